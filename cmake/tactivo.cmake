@@ -1,0 +1,57 @@
+# tactivo_library(NAME DIR [DIR...] [DEPS lib...])
+# A static library of every .cpp file in the given folders (not their sub-folders). A folder
+# without sources yet gives an interface library, so the dependency graph can be drawn up front.
+function(tactivo_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  set(sources "")
+  foreach(dir IN LISTS ARG_UNPARSED_ARGUMENTS)
+    file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/*.c)
+    list(APPEND sources ${found})
+  endforeach()
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+  endif()
+endfunction()
+
+# tactivo_tests(NAME DIR [DEPS lib...])
+# One GoogleTest executable of every .cpp in tests/DIR, each test registered with ctest.
+# Tests run in the build folder's test-work/NAME so that the files they write stay together.
+function(tactivo_tests name dir)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} tactivo_test_support GTest::gmock GTest::gtest_main)
+  set(work ${CMAKE_BINARY_DIR}/test-work/${name})
+  file(MAKE_DIRECTORY ${work})
+  gtest_discover_tests(${name}
+    WORKING_DIRECTORY ${work}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "TACTIVO_VIDEO=headless;TACTIVO_SOURCE_DIR=${CMAKE_SOURCE_DIR};TACTIVO_ARTEFACTS=${CMAKE_BINARY_DIR}/artefacts")
+endfunction()
+
+# tactivo_fuzz_target(NAME SOURCE [DEPS lib...])
+# A reader fuzz target (the usual LLVMFuzzerTestOneInput entry point) linked with our own driver,
+# which feeds it seeded mutations of its seed inputs for a bounded number of runs under ctest.
+function(tactivo_fuzz_target name source)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  add_executable(${name} ${source} ${CMAKE_SOURCE_DIR}/tests/fuzz/driver.cpp)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} tactivo_test_support)
+  add_test(NAME ${name} COMMAND ${name} --runs=20000)
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "TACTIVO_VIDEO=headless" LABELS fuzz)
+endfunction()
+
+# tactivo_benchmark(NAME SOURCE [DEPS lib...]): a Google Benchmark executable, never run by ctest.
+function(tactivo_benchmark name source)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  add_executable(${name} ${source})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
+endfunction()

@@ -1,0 +1,37 @@
+// The process: single-instance lock, install folder, command line, restart and exit, the system message box.
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// Takes the machine-wide single-instance lock of the given name (a lock file in the user's runtime folder
+// that the system releases when the process dies). False when another running process holds it.
+bool acquire_instance_lock(const char* name);
+void release_instance_lock();
+
+// Keeps the program's arguments: the raw line (program name included, for a restart) and the line without
+// the program name (what the game lower-cases and searches for switches).
+void set_command_line(int argc, const char* const* argv);
+const std::string& command_line_without_program();
+const std::string& full_command_line();
+
+// The install folder kept in the user's configuration ("Location", in place of the registry value);
+// empty when none is configured. set_install_folder writes it.
+std::string configured_install_folder();
+bool set_install_folder(const std::string& folder);
+// The folder holding the running executable.
+std::string executable_folder();
+
+bool change_directory(const std::string& folder);
+std::string current_directory();
+
+// Starts the program again with its own arguments and ends this process with code 0.
+[[noreturn]] void restart_self();
+[[noreturn]] void exit_process(int code);
+
+// A blocking system message box with an OK button, for errors before the game's own screen exists.
+// The headless back-end records it and returns at once.
+void system_message_box(const char* caption, const char* text);
+
+}  // namespace platform

@@ -1,0 +1,74 @@
+#include "tests/support/recording_reports.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <random>
+
+namespace test_support {
+namespace {
+
+std::vector<RECORDED_BOX> recorded;
+
+void record_box(const char* caption, const char* text)
+{
+    recorded.push_back({caption ? caption : "", text ? text : ""});
+}
+
+[[noreturn]] void throw_instead_of_exit(int code)
+{
+    throw FATAL_ERROR_REACHED("FATAL_ERROR, exit code " + std::to_string(code));
+}
+
+}  // namespace
+
+RECORDING_REPORTS::RECORDING_REPORTS() : previous_(get_error_report_hooks())
+{
+    recorded.clear();
+    clear_debug_text();
+    ERROR_REPORT_HOOKS hooks;
+    hooks.message_box = record_box;
+    hooks.exit_process = throw_instead_of_exit;
+    set_error_report_hooks(hooks);
+}
+
+RECORDING_REPORTS::~RECORDING_REPORTS() { set_error_report_hooks(previous_); }
+
+const std::vector<RECORDED_BOX>& RECORDING_REPORTS::boxes() const { return recorded; }
+
+std::size_t RECORDING_REPORTS::error_count() const
+{
+    std::size_t n = 0;
+    for (const auto& box : recorded)
+        if (box.caption == "Error") ++n;
+    return n;
+}
+
+void RECORDING_REPORTS::clear() { recorded.clear(); }
+
+TEMP_FOLDER::TEMP_FOLDER()
+{
+    static std::atomic<unsigned> counter{0};
+    std::random_device device;
+    auto base = std::filesystem::temp_directory_path();
+    for (;;) {
+        path_ = base / ("tactivo-test-" + std::to_string(device()) + "-" + std::to_string(counter++));
+        if (std::filesystem::create_directory(path_)) break;
+    }
+}
+
+TEMP_FOLDER::~TEMP_FOLDER()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+std::filesystem::path artefact_folder()
+{
+    const char* env = std::getenv("TACTIVO_ARTEFACTS");
+    std::filesystem::path folder = env && *env ? env : "artefacts";
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    return folder;
+}
+
+}  // namespace test_support
