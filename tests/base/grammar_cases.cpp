@@ -1,0 +1,120 @@
+#include "tests/base/grammar_cases.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+
+#include "base/grammar.h"
+#include "tools/langtool/ldb_writer.h"
+
+namespace grammar_cases {
+
+namespace {
+
+std::string case_format(std::size_t index)
+{
+    return "{}<%s - case " + std::to_string(index) + ">{}";
+}
+
+// "{tag1}<marker>{tag2}": the translation that applies the case's tags to its one argument.
+std::string case_translation(const GRAMMAR_CASE& grammar_case)
+{
+    std::string text;
+    if (grammar_case.tag1[0] != '\0')
+        text += std::string("{") + grammar_case.tag1 + "}";
+    text += ARGUMENT_MARKER;
+    if (grammar_case.tag2[0] != '\0')
+        text += std::string("{") + grammar_case.tag2 + "}";
+    return text;
+}
+
+}  // namespace
+
+GRAMMAR_OUTPUT run_apply_grammar(LANGUAGE_ID language, const GRAMMAR_CASE& grammar_case)
+{
+    TRANSLATED_CASES current(language, {});
+    EXPECT_TRUE(current.loaded());
+    char tag1[GRAMMAR_BUFFER_SIZE];
+    char tag2[GRAMMAR_BUFFER_SIZE];
+    grammar_copy(tag1, grammar_case.tag1);
+    grammar_copy(tag2, grammar_case.tag2);
+    GRAMMAR_OUTPUT output;
+    output.result = apply_grammar_on_tags(grammar_case.text, tag1, tag2, grammar_case.attr1, grammar_case.attr2);
+    output.tag1_after = tag1;
+    output.tag2_after = tag2;
+    return output;
+}
+
+TRANSLATED_CASES::TRANSLATED_CASES(LANGUAGE_ID language, const std::vector<GRAMMAR_CASE>& cases) : cases_(cases)
+{
+    const std::string path = folder_.file("language.ldb");
+    langtool::LDB_CONTENT content;
+    content.version = 1;
+    content.languages = {LANGUAGE_ENGLISH, language};
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        content.entries.push_back({case_format(i), "%s", {{case_translation(cases[i]), {}}}});
+    }
+    std::string error;
+    EXPECT_TRUE(langtool::write_language_file(path, content, error)) << error;
+    loaded_ = setup_language(path.c_str()) == 1 && load_language(language, 0) == 1 && get_language() == language;
+}
+
+TRANSLATED_CASES::~TRANSLATED_CASES()
+{
+    free_language();
+}
+
+std::string TRANSLATED_CASES::format_case(std::size_t index) const
+{
+    const GRAMMAR_CASE& grammar_case = cases_.at(index);
+    char output[4096];
+    format_message(output, case_format(index).c_str(), grammar_case.attr1, grammar_case.attr2, grammar_case.text);
+    return output;
+}
+
+void check_cases(LANGUAGE_ID language, const std::vector<GRAMMAR_CASE>& cases)
+{
+    for (const GRAMMAR_CASE& grammar_case : cases) {
+        SCOPED_TRACE(std::string("text \"") + grammar_case.text + "\", tags {" + grammar_case.tag1 + "} {" +
+                     grammar_case.tag2 + "}, attributes " + std::to_string(grammar_case.attr1) + " " +
+                     std::to_string(grammar_case.attr2));
+        EXPECT_EQ(run_apply_grammar(language, grammar_case).result, grammar_case.expected) << "apply_grammar";
+    }
+    TRANSLATED_CASES translated(language, cases);
+    ASSERT_TRUE(translated.loaded());
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(std::string("text \"") + cases[i].text + "\", tags {" + cases[i].tag1 + "} {" + cases[i].tag2 +
+                     "}");
+        EXPECT_EQ(translated.format_case(i), cases[i].expected) << "format_message";
+    }
+}
+
+void check_long_arguments(LANGUAGE_ID language, const std::vector<std::pair<const char*, const char*>>& tags)
+{
+    TRANSLATED_CASES current(language, {});
+    ASSERT_TRUE(current.loaded());
+    // Texts that fill the buffer exactly or overflow it, ending so that every rule has something to do.
+    std::vector<std::string> texts;
+    for (const char* ending : {"", " Cup", " B", " 'B'", " Under 21 trupp", "s"}) {
+        for (std::size_t length : {GRAMMAR_BUFFER_SIZE - 1, GRAMMAR_BUFFER_SIZE, 3 * GRAMMAR_BUFFER_SIZE}) {
+            std::string text(length - std::strlen(ending), 'a');
+            texts.push_back(text + ending);
+        }
+    }
+    for (const auto& [tag1, tag2] : tags) {
+        for (const std::string& text : texts) {
+            for (int attribute : {0, 1, 2, 3, 4, 8, 9, GRAMMAR_UNKNOWN, -1}) {
+                char tag1_buffer[GRAMMAR_BUFFER_SIZE];
+                char tag2_buffer[GRAMMAR_BUFFER_SIZE];
+                grammar_copy(tag1_buffer, tag1);
+                grammar_copy(tag2_buffer, tag2);
+                const char* result = apply_grammar(text.c_str(), tag1_buffer, tag2_buffer, attribute, attribute);
+                ASSERT_LT(strnlen(result, GRAMMAR_BUFFER_SIZE), GRAMMAR_BUFFER_SIZE)
+                    << "tags {" << tag1 << "} {" << tag2 << "}, attribute " << attribute;
+            }
+        }
+    }
+}
+
+}  // namespace grammar_cases
