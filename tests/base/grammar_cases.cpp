@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 #include "base/grammar.h"
 #include "tools/langtool/ldb_writer.h"
@@ -94,24 +95,51 @@ void check_long_arguments(LANGUAGE_ID language, const std::vector<std::pair<cons
 {
     TRANSLATED_CASES current(language, {});
     ASSERT_TRUE(current.loaded());
-    // Texts that fill the buffer exactly or overflow it, ending so that every rule has something to do.
+    GRAMMAR_OUTCOME (*const rules)(GRAMMAR_CALL&) =
+        language == LANGUAGE_GERMAN       ? apply_german_grammar
+        : language == LANGUAGE_ITALIAN    ? apply_italian_grammar
+        : language == LANGUAGE_SPANISH    ? apply_spanish_grammar
+        : language == LANGUAGE_PORTUGUESE ? apply_portuguese_grammar
+                                          : apply_nordic_grammar;
+    // Texts that fill the text buffer or come within a few characters of it, or overflow it, ending so that
+    // every rule that lengthens a text has something to do.
     std::vector<std::string> texts;
     for (const char* ending : {"", " Cup", " B", " 'B'", " Under 21 trupp", "s"}) {
-        for (std::size_t length : {GRAMMAR_BUFFER_SIZE - 1, GRAMMAR_BUFFER_SIZE, 3 * GRAMMAR_BUFFER_SIZE}) {
-            std::string text(length - std::strlen(ending), 'a');
-            texts.push_back(text + ending);
+        for (std::size_t length : {GRAMMAR_BUFFER_SIZE - 3, GRAMMAR_BUFFER_SIZE - 2, GRAMMAR_BUFFER_SIZE - 1,
+                                   3 * GRAMMAR_BUFFER_SIZE}) {
+            texts.push_back(std::string(length - std::strlen(ending), 'a') + ending);
         }
     }
+    const auto within = [](const char* buffer) { return strnlen(buffer, GRAMMAR_BUFFER_SIZE) < GRAMMAR_BUFFER_SIZE; };
+    auto call = std::make_unique<GRAMMAR_CALL>();
+    std::vector<char> result(GRAMMAR_BUFFER_SIZE);
+    std::vector<char> tag1_buffer(GRAMMAR_BUFFER_SIZE);
+    std::vector<char> tag2_buffer(GRAMMAR_BUFFER_SIZE);
     for (const auto& [tag1, tag2] : tags) {
         for (const std::string& text : texts) {
             for (int attribute : {0, 1, 2, 3, 4, 8, 9, GRAMMAR_UNKNOWN, -1}) {
-                char tag1_buffer[GRAMMAR_BUFFER_SIZE];
-                char tag2_buffer[GRAMMAR_BUFFER_SIZE];
-                grammar_copy(tag1_buffer, tag1);
-                grammar_copy(tag2_buffer, tag2);
-                const char* result = apply_grammar(text.c_str(), tag1_buffer, tag2_buffer, attribute, attribute);
-                ASSERT_LT(strnlen(result, GRAMMAR_BUFFER_SIZE), GRAMMAR_BUFFER_SIZE)
-                    << "tags {" << tag1 << "} {" << tag2 << "}, attribute " << attribute;
+                SCOPED_TRACE(std::string("tags {") + tag1 + "} {" + tag2 + "}, attribute " +
+                             std::to_string(attribute) + ", length " + std::to_string(text.size()));
+                // The rules alone: each working buffer must still hold its terminator.
+                grammar_copy(call->text, text.c_str());
+                call->prefix[0] = call->suffix[0] = '\0';
+                std::memset(call->scratch, 0, sizeof call->scratch);
+                result[0] = '\0';
+                call->result = result.data();
+                grammar_copy(tag1_buffer.data(), tag1);
+                grammar_copy(tag2_buffer.data(), tag2);
+                call->tag1 = tag1_buffer.data();
+                call->tag2 = tag2_buffer.data();
+                call->attr1 = call->attr2 = static_cast<std::int8_t>(attribute);
+                call->language = language;
+                rules(*call);
+                ASSERT_TRUE(within(call->text) && within(call->prefix) && within(call->suffix) &&
+                            within(call->scratch) && within(result.data()));
+                // The whole call.
+                grammar_copy(tag1_buffer.data(), tag1);
+                grammar_copy(tag2_buffer.data(), tag2);
+                ASSERT_TRUE(within(apply_grammar_on_tags(text.c_str(), tag1_buffer.data(), tag2_buffer.data(),
+                                                         attribute, attribute)));
             }
         }
     }
