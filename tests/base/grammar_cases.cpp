@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "base/grammar.h"
-#include "tools/langtool/ldb_writer.h"
 
 namespace grammar_cases {
 
@@ -47,23 +46,29 @@ GRAMMAR_OUTPUT run_apply_grammar(LANGUAGE_ID language, const GRAMMAR_CASE& gramm
     return output;
 }
 
-TRANSLATED_CASES::TRANSLATED_CASES(LANGUAGE_ID language, const std::vector<GRAMMAR_CASE>& cases) : cases_(cases)
+namespace {
+
+langtool::LDB_CONTENT case_file_content(LANGUAGE_ID language, const std::vector<GRAMMAR_CASE>& cases)
 {
-    const std::string path = folder_.file("language.ldb");
     langtool::LDB_CONTENT content;
     content.version = 1;
     content.languages = {LANGUAGE_ENGLISH, language};
     for (std::size_t i = 0; i < cases.size(); ++i) {
-        content.entries.push_back({case_format(i), "%s", {{case_translation(cases[i]), {}}}});
+        content.entries.push_back(test_support::language_entry(case_format(i), {case_translation(cases[i])}));
     }
-    std::string error;
-    EXPECT_TRUE(langtool::write_language_file(path, content, error)) << error;
-    loaded_ = setup_language(path.c_str()) == 1 && load_language(language, 0) == 1 && get_language() == language;
+    return content;
 }
 
-TRANSLATED_CASES::~TRANSLATED_CASES()
+}  // namespace
+
+TRANSLATED_CASES::TRANSLATED_CASES(LANGUAGE_ID language, const std::vector<GRAMMAR_CASE>& cases)
+    : cases_(cases), language_(language), file_(case_file_content(language, cases), language)
 {
-    free_language();
+}
+
+bool TRANSLATED_CASES::loaded() const
+{
+    return file_.loaded() && get_language() == language_;
 }
 
 std::string TRANSLATED_CASES::format_case(std::size_t index) const

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/langlib.h"
-#include "tests/support/recording_reports.h"
+#include "tests/base/language_files.h"
 
 namespace grammar_cases {
 
@@ -34,18 +34,15 @@ GRAMMAR_OUTPUT run_apply_grammar(LANGUAGE_ID language, const GRAMMAR_CASE& gramm
 class TRANSLATED_CASES {
 public:
     TRANSLATED_CASES(LANGUAGE_ID language, const std::vector<GRAMMAR_CASE>& cases);
-    ~TRANSLATED_CASES();
-    TRANSLATED_CASES(const TRANSLATED_CASES&) = delete;
-    TRANSLATED_CASES& operator=(const TRANSLATED_CASES&) = delete;
 
-    bool loaded() const { return loaded_; }
+    bool loaded() const;
     // The message of case `index` formatted through format_message with the case's attributes and text.
     std::string format_case(std::size_t index) const;
 
 private:
     std::vector<GRAMMAR_CASE> cases_;
-    test_support::TEMP_FOLDER folder_;
-    bool loaded_ = false;
+    LANGUAGE_ID language_;
+    test_support::LANGUAGE_FILE file_;
 };
 
 // Checks every case through apply_grammar and through format_message in the given language.

@@ -2,6 +2,7 @@
 
 #include "base/grammar.h"
 #include "tests/base/grammar_cases.h"
+#include "tests/base/language_files.h"
 
 using grammar_cases::GRAMMAR_CASE;
 
@@ -117,6 +118,22 @@ TEST(GermanGrammar, LongArgumentsStayWithinTheBuffers)
                                                           {"upper_pos1", "s"},
                                                           {"am kommenden", "default scope"},
                                                           {"lower", "hat seinen"}});
+}
+
+TEST(GermanGrammar, SentenceWithTwoBentArguments)
+{
+    const char* english = "{}<%s - winner>{} have beaten {}<%s - loser>{}";
+    langtool::LDB_CONTENT content;
+    content.version = 1;
+    content.languages = {LANGUAGE_ENGLISH, LANGUAGE_GERMAN};
+    content.entries = {test_support::language_entry(english, {"{Der}\b{hat} {den}\b geschlagen"})};
+    test_support::LANGUAGE_FILE file(content, LANGUAGE_GERMAN);
+    ASSERT_TRUE(file.loaded());
+    char output[256];
+    format_message(output, english, 1, 1, 2, 2, "FC Bayern", "Eintracht");
+    EXPECT_STREQ(output, "Der FC Bayern hat die Eintracht geschlagen");
+    format_message(output, english, 4, 4, 3, 3, "Bayern", "Team");
+    EXPECT_STREQ(output, "Die Bayern haben das Team geschlagen");
 }
 
 }  // namespace

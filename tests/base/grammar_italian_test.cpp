@@ -2,6 +2,7 @@
 
 #include "base/grammar.h"
 #include "tests/base/grammar_cases.h"
+#include "tests/base/language_files.h"
 
 using grammar_cases::GRAMMAR_CASE;
 
@@ -86,6 +87,21 @@ TEST(ItalianGrammar, LongArgumentsStayWithinTheBuffers)
 {
     grammar_cases::check_long_arguments(
         LANGUAGE_ITALIAN, {{"Qualificata", "è stata invitata"}, {"degli", "partita (ban)"}, {"upper", "giorno"}});
+}
+
+TEST(ItalianGrammar, SentenceWithTwoBentArguments)
+{
+    const char* english = "{}<%s - relegated club>{} went down after the game against {}<%s - club>{}";
+    langtool::LDB_CONTENT content;
+    content.version = 1;
+    content.languages = {LANGUAGE_ENGLISH, LANGUAGE_ITALIAN};
+    content.entries = {
+        test_support::language_entry(english, {"{La}\b{è retrocessa} dopo la partita contro {la}\b."})};
+    test_support::LANGUAGE_FILE file(content, LANGUAGE_ITALIAN);
+    ASSERT_TRUE(file.loaded());
+    char output[256];
+    format_message(output, english, 3, 3, 4, 4, "Sampdoria", "Inter");
+    EXPECT_STREQ(output, "La Sampdoria è retrocessa dopo la partita contro l'Inter.");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "base/grammar.h"
 #include "tests/base/grammar_cases.h"
+#include "tests/base/language_files.h"
 
 using grammar_cases::GRAMMAR_CASE;
 
@@ -119,6 +120,20 @@ TEST(NordicGrammar, LongArgumentsStayWithinTheBuffers)
         {"En_lower", ""}, {"", "ens"}, {"", "en"},     {"", "e"}};
     for (LANGUAGE_ID language : {LANGUAGE_DANISH, LANGUAGE_DUTCH, LANGUAGE_NORWEGIAN, LANGUAGE_SWEDISH})
         grammar_cases::check_long_arguments(language, tags);
+}
+
+TEST(SwedishGrammar, SentenceWithDefiniteFormAndGenitive)
+{
+    const char* english = "{}<%s - player type>{} of {}<%s - club>{}";
+    langtool::LDB_CONTENT content;
+    content.version = 1;
+    content.languages = {LANGUAGE_ENGLISH, LANGUAGE_SWEDISH};
+    content.entries = {test_support::language_entry(english, {"{upper_the 2}\b i \b{s} trupp"})};
+    test_support::LANGUAGE_FILE file(content, LANGUAGE_SWEDISH);
+    ASSERT_TRUE(file.loaded());
+    char output[256];
+    format_message(output, english, 100, 100, 100, 100, "snabb mittfältare", "Malmö FF B");
+    EXPECT_STREQ(output, "Den snabbe mittfältaren i Malmö FFs B trupp");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "base/grammar.h"
 #include "tests/base/grammar_cases.h"
+#include "tests/base/language_files.h"
 
 using grammar_cases::GRAMMAR_CASE;
 
@@ -75,6 +76,20 @@ TEST(PortugueseGrammar, LongArgumentsStayWithinTheBuffers)
 {
     grammar_cases::check_long_arguments(LANGUAGE_PORTUGUESE,
                                         {{"pelo", "foi despromovido"}, {"deste", "está qualificado"}, {"upper", "s"}});
+}
+
+TEST(PortugueseGrammar, SentenceWithTwoBentArguments)
+{
+    const char* english = "{}<%s - club>{} was promoted ahead of {}<%s - club>{}";
+    langtool::LDB_CONTENT content;
+    content.version = 1;
+    content.languages = {LANGUAGE_ENGLISH, LANGUAGE_PORTUGUESE};
+    content.entries = {test_support::language_entry(english, {"{O}\b{foi promovido} à frente {do}\b"})};
+    test_support::LANGUAGE_FILE file(content, LANGUAGE_PORTUGUESE);
+    ASSERT_TRUE(file.loaded());
+    char output[256];
+    format_message(output, english, 0, 0, 1, 1, "Benfica", "Académica");
+    EXPECT_STREQ(output, "O Benfica foi promovido à frente da Académica");
 }
 
 }  // namespace

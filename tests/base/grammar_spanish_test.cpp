@@ -2,6 +2,7 @@
 
 #include "base/grammar.h"
 #include "tests/base/grammar_cases.h"
+#include "tests/base/language_files.h"
 
 using grammar_cases::GRAMMAR_CASE;
 
@@ -85,6 +86,21 @@ TEST(SpanishGrammar, LongArgumentsStayWithinTheBuffers)
 {
     grammar_cases::check_long_arguments(
         LANGUAGE_SPANISH, {{"de la", "no le aumentase"}, {"DEL", "ha sido derrotado"}, {"lower", "deja"}});
+}
+
+TEST(SpanishGrammar, SentenceWithArgumentsInTranslatedOrder)
+{
+    const char* english = "{}<%s - winner>{} beat {}<%s - loser>{}";
+    langtool::LDB_CONTENT content;
+    content.version = 1;
+    content.languages = {LANGUAGE_ENGLISH, LANGUAGE_SPANISH};
+    content.entries = {
+        test_support::language_entry(english, {"{El}\b{ha sido derrotado} por {el}\b"}, {1, 0})};
+    test_support::LANGUAGE_FILE file(content, LANGUAGE_SPANISH);
+    ASSERT_TRUE(file.loaded());
+    char output[256];
+    format_message(output, english, 1, 1, 2, 2, "Betis", "Real Sociedad");
+    EXPECT_STREQ(output, "La Real Sociedad ha sido derrotada por el Betis");
 }
 
 }  // namespace
