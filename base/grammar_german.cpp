@@ -264,9 +264,11 @@ const VERB_FORMS verbs_after_feminine_plural[] = {
 template <typename ROW, std::size_t N>
 const ROW* find_row(const ROW (&rows)[N], const char* tag)
 {
-    for (const ROW& row : rows)
-        if (tag_is(row.tag, tag))
+    for (const ROW& row : rows) {
+        if (tag_is(row.tag, tag)) {
             return &row;
+        }
+    }
     return nullptr;
 }
 
@@ -294,23 +296,26 @@ void apply_first_tag(GRAMMAR_CALL& call)
         const bool upper = tag_is(tag, upper_form_tags[form - 1]);
         if (upper || tag_is(tag, form_tags[form - 1])) {
             get_word_form_alt(call.text, form);
-            if (upper)
+            if (upper) {
                 capitalise_first(call.text);
+            }
             return;
         }
     }
     if (const FIVE_FORMS* row = find_row(article_tags, tag)) {
         grammar_copy(call.prefix, in_range(attribute, 4) ? row->forms[attribute] : " ");
-        if (attribute == 4 && tag_is(tag, "Ein"))
+        if (attribute == 4 && tag_is(tag, "Ein")) {
             capitalise_first(call.text);
+        }
         return;
     }
     if (const VERB_FORMS* row = find_row(verbs_before, tag)) {
         grammar_copy(call.prefix, !in_range(attribute, 4) ? " " : attribute == 4 ? row->plural : row->singular);
         return;
     }
-    if (tag[0] != '\0')
+    if (tag[0] != '\0') {
         erase_tag(call.tag1);
+    }
 }
 
 // The rules of the tag after the argument.
@@ -318,23 +323,27 @@ void apply_second_tag(GRAMMAR_CALL& call)
 {
     const char* tag = call.tag2;
     const int attribute = call.attr2;
-    if (tag[0] == '\0')
+    if (tag[0] == '\0') {
         return;
+    }
     if (const SCOPE_WORDS* row = find_row(scope_tags, tag)) {
-        if (in_range(attribute, 9))
+        if (in_range(attribute, 9)) {
             grammar_copy(call.text, row->words[attribute]);
+        }
         return;
     }
     if (tag_is(tag, "s")) {
-        if (attribute == 0 || attribute == 1 || attribute == 3)
+        if (attribute == 0 || attribute == 1 || attribute == 3) {
             grammar_copy(call.suffix, "s");
-        else if (attribute == 100) {
+        } else if (attribute == 100) {
             const std::size_t length = std::strlen(call.text);
             const char last = length > 0 ? call.text[length - 1] : '\0';
-            if (last != '\0' && last != 'S' && last != 's')
+            if (last != '\0' && last != 'S' && last != 's') {
                 grammar_copy(call.suffix, "s");
-        } else if (attribute != 2 && attribute != 4)
+            }
+        } else if (attribute != 2 && attribute != 4) {
             grammar_copy(call.suffix, " ");
+        }
         return;
     }
     if (const FIVE_FORMS* row = find_row(pronoun_tags, tag)) {

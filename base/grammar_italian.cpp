@@ -85,22 +85,25 @@ void apply_first_tag(GRAMMAR_CALL& call)
         return;
     }
     for (const ARTICLE_FORMS& row : article_tags) {
-        if (!tag_is(row.tag, tag))
+        if (!tag_is(row.tag, tag)) {
             continue;
+        }
         const int attribute = call.attr1;
         grammar_copy(call.prefix, attribute >= 0 && attribute <= 8 ? row.forms[attribute] : " ");
         return;
     }
-    if (tag[0] != '\0')
+    if (tag[0] != '\0') {
         erase_tag(call.tag1);
+    }
 }
 
 void apply_second_tag(GRAMMAR_CALL& call)
 {
     const char* tag = call.tag2;
     const int attribute = call.attr2;
-    if (tag[0] == '\0' || tag_is(tag, "s"))
+    if (tag[0] == '\0' || tag_is(tag, "s")) {
         return;
+    }
     for (const PARTICIPLE_FORMS& row : participle_tags) {
         if (tag_is(row.tag, tag)) {
             grammar_copy(call.suffix, participle_form(row, attribute));

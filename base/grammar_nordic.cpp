@@ -100,18 +100,21 @@ void scandinavian_genitive(char* text, const char* ending, NORDIC language)
     const std::size_t length = std::strlen(text);
     for (; *words; ++words) {
         const std::size_t word_length = std::strlen(*words);
-        if (word_length >= length || !ends_with(text, *words))
+        if (word_length >= length || !ends_with(text, *words)) {
             continue;
+        }
         const std::size_t base_length = length - word_length;
-        if (is_genitive_letter(text[base_length - 1], false))
+        if (is_genitive_letter(text[base_length - 1], false)) {
             return;
+        }
         text[base_length] = '\0';
         grammar_append(text, ending);
         grammar_append(text, *words);
         return;
     }
-    if (length == 0 || is_genitive_letter(text[length - 1], language == NORDIC::DANISH))
+    if (length == 0 || is_genitive_letter(text[length - 1], language == NORDIC::DANISH)) {
         return;
+    }
     grammar_append(text, ending);
 }
 
@@ -129,8 +132,9 @@ bool apply_first_tag(GRAMMAR_CALL& call, NORDIC language)
         return true;
     }
     if (tag_is(tag, "lower")) {
-        if (is_exempt_from_lower_case(call.text))
+        if (is_exempt_from_lower_case(call.text)) {
             return false;
+        }
         lower_case_all(call.text);
         return true;
     }
@@ -138,14 +142,16 @@ bool apply_first_tag(GRAMMAR_CALL& call, NORDIC language)
         const bool common_gender = call.attr1 == 0;
         if (tag_is(tag, "En") || tag_is(tag, "En_lower")) {
             grammar_copy(call.prefix, common_gender ? "En " : "Et ");
-            if (tag_is(tag, "En_lower"))
+            if (tag_is(tag, "En_lower")) {
                 lower_case_all(call.text);
+            }
             return true;
         }
         if (tag_is(tag, "en") || tag_is(tag, "en_lower")) {
             grammar_copy(call.prefix, common_gender ? "en " : "et ");
-            if (tag_is(tag, "en_lower"))
+            if (tag_is(tag, "en_lower")) {
                 lower_case_all(call.text);
+            }
             return true;
         }
         static const char* const upper_form_tags[] = {"upper_the 1", "upper_the 2", "upper_the 3"};
@@ -154,8 +160,9 @@ bool apply_first_tag(GRAMMAR_CALL& call, NORDIC language)
             const bool upper = tag_is(tag, upper_form_tags[form - 1]);
             if (upper || tag_is(tag, form_tags[form - 1])) {
                 get_word_form(call.text, form);
-                if (upper)
+                if (upper) {
                     capitalise_first(call.text);
+                }
                 return true;
             }
         }
@@ -167,8 +174,9 @@ bool apply_first_tag(GRAMMAR_CALL& call, NORDIC language)
             const bool upper = tag_is(tag, upper_form_tags[form - 1]);
             if (upper || tag_is(tag, form_tags[form - 1])) {
                 swedish_word_form(call.text, form);
-                if (upper)
+                if (upper) {
                     capitalise_first(call.text);
+                }
                 return true;
             }
         }
@@ -182,33 +190,40 @@ void apply_second_tag(GRAMMAR_CALL& call, NORDIC language)
     const bool genitive = tag_is(tag, "s") || tag_is(tag, "S");
     switch (language) {
         case NORDIC::DANISH:
-            if (tag_is(tag, "e"))
+            if (tag_is(tag, "e")) {
                 grammar_copy(call.suffix, "e");
+            }
             break;
         case NORDIC::NORWEGIAN:
             if (tag_is(tag, "ens") && std::strlen(call.text) > 4 &&
-                (ends_with(call.text, " Cup") || ends_with(call.text, " cup")))
+                (ends_with(call.text, " Cup") || ends_with(call.text, " cup"))) {
                 grammar_append(call.text, "ens");
+            }
             break;
         case NORDIC::SWEDISH:
-            if (tag_is(tag, "en"))
+            if (tag_is(tag, "en")) {
                 grammar_copy(call.suffix, "en");
-            if (tag_is(tag, "a"))
+            }
+            if (tag_is(tag, "a")) {
                 grammar_copy(call.suffix, "a");
+            }
             break;
         case NORDIC::DUTCH: break;
     }
-    if (genitive)
+    if (genitive) {
         scandinavian_genitive(call.text, tag, language);
+    }
 }
 
 void apply_dutch_rules(GRAMMAR_CALL& call)
 {
-    if (!tag_is(call.tag2, "s") && !tag_is(call.tag2, "S"))
+    if (!tag_is(call.tag2, "s") && !tag_is(call.tag2, "S")) {
         return;
+    }
     const std::size_t length = std::strlen(call.text);
-    if (length > 0 && call.text[length - 1] != 'S' && call.text[length - 1] != 's')
+    if (length > 0 && call.text[length - 1] != 'S' && call.text[length - 1] != 's') {
         grammar_copy(call.suffix, "s");
+    }
 }
 
 }  // namespace

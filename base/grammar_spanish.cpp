@@ -189,24 +189,27 @@ void apply_first_tag(GRAMMAR_CALL& call)
         return;
     }
     for (const ARTICLE_FORMS& row : article_tags) {
-        if (!tag_is(row.tag, tag))
+        if (!tag_is(row.tag, tag)) {
             continue;
+        }
         const int attribute = call.attr1;
         grammar_copy(call.prefix, attribute >= 0 && attribute <= 5 ? row.forms[attribute]
                                   : attribute == 100               ? row.unknown
                                                                    : " ");
         return;
     }
-    if (tag[0] != '\0')
+    if (tag[0] != '\0') {
         erase_tag(call.tag1);
+    }
 }
 
 void apply_second_tag(GRAMMAR_CALL& call)
 {
     const char* tag = call.tag2;
     const int attribute = call.attr2;
-    if (tag[0] == '\0' || tag_is(tag, "s"))
+    if (tag[0] == '\0' || tag_is(tag, "s")) {
         return;
+    }
     const bool singular = attribute == 0 || attribute == 1 || attribute == 2 || attribute == 5;
     const bool plural = attribute == 3 || attribute == 4;
     if (tag_is(tag, "está") || tag_is(tag, "esta")) {
@@ -214,8 +217,9 @@ void apply_second_tag(GRAMMAR_CALL& call)
         return;
     }
     for (const VERB_FORMS& row : verb_tags) {
-        if (!tag_is(row.tag, tag))
+        if (!tag_is(row.tag, tag)) {
             continue;
+        }
         if (singular) {
             grammar_copy(call.suffix, " ");
             grammar_append(call.suffix, row.tag);
@@ -225,8 +229,9 @@ void apply_second_tag(GRAMMAR_CALL& call)
         return;
     }
     for (const PARTICIPLE_FORMS& row : participle_tags) {
-        if (!tag_is(row.tag, tag))
+        if (!tag_is(row.tag, tag)) {
             continue;
+        }
         int column = -1;
         switch (attribute) {
             case 0:

@@ -21,11 +21,13 @@ std::string case_format(std::size_t index)
 std::string case_translation(const GRAMMAR_CASE& grammar_case)
 {
     std::string text;
-    if (grammar_case.tag1[0] != '\0')
+    if (grammar_case.tag1[0] != '\0') {
         text += std::string("{") + grammar_case.tag1 + "}";
+    }
     text += ARGUMENT_MARKER;
-    if (grammar_case.tag2[0] != '\0')
+    if (grammar_case.tag2[0] != '\0') {
         text += std::string("{") + grammar_case.tag2 + "}";
+    }
     return text;
 }
 
@@ -100,18 +102,18 @@ void check_long_arguments(LANGUAGE_ID language, const std::vector<std::pair<cons
 {
     TRANSLATED_CASES current(language, {});
     ASSERT_TRUE(current.loaded());
-    GRAMMAR_OUTCOME (*const rules)(GRAMMAR_CALL&) =
-        language == LANGUAGE_GERMAN       ? apply_german_grammar
-        : language == LANGUAGE_ITALIAN    ? apply_italian_grammar
-        : language == LANGUAGE_SPANISH    ? apply_spanish_grammar
-        : language == LANGUAGE_PORTUGUESE ? apply_portuguese_grammar
-                                          : apply_nordic_grammar;
+    GRAMMAR_OUTCOME(*const rules)
+    (GRAMMAR_CALL&) = language == LANGUAGE_GERMAN       ? apply_german_grammar
+                      : language == LANGUAGE_ITALIAN    ? apply_italian_grammar
+                      : language == LANGUAGE_SPANISH    ? apply_spanish_grammar
+                      : language == LANGUAGE_PORTUGUESE ? apply_portuguese_grammar
+                                                        : apply_nordic_grammar;
     // Texts that fill the text buffer or come within a few characters of it, or overflow it, ending so that
     // every rule that lengthens a text has something to do.
     std::vector<std::string> texts;
     for (const char* ending : {"", " Cup", " B", " 'B'", " Under 21 trupp", "s"}) {
-        for (std::size_t length : {GRAMMAR_BUFFER_SIZE - 3, GRAMMAR_BUFFER_SIZE - 2, GRAMMAR_BUFFER_SIZE - 1,
-                                   3 * GRAMMAR_BUFFER_SIZE}) {
+        for (std::size_t length :
+             {GRAMMAR_BUFFER_SIZE - 3, GRAMMAR_BUFFER_SIZE - 2, GRAMMAR_BUFFER_SIZE - 1, 3 * GRAMMAR_BUFFER_SIZE}) {
             texts.push_back(std::string(length - std::strlen(ending), 'a') + ending);
         }
     }
@@ -123,8 +125,8 @@ void check_long_arguments(LANGUAGE_ID language, const std::vector<std::pair<cons
     for (const auto& [tag1, tag2] : tags) {
         for (const std::string& text : texts) {
             for (int attribute : {0, 1, 2, 3, 4, 8, 9, GRAMMAR_UNKNOWN, -1}) {
-                SCOPED_TRACE(std::string("tags {") + tag1 + "} {" + tag2 + "}, attribute " +
-                             std::to_string(attribute) + ", length " + std::to_string(text.size()));
+                SCOPED_TRACE(std::string("tags {") + tag1 + "} {" + tag2 + "}, attribute " + std::to_string(attribute) +
+                             ", length " + std::to_string(text.size()));
                 // The rules alone: each working buffer must still hold its terminator.
                 grammar_copy(call->text, text.c_str());
                 call->prefix[0] = call->suffix[0] = '\0';
@@ -143,8 +145,8 @@ void check_long_arguments(LANGUAGE_ID language, const std::vector<std::pair<cons
                 // The whole call.
                 grammar_copy(tag1_buffer.data(), tag1);
                 grammar_copy(tag2_buffer.data(), tag2);
-                ASSERT_TRUE(within(apply_grammar_on_tags(text.c_str(), tag1_buffer.data(), tag2_buffer.data(),
-                                                         attribute, attribute)));
+                ASSERT_TRUE(within(
+                    apply_grammar_on_tags(text.c_str(), tag1_buffer.data(), tag2_buffer.data(), attribute, attribute)));
             }
         }
     }

@@ -95,8 +95,7 @@ TEST(ItalianGrammar, SentenceWithTwoBentArguments)
     langtool::LDB_CONTENT content;
     content.version = 1;
     content.languages = {LANGUAGE_ENGLISH, LANGUAGE_ITALIAN};
-    content.entries = {
-        test_support::language_entry(english, {"{La}\b{è retrocessa} dopo la partita contro {la}\b."})};
+    content.entries = {test_support::language_entry(english, {"{La}\b{è retrocessa} dopo la partita contro {la}\b."})};
     test_support::LANGUAGE_FILE file(content, LANGUAGE_ITALIAN);
     ASSERT_TRUE(file.loaded());
     char output[256];

@@ -118,8 +118,9 @@ TEST(NordicGrammar, LongArgumentsStayWithinTheBuffers)
     const std::vector<std::pair<const char*, const char*>> tags = {
         {"", "s"},        {"", "S"},   {"lower", "s"}, {"upper_the 2", ""},
         {"En_lower", ""}, {"", "ens"}, {"", "en"},     {"", "e"}};
-    for (LANGUAGE_ID language : {LANGUAGE_DANISH, LANGUAGE_DUTCH, LANGUAGE_NORWEGIAN, LANGUAGE_SWEDISH})
+    for (LANGUAGE_ID language : {LANGUAGE_DANISH, LANGUAGE_DUTCH, LANGUAGE_NORWEGIAN, LANGUAGE_SWEDISH}) {
         grammar_cases::check_long_arguments(language, tags);
+    }
 }
 
 TEST(SwedishGrammar, SentenceWithDefiniteFormAndGenitive)

@@ -94,8 +94,7 @@ TEST(SpanishGrammar, SentenceWithArgumentsInTranslatedOrder)
     langtool::LDB_CONTENT content;
     content.version = 1;
     content.languages = {LANGUAGE_ENGLISH, LANGUAGE_SPANISH};
-    content.entries = {
-        test_support::language_entry(english, {"{El}\b{ha sido derrotado} por {el}\b"}, {1, 0})};
+    content.entries = {test_support::language_entry(english, {"{El}\b{ha sido derrotado} por {el}\b"}, {1, 0})};
     test_support::LANGUAGE_FILE file(content, LANGUAGE_SPANISH);
     ASSERT_TRUE(file.loaded());
     char output[256];
