@@ -335,7 +335,7 @@ void apply_second_tag(GRAMMAR_CALL& call)
     if (tag_is(tag, "s")) {
         if (attribute == 0 || attribute == 1 || attribute == 3) {
             grammar_copy(call.suffix, "s");
-        } else if (attribute == 100) {
+        } else if (attribute == GRAMMAR_UNKNOWN) {
             const std::size_t length = std::strlen(call.text);
             const char last = length > 0 ? call.text[length - 1] : '\0';
             if (last != '\0' && last != 'S' && last != 's') {

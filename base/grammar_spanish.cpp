@@ -194,7 +194,7 @@ void apply_first_tag(GRAMMAR_CALL& call)
         }
         const int attribute = call.attr1;
         grammar_copy(call.prefix, attribute >= 0 && attribute <= 5 ? row.forms[attribute]
-                                  : attribute == 100               ? row.unknown
+                                  : attribute == GRAMMAR_UNKNOWN   ? row.unknown
                                                                    : " ");
         return;
     }
