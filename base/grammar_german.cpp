@@ -60,7 +60,7 @@ const FIVE_FORMS article_tags[] = {
     {"das kommende", {"", "das kommende ", "die kommende ", "das kommende ", "die kommenden "}},
     {"hat der", {"hat ", "hat der ", "hat die ", "hat das ", "haben die "}},
     {"versucht der", {"versucht ", "versucht der ", "versucht die ", "versucht das ", "versuchen die "}},
-    {"versuchte der", {"versuchte ", "versuchte der ", "versuchte die ", "versuchte das ", "versuchte die "}},
+    {"versuchte der", {"versuchte ", "versuchte der ", "versuchte die ", "versuchte das ", "versuchten die "}},
     {"in3", {"in ", "im ", "in der ", "im ", "bei den "}},
     {"In3", {"In ", "Im ", "In der ", "Im ", "Bei den "}},
     {"Ein2", {"Ein ", "Einen ", "Eine ", "Ein ", ""}},

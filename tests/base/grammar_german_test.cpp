@@ -39,6 +39,7 @@ TEST(GermanGrammar, TagBeforeTheArgumentChoosesArticlePrepositionOrVerb)
         {"Borussia", "versuchte der", "", 2, U, "versuchte die Borussia"},
         {"Team", "versuchte der", "", 3, U, "versuchte das Team"},
         {"Schalke", "versuchte der", "", 0, U, "versuchte Schalke"},
+        {"Bayern", "versuchte der", "", 4, U, "versuchten die Bayern"},
         {"Bayern", "kann", "", 4, U, "können Bayern"},
         {"Bayern", "kann", "", 0, U, "kann Bayern"},
         {"Bayern", "kann", "", 3, U, "kann Bayern"},
