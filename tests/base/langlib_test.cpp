@@ -85,6 +85,8 @@ TEST(language_file, version_2_does_not_offer_english_and_unknown_languages_fall_
 
     EXPECT_EQ(load_language(LANGUAGE_GERMAN, 0), 1);
     EXPECT_EQ(message("Players"), "Spieler");
+    EXPECT_EQ(load_language(LANGUAGE_ENGLISH_US, 0), 1);
+    EXPECT_EQ(get_language(), LANGUAGE_FRENCH);
     EXPECT_EQ(load_language(LANGUAGE_SPANISH, 0), 1);
     EXPECT_EQ(get_language(), LANGUAGE_FRENCH);
     EXPECT_STREQ(get_language_error(), "Requested language not found in database");
