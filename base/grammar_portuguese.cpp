@@ -1,0 +1,104 @@
+// Portuguese grammar rules: a tag before the argument asks for an article, a preposition fused with it, the
+// indefinite article or "deste"; a tag after it for a participle that agrees with the argument.
+//
+// Portuguese attributes: 0 masculine, 1 feminine, 2 masculine plural, 3 feminine plural, 4 no article; 100 is
+// "unknown". Any other value gives a lone blank.
+#include "base/grammar.h"
+
+namespace {
+
+// Prefixes for the attributes 0 to 4 and for 100.
+struct ARTICLE_FORMS {
+    const char* tag;
+    const char* forms[5];
+    const char* unknown;
+};
+
+const ARTICLE_FORMS article_tags[] = {
+    {"no", {"no ", "na ", "nos ", "nas ", "em "}, " "},
+    {"No", {"No ", "Na ", "Nos ", "Nas ", "Em "}, " "},
+    {"o", {"o ", "a ", "os ", "as ", ""}, " "},
+    {"a", {"o ", "a ", "os ", "as ", ""}, " "},
+    {"O", {"O ", "A ", "Os ", "As ", ""}, " "},
+    {"do", {"do ", "da ", "dos ", "das ", "de "}, ""},
+    {"di", {"do ", "da ", "dos ", "das ", "de "}, ""},
+    {"Do", {"Do ", "Da ", "Dos ", "Das ", "De "}, " "},
+    {"DO", {"DO ", "DA ", "DOS ", "DAS ", "DE "}, " "},
+    {"ao", {"ao ", "à ", "aos ", "às ", "a "}, " "},
+    {"pelo", {"pelo ", "pela ", "pelos ", "pelas ", "por "}, " "},
+    {"um", {"um ", "uma ", "uns ", "umas ", ""}, " "},
+    {"Um", {"Um ", "Uma ", "Uns ", "Umas ", ""}, " "},
+    {"Uma", {"Um ", "Uma ", "Uns ", "Umas ", ""}, " "},
+    {"deste", {"deste ", "desta ", "destes ", "destas ", "deste "}, " "},
+};
+
+// Participles for the attributes 0 (and 4), 1, 2 and 3.
+struct PARTICIPLE_FORMS {
+    const char* tag;
+    const char* forms[4];
+};
+
+const PARTICIPLE_FORMS participle_tags[] = {
+    {"promovido", {" promovido", " promovida", " promovidos", " promovidas"}},
+    {"relegado", {" relegado", " relegada", " relegados", " relegadas"}},
+    {"foi promovido", {" foi promovido", " foi promovida", " foram promovidos", " foram promovidas"}},
+    {"despromovido", {" despromovido", " despromovida", " despromovidos", " despromovidas"}},
+    {"eliminado", {" eliminado", " eliminada", " eliminados", " eliminadas"}},
+    {"foi despromovido", {" foi despromovido", " foi despromovida", " foram despromovidos", " foram despromovidas"}},
+    {"foi premiado", {" foi premiado", " foi premiada", " foram premiados", " foram premiadas"}},
+    {"está qualificado", {" está qualificado", " está qualificada", " estão qualificados", " estão qualificadas"}},
+};
+
+void apply_first_tag(GRAMMAR_CALL& call)
+{
+    const char* tag = call.tag1;
+    if (tag_is(tag, "upper")) {
+        capitalise_first(call.text);
+        return;
+    }
+    if (tag_is(tag, "lower")) {
+        lower_case_all(call.text);
+        return;
+    }
+    for (const ARTICLE_FORMS& row : article_tags) {
+        if (!tag_is(row.tag, tag)) {
+            continue;
+        }
+        const int attribute = call.attr1;
+        grammar_copy(call.prefix, attribute >= 0 && attribute <= 4 ? row.forms[attribute]
+                                  : attribute == GRAMMAR_UNKNOWN   ? row.unknown
+                                                                   : " ");
+        return;
+    }
+    if (tag[0] != '\0') {
+        erase_tag(call.tag1);
+    }
+}
+
+void apply_second_tag(GRAMMAR_CALL& call)
+{
+    const char* tag = call.tag2;
+    if (tag[0] == '\0' || tag_is(tag, "s")) {
+        return;
+    }
+    for (const PARTICIPLE_FORMS& row : participle_tags) {
+        if (!tag_is(row.tag, tag)) {
+            continue;
+        }
+        const int attribute = call.attr2;
+        grammar_copy(call.suffix, attribute == 4                     ? row.forms[0]
+                                  : attribute >= 0 && attribute <= 3 ? row.forms[attribute]
+                                                                     : " ");
+        return;
+    }
+    erase_tag(call.tag2);
+}
+
+}  // namespace
+
+GRAMMAR_OUTCOME apply_portuguese_grammar(GRAMMAR_CALL& call)
+{
+    apply_first_tag(call);
+    apply_second_tag(call);
+    return GRAMMAR_OUTCOME::COMPOSE_TEXT;
+}
