@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/blob_list.h"
+#include "base/langlib.h"
 #include "base/report.h"
 
 namespace {
@@ -34,24 +35,6 @@ const char chain_message_memory[] =
     "memory, you can increase the amount of memory available by freeing up more diskspace (for virtual memory), "
     "closing other active programs or upgrading your hardware.";
 
-// TEMPORARY until the message formatter is merged: the English path of a message with at most one text argument.
-std::string translate_text(const char* format, const char* argument = "")
-{
-    std::string out;
-    for (const char* p = format; *p; ++p) {
-        if (*p == '<') {
-            const char* close = std::strchr(p, '>');
-            if (close) {
-                out += argument;
-                p = close;
-                continue;
-            }
-        }
-        out += *p;
-    }
-    return out;
-}
-
 // Shows the game's box: the translated caption and message, the message carrying "v<version> <file>.<ext> <line>
 // (<developer text>)"; the developer text also goes to the debug text.
 void report_chain_failure(const char* caption, const char* message, const char* developer_text, const char* source,
@@ -59,7 +42,11 @@ void report_chain_failure(const char* caption, const char* message, const char* 
 {
     const std::string debug_info = format_error_report(source, line) + " (" + developer_text + ")";
     debug_text("%s", debug_info.c_str());
-    show_message_box(translate_text(caption).c_str(), translate_text(message, debug_info.c_str()).c_str());
+    char translated_caption[256];
+    char translated_message[2048];
+    format_message(translated_caption, caption);
+    format_message(translated_message, message, debug_info.c_str());
+    show_message_box(translated_caption, translated_message);
 }
 
 #define CHAIN_FAILURE(caption, message, text) report_chain_failure(caption, message, text, __FILE__, __LINE__)
