@@ -8,6 +8,7 @@
 
 #include "base/blob_list.h"
 #include "base/langlib.h"
+#include "base/os.h"
 #include "base/report.h"
 
 namespace {
@@ -161,7 +162,7 @@ int FILE_LLIST::add_node(std::int32_t* first, std::int32_t* last, const void* re
     const auto record_bytes = static_cast<std::size_t>(record_size_);
 
     if (*first == no_offset) {
-        FILE_PTR f(std::fopen(path_.c_str(), "ab"));
+        FILE_PTR f(open_file(path_.c_str(), "ab"));
         const std::int64_t end = f ? end_of(f.get()) : -1;
         if (end < 0 || end + slot > INT32_MAX) {
             CHAIN_FAILURE(chain_caption_disk_io, chain_message_read, "FILE_LLIST::add_node() : Cannot append to file");
@@ -179,7 +180,7 @@ int FILE_LLIST::add_node(std::int32_t* first, std::int32_t* last, const void* re
         return close_written(f) ? 1 : 0;
     }
 
-    FILE_PTR f(std::fopen(path_.c_str(), "r+b"));
+    FILE_PTR f(open_file(path_.c_str(), "r+b"));
     if (!f) {
         CHAIN_FAILURE(chain_caption_disk_space, chain_message_write, "FILE_LLIST::add_node() : Cannot open file");
         return 0;
@@ -215,7 +216,7 @@ int FILE_LLIST::add_nodes(std::int32_t* first, std::int32_t* last, const BLOB_LI
     const auto record_bytes = static_cast<std::size_t>(record_size_);
 
     if (*first == no_offset) {
-        FILE_PTR f(std::fopen(path_.c_str(), "ab"));
+        FILE_PTR f(open_file(path_.c_str(), "ab"));
         const std::int64_t end = f ? end_of(f.get()) : -1;
         if (end < 0 || end + slot * records.count > INT32_MAX) {
             CHAIN_FAILURE(chain_caption_disk_space, chain_message_write, "FILE_LLIST::add_node() : Cannot append to file");
@@ -239,7 +240,7 @@ int FILE_LLIST::add_nodes(std::int32_t* first, std::int32_t* last, const BLOB_LI
         return close_written(f) ? 1 : 0;
     }
 
-    FILE_PTR f(std::fopen(path_.c_str(), "r+b"));
+    FILE_PTR f(open_file(path_.c_str(), "r+b"));
     if (!f) {
         CHAIN_FAILURE(chain_caption_disk_space, chain_message_write, "FILE_LLIST::add_node() : Cannot open file");
         return 0;
@@ -264,7 +265,7 @@ int FILE_LLIST::add_nodes(std::int32_t* first, std::int32_t* last, const BLOB_LI
 std::unique_ptr<BLOB_LIST> FILE_LLIST::get_nodes(std::int32_t first, std::int32_t last) const
 {
     if (last == no_offset) return nullptr;
-    FILE_PTR f(std::fopen(path_.c_str(), "rb"));
+    FILE_PTR f(open_file(path_.c_str(), "rb"));
     if (!f) {
         CHAIN_FAILURE(chain_caption_disk_io, chain_message_read, "FILE_LLIST::get_nodes() : Could not open file");
         return nullptr;

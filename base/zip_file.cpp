@@ -10,6 +10,7 @@
 #include <system_error>
 #include <vector>
 
+#include "base/os.h"
 #include "base/report.h"
 #include "base/utils.h"
 
@@ -105,35 +106,11 @@ std::vector<unsigned char> encode_header(const ZIP_HEADER& header)
     return raw;
 }
 
-std::string join_path(const char* folder, const char* name)
+std::string join_path(const char* folder, const std::string& name)
 {
     std::string path = folder ? folder : "";
     if (!path.empty() && path.back() != '/' && path.back() != '\\') path += '/';
     return path + name;
-}
-
-// Listing patterns: '*' any run, '?' one character, case ignored; "*.*" matches every name.
-bool match_wildcard(const char* pattern, const char* name)
-{
-    if (std::strcmp(pattern, "*.*") == 0) return true;
-    const char* star = nullptr;
-    const char* resume = nullptr;
-    while (*name) {
-        if (*pattern == '*') {
-            star = pattern++;
-            resume = name;
-        } else if (*pattern && (*pattern == '?' || to_lower_char(*pattern) == to_lower_char(*name))) {
-            ++pattern;
-            ++name;
-        } else if (star) {
-            pattern = star + 1;
-            name = ++resume;
-        } else {
-            return false;
-        }
-    }
-    while (*pattern == '*') ++pattern;
-    return *pattern == '\0';
 }
 
 }  // namespace
@@ -273,10 +250,10 @@ ZIP_FILE* zopen(const char* archive_path, const char* member_name, int mode, int
     z->mode = mode;
     int directory_entries = zip_directory_size;
     if (mode == zip_mode_write) {
-        z->file.reset(std::fopen(archive_path, "r+b"));
+        z->file.reset(open_file(archive_path, "r+b"));
         if (!z->file) {
             if (format != zip_format_plain && format != zip_format_coded) return nullptr;
-            z->file.reset(std::fopen(archive_path, "w+b"));
+            z->file.reset(open_file(archive_path, "w+b"));
             if (!z->file) return nullptr;
             std::memset(&z->header, 0, sizeof z->header);
             z->header.format = format;
@@ -289,7 +266,7 @@ ZIP_FILE* zopen(const char* archive_path, const char* member_name, int mode, int
             }
         }
     } else {
-        z->file.reset(std::fopen(archive_path, "rb"));
+        z->file.reset(open_file(archive_path, "rb"));
         if (!z->file) return nullptr;
     }
 
@@ -442,7 +419,7 @@ namespace {
 std::unique_ptr<ZIP_HEADER> load_header(const char* archive_path)
 {
     if (!archive_path) return nullptr;
-    FILE_PTR f(std::fopen(archive_path, "rb"));
+    FILE_PTR f(open_file(archive_path, "rb"));
     if (!f) return nullptr;
     std::unique_ptr<ZIP_HEADER> header(new (std::nothrow) ZIP_HEADER);
     if (!header) {
@@ -470,7 +447,7 @@ bool is_plain_file_name(const char* name)
 int get_zip_kind(const char* archive_path)
 {
     if (!archive_path) return zip_kind_none;
-    FILE_PTR f(std::fopen(archive_path, "rb"));
+    FILE_PTR f(open_file(archive_path, "rb"));
     if (!f) return zip_kind_none;
     ZIP_HEADER* header = new (std::nothrow) ZIP_HEADER;
     if (!header) {
@@ -484,25 +461,23 @@ int get_zip_kind(const char* archive_path)
 
 int zip_files(const char* archive_path, const char* folder, const char* pattern, int kind, int format)
 {
-    namespace fs = std::filesystem;
     if (!archive_path || !folder || !pattern) return 0;
-    std::error_code error;
     std::vector<std::string> names;
-    const fs::path folder_path = folder[0] ? fs::path(folder) : fs::path(".");
-    for (fs::directory_iterator it(folder_path, error), end; !error && it != end; it.increment(error)) {
-        std::error_code entry_error;
-        if (!it->is_regular_file(entry_error)) continue;
-        const std::string name = it->path().filename().string();
-        if (!match_wildcard(pattern, name.c_str())) continue;
-        if (fs::equivalent(it->path(), archive_path, entry_error)) continue;  // never pack the archive into itself
-        names.push_back(name);
+    FIND_FILE_DATA listing;
+    const std::string archive = native_path(archive_path);
+    for (int found = find_first_file(join_path(folder, pattern).c_str(), &listing, FIND_FILES); found == 0;
+         found = find_next_file(&listing)) {
+        std::error_code error;  // never pack the archive into itself
+        if (std::filesystem::equivalent(native_path(join_path(folder, listing.name).c_str()), archive, error)) continue;
+        names.push_back(listing.name);
     }
+    find_close(&listing);
     if (names.empty()) return 0;
     std::sort(names.begin(), names.end());
 
     std::vector<unsigned char> block(buffer_size);
     for (const std::string& name : names) {
-        FILE_PTR source(std::fopen(join_path(folder, name.c_str()).c_str(), "rb"));
+        FILE_PTR source(open_file(join_path(folder, name).c_str(), "rb"));
         if (!source) {
             REPORT_ERROR();
             return 0;
@@ -544,8 +519,8 @@ int unzip_files(const char* archive_path, const char* folder, const char* patter
         ZIP_FILE* member = zopen(archive_path, name, zip_mode_read, 0, 0);
         if (!member) continue;
         const std::string target = join_path(folder, name);
-        const std::string temporary = join_path(folder, (std::string("~") + name + ".part").c_str());
-        std::FILE* out = std::fopen(temporary.c_str(), "wb");
+        const std::string temporary = join_path(folder, std::string("~") + name + ".part");
+        std::FILE* out = open_file(temporary.c_str(), "wb");
         if (!out) {
             zclose(&member);
             return 0;
@@ -560,11 +535,11 @@ int unzip_files(const char* archive_path, const char* folder, const char* patter
         ok = (std::fclose(out) == 0) && ok;
         std::error_code error;
         if (ok) {
-            std::filesystem::rename(temporary, target, error);
+            std::filesystem::rename(native_path(temporary.c_str()), native_path(target.c_str()), error);
             ok = !error;
         }
         if (!ok) {
-            std::filesystem::remove(temporary, error);
+            std::filesystem::remove(native_path(temporary.c_str()), error);
             REPORT_ERROR();
             continue;
         }
