@@ -181,6 +181,45 @@ void emit_run(ZIP_FILE& z)
     z.run_length = 0;
 }
 
+// Feeds bytes to the run coder, keeping the pending run and the buffer in locals on the way.
+void code_bytes(ZIP_FILE& z, const std::uint8_t* p, std::size_t n)
+{
+    std::uint8_t* out = z.write_buffer.data();
+    std::size_t fill = z.write_fill;
+    std::int32_t run = z.run_length;
+    std::uint8_t byte = z.run_byte;
+    auto put = [&](std::uint8_t value) {
+        if (fill == buffer_size) {
+            z.write_fill = fill;
+            flush_write_buffer(z);
+            fill = 0;
+        }
+        out[fill++] = value;
+    };
+    auto emit = [&] {
+        if (run >= 2) {
+            put(static_cast<std::uint8_t>(128 + run));
+            put(byte);
+        } else if (run == 1) {
+            if (byte > 128) put(129);
+            put(byte);
+        }
+        run = 0;
+    };
+    for (const std::uint8_t* end = p + n; p < end; ++p) {
+        if (run > 0 && *p == byte) {
+            if (++run == maximum_run) emit();
+            continue;
+        }
+        emit();
+        byte = *p;
+        run = 1;
+    }
+    z.write_fill = fill;
+    z.run_length = run;
+    z.run_byte = byte;
+}
+
 // The next stored byte of a coded member, or -1 at the end of the file.
 int next_coded_byte(ZIP_FILE& z)
 {
@@ -205,6 +244,16 @@ std::size_t decode(ZIP_FILE& z, std::uint8_t* out, std::size_t n)
             z.run_used += static_cast<std::int32_t>(k);
             continue;
         }
+        // Literals straight from the buffer.
+        const std::uint8_t* in = z.read_buffer.data();
+        std::size_t used = z.read_used;
+        const std::size_t limit = std::min(z.read_fill, used + (n - done));
+        if (out)
+            while (used < limit && in[used] <= 128) out[done++] = in[used++];
+        else
+            while (used < limit && in[used] <= 128) ++done, ++used;
+        z.read_used = used;
+        if (done == n) break;
         const int token = next_coded_byte(z);
         if (token < 0) break;
         if (token <= 128) {
@@ -371,16 +420,7 @@ std::size_t zwrite(const void* buffer, std::size_t size, std::size_t count, ZIP_
     }
     z->entry().length += static_cast<std::int32_t>(n);
     z->position += static_cast<std::int32_t>(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        const std::uint8_t byte = bytes[i];
-        if (z->run_length > 0 && byte == z->run_byte) {
-            if (++z->run_length == maximum_run) emit_run(*z);
-            continue;
-        }
-        emit_run(*z);
-        z->run_byte = byte;
-        z->run_length = 1;
-    }
+    code_bytes(*z, bytes, n);
     return z->failed ? 0 : count;
 }
 
