@@ -15,7 +15,7 @@ std::string debug_log;
 
 }  // namespace
 
-const char* get_version_string() { return "1.00"; }
+const char* get_version_string() { return "3.9.68"; }
 
 std::string format_error_report(const char* source_path, int line)
 {
