@@ -79,6 +79,7 @@ public:
                 current_ = carry_;
                 carry_.clear();
                 full_ = false;
+                carrying_word_ = false;
                 settle();
                 ++pos;
                 continue;
@@ -88,7 +89,12 @@ public:
                 continue;
             }
             const std::size_t item = item_length(text, length, pos);
-            if (!full_) append(std::string(text + pos, item));
+            if (!full_)
+                append(std::string(text + pos, item));
+            else if (carrying_word_ && byte != ' ')
+                carry_.append(text + pos, item);  // the overflowing word moves on whole
+            else
+                carrying_word_ = false;  // the rest of the line up to the newline is dropped
             pos += item;
         }
         if (!current_.empty()) lines_.push_back(current_);
@@ -126,6 +132,7 @@ private:
             current_ = head;
             carry_ = tail;
             full_ = true;
+            carrying_word_ = tail.find(' ') == std::string::npos;
         }
     }
 
@@ -168,6 +175,7 @@ private:
     std::string current_;
     std::string carry_;
     bool full_ = false;
+    bool carrying_word_ = false;
 };
 
 void blend_glyph(platform::FRAME_BUFFER& frame, const FONT_GLYPH& glyph, int height, int x, int y, std::uint16_t colour)
