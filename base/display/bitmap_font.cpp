@@ -8,6 +8,7 @@
 #include "base/display/graphics.h"
 #include "base/display/le_bytes.h"
 #include "base/display_services.h"
+#include "base/os.h"
 #include "base/report.h"
 #include "platform/video.h"
 
@@ -207,13 +208,11 @@ const char* bitmap_font_file_name(int font_number) { return valid_font(font_numb
 
 void set_font_folder(const std::string& folder) { table().folder = folder; }
 
-const std::string& font_folder()
+std::string font_folder()
 {
-    if (table().folder.empty()) {
-        const char* data = std::getenv("KQ_DATA");
-        table().folder = data && *data ? data : "data";
-    }
-    return table().folder;
+    if (!table().folder.empty()) return table().folder;
+    const char* data = get_environment_folder("KQ_DATA");
+    return data && *data ? data : ".";
 }
 
 int load_fonts(int choice)
@@ -231,7 +230,7 @@ int load_font(int font_number, const std::string& path)
     if (!valid_font(font_number)) return 0;
     BITMAP_FONT& font = table().fonts[font_number];
     font = BITMAP_FONT{};
-    std::ifstream file(path, std::ios::binary);
+    std::ifstream file(native_path(path.c_str()), std::ios::binary);
     if (!file) {
         debug_text("load_font() : unable to open file '%s' for input", path.c_str());
         return 0;

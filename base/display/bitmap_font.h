@@ -48,9 +48,9 @@ constexpr int word_wrap = 0x100;
 
 // The file names of fonts 1-7 (font 0 has no bitmap font): "narrow_10.fnt" ... "condensed_28_bold.fnt".
 const char* bitmap_font_file_name(int font_number);
-// The folder load_fonts reads the files from (default: the KQ_DATA folder, else "data").
+// The folder load_fonts reads the files from: the one set here, else the base data folder (KQ_DATA).
 void set_font_folder(const std::string& folder);
-const std::string& font_folder();
+std::string font_folder();
 
 // Stores the font choice (-1: bitmap fonts) and loads fonts 1-7, stopping at the first failure; 1 or 0.
 // Outline faces are not part of this library yet: every choice draws with the bitmap fonts.

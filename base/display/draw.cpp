@@ -8,6 +8,7 @@
 #include "base/display/colours.h"
 #include "base/display/graphics.h"
 #include "base/display/picture.h"
+#include "base/input_state.h"
 #include "platform/video.h"
 
 namespace {
@@ -260,7 +261,8 @@ void draw_mask(int x, int y, std::uint16_t colour, const std::uint8_t* mask)
 int draw_progress_bar(const char* text, std::int32_t value, std::int32_t maximum)
 {
     if (!graphics_ready()) return 0;
-    if (!text) return 0;
+    pump_messages();
+    if (!text || !graphics_ready()) return 0;
     if (value == 0 && progress_dimmer) progress_dimmer();
     draw_box(100, 555, 790, 590, box_style::fill | box_style::frame, colour_grey);
     if (maximum < 1 || maximum < value) {

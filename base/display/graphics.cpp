@@ -7,6 +7,7 @@
 #include "base/display/colours.h"
 #include "base/display/draw.h"
 #include "base/display_services.h"
+#include "base/input_state.h"
 #include "base/report.h"
 #include "platform/video.h"
 
@@ -183,7 +184,15 @@ void update_screen(int x1, int y1, int x2, int y2)
     if (!graphics_ready()) return;
     SCREEN_RECT rect;
     if (!clip_rectangle(x1, y1, x2, y2, rect)) return;
-    if (state.owns_window) platform::present(rect.left, rect.top, rect.right, rect.bottom);
+    if (state.owns_window) {
+        // The pointer's box: 5 pixels up and left of the hot spot, 15 down and right.
+        const bool hide = state.pointer_hiding &&
+                          overlap_area(input_state.mouse_x - 5, input_state.mouse_y - 5, input_state.mouse_x + 15,
+                                       input_state.mouse_y + 15, rect.left, rect.top, rect.right, rect.bottom) > 0;
+        if (hide) platform::show_pointer(false);
+        platform::present(rect.left, rect.top, rect.right, rect.bottom);
+        if (hide) platform::show_pointer(true);
+    }
     state.screen_updated = true;
 }
 

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "base/display/le_bytes.h"
+#include "base/os.h"
 #include "base/report.h"
 #include "platform/video.h"
 
@@ -67,7 +68,7 @@ void convert_pixels(std::vector<std::uint16_t>& pixels, const PIXEL_FORMAT& from
 std::unique_ptr<PICTURE> load_picture(const std::string& path, std::unique_ptr<PICTURE> picture)
 {
     if (!graphics_ready()) return nullptr;
-    std::ifstream file(path, std::ios::binary);
+    std::ifstream file(native_path(path.c_str()), std::ios::binary);
     if (!file) {
         refuse(path, "cannot open");
         return nullptr;

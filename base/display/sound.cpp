@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "base/display/le_bytes.h"
+#include "base/os.h"
 #include "base/report.h"
 #include "platform/audio.h"
 
@@ -51,7 +52,7 @@ bool parse_wav(const std::uint8_t* bytes, std::size_t size, WAV_SOUND& sound)
 
 bool read_wav_file(const std::string& path, WAV_SOUND& sound)
 {
-    std::ifstream file(path, std::ios::binary);
+    std::ifstream file(native_path(path.c_str()), std::ios::binary);
     if (!file) return false;
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     return parse_wav(bytes.data(), bytes.size(), sound);
