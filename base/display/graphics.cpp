@@ -260,8 +260,3 @@ void update_cursor()
 }
 
 void set_pointer_hiding(int on) { state.pointer_hiding = on ? 1 : 0; }
-
-std::uint16_t& surface_pixel(platform::FRAME_BUFFER& frame, int x, int y)
-{
-    return frame.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.pitch) + static_cast<std::size_t>(x)];
-}
