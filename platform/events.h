@@ -41,6 +41,10 @@ bool poll_event(EVENT& event);
 // its virtual clock instead); used by loops that would otherwise spin.
 void wait_for_events(int milliseconds);
 
+// False only when no input can come any more: under the headless back-end once the script is used up and
+// nothing is pending. A loop that waits for the user (a modal box) then gives up instead of waiting for ever.
+bool input_can_arrive();
+
 // Scripted input for the headless back-end: each event is released when the virtual clock reaches its
 // tick. Appends to the pending script.
 struct SCRIPTED_EVENT {

@@ -8,6 +8,7 @@
 #include "base/display/draw.h"
 #include "base/display/picture.h"
 #include "base/input_state.h"
+#include "base/langlib.h"
 #include "base/report.h"
 #include "platform/events.h"
 #include "platform/process.h"
@@ -39,11 +40,13 @@ void draw_message_box(const SCREEN_RECT& box, const SCREEN_RECT& button, const c
                   colour_light_grey, caption);
     draw_text_box(box.left + 12, box.top + 24, box.right - 12, box.top + 73, text_format::word_wrap | 0x0C, 1,
                   colour_light_grey, text);
+    char ok_label[32];
+    format_message(ok_label, "Ok");
     const int shift = pressed ? 2 : 0;
     draw_box(button.left, button.top, button.right, button.bottom,
              box_style::fill | box_style::frame | (pressed ? box_style::inverted : 0), colour_grey);
     draw_text_box(button.left + shift, button.top + shift, button.right + shift, button.bottom + shift, 0x0C, 1,
-                  colour_light_grey, "Ok");
+                  colour_light_grey, ok_label);
     update_screen(box.left, box.top, box.right, box.bottom);
 }
 
@@ -123,6 +126,7 @@ void message_box(const char* caption, const char* text)
         }
         if (screen_updated()) needs_drawing = true;
         if (!graphics_ready()) break;  // the window went away under the box
+        if (!platform::input_can_arrive()) break;  // headless with nobody left to answer
         if (!needs_drawing) platform::wait_for_events(10);  // rather than spin while nothing happens
     }
 

@@ -125,6 +125,8 @@ void script_events(const std::vector<SCRIPTED_EVENT>& events)
     }
 }
 
+bool scripted_input_remaining() { return !state.script.empty() || !state.pending.empty(); }
+
 void clear_scripted_events()
 {
     state.script.clear();

@@ -24,6 +24,9 @@ bool parse_event_script(const std::string& text, std::vector<SCRIPTED_EVENT>& ev
 // Parses the file and appends its events to the script, timed from the virtual clock's present tick.
 bool load_event_script(const std::string& path, std::string& error);
 
+// True while scripted events are waiting for their tick or pending to be polled.
+bool scripted_input_remaining();
+
 // Back to the state of a fresh process: clock at 0, no script, no pending events, no recorded boxes,
 // no presented frame.
 void reset_headless();

@@ -106,15 +106,16 @@ TEST_F(GameStartup, SecondCopyIsRefusedWhileTheFirstRuns)
         ::_exit(127);
     }
     ASSERT_GT(first, 0);
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (lock_is_free() && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    ASSERT_FALSE(lock_is_free());
-
-    // The first copy works in its configured install folder.
+    // The first copy takes the lock before it moves to its configured install folder, so wait for the move
+    // (probing the lock itself could take it from under the starting game).
+    const auto install = std::filesystem::canonical(folder.path() / "install");
+    const std::string cwd_link = "/proc/" + std::to_string(first) + "/cwd";
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     std::error_code error;
-    auto cwd = std::filesystem::read_symlink("/proc/" + std::to_string(first) + "/cwd", error);
-    EXPECT_EQ(cwd, std::filesystem::canonical(folder.path() / "install"));
+    while (std::filesystem::read_symlink(cwd_link, error) != install && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(std::filesystem::read_symlink(cwd_link, error), install);
+    ASSERT_FALSE(lock_is_free());
 
     RUN_RESULT second = run_game("");
     EXPECT_EQ(second.exit_code, -1);

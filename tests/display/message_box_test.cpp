@@ -145,6 +145,13 @@ TEST_F(MESSAGE_BOX, error_reports_use_the_box_and_clear_the_button)
     EXPECT_TRUE(platform::recorded_system_boxes().empty());
 }
 
+TEST_F(MESSAGE_BOX, a_headless_run_with_no_input_left_does_not_wait_for_ever)
+{
+    message_box("Error", "Nobody is there to press Ok");
+    EXPECT_EQ(snapshots.size(), 0u);
+    EXPECT_TRUE(screen_restored());
+}
+
 TEST_F(MESSAGE_BOX, falls_back_to_the_system_box_before_the_game_or_the_graphics_exist)
 {
     set_game_initialised(false);
