@@ -423,9 +423,24 @@ void check_league_sizes(const WORLD_SOURCES& s, std::vector<std::string>& p) {
 }
 
 void check_name_lists(const WORLD_SOURCES& s, std::vector<std::string>& p) {
+    // The nation whose names serve each name group (group 17 may also take North Korea's; 26 has none).
+    static const char* const group_nations[33] = {
+        "",        "Albania", "Saudi Arabia", "Russia",  "China",          "Croatia", "Czech Republic",
+        "Holland", "England", "Finland",      "France",  "Germany",        "Greece",  "Israel",
+        "Hungary", "Italy",   "Japan",        "South Korea", "Poland",     "Portugal", "Romania",
+        "Russia",  "Norway",  "Croatia",      "Spain",   "Turkey",         "",        "Malaysia",
+        "Peru",    "Slovakia", "Sweden",      "Iceland", "Denmark"};
+    std::map<std::string, const NATION_SOURCE*> nations;
+    for (const auto& n : s.nations) nations.emplace(n.name, &n);
     for (const auto& n : s.nations) {
         if (!n.name_list.empty() && !s.name_lists.count(n.name_list)) {
             p.push_back(where("nations.csv", n.line) + "name list '" + n.name_list + "' has no file in names/");
+        }
+        if (n.name_group < 1 || n.name_group > 32 || group_nations[n.name_group][0] == 0) continue;
+        const auto serving = nations.find(group_nations[n.name_group]);
+        if (serving == nations.end() || serving->second->name_list.empty()) {
+            p.push_back(where("nations.csv", n.line) + "name group " + std::to_string(n.name_group) + " needs " +
+                        group_nations[n.name_group] + " with a name list");
         }
     }
     for (const auto& [stem, list] : s.name_lists) {
