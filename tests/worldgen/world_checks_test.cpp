@@ -106,11 +106,14 @@ TEST_F(SMALL_WORLD, UnknownLinksAreReported) {
     s.clubs[2].colours[0] = "Mauve";
     s.cities[0].weather_region = "Arctic";
     s.nations[0].capital = "Toledo";
+    s.rivalries = {{1, "Club 1", "Club 2"}, {2, "Club 2", "Club 1"}, {3, "Club 1", "Club 9"},
+                   {4, "Club 1", "Club 8"}, {5, "Club 1", "Club 7"}, {6, "Club 5", "Club 99"}};
     std::vector<std::string> problems;
     world::check_links(s, problems);
     for (const char* part : {"stadium 'Nowhere Park' is not known", "competition 'Spanish Tenth Division' is not known",
                              "kit colour 'Mauve' is not known", "weather_region 'Arctic' is not known",
-                             "city 'Toledo' of Spain is not known"}) {
+                             "city 'Toledo' of Spain is not known", "rivals.csv:2: 'Club 2' and 'Club 1' are not a new pair",
+                             "rivals.csv:5: 'Club 1' has more than three rivals", "rival 'Club 99' is not known"}) {
         EXPECT_TRUE(has_problem(problems, part)) << part << "\n" << joined(problems);
     }
 }

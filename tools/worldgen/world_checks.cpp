@@ -1,7 +1,9 @@
 #include "tools/worldgen/world_checks.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
+#include <utility>
 #include <string_view>
 
 #include "tools/worldgen/world_sources.h"
@@ -324,6 +326,23 @@ void check_links(const WORLD_SOURCES& s, std::vector<std::string>& p) {
             }
         }
         need_kit("clubs.csv", c.line, c.colours);
+    }
+    // A club has three rival slots; a pair fills one on each side.
+    const auto clubs = names_of(s.clubs);
+    std::map<std::string, int> rival_count;
+    std::set<std::pair<std::string, std::string>> pairs;
+    for (const auto& v : s.rivalries) {
+        need("rivals.csv", v.line, "club", v.club, clubs, true);
+        need("rivals.csv", v.line, "rival", v.rival, clubs, true);
+        if (v.club == v.rival || !pairs.insert(v.club < v.rival ? std::make_pair(v.club, v.rival) : std::make_pair(v.rival, v.club)).second) {
+            p.push_back(where("rivals.csv", v.line) + "'" + v.club + "' and '" + v.rival + "' are not a new pair");
+            continue;
+        }
+        for (const std::string* side : {&v.club, &v.rival}) {
+            if (++rival_count[*side] == 4) {
+                p.push_back(where("rivals.csv", v.line) + "'" + *side + "' has more than three rivals");
+            }
+        }
     }
     for (const auto& a : s.awards) {
         need("awards.csv", a.line, "continent", a.continent, continents, false);

@@ -353,6 +353,10 @@ bool load_world_sources(const std::filesystem::path& data_folder, WORLD_SOURCES&
                    a.colour_1 = r.text("colour_1");
                    a.colour_2 = r.text("colour_2");
                });
+    read_table(folder / "rivals.csv", {"club", "rival"}, out.rivalries, errors, [](ROW_READER& r, RIVALRY_SOURCE& v) {
+        v.club = r.text("club");
+        v.rival = r.text("rival");
+    });
     read_named_records(folder / "named_records.csv", out.named_records, errors);
 
     {

@@ -72,6 +72,12 @@ struct CLUB_SOURCE {
     KIT_COLOURS colours;
 };
 
+// Two clubs that are each other's rivals: their matches are derbies.
+struct RIVALRY_SOURCE {
+    int line = 0;
+    std::string club, rival;
+};
+
 struct AWARD_SOURCE {
     int line = 0;
     std::string name, short_name, continent, nation, colour_1, colour_2;
@@ -115,6 +121,7 @@ struct WORLD_SOURCES {
     std::vector<COMPETITION_SOURCE> competitions;
     std::vector<CLUB_SOURCE> clubs;
     std::vector<AWARD_SOURCE> awards;
+    std::vector<RIVALRY_SOURCE> rivalries;
     std::vector<NAMED_RECORD_ENTRY> named_records;
     std::vector<WEATHER_REGION_SOURCE> weather_regions;
     std::map<std::string, NAME_LIST_SOURCE> name_lists;  // by stem
