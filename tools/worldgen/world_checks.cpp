@@ -368,11 +368,8 @@ void check_named_records(const WORLD_SOURCES& s, std::vector<std::string>& p) {
     for (const auto& r : s.clubs) add(NAMED_FAMILY::club, r.name);
     for (const auto& r : s.nations) add(NAMED_FAMILY::club, r.name);
 
-    std::set<std::string> globals;
+    // A global may be set by two entries; each entry must still find its own record.
     for (const auto& e : s.named_records) {
-        if (!globals.insert(e.global).second) {
-            // A global set by two entries is allowed; each entry must still find its record.
-        }
         std::vector<std::string> keys;
         for (const std::string& name : e.lookup_names) {
             std::string bytes;
