@@ -7,8 +7,8 @@
 //
 // Texts are written as UTF-8 and limited to what the game's code page (Windows-1252) can show: other
 // scripts are transliterated, other accented letters lose their accents. Only men's first names are
-// taken. Weights (1-9) follow a name's place in its source list, so that the weighted draws prefer the
-// earlier, commoner names of the lists that are ordered by frequency and spread the others evenly.
+// taken. The source lists carry no frequencies (most are alphabetical), so each name's weight (1-9) is
+// drawn from a hash of the name: stable from run to run and spread evenly over the alphabet.
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -79,7 +79,9 @@ const CP1252 = new Set([...'ŠšŽžŒœŸ'].concat([...Array(96).keys()].map((i
 
 function transliterate(text) {
   let out = '';
-  for (const ch of text.normalize('NFC')) {
+  // The Greek diphthong ou is one sound.
+  text = text.normalize('NFC').replace(/ΟΥ/g, 'OU').replace(/Ου/g, 'Ou').replace(/ου/g, 'ou').replace(/ού/g, 'ou');
+  for (const ch of text) {
     const lower = ch.toLowerCase();
     const upper = ch.toUpperCase();
     if (CYRILLIC[upper] !== undefined) {
@@ -109,21 +111,28 @@ function values(x) {
   return [...(x.male || []), ...(x.generic || [])];
 }
 
+// Men's first names; a locale with few of them also gives its generic names that are not women's.
 function maleFirstNames(locale) {
   const person = allLocales[locale].person;
   const first = person.first_name;
   if (Array.isArray(first)) return first;
-  const female = new Set(first.female || []);
   const names = [...(first.male || [])];
+  if (names.length > 100) return names;
+  const female = new Set(first.female || []);
   for (const n of first.generic || []) if (!female.has(n)) names.push(n);
   return names;
 }
+
+// Men's surnames where the language has women's forms of its own.
+const WOMENS_SURNAME = { pl: /(ska|cka|dzka)$/, el: /[^sς]$/ };
 
 function lastNames(locale) {
   const last = allLocales[locale].person.last_name;
   if (!last) return [];
   if (Array.isArray(last)) return last;
-  return [...(last.male || []), ...(last.generic || [])];
+  if (last.male) return last.male;
+  const womens = WOMENS_SURNAME[locale];
+  return (last.generic || []).filter((n) => !womens || !womens.test(n));
 }
 
 function collect(raw) {
@@ -138,14 +147,20 @@ function collect(raw) {
   return names;
 }
 
-function weight(index, count) {
-  return 9 - Math.floor((index * 8) / Math.max(1, count));
+// FNV-1a over the name's UTF-16 code units.
+function weight(name) {
+  let h = 0x811c9dc5;
+  for (let i = 0; i < name.length; ++i) {
+    h ^= name.charCodeAt(i);
+    h = Math.imul(h, 0x01000193) >>> 0;
+  }
+  return 1 + (h % 9);
 }
 
 function write(stem, first, second) {
   const lines = ['kind,name,weight'];
-  first.forEach((n, i) => lines.push(`first,${n},${weight(i, first.length)}`));
-  second.forEach((n, i) => lines.push(`second,${n},${weight(i, second.length)}`));
+  first.forEach((n) => lines.push(`first,${n},${weight(n)}`));
+  second.forEach((n) => lines.push(`second,${n},${weight(n)}`));
   fs.writeFileSync(path.join(outFolder, `${stem}.csv`), lines.join('\n') + '\n');
   console.log(`${stem}: ${first.length} first, ${second.length} second`);
 }
