@@ -55,7 +55,7 @@ protected:
         s.cities = {{1, "Madrid", "Spain", true, 40.4, -3.7, 10, "Mediterranean"}};
         s.stadiums = {{1, "Estadio Uno", "Madrid", "Spain", 30000, 30000, 0, false, false}};
         s.competitions = {{1, "Spanish First Division", "Spanish First Division", "SFD", false, "", "Spain", "White",
-                           "Black", 18}};
+                           "Black", 18, 1, 20}};
         for (int i = 0; i < 20; ++i) {
             world::CLUB_SOURCE club;
             club.line = i + 1;
@@ -104,6 +104,8 @@ TEST_F(SMALL_WORLD, UnknownLinksAreReported) {
     s.clubs[0].stadium = "Nowhere Park";
     s.clubs[1].division = "Spanish Tenth Division";
     s.clubs[2].colours[0] = "Mauve";
+    s.competitions.push_back({2, "Spanish Cup", "Spanish Cup", "SC", false, "", "Spain", "White", "Black", 15, 0, 0});
+    s.clubs[3].division = "Spanish Cup";
     s.cities[0].weather_region = "Arctic";
     s.nations[0].capital = "Toledo";
     s.rivalries = {{1, "Club 1", "Club 2"}, {2, "Club 2", "Club 1"}, {3, "Club 1", "Club 9"},
@@ -112,6 +114,7 @@ TEST_F(SMALL_WORLD, UnknownLinksAreReported) {
     world::check_links(s, problems);
     for (const char* part : {"stadium 'Nowhere Park' is not known", "competition 'Spanish Tenth Division' is not known",
                              "kit colour 'Mauve' is not known", "weather_region 'Arctic' is not known",
+                             "division 'Spanish Cup' has no level",
                              "city 'Toledo' of Spain is not known", "rivals.csv:2: 'Club 2' and 'Club 1' are not a new pair",
                              "rivals.csv:5: 'Club 1' has more than three rivals", "rival 'Club 99' is not known"}) {
         EXPECT_TRUE(has_problem(problems, part)) << part << "\n" << joined(problems);
@@ -135,9 +138,11 @@ TEST_F(SMALL_WORLD, TextsMustFitTheirFieldsInTheGamesCodePage) {
 
 TEST_F(SMALL_WORLD, LeagueWithTooFewClubsIsReported) {
     s.clubs.pop_back();
+    s.competitions[0].teams = 22;
     std::vector<std::string> problems;
     world::check_league_sizes(s, problems);
     EXPECT_TRUE(has_problem(problems, "league 'Spanish First Division' has 19 clubs, needs 20+")) << joined(problems);
+    EXPECT_TRUE(has_problem(problems, "plays with 20 clubs, competitions.csv says 22")) << joined(problems);
 }
 
 TEST(WorldWeather, ReadsRegionsAndRefusesBrokenPeriods) {

@@ -229,6 +229,8 @@ void check_texts_and_ranges(const WORLD_SOURCES& s, std::vector<std::string>& p)
         check_text("competitions.csv", c.line, "short_name", c.short_name, 26, true, p);
         check_text("competitions.csv", c.line, "abbreviation", c.abbreviation, 4, true, p);
         check_range("competitions.csv", c.line, "reputation", c.reputation, 1, 20, p);
+        check_range("competitions.csv", c.line, "level", c.level, 0, 9, p);
+        check_range("competitions.csv", c.line, "teams", c.teams, 0, 200, p);
     }
     for (const auto& c : s.clubs) {
         check_text("clubs.csv", c.line, "name", c.name, 51, true, p);
@@ -320,6 +322,8 @@ void check_links(const WORLD_SOURCES& s, std::vector<std::string>& p) {
             const auto comp = competitions.find(*league);
             if (comp == competitions.end()) {
                 p.push_back(where("clubs.csv", c.line) + "competition '" + *league + "' is not known");
+            } else if (league == &c.division && comp->second->level == 0) {
+                p.push_back(where("clubs.csv", c.line) + "division '" + *league + "' has no level");
             } else if (comp->second->for_nations ||
                        (comp->second->nation != c.nation && !plays_across_border(c.nation, comp->second->nation))) {
                 p.push_back(where("clubs.csv", c.line) + "competition '" + *league + "' is not one of " + c.nation);
@@ -419,6 +423,10 @@ void check_league_sizes(const WORLD_SOURCES& s, std::vector<std::string>& p) {
         if (!comp) {
             p.push_back(std::string("league ") + req.global + " has no competition record");
             continue;
+        }
+        if (comp->teams != req.minimum) {
+            p.push_back("league '" + comp->name + "' plays with " + std::to_string(req.minimum) +
+                        " clubs, competitions.csv says " + std::to_string(comp->teams));
         }
         int count = 0;
         for (const auto& club : s.clubs) {

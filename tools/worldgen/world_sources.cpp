@@ -311,7 +311,7 @@ bool load_world_sources(const std::filesystem::path& data_folder, WORLD_SOURCES&
                });
     read_table(folder / "competitions.csv",
                {"name", "short_name", "abbreviation", "kind", "continent", "nation", "colour_1", "colour_2",
-                "reputation"},
+                "reputation", "level", "teams"},
                out.competitions, errors, [&](ROW_READER& r, COMPETITION_SOURCE& c) {
                    c.name = r.text("name");
                    c.short_name = r.text("short_name");
@@ -327,6 +327,8 @@ bool load_world_sources(const std::filesystem::path& data_folder, WORLD_SOURCES&
                    c.colour_1 = r.text("colour_1");
                    c.colour_2 = r.text("colour_2");
                    c.reputation = r.small_integer("reputation");
+                   c.level = r.small_integer("level");
+                   c.teams = r.small_integer("teams");
                });
     read_table(folder / "clubs.csv",
                with_kit({"name", "short_name", "nation", "city", "stadium", "division", "group",

@@ -60,6 +60,8 @@ struct COMPETITION_SOURCE {
     bool for_nations = false;  // kind "nation": a competition of national sides
     std::string continent, nation, colour_1, colour_2;
     int reputation = 0;
+    int level = 0;  // 1 for a nation's top division, 2 the one below ...; 0 for a cup or an international
+    int teams = 0;  // clubs the league or group plays with; 0 when not counted by itself
 };
 
 struct CLUB_SOURCE {
