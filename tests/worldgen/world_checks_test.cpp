@@ -104,6 +104,9 @@ TEST_F(SMALL_WORLD, UnknownLinksAreReported) {
     s.clubs[0].stadium = "Nowhere Park";
     s.clubs[1].division = "Spanish Tenth Division";
     s.clubs[2].colours[0] = "Mauve";
+    s.last_season = {{1, "Club 1", "Spanish First Division", 1},
+                     {2, "Club 2", "Spanish First Division", 1},
+                     {3, "Club 77", "Spanish First Division", 2}};
     s.competitions.push_back({2, "Spanish Cup", "Spanish Cup", "SC", false, "", "Spain", "White", "Black", 15, 0, 0});
     s.clubs[3].division = "Spanish Cup";
     s.cities[0].weather_region = "Arctic";
@@ -114,7 +117,8 @@ TEST_F(SMALL_WORLD, UnknownLinksAreReported) {
     world::check_links(s, problems);
     for (const char* part : {"stadium 'Nowhere Park' is not known", "competition 'Spanish Tenth Division' is not known",
                              "kit colour 'Mauve' is not known", "weather_region 'Arctic' is not known",
-                             "division 'Spanish Cup' has no level",
+                             "division 'Spanish Cup' has no level", "club 'Club 77' is not known",
+                             "last_season.csv:2: place 1 of 'Spanish First Division' is taken twice",
                              "city 'Toledo' of Spain is not known", "rivals.csv:2: 'Club 2' and 'Club 1' are not a new pair",
                              "rivals.csv:5: 'Club 1' has more than three rivals", "rival 'Club 99' is not known"}) {
         EXPECT_TRUE(has_problem(problems, part)) << part << "\n" << joined(problems);

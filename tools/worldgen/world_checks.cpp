@@ -348,6 +348,31 @@ void check_links(const WORLD_SOURCES& s, std::vector<std::string>& p) {
             }
         }
     }
+    // Last season: a known club of the division's nation, listed once, each place of a division once.
+    std::map<std::string, const CLUB_SOURCE*> club_by_name;
+    for (const auto& c : s.clubs) club_by_name.emplace(c.name, &c);
+    std::set<std::string> listed;
+    std::set<std::pair<std::string, int>> places;
+    for (const auto& v : s.last_season) {
+        const auto club = club_by_name.find(v.club);
+        const auto comp = competitions.find(v.last_division);
+        if (club == club_by_name.end()) {
+            p.push_back(where("last_season.csv", v.line) + "club '" + v.club + "' is not known");
+        } else if (comp == competitions.end() || comp->second->level < 1 ||
+                   (comp->second->nation != club->second->nation &&
+                    !plays_across_border(club->second->nation, comp->second->nation))) {
+            p.push_back(where("last_season.csv", v.line) + "'" + v.last_division + "' is not a division of " +
+                        club->second->nation);
+        }
+        if (!listed.insert(v.club).second) {
+            p.push_back(where("last_season.csv", v.line) + "'" + v.club + "' is listed twice");
+        }
+        check_range("last_season.csv", v.line, "last_position", v.last_position, 1, 50, p);
+        if (!places.emplace(v.last_division, v.last_position).second) {
+            p.push_back(where("last_season.csv", v.line) + "place " + std::to_string(v.last_position) + " of '" +
+                        v.last_division + "' is taken twice");
+        }
+    }
     for (const auto& a : s.awards) {
         need("awards.csv", a.line, "continent", a.continent, continents, false);
         need("awards.csv", a.line, "nation", a.nation, nations, false);

@@ -359,6 +359,12 @@ bool load_world_sources(const std::filesystem::path& data_folder, WORLD_SOURCES&
         v.club = r.text("club");
         v.rival = r.text("rival");
     });
+    read_table(folder / "last_season.csv", {"club", "last_division", "last_position"}, out.last_season, errors,
+               [](ROW_READER& r, LAST_SEASON_SOURCE& v) {
+                   v.club = r.text("club");
+                   v.last_division = r.text("last_division");
+                   v.last_position = r.small_integer("last_position");
+               });
     read_named_records(folder / "named_records.csv", out.named_records, errors);
 
     {

@@ -74,6 +74,13 @@ struct CLUB_SOURCE {
     KIT_COLOURS colours;
 };
 
+// A club's division and final place in the season before the game starts.
+struct LAST_SEASON_SOURCE {
+    int line = 0;
+    std::string club, last_division;
+    int last_position = 0;
+};
+
 // Two clubs that are each other's rivals: their matches are derbies.
 struct RIVALRY_SOURCE {
     int line = 0;
@@ -124,6 +131,7 @@ struct WORLD_SOURCES {
     std::vector<CLUB_SOURCE> clubs;
     std::vector<AWARD_SOURCE> awards;
     std::vector<RIVALRY_SOURCE> rivalries;
+    std::vector<LAST_SEASON_SOURCE> last_season;
     std::vector<NAMED_RECORD_ENTRY> named_records;
     std::vector<WEATHER_REGION_SOURCE> weather_regions;
     std::map<std::string, NAME_LIST_SOURCE> name_lists;  // by stem
