@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <map>
 #include <set>
-#include <utility>
 #include <string_view>
+#include <utility>
 
 #include "tools/worldgen/world_sources.h"
 #include "tools/worldgen/world_text.h"
@@ -214,8 +214,10 @@ void check_texts_and_ranges(const WORLD_SOURCES& s, std::vector<std::string>& p)
     }
     for (const auto& c : s.cities) {
         check_text("cities.csv", c.line, "name", c.name, 26, true, p);
-        check_range("cities.csv", c.line, "latitude", static_cast<long long>(c.latitude), -90, 90, p);
-        check_range("cities.csv", c.line, "longitude", static_cast<long long>(c.longitude), -180, 180, p);
+        if (c.has_position && (c.latitude < -90 || c.latitude > 90 || c.longitude < -180 || c.longitude > 180)) {
+            p.push_back(where("cities.csv", c.line) + "position " + std::to_string(c.latitude) + ", " +
+                        std::to_string(c.longitude) + " is not on the globe");
+        }
         check_range("cities.csv", c.line, "attraction", c.attraction, 0, 127, p);
     }
     for (const auto& st : s.stadiums) {
