@@ -140,6 +140,15 @@ TEST_F(SMALL_WORLD, TextsMustFitTheirFieldsInTheGamesCodePage) {
     EXPECT_TRUE(has_problem(problems, "region 15 is outside 1..14")) << joined(problems);
 }
 
+TEST_F(SMALL_WORLD, LeagueWithClubsThatWouldNeverPlayIsReported) {
+    s.clubs.push_back(s.clubs.back());
+    s.clubs.back().name = "Club 20";
+    std::vector<std::string> problems;
+    world::check_league_sizes(s, problems);
+    EXPECT_TRUE(has_problem(problems, "league 'Spanish First Division' has 1 clubs more than it plays with"))
+        << joined(problems);
+}
+
 TEST_F(SMALL_WORLD, LeagueWithTooFewClubsIsReported) {
     s.clubs.pop_back();
     s.competitions[0].teams = 22;

@@ -451,8 +451,9 @@ void check_league_sizes(const WORLD_SOURCES& s, std::vector<std::string>& p) {
             p.push_back(std::string("league ") + req.global + " has no competition record");
             continue;
         }
-        if (comp->teams != req.minimum) {
+        if (req.maximum > 0 ? (comp->teams < req.minimum || comp->teams > req.maximum) : comp->teams != req.minimum) {
             p.push_back("league '" + comp->name + "' plays with " + std::to_string(req.minimum) +
+                        (req.maximum > 0 ? ".." + std::to_string(req.maximum) : std::string()) +
                         " clubs, competitions.csv says " + std::to_string(comp->teams));
         }
         int count = 0;
@@ -469,6 +470,10 @@ void check_league_sizes(const WORLD_SOURCES& s, std::vector<std::string>& p) {
         if (count < req.minimum || (req.maximum > 0 && count > req.maximum)) {
             p.push_back("league '" + comp->name + "' has " + std::to_string(count) + " clubs, needs " +
                         std::to_string(req.minimum) + (req.maximum > 0 ? ".." + std::to_string(req.maximum) : "+"));
+        } else if (count > comp->teams) {
+            // The league takes its clubs in table order; the ones past its count would never play.
+            p.push_back("league '" + comp->name + "' has " + std::to_string(count - comp->teams) +
+                        " clubs more than it plays with");
         }
     }
 }
