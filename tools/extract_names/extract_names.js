@@ -82,7 +82,6 @@ function transliterate(text) {
   // The Greek diphthong ou is one sound.
   text = text.normalize('NFC').replace(/ΟΥ/g, 'OU').replace(/Ου/g, 'Ou').replace(/ου/g, 'ou').replace(/ού/g, 'ou');
   for (const ch of text) {
-    const lower = ch.toLowerCase();
     const upper = ch.toUpperCase();
     if (CYRILLIC[upper] !== undefined) {
       const t = CYRILLIC[upper];
@@ -97,7 +96,6 @@ function transliterate(text) {
       out += ch;
     } else {
       out += ch.normalize('NFD').replace(/[\u0300-\u036f]/g, '');
-      void lower;
     }
   }
   // Anything still outside the code page (another script) makes the name unusable.
@@ -166,9 +164,9 @@ function write(stem, first, second) {
 }
 
 fs.mkdirSync(outFolder, { recursive: true });
-for (const [stem, spec] of Object.entries(LISTS)) {
-  const first = collect(spec.first.flatMap(maleFirstNames).concat(OWN.extra_first[stem] || []));
-  const second = collect(spec.second.flatMap(lastNames).concat(OWN.extra_second[stem] || []));
+for (const [stem, sources] of Object.entries(LISTS)) {
+  const first = collect(sources.first.flatMap(maleFirstNames).concat(OWN.extra_first[stem] || []));
+  const second = collect(sources.second.flatMap(lastNames).concat(OWN.extra_second[stem] || []));
   write(stem, first, second);
 }
 for (const [stem, lists] of Object.entries(OWN.lists)) {
