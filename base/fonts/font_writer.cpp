@@ -361,6 +361,33 @@ std::vector<std::uint8_t> FONT_BUILDER::build() const
     return write_sfnt(tables);
 }
 
+namespace {
+
+// The game's texts are Windows-1252 bytes: codes 0x80-0x9F name the characters below, not the C1
+// controls of Unicode.
+constexpr std::uint16_t windows_1252_high[32] = {
+    0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
+    0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
+
+// One Unicode map of the basic plane from the font's own, with 0x80-0x9F as Windows-1252.
+std::vector<std::uint8_t> game_character_map(FONT_OBJECT& font)
+{
+    font.set_preferred_cmap(3, 1);
+    std::map<std::uint32_t, std::uint16_t> map;
+    for (std::uint32_t code = 0; code < 0xFFFF; ++code) {
+        if (code >= 0x80 && code < 0xA0) continue;
+        if (const int glyph = font.char_to_glyph(code)) map[code] = static_cast<std::uint16_t>(glyph);
+    }
+    for (std::uint32_t code = 0x80; code < 0xA0; ++code) {
+        const std::uint16_t unicode = windows_1252_high[code - 0x80];
+        if (!unicode) continue;
+        if (const int glyph = font.char_to_glyph(unicode)) map[code] = static_cast<std::uint16_t>(glyph);
+    }
+    return build_cmap(map, 3, 1);
+}
+
+}  // namespace
+
 std::vector<std::uint8_t> convert_to_compressed_face(const std::vector<std::uint8_t>& truetype, std::string& error)
 {
     int code = 0;
@@ -377,7 +404,8 @@ std::vector<std::uint8_t> convert_to_compressed_face(const std::vector<std::uint
             return {};
         }
         std::map<std::uint32_t, std::vector<std::uint8_t>> tables;
-        const std::uint32_t kept[] = {make_tag('c', 'm', 'a', 'p'), make_tag('h', 'h', 'e', 'a'), make_tag('m', 'a', 'x', 'p'),
+        tables[make_tag('c', 'm', 'a', 'p')] = game_character_map(font);
+        const std::uint32_t kept[] = {make_tag('h', 'h', 'e', 'a'), make_tag('m', 'a', 'x', 'p'),
                                       make_tag('n', 'a', 'm', 'e'), make_tag('O', 'S', '/', '2'), make_tag('k', 'e', 'r', 'n'),
                                       make_tag('v', 'h', 'e', 'a'), make_tag('v', 'm', 't', 'x')};
         for (std::uint32_t tag : kept) {
