@@ -94,6 +94,7 @@ void OUTLINE_FACE::close()
     path_.clear();
     flags_ = 0;
     size_ = -1;
+    render_count_ = 0;
 }
 
 void OUTLINE_FACE::drop_engine()
@@ -129,6 +130,7 @@ bool OUTLINE_FACE::open(const std::string& path)
         return false;
     }
     cache_.clear();
+    render_count_ = 0;
     return true;
 }
 
