@@ -57,8 +57,8 @@ void GLYPH_SCALER::set_transform(bool prepare_now, std::int32_t x_resolution, st
     const FIXED ly = fixed_length(m->xy, m->yy);
     const std::int64_t x16 = static_cast<std::int64_t>(lx) * x_resolution / 72;
     const std::int64_t y16 = static_cast<std::int64_t>(ly) * y_resolution / 72;
-    // Beyond 16,384 pixels per em the coordinates no longer fit the 26.6 form.
-    if (x16 > (16384LL << 16) || y16 > (16384LL << 16)) raise_font_error(&handler_, font_error::bad_resolution);
+    // Beyond 2,048 pixels per em the coordinates of large glyphs no longer fit the 26.6 form.
+    if (x16 > (2048LL << 16) || y16 > (2048LL << 16)) raise_font_error(&handler_, font_error::bad_resolution);
     x_pixels_per_em_16 = static_cast<FIXED>(x16);
     y_pixels_per_em_16 = static_cast<FIXED>(y16);
     x_scale = x_pixels_per_em_16 / units_per_em_;
@@ -247,8 +247,9 @@ std::unique_ptr<GLYPH_OUTLINE> GLYPH_SCALER::render_worker(std::uint16_t code, s
     }
     if (depth > 0) return o;
 
-    hinted_advance = {(o->x[n + 1] - o->x[n]) * 1024, (o->y[n + 1] - o->y[n]) * 1024};
-    vertical_hinted_advance = {(o->x[n + 2] - o->x[n + 3]) * 1024, (o->y[n + 2] - o->y[n + 3]) * 1024};
+    auto to_16 = [](std::int32_t a, std::int32_t b) { return clamp32((static_cast<std::int64_t>(a) - b) * 1024); };
+    hinted_advance = {to_16(o->x[n + 1], o->x[n]), to_16(o->y[n + 1], o->y[n])};
+    vertical_hinted_advance = {to_16(o->x[n + 2], o->x[n + 3]), to_16(o->y[n + 2], o->y[n + 3])};
     bitmap_top = bitmap_left = vertical_top = vertical_left = 0;
     bitmap_width = bitmap_height = bitmap_row_length = 0;
     if ((command & rc::bitmap) && n > 0) {

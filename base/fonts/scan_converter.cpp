@@ -8,8 +8,10 @@
 namespace {
 
 // Bitmaps beyond these are refused as damaged (no glyph of a sane font at the game's sizes comes near).
-constexpr int largest_side = 8192;
-constexpr std::size_t largest_crossing_count = 1u << 23;
+constexpr int largest_side = 4096;
+constexpr std::size_t largest_crossing_count = 1u << 21;
+// Coordinates (26.6) beyond a million pixels are damage, and keep every sum below overflow.
+constexpr std::int32_t largest_coordinate = 1 << 26;
 
 std::int32_t floor_div(std::int64_t a, std::int64_t b) { return static_cast<std::int32_t>(a >= 0 ? a / b : -((-a + b - 1) / b)); }
 std::int32_t ceil_div(std::int64_t a, std::int64_t b) { return static_cast<std::int32_t>(a >= 0 ? (a + b - 1) / b : -((-a) / b)); }
@@ -30,6 +32,10 @@ SCAN_CONVERTER::SCAN_CONVERTER(MEMORY_HANDLER& handler, const SCAN_OUTLINE& o, i
     for (int c = 0; c < o.contour_count; ++c) {
         const int first = o.start_points[c], last = o.end_points[c];
         if (first < 0 || last < first || last >= o.point_count) raise_font_error(&handler_, font_error::damaged_font);
+        for (int i = first; i <= last; ++i)
+            if (o.x[i] < -largest_coordinate || o.x[i] > largest_coordinate || o.y[i] < -largest_coordinate ||
+                o.y[i] > largest_coordinate)
+                raise_font_error(&handler_, font_error::damaged_font);
         add_contour(o, first, last);
     }
     auto order = [](const CROSSING& a, const CROSSING& b) { return a.line != b.line ? a.line < b.line : a.value < b.value; };
