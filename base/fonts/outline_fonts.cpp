@@ -10,6 +10,7 @@
 #include "base/fonts/font_object.h"
 #include "base/fonts/glyph_scaler.h"
 #include "base/fonts/memory_handler.h"
+#include "base/os.h"
 #include "base/report.h"
 #include "platform/video.h"
 
@@ -351,8 +352,18 @@ void OUTLINE_FONT_MODULE::set_folders(const std::string& base_data_folder, const
 {
     base_folder_ = base_data_folder;
     fonts_folder_ = fonts_folder.substr(0, 259);
+    folders_set_ = true;
     scanned_ = false;
     list_.clear();
+}
+
+void OUTLINE_FONT_MODULE::use_default_folders()
+{
+    if (folders_set_) return;
+    const char* base = get_environment_folder("KQ_DATA");
+    std::string fonts = get_data_path("KQ_DATA", "FONTS");
+    if (fonts.empty() || fonts == "FONTS") fonts = get_data_path("ZEV_DATA", "FONTS");
+    set_folders(native_path(base ? base : ""), native_path(fonts.c_str()));
 }
 
 void OUTLINE_FONT_MODULE::reset()
@@ -360,6 +371,9 @@ void OUTLINE_FONT_MODULE::reset()
     for (auto& f : faces_) f->close();
     list_.clear();
     scanned_ = false;
+    folders_set_ = false;
+    base_folder_.clear();
+    fonts_folder_.clear();
     font_choice_ = font_choice_built_in;
 }
 
@@ -405,6 +419,7 @@ std::string read_font_display_name(const std::vector<std::uint8_t>& file)
 
 void OUTLINE_FONT_MODULE::scan_fonts_folder()
 {
+    use_default_folders();
     scanned_ = true;
     list_.clear();
     std::error_code ec;
@@ -461,6 +476,7 @@ int OUTLINE_FONT_MODULE::open_outline_face(OUTLINE_FACE_KIND kind)
     static const char* const built_in[] = {"small.olf", "medium.olf", "large.olf", "symbol.ttf"};
     OUTLINE_FACE& f = face(kind);
     f.close();
+    use_default_folders();
     const std::filesystem::path base(base_folder_);
     const std::string built_in_path = (base / built_in[static_cast<int>(kind)]).string();
     if (kind != OUTLINE_FACE_KIND::symbol && font_choice_ >= 0 && font_choice_ < get_font_count()) {

@@ -109,7 +109,8 @@ public:
     OUTLINE_FONT_MODULE(const OUTLINE_FONT_MODULE&) = delete;
     OUTLINE_FONT_MODULE& operator=(const OUTLINE_FONT_MODULE&) = delete;
 
-    // The base data folder (built-in faces) and the FONTS folder; set by the data path set-up.
+    // The base data folder (built-in faces) and the FONTS folder. Unless set, they are the KQ_DATA
+    // folder and its FONTS folder (the ZEV_DATA one when KQ_DATA gives none).
     void set_folders(const std::string& base_data_folder, const std::string& fonts_folder);
     // Closes the faces, forgets the list and the choice.
     void reset();
@@ -126,10 +127,12 @@ public:
 
 private:
     void scan_fonts_folder();
+    void use_default_folders();
 
     std::string base_folder_, fonts_folder_;
     int font_choice_ = font_choice_built_in;
     bool scanned_ = false;
+    bool folders_set_ = false;
     std::vector<FONT_LIST_ENTRY> list_;
     std::unique_ptr<OUTLINE_FACE> faces_[4];
 };

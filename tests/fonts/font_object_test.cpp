@@ -93,6 +93,26 @@ TEST(FontObject, ShortLocationOffsetsAreDoubledAndEmptyGlyphsKeepTheirAdvance)
     EXPECT_EQ(advance, 0);
 }
 
+TEST(FontObject, CollectionsOpenTheirFirstFace)
+{
+    const auto single = small_font().build();
+    // A collection of one face: the header, then the face with every table offset moved by 16.
+    std::vector<std::uint8_t> collection = {'t', 't', 'c', 'f', 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 16};
+    collection.insert(collection.end(), single.begin(), single.end());
+    const int tables = single[4] << 8 | single[5];
+    for (int t = 0; t < tables; ++t) {
+        const std::size_t at = 16 + 12 + 16 * t + 8 + 2;
+        put16(collection, at, static_cast<std::uint16_t>((collection[at] << 8 | collection[at + 1]) + 16));
+    }
+    OPEN_FONT f(collection);
+    ASSERT_EQ(f.error, 0);
+    EXPECT_EQ(f.font->glyph_count(), 4);
+    EXPECT_EQ(f.font->char_to_glyph('B'), 3);
+    ASSERT_EQ(f.set_size(12), 0);
+    EXPECT_EQ(f.render('A'), 0);
+    EXPECT_GT(f.scaler->bitmap_width, 0);
+}
+
 TEST(FontObject, GlyphCountIsBoundByTheLocationTable)
 {
     auto bytes = small_font().build();
