@@ -19,7 +19,8 @@ std::int32_t clamp32(std::int64_t v) { return static_cast<std::int32_t>(std::cla
 SCALER_VECTOR through(const SCALER_MATRIX& m, bool identity, FIXED x, FIXED y)
 {
     if (identity) return {x, y};
-    return {fixed_mul(m.xx, x) + fixed_mul(m.xy, y), fixed_mul(m.yx, x) + fixed_mul(m.yy, y)};
+    return {clamp32(static_cast<std::int64_t>(fixed_mul(m.xx, x)) + fixed_mul(m.xy, y)),
+            clamp32(static_cast<std::int64_t>(fixed_mul(m.yx, x)) + fixed_mul(m.yy, y))};
 }
 
 }  // namespace
