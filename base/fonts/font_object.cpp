@@ -279,7 +279,6 @@ int FONT_OBJECT::lookup(std::uint32_t code) const
 {
     INPUT_STREAM s = cmap_;
     s.seek(cmap_records_[cmap_chosen_].offset);
-    const std::uint32_t base = s.position();
     s.read_uint16();
     if (cmap_format_ == 0) {
         if (code >= 256) return 0;
@@ -319,7 +318,6 @@ int FONT_OBJECT::lookup(std::uint32_t code) const
         const std::uint16_t glyph = s.read_uint16();
         return glyph ? static_cast<std::uint16_t>(glyph + delta) : 0;
     }
-    (void)base;
     return 0;
 }
 

@@ -388,11 +388,10 @@ std::string read_font_display_name(const std::vector<std::uint8_t>& file)
             const std::uint32_t tag = s.read_uint32();
             s.read_uint32();
             const std::uint32_t offset = s.read_uint32();
-            const std::uint32_t length = s.read_uint32();
+            s.read_uint32();
             if (tag != make_tag('n', 'a', 'm', 'e')) continue;
-            INPUT_STREAM name = INPUT_STREAM(file.data(), static_cast<std::uint32_t>(file.size()), nullptr);
+            INPUT_STREAM name(file.data(), static_cast<std::uint32_t>(file.size()), nullptr);
             name.seek(offset);
-            (void)length;
             name.read_uint16();
             const std::uint16_t count = name.read_uint16();
             const std::uint16_t storage = name.read_uint16();
