@@ -142,7 +142,6 @@ TEST_F(OutlineFonts, DamagedUserFontIsRefusedAndTheBuiltInFaceUsed)
     OUTLINE_FACE& face = m.face(OUTLINE_FACE_KIND::small);
     EXPECT_GT(face.measure_text(0, 10, codes_of("Built in").data()), 20);
     // A missing built-in face fails without a report.
-    std::filesystem::remove(data_->file("symbol.ttf") + ".none");
     m.set_folders(user_fonts_.path().string(), user_fonts_.path().string());
     EXPECT_EQ(m.open_outline_face(OUTLINE_FACE_KIND::symbol), 0);
     EXPECT_FALSE(m.face(OUTLINE_FACE_KIND::symbol).loaded());
@@ -203,6 +202,17 @@ TEST_F(OutlineFonts, BlendingModesAndClipping)
     face.draw_text(mirrored.buffer, 10, 10, outline_flag::mirror, 22, 0xFFFF, right.data(), nullptr);
     EXPECT_EQ(plain.ink(0, 0, 59, 59), mirrored.ink(0, 0, 59, 59));
     EXPECT_NE(plain.pixels, mirrored.pixels);
+    // Embossed ignores the ink: covered pixels lighten, the pixels up and left of them darken.
+    const std::uint16_t grey = 16 << 11 | 32 << 5 | 16;
+    FRAME embossed(60, 60, grey);
+    face.draw_text(embossed.buffer, 10, 10, outline_flag::embossed, 22, 0xF800, right.data(), nullptr);
+    int lighter = 0, darker = 0;
+    for (std::uint16_t p : embossed.pixels) {
+        lighter += (p >> 11) > 16 && (p & 31) > 16;  // lighter in red and blue alike: not the red ink
+        darker += (p >> 11) < 16;
+    }
+    EXPECT_GT(lighter, 20);
+    EXPECT_GT(darker, 0);
     // Partly outside the surface: drawn where it overlaps, nothing written outside.
     FRAME edge(8, 8);
     face.draw_text(edge.buffer, -6, -4, 0, 22, 0xFFFF, right.data(), nullptr);
@@ -219,6 +229,21 @@ TEST_F(OutlineFonts, BlendingModesAndClipping)
     EXPECT_EQ(pens.size(), 5u);
     EXPECT_TRUE(std::is_sorted(pens.begin(), pens.end()));
     EXPECT_EQ(kept.ink(0, 0, 99, 39), 0);
+}
+
+TEST_F(OutlineFonts, BoldAndSlantedStyles)
+{
+    OUTLINE_FACE& face = open(OUTLINE_FACE_KIND::medium);
+    const CACHED_GLYPH plain = face.get_cached_glyph(0, 18, 'l');
+    const CACHED_GLYPH bold = face.get_cached_glyph(outline_flag::bold_150, 18, 'l');
+    const CACHED_GLYPH less_bold = face.get_cached_glyph(outline_flag::bold_125, 18, 'l');
+    const CACHED_GLYPH slanted = face.get_cached_glyph(outline_flag::slant_30, 18, 'l');
+    EXPECT_GT(bold.width, less_bold.width);
+    EXPECT_GE(less_bold.width, plain.width);
+    EXPECT_GT(bold.advance, plain.advance);
+    EXPECT_GT(slanted.width, plain.width + 4);
+    EXPECT_NEAR(slanted.height, plain.height, 1);
+    EXPECT_EQ(face.render_count(), 4);
 }
 
 TEST_F(OutlineFonts, MeasuringEndsAtTheLastBitmapEdge)
