@@ -213,6 +213,16 @@ TEST_F(OutlineFonts, BlendingModesAndClipping)
     }
     EXPECT_GT(lighter, 20);
     EXPECT_GT(darker, 0);
+    // A soft shadow: a blurred black copy at half strength, 2 pixels right and down, under the text.
+    FRAME shadowed(60, 60, 0xFFFF);
+    face.draw_text(shadowed.buffer, 10, 10, outline_flag::soft_shadow, 22, 0xF800, right.data(), nullptr);
+    int shadow = 0, ink = 0;
+    for (std::uint16_t p : shadowed.pixels) {
+        shadow += (p >> 11) < 31;  // red ink keeps red at full on white; only the shadow lowers it
+        ink += p == 0xF800;
+    }
+    EXPECT_GT(shadow, 20);
+    EXPECT_GT(ink, 20);
     // Partly outside the surface: drawn where it overlaps, nothing written outside.
     FRAME edge(8, 8);
     face.draw_text(edge.buffer, -6, -4, 0, 22, 0xFFFF, right.data(), nullptr);
