@@ -237,6 +237,9 @@ void FONT_OBJECT::line_metrics(FONT_LINE_METRICS& horizontal, FONT_LINE_METRICS&
 void FONT_OBJECT::read_cmap()
 {
     cmap_read_ = true;
+    cmap_records_.clear();
+    cmap_chosen_ = -1;
+    cmap_format_ = -1;
     auto table = open_table(tag_cmap);
     if (!table) raise_font_error(&handler_, font_error::unsupported_cmap);
     cmap_ = *table;

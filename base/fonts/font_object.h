@@ -87,10 +87,12 @@ public:
     int max_points() const;
     void line_metrics(FONT_LINE_METRICS& horizontal, FONT_LINE_METRICS& vertical) const;
 
+    // The character map wanted (-1: any); the choice is made again at the next look-up.
     void set_preferred_cmap(int platform, int encoding)
     {
         preferred_platform_ = static_cast<std::int16_t>(platform);
         preferred_encoding_ = static_cast<std::int16_t>(encoding);
+        cmap_read_ = false;
     }
     // 0 when the code has no glyph.
     int char_to_glyph(std::uint32_t code);

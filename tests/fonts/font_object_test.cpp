@@ -132,6 +132,14 @@ TEST(FontObject, CharacterMapChoiceAndForms)
     EXPECT_EQ(s.font->char_to_glyph(0xF041), 2);
     EXPECT_EQ(s.font->char_to_glyph('A'), 0);
     EXPECT_EQ(s.error, 0);
+    // A preference the font has is taken at the next look-up.
+    auto both = small_font();
+    both.extra_tables[make_tag('c', 'm', 'a', 'p')] =
+        words({0, 2, 1, 0, 0, 20, 3, 1, 0, 32, 6, 12, 0, 'A', 1, 3, 6, 12, 0, 'A', 1, 2});
+    OPEN_FONT p(both.build());
+    EXPECT_EQ(p.font->char_to_glyph('A'), 2);
+    p.font->set_preferred_cmap(1, 0);
+    EXPECT_EQ(p.font->char_to_glyph('A'), 3);
 
     // Format 6: a run of codes from 'A'.
     auto trimmed = small_font();
