@@ -121,7 +121,7 @@ bool OUTLINE_FACE::open(const std::string& path)
     loaded_ = true;
     // A font the engine cannot read is refused now rather than at its first text.
     set_style(0, 12);
-    if (!scaler_) {
+    if (!scaler_ || !font_->find_table(make_tag('g', 'l', 'y', 'f')) || font_->glyph_count() == 0) {
         close();
         return false;
     }

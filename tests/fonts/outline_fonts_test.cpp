@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -141,6 +142,13 @@ TEST_F(OutlineFonts, DamagedUserFontIsRefusedAndTheBuiltInFaceUsed)
     EXPECT_NE(get_debug_text().find("broken.ttf"), std::string::npos);
     OUTLINE_FACE& face = m.face(OUTLINE_FACE_KIND::small);
     EXPECT_GT(face.measure_text(0, 10, codes_of("Built in").data()), 20);
+    // So is a font without outlines the engine can draw.
+    auto outlineless = font_fixtures::small_font().build();
+    const auto at = std::search(outlineless.begin(), outlineless.end(), std::begin("glyf"), std::end("glyf") - 1);
+    ASSERT_NE(at, outlineless.end());
+    at[3] = 'x';  // the table is no longer found
+    write(user_fonts_.file("outlineless.ttf"), outlineless);
+    EXPECT_FALSE(OUTLINE_FACE().open(user_fonts_.file("outlineless.ttf")));
     // A missing built-in face fails without a report.
     m.set_folders(user_fonts_.path().string(), user_fonts_.path().string());
     EXPECT_EQ(m.open_outline_face(OUTLINE_FACE_KIND::symbol), 0);
