@@ -37,7 +37,7 @@ FONT_OBJECT::FONT_OBJECT(MEMORY_HANDLER& handler, const INPUT_STREAM& stream, co
     : handler_(handler), stream_(stream)
 {
     if (hooks) hooks_ = *hooks;
-    read_tables(face_index);
+    font_read_tables(face_index);
 }
 
 FONT_OBJECT::~FONT_OBJECT() = default;
@@ -63,9 +63,9 @@ std::optional<INPUT_STREAM> FONT_OBJECT::open_table(std::uint32_t tag) const
     return stream_.sub(t->offset, t->length);
 }
 
-int FONT_OBJECT::max_points() const { return std::max(maxp_.max_points, maxp_.max_composite_points); }
+int FONT_OBJECT::font_max_points() const { return std::max(maxp_.max_points, maxp_.max_composite_points); }
 
-void FONT_OBJECT::read_tables(int face_index)
+void FONT_OBJECT::font_read_tables(int face_index)
 {
     INPUT_STREAM s = stream_;
     s.rewind();
@@ -137,7 +137,7 @@ void FONT_OBJECT::read_tables(int face_index)
     }
     if (has_hhea_ && find_table(tag_hmtx)) {
         read_metrics(tag_hmtx, hhea_, h_advances_, h_bearings_);
-        if (hooks_.metrics_hook) hooks_.metrics_hook(h_advances_, units_per_em(), hooks_.parameters[0]);
+        if (hooks_.metrics_hook) hooks_.metrics_hook(h_advances_, font_units_per_em(), hooks_.parameters[0]);
     }
     if (has_vhea_ && find_table(tag_vmtx)) read_metrics(tag_vmtx, vhea_, v_advances_, v_bearings_);
     if (auto kern = open_table(tag_kern); kern && !find_table(tag_fvar)) read_kern(*kern);
@@ -214,7 +214,7 @@ void FONT_OBJECT::read_kern(INPUT_STREAM s)
     }
 }
 
-void FONT_OBJECT::line_metrics(FONT_LINE_METRICS& horizontal, FONT_LINE_METRICS& vertical) const
+void FONT_OBJECT::font_line_metrics(FONT_LINE_METRICS& horizontal, FONT_LINE_METRICS& vertical) const
 {
     auto fill = [&](const METRICS_HEADER& h, bool valid, FONT_LINE_METRICS& m) {
         m = FONT_LINE_METRICS{};
@@ -324,20 +324,20 @@ int FONT_OBJECT::lookup(std::uint32_t code) const
     return 0;
 }
 
-int FONT_OBJECT::char_to_glyph(std::uint32_t code)
+int FONT_OBJECT::font_char_to_glyph(std::uint32_t code)
 {
     if (!cmap_read_) read_cmap();
     if (cmap_chosen_ < 0) return 0;
     return lookup(code);
 }
 
-bool FONT_OBJECT::is_digit_glyph(int glyph_index)
+bool FONT_OBJECT::font_is_digit_glyph(int glyph_index)
 {
     if (!cmap_read_) read_cmap();
     return std::find(std::begin(digit_glyphs_), std::end(digit_glyphs_), glyph_index) != std::end(digit_glyphs_);
 }
 
-std::unique_ptr<GLYPH_OUTLINE> FONT_OBJECT::read_glyph(int index, int& advance_width, int& advance_height)
+std::unique_ptr<GLYPH_OUTLINE> FONT_OBJECT::font_read_glyph(int index, int& advance_width, int& advance_height)
 {
     advance_width = advance_height = 0;
     const TABLE_RECORD* glyf = find_table(tag_glyf);
@@ -367,7 +367,7 @@ std::unique_ptr<GLYPH_OUTLINE> FONT_OBJECT::read_glyph(int index, int& advance_w
             outline = read_compressed_glyph(s, left_side_bearing, advance_width, top_side_bearing, advance_height);
         else
             outline = read_truetype_glyph(s, left_side_bearing, advance_width, top_side_bearing, advance_height);
-        if (hooks_.outline_hook) hooks_.outline_hook(*outline, units_per_em(), hooks_.parameters[0]);
+        if (hooks_.outline_hook) hooks_.outline_hook(*outline, font_units_per_em(), hooks_.parameters[0]);
     } else {
         outline = make_empty_glyph(advance_width, top_side_bearing, advance_height);
     }

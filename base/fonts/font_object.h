@@ -82,10 +82,10 @@ public:
     const TABLE_RECORD* find_table(std::uint32_t tag) const;
     std::optional<INPUT_STREAM> open_table(std::uint32_t tag) const;
 
-    int glyph_count() const { return glyph_count_; }
-    int units_per_em() const { return has_head_ ? head_.units_per_em : 2048; }
-    int max_points() const;
-    void line_metrics(FONT_LINE_METRICS& horizontal, FONT_LINE_METRICS& vertical) const;
+    int font_glyph_count() const { return glyph_count_; }
+    int font_units_per_em() const { return has_head_ ? head_.units_per_em : 2048; }
+    int font_max_points() const;
+    void font_line_metrics(FONT_LINE_METRICS& horizontal, FONT_LINE_METRICS& vertical) const;
 
     // The character map wanted (-1: any); the choice is made again at the next look-up.
     void set_preferred_cmap(int platform, int encoding)
@@ -95,11 +95,11 @@ public:
         cmap_read_ = false;
     }
     // 0 when the code has no glyph.
-    int char_to_glyph(std::uint32_t code);
-    bool is_digit_glyph(int glyph_index);
+    int font_char_to_glyph(std::uint32_t code);
+    bool font_is_digit_glyph(int glyph_index);
 
     // The outline of one glyph (empty with zero metrics outside the font); advances in font units.
-    std::unique_ptr<GLYPH_OUTLINE> read_glyph(int glyph_index, int& advance_width, int& advance_height);
+    std::unique_ptr<GLYPH_OUTLINE> font_read_glyph(int glyph_index, int& advance_width, int& advance_height);
 
     bool has_head() const { return has_head_; }
     const HEAD_TABLE& head() const { return head_; }
@@ -115,7 +115,7 @@ public:
     int cmap_format() const { return cmap_format_; }
 
 private:
-    void read_tables(int face_index);
+    void font_read_tables(int face_index);
     void read_metrics(std::uint32_t tag, const METRICS_HEADER& header, std::vector<std::uint16_t>& advances,
                       std::vector<std::int16_t>& bearings);
     void read_kern(INPUT_STREAM s);

@@ -376,12 +376,12 @@ std::vector<std::uint8_t> game_character_map(FONT_OBJECT& font)
     std::map<std::uint32_t, std::uint16_t> map;
     for (std::uint32_t code = 0; code < 0xFFFF; ++code) {
         if (code >= 0x80 && code < 0xA0) continue;
-        if (const int glyph = font.char_to_glyph(code)) map[code] = static_cast<std::uint16_t>(glyph);
+        if (const int glyph = font.font_char_to_glyph(code)) map[code] = static_cast<std::uint16_t>(glyph);
     }
     for (std::uint32_t code = 0x80; code < 0xA0; ++code) {
         const std::uint16_t unicode = windows_1252_high[code - 0x80];
         if (!unicode) continue;
-        if (const int glyph = font.char_to_glyph(unicode)) map[code] = static_cast<std::uint16_t>(glyph);
+        if (const int glyph = font.font_char_to_glyph(unicode)) map[code] = static_cast<std::uint16_t>(glyph);
     }
     return build_cmap(map, 3, 1);
 }
@@ -419,10 +419,10 @@ std::vector<std::uint8_t> convert_to_compressed_face(const std::vector<std::uint
         // the leftmost point as the compressed reader does.
         std::vector<std::uint8_t> glyf, hmtx;
         std::vector<std::uint32_t> loca{0};
-        const int count = font.glyph_count();
+        const int count = font.font_glyph_count();
         for (int i = 0; i < count; ++i) {
             int advance_width = 0, advance_height = 0;
-            const auto outline = font.read_glyph(i, advance_width, advance_height);
+            const auto outline = font.font_read_glyph(i, advance_width, advance_height);
             const int n = outline->point_count;
             const std::int32_t origin = outline->unscaled_x[n];
             std::int32_t bearing = 0;

@@ -28,7 +28,7 @@ SCALER_VECTOR through(const SCALER_MATRIX& m, bool identity, FIXED x, FIXED y)
 GLYPH_SCALER::GLYPH_SCALER(MEMORY_HANDLER& handler, FONT_OBJECT& font) : handler_(handler), font_(font)
 {
     font_.set_preferred_cmap(-1, -1);
-    units_per_em_ = font_.units_per_em();
+    units_per_em_ = font_.font_units_per_em();
     fragment_type_ = units_per_em_ < 1000 ? 1 : 2;
 }
 
@@ -53,7 +53,7 @@ void GLYPH_SCALER::set_transform(bool prepare_now, std::int32_t x_resolution, st
 {
     if (!m) raise_font_error(&handler_, font_error::no_matrix);
     if (x_resolution <= 0 || y_resolution <= 0) raise_font_error(&handler_, font_error::bad_resolution);
-    units_per_em_ = font_.units_per_em();
+    units_per_em_ = font_.font_units_per_em();
     const FIXED lx = fixed_length(m->xx, m->yx);
     const FIXED ly = fixed_length(m->xy, m->yy);
     const std::int64_t x16 = static_cast<std::int64_t>(lx) * x_resolution / 72;
@@ -79,7 +79,7 @@ void GLYPH_SCALER::set_transform(bool prepare_now, std::int32_t x_resolution, st
     }
     x_axis_ = make_axis_scaling(x_pixels_per_em, units_per_em_);
     y_axis_ = make_axis_scaling(y_pixels_per_em, units_per_em_);
-    const int cached = std::min(font_.glyph_count(), dropout_glyph_limit);
+    const int cached = std::min(font_.font_glyph_count(), dropout_glyph_limit);
     if (dropout_x_.empty() || dropout_pixels_per_em_ != x_pixels_per_em) {
         dropout_x_.assign(static_cast<std::size_t>(cached + 7) / 8, 0);
         dropout_y_.assign(static_cast<std::size_t>(cached + 7) / 8, 0);
@@ -92,7 +92,7 @@ void GLYPH_SCALER::set_transform(bool prepare_now, std::int32_t x_resolution, st
 void GLYPH_SCALER::fill_metrics()
 {
     FONT_LINE_METRICS h, v;
-    font_.line_metrics(h, v);
+    font_.font_line_metrics(h, v);
     auto fill = [&](const FONT_LINE_METRICS& f, SCALER_METRICS& out) {
         out = SCALER_METRICS{};
         out.valid = f.valid;
@@ -143,17 +143,17 @@ std::unique_ptr<GLYPH_OUTLINE> GLYPH_SCALER::render_worker(std::uint16_t code, s
     bool figure = false;
     if (command & rc::glyph_index) {
         index = code;
-        figure = font_.is_digit_glyph(index);
+        figure = font_.font_is_digit_glyph(index);
     } else {
-        index = font_.char_to_glyph(code);
+        index = font_.font_char_to_glyph(code);
         figure = code >= '0' && code <= '9';
     }
     if (depth == 0) glyph_index_ = index;
     int advance_width = 0, advance_height = 0;
-    std::unique_ptr<GLYPH_OUTLINE> o = font_.read_glyph(index, advance_width, advance_height);
+    std::unique_ptr<GLYPH_OUTLINE> o = font_.font_read_glyph(index, advance_width, advance_height);
     if (!o) raise_font_error(&handler_, font_error::no_glyph);
 
-    if (truetype && depth == 0) font_.engine()->set_size(x_pixels_per_em, y_pixels_per_em);
+    if (truetype && depth == 0) font_.engine()->tt_set_size(x_pixels_per_em, y_pixels_per_em);
     if (automatic && (hint_x_pixels_per_em_ != x_pixels_per_em || hint_y_pixels_per_em_ != y_pixels_per_em)) {
         hinter_->set_size(x_pixels_per_em, y_pixels_per_em);
         hint_x_pixels_per_em_ = x_pixels_per_em;
@@ -196,7 +196,7 @@ std::unique_ptr<GLYPH_OUTLINE> GLYPH_SCALER::render_worker(std::uint16_t code, s
         }
         merged->instructions = o->instructions;
         o = std::move(merged);
-        if (truetype) font_.engine()->run_glyph_program(*o);
+        if (truetype) font_.engine()->tt_run_glyph_program(*o);
         else if (automatic && (fragment_type_ == 2 || (command & rc::vertical_only)))
             hinter_->hint_glyph(*o, (command & rc::vertical_only) ? 3 : 0, figure, grey_level != 0);
     } else {
@@ -211,7 +211,7 @@ std::unique_ptr<GLYPH_OUTLINE> GLYPH_SCALER::render_worker(std::uint16_t code, s
                 }
             }
         } else if (truetype) {
-            font_.engine()->run_glyph_program(*o);
+            font_.engine()->tt_run_glyph_program(*o);
         } else {
             if (o->point_count > largest_point_count) raise_font_error(&handler_, font_error::too_many_points);
             if (hinter_->hint_glyph(*o, (command & rc::vertical_only) ? 3 : 0, figure, grey_level != 0) == -100)
@@ -272,7 +272,7 @@ std::unique_ptr<GLYPH_OUTLINE> GLYPH_SCALER::render_worker(std::uint16_t code, s
         so.point_count = n;
         so.curve_order = o->curve_order;
         SCAN_CONVERTER converter(handler_, so, grey_level, x_dropout, y_dropout, flatness);
-        converter.fill((command & rc::bounds_only) != 0);
+        converter.scan_fill((command & rc::bounds_only) != 0);
         bitmap_width = converter.width();
         bitmap_height = converter.height();
         bitmap_row_length = converter.row_length();

@@ -120,8 +120,8 @@ bool OUTLINE_FACE::open(const std::string& path)
     path_ = path;
     loaded_ = true;
     // A font the engine cannot read is refused now rather than at its first text.
-    set_style(0, 12);
-    if (!scaler_ || !font_->find_table(make_tag('g', 'l', 'y', 'f')) || font_->glyph_count() == 0) {
+    set_outline_style(0, 12);
+    if (!scaler_ || !font_->find_table(make_tag('g', 'l', 'y', 'f')) || font_->font_glyph_count() == 0) {
         close();
         return false;
     }
@@ -166,7 +166,7 @@ void OUTLINE_FACE::font_failed(int error)
     size_ = -1;
 }
 
-void OUTLINE_FACE::set_style(int flags, int size)
+void OUTLINE_FACE::set_outline_style(int flags, int size)
 {
     if (!loaded_) return;
     if (!scaler_ || ((flags ^ flags_) & 0x03)) {
@@ -202,7 +202,7 @@ const CACHED_GLYPH& OUTLINE_FACE::get_cached_glyph(int flags, int size, std::uin
             return *cache_.front();
         }
     }
-    set_style(flags, size);
+    set_outline_style(flags, size);
     empty_glyph_ = CACHED_GLYPH{};
     if (!scaler_) return empty_glyph_;
     int error = 0;
@@ -255,15 +255,15 @@ const CACHED_GLYPH& OUTLINE_FACE::get_cached_glyph(int flags, int size, std::uin
     return *cache_.front();
 }
 
-int OUTLINE_FACE::draw_text(platform::FRAME_BUFFER& surface, int x, int y, int flags, int size, std::uint16_t colour,
+int OUTLINE_FACE::draw_outline_text(platform::FRAME_BUFFER& surface, int x, int y, int flags, int size, std::uint16_t colour,
                             const std::uint16_t* codes, const OUTLINE_GLYPH_CALLBACK* callback)
 {
     if (!loaded_) return 0;
     if (flags & outline_flag::soft_shadow) {
-        draw_text(surface, x, y, (flags & 0xFF7F) | 0x50, size, 0, codes, callback);
+        draw_outline_text(surface, x, y, (flags & 0xFF7F) | 0x50, size, 0, codes, callback);
         flags &= ~outline_flag::soft_shadow;
     }
-    set_style(flags, size);
+    set_outline_style(flags, size);
     if (!scaler_) return 1;
     const CHANNELS ink = split(colour, surface.layout);
     std::int64_t pen = static_cast<std::int64_t>(x) << 16;
@@ -319,10 +319,10 @@ int OUTLINE_FACE::draw_text(platform::FRAME_BUFFER& surface, int x, int y, int f
     return 1;
 }
 
-int OUTLINE_FACE::measure_text(int flags, int size, const std::uint16_t* codes)
+int OUTLINE_FACE::measure_outline_text(int flags, int size, const std::uint16_t* codes)
 {
     if (!loaded_) return 0;
-    set_style(flags, size);
+    set_outline_style(flags, size);
     std::int64_t sum = 0;
     for (const std::uint16_t* c = codes; *c; ++c) {
         const CACHED_GLYPH& g = get_cached_glyph(flags, size, *c);

@@ -72,12 +72,12 @@ public:
     void close();
     bool loaded() const { return loaded_; }
 
-    void set_style(int flags, int size);
+    void set_outline_style(int flags, int size);
     // The glyph for a code at a style and size, rendered on a cache miss.
     const CACHED_GLYPH& get_cached_glyph(int flags, int size, std::uint16_t code);
-    int draw_text(platform::FRAME_BUFFER& surface, int x, int y, int flags, int size, std::uint16_t colour,
+    int draw_outline_text(platform::FRAME_BUFFER& surface, int x, int y, int flags, int size, std::uint16_t colour,
                   const std::uint16_t* codes, const OUTLINE_GLYPH_CALLBACK* callback);
-    int measure_text(int flags, int size, const std::uint16_t* codes);
+    int measure_outline_text(int flags, int size, const std::uint16_t* codes);
 
     std::size_t cache_count() const { return cache_.size(); }
     const CACHED_GLYPH* cache_entry(std::size_t i) const { return cache_[i].get(); }

@@ -61,22 +61,22 @@ void SCAN_CONVERTER::add_contour(const SCAN_OUTLINE& o, int first, int last)
     std::int32_t kx = 0, ky = 0;
     for (int i = from; i <= to; ++i) {
         if (o.on_curve[i]) {
-            if (control) add_curve(cx, cy, kx, ky, x[i], y[i]);
-            else add_line(cx, cy, x[i], y[i]);
+            if (control) scan_add_curve(cx, cy, kx, ky, x[i], y[i]);
+            else scan_add_line(cx, cy, x[i], y[i]);
             cx = x[i], cy = y[i], control = false;
         } else if (control) {
             const std::int32_t mx = midpoint(kx, x[i]), my = midpoint(ky, y[i]);
-            add_curve(cx, cy, kx, ky, mx, my);
+            scan_add_curve(cx, cy, kx, ky, mx, my);
             cx = mx, cy = my, kx = x[i], ky = y[i];
         } else {
             kx = x[i], ky = y[i], control = true;
         }
     }
-    if (control) add_curve(cx, cy, kx, ky, sx, sy);
-    else add_line(cx, cy, sx, sy);
+    if (control) scan_add_curve(cx, cy, kx, ky, sx, sy);
+    else scan_add_line(cx, cy, sx, sy);
 }
 
-void SCAN_CONVERTER::add_curve(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1, std::int32_t x2,
+void SCAN_CONVERTER::scan_add_curve(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1, std::int32_t x2,
                                std::int32_t y2)
 {
     auto deviation = [](std::int64_t a, std::int64_t b, std::int64_t c) {
@@ -100,7 +100,7 @@ void SCAN_CONVERTER::add_curve(std::int32_t x0, std::int32_t y0, std::int32_t x1
         const PIECE piece = stack[--top];
         const std::int32_t* p = piece.p;
         if (piece.depth == 0) {
-            add_line(p[0], p[1], p[4], p[5]);
+            scan_add_line(p[0], p[1], p[4], p[5]);
             continue;
         }
         std::int32_t m[2], a[2], b[2];
@@ -114,7 +114,7 @@ void SCAN_CONVERTER::add_curve(std::int32_t x0, std::int32_t y0, std::int32_t x1
     }
 }
 
-void SCAN_CONVERTER::add_line(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2)
+void SCAN_CONVERTER::scan_add_line(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2)
 {
     // The sampled coordinate of both ends becomes odd, so no end lies on a sampling line (64k + 32).
     add_crossings(rows_, x1, y1 | 1, x2, y2 | 1);
@@ -168,7 +168,7 @@ void SCAN_CONVERTER::for_each_span(const std::vector<CROSSING>& list, VISIT&& vi
     }
 }
 
-void SCAN_CONVERTER::fill(bool bounds_only)
+void SCAN_CONVERTER::scan_fill(bool bounds_only)
 {
     if (rows_.empty() && columns_.empty()) return;
     bool have = false;

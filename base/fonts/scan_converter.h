@@ -31,7 +31,7 @@ public:
                    bool y_dropout, std::int32_t flatness);
     // scan_fill: computes the bounds and, unless bounds_only, allocates the zeroed bitmap (from the
     // handler's reusable bitmap block) and fills it. The bitmap then belongs to the caller.
-    void fill(bool bounds_only);
+    void scan_fill(bool bounds_only);
 
     int width() const { return right_ - left_; }
     int height() const { return top_ - bottom_; }
@@ -48,8 +48,8 @@ private:
         std::int32_t value;  // 2 x position + direction
     };
     void add_contour(const SCAN_OUTLINE& o, int first, int last);
-    void add_line(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
-    void add_curve(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
+    void scan_add_line(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
+    void scan_add_curve(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
     void add_crossings(std::vector<CROSSING>& list, std::int32_t a1, std::int32_t b1, std::int32_t a2, std::int32_t b2);
     void fill_grey();
     void fill_mono();

@@ -13,7 +13,7 @@ void TT_ZONE::resize(int n)
 
 TT_ENGINE::TT_ENGINE(MEMORY_HANDLER& handler, const FONT_OBJECT& font) : handler_(handler)
 {
-    units_per_em_ = static_cast<std::int16_t>(font.units_per_em());
+    units_per_em_ = static_cast<std::int16_t>(font.font_units_per_em());
     const MAXP_TABLE& maxp = font.maxp();
     stack_.assign(maxp.stack_elements, 0);
     storage_.assign(maxp.storage, 0);
@@ -46,7 +46,7 @@ int TT_ENGINE::run_program(int program_index, TT_ZONE& zone)
     return 0;
 }
 
-void TT_ENGINE::set_size(std::int32_t x, std::int32_t y)
+void TT_ENGINE::tt_set_size(std::int32_t x, std::int32_t y)
 {
     if (x == last_x_ && y == last_y_) return;
     last_x_ = x;
@@ -69,7 +69,7 @@ void TT_ENGINE::set_size(std::int32_t x, std::int32_t y)
     }
 }
 
-int TT_ENGINE::run_glyph_program(GLYPH_OUTLINE& outline)
+int TT_ENGINE::tt_run_glyph_program(GLYPH_OUTLINE& outline)
 {
     if (outline.instructions.empty()) return 0;
     const int total = outline.point_count + phantom_point_count;

@@ -37,9 +37,9 @@ public:
     TT_ENGINE(MEMORY_HANDLER& handler, const FONT_OBJECT& font);
 
     // Scales the control values for a size and runs the control program; nothing when the size is unchanged.
-    void set_size(std::int32_t x_pixels_per_em, std::int32_t y_pixels_per_em);
+    void tt_set_size(std::int32_t x_pixels_per_em, std::int32_t y_pixels_per_em);
     // Runs a glyph's instructions on its scaled outline; the interpreter's result.
-    int run_glyph_program(GLYPH_OUTLINE& outline);
+    int tt_run_glyph_program(GLYPH_OUTLINE& outline);
 
     int pixels_per_em() const { return pixels_per_em_; }
     FIXED x_stretch() const { return x_stretch_; }

@@ -54,11 +54,11 @@ TEST(TrueTypeEngine, SizesControlValuesOnceAndStretchesNonSquarePixels)
     ASSERT_EQ(f.error, 0);
     TT_ENGINE& engine = *f.font->engine();
     ASSERT_EQ(engine.control_values(), (std::vector<std::int16_t>{128, -256}));
-    engine.set_size(16, 16);
-    engine.set_size(16, 16);
+    engine.tt_set_size(16, 16);
+    engine.tt_set_size(16, 16);
     EXPECT_EQ(engine.control_program_runs(), 1);
     EXPECT_EQ(engine.scaled_control_values(), (std::vector<std::int32_t>{64, -128}));
-    engine.set_size(12, 16);
+    engine.tt_set_size(12, 16);
     EXPECT_EQ(engine.control_program_runs(), 2);
     EXPECT_EQ(engine.pixels_per_em(), 16);
     EXPECT_EQ(engine.x_stretch(), 0xC000);

@@ -44,23 +44,23 @@ TEST(FontObject, ReadsDejaVu)
 {
     OPEN_FONT f(dejavu("DejaVuSans.ttf"));
     ASSERT_EQ(f.error, 0);
-    EXPECT_EQ(f.font->units_per_em(), 2048);
-    EXPECT_GT(f.font->glyph_count(), 5000);
-    EXPECT_LE(f.font->glyph_count(), f.font->maxp().glyph_count);
+    EXPECT_EQ(f.font->font_units_per_em(), 2048);
+    EXPECT_GT(f.font->font_glyph_count(), 5000);
+    EXPECT_LE(f.font->font_glyph_count(), f.font->maxp().glyph_count);
     FONT_LINE_METRICS h, v;
-    f.font->line_metrics(h, v);
+    f.font->font_line_metrics(h, v);
     EXPECT_TRUE(h.valid);
     EXPECT_FALSE(v.valid);
     EXPECT_EQ(h.ascender, 1901);
     EXPECT_EQ(h.descender, -483);
     EXPECT_NE(h.underline_thickness, 0);
-    const int a = f.font->char_to_glyph('A');
+    const int a = f.font->font_char_to_glyph('A');
     EXPECT_GT(a, 0);
-    EXPECT_EQ(f.font->char_to_glyph(0xE000), 0);  // private use: unmapped
-    EXPECT_TRUE(f.font->is_digit_glyph(f.font->char_to_glyph('7')));
-    EXPECT_FALSE(f.font->is_digit_glyph(a));
+    EXPECT_EQ(f.font->font_char_to_glyph(0xE000), 0);  // private use: unmapped
+    EXPECT_TRUE(f.font->font_is_digit_glyph(f.font->font_char_to_glyph('7')));
+    EXPECT_FALSE(f.font->font_is_digit_glyph(a));
     int advance = 0, height = 0;
-    auto outline = f.font->read_glyph(a, advance, height);
+    auto outline = f.font->font_read_glyph(a, advance, height);
     EXPECT_GT(outline->point_count, 3);
     EXPECT_EQ(advance, 1401);
     // The phantom points carry the metrics: origin, advance point one advance to its right.
@@ -80,15 +80,15 @@ TEST(FontObject, ShortLocationOffsetsAreDoubledAndEmptyGlyphsKeepTheirAdvance)
     OPEN_FONT f(builder.build());
     ASSERT_EQ(f.error, 0);
     int advance = 0, height = 0;
-    auto square = f.font->read_glyph(2, advance, height);
+    auto square = f.font->font_read_glyph(2, advance, height);
     ASSERT_EQ(square->point_count, 4);
     EXPECT_EQ(square->unscaled_x[2], 1100);
     EXPECT_EQ(square->unscaled_y[2], 1000);
-    auto space = f.font->read_glyph(1, advance, height);
+    auto space = f.font->font_read_glyph(1, advance, height);
     EXPECT_EQ(space->point_count, 0);
     EXPECT_EQ(advance, 600);
     EXPECT_EQ(space->unscaled_x[1], 600);
-    auto outside = f.font->read_glyph(99, advance, height);
+    auto outside = f.font->font_read_glyph(99, advance, height);
     EXPECT_EQ(outside->point_count, 0);
     EXPECT_EQ(advance, 0);
 }
@@ -106,8 +106,8 @@ TEST(FontObject, CollectionsOpenTheirFirstFace)
     }
     OPEN_FONT f(collection);
     ASSERT_EQ(f.error, 0);
-    EXPECT_EQ(f.font->glyph_count(), 4);
-    EXPECT_EQ(f.font->char_to_glyph('B'), 3);
+    EXPECT_EQ(f.font->font_glyph_count(), 4);
+    EXPECT_EQ(f.font->font_char_to_glyph('B'), 3);
     ASSERT_EQ(f.set_size(12), 0);
     EXPECT_EQ(f.render('A'), 0);
     EXPECT_GT(f.scaler->bitmap_width, 0);
@@ -119,7 +119,7 @@ TEST(FontObject, GlyphCountIsBoundByTheLocationTable)
     put16(bytes, table_of(bytes, make_tag('m', 'a', 'x', 'p')).first + 4, 10);
     OPEN_FONT f(bytes);
     ASSERT_EQ(f.error, 0);
-    EXPECT_EQ(f.font->glyph_count(), 4);
+    EXPECT_EQ(f.font->font_glyph_count(), 4);
 }
 
 TEST(FontObject, CharacterMapChoiceAndForms)
@@ -129,26 +129,26 @@ TEST(FontObject, CharacterMapChoiceAndForms)
     symbol.cmap_encoding = 0;
     symbol.character_map = {{0xF020, 1}, {0xF041, 2}};
     OPEN_FONT s(symbol.build());
-    EXPECT_EQ(s.font->char_to_glyph(0xF041), 2);
-    EXPECT_EQ(s.font->char_to_glyph('A'), 0);
+    EXPECT_EQ(s.font->font_char_to_glyph(0xF041), 2);
+    EXPECT_EQ(s.font->font_char_to_glyph('A'), 0);
     EXPECT_EQ(s.error, 0);
     // A preference the font has is taken at the next look-up.
     auto both = small_font();
     both.extra_tables[make_tag('c', 'm', 'a', 'p')] =
         words({0, 2, 1, 0, 0, 20, 3, 1, 0, 32, 6, 12, 0, 'A', 1, 3, 6, 12, 0, 'A', 1, 2});
     OPEN_FONT p(both.build());
-    EXPECT_EQ(p.font->char_to_glyph('A'), 2);
+    EXPECT_EQ(p.font->font_char_to_glyph('A'), 2);
     p.font->set_preferred_cmap(1, 0);
-    EXPECT_EQ(p.font->char_to_glyph('A'), 3);
+    EXPECT_EQ(p.font->font_char_to_glyph('A'), 3);
 
     // Format 6: a run of codes from 'A'.
     auto trimmed = small_font();
     auto cmap6 = words({0, 1, 1, 0, 0, 12, 6, 14, 0, 'A', 2, 2, 3});
     trimmed.extra_tables[make_tag('c', 'm', 'a', 'p')] = cmap6;
     OPEN_FONT t(trimmed.build());
-    EXPECT_EQ(t.font->char_to_glyph('A'), 2);
-    EXPECT_EQ(t.font->char_to_glyph('B'), 3);
-    EXPECT_EQ(t.font->char_to_glyph('C'), 0);
+    EXPECT_EQ(t.font->font_char_to_glyph('A'), 2);
+    EXPECT_EQ(t.font->font_char_to_glyph('B'), 3);
+    EXPECT_EQ(t.font->font_char_to_glyph('C'), 0);
 
     // Format 0: one byte per code.
     auto bytes0 = words({0, 1, 1, 0, 0, 12, 0, 262, 0});
@@ -157,15 +157,15 @@ TEST(FontObject, CharacterMapChoiceAndForms)
     auto byte_font = small_font();
     byte_font.extra_tables[make_tag('c', 'm', 'a', 'p')] = bytes0;
     OPEN_FONT b(byte_font.build());
-    EXPECT_EQ(b.font->char_to_glyph('B'), 3);
-    EXPECT_EQ(b.font->char_to_glyph(0x142), 0);
+    EXPECT_EQ(b.font->font_char_to_glyph('B'), 3);
+    EXPECT_EQ(b.font->font_char_to_glyph(0x142), 0);
 
     // Only an unsupported form: error 10021.
     auto other = small_font();
     other.extra_tables[make_tag('c', 'm', 'a', 'p')] = words({0, 1, 3, 10, 0, 12, 12, 0, 0, 0, 0, 0});
     OPEN_FONT u(other.build());
     int code = 0;
-    guarded_entry(u.handler.get(), code, 0, [&] { return u.font->char_to_glyph('A'); });
+    guarded_entry(u.handler.get(), code, 0, [&] { return u.font->font_char_to_glyph('A'); });
     EXPECT_EQ(code, font_error::unsupported_cmap);
 }
 

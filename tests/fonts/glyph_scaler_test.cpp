@@ -122,7 +122,7 @@ TEST(GlyphScaler, CompressedFaceDrawsLikeItsTrueTypeSource)
     OPEN_FONT a(source), b(compressed);
     ASSERT_EQ(b.error, 0);
     EXPECT_EQ(b.font->head().glyph_data_format, compressed_glyph_format);
-    EXPECT_EQ(b.font->glyph_count(), a.font->glyph_count());
+    EXPECT_EQ(b.font->font_glyph_count(), a.font->font_glyph_count());
     for (int size : {9, 14, 22}) {
         a.set_size(size);
         b.set_size(size);
@@ -137,11 +137,11 @@ TEST(GlyphScaler, CompressedFaceDrawsLikeItsTrueTypeSource)
         }
     }
     // Windows-1252 codes 0x80-0x9F reach their characters in the compressed face.
-    EXPECT_EQ(b.font->char_to_glyph(0x80), a.font->char_to_glyph(0x20AC));
-    EXPECT_EQ(b.font->char_to_glyph(0x99), a.font->char_to_glyph(0x2122));
+    EXPECT_EQ(b.font->font_char_to_glyph(0x80), a.font->font_char_to_glyph(0x20AC));
+    EXPECT_EQ(b.font->font_char_to_glyph(0x99), a.font->font_char_to_glyph(0x2122));
     for (std::uint32_t code = 0x20; code < 0x3000; code += 7)
         if (code < 0x80 || code >= 0xA0) {
-            ASSERT_EQ(b.font->char_to_glyph(code), a.font->char_to_glyph(code)) << code;
+            ASSERT_EQ(b.font->font_char_to_glyph(code), a.font->font_char_to_glyph(code)) << code;
         }
 }
 

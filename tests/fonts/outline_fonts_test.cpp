@@ -141,7 +141,7 @@ TEST_F(OutlineFonts, DamagedUserFontIsRefusedAndTheBuiltInFaceUsed)
     EXPECT_EQ(reports.error_count(), 1u);
     EXPECT_NE(get_debug_text().find("broken.ttf"), std::string::npos);
     OUTLINE_FACE& face = m.face(OUTLINE_FACE_KIND::small);
-    EXPECT_GT(face.measure_text(0, 10, codes_of("Built in").data()), 20);
+    EXPECT_GT(face.measure_outline_text(0, 10, codes_of("Built in").data()), 20);
     // So is a font without outlines the engine can draw.
     auto outlineless = font_fixtures::small_font().build();
     const auto at = std::search(outlineless.begin(), outlineless.end(), std::begin("glyf"), std::end("glyf") - 1);
@@ -160,13 +160,13 @@ TEST_F(OutlineFonts, GlyphCacheRendersOnceAndEvictsTheOldest)
     OUTLINE_FACE& face = open(OUTLINE_FACE_KIND::medium);
     FRAME frame(200, 40);
     const auto hello = codes_of("Hello");
-    ASSERT_EQ(face.draw_text(frame.buffer, 2, 2, 0, 14, 0xFFFF, hello.data(), nullptr), 1);
+    ASSERT_EQ(face.draw_outline_text(frame.buffer, 2, 2, 0, 14, 0xFFFF, hello.data(), nullptr), 1);
     const long renders = face.render_count();
     EXPECT_EQ(renders, 4);  // H, e, l, o
-    face.draw_text(frame.buffer, 2, 2, 0, 14, 0xFFFF, hello.data(), nullptr);
+    face.draw_outline_text(frame.buffer, 2, 2, 0, 14, 0xFFFF, hello.data(), nullptr);
     EXPECT_EQ(face.render_count(), renders);
     // A new style or size is a new glyph.
-    face.draw_text(frame.buffer, 2, 2, outline_flag::slant_15, 14, 0xFFFF, hello.data(), nullptr);
+    face.draw_outline_text(frame.buffer, 2, 2, outline_flag::slant_15, 14, 0xFFFF, hello.data(), nullptr);
     EXPECT_EQ(face.render_count(), renders + 4);
 
     face.close();
@@ -192,8 +192,8 @@ TEST_F(OutlineFonts, BlendingModesAndClipping)
         const bool is565 = layout == platform::PIXEL_LAYOUT::rgb565;
         const std::uint16_t white = is565 ? 0xFFFF : 0x7FFF;
         FRAME normal(60, 60, 0, layout), half(60, 60, 0, layout);
-        face.draw_text(normal.buffer, 10, 10, 0, 22, white, right.data(), nullptr);
-        face.draw_text(half.buffer, 10, 10, outline_flag::half_blend, 22, white, right.data(), nullptr);
+        face.draw_outline_text(normal.buffer, 10, 10, 0, 22, white, right.data(), nullptr);
+        face.draw_outline_text(half.buffer, 10, 10, outline_flag::half_blend, 22, white, right.data(), nullptr);
         int full = 0;
         for (std::size_t i = 0; i < normal.pixels.size(); ++i) {
             if (normal.pixels[i] != white) continue;
@@ -206,14 +206,14 @@ TEST_F(OutlineFonts, BlendingModesAndClipping)
     }
     // Mirrored, the triangle's wide side moves to the other end.
     FRAME plain(60, 60), mirrored(60, 60);
-    face.draw_text(plain.buffer, 10, 10, 0, 22, 0xFFFF, right.data(), nullptr);
-    face.draw_text(mirrored.buffer, 10, 10, outline_flag::mirror, 22, 0xFFFF, right.data(), nullptr);
+    face.draw_outline_text(plain.buffer, 10, 10, 0, 22, 0xFFFF, right.data(), nullptr);
+    face.draw_outline_text(mirrored.buffer, 10, 10, outline_flag::mirror, 22, 0xFFFF, right.data(), nullptr);
     EXPECT_EQ(plain.ink(0, 0, 59, 59), mirrored.ink(0, 0, 59, 59));
     EXPECT_NE(plain.pixels, mirrored.pixels);
     // Embossed ignores the ink: covered pixels lighten, the pixels up and left of them darken.
     const std::uint16_t grey = 16 << 11 | 32 << 5 | 16;
     FRAME embossed(60, 60, grey);
-    face.draw_text(embossed.buffer, 10, 10, outline_flag::embossed, 22, 0xF800, right.data(), nullptr);
+    face.draw_outline_text(embossed.buffer, 10, 10, outline_flag::embossed, 22, 0xF800, right.data(), nullptr);
     int lighter = 0, darker = 0;
     for (std::uint16_t p : embossed.pixels) {
         lighter += (p >> 11) > 16 && (p & 31) > 16;  // lighter in red and blue alike: not the red ink
@@ -223,7 +223,7 @@ TEST_F(OutlineFonts, BlendingModesAndClipping)
     EXPECT_GT(darker, 0);
     // A soft shadow: a blurred black copy at half strength, 2 pixels right and down, under the text.
     FRAME shadowed(60, 60, 0xFFFF);
-    face.draw_text(shadowed.buffer, 10, 10, outline_flag::soft_shadow, 22, 0xF800, right.data(), nullptr);
+    face.draw_outline_text(shadowed.buffer, 10, 10, outline_flag::soft_shadow, 22, 0xF800, right.data(), nullptr);
     int shadow = 0, ink = 0;
     for (std::uint16_t p : shadowed.pixels) {
         shadow += (p >> 11) < 31;  // red ink keeps red at full on white; only the shadow lowers it
@@ -233,7 +233,7 @@ TEST_F(OutlineFonts, BlendingModesAndClipping)
     EXPECT_GT(ink, 20);
     // Partly outside the surface: drawn where it overlaps, nothing written outside.
     FRAME edge(8, 8);
-    face.draw_text(edge.buffer, -6, -4, 0, 22, 0xFFFF, right.data(), nullptr);
+    face.draw_outline_text(edge.buffer, -6, -4, 0, 22, 0xFFFF, right.data(), nullptr);
     EXPECT_GT(edge.ink(0, 0, 7, 7), 0);
     // The callback sees every glyph and the end, and can keep a glyph from being drawn.
     FRAME kept(100, 40);
@@ -243,7 +243,7 @@ TEST_F(OutlineFonts, BlendingModesAndClipping)
         return 1;
     };
     const auto text = codes_of("++|+");
-    face.draw_text(kept.buffer, 5, 5, outline_flag::bar_as_space, 22, 0xFFFF, text.data(), &refuse);
+    face.draw_outline_text(kept.buffer, 5, 5, outline_flag::bar_as_space, 22, 0xFFFF, text.data(), &refuse);
     EXPECT_EQ(pens.size(), 5u);
     EXPECT_TRUE(std::is_sorted(pens.begin(), pens.end()));
     EXPECT_EQ(kept.ink(0, 0, 99, 39), 0);
@@ -269,8 +269,8 @@ TEST_F(OutlineFonts, MeasuringEndsAtTheLastBitmapEdge)
     OUTLINE_FACE& face = open(OUTLINE_FACE_KIND::medium);
     const CACHED_GLYPH a = face.get_cached_glyph(0, 16, 'A');
     const CACHED_GLYPH v = face.get_cached_glyph(0, 16, 'V');
-    EXPECT_EQ(face.measure_text(0, 16, codes_of("A").data()), (a.width * 65536 + a.left * 1024 - 1 + 0x8000) >> 16);
-    EXPECT_EQ(face.measure_text(0, 16, codes_of("AV").data()),
+    EXPECT_EQ(face.measure_outline_text(0, 16, codes_of("A").data()), (a.width * 65536 + a.left * 1024 - 1 + 0x8000) >> 16);
+    EXPECT_EQ(face.measure_outline_text(0, 16, codes_of("AV").data()),
               (a.advance + v.width * 65536 + v.left * 1024 - 1 + 0x8000) >> 16);
     // Blurred glyphs are 4 pixels larger both ways and keep their corner.
     const CACHED_GLYPH& blurred = face.get_cached_glyph(outline_flag::blurred, 16, 'A');
@@ -291,7 +291,7 @@ TEST_F(OutlineFonts, EveryFontNumberDrawsALineInBothKinds)
         const FONT_NUMBER& f = font_numbers[font];
         const auto codes = codes_of(font == 0 ? "()*+,-./" : sample);
         OUTLINE_FACE& face = outline_fonts().face(f.face);
-        ASSERT_EQ(face.draw_text(frame.buffer, 10, y + f.offset, f.flags, f.size, 0xFFE0, codes.data(), nullptr), 1);
+        ASSERT_EQ(face.draw_outline_text(frame.buffer, 10, y + f.offset, f.flags, f.size, 0xFFE0, codes.data(), nullptr), 1);
         EXPECT_GT(frame.ink(10, y, 790, y + f.line_height - 1, 0x18E3), 10 * (font + 1)) << "outline font " << font;
         y += f.line_height;
     }

@@ -49,7 +49,7 @@ RESULT convert(const SHAPE& s, int grey, bool x_dropout = false, bool y_dropout 
     o.on_curve = s.on.data();
     o.point_count = static_cast<int>(s.x.size());
     SCAN_CONVERTER c(*handler, o, grey, x_dropout, y_dropout, 8);
-    c.fill(bounds_only);
+    c.scan_fill(bounds_only);
     RESULT r{c.width(), c.height(), c.row_length(), c.top_edge(), c.left_edge(), {}, c.x_dropout_added(), c.y_dropout_added()};
     if (c.bitmap()) r.bitmap.assign(c.bitmap(), c.bitmap() + r.row_length * r.height);
     return r;

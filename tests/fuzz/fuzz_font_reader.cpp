@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             scaler_render_glyph(*scaler, code, 0, 0, 5, render_command::bitmap, error);
             if (error) return 0;
         }
-        const int glyphs = font->glyph_count() < 6 ? font->glyph_count() : 6;
+        const int glyphs = font->font_glyph_count() < 6 ? font->font_glyph_count() : 6;
         for (int g = 0; g < glyphs; ++g) {
             scaler_render_glyph(*scaler, static_cast<std::uint16_t>(g), 0, 0, 0,
                                 render_command::bitmap | render_command::glyph_index | render_command::centre_and_filter, error);

@@ -66,7 +66,7 @@ fnttool::FONT_SOURCE draw_bitmap_face(const std::vector<std::uint8_t>& file, int
     const SCALER_MATRIX m{pixels_per_em * 0xC000, 0, 0, pixels_per_em * 0xC000};
     scaler_set_transform(*scaler, false, 96, 96, &m, false, error);
     if (error) return out;
-    const int units = font->units_per_em();
+    const int units = font->font_units_per_em();
     const int ascent = (font->hhea()->ascender * pixels_per_em + units / 2) / units;
     const int descent = (-font->hhea()->descender * pixels_per_em + units / 2) / units;
     out.height = ascent + descent + 1;
@@ -76,7 +76,7 @@ fnttool::FONT_SOURCE draw_bitmap_face(const std::vector<std::uint8_t>& file, int
     for (int code = 32; code < 256; ++code) {
         fnttool::GLYPH_SOURCE& g = out.glyphs[code];
         int glyph = 0;
-        guarded_entry(handler.get(), error, 0, [&] { return glyph = font->char_to_glyph(static_cast<std::uint32_t>(code)); });
+        guarded_entry(handler.get(), error, 0, [&] { return glyph = font->font_char_to_glyph(static_cast<std::uint32_t>(code)); });
         if (error) return fnttool::FONT_SOURCE{};
         if (glyph == 0) continue;
         scaler_render_glyph(*scaler, static_cast<std::uint16_t>(code), 0, 0, 5, render_command::bitmap, error);
