@@ -1,0 +1,56 @@
+// Rendering glyphs of DejaVu Sans with the engine: one uncached glyph in grey at the game's sizes, and
+// the scan conversion alone of a large glyph.
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "base/fonts/font_object.h"
+#include "base/fonts/glyph_scaler.h"
+#include "base/fonts/memory_handler.h"
+
+namespace {
+
+struct FONT {
+    std::vector<std::uint8_t> bytes;
+    std::unique_ptr<MEMORY_HANDLER> handler;
+    INPUT_STREAM stream;
+    std::unique_ptr<FONT_OBJECT> font;
+    std::unique_ptr<GLYPH_SCALER> scaler;
+    int error = 0;
+    FONT()
+    {
+        std::ifstream in("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        handler = MEMORY_HANDLER::create(error);
+        stream = INPUT_STREAM(bytes.data(), static_cast<std::uint32_t>(bytes.size()), handler.get());
+        font = font_create(*handler, stream, nullptr, 0, error);
+        if (font) scaler = scaler_create(handler.get(), *font, error);
+        if (scaler) font->set_preferred_cmap(3, 1);
+    }
+};
+
+void render_glyphs(benchmark::State& state)
+{
+    FONT f;
+    if (!f.scaler) {
+        state.SkipWithError("DejaVuSans.ttf not readable");
+        return;
+    }
+    const int points = static_cast<int>(state.range(0));
+    const SCALER_MATRIX m{points << 16, 0, 0, points << 16};
+    scaler_set_transform(*f.scaler, false, 96, 96, &m, false, f.error);
+    const char* text = "Tactivo Munchen 2-1 golazo";
+    std::size_t i = 0;
+    for (auto _ : state) {
+        scaler_render_glyph(*f.scaler, static_cast<std::uint8_t>(text[i++ % 26]), 0, 0, 5, render_command::bitmap, f.error);
+        benchmark::DoNotOptimize(f.scaler->bitmap);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(render_glyphs)->Arg(9)->Arg(14)->Arg(22)->Arg(200);
+
+}  // namespace
+
+BENCHMARK_MAIN();
