@@ -1,4 +1,7 @@
 // Test helpers: records full of arbitrary bytes, index entries, and a tiny consistent database.
+//
+// GoogleTest's comparisons take their operands by reference, which must never bind to a field of a packed
+// record: compare a copy, `EXPECT_EQ(+club.nation, no_link)`.
 #pragma once
 
 #include <cstdint>

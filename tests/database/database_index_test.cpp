@@ -57,7 +57,7 @@ TEST(IndexFile, DataFolderIndexIs1483BytesAndRoundTrips)
     EXPECT_FALSE(read.is_saved_game());
     EXPECT_EQ(read.database_language, 0);  // a data folder's names are English
     EXPECT_FALSE(read.club_id_map.has_value());
-    EXPECT_EQ(read.entries[21].type, 22);
+    EXPECT_EQ(+read.entries[21].type, 22);
     EXPECT_EQ(write_index_file(read), bytes);
     EXPECT_EQ(reports.error_count(), 0u);
 }

@@ -16,16 +16,16 @@ TEST(DatabaseTables, AddingHistoryRowsMovesTheNationPartToTheEnd)
     EXPECT_EQ(tables.count(TABLE_SLOT::comp_history), 150);
     EXPECT_EQ(tables.count(TABLE_SLOT::nation_comp_history), 30);
     EXPECT_EQ(tables.first(TABLE_SLOT::nation_comp_history), 120);
-    EXPECT_EQ(tables.comp_history.records[129].year, 1999);
+    EXPECT_EQ(+tables.comp_history.records[129].year, 1999);
     for (std::int32_t i = 130; i < 150; ++i) {
         const CLUB_COMP_HISTORY& row = *tables.comp_history.get(i);
-        EXPECT_EQ(row.id, i);
-        EXPECT_EQ(row.comp, no_link);
-        EXPECT_EQ(row.year, 0);
-        EXPECT_EQ(row.winners, no_link);
-        EXPECT_EQ(row.runners_up, no_link);
-        EXPECT_EQ(row.third_place, no_link);
-        EXPECT_EQ(row.hosts, no_link);
+        EXPECT_EQ(+row.id, i);
+        EXPECT_EQ(+row.comp, no_link);
+        EXPECT_EQ(+row.year, 0);
+        EXPECT_EQ(+row.winners, no_link);
+        EXPECT_EQ(+row.runners_up, no_link);
+        EXPECT_EQ(+row.third_place, no_link);
+        EXPECT_EQ(+row.hosts, no_link);
     }
     EXPECT_FALSE(tables.add_comp_history_rows(-1));
     EXPECT_EQ(tables.comp_history.count, 150);

@@ -122,8 +122,8 @@ TEST(TableFiles, VersionTwoClubWithoutReputationReadsAsOne)
     std::vector<CLUB> read(clubs.size());
     BYTE_SOURCE source(file, "club.dat");
     ASSERT_TRUE(read_records(source, make_entry(TABLE_KIND::clubs, 4, 2), std::span(read)));
-    EXPECT_EQ(read[1].reputation, 1);
-    EXPECT_EQ(read[2].reputation, clubs[2].reputation);
+    EXPECT_EQ(+read[1].reputation, 1);
+    EXPECT_EQ(+read[2].reputation, +clubs[2].reputation);
 }
 
 TEST(TableFiles, VersionOneCompsPlayersAndNonPlayersWidenTheirBytesUnscaled)
@@ -209,15 +209,15 @@ TEST(TableFiles, VersionOneStaffSplitsIntoPeopleAndPreferences)
     for (std::int32_t i = 0; i < 3; ++i) {
         const STAFF& person = staff[static_cast<std::size_t>(i)];
         EXPECT_EQ(std::memcmp(&person, &people[static_cast<std::size_t>(i)], 97), 0);
-        EXPECT_EQ(person.player, 10 + i);
-        EXPECT_EQ(person.preferences, i);
-        EXPECT_EQ(person.non_player, 20 + i);
-        EXPECT_EQ(person.european_squad_status, 0);
+        EXPECT_EQ(+person.player, 10 + i);
+        EXPECT_EQ(+person.preferences, i);
+        EXPECT_EQ(+person.non_player, 20 + i);
+        EXPECT_EQ(+person.european_squad_status, 0);
         const STAFF_PREFERENCES& likes = preferences[static_cast<std::size_t>(i)];
-        EXPECT_EQ(likes.id, i);
-        EXPECT_EQ(likes.favourite_clubs[0], 100 * i);
-        EXPECT_EQ(likes.disliked_clubs[2], 100 * i + 5);
-        EXPECT_EQ(likes.disliked_staff[2], 100 * i + 11);
+        EXPECT_EQ(+likes.id, i);
+        EXPECT_EQ(+likes.favourite_clubs[0], 100 * i);
+        EXPECT_EQ(+likes.disliked_clubs[2], 100 * i + 5);
+        EXPECT_EQ(+likes.disliked_staff[2], 100 * i + 11);
     }
     expect_round_trip(TABLE_KIND::staff, 2, staff);
     expect_round_trip(TABLE_KIND::preferences, 1, preferences);

@@ -56,14 +56,14 @@ TEST_F(Linking, OutOfRangeClubLinksBecomeNoneEachOnItsOwn)
     tables.stadiums.records[1].linked_stadium = 3;
 
     EXPECT_EQ(resolve_database_indexes(tables, 0), 5);
-    EXPECT_EQ(club.nation, no_link);
-    EXPECT_EQ(club.last_division, no_link);
-    EXPECT_EQ(club.other_division, 129);
-    EXPECT_EQ(club.division, 0);
-    EXPECT_EQ(club.manager, no_link);
-    EXPECT_EQ(club.coaches[4], no_link);
-    EXPECT_EQ(tables.stadiums.records[1].linked_stadium, no_link);
-    EXPECT_EQ(tables.stadiums.records[1].city, 1);
+    EXPECT_EQ(+club.nation, no_link);
+    EXPECT_EQ(+club.last_division, no_link);
+    EXPECT_EQ(+club.other_division, 129);
+    EXPECT_EQ(+club.division, 0);
+    EXPECT_EQ(+club.manager, no_link);
+    EXPECT_EQ(+club.coaches[4], no_link);
+    EXPECT_EQ(+tables.stadiums.records[1].linked_stadium, no_link);
+    EXPECT_EQ(+tables.stadiums.records[1].city, 1);
     EXPECT_TRUE(debug_has("resolve_database_indexes(): high club nation index 3\n"));
     EXPECT_TRUE(debug_has("resolve_database_indexes(): high last division index 500\n"));
     EXPECT_TRUE(debug_has("Club 2 has an invalid manager 8\n"));
@@ -81,17 +81,17 @@ TEST_F(Linking, SquadKeepsVirtualPeopleOnlyAfterASave)
         club.squad[3] = staff_count + virtual_person_count;      // beyond every person
         clear_debug_text();
         resolve_database_indexes(tables, flag);
-        EXPECT_EQ(club.squad[0], 1) << flag;
-        EXPECT_EQ(club.squad[1], flag == 1 ? staff_count : no_link) << flag;
-        EXPECT_EQ(club.squad[2], flag == 1 ? staff_count + virtual_person_count - 1 : no_link) << flag;
-        EXPECT_EQ(club.squad[3], no_link) << flag;
+        EXPECT_EQ(+club.squad[0], 1) << flag;
+        EXPECT_EQ(+club.squad[1], flag == 1 ? staff_count : no_link) << flag;
+        EXPECT_EQ(+club.squad[2], flag == 1 ? staff_count + virtual_person_count - 1 : no_link) << flag;
+        EXPECT_EQ(+club.squad[3], no_link) << flag;
         EXPECT_EQ(get_debug_text(), "Club 1 has an invalid squad member 1333\n") << flag;
     }
     // Virtual people that were never allocated are never linked.
     tables.staff.records.resize(static_cast<std::size_t>(staff_count) + 2);
     tables.clubs.records[1].squad[1] = staff_count + 2;
     resolve_database_indexes(tables, 1);
-    EXPECT_EQ(tables.clubs.records[1].squad[1], no_link);
+    EXPECT_EQ(+tables.clubs.records[1].squad[1], no_link);
 }
 
 TEST_F(Linking, MissingPersonDataIsReportedAsAnError)
@@ -104,7 +104,7 @@ TEST_F(Linking, MissingPersonDataIsReportedAsAnError)
     EXPECT_TRUE(debug_has("Staff 2 has invalid player data: 4\n"));
     EXPECT_TRUE(debug_has("Staff 5 has invalid Preferences data: 8\n"));
     EXPECT_TRUE(debug_has("Staff 6 has invalid non player data: 77\n"));
-    EXPECT_EQ(tables.staff.records[6].non_player, no_link);
+    EXPECT_EQ(+tables.staff.records[6].non_player, no_link);
 }
 
 TEST_F(Linking, EveryOtherLinkIsRangeCheckedToo)
@@ -165,8 +165,8 @@ TEST_F(Linking, RecordIdsAreTheirPositions)
     tables.clubs.records[3].id = 9;
     tables.common_names.records[1].id = -5;
     EXPECT_EQ(resolve_database_indexes(tables, 0), 2);
-    EXPECT_EQ(tables.clubs.records[3].id, 3);
-    EXPECT_EQ(tables.common_names.records[1].id, 1);
+    EXPECT_EQ(+tables.clubs.records[3].id, 3);
+    EXPECT_EQ(+tables.common_names.records[1].id, 1);
     EXPECT_TRUE(debug_has("club record 3 has id 9"));
 }
 
@@ -188,8 +188,8 @@ TEST_F(Linking, TableFileWithOutOfRangeLinksLoadsWithTheLinksDropped)
     BYTE_SOURCE source(file, "club.dat");
     ASSERT_TRUE(read_records(source, database_test::make_entry(TABLE_KIND::clubs, 10, 2), std::span(game.clubs.records)));
     EXPECT_EQ(resolve_database_indexes(0), 2);
-    EXPECT_EQ(game.clubs.records[0].stadium, no_link);
-    EXPECT_EQ(game.clubs.records[1].squad[7], no_link);
+    EXPECT_EQ(+game.clubs.records[0].stadium, no_link);
+    EXPECT_EQ(+game.clubs.records[1].squad[7], no_link);
     EXPECT_TRUE(debug_has("resolve_database_indexes(): high stadium index 40\n"));
     EXPECT_TRUE(debug_has("Club 1 has an invalid squad member 50000\n"));
     free_database();
