@@ -1,0 +1,366 @@
+// The language table: start-up language, reading language.ldb, look-up by key.
+#include "base/langlib.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <new>
+
+#include "base/display_services.h"
+#include "base/langlib_internal.h"
+#include "base/report.h"
+
+namespace {
+
+constexpr std::uint32_t FILE_MARKER_NATIVE = 0xf2fffff2;
+constexpr std::uint32_t FILE_MARKER_FOREIGN = 0xf1fffff1;
+constexpr std::size_t HEADER_SIZE = 12;
+constexpr std::size_t KEY_FIELD_SIZE = 2048;
+constexpr std::size_t FORMAT_FIELD_SIZE = 30;
+constexpr std::size_t TEXT_FIELD_SIZE = 2048;
+constexpr std::size_t BLOCK_SIZE = TEXT_FIELD_SIZE + 4 * MAX_MESSAGE_ARGUMENTS;  // 2,088
+constexpr std::size_t ENTRY_HEAD_SIZE = KEY_FIELD_SIZE + FORMAT_FIELD_SIZE;   // 2,078
+constexpr int PROGRESS_STEP = 250;
+
+// The engine's state: one for the whole program, returned to its first state by free_language.
+struct LANGUAGE_DB {
+    LANGUAGE_ID current_language = LANGUAGE_NONE;
+    bool set_up = false;
+    std::string file_path;
+    std::vector<LANGUAGE_ID> offered_languages;
+    std::int32_t file_language_count = 0;
+    std::int32_t file_position = -1;
+    std::int32_t entry_count = 0;
+    std::vector<LANGUAGE_TEXT> texts;
+    std::string last_error;
+};
+
+LANGUAGE_DB& language_db()
+{
+    static LANGUAGE_DB db;
+    return db;
+}
+
+// Reads the file's bytes in their stored order, so every number is read through one helper.
+class FILE_READER {
+public:
+    FILE_READER(const std::vector<std::uint8_t>& bytes, bool swap) : bytes_(bytes), swap_(swap) {}
+
+    std::int32_t int32_at(std::size_t offset) const
+    {
+        std::uint32_t value = 0;
+        std::memcpy(&value, bytes_.data() + offset, 4);  // stored little-endian
+        if (swap_) {
+            value = ((value & 0xff) << 24) | ((value & 0xff00) << 8) | ((value >> 8) & 0xff00) | (value >> 24);
+        }
+        return static_cast<std::int32_t>(value);
+    }
+    // A fixed text field: the text up to its NUL, or the whole field when it has none.
+    std::string text_at(std::size_t offset, std::size_t field_size) const
+    {
+        const char* field = reinterpret_cast<const char*>(bytes_.data() + offset);
+        return std::string(field, strnlen(field, field_size));
+    }
+
+private:
+    const std::vector<std::uint8_t>& bytes_;
+    bool swap_;
+};
+
+bool read_whole_file(const std::string& path, std::vector<std::uint8_t>& bytes)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        return false;
+    }
+    bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    return !file.bad();
+}
+
+std::uint32_t file_marker(const std::vector<std::uint8_t>& bytes)
+{
+    if (bytes.size() < 4) {
+        return 0;
+    }
+    std::uint32_t marker = 0;
+    std::memcpy(&marker, bytes.data() + bytes.size() - 4, 4);
+    return marker;
+}
+
+int fail(const char* text, const char* source, int line)
+{
+    report_error(source, line);
+    debug_text("Language: %s", text);
+    language_db().last_error = text;
+    return 0;
+}
+#define LANGUAGE_FAILURE(text) fail(text, __FILE__, __LINE__)
+
+// A language table read from the file, not yet made current.
+struct LOADED_LANGUAGE {
+    LANGUAGE_ID language = LANGUAGE_NONE;
+    std::vector<LANGUAGE_ID> offered_languages;
+    std::int32_t file_language_count = 0;
+    std::int32_t file_position = -1;
+    std::int32_t entry_count = 0;
+    std::vector<LANGUAGE_TEXT> texts;
+};
+
+// Reads the table of `language` (or, when the file does not offer it, of the first language it does).
+// 1 read; 0 failed (reported; nothing of the engine changed).
+int read_language_file(const std::string& path, LANGUAGE_ID language, const char* progress_text, LOADED_LANGUAGE& loaded)
+{
+    std::vector<std::uint8_t> bytes;
+    if (!read_whole_file(path, bytes)) {
+        return LANGUAGE_FAILURE("Unable to open database file");
+    }
+    const std::uint32_t marker = file_marker(bytes);
+    const bool has_marker = marker == FILE_MARKER_NATIVE || marker == FILE_MARKER_FOREIGN;
+    const std::size_t data_size = bytes.size() - (has_marker ? 4 : 0);
+    if (data_size < HEADER_SIZE) {
+        return LANGUAGE_FAILURE("File is not a database file");
+    }
+    const FILE_READER reader(bytes, marker == FILE_MARKER_FOREIGN);
+    const std::int32_t version = reader.int32_at(0);
+    if (version != 1 && version != 2) {
+        return LANGUAGE_FAILURE("File is not a database file");
+    }
+    const std::int32_t entry_count = reader.int32_at(4);
+    const std::int32_t language_count = reader.int32_at(8);
+    if (language_count < 1 || language_count > MAX_FILE_LANGUAGES) {
+        return LANGUAGE_FAILURE("The language file lists too many languages");
+    }
+    const std::uint64_t entry_size = ENTRY_HEAD_SIZE + std::uint64_t(language_count - 1) * BLOCK_SIZE;
+    const std::uint64_t needed = HEADER_SIZE + 4ull * std::uint64_t(language_count) +
+                                 std::uint64_t(entry_count < 0 ? 0 : entry_count) * entry_size;
+    if (entry_count < 0 || needed > data_size) {
+        return LANGUAGE_FAILURE("The language file is damaged or cut short");
+    }
+
+    loaded.file_language_count = language_count;
+    loaded.entry_count = entry_count;
+    int found_position = -1;
+    for (int i = 0; i < language_count; ++i) {
+        const LANGUAGE_ID number = reader.int32_at(HEADER_SIZE + 4 * std::size_t(i));
+        if (version == 2 && (number == LANGUAGE_ENGLISH || number == LANGUAGE_ENGLISH_US)) {
+            continue;
+        }
+        loaded.offered_languages.push_back(number);
+        if (number == language && found_position < 0) {
+            found_position = i;
+        }
+    }
+    if (found_position < 0) {
+        language_db().last_error = "Requested language not found in database";
+        if (loaded.offered_languages.empty()) {
+            return 0;
+        }
+        language = loaded.offered_languages.front();
+        for (int i = 0; i < language_count; ++i) {
+            if (reader.int32_at(HEADER_SIZE + 4 * std::size_t(i)) == language) {
+                found_position = i;
+                break;
+            }
+        }
+    }
+    loaded.language = language;
+    loaded.file_position = found_position;
+    // The first position holds the keys' own language: no text block of its own, so no table.
+    if (found_position == 0) {
+        return 1;
+    }
+
+    try {
+        loaded.texts.resize(std::size_t(entry_count));
+    } catch (const std::bad_alloc&) {
+        return LANGUAGE_FAILURE("Unable to allocate memory for language");
+    }
+    if (progress_text != nullptr) {
+        show_progress(progress_text, 0, entry_count, -1);
+    }
+    const std::size_t entries_start = HEADER_SIZE + 4 * std::size_t(language_count);
+    char key[MESSAGE_SCRATCH_SIZE];
+    for (std::int32_t j = 0; j < entry_count; ++j) {
+        const std::size_t entry = entries_start + std::size_t(j) * entry_size;
+        const std::size_t block = entry + ENTRY_HEAD_SIZE + std::size_t(found_position - 1) * BLOCK_SIZE;
+        LANGUAGE_TEXT& text = loaded.texts[std::size_t(j)];
+        normalise_language_key(key, reader.text_at(entry, KEY_FIELD_SIZE).c_str());
+        text.key = key;
+        text.argument_format = reader.text_at(entry + KEY_FIELD_SIZE, FORMAT_FIELD_SIZE);
+        text.text = reader.text_at(block, TEXT_FIELD_SIZE);
+        for (int k = 0; k < MAX_MESSAGE_ARGUMENTS; ++k) {
+            text.argument_order[k] = reader.int32_at(block + TEXT_FIELD_SIZE + 4 * std::size_t(k));
+        }
+        if (progress_text != nullptr && (j % PROGRESS_STEP == 0 || j == entry_count - 1)) {
+            show_progress(progress_text, j + 1, entry_count, -1);
+        }
+    }
+    std::sort(loaded.texts.begin(), loaded.texts.end(),
+              [](const LANGUAGE_TEXT& a, const LANGUAGE_TEXT& b) { return compare_language_keys(a, b) < 0; });
+    return 1;
+}
+
+}  // namespace
+
+void normalise_language_key(char* destination, const char* format)
+{
+    std::size_t length = 0;
+    for (const char* c = format; *c != '\0' && length < MESSAGE_SCRATCH_SIZE - 1; ++c) {
+        if (*c == ' ' || *c == '{' || *c == '}') {
+            continue;
+        }
+        if (c[0] == '\\' && c[1] == 'n') {
+            destination[length++] = '\n';
+            ++c;
+        } else if (c[0] == '\\' && c[1] == '"') {
+            destination[length++] = '"';
+            ++c;
+        } else {
+            destination[length++] = *c;
+        }
+    }
+    destination[length] = '\0';
+}
+
+const LANGUAGE_TEXT* lookup_translation(const char* english_format, std::int32_t* entry_index)
+{
+    const std::vector<LANGUAGE_TEXT>& texts = language_db().texts;
+    if (texts.empty() || english_format == nullptr) {
+        return nullptr;
+    }
+    char key[MESSAGE_SCRATCH_SIZE];
+    normalise_language_key(key, english_format);
+    const auto found = std::lower_bound(texts.begin(), texts.end(), key, [](const LANGUAGE_TEXT& entry, const char* wanted) {
+        return std::strcmp(entry.key.c_str(), wanted) < 0;
+    });
+    if (found == texts.end() || std::strcmp(found->key.c_str(), key) != 0) {
+        return nullptr;
+    }
+    if (entry_index != nullptr) {
+        *entry_index = static_cast<std::int32_t>(found - texts.begin());
+    }
+    return &*found;
+}
+
+int compare_language_keys(const LANGUAGE_TEXT& first, const LANGUAGE_TEXT& second)
+{
+    const int order = std::strcmp(first.key.c_str(), second.key.c_str());
+    return order < 0 ? -1 : order > 0 ? 1 : 0;
+}
+
+LANGUAGE_ID language_from_locale(const char* locale)
+{
+    if (locale == nullptr) {
+        return LANGUAGE_ENGLISH;
+    }
+    // "ll_CC.charset@modifier": the language letters, then the country letters.
+    std::string language;
+    std::string country;
+    const char* c = locale;
+    for (; *c != '\0' && *c != '_' && *c != '.' && *c != '@'; ++c) {
+        language += static_cast<char>(*c >= 'A' && *c <= 'Z' ? *c - 'A' + 'a' : *c);
+    }
+    if (*c == '_') {
+        for (++c; *c != '\0' && *c != '.' && *c != '@'; ++c) {
+            country += static_cast<char>(*c >= 'a' && *c <= 'z' ? *c - 'a' + 'A' : *c);
+        }
+    }
+    static const struct {
+        const char* code;
+        LANGUAGE_ID language;
+    } languages[] = {
+        {"da", LANGUAGE_DANISH}, {"de", LANGUAGE_GERMAN},   {"fr", LANGUAGE_FRENCH},    {"it", LANGUAGE_ITALIAN},
+        {"ja", LANGUAGE_JAPANESE}, {"ko", LANGUAGE_KOREAN}, {"nl", LANGUAGE_DUTCH},     {"no", LANGUAGE_NORWEGIAN},
+        {"nb", LANGUAGE_NORWEGIAN}, {"nn", LANGUAGE_NORWEGIAN}, {"pl", LANGUAGE_POLISH}, {"ru", LANGUAGE_RUSSIAN},
+        {"sv", LANGUAGE_SWEDISH},
+    };
+    if (language == "en") {
+        return country == "US" ? LANGUAGE_ENGLISH_US : LANGUAGE_ENGLISH;
+    }
+    if (language == "es") {
+        return country == "MX" ? LANGUAGE_SPANISH_MEXICO : LANGUAGE_SPANISH;
+    }
+    if (language == "pt") {
+        return country == "BR" ? LANGUAGE_PORTUGUESE_BRAZIL : LANGUAGE_PORTUGUESE;
+    }
+    for (const auto& entry : languages) {
+        if (language == entry.code) {
+            return entry.language;
+        }
+    }
+    return LANGUAGE_ENGLISH;
+}
+
+LANGUAGE_ID choose_startup_language()
+{
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && value[0] != '\0') {
+            return language_from_locale(value);
+        }
+    }
+    return LANGUAGE_ENGLISH;
+}
+
+int setup_language(const char* path)
+{
+    LANGUAGE_DB& db = language_db();
+    db.file_path = path != nullptr ? path : "";
+    db.set_up = true;
+    return load_language(choose_startup_language(), 0);
+}
+
+int is_language_available(LANGUAGE_ID language)
+{
+    const LANGUAGE_DB& db = language_db();
+    if (!db.set_up) {
+        return LANGUAGE_FAILURE("Setup not yet called");
+    }
+    return std::find(db.offered_languages.begin(), db.offered_languages.end(), language) != db.offered_languages.end();
+}
+
+int load_language(LANGUAGE_ID language, int show_progress_bar)
+{
+    LANGUAGE_DB& db = language_db();
+    if (!db.set_up) {
+        return LANGUAGE_FAILURE("Setup not yet called");
+    }
+    // In the language that was current until now.
+    char progress_text[256];
+    if (show_progress_bar) {
+        format_message(progress_text, "Changing Language");
+    }
+    LOADED_LANGUAGE loaded;
+    if (!read_language_file(db.file_path, language, show_progress_bar ? progress_text : nullptr, loaded)) {
+        return 0;
+    }
+    db.current_language = loaded.language;
+    db.offered_languages = std::move(loaded.offered_languages);
+    db.file_language_count = loaded.file_language_count;
+    db.file_position = loaded.file_position;
+    db.entry_count = loaded.entry_count;
+    db.texts = std::move(loaded.texts);
+    return 1;
+}
+
+LANGUAGE_ID get_language() { return language_db().current_language; }
+
+void free_language() { language_db() = LANGUAGE_DB(); }
+
+const char* get_language_error() { return language_db().last_error.c_str(); }
+
+const std::vector<LANGUAGE_ID>& get_offered_languages() { return language_db().offered_languages; }
+
+std::size_t get_language_entry_count() { return language_db().texts.size(); }
+
+int find_translation(LANGUAGE_TEXT& destination, const char* english_format, std::int32_t* entry_index)
+{
+    const LANGUAGE_TEXT* found = lookup_translation(english_format, entry_index);
+    if (found == nullptr) {
+        return 0;
+    }
+    destination = *found;
+    return 1;
+}
