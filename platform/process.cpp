@@ -1,13 +1,172 @@
 #include "platform/process.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <strings.h>
+
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "platform/backend.h"
+
+extern char** environ;
 
 namespace platform {
+namespace {
 
-void system_message_box(const char* caption, const char* text)
+struct PROCESS_STATE {
+    int lock_fd = -1;
+    std::vector<std::string> arguments;  // as received, program name first
+    std::string without_program;
+    std::string full;
+};
+
+PROCESS_STATE process;
+
+constexpr std::size_t location_limit = 260;  // the registry value the game read held at most this many bytes
+
+// Joins arguments into one command line; an argument holding a blank or nothing is quoted.
+std::string join_arguments(std::vector<std::string>::const_iterator from, std::vector<std::string>::const_iterator to)
 {
-    std::fprintf(stderr, "[%s] %s\n", caption ? caption : "", text ? text : "");
+    std::string line;
+    for (auto it = from; it != to; ++it) {
+        if (!line.empty()) line += ' ';
+        bool quote = it->empty() || it->find_first_of(" \t") != std::string::npos;
+        line += quote ? "\"" + *it + "\"" : *it;
+    }
+    return line;
+}
+
+std::string lock_folder()
+{
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime && *runtime && std::filesystem::is_directory(runtime)) return runtime;
+    return "/tmp";
+}
+
+std::filesystem::path config_file()
+{
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    std::filesystem::path folder;
+    if (config && *config) {
+        folder = config;
+    } else {
+        const char* home = std::getenv("HOME");
+        folder = std::filesystem::path(home && *home ? home : ".") / ".config";
+    }
+    return folder / "tactivo" / "tactivo.cfg";
+}
+
+}  // namespace
+
+bool acquire_instance_lock(const char* name)
+{
+    if (process.lock_fd >= 0) return true;
+    std::string file_name = "tactivo-" + std::to_string(getuid()) + "-";
+    for (const char* p = name ? name : ""; *p; ++p)
+        file_name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    std::string path = lock_folder() + "/" + file_name + ".lock";
+    // The descriptor is closed on exec, so a restarted copy takes the lock afresh; the system drops the
+    // lock when the process ends, however it ends.
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return false;
+    }
+    process.lock_fd = fd;
+    return true;
+}
+
+void release_instance_lock()
+{
+    if (process.lock_fd < 0) return;
+    ::flock(process.lock_fd, LOCK_UN);
+    ::close(process.lock_fd);
+    process.lock_fd = -1;
+}
+
+void set_command_line(int argc, const char* const* argv)
+{
+    process.arguments.clear();
+    for (int i = 0; i < argc && argv && argv[i]; ++i) process.arguments.emplace_back(argv[i]);
+    const auto& a = process.arguments;
+    process.without_program = a.empty() ? std::string() : join_arguments(a.begin() + 1, a.end());
+    process.full = join_arguments(a.begin(), a.end());
+}
+
+const std::string& command_line_without_program() { return process.without_program; }
+const std::string& full_command_line() { return process.full; }
+
+std::string configured_install_folder()
+{
+    std::ifstream file(config_file());
+    std::string line;
+    while (std::getline(file, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.rfind("Location=", 0) != 0) continue;
+        std::string folder = line.substr(9);
+        return folder.size() < location_limit ? folder : std::string();
+    }
+    return {};
+}
+
+bool set_install_folder(const std::string& folder)
+{
+    if (folder.size() >= location_limit || folder.find('\n') != std::string::npos) return false;
+    std::error_code error;
+    auto path = config_file();
+    std::filesystem::create_directories(path.parent_path(), error);
+    auto temporary = path;
+    temporary += ".part";
+    {
+        std::ofstream file(temporary, std::ios::trunc);
+        file << "Location=" << folder << '\n';
+        file.flush();
+        if (!file) {
+            std::filesystem::remove(temporary, error);
+            return false;
+        }
+    }
+    std::filesystem::rename(temporary, path, error);
+    return !error;
+}
+
+std::string executable_folder()
+{
+    std::error_code error;
+    auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string() : self.parent_path().string();
+}
+
+bool change_directory(const std::string& folder) { return !folder.empty() && ::chdir(folder.c_str()) == 0; }
+
+std::string current_directory()
+{
+    std::error_code error;
+    auto folder = std::filesystem::current_path(error);
+    return error ? std::string() : folder.string();
+}
+
+void restart_self()
+{
+    release_instance_lock();
+    std::fflush(nullptr);
+    std::vector<char*> argv;
+    for (auto& argument : process.arguments) argv.push_back(argument.data());
+    std::string program = "/proc/self/exe";
+    if (argv.empty()) argv.push_back(program.data());
+    argv.push_back(nullptr);
+    ::execv("/proc/self/exe", argv.data());
+    // The new copy could not be started: end as the restart would have.
+    exit_process(0);
 }
 
 void exit_process(int code)
@@ -15,5 +174,17 @@ void exit_process(int code)
     std::fflush(nullptr);
     std::exit(code);
 }
+
+std::optional<std::string> environment_value(const char* name)
+{
+    if (!name || !*name) return std::nullopt;
+    if (const char* exact = std::getenv(name)) return std::string(exact);
+    std::size_t length = std::strlen(name);
+    for (char** entry = environ; entry && *entry; ++entry)
+        if (::strncasecmp(*entry, name, length) == 0 && (*entry)[length] == '=') return std::string(*entry + length + 1);
+    return std::nullopt;
+}
+
+void system_message_box(const char* caption, const char* text) { detail::backend().message_box(caption, text); }
 
 }  // namespace platform

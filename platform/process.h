@@ -1,6 +1,7 @@
 // The process: single-instance lock, install folder, command line, restart and exit, the system message box.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -29,6 +30,10 @@ std::string current_directory();
 // Starts the program again with its own arguments and ends this process with code 0.
 [[noreturn]] void restart_self();
 [[noreturn]] void exit_process(int code);
+
+// An environment variable looked up without regard to the case of its name (an exact match wins);
+// nullopt when it is not set. A variable that is set but empty gives an empty text.
+std::optional<std::string> environment_value(const char* name);
 
 // A blocking system message box with an OK button, for errors before the game's own screen exists.
 // The headless back-end records it and returns at once.

@@ -57,6 +57,14 @@ enum class CURSOR { normal, wait, hand };
 void set_cursor(CURSOR cursor);
 void show_pointer(bool visible);
 
+// Packs 8-bit channels into a pixel of the layout (low bits dropped), and unpacks a pixel into 8-bit
+// channels (each field widened by repeating its top bits, so the brightest value gives 255).
+std::uint16_t pack_pixel(PIXEL_LAYOUT layout, int red, int green, int blue);
+struct RGB8 {
+    std::uint8_t red = 0, green = 0, blue = 0;
+};
+RGB8 unpack_pixel(PIXEL_LAYOUT layout, std::uint16_t pixel);
+
 // Headless only (no effect elsewhere): writes the last presented frame as a PNG file; false on failure.
 bool save_frame_png(const std::string& path);
 // Any back-end: writes a frame buffer as a PNG (RGB, 8 bits a channel).

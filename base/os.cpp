@@ -1,0 +1,337 @@
+#include "base/os.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <memory>
+#include <new>
+
+#include "base/report.h"
+#include "platform/files.h"
+#include "platform/process.h"
+
+namespace {
+
+struct FOLDER_KEY {
+    const char* key;
+    const char* folder;
+};
+
+constexpr FOLDER_KEY folder_keys[] = {
+    {"KQ_DATA", "data"},         {"ZEV_DATA", "data"},       {"ZEV_TACTICS", "data"},    {"ZEV_TEMP", ""},
+    {"ZEV_DEBUG", ""},           {"ZEV_PREFS", ""},          {"ZEV_TRAINING", "training"}, {"ZEV_HISTORY", "history"},
+    {"ZEV_PICTURES", "pictures"}, {"ZEV_SOUNDS", "sounds"},   {"ZEV_HELP", "help"},       {"ZEV_QSTART", "qstart"},
+};
+
+std::string command_line_copy;
+char environment_folder[path_buffer_size];
+char data_path[path_buffer_size];
+
+bool same_key(const char* a, const char* b)
+{
+    for (; *a && *b; ++a, ++b)
+        if (std::toupper(static_cast<unsigned char>(*a)) != std::toupper(static_cast<unsigned char>(*b))) return false;
+    return *a == *b;
+}
+
+// Copies text into a buffer of size bytes; false (nothing written) when it does not fit.
+bool copy_bounded(char* buffer, std::size_t size, const std::string& text)
+{
+    if (text.size() >= size) return false;
+    std::memcpy(buffer, text.c_str(), text.size() + 1);
+    return true;
+}
+
+void swap_bytes(void* values, int count, std::size_t width)
+{
+    auto* bytes = static_cast<unsigned char*>(values);
+    if (!bytes) return;
+    for (int i = 0; i < count; ++i, bytes += width) std::reverse(bytes, bytes + width);
+}
+
+}  // namespace
+
+void set_command_line_copy(const char* command_line)
+{
+    command_line_copy = command_line ? command_line : "";
+    for (char& c : command_line_copy) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
+
+const char* get_command_line_copy() { return command_line_copy.c_str(); }
+
+bool command_line_has(const char* lower_case_switch)
+{
+    return lower_case_switch && command_line_copy.find(lower_case_switch) != std::string::npos;
+}
+
+const char* get_environment_folder(const char* key)
+{
+    if (!key) return nullptr;
+    if (!command_line_has("-ignoreenv")) {
+        if (auto value = platform::environment_value(key)) {
+            if (!copy_bounded(environment_folder, sizeof environment_folder, *value)) {
+                debug_text("get_environment_folder() : the folder of %s is too long", key);
+                REPORT_ERROR();
+                return nullptr;
+            }
+            return environment_folder;
+        }
+    }
+    for (const auto& entry : folder_keys)
+        if (same_key(entry.key, key)) return entry.folder;
+    return nullptr;
+}
+
+const char* get_data_path(const char* key, const char* file_name)
+{
+    char short_name[file_name_buffer_size];
+    shorten_file_name(file_name ? file_name : "", short_name);
+    const char* folder = get_environment_folder(key);
+    std::string path = folder && *folder ? std::string(folder) + "/" + short_name : std::string(short_name);
+    if (!copy_bounded(data_path, sizeof data_path, path)) {
+        debug_text("get_data_path() : the path of %s in %s is too long", short_name, key ? key : "");
+        REPORT_ERROR();
+        data_path[0] = '\0';
+    }
+    return data_path;
+}
+
+void shorten_file_name(const char* name, char* output)
+{
+    if (!name) name = "";
+    std::size_t length = std::strlen(name);
+    if (length < file_name_buffer_size) {
+        std::memcpy(output, name, length + 1);
+        return;
+    }
+    std::size_t written = 0;
+    for (const char* p = name; *p; ++p) {
+        if (*p == ' ') continue;
+        if (written == file_name_buffer_size - 1) {
+            // Still too long without blanks: the first 247 characters kept, the name's last 8 after them.
+            std::memcpy(output + 247, name + length - 8, 8);
+            output[255] = '\0';
+            return;
+        }
+        output[written++] = *p;
+    }
+    output[written] = '\0';
+}
+
+int get_user_folder(const char* folder_name, char* path)
+{
+    std::string wanted = platform::current_directory() + "/" + (folder_name ? folder_name : "");
+    if (!copy_bounded(path, path_buffer_size, wanted)) {
+        debug_text("get_user_folder() : the path of %s is too long", folder_name ? folder_name : "");
+        path[0] = '\0';
+        REPORT_ERROR();
+        return 0;
+    }
+    if (folder_exists(path) || platform::make_folder(native_path(path))) return 1;
+    debug_text("get_user_folder() : unable to create %s", path);
+    REPORT_ERROR();
+    return 0;
+}
+
+int folder_exists(const char* path)
+{
+    if (!path || !*path) {
+        REPORT_ERROR();
+        return 0;
+    }
+    std::string folder = native_path(path);
+    if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return platform::path_is_folder(folder) ? 1 : 0;
+}
+
+int file_exists(const char* path) { return path && *path && platform::path_exists(native_path(path)) ? 1 : 0; }
+
+std::string native_path(const char* game_path)
+{
+    std::string path = game_path ? game_path : "";
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return platform::resolve_path_case(path);
+}
+
+std::FILE* open_file(const char* game_path, const char* mode)
+{
+    if (!game_path || !*game_path || !mode) return nullptr;
+    return std::fopen(native_path(game_path).c_str(), mode);
+}
+
+std::uint32_t read_file_marker(std::FILE* file)
+{
+    if (!file) return FILE_MARKER_NONE;
+    long position = std::ftell(file);
+    unsigned char bytes[4];
+    bool read = position >= 0 && std::fseek(file, -4, SEEK_END) == 0 && std::fread(bytes, 1, 4, file) == 4;
+    if (position >= 0) std::fseek(file, position, SEEK_SET);
+    if (!read) return FILE_MARKER_NONE;
+    std::uint32_t value = bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (static_cast<std::uint32_t>(bytes[3]) << 24);
+    return value == FILE_MARKER_NATIVE || value == FILE_MARKER_FOREIGN ? value : FILE_MARKER_NONE;
+}
+
+int write_file_marker(std::FILE* file, std::uint32_t marker)
+{
+    if (!file || std::fseek(file, 0, SEEK_END) != 0) return 0;
+    unsigned char bytes[4] = {static_cast<unsigned char>(marker), static_cast<unsigned char>(marker >> 8),
+                              static_cast<unsigned char>(marker >> 16), static_cast<unsigned char>(marker >> 24)};
+    return std::fwrite(bytes, 4, 1, file) == 1 ? 1 : 0;
+}
+
+void swap_short_array(void* values, int count) { swap_bytes(values, count, 2); }
+void swap_int_array(void* values, int count) { swap_bytes(values, count, 4); }
+void swap_double_array(void* values, int count) { swap_bytes(values, count, 8); }
+
+int swap_memory(void* block_a, void* block_b, std::size_t byte_count)
+{
+    if (!block_a || !block_b) {
+        REPORT_ERROR();
+        return 0;
+    }
+    std::swap_ranges(static_cast<unsigned char*>(block_a), static_cast<unsigned char*>(block_a) + byte_count,
+                     static_cast<unsigned char*>(block_b));
+    return 1;
+}
+
+namespace {
+
+int take_next_entry(FIND_FILE_DATA* data)
+{
+    while (data->next < data->entries.size()) {
+        const FIND_FILE_ENTRY& entry = data->entries[data->next++];
+        bool wanted = (data->kind == FIND_FOLDERS && entry.is_folder) || (data->kind == FIND_FILES && !entry.is_folder);
+        if (!wanted) continue;
+        data->size = static_cast<std::int32_t>(std::min<std::uint64_t>(entry.size, INT32_MAX));
+        data->attributes = entry.is_folder ? FILE_ATTRIBUTE_FOLDER : FILE_ATTRIBUTE_FILE;
+        std::size_t length = std::min<std::size_t>(entry.name.size(), file_name_buffer_size - 1);
+        std::memcpy(data->name, entry.name.c_str(), length);
+        data->name[length] = '\0';
+        return 0;
+    }
+    return -1;
+}
+
+}  // namespace
+
+int find_first_file(const char* pattern, FIND_FILE_DATA* data, int kind)
+{
+    if (!data) return -1;
+    find_close(data);
+    data->kind = kind;
+    if (!pattern) return -1;
+    std::string native = pattern;
+    std::replace(native.begin(), native.end(), '\\', '/');
+    for (auto& entry : platform::list_directory(native)) data->entries.push_back({entry.name, entry.size, entry.is_folder});
+    data->handle = 0;
+    return take_next_entry(data);
+}
+
+int find_next_file(FIND_FILE_DATA* data)
+{
+    if (!data || data->handle == -1) return -1;
+    return take_next_entry(data);
+}
+
+void find_close(FIND_FILE_DATA* data)
+{
+    if (!data) return;
+    data->handle = -1;
+    data->entries.clear();
+    data->next = 0;
+}
+
+int copy_file(const char* source, const char* destination)
+{
+    if (!source || !destination || !*destination) return 0;
+    std::FILE* in = open_file(source, "rb");
+    if (!in) return 0;
+    // Written under a temporary name and renamed at the end, so that a failed copy leaves no half file.
+    std::string target = native_path(destination);
+    std::string temporary = target + ".copy~";
+    std::FILE* out = std::fopen(temporary.c_str(), "wb");
+    if (!out) {
+        std::fclose(in);
+        return 0;
+    }
+    long length = std::fseek(in, 0, SEEK_END) == 0 ? std::ftell(in) : -1;
+    std::rewind(in);
+    std::size_t size = length > 256 ? static_cast<std::size_t>(length) : 256;
+    std::unique_ptr<unsigned char[]> buffer;
+    while (!buffer) {
+        buffer.reset(new (std::nothrow) unsigned char[size]);
+        if (!buffer && size == 256) break;
+        if (!buffer) size = std::max<std::size_t>(size / 2, 256);
+    }
+    bool copied = buffer && length >= 0;
+    long remaining = length;
+    while (copied && remaining > 0) {
+        std::size_t got = std::fread(buffer.get(), 1, std::min<std::size_t>(size, remaining), in);
+        if (got == 0 || std::fwrite(buffer.get(), 1, got, out) != got) copied = false;
+        remaining -= static_cast<long>(got);
+    }
+    std::fclose(in);
+    copied = std::fflush(out) == 0 && copied;
+    copied = std::fclose(out) == 0 && copied;
+    if (!copied || !platform::rename_file(temporary, target)) {
+        platform::remove_file(temporary);
+        return 0;
+    }
+    return 1;
+}
+
+void delete_temp_files(const char* pattern)
+{
+    const char* folder = get_environment_folder("ZEV_TEMP");
+    std::string prefix = folder && *folder ? std::string(folder) + "/" : std::string();
+    std::string wanted = prefix + (pattern ? pattern : "");
+    std::size_t collected = 0;
+    do {
+        std::vector<std::string> names;
+        FIND_FILE_DATA data;
+        for (int found = find_first_file(wanted.c_str(), &data, FIND_FILES); found == 0 && names.size() < 100;
+             found = find_next_file(&data))
+            names.emplace_back(data.name);
+        find_close(&data);
+        collected = names.size();
+        std::size_t deleted = 0;
+        for (const auto& name : names) deleted += platform::remove_file(native_path((prefix + name).c_str())) ? 1 : 0;
+        // A file that cannot be deleted would be found again in every round.
+        if (deleted < collected) break;
+    } while (collected == 100);
+}
+
+int read_text_line(std::FILE* file, char* line, std::size_t line_size)
+{
+    if (!line || line_size == 0) return 0;
+    line[0] = '\0';
+    if (!file) return 0;
+    std::size_t length = 0;
+    bool too_long = false;
+    for (;;) {
+        int c = std::fgetc(file);
+        if (c == EOF || c == 255) break;
+        if (c == '#') {
+            while (c != EOF && c != '\n') c = std::fgetc(file);
+            if (c == EOF) break;
+            continue;
+        }
+        if (length == 0 && !too_long && (c == ' ' || c == '\t' || c == '\r')) continue;
+        if (c == '\n') {
+            if (length > 0 || too_long) break;
+            continue;
+        }
+        if (length + 1 >= line_size) {
+            too_long = true;
+            continue;
+        }
+        line[length++] = static_cast<char>(c);
+    }
+    line[too_long ? 0 : length] = '\0';
+    if (too_long) {
+        debug_text("read_text_line() : a line is longer than %zu characters", line_size - 1);
+        REPORT_ERROR();
+        return 0;
+    }
+    return length > 0 ? 1 : 0;
+}

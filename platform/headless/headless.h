@@ -1,0 +1,31 @@
+// The headless back-end's own controls: what tests and scripted runs use besides the common interface.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/events.h"
+
+namespace platform {
+
+// System message boxes are recorded (and echoed on the error stream) instead of blocking.
+struct RECORDED_SYSTEM_BOX {
+    std::string caption;
+    std::string text;
+};
+const std::vector<RECORDED_SYSTEM_BOX>& recorded_system_boxes();
+void clear_recorded_system_boxes();
+
+// Reads an event script: one event per line, "<milliseconds> <event> [numbers]", '#' starts a comment.
+// Events: key <vk>, char <byte>, move <x> <y>, left_down <x> <y>, left_up <x> <y>, right_down <x> <y>,
+// right_up <x> <y>, wheel <delta>, activate <0|1>, paint, close, quit <code>. Numbers are decimal or 0x hex.
+// On a bad line the result is false, nothing is appended and error names the line.
+bool parse_event_script(const std::string& text, std::vector<SCRIPTED_EVENT>& events, std::string& error);
+// Parses the file and appends its events to the script, timed from the virtual clock's present tick.
+bool load_event_script(const std::string& path, std::string& error);
+
+// Back to the state of a fresh process: clock at 0, no script, no pending events, no recorded boxes,
+// no presented frame.
+void reset_headless();
+
+}  // namespace platform

@@ -1,0 +1,63 @@
+#include "platform/system.h"
+
+#include <sys/statvfs.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace platform {
+namespace {
+
+// A "Name:   value kB" line of /proc/meminfo, in bytes.
+std::optional<std::uint64_t> meminfo_bytes(const char* name)
+{
+    std::ifstream file("/proc/meminfo");
+    std::string line;
+    std::string wanted = std::string(name) + ":";
+    while (std::getline(file, line)) {
+        std::istringstream words(line);
+        std::string key;
+        std::uint64_t kilobytes = 0;
+        if (words >> key >> kilobytes && key == wanted) return kilobytes * 1024;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::uint64_t> physical_memory_bytes() { return meminfo_bytes("MemTotal"); }
+
+std::optional<std::uint64_t> available_memory_bytes()
+{
+    auto available = meminfo_bytes("MemAvailable");
+    if (!available) available = meminfo_bytes("MemFree");
+    if (!available) return std::nullopt;
+    return *available + meminfo_bytes("SwapFree").value_or(0);
+}
+
+std::optional<std::uint64_t> free_disk_bytes(const char* folder)
+{
+    struct statvfs figures {};
+    if (!folder || ::statvfs(*folder ? folder : ".", &figures) != 0) return std::nullopt;
+    return static_cast<std::uint64_t>(figures.f_bavail) * figures.f_frsize;
+}
+
+std::optional<int> processor_mhz()
+{
+    std::ifstream file("/proc/cpuinfo");
+    std::string line;
+    while (std::getline(file, line)) {
+        if (line.rfind("cpu MHz", 0) != 0) continue;
+        auto colon = line.find(':');
+        if (colon == std::string::npos) continue;
+        try {
+            double mhz = std::stod(line.substr(colon + 1));
+            if (mhz > 0 && mhz < 1e6) return static_cast<int>(mhz + 0.5);
+        } catch (const std::exception&) {
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace platform

@@ -1,0 +1,120 @@
+#include "platform/process.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <gtest/gtest.h>
+
+#include "platform/system.h"
+#include "tests/support/recording_reports.h"
+
+namespace {
+
+// Sets an environment variable for the test's life.
+class SCOPED_ENVIRONMENT {
+public:
+    SCOPED_ENVIRONMENT(const char* name, const std::string& value) : name_(name)
+    {
+        if (const char* old = std::getenv(name)) old_ = old, had_ = true;
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~SCOPED_ENVIRONMENT()
+    {
+        if (had_)
+            ::setenv(name_, old_.c_str(), 1);
+        else
+            ::unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::string old_;
+    bool had_ = false;
+};
+
+// A child process that tries the lock and ends with 0 when it got it, 1 when refused.
+int child_tries_lock()
+{
+    pid_t child = ::fork();
+    if (child == 0) ::_exit(platform::acquire_instance_lock("Test Lock") ? 0 : 1);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
+
+TEST(InstanceLock, SecondHolderIsRefusedUntilTheFirstProcessDies)
+{
+    test_support::TEMP_FOLDER folder;
+    SCOPED_ENVIRONMENT runtime("XDG_RUNTIME_DIR", folder.path().string());
+
+    int ready[2], release[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(release), 0);
+    pid_t holder = ::fork();
+    if (holder == 0) {
+        char byte = platform::acquire_instance_lock("Test Lock") ? 'y' : 'n';
+        if (::write(ready[1], &byte, 1) != 1) ::_exit(2);
+        ::read(release[0], &byte, 1);  // holds the lock until told, then dies without releasing it
+        ::_exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    ASSERT_EQ(byte, 'y');
+    EXPECT_EQ(child_tries_lock(), 1);
+    // Another name is another lock.
+    EXPECT_TRUE(platform::acquire_instance_lock("Other Lock"));
+    platform::release_instance_lock();
+
+    ASSERT_EQ(::write(release[1], "x", 1), 1);
+    int status = 0;
+    ::waitpid(holder, &status, 0);
+    EXPECT_EQ(child_tries_lock(), 0);
+    for (int fd : {ready[0], ready[1], release[0], release[1]}) ::close(fd);
+}
+
+TEST(CommandLine, KeptRawWithAndWithoutTheProgramName)
+{
+    const char* argv[] = {"/opt/tactivo", "-Windowed", "-load", "my game.sav"};
+    platform::set_command_line(4, argv);
+    EXPECT_EQ(platform::command_line_without_program(), "-Windowed -load \"my game.sav\"");
+    EXPECT_EQ(platform::full_command_line(), "/opt/tactivo -Windowed -load \"my game.sav\"");
+    platform::set_command_line(1, argv);
+    EXPECT_EQ(platform::command_line_without_program(), "");
+}
+
+TEST(InstallFolder, ReadFromTheUserConfigurationAndWrittenBack)
+{
+    test_support::TEMP_FOLDER folder;
+    SCOPED_ENVIRONMENT config("XDG_CONFIG_HOME", folder.path().string());
+    EXPECT_EQ(platform::configured_install_folder(), "");
+    ASSERT_TRUE(platform::set_install_folder("/games/tactivo"));
+    EXPECT_EQ(platform::configured_install_folder(), "/games/tactivo");
+    // A value longer than the system allowed is no value.
+    std::ofstream(folder.path() / "tactivo" / "tactivo.cfg") << "Location=/" << std::string(300, 'x') << "\n";
+    EXPECT_EQ(platform::configured_install_folder(), "");
+    EXPECT_FALSE(platform::set_install_folder(std::string(300, 'x')));
+}
+
+TEST(Environment, NamesMatchWithoutRegardToCase)
+{
+    SCOPED_ENVIRONMENT set("TACTIVO_TEST_FOLDER", "somewhere");
+    SCOPED_ENVIRONMENT empty("TACTIVO_TEST_EMPTY", "");
+    EXPECT_EQ(platform::environment_value("tactivo_test_folder").value_or("?"), "somewhere");
+    EXPECT_EQ(platform::environment_value("TACTIVO_TEST_EMPTY").value_or("?"), "");
+    EXPECT_FALSE(platform::environment_value("TACTIVO_TEST_UNSET").has_value());
+}
+
+TEST(Resources, MachineFiguresAreReported)
+{
+    ASSERT_TRUE(platform::physical_memory_bytes().has_value());
+    EXPECT_GT(*platform::physical_memory_bytes(), 16u * 1024 * 1024);
+    ASSERT_TRUE(platform::available_memory_bytes().has_value());
+    EXPECT_TRUE(platform::free_disk_bytes(".").has_value());
+    EXPECT_FALSE(platform::free_disk_bytes("/no/such/folder/anywhere").has_value());
+    EXPECT_EQ(platform::current_directory().empty(), false);
+    EXPECT_FALSE(platform::executable_folder().empty());
+}
