@@ -93,6 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         auto path = (std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path()) / "tactivo_fuzz_name_files";
         std::filesystem::create_directories(path);
         ::setenv("ZEV_TEMP", path.string().c_str(), 1);
+        std::atexit([] { std::filesystem::remove_all(folder); });
         return path;
     }();
     reports.clear();
