@@ -93,7 +93,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         auto path = (std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path()) / "tactivo_fuzz_name_files";
         std::filesystem::create_directories(path);
         ::setenv("ZEV_TEMP", path.string().c_str(), 1);
-        std::atexit([] { std::filesystem::remove_all(folder); });
+        // Kept in a plain buffer: the path object is gone by the time the exit handlers run.
+        static char removal[1024];
+        std::snprintf(removal, sizeof removal, "%s", path.string().c_str());
+        std::atexit([] { std::filesystem::remove_all(removal); });
         return path;
     }();
     reports.clear();
