@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/display/colours.h"
 #include "base/display/display.h"
 #include "tests/display/display_fixture.h"
 
@@ -150,6 +151,27 @@ TEST_F(AREA_LAYOUT, scrolling_back_lands_on_the_first_object_of_a_row)
     EXPECT_EQ(area.first_visible, 23) << "the end of the list stays on the last object";
     area.scroll_rows(-100);
     EXPECT_EQ(area.first_visible, 0);
+}
+
+TEST_F(AREA_LAYOUT, rows_are_placed_in_slots_counted_from_row_0)
+{
+    // Rows 1..20 in 5 visible rows: row r takes slot r - (first shown row - 1); a slot past the last laid-out
+    // row is not drawn.
+    DISPLAY display;
+    const std::int16_t index = display.add_area(0, 0, 399, 299, 1, nullptr, 5, nullptr, area_flag::no_margins | 0x10,
+                                                static_cast<std::int16_t>(colour_navy), -1);
+    for (int row = 1; row <= 20; ++row)
+        display.add_object(1, 0, 0, 0, 0, 0, row, 0x10, static_cast<std::int16_t>(row % 2 ? colour_red : colour_green), 0, 0,
+                           1, 0, "", 0, 0, 0, index);
+    display.draw();
+    // Slots of 60 pixels: 0-58, 60-118 ... (the bar narrows the column to 0..377).
+    EXPECT_EQ(at(10, 30), colour_navy) << "slot 0 stays empty";
+    EXPECT_EQ(at(10, 90), colour_red);
+    EXPECT_EQ(at(10, 270), colour_green);
+    EXPECT_EQ(at(10, 0), colour_navy) << "row 5 would take slot 5, which has no bounds, and is not drawn";
+    display.area(index).scroll_rows(3);
+    EXPECT_EQ(display.area(index).first_visible_row(), 4);
+    EXPECT_EQ(at(10, 90), colour_green) << "row 4 in slot 1";
 }
 
 class SCROLL_BAR_INPUT : public DISPLAY_SCREEN {

@@ -69,6 +69,25 @@ TEST_F(GUIO_PICTURES, objects_showing_one_path_share_the_cached_picture)
     EXPECT_STREQ(picture_cache_path(), blue.c_str());
     EXPECT_EQ(picture_cache_use_count(), 1);
 
+    // An object that keeps its own picture of a path the cache takes later frees only its own: the cache's
+    // users keep theirs.
+    display.clear(1);
+    DISPLAY first, second, third;
+    add_picture(first, red, 0, 0);
+    first.draw();
+    add_picture(second, blue, 20, 0);
+    second.draw();
+    EXPECT_TRUE(second.object(0).picture());
+    EXPECT_NE(second.object(0).picture(), picture_cache_picture());
+    first.clear(1);
+    add_picture(third, blue, 40, 0);
+    third.draw();
+    EXPECT_STREQ(picture_cache_path(), blue.c_str());
+    second.object(0).release();
+    EXPECT_EQ(picture_cache_use_count(), 1);
+    EXPECT_EQ(third.object(0).picture(), picture_cache_picture());
+    third.clear(1);
+
     // A picture that cannot be loaded leaves the object without one; its box is still drawn.
     display.clear(1);
     const std::int16_t missing = display.add_object(0x400 | 1, 400, 400, 420, 420, 0, 0, 0x10, static_cast<std::int16_t>(colour_green),
