@@ -159,6 +159,21 @@ std::FILE* open_file(const char* game_path, const char* mode)
     return std::fopen(native_path(game_path).c_str(), mode);
 }
 
+bool write_file_safely(const char* game_path, const void* data, std::size_t size)
+{
+    if (!game_path || !*game_path || (!data && size)) return false;
+    const std::string target = native_path(game_path);
+    const std::string temporary = target + ".tmp";
+    std::FILE* file = std::fopen(temporary.c_str(), "wb");
+    if (!file) return false;
+    bool ok = size == 0 || std::fwrite(data, 1, size, file) == size;
+    ok = std::fflush(file) == 0 && ok;
+    ok = std::fclose(file) == 0 && ok;
+    if (ok) ok = std::rename(temporary.c_str(), target.c_str()) == 0;
+    if (!ok) std::remove(temporary.c_str());
+    return ok;
+}
+
 std::uint32_t read_file_marker(std::FILE* file)
 {
     if (!file) return FILE_MARKER_NONE;

@@ -49,6 +49,9 @@ int file_exists(const char* path);
 std::string native_path(const char* game_path);
 // std::fopen on native_path.
 std::FILE* open_file(const char* game_path, const char* mode);
+// Writes a whole file safely: the bytes go to a temporary name in the same folder, are flushed, and take
+// the file's name only when all of them were written. False (and no file changed) on failure.
+bool write_file_safely(const char* game_path, const void* data, std::size_t size);
 
 // The byte-order marker at the end of some binary files.
 constexpr std::uint32_t FILE_MARKER_NATIVE = 0xf2fffff2;

@@ -337,3 +337,17 @@ TEST_F(FolderKeys, DeleteTempFilesClearsEveryMatchInRounds)
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, (std::vector<std::string>{"folder.tmp", "keep.sav"}));
 }
+
+TEST(WriteFileSafely, ReplacesWholeFilesAndChangesNothingOnFailure)
+{
+    test_support::TEMP_FOLDER folder;
+    const std::string path = folder.file("a.dat");
+    ASSERT_TRUE(write_file_safely(path.c_str(), "first", 5));
+    ASSERT_TRUE(write_file_safely(path.c_str(), "2nd", 3));
+    std::ifstream in(path, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "2nd");
+    EXPECT_FALSE(file_exists((path + ".tmp").c_str()));
+    EXPECT_FALSE(write_file_safely(folder.file("missing/b.dat").c_str(), "x", 1));
+    EXPECT_FALSE(file_exists(folder.file("missing").c_str()));
+}

@@ -1,3 +1,4 @@
+#include "base/os.h"
 #include "tools/fnttool/fnt_writer.h"
 
 #include <cstdio>
@@ -61,25 +62,7 @@ std::vector<std::uint8_t> encode_fnt(const FONT_SOURCE& font)
 bool write_fnt(const std::string& path, const FONT_SOURCE& font)
 {
     const std::vector<std::uint8_t> bytes = encode_fnt(font);
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        if (!file) return false;
-        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        file.flush();
-        if (!file) {
-            file.close();
-            std::remove(temporary.c_str());
-            return false;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
+    return write_file_safely(path.c_str(), bytes.data(), bytes.size());
 }
 
 }  // namespace fnttool

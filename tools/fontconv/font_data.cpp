@@ -1,3 +1,4 @@
+#include "base/os.h"
 #include "tools/fontconv/font_data.h"
 
 #include <algorithm>
@@ -22,20 +23,7 @@ bool read_file(const std::filesystem::path& path, std::vector<std::uint8_t>& byt
 
 bool write_file_safely(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes)
 {
-    const std::filesystem::path temporary = path.string() + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            std::error_code ec;
-            std::filesystem::remove(temporary, ec);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporary, path, ec);
-    return !ec;
+    return ::write_file_safely(path.string().c_str(), bytes.data(), bytes.size());
 }
 
 }  // namespace

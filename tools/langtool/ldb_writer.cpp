@@ -1,3 +1,4 @@
+#include "base/os.h"
 #include "tools/langtool/ldb_writer.h"
 
 #include <cstring>
@@ -93,23 +94,8 @@ std::vector<std::uint8_t> build_language_file(const LDB_CONTENT& content, LDB_BY
 bool write_language_file(const std::string& path, const LDB_CONTENT& content, std::string& error, LDB_BYTE_ORDER order)
 {
     const std::vector<std::uint8_t> bytes = build_language_file(content, order);
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        file.flush();
-        if (!file) {
-            error = "cannot write " + temporary;
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return false;
-        }
-    }
-    std::error_code failure;
-    std::filesystem::rename(temporary, path, failure);
-    if (failure) {
-        error = "cannot rename " + temporary + " to " + path + ": " + failure.message();
-        std::filesystem::remove(temporary, failure);
+    if (!write_file_safely(path.c_str(), bytes.data(), bytes.size())) {
+        error = "cannot write " + path;
         return false;
     }
     return true;

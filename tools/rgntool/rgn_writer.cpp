@@ -1,3 +1,4 @@
+#include "base/os.h"
 #include "tools/rgntool/rgn_writer.h"
 
 #include <cstdio>
@@ -38,22 +39,7 @@ std::vector<std::uint8_t> encode_rgn(const RGN_IMAGE& image)
 
 bool write_bytes(const std::string& path, const std::vector<std::uint8_t>& bytes)
 {
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        if (!file) return false;
-        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        file.flush();
-        if (!file) {
-            file.close();
-            std::remove(temporary.c_str());
-            return false;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) std::remove(temporary.c_str());
-    return !error;
+    return write_file_safely(path.c_str(), bytes.data(), bytes.size());
 }
 
 bool write_rgn(const std::string& path, const RGN_IMAGE& image) { return write_bytes(path, encode_rgn(image)); }
