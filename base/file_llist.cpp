@@ -1,0 +1,299 @@
+#include "base/file_llist.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <new>
+#include <vector>
+
+#include "base/blob_list.h"
+#include "base/langlib.h"
+#include "base/os.h"
+#include "base/report.h"
+
+namespace {
+
+struct FILE_CLOSER {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using FILE_PTR = std::unique_ptr<std::FILE, FILE_CLOSER>;
+
+constexpr std::int32_t no_offset = -1;
+
+const char chain_caption_disk_io[] = "Disk I/O Error";
+const char chain_caption_disk_space[] = "Disk Space Error";
+const char chain_caption_memory[] = "Memory Allocation Error";
+
+const char chain_message_read[] =
+    "Unable to access data from disk.\nDebug Info: <%s - File debug info>\nUnable to access required data from disk, "
+    "this could be caused by the file containing the data being locked or corrupted.";
+const char chain_message_write[] =
+    "Unable to write data to disk.\nDebug Info: <%s - File debug info>\nTactivo has been unable to write data to "
+    "disk, reasons for this could be (1) lack of disk-space, (2) file locked by system, (3) bad sectors on disk being "
+    "written to.";
+const char chain_message_memory[] =
+    "Unable to allocate requested memory.\nDebug Info: <%s - File debug info>\nThis is caused by a lack of system "
+    "memory, you can increase the amount of memory available by freeing up more diskspace (for virtual memory), "
+    "closing other active programs or upgrading your hardware.";
+
+// Shows the game's box: the translated caption and message, the message carrying "v<version> <file>.<ext> <line>
+// (<developer text>)"; the developer text also goes to the debug text.
+void report_chain_failure(const char* caption, const char* message, const char* developer_text, const char* source,
+                          int line)
+{
+    const std::string debug_info = format_error_report(source, line) + " (" + developer_text + ")";
+    debug_text("%s", debug_info.c_str());
+    char translated_caption[256];
+    char translated_message[2048];
+    format_message(translated_caption, caption);
+    format_message(translated_message, message, debug_info.c_str());
+    show_message_box(translated_caption, translated_message);
+}
+
+#define CHAIN_FAILURE(caption, message, text) report_chain_failure(caption, message, text, __FILE__, __LINE__)
+
+bool write_offset(std::FILE* f, std::int32_t value)
+{
+    unsigned char raw[4];
+    const auto u = static_cast<std::uint32_t>(value);
+    for (int i = 0; i < 4; ++i) raw[i] = static_cast<unsigned char>(u >> (8 * i));
+    return std::fwrite(raw, 1, 4, f) == 4;
+}
+
+bool read_offset(std::FILE* f, std::int32_t& value)
+{
+    unsigned char raw[4];
+    if (std::fread(raw, 1, 4, f) != 4) return false;
+    std::uint32_t u = 0;
+    for (int i = 3; i >= 0; --i) u = (u << 8) | raw[i];
+    std::memcpy(&value, &u, sizeof value);
+    return true;
+}
+
+std::int64_t end_of(std::FILE* f)
+{
+    if (std::fseek(f, 0, SEEK_END) != 0) return -1;
+    return std::ftell(f);
+}
+
+// An offset read from the file or kept by an owner must name a whole slot inside the file.
+bool slot_inside(std::int64_t offset, std::int64_t slot, std::int64_t file_size)
+{
+    return offset >= 0 && offset + slot <= file_size;
+}
+
+}  // namespace
+
+FILE_LLIST::FILE_LLIST(const char* path, std::int32_t record_size) : path_(path ? path : ""), record_size_(record_size) {}
+
+void FILE_LLIST::init_offset(std::int32_t* offset)
+{
+    if (offset) *offset = no_offset;
+}
+
+namespace {
+
+// Adds one record behind `last` in an open file: written over the slot that follows last when one is left from
+// before a reset (with -1 behind it when `drop_rest`), else appended at the end of the file.
+bool add_behind_last(std::FILE* f, std::int32_t& last, const void* record, std::int32_t record_size, bool drop_rest)
+{
+    const std::int64_t slot = record_size + 4;
+    const std::int64_t size = end_of(f);
+    std::int32_t next = no_offset;
+    if (!slot_inside(last, slot, size) || std::fseek(f, last + record_size, SEEK_SET) != 0) {
+        CHAIN_FAILURE(chain_caption_disk_space, chain_message_write, "FILE_LLIST::add_node() : Cannot seek to last offset");
+        return false;
+    }
+    if (!read_offset(f, next) || (next != no_offset && !slot_inside(next, slot, size))) {
+        CHAIN_FAILURE(chain_caption_disk_io, chain_message_read, "FILE_LLIST::add_node() : Could not read next offset");
+        return false;
+    }
+    if (next != no_offset) {
+        if (std::fseek(f, next, SEEK_SET) != 0) {
+            CHAIN_FAILURE(chain_caption_disk_space, chain_message_write, "FILE_LLIST::add_node() : Could not seek to next record");
+            return false;
+        }
+        if (std::fwrite(record, 1, static_cast<std::size_t>(record_size), f) != static_cast<std::size_t>(record_size)) {
+            CHAIN_FAILURE(chain_caption_disk_space, chain_message_write, "FILE_LLIST::add_node() : Could not write data");
+            return false;
+        }
+        if (drop_rest && !write_offset(f, no_offset)) {
+            CHAIN_FAILURE(chain_caption_disk_space, chain_message_write, "FILE_LLIST::add_node() : Could not write next offset");
+            return false;
+        }
+        last = next;
+        return true;
+    }
+    if (size + slot > INT32_MAX || std::fseek(f, 0, SEEK_END) != 0) {
+        CHAIN_FAILURE(chain_caption_disk_space, chain_message_write, "FILE_LLIST::add_node() : Could not write data");
+        return false;
+    }
+    const auto added = static_cast<std::int32_t>(size);
+    if (std::fwrite(record, 1, static_cast<std::size_t>(record_size), f) != static_cast<std::size_t>(record_size)) {
+        CHAIN_FAILURE(chain_caption_disk_space, chain_message_write, "FILE_LLIST::add_node() : Could not write data");
+        return false;
+    }
+    if (!write_offset(f, no_offset)) {
+        CHAIN_FAILURE(chain_caption_disk_space, chain_message_write, "FILE_LLIST::add_node() : Could not write next offset");
+        return false;
+    }
+    if (std::fseek(f, last + record_size, SEEK_SET) != 0 || !write_offset(f, added)) {
+        CHAIN_FAILURE(chain_caption_disk_space, chain_message_write,
+                      "FILE_LLIST::add_node() : Could not write offset of new record");
+        return false;
+    }
+    last = added;
+    return true;
+}
+
+bool close_written(FILE_PTR& f)
+{
+    const bool ok = std::fclose(f.release()) == 0;
+    if (!ok) CHAIN_FAILURE(chain_caption_disk_space, chain_message_write, "FILE_LLIST::add_node() : Cannot write data");
+    return ok;
+}
+
+}  // namespace
+
+int FILE_LLIST::add_node(std::int32_t* first, std::int32_t* last, const void* record)
+{
+    if (!first || !last || !record || record_size_ < 1) return 0;
+    const std::int64_t slot = record_size_ + 4;
+    const auto record_bytes = static_cast<std::size_t>(record_size_);
+
+    if (*first == no_offset) {
+        FILE_PTR f(open_file(path_.c_str(), "ab"));
+        const std::int64_t end = f ? end_of(f.get()) : -1;
+        if (end < 0 || end + slot > INT32_MAX) {
+            CHAIN_FAILURE(chain_caption_disk_io, chain_message_read, "FILE_LLIST::add_node() : Cannot append to file");
+            return 0;
+        }
+        *first = *last = static_cast<std::int32_t>(end);
+        if (std::fwrite(record, 1, record_bytes, f.get()) != record_bytes) {
+            CHAIN_FAILURE(chain_caption_disk_space, chain_message_write, "FILE_LLIST::add_node() : Cannot write record");
+            return 0;
+        }
+        if (!write_offset(f.get(), no_offset)) {
+            CHAIN_FAILURE(chain_caption_disk_space, chain_message_write, "FILE_LLIST::add_node() : Cannot write next offset");
+            return 0;
+        }
+        return close_written(f) ? 1 : 0;
+    }
+
+    FILE_PTR f(open_file(path_.c_str(), "r+b"));
+    if (!f) {
+        CHAIN_FAILURE(chain_caption_disk_space, chain_message_write, "FILE_LLIST::add_node() : Cannot open file");
+        return 0;
+    }
+    if (*last == no_offset) {
+        if (!slot_inside(*first, slot, end_of(f.get())) || std::fseek(f.get(), *first, SEEK_SET) != 0) {
+            CHAIN_FAILURE(chain_caption_disk_space, chain_message_write, "FILE_LLIST::add_node() : Cannot seek to first node");
+            return 0;
+        }
+        if (std::fwrite(record, 1, record_bytes, f.get()) != record_bytes) {
+            CHAIN_FAILURE(chain_caption_disk_space, chain_message_write, "FILE_LLIST::add_node() : Cannot write data");
+            return 0;
+        }
+        *last = *first;
+        return close_written(f) ? 1 : 0;
+    }
+    if (!add_behind_last(f.get(), *last, record, record_size_, false)) return 0;
+    return close_written(f) ? 1 : 0;
+}
+
+int FILE_LLIST::add_nodes(std::int32_t* first, std::int32_t* last, const BLOB_LIST& records)
+{
+    if (!first || !last || record_size_ < 1) return 0;
+    const BLOB_NODE* node = records.head;
+    if (!node) return 1;
+    for (const BLOB_NODE* n = node; n; n = n->next) {
+        if (n->size != record_size_) {  // every record must be a whole slot's worth
+            CHAIN_FAILURE(chain_caption_disk_space, chain_message_write, "FILE_LLIST::add_node() : Cannot write data");
+            return 0;
+        }
+    }
+    const std::int64_t slot = record_size_ + 4;
+    const auto record_bytes = static_cast<std::size_t>(record_size_);
+
+    if (*first == no_offset) {
+        FILE_PTR f(open_file(path_.c_str(), "ab"));
+        const std::int64_t end = f ? end_of(f.get()) : -1;
+        if (end < 0 || end + slot * records.count > INT32_MAX) {
+            CHAIN_FAILURE(chain_caption_disk_space, chain_message_write, "FILE_LLIST::add_node() : Cannot append to file");
+            return 0;
+        }
+        auto offset = static_cast<std::int32_t>(end);
+        *first = offset;
+        for (; node; node = node->next) {
+            *last = offset;
+            if (std::fwrite(node->item(), 1, record_bytes, f.get()) != record_bytes) {
+                CHAIN_FAILURE(chain_caption_disk_space, chain_message_write, "FILE_LLIST::add_node() : Cannot write record");
+                return 0;
+            }
+            offset += static_cast<std::int32_t>(slot);
+            if (!write_offset(f.get(), node->next ? offset : no_offset)) {
+                CHAIN_FAILURE(chain_caption_disk_space, chain_message_write,
+                              "FILE_LLIST::add_node() : Cannot write next offset");
+                return 0;
+            }
+        }
+        return close_written(f) ? 1 : 0;
+    }
+
+    FILE_PTR f(open_file(path_.c_str(), "r+b"));
+    if (!f) {
+        CHAIN_FAILURE(chain_caption_disk_space, chain_message_write, "FILE_LLIST::add_node() : Cannot open file");
+        return 0;
+    }
+    if (*last == no_offset) {
+        if (!slot_inside(*first, slot, end_of(f.get())) || std::fseek(f.get(), *first, SEEK_SET) != 0) {
+            CHAIN_FAILURE(chain_caption_disk_space, chain_message_write, "FILE_LLIST::add_node() : Cannot seek to first node");
+            return 0;
+        }
+        if (std::fwrite(node->item(), 1, record_bytes, f.get()) != record_bytes) {
+            CHAIN_FAILURE(chain_caption_disk_space, chain_message_write, "FILE_LLIST::add_node() : Cannot write data");
+            return 0;
+        }
+        *last = *first;
+        node = node->next;
+    }
+    for (; node; node = node->next)
+        if (!add_behind_last(f.get(), *last, node->item(), record_size_, true)) return 0;
+    return close_written(f) ? 1 : 0;
+}
+
+std::unique_ptr<BLOB_LIST> FILE_LLIST::get_nodes(std::int32_t first, std::int32_t last) const
+{
+    if (last == no_offset) return nullptr;
+    FILE_PTR f(open_file(path_.c_str(), "rb"));
+    if (!f) {
+        CHAIN_FAILURE(chain_caption_disk_io, chain_message_read, "FILE_LLIST::get_nodes() : Could not open file");
+        return nullptr;
+    }
+    std::unique_ptr<BLOB_LIST> list(new (std::nothrow) BLOB_LIST);
+    if (!list || record_size_ < 1 || record_size_ > INT16_MAX) {
+        CHAIN_FAILURE(chain_caption_memory, chain_message_memory, "FILE_LLIST::get_nodes() : Could not allocate memory");
+        return nullptr;
+    }
+    const std::int64_t slot = record_size_ + 4;
+    const std::int64_t size = end_of(f.get());
+    // A chain visits each slot at most once; a walk longer than the file holds slots has looped.
+    const std::int64_t most_slots = size / slot;
+    std::vector<unsigned char> record(static_cast<std::size_t>(record_size_));
+    std::int32_t offset = first;
+    for (std::int64_t walked = 0;; ++walked) {
+        std::int32_t next = no_offset;
+        if (walked >= most_slots || !slot_inside(offset, slot, size) || std::fseek(f.get(), offset, SEEK_SET) != 0 ||
+            std::fread(record.data(), 1, record.size(), f.get()) != record.size() || !read_offset(f.get(), next)) {
+            CHAIN_FAILURE(chain_caption_disk_io, chain_message_read, "FILE_LLIST::get_nodes() : Could not read data");
+            return nullptr;
+        }
+        if (!list->add(record.data(), static_cast<std::int16_t>(record_size_))) {
+            CHAIN_FAILURE(chain_caption_memory, chain_message_memory, "FILE_LLIST::get_nodes() : Could not allocate memory");
+            return nullptr;
+        }
+        if (next == no_offset || offset == last) break;
+        offset = next;
+    }
+    return list;
+}

@@ -1,0 +1,64 @@
+#include "base/random.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "base/report.h"
+
+namespace {
+
+RANDOM_STATE state;
+
+constexpr std::int32_t fine_limit = 65535;
+
+}  // namespace
+
+int run_time_random()
+{
+    state.run_time_state = state.run_time_state * 214013u + 2531011u;
+    return static_cast<int>((state.run_time_state >> 16) & 0x7FFF);
+}
+
+void seed_run_time_random(std::uint32_t seed) { state.run_time_state = seed; }
+
+const RANDOM_STATE& get_random_state() { return state; }
+
+void reset_random_numbers() { state = RANDOM_STATE{}; }
+
+void seed_random_numbers(std::int32_t seed)
+{
+    if (seed == 0) {
+        const auto now = std::chrono::system_clock::now().time_since_epoch();
+        seed = static_cast<std::int32_t>(std::chrono::duration_cast<std::chrono::seconds>(now).count());
+    }
+    seed_run_time_random(static_cast<std::uint32_t>(seed));
+    debug_text("Random Number seed: %d", seed);
+    state.cursor = run_time_random() % random_table_size;
+    state.last_entry = random_table_size - 1;
+    state.offset = run_time_random() % 65535;
+}
+
+std::int32_t random_number(std::int32_t limit)
+{
+    if (limit == 0) return 0;
+    if (limit < -fine_limit) {
+        // Outside what the generator serves: mirrored from the positive range.
+        const std::int32_t positive = limit == INT32_MIN ? INT32_MAX : -limit;
+        return -random_number(positive);
+    }
+    ++state.cursor;
+    if (state.last_entry < 0 || state.cursor > state.last_entry) {
+        state.cursor = 0;
+        state.offset = run_time_random() & 0xFFFF;
+    }
+    const std::int64_t value = static_cast<std::int64_t>(state.offset) + random_table[state.cursor];
+    if (limit <= fine_limit) {
+        const auto r = static_cast<std::int32_t>(value % (limit > 0 ? limit : -limit));
+        return limit > 0 ? r : -r;
+    }
+    const std::int64_t coarse_value = value % fine_limit;
+    const auto coarse = static_cast<std::int64_t>(static_cast<double>(coarse_value) * limit / fine_limit);
+    const std::int64_t fine_draw_limit = static_cast<std::int64_t>(limit) * 10 / fine_limit;
+    const std::int64_t fine = (random_number(static_cast<std::int32_t>(std::min<std::int64_t>(fine_draw_limit, INT32_MAX))) + 5) / 10;
+    return static_cast<std::int32_t>(std::min<std::int64_t>(coarse + fine, limit - 1));
+}

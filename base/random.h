@@ -1,0 +1,30 @@
+// The game's one random generator: a fixed table of stored values walked from a seeded starting point, plus an
+// offset from the run-time generator that changes each time the walk wraps round the table. A seed reproduces
+// every draw.
+#pragma once
+
+#include <cstdint>
+
+constexpr int random_table_size = 51000;
+extern const std::int32_t random_table[random_table_size];
+
+// Seeds the generator (0: the current time in seconds) and notes the seed in the debug text.
+void seed_random_numbers(std::int32_t seed);
+
+// 0 to limit - 1 for a positive limit, 0 for 0, 0 down to -(|limit| - 1) for a negative one.
+std::int32_t random_number(std::int32_t limit);
+
+// The run-time generator (0 to 32,767) that feeds the offset; the game scales its value r as r x n / 32,768
+// where it draws from it directly.
+int run_time_random();
+void seed_run_time_random(std::uint32_t seed);
+
+struct RANDOM_STATE {
+    int cursor = -1;      // the table entry of the last draw
+    int last_entry = -1;  // the table's last entry once seeded; -1 before (every draw wraps)
+    std::int32_t offset = 0;
+    std::uint32_t run_time_state = 1;
+};
+const RANDOM_STATE& get_random_state();
+// Back to the unseeded state of a fresh process.
+void reset_random_numbers();

@@ -1,0 +1,585 @@
+#include "base/zip_file.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "base/os.h"
+#include "base/report.h"
+#include "base/utils.h"
+
+namespace {
+
+constexpr std::size_t buffer_size = 200000;
+constexpr std::int32_t head_size = 12;
+constexpr int maximum_run = 127;
+const char empty_slot_name[] = "{ Empty }";
+
+std::int32_t get_le32(const unsigned char* p)
+{
+    std::uint32_t value = 0;
+    for (int i = 3; i >= 0; --i) value = (value << 8) | p[i];
+    std::int32_t result;
+    std::memcpy(&result, &value, sizeof result);
+    return result;
+}
+
+void put_le32(unsigned char* p, std::int32_t signed_value)
+{
+    std::uint32_t value;
+    std::memcpy(&value, &signed_value, sizeof value);
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(value >> (8 * i));
+}
+
+enum class HEADER_STATUS { ok, not_archive, damaged };
+
+struct FILE_CLOSER {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using FILE_PTR = std::unique_ptr<std::FILE, FILE_CLOSER>;
+
+std::int64_t file_size(std::FILE* f)
+{
+    if (std::fseek(f, 0, SEEK_END) != 0) return -1;
+    const long size = std::ftell(f);
+    return size < 0 ? -1 : static_cast<std::int64_t>(size);
+}
+
+// Reads and checks the head and directory. Every entry in use must be a terminated name whose data lies within
+// the file (for a coded member: starts inside it and could decode to its length). `directory_entries` receives
+// 250 or 1,000; the format of the older layout becomes 3 or 4.
+HEADER_STATUS read_header(std::FILE* f, ZIP_HEADER& header, int& directory_entries)
+{
+    const std::int64_t size = file_size(f);
+    if (size < head_size || std::fseek(f, 0, SEEK_SET) != 0) return HEADER_STATUS::not_archive;
+    unsigned char head[head_size];
+    if (std::fread(head, 1, head_size, f) != head_size) return HEADER_STATUS::not_archive;
+    int format = get_le32(head);
+    if (format < 1 || format > 4) return HEADER_STATUS::not_archive;
+    directory_entries = format <= 2 ? zip_old_directory_size : zip_directory_size;
+    if (format <= 2) format += 2;
+    const std::int32_t header_bytes = head_size + directory_entries * static_cast<std::int32_t>(sizeof(ZIP_DIR_ENTRY));
+    if (size < header_bytes) return HEADER_STATUS::damaged;
+    header.format = format;
+    header.kind = get_le32(head + 4);
+    header.count = get_le32(head + 8);
+    const int maximum = std::min(directory_entries, zip_maximum_members);
+    if (header.count < 0 || header.count > maximum) return HEADER_STATUS::damaged;
+
+    std::vector<unsigned char> raw(static_cast<std::size_t>(header.count) * sizeof(ZIP_DIR_ENTRY));
+    if (!raw.empty() && std::fread(raw.data(), 1, raw.size(), f) != raw.size()) return HEADER_STATUS::damaged;
+    std::memset(header.directory, 0, sizeof header.directory);
+    for (int i = 0; i < header.count; ++i) {
+        const unsigned char* p = raw.data() + static_cast<std::size_t>(i) * sizeof(ZIP_DIR_ENTRY);
+        ZIP_DIR_ENTRY& entry = header.directory[i];
+        entry.offset = get_le32(p);
+        entry.length = get_le32(p + 4);
+        if (!std::memchr(p + 8, 0, zip_name_size)) return HEADER_STATUS::damaged;
+        std::strncpy(entry.name, reinterpret_cast<const char*>(p + 8), zip_name_size);
+        if (entry.length < 0 || entry.offset < header_bytes || entry.offset > size) return HEADER_STATUS::damaged;
+        const std::int64_t stored_room = size - entry.offset;
+        if (format == zip_format_plain && entry.length > stored_room) return HEADER_STATUS::damaged;
+        if (format == zip_format_coded && entry.length > stored_room * maximum_run) return HEADER_STATUS::damaged;
+    }
+    return HEADER_STATUS::ok;
+}
+
+// The full 1,000-entry header as it goes to disk; unused entries are zero.
+std::vector<unsigned char> encode_header(const ZIP_HEADER& header)
+{
+    std::vector<unsigned char> raw(zip_header_size, 0);
+    put_le32(raw.data(), header.format);
+    put_le32(raw.data() + 4, header.kind);
+    put_le32(raw.data() + 8, header.count);
+    for (int i = 0; i < header.count; ++i) {
+        unsigned char* p = raw.data() + head_size + static_cast<std::size_t>(i) * sizeof(ZIP_DIR_ENTRY);
+        put_le32(p, header.directory[i].offset);
+        put_le32(p + 4, header.directory[i].length);
+        std::memcpy(p + 8, header.directory[i].name, strnlen(header.directory[i].name, zip_name_size - 1));
+    }
+    return raw;
+}
+
+std::string join_path(const char* folder, const std::string& name)
+{
+    std::string path = folder ? folder : "";
+    if (!path.empty() && path.back() != '/' && path.back() != '\\') path += '/';
+    return path + name;
+}
+
+}  // namespace
+
+struct ZIP_FILE {
+    FILE_PTR file;
+    int mode = zip_mode_read;
+    std::int32_t position = 0;
+    int member = 0;
+    std::int32_t run_used = 0;
+    std::int32_t run_length = 0;
+    std::uint8_t run_byte = 0;
+    ZIP_HEADER header;
+    std::vector<std::uint8_t> read_buffer;
+    std::vector<std::uint8_t> write_buffer;
+    std::size_t read_used = 0;
+    std::size_t write_fill = 0;
+    std::size_t read_fill = 0;
+    std::int64_t end_of_file = 0;  // writing: where the next stored byte goes
+    bool failed = false;           // writing: a write went wrong, so the member is not recorded
+
+    ZIP_DIR_ENTRY& entry() { return header.directory[member]; }
+};
+
+namespace {
+
+void note_damaged(const char* archive, const char* what)
+{
+    debug_text("zopen(): %s is damaged (%s)", archive, what);
+    REPORT_ERROR();
+}
+
+bool write_failed(ZIP_FILE& z)
+{
+    if (!z.failed) {
+        debug_text("zwrite(): cannot write member %s", z.entry().name);
+        REPORT_ERROR();
+    }
+    z.failed = true;
+    return false;
+}
+
+bool flush_write_buffer(ZIP_FILE& z)
+{
+    if (z.write_fill == 0) return true;
+    const std::size_t written = std::fwrite(z.write_buffer.data(), 1, z.write_fill, z.file.get());
+    z.end_of_file += static_cast<std::int64_t>(written);
+    const bool ok = written == z.write_fill;
+    z.write_fill = 0;
+    return ok || write_failed(z);
+}
+
+void store_coded(ZIP_FILE& z, std::uint8_t byte)
+{
+    if (z.write_fill == buffer_size) flush_write_buffer(z);
+    z.write_buffer[z.write_fill++] = byte;
+}
+
+void emit_run(ZIP_FILE& z)
+{
+    if (z.run_length >= 2) {
+        store_coded(z, static_cast<std::uint8_t>(128 + z.run_length));
+        store_coded(z, z.run_byte);
+    } else if (z.run_length == 1) {
+        if (z.run_byte > 128) store_coded(z, 129);
+        store_coded(z, z.run_byte);
+    }
+    z.run_length = 0;
+}
+
+// The next stored byte of a coded member, or -1 at the end of the file.
+int next_coded_byte(ZIP_FILE& z)
+{
+    if (z.read_used == z.read_fill) {
+        z.read_fill = std::fread(z.read_buffer.data(), 1, buffer_size, z.file.get());
+        z.read_used = 0;
+        if (z.read_fill == 0) return -1;
+    }
+    return z.read_buffer[z.read_used++];
+}
+
+// Decodes n bytes into out (or throws them away when out is null); the number decoded, less than n only when
+// the stored data ends early.
+std::size_t decode(ZIP_FILE& z, std::uint8_t* out, std::size_t n)
+{
+    std::size_t done = 0;
+    while (done < n) {
+        if (z.run_used < z.run_length) {
+            const std::size_t k = std::min(static_cast<std::size_t>(z.run_length - z.run_used), n - done);
+            if (out) std::memset(out + done, z.run_byte, k);
+            done += k;
+            z.run_used += static_cast<std::int32_t>(k);
+            continue;
+        }
+        const int token = next_coded_byte(z);
+        if (token < 0) break;
+        if (token <= 128) {
+            if (out) out[done] = static_cast<std::uint8_t>(token);
+            ++done;
+            continue;
+        }
+        const int byte = next_coded_byte(z);
+        if (byte < 0) break;
+        z.run_length = token - 128;
+        z.run_used = 0;
+        z.run_byte = static_cast<std::uint8_t>(byte);
+    }
+    return done;
+}
+
+void restart_member(ZIP_FILE& z)
+{
+    z.run_used = z.run_length = 0;
+    z.read_used = z.read_fill = 0;
+    z.position = 0;
+}
+
+void note_short_read(ZIP_FILE& z)
+{
+    debug_text("zread(): member %s is damaged: its data ends early", z.entry().name);
+    REPORT_ERROR();
+}
+
+}  // namespace
+
+ZIP_FILE* zopen(const char* archive_path, const char* member_name, int mode, int kind, int format)
+{
+    if (kind == zip_kind_none || !archive_path || !member_name) return nullptr;
+    if (mode != zip_mode_read && mode != zip_mode_write) return nullptr;
+    if (std::strlen(member_name) >= static_cast<std::size_t>(zip_name_size)) return nullptr;
+
+    std::unique_ptr<ZIP_FILE> z(new (std::nothrow) ZIP_FILE);
+    if (!z) {
+        REPORT_ERROR();
+        return nullptr;
+    }
+    z->mode = mode;
+    int directory_entries = zip_directory_size;
+    if (mode == zip_mode_write) {
+        z->file.reset(open_file(archive_path, "r+b"));
+        if (!z->file) {
+            if (format != zip_format_plain && format != zip_format_coded) return nullptr;
+            z->file.reset(open_file(archive_path, "w+b"));
+            if (!z->file) return nullptr;
+            std::memset(&z->header, 0, sizeof z->header);
+            z->header.format = format;
+            z->header.kind = kind;
+            z->header.count = 0;
+            const auto raw = encode_header(z->header);
+            if (std::fwrite(raw.data(), 1, raw.size(), z->file.get()) != raw.size() || std::fflush(z->file.get()) != 0) {
+                REPORT_ERROR();
+                return nullptr;
+            }
+        }
+    } else {
+        z->file.reset(open_file(archive_path, "rb"));
+        if (!z->file) return nullptr;
+    }
+
+    switch (read_header(z->file.get(), z->header, directory_entries)) {
+    case HEADER_STATUS::not_archive: return nullptr;
+    case HEADER_STATUS::damaged: note_damaged(archive_path, "directory"); return nullptr;
+    case HEADER_STATUS::ok: break;
+    }
+
+    int found = -1;
+    for (int i = 0; i < z->header.count && found < 0; ++i)
+        if (std::strcmp(z->header.directory[i].name, member_name) == 0) found = i;
+
+    if (mode == zip_mode_read) {
+        if (found < 0) {
+            debug_text("zopen(): File %s not found", member_name);
+            return nullptr;
+        }
+        z->member = found;
+        if (std::fseek(z->file.get(), z->entry().offset, SEEK_SET) != 0) return nullptr;
+        if (z->header.format == zip_format_coded) z->read_buffer.resize(buffer_size);
+        return z.release();
+    }
+
+    if (directory_entries != zip_directory_size) {
+        // Rewriting the longer header would run over the first member of the older layout.
+        debug_text("zopen(): %s has the older layout and cannot be written", archive_path);
+        return nullptr;
+    }
+    if (found >= 0) {
+        debug_text("zopen(): File %s already in zip", member_name);
+        return nullptr;
+    }
+    if (z->header.count >= zip_maximum_members) return nullptr;
+    z->end_of_file = file_size(z->file.get());
+    if (z->end_of_file < 0 || z->end_of_file > INT32_MAX) return nullptr;
+    z->member = z->header.count++;
+    ZIP_DIR_ENTRY& entry = z->entry();
+    std::memset(&entry, 0, sizeof entry);
+    std::memcpy(entry.name, member_name, std::strlen(member_name));
+    entry.offset = static_cast<std::int32_t>(z->end_of_file);
+    entry.length = 0;
+    if (z->header.format == zip_format_coded) z->write_buffer.resize(buffer_size);
+    return z.release();
+}
+
+void zclose(ZIP_FILE** handle)
+{
+    if (!handle || !*handle) return;
+    std::unique_ptr<ZIP_FILE> z(*handle);
+    *handle = nullptr;
+    if (z->mode != zip_mode_write) return;
+    if (z->header.format == zip_format_coded) emit_run(*z);
+    flush_write_buffer(*z);
+    if (z->entry().length == 0 || z->failed) return;
+    const auto raw = encode_header(z->header);
+    if (std::fseek(z->file.get(), 0, SEEK_SET) != 0 || std::fwrite(raw.data(), 1, raw.size(), z->file.get()) != raw.size() ||
+        std::fflush(z->file.get()) != 0) {
+        debug_text("zclose(): cannot write the directory for %s", z->entry().name);
+        REPORT_ERROR();
+    }
+}
+
+std::size_t zread(void* buffer, std::size_t size, std::size_t count, ZIP_FILE* z)
+{
+    if (!z || z->mode != zip_mode_read || !buffer || size == 0) return 0;
+    const std::int64_t left = static_cast<std::int64_t>(z->entry().length) - z->position;
+    if (left <= 0) return 0;
+    const auto available = static_cast<std::size_t>(left);
+    const std::size_t n = count > available / size ? available : size * count;
+    if (z->header.format == zip_format_plain) {
+        const std::size_t items = n / size;
+        const std::size_t got = std::fread(buffer, size, items, z->file.get());
+        z->position += static_cast<std::int32_t>(got * size);
+        if (got != items) note_short_read(*z);
+        return got;
+    }
+    const std::size_t done = decode(*z, static_cast<std::uint8_t*>(buffer), n);
+    z->position += static_cast<std::int32_t>(done);
+    if (done != n) note_short_read(*z);
+    return done / size;
+}
+
+std::size_t zwrite(const void* buffer, std::size_t size, std::size_t count, ZIP_FILE* z)
+{
+    if (!z || z->mode != zip_mode_write || !buffer || size == 0 || count == 0 || z->failed) return 0;
+    // Offsets are 32-bit: the member (and anything stored behind it) must stay below 2 GB.
+    if (count > static_cast<std::size_t>(INT32_MAX) / size ||
+        static_cast<std::int64_t>(z->entry().offset) + z->entry().length + static_cast<std::int64_t>(size * count) * 2 > INT32_MAX) {
+        write_failed(*z);
+        return 0;
+    }
+    const std::size_t n = size * count;
+    const auto* bytes = static_cast<const std::uint8_t*>(buffer);
+    if (z->header.format == zip_format_plain) {
+        const std::size_t items = std::fwrite(bytes, size, count, z->file.get());
+        z->entry().length += static_cast<std::int32_t>(items * size);
+        z->position += static_cast<std::int32_t>(items * size);
+        z->end_of_file += static_cast<std::int64_t>(items * size);
+        if (items != count) write_failed(*z);
+        return items;
+    }
+    z->entry().length += static_cast<std::int32_t>(n);
+    z->position += static_cast<std::int32_t>(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::uint8_t byte = bytes[i];
+        if (z->run_length > 0 && byte == z->run_byte) {
+            if (++z->run_length == maximum_run) emit_run(*z);
+            continue;
+        }
+        emit_run(*z);
+        z->run_byte = byte;
+        z->run_length = 1;
+    }
+    return z->failed ? 0 : count;
+}
+
+int zseek(ZIP_FILE* z, std::int32_t offset, int origin)
+{
+    if (!z || z->mode != zip_mode_read) return -1;
+    std::int64_t target;
+    switch (origin) {
+    case 0: target = offset; break;
+    case 1: target = static_cast<std::int64_t>(z->position) + offset; break;
+    case 2: target = static_cast<std::int64_t>(z->entry().length) + offset; break;
+    default: return -1;
+    }
+    if (target < 0 || target >= z->entry().length) return -1;
+    if (z->header.format == zip_format_plain) {
+        if (std::fseek(z->file.get(), static_cast<long>(z->entry().offset + target), SEEK_SET) != 0) return -1;
+        z->position = static_cast<std::int32_t>(target);
+        return 0;
+    }
+    if (std::fseek(z->file.get(), z->entry().offset, SEEK_SET) != 0) return -1;
+    restart_member(*z);
+    const std::size_t done = decode(*z, nullptr, static_cast<std::size_t>(target));
+    z->position = static_cast<std::int32_t>(done);
+    if (done != static_cast<std::size_t>(target)) {
+        note_short_read(*z);
+        return -1;
+    }
+    return 0;
+}
+
+std::int32_t ztell(ZIP_FILE* z) { return z ? z->position : -1; }
+
+namespace {
+
+// The checked header of an archive, or null (damage reported) when the file is none.
+std::unique_ptr<ZIP_HEADER> load_header(const char* archive_path)
+{
+    if (!archive_path) return nullptr;
+    FILE_PTR f(open_file(archive_path, "rb"));
+    if (!f) return nullptr;
+    std::unique_ptr<ZIP_HEADER> header(new (std::nothrow) ZIP_HEADER);
+    if (!header) {
+        REPORT_ERROR();
+        return nullptr;
+    }
+    int entries = 0;
+    switch (read_header(f.get(), *header, entries)) {
+    case HEADER_STATUS::ok: return header;
+    case HEADER_STATUS::damaged: note_damaged(archive_path, "directory"); return nullptr;
+    case HEADER_STATUS::not_archive: return nullptr;
+    }
+    return nullptr;
+}
+
+// A member name that stays inside the folder it is unpacked into.
+bool is_plain_file_name(const char* name)
+{
+    return *name && std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0 && !std::strchr(name, '/') &&
+           !std::strchr(name, '\\');
+}
+
+}  // namespace
+
+int get_zip_kind(const char* archive_path)
+{
+    if (!archive_path) return zip_kind_none;
+    FILE_PTR f(open_file(archive_path, "rb"));
+    if (!f) return zip_kind_none;
+    ZIP_HEADER* header = new (std::nothrow) ZIP_HEADER;
+    if (!header) {
+        REPORT_ERROR();
+        return zip_kind_none;
+    }
+    std::unique_ptr<ZIP_HEADER> owner(header);
+    int entries = 0;
+    return read_header(f.get(), *header, entries) == HEADER_STATUS::ok ? header->kind : zip_kind_none;
+}
+
+int zip_files(const char* archive_path, const char* folder, const char* pattern, int kind, int format)
+{
+    if (!archive_path || !folder || !pattern) return 0;
+    std::vector<std::string> names;
+    FIND_FILE_DATA listing;
+    const std::string archive = native_path(archive_path);
+    for (int found = find_first_file(join_path(folder, pattern).c_str(), &listing, FIND_FILES); found == 0;
+         found = find_next_file(&listing)) {
+        std::error_code error;  // never pack the archive into itself
+        if (std::filesystem::equivalent(native_path(join_path(folder, listing.name).c_str()), archive, error)) continue;
+        names.push_back(listing.name);
+    }
+    find_close(&listing);
+    if (names.empty()) return 0;
+    std::sort(names.begin(), names.end());
+
+    std::vector<unsigned char> block(buffer_size);
+    for (const std::string& name : names) {
+        FILE_PTR source(open_file(join_path(folder, name).c_str(), "rb"));
+        if (!source) {
+            REPORT_ERROR();
+            return 0;
+        }
+        ZIP_FILE* member = zopen(archive_path, name.c_str(), zip_mode_write, kind, format);
+        if (!member) {
+            REPORT_ERROR();
+            return 0;
+        }
+        bool ok = true;
+        std::size_t got;
+        while ((got = std::fread(block.data(), 1, block.size(), source.get())) > 0)
+            if (zwrite(block.data(), 1, got, member) != got) ok = false;
+        if (std::ferror(source.get())) ok = false;
+        zclose(&member);
+        if (!ok) {
+            REPORT_ERROR();
+            return 0;
+        }
+    }
+    return 1;
+}
+
+int unzip_files(const char* archive_path, const char* folder, const char* pattern)
+{
+    if (!folder || !pattern) return 0;
+    const std::unique_ptr<ZIP_HEADER> header = load_header(archive_path);
+    if (!header) return 0;
+    std::vector<unsigned char> block(buffer_size);
+    int extracted = 0;
+    for (int i = 0; i < header->count; ++i) {
+        const char* name = header->directory[i].name;
+        if (!match_zip_name(pattern, name)) continue;
+        if (!is_plain_file_name(name)) {
+            debug_text("unzip_files(): member %s is not a plain file name", name);
+            REPORT_ERROR();
+            continue;
+        }
+        ZIP_FILE* member = zopen(archive_path, name, zip_mode_read, 0, 0);
+        if (!member) continue;
+        const std::string target = join_path(folder, name);
+        const std::string temporary = join_path(folder, std::string("~") + name + ".part");
+        std::FILE* out = open_file(temporary.c_str(), "wb");
+        if (!out) {
+            zclose(&member);
+            return 0;
+        }
+        bool ok = true;
+        for (std::int32_t left = header->directory[i].length; left > 0 && ok;) {
+            const std::size_t n = std::min<std::size_t>(block.size(), static_cast<std::size_t>(left));
+            ok = zread(block.data(), 1, n, member) == n && std::fwrite(block.data(), 1, n, out) == n;
+            left -= static_cast<std::int32_t>(n);
+        }
+        zclose(&member);
+        ok = (std::fclose(out) == 0) && ok;
+        std::error_code error;
+        if (ok) {
+            std::filesystem::rename(native_path(temporary.c_str()), native_path(target.c_str()), error);
+            ok = !error;
+        }
+        if (!ok) {
+            std::filesystem::remove(native_path(temporary.c_str()), error);
+            REPORT_ERROR();
+            continue;
+        }
+        ++extracted;
+    }
+    return extracted > 0 ? 1 : 0;
+}
+
+std::int64_t get_zip_files_size(const char* archive_path, const char* pattern)
+{
+    if (!pattern) return 0;
+    const std::unique_ptr<ZIP_HEADER> header = load_header(archive_path);
+    if (!header) return 0;
+    std::int64_t total = 0;
+    for (int i = 0; i < header->count; ++i)
+        if (match_zip_name(pattern, header->directory[i].name)) total += header->directory[i].length;
+    return total;
+}
+
+int match_zip_name(const char* pattern, const char* name)
+{
+    if (!pattern || !name) return 0;
+    if (std::strcmp(name, empty_slot_name) == 0) return 0;
+    if (std::strcmp(name, pattern) == 0 || !*pattern) return 1;
+    const char* p = pattern;
+    const char* n = name;
+    while (*p) {
+        if (*p == '*') {
+            if (p[1] == '.') {
+                n = std::strrchr(name, '.');
+                if (!n) return 0;
+                ++n;
+                p += 2;
+                continue;
+            }
+            return p[1] == '\0' ? 1 : 0;
+        }
+        if (!*n || to_lower_char(*p) != to_lower_char(*n)) return 0;
+        ++p;
+        ++n;
+    }
+    return 1;
+}

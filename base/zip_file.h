@@ -1,0 +1,77 @@
+// The saved-game archive: one file holding up to 999 named members behind a fixed directory, each member stored
+// plain (format 3) or run-length coded (format 4), read and written through a stdio-like interface.
+//
+// Layout (little-endian): format, kind and count (int32 each), then 1,000 directory entries of offset (int32),
+// length before coding (int32) and a zero-terminated name (char[260]); member data follows. The older layout
+// (formats 1 and 2, read as 3 and 4) has 250 entries and can only be read.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+constexpr int zip_kind_none = 20;         // not an archive
+constexpr int zip_kind_saved_game = 22;
+constexpr int zip_kind_quick_start = 23;
+constexpr int zip_format_plain = 3;
+constexpr int zip_format_coded = 4;
+constexpr int zip_directory_size = 1000;
+constexpr int zip_old_directory_size = 250;
+constexpr int zip_maximum_members = 999;
+constexpr int zip_name_size = 260;
+constexpr int zip_mode_read = 0;
+constexpr int zip_mode_write = 1;
+
+struct ZIP_DIR_ENTRY {
+    std::int32_t offset;
+    std::int32_t length;
+    char name[zip_name_size];
+};
+static_assert(sizeof(ZIP_DIR_ENTRY) == 268);
+static_assert(offsetof(ZIP_DIR_ENTRY, length) == 4 && offsetof(ZIP_DIR_ENTRY, name) == 8);
+
+struct ZIP_HEADER {
+    std::int32_t format;
+    std::int32_t kind;
+    std::int32_t count;
+    ZIP_DIR_ENTRY directory[zip_directory_size];
+};
+static_assert(sizeof(ZIP_HEADER) == 268012);
+static_assert(offsetof(ZIP_HEADER, directory) == 12);
+
+constexpr std::int32_t zip_header_size = sizeof(ZIP_HEADER);
+constexpr std::int32_t zip_old_header_size = 12 + zip_old_directory_size * static_cast<std::int32_t>(sizeof(ZIP_DIR_ENTRY));
+
+// One open member.
+struct ZIP_FILE;
+
+// Opens a member for reading (mode 0; kind and format are ignored) or creates one for writing (mode 1; a missing
+// archive is created with the given kind and format). Null for kind 20, a missing archive or member, a member
+// that already exists, a full directory, a file that is not an archive, a damaged archive, or an archive of the
+// older layout opened for writing.
+ZIP_FILE* zopen(const char* archive_path, const char* member_name, int mode, int kind, int format);
+// Finishes the member (a written member is recorded only when something was written to it), closes the archive
+// and sets the pointer to null.
+void zclose(ZIP_FILE** file);
+// Reads up to size x count bytes of the member; the number of whole items read.
+std::size_t zread(void* buffer, std::size_t size, std::size_t count, ZIP_FILE* file);
+// Appends size x count bytes to the member; the number of items taken.
+std::size_t zwrite(const void* buffer, std::size_t size, std::size_t count, ZIP_FILE* file);
+// Moves within a member open for reading (origin 0 start, 1 current position, 2 end); the target must lie inside
+// the member. 0, or -1 when refused.
+int zseek(ZIP_FILE* file, std::int32_t offset, int origin);
+// Bytes of the member read or written so far; -1 for a null handle.
+std::int32_t ztell(ZIP_FILE* file);
+
+// The archive's kind, or 20 when the file is missing or no archive.
+int get_zip_kind(const char* archive_path);
+// Adds every file of the folder whose name matches the wildcard pattern as a member of the same name, in name
+// order. 1 on success, 0 when nothing matches or on a failure.
+int zip_files(const char* archive_path, const char* folder, const char* pattern, int kind, int format);
+// Writes every member whose name matches the pattern to a file of that name in the folder. 1 when at least one
+// member was extracted.
+int unzip_files(const char* archive_path, const char* folder, const char* pattern);
+// The summed lengths of the members whose names match the pattern; 0 for a file that is no archive.
+std::int64_t get_zip_files_size(const char* archive_path, const char* pattern);
+// Member-name patterns: "*.ext" compares extensions, a trailing '*' matches the rest, otherwise the pattern is a
+// prefix; case does not matter. 1 on a match.
+int match_zip_name(const char* pattern, const char* name);

@@ -1,0 +1,173 @@
+#include "base/file_llist.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "base/blob_list.h"
+#include "tests/support/recording_reports.h"
+
+namespace {
+
+struct RECORD {
+    std::int32_t value;
+    char tag[8];
+};
+constexpr std::int32_t slot = sizeof(RECORD) + 4;
+
+RECORD record(std::int32_t value)
+{
+    RECORD r{};
+    r.value = value;
+    std::snprintf(r.tag, sizeof r.tag, "r%d", value);
+    return r;
+}
+
+std::vector<std::int32_t> values(const std::unique_ptr<BLOB_LIST>& list)
+{
+    std::vector<std::int32_t> seen;
+    if (!list) return seen;
+    for (BLOB_NODE* n = list->head; n; n = n->next) seen.push_back(static_cast<RECORD*>(n->item())->value);
+    return seen;
+}
+
+void fill(BLOB_LIST& list, std::initializer_list<std::int32_t> items)
+{
+    for (std::int32_t v : items) {
+        const RECORD r = record(v);
+        list.add(&r, sizeof r);
+    }
+}
+
+std::int32_t next_offset_at(const std::string& path, std::int32_t offset)
+{
+    std::ifstream in(path, std::ios::binary);
+    in.seekg(offset + static_cast<std::int32_t>(sizeof(RECORD)));
+    std::int32_t next = 0;
+    in.read(reinterpret_cast<char*>(&next), 4);
+    return next;
+}
+
+void write_next_offset(const std::string& path, std::int32_t offset, std::int32_t next)
+{
+    std::fstream io(path, std::ios::binary | std::ios::in | std::ios::out);
+    io.seekp(offset + static_cast<std::int32_t>(sizeof(RECORD)));
+    io.write(reinterpret_cast<const char*>(&next), 4);
+}
+
+class FileLlist : public ::testing::Test {
+protected:
+    FileLlist() { FILE_LLIST::init_offset(&first), FILE_LLIST::init_offset(&last); }
+    void add(std::int32_t v, std::int32_t* f = nullptr, std::int32_t* l = nullptr)
+    {
+        const RECORD r = record(v);
+        ASSERT_EQ(chain.add_node(f ? f : &first, l ? l : &last, &r), 1);
+    }
+    test_support::RECORDING_REPORTS reports;
+    test_support::TEMP_FOLDER folder;
+    std::string path = folder.file("club history.tmp");
+    FILE_LLIST chain{path.c_str(), sizeof(RECORD)};
+    std::int32_t first = 0;
+    std::int32_t last = 0;
+};
+
+}  // namespace
+
+TEST_F(FileLlist, SingleAdditionsLinkSlotsInOrder)
+{
+    EXPECT_EQ(chain.get_nodes(first, last), nullptr);  // empty chain, the file is never touched
+    EXPECT_FALSE(std::filesystem::exists(path));
+    add(1);
+    EXPECT_EQ(values(chain.get_nodes(first, last)), (std::vector<std::int32_t>{1}));
+    add(2);
+    add(3);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(last, 2 * slot);
+    EXPECT_EQ(next_offset_at(path, 0), slot);
+    EXPECT_EQ(next_offset_at(path, slot), 2 * slot);
+    EXPECT_EQ(next_offset_at(path, 2 * slot), -1);
+    EXPECT_EQ(values(chain.get_nodes(first, last)), (std::vector<std::int32_t>{1, 2, 3}));
+    EXPECT_EQ(reports.boxes().size(), 0u);
+}
+
+TEST_F(FileLlist, InterleavedOwnersKeepTheirOwnOrder)
+{
+    std::int32_t other_first = -1, other_last = -1;
+    for (int i = 0; i < 3; ++i) {
+        add(i);
+        add(100 + i, &other_first, &other_last);
+    }
+    EXPECT_EQ(values(chain.get_nodes(first, last)), (std::vector<std::int32_t>{0, 1, 2}));
+    EXPECT_EQ(values(chain.get_nodes(other_first, other_last)), (std::vector<std::int32_t>{100, 101, 102}));
+}
+
+TEST_F(FileLlist, ResetChainIsWrittenOverInPlace)
+{
+    for (int v : {1, 2, 3}) add(v);
+    const auto size = std::filesystem::file_size(path);
+    last = -1;  // reset
+    add(7);
+    add(8);
+    EXPECT_EQ(std::filesystem::file_size(path), size);
+    EXPECT_EQ(values(chain.get_nodes(first, last)), (std::vector<std::int32_t>{7, 8}));
+    add(9);
+    add(10);  // beyond the old chain: appended
+    EXPECT_EQ(values(chain.get_nodes(first, last)), (std::vector<std::int32_t>{7, 8, 9, 10}));
+    EXPECT_GT(std::filesystem::file_size(path), size);
+}
+
+TEST_F(FileLlist, ListAdditionsLieInOneBlockAndLeaveTheCallersList)
+{
+    BLOB_LIST block;
+    fill(block, {1, 2, 3});
+    ASSERT_EQ(chain.add_nodes(&first, &last, block), 1);
+    EXPECT_EQ(last, 2 * slot);
+    EXPECT_EQ(next_offset_at(path, slot), 2 * slot);
+    EXPECT_EQ(values(chain.get_nodes(first, last)), (std::vector<std::int32_t>{1, 2, 3}));
+
+    const auto size = std::filesystem::file_size(path);
+    last = -1;
+    BLOB_LIST two;
+    fill(two, {5, 6});
+    ASSERT_EQ(chain.add_nodes(&first, &last, two), 1);
+    EXPECT_EQ(two.count, 2);
+    EXPECT_EQ(two.cursor, nullptr);
+    EXPECT_EQ(last, slot);
+    EXPECT_EQ(next_offset_at(path, slot), -1);  // the rest of the old chain is dropped
+    EXPECT_EQ(std::filesystem::file_size(path), size);
+    EXPECT_EQ(values(chain.get_nodes(first, last)), (std::vector<std::int32_t>{5, 6}));
+
+    BLOB_LIST more;
+    fill(more, {7, 8});
+    ASSERT_EQ(chain.add_nodes(&first, &last, more), 1);
+    EXPECT_EQ(values(chain.get_nodes(first, last)), (std::vector<std::int32_t>{5, 6, 7, 8}));
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(chain.get_nodes(first, first)->count, 1);
+}
+
+TEST_F(FileLlist, DamagedChainsEndWithAnError)
+{
+    for (int v : {1, 2, 3}) add(v);
+    write_next_offset(path, slot, 0);  // 1 -> 2 -> 1 -> ... never reaching last
+    EXPECT_EQ(chain.get_nodes(first, last), nullptr);
+    ASSERT_EQ(reports.boxes().size(), 1u);
+    EXPECT_EQ(reports.boxes()[0].caption, "Disk I/O Error");
+    EXPECT_NE(reports.boxes()[0].text.find("FILE_LLIST::get_nodes() : Could not read data"), std::string::npos);
+    EXPECT_EQ(reports.boxes()[0].text.rfind("Unable to access data from disk.\nDebug Info: v", 0), 0u);
+
+    write_next_offset(path, slot, 1 << 20);  // outside the file
+    EXPECT_EQ(chain.get_nodes(first, last), nullptr);
+    EXPECT_EQ(chain.get_nodes(1 << 20, 1 << 20), nullptr);
+    std::int32_t bad_last = 1 << 20;
+    const RECORD r = record(4);
+    EXPECT_EQ(chain.add_node(&first, &bad_last, &r), 0);
+    EXPECT_EQ(reports.boxes().size(), 4u);
+    EXPECT_EQ(reports.boxes()[3].caption, "Disk Space Error");
+
+    FILE_LLIST missing(folder.file("none.tmp").c_str(), sizeof(RECORD));
+    EXPECT_EQ(missing.get_nodes(0, 0), nullptr);
+    EXPECT_NE(reports.boxes().back().text.find("Could not open file"), std::string::npos);
+}

@@ -1,0 +1,113 @@
+#include "base/random.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "base/report.h"
+
+namespace {
+
+std::vector<std::int32_t> draws(std::int32_t seed, std::int32_t limit, int n)
+{
+    seed_random_numbers(seed);
+    std::vector<std::int32_t> values;
+    for (int i = 0; i < n; ++i) values.push_back(random_number(limit));
+    return values;
+}
+
+class RandomNumbers : public ::testing::Test {
+protected:
+    ~RandomNumbers() override { reset_random_numbers(); }
+};
+
+}  // namespace
+
+TEST(RandomTable, HoldsTheKnownValuesSpreadEvenly)
+{
+    EXPECT_EQ(random_table[0], 25136);
+    EXPECT_EQ(random_table[1], 18392);
+    EXPECT_EQ(random_table[random_table_size - 2], 26515);
+    EXPECT_EQ(random_table[random_table_size - 1], 31634);
+    std::vector<int> buckets(16);
+    for (std::int32_t v : random_table) {
+        ASSERT_GE(v, 0);
+        ASSERT_LE(v, 65334);
+        ++buckets[static_cast<std::size_t>(v * 16 / 65335)];
+    }
+    for (int n : buckets) EXPECT_NEAR(n, random_table_size / 16, 200);
+}
+
+TEST_F(RandomNumbers, RunTimeGeneratorIsTheDocumentedCongruence)
+{
+    seed_run_time_random(1);
+    EXPECT_EQ(run_time_random(), 41);
+    EXPECT_EQ(run_time_random(), 18467);
+    EXPECT_EQ(run_time_random(), 6334);
+}
+
+TEST_F(RandomNumbers, SeedReproducesTheSequenceAndIsNoted)
+{
+    clear_debug_text();
+    const auto first = draws(1234, 1000, 500);
+    EXPECT_NE(get_debug_text().find("Random Number seed: 1234"), std::string::npos);
+    EXPECT_EQ(draws(1234, 1000, 500), first);
+    EXPECT_NE(draws(1235, 1000, 500), first);
+
+    seed_run_time_random(1234);
+    const int start = run_time_random() % random_table_size;
+    const int offset = run_time_random() % 65535;
+    seed_random_numbers(1234);
+    EXPECT_EQ(random_number(65535), (offset + random_table[start + 1]) % 65535);
+}
+
+TEST_F(RandomNumbers, LimitsGiveTheirRanges)
+{
+    seed_random_numbers(99);
+    const int cursor = get_random_state().cursor;
+    EXPECT_EQ(random_number(0), 0);
+    EXPECT_EQ(get_random_state().cursor, cursor);
+
+    bool seen[6] = {};
+    for (int i = 0; i < 2000; ++i) {
+        EXPECT_EQ(random_number(1), 0);
+        const std::int32_t r = random_number(-6);
+        ASSERT_LE(r, 0);
+        ASSERT_GE(r, -5);
+        seen[-r] = true;
+    }
+    EXPECT_TRUE(std::all_of(std::begin(seen), std::end(seen), [](bool b) { return b; }));
+
+    std::int32_t highest = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const int before = get_random_state().cursor;
+        const std::int32_t r = random_number(100000);
+        ASSERT_GE(r, 0);
+        ASSERT_LE(r, 99999);
+        highest = std::max(highest, r);
+        const int used = (get_random_state().cursor - before + random_table_size) % random_table_size;
+        ASSERT_EQ(used, 2);
+    }
+    EXPECT_GT(highest, 99000);
+}
+
+TEST_F(RandomNumbers, WalkWrapsRoundTheTableWithANewOffset)
+{
+    seed_random_numbers(7);
+    const RANDOM_STATE start = get_random_state();
+    for (int i = 0; i < random_table_size - 1 - start.cursor; ++i) random_number(10);
+    EXPECT_EQ(get_random_state().cursor, random_table_size - 1);
+    EXPECT_EQ(get_random_state().offset, start.offset);
+    const std::uint32_t before = get_random_state().run_time_state;
+    random_number(10);
+    EXPECT_EQ(get_random_state().cursor, 0);
+    seed_run_time_random(before);
+    const std::int32_t expected_offset = run_time_random() & 0xFFFF;
+    EXPECT_EQ(get_random_state().offset, expected_offset);
+
+    reset_random_numbers();  // unseeded: every draw wraps to the first entry
+    random_number(5);
+    random_number(5);
+    EXPECT_EQ(get_random_state().cursor, 0);
+}
