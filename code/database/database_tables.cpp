@@ -2,7 +2,9 @@
 
 #include <new>
 
-void DATABASE_TABLES::free_database()
+#include "base/os.h"
+
+void DATABASE_TABLES::reset()
 {
     *this = DATABASE_TABLES{};
 }
@@ -79,8 +81,18 @@ DATABASE_TABLES& database_tables()
     return tables;
 }
 
-void free_database() { database_tables().free_database(); }
+void free_database()
+{
+    database_tables().reset();
+    delete_temp_files("*.lng");
+}
 void free_staff_history_table() { database_tables().free_staff_history_table(); }
 void free_staff_comp_history_table() { database_tables().free_staff_comp_history_table(); }
 int add_comp_history_rows(std::int32_t n) { return database_tables().add_comp_history_rows(n) ? 1 : 0; }
 std::int32_t get_database_language() { return database_tables().database_language; }
+
+const DATE& new_fifa_rules_date()
+{
+    static const DATE date = DATE::DATE_from_dmy(31, 7, 30673, -1);
+    return date;
+}

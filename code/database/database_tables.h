@@ -11,6 +11,7 @@
 #include <span>
 #include <vector>
 
+#include "base/date.h"
 #include "code/database/database_index.h"
 #include "code/database/records.h"
 
@@ -106,7 +107,7 @@ public:
     std::int32_t database_language = -1;                      // language of the names; -1 with no database
 
     // Releases every table and resets every value above to that of an empty database.
-    void free_database();
+    void reset();
     void free_staff_history_table();
     void free_staff_comp_history_table();
     // Grows the comp history by n empty rows at its end; the nation part keeps its count and becomes the
@@ -123,8 +124,12 @@ public:
 DATABASE_TABLES& database_tables();
 
 // The operations on the running game's database.
+// Releases every table (reset) and deletes the name files ("*.lng") of the temporary folder.
 void free_database();
 void free_staff_history_table();
 void free_staff_comp_history_table();
 int add_comp_history_rows(std::int32_t n);  // 1, or 0 when the rows cannot be had
 std::int32_t get_database_language();
+
+// The date from which the new FIFA rules apply (31 August 30673, so never in a real game).
+const DATE& new_fifa_rules_date();

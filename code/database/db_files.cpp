@@ -4,7 +4,9 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "base/os.h"
 #include "base/report.h"
+#include "base/zip_file.h"
 #include "code/database/database_index.h"
 #include "code/database/endian.h"
 #include "code/database/table_kinds.h"
@@ -256,7 +258,7 @@ bool convert_version_1_staff(std::span<const std::uint8_t> buffer, std::span<STA
 
 bool read_file_bytes(const std::string& path, std::vector<std::uint8_t>& bytes)
 {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = open_file(path.c_str(), "rb");
     if (!file) return false;
     std::vector<std::uint8_t> read;
     std::uint8_t block[65536];
@@ -270,13 +272,14 @@ bool read_file_bytes(const std::string& path, std::vector<std::uint8_t>& bytes)
 
 bool write_file_bytes(const std::string& path, std::span<const std::uint8_t> bytes)
 {
-    const std::string temporary = path + ".new";
+    const std::string target = native_path(path.c_str());
+    const std::string temporary = target + ".new";
     std::FILE* file = std::fopen(temporary.c_str(), "wb");
     if (!file) return false;
     bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
     ok = std::fflush(file) == 0 && ok;
     ok = std::fclose(file) == 0 && ok;
-    if (ok) ok = std::rename(temporary.c_str(), path.c_str()) == 0;
+    if (ok) ok = std::rename(temporary.c_str(), target.c_str()) == 0;
     if (!ok) std::remove(temporary.c_str());
     return ok;
 }
@@ -284,6 +287,30 @@ bool write_file_bytes(const std::string& path, std::span<const std::uint8_t> byt
 std::string table_file_path(const std::string& folder, const std::string& file_name)
 {
     if (folder.empty()) return file_name;
-    if (folder.back() == '/') return folder + file_name;
+    if (folder.back() == '/' || folder.back() == '\\') return folder + file_name;
     return folder + "/" + file_name;
+}
+
+bool read_archive_member_bytes(const std::string& archive_path, const std::string& member_name,
+                               std::vector<std::uint8_t>& bytes)
+{
+    ZIP_FILE* member = zopen(archive_path.c_str(), member_name.c_str(), zip_mode_read, zip_kind_saved_game, zip_format_coded);
+    if (!member) return false;
+    std::vector<std::uint8_t> read;
+    std::uint8_t block[65536];
+    std::size_t got;
+    while ((got = zread(block, 1, sizeof block, member)) > 0) read.insert(read.end(), block, block + got);
+    zclose(&member);
+    bytes = std::move(read);
+    return true;
+}
+
+bool write_archive_member_bytes(const std::string& archive_path, const std::string& member_name,
+                                std::span<const std::uint8_t> bytes, int kind, int format)
+{
+    ZIP_FILE* member = zopen(archive_path.c_str(), member_name.c_str(), zip_mode_write, kind, format);
+    if (!member) return false;
+    const bool ok = bytes.empty() || zwrite(bytes.data(), 1, bytes.size(), member) == bytes.size();
+    zclose(&member);
+    return ok;
 }

@@ -79,10 +79,20 @@ void write_records(std::vector<std::uint8_t>& out, const RECORD* records, std::s
     out.insert(out.end(), bytes, bytes + count * sizeof(RECORD));
 }
 
-// A whole file into `bytes`; false when it cannot be opened or read.
+// A whole file into `bytes` (the path as the game writes it: backslashes and any case); false, with
+// `bytes` unchanged, when it cannot be opened or read.
 bool read_file_bytes(const std::string& path, std::vector<std::uint8_t>& bytes);
 // Writes a whole file safely: a temporary name in the same folder, flushed, then renamed over `path`.
 // False (and `path` untouched) on any failure.
 bool write_file_bytes(const std::string& path, std::span<const std::uint8_t> bytes);
-// The path of a table file in a folder: the two joined with one '/'.
+// The path of a table file in a folder: the two joined with one separator unless the folder ends in one.
 std::string table_file_path(const std::string& folder, const std::string& file_name);
+
+// A whole member of a saved-game archive; false, with `bytes` unchanged, when the archive or the member
+// cannot be opened.
+bool read_archive_member_bytes(const std::string& archive_path, const std::string& member_name,
+                               std::vector<std::uint8_t>& bytes);
+// Creates a member holding `bytes` (kind and format as the archive takes them); false when the member cannot
+// be created or a write falls short. The archive records a member only when something was written to it.
+bool write_archive_member_bytes(const std::string& archive_path, const std::string& member_name,
+                                std::span<const std::uint8_t> bytes, int kind, int format);

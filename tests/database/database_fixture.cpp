@@ -19,7 +19,7 @@ void allocate_with_ids(RECORD_TABLE<RECORD>& table, std::int32_t counted, std::i
 
 void make_tiny_database(DATABASE_TABLES& tables)
 {
-    tables.free_database();
+    tables.reset();
     allocate_with_ids(tables.continents, 2);
     allocate_with_ids(tables.nations, 3);
     allocate_with_ids(tables.cities, 3);

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
 #include "tests/database/database_fixture.h"
+#include "tests/support/recording_reports.h"
 
 TEST(DatabaseTables, AddingHistoryRowsMovesTheNationPartToTheEnd)
 {
@@ -51,7 +56,7 @@ TEST(DatabaseTables, FreeingEmptiesEveryTableAndASecondDatabaseStartsClean)
         EXPECT_EQ(tables.staff_comp_history.get(0), nullptr);
         EXPECT_EQ(add_comp_history_rows(20), 1);
 
-        free_database();
+        free_database();  // also clears the temporary name files
         for (int slot = 0; slot < table_slot_count; ++slot)
             EXPECT_EQ(tables.count(static_cast<TABLE_SLOT>(slot)), 0) << "slot " << slot;
         EXPECT_TRUE(tables.staff.records.empty());
@@ -59,4 +64,27 @@ TEST(DatabaseTables, FreeingEmptiesEveryTableAndASecondDatabaseStartsClean)
         EXPECT_EQ(get_database_language(), -1);
         EXPECT_EQ(tables.runtime_comp_count, 0);
     }
+}
+
+TEST(DatabaseTables, NewRulesDateLiesBeyondEveryGame)
+{
+    const DATE date = new_fifa_rules_date();
+    EXPECT_EQ(+date.year, 30673);
+    EXPECT_EQ(date.get_month(), 7);
+    EXPECT_EQ(date.get_day_of_month(), 31);
+}
+
+TEST(DatabaseTables, FreeingDeletesTheTemporaryNameFilesOnly)
+{
+    test_support::TEMP_FOLDER temp;
+    const char* previous = std::getenv("ZEV_TEMP");
+    const std::string saved = previous ? previous : "";
+    ::setenv("ZEV_TEMP", temp.path().string().c_str(), 1);
+    std::ofstream(temp.file("eng.lng")) << "names";
+    std::ofstream(temp.file("fixtures.tmp")) << "state";
+    free_database();
+    EXPECT_FALSE(std::filesystem::exists(temp.file("eng.lng")));
+    EXPECT_TRUE(std::filesystem::exists(temp.file("fixtures.tmp")));
+    if (previous) ::setenv("ZEV_TEMP", saved.c_str(), 1);
+    else ::unsetenv("ZEV_TEMP");
 }

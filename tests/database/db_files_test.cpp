@@ -5,6 +5,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "base/date.h"
+#include "base/zip_file.h"
 #include "code/database/database_index.h"
 #include "code/database/endian.h"
 #include "code/database/table_kinds.h"
@@ -322,4 +324,49 @@ TEST(TableFiles, WholeFilesAreWrittenSafelyAndReadBack)
     EXPECT_FALSE(read_file_bytes(folder.file("missing.dat"), read));
     EXPECT_EQ(read, bytes);
     EXPECT_FALSE(write_file_bytes(folder.file("no/such/folder/x.dat"), bytes));
+}
+
+TEST(TableFiles, TablesTravelThroughSavedGameMembers)
+{
+    test_support::RECORDING_REPORTS reports;
+    test_support::TEMP_FOLDER folder;
+    const std::string archive = folder.file("game.sav");
+    const auto clubs = arbitrary_clubs(90);
+    const auto names = arbitrary_records<PERSON_NAME>(40, 91);
+    for (int format : {zip_format_plain, zip_format_coded}) {
+        const std::string club_member = "club" + std::to_string(format) + ".dat";
+        const std::string name_member = "names" + std::to_string(format) + ".dat";
+        std::vector<std::uint8_t> club_bytes;
+        std::vector<std::uint8_t> name_bytes(16, 0);  // the names lie behind a few other bytes
+        write_records(club_bytes, clubs.data(), clubs.size());
+        write_records(name_bytes, names.data(), names.size());
+        ASSERT_TRUE(write_archive_member_bytes(archive, club_member, club_bytes, zip_kind_saved_game, format));
+        ASSERT_TRUE(write_archive_member_bytes(archive, name_member, name_bytes, zip_kind_saved_game, format));
+
+        std::vector<std::uint8_t> member;
+        ASSERT_TRUE(read_archive_member_bytes(archive, club_member, member));
+        EXPECT_EQ(member, club_bytes);
+        ASSERT_TRUE(read_archive_member_bytes(archive, name_member, member));
+        BYTE_SOURCE source(member, name_member);
+        ASSERT_TRUE(source.seek(16));
+        std::vector<PERSON_NAME> read(names.size());
+        ASSERT_TRUE(read_records(source, make_entry(TABLE_KIND::second_names, 40, 1, 16), std::span(read)));
+        EXPECT_EQ(std::memcmp(read.data(), names.data(), names.size() * sizeof(PERSON_NAME)), 0);
+    }
+    std::vector<std::uint8_t> untouched = {9};
+    EXPECT_FALSE(read_archive_member_bytes(archive, "missing.dat", untouched));
+    EXPECT_FALSE(read_archive_member_bytes(folder.file("none.sav"), "club3.dat", untouched));
+    EXPECT_EQ(untouched, std::vector<std::uint8_t>{9});
+    EXPECT_EQ(reports.error_count(), 0u);
+}
+
+TEST(Records, StoredDatesConvertToAndFromDates)
+{
+    STAFF person{};
+    const DATE birth = DATE::DATE_from_dmy(31, 11, 1999);
+    person.date_of_birth = birth;
+    const DATE read = person.date_of_birth;
+    EXPECT_TRUE(read == birth);
+    EXPECT_EQ(+read.leap, +birth.leap);
+    EXPECT_EQ(std::memcmp(record_bytes(person) + offsetof(STAFF, date_of_birth), &birth, sizeof birth), 0);
 }
