@@ -250,7 +250,7 @@ int adjust_player_morale(const STAFF* person, std::int8_t change, int contract_f
     }
     int morale = std::clamp(m + applied, 1, 20);
     if (contract_flag && change > 0) {
-        const CONTRACT_SERVICES* contracts = game_services().contracts;
+        const CONTRACT_MANAGER_SERVICES* contracts = game_services().contracts;
         const CLUB* club = database_tables().clubs.get(person->club);
         const STAFF_CONTRACT* contract = contracts && club ? contracts->get_contract_with_club(*person, *club) : nullptr;
         if (contract && contract->grievances != 0) morale = m;

@@ -263,13 +263,6 @@ const char* person_name(const STAFF& person)
     return name;
 }
 
-std::int32_t blank_common_name(DATABASE_TABLES& tables)
-{
-    for (std::int32_t i = 0; i < tables.common_names.count; ++i)
-        if (tables.common_names.records[static_cast<std::size_t>(i)].text[0] == '\0') return i;
-    return tables.common_names.count > 0 ? random_number(tables.common_names.count) : no_link;
-}
-
 // Steps 9 and 11 of the checks: a job without the person data it needs.
 std::int8_t check_job_data(DATABASE_TABLES& tables, STAFF& person, std::int8_t job)
 {
@@ -359,9 +352,9 @@ void check_people(DATABASE_TABLES& tables, bool from_folder)
         // 9. The club job needs its person data.
         person.club_job = check_job_data(tables, person, person.club_job);
         // 10. Missing names take the blank common name.
-        if (!tables.first_names.get(person.first_name)) person.first_name = blank_common_name(tables);
-        if (!tables.second_names.get(person.second_name)) person.second_name = blank_common_name(tables);
-        if (!tables.common_names.get(person.common_name)) person.common_name = blank_common_name(tables);
+        if (!tables.first_names.get(person.first_name)) person.first_name = seam_blank_common_name();
+        if (!tables.second_names.get(person.second_name)) person.second_name = seam_blank_common_name();
+        if (!tables.common_names.get(person.common_name)) person.common_name = seam_blank_common_name();
         // 11. The national job needs its person data.
         person.national_job = check_job_data(tables, person, person.national_job);
         // 12. A new game starts with its own national staff.

@@ -76,6 +76,8 @@ void write_data_folder(const DATABASE_TABLES& t, const std::string& folder)
     write_file_bytes(table_file_path(folder, "index.dat"), write_index_file(index));
 }
 
+int LOAD_ENVIRONMENT::index_builds = 0;
+
 LOAD_ENVIRONMENT::LOAD_ENVIRONMENT()
 {
     if (const char* previous = std::getenv("ZEV_TEMP")) {
@@ -87,6 +89,8 @@ LOAD_ENVIRONMENT::LOAD_ENVIRONMENT()
     reset_game_services();
     reset_names_seam();
     game_state().game_start_date = DATE::DATE_from_dmy(1, 0, 2001, -1);
+    index_builds = 0;
+    names_seam().build_index_globals = [] { ++index_builds; };
 }
 
 LOAD_ENVIRONMENT::~LOAD_ENVIRONMENT()

@@ -15,7 +15,9 @@ namespace database_test {
 // without the saved-game block (human slot count 0, no runtime comps).
 void write_data_folder(const DATABASE_TABLES& tables, const std::string& folder);
 
-// Points ZEV_TEMP at a fresh folder while alive and resets the game values, services and seams.
+// Points ZEV_TEMP at a fresh folder while alive and resets the game values, services and seams. The index
+// globals are not built (the small databases of the tests hold none of the named records); the loads
+// that would have built them are counted.
 class LOAD_ENVIRONMENT {
 public:
     LOAD_ENVIRONMENT();
@@ -23,6 +25,7 @@ public:
     LOAD_ENVIRONMENT(const LOAD_ENVIRONMENT&) = delete;
     LOAD_ENVIRONMENT& operator=(const LOAD_ENVIRONMENT&) = delete;
     const test_support::TEMP_FOLDER& temp() const { return temp_; }
+    static int index_builds;
 
 private:
     test_support::TEMP_FOLDER temp_;

@@ -76,6 +76,7 @@ TEST_F(DATABASE_LOAD_SAVE_TEST, a_data_folder_loads_with_spare_virtual_and_human
     EXPECT_EQ(+spare.id, t.comps.count - 1);
     EXPECT_EQ(+spare.nation, no_link);
     EXPECT_EQ(reports.error_count(), 0u);
+    EXPECT_EQ(LOAD_ENVIRONMENT::index_builds, 1);
 }
 
 TEST_F(DATABASE_LOAD_SAVE_TEST, a_new_game_load_repairs_people_and_prepares_the_sides)
