@@ -9,6 +9,7 @@
 #include "code/database/database_save.h"
 #include "code/database/db_files.h"
 #include "code/database/jobs.h"
+#include "code/database/people_order.h"
 #include "code/database/table_kinds.h"
 #include "tests/database/database_files_fixture.h"
 #include "tests/database/database_fixture.h"
@@ -179,6 +180,25 @@ TEST_F(DATABASE_LOAD_SAVE_TEST, the_saved_index_holds_the_spare_comp_slots_and_n
     std::vector<std::uint8_t> nation_comps;
     ASSERT_TRUE(read_archive_member_bytes(archive, "nation_comp.dat", nation_comps));
     EXPECT_EQ(nation_comps.size(), (1u + spare_comp_slot_count) * sizeof(CLUB_COMP));
+}
+
+TEST_F(DATABASE_LOAD_SAVE_TEST, a_save_after_tidying_the_comp_history_writes_the_recounted_nation_rows)
+{
+    make_data_folder([](DATABASE_TABLES& t) {
+        for (NATION& nation : t.nations.records) nation.selection_flags = 1;
+        t.nations.records[1].selection_flags = 0;  // rows 1 and 2 belong to nation 1's competitions
+        t.comps.records[2].nation = 1;
+    });
+    ASSERT_EQ(load_database_from_folder(data_path().c_str()), 1);
+    tidy_comp_history();
+    EXPECT_EQ(database_tables().comp_history.count, 1);
+    EXPECT_EQ(database_tables().nation_comp_history_count, 0);
+    const std::string archive = saves.file("game.sav");
+    ASSERT_EQ(save_database_to_saved_game(archive.c_str(), zip_kind_saved_game, zip_format_coded), 1);
+    ASSERT_EQ(load_database_from_saved_game(archive.c_str()), 1);
+    EXPECT_EQ(database_tables().comp_history.count, 1);
+    EXPECT_EQ(database_tables().nation_comp_history_count, 0);
+    EXPECT_EQ(+database_tables().comp_history.records[0].comp, 0);
 }
 
 TEST_F(DATABASE_LOAD_SAVE_TEST, a_failed_save_leaves_the_database_in_memory_unchanged)
