@@ -148,10 +148,12 @@ bool save(const char* path, bool to_container, int kind, int format)
             entry.count = 0;
             continue;
         }
+        // The preferences always name their kind, also when they came with a spare entry: a load reads no
+        // table from a spare entry.
+        if (step.kind == TABLE_KIND::preferences) entry.type = static_cast<std::int32_t>(TABLE_KIND::preferences);
         if (index_entry_file_name(entry) == staff_file) {
             if (step.kind == TABLE_KIND::preferences) {
                 set_index_entry_file_name(entry, "Preferences.dat");
-                entry.type = static_cast<std::int32_t>(TABLE_KIND::preferences);
             } else if (step.kind == TABLE_KIND::non_players) {
                 set_index_entry_file_name(entry, "nonplayer.dat");
             } else if (step.kind == TABLE_KIND::players) {
