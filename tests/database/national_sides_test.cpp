@@ -102,6 +102,44 @@ TEST_F(NATIONAL_SIDES_TEST, a_joint_squad_above_fifty_loses_its_weakest_outfield
     EXPECT_EQ(count_club_squad_players(&club(0), 0, 0), 50);
 }
 
+TEST_F(NATIONAL_SIDES_TEST, b_club_staff_moves_to_the_parent_while_it_has_room)
+{
+    t.staff.allocate(20 + virtual_person_count, 20);
+    t.non_players.allocate(20, 20);
+    for (std::int32_t k = 0; k < 20; ++k) {
+        STAFF& p = person(k);
+        p = STAFF{};
+        p.id = k;
+        p.player = p.preferences = p.national_side = no_link;
+        p.non_player = k;
+        p.club = k < 10 ? 0 : 3;
+        p.club_job = job_coach;
+        t.non_players.records[static_cast<std::size_t>(k)].id = k;
+    }
+    for (CLUB* side : {&club(0), &club(3)}) {
+        for (int i = 0; i < 5; ++i) side->coaches[i] = no_link;
+        for (int i = 0; i < 50; ++i) side->squad[i] = no_link;
+        side->assistant_manager = no_link;
+    }
+    for (int i = 0; i < 4; ++i) club(0).coaches[i] = i;       // the parent has room for one coach
+    for (int i = 0; i < 3; ++i) club(3).coaches[i] = 10 + i;  // the B club has three
+    club(0).manager = 4;
+    person(4).club_job = job_manager;
+    club(3).manager = 14;
+    person(14).club_job = job_manager;
+    club(0).has_affiliated_club = club(3).has_affiliated_club = 1;
+    pairs = {{0, 3}};
+    game_state().today = DATE::DATE_from_dmy(1, 6, 2001, -1);
+    merge_affiliated_club_staff();
+    EXPECT_EQ(+club(0).coaches[4], 10);
+    EXPECT_EQ(+person(10).club, 0);
+    EXPECT_TRUE(DATE(person(10).club_joined) == game_state().today);
+    EXPECT_EQ(+person(11).club, no_link);
+    EXPECT_EQ(+club(3).coaches[1], no_link);
+    EXPECT_EQ(+club(3).manager, no_link);  // both had a manager: the B club's leaves
+    EXPECT_EQ(+club(0).manager, 4);
+}
+
 TEST_F(NATIONAL_SIDES_TEST, names_kits_and_colour_clashes)
 {
     CLUB& second = club(7);  // nation 0's second side
