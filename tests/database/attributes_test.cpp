@@ -114,4 +114,50 @@ TEST_F(ATTRIBUTES_TEST, morale_moves_within_its_limits)
     EXPECT_EQ(+player(0).morale, 5);
 }
 
+TEST_F(ATTRIBUTES_TEST, the_work_list_holds_every_attribute_byte_once_and_writes_them_back)
+{
+    PLAYER record = database_test::arbitrary_records<PLAYER>(1, 5)[0];
+    STAFF person_record = person(0);
+    person_record.determination = 17;
+    ATTRIBUTE_ENTRY list[attribute_list_size];
+    for (ATTRIBUTE_ENTRY& entry : list) entry = {-127, 129};
+    int first_attribute = 0;
+    int first_side = 0;
+    int relative_end = 0;
+    gather_player_attribute_list(record, person_record, list, &first_attribute, &first_side, &relative_end);
+    EXPECT_EQ(first_attribute, 12);
+    EXPECT_EQ(first_side, 9);
+    EXPECT_EQ(relative_end, 32);
+    EXPECT_EQ(list[0].value, record.goalkeeper_rating);
+    EXPECT_EQ(list[19].value, record.handling);
+    EXPECT_EQ(list[19].kind, 1);
+    EXPECT_EQ(list[15].kind, 2);  // crossing
+    EXPECT_EQ(list[54].value, 17);
+    EXPECT_EQ(list[55].value, -127);
+    EXPECT_EQ(list[55].kind, 0);
+
+    // Every byte from +15 to +68 is gathered exactly once: clearing them all through the list clears the lot.
+    for (int i = 0; i < 54; ++i) list[i].value = 0;
+    PLAYER cleared = record;
+    store_player_attribute_list(cleared, person_record, list);
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(&cleared);
+    const auto* original = reinterpret_cast<const std::uint8_t*>(&record);
+    for (int offset = 0; offset < static_cast<int>(sizeof(PLAYER)); ++offset) {
+        if (offset >= 15 && offset <= 68)
+            EXPECT_EQ(bytes[offset], 0) << offset;
+        else
+            EXPECT_EQ(bytes[offset], original[offset]) << offset;
+    }
+
+    NON_PLAYER staff_record = database_test::arbitrary_records<NON_PLAYER>(1, 6)[0];
+    int first_relative = 0;
+    gather_non_player_attribute_list(staff_record, list, &first_relative);
+    EXPECT_EQ(first_relative, 13);
+    EXPECT_EQ(list[19].value, staff_record.physiotherapy);
+    NON_PLAYER copy{};
+    store_non_player_attribute_list(copy, list);
+    EXPECT_EQ(copy.tactical_knowledge, staff_record.tactical_knowledge);
+    EXPECT_EQ(copy.hidden_14[0], staff_record.hidden_14[0]);
+}
+
 }  // namespace
