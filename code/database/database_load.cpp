@@ -452,8 +452,9 @@ bool load(const char* path, bool from_container)
                                std::pair{&tables.second_names, TABLE_KIND::second_names},
                                std::pair{&tables.common_names, TABLE_KIND::common_names}})
         if (has(kind)) allocate(*table, count_of(kind) + h, count_of(kind) + h);
+    const bool has_comps = has(TABLE_KIND::club_comps) || has(TABLE_KIND::nation_comps);
     const std::int64_t comps = count_of(TABLE_KIND::club_comps) + count_of(TABLE_KIND::nation_comps) +
-                               (has(TABLE_KIND::club_comps) ? spare_comp_slot_count : 0);
+                               (has_comps ? spare_comp_slot_count : 0);
     allocate(tables.comps, comps, comps);
     tables.first_nation_comp = static_cast<std::int32_t>(count_of(TABLE_KIND::club_comps));
     tables.nation_comp_count = static_cast<std::int32_t>(count_of(TABLE_KIND::nation_comps));
@@ -462,7 +463,7 @@ bool load(const char* path, bool from_container)
     tables.nation_comp_history_count = static_cast<std::int32_t>(count_of(TABLE_KIND::nation_comp_history));
 
     // Spare competition slots.
-    if (has(TABLE_KIND::club_comps))
+    if (has_comps)
         for (std::int32_t k = tables.comps.count - spare_comp_slot_count; k < tables.comps.count; ++k) {
             CLUB_COMP slot{};
             slot.id = k;
