@@ -5,6 +5,7 @@
 #include <map>
 
 #include "base/display_services.h"
+#include "code/database/index_globals.h"
 #include "code/database/jobs.h"
 #include "code/database/national_sides.h"
 #include "tests/database/world_fixture.h"
@@ -28,6 +29,24 @@ protected:
         names_seam().affiliated_pairs = [] { return std::span<const AFFILIATED_PAIR>(pairs); };
     }
 };
+
+TEST(AFFILIATED_PAIRS, every_pair_finds_the_index_globals_of_both_clubs)
+{
+    reset_names_seam();
+    std::int32_t value = 5000;
+    for (const INDEX_ENTRY& entry : index_entries(INDEX_FAMILY::club)) {
+        if (entry.global) *entry.global = value++;
+        if (entry.second_global) *entry.second_global = value++;
+    }
+    const std::span<const AFFILIATED_PAIR> found = seam_affiliated_pairs();
+    EXPECT_EQ(found.size(), 82u);
+    for (const AFFILIATED_PAIR& pair : found) {
+        EXPECT_GE(pair.parent, 5000);
+        EXPECT_GE(pair.b_club, 5000);
+        EXPECT_NE(pair.parent, pair.b_club);
+    }
+    reset_index_globals();
+}
 
 TEST_F(NATIONAL_SIDES_TEST, national_sides_follow_the_clubs_in_nation_order)
 {
