@@ -8,13 +8,13 @@
 #include "base/utils.h"
 #include "code/database/adjectives.h"
 #include "code/database/database_tables.h"
+#include "code/database/game_services.h"
 #include "code/database/index_globals.h"
 
 std::uint8_t new_fifa_rules_flag = 0;
 
 namespace {
 
-CONTRACT_SERVICES contract_services;
 
 bool is(std::int32_t id, std::int32_t global) { return global >= 0 && id == global; }
 
@@ -35,7 +35,6 @@ bool is_british_isles(std::int32_t id)
 
 }  // namespace
 
-void set_contract_services(const CONTRACT_SERVICES& services) { contract_services = services; }
 
 int has_eu_status_for_nation(const STAFF* person, const NATION* destination)
 {
@@ -67,9 +66,11 @@ int is_foreigner_for_nation(const STAFF* person, const NATION* nation, int rules
     if (is_british_isles(in) && (is_british_isles(own) || is_british_isles(second))) return 0;
     if ((is(in, AUSTRALIA) || is(in, NEW_ZEALAND)) && (is(own, AUSTRALIA) || is(own, NEW_ZEALAND))) return 0;
     if (is(in, ITALY) && is(own, UKRAINE)) return 0;
-    if (is(in, PORTUGAL) && !has_eu_status_for_nation(person, nullptr) && contract_services.main_contract_start_year) {
-        std::int32_t year = 0;
-        if (contract_services.main_contract_start_year(*person, year) && year < 1998) return 0;
+    // Portugal: a non-EU player whose main contract began before 1998 keeps his old standing.
+    if (is(in, PORTUGAL) && !has_eu_status_for_nation(person, nullptr)) {
+        const CONTRACT_MANAGER_SERVICES* contracts = game_services().contracts;
+        const STAFF_CONTRACT* contract = contracts ? contracts->get_contract(*person) : nullptr;
+        if (contract && contract->start.year < 1998) return 0;
     }
     return 1;
 }

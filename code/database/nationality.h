@@ -12,13 +12,6 @@
 // 1 while the new FIFA transfer rules are in force; the game shell sets it and keeps it in the saved game.
 extern std::uint8_t new_fifa_rules_flag;
 
-// What the rules need of the contracts: the year in which a person's main contract started, when he has
-// one. Filled in by the contract manager; without it nobody has a contract.
-struct CONTRACT_SERVICES {
-    bool (*main_contract_start_year)(const STAFF& person, std::int32_t& year) = nullptr;
-};
-void set_contract_services(const CONTRACT_SERVICES& services);
-
 int has_eu_status_for_nation(const STAFF* person, const NATION* destination);
 int club_nation_is_eu(const CLUB* club);
 int is_foreigner_for_nation(const STAFF* person, const NATION* nation, int rules_flag);

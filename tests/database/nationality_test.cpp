@@ -1,4 +1,5 @@
 #include "code/database/nationality.h"
+#include "code/database/game_services.h"
 
 #include <string>
 
@@ -36,7 +37,7 @@ protected:
     void TearDown() override
     {
         new_fifa_rules_flag = 0;
-        set_contract_services(CONTRACT_SERVICES{});
+        game_services().contracts = nullptr;
         NAMES_TEST::TearDown();
     }
     static STAFF person(std::int32_t nation, std::int32_t second = -1)
@@ -81,12 +82,14 @@ TEST_F(NATIONALITY_TEST, EuStatusAndForeigners)
     EXPECT_EQ(is_foreigner_for_nation(nullptr, nullptr, 1), 1);
 
     // Portugal: a non-EU player under a contract that began before 1998 is not a foreigner.
-    CONTRACT_SERVICES contracts;
-    contracts.main_contract_start_year = [](const STAFF&, std::int32_t& year) {
-        year = 1997;
-        return true;
-    };
-    set_contract_services(contracts);
+    struct CONTRACTS_FROM_1997 : CONTRACT_MANAGER_SERVICES {
+        STAFF_CONTRACT contract;
+        CONTRACTS_FROM_1997() { contract.start.year = 1997; }
+        const STAFF_CONTRACT* get_contract(const STAFF&) const override { return &contract; }
+        const STAFF_CONTRACT* get_contract_with_club(const STAFF&, const CLUB&) const override { return &contract; }
+        bool has_loan_contract(const STAFF&) const override { return false; }
+    } contracts;
+    game_services().contracts = &contracts;
     const STAFF brazilian = person(BR);
     EXPECT_EQ(is_foreigner_for_nation(&brazilian, nation(PT), 1), 0);
 }
