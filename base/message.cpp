@@ -116,9 +116,9 @@ struct ARGUMENT_TEXTS {
     int count = 0;
 };
 
-void append_number(char* spec, std::size_t& length, std::size_t capacity, int number)
+void append_number(char* format_text, std::size_t& length, std::size_t capacity, int number)
 {
-    const int written = std::snprintf(spec + length, capacity - length, "%d", number);
+    const int written = std::snprintf(format_text + length, capacity - length, "%d", number);
     if (written > 0) length = std::min(capacity - 1, length + static_cast<std::size_t>(written));
 }
 
@@ -131,40 +131,40 @@ void format_arguments(const char* format, va_list* arguments, ARGUMENT_TEXTS& pi
             ++p;
             continue;
         }
-        char spec[64];
+        char format_text[64];
         std::size_t length = 0;
-        spec[length++] = '%';
+        format_text[length++] = '%';
         const char* q = p + 1;
-        for (; *q != '\0' && std::strchr("-+ #0'", *q) != nullptr && length < 16; ++q) spec[length++] = *q;
+        for (; *q != '\0' && std::strchr("-+ #0'", *q) != nullptr && length < 16; ++q) format_text[length++] = *q;
         if (*q == '*') {
-            append_number(spec, length, 40, va_arg(*arguments, int));
+            append_number(format_text, length, 40, va_arg(*arguments, int));
             ++q;
         } else {
-            for (; *q >= '0' && *q <= '9' && length < 40; ++q) spec[length++] = *q;
+            for (; *q >= '0' && *q <= '9' && length < 40; ++q) format_text[length++] = *q;
         }
         if (*q == '.') {
             ++q;
             if (*q == '*') {
                 const int precision = va_arg(*arguments, int);
                 if (precision >= 0) {
-                    spec[length++] = '.';
-                    append_number(spec, length, 52, precision);
+                    format_text[length++] = '.';
+                    append_number(format_text, length, 52, precision);
                 }
                 ++q;
             } else {
-                spec[length++] = '.';
-                for (; *q >= '0' && *q <= '9' && length < 52; ++q) spec[length++] = *q;
+                format_text[length++] = '.';
+                for (; *q >= '0' && *q <= '9' && length < 52; ++q) format_text[length++] = *q;
             }
         }
         char size = ' ';  // ' ' none, 'H' hh, 'h', 'l', 'q' ll, 'L', 'j', 'z', 't'
-        if (q[0] == 'h' && q[1] == 'h') size = 'H', spec[length++] = *q++, spec[length++] = *q++;
-        else if (q[0] == 'l' && q[1] == 'l') size = 'q', spec[length++] = *q++, spec[length++] = *q++;
-        else if (*q != '\0' && std::strchr("hlLqjzt", *q) != nullptr) size = *q, spec[length++] = *q++;
-        if (size == 'q' && spec[length - 1] == 'q') spec[length - 1] = 'l', spec[length++] = 'l';
+        if (q[0] == 'h' && q[1] == 'h') size = 'H', format_text[length++] = *q++, format_text[length++] = *q++;
+        else if (q[0] == 'l' && q[1] == 'l') size = 'q', format_text[length++] = *q++, format_text[length++] = *q++;
+        else if (*q != '\0' && std::strchr("hlLqjzt", *q) != nullptr) size = *q, format_text[length++] = *q++;
+        if (size == 'q' && format_text[length - 1] == 'q') format_text[length - 1] = 'l', format_text[length++] = 'l';
         const char conversion = *q;
         if (conversion == '\0') return;
-        spec[length++] = conversion;
-        spec[length] = '\0';
+        format_text[length++] = conversion;
+        format_text[length] = '\0';
         p = q;
 
         const bool keep = pieces.count < MAX_MESSAGE_ARGUMENTS;
@@ -178,19 +178,19 @@ void format_arguments(const char* format, va_list* arguments, ARGUMENT_TEXTS& pi
         case 'o':
         case 'x':
         case 'X':
-            if (size == 'l') written = std::snprintf(destination, room, spec, va_arg(*arguments, long));
-            else if (size == 'q' || size == 'L') written = std::snprintf(destination, room, spec, va_arg(*arguments, long long));
-            else if (size == 'j') written = std::snprintf(destination, room, spec, va_arg(*arguments, std::intmax_t));
-            else if (size == 'z') written = std::snprintf(destination, room, spec, va_arg(*arguments, std::size_t));
-            else if (size == 't') written = std::snprintf(destination, room, spec, va_arg(*arguments, std::ptrdiff_t));
-            else written = std::snprintf(destination, room, spec, va_arg(*arguments, int));
+            if (size == 'l') written = std::snprintf(destination, room, format_text, va_arg(*arguments, long));
+            else if (size == 'q' || size == 'L') written = std::snprintf(destination, room, format_text, va_arg(*arguments, long long));
+            else if (size == 'j') written = std::snprintf(destination, room, format_text, va_arg(*arguments, std::intmax_t));
+            else if (size == 'z') written = std::snprintf(destination, room, format_text, va_arg(*arguments, std::size_t));
+            else if (size == 't') written = std::snprintf(destination, room, format_text, va_arg(*arguments, std::ptrdiff_t));
+            else written = std::snprintf(destination, room, format_text, va_arg(*arguments, int));
             break;
         case 'c':
-            written = std::snprintf(destination, room, spec, va_arg(*arguments, int));
+            written = std::snprintf(destination, room, format_text, va_arg(*arguments, int));
             break;
         case 's':
-            if (size == 'l') written = std::snprintf(destination, room, spec, va_arg(*arguments, const wchar_t*));
-            else written = std::snprintf(destination, room, spec, va_arg(*arguments, const char*));
+            if (size == 'l') written = std::snprintf(destination, room, format_text, va_arg(*arguments, const wchar_t*));
+            else written = std::snprintf(destination, room, format_text, va_arg(*arguments, const char*));
             break;
         case 'f':
         case 'F':
@@ -200,11 +200,11 @@ void format_arguments(const char* format, va_list* arguments, ARGUMENT_TEXTS& pi
         case 'G':
         case 'a':
         case 'A':
-            if (size == 'L') written = std::snprintf(destination, room, spec, va_arg(*arguments, long double));
-            else written = std::snprintf(destination, room, spec, va_arg(*arguments, double));
+            if (size == 'L') written = std::snprintf(destination, room, format_text, va_arg(*arguments, long double));
+            else written = std::snprintf(destination, room, format_text, va_arg(*arguments, double));
             break;
         case 'p':
-            written = std::snprintf(destination, room, spec, va_arg(*arguments, void*));
+            written = std::snprintf(destination, room, format_text, va_arg(*arguments, void*));
             break;
         case 'n':
             (void)va_arg(*arguments, void*);  // never written through

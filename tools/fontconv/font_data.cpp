@@ -28,14 +28,14 @@ bool write_file_safely(const std::filesystem::path& path, const std::vector<std:
 
 }  // namespace
 
-const std::vector<BITMAP_FACE_SPEC>& bitmap_face_specs()
+const std::vector<BITMAP_FACE_PLAN>& bitmap_face_plans()
 {
-    static const std::vector<BITMAP_FACE_SPEC> specs = {
+    static const std::vector<BITMAP_FACE_PLAN> plans = {
         {"narrow_10.fnt", "small.olf", 10},         {"narrow_11.fnt", "small.olf", 11},
         {"sans_14.fnt", "medium.olf", 14},          {"sans_16.fnt", "medium.olf", 16},
         {"sans_18.fnt", "medium.olf", 18},          {"condensed_24_bold.fnt", "large.olf", 24},
         {"condensed_28_bold.fnt", "large.olf", 28}};
-    return specs;
+    return plans;
 }
 
 fnttool::FONT_SOURCE draw_bitmap_face(const std::vector<std::uint8_t>& file, int pixels_per_em)
@@ -113,12 +113,12 @@ std::string write_font_data(const std::filesystem::path& source, const std::file
         if (!write_file_safely(output / face.to, compressed)) return "cannot write " + (output / face.to).string();
     }
     if (!write_file_safely(output / "symbol.ttf", build_symbol_font())) return "cannot write symbol.ttf";
-    for (const BITMAP_FACE_SPEC& spec : bitmap_face_specs()) {
+    for (const BITMAP_FACE_PLAN& plan : bitmap_face_plans()) {
         std::vector<std::uint8_t> face;
-        if (!read_file(output / spec.outline_face, face)) return std::string("cannot read ") + spec.outline_face;
-        const fnttool::FONT_SOURCE bitmap = draw_bitmap_face(face, spec.pixels_per_em);
-        if (bitmap.height == 0) return std::string("cannot draw ") + spec.file_name;
-        if (!fnttool::write_fnt((output / spec.file_name).string(), bitmap)) return std::string("cannot write ") + spec.file_name;
+        if (!read_file(output / plan.outline_face, face)) return std::string("cannot read ") + plan.outline_face;
+        const fnttool::FONT_SOURCE bitmap = draw_bitmap_face(face, plan.pixels_per_em);
+        if (bitmap.height == 0) return std::string("cannot draw ") + plan.file_name;
+        if (!fnttool::write_fnt((output / plan.file_name).string(), bitmap)) return std::string("cannot write ") + plan.file_name;
     }
     return {};
 }

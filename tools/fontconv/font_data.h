@@ -12,13 +12,13 @@
 
 namespace fontconv {
 
-struct BITMAP_FACE_SPEC {
+struct BITMAP_FACE_PLAN {
     const char* file_name;    // the .fnt file of the font number
     const char* outline_face; // the .olf face it is drawn from
     int pixels_per_em;
 };
 // Font numbers 1-7, in order.
-const std::vector<BITMAP_FACE_SPEC>& bitmap_face_specs();
+const std::vector<BITMAP_FACE_PLAN>& bitmap_face_plans();
 
 // A bitmap font of codes 32-255 (Windows-1252) drawn from a font file at a size in pixels per em.
 // Empty (height 0) when the font cannot be read.
