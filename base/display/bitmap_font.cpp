@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 
 #include "base/display/draw.h"
 #include "base/display/graphics.h"
@@ -228,26 +229,41 @@ int font_choice() { return table().choice; }
 int load_font(int font_number, const std::string& path)
 {
     if (!valid_font(font_number)) return 0;
-    BITMAP_FONT& font = table().fonts[font_number];
-    font = BITMAP_FONT{};
     std::ifstream file(native_path(path.c_str()), std::ios::binary);
     if (!file) {
+        table().fonts[font_number] = BITMAP_FONT{};
         debug_text("load_font() : unable to open file '%s' for input", path.c_str());
         return 0;
     }
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    return load_font_data(font_number, bytes.data(), bytes.size(), path.c_str());
+}
+
+int load_font_data(int font_number, const std::uint8_t* data, std::size_t size, const char* name)
+{
+    if (!valid_font(font_number)) return 0;
+    BITMAP_FONT& font = table().fonts[font_number];
+    font = BITMAP_FONT{};
     auto fail = [&](const char* reason) {
-        debug_text("load_font() : '%s' refused: %s", path.c_str(), reason);
+        debug_text("load_font() : '%s' refused: %s", name ? name : "", reason);
         font = BITMAP_FONT{};
         return 0;
     };
-    std::uint8_t field[16];
-    if (!file.read(reinterpret_cast<char*>(field), 4)) return fail("short file");
+    std::size_t pos = 0;
+    auto take = [&](std::size_t count) -> const std::uint8_t* {
+        if (!data || count > size - pos) return nullptr;
+        const std::uint8_t* at = data + pos;
+        pos += count;
+        return at;
+    };
+    const std::uint8_t* field = take(4);
+    if (!field) return fail("short file");
     const std::int32_t height = le_bytes::get_i32(field);
     if (height < 0 || height > font_largest_height) return fail("height out of range");
     font.height = height;
 
     for (int code = 32; code < 256; ++code) {
-        if (!file.read(reinterpret_cast<char*>(field), 16)) return fail("short file");
+        if (!(field = take(16))) return fail("short file");
         FONT_GLYPH& glyph = font.glyphs[code];
         glyph.width = le_bytes::get_i32(field);
         glyph.bytes_per_row = le_bytes::get_i32(field + 4);
@@ -261,10 +277,10 @@ int load_font(int font_number, const std::string& path)
             return fail("glyph bytes per row out of range");
         if (glyph.bytes_per_row == 0) continue;
         if (glyph.bytes_per_row < (glyph.width + 1) / 2) return fail("glyph rows narrower than its width");
-        glyph.bitmap.resize(static_cast<std::size_t>(glyph.bytes_per_row) * height);
-        if (!glyph.bitmap.empty() &&
-            !file.read(reinterpret_cast<char*>(glyph.bitmap.data()), static_cast<std::streamsize>(glyph.bitmap.size())))
-            return fail("short file");
+        const std::size_t length = static_cast<std::size_t>(glyph.bytes_per_row) * static_cast<std::size_t>(height);
+        const std::uint8_t* bitmap = take(length);
+        if (!bitmap) return fail("short file");
+        glyph.bitmap.assign(bitmap, bitmap + length);
     }
 
     if (font_number == 6 || font_number == 7) {

@@ -58,6 +58,8 @@ int load_fonts(int font_choice);
 int font_choice();
 // Reads one .fnt file into the font's table; 0 (the font left empty) when missing, short or damaged.
 int load_font(int font_number, const std::string& path);
+// The same from the bytes of a .fnt file; name is only for the developer text of a refusal.
+int load_font_data(int font_number, const std::uint8_t* data, std::size_t size, const char* name);
 void free_fonts();
 const BITMAP_FONT& bitmap_font(int font_number);
 

@@ -103,10 +103,7 @@ int set_graphics_mode(int width, int height, int flags, int font_choice, int ful
     state.not_ready = true;
     if (state.first_call) {
         state.first_call = false;
-        if (state.cursor_state != 1) {
-            state.cursor_state = 1;
-            apply_cursor(1);
-        }
+        state.cursor_state = 1;  // the wait cursor while the game starts
     }
     const char* failure = full_screen ? full_screen_failure : windowed_failure;
 
@@ -122,6 +119,7 @@ int set_graphics_mode(int width, int height, int flags, int font_choice, int ful
     }
     take_surface(&platform::back_buffer());
     state.owns_window = true;
+    apply_cursor(state.cursor_state);  // a new window starts with the system's pointer
     state.flags = flags;
 
     state.not_ready = false;
@@ -262,8 +260,3 @@ void update_cursor()
 }
 
 void set_pointer_hiding(int on) { state.pointer_hiding = on ? 1 : 0; }
-
-std::uint16_t& surface_pixel(platform::FRAME_BUFFER& frame, int x, int y)
-{
-    return frame.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.pitch) + static_cast<std::size_t>(x)];
-}

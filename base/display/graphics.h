@@ -7,12 +7,10 @@
 // after a failed one) every drawing routine returns at once and rgb_to_pixel answers 0.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
-namespace platform {
-struct FRAME_BUFFER;
-enum class PIXEL_LAYOUT;
-}
+#include "platform/video.h"
 
 // A 16-bit pixel format as pictures record it (32 bytes on disk); only the masks are read.
 struct PIXEL_FORMAT {
@@ -89,4 +87,7 @@ void update_cursor();
 void set_pointer_hiding(int on);
 
 // Reads and writes one pixel of the drawing surface; callers have clipped the position already.
-std::uint16_t& surface_pixel(platform::FRAME_BUFFER& frame, int x, int y);
+inline std::uint16_t& surface_pixel(platform::FRAME_BUFFER& frame, int x, int y)
+{
+    return frame.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.pitch) + static_cast<std::size_t>(x)];
+}

@@ -9,6 +9,7 @@
 #include "base/display/picture.h"
 #include "base/input_state.h"
 #include "base/report.h"
+#include "platform/events.h"
 #include "platform/process.h"
 
 namespace {
@@ -122,6 +123,7 @@ void message_box(const char* caption, const char* text)
         }
         if (screen_updated()) needs_drawing = true;
         if (!graphics_ready()) break;  // the window went away under the box
+        if (!needs_drawing) platform::wait_for_events(10);  // rather than spin while nothing happens
     }
 
     if (get_cursor_state() != saved_cursor) set_cursor_state(saved_cursor);

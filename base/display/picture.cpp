@@ -73,48 +73,56 @@ std::unique_ptr<PICTURE> load_picture(const std::string& path, std::unique_ptr<P
         refuse(path, "cannot open");
         return nullptr;
     }
+    // Bytes past the largest picture a header can describe are never read.
+    constexpr std::streamoff largest = static_cast<std::streamoff>(rgn_header_size) + 2LL * rgn_largest_side * rgn_largest_side;
     file.seekg(0, std::ios::end);
-    const std::streamoff file_size = file.tellg();
+    const std::streamoff file_size = std::min<std::streamoff>(file.tellg(), largest);
     file.seekg(0, std::ios::beg);
-
-    std::array<std::uint8_t, rgn_header_size> bytes{};
-    if (!file.read(reinterpret_cast<char*>(bytes.data()), bytes.size())) {
-        refuse(path, "short header");
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::max<std::streamoff>(file_size, 0)));
+    if (!file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
+        refuse(path, "cannot read");
         return nullptr;
     }
-    const std::int32_t width = le_bytes::get_i32(bytes.data() + offsetof(RGN_HEADER, width));
-    const std::int32_t height = le_bytes::get_i32(bytes.data() + offsetof(RGN_HEADER, height));
-    const std::int32_t byte_size = le_bytes::get_i32(bytes.data() + offsetof(RGN_HEADER, byte_size));
+    return decode_picture(bytes.data(), bytes.size(), path, std::move(picture));
+}
+
+std::unique_ptr<PICTURE> decode_picture(const std::uint8_t* data, std::size_t size, const std::string& name,
+                                        std::unique_ptr<PICTURE> picture)
+{
+    if (!graphics_ready()) return nullptr;
+    if (!data || size < rgn_header_size) {
+        refuse(name, "short header");
+        return nullptr;
+    }
+    const std::int32_t width = le_bytes::get_i32(data + offsetof(RGN_HEADER, width));
+    const std::int32_t height = le_bytes::get_i32(data + offsetof(RGN_HEADER, height));
+    const std::int32_t byte_size = le_bytes::get_i32(data + offsetof(RGN_HEADER, byte_size));
     if (width < 1 || height < 1 || width > rgn_largest_side || height > rgn_largest_side) {
-        refuse(path, "width or height out of range");
+        refuse(name, "width or height out of range");
         return nullptr;
     }
     if (static_cast<long long>(byte_size) != 2LL * width * height) {
-        refuse(path, "byte size does not match width and height");
+        refuse(name, "byte size does not match width and height");
         return nullptr;
     }
-    if (file_size < static_cast<std::streamoff>(rgn_header_size) + byte_size) {
-        refuse(path, "file shorter than its pixels");
+    if (size - rgn_header_size < static_cast<std::size_t>(byte_size)) {
+        refuse(name, "file shorter than its pixels");
         return nullptr;
     }
 
     PIXEL_FORMAT file_format;
-    file_format.size = le_bytes::get_u32(bytes.data() + offsetof(RGN_HEADER, format_size));
-    file_format.flags = le_bytes::get_u32(bytes.data() + offsetof(RGN_HEADER, format_flags));
-    file_format.four_cc = le_bytes::get_u32(bytes.data() + offsetof(RGN_HEADER, format_four_cc));
-    file_format.bit_count = le_bytes::get_u32(bytes.data() + offsetof(RGN_HEADER, format_bit_count));
-    file_format.red_mask = le_bytes::get_u32(bytes.data() + offsetof(RGN_HEADER, red_mask));
-    file_format.green_mask = le_bytes::get_u32(bytes.data() + offsetof(RGN_HEADER, green_mask));
-    file_format.blue_mask = le_bytes::get_u32(bytes.data() + offsetof(RGN_HEADER, blue_mask));
-    file_format.alpha_mask = le_bytes::get_u32(bytes.data() + offsetof(RGN_HEADER, alpha_mask));
+    file_format.size = le_bytes::get_u32(data + offsetof(RGN_HEADER, format_size));
+    file_format.flags = le_bytes::get_u32(data + offsetof(RGN_HEADER, format_flags));
+    file_format.four_cc = le_bytes::get_u32(data + offsetof(RGN_HEADER, format_four_cc));
+    file_format.bit_count = le_bytes::get_u32(data + offsetof(RGN_HEADER, format_bit_count));
+    file_format.red_mask = le_bytes::get_u32(data + offsetof(RGN_HEADER, red_mask));
+    file_format.green_mask = le_bytes::get_u32(data + offsetof(RGN_HEADER, green_mask));
+    file_format.blue_mask = le_bytes::get_u32(data + offsetof(RGN_HEADER, blue_mask));
+    file_format.alpha_mask = le_bytes::get_u32(data + offsetof(RGN_HEADER, alpha_mask));
 
-    std::vector<std::uint8_t> raw(static_cast<std::size_t>(byte_size));
-    if (!file.read(reinterpret_cast<char*>(raw.data()), byte_size)) {
-        refuse(path, "short pixels");
-        return nullptr;
-    }
-    std::vector<std::uint16_t> pixels(raw.size() / 2);
-    for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = le_bytes::get_u16(raw.data() + 2 * i);
+    const std::uint8_t* raw = data + rgn_header_size;
+    std::vector<std::uint16_t> pixels(static_cast<std::size_t>(byte_size) / 2);
+    for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = le_bytes::get_u16(raw + 2 * i);
     convert_pixels(pixels, file_format, screen_pixel_format());
 
     if (!same_size(picture.get(), width, height)) {

@@ -29,6 +29,9 @@ constexpr std::int32_t rgn_largest_side = 4096;
 // returned) when its size matches; otherwise a new one is returned and the given one is freed. Null when
 // the file is missing, short or damaged (the reason goes to the debug text), or while not ready.
 std::unique_ptr<PICTURE> load_picture(const std::string& path, std::unique_ptr<PICTURE> picture = {});
+// The same from the bytes of a .rgn file; name is only for the developer text of a refusal.
+std::unique_ptr<PICTURE> decode_picture(const std::uint8_t* data, std::size_t size, const std::string& name,
+                                        std::unique_ptr<PICTURE> picture = {});
 
 // Copies a screen rectangle; reuses the given picture when its size matches, like load_picture.
 std::unique_ptr<PICTURE> grab_picture(int x1, int y1, int x2, int y2, std::unique_ptr<PICTURE> picture = {});

@@ -18,9 +18,11 @@ std::vector<int> range(int from, int to)
     return values;
 }
 
-TEST(draw_line, dotted_lines_count_four_on_two_off_from_the_smaller_end)
+class LINE_TEST : public ::testing::TestWithParam<PIXEL_LAYOUT> {};
+
+TEST_P(LINE_TEST, dotted_lines_count_four_on_two_off_from_the_smaller_end)
 {
-    screen_test::FRAME frame;
+    screen_test::FRAME frame(GetParam());
     draw_line(21, 50, 10, 50, 0, ink);
     EXPECT_EQ(frame.columns_not(50, 0, 40, 0), (std::vector<int>{10, 11, 12, 13, 16, 17, 18, 19}));
     draw_line(30, 10, 30, 21, 0, ink);
@@ -32,9 +34,9 @@ TEST(draw_line, dotted_lines_count_four_on_two_off_from_the_smaller_end)
     EXPECT_EQ(frame.columns_not(60, 0, 40, 0), range(10, 21));
 }
 
-TEST(draw_line, diagonal_lines_step_along_the_longer_axis)
+TEST_P(LINE_TEST, diagonal_lines_step_along_the_longer_axis)
 {
-    screen_test::FRAME frame;
+    screen_test::FRAME frame(GetParam());
     draw_line(100, 100, 110, 105, line_solid, ink);  // one pixel per column
     for (int x = 100; x <= 110; ++x) {
         int set = 0;
@@ -50,6 +52,9 @@ TEST(draw_line, diagonal_lines_step_along_the_longer_axis)
         if (frame.at(200, y) || frame.at(201, y)) rows.push_back(y);
     EXPECT_EQ(rows, (std::vector<int>{100, 101, 102, 103, 106, 107, 108, 109, 112}));
 }
+
+INSTANTIATE_TEST_SUITE_P(formats, LINE_TEST, ::testing::Values(PIXEL_LAYOUT::rgb565, PIXEL_LAYOUT::rgb555),
+                         screen_test::layout_name);
 
 TEST(draw_rectangle, corners_in_either_order_and_nothing_across_the_edge)
 {

@@ -31,8 +31,18 @@ TEST_F(GRAPHICS_MODE, a_mode_opens_black_with_the_colours_and_fonts_of_its_forma
     clear_screen_updated();
     update_screen(20, 20, 10, 10);
     EXPECT_TRUE(screen_updated());
+    // A lost surface comes back as a full copy of the back buffer.
+    clear_screen_updated();
+    restore_surfaces();
+    EXPECT_TRUE(screen_updated());
+    // Switching to full screen keeps the same 800 x 600 back buffer.
+    ASSERT_EQ(set_graphics_mode(800, 600, graphics_flag_back_buffer, -1, 1, "Tactivo"), 1);
+    EXPECT_EQ(is_full_screen(), 1);
+    EXPECT_EQ(screen_width(), 800);
+    EXPECT_EQ(screen_height(), 600);
     close_graphics();
     EXPECT_FALSE(graphics_ready());
+    EXPECT_EQ(is_full_screen(), 0);
     update_screen(0, 0, 10, 10);  // nothing while not ready
     EXPECT_EQ(rgb_to_pixel(255, 255, 255), 0);
 }

@@ -1,0 +1,48 @@
+// The picture reader on arbitrary bytes, and drawing whatever it accepts.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "base/display/graphics.h"
+#include "base/display/picture.h"
+#include "platform/video.h"
+
+namespace {
+
+struct SCRATCH {
+    std::vector<std::uint16_t> pixels = std::vector<std::uint16_t>(64 * 48, 0);
+    platform::FRAME_BUFFER frame;
+    SCRATCH()
+    {
+        frame.pixels = pixels.data();
+        frame.width = frame.pitch = 64;
+        frame.height = 48;
+        use_frame_buffer(&frame);
+    }
+};
+
+void put_u32(std::vector<std::uint8_t>& out, std::uint32_t value)
+{
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static SCRATCH scratch;
+    if (auto picture = decode_picture(data, size, "fuzz")) {
+        if (picture->pixels.size() != static_cast<std::size_t>(picture->width) * picture->height) __builtin_trap();
+        put_picture(0, 0, picture.get());
+        put_picture(60, 40, picture.get());
+    }
+    return 0;
+}
+
+std::vector<std::vector<std::uint8_t>> tactivo_fuzz_seed_inputs()
+{
+    std::vector<std::uint8_t> picture;
+    for (std::uint32_t field : {4u, 3u, 24u, 0u, 32u, 0x40u, 0u, 16u, 0x7C00u, 0x03E0u, 0x001Fu, 0u}) put_u32(picture, field);
+    for (int i = 0; i < 24; ++i) picture.push_back(static_cast<std::uint8_t>(i * 11));
+    return {picture};
+}
