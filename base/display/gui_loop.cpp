@@ -87,11 +87,11 @@ int SCREEN_MANAGER::monitor()
     in_monitor_ = 1;
     const int rgb565 = is_565(screen_pixel_format()) ? 1 : 0;
     if (port_.set_server_rgb565) {
-        if (local_display_ != nullptr) port_.set_server_rgb565(*local_display_, rgb565);
-        if (mirror_display_ != nullptr) port_.set_server_rgb565(*mirror_display_, rgb565);
+        port_.set_server_rgb565(*local_display_, rgb565);
+        port_.set_server_rgb565(*mirror_display_, rgb565);
     }
     const auto start_time = static_cast<std::int32_t>(platform::wall_clock_seconds());
-    if (local_display_ != nullptr && port_.set_dimmed) port_.set_dimmed(*local_display_, 0);
+    if (port_.set_dimmed) port_.set_dimmed(*local_display_, 0);
     take_part(start_time);
     if (network_ != nullptr) {
         std::int16_t ignored = 0;
@@ -341,7 +341,7 @@ void SCREEN_MANAGER::end_loop()
         }
     }
     set_current_slot(0);
-    if (local_display_ != nullptr && port_.set_dimmed) port_.set_dimmed(*local_display_, 1);
+    if (port_.set_dimmed) port_.set_dimmed(*local_display_, 1);
     in_monitor_ = 0;
 }
 

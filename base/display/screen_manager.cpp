@@ -6,6 +6,7 @@
 #include <new>
 #include <utility>
 
+#include "base/display/display.h"
 #include "base/display_services.h"
 #include "base/report.h"
 
@@ -26,11 +27,17 @@ SCREEN_MANAGER& screen_manager()
 }
 
 SCREEN_MANAGER::SCREEN_MANAGER()
+    : local_display_(std::make_unique<DISPLAY>(0)), mirror_display_(std::make_unique<DISPLAY>(1))
 {
     reset();
     DISPLAY_SERVICES services = get_display_services();
     services.show_progress = progress_through_screen_manager;
     set_display_services(services);
+    DISPLAY_HOOKS hooks = get_display_hooks();
+    hooks.screen_background = [] { return screen_manager().get_background(); };
+    hooks.backgrounds_off = [] { return static_cast<int>(screen_manager().backgrounds_off); };
+    hooks.gui_loop_running = [] { return screen_manager().in_monitor(); };
+    set_display_hooks(hooks);
 }
 
 SCREEN_MANAGER::~SCREEN_MANAGER() = default;
@@ -42,7 +49,11 @@ void SCREEN_MANAGER::reset()
     manager_counts_.fill(0);
     manager_counts_[0] = 1;
     slots_[0][0].redraw = 1;
-    slots_[0][0].display = local_display_;
+    slots_[0][0].display = local_display_.get();
+    local_display_->clear(1);
+    mirror_display_->clear(1);
+    port_ = standard_display_port();
+    if (port_.make_current) port_.make_current(local_display_.get());
     default_screen_ = DEFAULT_SCREEN{};
     local_action_ = nullptr;
     local_action_code_ = local_action_replacement_ = 0;
@@ -61,13 +72,9 @@ void SCREEN_MANAGER::reset()
     sound_tokens_.fill(nullptr);
 }
 
-void SCREEN_MANAGER::set_display_port(const SCREEN_DISPLAY_PORT& port, DISPLAY* local, DISPLAY* mirror)
+void SCREEN_MANAGER::set_display_port(const SCREEN_DISPLAY_PORT& port)
 {
     port_ = port;
-    local_display_ = local;
-    mirror_display_ = mirror;
-    for (auto& slot : slots_)
-        for (auto& entry : slot) entry.display = entry.connection == 0 ? local : mirror;
     if (port_.make_current) port_.make_current(current_display());
 }
 
@@ -124,7 +131,7 @@ int SCREEN_MANAGER::add_manager(int slot, STAFF* manager, std::int16_t connectio
     }
     entry.manager = manager;
     entry.connection = connection;
-    entry.display = connection == 0 ? local_display_ : mirror_display_;
+    entry.display = connection == 0 ? local_display_.get() : mirror_display_.get();
     return 1;
 }
 

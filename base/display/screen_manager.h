@@ -100,8 +100,8 @@ public:
     virtual bool send_change(std::int16_t connection, const DISPLAY_CHANGE& change) = 0;
 };
 
-// The page operations the loop uses; the display layer installs them (display_port.cpp). Tests may put
-// a scripted page in their place. A null entry does nothing (poll answers -1).
+// The page operations the screen manager uses (standard_display_port, display_port.cpp, works on DISPLAY;
+// tests may put a scripted page in its place). A null entry does nothing (poll answers -1).
 struct SCREEN_DISPLAY_PORT {
     void (*clear)(DISPLAY& display, int free_objects) = nullptr;
     void (*draw_page)(DISPLAY& display) = nullptr;      // the whole page onto the screen
@@ -126,8 +126,8 @@ public:
     SCREEN_MANAGER(const SCREEN_MANAGER&) = delete;
     SCREEN_MANAGER& operator=(const SCREEN_MANAGER&) = delete;
 
-    // Back to the state of a freshly started program (histories freed without callbacks, hooks cleared);
-    // the displays and the display port stay.
+    // Back to the state of a freshly started program: histories freed without callbacks, hooks cleared,
+    // displays emptied, the standard display port.
     void reset();
 
     // Screens and their history.
@@ -250,7 +250,7 @@ public:
     void end_print_job();
 
     // Wiring.
-    void set_display_port(const SCREEN_DISPLAY_PORT& port, DISPLAY* local, DISPLAY* mirror);
+    void set_display_port(const SCREEN_DISPLAY_PORT& port);
     void set_network(SCREEN_NETWORK* network) { network_ = network; }
     void set_sound_player(SOUND* sound) { sound_ = sound; }
     SOUND* sound_player() const { return sound_; }
@@ -266,8 +266,8 @@ public:
     int current_slot() const { return current_slot_; }
     void set_current_slot(int slot);
     DISPLAY* current_display() const;
-    DISPLAY* local_display() const { return local_display_; }
-    DISPLAY* mirror_display() const { return mirror_display_; }
+    DISPLAY& local_display() const { return *local_display_; }
+    DISPLAY& mirror_display() const { return *mirror_display_; }
     const SCREEN_DISPLAY_PORT& display_port() const { return port_; }
     int in_monitor() const { return in_monitor_; }
     int re_run() const { return re_run_; }
@@ -332,9 +332,12 @@ private:
     SOUND* sound_ = nullptr;
     void (*pass_hook_)() = nullptr;
     SCREEN_DISPLAY_PORT port_;
-    DISPLAY* local_display_ = nullptr;
-    DISPLAY* mirror_display_ = nullptr;
+    std::unique_ptr<DISPLAY> local_display_;
+    std::unique_ptr<DISPLAY> mirror_display_;
 };
+
+// The operations on DISPLAY that the screen manager uses unless told otherwise.
+SCREEN_DISPLAY_PORT standard_display_port();
 
 // The one screen manager of the program.
 SCREEN_MANAGER& screen_manager();

@@ -212,7 +212,7 @@ TEST_F(GUI_LOOP, ClosingThePopupThatIsTheWholeHistoryEndsTheTurn)
 {
     for (EVENT_RESULT code : {er::close_popup, er::close_popups}) {
         SCOPED_TRACE(code);
-        screen_manager().reset();
+        restart();
         script.log.clear();
         script.popup_codes[3] = code;
         seat({manager_a}, 1);
@@ -235,7 +235,7 @@ TEST_F(GUI_LOOP, AnOpenPopupBlocksTheEndOfTheTurnAsItsKindSays)
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(std::to_string(c.code) + (c.popup_commits ? " with commit" : " without commit"));
-        screen_manager().reset();
+        restart();
         platform::clear_scripted_events();
         script.log.clear();
         script.popup_commits = c.popup_commits;

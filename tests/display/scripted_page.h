@@ -1,5 +1,6 @@
-// A scripted page for the screen manager's tests: the loop's page operations are recorded, and a poll
-// answers with the object whose number was typed (keys '0'-'9') on the headless back-end's script.
+// A scripted page for the screen manager's tests: the page operations are recorded (the display itself is
+// left alone), and a poll answers with the object whose number was typed (keys '0'-'9') on the headless
+// back-end's script.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -32,18 +33,6 @@ inline PAGE_LOG& page_log()
 {
     static PAGE_LOG log;
     return log;
-}
-
-// The page object is never looked into: the scripted operations only record.
-inline DISPLAY* local_page()
-{
-    static int storage;
-    return reinterpret_cast<DISPLAY*>(&storage);
-}
-inline DISPLAY* mirror_page()
-{
-    static int storage;
-    return reinterpret_cast<DISPLAY*>(&storage);
 }
 
 inline SCREEN_DISPLAY_PORT port()
@@ -87,13 +76,19 @@ protected:
         platform::reset_headless();
         reset_input_state();
         page_log() = PAGE_LOG{};
-        screen_manager().set_display_port(port(), local_page(), mirror_page());
         screen_manager().reset();
+        screen_manager().set_display_port(port());
+    }
+    // A fresh screen manager on the scripted page again, for a test that runs several cases.
+    static void restart()
+    {
+        screen_manager().reset();
+        screen_manager().set_display_port(port());
+        page_log() = PAGE_LOG{};
     }
     void TearDown() override
     {
         screen_manager().reset();
-        screen_manager().set_display_port(SCREEN_DISPLAY_PORT{}, nullptr, nullptr);
         platform::clear_scripted_events();
         reset_input_state();
     }
