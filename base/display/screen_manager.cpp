@@ -30,14 +30,6 @@ SCREEN_MANAGER::SCREEN_MANAGER()
     : local_display_(std::make_unique<DISPLAY>(0)), mirror_display_(std::make_unique<DISPLAY>(1))
 {
     reset();
-    DISPLAY_SERVICES services = get_display_services();
-    services.show_progress = progress_through_screen_manager;
-    set_display_services(services);
-    DISPLAY_HOOKS hooks = get_display_hooks();
-    hooks.screen_background = [] { return screen_manager().get_background(); };
-    hooks.backgrounds_off = [] { return static_cast<int>(screen_manager().backgrounds_off); };
-    hooks.gui_loop_running = [] { return screen_manager().in_monitor(); };
-    set_display_hooks(hooks);
 }
 
 SCREEN_MANAGER::~SCREEN_MANAGER() = default;
@@ -53,7 +45,16 @@ void SCREEN_MANAGER::reset()
     local_display_->clear(1);
     mirror_display_->clear(1);
     port_ = standard_display_port();
-    if (port_.make_current) port_.make_current(local_display_.get());
+    // No page is current until a slot is made current (the loop does that for every pass).
+    if (port_.make_current) port_.make_current(nullptr);
+    DISPLAY_SERVICES services = get_display_services();
+    services.show_progress = progress_through_screen_manager;
+    set_display_services(services);
+    DISPLAY_HOOKS hooks = get_display_hooks();
+    hooks.screen_background = [] { return screen_manager().get_background(); };
+    hooks.backgrounds_off = [] { return static_cast<int>(screen_manager().backgrounds_off); };
+    hooks.gui_loop_running = [] { return screen_manager().in_monitor(); };
+    set_display_hooks(hooks);
     default_screen_ = DEFAULT_SCREEN{};
     local_action_ = nullptr;
     local_action_code_ = local_action_replacement_ = 0;
