@@ -17,8 +17,15 @@ namespace {
 // Records what would go over the network.
 class FAKE_NETWORK : public SCREEN_NETWORK {
 public:
-    bool receive(std::int16_t&) override { return false; }
-    std::int16_t apply_received(DISPLAY&, std::int16_t) override { return -1; }
+    bool receive(std::int16_t& sender) override
+    {
+        if (incoming.empty()) return false;
+        sender = incoming.front().first;
+        received_object = incoming.front().second;
+        incoming.erase(incoming.begin());
+        return true;
+    }
+    std::int16_t apply_received(DISPLAY&, std::int16_t) override { return received_object; }
     bool send_display(std::int16_t connection, DISPLAY& display) override
     {
         pages.push_back({connection, display.object_count > 0 ? display.object(0).text : ""});
@@ -37,6 +44,8 @@ public:
         std::int16_t connection;
         DISPLAY_CHANGE change;
     };
+    std::vector<std::pair<std::int16_t, std::int16_t>> incoming;  // sender, chosen object
+    std::int16_t received_object = -1;
     std::vector<PAGE> pages;
     std::vector<SENT> changes;
     bool sends_work = true;
@@ -156,6 +165,35 @@ TEST_F(SCREEN_BUILDING, ARemoteObjectChangedDuringItsRebuildArrivesWithThePage)
     ASSERT_FALSE(network.changes.empty());
     EXPECT_EQ(network.changes.back().change.kind, CHANGE_KIND::progress);
     EXPECT_EQ(network.changes.back().change.text, "Processing, Please Wait ...");
+}
+
+FAKE_NETWORK* loop_network;
+
+TEST_F(SCREEN_BUILDING, DroppingTheSenderTellsThatPc)
+{
+    SCREEN_MANAGER& sm = screen_manager();
+    loop_network = &network;
+    network.incoming.push_back({remote_connection, 9});  // pending before the loop: dropped
+    sm.set_current_slot(1);
+    sm.open_screen([] {}, [](std::int16_t object) -> EVENT_RESULT {
+        if (object == 5) return event_result::drop_sender;
+        for (const auto& sent : loop_network->changes)
+            if (sent.change.kind == CHANGE_KIND::drop_pc) return event_result::end_turn;
+        return 0;
+    }, 0);
+    sm.set_current_slot(0);
+    sm.open_screen([] {}, [](std::int16_t object) -> EVENT_RESULT { return object == 9 ? 0 : event_result::end_turn; },
+                   0);
+    sm.set_pass_hook([] {
+        static bool sent;
+        if (!sent) loop_network->incoming.push_back({remote_connection, 5});
+        sent = true;
+    });
+    EXPECT_EQ(sm.monitor(), 1);
+    ASSERT_FALSE(network.changes.empty());
+    EXPECT_EQ(network.changes[0].connection, remote_connection);
+    EXPECT_EQ(network.changes[0].change.kind, CHANGE_KIND::drop_pc);
+    EXPECT_EQ(reports.error_count(), 0u);
 }
 
 TEST_F(SCREEN_BUILDING, ProgressReachesEveryPcWithManagersThroughTheBaseServices)
