@@ -287,6 +287,27 @@ TEST_F(GUI_LOOP, TheLocalActionHookTakesItsActionBeforeTheScreen)
     EXPECT_EQ(script.log[1], "draw a d1 f0");  // the hook's -4 rebuilt the page
 }
 
+TEST_F(GUI_LOOP, APcThatJoinsDuringTheLoopGetsAPassOfItsOwn)
+{
+    seat({manager_a});
+    screen_manager().set_pass_hook([] {
+        SCREEN_MANAGER& sm = screen_manager();
+        if (sm.slot_manager_count(2) > 0) return;
+        sm.add_manager(2, manager_c);
+        sm.set_current_slot(2);
+        sm.open_screen(plain_draw, [](std::int16_t object) -> EVENT_RESULT {
+            if (object != -1 || screen_manager().player().finished) return 0;
+            note("joined " + who());
+            return er::end_turn;
+        }, 0);
+        sm.set_var(0, 1);
+        sm.joined_slot = 2;
+    });
+    type("1");
+    EXPECT_EQ(screen_manager().monitor(), 1);
+    EXPECT_EQ(script.log, (LOG{"draw a d1 f0", "draw c d1 f0", "joined c", "draw c d1 f1", "commit a", "leave a"}));
+}
+
 TEST_F(GUI_LOOP, StartedWithNoScreenItReturnsAtOnce)
 {
     EXPECT_EQ(screen_manager().monitor(), 0);
