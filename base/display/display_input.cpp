@@ -312,6 +312,7 @@ int DISPLAY::edit_text(std::int16_t index, int& cursor)
     if (!editing) return 0;
 
     const int length = static_cast<int>(std::strlen(o.text));
+    if (o.caret > length) o.caret = length;  // the text was replaced while it was being edited
     if (key != 0 && o.max_length < 0) {
         // The hint text goes at the first key, which is then taken by the next poll.
         o.text[0] = '\0';

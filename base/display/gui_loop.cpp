@@ -126,8 +126,8 @@ int SCREEN_MANAGER::monitor()
             if (found < 0) continue;
             set_current_slot(found);
             SCREEN_PLAYER& p = entry0();
-            if (p.inactive != 0 || p.display == nullptr) continue;
-            clicked = network_->apply_received(*p.display, static_cast<std::int16_t>(found));
+            if (p.inactive == 0 && p.display != nullptr)
+                clicked = network_->apply_received(*p.display, static_cast<std::int16_t>(found));
         } else {
             int next = -1;
             for (int s = served_slot_ + 1; s < player_slot_count && next < 0; ++s)
