@@ -311,6 +311,43 @@ TEST_F(DISPLAY_INPUT, AMenuOpensOnAPressAndAnItemIsChosenByAClick)
     EXPECT_FALSE(display.object(first).highlighted);
 }
 
+TEST_F(DISPLAY_INPUT, ASubMenuOpensAndClosesAfterThePointerRestsOnItsItem)
+{
+    const std::int16_t opener = button(100, 50, 200, 80, 0, 0);
+    const std::int16_t menu = display.add_area(0, 0, 0, 0, 1, nullptr, 0, nullptr, 0, 0x1111, opener);
+    const std::int16_t plain = display.add_object(guio_type::clickable, 0, 0, 0, 0, 0, 0, 0x30, 0, 0x2222, 0, 1, 0,
+                                                  "Plain", 0, 7, 0, menu);
+    const std::int16_t more = display.add_object(guio_type::clickable, 0, 0, 0, 0, 0, 1, 0x30, 0, 0x2222, 0, 1, 0,
+                                                 "More", 0, 0, 0, menu);
+    const std::int16_t sub_menu = display.add_area(0, 0, 0, 0, 1, nullptr, 0, nullptr, 0, 0x1111, more);
+    display.add_object(guio_type::clickable, 0, 0, 0, 0, 0, 0, 0x30, 0, 0x2222, 0, 1, 0, "Deeper", 0, 9, 0, sub_menu);
+    display.draw();
+    drive({mouse(EVENT_KIND::mouse_move, 150, 60), mouse(EVENT_KIND::left_down, 150, 60),
+           mouse(EVENT_KIND::left_up, 150, 60)});
+    ASSERT_EQ(display.input_state, input_menu_open);
+    auto rest_on = [&](std::int16_t item, std::uint64_t ticks) {
+        const GUIO& o = display.object(item);
+        script({mouse(EVENT_KIND::mouse_move, (o.x1 + o.x2) / 2, (o.y1 + o.y2) / 2)});
+        const std::uint64_t end = platform::clock_ticks() + event_spacing + ticks;
+        while (platform::clock_ticks() < end) {
+            pump_messages();
+            EXPECT_EQ(display.poll_input(), -1);
+        }
+    };
+    rest_on(more, 250);
+    EXPECT_TRUE(display.object(more).highlighted);
+    EXPECT_FALSE(display.area(sub_menu).visible);
+    rest_on(more, 100);
+    EXPECT_TRUE(display.area(sub_menu).visible);
+    rest_on(plain, 200);
+    EXPECT_FALSE(display.object(more).highlighted);
+    EXPECT_TRUE(display.area(sub_menu).visible);
+    rest_on(plain, 150);
+    EXPECT_FALSE(display.area(sub_menu).visible);
+    EXPECT_TRUE(display.area(menu).visible);
+    EXPECT_TRUE(display.object(opener).highlighted);
+}
+
 TEST_F(DISPLAY_INPUT, EditingAnObjectThatIsNoTextFieldIsReported)
 {
     test_support::RECORDING_REPORTS reports;
