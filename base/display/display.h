@@ -206,6 +206,12 @@ public:
     void animate_objects();
     int click_scroll_bar(std::int16_t area);
     int drag_scroll_thumb();
+    // Input (display_input.cpp): the object the user chose, or -1; cursor receives the pointer's shape.
+    std::int16_t poll_input();
+    std::int16_t track_pointer(int& cursor);
+    std::int16_t track_menu(int& cursor);
+    std::int16_t track_drag();
+    int edit_text(std::int16_t object, int& cursor);
 
     bool valid_area(int index) const { return index >= 0 && index < area_count; }
     bool valid_object(int index) const { return index >= 0 && index < object_count; }
