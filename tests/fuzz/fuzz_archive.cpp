@@ -18,32 +18,10 @@ namespace {
 
 const char* const member_names[] = {"a.dat", "b.tmp", "c", "new"};
 
-// A scratch folder in memory when the system offers one: every run writes a whole archive.
-class SCRATCH {
-public:
-    SCRATCH()
-    {
-        std::error_code error;
-        std::filesystem::path base = std::filesystem::is_directory("/dev/shm", error)
-                                         ? std::filesystem::path("/dev/shm")
-                                         : std::filesystem::temp_directory_path();
-        path_ = base / ("tactivo-fuzz-archive-" + std::to_string(std::random_device{}()));
-        std::filesystem::create_directories(path_);
-    }
-    ~SCRATCH()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    std::filesystem::path path_;
-};
-
-SCRATCH& folder()
+test_support::TEMP_FOLDER& folder()
 {
-    static SCRATCH scratch;
+    // In memory where the system offers it: every run writes a whole archive.
+    static test_support::TEMP_FOLDER scratch(true);
     return scratch;
 }
 

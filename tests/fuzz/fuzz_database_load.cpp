@@ -75,13 +75,10 @@ void save_small_database(const std::string& folder)
 const std::filesystem::path& fuzz_folder()
 {
     static const std::filesystem::path folder = [] {
-        const std::filesystem::path shm = "/dev/shm";
-        auto path = (std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path()) / "tactivo_fuzz_database_load";
+        static test_support::TEMP_FOLDER scratch(true);
+        const std::filesystem::path path = scratch.path();
         std::filesystem::create_directories(path / "temp");
         ::setenv("ZEV_TEMP", (path / "temp").string().c_str(), 1);
-        static char removal[1024];
-        std::snprintf(removal, sizeof removal, "%s", path.string().c_str());
-        std::atexit([] { std::filesystem::remove_all(removal); });
         names_seam().build_index_globals = [] {};
         names_seam().language_names_file_exists = [](LANGUAGE_ID) { return 1; };
         return path;

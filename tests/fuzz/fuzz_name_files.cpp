@@ -88,15 +88,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     static test_support::RECORDING_REPORTS& reports = *new test_support::RECORDING_REPORTS;
     static const std::filesystem::path folder = [] {
-        // A memory-backed folder where there is one: the input is written to a file on every run.
-        const std::filesystem::path shm = "/dev/shm";
-        auto path = (std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path()) / "tactivo_fuzz_name_files";
-        std::filesystem::create_directories(path);
+        // In memory where the system offers it: the input is written to a file on every run.
+        static test_support::TEMP_FOLDER scratch(true);
+        const std::filesystem::path path = scratch.path();
         ::setenv("ZEV_TEMP", path.string().c_str(), 1);
-        // Kept in a plain buffer: the path object is gone by the time the exit handlers run.
-        static char removal[1024];
-        std::snprintf(removal, sizeof removal, "%s", path.string().c_str());
-        std::atexit([] { std::filesystem::remove_all(removal); });
         return path;
     }();
     reports.clear();

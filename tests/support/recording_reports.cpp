@@ -45,11 +45,13 @@ std::size_t RECORDING_REPORTS::error_count() const
 
 void RECORDING_REPORTS::clear() { recorded.clear(); }
 
-TEMP_FOLDER::TEMP_FOLDER()
+TEMP_FOLDER::TEMP_FOLDER(bool in_memory)
 {
     static std::atomic<unsigned> counter{0};
     std::random_device device;
-    auto base = std::filesystem::temp_directory_path();
+    std::error_code error;
+    auto base = in_memory && std::filesystem::is_directory("/dev/shm", error) ? std::filesystem::path("/dev/shm")
+                                                                              : std::filesystem::temp_directory_path();
     for (;;) {
         path_ = base / ("tactivo-test-" + std::to_string(device()) + "-" + std::to_string(counter++));
         if (std::filesystem::create_directory(path_)) break;

@@ -37,10 +37,11 @@ private:
     ERROR_REPORT_HOOKS previous_;
 };
 
-// A fresh empty folder under the system's temporary folder, removed with its contents on exit.
+// A fresh empty folder with a name of its own under the system's temporary folder (in memory, under
+// /dev/shm, when asked and the system has it), removed with its contents on exit.
 class TEMP_FOLDER {
 public:
-    TEMP_FOLDER();
+    explicit TEMP_FOLDER(bool in_memory = false);
     ~TEMP_FOLDER();
     TEMP_FOLDER(const TEMP_FOLDER&) = delete;
     TEMP_FOLDER& operator=(const TEMP_FOLDER&) = delete;
