@@ -46,6 +46,8 @@ struct OUTLINE_FONT_NUMBER {
 };
 constexpr int text_flags = outline_flag::bar_as_space;
 constexpr int shadowed_text_flags = outline_flag::bar_as_space | outline_flag::soft_shadow;
+const OUTLINE_FACE_KIND outline_faces[] = {OUTLINE_FACE_KIND::symbol, OUTLINE_FACE_KIND::small, OUTLINE_FACE_KIND::medium,
+                                           OUTLINE_FACE_KIND::large};
 const OUTLINE_FONT_NUMBER outline_font_numbers[font_count] = {
     {OUTLINE_FACE_KIND::symbol, 9, 15, 3, text_flags},        {OUTLINE_FACE_KIND::small, 9, 15, 3, text_flags},
     {OUTLINE_FACE_KIND::small, 10, 18, 4, text_flags},        {OUTLINE_FACE_KIND::medium, 14, 21, 4, text_flags},
@@ -273,12 +275,10 @@ std::string font_folder()
 
 int load_fonts(int choice)
 {
-    static const OUTLINE_FACE_KIND faces[] = {OUTLINE_FACE_KIND::symbol, OUTLINE_FACE_KIND::small,
-                                              OUTLINE_FACE_KIND::medium, OUTLINE_FACE_KIND::large};
     OUTLINE_FONT_MODULE& module = outline_fonts();
     module.set_font_choice(choice);
     bool any_face = false;
-    for (OUTLINE_FACE_KIND face : faces) {
+    for (OUTLINE_FACE_KIND face : outline_faces) {
         if (module.open_outline_face(face))
             any_face = true;
         else
@@ -365,9 +365,7 @@ int load_font_data(int font_number, const std::uint8_t* data, std::size_t size, 
 void free_fonts()
 {
     for (auto& font : table().fonts) font = BITMAP_FONT{};
-    for (OUTLINE_FACE_KIND face : {OUTLINE_FACE_KIND::symbol, OUTLINE_FACE_KIND::small, OUTLINE_FACE_KIND::medium,
-                                   OUTLINE_FACE_KIND::large})
-        outline_fonts().close_outline_face(face);
+    for (OUTLINE_FACE_KIND face : outline_faces) outline_fonts().close_outline_face(face);
 }
 
 const BITMAP_FONT& bitmap_font(int font_number) { return valid_font(font_number) ? table().fonts[font_number] : empty_font; }

@@ -156,8 +156,8 @@ TEST_F(FontChoiceText, SameTextDrawsWithBitmapFontsOrOutlineFaces)
         }
     }
     std::int64_t pen = std::int64_t{410} << 16;
-    for (int i = 0; i < caret_index; ++i)
-        pen += outline_fonts().face(OUTLINE_FACE_KIND::medium).get_cached_glyph(0, 14, static_cast<std::uint8_t>(sample[i])).advance;
+    OUTLINE_FACE& medium = outline_fonts().face(OUTLINE_FACE_KIND::medium);
+    for (int i = 0; i < caret_index; ++i) pen += medium.get_cached_glyph(0, 14, static_cast<std::uint8_t>(sample[i])).advance;
     const int caret_x = static_cast<int>((pen + 0x8000) >> 16);
     for (int y = line_top(caret_font); y < line_top(caret_font) + outline_font[caret_font].line_height; ++y)
         reference_pixels[static_cast<std::size_t>(y) * 800 + caret_x] = colour_yellow;
