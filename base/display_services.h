@@ -8,7 +8,8 @@
 struct DISPLAY_SERVICES {
     // A progress bar on the display of a player slot (-1: every active slot).
     void (*show_progress)(const char* text, std::int32_t value, std::int32_t maximum, std::int16_t player_slot) = nullptr;
-    // Width in pixels of a text in a font (0-7); "#xxxx#" counts as one character, '|' as a blank.
+    // Width in pixels of a text in a font (0-7), measured with the face that draws it; "#xxxx#" counts as
+    // one character.
     int (*text_width)(int font, const char* text) = nullptr;
     // Adds one object to the current screen's display (see DISPLAY_OBJECT_REQUEST); the object's index,
     // or -1 when the display is full.

@@ -9,6 +9,7 @@
 #include "base/display/graphics.h"
 #include "base/display/le_bytes.h"
 #include "base/display_services.h"
+#include "base/fonts/outline_fonts.h"
 #include "base/os.h"
 #include "base/report.h"
 #include "platform/video.h"
@@ -22,7 +23,6 @@ const char* const font_files[font_count] = {
 
 struct FONT_TABLE {
     std::array<BITMAP_FONT, font_count> fonts;
-    int choice = -1;
     std::string folder;
 };
 
@@ -35,6 +35,36 @@ FONT_TABLE& table()
 const BITMAP_FONT empty_font{};
 
 bool valid_font(int font_number) { return font_number >= 0 && font_number < font_count; }
+
+// How each font number draws when the font choice selects outline faces.
+struct OUTLINE_FONT_NUMBER {
+    OUTLINE_FACE_KIND face;
+    int size;
+    int line_height;
+    int offset;  // from the line's top to the y given to the face
+    int flags;
+};
+constexpr int text_flags = outline_flag::bar_as_space;
+constexpr int shadowed_text_flags = outline_flag::bar_as_space | outline_flag::soft_shadow;
+const OUTLINE_FACE_KIND outline_faces[] = {OUTLINE_FACE_KIND::symbol, OUTLINE_FACE_KIND::small, OUTLINE_FACE_KIND::medium,
+                                           OUTLINE_FACE_KIND::large};
+const OUTLINE_FONT_NUMBER outline_font_numbers[font_count] = {
+    {OUTLINE_FACE_KIND::symbol, 9, 15, 3, text_flags},        {OUTLINE_FACE_KIND::small, 9, 15, 3, text_flags},
+    {OUTLINE_FACE_KIND::small, 10, 18, 4, text_flags},        {OUTLINE_FACE_KIND::medium, 14, 21, 4, text_flags},
+    {OUTLINE_FACE_KIND::medium, 16, 24, 4, text_flags},       {OUTLINE_FACE_KIND::medium, 18, 27, 4, text_flags},
+    {OUTLINE_FACE_KIND::large, 20, 39, 9, shadowed_text_flags}, {OUTLINE_FACE_KIND::large, 22, 45, 11, shadowed_text_flags},
+};
+
+// The outline face a font number draws with, or null for the bitmap font: the font choice asks for the
+// bitmap fonts, or the face could not be opened.
+OUTLINE_FACE* outline_face_of(int font_number)
+{
+    if (!valid_font(font_number)) return nullptr;
+    OUTLINE_FONT_MODULE& module = outline_fonts();
+    if (module.font_choice() == font_choice_bitmap) return nullptr;
+    OUTLINE_FACE& face = module.face(outline_font_numbers[font_number].face);
+    return face.loaded() ? &face : nullptr;
+}
 
 int hooked_text_width(int font, const char* text) { return font_text_width(font, text); }
 
@@ -203,6 +233,33 @@ void blend_glyph(platform::FRAME_BUFFER& frame, const FONT_GLYPH& glyph, int hei
     }
 }
 
+// One line through an outline face. The face calls back once for each code from 32 up and once more at
+// the end; the caret stands before the glyph of its character, so its call is found by counting the codes
+// from 32 up before it.
+void draw_outline_line(platform::FRAME_BUFFER& frame, OUTLINE_FACE& face, int x, int y, int font_number,
+                       std::uint16_t colour, const std::vector<std::uint16_t>& codes, int count, int caret)
+{
+    const OUTLINE_FONT_NUMBER& font = outline_font_numbers[font_number];
+    const bool with_caret = caret >= 0 && caret <= count;
+    const long caret_call =
+        with_caret ? std::count_if(codes.begin(), codes.begin() + caret, [](std::uint16_t code) { return code >= 32; }) : 0;
+    long calls = 0;
+    int caret_x = 0;
+    bool caret_set = false;
+    // A shadowed font runs through the glyphs twice (shadow, then text) at the same pen positions; the
+    // first pass finds the caret.
+    const OUTLINE_GLYPH_CALLBACK record_caret_x = [&](int pen_x, int, int, int) {
+        if (!caret_set && calls++ == caret_call) {
+            caret_x = pen_x;
+            caret_set = true;
+        }
+        return 0;
+    };
+    face.draw_outline_text(frame, x, y + font.offset, font.flags, font.size, colour, codes.data(),
+                           with_caret ? &record_caret_x : nullptr);
+    if (caret_set) draw_line(caret_x, y, caret_x, y + font.line_height - 1, line_solid, colour);
+}
+
 }  // namespace
 
 const char* bitmap_font_file_name(int font_number) { return valid_font(font_number) ? font_files[font_number] : nullptr; }
@@ -218,13 +275,25 @@ std::string font_folder()
 
 int load_fonts(int choice)
 {
-    table().choice = choice;
+    OUTLINE_FONT_MODULE& module = outline_fonts();
+    module.set_font_choice(choice);
+    bool any_face = false;
+    for (OUTLINE_FACE_KIND face : outline_faces) {
+        if (module.open_outline_face(face))
+            any_face = true;
+        else
+            debug_text("load_fonts() : outline face %d cannot be opened; its fonts draw as bitmap fonts",
+                       static_cast<int>(face));
+    }
+    if (any_face) install_measuring();
     for (int font_number = 1; font_number < font_count; ++font_number)
         if (!load_font(font_number, font_folder() + "/" + font_files[font_number])) return 0;
     return 1;
 }
 
-int font_choice() { return table().choice; }
+int font_choice() { return outline_fonts().font_choice(); }
+
+bool draws_with_outline_face(int font_number) { return outline_face_of(font_number) != nullptr; }
 
 int load_font(int font_number, const std::string& path)
 {
@@ -296,7 +365,7 @@ int load_font_data(int font_number, const std::uint8_t* data, std::size_t size, 
 void free_fonts()
 {
     for (auto& font : table().fonts) font = BITMAP_FONT{};
-    table().choice = -1;
+    for (OUTLINE_FACE_KIND face : outline_faces) outline_fonts().close_outline_face(face);
 }
 
 const BITMAP_FONT& bitmap_font(int font_number) { return valid_font(font_number) ? table().fonts[font_number] : empty_font; }
@@ -335,9 +404,11 @@ int char_gap(int font_number, const std::uint16_t* codes, int i)
 int font_text_width(int font_number, const char* text)
 {
     if (!valid_font(font_number) || !text) return 0;
-    const BITMAP_FONT& font = table().fonts[font_number];
     std::vector<std::uint16_t> codes;
     const int count = parse_text_codes(codes, text);
+    if (OUTLINE_FACE* face = outline_face_of(font_number))
+        return face->measure_outline_text(0, outline_font_numbers[font_number].size, codes.data());
+    const BITMAP_FONT& font = table().fonts[font_number];
     int width = 0;
     for (int i = 0; i < count; ++i) {
         const std::uint16_t code = space_for_bar(codes[i]);
@@ -347,15 +418,23 @@ int font_text_width(int font_number, const char* text)
     return width;
 }
 
-int text_height(int font_number) { return valid_font(font_number) ? table().fonts[font_number].height : 0; }
+int text_height(int font_number)
+{
+    if (!valid_font(font_number)) return 0;
+    return outline_face_of(font_number) ? outline_font_numbers[font_number].line_height : table().fonts[font_number].height;
+}
 
 void draw_text(int x, int y, int font_number, std::uint16_t colour, const char* text, int caret)
 {
     platform::FRAME_BUFFER* frame = drawing_surface();
     if (!frame || !valid_font(font_number) || !text) return;
-    const BITMAP_FONT& font = table().fonts[font_number];
     std::vector<std::uint16_t> codes;
     const int count = parse_text_codes(codes, text);
+    if (OUTLINE_FACE* face = outline_face_of(font_number)) {
+        draw_outline_line(*frame, *face, x, y, font_number, colour, codes, count, caret);
+        return;
+    }
+    const BITMAP_FONT& font = table().fonts[font_number];
     int pen = x;
     int caret_x = -1;
     bool caret_set = false;

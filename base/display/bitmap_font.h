@@ -7,8 +7,12 @@
 // per row is 0). Bitmaps hold 4 bits a pixel, high nibble first, rows from the top: 0 transparent, 15 full
 // ink, 1-14 partial coverage.
 //
-// Measuring (font_text_width, text_height) needs no drawing surface; base's text_width() reaches
-// font_text_width once a font is loaded.
+// The font choice kept by the outline font module picks the faces: -1 draws every font number with its
+// bitmap font, any other choice with the outline faces (font 0 the symbol face at 9, 1-2 the small face at
+// 9 and 10, 3-5 the medium face at 14, 16 and 18, 6-7 the large face at 20 and 22 with a soft shadow). A
+// font number whose face could not be opened keeps its bitmap font. Measuring (font_text_width,
+// text_height) follows the same choice, needs no drawing surface, and is what base's text_width() reaches
+// once a font is loaded.
 #pragma once
 
 #include <array>
@@ -52,14 +56,18 @@ const char* bitmap_font_file_name(int font_number);
 void set_font_folder(const std::string& folder);
 std::string font_folder();
 
-// Stores the font choice (-1: bitmap fonts) and loads fonts 1-7, stopping at the first failure; 1 or 0.
-// Outline faces are not part of this library yet: every choice draws with the bitmap fonts.
+// Stores the font choice in the outline font module (-1: bitmap fonts; invalid values are ignored), opens
+// the four outline faces (one that cannot be opened leaves its fonts to the bitmap fonts), then loads
+// fonts 1-7, stopping at the first failure; 1 or 0.
 int load_fonts(int font_choice);
 int font_choice();
+// Whether text of the font number is drawn and measured with an outline face.
+bool draws_with_outline_face(int font_number);
 // Reads one .fnt file into the font's table; 0 (the font left empty) when missing, short or damaged.
 int load_font(int font_number, const std::string& path);
 // The same from the bytes of a .fnt file; name is only for the developer text of a refusal.
 int load_font_data(int font_number, const std::uint8_t* data, std::size_t size, const char* name);
+// Empties the bitmap fonts and closes the outline faces; the font choice stays.
 void free_fonts();
 const BITMAP_FONT& bitmap_font(int font_number);
 

@@ -189,16 +189,24 @@ int GUIO::draw(int refresh)
         }
     }
     if (type & guio_type::tick) draw_marker(tick_mask, x1 + 4 + offset, y1 + offset, y2 + offset, marker_colour);
+    // Right-end markers: masks with the bitmap fonts, the symbol face's characters with the outline faces.
     const struct {
         std::int32_t bit;
         const std::uint8_t* mask;
         std::uint16_t colour;
-    } markers[] = {{guio_type::marker_triangle, outline_triangle_mask, colour_orange},
-                   {guio_type::marker_up, big_arrow_up_mask, colour_orange},
-                   {guio_type::marker_down, big_arrow_down_mask, colour_red}};
-    for (const auto& marker : markers)
-        if (type & marker.bit)
+        const char* symbol;
+    } markers[] = {{guio_type::marker_triangle, outline_triangle_mask, colour_orange, "+"},
+                   {guio_type::marker_up, big_arrow_up_mask, colour_orange, ","},
+                   {guio_type::marker_down, big_arrow_down_mask, colour_red, "-"}};
+    const bool symbol_markers = draws_with_outline_face(0);
+    for (const auto& marker : markers) {
+        if (!(type & marker.bit)) continue;
+        if (symbol_markers)
+            draw_text_box(x1 + offset, y1 + offset, x2 - 4 + offset, y2 + offset, text_format::right, 0,
+                          static_cast<std::uint16_t>(text_colour), marker.symbol);
+        else
             draw_marker(marker.mask, x2 - 4 - marker.mask[0] + 1 + offset, y1 + offset, y2 + offset, marker.colour);
+    }
 
     if (type & guio_type::picture) return -1;
 
