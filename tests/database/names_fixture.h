@@ -125,7 +125,7 @@ protected:
     {
         if (had_temp_) ::setenv("ZEV_TEMP", old_temp_.c_str(), 1);
         else ::unsetenv("ZEV_TEMP");
-        database_tables().free_database();
+        database_tables().reset();
         reset_index_globals();
         release_english_names();
         reset_person_names();
