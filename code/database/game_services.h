@@ -44,9 +44,9 @@ inline constexpr std::uint8_t contract_listed = 1;
 inline constexpr std::uint8_t contract_listed_for_loan = 2;
 inline constexpr std::uint8_t contract_transfer_requested = 8;
 
-class CONTRACT_SERVICES {
+class CONTRACT_MANAGER_SERVICES {
 public:
-    virtual ~CONTRACT_SERVICES() = default;
+    virtual ~CONTRACT_MANAGER_SERVICES() = default;
     // The person's main contract, or null.
     virtual const STAFF_CONTRACT* get_contract(const STAFF& person) const = 0;
     // His contract (main or loan) whose club is this club or this B club's parent, or null.
@@ -91,7 +91,7 @@ public:
 // The installed objects (null: absent). Installing does not take ownership.
 struct GAME_SERVICES {
     const COMPETITION_SERVICES* competitions = nullptr;
-    const CONTRACT_SERVICES* contracts = nullptr;
+    const CONTRACT_MANAGER_SERVICES* contracts = nullptr;
     const MANAGER_SERVICES* managers = nullptr;
     const PLAYER_STATS_SERVICES* player_stats = nullptr;
     const FOG_OF_WAR_SERVICES* fog_of_war = nullptr;

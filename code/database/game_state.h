@@ -1,5 +1,6 @@
 // The values of the running game that the database reads, kept by the game shell: the configured language
-// and database size, the game dates, the rules and fog-of-war switches, the club list by reputation and
+// and database size, the game dates, the fog-of-war switch (the rules flag lives with the nationality
+// rules), the club list by reputation and
 // the per-person and per-club runtime records. The shell fills them in; tests set them directly.
 #pragma once
 
@@ -34,7 +35,6 @@ struct GAME_STATE {
     std::uint8_t database_size = database_size_normal;
     DATE today;                                       // the current game date
     DATE game_start_date;                             // the game's start year is its year
-    std::uint8_t new_fifa_rules_flag = 0;
     std::uint8_t fog_of_war_option = 0;               // non-zero while the fog of war is on
     std::vector<std::int32_t> clubs_by_reputation;    // one club id per club of the club table
     std::vector<STAFF_RUNTIME_INFO> staff_runtime;

@@ -121,7 +121,7 @@ STAFF* person_at(RECORD_LINK link) { return db().staff.get(link); }
 
 const STAFF_CONTRACT* contract_for(const STAFF& person, const CLUB* club)
 {
-    const CONTRACT_SERVICES* contracts = game_services().contracts;
+    const CONTRACT_MANAGER_SERVICES* contracts = game_services().contracts;
     if (!contracts) return nullptr;
     if (club) return contracts->get_contract_with_club(person, *club);
     const STAFF_CONTRACT* main = contracts->get_contract(person);
@@ -499,7 +499,7 @@ std::uint8_t count_club_squad_players(CLUB* side, int mode, int loan_flag)
         REPORT_ERROR();
         return 0;
     }
-    const CONTRACT_SERVICES* contracts = game_services().contracts;
+    const CONTRACT_MANAGER_SERVICES* contracts = game_services().contracts;
     auto out_on_loan = [&](const STAFF& person, const CLUB& club) {
         if (!loan_flag || !contracts || !contracts->has_loan_contract(person)) return false;
         if (person.club == club.id) return false;
@@ -581,7 +581,7 @@ int is_transfer_listed_by_club(const STAFF* person, const CLUB* club)
     if (!contract_flag(person, club, contract_listed)) return 0;
     const CLUB* target = club;
     if (!target) {
-        const CONTRACT_SERVICES* contracts = game_services().contracts;
+        const CONTRACT_MANAGER_SERVICES* contracts = game_services().contracts;
         const STAFF_CONTRACT* main = contracts ? contracts->get_contract(*person) : nullptr;
         target = main ? db().clubs.get(main->club) : nullptr;
     }
@@ -605,7 +605,7 @@ int has_requested_transfer(const STAFF* person, const CLUB* club)
 int get_squad_status_low_nibble(const STAFF* person, const CLUB* club)
 {
     if (!person || !club || is_national_side(*club) || !counted_person(person->id)) return 0;
-    const CONTRACT_SERVICES* contracts = game_services().contracts;
+    const CONTRACT_MANAGER_SERVICES* contracts = game_services().contracts;
     const STAFF_CONTRACT* contract = contracts ? contracts->get_contract_with_club(*person, *club) : nullptr;
     return contract ? (contract->status & 0x0F) - 10 : 0;
 }

@@ -1,6 +1,6 @@
-// The seam to the names code: person names, nationality rules, the named-record index globals and the name
-// files. The names code installs its functions here; until it does, the stand-ins described below are used
-// (tests install their own).
+// What this part of the database needs of the names code (person names, nationality rules, the index
+// globals and the name files), in one place so that tests can stand in for any of it. Every hook left null
+// calls the names code itself.
 #pragma once
 
 #include <cstdint>
@@ -30,28 +30,32 @@ struct AFFILIATED_PAIR {
 
 struct NAMES_SEAM {
     // The person's name in a name format (1 "first second", 4 "second, initial") into the buffer; 1, or 0
-    // when refused. Stand-in: built from the three name tables.
+    // when refused.
     int (*get_staff_name)(const STAFF* person, int format, char* buffer, int length) = nullptr;
     // 0 when the person would not count as a foreigner in the nation (rules flag as the nationality rules
-    // take it). Stand-in: a foreigner unless the nation is his first or second nation.
+    // take it).
     int (*is_foreigner_for_nation)(const STAFF& person, std::int32_t nation_id, int rules_flag) = nullptr;
-    // Sets the index globals after a load. Stand-in: nothing.
+    // Sets the index globals after a load.
     void (*build_index_globals)() = nullptr;
-    // 1 when the language's name file is present in the temp folder. Stand-in: 1.
+    // 1 when the language's name file is present in the temp folder.
     int (*language_names_file_exists)(LANGUAGE_ID language) = nullptr;
-    // The id held by a named record's index global, -1 when none. Stand-in: -1.
+    // The id held by a named record's index global, -1 when none.
     std::int32_t (*named_record)(NAMED_RECORD record) = nullptr;
-    // The fixed (parent, B club) pairs. Stand-in: none.
+    // The fixed (parent, B club) pairs, as their globals hold them now.
     std::span<const AFFILIATED_PAIR> (*affiliated_pairs)() = nullptr;
+
+    // The common name with the empty text (a random one when none is empty); -1 for an empty table.
+    std::int32_t (*blank_common_name)() = nullptr;
 };
 
 NAMES_SEAM& names_seam();
 void reset_names_seam();
 
-// Calls through the seam, falling back on the stand-ins.
+// Calls through the hooks, or to the names code.
 int seam_get_staff_name(const STAFF* person, int format, char* buffer, int length);
 int seam_is_foreigner_for_nation(const STAFF& person, std::int32_t nation_id, int rules_flag);
 void seam_build_index_globals();
 int seam_language_names_file_exists(LANGUAGE_ID language);
 std::int32_t seam_named_record(NAMED_RECORD record);
 std::span<const AFFILIATED_PAIR> seam_affiliated_pairs();
+std::int32_t seam_blank_common_name();

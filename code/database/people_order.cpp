@@ -103,7 +103,7 @@ std::int16_t get_club_reputation_for_person(const CLUB* club, const STAFF* perso
     bool contracted = false;
     const PLAYER* player = person ? db().players.get(person->player) : nullptr;
     if (player) {
-        const CONTRACT_SERVICES* contracts = game_services().contracts;
+        const CONTRACT_MANAGER_SERVICES* contracts = game_services().contracts;
         const STAFF_CONTRACT* main = contracts ? contracts->get_contract(*person) : nullptr;
         contracted = main && main->club == club->id;
     }
