@@ -12,7 +12,7 @@ protected:
     {
         ATTRIBUTE_LIST list;
         clear_attribute_list(list);
-        gather_player_attribute_list(s, *tables().players.get(s.player), list);
+        gather_player_attributes(s, *tables().players.get(s.player), list);
         return list;
     }
     void set_relative(STAFF& s, std::initializer_list<std::pair<int, int>> values, int all = 0)
@@ -20,7 +20,7 @@ protected:
         ATTRIBUTE_LIST list = list_of(s);
         for (int i = first_relative_entry; i < end_relative_entry; ++i) list[std::size_t(i)].value = static_cast<std::int16_t>(all);
         for (auto [entry, value] : values) list[std::size_t(entry)].value = static_cast<std::int16_t>(value);
-        store_player_attribute_list(s, *tables().players.get(s.player), list);
+        store_player_attributes(s, *tables().players.get(s.player), list);
     }
 };
 
@@ -81,11 +81,11 @@ TEST_F(NORMALISING_TEST, a_physio_keeps_physiotherapy_and_nothing_else)
     NON_PLAYER& np = *tables().non_players.get(s.non_player);
     ATTRIBUTE_LIST list;
     clear_attribute_list(list);
-    gather_non_player_attribute_list(np, list);
+    gather_non_player_attributes(np, list);
     for (int i = first_relative_non_player_entry; i < non_player_entry_count; ++i) list[std::size_t(i)].value = static_cast<std::int16_t>(10 * (i - 16));
-    store_non_player_attribute_list(np, list);
+    store_non_player_attributes(np, list);
     normalise_non_player_attributes(&s);
-    gather_non_player_attribute_list(np, list);
+    gather_non_player_attributes(np, list);
     for (int i = first_relative_non_player_entry; i < non_player_entry_count; ++i) {
         if (i == physiotherapy_entry) {
             EXPECT_GE(list[std::size_t(i)].value, 0);

@@ -74,7 +74,7 @@ TEST_F(INITIALISATION_TEST, every_person_ends_within_the_game_ranges)
                 EXPECT_TRUE(p->left_foot == 20 || p->right_foot == 20);
                 ATTRIBUTE_LIST list;
                 clear_attribute_list(list);
-                gather_player_attribute_list(s, *p, list);
+                gather_player_attributes(s, *p, list);
                 for (int i = end_relative_entry; i < player_entry_count; ++i) {
                     EXPECT_GE(list[std::size_t(i)].value, 1) << "entry " << i;
                     EXPECT_LE(list[std::size_t(i)].value, 20) << "entry " << i;

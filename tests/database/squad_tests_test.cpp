@@ -139,7 +139,7 @@ public:
     double get_stat(const PLAYER&, int, int, double) const override { return 0.0; }
 };
 
-class CONTRACTS : public CONTRACT_SERVICES {
+class CONTRACTS : public CONTRACT_MANAGER_SERVICES {
 public:
     const STAFF_CONTRACT* get_contract(const STAFF&) const override { return &contract; }
     const STAFF_CONTRACT* get_contract_with_club(const STAFF&, const CLUB&) const override { return &contract; }
