@@ -146,6 +146,24 @@ TEST_F(REDUCTION_TEST, dropped_people_leave_empty_links_and_minor_people_of_weak
     EXPECT_TRUE(award_cleared);
 }
 
+TEST_F(REDUCTION_TEST, people_sharing_a_record_each_get_their_own_copy)
+{
+    // People 0 and 3 belong to the played nation and play in a league: both are kept.
+    person(3).player = person(0).player;
+    person(3).preferences = person(0).preferences;
+    shrink_database_staff(4);
+    const STAFF* first = nullptr;
+    const STAFF* second = nullptr;
+    for (const STAFF& s : tables().staff.counted()) {
+        if (person_tag(s) == person_tag_base + 0) first = &s;
+        if (person_tag(s) == person_tag_base + 3) second = &s;
+    }
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(first->player, second->player);
+    EXPECT_NE(first->preferences, second->preferences);
+    EXPECT_EQ(player_tag(*tables().players.get(first->player)), player_tag(*tables().players.get(second->player)));
+}
+
 TEST_F(REDUCTION_TEST, a_club_without_a_nation_is_reported_and_the_reduction_goes_on)
 {
     shrink_database_staff(1);
