@@ -1,0 +1,90 @@
+#include "code/database/database_tables.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "tests/database/database_fixture.h"
+#include "tests/support/recording_reports.h"
+
+TEST(DatabaseTables, AddingHistoryRowsMovesTheNationPartToTheEnd)
+{
+    DATABASE_TABLES tables;
+    tables.comp_history.allocate(130, 130);
+    for (std::int32_t i = 0; i < 130; ++i) tables.comp_history.records[static_cast<std::size_t>(i)].id = i;
+    tables.comp_history.records[129].year = 1999;
+    tables.nation_comp_history_count = 30;
+
+    ASSERT_TRUE(tables.add_comp_history_rows(20));
+    EXPECT_EQ(tables.count(TABLE_SLOT::comp_history), 150);
+    EXPECT_EQ(tables.count(TABLE_SLOT::nation_comp_history), 30);
+    EXPECT_EQ(tables.first(TABLE_SLOT::nation_comp_history), 120);
+    EXPECT_EQ(+tables.comp_history.records[129].year, 1999);
+    for (std::int32_t i = 130; i < 150; ++i) {
+        const CLUB_COMP_HISTORY& row = *tables.comp_history.get(i);
+        EXPECT_EQ(+row.id, i);
+        EXPECT_EQ(+row.comp, no_link);
+        EXPECT_EQ(+row.year, 0);
+        EXPECT_EQ(+row.winners, no_link);
+        EXPECT_EQ(+row.runners_up, no_link);
+        EXPECT_EQ(+row.third_place, no_link);
+        EXPECT_EQ(+row.hosts, no_link);
+    }
+    EXPECT_FALSE(tables.add_comp_history_rows(-1));
+    EXPECT_EQ(tables.comp_history.count, 150);
+}
+
+TEST(DatabaseTables, FreeingEmptiesEveryTableAndASecondDatabaseStartsClean)
+{
+    DATABASE_TABLES& tables = database_tables();
+    for (int game = 0; game < 2; ++game) {
+        database_test::make_tiny_database(tables);
+        tables.club_id_map = std::vector<std::int32_t>{3, 4};
+        EXPECT_EQ(tables.count(TABLE_SLOT::nation_clubs), 6);
+        EXPECT_EQ(tables.first(TABLE_SLOT::nation_clubs), 4);
+        EXPECT_EQ(tables.first(TABLE_SLOT::nation_comps), 2);
+        EXPECT_EQ(get_database_language(), 0);
+        EXPECT_EQ(tables.staff.get(8 + virtual_person_count - 1), &tables.staff.records.back());
+        EXPECT_EQ(tables.staff.get(8 + virtual_person_count), nullptr);
+        EXPECT_EQ(tables.clubs.get(no_link), nullptr);
+
+        free_staff_history_table();
+        free_staff_comp_history_table();
+        EXPECT_EQ(tables.count(TABLE_SLOT::staff_history), 0);
+        EXPECT_EQ(tables.staff_comp_history.get(0), nullptr);
+        EXPECT_EQ(add_comp_history_rows(20), 1);
+
+        free_database();  // also clears the temporary name files
+        for (int slot = 0; slot < table_slot_count; ++slot)
+            EXPECT_EQ(tables.count(static_cast<TABLE_SLOT>(slot)), 0) << "slot " << slot;
+        EXPECT_TRUE(tables.staff.records.empty());
+        EXPECT_FALSE(tables.club_id_map.has_value());
+        EXPECT_EQ(get_database_language(), -1);
+        EXPECT_EQ(tables.runtime_comp_count, 0);
+    }
+}
+
+TEST(DatabaseTables, NewRulesDateLiesBeyondEveryGame)
+{
+    const DATE date = new_fifa_rules_date();
+    EXPECT_EQ(+date.year, 30673);
+    EXPECT_EQ(date.get_month(), 7);
+    EXPECT_EQ(date.get_day_of_month(), 31);
+}
+
+TEST(DatabaseTables, FreeingDeletesTheTemporaryNameFilesOnly)
+{
+    test_support::TEMP_FOLDER temp;
+    const char* previous = std::getenv("ZEV_TEMP");
+    const std::string saved = previous ? previous : "";
+    ::setenv("ZEV_TEMP", temp.path().string().c_str(), 1);
+    std::ofstream(temp.file("eng.lng")) << "names";
+    std::ofstream(temp.file("fixtures.tmp")) << "state";
+    free_database();
+    EXPECT_FALSE(std::filesystem::exists(temp.file("eng.lng")));
+    EXPECT_TRUE(std::filesystem::exists(temp.file("fixtures.tmp")));
+    if (previous) ::setenv("ZEV_TEMP", saved.c_str(), 1);
+    else ::unsetenv("ZEV_TEMP");
+}
