@@ -3,6 +3,7 @@
 #include <new>
 
 #include "base/os.h"
+#include "code/database/english_names.h"
 
 void DATABASE_TABLES::reset()
 {
@@ -84,6 +85,7 @@ DATABASE_TABLES& database_tables()
 void free_database()
 {
     database_tables().reset();
+    release_english_names();
     delete_temp_files("*.lng");
 }
 void free_staff_history_table() { database_tables().free_staff_history_table(); }
