@@ -1,0 +1,12 @@
+// Saving the database into a saved game (or the files of a folder): one member per table under the file
+// name of its index entry, a fresh index.dat, and the name files of the temporary folder.
+//
+// Links are ids in memory as on disk, so a save only reads the tables: a save that fails part-way leaves
+// the database in memory exactly as it was and returns 0 (members already written stay in the archive). A
+// table without an entry in the index fails the save.
+#pragma once
+
+// Format 3 (plain) or 4 (run-length coded) members of an archive of the given kind.
+int save_database_to_saved_game(const char* container, int kind, int format);
+// 1 when everything was written, else 0. With to_container 0 the tables go to files of the folder `path`.
+int save_database(const char* path, int to_container, int kind, int format);

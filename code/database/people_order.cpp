@@ -1,0 +1,237 @@
+#include "code/database/people_order.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "base/date.h"
+#include "base/report.h"
+#include "base/utils.h"
+#include "code/database/database_tables.h"
+#include "code/database/game_services.h"
+#include "code/database/jobs.h"
+#include "code/database/names_seam.h"
+#include "code/database/preferences.h"
+
+const std::array<double, 20> league_position_factors = {2.1,  2.025, 1.95, 1.85, 1.75, 1.65, 1.55, 1.45, 1.4, 1.35,
+                                                          1.35, 1.3,   1.25, 1.2,  1.15, 1.1,  1.05, 1.0,  0.95, 0.9};
+
+namespace {
+
+DATABASE_TABLES& db() { return database_tables(); }
+
+int whole_years(const DATE& later, const DATE& earlier)
+{
+    return later.year - earlier.year - (later.day < earlier.day ? 1 : 0);
+}
+
+}  // namespace
+
+std::uint8_t get_age_at_date(const STAFF* person, const DATE& date)
+{
+    if (!person) {
+        REPORT_ERROR();
+        return 255;
+    }
+    const DATE birth = person->date_of_birth;
+    return static_cast<std::uint8_t>(whole_years(date, birth));
+}
+
+int format_years_between_dates(const DATE* later, const DATE* earlier, char* buffer, int length)
+{
+    if (!buffer || length < 5) {
+        REPORT_ERROR();
+        return 0;
+    }
+    buffer[0] = '\0';
+    if (!later || !earlier) {
+        REPORT_ERROR();
+        return 0;
+    }
+    std::snprintf(buffer, static_cast<std::size_t>(length), "%d", static_cast<std::uint16_t>(whole_years(*later, *earlier)));
+    return 1;
+}
+
+std::int8_t get_reputation_scope(const STAFF* person, const STAFF* viewer)
+{
+    if (!viewer || !person) return scope_world;
+    const CLUB* club = db().clubs.get(person->club);
+    const CLUB* viewer_club = db().clubs.get(viewer->club);
+    if (club && viewer_club && (club->id == viewer_club->id || (club->nation != no_link && club->nation == viewer_club->nation)))
+        return scope_current;
+    if ((person->nation != no_link && person->nation == viewer->nation) ||
+        seam_is_foreigner_for_nation(*viewer, person->nation, 1) == 0)
+        return scope_home;
+    if (club && seam_is_foreigner_for_nation(*viewer, club->nation, 1) == 0) return scope_home_world;
+    if (is_human_manager_slot(viewer->id)) return scope_world;
+    const PLAYER* player = db().players.get(person->player);
+    if (player && viewer_club && player->home_reputation + viewer_club->reputation >= 14000) return scope_home_world;
+    return scope_world;
+}
+
+std::int16_t reputation_for_scope(std::int8_t scope, std::int16_t home, std::int16_t current, std::int16_t world)
+{
+    switch (scope) {
+    case scope_current: return current;
+    case scope_home: return home;
+    case scope_home_world: return static_cast<std::int16_t>(world / 2 + home / 2);
+    case scope_world: return world;
+    default: return static_cast<std::int16_t>(current / 2 + home / 2);
+    }
+}
+
+std::int16_t get_staff_reputation_for_viewer(const STAFF* person, const STAFF* viewer, int non_player)
+{
+    if (!person) return 0;
+    const std::int8_t scope = get_reputation_scope(person, viewer);
+    if (non_player) {
+        const NON_PLAYER* record = db().non_players.get(person->non_player);
+        return record ? reputation_for_scope(scope, record->home_reputation, record->current_reputation, record->world_reputation) : 0;
+    }
+    const PLAYER* record = db().players.get(person->player);
+    return record ? reputation_for_scope(scope, record->home_reputation, record->current_reputation, record->world_reputation) : 0;
+}
+
+std::int16_t get_club_reputation_for_person(const CLUB* club, const STAFF* person)
+{
+    if (!club) return 0;
+    const CLUB_COMP* division = db().comps.get(club->division);
+    if (!division) return club->reputation;
+
+    // The person's part: only for a player under main contract with this club.
+    bool contracted = false;
+    const PLAYER* player = person ? db().players.get(person->player) : nullptr;
+    if (player) {
+        const CONTRACT_MANAGER_SERVICES* contracts = game_services().contracts;
+        const STAFF_CONTRACT* main = contracts ? contracts->get_contract(*person) : nullptr;
+        contracted = main && main->club == club->id;
+    }
+    int bonus = 0;
+    if (contracted) {
+        if (is_favourite_club_of(person, club)) bonus = 500;
+        else if (is_disliked_club_of(person, club)) bonus = -500;
+    }
+
+    const COMPETITION_SERVICES* comps = game_services().competitions;
+    const std::int32_t division_id = division->id;
+    if (!comps || !comps->comp_exists(division_id) || club->reputation >= division->reputation * 500)
+        return static_cast<std::int16_t>(club->reputation + bonus);
+    const COMP_TEAM_STATS* row = comps->find_team_stats(division_id, club->id);
+    if (!row) return 0;
+
+    const int teams = comps->team_count(division_id);
+    int p = row->league_position - 1;
+    if (teams != 0 && teams != 20) p = p * 20 / teams;
+    p = std::clamp(p, 0, 19);
+    double factor = league_position_factors[static_cast<std::size_t>(p)];
+    const int games = row->games_played;
+    if (games < 20) {
+        double last = 1.3;
+        if (club->last_division == club->division) {
+            const int last_position = club->last_position;
+            if (teams != 0 && teams != 20) {
+                const int q = std::clamp((last_position * 20 - 20) / teams, 0, 19);
+                last = league_position_factors[static_cast<std::size_t>(q)];
+            } else if (last_position >= 1 && last_position <= 20) {
+                last = league_position_factors[static_cast<std::size_t>(last_position - 1)];
+            }
+        }
+        factor = (last * (20 - games) + factor * games) * 0.05;
+    }
+    double effective = factor;
+    if (contracted) {
+        const PLAYER_STATS_SERVICES* stats = game_services().player_stats;
+        const double points = stats ? stats->get_stat(*player, stat_scope_senior_club, stat_points_per_game, factor) : factor;
+        effective = (points + factor) * 0.5;
+    }
+    const double h = std::clamp(effective * 14 - 18, 0.0, 10.0);
+    const double blended = ((10 - h) * club->reputation + h * division->reputation * 500) * 0.1;
+    return static_cast<std::int16_t>(bonus + static_cast<int>(std::trunc(blended)));
+}
+
+namespace {
+
+constexpr int name_buffer_size = 2000;
+
+int compare_names(const void* a, const void* b, int format)
+{
+    static char first[name_buffer_size];
+    static char second[name_buffer_size];
+    first[0] = second[0] = '\0';
+    const STAFF* x = *static_cast<const STAFF* const*>(a);
+    const STAFF* y = *static_cast<const STAFF* const*>(b);
+    if (x) seam_get_staff_name(x, format, first, name_buffer_size);
+    if (y) seam_get_staff_name(y, format, second, name_buffer_size);
+    return compare_localised_text(first, second, 1);
+}
+
+}  // namespace
+
+int compare_staff_by_second_name(const void* a, const void* b) { return compare_names(a, b, 4); }
+int compare_staff_by_full_name(const void* a, const void* b) { return compare_names(a, b, 1); }
+
+int compare_staff_by_birth_date(const void* a, const void* b)
+{
+    const STAFF* x = *static_cast<const STAFF* const*>(a);
+    const STAFF* y = *static_cast<const STAFF* const*>(b);
+    const DATE dx = x ? DATE(x->date_of_birth) : DATE();
+    const DATE dy = y ? DATE(y->date_of_birth) : DATE();
+    if (dx.year != dy.year) return dx.year < dy.year ? -1 : 1;
+    if (dx.day != dy.day) return dx.day < dy.day ? -1 : 1;
+    return compare_staff_by_second_name(a, b);
+}
+
+int compare_staff_by_player_reputation(const void* a, const void* b)
+{
+    const STAFF* x = *static_cast<const STAFF* const*>(a);
+    const STAFF* y = *static_cast<const STAFF* const*>(b);
+    if (!x || !y) return (x ? -1 : 0) + (y ? 1 : 0);
+    auto reputation = [](const STAFF* person) {
+        const PLAYER* player = db().players.get(person->player);
+        return player ? static_cast<int>(player->current_reputation) : 0;
+    };
+    return reputation(y) - reputation(x);
+}
+
+int compare_comp_history_rows(const void* a, const void* b)
+{
+    const auto* x = static_cast<const CLUB_COMP_HISTORY*>(a);
+    const auto* y = static_cast<const CLUB_COMP_HISTORY*>(b);
+    const std::int32_t cx = x->comp;
+    const std::int32_t cy = y->comp;
+    if (cx == no_link || cy == no_link) return (cx == no_link ? 1 : 0) - (cy == no_link ? 1 : 0);
+    if (cx != cy) return cx < cy ? -1 : 1;
+    const int yx = x->year;
+    const int yy = y->year;
+    if (yx == -1 || yy == -1) return 0;
+    return yy - yx;
+}
+
+void tidy_comp_history()
+{
+    DATABASE_TABLES& tables = db();
+    const std::int32_t first_nation_row = tables.comp_history.count - tables.nation_comp_history_count;
+    std::vector<CLUB_COMP_HISTORY> kept;
+    std::int32_t nation_rows = 0;
+    for (std::int32_t i = 0; i < tables.comp_history.count; ++i) {
+        const CLUB_COMP_HISTORY& row = tables.comp_history.records[static_cast<std::size_t>(i)];
+        const CLUB_COMP* comp = tables.comps.get(row.comp);
+        if (!comp) continue;
+        const NATION* nation = tables.nations.get(comp->nation);
+        if (nation && nation->selection_flags == 0) continue;
+        kept.push_back(row);
+        if (i >= first_nation_row) ++nation_rows;
+    }
+    // Nation rows keep their place behind the club rows, so the sort works on each part alone and the
+    // nation part stays the last rows with its recounted size.
+    const auto nation_start = kept.end() - nation_rows;
+    auto less = [](const CLUB_COMP_HISTORY& a, const CLUB_COMP_HISTORY& b) { return compare_comp_history_rows(&a, &b) < 0; };
+    std::stable_sort(kept.begin(), nation_start, less);
+    std::stable_sort(nation_start, kept.end(), less);
+    tables.comp_history.records = std::move(kept);
+    tables.comp_history.records.shrink_to_fit();
+    tables.comp_history.count = static_cast<std::int32_t>(tables.comp_history.records.size());
+    for (std::int32_t i = 0; i < tables.comp_history.count; ++i) tables.comp_history.records[static_cast<std::size_t>(i)].id = i;
+    tables.nation_comp_history_count = nation_rows;
+}
