@@ -133,9 +133,14 @@ TEST_F(WORLDGEN_TEST, the_world_loads_without_a_report_and_finds_every_named_rec
             EXPECT_EQ(+record.nation, k);
             EXPECT_STREQ(record.name, nation.name);
         }
+        // Every nation of the present world has its manager; the stronger ones enough players to take part.
+        if (nation.player_count == 0) continue;
         const STAFF* manager = t.staff.get(t.clubs.records[static_cast<std::size_t>(clubs + k)].manager);
         ASSERT_NE(manager, nullptr) << nation.name;
         EXPECT_EQ(+manager->national_job, job_manager);
+        if (nation.reputation >= 6) {
+            EXPECT_GT(nation.player_count, 150) << nation.name;
+        }
     }
 
     // The name file and the language file are the ones the game reads.

@@ -61,6 +61,14 @@ constexpr POSITION squad_plan[] = {
     POSITION::attacking_midfielder, POSITION::striker, POSITION::midfielder, POSITION::defender, POSITION::goalkeeper};
 static_assert(std::size(squad_plan) >= 35);
 
+// Nations of the past, kept for their history: nobody of the present world is born to them.
+bool is_former_nation(const std::string& name)
+{
+    for (const char* former : {"Czechoslovakia", "East Germany", "Soviet Union", "West Germany"})
+        if (name == former) return true;
+    return false;
+}
+
 class WORLD_BUILDER {
 public:
     WORLD_BUILDER(const WORLD_SOURCES& sources, std::uint64_t seed, DATABASE_TABLES& tables, std::vector<std::string>& errors)
@@ -486,8 +494,9 @@ private:
         if (club_nation >= 0 && random_.below(100) >= foreign_chance_percent) return club_nation;
         for (int attempt = 0; attempt < 20; ++attempt) {
             const auto k = static_cast<std::int32_t>(random_.below(static_cast<int>(s_.nations.size())));
+            const NATION_SOURCE& nation = s_.nations[static_cast<std::size_t>(k)];
             // Stronger football nations send more players abroad.
-            if (random_.below(20) < s_.nations[static_cast<std::size_t>(k)].reputation) return k;
+            if (!is_former_nation(nation.name) && random_.below(20) < nation.reputation) return k;
         }
         return club_nation >= 0 ? club_nation : 0;
     }
@@ -783,9 +792,12 @@ private:
     {
         const auto clubs = static_cast<std::int32_t>(s_.clubs.size());
         for (std::int32_t c = 0; c < clubs; ++c) staff_club(c);
+        add_players_without_club();
+        award_caps();
         // The managers of the senior national sides.
         const auto nations = static_cast<std::int32_t>(s_.nations.size());
         for (std::int32_t k = 0; k < nations; ++k) {
+            if (is_former_nation(s_.nations[static_cast<std::size_t>(k)].name)) continue;
             CLUB& side = t_.clubs.records[static_cast<std::size_t>(clubs + k)];
             const int age = 40 + random_.below(25);
             STAFF& person = new_person(k, season_year - age, false, true);
@@ -808,6 +820,48 @@ private:
         store(t_.players, players_);
         store(t_.non_players, non_players_);
         store(t_.preferences, preferences_);
+    }
+
+    // A national side takes part in play only with more than 150 players of its nation: nations of some
+    // standing whose clubs are not all in the world get the rest of their players without a club.
+    void add_players_without_club()
+    {
+        for (std::size_t k = 0; k < s_.nations.size(); ++k) {
+            const NATION_SOURCE& nation = s_.nations[k];
+            if (is_former_nation(nation.name) || nation.reputation < 6) continue;
+            const int wanted = 155 + 3 * nation.reputation;
+            for (int i = 0; player_counts_[k] < wanted; ++i) {
+                const int age = 18 + random_.below(16);
+                STAFF& person = new_person(static_cast<std::int32_t>(k), season_year - age, true, false);
+                const POSITION position = squad_plan[static_cast<std::size_t>(i) % std::size(squad_plan)];
+                make_player(person, position, 20 + 5 * nation.reputation - (age < 21 ? 15 : 0), age, 300 * nation.reputation);
+                person.contract_end = record_date(1, 1, 1900);
+            }
+        }
+    }
+
+    // The best players of a nation between 20 and 35 have played for it, more the older and better they are.
+    void award_caps()
+    {
+        std::vector<std::vector<std::int32_t>> by_nation(s_.nations.size());
+        for (const STAFF& person : staff_)
+            if (person.player != no_link) by_nation[static_cast<std::size_t>(person.nation)].push_back(person.id);
+        for (std::vector<std::int32_t>& people : by_nation) {
+            auto ability = [&](std::int32_t id) {
+                return static_cast<int>(players_[static_cast<std::size_t>(staff_[static_cast<std::size_t>(id)].player)].current_ability);
+            };
+            std::stable_sort(people.begin(), people.end(), [&](std::int32_t a, std::int32_t b) { return ability(a) > ability(b); });
+            for (std::size_t rank = 0; rank < people.size() && rank < 30; ++rank) {
+                STAFF& person = staff_[static_cast<std::size_t>(people[rank])];
+                const int age = season_year - person.age;
+                if (age < 20 || age > 35) continue;
+                const int caps = std::min(120, (age - 19) * (1 + random_.below(rank < 15 ? 7 : 3)));
+                person.international_caps = static_cast<std::uint8_t>(caps);
+                const PLAYER& p = players_[static_cast<std::size_t>(person.player)];
+                const bool scorer = p.striker_rating == 20 || p.attacking_midfielder_rating == 20;
+                person.international_goals = static_cast<std::uint8_t>(caps == 0 ? 0 : random_.below(scorer ? caps / 2 + 1 : caps / 10 + 1));
+            }
+        }
     }
 
     // Every player of 18 or more has the line of his last season at his club.
