@@ -178,6 +178,32 @@ TEST_F(PERSON_NAMES_TEST, DrawsPreferHeavyNamesAndSkipInitials)
     EXPECT_STREQ(random_second_name_for_official(&tables.nations.records[0])->text, "Smith");
 }
 
+TEST_F(PERSON_NAMES_TEST, SmallNationsBorrowTheNamesOfTheirGroup)
+{
+    DATABASE_TABLES& tables = database_tables();
+    set_text(tables.nations.records[1].name, "France");
+    {
+        test_support::RECORDING_REPORTS quiet;
+        build_index_globals();
+    }
+    // Nation 0 has two names of its own and the French group; France has 40; nation 2 has 8 and searches.
+    std::vector<NAME_ROW> rows = {{"Own", 0, 1}, {"Own", 0, 1}};
+    for (int i = 0; i < 40; ++i) rows.push_back({"Pierre", 1, 1});
+    for (int i = 0; i < 8; ++i) rows.push_back({"Searched", 2, 1});
+    fill_names(tables.first_names, rows);
+    fill_names(tables.second_names, rows);
+    build_nation_name_ranges();
+    tables.nations.records[0].name_group = 10;
+    tables.nations.records[2].name_group = 26;
+    seed_run_time_random(3);
+    for (int k = 0; k < 50; ++k) {
+        EXPECT_STREQ(random_first_name_for_nation(&tables.nations.records[0])->text, "Pierre");
+        EXPECT_STREQ(random_second_name_for_nation(&tables.nations.records[0])->text, "Pierre");
+        EXPECT_STREQ(random_first_name_for_nation(&tables.nations.records[2])->text, "Searched")
+            << "the search finds a nation of the same group, here itself";
+    }
+}
+
 TEST_F(PERSON_NAMES_TEST, BlankCommonNameIsFoundOnce)
 {
     person_with(true, true, true);
