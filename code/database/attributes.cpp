@@ -87,6 +87,33 @@ std::int8_t byte_at(const RECORD& record, int offset)
     return value;
 }
 
+template <class RECORD>
+void set_byte_at(RECORD& record, int offset, std::int16_t value)
+{
+    const auto byte = static_cast<std::uint8_t>(value & 0xFF);
+    std::memcpy(reinterpret_cast<std::uint8_t*>(&record) + offset, &byte, 1);
+}
+
+struct LIST_SOURCE {
+    std::uint8_t offset;
+    std::uint8_t kind;
+};
+
+// Entries 0 to 53 of a player's list: the PLAYER byte and the entry's kind.
+constexpr std::array<LIST_SOURCE, 54> player_list_sources = {{
+    {15, 0}, {16, 0}, {17, 0}, {18, 0}, {19, 0}, {20, 0}, {21, 0}, {22, 0}, {26, 0},  // position ratings
+    {23, 0}, {24, 0}, {25, 0},                                                        // sides
+    {48, 0}, {59, 0},                                                                 // feet
+    {30, 0}, {35, 2}, {36, 0}, {38, 2}, {39, 2}, {42, 1}, {43, 2}, {49, 2}, {50, 2},  // relative attributes
+    {51, 2}, {53, 0}, {55, 2}, {56, 2}, {57, 0}, {58, 0}, {62, 2}, {65, 0}, {67, 2},
+    {40, 2}, {34, 2}, {41, 0}, {64, 2}, {61, 0}, {60, 0}, {54, 0}, {46, 0}, {47, 0},  // stored attributes
+    {37, 0}, {31, 0}, {32, 0}, {33, 0}, {27, 2}, {28, 0}, {29, 0}, {44, 0}, {45, 0},
+    {66, 0}, {63, 2}, {68, 2}, {52, 0},
+}};
+
+constexpr std::array<std::uint8_t, 21> non_player_list_sources = {14, 15, 18, 19, 20, 21, 22, 26, 28, 29, 31,
+                                                                  32, 34, 17, 16, 23, 24, 25, 27, 30, 33};
+
 int write_name(const char* format, char* buffer, int length)
 {
     if (!buffer || length < 100) {
@@ -257,4 +284,39 @@ int adjust_player_morale(const STAFF* person, std::int8_t change, int contract_f
     }
     player->morale = static_cast<std::int8_t>(morale);
     return morale != m ? 1 : 0;
+}
+
+void gather_player_attribute_list(const PLAYER& player, const STAFF& person, ATTRIBUTE_ENTRY* list, int* first_attribute,
+                                  int* first_side, int* relative_end)
+{
+    if (!list) return;
+    for (int i = 0; i < attribute_list_size; ++i) list[i].kind = 0;
+    for (std::size_t i = 0; i < player_list_sources.size(); ++i) {
+        list[i].value = byte_at(player, player_list_sources[i].offset);
+        list[i].kind = player_list_sources[i].kind;
+    }
+    list[54].value = person.determination;
+    if (first_attribute) *first_attribute = 12;
+    if (first_side) *first_side = 9;
+    if (relative_end) *relative_end = 32;
+}
+
+void store_player_attribute_list(PLAYER& player, STAFF& person, const ATTRIBUTE_ENTRY* list)
+{
+    if (!list) return;
+    for (std::size_t i = 0; i < player_list_sources.size(); ++i) set_byte_at(player, player_list_sources[i].offset, list[i].value);
+    person.determination = static_cast<std::int8_t>(list[54].value & 0xFF);
+}
+
+void gather_non_player_attribute_list(const NON_PLAYER& non_player, ATTRIBUTE_ENTRY* list, int* first_relative)
+{
+    if (!list) return;
+    for (std::size_t i = 0; i < non_player_list_sources.size(); ++i) list[i].value = byte_at(non_player, non_player_list_sources[i]);
+    if (first_relative) *first_relative = 13;
+}
+
+void store_non_player_attribute_list(NON_PLAYER& non_player, const ATTRIBUTE_ENTRY* list)
+{
+    if (!list) return;
+    for (std::size_t i = 0; i < non_player_list_sources.size(); ++i) set_byte_at(non_player, non_player_list_sources[i], list[i].value);
 }

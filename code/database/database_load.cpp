@@ -70,6 +70,13 @@ TABLE_KIND kind_of(const DATABASE_INDEX& entry) { return static_cast<TABLE_KIND>
 
 bool is_optional(TABLE_KIND kind) { return kind == TABLE_KIND::staff_history || kind == TABLE_KIND::staff_comp_history; }
 
+// An entry of no records needs no file (an archive keeps no empty member).
+bool names_no_records(const DATABASE_INDEX& entry, std::int32_t runtime_comps)
+{
+    if (entry.count != 0) return false;
+    return kind_of(entry) != TABLE_KIND::nation_comps || runtime_comps == 0;
+}
+
 // The counts of the tables before anything is allocated.
 struct TABLE_SIZES {
     std::int64_t counts[table_kind_count] = {};
@@ -127,7 +134,7 @@ bool check_entries(const INDEX_FILE& index, TABLE_FILES& files, TABLE_SIZES& siz
             return refuse("saved table in another version than a save writes", type);
         const std::vector<std::uint8_t>* bytes = files.get(index_entry_file_name(entry));
         if (!bytes) {
-            if (is_optional(kind_of(entry))) continue;
+            if (is_optional(kind_of(entry)) || names_no_records(entry, index.runtime_comp_count)) continue;
             debug_text("load_database(): %s is missing", index_entry_file_name(entry).c_str());
             return false;
         }
@@ -184,6 +191,7 @@ bool read_entry(DATABASE_TABLES& tables, const DATABASE_INDEX& entry, TABLE_FILE
     const std::vector<std::uint8_t>* bytes = files.get(name);
     const TABLE_KIND kind = kind_of(entry);
     if (!bytes) {
+        if (names_no_records(entry, runtime_comps)) return true;
         if (kind == TABLE_KIND::staff_history) {
             tables.free_staff_history_table();
             return true;
@@ -444,8 +452,9 @@ bool load(const char* path, bool from_container)
                                std::pair{&tables.second_names, TABLE_KIND::second_names},
                                std::pair{&tables.common_names, TABLE_KIND::common_names}})
         if (has(kind)) allocate(*table, count_of(kind) + h, count_of(kind) + h);
+    const bool has_comps = has(TABLE_KIND::club_comps) || has(TABLE_KIND::nation_comps);
     const std::int64_t comps = count_of(TABLE_KIND::club_comps) + count_of(TABLE_KIND::nation_comps) +
-                               (has(TABLE_KIND::club_comps) ? spare_comp_slot_count : 0);
+                               (has_comps ? spare_comp_slot_count : 0);
     allocate(tables.comps, comps, comps);
     tables.first_nation_comp = static_cast<std::int32_t>(count_of(TABLE_KIND::club_comps));
     tables.nation_comp_count = static_cast<std::int32_t>(count_of(TABLE_KIND::nation_comps));
@@ -454,7 +463,7 @@ bool load(const char* path, bool from_container)
     tables.nation_comp_history_count = static_cast<std::int32_t>(count_of(TABLE_KIND::nation_comp_history));
 
     // Spare competition slots.
-    if (has(TABLE_KIND::club_comps))
+    if (has_comps)
         for (std::int32_t k = tables.comps.count - spare_comp_slot_count; k < tables.comps.count; ++k) {
             CLUB_COMP slot{};
             slot.id = k;

@@ -59,17 +59,17 @@ std::vector<SAVE_STEP> save_steps(const DATABASE_TABLES& t)
     steps.push_back(step_of(TABLE_KIND::common_names, 1, "Common names table valid, but no entry in %s", t.common_names, 0, t.common_names.count, whole(t.common_names)));
     steps.push_back(step_of(TABLE_KIND::cities, 2, "Cities table valid, but no entry in %s", t.cities, 0, t.cities.count, whole(t.cities)));
     steps.push_back(step_of(TABLE_KIND::clubs, 2, "Clubs table valid, but no entry in %s", t.clubs, 0, clubs, whole(t.clubs)));
-    steps.push_back(step_of(TABLE_KIND::nation_clubs, 2, "Nation clubs table valid, but no entry in %s", t.clubs, clubs, t.nation_club_count, t.nation_club_count > 0));
+    steps.push_back(step_of(TABLE_KIND::nation_clubs, 2, "Nation clubs table valid, but no entry in %s", t.clubs, clubs, t.nation_club_count, whole(t.clubs)));
     steps.push_back(step_of(TABLE_KIND::staff_comps, 2, "Staff comps table valid, but no entry in %s", t.staff_comps, 0, t.staff_comps.count, whole(t.staff_comps)));
     steps.push_back(step_of(TABLE_KIND::club_comps, 2, "Club comps table valid, but no entry in %s", t.comps, 0, club_comps, whole(t.comps)));
-    SAVE_STEP nation_comps = step_of(TABLE_KIND::nation_comps, 2, "Nation comps table valid, but no entry in %s", t.comps, t.first_nation_comp, t.nation_comp_count, t.nation_comp_count > 0);
+    SAVE_STEP nation_comps = step_of(TABLE_KIND::nation_comps, 2, "Nation comps table valid, but no entry in %s", t.comps, t.first_nation_comp, t.nation_comp_count, whole(t.comps));
     if (nation_comps.exists && t.runtime_comp_count > 0)
         write_records(nation_comps.bytes, t.comps.records.data() + (t.comps.count - t.runtime_comp_count),
                       static_cast<std::size_t>(t.runtime_comp_count));
     steps.push_back(std::move(nation_comps));
     steps.push_back(step_of(TABLE_KIND::staff_comp_history, 1, "Staff comp history table valid, but no entry in %s", t.staff_comp_history, 0, t.staff_comp_history.count, whole(t.staff_comp_history)));
     steps.push_back(step_of(TABLE_KIND::club_comp_history, 1, "Club comp history table valid, but no entry in %s", t.comp_history, 0, club_rows, whole(t.comp_history)));
-    steps.push_back(step_of(TABLE_KIND::nation_comp_history, 1, "Nation comp history table valid, but no entry in %s", t.comp_history, club_rows, t.nation_comp_history_count, t.nation_comp_history_count > 0));
+    steps.push_back(step_of(TABLE_KIND::nation_comp_history, 1, "Nation comp history table valid, but no entry in %s", t.comp_history, club_rows, t.nation_comp_history_count, whole(t.comp_history)));
     steps.push_back(step_of(TABLE_KIND::colours, 1, "Colours table valid, but no entry in %s", t.colours, 0, t.colours.count, whole(t.colours)));
     steps.push_back(step_of(TABLE_KIND::nations, 2, "Nations table valid, but no entry in %s", t.nations, 0, t.nations.count, whole(t.nations)));
     steps.push_back(step_of(TABLE_KIND::stadiums, 1, "Stadiums table valid, but no entry in %s", t.stadiums, 0, t.stadiums.count, whole(t.stadiums)));
@@ -143,11 +143,17 @@ bool save(const char* path, bool to_container, int kind, int format)
         }
         DATABASE_INDEX& entry = index.entries[position++];
         entry = *found;
-        if (!step.exists) continue;
+        if (!step.exists) {
+            // The entry stays, but names no records: a load must not look for a member never written.
+            entry.count = 0;
+            continue;
+        }
+        // The preferences always name their kind, also when they came with a spare entry: a load reads no
+        // table from a spare entry.
+        if (step.kind == TABLE_KIND::preferences) entry.type = static_cast<std::int32_t>(TABLE_KIND::preferences);
         if (index_entry_file_name(entry) == staff_file) {
             if (step.kind == TABLE_KIND::preferences) {
                 set_index_entry_file_name(entry, "Preferences.dat");
-                entry.type = static_cast<std::int32_t>(TABLE_KIND::preferences);
             } else if (step.kind == TABLE_KIND::non_players) {
                 set_index_entry_file_name(entry, "nonplayer.dat");
             } else if (step.kind == TABLE_KIND::players) {

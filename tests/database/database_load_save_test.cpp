@@ -9,6 +9,7 @@
 #include "code/database/database_save.h"
 #include "code/database/db_files.h"
 #include "code/database/jobs.h"
+#include "code/database/people_order.h"
 #include "code/database/table_kinds.h"
 #include "tests/database/database_files_fixture.h"
 #include "tests/database/database_fixture.h"
@@ -179,6 +180,93 @@ TEST_F(DATABASE_LOAD_SAVE_TEST, the_saved_index_holds_the_spare_comp_slots_and_n
     std::vector<std::uint8_t> nation_comps;
     ASSERT_TRUE(read_archive_member_bytes(archive, "nation_comp.dat", nation_comps));
     EXPECT_EQ(nation_comps.size(), (1u + spare_comp_slot_count) * sizeof(CLUB_COMP));
+}
+
+TEST_F(DATABASE_LOAD_SAVE_TEST, an_older_data_set_keeps_its_people_in_one_file_and_saves_them_apart)
+{
+    DATABASE_TABLES tiny;
+    make_tiny_database(tiny);
+    write_data_folder(tiny, data_path());
+    // Version-1 people of 157 bytes with their preferences inside, then the non-players and the players, all
+    // in staff.dat; a spare entry names the same file where the preferences would be.
+    std::vector<std::uint8_t> file;
+    for (const STAFF& person : tiny.staff.counted()) {
+        std::uint8_t old_record[157] = {};
+        std::memcpy(old_record, &person, 97);
+        const STAFF_PREFERENCES& likes = tiny.preferences.records[static_cast<std::size_t>(person.id)];
+        std::memcpy(old_record + 97, reinterpret_cast<const std::uint8_t*>(&likes) + 4, 48);
+        const std::int32_t player = person.player;
+        const std::int32_t non_player = person.non_player;
+        std::memcpy(old_record + 145, &player, 4);
+        std::memcpy(old_record + 153, &non_player, 4);
+        file.insert(file.end(), old_record, old_record + sizeof old_record);
+    }
+    const auto non_player_offset = static_cast<std::int32_t>(file.size());
+    write_records(file, tiny.non_players.records.data(), 4);
+    const auto player_offset = static_cast<std::int32_t>(file.size());
+    write_records(file, tiny.players.records.data(), 4);
+    ASSERT_TRUE(write_file_bytes(data.file("staff.dat"), file));
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(read_file_bytes(data.file("index.dat"), bytes));
+    INDEX_FILE index;
+    ASSERT_TRUE(read_index_file(bytes, "index.dat", index));
+    for (DATABASE_INDEX& entry : index.entries) {
+        auto kind = static_cast<TABLE_KIND>(entry.type);
+        if (kind == TABLE_KIND::staff) entry.version = 1;
+        if (kind == TABLE_KIND::non_players) entry.offset = non_player_offset;
+        if (kind == TABLE_KIND::players) entry.offset = player_offset;
+        if (kind == TABLE_KIND::preferences) {
+            entry = make_entry(TABLE_KIND::none, 0, 0);
+            kind = TABLE_KIND::none;
+        }
+        if (kind == TABLE_KIND::staff || kind == TABLE_KIND::non_players || kind == TABLE_KIND::players || kind == TABLE_KIND::none)
+            set_index_entry_file_name(entry, "staff.dat");
+    }
+    ASSERT_TRUE(write_file_bytes(data.file("index.dat"), write_index_file(index)));
+
+    ASSERT_EQ(load_database_from_folder(data_path().c_str()), 1);
+    const DATABASE_TABLES& t = database_tables();
+    ASSERT_EQ(t.preferences.count, 8 + human_slot_total);
+    EXPECT_EQ(+t.staff.records[3].preferences, 3);
+    EXPECT_EQ(+t.preferences.records[3].favourite_clubs[0], 3);
+    EXPECT_EQ(+t.staff.records[static_cast<std::size_t>(t.staff.count - 1)].preferences, t.preferences.count - 1);
+    EXPECT_EQ(+t.players.records[2].id, 2);
+
+    const std::string archive = saves.file("game.sav");
+    ASSERT_EQ(save_database_to_saved_game(archive.c_str(), zip_kind_saved_game, zip_format_plain), 1);
+    ASSERT_TRUE(read_archive_member_bytes(archive, "index.dat", bytes));
+    ASSERT_TRUE(read_index_file(bytes, "index.dat", index));
+    auto named = [&](const char* name) {
+        for (const DATABASE_INDEX& entry : index.entries)
+            if (index_entry_file_name(entry) == name) return entry;
+        return DATABASE_INDEX{};
+    };
+    EXPECT_EQ(named("Preferences.dat").type, static_cast<std::int32_t>(TABLE_KIND::preferences));
+    EXPECT_EQ(named("Preferences.dat").version, 1);
+    EXPECT_EQ(named("player.dat").type, static_cast<std::int32_t>(TABLE_KIND::players));
+    EXPECT_EQ(named("nonplayer.dat").type, static_cast<std::int32_t>(TABLE_KIND::non_players));
+    EXPECT_EQ(named("staff.dat").version, 2);
+    ASSERT_EQ(load_database_from_saved_game(archive.c_str()), 1);
+    EXPECT_EQ(database_tables().preferences.count, 8 + human_slot_total);
+}
+
+TEST_F(DATABASE_LOAD_SAVE_TEST, a_save_after_tidying_the_comp_history_writes_the_recounted_nation_rows)
+{
+    make_data_folder([](DATABASE_TABLES& t) {
+        for (NATION& nation : t.nations.records) nation.selection_flags = 1;
+        t.nations.records[1].selection_flags = 0;  // rows 1 and 2 belong to nation 1's competitions
+        t.comps.records[2].nation = 1;
+    });
+    ASSERT_EQ(load_database_from_folder(data_path().c_str()), 1);
+    tidy_comp_history();
+    EXPECT_EQ(database_tables().comp_history.count, 1);
+    EXPECT_EQ(database_tables().nation_comp_history_count, 0);
+    const std::string archive = saves.file("game.sav");
+    ASSERT_EQ(save_database_to_saved_game(archive.c_str(), zip_kind_saved_game, zip_format_coded), 1);
+    ASSERT_EQ(load_database_from_saved_game(archive.c_str()), 1);
+    EXPECT_EQ(database_tables().comp_history.count, 1);
+    EXPECT_EQ(database_tables().nation_comp_history_count, 0);
+    EXPECT_EQ(+database_tables().comp_history.records[0].comp, 0);
 }
 
 TEST_F(DATABASE_LOAD_SAVE_TEST, a_failed_save_leaves_the_database_in_memory_unchanged)

@@ -1,0 +1,130 @@
+// Fuzzes loading the database: the input is the index.dat of a folder that holds the table files of a
+// small saved database. A damaged index must be refused or loaded within the tables' bounds: after a load
+// every count lies within its table and the fixed spare records are in place.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "code/database/database_load.h"
+#include "code/database/database_save.h"
+#include "code/database/database_tables.h"
+#include "code/database/db_files.h"
+#include "code/database/names_seam.h"
+#include "code/database/table_kinds.h"
+#include "tests/support/recording_reports.h"
+
+namespace {
+
+template <class RECORD>
+void allocate(RECORD_TABLE<RECORD>& table, std::int32_t count, std::int32_t behind = 0)
+{
+    table.allocate(count + behind, count);
+    for (std::int32_t i = 0; i < count; ++i) table.records[std::size_t(i)].id = i;
+}
+
+// A small database whose zeroed links all point at record 0, saved with its index into the folder.
+void save_small_database(const std::string& folder)
+{
+    DATABASE_TABLES& t = database_tables();
+    t.reset();
+    allocate(t.continents, 2);
+    allocate(t.nations, 2);
+    allocate(t.cities, 2);
+    allocate(t.stadiums, 2);
+    allocate(t.colours, 2);
+    allocate(t.clubs, 7);
+    t.nation_club_count = 4;
+    allocate(t.staff, 20, virtual_person_count);
+    allocate(t.non_players, 20);
+    allocate(t.players, 20, virtual_person_count);
+    allocate(t.preferences, 20);
+    allocate(t.staff_history, 2);
+    allocate(t.comps, 3 + spare_comp_slot_count);
+    t.first_nation_comp = 2;
+    t.nation_comp_count = 1;
+    allocate(t.comp_history, 3);
+    t.nation_comp_history_count = 1;
+    allocate(t.staff_comps, 1);
+    allocate(t.staff_comp_history, 1);
+    allocate(t.officials, 1);
+    allocate(t.first_names, 20);
+    allocate(t.second_names, 20);
+    allocate(t.common_names, 20);
+    t.runtime_comp_count = spare_comp_slot_count;
+    t.human_slot_count = human_slot_total;
+    t.database_language = 0;
+    const TABLE_KIND kinds[] = {
+        TABLE_KIND::clubs, TABLE_KIND::nation_clubs, TABLE_KIND::colours, TABLE_KIND::continents, TABLE_KIND::nations,
+        TABLE_KIND::stadiums, TABLE_KIND::staff, TABLE_KIND::officials, TABLE_KIND::non_players, TABLE_KIND::players,
+        TABLE_KIND::staff_comps, TABLE_KIND::club_comps, TABLE_KIND::first_names, TABLE_KIND::second_names,
+        TABLE_KIND::common_names, TABLE_KIND::nation_comps, TABLE_KIND::staff_history, TABLE_KIND::staff_comp_history,
+        TABLE_KIND::club_comp_history, TABLE_KIND::nation_comp_history, TABLE_KIND::cities, TABLE_KIND::preferences};
+    for (std::size_t i = 0; i < index_entry_count; ++i) {
+        t.index[i].type = static_cast<std::int32_t>(kinds[i]);
+        set_index_entry_file_name(t.index[i], "table" + std::to_string(i) + ".dat");
+    }
+    // Two tables share a file, one behind the other.
+    set_index_entry_file_name(t.index[1], "table0.dat");
+    if (!save_database(folder.c_str(), 0, 0, 0)) std::abort();
+    t.reset();
+}
+
+const std::filesystem::path& fuzz_folder()
+{
+    static const std::filesystem::path folder = [] {
+        const std::filesystem::path shm = "/dev/shm";
+        auto path = (std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path()) / "tactivo_fuzz_database_load";
+        std::filesystem::create_directories(path / "temp");
+        ::setenv("ZEV_TEMP", (path / "temp").string().c_str(), 1);
+        static char removal[1024];
+        std::snprintf(removal, sizeof removal, "%s", path.string().c_str());
+        std::atexit([] { std::filesystem::remove_all(removal); });
+        names_seam().build_index_globals = [] {};
+        names_seam().language_names_file_exists = [](LANGUAGE_ID) { return 1; };
+        return path;
+    }();
+    return folder;
+}
+
+}  // namespace
+
+std::vector<std::vector<std::uint8_t>> tactivo_fuzz_seed_inputs()
+{
+    static test_support::RECORDING_REPORTS& reports = *new test_support::RECORDING_REPORTS;
+    reports.clear();
+    save_small_database(fuzz_folder().string());
+    std::vector<std::uint8_t> index;
+    if (!read_file_bytes((fuzz_folder() / "index.dat").string(), index)) std::abort();
+    // The seed itself loads.
+    if (!load_database_from_folder(fuzz_folder().string().c_str()) || database_tables().staff.count != 20) std::abort();
+    database_tables().reset();
+    return {index};
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static test_support::RECORDING_REPORTS& reports = *new test_support::RECORDING_REPORTS;
+    reports.clear();
+    const std::string folder = fuzz_folder().string();
+    if (!write_file_bytes(folder + "/index.dat", {data, size})) return 0;
+    try {
+        if (load_database_from_folder(folder.c_str())) {
+            const DATABASE_TABLES& t = database_tables();
+            if (t.human_slot_count != human_slot_total || t.runtime_comp_count != spare_comp_slot_count) std::abort();
+            if (t.staff.count > t.staff.allocated() || t.players.count > t.players.allocated()) std::abort();
+            if (t.nation_club_count > t.clubs.count || t.nation_comp_history_count > t.comp_history.count) std::abort();
+            if (t.first_nation_comp + t.nation_comp_count > t.comps.count) std::abort();
+            for (const STAFF& person : t.staff.counted()) {
+                if (person.player >= t.players.count || person.non_player >= t.non_players.count) std::abort();
+                if (person.club >= t.clubs.count || person.preferences >= t.preferences.count) std::abort();
+            }
+        }
+    } catch (const test_support::FATAL_ERROR_REACHED&) {
+        // An older staff table beside a preferences table ends the game by design.
+    }
+    database_tables().reset();
+    return 0;
+}
