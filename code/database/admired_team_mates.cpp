@@ -1,0 +1,100 @@
+#include "code/database/database_tables.h"
+#include "code/database/game_services.h"
+#include "code/database/game_state.h"
+#include "code/database/play_services.h"
+#include "code/database/positions.h"
+#include "code/database/preferences.h"
+#include "code/database/squad_tests.h"
+
+namespace {
+
+// The person's own readiness to look up to somebody.
+bool person_passes_gates(const STAFF& s)
+{
+    const int k6 = s.id % 6;
+    if (s.personal_89[0] < 6 + k6 || s.personal_87 > 15 - k6) return false;
+    return game_state().today.days_since(s.club_joined) >= s.id % 28 + 14;
+}
+
+bool is_candidate(const STAFF& s, const CLUB& club, const STAFF* q, bool by_position)
+{
+    DATABASE_TABLES& tables = database_tables();
+    if (!q || q->id < 0 || q->id >= tables.staff.count || q->id == s.id || (q->id + s.id) % 3 == 0) return false;
+    const PLAYER* player = tables.players.get(q->player);
+    if (!player) return false;
+    if (is_disliked_staff_of(q, &s)) return false;
+    if (by_position && q->personal_89[1] < 11 && get_player_position_flags(q) == get_player_position_flags(&s)) return false;
+    const CONTRACT_SERVICES* contracts = game_services().contracts;
+    if (!contracts || !contracts->get_contract_with_club(*q, club)) return false;
+    if (player->current_reputation <= 4250 || player->current_reputation <= club.reputation - 750) return false;
+    if (const TRANSFER_SERVICES* transfers = play_services().transfers; transfers && transfers->is_transfer_arranged(*q)) return false;
+    return player->current_ability > 100;
+}
+
+int score(const STAFF& s, const CLUB& club, const STAFF& q)
+{
+    DATABASE_TABLES& tables = database_tables();
+    const PLAYER& player = *tables.players.get(q.player);
+    int total = player.current_reputation;
+    const PLAYER_STATS_SERVICES* stats = game_services().player_stats;
+    if (stats->get_stat(player, stat_scope_senior_club, 1, 6.5) > 5) {
+        const SEASON_SERVICES* seasons = play_services().seasons;
+        const double average = seasons ? seasons->average_player_rating() : 6.8;
+        const double rating = stats->get_stat(player, stat_scope_senior_club, 17, 6.5);
+        if (rating > average + 0.2) total += 500;
+        else if (rating > average + 0.1) total += 250;
+    }
+    if (is_favourite_staff_of(&q, &s)) total += 1250;
+    if (player.hidden_33[0] == 20) total += 75;
+    else if (player.hidden_33[0] > 15) total += 50;
+    if (q.personal_89[2] > 15) total += 250;
+    else if (q.personal_89[2] < 6) total -= 100;
+    total += (q.id + s.id) % 500;
+    const STAFF_CONTRACT* contract = game_services().contracts->get_contract_with_club(q, club);
+    switch (contract->status >> 4) {
+    case 1: total += 750; break;
+    case 2: total += 300; break;
+    case 3: total += 150; break;
+    default: break;
+    }
+    if (s.nation != club.nation && q.nation == s.nation) {
+        if (contract->grievances & (0x20 | 0x20000)) total += 1750;
+        else if (game_state().today.days_since(s.club_joined) < 350 && s.age < 24) total += 250;
+        else total += 125;
+    }
+    return total;
+}
+
+bool ready(const STAFF* s, const CLUB* club) { return s && club && game_services().player_stats && person_passes_gates(*s); }
+
+}  // namespace
+
+STAFF* choose_admired_team_mate(const STAFF* person, const CLUB* club)
+{
+    if (!ready(person, club)) return nullptr;
+    DATABASE_TABLES& tables = database_tables();
+    STAFF* best = nullptr;
+    int best_score = -10000;
+    for (int i = 0; i < 50; ++i) {
+        STAFF* q = tables.staff.get(club->squad[i]);
+        if (!is_candidate(*person, *club, q, true)) continue;
+        const int value = score(*person, *club, *q);
+        if (value > best_score) {
+            best = q;
+            best_score = value;
+        }
+    }
+    return best;
+}
+
+int is_admired_team_mate(const STAFF* person, const CLUB* club, const STAFF* team_mate)
+{
+    if (!ready(person, club) || !is_candidate(*person, *club, team_mate, false)) return 0;
+    const int own = score(*person, *club, *team_mate);
+    DATABASE_TABLES& tables = database_tables();
+    for (int i = 0; i < 50; ++i) {
+        const STAFF* q = tables.staff.get(club->squad[i]);
+        if (is_candidate(*person, *club, q, false) && score(*person, *club, *q) > own) return 0;
+    }
+    return 1;
+}
