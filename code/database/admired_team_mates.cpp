@@ -24,7 +24,7 @@ bool is_candidate(const STAFF& s, const CLUB& club, const STAFF* q, bool by_posi
     if (!player) return false;
     if (is_disliked_staff_of(q, &s)) return false;
     if (by_position && q->personal_89[1] < 11 && get_player_position_flags(q) == get_player_position_flags(&s)) return false;
-    const CONTRACT_SERVICES* contracts = game_services().contracts;
+    const CONTRACT_MANAGER_SERVICES* contracts = game_services().contracts;
     if (!contracts || !contracts->get_contract_with_club(*q, club)) return false;
     if (player->current_reputation <= 4250 || player->current_reputation <= club.reputation - 750) return false;
     if (const TRANSFER_SERVICES* transfers = play_services().transfers; transfers && transfers->is_transfer_arranged(*q)) return false;

@@ -12,6 +12,8 @@
 #include <set>
 
 #include "base/langlib.h"
+#include "base/random.h"
+#include "base/zip_file.h"
 #include "base/report.h"
 #include "code/database/database_load.h"
 #include "code/database/database_save.h"
@@ -23,6 +25,9 @@
 #include "code/database/jobs.h"
 #include "code/database/name_files.h"
 #include "code/database/names_seam.h"
+#include "code/database/play_services.h"
+#include "code/database/player_initialisation.h"
+#include "code/database/reduction.h"
 #include "code/database/table_kinds.h"
 #include "tests/support/recording_reports.h"
 #include "tools/worldgen/world_build.h"
@@ -50,7 +55,8 @@ struct GENERATED_WORLD {
     std::vector<world::WRITTEN_TABLE> written;
 };
 
-GENERATED_WORLD* generated = nullptr;
+// Kept until the process ends, so every suite of the binary uses the same generated folder.
+std::unique_ptr<GENERATED_WORLD> generated;
 
 bool generate(const world::WORLD_SOURCES& sources, const std::string& weather, std::uint64_t seed,
               const std::string& folder, std::vector<world::WRITTEN_TABLE>& written)
@@ -71,7 +77,8 @@ public:
         reset_game_state();
         reset_game_services();
         reset_names_seam();
-        game_state().game_start_date = DATE::DATE_from_dmy(1, 6, 2001, -1);
+        game_state().game_start_date = game_state().today = DATE::DATE_from_dmy(1, 6, 2001, -1);
+        seed_random_numbers(4321);
     }
     ~GAME_ENVIRONMENT()
     {
@@ -79,7 +86,9 @@ public:
         reset_index_globals();
         reset_game_state();
         reset_game_services();
+        reset_play_services();
         reset_names_seam();
+        reset_random_numbers();
         ::unsetenv("ZEV_TEMP");
     }
 
@@ -91,7 +100,8 @@ class WORLDGEN_TEST : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        generated = new GENERATED_WORLD;
+        if (generated) return;
+        generated = std::make_unique<GENERATED_WORLD>();
         std::vector<std::string> errors;
         const std::filesystem::path data = TACTIVO_DATA_DIR;
         ASSERT_TRUE(world::load_world_sources(data, generated->sources, errors)) << errors.front();
@@ -99,12 +109,29 @@ protected:
         generated->weather.assign(std::istreambuf_iterator<char>(weather), std::istreambuf_iterator<char>());
         ASSERT_TRUE(generate(generated->sources, generated->weather, test_seed, folder(), generated->written));
     }
-    static void TearDownTestSuite()
-    {
-        delete generated;
-        generated = nullptr;
-    }
     static std::string folder() { return generated->folder.path().string(); }
+
+    // Saves the running database into a saved game, loads it back and saves it again: every member of the
+    // two saved games is the same.
+    static void expect_saved_game_round_trip()
+    {
+        TEMP_FOLDER saves;
+        const std::string first = saves.file("first.sav"), second = saves.file("second.sav");
+        ASSERT_EQ(save_database_to_saved_game(first.c_str(), zip_kind_saved_game, zip_format_coded), 1);
+        ASSERT_EQ(load_database_from_saved_game(first.c_str()), 1) << get_debug_text();
+        ASSERT_EQ(save_database_to_saved_game(second.c_str(), zip_kind_saved_game, zip_format_coded), 1);
+        std::set<std::string> members = {"index.dat"};
+        for (const DATABASE_INDEX& entry : database_tables().index)
+            if (entry.type != static_cast<std::int32_t>(TABLE_KIND::none) && entry.count > 0)
+                members.insert(index_entry_file_name(entry));
+        EXPECT_GE(members.size(), 20u);
+        for (const std::string& member : members) {
+            std::vector<std::uint8_t> a, b;
+            ASSERT_TRUE(read_archive_member_bytes(first, member, a)) << member;
+            ASSERT_TRUE(read_archive_member_bytes(second, member, b)) << member;
+            EXPECT_TRUE(a == b) << member;
+        }
+    }
 
     RECORDING_REPORTS reports;
     GAME_ENVIRONMENT environment;
@@ -133,12 +160,16 @@ TEST_F(WORLDGEN_TEST, the_world_loads_without_a_report_and_finds_every_named_rec
             EXPECT_EQ(+record.nation, k);
             EXPECT_STREQ(record.name, nation.name);
         }
-        // Every nation of the present world has its manager; the stronger ones enough players to take part.
-        if (nation.player_count == 0) continue;
-        const STAFF* manager = t.staff.get(t.clubs.records[static_cast<std::size_t>(clubs + k)].manager);
-        ASSERT_NE(manager, nullptr) << nation.name;
-        EXPECT_EQ(+manager->national_job, job_manager);
-        if (nation.reputation >= 6) {
+        // Both sides have their managers; the stronger nations enough players to take part.
+        for (std::int32_t side : {clubs + k, clubs + t.nations.count + k}) {
+            const STAFF* manager = t.staff.get(t.clubs.records[static_cast<std::size_t>(side)].manager);
+            ASSERT_NE(manager, nullptr) << nation.name;
+            EXPECT_EQ(+manager->national_job, job_manager);
+            EXPECT_EQ(+manager->national_side, side);
+        }
+        if (world::is_former_nation(nation.name)) {
+            EXPECT_EQ(nation.player_count, 0) << nation.name;
+        } else if (nation.reputation >= 6) {
             EXPECT_GT(nation.player_count, 150) << nation.name;
         }
     }
@@ -215,18 +246,9 @@ TEST_F(WORLDGEN_TEST, the_same_seed_gives_the_same_files_and_another_seed_other_
 
 TEST_F(WORLDGEN_TEST, the_loaded_world_saves_and_loads_back_unchanged)
 {
-    TEMP_FOLDER first, second;
     ASSERT_EQ(load_database_from_folder(folder().c_str()), 1) << get_debug_text();
-    ASSERT_EQ(save_database(first.path().string().c_str(), 0, 0, 3), 1);
-    ASSERT_EQ(load_database_from_folder(first.path().string().c_str()), 1);
-    ASSERT_EQ(save_database(second.path().string().c_str(), 0, 0, 3), 1);
-    int files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(first.path())) {
-        EXPECT_EQ(file_bytes(entry.path()), file_bytes(second.path() / entry.path().filename())) << entry.path().filename();
-        ++files;
-    }
-    EXPECT_GE(files, 15);
-    EXPECT_EQ(reports.error_count(), 0u);
+    expect_saved_game_round_trip();
+    EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();
 }
 
 // The mean current ability of a club's first eleven (the first eleven squad slots).
@@ -274,6 +296,69 @@ TEST_F(WORLDGEN_TEST, the_best_top_division_club_of_every_league_nation_outplays
         EXPECT_GT(first_eleven_ability(t, *best_top), first_eleven_ability(t, *best_bottom) + 10)
             << nation << ": " << best_top->name << " against " << best_bottom->name;
     }
+}
+
+// A new game with one played nation, or with all of them: the reduction to the played nations and the
+// initialisation of the people go through without a report.
+class NEW_GAME_TEST : public WORLDGEN_TEST, public ::testing::WithParamInterface<const char*> {
+protected:
+    // Loads the world, plays the named nation (every nation with leagues for "all") with its extra
+    // divisions, reduces the database and initialises the people.
+    void start_new_game(const std::string& played)
+    {
+        ASSERT_EQ(load_database_from_folder(folder().c_str()), 1) << get_debug_text();
+        DATABASE_TABLES& t = database_tables();
+        std::set<std::string> league_nations;
+        for (const world::COMPETITION_SOURCE& comp : generated->sources.competitions)
+            if (comp.level == 1) league_nations.insert(comp.nation);
+        int chosen = 0;
+        for (std::size_t k = 0; k < generated->sources.nations.size(); ++k) {
+            const std::string& name = generated->sources.nations[k].name;
+            const bool plays = played == "all" ? league_nations.count(name) > 0 : name == played;
+            t.nations.records[k].selection_flags = plays ? 2 + 4 : 0;
+            chosen += plays ? 1 : 0;
+        }
+        ASSERT_EQ(chosen, played == "all" ? 27 : 1);
+        shrink_database_staff(1);
+        shrink_database_clubs(1);
+        game_state().staff_runtime.assign(static_cast<std::size_t>(t.staff.allocated()), STAFF_RUNTIME_INFO{});
+        initialise_players(game_state().today);
+    }
+};
+
+TEST_P(NEW_GAME_TEST, the_played_nations_reduce_and_their_people_initialise_without_a_report)
+{
+    start_new_game(GetParam());
+    EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();
+    const DATABASE_TABLES& t = database_tables();
+    EXPECT_GT(t.clubs.count, t.nation_club_count);
+    for (const STAFF& person : t.staff.counted())
+        if (const PLAYER* player = t.players.get(person.player)) {
+            ASSERT_GE(player->current_ability, 1);
+            ASSERT_LE(player->current_ability, 200);
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(EVERY_PLAYED_NATION, NEW_GAME_TEST,
+                         ::testing::Values("Argentina", "Australia", "Belgium", "Brazil", "Croatia", "Denmark",
+                                           "England", "Finland", "France", "Germany", "Greece", "Holland", "Italy",
+                                           "Japan", "Northern Ireland", "Norway", "Poland", "Portugal",
+                                           "Republic Of Ireland", "Russia", "Scotland", "South Korea", "Spain",
+                                           "Sweden", "Turkey", "United States", "Wales", "all"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             std::replace(name.begin(), name.end(), ' ', '_');
+                             return name;
+                         });
+
+class REDUCED_WORLD_TEST : public NEW_GAME_TEST {};
+
+TEST_F(REDUCED_WORLD_TEST, the_reduced_world_saves_and_loads_back_unchanged)
+{
+    start_new_game("all");
+    ASSERT_TRUE(database_tables().club_id_map.has_value());
+    expect_saved_game_round_trip();
+    EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();
 }
 
 }  // namespace

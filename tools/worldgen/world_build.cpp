@@ -61,14 +61,6 @@ constexpr POSITION squad_plan[] = {
     POSITION::attacking_midfielder, POSITION::striker, POSITION::midfielder, POSITION::defender, POSITION::goalkeeper};
 static_assert(std::size(squad_plan) >= 35);
 
-// Nations of the past, kept for their history: nobody of the present world is born to them.
-bool is_former_nation(const std::string& name)
-{
-    for (const char* former : {"Czechoslovakia", "East Germany", "Soviet Union", "West Germany"})
-        if (name == former) return true;
-    return false;
-}
-
 class WORLD_BUILDER {
 public:
     WORLD_BUILDER(const WORLD_SOURCES& sources, std::uint64_t seed, DATABASE_TABLES& tables, std::vector<std::string>& errors)
@@ -794,13 +786,13 @@ private:
         for (std::int32_t c = 0; c < clubs; ++c) staff_club(c);
         add_players_without_club();
         award_caps();
-        // The managers of the senior national sides.
+        // Every national side has its manager, the second sides and the sides of past nations too, so that
+        // no side is left for a new game to fill with a manager of its own.
         const auto nations = static_cast<std::int32_t>(s_.nations.size());
-        for (std::int32_t k = 0; k < nations; ++k) {
-            if (is_former_nation(s_.nations[static_cast<std::size_t>(k)].name)) continue;
+        for (std::int32_t k = 0; k < 2 * nations; ++k) {
             CLUB& side = t_.clubs.records[static_cast<std::size_t>(clubs + k)];
             const int age = 40 + random_.below(25);
-            STAFF& person = new_person(k, season_year - age, false, true);
+            STAFF& person = new_person(side.nation, season_year - age, false, true);
             make_non_player(person, job_manager, 40 + side.reputation / 80, side.reputation);
             person.national_side = side.id;
             person.national_job = job_manager;
@@ -1011,6 +1003,13 @@ private:
 };
 
 }  // namespace
+
+bool is_former_nation(const std::string& name)
+{
+    for (const char* former : {"Czechoslovakia", "East Germany", "Soviet Union", "West Germany"})
+        if (name == former) return true;
+    return false;
+}
 
 int first_eleven_target_ability(int club_reputation, int division_level)
 {

@@ -18,6 +18,9 @@ struct WORLD_SOURCES;
 bool build_world_tables(const WORLD_SOURCES& sources, std::uint64_t seed, DATABASE_TABLES& tables,
                         std::vector<std::string>& errors);
 
+// Nations of the past, kept for their history: nobody of the present world is born to them.
+bool is_former_nation(const std::string& name);
+
 // The world's playing strength of a club: the mean current ability its first eleven is drawn around.
 int first_eleven_target_ability(int club_reputation, int division_level);
 
