@@ -268,11 +268,11 @@ TEST_F(WORLDGEN_TEST, the_best_top_division_club_of_every_league_nation_outplays
 {
     ASSERT_EQ(load_database_from_folder(folder().c_str()), 1) << get_debug_text();
     const DATABASE_TABLES& t = database_tables();
-    // Levels of the divisions, by competition name.
-    std::map<std::string, int> levels;
+    // Levels of the nation's own divisions, by competition name (a club may play in a neighbour's league).
+    std::map<std::string, std::pair<std::string, int>> levels;
     std::set<std::string> league_nations;
     for (const world::COMPETITION_SOURCE& comp : generated->sources.competitions) {
-        levels[comp.name] = comp.level;
+        levels[comp.name] = {comp.nation, comp.level};
         if (comp.level == 1) league_nations.insert(comp.nation);
     }
     ASSERT_EQ(league_nations.size(), 27u);
@@ -282,9 +282,9 @@ TEST_F(WORLDGEN_TEST, the_best_top_division_club_of_every_league_nation_outplays
         int bottom_level = 1;
         for (std::int32_t c = 0; c < t.clubs.count - t.nation_club_count; ++c) {
             const world::CLUB_SOURCE& source = generated->sources.clubs[static_cast<std::size_t>(c)];
-            if (source.nation != nation || source.division.empty()) continue;
+            if (source.nation != nation || source.division.empty() || levels[source.division].first != nation) continue;
             const CLUB& club = t.clubs.records[static_cast<std::size_t>(c)];
-            const int level = levels[source.division];
+            const int level = levels[source.division].second;
             if (level == 1 && (!best_top || club.reputation > best_top->reputation)) best_top = &club;
             if (level > bottom_level || (level == bottom_level && level > 1 && club.reputation > best_bottom->reputation)) {
                 bottom_level = level;
