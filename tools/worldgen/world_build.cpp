@@ -541,13 +541,14 @@ private:
         return staff_.back();
     }
 
-    // Joined and contract dates of a club job taken between 1994 and the summer of the first season.
+    // Joined and contract dates of a club job taken in the last years, at the latest in May of the first
+    // season's year (before the pre-season), the contract running out in one of the next summers.
     void sign(STAFF& person, std::int32_t club_id, std::int8_t job, int latest_years_ago)
     {
         person.club = club_id;
         person.club_job = job;
         const int year = season_year - random_.below(latest_years_ago + 1);
-        person.club_joined = record_date(1 + random_.below(28), year == season_year ? 5 + random_.below(2) : random_.below(12), year);
+        person.club_joined = record_date(1 + random_.below(28), year == season_year ? random_.below(5) : random_.below(12), year);
         person.contract_end = record_date(30, 5, season_year + 1 + random_.below(job == job_player ? 5 : 4));
     }
 
