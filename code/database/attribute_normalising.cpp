@@ -5,46 +5,9 @@
 #include <vector>
 
 #include "code/database/database_tables.h"
-#include "code/database/endian.h"
 #include "code/database/play_services.h"
 
 namespace {
-
-struct SOURCE {
-    int offset;
-    std::uint8_t kind;
-};
-
-// Entries 0 to 53: bytes of the PLAYER record; entry 54 is the person's determination.
-constexpr std::array<SOURCE, 54> player_sources = {{
-    {15, 0}, {16, 0}, {17, 0}, {18, 0}, {19, 0}, {20, 0}, {21, 0}, {22, 0},  // position ratings
-    {26, 0},                                                                  // free role
-    {23, 0}, {24, 0}, {25, 0},                                                // right, left, centre
-    {48, 0}, {59, 0},                                                         // left foot, right foot
-    {30, 0}, {35, 2}, {36, 0}, {38, 2}, {39, 2}, {42, 1}, {43, 2}, {49, 2}, {50, 2},
-    {51, 2}, {53, 0}, {55, 2}, {56, 2}, {57, 0}, {58, 0}, {62, 2}, {65, 0}, {67, 2},
-    {40, 2}, {34, 2}, {41, 0}, {64, 2}, {61, 0}, {60, 0}, {54, 0}, {46, 0}, {47, 0},
-    {37, 0}, {31, 0}, {32, 0}, {33, 0}, {27, 2}, {28, 0}, {29, 0}, {44, 0}, {45, 0},
-    {66, 0}, {63, 2}, {68, 2}, {52, 0},
-}};
-constexpr int determination_offset = 88;
-
-constexpr std::array<int, 21> non_player_sources = {
-    14, 15, 18, 19, 20, 21, 22, 26, 28, 29, 31, 32, 34,  // absolute
-    17, 16, 23, 24, 25, 27, 30, 33,                      // relative coaching attributes
-};
-
-template <class RECORD>
-int byte_at(const RECORD& record, int offset)
-{
-    return static_cast<std::int8_t>(record_bytes(record)[offset]);
-}
-
-template <class RECORD>
-void set_byte(RECORD& record, int offset, int value)
-{
-    record_bytes(record)[offset] = static_cast<std::uint8_t>(static_cast<std::int8_t>(value));
-}
 
 PLAYER* player_of(const STAFF* person)
 {
@@ -172,33 +135,6 @@ void clear_attribute_list(ATTRIBUTE_LIST& list)
     for (ATTRIBUTE_ENTRY& entry : list) entry = {attribute_list_end, 129};
 }
 
-void gather_player_attribute_list(const STAFF& person, const PLAYER& player, ATTRIBUTE_LIST& list)
-{
-    for (ATTRIBUTE_ENTRY& entry : list) entry.kind = 0;
-    for (std::size_t i = 0; i < player_sources.size(); ++i) {
-        list[i].value = static_cast<std::int16_t>(byte_at(player, player_sources[i].offset));
-        list[i].kind = player_sources[i].kind;
-    }
-    list[54].value = static_cast<std::int16_t>(byte_at(person, determination_offset));
-}
-
-void store_player_attribute_list(STAFF& person, PLAYER& player, const ATTRIBUTE_LIST& list)
-{
-    for (std::size_t i = 0; i < player_sources.size(); ++i) set_byte(player, player_sources[i].offset, list[i].value);
-    set_byte(person, determination_offset, list[54].value);
-}
-
-void gather_non_player_attribute_list(const NON_PLAYER& non_player, ATTRIBUTE_LIST& list)
-{
-    for (std::size_t i = 0; i < non_player_sources.size(); ++i)
-        list[i].value = static_cast<std::int16_t>(byte_at(non_player, non_player_sources[i]));
-}
-
-void store_non_player_attribute_list(NON_PLAYER& non_player, const ATTRIBUTE_LIST& list)
-{
-    for (std::size_t i = 0; i < non_player_sources.size(); ++i) set_byte(non_player, non_player_sources[i], list[i].value);
-}
-
 int relative_attribute_value(int stored, int ability) { return std::clamp(10 * stored - ability, -200, 200) / 2; }
 
 void normalise_player_attributes(STAFF* person)
@@ -208,9 +144,9 @@ void normalise_player_attributes(STAFF* person)
     TRAINING_EFFECTS_OFF effects_off(*person);
     ATTRIBUTE_LIST list;
     clear_attribute_list(list);
-    gather_player_attribute_list(*person, *player, list);
+    gather_player_attributes(*person, *player, list);
     normalise_player_range(list, entries(first_relative_entry, end_relative_entry), -20, 1.75);
-    store_player_attribute_list(*person, *player, list);
+    store_player_attributes(*person, *player, list);
     if (player->goalkeeper_rating >= 15) {
         const int halved = (player->handling + player->reflexes) / 2;
         player->handling = static_cast<std::int8_t>(player->handling - halved);
@@ -244,9 +180,9 @@ void rebalance_player_attributes(STAFF* person)
 
     ATTRIBUTE_LIST list;
     clear_attribute_list(list);
-    gather_player_attribute_list(*person, p, list);
+    gather_player_attributes(*person, p, list);
     normalise_player_range(list, entries(first_relative_entry, end_relative_entry, {24, 30}), level, 2.0);
-    store_player_attribute_list(*person, p, list);
+    store_player_attributes(*person, p, list);
     if (p.goalkeeper_rating == 20) {
         const int halved = (p.handling + p.reflexes) / 2;
         p.handling = static_cast<std::int8_t>(p.handling - halved);
@@ -266,7 +202,7 @@ void normalise_non_player_attributes(STAFF* person)
     const std::vector<int> range = entries(first_relative_non_player_entry, non_player_entry_count);
     ATTRIBUTE_LIST list;
     clear_attribute_list(list);
-    gather_non_player_attribute_list(*non_player, list);
+    gather_non_player_attributes(*non_player, list);
     for (int pass = 0; pass < 2; ++pass) {
         CORE core = find_core(list, range, 40, 10, 6);
         if (core.top_outlier != physiotherapy_entry) core.top_outlier = -1;
@@ -299,5 +235,5 @@ void normalise_non_player_attributes(STAFF* person)
             }
         }
     }
-    store_non_player_attribute_list(*non_player, list);
+    store_non_player_attributes(*non_player, list);
 }

@@ -8,15 +8,12 @@
 #include <array>
 #include <cstdint>
 
+#include "code/database/attributes.h"
+
 struct STAFF;
 struct PLAYER;
 struct NON_PLAYER;
 
-struct ATTRIBUTE_ENTRY {
-    std::int16_t value;
-    std::uint8_t kind;  // 1 goalkeeping, 2 not needed by a goalkeeper, 0 the others
-};
-inline constexpr int attribute_list_size = 63;
 inline constexpr std::int16_t attribute_list_end = -127;
 using ATTRIBUTE_LIST = std::array<ATTRIBUTE_ENTRY, attribute_list_size>;
 
@@ -31,11 +28,23 @@ inline constexpr int physiotherapy_entry = 19;
 
 // Every entry to the end marker (value -127, kind 129).
 void clear_attribute_list(ATTRIBUTE_LIST& list);
-// Entries 0 to 54 with their kinds (all 63 kinds set to 0 first); entries 55 on keep their values.
-void gather_player_attribute_list(const STAFF& person, const PLAYER& player, ATTRIBUTE_LIST& list);
-void store_player_attribute_list(STAFF& person, PLAYER& player, const ATTRIBUTE_LIST& list);
-void gather_non_player_attribute_list(const NON_PLAYER& non_player, ATTRIBUTE_LIST& list);
-void store_non_player_attribute_list(NON_PLAYER& non_player, const ATTRIBUTE_LIST& list);
+// The work lists of a whole list (entries 0 to 54 of a player, 0 to 20 of a non-player).
+inline void gather_player_attributes(const STAFF& person, const PLAYER& player, ATTRIBUTE_LIST& list)
+{
+    gather_player_attribute_list(player, person, list.data(), nullptr, nullptr, nullptr);
+}
+inline void store_player_attributes(STAFF& person, PLAYER& player, const ATTRIBUTE_LIST& list)
+{
+    store_player_attribute_list(player, person, list.data());
+}
+inline void gather_non_player_attributes(const NON_PLAYER& non_player, ATTRIBUTE_LIST& list)
+{
+    gather_non_player_attribute_list(non_player, list.data(), nullptr);
+}
+inline void store_non_player_attributes(NON_PLAYER& non_player, const ATTRIBUTE_LIST& list)
+{
+    store_non_player_attribute_list(non_player, list.data());
+}
 
 // A stored 1-to-20 value as a raw relative value at an ability.
 int relative_attribute_value(int stored, int ability);

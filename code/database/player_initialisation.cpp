@@ -330,10 +330,10 @@ private:
 
         ATTRIBUTE_LIST list;
         clear_attribute_list(list);
-        gather_player_attribute_list(s, p, list);
+        gather_player_attributes(s, p, list);
         positions(list);
         missing_attributes(s, p, list, age);
-        store_player_attribute_list(s, p, list);
+        store_player_attributes(s, p, list);
         if (p.goalkeeper_rating == 20 && p.jumping < 8) p.jumping = static_cast<std::int8_t>(5 + r(6));
     }
 
@@ -474,7 +474,7 @@ private:
             if (&other == &s || !other_player || !valid_rating(other_player->current_ability)) continue;
             ATTRIBUTE_LIST candidate;
             clear_attribute_list(candidate);
-            gather_player_attribute_list(other, *other_player, candidate);
+            gather_player_attributes(other, *other_player, candidate);
             int score = trunc_int(2.5 * std::abs(ability - other_player->current_ability));
             if (!(list[0].value == 20 && candidate[0].value == 20)) {
                 for (int i = 0; i < player_entry_count; ++i) {
@@ -583,7 +583,7 @@ private:
 
         ATTRIBUTE_LIST list;
         clear_attribute_list(list);
-        gather_non_player_attribute_list(np, list);
+        gather_non_player_attributes(np, list);
         bool missing = false;
         for (int i = 0; i < non_player_entry_count; ++i) missing = missing || !valid_attribute(list[static_cast<std::size_t>(i)].value);
         if (missing) {
@@ -597,10 +597,10 @@ private:
                 fill(27, 8 + r(13));
                 fill(31, 8 + r(13));
                 fill(33, top ? (italian ? 14 + r(7) : 12 + r(9)) : 10 + r(11));
-                gather_non_player_attribute_list(np, list);
+                gather_non_player_attributes(np, list);
             }
             fill_non_player_attributes(s, np, list);
-            store_non_player_attribute_list(np, list);
+            store_non_player_attributes(np, list);
         }
 
         if (r(100) != 0) {
@@ -664,7 +664,7 @@ private:
             if (&other == &s || !candidate || !valid_rating(candidate->current_ability)) continue;
             ATTRIBUTE_LIST values;
             clear_attribute_list(values);
-            gather_non_player_attribute_list(*candidate, values);
+            gather_non_player_attributes(*candidate, values);
             int score = trunc_int(2.5 * std::abs(ability - candidate->current_ability));
             for (int i = 0; i < non_player_entry_count; ++i) {
                 const int own = list[static_cast<std::size_t>(i)].value;
@@ -696,20 +696,20 @@ private:
         if (PLAYER* p = player_of(s)) {
             ATTRIBUTE_LIST list;
             clear_attribute_list(list);
-            gather_player_attribute_list(s, *p, list);
+            gather_player_attributes(s, *p, list);
             for (int i = first_relative_entry; i < end_relative_entry; ++i)
                 list[static_cast<std::size_t>(i)].value = static_cast<std::int16_t>(relative_attribute_value(list[static_cast<std::size_t>(i)].value, p->current_ability));
-            store_player_attribute_list(s, *p, list);
+            store_player_attributes(s, *p, list);
             rebalance_player_attributes(&s);
             normalise_player_attributes(&s);
         }
         if (NON_PLAYER* np = non_player_of(s)) {
             ATTRIBUTE_LIST list;
             clear_attribute_list(list);
-            gather_non_player_attribute_list(*np, list);
+            gather_non_player_attributes(*np, list);
             for (int i = first_relative_non_player_entry; i < non_player_entry_count; ++i)
                 list[static_cast<std::size_t>(i)].value = static_cast<std::int16_t>(relative_attribute_value(list[static_cast<std::size_t>(i)].value, np->current_ability));
-            store_non_player_attribute_list(*np, list);
+            store_non_player_attributes(*np, list);
             normalise_non_player_attributes(&s);
         }
     }

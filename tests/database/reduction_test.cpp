@@ -4,7 +4,9 @@
 #include <set>
 #include <string>
 
+#include "code/database/english_names.h"
 #include "code/database/reduction.h"
+#include "tests/database/names_fixture.h"
 #include "tests/database/new_game_world.h"
 
 namespace database_test {
@@ -144,6 +146,42 @@ TEST_F(REDUCTION_TEST, dropped_people_leave_empty_links_and_minor_people_of_weak
     bool award_cleared = false;
     for (const STAFF_COMP_HISTORY& e : tables().staff_comp_history.counted()) award_cleared = award_cleared || e.first_person_id == no_link;
     EXPECT_TRUE(award_cleared);
+}
+
+TEST_F(REDUCTION_TEST, people_sharing_a_record_each_get_their_own_copy)
+{
+    // People 0 and 3 belong to the played nation and play in a league: both are kept.
+    person(3).player = person(0).player;
+    person(3).preferences = person(0).preferences;
+    shrink_database_staff(4);
+    const STAFF* first = nullptr;
+    const STAFF* second = nullptr;
+    for (const STAFF& s : tables().staff.counted()) {
+        if (person_tag(s) == person_tag_base + 0) first = &s;
+        if (person_tag(s) == person_tag_base + 3) second = &s;
+    }
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(first->player, second->player);
+    EXPECT_NE(first->preferences, second->preferences);
+    EXPECT_EQ(player_tag(*tables().players.get(first->player)), player_tag(*tables().players.get(second->player)));
+}
+
+TEST_F(REDUCTION_TEST, english_names_follow_the_club_id_map)
+{
+    test_support::TEMP_FOLDER folder;
+    const char* old = std::getenv("ZEV_TEMP");
+    const std::string old_temp = old ? old : "";
+    ::setenv("ZEV_TEMP", folder.path().string().c_str(), 1);
+    write_name_file(folder.file("eng.lng"), name_file_from_records(tables(), "E "));
+    tables().database_language = LANGUAGE_FRENCH;
+    release_english_names();
+    shrink_database_staff(1);
+    shrink_database_clubs(1);
+    ASSERT_LT(tables().clubs.count, world_clubs + 6);
+    for (const CLUB& c : tables().clubs.counted()) EXPECT_EQ(std::string(get_club_english_name_block(&c)), "E " + club_name(c));
+    release_english_names();
+    if (old) ::setenv("ZEV_TEMP", old_temp.c_str(), 1);
+    else ::unsetenv("ZEV_TEMP");
 }
 
 TEST_F(REDUCTION_TEST, a_club_without_a_nation_is_reported_and_the_reduction_goes_on)

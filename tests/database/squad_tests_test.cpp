@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include "code/database/squad_tests.h"
+#include "tests/database/new_game_world.h"
+
+namespace database_test {
+namespace {
+
+class INJURED : public INJURY_SERVICES {
+public:
+    int get_jadedness(const STAFF&) const override { return 0; }
+    int get_injury_status(const STAFF& person) const override { return person.id == injured ? 2 : 0; }
+    std::int32_t injured = -1;
+};
+
+class SQUAD_TEST : public NEW_GAME_TEST {
+protected:
+    // Club 0's squad emptied, then filled with the given people (players 0 to 35).
+    CLUB& squad(std::initializer_list<std::int32_t> people, std::int16_t reputation)
+    {
+        CLUB& c = club(0);
+        FILL(c.squad, no_link);
+        int i = 0;
+        for (std::int32_t id : people) c.squad[i++] = id;
+        c.reputation = reputation;
+        return c;
+    }
+    PLAYER& natural(std::int32_t id, std::size_t offset, int ability)
+    {
+        PLAYER& p = player_of(person(id));
+        auto* bytes = reinterpret_cast<std::uint8_t*>(&p);
+        for (std::size_t o = 15; o <= 26; ++o) bytes[o] = 1;
+        bytes[offset] = 20;
+        p.current_ability = static_cast<std::int16_t>(ability);
+        return p;
+    }
+};
+
+TEST_F(SQUAD_TEST, thresholds_follow_the_club_reputation)
+{
+    for (std::int32_t id : {1, 2, 3}) natural(id, 17, 146);
+    const CLUB& top = squad({1, 2, 3}, 10000);
+    EXPECT_TRUE(club_has_strong_defenders(&top));
+    natural(3, 17, 145);
+    EXPECT_FALSE(club_has_strong_defenders(&top));
+    // At reputation 0 every threshold is at its floor: 40 for abilities, 5 for attributes.
+    const CLUB& small = squad({1, 2, 3}, 0);
+    EXPECT_TRUE(club_has_strong_defenders(&small));
+    for (std::int32_t id : {1, 2}) player_of(person(id)).pace = 6;
+    EXPECT_FALSE(club_lacks_fast_defenders(&small));
+    player_of(person(2)).pace = 5;
+    EXPECT_TRUE(club_lacks_fast_defenders(&small));
+    EXPECT_FALSE(club_has_fit_goalkeeper(&small));
+    EXPECT_FALSE(club_has_strong_defenders(nullptr));
+}
+
+TEST_F(SQUAD_TEST, an_injured_only_goalkeeper_is_not_fit)
+{
+    natural(4, 15, 100);
+    const CLUB& c = squad({4}, 5000);
+    EXPECT_TRUE(club_has_fit_goalkeeper(&c));
+    INJURED injuries;
+    injuries.injured = 4;
+    play_services().injuries = &injuries;
+    EXPECT_FALSE(club_has_fit_goalkeeper(&c));
+}
+
+TEST_F(SQUAD_TEST, league_goals_overrule_the_squad)
+{
+    class TABLE : public COMPETITION_SERVICES {
+    public:
+        bool comp_exists(std::int32_t) const override { return true; }
+        std::int16_t team_count(std::int32_t) const override { return 20; }
+        const COMP_TEAM_STATS* find_team_stats(std::int32_t, std::int32_t) const override { return &line; }
+        COMP_TEAM_STATS line;
+    } table;
+    for (std::int32_t id : {1, 2, 3}) natural(id, 17, 180);
+    const CLUB& c = squad({1, 2, 3}, 5000);
+    game_services().competitions = &table;
+    table.line.games_played = 10;
+    table.line.conceded = 19;  // 1 a game in whole numbers
+    EXPECT_TRUE(club_has_strong_defenders(&c));
+    table.line.conceded = 20;
+    EXPECT_FALSE(club_has_strong_defenders(&c));
+}
+
+TEST_F(SQUAD_TEST, squad_rating_bands)
+{
+    natural(1, 17, 170);
+    natural(2, 17, 30);
+    const CLUB& one = squad({1}, 6000);
+    EXPECT_EQ(rate_club_squad(&one, nullptr), 5);  // by reputation
+    const CLUB& two = squad({1, 2}, 6000);
+    EXPECT_EQ(rate_club_squad(&two, nullptr), 6);  // by the better player alone
+    CLUB& opponent = club(1);
+    opponent.reputation = 8000;
+    opponent.division = 5;
+    EXPECT_EQ(rate_club_squad(&two, &opponent), 5);
+    EXPECT_EQ(rate_club_squad(nullptr, nullptr), 3);
+}
+
+TEST_F(SQUAD_TEST, linked_person_slots)
+{
+    game_state().staff_runtime.assign(std::size_t(tables().staff.count), STAFF_RUNTIME_INFO{});
+    const STAFF* a = &person(1);
+    set_staff_linked_person(a, &person(2), 0x10000);
+    set_staff_linked_person(a, &person(3), 0x20000000);
+    set_staff_linked_person(a, &person(4), 0x40000000);  // replaces slot B
+    EXPECT_EQ(get_staff_linked_person(a, 0x10000), &person(2));
+    EXPECT_EQ(get_staff_linked_person(a, 0x20000000), nullptr);
+    EXPECT_EQ(get_staff_linked_person(a, 0x40000000), &person(4));
+    clear_staff_linked_person_slot(a, 0x10000);
+    EXPECT_EQ(get_staff_linked_person(a, 0x40000000), &person(4));
+    clear_staff_linked_person_slots(a);
+    EXPECT_EQ(get_staff_linked_person(a, 0x40000000), nullptr);
+    // A virtual person is never touched.
+    STAFF& virtual_person = tables().staff.records[std::size_t(tables().staff.count)];
+    set_staff_linked_person(a, &virtual_person, 5);
+    EXPECT_EQ(get_staff_linked_person(a, 5), nullptr);
+}
+
+TEST_F(SQUAD_TEST, club_and_nation_tests)
+{
+    ARGENTINA = 1;
+    FRANCE = 2;
+    EXPECT_EQ(club_is_not_argentine(&club(0)), 1);
+    EXPECT_EQ(club_is_not_argentine(&club(6)), 0);
+    EXPECT_EQ(club_is_not_argentine(&club(11)), 0);  // no nation
+    EXPECT_EQ(club_is_not_argentine_french_or_croatian(&club(9)), 0);
+    EXPECT_EQ(is_major_league_club(&club(0)), 1);  // ENGLAND
+    EXPECT_EQ(is_major_league_club(&club(11)), 0);
+    EXPECT_EQ(is_major_league_nation(&tables().nations.records[2]), 1);
+    EXPECT_EQ(check_club_season_dates(&club(0)), 1);
+    EXPECT_EQ(check_club_season_dates(nullptr), 0);
+}
+
+class STATS_OF_ALL : public PLAYER_STATS_SERVICES {
+public:
+    double get_stat(const PLAYER&, int, int, double) const override { return 0.0; }
+};
+
+class CONTRACTS : public CONTRACT_MANAGER_SERVICES {
+public:
+    const STAFF_CONTRACT* get_contract(const STAFF&) const override { return &contract; }
+    const STAFF_CONTRACT* get_contract_with_club(const STAFF&, const CLUB&) const override { return &contract; }
+    bool has_loan_contract(const STAFF&) const override { return false; }
+    STAFF_CONTRACT contract;
+};
+
+TEST_F(SQUAD_TEST, admired_team_mates)
+{
+    STATS_OF_ALL stats;
+    CONTRACTS contracts;
+    game_services().player_stats = &stats;
+    game_services().contracts = &contracts;
+    STAFF& s = person(12);  // id 12: k6 = 0
+    s.personal_89[0] = 6;
+    s.personal_87 = 15;
+    s.club_joined = game_state().today.subtract_days(26);  // 12 mod 28 + 14 days
+    for (std::int32_t id : {13, 14, 16}) {
+        PLAYER& p = natural(id, 19, 150);
+        p.current_reputation = 6000;
+        person(id).personal_89[1] = 15;
+    }
+    player_of(person(14)).current_reputation = 9000;
+    player_of(person(16)).current_reputation = 4250;  // never admired
+    const CLUB& c = squad({12, 13, 14, 15, 16}, 5000);
+    EXPECT_EQ(choose_admired_team_mate(&s, &c), &person(14));
+    EXPECT_EQ(is_admired_team_mate(&s, &c, &person(14)), 1);
+    EXPECT_EQ(is_admired_team_mate(&s, &c, &person(13)), 0);
+    EXPECT_EQ(is_admired_team_mate(&s, &c, &person(15)), 0);  // 12 + 15 is a multiple of 3
+    EXPECT_EQ(is_admired_team_mate(&s, &c, &person(16)), 0);
+    s.club_joined = game_state().today.subtract_days(25);
+    EXPECT_EQ(choose_admired_team_mate(&s, &c), nullptr);
+    s.club_joined = game_state().today.subtract_days(26);
+    s.personal_89[0] = 5;
+    EXPECT_EQ(choose_admired_team_mate(&s, &c), nullptr);
+    s.personal_89[0] = 6;
+    game_services().player_stats = nullptr;
+    EXPECT_EQ(choose_admired_team_mate(&s, &c), nullptr);
+}
+
+}  // namespace
+}  // namespace database_test
