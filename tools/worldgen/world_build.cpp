@@ -9,6 +9,7 @@
 #include "base/date.h"
 #include "code/database/database_tables.h"
 #include "code/database/jobs.h"
+#include "tools/worldgen/world_people.h"
 #include "tools/worldgen/world_random.h"
 #include "tools/worldgen/world_sources.h"
 #include "tools/worldgen/world_text.h"
@@ -47,19 +48,6 @@ RECORD_DATE record_date(int day, int month, int year)
     return stored;
 }
 
-// The positions a squad is built from, in the order of the first eleven (4-4-2) and then the others.
-enum class POSITION { goalkeeper, defender, wing_back, defensive_midfielder, midfielder, attacking_midfielder, striker };
-constexpr POSITION squad_plan[] = {
-    POSITION::goalkeeper, POSITION::defender, POSITION::defender, POSITION::wing_back, POSITION::wing_back,
-    POSITION::defensive_midfielder, POSITION::midfielder, POSITION::midfielder, POSITION::attacking_midfielder,
-    POSITION::striker, POSITION::striker,
-    // the rest of the squad
-    POSITION::goalkeeper, POSITION::defender, POSITION::defender, POSITION::midfielder, POSITION::striker,
-    POSITION::wing_back, POSITION::defensive_midfielder, POSITION::attacking_midfielder, POSITION::goalkeeper,
-    POSITION::defender, POSITION::midfielder, POSITION::striker, POSITION::defender, POSITION::midfielder,
-    POSITION::wing_back, POSITION::striker, POSITION::defender, POSITION::midfielder, POSITION::defender,
-    POSITION::attacking_midfielder, POSITION::striker, POSITION::midfielder, POSITION::defender, POSITION::goalkeeper};
-static_assert(std::size(squad_plan) >= 35);
 
 class WORLD_BUILDER {
 public:
@@ -552,161 +540,6 @@ private:
         person.contract_end = record_date(30, 5, season_year + 1 + random_.below(job == job_player ? 5 : 4));
     }
 
-    // A player's position ratings, feet and attributes, his abilities drawn around `target`.
-    void make_player(STAFF& person, POSITION position, int target, int age, int club_reputation)
-    {
-        PLAYER& p = players_[static_cast<std::size_t>(person.player)];
-        const int current = std::clamp(target + random_.normal(9), 1, 200);
-        int potential = current;
-        if (age < 24) potential += random_.below(12 * (24 - age) + 1);
-        else if (age < 28) potential += random_.below(8);
-        p.current_ability = static_cast<std::int16_t>(current);
-        p.potential_ability = static_cast<std::int16_t>(std::clamp(potential, current, 200));
-        const int reputation = std::clamp(current * 3 / 4 + club_reputation / 250 - 20 + random_.below(20), 1, 200);
-        p.current_reputation = static_cast<std::int16_t>(reputation);
-        p.home_reputation = static_cast<std::int16_t>(std::clamp(reputation + random_.below(11) - 5, 1, 200));
-        p.world_reputation = static_cast<std::int16_t>(std::clamp(reputation * 3 / 4 - 10 + random_.below(10), 1, 200));
-        p.morale = 10;
-
-        std::int8_t* ratings[] = {&p.goalkeeper_rating, &p.sweeper_rating, &p.defender_rating,
-                                  &p.defensive_midfielder_rating, &p.midfielder_rating,
-                                  &p.attacking_midfielder_rating, &p.striker_rating, &p.wing_back_rating};
-        // ratings[] points into a packed record of byte fields: alignment 1, so the pointers are sound.
-        for (std::int8_t* rating : ratings) *rating = clamp_byte(1 + random_.below(5));
-        auto set = [&](std::int8_t& field, int value) { field = clamp_byte(value); };
-        auto near = [&] { return 13 + random_.below(5); };
-        p.right_side_rating = clamp_byte(1 + random_.below(8));
-        p.left_side_rating = clamp_byte(1 + random_.below(8));
-        p.centre_rating = clamp_byte(1 + random_.below(8));
-        p.free_role_rating = clamp_byte(1 + random_.below(10));
-        const bool left_sided = random_.below(4) == 0;
-        switch (position) {
-        case POSITION::goalkeeper:
-            set(p.goalkeeper_rating, 20);
-            set(p.centre_rating, 20);
-            break;
-        case POSITION::defender:
-            set(p.defender_rating, 20);
-            set(p.centre_rating, 20);
-            if (random_.below(5) == 0) set(p.sweeper_rating, near());
-            if (random_.below(4) == 0) set(p.defensive_midfielder_rating, near());
-            break;
-        case POSITION::wing_back:
-            set(p.defender_rating, 20);
-            set(p.wing_back_rating, near() + 2);
-            set(left_sided ? p.left_side_rating : p.right_side_rating, 20);
-            break;
-        case POSITION::defensive_midfielder:
-            set(p.defensive_midfielder_rating, 20);
-            set(p.midfielder_rating, near());
-            set(p.centre_rating, 20);
-            break;
-        case POSITION::midfielder:
-            set(p.midfielder_rating, 20);
-            if (random_.below(2) == 0) set(left_sided ? p.left_side_rating : p.right_side_rating, 20);
-            else set(p.centre_rating, 20);
-            if (random_.below(3) == 0) set(p.attacking_midfielder_rating, near());
-            break;
-        case POSITION::attacking_midfielder:
-            set(p.attacking_midfielder_rating, 20);
-            set(p.midfielder_rating, near());
-            set(random_.below(2) == 0 ? p.centre_rating : (left_sided ? p.left_side_rating : p.right_side_rating), 20);
-            break;
-        case POSITION::striker:
-            set(p.striker_rating, 20);
-            set(p.centre_rating, 20);
-            if (random_.below(4) == 0) set(p.attacking_midfielder_rating, near());
-            break;
-        }
-        const int weak_foot = 1 + random_.below(random_.below(2) == 0 ? 8 : 16);
-        p.left_foot = clamp_byte(left_sided ? 20 : weak_foot);
-        p.right_foot = clamp_byte(left_sided ? weak_foot : 20);
-
-        // Absolute attributes follow the player's ability; relative ones shape him around it.
-        const int base = 4 + current / 16;
-        auto absolute = [&] { return clamp_byte(base + random_.below(7) - 2); };
-        auto relative = [&](bool strong) { return clamp_byte(strong ? 12 + random_.below(8) : 4 + random_.below(11)); };
-        const bool keeper = position == POSITION::goalkeeper;
-        const bool defence = position == POSITION::defender || position == POSITION::wing_back;
-        const bool midfield = position == POSITION::defensive_midfielder || position == POSITION::midfielder ||
-                              position == POSITION::attacking_midfielder;
-        const bool attack = position == POSITION::striker || position == POSITION::attacking_midfielder;
-        p.acceleration = absolute();
-        p.aggression = clamp_byte(1 + random_.below(20));
-        p.agility = absolute();
-        p.balance = absolute();
-        p.bravery = clamp_byte(5 + random_.below(16));
-        p.flair = absolute();
-        p.set_pieces = absolute();
-        p.jumping = keeper ? clamp_byte(base + 2 + random_.below(5)) : absolute();
-        p.influence = clamp_byte(1 + random_.below(20));
-        p.pace = absolute();
-        p.stamina = absolute();
-        p.strength = absolute();
-        p.teamwork = absolute();
-        p.technique = absolute();
-        p.work_rate = absolute();
-        for (auto* hidden : {&p.hidden_33[0], &p.hidden_33[1], &p.hidden_37, &p.hidden_44[0], &p.hidden_44[1],
-                             &p.hidden_52[0], &p.hidden_52[1], &p.hidden_56, &p.hidden_65[0], &p.hidden_65[1]})
-            *hidden = clamp_byte(1 + random_.below(20));
-        p.anticipation = relative(defence || keeper);
-        p.decisions = relative(midfield);
-        p.crossing = relative(position == POSITION::wing_back || position == POSITION::midfielder);
-        p.dribbling = relative(attack);
-        p.finishing = relative(position == POSITION::striker);
-        p.long_shots = relative(attack);
-        p.off_the_ball = relative(attack);
-        p.heading = relative(position == POSITION::defender || position == POSITION::striker);
-        p.marking = relative(defence);
-        p.tackling = relative(defence || position == POSITION::defensive_midfielder);
-        p.passing = relative(midfield);
-        p.creativity = relative(position == POSITION::attacking_midfielder || position == POSITION::midfielder);
-        p.positioning = relative(defence || keeper);
-        p.handling = keeper ? relative(true) : clamp_byte(1 + random_.below(4));
-        p.reflexes = keeper ? relative(true) : clamp_byte(1 + random_.below(4));
-        if (keeper) {
-            p.finishing = clamp_byte(1 + random_.below(4));
-            p.dribbling = clamp_byte(1 + random_.below(6));
-        }
-    }
-
-    // A manager's, coach's, scout's, physio's or chairman's abilities around `target`.
-    void make_non_player(STAFF& person, int job, int target, int side_reputation)
-    {
-        NON_PLAYER& n = non_players_[static_cast<std::size_t>(person.non_player)];
-        const int current = std::clamp(target + random_.normal(10), 1, 200);
-        n.current_ability = static_cast<std::int16_t>(current);
-        n.potential_ability = static_cast<std::int16_t>(std::clamp(current + random_.below(25), current, 200));
-        const int reputation = std::clamp(side_reputation / 60 + random_.below(30) + 10, 1, 200);
-        n.current_reputation = static_cast<std::int16_t>(reputation);
-        n.home_reputation = static_cast<std::int16_t>(std::clamp(reputation + random_.below(11) - 5, 1, 200));
-        n.world_reputation = static_cast<std::int16_t>(std::clamp(reputation * 2 / 3, 1, 200));
-        auto any = [&] { return clamp_byte(1 + random_.below(20)); };
-        auto good = [&](bool strong) { return clamp_byte(strong ? 11 + random_.below(10) : 3 + random_.below(10)); };
-        n.hidden_14[0] = n.hidden_14[1] = any();
-        n.hidden_18[0] = any();
-        n.hidden_18[1] = any();
-        n.hidden_21[0] = any();
-        n.hidden_21[1] = any();
-        n.hidden_26 = any();
-        n.hidden_28[0] = any();
-        n.hidden_28[1] = any();
-        n.hidden_31[0] = any();
-        n.hidden_31[1] = any();
-        const bool manager = job == job_manager || job == job_assistant_manager;
-        n.coaching_outfield = good(job == job_coach || manager);
-        n.coaching_goalkeepers = good(job == job_coach && random_.below(3) == 0);
-        n.discipline = any();
-        n.judging_ability = good(job == job_scout || manager);
-        n.judging_potential = good(job == job_scout);
-        n.man_management = good(manager || job == job_chairman);
-        n.motivating = good(manager);
-        n.physiotherapy = job == job_physio ? good(true) : clamp_byte(1 + random_.below(4));
-        n.tactical_knowledge = good(manager);
-        n.working_with_youngsters = good(job == job_coach);
-        n.preferred_formation = static_cast<std::int8_t>(random_.below(10));
-    }
-
     int division_level_of(std::int32_t club) const { return club_levels_[static_cast<std::size_t>(club)]; }
 
     void staff_club(std::int32_t club_id)
@@ -725,7 +558,7 @@ private:
             const int age = first_eleven ? 21 + random_.below(13) : 17 + random_.below(k < 18 ? 15 : 8);
             const int player_target = first_eleven ? target : target - 12 - (k >= 18 ? 10 : 0);
             STAFF& person = new_person(nationality_for(nation, foreign), season_year - age - (random_.below(2)), true, false);
-            make_player(person, squad_plan[k], player_target, age, reputation);
+            invent_player(random_, players_[static_cast<std::size_t>(person.player)], squad_plan[k], player_target, age, reputation);
             sign(person, club_id, job_player, std::min(age - 17, 6));
             players_[static_cast<std::size_t>(person.player)].squad_number = static_cast<std::int8_t>(k + 1);
             club.squad[k] = person.id;
@@ -751,7 +584,7 @@ private:
             for (int k = 0; k < slot.count; ++k) {
                 const int age = 35 + random_.below(30);
                 STAFF& person = new_person(nationality_for(nation, foreign / 3), season_year - age, false, true);
-                make_non_player(person, slot.job, target + slot.ability_offset, reputation);
+                invent_non_player(random_, non_players_[static_cast<std::size_t>(person.non_player)], slot.job, target + slot.ability_offset, reputation);
                 sign(person, club_id, slot.job, 5);
                 likes_club(person, club_id);
                 switch (slot.job) {
@@ -794,7 +627,7 @@ private:
             CLUB& side = t_.clubs.records[static_cast<std::size_t>(clubs + k)];
             const int age = 40 + random_.below(25);
             STAFF& person = new_person(side.nation, season_year - age, false, true);
-            make_non_player(person, job_manager, 40 + side.reputation / 80, side.reputation);
+            invent_non_player(random_, non_players_[static_cast<std::size_t>(person.non_player)], job_manager, 40 + side.reputation / 80, side.reputation);
             person.national_side = side.id;
             person.national_job = job_manager;
             const int year = season_year - random_.below(4);
@@ -827,7 +660,7 @@ private:
                 const int age = 18 + random_.below(16);
                 STAFF& person = new_person(static_cast<std::int32_t>(k), season_year - age, true, false);
                 const POSITION position = squad_plan[static_cast<std::size_t>(i) % std::size(squad_plan)];
-                make_player(person, position, 20 + 5 * nation.reputation - (age < 21 ? 15 : 0), age, 300 * nation.reputation);
+                invent_player(random_, players_[static_cast<std::size_t>(person.player)], position, 20 + 5 * nation.reputation - (age < 21 ? 15 : 0), age, 300 * nation.reputation);
                 person.contract_end = record_date(1, 1, 1900);
             }
         }
