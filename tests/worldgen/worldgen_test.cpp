@@ -222,9 +222,11 @@ TEST_F(WORLDGEN_TEST, every_club_has_a_squad_and_staff_and_every_person_a_nation
             EXPECT_LE(DATE(person.club_joined).year, 2001) << i;
         }
     }
+    // Every nation of the present world has referees.
     std::set<std::int32_t> refereeing;
     for (const OFFICIAL& official : t.officials.counted()) refereeing.insert(official.nation);
-    EXPECT_EQ(static_cast<std::int32_t>(refereeing.size()), t.nations.count);
+    for (const NATION& nation : t.nations.counted())
+        EXPECT_EQ(refereeing.count(nation.id), world::is_former_nation(nation.name) ? 0u : 1u) << nation.name;
 }
 
 TEST_F(WORLDGEN_TEST, the_same_seed_gives_the_same_files_and_another_seed_other_people)

@@ -786,7 +786,7 @@ private:
         t_.nation_comp_history_count = static_cast<std::int32_t>(nation_rows.size());
     }
 
-    // Referees for every nation: many where leagues are played, a few elsewhere.
+    // Referees for every nation of the present world: many where clubs play, a few elsewhere.
     void build_officials()
     {
         std::vector<int> clubs_of(s_.nations.size(), 0);
@@ -794,6 +794,7 @@ private:
             if (const auto k = nation_ids_.find(club.nation); k != nation_ids_.end()) ++clubs_of[static_cast<std::size_t>(k->second)];
         std::vector<OFFICIAL> officials;
         for (std::size_t k = 0; k < s_.nations.size(); ++k) {
+            if (is_former_nation(s_.nations[k].name)) continue;
             const NATION& nation = t_.nations.records[k];
             const NAME_RUNS& runs = name_runs_[k];
             const int count = clubs_of[k] > 0 ? std::clamp(8 + clubs_of[k] / 6, 8, 40) : 2;
