@@ -1,6 +1,7 @@
 #include "code/database/reduction.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -54,7 +55,7 @@ struct NAME_PAIR {
     std::int32_t first_name;
     std::int32_t second_name;
 };
-constexpr NAME_PAIR always_kept_names[1] = {{-1000, -1000}};
+constexpr std::array<NAME_PAIR, 0> always_kept_names = {};
 
 const NATION* nation_of(const DATABASE_TABLES& tables, std::int32_t id)
 {

@@ -28,7 +28,7 @@ namespace database_test {
 
 inline constexpr std::int32_t world_clubs = 12;         // clubs before the national sides
 inline constexpr std::int32_t world_people = 48;        // real people before the spares
-inline constexpr std::int32_t world_spares = 300;
+inline constexpr std::int32_t world_spares = 3000;
 inline constexpr std::int32_t world_person_count = world_people + world_spares + human_slot_total;
 inline constexpr std::int32_t person_tag_base = 100000;
 

@@ -15,6 +15,11 @@ protected:
     void new_game(std::int32_t seed, std::uint8_t code)
     {
         make_new_game_world(tables());
+        // Enough people of the played nation for the reduction to add new player slots.
+        for (std::int32_t id = world_people; id < world_people + 200; ++id) {
+            person(id).kind = 1;
+            person(id).nation = 0;
+        }
         seed_random_numbers(seed);
         seed_run_time_random(static_cast<std::uint32_t>(seed));
         shrink_database_staff(code);
@@ -39,6 +44,9 @@ TEST_F(INITIALISATION_TEST, every_person_ends_within_the_game_ranges)
         SCOPED_TRACE(static_cast<int>(code));
         new_game(77, code);
         const DATABASE_TABLES& t = tables();
+        int new_slots = 0;
+        for (const STAFF& s : t.staff.counted()) new_slots += s.value == 0 && s.kind == 2 ? 1 : 0;
+        EXPECT_GT(new_slots, 0);
         for (const STAFF& s : t.staff.counted()) {
             SCOPED_TRACE(testing::Message() << "person " << s.id);
             EXPECT_GE(s.nation, 0);

@@ -80,7 +80,7 @@ TEST_F(REDUCTION_TEST, ids_equal_positions_and_every_link_names_the_same_person_
             EXPECT_TRUE(players_seen.insert(s.player).second) << "two people share a player record";
             const PLAYER& p = *t.players.get(s.player);
             // A person keeps his own player record (they were stored in the opposite order).
-            if (person_tag(s) - person_tag_base < 36) {
+            if (person_tag(s) >= person_tag_base && person_tag(s) - person_tag_base < 36) {
                 EXPECT_EQ(player_tag(p), person_tag(s) - person_tag_base);
             }
         }
@@ -196,6 +196,11 @@ TEST_F(REDUCTION_TEST, a_club_without_a_nation_is_reported_and_the_reduction_goe
 
 TEST_F(REDUCTION_TEST, new_player_slots_sit_between_the_kept_people_and_the_human_slots)
 {
+    // A hundred more people of the played nation make room for one new slot a hundred.
+    for (std::int32_t id = world_people; id < world_people + 200; ++id) {
+        person(id).kind = 1;
+        person(id).nation = 0;
+    }
     shrink_database_staff(4);
     const DATABASE_TABLES& t = tables();
     int slots = 0;
@@ -213,6 +218,7 @@ TEST_F(REDUCTION_TEST, new_player_slots_sit_between_the_kept_people_and_the_huma
         const std::int16_t potential = t.players.get(s.player)->potential_ability;
         EXPECT_TRUE(potential == 0 || potential == -1 || potential == -2);
     }
+    EXPECT_GT(slots, 0);
     EXPECT_EQ(slots, static_cast<int>((t.staff.count - slots) * 0.01));
     EXPECT_EQ(t.non_players.count, t.non_players.allocated());
     for (std::int32_t i = t.non_players.count - 10; i < t.non_players.count; ++i)
