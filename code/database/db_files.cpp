@@ -59,7 +59,7 @@ bool read_table(BYTE_SOURCE& source, const DATABASE_INDEX& entry, std::span<RECO
 
     const std::size_t length = static_cast<std::size_t>(count) * static_cast<std::size_t>(size);
     const std::uint8_t* bytes = source.take(length);
-    if (!bytes) return refuse(source, type, "file ends before the last record", static_cast<long>(source.size()));
+    if (!bytes && length > 0) return refuse(source, type, "file ends before the last record", static_cast<long>(source.size()));
     if (raw) {
         if (length) std::memcpy(destination.data(), bytes, length);
     } else {

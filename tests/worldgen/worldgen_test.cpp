@@ -1,0 +1,366 @@
+// The generated default world: it loads cleanly, finds every named record, is the same for the same seed,
+// saves and loads back unchanged, and its strong clubs are stronger than its small ones.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+
+#include "base/langlib.h"
+#include "base/random.h"
+#include "base/zip_file.h"
+#include "base/report.h"
+#include "code/database/database_load.h"
+#include "code/database/database_save.h"
+#include "code/database/database_tables.h"
+#include "code/database/db_files.h"
+#include "code/database/game_services.h"
+#include "code/database/game_state.h"
+#include "code/database/index_globals.h"
+#include "code/database/jobs.h"
+#include "code/database/name_files.h"
+#include "code/database/names_seam.h"
+#include "code/database/play_services.h"
+#include "code/database/player_initialisation.h"
+#include "code/database/reduction.h"
+#include "code/database/table_kinds.h"
+#include "tests/support/recording_reports.h"
+#include "tools/worldgen/world_build.h"
+#include "tools/worldgen/world_output.h"
+#include "tools/worldgen/world_sources.h"
+
+namespace {
+
+using test_support::RECORDING_REPORTS;
+using test_support::TEMP_FOLDER;
+
+constexpr std::uint64_t test_seed = 77;
+
+std::vector<std::uint8_t> file_bytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The sources, read once for the whole test binary, and a world generated from them.
+struct GENERATED_WORLD {
+    world::WORLD_SOURCES sources;
+    std::string weather;
+    TEMP_FOLDER folder;
+    std::vector<world::WRITTEN_TABLE> written;
+};
+
+// Kept until the process ends, so every suite of the binary uses the same generated folder.
+std::unique_ptr<GENERATED_WORLD> generated;
+
+bool generate(const world::WORLD_SOURCES& sources, const std::string& weather, std::uint64_t seed,
+              const std::string& folder, std::vector<world::WRITTEN_TABLE>& written)
+{
+    DATABASE_TABLES tables;
+    std::vector<std::string> errors;
+    std::string error;
+    return world::build_world_tables(sources, seed, tables, errors) &&
+           world::write_world_folder(tables, weather, folder, written, error);
+}
+
+// ZEV_TEMP in a scratch folder and clean game values while alive; the index globals are built for real.
+class GAME_ENVIRONMENT {
+public:
+    GAME_ENVIRONMENT()
+    {
+        ::setenv("ZEV_TEMP", temp_.path().string().c_str(), 1);
+        reset_game_state();
+        reset_game_services();
+        reset_names_seam();
+        game_state().game_start_date = game_state().today = DATE::DATE_from_dmy(1, 6, 2001, -1);
+        seed_random_numbers(4321);
+    }
+    ~GAME_ENVIRONMENT()
+    {
+        database_tables().reset();
+        reset_index_globals();
+        reset_game_state();
+        reset_game_services();
+        reset_play_services();
+        reset_names_seam();
+        reset_random_numbers();
+        ::unsetenv("ZEV_TEMP");
+    }
+
+private:
+    TEMP_FOLDER temp_;
+};
+
+class WORLDGEN_TEST : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        if (generated) return;
+        generated = std::make_unique<GENERATED_WORLD>();
+        std::vector<std::string> errors;
+        const std::filesystem::path data = TACTIVO_DATA_DIR;
+        ASSERT_TRUE(world::load_world_sources(data, generated->sources, errors)) << errors.front();
+        std::ifstream weather(data / "world" / "weather.cfg", std::ios::binary);
+        generated->weather.assign(std::istreambuf_iterator<char>(weather), std::istreambuf_iterator<char>());
+        ASSERT_TRUE(generate(generated->sources, generated->weather, test_seed, folder(), generated->written));
+    }
+    static std::string folder() { return generated->folder.path().string(); }
+
+    // Saves the running database into a saved game, loads it back and saves it again: every member of the
+    // two saved games is the same.
+    static void expect_saved_game_round_trip()
+    {
+        TEMP_FOLDER saves;
+        const std::string first = saves.file("first.sav"), second = saves.file("second.sav");
+        ASSERT_EQ(save_database_to_saved_game(first.c_str(), zip_kind_saved_game, zip_format_coded), 1);
+        ASSERT_EQ(load_database_from_saved_game(first.c_str()), 1) << get_debug_text();
+        ASSERT_EQ(save_database_to_saved_game(second.c_str(), zip_kind_saved_game, zip_format_coded), 1);
+        std::set<std::string> members = {"index.dat"};
+        for (const DATABASE_INDEX& entry : database_tables().index)
+            if (entry.type != static_cast<std::int32_t>(TABLE_KIND::none) && entry.count > 0)
+                members.insert(index_entry_file_name(entry));
+        EXPECT_GE(members.size(), 20u);
+        for (const std::string& member : members) {
+            std::vector<std::uint8_t> a, b;
+            ASSERT_TRUE(read_archive_member_bytes(first, member, a)) << member;
+            ASSERT_TRUE(read_archive_member_bytes(second, member, b)) << member;
+            EXPECT_TRUE(a == b) << member;
+        }
+    }
+
+    RECORDING_REPORTS reports;
+    GAME_ENVIRONMENT environment;
+};
+
+TEST_F(WORLDGEN_TEST, the_world_loads_without_a_report_and_finds_every_named_record)
+{
+    ASSERT_EQ(load_database_from_folder(folder().c_str()), 1) << get_debug_text();
+    EXPECT_EQ(reports.error_count(), 0u);
+    const DATABASE_TABLES& t = database_tables();
+    EXPECT_EQ(t.nations.count, 209);
+    EXPECT_EQ(t.nation_club_count, 2 * t.nations.count);
+    for (INDEX_FAMILY family : {INDEX_FAMILY::colour, INDEX_FAMILY::continent, INDEX_FAMILY::nation, INDEX_FAMILY::comp,
+                                INDEX_FAMILY::award, INDEX_FAMILY::club})
+        for (const INDEX_ENTRY& entry : index_entries(family))
+            if (entry.global && entry.names[0]) {
+                EXPECT_GE(*entry.global, 0) << entry.report_name;
+            }
+
+    // The national sides follow the clubs: nation k's senior side and second side carry its name.
+    const std::int32_t clubs = t.clubs.count - t.nation_club_count;
+    for (std::int32_t k = 0; k < t.nations.count; ++k) {
+        const NATION& nation = t.nations.records[static_cast<std::size_t>(k)];
+        for (std::int32_t side : {clubs + k, clubs + t.nations.count + k}) {
+            const CLUB& record = t.clubs.records[static_cast<std::size_t>(side)];
+            EXPECT_EQ(+record.nation, k);
+            EXPECT_STREQ(record.name, nation.name);
+        }
+        // Both sides have their managers; the stronger nations enough players to take part.
+        for (std::int32_t side : {clubs + k, clubs + t.nations.count + k}) {
+            const STAFF* manager = t.staff.get(t.clubs.records[static_cast<std::size_t>(side)].manager);
+            ASSERT_NE(manager, nullptr) << nation.name;
+            EXPECT_EQ(+manager->national_job, job_manager);
+            EXPECT_EQ(+manager->national_side, side);
+        }
+        if (world::is_former_nation(nation.name)) {
+            EXPECT_EQ(nation.player_count, 0) << nation.name;
+        } else if (nation.reputation >= 6) {
+            EXPECT_GT(nation.player_count, 150) << nation.name;
+        }
+    }
+
+    // The name file and the language file are the ones the game reads.
+    NAME_FILE names;
+    std::string error;
+    ASSERT_EQ(read_name_file((generated->folder.path() / "eng.lng").string().c_str(), names, error), 1) << error;
+    EXPECT_TRUE(names.complete);
+    EXPECT_EQ(names.counts[static_cast<std::size_t>(NAME_BLOCK::clubs)], t.clubs.count);
+    EXPECT_EQ(names.counts[static_cast<std::size_t>(NAME_BLOCK::cities)], t.cities.count);
+    ASSERT_EQ(setup_language((generated->folder.path() / "language.ldb").string().c_str()), 1) << get_language_error();
+    EXPECT_EQ(is_language_available(LANGUAGE_ENGLISH), 1);
+    free_language();
+    EXPECT_EQ(file_bytes(generated->folder.path() / "game.cfg").size(), 535u);
+}
+
+TEST_F(WORLDGEN_TEST, every_club_has_a_squad_and_staff_and_every_person_a_nation_and_preferences)
+{
+    ASSERT_EQ(load_database_from_folder(folder().c_str()), 1) << get_debug_text();
+    const DATABASE_TABLES& t = database_tables();
+    const std::int32_t clubs = t.clubs.count - t.nation_club_count;
+    for (std::int32_t c = 0; c < clubs; ++c) {
+        const CLUB& club = t.clubs.records[static_cast<std::size_t>(c)];
+        int players = 0;
+        for (RECORD_LINK id : club.squad)
+            if (const STAFF* person = t.staff.get(id)) {
+                ++players;
+                EXPECT_EQ(+person->club, c);
+                EXPECT_NE(t.players.get(person->player), nullptr);
+            }
+        EXPECT_GE(players, 20) << club.name;
+        EXPECT_LE(players, 35) << club.name;
+        EXPECT_NE(t.staff.get(club.manager), nullptr) << club.name;
+        EXPECT_NE(t.staff.get(club.chairman), nullptr) << club.name;
+        EXPECT_NE(t.staff.get(club.physios[0]), nullptr) << club.name;
+        EXPECT_NE(t.staff.get(club.scouts[0]), nullptr) << club.name;
+        EXPECT_NE(t.staff.get(club.coaches[0]), nullptr) << club.name;
+    }
+    const DATE season_start = DATE::DATE_from_dmy(1, 6, 2001, -1);
+    for (std::int32_t i = 0; i < t.staff.count - human_slot_total - fresh_person_count; ++i) {
+        const STAFF& person = t.staff.records[static_cast<std::size_t>(i)];
+        ASSERT_NE(t.nations.get(person.nation), nullptr) << i;
+        ASSERT_NE(t.preferences.get(person.preferences), nullptr) << i;
+        ASSERT_GE(person.first_name, 0) << i;
+        ASSERT_GE(person.second_name, 0) << i;
+        if (person.club != no_link) {
+            EXPECT_TRUE(season_start < DATE(person.contract_end)) << i;
+            EXPECT_GE(DATE(person.contract_end).year, 2002) << i;
+            EXPECT_LE(DATE(person.club_joined).year, 2001) << i;
+        }
+    }
+    // Every nation of the present world has referees.
+    std::set<std::int32_t> refereeing;
+    for (const OFFICIAL& official : t.officials.counted()) refereeing.insert(official.nation);
+    for (const NATION& nation : t.nations.counted())
+        EXPECT_EQ(refereeing.count(nation.id), world::is_former_nation(nation.name) ? 0u : 1u) << nation.name;
+}
+
+TEST_F(WORLDGEN_TEST, the_same_seed_gives_the_same_files_and_another_seed_other_people)
+{
+    TEMP_FOLDER again, other;
+    std::vector<world::WRITTEN_TABLE> written;
+    ASSERT_TRUE(generate(generated->sources, generated->weather, test_seed, again.path().string(), written));
+    ASSERT_TRUE(generate(generated->sources, generated->weather, test_seed + 1, other.path().string(), written));
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(generated->folder.path())) {
+        const auto name = entry.path().filename();
+        EXPECT_EQ(file_bytes(entry.path()), file_bytes(again.path() / name)) << name;
+        ++files;
+    }
+    EXPECT_EQ(files, 22 + 6);
+    EXPECT_NE(file_bytes(generated->folder.path() / "player.dat"), file_bytes(other.path() / "player.dat"));
+    EXPECT_EQ(file_bytes(generated->folder.path() / "club.dat").size(), file_bytes(other.path() / "club.dat").size());
+}
+
+TEST_F(WORLDGEN_TEST, the_loaded_world_saves_and_loads_back_unchanged)
+{
+    ASSERT_EQ(load_database_from_folder(folder().c_str()), 1) << get_debug_text();
+    expect_saved_game_round_trip();
+    EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();
+}
+
+// The mean current ability of a club's first eleven (the first eleven squad slots).
+double first_eleven_ability(const DATABASE_TABLES& t, const CLUB& club)
+{
+    int total = 0, count = 0;
+    for (int k = 0; k < 11; ++k)
+        if (const STAFF* person = t.staff.get(club.squad[k]))
+            if (const PLAYER* player = t.players.get(person->player)) {
+                total += player->current_ability;
+                ++count;
+            }
+    return count ? static_cast<double>(total) / count : 0;
+}
+
+TEST_F(WORLDGEN_TEST, the_best_top_division_club_of_every_league_nation_outplays_its_bottom_division)
+{
+    ASSERT_EQ(load_database_from_folder(folder().c_str()), 1) << get_debug_text();
+    const DATABASE_TABLES& t = database_tables();
+    // Levels of the nation's own divisions, by competition name (a club may play in a neighbour's league).
+    std::map<std::string, std::pair<std::string, int>> levels;
+    std::set<std::string> league_nations;
+    for (const world::COMPETITION_SOURCE& comp : generated->sources.competitions) {
+        levels[comp.name] = {comp.nation, comp.level};
+        if (comp.level == 1) league_nations.insert(comp.nation);
+    }
+    ASSERT_EQ(league_nations.size(), 27u);
+    for (const std::string& nation : league_nations) {
+        const CLUB* best_top = nullptr;
+        const CLUB* best_bottom = nullptr;
+        int bottom_level = 1;
+        for (std::int32_t c = 0; c < t.clubs.count - t.nation_club_count; ++c) {
+            const world::CLUB_SOURCE& source = generated->sources.clubs[static_cast<std::size_t>(c)];
+            if (source.nation != nation || source.division.empty() || levels[source.division].first != nation) continue;
+            const CLUB& club = t.clubs.records[static_cast<std::size_t>(c)];
+            const int level = levels[source.division].second;
+            if (level == 1 && (!best_top || club.reputation > best_top->reputation)) best_top = &club;
+            if (level > bottom_level || (level == bottom_level && level > 1 && club.reputation > best_bottom->reputation)) {
+                bottom_level = level;
+                best_bottom = &club;
+            }
+        }
+        ASSERT_NE(best_top, nullptr) << nation;
+        if (!best_bottom) continue;  // a nation of one division
+        EXPECT_GT(first_eleven_ability(t, *best_top), first_eleven_ability(t, *best_bottom) + 10)
+            << nation << ": " << best_top->name << " against " << best_bottom->name;
+    }
+}
+
+// A new game with one played nation, or with all of them: the reduction to the played nations and the
+// initialisation of the people go through without a report.
+class NEW_GAME_TEST : public WORLDGEN_TEST, public ::testing::WithParamInterface<const char*> {
+protected:
+    // Loads the world, plays the named nation (every nation with leagues for "all") with its extra
+    // divisions, reduces the database and initialises the people.
+    void start_new_game(const std::string& played)
+    {
+        ASSERT_EQ(load_database_from_folder(folder().c_str()), 1) << get_debug_text();
+        DATABASE_TABLES& t = database_tables();
+        std::set<std::string> league_nations;
+        for (const world::COMPETITION_SOURCE& comp : generated->sources.competitions)
+            if (comp.level == 1) league_nations.insert(comp.nation);
+        int chosen = 0;
+        for (std::size_t k = 0; k < generated->sources.nations.size(); ++k) {
+            const std::string& name = generated->sources.nations[k].name;
+            const bool plays = played == "all" ? league_nations.count(name) > 0 : name == played;
+            t.nations.records[k].selection_flags = plays ? 2 + 4 : 0;
+            chosen += plays ? 1 : 0;
+        }
+        ASSERT_EQ(chosen, played == "all" ? 27 : 1);
+        shrink_database_staff(1);
+        shrink_database_clubs(1);
+        game_state().staff_runtime.assign(static_cast<std::size_t>(t.staff.allocated()), STAFF_RUNTIME_INFO{});
+        initialise_players(game_state().today);
+    }
+};
+
+TEST_P(NEW_GAME_TEST, the_played_nations_reduce_and_their_people_initialise_without_a_report)
+{
+    start_new_game(GetParam());
+    EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();
+    const DATABASE_TABLES& t = database_tables();
+    EXPECT_GT(t.clubs.count, t.nation_club_count);
+    for (const STAFF& person : t.staff.counted())
+        if (const PLAYER* player = t.players.get(person.player)) {
+            ASSERT_GE(player->current_ability, 1);
+            ASSERT_LE(player->current_ability, 200);
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(EVERY_PLAYED_NATION, NEW_GAME_TEST,
+                         ::testing::Values("Argentina", "Australia", "Belgium", "Brazil", "Croatia", "Denmark",
+                                           "England", "Finland", "France", "Germany", "Greece", "Holland", "Italy",
+                                           "Japan", "Northern Ireland", "Norway", "Poland", "Portugal",
+                                           "Republic Of Ireland", "Russia", "Scotland", "South Korea", "Spain",
+                                           "Sweden", "Turkey", "United States", "Wales", "all"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             std::replace(name.begin(), name.end(), ' ', '_');
+                             return name;
+                         });
+
+class REDUCED_WORLD_TEST : public NEW_GAME_TEST {};
+
+TEST_F(REDUCED_WORLD_TEST, the_reduced_world_saves_and_loads_back_unchanged)
+{
+    start_new_game("all");
+    ASSERT_TRUE(database_tables().club_id_map.has_value());
+    expect_saved_game_round_trip();
+    EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();
+}
+
+}  // namespace

@@ -1,0 +1,76 @@
+// worldgen: builds the default world's data folder from the committed sources.
+//   worldgen <sources folder (holding world/ and names/)> <output folder> [seed]
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "code/database/database_tables.h"
+#include "tools/worldgen/world_build.h"
+#include "tools/worldgen/world_checks.h"
+#include "tools/worldgen/world_output.h"
+#include "tools/worldgen/world_sources.h"
+
+namespace {
+
+constexpr std::uint64_t default_seed = 2001;
+
+int fail(const std::string& text)
+{
+    std::fprintf(stderr, "worldgen: %s\n", text.c_str());
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 3 || argc > 4) {
+        std::fprintf(stderr, "usage: %s <sources folder> <output folder> [seed]\n", argv[0]);
+        return 2;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    const std::filesystem::path sources_folder = argv[1];
+    const std::filesystem::path output = argv[2];
+    std::uint64_t seed = default_seed;
+    if (argc == 4) {
+        char* end = nullptr;
+        seed = std::strtoull(argv[3], &end, 10);
+        if (!end || *end != '\0') return fail(std::string("the seed '") + argv[3] + "' is not a number");
+    }
+
+    world::WORLD_SOURCES sources;
+    std::vector<std::string> errors;
+    if (!world::load_world_sources(sources_folder, sources, errors)) {
+        for (const std::string& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
+        return fail("the sources cannot be read");
+    }
+    errors = world::check_world_sources(sources);
+    if (!errors.empty()) {
+        for (const std::string& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
+        return fail("the sources are not sound");
+    }
+    std::ifstream weather_file(sources_folder / "world" / "weather.cfg", std::ios::binary);
+    std::ostringstream weather;
+    weather << weather_file.rdbuf();
+
+    DATABASE_TABLES tables;
+    if (!world::build_world_tables(sources, seed, tables, errors)) {
+        for (const std::string& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
+        return fail("the world cannot be built");
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(output, ec);
+    if (ec) return fail("cannot create " + output.string() + ": " + ec.message());
+    std::vector<world::WRITTEN_TABLE> written;
+    std::string error;
+    if (!world::write_world_folder(tables, weather.str(), output.string(), written, error)) return fail(error);
+
+    std::printf("worldgen: seed %llu into %s\n", static_cast<unsigned long long>(seed), output.string().c_str());
+    for (const world::WRITTEN_TABLE& table : written) std::printf("  %-24s %8d records\n", table.file_name.c_str(), table.records);
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    std::printf("  done in %lld ms\n", static_cast<long long>(ms));
+    return 0;
+}

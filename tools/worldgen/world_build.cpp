@@ -1,0 +1,864 @@
+#include "tools/worldgen/world_build.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <utility>
+
+#include "base/date.h"
+#include "code/database/database_tables.h"
+#include "code/database/jobs.h"
+#include "tools/worldgen/world_people.h"
+#include "tools/worldgen/world_random.h"
+#include "tools/worldgen/world_sources.h"
+#include "tools/worldgen/world_text.h"
+
+namespace world {
+
+namespace {
+
+constexpr int season_year = 2001;
+
+// Copies a UTF-8 source text into a fixed record field as Windows-1252, cut to fit with its terminator.
+template <std::size_t N>
+void set_text(char (&field)[N], const std::string& utf8)
+{
+    std::string bytes;
+    if (!utf8_to_cp1252(utf8, bytes)) bytes.clear();
+    std::memset(field, 0, N);
+    std::memcpy(field, bytes.data(), std::min(bytes.size(), N - 1));
+}
+
+template <class SOURCE>
+std::map<std::string, std::int32_t> ids_by_name(const std::vector<SOURCE>& sources)
+{
+    std::map<std::string, std::int32_t> ids;
+    for (std::size_t i = 0; i < sources.size(); ++i) ids.emplace(sources[i].name, static_cast<std::int32_t>(i));
+    return ids;
+}
+
+std::int8_t clamp_byte(int value, int low = 1, int high = 20) { return static_cast<std::int8_t>(std::clamp(value, low, high)); }
+
+RECORD_DATE record_date(int day, int month, int year)
+{
+    RECORD_DATE stored{};
+    stored = DATE::DATE_from_dmy(static_cast<std::int16_t>(day), static_cast<std::int16_t>(month),
+                                 static_cast<std::uint16_t>(year), -1);
+    return stored;
+}
+
+
+class WORLD_BUILDER {
+public:
+    WORLD_BUILDER(const WORLD_SOURCES& sources, std::uint64_t seed, DATABASE_TABLES& tables, std::vector<std::string>& errors)
+        : s_(sources), random_(seed), t_(tables), errors_(errors)
+    {
+    }
+
+    bool build()
+    {
+        t_.reset();
+        colour_ids_ = ids_by_name(s_.colours);
+        continent_ids_ = ids_by_name(s_.continents);
+        nation_ids_ = ids_by_name(s_.nations);
+        stadium_ids_ = ids_by_name(s_.stadiums);
+        for (std::size_t i = 0; i < s_.cities.size(); ++i)
+            city_ids_.emplace(std::pair{s_.cities[i].name, s_.cities[i].nation}, static_cast<std::int32_t>(i));
+        for (std::size_t i = 0; i < s_.weather_regions.size(); ++i)
+            region_rows_.emplace(s_.weather_regions[i].name, static_cast<std::int32_t>(i));
+        build_colours();
+        build_continents();
+        build_cities();
+        build_nations();
+        build_stadiums();
+        build_competitions();
+        build_awards();
+        build_clubs();
+        build_names();
+        build_people();
+        build_comp_history();
+        for (NATION& nation : t_.nations.counted()) nation.player_count = player_counts_[static_cast<std::size_t>(nation.id)];
+        t_.database_language = 0;
+        return errors_.empty();
+    }
+
+private:
+    std::int32_t link(const std::map<std::string, std::int32_t>& ids, const std::string& name, const char* what,
+                      bool required = true)
+    {
+        if (name.empty() && !required) return no_link;
+        const auto found = ids.find(name);
+        if (found != ids.end()) return found->second;
+        if (required || !name.empty()) errors_.push_back(std::string(what) + " '" + name + "' is not known");
+        return no_link;
+    }
+    std::int32_t colour(const std::string& name, bool required = true) { return link(colour_ids_, name, "colour", required); }
+    std::int32_t city(const std::string& name, const std::string& nation)
+    {
+        const auto found = city_ids_.find({name, nation});
+        if (found != city_ids_.end()) return found->second;
+        errors_.push_back("city '" + name + "' of " + nation + " is not known");
+        return no_link;
+    }
+
+    void build_colours()
+    {
+        t_.colours.allocate(static_cast<std::int32_t>(s_.colours.size()), static_cast<std::int32_t>(s_.colours.size()));
+        for (std::size_t i = 0; i < s_.colours.size(); ++i) {
+            COLOUR& c = t_.colours.records[i];
+            c.id = static_cast<std::int32_t>(i);
+            set_text(c.name, s_.colours[i].name);
+            c.red = static_cast<std::uint8_t>(s_.colours[i].red);
+            c.green = static_cast<std::uint8_t>(s_.colours[i].green);
+            c.blue = static_cast<std::uint8_t>(s_.colours[i].blue);
+        }
+    }
+
+    void build_continents()
+    {
+        const auto n = static_cast<std::int32_t>(s_.continents.size());
+        t_.continents.allocate(n, n);
+        for (std::int32_t i = 0; i < n; ++i) {
+            const CONTINENT_SOURCE& src = s_.continents[static_cast<std::size_t>(i)];
+            CONTINENT& c = t_.continents.records[static_cast<std::size_t>(i)];
+            c.id = i;
+            set_text(c.name, src.name);
+            set_text(c.abbreviation, src.abbreviation);
+            set_text(c.adjective, src.adjective);
+            set_text(c.alternative_name, src.alternative_name);
+            set_text(c.second_alternative_name, src.second_alternative_name);
+            c.club_strength = src.club_strength;
+        }
+    }
+
+    void build_cities()
+    {
+        const auto n = static_cast<std::int32_t>(s_.cities.size());
+        t_.cities.allocate(n, n);
+        for (std::int32_t i = 0; i < n; ++i) {
+            const CITY_SOURCE& src = s_.cities[static_cast<std::size_t>(i)];
+            CITY& c = t_.cities.records[static_cast<std::size_t>(i)];
+            c.id = i;
+            set_text(c.name, src.name);
+            c.nation = link(nation_ids_, src.nation, "nation");
+            c.attraction = static_cast<std::int8_t>(src.attraction);
+            const auto region = region_rows_.find(src.weather_region);
+            c.weather_region = region != region_rows_.end() ? region->second : -1;
+            c.position_x = src.longitude;
+            c.position_y = src.latitude;
+        }
+        // A city without a known position lies at its nation's capital.
+        for (std::int32_t i = 0; i < n; ++i) {
+            const CITY_SOURCE& src = s_.cities[static_cast<std::size_t>(i)];
+            if (src.has_position) continue;
+            const auto nation = nation_ids_.find(src.nation);
+            if (nation == nation_ids_.end()) continue;
+            const NATION_SOURCE& owner = s_.nations[static_cast<std::size_t>(nation->second)];
+            const auto capital = city_ids_.find({owner.capital, owner.name});
+            if (capital == city_ids_.end() || !s_.cities[static_cast<std::size_t>(capital->second)].has_position) continue;
+            CITY& c = t_.cities.records[static_cast<std::size_t>(i)];
+            c.position_x = s_.cities[static_cast<std::size_t>(capital->second)].longitude;
+            c.position_y = s_.cities[static_cast<std::size_t>(capital->second)].latitude;
+        }
+    }
+
+    void build_nations()
+    {
+        const auto n = static_cast<std::int32_t>(s_.nations.size());
+        t_.nations.allocate(n, n);
+        player_counts_.assign(static_cast<std::size_t>(n), 0);
+        for (std::int32_t i = 0; i < n; ++i) {
+            const NATION_SOURCE& src = s_.nations[static_cast<std::size_t>(i)];
+            NATION& r = t_.nations.records[static_cast<std::size_t>(i)];
+            r.id = i;
+            set_text(r.name, src.name);
+            set_text(r.short_name, src.short_name);
+            set_text(r.abbreviation, src.abbreviation);
+            set_text(r.nationality, src.nationality);
+            r.continent = link(continent_ids_, src.continent, "continent");
+            r.zone = static_cast<std::int8_t>(src.zone);
+            r.region = static_cast<std::int8_t>(src.region);
+            r.name_group = static_cast<std::int8_t>(src.name_group);
+            r.first_language = static_cast<std::int8_t>(src.first_language);
+            r.second_language = static_cast<std::int8_t>(src.second_language);
+            r.capital = city(src.capital, src.name);
+            r.economy_class = static_cast<std::int8_t>(src.economy_class);
+            r.eu_status = static_cast<std::int8_t>(src.eu_status);
+            r.national_stadium = link(stadium_ids_, src.national_stadium, "stadium", false);
+            r.tour_rank = static_cast<std::int8_t>(src.tour_rank);
+            r.standing = static_cast<std::int8_t>(src.standing);
+            r.tour_weight = static_cast<std::int16_t>(src.tour_weight);
+            r.reputation = static_cast<std::int16_t>(src.reputation);
+            RECORD_LINK kit[6];
+            for (int k = 0; k < 6; ++k) kit[k] = colour(src.colours[k], k < 2);
+            r.home_colour_1 = kit[0];
+            r.home_colour_2 = kit[1];
+            r.away_colour_1 = kit[2];
+            r.away_colour_2 = kit[3];
+            r.third_colour_1 = kit[4];
+            r.third_colour_2 = kit[5];
+            r.friendly_partner_1 = r.friendly_partner_2 = r.friendly_partner_3 = no_link;
+        }
+    }
+
+    void build_stadiums()
+    {
+        const auto n = static_cast<std::int32_t>(s_.stadiums.size());
+        t_.stadiums.allocate(n, n);
+        for (std::int32_t i = 0; i < n; ++i) {
+            const STADIUM_SOURCE& src = s_.stadiums[static_cast<std::size_t>(i)];
+            STADIUM& r = t_.stadiums.records[static_cast<std::size_t>(i)];
+            r.id = i;
+            set_text(r.name, src.name);
+            r.city = city(src.city, src.nation);
+            r.capacity = src.capacity;
+            r.seated_capacity = src.seated_capacity;
+            r.expansion_capacity = src.expansion_capacity;
+            r.linked_stadium = no_link;
+            r.retractable_roof = src.retractable_roof ? 1 : 0;
+            r.undersoil_heating = src.undersoil_heating ? 1 : 0;
+        }
+    }
+
+    void fill_comp(CLUB_COMP& r, const COMPETITION_SOURCE& src)
+    {
+        set_text(r.name, src.name);
+        set_text(r.short_name, src.short_name);
+        set_text(r.abbreviation, src.abbreviation);
+        r.continent = link(continent_ids_, src.continent, "continent", false);
+        r.nation = link(nation_ids_, src.nation, "nation", false);
+        r.colour_1 = colour(src.colour_1);
+        r.colour_2 = colour(src.colour_2);
+        r.reputation = static_cast<std::int16_t>(src.reputation);
+    }
+
+    // Club competitions first, then the competitions of national sides.
+    void build_competitions()
+    {
+        std::vector<const COMPETITION_SOURCE*> order;
+        for (const auto& c : s_.competitions)
+            if (!c.for_nations) order.push_back(&c);
+        const auto club_comps = static_cast<std::int32_t>(order.size());
+        for (const auto& c : s_.competitions)
+            if (c.for_nations) order.push_back(&c);
+        const auto n = static_cast<std::int32_t>(order.size());
+        t_.comps.allocate(n, n);
+        t_.first_nation_comp = club_comps;
+        t_.nation_comp_count = n - club_comps;
+        t_.runtime_comp_count = 0;
+        for (std::int32_t i = 0; i < n; ++i) {
+            CLUB_COMP& r = t_.comps.records[static_cast<std::size_t>(i)];
+            r.id = i;
+            fill_comp(r, *order[static_cast<std::size_t>(i)]);
+            comp_ids_.emplace(order[static_cast<std::size_t>(i)]->name, i);
+            comp_levels_.push_back(order[static_cast<std::size_t>(i)]->level);
+        }
+    }
+
+    void build_awards()
+    {
+        const auto n = static_cast<std::int32_t>(s_.awards.size());
+        t_.staff_comps.allocate(n, n);
+        for (std::int32_t i = 0; i < n; ++i) {
+            const AWARD_SOURCE& src = s_.awards[static_cast<std::size_t>(i)];
+            STAFF_COMP& r = t_.staff_comps.records[static_cast<std::size_t>(i)];
+            r.id = i;
+            set_text(r.name, src.name);
+            set_text(r.short_name, src.short_name);
+            r.continent = link(continent_ids_, src.continent, "continent", false);
+            r.nation = link(nation_ids_, src.nation, "nation", false);
+            r.colour_1 = colour(src.colour_1);
+            r.colour_2 = colour(src.colour_2);
+        }
+    }
+
+    static std::int8_t match_day_of(const std::string& nation)
+    {
+        static const char* const saturday[] = {"England", "Scotland", "Wales", "Northern Ireland", "Germany", "France"};
+        static const char* const sunday[] = {"Spain", "Italy", "Portugal", "Holland", "Greece", "Argentina", "Brazil"};
+        for (const char* name : saturday)
+            if (nation == name) return 5;
+        for (const char* name : sunday)
+            if (nation == name) return 6;
+        return 0;
+    }
+
+    void empty_staff_slots(CLUB& r)
+    {
+        for (auto& slot : r.favoured_staff) slot = no_link;
+        for (auto& slot : r.disliked_staff) slot = no_link;
+        for (auto& slot : r.rivals) slot = no_link;
+        for (auto& slot : r.directors) slot = no_link;
+        for (auto& slot : r.squad) slot = no_link;
+        for (auto& slot : r.coaches) slot = no_link;
+        for (auto& slot : r.scouts) slot = no_link;
+        for (auto& slot : r.physios) slot = no_link;
+        for (auto& slot : r.selected_team) slot = no_link;
+        r.chairman = r.manager = r.assistant_manager = no_link;
+        r.continental_comp_id = -1;
+        r.second_stadium = no_link;
+    }
+
+    void build_clubs()
+    {
+        const auto clubs = static_cast<std::int32_t>(s_.clubs.size());
+        const auto nations = static_cast<std::int32_t>(s_.nations.size());
+        t_.clubs.allocate(clubs + 2 * nations, clubs + 2 * nations);
+        t_.nation_club_count = 2 * nations;
+        club_ids_ = ids_by_name(s_.clubs);
+        std::map<std::string, const LAST_SEASON_SOURCE*> last_season;
+        for (const auto& l : s_.last_season) last_season.emplace(l.club, &l);
+        std::map<std::int32_t, bool> stadium_owned;
+        club_levels_.assign(static_cast<std::size_t>(clubs), 0);
+        for (std::int32_t i = 0; i < clubs; ++i) {
+            const CLUB_SOURCE& src = s_.clubs[static_cast<std::size_t>(i)];
+            CLUB& r = t_.clubs.records[static_cast<std::size_t>(i)];
+            empty_staff_slots(r);
+            r.id = i;
+            set_text(r.name, src.name);
+            set_text(r.short_name, src.short_name);
+            r.nation = link(nation_ids_, src.nation, "nation");
+            r.division = link(comp_ids_, src.division, "competition", false);
+            r.other_division = link(comp_ids_, src.group, "competition", false);
+            r.last_division = r.division;
+            r.last_position = 0;
+            if (const auto last = last_season.find(src.name); last != last_season.end()) {
+                r.last_division = link(comp_ids_, last->second->last_division, "competition");
+                r.last_position = static_cast<std::int8_t>(last->second->last_position);
+            }
+            if (r.division >= 0) club_levels_[static_cast<std::size_t>(i)] = comp_levels_[static_cast<std::size_t>(r.division)];
+            r.professional_status = static_cast<std::int8_t>(src.professional_status);
+            r.cash = static_cast<std::int32_t>(std::clamp<long long>(src.cash, INT32_MIN, INT32_MAX));
+            r.stadium = link(stadium_ids_, src.stadium, "stadium");
+            if (r.stadium >= 0 && !stadium_owned[r.stadium]) {
+                stadium_owned[r.stadium] = true;
+                r.owns_stadium = 1;
+            }
+            r.match_day = match_day_of(src.nation);
+            const int reputation = std::clamp(src.reputation, 1, 10000);
+            r.reputation = static_cast<std::int16_t>(reputation);
+            const STADIUM* ground = t_.stadiums.get(r.stadium);
+            const int capacity = ground ? std::max(ground->capacity, 500) : 5000;
+            const double share = 0.15 + 0.75 * reputation / 10000.0;
+            r.average_attendance = static_cast<std::int32_t>(capacity * share);
+            r.lowest_attendance = static_cast<std::int32_t>(r.average_attendance * 0.6);
+            r.highest_attendance = std::min(capacity, static_cast<std::int32_t>(r.average_attendance * 1.4) + 1);
+            r.training_facilities = clamp_byte(1 + reputation * 19 / 10000);
+            r.finance_class = reputation >= 7000 ? 1 : 0;
+            RECORD_LINK kit[6];
+            for (int k = 0; k < 6; ++k) kit[k] = colour(src.colours[k], k < 2);
+            r.home_colour_1 = kit[0];
+            r.home_colour_2 = kit[1];
+            r.away_colour_1 = kit[2];
+            r.away_colour_2 = kit[3];
+            r.third_colour_1 = kit[4];
+            r.third_colour_2 = kit[5];
+        }
+        for (const RIVALRY_SOURCE& pair : s_.rivalries) {
+            const std::int32_t a = link(club_ids_, pair.club, "club");
+            const std::int32_t b = link(club_ids_, pair.rival, "club");
+            if (a < 0 || b < 0) continue;
+            add_rival(t_.clubs.records[static_cast<std::size_t>(a)], b);
+            add_rival(t_.clubs.records[static_cast<std::size_t>(b)], a);
+        }
+        // The senior sides, then the second sides, both in nation order.
+        for (std::int32_t second = 0; second < 2; ++second)
+            for (std::int32_t k = 0; k < nations; ++k) {
+                const NATION& nation = t_.nations.records[static_cast<std::size_t>(k)];
+                CLUB& r = t_.clubs.records[static_cast<std::size_t>(clubs + second * nations + k)];
+                empty_staff_slots(r);
+                r.id = clubs + second * nations + k;
+                std::memcpy(r.name, nation.name, sizeof r.name);
+                std::memcpy(r.short_name, nation.short_name, sizeof r.short_name);
+                r.nation = k;
+                r.division = r.last_division = r.other_division = no_link;
+                r.professional_status = 1;
+                r.stadium = nation.national_stadium;
+                r.reputation = static_cast<std::int16_t>(std::max(1, nation.reputation * 500 / (second + 1)));
+                r.training_facilities = clamp_byte(nation.reputation);
+                r.home_colour_1 = nation.home_colour_1;
+                r.home_colour_2 = nation.home_colour_2;
+                r.away_colour_1 = nation.away_colour_1;
+                r.away_colour_2 = nation.away_colour_2;
+                r.third_colour_1 = nation.third_colour_1;
+                r.third_colour_2 = nation.third_colour_2;
+            }
+    }
+
+    static void add_rival(CLUB& club, std::int32_t rival)
+    {
+        for (auto& slot : club.rivals) {
+            if (slot == rival) return;
+            if (slot == no_link) {
+                slot = rival;
+                return;
+            }
+        }
+    }
+
+    // The name tables: the empty common name, then for every nation the names of its list.
+    void build_names()
+    {
+        const auto nations = static_cast<std::int32_t>(s_.nations.size());
+        std::vector<PERSON_NAME> first, second, common;
+        PERSON_NAME blank{};
+        blank.nation_id = -1;
+        blank.weight = 1;
+        common.push_back(blank);
+        name_runs_.assign(static_cast<std::size_t>(nations), {});
+        for (std::int32_t k = 0; k < nations; ++k) {
+            const NAME_LIST_SOURCE* list = name_list_of(s_.nations[static_cast<std::size_t>(k)]);
+            if (!list) continue;
+            NAME_RUNS& runs = name_runs_[static_cast<std::size_t>(k)];
+            runs.first_start = static_cast<std::int32_t>(first.size());
+            runs.second_start = static_cast<std::int32_t>(second.size());
+            add_names(first, list->first_names, k, runs.first_weights);
+            add_names(second, list->second_names, k, runs.second_weights);
+            add_names(common, list->common_names, k, runs.common_weights);
+        }
+        auto store = [](RECORD_TABLE<PERSON_NAME>& table, std::vector<PERSON_NAME>& names) {
+            for (std::size_t i = 0; i < names.size(); ++i) names[i].id = static_cast<std::int32_t>(i);
+            table.records = std::move(names);
+            table.count = static_cast<std::int32_t>(table.records.size());
+        };
+        store(t_.first_names, first);
+        store(t_.second_names, second);
+        store(t_.common_names, common);
+    }
+
+    // A nation's own list, else the English one.
+    const NAME_LIST_SOURCE* name_list_of(const NATION_SOURCE& nation) const
+    {
+        for (const std::string& stem : {nation.name_list, std::string("english")}) {
+            const auto found = s_.name_lists.find(stem);
+            if (found != s_.name_lists.end() && !found->second.first_names.empty() && !found->second.second_names.empty())
+                return &found->second;
+        }
+        return nullptr;
+    }
+
+    static void add_names(std::vector<PERSON_NAME>& table, const std::vector<PERSON_NAME_SOURCE>& names, std::int32_t nation,
+                          std::vector<int>& cumulative)
+    {
+        int total = 0;
+        for (const PERSON_NAME_SOURCE& name : names) {
+            PERSON_NAME r{};
+            set_text(r.text, name.text);
+            r.nation_id = nation;
+            r.weight = clamp_byte(name.weight, 1, 9);
+            table.push_back(r);
+            total += r.weight;
+            cumulative.push_back(total);
+        }
+    }
+
+    static std::int32_t weighted(WORLD_RANDOM& random, const std::vector<int>& cumulative)
+    {
+        if (cumulative.empty()) return -1;
+        const int pick = random.below(cumulative.back());
+        return static_cast<std::int32_t>(std::upper_bound(cumulative.begin(), cumulative.end(), pick) - cumulative.begin());
+    }
+
+    struct NAME_RUNS {
+        std::int32_t first_start = 0, second_start = 0;
+        std::vector<int> first_weights, second_weights, common_weights;
+    };
+
+    // ---- People ----
+
+    // A nation to draw a person's names from and to give him: mostly the club's own, sometimes a
+    // foreigner from a nation with names of its own.
+    std::int32_t nationality_for(std::int32_t club_nation, int foreign_chance_percent)
+    {
+        if (club_nation >= 0 && random_.below(100) >= foreign_chance_percent) return club_nation;
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            const auto k = static_cast<std::int32_t>(random_.below(static_cast<int>(s_.nations.size())));
+            const NATION_SOURCE& nation = s_.nations[static_cast<std::size_t>(k)];
+            // Stronger football nations send more players abroad.
+            if (!is_former_nation(nation.name) && random_.below(20) < nation.reputation) return k;
+        }
+        return club_nation >= 0 ? club_nation : 0;
+    }
+
+    STAFF& new_person(std::int32_t nation, int birth_year, bool player, bool non_player)
+    {
+        STAFF person{};
+        person.id = static_cast<std::int32_t>(staff_.size());
+        const NAME_RUNS& runs = name_runs_[static_cast<std::size_t>(nation)];
+        const std::int32_t first = weighted(random_, runs.first_weights);
+        const std::int32_t second = weighted(random_, runs.second_weights);
+        person.first_name = first >= 0 ? runs.first_start + first : no_link;
+        person.second_name = second >= 0 ? runs.second_start + second : no_link;
+        person.common_name = 0;
+        person.date_of_birth = record_date(1 + random_.below(28), random_.below(12), birth_year);
+        person.age = static_cast<std::int16_t>(birth_year);
+        person.nation = nation;
+        person.second_nation = no_link;
+        person.national_side = no_link;
+        person.national_joined = person.national_until = record_date(1, 0, 1900);
+        person.club = no_link;
+        person.club_joined = record_date(1, 6, season_year);
+        person.contract_end = record_date(30, 5, season_year + 2);
+        person.adaptability = clamp_byte(1 + random_.below(20));
+        person.personal_87 = clamp_byte(1 + random_.below(20));
+        person.determination = clamp_byte(3 + random_.below(18));
+        for (auto& byte : person.personal_89) byte = clamp_byte(1 + random_.below(20));
+        person.kind = static_cast<std::int8_t>(player && non_player ? 3 : player ? 2 : 1);
+        person.player = person.non_player = no_link;
+        if (player) {
+            person.player = static_cast<std::int32_t>(players_.size());
+            players_.push_back(PLAYER{});
+            players_.back().id = person.player;
+            ++player_counts_[static_cast<std::size_t>(nation)];
+        }
+        if (non_player) {
+            person.non_player = static_cast<std::int32_t>(non_players_.size());
+            NON_PLAYER record{};
+            record.id = person.non_player;
+            for (auto& linked : record.linked_staff) linked = no_link;
+            non_players_.push_back(record);
+        }
+        person.preferences = static_cast<std::int32_t>(preferences_.size());
+        STAFF_PREFERENCES likes{};
+        likes.id = person.preferences;
+        for (int i = 0; i < 3; ++i)
+            likes.favourite_clubs[i] = likes.disliked_clubs[i] = likes.favourite_staff[i] = likes.disliked_staff[i] = no_link;
+        preferences_.push_back(likes);
+        staff_.push_back(person);
+        return staff_.back();
+    }
+
+    // Joined and contract dates of a club job taken in the last years, at the latest in May of the first
+    // season's year (before the pre-season), the contract running out in one of the next summers.
+    void sign(STAFF& person, std::int32_t club_id, std::int8_t job, int latest_years_ago)
+    {
+        person.club = club_id;
+        person.club_job = job;
+        const int year = season_year - random_.below(latest_years_ago + 1);
+        person.club_joined = record_date(1 + random_.below(28), year == season_year ? random_.below(5) : random_.below(12), year);
+        person.contract_end = record_date(30, 5, season_year + 1 + random_.below(job == job_player ? 5 : 4));
+    }
+
+    int division_level_of(std::int32_t club) const { return club_levels_[static_cast<std::size_t>(club)]; }
+
+    void staff_club(std::int32_t club_id)
+    {
+        CLUB& club = t_.clubs.records[static_cast<std::size_t>(club_id)];
+        const int reputation = club.reputation;
+        const int level = division_level_of(club_id);
+        const int target = first_eleven_target_ability(reputation, level);
+        const std::int32_t nation = club.nation;
+        const int foreign = std::clamp(reputation / 400, 2, 30);
+
+        // Players: the first eleven, then the rest of the squad a little weaker and younger.
+        const int squad_size = std::clamp(20 + reputation / 1000 + random_.below(5), 20, 35);
+        for (int k = 0; k < squad_size; ++k) {
+            const bool first_eleven = k < 11;
+            const int age = first_eleven ? 21 + random_.below(13) : 17 + random_.below(k < 18 ? 15 : 8);
+            const int player_target = first_eleven ? target : target - 12 - (k >= 18 ? 10 : 0);
+            STAFF& person = new_person(nationality_for(nation, foreign), season_year - age - (random_.below(2)), true, false);
+            invent_player(random_, players_[static_cast<std::size_t>(person.player)], squad_plan[k], player_target, age, reputation);
+            sign(person, club_id, job_player, std::min(age - 17, 6));
+            players_[static_cast<std::size_t>(person.player)].squad_number = static_cast<std::int8_t>(k + 1);
+            club.squad[k] = person.id;
+            likes_club(person, club_id);
+        }
+
+        // Staff: the numbers grow with the club.
+        struct SLOT {
+            std::int8_t job;
+            int count;
+            int ability_offset;
+        };
+        const SLOT slots[] = {
+            {job_chairman, 1, -20},
+            {job_manager, 1, 0},
+            {job_assistant_manager, reputation >= 1500 ? 1 : 0, -10},
+            {job_coach, std::clamp(1 + reputation / 2000, 1, 5), -15},
+            {job_physio, std::clamp(1 + reputation / 4000, 1, 3), -15},
+            {job_scout, std::clamp(reputation / 1500, 1, 7), -20},
+        };
+        int coaches = 0, physios = 0, scouts = 0;
+        for (const SLOT& slot : slots)
+            for (int k = 0; k < slot.count; ++k) {
+                const int age = 35 + random_.below(30);
+                STAFF& person = new_person(nationality_for(nation, foreign / 3), season_year - age, false, true);
+                invent_non_player(random_, non_players_[static_cast<std::size_t>(person.non_player)], slot.job, target + slot.ability_offset, reputation);
+                sign(person, club_id, slot.job, 5);
+                likes_club(person, club_id);
+                switch (slot.job) {
+                case job_chairman: club.chairman = person.id; break;
+                case job_manager: club.manager = person.id; break;
+                case job_assistant_manager: club.assistant_manager = person.id; break;
+                case job_coach: club.coaches[coaches++] = person.id; break;
+                case job_physio: club.physios[physios++] = person.id; break;
+                case job_scout: club.scouts[scouts++] = person.id; break;
+                default: break;
+                }
+            }
+    }
+
+    // A person likes his club, now and then another of his nation, and dislikes his club's first rival.
+    void likes_club(STAFF& person, std::int32_t club_id)
+    {
+        STAFF_PREFERENCES& likes = preferences_[static_cast<std::size_t>(person.preferences)];
+        const CLUB& club = t_.clubs.records[static_cast<std::size_t>(club_id)];
+        if (random_.below(3) == 0) likes.favourite_clubs[0] = club_id;
+        if (club.rivals[0] != no_link && random_.below(2) == 0) likes.disliked_clubs[0] = club.rivals[0];
+        if (random_.below(5) == 0 && !s_.clubs.empty()) {
+            const auto other = static_cast<std::int32_t>(random_.below(static_cast<int>(s_.clubs.size())));
+            const CLUB& liked = t_.clubs.records[static_cast<std::size_t>(other)];
+            if (liked.nation == person.nation && other != likes.disliked_clubs[0] && other != likes.favourite_clubs[0])
+                likes.favourite_clubs[1] = other;
+        }
+    }
+
+    void build_people()
+    {
+        const auto clubs = static_cast<std::int32_t>(s_.clubs.size());
+        for (std::int32_t c = 0; c < clubs; ++c) staff_club(c);
+        add_players_without_club();
+        award_caps();
+        // Every national side has its manager, the second sides and the sides of past nations too, so that
+        // no side is left for a new game to fill with a manager of its own.
+        const auto nations = static_cast<std::int32_t>(s_.nations.size());
+        for (std::int32_t k = 0; k < 2 * nations; ++k) {
+            CLUB& side = t_.clubs.records[static_cast<std::size_t>(clubs + k)];
+            const int age = 40 + random_.below(25);
+            STAFF& person = new_person(side.nation, season_year - age, false, true);
+            invent_non_player(random_, non_players_[static_cast<std::size_t>(person.non_player)], job_manager, 40 + side.reputation / 80, side.reputation);
+            person.national_side = side.id;
+            person.national_job = job_manager;
+            const int year = season_year - random_.below(4);
+            person.national_joined = record_date(1 + random_.below(28), random_.below(12), year);
+            person.national_until = record_date(30, 6, season_year + 1 + random_.below(2));
+            side.manager = person.id;
+        }
+        build_officials();
+        build_careers();
+
+        auto store = [](auto& table, auto& records) {
+            table.records = std::move(records);
+            table.count = static_cast<std::int32_t>(table.records.size());
+        };
+        store(t_.staff, staff_);
+        store(t_.players, players_);
+        store(t_.non_players, non_players_);
+        store(t_.preferences, preferences_);
+    }
+
+    // A national side takes part in play only with more than 150 players of its nation: nations of some
+    // standing whose clubs are not all in the world get the rest of their players without a club.
+    void add_players_without_club()
+    {
+        for (std::size_t k = 0; k < s_.nations.size(); ++k) {
+            const NATION_SOURCE& nation = s_.nations[k];
+            if (is_former_nation(nation.name) || nation.reputation < 6) continue;
+            const int wanted = 155 + 3 * nation.reputation;
+            for (int i = 0; player_counts_[k] < wanted; ++i) {
+                const int age = 18 + random_.below(16);
+                STAFF& person = new_person(static_cast<std::int32_t>(k), season_year - age, true, false);
+                const POSITION position = squad_plan[static_cast<std::size_t>(i) % std::size(squad_plan)];
+                invent_player(random_, players_[static_cast<std::size_t>(person.player)], position, 20 + 5 * nation.reputation - (age < 21 ? 15 : 0), age, 300 * nation.reputation);
+                person.contract_end = record_date(1, 1, 1900);
+            }
+        }
+    }
+
+    // The best players of a nation between 20 and 35 have played for it, more the older and better they are.
+    void award_caps()
+    {
+        std::vector<std::vector<std::int32_t>> by_nation(s_.nations.size());
+        for (const STAFF& person : staff_)
+            if (person.player != no_link) by_nation[static_cast<std::size_t>(person.nation)].push_back(person.id);
+        for (std::vector<std::int32_t>& people : by_nation) {
+            auto ability = [&](std::int32_t id) {
+                return static_cast<int>(players_[static_cast<std::size_t>(staff_[static_cast<std::size_t>(id)].player)].current_ability);
+            };
+            std::stable_sort(people.begin(), people.end(), [&](std::int32_t a, std::int32_t b) { return ability(a) > ability(b); });
+            for (std::size_t rank = 0; rank < people.size() && rank < 30; ++rank) {
+                STAFF& person = staff_[static_cast<std::size_t>(people[rank])];
+                const int age = season_year - person.age;
+                if (age < 20 || age > 35) continue;
+                const int caps = std::min(120, (age - 19) * (1 + random_.below(rank < 15 ? 7 : 3)));
+                person.international_caps = static_cast<std::uint8_t>(caps);
+                const PLAYER& p = players_[static_cast<std::size_t>(person.player)];
+                const bool scorer = p.striker_rating == 20 || p.attacking_midfielder_rating == 20;
+                person.international_goals = static_cast<std::uint8_t>(caps == 0 ? 0 : random_.below(scorer ? caps / 2 + 1 : caps / 10 + 1));
+            }
+        }
+    }
+
+    // Every player of 18 or more has the line of his last season at his club.
+    void build_careers()
+    {
+        std::vector<STAFF_HISTORY> lines;
+        for (const STAFF& person : staff_) {
+            if (person.player == no_link || person.club == no_link || season_year - person.age < 18) continue;
+            const PLAYER& p = players_[static_cast<std::size_t>(person.player)];
+            STAFF_HISTORY line{};
+            line.id = static_cast<std::int32_t>(lines.size());
+            line.person = person.id;
+            line.year = static_cast<std::int16_t>(season_year - 1);
+            line.club = person.club;
+            line.appearances = static_cast<std::uint8_t>(random_.below(p.squad_number <= 11 ? 40 : 20));
+            const bool scorer = p.striker_rating == 20 || p.attacking_midfielder_rating == 20;
+            line.goals = line.appearances == 0 ? 0 : static_cast<std::uint8_t>(random_.below(scorer ? line.appearances / 2 + 2 : 3));
+            lines.push_back(line);
+        }
+        t_.staff_history.records = std::move(lines);
+        t_.staff_history.count = static_cast<std::int32_t>(t_.staff_history.records.size());
+    }
+
+    // Last season's final places give the club rows (winners, runners-up and third of each division); the
+    // latest editions of the great tournaments give the nation rows.
+    void build_comp_history()
+    {
+        static const char* const calendar_year_nations[] = {"Brazil", "Finland", "Japan", "South Korea", "Norway",
+                                                            "Russia", "Sweden", "United States"};
+        std::map<std::int32_t, CLUB_COMP_HISTORY> club_rows;
+        for (const LAST_SEASON_SOURCE& last : s_.last_season) {
+            if (last.last_position < 1 || last.last_position > 3) continue;
+            const auto club = club_ids_.find(last.club);
+            const auto comp = comp_ids_.find(last.last_division);
+            if (club == club_ids_.end() || comp == comp_ids_.end()) continue;
+            const std::string& nation = s_.clubs[static_cast<std::size_t>(club->second)].nation;
+            bool calendar = false;
+            for (const char* name : calendar_year_nations) calendar |= nation == name;
+            auto [row, fresh] = club_rows.try_emplace(comp->second);
+            if (fresh) {
+                row->second.comp = comp->second;
+                row->second.year = static_cast<std::int16_t>(calendar ? season_year - 1 : season_year);
+                row->second.winners = row->second.runners_up = row->second.third_place = row->second.hosts = no_link;
+            }
+            if (last.last_position == 1) row->second.winners = club->second;
+            if (last.last_position == 2) row->second.runners_up = club->second;
+            if (last.last_position == 3) row->second.third_place = club->second;
+        }
+        struct TOURNAMENT {
+            const char* comp;
+            int year;
+            const char *winners, *runners_up, *third, *hosts;
+        };
+        static const TOURNAMENT tournaments[] = {
+            {"FIFA World Cup", 1998, "France", "Brazil", "Croatia", "France"},
+            {"FIFA World Cup", 1994, "Brazil", "Italy", "Sweden", "United States"},
+            {"European Football Championship", 2000, "France", "Italy", "", "Holland"},
+            {"European Football Championship", 1996, "Germany", "Czech Republic", "", "England"},
+            {"Copa America", 1999, "Brazil", "Uruguay", "Mexico", "Paraguay"},
+            {"African Cup of Nations", 2000, "Cameroon", "Nigeria", "South Africa", "Nigeria"},
+            {"Asian Cup", 2000, "Japan", "Saudi Arabia", "South Korea", "Lebanon"},
+            {"Football Tournament of the Olympic Games", 2000, "Cameroon", "Spain", "Chile", "Australia"},
+            {"Oceania Nations Cup", 2000, "Australia", "New Zealand", "", "Australia"},
+            {"Confederations Cup", 2001, "France", "Japan", "Australia", "South Korea"},
+        };
+        const std::int32_t first_side = t_.clubs.count - t_.nation_club_count;
+        auto side = [&](const char* nation) {
+            const auto found = nation_ids_.find(nation);
+            return found == nation_ids_.end() ? no_link : first_side + found->second;
+        };
+        std::vector<CLUB_COMP_HISTORY> nation_rows;
+        for (const TOURNAMENT& edition : tournaments) {
+            const auto comp = comp_ids_.find(edition.comp);
+            if (comp == comp_ids_.end() || side(edition.winners) == no_link) continue;
+            CLUB_COMP_HISTORY row{};
+            row.comp = comp->second;
+            row.year = static_cast<std::int16_t>(edition.year);
+            row.winners = side(edition.winners);
+            row.runners_up = side(edition.runners_up);
+            row.third_place = side(edition.third);
+            row.hosts = side(edition.hosts);
+            nation_rows.push_back(row);
+        }
+        // Sorted by competition, the latest edition first.
+        std::stable_sort(nation_rows.begin(), nation_rows.end(), [](const CLUB_COMP_HISTORY& a, const CLUB_COMP_HISTORY& b) {
+            const std::int32_t comp_a = a.comp, comp_b = b.comp;
+            const std::int16_t year_a = a.year, year_b = b.year;
+            return comp_a != comp_b ? comp_a < comp_b : year_a > year_b;
+        });
+        std::vector<CLUB_COMP_HISTORY> rows;
+        for (const auto& [comp, row] : club_rows) rows.push_back(row);
+        rows.insert(rows.end(), nation_rows.begin(), nation_rows.end());
+        for (std::size_t i = 0; i < rows.size(); ++i) rows[i].id = static_cast<std::int32_t>(i);
+        t_.comp_history.records = std::move(rows);
+        t_.comp_history.count = static_cast<std::int32_t>(t_.comp_history.records.size());
+        t_.nation_comp_history_count = static_cast<std::int32_t>(nation_rows.size());
+    }
+
+    // Referees for every nation of the present world: many where clubs play, a few elsewhere.
+    void build_officials()
+    {
+        std::vector<int> clubs_of(s_.nations.size(), 0);
+        for (const CLUB_SOURCE& club : s_.clubs)
+            if (const auto k = nation_ids_.find(club.nation); k != nation_ids_.end()) ++clubs_of[static_cast<std::size_t>(k->second)];
+        std::vector<OFFICIAL> officials;
+        for (std::size_t k = 0; k < s_.nations.size(); ++k) {
+            if (is_former_nation(s_.nations[k].name)) continue;
+            const NATION& nation = t_.nations.records[k];
+            const NAME_RUNS& runs = name_runs_[k];
+            const int count = clubs_of[k] > 0 ? std::clamp(8 + clubs_of[k] / 6, 8, 40) : 2;
+            std::vector<std::int32_t> nation_cities;
+            for (const CITY& c : t_.cities.counted())
+                if (c.nation == nation.id) nation_cities.push_back(c.id);
+            for (int i = 0; i < count; ++i) {
+                OFFICIAL r{};
+                r.id = static_cast<std::int32_t>(officials.size());
+                const std::int32_t first = weighted(random_, runs.first_weights);
+                const std::int32_t second = weighted(random_, runs.second_weights);
+                r.first_name = first >= 0 ? runs.first_start + first : no_link;
+                r.second_name = second >= 0 ? runs.second_start + second : no_link;
+                r.date_of_birth = record_date(1 + random_.below(28), random_.below(12), season_year - 30 - random_.below(16));
+                r.nation = nation.id;
+                r.city = nation_cities.empty() ? nation.capital
+                                               : nation_cities[static_cast<std::size_t>(random_.below(static_cast<int>(nation_cities.size())))];
+                r.rating = static_cast<std::int16_t>(std::clamp(nation.reputation * 12 + random_.below(150), 1, 400));
+                r.decision_factor = static_cast<std::int8_t>(1 + random_.below(10));
+                officials.push_back(r);
+            }
+        }
+        t_.officials.records = std::move(officials);
+        t_.officials.count = static_cast<std::int32_t>(t_.officials.records.size());
+    }
+
+    const WORLD_SOURCES& s_;
+    WORLD_RANDOM random_;
+    DATABASE_TABLES& t_;
+    std::vector<std::string>& errors_;
+    std::map<std::string, std::int32_t> colour_ids_, continent_ids_, nation_ids_, stadium_ids_, comp_ids_, club_ids_;
+    std::map<std::pair<std::string, std::string>, std::int32_t> city_ids_;
+    std::map<std::string, std::int32_t> region_rows_;
+    std::vector<int> comp_levels_, club_levels_;
+    std::vector<std::int32_t> player_counts_;
+    std::vector<NAME_RUNS> name_runs_;
+    std::vector<STAFF> staff_;
+    std::vector<PLAYER> players_;
+    std::vector<NON_PLAYER> non_players_;
+    std::vector<STAFF_PREFERENCES> preferences_;
+};
+
+}  // namespace
+
+bool is_former_nation(const std::string& name)
+{
+    for (const char* former : {"Czechoslovakia", "East Germany", "Soviet Union", "West Germany"})
+        if (name == former) return true;
+    return false;
+}
+
+int first_eleven_target_ability(int club_reputation, int division_level)
+{
+    // Reputation carries most of the strength; every level below the top takes a little more away.
+    const double standing = std::clamp(club_reputation, 1, 10000) / 10000.0;
+    const int level_penalty = division_level > 1 ? (division_level - 1) * 6 : 0;
+    return std::clamp(static_cast<int>(35 + 140 * std::pow(standing, 0.9)) - level_penalty, 20, 185);
+}
+
+bool build_world_tables(const WORLD_SOURCES& sources, std::uint64_t seed, DATABASE_TABLES& tables,
+                        std::vector<std::string>& errors)
+{
+    WORLD_BUILDER builder(sources, seed, tables, errors);
+    return builder.build();
+}
+
+}  // namespace world

@@ -1,0 +1,166 @@
+#include "tools/worldgen/world_output.h"
+
+#include <cstring>
+
+#include "code/database/database_index.h"
+#include "code/database/database_tables.h"
+#include "code/database/db_files.h"
+#include "code/database/name_files.h"
+#include "code/database/table_kinds.h"
+#include "tools/langtool/ldb_writer.h"
+
+namespace world {
+
+namespace {
+
+template <class RECORD>
+bool add_table(INDEX_FILE& index, std::size_t& position, const std::string& folder, TABLE_KIND kind, const char* name,
+               const RECORD_TABLE<RECORD>& table, std::int32_t first, std::int32_t count,
+               std::vector<WRITTEN_TABLE>& written, std::string& error)
+{
+    std::vector<std::uint8_t> bytes;
+    if (count > 0) write_records(bytes, table.records.data() + first, static_cast<std::size_t>(count));
+    if (!write_file_bytes(table_file_path(folder, name), bytes)) {
+        error = std::string("cannot write ") + name;
+        return false;
+    }
+    DATABASE_INDEX& entry = index.entries[position++];
+    set_index_entry_file_name(entry, name);
+    entry.type = static_cast<std::int32_t>(kind);
+    entry.count = count;
+    entry.offset = 0;
+    entry.version = get_table_kind_info(entry.type)->written_version;
+    written.push_back({name, count});
+    return true;
+}
+
+template <class RECORD>
+void append_names(std::vector<std::uint8_t>& out, const RECORD* records, std::int32_t count, std::int32_t entry_size)
+{
+    for (std::int32_t i = 0; i < count; ++i) {
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(&records[i]) + 4;  // the text block follows the id
+        out.insert(out.end(), bytes, bytes + entry_size);
+    }
+}
+
+void append_int32(std::vector<std::uint8_t>& out, std::uint32_t value)
+{
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+}
+
+bool write_text(const std::string& folder, const char* name, const std::string& text, std::string& error)
+{
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    if (write_file_bytes(table_file_path(folder, name), std::span<const std::uint8_t>(bytes, text.size()))) return true;
+    error = std::string("cannot write ") + name;
+    return false;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> build_name_file(const DATABASE_TABLES& t)
+{
+    const std::int32_t club_comps = t.first_nation_comp;
+    std::vector<std::uint8_t> out;
+    // Header in header order: clubs, continents, nation comps, nations, cities, club comps, stadiums, awards.
+    for (std::int32_t count : {t.clubs.count, t.continents.count, t.nation_comp_count, t.nations.count, t.cities.count,
+                               club_comps, t.stadiums.count, t.staff_comps.count})
+        append_int32(out, static_cast<std::uint32_t>(count));
+    auto size = [](NAME_BLOCK block) { return name_entry_sizes[static_cast<std::size_t>(block)]; };
+    // Blocks in file order: clubs, continents, nation comps, nations, stadiums, cities, awards, club comps.
+    append_names(out, t.clubs.records.data(), t.clubs.count, size(NAME_BLOCK::clubs));
+    append_names(out, t.continents.records.data(), t.continents.count, size(NAME_BLOCK::continents));
+    append_names(out, t.comps.records.data() + t.first_nation_comp, t.nation_comp_count, size(NAME_BLOCK::nation_comps));
+    append_names(out, t.nations.records.data(), t.nations.count, size(NAME_BLOCK::nations));
+    append_names(out, t.stadiums.records.data(), t.stadiums.count, size(NAME_BLOCK::stadiums));
+    append_names(out, t.cities.records.data(), t.cities.count, size(NAME_BLOCK::cities));
+    append_names(out, t.staff_comps.records.data(), t.staff_comps.count, size(NAME_BLOCK::staff_comps));
+    append_names(out, t.comps.records.data(), club_comps, size(NAME_BLOCK::club_comps));
+    return out;
+}
+
+std::vector<std::uint8_t> build_default_game_config()
+{
+    std::vector<std::uint8_t> out;
+    append_int32(out, 0x1553117Cu);  // magic
+    append_int32(out, 0x212552A9u);  // the first choice of every option group
+    append_int32(out, LANGUAGE_ENGLISH);
+    out.push_back(0);                // pounds
+    out.push_back(30);               // auto-save interval in days, little-endian int16
+    out.push_back(0);
+    out.insert(out.end(), 260, 0);   // save folder: none, the user folder stays
+    append_int32(out, static_cast<std::uint32_t>(-2));  // the built-in outline faces
+    out.insert(out.end(), 256, 0);   // font name
+    return out;
+}
+
+std::string example_auto_setup_text()
+{
+    return "# Automatic set-up: copy this file into the game's folder to start a game at once with a\n"
+           "# manager at a random club of the foreground leagues.\n"
+           "DATABASE=NORMAL\n"
+           "MATCH_STATS=NORMAL\n"
+           "FOREGROUND_LEAGUES=ENG,SCO\n"
+           "BACKGROUND_LEAGUES=ITA,ESP,GER,FRA,NED\n"
+           "LANGUAGE=ENG_UK\n"
+           "ENABLE_MATCH_ENGINE=YES\n"
+           "ENABLE_COMPUTER_BIDS=YES\n"
+           "ON_HOLIDAY=NO\n";
+}
+
+bool write_world_folder(const DATABASE_TABLES& t, const std::string& weather_cfg_text, const std::string& folder,
+                        std::vector<WRITTEN_TABLE>& written, std::string& error)
+{
+    INDEX_FILE index;
+    std::size_t p = 0;
+    const std::int32_t clubs = t.clubs.count - t.nation_club_count;
+    const std::int32_t club_rows = t.comp_history.count - t.nation_comp_history_count;
+    const bool ok =
+        add_table(index, p, folder, TABLE_KIND::continents, "continent.dat", t.continents, 0, t.continents.count, written, error) &&
+        add_table(index, p, folder, TABLE_KIND::nations, "nation.dat", t.nations, 0, t.nations.count, written, error) &&
+        add_table(index, p, folder, TABLE_KIND::cities, "city.dat", t.cities, 0, t.cities.count, written, error) &&
+        add_table(index, p, folder, TABLE_KIND::stadiums, "stadium.dat", t.stadiums, 0, t.stadiums.count, written, error) &&
+        add_table(index, p, folder, TABLE_KIND::colours, "colour.dat", t.colours, 0, t.colours.count, written, error) &&
+        add_table(index, p, folder, TABLE_KIND::clubs, "club.dat", t.clubs, 0, clubs, written, error) &&
+        add_table(index, p, folder, TABLE_KIND::nation_clubs, "nat_club.dat", t.clubs, clubs, t.nation_club_count, written, error) &&
+        add_table(index, p, folder, TABLE_KIND::staff, "staff.dat", t.staff, 0, t.staff.count, written, error) &&
+        add_table(index, p, folder, TABLE_KIND::non_players, "nonplayer.dat", t.non_players, 0, t.non_players.count, written, error) &&
+        add_table(index, p, folder, TABLE_KIND::players, "player.dat", t.players, 0, t.players.count, written, error) &&
+        add_table(index, p, folder, TABLE_KIND::preferences, "Preferences.dat", t.preferences, 0, t.preferences.count, written, error) &&
+        add_table(index, p, folder, TABLE_KIND::staff_history, "staff_history.dat", t.staff_history, 0, t.staff_history.count, written, error) &&
+        add_table(index, p, folder, TABLE_KIND::club_comps, "club_comp.dat", t.comps, 0, t.first_nation_comp, written, error) &&
+        add_table(index, p, folder, TABLE_KIND::nation_comps, "nation_comp.dat", t.comps, t.first_nation_comp, t.nation_comp_count, written, error) &&
+        add_table(index, p, folder, TABLE_KIND::club_comp_history, "club_comp_history.dat", t.comp_history, 0, club_rows, written, error) &&
+        add_table(index, p, folder, TABLE_KIND::nation_comp_history, "nation_comp_history.dat", t.comp_history, club_rows,
+                  t.nation_comp_history_count, written, error) &&
+        add_table(index, p, folder, TABLE_KIND::staff_comps, "staff_comp.dat", t.staff_comps, 0, t.staff_comps.count, written, error) &&
+        add_table(index, p, folder, TABLE_KIND::staff_comp_history, "staff_comp_history.dat", t.staff_comp_history, 0,
+                  t.staff_comp_history.count, written, error) &&
+        add_table(index, p, folder, TABLE_KIND::officials, "official.dat", t.officials, 0, t.officials.count, written, error) &&
+        add_table(index, p, folder, TABLE_KIND::first_names, "first_names.dat", t.first_names, 0, t.first_names.count, written, error) &&
+        add_table(index, p, folder, TABLE_KIND::second_names, "second_names.dat", t.second_names, 0, t.second_names.count, written, error) &&
+        add_table(index, p, folder, TABLE_KIND::common_names, "common_names.dat", t.common_names, 0, t.common_names.count, written, error);
+    if (!ok) return false;
+    for (; p < index.entries.size(); ++p) index.entries[p].type = static_cast<std::int32_t>(TABLE_KIND::none);
+    index.saved_game_flag = 0;
+    if (!write_file_bytes(table_file_path(folder, "index.dat"), write_index_file(index))) {
+        error = "cannot write index.dat";
+        return false;
+    }
+    if (!write_file_bytes(table_file_path(folder, "eng.lng"), build_name_file(t))) {
+        error = "cannot write eng.lng";
+        return false;
+    }
+    langtool::LDB_CONTENT language;
+    language.version = 1;
+    language.languages = {LANGUAGE_ENGLISH};
+    if (!langtool::write_language_file(table_file_path(folder, "language.ldb"), language, error)) return false;
+    if (!write_file_bytes(table_file_path(folder, "game.cfg"), build_default_game_config())) {
+        error = "cannot write game.cfg";
+        return false;
+    }
+    return write_text(folder, "weather.cfg", weather_cfg_text, error) &&
+           write_text(folder, "auto_setup.cfg", example_auto_setup_text(), error);
+}
+
+}  // namespace world
