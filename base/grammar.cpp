@@ -112,8 +112,6 @@ void replace_by_word_form(const WORD_FORMS* table, char* word, int form)
     }
     for (const WORD_FORMS* row = table; row->key[0] != '\0'; ++row) {
         if (std::strcmp(word, row->key) == 0) {
-            // Every form is far shorter than a grammar buffer; the key the word equals bounds nothing, so
-            // copy with the buffer's bound.
             grammar_copy(word, row->forms[form - 1]);
             return;
         }

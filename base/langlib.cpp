@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <new>
 
 #include "base/display_services.h"
@@ -43,51 +42,67 @@ LANGUAGE_DB& language_db()
     return db;
 }
 
-// Reads the file's bytes in their stored order, so every number is read through one helper.
+// Reads numbers and fixed text fields at given places of the file. Only the parts of the current
+// language are read, so a file with many languages is never held whole in memory.
 class FILE_READER {
 public:
-    FILE_READER(const std::vector<std::uint8_t>& bytes, bool swap) : bytes_(bytes), swap_(swap) {}
-
-    std::int32_t int32_at(std::size_t offset) const
+    explicit FILE_READER(const std::string& path) : file_(path, std::ios::binary)
     {
-        std::uint32_t value = 0;
-        std::memcpy(&value, bytes_.data() + offset, 4);  // stored little-endian
+        if (file_) {
+            file_.seekg(0, std::ios::end);
+            const std::streamoff end = file_.tellg();
+            size_ = end > 0 ? static_cast<std::uint64_t>(end) : 0;
+        }
+    }
+    bool is_open() const { return static_cast<bool>(file_); }
+    bool good() const { return !failed_; }
+    std::uint64_t size() const { return size_; }
+    void swap_numbers(bool swap) { swap_ = swap; }
+
+    void read(std::uint64_t offset, void* destination, std::size_t length)
+    {
+        file_.seekg(static_cast<std::streamoff>(offset));
+        file_.read(static_cast<char*>(destination), static_cast<std::streamsize>(length));
+        if (!file_) {
+            failed_ = true;
+            file_.clear();
+            std::memset(destination, 0, length);
+        }
+    }
+    // Reads `length` bytes at `offset` into the reader's buffer, for the number and text helpers below.
+    const std::uint8_t* load(std::uint64_t offset, std::size_t length)
+    {
+        buffer_.resize(length);
+        read(offset, buffer_.data(), length);
+        return buffer_.data();
+    }
+    static std::uint32_t raw_uint32(const std::uint8_t* bytes)
+    {
+        return std::uint32_t(bytes[0]) | std::uint32_t(bytes[1]) << 8 | std::uint32_t(bytes[2]) << 16 |
+               std::uint32_t(bytes[3]) << 24;
+    }
+    std::int32_t int32(const std::uint8_t* bytes) const
+    {
+        std::uint32_t value = raw_uint32(bytes);
         if (swap_) {
             value = ((value & 0xff) << 24) | ((value & 0xff00) << 8) | ((value >> 8) & 0xff00) | (value >> 24);
         }
         return static_cast<std::int32_t>(value);
     }
     // A fixed text field: the text up to its NUL, or the whole field when it has none.
-    std::string text_at(std::size_t offset, std::size_t field_size) const
+    static std::string text(const std::uint8_t* field, std::size_t field_size)
     {
-        const char* field = reinterpret_cast<const char*>(bytes_.data() + offset);
-        return std::string(field, strnlen(field, field_size));
+        const char* characters = reinterpret_cast<const char*>(field);
+        return std::string(characters, strnlen(characters, field_size));
     }
 
 private:
-    const std::vector<std::uint8_t>& bytes_;
-    bool swap_;
+    std::ifstream file_;
+    std::uint64_t size_ = 0;
+    bool swap_ = false;
+    bool failed_ = false;
+    std::vector<std::uint8_t> buffer_;
 };
-
-bool read_whole_file(const std::string& path, std::vector<std::uint8_t>& bytes)
-{
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        return false;
-    }
-    bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    return !file.bad();
-}
-
-std::uint32_t file_marker(const std::vector<std::uint8_t>& bytes)
-{
-    if (bytes.size() < 4) {
-        return 0;
-    }
-    std::uint32_t marker = 0;
-    std::memcpy(&marker, bytes.data() + bytes.size() - 4, 4);
-    return marker;
-}
 
 int fail(const char* text, const char* source, int line)
 {
@@ -112,23 +127,24 @@ struct LOADED_LANGUAGE {
 // 1 read; 0 failed (reported; nothing of the engine changed).
 int read_language_file(const std::string& path, LANGUAGE_ID language, const char* progress_text, LOADED_LANGUAGE& loaded)
 {
-    std::vector<std::uint8_t> bytes;
-    if (!read_whole_file(path, bytes)) {
+    FILE_READER reader(path);
+    if (!reader.is_open()) {
         return LANGUAGE_FAILURE("Unable to open database file");
     }
-    const std::uint32_t marker = file_marker(bytes);
+    const std::uint32_t marker = reader.size() >= 4 ? FILE_READER::raw_uint32(reader.load(reader.size() - 4, 4)) : 0;
     const bool has_marker = marker == FILE_MARKER_NATIVE || marker == FILE_MARKER_FOREIGN;
-    const std::size_t data_size = bytes.size() - (has_marker ? 4 : 0);
+    const std::uint64_t data_size = reader.size() - (has_marker ? 4 : 0);
     if (data_size < HEADER_SIZE) {
         return LANGUAGE_FAILURE("File is not a database file");
     }
-    const FILE_READER reader(bytes, marker == FILE_MARKER_FOREIGN);
-    const std::int32_t version = reader.int32_at(0);
+    reader.swap_numbers(marker == FILE_MARKER_FOREIGN);
+    const std::uint8_t* header = reader.load(0, HEADER_SIZE);
+    const std::int32_t version = reader.int32(header);
     if (version != 1 && version != 2) {
         return LANGUAGE_FAILURE("File is not a database file");
     }
-    const std::int32_t entry_count = reader.int32_at(4);
-    const std::int32_t language_count = reader.int32_at(8);
+    const std::int32_t entry_count = reader.int32(header + 4);
+    const std::int32_t language_count = reader.int32(header + 8);
     if (language_count < 1 || language_count > MAX_FILE_LANGUAGES) {
         return LANGUAGE_FAILURE("The language file lists too many languages");
     }
@@ -142,8 +158,13 @@ int read_language_file(const std::string& path, LANGUAGE_ID language, const char
     loaded.file_language_count = language_count;
     loaded.entry_count = entry_count;
     int found_position = -1;
+    std::vector<LANGUAGE_ID> listed;
+    const std::uint8_t* list = reader.load(HEADER_SIZE, 4 * std::size_t(language_count));
     for (int i = 0; i < language_count; ++i) {
-        const LANGUAGE_ID number = reader.int32_at(HEADER_SIZE + 4 * std::size_t(i));
+        listed.push_back(reader.int32(list + 4 * i));
+    }
+    for (int i = 0; i < language_count; ++i) {
+        const LANGUAGE_ID number = listed[std::size_t(i)];
         if (version == 2 && (number == LANGUAGE_ENGLISH || number == LANGUAGE_ENGLISH_US)) {
             continue;
         }
@@ -159,7 +180,7 @@ int read_language_file(const std::string& path, LANGUAGE_ID language, const char
         }
         language = loaded.offered_languages.front();
         for (int i = 0; i < language_count; ++i) {
-            if (reader.int32_at(HEADER_SIZE + 4 * std::size_t(i)) == language) {
+            if (listed[std::size_t(i)] == language) {
                 found_position = i;
                 break;
             }
@@ -180,22 +201,27 @@ int read_language_file(const std::string& path, LANGUAGE_ID language, const char
     if (progress_text != nullptr) {
         show_progress(progress_text, 0, entry_count, -1);
     }
-    const std::size_t entries_start = HEADER_SIZE + 4 * std::size_t(language_count);
+    const std::uint64_t entries_start = HEADER_SIZE + 4 * std::uint64_t(language_count);
     char key[MESSAGE_SCRATCH_SIZE];
     for (std::int32_t j = 0; j < entry_count; ++j) {
-        const std::size_t entry = entries_start + std::size_t(j) * entry_size;
-        const std::size_t block = entry + ENTRY_HEAD_SIZE + std::size_t(found_position - 1) * BLOCK_SIZE;
+        const std::uint64_t entry = entries_start + std::uint64_t(j) * entry_size;
+        const std::uint64_t block = entry + ENTRY_HEAD_SIZE + std::uint64_t(found_position - 1) * BLOCK_SIZE;
         LANGUAGE_TEXT& text = loaded.texts[std::size_t(j)];
-        normalise_language_key(key, reader.text_at(entry, KEY_FIELD_SIZE).c_str());
+        const std::uint8_t* head = reader.load(entry, ENTRY_HEAD_SIZE);
+        normalise_language_key(key, FILE_READER::text(head, KEY_FIELD_SIZE).c_str());
         text.key = key;
-        text.argument_format = reader.text_at(entry + KEY_FIELD_SIZE, FORMAT_FIELD_SIZE);
-        text.text = reader.text_at(block, TEXT_FIELD_SIZE);
+        text.argument_format = FILE_READER::text(head + KEY_FIELD_SIZE, FORMAT_FIELD_SIZE);
+        const std::uint8_t* fields = reader.load(block, BLOCK_SIZE);
+        text.text = FILE_READER::text(fields, TEXT_FIELD_SIZE);
         for (int k = 0; k < MAX_MESSAGE_ARGUMENTS; ++k) {
-            text.argument_order[k] = reader.int32_at(block + TEXT_FIELD_SIZE + 4 * std::size_t(k));
+            text.argument_order[k] = reader.int32(fields + TEXT_FIELD_SIZE + 4 * k);
         }
         if (progress_text != nullptr && (j % PROGRESS_STEP == 0 || j == entry_count - 1)) {
             show_progress(progress_text, j + 1, entry_count, -1);
         }
+    }
+    if (!reader.good()) {
+        return LANGUAGE_FAILURE("The language file is damaged or cut short");
     }
     std::sort(loaded.texts.begin(), loaded.texts.end(),
               [](const LANGUAGE_TEXT& a, const LANGUAGE_TEXT& b) { return compare_language_keys(a, b) < 0; });

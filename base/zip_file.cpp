@@ -3,23 +3,18 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <new>
-#include <string>
-#include <system_error>
 #include <vector>
 
 #include "base/os.h"
 #include "base/report.h"
-#include "base/utils.h"
 
 namespace {
 
 constexpr std::size_t buffer_size = 200000;
 constexpr std::int32_t head_size = 12;
 constexpr int maximum_run = 127;
-const char empty_slot_name[] = "{ Empty }";
 
 std::int32_t get_le32(const unsigned char* p)
 {
@@ -106,12 +101,6 @@ std::vector<unsigned char> encode_header(const ZIP_HEADER& header)
     return raw;
 }
 
-std::string join_path(const char* folder, const std::string& name)
-{
-    std::string path = folder ? folder : "";
-    if (!path.empty() && path.back() != '/' && path.back() != '\\') path += '/';
-    return path + name;
-}
 
 }  // namespace
 
@@ -181,6 +170,45 @@ void emit_run(ZIP_FILE& z)
     z.run_length = 0;
 }
 
+// Feeds bytes to the run coder, keeping the pending run and the buffer in locals on the way.
+void code_bytes(ZIP_FILE& z, const std::uint8_t* p, std::size_t n)
+{
+    std::uint8_t* out = z.write_buffer.data();
+    std::size_t fill = z.write_fill;
+    std::int32_t run = z.run_length;
+    std::uint8_t byte = z.run_byte;
+    auto put = [&](std::uint8_t value) {
+        if (fill == buffer_size) {
+            z.write_fill = fill;
+            flush_write_buffer(z);
+            fill = 0;
+        }
+        out[fill++] = value;
+    };
+    auto emit = [&] {
+        if (run >= 2) {
+            put(static_cast<std::uint8_t>(128 + run));
+            put(byte);
+        } else if (run == 1) {
+            if (byte > 128) put(129);
+            put(byte);
+        }
+        run = 0;
+    };
+    for (const std::uint8_t* end = p + n; p < end; ++p) {
+        if (run > 0 && *p == byte) {
+            if (++run == maximum_run) emit();
+            continue;
+        }
+        emit();
+        byte = *p;
+        run = 1;
+    }
+    z.write_fill = fill;
+    z.run_length = run;
+    z.run_byte = byte;
+}
+
 // The next stored byte of a coded member, or -1 at the end of the file.
 int next_coded_byte(ZIP_FILE& z)
 {
@@ -205,6 +233,16 @@ std::size_t decode(ZIP_FILE& z, std::uint8_t* out, std::size_t n)
             z.run_used += static_cast<std::int32_t>(k);
             continue;
         }
+        // Literals straight from the buffer.
+        const std::uint8_t* in = z.read_buffer.data();
+        std::size_t used = z.read_used;
+        const std::size_t limit = std::min(z.read_fill, used + (n - done));
+        if (out)
+            while (used < limit && in[used] <= 128) out[done++] = in[used++];
+        else
+            while (used < limit && in[used] <= 128) ++done, ++used;
+        z.read_used = used;
+        if (done == n) break;
         const int token = next_coded_byte(z);
         if (token < 0) break;
         if (token <= 128) {
@@ -371,16 +409,7 @@ std::size_t zwrite(const void* buffer, std::size_t size, std::size_t count, ZIP_
     }
     z->entry().length += static_cast<std::int32_t>(n);
     z->position += static_cast<std::int32_t>(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        const std::uint8_t byte = bytes[i];
-        if (z->run_length > 0 && byte == z->run_byte) {
-            if (++z->run_length == maximum_run) emit_run(*z);
-            continue;
-        }
-        emit_run(*z);
-        z->run_byte = byte;
-        z->run_length = 1;
-    }
+    code_bytes(*z, bytes, n);
     return z->failed ? 0 : count;
 }
 
@@ -413,10 +442,7 @@ int zseek(ZIP_FILE* z, std::int32_t offset, int origin)
 
 std::int32_t ztell(ZIP_FILE* z) { return z ? z->position : -1; }
 
-namespace {
-
-// The checked header of an archive, or null (damage reported) when the file is none.
-std::unique_ptr<ZIP_HEADER> load_header(const char* archive_path)
+std::unique_ptr<ZIP_HEADER> read_zip_directory(const char* archive_path)
 {
     if (!archive_path) return nullptr;
     FILE_PTR f(open_file(archive_path, "rb"));
@@ -435,15 +461,6 @@ std::unique_ptr<ZIP_HEADER> load_header(const char* archive_path)
     return nullptr;
 }
 
-// A member name that stays inside the folder it is unpacked into.
-bool is_plain_file_name(const char* name)
-{
-    return *name && std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0 && !std::strchr(name, '/') &&
-           !std::strchr(name, '\\');
-}
-
-}  // namespace
-
 int get_zip_kind(const char* archive_path)
 {
     if (!archive_path) return zip_kind_none;
@@ -457,129 +474,4 @@ int get_zip_kind(const char* archive_path)
     std::unique_ptr<ZIP_HEADER> owner(header);
     int entries = 0;
     return read_header(f.get(), *header, entries) == HEADER_STATUS::ok ? header->kind : zip_kind_none;
-}
-
-int zip_files(const char* archive_path, const char* folder, const char* pattern, int kind, int format)
-{
-    if (!archive_path || !folder || !pattern) return 0;
-    std::vector<std::string> names;
-    FIND_FILE_DATA listing;
-    const std::string archive = native_path(archive_path);
-    for (int found = find_first_file(join_path(folder, pattern).c_str(), &listing, FIND_FILES); found == 0;
-         found = find_next_file(&listing)) {
-        std::error_code error;  // never pack the archive into itself
-        if (std::filesystem::equivalent(native_path(join_path(folder, listing.name).c_str()), archive, error)) continue;
-        names.push_back(listing.name);
-    }
-    find_close(&listing);
-    if (names.empty()) return 0;
-    std::sort(names.begin(), names.end());
-
-    std::vector<unsigned char> block(buffer_size);
-    for (const std::string& name : names) {
-        FILE_PTR source(open_file(join_path(folder, name).c_str(), "rb"));
-        if (!source) {
-            REPORT_ERROR();
-            return 0;
-        }
-        ZIP_FILE* member = zopen(archive_path, name.c_str(), zip_mode_write, kind, format);
-        if (!member) {
-            REPORT_ERROR();
-            return 0;
-        }
-        bool ok = true;
-        std::size_t got;
-        while ((got = std::fread(block.data(), 1, block.size(), source.get())) > 0)
-            if (zwrite(block.data(), 1, got, member) != got) ok = false;
-        if (std::ferror(source.get())) ok = false;
-        zclose(&member);
-        if (!ok) {
-            REPORT_ERROR();
-            return 0;
-        }
-    }
-    return 1;
-}
-
-int unzip_files(const char* archive_path, const char* folder, const char* pattern)
-{
-    if (!folder || !pattern) return 0;
-    const std::unique_ptr<ZIP_HEADER> header = load_header(archive_path);
-    if (!header) return 0;
-    std::vector<unsigned char> block(buffer_size);
-    int extracted = 0;
-    for (int i = 0; i < header->count; ++i) {
-        const char* name = header->directory[i].name;
-        if (!match_zip_name(pattern, name)) continue;
-        if (!is_plain_file_name(name)) {
-            debug_text("unzip_files(): member %s is not a plain file name", name);
-            REPORT_ERROR();
-            continue;
-        }
-        ZIP_FILE* member = zopen(archive_path, name, zip_mode_read, 0, 0);
-        if (!member) continue;
-        const std::string target = join_path(folder, name);
-        const std::string temporary = join_path(folder, std::string("~") + name + ".part");
-        std::FILE* out = open_file(temporary.c_str(), "wb");
-        if (!out) {
-            zclose(&member);
-            return 0;
-        }
-        bool ok = true;
-        for (std::int32_t left = header->directory[i].length; left > 0 && ok;) {
-            const std::size_t n = std::min<std::size_t>(block.size(), static_cast<std::size_t>(left));
-            ok = zread(block.data(), 1, n, member) == n && std::fwrite(block.data(), 1, n, out) == n;
-            left -= static_cast<std::int32_t>(n);
-        }
-        zclose(&member);
-        ok = (std::fclose(out) == 0) && ok;
-        std::error_code error;
-        if (ok) {
-            std::filesystem::rename(native_path(temporary.c_str()), native_path(target.c_str()), error);
-            ok = !error;
-        }
-        if (!ok) {
-            std::filesystem::remove(native_path(temporary.c_str()), error);
-            REPORT_ERROR();
-            continue;
-        }
-        ++extracted;
-    }
-    return extracted > 0 ? 1 : 0;
-}
-
-std::int64_t get_zip_files_size(const char* archive_path, const char* pattern)
-{
-    if (!pattern) return 0;
-    const std::unique_ptr<ZIP_HEADER> header = load_header(archive_path);
-    if (!header) return 0;
-    std::int64_t total = 0;
-    for (int i = 0; i < header->count; ++i)
-        if (match_zip_name(pattern, header->directory[i].name)) total += header->directory[i].length;
-    return total;
-}
-
-int match_zip_name(const char* pattern, const char* name)
-{
-    if (!pattern || !name) return 0;
-    if (std::strcmp(name, empty_slot_name) == 0) return 0;
-    if (std::strcmp(name, pattern) == 0 || !*pattern) return 1;
-    const char* p = pattern;
-    const char* n = name;
-    while (*p) {
-        if (*p == '*') {
-            if (p[1] == '.') {
-                n = std::strrchr(name, '.');
-                if (!n) return 0;
-                ++n;
-                p += 2;
-                continue;
-            }
-            return p[1] == '\0' ? 1 : 0;
-        }
-        if (!*n || to_lower_char(*p) != to_lower_char(*n)) return 0;
-        ++p;
-        ++n;
-    }
-    return 1;
 }

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 constexpr int zip_kind_none = 20;         // not an archive
 constexpr int zip_kind_saved_game = 22;
@@ -62,6 +63,9 @@ int zseek(ZIP_FILE* file, std::int32_t offset, int origin);
 // Bytes of the member read or written so far; -1 for a null handle.
 std::int32_t ztell(ZIP_FILE* file);
 
+// The checked directory of an archive (the older layout read as the newer); null when the file is missing or no
+// archive, or after an error report when it is damaged.
+std::unique_ptr<ZIP_HEADER> read_zip_directory(const char* archive_path);
 // The archive's kind, or 20 when the file is missing or no archive.
 int get_zip_kind(const char* archive_path);
 // Adds every file of the folder whose name matches the wildcard pattern as a member of the same name, in name

@@ -174,39 +174,46 @@ void release_voice(int voice)
 
 namespace detail {
 
+namespace {
+
+// Mixes one chunk (at most mix_chunk frames); no allocation, as it runs in the audio callback.
+constexpr int mix_chunk = 512;
+
+void mix_chunk_of_voices(std::int16_t* output, int frames, int samples_per_second)
+{
+    std::array<std::int32_t, mix_chunk * 2> sum{};
+    for (VOICE& voice : mixer.voices) {
+        if (!voice.playing || voice.frames == 0 || samples_per_second <= 0) continue;
+        double volume = gain_of(voice.attenuation);
+        double left_gain = volume * (voice.pan > 0 ? gain_of(-voice.pan) : 1.0);
+        double right_gain = volume * (voice.pan < 0 ? gain_of(voice.pan) : 1.0);
+        auto step = (static_cast<std::uint64_t>(voice.format.samples_per_second) << 32) /
+                    static_cast<std::uint64_t>(samples_per_second);
+        for (int i = 0; i < frames; ++i) {
+            std::size_t index = static_cast<std::size_t>(voice.position >> 32);
+            if (index >= voice.frames) {
+                if (!voice.loop) break;
+                voice.position -= static_cast<std::uint64_t>(voice.frames) << 32;
+                index = static_cast<std::size_t>(voice.position >> 32);
+            }
+            int left = 0, right = 0;
+            read_frame(voice, index, left, right);
+            sum[i * 2] += static_cast<std::int32_t>(left * left_gain);
+            sum[i * 2 + 1] += static_cast<std::int32_t>(right * right_gain);
+            voice.position += step;
+        }
+        if (!voice.loop && (voice.position >> 32) >= voice.frames) voice.playing = false;
+    }
+    for (int i = 0; i < frames * 2; ++i) output[i] = static_cast<std::int16_t>(std::clamp(sum[i], -32768, 32767));
+}
+
+}  // namespace
+
 void mix_voices(std::int16_t* output, int frames, int samples_per_second)
 {
-    std::vector<std::int32_t> sum(static_cast<std::size_t>(frames) * 2, 0);
-    {
-        std::lock_guard guard(mixer.lock);
-        for (VOICE& voice : mixer.voices) {
-            if (!voice.playing || voice.frames == 0 || samples_per_second <= 0) continue;
-            double volume = gain_of(voice.attenuation);
-            double left_gain = volume * (voice.pan > 0 ? gain_of(-voice.pan) : 1.0);
-            double right_gain = volume * (voice.pan < 0 ? gain_of(voice.pan) : 1.0);
-            auto step = (static_cast<std::uint64_t>(voice.format.samples_per_second) << 32) /
-                        static_cast<std::uint64_t>(samples_per_second);
-            for (int i = 0; i < frames; ++i) {
-                std::size_t index = static_cast<std::size_t>(voice.position >> 32);
-                if (index >= voice.frames) {
-                    if (!voice.loop) {
-                        voice.playing = false;
-                        break;
-                    }
-                    voice.position -= static_cast<std::uint64_t>(voice.frames) << 32;
-                    index = static_cast<std::size_t>(voice.position >> 32);
-                }
-                int left = 0, right = 0;
-                read_frame(voice, index, left, right);
-                sum[i * 2] += static_cast<std::int32_t>(left * left_gain);
-                sum[i * 2 + 1] += static_cast<std::int32_t>(right * right_gain);
-                voice.position += step;
-            }
-            if (!voice.loop && (voice.position >> 32) >= voice.frames) voice.playing = false;
-        }
-    }
-    for (std::size_t i = 0; i < sum.size(); ++i)
-        output[i] = static_cast<std::int16_t>(std::clamp(sum[i], -32768, 32767));
+    std::lock_guard guard(mixer.lock);
+    for (int done = 0; done < frames; done += mix_chunk)
+        mix_chunk_of_voices(output + done * 2, std::min(mix_chunk, frames - done), samples_per_second);
 }
 
 }  // namespace detail

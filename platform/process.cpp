@@ -1,10 +1,9 @@
 #include "platform/process.h"
 
 #include <fcntl.h>
+#include <strings.h>
 #include <sys/file.h>
 #include <unistd.h>
-
-#include <strings.h>
 
 #include <cctype>
 #include <cstdio>
@@ -30,7 +29,7 @@ struct PROCESS_STATE {
 
 PROCESS_STATE process;
 
-constexpr std::size_t location_limit = 260;  // the registry value the game read held at most this many bytes
+constexpr std::size_t location_limit = 260;  // an install folder must fit the game's 260-byte path buffers
 
 // Joins arguments into one command line; an argument holding a blank or nothing is quoted.
 std::string join_arguments(std::vector<std::string>::const_iterator from, std::vector<std::string>::const_iterator to)

@@ -109,3 +109,12 @@ TEST_F(BlobList, CopyKeepsOrderAndLeavesSourceCursorAtEnd)
     EXPECT_EQ(walk(other), (std::vector<std::string>{"X", "Y", "Z"}));
     EXPECT_NE(other.head->item(), list.head->item());
 }
+
+TEST(BlobListFull, CountNeverPassesItsSixteenBits)
+{
+    BLOB_LIST list;
+    const char byte = 'b';
+    for (int i = 0; i < 32767; ++i) ASSERT_NE(list.add(&byte, 1), nullptr);
+    EXPECT_EQ(list.add(&byte, 1), nullptr);
+    EXPECT_EQ(list.count, 32767);
+}

@@ -106,15 +106,17 @@ TEST_F(NullAudio, MixerEndsOnceAndLoopsForever)
     platform::PCM_FORMAT format;
     format.bits_per_sample = 8;
     format.samples_per_second = 22050;
-    std::vector<std::uint8_t> loud(100, 255);  // 8-bit unsigned: 255 is near full positive
+    std::vector<std::uint8_t> loud(500, 255);  // 8-bit unsigned: 255 is near full positive
     ASSERT_TRUE(platform::load_voice(1, format, loud));
     ASSERT_TRUE(platform::play_voice(1, false));
-    std::vector<std::int16_t> out(2 * 400);
-    platform::detail::mix_voices(out.data(), 400, 44100);  // 100 source frames last 200 output frames
+    std::vector<std::int16_t> out(2 * 1200);
+    platform::detail::mix_voices(out.data(), 1200, 44100);  // 500 source frames last 1,000 output frames
     EXPECT_EQ(out[2 * 10], 127 * 256);
-    EXPECT_EQ(out[2 * 199], 127 * 256);
-    EXPECT_EQ(out[2 * 200], 0);
+    EXPECT_EQ(out[2 * 999], 127 * 256);
+    EXPECT_EQ(out[2 * 1000], 0);
+    EXPECT_FALSE(platform::voice_is_playing(1));
     ASSERT_TRUE(platform::play_voice(1, true));
-    platform::detail::mix_voices(out.data(), 400, 44100);
-    EXPECT_EQ(out[2 * 399], 127 * 256);
+    platform::detail::mix_voices(out.data(), 1200, 44100);
+    EXPECT_EQ(out[2 * 1199], 127 * 256);
+    EXPECT_TRUE(platform::voice_is_playing(1));
 }

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -117,4 +118,38 @@ TEST(Resources, MachineFiguresAreReported)
     EXPECT_FALSE(platform::free_disk_bytes("/no/such/folder/anywhere").has_value());
     EXPECT_EQ(platform::current_directory().empty(), false);
     EXPECT_FALSE(platform::executable_folder().empty());
+}
+
+// In the copy that RestartSelf starts (before the tests run): takes the lock its predecessor held, notes
+// that and the arguments it was given, and ends.
+const bool restarted_copy = [] {
+    const char* marker = std::getenv("TACTIVO_TEST_RESTART_MARKER");
+    if (!marker) return false;
+    std::ifstream arguments("/proc/self/cmdline");
+    std::string text((std::istreambuf_iterator<char>(arguments)), {});
+    std::replace(text.begin(), text.end(), '\0', '|');
+    std::ofstream(marker) << (platform::acquire_instance_lock("Restart Lock") ? "locked " : "refused ") << text;
+    std::_Exit(0);
+}();
+
+TEST(RestartSelf, StartsTheProgramAgainWithItsArgumentsAndFreesTheLock)
+{
+    test_support::TEMP_FOLDER folder;
+    SCOPED_ENVIRONMENT runtime("XDG_RUNTIME_DIR", folder.path().string());
+    std::string marker = folder.file("marker.txt");
+    pid_t child = ::fork();
+    if (child == 0) {
+        ::setenv("TACTIVO_TEST_RESTART_MARKER", marker.c_str(), 1);
+        const char* argv[] = {"tactivo_platform_tests", "-windowed", "two words"};
+        platform::set_command_line(3, argv);
+        if (!platform::acquire_instance_lock("Restart Lock")) ::_exit(3);
+        platform::restart_self();
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    std::ifstream note(marker);
+    std::string text((std::istreambuf_iterator<char>(note)), {});
+    EXPECT_EQ(text, "locked tactivo_platform_tests|-windowed|two words|");
 }

@@ -1,0 +1,44 @@
+// Texts the game reads from files it does not control: configuration lines and headless event scripts.
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "base/os.h"
+#include "platform/headless/headless.h"
+#include "tests/support/recording_reports.h"
+
+std::vector<std::vector<std::uint8_t>> tactivo_fuzz_seed_inputs()
+{
+    const char* seeds[] = {"\n\n  # comment\n   first line  \nsecond", "key # note\n\tvalue\r\nlast\xFFhidden\n",
+                           "0 move 10 20\n250 left_down 10 20 # press\n1000 key 0x1B\n1500 wheel -240\n2000 quit 3\n"};
+    std::vector<std::vector<std::uint8_t>> out;
+    for (const char* seed : seeds) out.emplace_back(seed, seed + std::strlen(seed));
+    return out;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    test_support::RECORDING_REPORTS reports;
+    std::FILE* file = std::tmpfile();
+    if (!file) return 0;
+    std::fwrite(data, 1, size, file);
+    for (std::size_t line_size : {std::size_t{1}, std::size_t{8}, std::size_t{256}}) {
+        std::rewind(file);
+        std::vector<char> line(line_size + 16, '\x7F');
+        while (read_text_line(file, line.data(), line_size) == 1) {
+            if (std::strlen(line.data()) >= line_size) std::abort();
+        }
+        for (std::size_t i = line_size; i < line.size(); ++i)
+            if (line[i] != '\x7F') std::abort();  // nothing written past the buffer
+    }
+    std::fclose(file);
+
+    std::vector<platform::SCRIPTED_EVENT> events;
+    std::string error;
+    if (!platform::parse_event_script(std::string(reinterpret_cast<const char*>(data), size), events, error) &&
+        (error.empty() || !events.empty()))
+        std::abort();
+    return 0;
+}
