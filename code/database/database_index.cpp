@@ -80,6 +80,10 @@ bool read_index_file(std::span<const std::uint8_t> bytes, const std::string& sou
         const std::int32_t type = entry.type;
         if (std::memchr(entry.file_name, 0, sizeof entry.file_name) == nullptr)
             return refuse(source_name, "file name not terminated in entry", static_cast<long>(i));
+        // A table file lies in the data folder itself: a name that could lead elsewhere is damage.
+        const std::string name = index_entry_file_name(entry);
+        if (name.find_first_of("/\\:") != std::string::npos || name == "." || name == "..")
+            return refuse(source_name, "file name leaves the data folder in entry", static_cast<long>(i));
         if (!get_table_kind_info(type)) return refuse(source_name, "unknown table kind", type);
         if (type == static_cast<std::int32_t>(TABLE_KIND::none)) continue;
         if (!kinds_seen.insert(type).second) return refuse(source_name, "table kind listed twice", type);

@@ -142,6 +142,16 @@ TEST(IndexFile, DamagedIndexIsRefusedWithAnErrorAndNothingChanged)
     EXPECT_FALSE(read_index_file(bytes, "index.dat", read));
     EXPECT_EQ(reports.error_count(), 1u);
 
+    // File names that would lead out of the data folder.
+    for (const char* name : {"../player.dat", "sub/player.dat", "..\\player.dat", "C:player.dat", ".."}) {
+        test_support::RECORDING_REPORTS named_reports;
+        auto named = good;
+        std::memset(named.data() + entry_field(2, 0), 0, 51);
+        std::memcpy(named.data() + entry_field(2, 0), name, std::strlen(name));
+        EXPECT_FALSE(read_index_file(named, "index.dat", read)) << name;
+        EXPECT_EQ(named_reports.error_count(), 1u) << name;
+    }
+
     // Several spare entries are allowed.
     INDEX_FILE spares = data_folder_index();
     spares.entries[0] = make_entry(TABLE_KIND::none, 0, 0);
