@@ -15,8 +15,6 @@ namespace {
 
 constexpr int key_escape = 0x1B;
 
-bool title_page_left = false;
-
 // The number after "-seed" on the command line; 0 (seed from the time) when there is none.
 std::int32_t seed_from_command_line()
 {
@@ -37,7 +35,6 @@ EVENT_RESULT title_page_event(std::int16_t object)
 {
     if (input_state.last_key_code == key_escape || startup_script_finished()) {
         input_state.last_key_code = 0;
-        title_page_left = true;
         return event_result::leave_loop;
     }
     // Nothing on this page reacts to the pointer: wait for input rather than spin.
@@ -50,12 +47,10 @@ EVENT_RESULT title_page_event(std::int16_t object)
 void run_game()
 {
     seed_random_numbers(seed_from_command_line());
-    title_page_left = false;
-    while (!title_page_left) {
-        SCREEN_MANAGER& manager = screen_manager();
-        manager.set_current_slot(0);
-        manager.open_screen(draw_title_page, title_page_event, 0);
-        manager.monitor();
-    }
+    // The title page is the one screen until the start menu arrives; leaving it ends the game.
+    SCREEN_MANAGER& manager = screen_manager();
+    manager.set_current_slot(0);
+    manager.open_screen(draw_title_page, title_page_event, 0);
+    manager.monitor();
     end_game(0);
 }
