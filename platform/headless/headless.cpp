@@ -47,7 +47,12 @@ bool headless_open_video(const VIDEO_MODE&, const FRAME_BUFFER& frame)
     return true;
 }
 
-void headless_close_video() {}
+// A headless run started with TACTIVO_FRAME_PNG=<file> leaves its last frame there when its screen closes.
+void headless_close_video()
+{
+    const char* path = std::getenv("TACTIVO_FRAME_PNG");
+    if (path && *path && state.last_frame_view.pixels) write_png(state.last_frame_view, path);
+}
 
 void headless_present(const FRAME_BUFFER& frame, int x1, int y1, int x2, int y2)
 {

@@ -3,6 +3,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <png.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/process.h"
 #include "tests/support/recording_reports.h"
@@ -43,11 +47,16 @@ protected:
         ::setenv("XDG_RUNTIME_DIR", folder.path().string().c_str(), 1);
         ::setenv("XDG_CONFIG_HOME", (folder.path() / "config").string().c_str(), 1);
         ::setenv("TACTIVO_VIDEO", "headless", 1);
-        ::unsetenv("TACTIVO_SCRIPT");
+        ::setenv("KQ_DATA", TACTIVO_GAME_DATA, 1);
+        std::filesystem::create_directories(folder.path() / "data");
+        ::setenv("ZEV_DATA", (folder.path() / "data").string().c_str(), 1);
+        for (const char* name : {"TACTIVO_SCRIPT", "TACTIVO_FRAME_PNG"}) ::unsetenv(name);
     }
     void TearDown() override
     {
-        for (const char* name : {"XDG_RUNTIME_DIR", "XDG_CONFIG_HOME", "TACTIVO_SCRIPT"}) ::unsetenv(name);
+        for (const char* name : {"XDG_RUNTIME_DIR", "XDG_CONFIG_HOME", "TACTIVO_SCRIPT", "TACTIVO_FRAME_PNG", "KQ_DATA",
+                                 "ZEV_DATA"})
+            ::unsetenv(name);
     }
     void use_script(const std::string& text)
     {
@@ -58,6 +67,21 @@ protected:
 
     test_support::TEMP_FOLDER folder;
 };
+
+// The RGB bytes of a PNG file (empty when it cannot be read).
+std::vector<std::uint8_t> read_png(const std::string& path, int& width, int& height)
+{
+    std::vector<std::uint8_t> pixels;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return pixels;
+    image.format = PNG_FORMAT_RGB;
+    width = static_cast<int>(image.width);
+    height = static_cast<int>(image.height);
+    pixels.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) pixels.clear();
+    return pixels;
+}
 
 // Whether a fresh process could take the game's lock now.
 bool lock_is_free()
@@ -75,22 +99,82 @@ TEST_F(GameStartup, ScriptedRunsEndWithTheirExitCodes)
 {
     struct CASE {
         const char* script;
+        const char* arguments;
         int exit_code;
         const char* output;
     };
+    // Once the game is initialised its reports go into its own box on the screen, not the system's.
     const CASE cases[] = {
-        {"100 move 400 300\n500 close\n", 0, ""},
-        {"250 key 0x1B\n", 0, ""},
-        {"250 quit 3\n", 3, "[Error]"},
-        {"250 explode\n", -1, "line 1: unknown event"},
+        {"100 move 400 300\n500 close\n", "-windowed", 0, ""},
+        {"250 key 0x1B\n", "-WINDOWED -NoSound", 0, ""},
+        {"100 move 400 300\n", "", 0, ""},  // the script used up
+        {"250 quit 3\n", "-windowed", 3, ""},
+        {"250 explode\n", "-windowed", -1, "line 1: unknown event"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
         use_script(c.script);
-        RUN_RESULT run = run_game("-windowed");
+        RUN_RESULT run = run_game(c.arguments);
         EXPECT_EQ(run.exit_code, c.exit_code);
-        EXPECT_NE(run.output.find(c.output), std::string::npos) << run.output;
+        if (*c.output)
+            EXPECT_NE(run.output.find(c.output), std::string::npos) << run.output;
+        else
+            EXPECT_EQ(run.output, "");
     }
+}
+
+TEST_F(GameStartup, TitlePageIsDrawnUntilEscape)
+{
+    const std::string shot = (test_support::artefact_folder() / "startup_title_page.png").string();
+    std::filesystem::remove(shot);
+    ::setenv("TACTIVO_FRAME_PNG", shot.c_str(), 1);
+    use_script("500 key 0x1B\n");
+    RUN_RESULT run = run_game("-windowed");
+    EXPECT_EQ(run.exit_code, 0) << run.output;
+
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgb = read_png(shot, width, height);
+    ASSERT_EQ(rgb.size(), 800u * 600u * 3u) << shot;
+    auto pixel = [&](int x, int y) {
+        const std::uint8_t* p = &rgb[(static_cast<std::size_t>(y) * 800 + x) * 3];
+        return std::vector<int>{p[0], p[1], p[2]};
+    };
+    // The last frame is the page as the loop left it, dimmed. The title box: a navy fill across the top of
+    // the page, black beside it and below it.
+    const std::vector<int> fill = pixel(110, 40);
+    EXPECT_EQ(fill[0], 0) << shot;
+    EXPECT_EQ(fill[1], 0);
+    EXPECT_GT(fill[2], 60);
+    EXPECT_EQ(pixel(50, 40), (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(pixel(400, 300), (std::vector<int>{0, 0, 0}));
+    // The product name in the title box: light text pixels, centred on the box.
+    int text_left = 800, text_right = -1;
+    for (int y = 15; y <= 65; ++y)
+        for (int x = 100; x <= 790; ++x)
+            if (pixel(x, y)[0] > 100) {
+                text_left = std::min(text_left, x);
+                text_right = std::max(text_right, x);
+            }
+    ASSERT_GT(text_right, text_left) << shot;
+    EXPECT_GT(text_right - text_left, 150);
+    EXPECT_NEAR((text_left + text_right) / 2, 445, 12);
+}
+
+TEST_F(GameStartup, FailedStartsEndWithTheirCodes)
+{
+    use_script("250 close\n");
+    // A damaged language file is reported and ends the game with -1.
+    std::ofstream(folder.path() / "data" / "language.ldb") << "not a language file";
+    RUN_RESULT run = run_game("-windowed");
+    EXPECT_EQ(run.exit_code, -1);
+    EXPECT_NE(run.output.find("[Error] v"), std::string::npos) << run.output;
+    std::filesystem::remove(folder.path() / "data" / "language.ldb");
+
+    // Without fonts no screen mode can be set: the game ends with 0.
+    ::setenv("KQ_DATA", (folder.path() / "data").string().c_str(), 1);
+    run = run_game("-windowed");
+    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_NE(run.output.find("[Error] Unable to load the fonts"), std::string::npos) << run.output;
 }
 
 TEST_F(GameStartup, SecondCopyIsRefusedWhileTheFirstRuns)

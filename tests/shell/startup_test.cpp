@@ -1,0 +1,104 @@
+// The start-up and shutdown of the game's services, several times in one process.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "base/display/bitmap_font.h"
+#include "base/display/colours.h"
+#include "base/display/draw.h"
+#include "base/display/graphics.h"
+#include "base/display/message_box.h"
+#include "base/display/screen_manager.h"
+#include "base/input_state.h"
+#include "base/langlib.h"
+#include "base/os.h"
+#include "base/report.h"
+#include "code/shell/startup.h"
+#include "platform/events.h"
+#include "platform/headless/headless.h"
+#include "platform/video.h"
+#include "tests/support/recording_reports.h"
+
+namespace {
+
+class GAME_SHELL : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::force_backend(platform::BACKEND::headless);
+        platform::reset_headless();
+        ::setenv("ZEV_DATA", data.path().string().c_str(), 1);
+        set_font_folder(TACTIVO_GAME_DATA);
+        saved_reports = get_error_report_hooks();
+    }
+    void TearDown() override
+    {
+        shutdown_game();
+        set_font_folder("");
+        set_input_hooks(INPUT_HOOKS{});
+        set_error_report_hooks(saved_reports);
+        set_command_line_copy("");
+        ::unsetenv("ZEV_DATA");
+    }
+
+    test_support::TEMP_FOLDER data;
+    ERROR_REPORT_HOOKS saved_reports;
+};
+
+TEST_F(GAME_SHELL, EachStartOpensWhatItsCommandLineAsksAndEachShutdownReleasesIt)
+{
+    struct CASE {
+        const char* command_line;
+        int full_screen;
+        bool sound;
+        bool memory_check;
+    };
+    const CASE cases[] = {
+        {nullptr, 1, true, true},
+        {"", 1, true, true},
+        {"nomemcheck", 1, true, true},
+        {"-windowed", 0, true, false},
+        {"-NoSound -WINDOWED -NOMEMCHECK", 0, false, true},
+        {"-defaultfont -seed 12", 1, true, false},
+    };
+    for (int round = 0; round < 2; ++round)
+        for (const CASE& c : cases) {
+            SCOPED_TRACE(c.command_line ? c.command_line : "(null)");
+            ASSERT_EQ(init_game(c.command_line), 1);
+            EXPECT_TRUE(game_is_initialised());
+            EXPECT_TRUE(graphics_ready());
+            EXPECT_EQ(is_full_screen(), c.full_screen);
+            EXPECT_EQ(font_choice(), -2);  // the built-in outline faces, with or without "-defaultfont"
+            EXPECT_EQ(screen_manager().sound_player() != nullptr, c.sound);
+            EXPECT_EQ(memory_check_enabled(), c.memory_check);
+            EXPECT_EQ(get_language(), LANGUAGE_NONE);  // no language file: the program's English texts
+            EXPECT_NE(get_error_report_hooks().message_box, nullptr);  // reports go into the game's box
+            EXPECT_NE(get_input_hooks().shutdown_game, nullptr);
+
+            shutdown_game();
+            EXPECT_FALSE(game_is_initialised());
+            EXPECT_FALSE(graphics_ready());
+            EXPECT_EQ(screen_manager().sound_player(), nullptr);
+            EXPECT_EQ(get_error_report_hooks().message_box, nullptr);
+            shutdown_game();  // a second shutdown finds nothing left to release
+            EXPECT_FALSE(game_is_initialised());
+        }
+}
+
+TEST_F(GAME_SHELL, APaintMessageDrawsTheLocalPageAgain)
+{
+    ASSERT_EQ(init_game("-windowed"), 1);
+    SCREEN_MANAGER& manager = screen_manager();
+    manager.set_current_slot(0);
+    manager.add_title(static_cast<std::int16_t>(colour_red), static_cast<std::int16_t>(colour_white), "TITLE");
+    draw_rectangle(0, 0, 799, 599, 0, colour_black);
+    ASSERT_EQ(surface_pixel(*drawing_surface(), 110, 40), colour_black);
+
+    platform::EVENT paint;
+    paint.kind = platform::EVENT_KIND::paint;
+    apply_window_event(paint);
+    EXPECT_EQ(surface_pixel(*drawing_surface(), 110, 40), colour_red);
+}
+
+}  // namespace
