@@ -146,6 +146,21 @@ bool add_behind_last(std::FILE* f, std::int32_t& last, const void* record, std::
     return true;
 }
 
+// Writes a record into the chain's first slot, kept from before while the chain was emptied (the last
+// offset is then none).
+bool write_first_slot(std::FILE* f, std::int32_t first, std::int64_t slot, const void* record, std::size_t record_bytes)
+{
+    if (!slot_inside(first, slot, end_of(f)) || std::fseek(f, first, SEEK_SET) != 0) {
+        CHAIN_FAILURE(chain_caption_disk_space, chain_message_write, "FILE_LLIST::add_node() : Cannot seek to first node");
+        return false;
+    }
+    if (std::fwrite(record, 1, record_bytes, f) != record_bytes) {
+        CHAIN_FAILURE(chain_caption_disk_space, chain_message_write, "FILE_LLIST::add_node() : Cannot write data");
+        return false;
+    }
+    return true;
+}
+
 bool close_written(FILE_PTR& f)
 {
     const bool ok = std::fclose(f.release()) == 0;
@@ -186,14 +201,7 @@ int FILE_LLIST::add_node(std::int32_t* first, std::int32_t* last, const void* re
         return 0;
     }
     if (*last == no_offset) {
-        if (!slot_inside(*first, slot, end_of(f.get())) || std::fseek(f.get(), *first, SEEK_SET) != 0) {
-            CHAIN_FAILURE(chain_caption_disk_space, chain_message_write, "FILE_LLIST::add_node() : Cannot seek to first node");
-            return 0;
-        }
-        if (std::fwrite(record, 1, record_bytes, f.get()) != record_bytes) {
-            CHAIN_FAILURE(chain_caption_disk_space, chain_message_write, "FILE_LLIST::add_node() : Cannot write data");
-            return 0;
-        }
+        if (!write_first_slot(f.get(), *first, slot, record, record_bytes)) return 0;
         *last = *first;
         return close_written(f) ? 1 : 0;
     }
@@ -246,14 +254,7 @@ int FILE_LLIST::add_nodes(std::int32_t* first, std::int32_t* last, const BLOB_LI
         return 0;
     }
     if (*last == no_offset) {
-        if (!slot_inside(*first, slot, end_of(f.get())) || std::fseek(f.get(), *first, SEEK_SET) != 0) {
-            CHAIN_FAILURE(chain_caption_disk_space, chain_message_write, "FILE_LLIST::add_node() : Cannot seek to first node");
-            return 0;
-        }
-        if (std::fwrite(node->item(), 1, record_bytes, f.get()) != record_bytes) {
-            CHAIN_FAILURE(chain_caption_disk_space, chain_message_write, "FILE_LLIST::add_node() : Cannot write data");
-            return 0;
-        }
+        if (!write_first_slot(f.get(), *first, slot, node->item(), record_bytes)) return 0;
         *last = *first;
         node = node->next;
     }

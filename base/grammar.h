@@ -88,6 +88,42 @@ const char* choose_by_attribute(int attribute, const char* const (&forms)[N], co
     return attribute >= 0 && attribute < static_cast<int>(N) ? forms[attribute] : out_of_range;
 }
 
+// The row of a rule's table whose tag equals `tag`, or null.
+template <typename ROW, std::size_t N>
+const ROW* find_row(const ROW (&rows)[N], const char* tag)
+{
+    for (const ROW& row : rows) {
+        if (tag_is(row.tag, tag)) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
+// The tag before the argument in the Italian, Spanish and Portuguese rules: "upper" and "lower" change the
+// case of the text; a tag naming a row of `articles` puts before the text the form that `form_of(row,
+// attribute)` picks for the first attribute; any other tag is erased.
+template <typename ROW, std::size_t N, typename FORM_OF>
+void apply_article_tag(GRAMMAR_CALL& call, const ROW (&articles)[N], FORM_OF form_of)
+{
+    const char* tag = call.tag1;
+    if (tag_is(tag, "upper")) {
+        capitalise_first(call.text);
+        return;
+    }
+    if (tag_is(tag, "lower")) {
+        lower_case_all(call.text);
+        return;
+    }
+    if (const ROW* row = find_row(articles, tag)) {
+        grammar_copy(call.prefix, form_of(*row, call.attr1));
+        return;
+    }
+    if (tag[0] != '\0') {
+        erase_tag(call.tag1);
+    }
+}
+
 // --- What the attributes mean in each language ------------------------------------------------------
 // 100 (GRAMMAR_UNKNOWN) always means nothing is known; the values below are those callers pass.
 

@@ -261,17 +261,6 @@ const VERB_FORMS verbs_after_feminine_plural[] = {
     {"lädt", " lädt", " laden"},
 };
 
-template <typename ROW, std::size_t N>
-const ROW* find_row(const ROW (&rows)[N], const char* tag)
-{
-    for (const ROW& row : rows) {
-        if (tag_is(row.tag, tag)) {
-            return &row;
-        }
-    }
-    return nullptr;
-}
-
 bool in_range(int value, int last)
 {
     return value >= 0 && value <= last;

@@ -177,32 +177,6 @@ const PARTICIPLE_FORMS participle_tags[] = {
     {"derrotado", {" derrotado", " derrotada", " derrotados", " derrotadas"}, false},
 };
 
-void apply_first_tag(GRAMMAR_CALL& call)
-{
-    const char* tag = call.tag1;
-    if (tag_is(tag, "upper")) {
-        capitalise_first(call.text);
-        return;
-    }
-    if (tag_is(tag, "lower")) {
-        lower_case_all(call.text);
-        return;
-    }
-    for (const ARTICLE_FORMS& row : article_tags) {
-        if (!tag_is(row.tag, tag)) {
-            continue;
-        }
-        const int attribute = call.attr1;
-        grammar_copy(call.prefix, attribute >= 0 && attribute <= 5 ? row.forms[attribute]
-                                  : attribute == GRAMMAR_UNKNOWN   ? row.unknown
-                                                                   : " ");
-        return;
-    }
-    if (tag[0] != '\0') {
-        erase_tag(call.tag1);
-    }
-}
-
 void apply_second_tag(GRAMMAR_CALL& call)
 {
     const char* tag = call.tag2;
@@ -252,7 +226,9 @@ void apply_second_tag(GRAMMAR_CALL& call)
 
 GRAMMAR_OUTCOME apply_spanish_grammar(GRAMMAR_CALL& call)
 {
-    apply_first_tag(call);
+    apply_article_tag(call, article_tags, [](const ARTICLE_FORMS& row, int attribute) {
+        return attribute == GRAMMAR_UNKNOWN ? row.unknown : choose_by_attribute(attribute, row.forms);
+    });
     apply_second_tag(call);
     return GRAMMAR_OUTCOME::COMPOSE_TEXT;
 }

@@ -7,22 +7,9 @@
 #include "base/display/colours.h"
 #include "base/display/display.h"
 #include "base/display/graphics.h"
-#include "platform/video.h"
+#include "tests/support/headless_frame.h"
 
 namespace {
-
-struct OFF_SCREEN {
-    std::vector<std::uint16_t> pixels = std::vector<std::uint16_t>(800 * 600, 0x1234);
-    platform::FRAME_BUFFER frame;
-    OFF_SCREEN()
-    {
-        frame.pixels = pixels.data();
-        frame.width = frame.pitch = 800;
-        frame.height = 600;
-        use_frame_buffer(&frame);
-    }
-    ~OFF_SCREEN() { use_frame_buffer(nullptr); }
-};
 
 // A table of 4 columns and 300 rows (1,199 objects with the buttons) showing 25 rows, and 20 buttons.
 void build_page(DISPLAY& display)
@@ -41,7 +28,7 @@ void build_page(DISPLAY& display)
 
 void rebuild_and_draw_page(benchmark::State& state)
 {
-    OFF_SCREEN screen;
+    test_support::HEADLESS_FRAME screen(800, 600, 0x1234);
     DISPLAY display;
     for (auto _ : state) {
         build_page(display);
@@ -52,7 +39,7 @@ BENCHMARK(rebuild_and_draw_page);
 
 void animation_poll_with_nothing_due(benchmark::State& state)
 {
-    OFF_SCREEN screen;
+    test_support::HEADLESS_FRAME screen(800, 600, 0x1234);
     DISPLAY display;
     build_page(display);
     display.draw();

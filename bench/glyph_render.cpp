@@ -6,34 +6,20 @@
 #include <iterator>
 #include <vector>
 
-#include "base/fonts/font_object.h"
 #include "base/fonts/glyph_scaler.h"
-#include "base/fonts/memory_handler.h"
+#include "tests/fonts/font_fixtures.h"
 
 namespace {
 
-struct FONT {
-    std::vector<std::uint8_t> bytes;
-    std::unique_ptr<MEMORY_HANDLER> handler;
-    INPUT_STREAM stream;
-    std::unique_ptr<FONT_OBJECT> font;
-    std::unique_ptr<GLYPH_SCALER> scaler;
-    int error = 0;
-    FONT()
-    {
-        std::ifstream in("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        handler = MEMORY_HANDLER::create(error);
-        stream = INPUT_STREAM(bytes.data(), static_cast<std::uint32_t>(bytes.size()), handler.get());
-        font = font_create(*handler, stream, nullptr, 0, error);
-        if (font) scaler = scaler_create(handler.get(), *font, error);
-        if (scaler) font->set_preferred_cmap(3, 1);
-    }
-};
+std::vector<std::uint8_t> dejavu_sans_bytes()
+{
+    std::ifstream in("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 void render_glyphs(benchmark::State& state)
 {
-    FONT f;
+    font_fixtures::OPEN_FONT f(dejavu_sans_bytes());
     if (!f.scaler) {
         state.SkipWithError("DejaVuSans.ttf not readable");
         return;

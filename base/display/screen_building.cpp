@@ -80,6 +80,34 @@ void SCREEN_MANAGER::show_progress(const char* text, std::int32_t value, std::in
 
 // --- page building --------------------------------------------------------------------------------------
 
+namespace {
+
+// An object showing a text; where it stands is set by the caller.
+OBJECT_SPEC text_object(std::int32_t box_flags, std::int16_t fill_colour, std::int32_t text_format, std::int16_t font,
+                        std::int16_t text_colour, const char* text)
+{
+    OBJECT_SPEC o;
+    o.box_flags = box_flags;
+    o.fill_colour = fill_colour;
+    o.text_format = text_format;
+    o.font = font;
+    o.text_colour = text_colour;
+    o.text = text;
+    return o;
+}
+
+// Makes a text object a button, highlighted in its own fill colour, that sends the action and parameter.
+const OBJECT_SPEC& as_button(OBJECT_SPEC& o, std::int32_t action, std::int32_t parameter)
+{
+    o.type = 2;
+    o.highlight_colour = o.fill_colour;
+    o.action = action;
+    o.parameter = parameter;
+    return o;
+}
+
+}  // namespace
+
 std::int16_t SCREEN_MANAGER::add_object(const OBJECT_SPEC& object)
 {
     DISPLAY* display = current_display();
@@ -123,14 +151,8 @@ std::int16_t SCREEN_MANAGER::add_text(std::int32_t x1, std::int32_t y1, std::int
                                       std::int32_t box_flags, std::int16_t fill_colour, std::int32_t text_format,
                                       std::int16_t font, std::int16_t text_colour, const char* text)
 {
-    OBJECT_SPEC o;
+    OBJECT_SPEC o = text_object(box_flags, fill_colour, text_format, font, text_colour, text);
     o.x1 = x1, o.y1 = y1, o.x2 = x2, o.y2 = y2;
-    o.box_flags = box_flags;
-    o.fill_colour = fill_colour;
-    o.text_format = text_format;
-    o.font = font;
-    o.text_colour = text_colour;
-    o.text = text;
     return add_object(o);
 }
 
@@ -139,32 +161,17 @@ std::int16_t SCREEN_MANAGER::add_button(std::int32_t x1, std::int32_t y1, std::i
                                         std::int16_t font, std::int16_t text_colour, const char* text,
                                         std::int32_t action, std::int32_t parameter)
 {
-    OBJECT_SPEC o;
-    o.type = 2;
+    OBJECT_SPEC o = text_object(box_flags, colour, text_format, font, text_colour, text);
     o.x1 = x1, o.y1 = y1, o.x2 = x2, o.y2 = y2;
-    o.box_flags = box_flags;
-    o.fill_colour = o.highlight_colour = colour;
-    o.text_format = text_format;
-    o.font = font;
-    o.text_colour = text_colour;
-    o.text = text;
-    o.action = action;
-    o.parameter = parameter;
-    return add_object(o);
+    return add_object(as_button(o, action, parameter));
 }
 
 std::int16_t SCREEN_MANAGER::add_cell_text(std::int16_t area, std::int32_t column, std::int32_t row,
                                            std::int32_t box_flags, std::int16_t fill_colour, std::int32_t text_format,
                                            std::int16_t font, std::int16_t text_colour, const char* text)
 {
-    OBJECT_SPEC o;
+    OBJECT_SPEC o = text_object(box_flags, fill_colour, text_format, font, text_colour, text);
     o.column = column, o.row = row;
-    o.box_flags = box_flags;
-    o.fill_colour = fill_colour;
-    o.text_format = text_format;
-    o.font = font;
-    o.text_colour = text_colour;
-    o.text = text;
     o.area = area;
     return add_object(o);
 }
@@ -184,19 +191,10 @@ std::int16_t SCREEN_MANAGER::add_cell_button(std::int16_t area, std::int32_t col
                                              std::int16_t font, std::int16_t text_colour, const char* text,
                                              std::int32_t action, std::int32_t parameter)
 {
-    OBJECT_SPEC o;
-    o.type = 2;
+    OBJECT_SPEC o = text_object(box_flags, colour, text_format, font, text_colour, text);
     o.column = column, o.row = row;
-    o.box_flags = box_flags;
-    o.fill_colour = o.highlight_colour = colour;
-    o.text_format = text_format;
-    o.font = font;
-    o.text_colour = text_colour;
-    o.text = text;
-    o.action = action;
-    o.parameter = parameter;
     o.area = area;
-    return add_object(o);
+    return add_object(as_button(o, action, parameter));
 }
 
 std::int32_t SCREEN_MANAGER::get_area_top_row(std::int16_t area)

@@ -19,6 +19,18 @@ namespace {
 bool restricted_code(std::uint8_t code) { return code == 1 || code == 2; }
 bool chance(std::int32_t n) { return random_number(n) == 0; }
 
+// Appends a copy of a person's linked record (if any) to the kept records, numbered by its place there;
+// returns the new id, or no_link.
+template <typename RECORD>
+std::int32_t keep_linked(const RECORD* record, std::vector<RECORD>& kept)
+{
+    if (!record) return no_link;
+    RECORD copy = *record;
+    copy.id = static_cast<std::int32_t>(kept.size());
+    kept.push_back(copy);
+    return copy.id;
+}
+
 // The strongest entries by a value, kept in at most `cap` places (the first of equal weakest is replaced).
 class BEST_LIST {
 public:
@@ -349,30 +361,10 @@ void shrink_database_staff(std::uint8_t size_code)
         if (position == no_link) continue;
         STAFF person = tables.staff.records[static_cast<std::size_t>(old_id)];
         person.id = position;
-        if (const PLAYER* player = tables.players.get(person.player); player && person.player < old_players) {
-            PLAYER copy = *player;
-            copy.id = static_cast<std::int32_t>(players.size());
-            person.player = copy.id;
-            players.push_back(copy);
-        } else {
-            person.player = no_link;
-        }
-        if (const NON_PLAYER* non_player = tables.non_players.get(person.non_player)) {
-            NON_PLAYER copy = *non_player;
-            copy.id = static_cast<std::int32_t>(non_players.size());
-            person.non_player = copy.id;
-            non_players.push_back(copy);
-        } else {
-            person.non_player = no_link;
-        }
-        if (const STAFF_PREFERENCES* likes = tables.preferences.get(person.preferences)) {
-            STAFF_PREFERENCES copy = *likes;
-            copy.id = static_cast<std::int32_t>(preferences.size());
-            person.preferences = copy.id;
-            preferences.push_back(copy);
-        } else {
-            person.preferences = no_link;
-        }
+        const PLAYER* player = tables.players.get(person.player);
+        person.player = keep_linked(person.player < old_players ? player : nullptr, players);
+        person.non_player = keep_linked(tables.non_players.get(person.non_player), non_players);
+        person.preferences = keep_linked(tables.preferences.get(person.preferences), preferences);
         staff[static_cast<std::size_t>(position)] = person;
     }
     const auto kept_players = static_cast<std::int32_t>(players.size());

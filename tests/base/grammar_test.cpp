@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "tests/base/grammar_cases.h"
 #include "tests/base/language_files.h"
 
 using test_support::LANGUAGE_FILE;
@@ -29,14 +30,7 @@ protected:
     LANGUAGE_FILE file{every_language(), LANGUAGE_ENGLISH};
 };
 
-struct GRAMMAR_CASE {
-    const char* text;
-    const char* tag1;
-    const char* tag2;
-    int attr1;
-    int attr2;
-    const char* expected;
-};
+using grammar_cases::GRAMMAR_CASE;
 
 void expect_cases(const std::initializer_list<GRAMMAR_CASE>& cases)
 {

@@ -1,19 +1,15 @@
 #include "tests/database/database_fixture.h"
+#include "tests/support/record_tables.h"
 
 namespace database_test {
 
 namespace {
 
+using test_support::allocate_with_ids;
+
 // Every element of a link array of a packed record, by index (no reference into the record).
 #define FILL_LINKS(array, value) \
     for (std::size_t i_ = 0; i_ < sizeof(array) / sizeof((array)[0]); ++i_) (array)[i_] = (value)
-
-template <class RECORD>
-void allocate_with_ids(RECORD_TABLE<RECORD>& table, std::int32_t counted, std::int32_t behind = 0)
-{
-    table.allocate(counted + behind, counted);
-    for (std::int32_t i = 0; i < counted; ++i) table.records[static_cast<std::size_t>(i)].id = i;
-}
 
 }  // namespace
 

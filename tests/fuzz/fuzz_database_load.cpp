@@ -14,45 +14,41 @@
 #include "code/database/db_files.h"
 #include "code/database/names_seam.h"
 #include "code/database/table_kinds.h"
+#include "tests/support/record_tables.h"
 #include "tests/support/recording_reports.h"
 
 namespace {
 
-template <class RECORD>
-void allocate(RECORD_TABLE<RECORD>& table, std::int32_t count, std::int32_t behind = 0)
-{
-    table.allocate(count + behind, count);
-    for (std::int32_t i = 0; i < count; ++i) table.records[std::size_t(i)].id = i;
-}
+using test_support::allocate_with_ids;
 
 // A small database whose zeroed links all point at record 0, saved with its index into the folder.
 void save_small_database(const std::string& folder)
 {
     DATABASE_TABLES& t = database_tables();
     t.reset();
-    allocate(t.continents, 2);
-    allocate(t.nations, 2);
-    allocate(t.cities, 2);
-    allocate(t.stadiums, 2);
-    allocate(t.colours, 2);
-    allocate(t.clubs, 7);
+    allocate_with_ids(t.continents, 2);
+    allocate_with_ids(t.nations, 2);
+    allocate_with_ids(t.cities, 2);
+    allocate_with_ids(t.stadiums, 2);
+    allocate_with_ids(t.colours, 2);
+    allocate_with_ids(t.clubs, 7);
     t.nation_club_count = 4;
-    allocate(t.staff, 20, virtual_person_count);
-    allocate(t.non_players, 20);
-    allocate(t.players, 20, virtual_person_count);
-    allocate(t.preferences, 20);
-    allocate(t.staff_history, 2);
-    allocate(t.comps, 3 + spare_comp_slot_count);
+    allocate_with_ids(t.staff, 20, virtual_person_count);
+    allocate_with_ids(t.non_players, 20);
+    allocate_with_ids(t.players, 20, virtual_person_count);
+    allocate_with_ids(t.preferences, 20);
+    allocate_with_ids(t.staff_history, 2);
+    allocate_with_ids(t.comps, 3 + spare_comp_slot_count);
     t.first_nation_comp = 2;
     t.nation_comp_count = 1;
-    allocate(t.comp_history, 3);
+    allocate_with_ids(t.comp_history, 3);
     t.nation_comp_history_count = 1;
-    allocate(t.staff_comps, 1);
-    allocate(t.staff_comp_history, 1);
-    allocate(t.officials, 1);
-    allocate(t.first_names, 20);
-    allocate(t.second_names, 20);
-    allocate(t.common_names, 20);
+    allocate_with_ids(t.staff_comps, 1);
+    allocate_with_ids(t.staff_comp_history, 1);
+    allocate_with_ids(t.officials, 1);
+    allocate_with_ids(t.first_names, 20);
+    allocate_with_ids(t.second_names, 20);
+    allocate_with_ids(t.common_names, 20);
     t.runtime_comp_count = spare_comp_slot_count;
     t.human_slot_count = human_slot_total;
     t.database_language = 0;

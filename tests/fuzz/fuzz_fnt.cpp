@@ -5,21 +5,9 @@
 
 #include "base/display/bitmap_font.h"
 #include "base/display/graphics.h"
-#include "platform/video.h"
+#include "tests/support/headless_frame.h"
 
 namespace {
-
-struct SCRATCH {
-    std::vector<std::uint16_t> pixels = std::vector<std::uint16_t>(64 * 48, 0);
-    platform::FRAME_BUFFER frame;
-    SCRATCH()
-    {
-        frame.pixels = pixels.data();
-        frame.width = frame.pitch = 64;
-        frame.height = 48;
-        use_frame_buffer(&frame);
-    }
-};
 
 void put_i32(std::vector<std::uint8_t>& out, std::int32_t value)
 {
@@ -30,7 +18,7 @@ void put_i32(std::vector<std::uint8_t>& out, std::int32_t value)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static SCRATCH scratch;
+    static test_support::HEADLESS_FRAME scratch(64, 48);
     if (load_font_data(1, data, size, "fuzz")) {
         const BITMAP_FONT& font = bitmap_font(1);
         for (const FONT_GLYPH& glyph : font.glyphs)

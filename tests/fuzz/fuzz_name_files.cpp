@@ -13,32 +13,28 @@
 #include "code/database/index_globals.h"
 #include "code/database/name_files.h"
 #include "code/database/table_kinds.h"
+#include "tests/support/record_tables.h"
 #include "tests/support/recording_reports.h"
 
 namespace {
 
+using test_support::allocate_with_ids;
+
 // The counts of the small database, in header order.
 constexpr std::int32_t counts[name_block_count] = {5, 1, 1, 2, 1, 1, 1, 1};
-
-template <class RECORD>
-void allocate(RECORD_TABLE<RECORD>& table, std::int32_t count)
-{
-    table.allocate(count, count);
-    for (std::int32_t i = 0; i < count; ++i) table.records[std::size_t(i)].id = i;
-}
 
 void make_database(std::int32_t language)
 {
     DATABASE_TABLES& tables = database_tables();
     tables.reset();
-    allocate(tables.clubs, counts[0]);
+    allocate_with_ids(tables.clubs, counts[0]);
     tables.nation_club_count = 4;
-    allocate(tables.continents, counts[1]);
-    allocate(tables.nations, counts[3]);
-    allocate(tables.cities, counts[4]);
-    allocate(tables.stadiums, counts[6]);
-    allocate(tables.staff_comps, counts[7]);
-    allocate(tables.comps, counts[2] + counts[5] + spare_comp_slot_count);
+    allocate_with_ids(tables.continents, counts[1]);
+    allocate_with_ids(tables.nations, counts[3]);
+    allocate_with_ids(tables.cities, counts[4]);
+    allocate_with_ids(tables.stadiums, counts[6]);
+    allocate_with_ids(tables.staff_comps, counts[7]);
+    allocate_with_ids(tables.comps, counts[2] + counts[5] + spare_comp_slot_count);
     tables.first_nation_comp = counts[5];
     tables.nation_comp_count = counts[2];
     tables.runtime_comp_count = spare_comp_slot_count;

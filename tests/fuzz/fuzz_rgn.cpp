@@ -5,21 +5,9 @@
 
 #include "base/display/graphics.h"
 #include "base/display/picture.h"
-#include "platform/video.h"
+#include "tests/support/headless_frame.h"
 
 namespace {
-
-struct SCRATCH {
-    std::vector<std::uint16_t> pixels = std::vector<std::uint16_t>(64 * 48, 0);
-    platform::FRAME_BUFFER frame;
-    SCRATCH()
-    {
-        frame.pixels = pixels.data();
-        frame.width = frame.pitch = 64;
-        frame.height = 48;
-        use_frame_buffer(&frame);
-    }
-};
 
 void put_u32(std::vector<std::uint8_t>& out, std::uint32_t value)
 {
@@ -30,7 +18,7 @@ void put_u32(std::vector<std::uint8_t>& out, std::uint32_t value)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static SCRATCH scratch;
+    static test_support::HEADLESS_FRAME scratch(64, 48);
     if (auto picture = decode_picture(data, size, "fuzz")) {
         if (picture->pixels.size() != static_cast<std::size_t>(picture->width) * picture->height) __builtin_trap();
         put_picture(0, 0, picture.get());
