@@ -16,9 +16,9 @@ protected:
         for (std::int32_t id = 0; id < 6; ++id) {
             STAFF& s = person(id);
             CLUB& side = club(world_clubs + s.nation);
-            for (auto& slot : side.squad) {
-                if (slot == no_link) {
-                    slot = id;
+            for (std::size_t slot = 0; slot < sizeof side.squad / sizeof side.squad[0]; ++slot) {
+                if (side.squad[slot] == no_link) {
+                    side.squad[slot] = id;
                     break;
                 }
             }

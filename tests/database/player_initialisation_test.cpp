@@ -153,7 +153,7 @@ TEST_F(INITIALISATION_TEST, reputations_and_abilities_follow_the_stored_values)
     EXPECT_EQ(+person(0).age, 31);
     // Potential 150 kept (past 25), ability cut below it.
     if (kept.potential_ability == 150) {
-        EXPECT_LE(kept.current_ability, 150);
+        EXPECT_LE(+kept.current_ability, 150);
         EXPECT_GT(kept.current_ability, 110);
     }
     // Without club and caps: 120 - r(10) + 20 cut to 40 percent, home the same.

@@ -337,8 +337,8 @@ private:
             r.professional_status = static_cast<std::int8_t>(src.professional_status);
             r.cash = static_cast<std::int32_t>(std::clamp<long long>(src.cash, INT32_MIN, INT32_MAX));
             r.stadium = link(stadium_ids_, src.stadium, "stadium");
-            if (r.stadium >= 0 && !stadium_owned[r.stadium]) {
-                stadium_owned[r.stadium] = true;
+            if (const std::int32_t stadium = r.stadium; stadium >= 0 && !stadium_owned[stadium]) {
+                stadium_owned[stadium] = true;
                 r.owns_stadium = 1;
             }
             r.match_day = match_day_of(src.nation);
