@@ -40,8 +40,8 @@ protected:
     {
         STAFF& s = person(id);
         for (CLUB& c : tables().clubs.records)
-            for (auto& slot : c.squad)
-                if (slot == id) slot = no_link;
+            for (std::size_t slot = 0; slot < sizeof c.squad / sizeof c.squad[0]; ++slot)
+                if (c.squad[slot] == id) c.squad[slot] = no_link;
         s.club = no_link;
         s.date_of_birth = DATE::DATE_from_day_of_year(0, static_cast<std::uint16_t>(game_state().today.year - age));
         s.age = static_cast<std::int16_t>(age);

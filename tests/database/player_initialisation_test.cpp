@@ -49,7 +49,7 @@ TEST_F(INITIALISATION_TEST, every_person_ends_within_the_game_ranges)
         EXPECT_GT(new_slots, 0);
         for (const STAFF& s : t.staff.counted()) {
             SCOPED_TRACE(testing::Message() << "person " << s.id);
-            EXPECT_GE(s.nation, 0);
+            EXPECT_GE(+s.nation, 0);
             EXPECT_NE(s.first_name, -2);
             EXPECT_NE(s.second_name, -2);
             EXPECT_NE(s.common_name, -2);
@@ -154,7 +154,7 @@ TEST_F(INITIALISATION_TEST, reputations_and_abilities_follow_the_stored_values)
     // Potential 150 kept (past 25), ability cut below it.
     if (kept.potential_ability == 150) {
         EXPECT_LE(+kept.current_ability, 150);
-        EXPECT_GT(kept.current_ability, 110);
+        EXPECT_GT(+kept.current_ability, 110);
     }
     // Without club and caps: 120 - r(10) + 20 cut to 40 percent, home the same.
     const int current = free_agent.current_reputation / 50;

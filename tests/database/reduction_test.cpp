@@ -76,7 +76,7 @@ TEST_F(REDUCTION_TEST, ids_equal_positions_and_every_link_names_the_same_person_
         for (const STAFF& s : t.staff.counted()) {
             surviving.insert(person_tag(s));
             if (s.player == no_link) continue;
-            ASSERT_LT(s.player, t.players.count);
+            ASSERT_LT(+s.player, t.players.count);
             EXPECT_TRUE(players_seen.insert(s.player).second) << "two people share a player record";
             const PLAYER& p = *t.players.get(s.player);
             // A person keeps his own player record (they were stored in the opposite order).
@@ -162,7 +162,7 @@ TEST_F(REDUCTION_TEST, people_sharing_a_record_each_get_their_own_copy)
     }
     ASSERT_TRUE(first && second);
     EXPECT_NE(+first->player, +second->player);
-    EXPECT_NE(first->preferences, second->preferences);
+    EXPECT_NE(+first->preferences, +second->preferences);
     EXPECT_EQ(player_tag(*tables().players.get(first->player)), player_tag(*tables().players.get(second->player)));
 }
 
@@ -214,7 +214,7 @@ TEST_F(REDUCTION_TEST, new_player_slots_sit_between_the_kept_people_and_the_huma
         EXPECT_EQ(+s.kind, 2);
         EXPECT_EQ(+s.club_job, 11);
         EXPECT_GE(+s.nation, 0);
-        ASSERT_LT(s.player, t.players.count);
+        ASSERT_LT(+s.player, t.players.count);
         const std::int16_t potential = t.players.get(s.player)->potential_ability;
         EXPECT_TRUE(potential == 0 || potential == -1 || potential == -2);
     }

@@ -345,7 +345,7 @@ private:
             const int reputation = std::clamp(src.reputation, 1, 10000);
             r.reputation = static_cast<std::int16_t>(reputation);
             const STADIUM* ground = t_.stadiums.get(r.stadium);
-            const int capacity = ground ? std::max(ground->capacity, 500) : 5000;
+            const int capacity = ground ? std::max(+ground->capacity, 500) : 5000;
             const double share = 0.15 + 0.75 * reputation / 10000.0;
             r.average_attendance = static_cast<std::int32_t>(capacity * share);
             r.lowest_attendance = static_cast<std::int32_t>(r.average_attendance * 0.6);
