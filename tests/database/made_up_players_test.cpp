@@ -77,7 +77,7 @@ TEST_F(MADE_UP_TEST, clubs_and_national_sides_still_name_the_people_who_fill_the
     const DATABASE_TABLES& t = tables();
     for (std::int32_t id = 0; id < t.staff.count; ++id) {
         const STAFF& s = t.staff.records[std::size_t(id)];
-        EXPECT_EQ(s.id, id);
+        EXPECT_EQ(+s.id, id);
         moved += person_tag(s) != person_tag_base + id ? 1 : 0;
         EXPECT_NE(s.common_name, -2);
     }

@@ -77,7 +77,7 @@ TEST_F(REDUCTION_TEST, ids_equal_positions_and_every_link_names_the_same_person_
             surviving.insert(person_tag(s));
             if (s.player == no_link) continue;
             ASSERT_LT(+s.player, t.players.count);
-            EXPECT_TRUE(players_seen.insert(s.player).second) << "two people share a player record";
+            EXPECT_TRUE(players_seen.insert(+s.player).second) << "two people share a player record";
             const PLAYER& p = *t.players.get(s.player);
             // A person keeps his own player record (they were stored in the opposite order).
             if (person_tag(s) >= person_tag_base && person_tag(s) - person_tag_base < 36) {

@@ -677,7 +677,7 @@ private:
     {
         std::vector<std::vector<std::int32_t>> by_nation(s_.nations.size());
         for (const STAFF& person : staff_)
-            if (person.player != no_link) by_nation[static_cast<std::size_t>(person.nation)].push_back(person.id);
+            if (person.player != no_link) by_nation[static_cast<std::size_t>(person.nation)].push_back(+person.id);
         for (std::vector<std::int32_t>& people : by_nation) {
             auto ability = [&](std::int32_t id) {
                 return static_cast<int>(players_[static_cast<std::size_t>(staff_[static_cast<std::size_t>(id)].player)].current_ability);
