@@ -79,7 +79,7 @@ TEST_F(MADE_UP_TEST, clubs_and_national_sides_still_name_the_people_who_fill_the
         const STAFF& s = t.staff.records[std::size_t(id)];
         EXPECT_EQ(+s.id, id);
         moved += person_tag(s) != person_tag_base + id ? 1 : 0;
-        EXPECT_NE(s.common_name, -2);
+        EXPECT_NE(+s.common_name, -2);
     }
     EXPECT_GT(moved, 0);
     for (const CLUB& c : t.clubs.counted()) {

@@ -48,10 +48,10 @@ TEST_F(INITIALISATION_TEST, every_person_ends_within_the_game_ranges)
         for (const STAFF& s : t.staff.counted()) new_slots += s.value == 0 && s.kind == 2 ? 1 : 0;
         EXPECT_GT(new_slots, 0);
         for (const STAFF& s : t.staff.counted()) {
-            SCOPED_TRACE(testing::Message() << "person " << s.id);
+            SCOPED_TRACE(testing::Message() << "person " << +s.id);
             EXPECT_GE(+s.nation, 0);
-            EXPECT_NE(s.first_name, -2);
-            EXPECT_NE(s.second_name, -2);
+            EXPECT_NE(+s.first_name, -2);
+            EXPECT_NE(+s.second_name, -2);
             EXPECT_NE(+s.common_name, -2);
             for (int offset = 86; offset <= 93; ++offset) {
                 const int value = static_cast<std::int8_t>(reinterpret_cast<const std::uint8_t*>(&s)[offset]);

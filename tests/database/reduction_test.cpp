@@ -118,8 +118,8 @@ TEST_F(REDUCTION_TEST, ids_equal_positions_and_every_link_names_the_same_person_
             }
         }
         for (const STAFF_COMP_HISTORY& e : t.staff_comp_history.counted()) {
-            expect_same(award_tags[e.id].first, e.first_person_id);
-            expect_same(award_tags[e.id].second, e.second_person_id);
+            expect_same(award_tags[+e.id].first, e.first_person_id);
+            expect_same(award_tags[+e.id].second, e.second_person_id);
         }
         // The club holding a club global keeps it under its new id.
         ASSERT_GE(ARSENAL, 0);

@@ -168,9 +168,9 @@ TEST_F(WORLDGEN_TEST, the_world_loads_without_a_report_and_finds_every_named_rec
             EXPECT_EQ(+manager->national_side, side);
         }
         if (world::is_former_nation(nation.name)) {
-            EXPECT_EQ(nation.player_count, 0) << nation.name;
+            EXPECT_EQ(+nation.player_count, 0) << nation.name;
         } else if (nation.reputation >= 6) {
-            EXPECT_GT(nation.player_count, 150) << nation.name;
+            EXPECT_GT(+nation.player_count, 150) << nation.name;
         }
     }
 
@@ -195,8 +195,8 @@ TEST_F(WORLDGEN_TEST, every_club_has_a_squad_and_staff_and_every_person_a_nation
     for (std::int32_t c = 0; c < clubs; ++c) {
         const CLUB& club = t.clubs.records[static_cast<std::size_t>(c)];
         int players = 0;
-        for (RECORD_LINK id : club.squad)
-            if (const STAFF* person = t.staff.get(id)) {
+        for (std::size_t slot = 0; slot < sizeof club.squad / sizeof club.squad[0]; ++slot)
+            if (const STAFF* person = t.staff.get(club.squad[slot])) {
                 ++players;
                 EXPECT_EQ(+person->club, c);
                 EXPECT_NE(t.players.get(person->player), nullptr);
@@ -336,8 +336,8 @@ TEST_P(NEW_GAME_TEST, the_played_nations_reduce_and_their_people_initialise_with
     EXPECT_GT(t.clubs.count, t.nation_club_count);
     for (const STAFF& person : t.staff.counted())
         if (const PLAYER* player = t.players.get(person.player)) {
-            ASSERT_GE(player->current_ability, 1);
-            ASSERT_LE(player->current_ability, 200);
+            ASSERT_GE(+player->current_ability, 1);
+            ASSERT_LE(+player->current_ability, 200);
         }
 }
 
