@@ -88,14 +88,14 @@ TEST_F(MADE_UP_TEST, clubs_and_national_sides_still_name_the_people_who_fill_the
             if (c.squad[i] == no_link) continue;
             const STAFF& s = t.staff.records[std::size_t(c.squad[i])];
             if (national) {
-                EXPECT_EQ(s.national_side, c.id) << "national side " << c.id;
+                EXPECT_EQ(+s.national_side, +c.id) << "national side " << +c.id;
             } else {
-                EXPECT_EQ(s.club, c.id) << "club " << c.id;
+                EXPECT_EQ(+s.club, +c.id) << "club " << +c.id;
                 EXPECT_TRUE(s.club_job == 11 || (s.club_job == 12 && c.manager == s.id));
             }
         }
         if (c.manager != no_link) {
-            EXPECT_EQ(+t.staff.records[std::size_t(c.manager)].club, c.id);
+            EXPECT_EQ(+t.staff.records[std::size_t(c.manager)].club, +c.id);
             const int job = t.staff.records[std::size_t(c.manager)].club_job;
             EXPECT_TRUE(job == 5 || job == 12) << job;
         }

@@ -214,8 +214,8 @@ TEST_F(WORLDGEN_TEST, every_club_has_a_squad_and_staff_and_every_person_a_nation
         const STAFF& person = t.staff.records[static_cast<std::size_t>(i)];
         ASSERT_NE(t.nations.get(person.nation), nullptr) << i;
         ASSERT_NE(t.preferences.get(person.preferences), nullptr) << i;
-        ASSERT_GE(person.first_name, 0) << i;
-        ASSERT_GE(person.second_name, 0) << i;
+        ASSERT_GE(+person.first_name, 0) << i;
+        ASSERT_GE(+person.second_name, 0) << i;
         if (person.club != no_link) {
             EXPECT_TRUE(season_start < DATE(person.contract_end)) << i;
             EXPECT_GE(DATE(person.contract_end).year, 2002) << i;
@@ -224,9 +224,9 @@ TEST_F(WORLDGEN_TEST, every_club_has_a_squad_and_staff_and_every_person_a_nation
     }
     // Every nation of the present world has referees.
     std::set<std::int32_t> refereeing;
-    for (const OFFICIAL& official : t.officials.counted()) refereeing.insert(official.nation);
+    for (const OFFICIAL& official : t.officials.counted()) refereeing.insert(+official.nation);
     for (const NATION& nation : t.nations.counted())
-        EXPECT_EQ(refereeing.count(nation.id), world::is_former_nation(nation.name) ? 0u : 1u) << nation.name;
+        EXPECT_EQ(refereeing.count(+nation.id), world::is_former_nation(nation.name) ? 0u : 1u) << nation.name;
 }
 
 TEST_F(WORLDGEN_TEST, the_same_seed_gives_the_same_files_and_another_seed_other_people)
