@@ -295,7 +295,9 @@ void SCREEN_MANAGER::close_popup_run(EVENT_RESULT& code)
             change_turn(code);
             return;
         }
-        while (p.last != start->previous) remove_last_screen(p);
+        // The run's first screen is freed with the run, so keep the one below it.
+        const SCREEN* const below = start->previous;
+        while (p.last != below) remove_last_screen(p);
     }
     re_run_below(code);
 }

@@ -11,6 +11,14 @@
 #include "code/database/person_names.h"
 #include "code/database/player_initialisation.h"
 
+// Swaps two fields of packed records by value (std::swap would bind references that may be misaligned).
+#define SWAP_FIELDS(a, b)      \
+    do {                       \
+        const auto held_ = a;  \
+        a = b;                 \
+        b = held_;             \
+    } while (false)
+
 namespace {
 
 std::int32_t r(std::int32_t n) { return random_number(n); }
@@ -46,14 +54,14 @@ void exchange_identities(DATABASE_TABLES& tables, std::int32_t a, std::int32_t b
     copy_staff_record(&second, &held);
     // Each position keeps its id and its place at its club: the club, the job the club's slots hold him in
     // and the dates of that job.
-    std::swap(first.id, second.id);
-    std::swap(first.club, second.club);
-    std::swap(first.club_job, second.club_job);
-    std::swap(first.club_joined, second.club_joined);
-    std::swap(first.contract_end, second.contract_end);
+    SWAP_FIELDS(first.id, second.id);
+    SWAP_FIELDS(first.club, second.club);
+    SWAP_FIELDS(first.club_job, second.club_job);
+    SWAP_FIELDS(first.club_joined, second.club_joined);
+    SWAP_FIELDS(first.contract_end, second.contract_end);
     if (r(2) != 0) {
-        std::swap(first.date_of_birth, second.date_of_birth);
-        std::swap(first.age, second.age);
+        SWAP_FIELDS(first.date_of_birth, second.date_of_birth);
+        SWAP_FIELDS(first.age, second.age);
     }
     // The national places go with the identities, so the national sides follow them.
     const std::int32_t first_national_side = tables.clubs.count - tables.nation_club_count;
@@ -62,8 +70,8 @@ void exchange_identities(DATABASE_TABLES& tables, std::int32_t a, std::int32_t b
     PLAYER* first_player = tables.players.get(first.player);
     PLAYER* second_player = tables.players.get(second.player);
     if (first_player && second_player) {
-        std::swap(first_player->current_ability, second_player->current_ability);
-        std::swap(first_player->potential_ability, second_player->potential_ability);
+        SWAP_FIELDS(first_player->current_ability, second_player->current_ability);
+        SWAP_FIELDS(first_player->potential_ability, second_player->potential_ability);
     }
 }
 
@@ -119,16 +127,16 @@ void swap_squad_attributes()
                 continue;
             if (std::abs(static_cast<std::int8_t>(first->age) - static_cast<std::int8_t>(second->age)) > 4) continue;
             if (r(2) != 0) {
-                std::swap(p.pace, q.pace);
-                std::swap(p.acceleration, q.acceleration);
+                SWAP_FIELDS(p.pace, q.pace);
+                SWAP_FIELDS(p.acceleration, q.acceleration);
             }
-            if (r(2) != 0) std::swap(p.stamina, q.stamina);
+            if (r(2) != 0) SWAP_FIELDS(p.stamina, q.stamina);
             if (p.defender_rating != 20 && r(2) != 0) {
-                std::swap(p.jumping, q.jumping);
-                std::swap(p.heading, q.heading);
+                SWAP_FIELDS(p.jumping, q.jumping);
+                SWAP_FIELDS(p.heading, q.heading);
             }
-            std::swap(p.current_ability, q.current_ability);
-            std::swap(p.potential_ability, q.potential_ability);
+            SWAP_FIELDS(p.current_ability, q.current_ability);
+            SWAP_FIELDS(p.potential_ability, q.potential_ability);
         }
     }
     for (STAFF& person : tables.staff.counted()) {

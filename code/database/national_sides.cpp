@@ -414,7 +414,8 @@ void merge_affiliated_club_staff()
         std::vector<STAFF*> b_squad;
         for (int s = 0; s < 50; ++s)
             if (STAFF* person = tables.staff.get(b_club->squad[s])) b_squad.push_back(person);
-        std::qsort(b_squad.data(), b_squad.size(), sizeof(STAFF*), compare_staff_by_birth_date);
+        if (!b_squad.empty())  // an empty vector may hand qsort a null pointer
+            std::qsort(b_squad.data(), b_squad.size(), sizeof(STAFF*), compare_staff_by_birth_date);
         for (STAFF* person : b_squad)
             if (++count > 50) remove_staff_from_club_job(b_club, person, nullptr, 1, 1);
 

@@ -4,16 +4,24 @@
 
 #include "base/random.h"
 #include "code/database/database_tables.h"
+#include "code/database/endian.h"
 
 namespace {
 
 using LIST = std::array<RECORD_LINK, 3>;
 
-// Copies of a packed list (never a reference into the record).
-LIST read_list(const RECORD_LINK (&links)[3]) { return {links[0], links[1], links[2]}; }
-void write_list(RECORD_LINK (&links)[3], const LIST& list)
+// Copies of a packed list of three links, taken at the list's bytes (never a reference into the record).
+LIST read_list(const void* links)
 {
-    for (int i = 0; i < 3; ++i) links[i] = list[static_cast<std::size_t>(i)];
+    LIST list{};
+    for (std::size_t i = 0; i < list.size(); ++i)
+        list[i] = load_le<RECORD_LINK>(static_cast<const std::uint8_t*>(links) + i * sizeof(RECORD_LINK));
+    return list;
+}
+void write_list(void* links, const LIST& list)
+{
+    for (std::size_t i = 0; i < list.size(); ++i)
+        store_le(static_cast<std::uint8_t*>(links) + i * sizeof(RECORD_LINK), list[i]);
 }
 
 bool contains(const LIST& list, RECORD_LINK id)

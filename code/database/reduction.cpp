@@ -450,7 +450,7 @@ void shrink_database_clubs(std::uint8_t size_code)
             continue;
         }
         BEST_LIST& list = best[static_cast<std::size_t>(club.nation)];
-        const bool major = selected(nation) || std::find(std::begin(major_nations), std::end(major_nations), club.nation) != std::end(major_nations);
+        const bool major = selected(nation) || std::find(std::begin(major_nations), std::end(major_nations), +club.nation) != std::end(major_nations);
         if (!major && ((size_code == 2 && list.size() > 4) || (size_code == 1 && list.size() > 10))) continue;
         list.offer(id, club.reputation);
     }

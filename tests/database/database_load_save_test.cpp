@@ -241,11 +241,11 @@ TEST_F(DATABASE_LOAD_SAVE_TEST, an_older_data_set_keeps_its_people_in_one_file_a
             if (index_entry_file_name(entry) == name) return entry;
         return DATABASE_INDEX{};
     };
-    EXPECT_EQ(named("Preferences.dat").type, static_cast<std::int32_t>(TABLE_KIND::preferences));
-    EXPECT_EQ(named("Preferences.dat").version, 1);
-    EXPECT_EQ(named("player.dat").type, static_cast<std::int32_t>(TABLE_KIND::players));
-    EXPECT_EQ(named("nonplayer.dat").type, static_cast<std::int32_t>(TABLE_KIND::non_players));
-    EXPECT_EQ(named("staff.dat").version, 2);
+    EXPECT_EQ(+named("Preferences.dat").type, static_cast<std::int32_t>(TABLE_KIND::preferences));
+    EXPECT_EQ(+named("Preferences.dat").version, 1);
+    EXPECT_EQ(+named("player.dat").type, static_cast<std::int32_t>(TABLE_KIND::players));
+    EXPECT_EQ(+named("nonplayer.dat").type, static_cast<std::int32_t>(TABLE_KIND::non_players));
+    EXPECT_EQ(+named("staff.dat").version, 2);
     ASSERT_EQ(load_database_from_saved_game(archive.c_str()), 1);
     EXPECT_EQ(database_tables().preferences.count, 8 + human_slot_total);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "code/database/endian.h"
 #include "code/database/reduction.h"
 #include "tests/database/new_game_world.h"
 
@@ -8,11 +9,12 @@ namespace {
 
 class EXTRA_STAFF_TEST : public NEW_GAME_TEST {
 protected:
-    int filled(const CLUB& c, const RECORD_LINK* slots, int count)
+    int filled(const CLUB& c, const void* slots, int count)
     {
         (void)c;
         int n = 0;
-        for (int i = 0; i < count; ++i) n += slots[i] != no_link ? 1 : 0;
+        for (int i = 0; i < count; ++i)
+            n += load_le<RECORD_LINK>(static_cast<const std::uint8_t*>(slots) + i * sizeof(RECORD_LINK)) != no_link ? 1 : 0;
         return n;
     }
     // The unattached managers made from spares.

@@ -16,9 +16,9 @@ protected:
         for (std::int32_t id = 0; id < 6; ++id) {
             STAFF& s = person(id);
             CLUB& side = club(world_clubs + s.nation);
-            for (auto& slot : side.squad) {
-                if (slot == no_link) {
-                    slot = id;
+            for (std::size_t slot = 0; slot < sizeof side.squad / sizeof side.squad[0]; ++slot) {
+                if (side.squad[slot] == no_link) {
+                    side.squad[slot] = id;
                     break;
                 }
             }
@@ -40,8 +40,8 @@ protected:
     {
         STAFF& s = person(id);
         for (CLUB& c : tables().clubs.records)
-            for (auto& slot : c.squad)
-                if (slot == id) slot = no_link;
+            for (std::size_t slot = 0; slot < sizeof c.squad / sizeof c.squad[0]; ++slot)
+                if (c.squad[slot] == id) c.squad[slot] = no_link;
         s.club = no_link;
         s.date_of_birth = DATE::DATE_from_day_of_year(0, static_cast<std::uint16_t>(game_state().today.year - age));
         s.age = static_cast<std::int16_t>(age);
@@ -77,9 +77,9 @@ TEST_F(MADE_UP_TEST, clubs_and_national_sides_still_name_the_people_who_fill_the
     const DATABASE_TABLES& t = tables();
     for (std::int32_t id = 0; id < t.staff.count; ++id) {
         const STAFF& s = t.staff.records[std::size_t(id)];
-        EXPECT_EQ(s.id, id);
+        EXPECT_EQ(+s.id, id);
         moved += person_tag(s) != person_tag_base + id ? 1 : 0;
-        EXPECT_NE(s.common_name, -2);
+        EXPECT_NE(+s.common_name, -2);
     }
     EXPECT_GT(moved, 0);
     for (const CLUB& c : t.clubs.counted()) {
@@ -88,14 +88,14 @@ TEST_F(MADE_UP_TEST, clubs_and_national_sides_still_name_the_people_who_fill_the
             if (c.squad[i] == no_link) continue;
             const STAFF& s = t.staff.records[std::size_t(c.squad[i])];
             if (national) {
-                EXPECT_EQ(s.national_side, c.id) << "national side " << c.id;
+                EXPECT_EQ(+s.national_side, +c.id) << "national side " << +c.id;
             } else {
-                EXPECT_EQ(s.club, c.id) << "club " << c.id;
+                EXPECT_EQ(+s.club, +c.id) << "club " << +c.id;
                 EXPECT_TRUE(s.club_job == 11 || (s.club_job == 12 && c.manager == s.id));
             }
         }
         if (c.manager != no_link) {
-            EXPECT_EQ(+t.staff.records[std::size_t(c.manager)].club, c.id);
+            EXPECT_EQ(+t.staff.records[std::size_t(c.manager)].club, +c.id);
             const int job = t.staff.records[std::size_t(c.manager)].club_job;
             EXPECT_TRUE(job == 5 || job == 12) << job;
         }

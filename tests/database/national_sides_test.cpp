@@ -54,8 +54,8 @@ TEST_F(NATIONAL_SIDES_TEST, national_sides_follow_the_clubs_in_nation_order)
     for (std::int32_t i = 0; i < 100; ++i) t.clubs.records[static_cast<std::size_t>(i)].id = i;
     t.nations.allocate(10, 10);
     for (std::int32_t i = 0; i < 10; ++i) t.nations.records[static_cast<std::size_t>(i)].id = i;
-    EXPECT_EQ(get_national_under_21_team(&t.nations.records[3])->id, 93);
-    EXPECT_EQ(get_national_team(&t.nations.records[3])->id, 83);
+    EXPECT_EQ(+get_national_under_21_team(&t.nations.records[3])->id, 93);
+    EXPECT_EQ(+get_national_team(&t.nations.records[3])->id, 83);
     EXPECT_EQ(is_national_youth_team(&club(90)), 1);
     EXPECT_EQ(is_national_youth_team(&club(89)), 0);
     EXPECT_EQ(is_national_team(&club(80)), 1);
@@ -216,7 +216,7 @@ TEST_F(NATIONAL_SIDES_TEST, the_club_list_by_reputation)
     const std::vector<std::int32_t>& list = game_state().clubs_by_reputation;
     ASSERT_EQ(list.size(), 10u);
     for (std::size_t i = 1; i < list.size(); ++i)
-        EXPECT_GE(club(list[i - 1]).reputation, club(list[i]).reputation);
+        EXPECT_GE(+club(list[i - 1]).reputation, +club(list[i]).reputation);
 }
 
 }  // namespace

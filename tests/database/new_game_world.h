@@ -154,9 +154,9 @@ inline void make_new_game_world(DATABASE_TABLES& tables)
                 s.club = id % world_clubs;
                 s.club_job = 11;
                 CLUB& club = tables.clubs.records[static_cast<std::size_t>(s.club)];
-                for (auto& slot : club.squad) {
-                    if (slot == no_link) {
-                        slot = id;
+                for (std::size_t slot = 0; slot < sizeof club.squad / sizeof club.squad[0]; ++slot) {
+                    if (club.squad[slot] == no_link) {
+                        club.squad[slot] = id;
                         break;
                     }
                 }

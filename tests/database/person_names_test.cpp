@@ -209,9 +209,9 @@ TEST_F(PERSON_NAMES_TEST, BlankCommonNameIsFoundOnce)
     person_with(true, true, true);
     const PERSON_NAME* blank = get_blank_common_name();
     ASSERT_NE(blank, nullptr);
-    EXPECT_EQ(blank->id, 1);
+    EXPECT_EQ(+blank->id, 1);
     set_text(database_tables().common_names.records[1].text, "Changed");
-    EXPECT_EQ(get_blank_common_name()->id, 1) << "the index is kept once found";
+    EXPECT_EQ(+get_blank_common_name()->id, 1) << "the index is kept once found";
 }
 
 TEST_F(PERSON_NAMES_TEST, MatchingNameIndexesAndBirthDates)

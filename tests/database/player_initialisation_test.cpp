@@ -48,11 +48,11 @@ TEST_F(INITIALISATION_TEST, every_person_ends_within_the_game_ranges)
         for (const STAFF& s : t.staff.counted()) new_slots += s.value == 0 && s.kind == 2 ? 1 : 0;
         EXPECT_GT(new_slots, 0);
         for (const STAFF& s : t.staff.counted()) {
-            SCOPED_TRACE(testing::Message() << "person " << s.id);
-            EXPECT_GE(s.nation, 0);
-            EXPECT_NE(s.first_name, -2);
-            EXPECT_NE(s.second_name, -2);
-            EXPECT_NE(s.common_name, -2);
+            SCOPED_TRACE(testing::Message() << "person " << +s.id);
+            EXPECT_GE(+s.nation, 0);
+            EXPECT_NE(+s.first_name, -2);
+            EXPECT_NE(+s.second_name, -2);
+            EXPECT_NE(+s.common_name, -2);
             for (int offset = 86; offset <= 93; ++offset) {
                 const int value = static_cast<std::int8_t>(reinterpret_cast<const std::uint8_t*>(&s)[offset]);
                 EXPECT_TRUE(value >= 1 && value <= 20) << "personal byte " << offset;
@@ -60,11 +60,11 @@ TEST_F(INITIALISATION_TEST, every_person_ends_within_the_game_ranges)
             EXPECT_TRUE(s.club_job != 0 || s.national_job != 0);
             EXPECT_EQ(game_state().staff_runtime[std::size_t(s.id)].flags, 0xA0);
             if (const PLAYER* p = t.players.get(s.player)) {
-                EXPECT_GE(s.age, 14);
-                EXPECT_LE(s.age, 50);
-                EXPECT_GE(p->current_ability, 1);
-                EXPECT_LE(p->current_ability, p->potential_ability);
-                EXPECT_LE(p->potential_ability, 200);
+                EXPECT_GE(+s.age, 14);
+                EXPECT_LE(+s.age, 50);
+                EXPECT_GE(+p->current_ability, 1);
+                EXPECT_LE(+p->current_ability, +p->potential_ability);
+                EXPECT_LE(+p->potential_ability, 200);
                 for (std::int16_t reputation : {p->home_reputation, p->current_reputation, p->world_reputation}) {
                     EXPECT_GE(reputation, 50);
                     EXPECT_LE(reputation, 10000);
@@ -153,14 +153,14 @@ TEST_F(INITIALISATION_TEST, reputations_and_abilities_follow_the_stored_values)
     EXPECT_EQ(+person(0).age, 31);
     // Potential 150 kept (past 25), ability cut below it.
     if (kept.potential_ability == 150) {
-        EXPECT_LE(kept.current_ability, 150);
-        EXPECT_GT(kept.current_ability, 110);
+        EXPECT_LE(+kept.current_ability, 150);
+        EXPECT_GT(+kept.current_ability, 110);
     }
     // Without club and caps: 120 - r(10) + 20 cut to 40 percent, home the same.
     const int current = free_agent.current_reputation / 50;
     EXPECT_GE(current, static_cast<int>((120 - 9 + 20) * 0.4));
     EXPECT_LE(current, static_cast<int>((120 + 20) * 0.4));
-    EXPECT_EQ(free_agent.home_reputation, free_agent.current_reputation);
+    EXPECT_EQ(+free_agent.home_reputation, +free_agent.current_reputation);
 }
 
 TEST_F(INITIALISATION_TEST, an_empty_person_table_is_fatal)

@@ -52,7 +52,7 @@ TEST_F(REDUCTION_TEST, ids_equal_positions_and_every_link_names_the_same_person_
             for (int i = 0; i < 20; ++i) selected_tags[club_name(c)].push_back(tag_of(tables(), c.selected_team[i]));
         }
         for (const STAFF_COMP_HISTORY& e : tables().staff_comp_history.counted())
-            award_tags[e.id] = {tag_of(tables(), e.first_person_id), tag_of(tables(), e.second_person_id)};
+            award_tags[+e.id] = {tag_of(tables(), e.first_person_id), tag_of(tables(), e.second_person_id)};
         std::vector<std::int32_t> human_tags;
         for (std::int32_t id = world_person_count - human_slot_total; id < world_person_count; ++id) human_tags.push_back(person_tag(person(id)));
 
@@ -76,8 +76,8 @@ TEST_F(REDUCTION_TEST, ids_equal_positions_and_every_link_names_the_same_person_
         for (const STAFF& s : t.staff.counted()) {
             surviving.insert(person_tag(s));
             if (s.player == no_link) continue;
-            ASSERT_LT(s.player, t.players.count);
-            EXPECT_TRUE(players_seen.insert(s.player).second) << "two people share a player record";
+            ASSERT_LT(+s.player, t.players.count);
+            EXPECT_TRUE(players_seen.insert(+s.player).second) << "two people share a player record";
             const PLAYER& p = *t.players.get(s.player);
             // A person keeps his own player record (they were stored in the opposite order).
             if (person_tag(s) >= person_tag_base && person_tag(s) - person_tag_base < 36) {
@@ -118,8 +118,8 @@ TEST_F(REDUCTION_TEST, ids_equal_positions_and_every_link_names_the_same_person_
             }
         }
         for (const STAFF_COMP_HISTORY& e : t.staff_comp_history.counted()) {
-            expect_same(award_tags[e.id].first, e.first_person_id);
-            expect_same(award_tags[e.id].second, e.second_person_id);
+            expect_same(award_tags[+e.id].first, e.first_person_id);
+            expect_same(award_tags[+e.id].second, e.second_person_id);
         }
         // The club holding a club global keeps it under its new id.
         ASSERT_GE(ARSENAL, 0);
@@ -161,8 +161,8 @@ TEST_F(REDUCTION_TEST, people_sharing_a_record_each_get_their_own_copy)
         if (person_tag(s) == person_tag_base + 3) second = &s;
     }
     ASSERT_TRUE(first && second);
-    EXPECT_NE(first->player, second->player);
-    EXPECT_NE(first->preferences, second->preferences);
+    EXPECT_NE(+first->player, +second->player);
+    EXPECT_NE(+first->preferences, +second->preferences);
     EXPECT_EQ(player_tag(*tables().players.get(first->player)), player_tag(*tables().players.get(second->player)));
 }
 
@@ -213,8 +213,8 @@ TEST_F(REDUCTION_TEST, new_player_slots_sit_between_the_kept_people_and_the_huma
         ++slots;
         EXPECT_EQ(+s.kind, 2);
         EXPECT_EQ(+s.club_job, 11);
-        EXPECT_GE(s.nation, 0);
-        ASSERT_LT(s.player, t.players.count);
+        EXPECT_GE(+s.nation, 0);
+        ASSERT_LT(+s.player, t.players.count);
         const std::int16_t potential = t.players.get(s.player)->potential_ability;
         EXPECT_TRUE(potential == 0 || potential == -1 || potential == -2);
     }

@@ -37,7 +37,7 @@ struct STAND_IN_CONTRACTS : CONTRACT_MANAGER_SERVICES {
     std::map<std::int32_t, bool> on_loan;
     const STAFF_CONTRACT* get_contract(const STAFF& person) const override
     {
-        auto found = main.find(person.id);
+        auto found = main.find(+person.id);
         return found == main.end() ? nullptr : &found->second;
     }
     const STAFF_CONTRACT* get_contract_with_club(const STAFF& person, const CLUB& club) const override
@@ -45,7 +45,7 @@ struct STAND_IN_CONTRACTS : CONTRACT_MANAGER_SERVICES {
         const STAFF_CONTRACT* contract = get_contract(person);
         return contract && contract->club == club.id ? contract : nullptr;
     }
-    bool has_loan_contract(const STAFF& person) const override { return on_loan.count(person.id) != 0; }
+    bool has_loan_contract(const STAFF& person) const override { return on_loan.count(+person.id) != 0; }
 };
 
 struct STAND_IN_MANAGERS : MANAGER_SERVICES {

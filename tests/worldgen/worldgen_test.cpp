@@ -168,9 +168,9 @@ TEST_F(WORLDGEN_TEST, the_world_loads_without_a_report_and_finds_every_named_rec
             EXPECT_EQ(+manager->national_side, side);
         }
         if (world::is_former_nation(nation.name)) {
-            EXPECT_EQ(nation.player_count, 0) << nation.name;
+            EXPECT_EQ(+nation.player_count, 0) << nation.name;
         } else if (nation.reputation >= 6) {
-            EXPECT_GT(nation.player_count, 150) << nation.name;
+            EXPECT_GT(+nation.player_count, 150) << nation.name;
         }
     }
 
@@ -195,8 +195,8 @@ TEST_F(WORLDGEN_TEST, every_club_has_a_squad_and_staff_and_every_person_a_nation
     for (std::int32_t c = 0; c < clubs; ++c) {
         const CLUB& club = t.clubs.records[static_cast<std::size_t>(c)];
         int players = 0;
-        for (RECORD_LINK id : club.squad)
-            if (const STAFF* person = t.staff.get(id)) {
+        for (std::size_t slot = 0; slot < sizeof club.squad / sizeof club.squad[0]; ++slot)
+            if (const STAFF* person = t.staff.get(club.squad[slot])) {
                 ++players;
                 EXPECT_EQ(+person->club, c);
                 EXPECT_NE(t.players.get(person->player), nullptr);
@@ -214,8 +214,8 @@ TEST_F(WORLDGEN_TEST, every_club_has_a_squad_and_staff_and_every_person_a_nation
         const STAFF& person = t.staff.records[static_cast<std::size_t>(i)];
         ASSERT_NE(t.nations.get(person.nation), nullptr) << i;
         ASSERT_NE(t.preferences.get(person.preferences), nullptr) << i;
-        ASSERT_GE(person.first_name, 0) << i;
-        ASSERT_GE(person.second_name, 0) << i;
+        ASSERT_GE(+person.first_name, 0) << i;
+        ASSERT_GE(+person.second_name, 0) << i;
         if (person.club != no_link) {
             EXPECT_TRUE(season_start < DATE(person.contract_end)) << i;
             EXPECT_GE(DATE(person.contract_end).year, 2002) << i;
@@ -224,9 +224,9 @@ TEST_F(WORLDGEN_TEST, every_club_has_a_squad_and_staff_and_every_person_a_nation
     }
     // Every nation of the present world has referees.
     std::set<std::int32_t> refereeing;
-    for (const OFFICIAL& official : t.officials.counted()) refereeing.insert(official.nation);
+    for (const OFFICIAL& official : t.officials.counted()) refereeing.insert(+official.nation);
     for (const NATION& nation : t.nations.counted())
-        EXPECT_EQ(refereeing.count(nation.id), world::is_former_nation(nation.name) ? 0u : 1u) << nation.name;
+        EXPECT_EQ(refereeing.count(+nation.id), world::is_former_nation(nation.name) ? 0u : 1u) << nation.name;
 }
 
 TEST_F(WORLDGEN_TEST, the_same_seed_gives_the_same_files_and_another_seed_other_people)
@@ -336,8 +336,8 @@ TEST_P(NEW_GAME_TEST, the_played_nations_reduce_and_their_people_initialise_with
     EXPECT_GT(t.clubs.count, t.nation_club_count);
     for (const STAFF& person : t.staff.counted())
         if (const PLAYER* player = t.players.get(person.player)) {
-            ASSERT_GE(player->current_ability, 1);
-            ASSERT_LE(player->current_ability, 200);
+            ASSERT_GE(+player->current_ability, 1);
+            ASSERT_LE(+player->current_ability, 200);
         }
 }
 

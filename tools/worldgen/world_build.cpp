@@ -14,6 +14,12 @@
 #include "tools/worldgen/world_sources.h"
 #include "tools/worldgen/world_text.h"
 
+// Empties every link of an array in a packed record, one element at a time by value (a reference into
+// the record could be misaligned).
+#define EMPTY_LINKS(field)                                                        \
+    for (std::size_t link_ = 0; link_ < sizeof(field) / sizeof((field)[0]); ++link_) \
+    (field)[link_] = no_link
+
 namespace world {
 
 namespace {
@@ -286,15 +292,15 @@ private:
 
     void empty_staff_slots(CLUB& r)
     {
-        for (auto& slot : r.favoured_staff) slot = no_link;
-        for (auto& slot : r.disliked_staff) slot = no_link;
-        for (auto& slot : r.rivals) slot = no_link;
-        for (auto& slot : r.directors) slot = no_link;
-        for (auto& slot : r.squad) slot = no_link;
-        for (auto& slot : r.coaches) slot = no_link;
-        for (auto& slot : r.scouts) slot = no_link;
-        for (auto& slot : r.physios) slot = no_link;
-        for (auto& slot : r.selected_team) slot = no_link;
+        EMPTY_LINKS(r.favoured_staff);
+        EMPTY_LINKS(r.disliked_staff);
+        EMPTY_LINKS(r.rivals);
+        EMPTY_LINKS(r.directors);
+        EMPTY_LINKS(r.squad);
+        EMPTY_LINKS(r.coaches);
+        EMPTY_LINKS(r.scouts);
+        EMPTY_LINKS(r.physios);
+        EMPTY_LINKS(r.selected_team);
         r.chairman = r.manager = r.assistant_manager = no_link;
         r.continental_comp_id = -1;
         r.second_stadium = no_link;
@@ -331,15 +337,15 @@ private:
             r.professional_status = static_cast<std::int8_t>(src.professional_status);
             r.cash = static_cast<std::int32_t>(std::clamp<long long>(src.cash, INT32_MIN, INT32_MAX));
             r.stadium = link(stadium_ids_, src.stadium, "stadium");
-            if (r.stadium >= 0 && !stadium_owned[r.stadium]) {
-                stadium_owned[r.stadium] = true;
+            if (const std::int32_t stadium = r.stadium; stadium >= 0 && !stadium_owned[stadium]) {
+                stadium_owned[stadium] = true;
                 r.owns_stadium = 1;
             }
             r.match_day = match_day_of(src.nation);
             const int reputation = std::clamp(src.reputation, 1, 10000);
             r.reputation = static_cast<std::int16_t>(reputation);
             const STADIUM* ground = t_.stadiums.get(r.stadium);
-            const int capacity = ground ? std::max(ground->capacity, 500) : 5000;
+            const int capacity = ground ? std::max(+ground->capacity, 500) : 5000;
             const double share = 0.15 + 0.75 * reputation / 10000.0;
             r.average_attendance = static_cast<std::int32_t>(capacity * share);
             r.lowest_attendance = static_cast<std::int32_t>(r.average_attendance * 0.6);
@@ -388,10 +394,10 @@ private:
 
     static void add_rival(CLUB& club, std::int32_t rival)
     {
-        for (auto& slot : club.rivals) {
-            if (slot == rival) return;
-            if (slot == no_link) {
-                slot = rival;
+        for (std::size_t slot = 0; slot < sizeof club.rivals / sizeof club.rivals[0]; ++slot) {
+            if (club.rivals[slot] == rival) return;
+            if (club.rivals[slot] == no_link) {
+                club.rivals[slot] = rival;
                 return;
             }
         }
@@ -516,7 +522,7 @@ private:
             person.non_player = static_cast<std::int32_t>(non_players_.size());
             NON_PLAYER record{};
             record.id = person.non_player;
-            for (auto& linked : record.linked_staff) linked = no_link;
+            EMPTY_LINKS(record.linked_staff);
             non_players_.push_back(record);
         }
         person.preferences = static_cast<std::int32_t>(preferences_.size());
@@ -671,7 +677,7 @@ private:
     {
         std::vector<std::vector<std::int32_t>> by_nation(s_.nations.size());
         for (const STAFF& person : staff_)
-            if (person.player != no_link) by_nation[static_cast<std::size_t>(person.nation)].push_back(person.id);
+            if (person.player != no_link) by_nation[static_cast<std::size_t>(person.nation)].push_back(+person.id);
         for (std::vector<std::int32_t>& people : by_nation) {
             auto ability = [&](std::int32_t id) {
                 return static_cast<int>(players_[static_cast<std::size_t>(staff_[static_cast<std::size_t>(id)].player)].current_ability);
