@@ -6,8 +6,12 @@ cd "$(dirname "$0")"
 scripts/install-packages.sh
 sanitize=${TACTIVO_SANITIZE:-OFF}
 build=build/test
-[ "$sanitize" = ON ] && build=build/sanitize
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTACTIVO_SANITIZE="$sanitize"
+bench=ON
+if [ "$sanitize" = ON ]; then
+  build=build/sanitize
+  bench=OFF  # benchmarks are measured in the plain build
+fi
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTACTIVO_SANITIZE="$sanitize" -DTACTIVO_BENCH="$bench"
 cmake --build "$build" --parallel "$(nproc)"
 export TACTIVO_VIDEO=headless
 ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 600
