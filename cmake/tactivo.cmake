@@ -1,11 +1,20 @@
-# tactivo_library(NAME DIR [DIR...] [DEPS lib...])
-# A static library of every .cpp file in the given folders (not their sub-folders). A folder
+# tactivo_library(NAME DIR [DIR...] [RECURSIVE] [EXCLUDE subdir...] [DEPS lib...])
+# A static library of every .cpp file in the given folders (with RECURSIVE, their sub-folders too, except
+# the `screens` sub-folder, which is a library of its own, and any folder named after EXCLUDE). A folder
 # without sources yet gives an interface library, so the dependency graph can be drawn up front.
 function(tactivo_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "RECURSIVE" "" "DEPS;EXCLUDE" ${ARGN})
   set(sources "")
   foreach(dir IN LISTS ARG_UNPARSED_ARGUMENTS)
-    file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/*.c)
+    if(ARG_RECURSIVE)
+      file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/*.c)
+      list(FILTER found EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${dir}/(.*/)?screens/")
+      foreach(skip IN LISTS ARG_EXCLUDE)
+        list(FILTER found EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${dir}/${skip}/")
+      endforeach()
+    else()
+      file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/*.c)
+    endif()
     list(APPEND sources ${found})
   endforeach()
   if(sources)

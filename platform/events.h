@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -52,6 +53,10 @@ struct SCRIPTED_EVENT {
     EVENT event;
 };
 void script_events(const std::vector<SCRIPTED_EVENT>& events);
+// Headless: parses a script file (the format of parse_event_script in the headless back-end's controls) and
+// appends its events, timed from the virtual clock's present tick. On a bad line the result is false,
+// nothing is appended and error names the line.
+bool load_event_script(const std::string& path, std::string& error);
 void clear_scripted_events();
 // Headless: moves the virtual clock on (ticks at 4,000 a second).
 void advance_virtual_clock(std::uint64_t ticks);

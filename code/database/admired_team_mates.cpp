@@ -1,7 +1,10 @@
 #include "code/database/database_tables.h"
-#include "code/database/game_services.h"
+#include "code/services/competitions.h"
+#include "code/services/contracts.h"
+#include "code/services/people.h"
+#include "code/services/transfers.h"
+#include "code/services/service_slot.h"
 #include "code/database/game_state.h"
-#include "code/database/play_services.h"
 #include "code/database/positions.h"
 #include "code/database/preferences.h"
 #include "code/database/squad_tests.h"
@@ -24,10 +27,10 @@ bool is_candidate(const STAFF& s, const CLUB& club, const STAFF* q, bool by_posi
     if (!player) return false;
     if (is_disliked_staff_of(q, &s)) return false;
     if (by_position && q->personal_89[1] < 11 && get_player_position_flags(q) == get_player_position_flags(&s)) return false;
-    const CONTRACT_MANAGER_SERVICES* contracts = game_services().contracts;
+    const CONTRACT_MANAGER_SERVICES* contracts = find_service<CONTRACT_MANAGER_SERVICES>();
     if (!contracts || !contracts->get_contract_with_club(*q, club)) return false;
     if (player->current_reputation <= 4250 || player->current_reputation <= club.reputation - 750) return false;
-    if (const TRANSFER_SERVICES* transfers = play_services().transfers; transfers && transfers->is_transfer_arranged(*q)) return false;
+    if (const TRANSFER_SERVICES* transfers = find_service<TRANSFER_SERVICES>(); transfers && transfers->is_transfer_arranged(*q)) return false;
     return player->current_ability > 100;
 }
 
@@ -36,9 +39,9 @@ int score(const STAFF& s, const CLUB& club, const STAFF& q)
     DATABASE_TABLES& tables = database_tables();
     const PLAYER& player = *tables.players.get(q.player);
     int total = player.current_reputation;
-    const PLAYER_STATS_SERVICES* stats = game_services().player_stats;
+    const PLAYER_STATS_SERVICES* stats = find_service<PLAYER_STATS_SERVICES>();
     if (stats->get_stat(player, stat_scope_senior_club, 1, 6.5) > 5) {
-        const SEASON_SERVICES* seasons = play_services().seasons;
+        const SEASON_SERVICES* seasons = find_service<SEASON_SERVICES>();
         const double average = seasons ? seasons->average_player_rating() : 6.8;
         const double rating = stats->get_stat(player, stat_scope_senior_club, 17, 6.5);
         if (rating > average + 0.2) total += 500;
@@ -50,7 +53,7 @@ int score(const STAFF& s, const CLUB& club, const STAFF& q)
     if (q.personal_89[2] > 15) total += 250;
     else if (q.personal_89[2] < 6) total -= 100;
     total += (q.id + s.id) % 500;
-    const STAFF_CONTRACT* contract = game_services().contracts->get_contract_with_club(q, club);
+    const STAFF_CONTRACT* contract = find_service<CONTRACT_MANAGER_SERVICES>()->get_contract_with_club(q, club);
     switch (contract->status >> 4) {
     case 1: total += 750; break;
     case 2: total += 300; break;
@@ -65,7 +68,7 @@ int score(const STAFF& s, const CLUB& club, const STAFF& q)
     return total;
 }
 
-bool ready(const STAFF* s, const CLUB* club) { return s && club && game_services().player_stats && person_passes_gates(*s); }
+bool ready(const STAFF* s, const CLUB* club) { return s && club && find_service<PLAYER_STATS_SERVICES>() && person_passes_gates(*s); }
 
 }  // namespace
 

@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "code/database/database_tables.h"
-#include "code/database/play_services.h"
+#include "code/services/tactics.h"
+#include "code/services/service_slot.h"
 
 namespace {
 
@@ -24,11 +25,11 @@ class TRAINING_EFFECTS_OFF {
 public:
     explicit TRAINING_EFFECTS_OFF(STAFF& person) : person_(person)
     {
-        if (const TRAINING_SERVICES* training = play_services().training) training->swap_training_effects(person_, 0);
+        if (const TRAINING_SERVICES* training = find_service<TRAINING_SERVICES>()) training->swap_training_effects(person_, 0);
     }
     ~TRAINING_EFFECTS_OFF()
     {
-        if (const TRAINING_SERVICES* training = play_services().training) training->swap_training_effects(person_, 1);
+        if (const TRAINING_SERVICES* training = find_service<TRAINING_SERVICES>()) training->swap_training_effects(person_, 1);
     }
     TRAINING_EFFECTS_OFF(const TRAINING_EFFECTS_OFF&) = delete;
     TRAINING_EFFECTS_OFF& operator=(const TRAINING_EFFECTS_OFF&) = delete;

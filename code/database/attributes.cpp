@@ -8,7 +8,9 @@
 #include "base/random.h"
 #include "base/report.h"
 #include "code/database/database_tables.h"
-#include "code/database/game_services.h"
+#include "code/services/contracts.h"
+#include "code/services/scouting.h"
+#include "code/services/service_slot.h"
 #include "code/database/game_state.h"
 
 namespace {
@@ -228,7 +230,7 @@ std::uint8_t get_staff_attribute(const STAFF* person, int id)
 
 int is_attribute_known_to_viewer(const STAFF* viewer, const STAFF* person, int id)
 {
-    const FOG_OF_WAR_SERVICES* fog = game_services().fog_of_war;
+    const FOG_OF_WAR_SERVICES* fog = find_service<FOG_OF_WAR_SERVICES>();
     if (!viewer || !person || !fog || !game_state().fog_of_war_option || !fog->has_fog_of_war(*viewer)) return 1;
     const int level = fog->get_knowledge_level(*viewer, *person);
     if (level >= 3) return 1;
@@ -247,7 +249,7 @@ std::uint8_t get_player_attribute_as_seen(const STAFF* viewer, const STAFF* pers
         REPORT_ERROR();
         return attribute_refused;
     }
-    const FOG_OF_WAR_SERVICES* fog = game_services().fog_of_war;
+    const FOG_OF_WAR_SERVICES* fog = find_service<FOG_OF_WAR_SERVICES>();
     if (game_state().fog_of_war_option && fog && viewer && fog->has_fog_of_war(*viewer) &&
         !is_attribute_known_to_viewer(viewer, person, id))
         return attribute_hidden;
@@ -277,7 +279,7 @@ int adjust_player_morale(const STAFF* person, std::int8_t change, int contract_f
     }
     int morale = std::clamp(m + applied, 1, 20);
     if (contract_flag && change > 0) {
-        const CONTRACT_MANAGER_SERVICES* contracts = game_services().contracts;
+        const CONTRACT_MANAGER_SERVICES* contracts = find_service<CONTRACT_MANAGER_SERVICES>();
         const CLUB* club = database_tables().clubs.get(person->club);
         const STAFF_CONTRACT* contract = contracts && club ? contracts->get_contract_with_club(*person, *club) : nullptr;
         if (contract && contract->grievances != 0) morale = m;

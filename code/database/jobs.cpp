@@ -7,7 +7,9 @@
 #include "base/langlib.h"
 #include "base/report.h"
 #include "code/database/database_tables.h"
-#include "code/database/game_services.h"
+#include "code/services/contracts.h"
+#include "code/services/managers.h"
+#include "code/services/service_slot.h"
 #include "code/database/national_sides.h"
 
 namespace {
@@ -121,7 +123,7 @@ STAFF* person_at(RECORD_LINK link) { return db().staff.get(link); }
 
 const STAFF_CONTRACT* contract_for(const STAFF& person, const CLUB* club)
 {
-    const CONTRACT_MANAGER_SERVICES* contracts = game_services().contracts;
+    const CONTRACT_MANAGER_SERVICES* contracts = find_service<CONTRACT_MANAGER_SERVICES>();
     if (!contracts) return nullptr;
     if (club) return contracts->get_contract_with_club(person, *club);
     const STAFF_CONTRACT* main = contracts->get_contract(person);
@@ -235,7 +237,7 @@ int add_staff_to_club_job(CLUB* side, STAFF* person, int job, const DATE* date, 
     if (is_human_manager_slot(person->id) && job != job_manager) return 0;
     if (squad_only) job = squad_only_job(job);
     const PLAYER* player = db().players.get(person->player);
-    const MANAGER_SERVICES* managers = game_services().managers;
+    const MANAGER_SERVICES* managers = find_service<MANAGER_SERVICES>();
     const bool human_club = managers && managers->is_human_managed_club(*side, 1, 1, nullptr, 0);
     if (player && !human_club && player->current_ability > 85) {
         if (job == job_assistant_manager) job = job_player_assistant_manager;
@@ -499,7 +501,7 @@ std::uint8_t count_club_squad_players(CLUB* side, int mode, int loan_flag)
         REPORT_ERROR();
         return 0;
     }
-    const CONTRACT_MANAGER_SERVICES* contracts = game_services().contracts;
+    const CONTRACT_MANAGER_SERVICES* contracts = find_service<CONTRACT_MANAGER_SERVICES>();
     auto out_on_loan = [&](const STAFF& person, const CLUB& club) {
         if (!loan_flag || !contracts || !contracts->has_loan_contract(person)) return false;
         if (person.club == club.id) return false;
@@ -581,11 +583,11 @@ int is_transfer_listed_by_club(const STAFF* person, const CLUB* club)
     if (!contract_flag(person, club, contract_listed)) return 0;
     const CLUB* target = club;
     if (!target) {
-        const CONTRACT_MANAGER_SERVICES* contracts = game_services().contracts;
+        const CONTRACT_MANAGER_SERVICES* contracts = find_service<CONTRACT_MANAGER_SERVICES>();
         const STAFF_CONTRACT* main = contracts ? contracts->get_contract(*person) : nullptr;
         target = main ? db().clubs.get(main->club) : nullptr;
     }
-    const MANAGER_SERVICES* managers = game_services().managers;
+    const MANAGER_SERVICES* managers = find_service<MANAGER_SERVICES>();
     const bool human = target && managers && managers->is_human_managed_club(*target, 1, 1, nullptr, 0);
     return human || person->club_job != job_player_coach ? 1 : 0;
 }
@@ -605,7 +607,7 @@ int has_requested_transfer(const STAFF* person, const CLUB* club)
 int get_squad_status_low_nibble(const STAFF* person, const CLUB* club)
 {
     if (!person || !club || is_national_side(*club) || !counted_person(person->id)) return 0;
-    const CONTRACT_MANAGER_SERVICES* contracts = game_services().contracts;
+    const CONTRACT_MANAGER_SERVICES* contracts = find_service<CONTRACT_MANAGER_SERVICES>();
     const STAFF_CONTRACT* contract = contracts ? contracts->get_contract_with_club(*person, *club) : nullptr;
     return contract ? (contract->status & 0x0F) - 10 : 0;
 }

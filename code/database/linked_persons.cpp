@@ -1,7 +1,8 @@
 #include "code/database/database_tables.h"
 #include "code/database/game_state.h"
 #include "code/database/index_global_names.h"
-#include "code/database/play_services.h"
+#include "code/services/competitions.h"
+#include "code/services/service_slot.h"
 #include "code/database/squad_tests.h"
 
 namespace {
@@ -66,7 +67,7 @@ STAFF* get_staff_linked_person(const STAFF* person, std::int32_t value)
 int check_club_season_dates(const CLUB* club)
 {
     if (!club) return 0;
-    const SEASON_SERVICES* seasons = play_services().seasons;
+    const SEASON_SERVICES* seasons = find_service<SEASON_SERVICES>();
     return seasons ? seasons->get_club_season_dates(*club) : 1;
 }
 

@@ -10,7 +10,9 @@
 #include "base/report.h"
 #include "base/utils.h"
 #include "code/database/database_tables.h"
-#include "code/database/game_services.h"
+#include "code/services/competitions.h"
+#include "code/services/national_teams.h"
+#include "code/services/service_slot.h"
 #include "code/database/game_state.h"
 #include "code/database/jobs.h"
 #include "code/database/names_seam.h"
@@ -42,7 +44,7 @@ bool affiliation_nation(std::int32_t nation)
 
 bool under_23(std::int32_t nation_id)
 {
-    const NATIONAL_TEAM_SERVICES* teams = game_services().national_teams;
+    const NATIONAL_TEAM_SERVICES* teams = find_service<NATIONAL_TEAM_SERVICES>();
     return teams && teams->is_under_23_nation(nation_id);
 }
 
@@ -145,7 +147,7 @@ int club_is_in_playable_league(CLUB* side)
     if (is_national_team(side)) return nation && nation->player_count > 150 ? 1 : 0;
     if (side->division == no_link) return 0;
     if (is_affiliated_b_club(side)) return 0;
-    const COMPETITION_SERVICES* comps = game_services().competitions;
+    const COMPETITION_SERVICES* comps = find_service<COMPETITION_SERVICES>();
     const bool comp_exists = comps && comps->comp_exists(side->division);
     return comp_exists && nation && (nation->selection_flags & 2) ? 1 : 0;
 }

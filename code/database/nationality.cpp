@@ -8,7 +8,8 @@
 #include "base/utils.h"
 #include "code/database/adjectives.h"
 #include "code/database/database_tables.h"
-#include "code/database/game_services.h"
+#include "code/services/contracts.h"
+#include "code/services/service_slot.h"
 #include "code/database/index_globals.h"
 
 std::uint8_t new_fifa_rules_flag = 0;
@@ -68,7 +69,7 @@ int is_foreigner_for_nation(const STAFF* person, const NATION* nation, int rules
     if (is(in, ITALY) && is(own, UKRAINE)) return 0;
     // Portugal: a non-EU player whose main contract began before 1998 keeps his old standing.
     if (is(in, PORTUGAL) && !has_eu_status_for_nation(person, nullptr)) {
-        const CONTRACT_MANAGER_SERVICES* contracts = game_services().contracts;
+        const CONTRACT_MANAGER_SERVICES* contracts = find_service<CONTRACT_MANAGER_SERVICES>();
         const STAFF_CONTRACT* contract = contracts ? contracts->get_contract(*person) : nullptr;
         if (contract && contract->start.year < 1998) return 0;
     }

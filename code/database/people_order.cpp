@@ -9,7 +9,10 @@
 #include "base/report.h"
 #include "base/utils.h"
 #include "code/database/database_tables.h"
-#include "code/database/game_services.h"
+#include "code/services/competitions.h"
+#include "code/services/contracts.h"
+#include "code/services/people.h"
+#include "code/services/service_slot.h"
 #include "code/database/jobs.h"
 #include "code/database/names_seam.h"
 #include "code/database/preferences.h"
@@ -103,7 +106,7 @@ std::int16_t get_club_reputation_for_person(const CLUB* club, const STAFF* perso
     bool contracted = false;
     const PLAYER* player = person ? db().players.get(person->player) : nullptr;
     if (player) {
-        const CONTRACT_MANAGER_SERVICES* contracts = game_services().contracts;
+        const CONTRACT_MANAGER_SERVICES* contracts = find_service<CONTRACT_MANAGER_SERVICES>();
         const STAFF_CONTRACT* main = contracts ? contracts->get_contract(*person) : nullptr;
         contracted = main && main->club == club->id;
     }
@@ -113,7 +116,7 @@ std::int16_t get_club_reputation_for_person(const CLUB* club, const STAFF* perso
         else if (is_disliked_club_of(person, club)) bonus = -500;
     }
 
-    const COMPETITION_SERVICES* comps = game_services().competitions;
+    const COMPETITION_SERVICES* comps = find_service<COMPETITION_SERVICES>();
     const std::int32_t division_id = division->id;
     if (!comps || !comps->comp_exists(division_id) || club->reputation >= division->reputation * 500)
         return static_cast<std::int16_t>(club->reputation + bonus);
@@ -141,7 +144,7 @@ std::int16_t get_club_reputation_for_person(const CLUB* club, const STAFF* perso
     }
     double effective = factor;
     if (contracted) {
-        const PLAYER_STATS_SERVICES* stats = game_services().player_stats;
+        const PLAYER_STATS_SERVICES* stats = find_service<PLAYER_STATS_SERVICES>();
         const double points = stats ? stats->get_stat(*player, stat_scope_senior_club, stat_points_per_game, factor) : factor;
         effective = (points + factor) * 0.5;
     }

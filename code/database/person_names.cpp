@@ -378,3 +378,11 @@ std::int32_t staff_matches_name_indexes(const STAFF* person, std::int32_t first,
     }
     return 1;
 }
+
+int person_has_name(const STAFF* person, const char* name)
+{
+    if (!person || !name) return 0;
+    char buffer[128];
+    if (!get_staff_name(person, buffer, static_cast<std::int16_t>(sizeof buffer), 1)) return 0;
+    return std::strcmp(buffer, name) == 0 ? 1 : 0;
+}

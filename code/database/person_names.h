@@ -62,3 +62,6 @@ std::int32_t get_official_name(const OFFICIAL* official, char* buffer, std::int1
 // 1 when the person's set name links are entries of these ids (and, given a date, he was born that day).
 std::int32_t staff_matches_name_indexes(const STAFF* person, std::int32_t first, std::int32_t second, std::int32_t common,
                                         const RECORD_DATE* date_of_birth);
+// 1 when the person's full name (name format 1) equals the text character for character; 0 for a null
+// person or text.
+int person_has_name(const STAFF* person, const char* name);

@@ -16,7 +16,6 @@
 #include "code/database/index_global_names.h"
 #include "code/database/nationality.h"
 #include "code/database/person_names.h"
-#include "code/database/play_services.h"
 
 namespace {
 

@@ -4,9 +4,10 @@
 #include <vector>
 
 #include "code/database/database_tables.h"
-#include "code/database/game_services.h"
+#include "code/services/competitions.h"
+#include "code/services/people.h"
+#include "code/services/service_slot.h"
 #include "code/database/game_state.h"
-#include "code/database/play_services.h"
 #include "code/database/squad_tests.h"
 
 namespace {
@@ -20,7 +21,7 @@ struct SQUAD_MEMBER {
 std::vector<SQUAD_MEMBER> squad_players(const CLUB& club, bool fit_only)
 {
     DATABASE_TABLES& tables = database_tables();
-    const INJURY_SERVICES* injuries = play_services().injuries;
+    const INJURY_SERVICES* injuries = find_service<INJURY_SERVICES>();
     std::vector<SQUAD_MEMBER> members;
     for (int i = 0; i < 50; ++i) {
         const std::int32_t id = club.squad[i];
@@ -55,7 +56,7 @@ bool striker(const PLAYER& p) { return p.striker_rating == 20; }
 // The club's line in the league of its division, when it has played there.
 const COMP_TEAM_STATS* league_line(const CLUB& club)
 {
-    const COMPETITION_SERVICES* competitions = game_services().competitions;
+    const COMPETITION_SERVICES* competitions = find_service<COMPETITION_SERVICES>();
     if (!competitions || club.division == no_link) return nullptr;
     const COMP_TEAM_STATS* line = competitions->find_team_stats(club.division, club.id);
     return line && line->games_played > 0 ? line : nullptr;

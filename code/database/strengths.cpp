@@ -5,9 +5,12 @@
 #include "base/random.h"
 #include "code/database/attributes.h"
 #include "code/database/database_tables.h"
-#include "code/database/game_services.h"
+#include "code/services/matches.h"
+#include "code/services/people.h"
+#include "code/services/tactics.h"
+#include "code/services/transfers.h"
+#include "code/services/service_slot.h"
 #include "code/database/game_state.h"
-#include "code/database/play_services.h"
 
 namespace {
 
@@ -24,7 +27,7 @@ public:
 private:
     double get(int scope, int k) const
     {
-        const PLAYER_STATS_SERVICES* stats = game_services().player_stats;
+        const PLAYER_STATS_SERVICES* stats = find_service<PLAYER_STATS_SERVICES>();
         return stats ? stats->get_stat(player_, scope, k, 6.5) : 0.0;
     }
     const PLAYER& player_;
@@ -64,7 +67,7 @@ std::int32_t get_player_strength_flags(const STAFF* person, const CLUB* club)
         const auto& runtime = game_state().staff_runtime;
         const int counter = person->id >= 0 && static_cast<std::size_t>(person->id) < runtime.size()
                                 ? runtime[static_cast<std::size_t>(person->id)].flags & 0x0F : 0;
-        const TRANSFER_SERVICES* transfers = play_services().transfers;
+        const TRANSFER_SERVICES* transfers = find_service<TRANSFER_SERVICES>();
         if (r(3) < counter && transfers && !transfers->is_transfer_arranged(*person)) flags |= 0x1000000;
     }
     if (sum_of_ratings(p) > 110) flags |= 0x80;
@@ -103,7 +106,7 @@ std::int32_t get_player_weakness_flags(const STAFF* person, const CLUB* club)
     if (!player) return 0;
     const PLAYER& p = *player;
     const STATS stats(p);
-    const INJURY_SERVICES* injuries = play_services().injuries;
+    const INJURY_SERVICES* injuries = find_service<INJURY_SERVICES>();
     const bool keeper = p.goalkeeper_rating == 20;
     const bool wide = p.right_side_rating == 20 || p.left_side_rating == 20;
     const bool central = p.right_side_rating < 15 && p.left_side_rating < 15;
@@ -124,9 +127,9 @@ std::int32_t get_player_weakness_flags(const STAFF* person, const CLUB* club)
         if (p.hidden_52[0] < r(12)) k += 3;
         if (p.stamina < 8 + r(k)) flags |= 0x2;
     }
-    if (const TACTICS_SERVICES* tactics = play_services().tactics) {
+    if (const TACTICS_SERVICES* tactics = find_service<TACTICS_SERVICES>()) {
         const std::uint8_t slot = tactics->get_team_sheet_slot(*club, *person, 0);
-        const MATCH_SERVICES* match = play_services().match;
+        const MATCH_SERVICES* match = find_service<MATCH_SERVICES>();
         if (slot <= 10 && match) {
             const std::uint16_t position = tactics->get_formation_position(*club, 0, slot, 0);
             if (match->get_player_position_rating(*person, position, rating_ignores_condition, 0, -1, 0) < 150 + r(40)) flags |= 0x4;

@@ -12,7 +12,6 @@
 #include "base/os.h"
 #include "base/report.h"
 #include "platform/events.h"
-#include "platform/headless/headless.h"
 #include "platform/process.h"
 #include "platform/video.h"
 

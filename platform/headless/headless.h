@@ -21,8 +21,6 @@ void clear_recorded_system_boxes();
 // right_up <x> <y>, wheel <delta>, activate <0|1>, paint, close, quit <code>. Numbers are decimal or 0x hex.
 // On a bad line the result is false, nothing is appended and error names the line.
 bool parse_event_script(const std::string& text, std::vector<SCRIPTED_EVENT>& events, std::string& error);
-// Parses the file and appends its events to the script, timed from the virtual clock's present tick.
-bool load_event_script(const std::string& path, std::string& error);
 
 // True while scripted events are waiting for their tick or pending to be polled.
 bool scripted_input_remaining();

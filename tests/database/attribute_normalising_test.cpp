@@ -2,6 +2,8 @@
 
 #include "code/database/attribute_normalising.h"
 #include "tests/database/new_game_world.h"
+#include "code/services/tactics.h"
+#include "code/services/service_slot.h"
 
 namespace database_test {
 namespace {
@@ -36,7 +38,7 @@ TEST_F(NORMALISING_TEST, an_outfield_player_at_zero_ends_at_minus_20_with_handli
     player_of(s).goalkeeper_rating = 1;
     set_relative(s, {});
     SWAP_COUNTER training;
-    play_services().training = &training;
+    install_service<TRAINING_SERVICES>(&training);
     normalise_player_attributes(&s);
     const ATTRIBUTE_LIST list = list_of(s);
     for (int i = first_relative_entry; i < end_relative_entry; ++i) EXPECT_EQ(list[std::size_t(i)].value, i == 19 ? -120 : -20) << i;

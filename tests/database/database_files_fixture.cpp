@@ -6,7 +6,7 @@
 
 #include "base/zip_file.h"
 #include "code/database/db_files.h"
-#include "code/database/game_services.h"
+#include "code/services/service_slot.h"
 #include "code/database/game_state.h"
 #include "code/database/names_seam.h"
 #include "code/database/table_kinds.h"
@@ -86,7 +86,7 @@ LOAD_ENVIRONMENT::LOAD_ENVIRONMENT()
     }
     ::setenv("ZEV_TEMP", temp_.path().string().c_str(), 1);
     reset_game_state();
-    reset_game_services();
+    reset_services();
     reset_names_seam();
     game_state().game_start_date = DATE::DATE_from_dmy(1, 0, 2001, -1);
     index_builds = 0;
@@ -97,7 +97,7 @@ LOAD_ENVIRONMENT::~LOAD_ENVIRONMENT()
 {
     database_tables().reset();
     reset_game_state();
-    reset_game_services();
+    reset_services();
     reset_names_seam();
     if (had_previous_)
         ::setenv("ZEV_TEMP", previous_.c_str(), 1);

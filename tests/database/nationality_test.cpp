@@ -1,5 +1,6 @@
 #include "code/database/nationality.h"
-#include "code/database/game_services.h"
+#include "code/services/contracts.h"
+#include "code/services/service_slot.h"
 
 #include <string>
 
@@ -37,7 +38,7 @@ protected:
     void TearDown() override
     {
         new_fifa_rules_flag = 0;
-        game_services().contracts = nullptr;
+        install_service<CONTRACT_MANAGER_SERVICES>(nullptr);
         NAMES_TEST::TearDown();
     }
     static STAFF person(std::int32_t nation, std::int32_t second = -1)
@@ -89,7 +90,7 @@ TEST_F(NATIONALITY_TEST, EuStatusAndForeigners)
         const STAFF_CONTRACT* get_contract_with_club(const STAFF&, const CLUB&) const override { return &contract; }
         bool has_loan_contract(const STAFF&) const override { return false; }
     } contracts;
-    game_services().contracts = &contracts;
+    install_service<CONTRACT_MANAGER_SERVICES>(&contracts);
     const STAFF brazilian = person(BR);
     EXPECT_EQ(is_foreigner_for_nation(&brazilian, nation(PT), 1), 0);
 }

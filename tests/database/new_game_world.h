@@ -12,12 +12,11 @@
 
 #include "base/random.h"
 #include "code/database/database_tables.h"
-#include "code/database/game_services.h"
+#include "code/services/service_slot.h"
 #include "code/database/game_state.h"
 #include "code/database/index_global_names.h"
 #include "code/database/index_globals.h"
 #include "code/database/person_names.h"
-#include "code/database/play_services.h"
 #include "code/database/table_kinds.h"
 #include "tests/support/recording_reports.h"
 
@@ -259,8 +258,7 @@ protected:
         reset_index_globals();
         reset_person_names();
         reset_game_state();
-        reset_game_services();
-        reset_play_services();
+        reset_services();
         reset_random_numbers();
     }
     DATABASE_TABLES& tables() { return database_tables(); }

@@ -7,6 +7,10 @@
 #include "code/database/positions.h"
 #include "code/database/strengths.h"
 #include "tests/database/new_game_world.h"
+#include "code/services/matches.h"
+#include "code/services/people.h"
+#include "code/services/tactics.h"
+#include "code/services/service_slot.h"
 
 namespace database_test {
 namespace {
@@ -170,7 +174,7 @@ public:
 TEST_F(DESCRIPTION_TEST, strength_and_weakness_flags)
 {
     NO_STATS stats;
-    game_services().player_stats = &stats;
+    install_service<PLAYER_STATS_SERVICES>(&stats);
     PLAYER& keeper = rated({{GK, 20}});
     keeper.stamina = keeper.technique = keeper.work_rate = 1;
     keeper.hidden_37 = keeper.aggression = 20;
@@ -182,8 +186,8 @@ TEST_F(DESCRIPTION_TEST, strength_and_weakness_flags)
 
     SHEET sheet;
     WEAK_RATING match;
-    play_services().tactics = &sheet;
-    play_services().match = &match;
+    install_service<TACTICS_SERVICES>(&sheet);
+    install_service<MATCH_SERVICES>(&match);
     rated({{D, 20}, {CENTRE, 20}});
     EXPECT_FALSE(get_player_weakness_flags(&person(0), &club(0)) & 0x4);  // not in the eleven
     sheet.slot = 3;

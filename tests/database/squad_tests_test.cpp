@@ -2,6 +2,10 @@
 
 #include "code/database/squad_tests.h"
 #include "tests/database/new_game_world.h"
+#include "code/services/competitions.h"
+#include "code/services/contracts.h"
+#include "code/services/people.h"
+#include "code/services/service_slot.h"
 
 namespace database_test {
 namespace {
@@ -61,7 +65,7 @@ TEST_F(SQUAD_TEST, an_injured_only_goalkeeper_is_not_fit)
     EXPECT_TRUE(club_has_fit_goalkeeper(&c));
     INJURED injuries;
     injuries.injured = 4;
-    play_services().injuries = &injuries;
+    install_service<INJURY_SERVICES>(&injuries);
     EXPECT_FALSE(club_has_fit_goalkeeper(&c));
 }
 
@@ -76,7 +80,7 @@ TEST_F(SQUAD_TEST, league_goals_overrule_the_squad)
     } table;
     for (std::int32_t id : {1, 2, 3}) natural(id, 17, 180);
     const CLUB& c = squad({1, 2, 3}, 5000);
-    game_services().competitions = &table;
+    install_service<COMPETITION_SERVICES>(&table);
     table.line.games_played = 10;
     table.line.conceded = 19;  // 1 a game in whole numbers
     EXPECT_TRUE(club_has_strong_defenders(&c));
@@ -151,8 +155,8 @@ TEST_F(SQUAD_TEST, admired_team_mates)
 {
     STATS_OF_ALL stats;
     CONTRACTS contracts;
-    game_services().player_stats = &stats;
-    game_services().contracts = &contracts;
+    install_service<PLAYER_STATS_SERVICES>(&stats);
+    install_service<CONTRACT_MANAGER_SERVICES>(&contracts);
     STAFF& s = person(12);  // id 12: k6 = 0
     s.personal_89[0] = 6;
     s.personal_87 = 15;
@@ -176,7 +180,7 @@ TEST_F(SQUAD_TEST, admired_team_mates)
     s.personal_89[0] = 5;
     EXPECT_EQ(choose_admired_team_mate(&s, &c), nullptr);
     s.personal_89[0] = 6;
-    game_services().player_stats = nullptr;
+    install_service<PLAYER_STATS_SERVICES>(nullptr);
     EXPECT_EQ(choose_admired_team_mate(&s, &c), nullptr);
 }
 

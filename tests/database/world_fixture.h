@@ -8,7 +8,13 @@
 #include <utility>
 
 #include "code/database/database_tables.h"
-#include "code/database/game_services.h"
+#include "code/services/competitions.h"
+#include "code/services/contracts.h"
+#include "code/services/managers.h"
+#include "code/services/national_teams.h"
+#include "code/services/people.h"
+#include "code/services/scouting.h"
+#include "code/services/service_slot.h"
 #include "code/database/game_state.h"
 #include "code/database/names_seam.h"
 #include "tests/database/database_files_fixture.h"
@@ -77,13 +83,12 @@ protected:
     WORLD_TEST() : t(database_tables())
     {
         make_tiny_database(t);
-        GAME_SERVICES& services = game_services();
-        services.competitions = &competitions;
-        services.contracts = &contracts;
-        services.managers = &managers;
-        services.fog_of_war = &fog;
-        services.player_stats = &stats;
-        services.national_teams = &national_teams;
+        install_service<COMPETITION_SERVICES>(&competitions);
+        install_service<CONTRACT_MANAGER_SERVICES>(&contracts);
+        install_service<MANAGER_SERVICES>(&managers);
+        install_service<FOG_OF_WAR_SERVICES>(&fog);
+        install_service<PLAYER_STATS_SERVICES>(&stats);
+        install_service<NATIONAL_TEAM_SERVICES>(&national_teams);
         names_seam().named_record = [](NAMED_RECORD) { return std::int32_t{-1}; };
         names_seam().affiliated_pairs = [] { return std::span<const AFFILIATED_PAIR>(); };
     }

@@ -19,13 +19,12 @@
 #include "code/database/database_save.h"
 #include "code/database/database_tables.h"
 #include "code/database/db_files.h"
-#include "code/database/game_services.h"
+#include "code/services/service_slot.h"
 #include "code/database/game_state.h"
 #include "code/database/index_globals.h"
 #include "code/database/jobs.h"
 #include "code/database/name_files.h"
 #include "code/database/names_seam.h"
-#include "code/database/play_services.h"
 #include "code/database/player_initialisation.h"
 #include "code/database/reduction.h"
 #include "code/database/table_kinds.h"
@@ -75,7 +74,7 @@ public:
     {
         ::setenv("ZEV_TEMP", temp_.path().string().c_str(), 1);
         reset_game_state();
-        reset_game_services();
+        reset_services();
         reset_names_seam();
         game_state().game_start_date = game_state().today = DATE::DATE_from_dmy(1, 6, 2001, -1);
         seed_random_numbers(4321);
@@ -85,8 +84,7 @@ public:
         database_tables().reset();
         reset_index_globals();
         reset_game_state();
-        reset_game_services();
-        reset_play_services();
+        reset_services();
         reset_names_seam();
         reset_random_numbers();
         ::unsetenv("ZEV_TEMP");

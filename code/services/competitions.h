@@ -1,0 +1,38 @@
+// What the competitions (the competition objects of the running game, their tables and season calendars)
+// offer the subsystems below them. Installed by the shell once the competitions exist.
+#pragma once
+
+#include <cstdint>
+
+struct CLUB;
+
+// A club's line in a competition's table.
+struct COMP_TEAM_STATS {
+    std::uint8_t games_played = 0;    // this season
+    std::int16_t league_position = 0; // 1 = top
+    std::int32_t goals = 0;
+    std::int32_t conceded = 0;
+};
+
+// Defaults: no competition exists, so no team counts and no table lines.
+class COMPETITION_SERVICES {
+public:
+    virtual ~COMPETITION_SERVICES() = default;
+    // Whether a competition object exists for the comp id.
+    virtual bool comp_exists(std::int32_t) const { return false; }
+    // Its number of teams (0 when not set).
+    virtual std::int16_t team_count(std::int32_t) const { return 0; }
+    // The club's table line in the competition's statistics; null when it has none (or no statistics).
+    virtual const COMP_TEAM_STATS* find_team_stats(std::int32_t, std::int32_t) const { return nullptr; }
+};
+
+// The season calendar and the league-wide figures. Defaults: the average rating of a game with no
+// statistics (6.8) and season dates asked for (1).
+class SEASON_SERVICES {
+public:
+    virtual ~SEASON_SERVICES() = default;
+    // The average match rating over every player the statistics keep (6.8 when they keep none).
+    virtual double average_player_rating() const { return 6.8; }
+    // Asks for the season dates of the club's nation; 1.
+    virtual int get_club_season_dates(const CLUB&) const { return 1; }
+};

@@ -1,0 +1,12 @@
+// What the national teams offer. Installed by the shell.
+#pragma once
+
+#include <cstdint>
+
+// Default: every nation's second side is a B side, not an under-23 side.
+class NATIONAL_TEAM_SERVICES {
+public:
+    virtual ~NATIONAL_TEAM_SERVICES() = default;
+    // Whether the nation's second side is an under-23 side.
+    virtual bool is_under_23_nation(std::int32_t) const { return false; }
+};

@@ -1,0 +1,14 @@
+// What scouting offers: the human managers' fog of war over players. Installed by the shell.
+#pragma once
+
+struct STAFF;
+
+// Default: no manager has a fog-of-war record.
+class FOG_OF_WAR_SERVICES {
+public:
+    virtual ~FOG_OF_WAR_SERVICES() = default;
+    // Whether the human manager has a fog-of-war record.
+    virtual bool has_fog_of_war(const STAFF&) const { return false; }
+    // The manager's knowledge level 0 to 3 of the person.
+    virtual int get_knowledge_level(const STAFF&, const STAFF&) const { return 0; }
+};
