@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "code/database/database_tables.h"
+#include "code/database/records/database_tables.h"
 #include "tools/worldgen/world_build.h"
 #include "tools/worldgen/world_output.h"
 #include "tools/worldgen/world_sources.h"

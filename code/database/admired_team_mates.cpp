@@ -1,4 +1,4 @@
-#include "code/database/database_tables.h"
+#include "code/database/records/database_tables.h"
 #include "code/services/competitions.h"
 #include "code/services/contracts.h"
 #include "code/services/people.h"
@@ -7,7 +7,7 @@
 #include "code/database/game_state.h"
 #include "code/database/positions.h"
 #include "code/database/preferences.h"
-#include "code/database/squad_tests.h"
+#include "code/database/squad_checks.h"
 
 namespace {
 

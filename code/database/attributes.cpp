@@ -7,7 +7,7 @@
 #include "base/langlib.h"
 #include "base/random.h"
 #include "base/report.h"
-#include "code/database/database_tables.h"
+#include "code/database/records/database_tables.h"
 #include "code/services/contracts.h"
 #include "code/services/scouting.h"
 #include "code/services/service_slot.h"

@@ -6,7 +6,7 @@
 #include "base/date.h"
 #include "base/langlib.h"
 #include "base/report.h"
-#include "code/database/database_tables.h"
+#include "code/database/records/database_tables.h"
 #include "code/services/contracts.h"
 #include "code/services/managers.h"
 #include "code/services/service_slot.h"

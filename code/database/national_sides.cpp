@@ -9,13 +9,13 @@
 #include "base/langlib.h"
 #include "base/report.h"
 #include "base/utils.h"
-#include "code/database/database_tables.h"
+#include "code/database/records/database_tables.h"
 #include "code/services/competitions.h"
 #include "code/services/national_teams.h"
 #include "code/services/service_slot.h"
 #include "code/database/game_state.h"
 #include "code/database/jobs.h"
-#include "code/database/names_seam.h"
+#include "code/database/names/names_seam.h"
 #include "code/database/people_order.h"
 
 namespace {

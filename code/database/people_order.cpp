@@ -8,13 +8,13 @@
 #include "base/date.h"
 #include "base/report.h"
 #include "base/utils.h"
-#include "code/database/database_tables.h"
+#include "code/database/records/database_tables.h"
 #include "code/services/competitions.h"
 #include "code/services/contracts.h"
 #include "code/services/people.h"
 #include "code/services/service_slot.h"
 #include "code/database/jobs.h"
-#include "code/database/names_seam.h"
+#include "code/database/names/names_seam.h"
 #include "code/database/preferences.h"
 
 const std::array<double, 20> league_position_factors = {2.1,  2.025, 1.95, 1.85, 1.75, 1.65, 1.55, 1.45, 1.4, 1.35,

@@ -5,7 +5,7 @@
 
 #include "base/langlib.h"
 #include "base/report.h"
-#include "code/database/database_tables.h"
+#include "code/database/records/database_tables.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "code/database/positions.h"
 
 #include "base/langlib.h"
-#include "code/database/database_tables.h"
+#include "code/database/records/database_tables.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <array>
 
 #include "base/random.h"
-#include "code/database/database_tables.h"
-#include "code/database/endian.h"
+#include "code/database/records/database_tables.h"
+#include "code/database/records/endian.h"
 
 namespace {
 

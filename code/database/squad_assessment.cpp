@@ -3,12 +3,12 @@
 #include <functional>
 #include <vector>
 
-#include "code/database/database_tables.h"
+#include "code/database/records/database_tables.h"
 #include "code/services/competitions.h"
 #include "code/services/people.h"
 #include "code/services/service_slot.h"
 #include "code/database/game_state.h"
-#include "code/database/squad_tests.h"
+#include "code/database/squad_checks.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "base/random.h"
 #include "code/database/attributes.h"
-#include "code/database/database_tables.h"
+#include "code/database/records/database_tables.h"
 #include "code/services/matches.h"
 #include "code/services/people.h"
 #include "code/services/tactics.h"

@@ -1,4 +1,4 @@
-#include "code/database/adjectives.h"
+#include "code/database/names/adjectives.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "code/database/attribute_normalising.h"
+#include "code/database/new_game/attribute_normalising.h"
 #include "tests/database/new_game_world.h"
 #include "code/services/tactics.h"
 #include "code/services/service_slot.h"

@@ -5,11 +5,11 @@
 #include <fstream>
 
 #include "base/zip_file.h"
-#include "code/database/db_files.h"
+#include "code/database/records/db_files.h"
 #include "code/services/service_slot.h"
 #include "code/database/game_state.h"
-#include "code/database/names_seam.h"
-#include "code/database/table_kinds.h"
+#include "code/database/names/names_seam.h"
+#include "code/database/records/table_kinds.h"
 
 namespace database_test {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "code/database/database_tables.h"
+#include "code/database/records/database_tables.h"
 #include "tests/support/recording_reports.h"
 
 namespace database_test {

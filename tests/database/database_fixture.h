@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "code/database/database_tables.h"
-#include "code/database/table_kinds.h"
+#include "code/database/records/database_tables.h"
+#include "code/database/records/table_kinds.h"
 
 namespace database_test {
 

@@ -1,11 +1,11 @@
-#include "code/database/database_index.h"
+#include "code/database/records/database_index.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "code/database/endian.h"
-#include "code/database/table_kinds.h"
+#include "code/database/records/endian.h"
+#include "code/database/records/table_kinds.h"
 #include "tests/database/database_fixture.h"
 #include "tests/support/recording_reports.h"
 

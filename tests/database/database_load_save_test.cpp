@@ -5,12 +5,12 @@
 #include <cstring>
 
 #include "base/zip_file.h"
-#include "code/database/database_load.h"
-#include "code/database/database_save.h"
-#include "code/database/db_files.h"
+#include "code/database/records/database_load.h"
+#include "code/database/records/database_save.h"
+#include "code/database/records/db_files.h"
 #include "code/database/jobs.h"
 #include "code/database/people_order.h"
-#include "code/database/table_kinds.h"
+#include "code/database/records/table_kinds.h"
 #include "tests/database/database_files_fixture.h"
 #include "tests/database/database_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "code/database/database_tables.h"
+#include "code/database/records/database_tables.h"
 
 #include <gtest/gtest.h>
 

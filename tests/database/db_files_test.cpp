@@ -1,4 +1,4 @@
-#include "code/database/db_files.h"
+#include "code/database/records/db_files.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 
 #include "base/date.h"
 #include "base/zip_file.h"
-#include "code/database/database_index.h"
-#include "code/database/endian.h"
-#include "code/database/table_kinds.h"
+#include "code/database/records/database_index.h"
+#include "code/database/records/endian.h"
+#include "code/database/records/table_kinds.h"
 #include "tests/database/database_fixture.h"
 #include "tests/support/recording_reports.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "code/database/endian.h"
-#include "code/database/reduction.h"
+#include "code/database/records/endian.h"
+#include "code/database/new_game/reduction.h"
 #include "tests/database/new_game_world.h"
 
 namespace database_test {

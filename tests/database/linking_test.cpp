@@ -1,11 +1,11 @@
-#include "code/database/linking.h"
+#include "code/database/records/linking.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "code/database/database_tables.h"
-#include "code/database/db_files.h"
+#include "code/database/records/database_tables.h"
+#include "code/database/records/db_files.h"
 #include "tests/database/database_fixture.h"
 #include "tests/support/recording_reports.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "code/database/player_initialisation.h"
+#include "code/database/new_game/player_initialisation.h"
 #include "tests/database/new_game_world.h"
 
 namespace database_test {

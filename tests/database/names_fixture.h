@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "base/os.h"
-#include "code/database/database_tables.h"
-#include "code/database/english_names.h"
-#include "code/database/index_globals.h"
-#include "code/database/name_files.h"
-#include "code/database/person_names.h"
+#include "code/database/records/database_tables.h"
+#include "code/database/names/english_names.h"
+#include "code/database/names/index_globals.h"
+#include "code/database/names/name_files.h"
+#include "code/database/names/person_names.h"
 #include "tests/database/database_fixture.h"
 #include "tests/support/recording_reports.h"
 

@@ -5,7 +5,7 @@
 #include <map>
 
 #include "base/display_services.h"
-#include "code/database/index_globals.h"
+#include "code/database/names/index_globals.h"
 #include "code/database/jobs.h"
 #include "code/database/national_sides.h"
 #include "tests/database/world_fixture.h"

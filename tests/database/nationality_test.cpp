@@ -1,4 +1,4 @@
-#include "code/database/nationality.h"
+#include "code/database/names/nationality.h"
 #include "code/services/contracts.h"
 #include "code/services/service_slot.h"
 

@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "base/random.h"
-#include "code/database/database_tables.h"
+#include "code/database/records/database_tables.h"
 #include "code/services/service_slot.h"
 #include "code/database/game_state.h"
-#include "code/database/index_global_names.h"
-#include "code/database/index_globals.h"
-#include "code/database/person_names.h"
-#include "code/database/table_kinds.h"
+#include "code/database/names/index_global_names.h"
+#include "code/database/names/index_globals.h"
+#include "code/database/names/person_names.h"
+#include "code/database/records/table_kinds.h"
 #include "tests/support/recording_reports.h"
 
 namespace database_test {

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "code/database/attribute_normalising.h"
-#include "code/database/player_initialisation.h"
-#include "code/database/reduction.h"
+#include "code/database/new_game/attribute_normalising.h"
+#include "code/database/new_game/player_initialisation.h"
+#include "code/database/new_game/reduction.h"
 #include "tests/database/new_game_world.h"
 
 namespace database_test {

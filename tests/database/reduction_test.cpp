@@ -4,8 +4,8 @@
 #include <set>
 #include <string>
 
-#include "code/database/english_names.h"
-#include "code/database/reduction.h"
+#include "code/database/names/english_names.h"
+#include "code/database/new_game/reduction.h"
 #include "tests/database/names_fixture.h"
 #include "tests/database/new_game_world.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "code/database/squad_tests.h"
+#include "code/database/squad_checks.h"
 #include "tests/database/new_game_world.h"
 #include "code/services/competitions.h"
 #include "code/services/contracts.h"

@@ -7,7 +7,7 @@
 #include <map>
 #include <utility>
 
-#include "code/database/database_tables.h"
+#include "code/database/records/database_tables.h"
 #include "code/services/competitions.h"
 #include "code/services/contracts.h"
 #include "code/services/managers.h"
@@ -16,7 +16,7 @@
 #include "code/services/scouting.h"
 #include "code/services/service_slot.h"
 #include "code/database/game_state.h"
-#include "code/database/names_seam.h"
+#include "code/database/names/names_seam.h"
 #include "tests/database/database_files_fixture.h"
 #include "tests/database/database_fixture.h"
 

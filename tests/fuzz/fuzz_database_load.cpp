@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "code/database/database_load.h"
-#include "code/database/database_save.h"
-#include "code/database/database_tables.h"
-#include "code/database/db_files.h"
-#include "code/database/names_seam.h"
-#include "code/database/table_kinds.h"
+#include "code/database/records/database_load.h"
+#include "code/database/records/database_save.h"
+#include "code/database/records/database_tables.h"
+#include "code/database/records/db_files.h"
+#include "code/database/names/names_seam.h"
+#include "code/database/records/table_kinds.h"
 #include "tests/support/record_tables.h"
 #include "tests/support/recording_reports.h"
 

@@ -8,11 +8,11 @@
 #include <span>
 #include <vector>
 
-#include "code/database/database_index.h"
-#include "code/database/database_tables.h"
-#include "code/database/db_files.h"
-#include "code/database/linking.h"
-#include "code/database/table_kinds.h"
+#include "code/database/records/database_index.h"
+#include "code/database/records/database_tables.h"
+#include "code/database/records/db_files.h"
+#include "code/database/records/linking.h"
+#include "code/database/records/table_kinds.h"
 #include "tests/support/recording_reports.h"
 
 namespace {

@@ -8,11 +8,11 @@
 #include <filesystem>
 #include <vector>
 
-#include "code/database/database_tables.h"
-#include "code/database/english_names.h"
-#include "code/database/index_globals.h"
-#include "code/database/name_files.h"
-#include "code/database/table_kinds.h"
+#include "code/database/records/database_tables.h"
+#include "code/database/names/english_names.h"
+#include "code/database/names/index_globals.h"
+#include "code/database/names/name_files.h"
+#include "code/database/records/table_kinds.h"
 #include "tests/support/record_tables.h"
 #include "tests/support/recording_reports.h"
 

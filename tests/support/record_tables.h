@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "code/database/database_tables.h"
+#include "code/database/records/database_tables.h"
 
 namespace test_support {
 

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "code/database/database_tables.h"
+#include "code/database/records/database_tables.h"
 #include "tools/worldgen/world_build.h"
 #include "tools/worldgen/world_checks.h"
 #include "tools/worldgen/world_output.h"

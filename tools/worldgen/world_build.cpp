@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "base/date.h"
-#include "code/database/database_tables.h"
+#include "code/database/records/database_tables.h"
 #include "code/database/jobs.h"
 #include "tools/worldgen/world_people.h"
 #include "tools/worldgen/world_random.h"

@@ -2,11 +2,11 @@
 
 #include <cstring>
 
-#include "code/database/database_index.h"
-#include "code/database/database_tables.h"
-#include "code/database/db_files.h"
-#include "code/database/name_files.h"
-#include "code/database/table_kinds.h"
+#include "code/database/records/database_index.h"
+#include "code/database/records/database_tables.h"
+#include "code/database/records/db_files.h"
+#include "code/database/names/name_files.h"
+#include "code/database/records/table_kinds.h"
 #include "tools/langtool/ldb_writer.h"
 
 namespace world {

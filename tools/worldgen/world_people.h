@@ -3,7 +3,7 @@
 
 #include <iterator>
 
-#include "code/database/records.h"
+#include "code/database/records/records.h"
 
 namespace world {
 

@@ -1,0 +1,135 @@
+// The world database in memory: one table per record kind, with the header values that travel with them.
+//
+// Links between records are int32 indexes (-1 none) in memory exactly as in the files; a table's get()
+// turns one into the record. DATABASE_TABLES is the one set of tables of the running game
+// (database_tables()); a test may build its own.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "base/date.h"
+#include "code/database/records/database_index.h"
+#include "code/database/records/records.h"
+
+// The slots of the tables, in their fixed order.
+enum class TABLE_SLOT {
+    continents,
+    nations,
+    cities,
+    stadiums,
+    clubs,
+    nation_clubs,
+    staff,
+    non_players,
+    players,
+    preferences,
+    staff_history,
+    comps,
+    comp_history,
+    nation_comps,
+    nation_comp_history,
+    staff_comps,
+    staff_comp_history,
+    officials,
+    colours,
+    first_names,
+    second_names,
+    common_names,
+};
+inline constexpr int table_slot_count = 22;
+
+template <class RECORD>
+struct RECORD_TABLE {
+    // The counted records, then any allocated behind the count (the virtual people of the staff and
+    // player tables).
+    std::vector<RECORD> records;
+    std::int32_t count = 0;
+
+    // The record of an id within the allocated records, else null (so -1 gives null).
+    RECORD* get(std::int32_t id)
+    {
+        return id >= 0 && static_cast<std::size_t>(id) < records.size() ? &records[static_cast<std::size_t>(id)] : nullptr;
+    }
+    const RECORD* get(std::int32_t id) const
+    {
+        return id >= 0 && static_cast<std::size_t>(id) < records.size() ? &records[static_cast<std::size_t>(id)] : nullptr;
+    }
+    std::int32_t allocated() const { return static_cast<std::int32_t>(records.size()); }
+    std::span<RECORD> counted() { return {records.data(), static_cast<std::size_t>(count)}; }
+    std::span<const RECORD> counted() const { return {records.data(), static_cast<std::size_t>(count)}; }
+    // `total` records of which the first `counted_records` count; every record zeroed.
+    void allocate(std::int32_t total, std::int32_t counted_records)
+    {
+        records.assign(static_cast<std::size_t>(total), RECORD{});
+        count = counted_records;
+    }
+    void release()
+    {
+        records = {};
+        count = 0;
+    }
+};
+
+class DATABASE_TABLES {
+public:
+    RECORD_TABLE<CONTINENT> continents;
+    RECORD_TABLE<NATION> nations;
+    RECORD_TABLE<CITY> cities;
+    RECORD_TABLE<STADIUM> stadiums;
+    RECORD_TABLE<CLUB> clubs;  // the clubs, then the senior and the second national sides
+    std::int32_t nation_club_count = 0;  // the national sides: the last records of the club table
+    RECORD_TABLE<STAFF> staff;
+    RECORD_TABLE<NON_PLAYER> non_players;
+    RECORD_TABLE<PLAYER> players;
+    RECORD_TABLE<STAFF_PREFERENCES> preferences;
+    RECORD_TABLE<STAFF_HISTORY> staff_history;
+    RECORD_TABLE<CLUB_COMP> comps;  // the club comps, the nation comps, then the spare slots
+    std::int32_t first_nation_comp = 0;
+    std::int32_t nation_comp_count = 0;
+    RECORD_TABLE<CLUB_COMP_HISTORY> comp_history;  // the club comp rows, then the nation comp rows
+    std::int32_t nation_comp_history_count = 0;    // the nation rows: the last rows of the table
+    RECORD_TABLE<STAFF_COMP> staff_comps;
+    RECORD_TABLE<STAFF_COMP_HISTORY> staff_comp_history;
+    RECORD_TABLE<OFFICIAL> officials;
+    RECORD_TABLE<COLOUR> colours;
+    RECORD_TABLE<PERSON_NAME> first_names;
+    RECORD_TABLE<PERSON_NAME> second_names;
+    RECORD_TABLE<PERSON_NAME> common_names;
+
+    std::int32_t runtime_comp_count = 0;  // runtime comps stored behind the nation comps; 127 after a load
+    std::int32_t human_slot_count = 0;    // human-manager slots present in the person tables; 16 after a load
+    std::array<DATABASE_INDEX, index_entry_count> index{};    // the entries of the last index.dat read
+    std::optional<std::vector<std::int32_t>> club_id_map;     // first-load club id of each club of a reduced table
+    std::int32_t database_language = -1;                      // language of the names; -1 with no database
+
+    // Releases every table and resets every value above to that of an empty database.
+    void reset();
+    void free_staff_history_table();
+    void free_staff_comp_history_table();
+    // Grows the comp history by n empty rows at its end; the nation part keeps its count and becomes the
+    // last that many rows. False (table unchanged) when n is negative or the memory cannot be had.
+    bool add_comp_history_rows(std::int32_t n);
+
+    // The count held in a slot.
+    std::int32_t count(TABLE_SLOT slot) const;
+    // The first record of a slot within its table (non-zero only for the three sub-ranges).
+    std::int32_t first(TABLE_SLOT slot) const;
+};
+
+// The database of the running game.
+DATABASE_TABLES& database_tables();
+
+// The operations on the running game's database.
+// Releases every table (reset) and deletes the name files ("*.lng") of the temporary folder.
+void free_database();
+void free_staff_history_table();
+void free_staff_comp_history_table();
+int add_comp_history_rows(std::int32_t n);  // 1, or 0 when the rows cannot be had
+std::int32_t get_database_language();
+
+// The date from which the new FIFA rules apply (31 August 30673, so never in a real game).
+const DATE& new_fifa_rules_date();
