@@ -1,0 +1,49 @@
+// The team manager of a match: the person who picks and runs one side in one match, his side's squad of
+// 20 match players, its captain and key players.
+#pragma once
+
+#include <cstdint>
+
+struct STAFF;
+struct NON_PLAYER;
+struct CLUB;
+struct FIXTURE;
+struct MATCH_PLAYER;
+class FORMATION;
+class ZEV_MATCH_ENGINE;
+
+inline constexpr int squad_size = 20;
+
+class MATCH_MANAGER {
+public:
+    std::int16_t current_reputation = 0;
+    std::int16_t home_reputation = 0;
+    std::int16_t world_reputation = 0;
+    STAFF* key_players[3] = {};
+    ZEV_MATCH_ENGINE* engine = nullptr;
+    std::uint8_t big_match = 0;
+    std::int8_t substitutions_left = 0;
+    std::int8_t side = 0;
+    std::uint8_t second_team = 0;
+    std::uint8_t rotation = 3;
+    STAFF* manager = nullptr;
+    const NON_PLAYER* manager_staff = nullptr;
+    MATCH_PLAYER* players = nullptr;  // the side's 20
+    STAFF** squad = nullptr;
+    FORMATION* formation = nullptr;
+    CLUB* club = nullptr;
+    CLUB* opponent = nullptr;
+    FIXTURE* fixture = nullptr;
+    STAFF* captain = nullptr;
+
+    // The side's match player whose person it is, or null.
+    MATCH_PLAYER* find_match_player(const STAFF* person) const;
+    // The first person with the highest captain rating among the listed ones (as the side's manager judges
+    // it); null for an empty list.
+    STAFF* choose_captain(STAFF* const* persons, int count) const;
+    // The squad slot 0..19 of the best captain among the side's players on the pitch; 255 for none.
+    std::uint8_t find_captain_on_pitch() const;
+    // Whether the side is run by an active human manager (his first team, a national side or a reserve side
+    // he controls).
+    bool is_human_side() const;
+};

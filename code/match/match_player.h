@@ -1,0 +1,92 @@
+// One member of a side's match squad inside a match engine: the person, his place, his fitness and the
+// figures of this match.
+#pragma once
+
+#include <cstdint>
+
+struct STAFF;
+struct PLAYER;
+struct CLUB;
+class ZEV_MATCH_ENGINE;
+
+// Formation slots off the pitch.
+inline constexpr std::int8_t slot_bench = -1;
+inline constexpr std::int8_t slot_out_injured = -2;
+inline constexpr std::int8_t slot_sent_off = -3;
+inline constexpr std::int8_t slot_substituted = -4;
+inline constexpr std::int8_t slot_not_set_up = -5;
+
+// The match statistics counters, by index.
+enum MATCH_STAT : int {
+    stat_passes = 0,
+    stat_passes_completed,
+    stat_chances_created,
+    stat_challenges,
+    stat_challenges_won,
+    stat_decisive_challenges,
+    stat_headers,
+    stat_headers_won,
+    stat_threatening_headers,
+    stat_shots,
+    stat_shots_on_target,
+    stat_goals,
+    stat_penalties_taken,
+    stat_penalties_scored,
+    stat_goals_conceded,
+    stat_assists,
+    stat_opponents_beaten,
+    stat_touches_in_flight,
+    stat_offsides,
+    stat_fouls,
+    stat_fouled,
+    stat_incident,
+    match_stat_count
+};
+
+struct MATCH_PLAYER {
+    std::uint8_t squad_slot = 255;
+    std::uint8_t stats[match_stat_count] = {};
+    std::int8_t morale = 10;
+    std::int8_t formation_slot = slot_not_set_up;
+    std::int8_t previous_slot = 0;
+    std::int8_t match_mark = 6;
+    std::uint8_t cannot_continue = 0;
+    std::uint8_t knocked = 0;
+    std::int8_t entry_minute = -1;
+    std::int8_t substitution_minute = -1;
+    std::int8_t exit_minute = -1;
+    std::int8_t injury_minute = -1;
+    std::uint8_t red_cards = 0;
+    std::uint8_t yellow_cards = 0;
+    std::uint8_t first_card_reason = 0;
+    std::uint8_t second_card_reason = 0;
+    std::uint8_t side = 0;
+    std::uint8_t strong_foot = 0;
+    std::uint8_t weak_foot_penalty = 0;
+    std::int8_t starting_slot = -1;
+    std::uint8_t debut = 0;
+    std::int16_t away_fans_regard = 0;
+    std::int16_t home_fans_regard = 0;
+    std::int16_t match_rating = 6100;
+    std::int16_t position_fit = 0;
+    std::int16_t match_ability = 0;
+    std::int16_t current_reputation = 0;
+    std::int16_t home_reputation = 0;
+    std::int16_t world_reputation = 0;
+    float condition = 0.0f;
+    float period_condition = 0.0f;
+    float condition_change = 0.0f;  // still to be applied: added each minute, then halved
+    MATCH_PLAYER* injured_by = nullptr;
+    STAFF* person = nullptr;
+    const PLAYER* player = nullptr;
+    CLUB* club = nullptr;
+    std::int8_t temper = 0;
+    std::int8_t mood = 0;
+    std::uint8_t form_draw = 0;
+    std::uint8_t slack_draw = 0;
+    float agitation = 0.0f;
+    std::int16_t position_code = 0;
+    ZEV_MATCH_ENGINE* engine = nullptr;
+
+    bool on_pitch() const { return formation_slot >= 0 && formation_slot <= 10; }
+};
