@@ -9,7 +9,7 @@ struct NON_PLAYER;
 struct CLUB;
 struct FIXTURE;
 struct MATCH_PLAYER;
-class FORMATION;
+struct FORMATION;
 class ZEV_MATCH_ENGINE;
 
 inline constexpr int squad_size = 20;
