@@ -69,7 +69,7 @@ std::int16_t get_captain_rating(const STAFF* person, const MATCH_PLAYER* match_p
     const STAFF_CONTRACT* contract = club ? service<CONTRACT_MANAGER_SERVICES>().get_contract_with_club(*person, *club) : nullptr;
     if (contract) {
         static constexpr double status_terms[16] = {-10, 2.5, 2, 0, -3, -10, -15, -20, -50, 0, 0, 0, 0, 0, 0, 0};
-        t = contract->unnamed_68 / 75.0 + 0.5 + status_terms[(contract->status >> 4) & 0xF];
+        t = contract->contentment / 75.0 + 0.5 + status_terms[contract->get_squad_status() & 0xF];
     }
     int e;
     if (club && is_national_team(club)) {

@@ -35,3 +35,12 @@ enum PICK_OPTION : std::int32_t {
 // The scores that keep a player out of every pick.
 inline constexpr std::int32_t score_refused = -10000;
 inline constexpr std::int32_t score_unavailable = -1000000;
+
+// Squad statuses of a contract (its get_squad_status()).
+inline constexpr int squad_status_key = 1;
+inline constexpr int squad_status_first_team = 2;
+inline constexpr int squad_status_rotation = 3;
+inline constexpr int squad_status_backup = 4;
+inline constexpr int squad_status_prospect = 5;
+inline constexpr int squad_status_youngster = 6;
+inline constexpr int squad_status_not_needed = 7;

@@ -372,7 +372,7 @@ void contract_terms(const SCORE_INPUT& in, int& A)
         const DATE joined = person.club_joined;
         if (game_state().today.days_since(joined) > 60) A = trunc_int(0.75 * A);
     } else {
-        const int h = contract->happiness;
+        const int h = contract->playing_time_satisfaction;
         const int D = own->reputation - 1250;
         const int reputation = club->reputation;
         if (reputation > D && h < 25) {
@@ -544,17 +544,17 @@ void squad_status_terms(const SCORE_INPUT& in, int percent, int& A)
         if (!contract) return;
         double T = 0;
         if (contract->grievances & 0x2808) {
-            T = trunc_int(std::min(2.0 / 3.0 * contract->unnamed_68, -25.0));
+            T = trunc_int(std::min(2.0 / 3.0 * contract->contentment, -25.0));
         } else if (contract->grievances) {
-            T = trunc_int(std::min(0.4 * contract->unnamed_68, -5.0));
+            T = trunc_int(std::min(0.4 * contract->contentment, -5.0));
         }
-        const int status = contract->status >> 4;
+        const int status = contract->get_squad_status();
         if (status == squad_status_key) {
             T += 25;
         } else if (status == squad_status_first_team) {
             T += 15;
         } else if (status == squad_status_rotation) {
-            T += no_permit_check ? 10 : trunc_int((contract->unnamed_62 - contract->unnamed_63) * 5 + percent * 2.5 - 225);
+            T += no_permit_check ? 10 : trunc_int((contract->missed_match_run - contract->played_match_run) * 5 + percent * 2.5 - 225);
         } else if (status == squad_status_not_needed) {
             T -= 20;
         }
@@ -569,7 +569,7 @@ void squad_status_terms(const SCORE_INPUT& in, int percent, int& A)
     }
     if (contract) {
         int T = 0;
-        const int status = contract->status >> 4;
+        const int status = contract->get_squad_status();
         if (status >= squad_status_key && status <= squad_status_rotation) {
             T = -25;
             if (!no_permit_check) {

@@ -55,3 +55,11 @@ public:
     // Non-zero once his retirement is announced.
     virtual int get_retirement_status(const STAFF&) const { return 0; }
 };
+
+// Default: nobody has learned a language beyond those of his own nations.
+class LANGUAGE_SERVICES {
+public:
+    virtual ~LANGUAGE_SERVICES() = default;
+    // The command 0..10 the person has learned of a language that none of his nations speaks.
+    virtual int get_learned_language_level(const STAFF&, int /*language*/) const { return 0; }
+};

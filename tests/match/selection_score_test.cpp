@@ -136,7 +136,7 @@ TEST_F(SELECTION_SCORE, a_young_international_under_contract_factors_is_rated_fi
 {
     ONE_CONTRACT contracts;
     contracts.contract.club = 0;
-    contracts.contract.happiness = 50;
+    contracts.contract.playing_time_satisfaction = 50;
     SCOPED_SERVICE<CONTRACT_MANAGER_SERVICES> installed(&contracts);
     STAFF* person = add_player(natural(&PLAYER::defender_rating), 0, 19);
     person->international_caps = 11;
