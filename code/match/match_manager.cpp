@@ -1,11 +1,20 @@
 #include "code/match/match_manager.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "code/database/attributes.h"
 #include "code/database/jobs.h"
 #include "code/database/national_sides.h"
 #include "code/database/records/database_tables.h"
 #include "code/match/judged_ability.h"
+#include "code/match/match_engine.h"
 #include "code/match/match_player.h"
+#include "code/match/pick_options.h"
+#include "code/match/team_picker.h"
+#include "code/services/fixtures.h"
+#include "code/services/people.h"
+#include "code/services/transfers.h"
 #include "code/services/managers.h"
 #include "code/services/service_slot.h"
 
@@ -60,4 +69,86 @@ bool MATCH_MANAGER::is_human_side() const
     if (humans.is_on_holiday(manager)) return false;
     if (!second_team || is_national_team(club)) return true;
     return humans.controls_reserve_team(*manager);
+}
+
+int MATCH_MANAGER::substitutions_left_for(int allowed, int placed)
+{
+    const int left = std::min(allowed, placed - 11);
+    return left < 1 ? 0 : left;
+}
+
+int MATCH_MANAGER::setup(ZEV_MATCH_ENGINE& owner, STAFF* person, int side_index, CLUB* own, CLUB* other, FIXTURE* match, int& real)
+{
+    DATABASE_TABLES& db = database_tables();
+    engine = &owner;
+    side = static_cast<std::int8_t>(side_index);
+    players = &owner.players[side_index * squad_size];
+    formation = &owner.formations[side_index];
+    club = own;
+    opponent = other;
+    fixture = match;
+    key_players[0] = key_players[1] = key_players[2] = nullptr;
+    captain = nullptr;
+    const bool first_team = side_index == 0 ? match->home_first_team : match->away_first_team;
+    second_team = first_team ? 0 : 1;
+    rotation = first_team ? 3 : 0;
+    // A human manager's person picks no computer side: his assistant stands in.
+    if (person && is_human_manager_slot(person->id) && person->kind != 0) person = db.staff.get(own->assistant_manager);
+    manager = person;
+    manager_staff = person ? db.non_players.get(person->non_player) : nullptr;
+    if (manager_staff) {
+        current_reputation = manager_staff->current_reputation;
+        home_reputation = manager_staff->home_reputation;
+        world_reputation = manager_staff->world_reputation;
+    }
+    const int placed = pick_computer_side();
+    real = 0;
+    for (int n = 0; n <= 10 + match->substitutes_named() && n < squad_size; ++n)
+        if (players[n].person && players[n].person->id < db.staff.count) ++real;
+    substitutions_left = static_cast<std::int8_t>(substitutions_left_for(match->substitutions_allowed(), placed));
+    return placed;
+}
+
+int MATCH_MANAGER::pick_computer_side()
+{
+    DATABASE_TABLES& db = database_tables();
+    const FIXTURE& match = *fixture;
+    std::vector<STAFF*> candidates;
+    const INJURY_SERVICES& injuries = service<INJURY_SERVICES>();
+    const TRANSFER_RULE_SERVICES& rules = service<TRANSFER_RULE_SERVICES>();
+    for (RECORD_LINK link : club->squad) {
+        STAFF* person = db.staff.get(link);
+        if (!person || !db.players.get(person->player)) continue;
+        if (injuries.get_injury_status(*person) == 2) continue;
+        if (match.comp_id >= 0 && rules.check_player_eligibility(*person, match.comp_id) != 0) continue;
+        candidates.push_back(person);
+        if (candidates.size() >= 100) break;
+    }
+    if (candidates.empty()) return 0;
+    static constexpr std::uint16_t bench_codes[9] = {0x201, 0x204, 0x210, 0x240, 0x204, 0x220, 0x208, 0x210, 0x240};
+    const int bench = std::min(fixture->substitutes_named(), 9);
+    std::uint16_t codes[20];
+    std::uint16_t seconds[20] = {};
+    std::uint64_t instructions[20] = {};
+    std::uint8_t roles[20] = {};
+    for (int slot = 0; slot < 11; ++slot) {
+        codes[slot] = formation->get_position(slot, 0);
+        seconds[slot] = formation->get_position(slot, 1);
+        instructions[slot] = formation->get_player_instructions(slot);
+        roles[slot] = static_cast<std::uint8_t>(formation->get_marking_type(slot) & 0x7);
+    }
+    for (int b = 0; b < bench; ++b) codes[11 + b] = bench_codes[b];
+    STAFF* chosen[20] = {};
+    const std::int32_t options = PICK_JUDGED_ABILITY | PICK_MORALE | PICK_PROFILE | PICK_INSTRUCTIONS | PICK_SQUAD_STATUS |
+                                 PICK_FORM | (big_match ? PICK_NO_PERMIT_CHECK : 0);
+    pick_players_for_positions(candidates.data(), static_cast<int>(candidates.size()), codes, 11, bench, chosen, options,
+                               club, nullptr, manager, 0, instructions, roles,
+                               static_cast<std::int32_t>(formation->get_team_instructions()), seconds);
+    int placed = 0;
+    for (int n = 0; n < 11 + bench; ++n) {
+        if (!chosen[n]) continue;
+        if (engine->place_player_in_team(side, n, chosen[n], n < 11 ? n : -1)) ++placed;
+    }
+    captain = choose_captain(chosen, 11);
+    return placed;
 }

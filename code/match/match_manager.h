@@ -36,6 +36,15 @@ public:
     FIXTURE* fixture = nullptr;
     STAFF* captain = nullptr;
 
+    // Fills the side's squad for the match: from the club's squad, the computer's pick in the name of the
+    // manager (his assistant for a human manager's side without a team sheet). Answers how many were
+    // placed; `real` receives how many of them are persons of the database.
+    int setup(ZEV_MATCH_ENGINE& owner, STAFF* person, int side_index, CLUB* own, CLUB* other, FIXTURE* match, int& real);
+    // The computer's choice of eleven and bench from the club's squad, placed into the side's match players.
+    int pick_computer_side();
+    // min(substitutions allowed, placed - 11), 0 when below 1.
+    static int substitutions_left_for(int allowed, int placed);
+
     // The side's match player whose person it is, or null.
     MATCH_PLAYER* find_match_player(const STAFF* person) const;
     // The first person with the highest captain rating among the listed ones (as the side's manager judges

@@ -43,6 +43,49 @@ enum MATCH_STAT : int {
     match_stat_count
 };
 
+// The ability values, in record order.
+enum ABILITY : int {
+    ability_acceleration = 0,
+    ability_aggression,
+    ability_agility,
+    ability_anticipation,
+    ability_balance,
+    ability_bravery,
+    ability_byte_34,
+    ability_crossing,
+    ability_decisions,
+    ability_dribbling,
+    ability_finishing,
+    ability_flair,
+    ability_set_pieces,
+    ability_handling,
+    ability_heading,
+    ability_jumping,
+    ability_long_shots,
+    ability_marking,
+    ability_off_the_ball,
+    ability_byte_53,
+    ability_pace,
+    ability_passing,
+    ability_byte_56,
+    ability_positioning,
+    ability_reflexes,
+    ability_stamina,
+    ability_strength,
+    ability_tackling,
+    ability_teamwork,
+    ability_technique,
+    ability_byte_65,
+    ability_byte_66,
+    ability_creativity,
+    ability_work_rate,
+    ability_count
+};
+
+// A player's role by the first bit of his position code: goalkeeper .. forward, or none.
+enum MATCH_ROLE : int { role_goalkeeper, role_sweeper, role_defender, role_defensive_midfielder, role_midfielder,
+                        role_attacking_midfielder, role_forward, role_none };
+
 struct MATCH_PLAYER {
     std::uint8_t squad_slot = 255;
     std::uint8_t stats[match_stat_count] = {};
@@ -77,6 +120,7 @@ struct MATCH_PLAYER {
     float period_condition = 0.0f;
     float condition_change = 0.0f;  // still to be applied: added each minute, then halved
     MATCH_PLAYER* injured_by = nullptr;
+    MATCH_PLAYER* grudge_target = nullptr;
     STAFF* person = nullptr;
     const PLAYER* player = nullptr;
     CLUB* club = nullptr;
@@ -86,7 +130,24 @@ struct MATCH_PLAYER {
     std::uint8_t slack_draw = 0;
     float agitation = 0.0f;
     std::int16_t position_code = 0;
+    std::int16_t action_kind = 101;
     ZEV_MATCH_ENGINE* engine = nullptr;
+    float ability[ability_count] = {};
+    std::uint8_t rating_byte = 6;  // the match rating as a mark 1..10
 
     bool on_pitch() const { return formation_slot >= 0 && formation_slot <= 10; }
+    // Whether the person is one of the generated squad fillers beyond the database's persons.
+    bool is_filler() const;
+    MATCH_ROLE role() const;
+
+    // Fills the record for one person of one side; a formation slot outside 0..10 puts him on the bench.
+    void setup(ZEV_MATCH_ENGINE& owner, STAFF* who, int side_index, int slot, int formation);
+    // His match ability and the 34 ability values.
+    void calculate_ability_values();
+    // His claim to lead the side (a signed byte).
+    std::int8_t get_captaincy_score() const;
+    // How heated he is, towards his grudge target when that is the other player.
+    std::int32_t get_incident_value(const MATCH_PLAYER* other) const;
+    // Condition lost by a move over a distance (kind -1) or by an action of a kind.
+    void drain_condition(float distance, int kind);
 };
