@@ -15,6 +15,12 @@ enum FIGURE : int { fig_A, fig_B, fig_C, fig_D, fig_E, fig_F, fig_G };
 
 int trunc_int(double x) { return static_cast<int>(x); }
 
+// The aim of a shot: the threshold its power (and the chance's margin) must beat to be on target. Tuned so
+// that sides of one division produce what professional leagues see: about a third of the shots on target
+// and 2.6 to 2.8 goals a match (with the threshold of 360 nearly every shot was on target and matches
+// averaged over five goals).
+constexpr int shot_aim = 780;
+
 void add_rating(MATCH_PLAYER& p, int amount)
 {
     // Kept inside the field's range: a long run of good shots must not wrap a rating round.
@@ -481,7 +487,7 @@ int ZEV_MATCH_ENGINE::quick_attack(int S)
     const std::uint8_t shooter = choose_scorer(S, penalty);
     if (shooter != 255) ++player(S, shooter).stats[stat_shots];
     bool scored = false;
-    if (random_number(370) + 360 - m < power + 165) {
+    if (random_number(370) + shot_aim - m < power + 165) {
         ++attack.shots_on_target;
         if (shooter != 255) ++player(S, shooter).stats[stat_shots_on_target];
         if (set_piece) {
