@@ -38,6 +38,7 @@ int heavy_ground_cap(int value, int sum)
 
 void MATCH_PLAYER::calculate_ability_values()
 {
+    quick_ready = 0;
     if (!player || !person) return;
     const PLAYER p = *player;
     const int age = person->age;

@@ -133,6 +133,11 @@ struct MATCH_PLAYER {
     std::int16_t action_kind = 101;
     ZEV_MATCH_ENGINE* engine = nullptr;
     float ability[ability_count] = {};
+    // The quick simulation's strengths without condition (S1..S7) and the band factors of S1..S3, worked
+    // out once a match.
+    double quick_base[7] = {};
+    double quick_bands[3] = {1.0, 1.0, 1.0};
+    std::uint8_t quick_ready = 0;
     std::uint8_t rating_byte = 6;  // the match rating as a mark 1..10
 
     bool on_pitch() const { return formation_slot >= 0 && formation_slot <= 10; }

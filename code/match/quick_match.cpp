@@ -84,6 +84,68 @@ constexpr ROLE_FIGURES role_figures[7] = {
 
 }  // namespace
 
+namespace {
+
+// The parts of a player's seven strengths that stay the same through the match: everything but his
+// condition, and the products of the attribute bands of S1..S3.
+void prepare_quick_strengths(MATCH_PLAYER& p)
+{
+    const float* v = p.ability;
+    auto strength = [&](double W, double k) { return (W + 50) * 0.5 + k - 100; };
+    double* S = p.quick_base;
+    S[0] = strength(v[ability_tackling] + v[ability_positioning] + v[ability_pace] + v[ability_anticipation], 48);
+    S[1] = strength(2 * v[ability_creativity] + 2 * v[ability_passing] + v[ability_flair] + v[ability_heading] +
+                        1.5 * v[ability_crossing], 57);
+    S[2] = strength(v[ability_dribbling] + v[ability_acceleration] + 1.5 * v[ability_off_the_ball] +
+                        2 * v[ability_finishing] + 1.5 * v[ability_anticipation] + v[ability_heading] + v[ability_pace],
+                    76);
+    S[3] = strength(v[ability_reflexes] + v[ability_positioning] + v[ability_handling], 50);
+    S[4] = strength(p.get_incident_value(nullptr) + v[ability_aggression], 50);
+    S[5] = strength(v[ability_jumping] + v[ability_positioning] + v[ability_heading], 50);
+    S[6] = strength(v[ability_jumping] + v[ability_positioning] + v[ability_handling], 50);
+    p.quick_bands[0] = p.quick_bands[1] = p.quick_bands[2] = 1.0;
+    p.quick_ready = 1;
+    if (!p.player) return;
+    const PLAYER r = *p.player;
+    const int code = p.position_code;
+    S[0] += r.influence / 4;
+    const double ca = r.current_ability;
+    S[0] += ca * ((code & 0x4) ? 0.1 : (code & 0x2) ? 0.1 : (code & 0x8) ? 0.028 : 0.01);
+    S[1] += ca * ((code & 0x40) ? 0.1 : (code & 0x20) ? 0.26 : (code & 0x10) ? 0.21 : (code & 0x8) ? 0.0125 : 0.01);
+    S[2] += ca * ((code & 0x40) ? 0.2 : (code & 0x20) ? 0.11 : (code & 0x10) ? 0.06 : (code & 0x8) ? 0.015 : 0.01);
+    const std::initializer_list<BAND> usual = {above(15, 1.05), below(6, 0.95), below(10, 0.98)};
+    double* B = p.quick_bands;
+    B[0] *= band(r.marking, usual);
+    B[0] *= band(r.stamina, {above(15, 1.05), below(6, 0.9), below(10, 0.95)});
+    B[0] *= band(r.work_rate, {above(15, 1.02), below(6, 0.95), below(10, 0.98)});
+    B[0] *= band(r.tackling, usual);
+    B[0] *= band(r.anticipation, usual);
+    B[0] *= band(r.jumping, {above(15, 1.02), below(6, 0.95), below(10, 0.98)});
+    B[0] *= band(r.heading, {above(15, 1.02), below(6, 0.95), below(10, 0.98)});
+    B[0] *= band(r.pace + r.acceleration, {above(35, 1.02), below(10, 0.9), below(20, 0.98)});
+    B[1] *= band(r.work_rate, {above(15, 1.05), below(6, 0.92)});
+    B[1] *= band(r.stamina, {above(15, 1.02), below(6, 0.95)});
+    B[1] *= band(r.hidden_52[1], {above(15, 1.1), below(6, 0.9)});
+    B[1] *= band(r.passing, {above(15, 1.15), below(6, 0.8), below(10, 0.92)});
+    B[1] *= band(r.creativity, {above(15, 1.15), below(6, 0.8), below(10, 0.92)});
+    B[1] *= band(r.technique + r.pace + r.dribbling + r.acceleration,
+                 {above(75, 1.08), above(65, 1.05), above(50, 1.02), within(26, 35, 0.98), below(26, 0.92)});
+    B[1] *= band(r.anticipation, {above(15, 1.1), below(6, 0.9), below(10, 0.95)});
+    B[1] *= band(r.off_the_ball, usual);
+    B[1] *= band(r.teamwork, {above(15, 1.02), below(5, 0.9), below(10, 0.95)});
+    B[2] *= band(r.work_rate, {above(15, 1.02), below(6, 0.95), below(10, 0.98)});
+    B[2] *= band(r.stamina, {above(15, 1.02), below(6, 0.95), below(10, 0.98)});
+    B[2] *= band(r.hidden_52[1], {above(15, 1.05), above(10, 1.02), below(6, 0.92)});
+    B[2] *= band(r.long_shots, {above(15, 1.04), above(10, 1.02), below(6, 0.98)});
+    B[2] *= band(r.pace + r.dribbling + r.technique + r.acceleration,
+                 {above(75, 1.08), above(65, 1.05), above(50, 1.02), below(10, 0.65), below(25, 0.85), within(25, 50, 0.95)});
+    B[2] *= band(r.anticipation, {above(15, 1.08), below(6, 0.9), below(10, 0.97)});
+    B[2] *= band(r.off_the_ball, {above(15, 1.08), above(10, 1.02), below(6, 0.92)});
+    B[2] *= band(r.technique, {above(15, 1.05)});
+}
+
+}  // namespace
+
 void ZEV_MATCH_ENGINE::compute_quick_figures(int side)
 {
     for (auto& figure : quick_figures) figure[side] = 0;
@@ -97,58 +159,16 @@ void ZEV_MATCH_ENGINE::compute_quick_figures(int side)
         }
         const PLAYER* record = p.player;
         p.drain_condition(static_cast<float>(30 - (record ? record->stamina : 10)), -1);
-        const float* v = p.ability;
+        if (!p.quick_ready) prepare_quick_strengths(p);
         const double c = p.condition * 0.01;
-        auto strength = [&](double W, double k) { return (W + 50) * 0.5 + k + c - 100; };
         double S[7];
-        S[0] = strength(v[ability_tackling] + v[ability_positioning] + v[ability_pace] + v[ability_anticipation], 48);
-        S[1] = strength(2 * v[ability_creativity] + 2 * v[ability_passing] + v[ability_flair] + v[ability_heading] +
-                            1.5 * v[ability_crossing], 57);
-        S[2] = strength(v[ability_dribbling] + v[ability_acceleration] + 1.5 * v[ability_off_the_ball] +
-                            2 * v[ability_finishing] + 1.5 * v[ability_anticipation] + v[ability_heading] + v[ability_pace],
-                        76);
-        S[3] = strength(v[ability_reflexes] + v[ability_positioning] + v[ability_handling], 50);
-        S[4] = strength(p.get_incident_value(nullptr) + v[ability_aggression], 50);
-        S[5] = strength(v[ability_jumping] + v[ability_positioning] + v[ability_heading], 50);
-        S[6] = strength(v[ability_jumping] + v[ability_positioning] + v[ability_handling], 50);
+        for (int k = 0; k < 7; ++k) S[k] = p.quick_base[k] + c;
         if (record) {
-            const PLAYER r = *record;
-            const int code = p.position_code;
-            S[0] += r.influence / 4;
-            const double ca = r.current_ability;
-            S[0] += ca * ((code & 0x4) ? 0.1 : (code & 0x2) ? 0.1 : (code & 0x8) ? 0.028 : 0.01);
-            S[1] += ca * ((code & 0x40) ? 0.1 : (code & 0x20) ? 0.26 : (code & 0x10) ? 0.21 : (code & 0x8) ? 0.0125 : 0.01);
-            S[2] += ca * ((code & 0x40) ? 0.2 : (code & 0x20) ? 0.11 : (code & 0x10) ? 0.06 : (code & 0x8) ? 0.015 : 0.01);
-            const std::initializer_list<BAND> usual = {above(15, 1.05), below(6, 0.95), below(10, 0.98)};
-            S[0] *= band(r.marking, usual);
-            S[0] *= band(r.stamina, {above(15, 1.05), below(6, 0.9), below(10, 0.95)});
-            S[0] *= band(r.work_rate, {above(15, 1.02), below(6, 0.95), below(10, 0.98)});
-            S[0] *= band(r.tackling, usual);
-            S[0] *= band(r.anticipation, usual);
-            S[0] *= band(r.jumping, {above(15, 1.02), below(6, 0.95), below(10, 0.98)});
-            S[0] *= band(r.heading, {above(15, 1.02), below(6, 0.95), below(10, 0.98)});
-            S[0] *= band(r.pace + r.acceleration, {above(35, 1.02), below(10, 0.9), below(20, 0.98)});
-            S[1] *= band(r.work_rate, {above(15, 1.05), below(6, 0.92)});
-            S[1] *= band(r.stamina, {above(15, 1.02), below(6, 0.95)});
-            S[1] *= band(r.hidden_52[1], {above(15, 1.1), below(6, 0.9)});
-            S[1] *= band(r.passing, {above(15, 1.15), below(6, 0.8), below(10, 0.92)});
-            S[1] *= band(r.creativity, {above(15, 1.15), below(6, 0.8), below(10, 0.92)});
-            S[1] *= band(r.technique + r.pace + r.dribbling + r.acceleration,
-                         {above(75, 1.08), above(65, 1.05), above(50, 1.02), within(26, 35, 0.98), below(26, 0.92)});
-            S[1] *= band(r.anticipation, {above(15, 1.1), below(6, 0.9), below(10, 0.95)});
-            S[1] *= band(r.off_the_ball, usual);
-            S[1] *= band(r.teamwork, {above(15, 1.02), below(5, 0.9), below(10, 0.95)});
-            S[2] *= band(r.work_rate, {above(15, 1.02), below(6, 0.95), below(10, 0.98)});
-            S[2] *= band(r.stamina, {above(15, 1.02), below(6, 0.95), below(10, 0.98)});
-            S[2] *= band(r.hidden_52[1], {above(15, 1.05), above(10, 1.02), below(6, 0.92)});
-            S[2] *= band(r.long_shots, {above(15, 1.04), above(10, 1.02), below(6, 0.98)});
-            S[2] *= band(r.pace + r.dribbling + r.technique + r.acceleration,
-                         {above(75, 1.08), above(65, 1.05), above(50, 1.02), below(10, 0.65), below(25, 0.85), within(25, 50, 0.95)});
-            S[2] *= band(r.anticipation, {above(15, 1.08), below(6, 0.9), below(10, 0.97)});
-            S[2] *= band(r.off_the_ball, {above(15, 1.08), above(10, 1.02), below(6, 0.92)});
-            S[2] *= band(r.technique, {above(15, 1.05)});
-            for (int k = 0; k < 3; ++k)
-                if (random_number(r.hidden_33[0]) < random_number(20)) S[k] *= 0.75;
+            const int slack = record->hidden_33[0];
+            for (int k = 0; k < 3; ++k) {
+                S[k] *= p.quick_bands[k];
+                if (random_number(slack) < random_number(20)) S[k] *= 0.75;
+            }
         }
         const int role = p.role();
         if (role == role_none) continue;
