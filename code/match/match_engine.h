@@ -95,6 +95,10 @@ public:
     std::uint8_t choose_foul_player(int side);
     std::uint8_t choose_defender(int side);
 
+    // The match awarded against a side with more than four players sent off: 3-0 (or the winner's own
+    // score when higher).
+    void award_match(int offending_side);
+
     // Players leaving and an injury (the quick match's use of them).
     void remove_from_play(MATCH_PLAYER& player, int reason);
     void apply_injury(MATCH_PLAYER& player, int kind, int severity);
@@ -152,7 +156,6 @@ public:
 private:
     int quick_attack(int attacker);
     void quick_stop(bool from_minute_91);
-    void award_match(int offending_side);
     void set_goals(std::int8_t (&pair)[2]);
     void end_match_aftermath();
     void finish_quick_shootout();

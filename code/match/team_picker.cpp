@@ -61,7 +61,8 @@ public:
     // Candidate c at place i; `swapping` scores without PICK_SUBSTITUTES.
     std::int32_t score(int c, int i, bool swapping = false)
     {
-        const int set = swapping ? 1 : 0;
+        // Without PICK_SUBSTITUTES both sets of options are the same: one cache serves.
+        const int set = swapping && (options_ & PICK_SUBSTITUTES) ? 1 : 0;
         std::int32_t& cached = cache_[static_cast<std::size_t>((set * count_ + c) * places_ + i)];
         if (cached != not_scored) return cached;
         STAFF* person = candidates_[c];

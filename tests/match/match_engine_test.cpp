@@ -302,3 +302,42 @@ TEST_F(MATCH_ENGINE, events_mark_what_each_side_has_had_and_bad_ones_are_dropped
     engine.post(8140, 1, 0);
     EXPECT_EQ(engine.event_seen[0][140], 0);
 }
+
+TEST_F(MATCH_ENGINE, a_match_awarded_against_a_side_ends_three_nil)
+{
+    ZEV_MATCH_ENGINE engine;
+    engine.setup(&fixture, 1, nullptr, 0);
+    engine.team_stats[0].goals = 1;
+    engine.team_stats[1].goals = 2;
+    engine.award_match(1);
+    EXPECT_EQ(engine.team_stats[0].goals, 3);
+    EXPECT_EQ(engine.team_stats[1].goals, 0);
+    EXPECT_EQ(fixture.full_time[0], 3);
+    EXPECT_EQ(fixture.full_time[1], 0);
+}
+
+TEST_F(MATCH_ENGINE, a_quick_simulation_after_kick_off_goes_on_from_the_minute_reached)
+{
+    ZEV_MATCH_ENGINE engine;
+    engine.setup(&fixture, 1, nullptr, 0);
+    // Half time has gone with the home side a goal up; the simulation takes over in the 60th minute.
+    engine.clock = 60 * ticks_per_minute;
+    engine.period_end = second_half_end;
+    engine.team_stats[0].goals = 1;
+    fixture.half_time[0] = 1;
+    fixture.half_time[1] = 0;
+    EXPECT_EQ(engine.step(255), step_over);
+    EXPECT_EQ(fixture.half_time[0], 1);
+    EXPECT_EQ(fixture.half_time[1], 0);
+    EXPECT_GE(fixture.full_time[0], 1);
+    EXPECT_EQ(fixture.full_time[0], engine.team_stats[0].goals);
+    int events = 0;
+    for (const MATCH_EVENT& event : engine.handler->events()) {
+        if (event.id == 8140 || event.id == 8143) {
+            ++events;
+            EXPECT_GE(event.minute, 60);
+        }
+    }
+    // Only the goals of the last half hour are new.
+    EXPECT_EQ(events, fixture.full_time[0] - 1 + fixture.full_time[1]);
+}
