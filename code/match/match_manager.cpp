@@ -101,7 +101,7 @@ int MATCH_MANAGER::setup(ZEV_MATCH_ENGINE& owner, STAFF* person, int side_index,
         home_reputation = manager_staff->home_reputation;
         world_reputation = manager_staff->world_reputation;
     }
-    const int placed = pick_computer_side();
+    const int placed = pick_side(other, 2);
     real = 0;
     for (int n = 0; n <= 10 + match->substitutes_named() && n < squad_size; ++n)
         if (players[n].person && players[n].person->id < db.staff.count) ++real;
@@ -109,46 +109,3 @@ int MATCH_MANAGER::setup(ZEV_MATCH_ENGINE& owner, STAFF* person, int side_index,
     return placed;
 }
 
-int MATCH_MANAGER::pick_computer_side()
-{
-    DATABASE_TABLES& db = database_tables();
-    const FIXTURE& match = *fixture;
-    std::vector<STAFF*> candidates;
-    const INJURY_SERVICES& injuries = service<INJURY_SERVICES>();
-    const TRANSFER_RULE_SERVICES& rules = service<TRANSFER_RULE_SERVICES>();
-    for (RECORD_LINK link : club->squad) {
-        STAFF* person = db.staff.get(link);
-        if (!person || !db.players.get(person->player)) continue;
-        if (injuries.get_injury_status(*person) == 2) continue;
-        if (match.comp_id >= 0 && rules.check_player_eligibility(*person, match.comp_id) != 0) continue;
-        candidates.push_back(person);
-        if (candidates.size() >= 100) break;
-    }
-    if (candidates.empty()) return 0;
-    static constexpr std::uint16_t bench_codes[9] = {0x201, 0x204, 0x210, 0x240, 0x204, 0x220, 0x208, 0x210, 0x240};
-    const int bench = std::min(fixture->substitutes_named(), 9);
-    std::uint16_t codes[20];
-    std::uint16_t seconds[20] = {};
-    std::uint64_t instructions[20] = {};
-    std::uint8_t roles[20] = {};
-    for (int slot = 0; slot < 11; ++slot) {
-        codes[slot] = formation->get_position(slot, 0);
-        seconds[slot] = formation->get_position(slot, 1);
-        instructions[slot] = formation->get_player_instructions(slot);
-        roles[slot] = static_cast<std::uint8_t>(formation->get_marking_type(slot) & 0x7);
-    }
-    for (int b = 0; b < bench; ++b) codes[11 + b] = bench_codes[b];
-    STAFF* chosen[20] = {};
-    const std::int32_t options = PICK_JUDGED_ABILITY | PICK_MORALE | PICK_PROFILE | PICK_INSTRUCTIONS | PICK_SQUAD_STATUS |
-                                 PICK_FORM | (big_match ? PICK_NO_PERMIT_CHECK : 0);
-    pick_players_for_positions(candidates.data(), static_cast<int>(candidates.size()), codes, 11, bench, chosen, options,
-                               club, nullptr, manager, 0, instructions, roles,
-                               static_cast<std::int32_t>(formation->get_team_instructions()), seconds);
-    int placed = 0;
-    for (int n = 0; n < 11 + bench; ++n) {
-        if (!chosen[n]) continue;
-        if (engine->place_player_in_team(side, n, chosen[n], n < 11 ? n : -1)) ++placed;
-    }
-    captain = choose_captain(chosen, 11);
-    return placed;
-}

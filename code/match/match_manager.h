@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 struct STAFF;
 struct NON_PLAYER;
@@ -40,8 +41,15 @@ public:
     // manager (his assistant for a human manager's side without a team sheet). Answers how many were
     // placed; `real` receives how many of them are persons of the database.
     int setup(ZEV_MATCH_ENGINE& owner, STAFF* person, int side_index, CLUB* own, CLUB* other, FIXTURE* match, int& real);
-    // The computer's choice of eleven and bench from the club's squad, placed into the side's match players.
-    int pick_computer_side();
+    // The computer's choice of eleven and bench from the club's squad against the opponent, placed into the
+    // side's match players (mode 1 a human club's side run by the assistant, 2 a computer side); the number
+    // placed.
+    int pick_side(CLUB* other, int mode);
+    // The rotation 0..3 (3 plays the strongest side) against the next fixture, days ahead.
+    int importance_rotation(const FIXTURE* next, int days_ahead, int squad_players) const;
+    // Whether the person may play for the side in this fixture (left-out persons excluded).
+    bool may_play(const STAFF& person, const std::vector<STAFF*>& left_out) const;
+    int engine_crowd() const;
     // min(substitutions allowed, placed - 11), 0 when below 1.
     static int substitutions_left_for(int allowed, int placed);
 

@@ -64,3 +64,11 @@ public:
     virtual ~STADIUM_SERVICES() = default;
     virtual MATCH_ATTENDANCE get_match_attendance(const FIXTURE&) const { return {}; }
 };
+
+// The club's fixtures to come. Default: none is known, so no side is rested for a later match.
+class FIXTURE_LIST_SERVICES {
+public:
+    virtual ~FIXTURE_LIST_SERVICES() = default;
+    // The club's first fixture from one date to another (any competition, any state), or null.
+    virtual const FIXTURE* get_next_fixture(const CLUB&, const DATE& /*from*/, const DATE& /*to*/) const { return nullptr; }
+};

@@ -93,7 +93,9 @@ TEST_F(MATCH_ENGINE, setup_picks_both_sides_and_the_crowd)
             const MATCH_PLAYER& p = engine.player(side, n);
             if (p.on_pitch()) ++on_pitch;
             if (p.on_pitch() && p.position_code == engine.formations[side].get_position(0, 0) && (p.position_code & 1)) ++keepers;
-            if (p.person) EXPECT_EQ(p.person->club, side);
+            if (p.person) {
+                EXPECT_EQ(p.person->club, side);
+            }
         }
         EXPECT_EQ(on_pitch, 11);
         EXPECT_EQ(keepers, 1);
@@ -162,8 +164,9 @@ TEST_F(MATCH_ENGINE, the_clock_closes_periods_by_the_fixture_rules)
         // Half time, then the start of extra time, its half time and the shoot-out's start are intervals.
         EXPECT_EQ(results, c.results) << c.what;
         EXPECT_EQ(engine.step(1), step_over) << c.what;
-        if (c.rules & (fixture_quick_shootout | fixture_played_shootout))
+        if (c.rules & (fixture_quick_shootout | fixture_played_shootout)) {
             EXPECT_NE(fixture.shootout[0], fixture.shootout[1]) << c.what;
+        }
     }
 }
 
