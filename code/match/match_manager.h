@@ -36,6 +36,7 @@ public:
     CLUB* opponent = nullptr;
     FIXTURE* fixture = nullptr;
     STAFF* captain = nullptr;
+    std::vector<STAFF*> rested;  // the players left out of this match to be fresh for a later one
 
     // Fills the side's squad for the match: from the club's squad, the computer's pick in the name of the
     // manager (his assistant for a human manager's side without a team sheet). Answers how many were

@@ -123,7 +123,8 @@ int MATCH_MANAGER::pick_side(CLUB* other, int /*mode*/)
     std::vector<STAFF*> squad;
     for (RECORD_LINK link : club->squad)
         if (STAFF* person = db.staff.get(link); person && db.players.get(person->player)) squad.push_back(person);
-    std::vector<STAFF*> left_out;
+    std::vector<STAFF*>& left_out = rested;
+    left_out.clear();
     if (rotation != 3 && !human && !national) {
         const std::uint16_t* codes = rotation == 0 ? rest_codes_0 : rotation == 1 ? rest_codes_1 : rest_codes_2;
         const int count = rotation == 0 ? 14 : rotation == 1 ? 7 : 2;
@@ -140,6 +141,7 @@ int MATCH_MANAGER::pick_side(CLUB* other, int /*mode*/)
             left_out.assign(static_cast<std::size_t>(count), nullptr);
             pick_players_for_positions(candidates.data(), static_cast<int>(candidates.size()), codes, count, 0,
                                        left_out.data(), options, club, this, manager, 0, nullptr, nullptr, 0, nullptr);
+            left_out.erase(std::remove(left_out.begin(), left_out.end(), nullptr), left_out.end());
         }
     }
 

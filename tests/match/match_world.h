@@ -13,7 +13,7 @@
 
 namespace match_test {
 
-inline constexpr int person_room = 60;
+inline constexpr int person_room = 100;
 
 // A player's record with every attribute 10, every position rating 1 and ability 100.
 inline PLAYER plain_player()
@@ -39,7 +39,7 @@ protected:
         DATABASE_TABLES& db = database_tables();
         db.reset();
         test_support::allocate_with_ids(db.nations, 2);
-        test_support::allocate_with_ids(db.clubs, 4);
+        test_support::allocate_with_ids(db.clubs, 8);  // four clubs, then the two nations' national sides
         test_support::allocate_with_ids(db.staff, 0, person_room);
         db.staff.count = person_room;
         test_support::allocate_with_ids(db.players, 0, person_room);
