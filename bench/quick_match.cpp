@@ -34,8 +34,8 @@ const std::vector<PAIRING>& pairings()
         std::vector<std::vector<CLUB*>> divisions(static_cast<std::size_t>(std::max(db.comps.allocated(), 1)));
         for (CLUB& club : db.clubs.counted()) {
             int players = 0;
-            for (RECORD_LINK link : club.squad)
-                if (const STAFF* person = db.staff.get(link); person && db.players.get(person->player)) ++players;
+            for (int k = 0; k < 50; ++k)
+                if (const STAFF* person = db.staff.get(club.squad[k]); person && db.players.get(person->player)) ++players;
             if (players >= 16 && club.division >= 0 && club.division < db.comps.allocated())
                 divisions[static_cast<std::size_t>(club.division)].push_back(&club);
         }

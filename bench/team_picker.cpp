@@ -29,8 +29,8 @@ const std::vector<std::vector<STAFF*>>& squads()
         std::vector<std::vector<STAFF*>> result;
         for (CLUB& club : db.clubs.counted()) {
             std::vector<STAFF*> squad;
-            for (RECORD_LINK link : club.squad)
-                if (STAFF* person = db.staff.get(link); person && db.players.get(person->player)) squad.push_back(person);
+            for (int k = 0; k < 50; ++k)
+                if (STAFF* person = db.staff.get(club.squad[k]); person && db.players.get(person->player)) squad.push_back(person);
             if (squad.size() >= 30) {
                 squad.resize(30);
                 result.push_back(squad);

@@ -27,8 +27,8 @@ int comp_level(const CLUB_COMP* comp) { return comp ? comp->reputation : 0; }
 
 bool is_rival(const CLUB& club, const CLUB& other)
 {
-    for (RECORD_LINK rival : club.rivals)
-        if (rival == other.id) return true;
+    for (int n = 0; n < 3; ++n)
+        if (club.rivals[n] == other.id) return true;
     return false;
 }
 
@@ -121,8 +121,8 @@ int MATCH_MANAGER::pick_side(CLUB* other, int /*mode*/)
 
     // Whom to rest: the picker fills the rest codes with the players most worth keeping fresh.
     std::vector<STAFF*> squad;
-    for (RECORD_LINK link : club->squad)
-        if (STAFF* person = db.staff.get(link); person && db.players.get(person->player)) squad.push_back(person);
+    for (int k = 0; k < 50; ++k)
+        if (STAFF* person = db.staff.get(club->squad[k]); person && db.players.get(person->player)) squad.push_back(person);
     std::vector<STAFF*>& left_out = rested;
     left_out.clear();
     if (rotation != 3 && !human && !national) {

@@ -94,7 +94,7 @@ TEST_F(MATCH_ENGINE, setup_picks_both_sides_and_the_crowd)
             if (p.on_pitch()) ++on_pitch;
             if (p.on_pitch() && p.position_code == engine.formations[side].get_position(0, 0) && (p.position_code & 1)) ++keepers;
             if (p.person) {
-                EXPECT_EQ(p.person->club, side);
+                EXPECT_EQ(+p.person->club, side);
             }
         }
         EXPECT_EQ(on_pitch, 11);
@@ -251,8 +251,8 @@ TEST_F(MATCH_ENGINE, extra_time_goals_follow_the_full_time_goals)
 
 TEST_F(MATCH_ENGINE, no_injuries_in_a_simulated_statistics_match)
 {
-    for (RECORD_LINK link : club(0)->squad)
-        if (link >= 0) database_tables().players.records[static_cast<std::size_t>(link)].hidden_33[1] = 127;
+    for (int k = 0; k < 50; ++k)
+        if (const RECORD_LINK link = club(0)->squad[k]; link >= 0) database_tables().players.records[static_cast<std::size_t>(link)].hidden_33[1] = 127;
     fixture.comp_id = comp_simulated_stats;
     int knocks = 0;
     for (std::int32_t seed = 1; seed <= 5; ++seed) {

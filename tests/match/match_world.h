@@ -55,7 +55,7 @@ protected:
             club.manager = -1;
             club.assistant_manager = -1;
             club.division = -1;
-            for (RECORD_LINK& link : club.squad) link = -1;
+            for (int k = 0; k < 50; ++k) club.squad[k] = -1;
         }
         game_state().today = DATE::DATE_from_day_of_year(200, 2001);
     }
@@ -88,9 +88,9 @@ protected:
         p.id = id;
         db.players.records[static_cast<std::size_t>(id)] = p;
         if (CLUB* side = db.clubs.get(club)) {
-            for (RECORD_LINK& link : side->squad) {
-                if (link < 0) {
-                    link = id;
+            for (int k = 0; k < 50; ++k) {
+                if (side->squad[k] < 0) {
+                    side->squad[k] = id;
                     break;
                 }
             }
