@@ -291,12 +291,12 @@ TEST_F(KEY_NATIONS, season_dates_move_on_at_the_change_day)
     entry.year_step = 1;
     const DATE change_day = DATE::DATE_from_day_of_year(entry.season_change_day, 2001);
     process_season_ends(change_day);  // the rules are of this year: they stay
-    EXPECT_EQ(entry.start_rule.year, 2001);
+    EXPECT_EQ(+entry.start_rule.year, 2001);
     entry.start_rule.year = 2000;
     entry.end_rule.year = 2001;
     process_season_ends(change_day);
-    EXPECT_EQ(entry.start_rule.year, 2001);
-    EXPECT_EQ(entry.end_rule.year, 2002);
+    EXPECT_EQ(+entry.start_rule.year, 2001);
+    EXPECT_EQ(+entry.end_rule.year, 2002);
     EXPECT_EQ(entry.season_end, DATE::DATE_from_dmy(31, 4, 2002));
 }
 

@@ -123,6 +123,20 @@ TEST_F(NEWS_DAT, a_missing_member_gives_an_empty_store)
     EXPECT_EQ(reports.error_count(), 4u);
 }
 
+TEST_F(NEWS_DAT, a_new_game_starts_with_an_empty_store)
+{
+    NEWS* first = create_news(nullptr);
+    ASSERT_NE(first, nullptr);
+    fill(*first);
+    destroy_news();
+    EXPECT_EQ(get_news(), nullptr);
+    NEWS* second = create_news(nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->capacity(), 0);
+    EXPECT_EQ(second->last_item_id(), 0);
+    EXPECT_EQ(second->write_news_dat().size(), 204u);
+}
+
 TEST_F(NEWS_DAT, saving_over_an_existing_member_fails_with_a_report)
 {
     NEWS news;
