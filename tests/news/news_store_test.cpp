@@ -54,7 +54,7 @@ protected:
             NEWS_ITEM item(type);
             item.set_field(1, i);
             EXPECT_EQ(news.store_item(&item, &person), 1);
-            ids.push_back(item.item_id);
+            ids.push_back(+item.item_id);
         }
         return ids;
     }
