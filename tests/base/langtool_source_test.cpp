@@ -1,6 +1,4 @@
-#include <sys/wait.h>
-
-#include <cstdlib>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -78,15 +76,14 @@ TEST(LANGTOOL_SOURCE, the_tool_ends_with_1_and_writes_nothing_for_a_bad_source)
     test_support::TEMP_FOLDER folder;
     std::ofstream(folder.file("source.txt")) << "version 2\nlanguages 0 2\nkey A\ntext a\norder x\n";
     const std::string output = folder.file("language.ldb");
-    const std::string command = std::string("'") + LANGTOOL_EXE + "' '" + folder.file("source.txt") + "' '" + output + "' 2>&1";
+    const std::string command =
+        std::string("'") + LANGTOOL_EXE + "' '" + folder.file("source.txt") + "' '" + output + "' 2>&1; echo \"exit $?\"";
     std::FILE* pipe = ::popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string said;
     char buffer[256];
     while (std::fgets(buffer, sizeof buffer, pipe)) said += buffer;
-    const int status = ::pclose(pipe);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 1);
-    EXPECT_NE(said.find("line 5: \"x\" is not a whole number"), std::string::npos) << said;
+    ::pclose(pipe);
+    EXPECT_NE(said.find("line 5: \"x\" is not a whole number\nexit 1\n"), std::string::npos) << said;
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);  // the source alone
 }
