@@ -1,6 +1,8 @@
 // format_message: the English message, or its translation with the arguments put where the translation
 // wants them and bent by the language's grammar rules.
 #include <algorithm>
+#include <bitset>
+#include <climits>
 #include <cstdarg>
 #include <cstddef>
 #include <cstdint>
@@ -175,6 +177,16 @@ const char* print_conversion(const char* p, va_list* arguments, char* destinatio
     format_text[length] = '\0';
 
     written = 0;
+    if (conversion == 's' && length == 2) {  // a plain "%s", the most common, copied without printf
+        const char* value = va_arg(*arguments, const char*);
+        if (value == nullptr) value = "(null)";
+        const std::size_t value_length = std::strlen(value);
+        const std::size_t copied = std::min(value_length, room - 1);
+        std::memcpy(destination, value, copied);
+        destination[copied] = '\0';
+        written = static_cast<int>(std::min<std::size_t>(value_length, INT_MAX));
+        return q;
+    }
     switch (conversion) {
     case 'd':
     case 'i':
@@ -244,7 +256,7 @@ void format_arguments(const char* format, va_list* arguments, ARGUMENT_TEXTS& pi
 // Which characters of an English result came from the values (1) and which from the format (0): only the
 // format's brackets are grammar tags. Kept for the results short enough to have their tags resolved.
 struct VALUE_MASK {
-    bool from_value[TAG_RESOLVE_LIMIT] = {};
+    std::bitset<TAG_RESOLVE_LIMIT> from_value;
     bool is_value(std::size_t position) const { return position < TAG_RESOLVE_LIMIT && from_value[position]; }
     void mark(std::size_t from, std::size_t to)
     {
@@ -395,10 +407,15 @@ char* format_message(char* output, std::size_t output_size, const char* english_
         format_arguments(stripped.text, &arguments, pieces);
         build_translated_message(out, *entry, stripped, pieces);
     } else {
-        VALUE_MASK mask;
-        print_english(out, mask, stripped.text, &arguments);
-        if (out.length() < TAG_RESOLVE_LIMIT && std::strpbrk(stripped.text, "{[") != nullptr) {
-            resolve_english_tags(out, mask);
+        if (std::strpbrk(stripped.text, "{[") == nullptr) {
+            // No tags to resolve: the values go in as printf puts them.
+            const std::size_t room = out.room();
+            const int written = std::vsnprintf(message, room, stripped.text, arguments);
+            out.cut(written < 0 ? 0 : std::min(static_cast<std::size_t>(written), room - 1));
+        } else {
+            VALUE_MASK mask;
+            print_english(out, mask, stripped.text, &arguments);
+            if (out.length() < TAG_RESOLVE_LIMIT) resolve_english_tags(out, mask);
         }
     }
     va_end(arguments);
