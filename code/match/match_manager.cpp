@@ -66,7 +66,7 @@ bool MATCH_MANAGER::is_human_side() const
 {
     if (!manager || !is_human_manager_slot(manager->id) || manager->kind == 0 || !club) return false;
     const HUMAN_MANAGER_SERVICES& humans = service<HUMAN_MANAGER_SERVICES>();
-    if (humans.is_on_holiday(manager)) return false;
+    if (humans.is_on_holiday(*manager)) return false;
     if (!second_team || is_national_team(club)) return true;
     return humans.controls_reserve_team(*manager);
 }
