@@ -344,3 +344,32 @@ TEST_F(MATCH_ENGINE, a_quick_simulation_after_kick_off_goes_on_from_the_minute_r
     // Only the goals of the last half hour are new.
     EXPECT_EQ(events, fixture.full_time[0] - 1 + fixture.full_time[1]);
 }
+
+TEST_F(MATCH_ENGINE, rating_spreads_weigh_each_role)
+{
+    ZEV_MATCH_ENGINE engine;
+    engine.setup(&fixture, 1, nullptr, 0);
+    struct CASE {
+        std::int16_t code;
+        int save, buildup;
+    };
+    // Goalkeeper, defender, midfielder and forward: the save spread 2.0, 0.2, 0.05, 0.02 and the build-up
+    // spread none, 0.15, 0.75, 1.02 of the change.
+    const CASE cases[] = {{0x201, 200, 0}, {0x204, 20, 15}, {0x210, 5, 75}, {0x240, 2, 102}};
+    for (const CASE& c : cases) {
+        for (int n = 0; n < squad_size; ++n) engine.player(0, n).formation_slot = slot_bench;
+        MATCH_PLAYER& p = engine.player(0, 0);
+        p.formation_slot = 0;
+        p.position_code = c.code;
+        p.match_rating = 6000;
+        engine.rate_save(0, 100);
+        EXPECT_EQ(p.match_rating, 6000 + c.save) << c.code;
+        engine.rate_attack_buildup(0, 100);
+        EXPECT_EQ(p.match_rating, 6000 + c.save + c.buildup) << c.code;
+    }
+    // A bench player is not rated.
+    MATCH_PLAYER& bench = engine.player(0, 1);
+    bench.match_rating = 6400;
+    engine.rate_save(0, 100);
+    EXPECT_EQ(bench.match_rating, 6400);
+}
