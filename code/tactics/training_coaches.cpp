@@ -93,6 +93,7 @@ void TRAINING_MANAGER::update_coaching_staff(CLUB* club, const STAFF* manager)
                 break;
             }
     }
+    // Single-precision divisors, divided in double: 12 / 1.2 gives 9 and 16 / 1.6 gives 9.
     static constexpr float divisors[5] = {1.0f, 1.2f, 1.4f, 1.6f, 2.0f};
     for (int r = 0; r < coach_records_per_manager; ++r) {
         COACH_ASSIGNMENT& record = records[r];
@@ -107,7 +108,7 @@ void TRAINING_MANAGER::update_coaching_staff(CLUB* club, const STAFF* manager)
         for (int c = 0; c < 5; ++c) n += record.ratings[c] != 0;
         for (int c = 0; c < 5; ++c)
             if (record.ratings[c] != 0) {
-                const int rating = static_cast<int>(static_cast<float>(raw_score(*np, c)) / divisors[n - 1]);
+                const int rating = static_cast<int>(raw_score(*np, c) / static_cast<double>(divisors[n - 1]));
                 record.ratings[c] = static_cast<std::uint8_t>(std::clamp(rating, 1, 20));
             }
     }
@@ -119,6 +120,7 @@ int TRAINING_MANAGER::get_coaching_level(const CLUB* club, int category) const
     const STAFF* manager = database_tables().staff.get(club->manager);
     const int block = block_of(manager);
     if (block < 0 || category < 0 || category > 4) return 100;
+    // Single-precision weights, divided in double: 29 over two coaches gives 19.
     static constexpr float weights[6] = {1.0f, 1.45f, 1.7f, 1.9f, 2.05f, 2.2f};
     int j = 0;
     int a = 0;
@@ -129,7 +131,7 @@ int TRAINING_MANAGER::get_coaching_level(const CLUB* club, int category) const
             a += record.ratings[category];
         }
     }
-    if (j > 0) a = static_cast<int>(static_cast<float>(a) / weights[j - 1]);
+    if (j > 0) a = static_cast<int>(a / static_cast<double>(weights[j - 1]));
     return std::max(50, static_cast<int>(a * 5.714285714285714));
 }
 
