@@ -36,3 +36,15 @@ public:
     // Asks for the season dates of the club's nation; 1.
     virtual int get_club_season_dates(const CLUB&) const { return 1; }
 };
+
+struct STAFF;
+
+// The squad numbers of the clubs whose leagues use them. Default: no league uses squad numbers and nobody
+// has one.
+class SQUAD_NUMBER_SERVICES {
+public:
+    virtual ~SQUAD_NUMBER_SERVICES() = default;
+    virtual bool uses_squad_numbers(const CLUB&) const { return false; }
+    // His number at the club, 0 when none, negative while provisional.
+    virtual int get_squad_number(const STAFF&, const CLUB&) const { return 0; }
+};

@@ -20,9 +20,9 @@ struct FORMATION;
 
 // What tactics and training ask of the human managers' own records. Default: there is no human manager at
 // the screen, nobody has a password or a tactic slot, and nobody is on holiday.
-class HUMAN_MANAGER_SERVICES {
+class HUMAN_TACTICS_SERVICES {
 public:
-    virtual ~HUMAN_MANAGER_SERVICES() = default;
+    virtual ~HUMAN_TACTICS_SERVICES() = default;
     // The human manager whose turn it is at the screen, or null.
     virtual const STAFF* current_human_manager() const { return nullptr; }
     // The manager's stored password (null: the one at the screen) as 50 opaque bytes, all zero for none.

@@ -345,7 +345,7 @@ int file_state(const char* path, int preset)
     if (!read_formation_file_header(path, password, creator, preset)) return 2;
     if (password[0] == 0) return 1;
     char own[50];
-    service<HUMAN_MANAGER_SERVICES>().get_password(nullptr, own);
+    service<HUMAN_TACTICS_SERVICES>().get_password(nullptr, own);
     return std::memcmp(password, own, sizeof own) == 0 ? 9 : 5;
 }
 

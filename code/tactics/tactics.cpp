@@ -115,8 +115,8 @@ FORMATION* TACTICS::get_club_formation(const CLUB* club, int second_team)
         REPORT_ERROR();
         return nullptr;
     }
-    if (human_run(*club, 1) && !service<HUMAN_MANAGER_SERVICES>().leaves_tactics_on_holiday(*club))
-        if (FORMATION* own = service<HUMAN_MANAGER_SERVICES>().select_current_formation(*club, second_team)) return own;
+    if (human_run(*club, 1) && !service<HUMAN_TACTICS_SERVICES>().leaves_tactics_on_holiday(*club))
+        if (FORMATION* own = service<HUMAN_TACTICS_SERVICES>().select_current_formation(*club, second_team)) return own;
     const TEAM_SHEET* sheet = sheet_of(club, 0);
     if (!sheet) return nullptr;
     return get_formation(sheet->formation_index, 0);

@@ -162,7 +162,7 @@ int TACTICS::set_team_sheet(const CLUB* club, const TEAM_SHEET* in, int own_shee
 
 TEAM_SHEET_UNDO* TACTICS::current_undo()
 {
-    const int slot = human_slot_of(service<HUMAN_MANAGER_SERVICES>().current_human_manager());
+    const int slot = human_slot_of(service<HUMAN_TACTICS_SERVICES>().current_human_manager());
     return slot < 0 ? nullptr : &undo_[slot];
 }
 

@@ -277,7 +277,7 @@ TEST_F(FORMATION_FILES, a_long_file_name_is_cut_to_the_name_field)
     EXPECT_EQ(std::string(f.name), long_name.substr(0, 50));
 }
 
-struct PASSWORD_HOLDER : HUMAN_MANAGER_SERVICES {
+struct PASSWORD_HOLDER : HUMAN_TACTICS_SERVICES {
     void get_password(const STAFF*, char password[50]) const override
     {
         std::memset(password, 0, 50);
@@ -288,7 +288,7 @@ struct PASSWORD_HOLDER : HUMAN_MANAGER_SERVICES {
 TEST_F(FORMATION_FILES, the_file_selector_sees_each_file_lock)
 {
     PASSWORD_HOLDER holder;
-    SCOPED_SERVICE<HUMAN_MANAGER_SERVICES> installed(&holder);
+    SCOPED_SERVICE<HUMAN_TACTICS_SERVICES> installed(&holder);
     FORMATION f;
     ASSERT_EQ(f.save_to_disk(folder.file("free.tct").c_str(), 0, 0), 1);
     std::memcpy(f.password, "\x93\x01hash", 6);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "code/database/records/database_tables.h"
@@ -30,7 +31,7 @@ struct HUMAN_CLUBS : MANAGER_SERVICES {
     }
 };
 
-struct HUMAN_AT_SCREEN : HUMAN_MANAGER_SERVICES {
+struct HUMAN_AT_SCREEN : HUMAN_TACTICS_SERVICES {
     std::int32_t at_screen = human;
     const STAFF* current_human_manager() const override { return database_tables().staff.get(at_screen); }
 };
@@ -87,6 +88,17 @@ protected:
             coach.non_player = i;
             coach.club = 0;
         }
+        // Every person has a first and a second name of his own: "F<id>" and "S<id>".
+        test_support::allocate_with_ids(t.first_names, persons);
+        test_support::allocate_with_ids(t.second_names, persons);
+        for (std::int32_t id = 0; id < persons; ++id) {
+            std::snprintf(t.first_names.records[static_cast<std::size_t>(id)].text, 51, "F%d", id);
+            std::snprintf(t.second_names.records[static_cast<std::size_t>(id)].text, 51, "S%d", id);
+            STAFF& person = t.staff.records[static_cast<std::size_t>(id)];
+            person.first_name = id;
+            person.second_name = id;
+            person.common_name = -1;
+        }
         t.staff.records[human].kind = 1;
         t.staff.records[second_human].kind = 1;
     }
@@ -100,7 +112,7 @@ protected:
     HUMAN_CLUBS human_clubs;
     HUMAN_AT_SCREEN at_screen;
     SCOPED_SERVICE<MANAGER_SERVICES> installed_clubs{&human_clubs};
-    SCOPED_SERVICE<HUMAN_MANAGER_SERVICES> installed_screen{&at_screen};
+    SCOPED_SERVICE<HUMAN_TACTICS_SERVICES> installed_screen{&at_screen};
 };
 
 }  // namespace tactics_test
