@@ -1,10 +1,14 @@
 // The tactics store: presets, team sheets, undo, roles, preset results.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <filesystem>
 
 #include "code/tactics/preset_formations.h"
+#include "code/tactics/tactics_services.h"
+#include "code/tactics/training_manager.h"
 #include "code/tactics/tactics.h"
 #include "tests/tactics/tactics_world.h"
 
@@ -206,6 +210,61 @@ TEST_F(TACTICS_STORE, counters_are_halved_rather_than_wrapped)
         EXPECT_NEAR(r.played, r.won + r.drawn + r.lost, 8);  // halving rounds each counter down
         EXPECT_GT(r.rating_a, 0.0);
     }
+}
+
+TEST_F(TACTICS_STORE, the_providers_answer_from_the_store_and_the_training_manager)
+{
+    const TACTICS_PROVIDER tactics;
+    const TRAINING_PROVIDER training;
+    EXPECT_EQ(tactics.get_team_sheet_slot(club(1), person(12), 0), 0xFF);  // no store yet: the absent answer
+    EXPECT_EQ(tactics.get_formation_position(club(1), 0, 1, 0), 0);
+    TACTICS store;
+    set_tactics(&store);
+    store.set_team_sheet_player(&club(1), 6, &person(12), 0);
+    store.set_club_formation(&club(1), 4, 0);  // 3-4-3
+    EXPECT_EQ(tactics.get_team_sheet_slot(club(1), person(12), 0), 6);
+    EXPECT_EQ(tactics.get_formation_position(club(1), 0, 1, 0), 0x0104);
+    set_tactics(nullptr);
+
+    TRAINING_MANAGER manager;
+    set_training_manager(&manager);
+    const int changes[5] = {3, 0, 0, 0, 0};
+    manager.apply_training_progress(&person(12), changes);
+    const std::int8_t trained = player(12).pace;
+    training.swap_training_effects(person(12), 0);
+    EXPECT_EQ(player(12).pace, trained - 1);
+    training.swap_training_effects(person(12), 1);
+    EXPECT_EQ(player(12).pace, trained);
+    set_training_manager(nullptr);
+}
+
+TEST_F(TACTICS_STORE, a_recorded_match_gives_the_formation_named_after_the_opponent)
+{
+    std::snprintf(club(2).name, sizeof club(2).name, "%s", std::string(50, 'W').c_str());
+    std::snprintf(club(2).short_name, sizeof club(2).short_name, "%s", "Wanderers");
+    RECORDED_MATCH_TACTICS block;
+    block.home_club = 1;
+    block.away_club = 2;
+    const FORMATION preset = make_preset_formation(preset_files[3]);  // 4-4-2 diamond
+    for (int slot = 0; slot < 11; ++slot) {
+        block.side[0].general_position[slot] = preset.general_position[slot];
+        block.side[0].extra_position[slot] = preset.general_position[slot];
+    }
+    block.side[0].extra_position[2] = 0x0220;
+    block.side[0].team_instructions = 0x1A91 | 0x20000;
+    FORMATION formation;
+    ASSERT_EQ(formation.init_from_match(&block, 0), 1);
+    EXPECT_EQ(std::string(formation.name).size(), 50u);
+    EXPECT_EQ(std::string(formation.name).rfind("Formation vs ", 0), 0u);
+    EXPECT_EQ(formation.shape, preset.shape);
+    EXPECT_EQ(formation.get_position(2, 1), 0x0220);
+    EXPECT_EQ(formation.team_instructions, 0x21A91u);
+    EXPECT_EQ(formation.saved_flag, 1);
+    EXPECT_EQ(formation.marking_target[4], -1);
+    EXPECT_EQ(formation.init_from_match(nullptr, 0), 0);
+    block.side[1].general_position[0] = 0x0003;
+    EXPECT_EQ(formation.init_from_match(&block, 1), 0);
+    EXPECT_EQ(reports.error_count(), 2u);
 }
 
 }  // namespace

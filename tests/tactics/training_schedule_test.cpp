@@ -48,6 +48,9 @@ TEST(TRAINING_SCHEDULE_RECORD, a_general_schedule_has_its_bytes)
 
 TEST(TRAINING_SCHEDULE_RECORD, types_give_intensities_workloads_and_names)
 {
+    const TRAINING_SCHEDULE fresh;  // no intensity is left unset before a schedule is initialised
+    for (int category = 0; category < 5; ++category) EXPECT_EQ(fresh.get_intensity(category), 0);
+    EXPECT_EQ(fresh.get_workload(), 0);
     struct CASE {
         std::uint8_t type;
         std::int8_t intensities[5];
