@@ -152,10 +152,10 @@ TEST_F(TACTICS_FILE, an_older_game_is_read_with_its_narrow_records)
     EXPECT_STREQ(store.get_club_formation(&club(1), 0)->name, "Uninitialised");
     const FORMATION* formation = store.get_formation(0, 0);
     for (int slot = 0; slot < 11; ++slot) {
-        EXPECT_EQ(formation->player_instructions[slot][0], 0x15552221u);
-        EXPECT_EQ(formation->player_instructions[slot][1], 0x0000000Au);
+        EXPECT_EQ(+formation->player_instructions[slot][0], 0x15552221u);
+        EXPECT_EQ(+formation->player_instructions[slot][1], 0x0000000Au);
     }
-    EXPECT_EQ(formation->team_instructions, 0x22A91u);
+    EXPECT_EQ(+formation->team_instructions, 0x22A91u);
 }
 
 TEST_F(TACTICS_FILE, a_damaged_member_is_refused_and_the_store_built_fresh)

@@ -48,11 +48,11 @@ TEST_F(TACTICS_STORE, a_new_game_reads_every_preset_and_gives_computer_clubs_the
     EXPECT_EQ(store.get_formation(-1, 0), nullptr);
     EXPECT_EQ(reports.error_count(), 3u);
     EXPECT_EQ(store.get_club_formation(&club(1), 0), store.get_formation(0, 0));
-    EXPECT_EQ(store.get_club_formation(&club(1), 0)->shape, 0x281B06C1u);
+    EXPECT_EQ(+store.get_club_formation(&club(1), 0)->shape, 0x281B06C1u);
     // The named presets hold the reference shapes they are named for.
-    EXPECT_EQ(store.get_formation(11, 1)->shape, store.get_reference_shape(8));
-    EXPECT_EQ(store.get_formation(15, 1)->shape, store.get_reference_shape(1));
-    EXPECT_EQ(store.get_formation(3, 1)->shape, store.get_reference_shape(7));
+    EXPECT_EQ(+store.get_formation(11, 1)->shape, store.get_reference_shape(8));
+    EXPECT_EQ(+store.get_formation(15, 1)->shape, store.get_reference_shape(1));
+    EXPECT_EQ(+store.get_formation(3, 1)->shape, store.get_reference_shape(7));
     ASSERT_EQ(store.set_club_formation(&club(1), 19, 0), 1);
     EXPECT_STREQ(store.get_club_formation(&club(1), 0)->name, "532_v1");
 }
@@ -64,7 +64,7 @@ TEST_F(TACTICS_STORE, a_missing_preset_moves_the_later_ones_up)
     EXPECT_EQ(reports.error_count(), 2u);  // the file, and fewer than 17 named presets
     EXPECT_STREQ(store.get_formation(10, 1)->name, "4-5-1");
     EXPECT_STREQ(store.get_formation(16, 1)->name, "Uninitialised");
-    EXPECT_EQ(store.get_formation(16, 1)->shape, 0x281B06C1u);
+    EXPECT_EQ(+store.get_formation(16, 1)->shape, 0x281B06C1u);
 }
 
 TEST_F(TACTICS_STORE, sheets_of_human_clubs_lie_behind_the_clubs)
@@ -176,26 +176,26 @@ TEST_F(TACTICS_STORE, preset_results_rate_points_goals_and_defence)
     store.set_club_formation(&club(3), 6, 0);
     ASSERT_EQ(store.record_formation_result(&club(2), &club(3), 2, 1), 1);
     const FORMATION_RESULTS winner = *store.get_formation_results(5);
-    EXPECT_DOUBLE_EQ(winner.rating_a, 36.0);
-    EXPECT_DOUBLE_EQ(winner.rating_b, 54.0);
-    EXPECT_DOUBLE_EQ(winner.rating_c, 18.0);
-    EXPECT_EQ(winner.points, 3);
+    EXPECT_DOUBLE_EQ(+winner.rating_a, 36.0);
+    EXPECT_DOUBLE_EQ(+winner.rating_b, 54.0);
+    EXPECT_DOUBLE_EQ(+winner.rating_c, 18.0);
+    EXPECT_EQ(+winner.points, 3);
     const FORMATION_RESULTS loser = *store.get_formation_results(6);
-    EXPECT_EQ(loser.lost, 1);
-    EXPECT_EQ(loser.goals_against, 2);
+    EXPECT_EQ(+loser.lost, 1);
+    EXPECT_EQ(+loser.goals_against, 2);
 
     store.set_club_formation(&club(2), 7, 0);
     store.set_club_formation(&club(3), 8, 0);
     ASSERT_EQ(store.record_formation_result(&club(2), &club(3), 0, 0), 1);
     for (int index : {7, 8}) {
         const FORMATION_RESULTS draw = *store.get_formation_results(index);
-        EXPECT_DOUBLE_EQ(draw.rating_a, 1.0);
-        EXPECT_DOUBLE_EQ(draw.rating_b, 1.0);
-        EXPECT_DOUBLE_EQ(draw.rating_c, 1.0);
-        EXPECT_EQ(draw.drawn, 1);
+        EXPECT_DOUBLE_EQ(+draw.rating_a, 1.0);
+        EXPECT_DOUBLE_EQ(+draw.rating_b, 1.0);
+        EXPECT_DOUBLE_EQ(+draw.rating_c, 1.0);
+        EXPECT_EQ(+draw.drawn, 1);
     }
     EXPECT_EQ(store.record_formation_result(&club(0), &club(3), 1, 0), 0);  // a human side
-    EXPECT_EQ(store.get_formation_results(8)->played, 1);
+    EXPECT_EQ(+store.get_formation_results(8)->played, 1);
 }
 
 TEST_F(TACTICS_STORE, counters_are_halved_rather_than_wrapped)
@@ -206,9 +206,9 @@ TEST_F(TACTICS_STORE, counters_are_halved_rather_than_wrapped)
         const FORMATION_RESULTS r = *store.get_formation_results(index);
         const std::int16_t counters[] = {r.played, r.won, r.drawn, r.lost, r.goals_for, r.goals_against, r.points};
         for (std::int16_t counter : counters) EXPECT_GE(counter, 0);
-        EXPECT_GT(r.played, 1000);
-        EXPECT_NEAR(r.played, r.won + r.drawn + r.lost, 8);  // halving rounds each counter down
-        EXPECT_GT(r.rating_a, 0.0);
+        EXPECT_GT(+r.played, 1000);
+        EXPECT_NEAR(+r.played, +r.won + r.drawn + r.lost, 8);  // halving rounds each counter down
+        EXPECT_GT(+r.rating_a, 0.0);
     }
 }
 
@@ -232,9 +232,9 @@ TEST_F(TACTICS_STORE, the_providers_answer_from_the_store_and_the_training_manag
     manager.apply_training_progress(&person(12), changes);
     const std::int8_t trained = player(12).pace;
     training.swap_training_effects(person(12), 0);
-    EXPECT_EQ(player(12).pace, trained - 1);
+    EXPECT_EQ(+player(12).pace, trained - 1);
     training.swap_training_effects(person(12), 1);
-    EXPECT_EQ(player(12).pace, trained);
+    EXPECT_EQ(+player(12).pace, trained);
     set_training_manager(nullptr);
 }
 
@@ -256,11 +256,11 @@ TEST_F(TACTICS_STORE, a_recorded_match_gives_the_formation_named_after_the_oppon
     ASSERT_EQ(formation.init_from_match(&block, 0), 1);
     EXPECT_EQ(std::string(formation.name).size(), 50u);
     EXPECT_EQ(std::string(formation.name).rfind("Formation vs ", 0), 0u);
-    EXPECT_EQ(formation.shape, preset.shape);
+    EXPECT_EQ(+formation.shape, +preset.shape);
     EXPECT_EQ(formation.get_position(2, 1), 0x0220);
-    EXPECT_EQ(formation.team_instructions, 0x21A91u);
-    EXPECT_EQ(formation.saved_flag, 1);
-    EXPECT_EQ(formation.marking_target[4], -1);
+    EXPECT_EQ(+formation.team_instructions, 0x21A91u);
+    EXPECT_EQ(+formation.saved_flag, 1);
+    EXPECT_EQ(+formation.marking_target[4], -1);
     EXPECT_EQ(formation.init_from_match(nullptr, 0), 0);
     block.side[1].general_position[0] = 0x0003;
     EXPECT_EQ(formation.init_from_match(&block, 1), 0);

@@ -107,7 +107,7 @@ TEST_F(TRAINING_FILE, a_damaged_member_gives_a_new_games_training)
         TRAINING_MANAGER loaded(damaged.c_str());
         EXPECT_EQ(reports.error_count(), 1u) << damage.what;
         EXPECT_EQ(loaded.position_entry_count(), 0) << damage.what;
-        EXPECT_EQ(loaded.schedule(1).new_position, 0) << damage.what;
+        EXPECT_EQ(+loaded.schedule(1).new_position, 0) << damage.what;
     }
 }
 

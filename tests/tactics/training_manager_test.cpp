@@ -18,7 +18,7 @@ using tactics_test::human;
 
 struct LOADS : INJURY_LOAD_SERVICES {
     mutable std::map<std::int32_t, int> loads;
-    void set_training_load(const STAFF& person, int workload) const override { loads[person.id] = workload; }
+    void set_training_load(const STAFF& person, int workload) const override { loads[std::int32_t{person.id}] = workload; }
 };
 
 class TRAINING : public tactics_test::TACTICS_WORLD {
@@ -47,21 +47,21 @@ protected:
 TEST_F(TRAINING, a_new_game_numbers_the_schedules_and_places_the_players)
 {
     EXPECT_EQ(reports.error_count(), 0u);
-    for (int i = 0; i < 7; ++i) EXPECT_EQ(manager->schedule(i).type, i);
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(+manager->schedule(i).type, i);
     EXPECT_STREQ(manager->schedule(6).name, "Gk");
     const char* names[10] = {"Overview", "No Training", "General", "Fitness", "Shooting", "Skill", "Tactics", "Gk", "Unused", "Unused"};
     for (int place = 0; place < 10; ++place) {
         const TRAINING_SCHEDULE* schedule = manager->get_manager_schedule(&person(human), place);
         EXPECT_EQ(schedule, &manager->schedule(7 + place));
         EXPECT_STREQ(schedule->name, names[place]);
-        EXPECT_EQ(schedule->index, place);
+        EXPECT_EQ(+schedule->index, place);
     }
     EXPECT_EQ(manager->get_manager_schedule(&person(tactics_test::second_human), 0), &manager->schedule(17));
     EXPECT_EQ(manager->get_manager_schedule(&person(human), 12), &manager->schedule(8));
     EXPECT_EQ(manager->get_manager_schedule(&person(5), 0), nullptr);
     EXPECT_EQ(reports.error_count(), 1u);
-    EXPECT_EQ(manager->player_record(&person(10))->place, 6);
-    EXPECT_EQ(manager->player_record(&person(11))->place, 1);
+    EXPECT_EQ(+manager->player_record(&person(10))->place, 6);
+    EXPECT_EQ(+manager->player_record(&person(11))->place, 1);
     EXPECT_EQ(manager->find_player_schedule(&person(11)), &manager->schedule(1));
 }
 
@@ -82,7 +82,7 @@ TEST_F(TRAINING, at_most_thirty_missed_weeks_are_trained_at_once)
 {
     advance_weeks(45);
     manager->update_player_training(&person(11));
-    EXPECT_EQ(manager->player_record(&person(11))->week_stamp, 45);
+    EXPECT_EQ(+manager->player_record(&person(11))->week_stamp, 45);
     const PLAYER before = player(11);
     const PLAYER_TRAINING record = *manager->player_record(&person(11));
     manager->update_player_training(&person(11));
@@ -100,8 +100,8 @@ TEST_F(TRAINING, the_drive_decides_whether_a_general_schedule_gains_or_loses)
     person(11).determination = 20;
     person(1).personal_89[2] = 1;
     manager->update_player_training(&person(1));  // adopted onto the manager's general place
-    EXPECT_EQ(manager->player_record(&person(1))->place, 2);
-    EXPECT_EQ(loads.loads[1], 68);
+    EXPECT_EQ(+manager->player_record(&person(1))->place, 2);
+    EXPECT_EQ(+loads.loads[1], 68);
     bool gained = false;
     bool lost = false;
     for (int round = 0; round < 10; ++round) {
@@ -157,9 +157,9 @@ TEST_F(TRAINING, every_two_steps_of_progress_move_the_attributes_one)
         const std::int8_t reflexes = player(13).reflexes;
         const int changes[5] = {c.change, 0, 0, 0, 0};
         manager->apply_training_progress(&person(13), changes);
-        EXPECT_EQ(player(13).pace - pace, c.pace) << c.from << " " << c.change;
-        EXPECT_EQ(player(13).reflexes - reflexes, c.reflexes) << c.from << " " << c.change;
-        EXPECT_EQ(progress(13, 0), c.from + c.change);
+        EXPECT_EQ(player(13).pace - pace, +c.pace) << c.from << " " << c.change;
+        EXPECT_EQ(player(13).reflexes - reflexes, +c.reflexes) << c.from << " " << c.change;
+        EXPECT_EQ(progress(13, 0), +c.from + c.change);
         EXPECT_EQ(progress(13, 1), 0);
     }
     // The training effect is what stripping takes away.
@@ -178,31 +178,31 @@ TEST_F(TRAINING, a_new_position_is_learnt_held_at_one_and_unlearnt)
     const int aptitude = manager->get_position_aptitude(&person(12), 0x40);
     const int b = 20 + 30 + 2 * aptitude - 20;
     const int expected_rate = b > 150 ? 5 : b > 120 ? 7 : b > 90 ? 10 : b > 60 ? 20 : b > 40 ? 30 : b > 20 ? 40 : 80;
-    EXPECT_EQ(entries[0].rate, expected_rate);
-    EXPECT_EQ(entries[0].rating, 1);
+    EXPECT_EQ(+entries[0].rate, expected_rate);
+    EXPECT_EQ(+entries[0].rating, 1);
     advance_weeks(1);
     manager->update_player_training(&person(12));
-    EXPECT_EQ(player(12).striker_rating, 1);  // held at 1 while learning
+    EXPECT_EQ(+player(12).striker_rating, 1);  // held at 1 while learning
     for (int round = 0; round < 20 && entries[0].rating < 15; ++round) {
         advance_weeks(30);
         manager->update_player_training(&person(12));
         manager->get_position_training(&person(12), &entries);
     }
-    ASSERT_GE(entries[0].rating, 15);
-    EXPECT_EQ(player(12).striker_rating, 20);
+    ASSERT_GE(+entries[0].rating, 15);
+    EXPECT_EQ(+player(12).striker_rating, 20);
 
     // Off that schedule he unlearns; below 15 the rating drops to 1, below 1 the entry goes.
     manager->schedule(1).set_new_position(0);
     manager->set_player_schedule(&person(12), 2);
     manager->set_player_schedule(&person(12), 1);
     manager->get_position_training(&person(12), &entries);
-    EXPECT_LT(entries[0].rate, 0);
+    EXPECT_LT(+entries[0].rate, 0);
     for (int round = 0; round < 40 && manager->get_position_training(&person(12), &entries) > 0; ++round) {
         advance_weeks(30);
         manager->update_player_training(&person(12));
     }
     EXPECT_EQ(manager->get_position_training(&person(12), &entries), 0);
-    EXPECT_EQ(player(12).striker_rating, 1);
+    EXPECT_EQ(+player(12).striker_rating, 1);
 
     // A natural forward gets no forward entry.
     player(13).striker_rating = 18;
@@ -225,14 +225,14 @@ TEST_F(TRAINING, rates_follow_difficulty_and_age)
         manager->set_training_rate(entry, 1);
         POSITION_TRAINING unlearn = entry;
         manager->set_training_rate(unlearn, 0);
-        EXPECT_GT(entry.rate, 0);
-        EXPECT_LT(unlearn.rate, 0);
+        EXPECT_GT(+entry.rate, 0);
+        EXPECT_LT(+unlearn.rate, 0);
     }
     POSITION_TRAINING keeper{14, 0x1, 1, 0};
     person(14).age = 30;
     person(14).adaptability = 1;
     manager->set_training_rate(keeper, 1);
-    EXPECT_EQ(keeper.rate, 80);  // b = 0 - 60 + 2A - 20
+    EXPECT_EQ(+keeper.rate, 80);  // b = 0 - 60 + 2A - 20
     EXPECT_EQ(manager->has_unwanted_position_training(&person(14)), 0);
 }
 
@@ -275,14 +275,14 @@ TEST_F(TRAINING, an_unhappy_learner_objects_once)
     manager->set_player_schedule(&person(15), 1);
     POSITION_TRAINING* entries = nullptr;
     ASSERT_EQ(manager->get_position_training(&person(15), &entries), 1);
-    ASSERT_EQ(entries[0].rate, 80);
+    ASSERT_EQ(+entries[0].rate, 80);
     EXPECT_EQ(manager->has_unwanted_position_training(&person(15)), 1);
     for (int round = 0; round < 5; ++round) {
         advance_weeks(30);
         manager->update_player_training(&person(15));
     }
-    EXPECT_EQ(grievances.count, 1);
-    EXPECT_EQ(news.count, 1);
+    EXPECT_EQ(+grievances.count, 1);
+    EXPECT_EQ(+news.count, 1);
 }
 
 TEST_F(TRAINING, a_player_leaving_a_human_club_takes_the_default_schedule_at_once)
@@ -301,10 +301,10 @@ TEST_F(TRAINING, a_player_leaving_a_human_club_takes_the_default_schedule_at_onc
     EXPECT_EQ(manager->find_player_schedule(&person(3)), &manager->schedule(1));  // not schedule 8
     advance_weeks(1);
     manager->update_player_training(&person(3));
-    EXPECT_EQ(manager->player_record(&person(3))->place, 1);
-    EXPECT_EQ(loads.loads[3], 50);
+    EXPECT_EQ(+manager->player_record(&person(3))->place, 1);
+    EXPECT_EQ(+loads.loads[3], 50);
     ASSERT_EQ(manager->get_position_training(&person(3), &entries), 1);
-    EXPECT_LT(entries[0].rate, 0);
+    EXPECT_LT(+entries[0].rate, 0);
     EXPECT_EQ(manager->player_record(&person(3))->progress[2] & training_under_human, 0);
 }
 
@@ -324,7 +324,7 @@ TEST_F(TRAINING, coaching_levels_from_the_managers_coaches)
         }
         person(human).club = -1;  // no club: the records stay as set
         ASSERT_EQ(manager->set_coach_assignments(&person(human), records), 1);
-        EXPECT_EQ(manager->get_coaching_level(&club(0), 2), c.level) << c.ratings.size();
+        EXPECT_EQ(manager->get_coaching_level(&club(0), 2), +c.level) << c.ratings.size();
     }
     EXPECT_EQ(manager->get_coaching_level(&club(1), 2), 100);
 }
@@ -334,14 +334,14 @@ TEST_F(TRAINING, coaches_are_rated_by_how_many_categories_they_take)
     for (int i = 0; i < 2; ++i) club(0).coaches[i] = tactics_test::first_coach + i;
     manager->update_coaching_staff(&club(0), nullptr);
     const COACH_ASSIGNMENT* coaches = manager->get_manager_coaches(&person(human));
-    EXPECT_EQ(coaches[0].person, tactics_test::first_coach);
-    EXPECT_EQ(coaches[1].person, tactics_test::first_coach + 1);
-    EXPECT_EQ(coaches[2].person, -1);
-    for (int c = 0; c < 5; ++c) EXPECT_GE(coaches[0].ratings[c], 1);
+    EXPECT_EQ(+coaches[0].person, tactics_test::first_coach);
+    EXPECT_EQ(+coaches[1].person, tactics_test::first_coach + 1);
+    EXPECT_EQ(+coaches[2].person, -1);
+    for (int c = 0; c < 5; ++c) EXPECT_GE(+coaches[0].ratings[c], 1);
     // A coach who leaves is dropped from the records.
     club(0).coaches[1] = -1;
     manager->update_coaching_staff(&club(0), nullptr);
-    EXPECT_EQ(coaches[1].person, -1);
+    EXPECT_EQ(+coaches[1].person, -1);
     manager->update_coaching_staff(&club(1), nullptr);  // a computer club: nothing happens
 }
 

@@ -68,13 +68,13 @@ TEST(TRAINING_SCHEDULE_RECORD, types_give_intensities_workloads_and_names)
         schedule.initialise(c.type, c.type);
         schedule.set_default_name();
         EXPECT_EQ(std::memcmp(schedule.intensities, c.intensities, 5), 0) << +c.type;
-        EXPECT_EQ(schedule.get_workload(), c.workload) << +c.type;
+        EXPECT_EQ(schedule.get_workload(), +c.workload) << +c.type;
         EXPECT_STREQ(schedule.name, c.name);
     }
     TRAINING_SCHEDULE all;
     for (int category = 0; category < 5; ++category) all.set_intensity(category, 50);
     EXPECT_EQ(all.get_workload(), 100);
-    EXPECT_EQ(all.saved_flag, 0);
+    EXPECT_EQ(+all.saved_flag, 0);
     all.initialise(0, 0xFF);  // the overview keeps its intensities
     EXPECT_EQ(all.get_intensity(3), 50);
     all.set_default_name();
@@ -86,11 +86,11 @@ TEST(TRAINING_SCHEDULE_RECORD, types_give_intensities_workloads_and_names)
 
     all.set_new_position(0x40);
     all.set_new_side(0x800);
-    EXPECT_EQ(all.new_position, 0x0840);
+    EXPECT_EQ(+all.new_position, 0x0840);
     all.set_new_position(0x2000);
-    EXPECT_EQ(all.new_position, 0x2800);
+    EXPECT_EQ(+all.new_position, 0x2800);
     all.set_new_side(0);
-    EXPECT_EQ(all.new_position, 0x2000);
+    EXPECT_EQ(+all.new_position, 0x2000);
 }
 
 TEST(TRAINING_SCHEDULE_RECORD, names_of_categories_and_intensities)
@@ -127,7 +127,7 @@ TEST(TRAINING_SCHEDULE_RECORD, player_lists_follow_the_schedule_type)
     PLAYER_LIST_ENTRY list[50];
     EXPECT_EQ(overview.collect_players(list, entries, nullptr), 4);
     EXPECT_EQ(none.collect_players(list, entries, nullptr), 3);  // his own two and the injured one
-    EXPECT_EQ(list[0].person, &people[0]);
+    EXPECT_EQ(+list[0].person, &people[0]);
     EXPECT_EQ(general.collect_players(nullptr, entries, nullptr), 2);
 }
 
@@ -160,15 +160,15 @@ TEST_F(TSH_FILES, a_schedule_travels_to_another_place_through_its_file)
     TRAINING_SCHEDULE place;
     place.initialise(9, 7);
     ASSERT_EQ(place.load_from_file(path.c_str()), 1);
-    EXPECT_EQ(place.index, 9);
+    EXPECT_EQ(+place.index, 9);
     EXPECT_EQ(std::memcmp(place.intensities, schedule.intensities, 5), 0);
     EXPECT_STREQ(place.name, "Finishing");
-    EXPECT_EQ(place.type, 8);
-    EXPECT_EQ(place.new_position, 0x20);
-    EXPECT_EQ(place.view.top_row, 7);
+    EXPECT_EQ(+place.type, 8);
+    EXPECT_EQ(+place.new_position, 0x20);
+    EXPECT_EQ(+place.view.top_row, 7);
     EXPECT_STREQ(place.file_name, "Finishing drill");
-    EXPECT_EQ(place.saved_flag, 1);
-    EXPECT_EQ(place.has_file_flag, 1);
+    EXPECT_EQ(+place.saved_flag, 1);
+    EXPECT_EQ(+place.has_file_flag, 1);
     // Saved again, the header carries the name of the file it came from.
     ASSERT_EQ(place.save_to_file(folder.file("copy.tsh").c_str()), 1);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(read_bytes(folder.file("copy.tsh")).data() + 5)), "Finishing drill");

@@ -158,7 +158,9 @@ TEST_F(SLOT_QUERIES, event_texts_tell_the_first_thing_that_happened)
         std::uint16_t colour = 1;
         ASSERT_EQ(screen.get_slot_event_text(16, text, sizeof text, &colour, 0), 1);
         EXPECT_STREQ(text, c.text);
-        if (c.grey) EXPECT_EQ(colour, rgb_to_pixel(192, 192, 192));
+        if (c.grey) {
+            EXPECT_EQ(colour, rgb_to_pixel(192, 192, 192));
+        }
     }
 }
 
