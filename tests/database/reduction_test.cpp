@@ -22,7 +22,7 @@ std::int32_t tag_of(const DATABASE_TABLES& tables, std::int32_t id)
 
 std::string club_name_of(const DATABASE_TABLES& tables, std::int32_t id)
 {
-    return id >= 0 && id < tables.clubs.count ? club_name(tables.clubs.records[static_cast<std::size_t>(id)]) : "";
+    return id >= 0 && id < tables.clubs.count ? club_name(tables.clubs[id]) : "";
 }
 
 class REDUCTION_TEST : public NEW_GAME_TEST {};

@@ -107,7 +107,7 @@ RECORD_TABLE<PERSON_NAME>& names_of(NAME_KIND kind)
 
 const NATION_NAME_RANGE* range_of(std::int32_t nation_id)
 {
-    return nation_id >= 0 && static_cast<std::size_t>(nation_id) < name_ranges.size() ? &name_ranges[std::size_t(nation_id)] : nullptr;
+    return has_id(name_ranges, nation_id) ? &at_id(name_ranges, nation_id) : nullptr;
 }
 
 std::int32_t run_count(const NATION_NAME_RANGE* range, NAME_KIND kind)

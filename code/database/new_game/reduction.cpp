@@ -42,17 +42,17 @@ public:
     {
         if (cap_ <= 0) return;
         if (size() < cap_) {
-            if (ids_.empty() || value < values_[static_cast<std::size_t>(weakest_)]) weakest_ = size();
+            if (ids_.empty() || value < at_id(values_, weakest_)) weakest_ = size();
             ids_.push_back(id);
             values_.push_back(value);
             return;
         }
-        if (value <= values_[static_cast<std::size_t>(weakest_)]) return;
-        ids_[static_cast<std::size_t>(weakest_)] = id;
-        values_[static_cast<std::size_t>(weakest_)] = value;
+        if (value <= at_id(values_, weakest_)) return;
+        at_id(ids_, weakest_) = id;
+        at_id(values_, weakest_) = value;
         weakest_ = 0;
         for (int i = 1; i < size(); ++i)
-            if (values_[static_cast<std::size_t>(i)] < values_[static_cast<std::size_t>(weakest_)]) weakest_ = i;
+            if (at_id(values_, i) < at_id(values_, weakest_)) weakest_ = i;
     }
 
 private:
@@ -84,7 +84,7 @@ bool selected(const NATION* nation) { return nation && nation->selection_flags !
 // Rewrites a link through a map of old to new positions (-1 when dropped or out of the map).
 void remap(std::int32_t& link, const std::vector<std::int32_t>& map)
 {
-    link = link >= 0 && static_cast<std::size_t>(link) < map.size() ? map[static_cast<std::size_t>(link)] : no_link;
+    link = has_id(map, link) ? at_id(map, link) : no_link;
 }
 
 // Every link array of a packed record is rewritten element by element through copies.
@@ -192,18 +192,18 @@ std::vector<bool> mark_best_people(const DATABASE_TABLES& tables)
         players.emplace_back(t * 100 / 15);
     }
     for (std::int32_t id = 0; id < people; ++id) {
-        const STAFF& person = tables.staff.records[static_cast<std::size_t>(id)];
+        const STAFF& person = tables.staff[id];
         if (!nation_of(tables, person.nation)) continue;
-        const auto k = static_cast<std::size_t>(person.nation);
+        const std::int32_t k = person.nation;
         const NON_PLAYER* non_player = tables.non_players.get(person.non_player);
         const PLAYER* player = tables.players.get(person.player);
-        if ((person.kind == 1 || person.kind == 3) && non_player) non_players[k].offer(id, non_player->current_ability);
-        if ((person.kind == 2 || person.kind == 3) && player) players[k].offer(id, player->current_ability);
+        if ((person.kind == 1 || person.kind == 3) && non_player) at_id(non_players, k).offer(id, non_player->current_ability);
+        if ((person.kind == 2 || person.kind == 3) && player) at_id(players, k).offer(id, player->current_ability);
     }
     std::vector<bool> marked(static_cast<std::size_t>(people), false);
     for (const auto* lists : {&players, &non_players})
         for (const BEST_LIST& list : *lists)
-            for (std::int32_t id : list.ids()) marked[static_cast<std::size_t>(id)] = true;
+            for (std::int32_t id : list.ids()) at_id(marked, id) = true;
     return marked;
 }
 
@@ -219,11 +219,11 @@ void make_player_slot(DATABASE_TABLES& tables, std::int32_t position, std::int32
     person.nation = no_link;
     // A bounded search for a kept person with a nation, then the first one in order.
     for (int tries = 0; tries < 1000 && kept_ordinary > 0 && person.nation == no_link; ++tries) {
-        const STAFF& other = tables.staff.records[static_cast<std::size_t>(random_number(kept_ordinary))];
+        const STAFF& other = tables.staff[random_number(kept_ordinary)];
         if (nation_of(tables, other.nation)) person.nation = other.nation;
     }
     for (std::int32_t i = 0; i < kept_ordinary && person.nation == no_link; ++i) {
-        const STAFF& other = tables.staff.records[static_cast<std::size_t>(i)];
+        const STAFF& other = tables.staff[i];
         if (nation_of(tables, other.nation)) person.nation = other.nation;
     }
     if (NATION* nation = tables.nations.get(person.nation)) ++nation->player_count;
@@ -268,9 +268,9 @@ void make_player_slot(DATABASE_TABLES& tables, std::int32_t position, std::int32
     player.id = player_id;
     player.potential_ability = chance(100) ? -2 : chance(50) ? -1 : 0;
 
-    tables.staff.records[static_cast<std::size_t>(position)] = person;
-    tables.players.records[static_cast<std::size_t>(player_id)] = player;
-    tables.preferences.records[static_cast<std::size_t>(preferences_id)] = likes;
+    tables.staff[position] = person;
+    tables.players[player_id] = player;
+    tables.preferences[preferences_id] = likes;
 }
 
 }  // namespace
@@ -295,9 +295,9 @@ void shrink_database_staff(std::uint8_t size_code)
     const PERSON_DECISION decision(tables, size_code);
     std::int32_t kept_count = 0;
     for (std::int32_t id = 0; id < people; ++id) {
-        kept[static_cast<std::size_t>(id)] =
-            decision.keep(tables.staff.records[static_cast<std::size_t>(id)], marked[static_cast<std::size_t>(id)], id >= people - humans);
-        kept_count += kept[static_cast<std::size_t>(id)] ? 1 : 0;
+        at_id(kept, id) =
+            decision.keep(tables.staff[id], at_id(marked, id), id >= people - humans);
+        kept_count += at_id(kept, id) ? 1 : 0;
     }
     const double factor = restricted ? 0.02 : 0.01;
     std::int32_t extra = static_cast<std::int32_t>(kept_count * factor);
@@ -310,9 +310,9 @@ void shrink_database_staff(std::uint8_t size_code)
     std::vector<std::int32_t> map(static_cast<std::size_t>(people + virtual_people), no_link);
     std::int32_t next = 0;
     for (std::int32_t id = 0; id < people - humans; ++id)
-        if (kept[static_cast<std::size_t>(id)]) map[static_cast<std::size_t>(id)] = next++;
-    for (std::int32_t k = 0; k < humans; ++k) map[static_cast<std::size_t>(people - humans + k)] = new_people - humans + k;
-    for (std::int32_t v = 0; v < virtual_people; ++v) map[static_cast<std::size_t>(people + v)] = new_people + v;
+        if (at_id(kept, id)) at_id(map, id) = next++;
+    for (std::int32_t k = 0; k < humans; ++k) at_id(map, people - humans + k) = new_people - humans + k;
+    for (std::int32_t v = 0; v < virtual_people; ++v) at_id(map, people + v) = new_people + v;
 
     // Every link to a person names his new position.
     for (CLUB& club : tables.clubs.records) {
@@ -357,15 +357,15 @@ void shrink_database_staff(std::uint8_t size_code)
         return;
     }
     for (std::int32_t old_id = 0; old_id < people; ++old_id) {
-        const std::int32_t position = map[static_cast<std::size_t>(old_id)];
+        const std::int32_t position = at_id(map, old_id);
         if (position == no_link) continue;
-        STAFF person = tables.staff.records[static_cast<std::size_t>(old_id)];
+        STAFF person = tables.staff[old_id];
         person.id = position;
         const PLAYER* player = tables.players.get(person.player);
         person.player = keep_linked(person.player < old_players ? player : nullptr, players);
         person.non_player = keep_linked(tables.non_players.get(person.non_player), non_players);
         person.preferences = keep_linked(tables.preferences.get(person.preferences), preferences);
-        staff[static_cast<std::size_t>(position)] = person;
+        at_id(staff, position) = person;
     }
     const auto kept_players = static_cast<std::int32_t>(players.size());
     const auto kept_non_players = static_cast<std::int32_t>(non_players.size());
@@ -374,16 +374,16 @@ void shrink_database_staff(std::uint8_t size_code)
     // The virtual people keep their order behind the counted ones, with their virtual player records.
     players.resize(static_cast<std::size_t>(kept_players + extra));
     for (std::int32_t v = 0; v < virtual_people; ++v) {
-        STAFF person = tables.staff.records[static_cast<std::size_t>(people + v)];
+        STAFF person = tables.staff[people + v];
         person.id = new_people + v;
         if (person.player >= old_players && tables.players.get(person.player))
             person.player = person.player - old_players + kept_players + extra;
         else if (person.player != no_link)
             person.player = no_link;
-        staff[static_cast<std::size_t>(new_people + v)] = person;
+        at_id(staff, new_people + v) = person;
     }
     for (std::int32_t v = old_players; v < tables.players.allocated() && v - old_players < virtual_person_count; ++v) {
-        PLAYER copy = tables.players.records[static_cast<std::size_t>(v)];
+        PLAYER copy = tables.players[v];
         copy.id = static_cast<std::int32_t>(players.size());
         players.push_back(copy);
     }
@@ -397,7 +397,7 @@ void shrink_database_staff(std::uint8_t size_code)
     // Ten further non-player records, copies of kept ones with their own ids and no links.
     for (int i = 0; i < 10; ++i) {
         NON_PLAYER copy{};
-        if (kept_non_players > 0) copy = non_players[static_cast<std::size_t>(random_number(kept_non_players))];
+        if (kept_non_players > 0) copy = at_id(non_players, random_number(kept_non_players));
         copy.id = static_cast<std::int32_t>(non_players.size());
         for (int k = 0; k < 8; ++k) copy.linked_staff[k] = no_link;
         non_players.push_back(copy);
@@ -415,7 +415,7 @@ void shrink_database_staff(std::uint8_t size_code)
     for (NATION& nation : tables.nations.records) nation.player_count = 0;
     for (std::int32_t id = 0; id < ordinary + humans; ++id) {
         const std::int32_t position = id < ordinary ? id : new_people - humans + (id - ordinary);
-        const STAFF& person = tables.staff.records[static_cast<std::size_t>(position)];
+        const STAFF& person = tables.staff[position];
         if (person.player != no_link)
             if (NATION* nation = tables.nations.get(person.nation); nation && person.nation < tables.nations.count) ++nation->player_count;
     }
@@ -441,7 +441,7 @@ void shrink_database_clubs(std::uint8_t size_code)
                                           DENMARK, BELGIUM, HOLLAND, JAPAN, PORTUGAL, SCOTLAND, SWEDEN};
     bool nationless = false;
     for (std::int32_t id = 0; id < clubs; ++id) {
-        const CLUB& club = tables.clubs.records[static_cast<std::size_t>(id)];
+        const CLUB& club = tables.clubs[id];
         const NATION* nation = nation_of(tables, club.nation);
         if (!nation) {
             // Such a club is no nation's best; it stays only when something else keeps it.
@@ -449,7 +449,7 @@ void shrink_database_clubs(std::uint8_t size_code)
             nationless = true;
             continue;
         }
-        BEST_LIST& list = best[static_cast<std::size_t>(club.nation)];
+        BEST_LIST& list = at_id(best, club.nation);
         const bool major = selected(nation) || std::find(std::begin(major_nations), std::end(major_nations), +club.nation) != std::end(major_nations);
         if (!major && ((size_code == 2 && list.size() > 4) || (size_code == 1 && list.size() > 10))) continue;
         list.offer(id, club.reputation);
@@ -458,7 +458,7 @@ void shrink_database_clubs(std::uint8_t size_code)
 
     std::vector<bool> marked(static_cast<std::size_t>(clubs), false);
     const auto mark = [&](std::int32_t id) {
-        if (id >= 0 && id < clubs) marked[static_cast<std::size_t>(id)] = true;
+        if (id >= 0 && id < clubs) at_id(marked, id) = true;
     };
     for (const BEST_LIST& list : best)
         for (std::int32_t id : list.ids()) mark(id);
@@ -483,11 +483,11 @@ void shrink_database_clubs(std::uint8_t size_code)
     std::vector<std::int32_t> map(static_cast<std::size_t>(clubs), no_link);
     std::int32_t next = 0;
     for (std::int32_t id = 0; id < clubs; ++id) {
-        const CLUB& club = tables.clubs.records[static_cast<std::size_t>(id)];
-        bool keep = remap_club_index(id, next) != 0 || marked[static_cast<std::size_t>(id)] || id >= first_national_side;
+        const CLUB& club = tables.clubs[id];
+        bool keep = remap_club_index(id, next) != 0 || at_id(marked, id) || id >= first_national_side;
         if (!keep && selected(nation_of(tables, club.nation)))
             keep = !(restricted && ENGLAND >= 0 && club.nation == ENGLAND && club.reputation <= 500);
-        if (keep) map[static_cast<std::size_t>(id)] = next++;
+        if (keep) at_id(map, id) = next++;
     }
 
     for (CLUB& club : tables.clubs.records) REMAP(club, rivals, map);
@@ -517,13 +517,13 @@ void shrink_database_clubs(std::uint8_t size_code)
         return;
     }
     for (std::int32_t id = 0; id < clubs; ++id) {
-        if (map[static_cast<std::size_t>(id)] == no_link) continue;
-        CLUB club = tables.clubs.records[static_cast<std::size_t>(id)];
+        if (at_id(map, id) == no_link) continue;
+        CLUB club = tables.clubs[id];
         club.id = static_cast<std::int32_t>(kept_clubs.size());
         kept_clubs.push_back(club);
         // A table reduced before keeps naming the clubs of the first load.
-        const bool earlier = tables.club_id_map && static_cast<std::size_t>(id) < tables.club_id_map->size();
-        club_id_map.push_back(earlier ? (*tables.club_id_map)[static_cast<std::size_t>(id)] : id);
+        const bool earlier = tables.club_id_map && has_id(*tables.club_id_map, id);
+        club_id_map.push_back(earlier ? at_id(*tables.club_id_map, id) : id);
     }
     tables.clubs.records = std::move(kept_clubs);
     tables.clubs.count = next;

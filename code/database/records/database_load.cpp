@@ -176,12 +176,6 @@ void allocate(RECORD_TABLE<RECORD>& table, std::int64_t total, std::int64_t coun
     }
 }
 
-template <class RECORD>
-std::span<RECORD> part(RECORD_TABLE<RECORD>& table, std::int32_t first, std::int32_t count)
-{
-    return std::span<RECORD>(table.records).subspan(static_cast<std::size_t>(first), static_cast<std::size_t>(count));
-}
-
 // Reads one entry's records into its table. False when the file cannot be had or a reader refuses.
 bool read_entry(DATABASE_TABLES& tables, const DATABASE_INDEX& entry, TABLE_FILES& files, std::int32_t runtime_comps,
                 std::vector<std::uint8_t>& version_1_staff, std::int32_t club_count, std::int32_t club_comp_count,
@@ -210,9 +204,9 @@ bool read_entry(DATABASE_TABLES& tables, const DATABASE_INDEX& entry, TABLE_FILE
     case TABLE_KIND::cities: return read_records(source, entry, std::span<CITY>(tables.cities.records));
     case TABLE_KIND::stadiums: return read_records(source, entry, std::span<STADIUM>(tables.stadiums.records));
     case TABLE_KIND::colours: return read_records(source, entry, std::span<COLOUR>(tables.colours.records));
-    case TABLE_KIND::clubs: return read_records(source, entry, part(tables.clubs, 0, club_count));
+    case TABLE_KIND::clubs: return read_records(source, entry, tables.clubs.part(0, club_count));
     case TABLE_KIND::nation_clubs:
-        return read_records(source, entry, part(tables.clubs, club_count, tables.nation_club_count));
+        return read_records(source, entry, tables.clubs.part(club_count, tables.nation_club_count));
     case TABLE_KIND::staff:
         if (entry.version == 1) return read_version_1_staff(source, entry, version_1_staff);
         return read_records(source, entry, std::span<STAFF>(tables.staff.records));
@@ -220,14 +214,14 @@ bool read_entry(DATABASE_TABLES& tables, const DATABASE_INDEX& entry, TABLE_FILE
     case TABLE_KIND::non_players: return read_records(source, entry, std::span<NON_PLAYER>(tables.non_players.records));
     case TABLE_KIND::players: return read_records(source, entry, std::span<PLAYER>(tables.players.records));
     case TABLE_KIND::staff_comps: return read_records(source, entry, std::span<STAFF_COMP>(tables.staff_comps.records));
-    case TABLE_KIND::club_comps: return read_records(source, entry, part(tables.comps, 0, club_comp_count));
+    case TABLE_KIND::club_comps: return read_records(source, entry, tables.comps.part(0, club_comp_count));
     case TABLE_KIND::nation_comps: {
-        if (!read_records(source, entry, part(tables.comps, club_comp_count, tables.nation_comp_count))) return false;
+        if (!read_records(source, entry, tables.comps.part(club_comp_count, tables.nation_comp_count))) return false;
         if (runtime_comps <= 0) return true;
         DATABASE_INDEX runtime = entry;
         runtime.count = runtime_comps;
         return read_records(source, runtime,
-                            part(tables.comps, club_comp_count + tables.nation_comp_count, spare_comp_slot_count));
+                            tables.comps.part(club_comp_count + tables.nation_comp_count, spare_comp_slot_count));
     }
     case TABLE_KIND::first_names: return read_records(source, entry, std::span<PERSON_NAME>(tables.first_names.records));
     case TABLE_KIND::second_names: return read_records(source, entry, std::span<PERSON_NAME>(tables.second_names.records));
@@ -235,9 +229,9 @@ bool read_entry(DATABASE_TABLES& tables, const DATABASE_INDEX& entry, TABLE_FILE
     case TABLE_KIND::staff_history: return read_records(source, entry, std::span<STAFF_HISTORY>(tables.staff_history.records));
     case TABLE_KIND::staff_comp_history:
         return read_records(source, entry, std::span<STAFF_COMP_HISTORY>(tables.staff_comp_history.records));
-    case TABLE_KIND::club_comp_history: return read_records(source, entry, part(tables.comp_history, 0, club_history_count));
+    case TABLE_KIND::club_comp_history: return read_records(source, entry, tables.comp_history.part(0, club_history_count));
     case TABLE_KIND::nation_comp_history:
-        return read_records(source, entry, part(tables.comp_history, club_history_count, tables.nation_comp_history_count));
+        return read_records(source, entry, tables.comp_history.part(club_history_count, tables.nation_comp_history_count));
     case TABLE_KIND::preferences:
         return read_records(source, entry, std::span<STAFF_PREFERENCES>(tables.preferences.records));
     case TABLE_KIND::none: return true;
@@ -310,7 +304,7 @@ void check_people(DATABASE_TABLES& tables, bool from_folder)
     const int start_year = game_state().game_start_date.year;
     const std::int32_t last = tables.staff.count - human_slot_total;
     for (std::int32_t i = 0; i < last; ++i) {
-        STAFF& person = tables.staff.records[static_cast<std::size_t>(i)];
+        STAFF& person = tables.staff[i];
         if (person.kind == 6) continue;
         // 1. A club without a nation no longer exists.
         if (CLUB* club = tables.clubs.get(person.club); club && club->nation == no_link) {
@@ -395,7 +389,7 @@ void prepare_new_game_sides(DATABASE_TABLES& tables)
         if (second && senior) second->reputation = static_cast<std::int16_t>(senior->reputation / 2);
     }
     for (std::int32_t i = 0; i < tables.clubs.count; ++i) {
-        CLUB& club = tables.clubs.records[static_cast<std::size_t>(i)];
+        CLUB& club = tables.clubs[i];
         const CLUB_COMP* division = tables.comps.get(club.division);
         if (division && std::strncmp(division->name, "Reserve", sizeof division->name) == 0) club.division = no_link;
     }
@@ -468,14 +462,14 @@ bool load(const char* path, bool from_container)
             CLUB_COMP slot{};
             slot.id = k;
             slot.continent = slot.nation = slot.colour_1 = slot.colour_2 = no_link;
-            tables.comps.records[static_cast<std::size_t>(k)] = slot;
+            tables.comps[k] = slot;
         }
     // Spare people of a new game.
     if (fresh && has(TABLE_KIND::staff))
         for (std::int32_t i = 1; i <= fresh_person_count; ++i) {
             STAFF person = fresh_staff(tables.staff.count - h - i);
             person.non_player = tables.non_players.count > 0 ? tables.non_players.count - h - i : no_link;
-            tables.staff.records[static_cast<std::size_t>(person.id)] = person;
+            tables.staff[person.id] = person;
             if (NON_PLAYER* record = tables.non_players.get(person.non_player)) *record = fresh_non_player(person.non_player);
         }
     // Human-manager slots.
@@ -488,7 +482,7 @@ bool load(const char* path, bool from_container)
             person.common_name = tables.common_names.count - w;
             person.preferences = tables.preferences.count > 0 ? tables.preferences.count - w : no_link;
             person.non_player = tables.non_players.count > 0 ? tables.non_players.count - w : no_link;
-            tables.staff.records[static_cast<std::size_t>(person.id)] = person;
+            tables.staff[person.id] = person;
             if (NON_PLAYER* record = tables.non_players.get(person.non_player)) *record = fresh_non_player(person.non_player);
             for (auto* names : {&tables.first_names, &tables.second_names, &tables.common_names})
                 if (PERSON_NAME* name = names->get(names->count - w)) {
@@ -526,9 +520,9 @@ bool load(const char* path, bool from_container)
         allocate(tables.preferences, people + tables.human_slot_count, people + tables.human_slot_count);
         if (!convert_version_1_staff(version_1_staff, tables.staff.records, tables.preferences.records)) return false;
         for (std::int32_t w = 1; w <= tables.human_slot_count; ++w) {
-            tables.preferences.records[static_cast<std::size_t>(tables.preferences.count - w)] =
+            tables.preferences[tables.preferences.count - w] =
                 empty_preferences(tables.preferences.count - w);
-            tables.staff.records[static_cast<std::size_t>(tables.staff.count - w)].preferences = tables.preferences.count - w;
+            tables.staff[tables.staff.count - w].preferences = tables.preferences.count - w;
         }
     }
 

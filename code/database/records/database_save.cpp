@@ -41,7 +41,7 @@ SAVE_STEP step_of(TABLE_KIND kind, std::int32_t version, const char* text, const
                   std::int32_t first, std::int32_t count, bool exists)
 {
     SAVE_STEP step{kind, version, text, exists, count, {}};
-    if (exists && count > 0) write_records(step.bytes, table.records.data() + first, static_cast<std::size_t>(count));
+    if (exists && count > 0) write_records(step.bytes, table.part(first, count));
     return step;
 }
 
@@ -64,8 +64,7 @@ std::vector<SAVE_STEP> save_steps(const DATABASE_TABLES& t)
     steps.push_back(step_of(TABLE_KIND::club_comps, 2, "Club comps table valid, but no entry in %s", t.comps, 0, club_comps, whole(t.comps)));
     SAVE_STEP nation_comps = step_of(TABLE_KIND::nation_comps, 2, "Nation comps table valid, but no entry in %s", t.comps, t.first_nation_comp, t.nation_comp_count, whole(t.comps));
     if (nation_comps.exists && t.runtime_comp_count > 0)
-        write_records(nation_comps.bytes, t.comps.records.data() + (t.comps.count - t.runtime_comp_count),
-                      static_cast<std::size_t>(t.runtime_comp_count));
+        write_records(nation_comps.bytes, t.comps.part(t.comps.count - t.runtime_comp_count, t.runtime_comp_count));
     steps.push_back(std::move(nation_comps));
     steps.push_back(step_of(TABLE_KIND::staff_comp_history, 1, "Staff comp history table valid, but no entry in %s", t.staff_comp_history, 0, t.staff_comp_history.count, whole(t.staff_comp_history)));
     steps.push_back(step_of(TABLE_KIND::club_comp_history, 1, "Club comp history table valid, but no entry in %s", t.comp_history, 0, club_rows, whole(t.comp_history)));

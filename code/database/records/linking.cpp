@@ -63,7 +63,7 @@ public:
     {
         const std::int32_t count = std::clamp(table.count, 0, table.allocated());
         for (std::int32_t position = 0; position < count; ++position) {
-            std::uint8_t* bytes = record_bytes(table.records[static_cast<std::size_t>(position)]);
+            std::uint8_t* bytes = record_bytes(table[position]);
             const std::int32_t id = load_le<std::int32_t>(bytes + id_offset);
             if (id == position) continue;
             debug_text("resolve_database_indexes(): %s record %d has id %ld", table_name, position, static_cast<long>(id));
@@ -77,7 +77,7 @@ public:
     {
         const std::int32_t count = std::clamp(table.count, 0, table.allocated());
         for (std::int32_t position = 0; position < count; ++position) {
-            std::uint8_t* bytes = record_bytes(table.records[static_cast<std::size_t>(position)]);
+            std::uint8_t* bytes = record_bytes(table[position]);
             for (const LINK_FIELD& field : fields)
                 for (int i = 0; i < field.repeat; ++i)
                     check_link(bytes + field.offset + 4 * static_cast<std::size_t>(i), field, position);
