@@ -230,7 +230,7 @@ inline void make_new_game_world(DATABASE_TABLES& tables)
     for (auto* names : {&tables.first_names, &tables.second_names, &tables.common_names}) {
         names->allocate(7, 7);
         for (std::int32_t i = 0; i < 7; ++i) {
-            PERSON_NAME& name = names->records[static_cast<std::size_t>(i)];
+            PERSON_NAME& name = (*names)[i];
             name.id = i;
             name.nation_id = i < 6 ? i / 2 : 2;
             name.weight = 1;

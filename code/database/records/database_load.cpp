@@ -395,6 +395,132 @@ void prepare_new_game_sides(DATABASE_TABLES& tables)
     }
 }
 
+std::int64_t count_of(const TABLE_SIZES& sizes, TABLE_KIND kind) { return sizes.counts[static_cast<int>(kind)]; }
+bool has(const TABLE_SIZES& sizes, TABLE_KIND kind) { return sizes.present[static_cast<int>(kind)]; }
+
+// Allocation at final sizes: `h` human-manager slots are added to the person tables, and `fresh_count`
+// spare people to a new game's staff and non-players.
+void allocate_tables(DATABASE_TABLES& tables, const TABLE_SIZES& sizes, std::int32_t h, std::int64_t fresh_count)
+{
+    auto count = [&](TABLE_KIND kind) { return count_of(sizes, kind); };
+    auto present = [&](TABLE_KIND kind) { return has(sizes, kind); };
+    allocate(tables.continents, count(TABLE_KIND::continents), count(TABLE_KIND::continents));
+    allocate(tables.nations, count(TABLE_KIND::nations), count(TABLE_KIND::nations));
+    allocate(tables.cities, count(TABLE_KIND::cities), count(TABLE_KIND::cities));
+    allocate(tables.stadiums, count(TABLE_KIND::stadiums), count(TABLE_KIND::stadiums));
+    allocate(tables.colours, count(TABLE_KIND::colours), count(TABLE_KIND::colours));
+    allocate(tables.officials, count(TABLE_KIND::officials), count(TABLE_KIND::officials));
+    allocate(tables.staff_comps, count(TABLE_KIND::staff_comps), count(TABLE_KIND::staff_comps));
+    allocate(tables.staff_comp_history, count(TABLE_KIND::staff_comp_history), count(TABLE_KIND::staff_comp_history));
+    allocate(tables.staff_history, count(TABLE_KIND::staff_history), count(TABLE_KIND::staff_history));
+    const std::int64_t clubs = count(TABLE_KIND::clubs) + count(TABLE_KIND::nation_clubs);
+    allocate(tables.clubs, clubs, clubs);
+    tables.nation_club_count = static_cast<std::int32_t>(count(TABLE_KIND::nation_clubs));
+    const std::int64_t staff = count(TABLE_KIND::staff) + h + fresh_count;
+    if (present(TABLE_KIND::staff)) allocate(tables.staff, staff + virtual_person_count, staff);
+    if (present(TABLE_KIND::non_players)) {
+        const std::int64_t non_players = count(TABLE_KIND::non_players) + h + fresh_count;
+        allocate(tables.non_players, non_players, non_players);
+    }
+    if (present(TABLE_KIND::players))
+        allocate(tables.players, count(TABLE_KIND::players) + virtual_person_count, count(TABLE_KIND::players));
+    if (present(TABLE_KIND::preferences))
+        allocate(tables.preferences, count(TABLE_KIND::preferences) + h, count(TABLE_KIND::preferences) + h);
+    for (auto [table, kind] : {std::pair{&tables.first_names, TABLE_KIND::first_names},
+                               std::pair{&tables.second_names, TABLE_KIND::second_names},
+                               std::pair{&tables.common_names, TABLE_KIND::common_names}})
+        if (present(kind)) allocate(*table, count(kind) + h, count(kind) + h);
+    const bool has_comps = present(TABLE_KIND::club_comps) || present(TABLE_KIND::nation_comps);
+    const std::int64_t comps = count(TABLE_KIND::club_comps) + count(TABLE_KIND::nation_comps) +
+                               (has_comps ? spare_comp_slot_count : 0);
+    allocate(tables.comps, comps, comps);
+    tables.first_nation_comp = static_cast<std::int32_t>(count(TABLE_KIND::club_comps));
+    tables.nation_comp_count = static_cast<std::int32_t>(count(TABLE_KIND::nation_comps));
+    const std::int64_t history = count(TABLE_KIND::club_comp_history) + count(TABLE_KIND::nation_comp_history);
+    allocate(tables.comp_history, history, history);
+    tables.nation_comp_history_count = static_cast<std::int32_t>(count(TABLE_KIND::nation_comp_history));
+}
+
+// Spare competition slots: the last records of the comp table.
+void fill_spare_comp_slots(DATABASE_TABLES& tables)
+{
+    for (std::int32_t k = tables.comps.count - spare_comp_slot_count; k < tables.comps.count; ++k) {
+        CLUB_COMP slot{};
+        slot.id = k;
+        slot.continent = slot.nation = slot.colour_1 = slot.colour_2 = no_link;
+        tables.comps[k] = slot;
+    }
+}
+
+// Spare people of a new game, just before the `h` human-manager slots.
+void fill_fresh_people(DATABASE_TABLES& tables, std::int32_t h)
+{
+    for (std::int32_t i = 1; i <= fresh_person_count; ++i) {
+        STAFF person = fresh_staff(tables.staff.count - h - i);
+        person.non_player = tables.non_players.count > 0 ? tables.non_players.count - h - i : no_link;
+        tables.staff[person.id] = person;
+        if (NON_PLAYER* record = tables.non_players.get(person.non_player)) *record = fresh_non_player(person.non_player);
+    }
+}
+
+// Human-manager slots: the last `h` people, with the last records of the names, preferences and non-players.
+void fill_human_slots(DATABASE_TABLES& tables, std::int32_t h)
+{
+    for (std::int32_t w = 1; w <= h; ++w) {
+        STAFF person = fresh_staff(tables.staff.count - w);
+        person.kind = 0;
+        person.first_name = tables.first_names.count - w;
+        person.second_name = tables.second_names.count - w;
+        person.common_name = tables.common_names.count - w;
+        person.preferences = tables.preferences.count > 0 ? tables.preferences.count - w : no_link;
+        person.non_player = tables.non_players.count > 0 ? tables.non_players.count - w : no_link;
+        tables.staff[person.id] = person;
+        if (NON_PLAYER* record = tables.non_players.get(person.non_player)) *record = fresh_non_player(person.non_player);
+        for (auto* names : {&tables.first_names, &tables.second_names, &tables.common_names})
+            if (PERSON_NAME* name = names->get(names->count - w)) {
+                PERSON_NAME blank{};
+                blank.id = names->count - w;
+                blank.nation_id = -1;
+                blank.weight = 1;
+                *name = blank;
+            }
+        if (STAFF_PREFERENCES* record = tables.preferences.get(tables.preferences.count - w))
+            *record = empty_preferences(tables.preferences.count - w);
+    }
+}
+
+// Reading pass: every entry's records into their tables; a version-1 staff table stays in `version_1_staff`.
+bool read_tables(DATABASE_TABLES& tables, const INDEX_FILE& index, TABLE_FILES& files, const TABLE_SIZES& sizes,
+                 std::vector<std::uint8_t>& version_1_staff)
+{
+    const std::int32_t club_count = static_cast<std::int32_t>(count_of(sizes, TABLE_KIND::clubs));
+    const std::int32_t club_history_count = static_cast<std::int32_t>(count_of(sizes, TABLE_KIND::club_comp_history));
+    for (std::size_t i = 0; i < index_entry_count; ++i) {
+        progress(24 + static_cast<int>(i));
+        const DATABASE_INDEX& entry = index.entries[i];
+        if (kind_of(entry) == TABLE_KIND::none) continue;
+        if (!read_entry(tables, entry, files, index.runtime_comp_count, version_1_staff, club_count,
+                        tables.first_nation_comp, club_history_count))
+            return false;
+    }
+    return true;
+}
+
+// A version-1 staff table brings the preferences with it.
+bool convert_version_1_people(DATABASE_TABLES& tables, const std::vector<std::uint8_t>& version_1_staff)
+{
+    if (tables.staff.records.empty()) FATAL_ERROR();
+    if (!tables.preferences.records.empty()) FATAL_ERROR();
+    const std::int64_t people = static_cast<std::int64_t>(version_1_staff.size() / version_1_staff_size);
+    allocate(tables.preferences, people + tables.human_slot_count, people + tables.human_slot_count);
+    if (!convert_version_1_staff(version_1_staff, tables.staff.records, tables.preferences.records)) return false;
+    for (std::int32_t w = 1; w <= tables.human_slot_count; ++w) {
+        tables.preferences[tables.preferences.count - w] = empty_preferences(tables.preferences.count - w);
+        tables.staff[tables.staff.count - w].preferences = tables.preferences.count - w;
+    }
+    return true;
+}
+
 bool load(const char* path, bool from_container)
 {
     DATABASE_TABLES& tables = database_tables();
@@ -416,115 +542,19 @@ bool load(const char* path, bool from_container)
     if (!check_entries(index, files, sizes, from_container)) return false;
     const std::int32_t h = human_slot_total - index.human_slot_count;
     const bool fresh = !index.is_saved_game();
-    const std::int64_t fresh_count = fresh ? fresh_person_count : 0;
-    auto count_of = [&](TABLE_KIND kind) { return sizes.counts[static_cast<int>(kind)]; };
-    auto has = [&](TABLE_KIND kind) { return sizes.present[static_cast<int>(kind)]; };
     for (int step = 0; step < static_cast<int>(index_entry_count); ++step) progress(2 + step);
 
-    // Allocation at final sizes.
-    allocate(tables.continents, count_of(TABLE_KIND::continents), count_of(TABLE_KIND::continents));
-    allocate(tables.nations, count_of(TABLE_KIND::nations), count_of(TABLE_KIND::nations));
-    allocate(tables.cities, count_of(TABLE_KIND::cities), count_of(TABLE_KIND::cities));
-    allocate(tables.stadiums, count_of(TABLE_KIND::stadiums), count_of(TABLE_KIND::stadiums));
-    allocate(tables.colours, count_of(TABLE_KIND::colours), count_of(TABLE_KIND::colours));
-    allocate(tables.officials, count_of(TABLE_KIND::officials), count_of(TABLE_KIND::officials));
-    allocate(tables.staff_comps, count_of(TABLE_KIND::staff_comps), count_of(TABLE_KIND::staff_comps));
-    allocate(tables.staff_comp_history, count_of(TABLE_KIND::staff_comp_history), count_of(TABLE_KIND::staff_comp_history));
-    allocate(tables.staff_history, count_of(TABLE_KIND::staff_history), count_of(TABLE_KIND::staff_history));
-    const std::int64_t clubs = count_of(TABLE_KIND::clubs) + count_of(TABLE_KIND::nation_clubs);
-    allocate(tables.clubs, clubs, clubs);
-    tables.nation_club_count = static_cast<std::int32_t>(count_of(TABLE_KIND::nation_clubs));
-    const std::int64_t staff = count_of(TABLE_KIND::staff) + h + fresh_count;
-    if (has(TABLE_KIND::staff)) allocate(tables.staff, staff + virtual_person_count, staff);
-    if (has(TABLE_KIND::non_players)) {
-        const std::int64_t non_players = count_of(TABLE_KIND::non_players) + h + fresh_count;
-        allocate(tables.non_players, non_players, non_players);
-    }
-    if (has(TABLE_KIND::players)) allocate(tables.players, count_of(TABLE_KIND::players) + virtual_person_count, count_of(TABLE_KIND::players));
-    if (has(TABLE_KIND::preferences)) allocate(tables.preferences, count_of(TABLE_KIND::preferences) + h, count_of(TABLE_KIND::preferences) + h);
-    for (auto [table, kind] : {std::pair{&tables.first_names, TABLE_KIND::first_names},
-                               std::pair{&tables.second_names, TABLE_KIND::second_names},
-                               std::pair{&tables.common_names, TABLE_KIND::common_names}})
-        if (has(kind)) allocate(*table, count_of(kind) + h, count_of(kind) + h);
-    const bool has_comps = has(TABLE_KIND::club_comps) || has(TABLE_KIND::nation_comps);
-    const std::int64_t comps = count_of(TABLE_KIND::club_comps) + count_of(TABLE_KIND::nation_comps) +
-                               (has_comps ? spare_comp_slot_count : 0);
-    allocate(tables.comps, comps, comps);
-    tables.first_nation_comp = static_cast<std::int32_t>(count_of(TABLE_KIND::club_comps));
-    tables.nation_comp_count = static_cast<std::int32_t>(count_of(TABLE_KIND::nation_comps));
-    const std::int64_t history = count_of(TABLE_KIND::club_comp_history) + count_of(TABLE_KIND::nation_comp_history);
-    allocate(tables.comp_history, history, history);
-    tables.nation_comp_history_count = static_cast<std::int32_t>(count_of(TABLE_KIND::nation_comp_history));
+    allocate_tables(tables, sizes, h, fresh ? fresh_person_count : 0);
+    if (has(sizes, TABLE_KIND::club_comps) || has(sizes, TABLE_KIND::nation_comps)) fill_spare_comp_slots(tables);
+    if (fresh && has(sizes, TABLE_KIND::staff)) fill_fresh_people(tables, h);
+    if (has(sizes, TABLE_KIND::staff)) fill_human_slots(tables, h);
 
-    // Spare competition slots.
-    if (has_comps)
-        for (std::int32_t k = tables.comps.count - spare_comp_slot_count; k < tables.comps.count; ++k) {
-            CLUB_COMP slot{};
-            slot.id = k;
-            slot.continent = slot.nation = slot.colour_1 = slot.colour_2 = no_link;
-            tables.comps[k] = slot;
-        }
-    // Spare people of a new game.
-    if (fresh && has(TABLE_KIND::staff))
-        for (std::int32_t i = 1; i <= fresh_person_count; ++i) {
-            STAFF person = fresh_staff(tables.staff.count - h - i);
-            person.non_player = tables.non_players.count > 0 ? tables.non_players.count - h - i : no_link;
-            tables.staff[person.id] = person;
-            if (NON_PLAYER* record = tables.non_players.get(person.non_player)) *record = fresh_non_player(person.non_player);
-        }
-    // Human-manager slots.
-    if (has(TABLE_KIND::staff))
-        for (std::int32_t w = 1; w <= h; ++w) {
-            STAFF person = fresh_staff(tables.staff.count - w);
-            person.kind = 0;
-            person.first_name = tables.first_names.count - w;
-            person.second_name = tables.second_names.count - w;
-            person.common_name = tables.common_names.count - w;
-            person.preferences = tables.preferences.count > 0 ? tables.preferences.count - w : no_link;
-            person.non_player = tables.non_players.count > 0 ? tables.non_players.count - w : no_link;
-            tables.staff[person.id] = person;
-            if (NON_PLAYER* record = tables.non_players.get(person.non_player)) *record = fresh_non_player(person.non_player);
-            for (auto* names : {&tables.first_names, &tables.second_names, &tables.common_names})
-                if (PERSON_NAME* name = names->get(names->count - w)) {
-                    PERSON_NAME blank{};
-                    blank.id = names->count - w;
-                    blank.nation_id = -1;
-                    blank.weight = 1;
-                    *name = blank;
-                }
-            if (STAFF_PREFERENCES* record = tables.preferences.get(tables.preferences.count - w))
-                *record = empty_preferences(tables.preferences.count - w);
-        }
-
-    // Reading pass.
     std::vector<std::uint8_t> version_1_staff;
-    const std::int32_t club_count = static_cast<std::int32_t>(count_of(TABLE_KIND::clubs));
-    const std::int32_t club_history_count = static_cast<std::int32_t>(count_of(TABLE_KIND::club_comp_history));
-    for (std::size_t i = 0; i < index_entry_count; ++i) {
-        progress(24 + static_cast<int>(i));
-        const DATABASE_INDEX& entry = index.entries[i];
-        if (kind_of(entry) == TABLE_KIND::none) continue;
-        if (!read_entry(tables, entry, files, index.runtime_comp_count, version_1_staff, club_count,
-                        tables.first_nation_comp, club_history_count))
-            return false;
-    }
+    if (!read_tables(tables, index, files, sizes, version_1_staff)) return false;
     progress(progress_maximum);
     tables.runtime_comp_count = spare_comp_slot_count;
     tables.human_slot_count = index.human_slot_count + h;
-
-    // A version-1 staff table brings the preferences with it.
-    if (sizes.version_1_staff) {
-        if (tables.staff.records.empty()) FATAL_ERROR();
-        if (!tables.preferences.records.empty()) FATAL_ERROR();
-        const std::int64_t people = static_cast<std::int64_t>(version_1_staff.size() / version_1_staff_size);
-        allocate(tables.preferences, people + tables.human_slot_count, people + tables.human_slot_count);
-        if (!convert_version_1_staff(version_1_staff, tables.staff.records, tables.preferences.records)) return false;
-        for (std::int32_t w = 1; w <= tables.human_slot_count; ++w) {
-            tables.preferences[tables.preferences.count - w] =
-                empty_preferences(tables.preferences.count - w);
-            tables.staff[tables.staff.count - w].preferences = tables.preferences.count - w;
-        }
-    }
+    if (sizes.version_1_staff && !convert_version_1_people(tables, version_1_staff)) return false;
 
     tables.index = index.entries;
     tables.club_id_map = index.club_id_map;
