@@ -147,7 +147,7 @@ bool check_entries(const INDEX_FILE& index, TABLE_FILES& files, TABLE_SIZES& siz
         }
         sizes.counts[type] = entry.count;
         sizes.present[type] = true;
-        if (kind_of(entry) == TABLE_KIND::staff && entry.version == 1) sizes.version_1_staff = true;
+        if (kind_of(entry) == TABLE_KIND::staff && entry.version == record_version_1) sizes.version_1_staff = true;
     }
     if (index.is_saved_game() || from_container) {
         if (index.human_slot_count != human_slot_total) return refuse("human slot count of a saved game", index.human_slot_count);
@@ -208,7 +208,7 @@ bool read_entry(DATABASE_TABLES& tables, const DATABASE_INDEX& entry, TABLE_FILE
     case TABLE_KIND::nation_clubs:
         return read_records(source, entry, tables.clubs.part(club_count, tables.nation_club_count));
     case TABLE_KIND::staff:
-        if (entry.version == 1) return read_version_1_staff(source, entry, version_1_staff);
+        if (entry.version == record_version_1) return read_version_1_staff(source, entry, version_1_staff);
         return read_records(source, entry, std::span<STAFF>(tables.staff.records));
     case TABLE_KIND::officials: return read_records(source, entry, std::span<OFFICIAL>(tables.officials.records));
     case TABLE_KIND::non_players: return read_records(source, entry, std::span<NON_PLAYER>(tables.non_players.records));

@@ -37,10 +37,10 @@ struct SAVE_STEP {
 };
 
 template <class RECORD>
-SAVE_STEP step_of(TABLE_KIND kind, std::int32_t version, const char* text, const RECORD_TABLE<RECORD>& table,
+SAVE_STEP step_of(TABLE_KIND kind, const char* text, const RECORD_TABLE<RECORD>& table,
                   std::int32_t first, std::int32_t count, bool exists)
 {
-    SAVE_STEP step{kind, version, text, exists, count, {}};
+    SAVE_STEP step{kind, written_version(kind), text, exists, count, {}};
     if (exists && count > 0) write_records(step.bytes, table.part(first, count));
     return step;
 }
@@ -52,31 +52,31 @@ std::vector<SAVE_STEP> save_steps(const DATABASE_TABLES& t)
     const std::int32_t club_comps = t.comps.count - t.runtime_comp_count - t.nation_comp_count;
     const std::int32_t club_rows = t.comp_history.count - t.nation_comp_history_count;
     std::vector<SAVE_STEP> steps;
-    steps.push_back(step_of(TABLE_KIND::continents, 1, "Continents table valid, but no entry in %s", t.continents, 0, t.continents.count, whole(t.continents)));
-    steps.push_back(step_of(TABLE_KIND::officials, 1, "Officials table valid, but no entry in %s", t.officials, 0, t.officials.count, whole(t.officials)));
-    steps.push_back(step_of(TABLE_KIND::first_names, 1, "First names table valid, but no entry in %s", t.first_names, 0, t.first_names.count, whole(t.first_names)));
-    steps.push_back(step_of(TABLE_KIND::second_names, 1, "Second names table valid, but no entry in %s", t.second_names, 0, t.second_names.count, whole(t.second_names)));
-    steps.push_back(step_of(TABLE_KIND::common_names, 1, "Common names table valid, but no entry in %s", t.common_names, 0, t.common_names.count, whole(t.common_names)));
-    steps.push_back(step_of(TABLE_KIND::cities, 2, "Cities table valid, but no entry in %s", t.cities, 0, t.cities.count, whole(t.cities)));
-    steps.push_back(step_of(TABLE_KIND::clubs, 2, "Clubs table valid, but no entry in %s", t.clubs, 0, clubs, whole(t.clubs)));
-    steps.push_back(step_of(TABLE_KIND::nation_clubs, 2, "Nation clubs table valid, but no entry in %s", t.clubs, clubs, t.nation_club_count, whole(t.clubs)));
-    steps.push_back(step_of(TABLE_KIND::staff_comps, 2, "Staff comps table valid, but no entry in %s", t.staff_comps, 0, t.staff_comps.count, whole(t.staff_comps)));
-    steps.push_back(step_of(TABLE_KIND::club_comps, 2, "Club comps table valid, but no entry in %s", t.comps, 0, club_comps, whole(t.comps)));
-    SAVE_STEP nation_comps = step_of(TABLE_KIND::nation_comps, 2, "Nation comps table valid, but no entry in %s", t.comps, t.first_nation_comp, t.nation_comp_count, whole(t.comps));
+    steps.push_back(step_of(TABLE_KIND::continents, "Continents table valid, but no entry in %s", t.continents, 0, t.continents.count, whole(t.continents)));
+    steps.push_back(step_of(TABLE_KIND::officials, "Officials table valid, but no entry in %s", t.officials, 0, t.officials.count, whole(t.officials)));
+    steps.push_back(step_of(TABLE_KIND::first_names, "First names table valid, but no entry in %s", t.first_names, 0, t.first_names.count, whole(t.first_names)));
+    steps.push_back(step_of(TABLE_KIND::second_names, "Second names table valid, but no entry in %s", t.second_names, 0, t.second_names.count, whole(t.second_names)));
+    steps.push_back(step_of(TABLE_KIND::common_names, "Common names table valid, but no entry in %s", t.common_names, 0, t.common_names.count, whole(t.common_names)));
+    steps.push_back(step_of(TABLE_KIND::cities, "Cities table valid, but no entry in %s", t.cities, 0, t.cities.count, whole(t.cities)));
+    steps.push_back(step_of(TABLE_KIND::clubs, "Clubs table valid, but no entry in %s", t.clubs, 0, clubs, whole(t.clubs)));
+    steps.push_back(step_of(TABLE_KIND::nation_clubs, "Nation clubs table valid, but no entry in %s", t.clubs, clubs, t.nation_club_count, whole(t.clubs)));
+    steps.push_back(step_of(TABLE_KIND::staff_comps, "Staff comps table valid, but no entry in %s", t.staff_comps, 0, t.staff_comps.count, whole(t.staff_comps)));
+    steps.push_back(step_of(TABLE_KIND::club_comps, "Club comps table valid, but no entry in %s", t.comps, 0, club_comps, whole(t.comps)));
+    SAVE_STEP nation_comps = step_of(TABLE_KIND::nation_comps, "Nation comps table valid, but no entry in %s", t.comps, t.first_nation_comp, t.nation_comp_count, whole(t.comps));
     if (nation_comps.exists && t.runtime_comp_count > 0)
         write_records(nation_comps.bytes, t.comps.part(t.comps.count - t.runtime_comp_count, t.runtime_comp_count));
     steps.push_back(std::move(nation_comps));
-    steps.push_back(step_of(TABLE_KIND::staff_comp_history, 1, "Staff comp history table valid, but no entry in %s", t.staff_comp_history, 0, t.staff_comp_history.count, whole(t.staff_comp_history)));
-    steps.push_back(step_of(TABLE_KIND::club_comp_history, 1, "Club comp history table valid, but no entry in %s", t.comp_history, 0, club_rows, whole(t.comp_history)));
-    steps.push_back(step_of(TABLE_KIND::nation_comp_history, 1, "Nation comp history table valid, but no entry in %s", t.comp_history, club_rows, t.nation_comp_history_count, whole(t.comp_history)));
-    steps.push_back(step_of(TABLE_KIND::colours, 1, "Colours table valid, but no entry in %s", t.colours, 0, t.colours.count, whole(t.colours)));
-    steps.push_back(step_of(TABLE_KIND::nations, 2, "Nations table valid, but no entry in %s", t.nations, 0, t.nations.count, whole(t.nations)));
-    steps.push_back(step_of(TABLE_KIND::stadiums, 1, "Stadiums table valid, but no entry in %s", t.stadiums, 0, t.stadiums.count, whole(t.stadiums)));
-    steps.push_back(step_of(TABLE_KIND::staff, 2, "Staff table valid, but no entry in %s", t.staff, 0, t.staff.count, whole(t.staff)));
-    steps.push_back(step_of(TABLE_KIND::preferences, 1, "Staff preferences table valid, but no entry in %s", t.preferences, 0, t.preferences.count, whole(t.preferences)));
-    steps.push_back(step_of(TABLE_KIND::non_players, 2, "Non players table valid, but no entry in %s", t.non_players, 0, t.non_players.count, whole(t.non_players)));
-    steps.push_back(step_of(TABLE_KIND::players, 2, "Players table valid, but no entry in %s", t.players, 0, t.players.count, whole(t.players)));
-    steps.push_back(step_of(TABLE_KIND::staff_history, 1, "Staff history table valid, but no entry in %s", t.staff_history, 0, t.staff_history.count, whole(t.staff_history)));
+    steps.push_back(step_of(TABLE_KIND::staff_comp_history, "Staff comp history table valid, but no entry in %s", t.staff_comp_history, 0, t.staff_comp_history.count, whole(t.staff_comp_history)));
+    steps.push_back(step_of(TABLE_KIND::club_comp_history, "Club comp history table valid, but no entry in %s", t.comp_history, 0, club_rows, whole(t.comp_history)));
+    steps.push_back(step_of(TABLE_KIND::nation_comp_history, "Nation comp history table valid, but no entry in %s", t.comp_history, club_rows, t.nation_comp_history_count, whole(t.comp_history)));
+    steps.push_back(step_of(TABLE_KIND::colours, "Colours table valid, but no entry in %s", t.colours, 0, t.colours.count, whole(t.colours)));
+    steps.push_back(step_of(TABLE_KIND::nations, "Nations table valid, but no entry in %s", t.nations, 0, t.nations.count, whole(t.nations)));
+    steps.push_back(step_of(TABLE_KIND::stadiums, "Stadiums table valid, but no entry in %s", t.stadiums, 0, t.stadiums.count, whole(t.stadiums)));
+    steps.push_back(step_of(TABLE_KIND::staff, "Staff table valid, but no entry in %s", t.staff, 0, t.staff.count, whole(t.staff)));
+    steps.push_back(step_of(TABLE_KIND::preferences, "Staff preferences table valid, but no entry in %s", t.preferences, 0, t.preferences.count, whole(t.preferences)));
+    steps.push_back(step_of(TABLE_KIND::non_players, "Non players table valid, but no entry in %s", t.non_players, 0, t.non_players.count, whole(t.non_players)));
+    steps.push_back(step_of(TABLE_KIND::players, "Players table valid, but no entry in %s", t.players, 0, t.players.count, whole(t.players)));
+    steps.push_back(step_of(TABLE_KIND::staff_history, "Staff history table valid, but no entry in %s", t.staff_history, 0, t.staff_history.count, whole(t.staff_history)));
     return steps;
 }
 
