@@ -148,17 +148,23 @@ void match_from_english_file(const DATABASE_TABLES& tables, const NAME_FILE& fil
     }
 }
 
-void check_missing(const DATABASE_TABLES& tables)
+// Reports the missing globals; false, at the first, when one that the game cannot do without is missing
+// while its nation is in play.
+bool check_missing(const DATABASE_TABLES& tables)
 {
     constexpr INDEX_FAMILY report_order[] = {INDEX_FAMILY::colour, INDEX_FAMILY::nation, INDEX_FAMILY::comp,
                                              INDEX_FAMILY::continent, INDEX_FAMILY::award, INDEX_FAMILY::club};
     for (INDEX_FAMILY family : report_order) {
         for (const INDEX_ENTRY& entry : index_entries(family)) {
             if (entry.check == INDEX_CHECK::silent || *entry.global != -1) continue;
-            if (entry.check == INDEX_CHECK::fatal && nation_in_play(tables, entry.global)) FATAL_ERROR();
+            if (entry.check == INDEX_CHECK::fatal && nation_in_play(tables, entry.global)) {
+                debug_text("Unable to find the %s index, which the game needs", entry.report_name);
+                return false;
+            }
             report_missing_index(entry.report_name);
         }
     }
+    return true;
 }
 
 }  // namespace
@@ -186,6 +192,11 @@ void build_index_globals() { build_index_globals(database_tables()); }
 
 void build_index_globals(const DATABASE_TABLES& tables)
 {
+    if (!try_build_index_globals(tables)) FATAL_ERROR();
+}
+
+bool try_build_index_globals(const DATABASE_TABLES& tables)
+{
     reset_index_globals();
     for (std::int32_t id = 0; id < tables.colours.count; ++id) {
         match_index(INDEX_FAMILY::colour, field_text(tables.colours.records[std::size_t(id)].name), id);
@@ -204,7 +215,7 @@ void build_index_globals(const DATABASE_TABLES& tables)
         }
     }
     if (!matched) match_from_records(tables);
-    check_missing(tables);
+    return check_missing(tables);
 }
 
 void match_nation_index(const char* name, std::int32_t id) { if (name) match_index(INDEX_FAMILY::nation, name, id); }

@@ -20,6 +20,7 @@
 #include "code/database/game_state.h"
 #include "code/database/jobs.h"
 #include "code/database/records/linking.h"
+#include "code/database/names/index_globals.h"
 #include "code/database/names/names_seam.h"
 #include "code/database/national_sides.h"
 #include "code/database/records/table_kinds.h"
@@ -27,6 +28,9 @@
 namespace {
 
 constexpr int progress_maximum = 46;
+// A saved game is written from linked tables, so a sound one loads without a repair; one that needs more
+// than this many is damaged beyond repair and is refused.
+constexpr std::int32_t largest_saved_game_repairs = 1000;
 
 void progress(int value)
 {
@@ -239,6 +243,42 @@ bool read_entry(DATABASE_TABLES& tables, const DATABASE_INDEX& entry, TABLE_FILE
     return true;
 }
 
+// Every text field of the records read ends within its width: a field without a terminator (a damaged
+// record) loses its last character. The number of fields cut.
+template <class RECORD, class... FIELDS>
+std::int32_t terminate_fields(RECORD_TABLE<RECORD>& table, FIELDS RECORD::*... fields)
+{
+    std::int32_t cut = 0;
+    for (RECORD& record : table.records) {
+        auto terminate = [&](auto RECORD::*field) {
+            char* text = record.*field;
+            const std::size_t width = sizeof(record.*field);
+            if (std::memchr(text, 0, width)) return;
+            text[width - 1] = '\0';
+            ++cut;
+        };
+        (terminate(fields), ...);
+    }
+    return cut;
+}
+
+std::int32_t terminate_text_fields(DATABASE_TABLES& t)
+{
+    std::int32_t cut = 0;
+    cut += terminate_fields(t.continents, &CONTINENT::name, &CONTINENT::abbreviation, &CONTINENT::adjective,
+                            &CONTINENT::alternative_name, &CONTINENT::second_alternative_name);
+    cut += terminate_fields(t.nations, &NATION::name, &NATION::short_name, &NATION::abbreviation, &NATION::nationality);
+    cut += terminate_fields(t.cities, &CITY::name);
+    cut += terminate_fields(t.stadiums, &STADIUM::name);
+    cut += terminate_fields(t.colours, &COLOUR::name);
+    cut += terminate_fields(t.clubs, &CLUB::name, &CLUB::short_name);
+    cut += terminate_fields(t.comps, &CLUB_COMP::name, &CLUB_COMP::short_name, &CLUB_COMP::abbreviation);
+    cut += terminate_fields(t.staff_comps, &STAFF_COMP::name, &STAFF_COMP::short_name);
+    for (auto* names : {&t.first_names, &t.second_names, &t.common_names}) cut += terminate_fields(*names, &PERSON_NAME::text);
+    if (cut > 0) debug_text("load_database(): %ld text fields without a terminator were cut", static_cast<long>(cut));
+    return cut;
+}
+
 // Brings the name files into the temporary folder and falls back on English when the configured language
 // has none.
 void bring_name_files(const char* path, bool from_container, const std::string& temp_folder)
@@ -309,10 +349,11 @@ void check_people(DATABASE_TABLES& tables, bool from_folder)
         // 1. A club without a nation no longer exists.
         if (CLUB* club = tables.clubs.get(person.club); club && club->nation == no_link) {
             const NATION* nation = tables.nations.get(person.nation);
-            char club_name[52] = {};
+            char nationality[sizeof nation->nationality + 1] = {};
+            if (nation) std::memcpy(nationality, nation->nationality, sizeof nation->nationality);
+            char club_name[sizeof club->name + 1] = {};
             std::memcpy(club_name, club->name, sizeof club->name);
-            debug_text("Staff %s (%s) belongs to extinct club (%s)", person_name(person), nation ? nation->nationality : "",
-                       club_name);
+            debug_text("Staff %s (%s) belongs to extinct club (%s)", person_name(person), nationality, club_name);
             remove_staff_from_club_job(club, &person, nullptr, 1, 0);
             person.club = no_link;
         }
@@ -556,15 +597,25 @@ bool load(const char* path, bool from_container)
     tables.human_slot_count = index.human_slot_count + h;
     if (sizes.version_1_staff && !convert_version_1_people(tables, version_1_staff)) return false;
 
+    terminate_text_fields(tables);
     tables.index = index.entries;
     tables.club_id_map = index.club_id_map;
     tables.database_language = index.is_saved_game() ? index.database_language : 0;
 
-    resolve_database_indexes(tables, 0);
+    const std::int32_t repairs = resolve_database_indexes(tables, 0);
+    if (repairs > 0) debug_text("load_database(): %ld links repaired", static_cast<long>(repairs));
+    if (!fresh && repairs > largest_saved_game_repairs) return refuse("links repaired in a saved game", repairs);
     std::remove("duff.out");
     check_people(tables, !from_container);
     if (fresh) prepare_new_game_sides(tables);
-    seam_build_index_globals();
+    // A named record that the game cannot do without ends the game when the game's own data is missing it;
+    // a saved game missing it (a damaged name) is refused.
+    if (fresh) {
+        seam_build_index_globals();
+    } else if (!seam_try_build_index_globals()) {
+        reset_index_globals();
+        return refuse("a named record the game needs is missing", 0);
+    }
     return true;
 }
 
