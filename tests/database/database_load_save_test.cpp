@@ -277,11 +277,11 @@ TEST_F(DATABASE_LOAD_SAVE_TEST, a_failed_save_leaves_the_database_in_memory_unch
     database_tables().clubs.records[2].squad[1] = database_tables().staff.count + 3;
     const std::vector<std::uint8_t> before = database_image(database_tables());
 
-    // The archive already holds a member of the same name as a later table: writing it fails.
-    const std::string archive = saves.file("game.sav");
-    const std::uint8_t byte = 1;
-    ASSERT_TRUE(write_archive_member_bytes(archive, "player.dat", {&byte, 1}, zip_kind_saved_game, zip_format_plain));
+    // The archive cannot be written (its folder is missing), nor can a folder save (no such folder).
+    const std::string archive = saves.file("missing/game.sav");
     EXPECT_EQ(save_database_to_saved_game(archive.c_str(), zip_kind_saved_game, zip_format_plain), 0);
+    EXPECT_TRUE(database_image(database_tables()) == before);
+    EXPECT_EQ(save_database(saves.file("missing").c_str(), 0, 0, 0), 0);
     EXPECT_TRUE(database_image(database_tables()) == before);
 
     // A table without an index entry fails the save too, with an error.

@@ -1,6 +1,8 @@
 #include "code/database/records/database_save.h"
 
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "code/database/records/db_files.h"
 #include "code/database/records/linking.h"
 #include "code/database/records/table_kinds.h"
+#include "platform/durable_files.h"
 
 namespace {
 
@@ -104,10 +107,55 @@ std::vector<std::uint8_t>& file_named(std::vector<SAVE_FILE>& files, const std::
     return files.back().bytes;
 }
 
-bool write_file(const char* path, bool to_container, const SAVE_FILE& file, int kind, int format)
+// A file of the save into the staging archive or folder; a folder's file is flushed to the disk (the
+// archive is flushed once, whole).
+bool write_file(const std::string& staging, bool to_container, const SAVE_FILE& file, int kind, int format)
 {
-    if (to_container) return write_archive_member_bytes(path, file.name, file.bytes, kind, format);
-    return write_file_bytes(table_file_path(path, file.name), file.bytes);
+    if (to_container) return write_archive_member_bytes(staging, file.name, file.bytes, kind, format);
+    const std::string path = table_file_path(staging, file.name);
+    return write_file_bytes(path, file.bytes) && platform::sync_path(path);
+}
+
+// The save is written beside its target under this name and takes the target's place only once whole, so
+// that a save stopped part-way (a failure, a kill, a power cut) leaves the old save as it was.
+std::string staging_path(const std::string& target) { return target + ".saving"; }
+
+std::string target_path(const char* path)
+{
+    std::string target = native_path(path);
+    while (target.size() > 1 && target.back() == '/') target.pop_back();
+    return target;
+}
+
+// A folder save starts from the old folder's files (hard links where the file system has them; the save
+// replaces, never rewrites, a file), so that whatever the save does not write stays with the folder.
+bool stage_folder(const std::string& target, const std::string& staging)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (!fs::is_directory(target, error)) return false;
+    fs::copy(target, staging, fs::copy_options::recursive | fs::copy_options::create_hard_links, error);
+    if (!error) return true;
+    fs::remove_all(staging, error);
+    error.clear();
+    fs::copy(target, staging, fs::copy_options::recursive, error);
+    return !error;
+}
+
+// The whole save takes the target's place: an archive by a rename, a folder by a swap (the old folder is
+// then removed from the staging name).
+bool commit(const std::string& staging, const std::string& target, bool to_container)
+{
+    std::error_code error;
+    if (to_container) {
+        if (!platform::sync_path(staging) || std::rename(staging.c_str(), target.c_str()) != 0) return false;
+        const std::string parent = std::filesystem::path(target).parent_path().string();
+        platform::sync_path(parent.empty() ? "." : parent);
+        return true;
+    }
+    if (!platform::sync_path(staging) || !platform::replace_folder(staging, target)) return false;
+    std::filesystem::remove_all(staging, error);
+    return true;
 }
 
 bool temp_folder_has_name_files(const std::string& temp_folder)
@@ -166,24 +214,34 @@ bool save(const char* path, bool to_container, int kind, int format)
         bytes.insert(bytes.end(), step.bytes.begin(), step.bytes.end());
     }
 
+    const std::string target = target_path(path);
+    const std::string staging = staging_path(target);
+    std::error_code error;
+    std::filesystem::remove_all(staging, error);  // what a save stopped before left behind
+    auto fail = [&] {
+        std::filesystem::remove_all(staging, error);
+        return false;
+    };
+    if (!to_container && !stage_folder(target, staging)) return fail();
     for (const SAVE_FILE& file : files)
-        if (!write_file(path, to_container, file, kind, format)) return false;
+        if (!write_file(staging, to_container, file, kind, format)) return fail();
 
     index.runtime_comp_count = tables.runtime_comp_count;
     index.human_slot_count = tables.human_slot_count;
     index.saved_game_flag = 1;
     index.club_id_map = tables.club_id_map;
     index.database_language = tables.database_language;
-    if (!write_file(path, to_container, SAVE_FILE{"index.dat", write_index_file(index)}, kind, format)) return false;
+    if (!write_file(staging, to_container, SAVE_FILE{"index.dat", write_index_file(index)}, kind, format)) return fail();
     progress(progress_maximum - 1);
 
     resolve_database_indexes(database_tables(), 1);
     if (to_container) {
         const char* temp = get_environment_folder("ZEV_TEMP");
         const std::string temp_folder = temp ? temp : "";
-        if (temp_folder_has_name_files(temp_folder) && !zip_files(path, temp_folder.c_str(), "*.lng", kind, format))
-            return false;
+        if (temp_folder_has_name_files(temp_folder) && !zip_files(staging.c_str(), temp_folder.c_str(), "*.lng", kind, format))
+            return fail();
     }
+    if (!commit(staging, target, to_container)) return fail();
     return true;
 }
 
