@@ -65,8 +65,7 @@ std::int32_t get_player_strength_flags(const STAFF* person, const CLUB* club)
     if (p.striker_rating == 20) flags |= 0x40;
     {
         const auto& runtime = game_state().staff_runtime;
-        const int counter = person->id >= 0 && static_cast<std::size_t>(person->id) < runtime.size()
-                                ? runtime[static_cast<std::size_t>(person->id)].flags & 0x0F : 0;
+        const int counter = has_id(runtime, person->id) ? at_id(runtime, person->id).flags & 0x0F : 0;
         const TRANSFER_SERVICES* transfers = find_service<TRANSFER_SERVICES>();
         if (r(3) < counter && transfers && !transfers->is_transfer_arranged(*person)) flags |= 0x1000000;
     }

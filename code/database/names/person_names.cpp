@@ -107,7 +107,7 @@ RECORD_TABLE<PERSON_NAME>& names_of(NAME_KIND kind)
 
 const NATION_NAME_RANGE* range_of(std::int32_t nation_id)
 {
-    return nation_id >= 0 && static_cast<std::size_t>(nation_id) < name_ranges.size() ? &name_ranges[std::size_t(nation_id)] : nullptr;
+    return has_id(name_ranges, nation_id) ? &at_id(name_ranges, nation_id) : nullptr;
 }
 
 std::int32_t run_count(const NATION_NAME_RANGE* range, NAME_KIND kind)
@@ -235,7 +235,7 @@ std::vector<NATION_NAME_RANGE> make_nation_name_ranges(const DATABASE_TABLES& ta
         std::int32_t nation = -1, start = 0, weight = 0, count = 0;
         const auto close = [&] {
             if (nation < 0) return;
-            NATION_NAME_RANGE& range = ranges[std::size_t(nation)];
+            NATION_NAME_RANGE& range = at_id(ranges, nation);
             range.*part.start = start;
             range.*part.weight = weight;
             range.*part.count = count;
@@ -290,7 +290,7 @@ const PERSON_NAME* get_blank_common_name()
     if (blank_common_name >= 0 && blank_common_name < table.count) return table.get(blank_common_name);
     blank_common_name = -1;
     for (std::int32_t i = 0; i < table.count; ++i) {
-        if (table.records[std::size_t(i)].text[0] == '\0') {
+        if (table[i].text[0] == '\0') {
             blank_common_name = i;
             return table.get(i);
         }
