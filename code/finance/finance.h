@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 #include "base/date.h"
@@ -102,6 +103,17 @@ struct FINANCE_MATCH {
     std::int32_t gate_receipts = 0;  // as the match statistics stored it
 };
 
+// Told of every movement of an accounts record (the ledger check listens).
+class FINANCE_OBSERVER {
+public:
+    virtual ~FINANCE_OBSERVER() = default;
+    virtual void booked(const CLUB_FINANCE& record, FINANCE_CATEGORY category, std::int64_t amount) = 0;
+    // The balance was set outside the categories (the bounds of small clubs); `before` is the old balance.
+    virtual void balance_set(const CLUB_FINANCE& record, std::int64_t before) = 0;
+    virtual void month_rolled(const CLUB_FINANCE& record) = 0;
+    virtual void year_rolled(const CLUB_FINANCE& record) = 0;
+};
+
 class FINANCE {
 public:
     // With an archive the accounts are read from it; without one, or when the member is damaged, every
@@ -164,10 +176,45 @@ public:
 
     // The board's reactions to the club's money.
     void process_financial_events(CLUB* club, int events_allowed);
+    int try_board_injection(CLUB* club, CLUB_FINANCE* record);
+    int try_investment(CLUB* club, CLUB_FINANCE* record);
+    int try_board_debt_payment(CLUB* club, CLUB_FINANCE* record);
+    int try_takeover(CLUB* club, CLUB_FINANCE* record);
+
+    // News items of the finances (types 6009-6024), delivered to the club's human manager.
+    void add_funds_news(const CLUB* club, std::int32_t amount, std::int32_t funds, int kind);
+    void add_stand_closed_news(const CLUB* club, std::int32_t places, int seats_flag);
+    void add_crisis_news(const CLUB* club);
+    void add_dividend_news(const CLUB* club, std::int32_t amount);
+    void add_stadium_news(const CLUB* club, std::int32_t value, int kind);
+    void add_receivers_appeased_news(std::int32_t club_id);
+    void add_competition_expansion_news(std::int32_t club_id, std::int32_t competition_id, int flag);
+    void add_plans_refused_news(const CLUB* club, int area, int variant);
+
+    void set_observer(FINANCE_OBSERVER* observer) { observer_ = observer; }
+    FINANCE_OBSERVER* observer() const { return observer_; }
+    // Whether the club keeps full accounts (season end: without the placeholder-division test).
+    static bool has_full_accounts(const CLUB* club, bool season_end = false);
+    void roll_month(CLUB_FINANCE* record);
+    void roll_year(CLUB_FINANCE* record);
+    void set_balance(CLUB_FINANCE* record, std::int64_t balance);
 
 private:
+    std::int64_t funds_after_event(CLUB_FINANCE* record);
+    int choose_funds_kind(CLUB* club, std::int64_t funds, std::int64_t amount, bool with_chairman);
+    void month_end(CLUB* club);
+    void relocate(CLUB* club, const char* prefix, std::size_t length, bool everton, const DATE& today);
+    void news(std::int32_t type, const CLUB* club, std::initializer_list<std::int32_t> fields, bool nation_wide = false);
+
     std::vector<CLUB_FINANCE> records_;
+    FINANCE_OBSERVER* observer_ = nullptr;
 };
+
+// The texts of the finance news items: the title (flag 0) or the body (flag 1) into the text block; what
+// COMP_TEXT::set_text returns, 0 for an item of another type.
+class COMP_TEXT;
+struct NEWS_ITEM;
+int get_finance_news_text(const NEWS_ITEM& item, int flag, COMP_TEXT& text);
 
 // The global accounts of the running game.
 FINANCE* get_finance();

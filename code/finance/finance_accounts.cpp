@@ -146,6 +146,7 @@ void FINANCE::book(CLUB_FINANCE* record, FINANCE_CATEGORY category, std::int64_t
     record->balance = record->balance + finance_category_sign(category) * amount;
     add_to_totals(record->this_month, category, amount);
     add_to_totals(record->this_year, category, amount);
+    if (FINANCE* finance = get_finance(); finance && finance->observer()) finance->observer()->booked(*record, category, amount);
 }
 
 void FINANCE::add_tv_income(CLUB_FINANCE* r, std::int32_t amount) { book(r, FINANCE_CATEGORY::tv_revenue, amount); }
@@ -286,4 +287,26 @@ int FINANCE::save_to_disk(const char* archive_path) const
         return 0;
     }
     return 1;
+}
+
+void FINANCE::set_balance(CLUB_FINANCE* record, std::int64_t balance)
+{
+    if (!record) return;
+    const std::int64_t before = record->balance;
+    record->balance = balance;
+    if (observer_ && before != balance) observer_->balance_set(*record, before);
+}
+
+void FINANCE::roll_month(CLUB_FINANCE* record)
+{
+    record->last_month = record->this_month;
+    record->this_month = FINANCE_TOTALS{};
+    if (observer_) observer_->month_rolled(*record);
+}
+
+void FINANCE::roll_year(CLUB_FINANCE* record)
+{
+    record->last_year = record->this_year;
+    record->this_year = FINANCE_TOTALS{};
+    if (observer_) observer_->year_rolled(*record);
 }
