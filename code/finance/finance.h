@@ -116,9 +116,11 @@ public:
 
 class FINANCE {
 public:
-    // With an archive the accounts are read from it; without one, or when the member is damaged, every
-    // club's accounts are set up afresh.
+    // With an archive the accounts are read from it (a missing or damaged member is reported and leaves
+    // load_failed() true: the load of the game fails, no balance is drawn again); without one (a new game)
+    // every club's accounts are set up.
     explicit FINANCE(const char* archive_path = nullptr);
+    bool load_failed() const { return load_failed_; }
     FINANCE(const FINANCE&) = delete;
     FINANCE& operator=(const FINANCE&) = delete;
 
@@ -208,6 +210,7 @@ private:
 
     std::vector<CLUB_FINANCE> records_;
     FINANCE_OBSERVER* observer_ = nullptr;
+    bool load_failed_ = false;
 };
 
 // The texts of the finance news items: the title (flag 0) or the body (flag 1) into the text block; what
@@ -218,6 +221,7 @@ int get_finance_news_text(const NEWS_ITEM& item, int flag, COMP_TEXT& text);
 
 // The global accounts of the running game.
 FINANCE* get_finance();
+// Null when a saved game's accounts could not be read (reported).
 FINANCE* create_finance(const char* archive_path = nullptr);
 void destroy_finance();
 

@@ -110,6 +110,7 @@ FINANCE* get_finance() { return global_finance().get(); }
 FINANCE* create_finance(const char* archive_path)
 {
     global_finance() = std::make_unique<FINANCE>(archive_path);
+    if (global_finance()->load_failed()) global_finance().reset();
     return global_finance().get();
 }
 
@@ -118,7 +119,10 @@ void destroy_finance() { global_finance().reset(); }
 FINANCE::FINANCE(const char* archive_path)
 {
     records_.assign(static_cast<std::size_t>(db().clubs.count), CLUB_FINANCE{});
-    if (archive_path && load_from_disk(archive_path)) return;
+    if (archive_path) {
+        load_failed_ = !load_from_disk(archive_path);
+        return;
+    }
     for (CLUB& club : db().clubs.counted()) set_up_club(&club);
 }
 

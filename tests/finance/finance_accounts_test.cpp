@@ -189,7 +189,7 @@ TEST_F(CLUB_ACCOUNTS, damaged_finance_dat_is_refused)
     }
     EXPECT_EQ(reports.error_count(), 4u);
 
-    // A saved game without the member: reported, and every club set up afresh.
+    // A saved game without the member: reported, and the load fails (no balance is drawn again).
     test_support::TEMP_FOLDER folder;
     const std::string archive = folder.file("empty.sav");
     ZIP_FILE* other = zopen(archive.c_str(), "other.dat", zip_mode_write, zip_kind_saved_game, zip_format_coded);
@@ -198,10 +198,17 @@ TEST_F(CLUB_ACCOUNTS, damaged_finance_dat_is_refused)
     zclose(&other);
     reports.clear();
     destroy_finance();
-    FINANCE* fresh = create_finance(archive.c_str());
+    EXPECT_EQ(create_finance(archive.c_str()), nullptr);
+    EXPECT_EQ(get_finance(), nullptr);
     EXPECT_GE(reports.error_count(), 1u);
-    EXPECT_EQ(fresh->get_record(3)->club_id, 3);
-    EXPECT_EQ(fresh->get_record(3)->season_ticket_campaigns, 3);
+    // A short member fails the same way.
+    other = zopen(archive.c_str(), "finance.dat", zip_mode_write, zip_kind_saved_game, zip_format_coded);
+    ASSERT_NE(other, nullptr);
+    zwrite(short_file.data(), 1, short_file.size(), other);
+    zclose(&other);
+    reports.clear();
+    EXPECT_EQ(create_finance(archive.c_str()), nullptr);
+    EXPECT_EQ(reports.error_count(), 1u);
 }
 
 }  // namespace
