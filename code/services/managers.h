@@ -1,6 +1,11 @@
 // What the managers' subsystem offers: who controls which club. Installed by the shell.
 #pragma once
 
+#include <cstdint>
+
+// The human managers' own records: their services live beside this header.
+#include "code/services/human_managers.h"
+
 struct STAFF;
 struct CLUB;
 

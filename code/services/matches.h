@@ -11,9 +11,10 @@ inline constexpr int rating_ignores_condition = 0x800;
 class MATCH_SERVICES {
 public:
     virtual ~MATCH_SERVICES() = default;
-    // The person's rating at a position code (position and side bits).
-    virtual int get_player_position_rating(const STAFF&, std::uint16_t /*position*/, int /*flags*/, int, int,
-                                           int) const
+    // The person's rating at a position code (position and side bits) under the picker's option flags, for
+    // a club id and by a manager's person id (-1 none each), with a minimum (-1 none).
+    virtual int get_player_position_rating(const STAFF&, std::uint16_t /*position*/, int /*flags*/, int /*club*/,
+                                           int /*minimum*/, int /*manager*/) const
     {
         return 0;
     }
