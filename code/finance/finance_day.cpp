@@ -148,7 +148,7 @@ void FINANCE::month_end(CLUB* club)
             const PLAYER* player = db().players.get(person->player);
             const STAFF_CONTRACT* contract = service<CONTRACT_MANAGER_SERVICES>().get_contract_with_club(*person, *club);
             if (!player || !contract) continue;
-            const int status = contract->status >> 4;
+            const int status = contract->get_squad_status();
             if (status == 7 || is_transfer_listed(person, club)) continue;
             const int age = person->age;
             const int cr = player->current_reputation;

@@ -153,3 +153,25 @@ TEST_F(MONEY_TEXT, presets_and_lists)
 }
 
 }  // namespace
+
+#include "code/database/records/club_record.h"
+#include "code/finance/finance_provider.h"
+
+namespace {
+
+TEST(FINANCE_PROVIDER_TEXT, money_texts_through_the_interface)
+{
+    set_currency(0);
+    FINANCE_PROVIDER provider;
+    char text[64];
+    provider.format_money(text, sizeof text, -1250000, 5);
+    EXPECT_STREQ(text, "-\xA3" "1.25M");
+    char small[4];
+    provider.format_money(small, sizeof small, 1234567, MONEY_FULL);
+    EXPECT_STREQ(small, "\xA3" "1,");
+    EXPECT_EQ(provider.get_display_amount(1234, MONEY_EXACT), 1234);
+    EXPECT_FALSE(provider.has_club_finance(CLUB{}));
+    reset_currency_settings();
+}
+
+}  // namespace
