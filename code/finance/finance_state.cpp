@@ -53,7 +53,8 @@ std::int32_t job_wage_cap(int job)
 
 void count_wage(std::int32_t wage, CLUB_FINANCE* record)
 {
-    record->highest_wage = std::max(record->highest_wage, wage);
+    const std::int32_t highest = record->highest_wage;
+    record->highest_wage = std::max(highest, wage);
     record->wage_bill = record->wage_bill + wage;
 }
 

@@ -35,7 +35,7 @@ TEST_F(CLUB_ACCOUNTS, every_adder_moves_the_balance_and_its_category_of_month_an
         CLUB_FINANCE& r = accounts(3);
         const CLUB_FINANCE before = r;
         c.adder(&r, 1234);
-        EXPECT_EQ(r.balance, before.balance + c.sign * 1234);
+        EXPECT_EQ(+r.balance, before.balance + c.sign * 1234);
         EXPECT_EQ(get_total(r.this_month, c.category), get_total(before.this_month, c.category) + 1234);
         EXPECT_EQ(get_total(r.this_year, c.category), get_total(before.this_year, c.category) + 1234);
         EXPECT_EQ(net_of_totals(r.this_year) - net_of_totals(before.this_year), c.sign * 1234);
@@ -56,7 +56,7 @@ TEST_F(CLUB_ACCOUNTS, a_b_club_books_into_its_parent)
     EXPECT_EQ(finance->get_club_finance(&club(18)), &accounts(18));
     const std::int64_t parent = accounts(16).balance;
     FINANCE::add_prize_money(finance->get_club_finance(&club(17)), 5000);
-    EXPECT_EQ(accounts(16).balance, parent + 5000);
+    EXPECT_EQ(+accounts(16).balance, parent + 5000);
     test_support::RECORDING_REPORTS reports;
     EXPECT_EQ(finance->get_club_finance(nullptr), nullptr);
     EXPECT_EQ(reports.error_count(), 1u);
@@ -65,21 +65,21 @@ TEST_F(CLUB_ACCOUNTS, a_b_club_books_into_its_parent)
 TEST_F(CLUB_ACCOUNTS, set_up_of_a_club)
 {
     // A national side keeps nothing.
-    EXPECT_EQ(accounts(24).balance, 0);
-    EXPECT_EQ(accounts(24).club_id, 24);
-    EXPECT_EQ(accounts(24).season_ticket_campaigns, 0);
+    EXPECT_EQ(+accounts(24).balance, 0);
+    EXPECT_EQ(+accounts(24).club_id, 24);
+    EXPECT_EQ(+accounts(24).season_ticket_campaigns, 0);
     // A database figure below 1.5 R^2 is kept within a tenth.
     club(5).cash = 1000000;
     finance->set_up_club(&club(5));
-    EXPECT_GE(accounts(5).balance, 900001);
-    EXPECT_LE(accounts(5).balance, 1099999);
-    EXPECT_FLOAT_EQ(accounts(5).season_ticket_fraction, 0.1f);
-    EXPECT_EQ(accounts(5).season_ticket_campaigns, 3);
+    EXPECT_GE(+accounts(5).balance, 900001);
+    EXPECT_LE(+accounts(5).balance, 1099999);
+    EXPECT_FLOAT_EQ(+accounts(5).season_ticket_fraction, 0.1f);
+    EXPECT_EQ(+accounts(5).season_ticket_campaigns, 3);
     // A figure of 0 takes the table, except for Rushden, which keeps 0.
     club(6).cash = 0;
     test_support::set_text(club(6).name, "Rushden & Diamonds");
     finance->set_up_club(&club(6));
-    EXPECT_EQ(accounts(6).balance, 0);
+    EXPECT_EQ(+accounts(6).balance, 0);
     // Table route: reputation 5000 -> index 9: 3,000,000 x 0.05 x 400 / 19 capped at 0.5 R^2 = 12,500,000.
     club(7).cash = 0;
     club(7).reputation = 5000;
@@ -90,7 +90,7 @@ TEST_F(CLUB_ACCOUNTS, set_up_of_a_club)
     club(4).professional_status = 3;
     reset_comp_objects(database_tables().comps.count);
     finance->set_up_club(&club(4));
-    EXPECT_EQ(club(4).professional_status, 3);  // no competition object is running here
+    EXPECT_EQ(+club(4).professional_status, 3);  // no competition object is running here
 }
 
 TEST_F(CLUB_ACCOUNTS, state_thresholds_are_strict)
@@ -153,10 +153,10 @@ TEST_F(CLUB_ACCOUNTS, finance_dat_golden_bytes_round_trip)
         file.insert(file.end(), record.begin(), record.end());
     }
     ASSERT_EQ(finance->from_bytes(file.data(), file.size()), 1);
-    EXPECT_EQ(accounts(4).balance, -1234567890123LL);
-    EXPECT_EQ(accounts(4).this_month.gate_receipts, 65432);
-    EXPECT_EQ(accounts(4).last_year.players_sold, 2500000);
-    EXPECT_EQ(accounts(4).ground_neglect, 21);
+    EXPECT_EQ(+accounts(4).balance, -1234567890123LL);
+    EXPECT_EQ(+accounts(4).this_month.gate_receipts, 65432);
+    EXPECT_EQ(+accounts(4).last_year.players_sold, 2500000);
+    EXPECT_EQ(+accounts(4).ground_neglect, 21);
     EXPECT_EQ(finance->to_bytes(), file);
 
     test_support::TEMP_FOLDER folder;

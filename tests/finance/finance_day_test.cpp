@@ -58,9 +58,9 @@ TEST_F(FINANCE_DAYS, month_end_interest_by_band)
     for (const CASE& c : cases) {
         accounts(0).balance = c.balance_at_interest + 400;
         run_day(DATE::DATE_from_dmy(31, 6, 2001));
-        EXPECT_EQ(accounts(0).last_month.interest_paid, c.paid) << c.balance_at_interest;
-        EXPECT_EQ(accounts(0).last_month.interest_received, c.received) << c.balance_at_interest;
-        EXPECT_EQ(accounts(0).this_month.interest_paid, 0);
+        EXPECT_EQ(+accounts(0).last_month.interest_paid, c.paid) << c.balance_at_interest;
+        EXPECT_EQ(+accounts(0).last_month.interest_received, c.received) << c.balance_at_interest;
+        EXPECT_EQ(+accounts(0).this_month.interest_paid, 0);
     }
 }
 
@@ -85,7 +85,7 @@ TEST_F(FINANCE_DAYS, small_clubs_are_held_within_bounds)
         accounts(16).balance = c.balance;
         FINANCE_LEDGER step(*finance);
         run_day(DATE::DATE_from_dmy(3, 6, 2001));
-        EXPECT_EQ(accounts(16).balance, c.expected) << int(c.status) << " " << c.reputation << " " << c.balance;
+        EXPECT_EQ(+accounts(16).balance, c.expected) << int(c.status) << " " << c.reputation << " " << c.balance;
         EXPECT_TRUE(step.check().empty());
     }
     // Any other status: past 2,250,000 back to the bound, or one time in five to -175,000.
@@ -109,9 +109,9 @@ TEST_F(FINANCE_DAYS, sunday_books_the_wage_bill_with_the_allowance_for_a_short_s
     club(0).coaches[0] = 9;                                 // staff do not count towards the 15
     const std::int64_t before = accounts(0).this_month.wages;
     run_day(DATE::DATE_from_dmy(1, 6, 2001));
-    EXPECT_EQ(accounts(0).wage_bill, 5 * 4050 + 36000);
-    EXPECT_EQ(accounts(0).this_month.wages - before, 5 * 4050 + 36000);
-    EXPECT_GT(accounts(0).this_month.merchandising, 0);
+    EXPECT_EQ(+accounts(0).wage_bill, 5 * 4050 + 36000);
+    EXPECT_EQ(+accounts(0).this_month.wages - before, 5 * 4050 + 36000);
+    EXPECT_GT(+accounts(0).this_month.merchandising, 0);
 }
 
 struct LOAN_CONTRACTS : FINANCE_CONTRACT_SERVICES {
@@ -130,8 +130,8 @@ TEST_F(FINANCE_DAYS, a_player_out_on_loan_costs_only_the_uncovered_wage)
     club(4).reputation = 1000;
     for (int i = 0; i < 15; ++i) club(4).squad[i] = i == 0 ? 1 : 2;
     finance->calculate_budgets(&accounts(4));
-    EXPECT_EQ(accounts(4).highest_wage, 600);
-    EXPECT_EQ(accounts(4).wage_bill, 600 + 14 * 500 + static_cast<std::int32_t>(1000.0 * 1000 * 0.0006));
+    EXPECT_EQ(+accounts(4).highest_wage, 600);
+    EXPECT_EQ(+accounts(4).wage_bill, 600 + 14 * 500 + static_cast<std::int32_t>(1000.0 * 1000 * 0.0006));
 }
 
 TEST_F(FINANCE_DAYS, season_ticket_window_opens_before_the_start_across_the_year_end)
@@ -170,25 +170,25 @@ TEST_F(FINANCE_DAYS, first_season_sells_tickets_without_booking_them)
     entry.season_start = DATE::DATE_from_dmy(18, 7, 2001);
     club(0).reputation = 6000;
     CLUB_FINANCE& r = accounts(0);
-    ASSERT_EQ(r.season_ticket_campaigns, 3);
+    ASSERT_EQ(+r.season_ticket_campaigns, 3);
     run_day(DATE::DATE_from_dmy(1, 6, 2001));  // a Sunday in the window
     // Target: 20,000 x 0.15 = 3,000 x 1.5 = 4,500; first campaign takes up half.
-    EXPECT_EQ(r.season_ticket_campaigns, 4);
-    EXPECT_GE(r.season_ticket_holders, 4500 / 2 * 95 / 100);
-    EXPECT_LE(r.season_ticket_holders, 4500 / 2 * 105 / 100);
-    EXPECT_FLOAT_EQ(r.season_ticket_fraction, static_cast<float>(r.season_ticket_holders / (0.875 * 30000)));
-    EXPECT_EQ(r.this_month.season_tickets, 0);
+    EXPECT_EQ(+r.season_ticket_campaigns, 4);
+    EXPECT_GE(+r.season_ticket_holders, 4500 / 2 * 95 / 100);
+    EXPECT_LE(+r.season_ticket_holders, 4500 / 2 * 105 / 100);
+    EXPECT_FLOAT_EQ(+r.season_ticket_fraction, static_cast<float>(r.season_ticket_holders / (0.875 * 30000)));
+    EXPECT_EQ(+r.this_month.season_tickets, 0);
     // A year later the sale is booked.
     game_state().today = DATE::DATE_from_dmy(1, 6, 2002);
     r.season_ticket_holders = 0;
     r.season_ticket_campaigns = 0;
     finance->sell_season_tickets(&r, 1);
-    EXPECT_EQ(r.season_ticket_campaigns, 1);
-    EXPECT_GT(r.this_month.season_tickets, 0);
+    EXPECT_EQ(+r.season_ticket_campaigns, 1);
+    EXPECT_GT(+r.this_month.season_tickets, 0);
     // Outside the window the sale state resets.
     run_day(DATE::DATE_from_dmy(7, 9, 2001));  // a Sunday after the start
-    EXPECT_EQ(r.season_ticket_holders, 0);
-    EXPECT_EQ(r.season_ticket_campaigns, 0);
+    EXPECT_EQ(+r.season_ticket_holders, 0);
+    EXPECT_EQ(+r.season_ticket_campaigns, 0);
 }
 
 TEST_F(FINANCE_DAYS, month_roll_skips_b_clubs_and_clubs_without_full_accounts)
@@ -202,9 +202,9 @@ TEST_F(FINANCE_DAYS, month_roll_skips_b_clubs_and_clubs_without_full_accounts)
     FINANCE::book(&accounts(17), FINANCE_CATEGORY::prize_money, 100);
     FINANCE::book(&accounts(16), FINANCE_CATEGORY::prize_money, 100);
     run_day(DATE::DATE_from_dmy(31, 6, 2001));
-    EXPECT_EQ(accounts(17).this_month.prize_money, 100);
-    EXPECT_EQ(accounts(16).this_month.prize_money, 0);
-    EXPECT_EQ(accounts(16).last_month.prize_money, 100);
+    EXPECT_EQ(+accounts(17).this_month.prize_money, 100);
+    EXPECT_EQ(+accounts(16).this_month.prize_money, 0);
+    EXPECT_EQ(+accounts(16).last_month.prize_money, 100);
 }
 
 TEST_F(FINANCE_DAYS, nothing_happens_before_the_game_starts)

@@ -63,16 +63,16 @@ TEST_F(BOARD_EVENTS, first_bankruptcy_brings_only_the_crisis_news)
     accounts(3).ground_neglect = 60;
     const std::int64_t balance = accounts(3).balance;
     finance->process_financial_events(&club(3), 1);
-    EXPECT_EQ(accounts(3).crisis_level, 1);
-    EXPECT_EQ(club(3).finance_class, 0);
-    EXPECT_EQ(accounts(3).balance, balance);
-    EXPECT_EQ(accounts(3).ground_neglect, 60);
-    EXPECT_EQ(stadium(3).capacity, 30000);
+    EXPECT_EQ(+accounts(3).crisis_level, 1);
+    EXPECT_EQ(+club(3).finance_class, 0);
+    EXPECT_EQ(+accounts(3).balance, balance);
+    EXPECT_EQ(+accounts(3).ground_neglect, 60);
+    EXPECT_EQ(+stadium(3).capacity, 30000);
     EXPECT_EQ(count_news(6011), 1);
     // Back to a sound state: the receivers leave, with their news.
     accounts(3).balance = 0;
     finance->process_financial_events(&club(3), 0);
-    EXPECT_EQ(accounts(3).crisis_level, 0);
+    EXPECT_EQ(+accounts(3).crisis_level, 0);
     EXPECT_EQ(count_news(6019), 1);
     test_support::RECORDING_REPORTS reports;
     finance->process_financial_events(nullptr, 1);
@@ -88,11 +88,11 @@ TEST_F(BOARD_EVENTS, neglected_ground_loses_its_heating_before_a_stand)
     stadium(3).undersoil_heating = 1;
     club(3).training_facilities = 20;
     finance->process_financial_events(&club(3), 1);
-    EXPECT_EQ(stadium(3).undersoil_heating, 0);
-    EXPECT_EQ(stadium(3).capacity, 30000);
-    EXPECT_EQ(accounts(3).ground_neglect, 51);
-    EXPECT_GE(club(3).training_facilities, 16);
-    EXPECT_LE(club(3).training_facilities, 19);
+    EXPECT_EQ(+stadium(3).undersoil_heating, 0);
+    EXPECT_EQ(+stadium(3).capacity, 30000);
+    EXPECT_EQ(+accounts(3).ground_neglect, 51);
+    EXPECT_GE(+club(3).training_facilities, 16);
+    EXPECT_LE(+club(3).training_facilities, 19);
     EXPECT_EQ(count_news(6013), 1);
 }
 
@@ -114,10 +114,10 @@ TEST_F(BOARD_EVENTS, stand_closures_take_seats_or_terraces)
         stadium(3).expansion_capacity = 40000;
         get_news()->clear_manager_news(manager);
         finance->process_financial_events(&club(3), 1);
-        EXPECT_EQ(stadium(3).capacity, 27000);
-        EXPECT_EQ(stadium(3).seated_capacity, c.seats_after);
-        EXPECT_EQ(stadium(3).expansion_capacity, 43000);
-        EXPECT_EQ(accounts(3).ground_neglect, 20);
+        EXPECT_EQ(+stadium(3).capacity, 27000);
+        EXPECT_EQ(+stadium(3).seated_capacity, c.seats_after);
+        EXPECT_EQ(+stadium(3).expansion_capacity, 43000);
+        EXPECT_EQ(+accounts(3).ground_neglect, 20);
         const std::vector<NEWS_ITEM> items = get_news()->get_items(manager, 0);
         ASSERT_FALSE(items.empty());
         const NEWS_ITEM& item = items.front();
@@ -161,8 +161,8 @@ TEST_F(BOARD_EVENTS, takeover_with_a_division_of_no_reputation_uses_half)
         go_bankrupt(3);
         if (finance->try_takeover(&club(3), &accounts(3))) {
             ++taken;
-            EXPECT_EQ(accounts(3).balance, 1000 * 6000 + 1000000);
-            EXPECT_EQ(accounts(3).crisis_level, 0);
+            EXPECT_EQ(+accounts(3).balance, 1000 * 6000 + 1000000);
+            EXPECT_EQ(+accounts(3).crisis_level, 0);
         }
     }
     // k = 0.5: 3,000 in 15,000 / 0.4 = 37,500, about 32 of 400; never every time.

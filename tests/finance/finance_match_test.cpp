@@ -68,9 +68,9 @@ TEST_F(MATCH_ACCOUNTS, league_match_at_home_books_three_quarters_of_tv_and_the_w
     const FINANCE_MATCH m = league_match(0, 1);
     const CLUB_FINANCE home = accounts(0), away = accounts(1);
     finance->process_match(&m);
-    EXPECT_EQ(accounts(0).this_month.tv_revenue - home.this_month.tv_revenue, 56250);
-    EXPECT_EQ(accounts(1).this_month.tv_revenue - away.this_month.tv_revenue, 18750);
-    EXPECT_EQ(accounts(1).this_month.gate_receipts, away.this_month.gate_receipts);
+    EXPECT_EQ(+accounts(0).this_month.tv_revenue - home.this_month.tv_revenue, 56250);
+    EXPECT_EQ(+accounts(1).this_month.tv_revenue - away.this_month.tv_revenue, 18750);
+    EXPECT_EQ(+accounts(1).this_month.gate_receipts, away.this_month.gate_receipts);
     const std::int32_t maintenance = accounts(0).this_month.ground_maintenance;
     EXPECT_GE(maintenance, static_cast<std::int32_t>(0.86 * 30000));
     EXPECT_LE(maintenance, static_cast<std::int32_t>(1.0 * 30000));
@@ -79,7 +79,7 @@ TEST_F(MATCH_ACCOUNTS, league_match_at_home_books_three_quarters_of_tv_and_the_w
     const std::int32_t k_min = static_cast<std::int32_t>((1.25 * 10000 + 0.5 * 6000 + 300) * 1.25);
     EXPECT_LE(gate, 17500 + 150000 - k_min - 18750);
     EXPECT_GE(gate, 17500 + 150000 - k_min - 250 - 18750);
-    EXPECT_EQ(accounts(0).balance - home.balance, net_of_totals(accounts(0).this_month) - net_of_totals(home.this_month));
+    EXPECT_EQ(+accounts(0).balance - home.balance, net_of_totals(accounts(0).this_month) - net_of_totals(home.this_month));
 }
 
 TEST_F(MATCH_ACCOUNTS, shared_and_cup_matches_halve_tv_and_net_gate_without_maintenance)
@@ -90,11 +90,11 @@ TEST_F(MATCH_ACCOUNTS, shared_and_cup_matches_halve_tv_and_net_gate_without_main
         if (!shared) m.competition = 2;
         const CLUB_FINANCE home = accounts(0), away = accounts(1);
         finance->process_match(&m);
-        EXPECT_EQ(accounts(0).this_month.tv_revenue - home.this_month.tv_revenue, 37500);
-        EXPECT_EQ(accounts(1).this_month.tv_revenue - away.this_month.tv_revenue, 37500);
-        EXPECT_EQ(accounts(0).this_month.gate_receipts - home.this_month.gate_receipts,
+        EXPECT_EQ(+accounts(0).this_month.tv_revenue - home.this_month.tv_revenue, 37500);
+        EXPECT_EQ(+accounts(1).this_month.tv_revenue - away.this_month.tv_revenue, 37500);
+        EXPECT_EQ(+accounts(0).this_month.gate_receipts - home.this_month.gate_receipts,
                   accounts(1).this_month.gate_receipts - away.this_month.gate_receipts);
-        EXPECT_EQ(accounts(0).this_month.ground_maintenance, home.this_month.ground_maintenance);
+        EXPECT_EQ(+accounts(0).this_month.ground_maintenance, home.this_month.ground_maintenance);
     }
 }
 
@@ -105,7 +105,7 @@ TEST_F(MATCH_ACCOUNTS, small_crowd_at_a_large_ground_books_a_negative_gate)
     m.gate_receipts = 2000;
     stadium(0).capacity = 60000;
     finance->process_match(&m);
-    EXPECT_LT(accounts(0).this_month.gate_receipts, 0);
+    EXPECT_LT(+accounts(0).this_month.gate_receipts, 0);
 }
 
 TEST_F(MATCH_ACCOUNTS, national_sides_book_nothing)
