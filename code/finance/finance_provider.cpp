@@ -1,0 +1,40 @@
+#include "code/finance/finance_provider.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "code/finance/cash.h"
+#include "code/finance/finance.h"
+
+std::int64_t FINANCE_PROVIDER::get_display_amount(std::int64_t amount, int flags) const
+{
+    const auto clamped = static_cast<std::int32_t>(std::clamp<std::int64_t>(amount, INT32_MIN, INT32_MAX));
+    return CASH(clamped).get_display_amount(flags);
+}
+
+void FINANCE_PROVIDER::format_money(char* text, int length, std::int64_t amount, int flags) const
+{
+    if (!text || length <= 0) return;
+    // The money writer needs room for its longest text; shorter buffers get a cut copy.
+    char buffer[64];
+    if (!::format_money(buffer, sizeof buffer, amount, flags)) buffer[0] = 0;
+    const std::size_t size = std::min<std::size_t>(std::strlen(buffer), static_cast<std::size_t>(length) - 1);
+    std::copy(buffer, buffer + size, text);
+    text[size] = 0;
+}
+
+bool FINANCE_PROVIDER::has_club_finance(const CLUB& club) const
+{
+    FINANCE* finance = get_finance();
+    return finance && finance->get_club_finance(&club) != nullptr;
+}
+
+std::int64_t FINANCE_PROVIDER::get_transfer_budget(const CLUB& club, const STAFF* person, int squad_status) const
+{
+    (void)squad_status;
+    FINANCE* finance = get_finance();
+    CLUB_FINANCE* record = finance ? finance->get_club_finance(&club) : nullptr;
+    if (!record) return -1;
+    int capped = 0;
+    return finance->get_available_balance(record, person, 0, &capped, 1, 1);
+}

@@ -1,0 +1,13 @@
+// The finances behind the money-text and spending-limit interface that other subsystems call; the shell
+// installs one of these for the running game.
+#pragma once
+
+#include "code/services/finance.h"
+
+class FINANCE_PROVIDER : public FINANCE_SERVICES {
+public:
+    std::int64_t get_display_amount(std::int64_t amount, int flags) const override;
+    void format_money(char* text, int length, std::int64_t amount, int flags) const override;
+    bool has_club_finance(const CLUB& club) const override;
+    std::int64_t get_transfer_budget(const CLUB& club, const STAFF* person, int squad_status) const override;
+};
