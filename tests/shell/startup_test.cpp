@@ -14,6 +14,7 @@
 #include "base/langlib.h"
 #include "base/os.h"
 #include "base/report.h"
+#include "code/shell/game_config.h"
 #include "code/shell/startup.h"
 #include "platform/events.h"
 #include "platform/headless/headless.h"
@@ -29,6 +30,7 @@ protected:
         platform::force_backend(platform::BACKEND::headless);
         platform::reset_headless();
         ::setenv("ZEV_DATA", data.path().string().c_str(), 1);
+        ::setenv("ZEV_PREFS", data.path().string().c_str(), 1);
         set_font_folder(TACTIVO_GAME_DATA);
         saved_reports = get_error_report_hooks();
     }
@@ -40,6 +42,7 @@ protected:
         set_error_report_hooks(saved_reports);
         set_command_line_copy("");
         ::unsetenv("ZEV_DATA");
+        ::unsetenv("ZEV_PREFS");
     }
 
     test_support::TEMP_FOLDER data;
@@ -99,6 +102,58 @@ TEST_F(GAME_SHELL, APaintMessageDrawsTheLocalPageAgain)
     paint.kind = platform::EVENT_KIND::paint;
     apply_window_event(paint);
     EXPECT_EQ(surface_pixel(*drawing_surface(), 110, 40), colour_red);
+}
+
+TEST_F(GAME_SHELL, switches_win_over_game_cfg_and_the_next_apply_writes_them)
+{
+    GAME_CONFIG stored(GAME_CONFIG::DEFAULTS_ONLY{});
+    stored.set_option(option::full_screen);
+    stored.option_flags |= option::sound_on;
+    stored.set_auto_save_days(14);
+    ASSERT_EQ(stored.write_game_cfg(data.file("game.cfg").c_str()), 1);
+
+    ASSERT_EQ(init_game("-WINDOWED -nosound"), 1);
+    GAME_CONFIG* live = game_config();
+    ASSERT_NE(live, nullptr);
+    EXPECT_EQ(live->config_read_ok, 1);
+    EXPECT_EQ(live->auto_save_days, 14);
+    EXPECT_EQ(is_full_screen(), 0);
+    EXPECT_EQ(screen_manager().sound_player(), nullptr);
+
+    GAME_CONFIG edited(live);
+    edited.set_auto_save_days(180);
+    edited.apply();
+    EXPECT_EQ(live->auto_save_days, 180);
+    GAME_CONFIG reread(GAME_CONFIG::DEFAULTS_ONLY{});
+    ASSERT_EQ(reread.read_game_cfg(data.file("game.cfg").c_str()), 1);
+    EXPECT_TRUE(reread.has_option(option::windowed));
+    EXPECT_TRUE(reread.has_option(option::sound_off));
+    EXPECT_EQ(reread.auto_save_days, 180);
+
+    shutdown_game();
+    EXPECT_EQ(game_config(), nullptr);
+}
+
+TEST_F(GAME_SHELL, a_damaged_game_cfg_is_deleted_at_start_up_and_the_defaults_run)
+{
+    {
+        std::FILE* file = std::fopen(data.file("game.cfg").c_str(), "wb");
+        std::fputs("not a configuration", file);
+        std::fclose(file);
+    }
+    ASSERT_EQ(init_game("-windowed"), 1);
+    EXPECT_EQ(game_config()->config_read_ok, 0);
+    EXPECT_FALSE(file_exists(data.file("game.cfg").c_str()));
+    EXPECT_EQ(game_config()->auto_save_days, 30);
+}
+
+using GAME_SHELL_DEATH = GAME_SHELL;
+
+TEST_F(GAME_SHELL_DEATH, fonts_that_cannot_be_loaded_end_the_start_with_minus_one)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    set_font_folder(data.path().string());  // no .fnt files here
+    EXPECT_EXIT(init_game("-windowed"), ::testing::ExitedWithCode(255), "");
 }
 
 }  // namespace
