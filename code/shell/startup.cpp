@@ -7,6 +7,7 @@
 #include "base/display/message_box.h"
 #include "base/display/screen_manager.h"
 #include "code/shell/game_config.h"
+#include "code/shell/game_utilities.h"
 #include "base/input_state.h"
 #include "base/langlib.h"
 #include "base/os.h"
@@ -61,6 +62,7 @@ void shutdown_game()
 {
     if (shell.shutting_down) return;
     shell.shutting_down = true;
+    clean_up_game(1);
     screen_manager().reset();
     // The configuration releases the sound, the graphics and the language.
     shell.config.reset();
