@@ -17,6 +17,7 @@
 #include "code/services/service_slot.h"
 #include "code/shell/game_objects.h"
 #include "code/shell/game_session.h"
+#include "code/shell/nation_ratings.h"
 #include "code/shell/startup.h"
 #include "platform/files.h"
 
@@ -92,6 +93,7 @@ int clean_up_game(int flag)
     session.game_in_progress = 0;
     session.game_saved_flag = 0;
     reset_human_slot_records();
+    reset_nation_ratings();
     return 1;
 }
 

@@ -8,6 +8,7 @@
 #include "base/display/screen_manager.h"
 #include "code/shell/game_config.h"
 #include "code/shell/game_utilities.h"
+#include "code/shell/human_turn.h"
 #include "base/input_state.h"
 #include "base/langlib.h"
 #include "base/os.h"
@@ -37,6 +38,7 @@ void install_hooks()
     input.scroll = scroll_current_screen;
     input.update_cursor = update_cursor;
     input.shutdown_game = shutdown_game;
+    input.close_ends_game = window_close_ends_game;
     set_input_hooks(input);
 
     ERROR_REPORT_HOOKS reports = get_error_report_hooks();
