@@ -15,6 +15,8 @@
 #include "base/os.h"
 #include "base/report.h"
 #include "code/shell/game_config.h"
+#include "code/shell/game_session.h"
+#include "code/shell/game_utilities.h"
 #include "code/shell/startup.h"
 #include "platform/events.h"
 #include "platform/headless/headless.h"
@@ -145,6 +147,59 @@ TEST_F(GAME_SHELL, a_damaged_game_cfg_is_deleted_at_start_up_and_the_defaults_ru
     EXPECT_EQ(game_config()->config_read_ok, 0);
     EXPECT_FALSE(file_exists(data.file("game.cfg").c_str()));
     EXPECT_EQ(game_config()->auto_save_days, 30);
+}
+
+struct PROCESS_ENDED {
+    int code;
+};
+
+TEST_F(GAME_SHELL, every_way_out_cleans_the_game_up_and_a_close_with_unsaved_changes_asks_first)
+{
+    ::setenv("ZEV_TEMP", data.path().string().c_str(), 1);
+    struct CASE {
+        const char* name;
+        platform::EVENT_KIND kind;
+        int code;
+        bool unsaved;
+    };
+    const CASE cases[] = {
+        {"window closed", platform::EVENT_KIND::close, 0, false},
+        {"quit message", platform::EVENT_KIND::quit, 7, false},
+        {"window closed twice with unsaved changes", platform::EVENT_KIND::close, 0, true},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        test_support::RECORDING_REPORTS reports;
+        ASSERT_EQ(init_game("-windowed"), 1);
+        INPUT_HOOKS hooks = get_input_hooks();
+        hooks.exit_process = [](int code) { throw PROCESS_ENDED{code}; };
+        set_input_hooks(hooks);
+        const std::string state_file = game_temp_folder() + "/Friendly.tmp";
+        std::fclose(std::fopen(state_file.c_str(), "wb"));
+        game_session().game_in_progress = 1;
+        game_session().changed_since_save = c.unsaved ? 1 : 0;
+
+        platform::EVENT event;
+        event.kind = c.kind;
+        event.code = c.code;
+        if (c.unsaved) {
+            apply_window_event(event);  // taken as a request to leave: the game goes on
+            EXPECT_TRUE(game_is_initialised());
+            EXPECT_EQ(game_session().leave_stop_pending, 1);
+        }
+        try {
+            apply_window_event(event);
+            ADD_FAILURE() << "the process goes on";
+        } catch (const PROCESS_ENDED& ended) {
+            EXPECT_EQ(ended.code, c.code);
+        }
+        EXPECT_FALSE(game_is_initialised());
+        EXPECT_EQ(game_config(), nullptr);
+        EXPECT_FALSE(file_exists(state_file.c_str()));
+        EXPECT_EQ(game_session().game_in_progress, 0);
+        reset_game_session();
+    }
+    ::unsetenv("ZEV_TEMP");
 }
 
 using GAME_SHELL_DEATH = GAME_SHELL;
