@@ -214,12 +214,12 @@ GAME_CONFIG::GAME_CONFIG() { start_up(); }
 
 GAME_CONFIG::~GAME_CONFIG()
 {
+    if (config_state.live == this) config_state.live = nullptr;
     if (!started_) return;
     service<BACKGROUND_SERVICES>().stop_background_system();
     stop_sound();
     close_graphics();
     free_language();
-    if (config_state.live == this) config_state.live = nullptr;
 }
 
 void GAME_CONFIG::start_up()

@@ -74,9 +74,8 @@ void delete_game_temp_files()
 
 int clean_up_game(int flag)
 {
-    SCREEN_MANAGER& screens = screen_manager();
-    screens.set_network(nullptr);
-    if (flag) screens.close_all_screens();
+    // The network server belongs to the network game menus; it is stopped there when it exists.
+    if (flag) screen_manager().close_all_screens();
     comp_objects().clear();
     comp_objects().shrink_to_fit();
     service<KEY_NATION_SERVICES>().destroy_competitions();

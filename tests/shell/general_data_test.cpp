@@ -113,25 +113,25 @@ TEST(GENERAL_DATA, older_forms_convert_as_they_are_read)
         EXPECT_EQ(data.last_time_of_day, 2);
         ASSERT_EQ(data.staff.size(), 3u);
         const STAFF_RUNTIME_RECORD& r = data.staff[2];
-        EXPECT_EQ(r.main_contract, 12);
-        EXPECT_EQ(r.playing_time, -100);
-        EXPECT_EQ(r.counter, 4);
-        EXPECT_EQ(r.discontent, 55);
-        EXPECT_EQ(r.flags, c.flags);
+        EXPECT_EQ(+r.main_contract, 12);
+        EXPECT_EQ(+r.playing_time, -100);
+        EXPECT_EQ(+r.counter, 4);
+        EXPECT_EQ(+r.discontent, 55);
+        EXPECT_EQ(+r.flags, c.flags);
         if (c.record != 79) {
-            EXPECT_EQ(r.more_flags, c.more_flags);
-            EXPECT_EQ(r.value, c.value);
+            EXPECT_EQ(+r.more_flags, c.more_flags);
+            EXPECT_EQ(+r.value, c.value);
             for (int k = 0; k < 5; ++k) {
-                EXPECT_EQ(r.pairs[k].person, -1);
-                EXPECT_EQ(r.pairs[k].value, 0);
-                EXPECT_EQ(r.linked_person[k], -1);
-                EXPECT_EQ(r.linked_value[k], -1);
+                EXPECT_EQ(+r.pairs[k].person, -1);
+                EXPECT_EQ(+r.pairs[k].value, 0);
+                EXPECT_EQ(+r.linked_person[k], -1);
+                EXPECT_EQ(+r.linked_value[k], -1);
             }
         }
         EXPECT_EQ(data.club_tables_stored, c.clubs_stored);
         if (c.clubs_stored) {
-            EXPECT_EQ(data.clubs[3].value, 3);
-            EXPECT_EQ(data.clubs[3].league_shift, -1);
+            EXPECT_EQ(+data.clubs[3].value, 3);
+            EXPECT_EQ(+data.clubs[3].league_shift, -1);
             EXPECT_EQ(data.club_rep_table.front(), 3);
         }
         // The 3,952-byte summary keeps the playing time too.
@@ -258,8 +258,8 @@ TEST_F(SHELL_UTILITIES, the_summary_lists_the_nations_and_the_active_human_slots
     EXPECT_EQ(std::string(summary.slots[0].club_and_nation), "Everton / England");
     EXPECT_EQ(std::string(summary.slots[1].name), "");
     EXPECT_EQ(std::string(summary.slots[1].club_and_nation), "");
-    EXPECT_EQ(summary.playing_time_seconds, 1060);
-    EXPECT_EQ(summary.save_time, 5000);
+    EXPECT_EQ(+summary.playing_time_seconds, 1060);
+    EXPECT_EQ(+summary.save_time, 5000);
     EXPECT_EQ(game_session().playing_time_mark, 5000);
 
     // Only whole names that fit the 1,000 bytes.

@@ -143,11 +143,13 @@ TEST_F(SAVED_GAME, damaged_saves_are_refused_whole_and_a_good_one_then_loads)
         std::vector<std::uint8_t> file;
     };
     std::vector<CASE> cases;
-    for (int i = 0; i < header->count; ++i) {
-        const std::size_t cut = static_cast<std::size_t>(header->directory[i].offset) + 1;
-        if (cut < bytes.size()) cases.push_back({std::string("cut inside ") + header->directory[i].name,
-                                                 std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + std::ptrdiff_t(cut))});
-    }
+    for (int i = 0; i < header->count; ++i)
+        for (const std::size_t extra : {std::size_t{0}, std::size_t{1}}) {
+            const std::size_t cut = static_cast<std::size_t>(header->directory[i].offset) + extra;
+            if (cut < bytes.size())
+                cases.push_back({std::string(extra ? "cut inside " : "cut before ") + header->directory[i].name,
+                                 std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + std::ptrdiff_t(cut))});
+        }
     std::vector<std::uint8_t> kind = bytes;
     kind[4] = 21;
     cases.push_back({"archive of the database's kind", kind});
