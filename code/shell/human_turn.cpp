@@ -59,7 +59,7 @@ bool stop_for_news(DATE& next_stop_date)
         return true;
     }
     if (today == next_stop_date || session.leave_stop_pending || free_disk() < least_free_disk_mb ||
-        free_memory() < least_free_memory_mb) {
+        (free_memory() > 0 && free_memory() < least_free_memory_mb)) {
         session.leave_stop_pending = 0;
         for (int i = 0; i < 16; ++i)
             if (STAFF* manager = human_manager(i)) open_first_screen(*manager);

@@ -50,7 +50,9 @@ bool resources_ok(int memory_mb)
         session.disk_space_low_flag = 1;
         return false;
     }
-    if (memory_check_enabled() && get_free_memory_mb() < memory_mb) {
+    // 0 is a machine that cannot tell: not taken as short.
+    const std::int32_t memory = get_free_memory_mb();
+    if (memory_check_enabled() && memory > 0 && memory < memory_mb) {
         session.memory_low_flag = 1;
         return false;
     }
