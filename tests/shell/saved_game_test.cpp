@@ -87,6 +87,7 @@ TEST_F(SAVED_GAME, a_write_failing_anywhere_in_a_save_leaves_the_old_save_and_th
     ASSERT_EQ(save_game_data(saves.file("count.sav").c_str(), 22), 1);
     const int writes = zip_writes_counted();
     ASSERT_GT(writes, 20);
+    RecordProperty("zip_writes_of_one_save", writes);
     const GAME_STATE before = game_state();
 
     for (int n = 1; n <= writes; ++n) {
