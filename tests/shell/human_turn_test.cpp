@@ -32,12 +32,12 @@ struct RECORDING_OPENERS : TURN_SCREEN_OPENERS {
 
 struct NEWS_STAND_IN : NEWS_STORE_SERVICES {
     std::set<std::int32_t> any, stopping;
-    bool has_news(const STAFF& m, int flag) const override { return (flag ? stopping : any).count(m.id) > 0; }
+    bool has_news(const STAFF& m, int flag) const override { return (flag ? stopping : any).count(std::int32_t(m.id)) > 0; }
 };
 
 struct HOLIDAYS : HUMAN_MANAGER_STATE_SERVICES {
     std::set<std::int32_t> away;
-    bool is_on_holiday(const STAFF& m) const override { return away.count(m.id) > 0; }
+    bool is_on_holiday(const STAFF& m) const override { return away.count(std::int32_t(m.id)) > 0; }
 };
 
 std::int32_t disk_mb = 1000;
