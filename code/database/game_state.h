@@ -70,6 +70,9 @@ struct GAME_STATE {
     std::vector<STAFF_RUNTIME_RECORD> staff_runtime;  // the records saved in general.dat, one copy
     std::vector<CLUB_RUNTIME> club_runtime;
 
+    std::uint8_t time_of_day = 0;                     // the current part of the day: 0 morning, 1 afternoon, 2 evening
+    std::int32_t main_nation = -1;                    // the nation chosen as the main one at set-up, -1 none
+
     // The shell's language switch (the configuration's set_language): makes the language current when
     // it is available and returns 1, else 0. Absent, the configured language is simply replaced.
     int (*set_language)(LANGUAGE_ID language) = nullptr;

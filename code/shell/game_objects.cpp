@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/report.h"
+#include "code/comp/comp_objects.h"
 #include "code/database/records/database_tables.h"
 #include "code/services/competitions.h"
 #include "code/services/service_slot.h"
@@ -134,5 +135,9 @@ int build_comp_objects()
             else debug_text("build_comp_objects() : competition with record id %d outside the table", id);
         }
     nations.enter_friendlies(table.comps);
+    // The competitions' own registry, through which the daily updates reach them.
+    reset_comp_objects(count);
+    for (std::int32_t id = 0; id < count; ++id)
+        if (COMP* comp = table.comps[static_cast<std::size_t>(id)]) set_comp_object(id, comp);
     return 1;
 }

@@ -1,4 +1,4 @@
-// The game-wide values of a running game that belong to no manager object: the clock's part of day, the
+// The game-wide values of a running game that belong to no manager object: the
 // last processed part of day, the chosen leagues, the save bookkeeping and the playing-time clock. The
 // game date, start date, database size and runtime tables live in the database's GAME_STATE.
 #pragma once
@@ -10,7 +10,6 @@
 struct NATION;
 
 struct GAME_SESSION {
-    std::uint8_t time_of_day = 0;  // 0 morning, 1 afternoon, 2 evening
     DATE last_processed_date;
     std::uint8_t last_processed_time_of_day = 0;
     std::int32_t unique_game_id = 0;

@@ -9,6 +9,7 @@
 #include "base/langlib.h"
 #include "base/os.h"
 #include "base/utils.h"
+#include "code/comp/comp_objects.h"
 #include "code/database/game_state.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/records/database_tables.h"
@@ -58,11 +59,8 @@ void reset_human_slot_records() { slot_records.fill(HUMAN_SLOT_RECORD{}); }
 
 std::string game_temp_folder()
 {
-    const char* base = get_environment_folder("ZEV_TEMP");
-    std::string folder = base && *base ? std::string(base) + "/" : std::string();
-    folder += "tactivo_game_state";
-    if (!platform::path_is_folder(native_path(folder.c_str()))) platform::make_folder(native_path(folder.c_str()));
-    return folder;
+    const char* folder = get_environment_folder("ZEV_TEMP");
+    return folder && *folder ? std::string(folder) : std::string(".");
 }
 
 void delete_game_temp_files()
@@ -78,6 +76,7 @@ int clean_up_game(int flag)
     if (flag) screen_manager().close_all_screens();
     comp_objects().clear();
     comp_objects().shrink_to_fit();
+    reset_comp_objects(0);
     service<KEY_NATION_SERVICES>().destroy_competitions();
     destroy_game_objects();
     GAME_STATE& state = game_state();
@@ -88,7 +87,7 @@ int clean_up_game(int flag)
     free_database();
     state.today = no_game_date();
     GAME_SESSION& session = game_session();
-    session.time_of_day = 0;
+    state.time_of_day = 0;
     session.game_in_progress = 0;
     session.game_saved_flag = 0;
     reset_human_slot_records();

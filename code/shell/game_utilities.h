@@ -44,8 +44,8 @@ void reset_human_slot_records();
 // database and sets the date to 1 January 2001 in the morning. Returns 1; safe with no game.
 int clean_up_game(int flag);
 
-// The game's own folder for its temporary state files ("*.tmp"), inside ZEV_TEMP, created when missing;
-// no sweep of "*.tmp" ever reaches another program's files.
+// The folder of the game's temporary state files ("*.tmp"): the ZEV_TEMP folder, where every subsystem
+// writes its state files and the database its name files.
 std::string game_temp_folder();
 // Deletes every "*.tmp" file of the game's temporary folder.
 void delete_game_temp_files();

@@ -280,7 +280,7 @@ void take_general_data(GENERAL_DATA&& data)
     state.database_size = data.database_size;
     state.game_start_date = data.start_date;
     state.today = data.date;
-    session.time_of_day = data.time_of_day;
+    state.time_of_day = data.time_of_day;
     session.last_processed_date = data.last_date;
     session.last_processed_time_of_day = data.last_time_of_day;
     session.leagues_selected = data.leagues_selected;
@@ -333,7 +333,7 @@ std::string write_general_data(const char* archive_path, int kind, int format)
     add({state.database_size}, "save_game_data(): unable to write out the database size");
     add(date(state.game_start_date), "save_game_data(): unable to write out the date");
     add(date(state.today), "save_game_data(): unable to write out the date");
-    add({session.time_of_day}, "save_game_data(): unable to write out the time of day");
+    add({state.time_of_day}, "save_game_data(): unable to write out the time of day");
     add(date(session.last_processed_date), "save_game_data(): unable to write out the last date");
     add({session.last_processed_time_of_day}, "save_game_data(): unable to write out the last time of day");
     add(int32(session.leagues_selected), "save_game_data(): unable to write out the number of leagues selected");

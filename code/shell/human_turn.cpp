@@ -70,7 +70,7 @@ bool stop_for_news(DATE& next_stop_date)
     }
 
     const NEWS_STORE_SERVICES& news = service<NEWS_STORE_SERVICES>();
-    const HUMAN_MANAGER_STATE_SERVICES& humans = service<HUMAN_MANAGER_STATE_SERVICES>();
+    const HUMAN_MANAGER_SERVICES& humans = service<HUMAN_MANAGER_SERVICES>();
     std::array<bool, 16> marked{};
     bool any = false;
     for (int i = 0; i < 16; ++i) {

@@ -9,6 +9,7 @@
 #include "code/shell/game_config.h"
 #include "code/shell/game_utilities.h"
 #include "code/shell/human_turn.h"
+#include "code/shell/service_wiring.h"
 #include "base/input_state.h"
 #include "base/langlib.h"
 #include "base/os.h"
@@ -53,6 +54,7 @@ int init_game(const char* command_line)
     set_command_line_copy(command_line);
     shell.shutting_down = false;
     install_hooks();
+    install_game_services();
     shell.config = std::make_unique<GAME_CONFIG>();
     set_game_initialised(true);
     const std::string line = get_command_line_copy();
@@ -65,6 +67,7 @@ void shutdown_game()
     if (shell.shutting_down) return;
     shell.shutting_down = true;
     clean_up_game(1);
+    remove_game_services();
     screen_manager().reset();
     // The configuration releases the sound, the graphics and the language.
     shell.config.reset();

@@ -10,6 +10,7 @@
 
 #include "base/langlib.h"
 #include "base/report.h"
+#include "code/comp/comp_objects.h"
 #include "code/database/game_state.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/records/database_tables.h"
@@ -287,6 +288,8 @@ TEST_F(SHELL_UTILITIES, the_competition_table_holds_each_object_at_its_record_id
     EXPECT_EQ(table[2], nullptr);  // the entry's empty slot
     EXPECT_NE(table[4], nullptr);
     EXPECT_EQ(table[1], nullptr);  // a record no entry created
+    EXPECT_EQ(get_comp_object(4), table[4]);  // the competitions' own registry holds them too
+    EXPECT_EQ(comp_object_count(), 6);
     EXPECT_EQ(comp_objects().size(), 6u);
     clean_up_game(0);
     EXPECT_TRUE(comp_objects().empty());
@@ -297,16 +300,13 @@ TEST_F(SHELL_UTILITIES, clean_up_with_no_game_resets_the_date_and_leaves_no_temp
     database_tables().reset();
     const std::string state_file = game_temp_folder() + "/Stadium.tmp";
     std::fclose(std::fopen(state_file.c_str(), "wb"));
-    const std::string users_file = temp.file("user.tmp");  // beside the game's folder: not the game's
-    std::fclose(std::fopen(users_file.c_str(), "wb"));
     game_state().today = DATE::DATE_from_dmy(5, 5, 2003);
-    game_session().time_of_day = 2;
+    game_state().time_of_day = 2;
     EXPECT_EQ(clean_up_game(1), 1);
     EXPECT_EQ(clean_up_game(1), 1);
     EXPECT_FALSE(std::filesystem::exists(state_file));
-    EXPECT_TRUE(std::filesystem::exists(users_file));
     EXPECT_EQ(game_state().today, DATE::DATE_from_dmy(1, 0, 2001));
-    EXPECT_EQ(game_session().time_of_day, 0);
+    EXPECT_EQ(game_state().time_of_day, 0);
 }
 
 TEST_F(SHELL_UTILITIES, only_the_human_slots_have_slot_records)

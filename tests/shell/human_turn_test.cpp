@@ -35,7 +35,7 @@ struct NEWS_STAND_IN : NEWS_STORE_SERVICES {
     bool has_news(const STAFF& m, int flag) const override { return (flag ? stopping : any).count(std::int32_t(m.id)) > 0; }
 };
 
-struct HOLIDAYS : HUMAN_MANAGER_STATE_SERVICES {
+struct HOLIDAYS : HUMAN_MANAGER_SERVICES {
     std::set<std::int32_t> away;
     bool is_on_holiday(const STAFF& m) const override { return away.count(std::int32_t(m.id)) > 0; }
 };
@@ -90,7 +90,7 @@ public:
     HOLIDAYS holidays;
     SCOPED_SERVICE<TURN_SCREEN_OPENERS> install_openers{&openers};
     SCOPED_SERVICE<NEWS_STORE_SERVICES> install_news{&news};
-    SCOPED_SERVICE<HUMAN_MANAGER_STATE_SERVICES> install_holidays{&holidays};
+    SCOPED_SERVICE<HUMAN_MANAGER_SERVICES> install_holidays{&holidays};
 };
 
 TEST_F(HUMAN_TURN, without_news_the_game_stops_every_seven_days_at_the_same_part_of_day)
@@ -154,7 +154,9 @@ TEST_F(HUMAN_TURN, each_stop_gives_each_manager_the_screen_his_case_asks_for)
         EXPECT_EQ(stop_for_news(next), c.stops);
         EXPECT_EQ(openers.opened, c.opened);
         EXPECT_EQ(turns, c.stops ? 1 : 0);
-        if (disk_mb == 24) EXPECT_TRUE(stop_for_news(next));  // and again at the next pass
+        if (disk_mb == 24) {
+            EXPECT_TRUE(stop_for_news(next));  // and again at the next pass
+        }
     }
 }
 
@@ -230,7 +232,9 @@ TEST_F(NATION_RATINGS_TEST, the_year_closes_on_day_353_with_the_top_up_for_missi
         } else {
             EXPECT_EQ(fields(0).history, (std::array<double, 5>{1, 2, 3, 4, 5}));
         }
-        if (c.rates && !c.closes) EXPECT_DOUBLE_EQ(nation_ratings().rating[2], 0.2 + 0.8 + 1.8 + 3.2 + 5 + 9);
+        if (c.rates && !c.closes) {
+            EXPECT_DOUBLE_EQ(nation_ratings().rating[2], 0.2 + 0.8 + 1.8 + 3.2 + 5 + 9);
+        }
     }
 }
 
