@@ -10,6 +10,7 @@
 #include "code/database/records/database_tables.h"
 #include "code/services/competitions.h"
 #include "code/services/service_slot.h"
+#include "code/shell/news_member.h"
 #include "code/shell/random_member.h"
 
 namespace {
@@ -22,7 +23,7 @@ std::vector<GAME_OBJECT_STEP> make_steps()
         {"TACTICS", "tactics.dat", 13, 7, 6, nullptr},
         {"HUMAN_MANAGER", "human_manager.dat", 2, 8, 27, nullptr},
         {"SCOUT_MANAGER", "scout_manager.dat", 3, 9, 28, nullptr},
-        {"NEWS", "news.dat", 4, 10, 29, nullptr},
+        {"NEWS", "news.dat", 4, 10, 29, load_news_member},
         {"FRIENDLY", "Friendly.tmp", 5, 11, 17, nullptr},
         {"UEFA_SEEDING", "uefa_seeding.tmp", 6, 12, 20, nullptr},
         {"CONMEBOL_SEEDING", "conmebol_seeding.tmp", 7, 13, 21, nullptr},

@@ -197,6 +197,7 @@ int build_objects(const char* path, bool first_part)
         if ((row.load_step <= 30) != first_part || !row.load) continue;
         if (!resources_ok(least_free_disk_mb)) return 0;
         show_step("Loading game data", row.load_step, load_steps);
+        install_game_object(row.object, nullptr);  // an object of an earlier game goes before its successor comes
         std::unique_ptr<SAVED_GAME_OBJECT> object = row.load(path);
         if (!object) {
             debug_text("load_game_data() : unable to build %s", row.object);

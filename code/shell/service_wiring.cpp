@@ -3,6 +3,8 @@
 #include "code/comp/comp.h"
 #include "code/comp/key_nation.h"
 #include "code/database/records/database_tables.h"
+#include "code/news/news_store.h"
+#include "code/services/news_store.h"
 #include "code/services/competitions.h"
 #include "code/services/service_slot.h"
 
@@ -35,8 +37,28 @@ public:
 
 const KEY_NATION_TABLE key_nation_table;
 
+// The news store's questions of the human turn.
+class NEWS_QUERIES : public NEWS_STORE_SERVICES {
+public:
+    bool has_news(const STAFF& manager, int flag) const override
+    {
+        const NEWS* news = get_news();
+        return news && news->has_unread_news(&manager, flag) != 0;
+    }
+};
+
+const NEWS_QUERIES news_queries;
+
 }  // namespace
 
-void install_game_services() { install_service<KEY_NATION_SERVICES>(&key_nation_table); }
+void install_game_services()
+{
+    install_service<KEY_NATION_SERVICES>(&key_nation_table);
+    install_service<NEWS_STORE_SERVICES>(&news_queries);
+}
 
-void remove_game_services() { install_service<KEY_NATION_SERVICES>(nullptr); }
+void remove_game_services()
+{
+    install_service<KEY_NATION_SERVICES>(nullptr);
+    install_service<NEWS_STORE_SERVICES>(nullptr);
+}

@@ -27,6 +27,7 @@
 #include "code/shell/game_objects.h"
 #include "code/shell/game_session.h"
 #include "code/shell/game_utilities.h"
+#include "code/shell/news_member.h"
 #include "code/shell/random_member.h"
 #include "tests/support/recording_reports.h"
 
@@ -121,6 +122,7 @@ protected:
         session.playing_time_mark = fixed_clock();
         session.game_in_progress = 1;
         install_game_object("RANDOM_NUMBERS", std::make_unique<RANDOM_NUMBERS_MEMBER>());
+        install_game_object("NEWS", create_news_member());
         // A state file of the running game, packed by the save.
         write_file(game_temp_folder() + "/fixtures_2001.tmp", {1, 2, 3, 4, 5});
         reports.clear();
