@@ -12,7 +12,6 @@ struct NATION;
 struct GAME_SESSION {
     DATE last_processed_date;
     std::uint8_t last_processed_time_of_day = 0;
-    std::int32_t unique_game_id = 0;
     std::int32_t leagues_selected = 0;
     std::int32_t foreground_leagues_selected = 0;
     std::int32_t default_nation = -1;  // a nation id, -1 none

@@ -276,7 +276,7 @@ void take_general_data(GENERAL_DATA&& data)
     session.save_game_version = -data.version;
     if (data.summary_size) session.playing_time_seconds = data.summary.playing_time_seconds;
     session.playing_time_mark = wall_clock_seconds();
-    session.unique_game_id = data.unique_game_id;
+    state.unique_game_id = data.unique_game_id;
     state.database_size = data.database_size;
     state.game_start_date = data.start_date;
     state.today = data.date;
@@ -329,7 +329,7 @@ std::string write_general_data(const char* archive_path, int kind, int format)
     add(std::vector<std::uint8_t>(reinterpret_cast<const std::uint8_t*>(&summary),
                                   reinterpret_cast<const std::uint8_t*>(&summary) + sizeof summary),
         "save_game_data(): unable to write out the save game summary");
-    add(int32(session.unique_game_id), "save_game_data(): unable to write out the unique game id");
+    add(int32(state.unique_game_id), "save_game_data(): unable to write out the unique game id");
     add({state.database_size}, "save_game_data(): unable to write out the database size");
     add(date(state.game_start_date), "save_game_data(): unable to write out the date");
     add(date(state.today), "save_game_data(): unable to write out the date");

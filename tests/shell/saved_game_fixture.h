@@ -112,7 +112,7 @@ protected:
         }
         for (std::size_t i = 0; i < state.club_runtime.size(); i += 5) state.club_runtime[i].league_shift = -1;
         GAME_SESSION& session = game_session();
-        session.unique_game_id = 0x5EED;
+        state.unique_game_id = 0x5EED;
         state.time_of_day = 2;
         session.last_processed_date = state.today.subtract_days(1);
         session.last_processed_time_of_day = 2;
