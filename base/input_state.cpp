@@ -56,6 +56,7 @@ void apply_window_event(const platform::EVENT& event)
         clear_buttons();
         break;
     case EVENT_KIND::close:
+        if (hooks.close_ends_game && !hooks.close_ends_game()) break;
         if (hooks.shutdown_game) hooks.shutdown_game();
         end_process(0);
     case EVENT_KIND::quit:

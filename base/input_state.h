@@ -48,6 +48,9 @@ struct INPUT_HOOKS {
     void (*shutdown_game)() = nullptr;
     // Ends the process; must not return. Default: the platform's exit.
     void (*exit_process)(int code) = nullptr;
+    // Asked when the window is closed: false keeps the game going (it has taken the close as a request to
+    // leave); null or true ends it.
+    bool (*close_ends_game)() = nullptr;
 };
 void set_input_hooks(const INPUT_HOOKS& hooks);
 const INPUT_HOOKS& get_input_hooks();

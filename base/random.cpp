@@ -62,3 +62,5 @@ std::int32_t random_number(std::int32_t limit)
     const std::int64_t fine = (random_number(static_cast<std::int32_t>(std::min<std::int64_t>(fine_draw_limit, INT32_MAX))) + 5) / 10;
     return static_cast<std::int32_t>(std::min<std::int64_t>(coarse + fine, limit - 1));
 }
+
+void set_random_state(const RANDOM_STATE& new_state) { state = new_state; }

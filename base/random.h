@@ -28,3 +28,5 @@ struct RANDOM_STATE {
 const RANDOM_STATE& get_random_state();
 // Back to the unseeded state of a fresh process.
 void reset_random_numbers();
+// Puts a state back, so that a loaded game draws what the saved one would have drawn.
+void set_random_state(const RANDOM_STATE& new_state);

@@ -388,9 +388,26 @@ std::size_t zread(void* buffer, std::size_t size, std::size_t count, ZIP_FILE* z
     return done / size;
 }
 
+namespace {
+
+struct WRITE_FAULT {
+    int fail_at = 0;
+    int counted = 0;
+};
+WRITE_FAULT write_fault;
+
+}  // namespace
+
+void fail_zip_write(int n) { write_fault = WRITE_FAULT{n, 0}; }
+int zip_writes_counted() { return write_fault.counted; }
+
 std::size_t zwrite(const void* buffer, std::size_t size, std::size_t count, ZIP_FILE* z)
 {
     if (!z || z->mode != zip_mode_write || !buffer || size == 0 || count == 0 || z->failed) return 0;
+    if (++write_fault.counted == write_fault.fail_at) {
+        write_failed(*z);
+        return 0;
+    }
     // Offsets are 32-bit: the member (and anything stored behind it) must stay below 2 GB.
     if (count > static_cast<std::size_t>(INT32_MAX) / size ||
         static_cast<std::int64_t>(z->entry().offset) + z->entry().length + static_cast<std::int64_t>(size * count) * 2 > INT32_MAX) {

@@ -79,3 +79,8 @@ std::int64_t get_zip_files_size(const char* archive_path, const char* pattern);
 // Member-name patterns: "*.ext" compares extensions, a trailing '*' matches the rest, otherwise the pattern is a
 // prefix; case does not matter. 1 on a match.
 int match_zip_name(const char* pattern, const char* name);
+
+// Test seam: the n-th zwrite counted from now fails as a full disk would (0: none), and the count of
+// zwrite calls since the last arming.
+void fail_zip_write(int n);
+int zip_writes_counted();

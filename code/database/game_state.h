@@ -4,6 +4,7 @@
 // the per-person and per-club runtime records. The shell fills them in; tests set them directly.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -15,20 +16,49 @@ inline constexpr std::uint8_t database_size_normal = 1;
 inline constexpr std::uint8_t database_size_minimum = 2;
 inline constexpr std::uint8_t database_size_maximum = 4;
 
-// The running game's record of one person (person id = index).
-struct STAFF_RUNTIME_INFO {
-    std::int8_t playing_time = 0;  // -100 to 100
-    std::uint8_t flags = 0;        // low four bits: a counter 0 to 15; the high four belong to other code
-    std::int32_t linked_person[2] = {-1, -1};  // slots A and B: a person id, -1 empty
-    std::int32_t linked_value[2] = {-1, -1};   // the value of each slot, -1 empty
+#pragma pack(push, 1)
+
+// One {person, value} pair of a person's runtime record; empty {-1, 0}.
+struct RUNTIME_PAIR {
+    std::int32_t person;
+    std::uint8_t value;
 };
 
-// The running game's record of one club (club id = index).
-struct CLUB_RUNTIME_INFO {
-    std::int32_t value = -1;
-    std::int8_t status = 0;
-    std::uint8_t extra = 0;
+// The running game's record of one person (person id = index), 79 bytes as saved in general.dat. Its
+// fields belong to the subsystems that use them; the database reads the playing time, the counter in the
+// low four bits of the flags and the first two linked-person slots (A and B).
+struct STAFF_RUNTIME_RECORD {
+    std::int32_t main_contract = -1;  // index in the contract manager's table
+    std::int32_t loan_contract = -1;
+    std::int8_t playing_time = 0;     // -100 to 100
+    std::uint8_t counter = 0;
+    std::uint8_t discontent = 0;
+    std::uint8_t flags = 0;           // bits 0-3 a counter, 4-5 the retirement state, 6 and 7
+    std::uint8_t more_flags = 0;      // bits 0 and 1
+    std::uint8_t value = 0;
+    RUNTIME_PAIR pairs[5] = {{-1, 0}, {-1, 0}, {-1, 0}, {-1, 0}, {-1, 0}};
+    std::int32_t linked_person[5] = {-1, -1, -1, -1, -1};  // a person id, -1 empty
+    std::int32_t linked_value[5] = {-1, -1, -1, -1, -1};   // the value of each slot, -1 empty
 };
+static_assert(sizeof(STAFF_RUNTIME_RECORD) == 79);
+static_assert(offsetof(STAFF_RUNTIME_RECORD, playing_time) == 8 && offsetof(STAFF_RUNTIME_RECORD, discontent) == 10);
+static_assert(offsetof(STAFF_RUNTIME_RECORD, flags) == 11 && offsetof(STAFF_RUNTIME_RECORD, value) == 13);
+static_assert(offsetof(STAFF_RUNTIME_RECORD, pairs) == 14 && offsetof(STAFF_RUNTIME_RECORD, linked_person) == 39);
+static_assert(offsetof(STAFF_RUNTIME_RECORD, linked_value) == 59);
+
+// The running game's record of one club (club id = index), 6 bytes as saved; empty {-1, 0, 0}.
+struct CLUB_RUNTIME {
+    std::int32_t value = -1;
+    std::int8_t league_shift = 0;       // signed: which way the club moved between divisions
+    std::uint8_t unsettled_count = 0;
+};
+static_assert(sizeof(CLUB_RUNTIME) == 6 && offsetof(CLUB_RUNTIME, league_shift) == 4);
+
+#pragma pack(pop)
+
+// The names the database code knows them by.
+using STAFF_RUNTIME_INFO = STAFF_RUNTIME_RECORD;
+using CLUB_RUNTIME_INFO = CLUB_RUNTIME;
 
 struct GAME_STATE {
     LANGUAGE_ID language = LANGUAGE_ENGLISH;          // the language the player has chosen
@@ -36,9 +66,9 @@ struct GAME_STATE {
     DATE today;                                       // the current game date
     DATE game_start_date;                             // the game's start year is its year
     std::uint8_t fog_of_war_option = 0;               // non-zero while the fog of war is on
-    std::vector<std::int32_t> clubs_by_reputation;    // one club id per club of the club table
-    std::vector<STAFF_RUNTIME_INFO> staff_runtime;
-    std::vector<CLUB_RUNTIME_INFO> club_runtime;
+    std::vector<std::int32_t> clubs_by_reputation;    // one club id per club of the club table (club_rep_table)
+    std::vector<STAFF_RUNTIME_RECORD> staff_runtime;  // the records saved in general.dat, one copy
+    std::vector<CLUB_RUNTIME> club_runtime;
     std::int32_t unique_game_id = 0;                  // the seed fixed when the game began; kept in the save
 
     std::uint8_t time_of_day = 0;                     // the current part of the day: 0 morning, 1 afternoon, 2 evening

@@ -72,3 +72,31 @@ public:
     // His number at the club, 0 when none, negative while provisional.
     virtual int get_squad_number(const STAFF&, const CLUB&) const { return 0; }
 };
+
+#include <vector>
+
+class COMP;
+
+// The competitions of the 35 playable-nation entries as the shell walks them. Installed by the shell once
+// the competition framework exists. Defaults: no entry has competitions, so there is nothing to save,
+// destroy or rebuild and the competition table stays empty.
+class KEY_NATION_SERVICES {
+public:
+    virtual ~KEY_NATION_SERVICES() = default;
+    virtual int key_nation_count() const { return 0; }
+    // The nation of an entry (-1 for a world or continental body).
+    virtual std::int32_t entry_nation(int /*entry*/) const { return -1; }
+    virtual int competition_count(int /*entry*/) const { return 0; }
+    virtual COMP* competition(int /*entry*/, int /*index*/) const { return nullptr; }
+    // The id of the competition's record in the database's comp table.
+    virtual std::int32_t competition_record_id(const COMP&) const { return -1; }
+    // Writes every competition's state file into the temporary folder; 1 when all were written.
+    virtual int save_competitions() const { return 1; }
+    // Destroys every competition and empties the entries' lists.
+    virtual void destroy_competitions() const {}
+    // After a load: rebuilds the entries, runs the creators of the active ones (the competitions take
+    // their state back from their state files); 1, or 0 when one failed.
+    virtual int rebuild_competitions() const { return 1; }
+    // The friendly manager enters itself and its tournaments into the table (indexed by record id).
+    virtual void enter_friendlies(std::vector<COMP*>& /*table*/) const {}
+};

@@ -23,3 +23,13 @@ public:
     // The money the club can spend on the person at a squad status (255 assessed); -1 without finances.
     virtual std::int64_t get_transfer_budget(const CLUB&, const STAFF*, int /*squad_status*/) const { return -1; }
 };
+
+// Defaults: money is shown in pounds (currency 0) and a change of currency is not taken up.
+class CURRENCY_SERVICES {
+public:
+    virtual ~CURRENCY_SERVICES() = default;
+    // Shows money in the currency 0-25 from now on.
+    virtual void set_currency(int /*currency*/) const {}
+    // The currency money is shown in.
+    virtual int shown_currency() const { return 0; }
+};

@@ -9,17 +9,19 @@
 inline constexpr const char* product_title = "Tactivo 2001/02";
 inline constexpr const char* instance_lock_name = "Tactivo 2001/02 Process";
 
-// Keeps the lower-cased command line (null counts as empty), starts the language, the screen and the sound
-// and marks the game initialised. Returns 1; a failure the game cannot start without ends the process
-// (language file damaged: -1; no screen mode: 0).
+// Keeps the lower-cased command line (null counts as empty), creates the game configuration (which starts
+// the language, the fonts, the screen and the sound) and marks the game initialised. Returns 1; a failure
+// the game cannot start without ends the process (language file damaged or fonts missing: -1; no screen
+// mode: 0).
 int init_game(const char* command_line);
 
 // Seeds the random numbers (the number after "-seed", else from the time) and runs the game until it is
 // left; never returns.
 [[noreturn]] void run_game();
 
-// Releases the screens, the sound, the graphics and the language, each only if it exists, and marks the
-// game no longer initialised. Safe in any state and more than once.
+// Cleans the game up (every game object, the screens and the temporary files), then releases the game
+// configuration with the sound, the graphics and the language, each only if it exists, and marks the game
+// no longer initialised. Safe in any state and more than once.
 void shutdown_game();
 
 // Shuts the game down and ends the process with the code.

@@ -170,10 +170,10 @@ TEST_F(GameStartup, FailedStartsEndWithTheirCodes)
     EXPECT_NE(run.output.find("[Error] v"), std::string::npos) << run.output;
     std::filesystem::remove(folder.path() / "data" / "language.ldb");
 
-    // Without fonts no screen mode can be set: the game ends with 0.
+    // Without fonts the game cannot show a word: a failed start, which ends with -1 like the language's.
     ::setenv("KQ_DATA", (folder.path() / "data").string().c_str(), 1);
     run = run_game("-windowed");
-    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_EQ(run.exit_code, -1);
     EXPECT_NE(run.output.find("[Error] Unable to load the fonts"), std::string::npos) << run.output;
 }
 

@@ -1,0 +1,144 @@
+#include "code/shell/game_objects.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "base/report.h"
+#include "code/comp/comp_objects.h"
+#include "code/database/records/database_tables.h"
+#include "code/services/competitions.h"
+#include "code/services/service_slot.h"
+#include "code/shell/news_member.h"
+#include "code/shell/random_member.h"
+
+namespace {
+
+// Load constructors enter here as their subsystems land; the shell's own random-number member is built in.
+// Rows are in the order of the load.
+std::vector<GAME_OBJECT_STEP> make_steps()
+{
+    return {
+        {"TACTICS", "tactics.dat", 13, 7, 6, nullptr},
+        {"HUMAN_MANAGER", "human_manager.dat", 2, 8, 27, nullptr},
+        {"SCOUT_MANAGER", "scout_manager.dat", 3, 9, 28, nullptr},
+        {"NEWS", "news.dat", 4, 10, 29, load_news_member},
+        {"FRIENDLY", "Friendly.tmp", 5, 11, 17, nullptr},
+        {"UEFA_SEEDING", "uefa_seeding.tmp", 6, 12, 20, nullptr},
+        {"CONMEBOL_SEEDING", "conmebol_seeding.tmp", 7, 13, 21, nullptr},
+        {"STAFF_RECORDS", "staff records.dat", 8, 14, 22, nullptr},
+        {"MATCH_STATS", "match_stats.dat", 9, 15, 23, nullptr},
+        {"CLUB_RECORDS", "club records.dat", 12, 16, 5, nullptr},
+        {"PLAYER_STATS", "player stats.dat", 10, 17, 24, nullptr},
+        {"CLUB_HISTORY", "club history.dat", 11, 18, 4, nullptr},
+        {"HOST_COUNTRY", "HostCountry.tmp", 14, 19, 25, nullptr},
+        {"DISCIPLINE", "discipline.dat", 15, 20, 7, nullptr},
+        {"AWARD_MANAGER", "awards.dat", 16, 21, 9, nullptr},
+        {"FINE", "fine.dat", 17, 22, 12, nullptr},
+        {"AWOL", "awol.dat", 18, 23, 13, nullptr},
+        {"DISPUTE", "dispute.dat", 19, 24, 14, nullptr},
+        {"NOTES", "notes.dat", 20, 25, 15, nullptr},
+        {"INJURY", "injury.dat", 21, 26, 11, nullptr},
+        {"NATIONAL_TEAMS", "national_teams.dat", 22, 27, 18, nullptr},
+        {"VIRTUAL_STAFF", "", 0, 28, 19, nullptr},
+        {"STADIUM_MANAGER", "Stadium.tmp", 23, 29, 16, nullptr},
+        {"FIXTURE_MANAGER", "fixtures_%d.tmp", 24, 30, 26, nullptr},
+        {"SQUAD_MANAGER", "squad_manager.dat", 36, 33, 30, nullptr},
+        {"RESERVES", "", 0, 34, 31, nullptr},
+        {"FINANCE", "finance.dat", 27, 35, 33, nullptr},
+        {"CONTRACT_MANAGER", "contract.dat", 26, 36, 32, nullptr},
+        {"TRANSFER_MANAGER", "transfer.dat", 28, 37, 10, nullptr},
+        {"PLAYER_REGEN", "retire.dat", 29, 38, 34, nullptr},
+        {"MANAGER_MANAGER", "man_conf.dat", 32, 39, 3, nullptr},
+        {"MEDIA", "media.dat", 30, 40, 1, nullptr},
+        {"FOG_OF_WAR_MANAGER", "fog.dat", 31, 41, 2, nullptr},
+        {"OFFICIALS_MANAGER", "off.dat", 33, 42, 35, nullptr},
+        {"SIMULATED_STATS", "simulated_stats.dat", 34, 43, 36, nullptr},
+        {"WEATHER", "", 0, 44, 37, nullptr},
+        {"TRAINING_MANAGER", "training.dat", 35, 45, 8, nullptr},
+        {"MEDIA_PUNDIT_LIST", "", 0, 45, 38, nullptr},
+        // Last, so that nothing built during the load draws from the restored generator.
+        {"RANDOM_NUMBERS", random_member_name, 1, 45, 40, load_random_member},
+    };
+}
+
+struct OBJECT_TABLE {
+    std::vector<GAME_OBJECT_STEP> steps = make_steps();
+    std::vector<std::unique_ptr<SAVED_GAME_OBJECT>> objects = std::vector<std::unique_ptr<SAVED_GAME_OBJECT>>(steps.size());
+    std::vector<COMP*> comps;
+};
+OBJECT_TABLE table;
+
+int row_of(const char* object)
+{
+    for (std::size_t i = 0; i < table.steps.size(); ++i)
+        if (object && std::strcmp(table.steps[i].object, object) == 0) return static_cast<int>(i);
+    return -1;
+}
+
+}  // namespace
+
+const std::vector<GAME_OBJECT_STEP>& game_object_steps() { return table.steps; }
+
+SAVED_GAME_OBJECT* game_object(const char* object)
+{
+    const int row = row_of(object);
+    return row < 0 ? nullptr : table.objects[static_cast<std::size_t>(row)].get();
+}
+
+void install_game_object(const char* object, std::unique_ptr<SAVED_GAME_OBJECT> instance)
+{
+    const int row = row_of(object);
+    if (row < 0) {
+        REPORT_ERROR();
+        return;
+    }
+    table.objects[static_cast<std::size_t>(row)] = std::move(instance);
+}
+
+void destroy_game_objects()
+{
+    std::vector<std::size_t> order(table.steps.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(),
+              [](std::size_t a, std::size_t b) { return table.steps[a].clean_up_rank < table.steps[b].clean_up_rank; });
+    for (std::size_t row : order) table.objects[row].reset();
+}
+
+void set_load_constructor(const char* object, LOAD_CONSTRUCTOR load)
+{
+    const int row = row_of(object);
+    if (row < 0) return;
+    static const std::vector<GAME_OBJECT_STEP> original = make_steps();
+    table.steps[static_cast<std::size_t>(row)].load = load ? load : original[static_cast<std::size_t>(row)].load;
+}
+
+std::vector<COMP*>& comp_objects() { return table.comps; }
+
+int build_comp_objects()
+{
+    table.comps.clear();
+    const std::int32_t count = database_tables().comps.count;
+    try {
+        table.comps.assign(static_cast<std::size_t>(std::max<std::int32_t>(count, 0)), nullptr);
+    } catch (const std::bad_alloc&) {
+        REPORT_ERROR();
+        return 0;
+    }
+    const KEY_NATION_SERVICES& nations = service<KEY_NATION_SERVICES>();
+    for (int entry = 0; entry < nations.key_nation_count(); ++entry)
+        for (int i = 0; i < nations.competition_count(entry); ++i) {
+            COMP* comp = nations.competition(entry, i);
+            if (!comp) continue;
+            const std::int32_t id = nations.competition_record_id(*comp);
+            if (id >= 0 && id < count) table.comps[static_cast<std::size_t>(id)] = comp;
+            else debug_text("build_comp_objects() : competition with record id %d outside the table", id);
+        }
+    nations.enter_friendlies(table.comps);
+    // The competitions' own registry, through which the daily updates reach them.
+    reset_comp_objects(count);
+    for (std::int32_t id = 0; id < count; ++id)
+        if (COMP* comp = table.comps[static_cast<std::size_t>(id)]) set_comp_object(id, comp);
+    return 1;
+}

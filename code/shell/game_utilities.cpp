@@ -1,0 +1,144 @@
+#include "code/shell/game_utilities.h"
+
+#include <array>
+#include <cstring>
+#include <initializer_list>
+
+#include "base/display/colours.h"
+#include "base/display/screen_manager.h"
+#include "base/langlib.h"
+#include "base/os.h"
+#include "base/utils.h"
+#include "code/comp/comp_objects.h"
+#include "code/database/game_state.h"
+#include "code/database/names/index_global_names.h"
+#include "code/database/records/database_tables.h"
+#include "code/database/records/table_kinds.h"
+#include "code/services/competitions.h"
+#include "code/services/service_slot.h"
+#include "code/shell/game_objects.h"
+#include "code/shell/game_session.h"
+#include "code/shell/nation_ratings.h"
+#include "code/shell/startup.h"
+#include "platform/files.h"
+
+namespace {
+
+std::array<HUMAN_SLOT_RECORD, human_slot_count> slot_records;
+
+bool listed(std::int32_t id, std::initializer_list<std::int32_t> nations)
+{
+    for (std::int32_t n : nations)
+        if (n >= 0 && n == id) return true;
+    return false;
+}
+
+}  // namespace
+
+int human_slot_of(const STAFF* person)
+{
+    const DATABASE_TABLES& tables = database_tables();
+    if (!person || tables.staff.count < human_slot_count) return -1;
+    const std::int32_t first = tables.staff.count - human_slot_count;
+    const std::int32_t id = person->id;
+    if (id < first || id >= tables.staff.count || tables.staff.get(id) != person) return -1;
+    return id - first;
+}
+
+HUMAN_SLOT_RECORD* get_human_slot_record(const STAFF* person)
+{
+    if (!person) {
+        SCREEN_MANAGER& screens = screen_manager();
+        person = screens.player(screens.current_slot()).manager;
+    }
+    const int slot = human_slot_of(person);
+    return slot < 0 ? nullptr : &slot_records[static_cast<std::size_t>(slot)];
+}
+
+void reset_human_slot_records() { slot_records.fill(HUMAN_SLOT_RECORD{}); }
+
+std::string game_temp_folder()
+{
+    const char* folder = get_environment_folder("ZEV_TEMP");
+    return folder && *folder ? std::string(folder) : std::string(".");
+}
+
+void delete_game_temp_files()
+{
+    const std::string folder = native_path(game_temp_folder().c_str());
+    for (const platform::DIRECTORY_ENTRY& entry : platform::list_directory(folder + "/*.tmp"))
+        if (!entry.is_folder) platform::remove_file(folder + "/" + entry.name);
+}
+
+int clean_up_game(int flag)
+{
+    // The network server belongs to the network game menus; it is stopped there when it exists.
+    if (flag) screen_manager().close_all_screens();
+    comp_objects().clear();
+    comp_objects().shrink_to_fit();
+    reset_comp_objects(0);
+    service<KEY_NATION_SERVICES>().destroy_competitions();
+    destroy_game_objects();
+    GAME_STATE& state = game_state();
+    state.staff_runtime = {};
+    state.club_runtime = {};
+    state.clubs_by_reputation = {};
+    delete_game_temp_files();
+    free_database();
+    state.today = no_game_date();
+    GAME_SESSION& session = game_session();
+    state.time_of_day = 0;
+    session.game_in_progress = 0;
+    session.game_saved_flag = 0;
+    reset_human_slot_records();
+    reset_nation_ratings();
+    return 1;
+}
+
+const char* get_game_title()
+{
+    static char title[128];
+    format_message(title, product_title);
+    return title;
+}
+
+std::uint16_t get_title_colour(int which) { return which == 1 ? colour_white : colour_navy; }
+
+int nation_in_region_list(const NATION* nation, const char* text)
+{
+    if (!text) return 0;
+    if (std::strstr(text, "ALL")) return 1;
+    if (!nation) return 0;
+    const std::int32_t id = nation->id;
+    if (std::strstr(text, ", EUROPE") || std::strstr(text, ",EUROPE") || std::strncmp(text, "EUROPE", 6) == 0)
+        return listed(id, {ENGLAND, SCOTLAND, NORTHERN_IRELAND, REPUBLIC_OF_IRELAND, WALES, FRANCE, SPAIN, ITALY,
+                           GERMANY, HOLLAND, BELGIUM, PORTUGAL, TURKEY, GREECE});
+    if (std::strstr(text, "EASTERN_EUROPE")) return listed(id, {RUSSIA, CROATIA, POLAND});
+    if (std::strstr(text, "SCANDINAVIA")) return listed(id, {SWEDEN, NORWAY, FINLAND, DENMARK});
+    if (std::strstr(text, "AMERICAS")) return listed(id, {BRAZIL, ARGENTINA, UNITED_STATES});
+    if (std::strstr(text, "ASIA")) return listed(id, {AUSTRALIA, JAPAN});
+    return 0;
+}
+
+int compare_nations_by_nationality(const void* a, const void* b)
+{
+    const NATION* first = *static_cast<const NATION* const*>(a);
+    const NATION* second = *static_cast<const NATION* const*>(b);
+    if (!first || !second) return first ? -1 : second ? 1 : 0;
+    char x[sizeof first->nationality + 1] = {}, y[sizeof second->nationality + 1] = {};
+    std::memcpy(x, first->nationality, sizeof first->nationality);
+    std::memcpy(y, second->nationality, sizeof second->nationality);
+    return compare_localised_text(x, y, 0);
+}
+
+int compare_continents_by_name(const void* a, const void* b)
+{
+    const DATABASE_TABLES& tables = database_tables();
+    const CONTINENT* first = tables.continents.get(*static_cast<const std::int32_t*>(a));
+    const CONTINENT* second = tables.continents.get(*static_cast<const std::int32_t*>(b));
+    if (!first || !second) return first ? -1 : second ? 1 : 0;
+    char x[sizeof first->name + 1] = {}, y[sizeof second->name + 1] = {};
+    std::memcpy(x, first->name, sizeof first->name);
+    std::memcpy(y, second->name, sizeof second->name);
+    return compare_localised_text(x, y, 0);
+}

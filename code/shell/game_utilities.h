@@ -1,0 +1,61 @@
+// Ending a game and the small utilities of the game shell: the human slot records, the game title and its
+// colours, the region lists of the automatic set-up and two sort comparators.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct STAFF;
+struct NATION;
+struct CLUB;
+
+// The menu and match state of one human slot (the last 16 person records). Kept in memory only.
+struct HUMAN_SLOT_RECORD {
+    std::uint8_t menu_mode = 0;             // 1 short menu, 2 game menu, 3 paused-match menu
+    std::int32_t continue_forbidden = 0;    // the flag of the last draw_menubar call
+    std::uint8_t blink_phase = 0;
+    std::int32_t next_blink_time = 0;       // ticks; 0 not started
+    std::int16_t date_line_object = -1;
+    char date_line_text[200] = {};
+    std::int16_t continue_button_object = -1;
+    std::uint8_t continue_state = 1;        // 1 continue or waiting, 2 disabled, 3 latest scores
+    std::int16_t indicator_object = -1;
+    std::uint8_t indicator_state = 0;       // 0 empty, 1 news, 2 chat message, 3 players waiting
+    std::int32_t waiting_count = 0;
+    std::int32_t total_count = 0;
+    const void* watched_match = nullptr;    // kept by the match day and the match screens
+    const CLUB* watched_side = nullptr;
+    std::int32_t match_screen_flag = 0;
+    std::int32_t countdown_running = 0;
+    std::int32_t countdown_seconds_shown = 0;
+};
+inline constexpr int human_slot_count = 16;
+
+// The record of the person's human slot; with none, that of the current player slot's manager; null when
+// there is no such manager or the person is not in a human slot.
+HUMAN_SLOT_RECORD* get_human_slot_record(const STAFF* person = nullptr);
+// The human slot (0-15) of a person, or -1.
+int human_slot_of(const STAFF* person);
+// Every record back to its initial values.
+void reset_human_slot_records();
+
+// Ends the game: closes the screens (flag 1: every manager's screens, leave callbacks first), destroys
+// every game object, the competitions and the runtime tables, deletes the game's temporary files, frees the
+// database and sets the date to 1 January 2001 in the morning. Returns 1; safe with no game.
+int clean_up_game(int flag);
+
+// The folder of the game's temporary state files ("*.tmp"): the ZEV_TEMP folder, where every subsystem
+// writes its state files and the database its name files.
+std::string game_temp_folder();
+// Deletes every "*.tmp" file of the game's temporary folder.
+void delete_game_temp_files();
+
+// The translated title of the program, in one buffer that each call overwrites.
+const char* get_game_title();
+// The title's text colour (1) or background colour (0).
+std::uint16_t get_title_colour(int which);
+// 1 when the text holds "ALL", or the first region keyword found lists the nation.
+int nation_in_region_list(const NATION* nation, const char* text);
+// Sort orders for qsort: nations by nationality, continents (int32 indexes) by name; missing ones last.
+int compare_nations_by_nationality(const void* a, const void* b);
+int compare_continents_by_name(const void* a, const void* b);

@@ -1,0 +1,26 @@
+#include "code/shell/news_member.h"
+
+#include "code/news/news_store.h"
+
+NEWS_MEMBER::~NEWS_MEMBER()
+{
+    if (get_news() == store_) destroy_news();
+}
+
+int NEWS_MEMBER::save_to_disk(const char* archive_path, int, int) const
+{
+    const NEWS* news = get_news();
+    return news ? news->save_to_disk(archive_path) : 1;
+}
+
+std::unique_ptr<SAVED_GAME_OBJECT> create_news_member()
+{
+    const NEWS* store = create_news(nullptr);
+    return store ? std::make_unique<NEWS_MEMBER>(store) : nullptr;
+}
+
+std::unique_ptr<SAVED_GAME_OBJECT> load_news_member(const char* archive_path)
+{
+    const NEWS* store = create_news(archive_path);
+    return store ? std::make_unique<NEWS_MEMBER>(store) : nullptr;
+}

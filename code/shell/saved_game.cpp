@@ -1,0 +1,293 @@
+#include "code/shell/saved_game.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "base/display/graphics.h"
+#include "base/display/screen_manager.h"
+#include "base/langlib.h"
+#include "base/os.h"
+#include "base/report.h"
+#include "base/system_queries.h"
+#include "base/zip_file.h"
+#include "code/database/game_state.h"
+#include "code/database/names/person_names.h"
+#include "code/database/new_game/attribute_normalising.h"
+#include "code/database/records/database_load.h"
+#include "code/database/records/database_save.h"
+#include "code/database/records/database_tables.h"
+#include "code/services/competitions.h"
+#include "code/services/service_slot.h"
+#include "code/shell/game_config.h"
+#include "code/shell/game_objects.h"
+#include "code/shell/game_session.h"
+#include "code/shell/game_utilities.h"
+#include "code/shell/general_data.h"
+#include "code/shell/shell_reports.h"
+#include "code/shell/startup.h"
+#include "platform/files.h"
+
+namespace {
+
+constexpr int save_steps = 37;
+constexpr int load_steps = 45;
+constexpr std::size_t general_data_limit = 256u << 20;
+
+void show_step(const char* text, int step, int steps)
+{
+    if (!graphics_ready()) return;
+    char line[64];
+    format_message(line, text);
+    screen_manager().show_progress(line, step, steps, 0);
+}
+
+// Free disk space and memory; a shortage sets its flag.
+bool resources_ok(int memory_mb)
+{
+    GAME_SESSION& session = game_session();
+    if (get_free_disk_space_mb(nullptr) < least_free_disk_mb) {
+        session.disk_space_low_flag = 1;
+        return false;
+    }
+    // 0 is a machine that cannot tell: not taken as short.
+    const std::int32_t memory = get_free_memory_mb();
+    if (memory_check_enabled() && memory > 0 && memory < memory_mb) {
+        session.memory_low_flag = 1;
+        return false;
+    }
+    return true;
+}
+
+// "temp_save_file" with the target's folder and extension.
+std::string temporary_target(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of("/\\");
+    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const std::size_t dot = name.find_last_of('.');
+    return folder + "temp_save_file" + (dot == std::string::npos ? std::string() : name.substr(dot));
+}
+
+bool has_member(const char* archive, const char* member)
+{
+    ZIP_FILE* file = zopen(archive, member, zip_mode_read, 0, 0);
+    if (!file) return false;
+    zclose(&file);
+    return true;
+}
+
+bool has_temp_files()
+{
+    const std::string folder = native_path(game_temp_folder().c_str());
+    for (const platform::DIRECTORY_ENTRY& entry : platform::list_directory(folder + "/*.tmp"))
+        if (!entry.is_folder) return true;
+    return false;
+}
+
+int write_members(const char* target, int kind, int format)
+{
+    if (!save_database_to_saved_game(target, kind, format)) {
+        show_save_error(__FILE__, __LINE__, "save_game_data(): unable to write the database");
+        return 0;
+    }
+    const std::vector<GAME_OBJECT_STEP>& steps = game_object_steps();
+    for (int step = 1; step <= save_steps; ++step) {
+        if (!resources_ok(step == 17 ? least_free_disk_mb : 1)) return 0;
+        show_step("Saving game data", step, save_steps);
+        if (step == 1) {
+            const std::string failure = write_general_data(target, kind, format);
+            if (!failure.empty()) {
+                show_save_error(__FILE__, __LINE__, failure.c_str(), failure.find("open") != std::string::npos);
+                return 0;
+            }
+        }
+        for (const GAME_OBJECT_STEP& row : steps) {
+            if (row.save_step != step) continue;
+            const SAVED_GAME_OBJECT* object = game_object(row.object);
+            if (object && !object->save_to_disk(target, kind, format)) {
+                const std::string failure = std::string("save_game_data(): unable to write ") + row.member;
+                show_save_error(__FILE__, __LINE__, failure.c_str());
+                return 0;
+            }
+        }
+        if (step == 25 && !service<KEY_NATION_SERVICES>().save_competitions()) {
+            REPORT_ERROR();
+            return 0;
+        }
+        if (step == save_steps && has_temp_files() &&
+            !zip_files(target, game_temp_folder().c_str(), "*.tmp", kind, format)) {
+            show_save_error(__FILE__, __LINE__, "save_game_data(): unable to pack the temporary files");
+            return 0;
+        }
+    }
+    if (!save_transfer_rules_member(target)) return 0;
+    // The directory is rewritten as each member closes: the last member read back proves the whole.
+    if (!has_member(target, general_data_member) || !has_member(target, transfer_rules_member)) {
+        show_save_error(__FILE__, __LINE__, "save_game_data(): the saved game did not read back");
+        return 0;
+    }
+    return 1;
+}
+
+}  // namespace
+
+int save_game_data(const char* path, int kind)
+{
+    if (!path || !*path) {
+        REPORT_ERROR();
+        return 0;
+    }
+    GAME_SESSION& session = game_session();
+    session.save_game_version = -saved_game_version::current;
+    if (!resources_ok(1)) return 0;
+    const GAME_CONFIG* config = game_config();
+    const int format = config && config->has_option(option::save_compressed_no) ? zip_format_plain : zip_format_coded;
+
+    const std::string target = temporary_target(path);
+    const std::string target_native = native_path(target.c_str());
+    if (platform::path_exists(target_native) && !platform::remove_file(target_native)) return 0;
+    if (!write_members(target.c_str(), kind, format)) {
+        platform::remove_file(target_native);
+        return 0;
+    }
+    if (!platform::rename_file(target_native, native_path(path))) {
+        show_shell_error("Save Game Error",
+                         "Unable to Save Game.\nDebug Info: <%s - File debug info>\nPlease ensure that you have "
+                         "adequate harddisk space and no data files in the Tactivo directory are in use by another "
+                         "application (such as a save game editor).",
+                         __FILE__, __LINE__, "problem replacing the old saved game");
+        platform::remove_file(target_native);
+        return 0;
+    }
+    session.game_saved_flag = 1;
+    session.changed_since_save = 0;
+    session.last_save_date = game_state().today;
+    return 1;
+}
+
+namespace {
+
+int refuse_load(const char* source, int line, const std::string& developer)
+{
+    show_load_error(source, line, developer.c_str());
+    clean_up_game(0);
+    return 0;
+}
+
+// A human slot that was being set up when the game was saved comes back free.
+void free_slots_being_set_up()
+{
+    DATABASE_TABLES& tables = database_tables();
+    if (tables.staff.count < human_slot_count) return;
+    for (std::int32_t id = tables.staff.count - human_slot_count; id < tables.staff.count; ++id) {
+        STAFF& person = tables.staff.records[static_cast<std::size_t>(id)];
+        if (person.kind != 5) continue;
+        person.kind = 0;
+        person.first_name = person.second_name = person.common_name = no_link;
+        person.date_of_birth = DATE::DATE_from_dmy(1, 0, 1966);
+        person.age = 1966;
+        person.national_side = person.club = no_link;
+    }
+}
+
+int build_objects(const char* path, bool first_part)
+{
+    for (const GAME_OBJECT_STEP& row : game_object_steps()) {
+        if ((row.load_step <= 30) != first_part || !row.load) continue;
+        if (!resources_ok(least_free_disk_mb)) return 0;
+        show_step("Loading game data", row.load_step, load_steps);
+        install_game_object(row.object, nullptr);  // an object of an earlier game goes before its successor comes
+        std::unique_ptr<SAVED_GAME_OBJECT> object = row.load(path);
+        if (!object) {
+            debug_text("load_game_data() : unable to build %s", row.object);
+            REPORT_ERROR();
+            return 0;
+        }
+        install_game_object(row.object, std::move(object));
+    }
+    return 1;
+}
+
+}  // namespace
+
+int load_game_data(const char* path)
+{
+    if (!path || !*path) {
+        REPORT_ERROR();
+        return 0;
+    }
+    if (!resources_ok(50)) return 0;
+    const int kind = get_zip_kind(path);
+    if (kind != zip_kind_saved_game && kind != zip_kind_quick_start)
+        return refuse_load(__FILE__, __LINE__, "load_game_data() : the file is not a saved game");
+    std::vector<std::uint8_t> general;
+    if (!read_member_bytes(path, general_data_member, general_data_limit, general))
+        return refuse_load(__FILE__, __LINE__, "load_game_data() : unable to open the general data file");
+    // The version first, so that a foreign file never replaces the database.
+    if (!general_data_version(general))
+        return refuse_load(__FILE__, __LINE__, "load_game_data(): the save_game_version id is not one this game reads");
+    std::vector<std::uint8_t> rules;
+    if (general_data_version(general) >= saved_game_version::transfer_rules &&
+        (!read_member_bytes(path, transfer_rules_member, 16, rules) || rules.size() != 2 || rules[0] > 1))
+        return refuse_load(__FILE__, __LINE__, "load_game_data(): unable to read in the transfer rules");
+    GENERAL_DATA data;
+    std::string failure;
+
+    free_database();
+    if (!load_database_from_saved_game(path))
+        return refuse_load(__FILE__, __LINE__, "load_game_data(): unable to load the database");
+    const DATABASE_TABLES& tables = database_tables();
+    if (!parse_general_data(general, tables.staff.count, tables.clubs.count, data, failure))
+        return refuse_load(__FILE__, __LINE__, failure);
+    general = {};
+
+    show_step("Loading game data", 1, load_steps);
+    delete_game_temp_files();
+    const std::int64_t packed_mb = get_zip_files_size(path, "*.tmp") >> 20;
+    if (get_free_disk_space_mb(nullptr) < (packed_mb < 1 ? least_free_disk_mb : packed_mb)) {
+        game_session().disk_space_low_flag = 1;
+        clean_up_game(0);
+        return 0;
+    }
+    show_step("Loading game data", 2, load_steps);
+    if (get_zip_files_size(path, "*.tmp") > 0 && !unzip_files(path, game_temp_folder().c_str(), "*.tmp")) {
+        show_save_error(__FILE__, __LINE__, "load_game_data(): unable to unpack the temporary files");
+        clean_up_game(0);
+        return 0;
+    }
+    show_step("Loading game data", 3, load_steps);
+    const std::int32_t version = data.version;
+    take_general_data(std::move(data));
+    show_step("Loading game data", 4, load_steps);
+    build_nation_name_ranges();
+
+    const KEY_NATION_SERVICES& nations = service<KEY_NATION_SERVICES>();
+    if (!build_objects(path, true) || !nations.rebuild_competitions() || !build_comp_objects() ||
+        !build_objects(path, false)) {
+        clean_up_game(0);
+        return 0;
+    }
+    free_slots_being_set_up();
+    if (version < saved_game_version::normalised_attributes)
+        for (STAFF& person : database_tables().staff.counted()) normalise_player_attributes(&person);
+    if (version >= saved_game_version::transfer_rules) load_transfer_rules_member(path);
+
+    GAME_SESSION& session = game_session();
+    session.game_in_progress = 1;
+    session.game_saved_flag = 1;
+    session.changed_since_save = 0;
+    session.last_save_date = game_state().today;
+    if (session.transfer_system_change_enabled) {
+        const DATE today = game_state().today;
+        const DATE change = session.transfer_system_change_date;
+        if (!(session.transfer_system_changed == 0 && session.transfer_rules_code == 10) && change > today) {
+            session.transfer_system_changed = 0;
+            session.transfer_rules_code = 10;
+        } else if (!(session.transfer_system_changed == 1 && session.transfer_rules_code == 5) && change < today) {
+            session.transfer_system_changed = 1;
+            session.transfer_rules_code = 5;
+        }
+    }
+    return 1;
+}

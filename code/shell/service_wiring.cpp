@@ -1,0 +1,64 @@
+#include "code/shell/service_wiring.h"
+
+#include "code/comp/comp.h"
+#include "code/comp/key_nation.h"
+#include "code/database/records/database_tables.h"
+#include "code/news/news_store.h"
+#include "code/services/news_store.h"
+#include "code/services/competitions.h"
+#include "code/services/service_slot.h"
+
+namespace {
+
+// The playable-nations table of the competition framework, as the shell walks it.
+class KEY_NATION_TABLE : public KEY_NATION_SERVICES {
+public:
+    int key_nation_count() const override { return key_nation_total; }
+    std::int32_t entry_nation(int entry) const override
+    {
+        const NATION* nation = get_key_nation(entry).nation;
+        return nation ? nation->id : -1;
+    }
+    int competition_count(int entry) const override { return static_cast<int>(get_key_nation(entry).comps.size()); }
+    COMP* competition(int entry, int index) const override
+    {
+        return get_key_nation(entry).comps[static_cast<std::size_t>(index)].get();
+    }
+    std::int32_t competition_record_id(const COMP& comp) const override { return comp.id(); }
+    int save_competitions() const override { return save_key_nation_comps(); }
+    void destroy_competitions() const override { destroy_key_nation_comps(); }
+    int rebuild_competitions() const override
+    {
+        // The creators belong to the new-game set-up; until it hands them over no entry builds anything.
+        if (!setup_key_nations() || !assign_key_nation_slots()) return 0;
+        return run_key_nation_creators();
+    }
+};
+
+const KEY_NATION_TABLE key_nation_table;
+
+// The news store's questions of the human turn.
+class NEWS_QUERIES : public NEWS_STORE_SERVICES {
+public:
+    bool has_news(const STAFF& manager, int flag) const override
+    {
+        const NEWS* news = get_news();
+        return news && news->has_unread_news(&manager, flag) != 0;
+    }
+};
+
+const NEWS_QUERIES news_queries;
+
+}  // namespace
+
+void install_game_services()
+{
+    install_service<KEY_NATION_SERVICES>(&key_nation_table);
+    install_service<NEWS_STORE_SERVICES>(&news_queries);
+}
+
+void remove_game_services()
+{
+    install_service<KEY_NATION_SERVICES>(nullptr);
+    install_service<NEWS_STORE_SERVICES>(nullptr);
+}

@@ -1,0 +1,226 @@
+// Saving and loading whole games: the England game saved, loaded and saved again byte for byte, a write
+// failing at every point of a save, damaged saved games refused, and the random numbers going on.
+#include <algorithm>
+#include <memory>
+
+#include "code/database/records/endian.h"
+#include "code/shell/game_config.h"
+#include "code/shell/general_data.h"
+#include "code/shell/saved_game.h"
+#include "tests/shell/saved_game_fixture.h"
+
+namespace {
+
+using namespace shell_test;
+
+std::vector<std::string> member_names(const std::string& archive)
+{
+    std::vector<std::string> names;
+    const std::unique_ptr<ZIP_HEADER> header = read_zip_directory(archive.c_str());
+    if (!header) return names;
+    for (int i = 0; i < header->count; ++i) names.emplace_back(header->directory[i].name);
+    return names;
+}
+
+std::vector<std::uint8_t> member(const std::string& archive, const std::string& name)
+{
+    std::vector<std::uint8_t> bytes;
+    read_member_bytes(archive.c_str(), name.c_str(), 1u << 30, bytes);
+    return bytes;
+}
+
+using SAVED_GAME = ENGLAND_GAME;
+
+TEST_F(SAVED_GAME, the_england_game_saved_loaded_and_saved_again_is_the_same_in_every_member)
+{
+    struct CASE {
+        int kind;
+        bool plain;
+    };
+    for (const CASE c : {CASE{22, false}, CASE{22, true}, CASE{23, false}, CASE{23, true}}) {
+        SCOPED_TRACE(std::to_string(c.kind) + (c.plain ? " plain" : " coded"));
+        start_new_game();
+        GAME_CONFIG config(GAME_CONFIG::DEFAULTS_ONLY{});
+        if (c.plain) config.set_option(option::save_compressed_no);
+        set_game_config(&config);
+        const std::int32_t staff = database_tables().staff.count;
+        const std::int32_t clubs = database_tables().clubs.count;
+        const std::string first = saves.file("first.sav"), second = saves.file("second.sav");
+        ASSERT_EQ(save_game_data(first.c_str(), c.kind), 1) << get_debug_text();
+        EXPECT_EQ(get_zip_kind(first.c_str()), c.kind);
+        const std::vector<std::uint8_t> general = member(first, "general.dat");
+        ASSERT_EQ(general.size(), 4007u + 79u * std::size_t(staff) + 10u * std::size_t(clubs));
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(general.data() + 4 + 2000)), get_version_string());
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(general.data() + 4)), "");  // no playable-nation entries
+        const std::int32_t draw = random_number(1000);
+
+        clean_up_game(0);
+        EXPECT_EQ(database_tables().staff.count, 0);
+        EXPECT_TRUE(folder_files(game_temp_folder()).empty());
+        random_number(77);  // the generator moves on while no game runs
+        ASSERT_EQ(load_game_data(first.c_str()), 1) << get_debug_text();
+        EXPECT_EQ(random_number(1000), draw);  // the loaded game draws what the saved one would have
+        EXPECT_EQ(game_state().time_of_day, 2);
+        EXPECT_EQ(game_state().unique_game_id, 0x5EED);
+        EXPECT_EQ(file_bytes(game_temp_folder() + "/fixtures_2001.tmp"), (std::vector<std::uint8_t>{1, 2, 3, 4, 5}));
+        reset_random_numbers();
+        ASSERT_EQ(load_game_data(first.c_str()), 1);  // a load over a loaded game
+        ASSERT_EQ(save_game_data(second.c_str(), c.kind), 1) << get_debug_text();
+
+        const std::vector<std::string> names = member_names(first);
+        ASSERT_EQ(member_names(second), names);
+        for (const std::string& name : names) EXPECT_EQ(member(first, name), member(second, name)) << name;
+        EXPECT_EQ(file_bytes(first), file_bytes(second));
+        EXPECT_EQ(reports.boxes().size(), 0u) << get_debug_text();
+        set_game_config(nullptr);
+        clean_up_game(0);
+    }
+}
+
+TEST_F(SAVED_GAME, a_write_failing_anywhere_in_a_save_leaves_the_old_save_and_the_game_as_they_were)
+{
+    start_new_game();
+    const std::string path = saves.file("game.sav");
+    ASSERT_EQ(save_game_data(path.c_str(), 22), 1);
+    const std::vector<std::uint8_t> old_save = file_bytes(path);
+    fail_zip_write(-1);
+    ASSERT_EQ(save_game_data(saves.file("count.sav").c_str(), 22), 1);
+    const int writes = zip_writes_counted();
+    ASSERT_GT(writes, 20);
+    RecordProperty("zip_writes_of_one_save", writes);
+    const GAME_STATE before = game_state();
+
+    for (int n = 1; n <= writes; ++n) {
+        SCOPED_TRACE(n);
+        fail_zip_write(n);
+        ASSERT_EQ(save_game_data(path.c_str(), 22), 0);
+        ASSERT_EQ(folder_files(saves.path().string()).size(), 2u);  // no temporary file left beside them
+        ASSERT_EQ(file_bytes(path), old_save);
+        ASSERT_GT(reports.error_count() + reports.boxes().size(), 0u);
+        reports.clear();
+    }
+    fail_zip_write(0);
+    const GAME_STATE& after = game_state();
+    EXPECT_TRUE(after.staff_runtime.size() == before.staff_runtime.size() &&
+                std::memcmp(after.staff_runtime.data(), before.staff_runtime.data(),
+                            before.staff_runtime.size() * sizeof(STAFF_RUNTIME_RECORD)) == 0);
+    EXPECT_EQ(after.clubs_by_reputation, before.clubs_by_reputation);
+    clean_up_game(0);
+    ASSERT_EQ(load_game_data(path.c_str()), 1);
+    ASSERT_EQ(save_game_data(saves.file("again.sav").c_str(), 22), 1);
+    EXPECT_EQ(file_bytes(saves.file("again.sav")), old_save);
+}
+
+TEST_F(SAVED_GAME, damaged_saves_are_refused_whole_and_a_good_one_then_loads)
+{
+    start_new_game();
+    const std::string good = saves.file("good.sav");
+    ASSERT_EQ(save_game_data(good.c_str(), 22), 1);
+    const std::vector<std::uint8_t> bytes = file_bytes(good);
+    const std::unique_ptr<ZIP_HEADER> header = read_zip_directory(good.c_str());
+    ASSERT_TRUE(header);
+    clean_up_game(0);
+
+    // general.dat with one field changed, the rest of the archive kept.
+    const auto with_general = [&](auto change) {
+        std::vector<std::uint8_t> general = member(good, "general.dat");
+        change(general);
+        clean_up_game(0);
+        ENGLAND_GAME::reset_everything();
+        ZIP_HEADER copy = *header;
+        const std::string path = saves.file("changed.sav");
+        std::remove(path.c_str());
+        for (int i = 0; i < copy.count; ++i) {
+            const std::string name = copy.directory[i].name;
+            const std::vector<std::uint8_t> data = name == "general.dat" ? general : member(good, name);
+            ZIP_FILE* out = zopen(path.c_str(), name.c_str(), zip_mode_write, 22, zip_format_coded);
+            zwrite(data.data(), 1, data.size(), out);
+            zclose(&out);
+        }
+        return file_bytes(path);
+    };
+    struct CASE {
+        std::string name;
+        std::vector<std::uint8_t> file;
+    };
+    std::vector<CASE> cases;
+    for (int i = 0; i < header->count; ++i)
+        for (const std::size_t extra : {std::size_t{0}, std::size_t{1}}) {
+            const std::size_t cut = static_cast<std::size_t>(header->directory[i].offset) + extra;
+            if (cut < bytes.size())
+                cases.push_back({std::string(extra ? "cut inside " : "cut before ") + header->directory[i].name,
+                                 std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + std::ptrdiff_t(cut))});
+        }
+    std::vector<std::uint8_t> kind = bytes;
+    kind[4] = 21;
+    cases.push_back({"archive of the database's kind", kind});
+    cases.push_back({"newer version", with_general([](auto& g) { store_le<std::int32_t>(g.data(), -254024); })});
+    cases.push_back({"version too old", with_general([](auto& g) { store_le<std::int32_t>(g.data(), -253900); })});
+    cases.push_back({"one staff record too many", with_general([](auto& g) {
+                         std::int32_t n;
+                         std::memcpy(&n, g.data() + 4003, 4);
+                         store_le<std::int32_t>(g.data() + 4003, n + 1);
+                         g.insert(g.begin() + 4007, 79, 0);
+                     })});
+    cases.push_back({"general data cut short", with_general([](auto& g) { g.pop_back(); })});
+    cases.push_back({"club id out of range", with_general([](auto& g) { store_le<std::int32_t>(g.data() + g.size() - 4, 1 << 30); })});
+    cases.push_back({"time of day 3", with_general([](auto& g) { g[4 + 3956 + 4 + 1 + 16] = 3; })});
+    cases.push_back({"summary text without its end", with_general([](auto& g) { std::memset(g.data() + 4 + 2000, 'v', 20); })});
+    cases.push_back({"linked person out of range", with_general([](auto& g) { store_le<std::int32_t>(g.data() + 4007 + 39, 1 << 30); })});
+
+    const std::string path = saves.file("damaged.sav");
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        write_file(path, c.file);
+        reports.clear();
+        EXPECT_EQ(load_game_data(path.c_str()), 0);
+        EXPECT_GT(reports.boxes().size(), 0u);
+        EXPECT_EQ(database_tables().staff.count, 0);
+        EXPECT_TRUE(game_state().staff_runtime.empty());
+        EXPECT_TRUE(folder_files(game_temp_folder()).empty());
+    }
+    reports.clear();
+    ASSERT_EQ(load_game_data(good.c_str()), 1) << get_debug_text();
+    EXPECT_EQ(reports.boxes().size(), 0u);
+}
+
+TEST_F(SAVED_GAME, five_games_made_saved_cleaned_and_loaded_in_one_process)
+{
+    const std::string path = saves.file("cycle.sav");
+    for (int round = 0; round < 5; ++round) {
+        start_new_game();
+        ASSERT_EQ(save_game_data(path.c_str(), 22), 1);
+        clean_up_game(1);
+        ASSERT_EQ(load_game_data(path.c_str()), 1);
+        EXPECT_EQ(game_session().game_in_progress, 1);
+        clean_up_game(1);
+        EXPECT_EQ(game_state().today, DATE::DATE_from_dmy(1, 0, 2001));
+        EXPECT_EQ(game_session().game_in_progress, 0);
+    }
+    EXPECT_EQ(reports.boxes().size(), 0u) << get_debug_text();
+}
+
+TEST_F(SAVED_GAME, a_save_or_load_without_a_path_is_a_program_error)
+{
+    start_new_game();
+    EXPECT_EQ(save_game_data(nullptr, 22), 0);
+    EXPECT_EQ(reports.error_count(), 1u);
+    EXPECT_EQ(load_game_data(nullptr), 0);
+    EXPECT_EQ(reports.error_count(), 2u);
+}
+
+TEST_F(SAVED_GAME, quick_start_files_of_this_version_are_accepted)
+{
+    start_new_game();
+    const std::string quick = saves.file("game.qst"), saved = saves.file("game.sav");
+    ASSERT_EQ(save_game_data(quick.c_str(), 23), 1);
+    ASSERT_EQ(save_game_data(saved.c_str(), 22), 1);
+    EXPECT_EQ(valid_saved_game_version(quick.c_str()), 1);
+    EXPECT_EQ(check_quick_start_file(quick.c_str()), 1);
+    EXPECT_EQ(check_quick_start_file(saved.c_str()), 2);
+    EXPECT_EQ(reports.boxes().size(), 0u);
+    EXPECT_EQ(check_quick_start_file(saves.file("missing.qst").c_str()), 2);
+    EXPECT_EQ(check_quick_start_file(nullptr), 2);
+}
+
+}  // namespace
