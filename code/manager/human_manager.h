@@ -170,7 +170,8 @@ public:
 private:
     friend class HUMAN_MANAGER_FILE;
     int slot_of(const STAFF* person, bool quiet) const;
-    std::int32_t* selection_list(HUMAN_MANAGER_DATA& record);
+    // The selection list of the record's current slot (slot 1 uses slot 0's).
+    static HUMAN_TACTIC_SLOT& selection_slot(HUMAN_MANAGER_DATA& record);
 
     std::vector<HUMAN_MANAGER_DATA> records_;
     std::int32_t not_playing_count_ = 0;

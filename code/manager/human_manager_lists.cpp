@@ -168,11 +168,11 @@ void HUMAN_MANAGER::remove_nickname_everywhere(const STAFF* who)
         std::erase_if(r.nicknames, [&](const NICKNAME_ENTRY& e) { return e.person == who->id; });
 }
 
-std::int32_t* HUMAN_MANAGER::selection_list(HUMAN_MANAGER_DATA& record)
+HUMAN_TACTIC_SLOT& HUMAN_MANAGER::selection_slot(HUMAN_MANAGER_DATA& record)
 {
     int slot = std::clamp<int>(record.current_tactic_slot, 0, 4);
     if (slot == 1) slot = 0;
-    return record.tactic_slots[slot].selection;
+    return record.tactic_slots[slot];
 }
 
 STAFF* HUMAN_MANAGER::get_selected_person(int index, const STAFF* manager)
@@ -183,7 +183,7 @@ STAFF* HUMAN_MANAGER::get_selected_person(int index, const STAFF* manager)
         REPORT_ERROR();
         return nullptr;
     }
-    return db().staff.get(selection_list(*r)[index]);
+    return db().staff.get(selection_slot(*r).selection[index]);
 }
 
 int HUMAN_MANAGER::set_selected_person(int index, const STAFF* who, const STAFF* manager)
@@ -194,7 +194,7 @@ int HUMAN_MANAGER::set_selected_person(int index, const STAFF* who, const STAFF*
         REPORT_ERROR();
         return 0;
     }
-    selection_list(*r)[index] = who->id;
+    selection_slot(*r).selection[index] = who->id;
     return 1;
 }
 
@@ -202,10 +202,10 @@ int HUMAN_MANAGER::remove_selected_person(const STAFF* who, const STAFF* manager
 {
     HUMAN_MANAGER_DATA* r = get_record(manager);
     if (!r || !who) return 0;
-    std::int32_t* list = selection_list(*r);
+    HUMAN_TACTIC_SLOT& slot = selection_slot(*r);
     for (int i = 0; i < 50; ++i) {
-        if (list[i] == who->id) {
-            list[i] = -1;
+        if (slot.selection[i] == who->id) {
+            slot.selection[i] = -1;
             return 1;
         }
     }
@@ -220,7 +220,7 @@ int HUMAN_MANAGER::clear_selected_place(int index, const STAFF* manager)
         REPORT_ERROR();
         return 0;
     }
-    selection_list(*r)[index] = -1;
+    selection_slot(*r).selection[index] = -1;
     return 1;
 }
 
@@ -232,10 +232,10 @@ int HUMAN_MANAGER::swap_selected_places(int a, int b, const STAFF* manager)
         REPORT_ERROR();
         return 0;
     }
-    std::int32_t* list = selection_list(*r);
-    const std::int32_t keep = list[a];
-    list[a] = list[b];
-    list[b] = keep;
+    HUMAN_TACTIC_SLOT& slot = selection_slot(*r);
+    const std::int32_t keep = slot.selection[a];
+    slot.selection[a] = slot.selection[b];
+    slot.selection[b] = keep;
     return 1;
 }
 
@@ -243,8 +243,8 @@ int HUMAN_MANAGER::find_selected_person(const STAFF* who, const STAFF* manager)
 {
     HUMAN_MANAGER_DATA* r = get_record(manager);
     if (!r || !who) return -1;
-    std::int32_t* list = selection_list(*r);
+    HUMAN_TACTIC_SLOT& slot = selection_slot(*r);
     for (int i = 0; i < 50; ++i)
-        if (list[i] == who->id) return i;
+        if (slot.selection[i] == who->id) return i;
     return -1;
 }
