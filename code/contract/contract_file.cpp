@@ -236,6 +236,12 @@ int CONTRACT_FILE::load(CONTRACT_MANAGER& live, const char* path, std::int32_t v
         load_error("CONTRACT_MANAGER::load_from_disk() : cannot read decision dates");
         return 0;
     }
+    for (const DECISION_DATE& d : m.decisions_) {
+        if (!person_in_range(d.person, true)) {
+            load_error("CONTRACT_MANAGER::load_from_disk() : cannot read decision dates");
+            return 0;
+        }
+    }
     if (!in.value(m.current_decision_) || m.current_decision_ < 0 || m.current_decision_ > decisions) {
         load_error("CONTRACT_MANAGER::load_from_disk() : cannot read current decision index");
         return 0;

@@ -157,6 +157,12 @@ public:
     int clear_selected_place(int index, const STAFF* manager);
     int swap_selected_places(int a, int b, const STAFF* manager);
     int find_selected_person(const STAFF* who, const STAFF* manager);
+    // For the current human manager: every place of the current list whose person no longer belongs to the
+    // team of the slot becomes empty. 0 after a report when nobody is at the screen.
+    int purge_selection_list();
+    // The current tactic slot (formation, tactics-screen values, folders); its fields are read and written
+    // by value.
+    HUMAN_TACTIC_SLOT* get_current_slot(const STAFF* person);
 
     int reset_manager(const STAFF* person);
 

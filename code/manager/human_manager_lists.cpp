@@ -248,3 +248,38 @@ int HUMAN_MANAGER::find_selected_person(const STAFF* who, const STAFF* manager)
         if (slot.selection[i] == who->id) return i;
     return -1;
 }
+
+HUMAN_TACTIC_SLOT* HUMAN_MANAGER::get_current_slot(const STAFF* person)
+{
+    HUMAN_MANAGER_DATA* r = get_record(person);
+    return r ? &r->tactic_slots[std::clamp<int>(r->current_tactic_slot, 0, 4)] : nullptr;
+}
+
+int HUMAN_MANAGER::purge_selection_list()
+{
+    const STAFF* manager = db().staff.get(current_manager_);
+    HUMAN_MANAGER_DATA* r = manager ? get_record(manager) : nullptr;
+    if (!r) {
+        if (!manager) REPORT_ERROR();
+        return 0;
+    }
+    const int current = std::clamp<int>(r->current_tactic_slot, 0, 4);
+    HUMAN_TACTIC_SLOT& slot = selection_slot(*r);
+    const std::int32_t side = manager->national_side;
+    const CLUB* senior = db().clubs.get(side);
+    const CLUB* under_21 = senior ? get_national_under_21_team(db().nations.get(senior->nation)) : nullptr;
+    for (int i = 0; i < 50; ++i) {
+        const STAFF* person = db().staff.get(slot.selection[i]);
+        if (!person) continue;
+        const int squad = person->flag_bits & 0x0C;
+        bool belongs;
+        switch (current) {
+        case 0: case 1: belongs = person->club == manager->club; break;
+        case 2: belongs = person->national_side == side && (squad & 4); break;
+        case 3: belongs = person->national_side == side && (squad & 8); break;
+        default: belongs = under_21 && person->national_side == under_21->id && (squad & 4); break;
+        }
+        if (!belongs) slot.selection[i] = -1;
+    }
+    return 1;
+}

@@ -1,6 +1,7 @@
 // Passwords are kept only as a salted hash written as text: "$a2$" followed by the base64 of a 16-byte
 // salt and a 16-byte memory-hard hash (46 characters), so it fits a 50-byte field with its terminator.
-// An empty text stands for "no password".
+// An empty text stands for "no password". The game options' master password is kept the same way; there an
+// empty field means the master password is switched off (password_matches never accepts it).
 #pragma once
 
 #include <cstddef>

@@ -262,3 +262,35 @@ TEST_F(HUMAN_MANAGERS, passwords_are_kept_as_salted_hashes_and_checked_exactly)
 
 }  // namespace
 }  // namespace manager_test
+
+namespace manager_test {
+namespace {
+
+TEST_F(HUMAN_MANAGERS, purging_the_list_keeps_only_the_people_of_the_slots_team)
+{
+    EXPECT_EQ(m.purge_selection_list(), 0);  // nobody at the screen
+    EXPECT_EQ(reports.error_count(), 1u);
+    m.set_current_manager(human);
+    put_at_club(2, 0, 11);
+    put_at_club(4, 1, 11);
+    m.set_selected_person(0, &person(2), nullptr);
+    m.set_selected_person(1, &person(4), nullptr);
+    ASSERT_EQ(m.purge_selection_list(), 1);
+    EXPECT_EQ(m.find_selected_person(&person(2), nullptr), 0);
+    EXPECT_EQ(m.find_selected_person(&person(4), nullptr), -1);
+    // The national side's list keeps senior-squad members of his side only.
+    person(human).national_side = senior;
+    m.select_tactic_slot(0, &club(senior), nullptr);
+    person(5).national_side = senior;
+    person(5).flag_bits = 4;
+    person(6).national_side = senior;
+    person(6).flag_bits = 8;
+    m.set_selected_person(0, &person(5), nullptr);
+    m.set_selected_person(1, &person(6), nullptr);
+    ASSERT_EQ(m.purge_selection_list(), 1);
+    EXPECT_EQ(m.find_selected_person(&person(5), nullptr), 0);
+    EXPECT_EQ(m.find_selected_person(&person(6), nullptr), -1);
+}
+
+}  // namespace
+}  // namespace manager_test
