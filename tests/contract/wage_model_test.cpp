@@ -119,6 +119,35 @@ TEST_F(WAGE_MODEL, the_smallest_wages_by_club_and_age)
     }
 }
 
+TEST_F(WAGE_MODEL, a_teenager_at_a_professional_club_asking_75_to_99_gets_100)
+{
+    RICH_CLUBS finances;
+    SCOPED_SERVICE<FINANCE_SERVICES> installed(&finances);
+    PLAYER& p = make_player(7, 1);
+    person(7).age = 19;
+    nation(0).economy_class = 3;
+    ENGLAND = -1;
+    // An amateur club of the same reputation applies only the floor of 50, so it shows the wage as computed.
+    club(0).reputation = 1000;
+    auto wage_at = [&](int status) {
+        club(0).professional_status = static_cast<std::int8_t>(status);
+        return STAFF_CONTRACT::default_staff_contract(person(7), &club(0), 0, 255, 11, 0);
+    };
+    bool found_low = false, found_middle = false;
+    for (std::int16_t r = 1; r < 10000 && !(found_low && found_middle); r += 3) {
+        p.current_reputation = p.home_reputation = p.world_reputation = r;
+        const float computed = wage_at(3);
+        if (computed > 50 && computed < 75 && !found_low) {
+            found_low = true;
+            EXPECT_EQ(wage_at(1), 75.0f) << computed;
+        } else if (computed >= 75 && computed < 100 && !found_middle) {
+            found_middle = true;
+            EXPECT_EQ(wage_at(1), 100.0f) << computed;
+        }
+    }
+    EXPECT_TRUE(found_low && found_middle);
+}
+
 TEST_F(WAGE_MODEL, a_player_job_without_player_data_takes_a_random_multiple_of_550)
 {
     put_at_club(8, 0, 11);
