@@ -51,6 +51,26 @@ public:
     {
         return value(out) && out >= 0 && out <= most;
     }
+    // Reads n records of `size` bytes each into a table that grows only as the bytes arrive, so a damaged
+    // count cannot claim memory the member does not hold.
+    template <class T>
+    bool records(std::vector<T>& table, std::int32_t n, std::size_t size = sizeof(T))
+    {
+        table.clear();
+        constexpr std::int32_t chunk = 4096;
+        std::vector<std::uint8_t> bytes;
+        for (std::int32_t done = 0; done < n;) {
+            const std::int32_t take = std::min(chunk, n - done);
+            bytes.resize(static_cast<std::size_t>(take) * size);
+            if (!read(bytes.data(), size, static_cast<std::size_t>(take))) return false;
+            const std::size_t first = table.size();
+            table.resize(first + static_cast<std::size_t>(take));
+            for (std::int32_t i = 0; i < take; ++i)
+                std::memcpy(static_cast<void*>(&table[first + static_cast<std::size_t>(i)]), &bytes[static_cast<std::size_t>(i) * size], size);
+            done += take;
+        }
+        return true;
+    }
 
 private:
     ZIP_FILE* file_;
@@ -194,8 +214,7 @@ int CONTRACT_FILE::load(CONTRACT_MANAGER& live, const char* path, std::int32_t v
             load_error("CONTRACT_MANAGER::load_from_disk() : unable to read squad_status_offers_sz");
             return 0;
         }
-        m.promises_.resize(static_cast<std::size_t>(n));
-        if (!in.read(m.promises_.data(), sizeof(SQUAD_STATUS_OFFER), m.promises_.size())) {
+        if (!in.records(m.promises_, n)) {
             load_error("CONTRACT_MANAGER::load_from_disk() : unable to load squad_status_offers");
             return 0;
         }
@@ -205,20 +224,23 @@ int CONTRACT_FILE::load(CONTRACT_MANAGER& live, const char* path, std::int32_t v
         load_error("CONTRACT_MANAGER::load_from_disk() : unable to read staff contracts sz");
         return 0;
     }
-    m.table_.resize(static_cast<std::size_t>(contracts));
     m.count_ = contracts;
     if (version >= save_version_wide_contracts) {
-        if (!in.read(m.table_.data(), sizeof(STAFF_CONTRACT), m.table_.size())) {
+        if (!in.records(m.table_, contracts)) {
             load_error("CONTRACT_MANAGER::load_from_disk() : unable to load staff contracts");
             return 0;
         }
     } else {
-        std::vector<std::uint8_t> old(static_cast<std::size_t>(contracts) * 76);
-        if (!in.read(old.data(), 76, static_cast<std::size_t>(contracts))) {
+        struct OLD_CONTRACT {
+            std::uint8_t bytes[76];
+        };
+        std::vector<OLD_CONTRACT> old;
+        if (!in.records(old, contracts)) {
             load_error("CONTRACT_MANAGER::load_from_disk() : unable to load staff contracts");
             return 0;
         }
-        for (std::int32_t i = 0; i < contracts; ++i) m.table_[static_cast<std::size_t>(i)] = widen(&old[static_cast<std::size_t>(i) * 76]);
+        m.table_.resize(old.size());
+        for (std::size_t i = 0; i < old.size(); ++i) m.table_[i] = widen(old[i].bytes);
     }
     for (const STAFF_CONTRACT& c : m.table_) {
         if (!person_in_range(c.person, true)) {
@@ -231,8 +253,7 @@ int CONTRACT_FILE::load(CONTRACT_MANAGER& live, const char* path, std::int32_t v
         load_error("CONTRACT_MANAGER::load_from_disk() : cannot read number of decision dates");
         return 0;
     }
-    m.decisions_.resize(static_cast<std::size_t>(decisions));
-    if (!in.read(m.decisions_.data(), sizeof(DECISION_DATE), m.decisions_.size())) {
+    if (!in.records(m.decisions_, decisions)) {
         load_error("CONTRACT_MANAGER::load_from_disk() : cannot read decision dates");
         return 0;
     }

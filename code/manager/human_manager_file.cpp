@@ -177,8 +177,12 @@ bool HUMAN_MANAGER_FILE::read_block(READER& in, HUMAN_MANAGER_DATA& r, std::int3
     }
     std::int32_t nicknames = 0;
     if (!in.value(nicknames) || nicknames < 0 || nicknames > most_nicknames) return false;
-    r.nicknames.resize(static_cast<std::size_t>(nicknames));
-    if (!in.read(r.nicknames.data(), r.nicknames.size() * sizeof(NICKNAME_ENTRY))) return false;
+    r.nicknames.clear();
+    for (std::int32_t i = 0; i < nicknames; ++i) {
+        NICKNAME_ENTRY entry{};
+        if (!in.read(&entry, sizeof entry)) return false;
+        r.nicknames.push_back(entry);
+    }
     const std::int32_t people = database_tables().staff.count;
     for (std::size_t i = 0; i < r.nicknames.size(); ++i) {
         if (r.nicknames[i].person < 0 || r.nicknames[i].person >= people) return false;

@@ -39,13 +39,23 @@ public:
     ~READER() { zclose(&file_); }
     bool read(void* buffer, std::size_t size) { return size == 0 || zread(buffer, size, 1, file_) == 1; }
     bool count(std::int32_t& n) { return read(&n, 4) && n >= 0 && n <= most_items; }
+    // Reads n items of `size` bytes into a list that grows only as the bytes arrive.
     template <class T>
-    bool list(std::vector<T>& items)
+    bool items(std::vector<T>& list, std::int32_t n, std::size_t size = sizeof(T))
+    {
+        list.clear();
+        for (std::int32_t i = 0; i < n; ++i) {
+            T item{};
+            if (!read(&item, size)) return false;
+            list.push_back(item);
+        }
+        return true;
+    }
+    template <class T>
+    bool list(std::vector<T>& items_read)
     {
         std::int32_t n = 0;
-        if (!count(n)) return false;
-        items.resize(static_cast<std::size_t>(n));
-        return read(items.data(), items.size() * sizeof(T));
+        return count(n) && items(items_read, n);
     }
 
 private:
@@ -97,11 +107,11 @@ int MANAGER_MANAGER::load_from_disk(const char* archive_path, std::int32_t save_
     std::int32_t n = 0;
     if (!in.count(n) || n == 0 || n != database_tables().clubs.count)
         return fail("MANAGER_MANAGER::load_from_disk() : the club count does not match the database");
-    m.clubs.resize(static_cast<std::size_t>(n));
     if (version >= man_conf_version_wide_clubs) {
-        if (!in.read(m.clubs.data(), m.clubs.size() * sizeof(MANAGER_CONFIDENCE)))
+        if (!in.items(m.clubs, n))
             return fail("MANAGER_MANAGER::load_from_disk() : unable to read the clubs");
     } else {
+        m.clubs.resize(static_cast<std::size_t>(n));
         for (MANAGER_CONFIDENCE& c : m.clubs) {
             std::uint8_t old[65];
             if (!in.read(old, sizeof old)) return fail("MANAGER_MANAGER::load_from_disk() : unable to read the clubs");
@@ -116,10 +126,9 @@ int MANAGER_MANAGER::load_from_disk(const char* archive_path, std::int32_t save_
         if (!in.list(m.ultimatum_clubs)) return fail("MANAGER_MANAGER::load_from_disk() : unable to read the ultimatums");
         if (version == man_conf_version_short_appeals) {
             std::int32_t a = 0;
-            if (!in.count(a)) return fail("MANAGER_MANAGER::load_from_disk() : unable to read the appeals");
-            m.appeals.resize(static_cast<std::size_t>(a));
+            if (!in.count(a) || !in.items(m.appeals, a, 21))
+                return fail("MANAGER_MANAGER::load_from_disk() : unable to read the appeals");
             for (BAN_APPEAL& appeal : m.appeals) {
-                if (!in.read(&appeal, 21)) return fail("MANAGER_MANAGER::load_from_disk() : unable to read the appeals");
                 appeal.extra_a = -1;
                 appeal.extra_b = -1;
                 appeal.extra_c = 255;
