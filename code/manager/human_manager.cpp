@@ -21,8 +21,9 @@ STAFF* person_at(std::int32_t id) { return db().staff.get(id); }
 
 void copy_text(char* to, const char* from, std::size_t size)
 {
-    std::strncpy(to, from ? from : "", size - 1);
-    to[size - 1] = '\0';
+    const std::size_t length = from ? strnlen(from, size - 1) : 0;
+    if (length) std::memmove(to, from, length);
+    std::memset(to + length, 0, size - length);
 }
 
 void refresh_match_day() { service<MATCH_DAY_SERVICES>().mark_human_matches(); }

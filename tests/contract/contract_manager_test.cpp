@@ -269,7 +269,9 @@ TEST_F(CONTRACT_STORE, a_new_game_gives_contracts_to_the_jobs_that_carry_one)
     for (int i = 0; i < 18; ++i) {
         const bool carries = jobs[i] == 0 || (jobs[i] >= 6 && jobs[i] <= 13) || jobs[i] == 15;
         EXPECT_EQ(m.get_contract(i) != nullptr, carries) << "job " << jobs[i];
-        if (carries) EXPECT_EQ(m.get_contract(i)->person, i);
+        if (carries) {
+            EXPECT_EQ(m.get_contract(i)->person, i);
+        }
     }
     EXPECT_EQ(m.get_contract(11)->squad_number, -1);
     EXPECT_EQ(m.get_contract(12)->squad_number, -50);
