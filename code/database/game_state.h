@@ -40,6 +40,9 @@ struct GAME_STATE {
     std::vector<STAFF_RUNTIME_INFO> staff_runtime;
     std::vector<CLUB_RUNTIME_INFO> club_runtime;
 
+    std::uint8_t time_of_day = 0;                     // the current part of the day: 0 morning, 1 afternoon, 2 evening
+    std::int32_t main_nation = -1;                    // the nation chosen as the main one at set-up, -1 none
+
     // The shell's language switch (the configuration's set_language): makes the language current when
     // it is available and returns 1, else 0. Absent, the configured language is simply replaced.
     int (*set_language)(LANGUAGE_ID language) = nullptr;
