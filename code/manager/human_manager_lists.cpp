@@ -121,7 +121,7 @@ int HUMAN_MANAGER::set_nickname(const STAFF* who, const char* text, const STAFF*
         REPORT_ERROR();
         return 0;
     }
-    auto found = std::lower_bound(r->nicknames.begin(), r->nicknames.end(), who->id,
+    auto found = std::lower_bound(r->nicknames.begin(), r->nicknames.end(), std::int32_t{who->id},
                                   [](const NICKNAME_ENTRY& e, std::int32_t id) { return e.person < id; });
     if (found == r->nicknames.end() || found->person != who->id) return 0;
     std::memset(found->text, 0, nickname_size);
@@ -145,7 +145,7 @@ std::string HUMAN_MANAGER::get_nickname(const STAFF* who, const STAFF* manager)
     if (!who) return {};
     HUMAN_MANAGER_DATA* r = get_record(manager);
     if (!r) return {};
-    auto found = std::lower_bound(r->nicknames.begin(), r->nicknames.end(), who->id,
+    auto found = std::lower_bound(r->nicknames.begin(), r->nicknames.end(), std::int32_t{who->id},
                                   [](const NICKNAME_ENTRY& e, std::int32_t id) { return e.person < id; });
     return found != r->nicknames.end() && found->person == who->id ? nickname_text(*found) : std::string();
 }

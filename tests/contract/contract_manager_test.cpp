@@ -97,9 +97,9 @@ TEST_F(CONTRACT_STORE, a_full_member_reads_and_saves_back_byte_for_byte)
     EXPECT_EQ(m.table_count(), 3);
     EXPECT_EQ(m.main_slot(3), 0);
     EXPECT_EQ(m.main_slot(4), 2);
-    EXPECT_EQ(m.get_contract(person(4))->wage, 1500);
+    EXPECT_EQ(+m.get_contract(person(4))->wage, 1500);
     EXPECT_EQ(m.promises().size(), 1u);
-    EXPECT_EQ(m.offers().count, 1);
+    EXPECT_EQ(+m.offers().count, 1);
     ASSERT_EQ(m.save_to_disk(archive("out.sav").c_str()), 1);
     EXPECT_EQ(read_member(archive("out.sav"), "contract.dat"), golden);
 }
@@ -118,14 +118,14 @@ TEST_F(CONTRACT_STORE, older_members_have_no_promises_and_narrow_contracts)
     ASSERT_EQ(m.load_from_disk(archive("old.sav").c_str(), -253952), 1);
     const STAFF_CONTRACT* c = m.get_contract(person(5));
     ASSERT_NE(c, nullptr);
-    EXPECT_EQ(c->upset_flags, 0);
-    EXPECT_EQ(c->grievances, 0);
-    EXPECT_EQ(c->contentment, -10);
-    EXPECT_EQ(c->leaving_agreed, 1);
-    EXPECT_EQ(c->future_transfer_offer, 9);
-    EXPECT_EQ(c->listing_flags, 8);
-    EXPECT_EQ(c->status_language, 0x2A);
-    EXPECT_EQ(c->wage, 1500);
+    EXPECT_EQ(+c->upset_flags, 0);
+    EXPECT_EQ(+c->grievances, 0);
+    EXPECT_EQ(+c->contentment, -10);
+    EXPECT_EQ(+c->leaving_agreed, 1);
+    EXPECT_EQ(+c->future_transfer_offer, 9);
+    EXPECT_EQ(+c->listing_flags, 8);
+    EXPECT_EQ(+c->status_language, 0x2A);
+    EXPECT_EQ(+c->wage, 1500);
     // The same member read as a newer version takes the first int32 as a promise count and fails cleanly.
     CONTRACT_MANAGER newer;
     EXPECT_EQ(newer.load_from_disk(archive("old.sav").c_str(), -254002), 0);
@@ -146,7 +146,7 @@ TEST_F(CONTRACT_STORE, a_member_without_the_version_byte_gets_its_offers_end_dat
     CONTRACT_OFFER first, second;
     std::memcpy(&first, m.offers().get_next(), sizeof first);
     std::memcpy(&second, m.offers().get_next(), sizeof second);
-    EXPECT_EQ(DATE(first.terms.end_date).year, 2003);
+    EXPECT_EQ(+DATE(first.terms.end_date).year, 2003);
     EXPECT_EQ(DATE(second.terms.end_date), dmy(1, 6, 2005));
     EXPECT_EQ(m.save_to_disk(archive("v1.sav").c_str()), 1);
     EXPECT_EQ(read_member(archive("v1.sav"), "contract.dat").back(), '\x01');
@@ -203,8 +203,8 @@ TEST_F(CONTRACT_STORE, after_loading_loans_end_with_their_main_contract_and_neve
     ASSERT_EQ(m.load_from_disk(archive("loan.sav").c_str(), -save_version_current), 1);
     EXPECT_EQ(DATE(m.get_loan_contract(3)->end_date), DATE(m.get_contract(3)->end_date));
     EXPECT_EQ(m.get_loan_contract(4), nullptr);
-    EXPECT_EQ(m.slot(2)->person, -1);
-    EXPECT_EQ(club(1).squad[7], -1);
+    EXPECT_EQ(+m.slot(2)->person, -1);
+    EXPECT_EQ(+club(1).squad[7], -1);
 }
 
 TEST_F(CONTRACT_STORE, saving_sorts_the_pending_decisions)
@@ -270,15 +270,15 @@ TEST_F(CONTRACT_STORE, a_new_game_gives_contracts_to_the_jobs_that_carry_one)
         const bool carries = jobs[i] == 0 || (jobs[i] >= 6 && jobs[i] <= 13) || jobs[i] == 15;
         EXPECT_EQ(m.get_contract(i) != nullptr, carries) << "job " << jobs[i];
         if (carries) {
-            EXPECT_EQ(m.get_contract(i)->person, i);
+            EXPECT_EQ(+m.get_contract(i)->person, i);
         }
     }
-    EXPECT_EQ(m.get_contract(11)->squad_number, -1);
-    EXPECT_EQ(m.get_contract(12)->squad_number, -50);
+    EXPECT_EQ(+m.get_contract(11)->squad_number, -1);
+    EXPECT_EQ(+m.get_contract(12)->squad_number, -50);
     const DATE placeholder_end = person(13).contract_end;
     EXPECT_EQ(placeholder_end.get_month(), 4);
-    EXPECT_GE(placeholder_end.year, 2002);
-    EXPECT_LE(placeholder_end.year, 2007);
+    EXPECT_GE(+placeholder_end.year, 2002);
+    EXPECT_LE(+placeholder_end.year, 2007);
     EXPECT_EQ(DATE(person(14).contract_end), dmy(1, 7, 2001).add_weeks(52));
     for (int i = 0; i < 18; ++i) EXPECT_FALSE(DATE(person(i).contract_end) < today().add_weeks(8)) << i;
 }

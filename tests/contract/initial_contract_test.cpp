@@ -42,10 +42,10 @@ TEST_F(INITIAL_CONTRACT, a_person_without_a_club_keeps_his_terms_and_loses_his_r
     EXPECT_EQ(c.get_type(), contract_expired);
     EXPECT_EQ(c.type_flags & 0xC0, contract_reserve_registered);
     EXPECT_EQ(c.get_squad_status(), 2);
-    EXPECT_EQ(c.listing_flags, contract_automatic_price);
-    EXPECT_EQ(c.grievances, 0);
-    EXPECT_EQ(c.wage, 777);
-    EXPECT_EQ(c.bonuses[0], 12);
+    EXPECT_EQ(+c.listing_flags, contract_automatic_price);
+    EXPECT_EQ(+c.grievances, 0);
+    EXPECT_EQ(+c.wage, 777);
+    EXPECT_EQ(+c.bonuses[0], 12);
     EXPECT_EQ(DATE(c.end_date), dmy(1, 1, 2005));
 }
 
@@ -63,10 +63,10 @@ TEST_F(INITIAL_CONTRACT, database_terms_need_a_given_value_and_a_plausible_wage)
         const STAFF_CONTRACT c = initialised(4, k.value);
         const std::int32_t estimate =
             static_cast<std::int32_t>(STAFF_CONTRACT::estimate_wage_demand(person(4), &club(0), 0, 255, 11, 0));
-        EXPECT_EQ(c.wage, k.database_terms ? k.database_wage : estimate) << k.database_wage << " " << k.value;
-        EXPECT_GT(c.wage, 0);  // estimated terms store the computed wage too
+        EXPECT_EQ(+c.wage, k.database_terms ? k.database_wage : estimate) << k.database_wage << " " << k.value;
+        EXPECT_GT(+c.wage, 0);  // estimated terms store the computed wage too
         EXPECT_EQ(c.get_type(), contract_fixed_term);
-        EXPECT_EQ(c.club, 0);
+        EXPECT_EQ(+c.club, 0);
     }
 }
 
@@ -90,8 +90,8 @@ TEST_F(INITIAL_CONTRACT, the_start_year_of_database_terms)
         t.players.records[4].defender_rating = k.defender ? 20 : 1;
         person(4).club_joined = dmy(1, 3, 2001 - k.years);
         const STAFF_CONTRACT c = initialised(4, 0);
-        EXPECT_EQ(DATE(c.start_date).year, k.years == 4 ? 1998 : k.start_year) << k.wage << " " << k.age << " " << k.years;
-        EXPECT_EQ(DATE(c.start_date).day, DATE(person(4).club_joined).day);  // the day of the year stays
+        EXPECT_EQ(+DATE(c.start_date).year, k.years == 4 ? 1998 : k.start_year) << k.wage << " " << k.age << " " << k.years;
+        EXPECT_EQ(+DATE(c.start_date).day, +DATE(person(4).club_joined).day);  // the day of the year stays
         EXPECT_EQ(DATE(c.end_date), DATE(person(4).contract_end));
     }
 }
@@ -125,9 +125,9 @@ TEST_F(INITIAL_CONTRACT, release_fees_for_a_value_of_0)
         person(4).personal_87 = static_cast<std::int8_t>(k.ambition);
         person(4).personal_89[0] = static_cast<std::int8_t>(k.loyalty);
         const STAFF_CONTRACT c = initialised(4, 0);
-        EXPECT_EQ(c.release_clauses[k.clause], clause_held) << k.clause << " " << k.fee;
-        EXPECT_EQ(c.minimum_release_fee, k.fee) << k.clause;
-        EXPECT_EQ(c.release_clauses[clause_minimum_fee], 0);
+        EXPECT_EQ(+c.release_clauses[k.clause], clause_held) << k.clause << " " << k.fee;
+        EXPECT_EQ(+c.minimum_release_fee, +k.fee) << k.clause;
+        EXPECT_EQ(+c.release_clauses[clause_minimum_fee], 0);
     }
 }
 
@@ -147,15 +147,15 @@ TEST_F(INITIAL_CONTRACT, bonuses_follow_positions_and_the_club_status_decides_la
     make_player(3, 3000);
     for (std::int32_t id : {1, 2, 3}) put_at_club(id, 0, 11);
     const STAFF_CONTRACT keeper = initialised(1, 0);
-    EXPECT_EQ(keeper.bonuses[bonus_goal], -1);
-    EXPECT_EQ(keeper.bonuses[bonus_assist], -1);
-    EXPECT_GT(keeper.bonuses[bonus_clean_sheet], 0);
+    EXPECT_EQ(+keeper.bonuses[bonus_goal], -1);
+    EXPECT_EQ(+keeper.bonuses[bonus_assist], -1);
+    EXPECT_GT(+keeper.bonuses[bonus_clean_sheet], 0);
     const STAFF_CONTRACT striker = initialised(2, 0);
-    EXPECT_GT(striker.bonuses[bonus_goal], 0);
-    EXPECT_GT(striker.bonuses[bonus_assist], 0);
-    EXPECT_EQ(striker.bonuses[bonus_clean_sheet], -1);
+    EXPECT_GT(+striker.bonuses[bonus_goal], 0);
+    EXPECT_GT(+striker.bonuses[bonus_assist], 0);
+    EXPECT_EQ(+striker.bonuses[bonus_clean_sheet], -1);
     const STAFF_CONTRACT plain = initialised(3, 0);
-    EXPECT_EQ(plain.bonuses[bonus_goal], -1);
+    EXPECT_EQ(+plain.bonuses[bonus_goal], -1);
 
     leagues.promotion = leagues.relegation = true;
     put_at_club(2, 1, 11);
@@ -164,9 +164,9 @@ TEST_F(INITIAL_CONTRACT, bonuses_follow_positions_and_the_club_status_decides_la
     put_at_club(2, 2, 11);
     const STAFF_CONTRACT amateur = initialised(2, 0);
     EXPECT_EQ(amateur.type_flags & contract_part_time, 0);
-    for (int i = 0; i < clause_count; ++i) EXPECT_EQ(amateur.release_clauses[i], 0);
-    for (int i = 0; i < bonus_count; ++i) EXPECT_EQ(amateur.bonuses[i], -1);
-    EXPECT_EQ(amateur.minimum_release_fee, 0);
+    for (int i = 0; i < clause_count; ++i) EXPECT_EQ(+amateur.release_clauses[i], 0);
+    for (int i = 0; i < bonus_count; ++i) EXPECT_EQ(+amateur.bonuses[i], -1);
+    EXPECT_EQ(+amateur.minimum_release_fee, 0);
 }
 
 TEST_F(INITIAL_CONTRACT, estimated_terms_after_the_start_run_for_a_year_from_today)
@@ -177,8 +177,8 @@ TEST_F(INITIAL_CONTRACT, estimated_terms_after_the_start_run_for_a_year_from_tod
     STAFF_CONTRACT c = initialised(4, -1);
     EXPECT_EQ(DATE(c.start_date), today());
     EXPECT_EQ(DATE(c.end_date), dmy(1, 7, 2002));
-    EXPECT_EQ(c.initial_wage, 0);
-    EXPECT_GT(c.wage, 0);
+    EXPECT_EQ(+c.initial_wage, 0);
+    EXPECT_GT(+c.wage, 0);
 }
 
 }  // namespace

@@ -34,8 +34,8 @@ TEST_F(WAGE_MODEL, a_manager_prices_himself_out_above_25000_and_asks_at_least_75
         person(5).club_job = 5;
         for (auto model : {&STAFF_CONTRACT::default_staff_contract, &STAFF_CONTRACT::estimate_wage_demand}) {
             const float w = model(person(5), nullptr, 0, 255, 5, 0);
-            EXPECT_GE(w, k.low) << k.reputation;
-            EXPECT_LE(w, k.high) << k.reputation;
+            EXPECT_GE(w, +k.low) << k.reputation;
+            EXPECT_LE(w, +k.high) << k.reputation;
         }
     }
 }
@@ -114,7 +114,7 @@ TEST_F(WAGE_MODEL, the_smallest_wages_by_club_and_age)
         club(0).professional_status = static_cast<std::int8_t>(k.status);
         club(0).reputation = k.reputation;
         person(7).age = static_cast<std::int16_t>(k.age);
-        EXPECT_EQ(STAFF_CONTRACT::default_staff_contract(person(7), &club(0), 0, 255, 11, 0), k.wage)
+        EXPECT_EQ(STAFF_CONTRACT::default_staff_contract(person(7), &club(0), 0, 255, 11, 0), +k.wage)
             << k.status << " " << k.reputation << " " << k.age;
     }
 }

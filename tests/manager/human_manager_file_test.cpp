@@ -104,15 +104,15 @@ TEST_F(HUMAN_MANAGER_FILE_TEST, the_member_reads_and_saves_back_byte_for_byte)
     write_member(path("in.sav"), "human_manager.dat", golden);
     HUMAN_MANAGER m;
     ASSERT_EQ(m.load_from_disk(path("in.sav").c_str(), -254023), 1);
-    EXPECT_EQ(m.record_at(3)->holiday_time, 1003);
-    EXPECT_EQ(m.record_at(4)->current_tactic_slot, 4);
-    EXPECT_EQ(m.record_at(5)->commentary_speed, 25);
-    EXPECT_EQ(m.record_at(1)->controls_reserve_team, 1);
-    EXPECT_EQ(m.record_at(2)->followed_fixture, 5);
-    EXPECT_EQ(m.record_at(3)->followed_fixture, -1);
-    EXPECT_EQ(m.record_at(0)->holiday_settings[3], 1);
-    EXPECT_EQ(m.record_at(0)->holiday_team[15].position, -1);
-    EXPECT_EQ(m.record_at(0)->tactic_slots[4].selection[0], 7);
+    EXPECT_EQ(+m.record_at(3)->holiday_time, 1003);
+    EXPECT_EQ(+m.record_at(4)->current_tactic_slot, 4);
+    EXPECT_EQ(+m.record_at(5)->commentary_speed, 25);
+    EXPECT_EQ(+m.record_at(1)->controls_reserve_team, 1);
+    EXPECT_EQ(+m.record_at(2)->followed_fixture, 5);
+    EXPECT_EQ(+m.record_at(3)->followed_fixture, -1);
+    EXPECT_EQ(+m.record_at(0)->holiday_settings[3], 1);
+    EXPECT_EQ(+m.record_at(0)->holiday_team[15].position, -1);
+    EXPECT_EQ(+m.record_at(0)->tactic_slots[4].selection[0], 7);
     ASSERT_EQ(m.record_at(0)->nicknames.size(), 2u);
     EXPECT_TRUE(m.record_at(1)->nicknames.empty());
     EXPECT_EQ(m.get_nickname(&person(4), &person(contract_test::people)), "Shorty");
@@ -133,12 +133,12 @@ TEST_F(HUMAN_MANAGER_FILE_TEST, older_layouts_widen_slots_and_holiday_teams)
         std::memcpy(&high, slot.formation + 6283 + 8 * 10 + 4, 4);
         EXPECT_EQ(low, static_cast<std::uint32_t>(100 * k + 10));
         EXPECT_EQ(high, 0u);
-        EXPECT_EQ(slot.view_value, static_cast<std::uint32_t>(k));
-        EXPECT_EQ(slot.previous_view_value, 3u);
+        EXPECT_EQ(+slot.view_value, static_cast<std::uint32_t>(k));
+        EXPECT_EQ(+slot.previous_view_value, 3u);
         EXPECT_STREQ(slot.folder, "C:\\tactics");
-        EXPECT_EQ(slot.selection[k], 7);
-        EXPECT_EQ(m.record_at(k)->holiday_team[2].person, 2);
-        EXPECT_EQ(m.record_at(k)->holiday_team[2].position, -1);
+        EXPECT_EQ(+slot.selection[k], 7);
+        EXPECT_EQ(+m.record_at(k)->holiday_team[2].person, 2);
+        EXPECT_EQ(+m.record_at(k)->holiday_team[2].position, -1);
     }
     EXPECT_EQ(person(contract_test::people).personal_89[0], 20);
     EXPECT_EQ(person(contract_test::people - 1).personal_89[0], 10);
@@ -205,11 +205,11 @@ TEST_F(HUMAN_MANAGER_FILE_TEST, damaged_members_are_refused_and_the_records_stay
         reports.clear();
         EXPECT_EQ(m.load_from_disk(path(name.c_str()).c_str(), -254023), 0) << n;
         EXPECT_EQ(reports.error_count(), 1u) << n;
-        EXPECT_EQ(m.record_at(0)->holiday_time, 77) << n;
+        EXPECT_EQ(+m.record_at(0)->holiday_time, 77) << n;
     }
     reports.clear();
     EXPECT_EQ(m.load_or_build(path("missing.sav").c_str(), -254023), 0);
-    EXPECT_EQ(m.record_at(0)->holiday_time, 0);
+    EXPECT_EQ(+m.record_at(0)->holiday_time, 0);
     ASSERT_EQ(reports.boxes().size(), 2u);
     EXPECT_NE(reports.boxes()[1].text.find("have been reset"), std::string::npos);
 }

@@ -50,7 +50,7 @@ TEST_F(HUMAN_MANAGERS, who_counts_as_running_a_club)
         m.set_on_holiday(k.holiday, h);
         m.set_not_playing(k.not_playing, h);
         m.set_controls_reserve_team(k.reserve_control, h);
-        EXPECT_EQ(m.is_human_managed_club(&club(0), k.include_inactive, k.first_team, nullptr, k.any_team), k.result)
+        EXPECT_EQ(m.is_human_managed_club(&club(0), k.include_inactive, k.first_team, nullptr, k.any_team), +k.result)
             << k.holiday << k.not_playing << k.reserve_control << k.include_inactive << k.first_team << k.any_team;
     }
     EXPECT_EQ(m.on_holiday_count(), 0);
@@ -167,7 +167,7 @@ TEST_F(HUMAN_MANAGERS, a_followed_fixture_must_be_free_of_his_own_matches)
     SCOPED_SERVICE<MATCH_DAY_SERVICES> day(&match_day);
     const STAFF* h = &person(human);
     ASSERT_EQ(m.set_followed_fixture(3, h), 1);
-    EXPECT_EQ(match_day.marks, 1);
+    EXPECT_EQ(+match_day.marks, 1);
     for (std::int32_t refused : {1, 2, 4}) {
         EXPECT_EQ(m.set_followed_fixture(refused, h), 0) << refused;
         EXPECT_EQ(m.is_followed_fixture(3, h), 1);
@@ -186,7 +186,7 @@ TEST_F(HUMAN_MANAGERS, the_reserve_slot_shares_the_first_team_selection_list)
 {
     const STAFF* h = &person(human);
     m.select_tactic_slot(1, &club(0), h);
-    EXPECT_EQ(m.get_record(h)->current_tactic_slot, 1);
+    EXPECT_EQ(+m.get_record(h)->current_tactic_slot, 1);
     ASSERT_EQ(m.set_selected_person(4, &person(2), h), 1);
     m.select_tactic_slot(0, &club(0), h);
     EXPECT_EQ(m.get_selected_person(4, h), &person(2));
@@ -194,7 +194,7 @@ TEST_F(HUMAN_MANAGERS, the_reserve_slot_shares_the_first_team_selection_list)
     m.swap_selected_places(4, 9, h);
     EXPECT_EQ(m.find_selected_person(&person(2), h), 9);
     m.select_tactic_slot(0, &club(under_21), h);
-    EXPECT_EQ(m.get_record(h)->current_tactic_slot, 4);
+    EXPECT_EQ(+m.get_record(h)->current_tactic_slot, 4);
     EXPECT_EQ(m.find_selected_person(&person(2), h), -1);
     EXPECT_EQ(m.get_selected_person(50, h), nullptr);
     EXPECT_EQ(reports.error_count(), 1u);
@@ -211,7 +211,7 @@ TEST_F(HUMAN_MANAGERS, nicknames_hold_26_characters_and_never_run_into_the_next)
     EXPECT_EQ(m.get_nickname(&person(5), h), full);
     EXPECT_EQ(m.get_nickname(&person(2), h), "Yy");
     EXPECT_EQ(m.has_nickname(&person(7), h), 0);
-    EXPECT_EQ(m.get_record(h)->nicknames.front().person, 2);  // sorted by person
+    EXPECT_EQ(+m.get_record(h)->nicknames.front().person, 2);  // sorted by person
     EXPECT_EQ(m.set_nickname(&person(2), "Zed", h), 1);
     EXPECT_EQ(m.get_nickname(&person(2), h), "Zed");
     m.remove_nickname_everywhere(&person(5));
@@ -230,11 +230,11 @@ TEST_F(HUMAN_MANAGERS, holiday_settings_outside_0_to_4_are_refused_and_setting_3
     club(0).selected_team[12] = 6;
     ASSERT_EQ(m.set_holiday_setting(3, 1, h), 1);
     const HUMAN_MANAGER_DATA* r = m.get_record(h);
-    EXPECT_EQ(r->holiday_team[0].person, 4);
-    EXPECT_EQ(r->holiday_team[0].position, 0);
-    EXPECT_EQ(r->holiday_team[1].person, -1);
-    EXPECT_EQ(r->holiday_team[12].person, 6);
-    EXPECT_EQ(r->holiday_team[12].position, -1);
+    EXPECT_EQ(+r->holiday_team[0].person, 4);
+    EXPECT_EQ(+r->holiday_team[0].position, 0);
+    EXPECT_EQ(+r->holiday_team[1].person, -1);
+    EXPECT_EQ(+r->holiday_team[12].person, 6);
+    EXPECT_EQ(+r->holiday_team[12].position, -1);
 }
 
 TEST_F(HUMAN_MANAGERS, passwords_are_kept_as_salted_hashes_and_checked_exactly)

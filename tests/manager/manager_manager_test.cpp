@@ -47,10 +47,10 @@ TEST_F(MANAGER_MANAGER_TEST, board_confidence_stays_within_1_and_10000)
     for (const CASE& k : cases) {
         m.confidence_at(0)->confidence[0] = k.before;
         m.change_board_confidence(&club(0), k.delta);
-        EXPECT_EQ(m.confidence_at(0)->confidence[0], k.after) << k.before << " " << k.delta;
+        EXPECT_EQ(+m.confidence_at(0)->confidence[0], +k.after) << k.before << " " << k.delta;
     }
     m.change_board_confidence(nullptr, -5);
-    EXPECT_EQ(m.confidence_at(0)->confidence[0], 1);
+    EXPECT_EQ(+m.confidence_at(0)->confidence[0], 1);
 }
 
 TEST_F(MANAGER_MANAGER_TEST, a_new_game_sets_each_board_from_its_manager)
@@ -64,29 +64,29 @@ TEST_F(MANAGER_MANAGER_TEST, a_new_game_sets_each_board_from_its_manager)
     club(1).division = 0;
     MANAGER_MANAGER m;
     m.new_game();
-    EXPECT_EQ(t.non_players.records[5].current_reputation, 6000);  // raised to three quarters
+    EXPECT_EQ(+t.non_players.records[5].current_reputation, 6000);  // raised to three quarters
     const MANAGER_CONFIDENCE& managed = *m.confidence_at(0);
-    EXPECT_GE(managed.confidence[0], 5750);
-    EXPECT_LE(managed.confidence[0], 10000);
+    EXPECT_GE(+managed.confidence[0], 5750);
+    EXPECT_LE(+managed.confidence[0], 10000);
     for (int i = 1; i < 4; ++i) {
-        EXPECT_GE(managed.confidence[i], 5500);
-        EXPECT_LE(managed.confidence[i], 10000);
+        EXPECT_GE(+managed.confidence[i], 5500);
+        EXPECT_LE(+managed.confidence[i], 10000);
     }
-    EXPECT_EQ(managed.aims, 0);
+    EXPECT_EQ(+managed.aims, 0);
     EXPECT_EQ(DATE(managed.job_interest_date), never_job_seeking_date());
     EXPECT_EQ(DATE(managed.arrogance_date), never_arrogant_date());
     EXPECT_EQ(DATE(managed.last_statement_date), today());
-    EXPECT_DOUBLE_EQ(managed.reputation_baseline, 8000.0 * 8000 * 0.25);
+    EXPECT_DOUBLE_EQ(+managed.reputation_baseline, 8000.0 * 8000 * 0.25);
     const MANAGER_CONFIDENCE& open = *m.confidence_at(1);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(open.confidence[i], 5000);
-    EXPECT_EQ(open.aims, 16);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(+open.confidence[i], 5000);
+    EXPECT_EQ(+open.aims, 16);
     // Club 1 and the two senior national sides (their nations' value is above 150) are on the market.
     ASSERT_EQ(m.vacancies.size(), 3u);
-    EXPECT_EQ(m.vacancies[0].club, 1);
-    EXPECT_EQ(m.vacancies[0].candidate, -1);
-    EXPECT_EQ(m.vacancies[0].excluded_person, -1);
-    EXPECT_EQ(m.vacancies[1].club, contract_test::club_count);
-    EXPECT_EQ(m.confidence_at(2)->aims, 16);
+    EXPECT_EQ(+m.vacancies[0].club, 1);
+    EXPECT_EQ(+m.vacancies[0].candidate, -1);
+    EXPECT_EQ(+m.vacancies[0].excluded_person, -1);
+    EXPECT_EQ(+m.vacancies[1].club, contract_test::club_count);
+    EXPECT_EQ(+m.confidence_at(2)->aims, 16);
 }
 
 TEST_F(MANAGER_MANAGER_TEST, the_parent_of_a_b_club_without_a_manager_gets_no_vacancy)
@@ -102,7 +102,7 @@ TEST_F(MANAGER_MANAGER_TEST, the_parent_of_a_b_club_without_a_manager_gets_no_va
     MANAGER_MANAGER m;
     m.new_game();
     EXPECT_TRUE(m.vacancies.empty());
-    EXPECT_EQ(m.confidence_at(1)->aims, 0);
+    EXPECT_EQ(+m.confidence_at(1)->aims, 0);
 }
 
 TEST_F(MANAGER_MANAGER_TEST, a_human_manager_without_data_is_worth_4500)
@@ -115,8 +115,8 @@ TEST_F(MANAGER_MANAGER_TEST, a_human_manager_without_data_is_worth_4500)
     MANAGER_MANAGER m;
     m.new_game();
     const MANAGER_CONFIDENCE& c = *m.confidence_at(0);
-    EXPECT_GE(c.confidence[0], 6750 - 499);
-    EXPECT_LE(c.confidence[0], 6750 + 499);
+    EXPECT_GE(+c.confidence[0], 6750 - 499);
+    EXPECT_LE(+c.confidence[0], 6750 + 499);
 }
 
 TEST_F(MANAGER_MANAGER_TEST, national_sides_keep_only_their_managers_and_players)
@@ -141,11 +141,11 @@ TEST_F(MANAGER_MANAGER_TEST, national_sides_keep_only_their_managers_and_players
     MANAGER_MANAGER m;
     m.new_game();
     for (const CASE& k : cases) {
-        EXPECT_EQ(person(k.id).national_job, k.national_job) << k.id;
-        EXPECT_EQ(person(k.id).national_side >= 0, k.keeps_side) << k.id;
-        EXPECT_EQ(person(k.id).club_job, k.club_job) << k.id;
+        EXPECT_EQ(+person(k.id).national_job, +k.national_job) << k.id;
+        EXPECT_EQ(person(k.id).national_side >= 0, +k.keeps_side) << k.id;
+        EXPECT_EQ(+person(k.id).club_job, +k.club_job) << k.id;
     }
-    EXPECT_EQ(club(senior).manager, 1);
+    EXPECT_EQ(+club(senior).manager, 1);
 }
 
 // A member with every list: two clubs' records differ from zero, each list holds items.
@@ -183,12 +183,12 @@ TEST_F(MANAGER_MANAGER_TEST, man_conf_reads_and_saves_back_byte_for_byte)
     write_member(path("in.sav"), "man_conf.dat", golden);
     MANAGER_MANAGER m;
     ASSERT_EQ(m.load_from_disk(path("in.sav").c_str(), -254023), 1);
-    EXPECT_EQ(m.confidence_at(3)->target_position, 4);
-    EXPECT_EQ(m.confidence_at(0)->scores[2], -10000);
-    EXPECT_EQ(m.vacancies[0].club, 1);
-    EXPECT_EQ(m.departures[1].reason, 11);
-    EXPECT_EQ(m.ultimatum_clubs[1], 2);
-    EXPECT_EQ(m.appeals[0].extra_c, 9);
+    EXPECT_EQ(+m.confidence_at(3)->target_position, 4);
+    EXPECT_EQ(+m.confidence_at(0)->scores[2], -10000);
+    EXPECT_EQ(+m.vacancies[0].club, 1);
+    EXPECT_EQ(+m.departures[1].reason, 11);
+    EXPECT_EQ(+m.ultimatum_clubs[1], 2);
+    EXPECT_EQ(+m.appeals[0].extra_c, 9);
     ASSERT_EQ(m.save_to_disk(path("out.sav").c_str()), 1);
     EXPECT_EQ(read_member(path("out.sav"), "man_conf.dat"), golden);
 }
@@ -199,8 +199,8 @@ TEST_F(MANAGER_MANAGER_TEST, older_members_widen_as_their_version_says)
     MANAGER_MANAGER m;
     ASSERT_EQ(m.load_from_disk(path("a.sav").c_str(), -254016), 1);
     EXPECT_EQ(DATE(m.confidence_at(6)->arrogance_date), never_arrogant_date());
-    EXPECT_EQ(m.confidence_at(6)->board_request, 0x0B);
-    EXPECT_EQ(m.confidence_at(6)->fa_bits, 0x1A);
+    EXPECT_EQ(+m.confidence_at(6)->board_request, 0x0B);
+    EXPECT_EQ(+m.confidence_at(6)->fa_bits, 0x1A);
     EXPECT_EQ(m.appeals.size(), 1u);
 
     write_member(path("b.sav"), "man_conf.dat", man_conf(254003));
@@ -214,10 +214,10 @@ TEST_F(MANAGER_MANAGER_TEST, older_members_widen_as_their_version_says)
     MANAGER_MANAGER c;
     ASSERT_EQ(c.load_from_disk(path("c.sav").c_str(), -254004), 1);
     ASSERT_EQ(c.appeals.size(), 1u);
-    EXPECT_EQ(c.appeals[0].extra_a, -1);
-    EXPECT_EQ(c.appeals[0].extra_b, -1);
-    EXPECT_EQ(c.appeals[0].extra_c, 255);
-    EXPECT_EQ(c.appeals[0].days, 0);
+    EXPECT_EQ(+c.appeals[0].extra_a, -1);
+    EXPECT_EQ(+c.appeals[0].extra_b, -1);
+    EXPECT_EQ(+c.appeals[0].extra_c, 255);
+    EXPECT_EQ(+c.appeals[0].days, 0);
     ASSERT_EQ(c.save_to_disk(path("c2.sav").c_str()), 1);
     EXPECT_EQ(read_member(path("c2.sav"), "man_conf.dat").size(), man_conf(254023).size());
 }
@@ -244,11 +244,11 @@ TEST_F(MANAGER_MANAGER_TEST, damaged_members_are_refused_and_a_failed_load_start
         reports.clear();
         EXPECT_EQ(m.load_from_disk(path(name.c_str()).c_str(), -254023), 0) << n;
         EXPECT_EQ(reports.error_count(), 1u) << n;
-        EXPECT_EQ(m.confidence_at(2)->extra_funds, 99) << n;
+        EXPECT_EQ(+m.confidence_at(2)->extra_funds, 99) << n;
     }
     reports.clear();
     EXPECT_EQ(m.load_or_initialise(path("missing.sav").c_str(), -254023), 0);
-    EXPECT_EQ(m.confidence_at(2)->extra_funds, 0);
+    EXPECT_EQ(+m.confidence_at(2)->extra_funds, 0);
     ASSERT_EQ(reports.boxes().size(), 1u);
     EXPECT_NE(reports.boxes()[0].text.find("started afresh"), std::string::npos);
     EXPECT_EQ(m.save_to_disk(nullptr), 0);
