@@ -320,35 +320,37 @@ void add_component(std::unique_ptr<GLYPH_OUTLINE>& composite, GLYPH_OUTLINE& com
         dx = c.x[argument_1] - component.x[argument_2];
         dy = c.y[argument_1] - component.y[argument_2];
     }
-    GLYPH_OUTLINE merged;
-    merged.resize_points(n + m);
-    for (int i = 0; i < n; ++i) {
-        merged.x[i] = c.x[i];
-        merged.y[i] = c.y[i];
-        merged.unscaled_x[i] = c.unscaled_x[i];
-        merged.unscaled_y[i] = c.unscaled_y[i];
-        merged.on_curve[i] = c.on_curve[i];
-    }
-    for (int i = 0; i < m; ++i) {
-        merged.x[n + i] = component.x[i] + dx;
-        merged.y[n + i] = component.y[i] + dy;
-        merged.unscaled_x[n + i] = component.unscaled_x[i];
-        merged.unscaled_y[n + i] = component.unscaled_y[i];
-        merged.on_curve[n + i] = component.on_curve[i];
-    }
-    // Phantom points: the composite's own, or the flagged component's.
+    // The component's points go in place of the composite's phantom points, which move behind them (the
+    // arrays grow in place, so a composite of many components costs in proportion to its points).
+    const bool theirs = (flags & component_flag::use_my_metrics) != 0;
+    std::int32_t phantom_x[phantom_point_count], phantom_y[phantom_point_count];
+    std::int32_t phantom_unscaled_x[phantom_point_count], phantom_unscaled_y[phantom_point_count];
     for (int p = 0; p < phantom_point_count; ++p) {
-        const bool theirs = (flags & component_flag::use_my_metrics) != 0;
-        merged.x[n + m + p] = theirs ? component.x[m + p] + dx : c.x[n + p];
-        merged.y[n + m + p] = theirs ? component.y[m + p] + dy : c.y[n + p];
-        merged.unscaled_x[n + m + p] = theirs ? component.unscaled_x[m + p] : c.unscaled_x[n + p];
-        merged.unscaled_y[n + m + p] = theirs ? component.unscaled_y[m + p] : c.unscaled_y[n + p];
+        phantom_x[p] = theirs ? component.x[m + p] + dx : c.x[n + p];
+        phantom_y[p] = theirs ? component.y[m + p] + dy : c.y[n + p];
+        phantom_unscaled_x[p] = theirs ? component.unscaled_x[m + p] : c.unscaled_x[n + p];
+        phantom_unscaled_y[p] = theirs ? component.unscaled_y[m + p] : c.unscaled_y[n + p];
     }
-    c.x = std::move(merged.x);
-    c.y = std::move(merged.y);
-    c.unscaled_x = std::move(merged.unscaled_x);
-    c.unscaled_y = std::move(merged.unscaled_y);
-    c.on_curve = std::move(merged.on_curve);
+    const std::size_t total = static_cast<std::size_t>(n + m) + phantom_point_count;
+    c.x.resize(total);
+    c.y.resize(total);
+    c.unscaled_x.resize(total);
+    c.unscaled_y.resize(total);
+    c.on_curve.resize(total);
+    for (int i = 0; i < m; ++i) {
+        c.x[n + i] = component.x[i] + dx;
+        c.y[n + i] = component.y[i] + dy;
+        c.unscaled_x[n + i] = component.unscaled_x[i];
+        c.unscaled_y[n + i] = component.unscaled_y[i];
+        c.on_curve[n + i] = component.on_curve[i];
+    }
+    for (int p = 0; p < phantom_point_count; ++p) {
+        c.x[n + m + p] = phantom_x[p];
+        c.y[n + m + p] = phantom_y[p];
+        c.unscaled_x[n + m + p] = phantom_unscaled_x[p];
+        c.unscaled_y[n + m + p] = phantom_unscaled_y[p];
+        c.on_curve[n + m + p] = 1;
+    }
     for (int k = 0; k < component.contour_count; ++k) {
         c.start_points.push_back(static_cast<std::int16_t>(component.start_points[k] + n));
         c.end_points.push_back(static_cast<std::int16_t>(component.end_points[k] + n));

@@ -12,6 +12,9 @@ namespace {
 
 // Components nested deeper than this make a glyph damaged (a composite that contains itself).
 constexpr int largest_component_depth = 8;
+// Component renders one glyph may cost in all, however its composites nest: composites that fan out level
+// under level would otherwise multiply the work beyond any bound (a real glyph needs a few dozen).
+constexpr int largest_component_renders = 4096;
 constexpr int dropout_glyph_limit = 2048;
 
 std::int32_t clamp32(std::int64_t v) { return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX)); }
@@ -117,175 +120,209 @@ bool GLYPH_SCALER::dropout_pass_skipped(int glyph, bool y_pass) const
     return set[glyph / 8] & (1 << (glyph & 7));
 }
 
+// Which grid fitting a render uses: the font's own instructions when it has them and the size is not below
+// its lowest recommended one, else the automatic hinter when asked for.
+std::uint16_t GLYPH_SCALER::hinting_command(std::uint16_t command, bool& truetype) const
+{
+    namespace rc = render_command;
+    truetype = false;
+    if (!(command & rc::truetype_hint)) return command;
+    const int format = font_.has_head() ? font_.head().glyph_data_format : 0;
+    if (!font_.has_head() || format == 2000 || format == 2001)
+        return static_cast<std::uint16_t>((command & ~rc::truetype_hint) | rc::auto_hint);
+    if (x_pixels_per_em >= font_.head().lowest_recommended_size && y_pixels_per_em >= font_.head().lowest_recommended_size) {
+        truetype = font_.engine() != nullptr;
+        return static_cast<std::uint16_t>(command & ~rc::auto_hint);
+    }
+    return static_cast<std::uint16_t>(command & ~(rc::auto_hint | rc::truetype_hint));
+}
+
+// A composite: every component rendered on its own (each costing one render of the glyph's budget) and
+// merged, then the composite's own metrics and grid fitting.
+std::unique_ptr<GLYPH_OUTLINE> GLYPH_SCALER::render_composite(const GLYPH_OUTLINE& o, const GLYPH_CONTEXT& g, int depth)
+{
+    namespace rc = render_command;
+    std::unique_ptr<GLYPH_OUTLINE> merged;
+    bool own_metrics = false;
+    const std::vector<GLYPH_COMPONENT> components = o.components;
+    for (const GLYPH_COMPONENT& c : components) {
+        if (component_budget_-- <= 0) raise_font_error(&handler_, font_error::damaged_font);
+        std::int32_t a1 = c.argument_1, a2 = c.argument_2;
+        if (c.flags & component_flag::xy_values) {
+            a1 = clamp32((static_cast<std::int64_t>(a1) * x_pixels_per_em * 64 + units_per_em_ / 2) / units_per_em_);
+            a2 = clamp32((static_cast<std::int64_t>(a2) * y_pixels_per_em * 64 + units_per_em_ / 2) / units_per_em_);
+        }
+        SCALER_MATRIX sub;
+        bool sub_identity = true;
+        if (c.flags & (component_flag::one_scale | component_flag::xy_scale | component_flag::two_by_two)) {
+            sub = SCALER_MATRIX{c.scale[0] * 4, c.scale[2] * 4, c.scale[1] * 4, c.scale[3] * 4};
+            sub_identity = sub.xx == FIXED_ONE && sub.yy == FIXED_ONE && sub.xy == 0 && sub.yx == 0;
+        }
+        std::uint16_t sub_command = static_cast<std::uint16_t>((g.command & 0x009D) | 0x000C);
+        if (fragment_type_ == 2 || (g.command & rc::vertical_only)) sub_command &= static_cast<std::uint16_t>(~rc::auto_hint);
+        auto part = render_worker(c.glyph_index, 0, 0, 0, sub_command, depth + 1, sub, sub_identity);
+        add_component(merged, *part, c.flags, a1, a2);
+        own_metrics |= (c.flags & component_flag::use_my_metrics) != 0;
+    }
+    if (!merged) raise_font_error(&handler_, font_error::damaged_font);
+    merged->glyph_index = g.index;
+    const int n = merged->point_count;
+    if (!own_metrics) {
+        std::int32_t advance = clamp32((static_cast<std::int64_t>(g.advance_width) * x_pixels_per_em * 64 + units_per_em_ / 2) / units_per_em_);
+        if ((g.truetype || g.automatic) && !(g.command & rc::no_grid_fit)) advance = (advance + 32) & ~63;
+        merged->x[n] = 0;
+        merged->y[n] = 0;
+        merged->x[n + 1] = advance;
+        merged->y[n + 1] = 0;
+        merged->unscaled_x[n] = 0;
+        merged->unscaled_x[n + 1] = g.advance_width;
+    }
+    merged->instructions = o.instructions;
+    if (g.truetype) font_.engine()->tt_run_glyph_program(*merged);
+    else if (g.automatic && (fragment_type_ == 2 || (g.command & rc::vertical_only)))
+        hinter_->hint_glyph(*merged, (g.command & rc::vertical_only) ? 3 : 0, g.figure, g.grey_level != 0);
+    return merged;
+}
+
+// A simple glyph: scaled, then moved by the pen or grid-fitted.
+void GLYPH_SCALER::fit_simple(GLYPH_OUTLINE& o, const GLYPH_CONTEXT& g, std::int8_t pen_dx, std::int8_t pen_dy)
+{
+    namespace rc = render_command;
+    const int total = o.point_count + phantom_point_count;
+    scale_coordinates(o.unscaled_x.data(), o.x.data(), total, x_axis_);
+    scale_coordinates(o.unscaled_y.data(), o.y.data(), total, y_axis_);
+    if ((g.command & rc::no_grid_fit) || o.point_count == 0 || (!g.truetype && !g.automatic)) {
+        if (g.command & rc::no_grid_fit) {
+            for (int i = 0; i < total; ++i) {
+                o.x[i] += pen_dx;
+                o.y[i] -= pen_dy;
+            }
+        }
+    } else if (g.truetype) {
+        font_.engine()->tt_run_glyph_program(o);
+    } else {
+        if (o.point_count > largest_point_count) raise_font_error(&handler_, font_error::too_many_points);
+        if (hinter_->hint_glyph(o, (g.command & rc::vertical_only) ? 3 : 0, g.figure, g.grey_level != 0) == -100)
+            scale_coordinates(o.unscaled_y.data(), o.y.data(), total, y_axis_);
+    }
+}
+
+// The whole glyph: its origin at the first phantom point, its advance rounded (and the outline centred
+// when asked), and the linear advances.
+void GLYPH_SCALER::place_glyph(GLYPH_OUTLINE& o, const GLYPH_CONTEXT& g, const SCALER_MATRIX& m, bool is_identity)
+{
+    namespace rc = render_command;
+    const int n = o.point_count;
+    const int total = n + phantom_point_count;
+    const std::int32_t ox = o.x[n], oy = o.y[n];
+    for (int i = 0; i < total; ++i) {
+        o.x[i] -= ox;
+        o.y[i] -= oy;
+    }
+    if (!(g.command & rc::no_grid_fit)) {
+        const std::int32_t exact = o.x[n + 1];
+        const std::int32_t rounded = (exact + 32) & ~63;
+        o.x[n + 1] = rounded;
+        if (g.command & (rc::centre | rc::centre_and_filter)) {
+            const std::int32_t shift = (rounded - exact) / 2;
+            for (int i = 0; i < n; ++i) o.x[i] += shift;
+        }
+    }
+    linear_advance = through(m, is_identity, clamp32(static_cast<std::int64_t>(g.advance_width) * x_scale), 0);
+    linear_vertical_advance = through(m, is_identity, 0, clamp32(static_cast<std::int64_t>(g.advance_height) * y_scale));
+}
+
+// The whole glyph's hinted advances and, when asked, its bitmap (with the dropout cache of this size).
+void GLYPH_SCALER::make_bitmap(const GLYPH_OUTLINE& o, const GLYPH_CONTEXT& g, bool is_identity)
+{
+    namespace rc = render_command;
+    const int n = o.point_count;
+    auto to_16 = [](std::int32_t a, std::int32_t b) { return clamp32((static_cast<std::int64_t>(a) - b) * 1024); };
+    hinted_advance = {to_16(o.x[n + 1], o.x[n]), to_16(o.y[n + 1], o.y[n])};
+    vertical_hinted_advance = {to_16(o.x[n + 2], o.x[n + 3]), to_16(o.y[n + 2], o.y[n + 3])};
+    bitmap_top = bitmap_left = vertical_top = vertical_left = 0;
+    bitmap_width = bitmap_height = bitmap_row_length = 0;
+    if (!(g.command & rc::bitmap) || n <= 0) return;
+    const int index = g.index;
+    bool x_dropout = !(is_identity && x_pixels_per_em > 255);
+    bool y_dropout = x_dropout;
+    const bool cacheable = g.grey_level == 0 && is_identity && index < dropout_glyph_limit &&
+                           static_cast<std::size_t>(index / 8) < dropout_x_.size();
+    if (cacheable) {
+        if (dropout_pass_skipped(index, false)) x_dropout = false;
+        if (dropout_pass_skipped(index, true)) y_dropout = false;
+    }
+    SCAN_OUTLINE so;
+    so.contour_count = o.contour_count;
+    so.start_points = o.start_points.data();
+    so.end_points = o.end_points.data();
+    so.x = o.x.data();
+    so.y = o.y.data();
+    so.on_curve = o.on_curve.data();
+    so.point_count = n;
+    so.curve_order = o.curve_order;
+    SCAN_CONVERTER converter(handler_, so, g.grey_level, x_dropout, y_dropout, flatness);
+    converter.scan_fill((g.command & rc::bounds_only) != 0);
+    bitmap_width = converter.width();
+    bitmap_height = converter.height();
+    bitmap_row_length = converter.row_length();
+    bitmap = converter.bitmap();
+    bitmap_top = converter.top_edge() & ~63;
+    bitmap_left = converter.left_edge() & ~63;
+    vertical_top = bitmap_top - o.y[n + 2];
+    vertical_left = bitmap_left - o.x[n + 2];
+    if (cacheable) {
+        if (x_dropout && !converter.x_dropout_added()) dropout_x_[index / 8] |= static_cast<std::uint8_t>(1 << (index & 7));
+        if (y_dropout && !converter.y_dropout_added()) dropout_y_[index / 8] |= static_cast<std::uint8_t>(1 << (index & 7));
+    }
+}
+
 std::unique_ptr<GLYPH_OUTLINE> GLYPH_SCALER::render_worker(std::uint16_t code, std::int8_t pen_dx, std::int8_t pen_dy,
                                                            int grey_level, std::uint16_t command, int depth,
                                                            const SCALER_MATRIX& m, bool is_identity)
 {
     namespace rc = render_command;
     if (depth > largest_component_depth) raise_font_error(&handler_, font_error::damaged_font);
-    bool truetype = false;
-    if (command & rc::truetype_hint) {
-        const int format = font_.has_head() ? font_.head().glyph_data_format : 0;
-        if (!font_.has_head() || format == 2000 || format == 2001) {
-            command = static_cast<std::uint16_t>((command & ~rc::truetype_hint) | rc::auto_hint);
-        } else if (x_pixels_per_em >= font_.head().lowest_recommended_size &&
-                   y_pixels_per_em >= font_.head().lowest_recommended_size) {
-            truetype = font_.engine() != nullptr;
-            command = static_cast<std::uint16_t>(command & ~rc::auto_hint);
-        } else {
-            command = static_cast<std::uint16_t>(command & ~(rc::auto_hint | rc::truetype_hint));
-        }
+    GLYPH_CONTEXT g;
+    g.grey_level = grey_level;
+    g.command = hinting_command(command, g.truetype);
+    g.automatic = !g.truetype && (g.command & (rc::auto_hint | rc::vertical_only)) && hinter_;
+    if (depth == 0) {
+        release_bitmap();
+        component_budget_ = largest_component_renders;
     }
-    const bool automatic = !truetype && (command & (rc::auto_hint | rc::vertical_only)) && hinter_;
-    if (depth == 0) release_bitmap();
 
-    int index = 0;
-    bool figure = false;
-    if (command & rc::glyph_index) {
-        index = code;
-        figure = font_.font_is_digit_glyph(index);
+    if (g.command & rc::glyph_index) {
+        g.index = code;
+        g.figure = font_.font_is_digit_glyph(g.index);
     } else {
-        index = font_.font_char_to_glyph(code);
-        figure = code >= '0' && code <= '9';
+        g.index = font_.font_char_to_glyph(code);
+        g.figure = code >= '0' && code <= '9';
     }
-    if (depth == 0) glyph_index_ = index;
-    int advance_width = 0, advance_height = 0;
-    std::unique_ptr<GLYPH_OUTLINE> o = font_.font_read_glyph(index, advance_width, advance_height);
+    if (depth == 0) glyph_index_ = g.index;
+    std::unique_ptr<GLYPH_OUTLINE> o = font_.font_read_glyph(g.index, g.advance_width, g.advance_height);
     if (!o) raise_font_error(&handler_, font_error::no_glyph);
 
-    if (truetype && depth == 0) font_.engine()->tt_set_size(x_pixels_per_em, y_pixels_per_em);
-    if (automatic && (hint_x_pixels_per_em_ != x_pixels_per_em || hint_y_pixels_per_em_ != y_pixels_per_em)) {
+    if (g.truetype && depth == 0) font_.engine()->tt_set_size(x_pixels_per_em, y_pixels_per_em);
+    if (g.automatic && (hint_x_pixels_per_em_ != x_pixels_per_em || hint_y_pixels_per_em_ != y_pixels_per_em)) {
         hinter_->set_size(x_pixels_per_em, y_pixels_per_em);
         hint_x_pixels_per_em_ = x_pixels_per_em;
         hint_y_pixels_per_em_ = y_pixels_per_em;
     }
 
-    if (o->composite) {
-        std::unique_ptr<GLYPH_OUTLINE> merged;
-        bool own_metrics = false;
-        const std::vector<GLYPH_COMPONENT> components = o->components;
-        for (const GLYPH_COMPONENT& c : components) {
-            std::int32_t a1 = c.argument_1, a2 = c.argument_2;
-            if (c.flags & component_flag::xy_values) {
-                a1 = clamp32((static_cast<std::int64_t>(a1) * x_pixels_per_em * 64 + units_per_em_ / 2) / units_per_em_);
-                a2 = clamp32((static_cast<std::int64_t>(a2) * y_pixels_per_em * 64 + units_per_em_ / 2) / units_per_em_);
-            }
-            SCALER_MATRIX sub;
-            bool sub_identity = true;
-            if (c.flags & (component_flag::one_scale | component_flag::xy_scale | component_flag::two_by_two)) {
-                sub = SCALER_MATRIX{c.scale[0] * 4, c.scale[2] * 4, c.scale[1] * 4, c.scale[3] * 4};
-                sub_identity = sub.xx == FIXED_ONE && sub.yy == FIXED_ONE && sub.xy == 0 && sub.yx == 0;
-            }
-            std::uint16_t sub_command = static_cast<std::uint16_t>((command & 0x009D) | 0x000C);
-            if (fragment_type_ == 2 || (command & rc::vertical_only)) sub_command &= static_cast<std::uint16_t>(~rc::auto_hint);
-            auto part = render_worker(c.glyph_index, 0, 0, 0, sub_command, depth + 1, sub, sub_identity);
-            add_component(merged, *part, c.flags, a1, a2);
-            own_metrics |= (c.flags & component_flag::use_my_metrics) != 0;
-        }
-        merged->glyph_index = index;
-        const int n = merged->point_count;
-        if (!own_metrics) {
-            std::int32_t advance = clamp32((static_cast<std::int64_t>(advance_width) * x_pixels_per_em * 64 + units_per_em_ / 2) / units_per_em_);
-            if ((truetype || automatic) && !(command & rc::no_grid_fit)) advance = (advance + 32) & ~63;
-            merged->x[n] = 0;
-            merged->y[n] = 0;
-            merged->x[n + 1] = advance;
-            merged->y[n + 1] = 0;
-            merged->unscaled_x[n] = 0;
-            merged->unscaled_x[n + 1] = advance_width;
-        }
-        merged->instructions = o->instructions;
-        o = std::move(merged);
-        if (truetype) font_.engine()->tt_run_glyph_program(*o);
-        else if (automatic && (fragment_type_ == 2 || (command & rc::vertical_only)))
-            hinter_->hint_glyph(*o, (command & rc::vertical_only) ? 3 : 0, figure, grey_level != 0);
-    } else {
-        const int total = o->point_count + phantom_point_count;
-        scale_coordinates(o->unscaled_x.data(), o->x.data(), total, x_axis_);
-        scale_coordinates(o->unscaled_y.data(), o->y.data(), total, y_axis_);
-        if ((command & rc::no_grid_fit) || o->point_count == 0 || (!truetype && !automatic)) {
-            if (command & rc::no_grid_fit) {
-                for (int i = 0; i < total; ++i) {
-                    o->x[i] += pen_dx;
-                    o->y[i] -= pen_dy;
-                }
-            }
-        } else if (truetype) {
-            font_.engine()->tt_run_glyph_program(*o);
-        } else {
-            if (o->point_count > largest_point_count) raise_font_error(&handler_, font_error::too_many_points);
-            if (hinter_->hint_glyph(*o, (command & rc::vertical_only) ? 3 : 0, figure, grey_level != 0) == -100)
-                scale_coordinates(o->unscaled_y.data(), o->y.data(), total, y_axis_);
-        }
-    }
+    if (o->composite) o = render_composite(*o, g, depth);
+    else fit_simple(*o, g, pen_dx, pen_dy);
 
-    const int n = o->point_count;
-    const int total = n + phantom_point_count;
-    if (depth == 0) {
-        const std::int32_t ox = o->x[n], oy = o->y[n];
-        for (int i = 0; i < total; ++i) {
-            o->x[i] -= ox;
-            o->y[i] -= oy;
-        }
-        if (!(command & rc::no_grid_fit)) {
-            const std::int32_t exact = o->x[n + 1];
-            const std::int32_t rounded = (exact + 32) & ~63;
-            o->x[n + 1] = rounded;
-            if (command & (rc::centre | rc::centre_and_filter)) {
-                const std::int32_t shift = (rounded - exact) / 2;
-                for (int i = 0; i < n; ++i) o->x[i] += shift;
-            }
-        }
-        linear_advance = through(m, is_identity, clamp32(static_cast<std::int64_t>(advance_width) * x_scale), 0);
-        linear_vertical_advance = through(m, is_identity, 0, clamp32(static_cast<std::int64_t>(advance_height) * y_scale));
-    }
+    if (depth == 0) place_glyph(*o, g, m, is_identity);
     if (!is_identity) {
+        const int total = o->point_count + phantom_point_count;
         for (int i = 0; i < total; ++i) {
             const SCALER_VECTOR v = through(m, false, o->x[i], o->y[i]);
             o->x[i] = v.x;
             o->y[i] = v.y;
         }
     }
-    if (depth > 0) return o;
-
-    auto to_16 = [](std::int32_t a, std::int32_t b) { return clamp32((static_cast<std::int64_t>(a) - b) * 1024); };
-    hinted_advance = {to_16(o->x[n + 1], o->x[n]), to_16(o->y[n + 1], o->y[n])};
-    vertical_hinted_advance = {to_16(o->x[n + 2], o->x[n + 3]), to_16(o->y[n + 2], o->y[n + 3])};
-    bitmap_top = bitmap_left = vertical_top = vertical_left = 0;
-    bitmap_width = bitmap_height = bitmap_row_length = 0;
-    if ((command & rc::bitmap) && n > 0) {
-        bool x_dropout = !(is_identity && x_pixels_per_em > 255);
-        bool y_dropout = x_dropout;
-        const bool cacheable = grey_level == 0 && is_identity && index < dropout_glyph_limit &&
-                               static_cast<std::size_t>(index / 8) < dropout_x_.size();
-        if (cacheable) {
-            if (dropout_pass_skipped(index, false)) x_dropout = false;
-            if (dropout_pass_skipped(index, true)) y_dropout = false;
-        }
-        SCAN_OUTLINE so;
-        so.contour_count = o->contour_count;
-        so.start_points = o->start_points.data();
-        so.end_points = o->end_points.data();
-        so.x = o->x.data();
-        so.y = o->y.data();
-        so.on_curve = o->on_curve.data();
-        so.point_count = n;
-        so.curve_order = o->curve_order;
-        SCAN_CONVERTER converter(handler_, so, grey_level, x_dropout, y_dropout, flatness);
-        converter.scan_fill((command & rc::bounds_only) != 0);
-        bitmap_width = converter.width();
-        bitmap_height = converter.height();
-        bitmap_row_length = converter.row_length();
-        bitmap = converter.bitmap();
-        bitmap_top = converter.top_edge() & ~63;
-        bitmap_left = converter.left_edge() & ~63;
-        vertical_top = bitmap_top - o->y[n + 2];
-        vertical_left = bitmap_left - o->x[n + 2];
-        if (cacheable) {
-            if (x_dropout && !converter.x_dropout_added()) dropout_x_[index / 8] |= static_cast<std::uint8_t>(1 << (index & 7));
-            if (y_dropout && !converter.y_dropout_added()) dropout_y_[index / 8] |= static_cast<std::uint8_t>(1 << (index & 7));
-        }
-    }
+    if (depth == 0) make_bitmap(*o, g, is_identity);
     return o;
 }
 

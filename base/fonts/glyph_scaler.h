@@ -92,6 +92,21 @@ private:
     std::unique_ptr<GLYPH_OUTLINE> render_worker(std::uint16_t code, std::int8_t dx, std::int8_t dy, int grey_level,
                                                  std::uint16_t command, int depth, const SCALER_MATRIX& matrix,
                                                  bool identity);
+    // What the steps of one render share.
+    struct GLYPH_CONTEXT {
+        std::uint16_t command = 0;  // after the choice of grid fitting
+        bool truetype = false;      // the font's instructions fit the grid
+        bool automatic = false;     // the automatic hinter fits the grid
+        int index = 0;              // the glyph
+        bool figure = false;
+        int grey_level = 0;
+        int advance_width = 0, advance_height = 0;  // font units
+    };
+    std::uint16_t hinting_command(std::uint16_t command, bool& truetype) const;
+    std::unique_ptr<GLYPH_OUTLINE> render_composite(const GLYPH_OUTLINE& o, const GLYPH_CONTEXT& g, int depth);
+    void fit_simple(GLYPH_OUTLINE& o, const GLYPH_CONTEXT& g, std::int8_t pen_dx, std::int8_t pen_dy);
+    void place_glyph(GLYPH_OUTLINE& o, const GLYPH_CONTEXT& g, const SCALER_MATRIX& m, bool is_identity);
+    void make_bitmap(const GLYPH_OUTLINE& o, const GLYPH_CONTEXT& g, bool is_identity);
     void release_bitmap();
     void fill_metrics();
 
@@ -100,6 +115,7 @@ private:
     std::unique_ptr<GLYPH_HINTER> hinter_;
     std::unique_ptr<GLYPH_OUTLINE> outline_;
     int glyph_index_ = -1;
+    int component_budget_ = 0;  // component renders the glyph being rendered may still cost
     AXIS_SCALING x_axis_, y_axis_;
     std::int32_t hint_x_pixels_per_em_ = -1, hint_y_pixels_per_em_ = -1;
     int fragment_type_ = 2;

@@ -4,6 +4,7 @@
 
 #include "base/report.h"
 #include "code/comp/comp.h"
+#include "code/database/records/database_tables.h"
 
 namespace {
 
@@ -25,17 +26,17 @@ std::int32_t comp_object_count() { return static_cast<std::int32_t>(registry().s
 COMP* get_comp_object(std::int32_t id)
 {
     const std::vector<COMP*>& slots = registry();
-    return id >= 0 && static_cast<std::size_t>(id) < slots.size() ? slots[static_cast<std::size_t>(id)] : nullptr;
+    return has_id(slots, id) ? at_id(slots, id) : nullptr;
 }
 
 bool set_comp_object(std::int32_t id, COMP* comp)
 {
     std::vector<COMP*>& slots = registry();
-    if (id < 0 || static_cast<std::size_t>(id) >= slots.size()) {
+    if (!has_id(slots, id)) {
         REPORT_ERROR();
         return false;
     }
-    slots[static_cast<std::size_t>(id)] = comp;
+    at_id(slots, id) = comp;
     return true;
 }
 

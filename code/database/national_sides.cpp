@@ -361,8 +361,8 @@ void sort_club_id_list(int refill)
 {
     std::vector<std::int32_t>& list = game_state().clubs_by_reputation;
     if (refill) {
-        list.resize(static_cast<std::size_t>(db().clubs.count));
-        for (std::int32_t i = 0; i < db().clubs.count; ++i) list[static_cast<std::size_t>(i)] = db().clubs.records[static_cast<std::size_t>(i)].id;
+        list.clear();
+        for (const CLUB& club : db().clubs) list.push_back(+club.id);
     }
     std::stable_sort(list.begin(), list.end(), [](std::int32_t a, std::int32_t b) { return compare_club_ids_by_reputation(&a, &b) < 0; });
 }
@@ -371,7 +371,7 @@ void link_affiliated_clubs()
 {
     DATABASE_TABLES& tables = db();
     for (std::int32_t i = 0; i < tables.clubs.count; ++i) {
-        CLUB& club = tables.clubs.records[static_cast<std::size_t>(i)];
+        CLUB& club = tables.clubs[i];
         int is_parent = 0;
         CLUB* partner = get_affiliated_club(&club, &is_parent, 0);
         club.has_affiliated_club = partner && partner->nation != no_link ? 1 : 0;
@@ -405,7 +405,7 @@ void merge_affiliated_club_staff()
     DATABASE_TABLES& tables = db();
     const DATE today = game_state().today;
     for (std::int32_t i = 0; i < tables.clubs.count; ++i) {
-        CLUB* parent = &tables.clubs.records[static_cast<std::size_t>(i)];
+        CLUB* parent = &tables.clubs[i];
         int is_parent = 0;
         CLUB* b_club = get_affiliated_club(parent, &is_parent, 1);
         if (!b_club || !is_parent) continue;

@@ -218,7 +218,7 @@ void tidy_comp_history()
     std::vector<CLUB_COMP_HISTORY> kept;
     std::int32_t nation_rows = 0;
     for (std::int32_t i = 0; i < tables.comp_history.count; ++i) {
-        const CLUB_COMP_HISTORY& row = tables.comp_history.records[static_cast<std::size_t>(i)];
+        const CLUB_COMP_HISTORY& row = tables.comp_history[i];
         const CLUB_COMP* comp = tables.comps.get(row.comp);
         if (!comp) continue;
         const NATION* nation = tables.nations.get(comp->nation);
@@ -235,6 +235,6 @@ void tidy_comp_history()
     tables.comp_history.records = std::move(kept);
     tables.comp_history.records.shrink_to_fit();
     tables.comp_history.count = static_cast<std::int32_t>(tables.comp_history.records.size());
-    for (std::int32_t i = 0; i < tables.comp_history.count; ++i) tables.comp_history.records[static_cast<std::size_t>(i)].id = i;
+    for (std::int32_t i = 0; i < tables.comp_history.count; ++i) tables.comp_history[i].id = i;
     tables.nation_comp_history_count = nation_rows;
 }

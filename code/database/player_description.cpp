@@ -222,7 +222,7 @@ int get_player_style_description(std::int32_t person_id, int positions, std::int
     }
     const DATABASE_TABLES& tables = database_tables();
     if (person_id >= 0 && person_id < tables.staff.count) {
-        const STAFF& person = tables.staff.records[static_cast<std::size_t>(person_id)];
+        const STAFF& person = tables.staff[person_id];
         const int k = person_id % 3;
         const bool keeper = strengths & 0x1;
         if (!keeper && person.age > k + 33) return phrase("veteran", 4);

@@ -65,7 +65,7 @@ const COMP_TEAM_STATS* league_line(const CLUB& club)
 std::int8_t club_status(const CLUB& club)
 {
     const auto& runtime = game_state().club_runtime;
-    return club.id >= 0 && static_cast<std::size_t>(club.id) < runtime.size() ? runtime[static_cast<std::size_t>(club.id)].status : 0;
+    return has_id(runtime, club.id) ? at_id(runtime, club.id).status : 0;
 }
 
 }  // namespace

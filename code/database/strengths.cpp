@@ -65,8 +65,7 @@ std::int32_t get_player_strength_flags(const STAFF* person, const CLUB* club)
     if (p.striker_rating == 20) flags |= 0x40;
     {
         const auto& runtime = game_state().staff_runtime;
-        const int counter = person->id >= 0 && static_cast<std::size_t>(person->id) < runtime.size()
-                                ? runtime[static_cast<std::size_t>(person->id)].flags & 0x0F : 0;
+        const int counter = has_id(runtime, person->id) ? at_id(runtime, person->id).flags & 0x0F : 0;
         const TRANSFER_SERVICES* transfers = find_service<TRANSFER_SERVICES>();
         if (r(3) < counter && transfers && !transfers->is_transfer_arranged(*person)) flags |= 0x1000000;
     }
@@ -132,7 +131,7 @@ std::int32_t get_player_weakness_flags(const STAFF* person, const CLUB* club)
         const MATCH_SERVICES* match = find_service<MATCH_SERVICES>();
         if (slot <= 10 && match) {
             const std::uint16_t position = tactics->get_formation_position(*club, 0, slot, 0);
-            if (match->get_player_position_rating(*person, position, rating_ignores_condition, 0, -1, 0) < 150 + r(40)) flags |= 0x4;
+            if (match->get_player_position_rating(*person, position, rating_ignores_condition, -1, -1, -1) < 150 + r(40)) flags |= 0x4;
         }
     }
     {

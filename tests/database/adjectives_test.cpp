@@ -72,7 +72,7 @@ protected:
         const char* nations[] = {"Argentina", "England", "Bahrain", "Zaire", "Antigua & Barbuda", "Montserrat", "Atlantis"};
         tables.nations.allocate(7, 7);
         for (std::int32_t i = 0; i < 7; ++i) {
-            NATION& nation = tables.nations.records[std::size_t(i)];
+            NATION& nation = tables.nations[i];
             nation.id = i;
             set_text(nation.name, nations[i]);
             set_text(nation.nationality, std::string("Stored ") + nations[i]);
@@ -85,7 +85,7 @@ protected:
     std::string nationality(LANGUAGE_ID language, int nation, int form)
     {
         char buffer[100] = "junk";
-        EXPECT_EQ(get_nationality_adjective_in(language, &database_tables().nations.records[std::size_t(nation)], buffer, 100,
+        EXPECT_EQ(get_nationality_adjective_in(language, &database_tables().nations[nation], buffer, 100,
                                                std::int8_t(form)),
                   1);
         return buffer;
@@ -93,7 +93,7 @@ protected:
     std::string continent(LANGUAGE_ID language, int continent, int form)
     {
         char buffer[100] = "junk";
-        EXPECT_EQ(get_continent_adjective_in(language, &database_tables().continents.records[std::size_t(continent)], buffer,
+        EXPECT_EQ(get_continent_adjective_in(language, &database_tables().continents[continent], buffer,
                                              100, std::int8_t(form)),
                   1);
         return buffer;

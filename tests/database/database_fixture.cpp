@@ -39,7 +39,7 @@ void make_tiny_database(DATABASE_TABLES& tables)
     for (auto* names : {&tables.first_names, &tables.second_names, &tables.common_names}) {
         names->allocate(3, 3);
         for (std::int32_t i = 0; i < 3; ++i) {
-            PERSON_NAME& name = names->records[static_cast<std::size_t>(i)];
+            PERSON_NAME& name = (*names)[i];
             name.id = i;
             name.nation_id = i;
             name.weight = 1;

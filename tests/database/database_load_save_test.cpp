@@ -61,12 +61,12 @@ TEST_F(DATABASE_LOAD_SAVE_TEST, a_data_folder_loads_with_spare_virtual_and_human
     EXPECT_EQ(t.runtime_comp_count, spare_comp_slot_count);
 
     // The first fresh person lies just before the human-manager slots, with his own fresh non-player.
-    const STAFF& fresh = t.staff.records[static_cast<std::size_t>(people - human_slot_total - 1)];
+    const STAFF& fresh = t.staff[people - human_slot_total - 1];
     EXPECT_EQ(+fresh.kind, 6);
     EXPECT_EQ(+fresh.non_player, t.non_players.count - human_slot_total - 1);
     EXPECT_EQ(+fresh.age, 1971);
     // The last human-manager slot takes the last preferences, non-player and name records.
-    const STAFF& human = t.staff.records[static_cast<std::size_t>(people - 1)];
+    const STAFF& human = t.staff[people - 1];
     EXPECT_EQ(+human.kind, 0);
     EXPECT_EQ(+human.preferences, t.preferences.count - 1);
     EXPECT_EQ(+human.non_player, t.non_players.count - 1);
@@ -193,7 +193,7 @@ TEST_F(DATABASE_LOAD_SAVE_TEST, an_older_data_set_keeps_its_people_in_one_file_a
     for (const STAFF& person : tiny.staff.counted()) {
         std::uint8_t old_record[157] = {};
         std::memcpy(old_record, &person, 97);
-        const STAFF_PREFERENCES& likes = tiny.preferences.records[static_cast<std::size_t>(person.id)];
+        const STAFF_PREFERENCES& likes = tiny.preferences[person.id];
         std::memcpy(old_record + 97, reinterpret_cast<const std::uint8_t*>(&likes) + 4, 48);
         const std::int32_t player = person.player;
         const std::int32_t non_player = person.non_player;
@@ -229,7 +229,7 @@ TEST_F(DATABASE_LOAD_SAVE_TEST, an_older_data_set_keeps_its_people_in_one_file_a
     ASSERT_EQ(t.preferences.count, 8 + human_slot_total);
     EXPECT_EQ(+t.staff.records[3].preferences, 3);
     EXPECT_EQ(+t.preferences.records[3].favourite_clubs[0], 3);
-    EXPECT_EQ(+t.staff.records[static_cast<std::size_t>(t.staff.count - 1)].preferences, t.preferences.count - 1);
+    EXPECT_EQ(+t.staff[t.staff.count - 1].preferences, t.preferences.count - 1);
     EXPECT_EQ(+t.players.records[2].id, 2);
 
     const std::string archive = saves.file("game.sav");
@@ -277,11 +277,11 @@ TEST_F(DATABASE_LOAD_SAVE_TEST, a_failed_save_leaves_the_database_in_memory_unch
     database_tables().clubs.records[2].squad[1] = database_tables().staff.count + 3;
     const std::vector<std::uint8_t> before = database_image(database_tables());
 
-    // The archive already holds a member of the same name as a later table: writing it fails.
-    const std::string archive = saves.file("game.sav");
-    const std::uint8_t byte = 1;
-    ASSERT_TRUE(write_archive_member_bytes(archive, "player.dat", {&byte, 1}, zip_kind_saved_game, zip_format_plain));
+    // The archive cannot be written (its folder is missing), nor can a folder save (no such folder).
+    const std::string archive = saves.file("missing/game.sav");
     EXPECT_EQ(save_database_to_saved_game(archive.c_str(), zip_kind_saved_game, zip_format_plain), 0);
+    EXPECT_TRUE(database_image(database_tables()) == before);
+    EXPECT_EQ(save_database(saves.file("missing").c_str(), 0, 0, 0), 0);
     EXPECT_TRUE(database_image(database_tables()) == before);
 
     // A table without an index entry fails the save too, with an error.

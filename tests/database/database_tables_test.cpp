@@ -13,7 +13,7 @@ TEST(DatabaseTables, AddingHistoryRowsMovesTheNationPartToTheEnd)
 {
     DATABASE_TABLES tables;
     tables.comp_history.allocate(130, 130);
-    for (std::int32_t i = 0; i < 130; ++i) tables.comp_history.records[static_cast<std::size_t>(i)].id = i;
+    for (std::int32_t i = 0; i < 130; ++i) tables.comp_history[i].id = i;
     tables.comp_history.records[129].year = 1999;
     tables.nation_comp_history_count = 30;
 
@@ -87,4 +87,34 @@ TEST(DatabaseTables, FreeingDeletesTheTemporaryNameFilesOnly)
     EXPECT_TRUE(std::filesystem::exists(temp.file("fixtures.tmp")));
     if (previous) ::setenv("ZEV_TEMP", saved.c_str(), 1);
     else ::unsetenv("ZEV_TEMP");
+}
+
+TEST(RECORD_TABLES, ids_index_the_allocated_records_and_the_range_covers_the_counted_ones)
+{
+    RECORD_TABLE<STAFF> staff;
+    staff.allocate(5, 3);  // two records behind the count, as the virtual people lie
+    for (std::int32_t id = 0; id < staff.allocated(); ++id) staff[id].id = 10 + id;
+    EXPECT_EQ(staff.size(), 3);
+    EXPECT_EQ(+staff[4].id, 14);
+    const RECORD_TABLE<STAFF>& fixed = staff;
+    EXPECT_EQ(+fixed[0].id, 10);
+    std::vector<std::int32_t> seen;
+    for (const STAFF& person : fixed) seen.push_back(+person.id);
+    EXPECT_EQ(seen, (std::vector<std::int32_t>{10, 11, 12}));
+    const std::span<const STAFF> behind = fixed.part(3, 2);
+    ASSERT_EQ(behind.size(), 2u);
+    EXPECT_EQ(+behind[1].id, 14);
+    EXPECT_EQ(fixed.get(5), nullptr);
+    EXPECT_EQ(fixed.get(no_link), nullptr);
+
+    std::vector<bool> marks(3, false);
+    at_id(marks, 2) = true;
+    EXPECT_TRUE(marks[2]);
+    EXPECT_TRUE(has_id(marks, 2));
+    EXPECT_FALSE(has_id(marks, 3));
+    EXPECT_FALSE(has_id(marks, -1));
+#ifndef NDEBUG
+    EXPECT_DEATH(staff[5], "");
+    EXPECT_DEATH(staff[-1], "");
+#endif
 }

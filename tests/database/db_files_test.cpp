@@ -370,3 +370,16 @@ TEST(Records, StoredDatesConvertToAndFromDates)
     EXPECT_EQ(+read.leap, +birth.leap);
     EXPECT_EQ(std::memcmp(record_bytes(person) + offsetof(STAFF, date_of_birth), &birth, sizeof birth), 0);
 }
+
+TEST(TABLE_VERSIONS, a_save_writes_the_version_each_kind_was_last_changed_in)
+{
+    struct CASE {
+        TABLE_KIND kind;
+        std::int32_t version;
+    };
+    for (const CASE& c : {CASE{TABLE_KIND::clubs, record_version_2}, CASE{TABLE_KIND::staff, record_version_2},
+                          CASE{TABLE_KIND::players, record_version_2}, CASE{TABLE_KIND::cities, record_version_2},
+                          CASE{TABLE_KIND::colours, record_version_1}, CASE{TABLE_KIND::preferences, record_version_1},
+                          CASE{TABLE_KIND::staff_history, record_version_1}, CASE{TABLE_KIND::none, 0}})
+        EXPECT_EQ(written_version(c.kind), c.version) << static_cast<int>(c.kind);
+}

@@ -9,10 +9,10 @@ namespace {
 class INDEX_GLOBALS_TEST : public NAMES_TEST {
 protected:
     DATABASE_TABLES& tables() { return database_tables(); }
-    void name_nation(int id, const char* name) { set_text(tables().nations.records[std::size_t(id)].name, name); }
-    void name_comp(int id, const char* name) { set_text(tables().comps.records[std::size_t(id)].name, name); }
-    void name_club(int id, const char* name) { set_text(tables().clubs.records[std::size_t(id)].name, name); }
-    void name_award(int id, const char* name) { set_text(tables().staff_comps.records[std::size_t(id)].name, name); }
+    void name_nation(int id, const char* name) { set_text(tables().nations[id].name, name); }
+    void name_comp(int id, const char* name) { set_text(tables().comps[id].name, name); }
+    void name_club(int id, const char* name) { set_text(tables().clubs[id].name, name); }
+    void name_award(int id, const char* name) { set_text(tables().staff_comps[id].name, name); }
     // The debug text holds a report for the global.
     static bool reported(const std::string& report_name)
     {

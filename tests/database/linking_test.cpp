@@ -100,7 +100,7 @@ TEST_F(Linking, MissingPersonDataIsReportedAsAnError)
     tables.staff.records[5].preferences = 8;
     tables.staff.records[6].non_player = 77;
     EXPECT_EQ(resolve_database_indexes(tables, 0), 3);
-    EXPECT_EQ(reports.error_count(), 3u);
+    EXPECT_EQ(reports.error_count(), 1u);  // one report for the whole check
     EXPECT_TRUE(debug_has("Staff 2 has invalid player data: 4\n"));
     EXPECT_TRUE(debug_has("Staff 5 has invalid Preferences data: 8\n"));
     EXPECT_TRUE(debug_has("Staff 6 has invalid non player data: 77\n"));

@@ -76,7 +76,7 @@ TEST_F(MADE_UP_TEST, clubs_and_national_sides_still_name_the_people_who_fill_the
     int moved = 0;
     const DATABASE_TABLES& t = tables();
     for (std::int32_t id = 0; id < t.staff.count; ++id) {
-        const STAFF& s = t.staff.records[std::size_t(id)];
+        const STAFF& s = t.staff[id];
         EXPECT_EQ(+s.id, id);
         moved += person_tag(s) != person_tag_base + id ? 1 : 0;
         EXPECT_NE(+s.common_name, -2);
@@ -86,7 +86,7 @@ TEST_F(MADE_UP_TEST, clubs_and_national_sides_still_name_the_people_who_fill_the
         const bool national = c.id >= world_clubs;
         for (int i = 0; i < 50; ++i) {
             if (c.squad[i] == no_link) continue;
-            const STAFF& s = t.staff.records[std::size_t(c.squad[i])];
+            const STAFF& s = t.staff[c.squad[i]];
             if (national) {
                 EXPECT_EQ(+s.national_side, +c.id) << "national side " << +c.id;
             } else {
@@ -95,8 +95,8 @@ TEST_F(MADE_UP_TEST, clubs_and_national_sides_still_name_the_people_who_fill_the
             }
         }
         if (c.manager != no_link) {
-            EXPECT_EQ(+t.staff.records[std::size_t(c.manager)].club, +c.id);
-            const int job = t.staff.records[std::size_t(c.manager)].club_job;
+            EXPECT_EQ(+t.staff[c.manager].club, +c.id);
+            const int job = t.staff[c.manager].club_job;
             EXPECT_TRUE(job == 5 || job == 12) << job;
         }
     }

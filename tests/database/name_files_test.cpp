@@ -38,7 +38,7 @@ protected:
         DATABASE_TABLES copy = database_tables();
         write_name_file(temp_file(file), name_file_from_records(copy, prefix), foreign);
     }
-    static std::string club_name(int id) { return database_tables().clubs.records[std::size_t(id)].name; }
+    static std::string club_name(int id) { return database_tables().clubs[id].name; }
 
     NAME_FILE_CONTENT english_;
 };

@@ -55,7 +55,7 @@ inline NAME_FILE_CONTENT name_file_from_records(const DATABASE_TABLES& tables, c
     for (const CONTINENT& continent : tables.continents.counted()) add(NAME_BLOCK::continents, continent, {{0, 26}, {31, 26}});
     const std::int32_t named = tables.comps.count - tables.runtime_comp_count;
     for (std::int32_t i = 0; i < named; ++i) {
-        const CLUB_COMP& comp = tables.comps.records[std::size_t(i)];
+        const CLUB_COMP& comp = tables.comps[i];
         add(i < tables.first_nation_comp ? NAME_BLOCK::club_comps : NAME_BLOCK::nation_comps, comp, {{0, 51}, {52, 26}});
     }
     for (const NATION& nation : tables.nations.counted()) add(NAME_BLOCK::nations, nation, {{0, 51}, {52, 26}, {83, 26}});

@@ -51,9 +51,9 @@ TEST(AFFILIATED_PAIRS, every_pair_finds_the_index_globals_of_both_clubs)
 TEST_F(NATIONAL_SIDES_TEST, national_sides_follow_the_clubs_in_nation_order)
 {
     t.clubs.allocate(100, 100);
-    for (std::int32_t i = 0; i < 100; ++i) t.clubs.records[static_cast<std::size_t>(i)].id = i;
+    for (std::int32_t i = 0; i < 100; ++i) t.clubs[i].id = i;
     t.nations.allocate(10, 10);
-    for (std::int32_t i = 0; i < 10; ++i) t.nations.records[static_cast<std::size_t>(i)].id = i;
+    for (std::int32_t i = 0; i < 10; ++i) t.nations[i].id = i;
     EXPECT_EQ(+get_national_under_21_team(&t.nations.records[3])->id, 93);
     EXPECT_EQ(+get_national_team(&t.nations.records[3])->id, 83);
     EXPECT_EQ(is_national_youth_team(&club(90)), 1);
@@ -133,7 +133,7 @@ TEST_F(NATIONAL_SIDES_TEST, b_club_staff_moves_to_the_parent_while_it_has_room)
         p.non_player = k;
         p.club = k < 10 ? 0 : 3;
         p.club_job = job_coach;
-        t.non_players.records[static_cast<std::size_t>(k)].id = k;
+        t.non_players[k].id = k;
     }
     for (CLUB* side : {&club(0), &club(3)}) {
         for (int i = 0; i < 5; ++i) side->coaches[i] = no_link;
@@ -177,7 +177,7 @@ TEST_F(NATIONAL_SIDES_TEST, names_kits_and_colour_clashes)
     EXPECT_EQ(get_club_name(&club(1), 0, name, 70, 1, 0), 0);
 
     for (std::int32_t i = 0; i < 4; ++i) {
-        COLOUR& colour = t.colours.records[static_cast<std::size_t>(i)];
+        COLOUR& colour = t.colours[i];
         colour.red = static_cast<std::uint8_t>(40 * i);
         colour.green = 8;
         colour.blue = 200;

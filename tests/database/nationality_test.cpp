@@ -20,7 +20,7 @@ protected:
                                "England", "Republic Of Ireland", "Russia", "Germany", "Spain"};
         tables.nations.allocate(10, 10);
         for (std::int32_t i = 0; i < 10; ++i) {
-            NATION& nation = tables.nations.records[std::size_t(i)];
+            NATION& nation = tables.nations[i];
             nation.id = i;
             set_text(nation.name, names[i]);
             nation.continent = 0;
@@ -48,7 +48,7 @@ protected:
         staff.second_nation = second;
         return staff;
     }
-    static const NATION* nation(int id) { return &database_tables().nations.records[std::size_t(id)]; }
+    static const NATION* nation(int id) { return &database_tables().nations[id]; }
     test_support::RECORDING_REPORTS reports_;
 };
 

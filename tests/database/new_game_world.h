@@ -69,7 +69,7 @@ inline void make_new_game_world(DATABASE_TABLES& tables)
     const std::int8_t standings[] = {12, 4, 11};
     const std::int8_t regions[] = {11, 12, 13};
     for (std::int32_t k = 0; k < 3; ++k) {
-        NATION& nation = tables.nations.records[static_cast<std::size_t>(k)];
+        NATION& nation = tables.nations[k];
         nation.id = k;
         put_text(nation.name, "Nation " + std::to_string(k));
         nation.continent = 0;
@@ -87,7 +87,7 @@ inline void make_new_game_world(DATABASE_TABLES& tables)
 
     tables.comps.allocate(2 + spare_comp_slot_count, 2 + spare_comp_slot_count);
     for (std::int32_t i = 0; i < tables.comps.count; ++i) {
-        CLUB_COMP& comp = tables.comps.records[static_cast<std::size_t>(i)];
+        CLUB_COMP& comp = tables.comps[i];
         comp.id = i;
         comp.continent = comp.colour_1 = comp.colour_2 = no_link;
         comp.nation = i < 2 ? 0 : no_link;
@@ -99,7 +99,7 @@ inline void make_new_game_world(DATABASE_TABLES& tables)
     tables.clubs.allocate(club_total, club_total);
     tables.nation_club_count = 6;
     for (std::int32_t id = 0; id < club_total; ++id) {
-        CLUB& club = tables.clubs.records[static_cast<std::size_t>(id)];
+        CLUB& club = tables.clubs[id];
         club.id = id;
         put_text(club.name, "Club " + std::to_string(id));
         // Clubs 0-5 of the played nation, 6-8 of nation 1, 9-10 of nation 2, 11 of none; then the sides.
@@ -132,7 +132,7 @@ inline void make_new_game_world(DATABASE_TABLES& tables)
     tables.preferences.allocate(world_people, world_people);
     tables.human_slot_count = human_slot_total;
     for (std::int32_t id = 0; id < tables.staff.allocated(); ++id) {
-        STAFF& s = tables.staff.records[static_cast<std::size_t>(id)];
+        STAFF& s = tables.staff[id];
         s.id = id;
         s.value = person_tag_base + id;
         s.first_name = id % 3;
@@ -152,7 +152,7 @@ inline void make_new_game_world(DATABASE_TABLES& tables)
                 s.player = 35 - id;  // likewise
                 s.club = id % world_clubs;
                 s.club_job = 11;
-                CLUB& club = tables.clubs.records[static_cast<std::size_t>(s.club)];
+                CLUB& club = tables.clubs[s.club];
                 for (std::size_t slot = 0; slot < sizeof club.squad / sizeof club.squad[0]; ++slot) {
                     if (club.squad[slot] == no_link) {
                         club.squad[slot] = id;
@@ -164,7 +164,7 @@ inline void make_new_game_world(DATABASE_TABLES& tables)
                 s.non_player = id - 36;
                 s.club = (id - 36) % world_clubs;
                 s.club_job = 5;
-                tables.clubs.records[static_cast<std::size_t>(s.club)].manager = id;
+                tables.clubs[s.club].manager = id;
             }
         } else if (id < world_people + world_spares) {
             s.kind = 6;
@@ -174,7 +174,7 @@ inline void make_new_game_world(DATABASE_TABLES& tables)
         }
     }
     for (std::int32_t i = 0; i < tables.players.allocated(); ++i) {
-        PLAYER& p = tables.players.records[static_cast<std::size_t>(i)];
+        PLAYER& p = tables.players[i];
         p.id = i;
         if (i >= 36) continue;
         const std::int16_t tag = static_cast<std::int16_t>(35 - i);
@@ -183,7 +183,7 @@ inline void make_new_game_world(DATABASE_TABLES& tables)
         p.defender_rating = static_cast<std::int8_t>(i % 20);
     }
     for (std::int32_t i = 0; i < tables.non_players.allocated(); ++i) {
-        NON_PLAYER& np = tables.non_players.records[static_cast<std::size_t>(i)];
+        NON_PLAYER& np = tables.non_players[i];
         np.id = i;
         FILL(np.linked_staff, no_link);
         if (i < 12) {
@@ -192,7 +192,7 @@ inline void make_new_game_world(DATABASE_TABLES& tables)
         }
     }
     for (std::int32_t i = 0; i < tables.preferences.allocated(); ++i) {
-        STAFF_PREFERENCES& likes = tables.preferences.records[static_cast<std::size_t>(i)];
+        STAFF_PREFERENCES& likes = tables.preferences[i];
         likes.id = i;
         FILL(likes.favourite_clubs, no_link);
         FILL(likes.disliked_clubs, no_link);
@@ -203,14 +203,14 @@ inline void make_new_game_world(DATABASE_TABLES& tables)
     }
     tables.staff_history.allocate(world_people, world_people);
     for (std::int32_t i = 0; i < world_people; ++i) {
-        STAFF_HISTORY& line = tables.staff_history.records[static_cast<std::size_t>(i)];
+        STAFF_HISTORY& line = tables.staff_history[i];
         line.id = i;
         line.person = i;
         line.club = (i * 5) % world_clubs;
     }
     tables.comp_history.allocate(4, 4);
     for (std::int32_t i = 0; i < 4; ++i) {
-        CLUB_COMP_HISTORY& row = tables.comp_history.records[static_cast<std::size_t>(i)];
+        CLUB_COMP_HISTORY& row = tables.comp_history[i];
         row.id = i;
         row.comp = 0;
         row.winners = 6 + i;
@@ -220,7 +220,7 @@ inline void make_new_game_world(DATABASE_TABLES& tables)
     }
     tables.staff_comp_history.allocate(world_people, world_people);
     for (std::int32_t i = 0; i < world_people; ++i) {
-        STAFF_COMP_HISTORY& edition = tables.staff_comp_history.records[static_cast<std::size_t>(i)];
+        STAFF_COMP_HISTORY& edition = tables.staff_comp_history[i];
         edition.id = i;
         edition.first_person_id = i;
         edition.second_person_id = (i + 1) % world_people;
@@ -230,7 +230,7 @@ inline void make_new_game_world(DATABASE_TABLES& tables)
     for (auto* names : {&tables.first_names, &tables.second_names, &tables.common_names}) {
         names->allocate(7, 7);
         for (std::int32_t i = 0; i < 7; ++i) {
-            PERSON_NAME& name = names->records[static_cast<std::size_t>(i)];
+            PERSON_NAME& name = (*names)[i];
             name.id = i;
             name.nation_id = i < 6 ? i / 2 : 2;
             name.weight = 1;
@@ -262,8 +262,8 @@ protected:
         reset_random_numbers();
     }
     DATABASE_TABLES& tables() { return database_tables(); }
-    STAFF& person(std::int32_t id) { return database_tables().staff.records[static_cast<std::size_t>(id)]; }
-    CLUB& club(std::int32_t id) { return database_tables().clubs.records[static_cast<std::size_t>(id)]; }
+    STAFF& person(std::int32_t id) { return database_tables().staff[id]; }
+    CLUB& club(std::int32_t id) { return database_tables().clubs[id]; }
     PLAYER& player_of(const STAFF& s) { return *database_tables().players.get(s.player); }
 
     test_support::RECORDING_REPORTS reports_;

@@ -160,7 +160,7 @@ TEST_F(PEOPLE_ORDER_TEST, tidying_the_comp_history_drops_unplayed_nations_and_re
     t.comp_history.allocate(6, 6);
     t.nation_comp_history_count = 3;
     for (std::int32_t i = 0; i < 6; ++i) {
-        CLUB_COMP_HISTORY& row = t.comp_history.records[static_cast<std::size_t>(i)];
+        CLUB_COMP_HISTORY& row = t.comp_history[i];
         row.id = i;
         row.comp = rows[i].comp;
         row.year = rows[i].year;
@@ -171,7 +171,7 @@ TEST_F(PEOPLE_ORDER_TEST, tidying_the_comp_history_drops_unplayed_nations_and_re
     EXPECT_EQ(t.nation_comp_history_count, 2);
     const ROW expected[] = {{0, 2001}, {0, 1999}, {2, 2002}, {2, 1998}};
     for (std::int32_t i = 0; i < 4; ++i) {
-        const CLUB_COMP_HISTORY& row = t.comp_history.records[static_cast<std::size_t>(i)];
+        const CLUB_COMP_HISTORY& row = t.comp_history[i];
         EXPECT_EQ(+row.id, i);
         EXPECT_EQ(+row.comp, expected[i].comp);
         EXPECT_EQ(+row.year, expected[i].year);

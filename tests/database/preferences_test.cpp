@@ -9,7 +9,7 @@ namespace {
 
 class PREFERENCES_TEST : public database_test::WORLD_TEST {
 protected:
-    STAFF_PREFERENCES& likes(std::int32_t id) { return t.preferences.records[static_cast<std::size_t>(id)]; }
+    STAFF_PREFERENCES& likes(std::int32_t id) { return t.preferences[id]; }
 };
 
 TEST_F(PREFERENCES_TEST, a_disliked_entry_first_becomes_neutral)

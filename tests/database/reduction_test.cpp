@@ -22,7 +22,7 @@ std::int32_t tag_of(const DATABASE_TABLES& tables, std::int32_t id)
 
 std::string club_name_of(const DATABASE_TABLES& tables, std::int32_t id)
 {
-    return id >= 0 && id < tables.clubs.count ? club_name(tables.clubs.records[static_cast<std::size_t>(id)]) : "";
+    return id >= 0 && id < tables.clubs.count ? club_name(tables.clubs[id]) : "";
 }
 
 class REDUCTION_TEST : public NEW_GAME_TEST {};
@@ -60,16 +60,16 @@ TEST_F(REDUCTION_TEST, ids_equal_positions_and_every_link_names_the_same_person_
         shrink_database_clubs(code);
 
         const DATABASE_TABLES& t = tables();
-        for (std::int32_t i = 0; i < t.staff.allocated(); ++i) ASSERT_EQ(+t.staff.records[std::size_t(i)].id, i);
-        for (std::int32_t i = 0; i < t.players.allocated(); ++i) ASSERT_EQ(+t.players.records[std::size_t(i)].id, i);
-        for (std::int32_t i = 0; i < t.non_players.allocated(); ++i) ASSERT_EQ(+t.non_players.records[std::size_t(i)].id, i);
-        for (std::int32_t i = 0; i < t.preferences.allocated(); ++i) ASSERT_EQ(+t.preferences.records[std::size_t(i)].id, i);
-        for (std::int32_t i = 0; i < t.clubs.allocated(); ++i) ASSERT_EQ(+t.clubs.records[std::size_t(i)].id, i);
+        for (std::int32_t i = 0; i < t.staff.allocated(); ++i) ASSERT_EQ(+t.staff[i].id, i);
+        for (std::int32_t i = 0; i < t.players.allocated(); ++i) ASSERT_EQ(+t.players[i].id, i);
+        for (std::int32_t i = 0; i < t.non_players.allocated(); ++i) ASSERT_EQ(+t.non_players[i].id, i);
+        for (std::int32_t i = 0; i < t.preferences.allocated(); ++i) ASSERT_EQ(+t.preferences[i].id, i);
+        for (std::int32_t i = 0; i < t.clubs.allocated(); ++i) ASSERT_EQ(+t.clubs[i].id, i);
         EXPECT_EQ(t.staff.allocated(), t.staff.count + virtual_person_count);
 
         // The human slots are the last people, in their order.
         for (std::int32_t k = 0; k < human_slot_total; ++k)
-            EXPECT_EQ(person_tag(t.staff.records[std::size_t(t.staff.count - human_slot_total + k)]), human_tags[std::size_t(k)]);
+            EXPECT_EQ(person_tag(t.staff[t.staff.count - human_slot_total + k]), human_tags[std::size_t(k)]);
 
         std::set<std::int32_t> surviving;
         std::set<std::int32_t> players_seen;
@@ -123,9 +123,9 @@ TEST_F(REDUCTION_TEST, ids_equal_positions_and_every_link_names_the_same_person_
         }
         // The club holding a club global keeps it under its new id.
         ASSERT_GE(ARSENAL, 0);
-        EXPECT_EQ(club_name(t.clubs.records[std::size_t(ARSENAL)]), "Club 9");
+        EXPECT_EQ(club_name(t.clubs[ARSENAL]), "Club 9");
         // The national sides stay the last records.
-        EXPECT_EQ(club_name(t.clubs.records[std::size_t(t.clubs.count - 1)]), "Club " + std::to_string(world_clubs + 5));
+        EXPECT_EQ(club_name(t.clubs[t.clubs.count - 1]), "Club " + std::to_string(world_clubs + 5));
     }
 }
 
@@ -205,7 +205,7 @@ TEST_F(REDUCTION_TEST, new_player_slots_sit_between_the_kept_people_and_the_huma
     const DATABASE_TABLES& t = tables();
     int slots = 0;
     for (std::int32_t id = 0; id < t.staff.count - human_slot_total; ++id) {
-        const STAFF& s = t.staff.records[std::size_t(id)];
+        const STAFF& s = t.staff[id];
         if (s.first_name != -2) {
             EXPECT_EQ(slots, 0) << "a kept person after a new slot";
             continue;
@@ -222,7 +222,7 @@ TEST_F(REDUCTION_TEST, new_player_slots_sit_between_the_kept_people_and_the_huma
     EXPECT_EQ(slots, static_cast<int>((t.staff.count - slots) * 0.01));
     EXPECT_EQ(t.non_players.count, t.non_players.allocated());
     for (std::int32_t i = t.non_players.count - 10; i < t.non_players.count; ++i)
-        for (int k = 0; k < 8; ++k) EXPECT_EQ(+t.non_players.records[std::size_t(i)].linked_staff[k], no_link);
+        for (int k = 0; k < 8; ++k) EXPECT_EQ(+t.non_players[i].linked_staff[k], no_link);
 }
 
 }  // namespace

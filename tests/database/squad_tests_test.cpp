@@ -118,7 +118,7 @@ TEST_F(SQUAD_TEST, linked_person_slots)
     clear_staff_linked_person_slots(a);
     EXPECT_EQ(get_staff_linked_person(a, 0x40000000), nullptr);
     // A virtual person is never touched.
-    STAFF& virtual_person = tables().staff.records[std::size_t(tables().staff.count)];
+    STAFF& virtual_person = tables().staff[tables().staff.count];
     set_staff_linked_person(a, &virtual_person, 5);
     EXPECT_EQ(get_staff_linked_person(a, 5), nullptr);
 }

@@ -104,9 +104,9 @@ protected:
         names_seam().named_record = [](NAMED_RECORD) { return std::int32_t{-1}; };
         names_seam().affiliated_pairs = [] { return std::span<const AFFILIATED_PAIR>(); };
     }
-    STAFF& person(std::int32_t id) { return t.staff.records[static_cast<std::size_t>(id)]; }
-    CLUB& club(std::int32_t id) { return t.clubs.records[static_cast<std::size_t>(id)]; }
-    PLAYER& player(std::int32_t id) { return t.players.records[static_cast<std::size_t>(id)]; }
+    STAFF& person(std::int32_t id) { return t.staff[id]; }
+    CLUB& club(std::int32_t id) { return t.clubs[id]; }
+    PLAYER& player(std::int32_t id) { return t.players[id]; }
 
     test_support::RECORDING_REPORTS reports;
     LOAD_ENVIRONMENT environment;

@@ -58,6 +58,36 @@ inline FONT_BUILDER small_font()
     return b;
 }
 
+// A font of nested composites: glyph 2 holds `fan_out` components of glyph 3, glyph 3 as many of glyph 4, and
+// so on for `levels` levels; the glyph at the bottom is `leaf` (a square, or empty when null). With
+// `self_reference` the bottom composite names itself. 'A' is the top composite, 'B' a plain square.
+inline FONT_BUILDER nested_composite_font(int fan_out, int levels, bool square_leaf, bool self_reference = false)
+{
+    FONT_BUILDER b = small_font();
+    b.glyphs.resize(2);
+    const int first = 2;
+    for (int level = 0; level < levels; ++level) {
+        BUILT_GLYPH composite;
+        composite.advance_width = 1200;
+        GLYPH_COMPONENT c;
+        c.flags = component_flag::words | component_flag::xy_values;
+        const bool last = level == levels - 1;
+        c.glyph_index = static_cast<std::uint16_t>(last && self_reference ? first + level : first + level + 1);
+        composite.components.assign(static_cast<std::size_t>(fan_out), c);
+        b.glyphs.push_back(composite);
+    }
+    BUILT_GLYPH leaf;
+    leaf.advance_width = 1200;
+    if (square_leaf) leaf.contours = {rectangle(100, 0, 1100, 1000)};
+    b.glyphs.push_back(leaf);
+    BUILT_GLYPH square;
+    square.advance_width = 1200;
+    square.contours = {rectangle(100, 0, 1100, 1000)};
+    b.glyphs.push_back(square);
+    b.character_map = {{' ', 1}, {'A', 2}, {'B', static_cast<std::uint16_t>(b.glyphs.size() - 1)}};
+    return b;
+}
+
 // A font opened the way the font module opens one.
 struct OPEN_FONT {
     std::vector<std::uint8_t> bytes;

@@ -157,3 +157,40 @@ TEST(GlyphScaler, EmboldenedFaceIsWider)
     EXPECT_GT(heavy.scaler->bitmap_width, plain.scaler->bitmap_width);
     EXPECT_GT(heavy.scaler->hinted_advance.x, plain.scaler->hinted_advance.x);
 }
+
+// Composites that fan out (a few components each, level under level) multiply the work of one glyph; the
+// glyph is refused with the font's usual error once its components have cost more renders than any real
+// glyph needs.
+TEST(GLYPH_SCALER_COMPOSITES, a_glyph_whose_components_fan_out_beyond_the_budget_is_refused)
+{
+    struct CASE {
+        const char* name;
+        int fan_out;
+        int levels;
+        bool square_leaf;
+        bool self_reference;
+    };
+    for (const CASE& c : {CASE{"forty under forty, eight deep, empty at the bottom", 40, 8, false, false},
+                          CASE{"forty under forty, squares at the bottom", 40, 4, true, false},
+                          CASE{"a composite naming itself forty times", 40, 1, false, true},
+                          CASE{"one composite of 16,000 components", 16000, 1, false, false}}) {
+        OPEN_FONT f(nested_composite_font(c.fan_out, c.levels, c.square_leaf, c.self_reference).build());
+        ASSERT_NE(f.scaler, nullptr) << c.name;
+        ASSERT_EQ(f.set_size(12), 0) << c.name;
+        EXPECT_EQ(f.render('A'), font_error::damaged_font) << c.name;
+    }
+}
+
+TEST(GLYPH_SCALER_COMPOSITES, composites_within_the_budget_still_render_every_component)
+{
+    for (int fan_out : {2, 8}) {
+        OPEN_FONT f(nested_composite_font(fan_out, 2, true).build());
+        ASSERT_EQ(f.set_size(12), 0);
+        ASSERT_EQ(f.render('B'), 0);
+        EXPECT_GT(f.scaler->bitmap_width, 0);
+        ASSERT_EQ(f.render('A', 5, render_command::bitmap | render_command::keep_outline), 0) << fan_out;
+        ASSERT_NE(f.scaler->outline(), nullptr);
+        EXPECT_EQ(f.scaler->outline()->point_count, 4 * fan_out * fan_out) << fan_out;
+        EXPECT_EQ(f.scaler->outline()->contour_count, fan_out * fan_out) << fan_out;
+    }
+}

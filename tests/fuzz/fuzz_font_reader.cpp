@@ -1,5 +1,6 @@
-// The font reader on arbitrary bytes: tables, character maps, glyphs (both glyph forms), composites,
-// emboldening, scaling and scan conversion must refuse damage with an error, never crash or overrun.
+// The font reader on arbitrary bytes: tables, character maps, glyphs (both glyph forms), composites (fanning
+// out, nested deep, naming themselves), emboldening, scaling and scan conversion must refuse damage with an
+// error, never crash, overrun or run without end.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -20,7 +21,13 @@ std::vector<std::vector<std::uint8_t>> tactivo_fuzz_seed_inputs()
     short_offsets.location_format = 0;
     short_offsets.glyphs[2].contours[0][1].on_curve = false;
     short_offsets.extra_tables[make_tag('k', 'e', 'r', 'n')] = {0, 0, 0, 1, 0, 0, 0, 20, 0, 1, 0, 1, 0, 12, 0, 0, 0, 0, 0, 2, 0, 3, 0xFF, 0x9C};
-    return {plain.build(), compressed.build(), short_offsets.build(), build_symbol_font()};
+    return {plain.build(),
+            compressed.build(),
+            short_offsets.build(),
+            build_symbol_font(),
+            font_fixtures::nested_composite_font(40, 8, false).build(),
+            font_fixtures::nested_composite_font(3, 9, true).build(),
+            font_fixtures::nested_composite_font(40, 1, false, true).build()};
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

@@ -13,7 +13,7 @@ template <class RECORD>
 void allocate_with_ids(RECORD_TABLE<RECORD>& table, std::int32_t counted, std::int32_t behind = 0)
 {
     table.allocate(counted + behind, counted);
-    for (std::int32_t i = 0; i < counted; ++i) table.records[static_cast<std::size_t>(i)].id = i;
+    for (std::int32_t i = 0; i < counted; ++i) table[i].id = i;
 }
 
 }  // namespace test_support

@@ -152,15 +152,15 @@ TEST_F(WORLDGEN_TEST, the_world_loads_without_a_report_and_finds_every_named_rec
     // The national sides follow the clubs: nation k's senior side and second side carry its name.
     const std::int32_t clubs = t.clubs.count - t.nation_club_count;
     for (std::int32_t k = 0; k < t.nations.count; ++k) {
-        const NATION& nation = t.nations.records[static_cast<std::size_t>(k)];
+        const NATION& nation = t.nations[k];
         for (std::int32_t side : {clubs + k, clubs + t.nations.count + k}) {
-            const CLUB& record = t.clubs.records[static_cast<std::size_t>(side)];
+            const CLUB& record = t.clubs[side];
             EXPECT_EQ(+record.nation, k);
             EXPECT_STREQ(record.name, nation.name);
         }
         // Both sides have their managers; the stronger nations enough players to take part.
         for (std::int32_t side : {clubs + k, clubs + t.nations.count + k}) {
-            const STAFF* manager = t.staff.get(t.clubs.records[static_cast<std::size_t>(side)].manager);
+            const STAFF* manager = t.staff.get(t.clubs[side].manager);
             ASSERT_NE(manager, nullptr) << nation.name;
             EXPECT_EQ(+manager->national_job, job_manager);
             EXPECT_EQ(+manager->national_side, side);
@@ -191,7 +191,7 @@ TEST_F(WORLDGEN_TEST, every_club_has_a_squad_and_staff_and_every_person_a_nation
     const DATABASE_TABLES& t = database_tables();
     const std::int32_t clubs = t.clubs.count - t.nation_club_count;
     for (std::int32_t c = 0; c < clubs; ++c) {
-        const CLUB& club = t.clubs.records[static_cast<std::size_t>(c)];
+        const CLUB& club = t.clubs[c];
         int players = 0;
         for (std::size_t slot = 0; slot < sizeof club.squad / sizeof club.squad[0]; ++slot)
             if (const STAFF* person = t.staff.get(club.squad[slot])) {
@@ -209,7 +209,7 @@ TEST_F(WORLDGEN_TEST, every_club_has_a_squad_and_staff_and_every_person_a_nation
     }
     const DATE season_start = DATE::DATE_from_dmy(1, 6, 2001, -1);
     for (std::int32_t i = 0; i < t.staff.count - human_slot_total - fresh_person_count; ++i) {
-        const STAFF& person = t.staff.records[static_cast<std::size_t>(i)];
+        const STAFF& person = t.staff[i];
         ASSERT_NE(t.nations.get(person.nation), nullptr) << i;
         ASSERT_NE(t.preferences.get(person.preferences), nullptr) << i;
         ASSERT_GE(+person.first_name, 0) << i;
@@ -283,7 +283,7 @@ TEST_F(WORLDGEN_TEST, the_best_top_division_club_of_every_league_nation_outplays
         for (std::int32_t c = 0; c < t.clubs.count - t.nation_club_count; ++c) {
             const world::CLUB_SOURCE& source = generated->sources.clubs[static_cast<std::size_t>(c)];
             if (source.nation != nation || source.division.empty() || levels[source.division].first != nation) continue;
-            const CLUB& club = t.clubs.records[static_cast<std::size_t>(c)];
+            const CLUB& club = t.clubs[c];
             const int level = levels[source.division].second;
             if (level == 1 && (!best_top || club.reputation > best_top->reputation)) best_top = &club;
             if (level > bottom_level || (level == bottom_level && level > 1 && club.reputation > best_bottom->reputation)) {

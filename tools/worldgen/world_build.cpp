@@ -84,7 +84,7 @@ public:
         build_names();
         build_people();
         build_comp_history();
-        for (NATION& nation : t_.nations.counted()) nation.player_count = player_counts_[static_cast<std::size_t>(nation.id)];
+        for (NATION& nation : t_.nations.counted()) nation.player_count = at_id(player_counts_, nation.id);
         t_.database_language = 0;
         return errors_.empty();
     }
@@ -126,8 +126,8 @@ private:
         const auto n = static_cast<std::int32_t>(s_.continents.size());
         t_.continents.allocate(n, n);
         for (std::int32_t i = 0; i < n; ++i) {
-            const CONTINENT_SOURCE& src = s_.continents[static_cast<std::size_t>(i)];
-            CONTINENT& c = t_.continents.records[static_cast<std::size_t>(i)];
+            const CONTINENT_SOURCE& src = at_id(s_.continents, i);
+            CONTINENT& c = t_.continents[i];
             c.id = i;
             set_text(c.name, src.name);
             set_text(c.abbreviation, src.abbreviation);
@@ -143,8 +143,8 @@ private:
         const auto n = static_cast<std::int32_t>(s_.cities.size());
         t_.cities.allocate(n, n);
         for (std::int32_t i = 0; i < n; ++i) {
-            const CITY_SOURCE& src = s_.cities[static_cast<std::size_t>(i)];
-            CITY& c = t_.cities.records[static_cast<std::size_t>(i)];
+            const CITY_SOURCE& src = at_id(s_.cities, i);
+            CITY& c = t_.cities[i];
             c.id = i;
             set_text(c.name, src.name);
             c.nation = link(nation_ids_, src.nation, "nation");
@@ -156,16 +156,16 @@ private:
         }
         // A city without a known position lies at its nation's capital.
         for (std::int32_t i = 0; i < n; ++i) {
-            const CITY_SOURCE& src = s_.cities[static_cast<std::size_t>(i)];
+            const CITY_SOURCE& src = at_id(s_.cities, i);
             if (src.has_position) continue;
             const auto nation = nation_ids_.find(src.nation);
             if (nation == nation_ids_.end()) continue;
-            const NATION_SOURCE& owner = s_.nations[static_cast<std::size_t>(nation->second)];
+            const NATION_SOURCE& owner = at_id(s_.nations, nation->second);
             const auto capital = city_ids_.find({owner.capital, owner.name});
-            if (capital == city_ids_.end() || !s_.cities[static_cast<std::size_t>(capital->second)].has_position) continue;
-            CITY& c = t_.cities.records[static_cast<std::size_t>(i)];
-            c.position_x = s_.cities[static_cast<std::size_t>(capital->second)].longitude;
-            c.position_y = s_.cities[static_cast<std::size_t>(capital->second)].latitude;
+            if (capital == city_ids_.end() || !at_id(s_.cities, capital->second).has_position) continue;
+            CITY& c = t_.cities[i];
+            c.position_x = at_id(s_.cities, capital->second).longitude;
+            c.position_y = at_id(s_.cities, capital->second).latitude;
         }
     }
 
@@ -175,8 +175,8 @@ private:
         t_.nations.allocate(n, n);
         player_counts_.assign(static_cast<std::size_t>(n), 0);
         for (std::int32_t i = 0; i < n; ++i) {
-            const NATION_SOURCE& src = s_.nations[static_cast<std::size_t>(i)];
-            NATION& r = t_.nations.records[static_cast<std::size_t>(i)];
+            const NATION_SOURCE& src = at_id(s_.nations, i);
+            NATION& r = t_.nations[i];
             r.id = i;
             set_text(r.name, src.name);
             set_text(r.short_name, src.short_name);
@@ -213,8 +213,8 @@ private:
         const auto n = static_cast<std::int32_t>(s_.stadiums.size());
         t_.stadiums.allocate(n, n);
         for (std::int32_t i = 0; i < n; ++i) {
-            const STADIUM_SOURCE& src = s_.stadiums[static_cast<std::size_t>(i)];
-            STADIUM& r = t_.stadiums.records[static_cast<std::size_t>(i)];
+            const STADIUM_SOURCE& src = at_id(s_.stadiums, i);
+            STADIUM& r = t_.stadiums[i];
             r.id = i;
             set_text(r.name, src.name);
             r.city = city(src.city, src.nation);
@@ -254,11 +254,11 @@ private:
         t_.nation_comp_count = n - club_comps;
         t_.runtime_comp_count = 0;
         for (std::int32_t i = 0; i < n; ++i) {
-            CLUB_COMP& r = t_.comps.records[static_cast<std::size_t>(i)];
+            CLUB_COMP& r = t_.comps[i];
             r.id = i;
-            fill_comp(r, *order[static_cast<std::size_t>(i)]);
-            comp_ids_.emplace(order[static_cast<std::size_t>(i)]->name, i);
-            comp_levels_.push_back(order[static_cast<std::size_t>(i)]->level);
+            fill_comp(r, *at_id(order, i));
+            comp_ids_.emplace(at_id(order, i)->name, i);
+            comp_levels_.push_back(at_id(order, i)->level);
         }
     }
 
@@ -267,8 +267,8 @@ private:
         const auto n = static_cast<std::int32_t>(s_.awards.size());
         t_.staff_comps.allocate(n, n);
         for (std::int32_t i = 0; i < n; ++i) {
-            const AWARD_SOURCE& src = s_.awards[static_cast<std::size_t>(i)];
-            STAFF_COMP& r = t_.staff_comps.records[static_cast<std::size_t>(i)];
+            const AWARD_SOURCE& src = at_id(s_.awards, i);
+            STAFF_COMP& r = t_.staff_comps[i];
             r.id = i;
             set_text(r.name, src.name);
             set_text(r.short_name, src.short_name);
@@ -318,8 +318,8 @@ private:
         std::map<std::int32_t, bool> stadium_owned;
         club_levels_.assign(static_cast<std::size_t>(clubs), 0);
         for (std::int32_t i = 0; i < clubs; ++i) {
-            const CLUB_SOURCE& src = s_.clubs[static_cast<std::size_t>(i)];
-            CLUB& r = t_.clubs.records[static_cast<std::size_t>(i)];
+            const CLUB_SOURCE& src = at_id(s_.clubs, i);
+            CLUB& r = t_.clubs[i];
             empty_staff_slots(r);
             r.id = i;
             set_text(r.name, src.name);
@@ -333,7 +333,7 @@ private:
                 r.last_division = link(comp_ids_, last->second->last_division, "competition");
                 r.last_position = static_cast<std::int8_t>(last->second->last_position);
             }
-            if (r.division >= 0) club_levels_[static_cast<std::size_t>(i)] = comp_levels_[static_cast<std::size_t>(r.division)];
+            if (r.division >= 0) at_id(club_levels_, i) = at_id(comp_levels_, r.division);
             r.professional_status = static_cast<std::int8_t>(src.professional_status);
             r.cash = static_cast<std::int32_t>(std::clamp<long long>(src.cash, INT32_MIN, INT32_MAX));
             r.stadium = link(stadium_ids_, src.stadium, "stadium");
@@ -365,14 +365,14 @@ private:
             const std::int32_t a = link(club_ids_, pair.club, "club");
             const std::int32_t b = link(club_ids_, pair.rival, "club");
             if (a < 0 || b < 0) continue;
-            add_rival(t_.clubs.records[static_cast<std::size_t>(a)], b);
-            add_rival(t_.clubs.records[static_cast<std::size_t>(b)], a);
+            add_rival(t_.clubs[a], b);
+            add_rival(t_.clubs[b], a);
         }
         // The senior sides, then the second sides, both in nation order.
         for (std::int32_t second = 0; second < 2; ++second)
             for (std::int32_t k = 0; k < nations; ++k) {
-                const NATION& nation = t_.nations.records[static_cast<std::size_t>(k)];
-                CLUB& r = t_.clubs.records[static_cast<std::size_t>(clubs + second * nations + k)];
+                const NATION& nation = t_.nations[k];
+                CLUB& r = t_.clubs[clubs + second * nations + k];
                 empty_staff_slots(r);
                 r.id = clubs + second * nations + k;
                 std::memcpy(r.name, nation.name, sizeof r.name);
@@ -414,9 +414,9 @@ private:
         common.push_back(blank);
         name_runs_.assign(static_cast<std::size_t>(nations), {});
         for (std::int32_t k = 0; k < nations; ++k) {
-            const NAME_LIST_SOURCE* list = name_list_of(s_.nations[static_cast<std::size_t>(k)]);
+            const NAME_LIST_SOURCE* list = name_list_of(at_id(s_.nations, k));
             if (!list) continue;
-            NAME_RUNS& runs = name_runs_[static_cast<std::size_t>(k)];
+            NAME_RUNS& runs = at_id(name_runs_, k);
             runs.first_start = static_cast<std::int32_t>(first.size());
             runs.second_start = static_cast<std::int32_t>(second.size());
             add_names(first, list->first_names, k, runs.first_weights);
@@ -480,7 +480,7 @@ private:
         if (club_nation >= 0 && random_.below(100) >= foreign_chance_percent) return club_nation;
         for (int attempt = 0; attempt < 20; ++attempt) {
             const auto k = static_cast<std::int32_t>(random_.below(static_cast<int>(s_.nations.size())));
-            const NATION_SOURCE& nation = s_.nations[static_cast<std::size_t>(k)];
+            const NATION_SOURCE& nation = at_id(s_.nations, k);
             // Stronger football nations send more players abroad.
             if (!is_former_nation(nation.name) && random_.below(20) < nation.reputation) return k;
         }
@@ -491,7 +491,7 @@ private:
     {
         STAFF person{};
         person.id = static_cast<std::int32_t>(staff_.size());
-        const NAME_RUNS& runs = name_runs_[static_cast<std::size_t>(nation)];
+        const NAME_RUNS& runs = at_id(name_runs_, nation);
         const std::int32_t first = weighted(random_, runs.first_weights);
         const std::int32_t second = weighted(random_, runs.second_weights);
         person.first_name = first >= 0 ? runs.first_start + first : no_link;
@@ -516,7 +516,7 @@ private:
             person.player = static_cast<std::int32_t>(players_.size());
             players_.push_back(PLAYER{});
             players_.back().id = person.player;
-            ++player_counts_[static_cast<std::size_t>(nation)];
+            ++at_id(player_counts_, nation);
         }
         if (non_player) {
             person.non_player = static_cast<std::int32_t>(non_players_.size());
@@ -546,11 +546,11 @@ private:
         person.contract_end = record_date(30, 5, season_year + 1 + random_.below(job == job_player ? 5 : 4));
     }
 
-    int division_level_of(std::int32_t club) const { return club_levels_[static_cast<std::size_t>(club)]; }
+    int division_level_of(std::int32_t club) const { return at_id(club_levels_, club); }
 
     void staff_club(std::int32_t club_id)
     {
-        CLUB& club = t_.clubs.records[static_cast<std::size_t>(club_id)];
+        CLUB& club = t_.clubs[club_id];
         const int reputation = club.reputation;
         const int level = division_level_of(club_id);
         const int target = first_eleven_target_ability(reputation, level);
@@ -564,9 +564,9 @@ private:
             const int age = first_eleven ? 21 + random_.below(13) : 17 + random_.below(k < 18 ? 15 : 8);
             const int player_target = first_eleven ? target : target - 12 - (k >= 18 ? 10 : 0);
             STAFF& person = new_person(nationality_for(nation, foreign), season_year - age - (random_.below(2)), true, false);
-            invent_player(random_, players_[static_cast<std::size_t>(person.player)], squad_plan[k], player_target, age, reputation);
+            invent_player(random_, at_id(players_, person.player), squad_plan[k], player_target, age, reputation);
             sign(person, club_id, job_player, std::min(age - 17, 6));
-            players_[static_cast<std::size_t>(person.player)].squad_number = static_cast<std::int8_t>(k + 1);
+            at_id(players_, person.player).squad_number = static_cast<std::int8_t>(k + 1);
             club.squad[k] = person.id;
             likes_club(person, club_id);
         }
@@ -590,7 +590,7 @@ private:
             for (int k = 0; k < slot.count; ++k) {
                 const int age = 35 + random_.below(30);
                 STAFF& person = new_person(nationality_for(nation, foreign / 3), season_year - age, false, true);
-                invent_non_player(random_, non_players_[static_cast<std::size_t>(person.non_player)], slot.job, target + slot.ability_offset, reputation);
+                invent_non_player(random_, at_id(non_players_, person.non_player), slot.job, target + slot.ability_offset, reputation);
                 sign(person, club_id, slot.job, 5);
                 likes_club(person, club_id);
                 switch (slot.job) {
@@ -608,13 +608,13 @@ private:
     // A person likes his club, now and then another of his nation, and dislikes his club's first rival.
     void likes_club(STAFF& person, std::int32_t club_id)
     {
-        STAFF_PREFERENCES& likes = preferences_[static_cast<std::size_t>(person.preferences)];
-        const CLUB& club = t_.clubs.records[static_cast<std::size_t>(club_id)];
+        STAFF_PREFERENCES& likes = at_id(preferences_, person.preferences);
+        const CLUB& club = t_.clubs[club_id];
         if (random_.below(3) == 0) likes.favourite_clubs[0] = club_id;
         if (club.rivals[0] != no_link && random_.below(2) == 0) likes.disliked_clubs[0] = club.rivals[0];
         if (random_.below(5) == 0 && !s_.clubs.empty()) {
             const auto other = static_cast<std::int32_t>(random_.below(static_cast<int>(s_.clubs.size())));
-            const CLUB& liked = t_.clubs.records[static_cast<std::size_t>(other)];
+            const CLUB& liked = t_.clubs[other];
             if (liked.nation == person.nation && other != likes.disliked_clubs[0] && other != likes.favourite_clubs[0])
                 likes.favourite_clubs[1] = other;
         }
@@ -630,10 +630,10 @@ private:
         // no side is left for a new game to fill with a manager of its own.
         const auto nations = static_cast<std::int32_t>(s_.nations.size());
         for (std::int32_t k = 0; k < 2 * nations; ++k) {
-            CLUB& side = t_.clubs.records[static_cast<std::size_t>(clubs + k)];
+            CLUB& side = t_.clubs[clubs + k];
             const int age = 40 + random_.below(25);
             STAFF& person = new_person(side.nation, season_year - age, false, true);
-            invent_non_player(random_, non_players_[static_cast<std::size_t>(person.non_player)], job_manager, 40 + side.reputation / 80, side.reputation);
+            invent_non_player(random_, at_id(non_players_, person.non_player), job_manager, 40 + side.reputation / 80, side.reputation);
             person.national_side = side.id;
             person.national_job = job_manager;
             const int year = season_year - random_.below(4);
@@ -666,7 +666,7 @@ private:
                 const int age = 18 + random_.below(16);
                 STAFF& person = new_person(static_cast<std::int32_t>(k), season_year - age, true, false);
                 const POSITION position = squad_plan[static_cast<std::size_t>(i) % std::size(squad_plan)];
-                invent_player(random_, players_[static_cast<std::size_t>(person.player)], position, 20 + 5 * nation.reputation - (age < 21 ? 15 : 0), age, 300 * nation.reputation);
+                invent_player(random_, at_id(players_, person.player), position, 20 + 5 * nation.reputation - (age < 21 ? 15 : 0), age, 300 * nation.reputation);
                 person.contract_end = record_date(1, 1, 1900);
             }
         }
@@ -677,19 +677,19 @@ private:
     {
         std::vector<std::vector<std::int32_t>> by_nation(s_.nations.size());
         for (const STAFF& person : staff_)
-            if (person.player != no_link) by_nation[static_cast<std::size_t>(person.nation)].push_back(+person.id);
+            if (person.player != no_link) at_id(by_nation, person.nation).push_back(+person.id);
         for (std::vector<std::int32_t>& people : by_nation) {
             auto ability = [&](std::int32_t id) {
-                return static_cast<int>(players_[static_cast<std::size_t>(staff_[static_cast<std::size_t>(id)].player)].current_ability);
+                return static_cast<int>(at_id(players_, at_id(staff_, id).player).current_ability);
             };
             std::stable_sort(people.begin(), people.end(), [&](std::int32_t a, std::int32_t b) { return ability(a) > ability(b); });
             for (std::size_t rank = 0; rank < people.size() && rank < 30; ++rank) {
-                STAFF& person = staff_[static_cast<std::size_t>(people[rank])];
+                STAFF& person = at_id(staff_, people[rank]);
                 const int age = season_year - person.age;
                 if (age < 20 || age > 35) continue;
                 const int caps = std::min(120, (age - 19) * (1 + random_.below(rank < 15 ? 7 : 3)));
                 person.international_caps = static_cast<std::uint8_t>(caps);
-                const PLAYER& p = players_[static_cast<std::size_t>(person.player)];
+                const PLAYER& p = at_id(players_, person.player);
                 const bool scorer = p.striker_rating == 20 || p.attacking_midfielder_rating == 20;
                 person.international_goals = static_cast<std::uint8_t>(caps == 0 ? 0 : random_.below(scorer ? caps / 2 + 1 : caps / 10 + 1));
             }
@@ -702,7 +702,7 @@ private:
         std::vector<STAFF_HISTORY> lines;
         for (const STAFF& person : staff_) {
             if (person.player == no_link || person.club == no_link || season_year - person.age < 18) continue;
-            const PLAYER& p = players_[static_cast<std::size_t>(person.player)];
+            const PLAYER& p = at_id(players_, person.player);
             STAFF_HISTORY line{};
             line.id = static_cast<std::int32_t>(lines.size());
             line.person = person.id;
@@ -729,7 +729,7 @@ private:
             const auto club = club_ids_.find(last.club);
             const auto comp = comp_ids_.find(last.last_division);
             if (club == club_ids_.end() || comp == comp_ids_.end()) continue;
-            const std::string& nation = s_.clubs[static_cast<std::size_t>(club->second)].nation;
+            const std::string& nation = at_id(s_.clubs, club->second).nation;
             bool calendar = false;
             for (const char* name : calendar_year_nations) calendar |= nation == name;
             auto [row, fresh] = club_rows.try_emplace(comp->second);
@@ -797,7 +797,7 @@ private:
     {
         std::vector<int> clubs_of(s_.nations.size(), 0);
         for (const CLUB_SOURCE& club : s_.clubs)
-            if (const auto k = nation_ids_.find(club.nation); k != nation_ids_.end()) ++clubs_of[static_cast<std::size_t>(k->second)];
+            if (const auto k = nation_ids_.find(club.nation); k != nation_ids_.end()) ++at_id(clubs_of, k->second);
         std::vector<OFFICIAL> officials;
         for (std::size_t k = 0; k < s_.nations.size(); ++k) {
             if (is_former_nation(s_.nations[k].name)) continue;
@@ -817,7 +817,7 @@ private:
                 r.date_of_birth = record_date(1 + random_.below(28), random_.below(12), season_year - 30 - random_.below(16));
                 r.nation = nation.id;
                 r.city = nation_cities.empty() ? nation.capital
-                                               : nation_cities[static_cast<std::size_t>(random_.below(static_cast<int>(nation_cities.size())))];
+                                               : at_id(nation_cities, random_.below(static_cast<int>(nation_cities.size())));
                 r.rating = static_cast<std::int16_t>(std::clamp(nation.reputation * 12 + random_.below(150), 1, 400));
                 r.decision_factor = static_cast<std::int8_t>(1 + random_.below(10));
                 officials.push_back(r);

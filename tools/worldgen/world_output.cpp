@@ -19,7 +19,7 @@ bool add_table(INDEX_FILE& index, std::size_t& position, const std::string& fold
                std::vector<WRITTEN_TABLE>& written, std::string& error)
 {
     std::vector<std::uint8_t> bytes;
-    if (count > 0) write_records(bytes, table.records.data() + first, static_cast<std::size_t>(count));
+    if (count > 0) write_records(bytes, table.part(first, count));
     if (!write_file_bytes(table_file_path(folder, name), bytes)) {
         error = std::string("cannot write ") + name;
         return false;

@@ -56,8 +56,8 @@ const char* club_block(const CLUB* club)
     const DATABASE_TABLES& tables = database_tables();
     std::int32_t id = club->id;
     if (tables.club_id_map) {
-        if (id < 0 || static_cast<std::size_t>(id) >= tables.club_id_map->size()) return nullptr;
-        id = (*tables.club_id_map)[static_cast<std::size_t>(id)];
+        if (!has_id(*tables.club_id_map, id)) return nullptr;
+        id = at_id(*tables.club_id_map, id);
     }
     return block_entry(names->club_names, names->club_count, id, 79);
 }

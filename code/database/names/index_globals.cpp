@@ -104,16 +104,16 @@ void match_from_records(const DATABASE_TABLES& tables)
         match_index(INDEX_FAMILY::nation, field_text(nation.name), static_cast<std::int32_t>(&nation - tables.nations.records.data()));
     }
     for (std::int32_t id = 0; id < named_comp_count(tables); ++id) {
-        match_index(INDEX_FAMILY::comp, field_text(tables.comps.records[std::size_t(id)].name), id);
+        match_index(INDEX_FAMILY::comp, field_text(tables.comps[id].name), id);
     }
     for (std::int32_t id = 0; id < tables.continents.count; ++id) {
-        match_index(INDEX_FAMILY::continent, field_text(tables.continents.records[std::size_t(id)].name), id);
+        match_index(INDEX_FAMILY::continent, field_text(tables.continents[id].name), id);
     }
     for (std::int32_t id = 0; id < tables.staff_comps.count; ++id) {
-        match_index(INDEX_FAMILY::award, field_text(tables.staff_comps.records[std::size_t(id)].name), id);
+        match_index(INDEX_FAMILY::award, field_text(tables.staff_comps[id].name), id);
     }
     for (std::int32_t id = 0; id < tables.clubs.count; ++id) {
-        match_index(INDEX_FAMILY::club, field_text(tables.clubs.records[std::size_t(id)].name), id);
+        match_index(INDEX_FAMILY::club, field_text(tables.clubs[id].name), id);
     }
 }
 
@@ -124,7 +124,7 @@ void match_from_english_file(const DATABASE_TABLES& tables, const NAME_FILE& fil
     const std::int32_t clubs = mapped ? tables.clubs.count : std::min(file.counts[0], tables.clubs.count);
     for (std::int32_t j = 0; j < clubs; ++j) {
         std::int32_t entry = j;
-        if (mapped) entry = std::size_t(j) < tables.club_id_map->size() ? (*tables.club_id_map)[std::size_t(j)] : -1;
+        if (mapped) entry = has_id(*tables.club_id_map, j) ? at_id(*tables.club_id_map, j) : -1;
         if (const std::uint8_t* e = file.entry(NAME_BLOCK::clubs, entry)) match_index(INDEX_FAMILY::club, entry_text(e, 51), j);
     }
     for (std::int32_t j = 0; j < tables.continents.count; ++j) {
@@ -148,17 +148,23 @@ void match_from_english_file(const DATABASE_TABLES& tables, const NAME_FILE& fil
     }
 }
 
-void check_missing(const DATABASE_TABLES& tables)
+// Reports the missing globals; false, at the first, when one that the game cannot do without is missing
+// while its nation is in play.
+bool check_missing(const DATABASE_TABLES& tables)
 {
     constexpr INDEX_FAMILY report_order[] = {INDEX_FAMILY::colour, INDEX_FAMILY::nation, INDEX_FAMILY::comp,
                                              INDEX_FAMILY::continent, INDEX_FAMILY::award, INDEX_FAMILY::club};
     for (INDEX_FAMILY family : report_order) {
         for (const INDEX_ENTRY& entry : index_entries(family)) {
             if (entry.check == INDEX_CHECK::silent || *entry.global != -1) continue;
-            if (entry.check == INDEX_CHECK::fatal && nation_in_play(tables, entry.global)) FATAL_ERROR();
+            if (entry.check == INDEX_CHECK::fatal && nation_in_play(tables, entry.global)) {
+                debug_text("Unable to find the %s index, which the game needs", entry.report_name);
+                return false;
+            }
             report_missing_index(entry.report_name);
         }
     }
+    return true;
 }
 
 }  // namespace
@@ -186,9 +192,14 @@ void build_index_globals() { build_index_globals(database_tables()); }
 
 void build_index_globals(const DATABASE_TABLES& tables)
 {
+    if (!try_build_index_globals(tables)) FATAL_ERROR();
+}
+
+bool try_build_index_globals(const DATABASE_TABLES& tables)
+{
     reset_index_globals();
     for (std::int32_t id = 0; id < tables.colours.count; ++id) {
-        match_index(INDEX_FAMILY::colour, field_text(tables.colours.records[std::size_t(id)].name), id);
+        match_index(INDEX_FAMILY::colour, field_text(tables.colours[id].name), id);
     }
     bool matched = false;
     if (tables.database_language != 0) {
@@ -204,7 +215,7 @@ void build_index_globals(const DATABASE_TABLES& tables)
         }
     }
     if (!matched) match_from_records(tables);
-    check_missing(tables);
+    return check_missing(tables);
 }
 
 void match_nation_index(const char* name, std::int32_t id) { if (name) match_index(INDEX_FAMILY::nation, name, id); }

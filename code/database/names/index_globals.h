@@ -45,9 +45,12 @@ int index_names_match(const char* record_name, const char* lookup_name);
 // Every index global back to -1.
 void reset_index_globals();
 
-// Sets every index global from the running game's database and reports the missing ones.
+// Sets every index global from the running game's database and reports the missing ones. A missing global
+// marked fatal whose nation is in play ends the game (the game's own data folder at start-up).
 void build_index_globals();
 void build_index_globals(const DATABASE_TABLES& tables);
+// The same, but false in place of ending the game (a saved game, which is then refused).
+bool try_build_index_globals(const DATABASE_TABLES& tables);
 
 // Every entry of the family holding a lookup name that matches `name` gets `id`.
 void match_nation_index(const char* name, std::int32_t id);

@@ -149,33 +149,33 @@ void apply_block(DATABASE_TABLES& tables, const NAME_FILE& file, NAME_BLOCK bloc
     case NAME_BLOCK::clubs: {
         const std::int32_t first_national_side = tables.clubs.count - tables.nation_club_count;
         for (std::int32_t j = 0; j < tables.clubs.count; ++j) {
-            const std::int32_t entry = tables.club_id_map ? (*tables.club_id_map)[std::size_t(j)] : j;
-            apply_club(tables.clubs.records[std::size_t(j)], file.entry(block, entry), j >= first_national_side, language);
+            const std::int32_t entry = tables.club_id_map ? at_id(*tables.club_id_map, j) : j;
+            apply_club(tables.clubs[j], file.entry(block, entry), j >= first_national_side, language);
         }
         break;
     }
     case NAME_BLOCK::continents:
-        for (std::int32_t i = 0; i < count; ++i) apply_continent(tables.continents.records[std::size_t(i)], file.entry(block, i));
+        for (std::int32_t i = 0; i < count; ++i) apply_continent(tables.continents[i], file.entry(block, i));
         break;
     case NAME_BLOCK::nation_comps: {
         const std::int32_t first = tables.comps.count - tables.runtime_comp_count - count;
-        for (std::int32_t i = 0; i < count; ++i) apply_comp(tables.comps.records[std::size_t(first + i)], file.entry(block, i));
+        for (std::int32_t i = 0; i < count; ++i) apply_comp(tables.comps[first + i], file.entry(block, i));
         break;
     }
     case NAME_BLOCK::club_comps:
-        for (std::int32_t i = 0; i < count; ++i) apply_comp(tables.comps.records[std::size_t(i)], file.entry(block, i));
+        for (std::int32_t i = 0; i < count; ++i) apply_comp(tables.comps[i], file.entry(block, i));
         break;
     case NAME_BLOCK::nations:
-        for (std::int32_t i = 0; i < count; ++i) apply_nation(tables.nations.records[std::size_t(i)], file.entry(block, i));
+        for (std::int32_t i = 0; i < count; ++i) apply_nation(tables.nations[i], file.entry(block, i));
         break;
     case NAME_BLOCK::staff_comps:
-        for (std::int32_t i = 0; i < count; ++i) apply_named(tables.staff_comps.records[std::size_t(i)], file.entry(block, i));
+        for (std::int32_t i = 0; i < count; ++i) apply_named(tables.staff_comps[i], file.entry(block, i));
         break;
     case NAME_BLOCK::stadiums:
-        for (std::int32_t i = 0; i < count; ++i) apply_place(tables.stadiums.records[std::size_t(i)], file.entry(block, i));
+        for (std::int32_t i = 0; i < count; ++i) apply_place(tables.stadiums[i], file.entry(block, i));
         break;
     case NAME_BLOCK::cities:
-        for (std::int32_t i = 0; i < count; ++i) apply_place(tables.cities.records[std::size_t(i)], file.entry(block, i));
+        for (std::int32_t i = 0; i < count; ++i) apply_place(tables.cities[i], file.entry(block, i));
         break;
     }
 }

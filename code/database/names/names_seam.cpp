@@ -227,6 +227,13 @@ void seam_build_index_globals()
         build_index_globals();
 }
 
+bool seam_try_build_index_globals()
+{
+    if (!names_seam().build_index_globals) return try_build_index_globals(database_tables());
+    names_seam().build_index_globals();
+    return true;
+}
+
 int seam_language_names_file_exists(LANGUAGE_ID language)
 {
     if (names_seam().language_names_file_exists) return names_seam().language_names_file_exists(language);

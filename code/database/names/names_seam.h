@@ -55,6 +55,8 @@ void reset_names_seam();
 int seam_get_staff_name(const STAFF* person, int format, char* buffer, int length);
 int seam_is_foreigner_for_nation(const STAFF& person, std::int32_t nation_id, int rules_flag);
 void seam_build_index_globals();
+// False when a global the game cannot do without is missing (see try_build_index_globals).
+bool seam_try_build_index_globals();
 int seam_language_names_file_exists(LANGUAGE_ID language);
 std::int32_t seam_named_record(NAMED_RECORD record);
 std::span<const AFFILIATED_PAIR> seam_affiliated_pairs();

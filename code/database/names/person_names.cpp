@@ -15,7 +15,7 @@ namespace {
 
 std::vector<NATION_NAME_RANGE> name_ranges;
 std::int32_t blank_common_name = -1;
-HUMAN_MANAGER_SERVICES human_managers;
+CHOSEN_NAME_SERVICES human_managers;
 
 constexpr std::int16_t minimum_name_buffer = 105;
 
@@ -107,7 +107,7 @@ RECORD_TABLE<PERSON_NAME>& names_of(NAME_KIND kind)
 
 const NATION_NAME_RANGE* range_of(std::int32_t nation_id)
 {
-    return nation_id >= 0 && static_cast<std::size_t>(nation_id) < name_ranges.size() ? &name_ranges[std::size_t(nation_id)] : nullptr;
+    return has_id(name_ranges, nation_id) ? &at_id(name_ranges, nation_id) : nullptr;
 }
 
 std::int32_t run_count(const NATION_NAME_RANGE* range, NAME_KIND kind)
@@ -235,7 +235,7 @@ std::vector<NATION_NAME_RANGE> make_nation_name_ranges(const DATABASE_TABLES& ta
         std::int32_t nation = -1, start = 0, weight = 0, count = 0;
         const auto close = [&] {
             if (nation < 0) return;
-            NATION_NAME_RANGE& range = ranges[std::size_t(nation)];
+            NATION_NAME_RANGE& range = at_id(ranges, nation);
             range.*part.start = start;
             range.*part.weight = weight;
             range.*part.count = count;
@@ -277,7 +277,7 @@ void reset_person_names()
     blank_common_name = -1;
 }
 
-void set_human_manager_services(const HUMAN_MANAGER_SERVICES& services) { human_managers = services; }
+void set_chosen_name_services(const CHOSEN_NAME_SERVICES& services) { human_managers = services; }
 
 const PERSON_NAME* random_first_name_for_nation(const NATION* nation) { return random_name_for_nation(nation, NAME_KIND::first); }
 const PERSON_NAME* random_second_name_for_nation(const NATION* nation) { return random_name_for_nation(nation, NAME_KIND::second); }
@@ -290,7 +290,7 @@ const PERSON_NAME* get_blank_common_name()
     if (blank_common_name >= 0 && blank_common_name < table.count) return table.get(blank_common_name);
     blank_common_name = -1;
     for (std::int32_t i = 0; i < table.count; ++i) {
-        if (table.records[std::size_t(i)].text[0] == '\0') {
+        if (table[i].text[0] == '\0') {
             blank_common_name = i;
             return table.get(i);
         }

@@ -22,7 +22,7 @@ public:
         // The spares lie directly below the human-manager slots; only true spares are used.
         const std::int32_t top = tables.staff.count - human_slot_total - 1;
         while (available_ < most_generated && top - available_ >= 0 &&
-               tables.staff.records[static_cast<std::size_t>(top - available_)].kind == 6)
+               tables.staff[top - available_].kind == 6)
             ++available_;
     }
 
@@ -36,7 +36,7 @@ public:
             return nullptr;
         }
         const std::int32_t position = tables_.staff.count - human_slot_total - 1 - made_;
-        STAFF& person = tables_.staff.records[static_cast<std::size_t>(position)];
+        STAFF& person = tables_.staff[position];
         ++made_;
         person.id = position;
         const NATION* nation = tables_.nations.get(name_nation);
@@ -116,7 +116,7 @@ int generate_extra_non_playing_staff()
     STAFF_MAKER maker(tables);
     for (const SLOT_JOB& job : {coach_slots, scout_slots, physio_slots}) {
         for (std::int32_t id = 0; id < first_national_side; ++id) {
-            CLUB& club = tables.clubs.records[static_cast<std::size_t>(id)];
+            CLUB& club = tables.clubs[id];
             if (skipped_english_club(club) || !nation_selected(tables, club.nation)) continue;
             int is_parent = 0;
             if (get_affiliated_club(&club, &is_parent, 1) && is_parent) continue;
@@ -141,7 +141,7 @@ int generate_extra_non_playing_staff()
     }
 
     for (std::int32_t id = 0; id < club_count; ++id) {
-        const CLUB& club = tables.clubs.records[static_cast<std::size_t>(id)];
+        const CLUB& club = tables.clubs[id];
         if (skipped_english_club(club)) continue;
         const bool national_side = id >= first_national_side;
         const bool qualifies = national_side ||

@@ -11,7 +11,7 @@ STAFF_RUNTIME_INFO* runtime_of(const STAFF* person)
 {
     if (!person || person->id < 0 || person->id >= database_tables().staff.count) return nullptr;
     auto& runtime = game_state().staff_runtime;
-    return static_cast<std::size_t>(person->id) < runtime.size() ? &runtime[static_cast<std::size_t>(person->id)] : nullptr;
+    return has_id(runtime, person->id) ? &at_id(runtime, person->id) : nullptr;
 }
 
 bool nation_in(std::int32_t nation, std::initializer_list<std::int32_t> ids)

@@ -46,8 +46,8 @@ void exchange_side_links(CLUB& side, std::int32_t a, std::int32_t b)
 
 void exchange_identities(DATABASE_TABLES& tables, std::int32_t a, std::int32_t b)
 {
-    STAFF& first = tables.staff.records[static_cast<std::size_t>(a)];
-    STAFF& second = tables.staff.records[static_cast<std::size_t>(b)];
+    STAFF& first = tables.staff[a];
+    STAFF& second = tables.staff[b];
     STAFF held;
     copy_staff_record(&held, &first);
     copy_staff_record(&first, &second);
@@ -66,7 +66,7 @@ void exchange_identities(DATABASE_TABLES& tables, std::int32_t a, std::int32_t b
     // The national places go with the identities, so the national sides follow them.
     const std::int32_t first_national_side = tables.clubs.count - tables.nation_club_count;
     for (std::int32_t id = std::max(first_national_side, 0); id < tables.clubs.count; ++id)
-        exchange_side_links(tables.clubs.records[static_cast<std::size_t>(id)], a, b);
+        exchange_side_links(tables.clubs[id], a, b);
     PLAYER* first_player = tables.players.get(first.player);
     PLAYER* second_player = tables.players.get(second.player);
     if (first_player && second_player) {
@@ -94,8 +94,8 @@ void swap_person_identities()
         const std::int32_t a = r(count);
         const std::int32_t b = r(count);
         if (a == b) continue;
-        const STAFF& first = tables.staff.records[static_cast<std::size_t>(a)];
-        const STAFF& second = tables.staff.records[static_cast<std::size_t>(b)];
+        const STAFF& first = tables.staff[a];
+        const STAFF& second = tables.staff[b];
         const CLUB* first_club = club_of(tables, first.club);
         const CLUB* second_club = club_of(tables, second.club);
         if (!has_player(tables, &first) || !has_player(tables, &second) || !first_club || !second_club) continue;

@@ -71,10 +71,10 @@ public:
         const std::int32_t step = std::max(people / 100, 1);
         int shown = 0;
         for (std::int32_t id = 0; id < people; ++id) {
-            initialise(tables_.staff.records[static_cast<std::size_t>(id)]);
+            initialise(tables_.staff[id]);
             if ((id + 1) % step == 0 && shown < 100) show_progress(text, ++shown, 100);
         }
-        for (std::int32_t id = 0; id < people; ++id) finish(tables_.staff.records[static_cast<std::size_t>(id)]);
+        for (std::int32_t id = 0; id < people; ++id) finish(tables_.staff[id]);
     }
 
 private:
@@ -92,8 +92,8 @@ private:
         names(s);
         dates(s);
         personal_bytes(s);
-        if (s.id >= 0 && static_cast<std::size_t>(s.id) < game_state().staff_runtime.size())
-            game_state().staff_runtime[static_cast<std::size_t>(s.id)].flags &= 0xF0;
+        if (has_id(game_state().staff_runtime, s.id))
+            at_id(game_state().staff_runtime, s.id).flags &= 0xF0;
         if (!nation(s.nation)) {
             const CLUB* side = national_side_of(s);
             const CLUB* club = club_of(s);
@@ -324,8 +324,8 @@ private:
         p.current_reputation = static_cast<std::int16_t>(cur * 50);
         p.home_reputation = static_cast<std::int16_t>(hom * 50);
         p.world_reputation = static_cast<std::int16_t>(wld * 50);
-        if (s.id >= 0 && static_cast<std::size_t>(s.id) < game_state().staff_runtime.size())
-            game_state().staff_runtime[static_cast<std::size_t>(s.id)].playing_time = -100;
+        if (has_id(game_state().staff_runtime, s.id))
+            at_id(game_state().staff_runtime, s.id).playing_time = -100;
 
         ATTRIBUTE_LIST list;
         clear_attribute_list(list);
@@ -468,7 +468,7 @@ private:
         int best_score = 0;
         const std::int32_t people = tables_.staff.count;
         for (int draw = 0; draw < 250 && people > 0; ++draw) {
-            const STAFF& other = tables_.staff.records[static_cast<std::size_t>(r(people))];
+            const STAFF& other = tables_.staff[r(people)];
             const PLAYER* other_player = player_of(other);
             if (&other == &s || !other_player || !valid_rating(other_player->current_ability)) continue;
             ATTRIBUTE_LIST candidate;
@@ -658,7 +658,7 @@ private:
         int best_score = 0;
         const std::int32_t people = tables_.staff.count;
         for (int draw = 0; draw < 250 && people > 0; ++draw) {
-            const STAFF& other = tables_.staff.records[static_cast<std::size_t>(r(people))];
+            const STAFF& other = tables_.staff[r(people)];
             const NON_PLAYER* candidate = non_player_of(other);
             if (&other == &s || !candidate || !valid_rating(candidate->current_ability)) continue;
             ATTRIBUTE_LIST values;

@@ -42,17 +42,17 @@ public:
     {
         if (cap_ <= 0) return;
         if (size() < cap_) {
-            if (ids_.empty() || value < values_[static_cast<std::size_t>(weakest_)]) weakest_ = size();
+            if (ids_.empty() || value < at_id(values_, weakest_)) weakest_ = size();
             ids_.push_back(id);
             values_.push_back(value);
             return;
         }
-        if (value <= values_[static_cast<std::size_t>(weakest_)]) return;
-        ids_[static_cast<std::size_t>(weakest_)] = id;
-        values_[static_cast<std::size_t>(weakest_)] = value;
+        if (value <= at_id(values_, weakest_)) return;
+        at_id(ids_, weakest_) = id;
+        at_id(values_, weakest_) = value;
         weakest_ = 0;
         for (int i = 1; i < size(); ++i)
-            if (values_[static_cast<std::size_t>(i)] < values_[static_cast<std::size_t>(weakest_)]) weakest_ = i;
+            if (at_id(values_, i) < at_id(values_, weakest_)) weakest_ = i;
     }
 
 private:
@@ -84,7 +84,7 @@ bool selected(const NATION* nation) { return nation && nation->selection_flags !
 // Rewrites a link through a map of old to new positions (-1 when dropped or out of the map).
 void remap(std::int32_t& link, const std::vector<std::int32_t>& map)
 {
-    link = link >= 0 && static_cast<std::size_t>(link) < map.size() ? map[static_cast<std::size_t>(link)] : no_link;
+    link = has_id(map, link) ? at_id(map, link) : no_link;
 }
 
 // Every link array of a packed record is rewritten element by element through copies.
@@ -192,18 +192,18 @@ std::vector<bool> mark_best_people(const DATABASE_TABLES& tables)
         players.emplace_back(t * 100 / 15);
     }
     for (std::int32_t id = 0; id < people; ++id) {
-        const STAFF& person = tables.staff.records[static_cast<std::size_t>(id)];
+        const STAFF& person = tables.staff[id];
         if (!nation_of(tables, person.nation)) continue;
-        const auto k = static_cast<std::size_t>(person.nation);
+        const std::int32_t k = person.nation;
         const NON_PLAYER* non_player = tables.non_players.get(person.non_player);
         const PLAYER* player = tables.players.get(person.player);
-        if ((person.kind == 1 || person.kind == 3) && non_player) non_players[k].offer(id, non_player->current_ability);
-        if ((person.kind == 2 || person.kind == 3) && player) players[k].offer(id, player->current_ability);
+        if ((person.kind == 1 || person.kind == 3) && non_player) at_id(non_players, k).offer(id, non_player->current_ability);
+        if ((person.kind == 2 || person.kind == 3) && player) at_id(players, k).offer(id, player->current_ability);
     }
     std::vector<bool> marked(static_cast<std::size_t>(people), false);
     for (const auto* lists : {&players, &non_players})
         for (const BEST_LIST& list : *lists)
-            for (std::int32_t id : list.ids()) marked[static_cast<std::size_t>(id)] = true;
+            for (std::int32_t id : list.ids()) at_id(marked, id) = true;
     return marked;
 }
 
@@ -219,11 +219,11 @@ void make_player_slot(DATABASE_TABLES& tables, std::int32_t position, std::int32
     person.nation = no_link;
     // A bounded search for a kept person with a nation, then the first one in order.
     for (int tries = 0; tries < 1000 && kept_ordinary > 0 && person.nation == no_link; ++tries) {
-        const STAFF& other = tables.staff.records[static_cast<std::size_t>(random_number(kept_ordinary))];
+        const STAFF& other = tables.staff[random_number(kept_ordinary)];
         if (nation_of(tables, other.nation)) person.nation = other.nation;
     }
     for (std::int32_t i = 0; i < kept_ordinary && person.nation == no_link; ++i) {
-        const STAFF& other = tables.staff.records[static_cast<std::size_t>(i)];
+        const STAFF& other = tables.staff[i];
         if (nation_of(tables, other.nation)) person.nation = other.nation;
     }
     if (NATION* nation = tables.nations.get(person.nation)) ++nation->player_count;
@@ -268,53 +268,59 @@ void make_player_slot(DATABASE_TABLES& tables, std::int32_t position, std::int32
     player.id = player_id;
     player.potential_ability = chance(100) ? -2 : chance(50) ? -1 : 0;
 
-    tables.staff.records[static_cast<std::size_t>(position)] = person;
-    tables.players.records[static_cast<std::size_t>(player_id)] = player;
-    tables.preferences.records[static_cast<std::size_t>(preferences_id)] = likes;
+    tables.staff[position] = person;
+    tables.players[player_id] = player;
+    tables.preferences[preferences_id] = likes;
 }
 
-}  // namespace
+// Who stays and where everybody goes: the kept people in order, the human slots last, the virtual people
+// behind; `extra` new player slots are made in front of the human slots.
+struct STAFF_PLAN {
+    std::int32_t people = 0;          // counted people before the reduction
+    std::int32_t humans = 0;          // human-manager slots, the last counted people
+    std::int32_t virtual_people = 0;  // allocated behind the count
+    std::int32_t kept_count = 0;
+    std::int32_t extra = 0;
+    std::int32_t new_people = 0;
+    std::int32_t ordinary = 0;        // kept people before the human slots
+    std::vector<std::int32_t> map;    // old position to new, -1 when dropped
+};
 
-void shrink_database_staff(std::uint8_t size_code)
+// Decide everybody first; positions follow once the number of new player slots is known.
+STAFF_PLAN plan_staff(const DATABASE_TABLES& tables, std::uint8_t size_code)
 {
-    DATABASE_TABLES& tables = database_tables();
-    if (tables.nations.count <= 0) {
-        REPORT_ERROR();
-        return;
-    }
-    generate_extra_non_playing_staff();
-
+    STAFF_PLAN plan;
     const bool restricted = restricted_code(size_code);
-    const std::int32_t people = tables.staff.count;
-    const std::int32_t humans = std::min(human_slot_total, std::max(people, 0));
-    const std::int32_t virtual_people = std::max(tables.staff.allocated() - people, 0);
+    const std::int32_t people = plan.people = tables.staff.count;
+    const std::int32_t humans = plan.humans = std::min(human_slot_total, std::max(people, 0));
+    plan.virtual_people = std::max(tables.staff.allocated() - people, 0);
     const std::vector<bool> marked = restricted ? std::vector<bool>(static_cast<std::size_t>(people), false) : mark_best_people(tables);
 
-    // Decide everybody first; positions follow once the number of new player slots is known.
     std::vector<bool> kept(static_cast<std::size_t>(people), false);
     const PERSON_DECISION decision(tables, size_code);
-    std::int32_t kept_count = 0;
     for (std::int32_t id = 0; id < people; ++id) {
-        kept[static_cast<std::size_t>(id)] =
-            decision.keep(tables.staff.records[static_cast<std::size_t>(id)], marked[static_cast<std::size_t>(id)], id >= people - humans);
-        kept_count += kept[static_cast<std::size_t>(id)] ? 1 : 0;
+        at_id(kept, id) = decision.keep(tables.staff[id], at_id(marked, id), id >= people - humans);
+        plan.kept_count += at_id(kept, id) ? 1 : 0;
     }
     const double factor = restricted ? 0.02 : 0.01;
-    std::int32_t extra = static_cast<std::int32_t>(kept_count * factor);
-    if (extra + kept_count + virtual_person_count > people) extra = people - kept_count - virtual_person_count;
-    extra = std::max(extra, 0);
-    const std::int32_t new_people = kept_count + extra;
-    const std::int32_t ordinary = kept_count - humans;
+    std::int32_t extra = static_cast<std::int32_t>(plan.kept_count * factor);
+    if (extra + plan.kept_count + virtual_person_count > people) extra = people - plan.kept_count - virtual_person_count;
+    plan.extra = std::max(extra, 0);
+    plan.new_people = plan.kept_count + plan.extra;
+    plan.ordinary = plan.kept_count - humans;
 
-    // Old position to new: the kept people in order, the human slots last, the virtual people behind.
-    std::vector<std::int32_t> map(static_cast<std::size_t>(people + virtual_people), no_link);
+    plan.map.assign(static_cast<std::size_t>(people + plan.virtual_people), no_link);
     std::int32_t next = 0;
     for (std::int32_t id = 0; id < people - humans; ++id)
-        if (kept[static_cast<std::size_t>(id)]) map[static_cast<std::size_t>(id)] = next++;
-    for (std::int32_t k = 0; k < humans; ++k) map[static_cast<std::size_t>(people - humans + k)] = new_people - humans + k;
-    for (std::int32_t v = 0; v < virtual_people; ++v) map[static_cast<std::size_t>(people + v)] = new_people + v;
+        if (at_id(kept, id)) at_id(plan.map, id) = next++;
+    for (std::int32_t k = 0; k < humans; ++k) at_id(plan.map, people - humans + k) = plan.new_people - humans + k;
+    for (std::int32_t v = 0; v < plan.virtual_people; ++v) at_id(plan.map, people + v) = plan.new_people + v;
+    return plan;
+}
 
-    // Every link to a person names his new position.
+// Every link to a person names his new position.
+void remap_person_links(DATABASE_TABLES& tables, const std::vector<std::int32_t>& map)
+{
     for (CLUB& club : tables.clubs.records) {
         REMAP(club, favoured_staff, map);
         REMAP(club, disliked_staff, map);
@@ -339,88 +345,141 @@ void shrink_database_staff(std::uint8_t size_code)
         REMAP(edition, second_person_id, map);
         REMAP(edition, third_person_id, map);
     }
+}
 
-    // Compaction into new tables, so that records stored out of person order are never overwritten; each
-    // person takes his own copies of his records.
-    const std::int32_t old_players = tables.players.count;
+// The person tables after the reduction, built apart from the old ones.
+struct PERSON_TABLES {
     std::vector<STAFF> staff;
     std::vector<PLAYER> players;
     std::vector<NON_PLAYER> non_players;
     std::vector<STAFF_PREFERENCES> preferences;
+    std::int32_t kept_players = 0;
+    std::int32_t kept_non_players = 0;
+    std::int32_t kept_preferences = 0;
+};
+
+// Compaction into new tables, so that records stored out of person order are never overwritten; each
+// person takes his own copies of his records. False when the memory cannot be had.
+bool compact_people(const DATABASE_TABLES& tables, const STAFF_PLAN& plan, PERSON_TABLES& out)
+{
+    const std::int32_t old_players = tables.players.count;
     try {
-        staff.assign(static_cast<std::size_t>(new_people + virtual_people), STAFF{});
-        players.reserve(static_cast<std::size_t>(new_people + virtual_person_count));
-        non_players.reserve(static_cast<std::size_t>(kept_count + 10));
-        preferences.reserve(static_cast<std::size_t>(new_people));
+        out.staff.assign(static_cast<std::size_t>(plan.new_people + plan.virtual_people), STAFF{});
+        out.players.reserve(static_cast<std::size_t>(plan.new_people + virtual_person_count));
+        out.non_players.reserve(static_cast<std::size_t>(plan.kept_count + 10));
+        out.preferences.reserve(static_cast<std::size_t>(plan.new_people));
     } catch (const std::bad_alloc&) {
-        FATAL_ERROR();
-        return;
+        return false;
     }
-    for (std::int32_t old_id = 0; old_id < people; ++old_id) {
-        const std::int32_t position = map[static_cast<std::size_t>(old_id)];
+    for (std::int32_t old_id = 0; old_id < plan.people; ++old_id) {
+        const std::int32_t position = at_id(plan.map, old_id);
         if (position == no_link) continue;
-        STAFF person = tables.staff.records[static_cast<std::size_t>(old_id)];
+        STAFF person = tables.staff[old_id];
         person.id = position;
         const PLAYER* player = tables.players.get(person.player);
-        person.player = keep_linked(person.player < old_players ? player : nullptr, players);
-        person.non_player = keep_linked(tables.non_players.get(person.non_player), non_players);
-        person.preferences = keep_linked(tables.preferences.get(person.preferences), preferences);
-        staff[static_cast<std::size_t>(position)] = person;
+        person.player = keep_linked(person.player < old_players ? player : nullptr, out.players);
+        person.non_player = keep_linked(tables.non_players.get(person.non_player), out.non_players);
+        person.preferences = keep_linked(tables.preferences.get(person.preferences), out.preferences);
+        at_id(out.staff, position) = person;
     }
-    const auto kept_players = static_cast<std::int32_t>(players.size());
-    const auto kept_non_players = static_cast<std::int32_t>(non_players.size());
-    const auto kept_preferences = static_cast<std::int32_t>(preferences.size());
+    out.kept_players = static_cast<std::int32_t>(out.players.size());
+    out.kept_non_players = static_cast<std::int32_t>(out.non_players.size());
+    out.kept_preferences = static_cast<std::int32_t>(out.preferences.size());
+    return true;
+}
 
-    // The virtual people keep their order behind the counted ones, with their virtual player records.
-    players.resize(static_cast<std::size_t>(kept_players + extra));
-    for (std::int32_t v = 0; v < virtual_people; ++v) {
-        STAFF person = tables.staff.records[static_cast<std::size_t>(people + v)];
-        person.id = new_people + v;
+// The virtual people keep their order behind the counted ones, with their virtual player records.
+void place_virtual_people(const DATABASE_TABLES& tables, const STAFF_PLAN& plan, PERSON_TABLES& out)
+{
+    const std::int32_t old_players = tables.players.count;
+    const std::int32_t kept_players = out.kept_players;
+    std::vector<PLAYER>& players = out.players;
+    players.resize(static_cast<std::size_t>(kept_players + plan.extra));
+    for (std::int32_t v = 0; v < plan.virtual_people; ++v) {
+        STAFF person = tables.staff[plan.people + v];
+        person.id = plan.new_people + v;
         if (person.player >= old_players && tables.players.get(person.player))
-            person.player = person.player - old_players + kept_players + extra;
+            person.player = person.player - old_players + kept_players + plan.extra;
         else if (person.player != no_link)
             person.player = no_link;
-        staff[static_cast<std::size_t>(new_people + v)] = person;
+        at_id(out.staff, plan.new_people + v) = person;
     }
     for (std::int32_t v = old_players; v < tables.players.allocated() && v - old_players < virtual_person_count; ++v) {
-        PLAYER copy = tables.players.records[static_cast<std::size_t>(v)];
+        PLAYER copy = tables.players[v];
         copy.id = static_cast<std::int32_t>(players.size());
         players.push_back(copy);
     }
-    while (static_cast<std::int32_t>(players.size()) < kept_players + extra + virtual_person_count) {
+    while (static_cast<std::int32_t>(players.size()) < kept_players + plan.extra + virtual_person_count) {
         PLAYER blank{};
         blank.id = static_cast<std::int32_t>(players.size());
         players.push_back(blank);
     }
-    preferences.resize(static_cast<std::size_t>(kept_preferences + extra));
+    out.preferences.resize(static_cast<std::size_t>(out.kept_preferences + plan.extra));
+}
 
-    // Ten further non-player records, copies of kept ones with their own ids and no links.
+// Ten further non-player records, copies of kept ones with their own ids and no links.
+void add_spare_non_players(PERSON_TABLES& out)
+{
     for (int i = 0; i < 10; ++i) {
         NON_PLAYER copy{};
-        if (kept_non_players > 0) copy = non_players[static_cast<std::size_t>(random_number(kept_non_players))];
-        copy.id = static_cast<std::int32_t>(non_players.size());
+        if (out.kept_non_players > 0) copy = at_id(out.non_players, random_number(out.kept_non_players));
+        copy.id = static_cast<std::int32_t>(out.non_players.size());
         for (int k = 0; k < 8; ++k) copy.linked_staff[k] = no_link;
-        non_players.push_back(copy);
+        out.non_players.push_back(copy);
     }
+}
 
-    tables.staff.records = std::move(staff);
-    tables.staff.count = new_people;
-    tables.players.records = std::move(players);
-    tables.players.count = kept_players + extra;
-    tables.non_players.records = std::move(non_players);
-    tables.non_players.count = kept_non_players + 10;
-    tables.preferences.records = std::move(preferences);
-    tables.preferences.count = kept_preferences + extra;
+void install_people(DATABASE_TABLES& tables, const STAFF_PLAN& plan, PERSON_TABLES& out)
+{
+    tables.staff.records = std::move(out.staff);
+    tables.staff.count = plan.new_people;
+    tables.players.records = std::move(out.players);
+    tables.players.count = out.kept_players + plan.extra;
+    tables.non_players.records = std::move(out.non_players);
+    tables.non_players.count = out.kept_non_players + 10;
+    tables.preferences.records = std::move(out.preferences);
+    tables.preferences.count = out.kept_preferences + plan.extra;
+}
 
+// Each nation counts the players of its kept people.
+void recount_players(DATABASE_TABLES& tables, const STAFF_PLAN& plan)
+{
     for (NATION& nation : tables.nations.records) nation.player_count = 0;
-    for (std::int32_t id = 0; id < ordinary + humans; ++id) {
-        const std::int32_t position = id < ordinary ? id : new_people - humans + (id - ordinary);
-        const STAFF& person = tables.staff.records[static_cast<std::size_t>(position)];
+    for (std::int32_t id = 0; id < plan.ordinary + plan.humans; ++id) {
+        const std::int32_t position = id < plan.ordinary ? id : plan.new_people - plan.humans + (id - plan.ordinary);
+        const STAFF& person = tables.staff[position];
         if (person.player != no_link)
             if (NATION* nation = tables.nations.get(person.nation); nation && person.nation < tables.nations.count) ++nation->player_count;
     }
-    for (std::int32_t k = 0; k < extra; ++k)
-        make_player_slot(tables, new_people - humans - 1 - k, kept_players + extra - 1 - k, kept_preferences + extra - 1 - k, ordinary);
+}
+
+}  // namespace
+
+void shrink_database_staff(std::uint8_t size_code)
+{
+    DATABASE_TABLES& tables = database_tables();
+    if (tables.nations.count <= 0) {
+        REPORT_ERROR();
+        return;
+    }
+    generate_extra_non_playing_staff();
+
+    const STAFF_PLAN plan = plan_staff(tables, size_code);
+    remap_person_links(tables, plan.map);
+    PERSON_TABLES out;
+    if (!compact_people(tables, plan, out)) {
+        FATAL_ERROR();
+        return;
+    }
+    place_virtual_people(tables, plan, out);
+    add_spare_non_players(out);
+    const std::int32_t kept_players = out.kept_players;
+    const std::int32_t kept_preferences = out.kept_preferences;
+    install_people(tables, plan, out);
+    recount_players(tables, plan);
+    for (std::int32_t k = 0; k < plan.extra; ++k)
+        make_player_slot(tables, plan.new_people - plan.humans - 1 - k, kept_players + plan.extra - 1 - k,
+                         kept_preferences + plan.extra - 1 - k, plan.ordinary);
 
     debug_text("Staff table has %d(+%d Virtual) entries", static_cast<int>(tables.staff.count), static_cast<int>(virtual_person_count));
     debug_text("Player table has %d entries", static_cast<int>(tables.players.count));
@@ -441,7 +500,7 @@ void shrink_database_clubs(std::uint8_t size_code)
                                           DENMARK, BELGIUM, HOLLAND, JAPAN, PORTUGAL, SCOTLAND, SWEDEN};
     bool nationless = false;
     for (std::int32_t id = 0; id < clubs; ++id) {
-        const CLUB& club = tables.clubs.records[static_cast<std::size_t>(id)];
+        const CLUB& club = tables.clubs[id];
         const NATION* nation = nation_of(tables, club.nation);
         if (!nation) {
             // Such a club is no nation's best; it stays only when something else keeps it.
@@ -449,7 +508,7 @@ void shrink_database_clubs(std::uint8_t size_code)
             nationless = true;
             continue;
         }
-        BEST_LIST& list = best[static_cast<std::size_t>(club.nation)];
+        BEST_LIST& list = at_id(best, club.nation);
         const bool major = selected(nation) || std::find(std::begin(major_nations), std::end(major_nations), +club.nation) != std::end(major_nations);
         if (!major && ((size_code == 2 && list.size() > 4) || (size_code == 1 && list.size() > 10))) continue;
         list.offer(id, club.reputation);
@@ -458,7 +517,7 @@ void shrink_database_clubs(std::uint8_t size_code)
 
     std::vector<bool> marked(static_cast<std::size_t>(clubs), false);
     const auto mark = [&](std::int32_t id) {
-        if (id >= 0 && id < clubs) marked[static_cast<std::size_t>(id)] = true;
+        if (id >= 0 && id < clubs) at_id(marked, id) = true;
     };
     for (const BEST_LIST& list : best)
         for (std::int32_t id : list.ids()) mark(id);
@@ -483,11 +542,11 @@ void shrink_database_clubs(std::uint8_t size_code)
     std::vector<std::int32_t> map(static_cast<std::size_t>(clubs), no_link);
     std::int32_t next = 0;
     for (std::int32_t id = 0; id < clubs; ++id) {
-        const CLUB& club = tables.clubs.records[static_cast<std::size_t>(id)];
-        bool keep = remap_club_index(id, next) != 0 || marked[static_cast<std::size_t>(id)] || id >= first_national_side;
+        const CLUB& club = tables.clubs[id];
+        bool keep = remap_club_index(id, next) != 0 || at_id(marked, id) || id >= first_national_side;
         if (!keep && selected(nation_of(tables, club.nation)))
             keep = !(restricted && ENGLAND >= 0 && club.nation == ENGLAND && club.reputation <= 500);
-        if (keep) map[static_cast<std::size_t>(id)] = next++;
+        if (keep) at_id(map, id) = next++;
     }
 
     for (CLUB& club : tables.clubs.records) REMAP(club, rivals, map);
@@ -517,13 +576,13 @@ void shrink_database_clubs(std::uint8_t size_code)
         return;
     }
     for (std::int32_t id = 0; id < clubs; ++id) {
-        if (map[static_cast<std::size_t>(id)] == no_link) continue;
-        CLUB club = tables.clubs.records[static_cast<std::size_t>(id)];
+        if (at_id(map, id) == no_link) continue;
+        CLUB club = tables.clubs[id];
         club.id = static_cast<std::int32_t>(kept_clubs.size());
         kept_clubs.push_back(club);
         // A table reduced before keeps naming the clubs of the first load.
-        const bool earlier = tables.club_id_map && static_cast<std::size_t>(id) < tables.club_id_map->size();
-        club_id_map.push_back(earlier ? (*tables.club_id_map)[static_cast<std::size_t>(id)] : id);
+        const bool earlier = tables.club_id_map && has_id(*tables.club_id_map, id);
+        club_id_map.push_back(earlier ? at_id(*tables.club_id_map, id) : id);
     }
     tables.clubs.records = std::move(kept_clubs);
     tables.clubs.count = next;

@@ -20,6 +20,7 @@
 #include "code/database/game_state.h"
 #include "code/database/jobs.h"
 #include "code/database/records/linking.h"
+#include "code/database/names/index_globals.h"
 #include "code/database/names/names_seam.h"
 #include "code/database/national_sides.h"
 #include "code/database/records/table_kinds.h"
@@ -27,6 +28,9 @@
 namespace {
 
 constexpr int progress_maximum = 46;
+// A saved game is written from linked tables, so a sound one loads without a repair; one that needs more
+// than this many is damaged beyond repair and is refused.
+constexpr std::int32_t largest_saved_game_repairs = 1000;
 
 void progress(int value)
 {
@@ -147,7 +151,7 @@ bool check_entries(const INDEX_FILE& index, TABLE_FILES& files, TABLE_SIZES& siz
         }
         sizes.counts[type] = entry.count;
         sizes.present[type] = true;
-        if (kind_of(entry) == TABLE_KIND::staff && entry.version == 1) sizes.version_1_staff = true;
+        if (kind_of(entry) == TABLE_KIND::staff && entry.version == record_version_1) sizes.version_1_staff = true;
     }
     if (index.is_saved_game() || from_container) {
         if (index.human_slot_count != human_slot_total) return refuse("human slot count of a saved game", index.human_slot_count);
@@ -174,12 +178,6 @@ void allocate(RECORD_TABLE<RECORD>& table, std::int64_t total, std::int64_t coun
     } catch (const std::bad_alloc&) {
         FATAL_ERROR();
     }
-}
-
-template <class RECORD>
-std::span<RECORD> part(RECORD_TABLE<RECORD>& table, std::int32_t first, std::int32_t count)
-{
-    return std::span<RECORD>(table.records).subspan(static_cast<std::size_t>(first), static_cast<std::size_t>(count));
 }
 
 // Reads one entry's records into its table. False when the file cannot be had or a reader refuses.
@@ -210,24 +208,24 @@ bool read_entry(DATABASE_TABLES& tables, const DATABASE_INDEX& entry, TABLE_FILE
     case TABLE_KIND::cities: return read_records(source, entry, std::span<CITY>(tables.cities.records));
     case TABLE_KIND::stadiums: return read_records(source, entry, std::span<STADIUM>(tables.stadiums.records));
     case TABLE_KIND::colours: return read_records(source, entry, std::span<COLOUR>(tables.colours.records));
-    case TABLE_KIND::clubs: return read_records(source, entry, part(tables.clubs, 0, club_count));
+    case TABLE_KIND::clubs: return read_records(source, entry, tables.clubs.part(0, club_count));
     case TABLE_KIND::nation_clubs:
-        return read_records(source, entry, part(tables.clubs, club_count, tables.nation_club_count));
+        return read_records(source, entry, tables.clubs.part(club_count, tables.nation_club_count));
     case TABLE_KIND::staff:
-        if (entry.version == 1) return read_version_1_staff(source, entry, version_1_staff);
+        if (entry.version == record_version_1) return read_version_1_staff(source, entry, version_1_staff);
         return read_records(source, entry, std::span<STAFF>(tables.staff.records));
     case TABLE_KIND::officials: return read_records(source, entry, std::span<OFFICIAL>(tables.officials.records));
     case TABLE_KIND::non_players: return read_records(source, entry, std::span<NON_PLAYER>(tables.non_players.records));
     case TABLE_KIND::players: return read_records(source, entry, std::span<PLAYER>(tables.players.records));
     case TABLE_KIND::staff_comps: return read_records(source, entry, std::span<STAFF_COMP>(tables.staff_comps.records));
-    case TABLE_KIND::club_comps: return read_records(source, entry, part(tables.comps, 0, club_comp_count));
+    case TABLE_KIND::club_comps: return read_records(source, entry, tables.comps.part(0, club_comp_count));
     case TABLE_KIND::nation_comps: {
-        if (!read_records(source, entry, part(tables.comps, club_comp_count, tables.nation_comp_count))) return false;
+        if (!read_records(source, entry, tables.comps.part(club_comp_count, tables.nation_comp_count))) return false;
         if (runtime_comps <= 0) return true;
         DATABASE_INDEX runtime = entry;
         runtime.count = runtime_comps;
         return read_records(source, runtime,
-                            part(tables.comps, club_comp_count + tables.nation_comp_count, spare_comp_slot_count));
+                            tables.comps.part(club_comp_count + tables.nation_comp_count, spare_comp_slot_count));
     }
     case TABLE_KIND::first_names: return read_records(source, entry, std::span<PERSON_NAME>(tables.first_names.records));
     case TABLE_KIND::second_names: return read_records(source, entry, std::span<PERSON_NAME>(tables.second_names.records));
@@ -235,14 +233,50 @@ bool read_entry(DATABASE_TABLES& tables, const DATABASE_INDEX& entry, TABLE_FILE
     case TABLE_KIND::staff_history: return read_records(source, entry, std::span<STAFF_HISTORY>(tables.staff_history.records));
     case TABLE_KIND::staff_comp_history:
         return read_records(source, entry, std::span<STAFF_COMP_HISTORY>(tables.staff_comp_history.records));
-    case TABLE_KIND::club_comp_history: return read_records(source, entry, part(tables.comp_history, 0, club_history_count));
+    case TABLE_KIND::club_comp_history: return read_records(source, entry, tables.comp_history.part(0, club_history_count));
     case TABLE_KIND::nation_comp_history:
-        return read_records(source, entry, part(tables.comp_history, club_history_count, tables.nation_comp_history_count));
+        return read_records(source, entry, tables.comp_history.part(club_history_count, tables.nation_comp_history_count));
     case TABLE_KIND::preferences:
         return read_records(source, entry, std::span<STAFF_PREFERENCES>(tables.preferences.records));
     case TABLE_KIND::none: return true;
     }
     return true;
+}
+
+// Every text field of the records read ends within its width: a field without a terminator (a damaged
+// record) loses its last character. The number of fields cut.
+template <class RECORD, class... FIELDS>
+std::int32_t terminate_fields(RECORD_TABLE<RECORD>& table, FIELDS RECORD::*... fields)
+{
+    std::int32_t cut = 0;
+    for (RECORD& record : table.records) {
+        auto terminate = [&](auto RECORD::*field) {
+            char* text = record.*field;
+            const std::size_t width = sizeof(record.*field);
+            if (std::memchr(text, 0, width)) return;
+            text[width - 1] = '\0';
+            ++cut;
+        };
+        (terminate(fields), ...);
+    }
+    return cut;
+}
+
+std::int32_t terminate_text_fields(DATABASE_TABLES& t)
+{
+    std::int32_t cut = 0;
+    cut += terminate_fields(t.continents, &CONTINENT::name, &CONTINENT::abbreviation, &CONTINENT::adjective,
+                            &CONTINENT::alternative_name, &CONTINENT::second_alternative_name);
+    cut += terminate_fields(t.nations, &NATION::name, &NATION::short_name, &NATION::abbreviation, &NATION::nationality);
+    cut += terminate_fields(t.cities, &CITY::name);
+    cut += terminate_fields(t.stadiums, &STADIUM::name);
+    cut += terminate_fields(t.colours, &COLOUR::name);
+    cut += terminate_fields(t.clubs, &CLUB::name, &CLUB::short_name);
+    cut += terminate_fields(t.comps, &CLUB_COMP::name, &CLUB_COMP::short_name, &CLUB_COMP::abbreviation);
+    cut += terminate_fields(t.staff_comps, &STAFF_COMP::name, &STAFF_COMP::short_name);
+    for (auto* names : {&t.first_names, &t.second_names, &t.common_names}) cut += terminate_fields(*names, &PERSON_NAME::text);
+    if (cut > 0) debug_text("load_database(): %ld text fields without a terminator were cut", static_cast<long>(cut));
+    return cut;
 }
 
 // Brings the name files into the temporary folder and falls back on English when the configured language
@@ -310,15 +344,16 @@ void check_people(DATABASE_TABLES& tables, bool from_folder)
     const int start_year = game_state().game_start_date.year;
     const std::int32_t last = tables.staff.count - human_slot_total;
     for (std::int32_t i = 0; i < last; ++i) {
-        STAFF& person = tables.staff.records[static_cast<std::size_t>(i)];
+        STAFF& person = tables.staff[i];
         if (person.kind == 6) continue;
         // 1. A club without a nation no longer exists.
         if (CLUB* club = tables.clubs.get(person.club); club && club->nation == no_link) {
             const NATION* nation = tables.nations.get(person.nation);
-            char club_name[52] = {};
+            char nationality[sizeof nation->nationality + 1] = {};
+            if (nation) std::memcpy(nationality, nation->nationality, sizeof nation->nationality);
+            char club_name[sizeof club->name + 1] = {};
             std::memcpy(club_name, club->name, sizeof club->name);
-            debug_text("Staff %s (%s) belongs to extinct club (%s)", person_name(person), nation ? nation->nationality : "",
-                       club_name);
+            debug_text("Staff %s (%s) belongs to extinct club (%s)", person_name(person), nationality, club_name);
             remove_staff_from_club_job(club, &person, nullptr, 1, 0);
             person.club = no_link;
         }
@@ -395,10 +430,136 @@ void prepare_new_game_sides(DATABASE_TABLES& tables)
         if (second && senior) second->reputation = static_cast<std::int16_t>(senior->reputation / 2);
     }
     for (std::int32_t i = 0; i < tables.clubs.count; ++i) {
-        CLUB& club = tables.clubs.records[static_cast<std::size_t>(i)];
+        CLUB& club = tables.clubs[i];
         const CLUB_COMP* division = tables.comps.get(club.division);
         if (division && std::strncmp(division->name, "Reserve", sizeof division->name) == 0) club.division = no_link;
     }
+}
+
+std::int64_t count_of(const TABLE_SIZES& sizes, TABLE_KIND kind) { return sizes.counts[static_cast<int>(kind)]; }
+bool has(const TABLE_SIZES& sizes, TABLE_KIND kind) { return sizes.present[static_cast<int>(kind)]; }
+
+// Allocation at final sizes: `h` human-manager slots are added to the person tables, and `fresh_count`
+// spare people to a new game's staff and non-players.
+void allocate_tables(DATABASE_TABLES& tables, const TABLE_SIZES& sizes, std::int32_t h, std::int64_t fresh_count)
+{
+    auto count = [&](TABLE_KIND kind) { return count_of(sizes, kind); };
+    auto present = [&](TABLE_KIND kind) { return has(sizes, kind); };
+    allocate(tables.continents, count(TABLE_KIND::continents), count(TABLE_KIND::continents));
+    allocate(tables.nations, count(TABLE_KIND::nations), count(TABLE_KIND::nations));
+    allocate(tables.cities, count(TABLE_KIND::cities), count(TABLE_KIND::cities));
+    allocate(tables.stadiums, count(TABLE_KIND::stadiums), count(TABLE_KIND::stadiums));
+    allocate(tables.colours, count(TABLE_KIND::colours), count(TABLE_KIND::colours));
+    allocate(tables.officials, count(TABLE_KIND::officials), count(TABLE_KIND::officials));
+    allocate(tables.staff_comps, count(TABLE_KIND::staff_comps), count(TABLE_KIND::staff_comps));
+    allocate(tables.staff_comp_history, count(TABLE_KIND::staff_comp_history), count(TABLE_KIND::staff_comp_history));
+    allocate(tables.staff_history, count(TABLE_KIND::staff_history), count(TABLE_KIND::staff_history));
+    const std::int64_t clubs = count(TABLE_KIND::clubs) + count(TABLE_KIND::nation_clubs);
+    allocate(tables.clubs, clubs, clubs);
+    tables.nation_club_count = static_cast<std::int32_t>(count(TABLE_KIND::nation_clubs));
+    const std::int64_t staff = count(TABLE_KIND::staff) + h + fresh_count;
+    if (present(TABLE_KIND::staff)) allocate(tables.staff, staff + virtual_person_count, staff);
+    if (present(TABLE_KIND::non_players)) {
+        const std::int64_t non_players = count(TABLE_KIND::non_players) + h + fresh_count;
+        allocate(tables.non_players, non_players, non_players);
+    }
+    if (present(TABLE_KIND::players))
+        allocate(tables.players, count(TABLE_KIND::players) + virtual_person_count, count(TABLE_KIND::players));
+    if (present(TABLE_KIND::preferences))
+        allocate(tables.preferences, count(TABLE_KIND::preferences) + h, count(TABLE_KIND::preferences) + h);
+    for (auto [table, kind] : {std::pair{&tables.first_names, TABLE_KIND::first_names},
+                               std::pair{&tables.second_names, TABLE_KIND::second_names},
+                               std::pair{&tables.common_names, TABLE_KIND::common_names}})
+        if (present(kind)) allocate(*table, count(kind) + h, count(kind) + h);
+    const bool has_comps = present(TABLE_KIND::club_comps) || present(TABLE_KIND::nation_comps);
+    const std::int64_t comps = count(TABLE_KIND::club_comps) + count(TABLE_KIND::nation_comps) +
+                               (has_comps ? spare_comp_slot_count : 0);
+    allocate(tables.comps, comps, comps);
+    tables.first_nation_comp = static_cast<std::int32_t>(count(TABLE_KIND::club_comps));
+    tables.nation_comp_count = static_cast<std::int32_t>(count(TABLE_KIND::nation_comps));
+    const std::int64_t history = count(TABLE_KIND::club_comp_history) + count(TABLE_KIND::nation_comp_history);
+    allocate(tables.comp_history, history, history);
+    tables.nation_comp_history_count = static_cast<std::int32_t>(count(TABLE_KIND::nation_comp_history));
+}
+
+// Spare competition slots: the last records of the comp table.
+void fill_spare_comp_slots(DATABASE_TABLES& tables)
+{
+    for (std::int32_t k = tables.comps.count - spare_comp_slot_count; k < tables.comps.count; ++k) {
+        CLUB_COMP slot{};
+        slot.id = k;
+        slot.continent = slot.nation = slot.colour_1 = slot.colour_2 = no_link;
+        tables.comps[k] = slot;
+    }
+}
+
+// Spare people of a new game, just before the `h` human-manager slots.
+void fill_fresh_people(DATABASE_TABLES& tables, std::int32_t h)
+{
+    for (std::int32_t i = 1; i <= fresh_person_count; ++i) {
+        STAFF person = fresh_staff(tables.staff.count - h - i);
+        person.non_player = tables.non_players.count > 0 ? tables.non_players.count - h - i : no_link;
+        tables.staff[person.id] = person;
+        if (NON_PLAYER* record = tables.non_players.get(person.non_player)) *record = fresh_non_player(person.non_player);
+    }
+}
+
+// Human-manager slots: the last `h` people, with the last records of the names, preferences and non-players.
+void fill_human_slots(DATABASE_TABLES& tables, std::int32_t h)
+{
+    for (std::int32_t w = 1; w <= h; ++w) {
+        STAFF person = fresh_staff(tables.staff.count - w);
+        person.kind = 0;
+        person.first_name = tables.first_names.count - w;
+        person.second_name = tables.second_names.count - w;
+        person.common_name = tables.common_names.count - w;
+        person.preferences = tables.preferences.count > 0 ? tables.preferences.count - w : no_link;
+        person.non_player = tables.non_players.count > 0 ? tables.non_players.count - w : no_link;
+        tables.staff[person.id] = person;
+        if (NON_PLAYER* record = tables.non_players.get(person.non_player)) *record = fresh_non_player(person.non_player);
+        for (auto* names : {&tables.first_names, &tables.second_names, &tables.common_names})
+            if (PERSON_NAME* name = names->get(names->count - w)) {
+                PERSON_NAME blank{};
+                blank.id = names->count - w;
+                blank.nation_id = -1;
+                blank.weight = 1;
+                *name = blank;
+            }
+        if (STAFF_PREFERENCES* record = tables.preferences.get(tables.preferences.count - w))
+            *record = empty_preferences(tables.preferences.count - w);
+    }
+}
+
+// Reading pass: every entry's records into their tables; a version-1 staff table stays in `version_1_staff`.
+bool read_tables(DATABASE_TABLES& tables, const INDEX_FILE& index, TABLE_FILES& files, const TABLE_SIZES& sizes,
+                 std::vector<std::uint8_t>& version_1_staff)
+{
+    const std::int32_t club_count = static_cast<std::int32_t>(count_of(sizes, TABLE_KIND::clubs));
+    const std::int32_t club_history_count = static_cast<std::int32_t>(count_of(sizes, TABLE_KIND::club_comp_history));
+    for (std::size_t i = 0; i < index_entry_count; ++i) {
+        progress(24 + static_cast<int>(i));
+        const DATABASE_INDEX& entry = index.entries[i];
+        if (kind_of(entry) == TABLE_KIND::none) continue;
+        if (!read_entry(tables, entry, files, index.runtime_comp_count, version_1_staff, club_count,
+                        tables.first_nation_comp, club_history_count))
+            return false;
+    }
+    return true;
+}
+
+// A version-1 staff table brings the preferences with it.
+bool convert_version_1_people(DATABASE_TABLES& tables, const std::vector<std::uint8_t>& version_1_staff)
+{
+    if (tables.staff.records.empty()) FATAL_ERROR();
+    if (!tables.preferences.records.empty()) FATAL_ERROR();
+    const std::int64_t people = static_cast<std::int64_t>(version_1_staff.size() / version_1_staff_size);
+    allocate(tables.preferences, people + tables.human_slot_count, people + tables.human_slot_count);
+    if (!convert_version_1_staff(version_1_staff, tables.staff.records, tables.preferences.records)) return false;
+    for (std::int32_t w = 1; w <= tables.human_slot_count; ++w) {
+        tables.preferences[tables.preferences.count - w] = empty_preferences(tables.preferences.count - w);
+        tables.staff[tables.staff.count - w].preferences = tables.preferences.count - w;
+    }
+    return true;
 }
 
 bool load(const char* path, bool from_container)
@@ -422,125 +583,39 @@ bool load(const char* path, bool from_container)
     if (!check_entries(index, files, sizes, from_container)) return false;
     const std::int32_t h = human_slot_total - index.human_slot_count;
     const bool fresh = !index.is_saved_game();
-    const std::int64_t fresh_count = fresh ? fresh_person_count : 0;
-    auto count_of = [&](TABLE_KIND kind) { return sizes.counts[static_cast<int>(kind)]; };
-    auto has = [&](TABLE_KIND kind) { return sizes.present[static_cast<int>(kind)]; };
     for (int step = 0; step < static_cast<int>(index_entry_count); ++step) progress(2 + step);
 
-    // Allocation at final sizes.
-    allocate(tables.continents, count_of(TABLE_KIND::continents), count_of(TABLE_KIND::continents));
-    allocate(tables.nations, count_of(TABLE_KIND::nations), count_of(TABLE_KIND::nations));
-    allocate(tables.cities, count_of(TABLE_KIND::cities), count_of(TABLE_KIND::cities));
-    allocate(tables.stadiums, count_of(TABLE_KIND::stadiums), count_of(TABLE_KIND::stadiums));
-    allocate(tables.colours, count_of(TABLE_KIND::colours), count_of(TABLE_KIND::colours));
-    allocate(tables.officials, count_of(TABLE_KIND::officials), count_of(TABLE_KIND::officials));
-    allocate(tables.staff_comps, count_of(TABLE_KIND::staff_comps), count_of(TABLE_KIND::staff_comps));
-    allocate(tables.staff_comp_history, count_of(TABLE_KIND::staff_comp_history), count_of(TABLE_KIND::staff_comp_history));
-    allocate(tables.staff_history, count_of(TABLE_KIND::staff_history), count_of(TABLE_KIND::staff_history));
-    const std::int64_t clubs = count_of(TABLE_KIND::clubs) + count_of(TABLE_KIND::nation_clubs);
-    allocate(tables.clubs, clubs, clubs);
-    tables.nation_club_count = static_cast<std::int32_t>(count_of(TABLE_KIND::nation_clubs));
-    const std::int64_t staff = count_of(TABLE_KIND::staff) + h + fresh_count;
-    if (has(TABLE_KIND::staff)) allocate(tables.staff, staff + virtual_person_count, staff);
-    if (has(TABLE_KIND::non_players)) {
-        const std::int64_t non_players = count_of(TABLE_KIND::non_players) + h + fresh_count;
-        allocate(tables.non_players, non_players, non_players);
-    }
-    if (has(TABLE_KIND::players)) allocate(tables.players, count_of(TABLE_KIND::players) + virtual_person_count, count_of(TABLE_KIND::players));
-    if (has(TABLE_KIND::preferences)) allocate(tables.preferences, count_of(TABLE_KIND::preferences) + h, count_of(TABLE_KIND::preferences) + h);
-    for (auto [table, kind] : {std::pair{&tables.first_names, TABLE_KIND::first_names},
-                               std::pair{&tables.second_names, TABLE_KIND::second_names},
-                               std::pair{&tables.common_names, TABLE_KIND::common_names}})
-        if (has(kind)) allocate(*table, count_of(kind) + h, count_of(kind) + h);
-    const bool has_comps = has(TABLE_KIND::club_comps) || has(TABLE_KIND::nation_comps);
-    const std::int64_t comps = count_of(TABLE_KIND::club_comps) + count_of(TABLE_KIND::nation_comps) +
-                               (has_comps ? spare_comp_slot_count : 0);
-    allocate(tables.comps, comps, comps);
-    tables.first_nation_comp = static_cast<std::int32_t>(count_of(TABLE_KIND::club_comps));
-    tables.nation_comp_count = static_cast<std::int32_t>(count_of(TABLE_KIND::nation_comps));
-    const std::int64_t history = count_of(TABLE_KIND::club_comp_history) + count_of(TABLE_KIND::nation_comp_history);
-    allocate(tables.comp_history, history, history);
-    tables.nation_comp_history_count = static_cast<std::int32_t>(count_of(TABLE_KIND::nation_comp_history));
+    allocate_tables(tables, sizes, h, fresh ? fresh_person_count : 0);
+    if (has(sizes, TABLE_KIND::club_comps) || has(sizes, TABLE_KIND::nation_comps)) fill_spare_comp_slots(tables);
+    if (fresh && has(sizes, TABLE_KIND::staff)) fill_fresh_people(tables, h);
+    if (has(sizes, TABLE_KIND::staff)) fill_human_slots(tables, h);
 
-    // Spare competition slots.
-    if (has_comps)
-        for (std::int32_t k = tables.comps.count - spare_comp_slot_count; k < tables.comps.count; ++k) {
-            CLUB_COMP slot{};
-            slot.id = k;
-            slot.continent = slot.nation = slot.colour_1 = slot.colour_2 = no_link;
-            tables.comps.records[static_cast<std::size_t>(k)] = slot;
-        }
-    // Spare people of a new game.
-    if (fresh && has(TABLE_KIND::staff))
-        for (std::int32_t i = 1; i <= fresh_person_count; ++i) {
-            STAFF person = fresh_staff(tables.staff.count - h - i);
-            person.non_player = tables.non_players.count > 0 ? tables.non_players.count - h - i : no_link;
-            tables.staff.records[static_cast<std::size_t>(person.id)] = person;
-            if (NON_PLAYER* record = tables.non_players.get(person.non_player)) *record = fresh_non_player(person.non_player);
-        }
-    // Human-manager slots.
-    if (has(TABLE_KIND::staff))
-        for (std::int32_t w = 1; w <= h; ++w) {
-            STAFF person = fresh_staff(tables.staff.count - w);
-            person.kind = 0;
-            person.first_name = tables.first_names.count - w;
-            person.second_name = tables.second_names.count - w;
-            person.common_name = tables.common_names.count - w;
-            person.preferences = tables.preferences.count > 0 ? tables.preferences.count - w : no_link;
-            person.non_player = tables.non_players.count > 0 ? tables.non_players.count - w : no_link;
-            tables.staff.records[static_cast<std::size_t>(person.id)] = person;
-            if (NON_PLAYER* record = tables.non_players.get(person.non_player)) *record = fresh_non_player(person.non_player);
-            for (auto* names : {&tables.first_names, &tables.second_names, &tables.common_names})
-                if (PERSON_NAME* name = names->get(names->count - w)) {
-                    PERSON_NAME blank{};
-                    blank.id = names->count - w;
-                    blank.nation_id = -1;
-                    blank.weight = 1;
-                    *name = blank;
-                }
-            if (STAFF_PREFERENCES* record = tables.preferences.get(tables.preferences.count - w))
-                *record = empty_preferences(tables.preferences.count - w);
-        }
-
-    // Reading pass.
     std::vector<std::uint8_t> version_1_staff;
-    const std::int32_t club_count = static_cast<std::int32_t>(count_of(TABLE_KIND::clubs));
-    const std::int32_t club_history_count = static_cast<std::int32_t>(count_of(TABLE_KIND::club_comp_history));
-    for (std::size_t i = 0; i < index_entry_count; ++i) {
-        progress(24 + static_cast<int>(i));
-        const DATABASE_INDEX& entry = index.entries[i];
-        if (kind_of(entry) == TABLE_KIND::none) continue;
-        if (!read_entry(tables, entry, files, index.runtime_comp_count, version_1_staff, club_count,
-                        tables.first_nation_comp, club_history_count))
-            return false;
-    }
+    if (!read_tables(tables, index, files, sizes, version_1_staff)) return false;
     progress(progress_maximum);
     tables.runtime_comp_count = spare_comp_slot_count;
     tables.human_slot_count = index.human_slot_count + h;
+    if (sizes.version_1_staff && !convert_version_1_people(tables, version_1_staff)) return false;
 
-    // A version-1 staff table brings the preferences with it.
-    if (sizes.version_1_staff) {
-        if (tables.staff.records.empty()) FATAL_ERROR();
-        if (!tables.preferences.records.empty()) FATAL_ERROR();
-        const std::int64_t people = static_cast<std::int64_t>(version_1_staff.size() / version_1_staff_size);
-        allocate(tables.preferences, people + tables.human_slot_count, people + tables.human_slot_count);
-        if (!convert_version_1_staff(version_1_staff, tables.staff.records, tables.preferences.records)) return false;
-        for (std::int32_t w = 1; w <= tables.human_slot_count; ++w) {
-            tables.preferences.records[static_cast<std::size_t>(tables.preferences.count - w)] =
-                empty_preferences(tables.preferences.count - w);
-            tables.staff.records[static_cast<std::size_t>(tables.staff.count - w)].preferences = tables.preferences.count - w;
-        }
-    }
-
+    terminate_text_fields(tables);
     tables.index = index.entries;
     tables.club_id_map = index.club_id_map;
     tables.database_language = index.is_saved_game() ? index.database_language : 0;
 
-    resolve_database_indexes(tables, 0);
+    const std::int32_t repairs = resolve_database_indexes(tables, 0);
+    if (repairs > 0) debug_text("load_database(): %ld links repaired", static_cast<long>(repairs));
+    if (!fresh && repairs > largest_saved_game_repairs) return refuse("links repaired in a saved game", repairs);
     std::remove("duff.out");
     check_people(tables, !from_container);
     if (fresh) prepare_new_game_sides(tables);
-    seam_build_index_globals();
+    // A named record that the game cannot do without ends the game when the game's own data is missing it;
+    // a saved game missing it (a damaged name) is refused.
+    if (fresh) {
+        seam_build_index_globals();
+    } else if (!seam_try_build_index_globals()) {
+        reset_index_globals();
+        return refuse("a named record the game needs is missing", 0);
+    }
     return true;
 }
 

@@ -1,6 +1,8 @@
 #include "code/database/records/database_save.h"
 
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "code/database/records/db_files.h"
 #include "code/database/records/linking.h"
 #include "code/database/records/table_kinds.h"
+#include "platform/durable_files.h"
 
 namespace {
 
@@ -37,11 +40,11 @@ struct SAVE_STEP {
 };
 
 template <class RECORD>
-SAVE_STEP step_of(TABLE_KIND kind, std::int32_t version, const char* text, const RECORD_TABLE<RECORD>& table,
+SAVE_STEP step_of(TABLE_KIND kind, const char* text, const RECORD_TABLE<RECORD>& table,
                   std::int32_t first, std::int32_t count, bool exists)
 {
-    SAVE_STEP step{kind, version, text, exists, count, {}};
-    if (exists && count > 0) write_records(step.bytes, table.records.data() + first, static_cast<std::size_t>(count));
+    SAVE_STEP step{kind, written_version(kind), text, exists, count, {}};
+    if (exists && count > 0) write_records(step.bytes, table.part(first, count));
     return step;
 }
 
@@ -52,32 +55,31 @@ std::vector<SAVE_STEP> save_steps(const DATABASE_TABLES& t)
     const std::int32_t club_comps = t.comps.count - t.runtime_comp_count - t.nation_comp_count;
     const std::int32_t club_rows = t.comp_history.count - t.nation_comp_history_count;
     std::vector<SAVE_STEP> steps;
-    steps.push_back(step_of(TABLE_KIND::continents, 1, "Continents table valid, but no entry in %s", t.continents, 0, t.continents.count, whole(t.continents)));
-    steps.push_back(step_of(TABLE_KIND::officials, 1, "Officials table valid, but no entry in %s", t.officials, 0, t.officials.count, whole(t.officials)));
-    steps.push_back(step_of(TABLE_KIND::first_names, 1, "First names table valid, but no entry in %s", t.first_names, 0, t.first_names.count, whole(t.first_names)));
-    steps.push_back(step_of(TABLE_KIND::second_names, 1, "Second names table valid, but no entry in %s", t.second_names, 0, t.second_names.count, whole(t.second_names)));
-    steps.push_back(step_of(TABLE_KIND::common_names, 1, "Common names table valid, but no entry in %s", t.common_names, 0, t.common_names.count, whole(t.common_names)));
-    steps.push_back(step_of(TABLE_KIND::cities, 2, "Cities table valid, but no entry in %s", t.cities, 0, t.cities.count, whole(t.cities)));
-    steps.push_back(step_of(TABLE_KIND::clubs, 2, "Clubs table valid, but no entry in %s", t.clubs, 0, clubs, whole(t.clubs)));
-    steps.push_back(step_of(TABLE_KIND::nation_clubs, 2, "Nation clubs table valid, but no entry in %s", t.clubs, clubs, t.nation_club_count, whole(t.clubs)));
-    steps.push_back(step_of(TABLE_KIND::staff_comps, 2, "Staff comps table valid, but no entry in %s", t.staff_comps, 0, t.staff_comps.count, whole(t.staff_comps)));
-    steps.push_back(step_of(TABLE_KIND::club_comps, 2, "Club comps table valid, but no entry in %s", t.comps, 0, club_comps, whole(t.comps)));
-    SAVE_STEP nation_comps = step_of(TABLE_KIND::nation_comps, 2, "Nation comps table valid, but no entry in %s", t.comps, t.first_nation_comp, t.nation_comp_count, whole(t.comps));
+    steps.push_back(step_of(TABLE_KIND::continents, "Continents table valid, but no entry in %s", t.continents, 0, t.continents.count, whole(t.continents)));
+    steps.push_back(step_of(TABLE_KIND::officials, "Officials table valid, but no entry in %s", t.officials, 0, t.officials.count, whole(t.officials)));
+    steps.push_back(step_of(TABLE_KIND::first_names, "First names table valid, but no entry in %s", t.first_names, 0, t.first_names.count, whole(t.first_names)));
+    steps.push_back(step_of(TABLE_KIND::second_names, "Second names table valid, but no entry in %s", t.second_names, 0, t.second_names.count, whole(t.second_names)));
+    steps.push_back(step_of(TABLE_KIND::common_names, "Common names table valid, but no entry in %s", t.common_names, 0, t.common_names.count, whole(t.common_names)));
+    steps.push_back(step_of(TABLE_KIND::cities, "Cities table valid, but no entry in %s", t.cities, 0, t.cities.count, whole(t.cities)));
+    steps.push_back(step_of(TABLE_KIND::clubs, "Clubs table valid, but no entry in %s", t.clubs, 0, clubs, whole(t.clubs)));
+    steps.push_back(step_of(TABLE_KIND::nation_clubs, "Nation clubs table valid, but no entry in %s", t.clubs, clubs, t.nation_club_count, whole(t.clubs)));
+    steps.push_back(step_of(TABLE_KIND::staff_comps, "Staff comps table valid, but no entry in %s", t.staff_comps, 0, t.staff_comps.count, whole(t.staff_comps)));
+    steps.push_back(step_of(TABLE_KIND::club_comps, "Club comps table valid, but no entry in %s", t.comps, 0, club_comps, whole(t.comps)));
+    SAVE_STEP nation_comps = step_of(TABLE_KIND::nation_comps, "Nation comps table valid, but no entry in %s", t.comps, t.first_nation_comp, t.nation_comp_count, whole(t.comps));
     if (nation_comps.exists && t.runtime_comp_count > 0)
-        write_records(nation_comps.bytes, t.comps.records.data() + (t.comps.count - t.runtime_comp_count),
-                      static_cast<std::size_t>(t.runtime_comp_count));
+        write_records(nation_comps.bytes, t.comps.part(t.comps.count - t.runtime_comp_count, t.runtime_comp_count));
     steps.push_back(std::move(nation_comps));
-    steps.push_back(step_of(TABLE_KIND::staff_comp_history, 1, "Staff comp history table valid, but no entry in %s", t.staff_comp_history, 0, t.staff_comp_history.count, whole(t.staff_comp_history)));
-    steps.push_back(step_of(TABLE_KIND::club_comp_history, 1, "Club comp history table valid, but no entry in %s", t.comp_history, 0, club_rows, whole(t.comp_history)));
-    steps.push_back(step_of(TABLE_KIND::nation_comp_history, 1, "Nation comp history table valid, but no entry in %s", t.comp_history, club_rows, t.nation_comp_history_count, whole(t.comp_history)));
-    steps.push_back(step_of(TABLE_KIND::colours, 1, "Colours table valid, but no entry in %s", t.colours, 0, t.colours.count, whole(t.colours)));
-    steps.push_back(step_of(TABLE_KIND::nations, 2, "Nations table valid, but no entry in %s", t.nations, 0, t.nations.count, whole(t.nations)));
-    steps.push_back(step_of(TABLE_KIND::stadiums, 1, "Stadiums table valid, but no entry in %s", t.stadiums, 0, t.stadiums.count, whole(t.stadiums)));
-    steps.push_back(step_of(TABLE_KIND::staff, 2, "Staff table valid, but no entry in %s", t.staff, 0, t.staff.count, whole(t.staff)));
-    steps.push_back(step_of(TABLE_KIND::preferences, 1, "Staff preferences table valid, but no entry in %s", t.preferences, 0, t.preferences.count, whole(t.preferences)));
-    steps.push_back(step_of(TABLE_KIND::non_players, 2, "Non players table valid, but no entry in %s", t.non_players, 0, t.non_players.count, whole(t.non_players)));
-    steps.push_back(step_of(TABLE_KIND::players, 2, "Players table valid, but no entry in %s", t.players, 0, t.players.count, whole(t.players)));
-    steps.push_back(step_of(TABLE_KIND::staff_history, 1, "Staff history table valid, but no entry in %s", t.staff_history, 0, t.staff_history.count, whole(t.staff_history)));
+    steps.push_back(step_of(TABLE_KIND::staff_comp_history, "Staff comp history table valid, but no entry in %s", t.staff_comp_history, 0, t.staff_comp_history.count, whole(t.staff_comp_history)));
+    steps.push_back(step_of(TABLE_KIND::club_comp_history, "Club comp history table valid, but no entry in %s", t.comp_history, 0, club_rows, whole(t.comp_history)));
+    steps.push_back(step_of(TABLE_KIND::nation_comp_history, "Nation comp history table valid, but no entry in %s", t.comp_history, club_rows, t.nation_comp_history_count, whole(t.comp_history)));
+    steps.push_back(step_of(TABLE_KIND::colours, "Colours table valid, but no entry in %s", t.colours, 0, t.colours.count, whole(t.colours)));
+    steps.push_back(step_of(TABLE_KIND::nations, "Nations table valid, but no entry in %s", t.nations, 0, t.nations.count, whole(t.nations)));
+    steps.push_back(step_of(TABLE_KIND::stadiums, "Stadiums table valid, but no entry in %s", t.stadiums, 0, t.stadiums.count, whole(t.stadiums)));
+    steps.push_back(step_of(TABLE_KIND::staff, "Staff table valid, but no entry in %s", t.staff, 0, t.staff.count, whole(t.staff)));
+    steps.push_back(step_of(TABLE_KIND::preferences, "Staff preferences table valid, but no entry in %s", t.preferences, 0, t.preferences.count, whole(t.preferences)));
+    steps.push_back(step_of(TABLE_KIND::non_players, "Non players table valid, but no entry in %s", t.non_players, 0, t.non_players.count, whole(t.non_players)));
+    steps.push_back(step_of(TABLE_KIND::players, "Players table valid, but no entry in %s", t.players, 0, t.players.count, whole(t.players)));
+    steps.push_back(step_of(TABLE_KIND::staff_history, "Staff history table valid, but no entry in %s", t.staff_history, 0, t.staff_history.count, whole(t.staff_history)));
     return steps;
 }
 
@@ -105,10 +107,55 @@ std::vector<std::uint8_t>& file_named(std::vector<SAVE_FILE>& files, const std::
     return files.back().bytes;
 }
 
-bool write_file(const char* path, bool to_container, const SAVE_FILE& file, int kind, int format)
+// A file of the save into the staging archive or folder; a folder's file is flushed to the disk (the
+// archive is flushed once, whole).
+bool write_file(const std::string& staging, bool to_container, const SAVE_FILE& file, int kind, int format)
 {
-    if (to_container) return write_archive_member_bytes(path, file.name, file.bytes, kind, format);
-    return write_file_bytes(table_file_path(path, file.name), file.bytes);
+    if (to_container) return write_archive_member_bytes(staging, file.name, file.bytes, kind, format);
+    const std::string path = table_file_path(staging, file.name);
+    return write_file_bytes(path, file.bytes) && platform::sync_path(path);
+}
+
+// The save is written beside its target under this name and takes the target's place only once whole, so
+// that a save stopped part-way (a failure, a kill, a power cut) leaves the old save as it was.
+std::string staging_path(const std::string& target) { return target + ".saving"; }
+
+std::string target_path(const char* path)
+{
+    std::string target = native_path(path);
+    while (target.size() > 1 && target.back() == '/') target.pop_back();
+    return target;
+}
+
+// A folder save starts from the old folder's files (hard links where the file system has them; the save
+// replaces, never rewrites, a file), so that whatever the save does not write stays with the folder.
+bool stage_folder(const std::string& target, const std::string& staging)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (!fs::is_directory(target, error)) return false;
+    fs::copy(target, staging, fs::copy_options::recursive | fs::copy_options::create_hard_links, error);
+    if (!error) return true;
+    fs::remove_all(staging, error);
+    error.clear();
+    fs::copy(target, staging, fs::copy_options::recursive, error);
+    return !error;
+}
+
+// The whole save takes the target's place: an archive by a rename, a folder by a swap (the old folder is
+// then removed from the staging name).
+bool commit(const std::string& staging, const std::string& target, bool to_container)
+{
+    std::error_code error;
+    if (to_container) {
+        if (!platform::sync_path(staging) || std::rename(staging.c_str(), target.c_str()) != 0) return false;
+        const std::string parent = std::filesystem::path(target).parent_path().string();
+        platform::sync_path(parent.empty() ? "." : parent);
+        return true;
+    }
+    if (!platform::sync_path(staging) || !platform::replace_folder(staging, target)) return false;
+    std::filesystem::remove_all(staging, error);
+    return true;
 }
 
 bool temp_folder_has_name_files(const std::string& temp_folder)
@@ -167,24 +214,34 @@ bool save(const char* path, bool to_container, int kind, int format)
         bytes.insert(bytes.end(), step.bytes.begin(), step.bytes.end());
     }
 
+    const std::string target = target_path(path);
+    const std::string staging = staging_path(target);
+    std::error_code error;
+    std::filesystem::remove_all(staging, error);  // what a save stopped before left behind
+    auto fail = [&] {
+        std::filesystem::remove_all(staging, error);
+        return false;
+    };
+    if (!to_container && !stage_folder(target, staging)) return fail();
     for (const SAVE_FILE& file : files)
-        if (!write_file(path, to_container, file, kind, format)) return false;
+        if (!write_file(staging, to_container, file, kind, format)) return fail();
 
     index.runtime_comp_count = tables.runtime_comp_count;
     index.human_slot_count = tables.human_slot_count;
     index.saved_game_flag = 1;
     index.club_id_map = tables.club_id_map;
     index.database_language = tables.database_language;
-    if (!write_file(path, to_container, SAVE_FILE{"index.dat", write_index_file(index)}, kind, format)) return false;
+    if (!write_file(staging, to_container, SAVE_FILE{"index.dat", write_index_file(index)}, kind, format)) return fail();
     progress(progress_maximum - 1);
 
     resolve_database_indexes(database_tables(), 1);
     if (to_container) {
         const char* temp = get_environment_folder("ZEV_TEMP");
         const std::string temp_folder = temp ? temp : "";
-        if (temp_folder_has_name_files(temp_folder) && !zip_files(path, temp_folder.c_str(), "*.lng", kind, format))
-            return false;
+        if (temp_folder_has_name_files(temp_folder) && !zip_files(staging.c_str(), temp_folder.c_str(), "*.lng", kind, format))
+            return fail();
     }
+    if (!commit(staging, target, to_container)) return fail();
     return true;
 }
 

@@ -2,8 +2,14 @@
 // name of its index entry, a fresh index.dat, and the name files of the temporary folder.
 //
 // Links are ids in memory as on disk, so a save only reads the tables: a save that fails part-way leaves
-// the database in memory exactly as it was and returns 0 (members already written stay in the archive). A
-// table without an entry in the index fails the save.
+// the database in memory exactly as it was and returns 0. A table without an entry in the index fails the
+// save.
+//
+// A save is whole or absent: it is written beside its target ("<target>.saving"), flushed to the disk, and
+// only then takes the target's place, so a save stopped at any moment leaves the old save (or nothing) as
+// it was, never a mix of two. A saved game is a new archive in place of any file of that name (the first
+// writer of a saved game); a folder save starts from the folder's old files and takes the folder's place
+// in one swap. The folder must exist.
 #pragma once
 
 // Format 3 (plain) or 4 (run-length coded) members of an archive of the given kind.

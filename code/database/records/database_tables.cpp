@@ -32,7 +32,7 @@ bool DATABASE_TABLES::add_comp_history_rows(std::int32_t n)
         row.comp = no_link;
         row.year = 0;
         row.winners = row.runners_up = row.third_place = row.hosts = no_link;
-        comp_history.records[static_cast<std::size_t>(i)] = row;
+        comp_history[i] = row;
     }
     return true;
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -49,18 +50,43 @@ struct RECORD_TABLE {
     std::vector<RECORD> records;
     std::int32_t count = 0;
 
-    // The record of an id within the allocated records, else null (so -1 gives null).
-    RECORD* get(std::int32_t id)
+    // The record of an id within the allocated records (checked in debug builds).
+    RECORD& operator[](std::int32_t id)
     {
-        return id >= 0 && static_cast<std::size_t>(id) < records.size() ? &records[static_cast<std::size_t>(id)] : nullptr;
+        assert(id >= 0 && id < allocated());
+        return records[static_cast<std::size_t>(id)];
     }
+    const RECORD& operator[](std::int32_t id) const
+    {
+        assert(id >= 0 && id < allocated());
+        return records[static_cast<std::size_t>(id)];
+    }
+    // The record of an id within the allocated records, else null (so -1 gives null).
+    RECORD* get(std::int32_t id) { return id >= 0 && id < allocated() ? &records[static_cast<std::size_t>(id)] : nullptr; }
     const RECORD* get(std::int32_t id) const
     {
-        return id >= 0 && static_cast<std::size_t>(id) < records.size() ? &records[static_cast<std::size_t>(id)] : nullptr;
+        return id >= 0 && id < allocated() ? &records[static_cast<std::size_t>(id)] : nullptr;
     }
+    // The counted records: size() of them, and a range over them.
+    std::int32_t size() const { return count; }
+    RECORD* begin() { return records.data(); }
+    RECORD* end() { return records.data() + count; }
+    const RECORD* begin() const { return records.data(); }
+    const RECORD* end() const { return records.data() + count; }
     std::int32_t allocated() const { return static_cast<std::int32_t>(records.size()); }
     std::span<RECORD> counted() { return {records.data(), static_cast<std::size_t>(count)}; }
     std::span<const RECORD> counted() const { return {records.data(), static_cast<std::size_t>(count)}; }
+    // `length` allocated records from id `first` (checked in debug builds).
+    std::span<RECORD> part(std::int32_t first, std::int32_t length)
+    {
+        assert(first >= 0 && length >= 0 && first <= allocated() - length);
+        return std::span<RECORD>(records).subspan(static_cast<std::size_t>(first), static_cast<std::size_t>(length));
+    }
+    std::span<const RECORD> part(std::int32_t first, std::int32_t length) const
+    {
+        assert(first >= 0 && length >= 0 && first <= allocated() - length);
+        return std::span<const RECORD>(records).subspan(static_cast<std::size_t>(first), static_cast<std::size_t>(length));
+    }
     // `total` records of which the first `counted_records` count; every record zeroed.
     void allocate(std::int32_t total, std::int32_t counted_records)
     {
@@ -73,6 +99,20 @@ struct RECORD_TABLE {
         count = 0;
     }
 };
+
+// The element of a vector kept beside a table at a record id (checked in debug builds).
+template <class VECTOR>
+decltype(auto) at_id(VECTOR& values, std::int32_t id)
+{
+    assert(id >= 0 && static_cast<std::size_t>(id) < values.size());
+    return values[static_cast<std::size_t>(id)];
+}
+// True when a vector kept beside a table holds an element at the id.
+template <class VECTOR>
+bool has_id(const VECTOR& values, std::int32_t id)
+{
+    return id >= 0 && static_cast<std::size_t>(id) < values.size();
+}
 
 class DATABASE_TABLES {
 public:

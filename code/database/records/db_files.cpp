@@ -63,10 +63,12 @@ bool read_table(BYTE_SOURCE& source, const DATABASE_INDEX& entry, std::span<RECO
     if (raw) {
         if (length) std::memcpy(destination.data(), bytes, length);
     } else {
-        for (std::int32_t i = 0; i < count; ++i) {
+        const std::uint8_t* from = bytes;
+        for (RECORD& slot : destination.first(length / static_cast<std::size_t>(size))) {
             RECORD record{};
-            convert_version_1(bytes + static_cast<std::size_t>(i) * static_cast<std::size_t>(size), record);
-            destination[static_cast<std::size_t>(i)] = record;
+            convert_version_1(from, record);
+            slot = record;
+            from += size;
         }
     }
     return true;
@@ -151,12 +153,10 @@ bool read_records(BYTE_SOURCE& source, const DATABASE_INDEX& entry, std::span<CL
 {
     if (!read_table(source, entry, destination, {TABLE_KIND::clubs, TABLE_KIND::nation_clubs}, convert_version_1_club))
         return false;
-    if (entry.version == 2) {
-        const std::int32_t count = entry.count;
-        for (std::int32_t i = 0; i < count; ++i) {
-            CLUB& club = destination[static_cast<std::size_t>(i)];
+    if (entry.version == record_version_2) {
+        const std::size_t count = static_cast<std::uint32_t>(entry.count);  // checked by the reader
+        for (CLUB& club : destination.first(count))
             if (club.reputation == 0) club.reputation = 1;
-        }
     }
     return true;
 }
@@ -222,7 +222,7 @@ bool read_version_1_staff(BYTE_SOURCE& source, const DATABASE_INDEX& entry, std:
     const std::int32_t version = entry.version;
     const std::int32_t count = entry.count;
     if (type != static_cast<std::int32_t>(TABLE_KIND::staff)) return refuse(source, type, "kind does not hold staff records", type);
-    if (version != 1) return refuse(source, type, "record version", version);
+    if (version != record_version_1) return refuse(source, type, "record version", version);
     if (count < 0) return refuse(source, type, "negative record count", count);
     const std::size_t length = static_cast<std::size_t>(count) * version_1_staff_size;
     const std::uint8_t* bytes = source.take(length);

@@ -78,6 +78,11 @@ void write_records(std::vector<std::uint8_t>& out, const RECORD* records, std::s
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(records);
     out.insert(out.end(), bytes, bytes + count * sizeof(RECORD));
 }
+template <class RECORD>
+void write_records(std::vector<std::uint8_t>& out, std::span<const RECORD> records)
+{
+    write_records(out, records.data(), records.size());
+}
 
 // A whole file into `bytes` (the path as the game writes it: backslashes and any case); false, with
 // `bytes` unchanged, when it cannot be opened or read.

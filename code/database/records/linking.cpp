@@ -63,10 +63,11 @@ public:
     {
         const std::int32_t count = std::clamp(table.count, 0, table.allocated());
         for (std::int32_t position = 0; position < count; ++position) {
-            std::uint8_t* bytes = record_bytes(table.records[static_cast<std::size_t>(position)]);
+            std::uint8_t* bytes = record_bytes(table[position]);
             const std::int32_t id = load_le<std::int32_t>(bytes + id_offset);
             if (id == position) continue;
-            debug_text("resolve_database_indexes(): %s record %d has id %ld", table_name, position, static_cast<long>(id));
+            if (texts_++ < largest_text_count)
+                debug_text("resolve_database_indexes(): %s record %d has id %ld", table_name, position, static_cast<long>(id));
             store_le(bytes + id_offset, position);
             ++repairs_;
         }
@@ -77,7 +78,7 @@ public:
     {
         const std::int32_t count = std::clamp(table.count, 0, table.allocated());
         for (std::int32_t position = 0; position < count; ++position) {
-            std::uint8_t* bytes = record_bytes(table.records[static_cast<std::size_t>(position)]);
+            std::uint8_t* bytes = record_bytes(table[position]);
             for (const LINK_FIELD& field : fields)
                 for (int i = 0; i < field.repeat; ++i)
                     check_link(bytes + field.offset + 4 * static_cast<std::size_t>(i), field, position);
@@ -85,6 +86,13 @@ public:
     }
 
     std::int32_t repairs() const { return repairs_; }
+    // Ends the check: the texts left out are counted, and missing person data raises one error.
+    void finish()
+    {
+        if (texts_ > largest_text_count)
+            debug_text("resolve_database_indexes(): %ld further repairs", static_cast<long>(texts_ - largest_text_count));
+        if (report_) REPORT_ERROR();
+    }
 
 private:
     void check_link(std::uint8_t* at, const LINK_FIELD& field, std::int32_t position)
@@ -109,12 +117,13 @@ private:
         }
         store_le(at, no_link);
         write_text(field, position, index);
-        if (field.rule == RULE::report) REPORT_ERROR();
+        if (field.rule == RULE::report) report_ = true;
         ++repairs_;
     }
 
-    static void write_text(const LINK_FIELD& field, std::int32_t position, std::int32_t index)
+    void write_text(const LINK_FIELD& field, std::int32_t position, std::int32_t index)
     {
+        if (texts_++ >= largest_text_count) return;
         switch (field.form) {
         case TEXT_FORM::index_only: debug_text(field.text, static_cast<long>(index)); break;
         case TEXT_FORM::record_and_index: debug_text(field.text, static_cast<int>(position), static_cast<long>(index)); break;
@@ -122,9 +131,14 @@ private:
         }
     }
 
+    // Developer texts of one check: the first repairs each have their own, the rest are counted.
+    static constexpr std::int32_t largest_text_count = 100;
+
     DATABASE_TABLES& tables_;
     int flag_;
     std::int32_t repairs_ = 0;
+    std::int32_t texts_ = 0;
+    bool report_ = false;  // missing person data was repaired
 };
 
 #define AT(RECORD, FIELD) offsetof(RECORD, FIELD)
@@ -271,6 +285,7 @@ std::int32_t resolve_database_indexes(DATABASE_TABLES& tables, int flag)
     checker.check_links(tables.first_names, name_links);
     checker.check_links(tables.second_names, name_links);
     checker.check_links(tables.common_names, name_links);
+    checker.finish();
     return checker.repairs();
 }
 

@@ -5,29 +5,29 @@
 namespace {
 
 constexpr std::array<TABLE_KIND_INFO, table_kind_count> kinds = {{
-    {"clubs", 577, 581, 2},
-    {"nation clubs", 577, 581, 2},
-    {"colours", 58, 0, 1},
-    {"continents", 198, 0, 1},
-    {"nations", 0, 290, 2},
-    {"stadiums", 78, 0, 1},
-    {"staff", 157, 110, 2},
-    {"officials", 43, 0, 1},
+    {"clubs", 577, 581, record_version_2},
+    {"nation clubs", 577, 581, record_version_2},
+    {"colours", 58, 0, record_version_1},
+    {"continents", 198, 0, record_version_1},
+    {"nations", 0, 290, record_version_2},
+    {"stadiums", 78, 0, record_version_1},
+    {"staff", 157, 110, record_version_2},
+    {"officials", 43, 0, record_version_1},
     {"none", 0, 0, 0},
-    {"non-players", 65, 68, 2},
-    {"players", 67, 70, 2},
-    {"staff comps", 0, 101, 2},
-    {"club comps", 104, 107, 2},
-    {"first names", 60, 0, 1},
-    {"second names", 60, 0, 1},
-    {"common names", 60, 0, 1},
-    {"nation comps", 104, 107, 2},
-    {"staff history", 17, 0, 1},
-    {"staff comp history", 58, 0, 1},
-    {"club comp history", 26, 0, 1},
-    {"nation comp history", 26, 0, 1},
-    {"cities", 56, 56, 2},
-    {"preferences", 52, 0, 1},
+    {"non-players", 65, 68, record_version_2},
+    {"players", 67, 70, record_version_2},
+    {"staff comps", 0, 101, record_version_2},
+    {"club comps", 104, 107, record_version_2},
+    {"first names", 60, 0, record_version_1},
+    {"second names", 60, 0, record_version_1},
+    {"common names", 60, 0, record_version_1},
+    {"nation comps", 104, 107, record_version_2},
+    {"staff history", 17, 0, record_version_1},
+    {"staff comp history", 58, 0, record_version_1},
+    {"club comp history", 26, 0, record_version_1},
+    {"nation comp history", 26, 0, record_version_1},
+    {"cities", 56, 56, record_version_2},
+    {"preferences", 52, 0, record_version_1},
 }};
 
 }  // namespace
@@ -42,7 +42,13 @@ std::int32_t file_record_size(std::int32_t kind, std::int32_t version)
 {
     const TABLE_KIND_INFO* info = get_table_kind_info(kind);
     if (!info) return 0;
-    if (version == 1) return info->version_1_size;
-    if (version == 2) return info->version_2_size;
+    if (version == record_version_1) return info->version_1_size;
+    if (version == record_version_2) return info->version_2_size;
     return 0;
+}
+
+std::int32_t written_version(TABLE_KIND kind)
+{
+    const TABLE_KIND_INFO* info = get_table_kind_info(static_cast<std::int32_t>(kind));
+    return info ? info->written_version : 0;
 }

@@ -31,6 +31,11 @@ enum class TABLE_KIND : std::int32_t {
 };
 inline constexpr std::int32_t table_kind_count = 23;
 
+// The record layouts a table file may hold, named by its entry's version. A kind whose layout never changed
+// is written in version 1; the others in version 2, and their version-1 records are converted as they are read.
+inline constexpr std::int32_t record_version_1 = 1;
+inline constexpr std::int32_t record_version_2 = 2;
+
 struct TABLE_KIND_INFO {
     const char* name;                // for developer texts
     std::int32_t version_1_size;     // bytes of a version-1 record in the file, 0 when refused
@@ -40,6 +45,8 @@ struct TABLE_KIND_INFO {
 
 // Null for a code outside 0..22.
 const TABLE_KIND_INFO* get_table_kind_info(std::int32_t kind);
+// The version a save gives an entry of this kind (0 for kind 8 and unknown kinds).
+std::int32_t written_version(TABLE_KIND kind);
 
 // The bytes of one record of this kind stored in this version; 0 when the kind refuses the version or the
 // kind is unknown (and always for kind 8, which names no table).
