@@ -28,3 +28,15 @@ public:
     // the remembered effects back.
     virtual void swap_training_effects(STAFF&, int /*flag*/) const {}
 };
+
+// What the tactics offer about a FORMATION record kept as its 6,371 bytes by another subsystem. Defaults:
+// no preset formation is known (the bytes stay zero) and instructions are left as they are.
+class FORMATION_SERVICES {
+public:
+    virtual ~FORMATION_SERVICES() = default;
+    // Writes the first preset formation into the bytes.
+    virtual void copy_first_preset_formation(std::uint8_t* /*formation*/) const {}
+    // Applies a team-instruction option, or a player instruction option to a place 0..10.
+    virtual void set_team_instruction(std::uint8_t* /*formation*/, std::uint32_t /*option*/) const {}
+    virtual void set_player_instruction(std::uint8_t* /*formation*/, int /*place*/, int /*option*/) const {}
+};

@@ -69,13 +69,13 @@ TEST(STAFF_CONTRACT_RECORD, a_filled_record_lies_in_its_80_bytes_as_laid_out)
 TEST(STAFF_CONTRACT_RECORD, a_new_record_has_no_club_no_offer_and_no_running_state)
 {
     const STAFF_CONTRACT c;
-    EXPECT_EQ(c.club, -1);
-    EXPECT_EQ(c.future_transfer_offer, -1);
-    EXPECT_EQ(c.grievances, 0);
-    EXPECT_EQ(c.upset_flags, 0);
-    EXPECT_EQ(c.signing_on_fee, 0);
-    EXPECT_EQ(c.listing_flags, 0);
-    EXPECT_EQ(c.leaving_agreed, 0);
+    EXPECT_EQ(+c.club, -1);
+    EXPECT_EQ(+c.future_transfer_offer, -1);
+    EXPECT_EQ(+c.grievances, 0);
+    EXPECT_EQ(+c.upset_flags, 0);
+    EXPECT_EQ(+c.signing_on_fee, 0);
+    EXPECT_EQ(+c.listing_flags, 0);
+    EXPECT_EQ(+c.leaving_agreed, 0);
 }
 
 TEST(STAFF_CONTRACT_RECORD, the_minimum_fee_clause_excludes_every_other)
@@ -84,13 +84,13 @@ TEST(STAFF_CONTRACT_RECORD, the_minimum_fee_clause_excludes_every_other)
     c.set_release_clause(clause_non_promotion);
     c.set_release_clause(clause_relegation);
     c.set_release_clause(clause_minimum_fee);
-    EXPECT_EQ(c.release_clauses[clause_non_promotion], 0);
-    EXPECT_EQ(c.release_clauses[clause_relegation], 0);
-    EXPECT_EQ(c.release_clauses[clause_minimum_fee], 1);
+    EXPECT_EQ(+c.release_clauses[clause_non_promotion], 0);
+    EXPECT_EQ(+c.release_clauses[clause_relegation], 0);
+    EXPECT_EQ(+c.release_clauses[clause_minimum_fee], 1);
     EXPECT_TRUE(c.has_active_release_clause());
     c.set_release_clause(clause_relegation);
-    EXPECT_EQ(c.release_clauses[clause_minimum_fee], 0);
-    EXPECT_EQ(c.release_clauses[clause_relegation], 1);
+    EXPECT_EQ(+c.release_clauses[clause_minimum_fee], 0);
+    EXPECT_EQ(+c.release_clauses[clause_relegation], 1);
     EXPECT_FALSE(c.has_active_release_clause());  // held, not triggered
     c.release_clauses[clause_relegation] = clause_triggered;
     EXPECT_TRUE(c.has_active_release_clause());
@@ -98,10 +98,10 @@ TEST(STAFF_CONTRACT_RECORD, the_minimum_fee_clause_excludes_every_other)
     c.leaving_agreed = 1;
     c.minimum_release_fee = 5;
     c.clear_bonuses_and_clauses();
-    EXPECT_EQ(c.bonuses[bonus_goal], -1);
-    EXPECT_EQ(c.release_clauses[clause_relegation], 0);
-    EXPECT_EQ(c.leaving_agreed, 0);
-    EXPECT_EQ(c.minimum_release_fee, 5);
+    EXPECT_EQ(+c.bonuses[bonus_goal], -1);
+    EXPECT_EQ(+c.release_clauses[clause_relegation], 0);
+    EXPECT_EQ(+c.leaving_agreed, 0);
+    EXPECT_EQ(+c.minimum_release_fee, 5);
 }
 
 class STAFF_CONTRACT_TEST : public CONTRACT_WORLD {};
@@ -123,7 +123,7 @@ TEST_F(STAFF_CONTRACT_TEST, remaining_length_bands_follow_the_end_date)
         STAFF_CONTRACT c;
         c.set_type(k.type);
         c.end_date = today().add_days(static_cast<std::int16_t>(k.days));
-        EXPECT_EQ(c.get_remaining_length_band(), k.band) << k.days << " days, type " << k.type;
+        EXPECT_EQ(c.get_remaining_length_band(), +k.band) << k.days << " days, type " << k.type;
     }
 }
 
@@ -157,9 +157,9 @@ TEST_F(STAFF_CONTRACT_TEST, protection_lasts_three_years_under_28_and_two_from_2
         person(0).date_of_birth = DATE::DATE_from_day_of_year(start.day, static_cast<std::uint16_t>(start.year - k.age_at_start));
         int ends = -1, span = -1;
         ASSERT_FALSE(start < rules);
-        EXPECT_EQ(c.check_contract_protection(nullptr, &ends, &span), k.protected_result) << k.age_at_start << " " << k.years_ago;
-        EXPECT_EQ(ends, k.ends_today);
-        EXPECT_EQ(span, k.span);
+        EXPECT_EQ(c.check_contract_protection(nullptr, &ends, &span), +k.protected_result) << k.age_at_start << " " << k.years_ago;
+        EXPECT_EQ(ends, +k.ends_today);
+        EXPECT_EQ(span, +k.span);
     }
     c.start_date = rules.subtract_days(1);
     EXPECT_EQ(c.check_contract_protection(nullptr, nullptr, nullptr), 1);
@@ -180,13 +180,13 @@ TEST_F(STAFF_CONTRACT_TEST, trials_and_loans_start_today_with_their_own_terms)
     trial.grievances = 0x10;
     trial.set_trial_contract(person(3), club(0), 2);
     EXPECT_EQ(DATE(trial.end_date), dmy(15, 3, 2001));
-    EXPECT_EQ(trial.wage, 200);
-    EXPECT_EQ(trial.initial_wage, 200);
+    EXPECT_EQ(+trial.wage, 200);
+    EXPECT_EQ(+trial.initial_wage, 200);
     EXPECT_EQ(trial.get_type(), contract_trial);
-    EXPECT_EQ(trial.listing_flags, contract_automatic_price);
-    EXPECT_EQ(trial.grievances, 0);
+    EXPECT_EQ(+trial.listing_flags, contract_automatic_price);
+    EXPECT_EQ(+trial.grievances, 0);
     EXPECT_EQ(trial.get_language(), 10);
-    EXPECT_EQ(trial.bonuses[2], -1);
+    EXPECT_EQ(+trial.bonuses[2], -1);
 
     STAFF_CONTRACT loan;
     EXPECT_EQ(loan.set_loan_contract(person(3), club(1), dmy(1, 5, 2001), 50, 1, 0), 0);
@@ -195,10 +195,10 @@ TEST_F(STAFF_CONTRACT_TEST, trials_and_loans_start_today_with_their_own_terms)
     contracts.main.wage = 1001;
     SCOPED_SERVICE<CONTRACT_MANAGER_SERVICES> installed(&contracts);
     EXPECT_EQ(loan.set_loan_contract(person(3), club(1), dmy(1, 5, 2001), 50, 1, 0), 1);
-    EXPECT_EQ(loan.wage, 500);
+    EXPECT_EQ(+loan.wage, 500);
     EXPECT_EQ(loan.get_type(), contract_loan);
-    EXPECT_EQ(loan.release_clauses[0], 1);
-    EXPECT_EQ(loan.release_clauses[1], 0);
+    EXPECT_EQ(+loan.release_clauses[0], 1);
+    EXPECT_EQ(+loan.release_clauses[1], 0);
     EXPECT_EQ(DATE(loan.end_date), dmy(1, 5, 2001));
 }
 
@@ -217,7 +217,7 @@ TEST_F(STAFF_CONTRACT_TEST, clause_abbreviations_show_the_clause_that_matters)
         STAFF_CONTRACT c;
         for (int i = 0; i < 5; ++i) c.release_clauses[i] = k.clauses[i];
         char text[40];
-        EXPECT_EQ(c.get_release_clause_abbreviation(text, sizeof text), k.result) << k.text;
+        EXPECT_EQ(c.get_release_clause_abbreviation(text, sizeof text), +k.result) << k.text;
         EXPECT_STREQ(text, k.text);
     }
     STAFF_CONTRACT c;

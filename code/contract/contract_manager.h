@@ -1,0 +1,134 @@
+// The contract manager: every person's main and loan contract, the squad-status promises, the open and
+// declined contract offers and the calendar of contract decisions, with its saved-game member contract.dat.
+//
+// The per-person links (main and loan contract slot, open offer count) are kept here beside the table and
+// are rebuilt from the table's person fields when a saved game is read, so they can never point at a slot
+// of another person.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "base/blob_list.h"
+#include "base/date.h"
+#include "code/services/contracts.h"
+
+#pragma pack(push, 1)
+
+struct SQUAD_STATUS_OFFER {
+    std::int32_t player;
+    std::int32_t club;
+    std::int32_t manager;
+    CONTRACT_DATE date;
+    std::uint8_t squad_status;
+};
+static_assert(sizeof(SQUAD_STATUS_OFFER) == 21);
+
+struct DECISION_DATE {
+    std::int32_t person;  // -1 once processed or cancelled
+    CONTRACT_DATE date;
+    std::uint8_t part_of_day;
+    std::uint8_t kind;    // 3: the person decides on his open contract offers
+};
+static_assert(sizeof(DECISION_DATE) == 14);
+
+struct CONTRACT_OFFER {
+    STAFF_CONTRACT terms;
+    std::uint8_t state;   // 0 open, 2 accepted
+    CONTRACT_DATE offered;
+    std::int32_t transfer_offer;
+    std::int32_t transfer_offer_serial;
+    std::uint8_t job;
+    std::uint8_t clubs_agreed;
+    std::int32_t youth_slot;
+    std::int32_t youth_slot_values[2];
+};
+static_assert(sizeof(CONTRACT_OFFER) == 111);
+static_assert(offsetof(CONTRACT_OFFER, state) == 80 && offsetof(CONTRACT_OFFER, offered) == 81);
+static_assert(offsetof(CONTRACT_OFFER, transfer_offer) == 89 && offsetof(CONTRACT_OFFER, job) == 97);
+static_assert(offsetof(CONTRACT_OFFER, youth_slot) == 99 && offsetof(CONTRACT_OFFER, youth_slot_values) == 103);
+
+#pragma pack(pop)
+
+// Saved-game versions the contract member tells apart (absolute values of the saved game's version id).
+inline constexpr std::int32_t save_version_current = 254023;
+inline constexpr std::int32_t save_version_promises = 253952;     // above it the member holds promises
+inline constexpr std::int32_t save_version_wide_contracts = 254003;  // from it contracts are 80 bytes
+
+class CONTRACT_MANAGER : public CONTRACT_MANAGER_SERVICES {
+public:
+    CONTRACT_MANAGER();
+    ~CONTRACT_MANAGER() override;
+    CONTRACT_MANAGER(const CONTRACT_MANAGER&) = delete;
+    CONTRACT_MANAGER& operator=(const CONTRACT_MANAGER&) = delete;
+
+    // Back to the empty manager of a new game, horizon dates taken from today.
+    void reset();
+    void refresh_horizon_dates();
+    void refresh_rule_change_dates();
+
+    // The contract table of a new game.
+    void initialise_all_staff_contracts();
+    std::int32_t get_free_staff_contract_space(bool append_only);
+    std::int32_t add_staff_contract(const STAFF& person, std::int32_t value);
+    // Frees a slot (its person -1) and unlinks it from its owner.
+    void free_staff_contract(std::int32_t slot);
+
+    // contract.dat inside a saved-game archive. Saving answers 1, or 0 after a report; loading answers 1,
+    // or 0 after a report with the manager left as it was.
+    int save_to_disk(const char* archive_path);
+    int load_from_disk(const char* archive_path, std::int32_t save_version);
+
+    // Look-ups.
+    const STAFF_CONTRACT* get_contract(const STAFF& person) const override;
+    const STAFF_CONTRACT* get_contract_with_club(const STAFF& person, const CLUB& club) const override;
+    bool has_loan_contract(const STAFF& person) const override;
+    STAFF_CONTRACT* get_contract(std::int32_t person);
+    STAFF_CONTRACT* get_loan_contract(std::int32_t person);
+    std::int32_t main_slot(std::int32_t person) const;
+    std::int32_t loan_slot(std::int32_t person) const;
+
+    // The table and the other stores, for the daily passes and the tests.
+    std::int32_t table_count() const { return count_; }
+    std::int32_t table_capacity() const { return static_cast<std::int32_t>(table_.size()); }
+    STAFF_CONTRACT* slot(std::int32_t index);
+    std::vector<SQUAD_STATUS_OFFER>& promises() { return promises_; }
+    std::vector<DECISION_DATE>& decisions() { return decisions_; }
+    std::int32_t current_decision_index() const { return current_decision_; }
+    void set_current_decision_index(std::int32_t index) { current_decision_ = index; }
+    // Appends a decision; the pending part is sorted before it is next used or saved.
+    void add_decision_date(const DECISION_DATE& decision);
+    void sort_pending_decisions();
+    // The offer lists, created on first use.
+    BLOB_LIST& offers();
+    BLOB_LIST& declined_offers();
+    bool has_offer_list() const { return offers_ != nullptr; }
+    bool has_declined_list() const { return declined_ != nullptr; }
+
+    // The horizon dates: today plus 7, 30, 60, 91, 121, 152, 182, 365, 550 and 1,095 days, and the
+    // rule-change dates: today plus 7, 30, 42, 60, 70 and 91 days.
+    DATE horizon[10];
+    DATE rule_change[6];
+
+private:
+    struct PERSON_LINKS {
+        std::int32_t main = -1;
+        std::int32_t loan = -1;
+        std::uint8_t open_offers = 0;
+    };
+    PERSON_LINKS* links(std::int32_t person);
+    const PERSON_LINKS* links(std::int32_t person) const;
+    void size_links();
+    friend class CONTRACT_FILE;
+
+    std::vector<STAFF_CONTRACT> table_;  // its size is the capacity
+    std::int32_t count_ = 0;
+    std::vector<DECISION_DATE> decisions_;
+    std::int32_t current_decision_ = 0;
+    std::int32_t unsorted_decisions_ = 0;
+    std::vector<SQUAD_STATUS_OFFER> promises_;
+    std::unique_ptr<BLOB_LIST> offers_;
+    std::unique_ptr<BLOB_LIST> declined_;
+    std::vector<PERSON_LINKS> links_;
+};

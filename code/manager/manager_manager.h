@@ -1,0 +1,125 @@
+// The manager manager: one MANAGER_CONFIDENCE per club (the board's or association's view of the manager,
+// the season's aims and scores, dates of notable events), the open vacancies, the queue of departures, the
+// clubs under an ultimatum and the ban appeals awaiting a decision; saved as the member man_conf.dat.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "code/services/contracts.h"
+
+struct CLUB;
+struct STAFF;
+
+#pragma pack(push, 1)
+
+struct MANAGER_CONFIDENCE {
+    std::uint8_t fa_request_count;
+    std::int8_t financial_state;
+    std::uint8_t flags;                 // bit 0 new manager, bit 1 departure queued, bits 2-7 season markers
+    std::uint8_t board_request;         // bit 0 rebuild time granted, bits 1-4 last board request
+    std::uint8_t board_request_count;
+    std::uint8_t budget_rise;
+    std::int16_t confidence[4];         // 1..10000; [0] the board's (or association's) confidence
+    std::uint16_t aims;
+    std::int16_t scores[4];
+    CONTRACT_DATE last_statement_date;
+    CONTRACT_DATE job_interest_date;    // 23 August 1971: never
+    std::int32_t extra_funds;
+    std::int32_t target_position;
+    double reputation_baseline;
+    double transfer_balance;
+    std::uint8_t fa_bits;               // bits 0-2 fine level, bits 3-7 charge count
+    CONTRACT_DATE arrogance_date;       // 23 July 1971: never
+};
+static_assert(sizeof(MANAGER_CONFIDENCE) == 73);
+static_assert(offsetof(MANAGER_CONFIDENCE, confidence) == 6 && offsetof(MANAGER_CONFIDENCE, aims) == 14);
+static_assert(offsetof(MANAGER_CONFIDENCE, scores) == 16 && offsetof(MANAGER_CONFIDENCE, last_statement_date) == 24);
+static_assert(offsetof(MANAGER_CONFIDENCE, extra_funds) == 40 && offsetof(MANAGER_CONFIDENCE, reputation_baseline) == 48);
+static_assert(offsetof(MANAGER_CONFIDENCE, fa_bits) == 64 && offsetof(MANAGER_CONFIDENCE, arrogance_date) == 65);
+
+struct JOB_VACANCY {
+    std::uint8_t rumour_pending;
+    std::uint8_t rumour_published;
+    std::int32_t rumoured_person;
+    std::int32_t candidate;
+    std::int32_t excluded_person;
+    std::int32_t club;
+    std::int32_t candidate_score;
+    CONTRACT_DATE appointment_date;
+    CONTRACT_DATE rumour_date;
+};
+static_assert(sizeof(JOB_VACANCY) == 38);
+static_assert(offsetof(JOB_VACANCY, club) == 14 && offsetof(JOB_VACANCY, appointment_date) == 22);
+
+struct PENDING_DEPARTURE {
+    std::uint8_t departure_type;
+    std::uint8_t reason;
+    std::int32_t club;
+};
+static_assert(sizeof(PENDING_DEPARTURE) == 6);
+
+struct BAN_APPEAL {
+    std::int32_t person;
+    std::uint8_t outcome;
+    CONTRACT_DATE decision_date;
+    std::int8_t ruling_bodies[4];
+    std::uint8_t matches;
+    std::uint8_t matches_served;
+    std::int16_t days;
+    std::int8_t extra_a;
+    std::int16_t extra_b;
+    std::uint8_t extra_c;
+};
+static_assert(sizeof(BAN_APPEAL) == 25);
+static_assert(offsetof(BAN_APPEAL, ruling_bodies) == 13 && offsetof(BAN_APPEAL, extra_a) == 21);
+
+struct RESERVED_RECORD {
+    std::uint8_t bytes[14];
+};
+
+#pragma pack(pop)
+
+inline constexpr std::int32_t man_conf_version_wide_clubs = 254017;   // below it club records are 65 bytes
+inline constexpr std::int32_t man_conf_version_lists = 254003;        // at or below: no ultimatums or appeals
+inline constexpr std::int32_t man_conf_version_short_appeals = 254004;  // exactly this: 21-byte appeals
+
+// The dates that stand for "never".
+DATE never_arrogant_date();     // 23 July 1971
+DATE never_job_seeking_date();  // 23 August 1971
+
+class MANAGER_MANAGER {
+public:
+    // An empty manager (no club table); new_game or a load fills it.
+    MANAGER_MANAGER() = default;
+    // The state of a new game: a table for every club, initialised.
+    void new_game();
+    // A load that starts afresh, and says so, when the member cannot be read.
+    int load_or_initialise(const char* archive_path, std::int32_t save_version);
+
+    void initialise_all_clubs();
+    void change_board_confidence(const CLUB* club, int delta);
+    MANAGER_CONFIDENCE* get_confidence(const CLUB* club);
+    MANAGER_CONFIDENCE* confidence_at(std::int32_t club);
+
+    // The season's expectations of a club. The full rules of the season's aims come with the season
+    // code; until then the aims and the target position stay as the caller set them and nothing is
+    // announced.
+    void set_season_expectations(const CLUB* club, int announce);
+    // Opens a vacancy for the club (at most one per club), leaving the previous manager out of the search.
+    // Until the candidate search exists the vacancy has no candidate (-1) and is due in seven days.
+    void add_job_vacancy(const CLUB* club, const STAFF* previous_manager);
+
+    // man_conf.dat. Saving answers 1, or 0 after a report; loading answers 1, or 0 with the manager left
+    // as it was (after a report for a damaged member).
+    int save_to_disk(const char* archive_path);
+    int load_from_disk(const char* archive_path, std::int32_t save_version);
+
+    std::vector<MANAGER_CONFIDENCE> clubs;
+    std::vector<JOB_VACANCY> vacancies;
+    std::vector<PENDING_DEPARTURE> departures;
+    std::vector<RESERVED_RECORD> reserved_records;
+    std::vector<std::int32_t> ultimatum_clubs;
+    std::vector<BAN_APPEAL> appeals;
+};
