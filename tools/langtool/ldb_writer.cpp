@@ -1,5 +1,8 @@
-#include "base/os.h"
 #include "tools/langtool/ldb_writer.h"
+
+#include "base/language_file.h"
+#include "base/os.h"
+#include "platform/little_endian.h"
 
 #include <cstring>
 #include <filesystem>
@@ -9,11 +12,11 @@
 namespace langtool {
 namespace {
 
-constexpr std::size_t KEY_FIELD_SIZE = 2048;
-constexpr std::size_t FORMAT_FIELD_SIZE = 30;
-constexpr std::size_t TEXT_FIELD_SIZE = 2048;
-constexpr std::uint32_t FILE_MARKER_NATIVE = 0xf2fffff2;
-constexpr std::uint32_t FILE_MARKER_FOREIGN = 0xf1fffff1;
+using language_file::format_field_size;
+using language_file::key_field_size;
+using language_file::marker_foreign;
+using language_file::marker_native;
+using language_file::text_field_size;
 
 class FILE_BUILDER {
 public:
@@ -25,16 +28,9 @@ public:
         if (swap_) {
             bits = ((bits & 0xff) << 24) | ((bits & 0xff00) << 8) | ((bits >> 8) & 0xff00) | (bits >> 24);
         }
-        std::uint8_t bytes[4];
-        std::memcpy(bytes, &bits, 4);  // little-endian host
-        bytes_.insert(bytes_.end(), bytes, bytes + 4);
+        append_le(bytes_, bits);
     }
-    void marker(std::uint32_t value)
-    {
-        std::uint8_t bytes[4];
-        std::memcpy(bytes, &value, 4);
-        bytes_.insert(bytes_.end(), bytes, bytes + 4);
-    }
+    void marker(std::uint32_t value) { append_le(bytes_, value); }
     // A fixed text field, NUL-terminated within it.
     void text(const std::string& value, std::size_t field_size)
     {
@@ -76,18 +72,18 @@ std::vector<std::uint8_t> build_language_file(const LDB_CONTENT& content, LDB_BY
     }
     const std::size_t blocks = content.languages.empty() ? 0 : content.languages.size() - 1;
     for (const LDB_ENTRY& entry : content.entries) {
-        file.text(entry.key, KEY_FIELD_SIZE);
-        file.text(entry.argument_format, FORMAT_FIELD_SIZE);
+        file.text(entry.key, key_field_size);
+        file.text(entry.argument_format, format_field_size);
         for (std::size_t b = 0; b < blocks; ++b) {
             const LDB_TRANSLATION empty;
             const LDB_TRANSLATION& translation = b < entry.translations.size() ? entry.translations[b] : empty;
-            file.text(translation.text, TEXT_FIELD_SIZE);
+            file.text(translation.text, text_field_size);
             for (std::int32_t argument : translation.argument_order) {
                 file.int32(argument);
             }
         }
     }
-    file.marker(order == LDB_BYTE_ORDER::FOREIGN ? FILE_MARKER_FOREIGN : FILE_MARKER_NATIVE);
+    file.marker(order == LDB_BYTE_ORDER::FOREIGN ? marker_foreign : marker_native);
     return std::move(file.bytes());
 }
 
