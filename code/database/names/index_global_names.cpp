@@ -1,4 +1,4 @@
-// The index globals and their lookup lists, from the one list in index_global_list.h.
+// The index globals and their lookup lists, from the one list in index_global_list.def.
 #include "code/database/names/index_global_names.h"
 
 #include <array>
@@ -9,7 +9,7 @@
 
 // Every global starts as "not found". A name listed twice is defined twice here, which the compiler refuses.
 #define INDEX_GLOBAL(family, global, ...) std::int32_t global = -1;
-#include "code/database/names/index_global_list.h"
+#include "code/database/names/index_global_list.def"
 #undef INDEX_GLOBAL
 
 namespace {
@@ -21,13 +21,13 @@ namespace {
 const INDEX_ENTRY all_entries[] = {
 #define INDEX_GLOBAL(family, global, check, report, second, ...) \
     {&global, second, INDEX_REPORT_##report(global), INDEX_CHECK::check, {__VA_ARGS__}},
-#include "code/database/names/index_global_list.h"
+#include "code/database/names/index_global_list.def"
 #undef INDEX_GLOBAL
 };
 
 constexpr INDEX_FAMILY entry_families[] = {
 #define INDEX_GLOBAL(family, ...) INDEX_FAMILY::family,
-#include "code/database/names/index_global_list.h"
+#include "code/database/names/index_global_list.def"
 #undef INDEX_GLOBAL
 };
 static_assert(std::size(entry_families) == std::size(all_entries));
