@@ -18,8 +18,8 @@ inline constexpr std::size_t header_size = 12;
 inline constexpr std::size_t key_field_size = 2048;
 inline constexpr std::size_t format_field_size = 30;
 inline constexpr std::size_t text_field_size = 2048;
-inline constexpr std::size_t entry_head_size = key_field_size + format_field_size;                // 2,078
-inline constexpr std::size_t block_size = text_field_size + 4 * MAX_MESSAGE_ARGUMENTS;            // 2,088
+inline constexpr std::size_t entry_head_size = key_field_size + format_field_size;      // 2,078
+inline constexpr std::size_t block_size = text_field_size + 4 * MAX_MESSAGE_ARGUMENTS;  // 2,088
 static_assert(entry_head_size == 2078 && block_size == 2088);
 
 }  // namespace language_file

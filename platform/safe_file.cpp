@@ -73,9 +73,6 @@ bool write_file_safely(const std::string& path, std::span<const std::uint8_t> by
     return file.write(bytes.data(), bytes.size()) && file.commit();
 }
 
-bool sync_file(std::FILE* file)
-{
-    return file && std::fflush(file) == 0 && ::fsync(::fileno(file)) == 0;
-}
+bool sync_file(std::FILE* file) { return file && std::fflush(file) == 0 && ::fsync(::fileno(file)) == 0; }
 
 }  // namespace platform

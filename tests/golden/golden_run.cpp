@@ -122,7 +122,8 @@ int main(int argc, char** argv)
     if (!build_world(sources, world_folder, error)) return fail(error);
     if (!save_game(world_folder, temp, archive, error)) return fail(error);
 
-    std::string summary = "world seed " + std::to_string(world_seed) + ", game seed " + std::to_string(game_seed) + "\n";
+    std::string summary =
+        "world seed " + std::to_string(world_seed) + ", game seed " + std::to_string(game_seed) + "\n";
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(world_folder)) files.push_back(entry.path());
     std::sort(files.begin(), files.end());
@@ -136,8 +137,9 @@ int main(int argc, char** argv)
     }
     const std::vector<std::uint8_t> recorded = file_bytes(argv[3]);
     if (std::string(recorded.begin(), recorded.end()) == summary) return 0;
-    std::fprintf(stderr, "golden run: the summary differs from %s (re-record with tests/golden/record.sh when the "
-                         "change is meant)\n--- recorded\n%s--- now\n%s",
+    std::fprintf(stderr,
+                 "golden run: the summary differs from %s (re-record with tests/golden/record.sh when the "
+                 "change is meant)\n--- recorded\n%s--- now\n%s",
                  argv[3], std::string(recorded.begin(), recorded.end()).c_str(), summary.c_str());
     return 1;
 }

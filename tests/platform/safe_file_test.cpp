@@ -71,8 +71,10 @@ TEST(SAFE_FILE, the_temporary_name_matches_none_of_the_patterns_the_game_looks_f
     for (const char* target : targets) {
         platform::SAFE_FILE file(folder.file(target));
         ASSERT_NE(file.file(), nullptr) << target;
-        const std::string temporary = std::filesystem::path(platform::temporary_write_path(folder.file(target))).filename();
-        EXPECT_EQ(std::filesystem::path(platform::temporary_write_path(folder.file(target))).parent_path(), folder.path());
+        const std::string temporary =
+            std::filesystem::path(platform::temporary_write_path(folder.file(target))).filename();
+        EXPECT_EQ(std::filesystem::path(platform::temporary_write_path(folder.file(target))).parent_path(),
+                  folder.path());
         for (const char* pattern : patterns)
             for (const platform::DIRECTORY_ENTRY& entry : platform::list_directory(folder.file(pattern)))
                 EXPECT_NE(entry.name, temporary) << pattern;

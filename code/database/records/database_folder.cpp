@@ -16,7 +16,8 @@ struct FOLDER_WRITER {
     std::string& error;
 
     template <class RECORD>
-    bool add(TABLE_KIND kind, const char* name, const RECORD_TABLE<RECORD>& table, std::int32_t first, std::int32_t count)
+    bool add(TABLE_KIND kind, const char* name, const RECORD_TABLE<RECORD>& table, std::int32_t first,
+             std::int32_t count)
     {
         std::vector<std::uint8_t> bytes;
         if (count > 0) write_records(bytes, table.records.data() + first, static_cast<std::size_t>(count));
@@ -60,7 +61,8 @@ bool write_database_folder(const DATABASE_TABLES& t, const std::string& folder, 
         w.add(K::club_comps, "club_comp.dat", t.comps, 0, t.first_nation_comp) &&
         w.add(K::nation_comps, "nation_comp.dat", t.comps, t.first_nation_comp, t.nation_comp_count) &&
         w.add(K::club_comp_history, "club_comp_history.dat", t.comp_history, 0, club_rows) &&
-        w.add(K::nation_comp_history, "nation_comp_history.dat", t.comp_history, club_rows, t.nation_comp_history_count) &&
+        w.add(K::nation_comp_history, "nation_comp_history.dat", t.comp_history, club_rows,
+              t.nation_comp_history_count) &&
         w.add(K::staff_comps, "staff_comp.dat", t.staff_comps, 0, t.staff_comps.count) &&
         w.add(K::staff_comp_history, "staff_comp_history.dat", t.staff_comp_history, 0, t.staff_comp_history.count) &&
         w.add(K::officials, "official.dat", t.officials, 0, t.officials.count) &&

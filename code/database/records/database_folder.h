@@ -18,5 +18,5 @@ struct WRITTEN_TABLE {
 // Writes the counted records of every table into `folder` (which must exist), each file safely, index.dat
 // last. False with `error` naming the file that could not be written; `written` lists the table files in
 // index order.
-bool write_database_folder(const DATABASE_TABLES& tables, const std::string& folder, std::vector<WRITTEN_TABLE>& written,
-                           std::string& error);
+bool write_database_folder(const DATABASE_TABLES& tables, const std::string& folder,
+                           std::vector<WRITTEN_TABLE>& written, std::string& error);
