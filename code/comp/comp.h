@@ -1,0 +1,164 @@
+// The competition base class: what every league, cup, stage and reserve competition has in common, and the
+// table of virtual operations through which the game drives a competition without knowing its class.
+//
+// Concrete competitions derive from CUP or LEAGUE and override a handful of operations. A competition is
+// constructed by its nation's creator (key_nation.h), loads its state file or sets up a new season, and is
+// entered in the registry by competition id (comp_objects.h).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "base/date.h"
+
+struct CLUB;
+struct CLUB_COMP;
+struct FIXTURE;
+struct MATCH_STATS_BLOCK;
+struct COMP_SCHEDULE;
+class COMP_STATS;
+class COMP_TEXT;
+
+#pragma pack(push, 1)
+
+// One entry of a competition's kept list of teams with a value (qualifier and seeding lists).
+struct TEAM_VALUE {
+    std::int32_t team;  // club id, -1 none
+    std::int16_t value;
+};
+static_assert(sizeof(TEAM_VALUE) == 6);
+
+// One team's line in the table of points averages of a league that relegates by average over three seasons.
+struct POINTS_AVERAGE {
+    std::int32_t team;  // club id, -1 = free entry
+    float average;      // points of the three seasons over games of the three seasons; 0 without games
+    std::int16_t seasons_counted;
+    std::int16_t points_two_seasons_ago;
+    std::int8_t games_two_seasons_ago;
+    std::int16_t points_last_season;
+    std::int8_t games_last_season;
+    std::int16_t points_this_season;
+    std::int8_t games_this_season;
+};
+static_assert(sizeof(POINTS_AVERAGE) == 19);
+static_assert(offsetof(POINTS_AVERAGE, seasons_counted) == 8 && offsetof(POINTS_AVERAGE, games_two_seasons_ago) == 12);
+static_assert(offsetof(POINTS_AVERAGE, points_last_season) == 13 && offsetof(POINTS_AVERAGE, points_this_season) == 16);
+
+#pragma pack(pop)
+
+// Competition scopes and kinds.
+inline constexpr std::uint8_t comp_scope_domestic = 1;
+inline constexpr std::uint8_t comp_scope_international = 2;
+inline constexpr std::uint8_t comp_scope_national_teams = 4;
+inline constexpr std::uint8_t comp_kind_cup = 1;
+inline constexpr std::uint8_t comp_kind_league = 2;
+inline constexpr std::uint8_t no_ruling_body = 255;
+inline constexpr std::size_t state_file_name_size = 80;
+
+class COMP {
+public:
+    COMP() = default;
+    virtual ~COMP();
+    COMP(const COMP&) = delete;
+    COMP& operator=(const COMP&) = delete;
+
+    CLUB_COMP* record = nullptr;       // the competition's database record (its id is the competition id)
+    COMP_STATS* stats = nullptr;       // the statistics, created and destroyed by the concrete competition
+    std::vector<std::unique_ptr<COMP>> stages;  // stage_count places, the first last_stage + 1 in use
+    std::unique_ptr<COMP> aux_object;  // a run-time object of the concrete competition; not saved
+    std::vector<TEAM_VALUE> team_values;          // all places are saved; team_value_count in use
+    std::vector<POINTS_AVERAGE> points_averages;  // relegation by average
+    std::int32_t parent_id = -1;       // the competition above this one in its chain, -1 at the top
+    std::int32_t next_id = -1;         // the next competition of the chain (the division below), -1 at the end
+    std::int32_t venue_stadium_id = -1;  // every match at this stadium; -1 at the home team's ground
+    std::int32_t prize_fund = 0;
+    std::int32_t stage_count = 0;
+    std::int32_t last_stage = -1;
+    std::int16_t team_value_count = 0;
+    std::int16_t round_code = 0;
+    std::int16_t round_count = 0;
+    std::int16_t team_count = 0;
+    std::int16_t season_year = 0;
+    std::uint8_t scope = comp_scope_domestic;
+    std::uint8_t kind = 0;             // CUP sets 1, LEAGUE 2
+    std::int8_t stage_index = -1;      // -1 for a top-level competition
+    std::int32_t running = 1;          // 1 while the current season is under way
+    std::uint8_t substitutes = 5;
+    std::uint8_t substitutions = 3;
+    std::uint8_t state_byte = 0;
+    std::int32_t season_closed = 0;
+    std::uint8_t ruling_body = no_ruling_body;
+    std::uint8_t importance = 20;
+    std::uint8_t options = 0;          // bit 2: squad numbers at season start
+    char state_file[state_file_name_size] = {};
+
+    // The competition id (the record's id), -1 without a record.
+    std::int32_t id() const;
+
+    // The virtual operations, with the base bodies.
+    virtual int process_fixture(FIXTURE& fixture, MATCH_STATS_BLOCK* match_stats);
+    virtual void start_new_season();
+    virtual bool is_completed(int include_stages, int second_flag);
+    virtual bool daily_update(const DATE& today, int evening);
+    // Reads the state file: nonzero when a state was read.
+    virtual int load_from_disk(int flag);
+    virtual void save_to_disk(int flag);
+    // The concrete competition's own block of the state file, read from the reader's position on (nonzero
+    // when read) or appended to the bytes being written.
+    virtual int load_extra_from_disk(std::span<const std::uint8_t>& rest);
+    virtual void save_extra_to_disk(std::vector<std::uint8_t>& out);
+    virtual void next_stage();
+    virtual int defer_new_season();
+    virtual void record_winners();
+    virtual void update_points_average(int season_end);
+    virtual void get_stage_caption(char* buffer, int length, std::int16_t stage_round_code, std::int16_t round,
+                                   int caption_kind, const CLUB* team);
+    // Fills the schedule of the competition (-1) or of a stage; false when it has none.
+    virtual bool create_schedule(int stage, COMP_SCHEDULE& schedule);
+    virtual int report_team_fate(CLUB* team, int fate, int stage, const FIXTURE* fixture, MATCH_STATS_BLOCK* match_stats);
+    virtual int update_staff_records(CLUB* team, int fate, int stage, std::uint8_t* addressee_kind,
+                                     const FIXTURE* fixture, MATCH_STATS_BLOCK* match_stats);
+    virtual void describe_team_fate(std::int32_t team, int fate, int stage, std::int16_t round,
+                                    const FIXTURE* fixture, std::int16_t next_round, std::int32_t value,
+                                    int performance, int full_text, COMP_TEXT& text);
+    virtual char* get_team_division_text(char* destination, const CLUB* team, int stage);
+    virtual std::uint8_t history_places();
+    virtual std::uint8_t get_match_importance(const FIXTURE& fixture, int side, std::uint8_t* out);
+    // Appends the teams of the competition and its stages, each once; their number.
+    virtual std::int16_t get_all_teams(std::vector<CLUB*>& teams, int ignored);
+    virtual void rank_teams();
+    virtual bool is_original_fixture(const FIXTURE& fixture, int ignored);
+    virtual int is_playable(const FIXTURE& fixture);
+    virtual void record_team_outcome(CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
+                                     std::uint8_t worst);
+    virtual void spare_hook(COMP* comp);
+    virtual std::int16_t get_qualifier_score(const CLUB* team);
+    virtual bool get_qualifier_band(const CLUB* team);
+    virtual const CLUB_COMP* get_qualification_target();
+    virtual void apply_match_rules(FIXTURE& fixture);
+    virtual int has_team(const CLUB* team) = 0;
+    virtual int predict_team_outcome(const CLUB* team) = 0;
+    virtual int has_host_nation();
+    virtual int setup_rules();
+
+    // Whether this competition, the top of its chain, and every competition down the chain are completed.
+    // A chain that names a competition without an object, or that runs in a circle, is reported and is not
+    // completed.
+    bool chain_completed();
+
+    // State files. Builds state_file: the record's name with '/' and '.' made '_', then "_<id>.tmp" with a
+    // nonzero flag, "_<season year>.tmp" with flag 0. False (name unchanged) with flag 0 while the
+    // competition is not running, or without a record.
+    bool make_state_file_name(int flag);
+    // The state file's path in the temporary folder.
+    const char* state_file_path() const;
+    // Writes the bytes as the state file (safely: a temporary name, then the file's name); false after an
+    // error report when it cannot be written, or without a report when flag 0 finds the competition not
+    // running.
+    bool write_state_file(int flag, std::span<const std::uint8_t> bytes);
+    // Reads the whole state file: 1 when read, 0 when there is none (no error), -1 after an error report.
+    int read_state_file(int flag, std::vector<std::uint8_t>& bytes);
+};

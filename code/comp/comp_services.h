@@ -1,0 +1,13 @@
+// The competitions' answers to the database's questions, from the registry of competition objects. The
+// shell installs one object of this class as the COMPETITION_SERVICES of the running game.
+#pragma once
+
+#include "code/services/competitions.h"
+
+class COMP_OBJECT_SERVICES : public COMPETITION_SERVICES {
+public:
+    bool comp_exists(std::int32_t comp_id) const override;
+    std::int16_t team_count(std::int32_t comp_id) const override;
+    // The competition statistics are not kept yet: no club has a table line.
+    const COMP_TEAM_STATS* find_team_stats(std::int32_t comp_id, std::int32_t club_id) const override;
+};

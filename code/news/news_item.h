@@ -1,0 +1,71 @@
+// One news item: a fixed record of a type id and fifty integer fields, never a text. The text is made from
+// the fields when the item is shown. Items are kept byte for byte in the news store and in news.dat.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "code/database/records/record_basics.h"
+
+struct STAFF;
+
+inline constexpr int news_field_count = 50;
+inline constexpr int news_field_bytes = news_field_count * 4;  // the field area: 200 bytes
+
+// News categories (the tabs of the news screen); 0 stands for all.
+inline constexpr int news_category_all = 0;
+inline constexpr int news_category_messages = 1;
+inline constexpr int news_category_competitions = 2;
+inline constexpr int news_category_injuries = 3;
+inline constexpr int news_category_contracts = 4;
+inline constexpr int news_category_transfers = 5;
+inline constexpr int news_category_jobs = 6;
+inline constexpr int news_category_records = 7;
+inline constexpr int news_category_count = 8;
+
+// The addressee kind byte of an item that no delivery rule has stored.
+inline constexpr std::uint8_t news_addressee_unset = 255;
+
+#pragma pack(push, 1)
+
+struct NEWS_ITEM {
+    std::int32_t type_id;
+    std::uint8_t attention;  // 1 when the item stops the game until read
+    std::int32_t fields[news_field_count];
+    RECORD_DATE created;
+    std::uint8_t part_of_day;  // 0-2
+    std::int32_t item_id;      // 0 until first stored, then shared by every copy
+    std::int32_t read_flag;    // 0 unread, 1 read; empty ring slots hold 1
+    std::uint8_t addressee_kind;  // the delivery rule that stored it, 255 when none did
+
+    // Type and attention, all fields 0, stamped with today's date and part of the day, not yet stored.
+    explicit NEWS_ITEM(std::int32_t type = 0, std::uint8_t attention_byte = 0);
+
+    // Field index 0-49, else an error report and 0; 1 when set.
+    int set_field(int index, std::int32_t value);
+    // The field's value; an index outside 0-49 is reported and gives 0.
+    std::int32_t get_field(int index) const;
+    // Copies a text into the field area from field `index` on, cut at the end of the area (its last byte is
+    // always 0). `next`, when given, receives the field after the text: index plus the text with its
+    // terminator in whole fields, at most 50. 0 after an error report for a bad index or no text.
+    int set_string(int index, const char* text, int* next = nullptr);
+    // Copies the text stored from field `index` on into the buffer, at most the bytes left in the field area
+    // and at most size - 1, and terminates it. 0 after an error report for a bad index, buffer or size.
+    int get_string(int index, char* buffer, int size) const;
+
+    // The category 1-7 of the type id; an id of no category is reported and gives 0.
+    int get_category() const;
+    // Whether the item stops the game for this addressee (1 or 0); no person: error, 0.
+    int needs_attention(const STAFF* person) const;
+};
+
+#pragma pack(pop)
+
+static_assert(sizeof(NEWS_ITEM) == 223);
+static_assert(offsetof(NEWS_ITEM, attention) == 4 && offsetof(NEWS_ITEM, fields) == 5);
+static_assert(offsetof(NEWS_ITEM, created) == 205 && offsetof(NEWS_ITEM, part_of_day) == 213);
+static_assert(offsetof(NEWS_ITEM, item_id) == 214 && offsetof(NEWS_ITEM, read_flag) == 218);
+static_assert(offsetof(NEWS_ITEM, addressee_kind) == 222);
+
+// The category of a type id without a report: 0 when it has none.
+int news_type_category(std::int32_t type_id);
