@@ -10,6 +10,7 @@
 #include "base/langlib.h"
 #include "base/os.h"
 #include "base/report.h"
+#include "platform/little_endian.h"
 
 namespace {
 
@@ -55,8 +56,7 @@ void report_chain_failure(const char* caption, const char* message, const char* 
 bool write_offset(std::FILE* f, std::int32_t value)
 {
     unsigned char raw[4];
-    const auto u = static_cast<std::uint32_t>(value);
-    for (int i = 0; i < 4; ++i) raw[i] = static_cast<unsigned char>(u >> (8 * i));
+    store_le(raw, value);
     return std::fwrite(raw, 1, 4, f) == 4;
 }
 
@@ -64,9 +64,7 @@ bool read_offset(std::FILE* f, std::int32_t& value)
 {
     unsigned char raw[4];
     if (std::fread(raw, 1, 4, f) != 4) return false;
-    std::uint32_t u = 0;
-    for (int i = 3; i >= 0; --i) u = (u << 8) | raw[i];
-    std::memcpy(&value, &u, sizeof value);
+    value = load_le<std::int32_t>(raw);
     return true;
 }
 

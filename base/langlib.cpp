@@ -9,18 +9,20 @@
 
 #include "base/display_services.h"
 #include "base/langlib_internal.h"
+#include "base/language_file.h"
 #include "base/report.h"
+#include "platform/little_endian.h"
 
 namespace {
 
-constexpr std::uint32_t FILE_MARKER_NATIVE = 0xf2fffff2;
-constexpr std::uint32_t FILE_MARKER_FOREIGN = 0xf1fffff1;
-constexpr std::size_t HEADER_SIZE = 12;
-constexpr std::size_t KEY_FIELD_SIZE = 2048;
-constexpr std::size_t FORMAT_FIELD_SIZE = 30;
-constexpr std::size_t TEXT_FIELD_SIZE = 2048;
-constexpr std::size_t BLOCK_SIZE = TEXT_FIELD_SIZE + 4 * MAX_MESSAGE_ARGUMENTS;  // 2,088
-constexpr std::size_t ENTRY_HEAD_SIZE = KEY_FIELD_SIZE + FORMAT_FIELD_SIZE;   // 2,078
+using language_file::block_size;
+using language_file::entry_head_size;
+using language_file::format_field_size;
+using language_file::header_size;
+using language_file::key_field_size;
+using language_file::marker_foreign;
+using language_file::marker_native;
+using language_file::text_field_size;
 constexpr int PROGRESS_STEP = 250;
 
 // The engine's state: one for the whole program, returned to its first state by free_language.
@@ -78,8 +80,7 @@ public:
     }
     static std::uint32_t raw_uint32(const std::uint8_t* bytes)
     {
-        return std::uint32_t(bytes[0]) | std::uint32_t(bytes[1]) << 8 | std::uint32_t(bytes[2]) << 16 |
-               std::uint32_t(bytes[3]) << 24;
+        return load_le<std::uint32_t>(bytes);
     }
     std::int32_t int32(const std::uint8_t* bytes) const
     {
@@ -132,13 +133,13 @@ int read_language_file(const std::string& path, LANGUAGE_ID language, const char
         return LANGUAGE_FAILURE("Unable to open database file");
     }
     const std::uint32_t marker = reader.size() >= 4 ? FILE_READER::raw_uint32(reader.load(reader.size() - 4, 4)) : 0;
-    const bool has_marker = marker == FILE_MARKER_NATIVE || marker == FILE_MARKER_FOREIGN;
+    const bool has_marker = marker == marker_native || marker == marker_foreign;
     const std::uint64_t data_size = reader.size() - (has_marker ? 4 : 0);
-    if (data_size < HEADER_SIZE) {
+    if (data_size < header_size) {
         return LANGUAGE_FAILURE("File is not a database file");
     }
-    reader.swap_numbers(marker == FILE_MARKER_FOREIGN);
-    const std::uint8_t* header = reader.load(0, HEADER_SIZE);
+    reader.swap_numbers(marker == marker_foreign);
+    const std::uint8_t* header = reader.load(0, header_size);
     const std::int32_t version = reader.int32(header);
     if (version != 1 && version != 2) {
         return LANGUAGE_FAILURE("File is not a database file");
@@ -148,8 +149,8 @@ int read_language_file(const std::string& path, LANGUAGE_ID language, const char
     if (language_count < 1 || language_count > MAX_FILE_LANGUAGES) {
         return LANGUAGE_FAILURE("The language file lists too many languages");
     }
-    const std::uint64_t entry_size = ENTRY_HEAD_SIZE + std::uint64_t(language_count - 1) * BLOCK_SIZE;
-    const std::uint64_t needed = HEADER_SIZE + 4ull * std::uint64_t(language_count) +
+    const std::uint64_t entry_size = entry_head_size + std::uint64_t(language_count - 1) * block_size;
+    const std::uint64_t needed = header_size + 4ull * std::uint64_t(language_count) +
                                  std::uint64_t(entry_count < 0 ? 0 : entry_count) * entry_size;
     if (entry_count < 0 || needed > data_size) {
         return LANGUAGE_FAILURE("The language file is damaged or cut short");
@@ -159,7 +160,7 @@ int read_language_file(const std::string& path, LANGUAGE_ID language, const char
     loaded.entry_count = entry_count;
     int found_position = -1;
     std::vector<LANGUAGE_ID> listed;
-    const std::uint8_t* list = reader.load(HEADER_SIZE, 4 * std::size_t(language_count));
+    const std::uint8_t* list = reader.load(header_size, 4 * std::size_t(language_count));
     for (int i = 0; i < language_count; ++i) {
         listed.push_back(reader.int32(list + 4 * i));
     }
@@ -201,20 +202,20 @@ int read_language_file(const std::string& path, LANGUAGE_ID language, const char
     if (progress_text != nullptr) {
         show_progress(progress_text, 0, entry_count, -1);
     }
-    const std::uint64_t entries_start = HEADER_SIZE + 4 * std::uint64_t(language_count);
+    const std::uint64_t entries_start = header_size + 4 * std::uint64_t(language_count);
     char key[MESSAGE_SCRATCH_SIZE];
     for (std::int32_t j = 0; j < entry_count; ++j) {
         const std::uint64_t entry = entries_start + std::uint64_t(j) * entry_size;
-        const std::uint64_t block = entry + ENTRY_HEAD_SIZE + std::uint64_t(found_position - 1) * BLOCK_SIZE;
+        const std::uint64_t block = entry + entry_head_size + std::uint64_t(found_position - 1) * block_size;
         LANGUAGE_TEXT& text = loaded.texts[std::size_t(j)];
-        const std::uint8_t* head = reader.load(entry, ENTRY_HEAD_SIZE);
-        normalise_language_key(key, FILE_READER::text(head, KEY_FIELD_SIZE).c_str());
+        const std::uint8_t* head = reader.load(entry, entry_head_size);
+        normalise_language_key(key, FILE_READER::text(head, key_field_size).c_str());
         text.key = key;
-        text.argument_format = FILE_READER::text(head + KEY_FIELD_SIZE, FORMAT_FIELD_SIZE);
-        const std::uint8_t* fields = reader.load(block, BLOCK_SIZE);
-        text.text = FILE_READER::text(fields, TEXT_FIELD_SIZE);
+        text.argument_format = FILE_READER::text(head + key_field_size, format_field_size);
+        const std::uint8_t* fields = reader.load(block, block_size);
+        text.text = FILE_READER::text(fields, text_field_size);
         for (int k = 0; k < MAX_MESSAGE_ARGUMENTS; ++k) {
-            text.argument_order[k] = reader.int32(fields + TEXT_FIELD_SIZE + 4 * k);
+            text.argument_order[k] = reader.int32(fields + text_field_size + 4 * k);
         }
         if (progress_text != nullptr && (j % PROGRESS_STEP == 0 || j == entry_count - 1)) {
             show_progress(progress_text, j + 1, entry_count, -1);

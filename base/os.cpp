@@ -8,7 +8,9 @@
 
 #include "base/report.h"
 #include "platform/files.h"
+#include "platform/little_endian.h"
 #include "platform/process.h"
+#include "platform/safe_file.h"
 
 namespace {
 
@@ -162,16 +164,8 @@ std::FILE* open_file(const char* game_path, const char* mode)
 bool write_file_safely(const char* game_path, const void* data, std::size_t size)
 {
     if (!game_path || !*game_path || (!data && size)) return false;
-    const std::string target = native_path(game_path);
-    const std::string temporary = target + ".tmp";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file) return false;
-    bool ok = size == 0 || std::fwrite(data, 1, size, file) == size;
-    ok = std::fflush(file) == 0 && ok;
-    ok = std::fclose(file) == 0 && ok;
-    if (ok) ok = std::rename(temporary.c_str(), target.c_str()) == 0;
-    if (!ok) std::remove(temporary.c_str());
-    return ok;
+    return platform::write_file_safely(native_path(game_path),
+                                       std::span<const std::uint8_t>(static_cast<const std::uint8_t*>(data), size));
 }
 
 std::uint32_t read_file_marker(std::FILE* file)
@@ -182,15 +176,15 @@ std::uint32_t read_file_marker(std::FILE* file)
     bool read = position >= 0 && std::fseek(file, -4, SEEK_END) == 0 && std::fread(bytes, 1, 4, file) == 4;
     if (position >= 0) std::fseek(file, position, SEEK_SET);
     if (!read) return FILE_MARKER_NONE;
-    std::uint32_t value = bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (static_cast<std::uint32_t>(bytes[3]) << 24);
+    const auto value = load_le<std::uint32_t>(bytes);
     return value == FILE_MARKER_NATIVE || value == FILE_MARKER_FOREIGN ? value : FILE_MARKER_NONE;
 }
 
 int write_file_marker(std::FILE* file, std::uint32_t marker)
 {
     if (!file || std::fseek(file, 0, SEEK_END) != 0) return 0;
-    unsigned char bytes[4] = {static_cast<unsigned char>(marker), static_cast<unsigned char>(marker >> 8),
-                              static_cast<unsigned char>(marker >> 16), static_cast<unsigned char>(marker >> 24)};
+    unsigned char bytes[4];
+    store_le(bytes, marker);
     return std::fwrite(bytes, 4, 1, file) == 1 ? 1 : 0;
 }
 
@@ -262,10 +256,8 @@ int copy_file(const char* source, const char* destination)
     std::FILE* in = open_file(source, "rb");
     if (!in) return 0;
     // Written under a temporary name and renamed at the end, so that a failed copy leaves no half file.
-    std::string target = native_path(destination);
-    std::string temporary = target + ".copy~";
-    std::FILE* out = std::fopen(temporary.c_str(), "wb");
-    if (!out) {
+    platform::SAFE_FILE out(native_path(destination));
+    if (!out.file()) {
         std::fclose(in);
         return 0;
     }
@@ -282,17 +274,11 @@ int copy_file(const char* source, const char* destination)
     long remaining = length;
     while (copied && remaining > 0) {
         std::size_t got = std::fread(buffer.get(), 1, std::min<std::size_t>(size, remaining), in);
-        if (got == 0 || std::fwrite(buffer.get(), 1, got, out) != got) copied = false;
+        if (got == 0 || !out.write(buffer.get(), got)) copied = false;
         remaining -= static_cast<long>(got);
     }
     std::fclose(in);
-    copied = std::fflush(out) == 0 && copied;
-    copied = std::fclose(out) == 0 && copied;
-    if (!copied || !platform::rename_file(temporary, target)) {
-        platform::remove_file(temporary);
-        return 0;
-    }
-    return 1;
+    return copied && out.commit() ? 1 : 0;
 }
 
 void delete_temp_files(const char* pattern)

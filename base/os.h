@@ -49,8 +49,9 @@ int file_exists(const char* path);
 std::string native_path(const char* game_path);
 // std::fopen on native_path.
 std::FILE* open_file(const char* game_path, const char* mode);
-// Writes a whole file safely: the bytes go to a temporary name in the same folder, are flushed, and take
-// the file's name only when all of them were written. False (and no file changed) on failure.
+// Writes a whole file safely (platform/safe_file.h): the bytes go to a temporary name in the same folder, are
+// synced to the disk, and take the file's name only when all of them were written. False (and no file
+// changed) on failure.
 bool write_file_safely(const char* game_path, const void* data, std::size_t size);
 
 // The byte-order marker at the end of some binary files.

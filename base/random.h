@@ -3,10 +3,11 @@
 // every draw.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 constexpr int random_table_size = 51000;
-extern const std::int32_t random_table[random_table_size];
+extern const std::array<std::int32_t, random_table_size> random_table;
 
 // Seeds the generator (0: the current time in seconds) and notes the seed in the debug text.
 void seed_random_numbers(std::int32_t seed);

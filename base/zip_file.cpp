@@ -9,28 +9,14 @@
 
 #include "base/os.h"
 #include "base/report.h"
+#include "platform/little_endian.h"
+#include "platform/safe_file.h"
 
 namespace {
 
 constexpr std::size_t buffer_size = 200000;
 constexpr std::int32_t head_size = 12;
 constexpr int maximum_run = 127;
-
-std::int32_t get_le32(const unsigned char* p)
-{
-    std::uint32_t value = 0;
-    for (int i = 3; i >= 0; --i) value = (value << 8) | p[i];
-    std::int32_t result;
-    std::memcpy(&result, &value, sizeof result);
-    return result;
-}
-
-void put_le32(unsigned char* p, std::int32_t signed_value)
-{
-    std::uint32_t value;
-    std::memcpy(&value, &signed_value, sizeof value);
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(value >> (8 * i));
-}
 
 enum class HEADER_STATUS { ok, not_archive, damaged };
 
@@ -55,15 +41,15 @@ HEADER_STATUS read_header(std::FILE* f, ZIP_HEADER& header, int& directory_entri
     if (size < head_size || std::fseek(f, 0, SEEK_SET) != 0) return HEADER_STATUS::not_archive;
     unsigned char head[head_size];
     if (std::fread(head, 1, head_size, f) != head_size) return HEADER_STATUS::not_archive;
-    int format = get_le32(head);
+    int format = load_le<std::int32_t>(head);
     if (format < 1 || format > 4) return HEADER_STATUS::not_archive;
     directory_entries = format <= 2 ? zip_old_directory_size : zip_directory_size;
     if (format <= 2) format += 2;
     const std::int32_t header_bytes = head_size + directory_entries * static_cast<std::int32_t>(sizeof(ZIP_DIR_ENTRY));
     if (size < header_bytes) return HEADER_STATUS::damaged;
     header.format = format;
-    header.kind = get_le32(head + 4);
-    header.count = get_le32(head + 8);
+    header.kind = load_le<std::int32_t>(head + 4);
+    header.count = load_le<std::int32_t>(head + 8);
     const int maximum = std::min(directory_entries, zip_maximum_members);
     if (header.count < 0 || header.count > maximum) return HEADER_STATUS::damaged;
 
@@ -73,8 +59,8 @@ HEADER_STATUS read_header(std::FILE* f, ZIP_HEADER& header, int& directory_entri
     for (int i = 0; i < header.count; ++i) {
         const unsigned char* p = raw.data() + static_cast<std::size_t>(i) * sizeof(ZIP_DIR_ENTRY);
         ZIP_DIR_ENTRY& entry = header.directory[i];
-        entry.offset = get_le32(p);
-        entry.length = get_le32(p + 4);
+        entry.offset = load_le<std::int32_t>(p);
+        entry.length = load_le<std::int32_t>(p + 4);
         if (!std::memchr(p + 8, 0, zip_name_size)) return HEADER_STATUS::damaged;
         std::strncpy(entry.name, reinterpret_cast<const char*>(p + 8), zip_name_size);
         if (entry.length < 0 || entry.offset < header_bytes || entry.offset > size) return HEADER_STATUS::damaged;
@@ -89,13 +75,13 @@ HEADER_STATUS read_header(std::FILE* f, ZIP_HEADER& header, int& directory_entri
 std::vector<unsigned char> encode_header(const ZIP_HEADER& header)
 {
     std::vector<unsigned char> raw(zip_header_size, 0);
-    put_le32(raw.data(), header.format);
-    put_le32(raw.data() + 4, header.kind);
-    put_le32(raw.data() + 8, header.count);
+    store_le<std::int32_t>(raw.data(), header.format);
+    store_le<std::int32_t>(raw.data() + 4, header.kind);
+    store_le<std::int32_t>(raw.data() + 8, header.count);
     for (int i = 0; i < header.count; ++i) {
         unsigned char* p = raw.data() + head_size + static_cast<std::size_t>(i) * sizeof(ZIP_DIR_ENTRY);
-        put_le32(p, header.directory[i].offset);
-        put_le32(p + 4, header.directory[i].length);
+        store_le<std::int32_t>(p, header.directory[i].offset);
+        store_le<std::int32_t>(p + 4, header.directory[i].length);
         std::memcpy(p + 8, header.directory[i].name, strnlen(header.directory[i].name, zip_name_size - 1));
     }
     return raw;
@@ -360,9 +346,11 @@ void zclose(ZIP_FILE** handle)
     if (z->header.format == zip_format_coded) emit_run(*z);
     flush_write_buffer(*z);
     if (z->entry().length == 0 || z->failed) return;
+    // The member's bytes reach the disk before the directory that names them, and the directory before the
+    // archive counts as written.
     const auto raw = encode_header(z->header);
-    if (std::fseek(z->file.get(), 0, SEEK_SET) != 0 || std::fwrite(raw.data(), 1, raw.size(), z->file.get()) != raw.size() ||
-        std::fflush(z->file.get()) != 0) {
+    if (!platform::sync_file(z->file.get()) || std::fseek(z->file.get(), 0, SEEK_SET) != 0 ||
+        std::fwrite(raw.data(), 1, raw.size(), z->file.get()) != raw.size() || !platform::sync_file(z->file.get())) {
         debug_text("zclose(): cannot write the directory for %s", z->entry().name);
         REPORT_ERROR();
     }

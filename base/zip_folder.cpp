@@ -12,6 +12,7 @@
 #include "base/report.h"
 #include "base/utils.h"
 #include "base/zip_file.h"
+#include "platform/safe_file.h"
 
 namespace {
 
@@ -99,27 +100,19 @@ int unzip_files(const char* archive_path, const char* folder, const char* patter
         ZIP_FILE* member = zopen(archive_path, name, zip_mode_read, 0, 0);
         if (!member) continue;
         const std::string target = join_path(folder, name);
-        const std::string temporary = join_path(folder, std::string("~") + name + ".part");
-        std::FILE* out = open_file(temporary.c_str(), "wb");
-        if (!out) {
+        platform::SAFE_FILE out(native_path(target.c_str()));
+        if (!out.file()) {
             zclose(&member);
             return 0;
         }
         bool ok = true;
         for (std::int32_t left = header->directory[i].length; left > 0 && ok;) {
             const std::size_t n = std::min<std::size_t>(block.size(), static_cast<std::size_t>(left));
-            ok = zread(block.data(), 1, n, member) == n && std::fwrite(block.data(), 1, n, out) == n;
+            ok = zread(block.data(), 1, n, member) == n && out.write(block.data(), n);
             left -= static_cast<std::int32_t>(n);
         }
         zclose(&member);
-        ok = (std::fclose(out) == 0) && ok;
-        std::error_code error;
-        if (ok) {
-            std::filesystem::rename(native_path(temporary.c_str()), native_path(target.c_str()), error);
-            ok = !error;
-        }
-        if (!ok) {
-            std::filesystem::remove(native_path(temporary.c_str()), error);
+        if (!ok || !out.commit()) {
             REPORT_ERROR();
             continue;
         }

@@ -7,6 +7,7 @@
 
 #include "platform/backend.h"
 #include "platform/clock.h"
+#include "platform/little_endian.h"
 
 namespace platform {
 namespace {
@@ -66,7 +67,7 @@ void read_frame(const VOICE& voice, std::size_t index, int& left, int& right)
     const std::uint8_t* at = voice.samples.data() + index * bytes_per_frame(voice.format);
     auto sample = [&](int channel) {
         if (voice.format.bits_per_sample == 8) return (static_cast<int>(at[channel]) - 128) * 256;
-        return static_cast<int>(static_cast<std::int16_t>(at[channel * 2] | (at[channel * 2 + 1] << 8)));
+        return static_cast<int>(load_le<std::int16_t>(at + channel * 2));
     };
     left = sample(0);
     right = voice.format.channels == 2 ? sample(1) : left;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/video.h"
+#include "platform/safe_file.h"
 
 namespace platform {
 
@@ -12,8 +13,8 @@ bool write_png(const FRAME_BUFFER& frame, const std::string& path)
 {
     if (!frame.pixels || frame.width <= 0 || frame.height <= 0 || frame.pitch < frame.width) return false;
     // Written under a temporary name and renamed, so that a failed write leaves no half picture.
-    const std::string temporary = path + ".part";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
+    SAFE_FILE out(path);
+    std::FILE* file = out.file();
     if (!file) return false;
 
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -37,14 +38,7 @@ bool write_png(const FRAME_BUFFER& frame, const std::string& path)
         encoded = true;
     }
     png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
-    bool written = encoded;
-    written = (std::fflush(file) == 0) && written;
-    written = (std::fclose(file) == 0) && written;
-    if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
+    return encoded && out.commit();
 }
 
 }  // namespace platform

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/safe_file.h"
 
 extern char** environ;
 
@@ -178,19 +179,9 @@ bool set_install_folder(const std::string& folder)
     std::error_code error;
     auto path = config_file();
     std::filesystem::create_directories(path.parent_path(), error);
-    auto temporary = path;
-    temporary += ".part";
-    {
-        std::ofstream file(temporary, std::ios::trunc);
-        file << "Location=" << folder << '\n';
-        file.flush();
-        if (!file) {
-            std::filesystem::remove(temporary, error);
-            return false;
-        }
-    }
-    std::filesystem::rename(temporary, path, error);
-    return !error;
+    const std::string text = "Location=" + folder + "\n";
+    return write_file_safely(path.string(),
+                             std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
 std::string executable_folder()

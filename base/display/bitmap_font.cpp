@@ -7,7 +7,7 @@
 
 #include "base/display/draw.h"
 #include "base/display/graphics.h"
-#include "base/display/le_bytes.h"
+#include "platform/little_endian.h"
 #include "base/display_services.h"
 #include "base/fonts/outline_fonts.h"
 #include "base/os.h"
@@ -327,17 +327,17 @@ int load_font_data(int font_number, const std::uint8_t* data, std::size_t size, 
     };
     const std::uint8_t* field = take(4);
     if (!field) return fail("short file");
-    const std::int32_t height = le_bytes::get_i32(field);
+    const std::int32_t height = load_le<std::int32_t>(field);
     if (height < 0 || height > font_largest_height) return fail("height out of range");
     font.height = height;
 
     for (int code = 32; code < 256; ++code) {
         if (!(field = take(16))) return fail("short file");
         FONT_GLYPH& glyph = font.glyphs[code];
-        glyph.width = le_bytes::get_i32(field);
-        glyph.bytes_per_row = le_bytes::get_i32(field + 4);
-        glyph.left_blank = le_bytes::get_i32(field + 8);
-        glyph.right_blank = le_bytes::get_i32(field + 12);
+        glyph.width = load_le<std::int32_t>(field);
+        glyph.bytes_per_row = load_le<std::int32_t>(field + 4);
+        glyph.left_blank = load_le<std::int32_t>(field + 8);
+        glyph.right_blank = load_le<std::int32_t>(field + 12);
         if (glyph.width < 0 || glyph.width > font_largest_glyph_width) return fail("glyph width out of range");
         if (glyph.left_blank < 0 || glyph.left_blank > font_largest_glyph_width || glyph.right_blank < 0 ||
             glyph.right_blank > font_largest_glyph_width)

@@ -69,12 +69,12 @@ SCREEN_DISPLAY_PORT standard_display_port()
     port.set_dimmed = [](DISPLAY& display, int on) { display.dimmed = on; };
     port.set_server_rgb565 = [](DISPLAY& display, int on) { display.server_rgb565 = on; };
     port.make_current = [](DISPLAY* display) { set_current_display(display); };
-    port.add_object = [](DISPLAY& display, const OBJECT_SPEC& o) {
+    port.add_object = [](DISPLAY& display, const OBJECT_REQUEST& o) {
         return display.add_object(o.type, o.x1, o.y1, o.x2, o.y2, o.column, o.row, o.box_flags, o.fill_colour,
                                   o.highlight_colour, o.text_format, o.font, o.text_colour, o.text, o.max_length,
                                   o.action, o.parameter, o.area);
     };
-    port.add_area = [](DISPLAY& display, const AREA_SPEC& a) {
+    port.add_area = [](DISPLAY& display, const AREA_REQUEST& a) {
         return display.add_area(a.x1, a.y1, a.x2, a.y2, a.columns, a.column_weights, a.rows, a.row_weights, a.flags,
                                 a.colour, a.owner_object);
     };

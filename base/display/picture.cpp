@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "base/display/le_bytes.h"
+#include "platform/little_endian.h"
 #include "base/os.h"
 #include "base/report.h"
 #include "platform/video.h"
@@ -94,9 +94,9 @@ std::unique_ptr<PICTURE> decode_picture(const std::uint8_t* data, std::size_t si
         refuse(name, "short header");
         return nullptr;
     }
-    const std::int32_t width = le_bytes::get_i32(data + offsetof(RGN_HEADER, width));
-    const std::int32_t height = le_bytes::get_i32(data + offsetof(RGN_HEADER, height));
-    const std::int32_t byte_size = le_bytes::get_i32(data + offsetof(RGN_HEADER, byte_size));
+    const std::int32_t width = load_le<std::int32_t>(data + offsetof(RGN_HEADER, width));
+    const std::int32_t height = load_le<std::int32_t>(data + offsetof(RGN_HEADER, height));
+    const std::int32_t byte_size = load_le<std::int32_t>(data + offsetof(RGN_HEADER, byte_size));
     if (width < 1 || height < 1 || width > rgn_largest_side || height > rgn_largest_side) {
         refuse(name, "width or height out of range");
         return nullptr;
@@ -111,18 +111,18 @@ std::unique_ptr<PICTURE> decode_picture(const std::uint8_t* data, std::size_t si
     }
 
     PIXEL_FORMAT file_format;
-    file_format.size = le_bytes::get_u32(data + offsetof(RGN_HEADER, format_size));
-    file_format.flags = le_bytes::get_u32(data + offsetof(RGN_HEADER, format_flags));
-    file_format.four_cc = le_bytes::get_u32(data + offsetof(RGN_HEADER, format_four_cc));
-    file_format.bit_count = le_bytes::get_u32(data + offsetof(RGN_HEADER, format_bit_count));
-    file_format.red_mask = le_bytes::get_u32(data + offsetof(RGN_HEADER, red_mask));
-    file_format.green_mask = le_bytes::get_u32(data + offsetof(RGN_HEADER, green_mask));
-    file_format.blue_mask = le_bytes::get_u32(data + offsetof(RGN_HEADER, blue_mask));
-    file_format.alpha_mask = le_bytes::get_u32(data + offsetof(RGN_HEADER, alpha_mask));
+    file_format.size = load_le<std::uint32_t>(data + offsetof(RGN_HEADER, format_size));
+    file_format.flags = load_le<std::uint32_t>(data + offsetof(RGN_HEADER, format_flags));
+    file_format.four_cc = load_le<std::uint32_t>(data + offsetof(RGN_HEADER, format_four_cc));
+    file_format.bit_count = load_le<std::uint32_t>(data + offsetof(RGN_HEADER, format_bit_count));
+    file_format.red_mask = load_le<std::uint32_t>(data + offsetof(RGN_HEADER, red_mask));
+    file_format.green_mask = load_le<std::uint32_t>(data + offsetof(RGN_HEADER, green_mask));
+    file_format.blue_mask = load_le<std::uint32_t>(data + offsetof(RGN_HEADER, blue_mask));
+    file_format.alpha_mask = load_le<std::uint32_t>(data + offsetof(RGN_HEADER, alpha_mask));
 
     const std::uint8_t* raw = data + rgn_header_size;
     std::vector<std::uint16_t> pixels(static_cast<std::size_t>(byte_size) / 2);
-    for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = le_bytes::get_u16(raw + 2 * i);
+    for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = load_le<std::uint16_t>(raw + 2 * i);
     convert_pixels(pixels, file_format, screen_pixel_format());
 
     if (!same_size(picture.get(), width, height)) {

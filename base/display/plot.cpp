@@ -27,7 +27,7 @@ std::uint8_t grid_count(std::int64_t range)
 
 void add_line_object(int x1, int y1, int x2, int y2, std::uint16_t colour)
 {
-    OBJECT_SPEC o;
+    OBJECT_REQUEST o;
     o.type = 1;
     o.x1 = x1, o.y1 = y1, o.x2 = x2, o.y2 = y2;
     o.box_flags = box_line;
@@ -122,7 +122,7 @@ void PLOT::draw_axes(const REGION& r, const char* x_caption, const char* y_capti
     const std::int64_t x_range = magnitude(std::int64_t{right_value_} - left_value_);
     const std::int64_t y_range = magnitude(std::int64_t{bottom_value_} - top_value_);
 
-    AREA_SPEC grid;
+    AREA_REQUEST grid;
     grid.x1 = static_cast<std::int16_t>(r.left);
     grid.y1 = static_cast<std::int16_t>(r.top);
     grid.x2 = static_cast<std::int16_t>(r.right);

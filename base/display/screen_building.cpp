@@ -83,10 +83,10 @@ void SCREEN_MANAGER::show_progress(const char* text, std::int32_t value, std::in
 namespace {
 
 // An object showing a text; where it stands is set by the caller.
-OBJECT_SPEC text_object(std::int32_t box_flags, std::int16_t fill_colour, std::int32_t text_format, std::int16_t font,
-                        std::int16_t text_colour, const char* text)
+OBJECT_REQUEST text_object(std::int32_t box_flags, std::int16_t fill_colour, std::int32_t text_format,
+                           std::int16_t font, std::int16_t text_colour, const char* text)
 {
-    OBJECT_SPEC o;
+    OBJECT_REQUEST o;
     o.box_flags = box_flags;
     o.fill_colour = fill_colour;
     o.text_format = text_format;
@@ -97,7 +97,7 @@ OBJECT_SPEC text_object(std::int32_t box_flags, std::int16_t fill_colour, std::i
 }
 
 // Makes a text object a button, highlighted in its own fill colour, that sends the action and parameter.
-const OBJECT_SPEC& as_button(OBJECT_SPEC& o, std::int32_t action, std::int32_t parameter)
+const OBJECT_REQUEST& as_button(OBJECT_REQUEST& o, std::int32_t action, std::int32_t parameter)
 {
     o.type = 2;
     o.highlight_colour = o.fill_colour;
@@ -108,14 +108,14 @@ const OBJECT_SPEC& as_button(OBJECT_SPEC& o, std::int32_t action, std::int32_t p
 
 }  // namespace
 
-std::int16_t SCREEN_MANAGER::add_object(const OBJECT_SPEC& object)
+std::int16_t SCREEN_MANAGER::add_object(const OBJECT_REQUEST& object)
 {
     DISPLAY* display = current_display();
     if (display == nullptr || port_.add_object == nullptr) return -1;
     return port_.add_object(*display, object);
 }
 
-std::int16_t SCREEN_MANAGER::add_area(const AREA_SPEC& area)
+std::int16_t SCREEN_MANAGER::add_area(const AREA_REQUEST& area)
 {
     DISPLAY* display = current_display();
     if (display == nullptr || port_.add_area == nullptr) return -1;
@@ -124,7 +124,7 @@ std::int16_t SCREEN_MANAGER::add_area(const AREA_SPEC& area)
 
 std::int16_t SCREEN_MANAGER::add_title(std::int16_t fill_colour, std::int16_t text_colour, const char* text)
 {
-    OBJECT_SPEC o;
+    OBJECT_REQUEST o;
     o.x1 = 100, o.y1 = 10, o.x2 = 790, o.y2 = 70;
     o.box_flags = box_opaque_raised;
     o.fill_colour = fill_colour;
@@ -137,7 +137,7 @@ std::int16_t SCREEN_MANAGER::add_title(std::int16_t fill_colour, std::int16_t te
 
 std::int16_t SCREEN_MANAGER::add_subtitle(const char* text)
 {
-    OBJECT_SPEC o;
+    OBJECT_REQUEST o;
     o.x1 = 100, o.y1 = 80, o.x2 = 790, o.y2 = 125;
     o.box_flags = 0x2;
     o.text_format = text_centred;
@@ -151,7 +151,7 @@ std::int16_t SCREEN_MANAGER::add_text(std::int32_t x1, std::int32_t y1, std::int
                                       std::int32_t box_flags, std::int16_t fill_colour, std::int32_t text_format,
                                       std::int16_t font, std::int16_t text_colour, const char* text)
 {
-    OBJECT_SPEC o = text_object(box_flags, fill_colour, text_format, font, text_colour, text);
+    OBJECT_REQUEST o = text_object(box_flags, fill_colour, text_format, font, text_colour, text);
     o.x1 = x1, o.y1 = y1, o.x2 = x2, o.y2 = y2;
     return add_object(o);
 }
@@ -161,7 +161,7 @@ std::int16_t SCREEN_MANAGER::add_button(std::int32_t x1, std::int32_t y1, std::i
                                         std::int16_t font, std::int16_t text_colour, const char* text,
                                         std::int32_t action, std::int32_t parameter)
 {
-    OBJECT_SPEC o = text_object(box_flags, colour, text_format, font, text_colour, text);
+    OBJECT_REQUEST o = text_object(box_flags, colour, text_format, font, text_colour, text);
     o.x1 = x1, o.y1 = y1, o.x2 = x2, o.y2 = y2;
     return add_object(as_button(o, action, parameter));
 }
@@ -170,7 +170,7 @@ std::int16_t SCREEN_MANAGER::add_cell_text(std::int16_t area, std::int32_t colum
                                            std::int32_t box_flags, std::int16_t fill_colour, std::int32_t text_format,
                                            std::int16_t font, std::int16_t text_colour, const char* text)
 {
-    OBJECT_SPEC o = text_object(box_flags, fill_colour, text_format, font, text_colour, text);
+    OBJECT_REQUEST o = text_object(box_flags, fill_colour, text_format, font, text_colour, text);
     o.column = column, o.row = row;
     o.area = area;
     return add_object(o);
@@ -191,7 +191,7 @@ std::int16_t SCREEN_MANAGER::add_cell_button(std::int16_t area, std::int32_t col
                                              std::int16_t font, std::int16_t text_colour, const char* text,
                                              std::int32_t action, std::int32_t parameter)
 {
-    OBJECT_SPEC o = text_object(box_flags, colour, text_format, font, text_colour, text);
+    OBJECT_REQUEST o = text_object(box_flags, colour, text_format, font, text_colour, text);
     o.column = column, o.row = row;
     o.area = area;
     return add_object(as_button(o, action, parameter));

@@ -1,6 +1,6 @@
 // What the screen manager's building and live-change operations hand to a display.
 //
-// OBJECT_SPEC and AREA_SPEC are one object or area added to a page. DISPLAY_CHANGE is one live change to a
+// OBJECT_REQUEST and AREA_REQUEST are one object or area added to a page. DISPLAY_CHANGE is one live change to a
 // page between two rebuilds: applied at once to a local display, or handed to the network layer, which
 // writes it as the display-protocol message of the same number for a remote PC.
 #pragma once
@@ -54,7 +54,7 @@ struct DISPLAY_CHANGE {
     std::uint8_t channel = 0;
 };
 
-struct OBJECT_SPEC {
+struct OBJECT_REQUEST {
     std::int32_t type = 1;
     std::int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     std::int32_t column = 0, row = 0;
@@ -71,7 +71,7 @@ struct OBJECT_SPEC {
     std::int16_t area = -1;
 };
 
-struct AREA_SPEC {
+struct AREA_REQUEST {
     std::int16_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     std::uint8_t columns = 1;
     const std::uint8_t* column_weights = nullptr;

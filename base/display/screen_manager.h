@@ -16,8 +16,8 @@
 
 class DISPLAY;
 struct DISPLAY_CHANGE;
-struct OBJECT_SPEC;
-struct AREA_SPEC;
+struct OBJECT_REQUEST;
+struct AREA_REQUEST;
 class SOUND;
 struct STAFF;
 
@@ -112,8 +112,8 @@ struct SCREEN_DISPLAY_PORT {
     void (*set_dimmed)(DISPLAY& display, int on) = nullptr;
     void (*set_server_rgb565)(DISPLAY& display, int on) = nullptr;
     void (*make_current)(DISPLAY* display) = nullptr;   // where page building goes
-    std::int16_t (*add_object)(DISPLAY& display, const OBJECT_SPEC& object) = nullptr;
-    std::int16_t (*add_area)(DISPLAY& display, const AREA_SPEC& area) = nullptr;
+    std::int16_t (*add_object)(DISPLAY& display, const OBJECT_REQUEST& object) = nullptr;
+    std::int16_t (*add_area)(DISPLAY& display, const AREA_REQUEST& area) = nullptr;
     std::int32_t (*area_top_row)(const DISPLAY& display, std::int16_t area) = nullptr;
     void (*set_area_top_row)(DISPLAY& display, std::int16_t area, std::int32_t row) = nullptr;
     void (*press_scroll_part)(int part, int count) = nullptr;
@@ -192,8 +192,8 @@ public:
     int rebuilding() const { return rebuilding_; }
 
     // Page building into the current slot's display; the new object's or area's index, or -1.
-    std::int16_t add_object(const OBJECT_SPEC& object);
-    std::int16_t add_area(const AREA_SPEC& area);
+    std::int16_t add_object(const OBJECT_REQUEST& object);
+    std::int16_t add_area(const AREA_REQUEST& area);
     std::int16_t add_title(std::int16_t fill_colour, std::int16_t text_colour, const char* text);
     std::int16_t add_subtitle(const char* text);
     std::int16_t add_text(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::int32_t box_flags,

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "base/display/le_bytes.h"
+#include "platform/little_endian.h"
 #include "base/os.h"
 #include "base/report.h"
 #include "platform/audio.h"
@@ -23,20 +23,20 @@ bool parse_wav(const std::uint8_t* bytes, std::size_t size, WAV_SOUND& sound)
     sound = WAV_SOUND{};
     if (!bytes || size < 12 || !tag_is(bytes, "RIFF") || !tag_is(bytes + 8, "WAVE")) return false;
     // The RIFF size may claim more than the file holds: walk only what is there.
-    std::size_t end = std::min<std::size_t>(size, 8 + static_cast<std::size_t>(le_bytes::get_u32(bytes + 4)));
+    std::size_t end = std::min<std::size_t>(size, 8 + static_cast<std::size_t>(load_le<std::uint32_t>(bytes + 4)));
     bool have_format = false;
     for (std::size_t pos = 12; pos + 8 <= end;) {
         const std::uint8_t* chunk = bytes + pos;
-        const std::size_t length = le_bytes::get_u32(chunk + 4);
+        const std::size_t length = load_le<std::uint32_t>(chunk + 4);
         const std::size_t body = pos + 8;
         const std::size_t available = std::min(length, end - body);
         if (tag_is(chunk, "fmt ")) {
             if (available < 16) return false;
-            sound.format_tag = le_bytes::get_u16(chunk + 8);
-            sound.channels = le_bytes::get_u16(chunk + 10) > 1 ? 2 : 1;
-            sound.samples_per_second = static_cast<int>(le_bytes::get_u32(chunk + 12));
-            sound.block_align = le_bytes::get_u16(chunk + 20);
-            sound.bits_per_sample = le_bytes::get_u16(chunk + 22);
+            sound.format_tag = load_le<std::uint16_t>(chunk + 8);
+            sound.channels = load_le<std::uint16_t>(chunk + 10) > 1 ? 2 : 1;
+            sound.samples_per_second = static_cast<int>(load_le<std::uint32_t>(chunk + 12));
+            sound.block_align = load_le<std::uint16_t>(chunk + 20);
+            sound.bits_per_sample = load_le<std::uint16_t>(chunk + 22);
             have_format = true;
         } else if (tag_is(chunk, "data")) {
             if (!have_format || sound.block_align < 1 || sound.samples_per_second < 1) return false;

@@ -4,7 +4,7 @@
 
 #include "base/random.h"
 #include "code/database/records/database_tables.h"
-#include "code/database/records/endian.h"
+#include "platform/little_endian.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "base/report.h"
 #include "base/zip_file.h"
-#include "code/database/records/endian.h"
+#include "platform/little_endian.h"
 #include "code/news/news_store.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "base/os.h"
 #include "base/report.h"
-#include "code/database/records/endian.h"
+#include "platform/little_endian.h"
 #include "code/services/managers.h"
 #include "code/services/service_slot.h"
 #include "code/tactics/formation.h"

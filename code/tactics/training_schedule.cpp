@@ -10,7 +10,7 @@
 #include "base/langlib.h"
 #include "base/os.h"
 #include "base/report.h"
-#include "code/database/records/endian.h"
+#include "platform/little_endian.h"
 #include "code/services/people.h"
 #include "code/services/service_slot.h"
 

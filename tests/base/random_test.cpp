@@ -39,6 +39,16 @@ TEST(RandomTable, HoldsTheKnownValuesSpreadEvenly)
     for (int n : buckets) EXPECT_NEAR(n, random_table_size / 16, 200);
 }
 
+// Every stored value, pinned: a 64-bit FNV-1a checksum of the table's little-endian bytes.
+TEST(RandomTable, every_value_keeps_its_checksum)
+{
+    std::uint64_t hash = 0xCBF29CE484222325ull;
+    for (std::int32_t value : random_table)
+        for (int shift = 0; shift < 32; shift += 8)
+            hash = (hash ^ ((static_cast<std::uint32_t>(value) >> shift) & 0xFF)) * 0x100000001B3ull;
+    EXPECT_EQ(hash, 0xA49C4D73FE915ABFull);
+}
+
 TEST_F(RandomNumbers, RunTimeGeneratorIsTheDocumentedCongruence)
 {
     seed_run_time_random(1);

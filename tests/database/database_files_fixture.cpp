@@ -1,10 +1,13 @@
 #include "tests/database/database_files_fixture.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 
 #include "base/zip_file.h"
+#include "code/database/records/database_folder.h"
 #include "code/database/records/db_files.h"
 #include "code/services/service_slot.h"
 #include "code/database/game_state.h"
@@ -14,21 +17,6 @@
 namespace database_test {
 
 namespace {
-
-template <class RECORD>
-void add_table(INDEX_FILE& index, std::size_t& position, const std::string& folder, TABLE_KIND kind, const char* name,
-               const RECORD_TABLE<RECORD>& table, std::int32_t first, std::int32_t count)
-{
-    std::vector<std::uint8_t> bytes;
-    write_records(bytes, table.records.data() + first, static_cast<std::size_t>(count));
-    write_file_bytes(table_file_path(folder, name), bytes);
-    DATABASE_INDEX& entry = index.entries[position++];
-    set_index_entry_file_name(entry, name);
-    entry.type = static_cast<std::int32_t>(kind);
-    entry.count = count;
-    entry.offset = 0;
-    entry.version = get_table_kind_info(entry.type)->written_version;
-}
 
 template <class RECORD>
 void append_image(std::vector<std::uint8_t>& image, const RECORD_TABLE<RECORD>& table)
@@ -44,36 +32,9 @@ void append_image(std::vector<std::uint8_t>& image, const RECORD_TABLE<RECORD>& 
 
 void write_data_folder(const DATABASE_TABLES& t, const std::string& folder)
 {
-    INDEX_FILE index;
-    std::size_t p = 0;
-    const std::int32_t clubs = t.clubs.count - t.nation_club_count;
-    const std::int32_t club_rows = t.comp_history.count - t.nation_comp_history_count;
-    add_table(index, p, folder, TABLE_KIND::continents, "continent.dat", t.continents, 0, t.continents.count);
-    add_table(index, p, folder, TABLE_KIND::nations, "nation.dat", t.nations, 0, t.nations.count);
-    add_table(index, p, folder, TABLE_KIND::cities, "city.dat", t.cities, 0, t.cities.count);
-    add_table(index, p, folder, TABLE_KIND::stadiums, "stadium.dat", t.stadiums, 0, t.stadiums.count);
-    add_table(index, p, folder, TABLE_KIND::colours, "colour.dat", t.colours, 0, t.colours.count);
-    add_table(index, p, folder, TABLE_KIND::clubs, "club.dat", t.clubs, 0, clubs);
-    add_table(index, p, folder, TABLE_KIND::nation_clubs, "nat_club.dat", t.clubs, clubs, t.nation_club_count);
-    add_table(index, p, folder, TABLE_KIND::staff, "staff.dat", t.staff, 0, t.staff.count);
-    add_table(index, p, folder, TABLE_KIND::non_players, "nonplayer.dat", t.non_players, 0, t.non_players.count);
-    add_table(index, p, folder, TABLE_KIND::players, "player.dat", t.players, 0, t.players.count);
-    add_table(index, p, folder, TABLE_KIND::preferences, "Preferences.dat", t.preferences, 0, t.preferences.count);
-    add_table(index, p, folder, TABLE_KIND::staff_history, "staff_history.dat", t.staff_history, 0, t.staff_history.count);
-    add_table(index, p, folder, TABLE_KIND::club_comps, "club_comp.dat", t.comps, 0, t.first_nation_comp);
-    add_table(index, p, folder, TABLE_KIND::nation_comps, "nation_comp.dat", t.comps, t.first_nation_comp, t.nation_comp_count);
-    add_table(index, p, folder, TABLE_KIND::club_comp_history, "club_comp_history.dat", t.comp_history, 0, club_rows);
-    add_table(index, p, folder, TABLE_KIND::nation_comp_history, "nation_comp_history.dat", t.comp_history, club_rows,
-              t.nation_comp_history_count);
-    add_table(index, p, folder, TABLE_KIND::staff_comps, "staff_comp.dat", t.staff_comps, 0, t.staff_comps.count);
-    add_table(index, p, folder, TABLE_KIND::staff_comp_history, "staff_comp_history.dat", t.staff_comp_history, 0,
-              t.staff_comp_history.count);
-    add_table(index, p, folder, TABLE_KIND::officials, "official.dat", t.officials, 0, t.officials.count);
-    add_table(index, p, folder, TABLE_KIND::first_names, "first_names.dat", t.first_names, 0, t.first_names.count);
-    add_table(index, p, folder, TABLE_KIND::second_names, "second_names.dat", t.second_names, 0, t.second_names.count);
-    add_table(index, p, folder, TABLE_KIND::common_names, "common_names.dat", t.common_names, 0, t.common_names.count);
-    index.saved_game_flag = 0;
-    write_file_bytes(table_file_path(folder, "index.dat"), write_index_file(index));
+    std::vector<WRITTEN_TABLE> written;
+    std::string error;
+    ASSERT_TRUE(write_database_folder(t, folder, written, error)) << error;
 }
 
 int LOAD_ENVIRONMENT::index_builds = 0;

@@ -11,8 +11,7 @@
 
 namespace database_test {
 
-// Writes the counted records of every table as a data folder: one file per table kind and an index.dat
-// without the saved-game block (human slot count 0, no runtime comps).
+// Writes the tables as a data folder (write_database_folder); a file that cannot be written fails the test.
 void write_data_folder(const DATABASE_TABLES& tables, const std::string& folder);
 
 // Points ZEV_TEMP at a fresh folder while alive and resets the game values, services and seams. The index

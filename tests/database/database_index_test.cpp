@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "code/database/records/endian.h"
+#include "platform/little_endian.h"
 #include "code/database/records/table_kinds.h"
 #include "tests/database/database_fixture.h"
 #include "tests/support/recording_reports.h"

@@ -8,7 +8,9 @@
 #include "base/date.h"
 #include "base/zip_file.h"
 #include "code/database/records/database_index.h"
-#include "code/database/records/endian.h"
+#include "platform/little_endian.h"
+#include "platform/safe_file.h"
+#include "code/database/records/record_basics.h"
 #include "code/database/records/table_kinds.h"
 #include "tests/database/database_fixture.h"
 #include "tests/support/recording_reports.h"
@@ -319,7 +321,7 @@ TEST(TableFiles, WholeFilesAreWrittenSafelyAndReadBack)
     std::vector<std::uint8_t> read;
     ASSERT_TRUE(read_file_bytes(path, read));
     EXPECT_EQ(read, bytes);
-    EXPECT_FALSE(std::filesystem::exists(path + ".new"));
+    EXPECT_FALSE(std::filesystem::exists(platform::temporary_write_path(path)));
 
     EXPECT_FALSE(read_file_bytes(folder.file("missing.dat"), read));
     EXPECT_EQ(read, bytes);

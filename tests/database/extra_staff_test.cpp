@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "code/database/records/endian.h"
+#include "platform/little_endian.h"
 #include "code/database/new_game/reduction.h"
 #include "tests/database/new_game_world.h"
 

@@ -3,7 +3,7 @@
 #include "base/display/bitmap_font.h"
 #include "base/display/colours.h"
 #include "base/display/draw.h"
-#include "base/display/le_bytes.h"
+#include "platform/little_endian.h"
 #include "base/display_services.h"
 #include "tests/display/screen_fixture.h"
 #include "tools/rgntool/rgn_writer.h"
@@ -96,7 +96,7 @@ TEST_F(FONT_TEST, damaged_font_files_are_refused_and_leave_the_font_empty)
     // Offset of the record of a code: 4 + (code - 32) x 16 for codes before the first bitmap ('*' is 42).
     auto patched = [&](std::size_t offset, std::int32_t value) {
         std::vector<std::uint8_t> bytes = good;
-        le_bytes::put_i32(bytes.data() + offset, value);
+        store_le<std::int32_t>(bytes.data() + offset, value);
         return bytes;
     };
     const std::size_t star = 4 + (42 - 32) * 16;

@@ -5,7 +5,7 @@
 #include "base/display/colours.h"
 #include "base/display/draw.h"
 #include "base/display/picture.h"
-#include "base/display/le_bytes.h"
+#include "platform/little_endian.h"
 #include "tests/display/screen_fixture.h"
 #include "tools/rgntool/rgn_writer.h"
 
@@ -88,7 +88,7 @@ TEST(load_picture, damaged_files_are_refused_with_a_reason)
     const std::vector<std::uint8_t> good = rgntool::encode_rgn({4, 2, true, std::vector<std::uint16_t>(8, 0x1111)});
     auto with_field = [&](std::size_t offset, std::int32_t value) {
         std::vector<std::uint8_t> bytes = good;
-        le_bytes::put_i32(bytes.data() + offset, value);
+        store_le<std::int32_t>(bytes.data() + offset, value);
         return bytes;
     };
     struct CASE {
@@ -103,8 +103,8 @@ TEST(load_picture, damaged_files_are_refused_with_a_reason)
         {"negative height", with_field(4, -2)},
         {"huge picture claiming little data", [&] {
              auto bytes = with_field(0, 40000);
-             le_bytes::put_i32(bytes.data() + 4, 40000);
-             le_bytes::put_i32(bytes.data() + 8, 16);
+             store_le<std::int32_t>(bytes.data() + 4, 40000);
+             store_le<std::int32_t>(bytes.data() + 8, 16);
              return bytes;
          }()},
     };

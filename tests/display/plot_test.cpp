@@ -31,9 +31,9 @@ void draw_league_plot(const PLOT& plot) { plot.draw(100, 150, 520, 500, "Week", 
 class PLOT_LAYOUT : public scripted_page::SCRIPTED_LOOP {
 protected:
     // The labels added, by text, with their boxes.
-    std::vector<const OBJECT_SPEC*> labels(const std::string& text) const
+    std::vector<const OBJECT_REQUEST*> labels(const std::string& text) const
     {
-        std::vector<const OBJECT_SPEC*> found;
+        std::vector<const OBJECT_REQUEST*> found;
         for (std::size_t i = 0; i < page_log().objects.size(); ++i)
             if (page_log().texts[i] == text) found.push_back(&page_log().objects[i]);
         return found;
@@ -41,7 +41,7 @@ protected:
     int line_objects() const
     {
         return static_cast<int>(std::count_if(page_log().objects.begin(), page_log().objects.end(),
-                                              [](const OBJECT_SPEC& o) { return o.box_flags == 0x400; }));
+                                              [](const OBJECT_REQUEST& o) { return o.box_flags == 0x400; }));
     }
 };
 
@@ -49,17 +49,17 @@ TEST_F(PLOT_LAYOUT, GridFrameCaptionsAndLabelsGoWhereTheRegionSays)
 {
     draw_league_plot(league_plot());
     ASSERT_EQ(page_log().areas.size(), 1u);
-    const AREA_SPEC& grid = page_log().areas[0];
+    const AREA_REQUEST& grid = page_log().areas[0];
     EXPECT_EQ(std::vector<int>({grid.x1, grid.y1, grid.x2, grid.y2}), std::vector<int>({L, T, R, B}));
     EXPECT_EQ(grid.columns, 38);
     EXPECT_EQ(grid.rows, 19);
     EXPECT_EQ(grid.flags, 0x80000);
     EXPECT_EQ(line_objects(), 8 + 2 * 39);  // the frame, then two objects for each point
 
-    const OBJECT_SPEC& x_caption = *labels("Week").at(0);
+    const OBJECT_REQUEST& x_caption = *labels("Week").at(0);
     EXPECT_EQ(std::vector<int>({x_caption.x1, x_caption.y1, x_caption.x2, x_caption.y2}),
               std::vector<int>({L, B + 20, R, B + 30}));
-    const OBJECT_SPEC& y_caption = *labels("League position").at(0);
+    const OBJECT_REQUEST& y_caption = *labels("League position").at(0);
     EXPECT_EQ(std::vector<int>({y_caption.x1, y_caption.y1, y_caption.x2, y_caption.y2, y_caption.text_format}),
               std::vector<int>({L, T - 20, R, T, 1}));
 
@@ -69,7 +69,7 @@ TEST_F(PLOT_LAYOUT, GridFrameCaptionsAndLabelsGoWhereTheRegionSays)
         const auto found = labels(std::to_string(week));
         const std::size_t expected_x = week % 2 == 0 ? 1 : 0;
         std::size_t under_axis = 0;
-        for (const OBJECT_SPEC* o : found)
+        for (const OBJECT_REQUEST* o : found)
             if (o->y1 == B) {
                 ++under_axis;
                 const int x = L + week * (R - L) / 38;
@@ -83,7 +83,7 @@ TEST_F(PLOT_LAYOUT, GridFrameCaptionsAndLabelsGoWhereTheRegionSays)
         SCOPED_TRACE(position);
         const int y = T + (position - 1) * (B - T) / 19;
         std::size_t beside_axis = 0;
-        for (const OBJECT_SPEC* o : labels(std::to_string(position)))
+        for (const OBJECT_REQUEST* o : labels(std::to_string(position)))
             if (o->x1 == L - 20 && o->x2 == L) {
                 ++beside_axis;
                 EXPECT_EQ(o->y1, y - 10);
@@ -104,7 +104,7 @@ TEST_F(PLOT_LAYOUT, MirroredAxesOnePointLinesAndWideRanges)
     EXPECT_TRUE(labels("5").size() == 1 && labels("5")[0]->x1 == 0);  // only the y label
     // A single point is a segment of no length at its own place: the left value at the right edge, the
     // bottom value at the bottom, the second object a pixel higher.
-    const OBJECT_SPEC& segment = page_log().objects.back();
+    const OBJECT_REQUEST& segment = page_log().objects.back();
     EXPECT_EQ(std::vector<int>({segment.x1, segment.y1, segment.x2, segment.y2}), std::vector<int>({220, 219, 220, 219}));
     EXPECT_EQ(segment.fill_colour, static_cast<std::int16_t>(colour_red));
 

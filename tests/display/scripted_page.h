@@ -23,9 +23,9 @@ struct PAGE_LOG {
     int pages_drawn = 0;
     int clears = 0;
     int change_draws = 0;
-    std::vector<OBJECT_SPEC> objects;
+    std::vector<OBJECT_REQUEST> objects;
     std::vector<std::string> texts;  // the objects' texts
-    std::vector<AREA_SPEC> areas;
+    std::vector<AREA_REQUEST> areas;
     std::vector<DISPLAY_CHANGE> changes;
 };
 
@@ -55,12 +55,12 @@ inline SCREEN_DISPLAY_PORT port()
         return key >= '0' && key <= '9' ? static_cast<std::int16_t>(key - '0') : std::int16_t{-1};
     };
     p.object_action = [](const DISPLAY&, std::int16_t object) -> std::int32_t { return 100 + object; };
-    p.add_object = [](DISPLAY&, const OBJECT_SPEC& object) -> std::int16_t {
+    p.add_object = [](DISPLAY&, const OBJECT_REQUEST& object) -> std::int16_t {
         page_log().objects.push_back(object);
         page_log().texts.emplace_back(object.text != nullptr ? object.text : "");
         return static_cast<std::int16_t>(page_log().objects.size() - 1);
     };
-    p.add_area = [](DISPLAY&, const AREA_SPEC& area) -> std::int16_t {
+    p.add_area = [](DISPLAY&, const AREA_REQUEST& area) -> std::int16_t {
         page_log().areas.push_back(area);
         return static_cast<std::int16_t>(page_log().areas.size() - 1);
     };

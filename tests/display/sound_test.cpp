@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "base/display/le_bytes.h"
+#include "platform/little_endian.h"
 #include "base/display/sound.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
@@ -23,12 +23,12 @@ std::vector<std::uint8_t> format_chunk(int channels, int rate, int bits)
 {
     std::vector<std::uint8_t> body(16);
     const int align = channels * bits / 8;
-    le_bytes::put_u16(body.data(), 1);
-    le_bytes::put_u16(body.data() + 2, static_cast<std::uint16_t>(channels));
-    le_bytes::put_u32(body.data() + 4, static_cast<std::uint32_t>(rate));
-    le_bytes::put_u32(body.data() + 8, static_cast<std::uint32_t>(rate * align));
-    le_bytes::put_u16(body.data() + 12, static_cast<std::uint16_t>(align));
-    le_bytes::put_u16(body.data() + 14, static_cast<std::uint16_t>(bits));
+    store_le<std::uint16_t>(body.data(), 1);
+    store_le<std::uint16_t>(body.data() + 2, static_cast<std::uint16_t>(channels));
+    store_le<std::uint32_t>(body.data() + 4, static_cast<std::uint32_t>(rate));
+    store_le<std::uint32_t>(body.data() + 8, static_cast<std::uint32_t>(rate * align));
+    store_le<std::uint16_t>(body.data() + 12, static_cast<std::uint16_t>(align));
+    store_le<std::uint16_t>(body.data() + 14, static_cast<std::uint16_t>(bits));
     return body;
 }
 
@@ -39,13 +39,13 @@ std::vector<std::uint8_t> wave(const std::vector<CHUNK>& chunks, long claimed_da
     for (const CHUNK& chunk : chunks) {
         out.insert(out.end(), chunk.tag.begin(), chunk.tag.end());
         std::uint8_t length[4];
-        le_bytes::put_u32(length, static_cast<std::uint32_t>(
+        store_le<std::uint32_t>(length, static_cast<std::uint32_t>(
                                       chunk.tag == "data" && claimed_data_length >= 0 ? claimed_data_length : chunk.body.size()));
         out.insert(out.end(), length, length + 4);
         out.insert(out.end(), chunk.body.begin(), chunk.body.end());
         if (chunk.body.size() % 2) out.push_back(0);
     }
-    le_bytes::put_u32(out.data() + 4, static_cast<std::uint32_t>(out.size() - 8));
+    store_le<std::uint32_t>(out.data() + 4, static_cast<std::uint32_t>(out.size() - 8));
     return out;
 }
 
@@ -79,7 +79,7 @@ TEST(parse_wav, walks_the_chunks_to_the_samples)
         {"not a wave", [] { auto w = wave({{"fmt ", format_chunk(1, 8000, 8)}, {"data", ramp(10)}}); w[8] = 'X'; return w; }(), false, 0},
         {"chunk length past the end", [&] {
              auto w = wave({{"fmt ", mono8}, {"LIST", ramp(40)}, {"data", ramp(10)}});
-             le_bytes::put_u32(w.data() + 40, 1000000);  // the LIST chunk's length
+             store_le<std::uint32_t>(w.data() + 40, 1000000);  // the LIST chunk's length
              return w;
          }(), false, 0},
         {"tiny", {'R', 'I', 'F', 'F'}, false, 0},

@@ -6,13 +6,11 @@
 #include "base/display/graphics.h"
 #include "base/display/picture.h"
 #include "tests/support/headless_frame.h"
+#include "platform/little_endian.h"
 
 namespace {
 
-void put_u32(std::vector<std::uint8_t>& out, std::uint32_t value)
-{
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-}
+void put_u32(std::vector<std::uint8_t>& out, std::uint32_t value) { append_le(out, value); }
 
 }  // namespace
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "base/zip_file.h"
-#include "code/database/records/endian.h"
+#include "platform/little_endian.h"
 #include "code/news/news_store.h"
 #include "tests/support/recording_reports.h"
 #include "tests/support/test_world.h"

@@ -1,5 +1,6 @@
 #include "base/os.h"
 #include "tools/fnttool/fnt_writer.h"
+#include "platform/little_endian.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -8,11 +9,7 @@
 namespace fnttool {
 namespace {
 
-void put_i32(std::vector<std::uint8_t>& out, std::int32_t value)
-{
-    const auto u = static_cast<std::uint32_t>(value);
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(u >> (8 * i)));
-}
+void put_i32(std::vector<std::uint8_t>& out, std::int32_t value) { append_le(out, value); }
 
 }  // namespace
 

@@ -1,4 +1,3 @@
-#include "base/os.h"
 #include "tools/langtool/ldb_writer.h"
 
 #include <algorithm>
@@ -8,14 +7,18 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/language_file.h"
+#include "base/os.h"
+#include "platform/little_endian.h"
+
 namespace langtool {
 namespace {
 
-constexpr std::size_t KEY_FIELD_SIZE = 2048;
-constexpr std::size_t FORMAT_FIELD_SIZE = 30;
-constexpr std::size_t TEXT_FIELD_SIZE = 2048;
-constexpr std::uint32_t FILE_MARKER_NATIVE = 0xf2fffff2;
-constexpr std::uint32_t FILE_MARKER_FOREIGN = 0xf1fffff1;
+using language_file::format_field_size;
+using language_file::key_field_size;
+using language_file::marker_foreign;
+using language_file::marker_native;
+using language_file::text_field_size;
 
 class FILE_BUILDER {
 public:
@@ -27,16 +30,9 @@ public:
         if (swap_) {
             bits = ((bits & 0xff) << 24) | ((bits & 0xff00) << 8) | ((bits >> 8) & 0xff00) | (bits >> 24);
         }
-        std::uint8_t bytes[4];
-        std::memcpy(bytes, &bits, 4);  // little-endian host
-        bytes_.insert(bytes_.end(), bytes, bytes + 4);
+        append_le(bytes_, bits);
     }
-    void marker(std::uint32_t value)
-    {
-        std::uint8_t bytes[4];
-        std::memcpy(bytes, &value, 4);
-        bytes_.insert(bytes_.end(), bytes, bytes + 4);
-    }
+    void marker(std::uint32_t value) { append_le(bytes_, value); }
     // A fixed text field, NUL-terminated within it.
     void text(const std::string& value, std::size_t field_size)
     {
@@ -78,18 +74,18 @@ std::vector<std::uint8_t> build_language_file(const LDB_CONTENT& content, LDB_BY
     }
     const std::size_t blocks = content.languages.empty() ? 0 : content.languages.size() - 1;
     for (const LDB_ENTRY& entry : content.entries) {
-        file.text(entry.key, KEY_FIELD_SIZE);
-        file.text(entry.argument_format, FORMAT_FIELD_SIZE);
+        file.text(entry.key, key_field_size);
+        file.text(entry.argument_format, format_field_size);
         for (std::size_t b = 0; b < blocks; ++b) {
             const LDB_TRANSLATION empty;
             const LDB_TRANSLATION& translation = b < entry.translations.size() ? entry.translations[b] : empty;
-            file.text(translation.text, TEXT_FIELD_SIZE);
+            file.text(translation.text, text_field_size);
             for (std::int32_t argument : translation.argument_order) {
                 file.int32(argument);
             }
         }
     }
-    file.marker(order == LDB_BYTE_ORDER::FOREIGN ? FILE_MARKER_FOREIGN : FILE_MARKER_NATIVE);
+    file.marker(order == LDB_BYTE_ORDER::FOREIGN ? marker_foreign : marker_native);
     return std::move(file.bytes());
 }
 
@@ -188,7 +184,7 @@ bool parse_language_source(const std::string& source, LDB_CONTENT& content, std:
             content.languages = numbers;
         } else if (word == "key") {
             if (content.languages.empty()) return fail("\"key\" before the \"languages\" line");
-            if (rest.size() >= KEY_FIELD_SIZE) return too_long(KEY_FIELD_SIZE);
+            if (rest.size() >= key_field_size) return too_long(key_field_size);
             if (!content.entries.empty() && !format_given) {
                 content.entries.back().argument_format = argument_format_of(content.entries.back().key);
             }
@@ -198,7 +194,7 @@ bool parse_language_source(const std::string& source, LDB_CONTENT& content, std:
             if (content.entries.empty()) return fail("\"" + word + "\" before the first key");
             LDB_ENTRY& entry = content.entries.back();
             if (word == "format") {
-                if (rest.size() >= FORMAT_FIELD_SIZE) return too_long(FORMAT_FIELD_SIZE);
+                if (rest.size() >= format_field_size) return too_long(format_field_size);
                 entry.argument_format = rest;
                 format_given = true;
             } else if (word == "text") {
@@ -207,7 +203,7 @@ bool parse_language_source(const std::string& source, LDB_CONTENT& content, std:
                 LDB_TRANSLATION translation;
                 for (int k = 0; k < MAX_MESSAGE_ARGUMENTS; ++k) translation.argument_order[std::size_t(k)] = k;
                 translation.text = unescape_markers(rest);
-                if (translation.text.size() >= TEXT_FIELD_SIZE) return too_long(TEXT_FIELD_SIZE);
+                if (translation.text.size() >= text_field_size) return too_long(text_field_size);
                 entry.translations.push_back(translation);
             } else {
                 if (entry.translations.empty()) return fail("\"order\" before the first text");

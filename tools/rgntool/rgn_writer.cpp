@@ -1,5 +1,6 @@
 #include "base/os.h"
 #include "tools/rgntool/rgn_writer.h"
+#include "platform/little_endian.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -8,10 +9,7 @@
 namespace rgntool {
 namespace {
 
-void put_u32(std::vector<std::uint8_t>& out, std::uint32_t value)
-{
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-}
+void put_u32(std::vector<std::uint8_t>& out, std::uint32_t value) { append_le(out, value); }
 
 }  // namespace
 

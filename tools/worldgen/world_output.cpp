@@ -2,37 +2,17 @@
 
 #include <cstring>
 
-#include "code/database/records/database_index.h"
+#include "code/database/records/database_folder.h"
 #include "code/database/records/database_tables.h"
 #include "code/database/records/db_files.h"
 #include "code/database/names/name_files.h"
 #include "code/database/records/table_kinds.h"
+#include "platform/little_endian.h"
 #include "tools/langtool/ldb_writer.h"
 
 namespace world {
 
 namespace {
-
-template <class RECORD>
-bool add_table(INDEX_FILE& index, std::size_t& position, const std::string& folder, TABLE_KIND kind, const char* name,
-               const RECORD_TABLE<RECORD>& table, std::int32_t first, std::int32_t count,
-               std::vector<WRITTEN_TABLE>& written, std::string& error)
-{
-    std::vector<std::uint8_t> bytes;
-    if (count > 0) write_records(bytes, table.part(first, count));
-    if (!write_file_bytes(table_file_path(folder, name), bytes)) {
-        error = std::string("cannot write ") + name;
-        return false;
-    }
-    DATABASE_INDEX& entry = index.entries[position++];
-    set_index_entry_file_name(entry, name);
-    entry.type = static_cast<std::int32_t>(kind);
-    entry.count = count;
-    entry.offset = 0;
-    entry.version = get_table_kind_info(entry.type)->written_version;
-    written.push_back({name, count});
-    return true;
-}
 
 template <class RECORD>
 void append_names(std::vector<std::uint8_t>& out, const RECORD* records, std::int32_t count, std::int32_t entry_size)
@@ -43,10 +23,7 @@ void append_names(std::vector<std::uint8_t>& out, const RECORD* records, std::in
     }
 }
 
-void append_int32(std::vector<std::uint8_t>& out, std::uint32_t value)
-{
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-}
+void append_int32(std::vector<std::uint8_t>& out, std::uint32_t value) { append_le(out, value); }
 
 bool write_text(const std::string& folder, const char* name, const std::string& text, std::string& error)
 {
@@ -111,42 +88,7 @@ std::string example_auto_setup_text()
 bool write_world_folder(const DATABASE_TABLES& t, const std::string& weather_cfg_text, const std::string& folder,
                         std::vector<WRITTEN_TABLE>& written, std::string& error)
 {
-    INDEX_FILE index;
-    std::size_t p = 0;
-    const std::int32_t clubs = t.clubs.count - t.nation_club_count;
-    const std::int32_t club_rows = t.comp_history.count - t.nation_comp_history_count;
-    const bool ok =
-        add_table(index, p, folder, TABLE_KIND::continents, "continent.dat", t.continents, 0, t.continents.count, written, error) &&
-        add_table(index, p, folder, TABLE_KIND::nations, "nation.dat", t.nations, 0, t.nations.count, written, error) &&
-        add_table(index, p, folder, TABLE_KIND::cities, "city.dat", t.cities, 0, t.cities.count, written, error) &&
-        add_table(index, p, folder, TABLE_KIND::stadiums, "stadium.dat", t.stadiums, 0, t.stadiums.count, written, error) &&
-        add_table(index, p, folder, TABLE_KIND::colours, "colour.dat", t.colours, 0, t.colours.count, written, error) &&
-        add_table(index, p, folder, TABLE_KIND::clubs, "club.dat", t.clubs, 0, clubs, written, error) &&
-        add_table(index, p, folder, TABLE_KIND::nation_clubs, "nat_club.dat", t.clubs, clubs, t.nation_club_count, written, error) &&
-        add_table(index, p, folder, TABLE_KIND::staff, "staff.dat", t.staff, 0, t.staff.count, written, error) &&
-        add_table(index, p, folder, TABLE_KIND::non_players, "nonplayer.dat", t.non_players, 0, t.non_players.count, written, error) &&
-        add_table(index, p, folder, TABLE_KIND::players, "player.dat", t.players, 0, t.players.count, written, error) &&
-        add_table(index, p, folder, TABLE_KIND::preferences, "Preferences.dat", t.preferences, 0, t.preferences.count, written, error) &&
-        add_table(index, p, folder, TABLE_KIND::staff_history, "staff_history.dat", t.staff_history, 0, t.staff_history.count, written, error) &&
-        add_table(index, p, folder, TABLE_KIND::club_comps, "club_comp.dat", t.comps, 0, t.first_nation_comp, written, error) &&
-        add_table(index, p, folder, TABLE_KIND::nation_comps, "nation_comp.dat", t.comps, t.first_nation_comp, t.nation_comp_count, written, error) &&
-        add_table(index, p, folder, TABLE_KIND::club_comp_history, "club_comp_history.dat", t.comp_history, 0, club_rows, written, error) &&
-        add_table(index, p, folder, TABLE_KIND::nation_comp_history, "nation_comp_history.dat", t.comp_history, club_rows,
-                  t.nation_comp_history_count, written, error) &&
-        add_table(index, p, folder, TABLE_KIND::staff_comps, "staff_comp.dat", t.staff_comps, 0, t.staff_comps.count, written, error) &&
-        add_table(index, p, folder, TABLE_KIND::staff_comp_history, "staff_comp_history.dat", t.staff_comp_history, 0,
-                  t.staff_comp_history.count, written, error) &&
-        add_table(index, p, folder, TABLE_KIND::officials, "official.dat", t.officials, 0, t.officials.count, written, error) &&
-        add_table(index, p, folder, TABLE_KIND::first_names, "first_names.dat", t.first_names, 0, t.first_names.count, written, error) &&
-        add_table(index, p, folder, TABLE_KIND::second_names, "second_names.dat", t.second_names, 0, t.second_names.count, written, error) &&
-        add_table(index, p, folder, TABLE_KIND::common_names, "common_names.dat", t.common_names, 0, t.common_names.count, written, error);
-    if (!ok) return false;
-    for (; p < index.entries.size(); ++p) index.entries[p].type = static_cast<std::int32_t>(TABLE_KIND::none);
-    index.saved_game_flag = 0;
-    if (!write_file_bytes(table_file_path(folder, "index.dat"), write_index_file(index))) {
-        error = "cannot write index.dat";
-        return false;
-    }
+    if (!write_database_folder(t, folder, written, error)) return false;
     if (!write_file_bytes(table_file_path(folder, "eng.lng"), build_name_file(t))) {
         error = "cannot write eng.lng";
         return false;

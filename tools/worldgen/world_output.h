@@ -6,15 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "code/database/records/database_folder.h"
+
 class DATABASE_TABLES;
 
 namespace world {
 
-// One table file of the data folder and the records it holds.
-struct WRITTEN_TABLE {
-    std::string file_name;
-    std::int32_t records = 0;
-};
+using ::WRITTEN_TABLE;
 
 // Writes every file into `folder` (which must exist); each file is written safely. False with a message
 // when a file cannot be written.

@@ -11,7 +11,7 @@
 #include "base/report.h"
 #include "code/database/new_game/attribute_normalising.h"
 #include "code/database/records/database_tables.h"
-#include "code/database/records/endian.h"
+#include "code/database/records/record_basics.h"
 #include "code/database/game_state.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/names/nationality.h"

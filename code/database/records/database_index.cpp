@@ -4,7 +4,7 @@
 #include <set>
 
 #include "base/report.h"
-#include "code/database/records/endian.h"
+#include "platform/little_endian.h"
 #include "code/database/records/table_kinds.h"
 
 namespace {

@@ -8,8 +8,10 @@
 #include "base/report.h"
 #include "base/zip_file.h"
 #include "code/database/records/database_index.h"
-#include "code/database/records/endian.h"
+#include "platform/little_endian.h"
+#include "code/database/records/record_basics.h"
 #include "code/database/records/table_kinds.h"
+#include "platform/safe_file.h"
 
 bool BYTE_SOURCE::seek(std::int64_t offset)
 {
@@ -272,16 +274,7 @@ bool read_file_bytes(const std::string& path, std::vector<std::uint8_t>& bytes)
 
 bool write_file_bytes(const std::string& path, std::span<const std::uint8_t> bytes)
 {
-    const std::string target = native_path(path.c_str());
-    const std::string temporary = target + ".new";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file) return false;
-    bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    ok = std::fflush(file) == 0 && ok;
-    ok = std::fclose(file) == 0 && ok;
-    if (ok) ok = std::rename(temporary.c_str(), target.c_str()) == 0;
-    if (!ok) std::remove(temporary.c_str());
-    return ok;
+    return platform::write_file_safely(native_path(path.c_str()), bytes);
 }
 
 std::string table_file_path(const std::string& folder, const std::string& file_name)

@@ -87,7 +87,8 @@ void write_records(std::vector<std::uint8_t>& out, std::span<const RECORD> recor
 // A whole file into `bytes` (the path as the game writes it: backslashes and any case); false, with
 // `bytes` unchanged, when it cannot be opened or read.
 bool read_file_bytes(const std::string& path, std::vector<std::uint8_t>& bytes);
-// Writes a whole file safely: a temporary name in the same folder, flushed, then renamed over `path`.
+// Writes a whole file safely (platform/safe_file.h): a temporary name in the same folder, synced, then
+// renamed over `path`.
 // False (and `path` untouched) on any failure.
 bool write_file_bytes(const std::string& path, std::span<const std::uint8_t> bytes);
 // The path of a table file in a folder: the two joined with one separator unless the folder ends in one.

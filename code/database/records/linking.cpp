@@ -7,7 +7,8 @@
 
 #include "base/report.h"
 #include "code/database/records/database_tables.h"
-#include "code/database/records/endian.h"
+#include "platform/little_endian.h"
+#include "code/database/records/record_basics.h"
 #include "code/database/records/table_kinds.h"
 
 namespace {

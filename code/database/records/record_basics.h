@@ -41,3 +41,16 @@ struct RECORD_DATE {
 static_assert(sizeof(RECORD_DATE) == 8 && sizeof(DATE) == 8);
 
 #pragma pack(pop)
+
+// The bytes of a record seen as an array, for the field-by-field code of the converters and checks.
+template <class RECORD>
+const std::uint8_t* record_bytes(const RECORD& record)
+{
+    return reinterpret_cast<const std::uint8_t*>(&record);
+}
+
+template <class RECORD>
+std::uint8_t* record_bytes(RECORD& record)
+{
+    return reinterpret_cast<std::uint8_t*>(&record);
+}

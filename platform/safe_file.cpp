@@ -1,0 +1,78 @@
+#include "platform/safe_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <utility>
+
+namespace platform {
+namespace {
+
+bool sync_folder_of(const std::string& path)
+{
+    std::string folder = std::filesystem::path(path).parent_path().string();
+    if (folder.empty()) folder = ".";
+    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) return false;
+    // A file system that cannot sync a folder (EINVAL) keeps its entries by other means.
+    const bool synced = ::fsync(descriptor) == 0 || errno == EINVAL;
+    return ::close(descriptor) == 0 && synced;
+}
+
+}  // namespace
+
+std::string temporary_write_path(const std::string& path)
+{
+    const std::filesystem::path target(path);
+    return (target.parent_path() / ("~" + target.filename().string() + ".part")).string();
+}
+
+SAFE_FILE::SAFE_FILE(std::string path) : path_(std::move(path)), temporary_(temporary_write_path(path_))
+{
+    if (!path_.empty()) file_ = std::fopen(temporary_.c_str(), "wb");
+}
+
+SAFE_FILE::~SAFE_FILE() { abandon(); }
+
+bool SAFE_FILE::write(const void* data, std::size_t size)
+{
+    if (!file_ || (size && !data)) return false;
+    if (size && std::fwrite(data, 1, size, file_) != size) failed_ = true;
+    return !failed_;
+}
+
+bool SAFE_FILE::commit()
+{
+    if (!file_) return false;
+    bool ok = !failed_ && std::fflush(file_) == 0 && sync_file(file_);
+    ok = std::fclose(file_) == 0 && ok;
+    file_ = nullptr;
+    if (ok) ok = std::rename(temporary_.c_str(), path_.c_str()) == 0;
+    if (!ok) {
+        std::remove(temporary_.c_str());
+        return false;
+    }
+    // The rename is only lasting once the folder's entry is on the disk too.
+    return sync_folder_of(path_);
+}
+
+void SAFE_FILE::abandon()
+{
+    if (!file_) return;
+    std::fclose(file_);
+    file_ = nullptr;
+    std::remove(temporary_.c_str());
+}
+
+bool write_file_safely(const std::string& path, std::span<const std::uint8_t> bytes)
+{
+    SAFE_FILE file(path);
+    return file.write(bytes.data(), bytes.size()) && file.commit();
+}
+
+bool sync_file(std::FILE* file) { return file && std::fflush(file) == 0 && ::fsync(::fileno(file)) == 0; }
+
+}  // namespace platform
