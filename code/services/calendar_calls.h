@@ -1,0 +1,63 @@
+// What the fixture calendar asks of the subsystems that arrange friendlies, reserve matches, national squads,
+// injuries, cup ties and the human managers. Each class is installed by the shell once its provider exists;
+// until then the defaults below are the calendar's "absent" answers.
+#pragma once
+
+#include <cstdint>
+
+struct FIXTURE;
+
+// The friendlies object. Defaults: no competition is a friendly competition, and nothing is cancelled (the
+// calendar then removes the stored friendly itself).
+class FRIENDLY_CALLS {
+public:
+    virtual ~FRIENDLY_CALLS() = default;
+    virtual bool is_friendly(std::int32_t /*comp_id*/) const { return false; }
+    // Cancels a friendly that a competitive match displaces, removing it from the calendar; 1 when it did so.
+    virtual int cancel_friendly_fixture(const FIXTURE& /*fixture*/, std::int32_t /*club_or_minus_1*/) const { return 0; }
+};
+
+// The reserve competition. Defaults: no reserve matches and no companion internationals are arranged.
+class RESERVE_CALLS {
+public:
+    virtual ~RESERVE_CALLS() = default;
+    virtual void arrange_fixtures(std::int16_t /*day*/, std::uint16_t /*year*/) const {}
+    virtual void arrange_companion_internationals(const FIXTURE& /*fixture*/) const {}
+};
+
+// The national squads. Defaults: nothing is noted, and no date is refused for international duty.
+class NATIONAL_DUTY_CALLS {
+public:
+    virtual ~NATIONAL_DUTY_CALLS() = default;
+    virtual void register_fixture(const FIXTURE& /*fixture*/) const {}
+    // 0 when a club of the fixture has more than two players away on international duty around the match.
+    virtual int check_club_duty(const FIXTURE& /*fixture*/) const { return 1; }
+};
+
+// The injuries. Default: no event is registered (so no travel illness happens).
+class INJURY_CALLS {
+public:
+    virtual ~INJURY_CALLS() = default;
+    // kind 3: an illness after a long journey, dated the day before the match.
+    virtual void register_club_event(std::int16_t /*day*/, std::uint16_t /*year*/, int /*kind*/, std::int32_t /*club_id*/,
+                                     std::int32_t /*nation_id*/) const {}
+};
+
+// The cups. Default: the legs of a tie keep their labels.
+class CUP_LEG_CALLS {
+public:
+    virtual ~CUP_LEG_CALLS() = default;
+    // Puts the two legs of a tie of a cup (competition id, stage index -1 top level) back in date order.
+    virtual void relabel_legs(std::int32_t /*comp_id*/, std::int8_t /*stage_index*/, std::int16_t /*round_key*/,
+                              std::int32_t /*home_id*/, std::int32_t /*away_id*/) const {}
+};
+
+// The human managers. Default: no club is managed by a playing human.
+class HUMAN_CLUB_CALLS {
+public:
+    virtual ~HUMAN_CLUB_CALLS() = default;
+    virtual bool is_human_managed_club(std::int32_t /*club_id*/, int /*include_inactive*/, int /*first_team*/) const
+    {
+        return false;
+    }
+};
