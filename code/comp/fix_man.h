@@ -182,6 +182,8 @@ private:
     int build_lists();
     void free_lists();
     void set_held_year(std::uint16_t year);
+    int refuse_file();
+    int finish_save(int flag);
 
     std::unique_ptr<BLOB_LIST[]> lists_;  // (day * 3 + part) * groups + group
     int group_count_ = 0;
@@ -192,6 +194,7 @@ private:
     std::uint8_t leap_ = 0;
     char file_name_[80] = {};
     std::uint8_t main_ = 0;
+    std::uint8_t file_refused_ = 0;  // the held year's file was damaged and is kept
 };
 
 // The main manager of the running game, null between games.

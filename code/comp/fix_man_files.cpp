@@ -255,12 +255,23 @@ int FIXTURE_MANAGER::save_fixtures(int flag)
                 }
     std::memcpy(out.data(), &count, sizeof count);
     const std::string path = temp_path(file_name_);
+    if (file_refused_) {
+        // The year's file could not be read: it is never deleted, and kept beside a new one as <name>.bad.
+        if (count == 0) return finish_save(flag);
+        copy_file(path.c_str(), (path + ".bad").c_str());
+        file_refused_ = 0;
+    }
     if (count == 0) {
         delete_file(path);
     } else if (!write_file_safely(path.c_str(), out.data(), out.size())) {
         REPORT_ERROR();
         return 0;
     }
+    return finish_save(flag);
+}
+
+int FIXTURE_MANAGER::finish_save(int flag)
+{
     if (flag && main_) {
         if (other_ && !other_->save_fixtures(0)) return 0;
         if (club_dates && !save_club_dates()) return 0;
@@ -269,20 +280,24 @@ int FIXTURE_MANAGER::save_fixtures(int flag)
     return 1;
 }
 
+int FIXTURE_MANAGER::refuse_file()
+{
+    REPORT_ERROR();
+    file_refused_ = 1;
+    return 0;
+}
+
 int FIXTURE_MANAGER::load_fixtures()
 {
     if (!lists_ || year_ < 1980) return 0;
     const std::string path = temp_path(file_name_);
     std::vector<std::uint8_t> bytes;
-    if (!read_whole_file(path, bytes)) return file_present(path) ? (REPORT_ERROR(), 0) : 1;
-    if (bytes.size() < 4) {
-        REPORT_ERROR();
-        return 0;
-    }
+    file_refused_ = 0;
+    if (!read_whole_file(path, bytes)) return file_present(path) ? refuse_file() : 1;
+    if (bytes.size() < 4) return refuse_file();
     const std::int32_t count = get<std::int32_t>(bytes.data());
     if (count < 0 || bytes.size() != 4 + static_cast<std::size_t>(count) * sizeof(FIXTURE)) {
-        REPORT_ERROR();  // short or miscounted: nothing of it is taken
-        return 0;
+        return refuse_file();  // short or miscounted: nothing of it is taken
     }
     const DATABASE_TABLES& tables = database_tables();
     std::vector<FIXTURE> records;
@@ -293,10 +308,8 @@ int FIXTURE_MANAGER::load_fixtures()
                                tables.clubs.get(f.away_id) &&
                                (f.stadium_id == -1 || tables.stadiums.get(f.stadium_id));
         if (!ids_valid || f.year != year_ || f.day >= fixture_days || f.part_of_day >= fixture_parts ||
-            get_fixture_group(f) >= group_count_) {
-            REPORT_ERROR();
-            return 0;
-        }
+            get_fixture_group(f) >= group_count_)
+            return refuse_file();
         records.push_back(f);
     }
     for (const FIXTURE& f : records) {
