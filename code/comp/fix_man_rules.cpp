@@ -16,6 +16,7 @@
 #include "code/news/news_item.h"
 #include "code/news/news_store.h"
 #include "code/services/calendar_calls.h"
+#include "code/services/managers.h"
 #include "code/services/service_slot.h"
 
 namespace {
@@ -41,8 +42,8 @@ bool is_international_tournament(std::int32_t comp_id)
 
 bool is_human_managed(std::int32_t club_id)
 {
-    if (const HUMAN_CLUB_CALLS* calls = find_service<HUMAN_CLUB_CALLS>()) return calls->is_human_managed_club(club_id, 1, 1);
-    return NEWS::club_has_human_manager(database_tables().clubs.get(club_id)) != 0;
+    const CLUB* club = database_tables().clubs.get(club_id);
+    return club && service<MANAGER_SERVICES>().is_human_managed_club(*club, 1, 1, nullptr, 0);
 }
 
 std::int32_t club_nation(std::int32_t club_id)

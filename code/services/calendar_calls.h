@@ -1,5 +1,5 @@
 // What the fixture calendar asks of the subsystems that arrange friendlies, reserve matches, national squads,
-// injuries, cup ties and the human managers. Each class is installed by the shell once its provider exists;
+// injuries and cup ties. Each class is installed by the shell once its provider exists;
 // until then the defaults below are the calendar's "absent" answers.
 #pragma once
 
@@ -50,14 +50,4 @@ public:
     // Puts the two legs of a tie of a cup (competition id, stage index -1 top level) back in date order.
     virtual void relabel_legs(std::int32_t /*comp_id*/, std::int8_t /*stage_index*/, std::int16_t /*round_key*/,
                               std::int32_t /*home_id*/, std::int32_t /*away_id*/) const {}
-};
-
-// The human managers. Default: no club is managed by a playing human.
-class HUMAN_CLUB_CALLS {
-public:
-    virtual ~HUMAN_CLUB_CALLS() = default;
-    virtual bool is_human_managed_club(std::int32_t /*club_id*/, int /*include_inactive*/, int /*first_team*/) const
-    {
-        return false;
-    }
 };
