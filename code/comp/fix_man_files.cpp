@@ -300,20 +300,20 @@ int FIXTURE_MANAGER::load_fixtures()
         return refuse_file();  // short or miscounted: nothing of it is taken
     }
     const DATABASE_TABLES& tables = database_tables();
-    std::vector<FIXTURE> records;
+    std::vector<std::pair<FIXTURE, std::uint8_t>> records;
     records.reserve(static_cast<std::size_t>(count));
     for (std::int32_t i = 0; i < count; ++i) {
-        FIXTURE f = decode_fixture(bytes.data() + 4 + static_cast<std::size_t>(i) * sizeof(FIXTURE));
+        const FIXTURE f = decode_fixture(bytes.data() + 4 + static_cast<std::size_t>(i) * sizeof(FIXTURE));
         const bool ids_valid = tables.comps.get(f.comp_id) && tables.clubs.get(f.home_id) &&
                                tables.clubs.get(f.away_id) &&
                                (f.stadium_id == -1 || tables.stadiums.get(f.stadium_id));
-        if (!ids_valid || f.year != year_ || f.day >= fixture_days || f.part_of_day >= fixture_parts ||
-            get_fixture_group(f) >= group_count_)
-            return refuse_file();
-        records.push_back(f);
+        if (!ids_valid || f.year != year_ || f.day >= fixture_days || f.part_of_day >= fixture_parts) return refuse_file();
+        const std::uint8_t group = get_fixture_group(f);
+        if (group >= group_count_) return refuse_file();
+        records.emplace_back(f, group);
     }
-    for (const FIXTURE& f : records) {
-        if (!list_at(f.day, f.part_of_day, get_fixture_group(f))->add(&f, sizeof f)) {
+    for (const auto& [f, group] : records) {
+        if (!list_at(f.day, f.part_of_day, group)->add(&f, sizeof f)) {
             REPORT_ERROR();
             return 0;
         }
