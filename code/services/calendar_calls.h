@@ -51,3 +51,24 @@ public:
     virtual void relabel_legs(std::int32_t /*comp_id*/, std::int8_t /*stage_index*/, std::int16_t /*round_key*/,
                               std::int32_t /*home_id*/, std::int32_t /*away_id*/) const {}
 };
+
+// A club's form in a league, for the crowd of its home matches.
+struct LEAGUE_FORM {
+    int winning_run = 0;
+    int unbeaten_run = 0;
+    int losing_run = 0;
+    int winless_run = 0;
+    int outcome[3] = {0, 0, 0};  // table position, best and worst final position still possible
+    int games_played = 0;
+    int strength_position = 0;   // the competition's ranking of its teams by strength
+};
+
+// The competition statistics. Default: no competition keeps statistics, so no form changes a crowd.
+class COMP_FORM_CALLS {
+public:
+    virtual ~COMP_FORM_CALLS() = default;
+    virtual bool get_league_form(std::int32_t /*comp_id*/, std::int32_t /*club_id*/, LEAGUE_FORM* /*out*/) const
+    {
+        return false;
+    }
+};
