@@ -65,10 +65,12 @@ const STADIUM* fixture_stadium(const FIXTURE& fixture) { return database_tables(
 const CLUB* fixture_home(const FIXTURE& fixture) { return database_tables().clubs.get(fixture.home_id); }
 const CLUB* fixture_away(const FIXTURE& fixture) { return database_tables().clubs.get(fixture.away_id); }
 
-std::uint8_t get_fixture_group(const FIXTURE& fixture)
+std::uint8_t get_comp_key_nation_slot(const CLUB_COMP* record, const FIXTURE& fixture)
 {
-    return get_comp_key_nation_slot(fixture_comp(fixture), fixture.comp_id, fixture.home_id, fixture.away_id);
+    return get_comp_key_nation_slot(record, fixture.comp_id, fixture.home_id, fixture.away_id);
 }
+
+std::uint8_t get_fixture_group(const FIXTURE& fixture) { return get_comp_key_nation_slot(fixture_comp(fixture), fixture); }
 
 namespace {
 

@@ -1,5 +1,5 @@
 // What the fixture calendar asks of the subsystems that arrange friendlies, reserve matches, national squads,
-// injuries and cup ties. Each class is installed by the shell once its provider exists;
+// cup ties and league statistics. Each class is installed by the shell once its provider exists;
 // until then the defaults below are the calendar's "absent" answers.
 #pragma once
 
@@ -32,15 +32,6 @@ public:
     virtual void register_fixture(const FIXTURE& /*fixture*/) const {}
     // 0 when a club of the fixture has more than two players away on international duty around the match.
     virtual int check_club_duty(const FIXTURE& /*fixture*/) const { return 1; }
-};
-
-// The injuries. Default: no event is registered (so no travel illness happens).
-class INJURY_CALLS {
-public:
-    virtual ~INJURY_CALLS() = default;
-    // kind 3: an illness after a long journey, dated the day before the match.
-    virtual void register_club_event(std::int16_t /*day*/, std::uint16_t /*year*/, int /*kind*/, std::int32_t /*club_id*/,
-                                     std::int32_t /*nation_id*/) const {}
 };
 
 // The cups. Default: the legs of a tie keep their labels.

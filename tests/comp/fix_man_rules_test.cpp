@@ -186,6 +186,25 @@ TEST_F(FIXTURE_RULES, a_club_with_both_teams_at_once_moves_the_less_important_ma
         EXPECT_EQ(count(0), 2) << c.name;
         ASSERT_NE(fixture_manager->get_move_news(), nullptr) << c.name;
     }
+    // A winning fixture whose displaced second-team friendly cannot take the new day: the friendly is
+    // dropped, and the answer says the new fixture was placed.
+    reset_fixture_calendar();
+    create_fixture_manager(2001);
+    FRIENDLY = 10;
+    comp(0).reputation = 10;
+    FIXTURE displaced = on(10, 0, 4, 4, 7, 2001, 1);
+    displaced.home_level = displaced.away_level = 0;
+    displaced.part_of_day = 1;
+    fixture_manager->insert_fixture(displaced);
+    FIXTURE busy_sunday = on(1, 4, 5, 5, 7, 2001);
+    busy_sunday.home_level = 0;
+    fixture_manager->insert_fixture(busy_sunday);
+    FIXTURE winner = league(0, 1, 4, 7);
+    EXPECT_EQ(fixture_manager->add_fixture(winner, 1), 1);
+    EXPECT_NE(fixture_manager->find_fixture(&winner), nullptr);
+    EXPECT_EQ(fixture_manager->find_fixture(&displaced), nullptr);
+    EXPECT_EQ(count(0), 1);
+
     // A club friendly that loses and cannot take the new day is dropped: the answer is 0.
     reset_fixture_calendar();
     create_fixture_manager(2001);
