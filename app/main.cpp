@@ -11,8 +11,14 @@
 int main(int argc, char** argv)
 {
     platform::set_command_line(argc, argv);
-    if (!platform::acquire_instance_lock(instance_lock_name)) {
+    const platform::INSTANCE_LOCK_RESULT lock = platform::acquire_instance_lock(instance_lock_name);
+    if (lock.outcome == platform::INSTANCE_LOCK_RESULT::HELD_BY_ANOTHER_COPY) {
         message_box("Already Running", "Tactivo 2001/02 is already running on this machine.");
+        return -1;
+    }
+    if (!lock) {
+        const std::string text = "Unable to take the lock that keeps Tactivo 2001/02 to one copy: " + lock.problem;
+        message_box("Error", text.c_str());
         return -1;
     }
     set_pointer_hiding(1);

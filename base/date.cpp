@@ -61,6 +61,27 @@ bool can_write(char* buffer, std::int16_t capacity, int minimum)
     return false;
 }
 
+// The date moved by a number of days, counted in full ints so that no shift wraps (-(-32768) is no 16-bit
+// number). A result before year 0 or after year 65535 is reported and held at the range's end.
+DATE shifted(DATE date, int days)
+{
+    int d = date.day + days;
+    int y = date.year;
+    while (d < 0 && y >= 0) d += year_length(--y);
+    while (d >= year_length(y) && y <= 0xffff) d -= year_length(y++);
+    if (y < 0) {
+        REPORT_ERROR();
+        y = 0, d = 0;
+    } else if (y > 0xffff) {
+        REPORT_ERROR();
+        y = 0xffff, d = year_length(y) - 1;
+    }
+    date.day = static_cast<std::int16_t>(d);
+    date.year = static_cast<std::uint16_t>(y);
+    date.leap = is_leap_year(y);
+    return date;
+}
+
 }  // namespace
 
 int is_leap_year(int year) { return (year % 4 == 0 && (year % 100 != 0 || year % 400 == 0)) ? 1 : 0; }
@@ -144,37 +165,8 @@ DATE DATE::subtract_date(DATE other) const
     return span;
 }
 
-DATE DATE::add_days(std::int16_t days) const
-{
-    if (days < 0) return subtract_days(static_cast<std::int16_t>(-days));
-    DATE result = *this;
-    int d = static_cast<std::int16_t>(day + days);
-    int y = year;
-    while (d > year_length(y) - 1) {
-        d -= year_length(y);
-        ++y;
-    }
-    result.day = static_cast<std::int16_t>(d);
-    result.year = static_cast<std::uint16_t>(y);
-    result.leap = is_leap_year(result.year);
-    return result;
-}
-
-DATE DATE::subtract_days(std::int16_t days) const
-{
-    if (days < 0) return add_days(static_cast<std::int16_t>(-days));
-    DATE result = *this;
-    int d = static_cast<std::int16_t>(day - days);
-    int y = year;
-    while (d < 0) {
-        --y;
-        d += year_length(y);
-    }
-    result.day = static_cast<std::int16_t>(d);
-    result.year = static_cast<std::uint16_t>(y);
-    result.leap = is_leap_year(result.year);
-    return result;
-}
+DATE DATE::add_days(std::int16_t days) const { return shifted(*this, days); }
+DATE DATE::subtract_days(std::int16_t days) const { return shifted(*this, -static_cast<int>(days)); }
 
 DATE DATE::add_weeks(std::uint8_t weeks) const { return add_days(static_cast<std::int16_t>(7 * weeks)); }
 DATE DATE::subtract_weeks(std::uint8_t weeks) const { return subtract_days(static_cast<std::int16_t>(7 * weeks)); }

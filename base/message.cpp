@@ -1,6 +1,8 @@
 // format_message: the English message, or its translation with the arguments put where the translation
 // wants them and bent by the language's grammar rules.
 #include <algorithm>
+#include <bitset>
+#include <climits>
 #include <cstdarg>
 #include <cstddef>
 #include <cstdint>
@@ -34,6 +36,8 @@ public:
     }
     char* data() const { return data_; }
     std::size_t length() const { return length_; }
+    // Bytes still free, the terminator's included.
+    std::size_t room() const { return capacity_ - length_; }
     void cut(std::size_t length)
     {
         length_ = length;
@@ -68,6 +72,15 @@ struct STRIPPED_FORMAT {
     std::int8_t attributes[MAX_MESSAGE_ARGUMENTS][2];
 };
 
+// Whether the '<' at `open` starts a translator comment: blanks, then a printf conversion. Any other '<' is
+// text ("Rating < 5").
+bool opens_argument(const char* open)
+{
+    const char* c = open + 1;
+    while (*c == ' ') ++c;
+    return c[0] == '%' && c[1] != '%' && c[1] != '\0';
+}
+
 void strip_format(const char* format, va_list* arguments, STRIPPED_FORMAT& stripped)
 {
     std::memset(stripped.attributes, -1, sizeof stripped.attributes);
@@ -91,7 +104,7 @@ void strip_format(const char* format, va_list* arguments, STRIPPED_FORMAT& strip
             }
         } else if ((c == '}' || c == ']') && f == format) {
             ++f;
-        } else if (c == '<' && !after_comment) {
+        } else if (c == '<' && !after_comment && opens_argument(f)) {
             // A translator comment: only its conversion stays.
             ++comments;
             while (*f != '\0' && *f != '%') ++f;
@@ -122,6 +135,103 @@ void append_number(char* format_text, std::size_t& length, std::size_t capacity,
     if (written > 0) length = std::min(capacity - 1, length + static_cast<std::size_t>(written));
 }
 
+// Prints the value of the conversion that starts at `p` (a '%' not followed by another) into `destination`
+// (`room` bytes, at least one) by the conversion's own type. Returns the conversion's last character, with
+// `written` the length printf gives; null when the conversion is cut off or of unknown type, so that the
+// values after it cannot be taken safely.
+const char* print_conversion(const char* p, va_list* arguments, char* destination, std::size_t room, int& written)
+{
+    char format_text[64];
+    std::size_t length = 0;
+    format_text[length++] = '%';
+    const char* q = p + 1;
+    for (; *q != '\0' && std::strchr("-+ #0'", *q) != nullptr && length < 16; ++q) format_text[length++] = *q;
+    if (*q == '*') {
+        append_number(format_text, length, 40, va_arg(*arguments, int));
+        ++q;
+    } else {
+        for (; *q >= '0' && *q <= '9' && length < 40; ++q) format_text[length++] = *q;
+    }
+    if (*q == '.') {
+        ++q;
+        if (*q == '*') {
+            const int precision = va_arg(*arguments, int);
+            if (precision >= 0) {
+                format_text[length++] = '.';
+                append_number(format_text, length, 52, precision);
+            }
+            ++q;
+        } else {
+            format_text[length++] = '.';
+            for (; *q >= '0' && *q <= '9' && length < 52; ++q) format_text[length++] = *q;
+        }
+    }
+    char size = ' ';  // ' ' none, 'H' hh, 'h', 'l', 'q' ll, 'L', 'j', 'z', 't'
+    if (q[0] == 'h' && q[1] == 'h') size = 'H', format_text[length++] = *q++, format_text[length++] = *q++;
+    else if (q[0] == 'l' && q[1] == 'l') size = 'q', format_text[length++] = *q++, format_text[length++] = *q++;
+    else if (*q != '\0' && std::strchr("hlLqjzt", *q) != nullptr) size = *q, format_text[length++] = *q++;
+    if (size == 'q' && format_text[length - 1] == 'q') format_text[length - 1] = 'l', format_text[length++] = 'l';
+    const char conversion = *q;
+    if (conversion == '\0') return nullptr;
+    format_text[length++] = conversion;
+    format_text[length] = '\0';
+
+    written = 0;
+    if (conversion == 's' && length == 2) {  // a plain "%s", the most common, copied without printf
+        const char* value = va_arg(*arguments, const char*);
+        if (value == nullptr) value = "(null)";
+        const std::size_t value_length = std::strlen(value);
+        const std::size_t copied = std::min(value_length, room - 1);
+        std::memcpy(destination, value, copied);
+        destination[copied] = '\0';
+        written = static_cast<int>(std::min<std::size_t>(value_length, INT_MAX));
+        return q;
+    }
+    switch (conversion) {
+    case 'd':
+    case 'i':
+    case 'u':
+    case 'o':
+    case 'x':
+    case 'X':
+        if (size == 'l') written = std::snprintf(destination, room, format_text, va_arg(*arguments, long));
+        else if (size == 'q' || size == 'L') written = std::snprintf(destination, room, format_text, va_arg(*arguments, long long));
+        else if (size == 'j') written = std::snprintf(destination, room, format_text, va_arg(*arguments, std::intmax_t));
+        else if (size == 'z') written = std::snprintf(destination, room, format_text, va_arg(*arguments, std::size_t));
+        else if (size == 't') written = std::snprintf(destination, room, format_text, va_arg(*arguments, std::ptrdiff_t));
+        else written = std::snprintf(destination, room, format_text, va_arg(*arguments, int));
+        break;
+    case 'c':
+        written = std::snprintf(destination, room, format_text, va_arg(*arguments, int));
+        break;
+    case 's':
+        if (size == 'l') written = std::snprintf(destination, room, format_text, va_arg(*arguments, const wchar_t*));
+        else written = std::snprintf(destination, room, format_text, va_arg(*arguments, const char*));
+        break;
+    case 'f':
+    case 'F':
+    case 'e':
+    case 'E':
+    case 'g':
+    case 'G':
+    case 'a':
+    case 'A':
+        if (size == 'L') written = std::snprintf(destination, room, format_text, va_arg(*arguments, long double));
+        else written = std::snprintf(destination, room, format_text, va_arg(*arguments, double));
+        break;
+    case 'p':
+        written = std::snprintf(destination, room, format_text, va_arg(*arguments, void*));
+        break;
+    case 'n':
+        (void)va_arg(*arguments, void*);  // never written through
+        destination[0] = '\0';
+        break;
+    default:
+        return nullptr;
+    }
+    return q;
+}
+
 void format_arguments(const char* format, va_list* arguments, ARGUMENT_TEXTS& pieces)
 {
     std::size_t used = 0;
@@ -131,92 +241,52 @@ void format_arguments(const char* format, va_list* arguments, ARGUMENT_TEXTS& pi
             ++p;
             continue;
         }
-        char format_text[64];
-        std::size_t length = 0;
-        format_text[length++] = '%';
-        const char* q = p + 1;
-        for (; *q != '\0' && std::strchr("-+ #0'", *q) != nullptr && length < 16; ++q) format_text[length++] = *q;
-        if (*q == '*') {
-            append_number(format_text, length, 40, va_arg(*arguments, int));
-            ++q;
-        } else {
-            for (; *q >= '0' && *q <= '9' && length < 40; ++q) format_text[length++] = *q;
-        }
-        if (*q == '.') {
-            ++q;
-            if (*q == '*') {
-                const int precision = va_arg(*arguments, int);
-                if (precision >= 0) {
-                    format_text[length++] = '.';
-                    append_number(format_text, length, 52, precision);
-                }
-                ++q;
-            } else {
-                format_text[length++] = '.';
-                for (; *q >= '0' && *q <= '9' && length < 52; ++q) format_text[length++] = *q;
-            }
-        }
-        char size = ' ';  // ' ' none, 'H' hh, 'h', 'l', 'q' ll, 'L', 'j', 'z', 't'
-        if (q[0] == 'h' && q[1] == 'h') size = 'H', format_text[length++] = *q++, format_text[length++] = *q++;
-        else if (q[0] == 'l' && q[1] == 'l') size = 'q', format_text[length++] = *q++, format_text[length++] = *q++;
-        else if (*q != '\0' && std::strchr("hlLqjzt", *q) != nullptr) size = *q, format_text[length++] = *q++;
-        if (size == 'q' && format_text[length - 1] == 'q') format_text[length - 1] = 'l', format_text[length++] = 'l';
-        const char conversion = *q;
-        if (conversion == '\0') return;
-        format_text[length++] = conversion;
-        format_text[length] = '\0';
-        p = q;
-
         const bool keep = pieces.count < MAX_MESSAGE_ARGUMENTS;
         char* destination = pieces.buffer + used;
-        const std::size_t room = sizeof pieces.buffer - used;
         int written = 0;
-        switch (conversion) {
-        case 'd':
-        case 'i':
-        case 'u':
-        case 'o':
-        case 'x':
-        case 'X':
-            if (size == 'l') written = std::snprintf(destination, room, format_text, va_arg(*arguments, long));
-            else if (size == 'q' || size == 'L') written = std::snprintf(destination, room, format_text, va_arg(*arguments, long long));
-            else if (size == 'j') written = std::snprintf(destination, room, format_text, va_arg(*arguments, std::intmax_t));
-            else if (size == 'z') written = std::snprintf(destination, room, format_text, va_arg(*arguments, std::size_t));
-            else if (size == 't') written = std::snprintf(destination, room, format_text, va_arg(*arguments, std::ptrdiff_t));
-            else written = std::snprintf(destination, room, format_text, va_arg(*arguments, int));
-            break;
-        case 'c':
-            written = std::snprintf(destination, room, format_text, va_arg(*arguments, int));
-            break;
-        case 's':
-            if (size == 'l') written = std::snprintf(destination, room, format_text, va_arg(*arguments, const wchar_t*));
-            else written = std::snprintf(destination, room, format_text, va_arg(*arguments, const char*));
-            break;
-        case 'f':
-        case 'F':
-        case 'e':
-        case 'E':
-        case 'g':
-        case 'G':
-        case 'a':
-        case 'A':
-            if (size == 'L') written = std::snprintf(destination, room, format_text, va_arg(*arguments, long double));
-            else written = std::snprintf(destination, room, format_text, va_arg(*arguments, double));
-            break;
-        case 'p':
-            written = std::snprintf(destination, room, format_text, va_arg(*arguments, void*));
-            break;
-        case 'n':
-            (void)va_arg(*arguments, void*);  // never written through
-            destination[0] = '\0';
-            break;
-        default:
-            return;  // a conversion of unknown type: the values after it cannot be taken safely
-        }
+        p = print_conversion(p, arguments, destination, sizeof pieces.buffer - used, written);
+        if (p == nullptr) return;
         if (!keep) continue;
         pieces.text[pieces.count++] = destination;
         if (written > 0) used = std::min(sizeof pieces.buffer - 1, used + static_cast<std::size_t>(written) + 1);
         else if (used < sizeof pieces.buffer - 1) destination[0] = '\0', ++used;
+    }
+}
+
+// Which characters of an English result came from the values (1) and which from the format (0): only the
+// format's brackets are grammar tags. Kept for the results short enough to have their tags resolved.
+struct VALUE_MASK {
+    std::bitset<TAG_RESOLVE_LIMIT> from_value;
+    bool is_value(std::size_t position) const { return position < TAG_RESOLVE_LIMIT && from_value[position]; }
+    void mark(std::size_t from, std::size_t to)
+    {
+        for (std::size_t i = from; i < to && i < TAG_RESOLVE_LIMIT; ++i) from_value[i] = true;
+    }
+};
+
+// The English result: the format's text with each conversion replaced by its value, like vsnprintf, and
+// the value characters marked.
+void print_english(OUTPUT& out, VALUE_MASK& mask, const char* format, va_list* arguments)
+{
+    for (const char* p = format; *p != '\0'; ++p) {
+        if (*p != '%') {
+            out.put(*p);
+            continue;
+        }
+        if (p[1] == '%') {
+            out.put('%');
+            ++p;
+            continue;
+        }
+        const std::size_t start = out.length();
+        int written = 0;
+        p = print_conversion(p, arguments, out.data() + start, out.room(), written);
+        if (p == nullptr) {
+            out.cut(start);
+            return;
+        }
+        out.cut(written < 0 ? start : std::min(start + static_cast<std::size_t>(written), start + out.room() - 1));
+        mask.mark(start, out.length());
     }
 }
 
@@ -268,17 +338,19 @@ void build_translated_message(OUTPUT& out, const LANGUAGE_TEXT& entry, const STR
     }
 }
 
-// Turns the English grammar tags left in a short message into the words they ask for.
-void resolve_english_tags(OUTPUT& out)
+// Turns the English grammar tags of the format left in a short message into the words they ask for; the
+// values' own brackets are text.
+void resolve_english_tags(OUTPUT& out, const VALUE_MASK& mask)
 {
     char copy[TAG_RESOLVE_LIMIT];
     std::memcpy(copy, out.data(), out.length() + 1);
     out.cut(0);
+    const auto is_tag_opener = [&](const char* c) { return (*c == '{' || *c == '[') && !mask.is_value(std::size_t(c - copy)); };
     char tag[GRAMMAR_BUFFER_SIZE];
     char second_tag[GRAMMAR_BUFFER_SIZE];
     char word[GRAMMAR_BUFFER_SIZE];
     for (const char* c = copy; *c != '\0';) {
-        if (*c != '{' && *c != '[') {
+        if (!is_tag_opener(c)) {
             out.put(*c++);
             continue;
         }
@@ -294,10 +366,10 @@ void resolve_english_tags(OUTPUT& out)
         } else {
             // The tag belongs to the word after it (which a newline does not end).
             std::size_t word_length = 0;
-            for (; *c != '\0' && *c != ' ' && *c != '{' && *c != '['; ++c) word[word_length++] = *c;
+            for (; *c != '\0' && *c != ' ' && !is_tag_opener(c); ++c) word[word_length++] = *c;
             word[word_length] = '\0';
             second_tag[0] = '\0';
-            if (*c == '{' || *c == '[') c = read_tag(c + 1, second_tag, "}]");
+            if (is_tag_opener(c)) c = read_tag(c + 1, second_tag, "}]");
             out.put(apply_grammar(word, tag, second_tag, GRAMMAR_UNKNOWN, GRAMMAR_UNKNOWN));
         }
     }
@@ -335,11 +407,15 @@ char* format_message(char* output, std::size_t output_size, const char* english_
         format_arguments(stripped.text, &arguments, pieces);
         build_translated_message(out, *entry, stripped, pieces);
     } else {
-        const std::size_t room = output_size - static_cast<std::size_t>(message - output);
-        const int written = std::vsnprintf(message, room, stripped.text, arguments);
-        out.cut(written < 0 ? 0 : std::min(static_cast<std::size_t>(written), room - 1));
-        if (out.length() < TAG_RESOLVE_LIMIT && std::strpbrk(message, "{[") != nullptr) {
-            resolve_english_tags(out);
+        if (std::strpbrk(stripped.text, "{[") == nullptr) {
+            // No tags to resolve: the values go in as printf puts them.
+            const std::size_t room = out.room();
+            const int written = std::vsnprintf(message, room, stripped.text, arguments);
+            out.cut(written < 0 ? 0 : std::min(static_cast<std::size_t>(written), room - 1));
+        } else {
+            VALUE_MASK mask;
+            print_english(out, mask, stripped.text, &arguments);
+            if (out.length() < TAG_RESOLVE_LIMIT) resolve_english_tags(out, mask);
         }
     }
     va_end(arguments);

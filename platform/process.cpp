@@ -3,9 +3,11 @@
 #include <fcntl.h>
 #include <strings.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -43,11 +45,45 @@ std::string join_arguments(std::vector<std::string>::const_iterator from, std::v
     return line;
 }
 
-std::string lock_folder()
+// A descriptor for a folder the lock file may lie in: XDG_RUNTIME_DIR when it names a folder, else a folder
+// of the user's own in the shared temporary folder, where another user could otherwise take the lock's
+// name first. That folder is made with mode 0700 and trusted only when it is no symbolic link, belongs to
+// the user and is closed to others. -1 with `problem` set when there is no such folder.
+int open_lock_folder(std::string& folder, std::string& problem)
 {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime && *runtime && std::filesystem::is_directory(runtime)) return runtime;
-    return "/tmp";
+    std::error_code error;
+    if (runtime && *runtime && std::filesystem::is_directory(runtime, error)) {
+        folder = runtime;
+        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) problem = folder + ": " + std::strerror(errno);
+        return fd;
+    }
+    const char* temporary = std::getenv("TMPDIR");
+    folder = std::string(temporary && *temporary ? temporary : "/tmp") + "/tactivo-" + std::to_string(getuid());
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+        problem = folder + ": " + std::strerror(errno);
+        return -1;
+    }
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        problem = folder + ": " + (errno == ELOOP || errno == ENOTDIR ? "not a folder but a link or a file" : std::strerror(errno));
+        return -1;
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) {
+        problem = folder + ": " + std::strerror(errno);
+    } else if (status.st_uid != geteuid()) {
+        problem = folder + ": owned by another user";
+    } else if ((status.st_mode & 077) != 0) {
+        char mode[8];
+        std::snprintf(mode, sizeof mode, "%03o", static_cast<unsigned>(status.st_mode & 0777));
+        problem = folder + ": open to other users (mode " + mode + ")";
+    } else {
+        return fd;
+    }
+    ::close(fd);
+    return -1;
 }
 
 std::filesystem::path config_file()
@@ -65,23 +101,42 @@ std::filesystem::path config_file()
 
 }  // namespace
 
-bool acquire_instance_lock(const char* name)
+INSTANCE_LOCK_RESULT acquire_instance_lock(const char* name)
 {
-    if (process.lock_fd >= 0) return true;
+    INSTANCE_LOCK_RESULT result;
+    if (process.lock_fd >= 0) {
+        result.outcome = INSTANCE_LOCK_RESULT::ACQUIRED;
+        return result;
+    }
     std::string file_name = "tactivo-" + std::to_string(getuid()) + "-";
     for (const char* p = name ? name : ""; *p; ++p)
         file_name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-    std::string path = lock_folder() + "/" + file_name + ".lock";
+    file_name += ".lock";
+    std::string folder;
+    const int folder_fd = open_lock_folder(folder, result.problem);
+    if (folder_fd < 0) return result;
+    const std::string path = folder + "/" + file_name;
     // The descriptor is closed on exec, so a restarted copy takes the lock afresh; the system drops the
     // lock when the process ends, however it ends.
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
+    const int fd = ::openat(folder_fd, file_name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    const int open_error = errno;
+    ::close(folder_fd);
+    if (fd < 0) {
+        result.problem = path + ": " + std::strerror(open_error);
+        return result;
+    }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK) {
+            result.outcome = INSTANCE_LOCK_RESULT::HELD_BY_ANOTHER_COPY;
+        } else {
+            result.problem = path + ": " + std::strerror(errno);
+        }
         ::close(fd);
-        return false;
+        return result;
     }
     process.lock_fd = fd;
-    return true;
+    result.outcome = INSTANCE_LOCK_RESULT::ACQUIRED;
+    return result;
 }
 
 void release_instance_lock()

@@ -6,9 +6,19 @@
 
 namespace platform {
 
-// Takes the machine-wide single-instance lock of the given name (a lock file in the user's runtime folder
-// that the system releases when the process dies). False when another running process holds it.
-bool acquire_instance_lock(const char* name);
+// What became of a try at the single-instance lock; true when it was taken.
+struct INSTANCE_LOCK_RESULT {
+    enum OUTCOME { ACQUIRED, HELD_BY_ANOTHER_COPY, FAILED };
+    OUTCOME outcome = FAILED;
+    std::string problem;  // FAILED: the file or folder, and the reason the system gave
+    explicit operator bool() const { return outcome == ACQUIRED; }
+};
+
+// Takes the single-instance lock of the given name: a lock file, which the system releases when the process
+// dies, in XDG_RUNTIME_DIR or, without it, in a folder of the user's own (mode 0700) in the temporary
+// folder (TMPDIR or /tmp). Tells apart another running copy holding the lock from a lock that cannot be
+// taken at all (a folder or file that cannot be made, opened or trusted).
+INSTANCE_LOCK_RESULT acquire_instance_lock(const char* name);
 void release_instance_lock();
 
 // Keeps the program's arguments: the raw line (program name included, for a restart) and the line without

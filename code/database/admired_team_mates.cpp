@@ -54,7 +54,7 @@ int score(const STAFF& s, const CLUB& club, const STAFF& q)
     else if (q.personal_89[2] < 6) total -= 100;
     total += (q.id + s.id) % 500;
     const STAFF_CONTRACT* contract = find_service<CONTRACT_MANAGER_SERVICES>()->get_contract_with_club(q, club);
-    switch (contract->status >> 4) {
+    switch (contract->status_language >> 4) {
     case 1: total += 750; break;
     case 2: total += 300; break;
     case 3: total += 150; break;

@@ -39,6 +39,7 @@ struct GAME_STATE {
     std::vector<std::int32_t> clubs_by_reputation;    // one club id per club of the club table
     std::vector<STAFF_RUNTIME_INFO> staff_runtime;
     std::vector<CLUB_RUNTIME_INFO> club_runtime;
+    std::int32_t unique_game_id = 0;                  // the seed fixed when the game began; kept in the save
 
     std::uint8_t time_of_day = 0;                     // the current part of the day: 0 morning, 1 afternoon, 2 evening
     std::int32_t main_nation = -1;                    // the nation chosen as the main one at set-up, -1 none

@@ -136,7 +136,7 @@ int contract_flag(const STAFF* person, const CLUB* club, std::uint8_t bits)
 {
     if (!person) return 0;
     const STAFF_CONTRACT* contract = contract_for(*person, club);
-    return contract && (contract->flags & bits) ? 1 : 0;
+    return contract && (contract->listing_flags & bits) ? 1 : 0;
 }
 
 
@@ -609,5 +609,5 @@ int get_squad_status_low_nibble(const STAFF* person, const CLUB* club)
     if (!person || !club || is_national_side(*club) || !counted_person(person->id)) return 0;
     const CONTRACT_MANAGER_SERVICES* contracts = find_service<CONTRACT_MANAGER_SERVICES>();
     const STAFF_CONTRACT* contract = contracts ? contracts->get_contract_with_club(*person, *club) : nullptr;
-    return contract ? (contract->status & 0x0F) - 10 : 0;
+    return contract ? (contract->status_language & 0x0F) - 10 : 0;
 }

@@ -132,7 +132,7 @@ std::int32_t get_player_weakness_flags(const STAFF* person, const CLUB* club)
         const MATCH_SERVICES* match = find_service<MATCH_SERVICES>();
         if (slot <= 10 && match) {
             const std::uint16_t position = tactics->get_formation_position(*club, 0, slot, 0);
-            if (match->get_player_position_rating(*person, position, rating_ignores_condition, 0, -1, 0) < 150 + r(40)) flags |= 0x4;
+            if (match->get_player_position_rating(*person, position, rating_ignores_condition, -1, -1, -1) < 150 + r(40)) flags |= 0x4;
         }
     }
     {

@@ -36,3 +36,39 @@ public:
     // Asks for the season dates of the club's nation; 1.
     virtual int get_club_season_dates(const CLUB&) const { return 1; }
 };
+
+struct DATE;
+
+// What a running league answers about its places. Defaults: no league runs, so none promotes or relegates,
+// and no season dates are known (the caller takes its own fallback).
+class LEAGUE_SERVICES {
+public:
+    virtual ~LEAGUE_SERVICES() = default;
+    // Whether the competition is a running league with promotion places, resp. relegation places.
+    virtual bool has_promotion_places(std::int32_t /*comp*/) const { return false; }
+    virtual bool has_relegation_places(std::int32_t /*comp*/) const { return false; }
+    // The season's last day for the club's nation; false when unknown.
+    virtual bool get_club_season_end(const CLUB&, DATE* /*end*/) const { return false; }
+};
+
+// What the competitions tell the computer managers picking a side. Defaults: every club is still in every
+// competition and no league match counts as crucial.
+class COMPETITION_STANDING_SERVICES {
+public:
+    virtual ~COMPETITION_STANDING_SERVICES() = default;
+    virtual bool team_still_competing(std::int32_t /*comp*/, const CLUB&) const { return true; }
+    // A promotion or relegation match between the two clubs.
+    virtual bool is_crucial_league_match(const CLUB&, const CLUB&) const { return false; }
+};
+
+struct STAFF;
+
+// The squad numbers of the clubs whose leagues use them. Default: no league uses squad numbers and nobody
+// has one.
+class SQUAD_NUMBER_SERVICES {
+public:
+    virtual ~SQUAD_NUMBER_SERVICES() = default;
+    virtual bool uses_squad_numbers(const CLUB&) const { return false; }
+    // His number at the club, 0 when none, negative while provisional.
+    virtual int get_squad_number(const STAFF&, const CLUB&) const { return 0; }
+};

@@ -1,6 +1,12 @@
-// What the contract manager offers: a person's contracts with clubs. Installed by the shell.
+// What the contract manager offers: a person's contracts with clubs, and the contract record itself, which
+// the contract manager, the human managers and every reader of a contract share. Installed by the shell.
+//
+// STAFF_CONTRACT is a packed little-endian record of 80 bytes, written byte for byte into saved games and
+// embedded in the contract offers and the human managers' records. Its fields are read and written by
+// value (never bound to a reference or pointer); its operations live in code/contract.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "base/date.h"
@@ -8,17 +14,179 @@
 struct STAFF;
 struct CLUB;
 
-// A person's contract with a club, as the subsystems below the contract manager read it.
-struct STAFF_CONTRACT {
-    std::int32_t club = -1;
-    DATE start;
-    std::uint8_t flags = 0;   // 1 listed by the club, 2 listed for loan, 8 asked for a transfer
-    std::uint8_t status = 0;  // low four bits a value 0 to 10, high four bits the squad status
-    std::int32_t grievances = 0;
+#pragma pack(push, 1)
+
+// A calendar date inside a packed record: DATE's 8 bytes, converted by value.
+struct CONTRACT_DATE {
+    std::int16_t day;
+    std::uint16_t year;
+    std::int32_t leap;
+
+    operator DATE() const
+    {
+        DATE date;
+        date.day = day;
+        date.year = year;
+        date.leap = leap;
+        return date;
+    }
+    CONTRACT_DATE& operator=(const DATE& date)
+    {
+        day = date.day;
+        year = date.year;
+        leap = date.leap;
+        return *this;
+    }
 };
+static_assert(sizeof(CONTRACT_DATE) == 8);
+
+// Contract types (bits 0-5 of type_flags).
+inline constexpr int contract_rolling = 1;
+inline constexpr int contract_fixed_term = 2;
+inline constexpr int contract_expired = 3;
+inline constexpr int contract_free = 4;
+inline constexpr int contract_trial = 5;
+inline constexpr int contract_loan = 6;
+inline constexpr std::uint8_t contract_type_mask = 0x3F;
+inline constexpr std::uint8_t contract_reserve_registered = 0x40;
+inline constexpr std::uint8_t contract_part_time = 0x80;
+
+// Release clause types (index into release_clauses) and their states.
+inline constexpr int clause_non_promotion = 0;
+inline constexpr int clause_minimum_fee = 1;
+inline constexpr int clause_non_playing = 2;
+inline constexpr int clause_relegation = 3;
+inline constexpr int clause_manager_job = 4;
+inline constexpr int clause_count = 5;
+inline constexpr std::uint8_t clause_held = 1;
+inline constexpr std::uint8_t clause_triggered = 2;
+
+// Bonus types (index into bonuses); -1 is no bonus.
+inline constexpr int bonus_goal = 0;
+inline constexpr int bonus_assist = 1;
+inline constexpr int bonus_clean_sheet = 2;
+inline constexpr int bonus_count = 3;
+
+// Listing flags.
 inline constexpr std::uint8_t contract_listed = 1;
 inline constexpr std::uint8_t contract_listed_for_loan = 2;
+inline constexpr std::uint8_t contract_automatic_price = 4;
 inline constexpr std::uint8_t contract_transfer_requested = 8;
+
+struct STAFF_CONTRACT {
+    std::int32_t person;
+    std::int32_t club;                    // -1 none
+    std::int32_t signing_on_fee;
+    std::int32_t wage;                    // per week
+    std::int32_t bonuses[bonus_count];    // -1 none
+    std::uint8_t release_clauses[clause_count];  // on a loan: [0] may play cup matches, [1] against his parent club
+    std::int32_t minimum_release_fee;
+    CONTRACT_DATE start_date;
+    CONTRACT_DATE end_date;
+    std::uint8_t type_flags;              // bits 0-5 type, bit 6 reserve registration, bit 7 part time
+    std::int32_t initial_wage;
+    std::int8_t squad_number;             // -50..50, negative = provisional
+    std::int16_t reserved;
+    std::int8_t playing_time_satisfaction;
+    std::uint8_t missed_match_run;
+    std::uint8_t played_match_run;
+    std::int32_t upset_flags;
+    std::int8_t contentment;
+    std::int32_t grievances;
+    std::uint8_t leaving_agreed;
+    std::int32_t future_transfer_offer;   // -1 none
+    std::uint8_t listing_flags;
+    std::uint8_t status_language;         // low nibble language 0..10, high nibble squad status
+
+    // Every byte zero, then club and future_transfer_offer -1 and both dates the default date.
+    STAFF_CONTRACT()
+        : person(0), club(-1), signing_on_fee(0), wage(0), bonuses{0, 0, 0}, release_clauses{0, 0, 0, 0, 0},
+          minimum_release_fee(0), start_date(), end_date(), type_flags(0), initial_wage(0), squad_number(0),
+          reserved(0), playing_time_satisfaction(0), missed_match_run(0), played_match_run(0), upset_flags(0),
+          contentment(0), grievances(0), leaving_agreed(0), future_transfer_offer(-1), listing_flags(0),
+          status_language(0)
+    {
+        start_date = DATE();
+        end_date = DATE();
+    }
+
+    int get_type() const { return type_flags & contract_type_mask; }
+    // Sets bits 0-5, keeping bits 6 and 7.
+    void set_type(int type)
+    {
+        type_flags = static_cast<std::uint8_t>((type_flags & ~contract_type_mask) | (type & contract_type_mask));
+    }
+    int get_squad_status() const { return status_language >> 4; }
+    void set_squad_status(int status)
+    {
+        status_language = static_cast<std::uint8_t>((status_language & 0x0F) | ((status & 0x0F) << 4));
+    }
+    int get_language() const { return status_language & 0x0F; }
+    void set_language(int level)
+    {
+        status_language = static_cast<std::uint8_t>((status_language & 0xF0) | (level & 0x0F));
+    }
+
+    // Construction for trials, loans and a move to a new club.
+    void set_trial_contract(const STAFF& person, const CLUB& club, int weeks);
+    // 0 after a report when the person has no main contract (nothing changes), else 1.
+    int set_loan_contract(const STAFF& person, const CLUB& club, DATE end, std::int8_t wage_percent,
+                          std::uint8_t cup_flag, std::uint8_t parent_club_flag);
+    void reset_club_state(const STAFF& person, const CLUB& club);
+    void set_default_wage(const STAFF& person);
+    // The contract the person holds at his club when the contract table is built; a negative value is
+    // worked out here.
+    void initialise(const STAFF& person, std::int32_t value);
+
+    // Clauses and bonuses.
+    void set_release_clause(int type);
+    void clear_release_clause(int type);
+    void set_bonus(int type, std::int32_t amount);
+    void clear_bonus(int type);
+    void clear_bonuses_and_clauses();
+    bool has_active_release_clause() const;
+
+    // Dates.
+    bool is_rolling() const { return get_type() == contract_rolling; }
+    bool is_expired() const { return get_type() == contract_expired; }
+    std::int32_t days_to_expiry() const;
+    int get_remaining_length_band() const;
+    int check_contract_protection(const CLUB* club, int* ends_today, int* protected_years) const;
+
+    // Texts (through format_message); buffers are the caller's.
+    void get_wage_text(char* text, int length, int style, int money_flags) const;
+    void get_status_text(char* text, int length) const;
+    void get_expiry_text(char* text, int length, int short_form) const;
+    void get_bonus_text(int type, char* text, int length, int name_only) const;
+    void get_release_clause_name(int type, char* text, int length) const;
+    std::uint8_t get_release_clause_abbreviation(char* text, int length);
+    int get_squad_status_text(char* text, int length) const;
+
+    // The wage models: the default weekly wage of a contract and the weekly wage the person asks for.
+    static float default_staff_contract(const STAFF& person, const CLUB* club, int budget_flag, int squad_status,
+                                        int job, int kind);
+    static float estimate_wage_demand(const STAFF& person, const CLUB* club, int budget_flag, int squad_status,
+                                      int job, int kind);
+};
+
+#pragma pack(pop)
+
+static_assert(sizeof(STAFF_CONTRACT) == 80);
+static_assert(offsetof(STAFF_CONTRACT, bonuses) == 16 && offsetof(STAFF_CONTRACT, release_clauses) == 28);
+static_assert(offsetof(STAFF_CONTRACT, minimum_release_fee) == 33 && offsetof(STAFF_CONTRACT, start_date) == 37);
+static_assert(offsetof(STAFF_CONTRACT, end_date) == 45 && offsetof(STAFF_CONTRACT, type_flags) == 53);
+static_assert(offsetof(STAFF_CONTRACT, initial_wage) == 54 && offsetof(STAFF_CONTRACT, squad_number) == 58);
+static_assert(offsetof(STAFF_CONTRACT, reserved) == 59 && offsetof(STAFF_CONTRACT, playing_time_satisfaction) == 61);
+static_assert(offsetof(STAFF_CONTRACT, upset_flags) == 64 && offsetof(STAFF_CONTRACT, contentment) == 68);
+static_assert(offsetof(STAFF_CONTRACT, grievances) == 69 && offsetof(STAFF_CONTRACT, leaving_agreed) == 73);
+static_assert(offsetof(STAFF_CONTRACT, future_transfer_offer) == 74 && offsetof(STAFF_CONTRACT, listing_flags) == 78);
+static_assert(offsetof(STAFF_CONTRACT, status_language) == 79);
+
+// Whether a clause type can go into a contract with the club; whether a bonus type is paid to the person.
+bool release_clause_available(const STAFF& person, const CLUB& club, int type);
+bool bonus_applies_to_player(const STAFF& person, int type);
+void get_bonus_type_name(int type, char* text, int length);
+void get_release_clause_type_name(int type, char* text, int length);
 
 // Defaults: nobody holds a contract.
 class CONTRACT_MANAGER_SERVICES {
@@ -31,3 +199,14 @@ public:
     // Whether he is on a loan contract.
     virtual bool has_loan_contract(const STAFF&) const { return false; }
 };
+
+// What training asks of the contracts when a player objects to the position he is made to learn. Default:
+// nothing is recorded.
+class CONTRACT_GRIEVANCE_SERVICES {
+public:
+    virtual ~CONTRACT_GRIEVANCE_SERVICES() = default;
+    // Adds the grievance "unhappy with his training" (0x8000) to his contract with the club and lowers the
+    // contract's mood by 5 (kept within -100..100).
+    virtual void add_training_grievance(const STAFF&, const CLUB&) const {}
+};
+inline constexpr std::int32_t grievance_unhappy_with_training = 0x8000;

@@ -1,11 +1,24 @@
 // What the human managers (the people the players control) offer: their holiday state and the player slot
-// each plays from. Installed by the shell once the human managers exist.
+// each plays from, their passwords and tactic slots, and what they asked for while away. Installed by the
+// shell once the human managers exist.
 #pragma once
 
-struct STAFF;
+#include <cstdint>
 
-// Defaults: nobody is on holiday, and no manager sits at a player slot (so nothing is shared between
-// managers of one machine).
+struct STAFF;
+struct CLUB;
+struct FORMATION;
+
+// A human manager's choices for his holiday: up to 16 persons with the position code each should play.
+struct HOLIDAY_TEAM_ENTRY {
+    std::int32_t person = -1;
+    std::int32_t position = -1;  // -1 any
+};
+inline constexpr int holiday_team_size = 16;
+
+// Defaults: nobody is on holiday, no manager sits at a player slot (so nothing is shared between managers
+// of one machine), there is no human manager at the screen, nobody has a password or a tactic slot,
+// nobody runs a reserve side or every national side, no holiday setting is on and no holiday team is kept.
 class HUMAN_MANAGER_SERVICES {
 public:
     virtual ~HUMAN_MANAGER_SERVICES() = default;
@@ -15,4 +28,22 @@ public:
     virtual int get_manager_slot(const STAFF&) const { return -1; }
     // The player slot whose screens are being run; -1 when none.
     virtual int get_current_manager_slot() const { return -1; }
+    // The human manager whose turn it is at the screen, or null.
+    virtual const STAFF* current_human_manager() const { return nullptr; }
+    // The manager's stored password (null: the one at the screen) as 50 opaque bytes, all zero for none.
+    // It is only ever compared and copied, as the advisory lock of formation files.
+    virtual void get_password(const STAFF* /*manager*/, char password[50]) const
+    {
+        for (int i = 0; i < 50; ++i) password[i] = 0;
+    }
+    // Selects the manager's tactic slot for the club (and its second team) and gives the formation at its
+    // start; null when the club's manager keeps no tactic slots.
+    virtual FORMATION* select_current_formation(const CLUB&, int /*second_team*/) const { return nullptr; }
+    // Whether the club's human manager is on holiday without keeping his match tactics in use.
+    virtual bool leaves_tactics_on_holiday(const CLUB&) const { return false; }
+    virtual bool controls_reserve_team(const STAFF&) const { return false; }
+    virtual bool controls_all_national_teams(const STAFF&) const { return false; }
+    virtual int get_holiday_setting(int /*index*/, const STAFF&) const { return 0; }
+    // His 16 holiday-team entries, or null.
+    virtual const HOLIDAY_TEAM_ENTRY* get_holiday_team(const STAFF&) const { return nullptr; }
 };

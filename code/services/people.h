@@ -2,8 +2,11 @@
 // shell.
 #pragma once
 
+#include <cstdint>
+
 struct STAFF;
 struct PLAYER;
+struct CLUB;
 
 // Default: no statistics are kept, so every statistic is the caller's fallback.
 class PLAYER_STATS_SERVICES {
@@ -22,4 +25,52 @@ public:
     virtual int get_jadedness(const STAFF&) const { return 0; }
     // 2 while the person is injured.
     virtual int get_injury_status(const STAFF&) const { return 0; }
+};
+
+// A player's current injury as the team picker reads it.
+struct INJURY_DAYS {
+    std::int16_t to_full_training = 0;  // days until he trains fully again
+    std::int16_t second_duration = 0;   // the injury's further day count
+};
+
+// What the team picker and the match engine read of a player's fitness. Defaults: everyone is fit and
+// fresh (condition 10000) and carries no injury.
+class PLAYER_FITNESS_SERVICES {
+public:
+    virtual ~PLAYER_FITNESS_SERVICES() = default;
+    // His condition 100 to 10000.
+    virtual int get_condition(const STAFF&) const { return 10000; }
+    // Fills `days` and answers true while he has a current injury.
+    virtual bool get_current_injury(const STAFF&, INJURY_DAYS&) const { return false; }
+};
+
+// What the team picker reads of a player's recent form, languages and career plans. Defaults: no form
+// recorded (0), every language spoken fully (20), nobody's retirement announced (0).
+class PLAYER_PROFILE_SERVICES {
+public:
+    virtual ~PLAYER_PROFILE_SERVICES() = default;
+    virtual double get_form(const PLAYER&) const { return 0.0; }
+    // How well he speaks a language at a club, 0 to 20.
+    virtual int get_language_level(const STAFF&, const CLUB&, int /*language*/) const { return 20; }
+    // Non-zero once his retirement is announced.
+    virtual int get_retirement_status(const STAFF&) const { return 0; }
+};
+
+// Default: nobody has learned a language beyond those of his own nations.
+class LANGUAGE_SERVICES {
+public:
+    virtual ~LANGUAGE_SERVICES() = default;
+    // The command 0..10 the person has learned of a language that none of his nations speaks.
+    virtual int get_learned_language_level(const STAFF&, int /*language*/) const { return 0; }
+};
+
+// What training and the tactics screens ask of the injury model. Default: a training workload is not kept
+// anywhere and a person's condition is unknown (0).
+class INJURY_LOAD_SERVICES {
+public:
+    virtual ~INJURY_LOAD_SERVICES() = default;
+    // The person's training workload, 0 to 100.
+    virtual void set_training_load(const STAFF&, int /*workload*/) const {}
+    // The person's condition; with the percent flag 1 to 100.
+    virtual int get_condition(const STAFF&, int /*percent*/) const { return 0; }
 };

@@ -213,3 +213,16 @@ TEST_F(GameStartup, SecondCopyIsRefusedWhileTheFirstRuns)
     use_script("10 close\n");
     EXPECT_EQ(run_game("").exit_code, 0);
 }
+
+TEST_F(GameStartup, a_lock_that_cannot_be_taken_is_reported_as_such_not_as_another_copy)
+{
+    const std::string lock = (folder.path() / ("tactivo-" + std::to_string(::getuid()) + "-Tactivo_2001_02_Process.lock")).string();
+    std::filesystem::create_directory(lock);
+    use_script("10 close\n");
+    RUN_RESULT run = run_game("");
+    EXPECT_EQ(run.exit_code, -1);
+    EXPECT_NE(run.output.find("[Error] Unable to take the lock that keeps Tactivo 2001/02 to one copy: " + lock + ": Is a directory"),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("already running"), std::string::npos) << run.output;
+}

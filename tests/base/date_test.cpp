@@ -82,6 +82,32 @@ TEST(Date, AddingAndSubtractingCrossYearEnds)
     EXPECT_EQ(start.day, 100);  // unchanged
 }
 
+// The widest shifts a 16-bit count allows, whose negation or sum leaves 16 bits.
+TEST(Date, shifts_at_the_ends_of_the_16_bit_range_return_the_right_day)
+{
+    test_support::RECORDING_REPORTS reports;
+    const struct {
+        DATE actual;
+        int day, year;
+    } cases[] = {
+        {doy(0, 2000).add_days(-32768), 104, 1910},  // 15 April 1910
+        {doy(0, 2000).subtract_days(-32768), 260, 2089},  // 18 September 2089
+        {doy(0, 2000).subtract_days(32767), 105, 1910},
+        {doy(0, 2000).add_days(32767), 259, 2089},
+        {doy(365, 2000).add_days(32767), 259, 2090},  // day + n passes 32767
+        {doy(365, 2000).subtract_days(-32768), 260, 2090},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.year);
+        expect_date(c.actual, c.day, c.year);
+    }
+    EXPECT_EQ(reports.error_count(), 0u);
+    // Beyond the years a date can hold the result stops at the end of the range, reported.
+    expect_date(doy(10, 0).subtract_days(100), 0, 0);
+    expect_date(doy(300, 65535).subtract_days(-100), 364, 65535);
+    EXPECT_EQ(reports.error_count(), 2u);
+}
+
 TEST(Date, MovingToAWeekdayGoesAtMostThreeDays)
 {
     const DATE thursday;  // 10 February 1972

@@ -67,6 +67,31 @@ TEST_F(english_messages, print_like_printf_with_comments_and_slots_taken_out)
     }
 }
 
+TEST_F(english_messages, values_and_a_lone_opening_bracket_are_printed_as_text)
+{
+    const struct {
+        std::string expected;
+        std::string actual;
+    } cases[] = {
+        // A value's brackets are its own text, never grammar tags.
+        {"Manager Bob [the Boss] joined", format_message(buffer, "Manager <%s - manager name> joined", "Bob [the Boss]")},
+        {"a [Italian] paper", format_message(buffer, "{an}<%s - nationality> paper", U, "[Italian]")},
+        {"Rovers{s} fans", format_message(buffer, "<%s - club name> fans", "Rovers{s}")},
+        {"[B]'s fans", format_message(buffer, "{}<%s - club name>{s} fans", U, U, "[B]")},
+        {"A {upper} thing", format_message(buffer, "{An}<%s - word> thing", U, "{upper}")},
+        // A '<' that opens no argument stays.
+        {"Rating < 5", format_message(buffer, "Rating < 5")},
+        {"Rating <5%", format_message(buffer, "Rating <5%%")},
+        {"3 < 5 <", format_message(buffer, "<%d - rating> < <%d - limit> <", 3, 5)},
+        {"Rating < 5", format_message(buffer, "Rating < <%d - limit>", 5)},
+        // Translator comments that begin with a blank still are comments.
+        {"Everton 2", format_message(buffer, "<  %s - club> <%d - goals>", "Everton", 2)},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.actual, c.expected);
+    }
+}
+
 TEST_F(english_messages, tags_stay_in_results_of_1000_characters_or_more)
 {
     const std::string long_name(996, 'x');

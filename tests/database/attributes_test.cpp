@@ -108,7 +108,7 @@ TEST_F(ATTRIBUTES_TEST, morale_moves_within_its_limits)
     EXPECT_EQ(adjust_player_morale(&person(0), 3, 0), 1);
 
     // A rise is kept back while the player's contract holds a grievance.
-    contracts.main[0] = STAFF_CONTRACT{0, DATE(), 0, 0, 0x10000};
+    contracts.main[0] = database_test::stand_in_contract(0, 0, 0, 0x10000);
     player(0).morale = 5;
     EXPECT_EQ(adjust_player_morale(&person(0), 3, 1), 0);
     EXPECT_EQ(+player(0).morale, 5);

@@ -116,7 +116,7 @@ TEST_F(JOBS_TEST, squad_counts_leave_out_virtual_people_and_players_out_on_loan)
     side.squad[9] = t.staff.count + 1;
     EXPECT_EQ(count_club_squad_players(&side, 0, 0), 8);
     // Person 2 plays for club 2 on loan from club 1.
-    contracts.main[2] = STAFF_CONTRACT{1, DATE(), 0, 0, 0};
+    contracts.main[2] = database_test::stand_in_contract(1, 0, 0, 0);
     contracts.on_loan[2] = true;
     person(2).club = 2;
     EXPECT_EQ(count_club_squad_players(&side, 0, 1), 7);
@@ -139,7 +139,7 @@ TEST_F(JOBS_TEST, titles_and_contract_flags)
     EXPECT_STREQ(get_short_job_title(job_player_coach, nullptr), "Coach");
     EXPECT_STREQ(get_short_job_title(job_scout, nullptr), "");
 
-    contracts.main[0] = STAFF_CONTRACT{0, DATE(), contract_listed, 0x2A, 0};
+    contracts.main[0] = database_test::stand_in_contract(0, contract_listed, 0x2A, 0);
     EXPECT_EQ(is_transfer_listed(&person(0), nullptr), 1);
     EXPECT_EQ(is_transfer_listed_by_club(&person(0), &club(0)), 1);
     EXPECT_EQ(is_listed_for_loan(&person(0), &club(0)), 0);

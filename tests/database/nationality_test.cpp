@@ -85,7 +85,7 @@ TEST_F(NATIONALITY_TEST, EuStatusAndForeigners)
     // Portugal: a non-EU player under a contract that began before 1998 is not a foreigner.
     struct CONTRACTS_FROM_1997 : CONTRACT_MANAGER_SERVICES {
         STAFF_CONTRACT contract;
-        CONTRACTS_FROM_1997() { contract.start.year = 1997; }
+        CONTRACTS_FROM_1997() { contract.start_date = DATE::DATE_from_dmy(1, 0, 1997); }
         const STAFF_CONTRACT* get_contract(const STAFF&) const override { return &contract; }
         const STAFF_CONTRACT* get_contract_with_club(const STAFF&, const CLUB&) const override { return &contract; }
         bool has_loan_contract(const STAFF&) const override { return false; }

@@ -111,7 +111,7 @@ TEST_F(PEOPLE_ORDER_TEST, a_clubs_standing_counts_its_league_place)
 
     // A club as strong as its division: its own figure, moved by a contracted player's feelings.
     side.reputation = 7000;
-    contracts.main[0] = STAFF_CONTRACT{0, DATE(), 0, 0, 0};
+    contracts.main[0] = database_test::stand_in_contract(0, 0, 0, 0);
     EXPECT_EQ(get_club_reputation_for_person(&side, &person(0)), 7500);  // club 0 is his favourite
     t.preferences.records[0].favourite_clubs[0] = no_link;
     t.preferences.records[0].disliked_clubs[0] = 0;

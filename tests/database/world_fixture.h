@@ -38,6 +38,18 @@ struct STAND_IN_COMPETITIONS : COMPETITION_SERVICES {
     }
 };
 
+// A main contract with a club, listing flags, the status byte (squad status high nibble) and grievances.
+inline STAFF_CONTRACT stand_in_contract(std::int32_t club, std::uint8_t listing, std::uint8_t status,
+                                        std::int32_t grievances)
+{
+    STAFF_CONTRACT contract;
+    contract.club = club;
+    contract.listing_flags = listing;
+    contract.status_language = status;
+    contract.grievances = grievances;
+    return contract;
+}
+
 struct STAND_IN_CONTRACTS : CONTRACT_MANAGER_SERVICES {
     std::map<std::int32_t, STAFF_CONTRACT> main;  // person id -> main contract
     std::map<std::int32_t, bool> on_loan;

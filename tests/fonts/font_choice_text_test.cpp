@@ -70,6 +70,20 @@ int ink(int x1, int y1, int x2, int y2, int* rightmost = nullptr)
     return n;
 }
 
+// The blank columns between the first glyph's ink and the next ink of a line drawn alone at (10, 10).
+int gap_after_first_glyph(int font, const char* text)
+{
+    draw_rectangle(0, 0, 799, 599, 0, colour_navy);
+    draw_text(10, 10, font, colour_yellow, text);
+    const auto inked = [&](int x) { return ink(x, 10, x, 10 + text_height(font) - 1) > 0; };
+    int x = 0;
+    while (x < 800 && !inked(x)) ++x;
+    while (x < 800 && inked(x)) ++x;
+    const int blank = x;
+    while (x < 800 && !inked(x)) ++x;
+    return x - blank;
+}
+
 }  // namespace
 
 class FontChoiceText : public testing::Test {
@@ -184,6 +198,24 @@ TEST_F(FontChoiceText, SameTextDrawsWithBitmapFontsOrOutlineFaces)
         for (int x = 0; x < 390; ++x) differing += pixel(x, y) != pixel(x + 400, y);
     EXPECT_EQ(differing, 0);
     for (int font = 0; font < font_count; ++font) EXPECT_EQ(text_width(font, text_of(font)), bitmap_width[font]);
+}
+
+// A bitmap face's space cell spans the face's own space advance, so a word gap is a letter gap and more
+// than a whole space wider ("3-1 M\xFCnchen" reads as two words).
+TEST_F(FontChoiceText, bitmap_word_gaps_are_a_whole_space_wider_than_letter_gaps)
+{
+    for (int font = 1; font < font_count; ++font) {
+        SCOPED_TRACE(font);
+        const fontconv::BITMAP_FACE_PLAN& plan = fontconv::bitmap_face_plans()[static_cast<std::size_t>(font - 1)];
+        font_fixtures::OPEN_FONT face(font_fixtures::read_bytes(data_->file(plan.outline_face)));
+        ASSERT_TRUE(face.font);
+        int advance = 0, advance_height = 0;
+        face.font->font_read_glyph(face.font->font_char_to_glyph(' '), advance, advance_height);
+        const int units = face.font->font_units_per_em();
+        const int space = (advance * plan.pixels_per_em + units / 2) / units;
+        EXPECT_NEAR(bitmap_font(font).glyphs[' '].width, space, 1);
+        EXPECT_GE(gap_after_first_glyph(font, "1 M") - gap_after_first_glyph(font, "1M"), space);
+    }
 }
 
 TEST_F(FontChoiceText, FontsWhoseFaceCannotOpenKeepTheirBitmapFont)

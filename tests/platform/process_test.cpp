@@ -1,5 +1,6 @@
 #include "platform/process.h"
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,13 +14,17 @@
 
 namespace {
 
-// Sets an environment variable for the test's life.
+// Sets an environment variable (or with no value, unsets it) for the test's life.
 class SCOPED_ENVIRONMENT {
 public:
-    SCOPED_ENVIRONMENT(const char* name, const std::string& value) : name_(name)
+    SCOPED_ENVIRONMENT(const char* name, const std::string& value) : SCOPED_ENVIRONMENT(name, value.c_str()) {}
+    SCOPED_ENVIRONMENT(const char* name, const char* value) : name_(name)
     {
         if (const char* old = std::getenv(name)) old_ = old, had_ = true;
-        ::setenv(name, value.c_str(), 1);
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
     }
     ~SCOPED_ENVIRONMENT()
     {
@@ -35,11 +40,11 @@ private:
     bool had_ = false;
 };
 
-// A child process that tries the lock and ends with 0 when it got it, 1 when refused.
+// A child process that tries the lock and ends with its outcome: 0 taken, 1 held by another copy, 2 failed.
 int child_tries_lock()
 {
     pid_t child = ::fork();
-    if (child == 0) ::_exit(platform::acquire_instance_lock("Test Lock") ? 0 : 1);
+    if (child == 0) ::_exit(platform::acquire_instance_lock("Test Lock").outcome);
     int status = 0;
     ::waitpid(child, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -75,6 +80,57 @@ TEST(InstanceLock, SecondHolderIsRefusedUntilTheFirstProcessDies)
     ::waitpid(holder, &status, 0);
     EXPECT_EQ(child_tries_lock(), 0);
     for (int fd : {ready[0], ready[1], release[0], release[1]}) ::close(fd);
+}
+
+TEST(InstanceLock, a_lock_that_cannot_be_taken_is_a_failure_naming_the_file_and_the_reason)
+{
+    test_support::TEMP_FOLDER folder;
+    const std::string lock_name = "tactivo-" + std::to_string(::getuid()) + "-Test_Lock.lock";
+    {
+        SCOPED_ENVIRONMENT runtime("XDG_RUNTIME_DIR", folder.path().string());
+        std::filesystem::create_directory(folder.path() / lock_name);
+        const platform::INSTANCE_LOCK_RESULT lock = platform::acquire_instance_lock("Test Lock");
+        EXPECT_EQ(lock.outcome, platform::INSTANCE_LOCK_RESULT::FAILED);
+        EXPECT_EQ(lock.problem, (folder.path() / lock_name).string() + ": Is a directory");
+        EXPECT_EQ(child_tries_lock(), 2);
+    }
+    // Without a runtime folder the lock lies in a folder of the user's own in the temporary folder.
+    SCOPED_ENVIRONMENT runtime("XDG_RUNTIME_DIR", nullptr);
+    SCOPED_ENVIRONMENT temporary("TMPDIR", folder.path().string());
+    const std::filesystem::path own = folder.path() / ("tactivo-" + std::to_string(::getuid()));
+    {
+        ASSERT_TRUE(platform::acquire_instance_lock("Test Lock"));
+        platform::release_instance_lock();
+        struct stat status {};
+        ASSERT_EQ(::lstat(own.c_str(), &status), 0);
+        EXPECT_TRUE(S_ISDIR(status.st_mode));
+        EXPECT_EQ(status.st_mode & 0777, 0700u);
+        EXPECT_TRUE(std::filesystem::exists(own / lock_name));
+    }
+    // A folder of that name that someone else could have made or can write into is not used.
+    std::filesystem::remove_all(own);
+    std::filesystem::create_directory(folder.path() / "elsewhere");
+    std::filesystem::create_directory_symlink(folder.path() / "elsewhere", own);
+    platform::INSTANCE_LOCK_RESULT lock = platform::acquire_instance_lock("Test Lock");
+    EXPECT_EQ(lock.outcome, platform::INSTANCE_LOCK_RESULT::FAILED);
+    EXPECT_EQ(lock.problem, own.string() + ": not a folder but a link or a file");
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "elsewhere" / lock_name));
+
+    std::filesystem::remove(own);
+    std::filesystem::create_directory(own);
+    ::chmod(own.c_str(), 0777);
+    lock = platform::acquire_instance_lock("Test Lock");
+    EXPECT_EQ(lock.outcome, platform::INSTANCE_LOCK_RESULT::FAILED);
+    EXPECT_EQ(lock.problem, own.string() + ": open to other users (mode 777)");
+
+    if (::geteuid() == 0) {  // only the superuser can give a folder away
+        ::chmod(own.c_str(), 0700);
+        ASSERT_EQ(::chown(own.c_str(), 65534, 65534), 0);
+        lock = platform::acquire_instance_lock("Test Lock");
+        EXPECT_EQ(lock.outcome, platform::INSTANCE_LOCK_RESULT::FAILED);
+        EXPECT_EQ(lock.problem, own.string() + ": owned by another user");
+    }
+    EXPECT_FALSE(std::filesystem::exists(own / lock_name));
 }
 
 TEST(CommandLine, KeptRawWithAndWithoutTheProgramName)

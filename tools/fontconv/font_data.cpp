@@ -58,9 +58,10 @@ fnttool::FONT_SOURCE draw_bitmap_face(const std::vector<std::uint8_t>& file, int
     const int ascent = (font->hhea()->ascender * pixels_per_em + units / 2) / units;
     const int descent = (-font->hhea()->descender * pixels_per_em + units / 2) / units;
     out.height = ascent + descent + 1;
-    // The bitmap text code puts at least three quarters of the space's width between two glyph cells
-    // (less their blank edge columns): cells span the glyph's advance, so their blank columns are its
-    // side bearings, and the space is narrowed so that this least gap stays about a pixel.
+    // Cells span the glyph's advance, so their blank columns are its side bearings. Every cell, the
+    // space's too, keeps the face's own advance: the bitmap text code puts three quarters of the space's
+    // width (less the blank edge columns) between two cells, and a word gap of a space cell and two such
+    // gaps stands out clearly from a letter gap.
     for (int code = 32; code < 256; ++code) {
         fnttool::GLYPH_SOURCE& g = out.glyphs[code];
         int glyph = 0;
@@ -72,7 +73,7 @@ fnttool::FONT_SOURCE draw_bitmap_face(const std::vector<std::uint8_t>& file, int
         const GLYPH_SCALER& s = *scaler;
         const int advance = (s.hinted_advance.x + 0x8000) >> 16;
         if (!s.bitmap) {
-            g.width = code == ' ' ? std::max(2, (advance + 1) / 2) : advance;
+            g.width = advance;
             continue;
         }
         const int left = s.bitmap_left >> 6;

@@ -1,6 +1,8 @@
 #include "base/os.h"
 #include "tools/langtool/ldb_writer.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -124,12 +126,39 @@ std::string argument_format_of(const std::string& english_format)
     return result;
 }
 
+namespace {
+
+// The blank-separated whole numbers of a line's rest; false with `why` set at the first that is not an
+// int32 ("x", "5x", "99999999999").
+bool read_numbers(const std::string& rest, std::vector<std::int32_t>& numbers, std::string& why)
+{
+    std::istringstream words(rest);
+    for (std::string word; words >> word;) {
+        std::int32_t number = 0;
+        const char* end = word.data() + word.size();
+        const auto [stop, error] = std::from_chars(word.data(), end, number);
+        if (error == std::errc::result_out_of_range) {
+            why = "\"" + word + "\" is out of range";
+            return false;
+        }
+        if (error != std::errc() || stop != end) {
+            why = "\"" + word + "\" is not a whole number";
+            return false;
+        }
+        numbers.push_back(number);
+    }
+    return true;
+}
+
+}  // namespace
+
 bool parse_language_source(const std::string& source, LDB_CONTENT& content, std::string& error)
 {
     std::istringstream lines(source);
     std::string line;
     int number = 0;
     bool format_given = false;
+    bool version_given = false;
     while (std::getline(lines, line)) {
         ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -141,12 +170,25 @@ bool parse_language_source(const std::string& source, LDB_CONTENT& content, std:
             error = "line " + std::to_string(number) + ": " + why;
             return false;
         };
+        const auto too_long = [&](std::size_t field_size) {
+            return fail("\"" + word + "\" is longer than " + std::to_string(field_size - 1) + " characters");
+        };
+        std::vector<std::int32_t> numbers;
+        std::string why;
+        if ((word == "version" || word == "languages" || word == "order") && !read_numbers(rest, numbers, why)) return fail(why);
         if (word == "version") {
-            content.version = std::stoi(rest.empty() ? "0" : rest);
+            if (version_given) return fail("a second \"version\" line");
+            if (numbers.size() != 1 || (numbers[0] != 1 && numbers[0] != 2)) return fail("the version is 1 or 2");
+            content.version = numbers[0];
+            version_given = true;
         } else if (word == "languages") {
-            std::istringstream numbers(rest);
-            for (LANGUAGE_ID language; numbers >> language;) content.languages.push_back(language);
+            if (!content.languages.empty()) return fail("a second \"languages\" line");
+            if (numbers.empty() || numbers.size() > std::size_t(MAX_FILE_LANGUAGES))
+                return fail("between 1 and " + std::to_string(MAX_FILE_LANGUAGES) + " languages");
+            content.languages = numbers;
         } else if (word == "key") {
+            if (content.languages.empty()) return fail("\"key\" before the \"languages\" line");
+            if (rest.size() >= KEY_FIELD_SIZE) return too_long(KEY_FIELD_SIZE);
             if (!content.entries.empty() && !format_given) {
                 content.entries.back().argument_format = argument_format_of(content.entries.back().key);
             }
@@ -156,20 +198,22 @@ bool parse_language_source(const std::string& source, LDB_CONTENT& content, std:
             if (content.entries.empty()) return fail("\"" + word + "\" before the first key");
             LDB_ENTRY& entry = content.entries.back();
             if (word == "format") {
+                if (rest.size() >= FORMAT_FIELD_SIZE) return too_long(FORMAT_FIELD_SIZE);
                 entry.argument_format = rest;
                 format_given = true;
             } else if (word == "text") {
+                if (entry.translations.size() + 1 >= content.languages.size())
+                    return fail("more texts than languages after the first");
                 LDB_TRANSLATION translation;
                 for (int k = 0; k < MAX_MESSAGE_ARGUMENTS; ++k) translation.argument_order[std::size_t(k)] = k;
                 translation.text = unescape_markers(rest);
+                if (translation.text.size() >= TEXT_FIELD_SIZE) return too_long(TEXT_FIELD_SIZE);
                 entry.translations.push_back(translation);
             } else {
                 if (entry.translations.empty()) return fail("\"order\" before the first text");
-                std::istringstream numbers(rest);
-                std::size_t k = 0;
-                for (std::int32_t argument; k < MAX_MESSAGE_ARGUMENTS && numbers >> argument; ++k) {
-                    entry.translations.back().argument_order[k] = argument;
-                }
+                if (numbers.empty() || numbers.size() > std::size_t(MAX_MESSAGE_ARGUMENTS))
+                    return fail("between 1 and " + std::to_string(MAX_MESSAGE_ARGUMENTS) + " argument numbers");
+                for (std::size_t k = 0; k < numbers.size(); ++k) entry.translations.back().argument_order[k] = numbers[k];
             }
         } else {
             return fail("unknown word \"" + word + "\"");
@@ -180,6 +224,14 @@ bool parse_language_source(const std::string& source, LDB_CONTENT& content, std:
     }
     if (content.languages.empty()) {
         error = "no \"languages\" line";
+        return false;
+    }
+    const bool offers_one = content.version == 1 ||
+                            std::any_of(content.languages.begin(), content.languages.end(), [](LANGUAGE_ID language) {
+                                return language != LANGUAGE_ENGLISH && language != LANGUAGE_ENGLISH_US;
+                            });
+    if (!offers_one) {
+        error = "a version 2 file must list a language besides English";
         return false;
     }
     return true;

@@ -44,6 +44,9 @@ std::string argument_format_of(const std::string& english_format);
 // Reads the tool's text source: lines "version N", "languages 0 2 3", then per entry a line "key <format>",
 // an optional "format <conversions>" (taken from the key when absent) and, for each language after the
 // first, "text <translation>" and an optional "order 1 0". In texts "\b" stands for an argument marker.
+// Every line is checked: a source the game could not use (a version other than 1 or 2, no languages or more
+// than the file may list, a number that is no number, more texts than languages, a text longer than its
+// field) is refused with "line N: " and the reason in `error`, and `content` must then not be written.
 bool parse_language_source(const std::string& source, LDB_CONTENT& content, std::string& error);
 
 }  // namespace langtool

@@ -71,7 +71,7 @@ int is_foreigner_for_nation(const STAFF* person, const NATION* nation, int rules
     if (is(in, PORTUGAL) && !has_eu_status_for_nation(person, nullptr)) {
         const CONTRACT_MANAGER_SERVICES* contracts = find_service<CONTRACT_MANAGER_SERVICES>();
         const STAFF_CONTRACT* contract = contracts ? contracts->get_contract(*person) : nullptr;
-        if (contract && contract->start.year < 1998) return 0;
+        if (contract && contract->start_date.year < 1998) return 0;
     }
     return 1;
 }

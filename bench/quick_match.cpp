@@ -1,0 +1,152 @@
+// The quick match: set-up and the one step that plays a whole match, between clubs of the default world;
+// and the figures of 10,000 such matches (goals a match, home, draw and away shares, the stronger side's
+// wins) as counters.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/random.h"
+#include "code/database/records/database_tables.h"
+#include "code/match/match_engine.h"
+#include "code/services/fixtures.h"
+#include "tools/worldgen/world_build.h"
+#include "tools/worldgen/world_sources.h"
+
+namespace {
+
+struct PAIRING {
+    CLUB* home;
+    CLUB* away;
+};
+
+// The default world in the game's tables, and pairs of clubs of one division.
+const std::vector<PAIRING>& pairings()
+{
+    static const std::vector<PAIRING> pairs = [] {
+        world::WORLD_SOURCES sources;
+        std::vector<std::string> errors;
+        world::load_world_sources(TACTIVO_DATA_DIR, sources, errors);
+        world::build_world_tables(sources, 2001, database_tables(), errors);
+        seed_random_numbers(12345);
+        DATABASE_TABLES& db = database_tables();
+        std::vector<std::vector<CLUB*>> divisions(static_cast<std::size_t>(std::max(db.comps.allocated(), 1)));
+        for (CLUB& club : db.clubs.counted()) {
+            int players = 0;
+            for (int k = 0; k < 50; ++k)
+                if (const STAFF* person = db.staff.get(club.squad[k]); person && db.players.get(person->player)) ++players;
+            if (players >= 16 && club.division >= 0 && club.division < db.comps.allocated())
+                divisions[static_cast<std::size_t>(club.division)].push_back(&club);
+        }
+        std::vector<PAIRING> result;
+        for (const auto& division : divisions) {
+            for (std::size_t i = 0; i < division.size(); ++i)
+                for (std::size_t j = 0; j < division.size(); ++j)
+                    if (i != j) result.push_back({division[i], division[j]});
+        }
+        return result;
+    }();
+    return pairs;
+}
+
+FIXTURE make_fixture(const PAIRING& pair)
+{
+    FIXTURE fixture;
+    fixture.home = pair.home;
+    fixture.away = pair.away;
+    fixture.comp_id = pair.home->division;
+    fixture.squad = 0x35;
+    return fixture;
+}
+
+void quick_match_setup(benchmark::State& state)
+{
+    const auto& pairs = pairings();
+    std::size_t next = 0;
+    for (auto _ : state) {
+        FIXTURE fixture = make_fixture(pairs[next++ % pairs.size()]);
+        auto engine = std::make_unique<ZEV_MATCH_ENGINE>();
+        benchmark::DoNotOptimize(engine->setup(&fixture, 1, nullptr, 0));
+    }
+}
+BENCHMARK(quick_match_setup)->Unit(benchmark::kMicrosecond);
+
+void quick_match_step(benchmark::State& state)
+{
+    const auto& pairs = pairings();
+    std::size_t next = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        FIXTURE fixture = make_fixture(pairs[next++ % pairs.size()]);
+        auto engine = std::make_unique<ZEV_MATCH_ENGINE>();
+        engine->setup(&fixture, 1, nullptr, 0);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(engine->step(255));
+    }
+}
+BENCHMARK(quick_match_step)->Unit(benchmark::kMicrosecond);
+
+// 10,000 matches between clubs of one division; the figures come out as counters.
+void quick_match_realism(benchmark::State& state)
+{
+    const auto& pairs = pairings();
+    const int matches = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        double figure_sum[7] = {};
+        int shots = 0, on_target = 0;
+        double ability_sum = 0, ca_sum = 0, passing_sum = 0, finishing_sum = 0;
+        int goals = 0, home = 0, draw = 0, away = 0, stronger = 0, decided = 0, abler = 0, abler_decided = 0;
+        for (int n = 0; n < matches; ++n) {
+            const PAIRING& pair = pairs[static_cast<std::size_t>(random_number(static_cast<std::int32_t>(pairs.size())))];
+            FIXTURE fixture = make_fixture(pair);
+            auto engine = std::make_unique<ZEV_MATCH_ENGINE>();
+            engine->setup(&fixture, 1, nullptr, 0);
+            engine->step(255);
+            const int h = fixture.full_time[0];
+            const int a = fixture.full_time[1];
+            goals += h + a;
+            for (int k = 0; k < 7; ++k) figure_sum[k] += engine->quick_figures[k][0] + engine->quick_figures[k][1];
+            shots += engine->team_stats[0].shots + engine->team_stats[1].shots;
+            on_target += engine->team_stats[0].shots_on_target + engine->team_stats[1].shots_on_target;
+            home += h > a;
+            draw += h == a;
+            away += h < a;
+            if (h != a && engine->team_value[0] != engine->team_value[1]) {
+                ++decided;
+                if ((h > a) == (engine->team_value[0] > engine->team_value[1])) ++stronger;
+            }
+            for (int side = 0; side < 2; ++side)
+                for (int s = 0; s < 11; ++s) {
+                    ability_sum += engine->player(side, s).match_ability;
+                    ca_sum += engine->player(side, s).player ? engine->player(side, s).player->current_ability : 0;
+                    passing_sum += engine->player(side, s).ability[ability_passing];
+                    finishing_sum += engine->player(side, s).ability[ability_finishing];
+                }
+            int ability[2] = {};
+            for (int side = 0; side < 2; ++side)
+                for (int s = 0; s < 11; ++s) ability[side] += engine->player(side, s).match_ability;
+            if (h != a && ability[0] != ability[1]) {
+                ++abler_decided;
+                if ((h > a) == (ability[0] > ability[1])) ++abler;
+            }
+        }
+        for (int k = 0; k < 7; ++k) state.counters[std::string(1, static_cast<char>('A' + k))] = figure_sum[k] / (2.0 * matches);
+        state.counters["match_ability"] = ability_sum / (22.0 * matches);
+        state.counters["current_ability"] = ca_sum / (22.0 * matches);
+        state.counters["passing"] = passing_sum / (22.0 * matches);
+        state.counters["finishing"] = finishing_sum / (22.0 * matches);
+        state.counters["shots"] = static_cast<double>(shots) / matches;
+        state.counters["on_target"] = static_cast<double>(on_target) / matches;
+        state.counters["goals_a_match"] = static_cast<double>(goals) / matches;
+        state.counters["home_share"] = static_cast<double>(home) / matches;
+        state.counters["draw_share"] = static_cast<double>(draw) / matches;
+        state.counters["away_share"] = static_cast<double>(away) / matches;
+        state.counters["stronger_team_value_wins"] = decided ? static_cast<double>(stronger) / decided : 0;
+        state.counters["stronger_ability_wins"] = abler_decided ? static_cast<double>(abler) / abler_decided : 0;
+    }
+}
+BENCHMARK(quick_match_realism)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(quick_match_realism)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace

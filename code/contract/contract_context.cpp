@@ -1,0 +1,36 @@
+#include "code/contract/contract_context.h"
+
+#include <algorithm>
+
+#include "code/database/game_state.h"
+#include "code/database/names/nationality.h"
+#include "code/database/records/database_tables.h"
+#include "code/services/people.h"
+#include "code/services/service_slot.h"
+
+namespace contract_detail {
+
+DATABASE_TABLES& db() { return database_tables(); }
+DATE today() { return game_state().today; }
+DATE game_start() { return game_state().game_start_date; }
+bool new_transfer_system_in_force() { return new_fifa_rules_flag == 1; }
+DATE new_transfer_system_date() { return new_fifa_rules_date(); }
+
+const CLUB* club_of(std::int32_t id) { return db().clubs.get(id); }
+const NATION* nation_of(std::int32_t id) { return db().nations.get(id); }
+const PLAYER* player_of(const STAFF& person) { return db().players.get(person.player); }
+const NON_PLAYER* non_player_of(const STAFF& person) { return db().non_players.get(person.non_player); }
+
+int language_level_at(const STAFF& person, const CLUB& club)
+{
+    const NATION* nation = nation_of(club.nation);
+    if (!nation) return -1;
+    const int language = nation->first_language;
+    for (const std::int32_t own : {person.nation, person.second_nation}) {
+        const NATION* n = nation_of(own);
+        if (n && (n->first_language == language || n->second_language == language)) return 10;
+    }
+    return std::clamp(service<LANGUAGE_SERVICES>().get_learned_language_level(person, language), 0, 10);
+}
+
+}  // namespace contract_detail

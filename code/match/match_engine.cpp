@@ -1,0 +1,576 @@
+#include "code/match/match_engine.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/random.h"
+#include "base/report.h"
+#include "code/database/national_sides.h"
+#include "code/database/records/database_tables.h"
+#include "code/matchday/match_events.h"
+#include "code/services/fixtures.h"
+#include "code/services/service_slot.h"
+
+namespace {
+
+// The bearing table, computed when the program is built.
+struct BEARINGS {
+    std::int16_t value[17][23];
+};
+
+constexpr double atan_series(double x)
+{
+    // atan on 0..1 by argument halving and a series; exact enough for whole degrees.
+    const bool halve = x > 0.4;
+    double y = halve ? x / (1 + std::sqrt(1 + x * x)) : x;
+    double term = y;
+    double sum = 0;
+    for (int n = 0; n < 40; ++n) {
+        sum += (n % 2 ? -term : term) / (2 * n + 1);
+        term *= y * y;
+    }
+    return halve ? 2 * sum : sum;
+}
+
+constexpr double constexpr_atan(double x)
+{
+    constexpr double half_pi = 1.5707963267948966;
+    return x <= 1 ? atan_series(x) : half_pi - atan_series(1 / x);
+}
+
+constexpr BEARINGS make_bearings()
+{
+    BEARINGS table{};
+    constexpr double degrees = 57.29577951471995;
+    for (int dx = -8; dx <= 8; ++dx) {
+        for (int dy = -11; dy <= 11; ++dy) {
+            int b = 0;
+            const double ax = dx < 0 ? -dx : dx;
+            const double ay = dy < 0 ? -dy : dy;
+            if (dx == 0) {
+                b = dy < 0 ? 180 : 0;
+            } else if (dy == 0) {
+                b = dx > 0 ? 90 : 270;
+            } else if (dx > 0 && dy > 0) {
+                b = static_cast<int>(constexpr_atan(ax / ay) * degrees);
+            } else if (dx > 0) {
+                b = static_cast<int>(constexpr_atan(ay / ax) * degrees + 90);
+            } else if (dy < 0) {
+                b = static_cast<int>(constexpr_atan(ax / ay) * degrees + 180);
+            } else {
+                b = static_cast<int>(constexpr_atan(ay / ax) * degrees + 270);
+            }
+            if (b > 359) b = 0;
+            if (b < 0) b += 360;
+            table.value[dx + 8][dy + 11] = static_cast<std::int16_t>(b);
+        }
+    }
+    return table;
+}
+
+constexpr BEARINGS bearing_table = make_bearings();
+
+}  // namespace
+
+std::int16_t get_bearing(int dx, int dy)
+{
+    if (dx < -8 || dx > 8 || dy < -11 || dy > 11) return 0;
+    return bearing_table.value[dx + 8][dy + 11];
+}
+
+ZEV_MATCH_ENGINE::ZEV_MATCH_ENGINE()
+{
+    for (int side = 0; side < 2; ++side) {
+        managers[side].side = static_cast<std::int8_t>(side);
+        managers[side].engine = this;
+        managers[side].players = &players[side * squad_size];
+        managers[side].formation = &formations[side];
+    }
+}
+
+ZEV_MATCH_ENGINE::~ZEV_MATCH_ENGINE()
+{
+    handler = nullptr;
+    own_handler_.reset();
+    owns_handler = 0;
+    for (MATCH_PLAYER& p : players) p.engine = nullptr;
+}
+
+void ZEV_MATCH_ENGINE::post(int id, std::int32_t value, int side, std::int32_t second, std::int32_t small, std::int32_t last)
+{
+    // Without a handler (none could be made) the events are dropped.
+    if (handler) handler->post_event(id, *this, value, side, second, small, last);
+}
+
+bool ZEV_MATCH_ENGINE::place_player_in_team(int side, int squad_slot, STAFF* person, int formation_slot)
+{
+    if (squad_slot < 0 || squad_slot >= squad_size) {
+        debug_text("ZEV_MATCH_ENGINE::place_player_in_team()\nInvalid squad_no - %d", squad_slot);
+        FATAL_ERROR();
+        return false;
+    }
+    if (!person) return false;
+    player(side, squad_slot).setup(*this, person, side, squad_slot, formation_slot);
+    return true;
+}
+
+std::uint8_t ZEV_MATCH_ENGINE::choose_kit(const CLUB* club, const CLUB* other, int home) const
+{
+    if (!club || !other) {
+        REPORT_ERROR();
+        return 0;
+    }
+    if (home) return 1;
+    std::uint16_t theirs[2] = {};
+    get_club_kit_colours(other, 1, &theirs[0], &theirs[1]);
+    for (int k = 1; k <= 3; ++k) {
+        std::uint16_t ours[2] = {};
+        get_club_kit_colours(club, k, &ours[0], &ours[1]);
+        if (ours[1] != theirs[1]) return static_cast<std::uint8_t>(k);
+    }
+    return 2;
+}
+
+bool ZEV_MATCH_ENGINE::setup(FIXTURE* match, int mode, MATCH_EVENT_HANDLER* given_handler, int watch)
+{
+    fixture = match;
+    shootout_state = 0;
+    for (auto& seen : event_seen) seen.fill(0);
+    setup_done = 0;
+    finished = 0;
+    CLUB* home = match->home;
+    CLUB* away = match->away;
+    club_reputation[0] = home ? home->reputation : 0;
+    club_reputation[1] = away ? away->reputation : 0;
+    // At most 9 substitutes named and 9 substitutions.
+    const int named = std::min(match->substitutes_named(), 9);
+    const int allowed = std::min(match->substitutions_allowed(), 9);
+    match->squad = static_cast<std::uint16_t>((match->squad & 0xFF00) | (allowed << 4) | named);
+    const WEATHER_SERVICES& weather_service = service<WEATHER_SERVICES>();
+    weather = weather_service.get_fixture_weather(*match);
+    ground_condition = static_cast<std::int8_t>(weather_service.get_match_conditions(*match));
+    match->squad = static_cast<std::uint16_t>((match->squad & ~0x3000) | ((weather_service.get_match_risk(*match) & 3) << 12));
+    abandon_minute = 255;
+    if (match->squad & 0x2000) {
+        abandon_minute = static_cast<std::uint8_t>(random_number(2) == 1 ? 15 + random_number(25) : 50 + random_number(30));
+        if (ground_condition == 0 || ground_condition == 2 || ground_condition == 4) {
+            match->squad &= static_cast<std::uint16_t>(~0x3000);
+            abandon_minute = 255;
+        }
+    } else {
+        match->squad &= static_cast<std::uint16_t>(~0x3000);
+    }
+    clock = 0;
+    tick_fraction = 0;
+    period_end = first_half_end;
+    stoppage_ticks = 0;
+    golden_goal_scored = 0;
+    players_on_pitch[0] = players_on_pitch[1] = 11;
+    team_stats[0] = team_stats[1] = TEAM_STATS{};
+    match_marks[0] = match_marks[1] = 6.0f;
+    match_marks[2] = 5.0f;
+    man_of_the_match = -1;
+    quick_mode = static_cast<std::int8_t>(mode);
+    watched = static_cast<std::uint8_t>(watch);
+    if (home && away) {
+        kit[0] = choose_kit(home, away, 1);
+        kit[1] = choose_kit(away, home, 0);
+    }
+    // The crowd.
+    if (match->comp_id == comp_simulated_stats) {
+        attendance = crowd[0] = crowd[1] = crowd[2] = 0;
+    } else {
+        const MATCH_ATTENDANCE figures = service<STADIUM_SERVICES>().get_match_attendance(*match);
+        crowd[0] = figures.total;
+        crowd[1] = figures.home;
+        crowd[2] = figures.away;
+        if (crowd[0] <= 0) {
+            crowd[0] = 100;
+            crowd[1] = 90;
+            crowd[2] = 10;
+        }
+        attendance = crowd[0];
+    }
+    crowd_pressure[0] = crowd_pressure[1] = 0;
+    if (match->comp_id != comp_simulated_stats && crowd[0] > 0) {
+        const double H = 100.0 * crowd[1] / crowd[0];
+        crowd_pressure[0] = static_cast<std::uint8_t>(std::clamp(5 + 0.0001 * crowd[2] - H / 3, 0.0, 10.0));
+        const int G = home && away && (home->stadium == away->stadium || (match->stadium && home->stadium == match->stadium->id)) ? 1 : 0;
+        crowd_pressure[1] = static_cast<std::uint8_t>(std::max<double>(G, std::min(5 + 0.0001 * crowd[1] - (100 - H) / 3, 10.0)));
+    }
+    // The sides.
+    DATABASE_TABLES& db = database_tables();
+    int real[2] = {};
+    const int home_count = home ? managers[0].setup(*this, db.staff.get(home->manager), 0, home, away, match, real[0]) : 0;
+    const int away_count = away ? managers[1].setup(*this, db.staff.get(away->manager), 1, away, home, match, real[1]) : 0;
+    if (home_count < 11) debug_text("Only %d home players ** %s v %s", home_count, home ? home->name : "", away ? away->name : "");
+    if (away_count < 11) debug_text("Only %d away players %s v %s **", away_count, home ? home->name : "", away ? away->name : "");
+    if (real[0] + real[1] < 5 && !watched) quick_mode = 1;
+    // The play tick by tick is not part of this engine yet: every match is simulated whole.
+    if (!quick_mode) {
+        debug_text("ZEV_MATCH_ENGINE::setup() - the match is simulated in quick mode");
+        quick_mode = 1;
+    }
+    formation_copies[0] = formations[0];
+    formation_copies[1] = formations[1];
+    team_value[0] = team_value[1] = 110;
+    handler = given_handler;
+    owns_handler = 0;
+    if (!handler) {
+        own_handler_ = std::make_unique<MATCH_EVENT_HANDLER>(watched != 0);
+        own_handler_->own_handler = 1;
+        handler = own_handler_.get();
+        owns_handler = 1;
+    }
+    compute_team_value(0);
+    compute_team_value(1);
+    setup_done = 1;
+    for (int side = 0; side < 2; ++side) {
+        team_stats[side].captain_slot = 255;
+        for (int n = 0; n < squad_size; ++n)
+            if (managers[side].captain && player(side, n).person == managers[side].captain)
+                team_stats[side].captain_slot = static_cast<std::uint8_t>(n);
+    }
+    if (quick_mode) return true;
+    if (random_number(2) == 0) {
+        possession_side = 1;
+        next_kick_off_side = 0;
+    } else {
+        possession_side = 0;
+        next_kick_off_side = 1;
+    }
+    restart_kind = 8;
+    kick_off_announced = 0;
+    return true;
+}
+
+void ZEV_MATCH_ENGINE::compute_team_value(int side)
+{
+    MATCH_MANAGER& manager = managers[side];
+    team_value[side] = 0;
+    int seen_bits = 0;
+    for (int slot = 0; slot <= 10; ++slot) {
+        for (int n = 0; n < squad_size; ++n) {
+            MATCH_PLAYER& p = player(side, n);
+            if (p.formation_slot != slot || !p.person) continue;
+            const int role = p.role();
+            const int bits = role == role_none ? 0 : 1 << role;
+            if (bits & seen_bits) team_value[side] = static_cast<std::int16_t>(team_value[side] - 500);
+            seen_bits |= bits;
+            if (p.person != manager.captain) team_value[side] = static_cast<std::int16_t>(team_value[side] + p.get_captaincy_score());
+            p.calculate_ability_values();
+        }
+    }
+}
+
+int ZEV_MATCH_ENGINE::step(int n)
+{
+    if (finished) return abandon_minute != 255 && fixture && fixture->play_state == play_state_abandoned ? step_abandoned : step_over;
+    if (quick_mode) {
+        simulate_quick_match();
+        choose_man_of_the_match();
+        finished = 1;
+        return step_over;
+    }
+    while (n > 0) {
+        ++tick_fraction;
+        --n;
+        if (abandon_minute != 255 && abandon_minute * ticks_per_minute < clock) {
+            team_stats[0].goals = team_stats[1].goals = static_cast<std::int8_t>(play_state_abandoned);
+            if (fixture) fixture->play_state = play_state_abandoned;
+            restart_kind = 0;
+            post(8571, -1, 0);
+            finished = 1;
+            return step_abandoned;
+        }
+        if (watched) update_team_statistics(990);
+        ++clock;
+        tick_fraction = 0;
+        const int result = period_completed();
+        if (result == 0) continue;
+        if (result >= 1 && result <= 3) return step_interval;
+        if (result == 4) {
+            choose_man_of_the_match();
+            if (fixture && fixture->two_legs()) {
+                const std::int8_t* goals = period_end == 1 ? fixture->extra_time : fixture->full_time;
+                fixture->earlier_legs[0] = static_cast<std::int8_t>(fixture->earlier_legs[0] + goals[0]);
+                fixture->earlier_legs[1] = static_cast<std::int8_t>(fixture->earlier_legs[1] + goals[1]);
+            }
+            if (shootout_state != 0) {
+                clock = static_cast<std::int16_t>(clock / 30 * 30);
+                post(shootout_state == 1 ? 8195 : 8194, -1, 0);
+                // The shoot-out itself is played with the per-tick play; until then it is decided at once.
+                finish_quick_shootout();
+                return step_interval;
+            }
+            finished = 1;
+            return step_over;
+        }
+        debug_text("ZEV_MATCH_ENGINE::step() - invalid period result %d", result);
+        FATAL_ERROR();
+        return step_over;
+    }
+    return step_played;
+}
+
+void ZEV_MATCH_ENGINE::set_goals(std::int8_t (&pair)[2])
+{
+    pair[0] = team_stats[0].goals;
+    pair[1] = team_stats[1].goals;
+}
+
+int ZEV_MATCH_ENGINE::period_completed()
+{
+    if (restart_kind == 5) return 0;
+    const std::uint16_t rules = fixture ? fixture->rules : 0;
+    const int H = team_stats[0].goals;
+    const int A = team_stats[1].goals;
+    const int h0 = fixture && fixture->two_legs() ? fixture->earlier_legs[0] : -1;
+    const int a0 = fixture && fixture->two_legs() ? fixture->earlier_legs[1] : -1;
+    auto end_match = [&](int end, bool events) {
+        if (events) {
+            post_result_events(0);
+            post_result_events(1);
+        }
+        restart_kind = 8;
+        kick_off_announced = 0;
+        period_end = static_cast<std::int16_t>(end);
+        update_team_statistics(end);
+        return 4;
+    };
+    auto start_extra_time = [&] {
+        post(8434, -1, 0);
+        clock = second_half_end;
+        stoppage_ticks = 0;
+        period_end = extra_first_half_end;
+        update_team_statistics(990);
+        restart_kind = 8;
+        kick_off_announced = 0;
+        possession_side = next_kick_off_side;
+        next_kick_off_side = static_cast<std::int8_t>(1 - next_kick_off_side);
+        return 2;
+    };
+    switch (period_end) {
+    case first_half_end:
+        if (clock <= first_half_end + stoppage_ticks) return 0;
+        if (fixture) set_goals(fixture->half_time);
+        post(8433, -1, 0);
+        clock = first_half_end;
+        stoppage_ticks = 0;
+        update_team_statistics(990);
+        period_end = second_half_end;
+        restart_kind = 8;
+        kick_off_announced = 0;
+        possession_side = next_kick_off_side;
+        next_kick_off_side = static_cast<std::int8_t>(1 - next_kick_off_side);
+        return 1;
+    case second_half_end: {
+        if (clock <= second_half_end + stoppage_ticks) return 0;
+        if (fixture) set_goals(fixture->full_time);
+        const bool two_legs = h0 != -1;
+        const bool level = two_legs ? H + h0 == A + a0 : H == A;
+        const bool away_goals_decide = two_legs && !(rules & fixture_no_away_goals) && h0 != A;
+        if (!(rules & fixture_extra_time)) {
+            if (level && !away_goals_decide && (rules & fixture_quick_shootout)) {
+                shootout_state = 4;
+            } else if (level && !away_goals_decide && (rules & fixture_played_shootout)) {
+                shootout_state = 1;
+            }
+            return end_match(0, shootout_state == 0);
+        }
+        if (!two_legs) return level ? start_extra_time() : end_match(0, true);
+        if (!level) return end_match(0, true);
+        if (away_goals_decide && !(rules & (fixture_no_away_goals | fixture_away_goals_in_extra_time))) return end_match(0, true);
+        return start_extra_time();
+    }
+    case extra_first_half_end:
+        if (golden_goal_scored) {
+            if (fixture) set_goals(fixture->extra_time);
+            return end_match(1, true);
+        }
+        if (clock <= extra_first_half_end + stoppage_ticks) return 0;
+        post(8435, -1, 0);
+        clock = extra_first_half_end;
+        stoppage_ticks = 0;
+        period_end = extra_second_half_end;
+        restart_kind = 8;
+        kick_off_announced = 0;
+        possession_side = next_kick_off_side;
+        next_kick_off_side = static_cast<std::int8_t>(1 - next_kick_off_side);
+        return 3;
+    case extra_second_half_end: {
+        if (!golden_goal_scored && clock <= extra_second_half_end + stoppage_ticks) return 0;
+        const int full_home = fixture ? fixture->full_time[0] : H;
+        const int full_away = fixture ? fixture->full_time[1] : A;
+        if (fixture) set_goals(fixture->extra_time);
+        bool allowed = (rules & (fixture_quick_shootout | fixture_played_shootout)) != 0;
+        if (h0 != -1) {
+            const bool level = H + h0 == A + a0;
+            allowed = allowed && level && (!(rules & fixture_away_goals_in_extra_time) || h0 == A);
+        }
+        const bool extra_level = H - full_home == A - full_away;
+        if ((rules & fixture_quick_shootout) && extra_level && allowed) {
+            shootout_state = 4;
+        } else if ((rules & fixture_played_shootout) && extra_level && allowed) {
+            shootout_state = 1;
+        }
+        return end_match(1, shootout_state == 0);
+    }
+    case 0:
+    case 1:
+        return 4;
+    default:
+        debug_text("ZEV_MATCH_ENGINE::period_completed() - Invalid 'period: %d'", period_end);
+        return 0;
+    }
+}
+
+void ZEV_MATCH_ENGINE::finish_quick_shootout()
+{
+    if (!fixture) return;
+    random_number(5);
+    random_number(5);
+    int home = random_number(5);
+    random_number(5);
+    random_number(5);
+    int away = random_number(5);
+    if (home == away) {
+        if (random_number(2) == 0) {
+            ++away;
+        } else {
+            ++home;
+        }
+    }
+    fixture->shootout[0] = static_cast<std::int8_t>(home);
+    fixture->shootout[1] = static_cast<std::int8_t>(away);
+    team_stats[0].shootout_goals = static_cast<std::int8_t>(home);
+    team_stats[1].shootout_goals = static_cast<std::int8_t>(away);
+    shootout_state = shootout_state == 1 ? 3 : 6;
+    finished = 1;
+}
+
+int ZEV_MATCH_ENGINE::get_score_state(int side, bool* away_goals) const
+{
+    if (away_goals) *away_goals = false;
+    int own = team_stats[side].goals;
+    int opposing = team_stats[1 - side].goals;
+    if (fixture && fixture->two_legs()) {
+        own += fixture->earlier_legs[side];
+        opposing += fixture->earlier_legs[1 - side];
+        const bool counts = !(fixture->rules & fixture_no_away_goals) &&
+                            (!(fixture->rules & fixture_away_goals_in_extra_time) || period_end > second_half_end);
+        if (own == opposing && counts) {
+            const int first_leg_home = fixture->earlier_legs[0];
+            const bool leads = side == 0 ? team_stats[1].goals < first_leg_home : team_stats[1].goals > first_leg_home;
+            if (leads) {
+                if (away_goals) *away_goals = true;
+                return 1;
+            }
+        }
+    }
+    return own - opposing;
+}
+
+bool ZEV_MATCH_ENGINE::is_losing_tie(int side) const
+{
+    bool away_goals = false;
+    const int state = get_score_state(side, &away_goals);
+    if (state < 0) return true;
+    return state == 0 && fixture && fixture->two_legs() && !away_goals && (fixture->round % 10) != 3;
+}
+
+void ZEV_MATCH_ENGINE::choose_man_of_the_match()
+{
+    const int last_slot = 10 + (fixture ? fixture->substitutes_named() : 0);
+    const MATCH_PLAYER* best = nullptr;
+    std::int32_t best_score = 0;
+    int best_q = 0;
+    for (int side = 0; side < 2; ++side) {
+        for (int n = 0; n <= last_slot && n < squad_size; ++n) {
+            const MATCH_PLAYER& p = players[side * squad_size + n];
+            if (!p.person || !(p.on_pitch() || p.formation_slot == slot_substituted)) continue;
+            const std::int32_t score = p.match_rating + 250 * p.stats[stat_goals] + 125 * p.stats[stat_assists] +
+                                       50 * p.stats[stat_chances_created] + 35 * p.stats[stat_decisive_challenges];
+            const int q = static_cast<int>(p.match_rating * 0.001);
+            if (!best || (score > best_score && q >= best_q)) {
+                best = &p;
+                best_score = score;
+                best_q = q;
+            }
+        }
+    }
+    man_of_the_match = best ? best->person->id : -1;
+}
+
+void ZEV_MATCH_ENGINE::update_team_statistics(int moment)
+{
+    if (moment == 0 || moment == 1) {
+        match_marks[0] = static_cast<float>(3 + random_number(7));
+        match_marks[1] = static_cast<float>(3 + random_number(7));
+        const int goals = team_stats[0].goals + team_stats[1].goals;
+        const int t = random_number(5) + goals;
+        // The third mark is at most 10.
+        match_marks[2] = static_cast<float>(std::min(t > 9 ? random_number(5) + goals : 10, 10));
+    }
+    for (int side = 0; side < 2; ++side) {
+        TEAM_STATS& stats = team_stats[side];
+        std::fill(std::begin(stats.player_totals), std::end(stats.player_totals), 0);
+        for (int n = 0; n < squad_size; ++n) {
+            MATCH_PLAYER& p = player(side, n);
+            if (!p.person) continue;
+            p.rating_byte = static_cast<std::uint8_t>(std::clamp((p.match_rating + 500) / 1000, 1, 10));
+            for (int k = 0; k < match_stat_count; ++k) stats.player_totals[k] = static_cast<std::int16_t>(stats.player_totals[k] + p.stats[k]);
+        }
+    }
+}
+
+void ZEV_MATCH_ENGINE::post_result_events(int side)
+{
+    bool away_goals = false;
+    const int state = get_score_state(side, &away_goals);
+    const int round = fixture ? fixture->round : 0;
+    if (round == 150 && state > 0 && !away_goals) {
+        post(8560, -1, side);
+        return;
+    }
+    if (round == 130 && state > 0 && !away_goals) {
+        post(8561, -1, side);
+        return;
+    }
+    if (watched && (state > 0 || (state == 0 && away_goals))) post(8480, -1, side);
+    if (side == 1 && !golden_goal_scored && !(round == 130 && get_score_state(0, nullptr) > 0)) {
+        bool home_away_goals = false;
+        const int home_state = get_score_state(0, &home_away_goals);
+        if (round != 150 || home_state <= 0 || home_away_goals) post(8193, -1, 0);
+    }
+}
+
+void ZEV_MATCH_ENGINE::remove_from_play(MATCH_PLAYER& p, int reason)
+{
+    if (!p.on_pitch()) return;
+    p.previous_slot = p.formation_slot;
+    const int minute_now = quick_mode ? clock : minute();
+    switch (reason) {
+    case 1:
+        p.formation_slot = slot_sent_off;
+        p.exit_minute = static_cast<std::int8_t>(std::min(minute_now, 127));
+        break;
+    case 2:
+        p.formation_slot = slot_out_injured;
+        p.injury_minute = static_cast<std::int8_t>(std::min(minute_now, 127));
+        break;
+    default:
+        p.formation_slot = slot_substituted;
+        p.substitution_minute = static_cast<std::int8_t>(std::min(minute_now, 127));
+        break;
+    }
+    if (players_on_pitch[p.side] > 0) --players_on_pitch[p.side];
+}
+
+void ZEV_MATCH_ENGINE::apply_injury(MATCH_PLAYER& p, int kind, int severity)
+{
+    // The injury itself is recorded after the match by the injury model; the match keeps that he was hurt.
+    p.knocked = static_cast<std::uint8_t>(kind);
+    p.condition_change -= static_cast<float>(severity);
+    if (severity >= 50) p.cannot_continue = 1;
+}

@@ -1,0 +1,164 @@
+// The match engine: one match on a grid of 9 x 12 cells, its 40 match players and two team managers, on a
+// clock of 1/11-minute ticks; or, in quick mode, a whole match simulated minute by minute in one step.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "code/match/match_manager.h"
+#include "code/match/match_player.h"
+#include "code/services/matchday.h"
+#include "code/tactics/formation.h"
+
+struct FIXTURE;
+class MATCH_EVENT_HANDLER;
+
+inline constexpr int ticks_per_minute = 11;
+inline constexpr int first_half_end = 495;
+inline constexpr int second_half_end = 990;
+inline constexpr int extra_first_half_end = 1155;
+inline constexpr int extra_second_half_end = 1320;
+inline constexpr int pitch_columns = 9;
+inline constexpr int pitch_rows = 12;
+
+// What step answers.
+inline constexpr int step_played = 1;
+inline constexpr int step_over = 2;
+inline constexpr int step_interval = 4;
+inline constexpr int step_abandoned = 8;
+
+// The bearing from one cell to another, dx -8..8 and dy -11..11, in whole degrees clockwise from the
+// direction of higher rows.
+std::int16_t get_bearing(int dx, int dy);
+
+// A side's statistics for the match: the goals, the sums of its players' figures and the quick
+// simulation's counts.
+struct TEAM_STATS {
+    std::int8_t shootout_goals = 0;
+    std::int8_t goals = 0;
+    std::uint8_t captain_slot = 255;
+    std::int16_t passes = 0;             // attempted
+    std::int16_t passes_completed = 0;
+    std::int16_t attacks = 0;            // build-ups that beat the midfield
+    std::int16_t tackles_won = 0;
+    std::int16_t crosses = 0;
+    std::int16_t crosses_won = 0;
+    std::int16_t long_balls = 0;
+    std::int16_t offsides = 0;
+    std::int16_t fouls = 0;
+    std::int16_t free_kicks = 0;
+    std::int16_t set_pieces = 0;
+    std::int16_t penalties = 0;
+    std::int16_t penalties_scored = 0;
+    std::int16_t shots = 0;
+    std::int16_t shots_on_target = 0;
+    std::int16_t set_piece_goals[3] = {};  // corners, indirect, direct free kicks
+    std::int16_t goals_against = 0;
+    std::int16_t bookings = 0;
+    std::int16_t dismissals = 0;
+    std::int16_t player_totals[match_stat_count] = {};  // the sums of the players' match statistics
+    std::uint8_t possession[5] = {50, 50, 50, 50, 50};  // percentage by period slot
+};
+
+class ZEV_MATCH_ENGINE {
+public:
+    ZEV_MATCH_ENGINE();
+    ~ZEV_MATCH_ENGINE();
+    ZEV_MATCH_ENGINE(const ZEV_MATCH_ENGINE&) = delete;
+    ZEV_MATCH_ENGINE& operator=(const ZEV_MATCH_ENGINE&) = delete;
+
+    // Ready to play the fixture (kept by pointer, not owned): mode non-zero simulates it in one step; a
+    // null handler makes the engine its own. Always true.
+    bool setup(FIXTURE* match, int mode, MATCH_EVENT_HANDLER* given_handler, int watch);
+    // Plays n ticks: 1 played, 4 an interval, 2 over, 8 abandoned. After the end every call answers 2 and
+    // changes nothing.
+    int step(int n);
+    // 0 play on, 1 half time, 2 extra time begins, 3 half time in extra time, 4 over (or a shoot-out).
+    int period_completed();
+    void compute_team_value(int side);
+    void update_team_statistics(int moment);
+    void post_result_events(int side);
+
+    // Quick mode.
+    void simulate_quick_match();
+    void compute_quick_figures(int side);
+    void rate_attack_buildup(int side, int change);
+    void rate_defence_open_play(int side, int change);
+    void rate_set_piece_attack(int side, int change);
+    void rate_shot_on_target(int side, int change);
+    void rate_defence_set_piece(int side, int change);
+    void rate_save(int side, int change);
+    std::uint8_t choose_scorer(int side, bool penalty);
+    std::uint8_t choose_card_player(int side, int kind);
+    std::uint8_t choose_assist(int side, bool set_piece);
+    std::uint8_t choose_foul_player(int side);
+    std::uint8_t choose_defender(int side);
+
+    // The match awarded against a side with more than four players sent off: 3-0 (or the winner's own
+    // score when higher).
+    void award_match(int offending_side);
+
+    // Players leaving and an injury (the quick match's use of them).
+    void remove_from_play(MATCH_PLAYER& player, int reason);
+    void apply_injury(MATCH_PLAYER& player, int kind, int severity);
+    bool place_player_in_team(int side, int squad_slot, STAFF* person, int formation_slot);
+
+    // Score state and queries.
+    // Goals ahead of the opponent (with earlier legs); `away_goals` tells whether away goals decide a level tie.
+    int get_score_state(int side, bool* away_goals) const;
+    bool is_losing_tie(int side) const;
+    std::uint8_t choose_kit(const CLUB* club, const CLUB* other, int home) const;
+    void choose_man_of_the_match();
+    MATCH_PLAYER& player(int side, int slot) { return players[side * squad_size + slot]; }
+    int minute() const { return clock / ticks_per_minute; }
+    bool in_first_half() const { return period_end == first_half_end; }
+    void post(int id, std::int32_t value, int side, std::int32_t second = -1, std::int32_t small = -1, std::int32_t last = 0);
+
+    std::int8_t quick_mode = 0;
+    std::int8_t ground_condition = 0;
+    std::int8_t players_on_pitch[2] = {11, 11};
+    std::uint8_t golden_goal_scored = 0;
+    std::uint8_t crowd_pressure[2] = {};
+    std::int16_t team_value[2] = {110, 110};
+    std::int16_t club_reputation[2] = {};
+    std::int16_t quick_figures[7][2] = {};  // A..G per side
+    std::array<std::array<std::int32_t, 1000>, 2> event_seen{};
+    MATCH_WEATHER weather;
+    std::int32_t man_of_the_match = -1;
+    FIXTURE* fixture = nullptr;
+    MATCH_PLAYER players[2 * squad_size];
+    std::uint8_t kit[2] = {1, 2};
+    std::uint8_t owns_handler = 0;
+    std::uint8_t setup_done = 0;
+    std::uint8_t shootout_state = 0;
+    std::uint8_t setup_aborted = 0;
+    std::uint8_t watched = 0;
+    std::int8_t restart_kind = 0;
+    std::int8_t possession_side = 0;
+    std::int8_t next_kick_off_side = 1;
+    std::uint8_t kick_off_announced = 0;
+    std::int8_t stoppage_ticks = 0;
+    std::int16_t clock = 0;
+    std::int16_t tick_fraction = 0;
+    std::int16_t period_end = first_half_end;
+    MATCH_EVENT_HANDLER* handler = nullptr;
+    MATCH_MANAGER managers[2];
+    std::int32_t crowd[3] = {};  // total, home supporters, away supporters
+    FORMATION formations[2];
+    FORMATION formation_copies[2];
+    TEAM_STATS team_stats[2];
+    float match_marks[3] = {6.0f, 6.0f, 5.0f};
+    std::int32_t attendance = 0;
+    std::uint8_t abandon_minute = 255;
+    std::uint8_t finished = 0;  // the final whistle has gone (or the match was abandoned)
+
+private:
+    int quick_attack(int attacker);
+    void quick_stop(bool from_minute_91);
+    void set_goals(std::int8_t (&pair)[2]);
+    void end_match_aftermath();
+    void finish_quick_shootout();
+    int random_player_on_pitch(int side);
+    std::unique_ptr<MATCH_EVENT_HANDLER> own_handler_;
+};

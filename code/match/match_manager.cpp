@@ -1,0 +1,111 @@
+#include "code/match/match_manager.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "code/database/attributes.h"
+#include "code/database/jobs.h"
+#include "code/database/national_sides.h"
+#include "code/database/records/database_tables.h"
+#include "code/match/judged_ability.h"
+#include "code/match/match_engine.h"
+#include "code/match/match_player.h"
+#include "code/match/pick_options.h"
+#include "code/match/team_picker.h"
+#include "code/services/fixtures.h"
+#include "code/services/people.h"
+#include "code/services/transfers.h"
+#include "code/services/managers.h"
+#include "code/services/service_slot.h"
+
+MATCH_PLAYER* MATCH_MANAGER::find_match_player(const STAFF* person) const
+{
+    if (!person || !players) return nullptr;
+    for (int n = 0; n < squad_size; ++n)
+        if (players[n].person == person) return &players[n];
+    return nullptr;
+}
+
+STAFF* MATCH_MANAGER::choose_captain(STAFF* const* persons, int count) const
+{
+    DATABASE_TABLES& db = database_tables();
+    STAFF* best = nullptr;
+    int best_rating = 0;
+    for (int n = 0; n < count; ++n) {
+        STAFF* person = persons[n];
+        if (!person || !db.players.get(person->player)) continue;
+        int c = get_captain_rating(person, nullptr, club);
+        if (manager_staff && scale_non_player_attribute(*manager_staff, manager_staff->judging_ability) < person->id % 20)
+            c = static_cast<int>((1.1 - (manager_staff->id % 20) * 0.01) * c);
+        if (!best || c > best_rating) {
+            best = person;
+            best_rating = c;
+        }
+    }
+    return best;
+}
+
+std::uint8_t MATCH_MANAGER::find_captain_on_pitch() const
+{
+    if (!players) return 255;
+    std::uint8_t best = 255;
+    int best_rating = 0;
+    for (int n = 0; n < squad_size; ++n) {
+        const MATCH_PLAYER& candidate = players[n];
+        if (candidate.formation_slot < 0 || !candidate.person) continue;
+        const int c = get_captain_rating(nullptr, &candidate, club);
+        if (best == 255 || c > best_rating) {
+            best = static_cast<std::uint8_t>(n);
+            best_rating = c;
+        }
+    }
+    return best;
+}
+
+bool MATCH_MANAGER::is_human_side() const
+{
+    if (!manager || !is_human_manager_slot(manager->id) || manager->kind == 0 || !club) return false;
+    const HUMAN_MANAGER_SERVICES& humans = service<HUMAN_MANAGER_SERVICES>();
+    if (humans.is_on_holiday(*manager)) return false;
+    if (!second_team || is_national_team(club)) return true;
+    return humans.controls_reserve_team(*manager);
+}
+
+int MATCH_MANAGER::substitutions_left_for(int allowed, int placed)
+{
+    const int left = std::min(allowed, placed - 11);
+    return left < 1 ? 0 : left;
+}
+
+int MATCH_MANAGER::setup(ZEV_MATCH_ENGINE& owner, STAFF* person, int side_index, CLUB* own, CLUB* other, FIXTURE* match, int& real)
+{
+    DATABASE_TABLES& db = database_tables();
+    engine = &owner;
+    side = static_cast<std::int8_t>(side_index);
+    players = &owner.players[side_index * squad_size];
+    formation = &owner.formations[side_index];
+    club = own;
+    opponent = other;
+    fixture = match;
+    key_players[0] = key_players[1] = key_players[2] = nullptr;
+    captain = nullptr;
+    const bool first_team = side_index == 0 ? match->home_first_team : match->away_first_team;
+    second_team = first_team ? 0 : 1;
+    rotation = first_team ? 3 : 0;
+    // A human manager's person picks no computer side: his assistant stands in.
+    if (person && is_human_manager_slot(person->id) && person->kind != 0) person = db.staff.get(own->assistant_manager);
+    manager = person;
+    manager_staff = person ? db.non_players.get(person->non_player) : nullptr;
+    if (manager_staff) {
+        current_reputation = manager_staff->current_reputation;
+        home_reputation = manager_staff->home_reputation;
+        world_reputation = manager_staff->world_reputation;
+    }
+    const int placed = pick_side(other, 2);
+    real = 0;
+    for (int n = 0; n <= 10 + match->substitutes_named() && n < squad_size; ++n)
+        if (players[n].person && players[n].person->id < db.staff.count) ++real;
+    substitutions_left = static_cast<std::int8_t>(substitutions_left_for(match->substitutions_allowed(), placed));
+    return placed;
+}
+

@@ -1,0 +1,67 @@
+// The team manager of a match: the person who picks and runs one side in one match, his side's squad of
+// 20 match players, its captain and key players.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+struct STAFF;
+struct NON_PLAYER;
+struct CLUB;
+struct FIXTURE;
+struct MATCH_PLAYER;
+struct FORMATION;
+class ZEV_MATCH_ENGINE;
+
+inline constexpr int squad_size = 20;
+
+class MATCH_MANAGER {
+public:
+    std::int16_t current_reputation = 0;
+    std::int16_t home_reputation = 0;
+    std::int16_t world_reputation = 0;
+    STAFF* key_players[3] = {};
+    ZEV_MATCH_ENGINE* engine = nullptr;
+    std::uint8_t big_match = 0;
+    std::int8_t substitutions_left = 0;
+    std::int8_t side = 0;
+    std::uint8_t second_team = 0;
+    std::uint8_t rotation = 3;
+    STAFF* manager = nullptr;
+    const NON_PLAYER* manager_staff = nullptr;
+    MATCH_PLAYER* players = nullptr;  // the side's 20
+    STAFF** squad = nullptr;
+    FORMATION* formation = nullptr;
+    CLUB* club = nullptr;
+    CLUB* opponent = nullptr;
+    FIXTURE* fixture = nullptr;
+    STAFF* captain = nullptr;
+    std::vector<STAFF*> rested;  // the players left out of this match to be fresh for a later one
+
+    // Fills the side's squad for the match: from the club's squad, the computer's pick in the name of the
+    // manager (his assistant for a human manager's side without a team sheet). Answers how many were
+    // placed; `real` receives how many of them are persons of the database.
+    int setup(ZEV_MATCH_ENGINE& owner, STAFF* person, int side_index, CLUB* own, CLUB* other, FIXTURE* match, int& real);
+    // The computer's choice of eleven and bench from the club's squad against the opponent, placed into the
+    // side's match players (mode 1 a human club's side run by the assistant, 2 a computer side); the number
+    // placed.
+    int pick_side(CLUB* other, int mode);
+    // The rotation 0..3 (3 plays the strongest side) against the next fixture, days ahead.
+    int importance_rotation(const FIXTURE* next, int days_ahead, int squad_players) const;
+    // Whether the person may play for the side in this fixture (left-out persons excluded).
+    bool may_play(const STAFF& person, const std::vector<STAFF*>& left_out) const;
+    int engine_crowd() const;
+    // min(substitutions allowed, placed - 11), 0 when below 1.
+    static int substitutions_left_for(int allowed, int placed);
+
+    // The side's match player whose person it is, or null.
+    MATCH_PLAYER* find_match_player(const STAFF* person) const;
+    // The first person with the highest captain rating among the listed ones (as the side's manager judges
+    // it); null for an empty list.
+    STAFF* choose_captain(STAFF* const* persons, int count) const;
+    // The squad slot 0..19 of the best captain among the side's players on the pitch; 255 for none.
+    std::uint8_t find_captain_on_pitch() const;
+    // Whether the side is run by an active human manager (his first team, a national side or a reserve side
+    // he controls).
+    bool is_human_side() const;
+};

@@ -1,0 +1,158 @@
+// One member of a side's match squad inside a match engine: the person, his place, his fitness and the
+// figures of this match.
+#pragma once
+
+#include <cstdint>
+
+struct STAFF;
+struct PLAYER;
+struct CLUB;
+class ZEV_MATCH_ENGINE;
+
+// Formation slots off the pitch.
+inline constexpr std::int8_t slot_bench = -1;
+inline constexpr std::int8_t slot_out_injured = -2;
+inline constexpr std::int8_t slot_sent_off = -3;
+inline constexpr std::int8_t slot_substituted = -4;
+inline constexpr std::int8_t slot_not_set_up = -5;
+
+// The match statistics counters, by index.
+enum MATCH_STAT : int {
+    stat_passes = 0,
+    stat_passes_completed,
+    stat_chances_created,
+    stat_challenges,
+    stat_challenges_won,
+    stat_decisive_challenges,
+    stat_headers,
+    stat_headers_won,
+    stat_threatening_headers,
+    stat_shots,
+    stat_shots_on_target,
+    stat_goals,
+    stat_penalties_taken,
+    stat_penalties_scored,
+    stat_goals_conceded,
+    stat_assists,
+    stat_opponents_beaten,
+    stat_touches_in_flight,
+    stat_offsides,
+    stat_fouls,
+    stat_fouled,
+    stat_incident,
+    match_stat_count
+};
+
+// The ability values, in record order.
+enum ABILITY : int {
+    ability_acceleration = 0,
+    ability_aggression,
+    ability_agility,
+    ability_anticipation,
+    ability_balance,
+    ability_bravery,
+    ability_byte_34,
+    ability_crossing,
+    ability_decisions,
+    ability_dribbling,
+    ability_finishing,
+    ability_flair,
+    ability_set_pieces,
+    ability_handling,
+    ability_heading,
+    ability_jumping,
+    ability_long_shots,
+    ability_marking,
+    ability_off_the_ball,
+    ability_byte_53,
+    ability_pace,
+    ability_passing,
+    ability_byte_56,
+    ability_positioning,
+    ability_reflexes,
+    ability_stamina,
+    ability_strength,
+    ability_tackling,
+    ability_teamwork,
+    ability_technique,
+    ability_byte_65,
+    ability_byte_66,
+    ability_creativity,
+    ability_work_rate,
+    ability_count
+};
+
+// A player's role by the first bit of his position code: goalkeeper .. forward, or none.
+enum MATCH_ROLE : int { role_goalkeeper, role_sweeper, role_defender, role_defensive_midfielder, role_midfielder,
+                        role_attacking_midfielder, role_forward, role_none };
+
+struct MATCH_PLAYER {
+    std::uint8_t squad_slot = 255;
+    std::uint8_t stats[match_stat_count] = {};
+    std::int8_t morale = 10;
+    std::int8_t formation_slot = slot_not_set_up;
+    std::int8_t previous_slot = 0;
+    std::int8_t match_mark = 6;
+    std::uint8_t cannot_continue = 0;
+    std::uint8_t knocked = 0;
+    std::int8_t entry_minute = -1;
+    std::int8_t substitution_minute = -1;
+    std::int8_t exit_minute = -1;
+    std::int8_t injury_minute = -1;
+    std::uint8_t red_cards = 0;
+    std::uint8_t yellow_cards = 0;
+    std::uint8_t first_card_reason = 0;
+    std::uint8_t second_card_reason = 0;
+    std::uint8_t side = 0;
+    std::uint8_t strong_foot = 0;
+    std::uint8_t weak_foot_penalty = 0;
+    std::int8_t starting_slot = -1;
+    std::uint8_t debut = 0;
+    std::int16_t away_fans_regard = 0;
+    std::int16_t home_fans_regard = 0;
+    std::int16_t match_rating = 6100;
+    std::int16_t position_fit = 0;
+    std::int16_t match_ability = 0;
+    std::int16_t current_reputation = 0;
+    std::int16_t home_reputation = 0;
+    std::int16_t world_reputation = 0;
+    float condition = 0.0f;
+    float period_condition = 0.0f;
+    float condition_change = 0.0f;  // still to be applied: added each minute, then halved
+    MATCH_PLAYER* injured_by = nullptr;
+    MATCH_PLAYER* grudge_target = nullptr;
+    STAFF* person = nullptr;
+    const PLAYER* player = nullptr;
+    CLUB* club = nullptr;
+    std::int8_t temper = 0;
+    std::int8_t mood = 0;
+    std::uint8_t form_draw = 0;
+    std::uint8_t slack_draw = 0;
+    float agitation = 0.0f;
+    std::int16_t position_code = 0;
+    std::int16_t action_kind = 101;
+    ZEV_MATCH_ENGINE* engine = nullptr;
+    float ability[ability_count] = {};
+    // The quick simulation's strengths without condition (S1..S7) and the band factors of S1..S3, worked
+    // out once a match.
+    double quick_base[7] = {};
+    double quick_bands[3] = {1.0, 1.0, 1.0};
+    std::uint8_t quick_ready = 0;
+    std::uint8_t rating_byte = 6;  // the match rating as a mark 1..10
+
+    bool on_pitch() const { return formation_slot >= 0 && formation_slot <= 10; }
+    // Whether the person is one of the generated squad fillers beyond the database's persons.
+    bool is_filler() const;
+    MATCH_ROLE role() const;
+
+    // Fills the record for one person of one side; a formation slot outside 0..10 puts him on the bench.
+    void setup(ZEV_MATCH_ENGINE& owner, STAFF* who, int side_index, int slot, int formation);
+    // His match ability and the 34 ability values.
+    void calculate_ability_values();
+    // His claim to lead the side (a signed byte).
+    std::int8_t get_captaincy_score() const;
+    // How heated he is, towards his grudge target when that is the other player.
+    std::int32_t get_incident_value(const MATCH_PLAYER* other) const;
+    // Condition lost by a move over a distance (kind -1) or by an action of a kind.
+    void drain_condition(float distance, int kind);
+};

@@ -1,0 +1,10 @@
+// The match engine's answers to the subsystems below it: the position rating through MATCH_SERVICES.
+#pragma once
+
+#include "code/services/matches.h"
+
+class MATCH_POSITION_RATER : public MATCH_SERVICES {
+public:
+    int get_player_position_rating(const STAFF& person, std::uint16_t position, int flags, int club, int minimum,
+                                   int manager) const override;
+};

@@ -1,0 +1,239 @@
+// The computer manager's choice of a side before kick-off: rest players for a more important match to come,
+// gather those who may play, pick the eleven and a bench, keep the competition's squad rule, and name the
+// captain and the key players.
+#include <algorithm>
+#include <vector>
+
+#include "base/random.h"
+#include "base/report.h"
+#include "code/database/game_state.h"
+#include "code/database/jobs.h"
+#include "code/database/national_sides.h"
+#include "code/database/records/database_tables.h"
+#include "code/match/match_engine.h"
+#include "code/match/pick_options.h"
+#include "code/match/team_picker.h"
+#include "code/services/competitions.h"
+#include "code/services/discipline.h"
+#include "code/services/fixtures.h"
+#include "code/services/managers.h"
+#include "code/services/people.h"
+#include "code/services/service_slot.h"
+#include "code/services/transfers.h"
+
+namespace {
+
+int comp_level(const CLUB_COMP* comp) { return comp ? comp->reputation : 0; }
+
+bool is_rival(const CLUB& club, const CLUB& other)
+{
+    for (int n = 0; n < 3; ++n)
+        if (club.rivals[n] == other.id) return true;
+    return false;
+}
+
+constexpr std::uint16_t rest_codes_0[14] = {0x1, 0x804, 0x84, 0x204, 0x204, 0x204, 0x810, 0x90, 0x210, 0x210, 0x210, 0x40, 0x40, 0x40};
+constexpr std::uint16_t rest_codes_1[7] = {0x4, 0x4, 0x204, 0x10, 0x10, 0x210, 0x40};
+constexpr std::uint16_t rest_codes_2[2] = {0x4, 0x10};
+
+}  // namespace
+
+int MATCH_MANAGER::importance_rotation(const FIXTURE* next, int days_ahead, int squad_players) const
+{
+    const FIXTURE& match = *fixture;
+    const COMPETITION_STANDING_SERVICES& standing = service<COMPETITION_STANDING_SERVICES>();
+    double U = opponent->reputation / 3 + 333 * comp_level(match.comp);
+    U = static_cast<int>(U * std::min(1 + engine_crowd() / 15.0, 1.4));
+    if (standing.is_crucial_league_match(*opponent, *club)) {
+        U = static_cast<int>(1.75 * U);
+    } else if (is_rival(*club, *opponent)) {
+        U = static_cast<int>(1.5 * U);
+    }
+    if (match.comp_id >= 0 && !standing.team_still_competing(match.comp_id, *club))
+        U = manager ? static_cast<int>(0.04 * manager->personal_89[3] * U) : static_cast<int>(U / 2);
+    if (!next || next->comp_id == comp_simulated_stats) return 3;
+    const CLUB* next_opponent = next->home == club ? next->away : next->home;
+    if (!next_opponent) return 3;
+    double V = next_opponent->reputation / 3 + 333 * comp_level(next->comp);
+    if (standing.is_crucial_league_match(*next_opponent, *club)) {
+        V = static_cast<int>(V * 1.5);
+    } else if (is_rival(*club, *next_opponent)) {
+        V = static_cast<int>(V * 1.35);
+    }
+    if (next->home != club) V = static_cast<int>(V * (next_opponent->nation == club->nation ? 1.1 : 1.2));
+    if (next->comp_id >= 0 && !standing.team_still_competing(next->comp_id, *club)) V = static_cast<int>(V / 3);
+    static constexpr double by_days[8] = {1.0, 1.36, 1.24, 1.12, 1.0, 0.88, 0.76, 0.64};
+    V = static_cast<int>(V * by_days[std::clamp(days_ahead, 0, 7)]);
+    if (V > 2 * U && squad_players > 40 && U < 7000) return 0;
+    if (V > 1.4 * U && squad_players > 35 && U < 8500) return 1;
+    if (V > 1.1 * U && U < 10000) return 2;
+    return 3;
+}
+
+int MATCH_MANAGER::engine_crowd() const { return engine ? engine->crowd_pressure[side] : 0; }
+
+bool MATCH_MANAGER::may_play(const STAFF& person, const std::vector<STAFF*>& left_out) const
+{
+    DATABASE_TABLES& db = database_tables();
+    const FIXTURE& match = *fixture;
+    if (!db.players.get(person.player)) return false;
+    if (person.age < 16 && comp_level(match.comp) > 10) return false;
+    const bool national = is_national_team(club);
+    const bool real = person.id < db.staff.count;
+    if (rotation == 3) {
+        if (national && (person.flag_bits & 8)) return false;
+    } else if (real && std::find(left_out.begin(), left_out.end(), &person) != left_out.end()) {
+        return false;
+    } else if (national && (person.flag_bits & 4)) {
+        return false;
+    }
+    if (!national && service<TRANSFER_RULE_SERVICES>().needs_work_permit(person, *club, 0)) return false;
+    const int injury = service<INJURY_SERVICES>().get_injury_status(person);
+    if (injury == 2 || (second_team && injury != 0)) return false;
+    if (match.comp_id != comp_simulated_stats) {
+        if (service<DISCIPLINE_SERVICES>().is_banned(person, match.comp_id)) return false;
+        if (service<TRANSFER_RULE_SERVICES>().check_player_eligibility(person, match.comp_id) != 0) return false;
+    }
+    return true;
+}
+
+int MATCH_MANAGER::pick_side(CLUB* other, int /*mode*/)
+{
+    if (!other) {
+        FATAL_ERROR();
+        return 0;
+    }
+    DATABASE_TABLES& db = database_tables();
+    const FIXTURE& match = *fixture;
+    const int n = std::min(11 + match.substitutes_named(), squad_size);
+    big_match = 0;
+    const bool human = service<MANAGER_SERVICES>().is_human_managed_club(*club, 0, 1, nullptr, 0);
+    const bool national = is_national_team(club);
+    const int squad_players = count_club_squad_players(club, 0, 1);
+
+    // Rotation against the next fixture.
+    if (!second_team && club->reputation > 5999 && match.comp_id != comp_simulated_stats && !human && !national && squad_players > 30) {
+        const DATE today = game_state().today;
+        const DATE from = today.add_days(1);
+        const FIXTURE* next = service<FIXTURE_LIST_SERVICES>().get_next_fixture(*club, from, today.add_days(7));
+        if (next) rotation = static_cast<std::uint8_t>(importance_rotation(next, next->date.days_since(today), squad_players));
+    }
+
+    // Whom to rest: the picker fills the rest codes with the players most worth keeping fresh.
+    std::vector<STAFF*> squad;
+    for (int k = 0; k < 50; ++k)
+        if (STAFF* person = db.staff.get(club->squad[k]); person && db.players.get(person->player)) squad.push_back(person);
+    std::vector<STAFF*>& left_out = rested;
+    left_out.clear();
+    if (rotation != 3 && !human && !national) {
+        const std::uint16_t* codes = rotation == 0 ? rest_codes_0 : rotation == 1 ? rest_codes_1 : rest_codes_2;
+        const int count = rotation == 0 ? 14 : rotation == 1 ? 7 : 2;
+        std::vector<STAFF*> candidates;
+        const std::vector<STAFF*> none;
+        const std::uint8_t kept = rotation;
+        rotation = 3;  // the age, injury and ban tests of the side's pick, without the left-out test
+        for (STAFF* person : squad)
+            if (may_play(*person, none)) candidates.push_back(person);
+        rotation = kept;
+        if (!candidates.empty()) {
+            captain = choose_captain(candidates.data(), static_cast<int>(candidates.size()));
+            const std::int32_t options = second_team ? 0x8520C2 : 0xA520C2;
+            left_out.assign(static_cast<std::size_t>(count), nullptr);
+            pick_players_for_positions(candidates.data(), static_cast<int>(candidates.size()), codes, count, 0,
+                                       left_out.data(), options, club, this, manager, 0, nullptr, nullptr, 0, nullptr);
+            left_out.erase(std::remove(left_out.begin(), left_out.end(), nullptr), left_out.end());
+        }
+    }
+
+    // Those who may play.
+    std::vector<STAFF*> candidates;
+    for (STAFF* person : squad)
+        if (may_play(*person, left_out)) candidates.push_back(person);
+    if (candidates.size() > 127) candidates.resize(127);
+
+    // The options of the pick.
+    std::int32_t options = national ? 0x208A09C : 0xCA0CA;
+    if (second_team) {
+        options = (options | 0x20100) & ~0x80000;
+    } else {
+        const int d = club->reputation - other->reputation;
+        if ((match.kind == 1 || match.kind == 9) && d > random_number(2000) + random_number(-4000)) {
+            options |= 0x100;
+        } else if (d > random_number(3000) + 3000) {
+            options |= 0x100 | (national ? 0 : 0x10000);
+        } else if (rotation != 3 || (match.comp_id >= 0 && !service<COMPETITION_STANDING_SERVICES>().team_still_competing(match.comp_id, *club))) {
+            options = (options | 0x100) & ~0x80000;
+        } else if (!national) {
+            options |= 0x10000;
+        }
+    }
+    if (big_match) options |= PICK_NO_PERMIT_CHECK;
+
+    // Captain and key players.
+    if ((options & PICK_KEY_PLAYERS) && !candidates.empty()) {
+        captain = choose_captain(candidates.data(), static_cast<int>(candidates.size()));
+        for (int k = 0; k < 3; ++k) {
+            STAFF* best = nullptr;
+            int best_reputation = 0;
+            for (STAFF* person : candidates) {
+                if (person->id >= db.staff.count) continue;
+                if (std::find(key_players, key_players + k, person) != key_players + k) continue;
+                const PLAYER* p = db.players.get(person->player);
+                const int reputation = p->world_reputation + p->current_reputation;
+                if (!best || reputation > best_reputation) {
+                    best = person;
+                    best_reputation = reputation;
+                }
+            }
+            key_players[k] = best;
+        }
+    }
+
+    // The places: the formation's eleven, then a bench of random outfield codes with a goalkeeper at 12.
+    std::uint16_t codes[squad_size] = {};
+    std::uint16_t seconds[squad_size] = {};
+    std::uint64_t instructions[squad_size] = {};
+    std::uint8_t roles[squad_size] = {};
+    for (int slot = 0; slot < 11; ++slot) {
+        codes[slot] = formation->get_position(slot, 0);
+        seconds[slot] = formation->get_position(slot, 1);
+        instructions[slot] = formation->get_player_instructions(slot);
+        roles[slot] = static_cast<std::uint8_t>(formation->get_marking_type(slot) & 0x7);
+    }
+    bool bench_keeper = false;
+    for (int slot = 11; slot < n; ++slot) {
+        const int r = random_number(10);
+        codes[slot] = r < 3 ? 0x4 : r < 6 ? 0x10 : 0x40;
+        if (slot == 12 && !bench_keeper && (n > 14 || random_number(10) == 0)) {
+            codes[slot] = 0x1;
+            bench_keeper = true;
+        }
+    }
+    STAFF* chosen[squad_size] = {};
+    if (!candidates.empty())
+        pick_players_for_positions(candidates.data(), static_cast<int>(candidates.size()), codes, 11, n - 11, chosen, options,
+                                   club, this, manager, 0, instructions, roles,
+                                   static_cast<std::int32_t>(formation->get_team_instructions()), seconds);
+
+    // The competition's squad rule, repaired at most twice.
+    if (match.comp_id != comp_simulated_stats) {
+        const TRANSFER_RULE_SERVICES& rules = service<TRANSFER_RULE_SERVICES>();
+        for (int pass = 0; pass < 2; ++pass) {
+            SQUAD_RULE rule;
+            if (!rules.check_squad_selection_rules(*club, fixture, chosen, n, rule)) break;
+            std::vector<STAFF*> remaining;
+            for (STAFF* person : candidates)
+                if (std::find(chosen, chosen + n, person) == chosen + n) remaining.push_back(person);
+            int remaining_count = static_cast<int>(remaining.size());
+            enforce_squad_selection_rule(club, manager, rule, options, 11, n - 11, remaining.data(), remaining_count, chosen,
+                                         codes, seconds, instructions, roles, this);
+        }
+    }
+
+    // Captain and placing.
+    captain = choose_captain(chosen, 11);
+    int placed = 0;
+    for (int slot = 0; slot < n; ++slot)
+        if (chosen[slot] && engine->place_player_in_team(side, slot, chosen[slot], slot)) ++placed;
+    return placed;
+}

@@ -1,0 +1,745 @@
+// The quick simulation: a whole match minute by minute, one attack a side a minute, decided by draws against
+// seven figures of each side.
+#include <algorithm>
+#include <climits>
+
+#include "base/random.h"
+#include "base/report.h"
+#include "code/database/records/database_tables.h"
+#include "code/match/match_engine.h"
+#include "code/services/fixtures.h"
+
+namespace {
+
+enum FIGURE : int { fig_A, fig_B, fig_C, fig_D, fig_E, fig_F, fig_G };
+
+int trunc_int(double x) { return static_cast<int>(x); }
+
+// The aim of a shot: the threshold its power (and the chance's margin) must beat to be on target. Tuned so
+// that sides of one division produce what professional leagues see: about a third of the shots on target
+// and 2.6 to 2.8 goals a match (with the threshold of 360 nearly every shot was on target and matches
+// averaged over five goals).
+constexpr int shot_aim = 780;
+
+void add_rating(MATCH_PLAYER& p, int amount)
+{
+    // Kept inside the field's range: a long run of good shots must not wrap a rating round.
+    p.match_rating = static_cast<std::int16_t>(std::clamp(p.match_rating + amount, static_cast<int>(INT16_MIN), static_cast<int>(INT16_MAX)));
+}
+
+// The factor of the first band an attribute falls in; 1 when none.
+struct BAND {
+    int kind;  // 0 above, 1 below, 2 within [low, high]
+    int low;
+    int high;
+    double factor;
+};
+
+double band(int value, std::initializer_list<BAND> bands)
+{
+    for (const BAND& b : bands) {
+        if ((b.kind == 0 && value > b.low) || (b.kind == 1 && value < b.low) || (b.kind == 2 && value >= b.low && value <= b.high))
+            return b.factor;
+    }
+    return 1.0;
+}
+
+BAND above(int v, double f) { return {0, v, 0, f}; }
+BAND below(int v, double f) { return {1, v, 0, f}; }
+BAND within(int lo, int hi, double f) { return {2, lo, hi, f}; }
+
+double ability_scale(int current_ability)
+{
+    if (current_ability >= 141) return 1.4;
+    if (current_ability >= 60) return current_ability / 100.0;
+    return 0.6;
+}
+
+constexpr double role_spreads[6][7] = {
+    // GK, SW, D, DM, M, AM, F
+    {0.0, 0.2, 0.15, 0.255, 0.75, 1.2, 1.02},    // attack build-up
+    {0.16, 1.05, 1.0, 0.85, 0.4, 0.15, 0.05},    // defence in open play
+    {0.0, 0.75, 0.75, 0.75, 0.75, 0.75, 1.5},    // set-piece attack
+    {0.0, 0.1, 0.1, 0.235, 0.68, 0.95, 1.5},     // shot on target
+    {0.16, 0.5, 0.5, 0.5, 0.5, 0.35, 0.2},       // defence at set pieces
+    {2.0, 0.25, 0.2, 0.15, 0.05, 0.02, 0.02},    // save
+};
+
+struct ROLE_FIGURES {
+    int rating_change;
+    int norm;
+    double weight[7];  // A..G by S1, S2, S3, S4, S5, S7 as the table pairs them
+};
+
+// Weights of S1 for A, S2 for B, S3 for C, S4 for D, S5 for E, S6 for F and S7 for G.
+constexpr ROLE_FIGURES role_figures[7] = {
+    {-3, 7920, {0.16, 0.0, 0.0, 2.0, 0.1, 0.0, 0.16}},
+    {-13, 5940, {1.05, 0.2, 0.1, 0.25, 0.5, 0.75, 0.5}},
+    {-13, 5940, {1.0, 0.15, 0.1, 0.2, 0.5, 0.75, 0.5}},
+    {-12, 5610, {0.85, 0.255, 0.235, 0.15, 0.5, 0.75, 0.5}},
+    {-8, 6270, {0.4, 0.75, 0.68, 0.05, 0.5, 0.75, 0.5}},
+    {-11, 6930, {0.15, 1.2, 0.95, 0.02, 0.5, 0.75, 0.35}},
+    {-25, 7590, {0.05, 1.02, 1.5, 0.02, 0.5, 1.5, 0.2}},
+};
+
+}  // namespace
+
+namespace {
+
+// The parts of a player's seven strengths that stay the same through the match: everything but his
+// condition, and the products of the attribute bands of S1..S3.
+void prepare_quick_strengths(MATCH_PLAYER& p)
+{
+    const float* v = p.ability;
+    auto strength = [&](double W, double k) { return (W + 50) * 0.5 + k - 100; };
+    double* S = p.quick_base;
+    S[0] = strength(v[ability_tackling] + v[ability_positioning] + v[ability_pace] + v[ability_anticipation], 48);
+    S[1] = strength(2 * v[ability_creativity] + 2 * v[ability_passing] + v[ability_flair] + v[ability_heading] +
+                        1.5 * v[ability_crossing], 57);
+    S[2] = strength(v[ability_dribbling] + v[ability_acceleration] + 1.5 * v[ability_off_the_ball] +
+                        2 * v[ability_finishing] + 1.5 * v[ability_anticipation] + v[ability_heading] + v[ability_pace],
+                    76);
+    S[3] = strength(v[ability_reflexes] + v[ability_positioning] + v[ability_handling], 50);
+    S[4] = strength(p.get_incident_value(nullptr) + v[ability_aggression], 50);
+    S[5] = strength(v[ability_jumping] + v[ability_positioning] + v[ability_heading], 50);
+    S[6] = strength(v[ability_jumping] + v[ability_positioning] + v[ability_handling], 50);
+    p.quick_bands[0] = p.quick_bands[1] = p.quick_bands[2] = 1.0;
+    p.quick_ready = 1;
+    if (!p.player) return;
+    const PLAYER r = *p.player;
+    const int code = p.position_code;
+    S[0] += r.influence / 4;
+    const double ca = r.current_ability;
+    S[0] += ca * ((code & 0x4) ? 0.1 : (code & 0x2) ? 0.1 : (code & 0x8) ? 0.028 : 0.01);
+    S[1] += ca * ((code & 0x40) ? 0.1 : (code & 0x20) ? 0.26 : (code & 0x10) ? 0.21 : (code & 0x8) ? 0.0125 : 0.01);
+    S[2] += ca * ((code & 0x40) ? 0.2 : (code & 0x20) ? 0.11 : (code & 0x10) ? 0.06 : (code & 0x8) ? 0.015 : 0.01);
+    const std::initializer_list<BAND> usual = {above(15, 1.05), below(6, 0.95), below(10, 0.98)};
+    double* B = p.quick_bands;
+    B[0] *= band(r.marking, usual);
+    B[0] *= band(r.stamina, {above(15, 1.05), below(6, 0.9), below(10, 0.95)});
+    B[0] *= band(r.work_rate, {above(15, 1.02), below(6, 0.95), below(10, 0.98)});
+    B[0] *= band(r.tackling, usual);
+    B[0] *= band(r.anticipation, usual);
+    B[0] *= band(r.jumping, {above(15, 1.02), below(6, 0.95), below(10, 0.98)});
+    B[0] *= band(r.heading, {above(15, 1.02), below(6, 0.95), below(10, 0.98)});
+    B[0] *= band(r.pace + r.acceleration, {above(35, 1.02), below(10, 0.9), below(20, 0.98)});
+    B[1] *= band(r.work_rate, {above(15, 1.05), below(6, 0.92)});
+    B[1] *= band(r.stamina, {above(15, 1.02), below(6, 0.95)});
+    B[1] *= band(r.hidden_52[1], {above(15, 1.1), below(6, 0.9)});
+    B[1] *= band(r.passing, {above(15, 1.15), below(6, 0.8), below(10, 0.92)});
+    B[1] *= band(r.creativity, {above(15, 1.15), below(6, 0.8), below(10, 0.92)});
+    B[1] *= band(r.technique + r.pace + r.dribbling + r.acceleration,
+                 {above(75, 1.08), above(65, 1.05), above(50, 1.02), within(26, 35, 0.98), below(26, 0.92)});
+    B[1] *= band(r.anticipation, {above(15, 1.1), below(6, 0.9), below(10, 0.95)});
+    B[1] *= band(r.off_the_ball, usual);
+    B[1] *= band(r.teamwork, {above(15, 1.02), below(5, 0.9), below(10, 0.95)});
+    B[2] *= band(r.work_rate, {above(15, 1.02), below(6, 0.95), below(10, 0.98)});
+    B[2] *= band(r.stamina, {above(15, 1.02), below(6, 0.95), below(10, 0.98)});
+    B[2] *= band(r.hidden_52[1], {above(15, 1.05), above(10, 1.02), below(6, 0.92)});
+    B[2] *= band(r.long_shots, {above(15, 1.04), above(10, 1.02), below(6, 0.98)});
+    B[2] *= band(r.pace + r.dribbling + r.technique + r.acceleration,
+                 {above(75, 1.08), above(65, 1.05), above(50, 1.02), below(10, 0.65), below(25, 0.85), within(25, 50, 0.95)});
+    B[2] *= band(r.anticipation, {above(15, 1.08), below(6, 0.9), below(10, 0.97)});
+    B[2] *= band(r.off_the_ball, {above(15, 1.08), above(10, 1.02), below(6, 0.92)});
+    B[2] *= band(r.technique, {above(15, 1.05)});
+}
+
+}  // namespace
+
+void ZEV_MATCH_ENGINE::compute_quick_figures(int side)
+{
+    for (auto& figure : quick_figures) figure[side] = 0;
+    double sums[7] = {};
+    for (int n = 0; n < squad_size; ++n) {
+        MATCH_PLAYER& p = player(side, n);
+        if (!p.on_pitch()) continue;
+        if (!p.person) {
+            REPORT_ERROR();
+            break;
+        }
+        const PLAYER* record = p.player;
+        p.drain_condition(static_cast<float>(30 - (record ? record->stamina : 10)), -1);
+        if (!p.quick_ready) prepare_quick_strengths(p);
+        const double c = p.condition * 0.01;
+        double S[7];
+        for (int k = 0; k < 7; ++k) S[k] = p.quick_base[k] + c;
+        if (record) {
+            const int slack = record->hidden_33[0];
+            for (int k = 0; k < 3; ++k) {
+                S[k] *= p.quick_bands[k];
+                if (random_number(slack) < random_number(20)) S[k] *= 0.75;
+            }
+        }
+        const int role = p.role();
+        if (role == role_none) continue;
+        const ROLE_FIGURES& figures = role_figures[role];
+        add_rating(p, figures.rating_change);
+        const bool raise = role == role_attacking_midfielder ? p.match_rating < figures.norm : p.match_rating <= figures.norm;
+        add_rating(p, raise ? 5 : -5);
+        for (int k = 0; k < 7; ++k) sums[k] += trunc_int(figures.weight[k] * S[k]);
+    }
+    double A = sums[fig_A], B = sums[fig_B], C = sums[fig_C];
+    const CLUB* home = fixture ? fixture->home : nullptr;
+    const CLUB* away = fixture ? fixture->away : nullptr;
+    B = trunc_int(B * 1.05);
+    C = trunc_int(C * 1.02);
+    if (!fixture || fixture->comp_id < 0 || fixture->kind == 1 || fixture->kind == 9) B = trunc_int(B * 1.1);
+    if (home && home->reputation < 2500) {
+        B = trunc_int(B * 1.04);
+        C = trunc_int(C * 1.15);
+    }
+    const int diff = (home ? home->reputation : 0) - (away ? away->reputation : 0);
+    const bool scored = team_stats[side].goals > 0;
+    if (side == 0) {
+        if (diff > 1000) {
+            B = trunc_int(B * 1.02);
+            C = trunc_int(C * 1.02);
+            A = trunc_int(A * 1.02);
+        } else if (diff > -250) {
+            B = trunc_int(B * 1.02);
+            C = trunc_int(C * 1.01);
+            A = trunc_int(A * 1.01);
+        } else {
+            A = trunc_int(A * 1.02);
+            B = trunc_int(B * 0.975);
+        }
+        if (diff > 1250) {
+            if (!scored) C = trunc_int(C * 1.02);
+            A = trunc_int(A * 1.05);
+        } else if (diff > 750) {
+            if (!scored) C = trunc_int(C * 1.02);
+            A = trunc_int(A * 1.03);
+        } else if (diff > 250) {
+            if (!scored) C = trunc_int(C * 1.01);
+            A = trunc_int(A * 1.02);
+        }
+    } else if (diff < -750 && !scored) {
+        C = trunc_int(C * 1.02);
+        A = trunc_int(A * 1.01);
+    }
+    sums[fig_A] = A;
+    sums[fig_B] = B;
+    sums[fig_C] = C;
+    for (int k = 0; k < 7; ++k) quick_figures[k][side] = static_cast<std::int16_t>(std::clamp(sums[k], 0.0, 32767.0));
+}
+
+namespace {
+
+void spread(ZEV_MATCH_ENGINE& engine, int side, int change, int routine)
+{
+    for (int n = 0; n < squad_size; ++n) {
+        MATCH_PLAYER& p = engine.player(side, n);
+        if (!p.on_pitch()) continue;
+        const int role = p.role();
+        if (role == role_none) continue;
+        add_rating(p, trunc_int(change * role_spreads[routine][role]));
+    }
+}
+
+}  // namespace
+
+void ZEV_MATCH_ENGINE::rate_attack_buildup(int side, int change) { spread(*this, side, change, 0); }
+void ZEV_MATCH_ENGINE::rate_defence_open_play(int side, int change) { spread(*this, side, change, 1); }
+void ZEV_MATCH_ENGINE::rate_set_piece_attack(int side, int change) { spread(*this, side, change, 2); }
+void ZEV_MATCH_ENGINE::rate_shot_on_target(int side, int change) { spread(*this, side, change, 3); }
+void ZEV_MATCH_ENGINE::rate_defence_set_piece(int side, int change) { spread(*this, side, change, 4); }
+void ZEV_MATCH_ENGINE::rate_save(int side, int change) { spread(*this, side, change, 5); }
+
+namespace {
+
+bool central_bit(int code) { return (code & 0x700) != 0; }
+bool side_bit(int code) { return (code & 0xF80) != 0; }
+
+// The highest draw among the side's players (the first on a tie); 255 for none.
+template <class DRAW>
+std::uint8_t best_of(ZEV_MATCH_ENGINE& engine, int side, bool keepers, DRAW draw)
+{
+    std::uint8_t best = 255;
+    double best_draw = 0;
+    for (int n = 0; n < squad_size; ++n) {
+        MATCH_PLAYER& p = engine.player(side, n);
+        if (!p.on_pitch() || !p.person || !p.player) continue;
+        if (!keepers && p.role() == role_goalkeeper) continue;
+        const double d = draw(p);
+        if (best == 255 || d > best_draw) {
+            best = static_cast<std::uint8_t>(n);
+            best_draw = d;
+        }
+    }
+    return best;
+}
+
+bool hidden_test(const PLAYER& r) { return random_number(r.hidden_33[0]) < random_number(20); }
+
+}  // namespace
+
+std::uint8_t ZEV_MATCH_ENGINE::choose_scorer(int side, bool penalty)
+{
+    return best_of(*this, side, false, [&](MATCH_PLAYER& p) {
+        const PLAYER r = *p.player;
+        static constexpr double weights[7] = {0.0, 0.4, 0.45, 0.5, 0.75, 0.85, 1.0};
+        double w = weights[p.role()];
+        if (p.role() == role_forward && central_bit(p.position_code)) w = 1.1;
+        w *= ability_scale(r.current_ability);
+        if (hidden_test(r)) w *= 0.7;
+        const float* v = p.ability;
+        double d;
+        if (penalty) {
+            d = random_number(trunc_int(v[ability_byte_56]));
+        } else if (random_number(7) == 0) {
+            d = random_number(trunc_int(v[ability_set_pieces] + 15));
+        } else if (random_number(3) < 2) {
+            d = w * random_number(trunc_int(0.1 * v[ability_flair] + 0.45 * v[ability_dribbling] + 0.35 * v[ability_long_shots] +
+                                            0.35 * v[ability_anticipation] + v[ability_finishing] + 18));
+        } else {
+            d = w * random_number(trunc_int(0.25 * v[ability_strength] + 0.75 * v[ability_jumping] + v[ability_heading] + 10));
+        }
+        if (d > 25) d -= random_number(5);
+        return d;
+    });
+}
+
+std::uint8_t ZEV_MATCH_ENGINE::choose_card_player(int side, int kind)
+{
+    return best_of(*this, side, true, [&](MATCH_PLAYER& p) {
+        const double scale = p.role() == role_goalkeeper ? 0.2 : 1.0;
+        return random_number(p.get_incident_value(nullptr) + (kind == 2 ? 25 : 5)) * scale;
+    });
+}
+
+std::uint8_t ZEV_MATCH_ENGINE::choose_assist(int side, bool set_piece)
+{
+    const std::uint8_t chosen = best_of(*this, side, false, [&](MATCH_PLAYER& p) {
+        const PLAYER r = *p.player;
+        const int code = p.position_code;
+        const bool wing = (code & 0x880) != 0;
+        double w;
+        switch (p.role()) {
+        case role_sweeper: w = 0.15; break;
+        case role_defender: w = 0.2; break;
+        case role_defensive_midfielder: w = wing ? 0.5 : 0.3; break;
+        case role_midfielder: w = wing ? 0.65 : 0.8; break;
+        case role_attacking_midfielder: w = 1.05; break;
+        default: w = side_bit(code) ? 0.95 : 0.85; break;
+        }
+        w *= ability_scale(r.current_ability);
+        w *= band(r.passing, {above(15, 1.1), below(6, 0.8), below(10, 0.95)});
+        w *= band(r.creativity, {above(15, 1.1), below(6, 0.8), below(10, 0.95)});
+        if (!set_piece)
+            w *= band(r.technique + r.pace + r.dribbling + r.acceleration, {above(75, 1.25), above(60, 1.05), below(25, 0.75), below(40, 0.95)});
+        if (hidden_test(r)) w *= 0.75;
+        const float* v = p.ability;
+        if (set_piece) return static_cast<double>(random_number(trunc_int(v[ability_set_pieces] - v[ability_finishing] - v[ability_jumping] + 50)));
+        if (random_number(5) < 4) return w * random_number(trunc_int(v[ability_creativity] + v[ability_passing] + v[ability_crossing] + 5));
+        return w * random_number(trunc_int(v[ability_heading] + 5));
+    });
+    if (random_number(5) == 0) return 255;
+    return chosen;
+}
+
+std::uint8_t ZEV_MATCH_ENGINE::choose_foul_player(int side)
+{
+    return best_of(*this, side, false, [&](MATCH_PLAYER& p) {
+        static constexpr double weights[7] = {0.0, 0.1, 0.1, 0.2, 0.5, 0.75, 1.0};
+        double w = weights[p.role()];
+        if (p.role() == role_forward && central_bit(p.position_code)) w = 1.05;
+        return random_number(25) * w;
+    });
+}
+
+std::uint8_t ZEV_MATCH_ENGINE::choose_defender(int side)
+{
+    return best_of(*this, side, false, [&](MATCH_PLAYER& p) {
+        const PLAYER r = *p.player;
+        static constexpr double weights[7] = {0.0, 1.2, 1.2, 0.65, 0.5, 0.35, 0.15};
+        double w = weights[p.role()];
+        if (p.role() == role_forward && side_bit(p.position_code)) w = 0.25;
+        w *= r.work_rate >= 16 ? 1.1 : r.work_rate > 10 ? 1.05 : r.work_rate < 5 ? 0.95 : 1.0;
+        w *= band(r.positioning, {above(15, 1.1), below(5, 0.95)});
+        w *= band(r.tackling, {above(15, 1.1), below(5, 0.95)});
+        return random_number(25) * w;
+    });
+}
+
+int ZEV_MATCH_ENGINE::random_player_on_pitch(int side)
+{
+    for (int tries = 0; tries < 120; ++tries) {
+        const int n = random_number(20);
+        MATCH_PLAYER& p = player(side, n);
+        if (p.on_pitch() && p.person) return n;
+    }
+    return -1;
+}
+
+// One attack of side S: 0 played, 1 the simulation must stop (no player), 2 the match is awarded.
+int ZEV_MATCH_ENGINE::quick_attack(int S)
+{
+    const int D = 1 - S;
+    auto fig = [&](int k, int side) { return static_cast<int>(quick_figures[k][side]); };
+    TEAM_STATS& attack = team_stats[S];
+    TEAM_STATS& defence = team_stats[D];
+    auto duel = [&] { return random_number(fig(fig_A, S) + fig(fig_B, S)) > random_number(fig(fig_A, D) + fig(fig_B, D)); };
+
+    // 1. Build-up.
+    for (int pass = 0; pass < 3; ++pass) {
+        if (pass == 2 && !duel()) break;
+        ++attack.passes;
+        const int n = random_player_on_pitch(S);
+        if (n < 0) return 1;
+        MATCH_PLAYER& p = player(S, n);
+        ++p.stats[stat_passes];
+        if (random_number((fig(fig_A, D) + 200) / 19) < p.ability[ability_passing] + 20) {
+            ++attack.passes_completed;
+            ++p.stats[stat_passes_completed];
+            add_rating(p, 40);
+        } else {
+            add_rating(p, -30);
+        }
+    }
+    // 2 and 3. Beating the midfield, then the cross.
+    if (duel()) {
+        ++attack.attacks;
+        const std::uint8_t d = choose_defender(S);
+        if (d == 255) return 1;
+        MATCH_PLAYER& p = player(S, d);
+        if (random_number(fig(fig_B, D) / 5) < p.ability[ability_tackling] + 15) {
+            add_rating(p, 40);
+            ++attack.tackles_won;
+            ++p.stats[stat_challenges_won];
+        } else {
+            add_rating(p, -10);
+        }
+        ++p.stats[stat_challenges];
+        if (duel()) {
+            ++attack.crosses;
+            const int n = random_player_on_pitch(S);
+            if (n < 0) return 1;
+            MATCH_PLAYER& q = player(S, n);
+            ++q.stats[stat_headers];
+            if (random_number((fig(fig_G, D) + 100) / 7) < q.ability[ability_jumping] + 15) {
+                ++attack.crosses_won;
+                ++q.stats[stat_headers_won];
+                add_rating(q, 20);
+            } else {
+                add_rating(q, -8);
+            }
+        }
+    }
+    // 4. A long ball, and the offside trap.
+    if (random_number(10) == 0) ++attack.long_balls;
+    const std::uint8_t runner = choose_foul_player(S);
+    if (runner != 255) {
+        MATCH_PLAYER& p = player(S, runner);
+        if (random_number(trunc_int(p.ability[ability_off_the_ball] + 20)) < random_number(2)) {
+            add_rating(p, -15);
+            ++attack.offsides;
+            ++p.stats[stat_offsides];
+        }
+    }
+    // 5. Fouls and cards.
+    bool set_piece = false;
+    bool penalty = false;
+    if (random_number(fig(fig_E, D)) > random_number(1600)) {
+        ++defence.fouls;
+        auto send_off = [&](MATCH_PLAYER& p) {
+            add_rating(p, -250);
+            ++p.red_cards;
+            ++defence.dismissals;
+            remove_from_play(p, 1);
+            compute_quick_figures(D);
+            post(8184, p.squad_slot, D);
+        };
+        if (random_number(fig(fig_E, D)) > random_number(25000)) {
+            const std::uint8_t c = choose_card_player(D, 4);
+            if (c != 255) send_off(player(D, c));
+        } else if (random_number(fig(fig_E, D)) > random_number(1700)) {
+            const std::uint8_t c = choose_card_player(D, 2);
+            if (c != 255) {
+                MATCH_PLAYER& p = player(D, c);
+                add_rating(p, -50);
+                ++p.yellow_cards;
+                ++defence.bookings;
+                if (p.yellow_cards >= 2) send_off(p);
+            }
+        }
+        if (defence.dismissals > 4) return 2;
+        if (random_number(30) < 29) {
+            set_piece = true;
+            ++attack.free_kicks;
+        } else {
+            penalty = true;
+        }
+    } else if (random_number(fig(fig_B, S)) > random_number(3000)) {
+        set_piece = true;
+        ++attack.set_pieces;
+    }
+    // 6 and 7. The margin of the chance.
+    double f = 1.0;
+    const int earlier = fixture ? fixture->earlier_legs[S] : -1;
+    if (attack.goals + earlier > 3) {
+        f = attack.goals;
+    } else if (attack.goals == 0 && defence.goals == 0) {
+        f = clock > 60 ? 0.65 : 0.75;
+    }
+    const int m = set_piece ? random_number(fig(fig_B, S)) - random_number(trunc_int(f * fig(fig_G, D) * 6.1))
+                            : random_number(fig(fig_B, S)) - random_number(trunc_int(f * fig(fig_A, D) * 4.8));
+    if (m > 0) {
+        rate_attack_buildup(S, 28);
+        if (set_piece) {
+            rate_defence_set_piece(D, -20);
+        } else {
+            rate_defence_open_play(D, -20);
+        }
+    } else {
+        rate_attack_buildup(S, -6);
+        if (set_piece) {
+            rate_defence_set_piece(D, 40);
+        } else {
+            rate_defence_open_play(D, 40);
+        }
+    }
+    // 8. The shot.
+    if (m <= 0 || random_number(attack.goals + defence.goals) > 3) return 0;
+    if (penalty) ++attack.penalties;
+    ++attack.shots;
+    const std::uint8_t assist = choose_assist(S, set_piece);
+    const int power = set_piece ? random_number(fig(fig_F, S)) : random_number(fig(fig_C, S) * (penalty ? 2 : 1));
+    const std::uint8_t shooter = choose_scorer(S, penalty);
+    if (shooter != 255) ++player(S, shooter).stats[stat_shots];
+    bool scored = false;
+    if (random_number(370) + shot_aim - m < power + 165) {
+        ++attack.shots_on_target;
+        if (shooter != 255) ++player(S, shooter).stats[stat_shots_on_target];
+        if (set_piece) {
+            rate_set_piece_attack(S, power);
+        } else {
+            rate_shot_on_target(S, power);
+        }
+        scored = random_number((penalty ? 4 : 7) * fig(fig_D, D)) < power + 45;
+    }
+    if (!scored) {
+        rate_save(D, 225);
+        if (penalty && shooter != 255) {
+            MATCH_PLAYER& taker = player(S, shooter);
+            post(8142, taker.squad_slot, S);
+            ++taker.stats[stat_penalties_taken];
+            add_rating(taker, -500);
+        }
+        return 0;
+    }
+    if (shooter != 255) {
+        MATCH_PLAYER& scorer = player(S, shooter);
+        ++scorer.stats[stat_goals];
+        add_rating(scorer, 475);
+        if (penalty) {
+            ++scorer.stats[stat_penalties_taken];
+            ++scorer.stats[stat_penalties_scored];
+        }
+    }
+    for (int n = 0; n < squad_size; ++n) {
+        MATCH_PLAYER& keeper = player(D, n);
+        if (keeper.on_pitch() && keeper.role() == role_goalkeeper) ++keeper.stats[stat_goals_conceded];
+    }
+    const std::int32_t scorer_slot = shooter != 255 ? shooter : -1;
+    if (penalty) {
+        ++attack.penalties_scored;
+        post(8143, scorer_slot, S);
+    } else {
+        post(8140, scorer_slot, S);
+    }
+    if (set_piece) {
+        const int r = random_number(4);
+        ++attack.set_piece_goals[r <= 1 ? 0 : r == 2 ? 2 : 1];
+    }
+    if (assist != 255 && assist != shooter) {
+        ++player(S, assist).stats[stat_assists];
+        add_rating(player(S, assist), 350);
+    }
+    ++defence.goals_against;
+    ++attack.goals;
+    for (int n = 0; n < squad_size; ++n) {
+        if (player(S, n).on_pitch()) add_rating(player(S, n), 75);
+        if (player(D, n).on_pitch()) add_rating(player(D, n), -67);
+    }
+    const bool golden = fixture && ((fixture->rules & fixture_golden_goal) || (fixture->flags & 0x80));
+    if (golden && clock >= 90) golden_goal_scored = 1;
+    return 0;
+}
+
+void ZEV_MATCH_ENGINE::award_match(int offending_side)
+{
+    const int S = 1 - offending_side;
+    team_stats[offending_side].goals = 0;
+    team_stats[S].goals = static_cast<std::int8_t>(std::max<int>(team_stats[S].goals, 3));
+    if (!fixture) return;
+    fixture->full_time[S] = 3;
+    fixture->full_time[offending_side] = 0;
+    team_stats[S].goals = 3;
+    if (fixture->two_legs() && fixture->earlier_legs[0] + 3 * (S == 0) == fixture->earlier_legs[1] + 3 * (S == 1)) {
+        ++fixture->full_time[0];
+        ++team_stats[0].goals;
+    }
+}
+
+void ZEV_MATCH_ENGINE::quick_stop(bool from_minute_91)
+{
+    if (!fixture) return;
+    const std::uint16_t rules = fixture->rules;
+    std::int8_t (&pair)[2] = from_minute_91 ? fixture->extra_time : fixture->full_time;
+    const bool level = fixture->two_legs()
+                           ? team_stats[0].goals + fixture->earlier_legs[0] == team_stats[1].goals + fixture->earlier_legs[1]
+                           : team_stats[0].goals == team_stats[1].goals;
+    if (level && (fixture->two_legs() || (rules & (fixture_quick_shootout | fixture_extra_time | fixture_played_shootout | fixture_golden_goal))))
+        ++team_stats[0].goals;
+    set_goals(pair);
+    if (!from_minute_91) {
+        // Goals by period stay consistent: no extra time was played.
+        fixture->extra_time[0] = fixture->extra_time[1] = -1;
+        if (fixture->half_time[0] < 0) set_goals(fixture->half_time);
+    }
+}
+
+void ZEV_MATCH_ENGINE::simulate_quick_match()
+{
+    // Started after play began it goes on from the current minute and period with the goals so far.
+    int minute_now = clock / ticks_per_minute;
+    if (period_end != first_half_end && period_end != second_half_end && period_end != extra_first_half_end &&
+        period_end != extra_second_half_end)
+        return;
+    clock = static_cast<std::int16_t>(minute_now);
+    const std::uint16_t rules = fixture ? fixture->rules : 0;
+    auto draw_shootout = [&] {
+        if (!(rules & (fixture_quick_shootout | fixture_played_shootout)) || !fixture) return;
+        random_number(5);
+        random_number(5);
+        int home = random_number(5);
+        random_number(5);
+        random_number(5);
+        int away = random_number(5);
+        if (home == away) {
+            if (random_number(2) == 0) {
+                ++away;
+            } else {
+                ++home;
+            }
+        }
+        fixture->shootout[0] = static_cast<std::int8_t>(home);
+        fixture->shootout[1] = static_cast<std::int8_t>(away);
+        team_stats[0].shootout_goals = static_cast<std::int8_t>(home);
+        team_stats[1].shootout_goals = static_cast<std::int8_t>(away);
+    };
+    bool ended = false;
+    while (!ended) {
+        compute_quick_figures(0);
+        compute_quick_figures(1);
+        for (int k = fig_A; k <= fig_D; ++k) {
+            const int other = quick_figures[k][1];
+            if (quick_figures[k][0] < 0.5 * other) quick_figures[k][0] = static_cast<std::int16_t>(trunc_int(0.5 * other));
+            if (quick_figures[k][0] > 2 * other) quick_figures[k][0] = static_cast<std::int16_t>(std::min(2 * other, 32767));
+        }
+        const int first = random_number(2) == 1 ? 0 : 1;
+        int stop = 0;
+        for (int turn = 0; turn < 2 && !golden_goal_scored; ++turn) {
+            const int S = turn == 0 ? first : 1 - first;
+            stop = quick_attack(S);
+            if (stop == 2) award_match(1 - S);
+            if (stop) break;
+        }
+        ++clock;
+        if (stop) {
+            quick_stop(clock >= 91);
+            period_end = clock >= 91 ? 1 : 0;
+            break;
+        }
+        if (golden_goal_scored) {
+            if (fixture) set_goals(fixture->extra_time);
+            period_end = 1;
+            break;
+        }
+        const bool two_legs = fixture && fixture->two_legs();
+        const int h0 = two_legs ? fixture->earlier_legs[0] : 0;
+        const int a0 = two_legs ? fixture->earlier_legs[1] : 0;
+        const int H = team_stats[0].goals;
+        const int A = team_stats[1].goals;
+        const bool level = H + h0 == A + a0;
+        switch (clock) {
+        case 45:
+            period_end = second_half_end;
+            if (fixture) set_goals(fixture->half_time);
+            break;
+        case 90:
+            if (fixture) set_goals(fixture->full_time);
+            period_end = extra_first_half_end;
+            if (!level) {
+                ended = true;
+            } else if ((rules & fixture_golden_goal) || (rules & fixture_extra_time)) {
+                // extra time
+            } else if (two_legs && !(rules & (fixture_no_away_goals | fixture_away_goals_in_extra_time)) && h0 != A) {
+                ended = true;
+            } else {
+                draw_shootout();
+                ended = true;
+            }
+            if (ended) period_end = 0;
+            break;
+        case 105:
+            period_end = extra_second_half_end;
+            break;
+        case 120: {
+            if (fixture) set_goals(fixture->extra_time);
+            bool shootout = level;
+            if (two_legs && (rules & fixture_away_goals_in_extra_time)) shootout = shootout && A == h0;
+            if (shootout) draw_shootout();
+            ended = true;
+            period_end = 1;
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    // The aggregate of two legs.
+    if (fixture && fixture->two_legs()) {
+        const std::int8_t* goals = period_end == 1 && fixture->extra_time[0] >= 0 ? fixture->extra_time : fixture->full_time;
+        fixture->earlier_legs[0] = static_cast<std::int8_t>(fixture->earlier_legs[0] + goals[0]);
+        fixture->earlier_legs[1] = static_cast<std::int8_t>(fixture->earlier_legs[1] + goals[1]);
+    }
+    // Injuries.
+    if (fixture && fixture->comp_id != comp_simulated_stats) {
+        const bool friendly = fixture->comp_id < 0 || fixture->kind == 1 || fixture->kind == 9;
+        for (MATCH_PLAYER& p : players) {
+            if (!p.on_pitch() || !p.person || !p.player) continue;
+            const int k = p.condition < 6750 ? 20 : p.condition < 8000 ? 10 : 5;
+            // The proneness to injury is the record's byte 34.
+            if (random_number(2 * p.player->hidden_33[1] + k) >= random_number(400)) {
+                const int severity = random_number(friendly ? 91 : 102);
+                const int e = random_number(10);
+                apply_injury(p, e == 0 ? 1 : e <= 3 ? 3 : e <= 6 ? 4 : 5, severity);
+            }
+        }
+    }
+    // Ratings.
+    for (int side = 0; side < 2; ++side) {
+        for (int n = 0; n < squad_size; ++n) {
+            MATCH_PLAYER& p = player(side, n);
+            if (!p.person) continue;
+            if (fixture && fixture->comp_id == comp_simulated_stats && n < 11 && p.club) {
+                const double factor = 1 + 0.00002 * ((p.match_ability - 40) * 50 - (p.club->reputation * 1.6 - 6000));
+                p.match_rating = static_cast<std::int16_t>(std::clamp(trunc_int(p.match_rating * factor), 3500, 12000));
+            }
+            p.rating_byte = static_cast<std::uint8_t>(std::clamp(trunc_int((p.match_rating + 6000) * 0.0004 + 1.83), 1, 10));
+            p.period_condition = p.condition;
+        }
+        TEAM_STATS& stats = team_stats[side];
+        if (stats.passes < 10) {
+            stats.passes = 20;
+            stats.passes_completed = static_cast<std::int16_t>(12 + random_number(6));
+        } else if (stats.passes == stats.passes_completed) {
+            stats.passes_completed = static_cast<std::int16_t>(stats.passes_completed - (1 + random_number(3)));
+        }
+        std::fill(std::begin(stats.player_totals), std::end(stats.player_totals), 0);
+        for (int n = 0; n < squad_size; ++n)
+            for (int k = 0; k < match_stat_count; ++k)
+                stats.player_totals[k] = static_cast<std::int16_t>(stats.player_totals[k] + player(side, n).stats[k]);
+    }
+}

@@ -1,0 +1,800 @@
+#include "code/match/selection_score.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "code/database/game_state.h"
+#include "code/database/jobs.h"
+#include "code/database/people_order.h"
+#include "code/database/positions.h"
+#include "code/database/preferences.h"
+#include "code/database/records/database_tables.h"
+#include "code/match/judged_ability.h"
+#include "code/match/match_engine.h"
+#include "code/services/competitions.h"
+#include "code/services/contracts.h"
+#include "code/services/managers.h"
+#include "code/services/people.h"
+#include "code/services/service_slot.h"
+#include "code/services/transfers.h"
+
+namespace {
+
+constexpr std::int32_t rating_points[21] = {-150, -124, -107, -84, -60, -50, -40, -30, -20, -10, 0,
+                                            10,   20,   30,   40,  50,  60,  70,  80,  90,  100};
+
+std::int32_t T(int rating) { return position_rating_points(rating); }
+
+int trunc_int(double x) { return static_cast<int>(x); }
+
+bool wide(std::uint16_t code) { return (code & 0x880) != 0; }
+
+// The rating part of a position code; `second` drops the tests for the bare 8 and 0x10 codes.
+std::int32_t rating_part(const PLAYER& p, std::uint16_t code, int natural, bool second)
+{
+    if (code & 0x1) return p.goalkeeper_rating * p.goalkeeper_rating - 300;
+    if (natural & 0x1) return -200;
+    if (code & 0x2) return T(p.sweeper_rating);
+    if (code & 0x4) return T(p.defender_rating);
+    if (!second && code == 0x8)
+        return T(std::max({p.wing_back_rating, p.defender_rating, p.defensive_midfielder_rating, p.midfielder_rating}));
+    if (code & 0x8) return T(wide(code) ? p.wing_back_rating : p.defensive_midfielder_rating);
+    if (!second && code == 0x10)
+        return T(std::max({p.midfielder_rating, p.defensive_midfielder_rating, p.attacking_midfielder_rating}));
+    if (code & 0x10) {
+        if (!second && wide(code)) return T(std::max(p.attacking_midfielder_rating, p.midfielder_rating));
+        return T(std::max({static_cast<int>(p.midfielder_rating), p.attacking_midfielder_rating - 5,
+                           p.defensive_midfielder_rating - 5}));
+    }
+    if (code & 0x20) {
+        if (wide(code)) return T(p.attacking_midfielder_rating);
+        return T(trunc_int(std::max(static_cast<double>(p.attacking_midfielder_rating),
+                                    (p.attacking_midfielder_rating + p.free_role_rating) / 2.0)));
+    }
+    if (code & 0x40) return T(p.striker_rating);
+    return 100;
+}
+
+std::int32_t side_part(const PLAYER& p, std::uint16_t code)
+{
+    if (code & 0x1000) return (p.free_role_rating - 10) * 10;
+    if (code & 0x80) return (p.left_side_rating - 10) * 10;
+    if (code & 0x100) return 10 * std::max(p.left_side_rating / 2, static_cast<int>(p.centre_rating)) - 120 + p.left_foot;
+    if (code & 0x200) return (p.centre_rating - 10) * 10;
+    if (code & 0x400) return 10 * std::max(p.right_side_rating / 2, static_cast<int>(p.centre_rating)) - 120 + p.right_foot;
+    if (code & 0x800) return (p.right_side_rating - 10) * 10;
+    return 100;
+}
+
+// A signed-byte term: kept within -128..127 (a wrap would turn a poor figure into a bonus).
+int byte_term(double x) { return std::clamp(trunc_int(x), -128, 127); }
+
+struct JUDGE {
+    const STAFF* person = nullptr;
+    const NON_PLAYER* record = nullptr;
+};
+
+JUDGE find_judge(const MATCH_MANAGER* match_manager, const STAFF* manager, const CLUB* club)
+{
+    DATABASE_TABLES& db = database_tables();
+    JUDGE judge;
+    if (match_manager) {
+        judge.person = match_manager->manager;
+        judge.record = match_manager->manager_staff;
+        return judge;
+    }
+    if (manager) {
+        judge.person = manager;
+    } else if (club) {
+        judge.person = db.staff.get(club->manager);
+    }
+    if (judge.person) judge.record = db.non_players.get(judge.person->non_player);
+    return judge;
+}
+
+// Days since a player of this club joined it, when the judging manager was there before him and it is less
+// than a year; -1 otherwise.
+int new_signing_days(const STAFF& person, const CLUB* club, const STAFF* manager)
+{
+    if (!club || !manager || person.club != club->id) return -1;
+    const DATE joined = person.club_joined;
+    const DATE manager_joined = manager->club_joined;
+    if (!(manager_joined < joined)) return -1;
+    const DATE today = game_state().today;
+    const int d = (today.year - joined.year) * 365 + (today.day - joined.day);
+    return d >= 0 && d < 365 ? d : -1;
+}
+
+bool is_real_person(const STAFF& person) { return person.id >= 0 && person.id < database_tables().staff.count; }
+
+
+struct SCORE_INPUT {
+    const STAFF* person;
+    const PLAYER* player;
+    const MATCH_PLAYER* match_player;
+    std::uint16_t code;
+    std::int32_t options;
+    const CLUB* club;
+    const MATCH_MANAGER* match_manager;
+    const STAFF* manager;
+    std::int32_t minimum;
+    std::uint32_t instructions;
+    std::uint8_t role;
+    std::int32_t team_instructions;
+    std::uint16_t second_code;
+    const HOLIDAY_TEAM_ENTRY* holiday;
+    bool rating_twin;  // the position rating: no match, no slot, its own few differences
+};
+
+// Step 4's ability terms; false when the minimum is broken.
+bool ability_terms(const SCORE_INPUT& in, const JUDGE& judge, std::int32_t r, int& A, int& terms)
+{
+    const STAFF& person = *in.person;
+    const PLAYER& p = *in.player;
+    const std::int32_t options = in.options;
+    const bool minimum_active = in.minimum >= 0;
+    const bool real = is_real_person(person);
+    const int signing_days = new_signing_days(person, in.club, judge.person);
+    DATABASE_TABLES& db = database_tables();
+    std::int32_t a = 0;
+    int k = 0;
+    auto broken = [&] { return minimum_active && k > 0 && a * 200 / k < in.minimum; };
+
+    if (options & PICK_CURRENT_REPUTATION) {
+        ++k;
+        a += p.current_reputation / 50;
+        if (signing_days >= 0) a = trunc_int((1.375 - signing_days * 0.001) * a);
+        if (broken()) return false;
+    }
+    if (options & PICK_HOME_REPUTATION) {
+        ++k;
+        const NATION* nation = db.nations.get(person.nation);
+        const int t = nation ? nation->reputation : 0;
+        const double base = in.rating_twin ? 1.8 : 2.0;
+        a += trunc_int(p.home_reputation / ((base - t * 0.0001) * 50));
+        if (broken()) return false;
+    }
+    if (options & PICK_WORLD_REPUTATION) {
+        ++k;
+        a += p.world_reputation / 50;
+        if (broken()) return false;
+    }
+    const MATCH_PLAYER* mp = in.match_player;
+    if ((options & PICK_IN_MATCH) && mp && !in.rating_twin && p.goalkeeper_rating != 20) {
+        const MATCH_MANAGER* mm = in.match_manager;
+        const ZEV_MATCH_ENGINE* engine = mm ? mm->engine : mp->engine;
+        const int minute = engine ? engine->minute() : 0;
+        int x = 0;
+        const bool starter = static_cast<std::int8_t>(mp->squad_slot) < 11;
+        if ((starter && engine && engine->in_first_half()) || (mm && mm->is_human_side())) x = -2000;
+        int q = x;
+        if (mp->formation_slot == slot_bench) {
+            q = x + std::min((60 - minute) * 150, 3000);
+            if (p.goalkeeper_rating > 1) {
+                q += 3500;
+            } else {
+                q = std::max(q, -2000);
+            }
+        } else if (mp->on_pitch()) {
+            const int played = minute - mp->entry_minute;
+            q = played < 60 ? x + (played - 60) * 40 : x;
+        }
+        ++k;
+        a += (mp->match_rating - q) / 50;
+        if (broken()) return false;
+    }
+    const PLAYER_STATS_SERVICES& stats = service<PLAYER_STATS_SERVICES>();
+    if ((options & PICK_AVERAGE_RATING) && real) {
+        const int s = trunc_int(stats.get_stat(p, 5, 18, 6.5) * 20);
+        if (s != 0) {
+            ++k;
+            a += s;
+        }
+    }
+    std::int32_t last_input = r;
+    std::int32_t judged = 0;
+    bool judged_done = false;
+    if (options & PICK_JUDGED_ABILITY) {
+        last_input = k ? a * 50 / k : r;
+        judged = get_judged_ability(judge.person, &person, in.club, 2, static_cast<std::int16_t>(std::clamp(last_input, -32768, 32767)));
+        judged_done = true;
+        ++k;
+        a += judged;
+        if (broken()) return false;
+    }
+    if (options & PICK_JUDGED_POTENTIAL) {
+        std::int32_t input = last_input;
+        if (k) {
+            const STAFF_CONTRACT* contract = service<CONTRACT_MANAGER_SERVICES>().get_contract(person);
+            const bool here = contract && in.club && contract->club == in.club->id;
+            input = here ? a * 25 / k + p.potential_ability * 25 : a * 50 / k;
+        }
+        std::int32_t potential = get_judged_ability(judge.person, &person, in.club, 1, static_cast<std::int16_t>(std::clamp(input, 0, 32767)));
+        if (judged_done && potential < judged) potential = judged;
+        if (p.acceleration < 6) {
+            potential -= 10;
+        } else if (p.acceleration < 10) {
+            potential -= 5;
+        }
+        if (p.pace < 6) {
+            potential -= 15;
+        } else if (p.pace < 10) {
+            potential -= 10;
+        }
+        ++k;
+        a += potential;
+        if (broken()) return false;
+    }
+    if ((options & PICK_FORM) && real) {
+        double f = service<PLAYER_PROFILE_SERVICES>().get_form(p) * 0.2;
+        if (signing_days >= 0) f = (f * signing_days + (365 - signing_days) * 7.5) / 365;
+        if (f > 6.8) {
+            a += byte_term((3.125 * f - 21) * k);
+        } else if (f > 0) {
+            a += byte_term((6.25 * f - 42) * k);
+        }
+    }
+    if ((options & PICK_SEASON_RATINGS) && real) {
+        const double average = k ? static_cast<double>(a) / k : r;
+        double d0 = 6.8;
+        if (average > 150) d0 = std::min(6.8 + (average - 150) * 0.05, 7.3);
+        double q = stats.get_stat(p, 6, 18, d0);
+        const double m = service<SEASON_SERVICES>().average_player_rating();
+        if (person.age > 33 && !in.rating_twin) q = std::min(q, m + 0.125);
+        if (signing_days >= 0) {
+            q = (q * signing_days + (365 - signing_days) * 7.5) / 365;
+            if (person.age > p.goalkeeper_rating / 10 + 34 && q > m) q = (q + m) / 2;
+        }
+        if (q > 8) {
+            a += byte_term((25 * q - 170) * k);
+        } else if (q > 6.8) {
+            a += byte_term((12.5 * q - 85) * k);
+        } else if (q > 0) {
+            a += byte_term((25 * q - 170) * k);
+        }
+        if (in.club) {
+            const CLUB* own = db.clubs.get(person.club);
+            if (person.club == in.club->id || (own && own->nation == in.club->nation)) {
+                const double q2 = stats.get_stat(p, 1, 18, 0.9 * q);
+                if (q2 > 6.8) {
+                    a += byte_term((6.25 * q2 - 43) * k);
+                } else if (q2 < 0.9 * q) {
+                    a += byte_term((85 * q2 / (0.9 * q) - 85) * k);
+                }
+                const double q3 = stats.get_stat(p, 6, 20, in.rating_twin ? 1.425 : 1.35);
+                a += trunc_int((40 * q3 - 60) * k);
+            }
+        }
+    }
+    terms = k;
+    A = k ? a / k : 0;
+    if (A > 150) A = trunc_int((A - 150) * 1.5 + 150);
+    if ((options & PICK_MORALE) && real) {
+        A += in.rating_twin ? trunc_int(p.morale * 1.5 - 15) : trunc_int((p.morale - 10) * 0.8);
+    }
+    return true;
+}
+
+void instruction_terms(const SCORE_INPUT& in, int& A)
+{
+    const PLAYER& p = *in.player;
+    const std::uint32_t i = in.instructions;
+    const std::int32_t t = in.team_instructions;
+    if ((i & 0x4) || ((i & 0x1) && (t & 0x2))) {
+        A += p.passing / 7 + trunc_int(2.0 / 3.0 * (p.technique - 10));
+    } else if ((i & 0x8) || ((i & 0x1) && (t & 0x4))) {
+        A += trunc_int(0.4 * (p.pace - 10)) + trunc_int(0.4 * (p.stamina - 10)) + trunc_int(0.4 * (p.jumping - 10));
+    } else if ((i & 0x10) || ((i & 0x1) && (t & 0x8))) {
+        A += trunc_int(2.0 / 3.0 * (p.pace - 10)) + trunc_int(2.0 / 3.0 * (p.stamina - 10)) +
+             trunc_int(2.0 / 3.0 * (p.jumping - 10));
+    }
+    if ((i & 0x8000) || ((i & 0x2000) && (t & 0x100))) {
+        const int s = p.stamina - 15;
+        const int w = p.work_rate - 15;
+        A += trunc_int(0.4 * s * std::abs(s)) + trunc_int(0.4 * w * std::abs(w)) + p.anticipation / 10;
+    } else if (in.role == 1) {
+        A += p.creativity / 6 + trunc_int(2.0 / 3.0 * (p.flair - 10)) + p.off_the_ball / 6;
+    }
+    if (in.role == 2) {
+        A += p.positioning / 7;
+    } else if (in.role == 4) {
+        A += p.marking / 7;
+    }
+    if (i & 0x40) {
+        A += trunc_int((p.right_foot - 20) * 2.0 / 7.0);
+    } else if (i & 0x100) {
+        A += trunc_int((p.left_foot - 20) * 2.0 / 7.0);
+    }
+    if (i & 0x200000) A += p.creativity / 10 + p.off_the_ball / 9 + p.free_role_rating - 20;
+    if (i & 0x20000) {
+        A += (p.jumping - 10) / 4;
+    } else if (i & 0x40000000) {
+        A += (10 - p.jumping) / 4;
+    }
+    if (i & 0x80000000u) {
+        A += (10 - p.jumping) / 4;
+    } else if (i & 0x80000) {
+        A += (p.jumping - 10) / 4;
+    }
+    if (i & 0x800000) A += (p.stamina - 10) / 2 + p.creativity / 15 + p.finishing / 15;
+    if (i & 0x2000000) A += p.dribbling / 7;
+    if (i & 0x8000000) A += (p.technique - 10) / 3 + (p.strength - 10) / 2;
+    if (i & 0x20000000) A += (p.flair - 10) / 2 + p.long_shots / 14 + p.finishing / 14;
+}
+
+double caps_factor(int age, int caps, int& A)
+{
+    // Returns the factor; sets A directly for the "A = 5" rows (factor 0 then means "done").
+    auto set_five = [&] {
+        A = 5;
+        return 0.0;
+    };
+    if (age > 34) {
+        if (caps == 0) return 0.25;
+        if (caps < 8) return 0.5;
+        if (age > 35 && caps < 25) return 0.65;
+        if (caps < 15) return 0.75;
+        if (caps < 35) return 0.85;
+    } else if (age > 27) {
+        if (caps == 0) return 0.5;
+        if (caps < 8) return 0.65;
+        if (caps < 15) return 0.8;
+    } else if (age > 24) {
+        if (caps == 0) return 0.65;
+        if (caps < 8) return 0.75;
+        if (caps < 15) return 0.85;
+        if (caps > 20) return set_five();
+    } else if (age > 21) {
+        if (caps == 0) return 0.85;
+        if (caps < 6) return 0.9;
+        if (caps < 10) return 0.95;
+        if (caps > 20) return set_five();
+    } else if (caps > 10) {
+        return set_five();
+    }
+    return 1.0;
+}
+
+void contract_terms(const SCORE_INPUT& in, int& A)
+{
+    const STAFF& person = *in.person;
+    const PLAYER& p = *in.player;
+    const CLUB* club = in.club;
+    if (!club || !is_real_person(person)) return;
+    const STAFF_CONTRACT* contract = service<CONTRACT_MANAGER_SERVICES>().get_contract_with_club(person, *club);
+    if (!contract) return;
+    DATABASE_TABLES& db = database_tables();
+    const int age = person.age;
+    const bool keeper = p.goalkeeper_rating == 20;
+    const CLUB* own = db.clubs.get(person.club);
+    if (!own) {
+        const DATE joined = person.club_joined;
+        if (game_state().today.days_since(joined) > 60) A = trunc_int(0.75 * A);
+    } else {
+        const int h = contract->playing_time_satisfaction;
+        const int D = own->reputation - 1250;
+        const int reputation = club->reputation;
+        if (reputation > D && h < 25) {
+            double f = reputation ? std::clamp(static_cast<double>(D) / reputation * (h + 100) * 0.008, 0.75, 1.0) : 0.75;
+            if (age > 34) {
+                f *= 0.75;
+            } else if (age > 30) {
+                f *= 0.85;
+            } else if (age > 27) {
+                f *= 0.95;
+            }
+            if (keeper) f *= age < 18 ? 0.75 : age < 20 ? 0.85 : 0.95;
+            A = trunc_int(A * f);
+        } else if (reputation <= D && h < 25 && age > 30) {
+            double f = age > 37 ? 0.5 : age > 34 ? 0.75 : 0.85;
+            if (keeper) f *= age < 18 ? 0.75 : age < 21 ? 0.85 : 0.95;
+            A = trunc_int(A * f);
+        }
+        if (is_transfer_listed_by_club(&person, own)) A = trunc_int(0.95 * A);
+    }
+    const double f = caps_factor(age, person.international_caps, A);
+    if (f > 0.0 && f != 1.0) A = trunc_int(A * f);
+}
+
+// Step 7; false when he cannot be chosen at all.
+bool profile_terms(const SCORE_INPUT& in, int k_terms, int& A)
+{
+    const STAFF& person = *in.person;
+    const PLAYER& p = *in.player;
+    DATABASE_TABLES& db = database_tables();
+    const int age = person.age;
+    const bool keeper = p.goalkeeper_rating == 20;
+    if (in.rating_twin) {
+        const int reputation = in.club ? in.club->reputation : 0;
+        const int k = std::max((7000 - reputation) / 100, 10);
+        const int limit = keeper ? 36 : (p.striker_rating == 20 || p.attacking_midfielder_rating == 20) ? 34 : 35;
+        if (age > limit) A = trunc_int(std::min((1.0 - static_cast<double>(age - limit) / k) * A, A - 5.0));
+    }
+    INJURY_DAYS injury;
+    if (service<PLAYER_FITNESS_SERVICES>().get_current_injury(person, injury)) A -= injury.second_duration;
+    if (!in.rating_twin) {
+        if (service<PLAYER_PROFILE_SERVICES>().get_retirement_status(person) != 0) {
+            if (age > 40) return false;
+            A -= age > 34 ? 75 : 25;
+            if (p.stamina < 10) A -= 50;
+        }
+        if (age > 42) return false;
+        if (age > 34 && !keeper) {
+            A += (34 - age) * 10;
+        } else if (age < 23 && keeper) {
+            A += (age - 23) * 10;
+        } else if (age > 32 && (in.code & 0x40)) {
+            A += (32 - age) * 5;
+        }
+    }
+    if (in.options & PICK_JUDGED_POTENTIAL) {
+        const int limit = keeper ? 29 : 25;
+        const double g = 3.5 - 0.67 * k_terms;
+        if (age > limit && g > 0) A -= trunc_int((age - limit) * g);
+    }
+    if (!(in.code & 0x1)) {
+        const int v = p.sweeper_rating / 2 + p.defender_rating / 2 + p.defensive_midfielder_rating / 2 +
+                      p.midfielder_rating / 2 + p.attacking_midfielder_rating / 2 + p.striker_rating / 2 +
+                      p.wing_back_rating / 2 + p.right_side_rating / 2 + p.left_side_rating / 2 + p.centre_rating / 2;
+        if (v > 35) A += (v - 20) * (v - 20) / 250;
+    }
+    A += trunc_int((p.influence - 10) * 2.0 / 3.0);
+    const NATION* home = db.nations.get(person.nation);
+    const NATION* club_nation = in.club ? db.nations.get(in.club->nation) : nullptr;
+    if (home && club_nation && home->first_language != club_nation->first_language) {
+        int L = service<PLAYER_PROFILE_SERVICES>().get_language_level(person, *in.club, club_nation->first_language);
+        if (service<CONTRACT_MANAGER_SERVICES>().get_contract_with_club(person, *in.club)) {
+            L = trunc_int(std::max(static_cast<double>(L), 26 - 0.83 * (age - person.adaptability / 2 + 5)));
+        } else if (L < 0.06 * A - 5) {
+            L = trunc_int(0.06 * A - 5);
+        }
+        const int caps = person.international_caps;
+        if (caps && caps * caps + home->reputation > 5000 && L <= 5) L = 5;
+        static constexpr double strict[10] = {0.45, 0.54, 0.63, 0.71, 0.78, 0.84, 0.89, 0.93, 0.96, 0.98};
+        static constexpr double usual[10] = {0.54, 0.63, 0.71, 0.78, 0.84, 0.89, 0.93, 0.96, 0.98, 0.99};
+        if (L < 10) {
+            const int index = std::max(L, 0);
+            A = trunc_int(A * (home->region == 14 ? strict[index] : usual[index]));
+        }
+    }
+    return true;
+}
+
+void manager_fit_terms(const SCORE_INPUT& in, const JUDGE& judge, int P, int& A)
+{
+    if (!judge.record || !in.club || P < 100) return;
+    const STAFF& person = *in.person;
+    const PLAYER& p = *in.player;
+    const NON_PLAYER& n = *judge.record;
+    if (person.age <= 23) A += trunc_int((n.working_with_youngsters - 10) * 2.0 / 3.0);
+    if (is_disliked_club_of(&person, in.club)) {
+        A = trunc_int(std::min(A - 10.0, 0.75 * A));
+    } else if (is_favourite_club_of(&person, in.club)) {
+        A = trunc_int(std::max(A + 10.0, 1.1 * A));
+    }
+    if (in.manager && is_disliked_staff_of(in.manager, &person)) {
+        A -= 50;
+    } else if (in.manager && is_favourite_staff_of(in.manager, &person)) {
+        A = trunc_int(std::max(A + 20.0, 1.25 * A));
+    }
+    const int wr = p.work_rate;
+    const int discipline = n.discipline;
+    const int n14 = n.hidden_14[0];
+    const int n19 = n.hidden_18[1];
+    const int n26 = n.hidden_26;
+    const int n31 = n.hidden_31[0];
+    const int judge_89 = judge.person ? judge.person->personal_89[0] : 10;
+    int M = std::min(discipline * (wr - 10) / 3, 10) + std::min((person.personal_89[2] - 10) * discipline / 3, 10) +
+            std::min((person.personal_89[0] - 10) * judge_89 / 3, 10);
+    const std::uint16_t code = in.code;
+    const bool central = !wide(code);
+    if (code & 0x1) {
+        // a goalkeeper: the shared part only
+    } else if (code & 0x6) {
+        M += n26 * p.marking / 40 + (p.flair - 10) * n14 / 10 + p.dribbling * n14 / 500 + p.finishing * n14 / 350 +
+             p.creativity * n14 / 250 + n31 * (wr - 10) / 8 - 10;
+        if (central) M += p.jumping - 15;
+    } else if (code & 0x8) {
+        M += n26 * p.marking / 40 + (p.flair - 10) * n14 / 8 + p.dribbling * n14 / 325 + p.creativity * n14 / 150 +
+             n31 * (wr - 10) / 6 + p.finishing / 15 - 10;
+        if (central) M += p.tackling / 15 + wr - 15;
+    } else if (code & 0x10) {
+        M += n26 * p.marking / 60 + (p.flair - 10) * n14 / 5 + p.dribbling * n14 / 150 + p.creativity * n14 / 100 +
+             n31 * (wr - 10) / 6 + p.finishing / 10 - 10;
+        if (central) M += p.tackling / 15 + p.passing / 15 + wr - 15;
+    } else if (code & 0x20) {
+        M += n26 * p.marking / 150 + (p.flair - 10) * n14 / 4 + p.dribbling * n14 / 150 + n31 * (wr - 10) / 8 +
+             p.creativity * n14 / 75 + p.finishing / 8 - 10;
+        if (central) {
+            M += p.creativity / 15 + p.free_role_rating - 15;
+        } else {
+            M += p.crossing / 15;
+        }
+    } else if (code & 0x40) {
+        M += n26 * p.marking / 400 + (p.flair - 10) * n14 / 3 + p.creativity * n14 / 200 + n31 * (wr - 10) / 10 +
+             n14 * p.free_role_rating / 175 + p.finishing / 5 - 10;
+        if (central) M += p.off_the_ball / 15 + p.technique + p.pace + p.finishing / 15 - 20;
+    }
+    if ((get_player_position_flags(&person) & 0x40) && (code & 0x40)) M += (p.pace * p.jumping - 200) * n19 / 500;
+    if (M != 0) A += std::clamp(trunc_int((1 - 0.00375 * A) * M), -80, 80);
+}
+
+// The work-permit share p of a player who needs a permit he holds; -1 when that does not apply.
+int permit_share(const STAFF& person, const STAFF_CONTRACT& contract)
+{
+    const TRANSFER_RULE_SERVICES& rules = service<TRANSFER_RULE_SERVICES>();
+    const WORK_PERMIT* permit = rules.get_work_permit(person);
+    const CLUB* contract_club = database_tables().clubs.get(contract.club);
+    if (!permit || !contract_club || !rules.needs_work_permit(person, *contract_club, 1)) return -1;
+    const int a1 = permit->appearances_needed;
+    const int a2 = permit->appearances_missed;
+    return a1 + a2 ? 100 * a1 / (a1 + a2) : 0;
+}
+
+void squad_status_terms(const SCORE_INPUT& in, int percent, int& A)
+{
+    const std::int32_t options = in.options;
+    if (!(options & (PICK_SQUAD_STATUS | PICK_RESERVE_STATUS)) || !in.club) return;
+    const STAFF_CONTRACT* contract = service<CONTRACT_MANAGER_SERVICES>().get_contract_with_club(*in.person, *in.club);
+    const MATCH_PLAYER* mp = in.match_player;
+    const int clock = mp && mp->engine ? mp->engine->clock : in.match_manager && in.match_manager->engine ? in.match_manager->engine->clock : 0;
+    const bool no_permit_check = options & PICK_NO_PERMIT_CHECK;
+    if (options & PICK_SQUAD_STATUS) {
+        if (!contract) return;
+        double T = 0;
+        if (contract->grievances & 0x2808) {
+            T = trunc_int(std::min(2.0 / 3.0 * contract->contentment, -25.0));
+        } else if (contract->grievances) {
+            T = trunc_int(std::min(0.4 * contract->contentment, -5.0));
+        }
+        const int status = contract->get_squad_status();
+        if (status == squad_status_key) {
+            T += 25;
+        } else if (status == squad_status_first_team) {
+            T += 15;
+        } else if (status == squad_status_rotation) {
+            T += no_permit_check ? 10 : trunc_int((contract->missed_match_run - contract->played_match_run) * 5 + percent * 2.5 - 225);
+        } else if (status == squad_status_not_needed) {
+            T -= 20;
+        }
+        if (status >= squad_status_key && status <= squad_status_rotation && !no_permit_check) {
+            const int p = permit_share(*in.person, *contract);
+            if (p >= 0 && p < 70) T += 50 - p / 2;
+        }
+        if (mp) T = trunc_int((1 - clock / 1200.0) * T);
+        if (in.holiday) T = trunc_int(0.25 * T);
+        A += static_cast<int>(T);
+        return;
+    }
+    if (contract) {
+        int T = 0;
+        const int status = contract->get_squad_status();
+        if (status >= squad_status_key && status <= squad_status_rotation) {
+            T = -25;
+            if (!no_permit_check) {
+                const int p = permit_share(*in.person, *contract);
+                if (p >= 0 && p < 70) T = p / 2 - 75;
+            }
+        } else if (status == squad_status_backup || status == squad_status_prospect || status == 8) {
+            T = 25;
+        }
+        if (mp) T = trunc_int((1 - clock / 1200.0) * T);
+        A += T;
+    }
+    if (!(options & PICK_IGNORE_CONDITION)) {
+        const int j = service<INJURY_SERVICES>().get_jadedness(*in.person);
+        if (j < -1000) {
+            A -= trunc_int(0.0125 * j + 12.5);
+        } else if (j > 500) {
+            A += trunc_int(25 - 0.05 * j);
+        }
+    }
+}
+
+std::int32_t combine(std::int32_t options, std::int64_t P, std::int64_t A)
+{
+    std::int64_t result;
+    if (options == PICK_IGNORE_CONDITION) {
+        result = P;
+    } else if (P < 0) {
+        result = (500 - A) * P;
+    } else if (A < 1) {
+        result = A + P;
+    } else {
+        result = P * A;
+    }
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(result, INT32_MIN, INT32_MAX));
+}
+
+std::int32_t score(const SCORE_INPUT& in)
+{
+    if (!in.person || !in.player) return score_refused;
+    const STAFF& person = *in.person;
+    const PLAYER& p = *in.player;
+    const std::int32_t options = in.options;
+    DATABASE_TABLES& db = database_tables();
+    const bool ignore_condition = options & PICK_IGNORE_CONDITION;
+
+    // 1. Condition.
+    int c0 = 10000;
+    int percent = 100;
+    if (!ignore_condition || (options & (PICK_REST | PICK_SQUAD_STATUS))) {
+        c0 = service<PLAYER_FITNESS_SERVICES>().get_condition(person);
+        percent = c0 / 100;
+    }
+    SCORE_INPUT input = in;
+    if (input.holiday) input.minimum = 0;
+
+    // 2. The judge and the reputation he sees.
+    const JUDGE judge = find_judge(in.match_manager, in.manager, in.club);
+    const std::int32_t r = get_staff_reputation_for_viewer(&person, judge.person, 0);
+    const int natural = get_player_position_flags(&person);
+
+    // 3. Position fit.
+    const bool substitutes = options & PICK_SUBSTITUTES;
+    const bool ignore_position = options & PICK_IGNORE_POSITION;
+    auto rating = [&](std::uint16_t code, bool second) {
+        return ignore_position ? 100 : rating_part(p, code, natural, second);
+    };
+    auto side = [&](std::uint16_t code) { return substitutes ? 100 : side_part(p, code); };
+    const int start = natural ? 0 : -100;
+    const std::int32_t P1 = start + rating(in.code, false) + side(in.code);
+    std::int32_t P = P1;
+    if (!in.rating_twin && in.second_code && in.second_code != in.code && !substitutes) {
+        const std::int32_t P2 = rating(in.second_code, true) + side(in.second_code);
+        P = (2 * P1 + P2) / 3;
+    }
+
+    // 4. Ability terms.
+    int A = 0;
+    int k_terms = 0;
+    if (!ability_terms(input, judge, r, A, k_terms)) return score_refused;
+
+    // 5. Instructions.
+    if ((options & PICK_INSTRUCTIONS) && !in.rating_twin) instruction_terms(in, A);
+    // 6. Contract factors.
+    if (options & PICK_CONTRACT_FACTORS) contract_terms(in, A);
+    // 7. Profile.
+    if ((options & PICK_PROFILE) && !profile_terms(in, k_terms, A)) return score_unavailable;
+
+    // 8. Condition.
+    int c = c0;
+    if (!ignore_condition) {
+        const MATCH_PLAYER* mp = in.rating_twin ? nullptr : in.match_player;
+        if (mp) {
+            if (mp->formation_slot == slot_out_injured) return score_unavailable;
+            c = trunc_int(2 * mp->condition_change + mp->condition);
+            if (mp->engine && mp->engine->in_first_half()) c = std::min(c + 1500, 10000);
+        }
+        if (!(options & PICK_REST)) {
+            const int j = service<INJURY_SERVICES>().get_jadedness(person);
+            if (j > 1000) c += 500 - j;
+        }
+        if (in.rating_twin) {
+            if (c < 5000) return c + 100 * P - 200000;
+        } else {
+            if (c < 5750) return c + 100 * P - 25000 - (c < 3500 ? 500000 : 0);
+            const std::uint32_t i = in.instructions;
+            if ((i & 0x8000) || ((i & 0x2000) && (in.team_instructions & 0x100)))
+                c = trunc_int(static_cast<double>(c) * c * 0.0001);
+        }
+        if (c < 9000) {
+            A += 3 * c / 100 - 280;
+        } else {
+            A += (c - 10000) / 100;
+        }
+        INJURY_DAYS injury;
+        if (service<PLAYER_FITNESS_SERVICES>().get_current_injury(person, injury)) {
+            const int e = injury.to_full_training;
+            A -= e <= 10 ? 2 * e : 20 + e;
+        }
+    }
+
+    // 9. Resting.
+    if (options & PICK_REST) {
+        if (percent >= 99 && p.stamina > 14 && p.hidden_44[1] < 8 && service<INJURY_SERVICES>().get_jadedness(person) < 500) {
+            A -= 200;
+        } else {
+            A += 100 - percent;
+        }
+    }
+    // 10. The manager's fit.
+    if (options & PICK_MANAGER_FIT) manager_fit_terms(in, judge, P, A);
+    // 11. Captain, nationality, key players.
+    const MATCH_MANAGER* mm = in.rating_twin ? nullptr : in.match_manager;
+    if ((options & PICK_CAPTAIN_BONUS) && mm && mm->captain == &person) A += 100;
+    if ((options & PICK_NATIONALITY) && in.club && person.nation != in.club->nation && person.second_nation != in.club->nation)
+        A -= 50;
+    if ((options & PICK_KEY_PLAYERS) && mm) {
+        static constexpr int key_bonus[3] = {30, 20, 10};
+        for (int n = 0; n < 3; ++n) {
+            if (mm->key_players[n] == &person) {
+                A += key_bonus[n];
+                break;
+            }
+        }
+    }
+    // 12. Squad status.
+    squad_status_terms(input, percent, A);
+    // 13. Caps, or the division's level.
+    if (options & PICK_CAPS_PENALTY) {
+        A -= std::min(5 * person.international_caps, 50);
+    } else if ((options & PICK_AVERAGE_RATING) && is_real_person(person)) {
+        if (!in.club) {
+            if (p.home_reputation < 5000) A -= 30;
+        } else if (const CLUB_COMP* division = db.comps.get(in.club->division)) {
+            A += trunc_int((division->reputation - 16) * 5.0);
+        }
+    }
+    // 14. Generated fillers and the own club.
+    if (!is_real_person(person)) {
+        if (in.rating_twin) {
+            A -= 30;
+        } else if (const NATION* nation = in.club ? db.nations.get(in.club->nation) : nullptr; nation && nation->selection_flags) {
+            A -= 70;
+            P -= 120;
+        }
+    }
+    if (in.club && person.club == in.club->id) A = trunc_int(std::max(A + 5.0, 1.05 * A));
+
+    // 15. The result.
+    std::int32_t result = combine(options, P, A);
+    if (options == PICK_IGNORE_CONDITION || in.rating_twin || !in.holiday) return result;
+
+    // 16. The holiday team's bonus.
+    if ((in.code & 0x1) && !(natural & 0x1)) return result;
+    int index = -1;
+    for (int n = 0; n < holiday_team_size; ++n) {
+        if (in.holiday[n].person == person.id) {
+            index = n;
+            break;
+        }
+    }
+    if (index < 0) return result;
+    const STAFF* club_manager = in.club ? db.staff.get(in.club->manager) : nullptr;
+    const int setting = club_manager ? service<HUMAN_MANAGER_SERVICES>().get_holiday_setting(2, *club_manager) : 0;
+    const std::int32_t wanted = in.holiday[index].position;
+    std::int64_t B;
+    if (index < 11 && (!setting || wanted == in.code || wanted == -1)) {
+        B = std::max<std::int64_t>(200LL * P, 10000) + 40000;
+        if (result < 0) result = 0;
+    } else {
+        B = std::max<std::int64_t>(200LL * P, 0);
+        if (result < 0) result /= 2;
+    }
+    std::int64_t bonus = B;
+    if (!ignore_condition) {
+        const double cc = c;
+        const double h = c >= 9500 ? cc : c >= 8750 ? cc * cc / 1e4 : cc * cc * cc / 1e8;
+        bonus = static_cast<std::int64_t>((0.0002 * h - 1) * static_cast<double>(B));
+    }
+    if (bonus > 0) result = static_cast<std::int32_t>(std::min<std::int64_t>(result + bonus, INT32_MAX));
+    return result;
+}
+
+}  // namespace
+
+std::int32_t position_rating_points(int rating) { return rating_points[std::clamp(rating, 0, 20)]; }
+
+std::int32_t get_player_selection_score(const STAFF* person, const PLAYER* player, const MATCH_PLAYER* match_player,
+                                        std::uint16_t position, std::int32_t options, const CLUB* club,
+                                        const MATCH_MANAGER* match_manager, const STAFF* manager,
+                                        std::int32_t minimum, std::uint32_t instructions_low, std::uint32_t,
+                                        std::uint8_t role, std::int32_t team_instructions,
+                                        std::uint16_t second_position, const HOLIDAY_TEAM_ENTRY* holiday)
+{
+    const SCORE_INPUT input{person,          player,   match_player,      position,        options,
+                            club,            match_manager, manager,      minimum,         instructions_low,
+                            role,            team_instructions, second_position, holiday,  false};
+    return score(input);
+}
+
+std::int32_t get_player_position_rating(const STAFF* person, std::uint16_t position, std::int32_t options,
+                                        const CLUB* club, std::int32_t minimum, const STAFF* manager)
+{
+    const PLAYER* player = person ? database_tables().players.get(person->player) : nullptr;
+    const SCORE_INPUT input{person, player, nullptr, position, options, club, nullptr, manager, minimum,
+                            0,      0,      0,       0,        nullptr, true};
+    return score(input);
+}

@@ -1,0 +1,442 @@
+#include "code/match/team_picker.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <climits>
+#include <vector>
+
+#include "code/database/jobs.h"
+#include "code/database/names/nationality.h"
+#include "code/database/records/database_tables.h"
+#include "code/match/match_manager.h"
+#include "code/match/pick_options.h"
+#include "code/match/selection_score.h"
+#include "code/services/managers.h"
+#include "code/services/service_slot.h"
+#include "code/services/transfers.h"
+
+namespace {
+
+constexpr int max_candidates = 128;
+constexpr int max_places = 64;  // positions and bench together
+constexpr int placing_limit = 10000;
+constexpr int swap_limit = 100;
+constexpr std::int32_t not_scored = INT32_MIN;
+
+// One pick: the candidates, the places and a cache of their scores (scores do not change within a pick).
+class PICK {
+public:
+    PICK(STAFF* const* candidates, int count, const std::uint16_t* codes, int places, std::int32_t options,
+         const CLUB* club, const MATCH_MANAGER* match_manager, const STAFF* manager, const std::uint64_t* instructions,
+         const std::uint8_t* roles, std::int32_t team_instructions, const std::uint16_t* second_codes)
+        : candidates_(candidates), count_(std::min(count, max_candidates)), codes_(codes), places_(std::min(places, max_places)),
+          options_(options), club_(club), match_manager_(match_manager), manager_(manager), instructions_(instructions),
+          roles_(roles), team_instructions_(team_instructions), second_codes_(second_codes)
+    {
+        DATABASE_TABLES& db = database_tables();
+        for (int c = 0; c < count_; ++c) {
+            STAFF* person = candidates_[c];
+            players_[static_cast<std::size_t>(c)] = person ? db.players.get(person->player) : nullptr;
+        }
+        if ((options & PICK_HOLIDAY_TEAM) && club) {
+            const STAFF* club_manager = db.staff.get(club->manager);
+            if (club_manager && is_human_manager_slot(club_manager->id) && club_manager->kind != 0)
+                holiday_ = service<HUMAN_MANAGER_SERVICES>().get_holiday_team(*club_manager);
+        }
+        cache_.assign(static_cast<std::size_t>(2 * count_ * places_), not_scored);
+    }
+
+    int count() const { return count_; }
+    int places() const { return places_; }
+    bool usable(int c) const { return candidates_[c] && players_[static_cast<std::size_t>(c)]; }
+    STAFF* person(int c) const { return candidates_[c]; }
+    int index_of(const STAFF* person) const
+    {
+        for (int c = 0; c < count_; ++c)
+            if (candidates_[c] == person) return c;
+        return -1;
+    }
+
+    // Candidate c at place i; `swapping` scores without PICK_SUBSTITUTES.
+    std::int32_t score(int c, int i, bool swapping = false)
+    {
+        // Without PICK_SUBSTITUTES both sets of options are the same: one cache serves.
+        const int set = swapping && (options_ & PICK_SUBSTITUTES) ? 1 : 0;
+        std::int32_t& cached = cache_[static_cast<std::size_t>((set * count_ + c) * places_ + i)];
+        if (cached != not_scored) return cached;
+        STAFF* person = candidates_[c];
+        const std::int32_t options = swapping ? options_ & ~PICK_SUBSTITUTES : options_;
+        const std::uint64_t instructions = instructions_ ? instructions_[i] : 0;
+        cached = get_player_selection_score(
+            person, players_[static_cast<std::size_t>(c)],
+            match_manager_ ? match_manager_->find_match_player(person) : nullptr, codes_[i], options, club_,
+            match_manager_, manager_, -1, static_cast<std::uint32_t>(instructions),
+            static_cast<std::uint32_t>(instructions >> 32), roles_ ? roles_[i] : 0, team_instructions_,
+            second_codes_ ? second_codes_[i] : 0, holiday_);
+        return cached;
+    }
+
+private:
+    STAFF* const* candidates_;
+    int count_;
+    const std::uint16_t* codes_;
+    int places_;
+    std::int32_t options_;
+    const CLUB* club_;
+    const MATCH_MANAGER* match_manager_;
+    const STAFF* manager_;
+    const std::uint64_t* instructions_;
+    const std::uint8_t* roles_;
+    std::int32_t team_instructions_;
+    const std::uint16_t* second_codes_;
+    const HOLIDAY_TEAM_ENTRY* holiday_ = nullptr;
+    std::array<const PLAYER*, max_candidates> players_{};
+    std::vector<std::int32_t> cache_;
+};
+
+// Fewer candidates than places: each takes the place he suits best unless its holder suits it better.
+void place_few(PICK& pick, int positions, int* holder)
+{
+    std::array<int, max_candidates> used{};
+    int usable = 0;
+    for (int c = 0; c < pick.count(); ++c)
+        if (pick.usable(c)) ++usable;
+    for (int round = 0; round < placing_limit; ++round) {
+        int placed = 0;
+        for (int c = 0; c < pick.count(); ++c) placed += used[static_cast<std::size_t>(c)];
+        if (placed >= usable) break;
+        for (int c = 0; c < pick.count(); ++c) {
+            if (used[static_cast<std::size_t>(c)] || !pick.usable(c)) continue;
+            int choice = -1;
+            std::int32_t best = 0;
+            for (int i = 0; i < positions; ++i) {
+                const std::int32_t F = pick.score(c, i);
+                if ((choice < 0 || F > best) && (holder[i] < 0 || pick.score(holder[i], i) < F)) {
+                    choice = i;
+                    best = F;
+                }
+            }
+            if (choice < 0) continue;
+            if (holder[choice] >= 0) used[static_cast<std::size_t>(holder[choice])] = 0;
+            holder[choice] = c;
+            used[static_cast<std::size_t>(c)] = 1;
+        }
+    }
+}
+
+// As many candidates as places: everyone's best, then persons claimed twice give up the place they lose
+// least by leaving.
+void place_many(PICK& pick, int positions, int* holder)
+{
+    std::array<int, max_candidates> used{};
+    int conflicts = 0;
+    for (int i = 0; i < positions; ++i) {
+        int best = -1;
+        std::int32_t best_score = 0;
+        for (int c = 0; c < pick.count(); ++c) {
+            if (!pick.usable(c)) continue;
+            const std::int32_t F = pick.score(c, i);
+            if (best < 0 || F > best_score) {
+                best = c;
+                best_score = F;
+            }
+        }
+        holder[i] = best;
+        if (best >= 0 && ++used[static_cast<std::size_t>(best)] > 1) ++conflicts;
+    }
+    for (int pass = 0; conflicts > 0 && pass < placing_limit; ++pass) {
+        bool moved = false;
+        for (int c = 0; c < pick.count(); ++c) {
+            if (used[static_cast<std::size_t>(c)] <= 1) continue;
+            int give = -1;
+            int give_to = -1;
+            std::int64_t smallest = 0;
+            for (int i = 0; i < positions; ++i) {
+                if (holder[i] != c) continue;
+                const std::int32_t F0 = pick.score(c, i);
+                int alternative = -1;
+                std::int32_t alternative_score = 0;
+                for (int o = 0; o < pick.count(); ++o) {
+                    if (o == c || !pick.usable(o)) continue;
+                    const std::int32_t F = pick.score(o, i);
+                    if (!(F < F0 || used[static_cast<std::size_t>(o)] == 0)) continue;
+                    if (alternative < 0 || F > alternative_score) {
+                        alternative = o;
+                        alternative_score = F;
+                    }
+                }
+                if (alternative < 0) continue;
+                const std::int64_t loss = static_cast<std::int64_t>(F0) - alternative_score;
+                if (give < 0 || loss < smallest) {
+                    give = i;
+                    give_to = alternative;
+                    smallest = loss;
+                }
+            }
+            if (give < 0) continue;
+            holder[give] = give_to;
+            if (++used[static_cast<std::size_t>(give_to)] > 1) ++conflicts;
+            --used[static_cast<std::size_t>(c)];
+            --conflicts;
+            moved = true;
+        }
+        if (!moved) break;
+    }
+    // Whoever is still claimed twice (too few usable candidates) keeps only his best place.
+    for (int c = 0; c < pick.count(); ++c) {
+        if (used[static_cast<std::size_t>(c)] <= 1) continue;
+        int keep = -1;
+        for (int i = 0; i < positions; ++i)
+            if (holder[i] == c && (keep < 0 || pick.score(c, i) > pick.score(c, keep))) keep = i;
+        for (int i = 0; i < positions; ++i)
+            if (holder[i] == c && i != keep) holder[i] = -1;
+    }
+}
+
+}  // namespace
+
+int pick_players_for_positions(STAFF* const* candidates, int candidate_count, const std::uint16_t* codes,
+                               int positions, int bench, STAFF** output, std::int32_t options, const CLUB* club,
+                               const MATCH_MANAGER* match_manager, const STAFF* manager, int,
+                               const std::uint64_t* instructions, const std::uint8_t* roles,
+                               std::int32_t team_instructions, const std::uint16_t* second_codes)
+{
+    positions = std::clamp(positions, 0, max_places);
+    bench = std::clamp(bench, 0, max_places - positions);
+    for (int i = 0; i < positions + bench; ++i) output[i] = nullptr;
+    if (!candidates || candidate_count <= 0) return 0;
+    candidate_count = std::min(candidate_count, max_candidates);
+
+    PICK pick(candidates, candidate_count, codes, positions + bench, options, club, match_manager, manager, instructions,
+              roles, team_instructions, second_codes);
+    std::array<int, max_places> holder;
+    holder.fill(-1);
+    if (candidate_count < positions) {
+        place_few(pick, positions, holder.data());
+        DATABASE_TABLES& db = database_tables();
+        for (int i = 0; i < positions; ++i) {
+            if (holder[static_cast<std::size_t>(i)] < 0) continue;
+            const PLAYER* p = db.players.get(pick.person(holder[static_cast<std::size_t>(i)])->player);
+            const int gk = p->goalkeeper_rating;
+            if (((codes[i] & 0x1) && gk < 10) || (!(codes[i] & 0x1) && gk == 20)) holder[static_cast<std::size_t>(i)] = -1;
+        }
+    } else {
+        place_many(pick, positions, holder.data());
+    }
+    for (int i = 0; i < positions; ++i)
+        output[i] = holder[static_cast<std::size_t>(i)] >= 0 ? pick.person(holder[static_cast<std::size_t>(i)]) : nullptr;
+
+    if (bench > 0) {
+        std::vector<STAFF*> left;
+        for (int c = 0; c < candidate_count; ++c) {
+            STAFF* person = candidates[c];
+            if (person && std::find(output, output + positions, person) == output + positions) left.push_back(person);
+        }
+        if (!left.empty())
+            pick_players_for_positions(left.data(), static_cast<int>(left.size()), codes + positions, bench, 0,
+                                       output + positions, options | PICK_SUBSTITUTES, club, match_manager, manager, 0,
+                                       instructions ? instructions + positions : nullptr, roles ? roles + positions : nullptr,
+                                       team_instructions, second_codes ? second_codes + positions : nullptr);
+    }
+
+    // Pairwise swaps: a starter changes places with a later starter or a substitute when the side gains.
+    const int total = positions + bench;
+    for (int pass = 0; pass < swap_limit; ++pass) {
+        bool swapped = false;
+        for (int i = 0; i < positions && !swapped; ++i) {
+            if (!output[i]) continue;
+            const int P = pick.index_of(output[i]);
+            for (int k = i + 1; k < total && !swapped; ++k) {
+                if (!output[k]) continue;
+                const int Q = pick.index_of(output[k]);
+                if (P < 0 || Q < 0) continue;
+                bool better;
+                if (k < positions) {
+                    better = static_cast<std::int64_t>(pick.score(Q, i, true)) + pick.score(P, k, true) >
+                             static_cast<std::int64_t>(pick.score(P, i, true)) + pick.score(Q, k, true);
+                } else {
+                    better = pick.score(Q, i, true) > pick.score(P, i, true);
+                }
+                if (better) {
+                    std::swap(output[i], output[k]);
+                    swapped = true;
+                }
+            }
+        }
+        if (!swapped) break;
+    }
+    return 1;
+}
+
+bool is_restricted_by_squad_rule(const STAFF& person, const CLUB& club, const SQUAD_RULE& rule)
+{
+    const NATION* nation = database_tables().nations.get(club.nation);
+    switch (rule.kind) {
+    case 1:
+        return nation && is_foreigner_for_nation(&person, nation, 1) && !has_eu_status_for_nation(&person, nation);
+    case 2:
+        return nation && is_foreigner_for_nation(&person, nation, 1);
+    case 3:
+        return person.age > rule.age_limit;
+    default:
+        return false;
+    }
+}
+
+namespace {
+
+struct RULE_PICK {
+    const CLUB* club;
+    const STAFF* manager;
+    std::int32_t options;
+    const MATCH_MANAGER* match_manager;
+    const std::uint16_t* codes;
+    const std::uint16_t* second_codes;
+    const std::uint64_t* instructions;
+    const std::uint8_t* roles;
+};
+
+std::int32_t score_at(const RULE_PICK& rule, STAFF* person, int slot, std::int32_t options)
+{
+    if (!person) return score_unavailable;
+    const std::uint64_t instructions = rule.instructions ? rule.instructions[slot] : 0;
+    return get_player_selection_score(
+        person, database_tables().players.get(person->player),
+        rule.match_manager ? rule.match_manager->find_match_player(person) : nullptr, rule.codes[slot], options,
+        rule.club, rule.match_manager, rule.manager, -1, static_cast<std::uint32_t>(instructions),
+        static_cast<std::uint32_t>(instructions >> 32), rule.roles ? rule.roles[slot] : 0, 0,
+        rule.second_codes ? rule.second_codes[slot] : 0, nullptr);
+}
+
+// Replaces up to `owed` of the restricted persons in the given slots of `side`, each time where the best
+// replacement left in `pool` costs least (the score lost at that slot); a used replacement leaves `pool`.
+// Answers how many could not be replaced. Each slot is matched with its own best replacement, so a strong
+// restricted player is never dropped for a cheap swap that only a poor pairing made look dear.
+int replace_cheapest(const RULE_PICK& rule, STAFF** side, const std::vector<int>& slots, std::vector<STAFF*>& pool,
+                     int owed, std::int32_t options)
+{
+    std::vector<bool> done(slots.size(), false);
+    DATABASE_TABLES& db = database_tables();
+    for (; owed > 0; --owed) {
+        int best = -1;
+        STAFF* best_replacement = nullptr;
+        std::int64_t best_cost = 0;
+        for (std::size_t i = 0; i < slots.size(); ++i) {
+            if (done[i]) continue;
+            const int slot = slots[i];
+            STAFF* replacement = nullptr;
+            std::int32_t replacement_score = score_unavailable;
+            for (STAFF* candidate : pool) {
+                if (!candidate || !db.players.get(candidate->player)) continue;
+                const std::int32_t s = score_at(rule, candidate, slot, options);
+                if (!replacement || s > replacement_score) {
+                    replacement = candidate;
+                    replacement_score = s;
+                }
+            }
+            const std::int64_t cost = static_cast<std::int64_t>(score_at(rule, side[slot], slot, options)) - replacement_score;
+            if (best < 0 || cost < best_cost) {
+                best = static_cast<int>(i);
+                best_replacement = replacement;
+                best_cost = cost;
+            }
+        }
+        if (best < 0 || !best_replacement) break;
+        done[static_cast<std::size_t>(best)] = true;
+        side[slots[static_cast<std::size_t>(best)]] = best_replacement;
+        pool.erase(std::find(pool.begin(), pool.end(), best_replacement));
+    }
+    return owed;
+}
+
+}  // namespace
+
+int enforce_squad_selection_rule(const CLUB* club, const STAFF* manager, const SQUAD_RULE& rule,
+                                 std::int32_t options, int starters, int bench, STAFF** remaining,
+                                 int& remaining_count, STAFF** side, const std::uint16_t* codes,
+                                 const std::uint16_t* second_codes, const std::uint64_t* instructions,
+                                 const std::uint8_t* roles, const MATCH_MANAGER* match_manager)
+{
+    if (!club || rule.kind == 0 || rule.allowed >= rule.total) return 0;
+    auto restricted = [&](const STAFF* person) { return person && is_restricted_by_squad_rule(*person, *club, rule); };
+    // Nobody restricted may come in.
+    for (int n = 0; n < remaining_count;) {
+        if (restricted(remaining[n])) {
+            remaining[n] = remaining[--remaining_count];
+        } else {
+            ++n;
+        }
+    }
+    const RULE_PICK pick{club, manager, options, match_manager, codes, second_codes, instructions, roles};
+    std::vector<STAFF*> pool(remaining, remaining + remaining_count);
+    auto write_back = [&] {
+        remaining_count = static_cast<int>(pool.size());
+        std::copy(pool.begin(), pool.end(), remaining);
+    };
+
+    int in_eleven = 0;
+    for (int i = 0; i < starters; ++i)
+        if (restricted(side[i])) ++in_eleven;
+    int owed = 0;
+    if (in_eleven > rule.allowed) {
+        std::vector<int> slots;
+        for (int i = 0; i < starters; ++i)
+            if (restricted(side[i])) slots.push_back(i);
+        std::vector<STAFF*> replacements;
+        for (int b = starters; b < starters + bench; ++b)
+            if (side[b] && !restricted(side[b])) replacements.push_back(side[b]);
+        const std::size_t from_bench = replacements.size();
+        replacements.insert(replacements.end(), pool.begin(), pool.end());
+        const std::vector<STAFF*> before = replacements;
+        owed = replace_cheapest(pick, side, slots, replacements, in_eleven - rule.allowed, options);
+        // A substitute who moved up leaves a hole on the bench: the bench is picked again.
+        bool bench_used = false;
+        for (std::size_t n = 0; n < from_bench; ++n)
+            if (std::find(replacements.begin(), replacements.end(), before[n]) == replacements.end()) bench_used = true;
+        pool.assign(replacements.begin() + static_cast<std::ptrdiff_t>(std::min(from_bench, replacements.size())), replacements.end());
+        if (bench_used) {
+            std::vector<STAFF*> bench_pool;
+            for (int b = starters; b < starters + bench; ++b)
+                if (side[b] && std::find(side, side + starters, side[b]) == side + starters) bench_pool.push_back(side[b]);
+            for (STAFF* person : pool)
+                if (std::find(bench_pool.begin(), bench_pool.end(), person) == bench_pool.end()) bench_pool.push_back(person);
+            std::vector<STAFF*> new_bench(static_cast<std::size_t>(bench), nullptr);
+            pick_players_for_positions(bench_pool.data(), static_cast<int>(bench_pool.size()), codes + starters, bench, 0,
+                                       new_bench.data(), options | PICK_SUBSTITUTES, club, match_manager, manager, 0,
+                                       instructions ? instructions + starters : nullptr, roles ? roles + starters : nullptr,
+                                       0, second_codes ? second_codes + starters : nullptr);
+            std::copy(new_bench.begin(), new_bench.end(), side + starters);
+            pool.clear();
+            for (STAFF* person : bench_pool)
+                if (std::find(new_bench.begin(), new_bench.end(), person) == new_bench.end()) pool.push_back(person);
+        }
+    }
+    // The substitutes: with the eleven at the allowance, every restricted one beyond what is left goes.
+    int starters_restricted = 0;
+    for (int i = 0; i < starters; ++i)
+        if (restricted(side[i])) ++starters_restricted;
+    std::vector<int> bench_slots;
+    for (int b = starters; b < starters + bench; ++b)
+        if (restricted(side[b])) bench_slots.push_back(b);
+    const int bench_owed = static_cast<int>(bench_slots.size()) - std::max(rule.allowed - starters_restricted, 0);
+    if (bench_owed > 0) {
+        std::vector<STAFF*> bench_pool;
+        for (STAFF* person : pool)
+            if (std::find(side + starters, side + starters + bench, person) == side + starters + bench) bench_pool.push_back(person);
+        const int left = replace_cheapest(pick, side, bench_slots, bench_pool, bench_owed, options | PICK_SUBSTITUTES);
+        // Substitutes who could not be replaced give up their places.
+        for (int n = 0, dropped = 0; dropped < left && n < static_cast<int>(bench_slots.size()); ++n) {
+            STAFF*& slot = side[bench_slots[static_cast<std::size_t>(static_cast<int>(bench_slots.size()) - 1 - n)]];
+            if (restricted(slot)) {
+                slot = nullptr;
+                ++dropped;
+            }
+        }
+        pool.erase(std::remove_if(pool.begin(), pool.end(),
+                                  [&](STAFF* person) { return std::find(side, side + starters + bench, person) != side + starters + bench; }),
+                   pool.end());
+    }
+    write_back();
+    return owed;
+}

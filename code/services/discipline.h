@@ -1,0 +1,14 @@
+// What club finances and discipline offer: who is banned. Installed by the shell.
+#pragma once
+
+#include <cstdint>
+
+struct STAFF;
+
+// Default: nobody is banned.
+class DISCIPLINE_SERVICES {
+public:
+    virtual ~DISCIPLINE_SERVICES() = default;
+    // Whether he may not play in the competition.
+    virtual bool is_banned(const STAFF&, std::int32_t /*comp*/) const { return false; }
+};

@@ -1,0 +1,375 @@
+#include "code/match/match_engine.h"
+
+#include <memory>
+
+#include "base/random.h"
+#include "code/matchday/match_events.h"
+#include "code/services/fixtures.h"
+#include "code/services/matchday.h"
+#include "tests/match/match_world.h"
+
+using namespace match_test;
+
+namespace {
+
+class FIXED_WEATHER : public WEATHER_SERVICES {
+public:
+    FIXED_WEATHER(int ground, int risk) : ground_(ground), risk_(risk) {}
+    int get_match_conditions(const FIXTURE&) const override { return ground_; }
+    int get_match_risk(const FIXTURE&) const override { return risk_; }
+
+private:
+    int ground_;
+    int risk_;
+};
+
+}  // namespace
+
+class MATCH_ENGINE : public MATCH_WORLD {
+protected:
+    void SetUp() override
+    {
+        MATCH_WORLD::SetUp();
+        for (int club_id = 0; club_id < 2; ++club_id) {
+            PLAYER keeper = plain_player();
+            keeper.goalkeeper_rating = 20;
+            add_player(keeper, club_id);
+            add_player(keeper, club_id);
+            for (int n = 0; n < 5; ++n) add_player(natural(&PLAYER::defender_rating), club_id);
+            for (int n = 0; n < 5; ++n) add_player(natural(&PLAYER::midfielder_rating), club_id);
+            for (int n = 0; n < 4; ++n) add_player(natural(&PLAYER::striker_rating), club_id);
+        }
+        fixture.home = club(0);
+        fixture.away = club(1);
+        fixture.comp_id = 0;
+        seed_random_numbers(7);
+    }
+
+    std::unique_ptr<ZEV_MATCH_ENGINE> play(std::uint16_t rules = 0, std::int32_t seed = 7)
+    {
+        seed_random_numbers(seed);
+        fixture.rules = rules;
+        fixture.half_time[0] = fixture.half_time[1] = -1;
+        fixture.full_time[0] = fixture.full_time[1] = -1;
+        fixture.extra_time[0] = fixture.extra_time[1] = -1;
+        fixture.shootout[0] = fixture.shootout[1] = -1;
+        auto engine = std::make_unique<ZEV_MATCH_ENGINE>();
+        engine->setup(&fixture, 1, nullptr, 0);
+        EXPECT_EQ(engine->step(255), step_over);
+        return engine;
+    }
+
+    FIXTURE fixture;
+};
+
+TEST_F(MATCH_ENGINE, bearings_are_clockwise_from_the_higher_rows)
+{
+    struct CASE {
+        int dx, dy, bearing;
+    };
+    const CASE cases[] = {{0, 1, 0},   {0, -1, 180}, {0, 0, 0},    {1, 0, 90},   {-1, 0, 270}, {1, 1, 45},
+                          {1, -1, 135}, {-1, -1, 225}, {-1, 1, 315}, {1, 2, 26},   {2, 1, 63},   {8, -11, 143},
+                          {-8, 11, 323}};
+    for (const CASE& c : cases) EXPECT_EQ(get_bearing(c.dx, c.dy), c.bearing) << c.dx << "," << c.dy;
+}
+
+TEST_F(MATCH_ENGINE, substitutions_left_follow_the_players_placed)
+{
+    struct CASE {
+        int allowed, placed, left;
+    };
+    for (const CASE c : {CASE{3, 14, 3}, CASE{3, 12, 1}, CASE{3, 11, 0}, CASE{3, 9, 0}})
+        EXPECT_EQ(MATCH_MANAGER::substitutions_left_for(c.allowed, c.placed), c.left) << c.placed;
+}
+
+TEST_F(MATCH_ENGINE, setup_picks_both_sides_and_the_crowd)
+{
+    ZEV_MATCH_ENGINE engine;
+    ASSERT_TRUE(engine.setup(&fixture, 0, nullptr, 0));
+    EXPECT_EQ(engine.quick_mode, 1);  // played matches are simulated whole for now
+    for (int side = 0; side < 2; ++side) {
+        int on_pitch = 0, keepers = 0;
+        for (int n = 0; n < squad_size; ++n) {
+            const MATCH_PLAYER& p = engine.player(side, n);
+            if (p.on_pitch()) ++on_pitch;
+            if (p.on_pitch() && p.position_code == engine.formations[side].get_position(0, 0) && (p.position_code & 1)) ++keepers;
+            if (p.person) {
+                EXPECT_EQ(+p.person->club, side);
+            }
+        }
+        EXPECT_EQ(on_pitch, 11);
+        EXPECT_EQ(keepers, 1);
+        EXPECT_EQ(engine.managers[side].substitutions_left, 3);
+        EXPECT_NE(engine.managers[side].captain, nullptr);
+    }
+    // No crowd figures: 100 spectators, 90 of them at home.
+    EXPECT_EQ(engine.crowd[0], 100);
+    EXPECT_EQ(engine.crowd[1], 90);
+    EXPECT_EQ(engine.crowd[2], 10);
+    EXPECT_EQ(engine.abandon_minute, 255);
+    EXPECT_NE(engine.handler, nullptr);
+}
+
+TEST_F(MATCH_ENGINE, abandonment_is_drawn_only_on_a_ground_that_allows_it)
+{
+    struct CASE {
+        int ground;
+        bool possible;
+    };
+    for (const CASE c : {CASE{2, false}, CASE{0, false}, CASE{1, true}, CASE{8, true}}) {
+        const FIXED_WEATHER weather(c.ground, 2);
+        SCOPED_SERVICE<WEATHER_SERVICES> installed(&weather);
+        ZEV_MATCH_ENGINE engine;
+        engine.setup(&fixture, 1, nullptr, 0);
+        if (c.possible) {
+            const int m = engine.abandon_minute;
+            EXPECT_TRUE((m >= 15 && m <= 39) || (m >= 50 && m <= 79)) << m;
+            EXPECT_EQ(fixture.squad & 0x3000, 0x2000);
+        } else {
+            EXPECT_EQ(engine.abandon_minute, 255) << c.ground;
+            EXPECT_EQ(fixture.squad & 0x3000, 0) << c.ground;
+        }
+    }
+}
+
+TEST_F(MATCH_ENGINE, the_clock_closes_periods_by_the_fixture_rules)
+{
+    struct CASE {
+        const char* what;
+        std::uint16_t rules;
+        int home_goals;
+        std::vector<int> results;
+    };
+    const CASE cases[] = {
+        {"a drawn single match ends", 0, 0, {step_interval, step_over}},
+        {"a won match with extra time ends", fixture_extra_time, 1, {step_interval, step_over}},
+        {"a draw goes to extra time", fixture_extra_time, 0, {step_interval, step_interval, step_interval, step_over}},
+        {"then to the shoot-out", fixture_extra_time | fixture_quick_shootout, 0,
+         {step_interval, step_interval, step_interval, step_interval, step_over}},
+        {"a shoot-out straight after 90 minutes", fixture_played_shootout, 0, {step_interval, step_interval, step_over}},
+    };
+    for (const CASE& c : cases) {
+        fixture.rules = c.rules;
+        ZEV_MATCH_ENGINE engine;
+        engine.setup(&fixture, 1, nullptr, 0);
+        engine.quick_mode = 0;  // drive the clock alone
+        engine.team_stats[0].goals = static_cast<std::int8_t>(c.home_goals);
+        std::vector<int> results;
+        for (int n = 0; n < 20; ++n) {
+            const int r = engine.step(255);
+            if (r == step_played) continue;
+            results.push_back(r);
+            if (r == step_over) break;
+        }
+        // Half time, then the start of extra time, its half time and the shoot-out's start are intervals.
+        EXPECT_EQ(results, c.results) << c.what;
+        EXPECT_EQ(engine.step(1), step_over) << c.what;
+        if (c.rules & (fixture_quick_shootout | fixture_played_shootout)) {
+            EXPECT_NE(fixture.shootout[0], fixture.shootout[1]) << c.what;
+        }
+    }
+}
+
+TEST_F(MATCH_ENGINE, a_match_is_abandoned_once_the_clock_passes_the_minute)
+{
+    ZEV_MATCH_ENGINE engine;
+    engine.setup(&fixture, 1, nullptr, 0);
+    engine.quick_mode = 0;
+    engine.abandon_minute = 15;
+    EXPECT_EQ(engine.step(165), step_played);
+    EXPECT_EQ(engine.clock, 165);
+    EXPECT_EQ(engine.step(1), step_played);
+    EXPECT_EQ(engine.step(1), step_abandoned);
+    EXPECT_EQ(engine.clock, 166);
+    EXPECT_EQ(fixture.play_state, play_state_abandoned);
+    EXPECT_EQ(engine.step(1), step_abandoned);
+}
+
+TEST_F(MATCH_ENGINE, quick_matches_fill_the_fixture_consistently)
+{
+    int draws = 0;
+    for (std::int32_t seed = 1; seed <= 40; ++seed) {
+        auto engine = play(0, seed);
+        for (int side = 0; side < 2; ++side) {
+            EXPECT_GE(fixture.half_time[side], 0);
+            EXPECT_LE(fixture.half_time[side], fixture.full_time[side]);
+            EXPECT_EQ(engine->team_stats[side].goals, fixture.full_time[side]);
+            EXPECT_EQ(engine->team_stats[1 - side].goals_against, fixture.full_time[side]);
+            EXPECT_LE(engine->team_stats[side].shots_on_target, engine->team_stats[side].shots);
+            int scored = 0;
+            for (int n = 0; n < squad_size; ++n) {
+                const MATCH_PLAYER& p = engine->player(side, n);
+                if (!p.person) continue;
+                EXPECT_GE(p.rating_byte, 1);
+                EXPECT_LE(p.rating_byte, 10);
+                scored += p.stats[stat_goals];
+            }
+            EXPECT_LE(scored, fixture.full_time[side]);
+        }
+        // A drawn single match without extra time or shoot-out ends after 90 minutes.
+        EXPECT_EQ(fixture.extra_time[0], -1);
+        EXPECT_EQ(fixture.shootout[0], -1);
+        if (fixture.full_time[0] == fixture.full_time[1]) ++draws;
+        EXPECT_NE(engine->man_of_the_match, -1);
+        // The end is final: a further step answers 2 and changes nothing.
+        const std::int8_t goals = engine->team_stats[0].goals;
+        const std::size_t events = engine->handler->events().size();
+        EXPECT_EQ(engine->step(255), step_over);
+        EXPECT_EQ(engine->team_stats[0].goals, goals);
+        EXPECT_EQ(engine->handler->events().size(), events);
+    }
+    EXPECT_GT(draws, 0);
+}
+
+TEST_F(MATCH_ENGINE, a_shootout_always_has_a_winner)
+{
+    int shootouts = 0;
+    for (std::int32_t seed = 1; seed <= 60; ++seed) {
+        play(fixture_quick_shootout, seed);
+        if (fixture.full_time[0] != fixture.full_time[1]) {
+            EXPECT_EQ(fixture.shootout[0], -1);
+            continue;
+        }
+        ++shootouts;
+        EXPECT_NE(fixture.shootout[0], fixture.shootout[1]) << seed;
+    }
+    EXPECT_GT(shootouts, 0);
+}
+
+TEST_F(MATCH_ENGINE, extra_time_goals_follow_the_full_time_goals)
+{
+    for (std::int32_t seed = 1; seed <= 40; ++seed) {
+        play(fixture_extra_time, seed);
+        if (fixture.full_time[0] != fixture.full_time[1]) {
+            EXPECT_EQ(fixture.extra_time[0], -1);
+        } else {
+            EXPECT_GE(fixture.extra_time[0], fixture.full_time[0]);
+            EXPECT_GE(fixture.extra_time[1], fixture.full_time[1]);
+        }
+    }
+}
+
+TEST_F(MATCH_ENGINE, no_injuries_in_a_simulated_statistics_match)
+{
+    for (int k = 0; k < 50; ++k)
+        if (const RECORD_LINK link = club(0)->squad[k]; link >= 0) database_tables().players.records[static_cast<std::size_t>(link)].hidden_33[1] = 127;
+    fixture.comp_id = comp_simulated_stats;
+    int knocks = 0;
+    for (std::int32_t seed = 1; seed <= 5; ++seed) {
+        auto engine = play(0, seed);
+        for (const MATCH_PLAYER& p : engine->players) knocks += p.knocked != 0;
+    }
+    EXPECT_EQ(knocks, 0);
+    fixture.comp_id = 0;
+    for (std::int32_t seed = 1; seed <= 5; ++seed) {
+        auto engine = play(0, seed);
+        for (const MATCH_PLAYER& p : engine->players) knocks += p.knocked != 0;
+    }
+    EXPECT_GT(knocks, 0);
+}
+
+TEST_F(MATCH_ENGINE, the_same_seed_plays_the_same_match)
+{
+    auto first = play(0, 99);
+    const std::int8_t home = fixture.full_time[0];
+    const std::int8_t away = fixture.full_time[1];
+    auto second = play(0, 99);
+    EXPECT_EQ(fixture.full_time[0], home);
+    EXPECT_EQ(fixture.full_time[1], away);
+    const auto& a = first->handler->events();
+    const auto& b = second->handler->events();
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t n = 0; n < a.size(); ++n) {
+        EXPECT_EQ(a[n].id, b[n].id);
+        EXPECT_EQ(a[n].minute, b[n].minute);
+        EXPECT_EQ(a[n].value, b[n].value);
+        EXPECT_EQ(a[n].side, b[n].side);
+    }
+}
+
+TEST_F(MATCH_ENGINE, events_mark_what_each_side_has_had_and_bad_ones_are_dropped)
+{
+    ZEV_MATCH_ENGINE engine;
+    engine.setup(&fixture, 1, nullptr, 0);
+    MATCH_EVENT_HANDLER& handler = *engine.handler;
+    handler.post_event(8140, engine, 3, 1, -1, -1, 0);
+    handler.post_event(7999, engine, 3, 1, -1, -1, 0);
+    handler.post_event(8677, engine, 3, 1, -1, -1, 0);
+    handler.post_event(8140, engine, 3, 2, -1, -1, 0);
+    handler.post_event(8140, engine, 3, -1, -1, -1, 0);
+    ASSERT_EQ(handler.events().size(), 1u);
+    EXPECT_EQ(engine.event_seen[1][140], 1);
+    EXPECT_EQ(engine.event_seen[0][140], 0);
+    // Without a handler the engine drops its events.
+    engine.handler = nullptr;
+    engine.post(8140, 1, 0);
+    EXPECT_EQ(engine.event_seen[0][140], 0);
+}
+
+TEST_F(MATCH_ENGINE, a_match_awarded_against_a_side_ends_three_nil)
+{
+    ZEV_MATCH_ENGINE engine;
+    engine.setup(&fixture, 1, nullptr, 0);
+    engine.team_stats[0].goals = 1;
+    engine.team_stats[1].goals = 2;
+    engine.award_match(1);
+    EXPECT_EQ(engine.team_stats[0].goals, 3);
+    EXPECT_EQ(engine.team_stats[1].goals, 0);
+    EXPECT_EQ(fixture.full_time[0], 3);
+    EXPECT_EQ(fixture.full_time[1], 0);
+}
+
+TEST_F(MATCH_ENGINE, a_quick_simulation_after_kick_off_goes_on_from_the_minute_reached)
+{
+    ZEV_MATCH_ENGINE engine;
+    engine.setup(&fixture, 1, nullptr, 0);
+    // Half time has gone with the home side a goal up; the simulation takes over in the 60th minute.
+    engine.clock = 60 * ticks_per_minute;
+    engine.period_end = second_half_end;
+    engine.team_stats[0].goals = 1;
+    fixture.half_time[0] = 1;
+    fixture.half_time[1] = 0;
+    EXPECT_EQ(engine.step(255), step_over);
+    EXPECT_EQ(fixture.half_time[0], 1);
+    EXPECT_EQ(fixture.half_time[1], 0);
+    EXPECT_GE(fixture.full_time[0], 1);
+    EXPECT_EQ(fixture.full_time[0], engine.team_stats[0].goals);
+    int events = 0;
+    for (const MATCH_EVENT& event : engine.handler->events()) {
+        if (event.id == 8140 || event.id == 8143) {
+            ++events;
+            EXPECT_GE(event.minute, 60);
+        }
+    }
+    // Only the goals of the last half hour are new.
+    EXPECT_EQ(events, fixture.full_time[0] - 1 + fixture.full_time[1]);
+}
+
+TEST_F(MATCH_ENGINE, rating_spreads_weigh_each_role)
+{
+    ZEV_MATCH_ENGINE engine;
+    engine.setup(&fixture, 1, nullptr, 0);
+    struct CASE {
+        std::int16_t code;
+        int save, buildup;
+    };
+    // Goalkeeper, defender, midfielder and forward: the save spread 2.0, 0.2, 0.05, 0.02 and the build-up
+    // spread none, 0.15, 0.75, 1.02 of the change.
+    const CASE cases[] = {{0x201, 200, 0}, {0x204, 20, 15}, {0x210, 5, 75}, {0x240, 2, 102}};
+    for (const CASE& c : cases) {
+        for (int n = 0; n < squad_size; ++n) engine.player(0, n).formation_slot = slot_bench;
+        MATCH_PLAYER& p = engine.player(0, 0);
+        p.formation_slot = 0;
+        p.position_code = c.code;
+        p.match_rating = 6000;
+        engine.rate_save(0, 100);
+        EXPECT_EQ(p.match_rating, 6000 + c.save) << c.code;
+        engine.rate_attack_buildup(0, 100);
+        EXPECT_EQ(p.match_rating, 6000 + c.save + c.buildup) << c.code;
+    }
+    // A bench player is not rated.
+    MATCH_PLAYER& bench = engine.player(0, 1);
+    bench.match_rating = 6400;
+    engine.rate_save(0, 100);
+    EXPECT_EQ(bench.match_rating, 6400);
+}

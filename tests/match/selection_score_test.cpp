@@ -1,0 +1,226 @@
+#include "code/match/selection_score.h"
+
+#include "code/match/match_services.h"
+#include "code/services/contracts.h"
+#include "code/services/managers.h"
+#include "code/services/people.h"
+#include "tests/match/match_world.h"
+
+using namespace match_test;
+
+namespace {
+
+class FIXED_CONDITION : public PLAYER_FITNESS_SERVICES {
+public:
+    explicit FIXED_CONDITION(int condition) : condition_(condition) {}
+    int get_condition(const STAFF&) const override { return condition_; }
+
+private:
+    int condition_;
+};
+
+class ONE_CONTRACT : public CONTRACT_MANAGER_SERVICES {
+public:
+    STAFF_CONTRACT contract;
+    const STAFF_CONTRACT* get_contract(const STAFF&) const override { return &contract; }
+    const STAFF_CONTRACT* get_contract_with_club(const STAFF&, const CLUB& club) const override
+    {
+        return club.id == contract.club ? &contract : nullptr;
+    }
+};
+
+std::int32_t score(const STAFF* person, std::uint16_t code, std::int32_t options, const CLUB* club = nullptr,
+                   std::int32_t minimum = -1, const HOLIDAY_TEAM_ENTRY* holiday = nullptr)
+{
+    const PLAYER* player = person ? database_tables().players.get(person->player) : nullptr;
+    return get_player_selection_score(person, player, nullptr, code, options, club, nullptr, nullptr, minimum, 0, 0, 0, 0,
+                                      0, holiday);
+}
+
+constexpr std::uint16_t centre_back = 0x204;
+constexpr std::uint16_t centre_forward = 0x240;
+
+}  // namespace
+
+class SELECTION_SCORE : public MATCH_WORLD {};
+
+TEST_F(SELECTION_SCORE, position_fit_alone_is_returned_under_ignore_condition_only)
+{
+    struct CASE {
+        const char* what;
+        PLAYER record;
+        std::uint16_t code;
+        std::uint16_t second;
+        std::int32_t fit;
+    };
+    PLAYER keeper = plain_player();
+    keeper.goalkeeper_rating = 20;
+    keeper.defender_rating = 20;
+    keeper.centre_rating = 10;
+    PLAYER weak_keeper = keeper;
+    weak_keeper.goalkeeper_rating = 19;
+    PLAYER wide_back = natural(&PLAYER::defender_rating);
+    wide_back.left_side_rating = 20;
+    const CASE cases[] = {
+        {"a natural keeper at a defender's code gets -200 whatever his defending", keeper, centre_back, 0, -200},
+        {"a natural keeper in goal", keeper, 0x201, 0, 100 + 0},
+        {"a natural centre back", natural(&PLAYER::defender_rating), centre_back, 0, 100 + 100},
+        {"a natural centre back at forward", natural(&PLAYER::defender_rating), centre_forward, 0, -124 + 100},
+        {"a keeper of 19 in goal", weak_keeper, 0x201, 0, 19 * 19 - 300 + 0},
+        {"a second code weighs one third", natural(&PLAYER::defender_rating), centre_back, 0x240, (2 * 200 + (-124 + 100)) / 3},
+        {"a left back at the left", wide_back, 0x084, 0, 100 + 100},
+        {"a left back at the right", wide_back, 0x804, 0, 100 + (1 - 10) * 10},
+    };
+    for (const CASE& c : cases) {
+        const STAFF* person = add_player(c.record);
+        const PLAYER* player = database_tables().players.get(person->player);
+        EXPECT_EQ(get_player_selection_score(person, player, nullptr, c.code, PICK_IGNORE_CONDITION, nullptr, nullptr,
+                                             nullptr, -1, 0, 0, 0, 0, c.second, nullptr),
+                  c.fit)
+            << c.what;
+    }
+}
+
+TEST_F(SELECTION_SCORE, missing_records_are_refused)
+{
+    EXPECT_EQ(score(nullptr, centre_back, PICK_IGNORE_CONDITION), score_refused);
+    const STAFF* person = add_player(plain_player());
+    EXPECT_EQ(get_player_selection_score(person, nullptr, nullptr, centre_back, 0, nullptr, nullptr, nullptr, -1, 0, 0, 0,
+                                         0, 0, nullptr),
+              score_refused);
+}
+
+TEST_F(SELECTION_SCORE, poor_condition_returns_before_any_other_term)
+{
+    const STAFF* person = add_player(natural(&PLAYER::defender_rating));
+    struct CASE {
+        int condition;
+        std::int32_t expected;
+    };
+    const std::int32_t P = 200;
+    const CASE cases[] = {
+        {3499, 3499 + 100 * P - 525000},
+        {5749, 5749 + 100 * P - 25000},
+    };
+    for (const CASE& c : cases) {
+        const FIXED_CONDITION fitness(c.condition);
+        SCOPED_SERVICE<PLAYER_FITNESS_SERVICES> installed(&fitness);
+        EXPECT_EQ(score(person, centre_back, PICK_CURRENT_REPUTATION | PICK_MORALE | PICK_PROFILE), c.expected) << c.condition;
+    }
+    // From 5750 up the condition is an ability term, 3 x 5750 / 100 - 280; A below 1 is added to P.
+    const FIXED_CONDITION fitness(5750);
+    SCOPED_SERVICE<PLAYER_FITNESS_SERVICES> installed(&fitness);
+    EXPECT_EQ(score(person, centre_back, PICK_CURRENT_REPUTATION), (100 + 3 * 5750 / 100 - 280) + P);
+    const FIXED_CONDITION fresh(9500);
+    SCOPED_SERVICE<PLAYER_FITNESS_SERVICES> reinstalled(&fresh);
+    EXPECT_EQ(score(person, centre_back, PICK_CURRENT_REPUTATION), (100 + (9500 - 10000) / 100) * P);
+}
+
+TEST_F(SELECTION_SCORE, ability_terms_average_and_combine_with_the_fit)
+{
+    PLAYER record = natural(&PLAYER::defender_rating);
+    record.current_reputation = 6000;  // 120
+    record.world_reputation = 3000;    // 60
+    const STAFF* person = add_player(record, -1);
+    const std::int32_t options = PICK_CURRENT_REPUTATION | PICK_WORLD_REPUTATION | PICK_IGNORE_CONDITION;
+    EXPECT_EQ(score(person, centre_back, options), 200 * 90);
+    // Above 150 the average is stretched by half.
+    record_of(person).current_reputation = 10000;
+    record_of(person).world_reputation = 10000;
+    EXPECT_EQ(score(person, centre_back, options), 200 * (50 * 3 / 2 + 150));
+    // A negative fit multiplies 500 - A.
+    EXPECT_EQ(score(person, centre_forward, options), (500 - 225) * (-124 + 100));
+}
+
+TEST_F(SELECTION_SCORE, a_young_international_under_contract_factors_is_rated_five)
+{
+    ONE_CONTRACT contracts;
+    contracts.contract.club = 0;
+    contracts.contract.playing_time_satisfaction = 50;
+    SCOPED_SERVICE<CONTRACT_MANAGER_SERVICES> installed(&contracts);
+    STAFF* person = add_player(natural(&PLAYER::defender_rating), 0, 19);
+    person->international_caps = 11;
+    const std::int32_t options = PICK_CURRENT_REPUTATION | PICK_CONTRACT_FACTORS | PICK_IGNORE_CONDITION;
+    // A = 5, then his own club lifts it to max(5 + 5, 1.05 x 5).
+    EXPECT_EQ(score(person, centre_back, options, club(0)), 200 * 10);
+    person->international_caps = 10;
+    EXPECT_EQ(score(person, centre_back, options, club(0)), 200 * 105);
+}
+
+TEST_F(SELECTION_SCORE, a_broken_minimum_is_refused_and_a_holiday_team_sets_it_to_zero)
+{
+    PLAYER record = natural(&PLAYER::defender_rating);
+    record.current_reputation = -100;
+    const STAFF* person = add_player(record, -1);
+    HOLIDAY_TEAM_ENTRY holiday[holiday_team_size];
+    EXPECT_NE(score(person, centre_back, PICK_CURRENT_REPUTATION | PICK_IGNORE_CONDITION), score_refused);
+    EXPECT_EQ(score(person, centre_back, PICK_CURRENT_REPUTATION | PICK_IGNORE_CONDITION, nullptr, -1, holiday), score_refused);
+    record_of(person).current_reputation = 2000;
+    EXPECT_EQ(score(person, centre_back, PICK_CURRENT_REPUTATION | PICK_IGNORE_CONDITION, nullptr, 8001), score_refused);
+    EXPECT_EQ(score(person, centre_back, PICK_CURRENT_REPUTATION | PICK_IGNORE_CONDITION, nullptr, 8000), 200 * 40);
+}
+
+TEST_F(SELECTION_SCORE, a_holiday_team_member_in_the_eleven_gets_the_large_bonus)
+{
+    const STAFF* person = add_player(natural(&PLAYER::defender_rating), -1);
+    HOLIDAY_TEAM_ENTRY holiday[holiday_team_size];
+    holiday[3] = {person->id, centre_back};
+    const std::int32_t options = PICK_CURRENT_REPUTATION;
+    // Fresh (h = 10000): bonus = (2 - 1) x (max(200 P, 10000) + 40000).
+    EXPECT_EQ(score(person, centre_back, options, nullptr, -1, holiday), 200 * 100 + 200 * 200 + 40000);
+    holiday[3].person = -1;
+    EXPECT_EQ(score(person, centre_back, options, nullptr, -1, holiday), 200 * 100);
+}
+
+TEST_F(SELECTION_SCORE, profile_rules_out_the_very_old_and_retiring)
+{
+    class RETIRING : public PLAYER_PROFILE_SERVICES {
+        int get_retirement_status(const STAFF&) const override { return 1; }
+    };
+    const STAFF* old = add_player(natural(&PLAYER::defender_rating), -1, 43);
+    EXPECT_EQ(score(old, centre_back, PICK_PROFILE | PICK_IGNORE_CONDITION), score_unavailable);
+    const STAFF* veteran = add_player(natural(&PLAYER::defender_rating), -1, 41);
+    EXPECT_NE(score(veteran, centre_back, PICK_PROFILE | PICK_IGNORE_CONDITION), score_unavailable);
+    const RETIRING retiring;
+    SCOPED_SERVICE<PLAYER_PROFILE_SERVICES> installed(&retiring);
+    EXPECT_EQ(score(veteran, centre_back, PICK_PROFILE | PICK_IGNORE_CONDITION), score_unavailable);
+}
+
+class POSITION_RATING : public MATCH_WORLD {};
+
+TEST_F(POSITION_RATING, an_old_forward_declines_by_age_over_his_limit)
+{
+    club(1)->reputation = 6500;
+    const std::int32_t options = PICK_CURRENT_REPUTATION | PICK_PROFILE | PICK_IGNORE_CONDITION;
+    struct CASE {
+        int age;
+        int A;
+    };
+    // k = max((7000 - 6500) / 100, 10) = 10, limit 34 for a natural forward: A = min((1 - (age - 34) / 10) A, A - 5).
+    const CASE cases[] = {{34, 100}, {35, 90}, {36, 80}, {40, 40}};
+    for (const CASE& c : cases) {
+        const STAFF* person = add_player(natural(&PLAYER::striker_rating), 0, c.age);
+        EXPECT_EQ(get_player_position_rating(person, centre_forward, options, club(1), -1, nullptr), 200 * c.A) << c.age;
+    }
+}
+
+TEST_F(POSITION_RATING, poor_condition_and_missing_records)
+{
+    const STAFF* person = add_player(natural(&PLAYER::defender_rating));
+    const FIXED_CONDITION tired(4999);
+    SCOPED_SERVICE<PLAYER_FITNESS_SERVICES> installed(&tired);
+    EXPECT_EQ(get_player_position_rating(person, centre_back, PICK_CURRENT_REPUTATION, nullptr, -1, nullptr),
+              4999 + 100 * 200 - 200000);
+    const FIXED_CONDITION fit(5000);
+    SCOPED_SERVICE<PLAYER_FITNESS_SERVICES> reinstalled(&fit);
+    EXPECT_GT(get_player_position_rating(person, centre_back, PICK_CURRENT_REPUTATION, nullptr, -1, nullptr), 0);
+    EXPECT_EQ(get_player_position_rating(nullptr, centre_back, 0, nullptr, -1, nullptr), score_refused);
+}
+
+TEST_F(POSITION_RATING, the_database_reaches_it_through_the_match_services)
+{
+    const STAFF* person = add_player(natural(&PLAYER::defender_rating));
+    const MATCH_POSITION_RATER rater;
+    EXPECT_EQ(rater.get_player_position_rating(*person, centre_back, PICK_IGNORE_CONDITION, -1, -1, -1), 200);
+    EXPECT_EQ(rater.get_player_position_rating(*person, centre_forward, PICK_IGNORE_CONDITION, -1, -1, -1), -24);
+}
