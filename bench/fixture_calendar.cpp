@@ -45,6 +45,7 @@ void make_english_world()
     assign_key_nation_slots();
     game_state().today = DATE::DATE_from_dmy(1, 6, 2001);
     static const std::filesystem::path folder = std::filesystem::temp_directory_path() / "tactivo_bench_calendar";
+    std::filesystem::remove_all(folder);  // no calendar files of an earlier run
     std::filesystem::create_directories(folder);
     ::setenv("ZEV_TEMP", folder.c_str(), 1);
 }
@@ -83,6 +84,7 @@ std::vector<FIXTURE> english_season()
 void add_english_season(benchmark::State& state)
 {
     make_english_world();
+    std::filesystem::remove(std::filesystem::path(std::getenv("ZEV_TEMP")) / "fixtures_2001.tmp");
     const std::vector<FIXTURE> season = english_season();
     for (auto _ : state) {
         state.PauseTiming();
