@@ -17,6 +17,7 @@ class COMP;
 struct CLUB;
 struct CLUB_COMP;
 struct CONTINENT;
+struct FIXTURE;
 struct NATION;
 struct STADIUM;
 
@@ -126,6 +127,8 @@ std::uint8_t get_venue_key_nation_slot(const STADIUM* stadium);
 // and its two club ids.
 std::uint8_t get_comp_key_nation_slot(const CLUB_COMP* record, std::int32_t fixture_comp = -1,
                                       std::int32_t home_club = -1, std::int32_t away_club = -1);
+// The same for a fixture of the calendar (its competition and clubs).
+std::uint8_t get_comp_key_nation_slot(const CLUB_COMP* record, const FIXTURE& fixture);
 
 // The selected nations on one or two pages of the new-game screen, split at a letter.
 class NATION_PAGES {
