@@ -81,6 +81,9 @@ void INJURY::reset()
     conditions_.shrink_to_fit();
     slots_.clear();
     slots_.shrink_to_fit();
+    scheduled_news_.clear();
+    outbreaks_.clear();
+    knocks_.clear();
 }
 
 PLAYER_CONDITION* INJURY::get_record(std::int32_t person) const

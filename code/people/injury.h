@@ -50,7 +50,38 @@ static_assert(sizeof(INJURY_RECORD) == 48);
 static_assert(offsetof(INJURY_RECORD, start) == 32 && offsetof(INJURY_RECORD, days_to_full) == 40);
 static_assert(offsetof(INJURY_RECORD, days_left_full) == 44 && offsetof(INJURY_RECORD, days_left_out) == 46);
 
+// A news item of an injury scheduled for later days.
+struct SCHEDULED_INJURY_NEWS {
+    RECORD_DATE from;
+    RECORD_DATE to;
+    std::int32_t person;
+    std::int8_t addressee_kind;
+    std::int8_t injury_type;
+};
+static_assert(sizeof(SCHEDULED_INJURY_NEWS) == 22);
+
+// An illness spreading through a club, kept in date order.
+struct OUTBREAK_RECORD {
+    RECORD_DATE date;
+    std::int8_t illness_type;
+    std::int32_t club;
+    std::int32_t extra;  // passed on to the news item (the venue's nation for food poisoning abroad), else -1
+};
+static_assert(sizeof(OUTBREAK_RECORD) == 17 && offsetof(OUTBREAK_RECORD, club) == 9);
+
+// A knock taken in a match today, one per person at most.
+struct KNOCK_ENTRY {
+    std::int32_t person;
+    std::int8_t body_area;
+    std::int8_t severity;  // 0..100
+};
+static_assert(sizeof(KNOCK_ENTRY) == 6);
+
 #pragma pack(pop)
+
+// Saves before this version hold injury slots of 44 bytes, without the two countdowns.
+inline constexpr std::int32_t injury_dat_countdown_version = 253988;
+inline constexpr std::size_t injury_slot_size_old = 44;
 
 inline constexpr int injury_status_fit = 0;
 inline constexpr int injury_status_light_training = 1;
@@ -96,6 +127,19 @@ public:
     // A reused person record starts afresh: injury ended without news, record as new.
     void reset_person(std::int32_t person);
 
+    // injury.dat: the condition records, the slots, the scheduled news, the outbreaks and the knocks.
+    std::vector<std::uint8_t> write_injury_dat() const;
+    // Takes a member written by a game of `version`, checked whole first: a damaged one is reported
+    // and refused, and the manager keeps what it had.
+    bool read_injury_dat(const std::vector<std::uint8_t>& bytes, std::int32_t version);
+    // Through the saved game's archive: 1, or 0 after an error report.
+    int save_to_disk(const char* archive_path) const;
+    int load_from_disk(const char* archive_path, std::int32_t version);
+
+    std::vector<SCHEDULED_INJURY_NEWS>& scheduled_news() { return scheduled_news_; }
+    std::vector<OUTBREAK_RECORD>& outbreaks() { return outbreaks_; }
+    std::vector<KNOCK_ENTRY>& knocks() { return knocks_; }
+
     // The other subsystems' view.
     int get_jadedness(const STAFF& person) const override;
     int get_injury_status(const STAFF& person) const override;
@@ -112,6 +156,9 @@ protected:
     // Brought up to date by the queries, hence mutable.
     mutable std::vector<PLAYER_CONDITION> conditions_;
     mutable std::vector<INJURY_RECORD> slots_;
+    std::vector<SCHEDULED_INJURY_NEWS> scheduled_news_;
+    std::vector<OUTBREAK_RECORD> outbreaks_;
+    std::vector<KNOCK_ENTRY> knocks_;
 };
 
 // The game's injury manager.

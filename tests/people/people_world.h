@@ -21,6 +21,7 @@ inline void make_people_world(DATE today = DATE::DATE_from_dmy(15, 9, 2001))
     tables.reset();
     allocate_with_ids(tables.staff, people_world_count);
     allocate_with_ids(tables.players, people_world_count);
+    allocate_with_ids(tables.clubs, 2);
     for (std::int32_t p = 0; p < people_world_count; ++p) {
         STAFF& staff = tables.staff.records[static_cast<std::size_t>(p)];
         staff.player = p;
