@@ -127,6 +127,21 @@ public:
     // A reused person record starts afresh: injury ended without news, record as new.
     void reset_person(std::int32_t person);
 
+    // The same type back for a player with a real injury (5..75); otherwise the lowest draw among the area's
+    // types of the class (-1 any class, 3 none), the player's recurring type drawing almost surely lowest.
+    // -1 when no type qualifies.
+    int choose_injury_type(int area, int severity_class, std::int32_t person) const;
+    // Gives an injury, illness or treatment (see injury_events.cpp); the slot, or -1 when nothing was made.
+    // An injured player accepts only the treatments 77, 78, 79 and 81, which carry the old days over.
+    std::int32_t add_injury(int type, bool starting, std::int32_t person, bool news, std::int32_t extra,
+                            int recurrence, bool recurrence_only = false);
+    // Records a match knock: a second in the same area adds up (at most 100), one elsewhere replaces it
+    // when more severe. Hands back the area and severity now recorded.
+    void add_knock(std::int32_t person, int& area, int& severity);
+    const KNOCK_ENTRY* get_knock(std::int32_t person) const;
+    // The evening's countdowns and knock list.
+    void daily_update();
+
     // injury.dat: the condition records, the slots, the scheduled news, the outbreaks and the knocks.
     std::vector<std::uint8_t> write_injury_dat() const;
     // Takes a member written by a game of `version`, checked whole first: a damaged one is reported
