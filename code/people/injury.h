@@ -139,8 +139,11 @@ public:
     // when more severe. Hands back the area and severity now recorded.
     void add_knock(std::int32_t person, int& area, int& severity);
     const KNOCK_ENTRY* get_knock(std::int32_t person) const;
-    // The evening's countdowns and knock list.
+    // The evening pass: the knock list goes, every slot counts down, and on weekdays training injuries are
+    // drawn.
     void daily_update();
+    // The day's draw of training injuries (Monday to Friday only); the number given.
+    int draw_training_injuries();
 
     // injury.dat: the condition records, the slots, the scheduled news, the outbreaks and the knocks.
     std::vector<std::uint8_t> write_injury_dat() const;

@@ -153,4 +153,114 @@ void INJURY::daily_update()
         if (slot.days_left_full > -32768) --slot.days_left_full;
         if (slot.days_left_out > -32768) --slot.days_left_out;
     }
+    draw_training_injuries();
+}
+
+namespace {
+
+// The lasting damage some injuries do before they are given; `matching` when he carries a recurring injury
+// of the same area.
+void damage_attributes(PLAYER& player, int type, bool matching)
+{
+    auto lose = [](std::int8_t& attribute, int amount) { attribute = static_cast<std::int8_t>(std::max(1, attribute - amount)); };
+    std::int8_t acceleration = player.acceleration;
+    std::int8_t agility = player.agility;
+    std::int8_t pace = player.pace;
+    if (type == 12 || type == 23 || type == 26 || type == 27 || type == 31) {
+        if (acceleration == 20) {
+            if (matching) lose(acceleration, 1 + random_number(3));
+            else if (random_number(3) != 0) lose(acceleration, 1 + random_number(2));
+        } else if (acceleration >= 16 && random_number(3) == 0) {
+            lose(acceleration, 1);
+        }
+        if (pace == 20) {
+            if (matching) lose(pace, 1 + random_number(3));
+            else if (random_number(3) != 0) lose(pace, 1);
+        }
+        if (pace < 20 && acceleration >= 18 && random_number(3) == 0) lose(acceleration, 1);
+    } else if (type == 28) {
+        if (matching && acceleration == 20 && random_number(3) == 0) lose(acceleration, 1);
+    } else if (type == 45) {
+        if (agility == 20) agility = 19;
+        else if (agility >= 16 && random_number(3) == 0) lose(agility, 1);
+    } else if (type == 59 || type == 60) {
+        if (agility == 20 && random_number(3) != 0) lose(agility, 1);
+        else if (agility >= 16 && agility < 20 && random_number(3) == 0) lose(agility, 1);
+    }
+    player.acceleration = acceleration;
+    player.agility = agility;
+    player.pace = pace;
+}
+
+// A body area for a training injury: mostly drawn by the size of its range, the internal area rarely.
+// -1 when no draw is accepted within a generous bound.
+int draw_training_area()
+{
+    for (int tries = 0; tries < 10000; ++tries) {
+        const int area = random_number(body_area_count);
+        if (area == 0 && random_number(100) != 0) continue;
+        const BODY_AREA_RANGE range = body_area_ranges[area];
+        if (random_number(range.last_type - range.first_type + 2) != 0) return area;
+    }
+    return -1;
+}
+
+}  // namespace
+
+int INJURY::draw_training_injuries()
+{
+    const DATE today = game_state().today;
+    if (today.get_weekday() >= 5) return 0;
+    DATABASE_TABLES& tables = database_tables();
+    const std::int32_t staff_count = std::min(tables.staff.count, person_count());
+    if (staff_count <= 0) return 0;
+    const int picks = std::max<std::int32_t>(10, staff_count / 150);
+    int counted = 0;
+    int given = 0;
+    // Draws that do not count are repeated, within a bound so that a world with few players still ends.
+    for (int draws = 0; counted < picks && draws < picks * 100; ++draws) {
+        const std::int32_t person = random_number(staff_count);
+        const STAFF& staff = tables.staff.records[static_cast<std::size_t>(person)];
+        PLAYER* player = tables.players.get(staff.player);
+        if (!player) continue;
+        if (staff.club_job != 11 && staff.club_job != 13 && staff.club_job != 15) {
+            ++counted;
+            continue;
+        }
+        if (player->goalkeeper_rating == 20 && random_number(5) > random_number(2)) {
+            ++counted;
+            continue;
+        }
+        const PLAYER_CONDITION record = *get_record(person);
+        if (get_slot(record.current_injury) && get_slot(record.current_injury)->type != -1) {
+            ++counted;
+            continue;
+        }
+        const int prone = proneness(*player);
+        const int workload = record.training_workload;
+        const int level = record.recurring_level;
+        const bool recurring = record.recurring_type >= 0;
+        const bool chance = recurring ? random_number(100) <= 2 * (5 * (prone - 3) + workload + level)
+                                      : random_number(160) <= 2 * (5 * (prone - 3) + workload);
+        if (!chance || random_number(3) != 0 || workload < 20) {
+            ++counted;
+            continue;
+        }
+        int area = -1;
+        if (recurring && random_number(level + 2) > random_number(3)) area = injury_types[record.recurring_type].body_area;
+        if (area < 0 || area >= body_area_count) area = draw_training_area();
+        if (area < 0) {
+            ++counted;
+            continue;
+        }
+        if (area == 7 && player->goalkeeper_rating < 15) continue;  // drawn again
+        const int severity_class = counted < picks / 14 ? -1 : 0;
+        ++counted;
+        const int type = choose_injury_type(area, severity_class, person);
+        if (type < 0 || type == 20) continue;
+        const bool matching = recurring && injury_types[record.recurring_type].body_area == area;
+        damage_attributes(*player, type, matching);
+        if (add_injury(type, false, person, true, -1, 0) >= 0) ++given;
+    }
+    return given;
 }

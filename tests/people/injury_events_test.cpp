@@ -153,3 +153,41 @@ TEST_F(INJURY_EVENTS, recurrence_values_set_the_recurring_injury)
     ASSERT_GE(injury.add_injury(28, false, 0, false, -1, 0), 0);
     EXPECT_EQ(injury.get_record(0)->recurring_level, 4);
 }
+
+TEST_F(INJURY_EVENTS, training_injuries_come_on_weekdays_only_and_never_as_shin_splints_or_treatments)
+{
+    for (std::int32_t p = 0; p < people_world_count; ++p) {
+        person(p).club_job = 11;
+        player(p).hidden_44[1] = 20;  // most prone
+        player(p).goalkeeper_rating = 1;
+        injury.get_record(p)->training_workload = 100;
+    }
+    const DATE monday = DATE::DATE_from_dmy(1, 9, 2003, 0);
+    ASSERT_EQ(monday.get_weekday(), 0);
+    int weekday_injuries = 0;
+    for (int day = 0; day < 140; ++day) {
+        game_state().today = monday.add_days(static_cast<std::int16_t>(day));
+        for (std::int32_t p = 0; p < people_world_count; ++p) injury.end_injury(p, false);
+        const int given = injury.draw_training_injuries();
+        if (game_state().today.get_weekday() >= 5) {
+            EXPECT_EQ(given, 0) << day;
+        } else {
+            weekday_injuries += given;
+        }
+        for (std::int32_t p = 0; p < people_world_count; ++p) {
+            if (const INJURY_RECORD* current = injury.get_current_injury(&person(p))) {
+                EXPECT_NE(current->type, 20);
+                EXPECT_LT(current->type, 76);
+            }
+        }
+    }
+    EXPECT_GT(weekday_injuries, 0);
+
+    // Nobody in a playing job: the draw ends without an injury.
+    for (std::int32_t p = 0; p < people_world_count; ++p) {
+        person(p).club_job = 8;
+        injury.end_injury(p, false);
+    }
+    game_state().today = monday;
+    EXPECT_EQ(injury.draw_training_injuries(), 0);
+}
