@@ -60,3 +60,15 @@ public:
     // A promotion or relegation match between the two clubs.
     virtual bool is_crucial_league_match(const CLUB&, const CLUB&) const { return false; }
 };
+
+struct STAFF;
+
+// The squad numbers of the clubs whose leagues use them. Default: no league uses squad numbers and nobody
+// has one.
+class SQUAD_NUMBER_SERVICES {
+public:
+    virtual ~SQUAD_NUMBER_SERVICES() = default;
+    virtual bool uses_squad_numbers(const CLUB&) const { return false; }
+    // His number at the club, 0 when none, negative while provisional.
+    virtual int get_squad_number(const STAFF&, const CLUB&) const { return 0; }
+};

@@ -199,3 +199,14 @@ public:
     // Whether he is on a loan contract.
     virtual bool has_loan_contract(const STAFF&) const { return false; }
 };
+
+// What training asks of the contracts when a player objects to the position he is made to learn. Default:
+// nothing is recorded.
+class CONTRACT_GRIEVANCE_SERVICES {
+public:
+    virtual ~CONTRACT_GRIEVANCE_SERVICES() = default;
+    // Adds the grievance "unhappy with his training" (0x8000) to his contract with the club and lowers the
+    // contract's mood by 5 (kept within -100..100).
+    virtual void add_training_grievance(const STAFF&, const CLUB&) const {}
+};
+inline constexpr std::int32_t grievance_unhappy_with_training = 0x8000;

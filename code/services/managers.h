@@ -20,3 +20,25 @@ public:
         return false;
     }
 };
+
+struct FORMATION;
+
+// What tactics and training ask of the human managers' own records. Default: there is no human manager at
+// the screen, nobody has a password or a tactic slot, and nobody is on holiday.
+class HUMAN_TACTICS_SERVICES {
+public:
+    virtual ~HUMAN_TACTICS_SERVICES() = default;
+    // The human manager whose turn it is at the screen, or null.
+    virtual const STAFF* current_human_manager() const { return nullptr; }
+    // The manager's stored password (null: the one at the screen) as 50 opaque bytes, all zero for none.
+    // It is only ever compared and copied, as the advisory lock of formation files.
+    virtual void get_password(const STAFF* /*manager*/, char password[50]) const
+    {
+        for (int i = 0; i < 50; ++i) password[i] = 0;
+    }
+    // Selects the manager's tactic slot for the club (and its second team) and gives the formation at its
+    // start; null when the club's manager keeps no tactic slots.
+    virtual FORMATION* select_current_formation(const CLUB&, int /*second_team*/) const { return nullptr; }
+    // Whether the club's human manager is on holiday without keeping his match tactics in use.
+    virtual bool leaves_tactics_on_holiday(const CLUB&) const { return false; }
+};

@@ -1,7 +1,10 @@
-// What match day offers the match engine: the weather of a match. Installed by the shell.
+// What match day offers the match engine (the weather of a match) and the screens of other subsystems (the
+// lines of a recorded match's statistics). Installed by the shell.
 #pragma once
 
 #include <cstdint>
+
+#include "base/date.h"
 
 struct FIXTURE;
 
@@ -20,4 +23,22 @@ public:
     virtual int get_match_conditions(const FIXTURE&) const { return 0; }
     // The risk code 0..3 (bit 1: the match may be abandoned).
     virtual int get_match_risk(const FIXTURE&) const { return 0; }
+};
+
+// One player line of a recorded match's statistics block.
+struct PLAYER_LINE_VIEW {
+    std::int32_t person = -1;
+    std::int32_t first_name = -1;
+    std::int32_t second_name = -1;
+    std::int32_t common_name = -1;
+    DATE date_of_birth;
+    std::int32_t shirt_number = 0;
+    std::uint8_t state = 251;  // 251: the line holds no player
+};
+
+// The player lines of one recorded match (side 0 home, 1 away; line 0..19). Default: every line empty.
+class RECORDED_MATCH_LINES {
+public:
+    virtual ~RECORDED_MATCH_LINES() = default;
+    virtual PLAYER_LINE_VIEW get_line(int /*side*/, int /*line*/) const { return {}; }
 };

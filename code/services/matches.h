@@ -19,3 +19,37 @@ public:
         return 0;
     }
 };
+
+struct FORMATION;
+
+// One player of a side in a match in play, as the screens read him.
+struct MATCH_PLAYER_VIEW {
+    std::uint8_t pitch_state = 251;  // 0..10 his formation slot, 251 none, 252 off, 253 sent off, 254 injured, 255 bench
+    std::uint8_t injured_slot = 0;   // with pitch state 254: the slot he held
+    STAFF* person = nullptr;
+    float condition = 0;             // hundredths of a percent
+    std::uint8_t match_rating = 0;
+    std::uint8_t goals = 0;
+    std::uint8_t bookings = 0;
+    std::uint8_t sendings_off = 0;
+    // The minute minus 1 of each event, negative when it did not happen.
+    std::int8_t came_on = -1;
+    std::int8_t substituted_off = -1;
+    std::int8_t sent_off = -1;
+    std::int8_t injured = -1;
+};
+
+// A match in play as the tactics screen asks it (side 0 home, 1 away; slot 0..19). Default: nobody on
+// either side, no shoot-out, no man of the match, nobody facing anybody and no formations.
+class MATCH_IN_PLAY {
+public:
+    virtual ~MATCH_IN_PLAY() = default;
+    virtual MATCH_PLAYER_VIEW get_player(int /*side*/, int /*slot*/) const { return {}; }
+    // 0 none, 1 a 35-yard shoot-out, 4 a penalty shoot-out.
+    virtual int shoot_out_state() const { return 0; }
+    // The person id of the player of the match so far, -1 none.
+    virtual std::int32_t man_of_the_match() const { return -1; }
+    // The other side's slot facing the player, 255 none.
+    virtual std::uint8_t get_facing_opponent(int /*side*/, int /*slot*/) const { return 255; }
+    virtual const FORMATION* get_formation(int /*side*/) const { return nullptr; }
+};

@@ -63,3 +63,14 @@ public:
     // The command 0..10 the person has learned of a language that none of his nations speaks.
     virtual int get_learned_language_level(const STAFF&, int /*language*/) const { return 0; }
 };
+
+// What training and the tactics screens ask of the injury model. Default: a training workload is not kept
+// anywhere and a person's condition is unknown (0).
+class INJURY_LOAD_SERVICES {
+public:
+    virtual ~INJURY_LOAD_SERVICES() = default;
+    // The person's training workload, 0 to 100.
+    virtual void set_training_load(const STAFF&, int /*workload*/) const {}
+    // The person's condition; with the percent flag 1 to 100.
+    virtual int get_condition(const STAFF&, int /*percent*/) const { return 0; }
+};

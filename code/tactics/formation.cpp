@@ -118,7 +118,7 @@ int FORMATION::init_from_match(const RECORDED_MATCH_TACTICS* block, int side)
     int attribute = 0;
     const CLUB* opponent = database_tables().clubs.get(side == 0 ? block->away_club : block->home_club);
     if (opponent) {
-        get_club_name(opponent, 0, club_name, sizeof club_name, 1, 0);
+        get_club_name(opponent, 0, club_name, sizeof club_name, 3, 0);
         attribute = opponent->name_attribute;
     }
     // A long club name is cut to the field, never written past it.

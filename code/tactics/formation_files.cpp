@@ -177,10 +177,12 @@ int FORMATION::load_from_disk(const char* path, int quiet, int preset)
         fail(quiet, "load_from_disk() : unable to read in the formation shape", path);
         return 0;
     }
-    if (!in.values(read.general_position, 11)) {
+    std::uint16_t codes[11];
+    if (!in.values(codes, 11)) {
         fail(quiet, "load_from_disk() : unable to read in the general positions", path);
         return 0;
     }
+    for (int slot = 0; slot < 11; ++slot) read.general_position[slot] = codes[slot];
     if (identifier >= 10021980) {
         if (!in.bytes(read.display_flag, 11)) {
             fail(quiet, "load_from_disk() : unable to read in the display order", path);
@@ -189,10 +191,11 @@ int FORMATION::load_from_disk(const char* path, int quiet, int preset)
     } else {
         std::memset(read.display_flag, 0, sizeof read.display_flag);
     }
-    if (!in.values(read.extra_position, 11)) {
+    if (!in.values(codes, 11)) {
         fail(quiet, "load_from_disk() : unable to read in the extra general positions", path);
         return 0;
     }
+    for (int slot = 0; slot < 11; ++slot) read.extra_position[slot] = codes[slot];
     std::int16_t coordinates[11 * 2 * 3 * 4 * 2];
     if (!in.values(coordinates, 11 * 2 * 3 * 4 * 2)) {
         fail(quiet, "load_from_disk() : unable to read in the actual positions", path);
@@ -345,7 +348,7 @@ int file_state(const char* path, int preset)
     if (!read_formation_file_header(path, password, creator, preset)) return 2;
     if (password[0] == 0) return 1;
     char own[50];
-    service<HUMAN_MANAGER_SERVICES>().get_password(nullptr, own);
+    service<HUMAN_TACTICS_SERVICES>().get_password(nullptr, own);
     return std::memcmp(password, own, sizeof own) == 0 ? 9 : 5;
 }
 

@@ -30,7 +30,7 @@ class PERSON_NAMES_TEST : public NAMES_TEST {
 protected:
     void TearDown() override
     {
-        set_human_manager_services(HUMAN_MANAGER_SERVICES{});
+        set_chosen_name_services(CHOSEN_NAME_SERVICES{});
         NAMES_TEST::TearDown();
     }
     // Names Xa, Yb, Zc at index 0 of each table, and a person using them (-1 leaves a link unset).
@@ -91,9 +91,9 @@ TEST_F(PERSON_NAMES_TEST, RefusedCallsAndChosenNames)
     EXPECT_EQ(format_name_from_strings("a", "b", nullptr, nullptr, 200, 1), 0);
     EXPECT_EQ(reports.error_count(), 4u);
 
-    HUMAN_MANAGER_SERVICES managers;
+    CHOSEN_NAME_SERVICES managers;
     managers.chosen_name = [](const STAFF& person) -> const char* { return person.id == 0 ? "The Boss" : nullptr; };
-    set_human_manager_services(managers);
+    set_chosen_name_services(managers);
     EXPECT_EQ(get_staff_name(&staff, buffer, 200, 1), 1);
     EXPECT_STREQ(buffer, "The Boss");
     EXPECT_EQ(format_name_from_indexes(0, 0, -1, buffer, 200, 5, 0), 1);

@@ -103,8 +103,8 @@ TEST_F(FORMATION_FILES, a_saved_formation_has_the_typed_bytes_and_reads_back_the
     ASSERT_EQ(written.size(), 1476u);
     EXPECT_EQ(written, typed_file(f, 10021982, {0x9E, 0x9D}));
     EXPECT_STREQ(f.name, "Cup Final");
-    EXPECT_EQ(f.locked_flag, 1);
-    EXPECT_EQ(f.file_flag, 1);
+    EXPECT_EQ(+f.locked_flag, 1);
+    EXPECT_EQ(+f.file_flag, 1);
     EXPECT_EQ(std::string(f.password), "ab");  // unscrambled again after writing
 
     FORMATION back;
@@ -115,9 +115,9 @@ TEST_F(FORMATION_FILES, a_saved_formation_has_the_typed_bytes_and_reads_back_the
     EXPECT_EQ(std::memcmp(back.player_instructions, f.player_instructions, sizeof f.player_instructions), 0);
     EXPECT_EQ(std::memcmp(back.marking, f.marking, 11), 0);
     EXPECT_EQ(std::memcmp(back.general_position, f.general_position, 22), 0);
-    EXPECT_EQ(back.team_instructions, f.team_instructions);
-    EXPECT_EQ(back.shape, f.shape);
-    EXPECT_EQ(back.saved_flag, 1);
+    EXPECT_EQ(+back.team_instructions, +f.team_instructions);
+    EXPECT_EQ(+back.shape, +f.shape);
+    EXPECT_EQ(+back.saved_flag, 1);
     const std::string again = folder.file("again.tct");
     ASSERT_EQ(back.save_to_disk(again.c_str(), 0, 0), 1);
     EXPECT_EQ(read_bytes(again), written);
@@ -186,11 +186,11 @@ TEST_F(FORMATION_FILES, a_version_10021979_file_has_no_display_flags_and_one_wor
     FORMATION back;
     ASSERT_EQ(back.load_from_disk(path.c_str(), 0, 0), 1);
     for (int s = 0; s < 11; ++s) {
-        EXPECT_EQ(back.display_flag[s], 0) << s;
-        EXPECT_EQ(back.player_instructions[s][1], 0x0000000Au) << s;
+        EXPECT_EQ(+back.display_flag[s], 0) << s;
+        EXPECT_EQ(+back.player_instructions[s][1], 0x0000000Au) << s;
     }
-    EXPECT_EQ(back.team_instructions, 0x0A91u | 0x2000u | 0x20000u);
-    EXPECT_EQ(back.general_position[5], 0x0220);
+    EXPECT_EQ(+back.team_instructions, 0x0A91u | 0x2000u | 0x20000u);
+    EXPECT_EQ(+back.general_position[5], 0x0220);
 }
 
 TEST_F(FORMATION_FILES, a_file_of_the_other_byte_order_is_read_by_its_end_marker)
@@ -202,8 +202,8 @@ TEST_F(FORMATION_FILES, a_file_of_the_other_byte_order_is_read_by_its_end_marker
     ASSERT_EQ(back.load_from_disk(path.c_str(), 0, 0), 1);
     EXPECT_EQ(std::memcmp(back.actual_position, f.actual_position, sizeof f.actual_position), 0);
     EXPECT_EQ(std::memcmp(back.player_instructions, f.player_instructions, sizeof f.player_instructions), 0);
-    EXPECT_EQ(back.team_instructions, f.team_instructions);
-    EXPECT_EQ(back.locked_flag, 0);
+    EXPECT_EQ(+back.team_instructions, +f.team_instructions);
+    EXPECT_EQ(+back.locked_flag, 0);
 }
 
 TEST_F(FORMATION_FILES, a_file_ending_after_the_points_keeps_the_last_three_parts)
@@ -219,8 +219,8 @@ TEST_F(FORMATION_FILES, a_file_ending_after_the_points_keeps_the_last_three_part
     ASSERT_EQ(back.load_from_disk(path.c_str(), 0, 0), 1);
     EXPECT_EQ(reports.error_count(), 3u);
     EXPECT_EQ(back.team_instructions & 0xF, 0x8u);
-    EXPECT_EQ(back.marking[0], 0x11);
-    EXPECT_EQ(back.actual_position[9][1][2][3], make_pitch_point(20, 33));
+    EXPECT_EQ(+back.marking[0], 0x11);
+    EXPECT_EQ(+back.actual_position[9][1][2][3], make_pitch_point(20, 33));
 }
 
 TEST_F(FORMATION_FILES, damaged_files_are_refused_with_nothing_changed)
@@ -277,7 +277,7 @@ TEST_F(FORMATION_FILES, a_long_file_name_is_cut_to_the_name_field)
     EXPECT_EQ(std::string(f.name), long_name.substr(0, 50));
 }
 
-struct PASSWORD_HOLDER : HUMAN_MANAGER_SERVICES {
+struct PASSWORD_HOLDER : HUMAN_TACTICS_SERVICES {
     void get_password(const STAFF*, char password[50]) const override
     {
         std::memset(password, 0, 50);
@@ -288,7 +288,7 @@ struct PASSWORD_HOLDER : HUMAN_MANAGER_SERVICES {
 TEST_F(FORMATION_FILES, the_file_selector_sees_each_file_lock)
 {
     PASSWORD_HOLDER holder;
-    SCOPED_SERVICE<HUMAN_MANAGER_SERVICES> installed(&holder);
+    SCOPED_SERVICE<HUMAN_TACTICS_SERVICES> installed(&holder);
     FORMATION f;
     ASSERT_EQ(f.save_to_disk(folder.file("free.tct").c_str(), 0, 0), 1);
     std::memcpy(f.password, "\x93\x01hash", 6);

@@ -28,8 +28,8 @@ TEST(FORMATION_POINTS, default_points_follow_the_tables)
     for (const CASE& c : cases) {
         std::int32_t point = 0;
         ASSERT_EQ(get_default_actual_position(c.code, c.phase, make_ball_zone(c.row, c.depth), &point), 1);
-        EXPECT_EQ(point_x(point), c.x) << std::hex << c.code << std::dec << " " << c.phase << c.row << c.depth;
-        EXPECT_EQ(point_y(point), c.y) << std::hex << c.code << std::dec << " " << c.phase << c.row << c.depth;
+        EXPECT_EQ(point_x(point), +c.x) << std::hex << c.code << std::dec << " " << c.phase << c.row << c.depth;
+        EXPECT_EQ(point_y(point), +c.y) << std::hex << c.code << std::dec << " " << c.phase << c.row << c.depth;
     }
 }
 
@@ -47,10 +47,10 @@ TEST(FORMATION_POINTS, restoring_default_points_keeps_every_position)
                 }
     const FORMATION fresh;
     for (int slot = 0; slot < 11; ++slot) {
-        EXPECT_EQ(formation.general_position[slot], fresh.general_position[slot]) << slot;
-        EXPECT_EQ(formation.extra_position[slot], fresh.extra_position[slot]) << slot;
+        EXPECT_EQ(+formation.general_position[slot], +fresh.general_position[slot]) << slot;
+        EXPECT_EQ(+formation.extra_position[slot], +fresh.extra_position[slot]) << slot;
     }
-    EXPECT_EQ(formation.saved_flag, 0);
+    EXPECT_EQ(+formation.saved_flag, 0);
 }
 
 TEST(FORMATION_POINTS, moving_every_point_of_a_slot_gives_it_the_new_position)
@@ -64,12 +64,12 @@ TEST(FORMATION_POINTS, moving_every_point_of_a_slot_gives_it_the_new_position)
                 get_default_actual_position(0x0810, phase, make_ball_zone(row, depth), &point);
                 formation.set_actual_position(9, phase, make_ball_zone(row, depth), point);
             }
-    EXPECT_EQ(formation.general_position[9], 0x0810);
-    EXPECT_EQ(formation.extra_position[9], 0x0810);
-    EXPECT_EQ(formation.display_flag[9], 1);
-    EXPECT_EQ(formation.display_flag[6], 0);  // the other right midfielder
+    EXPECT_EQ(+formation.general_position[9], 0x0810);
+    EXPECT_EQ(+formation.extra_position[9], 0x0810);
+    EXPECT_EQ(+formation.display_flag[9], 1);
+    EXPECT_EQ(+formation.display_flag[6], 0);  // the other right midfielder
     EXPECT_EQ(formation.is_slot_edited(9), 0);
-    EXPECT_NE(formation.shape, 0x281B06C1u);
+    EXPECT_NE(+formation.shape, 0x281B06C1u);
 }
 
 TEST(FORMATION_POINTS, an_edited_point_is_reported_and_queries_find_shared_points)
@@ -128,12 +128,12 @@ TEST(FORMATION_POINTS, all_points_of_a_phase_run_row_then_depth_then_slot)
     FORMATION formation;
     std::int32_t points[132];
     ASSERT_EQ(formation.get_all_actual_positions(0, points), 1);
-    EXPECT_EQ(points[(1 * 4 + 2) * 11 + 6], formation.actual_position[6][0][1][2]);
+    EXPECT_EQ(points[(1 * 4 + 2) * 11 + 6], +formation.actual_position[6][0][1][2]);
     points[(1 * 4 + 2) * 11 + 6] = make_pitch_point(13, 13);
     ASSERT_EQ(formation.set_all_actual_positions(0, points), 1);
-    EXPECT_EQ(formation.actual_position[6][0][1][2], make_pitch_point(13, 13));
+    EXPECT_EQ(+formation.actual_position[6][0][1][2], make_pitch_point(13, 13));
     ASSERT_EQ(formation.swap_actual_positions(6, 7, 0, make_ball_zone(1, 2)), 1);
-    EXPECT_EQ(formation.actual_position[7][0][1][2], make_pitch_point(13, 13));
+    EXPECT_EQ(+formation.actual_position[7][0][1][2], make_pitch_point(13, 13));
 }
 
 }  // namespace

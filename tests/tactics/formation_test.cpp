@@ -99,8 +99,8 @@ TEST(FORMATION_RECORD, positions_set_the_extra_position_shape_and_display_flags)
     FORMATION formation;
     ASSERT_EQ(formation.set_position(5, 0x0210, 0), 1);  // centre-left midfielder to centre
     EXPECT_EQ(formation.get_position(5, 1), 0x0210);
-    EXPECT_EQ(formation.saved_flag, 0);
-    EXPECT_EQ(formation.shape, 0x281B06C1u ^ 0x20000u ^ 0x40000u);
+    EXPECT_EQ(+formation.saved_flag, 0);
+    EXPECT_EQ(+formation.shape, 0x281B06C1u ^ 0x20000u ^ 0x40000u);
 
     // Only the extra position, further up: phase 1 follows it, phase 0 the general one.
     ASSERT_EQ(formation.set_position(2, 0x0088, 1), 1);  // left defender goes to left defensive midfield
@@ -115,8 +115,8 @@ TEST(FORMATION_RECORD, positions_set_the_extra_position_shape_and_display_flags)
 
     // Two slots on one general position: the last set shows.
     ASSERT_EQ(formation.set_position(7, 0x0210, 0), 1);
-    EXPECT_EQ(formation.display_flag[7], 1);
-    EXPECT_EQ(formation.display_flag[5], 0);
+    EXPECT_EQ(+formation.display_flag[7], 1);
+    EXPECT_EQ(+formation.display_flag[5], 0);
     int flag = -1;
     EXPECT_EQ(formation.check_shared_position(7, &flag), 1);
     EXPECT_EQ(flag, 1);
@@ -149,7 +149,7 @@ TEST(FORMATION_RECORD, normalised_shapes_become_their_reference)
     for (const CASE& c : cases) {
         FORMATION formation;
         for (int slot = 0; slot < 11; ++slot) formation.set_position(slot, c.positions[slot], 0);
-        EXPECT_EQ(formation.shape, c.shape);
+        EXPECT_EQ(+formation.shape, +c.shape);
     }
     EXPECT_EQ(get_position_shape_bit(0x0802), 0x400u);
     EXPECT_EQ(get_position_shape_bit(0x0804), 0x400u);
@@ -161,17 +161,17 @@ TEST(FORMATION_RECORD, team_and_player_instructions_take_one_option_of_a_group)
     RECORDING_REPORTS reports;
     FORMATION formation;
     ASSERT_EQ(formation.set_team_instruction(0x0400), 1);
-    EXPECT_EQ(formation.team_instructions, 0x22A91u - 0x0200u + 0x0400u);
-    EXPECT_EQ(formation.saved_flag, 0);
+    EXPECT_EQ(+formation.team_instructions, 0x22A91u - 0x0200u + 0x0400u);
+    EXPECT_EQ(+formation.saved_flag, 0);
     for (std::uint32_t bad : {0x0300u, 0x0003u, 0u, 0x40000u}) EXPECT_EQ(formation.set_team_instruction(bad), 0) << bad;
-    EXPECT_EQ(formation.team_instructions, 0x22A91u - 0x0200u + 0x0400u);
+    EXPECT_EQ(+formation.team_instructions, 0x22A91u - 0x0200u + 0x0400u);
 
     ASSERT_EQ(formation.set_player_instruction(3, 0, 0x1), 1);
-    EXPECT_EQ(formation.player_instructions[3][1], 0x9u);
+    EXPECT_EQ(+formation.player_instructions[3][1], 0x9u);
     ASSERT_EQ(formation.set_player_instruction(3, 0x40000000, 0), 1);  // attacking set pieces: Back
-    EXPECT_EQ(formation.player_instructions[3][0], 0x15552221u - 0x10000u + 0x40000000u);
+    EXPECT_EQ(+formation.player_instructions[3][0], 0x15552221u - 0x10000u + 0x40000000u);
     ASSERT_EQ(formation.set_player_instruction(3, 0x80000000, 0), 1);  // defending set pieces: Forward
-    EXPECT_EQ(formation.player_instructions[3][0], 0x15552221u - 0x10000u + 0x40000000u - 0x40000u + 0x80000000u);
+    EXPECT_EQ(+formation.player_instructions[3][0], 0x15552221u - 0x10000u + 0x40000000u - 0x40000u + 0x80000000u);
     EXPECT_EQ(formation.get_player_instructions(3) >> 32, 0x9u);
     struct BAD {
         int slot;
@@ -198,7 +198,7 @@ TEST(FORMATION_RECORD, marking_options_and_clearing_targets)
     ASSERT_EQ(formation.clear_marking_targets(), 1);
     EXPECT_EQ(formation.get_marking_type(0), 0x02);
     EXPECT_EQ(formation.get_marking_type(1), 0x14);
-    for (int slot = 0; slot < 11; ++slot) EXPECT_EQ(formation.marking_target[slot], -1);
+    for (int slot = 0; slot < 11; ++slot) EXPECT_EQ(+formation.marking_target[slot], -1);
     EXPECT_EQ(formation.get_marking_target(0), nullptr);
 }
 
@@ -210,13 +210,13 @@ TEST(FORMATION_RECORD, swapping_slots_moves_everything_of_the_two)
     formation.set_player_instruction(2, 0x20000000, 0);
     const FORMATION before = formation;
     ASSERT_EQ(formation.swap_slots(2, 9), 1);
-    EXPECT_EQ(formation.general_position[9], 0x0084);
-    EXPECT_EQ(formation.general_position[2], 0x0440);
-    EXPECT_EQ(formation.marking[9], before.marking[2]);
-    EXPECT_EQ(formation.marking_target[9], 7);
-    EXPECT_EQ(formation.player_instructions[9][0], before.player_instructions[2][0]);
-    EXPECT_EQ(formation.actual_position[9][1][2][3], before.actual_position[2][1][2][3]);
-    EXPECT_EQ(formation.shape, before.shape);
+    EXPECT_EQ(+formation.general_position[9], 0x0084);
+    EXPECT_EQ(+formation.general_position[2], 0x0440);
+    EXPECT_EQ(+formation.marking[9], +before.marking[2]);
+    EXPECT_EQ(+formation.marking_target[9], 7);
+    EXPECT_EQ(+formation.player_instructions[9][0], +before.player_instructions[2][0]);
+    EXPECT_EQ(+formation.actual_position[9][1][2][3], +before.actual_position[2][1][2][3]);
+    EXPECT_EQ(+formation.shape, +before.shape);
     std::uint8_t order[11];
     formation.get_display_order(order, 11);
     EXPECT_EQ(order[1], 9);

@@ -75,7 +75,7 @@ TEST(POSITION_CODES, natural_positions_lower_the_bar_until_one_is_found)
         player.right_side_rating = static_cast<std::int8_t>(c.right);
         player.left_side_rating = static_cast<std::int8_t>(c.left);
         player.centre_rating = static_cast<std::int8_t>(c.centre);
-        EXPECT_EQ(get_player_positions(&player), c.expected) << c.midfielder << " " << c.right;
+        EXPECT_EQ(get_player_positions(&player), +c.expected) << c.midfielder << " " << c.right;
     }
     RECORDING_REPORTS reports;
     EXPECT_EQ(get_player_positions(nullptr), 0);

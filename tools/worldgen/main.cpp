@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "code/database/records/database_tables.h"
+#include "code/tactics/preset_formations.h"
 #include "tools/worldgen/world_build.h"
 #include "tools/worldgen/world_checks.h"
 #include "tools/worldgen/world_output.h"
@@ -67,6 +68,8 @@ int main(int argc, char** argv)
     std::vector<world::WRITTEN_TABLE> written;
     std::string error;
     if (!world::write_world_folder(tables, weather.str(), output.string(), written, error)) return fail(error);
+    // The preset formations live in the data folder too (the tactics folder key defaults to it).
+    if (write_preset_files(output.string().c_str()) != preset_file_count) return fail("cannot write the preset formations");
 
     std::printf("worldgen: seed %llu into %s\n", static_cast<unsigned long long>(seed), output.string().c_str());
     for (const world::WRITTEN_TABLE& table : written) std::printf("  %-24s %8d records\n", table.file_name.c_str(), table.records);

@@ -15,7 +15,7 @@ namespace {
 
 std::vector<NATION_NAME_RANGE> name_ranges;
 std::int32_t blank_common_name = -1;
-HUMAN_MANAGER_SERVICES human_managers;
+CHOSEN_NAME_SERVICES human_managers;
 
 constexpr std::int16_t minimum_name_buffer = 105;
 
@@ -277,7 +277,7 @@ void reset_person_names()
     blank_common_name = -1;
 }
 
-void set_human_manager_services(const HUMAN_MANAGER_SERVICES& services) { human_managers = services; }
+void set_chosen_name_services(const CHOSEN_NAME_SERVICES& services) { human_managers = services; }
 
 const PERSON_NAME* random_first_name_for_nation(const NATION* nation) { return random_name_for_nation(nation, NAME_KIND::first); }
 const PERSON_NAME* random_second_name_for_nation(const NATION* nation) { return random_name_for_nation(nation, NAME_KIND::second); }

@@ -38,10 +38,10 @@ void reset_person_names();
 
 // What the names need of the human managers: the name that the manager of the current screen gave a
 // person, or null. Filled in by the managers; without it no person has a chosen name.
-struct HUMAN_MANAGER_SERVICES {
+struct CHOSEN_NAME_SERVICES {
     const char* (*chosen_name)(const STAFF& person) = nullptr;
 };
-void set_human_manager_services(const HUMAN_MANAGER_SERVICES& services);
+void set_chosen_name_services(const CHOSEN_NAME_SERVICES& services);
 
 const PERSON_NAME* random_first_name_for_nation(const NATION* nation);
 const PERSON_NAME* random_second_name_for_nation(const NATION* nation);

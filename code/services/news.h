@@ -1,0 +1,13 @@
+// What the news subsystem offers the others: news items for the human managers. Installed by the shell.
+#pragma once
+
+struct STAFF;
+
+// Default: no news is sent.
+class NEWS_SERVICES {
+public:
+    virtual ~NEWS_SERVICES() = default;
+    // When the person has playing data and a club with a human manager: the news that he is unhappy with his
+    // training (type 3021).
+    virtual void send_training_complaint_news(const STAFF&) const {}
+};

@@ -1,0 +1,22 @@
+#include "code/tactics/tactics_services.h"
+
+#include "code/tactics/tactics.h"
+#include "code/tactics/training_manager.h"
+
+std::uint8_t TACTICS_PROVIDER::get_team_sheet_slot(const CLUB& club, const STAFF& person, int selector) const
+{
+    const TACTICS* store = get_tactics();
+    return store ? store->get_team_sheet_slot(&club, &person, selector) : TACTICS_SERVICES::get_team_sheet_slot(club, person, selector);
+}
+
+std::uint16_t TACTICS_PROVIDER::get_formation_position(const CLUB& club, int selector, int slot, int flag) const
+{
+    TACTICS* store = get_tactics();
+    const FORMATION* formation = store ? store->get_club_formation(&club, selector) : nullptr;
+    return formation ? formation->get_position(slot, flag) : TACTICS_SERVICES::get_formation_position(club, selector, slot, flag);
+}
+
+void TRAINING_PROVIDER::swap_training_effects(STAFF& person, int flag) const
+{
+    if (TRAINING_MANAGER* manager = get_training_manager()) manager->strip_training_effect(&person, flag);
+}
