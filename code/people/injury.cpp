@@ -329,7 +329,7 @@ void INJURY::rest_day(std::int32_t person)
     record->jadedness = clamp16(j);
 }
 
-void INJURY::set_training_load(const STAFF* person, int value)
+void INJURY::set_training_load(const STAFF* person, int value) const
 {
     if (!person) return;
     if (PLAYER_CONDITION* record = get_record(index_of(*person)))
@@ -360,3 +360,7 @@ bool INJURY::get_current_injury(const STAFF& person, INJURY_DAYS& days) const
     days.second_duration = injury->days_left_out;
     return true;
 }
+
+void INJURY::set_training_load(const STAFF& person, int workload) const { set_training_load(&person, workload); }
+
+int INJURY::get_condition(const STAFF& person, int percent) const { return get_condition(&person, percent != 0); }

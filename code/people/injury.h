@@ -87,7 +87,7 @@ inline constexpr int injury_status_fit = 0;
 inline constexpr int injury_status_light_training = 1;
 inline constexpr int injury_status_injured = 2;
 
-class INJURY final : public INJURY_SERVICES, public PLAYER_FITNESS_SERVICES {
+class INJURY final : public INJURY_SERVICES, public PLAYER_FITNESS_SERVICES, public INJURY_LOAD_SERVICES {
 public:
     // A fresh record for every person of the staff table and an empty slot table.
     void new_game();
@@ -111,7 +111,7 @@ public:
     void update_condition(const STAFF* person, std::int16_t condition, std::int16_t change);
     // The daily fall of the jadedness.
     void rest_day(std::int32_t person);
-    void set_training_load(const STAFF* person, int value);
+    void set_training_load(const STAFF* person, int value) const;
     // Brings fitness and condition from the last update to today.
     void update_fitness(std::int32_t person) const;
     // 0 fit, 1 back in light training, 2 injured (brings the record up to date; a null person is reported).
@@ -163,6 +163,8 @@ public:
     int get_injury_status(const STAFF& person) const override;
     int get_condition(const STAFF& person) const override;
     bool get_current_injury(const STAFF& person, INJURY_DAYS& days) const override;
+    void set_training_load(const STAFF& person, int workload) const override;
+    int get_condition(const STAFF& person, int percent) const override;
 
 protected:
     // A new record: today, fit, fresh, no injury, workload 50.

@@ -210,11 +210,15 @@ TEST_F(PLAYER_CONDITION_RECORDS, the_services_answer_through_the_manager)
 {
     SCOPED_SERVICE<INJURY_SERVICES> injuries(&injury);
     SCOPED_SERVICE<PLAYER_FITNESS_SERVICES> fitness(&injury);
+    SCOPED_SERVICE<INJURY_LOAD_SERVICES> loads(&injury);
+    service<INJURY_LOAD_SERVICES>().set_training_load(person(2), 80);
+    EXPECT_EQ(injury.get_record(2)->training_workload, 80);
     injury.get_record(0)->jadedness = 321;
     injury.get_record(0)->condition = 8000;
     injury.place_injury(1, 5, game_state().today.subtract_days(1), 20, 3);
     EXPECT_EQ(service<INJURY_SERVICES>().get_jadedness(person(0)), 321);
     EXPECT_EQ(service<PLAYER_FITNESS_SERVICES>().get_condition(person(0)), 8000);
+    EXPECT_EQ(service<INJURY_LOAD_SERVICES>().get_condition(person(0), 1), 80);
     EXPECT_EQ(service<INJURY_SERVICES>().get_injury_status(person(1)), injury_status_injured);
     INJURY_DAYS days;
     EXPECT_FALSE(service<PLAYER_FITNESS_SERVICES>().get_current_injury(person(0), days));
