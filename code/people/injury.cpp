@@ -1,0 +1,366 @@
+#include "code/people/injury.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "base/random.h"
+#include "base/report.h"
+#include "code/database/game_state.h"
+#include "code/database/records/database_tables.h"
+#include "code/database/records/people_records.h"
+
+namespace {
+
+// Days from `earlier` to `later` counted as whole years of 365 days plus the remaining days; negative when
+// `later` lies before `earlier`.
+std::int32_t counted_days(DATE later, DATE earlier)
+{
+    if (later == earlier) return 0;
+    const DATE span = later.subtract_date(earlier);
+    const std::int32_t days = span.year * 365 + span.day;
+    return later < earlier ? -days : days;
+}
+
+const PLAYER* player_of(std::int32_t person)
+{
+    const DATABASE_TABLES& tables = database_tables();
+    const STAFF* staff = tables.staff.get(person);
+    return staff ? tables.players.get(staff->player) : nullptr;
+}
+
+std::int16_t clamp16(std::int64_t value)
+{
+    return static_cast<std::int16_t>(std::clamp<std::int64_t>(value, -32768, 32767));
+}
+
+// The personal value at byte 91 of a person's record (1..20).
+int personal_91(const STAFF& staff) { return staff.personal_89[2]; }
+
+}  // namespace
+
+int injury_status_on_day(const INJURY_RECORD& injury, std::int32_t days_since_start)
+{
+    if (days_since_start < injury.days_out) return injury_status_injured;
+    if (days_since_start < injury.days_to_full) return injury_status_light_training;
+    return injury_status_fit;
+}
+
+INJURY& get_injury()
+{
+    static INJURY manager;
+    return manager;
+}
+
+PLAYER_CONDITION INJURY::make_condition()
+{
+    PLAYER_CONDITION record{};
+    record.last_update = game_state().today;
+    record.fitness = 10000;
+    record.condition = 10000;
+    record.jadedness = 0;
+    record.current_injury = -1;
+    record.recurring_type = -1;
+    record.recurring_level = 0;
+    record.history_first = -1;
+    record.history_last = -1;
+    record.light_training_news = 0;
+    record.last_injury_type = -1;
+    record.training_workload = 50;
+    return record;
+}
+
+void INJURY::new_game()
+{
+    reset();
+    conditions_.assign(static_cast<std::size_t>(std::max<std::int32_t>(0, database_tables().staff.count)), make_condition());
+}
+
+void INJURY::reset()
+{
+    conditions_.clear();
+    conditions_.shrink_to_fit();
+    slots_.clear();
+    slots_.shrink_to_fit();
+    scheduled_news_.clear();
+    outbreaks_.clear();
+    knocks_.clear();
+}
+
+PLAYER_CONDITION* INJURY::get_record(std::int32_t person) const
+{
+    if (person < 0 || person >= person_count()) return nullptr;
+    return &conditions_[static_cast<std::size_t>(person)];
+}
+
+INJURY_RECORD* INJURY::get_slot(std::int32_t slot) const
+{
+    if (slot < 0 || slot >= slot_count()) return nullptr;
+    return &slots_[static_cast<std::size_t>(slot)];
+}
+
+std::int32_t INJURY::index_of(const STAFF& person) const
+{
+    const auto& records = database_tables().staff.records;
+    if (!records.empty() && &person >= records.data() && &person < records.data() + records.size())
+        return static_cast<std::int32_t>(&person - records.data());
+    return person.id;
+}
+
+std::int32_t INJURY::take_slot()
+{
+    for (std::size_t s = 0; s < slots_.size(); ++s)
+        if (slots_[s].type == -1) return static_cast<std::int32_t>(s);
+    const std::size_t first = slots_.size();
+    INJURY_RECORD free_slot{};
+    free_slot.type = -1;
+    free_slot.match[26] = 255;
+    slots_.resize(first + 100, free_slot);
+    return static_cast<std::int32_t>(first);
+}
+
+std::int32_t INJURY::place_injury(std::int32_t person, std::int8_t type, DATE start, std::int16_t days_to_full,
+                                  std::int16_t days_out)
+{
+    PLAYER_CONDITION* record = get_record(person);
+    if (!record) return -1;
+    const std::int32_t slot = take_slot();
+    INJURY_RECORD& injury = slots_[static_cast<std::size_t>(slot)];
+    injury.type = type;
+    std::memset(injury.match, 0, sizeof injury.match);
+    injury.match[26] = 255;
+    injury.start = start;
+    injury.days_to_full = days_to_full;
+    injury.days_out = days_out;
+    injury.days_left_full = days_to_full;
+    injury.days_left_out = days_out;
+    record->last_injury_type = type;
+    record->current_injury = slot;
+    return slot;
+}
+
+void INJURY::end_injury(std::int32_t person, bool /*news*/) const
+{
+    PLAYER_CONDITION* record = get_record(person);
+    if (!record) return;
+    INJURY_RECORD* slot = get_slot(record->current_injury);
+    if (slot) slot->type = -1;
+    record->current_injury = -1;
+}
+
+void INJURY::update_fitness(std::int32_t person) const
+{
+    PLAYER_CONDITION* record = get_record(person);
+    if (!record) return;
+    const DATE today = game_state().today;
+    const DATE last = record->last_update;
+    const std::int32_t n = counted_days(today, last);
+    if (n <= 0) {
+        record->last_update = today;
+        return;
+    }
+    if (!get_slot(record->current_injury) || get_slot(record->current_injury)->type == -1) record->current_injury = -1;
+
+    std::int64_t full = 0, half = 0, injured = 0;
+    const std::int64_t holiday = 0;
+    if (const INJURY_RECORD* injury = get_slot(record->current_injury)) {
+        const std::int32_t d = counted_days(today, injury->start);
+        const std::int32_t out = injury->days_out;
+        const std::int32_t to_full = injury->days_to_full;
+        if (d < out) {
+            injured = n;
+        } else if (d < to_full) {
+            const std::int32_t k = d - out;
+            full = std::min(n, k);
+            injured = n - full;
+        } else {
+            end_injury(person, true);
+            if (n <= d - out) {
+                full = n;
+            } else {
+                // The span reaches back into the injured days: those before the light training count as
+                // injured, the light-training days as half days, the days since full fitness as full days.
+                injured = n - (d - out);
+                half = std::max(0, to_full - out);
+                full = std::max<std::int64_t>(0, (d - out) - half);
+            }
+        }
+    } else {
+        full = n;
+    }
+
+    const PLAYER* player = player_of(person);
+    if (player) {
+        const std::int64_t nf = player->hidden_52[0];
+        const std::int64_t w = record->training_workload;
+        const std::int64_t h = std::clamp<std::int64_t>(w - nf, 0, 100);
+        const std::int64_t v = 1000 - 12 * h;
+        const std::int64_t floor = (nf * 25 / 20 + 15) * 100;
+        std::int64_t ceiling = (84 + nf * 16 / 20) * 100;
+        const std::int64_t g = record->fitness;
+        std::int64_t o = g - 66 * injured;
+        if (o < floor) o = 4000;
+        if (ceiling < o) ceiling = o;
+        o = std::min(o + (v / 2) * half, ceiling);
+        o = o + v * full;
+        std::int64_t fitness = 0;
+        if (g > 9850) {
+            fitness = g + static_cast<std::int64_t>(static_cast<double>(o - g) * 0.1);
+        } else if (g > 9000) {
+            fitness = g + static_cast<std::int64_t>(static_cast<double>(o - g) * 0.2);
+            if (fitness > 9850) fitness = 9850 + static_cast<std::int64_t>(static_cast<double>(fitness - 9850) * 0.5);
+        } else if (o > 7000) {
+            fitness = 7000 + static_cast<std::int64_t>(static_cast<double>(o - 7000) * 0.925);
+            if (fitness > 9000) fitness = 9000 + static_cast<std::int64_t>(static_cast<double>(fitness - 9000) * 0.22);
+            if (fitness > 9850) fitness = 9850 + static_cast<std::int64_t>(static_cast<double>(fitness - 9850) * 0.5);
+        } else {
+            fitness = o;
+        }
+        fitness = std::min<std::int64_t>(fitness, 10000) - 55 * holiday;
+        if (fitness < floor) fitness = 5000;
+        record->fitness = clamp16(fitness);
+
+        const std::int64_t j = record->jadedness;
+        double gain = j > 1000 ? 1.4 - 0.0004 * static_cast<double>(j) : 1.0;
+        if (half > 0 && gain > 0.95) gain = 0.95;
+        const std::int64_t condition = record->condition + static_cast<std::int64_t>(gain * 500.0 * static_cast<double>(full)) +
+                                       static_cast<std::int64_t>(gain * 250.0 * static_cast<double>(half));
+        record->condition = clamp16(std::min<std::int64_t>(10000, condition));
+    }
+    record->last_update = today;
+}
+
+int INJURY::get_injury_status(const STAFF* person) const
+{
+    if (!person) {
+        REPORT_ERROR();
+        return injury_status_fit;
+    }
+    const std::int32_t index = index_of(*person);
+    if (!get_record(index)) return injury_status_fit;
+    update_fitness(index);
+    const INJURY_RECORD* injury = get_slot(get_record(index)->current_injury);
+    if (!injury || injury->type == -1) return injury_status_fit;
+    return injury_status_on_day(*injury, counted_days(game_state().today, injury->start));
+}
+
+const INJURY_RECORD* INJURY::get_current_injury(const STAFF* person) const
+{
+    if (!person) {
+        REPORT_ERROR();
+        return nullptr;
+    }
+    const std::int32_t index = index_of(*person);
+    if (!get_record(index)) return nullptr;
+    update_fitness(index);
+    const INJURY_RECORD* injury = get_slot(get_record(index)->current_injury);
+    return injury && injury->type != -1 ? injury : nullptr;
+}
+
+int INJURY::get_condition(const STAFF* person, bool percent) const
+{
+    if (!person) return 0;
+    const std::int32_t index = index_of(*person);
+    if (!get_record(index)) return percent ? 100 : 10000;
+    const int status = get_injury_status(person);
+    const PLAYER_CONDITION* record = get_record(index);
+    std::int32_t v = static_cast<std::int32_t>(record->condition) * record->fitness / 10000;
+    if (status == injury_status_light_training) v = std::min(v, 9000);
+    v = std::max(v, 100);
+    if (!percent) return static_cast<std::int16_t>(v);
+    const float factor = 0.01f;
+    return std::min(100, static_cast<int>(static_cast<float>(v) * factor + 0.5f));
+}
+
+int INJURY::get_raw_condition(const STAFF* person, bool percent) const
+{
+    if (!person) return 0;
+    const std::int32_t index = index_of(*person);
+    if (!get_record(index)) return percent ? 100 : 10000;
+    update_fitness(index);
+    const int condition = get_record(index)->condition;
+    return percent ? static_cast<int>(condition * 0.01) : condition;
+}
+
+int INJURY::get_jadedness(std::int32_t person) const
+{
+    const PLAYER_CONDITION* record = get_record(person);
+    return record ? record->jadedness : 0;
+}
+
+void INJURY::update_condition(const STAFF* person, std::int16_t condition, std::int16_t change)
+{
+    if (!person) return;
+    const std::int32_t index = index_of(*person);
+    PLAYER_CONDITION* record = get_record(index);
+    const PLAYER* player = player_of(index);
+    if (!record || !player) return;
+    record->condition = condition;
+    std::int64_t j = record->jadedness;
+    if (j < -1000) {
+        j += static_cast<std::int64_t>((-0.0035 * static_cast<double>(j) - 2.5) * change);
+    } else {
+        const std::int64_t limit = 1200 - (player->work_rate + player->stamina + personal_91(*person));
+        if (j < limit)
+            j += change;
+        else if (j < 1250)
+            j += random_number(change) + 1;
+    }
+    record->jadedness = clamp16(j);
+}
+
+void INJURY::rest_day(std::int32_t person)
+{
+    PLAYER_CONDITION* record = get_record(person);
+    const PLAYER* player = player_of(person);
+    if (!record || !player) return;
+    const STAFF& staff = *database_tables().staff.get(person);
+    std::int32_t j = record->jadedness;
+    if (j < -1000) j -= 1;
+    if (staff.age < 19 && j < 0) {
+        j = 0;
+    } else if (j < -500) {
+        j -= random_number(13);
+    } else if (staff.age < random_number(25)) {
+        j -= random_number(13);
+    } else {
+        j -= 13;
+    }
+    if (player->goalkeeper_rating == 20) j = std::min(j, 1050);
+    record->jadedness = clamp16(j);
+}
+
+void INJURY::set_training_load(const STAFF* person, int value) const
+{
+    if (!person) return;
+    if (PLAYER_CONDITION* record = get_record(index_of(*person)))
+        record->training_workload = static_cast<std::uint8_t>(std::clamp(value, 0, 255));
+}
+
+void INJURY::reset_person(std::int32_t person)
+{
+    PLAYER_CONDITION* record = get_record(person);
+    if (!record) return;
+    end_injury(person, false);
+    const std::uint8_t workload = record->training_workload;
+    *record = make_condition();
+    record->training_workload = workload;
+}
+
+int INJURY::get_jadedness(const STAFF& person) const { return get_jadedness(index_of(person)); }
+
+int INJURY::get_injury_status(const STAFF& person) const { return get_injury_status(&person); }
+
+int INJURY::get_condition(const STAFF& person) const { return get_condition(&person, false); }
+
+bool INJURY::get_current_injury(const STAFF& person, INJURY_DAYS& days) const
+{
+    const INJURY_RECORD* injury = get_current_injury(&person);
+    if (!injury) return false;
+    days.to_full_training = injury->days_left_full;
+    days.second_duration = injury->days_left_out;
+    return true;
+}
+
+void INJURY::set_training_load(const STAFF& person, int workload) const { set_training_load(&person, workload); }
+
+int INJURY::get_condition(const STAFF& person, int percent) const { return get_condition(&person, percent != 0); }

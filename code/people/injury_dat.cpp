@@ -1,0 +1,217 @@
+// injury.dat: the injury manager as a member of the saved game, little-endian throughout:
+//
+//   PLAYER_CONDITION x the staff count (31 bytes each), int32 slot count S and S slots of 48 bytes (44
+//   before the countdowns were kept), int32 count and the scheduled news of 22 bytes, int32 count and the
+//   outbreaks of 17 bytes, int16 count and the knocks of 6 bytes.
+//
+// The member is read whole and every count, id and type is checked before the manager takes it.
+#include <cstring>
+
+#include "base/report.h"
+#include "base/zip_file.h"
+#include "code/database/game_state.h"
+#include "code/database/records/database_tables.h"
+#include "code/database/records/endian.h"
+#include "code/people/injury.h"
+#include "code/people/injury_types.h"
+
+namespace {
+
+constexpr const char* member_name = "injury.dat";
+// More than any game holds: a member past this is damaged.
+constexpr std::size_t largest_member = 64u << 20;
+
+bool refuse(const char* what, long long value)
+{
+    debug_text("INJURY::load_from_disk: injury.dat refused: %s (%lld)", what, value);
+    REPORT_ERROR();
+    return false;
+}
+
+bool valid_type(int type) { return type >= -1 && type < injury_type_count; }
+
+class READER {
+public:
+    explicit READER(const std::vector<std::uint8_t>& bytes) : bytes_(bytes) {}
+    bool has(std::size_t size) const { return bytes_.size() - at_ >= size; }
+    template <class T>
+    bool value(T& out)
+    {
+        if (!has(sizeof(T))) return false;
+        out = load_le<T>(bytes_.data() + at_);
+        at_ += sizeof(T);
+        return true;
+    }
+    // `count` records of `size` bytes each into zeroed records.
+    template <class RECORD>
+    bool records(std::vector<RECORD>& out, std::size_t count, std::size_t size = sizeof(RECORD))
+    {
+        if (count > (bytes_.size() - at_) / size) return false;
+        out.assign(count, RECORD{});
+        for (std::size_t i = 0; i < count; ++i, at_ += size) std::memcpy(record_bytes(out[i]), bytes_.data() + at_, size);
+        return true;
+    }
+    bool at_end() const { return at_ == bytes_.size(); }
+
+private:
+    const std::vector<std::uint8_t>& bytes_;
+    std::size_t at_ = 0;
+};
+
+template <class RECORD>
+void append(std::vector<std::uint8_t>& out, const std::vector<RECORD>& records)
+{
+    for (const RECORD& record : records) out.insert(out.end(), record_bytes(record), record_bytes(record) + sizeof(RECORD));
+}
+
+template <class T>
+void append_value(std::vector<std::uint8_t>& out, T value)
+{
+    std::uint8_t bytes[sizeof(T)];
+    store_le(bytes, value);
+    out.insert(out.end(), bytes, bytes + sizeof(T));
+}
+
+// Days from `earlier` to `later` as whole years of 365 days plus the remaining days (negative backwards).
+std::int32_t counted_days(DATE later, DATE earlier)
+{
+    if (later == earlier) return 0;
+    const DATE span = later.subtract_date(earlier);
+    const std::int32_t days = span.year * 365 + span.day;
+    return later < earlier ? -days : days;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> INJURY::write_injury_dat() const
+{
+    std::vector<std::uint8_t> out;
+    append(out, conditions_);
+    append_value<std::int32_t>(out, static_cast<std::int32_t>(slots_.size()));
+    append(out, slots_);
+    append_value<std::int32_t>(out, static_cast<std::int32_t>(scheduled_news_.size()));
+    append(out, scheduled_news_);
+    append_value<std::int32_t>(out, static_cast<std::int32_t>(outbreaks_.size()));
+    append(out, outbreaks_);
+    append_value<std::int16_t>(out, static_cast<std::int16_t>(knocks_.size()));
+    append(out, knocks_);
+    return out;
+}
+
+bool INJURY::read_injury_dat(const std::vector<std::uint8_t>& bytes, std::int32_t version)
+{
+    const DATABASE_TABLES& tables = database_tables();
+    const std::int32_t persons = tables.staff.count;
+    const std::int32_t clubs = tables.clubs.count;
+    const bool old_slots = (version < 0 ? -static_cast<std::int64_t>(version) : version) < injury_dat_countdown_version;
+    READER reader(bytes);
+
+    std::vector<PLAYER_CONDITION> conditions;
+    if (persons < 0 || !reader.records(conditions, static_cast<std::size_t>(persons))) return refuse("short condition records", persons);
+    std::int32_t slot_count = 0;
+    if (!reader.value(slot_count) || slot_count < 0) return refuse("slot count", slot_count);
+    std::vector<INJURY_RECORD> slots;
+    if (!reader.records(slots, static_cast<std::size_t>(slot_count), old_slots ? injury_slot_size_old : sizeof(INJURY_RECORD)))
+        return refuse("short slots", slot_count);
+    std::int32_t news_count = 0;
+    std::vector<SCHEDULED_INJURY_NEWS> news;
+    if (!reader.value(news_count) || news_count < 0 || !reader.records(news, static_cast<std::size_t>(news_count)))
+        return refuse("scheduled news", news_count);
+    std::int32_t outbreak_count = 0;
+    std::vector<OUTBREAK_RECORD> outbreaks;
+    if (!reader.value(outbreak_count) || outbreak_count < 0 || !reader.records(outbreaks, static_cast<std::size_t>(outbreak_count)))
+        return refuse("outbreaks", outbreak_count);
+    std::int16_t knock_count = 0;
+    std::vector<KNOCK_ENTRY> knocks;
+    if (!reader.value(knock_count) || knock_count < 0 || !reader.records(knocks, static_cast<std::size_t>(knock_count)))
+        return refuse("knocks", knock_count);
+    if (!reader.at_end()) return refuse("bytes after the knocks", static_cast<long long>(bytes.size()));
+
+    for (const INJURY_RECORD& slot : slots) {
+        if (!valid_type(slot.type)) return refuse("slot injury type", slot.type);
+        if (slot.type != -1 && (slot.days_to_full < 0 || slot.days_out < 0)) return refuse("slot days", slot.days_to_full);
+    }
+    for (std::size_t p = 0; p < conditions.size(); ++p) {
+        const PLAYER_CONDITION c = conditions[p];
+        if (c.current_injury < -1 || c.current_injury >= slot_count) return refuse("current injury slot", c.current_injury);
+        if (c.current_injury >= 0 && slots[static_cast<std::size_t>(c.current_injury)].type == -1)
+            return refuse("current injury in a free slot", c.current_injury);
+        if (!valid_type(c.recurring_type) || !valid_type(c.last_injury_type)) return refuse("person's injury type", static_cast<long long>(p));
+        if (c.history_first < -1 || c.history_last < -1) return refuse("history offset", static_cast<long long>(p));
+    }
+    for (const SCHEDULED_INJURY_NEWS& item : news) {
+        if (item.person < 0 || item.person >= persons) return refuse("scheduled news person", item.person);
+        if (!valid_type(item.injury_type)) return refuse("scheduled news type", item.injury_type);
+    }
+    for (const OUTBREAK_RECORD& outbreak : outbreaks) {
+        if (outbreak.illness_type < 0 || outbreak.illness_type > 4) return refuse("outbreak illness", outbreak.illness_type);
+        if (outbreak.club < 0 || outbreak.club >= clubs) return refuse("outbreak club", outbreak.club);
+    }
+    for (const KNOCK_ENTRY& knock : knocks) {
+        if (knock.person < 0 || knock.person >= persons) return refuse("knock person", knock.person);
+        if (knock.body_area < 0 || knock.body_area >= body_area_count || knock.severity < 0 || knock.severity > 100)
+            return refuse("knock", knock.person);
+    }
+
+    if (old_slots) {
+        // The countdowns run from the start: days from today to the start plus each span.
+        const DATE today = game_state().today;
+        for (INJURY_RECORD& slot : slots) {
+            const std::int32_t offset = counted_days(slot.start, today);
+            slot.days_left_full = static_cast<std::int16_t>(offset + slot.days_to_full);
+            slot.days_left_out = static_cast<std::int16_t>(offset + slot.days_out);
+        }
+    }
+    conditions_ = std::move(conditions);
+    slots_ = std::move(slots);
+    scheduled_news_ = std::move(news);
+    outbreaks_ = std::move(outbreaks);
+    knocks_ = std::move(knocks);
+    return true;
+}
+
+int INJURY::save_to_disk(const char* archive_path) const
+{
+    if (!archive_path) {
+        REPORT_ERROR();
+        return 0;
+    }
+    const std::vector<std::uint8_t> bytes = write_injury_dat();
+    ZIP_FILE* file = zopen(archive_path, member_name, zip_mode_write, zip_kind_saved_game, zip_format_coded);
+    if (!file) {
+        debug_text("INJURY::save_to_disk: cannot make %s in %s", member_name, archive_path);
+        REPORT_ERROR();
+        return 0;
+    }
+    const std::size_t written = zwrite(bytes.data(), 1, bytes.size(), file);
+    zclose(&file);
+    if (written != bytes.size()) {
+        debug_text("INJURY::save_to_disk: short write of %s", member_name);
+        REPORT_ERROR();
+        return 0;
+    }
+    return 1;
+}
+
+int INJURY::load_from_disk(const char* archive_path, std::int32_t version)
+{
+    if (!archive_path) {
+        REPORT_ERROR();
+        return 0;
+    }
+    ZIP_FILE* file = zopen(archive_path, member_name, zip_mode_read, zip_kind_saved_game, zip_format_coded);
+    if (!file) {
+        debug_text("INJURY::load_from_disk: no %s in %s", member_name, archive_path);
+        REPORT_ERROR();
+        return 0;
+    }
+    std::vector<std::uint8_t> bytes;
+    std::uint8_t chunk[4096];
+    std::size_t got = 0;
+    while ((got = zread(chunk, 1, sizeof chunk, file)) > 0) {
+        bytes.insert(bytes.end(), chunk, chunk + got);
+        if (bytes.size() > largest_member) break;
+    }
+    zclose(&file);
+    return read_injury_dat(bytes, version) ? 1 : 0;
+}

@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include "base/random.h"
+#include "code/people/injury.h"
+#include "code/people/injury_types.h"
+#include "tests/people/people_world.h"
+#include "tests/support/recording_reports.h"
+
+using namespace test_support;
+
+class INJURY_EVENTS : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        seed_random_numbers(11);
+        make_people_world();
+    }
+    void TearDown() override
+    {
+        get_injury().reset();
+        database_tables().reset();
+        reset_game_state();
+    }
+    INJURY& injury = get_injury();
+};
+
+TEST_F(INJURY_EVENTS, an_injured_player_gets_no_second_injury_and_a_treatment_adds_the_remaining_days)
+{
+    const std::int32_t slot = injury.add_injury(21, false, 0, false, -1, 0);  // broken leg
+    ASSERT_GE(slot, 0);
+    const INJURY_RECORD leg = *injury.get_slot(slot);
+    EXPECT_GE(leg.days_to_full, 90);
+    EXPECT_EQ(leg.days_out, std::max(leg.days_to_full * 60 / 100, leg.days_to_full - 60));
+
+    for (int area = 0; area < body_area_count; ++area) EXPECT_EQ(injury.choose_injury_type(area, 0, 0), 21);
+    EXPECT_EQ(injury.add_injury(29, false, 0, false, -1, 0), -1);
+    EXPECT_EQ(injury.add_injury(80, false, 0, false, -1, 0), -1);  // radiotherapy does not replace one
+    EXPECT_EQ(injury.get_current_injury(&person(0))->type, 21);
+
+    // Faith healing: 3 days and at most 7 extra, plus every remaining day of the leg; no days out but those
+    // beyond 60 days of light training.
+    const std::int32_t healing = injury.add_injury(77, false, 0, false, -1, 0);
+    ASSERT_GE(healing, 0);
+    const INJURY_RECORD treatment = *injury.get_slot(healing);
+    EXPECT_EQ(treatment.type, 77);
+    EXPECT_GE(treatment.days_to_full, leg.days_to_full + 3);
+    EXPECT_LE(treatment.days_to_full, leg.days_to_full + 10);
+    EXPECT_EQ(treatment.days_out, treatment.days_to_full - 60);
+    EXPECT_EQ(injury.get_record(0)->last_injury_type, 77);
+    EXPECT_EQ(healing, slot);  // the leg's slot was freed and taken again
+
+    // A short faith healing of a fit player has no days out.
+    const std::int32_t short_healing = injury.add_injury(77, false, 1, false, -1, 0);
+    EXPECT_EQ(injury.get_slot(short_healing)->days_out, 0);
+    EXPECT_EQ(injury.get_injury_status(&person(1)), injury_status_light_training);
+}
+
+TEST_F(INJURY_EVENTS, bad_injuries_are_reported_and_give_nothing)
+{
+    RECORDING_REPORTS reports;
+    EXPECT_EQ(injury.add_injury(82, false, 0, false, -1, 0), -1);
+    EXPECT_EQ(injury.add_injury(-1, false, 0, false, -1, 0), -1);
+    EXPECT_EQ(injury.add_injury(5, false, 99, false, -1, 0), -1);
+    person(2).player = -1;
+    EXPECT_EQ(injury.add_injury(5, false, 2, false, -1, 0), -1);
+    EXPECT_EQ(reports.error_count(), 4u);
+    EXPECT_EQ(injury.slot_count(), 0);
+}
+
+TEST_F(INJURY_EVENTS, a_starting_injury_began_before_today)
+{
+    for (int i = 0; i < 20; ++i) {
+        const std::int32_t slot = injury.add_injury(13, true, 0, false, -1, 0);
+        ASSERT_GE(slot, 0);
+        const INJURY_RECORD record = *injury.get_slot(slot);
+        EXPECT_LT(DATE(record.start), game_state().today);
+        EXPECT_GE(DATE(record.start), game_state().today.subtract_days(record.days_to_full));
+        injury.end_injury(0, false);
+    }
+}
+
+TEST_F(INJURY_EVENTS, types_are_chosen_within_the_area_and_class)
+{
+    struct CASE {
+        int area;
+        int severity_class;
+    };
+    const CASE cases[] = {{0, 0}, {1, 2}, {4, 1}, {6, -1}, {11, 0}, {7, 2}};
+    for (const CASE& c : cases) {
+        for (int i = 0; i < 50; ++i) {
+            const int type = injury.choose_injury_type(c.area, c.severity_class, 1);
+            ASSERT_GE(type, 0);
+            EXPECT_EQ(injury_types[type].body_area, c.area);
+            if (c.severity_class != -1) {
+                EXPECT_TRUE(injury_types[type].severity_class == c.severity_class || injury_types[type].severity_class == -1);
+            }
+            EXPECT_NE(type, 76);
+        }
+    }
+    EXPECT_EQ(injury.choose_injury_type(3, injury_class_treatment, 1), -1);
+    EXPECT_EQ(injury.choose_injury_type(12, 0, 1), -1);
+
+    // His recurring type draws -1..1 against weights of 6 and more: it nearly always wins.
+    injury.get_record(1)->recurring_type = 28;
+    int hamstrings = 0;
+    for (int i = 0; i < 50; ++i) hamstrings += injury.choose_injury_type(4, 1, 1) == 28;
+    EXPECT_GE(hamstrings, 45);
+}
+
+TEST_F(INJURY_EVENTS, knocks_add_up_in_one_area_and_the_more_severe_wins_elsewhere)
+{
+    struct STEP {
+        int area;
+        int severity;
+        int recorded_area;
+        int recorded_severity;
+    };
+    const STEP steps[] = {{4, 30, 4, 30}, {4, 40, 4, 70}, {11, 50, 4, 70}, {11, 80, 11, 80}, {11, 60, 11, 100}};
+    for (const STEP& s : steps) {
+        int area = s.area;
+        int severity = s.severity;
+        injury.add_knock(2, area, severity);
+        EXPECT_EQ(area, s.recorded_area);
+        EXPECT_EQ(severity, s.recorded_severity);
+    }
+    ASSERT_NE(injury.get_knock(2), nullptr);
+    EXPECT_EQ(injury.knocks().size(), 1u);
+    EXPECT_EQ(injury.get_knock(1), nullptr);
+    injury.daily_update();
+    EXPECT_EQ(injury.get_knock(2), nullptr);
+}
+
+TEST_F(INJURY_EVENTS, the_evening_counts_every_slot_down)
+{
+    const std::int32_t slot = injury.add_injury(5, false, 1, false, -1, 0);
+    const INJURY_RECORD before = *injury.get_slot(slot);
+    injury.daily_update();
+    injury.daily_update();
+    EXPECT_EQ(injury.get_slot(slot)->days_left_full, before.days_to_full - 2);
+    EXPECT_EQ(injury.get_slot(slot)->days_left_out, before.days_out - 2);
+    EXPECT_EQ(injury.get_slot(slot + 1)->days_left_full, -2);  // free slots too
+}
+
+TEST_F(INJURY_EVENTS, recurrence_values_set_the_recurring_injury)
+{
+    injury.add_injury(28, false, 0, false, -1, 3, true);
+    EXPECT_EQ(injury.get_record(0)->recurring_type, 28);
+    EXPECT_EQ(injury.get_record(0)->recurring_level, 3);
+    EXPECT_EQ(injury.get_record(0)->current_injury, -1);
+    injury.add_injury(29, false, 1, false, -1, 3, true);  // a bruised thigh never recurs
+    EXPECT_EQ(injury.get_record(1)->recurring_type, -1);
+    // A new injury of his recurring type raises its level.
+    ASSERT_GE(injury.add_injury(28, false, 0, false, -1, 0), 0);
+    EXPECT_EQ(injury.get_record(0)->recurring_level, 4);
+}
+
+TEST_F(INJURY_EVENTS, training_injuries_come_on_weekdays_only_and_never_as_shin_splints_or_treatments)
+{
+    for (std::int32_t p = 0; p < people_world_count; ++p) {
+        person(p).club_job = 11;
+        player(p).hidden_44[1] = 20;  // most prone
+        player(p).goalkeeper_rating = 1;
+        injury.get_record(p)->training_workload = 100;
+    }
+    const DATE monday = DATE::DATE_from_dmy(1, 9, 2003, 0);
+    ASSERT_EQ(monday.get_weekday(), 0);
+    int weekday_injuries = 0;
+    for (int day = 0; day < 140; ++day) {
+        game_state().today = monday.add_days(static_cast<std::int16_t>(day));
+        for (std::int32_t p = 0; p < people_world_count; ++p) injury.end_injury(p, false);
+        const int given = injury.draw_training_injuries();
+        if (game_state().today.get_weekday() >= 5) {
+            EXPECT_EQ(given, 0) << day;
+        } else {
+            weekday_injuries += given;
+        }
+        for (std::int32_t p = 0; p < people_world_count; ++p) {
+            if (const INJURY_RECORD* current = injury.get_current_injury(&person(p))) {
+                EXPECT_NE(current->type, 20);
+                EXPECT_LT(current->type, 76);
+            }
+        }
+    }
+    EXPECT_GT(weekday_injuries, 0);
+
+    // Nobody in a playing job: the draw ends without an injury.
+    for (std::int32_t p = 0; p < people_world_count; ++p) {
+        person(p).club_job = 8;
+        injury.end_injury(p, false);
+    }
+    game_state().today = monday;
+    EXPECT_EQ(injury.draw_training_injuries(), 0);
+}
