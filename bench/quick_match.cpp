@@ -50,9 +50,9 @@ const std::vector<PAIRING>& pairings()
     return pairs;
 }
 
-FIXTURE make_fixture(const PAIRING& pair)
+MATCH_FIXTURE make_fixture(const PAIRING& pair)
 {
-    FIXTURE fixture;
+    MATCH_FIXTURE fixture;
     fixture.home = pair.home;
     fixture.away = pair.away;
     fixture.comp_id = pair.home->division;
@@ -65,7 +65,7 @@ void quick_match_setup(benchmark::State& state)
     const auto& pairs = pairings();
     std::size_t next = 0;
     for (auto _ : state) {
-        FIXTURE fixture = make_fixture(pairs[next++ % pairs.size()]);
+        MATCH_FIXTURE fixture = make_fixture(pairs[next++ % pairs.size()]);
         auto engine = std::make_unique<ZEV_MATCH_ENGINE>();
         benchmark::DoNotOptimize(engine->setup(&fixture, 1, nullptr, 0));
     }
@@ -78,7 +78,7 @@ void quick_match_step(benchmark::State& state)
     std::size_t next = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        FIXTURE fixture = make_fixture(pairs[next++ % pairs.size()]);
+        MATCH_FIXTURE fixture = make_fixture(pairs[next++ % pairs.size()]);
         auto engine = std::make_unique<ZEV_MATCH_ENGINE>();
         engine->setup(&fixture, 1, nullptr, 0);
         state.ResumeTiming();
@@ -99,7 +99,7 @@ void quick_match_realism(benchmark::State& state)
         int goals = 0, home = 0, draw = 0, away = 0, stronger = 0, decided = 0, abler = 0, abler_decided = 0;
         for (int n = 0; n < matches; ++n) {
             const PAIRING& pair = pairs[static_cast<std::size_t>(random_number(static_cast<std::int32_t>(pairs.size())))];
-            FIXTURE fixture = make_fixture(pair);
+            MATCH_FIXTURE fixture = make_fixture(pair);
             auto engine = std::make_unique<ZEV_MATCH_ENGINE>();
             engine->setup(&fixture, 1, nullptr, 0);
             engine->step(255);

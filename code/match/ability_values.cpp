@@ -57,7 +57,7 @@ void MATCH_PLAYER::calculate_ability_values()
     if (pressure > 0) {
         const double k = (pressure + 10) * 1.3;
         const double q = (person->personal_89[2] - 10) / 6 + (p.hidden_44[0] - 10) * 0.25;
-        const FIXTURE* match = owner->fixture;
+        const MATCH_FIXTURE* match = owner->fixture;
         const int importance = match && match->comp ? match->comp->reputation : 0;
         double y;
         if (match && (match->kind == 8 || match->kind == 10)) {

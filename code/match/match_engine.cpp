@@ -131,7 +131,7 @@ std::uint8_t ZEV_MATCH_ENGINE::choose_kit(const CLUB* club, const CLUB* other, i
     return 2;
 }
 
-bool ZEV_MATCH_ENGINE::setup(FIXTURE* match, int mode, MATCH_EVENT_HANDLER* given_handler, int watch)
+bool ZEV_MATCH_ENGINE::setup(MATCH_FIXTURE* match, int mode, MATCH_EVENT_HANDLER* given_handler, int watch)
 {
     fixture = match;
     shootout_state = 0;

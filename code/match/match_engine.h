@@ -11,7 +11,7 @@
 #include "code/services/matchday.h"
 #include "code/tactics/formation.h"
 
-struct FIXTURE;
+struct MATCH_FIXTURE;
 class MATCH_EVENT_HANDLER;
 
 inline constexpr int ticks_per_minute = 11;
@@ -70,7 +70,7 @@ public:
 
     // Ready to play the fixture (kept by pointer, not owned): mode non-zero simulates it in one step; a
     // null handler makes the engine its own. Always true.
-    bool setup(FIXTURE* match, int mode, MATCH_EVENT_HANDLER* given_handler, int watch);
+    bool setup(MATCH_FIXTURE* match, int mode, MATCH_EVENT_HANDLER* given_handler, int watch);
     // Plays n ticks: 1 played, 4 an interval, 2 over, 8 abandoned. After the end every call answers 2 and
     // changes nothing.
     int step(int n);
@@ -126,7 +126,7 @@ public:
     std::array<std::array<std::int32_t, 1000>, 2> event_seen{};
     MATCH_WEATHER weather;
     std::int32_t man_of_the_match = -1;
-    FIXTURE* fixture = nullptr;
+    MATCH_FIXTURE* fixture = nullptr;
     MATCH_PLAYER players[2 * squad_size];
     std::uint8_t kit[2] = {1, 2};
     std::uint8_t owns_handler = 0;

@@ -77,7 +77,7 @@ int MATCH_MANAGER::substitutions_left_for(int allowed, int placed)
     return left < 1 ? 0 : left;
 }
 
-int MATCH_MANAGER::setup(ZEV_MATCH_ENGINE& owner, STAFF* person, int side_index, CLUB* own, CLUB* other, FIXTURE* match, int& real)
+int MATCH_MANAGER::setup(ZEV_MATCH_ENGINE& owner, STAFF* person, int side_index, CLUB* own, CLUB* other, MATCH_FIXTURE* match, int& real)
 {
     DATABASE_TABLES& db = database_tables();
     engine = &owner;

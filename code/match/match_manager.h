@@ -8,7 +8,7 @@
 struct STAFF;
 struct NON_PLAYER;
 struct CLUB;
-struct FIXTURE;
+struct MATCH_FIXTURE;
 struct MATCH_PLAYER;
 struct FORMATION;
 class ZEV_MATCH_ENGINE;
@@ -34,20 +34,20 @@ public:
     FORMATION* formation = nullptr;
     CLUB* club = nullptr;
     CLUB* opponent = nullptr;
-    FIXTURE* fixture = nullptr;
+    MATCH_FIXTURE* fixture = nullptr;
     STAFF* captain = nullptr;
     std::vector<STAFF*> rested;  // the players left out of this match to be fresh for a later one
 
     // Fills the side's squad for the match: from the club's squad, the computer's pick in the name of the
     // manager (his assistant for a human manager's side without a team sheet). Answers how many were
     // placed; `real` receives how many of them are persons of the database.
-    int setup(ZEV_MATCH_ENGINE& owner, STAFF* person, int side_index, CLUB* own, CLUB* other, FIXTURE* match, int& real);
+    int setup(ZEV_MATCH_ENGINE& owner, STAFF* person, int side_index, CLUB* own, CLUB* other, MATCH_FIXTURE* match, int& real);
     // The computer's choice of eleven and bench from the club's squad against the opponent, placed into the
     // side's match players (mode 1 a human club's side run by the assistant, 2 a computer side); the number
     // placed.
     int pick_side(CLUB* other, int mode);
     // The rotation 0..3 (3 plays the strongest side) against the next fixture, days ahead.
-    int importance_rotation(const FIXTURE* next, int days_ahead, int squad_players) const;
+    int importance_rotation(const MATCH_FIXTURE* next, int days_ahead, int squad_players) const;
     // Whether the person may play for the side in this fixture (left-out persons excluded).
     bool may_play(const STAFF& person, const std::vector<STAFF*>& left_out) const;
     int engine_crowd() const;

@@ -48,7 +48,7 @@ void MATCH_PLAYER::setup(ZEV_MATCH_ENGINE& owner, STAFF* who, int side_index, in
     current_reputation = p.current_reputation;
     home_reputation = p.home_reputation;
     world_reputation = p.world_reputation;
-    FIXTURE* fixture = owner.fixture;
+    MATCH_FIXTURE* fixture = owner.fixture;
     club = fixture ? (side_index == 0 ? fixture->home : fixture->away) : db.clubs.get(who->club);
     condition = static_cast<float>(service<PLAYER_FITNESS_SERVICES>().get_condition(*who));
     period_condition = condition;

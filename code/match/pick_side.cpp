@@ -38,9 +38,9 @@ constexpr std::uint16_t rest_codes_2[2] = {0x4, 0x10};
 
 }  // namespace
 
-int MATCH_MANAGER::importance_rotation(const FIXTURE* next, int days_ahead, int squad_players) const
+int MATCH_MANAGER::importance_rotation(const MATCH_FIXTURE* next, int days_ahead, int squad_players) const
 {
-    const FIXTURE& match = *fixture;
+    const MATCH_FIXTURE& match = *fixture;
     const COMPETITION_STANDING_SERVICES& standing = service<COMPETITION_STANDING_SERVICES>();
     double U = opponent->reputation / 3 + 333 * comp_level(match.comp);
     U = static_cast<int>(U * std::min(1 + engine_crowd() / 15.0, 1.4));
@@ -75,7 +75,7 @@ int MATCH_MANAGER::engine_crowd() const { return engine ? engine->crowd_pressure
 bool MATCH_MANAGER::may_play(const STAFF& person, const std::vector<STAFF*>& left_out) const
 {
     DATABASE_TABLES& db = database_tables();
-    const FIXTURE& match = *fixture;
+    const MATCH_FIXTURE& match = *fixture;
     if (!db.players.get(person.player)) return false;
     if (person.age < 16 && comp_level(match.comp) > 10) return false;
     const bool national = is_national_team(club);
@@ -104,7 +104,7 @@ int MATCH_MANAGER::pick_side(CLUB* other, int /*mode*/)
         return 0;
     }
     DATABASE_TABLES& db = database_tables();
-    const FIXTURE& match = *fixture;
+    const MATCH_FIXTURE& match = *fixture;
     const int n = std::min(11 + match.substitutes_named(), squad_size);
     big_match = 0;
     const bool human = service<MANAGER_SERVICES>().is_human_managed_club(*club, 0, 1, nullptr, 0);
@@ -115,7 +115,7 @@ int MATCH_MANAGER::pick_side(CLUB* other, int /*mode*/)
     if (!second_team && club->reputation > 5999 && match.comp_id != comp_simulated_stats && !human && !national && squad_players > 30) {
         const DATE today = game_state().today;
         const DATE from = today.add_days(1);
-        const FIXTURE* next = service<FIXTURE_LIST_SERVICES>().get_next_fixture(*club, from, today.add_days(7));
+        const MATCH_FIXTURE* next = service<FIXTURE_LIST_SERVICES>().get_next_fixture(*club, from, today.add_days(7));
         if (next) rotation = static_cast<std::uint8_t>(importance_rotation(next, next->date.days_since(today), squad_players));
     }
 

@@ -24,8 +24,8 @@ inline constexpr std::int32_t comp_simulated_stats = -2;
 inline constexpr std::int32_t comp_none = -1;
 inline constexpr std::uint8_t play_state_abandoned = 253;
 
-// A match between two sides as the match engine reads and writes it.
-struct FIXTURE {
+// A match between two sides as the match engine reads and writes it (its own view of a calendar fixture).
+struct MATCH_FIXTURE {
     std::int32_t comp_id = comp_none;
     const CLUB_COMP* comp = nullptr;
     STADIUM* stadium = nullptr;
@@ -64,7 +64,7 @@ struct MATCH_ATTENDANCE {
 class STADIUM_SERVICES {
 public:
     virtual ~STADIUM_SERVICES() = default;
-    virtual MATCH_ATTENDANCE get_match_attendance(const FIXTURE&) const { return {}; }
+    virtual MATCH_ATTENDANCE get_match_attendance(const MATCH_FIXTURE&) const { return {}; }
 };
 
 // The club's fixtures to come. Default: none is known, so no side is rested for a later match.
@@ -72,7 +72,7 @@ class FIXTURE_LIST_SERVICES {
 public:
     virtual ~FIXTURE_LIST_SERVICES() = default;
     // The club's first fixture from one date to another (any competition, any state), or null.
-    virtual const FIXTURE* get_next_fixture(const CLUB&, const DATE& /*from*/, const DATE& /*to*/) const { return nullptr; }
+    virtual const MATCH_FIXTURE* get_next_fixture(const CLUB&, const DATE& /*from*/, const DATE& /*to*/) const { return nullptr; }
 };
 
 inline constexpr std::size_t fixture_record_size = 79;

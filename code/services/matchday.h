@@ -6,7 +6,7 @@
 
 #include "base/date.h"
 
-struct FIXTURE;
+struct MATCH_FIXTURE;
 
 // The weather of a match: byte 0 its severity 0..4.
 struct MATCH_WEATHER {
@@ -18,11 +18,11 @@ struct MATCH_WEATHER {
 class WEATHER_SERVICES {
 public:
     virtual ~WEATHER_SERVICES() = default;
-    virtual MATCH_WEATHER get_fixture_weather(const FIXTURE&) const { return {}; }
+    virtual MATCH_WEATHER get_fixture_weather(const MATCH_FIXTURE&) const { return {}; }
     // The ground condition code 0, 1, 2, 4, 8, 16, 32 or 64.
-    virtual int get_match_conditions(const FIXTURE&) const { return 0; }
+    virtual int get_match_conditions(const MATCH_FIXTURE&) const { return 0; }
     // The risk code 0..3 (bit 1: the match may be abandoned).
-    virtual int get_match_risk(const FIXTURE&) const { return 0; }
+    virtual int get_match_risk(const MATCH_FIXTURE&) const { return 0; }
 };
 
 // One player line of a recorded match's statistics block.

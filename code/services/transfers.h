@@ -14,7 +14,7 @@ public:
 };
 
 struct CLUB;
-struct FIXTURE;
+struct MATCH_FIXTURE;
 
 // A work permit as the team picker reads it: two appearance counts.
 struct WORK_PERMIT {
@@ -49,7 +49,7 @@ public:
     // 0 when he may play in the competition under the transfer rules.
     virtual int check_player_eligibility(const STAFF&, std::int32_t /*comp_id*/) const { return 0; }
     // 1 when the chosen players break the fixture's squad rule; `rule` tells which (cleared otherwise).
-    virtual int check_squad_selection_rules(const CLUB&, const FIXTURE*, STAFF* const* /*chosen*/, int /*count*/,
+    virtual int check_squad_selection_rules(const CLUB&, const MATCH_FIXTURE*, STAFF* const* /*chosen*/, int /*count*/,
                                             SQUAD_RULE& rule) const
     {
         rule = SQUAD_RULE{};

@@ -19,7 +19,7 @@
 #include "base/system_queries.h"
 #include "code/database/names/name_files.h"
 #include "code/database/records/database_tables.h"
-#include "code/database/records/endian.h"
+#include "platform/little_endian.h"
 #include "code/services/backgrounds.h"
 #include "code/services/finance.h"
 #include "code/services/service_slot.h"

@@ -9,7 +9,7 @@
 #include "code/database/national_sides.h"
 #include "code/database/names/person_names.h"
 #include "code/database/records/database_tables.h"
-#include "code/database/records/endian.h"
+#include "platform/little_endian.h"
 #include "code/services/competitions.h"
 #include "code/services/service_slot.h"
 #include "code/shell/game_session.h"

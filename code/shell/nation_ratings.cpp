@@ -5,7 +5,8 @@
 
 #include "code/database/game_state.h"
 #include "code/database/records/database_tables.h"
-#include "code/database/records/endian.h"
+#include "code/database/records/record_basics.h"
+#include "platform/little_endian.h"
 
 namespace {
 

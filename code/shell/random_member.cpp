@@ -5,7 +5,7 @@
 #include "base/random.h"
 #include "base/report.h"
 #include "base/zip_file.h"
-#include "code/database/records/endian.h"
+#include "platform/little_endian.h"
 
 namespace {
 

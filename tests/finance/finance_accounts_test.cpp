@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "base/zip_file.h"
-#include "code/database/records/endian.h"
+#include "platform/little_endian.h"
 #include "tests/finance/finance_fixture.h"
 #include "tests/support/recording_reports.h"
 

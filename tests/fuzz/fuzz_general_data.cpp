@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "code/database/records/endian.h"
+#include "platform/little_endian.h"
 #include "code/shell/game_config.h"
 #include "code/shell/general_data.h"
 

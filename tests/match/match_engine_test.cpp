@@ -15,8 +15,8 @@ namespace {
 class FIXED_WEATHER : public WEATHER_SERVICES {
 public:
     FIXED_WEATHER(int ground, int risk) : ground_(ground), risk_(risk) {}
-    int get_match_conditions(const FIXTURE&) const override { return ground_; }
-    int get_match_risk(const FIXTURE&) const override { return risk_; }
+    int get_match_conditions(const MATCH_FIXTURE&) const override { return ground_; }
+    int get_match_risk(const MATCH_FIXTURE&) const override { return risk_; }
 
 private:
     int ground_;
@@ -59,7 +59,7 @@ protected:
         return engine;
     }
 
-    FIXTURE fixture;
+    MATCH_FIXTURE fixture;
 };
 
 TEST_F(MATCH_ENGINE, bearings_are_clockwise_from_the_higher_rows)

@@ -16,8 +16,8 @@ namespace {
 // A cup tie two days on against a famous side.
 class BIG_TIE_AHEAD : public FIXTURE_LIST_SERVICES {
 public:
-    FIXTURE next;
-    const FIXTURE* get_next_fixture(const CLUB&, const DATE&, const DATE&) const override { return &next; }
+    MATCH_FIXTURE next;
+    const MATCH_FIXTURE* get_next_fixture(const CLUB&, const DATE&, const DATE&) const override { return &next; }
 };
 
 // Every third person is banned and every fifth injured.
@@ -46,7 +46,7 @@ protected:
             add_player(natural(ratings[n % 3]), club_id);
         }
     }
-    std::unique_ptr<ZEV_MATCH_ENGINE> set_up(FIXTURE& fixture)
+    std::unique_ptr<ZEV_MATCH_ENGINE> set_up(MATCH_FIXTURE& fixture)
     {
         auto engine = std::make_unique<ZEV_MATCH_ENGINE>();
         engine->setup(&fixture, 1, nullptr, 0);
@@ -75,7 +75,7 @@ TEST_F(PICK_SIDE, a_big_tie_ahead_rests_seven_of_a_large_squad_only)
         ahead.next.comp_id = 1;
         ahead.next.comp = &database_tables().comps.records[1];
         ahead.next.date = game_state().today.add_days(2);
-        FIXTURE fixture;
+        MATCH_FIXTURE fixture;
         fixture.home = club(0);
         fixture.away = club(1);
         fixture.comp_id = 0;
@@ -96,7 +96,7 @@ TEST_F(PICK_SIDE, a_reserve_side_is_picked_without_the_first_team)
 {
     fill_squad(0, 32);
     fill_squad(1, 16);
-    FIXTURE fixture;
+    MATCH_FIXTURE fixture;
     fixture.home = club(0);
     fixture.away = club(1);
     fixture.comp_id = 0;
@@ -119,7 +119,7 @@ TEST_F(PICK_SIDE, a_bench_of_seven_always_holds_a_keeper_at_slot_twelve)
 {
     fill_squad(0, 22);
     fill_squad(1, 22);
-    FIXTURE fixture;
+    MATCH_FIXTURE fixture;
     fixture.home = club(0);
     fixture.away = club(1);
     fixture.comp_id = 0;
@@ -144,7 +144,7 @@ TEST_F(PICK_SIDE, a_round_of_matches_fields_valid_sides)
     for (int home = 0; home < 4; ++home) {
         for (int away = 0; away < 4; ++away) {
             if (home == away) continue;
-            FIXTURE fixture;
+            MATCH_FIXTURE fixture;
             fixture.home = club(home);
             fixture.away = club(away);
             fixture.comp_id = 0;

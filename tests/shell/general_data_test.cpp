@@ -14,7 +14,7 @@
 #include "code/database/game_state.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/records/database_tables.h"
-#include "code/database/records/endian.h"
+#include "platform/little_endian.h"
 #include "code/services/competitions.h"
 #include "code/services/service_slot.h"
 #include "code/shell/game_objects.h"

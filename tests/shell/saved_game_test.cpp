@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "code/database/records/endian.h"
+#include "platform/little_endian.h"
 #include "code/shell/game_config.h"
 #include "code/shell/general_data.h"
 #include "code/shell/saved_game.h"
