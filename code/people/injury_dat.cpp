@@ -11,7 +11,8 @@
 #include "base/zip_file.h"
 #include "code/database/game_state.h"
 #include "code/database/records/database_tables.h"
-#include "code/database/records/endian.h"
+#include "code/database/records/record_basics.h"
+#include "platform/little_endian.h"
 #include "code/people/injury.h"
 #include "code/people/injury_types.h"
 
