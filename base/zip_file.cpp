@@ -480,3 +480,26 @@ int get_zip_kind(const char* archive_path)
     int entries = 0;
     return read_header(f.get(), *header, entries) == HEADER_STATUS::ok ? header->kind : zip_kind_none;
 }
+
+int write_saved_game_member(const char* archive_path, const char* member, const void* bytes, std::size_t size,
+                            const char* owner)
+{
+    if (!archive_path || !member) {
+        REPORT_ERROR();
+        return 0;
+    }
+    ZIP_FILE* file = zopen(archive_path, member, zip_mode_write, zip_kind_saved_game, zip_format_coded);
+    if (!file) {
+        debug_text("%s: cannot make %s in %s", owner ? owner : "save", member, archive_path);
+        REPORT_ERROR();
+        return 0;
+    }
+    const std::size_t written = size == 0 ? 0 : zwrite(bytes, 1, size, file);
+    zclose(&file);
+    if (written != size) {
+        debug_text("%s: short write of %s", owner ? owner : "save", member);
+        REPORT_ERROR();
+        return 0;
+    }
+    return 1;
+}

@@ -76,6 +76,11 @@ int zip_files(const char* archive_path, const char* folder, const char* pattern,
 int unzip_files(const char* archive_path, const char* folder, const char* pattern);
 // The summed lengths of the members whose names match the pattern; 0 for a file that is no archive.
 std::int64_t get_zip_files_size(const char* archive_path, const char* pattern);
+
+// Writes one whole member of a saved game (coded), as a manager object's save does; 1 on success. A failure is
+// reported (REPORT_ERROR, with `owner` naming the caller in the developer text) and answers 0.
+int write_saved_game_member(const char* archive_path, const char* member, const void* bytes, std::size_t size,
+                            const char* owner);
 // Member-name patterns: "*.ext" compares extensions, a trailing '*' matches the rest, otherwise the pattern is a
 // prefix; case does not matter. 1 on a match.
 int match_zip_name(const char* pattern, const char* name);

@@ -278,19 +278,8 @@ int FINANCE::load_from_disk(const char* archive_path)
 
 int FINANCE::save_to_disk(const char* archive_path) const
 {
-    ZIP_FILE* file = zopen(archive_path, "finance.dat", zip_mode_write, zip_kind_saved_game, zip_format_coded);
-    if (!file) {
-        REPORT_ERROR();
-        return 0;
-    }
     const std::vector<std::uint8_t> bytes = to_bytes();
-    const std::size_t written = bytes.empty() ? 0 : zwrite(bytes.data(), 1, bytes.size(), file);
-    zclose(&file);
-    if (written != bytes.size()) {
-        REPORT_ERROR();
-        return 0;
-    }
-    return 1;
+    return write_saved_game_member(archive_path, "finance.dat", bytes.data(), bytes.size(), "FINANCE::save_to_disk");
 }
 
 void FINANCE::set_balance(CLUB_FINANCE* record, std::int64_t balance)

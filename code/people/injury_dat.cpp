@@ -173,25 +173,8 @@ bool INJURY::read_injury_dat(const std::vector<std::uint8_t>& bytes, std::int32_
 
 int INJURY::save_to_disk(const char* archive_path) const
 {
-    if (!archive_path) {
-        REPORT_ERROR();
-        return 0;
-    }
     const std::vector<std::uint8_t> bytes = write_injury_dat();
-    ZIP_FILE* file = zopen(archive_path, member_name, zip_mode_write, zip_kind_saved_game, zip_format_coded);
-    if (!file) {
-        debug_text("INJURY::save_to_disk: cannot make %s in %s", member_name, archive_path);
-        REPORT_ERROR();
-        return 0;
-    }
-    const std::size_t written = zwrite(bytes.data(), 1, bytes.size(), file);
-    zclose(&file);
-    if (written != bytes.size()) {
-        debug_text("INJURY::save_to_disk: short write of %s", member_name);
-        REPORT_ERROR();
-        return 0;
-    }
-    return 1;
+    return write_saved_game_member(archive_path, member_name, bytes.data(), bytes.size(), "INJURY::save_to_disk");
 }
 
 int INJURY::load_from_disk(const char* archive_path, std::int32_t version)
