@@ -425,9 +425,8 @@ int ZEV_MATCH_ENGINE::period_completed()
     }
 }
 
-void ZEV_MATCH_ENGINE::finish_quick_shootout()
+void ZEV_MATCH_ENGINE::draw_quick_shootout_score()
 {
-    if (!fixture) return;
     random_number(5);
     random_number(5);
     int home = random_number(5);
@@ -445,6 +444,12 @@ void ZEV_MATCH_ENGINE::finish_quick_shootout()
     fixture->shootout[1] = static_cast<std::int8_t>(away);
     team_stats[0].shootout_goals = static_cast<std::int8_t>(home);
     team_stats[1].shootout_goals = static_cast<std::int8_t>(away);
+}
+
+void ZEV_MATCH_ENGINE::finish_quick_shootout()
+{
+    if (!fixture) return;
+    draw_quick_shootout_score();
     shootout_state = shootout_state == 1 ? 3 : 6;
     finished = 1;
 }

@@ -159,6 +159,8 @@ private:
     void set_goals(std::int8_t (&pair)[2]);
     void end_match_aftermath();
     void finish_quick_shootout();
+    // Draws a shoot-out's score (never level) into the fixture and the team figures.
+    void draw_quick_shootout_score();
     int random_player_on_pitch(int side);
     std::unique_ptr<MATCH_EVENT_HANDLER> own_handler_;
 };

@@ -610,23 +610,7 @@ void ZEV_MATCH_ENGINE::simulate_quick_match()
     const std::uint16_t rules = fixture ? fixture->rules : 0;
     auto draw_shootout = [&] {
         if (!(rules & (fixture_quick_shootout | fixture_played_shootout)) || !fixture) return;
-        random_number(5);
-        random_number(5);
-        int home = random_number(5);
-        random_number(5);
-        random_number(5);
-        int away = random_number(5);
-        if (home == away) {
-            if (random_number(2) == 0) {
-                ++away;
-            } else {
-                ++home;
-            }
-        }
-        fixture->shootout[0] = static_cast<std::int8_t>(home);
-        fixture->shootout[1] = static_cast<std::int8_t>(away);
-        team_stats[0].shootout_goals = static_cast<std::int8_t>(home);
-        team_stats[1].shootout_goals = static_cast<std::int8_t>(away);
+        draw_quick_shootout_score();
     };
     bool ended = false;
     while (!ended) {
