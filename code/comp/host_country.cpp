@@ -142,7 +142,7 @@ void HOST_COUNTRY::draw_european_final_hosts()
         if (!is_named(nation.continent, EUROPE) || nation.standing <= 7) continue;
         const STADIUM* stadium = tables.stadiums.get(nation.national_stadium);
         if (!stadium || stadium->capacity <= 40000) continue;
-        candidates.push_back(nation.id);
+        candidates.push_back(std::int32_t{nation.id});
     }
     if (candidates.size() < 3) {
         REPORT_ERROR();
@@ -168,7 +168,7 @@ void HOST_COUNTRY::draw_world_hosts()
         if (nation.standing <= 12 || is_named(nation.id, ENGLAND) || is_named(nation.id, SPAIN) ||
             is_named(nation.continent, OCEANIA))
             continue;
-        candidates.push_back(nation.id);
+        candidates.push_back(std::int32_t{nation.id});
     }
     if (candidates.empty()) REPORT_ERROR();
     for (HOST_ENTRY& e : entries) {

@@ -212,7 +212,7 @@ const STADIUM* STADIUM_MANAGER::choose_stadium(std::int32_t rule, const CONTINEN
     std::size_t start = venues.size();
     if (nation) {
         sort_venues(1);
-        start = static_cast<std::size_t>(std::lower_bound(venues.begin(), venues.end(), nation->id,
+        start = static_cast<std::size_t>(std::lower_bound(venues.begin(), venues.end(), std::int32_t{nation->id},
                                                           [](const VENUE_ENTRY& e, std::int32_t n) { return e.nation_id < n; }) -
                                          venues.begin());
         if (start < venues.size() && venues[start].nation_id != nation->id) start = venues.size();

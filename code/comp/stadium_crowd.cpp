@@ -151,7 +151,7 @@ std::int32_t STADIUM_MANAGER::get_attendance(const FIXTURE* f, std::int32_t* out
         ac = (away_average + (away ? away->lowest_attendance : 0)) * away_factor *
              std::max(get_travelling_fraction(*f, venue, away_city, away_factor), 0.15) * 0.5;
         hc += form_terms(*f, home);
-        if (home && venue && venue == home_city) hc = std::clamp(hc, double(home->lowest_attendance), double(std::max(home->lowest_attendance, home->highest_attendance)));
+        if (home && venue && venue == home_city) hc = std::clamp(hc, double(home->lowest_attendance), double(std::max(std::int32_t{home->lowest_attendance}, std::int32_t{home->highest_attendance})));
         if (away && venue && venue == away_city) ac = std::clamp(ac, double(away->lowest_attendance), double(std::max(away->lowest_attendance, away->highest_attendance)));
     }
     if (home && away) {

@@ -97,7 +97,7 @@ TEST_F(FIXTURE_FILES, the_leg_queue_file_its_version_gate_and_an_empty_queue)
     reset_fixture_calendar();
     create_fixture_manager(2001, -254000);
     ASSERT_EQ(get_leg_queue().size(), 1u);
-    EXPECT_EQ(get_leg_queue()[0].away_id, 16);
+    EXPECT_EQ(+get_leg_queue()[0].away_id, 16);
     get_leg_queue().clear();
     ASSERT_EQ(fixture_manager->save_fixtures(1), 1);
     EXPECT_FALSE(exists("check_fixture_legs.tmp"));  // a stale queue must not come back

@@ -63,8 +63,8 @@ TEST_F(FIXTURE_RULES, the_home_clubs_preferred_match_day)
         f.caption_code = c.caption_code;
         f.coverage_code = c.coverage;
         ASSERT_EQ(fixture_manager->add_fixture(f, 1), 1) << c.name;
-        EXPECT_EQ(f.day, dmy(c.expected_day, 7).day) << c.name;
-        EXPECT_EQ(f.part_of_day, c.expected_part) << c.name;
+        EXPECT_EQ(+f.day, dmy(c.expected_day, 7).day) << c.name;
+        EXPECT_EQ(+f.part_of_day, +c.expected_part) << c.name;
         EXPECT_EQ((f.fixture_flags & fixture_date_fixed) != 0, c.marked) << c.name;
         EXPECT_NE(fixture_manager->find_fixture(&f), nullptr) << c.name;
     }
@@ -77,7 +77,7 @@ TEST_F(FIXTURE_RULES, the_lower_kind_gives_way)
     ASSERT_EQ(fixture_manager->add_fixture(european, 1), 1);
     FIXTURE f = league(0, 1, 8, 7);
     ASSERT_EQ(fixture_manager->add_fixture(f, 1), 1);
-    EXPECT_NE(f.day, european.day);
+    EXPECT_NE(+f.day, +european.day);
     EXPECT_GE(fixture_date(f).days_since(fixture_date(european)), 2);
     EXPECT_EQ(count(0), 2);
     EXPECT_EQ(fixture_manager->get_move_news(), nullptr);  // moved before it was stored: no news
@@ -87,17 +87,17 @@ TEST_F(FIXTURE_RULES, the_lower_kind_gives_way)
     ASSERT_EQ(fixture_manager->add_fixture(stored, 1), 1);
     FIXTURE cup = on(8, 2, 17, 15, 7, 2001, 5);
     ASSERT_EQ(fixture_manager->add_fixture(cup, 1), 1);
-    EXPECT_EQ(cup.day, stored.day);
+    EXPECT_EQ(+cup.day, +stored.day);
     EXPECT_EQ(fixture_manager->find_fixture(&stored), nullptr);
     EXPECT_EQ(count(2), 2);
     const BLOB_LIST* news = fixture_manager->get_move_news();
     ASSERT_NE(news, nullptr);
-    ASSERT_EQ(news->count, 1);
+    ASSERT_EQ(+news->count, 1);
     const NEWS_ITEM item = *static_cast<const NEWS_ITEM*>(news->head->item());
-    EXPECT_EQ(item.type_id, 1);
+    EXPECT_EQ(+item.type_id, 1);
     const std::int32_t fields[16] = {2, 3, 0, 0, 0, item.fields[5], 2001, 2, 17, 8, 0, 0, cup.day, 2001, 1, 1};
-    for (int i = 0; i < 16; ++i) EXPECT_EQ(item.fields[i], fields[i]) << i;
-    EXPECT_NE(item.fields[5], stored.day);
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(+item.fields[i], +fields[i]) << i;
+    EXPECT_NE(+item.fields[5], +stored.day);
 }
 
 TEST_F(FIXTURE_RULES, friendlies_give_way_and_are_cancelled)
@@ -107,7 +107,7 @@ TEST_F(FIXTURE_RULES, friendlies_give_way_and_are_cancelled)
     ASSERT_EQ(fixture_manager->add_fixture(friendly, 1), 1);
     FIXTURE f = league(0, 1, 8, 7);
     ASSERT_EQ(fixture_manager->add_fixture(f, 1), 1);
-    EXPECT_EQ(f.day, friendly.day);
+    EXPECT_EQ(+f.day, +friendly.day);
     EXPECT_EQ(fixture_manager->find_fixture(&friendly), nullptr);
     EXPECT_EQ(count(0), 1);
     EXPECT_EQ(fixture_manager->get_move_news(), nullptr);
@@ -117,7 +117,7 @@ TEST_F(FIXTURE_RULES, friendlies_give_way_and_are_cancelled)
     late.day = f.day;
     late.part_of_day = f.part_of_day;
     ASSERT_EQ(fixture_manager->add_fixture(late, 1), 1);
-    EXPECT_NE(late.day, f.day);
+    EXPECT_NE(+late.day, +f.day);
 
     // A national sides' friendly in the way of a higher kind is removed without news.
     FIXTURE national = on(10, 24, 26, 12, 8, 2001, 9);
@@ -181,7 +181,7 @@ TEST_F(FIXTURE_RULES, a_club_with_both_teams_at_once_moves_the_less_important_ma
         const std::uint16_t saturday = f.day;
         ASSERT_EQ(fixture_manager->add_fixture(f, 1), 1) << c.name;
         const std::uint16_t sunday = static_cast<std::uint16_t>(saturday + 1);
-        EXPECT_EQ(f.day, c.league_stays ? saturday : sunday) << c.name;
+        EXPECT_EQ(+f.day, +c.league_stays ? saturday : sunday) << c.name;
         EXPECT_EQ(fixture_manager->find_fixture(&second_team) != nullptr, !c.league_stays) << c.name;
         EXPECT_EQ(count(0), 2) << c.name;
         ASSERT_NE(fixture_manager->get_move_news(), nullptr) << c.name;
@@ -225,11 +225,11 @@ TEST_F(FIXTURE_RULES, after_ten_moves_fixtures_are_stored_as_they_are)
     FIXTURE f = league(0, 1, 8, 7);
     fixture_move_counter = 10;
     ASSERT_EQ(fixture_manager->add_fixture(f, 0), 1);
-    EXPECT_EQ(f.day, european.day);
+    EXPECT_EQ(+f.day, +european.day);
     fixture_move_counter = 9;  // the tenth move still tests
     FIXTURE g = league(0, 2, 8, 7);
     ASSERT_EQ(fixture_manager->add_fixture(g, 0), 1);
-    EXPECT_NE(g.day, european.day);
+    EXPECT_NE(+g.day, +european.day);
 }
 
 TEST_F(FIXTURE_RULES, rearranging_by_kind)
@@ -256,7 +256,7 @@ TEST_F(FIXTURE_RULES, rearranging_by_kind)
     leg.round_code = 24;
     fixture_manager->rearrange_fixture(&leg);
     ASSERT_EQ(get_leg_queue().size(), 1u);
-    EXPECT_EQ(get_leg_queue()[0].home_id, 0);
+    EXPECT_EQ(+get_leg_queue()[0].home_id, 0);
     fixture_manager->rearrange_fixture(nullptr);
 }
 
@@ -325,12 +325,12 @@ TEST_F(FIXTURE_RULES, a_later_move_of_the_same_match_updates_its_queued_news)
     f.day = static_cast<std::uint16_t>(f.day + 3);
     fixture_manager->queue_move_news(f, nullptr, &old);
     const BLOB_LIST* news = fixture_manager->get_move_news();
-    ASSERT_EQ(news->count, 1);
+    ASSERT_EQ(+news->count, 1);
     const NEWS_ITEM item = *static_cast<const NEWS_ITEM*>(news->head->item());
-    EXPECT_EQ(item.fields[5], f.day);
-    EXPECT_EQ(item.fields[7], -1);
-    EXPECT_EQ(item.fields[12], old.day);
-    EXPECT_EQ(item.fields[13], 2001);
+    EXPECT_EQ(+item.fields[5], +f.day);
+    EXPECT_EQ(+item.fields[7], -1);
+    EXPECT_EQ(+item.fields[12], +old.day);
+    EXPECT_EQ(+item.fields[13], 2001);
 }
 
 struct DUTY : NATIONAL_DUTY_CALLS {
@@ -357,7 +357,7 @@ TEST_F(FIXTURE_RULES, international_duty_moves_the_clubs_first_team_matches)
     EXPECT_NE(fixture_manager->find_fixture(&reserve), nullptr);
     EXPECT_EQ(count(0), 2);
     ASSERT_NE(fixture_manager->get_move_news(), nullptr);
-    EXPECT_EQ(static_cast<const NEWS_ITEM*>(fixture_manager->get_move_news()->head->item())->fields[12], f.day);
+    EXPECT_EQ(static_cast<const NEWS_ITEM*>(fixture_manager->get_move_news()->head->item())->fields[12] + 0, +f.day);
 }
 
 }  // namespace

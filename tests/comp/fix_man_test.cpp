@@ -60,7 +60,7 @@ TEST(FIXTURE_RECORD, bytes_at_every_offset)
     std::uint8_t again[79];
     encode_fixture(back, again);
     EXPECT_EQ(std::memcmp(again, expected, 79), 0);
-    EXPECT_EQ(back.home_link, 0u);
+    EXPECT_EQ(+back.home_link, 0u);
 }
 
 TEST(FIXTURE_RECORD, leg_check_layout)
@@ -75,11 +75,11 @@ TEST(FIXTURE_RECORD, leg_check_layout)
 TEST_F(FIXTURE_CALENDAR, a_new_fixture_has_its_none_values_and_its_part_of_day)
 {
     const FIXTURE f = on(0, 0, 1, 4, 7, 2001);  // Saturday 4 August 2001
-    EXPECT_EQ(f.stadium_id, -1);
-    EXPECT_EQ(f.spare_id, -1);
-    EXPECT_EQ(f.referee, -1);
-    EXPECT_EQ(f.coverage_code, 255);
-    EXPECT_EQ(f.part_of_day, 1);
+    EXPECT_EQ(+f.stadium_id, -1);
+    EXPECT_EQ(+f.spare_id, -1);
+    EXPECT_EQ(+f.referee, -1);
+    EXPECT_EQ(+f.coverage_code, 255);
+    EXPECT_EQ(+f.part_of_day, 1);
     for (int i = 0; i < 10; ++i) EXPECT_EQ((&f.home_goals)[i], 255);
     EXPECT_TRUE(is_unplayed(f));
 }
@@ -113,7 +113,7 @@ TEST_F(FIXTURE_CALENDAR, fixtures_are_kept_in_the_group_of_their_competition)
     for (const CASE& c : cases) {
         BLOB_LIST* list = fixture_manager->get_day_list(c.f.year, c.f.day, c.f.part_of_day, c.group);
         ASSERT_NE(list, nullptr);
-        ASSERT_EQ(list->count, 1);
+        ASSERT_EQ(+list->count, 1);
         EXPECT_TRUE(same_fixture(items(*list)[0], c.f));
         EXPECT_EQ(fixture_manager->find_fixture(&c.f) != nullptr, true);
     }
@@ -154,7 +154,7 @@ TEST_F(FIXTURE_CALENDAR, club_queries_look_in_the_groups_where_the_club_can_stan
         BLOB_LIST list;
         EXPECT_EQ(fixture_manager->get_fixtures(0, 2001, 365, 2001, c.club, &list, c.comp), c.count)
             << c.club << " " << c.comp;
-        EXPECT_EQ(list.count, c.count);
+        EXPECT_EQ(+list.count, +c.count);
     }
     EXPECT_EQ(fixture_manager->get_fixtures(0, 2001, 365, 2001, 0, nullptr, -1, -2, 0), 0);  // no second-team match
     EXPECT_EQ(get_partner_nation_group(&database_tables().clubs.records[0]), 9);
@@ -165,7 +165,7 @@ TEST_F(FIXTURE_CALENDAR, club_queries_look_in_the_groups_where_the_club_can_stan
 TEST_F(FIXTURE_CALENDAR, a_range_across_new_year_visits_day_365_and_goes_on_in_january)
 {
     FIXTURE last = on(0, 0, 1, 31, 11, 2001);
-    EXPECT_EQ(last.day, 364);
+    EXPECT_EQ(+last.day, 364);
     FIXTURE spare = last;
     spare.day = 365;  // the empty slot of a common year can still be reached
     FIXTURE next = on(0, 0, 2, 1, 0, 2002);
@@ -173,8 +173,8 @@ TEST_F(FIXTURE_CALENDAR, a_range_across_new_year_visits_day_365_and_goes_on_in_j
     BLOB_LIST list;
     EXPECT_EQ(fixture_manager->get_fixtures(364, 2001, 0, 2002, 0, &list), 3);
     const auto got = items(list);
-    EXPECT_EQ(got[1].day, 365);
-    EXPECT_EQ(got[2].year, 2002);
+    EXPECT_EQ(+got[1].day, 365);
+    EXPECT_EQ(+got[2].year, 2002);
     EXPECT_EQ(fixture_manager->get_fixtures(0, 2002, 364, 2001, 0, nullptr), 0);  // start after end
     ASSERT_NE(fixture_manager->get_other_year(), nullptr);
     EXPECT_EQ(fixture_manager->get_other_year()->get_year(), 2002);

@@ -63,14 +63,14 @@ TEST_F(HOST_COUNTRIES, the_initial_table_covers_the_coming_editions)
     EXPECT_EQ(reports.error_count(), 0u);
     for (std::size_t i = 0; i < store.entries.size(); ++i) {
         const HOST_ENTRY e = store.entries[i];
-        EXPECT_LT(e.decision_day, 365);
+        EXPECT_LT(+e.decision_day, 365);
         if (i > 0) {
             const HOST_ENTRY before = store.entries[i - 1];
             EXPECT_TRUE(before.year < e.year || (before.year == e.year && before.decision_day <= e.decision_day));
         }
         if (e.choice != host_chosen_fixed) {
-            EXPECT_EQ(e.candidates[1].second, -1);
-            EXPECT_EQ(e.candidates[2].second, -1);
+            EXPECT_EQ(+e.candidates[1].second, -1);
+            EXPECT_EQ(+e.candidates[2].second, -1);
         }
     }
     std::int32_t first = 5, second = 5;
@@ -110,21 +110,21 @@ TEST_F(HOST_COUNTRIES, an_edition_is_announced_drawn_and_rolled_on)
     HOST_COUNTRY store;
     store.entries = {entry(9, 2010, host_new_cycle, 100), entry(8, 0, host_chosen_fixed, 100)};
     store.update(DATE::DATE_from_day_of_year(99, 2002));
-    EXPECT_EQ(store.entries[0].choice, host_new_cycle);  // not its day
+    EXPECT_EQ(+store.entries[0].choice, host_new_cycle);  // not its day
     store.update(DATE::DATE_from_day_of_year(100, 2002));
-    EXPECT_EQ(store.entries[0].choice, host_candidates_announced);
+    EXPECT_EQ(+store.entries[0].choice, host_candidates_announced);
     store.update(DATE::DATE_from_day_of_year(100, 2004));
-    EXPECT_EQ(store.entries[0].choice, host_candidates_announced);  // five years ahead only in 2005
+    EXPECT_EQ(+store.entries[0].choice, host_candidates_announced);  // five years ahead only in 2005
     store.update(DATE::DATE_from_day_of_year(100, 2005));
-    EXPECT_GE(store.entries[0].choice, 0);
-    EXPECT_LE(store.entries[0].choice, 2);
+    EXPECT_GE(+store.entries[0].choice, 0);
+    EXPECT_LE(+store.entries[0].choice, 2);
     store.update(DATE::DATE_from_day_of_year(0, 2010));
-    EXPECT_EQ(store.entries[1].year, 2010);  // not yet past (the table is sorted by year)
+    EXPECT_EQ(+store.entries[1].year, 2010);  // not yet past (the table is sorted by year)
     store.update(DATE::DATE_from_day_of_year(0, 2011));
-    EXPECT_EQ(store.entries[1].year, 2042);  // sorted after the year-0 entry
-    EXPECT_EQ(store.entries[1].choice, host_new_cycle);
-    EXPECT_EQ(store.entries[0].choice, host_chosen_fixed);
-    EXPECT_EQ(store.entries[0].year, 0);
+    EXPECT_EQ(+store.entries[1].year, 2042);  // sorted after the year-0 entry
+    EXPECT_EQ(+store.entries[1].choice, host_new_cycle);
+    EXPECT_EQ(+store.entries[0].choice, host_chosen_fixed);
+    EXPECT_EQ(+store.entries[0].year, 0);
 }
 
 TEST_F(HOST_COUNTRIES, european_final_hosts_are_redrawn_from_the_second_july_on)
@@ -142,15 +142,15 @@ TEST_F(HOST_COUNTRIES, european_final_hosts_are_redrawn_from_the_second_july_on)
         t.stadiums.records[static_cast<std::size_t>(n)].capacity = 50000;
     }
     store.update(DATE::DATE_from_dmy(1, 6, 2001));
-    EXPECT_EQ(store.entries[0].candidates[0].first, -1);
+    EXPECT_EQ(+store.entries[0].candidates[0].first, -1);
     store.update(DATE::DATE_from_dmy(1, 6, 2002));
-    EXPECT_GE(store.entries[0].candidates[0].first, 0);
-    EXPECT_GE(store.entries[1].candidates[0].first, 0);
-    EXPECT_NE(store.entries[0].candidates[0].first, store.entries[1].candidates[0].first);
+    EXPECT_GE(+store.entries[0].candidates[0].first, 0);
+    EXPECT_GE(+store.entries[1].candidates[0].first, 0);
+    EXPECT_NE(+store.entries[0].candidates[0].first, +store.entries[1].candidates[0].first);
     t.stadiums.records[0].capacity = 40000;  // two candidates left: nothing changes
     store.entries[0].candidates[0].first = -1;
     store.update(DATE::DATE_from_dmy(1, 6, 2003));
-    EXPECT_EQ(store.entries[0].candidates[0].first, -1);
+    EXPECT_EQ(+store.entries[0].candidates[0].first, -1);
     EXPECT_EQ(reports.error_count(), 1u);
 }
 
@@ -163,11 +163,11 @@ TEST_F(HOST_COUNTRIES, oceania_hosts_alternate)
     HOST_COUNTRY store;
     store.entries = {entry(5, 0, host_chosen_fixed, 1, 1), entry(6, 0, host_chosen_fixed, 1, 0)};
     store.alternate_oceania_club_host();
-    EXPECT_EQ(store.entries[0].candidates[0].first, 2);
+    EXPECT_EQ(+store.entries[0].candidates[0].first, 2);
     store.alternate_oceania_club_host();
-    EXPECT_EQ(store.entries[0].candidates[0].first, 1);
+    EXPECT_EQ(+store.entries[0].candidates[0].first, 1);
     store.draw_world_hosts();  // no nation is strong enough: reported, Oceania still alternates
-    EXPECT_EQ(store.entries[1].candidates[0].first, 1);
+    EXPECT_EQ(+store.entries[1].candidates[0].first, 1);
     EXPECT_EQ(reports.error_count(), 1u);
 }
 

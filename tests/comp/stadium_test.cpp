@@ -51,13 +51,13 @@ TEST_F(STADIUMS, the_venue_table_leaves_out_small_and_named_grounds)
     stadium(17).capacity = 3000;  // Argentina is not selected
     stadium_manager->build_venue_table();
     EXPECT_EQ(stadium_manager->venues.size(), 28u);
-    EXPECT_EQ(stadium_manager->venue_order, 3);
-    EXPECT_EQ(stadium_manager->venues.front().stadium_id, 29);  // largest first
+    EXPECT_EQ(+stadium_manager->venue_order, 3);
+    EXPECT_EQ(+stadium_manager->venues.front().stadium_id, 29);  // largest first
     for (const VENUE_ENTRY& v : stadium_manager->venues) {
-        EXPECT_NE(v.stadium_id, 3);
-        EXPECT_NE(v.stadium_id, 4);
+        EXPECT_NE(+v.stadium_id, 3);
+        EXPECT_NE(+v.stadium_id, 4);
     }
-    EXPECT_EQ(stadium_manager->venues.back().stadium_id, 17);
+    EXPECT_EQ(+stadium_manager->venues.back().stadium_id, 17);
 }
 
 TEST_F(STADIUMS, bookings_and_their_pruning)
@@ -74,7 +74,7 @@ TEST_F(STADIUMS, bookings_and_their_pruning)
     EXPECT_EQ(stadium_manager->bookings.size(), 2u);
     stadium_manager->daily_update(DATE::DATE_from_day_of_year(210, 2001));  // 30 July
     ASSERT_EQ(stadium_manager->bookings.size(), 1u);
-    EXPECT_EQ(stadium_manager->bookings[0].day, b.day);
+    EXPECT_EQ(+stadium_manager->bookings[0].day, +b.day);
 }
 
 TEST_F(STADIUMS, venue_rules)
@@ -100,14 +100,14 @@ TEST_F(STADIUMS, venue_rules)
         FIXTURE f = on(c.comp, c.home, c.away, day++, 7, 2003);
         f.stage_index = c.stage;
         stadium_manager->set_fixture_venue(c.rule, &f, c.given);
-        EXPECT_EQ(f.stadium_id, c.stadium) << c.name;
-        EXPECT_EQ(f.venue_flag, c.venue_flag) << c.name;
+        EXPECT_EQ(+f.stadium_id, +c.stadium) << c.name;
+        EXPECT_EQ(+f.venue_flag, +c.venue_flag) << c.name;
     }
     // A national side without a ground plays in its own nation, at a ground that fits 60000.
     FIXTURE international = on(9, 24, 25, 20, 7, 2003, 10);
     stadium_manager->set_fixture_venue(0, &international, 0);
     EXPECT_TRUE(international.stadium_id == 24 || international.stadium_id == 27) << international.stadium_id;
-    EXPECT_EQ(international.venue_flag, 1);
+    EXPECT_EQ(+international.venue_flag, 1);
     stadium_manager->set_fixture_venue(0, nullptr, 0);
     EXPECT_EQ(reports.error_count(), 1u);
 }
@@ -121,27 +121,27 @@ TEST_F(STADIUMS, a_booked_finnish_national_stadium_keeps_the_home_ground)
     const DATE date = fixture_date(f);
     stadium_manager->book_stadium(&stadium(25), &date);
     stadium_manager->set_fixture_venue(0, &f, 0);
-    EXPECT_EQ(f.stadium_id, 8);
+    EXPECT_EQ(+f.stadium_id, 8);
 }
 
 TEST_F(STADIUMS, englands_national_stadium_closes_until_july_2003)
 {
     WALES = 1;
     stadium_manager->daily_update(DATE::DATE_from_dmy(2, 6, 2001));
-    EXPECT_EQ(stadium_manager->closed_national_stadium, 24);
-    EXPECT_EQ(database_tables().nations.records[0].national_stadium, -1);
+    EXPECT_EQ(+stadium_manager->closed_national_stadium, 24);
+    EXPECT_EQ(+database_tables().nations.records[0].national_stadium, -1);
     FIXTURE final_tie = on(2, 0, 1, 15, 4, 2002);  // the English cup
     stadium_manager->set_fixture_venue(4, &final_tie, 0);
-    EXPECT_EQ(final_tie.stadium_id, 25);  // Wales's national stadium
-    EXPECT_EQ(final_tie.venue_flag, 1);
+    EXPECT_EQ(+final_tie.stadium_id, 25);  // Wales's national stadium
+    EXPECT_EQ(+final_tie.venue_flag, 1);
     stadium_manager->daily_update(DATE::DATE_from_dmy(1, 6, 2003));
-    EXPECT_EQ(stadium_manager->closed_national_stadium, -1);
-    EXPECT_EQ(database_tables().nations.records[0].national_stadium, 24);
+    EXPECT_EQ(+stadium_manager->closed_national_stadium, -1);
+    EXPECT_EQ(+database_tables().nations.records[0].national_stadium, 24);
     EXPECT_EQ(stadium(24).capacity, 90000);
     EXPECT_EQ(stadium(24).seated_capacity, 90000);
     FIXTURE later = on(2, 0, 1, 15, 4, 2004);
     stadium_manager->set_fixture_venue(4, &later, 0);
-    EXPECT_EQ(later.stadium_id, 24);
+    EXPECT_EQ(+later.stadium_id, 24);
 }
 
 TEST_F(STADIUMS, monaco_size_classes_and_capacity_fit)
@@ -149,21 +149,21 @@ TEST_F(STADIUMS, monaco_size_classes_and_capacity_fit)
     std::strcpy(database_tables().clubs.records[16].name, "AS Monaco");
     FIXTURE f = on(0, 1, 2, 8, 7, 2003);
     stadium_manager->set_fixture_venue(venue_monaco, &f, 0);
-    EXPECT_EQ(f.stadium_id, 16);
+    EXPECT_EQ(+f.stadium_id, 16);
     FIXTURE monaco_plays = on(0, 16, 2, 8, 7, 2003);
     stadium_manager->set_fixture_venue(venue_monaco, &monaco_plays, 0);
-    EXPECT_EQ(monaco_plays.stadium_id, 24);  // the competition nation's national stadium
+    EXPECT_EQ(+monaco_plays.stadium_id, 24);  // the competition nation's national stadium
     std::strcpy(database_tables().clubs.records[16].name, "Argentina club 16");
     FIXTURE no_monaco = on(0, 1, 2, 8, 7, 2003);
     stadium_manager->set_fixture_venue(venue_monaco, &no_monaco, 0);
-    EXPECT_EQ(no_monaco.stadium_id, 24);
+    EXPECT_EQ(+no_monaco.stadium_id, 24);
 
     // Rule 4 in a nation without a national stadium takes the largest other ground.
     database_tables().nations.records[1].national_stadium = -1;
     stadium_manager->build_venue_table();
     FIXTURE scottish = on(3, 8, 9, 11, 7, 2003);
     stadium_manager->set_fixture_venue(4, &scottish, 0);
-    EXPECT_EQ(scottish.stadium_id, 28);
+    EXPECT_EQ(+scottish.stadium_id, 28);
 
     // Two matches of one day with the same size class get different grounds (every ninth belongs to a class).
     stadium(28).city = 0;
@@ -172,21 +172,21 @@ TEST_F(STADIUMS, monaco_size_classes_and_capacity_fit)
     FIXTURE first = on(0, 0, 1, 9, 7, 2003), second = on(0, 2, 3, 9, 7, 2003);
     stadium_manager->set_fixture_venue(0x40, &first, 0);
     stadium_manager->set_fixture_venue(0x40, &second, 0);
-    EXPECT_EQ(first.stadium_id, 29);  // the largest English ground that is not a national stadium
-    EXPECT_EQ(second.stadium_id, 1);  // the tenth
+    EXPECT_EQ(+first.stadium_id, 29);  // the largest English ground that is not a national stadium
+    EXPECT_EQ(+second.stadium_id, 1);  // the tenth
     FIXTURE third = on(0, 4, 5, 9, 7, 2003);
     stadium_manager->set_fixture_venue(0x80, &third, 0);
-    EXPECT_EQ(third.stadium_id, 28);
+    EXPECT_EQ(+third.stadium_id, 28);
 
     // A friendly of an Italian club is played at a ground chosen by capacity, never a club's own.
     ITALY = 0;
     FRIENDLY = 10;
     FIXTURE friendly = on(10, 0, 1, 10, 7, 2003, 1);
     stadium_manager->set_fixture_venue(0, &friendly, 0);
-    EXPECT_NE(friendly.stadium_id, -1);
-    EXPECT_NE(friendly.stadium_id, 0);
-    EXPECT_NE(friendly.stadium_id, 1);
-    EXPECT_EQ(friendly.venue_flag, 1);
+    EXPECT_NE(+friendly.stadium_id, -1);
+    EXPECT_NE(+friendly.stadium_id, 0);
+    EXPECT_NE(+friendly.stadium_id, 1);
+    EXPECT_EQ(+friendly.venue_flag, 1);
 
 }
 
@@ -210,14 +210,14 @@ TEST_F(STADIUMS, the_state_file_in_both_versions)
     const auto bytes = file_bytes("Stadium.tmp");
     EXPECT_EQ(bytes, expected);
     STADIUM_MANAGER loaded;
-    EXPECT_EQ(loaded.closed_national_stadium, 24);
+    EXPECT_EQ(+loaded.closed_national_stadium, 24);
     ASSERT_EQ(loaded.save_to_disk(), 1);
     EXPECT_EQ(file_bytes("Stadium.tmp"), expected);
 
     // An older game's file ends before the closed stadium.
     write_bytes("Stadium.tmp", std::vector<std::uint8_t>(expected.begin(), expected.end() - 4));
     STADIUM_MANAGER old(253992);
-    EXPECT_EQ(old.closed_national_stadium, -1);
+    EXPECT_EQ(+old.closed_national_stadium, -1);
     EXPECT_EQ(old.venues.size(), 1u);
     EXPECT_EQ(reports.error_count(), 0u);
 
@@ -233,7 +233,7 @@ TEST_F(STADIUMS, the_state_file_in_both_versions)
         write_bytes("Stadium.tmp", bad);
         EXPECT_EQ(loaded.load_from_disk(), 0);
         EXPECT_EQ(reports.error_count(), 1u);
-        EXPECT_EQ(loaded.closed_national_stadium, 24);  // the state as it was
+        EXPECT_EQ(+loaded.closed_national_stadium, 24);  // the state as it was
         EXPECT_EQ(loaded.bookings.size(), 1u);
     }
 }

@@ -36,15 +36,15 @@ TEST_F(PLAYER_CONDITION_RECORDS, a_new_record_is_fit_fresh_and_without_injury)
 {
     const PLAYER_CONDITION record = *injury.get_record(1);
     EXPECT_EQ(DATE(record.last_update), game_state().today);
-    EXPECT_EQ(record.fitness, 10000);
-    EXPECT_EQ(record.condition, 10000);
-    EXPECT_EQ(record.jadedness, 0);
-    EXPECT_EQ(record.current_injury, -1);
-    EXPECT_EQ(record.recurring_type, -1);
-    EXPECT_EQ(record.history_first, -1);
-    EXPECT_EQ(record.history_last, -1);
-    EXPECT_EQ(record.last_injury_type, -1);
-    EXPECT_EQ(record.training_workload, 50);
+    EXPECT_EQ(+record.fitness, 10000);
+    EXPECT_EQ(+record.condition, 10000);
+    EXPECT_EQ(+record.jadedness, 0);
+    EXPECT_EQ(+record.current_injury, -1);
+    EXPECT_EQ(+record.recurring_type, -1);
+    EXPECT_EQ(+record.history_first, -1);
+    EXPECT_EQ(+record.history_last, -1);
+    EXPECT_EQ(+record.last_injury_type, -1);
+    EXPECT_EQ(+record.training_workload, 50);
     EXPECT_EQ(injury.person_count(), people_world_count);
 }
 
@@ -53,12 +53,12 @@ TEST_F(PLAYER_CONDITION_RECORDS, condition_asked_twice_a_day_changes_only_on_the
     last_seen(0, 3, 8000, 6000);
     const int first = injury.get_condition(&person(0), false);
     const PLAYER_CONDITION after_first = *injury.get_record(0);
-    EXPECT_EQ(after_first.condition, 7500);  // three full days of 500
-    EXPECT_GT(after_first.fitness, 8000);
+    EXPECT_EQ(+after_first.condition, 7500);  // three full days of 500
+    EXPECT_GT(+after_first.fitness, 8000);
     EXPECT_EQ(injury.get_condition(&person(0), false), first);
     const PLAYER_CONDITION after_second = *injury.get_record(0);
-    EXPECT_EQ(after_second.fitness, after_first.fitness);
-    EXPECT_EQ(after_second.condition, after_first.condition);
+    EXPECT_EQ(+after_second.fitness, +after_first.fitness);
+    EXPECT_EQ(+after_second.condition, +after_first.condition);
     EXPECT_EQ(first, 7500 * after_first.fitness / 10000);
 }
 
@@ -109,7 +109,7 @@ TEST_F(PLAYER_CONDITION_RECORDS, a_healed_injury_splits_the_span_into_injured_li
     last_seen(0, 15, 9000, 1000);
     injury.place_injury(0, 30, game_state().today.subtract_days(15), 10, 4);
     EXPECT_EQ(injury.get_injury_status(&person(0)), injury_status_fit);
-    EXPECT_EQ(injury.get_record(0)->current_injury, -1);
+    EXPECT_EQ(+injury.get_record(0)->current_injury, -1);
     EXPECT_EQ(injury.get_slot(0)->type, -1);
     EXPECT_EQ(injury.get_record(0)->condition, 4800);  // 1000 + 0.95 x (500 x 5 + 250 x 6)
 }
@@ -223,8 +223,8 @@ TEST_F(PLAYER_CONDITION_RECORDS, the_services_answer_through_the_manager)
     INJURY_DAYS days;
     EXPECT_FALSE(service<PLAYER_FITNESS_SERVICES>().get_current_injury(person(0), days));
     ASSERT_TRUE(service<PLAYER_FITNESS_SERVICES>().get_current_injury(person(1), days));
-    EXPECT_EQ(days.to_full_training, 20);
-    EXPECT_EQ(days.second_duration, 3);
+    EXPECT_EQ(+days.to_full_training, 20);
+    EXPECT_EQ(+days.second_duration, 3);
 }
 
 TEST_F(PLAYER_CONDITION_RECORDS, a_reused_person_starts_afresh)
@@ -236,9 +236,9 @@ TEST_F(PLAYER_CONDITION_RECORDS, a_reused_person_starts_afresh)
     record.recurring_type = 13;
     injury.reset_person(2);
     const PLAYER_CONDITION after = *injury.get_record(2);
-    EXPECT_EQ(after.current_injury, -1);
-    EXPECT_EQ(after.fitness, 10000);
-    EXPECT_EQ(after.jadedness, 0);
-    EXPECT_EQ(after.recurring_type, -1);
+    EXPECT_EQ(+after.current_injury, -1);
+    EXPECT_EQ(+after.fitness, 10000);
+    EXPECT_EQ(+after.jadedness, 0);
+    EXPECT_EQ(+after.recurring_type, -1);
     EXPECT_EQ(injury.get_slot(0)->type, -1);
 }

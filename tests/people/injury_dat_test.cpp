@@ -67,16 +67,16 @@ protected:
 
 TEST_F(INJURY_DAT, the_injury_type_table_keeps_its_areas_and_classes)
 {
-    for (int t = 0; t < injury_type_count; ++t) EXPECT_EQ(injury_types[t].id, t);
+    for (int t = 0; t < injury_type_count; ++t) EXPECT_EQ(+injury_types[t].id, t);
     for (const BODY_AREA_RANGE& range : body_area_ranges)
-        for (int t = range.first_type; t <= range.last_type; ++t) EXPECT_EQ(injury_types[t].body_area, range.area) << t;
-    EXPECT_EQ(body_area_ranges[11].last_type, 75);
-    EXPECT_EQ(injury_types[76].body_area, 3);  // arthritis: outside its area's range
-    for (int t = 77; t < injury_type_count; ++t) EXPECT_EQ(injury_types[t].severity_class, injury_class_treatment);
-    EXPECT_EQ(injury_types[27].base_days, 180);
-    EXPECT_EQ(injury_types[45].extra_days, 290);
-    EXPECT_EQ(injury_types[4].percent_out, 90);
-    EXPECT_EQ(injury_types[0].severity_class, injury_class_illness);
+        for (int t = range.first_type; t <= range.last_type; ++t) EXPECT_EQ(+injury_types[t].body_area, +range.area) << t;
+    EXPECT_EQ(+body_area_ranges[11].last_type, 75);
+    EXPECT_EQ(+injury_types[76].body_area, 3);  // arthritis: outside its area's range
+    for (int t = 77; t < injury_type_count; ++t) EXPECT_EQ(+injury_types[t].severity_class, injury_class_treatment);
+    EXPECT_EQ(+injury_types[27].base_days, 180);
+    EXPECT_EQ(+injury_types[45].extra_days, 290);
+    EXPECT_EQ(+injury_types[4].percent_out, 90);
+    EXPECT_EQ(+injury_types[0].severity_class, injury_class_illness);
     EXPECT_EQ(find_injury_type(82), nullptr);
     EXPECT_EQ(find_injury_type(-1), nullptr);
 }
@@ -92,9 +92,9 @@ TEST_F(INJURY_DAT, the_member_round_trips_byte_for_byte)
     EXPECT_EQ(injury.get_jadedness(1), 1250);
     EXPECT_EQ(injury.get_record(2)->recurring_type, 28);
     ASSERT_EQ(injury.outbreaks().size(), 1u);
-    EXPECT_EQ(injury.outbreaks()[0].club, 1);
+    EXPECT_EQ(+injury.outbreaks()[0].club, 1);
     ASSERT_EQ(injury.knocks().size(), 1u);
-    EXPECT_EQ(injury.knocks()[0].severity, 70);
+    EXPECT_EQ(+injury.knocks()[0].severity, 70);
 
     TEMP_FOLDER folder;
     const std::string archive = folder.file("game.sav");

@@ -29,8 +29,8 @@ TEST_F(INJURY_EVENTS, an_injured_player_gets_no_second_injury_and_a_treatment_ad
     const std::int32_t slot = injury.add_injury(21, false, 0, false, -1, 0);  // broken leg
     ASSERT_GE(slot, 0);
     const INJURY_RECORD leg = *injury.get_slot(slot);
-    EXPECT_GE(leg.days_to_full, 90);
-    EXPECT_EQ(leg.days_out, std::max(leg.days_to_full * 60 / 100, leg.days_to_full - 60));
+    EXPECT_GE(+leg.days_to_full, 90);
+    EXPECT_EQ(+leg.days_out, std::max(leg.days_to_full * 60 / 100, leg.days_to_full - 60));
 
     for (int area = 0; area < body_area_count; ++area) EXPECT_EQ(injury.choose_injury_type(area, 0, 0), 21);
     EXPECT_EQ(injury.add_injury(29, false, 0, false, -1, 0), -1);
@@ -42,10 +42,10 @@ TEST_F(INJURY_EVENTS, an_injured_player_gets_no_second_injury_and_a_treatment_ad
     const std::int32_t healing = injury.add_injury(77, false, 0, false, -1, 0);
     ASSERT_GE(healing, 0);
     const INJURY_RECORD treatment = *injury.get_slot(healing);
-    EXPECT_EQ(treatment.type, 77);
-    EXPECT_GE(treatment.days_to_full, leg.days_to_full + 3);
-    EXPECT_LE(treatment.days_to_full, leg.days_to_full + 10);
-    EXPECT_EQ(treatment.days_out, treatment.days_to_full - 60);
+    EXPECT_EQ(+treatment.type, 77);
+    EXPECT_GE(+treatment.days_to_full, +leg.days_to_full + 3);
+    EXPECT_LE(+treatment.days_to_full, +leg.days_to_full + 10);
+    EXPECT_EQ(+treatment.days_out, +treatment.days_to_full - 60);
     EXPECT_EQ(injury.get_record(0)->last_injury_type, 77);
     EXPECT_EQ(healing, slot);  // the leg's slot was freed and taken again
 
@@ -90,7 +90,7 @@ TEST_F(INJURY_EVENTS, types_are_chosen_within_the_area_and_class)
         for (int i = 0; i < 50; ++i) {
             const int type = injury.choose_injury_type(c.area, c.severity_class, 1);
             ASSERT_GE(type, 0);
-            EXPECT_EQ(injury_types[type].body_area, c.area);
+            EXPECT_EQ(+injury_types[type].body_area, +c.area);
             if (c.severity_class != -1) {
                 EXPECT_TRUE(injury_types[type].severity_class == c.severity_class || injury_types[type].severity_class == -1);
             }
@@ -146,7 +146,7 @@ TEST_F(INJURY_EVENTS, recurrence_values_set_the_recurring_injury)
     injury.add_injury(28, false, 0, false, -1, 3, true);
     EXPECT_EQ(injury.get_record(0)->recurring_type, 28);
     EXPECT_EQ(injury.get_record(0)->recurring_level, 3);
-    EXPECT_EQ(injury.get_record(0)->current_injury, -1);
+    EXPECT_EQ(+injury.get_record(0)->current_injury, -1);
     injury.add_injury(29, false, 1, false, -1, 3, true);  // a bruised thigh never recurs
     EXPECT_EQ(injury.get_record(1)->recurring_type, -1);
     // A new injury of his recurring type raises its level.
@@ -176,8 +176,8 @@ TEST_F(INJURY_EVENTS, training_injuries_come_on_weekdays_only_and_never_as_shin_
         }
         for (std::int32_t p = 0; p < people_world_count; ++p) {
             if (const INJURY_RECORD* current = injury.get_current_injury(&person(p))) {
-                EXPECT_NE(current->type, 20);
-                EXPECT_LT(current->type, 76);
+                EXPECT_NE(+current->type, 20);
+                EXPECT_LT(+current->type, 76);
             }
         }
     }
