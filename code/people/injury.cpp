@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/file_llist.h"
 #include "base/random.h"
 #include "base/report.h"
 #include "code/database/game_state.h"
@@ -11,15 +12,7 @@
 
 namespace {
 
-// Days from `earlier` to `later` counted as whole years of 365 days plus the remaining days; negative when
-// `later` lies before `earlier`.
-std::int32_t counted_days(DATE later, DATE earlier)
-{
-    if (later == earlier) return 0;
-    const DATE span = later.subtract_date(earlier);
-    const std::int32_t days = span.year * 365 + span.day;
-    return later < earlier ? -days : days;
-}
+std::int32_t counted_days(DATE later, DATE earlier) { return injury_counted_days(later, earlier); }
 
 const PLAYER* player_of(std::int32_t person)
 {
@@ -37,6 +30,17 @@ std::int16_t clamp16(std::int64_t value)
 int personal_91(const STAFF& staff) { return staff.personal_89[2]; }
 
 }  // namespace
+
+std::int32_t injury_counted_days(DATE later, DATE earlier)
+{
+    if (later == earlier) return 0;
+    const DATE span = later.subtract_date(earlier);
+    const std::int32_t days = span.year * 365 + span.day;
+    return later < earlier ? -days : days;
+}
+
+INJURY::INJURY() = default;
+INJURY::~INJURY() = default;
 
 int injury_status_on_day(const INJURY_RECORD& injury, std::int32_t days_since_start)
 {
@@ -84,6 +88,7 @@ void INJURY::reset()
     scheduled_news_.clear();
     outbreaks_.clear();
     knocks_.clear();
+    history_.reset();
 }
 
 PLAYER_CONDITION* INJURY::get_record(std::int32_t person) const
@@ -136,15 +141,6 @@ std::int32_t INJURY::place_injury(std::int32_t person, std::int8_t type, DATE st
     record->last_injury_type = type;
     record->current_injury = slot;
     return slot;
-}
-
-void INJURY::end_injury(std::int32_t person, bool /*news*/) const
-{
-    PLAYER_CONDITION* record = get_record(person);
-    if (!record) return;
-    INJURY_RECORD* slot = get_slot(record->current_injury);
-    if (slot) slot->type = -1;
-    record->current_injury = -1;
 }
 
 void INJURY::update_fitness(std::int32_t person) const

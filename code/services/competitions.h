@@ -100,3 +100,15 @@ public:
     // The friendly manager enters itself and its tournaments into the table (indexed by record id).
     virtual void enter_friendlies(std::vector<COMP*>& /*table*/) const {}
 };
+
+// The break between two seasons of a club's nation, as the season calendars report it. Default: no nation
+// reports a break, so every club counts as in season.
+class SEASON_BREAK_SERVICES {
+public:
+    virtual ~SEASON_BREAK_SERVICES() = default;
+    // True between seasons, with the days since the last season ended and until the next one starts.
+    virtual bool get_season_break(const CLUB&, std::uint16_t* /*since_end*/, std::uint16_t* /*until_start*/) const
+    {
+        return false;
+    }
+};

@@ -10,3 +10,13 @@ public:
     // Whether the nation's second side is an under-23 side.
     virtual bool is_under_23_nation(std::int32_t) const { return false; }
 };
+
+struct STAFF;
+
+// What the injuries tell the national teams. Default: no national teams module, nobody is told.
+class NATIONAL_INJURY_CALLS {
+public:
+    virtual ~NATIONAL_INJURY_CALLS() = default;
+    // A person with a national side was injured for `days_to_full` days.
+    virtual void injury_length(const STAFF&, int /*days_to_full*/) const {}
+};
