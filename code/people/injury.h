@@ -210,7 +210,8 @@ public:
     // Takes a member written by a game of `version`, checked whole first: a damaged one is reported
     // and refused, and the manager keeps what it had.
     bool read_injury_dat(const std::vector<std::uint8_t>& bytes, std::int32_t version);
-    // Through the saved game's archive: 1, or 0 after an error report.
+    // Through the saved game's archive: 1; 0 after an error report when there is no archive or member; a
+    // damaged member -1 after an error report (the load of the game must refuse it).
     int save_to_disk(const char* archive_path) const;
     int load_from_disk(const char* archive_path, std::int32_t version);
 
