@@ -17,6 +17,8 @@ struct STAFF;
 struct FIXTURE;
 class BLOB_LIST;
 class FILE_LLIST;
+class COMP_TEXT;
+struct NEWS_ITEM;
 
 inline constexpr int ruling_body_count = 43;
 inline constexpr int discipline_slot_count = 4;  // 0 domestic league, 1 domestic cup, 2 continental, 3 International
@@ -158,10 +160,19 @@ public:
 
     FILE_LLIST& history() const;
 
+    // Ban news (type 2002) and the short texts of a ban.
+    int add_ban_news(const STAFF* player, const BAN_RECORD* ban, const FIXTURE* fixture);
+    int get_ban_news_text(const NEWS_ITEM& item, bool full, COMP_TEXT& text) const;
+    // The scope word (length at least 70); the grammar code of the first body named, 255 for none.
+    std::uint8_t get_scope_text(const std::int8_t bodies[4], char* text, int length, bool global, int form) const;
+    int get_ban_text(const BAN_RECORD* ban, char* text, int length) const;
+    int get_reason_text(const BAN_RECORD* ban, char* text, int length) const;
+
     // The table's rows and which bodies this database has (no body is made).
     static void fill_body_rows(std::array<RULING_BODY_ROW, ruling_body_count>& rows, std::array<bool, ruling_body_count>& exists);
 
 private:
+    void add_person_word(const NEWS_ITEM& item, const char* name, COMP_TEXT& text) const;
     void add_world_ban(std::int32_t person);
     void remove_world_ban(std::int32_t person);
     static PERSON_DISCIPLINE fresh_person();

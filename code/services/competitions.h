@@ -112,3 +112,12 @@ public:
         return false;
     }
 };
+
+// What the ban news asks about a competition's kind. Defaults: no competition object exists, so none is
+// the reserve competition and none is a club league.
+class COMP_KIND_CALLS {
+public:
+    virtual ~COMP_KIND_CALLS() = default;
+    virtual bool is_reserve_comp(std::int32_t /*comp*/) const { return false; }
+    virtual bool is_club_league(std::int32_t /*comp*/) const { return false; }
+};
