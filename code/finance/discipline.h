@@ -15,6 +15,9 @@
 
 struct STAFF;
 struct FIXTURE;
+struct CLUB;
+struct PLAYED_MATCH;
+struct PLAYED_MATCH_LINE;
 class BLOB_LIST;
 class FILE_LLIST;
 class COMP_TEXT;
@@ -160,6 +163,22 @@ public:
 
     FILE_LLIST& history() const;
 
+    // Events (discipline_events.cpp).
+    void process_pending(DATE today);
+    void new_season(std::int32_t comp);
+    void process_match(const FIXTURE& fixture, const PLAYED_MATCH& match);
+    // A line whose red card was for assaulting a referee: every ban he holds ends and a world ban of 90
+    // days (180 when his club's season ends within 80 days) starts today. True when he was banned.
+    bool ban_for_referee_assault(const PLAYED_MATCH_LINE& line, const FIXTURE* fixture);
+    // Every player of the side's nation serves a match of his world ban.
+    void serve_world_bans(const CLUB* side);
+    // A loan: the slots of bodies that do not cover the loan club (his club when null) are set aside.
+    void suspend_bans_on_transfer(const STAFF* player, const CLUB* loan_club = nullptr);
+    void restore_suspended_bans(const STAFF* player);
+    void drop_bans_on_transfer(const STAFF* player, const CLUB* new_club);
+    void delete_suspended_bans(const STAFF* player);
+    void clear_person(std::int32_t person);
+
     // Ban news (type 2002) and the short texts of a ban.
     int add_ban_news(const STAFF* player, const BAN_RECORD* ban, const FIXTURE* fixture);
     int get_ban_news_text(const NEWS_ITEM& item, bool full, COMP_TEXT& text) const;
@@ -172,6 +191,8 @@ public:
     static void fill_body_rows(std::array<RULING_BODY_ROW, ruling_body_count>& rows, std::array<bool, ruling_body_count>& exists);
 
 private:
+    // Ends the ban of the slot's body, empties the slot and releases the body's record.
+    void end_slot(std::int32_t person, int slot);
     void add_person_word(const NEWS_ITEM& item, const char* name, COMP_TEXT& text) const;
     void add_world_ban(std::int32_t person);
     void remove_world_ban(std::int32_t person);

@@ -15,6 +15,7 @@ public:
 
 struct STAFF;
 struct FIXTURE;
+struct PLAYED_MATCH;
 
 // What the discipline manager asks of the 43 ruling bodies, each named by its index in the discipline
 // table. Defaults: no ruling-body module exists, so no body is made, no body keeps a record of anybody
@@ -48,6 +49,13 @@ public:
     virtual void remove_pending_items(int /*index*/, std::int32_t /*person*/) const {}
     // The body index of a competition (-1 none).
     virtual int get_comp_body(std::int32_t /*comp*/) const { return -1; }
+    // Releases the body's record of the person (its person id becomes -1).
+    virtual void release_record(int /*index*/, std::int32_t /*person*/) const {}
+    // Makes the body's record of the person when he has none.
+    virtual void create_record(int /*index*/, std::int32_t /*person*/) const {}
+    // A played match before the body: with `serve` the squads serve their bans; each flagged side's lines are
+    // judged.
+    virtual void process_match(int /*index*/, const FIXTURE&, const PLAYED_MATCH&, bool /*home*/, bool /*away*/, bool /*serve*/) const {}
     // The body's name (form 4, 5 or 6); empty when unknown.
     virtual void get_name(int /*index*/, char* text, int length, int /*form*/) const
     {

@@ -12,38 +12,13 @@
 #include "code/services/managers.h"
 #include "code/services/ruling_bodies.h"
 #include "code/services/service_slot.h"
+#include "tests/finance/test_bodies.h"
 #include "tests/people/people_world.h"
 #include "tests/support/recording_reports.h"
 
 using namespace test_support;
 
 namespace {
-
-// Ruling bodies that keep, per body and person, the index of his ban, and answer as the bodies do for a
-// started ban: a match ban keeps him out while its matches reach the served ones plus those ahead, a time
-// ban while it lasts. Competition c belongs to body c.
-class TEST_BODIES : public RULING_BODY_CALLS {
-public:
-    mutable std::map<std::pair<int, std::int32_t>, std::int16_t> records;
-    std::int16_t get_ban_index(int body, std::int32_t person) const override
-    {
-        const auto found = records.find({body, person});
-        return found == records.end() ? -1 : found->second;
-    }
-    void register_ban(int body, std::int32_t person, std::int16_t ban) const override { records[{body, person}] = ban; }
-    void unregister_ban(int body, std::int32_t person) const override { records[{body, person}] = -1; }
-    bool is_banned(int body, const STAFF& person, bool global_only, int ahead, const FIXTURE*) const override
-    {
-        DISCIPLINE& discipline = get_discipline();
-        discipline.serve_ban(person.id, body, false);  // a run-out time ban ends first
-        const BAN_RECORD* ban = discipline.get_ban(get_ban_index(body, person.id));
-        if (!ban || ban->is_free()) return false;
-        if (global_only && !(ban->flags & ban_flag_global)) return false;
-        if (game_state().today < DATE(ban->start)) return false;
-        return ban->is_time_ban() || ban->matches >= ban->served + ahead;
-    }
-    int get_comp_body(std::int32_t comp) const override { return comp; }
-};
 
 class ALL_COMPS : public COMPETITION_SERVICES {
 public:
