@@ -42,7 +42,9 @@ struct PLAYED_MATCH {
     std::int32_t home = -1;
     std::int32_t away = -1;
     DATE date;
-    std::uint8_t home_side = 1;       // non-zero when the match counts as competitive for the home side
+    std::uint8_t home_side = 1;       // non-zero when the home club fields its senior side (the match then
+                                      // counts as competitive for it)
+    std::uint8_t away_side = 1;
     bool friendly = false;
     bool quick = false;               // the block was made in the quick mode
     std::uint8_t length = 90;         // match length in minutes
