@@ -127,6 +127,9 @@ public:
     // The daily fall of the jadedness.
     void rest_day(std::int32_t person);
     void set_training_load(const STAFF* person, int value) const;
+    // Every squad player's fitness for the first season, once at the end of the pre-game run; persons
+    // without playing data leave the squads.
+    void set_start_fitness();
     // Brings fitness and condition from the last update to today.
     void update_fitness(std::int32_t person) const;
     // 0 fit, 1 back in light training, 2 injured (brings the record up to date; a null person is reported).
@@ -241,6 +244,10 @@ protected:
     std::vector<OUTBREAK_RECORD> outbreaks_;
     std::vector<KNOCK_ENTRY> knocks_;
     mutable std::unique_ptr<FILE_LLIST> history_;
+    // The break between seasons shares the days of an uninjured record into full, half, injured and holiday
+    // days.
+    void apply_season_break(std::int32_t person, const PLAYER_CONDITION& record, std::int64_t n, std::int64_t& full,
+                            std::int64_t& half, std::int64_t& injured, std::int64_t& holiday) const;
     // The treatment outcome of a recovery news item (fields 9 and 10).
     void decide_treatment_outcome(std::int32_t person, bool full, int type, int& outcome, int& reaction) const;
 };
