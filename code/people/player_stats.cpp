@@ -135,6 +135,7 @@ void PLAYER_STATS::new_game()
     // A new game starts a fresh history file.
     std::remove(get_data_path("ZEV_TEMP", player_stats_history_file));
     build_initial_languages();
+    import_database_history();
 }
 
 void PLAYER_STATS::build_initial_languages()

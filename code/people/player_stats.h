@@ -146,6 +146,10 @@ public:
     void raise_learned_language(std::int32_t person, int language, int amount, bool sort);
     int get_learned_level(std::int32_t person, int language) const;
 
+    // Seeds the history chains, club totals and languages from the database's career lines (a new game;
+    // not with "norealplhist" on the command line), then releases the lines.
+    void import_database_history();
+
     // History (player_stats_history.cpp).
     int archive_player_stats(const STAFF* person, std::int32_t fee, bool exchange, bool loan, std::int32_t new_club, bool bosman);
     int season_roll_over(int calendar);

@@ -263,3 +263,41 @@ TEST_F(PLAYER_STATISTICS, archived_seasons_make_the_history_table)
     EXPECT_EQ(stats.get_years_since_at_club(&person(0), 0), 0);
     (void)tables;
 }
+
+TEST_F(PLAYER_STATISTICS, a_new_game_seeds_the_history_from_the_career_lines)
+{
+    auto& tables = database_tables();
+    allocate_with_ids(tables.staff_history, 4);
+    struct LINE {
+        std::int32_t person;
+        std::int16_t year;
+        std::int32_t club;
+        std::uint8_t loan;
+        std::uint8_t appearances;
+        std::uint8_t goals;
+    };
+    // Person 0: 1998 and 1999 at club 1, then 2000 on loan at club 0 (his present club); one line of
+    // person 1 whose goals come without appearances.
+    const LINE lines[] = {{0, 1998, 1, 0, 30, 5}, {0, 1999, 1, 0, 28, 7}, {0, 2000, 0, 1, 12, 2}, {1, 1999, 1, 0, 0, 3}};
+    for (int i = 0; i < 4; ++i) {
+        STAFF_HISTORY& h = tables.staff_history.records[static_cast<std::size_t>(i)];
+        h.person = lines[i].person;
+        h.year = lines[i].year;
+        h.club = lines[i].club;
+        h.unnamed_14 = lines[i].loan;
+        h.appearances = lines[i].appearances;
+        h.goals = lines[i].goals;
+    }
+    person(0).club = 0;
+    stats.new_game();
+    EXPECT_EQ(tables.staff_history.count, 0);  // released
+    EXPECT_EQ(stats.get_club_total(&player(0), 1), 12);
+    EXPECT_EQ(stats.get_club_total(&player(0), 2), 2);
+    EXPECT_EQ(stats.count_history_goals(&person(0)), 14);
+    EXPECT_EQ(stats.count_history_at_club(&person(0), 1), 58);
+    EXPECT_EQ(stats.count_history_goals(&person(1)), 0);
+    const std::vector<PLAYER_HISTORY_RECORD> table = stats.get_history_table(&person(0));
+    ASSERT_GE(table.size(), 12u);
+    // Imported records keep no ratings.
+    EXPECT_EQ(PLAYER_SEASON_STATS(table.back().stats).rating_sum, -1);
+}
