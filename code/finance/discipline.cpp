@@ -174,8 +174,9 @@ BAN_RECORD* DISCIPLINE::add_ban(std::int32_t person, BAN_RECORD& incoming)
         }
         // Merge into his ban at this body; the counts saturate below the time-ban mark.
         if (incoming.is_time_ban()) {
-            existing->days = existing->days == -1 ? incoming.days
-                                                  : static_cast<std::int16_t>(std::min<std::int32_t>(32767, existing->days + std::max<std::int16_t>(0, incoming.days)));
+            const std::int32_t held_days = existing->days;
+            const std::int32_t new_days = incoming.days;
+            existing->days = held_days == -1 ? incoming.days : static_cast<std::int16_t>(std::min(32767, held_days + std::max(0, new_days)));
         } else {
             existing->matches = existing->matches == ban_time_mark
                                     ? incoming.matches
@@ -294,9 +295,9 @@ bool DISCIPLINE::is_banned(const STAFF* person, std::int32_t comp, int matches_a
     }
     CLUB* club = db().clubs.get(person->club);
     if (club && service<MANAGER_SERVICES>().is_human_managed_club(*club, 0, 1, nullptr, 0)) {
-        for (RECORD_LINK& place : club->selected_team)
-            if (place == person->id) {
-                place = -1;
+        for (int place = 0; place < 20; ++place)
+            if (club->selected_team[place] == person->id) {
+                club->selected_team[place] = -1;
                 break;
             }
     }

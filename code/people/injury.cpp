@@ -402,13 +402,13 @@ void INJURY::set_start_fitness()
             if (d > 80) d = 40;
             else if (d > 40) d = 80 - d;
         }
-        for (RECORD_LINK& place : club.squad) {
-            STAFF* staff = tables.staff.get(place);
+        for (int squad_place = 0; squad_place < 50; ++squad_place) {
+            STAFF* staff = tables.staff.get(club.squad[squad_place]);
             if (!staff) continue;
             const PLAYER* player = tables.players.get(staff->player);
             if (!player) {
                 // Only players belong in a squad: a coach on the list leaves it, his job kept apart.
-                place = -1;
+                club.squad[squad_place] = -1;
                 if (staff->club == club.id) {
                     if (staff->club_job == 11) {
                         staff->club_job = 8;

@@ -44,11 +44,12 @@ void shift_form(PLAYER_STATS_ENTRY& entry, int rating)
     entry.form[2] = static_cast<std::uint8_t>(slots[4]);
 }
 
+// A counter plus an amount, wrapping at the counter's width (packed fields are passed and set by value).
 template <class T>
-void add_wrapping(T& counter, long long amount)
+T wrapped(T counter, long long amount)
 {
     using U = std::make_unsigned_t<T>;
-    counter = static_cast<T>(static_cast<U>(static_cast<long long>(static_cast<U>(counter)) + amount));
+    return static_cast<T>(static_cast<U>(static_cast<long long>(static_cast<U>(counter)) + amount));
 }
 
 bool short_buffer(const char* text, int length)
@@ -259,34 +260,34 @@ int PLAYER_STATS::add_match_stats(const PLAYED_MATCH& match)
                 if (target == stats_scope_senior && (scope == stats_scope_non_competitive || scope == stats_scope_international)) break;
                 PLAYER_SEASON_STATS* s = create_stats(player, target);
                 if (!s) break;
-                add_wrapping(s->appearances, 1);
-                if (l >= played_match_starters) add_wrapping(s->substitute_appearances, 1);
-                add_wrapping(s->goals, line.goals);
-                add_wrapping(s->conceded, line.conceded);
-                add_wrapping(s->penalties_taken, line.penalties_taken);
-                add_wrapping(s->penalties_scored, line.penalties_scored);
-                add_wrapping(s->assists, line.assists);
-                add_wrapping(s->yellow_cards, line.yellow_cards);
-                add_wrapping(s->red_cards, line.red_cards);
-                add_wrapping(s->team_goals, own);
-                add_wrapping(s->team_conceded, other);
-                if (own > other) add_wrapping(s->won, 1);
-                if (own < other) add_wrapping(s->lost, 1);
-                if (mom) add_wrapping(s->man_of_the_match, 1);
-                add_wrapping(s->rating_sum, line.rating);
-                add_wrapping(s->passes, line.passes);
-                add_wrapping(s->passes_completed, line.passes_completed);
-                add_wrapping(s->tackles, line.tackles);
-                add_wrapping(s->dribbles, line.dribbles);
-                add_wrapping(s->shots, line.shots);
-                add_wrapping(s->shots_on_target, line.shots_on_target);
-                add_wrapping(s->minutes, minutes);
+                s->appearances = wrapped(s->appearances, 1);
+                if (l >= played_match_starters) s->substitute_appearances = wrapped(s->substitute_appearances, 1);
+                s->goals = wrapped(s->goals, line.goals);
+                s->conceded = wrapped(s->conceded, line.conceded);
+                s->penalties_taken = wrapped(s->penalties_taken, line.penalties_taken);
+                s->penalties_scored = wrapped(s->penalties_scored, line.penalties_scored);
+                s->assists = wrapped(s->assists, line.assists);
+                s->yellow_cards = wrapped(s->yellow_cards, line.yellow_cards);
+                s->red_cards = wrapped(s->red_cards, line.red_cards);
+                s->team_goals = wrapped(s->team_goals, own);
+                s->team_conceded = wrapped(s->team_conceded, other);
+                if (own > other) s->won = wrapped(s->won, 1);
+                if (own < other) s->lost = wrapped(s->lost, 1);
+                if (mom) s->man_of_the_match = wrapped(s->man_of_the_match, 1);
+                s->rating_sum = wrapped(s->rating_sum, line.rating);
+                s->passes = wrapped(s->passes, line.passes);
+                s->passes_completed = wrapped(s->passes_completed, line.passes_completed);
+                s->tackles = wrapped(s->tackles, line.tackles);
+                s->dribbles = wrapped(s->dribbles, line.dribbles);
+                s->shots = wrapped(s->shots, line.shots);
+                s->shots_on_target = wrapped(s->shots_on_target, line.shots_on_target);
+                s->minutes = wrapped(s->minutes, minutes);
                 if (target == stats_scope_senior) break;
             }
             entry = get_entry(player->id);
             if (scope == stats_scope_league || club_league) {
-                add_wrapping(entry->club_appearances, 1);
-                add_wrapping(entry->club_goals, line.goals);
+                entry->club_appearances = wrapped(entry->club_appearances, 1);
+                entry->club_goals = wrapped(entry->club_goals, line.goals);
             }
             shift_form(*entry, line.rating);
         }
@@ -576,13 +577,14 @@ void PLAYER_STATS::reset_player_stats(const STAFF* person)
     }
     PLAYER_STATS_ENTRY* entry = get_entry(player->id);
     if (!entry) return;
-    for (std::int32_t& index : entry->scopes) {
+    for (int scope = 0; scope < stats_scope_count; ++scope) {
+        const std::int32_t index = entry->scopes[scope];
         if (index >= 0 && index < record_count()) {
             records_[static_cast<std::size_t>(index)] = PLAYER_SEASON_STATS{};
             records_[static_cast<std::size_t>(index)].rating_sum = -1;
             ++free_records_;
         }
-        index = -1;
+        entry->scopes[scope] = -1;
     }
     entry->club_appearances = 0;
     entry->club_goals = 0;

@@ -76,10 +76,10 @@ TEST_F(DISCIPLINE_DAT, the_member_round_trips_byte_for_byte)
     ASSERT_TRUE(discipline.read_discipline_dat(golden(true), discipline_korea_version));
     EXPECT_EQ(discipline.write_discipline_dat(), golden(true));
     EXPECT_EQ(discipline.get_slot_value(1, 0, 9), 2);
-    EXPECT_EQ(discipline.get_ban(0)->matches, 3);
+    EXPECT_EQ(+discipline.get_ban(0)->matches, 3);
     EXPECT_EQ(discipline.ban_capacity(), 1);
     ASSERT_EQ(discipline.world_bans().size(), 1u);
-    EXPECT_EQ(discipline.suspended()[0].value.record, 3);
+    EXPECT_EQ(+discipline.suspended()[0].value.record, 3);
 }
 
 TEST_F(DISCIPLINE_DAT, an_old_save_has_no_asian_block)

@@ -121,7 +121,7 @@ TEST_F(BAN_EVENTS, a_loan_abroad_sets_a_domestic_ban_aside_until_he_returns)
     ASSERT_TRUE(discipline.is_banned(&person(0), english_body, 1, nullptr));
 
     discipline.suspend_bans_on_transfer(&person(0), club(1));  // on loan to Scotland
-    EXPECT_EQ(discipline.get_person(0)->suspended_count, 1);
+    EXPECT_EQ(+discipline.get_person(0)->suspended_count, 1);
     EXPECT_FALSE(discipline.get_ban(0)->is_free());  // still in the array
     EXPECT_FALSE(discipline.is_banned(&person(0), english_body, 1, nullptr));
     EXPECT_FALSE(discipline.is_banned(&person(0), scottish_body, 1, nullptr));
@@ -132,7 +132,7 @@ TEST_F(BAN_EVENTS, a_loan_abroad_sets_a_domestic_ban_aside_until_he_returns)
     discipline.add_ban(0, scottish);
     EXPECT_TRUE(discipline.is_banned(&person(0), scottish_body, 1, nullptr));
     discipline.restore_suspended_bans(&person(0));
-    EXPECT_EQ(discipline.get_person(0)->suspended_count, 0);
+    EXPECT_EQ(+discipline.get_person(0)->suspended_count, 0);
     EXPECT_TRUE(discipline.suspended().empty());
     EXPECT_TRUE(discipline.is_banned(&person(0), english_body, 1, nullptr));
     EXPECT_TRUE(discipline.is_banned(&person(0), english_body, 2, nullptr));
@@ -177,9 +177,9 @@ TEST_F(BAN_EVENTS, an_assault_on_a_referee_brings_a_world_ban_of_90_or_180_days)
     EXPECT_TRUE(discipline.get_ban(0)->is_free() || discipline.get_ban(0)->days == 90);
     const BAN_RECORD* world = discipline.get_ban(bodies.get_ban_index(0, 0));
     ASSERT_TRUE(world);
-    EXPECT_EQ(world->days, 90);
-    EXPECT_EQ(world->reason, 3);
-    EXPECT_EQ(world->flags, ban_flag_global | ban_flag_open);
+    EXPECT_EQ(+world->days, 90);
+    EXPECT_EQ(+world->reason, 3);
+    EXPECT_EQ(+world->flags, ban_flag_global | ban_flag_open);
     EXPECT_EQ(discipline.world_bans().size(), 1u);
     EXPECT_EQ(bodies.get_ban_index(english_body, 0), -1);  // his other bans are gone
 
@@ -201,9 +201,9 @@ TEST_F(BAN_EVENTS, a_national_match_serves_every_world_ban_of_the_nation)
     CLUB side{};
     side.nation = 0;
     discipline.serve_world_bans(&side);
-    EXPECT_EQ(discipline.get_ban(0)->served, 1);
-    EXPECT_EQ(discipline.get_ban(1)->served, 1);
-    EXPECT_EQ(discipline.get_ban(2)->served, 0);
+    EXPECT_EQ(+discipline.get_ban(0)->served, 1);
+    EXPECT_EQ(+discipline.get_ban(1)->served, 1);
+    EXPECT_EQ(+discipline.get_ban(2)->served, 0);
     discipline.serve_world_bans(&side);
     EXPECT_TRUE(discipline.get_ban(0)->is_free());
     EXPECT_EQ(discipline.world_bans().size(), 1u);

@@ -85,20 +85,20 @@ TEST_F(DISCIPLINE_BANS, a_second_ban_at_a_body_merges_into_the_first)
     BAN_RECORD* merged = discipline.add_ban(0, second);
     EXPECT_EQ(merged, discipline.get_ban(0));
     EXPECT_EQ(discipline.ban_count(), 1);
-    EXPECT_EQ(merged->matches, 3);
+    EXPECT_EQ(+merged->matches, 3);
     EXPECT_NE(merged->flags & ban_flag_further, 0);
     EXPECT_NE(second.flags & ban_flag_further, 0);
 
     BAN_RECORD days = time_ban(10, 1, today());
     discipline.add_ban(0, days);
-    EXPECT_EQ(discipline.get_ban(0)->days, 10);
-    EXPECT_EQ(discipline.get_ban(0)->matches, 3);
+    EXPECT_EQ(+discipline.get_ban(0)->days, 10);
+    EXPECT_EQ(+discipline.get_ban(0)->matches, 3);
 
     // Merged matches stop at 254: 255 marks a time ban.
     BAN_RECORD many = match_ban(200, 1, today());
     discipline.add_ban(0, many);
     discipline.add_ban(0, many);
-    EXPECT_EQ(discipline.get_ban(0)->matches, ban_match_limit);
+    EXPECT_EQ(+discipline.get_ban(0)->matches, ban_match_limit);
 
     // With bans at bodies 1 and 3, a ban naming both merges into the first by position.
     BAN_RECORD other = match_ban(4, 3, today());
@@ -106,8 +106,8 @@ TEST_F(DISCIPLINE_BANS, a_second_ban_at_a_body_merges_into_the_first)
     BAN_RECORD both = match_ban(1, 3, today());
     both.bodies[1] = 1;
     discipline.add_ban(0, both);
-    EXPECT_EQ(discipline.get_ban(1)->matches, 5);
-    EXPECT_EQ(discipline.get_ban(0)->matches, ban_match_limit);
+    EXPECT_EQ(+discipline.get_ban(1)->matches, 5);
+    EXPECT_EQ(+discipline.get_ban(0)->matches, ban_match_limit);
 }
 
 TEST_F(DISCIPLINE_BANS, match_bans_are_served_from_their_start_and_time_bans_end_on_their_day)
@@ -115,7 +115,7 @@ TEST_F(DISCIPLINE_BANS, match_bans_are_served_from_their_start_and_time_bans_end
     BAN_RECORD tomorrow = match_ban(1, 1, today().add_days(1));
     discipline.add_ban(0, tomorrow);
     EXPECT_FALSE(discipline.serve_ban(0, 1, true));  // nothing counts before the start
-    EXPECT_EQ(discipline.get_ban(0)->served, 0);
+    EXPECT_EQ(+discipline.get_ban(0)->served, 0);
     game_state().today = today().add_days(1);
     EXPECT_TRUE(discipline.serve_ban(0, 1, true));
     EXPECT_TRUE(discipline.get_ban(0)->is_free());
@@ -134,8 +134,8 @@ TEST_F(DISCIPLINE_BANS, match_bans_are_served_from_their_start_and_time_bans_end
     // The served bans are in the history, oldest first.
     const std::unique_ptr<BLOB_LIST> history = discipline.get_ban_history(1);
     ASSERT_TRUE(history);
-    EXPECT_EQ(history->count, 1);
-    EXPECT_EQ(discipline.get_ban_history(0)->count, 1);
+    EXPECT_EQ(+history->count, 1);
+    EXPECT_EQ(+discipline.get_ban_history(0)->count, 1);
     EXPECT_FALSE(discipline.get_ban_history(2));
     discipline.delete_ban_history(&person(1));
     EXPECT_FALSE(discipline.get_ban_history(1));
@@ -151,7 +151,7 @@ TEST_F(DISCIPLINE_BANS, world_bans_are_listed_and_found_again_by_the_second_nati
     discipline.add_ban(0, world);
     discipline.add_ban(1, world);
     ASSERT_EQ(discipline.world_bans().size(), 2u);
-    EXPECT_EQ(discipline.world_bans()[0].nation, 2);  // sorted by nation
+    EXPECT_EQ(+discipline.world_bans()[0].nation, 2);  // sorted by nation
     EXPECT_EQ(compare_world_ban_entries({-1, 5}, discipline.world_bans()[1]), 0);
 
     person(0).nation = 9;  // his first nationality changed; the entry is found through the second
@@ -219,5 +219,5 @@ TEST_F(DISCIPLINE_BANS, person_slots_and_set_aside_entries)
     EXPECT_EQ(discipline.find_suspended_ban(0, 1), nullptr);  // only searched while his count says so
     discipline.get_person(0)->suspended_count = 1;
     ASSERT_NE(discipline.find_suspended_ban(0, 1), nullptr);
-    EXPECT_EQ(discipline.find_suspended_ban(0, 1)->value.body, 24);
+    EXPECT_EQ(+discipline.find_suspended_ban(0, 1)->value.body, 24);
 }

@@ -208,7 +208,7 @@ TEST(SEASON_OF_MATCHES, bans_are_served_the_injured_stay_out_and_statistics_add_
     for (std::int16_t b = 0; b < discipline.ban_count(); ++b) {
         const BAN_RECORD* ban = discipline.get_ban(b);
         if (!ban->is_free()) {
-            EXPECT_LT(ban->served, ban->matches);
+            EXPECT_LT(+ban->served, +ban->matches);
         }
     }
     // and the served ones are in their players' histories.

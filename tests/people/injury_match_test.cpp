@@ -45,7 +45,7 @@ TEST_F(INJURY_MATCH, ended_injuries_form_the_history_without_holidays)
     }
     const std::unique_ptr<BLOB_LIST> history = injury.get_injury_history(&person(0));
     ASSERT_TRUE(history);
-    ASSERT_EQ(history->count, 3);
+    ASSERT_EQ(+history->count, 3);
     std::vector<int> types;
     history->cursor = history->head;
     while (void* record = history->get_next())
@@ -86,7 +86,7 @@ TEST_F(INJURY_MATCH, a_match_tires_the_players_and_turns_marked_knocks_into_inju
     injury.add_knock(0, area, severity);  // knocked but not marked injured
 
     injury.process_match(match);
-    EXPECT_EQ(injury.get_record(0)->condition, 7000);
+    EXPECT_EQ(+injury.get_record(0)->condition, 7000);
     // (10000 - 7000) / 100 + 90 minutes = 120, doubled or 1.25 times or left by the age draw.
     EXPECT_TRUE(injury.get_jadedness(0) == 120 || injury.get_jadedness(0) == 150 || injury.get_jadedness(0) == 240)
         << injury.get_jadedness(0);
@@ -94,8 +94,8 @@ TEST_F(INJURY_MATCH, a_match_tires_the_players_and_turns_marked_knocks_into_inju
     EXPECT_FALSE(injury.get_current_injury(&person(0)));
     const INJURY_RECORD* knocked = injury.get_current_injury(&person(1));
     ASSERT_TRUE(knocked);
-    EXPECT_EQ(injury_types[knocked->type].body_area, 4);
-    EXPECT_EQ(injury_types[knocked->type].severity_class, 1);  // 70: moderate
+    EXPECT_EQ(+injury_types[knocked->type].body_area, 4);
+    EXPECT_EQ(+injury_types[knocked->type].severity_class, 1);  // 70: moderate
 }
 
 TEST_F(INJURY_MATCH, minutes_played_follow_the_exits)
@@ -137,14 +137,14 @@ TEST_F(INJURY_MATCH, outbreaks_strike_their_club_within_five_days)
         for (std::int32_t p = 0; p < people_world_count; ++p) {
             const INJURY_RECORD* current = injury.get_current_injury(&person(p));
             if (current) {
-                EXPECT_EQ(current->type, 1);  // the food poisoning acted only on its own day, yesterday
+                EXPECT_EQ(+current->type, 1);  // the food poisoning acted only on its own day, yesterday
                 ++ill;
             }
         }
     }
     EXPECT_GT(ill, 0);
     ASSERT_EQ(injury.outbreaks().size(), 1u);  // the stale and the past poisoning are gone
-    EXPECT_EQ(injury.outbreaks()[0].illness_type, 1);
+    EXPECT_EQ(+injury.outbreaks()[0].illness_type, 1);
     game_state().today = today.add_days(4);
     injury.process_outbreaks();
     EXPECT_TRUE(injury.outbreaks().empty());
@@ -163,7 +163,7 @@ TEST_F(INJURY_MATCH, only_illnesses_of_a_club_are_queued)
     EXPECT_GT(queued, 2u);
     EXPECT_LT(queued, 40u);  // one in 15
     for (std::size_t i = 1; i < queued; ++i) EXPECT_LE(DATE(injury.outbreaks()[i - 1].date), DATE(injury.outbreaks()[i].date));
-    EXPECT_EQ(injury.outbreaks()[0].extra, 12);
+    EXPECT_EQ(+injury.outbreaks()[0].extra, 12);
 }
 
 TEST_F(INJURY_MATCH, a_new_game_gives_few_players_recurring_or_starting_injuries)

@@ -60,14 +60,14 @@ TEST_F(INJURY_SEASON, holiday_days_between_seasons_cost_fitness)
     SCOPED_SERVICE<SEASON_BREAK_SERVICES> slot(&season_break);
     game_state().today = game_state().today.add_days(5);
     injury.update_fitness(0);
-    EXPECT_EQ(injury.get_record(0)->fitness, 10000 - 55 * 5);  // five holiday days, no training
-    EXPECT_EQ(injury.get_record(0)->condition, 10000);
+    EXPECT_EQ(+injury.get_record(0)->fitness, 10000 - 55 * 5);  // five holiday days, no training
+    EXPECT_EQ(+injury.get_record(0)->condition, 10000);
 }
 
 TEST_F(INJURY_SEASON, start_fitness_follows_the_days_to_the_season)
 {
     injury.set_start_fitness();
-    EXPECT_EQ(injury.get_record(0)->fitness, 10000 - 75 * 1);  // in season: the least unfitness
+    EXPECT_EQ(+injury.get_record(0)->fitness, 10000 - 75 * 1);  // in season: the least unfitness
     BREAK season_break;
     SCOPED_SERVICE<SEASON_BREAK_SERVICES> slot(&season_break);
     struct CASE {
@@ -79,7 +79,7 @@ TEST_F(INJURY_SEASON, start_fitness_follows_the_days_to_the_season)
     for (const CASE& c : cases) {
         season_break.until_start = c.until_start;
         injury.set_start_fitness();
-        EXPECT_EQ(injury.get_record(0)->fitness, c.fitness) << c.until_start;
+        EXPECT_EQ(+injury.get_record(0)->fitness, c.fitness) << c.until_start;
     }
     // A person without playing data leaves the squad; a player/coach becomes a coach.
     person(2).player = -1;
@@ -113,13 +113,13 @@ TEST_F(INJURY_SEASON, human_managers_hear_of_returns_to_training)
     ASSERT_GE(slot, 0);
     const INJURY_RECORD leg = *injury.get_slot(slot);
     ASSERT_EQ(store->get_items(&tables.staff.records[19], 0).size(), 1u);
-    EXPECT_EQ(store->get_items(&tables.staff.records[19], 0)[0].type_id, 2000);
+    EXPECT_EQ(+store->get_items(&tables.staff.records[19], 0)[0].type_id, 2000);
     EXPECT_EQ(store->get_items(&tables.staff.records[19], 0)[0].get_field(7), leg.days_to_full);
     game_state().today = DATE(leg.start).add_days(leg.days_out);
     injury.process_human_squads();
     std::vector<NEWS_ITEM> items = store->get_items(&tables.staff.records[19], 0);
     ASSERT_EQ(items.size(), 2u);
-    EXPECT_EQ(items[0].type_id, 2001);
+    EXPECT_EQ(+items[0].type_id, 2001);
     EXPECT_EQ(items[0].get_field(0), 0);
     EXPECT_EQ(items[0].get_field(8), leg.days_to_full - leg.days_out);
     injury.process_human_squads();  // told once
@@ -132,7 +132,7 @@ TEST_F(INJURY_SEASON, human_managers_hear_of_returns_to_training)
     EXPECT_EQ(injury.get_injury_status(&tables.staff.records[1]), injury_status_fit);
     items = store->get_items(&tables.staff.records[19], 0);
     const NEWS_ITEM back = items[0];
-    EXPECT_EQ(back.type_id, 2001);
+    EXPECT_EQ(+back.type_id, 2001);
     EXPECT_EQ(back.get_field(0), 1);
     EXPECT_EQ(back.get_field(1), 77);
     EXPECT_GE(back.get_field(9), 0);  // decided: 0 nothing, 1 partly, 2 cured

@@ -171,7 +171,7 @@ TEST_F(INJURY_TEXTS, treatments_are_chosen_by_the_recurring_injury_and_charged)
     const std::int32_t surgery = give_treatment(&person(1), 79);
     ASSERT_GE(surgery, 0);
     const INJURY_RECORD record = *get_injury().get_slot(surgery);
-    EXPECT_EQ(record.type, 79);
-    EXPECT_GE(record.days_to_full, 60 + 40);
-    EXPECT_LE(record.days_to_full, 60 + 120 * 35 / 20 + 40);
+    EXPECT_EQ(+record.type, 79);
+    EXPECT_GE(+record.days_to_full, 60 + 40);
+    EXPECT_LE(+record.days_to_full, 60 + 120 * 35 / 20 + 40);
 }

@@ -115,9 +115,9 @@ TEST_F(PLAYER_STATS_DAT, an_old_save_converts_its_records_and_its_history_once)
     // The clubless current season and the gap season before it are empty and go: the 1999 spell is left.
     ASSERT_EQ(table.size(), 6u);
     const PLAYER_HISTORY_RECORD senior = table[5];
-    EXPECT_EQ(senior.year, 1999);
-    EXPECT_EQ(senior.club, 1);
-    EXPECT_EQ(PLAYER_SEASON_STATS(senior.stats).appearances, 30);
+    EXPECT_EQ(+senior.year, 1999);
+    EXPECT_EQ(+senior.club, 1);
+    EXPECT_EQ(+PLAYER_SEASON_STATS(senior.stats).appearances, 30);
     EXPECT_EQ(stats.count_history_goals(&person(0)), 12);
 
     // The next save writes the new formats only.

@@ -209,7 +209,7 @@ TEST_F(PLAYER_STATISTICS, cells_of_a_season_and_of_career_totals)
     busy.minutes = 3600;
     busy.tackles = 80;
     for (int i = 0; i < 3; ++i) totals.add(busy);
-    EXPECT_EQ(totals.passes, 90000);
+    EXPECT_EQ(+totals.passes, 90000);
     char text[64] = "";
     PLAYER_STATS::format_totals_stat(totals, 13, text, sizeof text, false, false, false);
     EXPECT_STREQ(text, "80%");
@@ -258,7 +258,7 @@ TEST_F(PLAYER_STATISTICS, archived_seasons_make_the_history_table)
 
     const std::vector<PLAYER_HISTORY_RECORD> table = stats.get_history_table(&person(0));
     ASSERT_EQ(table.size(), 6u);  // the current season and the archived one at the same club, merged
-    EXPECT_EQ(PLAYER_SEASON_STATS(table[1].stats).appearances, 1);
+    EXPECT_EQ(+PLAYER_SEASON_STATS(table[1].stats).appearances, 1);
     EXPECT_EQ(stats.count_history_at_club(&person(0), 0), 1);
     EXPECT_EQ(stats.get_years_since_at_club(&person(0), 0), 0);
     (void)tables;
@@ -299,5 +299,5 @@ TEST_F(PLAYER_STATISTICS, a_new_game_seeds_the_history_from_the_career_lines)
     const std::vector<PLAYER_HISTORY_RECORD> table = stats.get_history_table(&person(0));
     ASSERT_GE(table.size(), 12u);
     // Imported records keep no ratings.
-    EXPECT_EQ(PLAYER_SEASON_STATS(table.back().stats).rating_sum, -1);
+    EXPECT_EQ(+PLAYER_SEASON_STATS(table.back().stats).rating_sum, -1);
 }
