@@ -301,3 +301,35 @@ TEST_F(PLAYER_STATISTICS, a_new_game_seeds_the_history_from_the_career_lines)
     // Imported records keep no ratings.
     EXPECT_EQ(+PLAYER_SEASON_STATS(table.back().stats).rating_sum, -1);
 }
+
+TEST_F(PLAYER_STATISTICS, two_spells_at_one_club_in_a_season_merge_around_a_loan)
+{
+    const auto play = [&](std::int32_t club) {
+        PLAYED_MATCH match = match_of(10, 1, 1);
+        match.home = club;
+        match.lines[0][0].person = 0;
+        match.lines[0][0].rating = 7;
+        stats.add_match_stats(match);
+    };
+    person(0).club = 0;
+    play(0);
+    stats.archive_player_stats(&person(0), -1, false, true, 1, false);  // loaned to club 1
+    person(0).club = 1;
+    play(1);
+    stats.archive_player_stats(&person(0), -1, false, false, 0, false);  // back at club 0
+    person(0).club = 0;
+    play(0);
+
+    const std::vector<PLAYER_HISTORY_RECORD> table = stats.get_history_table(&person(0));
+    ASSERT_EQ(table.size(), 12u);
+    // Newest first: the loan spell at club 1 (shown as a loan), then club 0 with both of its spells.
+    EXPECT_EQ(+table[5].club, 1);
+    EXPECT_EQ(table[5].kind(), 1);
+    EXPECT_EQ(+table[11].club, 0);
+    EXPECT_EQ(+PLAYER_SEASON_STATS(table[11].stats).appearances, 2);
+    EXPECT_EQ(+PLAYER_SEASON_STATS(table[11].stats).rating_sum, 14);
+    EXPECT_EQ(stats.count_history_at_club(&person(0), 0), 2);
+    EXPECT_EQ(stats.count_history_at_club(&person(0), 1), 1);
+    EXPECT_EQ(stats.get_years_since_at_club(&person(0), 1), 0);  // this season
+    EXPECT_EQ(stats.get_years_since_at_club(&person(0), 7), -1);
+}
