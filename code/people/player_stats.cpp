@@ -123,6 +123,7 @@ void PLAYER_STATS::reset()
     entries_.clear();
     languages_.clear();
     language_capacity_ = 0;
+    language_slack_.clear();
 }
 
 void PLAYER_STATS::new_game()
@@ -622,6 +623,7 @@ void PLAYER_STATS::sort_languages()
 
 void PLAYER_STATS::add_learned_language(std::int32_t person, int language, int level, bool sort)
 {
+    language_slack_.clear();
     if (static_cast<std::int32_t>(languages_.size()) >= language_capacity_) language_capacity_ += 100;
     languages_.push_back(LEARNED_LANGUAGE{person, static_cast<std::int8_t>(language), static_cast<std::int8_t>(std::clamp(level, 0, 10))});
     if (sort) sort_languages();
@@ -629,6 +631,7 @@ void PLAYER_STATS::add_learned_language(std::int32_t person, int language, int l
 
 void PLAYER_STATS::remove_learned_language(std::int32_t person, int language)
 {
+    language_slack_.clear();
     std::erase_if(languages_, [&](const LEARNED_LANGUAGE& e) { return e.person == person && e.language == language; });
 }
 

@@ -195,6 +195,9 @@ private:
     std::vector<PLAYER_STATS_ENTRY> entries_;
     std::vector<LEARNED_LANGUAGE> languages_;
     std::int32_t language_capacity_ = 0;
+    // The slots beyond the count as a loaded member held them, written back unchanged until the languages
+    // change.
+    std::vector<LEARNED_LANGUAGE> language_slack_;
 };
 
 PLAYER_STATS& get_player_stats();

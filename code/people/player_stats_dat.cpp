@@ -116,7 +116,9 @@ std::vector<std::uint8_t> PLAYER_STATS::write_player_stats_dat() const
     append_value<std::int32_t>(out, capacity);
     append_value<std::int32_t>(out, static_cast<std::int32_t>(languages_.size()));
     append(out, languages_);
-    out.insert(out.end(), static_cast<std::size_t>(capacity - static_cast<std::int32_t>(languages_.size())) * sizeof(LEARNED_LANGUAGE), 0);
+    const std::size_t slack = static_cast<std::size_t>(capacity - static_cast<std::int32_t>(languages_.size()));
+    if (language_slack_.size() == slack) append(out, language_slack_);
+    else out.insert(out.end(), slack * sizeof(LEARNED_LANGUAGE), 0);
     return out;
 }
 
@@ -151,6 +153,7 @@ bool PLAYER_STATS::read_player_stats_dat(const std::vector<std::uint8_t>& bytes,
             if (index < -1 || index >= count) return refuse("season record index", index);
         if (entry.history_first < -1 || entry.history_last < -1) return refuse("history offset", entry.history_first);
     }
+    std::vector<LEARNED_LANGUAGE> slack(languages.begin() + language_count, languages.end());
     languages.resize(static_cast<std::size_t>(language_count));
     for (const LEARNED_LANGUAGE& language : languages)
         if (language.person < 0 || language.language < 1 || language.language > 64 || language.level < 0 || language.level > 10)
@@ -167,6 +170,7 @@ bool PLAYER_STATS::read_player_stats_dat(const std::vector<std::uint8_t>& bytes,
     free_records_ = freed;
     languages_ = std::move(languages);
     language_capacity_ = language_capacity;
+    language_slack_ = std::move(slack);
     return true;
 }
 
