@@ -375,6 +375,28 @@ void check_links(const WORLD_SOURCES& s, std::vector<std::string>& p) {
                         v.last_division + "' is taken twice");
         }
     }
+    // Foreign players: shares of known nations, each once; sources of a nation with a share, never the
+    // nation itself and never a nation of the past.
+    std::set<std::string> with_share;
+    for (const auto& f : s.foreign_shares) {
+        need("foreign_shares.csv", f.line, "nation", f.nation, nations, true);
+        if (!with_share.insert(f.nation).second) {
+            p.push_back(where("foreign_shares.csv", f.line) + "'" + f.nation + "' is listed twice");
+        }
+        check_range("foreign_shares.csv", f.line, "low", f.low, 0, 100, p);
+        check_range("foreign_shares.csv", f.line, "high", f.high, f.low, 100, p);
+    }
+    std::set<std::pair<std::string, std::string>> sources;
+    for (const auto& f : s.foreign_players) {
+        need("foreign_players.csv", f.line, "source", f.source, nations, true);
+        if (!with_share.count(f.nation)) {
+            p.push_back(where("foreign_players.csv", f.line) + "'" + f.nation + "' has no line in foreign_shares.csv");
+        }
+        if (f.source == f.nation || is_former_nation(f.source) || !sources.emplace(f.nation, f.source).second) {
+            p.push_back(where("foreign_players.csv", f.line) + "'" + f.source + "' cannot supply " + f.nation);
+        }
+        check_range("foreign_players.csv", f.line, "weight", f.weight, 1, 1000, p);
+    }
     for (const auto& a : s.awards) {
         need("awards.csv", a.line, "continent", a.continent, continents, false);
         need("awards.csv", a.line, "nation", a.nation, nations, false);
