@@ -498,6 +498,20 @@ void check_league_sizes(const WORLD_SOURCES& s, std::vector<std::string>& p) {
                         " clubs more than it plays with");
         }
     }
+    // The top divisions of the other nations (for the continental competitions) hold their clubs exactly.
+    for (const auto& comp : s.competitions) {
+        if (comp.for_nations || comp.level != 1 || comp.teams <= 0) continue;
+        bool required = false;
+        for (const auto& c : s.competitions)
+            if (&c != &comp && c.nation == comp.nation && c.level == 2) required = true;
+        if (required) continue;  // a playable nation's chain: its leagues are checked above
+        int count = 0;
+        for (const auto& club : s.clubs) count += club.division == comp.name;
+        if (count != comp.teams) {
+            p.push_back("league '" + comp.name + "' has " + std::to_string(count) + " clubs, plays with " +
+                        std::to_string(comp.teams));
+        }
+    }
 }
 
 void check_name_lists(const WORLD_SOURCES& s, std::vector<std::string>& p) {
