@@ -73,6 +73,9 @@ const std::vector<NAME_CASE>& name_cases()
 {
     static const std::vector<NAME_CASE> cases = {
         {"english", {"David", "Paul", "Mark", "Andrew", "Michael", "Gary"}, {"Smith", "Jones", "Williams", "Taylor", "Brown"}},
+        {"scottish", {"John", "David", "James", "Paul"}, {"Smith", "Brown", "Wilson", "Campbell", "Stewart", "MacDonald"}},
+        {"irish", {"John", "Michael", "Patrick", "Sean", "Declan"}, {"Murphy", "Kelly", "O'Sullivan", "Walsh", "O'Brien"}},
+        {"welsh", {"David", "Gareth", "Mark", "Rhys"}, {"Jones", "Williams", "Davies", "Evans", "Thomas"}},
         {"german", {"Thomas", "Michael", "Andreas", "Stefan", "Jürgen"}, {"Müller", "Schmidt", "Schneider", "Fischer", "Weber"}},
         {"french", {"Stéphane", "Christophe", "Laurent", "Frédéric", "Sébastien"}, {"Martin", "Bernard", "Dubois", "Petit", "Durand"}},
         {"italian", {"Marco", "Andrea", "Alessandro", "Luca", "Massimo"}, {"Rossi", "Russo", "Ferrari", "Esposito", "Bianchi"}},
@@ -137,12 +140,13 @@ TEST(WORLD_NAMES, a_common_name_is_drawn_far_more_often_than_a_rare_one)
 
 TEST(WORLD_NAMES, no_fragments_and_no_second_name_spread_over_many_lists)
 {
-    // Lists of one language family count once: a name shared by Spain and Argentina is one family's.
+    // Lists of one language family or region count once: a name shared by Spain and Argentina is one family's.
     const std::map<std::string, std::string> family = {
         {"spanish", "iberian"}, {"latin", "iberian"},      {"portuguese", "iberian"}, {"brazilian", "iberian"},
         {"danish", "nordic"},   {"norwegian", "nordic"},   {"swedish", "nordic"},     {"czech", "czechoslovak"},
         {"slovak", "czechoslovak"}, {"croatian", "yugoslav"}, {"serbian", "yugoslav"}, {"macedonian", "yugoslav"},
-        {"russian", "east_slavic"}, {"ukrainian", "east_slavic"}, {"indian", "south_asian"}, {"nepali", "south_asian"}};
+        {"russian", "east_slavic"}, {"ukrainian", "east_slavic"}, {"indian", "south_asian"}, {"nepali", "south_asian"},
+        {"english", "british"}, {"scottish", "british"}, {"irish", "british"}, {"welsh", "british"}};
     // Short names that are whole names; the lists written in syllables keep theirs.
     const std::set<std::string> short_names = {"Bo", "Oz"};
     const std::set<std::string> syllable_lists = {"chinese", "korean", "vietnamese"};

@@ -8,6 +8,14 @@ def words(text):
     return [w.replace('_', ' ') for w in text.split()]
 
 FIRST = {
+    'scottish': words('''John David James Paul Stephen Mark Robert William Andrew Brian Alan Colin Scott Steven
+        Gary Kevin Graeme Craig Derek Kenneth Iain Stuart Ian Alexander Thomas Michael Gordon Neil Douglas
+        Barry Darren Allan Hugh Jamie Ross Fraser Greg Callum Grant Duncan'''),
+    'irish': words('''John Michael Patrick David Paul Thomas James Sean Declan Brian Kevin Mark Stephen Niall Gary
+        Anthony Martin Peter Alan Colm Noel Ciaran Damien Eamonn Liam Padraig Robert Richard Shane Keith Gerard
+        Joseph Francis Barry Dermot Kieran Conor'''),
+    'welsh': words('''David Gareth Mark Paul Andrew Ian Rhys Dafydd Gwyn Huw Steven John Robert Richard Christopher
+        Simon Darren Jason Craig Lee Carl Dean Matthew Owain Aled Geraint Emyr Ryan Kevin Neil'''),
     'english': words('''David Paul Mark Andrew Michael John Stephen Richard Darren Lee Jason Gary Ian Christopher
         Robert Simon Neil Martin Steven Peter Craig Matthew James Anthony Kevin Carl Dean Wayne Jonathan Daniel
         Stuart Philip Nicholas Scott Russell Shaun Graham Jamie Alan Brian Colin Kenneth Keith Barry Ryan Adam'''),
@@ -96,6 +104,26 @@ FIRST = {
 }
 
 SECOND = {
+    'scottish': words('''Smith Brown Wilson Campbell Stewart Thomson Robertson Anderson MacDonald Scott Reid Murray
+        Taylor Clark Ross Watson Morrison Paterson Young Mitchell Walker Fraser Miller McDonald Gray Henderson
+        Hamilton Johnston Duncan Graham Ferguson Kerr Davidson Bell Cameron Kelly Martin Hunter Allan McKenzie
+        Grant Simpson MacLeod Black McLean Wallace Russell Gibson Marshall Sutherland Craig Wright Burns Kennedy
+        Gordon Muir McIntosh Hughes Boyle Docherty McGregor Crawford Shaw Reilly Dunn Jamieson McMillan Milne
+        Ritchie Robb McKay Lindsay Baird Hay Millar Moffat Donaldson Rennie Lawson Houston McCann McAllister
+        McStay McPherson Sinclair Munro Kinnear Forsyth Wardrop Drummond Buchanan Aitken McCulloch'''),
+    'irish': words('''Murphy Kelly O'Sullivan Walsh Smith O'Brien Byrne Ryan O'Connor O'Neill O'Reilly Doyle McCarthy
+        Gallagher O'Doherty Kennedy Lynch Murray Quinn Moore McLoughlin O'Carroll Connolly Daly O'Connell Wilson
+        Dunne Brennan Burke Collins Campbell Clarke Johnston Hughes O'Farrell Fitzgerald Brown Martin Maguire
+        Nolan Flynn Thompson O'Callaghan O'Donnell Duffy O'Mahony Boyle Healy O'Shea White Sweeney Hayes Kavanagh
+        Power McGrath Moran Brady Stewart Casey Foley Fitzpatrick O'Leary McDonnell McMahon Donnelly Regan
+        Donovan Burns Flanagan Mullan Barry Kane Robinson Cunningham Griffin Kenny Sheehan Ward Whelan Lyons Reid
+        Graham Higgins Cullen Keane King Maher McKenna Bell Scott Hogan O'Keeffe Magee McNamara McDonald Moloney
+        O'Rourke Buckley O'Dwyer Gillespie McCartney Taggart Lennon Mulryne McVeigh Hamill'''),
+    'welsh': words('''Jones Williams Davies Evans Thomas Roberts Hughes Lewis Morgan Griffiths Edwards Owen Price
+        Jenkins Phillips James Rees Morris Hopkins Powell Lloyd Pugh Parry Bowen Howells Vaughan Pritchard
+        Llewellyn Watkins Harris Richards Johnson Smith Walters Probert Rowlands Bevan Prosser Gwynne Meredith
+        Ellis Humphreys Pritchard Morgans Jeffreys Hopkin Beynon Cadwallader Protheroe Rogers Wynne Hale Savage
+        Speed Symons Blake Melville Coleman Taylor Young Collins Clarke Hall Baker Wood Turner Green Harrison'''),
     'german': words('''Müller Schmidt Schneider Fischer Weber Meyer Wagner Becker Schulz Hoffmann Schäfer Koch
         Bauer Richter Klein Wolf Schröder Neumann Schwarz Zimmermann Braun Krüger Hofmann Hartmann Lange
         Schmitt Werner Schmitz Krause Meier Lehmann Schmid Schulze Maier Köhler Herrmann König Walter Mayer

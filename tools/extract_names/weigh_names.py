@@ -45,6 +45,9 @@ REPLACE_SECOND = {'english', 'french'}
 # (locale, attribute, 'weights' | 'ranked') per list and kind.
 SOURCES = {
     'english': {'first': [('en_GB', 'first_names_male', 'ranked')], 'second': [('en_GB', 'last_names', 'weights')]},
+    'scottish': {'first': [('en_GB', 'first_names_male', 'ranked')]},
+    'irish': {'first': [('en_GB', 'first_names_male', 'ranked')]},
+    'welsh': {'first': [('en_GB', 'first_names_male', 'ranked')]},
     'french': {'second': [('fr_FR', 'last_names', 'ranked')], 'first': [('fr_FR', 'first_names_male', 'none')]},
     'italian': {'second': [('it_IT', 'last_names', 'ranked')]},
     'spanish': {'first': [('es_ES', 'first_names_male', 'ranked')]},
@@ -61,6 +64,10 @@ LATER_NAMES = set('''Ahmad Ahmed Akhtar Ali Abdi Begum Hassan Hussain Hussein Iq
     Mohammed Nguyen Omar Patel Pham Rahman Said Shah Singh Tran'''.split())
 NATIVE_LISTS = {'arabic', 'indian', 'nepali', 'vietnamese', 'west_african', 'nigerian', 'ghanaian', 'south_african',
                 'indonesian', 'turkish', 'uzbek', 'hebrew'}
+
+# Lists of our own for the nations of the British Isles: the British first names with their own most
+# common ones, second names of their own only.
+DERIVED = {'scottish': 'english', 'irish': 'english', 'welsh': 'english'}
 
 # Names under three letters that are real names of the list.
 SHORT_NAMES = {'danish': {'Bo'}, 'swedish': {'Bo'}, 'norwegian': {'Bo'}, 'hebrew': {'Oz'}}
@@ -182,15 +189,16 @@ def main():
     if len(sys.argv) != 2:
         sys.exit('usage: weigh_names.py <names folder>')
     folder = sys.argv[1]
-    for file in sorted(os.listdir(folder)):
-        if not file.endswith('.csv'):
-            continue
-        stem = file[:-4]
-        path = os.path.join(folder, file)
+    stems = sorted(f[:-4] for f in os.listdir(folder) if f.endswith('.csv') and f[:-4] not in DERIVED)
+    for stem in stems + sorted(DERIVED):
+        path = os.path.join(folder, stem + '.csv')
         own = {'first': [], 'second': [], 'common': []}
-        with open(path, encoding='utf-8', newline='') as f:
+        with open(os.path.join(folder, DERIVED.get(stem, stem) + '.csv'), encoding='utf-8', newline='') as f:
             for row in csv.DictReader(f):
                 own.setdefault(row['kind'], []).append(row['name'])
+        if stem in DERIVED:
+            own['second'] = []
+            own['common'] = []
         if stem in REPLACE_FIRST:
             own['first'] = []
         if stem in REPLACE_SECOND:
