@@ -98,6 +98,8 @@ const std::vector<NAME_CASE>& name_cases()
         {"czech", {"Jan", "Petr", "Pavel", "Martin", "Tomáš"}, {"Novák", "Svoboda", "Novotný", "Dvorák", "Procházka"}},
         {"romanian", {"Ion", "Gheorghe", "Adrian", "Florin", "Marius"}, {"Popescu", "Ionescu", "Popa", "Pop", "Radu"}},
         {"hungarian", {"Zoltán", "László", "István", "Attila", "Gábor"}, {"Nagy", "Kovács", "Tóth", "Szabó", "Horváth"}},
+        {"albanian", {"Arben", "Altin", "Ardian", "Besnik"}, {"Hoxha", "Shehu", "Gjoka", "Leka"}},
+        {"icelandic", {"Jón", "Sigurður", "Guðmundur", "Gunnar"}, {"Jónsson", "Sigurðsson", "Guðmundsson", "Gunnarsson"}},
         {"japanese", {"Hiroshi", "Takashi", "Makoto", "Kenji", "Daisuke"}, {"Sato", "Suzuki", "Takahashi", "Tanaka", "Watanabe"}},
         {"korean", {}, {"Kim", "Lee", "Park", "Choi", "Jung"}},
     };

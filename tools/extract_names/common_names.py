@@ -8,6 +8,17 @@ def words(text):
     return [w.replace('_', ' ') for w in text.split()]
 
 FIRST = {
+    'albanian': words('''Arben Altin Ardian Artan Bledar Besnik Edmond Ervin Fatmir Gentian Ilir Klodian Sokol
+        Erjon Alban Adrian Arjan Dritan Genc Agim Bujar Fatos Gezim Kujtim Luan Petrit Shpetim Elvis Ervis Florian
+        Adem Afrim Agron Albert Aleksander Alfred Andi Ardit Arian Armand Artur Astrit Avni Bajram Bardhyl Bashkim
+        Bekim Besim Blerim Burim Dashamir Dhimiter Dorian Edison Edvin Elton Emiljano Endrit Enver Erion Ermal
+        Eugen Fatbardh Fation Ferdinand Flamur Gazmend Gjergj Ismet Jetmir Klajdi Kristi Leonard Lorenc Lulzim
+        Marjan Mirel Nazmi Nertil Nikolin Orges Pellumb Qemal Redi Ramiz Rexhep Sabri Saimir Shkelqim Skender
+        Sulejman Taulant Tefik Valon Vangjel Vilson Xhevdet Ylli Zamir Hysen Isuf Kastriot Mentor Naim Rudi
+        Spartak Fadil Hamdi Iljaz Lefter'''),
+    'icelandic': words('''Jón Sigurður Guðmundur Gunnar Ólafur Einar Kristján Magnús Stefán Jóhann Björn Árni
+        Helgi Arnar Bjarni Halldór Þórður Ásgeir Hermann Rúnar Eyjólfur Arnór Tryggvi Heiðar Brynjar Hannes
+        Guðni Lárus Pétur Atli Sævar Þorvaldur Hlynur Ríkharður Auðun Baldur Haukur Ívar Marel Ragnar Sverrir'''),
     'scottish': words('''John David James Paul Stephen Mark Robert William Andrew Brian Alan Colin Scott Steven
         Gary Kevin Graeme Craig Derek Kenneth Iain Stuart Ian Alexander Thomas Michael Gordon Neil Douglas
         Barry Darren Allan Hugh Jamie Ross Fraser Greg Callum Grant Duncan'''),
@@ -104,6 +115,15 @@ FIRST = {
 }
 
 SECOND = {
+    'albanian': words('''Hoxha Shehu Gjoka Leka Dervishi Kola Marku Prifti Basha Bushati Cela Dushku Gjini Hysa
+        Kapllani Lala Muca Ndreu Pllumbi Rama Shkurti Tafa Xhafa Zeqiri Bogdani Tare Murati Haxhi Kastrati Krasniqi
+        Berisha Gashi Morina Hasani Dragusha Rraklli Skela Vata Bellaj Mema Duro Kuqi Osmani Ibrahimi Ahmeti
+        Bajrami Demiri Halili Jashari Kelmendi Lika Meta Nika Pepa Qosja Ruci Sula Topalli Vukaj'''),
+    'icelandic': words('''Jónsson Sigurðsson Guðmundsson Gunnarsson Ólafsson Einarsson Kristjánsson Magnússon
+        Stefánsson Jóhannsson Björnsson Árnason Helgason Bjarnason Halldórsson Þórðarson Pétursson Gíslason
+        Hermannsson Arnarson Eyjólfsson Sveinsson Guðjónsson Hauksson Karlsson Þorsteinsson Sigurjónsson
+        Ragnarsson Friðriksson Viðarsson Jónasson Kristinsson Ásgeirsson Gylfason Hallgrímsson Steinsson
+        Baldursson Ingólfsson Valsson Tryggvason'''),
     'scottish': words('''Smith Brown Wilson Campbell Stewart Thomson Robertson Anderson MacDonald Scott Reid Murray
         Taylor Clark Ross Watson Morrison Paterson Young Mitchell Walker Fraser Miller McDonald Gray Henderson
         Hamilton Johnston Duncan Graham Ferguson Kerr Davidson Bell Cameron Kelly Martin Hunter Allan McKenzie

@@ -65,9 +65,11 @@ LATER_NAMES = set('''Ahmad Ahmed Akhtar Ali Abdi Begum Hassan Hussain Hussein Iq
 NATIVE_LISTS = {'arabic', 'indian', 'nepali', 'vietnamese', 'west_african', 'nigerian', 'ghanaian', 'south_african',
                 'indonesian', 'turkish', 'uzbek', 'hebrew'}
 
-# Lists of our own for the nations of the British Isles: the British first names with their own most
-# common ones, second names of their own only.
-DERIVED = {'scottish': 'english', 'irish': 'english', 'welsh': 'english'}
+# Lists of our own that take the rare first names of a neighbour's list (the British Isles the British
+# ones, Iceland the Norwegian ones) beside their own most common ones, and second names of their own only;
+# the Albanian list is ours alone.
+DERIVED = {'scottish': 'english', 'irish': 'english', 'welsh': 'english', 'icelandic': 'norwegian',
+           'albanian': None}
 
 # Names under three letters that are real names of the list.
 SHORT_NAMES = {'danish': {'Bo'}, 'swedish': {'Bo'}, 'norwegian': {'Bo'}, 'hebrew': {'Oz'}}
@@ -193,9 +195,11 @@ def main():
     for stem in stems + sorted(DERIVED):
         path = os.path.join(folder, stem + '.csv')
         own = {'first': [], 'second': [], 'common': []}
-        with open(os.path.join(folder, DERIVED.get(stem, stem) + '.csv'), encoding='utf-8', newline='') as f:
-            for row in csv.DictReader(f):
-                own.setdefault(row['kind'], []).append(row['name'])
+        base = DERIVED.get(stem, stem)
+        if base:
+            with open(os.path.join(folder, base + '.csv'), encoding='utf-8', newline='') as f:
+                for row in csv.DictReader(f):
+                    own.setdefault(row['kind'], []).append(row['name'])
         if stem in DERIVED:
             own['second'] = []
             own['common'] = []
