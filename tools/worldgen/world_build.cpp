@@ -631,6 +631,7 @@ private:
         const int level = division_level_of(club_id);
         const int target = first_eleven_target_ability(reputation, level);
         const std::int32_t nation = club.nation;
+        if (nation < 0) return;  // an unknown nation, already reported: the build fails
         const std::int32_t league_nation = at_id(club_league_nations_, club_id);
         const int foreign = foreign_share(nation, league_nation, level);
 
