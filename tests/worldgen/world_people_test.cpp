@@ -100,6 +100,10 @@ const std::vector<NAME_CASE>& name_cases()
         {"hungarian", {"Zoltán", "László", "István", "Attila", "Gábor"}, {"Nagy", "Kovács", "Tóth", "Szabó", "Horváth"}},
         {"albanian", {"Arben", "Altin", "Ardian", "Besnik"}, {"Hoxha", "Shehu", "Gjoka", "Leka"}},
         {"icelandic", {"Jón", "Sigurður", "Guðmundur", "Gunnar"}, {"Jónsson", "Sigurðsson", "Guðmundsson", "Gunnarsson"}},
+        {"nigerian", {"Emmanuel", "Samuel", "John", "Sunday"}, {"Okafor", "Okonkwo", "Eze", "Adeyemi"}},
+        {"ghanaian", {"Kwame", "Kofi", "Kwabena", "Yaw"}, {"Mensah", "Owusu", "Boateng", "Asante"}},
+        {"west_african", {"Mamadou", "Moussa", "Ibrahima", "Abdoulaye"}, {"Diallo", "Traoré", "Diop", "Ndiaye"}},
+        {"south_african", {"Sipho", "Thabo", "Themba"}, {"Dlamini", "Nkosi", "Ndlovu", "Khumalo"}},
         {"japanese", {"Hiroshi", "Takashi", "Makoto", "Kenji", "Daisuke"}, {"Sato", "Suzuki", "Takahashi", "Tanaka", "Watanabe"}},
         {"korean", {}, {"Kim", "Lee", "Park", "Choi", "Jung"}},
     };
@@ -150,7 +154,7 @@ TEST(WORLD_NAMES, no_fragments_and_no_second_name_spread_over_many_lists)
         {"russian", "east_slavic"}, {"ukrainian", "east_slavic"}, {"indian", "south_asian"}, {"nepali", "south_asian"},
         {"english", "british"}, {"scottish", "british"}, {"irish", "british"}, {"welsh", "british"}};
     // Short names that are whole names; the lists written in syllables keep theirs.
-    const std::set<std::string> short_names = {"Bo", "Oz"};
+    const std::set<std::string> short_names = {"Bo", "Oz", "Ba"};
     const std::set<std::string> syllable_lists = {"chinese", "korean", "vietnamese"};
     // Names that really are common across Central Europe and beyond.
     const std::set<std::string> widespread = {"Klein", "David"};

@@ -8,6 +8,19 @@ def words(text):
     return [w.replace('_', ' ') for w in text.split()]
 
 FIRST = {
+    'nigerian': words('''Emmanuel Samuel John Daniel Sunday Victor Joseph Peter Michael Paul David Ibrahim Musa
+        Chinedu Obinna Chukwuemeka Uche Ifeanyi Segun Tunde Ayodele Kelechi Celestine Julius Godwin Friday
+        Benedict Augustine Abdul Yakubu'''),
+    'ghanaian': words('''Kwame Kofi Kwabena Yaw Kwaku Kwesi Kojo Samuel Emmanuel Stephen Joseph Isaac Richard
+        Daniel Michael Charles Godwin Eric Prince Abdul Ebenezer Augustine Alex Nana'''),
+    'west_african': words('''Mamadou Moussa Ibrahima Abdoulaye Amadou Ousmane Cheikh Aliou Boubacar Souleymane
+        Lamine Papa Issa Seydou Modibo Salif Didier Jean Patrick Serge Bakary Omar Alassane Mohamed Joseph'''),
+    'south_african': words('''Sipho Thabo Themba Bongani Mandla Lucky Steven John David Andre Johannes Pieter
+        Brian Mark Shaun Benedict Siyabonga Jabulani Sibusiso Thulani Mbulelo Tebogo Lebogang Teboho'''),
+    'indian': words('''Mohammed Rahul Amit Sunil Sanjay Rajesh Vijay Anil Ravi Suresh Ajay Deepak Manoj Ashok
+        Ramesh Abdul Imran Shahid Aamir Kamal'''),
+    'indonesian': words('''Muhammad Agus Budi Eko Hendra Dedi Bambang Rudi Andi Yudi Ahmad Aji Bima Rahmat
+        Teguh Hadi Joko Dwi Adi Ricky'''),
     'albanian': words('''Arben Altin Ardian Artan Bledar Besnik Edmond Ervin Fatmir Gentian Ilir Klodian Sokol
         Erjon Alban Adrian Arjan Dritan Genc Agim Bujar Fatos Gezim Kujtim Luan Petrit Shpetim Elvis Ervis Florian
         Adem Afrim Agron Albert Aleksander Alfred Andi Ardit Arian Armand Artur Astrit Avni Bajram Bardhyl Bashkim
@@ -115,6 +128,18 @@ FIRST = {
 }
 
 SECOND = {
+    'nigerian': words('''Okafor Okonkwo Eze Nwosu Adeyemi Adebayo Okeke Ibrahim Mohammed Bello Abubakar Oladipo
+        Ogunleye Chukwu Nwachukwu Obi Okoro Uche Ekwueme Udeze Babatunde Olawale Akinwale Ojo Adeleke Danjuma
+        Yusuf Suleiman Okocha Amadi'''),
+    'ghanaian': words('''Mensah Owusu Boateng Asante Osei Appiah Agyemang Addo Ofori Amoah Adjei Darko Acheampong
+        Badu Quaye Nkansah Annan Tetteh Amankwah Frimpong'''),
+    'west_african': words('''Diallo Traoré Diop Ndiaye Camara Keita Koné Touré Sow Cissé Sylla Coulibaly Diarra Ba
+        Fall Faye Gueye Sané Kouyaté Bamba Doumbia Sangaré Konaté Dembélé Mendy'''),
+    'south_african': words('''Dlamini Nkosi Ndlovu Khumalo Mokoena Mahlangu Zulu Mthembu Molefe Radebe Nel Botha
+        van_der_Merwe Pretorius Smith Naidoo Mkhize Masilela Sithole Cele'''),
+    'indian': words('''Singh Kumar Sharma Khan Das Patel Ali Reddy Rao Gupta Shah Nair Iyer Chatterjee Banerjee'''),
+    'indonesian': words('''Saputra Wijaya Santoso Hidayat Pratama Setiawan Nugroho Gunawan Kurniawan Susanto Siregar
+        Simanjuntak Lubis Harahap Sitompul'''),
     'albanian': words('''Hoxha Shehu Gjoka Leka Dervishi Kola Marku Prifti Basha Bushati Cela Dushku Gjini Hysa
         Kapllani Lala Muca Ndreu Pllumbi Rama Shkurti Tafa Xhafa Zeqiri Bogdani Tare Murati Haxhi Kastrati Krasniqi
         Berisha Gashi Morina Hasani Dragusha Rraklli Skela Vata Bellaj Mema Duro Kuqi Osmani Ibrahimi Ahmeti

@@ -72,7 +72,7 @@ DERIVED = {'scottish': 'english', 'irish': 'english', 'welsh': 'english', 'icela
            'albanian': None}
 
 # Names under three letters that are real names of the list.
-SHORT_NAMES = {'danish': {'Bo'}, 'swedish': {'Bo'}, 'norwegian': {'Bo'}, 'hebrew': {'Oz'}}
+SHORT_NAMES = {'danish': {'Bo'}, 'swedish': {'Bo'}, 'norwegian': {'Bo'}, 'hebrew': {'Oz'}, 'west_african': {'Ba'}}
 ANY_LENGTH = {'chinese', 'korean', 'vietnamese'}
 
 SPECIAL = {'ł': 'l', 'Ł': 'L', 'đ': 'dj', 'Đ': 'Dj', 'ı': 'i', 'İ': 'I', 'ş': 's', 'Ş': 'S', 'ğ': 'g', 'Ğ': 'G',
