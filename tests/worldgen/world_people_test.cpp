@@ -256,6 +256,28 @@ TEST(WORLD_PEOPLE, foreigners_come_from_the_nations_that_supplied_the_league)
     }
 }
 
+TEST(WORLD_PEOPLE, brazilian_players_are_often_known_by_a_single_football_name)
+{
+    const DATABASE_TABLES& t = built().tables;
+    int brazilians = 0, single_names = 0;
+    for (const STAFF& person : t.staff.counted()) {
+        const bool brazilian = std::string(t.nations[person.nation].name) == "Brazil";
+        if (!brazilian || person.player == no_link) {
+            EXPECT_EQ(+person.common_name, 0) << person.id;  // everybody else goes by his full name
+            continue;
+        }
+        ++brazilians;
+        if (person.common_name != 0) {
+            ++single_names;
+            ASSERT_NE(t.common_names.get(person.common_name), nullptr);
+            EXPECT_EQ(+t.common_names[person.common_name].nation_id, +person.nation);
+        }
+    }
+    ASSERT_GT(brazilians, 0);
+    EXPECT_GE(single_names * 100, brazilians * 30);
+    EXPECT_LE(single_names * 100, brazilians * 50);
+}
+
 TEST(WORLD_PEOPLE, nobody_is_born_to_a_nation_of_the_past)
 {
     const DATABASE_TABLES& t = built().tables;
