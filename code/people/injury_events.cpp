@@ -9,6 +9,7 @@
 #include "code/database/records/people_records.h"
 #include "code/people/injury.h"
 #include "code/people/injury_types.h"
+#include "code/services/discipline.h"
 #include "code/services/managers.h"
 #include "code/services/national_teams.h"
 #include "code/services/people.h"
@@ -265,7 +266,7 @@ int INJURY::draw_training_injuries()
         const STAFF& staff = tables.staff.records[static_cast<std::size_t>(person)];
         PLAYER* player = tables.players.get(staff.player);
         if (!player) continue;
-        if (staff.club_job != 11 && staff.club_job != 13 && staff.club_job != 15) {
+        if ((staff.club_job != 11 && staff.club_job != 13 && staff.club_job != 15) || service<AWOL_CALLS>().is_awol(staff)) {
             ++counted;
             continue;
         }
