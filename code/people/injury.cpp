@@ -365,6 +365,7 @@ void INJURY::reset_person(std::int32_t person)
 {
     PLAYER_CONDITION* record = get_record(person);
     if (!record) return;
+    std::erase_if(knocks_, [person](const KNOCK_ENTRY& knock) { return knock.person == person; });
     end_injury(person, false);
     const std::uint8_t workload = record->training_workload;
     *record = make_condition();
