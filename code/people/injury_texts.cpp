@@ -15,6 +15,7 @@
 #include "code/people/injury.h"
 #include "code/people/injury_types.h"
 #include "code/services/awards.h"
+#include "code/services/contracts.h"
 #include "code/services/managers.h"
 #include "code/services/service_slot.h"
 #include "code/services/transfers.h"
@@ -278,6 +279,9 @@ void INJURY::send_injury_news(std::int32_t person, const INJURY_RECORD& injury, 
     }
     if (!club || !NEWS::club_has_human_manager(club)) return;
     store->send_to_club_manager(&item, club);
+    // A loaned player's parent club hears too.
+    if (const STAFF_CONTRACT* contract = service<CONTRACT_MANAGER_SERVICES>().get_contract(*staff); contract && contract->club != club->id)
+        if (const CLUB* parent = db().clubs.get(contract->club)) store->send_to_club_manager(&item, parent);
     if (const CLUB* side = db().clubs.get(staff->national_side)) store->send_to_club_manager(&item, side);
 }
 
