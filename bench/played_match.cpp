@@ -63,8 +63,8 @@ PLAYED_MATCH make_match(FIXTURE& fixture)
     int side = 0;
     for (const CLUB& club : tables.clubs.counted()) {
         int filled = 0;
-        for (const RECORD_LINK place : club.squad) {
-            const STAFF* person = tables.staff.get(place);
+        for (int i = 0; i < 50; ++i) {
+            const STAFF* person = tables.staff.get(club.squad[i]);
             if (!person || !tables.players.get(person->player)) continue;
             const int line = filled < 11 ? filled : 11 + (filled - 11);
             PLAYED_MATCH_LINE& l = match.lines[side][line];

@@ -130,7 +130,7 @@ void PLAYER_STATS::new_game()
 {
     reset();
     PLAYER_STATS_ENTRY fresh{};
-    for (std::int32_t& scope : fresh.scopes) scope = -1;
+    for (int scope = 0; scope < stats_scope_count; ++scope) fresh.scopes[scope] = -1;
     fresh.history_first = -1;
     fresh.history_last = -1;
     entries_.assign(static_cast<std::size_t>(std::max<std::int32_t>(0, db().players.count)), fresh);

@@ -149,8 +149,8 @@ bool PLAYER_STATS::read_player_stats_dat(const std::vector<std::uint8_t>& bytes,
     if (!reader.at_end()) return refuse("bytes after the languages", static_cast<long long>(bytes.size()));
 
     for (const PLAYER_STATS_ENTRY& entry : entries) {
-        for (const std::int32_t index : entry.scopes)
-            if (index < -1 || index >= count) return refuse("season record index", index);
+        for (int scope = 0; scope < stats_scope_count; ++scope)
+            if (const std::int32_t index = entry.scopes[scope]; index < -1 || index >= count) return refuse("season record index", index);
         if (entry.history_first < -1 || entry.history_last < -1) return refuse("history offset", entry.history_first);
     }
     std::vector<LEARNED_LANGUAGE> slack(languages.begin() + language_count, languages.end());

@@ -135,8 +135,8 @@ int PLAYER_STATS::season_roll_over(int calendar)
     for (const CLUB& club : db().clubs.counted()) {
         if (is_national_team(&club)) break;
         if (seasons.get_nation_calendar(club.nation) != calendar) continue;
-        for (const RECORD_LINK place : club.squad) {
-            const STAFF* person = db().staff.get(place);
+        for (int squad_place = 0; squad_place < 50; ++squad_place) {
+            const STAFF* person = db().staff.get(club.squad[squad_place]);
             if (!person || !db().players.get(person->player) || person->id >= db().staff.count) continue;
             if (contracts.has_loan_contract(*person) && person->club != club.id) continue;
             archive_player_stats(person, -1, false, false, -1, false);

@@ -175,7 +175,7 @@ TEST_F(DISCIPLINE_BANS, a_banned_player_of_a_human_club_leaves_its_selected_team
     for (std::int32_t p = 0; p < 2; ++p) {
         person(p).club = p;
         CLUB& club = database_tables().clubs.records[static_cast<std::size_t>(p)];
-        for (auto& place : club.selected_team) place = -1;
+        for (int i = 0; i < 20; ++i) club.selected_team[i] = -1;
         club.selected_team[3] = p;
         BAN_RECORD ban = match_ban(1, 1, today());
         discipline.add_ban(p, ban);
@@ -183,9 +183,9 @@ TEST_F(DISCIPLINE_BANS, a_banned_player_of_a_human_club_leaves_its_selected_team
     EXPECT_FALSE(discipline.is_banned(&person(2), 1, 1, nullptr));
     EXPECT_FALSE(discipline.is_banned(&person(0), 2, 1, nullptr));  // another body's competition
     EXPECT_TRUE(discipline.is_banned(&person(0), 1, 1, nullptr));
-    EXPECT_EQ(database_tables().clubs.records[0].selected_team[3], -1);
+    EXPECT_EQ(+database_tables().clubs.records[0].selected_team[3], -1);
     EXPECT_TRUE(discipline.is_banned(&person(1), 1, 1, nullptr));
-    EXPECT_EQ(database_tables().clubs.records[1].selected_team[3], 1);
+    EXPECT_EQ(+database_tables().clubs.records[1].selected_team[3], 1);
     EXPECT_FALSE(discipline.is_banned(&person(1), 1, 2, nullptr));  // one match: not the one after next
 
     // A global ban at the International body keeps him out of every competition.

@@ -52,8 +52,8 @@ public:
         for (int side = 0; side < 2; ++side) {
             const CLUB* club = database_tables().clubs.get(match.club(side));
             if (serve)
-                for (const RECORD_LINK place : club->squad)
-                    if (place >= 0) discipline.serve_ban(place, body, true);
+                for (int i = 0; i < 50; ++i)
+                    if (const RECORD_LINK place = club->squad[i]; place >= 0) discipline.serve_ban(place, body, true);
             for (const PLAYED_MATCH_LINE& line : match.lines[side]) {
                 if (line.person < 0 || line.red_cards == 0) continue;
                 BAN_RECORD ban{};
@@ -102,9 +102,9 @@ TEST(SEASON_OF_MATCHES, bans_are_served_the_injured_stay_out_and_statistics_add_
         player.goalkeeper_rating = 1;
     }
     for (CLUB& club : tables.clubs.counted()) {
-        for (auto& place : club.squad) place = -1;
+        for (int i = 0; i < 50; ++i) club.squad[i] = -1;
         for (int s = 0; s < squad; ++s) club.squad[s] = club.id * squad + s;
-        for (auto& physio : club.physios) physio = -1;
+        for (int i = 0; i < 3; ++i) club.physios[i] = -1;
         club.continental_comp_id = -1;
         club.manager = -1;
         club.nation = -1;
@@ -150,7 +150,8 @@ TEST(SEASON_OF_MATCHES, bans_are_served_the_injured_stay_out_and_statistics_add_
             for (int side = 0; side < 2; ++side) {
                 const CLUB& club = tables.clubs.records[static_cast<std::size_t>(side == 0 ? home : away)];
                 int line = 0;
-                for (const RECORD_LINK place : club.squad) {
+                for (int i = 0; i < 50; ++i) {
+                    const RECORD_LINK place = club.squad[i];
                     if (place < 0 || line == 14) continue;
                     const STAFF& staff = tables.staff.records[static_cast<std::size_t>(place)];
                     if (injury.get_injury_status(&staff) == injury_status_injured) continue;

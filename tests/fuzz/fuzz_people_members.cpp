@@ -60,7 +60,7 @@ std::vector<std::vector<std::uint8_t>> tactivo_fuzz_seed_inputs()
     BAN_RECORD ban{};
     ban.matches = 2;
     ban.days = -1;
-    for (std::int8_t& body : ban.bodies) body = -1;
+    for (int i = 0; i < 4; ++i) ban.bodies[i] = -1;
     ban.bodies[0] = 1;
     discipline.add_ban(1, ban);
     PLAYER_STATS& stats = get_player_stats();

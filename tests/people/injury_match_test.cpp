@@ -20,7 +20,7 @@ protected:
         seed_random_numbers(5);
         make_people_world();
         CLUB& club = database_tables().clubs.records[0];
-        for (auto& place : club.squad) place = -1;
+        for (int i = 0; i < 50; ++i) club.squad[i] = -1;
         for (std::int32_t p = 0; p < people_world_count; ++p) {
             club.squad[p] = p;
             person(p).club = 0;

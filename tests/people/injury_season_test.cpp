@@ -41,7 +41,7 @@ protected:
         make_people_world();
         for (std::int32_t p = 0; p < people_world_count; ++p) person(p).club = 0;
         CLUB& club = database_tables().clubs.records[0];
-        for (auto& place : club.squad) place = -1;
+        for (int i = 0; i < 50; ++i) club.squad[i] = -1;
         for (std::int32_t p = 0; p < people_world_count; ++p) club.squad[p] = p;
     }
     void TearDown() override
@@ -85,7 +85,7 @@ TEST_F(INJURY_SEASON, start_fitness_follows_the_days_to_the_season)
     person(2).player = -1;
     person(2).club_job = 15;
     injury.set_start_fitness();
-    EXPECT_EQ(database_tables().clubs.records[0].squad[2], -1);
+    EXPECT_EQ(+database_tables().clubs.records[0].squad[2], -1);
     EXPECT_EQ(person(2).club_job, 8);
 }
 
