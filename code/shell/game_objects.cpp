@@ -11,6 +11,7 @@
 #include "code/services/competitions.h"
 #include "code/services/service_slot.h"
 #include "code/shell/news_member.h"
+#include "code/shell/player_update.h"
 #include "code/shell/random_member.h"
 #include "code/shell/subsystem_members.h"
 
@@ -59,6 +60,8 @@ std::vector<GAME_OBJECT_STEP> make_steps()
         {"WEATHER", "", 0, 44, 37, nullptr},
         {"TRAINING_MANAGER", "training.dat", 35, 45, 8, load_training_member},
         {"MEDIA_PUNDIT_LIST", "", 0, 45, 38, nullptr},
+        // The kept distribution of current abilities of the daily player update.
+        {"ABILITY_DISTRIBUTION", ability_distribution_member, 34, 45, 39, load_ability_distribution},
         // Last, so that nothing built during the load draws from the restored generator.
         {"RANDOM_NUMBERS", random_member_name, 1, 45, 40, load_random_member},
     };
