@@ -18,6 +18,8 @@
 #include "code/shell/player_update.h"
 #include "code/shell/player_visit.h"
 #include "code/shell/subsystem_members.h"
+#include "code/shell/squad_moods.h"
+#include "code/services/dressing_room.h"
 #include "tests/support/recording_reports.h"
 
 namespace {
@@ -324,6 +326,116 @@ TEST_F(PLAYER_UPDATE, the_kept_abilities_round_trip_through_the_saved_game_and_a
     database_tables().players.count = player_count - 1;
     EXPECT_EQ(load_ability_distribution(archive.c_str()), nullptr);
     EXPECT_FALSE(reports.boxes().empty());
+}
+
+}  // namespace
+
+namespace {
+
+struct RECORDING_NEWS : DRESSING_ROOM_NEWS_SERVICES {
+    mutable std::vector<std::pair<std::int32_t, int>> unrest;
+    void create_dressing_room_unrest_news(const STAFF& player, const STAFF&, int kind) const override
+    {
+        unrest.emplace_back(player.id, kind);
+    }
+};
+
+// The world above with squads and with every player disliking the next player of his club.
+class DRESSING_ROOM : public PLAYER_UPDATE {
+protected:
+    DRESSING_ROOM()
+    {
+        DATABASE_TABLES& t = database_tables();
+        t.preferences.allocate(people, people);
+        int slots[2] = {0, 0};
+        for (std::int32_t id = 0; id < player_count; ++id) {
+            STAFF_PREFERENCES& p = t.preferences.records[std::size_t(id)];
+            p.id = id;
+            for (int i = 0; i < 3; ++i) p.favourite_clubs[i] = p.disliked_clubs[i] = p.favourite_staff[i] = p.disliked_staff[i] = -1;
+            p.disliked_staff[0] = (id + 2) % player_count;
+            staff(id).preferences = id;
+            // P4 to P8 of 1 and a grievance: every draw of the unrest score comes out.
+            for (std::int8_t& value : staff(id).personal_89) value = 1;
+            contract(id).grievances = grievance::personal_reasons;
+            CLUB& c = t.clubs.records[std::size_t(id % 2)];
+            c.squad[slots[id % 2]++] = id;
+        }
+    }
+    RECORDING_NEWS news;
+    SCOPED_SERVICE<DRESSING_ROOM_NEWS_SERVICES> install_news{&news};
+};
+
+TEST(SQUAD_MOODS, the_quiet_players_absence_chance_follows_his_days_at_the_club)
+{
+    struct CASE {
+        int p6, days, chance;
+    } cases[] = {{5, 10, 105}, {5, 29, 105}, {5, 30, 55}, {7, 89, 57}, {7, 90, 32}, {1, 179, 26}, {1, 180, 1}};
+    for (const CASE& c : cases) EXPECT_EQ(awol_chance(c.p6, c.days), c.chance) << c.p6 << " " << c.days;
+}
+
+TEST(SQUAD_MOODS, the_absence_check_looks_at_one_person_in_250_from_anywhere_but_the_end)
+{
+    seed_random_numbers(5);
+    std::int32_t highest = 0;
+    for (int draw = 0; draw < 5000; ++draw) {
+        const AWOL_SAMPLE sample = draw_awol_sample(25000);
+        ASSERT_EQ(sample.length, 100);
+        ASSERT_GE(sample.first, 0);
+        ASSERT_LE(sample.first, 25000 - 101 - 1 + 1);
+        highest = std::max(highest, sample.first);
+    }
+    EXPECT_GT(highest, 24000);
+    EXPECT_EQ(draw_awol_sample(100).length, 0);
+    reset_random_numbers();
+}
+
+TEST(SQUAD_MOODS, the_unrest_gate_lets_each_player_through_once_a_fortnight)
+{
+    for (std::int32_t id = 0; id < 500; ++id) {
+        int passes = 0;
+        for (int day = 100; day < 114; ++day) passes += passes_unrest_gate(id, day) ? 1 : 0;
+        ASSERT_EQ(passes, 1) << id;
+    }
+}
+
+TEST_F(DRESSING_ROOM, on_day_50_only_the_club_sample_is_checked_and_on_other_days_each_player_is)
+{
+    game_state().today = DATE::DATE_from_day_of_year(50, 2002);
+    for (int round = 0; round < 20; ++round) update_player_relationships();
+    EXPECT_TRUE(news.unrest.empty()) << "two clubs make no club in a hundred";
+    for (int day = 51; day < 51 + 28; ++day) {
+        game_state().today = DATE::DATE_from_day_of_year(static_cast<std::int16_t>(day), 2002);
+        update_player_relationships();
+    }
+    ASSERT_FALSE(news.unrest.empty());
+    for (const auto& [id, kind] : news.unrest) {
+        EXPECT_EQ(kind, 2);
+        EXPECT_NE(contract(id).grievances & grievance::dislikes_team_mate, 0) << id;
+    }
+}
+
+TEST_F(DRESSING_ROOM, a_club_check_raises_each_players_grievance_on_his_unrest_day)
+{
+    const int day = game_state().today.day;
+    check_club_unrest(database_tables().clubs.records[0]);
+    for (std::int32_t id = 0; id < player_count; id += 2) {
+        const bool gate = passes_unrest_gate(id, day);
+        EXPECT_EQ((contract(id).grievances & grievance::dislikes_team_mate) != 0, gate) << id;
+    }
+}
+
+TEST_F(DRESSING_ROOM, squad_moods_keep_morale_within_its_range)
+{
+    for (std::int32_t id = 0; id < player_count; ++id) {
+        contract(id).contentment = static_cast<std::int8_t>(id % 2 ? 100 : -100);
+        player(id).influence = 20;
+    }
+    for (int day = 0; day < 200; ++day) update_squad_moods();
+    for (std::int32_t id = 0; id < player_count; ++id) {
+        EXPECT_GE(player(id).morale, 1) << id;
+        EXPECT_LE(player(id).morale, 20) << id;
+    }
+    EXPECT_GT(player(1).morale, player(0).morale) << "the happy club's players gain, the unhappy club's lose";
 }
 
 }  // namespace
