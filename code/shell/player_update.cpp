@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 
 #include "base/random.h"
 #include "base/report.h"
@@ -89,15 +88,20 @@ void change_mood(STAFF_CONTRACT& contract, int change)
     contract.contentment = static_cast<std::int8_t>(mood);
 }
 
-STAFF_CONTRACT* main_contract(const STAFF& person)
+STAFF_CONTRACT* main_contract(const STAFF& person) { return main_contract(game_contract_manager(), person); }
+
+STAFF_CONTRACT* main_contract(CONTRACT_MANAGER* contracts, const STAFF& person)
 {
-    CONTRACT_MANAGER* contracts = game_contract_manager();
     return contracts ? contracts->get_contract(person.id) : nullptr;
 }
 
 STAFF_CONTRACT* contract_with_club(const STAFF& person, const CLUB& club)
 {
-    CONTRACT_MANAGER* contracts = game_contract_manager();
+    return contract_with_club(game_contract_manager(), person, club);
+}
+
+STAFF_CONTRACT* contract_with_club(CONTRACT_MANAGER* contracts, const STAFF& person, const CLUB& club)
+{
     if (!contracts) return nullptr;
     STAFF_CONTRACT* main = contracts->get_contract(person.id);
     if (main && main->club == club.id) return main;
@@ -188,7 +192,7 @@ void run_discontent_build_up(PERSON_VISIT& v)
 
 namespace {
 
-bool visit_person(STAFF& s, const DATE& today, bool& abilities_changed)
+bool visit_person(CONTRACT_MANAGER* contracts, STAFF& s, const DATE& today, bool& abilities_changed)
 {
     DATABASE_TABLES& db = database_tables();
     GAME_STATE& state = game_state();
@@ -203,11 +207,11 @@ bool visit_person(STAFF& s, const DATE& today, bool& abilities_changed)
     v.non_player = db.non_players.get(s.non_player);
     v.today = today;
     v.day_of_year = today.day;
-    STAFF_CONTRACT* main = main_contract(s);
+    STAFF_CONTRACT* main = main_contract(contracts, s);
     v.club = main ? db.clubs.get(main->club) : nullptr;
     if (!main && (s.club_job == 5 || s.club_job == 12)) v.club = db.clubs.get(s.club);
     if (v.club && v.club->nation < 0) v.club = nullptr;
-    v.contract = v.club ? contract_with_club(s, *v.club) : nullptr;
+    v.contract = v.club ? contract_with_club(contracts, s, *v.club) : nullptr;
     if (CLUB* own = db.clubs.get(s.club)) {
         int is_parent = 0;
         v.club_has_parent = get_affiliated_club(own, &is_parent, 1) != nullptr && is_parent == 0;
@@ -244,9 +248,10 @@ void update_players_daily()
     DATABASE_TABLES& db = database_tables();
     const DATE today = game_state().today;
     bool abilities_changed = false;
+    CONTRACT_MANAGER* contracts = game_contract_manager();
     // Every person but the last.
     for (std::int32_t id = 0; id + 1 < db.staff.count; ++id)
-        visit_person(db.staff.records[static_cast<std::size_t>(id)], today, abilities_changed);
+        visit_person(contracts, db.staff.records[static_cast<std::size_t>(id)], today, abilities_changed);
     if (abilities_changed) redistribute_abilities();
 }
 
@@ -305,18 +310,17 @@ void redistribute_abilities()
 {
     DATABASE_TABLES& db = database_tables();
     const std::vector<std::int16_t>& sorted = game_ability_distribution().sorted();
-    std::vector<std::int32_t> order(sorted.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&db](std::int32_t a, std::int32_t b) {
-        const PLAYER& x = db.players.records[static_cast<std::size_t>(a)];
-        const PLAYER& y = db.players.records[static_cast<std::size_t>(b)];
-        const std::int16_t xa = x.current_ability, ya = y.current_ability;
-        if (xa != ya) return xa < ya;
-        const std::int16_t xp = x.potential_ability, yp = y.potential_ability;
-        return xp < yp;
-    });
+    // Ability, then potential, then the table order: one key per player, sorted.
+    std::vector<std::uint64_t> order(sorted.size());
     for (std::size_t i = 0; i < order.size(); ++i) {
-        PLAYER& player = db.players.records[static_cast<std::size_t>(order[i])];
+        const PLAYER& player = db.players.records[i];
+        const std::uint16_t ability = static_cast<std::uint16_t>(player.current_ability + 32768);
+        const std::uint16_t potential = static_cast<std::uint16_t>(player.potential_ability + 32768);
+        order[i] = (std::uint64_t{ability} << 48) | (std::uint64_t{potential} << 32) | i;
+    }
+    std::sort(order.begin(), order.end());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        PLAYER& player = db.players.records[static_cast<std::size_t>(order[i] & 0xFFFFFFFFu)];
         std::int16_t value = sorted[i];
         const std::int16_t potential = player.potential_ability;
         if (potential > 0 && value > potential) value = potential;

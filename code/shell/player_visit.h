@@ -34,10 +34,13 @@ struct PERSON_VISIT {
     int age() const;
 };
 
-// The contract with the club (main or loan) whose club is `club`, from the running game's contract manager.
+// The contract with the club (main or loan) whose club is `club`, from the running game's contract manager
+// (or the one given).
 STAFF_CONTRACT* contract_with_club(const STAFF& person, const CLUB& club);
+STAFF_CONTRACT* contract_with_club(CONTRACT_MANAGER* contracts, const STAFF& person, const CLUB& club);
 // The person's main contract, or null.
 STAFF_CONTRACT* main_contract(const STAFF& person);
+STAFF_CONTRACT* main_contract(CONTRACT_MANAGER* contracts, const STAFF& person);
 
 // Part of the visit of a player, in the visit's order.
 void run_discontent_build_up(PERSON_VISIT& visit);
