@@ -10,6 +10,7 @@
 #include "code/services/competitions.h"
 #include "code/services/contracts.h"
 #include "code/services/people.h"
+#include "code/services/player_stories.h"
 #include "code/services/service_slot.h"
 #include "code/services/transfers.h"
 #include "code/shell/player_grievances.h"
@@ -139,6 +140,10 @@ void settle_grievances(PERSON_VISIT& v)
     INJURY_DAYS days;
     if (service<PLAYER_FITNESS_SERVICES>().get_current_injury(s, days) && days.to_full_training >= 31) return;
     const PLAYER& pl = *v.player;
+    const bool interest_bit = (k.listing_flags & 0x1) != 0;
+    if ((v.runtime->flags & 0xF) == 0 && ((pl.current_reputation >= 5751 && k.grievances != 0) || interest_bit) &&
+        random_number(20) == 0)
+        service<SHORTLIST_SERVICES>().count_interested_clubs(s, interest_bit ? 1 : 0);
     if (has(k.grievances, grievance::bit_80000) && random_number(100) < random_number(v.p(5))) remove_grievance(k, grievance::bit_80000);
     if (has(k.grievances, grievance::pay_demands_unmet)) {
         const DATE start = k.start_date;
@@ -205,11 +210,25 @@ void settle_late_grievances(PERSON_VISIT& v)
         remove_grievance(k, grievance::regular_football);
         remove_grievance(k, grievance::left_out_unfairly);
     }
+    const PRESS_STORY_SERVICES& press = service<PRESS_STORY_SERVICES>();
+    const PLAYER& pl = *v.player;
+    if (has(k.grievances, grievance::regular_football) && !listed && !arranged && k.contentment < -25 && k.played_match_run < 2 &&
+        v.p(5) < 6 && random_number(v.p(6) + 5) == 0 && pl.current_reputation >= 4251 &&
+        passes_day_gate(s.id, v.day_of_year, 7)) {
+        press.transfer_request_story(s);
+        set_upset(k, upset::transfer_request_story);
+    }
     if (has(k.grievances, grievance::homesick)) {
         const DATABASE_TABLES& db = database_tables();
         const NATION* own = db.nations.get(s.nation);
         const NATION* club_nation = db.nations.get(v.club->nation);
-        if (own && club_nation && own->first_language == club_nation->first_language) remove_grievance(k, grievance::homesick);
+        if (own && club_nation && own->first_language == club_nation->first_language) {
+            remove_grievance(k, grievance::homesick);
+        } else if (s.club_job == 11 && !arranged && !v.on_loan_elsewhere && pl.current_reputation >= 4251 &&
+                   (v.day_of_year + s.id) % 12 == 4 && v.p(6) < random_number(5) + 5 && v.p(4) < random_number(5) + 5) {
+            if ((press.has_story_about(s) && random_number(v.p(6)) < random_number(6)) || random_number(v.p(6) + 5) == 0)
+                press.generate_player_form_story(s, v.club, 1);
+        }
     }
     const STAFF* disliked = disliked_team_mate(s);
     if (has(k.upset_flags, upset::disliked_team_mate)) {
@@ -244,6 +263,20 @@ void settle_late_grievances(PERSON_VISIT& v)
 
 }  // namespace
 
+void run_transfer_interest(PERSON_VISIT& v)
+{
+    const STAFF& s = *v.person;
+    const PLAYER& pl = *v.player;
+    const SHORTLIST_SERVICES& shortlists = service<SHORTLIST_SERVICES>();
+    if (pl.current_reputation > 5000 + random_number(3000) || (random_number(10) < s.international_caps && pl.world_reputation >= 3001)) {
+        const bool unhappy = v.contract && (v.contract->grievances != 0 || (v.club && is_transfer_listed(&s, v.club)));
+        if ((v.runtime->flags & 0xF) == 0 && unhappy && random_number(17) == 0) shortlists.count_interested_clubs(s, 1);
+    } else if (random_number(2000000) < random_number(pl.current_reputation) ||
+               (v.club && v.club->division < 0 && random_number(20) == 0)) {
+        shortlists.count_interested_clubs(s, 1);
+    }
+}
+
 void run_player_rules(PERSON_VISIT& v)
 {
     decay_discontent(v);
@@ -253,5 +286,6 @@ void run_player_rules(PERSON_VISIT& v)
     settle_upsets(v);
     if (!v.club) return;
     settle_grievances(v);
+    run_contract_unrest(v);
     settle_late_grievances(v);
 }

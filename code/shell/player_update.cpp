@@ -233,6 +233,7 @@ bool visit_person(CONTRACT_MANAGER* contracts, STAFF& s, const DATE& today, bool
         run_settling_in(v);
         if (!v.club) run_fading_reputations(v);
         if (person_day && run_yearly_development(v)) abilities_changed = true;
+        run_transfer_interest(v);
     } else if (v.non_player) {
         run_settling_in(v);
         if (v.club) run_staff_drift(v);

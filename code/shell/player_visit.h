@@ -45,6 +45,10 @@ STAFF_CONTRACT* main_contract(CONTRACT_MANAGER* contracts, const STAFF& person);
 // Part of the visit of a player, in the visit's order.
 void run_discontent_build_up(PERSON_VISIT& visit);
 void run_player_rules(PERSON_VISIT& visit);
+// The check of which clubs are interested in him, at the end of every player visit.
+void run_transfer_interest(PERSON_VISIT& visit);
+// The contract unrest of a player with a club and a contract with it (run inside run_player_rules).
+void run_contract_unrest(PERSON_VISIT& visit);
 void run_settling_in(PERSON_VISIT& visit);
 // The yearly development of a player on one of his person days; true when his current ability changed.
 bool run_yearly_development(PERSON_VISIT& visit);

@@ -205,7 +205,11 @@ TEST_F(PLAYER_UPDATE, retired_and_nationless_persons_are_never_touched)
     for (int i = 0; i < 2; ++i) {
         const std::int32_t id = 3 + i;
         EXPECT_EQ(std::memcmp(&staff(id), &before_staff[i], sizeof(STAFF)), 0) << id;
-        EXPECT_EQ(std::memcmp(&player(id), &before_player[i], sizeof(PLAYER)), 0) << id;
+        // The close of a pass gives every player his place in the kept spread of abilities; nothing else of
+        // theirs changes.
+        PLAYER after = player(id);
+        after.current_ability = before_player[i].current_ability;
+        EXPECT_EQ(std::memcmp(&after, &before_player[i], sizeof(PLAYER)), 0) << id;
         EXPECT_EQ(std::memcmp(&contract(id), &before_contract[i], sizeof(STAFF_CONTRACT)), 0) << id;
         EXPECT_EQ(runtime(id).discontent, 30) << id;
     }
@@ -436,6 +440,43 @@ TEST_F(DRESSING_ROOM, squad_moods_keep_morale_within_its_range)
         EXPECT_LE(player(id).morale, 20) << id;
     }
     EXPECT_GT(player(1).morale, player(0).morale) << "the happy club's players gain, the unhappy club's lose";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PLAYER_UPDATE, a_contented_professional_gains_mood_twice_an_evening_at_a_rising_club_with_a_settled_squad)
+{
+    game_state().club_runtime[0].league_shift = 3;
+    game_state().club_runtime[1].league_shift = 3;
+    for (std::int32_t id = 0; id < player_count; ++id) {
+        STAFF& s = staff(id);
+        s.adaptability = s.personal_87 = s.determination = 20;
+        for (std::int8_t& p : s.personal_89) p = 20;
+        player(id).current_reputation = 5000;  // through the daily gate
+        contract(id).contentment = 0;
+    }
+    run_days(1);
+    int plus_ten = 0;
+    for (std::int32_t id = 0; id < player_count; ++id) {
+        plus_ten += contract(id).contentment == 10 ? 1 : 0;
+        EXPECT_GE(contract(id).contentment, 10) << id;
+    }
+    EXPECT_GE(plus_ten, player_count * 9 / 10);
+}
+
+TEST_F(PLAYER_UPDATE, a_player_the_club_does_not_need_asks_for_regular_football)
+{
+    for (std::int32_t id = 0; id < player_count; ++id) {
+        contract(id).set_squad_status(7);
+        staff(id).age = 26;
+        player(id).current_reputation = 5000;
+    }
+    run_days(60);
+    int asked = 0;
+    for (std::int32_t id = 0; id < player_count; ++id) asked += (contract(id).grievances & grievance::regular_football) ? 1 : 0;
+    EXPECT_GT(asked, player_count / 2);
 }
 
 }  // namespace
