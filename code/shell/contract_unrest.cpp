@@ -11,7 +11,6 @@
 #include "code/database/records/database_tables.h"
 #include "code/contract/contract_manager.h"
 #include "code/finance/finance.h"
-#include "code/shell/subsystem_members.h"
 #include "code/services/contracts.h"
 #include "code/services/people.h"
 #include "code/services/player_stories.h"
@@ -145,8 +144,7 @@ bool rolling_without_offers(PERSON_VISIT& v)
     STAFF_CONTRACT& k = *v.contract;
     const STAFF& s = *v.person;
     const TRANSFER_OFFER_SERVICES& offers = service<TRANSFER_OFFER_SERVICES>();
-    CONTRACT_MANAGER* contracts = game_contract_manager();
-    if (!k.is_rolling() || (contracts && contracts->get_loan_contract(s.id)) || offers.get_player_offer_count(s) != 0 ||
+    if (!k.is_rolling() || (v.contracts && v.contracts->get_loan_contract(s.id)) || offers.get_player_offer_count(s) != 0 ||
         offers.get_part_exchange_offer_count(s) != 0 || offers.is_on_free_transfer_list(s))
         return false;
     const DATE end = k.end_date;

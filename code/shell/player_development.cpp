@@ -243,7 +243,6 @@ void run_fading_reputations(PERSON_VISIT& v)
 
 bool run_yearly_development(PERSON_VISIT& v)
 {
-    game_ability_distribution();  // kept from the first development day of the game on
     STAFF& s = *v.person;
     PLAYER& pl = *v.player;
     const int age = v.age();

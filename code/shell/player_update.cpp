@@ -201,6 +201,7 @@ bool visit_person(CONTRACT_MANAGER* contracts, STAFF& s, const DATE& today, bool
     if (retirement_state(rt) == retirement_retired) return false;
 
     PERSON_VISIT v;
+    v.contracts = contracts;
     v.person = &s;
     v.runtime = &rt;
     v.player = db.players.get(s.player);
@@ -212,12 +213,15 @@ bool visit_person(CONTRACT_MANAGER* contracts, STAFF& s, const DATE& today, bool
     if (!main && (s.club_job == 5 || s.club_job == 12)) v.club = db.clubs.get(s.club);
     if (v.club && v.club->nation < 0) v.club = nullptr;
     v.contract = v.club ? contract_with_club(contracts, s, *v.club) : nullptr;
-    if (CLUB* own = db.clubs.get(s.club)) {
-        int is_parent = 0;
-        v.club_has_parent = get_affiliated_club(own, &is_parent, 1) != nullptr && is_parent == 0;
-    }
     v.on_loan_elsewhere = v.club && v.club->id != s.club;
-    v.human_club = v.club && service<MANAGER_SERVICES>().is_human_managed_club(*v.club, 0, 0, nullptr, 0);
+    // The rest of the context is wanted only past the daily gate.
+    const auto finish_context = [&v, &db, &s] {
+        if (CLUB* own = db.clubs.get(s.club)) {
+            int is_parent = 0;
+            v.club_has_parent = get_affiliated_club(own, &is_parent, 1) != nullptr && is_parent == 0;
+        }
+        v.human_club = v.club && service<MANAGER_SERVICES>().is_human_managed_club(*v.club, 0, 0, nullptr, 0);
+    };
 
     if (v.player) {
         PLAYER& pl = *v.player;
@@ -227,6 +231,7 @@ bool visit_person(CONTRACT_MANAGER* contracts, STAFF& s, const DATE& today, bool
             comp_objects()[static_cast<std::size_t>(v.club->division)] != nullptr;
         if (!person_day && !running_division && pl.current_reputation < 4750 && !passes_day_gate(s.id, v.day_of_year, 7))
             return true;
+        finish_context();
         v.admired = choose_admired_team_mate(&s, v.club);
         if (rt.discontent < 50) run_discontent_build_up(v);
         run_player_rules(v);
@@ -235,6 +240,7 @@ bool visit_person(CONTRACT_MANAGER* contracts, STAFF& s, const DATE& today, bool
         if (person_day && run_yearly_development(v)) abilities_changed = true;
         run_transfer_interest(v);
     } else if (v.non_player) {
+        finish_context();
         run_settling_in(v);
         if (v.club) run_staff_drift(v);
         else run_fading_reputations(v);
@@ -250,6 +256,9 @@ void update_players_daily()
     const DATE today = game_state().today;
     bool abilities_changed = false;
     CONTRACT_MANAGER* contracts = game_contract_manager();
+    // The spread of abilities is kept from the first development day of the game on (every evening is
+    // some players' development day).
+    if (db.players.count > 0) game_ability_distribution();
     // Every person but the last.
     for (std::int32_t id = 0; id + 1 < db.staff.count; ++id)
         visit_person(contracts, db.staff.records[static_cast<std::size_t>(id)], today, abilities_changed);
@@ -311,15 +320,32 @@ void redistribute_abilities()
 {
     DATABASE_TABLES& db = database_tables();
     const std::vector<std::int16_t>& sorted = game_ability_distribution().sorted();
-    // Ability, then potential, then the table order: one key per player, sorted.
-    std::vector<std::uint64_t> order(sorted.size());
-    for (std::size_t i = 0; i < order.size(); ++i) {
+    // Ability, then potential, then the table order: one key per player, gathered by ability (a small
+    // range) and each ability's few players sorted.
+    std::vector<std::uint64_t> keys(sorted.size());
+    int lowest = 32767, highest = -32768;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
         const PLAYER& player = db.players.records[i];
-        const std::uint16_t ability = static_cast<std::uint16_t>(player.current_ability + 32768);
-        const std::uint16_t potential = static_cast<std::uint16_t>(player.potential_ability + 32768);
-        order[i] = (std::uint64_t{ability} << 48) | (std::uint64_t{potential} << 32) | i;
+        const std::int16_t ability = player.current_ability, potential_value = player.potential_ability;
+        keys[i] = (std::uint64_t{static_cast<std::uint16_t>(ability + 32768)} << 48) |
+                  (std::uint64_t{static_cast<std::uint16_t>(potential_value + 32768)} << 32) | i;
+        lowest = std::min<int>(lowest, ability);
+        highest = std::max<int>(highest, ability);
     }
-    std::sort(order.begin(), order.end());
+    std::vector<std::uint64_t> order;
+    if (keys.empty() || highest - lowest > 4096) {
+        order = std::move(keys);
+        std::sort(order.begin(), order.end());
+    } else {
+        std::vector<std::size_t> starts(static_cast<std::size_t>(highest - lowest + 2), 0);
+        for (std::uint64_t key : keys) ++starts[static_cast<std::size_t>(static_cast<int>(key >> 48) - 32768 - lowest + 1)];
+        for (std::size_t b = 1; b < starts.size(); ++b) starts[b] += starts[b - 1];
+        order.resize(keys.size());
+        std::vector<std::size_t> next(starts.begin(), starts.end() - 1);
+        for (std::uint64_t key : keys) order[next[static_cast<std::size_t>(static_cast<int>(key >> 48) - 32768 - lowest)]++] = key;
+        for (std::size_t b = 0; b + 1 < starts.size(); ++b)
+            std::sort(order.begin() + static_cast<std::ptrdiff_t>(starts[b]), order.begin() + static_cast<std::ptrdiff_t>(starts[b + 1]));
+    }
     for (std::size_t i = 0; i < order.size(); ++i) {
         PLAYER& player = db.players.records[static_cast<std::size_t>(order[i] & 0xFFFFFFFFu)];
         std::int16_t value = sorted[i];

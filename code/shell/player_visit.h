@@ -15,6 +15,7 @@ struct STAFF_RUNTIME_RECORD;
 class CONTRACT_MANAGER;
 
 struct PERSON_VISIT {
+    CONTRACT_MANAGER* contracts = nullptr;  // the running game's, taken once a pass
     STAFF* person = nullptr;
     PLAYER* player = nullptr;        // null for staff
     NON_PLAYER* non_player = nullptr;
