@@ -284,7 +284,6 @@ bool run_yearly_development(PERSON_VISIT& v)
     const int i2 = std::clamp(trunc_int(u + n + 6.5), 0, 12);
     int w = development_table[static_cast<std::size_t>(i1)];
     const int c = std::max(development_table[static_cast<std::size_t>(i2)], -8);
-    (void)c;
 
     const int jadedness = service<INJURY_SERVICES>().get_jadedness(s);
     if (jadedness < -500 - random_number(1000)) {
@@ -341,7 +340,9 @@ bool run_yearly_development(PERSON_VISIT& v)
     }
     if (pl.potential_ability > 0) ability = std::min<int>(ability, pl.potential_ability);
     pl.current_ability = static_cast<std::int16_t>(std::max(ability, 1));
-    (void)b;
+    develop_attributes(v, u, c, b, w);
+    age_attributes(v);
+    if (pl.potential_ability > 0 && pl.current_ability > pl.potential_ability) pl.current_ability = pl.potential_ability;
     normalise_player_attributes(&s);
-    return w != 0;
+    return w != 0 || pl.current_ability != old_ability;
 }

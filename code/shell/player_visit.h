@@ -53,6 +53,10 @@ void run_contract_unrest(PERSON_VISIT& visit);
 void run_settling_in(PERSON_VISIT& visit);
 // The yearly development of a player on one of his person days; true when his current ability changed.
 bool run_yearly_development(PERSON_VISIT& visit);
+// The attribute changes of the development (u the years to the peak as the development took them, c the
+// second table value, b the bonus points, d the development w), then the ageing of the body by age band.
+void develop_attributes(PERSON_VISIT& visit, double u, int c, int b, int d);
+void age_attributes(PERSON_VISIT& visit);
 // The staff's drift (a person with NON_PLAYER data and no PLAYER data).
 void run_staff_drift(PERSON_VISIT& visit);
 // The reputations of a person without a club fading.

@@ -480,3 +480,21 @@ TEST_F(PLAYER_UPDATE, a_player_the_club_does_not_need_asks_for_regular_football)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PLAYER_UPDATE, a_player_at_his_peak_age_keeps_his_reputations_on_his_development_day)
+{
+    // A natural midfielder peaks at 29; one at 46 loses everything, one at 29 nothing.
+    staff(8).age = 29;
+    player(8).current_reputation = player(8).home_reputation = player(8).world_reputation = 3000;
+    const int day = game_state().today.day;
+    int wait = 0;
+    while (!is_person_day(8, (day + wait) % 365)) ++wait;
+    run_days(wait + 1);
+    EXPECT_EQ(player(8).current_reputation, 3000);
+    EXPECT_EQ(player(8).home_reputation, 3000);
+    EXPECT_EQ(player(8).world_reputation, 3000);
+}
+
+}  // namespace
