@@ -251,6 +251,7 @@ void likes_and_dislikes(PERSON_VISIT& v)
 void run_contract_unrest(PERSON_VISIT& v)
 {
     if (!v.club || !v.contract || !v.player) return;
+    if (!v.media_shy) run_form_stories(v);
     settle_finance_worry(v);
     if (left_alone(v)) return;
     // Steps 7 to 12 form one chain: the first step that gets past its conditions ends it.

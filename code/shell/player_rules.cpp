@@ -181,6 +181,7 @@ void settle_grievances(PERSON_VISIT& v)
         if (random_number(v.p(4)) >= random_number(75)) remove_grievance(k, grievance::bit_8000000);
     }
     if (has(k.grievances, grievance::media_spotlight)) {
+        v.media_shy = true;
         if (v.p(5) < 6) change_mood(k, -5);
         if (random_number(v.p(5)) >= random_number(50)) remove_grievance(k, grievance::media_spotlight);
     }

@@ -27,6 +27,7 @@ struct PERSON_VISIT {
     bool on_loan_elsewhere = false;  // c is not his STAFF club
     bool human_club = false;         // c is managed by a human
     int admiration_bonus = 0;
+    bool media_shy = false;          // the contract wanted out of the spotlight at rule 7.11: no stories
     DATE today;
     int day_of_year = 0;
 
@@ -46,6 +47,8 @@ STAFF_CONTRACT* main_contract(CONTRACT_MANAGER* contracts, const STAFF& person);
 // Part of the visit of a player, in the visit's order.
 void run_discontent_build_up(PERSON_VISIT& visit);
 void run_player_rules(PERSON_VISIT& visit);
+// The press stories about his form (young player's praise, poor and good form).
+void run_form_stories(PERSON_VISIT& visit);
 // The check of which clubs are interested in him, at the end of every player visit.
 void run_transfer_interest(PERSON_VISIT& visit);
 // The contract unrest of a player with a club and a contract with it (run inside run_player_rules).

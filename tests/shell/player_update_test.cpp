@@ -20,6 +20,8 @@
 #include "code/shell/subsystem_members.h"
 #include "code/shell/squad_moods.h"
 #include "code/services/dressing_room.h"
+#include "code/services/people.h"
+#include "code/services/player_stories.h"
 #include "tests/support/recording_reports.h"
 
 namespace {
@@ -495,6 +497,44 @@ TEST_F(PLAYER_UPDATE, a_player_at_his_peak_age_keeps_his_reputations_on_his_deve
     EXPECT_EQ(player(8).current_reputation, 3000);
     EXPECT_EQ(player(8).home_reputation, 3000);
     EXPECT_EQ(player(8).world_reputation, 3000);
+}
+
+}  // namespace
+
+namespace {
+
+struct RECORDING_PRESS : PRESS_STORY_SERVICES {
+    mutable std::vector<std::pair<std::int32_t, int>> form;
+    void generate_player_form_story(const STAFF& person, const CLUB*, int kind) const override { form.emplace_back(person.id, kind); }
+};
+
+struct SEASON_STATS : PLAYER_STATS_SERVICES {
+    double get_stat(const PLAYER&, int, int column, double fallback) const override
+    {
+        return column == 1 ? 25.0 : column == 17 ? 5.0 : column == 2 || column == 5 ? 1.0 : fallback;
+    }
+};
+
+TEST_F(PLAYER_UPDATE, a_struggling_first_team_player_at_a_falling_club_gets_poor_form_stories_on_his_days)
+{
+    RECORDING_PRESS press;
+    SEASON_STATS stats;
+    SCOPED_SERVICE<PRESS_STORY_SERVICES> install_press{&press};
+    SCOPED_SERVICE<PLAYER_STATS_SERVICES> install_stats{&stats};
+    database_tables().clubs.records[0].manager = people - 1;
+    game_state().club_runtime[0].league_shift = -2;
+    for (std::int32_t id = 0; id < player_count; id += 2) {
+        contract(id).playing_time_satisfaction = 60;
+        contract(id).played_match_run = 3;
+        player(id).current_reputation = 5000;
+        staff(id).personal_89[2] = 1;  // P6 of 1: the story's draw always passes
+    }
+    run_days(30);
+    ASSERT_FALSE(press.form.empty());
+    for (const auto& [id, kind] : press.form) {
+        EXPECT_EQ(id % 2, 0) << "only the falling club's players";
+        EXPECT_TRUE(kind == 0 || kind == 2 || kind == 13) << kind;
+    }
 }
 
 }  // namespace
