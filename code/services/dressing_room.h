@@ -2,7 +2,10 @@
 // those subsystems land.
 #pragma once
 
+#include <cstdint>
+
 struct STAFF;
+struct CLUB;
 
 // Defaults: no story goes out.
 class DRESSING_ROOM_NEWS_SERVICES {
@@ -22,4 +25,16 @@ public:
     virtual bool is_awol(const STAFF&) const { return false; }
     // Whether he goes absent now, decided and recorded by the discipline.
     virtual void decide_absence(const STAFF&) const {}
+    // A training knock he makes out to be worse than it is: a faked absence from his club.
+    virtual void record_faked_absence(const STAFF&, const CLUB&) const {}
+};
+
+// Defaults: nobody is in a dispute with a club.
+class DISPUTE_SERVICES {
+public:
+    virtual ~DISPUTE_SERVICES() = default;
+    // The club he is in dispute with, or -1.
+    virtual std::int32_t get_dispute(const STAFF&) const { return -1; }
+    // Ends the dispute; with `announce` the news that it is over goes out.
+    virtual void clear_dispute(const STAFF&, bool /*announce*/) const {}
 };

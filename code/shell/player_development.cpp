@@ -13,6 +13,10 @@
 #include "code/services/contracts.h"
 #include "code/services/managers.h"
 #include "code/services/people.h"
+#include "code/services/dressing_room.h"
+#include "code/services/national_teams.h"
+#include "code/people/injury.h"
+#include "code/tactics/training_manager.h"
 #include "code/services/season_ends.h"
 #include "code/services/service_slot.h"
 #include "code/shell/player_grievances.h"
@@ -188,6 +192,28 @@ void run_settling_in(PERSON_VISIT& v)
         return;
     }
     if (settling >= 4 && (k->grievances & grievance::cannot_adapt)) k->grievances = k->grievances & ~grievance::cannot_adapt;
+}
+
+void run_training_knock(PERSON_VISIT& v)
+{
+    const STAFF& s = *v.person;
+    if (!v.club || v.non_player || badly_injured(s)) return;
+    TRAINING_MANAGER* training = get_training_manager();
+    if (!training || !training->find_player_schedule(v.person)) return;
+    const int p6 = v.p(6);
+    const int m = std::max(p6 * p6 * p6 + 30 + (v.contract ? random_number(v.contract->contentment) : 0), 20);
+    if (random_number(m) != 0) return;
+    INJURY_DAYS days;
+    const ABSENCE_SERVICES& absences = service<ABSENCE_SERVICES>();
+    if (service<PLAYER_FITNESS_SERVICES>().get_current_injury(s, days) || absences.is_awol(s)) return;
+    const int d = std::max(random_number(hidden_h7(*v.player)), 1);
+    const int knock = trunc_int(100.0 * random_number(40) / d);
+    INJURY& injury = get_injury();
+    const int condition = std::max(injury.get_condition(&s, false) - knock, 0);
+    injury.update_condition(&s, static_cast<std::int16_t>(std::min(condition, 32767)), 0);
+    const CLUB* own = database_tables().clubs.get(s.club);
+    if (own && knock >= 1000 + random_number(750) && condition <= 8000 && !service<NATIONAL_DUTY_SERVICES>().is_on_national_duty(s))
+        absences.record_faked_absence(s, *own);
 }
 
 void run_staff_drift(PERSON_VISIT& v)

@@ -9,6 +9,7 @@
 #include "code/database/records/database_tables.h"
 #include "code/services/competitions.h"
 #include "code/services/contracts.h"
+#include "code/services/dressing_room.h"
 #include "code/services/people.h"
 #include "code/services/player_stories.h"
 #include "code/services/service_slot.h"
@@ -278,8 +279,26 @@ void run_transfer_interest(PERSON_VISIT& v)
     }
 }
 
+namespace {
+
+// Rule 2: a dispute that has no ground any more ends.
+void end_dispute(PERSON_VISIT& v)
+{
+    const DISPUTE_SERVICES& disputes = service<DISPUTE_SERVICES>();
+    const std::int32_t against = disputes.get_dispute(*v.person);
+    if (against < 0) return;
+    if (!v.club || against != v.club->id) {
+        disputes.clear_dispute(*v.person, false);
+    } else if (v.contract && v.contract->upset_flags == 0 && v.contract->grievances == 0 && v.contract->contentment >= 1) {
+        disputes.clear_dispute(*v.person, true);
+    }
+}
+
+}  // namespace
+
 void run_player_rules(PERSON_VISIT& v)
 {
+    end_dispute(v);
     decay_discontent(v);
     take_off_transfer_list(v);
     drift_morale(v);

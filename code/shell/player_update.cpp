@@ -237,6 +237,7 @@ bool visit_person(CONTRACT_MANAGER* contracts, STAFF& s, const DATE& today, bool
         run_player_rules(v);
         run_settling_in(v);
         if (!v.club) run_fading_reputations(v);
+        run_training_knock(v);
         if (person_day && run_yearly_development(v)) abilities_changed = true;
         run_transfer_interest(v);
     } else if (v.non_player) {

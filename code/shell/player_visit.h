@@ -60,6 +60,8 @@ bool run_yearly_development(PERSON_VISIT& visit);
 // second table value, b the bonus points, d the development w), then the ageing of the body by age band.
 void develop_attributes(PERSON_VISIT& visit, double u, int c, int b, int d);
 void age_attributes(PERSON_VISIT& visit);
+// A knock in training for a player with a club and a training schedule.
+void run_training_knock(PERSON_VISIT& visit);
 // The staff's drift (a person with NON_PLAYER data and no PLAYER data).
 void run_staff_drift(PERSON_VISIT& visit);
 // The reputations of a person without a club fading.

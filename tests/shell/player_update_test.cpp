@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <vector>
 
 #include "base/random.h"
@@ -535,6 +536,34 @@ TEST_F(PLAYER_UPDATE, a_struggling_first_team_player_at_a_falling_club_gets_poor
         EXPECT_EQ(id % 2, 0) << "only the falling club's players";
         EXPECT_TRUE(kind == 0 || kind == 2 || kind == 13) << kind;
     }
+}
+
+}  // namespace
+
+namespace {
+
+struct DISPUTES : DISPUTE_SERVICES {
+    std::map<std::int32_t, std::int32_t> against;
+    mutable std::vector<std::pair<std::int32_t, bool>> cleared;
+    std::int32_t get_dispute(const STAFF& s) const override
+    {
+        const auto it = against.find(s.id);
+        return it == against.end() ? -1 : it->second;
+    }
+    void clear_dispute(const STAFF& s, bool announce) const override { cleared.emplace_back(s.id, announce); }
+};
+
+TEST_F(PLAYER_UPDATE, a_dispute_with_another_club_or_without_grounds_ends)
+{
+    DISPUTES disputes;
+    SCOPED_SERVICE<DISPUTE_SERVICES> install{&disputes};
+    disputes.against = {{0, 1}, {2, 0}, {4, 0}};  // 0 against the other club; 2 and 4 against their own
+    for (std::int32_t id : {0, 2, 4}) player(id).current_reputation = 5000;
+    contract(2).contentment = 10;
+    contract(4).contentment = 10;
+    contract(4).grievances = grievance::manager_style;
+    run_days(1);
+    EXPECT_EQ(disputes.cleared, (std::vector<std::pair<std::int32_t, bool>>{{0, false}, {2, true}}));
 }
 
 }  // namespace
