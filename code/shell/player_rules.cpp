@@ -7,6 +7,7 @@
 #include "code/database/jobs.h"
 #include "code/database/preferences.h"
 #include "code/database/records/database_tables.h"
+#include "code/finance/finance.h"
 #include "code/services/competitions.h"
 #include "code/services/contracts.h"
 #include "code/services/dressing_room.h"
@@ -146,10 +147,19 @@ void settle_grievances(PERSON_VISIT& v)
         random_number(20) == 0)
         service<SHORTLIST_SERVICES>().count_interested_clubs(s, interest_bit ? 1 : 0);
     if (has(k.grievances, grievance::bit_80000) && random_number(100) < random_number(v.p(5))) remove_grievance(k, grievance::bit_80000);
+    FINANCE* finance = get_finance();
+    const CLUB_FINANCE* accounts = finance ? finance->get_club_finance(v.club) : nullptr;
     if (has(k.grievances, grievance::pay_demands_unmet)) {
         const DATE start = k.start_date;
-        if (v.today.days_since(start) < 30 || pl.world_reputation < 5000 || pl.current_ability < v.p(2) + 100 || v.age() >= 33)
+        if (!accounts || v.today.days_since(start) < 30 || pl.world_reputation < 5000 || pl.current_ability < v.p(2) + 100 ||
+            v.age() >= 33)
             remove_grievance(k, grievance::pay_demands_unmet);
+    } else if (accounts && v.p(4) < 15 && v.p(2) >= 16 && (pl.attacking_midfielder_rating == 20 || pl.striker_rating == 20) &&
+               !has(k.grievances, grievance::bigger_club) && !is_transfer_listed(&s, v.club) &&
+               pl.current_ability > v.p(2) + 105 && pl.world_reputation >= 5251 && passes_day_gate(s.id, v.day_of_year, 7) &&
+               random_number(v.p(6) + v.p(4) + 10) == 0) {
+        const std::int32_t highest = accounts->highest_wage;
+        if (trunc_int(0.9 * highest) > k.wage) k.grievances = k.grievances | grievance::pay_demands_unmet;
     }
     if (has(k.grievances, grievance::bit_100000)) {
         const bool removed = v.age() >= 24 ? random_number(4) <= k.played_match_run && random_number(100) < random_number(v.p(2))
