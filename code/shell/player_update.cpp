@@ -111,6 +111,28 @@ STAFF_CONTRACT* contract_with_club(CONTRACT_MANAGER* contracts, const STAFF& per
 
 bool badly_injured(const STAFF& person) { return service<INJURY_SERVICES>().get_injury_status(person) == 2; }
 
+int discontent_threshold(int value, int p3, int p4, int p5, int p6, std::int32_t id, bool wants_away)
+{
+    const int a = p6;
+    const int id20 = static_cast<int>(id % 20), id15 = static_cast<int>(id % 15);
+    if (wants_away) {
+        if (value < a + 80) return trunc_int((2 * a + p4 + id20 + 10) * 2.5);
+        if (value <= a + 125) return (2 * a + p4 + id20 + 5) * 2;
+        return a + p4 + id15 + 5;
+    }
+    const int base = a + p3 + p5;
+    if (value < a + 80) return trunc_int((base + id20 + 10) * 2.5);
+    if (value <= a + 140) return (base + id20 + 5) * 2;
+    return base + id15 + 5;
+}
+
+int position_threshold(int threshold, int goalkeeper_rating, int defender_rating)
+{
+    if (goalkeeper_rating >= 15) return 2 * threshold + 10;
+    if (defender_rating >= 15) return trunc_int(threshold * 1.25 + 5);
+    return threshold;
+}
+
 void run_discontent_build_up(PERSON_VISIT& v)
 {
     STAFF& s = *v.person;
@@ -132,21 +154,9 @@ void run_discontent_build_up(PERSON_VISIT& v)
     const int ca = pl.current_ability;
     if (rt.discontent >= trunc_int(ca * 0.15)) return;
 
-    const int value = ca - rt.discontent;
-    const int a = v.p(6);
-    const int id20 = static_cast<int>(s.id % 20), id15 = static_cast<int>(s.id % 15);
     const bool listed = v.club && is_transfer_listed(&s, v.club);
-    int t;
-    if (k && !listed && (k->grievances & grievances_wanting_away)) {
-        if (value < a + 80) t = trunc_int((2 * a + v.p(4) + id20 + 10) * 2.5);
-        else if (value <= a + 125) t = (2 * a + v.p(4) + id20 + 5) * 2;
-        else t = a + v.p(4) + id15 + 5;
-    } else {
-        const int base = a + v.p(3) + v.p(5);
-        if (value < a + 80) t = trunc_int((base + id20 + 10) * 2.5);
-        else if (value <= a + 140) t = (base + id20 + 5) * 2;
-        else t = base + id15 + 5;
-    }
+    const bool wants_away = k && !listed && (k->grievances & grievances_wanting_away);
+    int t = discontent_threshold(ca - rt.discontent, v.p(3), v.p(4), v.p(5), v.p(6), s.id, wants_away);
     const bool admired_countryman = v.admired && v.admired->nation == s.nation;
     if (v.admired) {
         v.admiration_bonus = k && (k->grievances & 0x20020) && admired_countryman ? v.p(4) : std::max(trunc_int(v.p(4) * 0.25), 1);
@@ -168,8 +178,7 @@ void run_discontent_build_up(PERSON_VISIT& v)
         if (y < k->played_match_run) add_discontent(rt, random_number(y >= 6 ? 2 : 7 - y));
     }
     if (k && (k->grievances & grievance::media_spotlight) && t > 25 - v.p(5)) t = std::max(t + v.p(5) - 25, 1);
-    if (pl.goalkeeper_rating >= 15) t = 2 * t + 10;
-    else if (pl.defender_rating >= 15) t = trunc_int(t * 1.25 + 5);
+    t = position_threshold(t, pl.goalkeeper_rating, pl.defender_rating);
     if (k && k->grievances != 0 && random_number(pl.morale) == 0) {
         const int mood = k->contentment;
         const bool arranged = service<TRANSFER_SERVICES>().is_transfer_arranged(s);

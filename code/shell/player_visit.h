@@ -67,6 +67,11 @@ void run_staff_drift(PERSON_VISIT& visit);
 // The reputations of a person without a club fading.
 void run_fading_reputations(PERSON_VISIT& visit);
 
+// The build-up's threshold (1 in t chances of more discontent) from v = current ability - discontent, the
+// personal attributes and the id; wants_away for a contract with a "wants away" grievance, not listed. Then
+// a goalkeeper's (rating 15 or more) is 2t + 10 and a defender's 1.25t + 5.
+int discontent_threshold(int value, int p3, int p4, int p5, int p6, std::int32_t id, bool wants_away);
+int position_threshold(int threshold, int goalkeeper_rating, int defender_rating);
 // The attitude penalty q of the upset rules, from P2 (ambition) and P6.
 int attitude_penalty(int ambition, int p6);
 // Whether the player is badly injured (injury status 2).

@@ -567,3 +567,27 @@ TEST_F(PLAYER_UPDATE, a_dispute_with_another_club_or_without_grounds_ends)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PLAYER_UPDATE_GATES, the_build_up_threshold_by_ability_margin_and_position)
+{
+    struct CASE {
+        int value;
+        bool wants_away;
+        int expected;
+    } cases[] = {
+        // P3 = P4 = P5 = P6 = 10, id 3: id mod 20 = id mod 15 = 3.
+        {89, false, (30 + 3 + 10) * 5 / 2}, {150, false, (30 + 3 + 5) * 2}, {151, false, 30 + 3 + 5},
+        {89, true, (20 + 10 + 3 + 10) * 5 / 2}, {135, true, (20 + 10 + 3 + 5) * 2}, {136, true, 10 + 10 + 3 + 5},
+    };
+    for (const CASE& c : cases)
+        EXPECT_EQ(discontent_threshold(c.value, 10, 10, 10, 10, 3, c.wants_away), c.expected) << c.value << " " << c.wants_away;
+    for (int t : {1, 38, 107}) {
+        EXPECT_GT(position_threshold(t, 15, 0), 2 * position_threshold(t, 10, 10)) << "a goalkeeper's is more than twice";
+        EXPECT_EQ(position_threshold(t, 0, 15), int(t * 1.25 + 5));
+        EXPECT_EQ(position_threshold(t, 14, 14), t);
+    }
+}
+
+}  // namespace
