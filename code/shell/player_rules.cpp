@@ -10,6 +10,7 @@
 #include "code/finance/finance.h"
 #include "code/services/competitions.h"
 #include "code/services/contracts.h"
+#include "code/services/discipline.h"
 #include "code/services/dressing_room.h"
 #include "code/services/people.h"
 #include "code/services/player_stories.h"
@@ -186,6 +187,13 @@ void settle_grievances(PERSON_VISIT& v)
     if (has(k.grievances, grievance::more_than_bit_part) &&
         (passes_day_gate(s.id, v.day_of_year, 10) || random_number(v.p(2)) == 0))
         remove_grievance(k, grievance::more_than_bit_part);
+    // 7.9: the story of an unsettled squad player.
+    if (s.club_job == 11 && has(k.grievances, grievance::regular_football) && !is_transfer_listed(&s, v.club) &&
+        !v.on_loan_elsewhere && k.played_match_run == 0 && k.missed_match_run >= 2 &&
+        k.playing_time_satisfaction < 2 * (10 - v.p(4)) - random_number(100) && v.p(2) > random_number(10) &&
+        v.p(6) < random_number(5) + 5 && v.p(8) < random_number(5) + 5 && pl.current_reputation > random_number(3000) + 1500 &&
+        v.age() >= 20 && (v.day_of_year + s.id + 8) % 14 == 0 && random_number(v.p(6)) == 0)
+        service<PRESS_STORY_SERVICES>().generate_player_form_story(s, v.club, '#');
     if (has(k.upset_flags, upset::flag_20) && random_number(v.p(7)) >= random_number(50)) clear_upset(k, upset::flag_20);
     if (has(k.grievances, grievance::bit_8000000)) {
         change_mood(k, -5);
@@ -251,6 +259,13 @@ void settle_late_grievances(PERSON_VISIT& v)
         if (disliked) change_mood(k, -5);
         else remove_grievance(k, grievance::dislikes_team_mate);
     }
+    // 8.6: the story of a player about to leave.
+    if (s.club_job == 11 && v.age() >= 24 && !v.on_loan_elsewhere && v.club->division >= 0 && k.missed_match_run >= 3 &&
+        pl.current_reputation > 4000 + random_number(25 * (v.p(8) + 2 * (65 - v.p(2)))) && !badly_injured(s) &&
+        !service<DISCIPLINE_SERVICES>().is_banned(s, v.club->division) && arranged && k.get_squad_status() >= 1 &&
+        k.get_squad_status() <= 3 && !listed && v.p(2) >= 11 && (v.day_of_year + s.id) % 14 == 5 &&
+        ((press.has_story_about(s) && random_number(v.p(6)) < random_number(6)) || random_number(v.p(6)) == 0))
+        press.generate_player_form_story(s, v.club, 3);
     for (const auto& [bit, bound] : {std::pair{grievance::treated_unfairly, 50}, std::pair{grievance::manager_disrespects_players, 40},
                                      std::pair{grievance::should_have_talked, 105}})
         if (has(k.grievances, bit) && random_number(bound - v.p(6) - v.p(4)) == 0) remove_grievance(k, bit);
