@@ -325,7 +325,8 @@ char* COMP::get_team_division_text(char* destination, const CLUB* team, int stag
         const int row = row_index(*asked, team->id);
         const auto rows = asked->table_rows();
         const auto position = static_cast<std::uint32_t>(row >= 0 ? row + 1 : static_cast<int>(rows.size()));
-        std::strcpy(destination, get_ordinal_text(position, 3));
+        // An empty table has no position to write.
+        if (position > 0) std::strcpy(destination, get_ordinal_text(position, 3));
         return destination;
     }
     DATABASE_TABLES& tables = database_tables();
