@@ -13,6 +13,14 @@ public:
 
 struct STAFF;
 
+// Default: nobody is away with a national side.
+class NATIONAL_DUTY_SERVICES {
+public:
+    virtual ~NATIONAL_DUTY_SERVICES() = default;
+    // Whether he is away with a national side now.
+    virtual bool is_on_national_duty(const STAFF&) const { return false; }
+};
+
 // What the injuries tell the national teams. Default: no national teams module, nobody is told.
 class NATIONAL_INJURY_CALLS {
 public:
