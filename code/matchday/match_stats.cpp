@@ -163,6 +163,7 @@ int MATCH_STATS::slot_matches(std::int32_t slot, std::int32_t club_a, std::int32
         return 0;
     }
     const MATCH_STATS_SLOT& s = slots_[static_cast<std::size_t>(slot)];
+    if (s.home_id < 0) return 0;  // never written
     const bool clubs = (s.home_id == club_a && s.away_id == club_b) || (s.home_id == club_b && s.away_id == club_a);
     return clubs && s.day == day && s.year == year ? 1 : 0;
 }

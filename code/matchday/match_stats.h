@@ -75,6 +75,9 @@ private:
     std::int32_t checked_count_ = 0;
 };
 
+// The fill of MATCH_STATS::fill_block, for a block that no store keeps.
+int fill_stats_block(const ZEV_MATCH_ENGINE* engine, MATCH_STATS_BLOCK* block, int live);
+
 // The running game's store (null between games).
 MATCH_STATS* get_match_stats();
 MATCH_STATS* create_match_stats(const char* archive_path, std::int32_t slot_count);

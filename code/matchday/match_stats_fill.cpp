@@ -138,6 +138,11 @@ bool is_reserve_comp_id(std::int32_t comp_id)
 
 int MATCH_STATS::fill_block(const ZEV_MATCH_ENGINE* engine, MATCH_STATS_BLOCK* block, int live) const
 {
+    return fill_stats_block(engine, block, live);
+}
+
+int fill_stats_block(const ZEV_MATCH_ENGINE* engine, MATCH_STATS_BLOCK* block, int live)
+{
     if (!engine || !block || !engine->fixture) {
         REPORT_ERROR();
         return 0;

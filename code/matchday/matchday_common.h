@@ -9,6 +9,18 @@
 struct CLUB;
 struct FIXTURE;
 struct MATCH_FIXTURE;
+class MATCH_DAY;
+
+// The competitions and nations that the match-interest rules name, found once per game by their names, and
+// the continents of the foreground nations' calendars.
+struct SPECIAL_COMPS {
+    bool built = false;
+    std::int32_t friendly = -1, reserve = -1, b_international = -1, under_21 = -1, welsh_premier_cup = -1;
+    std::int32_t african_nations = -1, wc_africa = -1, wc_asia = -1, wc_concacaf = -1, wc_europe = -1, wc_oceania = -1,
+                 wc_south_america = -1;
+    std::int32_t england = -1, wales = -1, france = -1;
+    std::vector<std::uint8_t> continent_foreground;
+};
 
 // The settings of match day, set by the shell from its configuration; reset_match_day_settings puts the
 // defaults back for a new game and for every test.
@@ -17,9 +29,19 @@ struct MATCH_DAY_SETTINGS {
     bool watch_screens = false;     // the match screens that drive watched matches are present
     bool game_under_way = true;     // false during the pre-game days of a new game
     std::uint32_t game_options = 0; // 0x40000 and 0x80000 slow the background match
+    // Runs the match screens until the human managers continue (installed by the screens); null: no
+    // watched phase, every match is played in the background pass.
+    void (*run_watched_phase)(MATCH_DAY& day) = nullptr;
+    // Shows a line of progress (installed by the shell); null: nothing is shown.
+    void (*show_progress)(const char* text) = nullptr;
+    // Sets the unsaved-changes flag of the running game (installed by the shell).
+    void (*set_unsaved_changes)() = nullptr;
+    SPECIAL_COMPS special;
 };
 MATCH_DAY_SETTINGS& match_day_settings();
 void reset_match_day_settings();
+// The special competitions, built at the first call after a reset.
+const SPECIAL_COMPS& special_comps();
 inline bool match_engine_enabled() { return match_day_settings().match_engine_on; }
 
 // Whether the person id is one of the sixteen human-manager persons (the last sixteen of the person
