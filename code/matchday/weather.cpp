@@ -113,12 +113,14 @@ WEATHER* create_weather(const char* path)
     return weather_object.get();
 }
 void destroy_weather() { weather_object.reset(); }
+void install_weather(std::unique_ptr<WEATHER> weather) { weather_object = std::move(weather); }
 
 WEATHER::WEATHER(const char* path)
 {
     const std::string file_path = path ? path : get_data_path("ZEV_DATA", "weather.cfg");
-    std::FILE* file = open_file(file_path.c_str(), "rb");
-    if (!file) {
+    std::FILE* file = file_path.empty() ? nullptr : open_file(file_path.c_str(), "rb");
+    if (file_path.empty()) {
+    } else if (!file) {
         debug_text("WEATHER::WEATHER: %s cannot be opened", file_path.c_str());
         REPORT_ERROR();
     } else {

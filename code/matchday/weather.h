@@ -77,7 +77,9 @@ public:
     // Reads weather.cfg from the data folder (or the given path) and gives every city fresh values. A file
     // that is missing or damaged before its first region is reported and leaves no regions: fixtures then
     // keep the weather their caller set.
+    // An empty path reads no file (a world without climates).
     explicit WEATHER(const char* path = nullptr);
+    virtual ~WEATHER() = default;
 
     // Reads the climates from the text; the number of regions read, -1 after a report when the text is
     // unusable (no count, a bad count or a first region that does not read).
@@ -85,8 +87,8 @@ public:
     void daily_update();
 
     void get_fixture_weather(MATCH_WEATHER& out, const WEATHER_FIXTURE& fixture) const;
-    int get_match_conditions(const MATCH_WEATHER& weather, const WEATHER_FIXTURE& fixture) const;
-    int check_fixture(const WEATHER_FIXTURE& fixture);
+    virtual int get_match_conditions(const MATCH_WEATHER& weather, const WEATHER_FIXTURE& fixture) const;
+    virtual int check_fixture(const WEATHER_FIXTURE& fixture);
     // The full value of the last check of the fixture that said "abandoned", or 0.
     int last_abandon_check(const WEATHER_FIXTURE& fixture) const;
     void note_abandon_check(const WEATHER_FIXTURE& fixture, int result);
@@ -112,6 +114,8 @@ private:
 
 WEATHER* get_weather();
 WEATHER* create_weather(const char* path = nullptr);
+// Makes the object the running game's weather (a test's own climate).
+void install_weather(std::unique_ptr<WEATHER> weather);
 void destroy_weather();
 
 // The weather's answers to the match engine, through WEATHER_SERVICES.
