@@ -148,6 +148,7 @@ protected:
         test_support::allocate_with_ids(db.players, staff_total);
         test_support::allocate_with_ids(db.non_players, staff_total);
         for (std::int32_t s = 0; s < first_player; ++s) db.staff[s] = managers[static_cast<std::size_t>(s)];
+        for (CLUB& club : db.clubs.counted()) club.other_division = -1;
         for (std::int32_t club = 0; club < playing_clubs; ++club) {
             CLUB& side = db.clubs[club];
             side.reputation = 5000;
