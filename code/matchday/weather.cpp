@@ -121,8 +121,8 @@ WEATHER::WEATHER(const char* path)
     std::FILE* file = file_path.empty() ? nullptr : open_file(file_path.c_str(), "rb");
     if (file_path.empty()) {
     } else if (!file) {
-        debug_text("WEATHER::WEATHER: %s cannot be opened", file_path.c_str());
-        REPORT_ERROR();
+        // A world without a climate file plays every match in its caller's weather.
+        debug_text("WEATHER::WEATHER: %s cannot be opened; no climates", file_path.c_str());
     } else {
         std::string text;
         char chunk[4096];
