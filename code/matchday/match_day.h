@@ -74,7 +74,8 @@ struct MATCH_DAY_MATCH {
     std::uint8_t counted = 0;   // counted among the finished matches
     std::uint8_t recorded = 0;  // its statistics are final
     std::uint8_t processed = 0; // handed to result processing
-    std::uint8_t returned_to_watch = 0;
+    std::uint8_t watched_once = 0;       // given a watch in a watched phase
+    std::uint8_t returned_to_watch = 0;  // sent play back to the watched phase
     std::int8_t mode = -1;      // the engine's simulation mode once set up
 
     bool postponed() const { return copy.home_goals == postponed_goals; }

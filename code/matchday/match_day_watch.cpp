@@ -50,9 +50,9 @@ bool MATCH_DAY::run_watched_phase()
     bool any = false;
     for (std::size_t i = 0; i < matches_.size(); ++i) {
         MATCH_DAY_MATCH& m = matches_[i];
-        if (m.copy.home_goals != unplayed_goals || !m.human || m.watch || m.recorded || m.returned_to_watch) continue;
+        if (m.copy.home_goals != unplayed_goals || !m.human || m.watch || m.recorded || m.watched_once) continue;
         m.watch = std::make_unique<MATCH_WATCH>();
-        m.returned_to_watch = 1;
+        m.watched_once = 1;
         const CLUB* home = fixture_home(m.copy);
         const CLUB* away = fixture_away(m.copy);
         const std::int32_t count = db.staff.count;
