@@ -9,6 +9,7 @@
 #include "code/comp/key_nation.h"
 #include "code/database/names/index_global_names.h"
 #include "code/matchday/matchday_common.h"
+#include "code/news/news_item.h"
 #include "code/services/service_slot.h"
 #include "tests/support/recording_reports.h"
 #include "tests/support/test_world.h"
@@ -202,4 +203,42 @@ TEST_F(WEATHER_CONDITIONS, texts_name_the_wind_the_rain_and_the_pitch)
     EXPECT_STREQ(text, "Water-logged");
     WEATHER::get_pitch_text(text, sizeof text, 0);
     EXPECT_STREQ(text, "Normal");
+}
+
+TEST_F(WEATHER_CONDITIONS, the_abandonment_news_keeps_the_full_check_and_chooses_its_text_by_it)
+{
+    const WEATHER_FIXTURE f = fixture(0, 13);
+    EXPECT_EQ(weather->last_abandon_check(f), 0);
+    weather->note_abandon_check(f, check_abandoned | check_floodlights);
+    EXPECT_EQ(weather->last_abandon_check(f), 18);
+    struct CASE {
+        int result;
+        const char* ending;
+    };
+    const CASE cases[] = {{18, "has been abandoned due to floodlight failure during the match."},
+                          {6, "was abandoned due to excessive snowfall making play untenable."},
+                          {10, "has been abandoned due to a water-logged condition of the pitch."},
+                          {2, "was abandoned and will be replayed at a later date."}};
+    for (const CASE& c : cases) {
+        NEWS_ITEM item(news_type_abandoned);
+        item.set_field(0, 0);
+        item.set_field(1, 1);
+        item.set_field(2, 0);
+        item.set_field(3, c.result);
+        char text[512];
+        WEATHER::get_abandoned_news_text(item, 1, text, sizeof text);
+        const std::string body = text;
+        EXPECT_EQ(body.find("The English Premier Division match between England club 0 and England club 1 "), 0u) << body;
+        EXPECT_NE(body.find(c.ending), std::string::npos) << body;
+    }
+    NEWS_ITEM item(news_type_postponed);
+    item.set_field(0, 0);
+    item.set_field(1, 1);
+    item.set_field(2, 0);
+    item.set_field(3, 9);
+    char text[512];
+    WEATHER::get_postponed_news_text(item, 0, text, sizeof text);
+    EXPECT_STREQ(text, "England club 0 vs England club 1 English Premier Division match postponed");
+    WEATHER::get_postponed_news_text(item, 1, text, sizeof text);
+    EXPECT_NE(std::string(text).find("has been postponed due to a water-logged pitch."), std::string::npos);
 }
