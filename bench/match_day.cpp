@@ -46,8 +46,8 @@ void make_world()
         club.manager = c < clubs ? c : -1;
         club.assistant_manager = -1;
         club.reputation = 5000;
-        for (auto& member : club.squad) member = -1;
-        for (auto& coach : club.coaches) coach = -1;
+        for (int k = 0; k < 50; ++k) club.squad[k] = -1;
+        for (int k = 0; k < 5; ++k) club.coaches[k] = -1;
     }
     for (std::int32_t s = 0; s < staff; ++s) {
         STAFF& person = db.staff[s];
@@ -65,7 +65,7 @@ void make_world()
             person.club = c;
             person.kind = 2;
             person.player = id;
-            for (auto& b : person.personal_89) b = 10;
+            for (int k = 0; k < 5; ++k) person.personal_89[k] = 10;
             PLAYER& p = db.players[id];
             std::memset(&p, 0, sizeof p);
             auto* bytes = reinterpret_cast<std::int8_t*>(&p);

@@ -66,7 +66,7 @@ std::vector<SIMULATED_GROUP> SIMULATED_STATS::deal(const std::vector<std::int32_
     for (std::size_t at = 0; at < candidates.size(); at += simulated_group_size) {
         SIMULATED_GROUP group;
         std::memset(&group, 0, sizeof group);
-        std::fill(std::begin(group.clubs), std::end(group.clubs), -1);
+        for (int k = 0; k < simulated_group_size; ++k) group.clubs[k] = -1;
         const std::size_t take = std::min<std::size_t>(simulated_group_size, candidates.size() - at);
         group.count = static_cast<std::int32_t>(take);
         for (std::size_t k = 0; k < take; ++k) group.clubs[k] = candidates[at + k];
@@ -177,7 +177,12 @@ void SIMULATED_STATS::daily_update()
         SIMULATED_GROUP& a = groups_[static_cast<std::size_t>(c)];
         SIMULATED_GROUP& b = groups_[static_cast<std::size_t>(d)];
         if (a.count <= 0 || b.count <= 0) continue;
-        std::swap(a.clubs[random_number(a.count)], b.clubs[random_number(b.count)]);
+        // Packed fields are exchanged by value.
+        const std::int32_t ka = random_number(a.count);
+        const std::int32_t kb = random_number(b.count);
+        const std::int32_t club = a.clubs[ka];
+        a.clubs[ka] = b.clubs[kb];
+        b.clubs[kb] = club;
     }
     const DATE today = game_state().today;
     const int month = today.get_month();

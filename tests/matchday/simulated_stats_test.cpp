@@ -17,7 +17,7 @@ std::vector<std::int32_t> ids(int n)
 SIMULATED_GROUP group_of(std::initializer_list<std::int32_t> clubs)
 {
     SIMULATED_GROUP g{};
-    std::fill(std::begin(g.clubs), std::end(g.clubs), -1);
+    for (int k = 0; k < simulated_group_size; ++k) g.clubs[k] = -1;
     g.count = static_cast<std::int32_t>(clubs.size());
     int k = 0;
     for (std::int32_t club : clubs) g.clubs[k++] = club;
@@ -70,7 +70,7 @@ TEST_F(SIMULATED_FRIENDLIES, available_clubs_are_paired_until_one_is_unavailable
         EXPECT_LT(away, 5);
     }
     // A sixth club without players but also without a fixture still plays the fifth.
-    for (std::int32_t& member : db.clubs[5].squad) member = -1;
+    for (int k = 0; k < 50; ++k) db.clubs[5].squad[k] = -1;
     stats.groups() = {group_of({0, 16, 1, 17, 2, 18, 3, 19, 4, 5})};
     EXPECT_EQ(stats.pair_group(0).size(), 3u);
     // A club with a fixture from two days before to three days after sits out.
