@@ -16,7 +16,9 @@
 #include "code/matchday/matchday_common.h"
 #include "code/matchday/officials_manager.h"
 #include "code/matchday/weather.h"
+#include "code/services/human_managers.h"
 #include "code/services/match_results.h"
+#include "code/tactics/formation.h"
 #include "code/services/service_slot.h"
 
 namespace {
@@ -439,6 +441,14 @@ int MATCH_DAY::play()
             continue;
         }
         process_result(static_cast<int>(i));
+        // A human side's marking targets were for this opponent only.
+        const HUMAN_MANAGER_SERVICES& humans = service<HUMAN_MANAGER_SERVICES>();
+        for (int side = 0; side < 2; ++side) {
+            const CLUB* club = side == 0 ? fixture_home(m.copy) : fixture_away(m.copy);
+            const int first_team = side == 0 ? m.copy.home_level : m.copy.away_level;
+            if (!human_managed(club, 0, first_team) || !database_tables().staff.get(club->manager)) continue;
+            if (FORMATION* formation = humans.select_current_formation(*club, first_team ? 0 : 1)) formation->clear_marking_targets();
+        }
         m.block.reset();
     }
     return 1;
