@@ -34,10 +34,7 @@ int run_value(const FIXTURE& fixture, const CLUB* club, int first_team)
     if (!club || !database_tables().comps.get(fixture.comp_id)) return 0;
     if (!human_managed(club, 0, first_team) || club->division != fixture.comp_id) return 0;
     const COMP_TEAM_STATS* stats = service<COMPETITION_SERVICES>().find_team_stats(fixture.comp_id, club->id);
-    if (!stats) return 0;
-    // The table line keeps no run count of its own; the games played stand for it.
-    const int run = stats->games_played;
-    return run > 1 ? std::min(run, 255) : 0;
+    return stats && stats->run > 1 ? std::min(stats->run, 255) : 0;
 }
 
 int side_goals(const TEAM_STATS_BLOCK& team) { return (team.goals == 253 ? 0 : team.goals) + team.shootout_goals; }
