@@ -1,5 +1,6 @@
 #include "code/matchday/match_day.h"
 
+#include "code/services/competitions.h"
 #include "code/services/contracts.h"
 #include "code/services/managers.h"
 #include "tests/matchday/matchday_world.h"
@@ -171,4 +172,65 @@ TEST_F(RESULT_PROCESSING, a_human_club_taken_over_during_the_day_sends_play_back
     next.play();
     EXPECT_EQ(phases, 0);
     EXPECT_EQ(log.of(6).size(), 14u);
+}
+
+namespace {
+
+class STORY_LOG : public MATCH_STORY_SERVICES {
+public:
+    void turn_of_fortune_news(const STAFF& person, const CLUB&, const CLUB&, int run) const override
+    {
+        fortunes.push_back({person.id, run});
+    }
+    mutable std::vector<std::pair<std::int32_t, int>> fortunes;
+};
+
+class RUN_OF : public COMPETITION_SERVICES {
+public:
+    const COMP_TEAM_STATS* find_team_stats(std::int32_t, std::int32_t) const override { return &line; }
+    COMP_TEAM_STATS line;
+};
+
+}  // namespace
+
+TEST_F(RESULT_PROCESSING, a_winning_run_of_three_gives_one_squad_member_a_turn_of_fortune_and_a_run_of_two_none)
+{
+    DATABASE_TABLES& db = database_tables();
+    STORY_LOG stories;
+    EVERYONE_CONTRACTED contracts;
+    HUMAN_CLUBS humans;
+    humans.clubs = {0};
+    SCOPED_SERVICE<MATCH_STORY_SERVICES> scoped_stories(&stories);
+    SCOPED_SERVICE<CONTRACT_MANAGER_SERVICES> scoped_contracts(&contracts);
+    SCOPED_SERVICE<MANAGER_SERVICES> scoped_humans(&humans);
+    for (int n = 0; n < players_per_club; ++n) {
+        STAFF& person = db.staff[first_player + n];
+        person.personal_87 = 16;
+        person.determination = 11;
+        db.players[first_player + n].current_reputation = 5000;
+    }
+    FIXTURE f = league(0, 0, 1, 100);
+    f.home_goals = 2;
+    f.away_goals = 0;
+    const MATCH_STATS_BLOCK block = make_stats_block();
+    for (int n = 0; n < 20; ++n) send_after_match_player_stories(db.clubs.get(0), db.clubs.get(1), &f, 3, block);
+    ASSERT_EQ(stories.fortunes.size(), 20u);
+    for (const auto& [person, run] : stories.fortunes) {
+        EXPECT_EQ(run, 3);
+        EXPECT_GE(person, first_player);
+        EXPECT_LT(person, first_player + players_per_club);
+    }
+    stories.fortunes.clear();
+    for (int n = 0; n < 20; ++n) send_after_match_player_stories(db.clubs.get(0), db.clubs.get(1), &f, 2, block);
+    EXPECT_TRUE(stories.fortunes.empty());
+    // The run comes from the club's table line in its division.
+    RUN_OF runs;
+    runs.line.run = 4;
+    SCOPED_SERVICE<COMPETITION_SERVICES> scoped_runs(&runs);
+    add(f = league(0, 0, 1, 160));
+    game_state().today = day_date(160);
+    MATCH_DAY match_day(day_date(160), 1);
+    match_day.play();
+    EXPECT_LE(stories.fortunes.size(), 1u);
+    for (const auto& fortune : stories.fortunes) EXPECT_EQ(fortune.second, 4);
 }
