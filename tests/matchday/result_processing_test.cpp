@@ -234,3 +234,32 @@ TEST_F(RESULT_PROCESSING, a_winning_run_of_three_gives_one_squad_member_a_turn_o
     EXPECT_LE(stories.fortunes.size(), 1u);
     for (const auto& fortune : stories.fortunes) EXPECT_EQ(fortune.second, 4);
 }
+
+TEST_F(RESULT_PROCESSING, the_last_watcher_leaving_plays_the_match_out_with_one_block)
+{
+    const int day = 170;
+    game_state().today = day_date(day);
+    database_tables().staff[first_human].kind = 1;  // an active human manager
+    add(league(0, 0, 1, day));
+    HUMAN_CLUBS humans;
+    humans.clubs = {0};
+    SCOPED_SERVICE<MANAGER_SERVICES> scoped(&humans);
+    static int watched = 0;
+    watched = 0;
+    match_day_settings().run_watched_phase = [](MATCH_DAY& match_day) {
+        MATCH_DAY_MATCH& m = match_day.matches()[0];
+        ASSERT_TRUE(m.watch);
+        watched = m.watch->watching_count;
+        match_day.leave_watched_match();
+        EXPECT_TRUE(m.recorded);
+        EXPECT_TRUE(m.block);
+        EXPECT_FALSE(m.engine);
+        // Leaving again changes nothing.
+        match_day.leave_watched_match();
+    };
+    MATCH_DAY match_day(day_date(day), 1);
+    match_day.play();
+    EXPECT_EQ(watched, 1);
+    EXPECT_EQ(match_day.finished_count(), 1);
+    EXPECT_EQ(log.of(0).size(), 14u);
+}
