@@ -295,8 +295,8 @@ void send_after_match_player_stories(CLUB* club, CLUB* opponent, const FIXTURE* 
     const bool both_first = F->home_level && F->away_level;
     const bool national = is_national_side(club->id);
     if (is_fixture_won_by(F, club) && both_first && !national) {
-        for (std::int32_t member : club->squad) {
-            STAFF* person = db.staff.get(member);
+        for (int k = 0; k < 50; ++k) {
+            STAFF* person = db.staff.get(club->squad[k]);
             if (!person) continue;
             const STAFF_CONTRACT* contract = contracts.get_contract(*person);
             const PLAYER* player = db.players.get(person->player);

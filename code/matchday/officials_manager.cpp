@@ -189,7 +189,7 @@ void OFFICIALS_MANAGER::make_nation_entries()
         if (!record || record->leagues >= nation_league_entries) continue;
         const int need = comp->team_count / 2 + 10;
         record->entries[record->leagues++] = {no_first_official, 0, need, comp->id()};
-        record->needed = std::max(record->needed, need);
+        if (need > record->needed) record->needed = need;
     }
 }
 
@@ -257,7 +257,7 @@ void OFFICIALS_MANAGER::rebuild_bands()
     }
     for (NATION_OFFICIALS& record : nations_) record.first = no_first_official;
     for (std::int32_t i = 0; i < db.officials.count; ++i)
-        if (NATION_OFFICIALS* record = nation_record(db.officials[i].nation)) record->first = std::min(record->first, i);
+        if (NATION_OFFICIALS* record = nation_record(db.officials[i].nation)) if (i < record->first) record->first = i;
     for (NATION_OFFICIALS& record : nations_) {
         if (record.first == no_first_official) record.officials = 0;
         const int leagues = std::clamp<int>(record.leagues, 0, nation_league_entries);

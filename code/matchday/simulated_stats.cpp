@@ -104,7 +104,7 @@ std::vector<std::pair<std::int32_t, std::int32_t>> SIMULATED_STATS::pair_group(i
     const DATE to = today.add_days(3);
     const INJURY_SERVICES& injuries = service<INJURY_SERVICES>();
     std::vector<std::int32_t> members;
-    std::vector<int> available(static_cast<std::size_t>(std::clamp(group.count, 0, simulated_group_size)), 0);
+    std::vector<int> available(static_cast<std::size_t>(std::clamp(static_cast<int>(group.count), 0, simulated_group_size)), 0);
     for (int k = 0; k < static_cast<int>(available.size()); ++k) {
         const std::int32_t id = group.clubs[k];
         members.push_back(k);
@@ -115,8 +115,8 @@ std::vector<std::pair<std::int32_t, std::int32_t>> SIMULATED_STATS::pair_group(i
             if (fixture_manager) fixture_manager->get_fixtures(from.day, from.year, to.day, to.year, id, &list);
             if (!list.head) {
                 number = 0;
-                for (std::int32_t member : club->squad) {
-                    const STAFF* person = db.staff.get(member);
+                for (int m = 0; m < 50; ++m) {
+                    const STAFF* person = db.staff.get(club->squad[m]);
                     if (person && db.players.get(person->player) && injuries.get_injury_status(*person) != 2) ++number;
                 }
             }
@@ -135,7 +135,9 @@ std::vector<std::pair<std::int32_t, std::int32_t>> SIMULATED_STATS::pair_group(i
         const int first = available[static_cast<std::size_t>(members[k])];
         const int second = available[static_cast<std::size_t>(members[k + 1])];
         if (first <= 0 || second < 0) break;
-        pairs.emplace_back(group.clubs[members[k]], group.clubs[members[k + 1]]);
+        const std::int32_t home = group.clubs[members[k]];
+        const std::int32_t away = group.clubs[members[k + 1]];
+        pairs.emplace_back(home, away);
     }
     return pairs;
 }
@@ -199,7 +201,7 @@ std::vector<std::uint8_t> SIMULATED_STATS::member_bytes() const
     append_le(out, static_cast<std::int32_t>(groups_.size()));
     for (const SIMULATED_GROUP& g : groups_) {
         append_le(out, g.count);
-        for (std::int32_t club : g.clubs) append_le(out, club);
+        for (int k = 0; k < simulated_group_size; ++k) append_le(out, static_cast<std::int32_t>(g.clubs[k]));
     }
     return out;
 }

@@ -57,8 +57,8 @@ TEST_F(MATCH_DAY_PLAY, a_part_of_the_day_plays_and_processes_every_match_once_an
     for (std::int32_t home : {0, 2, 6, 8, 10, 12}) {
         const std::vector<FIXTURE> fixtures = club_fixtures(home);
         ASSERT_EQ(fixtures.size(), 1u);
-        EXPECT_LT(fixtures[0].home_goals, 200);
-        EXPECT_GE(fixtures[0].spare_id, 0);
+        EXPECT_LT(+fixtures[0].home_goals, 200);
+        EXPECT_GE(+fixtures[0].spare_id, 0);
         EXPECT_EQ(get_match_stats()->slot_matches(fixtures[0].spare_id, home, home + 1, day, 2001), 1);
     }
     // The postponed fixture is marked in place and played on another date.
@@ -85,7 +85,7 @@ TEST_F(MATCH_DAY_PLAY, an_abandoned_match_is_dated_again_with_empty_scores_and_i
     ASSERT_EQ(match_day.matches().size(), 2u);
     // The first match ends abandoned, as the engine leaves it.
     MATCH_DAY_MATCH& abandoned = match_day.matches()[0];
-    ASSERT_EQ(abandoned.copy.home_id, 0);
+    ASSERT_EQ(std::int32_t{abandoned.copy.home_id}, 0);
     abandoned.copy.home_goals = abandoned.copy.away_goals = abandoned_goals;
     abandoned.copy.fixture_flags |= 0x20;
     abandoned.copy.spare_id = 3;
@@ -98,13 +98,13 @@ TEST_F(MATCH_DAY_PLAY, an_abandoned_match_is_dated_again_with_empty_scores_and_i
     ASSERT_EQ(fixtures.size(), 2u);
     for (const FIXTURE& f : fixtures) {
         if (f.day == day) {
-            EXPECT_EQ(f.home_goals, abandoned_goals);
+            EXPECT_EQ(+f.home_goals, abandoned_goals);
         } else {
-            EXPECT_EQ(f.home_goals, unplayed_goals);
-            EXPECT_EQ(f.home_goals_half, unplayed_goals);
-            EXPECT_EQ(f.home_shootout, unplayed_goals);
+            EXPECT_EQ(+f.home_goals, unplayed_goals);
+            EXPECT_EQ(+f.home_goals_half, unplayed_goals);
+            EXPECT_EQ(+f.home_shootout, unplayed_goals);
             EXPECT_EQ(f.fixture_flags & 0x30, 0);
-            EXPECT_EQ(f.spare_id, -1);
+            EXPECT_EQ(+f.spare_id, -1);
         }
     }
 }

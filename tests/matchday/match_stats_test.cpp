@@ -144,9 +144,9 @@ TEST(MATCH_STATS_BLOCK_LAYOUT, more_than_fifty_events_keep_the_first_fifty_witho
     build_block_events(block, log);
     EXPECT_EQ(count_block_events(block), 50);
     for (int n = 0; n < 50; ++n) {
-        EXPECT_EQ(block.events[n].minute, n);
-        EXPECT_EQ(block.events[n].side, n & 1);
-        EXPECT_EQ(block.events[n].kind, block_injured);
+        EXPECT_EQ(+block.events[n].minute, n);
+        EXPECT_EQ(+block.events[n].side, n & 1);
+        EXPECT_EQ(+block.events[n].kind, block_injured);
     }
 }
 
@@ -169,16 +169,16 @@ TEST_F(MATCH_STATS_STORE, the_rings_wrap_within_their_group_and_a_stored_fixture
     EXPECT_EQ(store.cursor(2), 7499);
     FIXTURE last = f;
     ASSERT_EQ(store.store_match(&last, &block, nullptr), 1);
-    EXPECT_EQ(last.spare_id, 7499);
+    EXPECT_EQ(+last.spare_id, 7499);
     EXPECT_EQ(store.cursor(2), 5000);
     FIXTURE next = f;
     next.day = 301;
     ASSERT_EQ(store.store_match(&next, &block, nullptr), 1);
-    EXPECT_EQ(next.spare_id, 5000);
+    EXPECT_EQ(+next.spare_id, 5000);
     // Stored again: the same slot, no cursor moves.
     block.attendance = 1234;
     ASSERT_EQ(store.store_match(&next, &block, nullptr), 1);
-    EXPECT_EQ(next.spare_id, 5000);
+    EXPECT_EQ(+next.spare_id, 5000);
     EXPECT_EQ(store.cursor(2), 5001);
     MATCH_STATS_BLOCK read = make_stats_block();
     ASSERT_EQ(store.read_slot(5000, &read), 1);
@@ -216,7 +216,7 @@ TEST_F(MATCH_STATS_STORE, slot_groups_follow_the_importance_of_the_match)
         f.kind = c.kind;
         f.round_code = c.round;
         database_tables().comps[0].reputation = c.reputation;
-        EXPECT_EQ(store.get_slot_group(f, block), c.group) << int(c.kind) << " " << c.round << " " << c.reputation;
+        EXPECT_EQ(store.get_slot_group(f, block), +c.group) << int(c.kind) << " " << c.round << " " << c.reputation;
     }
     // A match of an active human manager's club is group 0, even quick-simulated.
     test_support::make_human_manager(0, 0);

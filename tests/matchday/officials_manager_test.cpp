@@ -92,23 +92,23 @@ TEST_F(OFFICIALS, pools_keep_each_nations_best_and_add_the_officials_its_leagues
     EXPECT_EQ(officials_of(0), 61);
     const NATION_OFFICIALS* england = manager.nation_record(0);
     ASSERT_NE(england, nullptr);
-    EXPECT_EQ(england->needed, 20);
-    EXPECT_EQ(england->leagues, 2);
-    EXPECT_EQ(england->officials, 61);
+    EXPECT_EQ(+england->needed, 20);
+    EXPECT_EQ(+england->leagues, 2);
+    EXPECT_EQ(+england->officials, 61);
     // The lower-rated league comes first; each band holds 30.
-    EXPECT_EQ(england->entries[0].comp_id, 1);
-    EXPECT_EQ(england->entries[0].count, 30);
-    EXPECT_EQ(england->entries[1].count, 30);
-    EXPECT_EQ(england->entries[1].first, england->first + 30);
+    EXPECT_EQ(+england->entries[0].comp_id, 1);
+    EXPECT_EQ(+england->entries[0].count, 30);
+    EXPECT_EQ(+england->entries[1].count, 30);
+    EXPECT_EQ(+england->entries[1].first, +england->first + 30);
     // Scotland: one league of 18 needs 19; 5 officials get 14 more.
     EXPECT_EQ(officials_of(1), 19);
-    EXPECT_EQ(manager.nation_record(1)->officials, 19);
+    EXPECT_EQ(+manager.nation_record(1)->officials, 19);
     // Argentina: no league, 3 officials and factor 4: 4 are added and its pool counts 4, not 7.
     EXPECT_EQ(officials_of(2), 7);
-    EXPECT_EQ(manager.nation_record(2)->officials, 4);
+    EXPECT_EQ(+manager.nation_record(2)->officials, 4);
     // Every official is numbered by its place and has a season record.
     const DATABASE_TABLES& db = database_tables();
-    for (std::int32_t i = 0; i < db.officials.count; ++i) EXPECT_EQ(db.officials[i].id, i);
+    for (std::int32_t i = 0; i < db.officials.count; ++i) EXPECT_EQ(+db.officials[i].id, i);
     EXPECT_EQ(manager.records().size(), static_cast<std::size_t>(db.officials.count));
     EXPECT_EQ(manager.records()[0].last_rating, 255);
     EXPECT_EQ(manager.records()[0].harshness, 3);
@@ -121,12 +121,12 @@ TEST_F(OFFICIALS, referees_come_from_the_league_band_the_home_pool_or_a_neutral_
     for (int n = 0; n < 40; ++n) {
         FIXTURE league = make_fixture(0, 0, 1, 100, 2001);
         ASSERT_TRUE(manager.appoint_referee(league));
-        EXPECT_GE(league.referee, england.entries[1].first);
-        EXPECT_LT(league.referee, england.entries[1].first + england.entries[1].count);
+        EXPECT_GE(+league.referee, +england.entries[1].first);
+        EXPECT_LT(+league.referee, +england.entries[1].first + england.entries[1].count);
         FIXTURE friendly = make_fixture(0, 0, 1, 100, 2001, 1);
         ASSERT_TRUE(manager.appoint_referee(friendly));
-        EXPECT_GE(friendly.referee, england.first);
-        EXPECT_LT(friendly.referee, england.first + england.officials);
+        EXPECT_GE(+friendly.referee, +england.first);
+        EXPECT_LT(+friendly.referee, +england.first + england.officials);
         // England v Scotland in the world cup: Argentina is of another continent, so no European nation is
         // neutral and the draw falls back to a nation with officials; never a side's nation when another exists.
         FIXTURE international = make_fixture(9, 24, 26, 100, 2001);
@@ -137,7 +137,7 @@ TEST_F(OFFICIALS, referees_come_from_the_league_band_the_home_pool_or_a_neutral_
     FIXTURE simulated = make_fixture(-2, 0, 1, 100, 2001);
     simulated.referee = 77;
     EXPECT_FALSE(manager.appoint_referee(simulated));
-    EXPECT_EQ(simulated.referee, 77);
+    EXPECT_EQ(+simulated.referee, 77);
 }
 
 TEST_F(OFFICIALS, a_neutral_referee_comes_from_another_nation_of_the_continent)
@@ -151,8 +151,8 @@ TEST_F(OFFICIALS, a_neutral_referee_comes_from_another_nation_of_the_continent)
     for (int n = 0; n < 30; ++n) {
         FIXTURE f = make_fixture(9, 25, 26, 100, 2001);
         ASSERT_TRUE(manager.appoint_referee(f));
-        EXPECT_EQ(database_tables().officials[f.referee].nation, 0);
-        EXPECT_GE(f.referee, england.first + static_cast<int>(0.75 * england.officials));
+        EXPECT_EQ(+database_tables().officials[f.referee].nation, 0);
+        EXPECT_GE(+f.referee, england.first + static_cast<int>(0.75 * england.officials));
     }
 }
 
@@ -165,12 +165,12 @@ TEST_F(OFFICIALS, a_season_of_matches_gives_averages_and_last_ratings)
     manager.record_match(100000, 1, 1, 1);  // outside the table: ignored
     EXPECT_DOUBLE_EQ(manager.get_average_rating(3), 7.0);
     EXPECT_EQ(manager.get_last_rating(3), 8);
-    EXPECT_EQ(manager.records()[3].yellow_cards, 6);
+    EXPECT_EQ(+manager.records()[3].yellow_cards, 6);
     EXPECT_EQ(manager.records()[3].red_cards, 1);
     EXPECT_EQ(manager.get_last_rating(-1), 6);
     EXPECT_DOUBLE_EQ(manager.get_average_rating(-1), 6.0);
     manager.reset_official_record(3);
-    EXPECT_EQ(manager.records()[3].games, 0);
+    EXPECT_EQ(+manager.records()[3].games, 0);
     EXPECT_EQ(manager.records()[3].last_rating, 8);
 }
 
@@ -181,7 +181,7 @@ TEST_F(OFFICIALS, officials_retire_at_46_and_only_by_chance_from_41)
     game_state().today = DATE::DATE_from_day_of_year(200, 2001);
     const NATION_OFFICIALS scotland = *manager.nation_record(1);
     const NATION_LEAGUE_OFFICIALS band = scotland.entries[0];
-    ASSERT_EQ(band.count, 19);
+    ASSERT_EQ(+band.count, 19);
     // Half of the band was born 46 years ago on a day already passed, half 45 years ago with the birthday
     // still to come (44 today).
     for (std::int32_t i = band.first; i < band.first + band.count; ++i) {
@@ -194,11 +194,11 @@ TEST_F(OFFICIALS, officials_retire_at_46_and_only_by_chance_from_41)
     for (std::int32_t i = band.first; i < band.first + band.count; ++i) {
         const bool old = (i - band.first) % 2 == 0;
         const DATE born = db.officials[i].date_of_birth;
-        if (old) EXPECT_GE(born.year, 2001 - 27) << i;
+        if (old) EXPECT_GE(+born.year, 2001 - 27) << i;
         else young_replaced += born.year != 1956;
     }
     EXPECT_LT(young_replaced, 9);
-    EXPECT_EQ(manager.records()[static_cast<std::size_t>(band.first)].games, 0);
+    EXPECT_EQ(+manager.records()[static_cast<std::size_t>(band.first)].games, 0);
 }
 
 TEST_F(OFFICIALS, off_dat_round_trips_and_reads_the_older_sixteen_byte_records)
@@ -263,5 +263,5 @@ TEST_F(OFFICIALS, a_damaged_off_dat_is_refused_and_the_bands_are_rebuilt_over_th
     const std::vector<std::uint8_t> rebuilt = loaded.member_bytes();
     ASSERT_EQ(rebuilt.size(), good.size());
     EXPECT_TRUE(std::equal(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(nations_at), rebuilt.begin()));
-    EXPECT_EQ(loaded.nation_record(0)->entries[0].count, 30);
+    EXPECT_EQ(+loaded.nation_record(0)->entries[0].count, 30);
 }

@@ -36,7 +36,8 @@ class HUMAN_CLUBS : public MANAGER_SERVICES {
 public:
     bool is_human_managed_club(const CLUB& club, int, int, const STAFF*, int) const override
     {
-        return std::find(clubs.begin(), clubs.end(), club.id) != clubs.end();
+        const std::int32_t id = club.id;
+        return std::find(clubs.begin(), clubs.end(), id) != clubs.end();
     }
     std::vector<std::int32_t> clubs;
 };
@@ -96,18 +97,18 @@ TEST_F(RESULT_PROCESSING, a_managers_new_standing_gives_his_staff_a_quarter_of_t
     block.teams[0].lines[0].home_reputation = 6200;
     block.teams[0].lines[0].world_reputation = 6300;
     update_players_after_match(league(0, 0, 1, 100), block);
-    EXPECT_EQ(db.non_players[0].current_reputation, 5103);
+    EXPECT_EQ(+db.non_players[0].current_reputation, 5103);
     for (std::int32_t coach : {1, 2}) {
-        EXPECT_EQ(db.non_players[coach].current_reputation, 5025);
-        EXPECT_EQ(db.non_players[coach].home_reputation, 4975);
-        EXPECT_EQ(db.non_players[coach].world_reputation, 5000);
+        EXPECT_EQ(+db.non_players[coach].current_reputation, 5025);
+        EXPECT_EQ(+db.non_players[coach].home_reputation, 4975);
+        EXPECT_EQ(+db.non_players[coach].world_reputation, 5000);
     }
-    EXPECT_EQ(db.clubs[0].reputation, 5100);
-    EXPECT_EQ(db.clubs[1].reputation, 4900);
+    EXPECT_EQ(+db.clubs[0].reputation, 5100);
+    EXPECT_EQ(+db.clubs[1].reputation, 4900);
     const PLAYER& player = db.players[first_player];
-    EXPECT_EQ(player.morale, 17);
-    EXPECT_EQ(player.current_reputation, 6100);
-    EXPECT_EQ(player.world_reputation, 6300);
+    EXPECT_EQ(+player.morale, 17);
+    EXPECT_EQ(+player.current_reputation, 6100);
+    EXPECT_EQ(+player.world_reputation, 6300);
 }
 
 TEST_F(RESULT_PROCESSING, an_incident_of_kind_30_costs_the_board_confidence_by_who_runs_the_club)
@@ -180,7 +181,8 @@ class STORY_LOG : public MATCH_STORY_SERVICES {
 public:
     void turn_of_fortune_news(const STAFF& person, const CLUB&, const CLUB&, int run) const override
     {
-        fortunes.push_back({person.id, run});
+        const std::int32_t id = person.id;
+        fortunes.emplace_back(id, run);
     }
     mutable std::vector<std::pair<std::int32_t, int>> fortunes;
 };
@@ -232,7 +234,7 @@ TEST_F(RESULT_PROCESSING, a_winning_run_of_three_gives_one_squad_member_a_turn_o
     MATCH_DAY match_day(day_date(160), 1);
     match_day.play();
     EXPECT_LE(stories.fortunes.size(), 1u);
-    for (const auto& fortune : stories.fortunes) EXPECT_EQ(fortune.second, 4);
+    for (const auto& fortune : stories.fortunes) EXPECT_EQ(+fortune.second, 4);
 }
 
 TEST_F(RESULT_PROCESSING, the_last_watcher_leaving_plays_the_match_out_with_one_block)

@@ -32,13 +32,13 @@ TEST(SIMULATED_GROUPS, candidates_are_dealt_in_groups_of_sixteen_and_one_remaind
     const auto hundred = SIMULATED_STATS::deal(ids(100));
     ASSERT_EQ(hundred.size(), 7u);
     for (int g = 0; g < 6; ++g) EXPECT_EQ(hundred[static_cast<std::size_t>(g)].count, 16);
-    EXPECT_EQ(hundred[6].count, 4);
-    EXPECT_EQ(hundred[6].clubs[3], 99);
-    EXPECT_EQ(hundred[6].clubs[4], -1);
+    EXPECT_EQ(+hundred[6].count, 4);
+    EXPECT_EQ(+hundred[6].clubs[3], 99);
+    EXPECT_EQ(+hundred[6].clubs[4], -1);
     const auto many = SIMULATED_STATS::deal(ids(3205));
     ASSERT_EQ(many.size(), 201u);
-    EXPECT_EQ(many[199].count, 16);
-    EXPECT_EQ(many[200].count, 5);
+    EXPECT_EQ(+many[199].count, 16);
+    EXPECT_EQ(+many[200].count, 5);
     EXPECT_EQ(SIMULATED_STATS::deal(ids(32)).size(), 2u);
 }
 
@@ -52,8 +52,8 @@ TEST_F(SIMULATED_FRIENDLIES, clubs_without_competitions_are_grouped_by_reputatio
     // Clubs 0-15 play in leagues with competition objects; the Argentine clubs 16-23 have none.
     ASSERT_EQ(stats.groups().size(), 1u);
     const SIMULATED_GROUP& g = stats.groups()[0];
-    EXPECT_EQ(g.count, 8);
-    for (int k = 0; k < 8; ++k) EXPECT_EQ(g.clubs[k], 23 - k);
+    EXPECT_EQ(+g.count, 8);
+    for (int k = 0; k < 8; ++k) EXPECT_EQ(+g.clubs[k], 23 - k);
 }
 
 TEST_F(SIMULATED_FRIENDLIES, available_clubs_are_paired_until_one_is_unavailable)

@@ -101,21 +101,21 @@ TEST_F(WEATHER_CONDITIONS, temperature_bands_give_the_table_values_and_the_eveni
     const CASE cases[] = {{0, 50, 1, 1}, {1, 13, 1, -4}, {2, 6, 1, 12}, {3, 3, 1, 15}, {4, 100, 1, 23}, {4, 100, 2, 18},
                           {5, 1, 1, 34}, {6, 7, 1, 35}, {1, 13, 2, -6}};
     for (const CASE& c : cases)
-        EXPECT_EQ(WEATHER::band_temperature(c.band, c.day, c.part), c.temperature) << c.band << " " << c.day;
+        EXPECT_EQ(WEATHER::band_temperature(c.band, c.day, c.part), +c.temperature) << c.band << " " << c.day;
 }
 
 TEST_F(WEATHER_CONDITIONS, thresholds_pick_wind_rain_and_band_and_frost_turns_rain_to_snow)
 {
     set_city(15, 25, 5, 1);  // breezy, drizzle, band 1
     MATCH_WEATHER w = weather_of(fixture(0, 13));
-    EXPECT_EQ(w.wind, 1);
-    EXPECT_EQ(w.temperature, -4);
-    EXPECT_EQ(w.precipitation, 7);  // drizzle below zero with kind 1: hail
-    EXPECT_EQ(w.kind, 1);
+    EXPECT_EQ(+w.wind, 1);
+    EXPECT_EQ(+w.temperature, -4);
+    EXPECT_EQ(+w.precipitation, 7);  // drizzle below zero with kind 1: hail
+    EXPECT_EQ(+w.kind, 1);
     set_city(55, 45, 5, 2);  // past every wind step, downpour, frozen with kind 2
     w = weather_of(fixture(0, 13));
-    EXPECT_EQ(w.wind, 0);
-    EXPECT_EQ(w.precipitation, 9);
+    EXPECT_EQ(+w.wind, 0);
+    EXPECT_EQ(+w.precipitation, 9);
     set_city(5, 45, 5, 0);
     EXPECT_EQ(weather_of(fixture(0, 13)).precipitation, 8);
     set_city(5, 15, 5, 0);
@@ -181,7 +181,7 @@ TEST_F(WEATHER_CONDITIONS, a_damaged_climate_file_is_refused_with_a_report_and_a
     // Without regions a fixture keeps the weather its caller set.
     MATCH_WEATHER kept{3, 3, 3, 1};
     weather->get_fixture_weather(kept, fixture(0, 13));
-    EXPECT_EQ(kept.wind, 3);
+    EXPECT_EQ(+kept.wind, 3);
     reports.clear();
     const std::string text = "3\n1 AVeryLongRegionNameThatRunsOnAndOn\n" + period("A", 0, even_steps) + period("B", 1, even_steps) +
                              period("C", 2, even_steps) + period("D", 3, even_steps) + "2 Broken\nA 0, W1\n";
