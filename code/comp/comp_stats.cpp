@@ -7,7 +7,6 @@
 #include "base/report.h"
 #include "code/comp/comp.h"
 #include "code/comp/comp_util.h"
-#include "code/comp/league_pending.h"
 #include "code/comp/fix_man.h"
 #include "code/database/game_state.h"
 #include "code/database/records/club_record.h"
@@ -236,7 +235,7 @@ void COMP_STATS::record_side(const FIXTURE& fixture, const MATCH_STATS_BLOCK& bl
     const int away_goals = extra ? fixture.away_goals_extra : fixture.away_goals;
     const int goals_for = side == 0 ? home_goals : away_goals;
     const int goals_against = side == 0 ? away_goals : home_goals;
-    const int venue = get_fixture_venue(club, &fixture);
+    const int venue = get_fixture_venue(club, fixture);
     const DATE today = game_state().today;
 
     COMP_TEAM_STATS* found = find_team_stats(club_id);

@@ -124,6 +124,12 @@ LEAGUE_TABLE_ROW* LEAGUE::find_table_row(std::int32_t team, LEAGUE_TABLE* rows)
     return index < 0 ? nullptr : &t[static_cast<std::size_t>(index)];
 }
 
+std::span<const LEAGUE_TABLE_ROW> LEAGUE::table_rows() const
+{
+    const std::size_t n = std::min<std::size_t>(table.size(), team_count > 0 ? static_cast<std::size_t>(team_count) : 0);
+    return {table.rows.data(), n};
+}
+
 int LEAGUE::has_team(const CLUB* team)
 {
     if (!team) return 0;

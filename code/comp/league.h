@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -22,6 +23,10 @@ struct CLUB;
 struct CLUB_COMP;
 struct FIXTURE;
 struct NEWS_ITEM;
+
+// The saved-game version this build writes; saves below 253971 kept two int32 fields in one byte.
+inline constexpr std::int32_t league_state_version = 254000;
+inline constexpr std::int32_t league_full_int_version = 253971;
 
 // league_flags values.
 inline constexpr std::int16_t league_has_champion = 1;
@@ -205,9 +210,14 @@ public:
     // State file.
     void save_to_disk(int flag) override;
     int load_from_disk(int flag) override;
-    // The file image, and reading one (1 read, 0 after a report: the league is then set back to an empty table).
-    std::vector<std::uint8_t> write_state() ;
-    int read_state(std::span<const std::uint8_t> bytes, std::int32_t game_version = 254000);
+    // The file image (named for the flag), and reading one: 1 read; 0 after a report, the league unchanged.
+    std::vector<std::uint8_t> write_state(int flag = 1);
+    int read_state(std::span<const std::uint8_t> bytes, std::int32_t game_version = league_state_version);
+    // The calendar, points averages and table part shared by the league file and the stage record.
+    void write_calendar_and_table(std::vector<std::uint8_t>& out) const;
+    bool read_calendar_and_table(std::span<const std::uint8_t>& rest);
+    // The statistics the league made itself when it read them from its state file.
+    std::unique_ptr<COMP_STATS> own_stats;
 
     // What a concrete league provides; the bodies here report an error.
     void start_new_season() override;
@@ -224,6 +234,8 @@ public:
     virtual std::uint8_t get_fixture_slot(std::int32_t team);
     virtual void set_fixture_slot(std::int32_t team, std::uint8_t number);
     virtual void promote_and_relegate(int mode);
+
+    std::span<const LEAGUE_TABLE_ROW> table_rows() const override;
 
     // The league's stage at an index (null when it is none or not a league).
     LEAGUE* league_stage(int index) const;

@@ -12,7 +12,6 @@
 #include "code/comp/comp_objects.h"
 #include "code/comp/comp_stats.h"
 #include "code/comp/comp_util.h"
-#include "code/comp/league_pending.h"
 #include "code/comp/fix_man.h"
 #include "code/comp/key_nation.h"
 #include "code/comp/league.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "base/report.h"
+#include "code/comp/comp_util.h"
 #include "code/comp/league.h"
-#include "code/comp/league_pending.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/records/club_record.h"
 #include "code/database/records/competition_records.h"

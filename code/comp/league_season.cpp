@@ -6,8 +6,8 @@
 #include "base/report.h"
 #include "code/comp/comp_objects.h"
 #include "code/comp/comp_stats.h"
+#include "code/comp/club_strength.h"
 #include "code/comp/comp_util.h"
-#include "code/comp/league_pending.h"
 #include "code/comp/host_country.h"
 #include "code/comp/league.h"
 #include "code/database/names/index_global_names.h"
@@ -265,7 +265,7 @@ void LEAGUE::record_winners()
         else if (hosts != 0) chosen = first;
         if (chosen) host = get_national_team(chosen);
     }
-    add_comp_history_entry(this, champion, runner_up, third, host);
+    add_comp_history_entry(*this, champion, runner_up, third, host);
 }
 
 int LEAGUE::update_staff_records(CLUB* team, int fate, int, std::uint8_t*, const FIXTURE*, MATCH_STATS_BLOCK*)
@@ -343,7 +343,7 @@ void LEAGUE::rank_teams()
     }
     std::vector<CLUB*> clubs;
     for (const LEAGUE_TABLE_ROW& row : table.rows) clubs.push_back(club_at(row.team));
-    sort_clubs_by_strength(clubs.data(), static_cast<int>(clubs.size()));
+    sort_clubs_by_strength(std::span<CLUB*>(clubs));
     for (std::size_t i = 0; i < clubs.size(); ++i)
         if (clubs[i]) stats->set_team_position(clubs[i], static_cast<std::uint8_t>(i + 1));
 }
