@@ -17,6 +17,7 @@
 #include "code/comp/fix_man.h"
 #include "code/comp/key_nation.h"
 #include "code/comp/league.h"
+#include "code/comp/league_stage.h"
 #include "code/database/names/index_global_names.h"
 #include "code/news/news_store.h"
 #include "code/services/service_slot.h"
