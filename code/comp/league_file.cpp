@@ -77,8 +77,8 @@ void LEAGUE::write_calendar_and_table(std::vector<std::uint8_t>& out) const
 bool LEAGUE::read_calendar_and_table(std::span<const std::uint8_t>& rest)
 {
     READER in{rest};
-    const int m = match_day_count;
-    if (m < 0 || m > 366) return false;
+    const int m = std::max<int>(match_day_count, 0);  // a negative count has no rows, as written
+    if (m > 366) return false;
     match_days.assign(static_cast<std::size_t>(m), LEAGUE_MATCH_DAY{});
     if (!in.bytes(match_days.data(), match_days.size() * sizeof(LEAGUE_MATCH_DAY))) return false;
     const std::int32_t marker = in.get<std::int32_t>();
@@ -134,7 +134,10 @@ std::vector<std::uint8_t> LEAGUE::write_state(int flag)
 {
     std::vector<std::uint8_t> out;
     make_state_file_name(flag);
-    league_file::put_bytes(out, state_file, sizeof state_file);
+    // The name, its unused bytes 0 so that the file does not depend on an earlier name.
+    char name[state_file_name_size] = {};
+    std::strncpy(name, state_file, sizeof name - 1);
+    league_file::put_bytes(out, name, sizeof name);
     put(out, static_cast<std::int32_t>(stats ? 1 : 0));
     if (stats) stats->save(out);
     save_extra_to_disk(out);

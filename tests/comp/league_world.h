@@ -120,7 +120,7 @@ public:
             row.part_of_day = 1;
             for (MATCH_DAY_SLOT& slot : row.slots) slot = MATCH_DAY_SLOT{0, -1, -1, slot_kind_end};
         }
-        match_day_count = static_cast<std::int16_t>(days);
+        match_day_count = static_cast<std::int16_t>(std::max(days, 0));
     }
     std::uint8_t get_fixture_slot(std::int32_t team) override
     {
