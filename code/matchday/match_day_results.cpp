@@ -34,7 +34,8 @@ int run_value(const FIXTURE& fixture, const CLUB* club, int first_team)
     if (!club || !database_tables().comps.get(fixture.comp_id)) return 0;
     if (!human_managed(club, 0, first_team) || club->division != fixture.comp_id) return 0;
     const COMP_TEAM_STATS* stats = service<COMPETITION_SERVICES>().find_team_stats(fixture.comp_id, club->id);
-    return stats && stats->run > 1 ? std::min(stats->run, 255) : 0;
+    const int run = stats ? static_cast<int>(stats->winless_run.length) : 0;  // games without a win
+    return run > 1 ? std::min(run, 255) : 0;
 }
 
 int side_goals(const TEAM_STATS_BLOCK& team) { return (team.goals == 253 ? 0 : team.goals) + team.shootout_goals; }

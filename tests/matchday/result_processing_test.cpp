@@ -190,7 +190,7 @@ public:
 class RUN_OF : public COMPETITION_SERVICES {
 public:
     const COMP_TEAM_STATS* find_team_stats(std::int32_t, std::int32_t) const override { return &line; }
-    COMP_TEAM_STATS line;
+    COMP_TEAM_STATS line{};
 };
 
 }  // namespace
@@ -227,7 +227,7 @@ TEST_F(RESULT_PROCESSING, a_winning_run_of_three_gives_one_squad_member_a_turn_o
     EXPECT_TRUE(stories.fortunes.empty());
     // The run comes from the club's table line in its division.
     RUN_OF runs;
-    runs.line.run = 4;
+    runs.line.winless_run.length = 4;
     SCOPED_SERVICE<COMPETITION_SERVICES> scoped_runs(&runs);
     add(f = league(0, 0, 1, 160));
     game_state().today = day_date(160);
