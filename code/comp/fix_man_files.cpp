@@ -241,7 +241,11 @@ int FIXTURE_MANAGER::save_fixtures(int flag)
         REPORT_ERROR();
         return 0;
     }
+    std::size_t held = 0;  // sized first: the file is built in one buffer without regrowing
+    for (int i = 0; i < fixture_days * fixture_parts * group_count_; ++i)
+        for (BLOB_NODE* node = lists_[static_cast<std::size_t>(i)].head; node; node = node->next) ++held;
     std::vector<std::uint8_t> out;
+    out.reserve(4 + held * sizeof(FIXTURE));
     put(out, std::int32_t{0});
     std::int32_t count = 0;
     std::uint8_t record[sizeof(FIXTURE)];

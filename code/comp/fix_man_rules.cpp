@@ -64,6 +64,12 @@ std::int32_t national_side_of(std::int32_t club_id)
     return side ? side->id : -1;
 }
 
+bool in_major_league(std::int32_t club_id)
+{
+    const CLUB* club = database_tables().clubs.get(club_id);
+    return club && is_named(club->division, AMERICAN_MAJOR_LEAGUE);
+}
+
 bool is_national(std::int32_t club_id) { return is_national_team(database_tables().clubs.get(club_id)) != 0; }
 
 bool nation_active(std::int32_t nation_id)
@@ -237,6 +243,19 @@ void FIXTURE_MANAGER::scan_clash_day(const FIXTURE& f, int* code, BLOB_LIST& lis
                                             (away_side >= 0 && s.away_id == away_side);
                 if (first_pairing || other_pairings) {
                     if (f_big_club && f_object && f_object->is_original_fixture(f, 0)) clash_with(s, s.kind);
+                    continue;
+                }
+                // 5: the North American all-star match and the major league's clubs. Both found by name:
+                // without them the rule does not apply. A clash with a match already played keeps its 22.
+                if (in_major_league(f.home_id) || in_major_league(f.away_id)) {
+                    if (is_named(s.comp_id, AMERICAN_MLS_ALL_STARS)) {
+                        *code = std::max(*code, 19);
+                        continue;
+                    }
+                }
+                if (is_named(f.comp_id, AMERICAN_MLS_ALL_STARS) && (in_major_league(s.home_id) || in_major_league(s.away_id))) {
+                    append(list, s);
+                    *code = std::max(*code, static_cast<int>(s.kind));
                     continue;
                 }
                 // 6: a national sides' match while the nation's clubs play.

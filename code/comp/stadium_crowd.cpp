@@ -105,6 +105,18 @@ double form_terms(const FIXTURE& f, const CLUB* home)
     return hc;
 }
 
+// The least home crowd of a league match in a division of reputation value r; in the smallest divisions a
+// crowd above r x 1500 counts only by a fifth of the excess.
+double league_crowd_floor(double hc, int r)
+{
+    if (r >= 13) return std::max(hc, (r - 12) * 2000.0 + 6000);
+    if (r >= 9) return std::max(hc, (r - 8) * 750.0 + 3000);
+    if (r >= 5) return std::max(hc, (r - 4) * 500.0 + 1000);
+    hc = std::max(hc, r * 250.0);
+    const double cap = r * 1500.0;
+    return hc > cap ? cap + (hc - cap) / 5 : hc;
+}
+
 }  // namespace
 
 // The nations' remoteness code is not kept by the database: no journey is made harder by it.
@@ -162,6 +174,10 @@ std::int32_t STADIUM_MANAGER::get_attendance(const FIXTURE* f, std::int32_t* out
     if (f->venue_flag == 0 && f->coverage_code != 255) {
         ac *= 0.85;
         hc *= 1.05;
+    }
+    // A club at a ground of its own (its tenancy byte set) draws at least its division's usual league crowd.
+    if (home && home->owns_stadium && home->division == f->comp_id) {
+        if (const CLUB_COMP* division = fixture_comp(*f)) hc = league_crowd_floor(hc, division->reputation);
     }
     if (stadium && stadium->capacity < 1500) {
         stadium->capacity = std::max(bh * 1000, 1500);

@@ -193,3 +193,84 @@ TEST_F(FIXTURE_FILES, switching_years_moves_the_other_manager_out_of_the_way)
 }
 
 }  // namespace
+
+namespace {
+
+// Golden bytes typed from the record layout (not produced by encode_fixture): a file of two fixtures on
+// 4 August 2001 (day 215; months count from 0), an unplayed league match and a played one, and the club dates table of the world's
+// 30 clubs.
+class FIXTURE_GOLDEN : public CALENDAR_WORLD {};
+
+TEST_F(FIXTURE_GOLDEN, a_small_year_file_and_club_dates_typed_in_full)
+{
+    FIXTURE unplayed = on(0, 0, 1, 4, 7, 2001);
+    unplayed.stadium_id = 0;
+    unplayed.part_of_day = 1;
+    FIXTURE played = on(0, 2, 3, 4, 7, 2001);
+    played.stadium_id = 2;
+    played.part_of_day = 1;
+    played.deadline_year = 2001;
+    played.deadline_day = 240;
+    played.round_key = 5;
+    played.home_outcome = 1;
+    played.away_outcome = -1;
+    played.home_goals = 2;
+    played.away_goals = 1;
+    played.home_goals_half = 1;
+    played.away_goals_half = 0;
+    played.fixture_flags = 0x08;
+    ASSERT_EQ(fixture_manager->insert_fixture(unplayed), 1);
+    ASSERT_EQ(fixture_manager->insert_fixture(played), 1);
+    for (const FIXTURE& f : {unplayed, played}) update_club_dates(f);
+    update_club_dates(on(0, 5, 1, 1, 3, 2003));  // club 5 first plays in 2003; club 1 keeps its 2001 start
+    ASSERT_EQ(fixture_manager->save_fixtures(1), 1);
+
+    const std::vector<std::uint8_t> year_file = {
+        0x02, 0x00, 0x00, 0x00,  // count
+        // unplayed: comp 0, stadium 0, spare -1, home 0, away 1
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x00,
+        0x01, 0x00, 0x00, 0x00,
+        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  // four links, 0 on disk
+        0x00, 0x00, 0x00, 0x00,                          // no deadline
+        0xD1, 0x07, 0xD7, 0x00, 0xD1, 0x07, 0xFF, 0xFF,  // year 2001, day 215, season 2001, referee -1
+        0, 0, 0, 0, 0, 0, 0, 0, 0, 0,                    // round code, caption, round key, rules
+        0x02, 0xFF, 0x00, 0x00, 0x00, 0x01, 0x01, 0x01, 0xFF,  // kind 2, not broadcast, afternoon, top level
+        0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,  // unplayed
+        0x35, 0x00,
+        // played: comp 0, stadium 2, spare -1, home 2, away 3
+        0x00, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0x02, 0x00, 0x00, 0x00,
+        0x03, 0x00, 0x00, 0x00,
+        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+        0xD1, 0x07, 0xF0, 0x00,                          // deadline 2001, day 240
+        0xD1, 0x07, 0xD7, 0x00, 0xD1, 0x07, 0xFF, 0xFF,
+        0, 0, 0, 0, 0x05, 0x00, 0, 0, 0, 0,              // round key 5
+        0x02, 0xFF, 0x00, 0x01, 0xFF, 0x01, 0x01, 0x01, 0xFF,  // outcomes 1 and -1
+        0x02, 0x01, 0x01, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,  // 2-1, 1-0 at half time
+        0x35, 0x08,                                      // date fixed
+    };
+    ASSERT_EQ(year_file.size(), 4u + 2 * 79);
+    EXPECT_EQ(file_bytes("fixtures_2001.tmp"), year_file);
+
+    std::vector<std::uint8_t> dates(60, 0);
+    for (int club : {0, 2, 3}) dates[2 * club] = 0xA2, dates[2 * club + 1] = 0x0F;  // 2001 << 1
+    dates[2] = 0xA6, dates[3] = 0x0F;    // club 1: last year 2003, bit 0 clear (it played in 2001)
+    dates[10] = 0xA7, dates[11] = 0x0F;  // club 5: 2003 << 1 | 1
+    EXPECT_EQ(file_bytes("club_dates.tmp"), dates);
+    const std::vector<std::uint8_t> typed = {
+        0xA2, 0x0F, 0xA6, 0x0F, 0xA2, 0x0F, 0xA2, 0x0F, 0x00, 0x00, 0xA7, 0x0F, 0, 0, 0, 0, 0, 0, 0, 0,
+        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+        0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    EXPECT_EQ(dates, typed);
+
+    // Loaded and saved again: the same bytes.
+    reset_fixture_calendar();
+    create_fixture_manager(2001);
+    std::filesystem::remove(folder.file("fixtures_2001.tmp"));
+    std::filesystem::remove(folder.file("club_dates.tmp"));
+    ASSERT_EQ(fixture_manager->save_fixtures(1), 1);
+    EXPECT_EQ(file_bytes("fixtures_2001.tmp"), year_file);
+    EXPECT_EQ(file_bytes("club_dates.tmp"), typed);
+    EXPECT_EQ(reports.error_count(), 0u);
+}
+
+}  // namespace

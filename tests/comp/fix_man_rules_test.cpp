@@ -162,6 +162,39 @@ TEST_F(FIXTURE_RULES, barred_dates)
     EXPECT_EQ(reports.error_count(), 1u);
 }
 
+TEST_F(FIXTURE_RULES, the_all_star_match_and_the_major_leagues_clubs)
+{
+    // The English top division (clubs 0-3) stands in for the major league, its first division for the
+    // all-star competition.
+    const FIXTURE all_star = on(1, 4, 5, 4, 7, 2001);
+    const FIXTURE league_match = league(0, 1, 4, 7);
+    struct CASE {
+        const char* name;
+        bool named;
+        FIXTURE stored, added;
+        int code;
+        std::size_t listed;
+    } cases[] = {
+        {"a league club on the all-star day", true, all_star, league_match, 19, 0},
+        {"the all-star match on a league day", true, league_match, all_star, 2, 1},
+        {"neither found by name", false, all_star, league_match, 0, 0},
+        {"neither found by name, the other way", false, league_match, all_star, 0, 0},
+    };
+    for (CASE& c : cases) {
+        AMERICAN_MAJOR_LEAGUE = c.named ? 0 : -1;
+        AMERICAN_MLS_ALL_STARS = c.named ? 1 : -1;
+        ASSERT_EQ(fixture_manager->insert_fixture(c.stored), 1);
+        int code = -1;
+        auto list = fixture_manager->check_clashes(&c.added, &code, 0);
+        EXPECT_EQ(code, c.code) << c.name;
+        std::size_t listed = 0;
+        for (BLOB_NODE* node = list ? list->head : nullptr; node; node = node->next) ++listed;
+        EXPECT_EQ(listed, c.listed) << c.name;
+        fixture_manager->remove_fixture(c.stored);
+    }
+    AMERICAN_MAJOR_LEAGUE = AMERICAN_MLS_ALL_STARS = -1;
+}
+
 TEST_F(FIXTURE_RULES, a_club_with_both_teams_at_once_moves_the_less_important_match)
 {
     struct CASE {

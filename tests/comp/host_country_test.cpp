@@ -9,6 +9,7 @@
 #include "base/random.h"
 #include "code/comp/host_country.h"
 #include "code/database/names/index_global_names.h"
+#include "code/news/news_store.h"
 #include "tests/support/recording_reports.h"
 #include "tests/support/test_world.h"
 
@@ -206,6 +207,79 @@ TEST_F(HOST_COUNTRIES, the_file_round_trip_and_damaged_files)
         EXPECT_EQ(loaded.load_from_disk(), 0);
         EXPECT_EQ(loaded.entries.size(), 1u);  // a refused file leaves the table as it was
     }
+}
+
+}  // namespace
+
+namespace {
+
+class HOST_COUNTRY_NEWS : public HOST_COUNTRIES {
+protected:
+    void SetUp() override
+    {
+        HOST_COUNTRIES::SetUp();
+        test_support::make_human_manager(0, 0);                       // English club: Europe
+        test_support::make_human_manager(2, no_link, no_link, 2);     // no club, Argentine
+        ASSERT_NE(create_news(nullptr), nullptr);
+    }
+    void TearDown() override
+    {
+        destroy_news();
+        HOST_COUNTRIES::TearDown();
+    }
+    static std::vector<NEWS_ITEM> news_of(int slot)
+    {
+        return get_news()->get_items(&database_tables().staff.records[static_cast<std::size_t>(24 + slot)], 0);
+    }
+};
+
+TEST_F(HOST_COUNTRY_NEWS, candidates_and_the_choice_reach_the_world_or_the_continent)
+{
+    HOST_COUNTRY store;
+    store.entries = {entry(9, 2010, host_new_cycle, 100, 0, 1, 2), entry(8, 2010, host_new_cycle, 100, 1, 2, 0)};
+    store.update(DATE::DATE_from_day_of_year(100, 2002));
+    // Item 4 names the tournament, the year and the three candidate pairs.
+    const auto slot_0 = news_of(0);
+    ASSERT_EQ(slot_0.size(), 2u);  // the world cup and the European tournament
+    const auto world = news_of(2);
+    ASSERT_EQ(world.size(), 1u);   // the Argentine manager hears of the world cup only
+    EXPECT_EQ(world[0].type_id, 4);
+    const std::int32_t announced[8] = {9, 2010, 0, -1, 1, -1, 2, -1};
+    for (int f = 0; f < 8; ++f) EXPECT_EQ(world[0].fields[f], announced[f]) << f;
+    EXPECT_EQ(slot_0[0].fields[0] + slot_0[1].fields[0], 17);
+
+    // Five years ahead the hosts are drawn: item 5 names the chosen pair.
+    store.update(DATE::DATE_from_day_of_year(100, 2005));
+    const auto drawn = news_of(2);
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_EQ(drawn[0].type_id, 5);
+    EXPECT_EQ(drawn[0].fields[1], 2010);
+    const int choice = store.entries[0].comp_id == 9 ? store.entries[0].choice : store.entries[1].choice;
+    ASSERT_GE(choice, 0);
+    EXPECT_EQ(drawn[0].fields[2], choice);  // the candidates were nations 0, 1 and 2 in that order
+    EXPECT_EQ(drawn[0].fields[3], -1);
+    EXPECT_EQ(news_of(0).size(), 4u);
+    EXPECT_EQ(reports.error_count(), 0u);
+}
+
+TEST_F(HOST_COUNTRY_NEWS, the_olympic_tournament_and_the_2006_world_cup_make_no_news)
+{
+    FOOTBALL_TOURNAMENT_OF_THE_OLYMPIC_GAMES = 6;
+    GERMANY = 1;
+    HOST_COUNTRY store;
+    store.entries = {entry(6, 2010, host_new_cycle, 100), entry(9, 2006, host_candidates_announced, 100, 1, 0, 2)};
+    store.update(DATE::DATE_from_day_of_year(100, 2002));
+    store.update(DATE::DATE_from_day_of_year(100, 2001));  // the 2006 world cup is drawn, Germany first
+    EXPECT_EQ(+store.entries[0].choice, host_candidates_announced);  // the table moves on all the same
+    EXPECT_GE(+store.entries[1].choice, 0);
+    EXPECT_TRUE(news_of(0).empty());
+    EXPECT_TRUE(news_of(2).empty());
+    // Without a news store the draws go on and nothing is reported.
+    destroy_news();
+    store.entries = {entry(9, 2010, host_new_cycle, 100)};
+    store.update(DATE::DATE_from_day_of_year(100, 2002));
+    EXPECT_EQ(+store.entries[0].choice, host_candidates_announced);
+    EXPECT_EQ(reports.error_count(), 0u);
 }
 
 }  // namespace

@@ -279,4 +279,40 @@ TEST_F(STADIUMS, crowds)
     EXPECT_NEAR(stadium_manager->get_travelling_fraction(abroad, near, far, 1), 0.03, 1e-9);
 }
 
+TEST_F(STADIUMS, a_club_at_its_own_ground_draws_its_divisions_league_crowd)
+{
+    // Club 0 at home to club 1 in their division, both grounds in one city (x 1.35), no form terms.
+    FIXTURE f = on(0, 0, 1, 8, 7, 2003);
+    stadium_manager->set_fixture_venue(0, &f, 0);
+    ASSERT_EQ(+f.venue_flag, 0);
+    CLUB& home = database_tables().clubs.records[0];
+    struct CASE {
+        std::int16_t r;
+        std::int32_t attendance;  // the club's average, minimum and maximum
+        std::uint8_t tenancy;
+        std::int32_t home_crowd;
+    } cases[] = {
+        {14, 200, 1, 10000}, {13, 200, 1, 8000}, {12, 200, 1, 6000}, {9, 200, 1, 3750}, {8, 200, 1, 3000},
+        {5, 200, 1, 1500},   {4, 200, 1, 1000},  {3, 200, 1, 750},   {14, 200, 0, 270},
+        {14, 20000, 1, 19000},  // the ground holds 19000 once the away end (5%) is set aside
+        {3, 10000, 1, 6300},  // 13500 over 4500: a fifth of the 9000 counts
+        {3, 10000, 0, 13500}, {3, 3000, 1, 4050}};  // 4050 under 4500: all of it counts
+    for (const CASE& c : cases) {
+        database_tables().comps.records[0].reputation = c.r;
+        home.average_attendance = home.lowest_attendance = home.highest_attendance = c.attendance;
+        home.owns_stadium = c.tenancy;
+        std::int32_t out[3] = {};
+        stadium_manager->get_attendance(&f, out);
+        EXPECT_EQ(out[1], c.home_crowd) << c.r << " " << c.attendance << " " << +c.tenancy;
+    }
+    // A cup match is no league match: no floor.
+    FIXTURE cup = on(2, 0, 1, 8, 7, 2003);
+    stadium_manager->set_fixture_venue(0, &cup, 0);
+    home.average_attendance = home.lowest_attendance = home.highest_attendance = 200;
+    home.owns_stadium = 1;
+    std::int32_t out[3] = {};
+    stadium_manager->get_attendance(&cup, out);
+    EXPECT_EQ(out[1], 270);
+}
+
 }  // namespace
