@@ -56,3 +56,14 @@ public:
         return 0;
     }
 };
+
+// What the finances ask of the transfer market. Defaults: the market is not running, so no club has a
+// shortlist standing, no future transfer is agreed and every asking price stays as it is.
+class TRANSFER_MARKET_SERVICES {
+public:
+    virtual ~TRANSFER_MARKET_SERVICES() = default;
+    // Whether the transfer market runs in this game.
+    virtual bool is_market_running() const { return false; }
+    // The club's standing figure on the shortlists (a reputation scale); 0 when the market is not running.
+    virtual std::int32_t get_shortlist_standing(const CLUB&) const { return 0; }
+};
