@@ -4,6 +4,9 @@
 #include "code/services/contracts.h"
 #include "code/services/finance_calls.h"
 #include "code/services/managers.h"
+#include "code/services/scouting.h"
+#include "code/services/transfers.h"
+#include "tests/support/test_comp.h"
 #include "tests/finance/finance_fixture.h"
 #include "tests/support/record_tables.h"
 
@@ -122,6 +125,111 @@ TEST_F(WAGE_OFFERS, a_human_club_holds_the_ceiling_to_the_players_standing)
     set_player(3000, 50, 1000);      // a young player of little standing: 5,000 + 0.1 (500,000 - 5,000)
     database_tables().staff.get(0)->age = 20;
     EXPECT_EQ(offer(0xFF), 54500);
+}
+
+// Club 0 has agreed an incoming transfer, a sale listed twice, an incoming deal for person 0 and two offers.
+struct AGREED_DEALS : TRANSFER_MARKET_SERVICES {
+    int get_club_future_transfers(const CLUB&, FUTURE_TRANSFER_ENTRY* entries, int room) const override
+    {
+        const FUTURE_TRANSFER_ENTRY list[] = {
+            {5, true, 1, 1000000}, {6, false, 4, 400000}, {6, false, 4, 400000}, {0, true, 1, 3000000},
+            {7, false, 2, 900000},  // a kind that brings no money in
+        };
+        const int count = std::min(room, 5);
+        for (int i = 0; i < count; ++i) entries[i] = list[i];
+        return count;
+    }
+    int get_club_contract_offers(const CLUB&, OPEN_CONTRACT_OFFER* offers, int room) const override
+    {
+        if (room < 2) return 0;
+        offers[0] = {8, 1, 1000, 50000};
+        offers[1] = {9, 4, 99000, 990000};  // settled: not counted
+        return 2;
+    }
+};
+
+struct KNOWS_LITTLE : FOG_OF_WAR_SERVICES {
+    int level = 0;
+    bool has_fog_of_war(const STAFF&) const override { return true; }
+    int get_knowledge_level(const STAFF&, const STAFF&) const override { return level; }
+};
+
+class TRANSFER_FUNDS : public WAGE_OFFERS {
+protected:
+    void SetUp() override
+    {
+        WAGE_OFFERS::SetUp();
+        reset_comp_objects(database_tables().comps.count);
+        league = std::make_unique<test_support::TEST_COMP>(0);
+        set_comp_object(0, league.get());
+        club(0).division = 0;
+    }
+    void TearDown() override
+    {
+        reset_comp_objects();
+        WAGE_OFFERS::TearDown();
+    }
+    std::int64_t funds(int knowledge_cap, int commitments, int* capped = nullptr)
+    {
+        return finance->get_available_balance(&accounts(0), database_tables().staff.get(0), 0, capped, knowledge_cap,
+                                              commitments);
+    }
+
+    std::unique_ptr<test_support::TEST_COMP> league;
+    HUMAN_CLUB_ZERO human;
+};
+
+TEST_F(TRANSFER_FUNDS, a_human_clubs_agreed_deals_and_open_offers_are_kept_back)
+{
+    accounts(0).balance = 10000000;
+    AGREED_DEALS deals;
+    SCOPED_SERVICE<TRANSFER_MARKET_SERVICES> market(&deals);
+    const std::int64_t free = funds(0, 0);
+    ASSERT_GT(free, 2000000);
+    ASSERT_LT(free, 15000000);  // below the club's K: the funds follow P one for one
+    EXPECT_EQ(funds(0, 1), free) << "a computer-managed club has no commitments";
+    SCOPED_SERVICE<MANAGER_SERVICES> installed(&human);
+    EXPECT_EQ(funds(0, 0), free);
+    // 1,000,000 in; 400,000 out once, and his 3,000 a week saved; the offer's 50,000 fee and 1,000 a week;
+    // the weeks kept back are 16.
+    EXPECT_EQ(funds(0, 1), free - 1000000 + 400000 + 16 * 3000 - 50000 - 16 * 1000);
+}
+
+TEST_F(TRANSFER_FUNDS, the_fog_of_war_caps_what_a_human_manager_sees)
+{
+    SCOPED_SERVICE<MANAGER_SERVICES> installed(&human);
+    KNOWS_LITTLE fog;
+    SCOPED_SERVICE<FOG_OF_WAR_SERVICES> fogged(&fog);
+    accounts(0).balance = 50000000;
+    const std::int64_t open = funds(0, 0);
+    int capped = -1;
+    EXPECT_EQ(funds(1, 0, &capped), open) << "the option is off";
+    EXPECT_EQ(capped, 0);
+    game_state().fog_of_war_option = 1;
+    // Level 0 at reputation 6,000 in a strong nation: N = 360,000; F = N + 0.125 (F - N), at most 1.75 N.
+    ASSERT_GT(open, 360000);
+    const std::int64_t expected = std::min<std::int64_t>(360000 + (open - 360000) / 8, 630000);
+    EXPECT_EQ(funds(1, 0, &capped), expected);
+    EXPECT_EQ(capped, 1);
+    struct LEVEL {
+        int level;
+        std::int64_t N;
+    };
+    for (const LEVEL& l : {LEVEL{1, 720000}, LEVEL{2, 1440000}}) {
+        fog.level = l.level;
+        EXPECT_EQ(funds(1, 0), std::min<std::int64_t>(l.N + (open - l.N) / 8, l.N * 7 / 4)) << l.level;
+    }
+    fog.level = 3;
+    EXPECT_EQ(funds(1, 0, &capped), open);
+    EXPECT_EQ(capped, 0);
+    // Overdrawn, a player of reputation 3,000 (half the club's): N = 360,000 x 0.5 x 0.65 = 117,000.
+    fog.level = 0;
+    accounts(0).balance = -1000000;
+    set_player(3000, 100, 3000);
+    const std::int64_t poor = funds(0, 0);
+    ASSERT_GT(poor, 117000);
+    const std::int64_t capped_poor = 117000 + (poor - 117000) / 8;
+    EXPECT_EQ(funds(1, 0), capped_poor > 125000 ? std::min<std::int64_t>(capped_poor, 204750) : capped_poor);
 }
 
 }  // namespace
