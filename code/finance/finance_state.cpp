@@ -296,7 +296,7 @@ std::int32_t FINANCE::get_wage_budget(CLUB_FINANCE* record, const STAFF* person,
 
     // A human manager's club offers by the squad status of the contract the person holds with it.
     const MANAGER_SERVICES& managers = service<MANAGER_SERVICES>();
-    const bool human = managers.is_human_managed_club(*club, 0, 1, nullptr, 0);
+    const bool human = person && managers.is_human_managed_club(*club, 0, 1, nullptr, 0);
     int K = squad_status;
     bool has_own_contract = false;
     STAFF_CONTRACT own_contract;

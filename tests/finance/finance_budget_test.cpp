@@ -232,4 +232,30 @@ TEST_F(TRANSFER_FUNDS, the_fog_of_war_caps_what_a_human_manager_sees)
     EXPECT_EQ(funds(1, 0), capped_poor > 125000 ? std::min<std::int64_t>(capped_poor, 204750) : capped_poor);
 }
 
+TEST_F(TRANSFER_FUNDS, stadium_works_for_an_all_seat_demand)
+{
+    using finance_test::stadium;
+    // 30,000 places, 20,000 seated; an all-seat demand of 25,000 seats every standing place: 5,000 new seats
+    // and the 10,000 terrace places, at 750,000 x 16 + 125 x 15,000.
+    accounts(0).balance = 0;
+    EXPECT_TRUE(finance->plan_stadium_expansion(&accounts(0), 25000, 25000, nullptr, 0));
+    EXPECT_EQ(+stadium(0).capacity, 45000);
+    EXPECT_EQ(+stadium(0).seated_capacity, 45000);
+    EXPECT_EQ(+stadium(0).expansion_capacity, 45000);
+    EXPECT_EQ(+accounts(0).balance, -13875000) << "with the flag clear the works are done whatever the balance";
+    EXPECT_EQ(+accounts(0).this_month.ground_maintenance, 13875000);
+    // The demand is met now: nothing more is done.
+    EXPECT_TRUE(finance->plan_stadium_expansion(&accounts(0), 25000, 25000, nullptr, 1));
+    EXPECT_EQ(+accounts(0).balance, -13875000);
+    // A standing demand adds terraces only; a board may refuse a ground above 120,000.
+    EXPECT_TRUE(finance->plan_stadium_expansion(&accounts(0), 0, 46000, nullptr, 0));
+    EXPECT_EQ(+stadium(0).capacity, 46000);
+    EXPECT_EQ(+stadium(0).seated_capacity, 45000);
+    EXPECT_EQ(+accounts(0).balance, -13875000 - 750000 - 50 * 1000);
+    stadium(0).capacity = 120001;
+    EXPECT_FALSE(finance->plan_stadium_expansion(&accounts(0), 0, 130000, nullptr, 1));
+    EXPECT_EQ(+stadium(0).capacity, 120001);
+    EXPECT_FALSE(finance->plan_stadium_expansion(&accounts(24), 0, 130000, nullptr, 0)) << "a national side";
+}
+
 }  // namespace
