@@ -12,6 +12,7 @@ struct COMP_TEAM_STATS {
     std::int16_t league_position = 0; // 1 = top
     std::int32_t goals = 0;
     std::int32_t conceded = 0;
+    std::int32_t run = 0;             // the current run of results (0 while none is kept)
 };
 
 // Defaults: no competition exists, so no team counts and no table lines.
