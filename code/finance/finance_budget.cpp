@@ -7,7 +7,12 @@
 #include "code/database/national_sides.h"
 #include "code/finance/finance.h"
 #include "code/finance/finance_internal.h"
+#include "code/database/game_state.h"
+#include "code/services/contracts.h"
 #include "code/services/finance_calls.h"
+#include "code/services/managers.h"
+#include "code/services/scouting.h"
+#include "code/services/transfers.h"
 #include "code/services/service_slot.h"
 
 using namespace finance_detail;
@@ -21,14 +26,88 @@ bool is_any(const CLUB* club, std::initializer_list<std::int32_t> nations)
     return false;
 }
 
+// The money a human manager's club has already promised: fees of agreed future transfers (T, those coming in
+// less those going out) and the change of the wage bill (S) that those transfers and the open contract offers
+// bring.
+void add_commitments(const CLUB& club, const STAFF* judged, std::int64_t& T, std::int64_t& S)
+{
+    const TRANSFER_MARKET_SERVICES& market = service<TRANSFER_MARKET_SERVICES>();
+    const FINANCE_CONTRACT_SERVICES& contracts = service<FINANCE_CONTRACT_SERVICES>();
+    constexpr int room = 64;
+    FUTURE_TRANSFER_ENTRY transfers[room];
+    const int count = std::clamp(market.get_club_future_transfers(club, transfers, room), 0, room);
+    for (int i = 0; i < count; ++i) {
+        const FUTURE_TRANSFER_ENTRY& entry = transfers[i];
+        if (!entry.incoming) {
+            if (entry.kind < 3 || entry.kind > 6) continue;
+            // A person listed twice leaves once: neither his fee nor his wage is counted again.
+            bool listed_before = false;
+            for (int j = 0; j < i; ++j) listed_before = listed_before || transfers[j].person == entry.person;
+            if (listed_before) continue;
+            T -= entry.fee;
+            std::int32_t wage = 0;
+            const STAFF* leaving = db().staff.get(entry.person);
+            if (leaving && contracts.get_wage_with_club(*leaving, club, &wage) && wage > 0) S -= wage;
+        } else if (!judged || entry.person != judged->id) {
+            T += entry.fee;
+        }
+    }
+    OPEN_CONTRACT_OFFER offers[room];
+    const int offer_count = std::clamp(market.get_club_contract_offers(club, offers, room), 0, room);
+    const CONTRACT_MANAGER_SERVICES& held = service<CONTRACT_MANAGER_SERVICES>();
+    for (int i = 0; i < offer_count; ++i) {
+        const OPEN_CONTRACT_OFFER& offer = offers[i];
+        if (offer.state == 4) continue;
+        if (const STAFF* target = db().staff.get(offer.person)) {
+            const STAFF_CONTRACT* main = held.get_contract(*target);
+            std::int32_t wage = 0;
+            if (main && main->club == club.id && contracts.get_wage_with_club(*target, club, &wage) && wage > 0)
+                S -= wage;
+        }
+        S += offer.wage;
+        T += offer.signing_on_fee;
+    }
+}
+
+// What a human manager is shown of the funds for a person he knows little of (the fog of war).
+std::int64_t cap_by_knowledge(const CLUB& club, const CLUB_FINANCE& record, const STAFF& person, std::int64_t F,
+                              int* capped)
+{
+    const STAFF* manager = db().staff.get(club.manager);
+    const FOG_OF_WAR_SERVICES& fog = service<FOG_OF_WAR_SERVICES>();
+    if (!manager || !fog.has_fog_of_war(*manager)) return F;
+    const double R = club.reputation;
+    const int s = football_strength(&club);
+    const bool small = s < 9 && R < 4250;
+    double N;
+    switch (fog.get_knowledge_level(*manager, person)) {
+    case 1: N = static_cast<double>(trunc_of(R * R * (small ? 0.01 : 0.02))); break;
+    case 2: N = static_cast<double>(trunc_of(R * R * 0.04)); break;
+    case 3: return F;
+    default: N = static_cast<double>(trunc_of(R * R * (small ? 0.005 : 0.01))); break;
+    }
+    const NON_PLAYER* data = db().non_players.get(manager->non_player);
+    if (data && R != 0) N = static_cast<double>(trunc_of(N * std::clamp(data->current_reputation / R, 0.1, 1.0)));
+    if (db().comps.get(club.division)) N = static_cast<double>(trunc_of(N * std::clamp(s * 0.05, 0.25, 1.0)));
+    if (record.balance < 0 && R != 0) {
+        if (const PLAYER* player = db().players.get(person.player))
+            N = static_cast<double>(trunc_of(N * std::clamp(player->current_reputation / R, 0.15, 0.85) * 0.65));
+        else
+            N = static_cast<double>(trunc_of(N * 0.65));
+    }
+    if (static_cast<double>(F) > N) {
+        F = trunc_of(N + static_cast<double>(trunc_of(0.125 * (static_cast<double>(F) - N))));
+        if (F > 125000) F = std::min<std::int64_t>(F, trunc_of(1.75 * N));
+        if (capped) *capped = 1;
+    }
+    return F;
+}
+
 }  // namespace
 
 std::int64_t FINANCE::get_available_balance(CLUB_FINANCE* record, const STAFF* person, int include_listed, int* capped,
                                             int knowledge_cap, int include_commitments)
 {
-    (void)person;
-    (void)knowledge_cap;
-    (void)include_commitments;
     if (capped) *capped = 0;
     if (!record) return 0;
     CLUB* club = db().clubs.get(record->club_id);
@@ -40,7 +119,9 @@ std::int64_t FINANCE::get_available_balance(CLUB_FINANCE* record, const STAFF* p
             if (member && member->id < db().staff.count && is_transfer_listed_by_club(member, club)) P += member->value;
         }
     }
-    const std::int64_t T = 0, S = 0;
+    std::int64_t T = 0, S = 0;
+    const bool human = service<MANAGER_SERVICES>().is_human_managed_club(*club, 0, 1, nullptr, 0);
+    if (include_commitments && human) add_commitments(*club, person, T, S);
     const CLUB_COMP* division = db().comps.get(club->division);
     if (!division || !get_comp_object(club->division)) return std::max<std::int64_t>(trunc_of(P), 0);
     const double R = club->reputation;
@@ -131,6 +212,7 @@ std::int64_t FINANCE::get_available_balance(CLUB_FINANCE* record, const STAFF* p
     } else if (is_any(club, {GERMANY, FRANCE, SCOTLAND, HOLLAND})) {
         bend(17500000, 0.25);
     }
+    if (person && knowledge_cap && human && game_state().fog_of_war_option) F = cap_by_knowledge(*club, *record, *person, F, capped);
     return F;
 }
 

@@ -5,9 +5,11 @@
 #include "base/random.h"
 #include "base/report.h"
 #include "code/comp/comp_objects.h"
+#include "code/database/names/person_names.h"
 #include "code/database/national_sides.h"
 #include "code/finance/finance.h"
 #include "code/finance/finance_internal.h"
+#include "code/services/contracts.h"
 #include "code/services/managers.h"
 #include "code/services/service_slot.h"
 
@@ -23,6 +25,24 @@ bool is_any(const CLUB* club, std::initializer_list<std::int32_t> nations)
 }
 
 void set_byte(std::int8_t& field, int value) { field = static_cast<std::int8_t>(std::clamp(value, -128, 127)); }
+
+// When the receivers come into a human manager's club, every player under contract with it is put up at no
+// more than his value.
+void cut_asking_prices(const CLUB& club)
+{
+    const CONTRACT_MANAGER_SERVICES& held = service<CONTRACT_MANAGER_SERVICES>();
+    const CONTRACT_VALUE_SERVICES& valuer = service<CONTRACT_VALUE_SERVICES>();
+    for (int i = 0; i < 50; ++i) {
+        STAFF* person = db().staff.get(club.squad[i]);
+        if (!person || person->id >= db().staff.count || !db().players.get(person->player)) continue;
+        const STAFF_CONTRACT* main = held.get_contract(*person);
+        if (!main || main->club != club.id || !held.get_contract_with_club(*person, club)) continue;
+        std::int32_t value = 0;
+        if (!valuer.get_player_value(*person, club, &value) || value >= person->value) continue;
+        person->value = value;
+        valuer.set_automatic_asking_price(*person, club);
+    }
+}
 
 }  // namespace
 
@@ -164,6 +184,11 @@ int FINANCE::try_takeover(CLUB* club, CLUB_FINANCE* record)
         } else {
             person->nation = club->nation;
         }
+        // The new chairman's names, drawn for his nation; a name the tables cannot give keeps the old one.
+        const NATION* nation = db().nations.get(person->nation);
+        if (const PERSON_NAME* first = random_first_name_for_nation(nation)) person->first_name = first->id;
+        if (const PERSON_NAME* common = get_blank_common_name()) person->common_name = common->id;
+        if (const PERSON_NAME* second = random_second_name_for_nation(nation)) person->second_name = second->id;
         if (chairman.data) {
             chairman.data->hidden_28[1] = static_cast<std::int8_t>(random_number(20) + 1);
             chairman.data->hidden_14[0] = static_cast<std::int8_t>(random_number(20) + 1);
@@ -214,6 +239,7 @@ void FINANCE::process_financial_events(CLUB* club, int events_allowed)
             add_crisis_news(club);
             club->finance_class = 0;
             record->crisis_level = 1;
+            if (service<MANAGER_SERVICES>().is_human_managed_club(*club, 1, 1, nullptr, 0)) cut_asking_prices(*club);
             return;
         }
         if (!events_allowed) return;

@@ -10,7 +10,13 @@
 
 namespace finance_detail {
 
-inline DATABASE_TABLES& db() { return database_tables(); }
+// The tables live at one address for the whole run (a reset clears them in place), so the reference is
+// taken once: the daily pass reads them for every squad place of every club.
+inline DATABASE_TABLES& db()
+{
+    static DATABASE_TABLES& tables = database_tables();
+    return tables;
+}
 
 inline NATION* nation_of(const CLUB* club) { return club ? db().nations.get(club->nation) : nullptr; }
 inline bool is_of(const CLUB* club, std::int32_t nation) { return club && nation >= 0 && club->nation == nation; }

@@ -1,11 +1,16 @@
 // The financial state, the wage bill and the wage budget, and the wage limits of staff jobs.
 #include <algorithm>
 
+#include "code/database/names/nationality.h"
 #include "code/database/national_sides.h"
+#include "code/database/preferences.h"
+#include "code/database/game_state.h"
 #include "code/finance/finance.h"
 #include "code/finance/finance_internal.h"
 #include "code/services/finance_calls.h"
+#include "code/services/contracts.h"
 #include "code/services/managers.h"
+#include "code/services/transfers.h"
 #include "code/services/service_slot.h"
 
 using namespace finance_detail;
@@ -51,11 +56,135 @@ std::int32_t job_wage_cap(int job)
     }
 }
 
+// The cap on a player's wage at a human-managed club, by his standing (K the squad status).
+std::int64_t human_club_wage_cap(const STAFF& person, const PLAYER& player, int K)
+{
+    const int cr = player.current_reputation, ca = player.current_ability, wr = player.world_reputation;
+    const int age = person.age;
+    const bool key_to_rotation = K >= 1 && K <= 3;
+    const bool capped = person.international_caps > 0;
+    if (cr < 3750) {
+        if (ca < 60) return age <= 23 ? 5000 : 7500;
+        if (ca < 100) return key_to_rotation || age >= 24 ? 15000 : 10000;
+        return 25000;
+    }
+    if (cr < 5250) return ca >= 100 ? 30000 : 25000;
+    if (cr < 7250) {
+        if (age > 34 && ca < 120) return key_to_rotation ? 37500 : 32500;
+        if (ca < 140 && wr < 3750) return capped ? 45000 : 40000;
+        if (key_to_rotation) return capped ? 57500 : (ca >= 140 ? 80000 : 65000);
+        return 45000;
+    }
+    if (wr < 6750) return capped ? 125000 : 100000;
+    return 175000;
+}
+
 void count_wage(std::int32_t wage, CLUB_FINANCE* record)
 {
     const std::int32_t highest = record->highest_wage;
     record->highest_wage = std::max(highest, wage);
     record->wage_bill = record->wage_bill + wage;
+}
+
+// Steps of an offer to one person after its base: the star players' floor and the human clubs' caps on the
+// ceiling W, then, for players, the big leagues' premiums, the chairman's leanings and the squad status on
+// the offer w. `own` is the person's contract with a human manager's club when the squad status came from it.
+void adjust_person_offer(const CLUB& club, const CLUB_FINANCE* record, const STAFF& person, int K, bool human,
+                         const STAFF_CONTRACT* own, std::int64_t B, std::int64_t& W, std::int64_t& w)
+{
+    (void)record;
+    const PLAYER* player = db().players.get(person.player);
+    const std::int64_t R = club.reputation;
+    if (player) {
+        const int cr = player->current_reputation;
+        if (cr > 5250 && K >= 1 && K <= 3 && person.age < 32) {
+            if (K == 3 && W < 0.8 * B) W = trunc_of((!human && cr > 7250 ? 0.9 : 0.8) * B);
+            else if (K == 2 && W < 0.9 * B) W = !human && cr > 7750 ? B : trunc_of(0.9 * B);
+            else if (K == 1) W = std::max(W, B);
+        }
+        if (human) {
+            const std::int64_t cap = human_club_wage_cap(person, *player, K);
+            if (W > cap) W = cap + trunc_of(0.1 * static_cast<double>(W - cap));
+        }
+    }
+    if (!player) return;
+    const int cr = player->current_reputation, wr = player->world_reputation;
+    auto scale = [&w](double factor) { w = trunc_of(static_cast<double>(w) * factor); };
+    if (is_any(&club, {ITALY, ENGLAND, GERMANY, FRANCE, SPAIN})) {
+        if (is_basque_only_club(&club)) scale(1.05);
+        const TRANSFER_MARKET_SERVICES& market = service<TRANSFER_MARKET_SERVICES>();
+        if (market.is_market_running()) {
+            const double q = static_cast<double>(market.get_shortlist_standing(club)) / std::max<std::int64_t>(R, 1000);
+            scale(std::clamp(q, 1.0, 1.2));
+        }
+        const bool ending = own && person.club == club.id &&
+                            DATE(own->end_date).days_since(game_state().today) < 200;
+        const int own_status = own ? own->get_squad_status() : 0;
+        const bool wanted = own_status == 1 || own_status == 2 || (own_status == 3 && cr > 5250);
+        if (R > 6250) {
+            if (ending) {
+                if (wr > 5250) scale(1.2);
+                else if (cr > 7250) scale(1.1);
+                else if (wanted) scale(1.05);
+            } else {
+                if (wr > 5250) scale(1.1);
+                else if (cr > 6750) scale(1.05);
+            }
+        } else if (R > 4250) {
+            if (ending) {
+                if (cr > 6750) scale(1.05);
+                else if (wanted) scale(1.02);
+            } else if (cr > 7750) {
+                scale(1.02);
+            }
+        }
+    }
+    const CHAIRMAN chairman = chairman_of(&club);
+    if (chairman.data) {
+        const int ambition = chairman.ambition();
+        if (R < cr + 1250) scale(0.9 + ambition * 0.01);
+        if (is_favourite_staff_of(&person, chairman.person) || is_club_favourite_staff(&person, &club))
+            scale(1 + ambition * 0.01);
+        const int thrift = chairman.thrift();
+        if (thrift < 6) {
+            const STAFF* manager = db().staff.get(club.manager);
+            const NON_PLAYER* data = manager ? db().non_players.get(manager->non_player) : nullptr;
+            scale(manager && data && manager->personal_87 > 15 && data->current_reputation > 7250 ? 1.1 : 1.05);
+        } else if (thrift > 15) {
+            scale(0.95);
+        }
+        if (!club.finance_class && chairman.investment_reach() > 15 && ambition > 15)
+            scale(R < 2750 || cr < 7250 ? 1.05 : (R < 5750 ? 1.1 : 1.125));
+    }
+    const bool any_human = human || service<MANAGER_SERVICES>().is_human_managed_club(club, 1, 1, nullptr, 0);
+    switch (K) {
+    case 1: scale(1.25); break;
+    case 2:
+        if (!any_human && cr > 6750) scale(1.25);
+        else if (w > 85000 && (any_human || cr < 7750)) w = trunc_of((w - 85000) * 0.2 + 85000);
+        break;
+    case 3:
+        if (!any_human && cr > 6750) {
+            scale(1.25);
+        } else {
+            scale(0.95);
+            w = std::min<std::int64_t>(w, 55000);
+        }
+        break;
+    case 4:
+        scale(!any_human && cr > 6750 ? 0.95 : 0.75);
+        w = std::min<std::int64_t>(w, 37500);
+        break;
+    case 5:
+        w = w > 3200 ? trunc_of((w - 3200) * 0.3 + 1920) : trunc_of(w * 0.6);
+        w = std::min<std::int64_t>(w, 12500);
+        break;
+    case 6:
+        w = w > 3200 ? trunc_of((w - 3200) * 0.15 + 1600) : trunc_of(w * 0.5);
+        w = std::min<std::int64_t>(w, 8250);
+        break;
+    default: break;
+    }
 }
 
 }  // namespace
@@ -132,7 +261,6 @@ void FINANCE::calculate_budgets(CLUB_FINANCE* record)
 
 std::int32_t FINANCE::get_wage_budget(CLUB_FINANCE* record, const STAFF* person, std::uint8_t squad_status)
 {
-    (void)squad_status;
     if (!record) return 0;
     const CLUB* club = db().clubs.get(record->club_id);
     if (!club || club->professional_status == 3) return 0;
@@ -165,6 +293,20 @@ std::int32_t FINANCE::get_wage_budget(CLUB_FINANCE* record, const STAFF* person,
     }
     const std::int64_t X1 = std::min<std::int64_t>(trunc_of(v * 47.6), 10000);
     v = std::clamp<std::int64_t>(v, 0, 210);
+
+    // A human manager's club offers by the squad status of the contract the person holds with it.
+    const MANAGER_SERVICES& managers = service<MANAGER_SERVICES>();
+    const bool human = person && managers.is_human_managed_club(*club, 0, 1, nullptr, 0);
+    int K = squad_status;
+    bool has_own_contract = false;
+    STAFF_CONTRACT own_contract;
+    if (person && human && squad_status == 0xFF) {
+        if (const STAFF_CONTRACT* found = service<CONTRACT_MANAGER_SERVICES>().get_contract_with_club(*person, *club)) {
+            own_contract = *found;
+            has_own_contract = true;
+            K = own_contract.get_squad_status();
+        }
+    }
 
     std::int64_t W = 0;
     if (person) {
@@ -231,6 +373,7 @@ std::int32_t FINANCE::get_wage_budget(CLUB_FINANCE* record, const STAFF* person,
         std::int32_t current = 0;
         const bool has_wage = service<FINANCE_CONTRACT_SERVICES>().get_wage_with_club(*person, *club, &current);
         w = has_wage && current >= w0 ? current : trunc_of(w0);
+        adjust_person_offer(*club, record, *person, K, human, has_own_contract ? &own_contract : nullptr, B, W, w);
     }
     if (!person && w < B) w = trunc_of(0.75 * w + 0.25 * B);
     if (!person && !national) {

@@ -221,3 +221,14 @@ public:
     // Moves the main contract's mood by `change`, kept within -100..100.
     virtual void change_mood(const STAFF&, int /*change*/) const {}
 };
+
+// What the finances ask of the contract manager when receivers come into a human manager's club. Defaults: no
+// player can be valued, so no asking price is cut and no contract is marked.
+class CONTRACT_VALUE_SERVICES {
+public:
+    virtual ~CONTRACT_VALUE_SERVICES() = default;
+    // The player's value to the club (with the contract manager's own arguments); false when he cannot be valued.
+    virtual bool get_player_value(const STAFF&, const CLUB&, std::int32_t* /*value*/) const { return false; }
+    // Sets the automatic-asking-price flag of his contract with the club.
+    virtual void set_automatic_asking_price(const STAFF&, const CLUB&) const {}
+};

@@ -68,3 +68,38 @@ public:
     // Clubs likely to want the player (at most `limit` ids written), for the news of a long injury.
     virtual int get_interested_clubs(const STAFF&, int /*flags*/, std::int32_t* /*clubs*/, int /*limit*/) const { return 0; }
 };
+
+// An agreed future transfer of a club as the finances weigh it: the person, whether he comes in, the kind of
+// the deal (3 to 6 for the outgoing deals that bring money in) and the fee.
+struct FUTURE_TRANSFER_ENTRY {
+    std::int32_t person = -1;
+    bool incoming = false;
+    int kind = 0;
+    std::int64_t fee = 0;
+};
+// A contract offer a club has made and not yet settled: the person, the offer's state, its weekly wage and
+// signing-on fee.
+struct OPEN_CONTRACT_OFFER {
+    std::int32_t person = -1;
+    int state = 0;
+    std::int32_t wage = 0;
+    std::int32_t signing_on_fee = 0;
+};
+
+// What the finances ask of the transfer market. Defaults: the market is not running, so no club has a
+// shortlist standing, no future transfer is agreed and every asking price stays as it is.
+class TRANSFER_MARKET_SERVICES {
+public:
+    virtual ~TRANSFER_MARKET_SERVICES() = default;
+    // Whether the transfer market runs in this game.
+    virtual bool is_market_running() const { return false; }
+    // The club's standing figure on the shortlists (a reputation scale); 0 when the market is not running.
+    virtual std::int32_t get_shortlist_standing(const CLUB&) const { return 0; }
+    // The club's agreed future transfers, in list order, up to `room` of them; the count written (0: none).
+    virtual int get_club_future_transfers(const CLUB&, FUTURE_TRANSFER_ENTRY* /*entries*/, int /*room*/) const
+    {
+        return 0;
+    }
+    // The club's open contract offers, up to `room` of them; the count written (0: none).
+    virtual int get_club_contract_offers(const CLUB&, OPEN_CONTRACT_OFFER* /*offers*/, int /*room*/) const { return 0; }
+};

@@ -6,7 +6,10 @@
 #include "code/finance/finance_ledger.h"
 #include "code/news/news_item.h"
 #include "code/news/news_store.h"
+#include "code/services/contracts.h"
+#include "code/services/managers.h"
 #include "tests/finance/finance_fixture.h"
+#include "tests/support/record_tables.h"
 #include "tests/support/recording_reports.h"
 #include "tests/support/test_comp.h"
 
@@ -77,6 +80,57 @@ TEST_F(BOARD_EVENTS, first_bankruptcy_brings_only_the_crisis_news)
     test_support::RECORDING_REPORTS reports;
     finance->process_financial_events(nullptr, 1);
     EXPECT_EQ(reports.error_count(), 1u);
+}
+
+// Persons 3-5 are players of club 3, each valued at 300,000; person 5's main contract is with club 4.
+struct RECEIVERS_VALUATION : CONTRACT_MANAGER_SERVICES, CONTRACT_VALUE_SERVICES, MANAGER_SERVICES {
+    mutable STAFF_CONTRACT contract;
+    mutable std::vector<std::int32_t> marked;
+    const STAFF_CONTRACT* get_contract(const STAFF& person) const override
+    {
+        contract.club = person.id == 5 ? 4 : 3;
+        return &contract;
+    }
+    const STAFF_CONTRACT* get_contract_with_club(const STAFF& person, const CLUB&) const override
+    {
+        return get_contract(person);
+    }
+    bool get_player_value(const STAFF&, const CLUB&, std::int32_t* value) const override
+    {
+        *value = 300000;
+        return true;
+    }
+    void set_automatic_asking_price(const STAFF& person, const CLUB&) const override { marked.push_back(person.id); }
+    bool is_human_managed_club(const CLUB& at, int, int, const STAFF*, int) const override { return at.id == 3; }
+};
+
+TEST_F(BOARD_EVENTS, receivers_at_a_human_club_cut_asking_prices_to_values)
+{
+    RECEIVERS_VALUATION services;
+    SCOPED_SERVICE<CONTRACT_MANAGER_SERVICES> contracts(&services);
+    SCOPED_SERVICE<CONTRACT_VALUE_SERVICES> values(&services);
+    SCOPED_SERVICE<MANAGER_SERVICES> managers(&services);
+    test_support::allocate_with_ids(database_tables().players, 3);
+    const std::int32_t asking[] = {500000, 100000, 900000};
+    for (int i = 0; i < 3; ++i) {
+        STAFF& person = *database_tables().staff.get(3 + i);
+        person.player = i;
+        person.value = asking[i];
+        club(3).squad[i] = person.id;
+    }
+    club(3).squad[3] = 6;  // no playing data
+    database_tables().staff.get(6)->value = 800000;
+    go_bankrupt(3);
+    finance->process_financial_events(&club(3), 1);
+    EXPECT_EQ(+database_tables().staff.get(3)->value, 300000);
+    EXPECT_EQ(+database_tables().staff.get(4)->value, 100000);
+    EXPECT_EQ(+database_tables().staff.get(5)->value, 900000);
+    EXPECT_EQ(+database_tables().staff.get(6)->value, 800000);
+    EXPECT_EQ(services.marked, std::vector<std::int32_t>{3});
+    // Only when the receivers come in: a second bankrupt day leaves the prices alone.
+    database_tables().staff.get(4)->value = 400000;
+    finance->process_financial_events(&club(3), 0);
+    EXPECT_EQ(+database_tables().staff.get(4)->value, 400000);
 }
 
 TEST_F(BOARD_EVENTS, neglected_ground_loses_its_heating_before_a_stand)
