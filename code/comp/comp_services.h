@@ -8,6 +8,6 @@ class COMP_OBJECT_SERVICES : public COMPETITION_SERVICES {
 public:
     bool comp_exists(std::int32_t comp_id) const override;
     std::int16_t team_count(std::int32_t comp_id) const override;
-    // The competition statistics are not kept yet: no club has a table line.
+    // The club's line in the competition's statistics; null without statistics or without a line.
     const COMP_TEAM_STATS* find_team_stats(std::int32_t comp_id, std::int32_t club_id) const override;
 };

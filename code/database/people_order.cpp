@@ -124,11 +124,11 @@ std::int16_t get_club_reputation_for_person(const CLUB* club, const STAFF* perso
     if (!row) return 0;
 
     const int teams = comps->team_count(division_id);
-    int p = row->league_position - 1;
+    int p = row->position - 1;
     if (teams != 0 && teams != 20) p = p * 20 / teams;
     p = std::clamp(p, 0, 19);
     double factor = league_position_factors[static_cast<std::size_t>(p)];
-    const int games = row->games_played;
+    const int games = row->games;
     if (games < 20) {
         double last = 1.3;
         if (club->last_division == club->division) {

@@ -59,7 +59,7 @@ const COMP_TEAM_STATS* league_line(const CLUB& club)
     const COMPETITION_SERVICES* competitions = find_service<COMPETITION_SERVICES>();
     if (!competitions || club.division == no_link) return nullptr;
     const COMP_TEAM_STATS* line = competitions->find_team_stats(club.division, club.id);
-    return line && line->games_played > 0 ? line : nullptr;
+    return line && line->games > 0 ? line : nullptr;
 }
 
 std::int8_t club_status(const CLUB& club)
@@ -73,7 +73,7 @@ std::int8_t club_status(const CLUB& club)
 int club_has_strong_defenders(const CLUB* club)
 {
     if (!club) return 0;
-    if (const COMP_TEAM_STATS* line = league_line(*club); line && line->conceded / line->games_played > 1.35) return 0;
+    if (const COMP_TEAM_STATS* line = league_line(*club); line && line->conceded / line->games > 1.35) return 0;
     const int level = t65(*club, 145);
     return count_players(*club, [&](const PLAYER& p) { return defender(p) && p.current_ability > level; }) > 2;
 }
@@ -88,7 +88,7 @@ int club_has_strong_midfielders(const CLUB* club)
 int club_has_strong_strikers(const CLUB* club)
 {
     if (!club) return 0;
-    if (const COMP_TEAM_STATS* line = league_line(*club); line && line->goals / line->games_played < 1.5) return 0;
+    if (const COMP_TEAM_STATS* line = league_line(*club); line && line->goals / line->games < 1.5) return 0;
     const int level = t65(*club, 150);
     return count_players(*club, [&](const PLAYER& p) { return striker(p) && p.current_ability > level; }) > 1;
 }

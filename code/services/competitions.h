@@ -4,15 +4,9 @@
 
 #include <cstdint>
 
-struct CLUB;
+#include "code/services/comp_team_stats.h"
 
-// A club's line in a competition's table.
-struct COMP_TEAM_STATS {
-    std::uint8_t games_played = 0;    // this season
-    std::int16_t league_position = 0; // 1 = top
-    std::int32_t goals = 0;
-    std::int32_t conceded = 0;
-};
+struct CLUB;
 
 // Defaults: no competition exists, so no team counts and no table lines.
 class COMPETITION_SERVICES {

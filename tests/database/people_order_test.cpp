@@ -102,7 +102,10 @@ TEST_F(PEOPLE_ORDER_TEST, a_clubs_standing_counts_its_league_place)
         {"promoted, no games yet: factor 1.3", 1, 0, 1, 5040},
     };
     for (const CASE& c : cases) {
-        competitions.rows[{0, 0}] = COMP_TEAM_STATS{static_cast<std::uint8_t>(c.games), static_cast<std::int16_t>(c.position), 0, 0};
+        COMP_TEAM_STATS line{};
+        line.games = static_cast<std::uint8_t>(c.games);
+        line.position = static_cast<std::uint8_t>(c.position);
+        competitions.rows[{0, 0}] = line;
         side.last_division = c.last_division;
         EXPECT_EQ(get_club_reputation_for_person(&side, nullptr), c.expected) << c.name;
     }

@@ -76,12 +76,12 @@ TEST_F(SQUAD_TEST, league_goals_overrule_the_squad)
         bool comp_exists(std::int32_t) const override { return true; }
         std::int16_t team_count(std::int32_t) const override { return 20; }
         const COMP_TEAM_STATS* find_team_stats(std::int32_t, std::int32_t) const override { return &line; }
-        COMP_TEAM_STATS line;
+        COMP_TEAM_STATS line{};
     } table;
     for (std::int32_t id : {1, 2, 3}) natural(id, 17, 180);
     const CLUB& c = squad({1, 2, 3}, 5000);
     install_service<COMPETITION_SERVICES>(&table);
-    table.line.games_played = 10;
+    table.line.games = 10;
     table.line.conceded = 19;  // 1 a game in whole numbers
     EXPECT_TRUE(club_has_strong_defenders(&c));
     table.line.conceded = 20;

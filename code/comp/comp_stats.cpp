@@ -1,0 +1,502 @@
+#include "code/comp/comp_stats.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "base/random.h"
+#include "base/report.h"
+#include "code/comp/comp.h"
+#include "code/comp/comp_util.h"
+#include "code/comp/fix_man.h"
+#include "code/database/game_state.h"
+#include "code/database/records/club_record.h"
+#include "code/database/records/competition_records.h"
+#include "code/database/records/database_tables.h"
+#include "code/database/records/people_records.h"
+#include "code/database/records/place_records.h"
+#include "code/finance/finance.h"
+#include "code/services/manager_jobs.h"
+#include "code/services/match_stats_block.h"
+#include "code/services/service_slot.h"
+#include "code/services/stories.h"
+#include "platform/little_endian.h"
+
+namespace {
+
+constexpr std::int8_t result_win = 3;
+constexpr std::int8_t result_score_draw = 2;
+constexpr std::int8_t result_goalless_draw = 1;
+constexpr std::int8_t result_defeat = -3;
+constexpr std::int32_t team_growth = 2;
+constexpr std::int32_t player_growth = 22;
+constexpr std::int32_t stats_capacity_limit = 32767;
+
+void push_form(std::int8_t (&form)[5], std::int8_t code)
+{
+    std::memmove(form + 1, form, 4);
+    form[0] = code;
+}
+
+void extend_run(RUN_RECORD& run, const DATE& today)
+{
+    run.length = run.length + 1;
+    if (run.length == 1) run.start = today;
+    run.end = today;
+}
+
+void end_run(RUN_RECORD& run) { run.length = 0; }
+
+// The staff record of the man of the match, when he plays for the club (or, with `other`, for another club).
+const STAFF* man_of_the_match(std::int32_t player, const CLUB& club, bool other)
+{
+    if (player < 0) return nullptr;
+    const RECORD_TABLE<STAFF>& staff = database_tables().staff;
+    for (std::int32_t s = 0; s < staff.count; ++s) {
+        const STAFF* person = staff.get(s);
+        if (!person || person->player != player) continue;
+        const bool own = person->club == club.id;
+        return own != other ? person : nullptr;
+    }
+    return nullptr;
+}
+
+struct READER {
+    std::span<const std::uint8_t>& rest;
+    bool ok = true;
+
+    template <class T>
+    T get()
+    {
+        if (rest.size() < sizeof(T)) {
+            ok = false;
+            return T{};
+        }
+        const T value = load_le<T>(rest.data());
+        rest = rest.subspan(sizeof(T));
+        return value;
+    }
+    bool bytes(void* out, std::size_t size)
+    {
+        if (rest.size() < size) return ok = false;
+        std::memcpy(out, rest.data(), size);
+        rest = rest.subspan(size);
+        return true;
+    }
+};
+
+template <class T>
+void append_bytes(std::vector<std::uint8_t>& out, const T* items, std::size_t count)
+{
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(items);
+    out.insert(out.end(), bytes, bytes + sizeof(T) * count);
+}
+
+}  // namespace
+
+COMP_STATS::COMP_STATS(COMP* owning) : owner(owning) {}
+
+COMP_TEAM_STATS* COMP_STATS::find_team_stats(std::int32_t club_id)
+{
+    if (team_sort_key != stats_by_id) {
+        std::stable_sort(teams.begin(), teams.end(),
+                         [](const COMP_TEAM_STATS& a, const COMP_TEAM_STATS& b) { return a.club_id < b.club_id; });
+        team_sort_key = stats_by_id;
+    }
+    const auto it = std::lower_bound(teams.begin(), teams.end(), club_id,
+                                     [](const COMP_TEAM_STATS& a, std::int32_t id) { return a.club_id < id; });
+    return it != teams.end() && it->club_id == club_id ? &*it : nullptr;
+}
+
+COMP_PLAYER_STATS* COMP_STATS::find_player_stats(std::int32_t player_id)
+{
+    if (player_sort_key != stats_by_id) {
+        std::stable_sort(players.begin(), players.end(),
+                         [](const COMP_PLAYER_STATS& a, const COMP_PLAYER_STATS& b) { return a.player_id < b.player_id; });
+        player_sort_key = stats_by_id;
+    }
+    const auto it = std::lower_bound(players.begin(), players.end(), player_id,
+                                     [](const COMP_PLAYER_STATS& a, std::int32_t id) { return a.player_id < id; });
+    return it != players.end() && it->player_id == player_id ? &*it : nullptr;
+}
+
+COMP_TEAM_STATS* COMP_STATS::add_team_stats(std::int32_t club_id)
+{
+    if (static_cast<std::int32_t>(teams.size()) >= team_capacity) team_capacity += team_growth;
+    COMP_TEAM_STATS team{};
+    team.club_id = club_id;
+    teams.push_back(team);
+    team_sort_key = stats_unsorted;
+    restore_team_runs(teams.back());
+    return &teams.back();
+}
+
+COMP_PLAYER_STATS* COMP_STATS::add_player_stats(std::int32_t player_id, std::int32_t staff_id)
+{
+    if (static_cast<std::int32_t>(players.size()) >= player_capacity) player_capacity += player_growth;
+    COMP_PLAYER_STATS player{};
+    player.player_id = player_id;
+    player.staff_id = staff_id;
+    player.last_round_key = 255;
+    players.push_back(player);
+    player_sort_key = stats_unsorted;
+    return &players.back();
+}
+
+COMP_TEAM_STATS* COMP_STATS::set_team_position(const CLUB* club, std::uint8_t position)
+{
+    if (!club) {
+        REPORT_ERROR();
+        return nullptr;
+    }
+    COMP_TEAM_STATS* team = find_team_stats(club->id);
+    if (!team) team = add_team_stats(club->id);
+    team->position = position;
+    return team;
+}
+
+void COMP_STATS::save_team_runs()
+{
+    saved_runs.clear();
+    saved_runs_left = 0;
+    for (const COMP_TEAM_STATS& team : teams) {
+        SAVED_TEAM_RUNS saved{};
+        saved.club_id = team.club_id;
+        const RUN_RECORD runs[4] = {team.winning_run, team.losing_run, team.unbeaten_run, team.winless_run};
+        for (int r = 0; r < 4; ++r) {
+            saved.runs[r].length = static_cast<std::int16_t>(runs[r].length);
+            saved.runs[r].start_day = runs[r].start.day;
+            saved.runs[r].start_year = static_cast<std::int16_t>(runs[r].start.year);
+        }
+        saved_runs.push_back(saved);
+    }
+    std::stable_sort(saved_runs.begin(), saved_runs.end(),
+                     [](const SAVED_TEAM_RUNS& a, const SAVED_TEAM_RUNS& b) { return a.club_id < b.club_id; });
+    saved_runs_left = static_cast<std::int32_t>(saved_runs.size());
+}
+
+void COMP_STATS::restore_team_runs(COMP_TEAM_STATS& team)
+{
+    if (saved_runs.empty()) return;
+    const std::int32_t club = team.club_id;
+    const auto it = std::lower_bound(saved_runs.begin(), saved_runs.end(), club,
+                                     [](const SAVED_TEAM_RUNS& a, std::int32_t id) { return a.club_id < id; });
+    if (it == saved_runs.end() || it->club_id != club) return;
+    const DATE today = game_state().today;
+    RUN_RECORD runs[4];
+    for (int r = 0; r < 4; ++r) {
+        runs[r].length = it->runs[r].length;
+        runs[r].start = DATE::DATE_from_day_of_year(it->runs[r].start_day, static_cast<std::uint16_t>(it->runs[r].start_year));
+        runs[r].end = today;
+    }
+    team.winning_run = runs[0];
+    team.losing_run = runs[1];
+    team.unbeaten_run = runs[2];
+    team.winless_run = runs[3];
+    if (--saved_runs_left <= 0) {
+        saved_runs.clear();
+        saved_runs_left = 0;
+    }
+}
+
+int COMP_STATS::end_season(int)
+{
+    current_records.fill(0);
+    save_team_runs();
+    teams.clear();
+    team_capacity = 0;
+    team_sort_key = stats_unsorted;
+    players.clear();
+    player_capacity = 0;
+    player_sort_key = stats_unsorted;
+    return 1;
+}
+
+int COMP_STATS::record_match(const FIXTURE* fixture, const MATCH_STATS_BLOCK* block, std::int16_t home_points,
+                             std::int16_t away_points)
+{
+    if (!fixture || !block) {
+        REPORT_ERROR();
+        return 0;
+    }
+    record_side(*fixture, *block, 0, home_points);
+    record_side(*fixture, *block, 1, away_points);
+    if (block->totals_marker() != 0) add_match_totals(block);
+    return 1;
+}
+
+void COMP_STATS::record_side(const FIXTURE& fixture, const MATCH_STATS_BLOCK& block, int side, std::int16_t)
+{
+    DATABASE_TABLES& tables = database_tables();
+    const std::int32_t club_id = side == 0 ? fixture.home_id : fixture.away_id;
+    const CLUB* club = tables.clubs.get(club_id);
+    if (!club) return;
+    const bool extra = fixture.home_goals_extra != unplayed_goals;
+    const int home_goals = extra ? fixture.home_goals_extra : fixture.home_goals;
+    const int away_goals = extra ? fixture.away_goals_extra : fixture.away_goals;
+    const int goals_for = side == 0 ? home_goals : away_goals;
+    const int goals_against = side == 0 ? away_goals : home_goals;
+    const int venue = get_fixture_venue(club, fixture);
+    const DATE today = game_state().today;
+
+    COMP_TEAM_STATS* found = find_team_stats(club_id);
+    COMP_TEAM_STATS& team = found ? *found : *add_team_stats(club_id);
+    team.games = static_cast<std::uint8_t>(team.games + 1);
+    const std::int8_t code = goals_for > goals_against   ? result_win
+                             : goals_for < goals_against ? result_defeat
+                             : goals_for > 0             ? result_score_draw
+                                                         : result_goalless_draw;
+    if (venue == 1) {
+        team.home_games = static_cast<std::uint8_t>(team.home_games + 1);
+        team.home_attendance = team.home_attendance + block.attendance();
+        push_form(team.home_form, code);
+    } else if (venue == 2) {
+        push_form(team.away_form, code);
+    }
+    push_form(team.form, code);
+
+    const bool story_club = club->division == fixture.comp_id && club->manager != no_link &&
+                            [&] {
+                                const NATION* nation = tables.nations.get(club->nation);
+                                return nation && nation->selection_flags != 0;
+                            }();
+    const auto run_story = [&](std::int32_t run, char kind, bool other) {
+        if (!story_club) return;
+        const int threshold = 10 + random_number(10);
+        if (run <= threshold || team.games < run) return;
+        if (random_number(10000) >= club->reputation) return;
+        if (random_number(3) != 0) return;
+        service<STORY_CALLS>().create_club_story(*club, kind, man_of_the_match(block.man_of_the_match(), *club, other),
+                                                 fixture, run);
+    };
+    if (code == result_win) {
+        RUN_RECORD run = team.winning_run;
+        extend_run(run, today);
+        team.winning_run = run;
+        run_story(team.winless_run.length, 'Q', false);
+        RUN_RECORD losing = team.losing_run;
+        end_run(losing);
+        team.losing_run = losing;
+        RUN_RECORD winless = team.winless_run;
+        end_run(winless);
+        team.winless_run = winless;
+    } else if (code == result_defeat) {
+        RUN_RECORD run = team.losing_run;
+        extend_run(run, today);
+        team.losing_run = run;
+        run_story(team.unbeaten_run.length, 'P', true);
+        RUN_RECORD winning = team.winning_run;
+        end_run(winning);
+        team.winning_run = winning;
+        RUN_RECORD unbeaten = team.unbeaten_run;
+        end_run(unbeaten);
+        team.unbeaten_run = unbeaten;
+    }
+    if (code != result_defeat) {
+        RUN_RECORD run = team.unbeaten_run;
+        extend_run(run, today);
+        team.unbeaten_run = run;
+        RUN_RECORD losing = team.losing_run;
+        end_run(losing);
+        team.losing_run = losing;
+    }
+    if (code != result_win) {
+        RUN_RECORD run = team.winless_run;
+        extend_run(run, today);
+        team.winless_run = run;
+        RUN_RECORD winning = team.winning_run;
+        end_run(winning);
+        team.winning_run = winning;
+    }
+    if (goals_for > 0) team.goals = static_cast<std::uint8_t>(team.goals + goals_for);
+    if (goals_against > 0) team.conceded = static_cast<std::uint8_t>(team.conceded + goals_against);
+    team.penalties = static_cast<std::uint8_t>(team.penalties + block.team_byte(side, 3));
+    team.penalties_second = static_cast<std::uint8_t>(team.penalties_second + block.team_byte(side, 4));
+    team.corner_goals = static_cast<std::uint8_t>(team.corner_goals + block.team_byte(side, 5));
+    team.indirect_free_kick_goals = static_cast<std::uint8_t>(team.indirect_free_kick_goals + block.team_byte(side, 6));
+    team.direct_free_kick_goals = static_cast<std::uint8_t>(team.direct_free_kick_goals + block.team_byte(side, 7));
+    const std::uint8_t yellow = block.team_byte(side, 15);
+    const std::uint8_t red = block.team_byte(side, 16);
+    if (yellow || red) {
+        team.yellow_cards = static_cast<std::uint8_t>(team.yellow_cards + yellow);
+        team.red_cards = static_cast<std::uint8_t>(team.red_cards + red);
+        apply_association_fine(*club, team);
+    }
+
+    const std::int32_t real_staff = tables.staff.count;
+    for (int j = 0; j < match_player_lines; ++j) {
+        const std::int32_t staff = block.line_staff(side, j);
+        const std::int32_t player = block.line_player(side, j);
+        const bool substitute = j >= 11;
+        if (staff == -1 || player == -1) continue;
+        if (substitute && block.line_byte(side, j, 50) == 255) continue;
+        if (staff < 0 || staff >= real_staff) continue;
+        COMP_PLAYER_STATS* line = find_player_stats(player);
+        if (!line) line = add_player_stats(player, staff);
+        line->club_id = club_id;
+        line->last_round_key = static_cast<std::uint8_t>(fixture.round_key);
+        line->appearances = static_cast<std::uint8_t>(line->appearances + 1);
+        if (substitute) line->substitute_appearances = static_cast<std::uint8_t>(line->substitute_appearances + 1);
+        line->goals = static_cast<std::uint8_t>(line->goals + block.line_byte(side, j, 33));
+        line->conceded = static_cast<std::uint8_t>(line->conceded + block.line_byte(side, j, 34));
+        line->penalties = static_cast<std::uint8_t>(line->penalties + block.line_byte(side, j, 35));
+        line->penalties_second = static_cast<std::uint8_t>(line->penalties_second + block.line_byte(side, j, 36));
+        line->assists = static_cast<std::uint8_t>(line->assists + block.line_byte(side, j, 39));
+        line->team_goals = static_cast<std::uint8_t>(line->team_goals + goals_for);
+        line->team_conceded = static_cast<std::uint8_t>(line->team_conceded + goals_against);
+        if (code == result_win) line->games_won = static_cast<std::uint8_t>(line->games_won + 1);
+        if (code == result_defeat) line->games_lost = static_cast<std::uint8_t>(line->games_lost + 1);
+        line->yellow_cards = static_cast<std::uint8_t>(line->yellow_cards + block.line_byte(side, j, 44));
+        line->red_cards = static_cast<std::uint8_t>(line->red_cards + block.line_byte(side, j, 45));
+        if (player == block.man_of_the_match()) line->man_of_the_match = static_cast<std::uint8_t>(line->man_of_the_match + 1);
+        line->rating_total = static_cast<std::int16_t>(line->rating_total + block.line_byte(side, j, 53));
+        if (block.detail_flag() == 0) {
+            line->passes = static_cast<std::int16_t>(line->passes + block.line_byte(side, j, 62));
+            line->passes_completed = static_cast<std::int16_t>(line->passes_completed + block.line_byte(side, j, 63));
+            line->tackles = static_cast<std::int16_t>(line->tackles + block.line_byte(side, j, 66));
+            line->dribbles = static_cast<std::int16_t>(line->dribbles + block.line_byte(side, j, 40));
+            line->shots = static_cast<std::int16_t>(line->shots + block.line_byte(side, j, 37));
+            line->shots_on_target = static_cast<std::int16_t>(line->shots_on_target + block.line_byte(side, j, 38));
+            const int off = block.line_minute(side, j, 52);
+            const int sent_off = block.line_minute(side, j, 48);
+            const int end = off >= 0 ? off : sent_off >= 0 ? sent_off : block.match_length();
+            const int start = substitute ? block.line_minute(side, j, 50) : 0;
+            line->minutes = line->minutes + (end - start);
+        }
+    }
+}
+
+void COMP_STATS::apply_association_fine(const CLUB& club, const COMP_TEAM_STATS& team)
+{
+    const BOARD_RELATION_CALLS& board = service<BOARD_RELATION_CALLS>();
+    FINANCE* finance = get_finance();
+    std::uint8_t bits = 0;
+    if (!finance || !board.get_fine_bits(club, &bits)) return;
+    const int level = (bits & 4) ? static_cast<int>(bits & 7) - 8 : static_cast<int>(bits & 7);
+    const int points = team.yellow_cards + 4 * team.red_cards;
+    const int reputation = club.reputation;
+    std::int32_t fine = 0;
+    if (level == 0 && points > 65) fine = reputation * 3 + 2500;
+    else if (level == 1 && points > 90) fine = reputation * 5 + 10000;
+    else if (level == 2 && points > 115) fine = reputation * 10 + 25000;
+    else if (level == 3 && points > 140 && random_number(10) == 0) fine = reputation * 10 + 25000;
+    if (fine == 0) return;
+    service<STORY_CALLS>().create_fa_fine_news(club, level, fine);
+    board.set_fine_bits(club, static_cast<std::uint8_t>((bits & ~7) | ((level + 1) & 7)));
+    FINANCE::pay_fine(finance->get_club_finance(&club), fine);
+}
+
+int COMP_STATS::add_match_totals(const MATCH_STATS_BLOCK* block)
+{
+    if (!block) {
+        REPORT_ERROR();
+        return 0;
+    }
+    if (block->detail_flag() != 0) return 0;
+    for (int side = 0; side < 2; ++side) {
+        for (int j = 0; j < match_player_lines; ++j) {
+            if (block->line_staff(side, j) == -1 || block->line_player(side, j) == -1) continue;
+            if (j >= 11 && block->line_byte(side, j, 50) == 255) continue;
+            const auto at = [&](std::size_t offset) { return static_cast<std::int32_t>(block->line_byte(side, j, offset)); };
+            for (int k = 0; k < 6; ++k) match_totals[static_cast<std::size_t>(k)] += at(62 + static_cast<std::size_t>(k));
+            const std::size_t base = side == 0 ? 9 : 12;
+            for (std::size_t k = 0; k < 3; ++k) {
+                const std::int32_t value = at(k == 0 ? 37 : k == 1 ? 38 : 33);
+                match_totals[6 + k] += value;
+                match_totals[base + k] += value;
+            }
+            const std::size_t others[9] = {39, 40, 71, 43, 41, 42, 53, 44, 45};
+            for (std::size_t k = 0; k < 9; ++k) match_totals[15 + k] += at(others[k]);
+        }
+    }
+    match_totals[24] += 1;
+    return 1;
+}
+
+void COMP_STATS::save(std::vector<std::uint8_t>& out)
+{
+    append_le(out, team_capacity);
+    append_le(out, static_cast<std::int32_t>(teams.size()));
+    append_bytes(out, teams.data(), teams.size());
+    append_le(out, player_capacity);
+    append_le(out, static_cast<std::int32_t>(players.size()));
+    append_bytes(out, players.data(), players.size());
+    for (std::int32_t total : match_totals) append_le(out, total);
+    out.insert(out.end(), all_time_records.begin(), all_time_records.end());
+    out.insert(out.end(), current_records.begin(), current_records.end());
+    append_le(out, history_first);
+    append_le(out, history_last);
+    append_le(out, completed_seasons);
+    for (std::int32_t flag : broken) append_le(out, flag);
+    append_le(out, any_broken);
+    if (saved_runs_left <= 0) {
+        saved_runs.clear();
+        saved_runs_left = 0;
+    }
+    append_le(out, static_cast<std::int32_t>(saved_runs.size()));
+    append_le(out, saved_runs_left);
+    append_bytes(out, saved_runs.data(), saved_runs.size());
+}
+
+int COMP_STATS::load(std::span<const std::uint8_t>& rest, std::int32_t game_version)
+{
+    std::span<const std::uint8_t> cursor = rest;
+    READER in{cursor};
+    const std::int32_t version = game_version < 0 ? -game_version : game_version;
+    const auto counted = [&](std::int32_t capacity, std::int32_t count) {
+        return in.ok && capacity >= 0 && capacity <= stats_capacity_limit && count >= 0 && count <= capacity;
+    };
+    const std::int32_t new_team_capacity = in.get<std::int32_t>();
+    const std::int32_t team_count = in.get<std::int32_t>();
+    if (!counted(new_team_capacity, team_count)) return REPORT_ERROR(), 0;
+    std::vector<COMP_TEAM_STATS> new_teams(static_cast<std::size_t>(team_count));
+    if (!in.bytes(new_teams.data(), new_teams.size() * sizeof(COMP_TEAM_STATS))) return REPORT_ERROR(), 0;
+    const std::int32_t new_player_capacity = in.get<std::int32_t>();
+    const std::int32_t player_count = in.get<std::int32_t>();
+    if (!counted(new_player_capacity, player_count)) return REPORT_ERROR(), 0;
+    std::vector<COMP_PLAYER_STATS> new_players(static_cast<std::size_t>(player_count));
+    const std::size_t line_size = version < player_stats_full_version ? old_player_stats_size : sizeof(COMP_PLAYER_STATS);
+    for (COMP_PLAYER_STATS& player : new_players) {
+        player = COMP_PLAYER_STATS{};
+        if (!in.bytes(&player, line_size)) return REPORT_ERROR(), 0;
+    }
+    std::array<std::int32_t, 25> new_totals{};
+    if (version > match_totals_version)
+        for (std::int32_t& total : new_totals) total = in.get<std::int32_t>();
+    std::array<std::uint8_t, comp_record_set_size> new_all_time{};
+    std::array<std::uint8_t, comp_record_set_size> new_current{};
+    in.bytes(new_all_time.data(), new_all_time.size());
+    in.bytes(new_current.data(), new_current.size());
+    const std::int32_t new_first = in.get<std::int32_t>();
+    const std::int32_t new_last = in.get<std::int32_t>();
+    const std::int16_t new_completed = in.get<std::int16_t>();
+    std::array<std::int32_t, 23> new_broken{};
+    for (std::int32_t& flag : new_broken) flag = in.get<std::int32_t>();
+    const std::int32_t new_any = in.get<std::int32_t>();
+    const std::int32_t run_count = in.get<std::int32_t>();
+    const std::int32_t runs_left = in.get<std::int32_t>();
+    if (!in.ok || run_count < 0 || run_count > stats_capacity_limit || runs_left < 0 || runs_left > run_count)
+        return REPORT_ERROR(), 0;
+    std::vector<SAVED_TEAM_RUNS> new_runs(static_cast<std::size_t>(run_count));
+    if (!in.bytes(new_runs.data(), new_runs.size() * sizeof(SAVED_TEAM_RUNS))) return REPORT_ERROR(), 0;
+    for (std::size_t i = 1; i < new_runs.size(); ++i)
+        if (new_runs[i - 1].club_id > new_runs[i].club_id) return REPORT_ERROR(), 0;
+
+    team_capacity = new_team_capacity;
+    teams.swap(new_teams);
+    team_sort_key = stats_unsorted;
+    player_capacity = new_player_capacity;
+    players.swap(new_players);
+    player_sort_key = stats_unsorted;
+    match_totals = new_totals;
+    all_time_records = new_all_time;
+    current_records = new_current;
+    history_first = new_first;
+    history_last = new_last;
+    completed_seasons = new_completed;
+    broken = new_broken;
+    any_broken = new_any;
+    saved_runs.swap(new_runs);
+    saved_runs_left = runs_left;
+    rest = cursor;
+    return 1;
+}

@@ -1,0 +1,69 @@
+// Two small leagues: LEAGUE_STAGE, a round-robin group that is one stage of a multi-stage competition and
+// builds its fixture list when it is made; SUB_LEAGUE, a table made on demand from fixtures already played
+// between a given list of clubs (it records no statistics, settles no fates and is not registered).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "code/comp/league.h"
+
+class BLOB_LIST;
+
+// The settings a parent gives a league stage.
+struct LEAGUE_STAGE_SETTINGS {
+    std::int16_t team_count = 0;
+    std::int16_t meetings = 2;
+    const CLUB_COMP* record = nullptr;
+    std::uint8_t win_points = 3;
+    std::uint8_t draw_points = 1;
+    std::uint8_t fixture_kind = 2;
+    std::uint8_t tie_breaks[4] = {0, 0, 0, 0};
+    std::uint8_t counts[4] = {0, 0, 0, 0};  // promoted, play-off, relegation play-off, relegated
+    std::int16_t season_year = 0;
+    std::int8_t stage_index = 0;
+    std::int16_t round_code = 0;
+    std::uint8_t importance = 20;
+    std::uint8_t scope = comp_scope_domestic;
+    std::int16_t points_rules = 0;
+    std::int16_t league_flags = 3;
+    std::int16_t games_per_team = -1;
+    std::int32_t prize_fund = 0;
+    std::uint8_t merit_mode = 2;
+};
+
+class LEAGUE_STAGE : public LEAGUE {
+public:
+    // A stage of `parent` for the teams (club ids, or none: rows without teams) and calendar (or none: one
+    // match day dated today); with a calendar the fixture list is made at once.
+    LEAGUE_STAGE(const COMP& parent, const LEAGUE_STAGE_SETTINGS& settings, std::span<const std::int32_t> teams,
+                 std::span<const LEAGUE_MATCH_DAY> calendar);
+    // The empty stage a loader fills: N rows, M match days (one dated today when M is 0 or less).
+    static std::unique_ptr<LEAGUE_STAGE> make_for_load(int team_count, int match_day_count);
+
+    // The stage's record in its parent's state file; false after a report when the stage has no calendar or
+    // no table (nothing is written then).
+    bool save_stage(std::vector<std::uint8_t>& out) const;
+    // 1 when read; 0 after a report.
+    int load_stage(std::span<const std::uint8_t>& rest);
+    // The complete record of a stage without teams or match days, written in place of one that cannot save.
+    static void save_empty_stage(std::vector<std::uint8_t>& out);
+
+private:
+    LEAGUE_STAGE() = default;
+};
+
+class SUB_LEAGUE : public LEAGUE {
+public:
+    // The table of the played fixtures among the clubs: of the competition's rounds first_round..last_round
+    // (all with -1), from the date on (to the date when given), found by the fixture manager or taken from
+    // the list when given.
+    SUB_LEAGUE(std::span<const std::int32_t> clubs, std::int16_t first_round, std::int16_t last_round, const DATE& from,
+               const DATE* to, std::int32_t comp_index, std::uint8_t win_points, std::uint8_t draw_points,
+               const std::uint8_t tie_break_codes[4], int search_key, BLOB_LIST* list);
+
+    int add_played_fixtures(std::int16_t first_round, std::int16_t last_round, const DATE& from, const DATE* to,
+                            std::int32_t comp_index, int search_key, BLOB_LIST* list);
+};

@@ -1,0 +1,20 @@
+// What the records and history keep of a league's season: staff records (titles, promotions, relegations,
+// final positions), the club records' league entries and the clubs' season history. Installed by the shell
+// once those records exist. Default: no records are kept, so every call does nothing.
+#pragma once
+
+class COMP;
+struct CLUB;
+struct CLUB_COMP;
+
+class CLUB_RECORD_CALLS {
+public:
+    virtual ~CLUB_RECORD_CALLS() = default;
+    virtual void add_league_champions(const CLUB& /*club*/, const CLUB_COMP* /*league*/) const {}
+    virtual void add_promotion(const CLUB& /*club*/, const CLUB_COMP* /*league*/, int /*percent*/) const {}
+    virtual void add_relegation(const CLUB& /*club*/, const CLUB_COMP* /*league*/) const {}
+    virtual void record_final_league_positions(COMP& /*league*/) const {}
+    // The club records' entry of a league: flag 1 at the season's close, 0 every day.
+    virtual void update_league_records(COMP& /*league*/, int /*season_end*/) const {}
+    virtual void add_season_history(COMP& /*league*/) const {}
+};

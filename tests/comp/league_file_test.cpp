@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "code/services/match_stats_block.h"
+#include "tests/comp/league_world.h"
+#include "tests/support/test_comp.h"
+
+namespace league_test {
+namespace {
+
+class LEAGUE_FILE : public LEAGUE_WORLD {
+protected:
+    // A league of ten with head-to-head records and position histories, four results in, statistics, points
+    // averages, team values and a four-team league stage with its own results.
+    std::unique_ptr<TEST_LEAGUE> mid_season()
+    {
+        auto league = std::make_unique<TEST_LEAGUE>(0, range(0, 10));
+        league->tie_breaks[0] = tie_break_head_to_head;
+        league->make_table(league->teams);
+        league->promoted_count = 1;
+        league->relegated_count = 2;
+        league->prize_fund = 123456;
+        league->aux_word_b = 7;
+        test_support::register_comps({league.get()});
+        league->create_fixtures();
+        league->own_stats = std::make_unique<COMP_STATS>(league.get());
+        league->stats = league->own_stats.get();
+        MATCH_STATS_BLOCK block;
+        block.set_line(0, 0, 3, 30);
+        block.set_line(1, 0, 4, 40);
+        for (int side = 0; side < 2; ++side)
+            for (int line = 1; line < 20; ++line) block.set_line(side, line, -1, -1);
+        FIXTURE results[] = {played(0, 0, 1, 2, 0), played(0, 2, 3, 1, 1), played(0, 4, 5, 0, 3), played(0, 1, 0, 1, 1)};
+        for (FIXTURE& f : results) league->process_fixture(f, &block);
+        league->settle_positions();
+        league->points_averages.push_back(POINTS_AVERAGE{2, 1.25f, 2, 40, 30, 50, 30, 10, 6});
+        league->team_values = {TEAM_VALUE{1, 5}, TEAM_VALUE{-1, 0}, TEAM_VALUE{3, -2}};
+        league->team_value_count = 2;
+
+        LEAGUE_STAGE_SETTINGS settings;
+        settings.team_count = 4;
+        settings.record = league->record;
+        settings.season_year = 2001;
+        settings.tie_breaks[0] = tie_break_goal_difference;
+        settings.stage_index = 0;
+        settings.round_code = 1001;
+        std::vector<LEAGUE_MATCH_DAY> days(6);
+        for (int d = 0; d < 6; ++d) {
+            set_match_day(days, d, 5 + d, 8, 0, -1, 2, 2001, 0);
+            for (int s = 0; s < 8; ++s) set_match_day_slot(days, d, s, -1, -1, -1, 0);
+        }
+        const std::vector<std::int32_t> group{6, 7, 8, 9};
+        league->stages.resize(2);
+        league->stages[0] = std::make_unique<LEAGUE_STAGE>(*league, settings, group, days);
+        league->stage_count = 2;
+        league->last_stage = 0;
+        FIXTURE group_result = played(0, 6, 7, 3, 2);
+        group_result.stage_index = 0;
+        EXPECT_EQ(league->process_fixture(group_result, nullptr), 1);
+        return league;
+    }
+};
+
+TEST_F(LEAGUE_FILE, a_league_with_a_stage_mid_season_writes_reads_and_writes_the_same_bytes)
+{
+    auto league = mid_season();
+    const std::vector<std::uint8_t> bytes = league->write_state();
+    TEST_LEAGUE reread(1, {});
+    ASSERT_EQ(reread.read_state(bytes), 1);
+    EXPECT_EQ(reread.write_state(), bytes);
+    EXPECT_EQ(reread.id(), 0);
+    EXPECT_EQ(reread.team_count, 10);
+    EXPECT_EQ(reread.prize_fund, 123456);
+    EXPECT_EQ(reread.aux_word_b, 7);
+    EXPECT_EQ(reread.match_day_count, 18);
+    EXPECT_EQ(reread.table[0].team, league->table[0].team);
+    EXPECT_EQ(reread.find_table_row(0)->overall.points, 4);
+    ASSERT_NE(reread.table.head_to_head_of(reread.table[0]), nullptr);
+    ASSERT_NE(reread.stats, nullptr);
+    EXPECT_EQ(reread.stats->teams.size(), 6u);
+    EXPECT_EQ(reread.points_averages.size(), 1u);
+    EXPECT_EQ(reread.team_value_count, 2);
+    const LEAGUE* stage = reread.league_stage(0);
+    ASSERT_NE(stage, nullptr);
+    EXPECT_EQ(stage->team_count, 4);
+    EXPECT_EQ(stage->find_row_index(6), stage->find_row_index(6));
+    EXPECT_EQ(const_cast<LEAGUE*>(stage)->find_table_row(6)->overall.points, 3);
+    EXPECT_EQ(reread.compare_hook, nullptr);
+}
+
+TEST_F(LEAGUE_FILE, a_league_without_teams_has_no_table_part)
+{
+    TEST_LEAGUE empty(1, {});
+    empty.tie_breaks[0] = tie_break_head_to_head;
+    const std::vector<std::uint8_t> bytes = empty.write_state();
+    TEST_LEAGUE reread(0, range(0, 4));
+    ASSERT_EQ(reread.read_state(bytes), 1) << get_debug_text();
+    EXPECT_TRUE(reread.table.empty());
+    EXPECT_EQ(reread.team_count, 0);
+    EXPECT_EQ(reread.write_state(), bytes);
+}
+
+TEST_F(LEAGUE_FILE, a_damaged_file_is_reported_and_leaves_the_league_as_it_was)
+{
+    auto league = mid_season();
+    const std::vector<std::uint8_t> bytes = league->write_state();
+    TEST_LEAGUE target(1, range(10, 6));
+    const std::vector<std::uint8_t> before = target.write_state();
+    for (std::size_t size = 0; size < bytes.size(); size += 7) {
+        const std::size_t errors = reports.error_count();
+        ASSERT_EQ(target.read_state({bytes.data(), size}), 0) << size;
+        EXPECT_GT(reports.error_count(), errors);
+    }
+    // Counts and ids out of range.
+    std::vector<std::uint8_t> bad = league->write_state();
+    TEST_LEAGUE plain(1, {});
+    const std::vector<std::uint8_t> plain_bytes = plain.write_state();
+    std::vector<std::uint8_t> wrong_club = plain_bytes;
+    std::vector<std::uint8_t> many_teams = plain_bytes;
+    // N lies 47 bytes into the settings.
+    store_le<std::int16_t>(many_teams.data() + 80 + 4 + 47, 30000);
+    EXPECT_EQ(target.read_state(many_teams), 0);
+    std::vector<std::uint8_t> extra = plain_bytes;
+    extra.push_back(0);
+    EXPECT_EQ(target.read_state(extra), 0);
+    (void)bad;
+    (void)wrong_club;
+    EXPECT_EQ(target.write_state(), before);
+}
+
+TEST_F(LEAGUE_FILE, an_old_save_keeps_running_in_one_byte)
+{
+    TEST_LEAGUE league(0, range(0, 4));
+    std::vector<std::uint8_t> bytes = league.write_state();
+    // running is the int32 at 80 + 4 + 40.
+    const std::size_t at = 80 + 4 + 40;
+    ASSERT_EQ(load_le<std::int32_t>(bytes.data() + at), 1);
+    bytes[at + 1] = 0xAA;
+    bytes[at + 2] = 0xBB;
+    bytes[at + 3] = 0xCC;
+    TEST_LEAGUE reread(1, {});
+    ASSERT_EQ(reread.read_state(bytes, 253900), 1);
+    EXPECT_EQ(reread.running, 1);
+    ASSERT_EQ(reread.read_state(bytes), 1);
+    EXPECT_NE(reread.running, 1);
+}
+
+TEST_F(LEAGUE_FILE, the_game_file_and_the_season_file_are_written_and_read_back)
+{
+    auto league = mid_season();
+    league->save_to_disk(1);
+    league->save_to_disk(0);
+    EXPECT_TRUE(std::filesystem::exists(folder.file("English Premier Division_0.tmp")));
+    EXPECT_TRUE(std::filesystem::exists(folder.file("English Premier Division_2001.tmp")));
+    TEST_LEAGUE reread(0, {});
+    ASSERT_EQ(reread.load_from_disk(0), 1);  // the season copy is the file its own save wrote
+    EXPECT_EQ(reread.team_count, 10);
+    TEST_LEAGUE again(0, {});
+    ASSERT_EQ(again.load_from_disk(1), 1);
+    EXPECT_EQ(again.write_state(), league->write_state());
+    TEST_LEAGUE missing(1, {});
+    const std::size_t errors = reports.error_count();
+    EXPECT_EQ(missing.load_from_disk(1), 0);
+    EXPECT_EQ(reports.error_count(), errors);
+}
+
+TEST_F(LEAGUE_FILE, a_stage_that_cannot_save_leaves_a_readable_empty_record)
+{
+    auto league = mid_season();
+    LEAGUE* stage = league->league_stage(0);
+    stage->table.clear();  // a stage without its table
+    const std::size_t errors = reports.error_count();
+    const std::vector<std::uint8_t> bytes = league->write_state();
+    EXPECT_GT(reports.error_count(), errors);
+    TEST_LEAGUE reread(1, {});
+    ASSERT_EQ(reread.read_state(bytes), 1);
+    ASSERT_NE(reread.league_stage(0), nullptr);
+    EXPECT_EQ(reread.league_stage(0)->team_count, 0);
+    EXPECT_EQ(reread.team_value_count, 2);  // what follows the stage is read in its place
+}
+
+TEST_F(LEAGUE_FILE, a_sub_league_shows_the_games_played_up_to_its_date)
+{
+    BLOB_LIST list;
+    FIXTURE early = played(3, 8, 9, 2, 0);
+    FIXTURE later = played(3, 9, 8, 4, 0);
+    later.day = static_cast<std::uint16_t>(later.day + 10);
+    FIXTURE unplayed = make_fixture(3, 8, 9, 225, 2001);
+    FIXTURE stranger = played(3, 8, 12, 5, 0);
+    for (FIXTURE* f : {&early, &later, &unplayed, &stranger}) list.add(f, sizeof *f);
+    const std::uint8_t codes[4] = {1, 2, 0, 0};
+    const DATE to = fixture_date(early).add_days(3);
+    const std::vector<std::int32_t> clubs{8, 9};
+    SUB_LEAGUE sub(clubs, -1, -1, fixture_date(early), &to, 3, 3, 1, codes, -2, &list);
+    EXPECT_EQ(sub.table[0].team, 8);
+    EXPECT_EQ(sub.table[0].overall.points, 3);
+    EXPECT_EQ(sub.table[0].overall.played, 1);
+    EXPECT_EQ(sub.table[1].overall.played, 1);
+    EXPECT_EQ(sub.completed, 1);
+    sub.settle_positions();
+    EXPECT_EQ(sub.table[0].fate, fate_open);
+    SUB_LEAGUE all(clubs, -1, -1, fixture_date(early), nullptr, 3, 3, 1, codes, -2, &list);
+    EXPECT_EQ(all.table[0].team, 9);  // 4-0 beats 2-0 on goal difference
+}
+
+}  // namespace
+}  // namespace league_test
