@@ -97,6 +97,7 @@ COMP_STATS::COMP_STATS(COMP* owning) : owner(owning) {}
 
 COMP_TEAM_STATS* COMP_STATS::find_team_stats(std::int32_t club_id)
 {
+    if (override_team) return override_team;
     if (team_sort_key != stats_by_id) {
         std::stable_sort(teams.begin(), teams.end(),
                          [](const COMP_TEAM_STATS& a, const COMP_TEAM_STATS& b) { return a.club_id < b.club_id; });
@@ -410,6 +411,34 @@ int COMP_STATS::add_match_totals(const MATCH_STATS_BLOCK* block)
     }
     match_totals[24] += 1;
     return 1;
+}
+
+int COMP_STATS::get_team_outcome(const CLUB* club, std::uint8_t* best, std::uint8_t* expected, std::uint8_t* worst)
+{
+    if (!club || !owner) return 0;
+    for (int s = owner->last_stage; s >= -1; --s) {
+        COMP* stage = s == -1 ? owner
+                      : static_cast<std::size_t>(s) < owner->stages.size() ? owner->stages[static_cast<std::size_t>(s)].get()
+                                                                          : nullptr;
+        if (!stage || !stage->has_team(club)) continue;
+        COMP_TEAM_STATS scratch{};
+        override_team = &scratch;
+        const int predicted = stage->predict_team_outcome(club);
+        override_team = nullptr;
+        if (predicted) {
+            if (best) *best = scratch.outcome[1];
+            if (expected) *expected = scratch.outcome[0];
+            if (worst) *worst = scratch.outcome[2];
+            return 1;
+        }
+        break;
+    }
+    if (const COMP_TEAM_STATS* line = find_team_stats(club->id)) {
+        if (best) *best = line->outcome[1];
+        if (expected) *expected = line->outcome[0];
+        if (worst) *worst = line->outcome[2];
+    }
+    return 0;
 }
 
 void COMP_STATS::save(std::vector<std::uint8_t>& out)

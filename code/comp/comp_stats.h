@@ -92,6 +92,9 @@ public:
     void save_team_runs();
     void restore_team_runs(COMP_TEAM_STATS& team);
     int add_match_totals(const MATCH_STATS_BLOCK* block);
+    // The team's outcome codes (best, expected and worst final place): from the prediction of the last stage
+    // that holds the club (1), else from its own line (0; the outputs untouched without one).
+    int get_team_outcome(const CLUB* club, std::uint8_t* best, std::uint8_t* expected, std::uint8_t* worst);
 
     // The statistics block of the state file, and reading it (1, or 0 after a report: nothing changed).
     void save(std::vector<std::uint8_t>& out);
@@ -114,6 +117,8 @@ public:
     std::array<std::int32_t, 23> broken{};
     std::int32_t any_broken = 0;
     std::array<std::int32_t, 25> match_totals{};
+    // While set, find_team_stats answers it for every club (a prediction's scratch line).
+    COMP_TEAM_STATS* override_team = nullptr;
 
 private:
     void record_side(const FIXTURE& fixture, const MATCH_STATS_BLOCK& block, int side, std::int16_t points);

@@ -139,7 +139,8 @@ public:
     std::int16_t required_seats = -1;
     std::int32_t tie_playoff_pending = 0;
     std::vector<PRESET_FIXTURE> preset_fixtures;
-    // Kept with the state (not a field of the original record): the merit money of this season is paid.
+    // The merit money (and the final positions of the staff records) of this season are done. Not a field of
+    // the state file: a league read back whose games are all played has paid.
     std::int32_t merit_paid = 0;
 
     // Copies every setting, the calendar and the table; the points averages, preset fixtures and team values
@@ -153,7 +154,7 @@ public:
     int has_team(const CLUB* team) override;
     void init_table_row(int index, std::int32_t team, std::uint8_t reserve_side,
                         LEAGUE_TABLE* rows = nullptr);
-    // Makes `count` fresh rows for the clubs in order (the table is replaced).
+    // Makes fresh rows for the clubs in order (the table is replaced; games_per_team is worked out again).
     void make_table(std::span<const std::int32_t> clubs, std::uint8_t reserve_side = 0);
     void free_table(LEAGUE_TABLE* rows = nullptr);
     LEAGUE_TABLE copy_table() const;
@@ -246,6 +247,5 @@ public:
     int add_tv_money_news(const CLUB* club, std::int32_t amount);
 };
 
-// A match of today's date is played in the order of the calendar rows: compares two rows by year offset,
-// then day of the year.
+// The calendar's order: compares two rows by year offset, then day of the year.
 int compare_match_day_dates(const LEAGUE_MATCH_DAY& a, const LEAGUE_MATCH_DAY& b);

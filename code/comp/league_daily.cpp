@@ -303,9 +303,16 @@ void LEAGUE::move_televised_fixtures(const DATE& date)
                 }
             } else {
                 interest = random_number((away ? away->reputation : 0) + 1500) + random_number(home ? home->reputation : 0);
+                // Another game of the club near the new date; the candidate itself, still at its old date,
+                // does not count.
                 const auto busy = [&](std::int32_t club) {
-                    return club >= 0 && fixture_manager->get_fixtures(window_start.day, window_start.year, window_end.day,
-                                                                      window_end.year, club, nullptr) > 0;
+                    if (club < 0) return false;
+                    BLOB_LIST near;
+                    fixture_manager->get_fixtures(window_start.day, window_start.year, window_end.day, window_end.year,
+                                                  club, &near);
+                    for (BLOB_NODE* node = near.head; node; node = node->next)
+                        if (!same_fixture(*static_cast<const FIXTURE*>(node->item()), candidate)) return true;
+                    return false;
                 };
                 if (busy(candidate.home_id) || busy(candidate.away_id)) interest = 0;
             }

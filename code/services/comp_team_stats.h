@@ -5,15 +5,39 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "code/database/records/record_basics.h"
+#include "base/date.h"
 
 #pragma pack(push, 1)
+
+// A date as a run keeps it (DATE's bytes in a packed field), converted to and from DATE by value.
+struct RUN_DATE {
+    std::int16_t day;
+    std::uint16_t year;
+    std::int32_t leap_year;
+
+    operator DATE() const
+    {
+        DATE date;
+        date.day = day;
+        date.year = year;
+        date.leap = leap_year;
+        return date;
+    }
+    RUN_DATE& operator=(const DATE& date)
+    {
+        day = date.day;
+        year = date.year;
+        leap_year = date.leap;
+        return *this;
+    }
+};
+static_assert(sizeof(RUN_DATE) == 8);
 
 // A run of results: its length and the dates of its first and last game.
 struct RUN_RECORD {
     std::int32_t length;
-    RECORD_DATE start;
-    RECORD_DATE end;
+    RUN_DATE start;
+    RUN_DATE end;
 };
 static_assert(sizeof(RUN_RECORD) == 20);
 

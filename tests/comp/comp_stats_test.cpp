@@ -5,6 +5,7 @@
 #include "code/services/match_stats_block.h"
 #include "code/services/stories.h"
 #include "tests/comp/league_world.h"
+#include "tests/support/test_comp.h"
 
 namespace league_test {
 namespace {
@@ -135,6 +136,29 @@ TEST_F(COMP_STATISTICS, players_count_appearances_minutes_and_details)
     EXPECT_EQ(starter->rating_total, 16);
     EXPECT_EQ(starter->passes, 40);
     EXPECT_EQ(starter->minutes, 70);
+}
+
+TEST_F(COMP_STATISTICS, a_team_outcome_comes_from_the_stage_that_holds_the_club)
+{
+    league->stats = stats.get();
+    test_support::register_comps({league.get()});
+    for (LEAGUE_TABLE_ROW& row : league->table.rows) row.overall.played = 15;
+    league->find_table_row(4)->home.played = 15;
+    league->find_table_row(4)->overall.points = 40;
+    std::uint8_t best = 0;
+    std::uint8_t expected = 0;
+    std::uint8_t worst = 0;
+    EXPECT_EQ(stats->get_team_outcome(&club(4), &best, &expected, &worst), 1);
+    EXPECT_EQ(expected, 1);
+    EXPECT_EQ(best, 1);
+    EXPECT_GE(worst, 1);
+    EXPECT_EQ(stats->find_team_stats(4), nullptr);  // the prediction's line was a scratch one
+    // A club the league does not hold answers from its own line.
+    stats->set_team_position(&club(15), 2)->outcome[0] = 9;
+    expected = 0;
+    EXPECT_EQ(stats->get_team_outcome(&club(15), &best, &expected, &worst), 0);
+    EXPECT_EQ(expected, 9);
+    league->stats = nullptr;
 }
 
 struct FINE_WORLD : BOARD_RELATION_CALLS, STORY_CALLS {

@@ -268,7 +268,7 @@ TEST_F(LEAGUE_TABLE_ORDER, early_predictions_follow_reputation)
     league.find_table_row(9)->overall.points = 40;
     EXPECT_EQ(league.predict_team_outcome(&club(9)), 1);
     EXPECT_EQ(league.codes[0], 1);
-    EXPECT_EQ(league.predict_team_outcome(&club(30)), 0);
+    EXPECT_EQ(league.predict_team_outcome(&club(15)), 0);  // not in the league
 }
 
 }  // namespace
