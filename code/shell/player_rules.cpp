@@ -72,7 +72,7 @@ void drift_morale(PERSON_VISIT& v)
     int target = 10;
     if (v.club && v.club->division >= 0) {
         const COMP_TEAM_STATS* stats = service<COMPETITION_SERVICES>().find_team_stats(v.club->division, v.club->id);
-        if (stats && stats->games_played < 10) target = 10 + random_number(10 - stats->games_played);
+        if (stats && stats->games < 10) target = 10 + random_number(10 - stats->games);
     }
     if (v.club) {
         if (is_club_favourite_staff(v.person, v.club)) target += 3;
