@@ -78,7 +78,7 @@ struct READER {
     bool bytes(void* out, std::size_t size)
     {
         if (rest.size() < size) return ok = false;
-        std::memcpy(out, rest.data(), size);
+        if (size) std::memcpy(out, rest.data(), size);
         rest = rest.subspan(size);
         return true;
     }

@@ -141,7 +141,7 @@ int LEAGUE::has_team(const CLUB* team)
 void LEAGUE::get_team_list(std::vector<std::int32_t>& teams)
 {
     teams.clear();
-    for (const LEAGUE_TABLE_ROW& row : table.rows) teams.push_back(row.team);
+    for (const LEAGUE_TABLE_ROW& row : table.rows) teams.push_back(std::int32_t{row.team});
 }
 
 bool LEAGUE::uses_head_to_head() const

@@ -355,7 +355,8 @@ void LEAGUE::send_fixture_list_news(std::vector<std::int32_t>* told)
     for (const LEAGUE_TABLE_ROW& row : table.rows) {
         const CLUB* club = club_at(row.team);
         if (!club || !NEWS::club_has_human_manager(club)) continue;
-        if (std::find(list.begin(), list.end(), club->id) != list.end()) continue;
+        const std::int32_t club_id = club->id;
+        if (std::find(list.begin(), list.end(), club_id) != list.end()) continue;
         int year = start.year;
         int day = start.day;
         int part = 0;
@@ -376,7 +377,7 @@ void LEAGUE::send_fixture_list_news(std::vector<std::int32_t>* told)
             item.set_field(field++, home ? 1 : 0);
         }
         news->send_to_club_manager(&item, club);
-        list.push_back(club->id);
+        list.push_back(club_id);
     }
 }
 

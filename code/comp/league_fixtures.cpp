@@ -137,11 +137,11 @@ void LEAGUE::assign_team_numbers(int n)
         }
         const auto stadium_of = [&](int row) {
             const CLUB* club = database_tables().clubs.get(table[static_cast<std::size_t>(row)].team);
-            return club ? club->stadium : no_link;
+            return club ? std::int32_t{club->stadium} : std::int32_t{no_link};
         };
         const auto linked_of = [](std::int32_t stadium) {
             const STADIUM* record = database_tables().stadiums.get(stadium);
-            return record ? record->linked_stadium : no_link;
+            return record ? std::int32_t{record->linked_stadium} : std::int32_t{no_link};
         };
         for (int pass = 0; pass < 2; ++pass) {
             for (int a = 0; a < count; ++a) {

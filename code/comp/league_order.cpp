@@ -362,7 +362,7 @@ int LEAGUE::predict_team_outcome(const CLUB* team)
         const LEAGUE_TABLE_ROW& row = table[static_cast<std::size_t>(i)];
         const CLUB* club = database_tables().clubs.get(row.team);
         const int played = row.overall.played;
-        entries.push_back({row.team, played ? static_cast<double>(row.overall.points) / played : 0.0, row.overall.points,
+        entries.push_back({std::int32_t{row.team}, played ? static_cast<double>(row.overall.points) / played : 0.0, static_cast<int>(row.overall.points),
                            played, club ? club->reputation : 0});
     }
     if (table[static_cast<std::size_t>(own)].overall.played * 3 < g) {

@@ -41,7 +41,7 @@ void relegate(CLUB& club, const LEAGUE& lower)
 {
     const std::int32_t left = club.division;
     club.last_division = left;
-    club.division = lower.record ? lower.record->id : no_link;
+    club.division = lower.record ? std::int32_t{lower.record->id} : std::int32_t{no_link};
     service<CONTRACT_CLAUSE_CALLS>().trigger_relegation_clauses(club, database_tables().comps.get(left));
     if (!is_played_comp(lower.record) && human_managed(club))
         service<MANAGER_JOB_CALLS>().end_manager_tenure(club, 1, 7, 0);
@@ -130,7 +130,7 @@ void LEAGUE::move_club_to_league(CLUB* club, const CLUB_COMP* target, int manage
     const SQUAD_NUMBER_SERVICES& numbers = service<SQUAD_NUMBER_SERVICES>();
     const bool had_numbers = numbers.uses_squad_numbers(*club);
     club->last_division = club->division;
-    club->division = target ? target->id : no_link;
+    club->division = target ? std::int32_t{target->id} : std::int32_t{no_link};
     service<CONTRACT_CLAUSE_CALLS>().reset_move_clauses(*club, !had_numbers && numbers.uses_squad_numbers(*club));
     if (manager_needed && club->manager == no_link) service<MANAGER_JOB_CALLS>().add_job_vacancy(*club);
     COMP* comp = target ? get_comp_object(target->id) : nullptr;
@@ -150,7 +150,7 @@ void LEAGUE::move_club_to_other_level(CLUB* club, const CLUB_COMP* target)
     if (!club) return;
     const std::int32_t left = club->division;
     club->last_division = left;
-    club->division = target ? target->id : no_link;
+    club->division = target ? std::int32_t{target->id} : std::int32_t{no_link};
     service<CONTRACT_CLAUSE_CALLS>().trigger_relegation_clauses(*club, database_tables().comps.get(left));
     if (!is_played_comp(target) && human_managed(*club)) service<MANAGER_JOB_CALLS>().end_manager_tenure(*club, 1, 7, 0);
 }

@@ -8,11 +8,16 @@
 
 struct MATCH_FIXTURE;
 
-// The weather of a match: byte 0 its severity 0..4.
+// The weather of a match, 4 bytes: wind force 0..4, precipitation (0 none, 1 wet, 2 drizzle, 3 shower,
+// 5 downpour, 6 sleet, 7 hail, 8 light snow, 9 heavy snow), temperature in degrees Celsius and the city's
+// kind 0..2.
 struct MATCH_WEATHER {
-    std::uint8_t severity = 0;
-    std::uint8_t bytes[3] = {};
+    std::uint8_t wind = 0;
+    std::uint8_t precipitation = 0;
+    std::int8_t temperature = 0;
+    std::uint8_t kind = 0;
 };
+static_assert(sizeof(MATCH_WEATHER) == 4);
 
 // Default: fine weather on a good ground (condition 0) and no risk of abandonment.
 class WEATHER_SERVICES {

@@ -12,3 +12,13 @@ public:
     // The manager's knowledge level 0 to 3 of the person.
     virtual int get_knowledge_level(const STAFF&, const STAFF&) const { return 0; }
 };
+
+struct FIXTURE;
+
+// Default: no human manager's scouting covers any club, so no fixture is watched.
+class SCOUTED_FIXTURE_SERVICES {
+public:
+    virtual ~SCOUTED_FIXTURE_SERVICES() = default;
+    // Whether a club of the fixture is on a human manager's scouting list.
+    virtual bool is_fixture_watched(const FIXTURE&) const { return false; }
+};

@@ -10,6 +10,7 @@
 #include "code/database/records/database_tables.h"
 #include "code/services/competitions.h"
 #include "code/services/service_slot.h"
+#include "code/shell/matchday_members.h"
 #include "code/shell/news_member.h"
 #include "code/shell/player_update.h"
 #include "code/shell/random_member.h"
@@ -30,7 +31,7 @@ std::vector<GAME_OBJECT_STEP> make_steps()
         {"UEFA_SEEDING", "uefa_seeding.tmp", 6, 12, 20, nullptr},
         {"CONMEBOL_SEEDING", "conmebol_seeding.tmp", 7, 13, 21, nullptr},
         {"STAFF_RECORDS", "staff records.dat", 8, 14, 22, nullptr},
-        {"MATCH_STATS", "match_stats.dat", 9, 15, 23, nullptr},
+        {"MATCH_STATS", "match_stats.dat", 9, 15, 23, load_match_stats_member},
         {"CLUB_RECORDS", "club records.dat", 12, 16, 5, nullptr},
         {"PLAYER_STATS", "player stats.dat", 10, 17, 24, nullptr},
         {"CLUB_HISTORY", "club history.dat", 11, 18, 4, nullptr},
@@ -55,9 +56,9 @@ std::vector<GAME_OBJECT_STEP> make_steps()
         {"MANAGER_MANAGER", "man_conf.dat", 32, 39, 3, load_manager_manager_member},
         {"MEDIA", "media.dat", 30, 40, 1, nullptr},
         {"FOG_OF_WAR_MANAGER", "fog.dat", 31, 41, 2, nullptr},
-        {"OFFICIALS_MANAGER", "off.dat", 33, 42, 35, nullptr},
-        {"SIMULATED_STATS", "simulated_stats.dat", 34, 43, 36, nullptr},
-        {"WEATHER", "", 0, 44, 37, nullptr},
+        {"OFFICIALS_MANAGER", "off.dat", 33, 42, 35, load_officials_member},
+        {"SIMULATED_STATS", "simulated_stats.dat", 34, 43, 36, load_simulated_stats_member},
+        {"WEATHER", "", 0, 44, 37, load_weather_member},
         {"TRAINING_MANAGER", "training.dat", 35, 45, 8, load_training_member},
         {"MEDIA_PUNDIT_LIST", "", 0, 45, 38, nullptr},
         // The kept distribution of current abilities of the daily player update.

@@ -3,6 +3,8 @@
 #include "code/comp/comp.h"
 #include "code/comp/key_nation.h"
 #include "code/database/records/database_tables.h"
+#include "code/matchday/matchday_services.h"
+#include "code/matchday/weather.h"
 #include "code/news/news_store.h"
 #include "code/services/news_store.h"
 #include "code/services/competitions.h"
@@ -49,16 +51,23 @@ public:
 
 const NEWS_QUERIES news_queries;
 
+const WEATHER_PROVIDER weather_provider;
+const MATCH_DAY_PROVIDER match_day_provider;
+
 }  // namespace
 
 void install_game_services()
 {
     install_service<KEY_NATION_SERVICES>(&key_nation_table);
     install_service<NEWS_STORE_SERVICES>(&news_queries);
+    install_service<WEATHER_SERVICES>(&weather_provider);
+    install_service<MATCH_DAY_SERVICES>(&match_day_provider);
 }
 
 void remove_game_services()
 {
     install_service<KEY_NATION_SERVICES>(nullptr);
     install_service<NEWS_STORE_SERVICES>(nullptr);
+    install_service<WEATHER_SERVICES>(nullptr);
+    install_service<MATCH_DAY_SERVICES>(nullptr);
 }

@@ -44,18 +44,18 @@ TEST_F(COMP_STATISTICS, form_keeps_the_last_five_result_codes_newest_first)
     play(0, 5, 1, 0, 29, 8);
     play(0, 6, 1, 0, 5, 9);
     const COMP_TEAM_STATS& t = team(0);
-    EXPECT_EQ(t.games, 6);
+    EXPECT_EQ(+(t.games), 6);
     const std::int8_t form[5] = {3, 3, -3, 3, 2};
     for (int i = 0; i < 5; ++i) EXPECT_EQ(t.form[i], form[i]) << i;
     const std::int8_t away[5] = {3, 0, 0, 0, 0};
     for (int i = 0; i < 5; ++i) EXPECT_EQ(t.away_form[i], away[i]) << i;
-    EXPECT_EQ(t.home_games, 5);
-    EXPECT_EQ(t.goals, 5);
-    EXPECT_EQ(t.conceded, 3);
-    EXPECT_EQ(t.winning_run.length, 2);
-    EXPECT_EQ(t.unbeaten_run.length, 2);
-    EXPECT_EQ(t.winless_run.length, 0);
-    EXPECT_EQ(team(4).winning_run.length, 1);
+    EXPECT_EQ(+(t.home_games), 5);
+    EXPECT_EQ(+(t.goals), 5);
+    EXPECT_EQ(+(t.conceded), 3);
+    EXPECT_EQ(+(t.winning_run.length), 2);
+    EXPECT_EQ(+(t.unbeaten_run.length), 2);
+    EXPECT_EQ(+(t.winless_run.length), 0);
+    EXPECT_EQ(+(team(4).winning_run.length), 1);
 }
 
 TEST_F(COMP_STATISTICS, a_neutral_ground_changes_no_home_figures)
@@ -64,35 +64,35 @@ TEST_F(COMP_STATISTICS, a_neutral_ground_changes_no_home_figures)
     FIXTURE f = played(0, 0, 1, 1, 0);
     f.stadium_id = 9;  // neither club's ground
     ASSERT_EQ(stats->record_match(&f, &block, 0, 0), 1);
-    EXPECT_EQ(team(0).home_games, 0);
-    EXPECT_EQ(team(0).home_attendance, 0);
+    EXPECT_EQ(+(team(0).home_games), 0);
+    EXPECT_EQ(+(team(0).home_attendance), 0);
     EXPECT_EQ(team(0).home_form[0], 0);
     EXPECT_EQ(team(1).away_form[0], 0);
     EXPECT_EQ(team(0).form[0], 3);
     play(0, 1, 1, 0, 2, 8);
-    EXPECT_EQ(team(0).home_attendance, 12000);
+    EXPECT_EQ(+(team(0).home_attendance), 12000);
 }
 
 TEST_F(COMP_STATISTICS, runs_carry_over_into_the_next_season)
 {
     for (int g = 0; g < 7; ++g) play(0, static_cast<std::int32_t>(1 + g), 1, 1, 1 + g, 3, 2002);
     const DATE start = team(0).unbeaten_run.start;
-    EXPECT_EQ(team(0).unbeaten_run.length, 7);
+    EXPECT_EQ(+(team(0).unbeaten_run.length), 7);
     stats->end_season(1);
     EXPECT_TRUE(stats->teams.empty());
     ASSERT_EQ(stats->saved_runs.size(), 8u);
     play(0, 1, 2, 0, 10, 7, 2002);
-    EXPECT_EQ(team(0).unbeaten_run.length, 8);
+    EXPECT_EQ(+(team(0).unbeaten_run.length), 8);
     EXPECT_EQ(DATE(team(0).unbeaten_run.start), start);
-    EXPECT_EQ(team(0).winning_run.length, 1);
-    EXPECT_EQ(team(0).winless_run.length, 0);
+    EXPECT_EQ(+(team(0).winning_run.length), 1);
+    EXPECT_EQ(+(team(0).winless_run.length), 0);
     // Every club finds its own runs; the saved array goes when the last has taken them.
     for (std::int32_t c = 2; c <= 7; ++c) {
         play(c, 9, 0, 0, 11, 7, 2002);
-        EXPECT_EQ(team(c).unbeaten_run.length, 2) << c;
+        EXPECT_EQ(+(team(c).unbeaten_run.length), 2) << c;
     }
     EXPECT_TRUE(stats->saved_runs.empty());
-    EXPECT_EQ(team(9).unbeaten_run.length, 6);  // 9 was never saved: it started afresh
+    EXPECT_EQ(+(team(9).unbeaten_run.length), 6);  // 9 was never saved: it started afresh
 }
 
 TEST_F(COMP_STATISTICS, players_count_appearances_minutes_and_details)
@@ -118,24 +118,24 @@ TEST_F(COMP_STATISTICS, players_count_appearances_minutes_and_details)
     ASSERT_NE(substitute, nullptr);
     EXPECT_EQ(stats->find_player_stats(50), nullptr);
     EXPECT_EQ(stats->find_player_stats(60), nullptr);
-    EXPECT_EQ(starter->minutes, 70);
-    EXPECT_EQ(starter->goals, 2);
-    EXPECT_EQ(starter->passes, 40);
-    EXPECT_EQ(starter->man_of_the_match, 1);
-    EXPECT_EQ(starter->games_won, 1);
-    EXPECT_EQ(starter->team_goals, 2);
-    EXPECT_EQ(substitute->minutes, 20);
-    EXPECT_EQ(substitute->appearances, 1);
-    EXPECT_EQ(substitute->substitute_appearances, 1);
+    EXPECT_EQ(+(starter->minutes), 70);
+    EXPECT_EQ(+(starter->goals), 2);
+    EXPECT_EQ(+(starter->passes), 40);
+    EXPECT_EQ(+(starter->man_of_the_match), 1);
+    EXPECT_EQ(+(starter->games_won), 1);
+    EXPECT_EQ(+(starter->team_goals), 2);
+    EXPECT_EQ(+(substitute->minutes), 20);
+    EXPECT_EQ(+(substitute->appearances), 1);
+    EXPECT_EQ(+(substitute->substitute_appearances), 1);
     // Without detailed figures appearances, goals and ratings still count, passes and minutes do not.
     block.bytes[76] = 1;
     play(0, 2, 1, 0, 8, 8);
     starter = stats->find_player_stats(30);
-    EXPECT_EQ(starter->appearances, 2);
-    EXPECT_EQ(starter->goals, 4);
-    EXPECT_EQ(starter->rating_total, 16);
-    EXPECT_EQ(starter->passes, 40);
-    EXPECT_EQ(starter->minutes, 70);
+    EXPECT_EQ(+(starter->appearances), 2);
+    EXPECT_EQ(+(starter->goals), 4);
+    EXPECT_EQ(+(starter->rating_total), 16);
+    EXPECT_EQ(+(starter->passes), 40);
+    EXPECT_EQ(+(starter->minutes), 70);
 }
 
 TEST_F(COMP_STATISTICS, a_team_outcome_comes_from_the_stage_that_holds_the_club)
@@ -185,13 +185,13 @@ TEST_F(COMP_STATISTICS, forty_yellow_and_seven_red_cards_bring_the_first_fine)
     play(0, 1, 0, 0, 1, 8);  // 39 + 28 = 67 points: above 65
     ASSERT_EQ(board.fines.size(), 1u);
     EXPECT_EQ(board.fines[0], (std::pair<int, std::int32_t>{0, 1000 * 3 + 2500}));
-    EXPECT_EQ(board.fine_bits, 0xF9);
-    EXPECT_EQ(get_finance()->get_record(0)->this_year.league_fines, 5500);
+    EXPECT_EQ(+(board.fine_bits), 0xF9);
+    EXPECT_EQ(+(get_finance()->get_record(0)->this_year.league_fines), 5500);
     block.set_team_byte(0, 15, 1);
     block.set_team_byte(0, 16, 0);
     play(0, 2, 0, 0, 8, 8);  // 40 yellow and 7 red: 68 points, but level 1 needs more than 90
-    EXPECT_EQ(team(0).yellow_cards, 40);
-    EXPECT_EQ(team(0).red_cards, 7);
+    EXPECT_EQ(+(team(0).yellow_cards), 40);
+    EXPECT_EQ(+(team(0).red_cards), 7);
     EXPECT_EQ(board.fines.size(), 1u);
     destroy_finance();
 }
@@ -243,10 +243,10 @@ TEST_F(COMP_STATISTICS, the_block_round_trips_and_reads_the_short_player_lines_o
     rest = old;
     ASSERT_EQ(old_stats.load(rest, 253900), 1);
     ASSERT_EQ(old_stats.players.size(), 1u);
-    EXPECT_EQ(old_stats.players[0].goals, 4);
-    EXPECT_EQ(old_stats.players[0].last_round_key, 6);
-    EXPECT_EQ(old_stats.players[0].passes, 0);
-    EXPECT_EQ(old_stats.completed_seasons, 1);
+    EXPECT_EQ(+(old_stats.players[0].goals), 4);
+    EXPECT_EQ(+(old_stats.players[0].last_round_key), 6);
+    EXPECT_EQ(+(old_stats.players[0].passes), 0);
+    EXPECT_EQ(+(old_stats.completed_seasons), 1);
 
     // Damaged blocks are refused and change nothing.
     for (std::size_t size = 0; size < bytes.size(); size += 97) {

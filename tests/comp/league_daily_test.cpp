@@ -62,9 +62,9 @@ TEST_F(LEAGUE_DAY, televised_slots_four_weeks_ahead_take_one_fixture_each_with_n
     const std::vector<FIXTURE> friday = on(saturday.subtract_days(1), 2);
     ASSERT_EQ(sunday.size(), 1u);
     ASSERT_EQ(friday.size(), 1u);
-    EXPECT_EQ(sunday[0].coverage_code, slot_kind_televised);
-    EXPECT_EQ(league->match_days[4].slots[0].kind, slot_kind_end);
-    EXPECT_EQ(league->match_days[4].slots[1].kind, slot_kind_end);
+    EXPECT_EQ(+(sunday[0].coverage_code), slot_kind_televised);
+    EXPECT_EQ(+(league->match_days[4].slots[0].kind), slot_kind_end);
+    EXPECT_EQ(+(league->match_days[4].slots[1].kind), slot_kind_end);
     // Both clubs of a televised fixture are told.
     const FIXTURE shown = sunday[0];
     int told = 0;
@@ -72,7 +72,7 @@ TEST_F(LEAGUE_DAY, televised_slots_four_weeks_ahead_take_one_fixture_each_with_n
         for (const NEWS_ITEM& item : get_news()->get_items(human(slot), 0))
             if (item.type_id == 3 && item.get_field(0) == shown.home_id && item.get_field(1) == shown.away_id) {
                 ++told;
-                EXPECT_EQ(item.get_field(8), saturday.add_days(1).day);
+                EXPECT_EQ(item.get_field(8), +(saturday.add_days(1).day));
                 EXPECT_EQ(item.get_field(10), 1);
                 EXPECT_EQ(item.get_field(11), slot_kind_televised);
             }
@@ -94,7 +94,7 @@ TEST_F(LEAGUE_DAY, fixed_slots_are_filled_when_the_list_is_made_without_news)
     EXPECT_EQ(on(saturday.add_days(1), 0).size(), 1u);
     EXPECT_EQ(on(saturday.add_days(1), 2).size(), 1u);
     EXPECT_EQ(on(saturday.add_days(1), 0)[0].coverage_code, slot_kind_quiet);
-    EXPECT_EQ(league->match_days[2].slots[2].kind, slot_kind_quiet);
+    EXPECT_EQ(+(league->match_days[2].slots[2].kind), slot_kind_quiet);
     for (int slot = 0; slot < 10; ++slot) EXPECT_EQ(get_news()->count_unread(human(slot), 0), 0);
 }
 
@@ -117,7 +117,7 @@ TEST_F(LEAGUE_DAY, a_club_with_another_game_near_the_new_date_is_not_chosen)
     league->move_televised_fixtures(saturday);
     const std::vector<FIXTURE> thursday = on(saturday.subtract_days(2), 2);
     ASSERT_EQ(thursday.size(), 1u);
-    EXPECT_EQ(thursday[0].home_id, candidates.back().home_id);
+    EXPECT_EQ(+(thursday[0].home_id), +(candidates.back().home_id));
 }
 
 TEST_F(LEAGUE_DAY, group_news_names_the_other_clubs_and_the_first_date)
@@ -130,7 +130,7 @@ TEST_F(LEAGUE_DAY, group_news_names_the_other_clubs_and_the_first_date)
     const std::vector<NEWS_ITEM> items = get_news()->get_items(human(0), 0);
     ASSERT_EQ(items.size(), 1u);
     const NEWS_ITEM item = items[0];
-    EXPECT_EQ(item.type_id, 21);
+    EXPECT_EQ(+(item.type_id), 21);
     EXPECT_EQ(item.get_field(1), 1002);
     EXPECT_EQ(item.get_field(2), 2);
     EXPECT_EQ(item.get_field(3), match_day_date(group.match_days[0], 2001).subtract_days(3).day);
@@ -145,27 +145,27 @@ TEST_F(LEAGUE_DAY, television_money_statuses_and_past_winners_at_the_season_end)
     ASSERT_NE(create_finance(), nullptr);
     club(3).last_division = 1;
     league->pay_tv_money(5000, database_tables().comps.get(1));
-    EXPECT_EQ(get_finance()->get_record(3)->this_year.tv_revenue, 5000);
-    EXPECT_EQ(get_finance()->get_record(4)->this_year.tv_revenue, 0);
+    EXPECT_EQ(+(get_finance()->get_record(3)->this_year.tv_revenue), 5000);
+    EXPECT_EQ(+(get_finance()->get_record(4)->this_year.tv_revenue), 0);
     league->pay_tv_money(100, nullptr);
-    EXPECT_EQ(get_finance()->get_record(4)->this_year.tv_revenue, 100);
+    EXPECT_EQ(+(get_finance()->get_record(4)->this_year.tv_revenue), 100);
     destroy_finance();
 
     for (std::int32_t c = 0; c < 10; ++c) club(c).professional_status = static_cast<std::int8_t>(c % 4);
     league->find_table_row(2)->fate = fate_relegated;
     league->limit_club_status(1, -3, fate_relegated, 1);  // relegated clubs go down to at most 1
-    EXPECT_EQ(club(2).professional_status, 1);
-    EXPECT_EQ(club(3).professional_status, 3);
+    EXPECT_EQ(+(club(2).professional_status), 1);
+    EXPECT_EQ(+(club(3).professional_status), 3);
     league->limit_club_status(2, fate_relegated, -3, 0);  // the others come up to at least 2
-    EXPECT_EQ(club(4).professional_status, 2);
-    EXPECT_EQ(club(2).professional_status, 1);
+    EXPECT_EQ(+(club(4).professional_status), 2);
+    EXPECT_EQ(+(club(2).professional_status), 1);
 
     club(15).last_division = 0;
     league->record_winners();
-    EXPECT_EQ(club(15).last_division, no_link);
+    EXPECT_EQ(+(club(15).last_division), no_link);
     const CLUB* winner = get_comp_history_team(database_tables().comps.get(0), 0);
     ASSERT_NE(winner, nullptr);
-    EXPECT_EQ(winner->id, league->table[0].team);
+    EXPECT_EQ(+(winner->id), +(league->table[0].team));
     TEST_LEAGUE pair(1, {10, 11});
     pair.record_winners();
     EXPECT_EQ(get_comp_history_team(database_tables().comps.get(1), 2), nullptr);

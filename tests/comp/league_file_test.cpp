@@ -70,22 +70,22 @@ TEST_F(LEAGUE_FILE, a_league_with_a_stage_mid_season_writes_reads_and_writes_the
     ASSERT_EQ(reread.read_state(bytes), 1);
     EXPECT_EQ(reread.write_state(), bytes);
     EXPECT_EQ(reread.id(), 0);
-    EXPECT_EQ(reread.team_count, 10);
-    EXPECT_EQ(reread.prize_fund, 123456);
-    EXPECT_EQ(reread.aux_word_b, 7);
-    EXPECT_EQ(reread.match_day_count, 18);
-    EXPECT_EQ(reread.table[0].team, league->table[0].team);
-    EXPECT_EQ(reread.find_table_row(0)->overall.points, 4);
+    EXPECT_EQ(+(reread.team_count), 10);
+    EXPECT_EQ(+(reread.prize_fund), 123456);
+    EXPECT_EQ(+(reread.aux_word_b), 7);
+    EXPECT_EQ(+(reread.match_day_count), 18);
+    EXPECT_EQ(+(reread.table[0].team), +(league->table[0].team));
+    EXPECT_EQ(+(reread.find_table_row(0)->overall.points), 4);
     ASSERT_NE(reread.table.head_to_head_of(reread.table[0]), nullptr);
-    ASSERT_NE(reread.stats, nullptr);
+    ASSERT_NE(+(reread.stats), nullptr);
     EXPECT_EQ(reread.stats->teams.size(), 6u);
     EXPECT_EQ(reread.points_averages.size(), 1u);
-    EXPECT_EQ(reread.team_value_count, 2);
+    EXPECT_EQ(+(reread.team_value_count), 2);
     const LEAGUE* stage = reread.league_stage(0);
     ASSERT_NE(stage, nullptr);
-    EXPECT_EQ(stage->team_count, 4);
+    EXPECT_EQ(+(stage->team_count), 4);
     EXPECT_EQ(stage->find_row_index(6), stage->find_row_index(6));
-    EXPECT_EQ(const_cast<LEAGUE*>(stage)->find_table_row(6)->overall.points, 3);
+    EXPECT_EQ(+(const_cast<LEAGUE*>(stage)->find_table_row(6)->overall.points), 3);
     EXPECT_EQ(reread.compare_hook, nullptr);
 }
 
@@ -97,7 +97,7 @@ TEST_F(LEAGUE_FILE, a_league_without_teams_has_no_table_part)
     TEST_LEAGUE reread(0, range(0, 4));
     ASSERT_EQ(reread.read_state(bytes), 1) << get_debug_text();
     EXPECT_TRUE(reread.table.empty());
-    EXPECT_EQ(reread.team_count, 0);
+    EXPECT_EQ(+(reread.team_count), 0);
     EXPECT_EQ(reread.write_state(), bytes);
 }
 
@@ -141,9 +141,9 @@ TEST_F(LEAGUE_FILE, an_old_save_keeps_running_in_one_byte)
     bytes[at + 3] = 0xCC;
     TEST_LEAGUE reread(1, {});
     ASSERT_EQ(reread.read_state(bytes, 253900), 1);
-    EXPECT_EQ(reread.running, 1);
+    EXPECT_EQ(+(reread.running), 1);
     ASSERT_EQ(reread.read_state(bytes), 1);
-    EXPECT_NE(reread.running, 1);
+    EXPECT_NE(+(reread.running), 1);
 }
 
 TEST_F(LEAGUE_FILE, the_game_file_and_the_season_file_are_written_and_read_back)
@@ -155,7 +155,7 @@ TEST_F(LEAGUE_FILE, the_game_file_and_the_season_file_are_written_and_read_back)
     EXPECT_TRUE(std::filesystem::exists(folder.file("English Premier Division_2001.tmp")));
     TEST_LEAGUE reread(0, {});
     ASSERT_EQ(reread.load_from_disk(0), 1);  // the season copy is the file its own save wrote
-    EXPECT_EQ(reread.team_count, 10);
+    EXPECT_EQ(+(reread.team_count), 10);
     TEST_LEAGUE again(0, {});
     ASSERT_EQ(again.load_from_disk(1), 1);
     EXPECT_EQ(again.write_state(), league->write_state());
@@ -176,8 +176,8 @@ TEST_F(LEAGUE_FILE, a_stage_that_cannot_save_leaves_a_readable_empty_record)
     TEST_LEAGUE reread(1, {});
     ASSERT_EQ(reread.read_state(bytes), 1);
     ASSERT_NE(reread.league_stage(0), nullptr);
-    EXPECT_EQ(reread.league_stage(0)->team_count, 0);
-    EXPECT_EQ(reread.team_value_count, 2);  // what follows the stage is read in its place
+    EXPECT_EQ(+(reread.league_stage(0)->team_count), 0);
+    EXPECT_EQ(+(reread.team_value_count), 2);  // what follows the stage is read in its place
 }
 
 TEST_F(LEAGUE_FILE, a_sub_league_shows_the_games_played_up_to_its_date)
@@ -193,15 +193,15 @@ TEST_F(LEAGUE_FILE, a_sub_league_shows_the_games_played_up_to_its_date)
     const DATE to = fixture_date(early).add_days(3);
     const std::vector<std::int32_t> clubs{8, 9};
     SUB_LEAGUE sub(clubs, -1, -1, fixture_date(early), &to, 3, 3, 1, codes, -2, &list);
-    EXPECT_EQ(sub.table[0].team, 8);
-    EXPECT_EQ(sub.table[0].overall.points, 3);
-    EXPECT_EQ(sub.table[0].overall.played, 1);
-    EXPECT_EQ(sub.table[1].overall.played, 1);
-    EXPECT_EQ(sub.completed, 1);
+    EXPECT_EQ(+(sub.table[0].team), 8);
+    EXPECT_EQ(+(sub.table[0].overall.points), 3);
+    EXPECT_EQ(+(sub.table[0].overall.played), 1);
+    EXPECT_EQ(+(sub.table[1].overall.played), 1);
+    EXPECT_EQ(+(sub.completed), 1);
     sub.settle_positions();
-    EXPECT_EQ(sub.table[0].fate, fate_open);
+    EXPECT_EQ(+(sub.table[0].fate), fate_open);
     SUB_LEAGUE all(clubs, -1, -1, fixture_date(early), nullptr, 3, 3, 1, codes, -2, &list);
-    EXPECT_EQ(all.table[0].team, 9);  // 4-0 beats 2-0 on goal difference
+    EXPECT_EQ(+(all.table[0].team), 9);  // 4-0 beats 2-0 on goal difference
 }
 
 }  // namespace

@@ -16,9 +16,11 @@ void expect_round_robin(const std::vector<FIXTURE>& fixtures, const std::vector<
     std::map<std::pair<std::int32_t, std::int32_t>, int> homes;
     std::map<std::int32_t, int> games;
     for (const FIXTURE& f : fixtures) {
-        ++homes[{f.home_id, f.away_id}];
-        ++games[f.home_id];
-        ++games[f.away_id];
+        const std::int32_t home = f.home_id;
+        const std::int32_t away = f.away_id;
+        ++homes[{home, away}];
+        ++games[home];
+        ++games[away];
     }
     for (std::size_t a = 0; a < teams.size(); ++a) {
         EXPECT_EQ(games[teams[a]], meetings * static_cast<int>(teams.size() - 1));
@@ -56,16 +58,16 @@ TEST_F(LEAGUE_FIXTURES, pairing_table_of_eight_gives_team_one_alternate_homes)
 TEST_F(LEAGUE_FIXTURES, seven_teams_play_twelve_games_round_a_bye)
 {
     TEST_LEAGUE league(0, range(0, 7));
-    ASSERT_EQ(league.match_day_count, 14);
+    ASSERT_EQ(+(league.match_day_count), 14);
     ASSERT_EQ(league.create_fixtures(), 1);
     const std::vector<FIXTURE> fixtures = fixtures_of(0);
     EXPECT_EQ(fixtures.size(), 42u);
     expect_round_robin(fixtures, league.teams, 2);
     for (const FIXTURE& f : fixtures) {
-        EXPECT_EQ(f.season_year, 2001);
-        EXPECT_EQ(f.home_goals, unplayed_goals);
-        EXPECT_EQ(f.kind, 2);
-        EXPECT_EQ(f.coverage_code, 255);
+        EXPECT_EQ(+(f.season_year), 2001);
+        EXPECT_EQ(+(f.home_goals), unplayed_goals);
+        EXPECT_EQ(+(f.kind), 2);
+        EXPECT_EQ(+(f.coverage_code), 255);
     }
 }
 
@@ -75,8 +77,8 @@ TEST_F(LEAGUE_FIXTURES, two_teams_meet_twice_with_the_other_at_home)
     ASSERT_EQ(league.create_fixtures(), 1);
     const std::vector<FIXTURE> fixtures = fixtures_of(0);
     ASSERT_EQ(fixtures.size(), 2u);
-    EXPECT_EQ(fixtures[0].home_id, fixtures[1].away_id);
-    EXPECT_NE(fixtures[0].round_key, fixtures[1].round_key);
+    EXPECT_EQ(+(fixtures[0].home_id), +(fixtures[1].away_id));
+    EXPECT_NE(+(fixtures[0].round_key), +(fixtures[1].round_key));
     EXPECT_EQ(fixtures[1].fixture_flags & fixture_final_day, fixture_final_day);
 }
 
@@ -97,18 +99,18 @@ TEST_F(LEAGUE_FIXTURES, middle_round_is_played_on_the_last_match_day)
 
 TEST_F(LEAGUE_FIXTURES, twenty_teams_over_38_match_days_with_flag_128)
 {
-    make_league_world(20);
-    reset_comp_objects(database_tables().comps.count);
-    create_fixture_manager(2001);
+    reset_fixture_calendar();
+    reset_key_nations();
+    make_world(20);  // the key-nation table is built again over the new world
     TEST_LEAGUE league(0, range(0, 20));
     league.league_flags = static_cast<std::int16_t>(league.league_flags | league_middle_round_last);
-    ASSERT_EQ(league.match_day_count, 38);
+    ASSERT_EQ(+(league.match_day_count), 38);
     ASSERT_EQ(league.create_fixtures(), 1);
     const std::vector<FIXTURE> fixtures = fixtures_of(0);
     EXPECT_EQ(fixtures.size(), 380u);
     expect_round_robin(fixtures, league.teams, 2);
     std::map<int, int> per_day;
-    for (const FIXTURE& f : fixtures) ++per_day[f.round_key];
+    for (const FIXTURE& f : fixtures) ++per_day[int{f.round_key}];
     EXPECT_EQ(per_day.size(), 38u);
     for (const auto& [day, count] : per_day) EXPECT_EQ(count, 10) << "match day " << day;
 }
@@ -122,7 +124,7 @@ TEST_F(LEAGUE_FIXTURES, the_same_seed_and_season_give_the_same_list)
         TEST_LEAGUE league(0, range(0, 10));
         league.create_fixtures();
         std::vector<std::pair<std::int32_t, std::int32_t>> pairs;
-        for (const FIXTURE& f : fixtures_of(0)) pairs.push_back({f.home_id, f.away_id});
+        for (const FIXTURE& f : fixtures_of(0)) pairs.push_back({std::int32_t{f.home_id}, std::int32_t{f.away_id}});
         return pairs;
     };
     EXPECT_EQ(list_for(5), list_for(5));
@@ -140,7 +142,7 @@ TEST_F(LEAGUE_FIXTURES, clubs_sharing_a_ground_are_never_at_home_on_the_same_day
     TEST_LEAGUE league(0, range(0, 10));
     ASSERT_EQ(league.create_fixtures(), 1);
     std::map<int, std::set<std::int32_t>> home_by_day;
-    for (const FIXTURE& f : fixtures_of(0)) home_by_day[f.round_key].insert(f.home_id);
+    for (const FIXTURE& f : fixtures_of(0)) home_by_day[int{f.round_key}].insert(std::int32_t{f.home_id});
     for (const auto& [day, homes] : home_by_day) {
         EXPECT_FALSE(homes.count(3) && homes.count(7)) << "match day " << day;
         EXPECT_FALSE(homes.count(1) && homes.count(8)) << "match day " << day;
@@ -158,7 +160,7 @@ TEST_F(LEAGUE_FIXTURES, kept_numbers_reverse_the_homes_a_year_later)
         league.make_table(league.teams);
         league.create_fixtures();
         std::map<std::pair<int, std::int32_t>, std::int32_t> opponent;  // (round, home) -> away
-        for (const FIXTURE& f : fixtures_of(0)) opponent[{f.round_key, f.home_id}] = f.away_id;
+        for (const FIXTURE& f : fixtures_of(0)) opponent[{int{f.round_key}, std::int32_t{f.home_id}}] = std::int32_t{f.away_id};
         return opponent;
     };
     TEST_LEAGUE league(0, range(0, 8));
@@ -184,8 +186,8 @@ TEST_F(LEAGUE_FIXTURES, a_preset_list_serves_its_season_once)
         for (int i = 0; i < 2; ++i)
             LEAGUE::set_named_fixture(league.preset_fixtures[static_cast<std::size_t>(d * 2 + i)], league, 1, 7, 2002,
                                       names[(d + i) % 4], names[(d + i + 1 + i) % 4]);
-    EXPECT_EQ(league.preset_fixtures[0].home_id, 0);
-    EXPECT_EQ(league.preset_fixtures[0].away_id, 1);
+    EXPECT_EQ(+(league.preset_fixtures[0].home_id), 0);
+    EXPECT_EQ(+(league.preset_fixtures[0].away_id), 1);
 
     ASSERT_EQ(league.create_fixtures(), 1);  // a list for 2002: ignored in 2001 and kept
     EXPECT_EQ(league.preset_fixtures.size(), 12u);
@@ -199,8 +201,8 @@ TEST_F(LEAGUE_FIXTURES, a_preset_list_serves_its_season_once)
     EXPECT_TRUE(league.preset_fixtures.empty());
     const std::vector<FIXTURE> fixtures = fixtures_of(0);
     ASSERT_FALSE(fixtures.empty());
-    EXPECT_EQ(fixtures[0].home_id, 0);
-    EXPECT_EQ(fixtures[0].away_id, 1);
+    EXPECT_EQ(+(fixtures[0].home_id), 0);
+    EXPECT_EQ(+(fixtures[0].away_id), 1);
 }
 
 TEST_F(LEAGUE_FIXTURES, calendar_builders_report_bad_arguments_and_write_them)
@@ -208,15 +210,15 @@ TEST_F(LEAGUE_FIXTURES, calendar_builders_report_bad_arguments_and_write_them)
     std::vector<LEAGUE_MATCH_DAY> days(2);
     set_match_day(days, 0, 11, 7, 0, 5, 1, 2001, 9);  // the Saturday nearest 11 August 2001
     EXPECT_EQ(match_day_date(days[0], 2001), DATE::DATE_from_dmy(11, 7, 2001));
-    EXPECT_EQ(days[0].part_of_day, 1);
-    EXPECT_EQ(days[0].venue, 9);
+    EXPECT_EQ(+(days[0].part_of_day), 1);
+    EXPECT_EQ(+(days[0].venue), 9);
     set_match_day(days, 1, 1, 0, 1, -1, 0, 2001, 0);
-    EXPECT_EQ(days[1].year_offset, 1);
+    EXPECT_EQ(+(days[1].year_offset), 1);
     const std::size_t before = reports.error_count();
     set_match_day_slot(days, 0, 0, 7, 3, 5, 1);
     EXPECT_EQ(reports.error_count(), before + 3);
-    EXPECT_EQ(days[0].slots[0].weekday, 7);
-    EXPECT_EQ(days[0].slots[0].kind, 5);
+    EXPECT_EQ(+(days[0].slots[0].weekday), 7);
+    EXPECT_EQ(+(days[0].slots[0].kind), 5);
 }
 
 }  // namespace

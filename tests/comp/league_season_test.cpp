@@ -41,14 +41,14 @@ struct RECORDING_JOBS : MANAGER_JOB_CALLS {
     bool exists() const override { return true; }
     void end_manager_tenure(const CLUB& club, int departure, int reason, int) const override
     {
-        ended.push_back({club.id, departure, reason});
+        ended.push_back({int{club.id}, departure, reason});
     }
-    void set_season_expectations(const CLUB& club, int) const override { reviewed.push_back(club.id); }
+    void set_season_expectations(const CLUB& club, int) const override { reviewed.push_back(std::int32_t{club.id}); }
     mutable std::vector<std::array<int, 3>> ended;
     mutable std::vector<std::int32_t> reviewed;
 };
 struct RECORDING_CLAUSES : CONTRACT_CLAUSE_CALLS {
-    void trigger_relegation_clauses(const CLUB& club, const CLUB_COMP*) const override { relegated.push_back(club.id); }
+    void trigger_relegation_clauses(const CLUB& club, const CLUB_COMP*) const override { relegated.push_back(std::int32_t{club.id}); }
     mutable std::vector<std::int32_t> relegated;
 };
 
@@ -134,7 +134,7 @@ TEST_F(LEAGUE_SEASON, fixture_list_news_arrives_the_day_after_the_season_change)
     ASSERT_EQ(get_news()->count_unread(human, 0), 1);
     const std::vector<NEWS_ITEM> items = get_news()->get_items(human, 0);
     const NEWS_ITEM item = items.front();
-    EXPECT_EQ(item.type_id, 13);
+    EXPECT_EQ(+(item.type_id), 13);
     EXPECT_EQ(item.get_field(0), 0);
     EXPECT_EQ(item.get_field(1), 5);
     EXPECT_EQ(item.get_field(2), 2001);
@@ -157,24 +157,24 @@ TEST_F(LEAGUE_SEASON, a_two_division_pyramid_is_played_to_the_end_and_rolled_ove
 
     play_until(match_day_date(top->match_days[36], 2001));
     EXPECT_EQ(played_count, 2 * 10 * 37);
-    EXPECT_EQ(top->completed, 0);
+    EXPECT_EQ(+(top->completed), 0);
     const DATE final_day = last_day();
     EXPECT_EQ(prize(0), 0);
 
     play_until(final_day.add_days(2));
     EXPECT_EQ(played_count, 2 * 10 * 38);
-    ASSERT_EQ(top->completed, 1);
-    ASSERT_EQ(low->completed, 1);
-    EXPECT_EQ(top->season_closed, 1);
+    ASSERT_EQ(+(top->completed), 1);
+    ASSERT_EQ(+(low->completed), 1);
+    EXPECT_EQ(+(top->season_closed), 1);
     // Final tables: club 0 beats everyone it meets at home and away, except the 1-1 draws at clubs 7 and 17.
-    EXPECT_EQ(top->table[0].team, 0);
-    EXPECT_EQ(top->table[0].fate, fate_champion);
-    EXPECT_EQ(top->table[0].overall.points, 3 * 36 + 2);
-    EXPECT_EQ(top->table[18].fate, fate_relegated);
-    EXPECT_EQ(top->table[19].fate, fate_relegated);
-    EXPECT_EQ(low->table[0].team, 20);
-    EXPECT_EQ(low->table[0].fate, fate_champion);
-    for (std::size_t i = 1; i < 18; ++i) EXPECT_EQ(top->table[i].fate, fate_open) << i;
+    EXPECT_EQ(+(top->table[0].team), 0);
+    EXPECT_EQ(+(top->table[0].fate), fate_champion);
+    EXPECT_EQ(+(top->table[0].overall.points), 3 * 36 + 2);
+    EXPECT_EQ(+(top->table[18].fate), fate_relegated);
+    EXPECT_EQ(+(top->table[19].fate), fate_relegated);
+    EXPECT_EQ(+(low->table[0].team), 20);
+    EXPECT_EQ(+(low->table[0].fate), fate_champion);
+    for (std::size_t i = 1; i < 18; ++i) EXPECT_EQ(+(top->table[i].fate), fate_open) << i;
     EXPECT_FALSE(clauses.relegated.empty());
 
     // Merit money: 2,100,000 over 20 places, 200,000 for the champion down to 10,000 for the last; paid once.
@@ -190,7 +190,7 @@ TEST_F(LEAGUE_SEASON, a_two_division_pyramid_is_played_to_the_end_and_rolled_ove
         const std::vector<std::uint8_t> bytes = top->write_state();
         TEST_LEAGUE reread(0, range(0, 20));
         ASSERT_EQ(reread.read_state(bytes), 1);
-        EXPECT_EQ(reread.merit_paid, 1);
+        EXPECT_EQ(+(reread.merit_paid), 1);
         reread.is_completed(1, 1);
         EXPECT_EQ(prize(top->table[0].team), 200000);
     }
@@ -206,32 +206,32 @@ TEST_F(LEAGUE_SEASON, a_two_division_pyramid_is_played_to_the_end_and_rolled_ove
     const std::int32_t relegated_first = top->table[18].team;
     const std::int32_t relegated_second = top->table[19].team;
     top->promote_and_relegate(1);
-    EXPECT_EQ(club(20).division, 0);
-    EXPECT_EQ(club(20).last_division, 1);
-    EXPECT_EQ(club(20).last_position, 1);
-    EXPECT_EQ(club(relegated_first).division, 1);
-    EXPECT_EQ(club(relegated_first).last_division, 0);
-    EXPECT_EQ(club(relegated_second).division, 0);
-    EXPECT_EQ(club(relegated_second).last_position, 20);
-    EXPECT_EQ(club(0).last_position, 1);
+    EXPECT_EQ(+(club(20).division), 0);
+    EXPECT_EQ(+(club(20).last_division), 1);
+    EXPECT_EQ(+(club(20).last_position), 1);
+    EXPECT_EQ(+(club(relegated_first).division), 1);
+    EXPECT_EQ(+(club(relegated_first).last_division), 0);
+    EXPECT_EQ(+(club(relegated_second).division), 0);
+    EXPECT_EQ(+(club(relegated_second).last_position), 20);
+    EXPECT_EQ(+(club(0).last_position), 1);
     EXPECT_TRUE(jobs.ended.empty());  // the second division is played
     top->review_team_managers();
     EXPECT_EQ(jobs.reviewed.size(), 20u);
-    EXPECT_EQ(club(20).professional_status, 1);
+    EXPECT_EQ(+(club(20).professional_status), 1);
 
     reset_fixture_calendar();
     create_fixture_manager(2002);
     top->start_new_season();
     low->start_new_season();
-    EXPECT_EQ(top->season_year, 2002);
+    EXPECT_EQ(+(top->season_year), 2002);
     EXPECT_TRUE(top->has_team(&club(20)));
     EXPECT_FALSE(top->has_team(&club(relegated_first)));
     EXPECT_TRUE(top->has_team(&club(relegated_second)));
     EXPECT_TRUE(low->has_team(&club(relegated_first)));
-    EXPECT_EQ(top->team_count, 20);
-    EXPECT_EQ(low->team_count, 20);
-    EXPECT_EQ(top->completed, 0);
-    EXPECT_EQ(top->merit_paid, 0);
+    EXPECT_EQ(+(top->team_count), 20);
+    EXPECT_EQ(+(low->team_count), 20);
+    EXPECT_EQ(+(top->completed), 0);
+    EXPECT_EQ(+(top->merit_paid), 0);
     EXPECT_EQ(fixtures_of(0).size(), 380u);
 }
 
@@ -247,9 +247,9 @@ TEST_F(LEAGUE_SEASON, mode_zero_moves_every_fate_and_an_unplayed_division_ends_a
     low->find_table_row(20)->fate = fate_champion;
     low->find_table_row(21)->fate = fate_promoted;
     LEAGUE::exchange_teams(*top, *low, 1, 0, 2, 2);
-    EXPECT_EQ(club(18).division, 1);
-    EXPECT_EQ(club(21).division, 0);
-    EXPECT_EQ(top->find_table_row(18)->fate, fate_open);
+    EXPECT_EQ(+(club(18).division), 1);
+    EXPECT_EQ(+(club(21).division), 0);
+    EXPECT_EQ(+(top->find_table_row(18)->fate), fate_open);
     EXPECT_TRUE(jobs.ended.empty());
     // A club that falls out of the played divisions, run by a human, loses its manager.
     set_comp_object(1, nullptr);
@@ -288,8 +288,8 @@ TEST_F(LEAGUE_SEASON, the_leader_three_points_clear_before_the_last_day_plays_fo
     top->find_table_row(0)->overall.points = 80;
     top->find_table_row(1)->overall.points = 77;
     top->settle_positions();
-    ASSERT_EQ(top->table[0].team, 0);
-    ASSERT_EQ(top->table[0].fate, fate_open);
+    ASSERT_EQ(+(top->table[0].team), 0);
+    ASSERT_EQ(+(top->table[0].fate), fate_open);
     FIXTURE last = played(0, 0, 5, 0, 0);
     last.round_key = 37;
     std::uint8_t stake = 1;
@@ -325,7 +325,7 @@ TEST_F(LEAGUE_SEASON, a_win_clinches_the_title_only_when_nobody_can_catch_up)
     set(1, 67);
     top->sort_table();
     EXPECT_EQ(top->would_clinch_title(&club(0), f), 0);  // club 1 could still reach 73
-    EXPECT_EQ(top->table[0].overall.points, 70);          // the league's own table is untouched
+    EXPECT_EQ(+(top->table[0].overall.points), 70);          // the league's own table is untouched
     FIXTURE lost = played(0, 0, 5, 0, 1);
     EXPECT_EQ(top->would_clinch_title(&club(0), lost), 0);
 }

@@ -12,7 +12,7 @@ using LEAGUE_TABLE_ORDER = LEAGUE_WORLD;
 std::vector<std::int32_t> order(const LEAGUE& league)
 {
     std::vector<std::int32_t> teams;
-    for (const LEAGUE_TABLE_ROW& row : league.table.rows) teams.push_back(row.team);
+    for (const LEAGUE_TABLE_ROW& row : league.table.rows) teams.push_back(std::int32_t{row.team});
     return teams;
 }
 
@@ -51,20 +51,20 @@ TEST_F(LEAGUE_TABLE_ORDER, points_rules_decide_level_matches)
         const LEAGUE_TABLE_ROW home = *league.find_table_row(0);
         const LEAGUE_TABLE_ROW away = *league.find_table_row(1);
         SCOPED_TRACE(c.rules);
-        EXPECT_EQ(home.overall.played, 1);
-        EXPECT_EQ(away.overall.played, 1);
-        EXPECT_EQ(home.home.won, c.home_won);
-        EXPECT_EQ(home.home.drawn, c.home_drawn);
-        EXPECT_EQ(away.away.lost, c.away_lost);
-        EXPECT_EQ(away.away.drawn, c.away_drawn);
-        EXPECT_EQ(home.overall.points, c.home_points);
-        EXPECT_EQ(away.overall.points, c.away_points);
-        EXPECT_EQ(f.home_outcome, c.home_outcome);
-        EXPECT_EQ(home.overall.goals_for, c.home_for);
+        EXPECT_EQ(+(home.overall.played), 1);
+        EXPECT_EQ(+(away.overall.played), 1);
+        EXPECT_EQ(+(home.home.won), +(c.home_won));
+        EXPECT_EQ(+(home.home.drawn), +(c.home_drawn));
+        EXPECT_EQ(+(away.away.lost), +(c.away_lost));
+        EXPECT_EQ(+(away.away.drawn), +(c.away_drawn));
+        EXPECT_EQ(+(home.overall.points), +(c.home_points));
+        EXPECT_EQ(+(away.overall.points), +(c.away_points));
+        EXPECT_EQ(+(f.home_outcome), +(c.home_outcome));
+        EXPECT_EQ(+(home.overall.goals_for), +(c.home_for));
         // Head-to-head records keep the 90-minute score.
         const HEAD_TO_HEAD_ENTRY entry = (*league.table.head_to_head_of(home))[0];
-        EXPECT_EQ(entry.goals_for, c.home);
-        EXPECT_EQ(entry.played, 1);
+        EXPECT_EQ(+(entry.goals_for), +(c.home));
+        EXPECT_EQ(+(entry.played), 1);
     }
 }
 
@@ -78,10 +78,10 @@ TEST_F(LEAGUE_TABLE_ORDER, a_result_tried_on_a_copy_leaves_the_league_and_the_fi
     const FIXTURE before = f;
     league.apply_result(f, copy, 4, 0, nullptr, nullptr);
     EXPECT_TRUE(same_fixture(f, before));
-    EXPECT_EQ(copy.rows[0].overall.played, 1);
-    EXPECT_EQ((*copy.head_to_head_of(copy.rows[0]))[0].played, 1);
-    EXPECT_EQ(league.table[0].overall.played, 0);
-    EXPECT_EQ((*league.table.head_to_head_of(league.table[0]))[0].played, 0);
+    EXPECT_EQ(+(copy.rows[0].overall.played), 1);
+    EXPECT_EQ(+((*copy.head_to_head_of(copy.rows[0]))[0].played), 1);
+    EXPECT_EQ(+(league.table[0].overall.played), 0);
+    EXPECT_EQ(+((*league.table.head_to_head_of(league.table[0]))[0].played), 0);
 }
 
 TEST_F(LEAGUE_TABLE_ORDER, a_fixture_of_another_stage_is_refused_and_a_sub_league_takes_any)
@@ -97,8 +97,8 @@ TEST_F(LEAGUE_TABLE_ORDER, a_fixture_of_another_stage_is_refused_and_a_sub_leagu
     list.add(&f, sizeof f);
     const std::vector<std::int32_t> clubs{0, 1};
     SUB_LEAGUE sub(clubs, -1, -1, game_state().today, nullptr, 0, 3, 1, codes, -2, &list);
-    EXPECT_EQ(sub.find_table_row(0)->overall.points, 3);
-    EXPECT_EQ(sub.table[0].team, 0);
+    EXPECT_EQ(+(sub.find_table_row(0)->overall.points), 3);
+    EXPECT_EQ(+(sub.table[0].team), 0);
 }
 
 TEST_F(LEAGUE_TABLE_ORDER, tie_breaks_cascade_down_to_the_stadium_and_the_club_id)
@@ -119,8 +119,8 @@ TEST_F(LEAGUE_TABLE_ORDER, tie_breaks_cascade_down_to_the_stadium_and_the_club_i
     set(3, 9, 5, 4, 1, 5);   // better difference
     league.sort_table();
     EXPECT_EQ(order(league), (std::vector<std::int32_t>{3, 2, 1, 0}));
-    EXPECT_EQ(league.table[0].head_to_head_score, 0);
-    EXPECT_EQ(league.table[3].head_to_head_score, 3);
+    EXPECT_EQ(+(league.table[0].head_to_head_score), 0);
+    EXPECT_EQ(+(league.table[3].head_to_head_score), 3);
 
     // Level on everything: the lower club id first during the season ...
     set(0, 9, 5, 5, 2, 5);
@@ -201,15 +201,15 @@ TEST_F(LEAGUE_TABLE_ORDER, twelve_team_zones_give_fates_when_they_are_certain)
     league.playoff_count = 2;
     league.relegated_count = 2;
     league.league_flags = league_promotes | league_marks_safe;
-    ASSERT_EQ(league.games_per_team, 22);
+    ASSERT_EQ(+(league.games_per_team), 22);
     fill(league, {60, 50, 49, 40, 30, 29, 28, 27, 26, 25, 10, 9}, 1);
     league.settle_positions();
     const std::uint8_t expected[12] = {fate_promoted, fate_play_off, fate_play_off, fate_safe, fate_safe, fate_safe,
                                        fate_safe, fate_safe, fate_safe, fate_safe, fate_relegated, fate_relegated};
     for (int i = 0; i < 12; ++i) EXPECT_EQ(league.table[static_cast<std::size_t>(i)].fate, expected[i]) << "place " << i + 1;
-    EXPECT_EQ(league.table[0].worst_position, 1);
-    EXPECT_EQ(league.table[4].best_position, 5);
-    EXPECT_EQ(league.table[4].worst_position, 8);  // 29, 28 and 27 points can still reach 30
+    EXPECT_EQ(+(league.table[0].worst_position), 1);
+    EXPECT_EQ(+(league.table[4].best_position), 5);
+    EXPECT_EQ(+(league.table[4].worst_position), 8);  // 29, 28 and 27 points can still reach 30
 }
 
 TEST_F(LEAGUE_TABLE_ORDER, the_champion_is_named_when_its_worst_place_is_first)
@@ -219,14 +219,14 @@ TEST_F(LEAGUE_TABLE_ORDER, the_champion_is_named_when_its_worst_place_is_first)
     fill(league, {40, 30, 29, 28, 27, 26, 25, 24, 23, 22}, 3);
     league.table[0].overall.played = static_cast<std::uint8_t>(league.games_per_team - 3);
     league.settle_positions();
-    EXPECT_EQ(league.table[0].fate, fate_champion);  // 10 clear with 9 points left
-    EXPECT_EQ(league.table[1].fate, fate_open);
+    EXPECT_EQ(+(league.table[0].fate), fate_champion);  // 10 clear with 9 points left
+    EXPECT_EQ(+(league.table[1].fate), fate_open);
 
     TEST_LEAGUE no_title(1, range(10, 10));
     no_title.league_flags = 0;
     fill(no_title, {40, 30, 29, 28, 27, 26, 25, 24, 23, 22}, 3);
     no_title.settle_positions();
-    EXPECT_EQ(no_title.table[0].fate, fate_open);
+    EXPECT_EQ(+(no_title.table[0].fate), fate_open);
 }
 
 TEST_F(LEAGUE_TABLE_ORDER, a_pending_tie_play_off_leaves_level_finishers_unsettled)
@@ -236,11 +236,11 @@ TEST_F(LEAGUE_TABLE_ORDER, a_pending_tie_play_off_leaves_level_finishers_unsettl
     league.tie_playoff_pending = 1;
     fill(league, {10, 10, 4, 2}, 0);
     league.settle_positions();
-    EXPECT_EQ(league.table[0].best_position, 1);
-    EXPECT_EQ(league.table[0].worst_position, 2);
-    EXPECT_EQ(league.table[1].best_position, 1);
-    EXPECT_NE(league.table[0].fate, fate_champion);
-    EXPECT_EQ(league.table[2].best_position, league.table[2].worst_position);
+    EXPECT_EQ(+(league.table[0].best_position), 1);
+    EXPECT_EQ(+(league.table[0].worst_position), 2);
+    EXPECT_EQ(+(league.table[1].best_position), 1);
+    EXPECT_NE(+(league.table[0].fate), fate_champion);
+    EXPECT_EQ(+(league.table[2].best_position), +(league.table[2].worst_position));
 }
 
 class RECORDING_LEAGUE : public TEST_LEAGUE {

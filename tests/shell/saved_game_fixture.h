@@ -25,6 +25,7 @@
 #include "code/database/records/database_tables.h"
 #include "code/services/service_slot.h"
 #include "code/shell/game_objects.h"
+#include "code/shell/matchday_members.h"
 #include "code/shell/game_session.h"
 #include "code/shell/game_utilities.h"
 #include "code/shell/news_member.h"
@@ -136,6 +137,10 @@ protected:
         game_manager_manager()->new_game();
         install_game_object("HOST_COUNTRY", create_host_country_member());
         install_game_object("STADIUM_MANAGER", create_stadium_member());
+        install_game_object("MATCH_STATS", create_match_stats_member(40));
+        install_game_object("OFFICIALS_MANAGER", create_officials_member());
+        install_game_object("SIMULATED_STATS", create_simulated_stats_member());
+        install_game_object("WEATHER", load_weather_member(nullptr));
         // A state file of the running game, packed by the save.
         write_file(game_temp_folder() + "/state_2001.tmp", {1, 2, 3, 4, 5});
         reports.clear();

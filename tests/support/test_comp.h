@@ -29,7 +29,9 @@ public:
 
     int has_team(const CLUB* team) override
     {
-        return team && std::find(teams.begin(), teams.end(), team->id) != teams.end() ? 1 : 0;
+        if (!team) return 0;
+        const std::int32_t id = team->id;  // a packed field, compared by value
+        return std::find(teams.begin(), teams.end(), id) != teams.end() ? 1 : 0;
     }
     int predict_team_outcome(const CLUB* team) override { return has_team(team); }
     bool is_completed(int, int) override { return completed; }

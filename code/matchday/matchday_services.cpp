@@ -1,0 +1,33 @@
+#include "code/matchday/matchday_services.h"
+
+#include <cstring>
+
+#include "code/comp/fix_man.h"
+#include "code/matchday/match_day.h"
+#include "code/services/fixtures.h"
+#include "code/services/service_slot.h"
+
+bool MATCH_DAY_PROVIDER::is_being_played(std::int32_t fixture) const
+{
+    MATCH_DAY* day = get_current_match_day();
+    std::uint8_t record[fixture_record_size];
+    if (!day || !service<FIXTURE_SERVICES>().get_fixture_record(fixture, record)) return false;
+    const FIXTURE wanted = decode_fixture(record);
+    for (const MATCH_DAY_MATCH& m : day->matches()) {
+        if (m.postponed()) continue;
+        if (m.stored.home_id == wanted.home_id && m.stored.away_id == wanted.away_id && m.stored.day == wanted.day &&
+            m.stored.year == wanted.year && m.stored.comp_id == wanted.comp_id)
+            return m.engine != nullptr || m.recorded;
+    }
+    return false;
+}
+
+void MATCH_DAY_PROVIDER::mark_human_matches() const
+{
+    if (MATCH_DAY* day = get_current_match_day()) day->mark_human_matches();
+}
+
+void match_day_idle()
+{
+    if (MATCH_DAY* day = get_current_match_day()) day->advance_watched_match(-1);
+}

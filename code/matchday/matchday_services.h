@@ -1,0 +1,14 @@
+// Match day's answers to the subsystems below it, installed by the shell: the weather of a match for the
+// engine (WEATHER_PROVIDER, weather.h) and the current match day for the human managers' settings.
+#pragma once
+
+#include "code/services/matchday.h"
+
+class MATCH_DAY_PROVIDER : public MATCH_DAY_SERVICES {
+public:
+    bool is_being_played(std::int32_t fixture) const override;
+    void mark_human_matches() const override;
+};
+
+// The idle routine of the screens while a match day exists: steps the background match.
+void match_day_idle();

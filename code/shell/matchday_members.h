@@ -1,0 +1,18 @@
+// Match day's manager objects in the game-object table: the statistics store (match_stats.dat), the
+// officials (off.dat), the simulated friendlies (simulated_stats.dat) and the weather (not saved), each
+// with its new-game constructor and its load constructor.
+#pragma once
+
+#include <memory>
+
+#include "code/services/saved_game.h"
+
+std::unique_ptr<SAVED_GAME_OBJECT> create_match_stats_member(int slot_count);
+std::unique_ptr<SAVED_GAME_OBJECT> load_match_stats_member(const char* archive_path);
+std::unique_ptr<SAVED_GAME_OBJECT> create_officials_member();
+std::unique_ptr<SAVED_GAME_OBJECT> load_officials_member(const char* archive_path);
+std::unique_ptr<SAVED_GAME_OBJECT> create_simulated_stats_member();
+std::unique_ptr<SAVED_GAME_OBJECT> load_simulated_stats_member(const char* archive_path);
+std::unique_ptr<SAVED_GAME_OBJECT> load_weather_member(const char* archive_path);
+// The store's slot count of a new game by the game options: 5,000 with 0x400, 20,000 with 0x800, else 10,000.
+int match_stats_slots_for_options(std::uint32_t options);

@@ -1,0 +1,78 @@
+#include "code/matchday/match_day.h"
+
+#include "code/services/managers.h"
+#include "tests/matchday/matchday_world.h"
+
+using namespace matchday_test;
+
+namespace {
+
+// Club 0 is run by a human manager.
+class CLUB_ZERO_HUMAN : public MANAGER_SERVICES {
+public:
+    bool is_human_managed_club(const CLUB& club, int, int, const STAFF*, int) const override { return club.id == 0; }
+};
+
+}  // namespace
+
+class MATCH_INTEREST : public MATCHDAY_WORLD {
+protected:
+    void SetUp() override
+    {
+        MATCHDAY_WORLD::SetUp();
+        DATABASE_TABLES& db = database_tables();
+        test_support::set_text(db.comps[10].name, "Friendly");
+        test_support::set_text(db.comps[11].name, "Under 21 International");
+        test_support::set_text(db.comps[12].name, "Reserve");
+        STAFF& human = db.staff[first_human];
+        human.kind = 1;
+        human.club = 0;
+        human.nation = 0;
+    }
+    static FIXTURE between(std::int32_t comp, std::int32_t home, std::int32_t away, std::int8_t kind = 2)
+    {
+        return make_fixture(comp, home, away, 100, 2001, kind);
+    }
+};
+
+TEST_F(MATCH_INTEREST, a_league_match_of_another_division_is_of_no_interest_while_a_cup_match_of_the_nation_is)
+{
+    EXPECT_EQ(is_match_of_interest(between(1, 4, 5)), 0);
+    EXPECT_EQ(is_match_of_interest(between(2, 4, 5)), 1);
+    EXPECT_EQ(is_match_of_interest(between(0, 2, 3)), 1);
+    // Another nation's league: no human manager's club belongs to it.
+    EXPECT_EQ(is_match_of_interest(between(3, 8, 9)), 0);
+}
+
+TEST_F(MATCH_INTEREST, an_under_21_international_is_never_of_interest)
+{
+    DATABASE_TABLES& db = database_tables();
+    db.nations[0].selection_flags = 7;
+    db.nations[1].selection_flags = 7;
+    EXPECT_EQ(is_match_of_interest(between(11, 27, 28)), 0);
+    // A friendly of a selected nation's national side is.
+    EXPECT_EQ(is_match_of_interest(between(10, 24, 8)), 1);
+    EXPECT_EQ(is_match_of_interest(between(10, 16, 17)), 0);
+}
+
+TEST_F(MATCH_INTEREST, simulation_depth_follows_the_human_clubs_the_reputations_and_the_pre_game_days)
+{
+    DATABASE_TABLES& db = database_tables();
+    CLUB_ZERO_HUMAN humans;
+    SCOPED_SERVICE<MANAGER_SERVICES> scoped(&humans);
+    // Friendlies between clubs of a nation played in the background: full simulation only above 12,000.
+    db.clubs[16].reputation = 6000;
+    db.clubs[17].reputation = 6000;
+    EXPECT_EQ(get_match_mode(between(10, 16, 17, 1)), 1);
+    db.clubs[17].reputation = 6001;
+    EXPECT_EQ(get_match_mode(between(10, 16, 17, 1)), 0);
+    // A human club's match, and any match of a division a human club plays in, in full.
+    EXPECT_EQ(get_match_mode(between(0, 0, 1)), 0);
+    EXPECT_EQ(get_match_mode(between(0, 2, 3)), 0);
+    // A league of a nation that is not in the foreground: quick.
+    EXPECT_EQ(get_match_mode(between(6, 16, 17)), 1);
+    // Before the game is under way everything is quick, the human club's match included.
+    match_day_settings().game_under_way = false;
+    EXPECT_EQ(get_match_mode(between(0, 0, 1)), 1);
+    EXPECT_EQ(get_match_mode(between(10, 16, 17, 1)), 1);
+}

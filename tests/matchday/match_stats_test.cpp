@@ -1,0 +1,272 @@
+#include "code/matchday/match_stats.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "code/comp/fix_man.h"
+#include "code/matchday/match_events.h"
+#include "code/matchday/matchday_common.h"
+#include "code/services/service_slot.h"
+#include "platform/little_endian.h"
+#include "tests/support/recording_reports.h"
+#include "tests/support/test_world.h"
+
+namespace {
+
+MATCH_EVENT logged(int id, int minute, int side, int row)
+{
+    MATCH_EVENT e;
+    e.id = static_cast<std::int16_t>(id);
+    e.minute = static_cast<std::int16_t>(minute);
+    e.side = static_cast<std::int8_t>(side);
+    e.value = row;
+    return e;
+}
+
+const std::uint8_t* bytes_of(const MATCH_STATS_BLOCK& block) { return reinterpret_cast<const std::uint8_t*>(&block); }
+
+}  // namespace
+
+class MATCH_STATS_STORE : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        previous_ = std::getenv("ZEV_TEMP") ? std::getenv("ZEV_TEMP") : "";
+        had_previous_ = std::getenv("ZEV_TEMP") != nullptr;
+        ::setenv("ZEV_TEMP", temp_.path().string().c_str(), 1);
+        test_support::make_test_world();
+        reset_match_day_settings();
+    }
+    void TearDown() override
+    {
+        if (had_previous_) ::setenv("ZEV_TEMP", previous_.c_str(), 1);
+        else ::unsetenv("ZEV_TEMP");
+        database_tables().reset();
+        reset_services();
+        reset_match_day_settings();
+    }
+    FIXTURE league_fixture(std::int32_t home, std::int32_t away, int day = 100)
+    {
+        FIXTURE f = make_fixture(0, home, away, static_cast<std::uint16_t>(day), 2001);
+        f.kind = 2;
+        return f;
+    }
+
+    test_support::RECORDING_REPORTS reports_;
+    test_support::TEMP_FOLDER temp_;
+    std::string previous_;
+    bool had_previous_ = false;
+};
+
+TEST(MATCH_STATS_BLOCK_LAYOUT, a_filled_block_has_the_byte_map_of_the_file)
+{
+    MATCH_STATS_BLOCK block = make_stats_block();
+    block.home_id = 0x01020304;
+    block.away_id = 7;
+    block.day = 100;
+    block.year = 2001;
+    block.attendance = 45000;
+    block.referee = 12;
+    block.quick_play = 1;
+    block.minute = 90;
+    block.period_end = 990;
+    block.shootout = 1;
+    block.teams[0].goals = 2;
+    block.teams[1].shootout_goals = 4;
+    block.teams[0].passes = 0x1234;
+    block.teams[1].manager = 33;
+    block.teams[1].club_reputation = 6000;
+    block.teams[0].lines[0].person = 55;
+    block.teams[0].lines[0].shirt_number = 9;
+    block.teams[0].lines[0].pitch_state = 4;
+    block.teams[1].lines[19].rating = 8;
+    block.teams[1].lines[19].world_reputation = 7000;
+    block.weather[2] = 0xFE;
+    const std::uint8_t* b = bytes_of(block);
+    EXPECT_EQ(load_le<std::int32_t>(b + 0), 0x01020304);
+    EXPECT_EQ(b[0], 0x04);
+    EXPECT_EQ(load_le<std::int32_t>(b + 4), 7);
+    EXPECT_EQ(load_le<std::int16_t>(b + 8), 100);
+    EXPECT_EQ(load_le<std::int16_t>(b + 10), 2001);
+    EXPECT_EQ(load_le<std::int32_t>(b + 52), 45000);
+    EXPECT_EQ(load_le<std::int32_t>(b + 60), -1);  // no player of the match
+    EXPECT_EQ(load_le<std::int32_t>(b + 64), 12);
+    EXPECT_EQ(b[76], 1);
+    EXPECT_EQ(load_le<std::int16_t>(b + 77), 90);
+    EXPECT_EQ(load_le<std::int16_t>(b + 79), 990);
+    EXPECT_EQ(load_le<std::int32_t>(b + 83), 1);
+    EXPECT_EQ(b[87], 255);  // an empty event list
+    EXPECT_EQ(b[287], 2);
+    EXPECT_EQ(b[1860 + 1], 4);
+    EXPECT_EQ(load_le<std::int16_t>(b + 287 + 17), 0x1234);
+    EXPECT_EQ(load_le<std::int32_t>(b + 1860 + 101), 33);
+    EXPECT_EQ(load_le<std::int16_t>(b + 1860 + 111), 6000);
+    EXPECT_EQ(load_le<std::int32_t>(b + 287 + 113), 55);
+    EXPECT_EQ(b[287 + 113 + 28], 9);
+    EXPECT_EQ(b[287 + 113 + 29], 4);
+    const std::size_t last_line = 1860 + 113 + 19 * 73;
+    EXPECT_EQ(b[last_line + 53], 8);
+    EXPECT_EQ(load_le<std::int16_t>(b + last_line + 60), 7000);
+    EXPECT_EQ(b[1860 + 113 + 18 * 73 + 29], line_without_player);
+    EXPECT_EQ(load_le<std::int32_t>(b + 1860 + 113 + 18 * 73), -1);
+    EXPECT_EQ(b[3446 + 2], 0xFE);
+    EXPECT_EQ(last_line + 73, 3433u);
+}
+
+TEST(MATCH_STATS_BLOCK_LAYOUT, the_event_list_puts_the_penalty_first_and_keeps_log_order)
+{
+    MATCH_STATS_BLOCK block = make_stats_block();
+    const std::vector<MATCH_EVENT> log = {logged(8140, 10, 0, 3), logged(8100, 11, 0, 1), logged(8215, 10, 1, 7),
+                                          logged(8143, 5, 1, 2), logged(8181, 3, 0, 4)};
+    EXPECT_FALSE(build_block_events(block, log));
+    ASSERT_EQ(count_block_events(block), 4);
+    const std::uint8_t expected[5][4] = {{1, 2, 3, 5}, {0, 3, 1, 10}, {1, 7, 1, 10}, {0, 4, 5, 3}, {255, 0, 0, 0}};
+    EXPECT_EQ(std::memcmp(block.events, expected, sizeof expected), 0);
+}
+
+TEST(MATCH_STATS_BLOCK_LAYOUT, shoot_out_kicks_keep_log_order_whatever_their_minutes)
+{
+    MATCH_STATS_BLOCK block = make_stats_block();
+    const std::vector<MATCH_EVENT> log = {logged(8192, 120, 0, 1), logged(8200, 20, 1, 2), logged(8192, 5, 0, 3)};
+    EXPECT_TRUE(build_block_events(block, log));
+    const std::uint8_t expected[4][4] = {{0, 1, 7, 0}, {1, 2, 8, 1}, {0, 3, 7, 2}, {255, 0, 0, 0}};
+    EXPECT_EQ(std::memcmp(block.events, expected, sizeof expected), 0);
+}
+
+TEST(MATCH_STATS_BLOCK_LAYOUT, more_than_fifty_events_keep_the_first_fifty_without_an_end_marker)
+{
+    MATCH_STATS_BLOCK block = make_stats_block();
+    std::vector<MATCH_EVENT> log;
+    for (int n = 0; n < 60; ++n) log.push_back(logged(8022, n, n & 1, n % 20));
+    build_block_events(block, log);
+    EXPECT_EQ(count_block_events(block), 50);
+    for (int n = 0; n < 50; ++n) {
+        EXPECT_EQ(+block.events[n].minute, n);
+        EXPECT_EQ(+block.events[n].side, n & 1);
+        EXPECT_EQ(+block.events[n].kind, block_injured);
+    }
+}
+
+TEST_F(MATCH_STATS_STORE, the_rings_wrap_within_their_group_and_a_stored_fixture_is_stored_again_in_place)
+{
+    MATCH_STATS store(nullptr, 10000);
+    EXPECT_EQ(store.group_start(2), 5000);
+    EXPECT_EQ(store.group_start(3), 7500);
+    // Group 2: a second-team match that is no friendly.
+    FIXTURE f = league_fixture(0, 1);
+    f.home_level = 0;
+    MATCH_STATS_BLOCK block = make_stats_block();
+    ASSERT_EQ(store.get_slot_group(f, block), 2);
+    // Move the ring to its last slot by storing 2,499 matches' worth through the cursor.
+    for (int n = 0; n < 2499; ++n) {
+        FIXTURE g = f;
+        g.day = static_cast<std::uint16_t>(n % 300);
+        ASSERT_EQ(store.store_match(&g, &block, nullptr), 1);
+    }
+    EXPECT_EQ(store.cursor(2), 7499);
+    FIXTURE last = f;
+    ASSERT_EQ(store.store_match(&last, &block, nullptr), 1);
+    EXPECT_EQ(+last.spare_id, 7499);
+    EXPECT_EQ(store.cursor(2), 5000);
+    FIXTURE next = f;
+    next.day = 301;
+    ASSERT_EQ(store.store_match(&next, &block, nullptr), 1);
+    EXPECT_EQ(+next.spare_id, 5000);
+    // Stored again: the same slot, no cursor moves.
+    block.attendance = 1234;
+    ASSERT_EQ(store.store_match(&next, &block, nullptr), 1);
+    EXPECT_EQ(+next.spare_id, 5000);
+    EXPECT_EQ(store.cursor(2), 5001);
+    MATCH_STATS_BLOCK read = make_stats_block();
+    ASSERT_EQ(store.read_slot(5000, &read), 1);
+    EXPECT_EQ(std::memcmp(&read, &block, sizeof block), 0);
+    EXPECT_EQ(store.slot_matches(5000, 1, 0, 301, 2001), 1);
+    EXPECT_EQ(store.slot_matches(5000, 1, 0, 300, 2001), 0);
+}
+
+TEST_F(MATCH_STATS_STORE, slot_matches_takes_minus_one_quietly_and_reports_a_slot_past_the_store)
+{
+    MATCH_STATS store(nullptr, 16);
+    EXPECT_EQ(store.slot_matches(-1, 0, 1, 0, 2001), 0);
+    EXPECT_EQ(reports_.error_count(), 0u);
+    EXPECT_EQ(store.slot_matches(16, 0, 1, 0, 2001), 0);
+    EXPECT_EQ(reports_.error_count(), 1u);
+    // A new store's slots match no match.
+    EXPECT_EQ(store.slot_matches(0, -1, -1, -1, -1), 0);
+}
+
+TEST_F(MATCH_STATS_STORE, slot_groups_follow_the_importance_of_the_match)
+{
+    MATCH_STATS store(nullptr, 16);
+    MATCH_STATS_BLOCK block = make_stats_block();
+    FIXTURE f = league_fixture(0, 1);
+    struct CASE {
+        std::int8_t kind;
+        std::int16_t round;
+        std::int16_t reputation;
+        int group;
+    };
+    const CASE cases[] = {{1, 0, 0, 3}, {5, 0, 0, 1}, {9, 0, 0, 1}, {6, 150, 0, 0}, {6, 131, 12, 1}, {6, 131, 13, 0},
+                          {6, 10, 0, 1}, {8, 122, 0, 0}, {8, 10, 0, 1}, {2, 0, 14, 1}, {2, 0, 13, 2}, {2, 0, 7, 2},
+                          {2, 0, 6, 3}};
+    for (const CASE& c : cases) {
+        f.kind = c.kind;
+        f.round_code = c.round;
+        database_tables().comps[0].reputation = c.reputation;
+        EXPECT_EQ(store.get_slot_group(f, block), +c.group) << int(c.kind) << " " << c.round << " " << c.reputation;
+    }
+    // A match of an active human manager's club is group 0, even quick-simulated.
+    test_support::make_human_manager(0, 0);
+    block.quick_play = 1;
+    EXPECT_EQ(store.get_slot_group(f, block), 0);
+}
+
+TEST_F(MATCH_STATS_STORE, match_stats_dat_round_trips_byte_for_byte)
+{
+    MATCH_STATS store(nullptr, 8);
+    MATCH_STATS_BLOCK block = make_stats_block();
+    FIXTURE f = league_fixture(2, 3, 45);
+    database_tables().comps[0].reputation = 20;
+    ASSERT_EQ(store.store_match(&f, &block, nullptr), 1);  // group 1: slot 2
+    store.event_file_serial() = 9;
+    std::vector<std::uint8_t> expected;
+    append_le(expected, std::int32_t{8});
+    for (int slot = 0; slot < 8; ++slot) {
+        const bool used = slot == 2;
+        append_le(expected, std::int32_t{used ? 2 : -1});
+        append_le(expected, std::int32_t{used ? 3 : -1});
+        append_le(expected, std::int16_t{static_cast<std::int16_t>(used ? 45 : -1)});
+        append_le(expected, std::int16_t{static_cast<std::int16_t>(used ? 2001 : -1)});
+    }
+    for (std::int32_t c : {0, 3, 4, 6}) append_le(expected, c);
+    append_le(expected, std::int32_t{8});
+    append_le(expected, std::int32_t{9});
+    EXPECT_EQ(store.member_bytes(), expected);
+    MATCH_STATS copy(nullptr, 4);
+    ASSERT_EQ(copy.read_member(expected), 1);
+    EXPECT_EQ(copy.member_bytes(), expected);
+}
+
+TEST_F(MATCH_STATS_STORE, a_damaged_member_is_refused_and_changes_nothing)
+{
+    MATCH_STATS store(nullptr, 8);
+    const std::vector<std::uint8_t> good = store.member_bytes();
+    const std::vector<std::uint8_t> before = good;
+    struct DAMAGE {
+        std::size_t at;
+        std::int32_t value;
+    };
+    const DAMAGE damages[] = {{0, 0}, {0, 9}, {0, -4}, {4 + 96, 2}, {4 + 96 + 16, 7}};
+    for (const DAMAGE& d : damages) {
+        std::vector<std::uint8_t> bad = good;
+        store_le(bad.data() + d.at, d.value);
+        EXPECT_EQ(store.read_member(bad), 0);
+    }
+    std::vector<std::uint8_t> short_member(good.begin(), good.end() - 1);
+    EXPECT_EQ(store.read_member(short_member), 0);
+    EXPECT_EQ(store.member_bytes(), before);
+    EXPECT_EQ(reports_.error_count(), 6u);
+}
