@@ -3,23 +3,19 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/file_llist.h"
 #include "base/random.h"
 #include "base/report.h"
 #include "code/database/game_state.h"
 #include "code/database/records/database_tables.h"
 #include "code/database/records/people_records.h"
+#include "code/database/national_sides.h"
+#include "code/services/competitions.h"
+#include "code/services/service_slot.h"
 
 namespace {
 
-// Days from `earlier` to `later` counted as whole years of 365 days plus the remaining days; negative when
-// `later` lies before `earlier`.
-std::int32_t counted_days(DATE later, DATE earlier)
-{
-    if (later == earlier) return 0;
-    const DATE span = later.subtract_date(earlier);
-    const std::int32_t days = span.year * 365 + span.day;
-    return later < earlier ? -days : days;
-}
+std::int32_t counted_days(DATE later, DATE earlier) { return injury_counted_days(later, earlier); }
 
 const PLAYER* player_of(std::int32_t person)
 {
@@ -37,6 +33,17 @@ std::int16_t clamp16(std::int64_t value)
 int personal_91(const STAFF& staff) { return staff.personal_89[2]; }
 
 }  // namespace
+
+std::int32_t injury_counted_days(DATE later, DATE earlier)
+{
+    if (later == earlier) return 0;
+    const DATE span = later.subtract_date(earlier);
+    const std::int32_t days = span.year * 365 + span.day;
+    return later < earlier ? -days : days;
+}
+
+INJURY::INJURY() = default;
+INJURY::~INJURY() = default;
 
 int injury_status_on_day(const INJURY_RECORD& injury, std::int32_t days_since_start)
 {
@@ -84,6 +91,7 @@ void INJURY::reset()
     scheduled_news_.clear();
     outbreaks_.clear();
     knocks_.clear();
+    history_.reset();
 }
 
 PLAYER_CONDITION* INJURY::get_record(std::int32_t person) const
@@ -138,13 +146,30 @@ std::int32_t INJURY::place_injury(std::int32_t person, std::int8_t type, DATE st
     return slot;
 }
 
-void INJURY::end_injury(std::int32_t person, bool /*news*/) const
+void INJURY::apply_season_break(std::int32_t person, const PLAYER_CONDITION& record, std::int64_t n, std::int64_t& full,
+                                std::int64_t& half, std::int64_t& injured, std::int64_t& holiday) const
 {
-    PLAYER_CONDITION* record = get_record(person);
-    if (!record) return;
-    INJURY_RECORD* slot = get_slot(record->current_injury);
-    if (slot) slot->type = -1;
-    record->current_injury = -1;
+    const STAFF* staff = database_tables().staff.get(person);
+    const CLUB* club = staff ? database_tables().clubs.get(staff->club) : nullptr;
+    std::uint16_t since_end = 0, until_start = 0;
+    if (!club || !service<SEASON_BREAK_SERVICES>().get_season_break(*club, &since_end, &until_start)) return;
+    const std::int64_t e = since_end;
+    const std::int64_t s = until_start;
+    full = 0;
+    if (e < s) {
+        holiday = std::min(e, n);
+        half = n - holiday;
+    } else {
+        half = std::clamp<std::int64_t>(e - (e + s) / 2, 0, n);
+        injured = n - half;
+    }
+    if (s < 15) {
+        full = 15 - s;
+        half = std::max<std::int64_t>(0, half - (15 - s));
+    } else if (static_cast<std::int64_t>(record.condition) * record.fitness / 10000 < 8000) {
+        full = (half + random_number(2)) / 2;
+        half -= full;
+    }
 }
 
 void INJURY::update_fitness(std::int32_t person) const
@@ -160,8 +185,7 @@ void INJURY::update_fitness(std::int32_t person) const
     }
     if (!get_slot(record->current_injury) || get_slot(record->current_injury)->type == -1) record->current_injury = -1;
 
-    std::int64_t full = 0, half = 0, injured = 0;
-    const std::int64_t holiday = 0;
+    std::int64_t full = 0, half = 0, injured = 0, holiday = 0;
     if (const INJURY_RECORD* injury = get_slot(record->current_injury)) {
         const std::int32_t d = counted_days(today, injury->start);
         const std::int32_t out = injury->days_out;
@@ -186,6 +210,7 @@ void INJURY::update_fitness(std::int32_t person) const
         }
     } else {
         full = n;
+        apply_season_break(person, *record, n, full, half, injured, holiday);
     }
 
     const PLAYER* player = player_of(person);
@@ -340,6 +365,7 @@ void INJURY::reset_person(std::int32_t person)
 {
     PLAYER_CONDITION* record = get_record(person);
     if (!record) return;
+    std::erase_if(knocks_, [person](const KNOCK_ENTRY& knock) { return knock.person == person; });
     end_injury(person, false);
     const std::uint8_t workload = record->training_workload;
     *record = make_condition();
@@ -364,3 +390,42 @@ bool INJURY::get_current_injury(const STAFF& person, INJURY_DAYS& days) const
 void INJURY::set_training_load(const STAFF& person, int workload) const { set_training_load(&person, workload); }
 
 int INJURY::get_condition(const STAFF& person, int percent) const { return get_condition(&person, percent != 0); }
+
+void INJURY::set_start_fitness()
+{
+    DATABASE_TABLES& tables = database_tables();
+    for (CLUB& club : tables.clubs.counted()) {
+        if (is_national_team(&club)) continue;
+        std::int32_t d = 0;
+        std::uint16_t since_end = 0, until_start = 0;
+        if (service<SEASON_BREAK_SERVICES>().get_season_break(club, &since_end, &until_start)) {
+            d = until_start;
+            if (d > 80) d = 40;
+            else if (d > 40) d = 80 - d;
+        }
+        for (int squad_place = 0; squad_place < 50; ++squad_place) {
+            STAFF* staff = tables.staff.get(club.squad[squad_place]);
+            if (!staff) continue;
+            const PLAYER* player = tables.players.get(staff->player);
+            if (!player) {
+                // Only players belong in a squad: a coach on the list leaves it, his job kept apart.
+                club.squad[squad_place] = -1;
+                if (staff->club == club.id) {
+                    if (staff->club_job == 11) {
+                        staff->club_job = 8;
+                        staff->club = -1;
+                    } else if (staff->club_job == 15) {
+                        staff->club_job = 8;
+                    } else if (staff->club_job == 13) {
+                        staff->club_job = 6;
+                    }
+                }
+                continue;
+            }
+            PLAYER_CONDITION* record = get_record(staff->id);
+            if (!record) continue;
+            const std::int32_t f = std::clamp<std::int32_t>(d - player->hidden_52[0] / 2 - personal_91(*staff) / 4, 1, 40);
+            record->fitness = static_cast<std::int16_t>(10000 - 75 * f);
+        }
+    }
+}

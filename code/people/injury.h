@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "code/database/records/record_basics.h"
@@ -12,6 +13,12 @@
 
 struct STAFF;
 struct PLAYER;
+struct CLUB;
+struct PLAYED_MATCH;
+class BLOB_LIST;
+class FILE_LLIST;
+class COMP_TEXT;
+struct NEWS_ITEM;
 
 #pragma pack(push, 1)
 
@@ -83,12 +90,20 @@ static_assert(sizeof(KNOCK_ENTRY) == 6);
 inline constexpr std::int32_t injury_dat_countdown_version = 253988;
 inline constexpr std::size_t injury_slot_size_old = 44;
 
+// Records of injury_history.tmp: the first 44 bytes of an INJURY_RECORD.
+inline constexpr std::int32_t injury_history_record_size = 44;
+inline constexpr const char* injury_history_file = "injury_history.tmp";
+
 inline constexpr int injury_status_fit = 0;
 inline constexpr int injury_status_light_training = 1;
 inline constexpr int injury_status_injured = 2;
 
 class INJURY final : public INJURY_SERVICES, public PLAYER_FITNESS_SERVICES, public INJURY_LOAD_SERVICES {
 public:
+    INJURY();
+    ~INJURY() override;
+    INJURY(const INJURY&) = delete;
+    INJURY& operator=(const INJURY&) = delete;
     // A fresh record for every person of the staff table and an empty slot table.
     void new_game();
     // Back to an empty manager (no persons, no slots).
@@ -112,6 +127,9 @@ public:
     // The daily fall of the jadedness.
     void rest_day(std::int32_t person);
     void set_training_load(const STAFF* person, int value) const;
+    // Every squad player's fitness for the first season, once at the end of the pre-game run; persons
+    // without playing data leave the squads.
+    void set_start_fitness();
     // Brings fitness and condition from the last update to today.
     void update_fitness(std::int32_t person) const;
     // 0 fit, 1 back in light training, 2 injured (brings the record up to date; a null person is reported).
@@ -122,8 +140,15 @@ public:
     // countdowns start at the full spans); the slot, or -1 for a person beyond the table.
     std::int32_t place_injury(std::int32_t person, std::int8_t type, DATE start, std::int16_t days_to_full,
                               std::int16_t days_out);
-    // Frees the person's current injury slot.
+    // Ends the current injury: appended to his history (a holiday is not kept), the recovery news sent when
+    // asked and his club has a human manager, the slot freed.
     void end_injury(std::int32_t person, bool news) const;
+    // His past injuries, oldest first, as 44-byte records (null when none; a null person is reported).
+    std::unique_ptr<BLOB_LIST> get_injury_history(const STAFF* person) const;
+    // Empties his history chain; a null person is fatal.
+    void clear_injury_history(const STAFF* person);
+    // The history file in the temporary folder, opened on first use.
+    FILE_LLIST& history() const;
     // A reused person record starts afresh: injury ended without news, record as new.
     void reset_person(std::int32_t person);
 
@@ -139,9 +164,47 @@ public:
     // when more severe. Hands back the area and severity now recorded.
     void add_knock(std::int32_t person, int& area, int& severity);
     const KNOCK_ENTRY* get_knock(std::int32_t person) const;
-    // The evening pass: the knock list goes, every slot counts down, and on weekdays training injuries are
-    // drawn.
+    // The evening pass: the knock list goes, every slot counts down, on weekdays training injuries are
+    // drawn, then the human managers' squads and the outbreaks are served.
     void daily_update();
+    // A new game's state: a fresh record for every person, a few carrying a recurring injury and one in a
+    // hundred starting the game injured.
+    void build_initial_state();
+    // Condition and jadedness after a played match, and the knocks of the injured lines made injuries.
+    void process_match(const PLAYED_MATCH& match);
+    // After every new injury of `type`: perhaps a new carrier, and one carrier elsewhere treated or cleared.
+    void update_recurring_injuries(std::int32_t person, int type);
+    // Queues an illness for a club (types 0..3; type 4 never spreads, national sides are left out).
+    void record_outbreak(DATE date, int type, std::int32_t club, std::int32_t extra);
+    // The calendar's dated club events: kind 3 is the illness of a journey to a remote nation.
+    void register_club_event(DATE date, int kind, std::int32_t club, std::int32_t nation);
+    // The queued outbreaks of today and the last five days strike their clubs' squads.
+    void process_outbreaks();
+    // Light-training news of the human managers' injured players, and the scheduled news.
+    void process_human_squads();
+    // 1 while the player's club is in its first 40 days after the season's end and in no continental
+    // competition.
+    bool is_on_post_season_break(std::int32_t person) const;
+
+    // Texts (injury_texts.cpp). The name of a type: flag 1 the article form (bare in German), 0 the bare
+    // form, other flags nothing outside German. A buffer under 30 characters is reported and left alone.
+    static void get_injury_name(int type, char* buffer, int length, int article);
+    void get_current_injury_name(const STAFF* person, char* buffer, int length, int article) const;
+    static int get_injury_name_grammar(int type);
+    static int get_injury_name_grammar(int type, int language);
+    // Writes the body area's name and gives its grammar attribute.
+    static int get_body_area_name(int area, char* buffer, int length);
+    static int get_body_area(int type);
+    int get_recurring_injury_type(const STAFF* person) const;
+    int get_recurring_injury_level(const STAFF* person) const;
+    // The remaining days of the current injury as text (days to full fitness with `full`, else days out).
+    void get_injury_duration_text(const STAFF* person, char* buffer, int length, bool full, bool approximate) const;
+    // The line of one past injury.
+    static int get_history_line(const std::uint8_t* record, COMP_TEXT& text);
+    // News 2000 for a new injury and 2001 for a return to light (full = false) or full training.
+    void send_injury_news(std::int32_t person, const INJURY_RECORD& injury, std::int32_t extra) const;
+    void send_recovery_news(std::int32_t person, bool full, int type, int addressee_kind, int days) const;
+    static int get_recovery_news_text(const NEWS_ITEM& item, int full, COMP_TEXT& text);
     // The day's draw of training injuries (Monday to Friday only); the number given.
     int draw_training_injuries();
 
@@ -150,7 +213,8 @@ public:
     // Takes a member written by a game of `version`, checked whole first: a damaged one is reported
     // and refused, and the manager keeps what it had.
     bool read_injury_dat(const std::vector<std::uint8_t>& bytes, std::int32_t version);
-    // Through the saved game's archive: 1, or 0 after an error report.
+    // Through the saved game's archive: 1; 0 after an error report when there is no archive or member; a
+    // damaged member -1 after an error report (the load of the game must refuse it).
     int save_to_disk(const char* archive_path) const;
     int load_from_disk(const char* archive_path, std::int32_t version);
 
@@ -179,9 +243,24 @@ protected:
     std::vector<SCHEDULED_INJURY_NEWS> scheduled_news_;
     std::vector<OUTBREAK_RECORD> outbreaks_;
     std::vector<KNOCK_ENTRY> knocks_;
+    mutable std::unique_ptr<FILE_LLIST> history_;
+    // The break between seasons shares the days of an uninjured record into full, half, injured and holiday
+    // days.
+    void apply_season_break(std::int32_t person, const PLAYER_CONDITION& record, std::int64_t n, std::int64_t& full,
+                            std::int64_t& half, std::int64_t& injured, std::int64_t& holiday) const;
+    // The treatment outcome of a recovery news item (fields 9 and 10).
+    void decide_treatment_outcome(std::int32_t person, bool full, int type, int& outcome, int& reaction) const;
 };
 
 // The game's injury manager.
 INJURY& get_injury();
+// The treatment for a recurring injury type: as a computer club chooses it, and as the treatment dialog
+// offers it (77 faith healer, 78 physiotherapy, 79 surgery).
+int computer_treatment_for(int recurring_type);
+int human_treatment_for(int recurring_type);
+// True while the person's current injury is the holiday (type 81).
+bool is_on_leave(const STAFF* person);
+// Days from `earlier` to `later` as whole years of 365 days plus the remaining days.
+std::int32_t injury_counted_days(DATE later, DATE earlier);
 // Status of a slot's injury `days_since_start` days after it began.
 int injury_status_on_day(const INJURY_RECORD& injury, std::int32_t days_since_start);

@@ -197,5 +197,6 @@ int INJURY::load_from_disk(const char* archive_path, std::int32_t version)
         if (bytes.size() > largest_member) break;
     }
     zclose(&file);
-    return read_injury_dat(bytes, version) ? 1 : 0;
+    // A damaged member is refused whole: the load of the game fails rather than starting fresh injuries.
+    return read_injury_dat(bytes, version) ? 1 : -1;
 }

@@ -3,11 +3,18 @@
 
 #include "base/random.h"
 #include "base/report.h"
+#include "code/database/attributes.h"
 #include "code/database/game_state.h"
 #include "code/database/records/database_tables.h"
 #include "code/database/records/people_records.h"
 #include "code/people/injury.h"
 #include "code/people/injury_types.h"
+#include "code/services/discipline.h"
+#include "code/services/managers.h"
+#include "code/services/national_teams.h"
+#include "code/services/people.h"
+#include "code/services/service_slot.h"
+#include "code/services/transfers.h"
 
 namespace {
 
@@ -22,6 +29,20 @@ bool is_treatment_replacing(int type) { return type == 77 || type == 78 || type 
 
 // The player's injury proneness (1..20).
 int proneness(const PLAYER& player) { return player.hidden_44[1]; }
+
+// The best physiotherapy of the club's three physios, scaled; 0 without a club or physio.
+std::int32_t best_physio(const CLUB* club)
+{
+    if (!club) return 0;
+    const DATABASE_TABLES& tables = database_tables();
+    std::int32_t best = 0;
+    for (int i = 0; i < 3; ++i) {
+        const STAFF* physio = tables.staff.get(club->physios[i]);
+        const NON_PLAYER* staff = physio ? tables.non_players.get(physio->non_player) : nullptr;
+        if (staff) best = std::max<std::int32_t>(best, scale_non_player_attribute(*staff, staff->physiotherapy));
+    }
+    return best;
+}
 
 }  // namespace
 
@@ -49,7 +70,7 @@ int INJURY::choose_injury_type(int area, int severity_class, std::int32_t person
     return best_type;
 }
 
-std::int32_t INJURY::add_injury(int type, bool starting, std::int32_t person, bool /*news*/, std::int32_t /*extra*/,
+std::int32_t INJURY::add_injury(int type, bool starting, std::int32_t person, bool news, std::int32_t extra,
                                 int recurrence, bool recurrence_only)
 {
     PLAYER_CONDITION* record = get_record(person);
@@ -85,27 +106,36 @@ std::int32_t INJURY::add_injury(int type, bool starting, std::int32_t person, bo
         end_injury(person, false);
     }
 
+    DATABASE_TABLES& tables = database_tables();
+    const STAFF& staff = *tables.staff.get(person);
+    const CLUB* club = tables.clubs.get(staff.club);
     record->last_injury_type = static_cast<std::int8_t>(type);
-    std::int32_t u = kind->extra_days * 35 / 20;  // no physio counted
-    if (random_number(5) > random_number(20)) u -= random_number(u);
+    const std::int32_t physio = best_physio(club);
+    std::int32_t u = kind->extra_days * (35 - physio) / 20;
+    if (random_number(physio + 5) > random_number(20)) u -= random_number(u);
     if (type == 81) u = 0;
     std::int32_t total = kind->base_days + u + carried;
-    const STAFF& staff = *database_tables().staff.get(person);
     if (kind->base_days > 10 && type != 81) {
         const int x = proneness(*player) + staff.age - 35;
         if (staff.age > 30 && x > 0) total += random_number(x);
         if (proneness(*player) > 10) total += random_number(proneness(*player) - 10);
     }
-    total = std::min<std::int32_t>(total, 32767);
+    total = std::clamp<std::int32_t>(total, 0, 32767);
+    if (!starting && club && !service<MANAGER_SERVICES>().is_human_managed_club(*club, 0, 0, nullptr, 1)) {
+        if (total >= 100) service<INJURY_MARKET_CALLS>().set_shortlist_urgent(*club);
+        if (total >= random_number(50) + 30) service<INJURY_MARKET_CALLS>().flag_clubs_shortlisting(staff);
+    }
     std::int32_t out = total * kind->percent_out / 100;
     out = std::max(out, total - 60);  // at most 60 days of light training
 
     const DATE today = game_state().today;
-    const DATE start = starting ? today.subtract_days(static_cast<std::int16_t>(random_number(total) + 1)) : today;
+    const DATE start = starting ? today.subtract_days(static_cast<std::int16_t>(random_number(std::max(total, 1)) + 1)) : today;
     const std::int32_t slot = place_injury(person, static_cast<std::int8_t>(type), start, static_cast<std::int16_t>(total),
                                            static_cast<std::int16_t>(out));
-    record = get_record(person);  // the slot table may have grown; the records did not move, but stay tidy
-    record->light_training_news = 0;
+    if (slot < 0) return -1;
+    record = get_record(person);
+    update_fitness(person);
+    if (news) send_injury_news(person, *get_slot(slot), extra);
 
     if (can_recur && recurrence < 0) {
         if (random_number(std::max(1, std::abs(recurrence / 10))) == 0) {
@@ -116,7 +146,30 @@ std::int32_t INJURY::add_injury(int type, bool starting, std::int32_t person, bo
         record->recurring_type = static_cast<std::int8_t>(type);
         record->recurring_level = static_cast<std::int8_t>(std::min(recurrence, 127));
     }
-    if (record->recurring_type == type && recurrence >= 0 && record->recurring_level < 127) ++record->recurring_level;
+    if (tables.clubs.get(staff.national_side)) service<NATIONAL_INJURY_CALLS>().injury_length(staff, total);
+    record->light_training_news = 0;
+    update_recurring_injuries(person, type);
+    record = get_record(person);
+
+    bool retiring = false;
+    if (record->recurring_type == type && recurrence >= 0) {
+        if (record->recurring_level < 127) ++record->recurring_level;
+        if (record->recurring_level >= 2) {
+            std::int32_t m = std::max(5, 200 - kind->base_days);
+            if (recurrence > 0) m /= recurrence;
+            if (random_number(record->recurring_level) > random_number(m)) retiring = true;
+        }
+    }
+    const int age = staff.age;
+    const int prone = proneness(*player);
+    if (!retiring) {
+        if (age >= 37 && out > 120 - prone - age && random_number(out) > 90 - age) retiring = true;
+        else if (age >= 34 && out > 150 - prone - age && random_number(out) > 90 - age) retiring = true;
+        else if (age >= 32 && out > 300 - age && random_number(out) > 200 - age) retiring = true;
+        else if (out > 500 && random_number(player->hidden_52[0] + 5) == 0) retiring = true;
+    }
+    if (retiring) service<PLAYER_REGEN_CALLS>().add_injury_retirement(staff, out);
+    if (news && type >= 0 && type <= 2 && club) record_outbreak(today, type, club->id, -1);
     return slot;
 }
 
@@ -144,16 +197,6 @@ const KNOCK_ENTRY* INJURY::get_knock(std::int32_t person) const
     for (const KNOCK_ENTRY& knock : knocks_)
         if (knock.person == person) return &knock;
     return nullptr;
-}
-
-void INJURY::daily_update()
-{
-    knocks_.clear();
-    for (INJURY_RECORD& slot : slots_) {
-        if (slot.days_left_full > -32768) --slot.days_left_full;
-        if (slot.days_left_out > -32768) --slot.days_left_out;
-    }
-    draw_training_injuries();
 }
 
 namespace {
@@ -223,7 +266,11 @@ int INJURY::draw_training_injuries()
         const STAFF& staff = tables.staff.records[static_cast<std::size_t>(person)];
         PLAYER* player = tables.players.get(staff.player);
         if (!player) continue;
-        if (staff.club_job != 11 && staff.club_job != 13 && staff.club_job != 15) {
+        if ((staff.club_job != 11 && staff.club_job != 13 && staff.club_job != 15) || service<AWOL_CALLS>().is_awol(staff)) {
+            ++counted;
+            continue;
+        }
+        if (is_on_post_season_break(person)) {
             ++counted;
             continue;
         }

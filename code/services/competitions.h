@@ -94,3 +94,40 @@ public:
     // The friendly manager enters itself and its tournaments into the table (indexed by record id).
     virtual void enter_friendlies(std::vector<COMP*>& /*table*/) const {}
 };
+
+// The break between two seasons of a club's nation, as the season calendars report it. Default: no nation
+// reports a break, so every club counts as in season.
+class SEASON_BREAK_SERVICES {
+public:
+    virtual ~SEASON_BREAK_SERVICES() = default;
+    // True between seasons, with the days since the last season ended and until the next one starts.
+    virtual bool get_season_break(const CLUB&, std::uint16_t* /*since_end*/, std::uint16_t* /*until_start*/) const
+    {
+        return false;
+    }
+};
+
+// What the ban news asks about a competition's kind. Defaults: no competition object exists, so none is
+// the reserve competition and none is a club league.
+class COMP_KIND_CALLS {
+public:
+    virtual ~COMP_KIND_CALLS() = default;
+    virtual bool is_reserve_comp(std::int32_t /*comp*/) const { return false; }
+    virtual bool is_club_league(std::int32_t /*comp*/) const { return false; }
+};
+
+// What the player statistics ask of the season calendars and the competition objects. Defaults: no
+// calendar exists (every club is in season, the season year is the calendar year, no nation has a
+// calendar) and no competition object exists (no region byte).
+class STATS_SEASON_CALLS {
+public:
+    virtual ~STATS_SEASON_CALLS() = default;
+    // The start year of the current season of the club's nation.
+    virtual int get_club_season_year(const CLUB&, int this_year) const { return this_year; }
+    // Whether today lies strictly inside the current season of the club's nation.
+    virtual bool is_in_season(const CLUB&) const { return true; }
+    // The season calendar (0..34) of a nation, -1 none.
+    virtual int get_nation_calendar(std::int32_t /*nation*/) const { return -1; }
+    // The region byte of a competition object (1 domestic, 2 continental, 4 international), -1 none.
+    virtual int get_comp_region(std::int32_t /*comp*/) const { return -1; }
+};

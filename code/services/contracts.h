@@ -210,3 +210,14 @@ public:
     virtual void add_training_grievance(const STAFF&, const CLUB&) const {}
 };
 inline constexpr std::int32_t grievance_unhappy_with_training = 0x8000;
+
+// What a player's return from leave changes in his main contract. Defaults: no contract manager, nothing
+// changes.
+class CONTRACT_MOOD_CALLS {
+public:
+    virtual ~CONTRACT_MOOD_CALLS() = default;
+    // Removes the grievance bits from his main contract; whether any was set.
+    virtual bool remove_grievances(const STAFF&, std::int32_t /*bits*/) const { return false; }
+    // Moves the main contract's mood by `change`, kept within -100..100.
+    virtual void change_mood(const STAFF&, int /*change*/) const {}
+};

@@ -20,3 +20,11 @@ public:
     // Whether he is away with a national side now.
     virtual bool is_on_national_duty(const STAFF&) const { return false; }
 };
+
+// What the injuries tell the national teams. Default: no national teams module, nobody is told.
+class NATIONAL_INJURY_CALLS {
+public:
+    virtual ~NATIONAL_INJURY_CALLS() = default;
+    // A person with a national side was injured for `days_to_full` days.
+    virtual void injury_length(const STAFF&, int /*days_to_full*/) const {}
+};

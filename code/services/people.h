@@ -74,3 +74,21 @@ public:
     // The person's condition; with the percent flag 1 to 100.
     virtual int get_condition(const STAFF&, int /*percent*/) const { return 0; }
 };
+
+// What the retirements module offers the injuries. Default: no retirement module, so an injury advises
+// nobody to retire.
+class PLAYER_REGEN_CALLS {
+public:
+    virtual ~PLAYER_REGEN_CALLS() = default;
+    // The player is advised to retire through an injury of `days_out` days out.
+    virtual void add_injury_retirement(const STAFF&, int /*days_out*/) const {}
+};
+
+// What the calendar asks of the injuries: dated club events (kind 3, the illness of a journey). Default:
+// nothing is registered.
+class CLUB_EVENT_CALLS {
+public:
+    virtual ~CLUB_EVENT_CALLS() = default;
+    virtual void register_club_event(std::int16_t /*day*/, std::uint16_t /*year*/, int /*kind*/, std::int32_t /*club*/,
+                                     std::int32_t /*nation*/) const {}
+};

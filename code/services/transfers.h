@@ -56,3 +56,15 @@ public:
         return 0;
     }
 };
+
+// What the injuries ask of the transfer market. Defaults: no shortlists and nobody interested.
+class INJURY_MARKET_CALLS {
+public:
+    virtual ~INJURY_MARKET_CALLS() = default;
+    // A computer club loses a player for a long time: its shortlist becomes urgent.
+    virtual void set_shortlist_urgent(const CLUB&) const {}
+    // Every club that shortlists the player becomes urgent.
+    virtual void flag_clubs_shortlisting(const STAFF&) const {}
+    // Clubs likely to want the player (at most `limit` ids written), for the news of a long injury.
+    virtual int get_interested_clubs(const STAFF&, int /*flags*/, std::int32_t* /*clubs*/, int /*limit*/) const { return 0; }
+};

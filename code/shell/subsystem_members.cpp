@@ -210,7 +210,8 @@ std::unique_ptr<SAVED_GAME_OBJECT> load_finance_member(const char* archive_path)
 std::unique_ptr<SAVED_GAME_OBJECT> load_injury_member(const char* archive_path)
 {
     get_injury().reset();
-    if (!get_injury().load_from_disk(archive_path, loaded_version())) return nullptr;
+    // 1 loaded; a missing member (0) or a damaged one (-1) refuses the member.
+    if (get_injury().load_from_disk(archive_path, loaded_version()) != 1) return nullptr;
     return injury_member();
 }
 

@@ -1,11 +1,14 @@
 // A few players for the people tests: three persons, each with a PLAYER record, and today's date set.
 #pragma once
 
+#include <cstdlib>
+
 #include "code/database/game_state.h"
 #include "code/database/records/database_tables.h"
 #include "code/database/records/people_records.h"
 #include "code/people/injury.h"
 #include "tests/support/record_tables.h"
+#include "tests/support/recording_reports.h"
 
 namespace test_support {
 
@@ -14,6 +17,11 @@ inline constexpr std::int32_t people_world_count = 3;
 // Person p has player record p, age 25, natural fitness 10, work rate, stamina and byte 91 at 10.
 inline void make_people_world(DATE today = DATE::DATE_from_dmy(15, 9, 2001))
 {
+    // The history files of the injuries and bans go to a folder of this test program's own.
+    static const TEMP_FOLDER temp;
+    ::setenv("ZEV_TEMP", temp.path().string().c_str(), 1);
+    std::filesystem::remove(temp.file("injury_history.tmp"));
+    std::filesystem::remove(temp.file("ban_history.tmp"));
     reset_game_state();
     game_state().today = today;
     game_state().game_start_date = today.subtract_days(30);

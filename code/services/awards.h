@@ -1,0 +1,26 @@
+// What the awards, records and histories offer the other subsystems: durations as text. Installed by the
+// shell.
+#pragma once
+
+// Default: no history texts exist, so a duration is written as an empty text.
+class HISTORY_TEXT_CALLS {
+public:
+    virtual ~HISTORY_TEXT_CALLS() = default;
+    // Writes `days` as a duration ("2 weeks", "about a month"); 1, or 0 when nothing was written.
+    virtual int get_duration_text(int /*days*/, char* out, int length, int /*approximate*/) const
+    {
+        if (out && length > 0) out[0] = '\0';
+        return 0;
+    }
+};
+
+struct STAFF;
+struct CLUB;
+
+// The clubs' all-time records. Default: no club keeps records, so an offer changes nothing.
+class CLUB_RECORD_CALLS {
+public:
+    virtual ~CLUB_RECORD_CALLS() = default;
+    // Makes the person the holder of the club's most league appearances and goals where he beats them.
+    virtual void offer_player_club_totals(const STAFF&, const CLUB&, int /*appearances*/, int /*goals*/) const {}
+};

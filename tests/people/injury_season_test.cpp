@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include "base/random.h"
+#include "code/news/news_item.h"
+#include "code/news/news_store.h"
+#include "code/people/injury.h"
+#include "code/services/competitions.h"
+#include "code/services/managers.h"
+#include "code/services/service_slot.h"
+#include "tests/people/people_world.h"
+#include "tests/support/recording_reports.h"
+
+using namespace test_support;
+
+namespace {
+
+class BREAK : public SEASON_BREAK_SERVICES {
+public:
+    std::uint16_t since_end = 10;
+    std::uint16_t until_start = 30;
+    bool get_season_break(const CLUB&, std::uint16_t* e, std::uint16_t* s) const override
+    {
+        *e = since_end;
+        *s = until_start;
+        return true;
+    }
+};
+
+class HUMAN_CLUB_ZERO : public MANAGER_SERVICES {
+public:
+    bool is_human_managed_club(const CLUB& club, int, int, const STAFF*, int) const override { return club.id == 0; }
+};
+
+}  // namespace
+
+class INJURY_SEASON : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        seed_random_numbers(17);
+        make_people_world();
+        for (std::int32_t p = 0; p < people_world_count; ++p) person(p).club = 0;
+        CLUB& club = database_tables().clubs.records[0];
+        for (int i = 0; i < 50; ++i) club.squad[i] = -1;
+        for (std::int32_t p = 0; p < people_world_count; ++p) club.squad[p] = p;
+    }
+    void TearDown() override
+    {
+        destroy_news();
+        get_injury().reset();
+        database_tables().reset();
+        reset_game_state();
+    }
+    INJURY& injury = get_injury();
+};
+
+TEST_F(INJURY_SEASON, holiday_days_between_seasons_cost_fitness)
+{
+    BREAK season_break;
+    SCOPED_SERVICE<SEASON_BREAK_SERVICES> slot(&season_break);
+    game_state().today = game_state().today.add_days(5);
+    injury.update_fitness(0);
+    EXPECT_EQ(+injury.get_record(0)->fitness, 10000 - 55 * 5);  // five holiday days, no training
+    EXPECT_EQ(+injury.get_record(0)->condition, 10000);
+}
+
+TEST_F(INJURY_SEASON, start_fitness_follows_the_days_to_the_season)
+{
+    injury.set_start_fitness();
+    EXPECT_EQ(+injury.get_record(0)->fitness, 10000 - 75 * 1);  // in season: the least unfitness
+    BREAK season_break;
+    SCOPED_SERVICE<SEASON_BREAK_SERVICES> slot(&season_break);
+    struct CASE {
+        std::uint16_t until_start;
+        int fitness;
+    };
+    // f = d - natural fitness / 2 - byte 91 / 4 = d - 7, with d folded: above 80 gives 40, 41..80 gives 80 - d.
+    const CASE cases[] = {{30, 10000 - 75 * 23}, {100, 10000 - 75 * 33}, {60, 10000 - 75 * 13}, {5, 10000 - 75 * 1}};
+    for (const CASE& c : cases) {
+        season_break.until_start = c.until_start;
+        injury.set_start_fitness();
+        EXPECT_EQ(+injury.get_record(0)->fitness, c.fitness) << c.until_start;
+    }
+    // A person without playing data leaves the squad; a player/coach becomes a coach.
+    person(2).player = -1;
+    person(2).club_job = 15;
+    injury.set_start_fitness();
+    EXPECT_EQ(+database_tables().clubs.records[0].squad[2], -1);
+    EXPECT_EQ(person(2).club_job, 8);
+}
+
+TEST_F(INJURY_SEASON, human_managers_hear_of_returns_to_training)
+{
+    DATABASE_TABLES& tables = database_tables();
+    allocate_with_ids(tables.staff, 20);
+    for (std::int32_t p = 0; p < 20; ++p) {
+        STAFF& staff = tables.staff.records[static_cast<std::size_t>(p)];
+        staff.player = p < people_world_count ? p : -1;
+        staff.club = p < people_world_count ? 0 : -1;
+        staff.national_side = -1;
+        staff.age = 25;
+    }
+    tables.staff.records[19].kind = 1;
+    tables.staff.records[19].club = 0;
+    tables.clubs.records[0].manager = 19;
+    injury.new_game();
+    HUMAN_CLUB_ZERO humans;
+    SCOPED_SERVICE<MANAGER_SERVICES> managers(&humans);
+    NEWS* store = create_news(nullptr);
+
+    // A pulled hamstring: the injury news, then the light-training news on the day the days out have passed.
+    const std::int32_t slot = injury.add_injury(28, false, 0, true, -1, 0);
+    ASSERT_GE(slot, 0);
+    const INJURY_RECORD leg = *injury.get_slot(slot);
+    ASSERT_EQ(store->get_items(&tables.staff.records[19], 0).size(), 1u);
+    EXPECT_EQ(+store->get_items(&tables.staff.records[19], 0)[0].type_id, 2000);
+    EXPECT_EQ(store->get_items(&tables.staff.records[19], 0)[0].get_field(7), leg.days_to_full);
+    game_state().today = DATE(leg.start).add_days(leg.days_out);
+    injury.process_human_squads();
+    std::vector<NEWS_ITEM> items = store->get_items(&tables.staff.records[19], 0);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(+items[0].type_id, 2001);
+    EXPECT_EQ(items[0].get_field(0), 0);
+    EXPECT_EQ(items[0].get_field(8), leg.days_to_full - leg.days_out);
+    injury.process_human_squads();  // told once
+    EXPECT_EQ(store->get_items(&tables.staff.records[19], 0).size(), 2u);
+
+    // A short faith healing has no light-training news: its outcome is decided at full fitness.
+    const std::int32_t healing = injury.add_injury(77, false, 1, true, -1, 0);
+    ASSERT_GE(healing, 0);
+    game_state().today = game_state().today.add_days(injury.get_slot(healing)->days_to_full);
+    EXPECT_EQ(injury.get_injury_status(&tables.staff.records[1]), injury_status_fit);
+    items = store->get_items(&tables.staff.records[19], 0);
+    const NEWS_ITEM back = items[0];
+    EXPECT_EQ(+back.type_id, 2001);
+    EXPECT_EQ(back.get_field(0), 1);
+    EXPECT_EQ(back.get_field(1), 77);
+    EXPECT_GE(back.get_field(9), 0);  // decided: 0 nothing, 1 partly, 2 cured
+}
