@@ -1,0 +1,21 @@
+// The finland league ruling body: its card rule is one row of the shared core.
+#include "code/comp/ruling_body/card_rules.h"
+
+namespace {
+
+using enum BOOKING_COUNT;
+using enum RED_RULE;
+using enum CONDUCT_DATE;
+
+// clang-format off
+const CARD_RULE rule{per_match, &every_multiple<3>, 0, false, false, one_match, in_seven_days, false, true, &next_is_multiple<3>};
+// clang-format on
+
+class rb_finland_league final : public TABLE_RULING_BODY {
+public:
+    rb_finland_league() : TABLE_RULING_BODY(*ruling_body_identity(10), rule) {}
+};
+
+}  // namespace
+
+std::unique_ptr<RULING_BODY> create_rb_finland_league() { return std::make_unique<rb_finland_league>(); }

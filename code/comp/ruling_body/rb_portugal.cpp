@@ -1,0 +1,46 @@
+// The Portuguese body: a ban at every fifth booked match; in the premier division the one-card warning comes
+// at every third.
+#include "code/comp/ruling_body/card_rules.h"
+
+#include "code/comp/comp.h"
+#include "code/comp/comp_objects.h"
+#include "code/database/records/competition_records.h"
+
+namespace {
+
+using enum BOOKING_COUNT;
+using enum RED_RULE;
+using enum CONDUCT_DATE;
+
+// clang-format off
+const CARD_RULE rule{per_match, &every_multiple<5>, 0, false, false, one_match, tomorrow, false, false, &next_is_multiple<5>};
+// clang-format on
+
+class rb_portugal final : public TABLE_RULING_BODY {
+public:
+    rb_portugal() : TABLE_RULING_BODY(*ruling_body_identity(23), rule) {}
+
+    bool one_card_from_ban(const DISCIPLINE_RECORD& record, std::uint8_t* matches, std::uint8_t* days,
+                           const CLUB_COMP* comp) const override
+    {
+        const int step = is_premier_division(comp) ? 3 : 5;
+        if ((record.yellow_cards + 1) % step != 0) return false;
+        one_match_outputs(matches, days);
+        return true;
+    }
+
+private:
+    // The premier division: a Portuguese division that the division below it names as its parent.
+    bool is_premier_division(const CLUB_COMP* comp) const
+    {
+        if (comp == nullptr || comp->nation != nation) return false;
+        const COMP* league = get_comp_object(comp->id);
+        if (league == nullptr || league->next_id == -1) return false;
+        const COMP* below = get_comp_object(league->next_id);
+        return below != nullptr && below->parent_id == comp->id;
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<RULING_BODY> create_rb_portugal() { return std::make_unique<rb_portugal>(); }

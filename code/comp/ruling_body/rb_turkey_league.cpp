@@ -1,0 +1,21 @@
+// The turkey league ruling body: its card rule is one row of the shared core.
+#include "code/comp/ruling_body/card_rules.h"
+
+namespace {
+
+using enum BOOKING_COUNT;
+using enum RED_RULE;
+using enum CONDUCT_DATE;
+
+// clang-format off
+const CARD_RULE rule{per_match, &every_multiple<4>, 0, false, false, one_match, tomorrow, false, false, &next_is_multiple<4>};
+// clang-format on
+
+class rb_turkey_league final : public TABLE_RULING_BODY {
+public:
+    rb_turkey_league() : TABLE_RULING_BODY(*ruling_body_identity(37), rule) {}
+};
+
+}  // namespace
+
+std::unique_ptr<RULING_BODY> create_rb_turkey_league() { return std::make_unique<rb_turkey_league>(); }
