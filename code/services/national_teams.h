@@ -10,3 +10,12 @@ public:
     // Whether the nation's second side is an under-23 side.
     virtual bool is_under_23_nation(std::int32_t) const { return false; }
 };
+
+// What the national-team competitions answer the cups. Default: no national-teams object runs, so no
+// competition counts as a final tournament of national sides.
+class NATIONAL_TOURNAMENT_SERVICES {
+public:
+    virtual ~NATIONAL_TOURNAMENT_SERVICES() = default;
+    // Whether the competition is one of the final tournaments of national sides (they send no draw news).
+    virtual bool is_international_tournament(std::int32_t /*comp_id*/) const { return false; }
+};
