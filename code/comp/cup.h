@@ -285,6 +285,9 @@ protected:
     void create_next_tie_fixtures(int round, int tie, std::int8_t stage);
     void send_tie_drawn_news(const FIXTURE& fixture, int round);
     void update_all_played();
+    // The tree with a cup's rules, or with a stage's (rows may be empty; ties are linked in index order, the
+    // home slot first, and new entrants fill the ties in order).
+    int build_tree(bool stage_rules);
     int link_tree(bool stage_rules);
     int place_new_entrants(bool stage_rules);
     void compute_loser_places();

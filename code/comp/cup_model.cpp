@@ -230,7 +230,9 @@ void reset_tie(CUP_TIE& t)
 
 }  // namespace
 
-int CUP::map_fixture_tree()
+int CUP::map_fixture_tree() { return build_tree(false); }
+
+int CUP::build_tree(bool stage_rules)
 {
     const int rows = static_cast<int>(round_table.size());
     if (rows != round_count) {
@@ -240,7 +242,7 @@ int CUP::map_fixture_tree()
     }
     for (const CUP_ROUND& r : round_table) {
         const int ties = r.tie_count;
-        if (ties < 1 || ties > cup_max_ties) {
+        if (ties < (stage_rules ? 0 : 1) || ties > cup_max_ties) {
             debug_text("CUP::map_fixture_tree: a round of %d ties", ties);
             REPORT_ERROR();
             return -1;
@@ -254,8 +256,8 @@ int CUP::map_fixture_tree()
     for (CUP_ENTRANT& e : entrants) e.place = 0;
     current_round = draw_round = 0;
     if (running == 0) return 1;
-    if (link_tree(false) < 0) return -1;
-    if (place_new_entrants(false) < 0) return -1;
+    if (link_tree(stage_rules) < 0) return -1;
+    if (place_new_entrants(stage_rules) < 0) return -1;
     compute_loser_places();
     return 1;
 }
