@@ -107,5 +107,8 @@ std::int8_t split_round_index(int round_code);
 // The round base (the code without its match digit) of a code below 1000, else the code.
 std::int16_t round_index_base(std::int16_t round_code);
 
+// The lower French and Spanish levels that the reserve competition serves through sub-leagues of other
+// competitions: they count as club leagues.
+bool is_reserve_league_alias(std::int32_t comp_id);
 // Whether the competition is a league of clubs.
 bool is_club_league(std::int32_t comp_id);
