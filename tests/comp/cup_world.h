@@ -13,6 +13,7 @@
 #include "code/comp/key_nation.h"
 #include "code/database/names/index_global_names.h"
 #include "code/news/news_store.h"
+#include "code/services/managers.h"
 #include "code/services/service_slot.h"
 #include "tests/support/recording_reports.h"
 #include "tests/support/test_cup.h"
@@ -20,6 +21,16 @@
 namespace cup_test {
 
 using test_support::day_of;
+
+// The human managers of the world: a club is human-managed when its manager sits in a human slot.
+class HUMAN_CLUBS : public MANAGER_SERVICES {
+public:
+    bool is_human_managed_club(const CLUB& club, int, int, const STAFF*, int) const override
+    {
+        const STAFF* manager = database_tables().staff.get(club.manager);
+        return manager && manager->kind == 1 && manager->id >= test_support::world_first_human;
+    }
+};
 
 class CUP_WORLD : public ::testing::Test {
 protected:
@@ -71,6 +82,22 @@ protected:
         return out;
     }
 
+    // News for the human manager of a club: the store, the manager in slot `slot`, and his items.
+    const STAFF& human_at(std::int32_t club, int slot = 0)
+    {
+        if (!get_news()) create_news(nullptr);
+        return test_support::make_human_manager(slot, club);
+    }
+    static std::vector<NEWS_ITEM> news_of(const STAFF& manager, std::int32_t type)
+    {
+        std::vector<NEWS_ITEM> out;
+        for (const NEWS_ITEM& item : get_news()->get_items(&manager, 0))
+            if (item.type_id == type) out.push_back(item);
+        return out;
+    }
+
+    HUMAN_CLUBS human_clubs;
+    SCOPED_SERVICE<MANAGER_SERVICES> installed_humans{&human_clubs};
     test_support::RECORDING_REPORTS reports;
     test_support::TEMP_FOLDER folder;
 };
