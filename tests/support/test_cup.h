@@ -91,7 +91,7 @@ inline CUP_ROUND cup_row(int index, int ties, int new_entrants, int first_new, s
 }
 
 // A top-level cup of the world's competition record `comp_id` with a given round table; entrant j is club
-// clubs[j] with seed j. start() builds the tree.
+// clubs[j] with seed j. start() builds the tree. It enters itself in the registry when its slot is free.
 class TEST_CUP : public CUP {
 public:
     TEST_CUP(std::int32_t comp_id, std::int16_t year, const std::vector<std::int32_t>& clubs, std::vector<CUP_ROUND> rows)
@@ -104,6 +104,11 @@ public:
         for (std::size_t j = 0; j < clubs.size(); ++j)
             entrants.push_back(CUP_ENTRANT{clubs[j], static_cast<std::int8_t>(j < 127 ? j : 127), 0});
         team_count = static_cast<std::int16_t>(entrants.size());
+        if (comp_id < comp_object_count() && !get_comp_object(comp_id)) set_comp_object(comp_id, this);
+    }
+    ~TEST_CUP() override
+    {
+        if (get_comp_object(id()) == this) set_comp_object(id(), nullptr);
     }
     int start() { return map_fixture_tree(); }
     int setup_rules() override { return 1; }
