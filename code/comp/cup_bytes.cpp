@@ -18,7 +18,8 @@ namespace {
 
 bool club_ok(std::int32_t id) { return id == -1 || database_tables().clubs.get(id) != nullptr; }
 
-bool tie_ok(const CUP_TIE& t, int teams, const std::vector<std::vector<CUP_TIE>>& ties)
+// Feeders come from earlier rounds and winners go to later ones, so the tree has no loop.
+bool tie_ok(const CUP_TIE& t, int row, int teams, const std::vector<std::vector<CUP_TIE>>& ties)
 {
     const int rows = static_cast<int>(ties.size());
     auto entrant_ok = [&](int e) { return e == -1 || (e >= 0 && e < teams); };
@@ -30,6 +31,7 @@ bool tie_ok(const CUP_TIE& t, int teams, const std::vector<std::vector<CUP_TIE>>
     if (!link_ok(t.home_feeder_round, t.home_feeder_tie) || !link_ok(t.away_feeder_round, t.away_feeder_tie)) return false;
     if (t.next_round == -1 ? t.next_tie != -1 : !link_ok(t.next_round, t.next_tie)) return false;
     if (t.next_side != 0 && t.next_side != 1) return false;
+    if (t.home_feeder_round >= row || t.away_feeder_round >= row || (t.next_round != -1 && t.next_round <= row)) return false;
     if (t.state > tie_fixtures_made || t.extra_matches < 0 || t.second_leg_due < 0 || t.second_leg_due > 1 ||
         t.extra_matches + t.second_leg_due > 3)
         return false;
@@ -69,8 +71,8 @@ bool read_cup_tables(BYTE_READER& in, int rows, int teams, const std::vector<std
         for (CUP_TIE& t : out_ties[static_cast<std::size_t>(r)]) in.take(&t, sizeof t);
     }
     if (!in.ok) return false;
-    for (const auto& row : out_ties)
-        for (const CUP_TIE& t : row)
-            if (!tie_ok(t, teams, out_ties)) return false;
+    for (int r = 0; r < rows; ++r)
+        for (const CUP_TIE& t : out_ties[static_cast<std::size_t>(r)])
+            if (!tie_ok(t, r, teams, out_ties)) return false;
     return true;
 }

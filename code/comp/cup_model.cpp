@@ -458,9 +458,10 @@ FIXTURE* CUP::find_tie_fixture(int round, int tie)
 
 namespace {
 
-void collect_feeders(const CUP& cup, int round, int tie, std::vector<std::int16_t>& out, int depth)
+// Feeders come from earlier rounds only (`below`), so the walk ends.
+void collect_feeders(const CUP& cup, int round, int tie, std::vector<std::int16_t>& out, int below)
 {
-    if (depth > 64 || !cup.round_valid(round) || tie < 0 ||
+    if (round >= below || !cup.round_valid(round) || tie < 0 ||
         static_cast<std::size_t>(tie) >= cup.tie_table[static_cast<std::size_t>(round)].size())
         return;
     const CUP_TIE& t = cup.tie_table[static_cast<std::size_t>(round)][static_cast<std::size_t>(tie)];
@@ -470,7 +471,7 @@ void collect_feeders(const CUP& cup, int round, int tie, std::vector<std::int16_
             out.push_back(entrant);
             continue;
         }
-        collect_feeders(cup, tie_feeder_round(t, home), tie_feeder_tie(t, home), out, depth + 1);
+        collect_feeders(cup, tie_feeder_round(t, home), tie_feeder_tie(t, home), out, round);
     }
 }
 
@@ -490,8 +491,7 @@ int CUP::get_tie_side_teams(int round, int tie, int side, std::vector<std::int16
         out.push_back(entrant);
         return 1;
     }
-    collect_feeders(*this, side ? t.home_feeder_round : t.away_feeder_round, side ? t.home_feeder_tie : t.away_feeder_tie,
-                    out, 0);
+    collect_feeders(*this, tie_feeder_round(t, side), tie_feeder_tie(t, side), out, round);
     if (out.empty()) {
         REPORT_ERROR();
         return 0;
