@@ -16,6 +16,7 @@
 #include "code/comp/fixture_name.h"
 #include "code/comp/league_table_row.h"
 #include "code/database/names/index_global_names.h"
+#include "code/database/national_sides.h"
 #include "code/database/records/database_tables.h"
 #include "code/services/calendar_calls.h"
 #include "code/services/service_slot.h"
@@ -203,8 +204,7 @@ bool COMP::find_team(const CLUB* team)
     const CLUB_COMP* own = record;
     const std::int32_t team_id = team->id;
     const NATION* nation = tables.nations.get(team->nation);
-    const bool youth_side = team_id >= tables.clubs.size() - tables.nations.size() && team_id < tables.clubs.size();
-    if (youth_side) {
+    if (is_national_youth_team(team)) {
         if (own && own->continent != no_link && (!nation || nation->continent != own->continent)) return false;
     } else if (nation && own) {
         if (own->nation == team->nation && team->division == own->id) return true;
@@ -325,7 +325,8 @@ char* COMP::get_team_division_text(char* destination, const CLUB* team, int stag
         const int row = row_index(*asked, team->id);
         const auto rows = asked->table_rows();
         const auto position = static_cast<std::uint32_t>(row >= 0 ? row + 1 : static_cast<int>(rows.size()));
-        std::strcpy(destination, get_ordinal_text(position, 3));
+        // An empty table has no position to write.
+        if (position > 0) std::strcpy(destination, get_ordinal_text(position, 3));
         return destination;
     }
     DATABASE_TABLES& tables = database_tables();
