@@ -179,7 +179,7 @@ std::vector<std::pair<std::int32_t, int>> CUP::initial_positions()
     auto hand_out = [&](int count, int position) {
         for (int i = 0; i < count; ++i, ++next) {
             if (next >= clubs.size() || !clubs[next]) return false;
-            positions.emplace_back(clubs[next]->id, position);
+            positions.emplace_back(+clubs[next]->id, position);
         }
         return true;
     };

@@ -59,15 +59,15 @@ TEST_F(CUP_CALENDAR, drawn_in_the_afternoon_and_scheduled_in_the_evening)
     ASSERT_EQ(cup.start(), 1);
     set_today(draw, 0);
     cup.daily_update(draw, 0);
-    EXPECT_EQ(cup.tie_table[0][0].state, tie_not_drawn);
+    EXPECT_EQ(+cup.tie_table[0][0].state, tie_not_drawn);
     set_today(draw, 1);
     cup.daily_update(draw, 0);
-    EXPECT_EQ(cup.tie_table[0][0].state, tie_drawn);
-    EXPECT_EQ(cup.draw_round, 1);
+    EXPECT_EQ(+cup.tie_table[0][0].state, tie_drawn);
+    EXPECT_EQ(+cup.draw_round, 1);
     set_today(draw, 2);
     cup.daily_update(draw, 1);
-    for (const CUP_TIE& t : cup.tie_table[0]) EXPECT_EQ(t.state, tie_fixtures_made);
-    EXPECT_EQ(cup.current_round, 1);
+    for (const CUP_TIE& t : cup.tie_table[0]) EXPECT_EQ(+t.state, tie_fixtures_made);
+    EXPECT_EQ(+cup.current_round, 1);
     EXPECT_EQ(fixtures_on(2, draw.add_days(3)).size(), 4u);
     EXPECT_EQ(reports.error_count(), 0u);
 }
@@ -79,12 +79,12 @@ TEST_F(CUP_CALENDAR, a_draw_put_off_is_made_on_a_later_afternoon)
     ASSERT_EQ(cup.start(), 1);
     cup.entrants[2].team = -1;  // a qualifier from elsewhere, not known yet
     run_day(cup, draw);
-    EXPECT_EQ(cup.tie_table[0][0].state, tie_not_drawn);
+    EXPECT_EQ(+cup.tie_table[0][0].state, tie_not_drawn);
     EXPECT_EQ(cup.round_draw_date(0), draw.add_days(1));
     cup.entrants[2].team = 2;
     run_day(cup, draw.add_days(1));
-    EXPECT_EQ(cup.tie_table[0][0].state, tie_fixtures_made);
-    EXPECT_EQ(cup.current_round, 1);
+    EXPECT_EQ(+cup.tie_table[0][0].state, tie_fixtures_made);
+    EXPECT_EQ(+cup.current_round, 1);
 }
 
 TEST_F(CUP_CALENDAR, eight_ties_with_three_television_slots)
@@ -122,7 +122,7 @@ TEST_F(CUP_CALENDAR, eight_ties_with_three_television_slots)
     }
     EXPECT_EQ(televised, 4);  // two fixtures, both clubs' managers
     EXPECT_EQ(drawn, 16);     // eight fixtures, both clubs' managers
-    EXPECT_EQ(cup.round_table[0].tv_slots[0].tv_code, -1);
+    EXPECT_EQ(+cup.round_table[0].tv_slots[0].tv_code, -1);
     EXPECT_EQ(reports.error_count(), 0u);
 }
 
@@ -138,11 +138,11 @@ TEST_F(CUP_CALENDAR, a_tie_waiting_for_an_opponent_names_both_and_gets_its_fixtu
     ASSERT_EQ(cup.start(), 1);
     run_day(cup, d1);
     run_day(cup, d2);
-    EXPECT_EQ(cup.draw_round, 2);
+    EXPECT_EQ(+cup.draw_round, 2);
     int waiting_tie = -1;
     for (int j = 0; j < 2; ++j) {
         const CUP_TIE t = cup.tie_table[1][static_cast<std::size_t>(j)];
-        EXPECT_EQ(t.state, tie_fixtures_made);
+        EXPECT_EQ(+t.state, tie_fixtures_made);
         if (t.home_entrant == -1 || t.away_entrant == -1) waiting_tie = j;
     }
     ASSERT_NE(waiting_tie, -1);
@@ -178,17 +178,17 @@ TEST_F(CUP_CALENDAR, a_drawn_match_is_replayed_at_the_other_ground)
     FIXTURE* first = find(2, 130, cup.entrant_club_id(cup.tie_table[0][0].home_entrant));
     ASSERT_NE(first, nullptr);
     const std::int32_t home = first->home_id, away = first->away_id;
-    EXPECT_EQ(first->stadium_id, database_tables().clubs.get(home)->stadium);
+    EXPECT_EQ(+first->stadium_id, +database_tables().clubs.get(home)->stadium);
     EXPECT_EQ(play(cup, first, 1, 1), 1);
     FIXTURE* replay = find(2, 131, home);
     ASSERT_NE(replay, nullptr);
-    EXPECT_EQ(replay->home_id, away);
-    EXPECT_EQ(replay->away_id, home);
-    EXPECT_EQ(replay->stadium_id, database_tables().clubs.get(away)->stadium);
+    EXPECT_EQ(+replay->home_id, away);
+    EXPECT_EQ(+replay->away_id, home);
+    EXPECT_EQ(+replay->stadium_id, +database_tables().clubs.get(away)->stadium);
     const int weekday = fixture_date(*replay).get_weekday();
-    EXPECT_EQ(replay->part_of_day, weekday >= 5 ? 1 : 2);
-    EXPECT_EQ(replay->fixture_flags & fixture_replay_follows, 0);
-    EXPECT_EQ(cup.tie_table[0][0].extra_matches, 1);
+    EXPECT_EQ(+replay->part_of_day, weekday >= 5 ? 1 : 2);
+    EXPECT_EQ(+replay->fixture_flags & fixture_replay_follows, 0);
+    EXPECT_EQ(+cup.tie_table[0][0].extra_matches, 1);
     EXPECT_EQ(reports.error_count(), 0u) << get_debug_text() << (reports.boxes().empty() ? "" : reports.boxes()[0].text);
     destroy_stadium_manager();
     destroy_host_country();
@@ -210,7 +210,7 @@ TEST_F(CUP_CALENDAR, deciding_matches_of_the_wins_and_points_systems)
         EXPECT_EQ(play(cup, leg1, 1, 0), decision_first_leg);
         FIXTURE* leg2 = find(2, 134, x);
         ASSERT_NE(leg2, nullptr);
-        EXPECT_EQ(leg2->home_id, y);
+        EXPECT_EQ(+leg2->home_id, y);
         const DATE second_date = fixture_date(*leg2);
         // Wins system: the second-leg home side wins too (one leg each); points: a draw (-4 and -1).
         EXPECT_EQ(play(cup, leg2, rules == cup_rule_wins_system ? 1 : 0, 0), 1);
@@ -218,17 +218,17 @@ TEST_F(CUP_CALENDAR, deciding_matches_of_the_wins_and_points_systems)
         ASSERT_NE(decider, nullptr) << rules;
         if (rules == cup_rule_wins_system) {
             EXPECT_EQ(fixture_date(*decider), second_date.add_days(7));
-            EXPECT_EQ(decider->home_id, x);  // at the other ground
-            EXPECT_EQ(decider->home_outcome, 1);
-            EXPECT_EQ(decider->away_outcome, 1);
+            EXPECT_EQ(+decider->home_id, x);  // at the other ground
+            EXPECT_EQ(+decider->home_outcome, 1);
+            EXPECT_EQ(+decider->away_outcome, 1);
         } else {
             EXPECT_EQ(fixture_date(*decider), second_date.add_days(4));
-            EXPECT_EQ(decider->home_id, y);  // the second leg's ground
-            EXPECT_EQ(decider->home_outcome, -1);
-            EXPECT_EQ(decider->away_outcome, -4);
+            EXPECT_EQ(+decider->home_id, y);  // the second leg's ground
+            EXPECT_EQ(+decider->home_outcome, -1);
+            EXPECT_EQ(+decider->away_outcome, -4);
         }
-        EXPECT_EQ(decider->result_rules, rules);
-        EXPECT_EQ(cup.tie_table[0][0].extra_matches, 1);
+        EXPECT_EQ(+decider->result_rules, rules);
+        EXPECT_EQ(+cup.tie_table[0][0].extra_matches, 1);
     }
     EXPECT_EQ(reports.error_count(), 0u);
 }
@@ -241,12 +241,12 @@ TEST_F(CUP_CALENDAR, semi_final_losers_meet_in_the_third_place_match)
     TEST_CUP cup(2, 2001, clubs(4), rows);
     ASSERT_EQ(cup.start(), 1);
     test_support::play_cup(cup, draw, day_of(31, 11, 2001));
-    EXPECT_EQ(cup.all_rounds_played, 1);
+    EXPECT_EQ(+cup.all_rounds_played, 1);
     std::vector<int> places;
     for (const CUP_ENTRANT& e : cup.entrants) places.push_back(e.place);
     std::sort(places.begin(), places.end());
     EXPECT_EQ(places, (std::vector<int>{1, 2, 3, 4}));
-    EXPECT_EQ(cup.round_table[0].loser_place, 4);
+    EXPECT_EQ(+cup.round_table[0].loser_place, 4);
     EXPECT_EQ(reports.error_count(), 0u);
 }
 

@@ -58,9 +58,9 @@ TEST_F(CUP_DECIDE, second_legs_as_a_table)
         tie.results[0].away_goals = static_cast<std::uint8_t>(c.y1);
         tie.second_leg_due = 1;
         FIXTURE f = leg(c.y2, c.x2, c.rules, c.y2e, c.x2e, c.y2p, c.x2p);
-        EXPECT_EQ(cup.decide_two_legged_tie(tie, f), c.result) << c.x1 << c.y1 << c.y2 << c.x2 << " rules " << c.rules;
-        EXPECT_EQ(f.home_outcome, c.home_code) << c.x1 << c.y1 << c.y2 << c.x2;
-        EXPECT_EQ(f.away_outcome, c.away_code) << c.x1 << c.y1 << c.y2 << c.x2;
+        EXPECT_EQ(cup.decide_two_legged_tie(tie, f), +c.result) << c.x1 << c.y1 << c.y2 << c.x2 << " rules " << c.rules;
+        EXPECT_EQ(+f.home_outcome, +c.home_code) << c.x1 << c.y1 << c.y2 << c.x2;
+        EXPECT_EQ(+f.away_outcome, +c.away_code) << c.x1 << c.y1 << c.y2 << c.x2;
     }
     EXPECT_EQ(reports.error_count(), 0u);
 }
@@ -86,36 +86,36 @@ TEST_F(CUP_DECIDE, wins_and_points_systems_over_two_legs)
     // Wins system: one leg each gives a deciding match with both codes 1.
     FIXTURE first = leg(1, 0, cup_rule_wins_system);
     EXPECT_EQ(cup.decide_two_legged_tie(tie, first), decision_first_leg);
-    EXPECT_EQ(first.home_outcome, 1);
+    EXPECT_EQ(+first.home_outcome, 1);
     tie.results[0].home_goals = 1;
     tie.results[0].away_goals = 0;
     tie.second_leg_due = 1;
     FIXTURE second = leg(1, 0, cup_rule_wins_system);
     EXPECT_EQ(cup.decide_two_legged_tie(tie, second), decision_decider);
-    EXPECT_EQ(second.home_outcome, 1);
-    EXPECT_EQ(second.away_outcome, 1);
+    EXPECT_EQ(+second.home_outcome, 1);
+    EXPECT_EQ(+second.away_outcome, 1);
     FIXTURE both = leg(0, 2, cup_rule_wins_system);  // X wins leg 2 as well
     EXPECT_EQ(cup.decide_two_legged_tie(tie, both), decision_away);
-    EXPECT_EQ(both.away_outcome, outcome_wins_system);
+    EXPECT_EQ(+both.away_outcome, outcome_wins_system);
     // Points system: a win and a draw give -4 and -1, no side below -5.
     tie.second_leg_due = 0;
     FIXTURE p1 = leg(2, 0, cup_rule_points_system);
     EXPECT_EQ(cup.decide_two_legged_tie(tie, p1), decision_first_leg);
-    EXPECT_EQ(p1.home_outcome, -3);
+    EXPECT_EQ(+p1.home_outcome, -3);
     tie.second_leg_due = 1;
     FIXTURE p2 = leg(1, 1, cup_rule_points_system);
     p2.home_outcome = p1.away_outcome;  // the codes travel with the clubs
     p2.away_outcome = p1.home_outcome;
     EXPECT_EQ(cup.decide_two_legged_tie(tie, p2), decision_decider);
-    EXPECT_EQ(p2.home_outcome, -1);
-    EXPECT_EQ(p2.away_outcome, -4);
+    EXPECT_EQ(+p2.home_outcome, -1);
+    EXPECT_EQ(+p2.away_outcome, -4);
     // The deciding match still level after everything: both fall by 1 and the lower code goes through.
     FIXTURE decider = leg(0, 0, cup_rule_points_system);
     decider.home_outcome = -1;
     decider.away_outcome = -4;
     EXPECT_EQ(cup.decide_single_match(decider), decision_away);
-    EXPECT_EQ(decider.home_outcome, -2);
-    EXPECT_EQ(decider.away_outcome, -5);
+    EXPECT_EQ(+decider.home_outcome, -2);
+    EXPECT_EQ(+decider.away_outcome, -5);
     FIXTURE even = leg(0, 0, cup_rule_points_system);  // home club 1 has seed 1, away club 0 seed 0
     EXPECT_EQ(cup.decide_single_match(even), decision_away);
 }
@@ -139,9 +139,9 @@ TEST_F(CUP_DECIDE, single_matches_as_a_table)
     };
     for (const CASE& c : cases) {
         FIXTURE f = leg(c.h, c.a, c.rules, c.he, c.ae, c.hp, c.ap);
-        EXPECT_EQ(cup.decide_single_match(f), c.result) << c.h << c.a << " rules " << c.rules;
-        EXPECT_EQ(f.home_outcome, c.home_code) << c.h << c.a << " rules " << c.rules;
-        EXPECT_EQ(f.away_outcome, c.away_code) << c.h << c.a << " rules " << c.rules;
+        EXPECT_EQ(cup.decide_single_match(f), +c.result) << c.h << c.a << " rules " << c.rules;
+        EXPECT_EQ(+f.home_outcome, +c.home_code) << c.h << c.a << " rules " << c.rules;
+        EXPECT_EQ(+f.away_outcome, +c.away_code) << c.h << c.a << " rules " << c.rules;
     }
     EXPECT_EQ(reports.error_count(), 0u);
 }
@@ -159,14 +159,14 @@ TEST_F(CUP_DECIDE, prize_money_shared_in_the_quarter_finals)
     }
     TEST_CUP five(2, 2001, clubs(16), rows);
     five.prize_fund = 1000000;
-    ASSERT_EQ(five.round_table[2].tie_count, 4);
+    ASSERT_EQ(+five.round_table[2].tie_count, 4);
     const std::int64_t before_w = get_finance()->get_club_finance(database_tables().clubs.get(0))->balance;
     const std::int64_t before_l = get_finance()->get_club_finance(database_tables().clubs.get(1))->balance;
     FIXTURE f = leg(1, 0, 0);
     five.pay_round_prize_money(0, 1, 2, f);
-    EXPECT_EQ(get_finance()->get_club_finance(database_tables().clubs.get(0))->balance - before_w, 62499);
-    EXPECT_EQ(get_finance()->get_club_finance(database_tables().clubs.get(1))->balance - before_l, 20833);
-    EXPECT_EQ(five.prize_fund, 1000000 - 62499 - 20833);
+    EXPECT_EQ(+get_finance()->get_club_finance(database_tables().clubs.get(0))->balance - before_w, 62499);
+    EXPECT_EQ(+get_finance()->get_club_finance(database_tables().clubs.get(1))->balance - before_l, 20833);
+    EXPECT_EQ(+five.prize_fund, 1000000 - 62499 - 20833);
     destroy_finance();
 }
 

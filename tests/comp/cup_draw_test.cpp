@@ -40,9 +40,9 @@ protected:
                     const int fr = tie_feeder_round(t, home), ft = tie_feeder_tie(t, home);
                     if (fr < 0) continue;
                     const CUP_TIE feeder = cup.tie_table[static_cast<std::size_t>(fr)][static_cast<std::size_t>(ft)];
-                    EXPECT_EQ(feeder.next_round, static_cast<int>(r));
-                    EXPECT_EQ(feeder.next_tie, static_cast<int>(j));
-                    EXPECT_EQ(feeder.next_side, home);
+                    EXPECT_EQ(+feeder.next_round, static_cast<int>(r));
+                    EXPECT_EQ(+feeder.next_tie, static_cast<int>(j));
+                    EXPECT_EQ(+feeder.next_side, home);
                 }
     }
 };
@@ -64,9 +64,9 @@ TEST_F(CUP_DRAW, every_draw_places_each_entrant_once_over_a_thousand_seeds)
             ASSERT_EQ(in.size(), 16u);
             ASSERT_EQ(std::set<int>(in.begin(), in.end()).size(), 16u);
             for (const CUP_TIE& t : cup->tie_table[0]) {
-                ASSERT_EQ(t.state, tie_drawn);
+                ASSERT_EQ(+t.state, tie_drawn);
                 if (kind.apart) {
-                    ASSERT_NE(cup->entrant_club(t.home_entrant)->nation, cup->entrant_club(t.away_entrant)->nation);
+                    ASSERT_NE(+cup->entrant_club(t.home_entrant)->nation, +cup->entrant_club(t.away_entrant)->nation);
                 }
             }
             expect_tree_consistent(*cup);
@@ -149,8 +149,8 @@ TEST_F(CUP_DRAW, the_larger_seed_plays_at_home)
     t.home_entrant = 0;
     t.away_entrant = 1;
     cup->set_home_sides(0, 0);
-    EXPECT_EQ(cup->tie_table[0][0].home_entrant, 1);
-    EXPECT_EQ(cup->tie_table[0][0].away_entrant, 0);
+    EXPECT_EQ(+cup->tie_table[0][0].home_entrant, 1);
+    EXPECT_EQ(+cup->tie_table[0][0].away_entrant, 0);
 }
 
 TEST_F(CUP_DRAW, an_undecided_entrant_puts_the_draw_off_a_day)
@@ -160,7 +160,7 @@ TEST_F(CUP_DRAW, an_undecided_entrant_puts_the_draw_off_a_day)
     const DATE draw = cup->round_draw_date(0);
     cup->set_round_draw_date_to(1, draw);  // a later row whose draw date would fall before the new one
     cup->make_draw(0);
-    EXPECT_EQ(cup->tie_table[0][0].state, tie_not_drawn);
+    EXPECT_EQ(+cup->tie_table[0][0].state, tie_not_drawn);
     EXPECT_EQ(cup->round_draw_date(0), draw.add_days(1));
     EXPECT_EQ(cup->round_draw_date(1), draw.add_days(1));
     EXPECT_EQ(cup->round_draw_date(2), draw.add_days(42));
@@ -172,10 +172,10 @@ TEST_F(CUP_DRAW, a_round_of_blanks_is_drawn_without_moving_anything)
     const std::vector<CUP_TIE> before = cup->tie_table[1];
     cup->make_draw(1);
     for (std::size_t j = 0; j < before.size(); ++j) {
-        EXPECT_EQ(cup->tie_table[1][j].home_feeder_tie, before[j].home_feeder_tie);
-        EXPECT_EQ(cup->tie_table[1][j].away_feeder_tie, before[j].away_feeder_tie);
-        EXPECT_EQ(cup->tie_table[1][j].home_entrant, -1);
-        EXPECT_EQ(cup->tie_table[1][j].state, tie_drawn);
+        EXPECT_EQ(+cup->tie_table[1][j].home_feeder_tie, +before[j].home_feeder_tie);
+        EXPECT_EQ(+cup->tie_table[1][j].away_feeder_tie, +before[j].away_feeder_tie);
+        EXPECT_EQ(+cup->tie_table[1][j].home_entrant, -1);
+        EXPECT_EQ(+cup->tie_table[1][j].state, tie_drawn);
     }
 }
 
@@ -184,18 +184,18 @@ TEST_F(CUP_DRAW, draw_news_goes_to_the_human_managed_entrants)
     const STAFF& manager = human_at(3);
     auto cup = make_cup(clubs(8), 0, 0);
     cup->make_draw(0);
-    EXPECT_EQ(cup->draw_round, 1);
+    EXPECT_EQ(+cup->draw_round, 1);
     const auto items = news_of(manager, cup_news_draw_today);
     ASSERT_EQ(items.size(), 1u);
-    EXPECT_EQ(items[0].fields[0], 2);
-    EXPECT_EQ(items[0].fields[2], cup->round_table[0].round_code);
-    EXPECT_EQ(items[0].fields[3], 3);
+    EXPECT_EQ(+items[0].fields[0], 2);
+    EXPECT_EQ(+items[0].fields[2], +cup->round_table[0].round_code);
+    EXPECT_EQ(+items[0].fields[3], 3);
     // A round with fixed pairing and the final send nothing and leave draw_round where it was.
     auto fixed = make_cup(clubs(8), round_rule_fixed_pairing, 0);
     fixed->make_draw(0);
-    EXPECT_EQ(fixed->draw_round, 0);
+    EXPECT_EQ(+fixed->draw_round, 0);
     fixed->make_draw(2);
-    EXPECT_EQ(fixed->draw_round, 0);
+    EXPECT_EQ(+fixed->draw_round, 0);
     EXPECT_EQ(news_of(manager, cup_news_draw_today).size(), 1u);
 }
 
@@ -211,8 +211,8 @@ TEST_F(CUP_DRAW, clubs_sharing_a_ground_are_at_home_in_different_legs)
     cup.tie_table[0][1].home_entrant = 2;
     cup.tie_table[0][1].away_entrant = 3;
     cup.separate_shared_grounds(0);
-    EXPECT_EQ(cup.tie_table[0][1].home_entrant, 3);
-    EXPECT_EQ(cup.tie_table[0][1].away_entrant, 2);
+    EXPECT_EQ(+cup.tie_table[0][1].home_entrant, 3);
+    EXPECT_EQ(+cup.tie_table[0][1].away_entrant, 2);
 }
 
 TEST_F(CUP_DRAW, entrant_comparators_order_by_seed_then_reputation)
@@ -221,12 +221,12 @@ TEST_F(CUP_DRAW, entrant_comparators_order_by_seed_then_reputation)
     database_tables().clubs[1].reputation = 40;
     std::vector<CUP_ENTRANT> list = {{0, 3, 0}, {1, 3, 0}, {2, 9, 0}, {3, 1, 0}};
     std::sort(list.begin(), list.end(), compare_entrants_seed_desc);
-    EXPECT_EQ(list[0].team, 2);
-    EXPECT_EQ(list[1].team, 1);
-    EXPECT_EQ(list[2].team, 0);
+    EXPECT_EQ(+list[0].team, 2);
+    EXPECT_EQ(+list[1].team, 1);
+    EXPECT_EQ(+list[2].team, 0);
     std::sort(list.begin(), list.end(), compare_entrants_seed_asc);
-    EXPECT_EQ(list[0].team, 3);
-    EXPECT_EQ(list[1].team, 1);
+    EXPECT_EQ(+list[0].team, 3);
+    EXPECT_EQ(+list[1].team, 1);
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ TEST_F(CUP_FILE, an_entrant_without_a_club_reads_back_as_none)
     cup->save_to_disk(1);
     auto loaded = empty_cup();
     ASSERT_EQ(loaded->load_from_disk(1), 1);
-    EXPECT_EQ(loaded->entrants[6].team, -1);
+    EXPECT_EQ(+loaded->entrants[6].team, -1);
     EXPECT_EQ(loaded->entrant_club(6), nullptr);
 }
 
@@ -87,13 +87,13 @@ TEST_F(CUP_FILE, old_saves_keep_one_significant_byte_of_two_flags)
         auto old = empty_cup();
         old->loaded_save_version = version;
         ASSERT_EQ(old->load_from_disk(1), 1);
-        EXPECT_EQ(old->season_closed, 1);
-        EXPECT_EQ(old->running, 1);
+        EXPECT_EQ(+old->season_closed, 1);
+        EXPECT_EQ(+old->running, 1);
     }
     auto current = empty_cup();
     current->loaded_save_version = 254023;
     ASSERT_EQ(current->load_from_disk(1), 1);
-    EXPECT_EQ(current->season_closed, static_cast<std::int32_t>(0xEFCDAB01u));
+    EXPECT_EQ(+current->season_closed, static_cast<std::int32_t>(0xEFCDAB01u));
 }
 
 TEST_F(CUP_FILE, a_stage_record_of_two_rows_and_four_entrants_is_423_bytes)
@@ -123,7 +123,7 @@ TEST_F(CUP_FILE, a_stage_record_of_two_rows_and_four_entrants_is_423_bytes)
     auto recordless = CUP_STAGE::make_for_load(4, 2, std::vector<std::int16_t>{2, 1});
     rest = out;
     ASSERT_EQ(recordless->load_stage(rest), 1);
-    EXPECT_EQ(recordless->record, nullptr);
+    EXPECT_EQ(+recordless->record, nullptr);
 }
 
 TEST_F(CUP_FILE, a_cup_with_a_stage_mid_season_writes_reads_and_writes_the_same_bytes)
@@ -140,7 +140,7 @@ TEST_F(CUP_FILE, a_cup_with_a_stage_mid_season_writes_reads_and_writes_the_same_
                                  cup_row(1, 1, 0, 0, 150, 1, 1, draw.add_days(40), draw.add_days(43), 2001, 0, 0, cup_rule_penalties)});
     ASSERT_EQ(cup->start(), 1);
     test_support::play_cup(*cup, draw, draw.add_days(34));  // the stage's semi-finals are played
-    ASSERT_EQ(cup->last_stage, 0);
+    ASSERT_EQ(+cup->last_stage, 0);
     cup->save_to_disk(1);
     const std::vector<std::uint8_t> first = file_bytes(name);
     cup.reset();
@@ -149,8 +149,8 @@ TEST_F(CUP_FILE, a_cup_with_a_stage_mid_season_writes_reads_and_writes_the_same_
     ASSERT_EQ(loaded->stages.size(), 2u);
     auto* stage = dynamic_cast<CUP_STAGE*>(loaded->stages[0].get());
     ASSERT_NE(stage, nullptr);
-    EXPECT_EQ(stage->stage_index, 0);
-    EXPECT_EQ(loaded->team_value_count, 2);
+    EXPECT_EQ(+stage->stage_index, 0);
+    EXPECT_EQ(+loaded->team_value_count, 2);
     EXPECT_EQ(loaded->points_averages.size(), 1u);
     std::filesystem::remove(folder.file(name));
     loaded->save_to_disk(1);

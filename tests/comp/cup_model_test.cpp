@@ -21,7 +21,7 @@ TEST_F(CUP_MODEL, loser_places_walk_back_from_the_final)
     TEST_CUP cup(2, 2001, clubs(28), rows);
     ASSERT_EQ(cup.start(), 1);
     const int expected[4] = {17, 9, 5, 3};
-    for (int r = 0; r < 4; ++r) EXPECT_EQ(cup.round_table[static_cast<std::size_t>(r)].loser_place, expected[r]) << r;
+    for (int r = 0; r < 4; ++r) EXPECT_EQ(+cup.round_table[static_cast<std::size_t>(r)].loser_place, expected[r]) << r;
     // Every entrant sits in exactly one slot and every winner has a way to the final.
     std::multiset<int> placed;
     for (const auto& row : cup.tie_table)
@@ -31,8 +31,8 @@ TEST_F(CUP_MODEL, loser_places_walk_back_from_the_final)
     EXPECT_EQ(placed.size(), 28u);
     EXPECT_EQ(std::set<int>(placed.begin(), placed.end()).size(), 28u);
     for (int r = 0; r < 4; ++r)
-        for (const CUP_TIE& t : cup.tie_table[static_cast<std::size_t>(r)]) EXPECT_EQ(t.next_round, r + 1);
-    EXPECT_EQ(cup.tie_table[4][0].next_tie, -1);
+        for (const CUP_TIE& t : cup.tie_table[static_cast<std::size_t>(r)]) EXPECT_EQ(+t.next_round, r + 1);
+    EXPECT_EQ(+cup.tie_table[4][0].next_tie, -1);
     EXPECT_EQ(reports.error_count(), 0u);
 }
 
@@ -46,11 +46,11 @@ TEST_F(CUP_MODEL, fixed_pairing_feeds_half_the_index_and_fills_ties_in_order)
     ASSERT_EQ(cup.start(), 1);
     for (int j = 0; j < 4; ++j) {
         const CUP_TIE t = cup.tie_table[0][static_cast<std::size_t>(j)];
-        EXPECT_EQ(std::min(t.home_entrant, t.away_entrant), 2 * j);
-        EXPECT_EQ(std::max(t.home_entrant, t.away_entrant), 2 * j + 1);
-        EXPECT_EQ(t.next_tie, j / 2);
+        EXPECT_EQ(std::min<int>(t.home_entrant, t.away_entrant), 2 * j);
+        EXPECT_EQ(std::max<int>(t.home_entrant, t.away_entrant), 2 * j + 1);
+        EXPECT_EQ(+t.next_tie, j / 2);
     }
-    for (int j = 0; j < 2; ++j) EXPECT_EQ(cup.tie_table[1][static_cast<std::size_t>(j)].next_tie, 0);
+    for (int j = 0; j < 2; ++j) EXPECT_EQ(+cup.tie_table[1][static_cast<std::size_t>(j)].next_tie, 0);
 }
 
 TEST_F(CUP_MODEL, a_thin_next_round_makes_some_winners_skip_it)
@@ -73,7 +73,7 @@ TEST_F(CUP_MODEL, a_television_slot_out_of_range_stops_the_game)
 {
     std::vector<CUP_ROUND> rows(1);
     set_round_tv_slot(rows, 0, 7, 6, 2, 3, 0);
-    EXPECT_EQ(rows[0].tv_slots[7].tv_code, 3);
+    EXPECT_EQ(+rows[0].tv_slots[7].tv_code, 3);
     EXPECT_THROW(set_round_tv_slot(rows, 0, 8, 6, 2, 0, 0), test_support::FATAL_ERROR_REACHED);
     EXPECT_THROW(set_round_tv_slot(rows, 0, 0, 6, 2, 4, 0), test_support::FATAL_ERROR_REACHED);
 }
@@ -82,12 +82,12 @@ TEST_F(CUP_MODEL, round_dates_are_moved_to_the_weekday)
 {
     std::vector<CUP_ROUND> rows(2);
     set_round_draw_date(rows, 0, 10, 2, 0, -1, 2001);
-    EXPECT_EQ(rows[0].draw_day, day_of(10, 2, 2001).day);
+    EXPECT_EQ(+rows[0].draw_day, +day_of(10, 2, 2001).day);
     set_round_match_date(rows, 1, 1, 0, 1, 5, 1, 2001, 7);  // 1 January 2002 is a Tuesday: the Saturday before
-    EXPECT_EQ(rows[1].match_year_offset, 0);
-    EXPECT_EQ(rows[1].match_day, day_of(29, 11, 2001).day);
-    EXPECT_EQ(rows[1].part_of_day, 1);
-    EXPECT_EQ(rows[1].venue, 7);
+    EXPECT_EQ(+rows[1].match_year_offset, 0);
+    EXPECT_EQ(+rows[1].match_day, +day_of(29, 11, 2001).day);
+    EXPECT_EQ(+rows[1].part_of_day, 1);
+    EXPECT_EQ(+rows[1].venue, 7);
 }
 
 TEST_F(CUP_MODEL, better_seed_is_the_club_of_the_lower_division_value)
@@ -134,17 +134,17 @@ TEST_F(CUP_MODEL, a_stage_with_its_own_tree_pairs_its_teams_in_order)
     CUP_STAGE stage(parent, teams, parent.record, rows, 2001, 0, 1, 1052, 20, 1, 1, 1000, nullptr);
     ASSERT_EQ(stage.tie_table.size(), 1u);
     for (int j = 0; j < 4; ++j) {
-        EXPECT_EQ(stage.tie_table[0][static_cast<std::size_t>(j)].home_entrant, 2 * j);
-        EXPECT_EQ(stage.tie_table[0][static_cast<std::size_t>(j)].away_entrant, 2 * j + 1);
+        EXPECT_EQ(+stage.tie_table[0][static_cast<std::size_t>(j)].home_entrant, 2 * j);
+        EXPECT_EQ(+stage.tie_table[0][static_cast<std::size_t>(j)].away_entrant, 2 * j + 1);
     }
-    for (int j = 0; j < 8; ++j) EXPECT_EQ(stage.entrants[static_cast<std::size_t>(j)].seed, j);
-    EXPECT_EQ(stage.entrants[0].team, 10);
-    EXPECT_EQ(stage.stage_index, 0);
-    EXPECT_EQ(stage.last_stage, -1);
-    EXPECT_EQ(stage.stage_count, -1);
+    for (int j = 0; j < 8; ++j) EXPECT_EQ(+stage.entrants[static_cast<std::size_t>(j)].seed, j);
+    EXPECT_EQ(+stage.entrants[0].team, 10);
+    EXPECT_EQ(+stage.stage_index, 0);
+    EXPECT_EQ(+stage.last_stage, -1);
+    EXPECT_EQ(+stage.stage_count, -1);
     const std::int8_t seeds[8] = {5, 5, 5, 5, 1, 1, 1, 1};
     CUP_STAGE seeded(parent, teams, parent.record, rows, 2001, 0, 1, 1052, 20, 1, 1, 1000, seeds);
-    EXPECT_EQ(seeded.entrants[4].seed, 1);
+    EXPECT_EQ(+seeded.entrants[4].seed, 1);
 }
 
 TEST_F(CUP_MODEL, a_round_without_ties_is_refused_by_a_cup)

@@ -71,7 +71,7 @@ TEST_F(CUP_PLAY, ten_thousand_cups_with_random_scores_all_complete)
         TEST_CUP cup(2, 2001, clubs(teams, (i * 7) % 100), rows);
         ASSERT_EQ(cup.start(), 1);
         matches += test_support::play_cup(cup, draw, day_of(30, 11, 2001));
-        ASSERT_EQ(cup.all_rounds_played, 1) << "cup " << i;
+        ASSERT_EQ(+cup.all_rounds_played, 1) << "cup " << i;
         ASSERT_TRUE(cup.is_completed(1, 1));
         expect_one_winner_per_tie(cup, third_place, i);
         ASSERT_EQ(reports.error_count(), 0u) << "cup " << i << "\n" << get_debug_text();
@@ -105,12 +105,12 @@ TEST_F(CUP_PLAY, a_cup_with_a_knock_out_stage_plays_the_stage_to_its_end)
                                                       round_rule_fixed_pairing, 0, cup_rule_penalties)});
     ASSERT_EQ(cup.start(), 1);
     test_support::play_cup(cup, draw, day_of(30, 11, 2001));
-    ASSERT_EQ(cup.last_stage, 0);
+    ASSERT_EQ(+cup.last_stage, 0);
     auto* stage = dynamic_cast<CUP*>(cup.stages[0].get());
     ASSERT_NE(stage, nullptr);
-    EXPECT_EQ(stage->all_rounds_played, 1);
+    EXPECT_EQ(+stage->all_rounds_played, 1);
     EXPECT_TRUE(cup.is_completed(1, 1));
-    EXPECT_EQ(cup.season_closed, 1);
+    EXPECT_EQ(+cup.season_closed, 1);
     int winners = 0;
     for (const CUP_ENTRANT& e : stage->entrants) winners += e.place == entrant_winner;
     EXPECT_EQ(winners, 1);

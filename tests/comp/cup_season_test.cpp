@@ -64,12 +64,12 @@ TEST_F(CUP_SEASON, staff_progress_through_a_five_row_cup)
     cup.update_staff_records(club, 0, -1, nullptr, &row3, nullptr);
     cup.update_staff_records(club, -1, -1, nullptr, &row3, nullptr);
     ASSERT_EQ(records.log.size(), 3u);
-    EXPECT_EQ(records.log[0].progress, 1);
-    EXPECT_EQ(records.log[0].code, rows[1].round_code);
-    EXPECT_EQ(records.log[1].progress, 75);
-    EXPECT_EQ(records.log[1].code, 150);
-    EXPECT_EQ(records.log[2].progress, 60);
-    EXPECT_EQ(records.log[2].code, 130);
+    EXPECT_EQ(+records.log[0].progress, 1);
+    EXPECT_EQ(+records.log[0].code, +rows[1].round_code);
+    EXPECT_EQ(+records.log[1].progress, 75);
+    EXPECT_EQ(+records.log[1].code, 150);
+    EXPECT_EQ(+records.log[2].progress, 60);
+    EXPECT_EQ(+records.log[2].code, 130);
     // A stage, or a cup with stages planned, records nothing.
     cup.stage_count = 1;
     cup.update_staff_records(club, 0, -1, nullptr, &row0, nullptr);
@@ -99,7 +99,7 @@ TEST_F(CUP_SEASON, cup_winners_and_the_continental_place)
         CLUB* club = tables.clubs.get(1);
         club->continental_comp_id = c.had;
         cup.update_staff_records(club, entrant_winner, -1, nullptr, &final_fixture, nullptr);
-        EXPECT_EQ(club->continental_comp_id, c.expected) << c.comp;
+        EXPECT_EQ(+club->continental_comp_id, +c.expected) << c.comp;
     }
 }
 
@@ -111,17 +111,17 @@ TEST_F(CUP_SEASON, a_main_cup_reports_its_beaten_semi_finalists)
     TEST_CUP cup(2, 2001, clubs(8), test_support::knockout_rows(8, draw, 2001, 1, 0, cup_rule_penalties, 0, 0));
     ASSERT_EQ(cup.start(), 1);
     test_support::play_cup(cup, draw, day_of(30, 11, 2001));
-    ASSERT_EQ(cup.season_closed, 1);
+    ASSERT_EQ(+cup.season_closed, 1);
     ASSERT_EQ(seeding.calls.size(), 1u);
     for (int k = 1; k < 3; ++k) {
         const int e = cup.entrant_of_club(seeding.calls[0][static_cast<std::size_t>(k)]);
         ASSERT_GE(e, 0);
-        EXPECT_EQ(cup.entrants[static_cast<std::size_t>(e)].place, entrant_knocked_out);
+        EXPECT_EQ(+cup.entrants[static_cast<std::size_t>(e)].place, entrant_knocked_out);
     }
     // The past winners' row of the season.
     const CLUB* winner = get_comp_history_team(database_tables().comps.get(2), 0);
     ASSERT_NE(winner, nullptr);
-    EXPECT_EQ(cup.entrants[static_cast<std::size_t>(cup.entrant_of_club(winner->id))].place, entrant_winner);
+    EXPECT_EQ(+cup.entrants[static_cast<std::size_t>(cup.entrant_of_club(winner->id))].place, entrant_winner);
 }
 
 TEST_F(CUP_SEASON, fate_news_of_a_final_goes_to_every_manager_of_the_competition)
@@ -132,15 +132,15 @@ TEST_F(CUP_SEASON, fate_news_of_a_final_goes_to_every_manager_of_the_competition
     EXPECT_EQ(cup.report_team_fate(database_tables().clubs.get(0), entrant_winner, -1, &f, nullptr), 1);
     const auto items = news_of(winner_manager, cup_news_team_fate);
     ASSERT_EQ(items.size(), 1u);
-    EXPECT_EQ(items[0].fields[0], 0);
-    EXPECT_EQ(items[0].fields[2], 1);
-    EXPECT_EQ(items[0].fields[5], f.home_id);   // the fixture from field 5 on
-    EXPECT_EQ(items[0].fields[23], -1);          // no round after the final
+    EXPECT_EQ(+items[0].fields[0], 0);
+    EXPECT_EQ(+items[0].fields[2], 1);
+    EXPECT_EQ(+items[0].fields[5], +f.home_id);   // the fixture from field 5 on
+    EXPECT_EQ(+items[0].fields[23], -1);          // no round after the final
     FIXTURE semi = in_row(0, 130);
     cup.report_team_fate(database_tables().clubs.get(0), entrant_still_in, -1, &semi, nullptr);
     const auto both = news_of(winner_manager, cup_news_team_fate);
     ASSERT_EQ(both.size(), 2u);
-    EXPECT_EQ(both[0].fields[23], 150);  // newest first
+    EXPECT_EQ(+both[0].fields[23], 150);  // newest first
 }
 
 TEST_F(CUP_SEASON, the_legs_of_a_tie_are_labelled_again_in_date_order)
@@ -158,18 +158,18 @@ TEST_F(CUP_SEASON, the_legs_of_a_tie_are_labelled_again_in_date_order)
     int year = draw.year, day = draw.day, part = 0;
     FIXTURE* first = fixture_manager->find_next_fixture(year, day, part, 1, 2, 0, x, y);
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->round_code, 133);
+    EXPECT_EQ(+first->round_code, 133);
     first->round_code = 134;
     CUP_LEG_RELABEL relabel;
     relabel.relabel_legs(2, -1, 0, x, y);
-    EXPECT_EQ(first->round_code, 133);
+    EXPECT_EQ(+first->round_code, 133);
     const DATE after = fixture_date(*first).add_days(1);
     year = after.year;
     day = after.day;
     part = 0;
     FIXTURE* second = fixture_manager->find_next_fixture(year, day, part, 1, 2, 0, x, y);
     ASSERT_NE(second, nullptr);
-    EXPECT_EQ(second->round_code, 134);
+    EXPECT_EQ(+second->round_code, 134);
 }
 
 TEST_F(CUP_SEASON, initial_positions_of_a_cup_ending_in_semi_finals_and_final)
@@ -179,7 +179,7 @@ TEST_F(CUP_SEASON, initial_positions_of_a_cup_ending_in_semi_finals_and_final)
     const auto positions = cup.initial_positions();
     ASSERT_EQ(positions.size(), 16u);
     const int expected[16] = {1, 1, 3, 3, 5, 5, 5, 5, 9, 9, 9, 9, 9, 9, 9, 9};
-    for (int i = 0; i < 16; ++i) EXPECT_EQ(positions[static_cast<std::size_t>(i)].second, expected[i]) << i;
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(+positions[static_cast<std::size_t>(i)].second, expected[i]) << i;
     cup.rank_teams();  // no statistics: reported
     EXPECT_EQ(reports.error_count(), 1u);
 }

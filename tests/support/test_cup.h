@@ -134,7 +134,7 @@ public:
         if (!create_schedule(s, schedule)) return;
         std::vector<std::int32_t> qualified;
         for (const CUP_ENTRANT& e : entrants)
-            if (e.place == entrant_winner) qualified.push_back(e.team);
+            if (e.place == entrant_winner) qualified.push_back(+e.team);
         auto stage = std::make_unique<CUP_STAGE>(*this, qualified, record, schedule.rounds, season_year,
                                                  static_cast<std::int8_t>(s), scope, schedule.round_code, importance, 1,
                                                  1, prize_fund / 2, nullptr);
