@@ -117,7 +117,7 @@ protected:
     static std::vector<std::pair<int, int>> listed(const std::vector<COMP_HISTORY_ENTRY>& rows)
     {
         std::vector<std::pair<int, int>> out;
-        for (const COMP_HISTORY_ENTRY& row : rows) out.emplace_back(row.comp, row.year);
+        for (const COMP_HISTORY_ENTRY& row : rows) out.emplace_back(static_cast<int>(row.comp), static_cast<int>(row.year));
         return out;
     }
 };

@@ -200,13 +200,13 @@ TEST_F(COMP_BASE, two_legged_rounds_and_quiet_slots_give_their_dates)
     for (std::size_t i = 0; i < dates.size(); ++i) {
         const COMP_DATE_ENTRY& d = dates[i];
         const WANT& w = wanted[i];
-        EXPECT_EQ(d.stage, w.stage) << i;
-        EXPECT_EQ(d.row, w.row) << i;
-        EXPECT_EQ(d.comp_id, 0) << i;
-        EXPECT_EQ(d.day, w.day) << i;
-        EXPECT_EQ(d.year, w.year) << i;
-        EXPECT_EQ(d.stage_code, w.stage_code) << i;
-        EXPECT_EQ(d.round_code, w.round_code) << i;
+        EXPECT_EQ(+d.stage, w.stage) << i;
+        EXPECT_EQ(+d.row, w.row) << i;
+        EXPECT_EQ(+d.comp_id, 0) << i;
+        EXPECT_EQ(+d.day, w.day) << i;
+        EXPECT_EQ(+d.year, w.year) << i;
+        EXPECT_EQ(+d.stage_code, w.stage_code) << i;
+        EXPECT_EQ(+d.round_code, w.round_code) << i;
     }
 }
 
@@ -221,8 +221,8 @@ TEST_F(COMP_BASE, a_competition_of_1200_dates_is_listed_whole)
     ASSERT_EQ(dates.size(), 1200u);
     for (std::size_t i = 1; i < dates.size(); ++i)
         EXPECT_LT(compare_date_entries(dates[i - 1], dates[i]), 0) << i;
-    EXPECT_EQ(dates.front().year, 2001);
-    EXPECT_EQ(dates.back().year, 2004);
+    EXPECT_EQ(+dates.front().year, 2001);
+    EXPECT_EQ(+dates.back().year, 2004);
     EXPECT_TRUE(COMP_BASE::top->stages.empty());
 }
 
@@ -400,7 +400,7 @@ TEST_F(COMP_BASE, points_average_orders)
     std::vector<POINTS_AVERAGE> list = {entry(4, 1.5f, 30, 10, 5), entry(2, 1.5f, 40, 50, 5), entry(3, 2.0f, 20, 50, 9)};
     const auto teams = [&] {
         std::vector<std::int32_t> out;
-        for (const POINTS_AVERAGE& p : list) out.push_back(p.team);
+        for (const POINTS_AVERAGE& p : list) out.push_back(+p.team);
         return out;
     };
     std::sort(list.begin(), list.end(),

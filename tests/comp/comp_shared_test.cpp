@@ -91,9 +91,9 @@ TEST_F(COMP_SHARED, shuffle_top_entries_shuffles_the_best_three_times_wanted)
         shuffle_top_entries(two.data(), 10, 2);
         // Only the best six are shuffled; the other four stay in reputation order behind them.
         std::set<std::int32_t> front;
-        for (int i = 0; i < 6; ++i) front.insert(two[static_cast<std::size_t>(i)]->id);
+        for (int i = 0; i < 6; ++i) front.insert(+two[static_cast<std::size_t>(i)]->id);
         EXPECT_EQ(front, (std::set<std::int32_t>{4, 5, 6, 7, 8, 9}));
-        for (int i = 6; i < 10; ++i) EXPECT_EQ(two[static_cast<std::size_t>(i)]->id, 9 - i);
+        for (int i = 6; i < 10; ++i) EXPECT_EQ(+two[static_cast<std::size_t>(i)]->id, 9 - i);
 
         shuffle_top_entries(four.data(), 10, 4);
         std::set<CLUB*> all(four.begin(), four.end());
@@ -133,7 +133,7 @@ TEST_F(COMP_SHARED, reputation_orders_put_empty_entries_last_and_break_ties_by_i
     std::sort(values.begin(), values.end(),
               [](const TEAM_VALUE& a, const TEAM_VALUE& b) { return compare_entrants_by_reputation(a, b) < 0; });
     std::vector<std::int32_t> order;
-    for (const TEAM_VALUE& v : values) order.push_back(v.team);
+    for (const TEAM_VALUE& v : values) order.push_back(+v.team);
     EXPECT_EQ(std::vector<std::int32_t>(order.begin(), order.begin() + 3), (std::vector<std::int32_t>{1, 0, 2}));
     EXPECT_EQ(std::set<std::int32_t>(order.begin() + 3, order.end()), (std::set<std::int32_t>{-1, 9999}));
 }
@@ -152,7 +152,7 @@ TEST_F(COMP_SHARED, last_position_and_nation_rating_orders)
     std::sort(ratings.begin(), ratings.end(),
               [](const NATION_RATING& a, const NATION_RATING& b) { return compare_nation_ratings(a, b) < 0; });
     std::vector<std::int32_t> order;
-    for (const NATION_RATING& r : ratings) order.push_back(r.nation);
+    for (const NATION_RATING& r : ratings) order.push_back(+r.nation);
     EXPECT_EQ(order, (std::vector<std::int32_t>{3, 2, 1, 4}));
 }
 
@@ -166,12 +166,12 @@ TEST_F(COMP_SHARED, history_rows_are_added_after_the_last_in_use_and_the_table_g
     EXPECT_EQ(table.size(), 20);
     EXPECT_EQ(first, &table[0]);
     const COMP_HISTORY_ENTRY row = *first;
-    EXPECT_EQ(row.comp, 2);
-    EXPECT_EQ(row.year, 2001);
-    EXPECT_EQ(row.winners, 1);
-    EXPECT_EQ(row.runners_up, 2);
-    EXPECT_EQ(row.third_place, no_link);
-    EXPECT_EQ(row.hosts, 24);
+    EXPECT_EQ(+row.comp, 2);
+    EXPECT_EQ(+row.year, 2001);
+    EXPECT_EQ(+row.winners, 1);
+    EXPECT_EQ(+row.runners_up, 2);
+    EXPECT_EQ(+row.third_place, no_link);
+    EXPECT_EQ(+row.hosts, 24);
     // A free row before the last row in use is not reused: the next row after it is.
     table[5].comp = 3;
     EXPECT_EQ(add_comp_history_entry(cup, club(3), nullptr, nullptr, nullptr), &table[6]);
