@@ -19,6 +19,9 @@
 #include "code/shell/game_utilities.h"
 #include "code/shell/random_member.h"
 #include "code/shell/saved_game.h"
+#include "code/shell/subsystem_members.h"
+#include "code/contract/contract_manager.h"
+#include "code/manager/manager_manager.h"
 
 namespace {
 
@@ -53,6 +56,16 @@ bool new_game(bool every_nation)
     sort_club_id_list(1);
     initialise_players(state.today);
     install_game_object("RANDOM_NUMBERS", std::make_unique<RANDOM_NUMBERS_MEMBER>());
+    // The other subsystems' objects that exist so far.
+    install_game_object("INJURY", create_injury_member());
+    install_game_object("FINANCE", create_finance_member());
+    install_game_object("CONTRACT_MANAGER", create_contract_member());
+    game_contract_manager()->initialise_all_staff_contracts();
+    install_game_object("HUMAN_MANAGER", create_human_manager_member());
+    install_game_object("MANAGER_MANAGER", create_manager_manager_member());
+    game_manager_manager()->new_game();
+    install_game_object("HOST_COUNTRY", create_host_country_member());
+    install_game_object("STADIUM_MANAGER", create_stadium_member());
     return true;
 }
 

@@ -11,6 +11,16 @@ public:
     virtual bool is_under_23_nation(std::int32_t) const { return false; }
 };
 
+struct STAFF;
+
+// Default: nobody is away with a national side.
+class NATIONAL_DUTY_SERVICES {
+public:
+    virtual ~NATIONAL_DUTY_SERVICES() = default;
+    // Whether he is away with a national side now.
+    virtual bool is_on_national_duty(const STAFF&) const { return false; }
+};
+
 // What the national-team competitions answer the cups. Default: no national-teams object runs, so no
 // competition counts as a final tournament of national sides.
 class NATIONAL_TOURNAMENT_SERVICES {

@@ -29,6 +29,9 @@
 #include "code/shell/game_utilities.h"
 #include "code/shell/news_member.h"
 #include "code/shell/random_member.h"
+#include "code/shell/subsystem_members.h"
+#include "code/contract/contract_manager.h"
+#include "code/manager/manager_manager.h"
 #include "tests/support/recording_reports.h"
 
 namespace shell_test {
@@ -123,8 +126,18 @@ protected:
         session.game_in_progress = 1;
         install_game_object("RANDOM_NUMBERS", std::make_unique<RANDOM_NUMBERS_MEMBER>());
         install_game_object("NEWS", create_news_member());
+        // The other subsystems' objects that exist so far.
+        install_game_object("INJURY", create_injury_member());
+        install_game_object("FINANCE", create_finance_member());
+        install_game_object("CONTRACT_MANAGER", create_contract_member());
+        game_contract_manager()->initialise_all_staff_contracts();
+        install_game_object("HUMAN_MANAGER", create_human_manager_member());
+        install_game_object("MANAGER_MANAGER", create_manager_manager_member());
+        game_manager_manager()->new_game();
+        install_game_object("HOST_COUNTRY", create_host_country_member());
+        install_game_object("STADIUM_MANAGER", create_stadium_member());
         // A state file of the running game, packed by the save.
-        write_file(game_temp_folder() + "/fixtures_2001.tmp", {1, 2, 3, 4, 5});
+        write_file(game_temp_folder() + "/state_2001.tmp", {1, 2, 3, 4, 5});
         reports.clear();
     }
 
