@@ -28,3 +28,12 @@ public:
     // A person with a national side was injured for `days_to_full` days.
     virtual void injury_length(const STAFF&, int /*days_to_full*/) const {}
 };
+
+// What the national-team competitions answer the cups. Default: no national-teams object runs, so no
+// competition counts as a final tournament of national sides.
+class NATIONAL_TOURNAMENT_SERVICES {
+public:
+    virtual ~NATIONAL_TOURNAMENT_SERVICES() = default;
+    // Whether the competition is one of the final tournaments of national sides (they send no draw news).
+    virtual bool is_international_tournament(std::int32_t /*comp_id*/) const { return false; }
+};
