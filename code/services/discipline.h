@@ -12,3 +12,16 @@ public:
     // Whether he may not play in the competition.
     virtual bool is_banned(const STAFF&, std::int32_t /*comp*/) const { return false; }
 };
+
+struct DATE;
+
+// The evening calls of discipline, absences, disputes and fines. Defaults: none of them exists, so nothing
+// is pending and nothing changes.
+class DISCIPLINE_DAY_CALLS {
+public:
+    virtual ~DISCIPLINE_DAY_CALLS() = default;
+    virtual void process_pending(const DATE& /*today*/) const {}
+    virtual void awol_daily_update() const {}
+    virtual void dispute_daily_update() const {}
+    virtual void fine_daily_update() const {}
+};

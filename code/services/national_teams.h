@@ -10,3 +10,12 @@ public:
     // Whether the nation's second side is an under-23 side.
     virtual bool is_under_23_nation(std::int32_t) const { return false; }
 };
+
+struct DATE;
+
+// The national teams' daily call. Default: no national teams object, nothing happens.
+class NATIONAL_TEAM_DAY_CALLS {
+public:
+    virtual ~NATIONAL_TEAM_DAY_CALLS() = default;
+    virtual void daily_update(const DATE& /*today*/) const {}
+};

@@ -12,3 +12,13 @@ public:
     // The manager's knowledge level 0 to 3 of the person.
     virtual int get_knowledge_level(const STAFF&, const STAFF&) const { return 0; }
 };
+
+// The scouts' and the fog of war's daily calls. Defaults: no scout manager and no fog-of-war manager.
+class SCOUTING_DAY_CALLS {
+public:
+    virtual ~SCOUTING_DAY_CALLS() = default;
+    virtual void scout_process_day() const {}
+    // Whether the fog-of-war manager exists (its daily call runs only then).
+    virtual bool fog_of_war_exists() const { return false; }
+    virtual void fog_of_war_daily_update() const {}
+};

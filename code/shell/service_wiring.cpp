@@ -1,12 +1,17 @@
 #include "code/shell/service_wiring.h"
 
 #include "code/comp/comp.h"
+#include "code/comp/comp_services.h"
 #include "code/comp/key_nation.h"
 #include "code/database/records/database_tables.h"
 #include "code/news/news_store.h"
 #include "code/services/news_store.h"
 #include "code/services/competitions.h"
 #include "code/services/service_slot.h"
+#include "code/finance/finance_provider.h"
+#include "code/match/match_services.h"
+#include "code/shell/comp_creators.h"
+#include "code/tactics/tactics_services.h"
 
 namespace {
 
@@ -29,8 +34,7 @@ public:
     void destroy_competitions() const override { destroy_key_nation_comps(); }
     int rebuild_competitions() const override
     {
-        // The creators belong to the new-game set-up; until it hands them over no entry builds anything.
-        if (!setup_key_nations() || !assign_key_nation_slots()) return 0;
+        if (!setup_key_nations(&key_nation_creators()) || !assign_key_nation_slots()) return 0;
         return run_key_nation_creators();
     }
 };
@@ -49,16 +53,33 @@ public:
 
 const NEWS_QUERIES news_queries;
 
+// The providers that answer from the running game's objects while they exist.
+const COMP_OBJECT_SERVICES comp_object_services;
+const FINANCE_PROVIDER finance_provider;
+const TACTICS_PROVIDER tactics_provider;
+const TRAINING_PROVIDER training_provider;
+const MATCH_POSITION_RATER position_rater;
+
 }  // namespace
 
 void install_game_services()
 {
     install_service<KEY_NATION_SERVICES>(&key_nation_table);
     install_service<NEWS_STORE_SERVICES>(&news_queries);
+    install_service<COMPETITION_SERVICES>(&comp_object_services);
+    install_service<FINANCE_SERVICES>(&finance_provider);
+    install_service<TACTICS_SERVICES>(&tactics_provider);
+    install_service<TRAINING_SERVICES>(&training_provider);
+    install_service<MATCH_SERVICES>(&position_rater);
 }
 
 void remove_game_services()
 {
     install_service<KEY_NATION_SERVICES>(nullptr);
     install_service<NEWS_STORE_SERVICES>(nullptr);
+    install_service<COMPETITION_SERVICES>(nullptr);
+    install_service<FINANCE_SERVICES>(nullptr);
+    install_service<TACTICS_SERVICES>(nullptr);
+    install_service<TRAINING_SERVICES>(nullptr);
+    install_service<MATCH_SERVICES>(nullptr);
 }
