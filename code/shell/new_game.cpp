@@ -165,6 +165,13 @@ int run_action(const char* action)
 }  // namespace
 
 SETUP_STATE& setup_state() { return setup; }
+std::string data_folder()
+{
+    std::string folder = get_data_path("ZEV_DATA", "");
+    while (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\')) folder.pop_back();
+    return folder.empty() ? std::string(".") : folder;
+}
+
 DATE database_start_date() { return DATE::DATE_from_dmy(1, 0, 2001); }
 void reset_setup_state() { setup = SETUP_STATE{}; }
 void set_new_game_probes(const NEW_GAME_PROBES& given) { probes = given; }
@@ -305,7 +312,7 @@ int initialise_game_data()
     reached_step = 0;
     if (!resources_ok(least_free_mb, new_game_memory_mb)) return 0;
     if (!database_loaded()) {
-        if (!load_database_from_folder(get_data_path("ZEV_DATA", ""))) {
+        if (!load_database_from_folder(data_folder().c_str())) {
             debug_text("initialise_game_data() : unable to load the database");
             REPORT_ERROR();
             return 0;

@@ -24,6 +24,9 @@ struct SETUP_STATE {
 SETUP_STATE& setup_state();
 void reset_setup_state();
 
+// The folder of the game's data (ZEV_DATA), without a closing '/'.
+std::string data_folder();
+
 // The date on which the default world's database starts: 1 January 2001.
 DATE database_start_date();
 
