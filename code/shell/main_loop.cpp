@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <filesystem>
+#include <memory>
 #include <vector>
 
 #include "base/display/picture.h"
@@ -14,6 +14,7 @@
 #include "base/input_state.h"
 #include "base/os.h"
 #include "base/report.h"
+#include "base/zip_file.h"
 #include "code/comp/comp.h"
 #include "code/database/game_state.h"
 #include "code/database/records/database_tables.h"
@@ -25,6 +26,7 @@
 #include "code/shell/game_objects.h"
 #include "code/shell/game_session.h"
 #include "code/shell/game_utilities.h"
+#include "code/shell/general_data.h"
 #include "code/shell/human_turn.h"
 #include "code/shell/saved_game.h"
 #include "code/shell/start_menu.h"
@@ -63,6 +65,50 @@ std::uint32_t checksum(const std::vector<std::uint8_t>& bytes)
         for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
     }
     return ~crc;
+}
+
+// Replaces every copy of the text in the bytes by "." (nothing happens when the text is absent); the
+// zero padding of the fields that held it then differs by the text's length, so every run of zero bytes of
+// such a member counts as one.
+void replace_text(std::vector<std::uint8_t>& bytes, const std::string& text)
+{
+    if (text.empty()) return;
+    if (std::search(bytes.begin(), bytes.end(), text.begin(), text.end()) == bytes.end()) return;
+    std::vector<std::uint8_t> out;
+    out.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size();) {
+        if (i + text.size() <= bytes.size() && std::memcmp(bytes.data() + i, text.data(), text.size()) == 0) {
+            out.push_back('.');
+            i += text.size();
+        } else if (bytes[i] == 0 && !out.empty() && out.back() == 0) {
+            ++i;
+        } else {
+            out.push_back(bytes[i++]);
+        }
+    }
+    bytes.swap(out);
+}
+
+// The checksum of every member's bytes in archive order, the working folder written as "." (the human
+// managers' folders hold it), so that the same game gives the same sum wherever it runs.
+bool save_checksum(const std::string& path, std::uint32_t& sum)
+{
+    const std::unique_ptr<ZIP_HEADER> header = read_zip_directory(path.c_str());
+    if (!header) return false;
+    std::error_code error;
+    const std::string here = std::filesystem::current_path(error).string();
+    std::vector<std::uint8_t> all;
+    for (int i = 0; i < header->count && i < zip_directory_size; ++i) {
+        char name[sizeof header->directory[i].name + 1] = {};
+        std::memcpy(name, header->directory[i].name, sizeof header->directory[i].name);
+        std::vector<std::uint8_t> bytes;
+        if (!read_member_bytes(path.c_str(), name, std::size_t(1) << 30, bytes)) return false;
+        replace_text(bytes, here);
+        all.insert(all.end(), name, name + std::strlen(name));
+        all.insert(all.end(), bytes.begin(), bytes.end());
+    }
+    sum = checksum(all);
+    return true;
 }
 
 }  // namespace
@@ -106,15 +152,10 @@ std::string game_summary_line()
     if (!any) line += " none";
     const std::string path = game_temp_folder() + "/summary_check.sav";
     char text[32];
-    if (save_game_data(path.c_str(), 22)) {
-        std::ifstream in(native_path(path.c_str()), std::ios::binary);
-        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        std::snprintf(text, sizeof text, " save:%08X", checksum(bytes));
-        in.close();
-        std::remove(native_path(path.c_str()).c_str());
-    } else {
-        std::snprintf(text, sizeof text, " save:failed");
-    }
+    std::uint32_t sum = 0;
+    if (save_game_data(path.c_str(), 22) && save_checksum(path, sum)) std::snprintf(text, sizeof text, " save:%08X", sum);
+    else std::snprintf(text, sizeof text, " save:failed");
+    std::remove(native_path(path.c_str()).c_str());
     return line + text;
 }
 
