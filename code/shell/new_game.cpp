@@ -222,7 +222,9 @@ int select_default_nation()
     session.default_nation = -1;
     static const std::int32_t* const homes[] = {&ENGLAND, &ENGLAND, &FRANCE, &GERMANY, &ITALY, &SPAIN, &DENMARK,
                                                 &HOLLAND, &NORWAY, &PORTUGAL, &SWEDEN, &JAPAN, &SOUTH_KOREA};
-    const LANGUAGE_ID language = get_language();
+    // Before the language engine is set up the configured language stands in.
+    LANGUAGE_ID language = get_language();
+    if (language < 0) language = game_state().language;
     if (language < 0 || language >= static_cast<LANGUAGE_ID>(std::size(homes))) {
         REPORT_ERROR();
         return 0;

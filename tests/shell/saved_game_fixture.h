@@ -85,7 +85,7 @@ protected:
         reset_day_road_state();
     }
 
-    // Creates the game of the default world with England (or every nation with a league for "all") played
+    // Creates the game of the default world with England (or every nation, England's season first, for "all") played
     // in the foreground with its extra divisions, as the new-game set-up does; then moves some runtime values
     // off their defaults, so that a field the save loses shows.
     void start_new_game(const char* played = "England")
@@ -100,7 +100,7 @@ protected:
             nation.selection_flags = plays ? 2 + 4 : 0;
             if (plays) ++session.leagues_selected, ++session.foreground_leagues_selected;
         }
-        session.default_nation = all ? ENGLAND : -1;
+        session.default_nation = ENGLAND;
         GAME_STATE& state = game_state();
         state.today = database_start_date();
         seed_random_numbers(4321);
