@@ -15,6 +15,8 @@
 #include "code/manager/human_manager.h"
 #include "code/manager/manager_manager.h"
 #include "code/people/injury.h"
+#include "code/database/records/database_tables.h"
+#include "code/services/human_managers.h"
 #include "code/services/service_slot.h"
 #include "code/shell/game_objects.h"
 #include "code/shell/game_session.h"
@@ -47,23 +49,56 @@ private:
     std::unique_ptr<TACTICS> store_;
 };
 
+// The human managers' flags as the other subsystems ask them, for the persons of the 16 human slots.
+class HUMAN_MANAGER_ANSWERS : public HUMAN_MANAGER_SERVICES {
+public:
+    explicit HUMAN_MANAGER_ANSWERS(HUMAN_MANAGER& manager) : manager_(manager) {}
+    bool is_on_holiday(const STAFF& person) const override { return human(person) && manager_.is_on_holiday(&person); }
+    bool controls_reserve_team(const STAFF& person) const override
+    {
+        return human(person) && manager_.controls_reserve_team(&person);
+    }
+    bool controls_all_national_teams(const STAFF& person) const override
+    {
+        int flag = 0;
+        return human(person) && manager_.controls_all_national_teams(&person, &flag);
+    }
+    int get_holiday_setting(int index, const STAFF& person) const override
+    {
+        return human(person) ? manager_.get_holiday_setting(index, &person) : 0;
+    }
+
+private:
+    static bool human(const STAFF& person)
+    {
+        const std::int32_t count = database_tables().staff.count;
+        return count >= 16 && person.id >= count - 16 && person.id < count && person.kind != 0;
+    }
+    HUMAN_MANAGER& manager_;
+};
+
 class HUMAN_MANAGER_MEMBER : public SAVED_GAME_OBJECT {
 public:
-    explicit HUMAN_MANAGER_MEMBER(std::unique_ptr<HUMAN_MANAGER> manager) : manager_(std::move(manager))
+    explicit HUMAN_MANAGER_MEMBER(std::unique_ptr<HUMAN_MANAGER> manager)
+        : manager_(std::move(manager)), answers_(*manager_)
     {
         the_human_manager = manager_.get();
         previous_ = install_service<MANAGER_SERVICES>(manager_.get());
+        previous_answers_ = install_service<HUMAN_MANAGER_SERVICES>(&answers_);
     }
     ~HUMAN_MANAGER_MEMBER() override
     {
         if (find_service<MANAGER_SERVICES>() == manager_.get()) install_service<MANAGER_SERVICES>(previous_);
+        if (find_service<HUMAN_MANAGER_SERVICES>() == &answers_) install_service<HUMAN_MANAGER_SERVICES>(previous_answers_);
         if (the_human_manager == manager_.get()) the_human_manager = nullptr;
     }
     int save_to_disk(const char* path, int, int) const override { return manager_->save_to_disk(path); }
 
 private:
     std::unique_ptr<HUMAN_MANAGER> manager_;
+    HUMAN_MANAGER_ANSWERS answers_;
     const MANAGER_SERVICES* previous_ = nullptr;
+    const HUMAN_MANAGER_SERVICES* previous_answers_ = nullptr;
 };
 
 class MANAGER_MANAGER_MEMBER : public SAVED_GAME_OBJECT {

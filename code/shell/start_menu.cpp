@@ -22,6 +22,7 @@
 #include "code/shell/game_config.h"
 #include "code/shell/game_session.h"
 #include "code/shell/game_utilities.h"
+#include "code/shell/league_selection.h"
 #include "code/shell/new_game.h"
 #include "code/shell/saved_game.h"
 #include "code/shell/startup.h"
@@ -59,7 +60,7 @@ constexpr ITEM items[] = {{1, "Start New Game"}, {2, "Quick Start Game"}, {3, "R
 // Items whose screens are not part of the game yet are shown dimmed and do nothing.
 bool item_available(int action)
 {
-    return action == 1 && false;
+    return action == 1;
 }
 
 // A game has been made or loaded: the start menu's loop ends (it has no human managers in its slots, so
@@ -212,7 +213,12 @@ std::int32_t start_menu_event(std::int16_t object)
     if (object >= 0) {
         const DISPLAY* display = screen_manager().current_display();
         const std::int32_t action = display ? display->get_object_action(object) : 0;
-        if (item_available(action)) return event_result::new_screen;
+        if (action == 1) {
+            start_new_game();
+            // Too little memory to load the database: the menu's turn ends and it comes back.
+            if (game_session().memory_low_flag) return event_result::leave_loop;
+            return event_result::new_screen;
+        }
     }
     return event_result::handled;
 }
