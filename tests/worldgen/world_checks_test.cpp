@@ -188,3 +188,26 @@ TEST(WorldSources, CommittedSourcesAreSound) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SMALL_WORLD, foreign_player_tables_name_known_nations_once) {
+    world::NATION_SOURCE former = s.nations[0];
+    former.line = 2;
+    former.name = "West Germany";
+    s.nations.push_back(former);
+    s.foreign_shares = {{1, "Spain", 30, 40}, {2, "Spain", 10, 20}, {3, "Portugal", 5, 10}, {4, "West Germany", 40, 20}};
+    s.foreign_players = {{1, "Spain", "West Germany", 3}, {2, "Spain", "Spain", 1}, {3, "Italy", "Spain", 2},
+                         {4, "Spain", "Brazil", 0}};
+    std::vector<std::string> problems;
+    world::check_links(s, problems);
+    for (const char* part : {"foreign_shares.csv:2: 'Spain' is listed twice", "nation 'Portugal' is not known",
+                             "foreign_shares.csv:4: high 20", "foreign_players.csv:1: 'West Germany' cannot supply Spain",
+                             "foreign_players.csv:2: 'Spain' cannot supply Spain",
+                             "foreign_players.csv:3: 'Italy' has no line in foreign_shares.csv",
+                             "source 'Brazil' is not known", "foreign_players.csv:4: weight 0"}) {
+        EXPECT_TRUE(has_problem(problems, part)) << part << "\n" << joined(problems);
+    }
+}
+
+}  // namespace

@@ -40,6 +40,14 @@ using test_support::TEMP_FOLDER;
 
 constexpr std::uint64_t test_seed = 77;
 
+// The nations whose leagues a game can play; other nations have a top division for the continental
+// competitions only.
+const std::set<std::string> playable_nations = {
+    "Argentina", "Australia", "Belgium", "Brazil", "Croatia", "Denmark", "England", "Finland", "France",
+    "Germany", "Greece", "Holland", "Italy", "Japan", "Northern Ireland", "Norway", "Poland", "Portugal",
+    "Republic Of Ireland", "Russia", "Scotland", "South Korea", "Spain", "Sweden", "Turkey", "United States",
+    "Wales"};
+
 std::vector<std::uint8_t> file_bytes(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -275,7 +283,7 @@ TEST_F(WORLDGEN_TEST, the_best_top_division_club_of_every_league_nation_outplays
         levels[comp.name] = {comp.nation, comp.level};
         if (comp.level == 1) league_nations.insert(comp.nation);
     }
-    ASSERT_EQ(league_nations.size(), 27u);
+    for (const std::string& nation : playable_nations) EXPECT_TRUE(league_nations.count(nation)) << nation;
     for (const std::string& nation : league_nations) {
         const CLUB* best_top = nullptr;
         const CLUB* best_bottom = nullptr;
@@ -308,9 +316,7 @@ protected:
     {
         ASSERT_EQ(load_database_from_folder(folder().c_str()), 1) << get_debug_text();
         DATABASE_TABLES& t = database_tables();
-        std::set<std::string> league_nations;
-        for (const world::COMPETITION_SOURCE& comp : generated->sources.competitions)
-            if (comp.level == 1) league_nations.insert(comp.nation);
+        const std::set<std::string>& league_nations = playable_nations;
         int chosen = 0;
         for (std::size_t k = 0; k < generated->sources.nations.size(); ++k) {
             const std::string& name = generated->sources.nations[k].name;

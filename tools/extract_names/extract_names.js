@@ -7,8 +7,8 @@
 //
 // Texts are written as UTF-8 and limited to what the game's code page (Windows-1252) can show: other
 // scripts are transliterated, other accented letters lose their accents. Only men's first names are
-// taken. The source lists carry no frequencies (most are alphabetical), so each name's weight (1-9) is
-// drawn from a hash of the name: stable from run to run and spread evenly over the alphabet.
+// taken. The weights written here (1-9, from a hash of the name) are placeholders: weigh_names.py, run
+// next on the same folder, gives every name its weight from the frequencies of the era.
 'use strict';
 const fs = require('fs');
 const path = require('path');

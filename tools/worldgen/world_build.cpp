@@ -317,6 +317,7 @@ private:
         for (const auto& l : s_.last_season) last_season.emplace(l.club, &l);
         std::map<std::int32_t, bool> stadium_owned;
         club_levels_.assign(static_cast<std::size_t>(clubs), 0);
+        club_league_nations_.clear();
         for (std::int32_t i = 0; i < clubs; ++i) {
             const CLUB_SOURCE& src = at_id(s_.clubs, i);
             CLUB& r = t_.clubs[i];
@@ -334,6 +335,13 @@ private:
                 r.last_position = static_cast<std::int8_t>(last->second->last_position);
             }
             if (r.division >= 0) at_id(club_levels_, i) = at_id(comp_levels_, r.division);
+            // The nation whose league the club plays in: its own, or a neighbour's (Welsh clubs in England).
+            std::int32_t league_nation = r.nation;
+            if (r.division >= 0) {
+                const std::int32_t owner = t_.comps[r.division].nation;
+                if (owner >= 0) league_nation = owner;
+            }
+            club_league_nations_.push_back(league_nation);
             r.professional_status = static_cast<std::int8_t>(src.professional_status);
             r.cash = static_cast<std::int32_t>(std::clamp<long long>(src.cash, INT32_MIN, INT32_MAX));
             r.stadium = link(stadium_ids_, src.stadium, "stadium");
@@ -419,6 +427,7 @@ private:
             NAME_RUNS& runs = at_id(name_runs_, k);
             runs.first_start = static_cast<std::int32_t>(first.size());
             runs.second_start = static_cast<std::int32_t>(second.size());
+            runs.common_start = static_cast<std::int32_t>(common.size());
             add_names(first, list->first_names, k, runs.first_weights);
             add_names(second, list->second_names, k, runs.second_weights);
             add_names(common, list->common_names, k, runs.common_weights);
@@ -452,7 +461,7 @@ private:
             PERSON_NAME r{};
             set_text(r.text, name.text);
             r.nation_id = nation;
-            r.weight = clamp_byte(name.weight, 1, 9);
+            r.weight = clamp_byte(name.weight, 1, 127);
             table.push_back(r);
             total += r.weight;
             cumulative.push_back(total);
@@ -467,24 +476,86 @@ private:
     }
 
     struct NAME_RUNS {
-        std::int32_t first_start = 0, second_start = 0;
+        std::int32_t first_start = 0, second_start = 0, common_start = 0;
         std::vector<int> first_weights, second_weights, common_weights;
     };
 
     // ---- People ----
 
-    // A nation to draw a person's names from and to give him: mostly the club's own, sometimes a
-    // foreigner from a nation with names of its own.
-    std::int32_t nationality_for(std::int32_t club_nation, int foreign_chance_percent)
+    // Foreign players: per nation, the share of its top division (per mille, the middle of the real
+    // range) and the nations its clubs sign players from.
+    struct FOREIGN_PLAN {
+        int top_share = 100;
+        std::vector<std::int32_t> sources;
+        std::vector<int> cumulative;
+    };
+
+    void plan_foreigners()
     {
-        if (club_nation >= 0 && random_.below(100) >= foreign_chance_percent) return club_nation;
-        for (int attempt = 0; attempt < 20; ++attempt) {
+        foreign_plans_.assign(s_.nations.size(), FOREIGN_PLAN{});
+        for (const FOREIGN_SHARE_SOURCE& f : s_.foreign_shares) {
+            const std::int32_t nation = link(nation_ids_, f.nation, "nation");
+            if (nation >= 0) at_id(foreign_plans_, nation).top_share = 5 * (f.low + f.high);
+        }
+        for (const FOREIGN_SOURCE& f : s_.foreign_players) {
+            const std::int32_t nation = link(nation_ids_, f.nation, "nation");
+            const std::int32_t source = link(nation_ids_, f.source, "nation");
+            if (nation < 0 || source < 0) continue;
+            FOREIGN_PLAN& plan = at_id(foreign_plans_, nation);
+            plan.sources.push_back(source);
+            plan.cumulative.push_back((plan.cumulative.empty() ? 0 : plan.cumulative.back()) + std::max(1, f.weight));
+        }
+    }
+
+    // Per mille of a club's players who are foreigners: the top division's share, half of it one level
+    // down, a third further down; a club in a neighbour's league is mostly of that league's nation.
+    int foreign_share(std::int32_t club_nation, std::int32_t league_nation, int level) const
+    {
+        const int top = at_id(foreign_plans_, league_nation).top_share;
+        const int share = level <= 1 ? top : level == 2 ? top / 2 : top / 3;
+        return club_nation == league_nation ? share : std::max(share, 600);
+    }
+
+    // A foreigner for a club of `club_nation` in the league of `league_nation`: from the nations that
+    // league's clubs signed from, else from the club's own continent, stronger nations more often.
+    std::int32_t foreign_nation(std::int32_t club_nation, std::int32_t league_nation)
+    {
+        if (league_nation != club_nation && random_.below(2) == 0) return league_nation;
+        const FOREIGN_PLAN& plan = at_id(foreign_plans_, league_nation);
+        if (!plan.cumulative.empty()) {
+            const int pick = random_.below(plan.cumulative.back());
+            const auto k = std::upper_bound(plan.cumulative.begin(), plan.cumulative.end(), pick) - plan.cumulative.begin();
+            const std::int32_t source = at_id(plan.sources, static_cast<std::int32_t>(k));
+            if (source != club_nation) return source;
+        }
+        const std::string& continent = at_id(s_.nations, club_nation).continent;
+        for (int attempt = 0; attempt < 40; ++attempt) {
             const auto k = static_cast<std::int32_t>(random_.below(static_cast<int>(s_.nations.size())));
             const NATION_SOURCE& nation = at_id(s_.nations, k);
-            // Stronger football nations send more players abroad.
-            if (!is_former_nation(nation.name) && random_.below(20) < nation.reputation) return k;
+            if (k != club_nation && nation.continent == continent && !is_former_nation(nation.name) &&
+                random_.below(20) < nation.reputation)
+                return k;
         }
-        return club_nation >= 0 ? club_nation : 0;
+        return club_nation;
+    }
+
+    // A nation to draw a person's names from and to give him: the club's own, or a foreigner with the
+    // given chance (per mille).
+    std::int32_t nationality_for(std::int32_t club_nation, std::int32_t league_nation, int foreign_per_mille)
+    {
+        if (random_.below(1000) >= foreign_per_mille) return club_nation;
+        return foreign_nation(club_nation, league_nation);
+    }
+
+    // A player's age: the first eleven mostly in their prime, the others younger; a few veterans, more
+    // of them in goal. 16 to 40, about 26 on average.
+    int player_age(int squad_place, POSITION position)
+    {
+        const bool keeper = position == POSITION::goalkeeper;
+        if (random_.below(keeper ? 8 : 40) == 0) return 33 + random_.below(keeper ? 8 : 5);
+        if (squad_place < 11) return 19 + random_.below(10) + random_.below(9);
+        if (squad_place < 18) return 18 + random_.below(8) + random_.below(8);
+        return 16 + random_.below(6) + random_.below(6);
     }
 
     STAFF& new_person(std::int32_t nation, int birth_year, bool player, bool non_player)
@@ -497,6 +568,11 @@ private:
         person.first_name = first >= 0 ? runs.first_start + first : no_link;
         person.second_name = second >= 0 ? runs.second_start + second : no_link;
         person.common_name = 0;
+        // Where the custom is a single football name (Brazil), many players are known by one.
+        if (player && !runs.common_weights.empty() && random_.below(5) < 2) {
+            const std::int32_t common = weighted(random_, runs.common_weights);
+            if (common >= 0) person.common_name = runs.common_start + common;
+        }
         person.date_of_birth = record_date(1 + random_.below(28), random_.below(12), birth_year);
         person.age = static_cast<std::int16_t>(birth_year);
         person.nation = nation;
@@ -555,15 +631,22 @@ private:
         const int level = division_level_of(club_id);
         const int target = first_eleven_target_ability(reputation, level);
         const std::int32_t nation = club.nation;
-        const int foreign = std::clamp(reputation / 400, 2, 30);
+        if (nation < 0) return;  // an unknown nation, already reported: the build fails
+        const std::int32_t league_nation = at_id(club_league_nations_, club_id);
+        const int foreign = foreign_share(nation, league_nation, level);
 
         // Players: the first eleven, then the rest of the squad a little weaker and younger.
         const int squad_size = std::clamp(20 + reputation / 1000 + random_.below(5), 20, 35);
+        // The club's share of foreigners, rounded at random, spread over the squad places.
+        int foreigners_left = (foreign * squad_size + random_.below(1000)) / 1000;
         for (int k = 0; k < squad_size; ++k) {
+            const bool foreigner = random_.below(squad_size - k) < foreigners_left;
+            foreigners_left -= foreigner ? 1 : 0;
             const bool first_eleven = k < 11;
-            const int age = first_eleven ? 21 + random_.below(13) : 17 + random_.below(k < 18 ? 15 : 8);
+            const int age = player_age(k, squad_plan[k]);
             const int player_target = first_eleven ? target : target - 12 - (k >= 18 ? 10 : 0);
-            STAFF& person = new_person(nationality_for(nation, foreign), season_year - age - (random_.below(2)), true, false);
+            const std::int32_t nationality = foreigner ? foreign_nation(nation, league_nation) : nation;
+            STAFF& person = new_person(nationality, season_year - age - (random_.below(2)), true, false);
             invent_player(random_, at_id(players_, person.player), squad_plan[k], player_target, age, reputation);
             sign(person, club_id, job_player, std::min(age - 17, 6));
             at_id(players_, person.player).squad_number = static_cast<std::int8_t>(k + 1);
@@ -589,7 +672,7 @@ private:
         for (const SLOT& slot : slots)
             for (int k = 0; k < slot.count; ++k) {
                 const int age = 35 + random_.below(30);
-                STAFF& person = new_person(nationality_for(nation, foreign / 3), season_year - age, false, true);
+                STAFF& person = new_person(nationality_for(nation, league_nation, foreign / 3), season_year - age, false, true);
                 invent_non_player(random_, at_id(non_players_, person.non_player), slot.job, target + slot.ability_offset, reputation);
                 sign(person, club_id, slot.job, 5);
                 likes_club(person, club_id);
@@ -623,6 +706,7 @@ private:
     void build_people()
     {
         const auto clubs = static_cast<std::int32_t>(s_.clubs.size());
+        plan_foreigners();
         for (std::int32_t c = 0; c < clubs; ++c) staff_club(c);
         add_players_without_club();
         award_caps();
@@ -632,7 +716,10 @@ private:
         for (std::int32_t k = 0; k < 2 * nations; ++k) {
             CLUB& side = t_.clubs[clubs + k];
             const int age = 40 + random_.below(25);
-            STAFF& person = new_person(side.nation, season_year - age, false, true);
+            // The side of a nation of the past is led by a man of the nation that followed it.
+            const std::int32_t manager_nation =
+                link(nation_ids_, present_nation_of(at_id(s_.nations, side.nation).name), "nation");
+            STAFF& person = new_person(manager_nation >= 0 ? manager_nation : side.nation, season_year - age, false, true);
             invent_non_player(random_, at_id(non_players_, person.non_player), job_manager, 40 + side.reputation / 80, side.reputation);
             person.national_side = side.id;
             person.national_job = job_manager;
@@ -663,7 +750,7 @@ private:
             if (is_former_nation(nation.name) || nation.reputation < 6) continue;
             const int wanted = 155 + 3 * nation.reputation;
             for (int i = 0; player_counts_[k] < wanted; ++i) {
-                const int age = 18 + random_.below(16);
+                const int age = 18 + random_.below(9) + random_.below(9);
                 STAFF& person = new_person(static_cast<std::int32_t>(k), season_year - age, true, false);
                 const POSITION position = squad_plan[static_cast<std::size_t>(i) % std::size(squad_plan)];
                 invent_player(random_, at_id(players_, person.player), position, 20 + 5 * nation.reputation - (age < 21 ? 15 : 0), age, 300 * nation.reputation);
@@ -835,6 +922,8 @@ private:
     std::map<std::pair<std::string, std::string>, std::int32_t> city_ids_;
     std::map<std::string, std::int32_t> region_rows_;
     std::vector<int> comp_levels_, club_levels_;
+    std::vector<std::int32_t> club_league_nations_;
+    std::vector<FOREIGN_PLAN> foreign_plans_;
     std::vector<std::int32_t> player_counts_;
     std::vector<NAME_RUNS> name_runs_;
     std::vector<STAFF> staff_;
@@ -844,13 +933,6 @@ private:
 };
 
 }  // namespace
-
-bool is_former_nation(const std::string& name)
-{
-    for (const char* former : {"Czechoslovakia", "East Germany", "Soviet Union", "West Germany"})
-        if (name == former) return true;
-    return false;
-}
 
 int first_eleven_target_ability(int club_reputation, int division_level)
 {

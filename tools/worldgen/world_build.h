@@ -6,20 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "tools/worldgen/world_sources.h"  // is_former_nation, present_nation_of
+
 class DATABASE_TABLES;
 
 namespace world {
-
-struct WORLD_SOURCES;
 
 // Fills `tables` (reset first) with the counted records of a data folder: no spare, virtual or
 // human-manager records, which a load adds. The same sources and seed give the same tables. False with
 // messages when a source names a record that is not there (the source checks catch that first).
 bool build_world_tables(const WORLD_SOURCES& sources, std::uint64_t seed, DATABASE_TABLES& tables,
                         std::vector<std::string>& errors);
-
-// Nations of the past, kept for their history: nobody of the present world is born to them.
-bool is_former_nation(const std::string& name);
 
 // The world's playing strength of a club: the mean current ability its first eleven is drawn around.
 int first_eleven_target_ability(int club_reputation, int division_level);

@@ -375,6 +375,28 @@ void check_links(const WORLD_SOURCES& s, std::vector<std::string>& p) {
                         v.last_division + "' is taken twice");
         }
     }
+    // Foreign players: shares of known nations, each once; sources of a nation with a share, never the
+    // nation itself and never a nation of the past.
+    std::set<std::string> with_share;
+    for (const auto& f : s.foreign_shares) {
+        need("foreign_shares.csv", f.line, "nation", f.nation, nations, true);
+        if (!with_share.insert(f.nation).second) {
+            p.push_back(where("foreign_shares.csv", f.line) + "'" + f.nation + "' is listed twice");
+        }
+        check_range("foreign_shares.csv", f.line, "low", f.low, 0, 100, p);
+        check_range("foreign_shares.csv", f.line, "high", f.high, f.low, 100, p);
+    }
+    std::set<std::pair<std::string, std::string>> sources;
+    for (const auto& f : s.foreign_players) {
+        need("foreign_players.csv", f.line, "source", f.source, nations, true);
+        if (!with_share.count(f.nation)) {
+            p.push_back(where("foreign_players.csv", f.line) + "'" + f.nation + "' has no line in foreign_shares.csv");
+        }
+        if (f.source == f.nation || is_former_nation(f.source) || !sources.emplace(f.nation, f.source).second) {
+            p.push_back(where("foreign_players.csv", f.line) + "'" + f.source + "' cannot supply " + f.nation);
+        }
+        check_range("foreign_players.csv", f.line, "weight", f.weight, 1, 1000, p);
+    }
     for (const auto& a : s.awards) {
         need("awards.csv", a.line, "continent", a.continent, continents, false);
         need("awards.csv", a.line, "nation", a.nation, nations, false);
@@ -474,6 +496,20 @@ void check_league_sizes(const WORLD_SOURCES& s, std::vector<std::string>& p) {
             // The league takes its clubs in table order; the ones past its count would never play.
             p.push_back("league '" + comp->name + "' has " + std::to_string(count - comp->teams) +
                         " clubs more than it plays with");
+        }
+    }
+    // The top divisions of the other nations (for the continental competitions) hold their clubs exactly.
+    for (const auto& comp : s.competitions) {
+        if (comp.for_nations || comp.level != 1 || comp.teams <= 0) continue;
+        bool required = false;
+        for (const auto& c : s.competitions)
+            if (&c != &comp && c.nation == comp.nation && c.level == 2) required = true;
+        if (required) continue;  // a playable nation's chain: its leagues are checked above
+        int count = 0;
+        for (const auto& club : s.clubs) count += club.division == comp.name;
+        if (count != comp.teams) {
+            p.push_back("league '" + comp.name + "' has " + std::to_string(count) + " clubs, plays with " +
+                        std::to_string(comp.teams));
         }
     }
 }

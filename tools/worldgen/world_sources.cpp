@@ -365,6 +365,18 @@ bool load_world_sources(const std::filesystem::path& data_folder, WORLD_SOURCES&
                    v.last_division = r.text("last_division");
                    v.last_position = r.small_integer("last_position");
                });
+    read_table(folder / "foreign_shares.csv", {"nation", "low", "high"}, out.foreign_shares, errors,
+               [](ROW_READER& r, FOREIGN_SHARE_SOURCE& v) {
+                   v.nation = r.text("nation");
+                   v.low = r.small_integer("low");
+                   v.high = r.small_integer("high");
+               });
+    read_table(folder / "foreign_players.csv", {"nation", "source", "weight"}, out.foreign_players, errors,
+               [](ROW_READER& r, FOREIGN_SOURCE& v) {
+                   v.nation = r.text("nation");
+                   v.source = r.text("source");
+                   v.weight = r.small_integer("weight");
+               });
     read_named_records(folder / "named_records.csv", out.named_records, errors);
 
     {
@@ -389,6 +401,33 @@ bool load_world_sources(const std::filesystem::path& data_folder, WORLD_SOURCES&
     if (ec) errors.push_back("names: folder cannot be read");
 
     return errors.size() == before;
+}
+
+namespace {
+
+struct SUCCESSOR {
+    const char* former;
+    const char* present;
+};
+constexpr SUCCESSOR successors[] = {
+    {"Commonwealth of Soviet States", "Russia"}, {"Czechoslovakia", "Czech Republic"}, {"East Germany", "Germany"},
+    {"Soviet Union", "Russia"},                  {"West Germany", "Germany"},          {"Zaire", "Democratic Republic of Congo"},
+};
+
+}  // namespace
+
+bool is_former_nation(const std::string& name)
+{
+    for (const SUCCESSOR& s : successors)
+        if (name == s.former) return true;
+    return false;
+}
+
+std::string present_nation_of(const std::string& name)
+{
+    for (const SUCCESSOR& s : successors)
+        if (name == s.former) return s.present;
+    return name;
 }
 
 }  // namespace world

@@ -87,6 +87,20 @@ struct RIVALRY_SOURCE {
     std::string club, rival;
 };
 
+// The share of foreign players in a nation's top division (percent, the real range of the time).
+struct FOREIGN_SHARE_SOURCE {
+    int line = 0;
+    std::string nation;
+    int low = 0, high = 0;
+};
+
+// A nation whose players a league's clubs sign, and how many of its foreigners come from there.
+struct FOREIGN_SOURCE {
+    int line = 0;
+    std::string nation, source;
+    int weight = 0;
+};
+
 struct AWARD_SOURCE {
     int line = 0;
     std::string name, short_name, continent, nation, colour_1, colour_2;
@@ -132,10 +146,19 @@ struct WORLD_SOURCES {
     std::vector<AWARD_SOURCE> awards;
     std::vector<RIVALRY_SOURCE> rivalries;
     std::vector<LAST_SEASON_SOURCE> last_season;
+    std::vector<FOREIGN_SHARE_SOURCE> foreign_shares;
+    std::vector<FOREIGN_SOURCE> foreign_players;
     std::vector<NAMED_RECORD_ENTRY> named_records;
     std::vector<WEATHER_REGION_SOURCE> weather_regions;
     std::map<std::string, NAME_LIST_SOURCE> name_lists;  // by stem
 };
+
+// Nations of the past, kept for their history: nobody of the present world is born to them.
+bool is_former_nation(const std::string& name);
+
+// The nation of the present world that follows a nation of the past (Germany for West Germany); the
+// name itself for any other nation.
+std::string present_nation_of(const std::string& name);
 
 // Reads every source below data_folder (its world/ and names/ folders). Returns false with messages
 // when a file is missing or a line cannot be read (a bad header, a wrong field count, a number that
