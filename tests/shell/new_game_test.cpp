@@ -133,10 +133,12 @@ TEST_F(NEW_GAME, the_england_game_starts_on_4_july_with_its_objects_and_runtime_
                                "RANDOM_NUMBERS"})
         EXPECT_NE(game_object(object), nullptr) << object;
     EXPECT_EQ(last_new_game_step(), 44);
-    // Club figures: every club has its four figures.
+    // Club figures: every club has its four figures (the database's own are kept).
     for (const CLUB& club : database_tables().clubs.counted()) {
         ASSERT_GE(club.reputation, 1);
-        ASSERT_GE(std::int32_t(club.average_attendance), 250);
+        ASSERT_GT(std::int32_t(club.average_attendance), 0);
+        ASSERT_GT(std::int32_t(club.lowest_attendance), 0);
+        ASSERT_GT(std::int32_t(club.highest_attendance), 0);
         ASSERT_GE(std::int32_t(club.training_facilities), 1);
         ASSERT_LE(std::int32_t(club.training_facilities), 20);
     }
