@@ -153,18 +153,20 @@ void apply_background(const char* value)
     });
 }
 
+bool language_usable(LANGUAGE_ID language)
+{
+    if (!is_language_available(language)) return false;
+    const bool loaded = database_tables().nations.count > 0;
+    return language == 0 || !loaded || language_names_file_exists(language);
+}
+
 void apply_language(const char* value)
 {
-    const bool loaded = database_tables().nations.count > 0;
-    for (LANGUAGE_ID language = 0; language < static_cast<LANGUAGE_ID>(std::size(language_codes)); ++language) {
-        if (!is_language_available(language)) continue;
-        if (language != 0 && loaded && !language_names_file_exists(language)) continue;
-        if (!holds_code(value, language_codes[language])) continue;
-        if (GAME_CONFIG* config = game_config()) {
-            config->set_language(language);
-            config->apply();
-        }
-        return;
+    const LANGUAGE_ID language = language_for_setup_value(value, language_usable);
+    if (language < 0) return;
+    if (GAME_CONFIG* config = game_config()) {
+        config->set_language(language);
+        config->apply();
     }
 }
 
@@ -224,6 +226,14 @@ void remove_blanks(char* line)
 }
 
 }  // namespace
+
+LANGUAGE_ID language_for_setup_value(const char* value, bool (*usable)(LANGUAGE_ID))
+{
+    if (!value) return -1;
+    for (LANGUAGE_ID language = 0; language < static_cast<LANGUAGE_ID>(std::size(language_codes)); ++language)
+        if (holds_code(value, language_codes[language]) && (!usable || usable(language))) return language;
+    return -1;
+}
 
 const char* quick_start_folder()
 {

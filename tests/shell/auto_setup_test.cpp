@@ -63,12 +63,12 @@ TEST_F(AUTO_SETUP, an_england_file_creates_the_game_and_seats_the_manager_on_hol
     ASSERT_EQ(staff_with_kind_one(), 1);
     const DATABASE_TABLES& t = database_tables();
     STAFF& manager = database_tables().staff.records[static_cast<std::size_t>(t.staff.count - 1)];
-    EXPECT_EQ(manager.kind, 1);
+    EXPECT_EQ(std::int32_t(manager.kind), 1);
     const CLUB* club = t.clubs.get(manager.club);
     ASSERT_NE(club, nullptr);
-    EXPECT_EQ(club->nation, ENGLAND);
-    EXPECT_EQ(club->manager, manager.id);
-    EXPECT_EQ(manager.nation, ENGLAND);
+    EXPECT_EQ(std::int32_t(club->nation), ENGLAND);
+    EXPECT_EQ(std::int32_t(club->manager), std::int32_t(manager.id));
+    EXPECT_EQ(std::int32_t(manager.nation), ENGLAND);
     ASSERT_NE(running_human_manager(), nullptr);
     EXPECT_EQ(running_human_manager()->is_on_holiday(&manager), 1);
 }
@@ -119,6 +119,19 @@ TEST_F(AUTO_SETUP, a_quick_start_batch_builds_each_file_once)
     EXPECT_EQ(std::filesystem::last_write_time(built), written);
     std::filesystem::current_path(here);
     EXPECT_EQ(reports.boxes().size(), 0u) << get_debug_text();
+}
+
+TEST(AUTO_SETUP_LANGUAGE, codes_are_matched_whole_in_code_order)
+{
+    struct CASE {
+        const char* value;
+        LANGUAGE_ID language;
+    };
+    const CASE cases[] = {{"POR_BRA", 17}, {"POR", 9}, {"FRA,ENG_UK", 0}, {"ESP_MEX", 18}, {"CHI_TRA", 16},
+                          {"ENG", -1}, {"XYZ", -1}, {"", -1}};
+    for (const CASE& c : cases) EXPECT_EQ(language_for_setup_value(c.value, nullptr), c.language) << c.value;
+    // An unusable language is passed over for the next one the value names.
+    EXPECT_EQ(language_for_setup_value("DEU,ITA", [](LANGUAGE_ID l) { return l != 3; }), 4);
 }
 
 }  // namespace

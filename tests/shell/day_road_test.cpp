@@ -197,11 +197,11 @@ TEST_F(DAY_ROAD, reputation_drift_skips_competitions_of_fewer_than_two_teams)
     club->reputation = 5000;
     standing_teams = 1;
     reputation_drift();
-    EXPECT_EQ(club->reputation, 5000);
+    EXPECT_EQ(std::int32_t(club->reputation), 5000);
     // 20 teams, 10 games: c = 400 - 3000 / 38 = 322; 5000 x (1 + 2 / 6440) = 5001.55.
     standing_teams = 20;
     reputation_drift();
-    EXPECT_EQ(club->reputation, 5001);
+    EXPECT_EQ(std::int32_t(club->reputation), 5001);
 }
 
 TEST_F(DAY_ROAD, the_command_line_switches)

@@ -114,7 +114,7 @@ TEST_F(NEW_GAME, a_creator_writes_its_count_and_calendar_and_builds_the_classes_
     EXPECT_EQ(std::count(entry.comps.begin(), entry.comps.end(), nullptr), 7);
     EXPECT_EQ(entry.season_change_day, 170);  // 20 June, counted as in a year that is not a leap year
     EXPECT_EQ(entry.start_rule.make_date(), DATE::DATE_from_dmy(10, 7, 2001, 5));
-    EXPECT_EQ(entry.end_rule.year, 2002);
+    EXPECT_EQ(std::int32_t(entry.end_rule.year), 2002);
     EXPECT_EQ(entry.super_cup, database_tables().comps.get(ENGLISH_CHARITY_SHIELD));
     EXPECT_EQ(create_english_comps(nullptr), 0);
 }
@@ -135,7 +135,7 @@ TEST_F(NEW_GAME, the_england_game_starts_on_4_july_with_its_objects_and_runtime_
     EXPECT_EQ(last_new_game_step(), 44);
     // Club figures: every club has its four figures (the database's own are kept).
     for (const CLUB& club : database_tables().clubs.counted()) {
-        ASSERT_GE(club.reputation, 1);
+        ASSERT_GE(std::int32_t(club.reputation), 1);
         ASSERT_GT(std::int32_t(club.average_attendance), 0);
         ASSERT_GT(std::int32_t(club.lowest_attendance), 0);
         ASSERT_GT(std::int32_t(club.highest_attendance), 0);
@@ -203,7 +203,7 @@ TEST_F(NEW_GAME, the_start_date_and_the_default_nation)
     // The interface language's home nation.
     EXPECT_EQ(select_default_nation(), 1);
     EXPECT_EQ(game_session().default_nation, ENGLAND);
-    EXPECT_EQ(database_tables().nations.get(ENGLAND)->selection_flags, 2);
+    EXPECT_EQ(std::int32_t(database_tables().nations.get(ENGLAND)->selection_flags), 2);
     EXPECT_EQ(game_session().leagues_selected, 1);
 }
 
@@ -226,7 +226,7 @@ TEST_F(NEW_GAME, the_greek_leagues_are_made_to_hold_fourteen_clubs)
     const auto before = count_in(GREEK_PREMIER_DIVISION);
     check_database_team_count(GREEK_PREMIER_DIVISION, static_cast<std::int16_t>(before - 1));
     EXPECT_EQ(count_in(GREEK_PREMIER_DIVISION), before - 1);
-    EXPECT_EQ(t.clubs.get(last)->division, A_LOWER_DIVISION);
+    EXPECT_EQ(std::int32_t(t.clubs.get(last)->division), A_LOWER_DIVISION);
     EXPECT_NE(std::string(get_debug_text()).find("DB_ERROR: Found 1 more team in db for"), std::string::npos);
     check_database_team_count(GREEK_PREMIER_DIVISION, static_cast<std::int16_t>(before));
     EXPECT_EQ(count_in(GREEK_PREMIER_DIVISION), before);
@@ -243,13 +243,14 @@ TEST_F(NEW_GAME, club_figures_fill_what_is_missing_and_keep_what_is_set)
     CLUB& set = database_tables().clubs.records[1];
     set.average_attendance = 777;
     set_club_figures();
-    EXPECT_GE(empty.reputation, 1);
-    EXPECT_LE(empty.reputation, 4000);
-    const std::int32_t r2 = std::int32_t(empty.reputation) * empty.reputation;
+    EXPECT_GE(std::int32_t(empty.reputation), 1);
+    EXPECT_LE(std::int32_t(empty.reputation), 4000);
+    const std::int32_t r = empty.reputation;
+    const std::int32_t r2 = r * r;
     EXPECT_EQ(std::int32_t(empty.average_attendance), std::max(r2 / 2000, 250));
     EXPECT_EQ(std::int32_t(empty.lowest_attendance), std::max(r2 / 10000, 75));
     EXPECT_GE(std::int32_t(empty.highest_attendance), std::max(r2 / 1000, 12500));
-    EXPECT_EQ(empty.training_facilities, std::clamp(empty.reputation / 500, 1, 20));
+    EXPECT_EQ(std::int32_t(empty.training_facilities), std::clamp(empty.reputation / 500, 1, 20));
     EXPECT_EQ(std::int32_t(set.average_attendance), 777);
 }
 
