@@ -3,7 +3,10 @@
 // game's evening; the change of transfer system; reputation drift on a competition of one team.
 #include <algorithm>
 
+#include "code/contract/contract_manager.h"
+#include "code/manager/manager_manager.h"
 #include "code/services/competitions.h"
+#include "code/shell/game_members.h"
 #include "code/services/news.h"
 #include "code/shell/day_road.h"
 #include "code/shell/main_loop.h"
@@ -231,6 +234,87 @@ TEST_F(DAY_ROAD, a_quoted_load_path_with_blanks_is_loaded_once)
     EXPECT_EQ(game_state().today, saved_on);
     EXPECT_EQ(setup_state().game_restored, 1);
     set_start_menu_command_line(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A club whose position code is nine below its expected outcome code after ten games, with the given stat type 6 counter.
+std::int32_t unrest_stat6 = 0;
+class SLIDING_STANDINGS : public STANDING_SERVICES, public COMPETITION_SERVICES {
+public:
+    bool get_club_standing(std::int32_t, std::int32_t, CLUB_STANDING* out) const override
+    {
+        *out = CLUB_STANDING{};
+        out->games_played = 10;
+        out->position = 1;
+        out->outcome[0] = 10;
+        out->outcome[1] = 1;
+        out->outcome[2] = 2;
+        out->team_count = 20;
+        out->stat6 = unrest_stat6;
+        out->stat7 = 3;
+        return true;
+    }
+    bool comp_exists(std::int32_t) const override { return true; }
+};
+
+TEST_F(DAY_ROAD, weekly_unrest_gives_a_sliding_club_its_shift_and_the_ambitious_player_his_grievance)
+{
+    start_new_game();
+    const SLIDING_STANDINGS standings;
+    SCOPED_SERVICE<STANDING_SERVICES> a(&standings);
+    SCOPED_SERVICE<COMPETITION_SERVICES> b(&standings);
+    DATABASE_TABLES& t = database_tables();
+    const DATE today = game_state().today;
+    CLUB* club = nullptr;
+    STAFF* player = nullptr;
+    STAFF_CONTRACT* contract = nullptr;
+    for (CLUB& c : t.clubs.counted()) {
+        if (c.nation != ENGLAND || c.division < 0 || !t.staff.get(c.manager)) continue;
+        for (int slot = 0; slot < 50 && !player; ++slot) {
+            STAFF* person = t.staff.get(c.squad[slot]);
+            STAFF_CONTRACT* held = person && t.players.get(person->player) ? running_contract_manager()->get_contract(person->id) : nullptr;
+            if (held && held->club == c.id && t.staff.get(c.manager) != person) {
+                player = person;
+                contract = held;
+            }
+        }
+        if (player) {
+            club = &c;
+            break;
+        }
+    }
+    ASSERT_NE(club, nullptr);
+    // Only this club takes part: every other one loses its nation for the pass.
+    for (CLUB& c : t.clubs.counted())
+        if (&c != club) c.nation = -1;
+    t.staff.get(club->manager)->club_joined = today.subtract_days(200);
+    player->club_joined = today.subtract_days(60);
+    player->personal_89[0] = 5;  // P4
+    player->personal_87 = 15;    // P2
+    contract->grievances = 0;
+    contract->upset_flags = 0;
+    contract->set_squad_status(2);
+    MANAGER_CONFIDENCE* confidence = running_manager_manager()->get_confidence(club);
+    ASSERT_NE(confidence, nullptr);
+    confidence->confidence[0] = 3;
+
+    unrest_stat6 = 0;
+    weekly_squad_unrest();
+    EXPECT_NE(contract->grievances & 0x10000000, 0);
+    EXPECT_EQ(std::int32_t(confidence->confidence[0]), 1);  // 3 - 5 kept at 1
+    const CLUB_RUNTIME runtime = game_state().club_runtime[static_cast<std::size_t>(club->id)];
+    EXPECT_EQ(std::int32_t(runtime.league_shift), -9);  // trunc(22 / 20 x (1 - 10))
+    const std::int32_t unsettled_before = runtime.unsettled_count;  // he was counted before his grievance came
+
+    unrest_stat6 = 3;  // a stat type 6 counter above 2 takes the grievance away again
+    weekly_squad_unrest();
+    EXPECT_EQ(contract->grievances & 0x10000000, 0);
+    // He had the grievance when the squad was counted.
+    EXPECT_EQ(std::int32_t(game_state().club_runtime[static_cast<std::size_t>(club->id)].unsettled_count),
+              unsettled_before + 1);
 }
 
 }  // namespace
