@@ -279,7 +279,7 @@ int seat_automatic_manager(int on_holiday)
     // A club of a foreground nation in a playable league; none at all is refused rather than drawn forever.
     std::vector<std::int32_t> candidates;
     for (CLUB& club : t.clubs.counted())
-        if (in_played_league(club)) candidates.push_back(club.id);
+        if (in_played_league(club)) candidates.push_back(std::int32_t{club.id});
     if (candidates.empty()) return 0;
     std::int32_t chosen = -1;
     while (chosen < 0) {

@@ -392,7 +392,7 @@ void draw_start_season()
         const int year = entry.season_start.year;
         if (entry.spans_new_year) std::snprintf(label, sizeof label, "%s %02d/%02d", name, year % 100, (year + 1) % 100);
         else std::snprintf(label, sizeof label, "%s %d", name, year);
-        items.emplace_back(label, nation->id);
+        items.emplace_back(label, std::int32_t{nation->id});
     }
     std::sort(items.begin(), items.end());
     const int columns = items.size() > 12 ? 3 : 2;

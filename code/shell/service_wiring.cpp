@@ -31,7 +31,12 @@ public:
     }
     std::int32_t competition_record_id(const COMP& comp) const override { return comp.id(); }
     int save_competitions() const override { return save_key_nation_comps(); }
-    void destroy_competitions() const override { destroy_key_nation_comps(); }
+    // The entries go too: they point into the database that the clean-up frees next.
+    void destroy_competitions() const override
+    {
+        destroy_key_nation_comps();
+        reset_key_nations();
+    }
     int rebuild_competitions() const override
     {
         if (!setup_key_nations(&key_nation_creators()) || !assign_key_nation_slots()) return 0;
