@@ -5,6 +5,8 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <utility>
+#include <vector>
 
 #include "base/report.h"
 #include "platform/files.h"
@@ -26,6 +28,7 @@ constexpr FOLDER_KEY folder_keys[] = {
 };
 
 std::string command_line_copy;
+std::vector<std::pair<std::string, std::string>> folder_overrides;
 char environment_folder[path_buffer_size];
 char data_path[path_buffer_size];
 
@@ -66,9 +69,21 @@ bool command_line_has(const char* lower_case_switch)
     return lower_case_switch && command_line_copy.find(lower_case_switch) != std::string::npos;
 }
 
+void set_folder_override(const char* key, const char* folder)
+{
+    if (!key) return;
+    std::erase_if(folder_overrides, [key](const auto& entry) { return same_key(entry.first.c_str(), key); });
+    if (folder && *folder) folder_overrides.emplace_back(key, folder);
+}
+
 const char* get_environment_folder(const char* key)
 {
     if (!key) return nullptr;
+    for (const auto& [name, folder] : folder_overrides)
+        if (same_key(name.c_str(), key)) {
+            if (!copy_bounded(environment_folder, sizeof environment_folder, folder)) return nullptr;
+            return environment_folder;
+        }
     if (!command_line_has("-ignoreenv")) {
         if (auto value = platform::environment_value(key)) {
             if (!copy_bounded(environment_folder, sizeof environment_folder, *value)) {

@@ -28,6 +28,11 @@ bool command_line_has(const char* lower_case_switch);
 // key that is neither set nor known. The text is valid until the next call.
 const char* get_environment_folder(const char* key);
 
+// Points a folder key at a folder of the program's choosing, ahead of its environment variable and its
+// default (the game keeps its temporary files in a folder of their own this way); null or "" takes the
+// key's override back.
+void set_folder_override(const char* key, const char* folder);
+
 // The key's folder, a '/' and the shortened file name, in a static buffer overwritten by the next call;
 // the shortened name alone when the folder is empty or unknown. A path longer than the buffer is reported
 // and gives "" (which no file system opens).

@@ -9,7 +9,6 @@
 #include <utility>
 
 namespace platform {
-namespace {
 
 bool sync_folder_of(const std::string& path)
 {
@@ -21,8 +20,6 @@ bool sync_folder_of(const std::string& path)
     const bool synced = ::fsync(descriptor) == 0 || errno == EINVAL;
     return ::close(descriptor) == 0 && synced;
 }
-
-}  // namespace
 
 std::string temporary_write_path(const std::string& path)
 {

@@ -43,6 +43,9 @@ private:
 // The whole file in one call.
 bool write_file_safely(const std::string& path, std::span<const std::uint8_t> bytes);
 
+// Forces the folder entry of `path` (a file just renamed into place) onto the disk; false on failure.
+bool sync_folder_of(const std::string& path);
+
 // Forces what was written to `file` onto the disk (the archive writers' own files); false on failure.
 bool sync_file(std::FILE* file);
 

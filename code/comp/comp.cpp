@@ -38,32 +38,9 @@ int COMP::report_team_fate(CLUB*, int, int, const FIXTURE*, MATCH_STATS_BLOCK*) 
 int COMP::update_staff_records(CLUB*, int, int, std::uint8_t*, const FIXTURE*, MATCH_STATS_BLOCK*) { return 0; }
 bool COMP::create_schedule(int, COMP_SCHEDULE&) { return false; }
 
-// The bodies below belong to the competition base operations, which work on the fixture record, the
-// statistics and the stage tables of the cup and league classes; until those exist they write and change
-// nothing.
-void COMP::get_stage_caption(char* buffer, int length, std::int16_t, std::int16_t, int, const CLUB*)
-{
-    if (buffer && length > 0) buffer[0] = '\0';
-}
 void COMP::describe_team_fate(std::int32_t, int, int, std::int16_t, const FIXTURE*, std::int16_t, std::int32_t, int,
                               int, COMP_TEXT&)
 {
-}
-char* COMP::get_team_division_text(char* destination, const CLUB*, int)
-{
-    if (destination) destination[0] = '\0';
-    return destination;
-}
-std::int16_t COMP::get_all_teams(std::vector<CLUB*>&, int) { return 0; }
-bool COMP::is_original_fixture(const FIXTURE&, int) { return true; }
-void COMP::apply_match_rules(FIXTURE&) {}
-
-void COMP::record_team_outcome(CLUB* team, int stage, std::uint8_t expected, std::uint8_t best, std::uint8_t worst)
-{
-    // A stage passes the codes to its top-level competition, which keeps them in its statistics.
-    if (stage_index < 0) return;
-    COMP* top = get_comp_object(id());
-    if (top && top != this) top->record_team_outcome(team, stage, expected, best, worst);
 }
 
 bool COMP::chain_completed()

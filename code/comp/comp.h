@@ -19,6 +19,8 @@ struct CLUB_COMP;
 struct FIXTURE;
 struct MATCH_STATS_BLOCK;
 struct COMP_SCHEDULE;
+struct CUP_ENTRANT;
+struct LEAGUE_TABLE_ROW;
 class COMP_STATS;
 class COMP_TEXT;
 
@@ -46,6 +48,19 @@ struct POINTS_AVERAGE {
 static_assert(sizeof(POINTS_AVERAGE) == 19);
 static_assert(offsetof(POINTS_AVERAGE, seasons_counted) == 8 && offsetof(POINTS_AVERAGE, games_two_seasons_ago) == 12);
 static_assert(offsetof(POINTS_AVERAGE, points_last_season) == 13 && offsetof(POINTS_AVERAGE, points_this_season) == 16);
+
+// One date of a competition's schedule, as listed by COMP::get_fixture_dates.
+struct COMP_DATE_ENTRY {
+    std::int32_t stage;       // stage index, -1 the competition itself
+    std::int32_t row;         // row index in that stage's schedule
+    std::int32_t comp_id;
+    std::int16_t day;         // day of year
+    std::int16_t year;
+    std::int16_t stage_code;  // the round code the stage's schedule reports
+    std::int16_t round_code;  // 0 for league match days; a cup row's code, + 3 first leg, + 4 second leg
+};
+static_assert(sizeof(COMP_DATE_ENTRY) == 20);
+static_assert(offsetof(COMP_DATE_ENTRY, day) == 12 && offsetof(COMP_DATE_ENTRY, round_code) == 18);
 
 #pragma pack(pop)
 
@@ -144,6 +159,50 @@ public:
     virtual int has_host_nation();
     virtual int setup_rules();
 
+    // What the base operations read of a stage; CUP and LEAGUE answer for their own tables. The defaults are
+    // those of a competition that holds neither entrants nor a table.
+    // The team_count entrants of a cup (empty for other competitions).
+    virtual std::span<const CUP_ENTRANT> cup_entrants() const;
+    // The team_count rows of a league table (empty for other competitions).
+    virtual std::span<const LEAGUE_TABLE_ROW> table_rows() const;
+    // A cup's current round (the next whose fixtures are to be made); -1 for other competitions.
+    virtual int current_cup_round() const;
+    // The round code of a row of a cup's round table; 0 outside the table or for other competitions.
+    virtual std::int16_t cup_round_code(int round) const;
+    // Whether a tie of the cup's round has the entrant (an index into cup_entrants) at home or away.
+    virtual bool cup_round_has_entrant(int round, int entrant) const;
+
+    // Base operations.
+    // The competition itself for -1, stage 0 to last_stage; another index is reported and gives null.
+    COMP* get_stage(int index);
+    // The stage a competition screen shows first: the first stage not yet completed (a cup stage that has
+    // not begun gives way to the stage before it), walked back to the first group of its run of groups.
+    COMP* get_current_stage();
+    // The first stage of the run of group stages that holds the stage; its own index for a stage that is not
+    // a group; an index outside -1 to last_stage is reported and given back.
+    int get_group_start(int index);
+    // 1 when the round counts as reached in the stage: every league stage; in a cup stage a round before the
+    // current one, or the current one when that is a closing third-place play-off. 0 above last_stage.
+    int round_reached(int stage, int round);
+    // How far the team came: its stage's round code, the round code of its last tie and its place (a cup
+    // entrant's place or a league row's fate). Outputs that the walk does not reach keep their values.
+    void find_team_progress(const CLUB* team, std::int16_t* stage_code, std::int16_t* round_code, std::uint8_t* place);
+    // Every date of the competition's schedule and of every planned stage, in date order (the list grows as
+    // far as it needs); empty when there are none.
+    std::vector<COMP_DATE_ENTRY> get_fixture_dates();
+    // Whether the team takes part in the competition or one of its stages.
+    bool find_team(const CLUB* team);
+    // 1 while the team can still change its position in the competition.
+    int team_still_competing(const CLUB* team);
+    // The date of the competition's first round or match day; DATE's default without a schedule.
+    DATE& get_start_date(DATE& date);
+    // get_match_importance of the stage that played the fixture.
+    std::uint8_t get_fixture_importance(const FIXTURE& fixture, int side, std::uint8_t* out);
+    // A team's three outcome codes in the competition's statistics; false when the statistics do not keep
+    // the team (nothing is stored or read then).
+    bool set_team_outcome_codes(const CLUB* team, std::uint8_t expected, std::uint8_t best, std::uint8_t worst);
+    bool get_team_outcome_codes(const CLUB* team, std::uint8_t codes[3]) const;
+
     // Whether this competition, the top of its chain, and every competition down the chain are completed.
     // A chain that names a competition without an object, or that runs in a circle, is reported and is not
     // completed.
@@ -162,3 +221,14 @@ public:
     // Reads the whole state file: 1 when read, 0 when there is none (no error), -1 after an error report.
     int read_state_file(int flag, std::vector<std::uint8_t>& bytes);
 };
+
+// Sort orders of the base operations: negative, 0 or positive as for a sort, with every tie broken so the
+// order is total.
+// Dates by year and day, the competition of higher reputation first, then by fixture name, competition id,
+// stage and row.
+int compare_date_entries(const COMP_DATE_ENTRY& a, const COMP_DATE_ENTRY& b);
+// Higher average first, then lower team id.
+int compare_points_averages(const POINTS_AVERAGE& a, const POINTS_AVERAGE& b);
+// More points in the season slot (0 two seasons ago, 1 last season, 2 this season) first, then lower team
+// id; with a slot outside 0 to 2 only the team ids order.
+int compare_season_points(const POINTS_AVERAGE& a, const POINTS_AVERAGE& b, int season_slot);

@@ -11,6 +11,16 @@ public:
     virtual bool is_under_23_nation(std::int32_t) const { return false; }
 };
 
+struct STAFF;
+
+// Default: nobody is away with a national side.
+class NATIONAL_DUTY_SERVICES {
+public:
+    virtual ~NATIONAL_DUTY_SERVICES() = default;
+    // Whether he is away with a national side now.
+    virtual bool is_on_national_duty(const STAFF&) const { return false; }
+};
+
 struct DATE;
 
 // The national teams' daily call. Default: no national teams object, nothing happens.

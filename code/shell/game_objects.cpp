@@ -10,9 +10,10 @@
 #include "code/database/records/database_tables.h"
 #include "code/services/competitions.h"
 #include "code/services/service_slot.h"
-#include "code/shell/game_members.h"
 #include "code/shell/news_member.h"
+#include "code/shell/player_update.h"
 #include "code/shell/random_member.h"
+#include "code/shell/subsystem_members.h"
 
 namespace {
 
@@ -21,8 +22,8 @@ namespace {
 std::vector<GAME_OBJECT_STEP> make_steps()
 {
     return {
-        {"TACTICS", "tactics.dat", 13, 7, 6, game_member_loader("TACTICS")},
-        {"HUMAN_MANAGER", "human_manager.dat", 2, 8, 27, game_member_loader("HUMAN_MANAGER")},
+        {"TACTICS", "tactics.dat", 13, 7, 6, load_tactics_member},
+        {"HUMAN_MANAGER", "human_manager.dat", 2, 8, 27, load_human_manager_member},
         {"SCOUT_MANAGER", "scout_manager.dat", 3, 9, 28, nullptr},
         {"NEWS", "news.dat", 4, 10, 29, load_news_member},
         {"FRIENDLY", "Friendly.tmp", 5, 11, 17, nullptr},
@@ -33,32 +34,34 @@ std::vector<GAME_OBJECT_STEP> make_steps()
         {"CLUB_RECORDS", "club records.dat", 12, 16, 5, nullptr},
         {"PLAYER_STATS", "player stats.dat", 10, 17, 24, nullptr},
         {"CLUB_HISTORY", "club history.dat", 11, 18, 4, nullptr},
-        {"HOST_COUNTRY", "HostCountry.tmp", 14, 19, 25, game_member_loader("HOST_COUNTRY")},
+        {"HOST_COUNTRY", "HostCountry.tmp", 14, 19, 25, load_host_country_member},
         {"DISCIPLINE", "discipline.dat", 15, 20, 7, nullptr},
         {"AWARD_MANAGER", "awards.dat", 16, 21, 9, nullptr},
         {"FINE", "fine.dat", 17, 22, 12, nullptr},
         {"AWOL", "awol.dat", 18, 23, 13, nullptr},
         {"DISPUTE", "dispute.dat", 19, 24, 14, nullptr},
         {"NOTES", "notes.dat", 20, 25, 15, nullptr},
-        {"INJURY", "injury.dat", 21, 26, 11, game_member_loader("INJURY")},
+        {"INJURY", "injury.dat", 21, 26, 11, load_injury_member},
         {"NATIONAL_TEAMS", "national_teams.dat", 22, 27, 18, nullptr},
         {"VIRTUAL_STAFF", "", 0, 28, 19, nullptr},
-        {"STADIUM_MANAGER", "Stadium.tmp", 23, 29, 16, game_member_loader("STADIUM_MANAGER")},
-        {"FIXTURE_MANAGER", "fixtures_%d.tmp", 24, 30, 26, game_member_loader("FIXTURE_MANAGER")},
+        {"STADIUM_MANAGER", "Stadium.tmp", 23, 29, 16, load_stadium_member},
+        {"FIXTURE_MANAGER", "fixtures_%d.tmp", 24, 30, 26, load_fixture_member},
         {"SQUAD_MANAGER", "squad_manager.dat", 36, 33, 30, nullptr},
         {"RESERVES", "", 0, 34, 31, nullptr},
-        {"FINANCE", "finance.dat", 27, 35, 33, game_member_loader("FINANCE")},
-        {"CONTRACT_MANAGER", "contract.dat", 26, 36, 32, game_member_loader("CONTRACT_MANAGER")},
+        {"FINANCE", "finance.dat", 27, 35, 33, load_finance_member},
+        {"CONTRACT_MANAGER", "contract.dat", 26, 36, 32, load_contract_member},
         {"TRANSFER_MANAGER", "transfer.dat", 28, 37, 10, nullptr},
         {"PLAYER_REGEN", "retire.dat", 29, 38, 34, nullptr},
-        {"MANAGER_MANAGER", "man_conf.dat", 32, 39, 3, game_member_loader("MANAGER_MANAGER")},
+        {"MANAGER_MANAGER", "man_conf.dat", 32, 39, 3, load_manager_manager_member},
         {"MEDIA", "media.dat", 30, 40, 1, nullptr},
         {"FOG_OF_WAR_MANAGER", "fog.dat", 31, 41, 2, nullptr},
         {"OFFICIALS_MANAGER", "off.dat", 33, 42, 35, nullptr},
         {"SIMULATED_STATS", "simulated_stats.dat", 34, 43, 36, nullptr},
         {"WEATHER", "", 0, 44, 37, nullptr},
-        {"TRAINING_MANAGER", "training.dat", 35, 45, 8, game_member_loader("TRAINING_MANAGER")},
+        {"TRAINING_MANAGER", "training.dat", 35, 45, 8, load_training_member},
         {"MEDIA_PUNDIT_LIST", "", 0, 45, 38, nullptr},
+        // The kept distribution of current abilities of the daily player update.
+        {"ABILITY_DISTRIBUTION", ability_distribution_member, 34, 45, 39, load_ability_distribution},
         // Last, so that nothing built during the load draws from the restored generator.
         {"RANDOM_NUMBERS", random_member_name, 1, 45, 40, load_random_member},
     };

@@ -2,12 +2,15 @@
 
 #include <array>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <initializer_list>
 
 #include "base/display/colours.h"
 #include "base/display/screen_manager.h"
 #include "base/langlib.h"
 #include "base/os.h"
+#include "base/report.h"
 #include "base/utils.h"
 #include "code/comp/comp_objects.h"
 #include "code/database/game_state.h"
@@ -15,6 +18,7 @@
 #include "code/database/records/database_tables.h"
 #include "code/database/records/table_kinds.h"
 #include "code/services/competitions.h"
+#include "code/services/network.h"
 #include "code/services/service_slot.h"
 #include "code/shell/game_objects.h"
 #include "code/shell/game_session.h"
@@ -63,6 +67,37 @@ std::string game_temp_folder()
     return folder && *folder ? std::string(folder) : std::string(".");
 }
 
+int open_game_temp_folder()
+{
+    set_folder_override("ZEV_TEMP", nullptr);
+    const char* user = get_environment_folder("ZEV_TEMP");
+    const std::string folder =
+        user && *user ? std::string(user) + "/" + game_temp_folder_name : std::string(game_temp_folder_name);
+    const std::string native = native_path(folder.c_str());
+    if (!platform::path_is_folder(native) && !platform::make_folder(native)) {
+        debug_text("open_game_temp_folder() : unable to create %s", folder.c_str());
+        REPORT_ERROR();
+        return 0;
+    }
+    set_folder_override("ZEV_TEMP", folder.c_str());
+    return 1;
+}
+
+void close_game_temp_folder()
+{
+    const std::string folder = game_temp_folder();
+    const std::size_t slash = folder.find_last_of('/');
+    const std::string name = slash == std::string::npos ? folder : folder.substr(slash + 1);
+    if (name == game_temp_folder_name) {
+        const std::string native = native_path(folder.c_str());
+        for (const platform::DIRECTORY_ENTRY& entry : platform::list_directory(native + "/*.*"))
+            if (!entry.is_folder) platform::remove_file(native + "/" + entry.name);
+        std::error_code ignored;
+        std::filesystem::remove(native, ignored);
+    }
+    set_folder_override("ZEV_TEMP", nullptr);
+}
+
 void delete_game_temp_files()
 {
     const std::string folder = native_path(game_temp_folder().c_str());
@@ -72,7 +107,7 @@ void delete_game_temp_files()
 
 int clean_up_game(int flag)
 {
-    // The network server belongs to the network game menus; it is stopped there when it exists.
+    service<NETWORK_SERVER_SERVICES>().stop_server();
     if (flag) screen_manager().close_all_screens();
     comp_objects().clear();
     comp_objects().shrink_to_fit();

@@ -45,8 +45,16 @@ void reset_human_slot_records();
 int clean_up_game(int flag);
 
 // The folder of the game's temporary state files ("*.tmp"): the ZEV_TEMP folder, where every subsystem
-// writes its state files and the database its name files.
+// writes its state files and the database its name files. While the program runs (open_game_temp_folder)
+// that is a folder of the game's own inside the user's ZEV_TEMP, so that the clean-up's sweep of "*.tmp"
+// never reaches a file the game did not write.
 std::string game_temp_folder();
+inline constexpr const char* game_temp_folder_name = "tactivo_game_files";
+// Creates the game's own folder inside the ZEV_TEMP folder and points ZEV_TEMP at it; 1, or 0 after a
+// report when it cannot be made (ZEV_TEMP then stays the user's folder).
+int open_game_temp_folder();
+// Empties the game's own folder, removes it and points ZEV_TEMP back at the user's folder.
+void close_game_temp_folder();
 // Deletes every "*.tmp" file of the game's temporary folder.
 void delete_game_temp_files();
 

@@ -13,6 +13,8 @@
 #include "base/system_queries.h"
 #include "code/comp/key_nation.h"
 #include "code/contract/contract_manager.h"
+#include "code/manager/human_manager.h"
+#include "code/manager/manager_manager.h"
 #include "code/database/game_state.h"
 #include "code/database/national_sides.h"
 #include "code/database/names/index_global_names.h"
@@ -137,6 +139,9 @@ int build_object(const char* object)
         return 0;
     }
     install_game_object(object, std::move(made));
+    // The human managers' and the boards' tables of a new game.
+    if (std::strcmp(object, "HUMAN_MANAGER") == 0 && running_human_manager()) running_human_manager()->build_fresh();
+    if (std::strcmp(object, "MANAGER_MANAGER") == 0 && running_manager_manager()) running_manager_manager()->new_game();
     return 1;
 }
 

@@ -1,5 +1,6 @@
 #include "code/shell/saved_game.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@
 #include "code/shell/shell_reports.h"
 #include "code/shell/startup.h"
 #include "platform/files.h"
+#include "platform/safe_file.h"
 
 namespace {
 
@@ -160,6 +162,9 @@ int save_game_data(const char* path, int kind)
         platform::remove_file(target_native);
         return 0;
     }
+    // The members were synced as each closed; the new name lasts once the folder's entry is on the disk too.
+    if (!platform::sync_folder_of(native_path(path)))
+        debug_text("save_game_data() : the folder of %s could not be synced", path);
     session.game_saved_flag = 1;
     session.changed_since_save = 0;
     session.last_save_date = game_state().today;
@@ -191,10 +196,22 @@ void free_slots_being_set_up()
     }
 }
 
+// Whether the saved game holds the row's member (or, for a state file, whether the load unpacked it): an
+// object that the saved game did not have is not built.
+bool was_saved(const char* path, const GAME_OBJECT_STEP& row)
+{
+    const std::string member = row.member;
+    if (member.empty()) return true;
+    if (member.size() < 4 || member.compare(member.size() - 4, 4, ".tmp") != 0) return has_member(path, row.member);
+    char name[64];
+    std::snprintf(name, sizeof name, row.member, static_cast<int>(game_state().today.year));
+    return platform::path_exists(native_path((game_temp_folder() + "/" + name).c_str()));
+}
+
 int build_objects(const char* path, bool first_part)
 {
     for (const GAME_OBJECT_STEP& row : game_object_steps()) {
-        if ((row.load_step <= 30) != first_part || !row.load) continue;
+        if ((row.load_step <= 30) != first_part || !row.load || !was_saved(path, row)) continue;
         if (!resources_ok(least_free_disk_mb)) return 0;
         show_step("Loading game data", row.load_step, load_steps);
         install_game_object(row.object, nullptr);  // an object of an earlier game goes before its successor comes

@@ -55,6 +55,7 @@ int init_game(const char* command_line)
     shell.shutting_down = false;
     install_hooks();
     install_game_services();
+    open_game_temp_folder();
     shell.config = std::make_unique<GAME_CONFIG>();
     set_game_initialised(true);
     const std::string line = get_command_line_copy();
@@ -67,6 +68,7 @@ void shutdown_game()
     if (shell.shutting_down) return;
     shell.shutting_down = true;
     clean_up_game(1);
+    close_game_temp_folder();
     remove_game_services();
     screen_manager().reset();
     // The configuration releases the sound, the graphics and the language.

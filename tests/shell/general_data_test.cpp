@@ -16,6 +16,7 @@
 #include "code/database/records/database_tables.h"
 #include "platform/little_endian.h"
 #include "code/services/competitions.h"
+#include "code/services/network.h"
 #include "code/services/service_slot.h"
 #include "code/shell/game_objects.h"
 #include "code/shell/game_session.h"
@@ -302,8 +303,14 @@ TEST_F(SHELL_UTILITIES, clean_up_with_no_game_resets_the_date_and_leaves_no_temp
     std::fclose(std::fopen(state_file.c_str(), "wb"));
     game_state().today = DATE::DATE_from_dmy(5, 5, 2003);
     game_state().time_of_day = 2;
+    struct SERVER : NETWORK_SERVER_SERVICES {
+        mutable int stops = 0;
+        void stop_server() const override { ++stops; }
+    } server;
+    SCOPED_SERVICE<NETWORK_SERVER_SERVICES> install_server{&server};
     EXPECT_EQ(clean_up_game(1), 1);
     EXPECT_EQ(clean_up_game(1), 1);
+    EXPECT_EQ(server.stops, 2) << "each clean-up stops the network server first";
     EXPECT_FALSE(std::filesystem::exists(state_file));
     EXPECT_EQ(game_state().today, DATE::DATE_from_dmy(1, 0, 2001));
     EXPECT_EQ(game_state().time_of_day, 0);

@@ -27,6 +27,9 @@
 #include "code/shell/day_road.h"
 #include "code/shell/new_game.h"
 #include "code/shell/service_wiring.h"
+#include "code/shell/subsystem_members.h"
+#include "code/contract/contract_manager.h"
+#include "code/manager/manager_manager.h"
 #include "tests/support/recording_reports.h"
 
 namespace shell_test {

@@ -174,6 +174,12 @@ TEST_F(GAME_SHELL, every_way_out_cleans_the_game_up_and_a_close_with_unsaved_cha
         INPUT_HOOKS hooks = get_input_hooks();
         hooks.exit_process = [](int code) { throw PROCESS_ENDED{code}; };
         set_input_hooks(hooks);
+        // The game's state files live in a folder of its own inside the user's temporary folder, whose own
+        // "*.tmp" files no clean-up touches.
+        const std::string own_folder = data.path().string() + "/" + game_temp_folder_name;
+        EXPECT_EQ(game_temp_folder(), own_folder);
+        const std::string users_file = data.path().string() + "/users_own.tmp";
+        std::fclose(std::fopen(users_file.c_str(), "wb"));
         const std::string state_file = game_temp_folder() + "/Friendly.tmp";
         std::fclose(std::fopen(state_file.c_str(), "wb"));
         game_session().game_in_progress = 1;
@@ -196,6 +202,9 @@ TEST_F(GAME_SHELL, every_way_out_cleans_the_game_up_and_a_close_with_unsaved_cha
         EXPECT_FALSE(game_is_initialised());
         EXPECT_EQ(game_config(), nullptr);
         EXPECT_FALSE(file_exists(state_file.c_str()));
+        EXPECT_TRUE(file_exists(users_file.c_str()));
+        EXPECT_FALSE(folder_exists(own_folder.c_str())) << "the game's folder goes at the shutdown";
+        EXPECT_EQ(game_temp_folder(), data.path().string()) << "ZEV_TEMP is the user's folder again";
         EXPECT_EQ(game_session().game_in_progress, 0);
         reset_game_session();
     }

@@ -1,0 +1,263 @@
+// A visited player's contract unrest: the club's finances, the players the rules leave alone, transfer
+// requests of players the club does not need, the wish for regular football, a rolling contract without
+// offers, the wish for a new challenge, and his likes and dislikes.
+#include <algorithm>
+#include <cmath>
+
+#include "base/random.h"
+#include "code/database/game_state.h"
+#include "code/database/jobs.h"
+#include "code/database/preferences.h"
+#include "code/database/records/database_tables.h"
+#include "code/contract/contract_manager.h"
+#include "code/finance/finance.h"
+#include "code/services/contracts.h"
+#include "code/services/people.h"
+#include "code/services/player_stories.h"
+#include "code/services/service_slot.h"
+#include "code/services/transfers.h"
+#include "code/shell/player_grievances.h"
+#include "code/shell/player_update.h"
+#include "code/shell/player_visit.h"
+
+namespace {
+
+bool has(std::int32_t bits, std::int32_t bit) { return (bits & bit) != 0; }
+void add_grievance(STAFF_CONTRACT& k, std::int32_t bit) { k.grievances = k.grievances | bit; }
+void remove_grievance(STAFF_CONTRACT& k, std::int32_t bit) { k.grievances = k.grievances & ~bit; }
+
+CLUB_RUNTIME club_runtime(const CLUB& club)
+{
+    const std::vector<CLUB_RUNTIME>& table = game_state().club_runtime;
+    return club.id >= 0 && static_cast<std::size_t>(club.id) < table.size() ? table[static_cast<std::size_t>(club.id)] : CLUB_RUNTIME{};
+}
+
+// Step 5: the club's finances.
+void settle_finance_worry(PERSON_VISIT& v)
+{
+    STAFF_CONTRACT& k = *v.contract;
+    if (!has(k.grievances, grievance::club_finances)) return;
+    FINANCE* finance = get_finance();
+    const CLUB_FINANCE* record = finance ? finance->get_club_finance(v.club) : nullptr;
+    if (record && finance->get_financial_state(record) >= 0) remove_grievance(k, grievance::club_finances);
+}
+
+// Step 6: the players the contract rules leave alone; true when steps 7 to 12 are skipped.
+bool left_alone(PERSON_VISIT& v)
+{
+    STAFF_CONTRACT& k = *v.contract;
+    const STAFF& s = *v.person;
+    const int job = s.club_job;
+    if (service<PLAYER_PROFILE_SERVICES>().get_retirement_status(s) != 0 || job == job_player_manager ||
+        job == job_player_coach || job == job_player_assistant_manager || job == job_scout) {
+        remove_grievance(k, grievance::regular_football);
+        remove_grievance(k, grievance::unhappy_with_contract);
+        return true;
+    }
+    INJURY_DAYS days;
+    if (badly_injured(s) && service<PLAYER_FITNESS_SERVICES>().get_current_injury(s, days) && days.to_full_training >= 15) {
+        remove_grievance(k, grievance::regular_football);
+        return true;
+    }
+    const DATABASE_TABLES& db = database_tables();
+    const STAFF* manager = db.staff.get(v.club->manager);
+    if (k.get_squad_status() == 0 && manager && !service<TRANSFER_OFFER_SERVICES>().is_on_free_transfer_list(s) &&
+        !is_transfer_listed(&s, v.club)) {
+        const double ratio = v.club->reputation / static_cast<double>(std::max<int>(v.player->current_reputation, 1));
+        const int d = static_cast<int>(std::trunc(std::min(std::min(std::pow(ratio, 6), 6.0) * 50 + 10, 120.0))) +
+                      static_cast<int>(s.id % 33);
+        const DATE joined = manager->club_joined;
+        if (!(joined.add_days(static_cast<std::int16_t>(d)) > v.today)) change_mood(k, -20);
+        return true;
+    }
+    return false;
+}
+
+// Step 7: a transfer request of a player the club does not need; true when it fired.
+bool request_transfer(PERSON_VISIT& v)
+{
+    STAFF_CONTRACT& k = *v.contract;
+    const STAFF& s = *v.person;
+    if (is_transfer_listed(&s, v.club) || s.club_job != job_player || k.get_squad_status() != 7) return false;
+    if (has(k.grievances, grievance::regular_football) || has(k.grievances, grievance::left_out_unfairly)) return false;
+    if (random_number(20) != 0) return false;
+    const int least_age = v.player->goalkeeper_rating == 20 ? 25 + static_cast<int>(s.id % 4) : 22;
+    if (v.age() < least_age) return false;
+    change_mood(k, -50);
+    add_grievance(k, grievance::regular_football);
+    if (v.player->current_reputation >= 5251 && v.p(2) >= 6 && v.p(8) < 15 && v.p(7) < 15 && v.p(6) < 10 && random_number(4) != 0) {
+        const DATABASE_TABLES& db = database_tables();
+        if (random_number(10) != 0) {
+            if (const STAFF* manager = db.staff.get(v.club->manager)) add_disliked_staff(&s, manager, 1);
+        } else {
+            add_disliked_club(&s, v.club, 1);
+        }
+    }
+    return true;
+}
+
+// The days since the contract began, counted for the regular-football rule (with the international's
+// addition for a player at a modest club).
+int days_for_football(const PERSON_VISIT& v, int days)
+{
+    const STAFF& s = *v.person;
+    if (days >= 120 && s.international_caps != 0 && s.national_job == job_player && v.club->reputation < 5500)
+        days += 10 * s.international_caps + 200;
+    return days;
+}
+
+// Step 8: regular football; true once past its draw.
+bool want_regular_football(PERSON_VISIT& v)
+{
+    STAFF_CONTRACT& k = *v.contract;
+    const int standing = v.club->reputation;  // the club's standing for him
+    const DATE start = k.start_date;
+    const int raw = v.today.days_since(start);
+    if (!has(k.grievances, grievance::bigger_club)) {
+        if (k.contentment + 10 * v.player->morale >= 125 || random_number(50) != 0) return false;
+        if (raw < 0) return true;
+        const int t = days_for_football(v, std::min(raw, 650));
+        if (t >= 250) {
+            const int limit = std::min(2 * t + v.player->current_reputation - 100 * v.p(4) - 50 * v.player->morale - 1100, 9000);
+            if (v.club->reputation < limit && standing < limit && v.age() < 31) {
+                change_mood(k, -50);
+                add_grievance(k, grievance::bigger_club);
+                remove_grievance(k, grievance::unhappy_with_contract);
+            }
+        }
+        return true;
+    }
+    if (random_number(50) != 0 && v.age() < 32) return false;
+    const int u = days_for_football(v, std::clamp(raw, 0, 650));
+    int limit = 2 * u + v.player->current_reputation - 100 * v.p(4) - 50 * v.player->morale - 1100;
+    if (v.age() >= 32) limit += -150 * v.age() + 4650;
+    if (limit + random_number(400) + 200 < standing) {
+        change_mood(k, 50);
+        remove_grievance(k, grievance::bigger_club);
+    }
+    return true;
+}
+
+// Step 10: a rolling contract without offers; true when its conditions hold.
+bool rolling_without_offers(PERSON_VISIT& v)
+{
+    STAFF_CONTRACT& k = *v.contract;
+    const STAFF& s = *v.person;
+    const TRANSFER_OFFER_SERVICES& offers = service<TRANSFER_OFFER_SERVICES>();
+    if (!k.is_rolling() || (v.contracts && v.contracts->get_loan_contract(s.id)) || offers.get_player_offer_count(s) != 0 ||
+        offers.get_part_exchange_offer_count(s) != 0 || offers.is_on_free_transfer_list(s))
+        return false;
+    const DATE end = k.end_date;
+    const int d = v.today.days_since(end);
+    if (d > random_number(100)) {
+        add_grievance(k, grievance::unhappy_with_contract);
+        change_mood(k, -d);
+    }
+    return true;
+}
+
+// Step 11: the wish for a new challenge; true once past its draw.
+bool want_new_challenge(PERSON_VISIT& v)
+{
+    STAFF_CONTRACT& k = *v.contract;
+    const STAFF& s = *v.person;
+    const PLAYER& pl = *v.player;
+    const CLUB& c = *v.club;
+    if (has(k.grievances, grievance::new_challenge) || v.p(4) >= 17 || v.age() < 26) return false;
+    if (v.age() < 32 && c.nation != s.nation) return false;
+    if (service<TRANSFER_OFFER_SERVICES>().is_on_free_transfer_list(s) || pl.world_reputation < 4251) return false;
+    if (!(random_number(2000) + c.reputation * 0.5 < pl.current_reputation)) return false;
+    if (!(random_number(1000) + c.reputation * 0.25 < pl.world_reputation)) return false;
+    if (random_number(50) != 0) return false;
+    const DATE joined = s.club_joined, start = k.start_date, end = k.end_date;
+    int d = v.today.days_since(joined);
+    const int since_start = v.today.days_since(start);
+    if (since_start < 250 + random_number(150)) d = since_start;
+    const int e = end.days_since(v.today);
+    const bool foreigner = c.nation != s.nation && c.nation != s.second_nation;
+    if (foreigner && e < 300) d += e + 400;
+    else if (!foreigner && e > 600) d += 10 * (600 - e);
+    const std::int64_t key = static_cast<std::int64_t>(s.id) + game_state().unique_game_id;
+    const int k31 = static_cast<int>(((key % 31) + 31) % 31), k26 = static_cast<int>(((key % 26) + 26) % 26);
+    double score = std::trunc(150.0 * v.p(4) + 2200 - pl.current_reputation * 2.0 / 15 + k31 * k31 - k26 * k26);
+    if (is_favourite_club_of(&s, &c)) {
+        score = std::trunc(score * ((s.id % 6) * 5.0 / 9 + 1.25));
+        if (e > 300) score = std::trunc(score * ((s.id % 7) * 5.0 / 9 + 1.25));
+    }
+    const int shift = club_runtime(c).league_shift;
+    if (shift >= 0) score += (v.p(4) + 30) * (shift + 1);
+    if (club_runtime(c).value != -1 || c.continental_comp_id != -1) score += 50 * (v.p(4) + 10);
+    if (foreigner) score = std::trunc(score * (0.75 - ((s.id + c.id) % 11) * 0.05));
+    if (d > 700 && d >= score) {
+        change_mood(k, -20);
+        add_grievance(k, grievance::new_challenge);
+    }
+    return true;
+}
+
+// Step 12: likes and dislikes.
+void likes_and_dislikes(PERSON_VISIT& v)
+{
+    if (random_number(50) != 0 || random_number(v.p(6) * v.p(6)) != 0) return;
+    STAFF_CONTRACT& k = *v.contract;
+    const STAFF& s = *v.person;
+    const CLUB& c = *v.club;
+    const DATABASE_TABLES& db = database_tables();
+    const STAFF_PREFERENCES* prefs = db.preferences.get(s.preferences);
+    bool bad_mark = false;
+    if (is_favourite_club_of(&s, &c)) {
+        change_mood(k, random_number(100));
+    } else if (is_disliked_club_of(&s, &c)) {
+        change_mood(k, random_number(-100));
+        if (k.contentment < -50) add_grievance(k, grievance::personal_reasons);
+        bad_mark = true;
+    }
+    const STAFF* manager = db.staff.get(c.manager);
+    if (manager && is_favourite_staff_of(manager, &s)) {
+        change_mood(k, random_number(75));
+    } else if (manager && is_disliked_staff_of(manager, &s)) {
+        change_mood(k, random_number(-75));
+        if (k.contentment < -50) add_grievance(k, grievance::different_manager);
+        bad_mark = true;
+    }
+    if (prefs) {
+        int disliked = 0, favourites = 0;
+        for (int i = 0; i < 3; ++i) {
+            const STAFF* other = db.staff.get(prefs->disliked_staff[i]);
+            if (other && other->club == c.id) ++disliked;
+            const STAFF* friend_ = db.staff.get(prefs->favourite_staff[i]);
+            if (friend_ && friend_->club == c.id) ++favourites;
+        }
+        if (disliked) {
+            change_mood(k, random_number(-25 * disliked));
+            bad_mark = true;
+            for (int i = 0; i < 3; ++i) {
+                const STAFF* other = db.staff.get(prefs->disliked_staff[i]);
+                if (other && other->club == c.id && is_transfer_listed(other, &c)) change_mood(k, random_number(v.p(4) + 10));
+            }
+            if (k.contentment >= 51) bad_mark = false;
+            if (k.contentment < -50) add_grievance(k, grievance::personal_reasons);
+        }
+        change_mood(k, random_number(25 * favourites));
+    }
+    if (!bad_mark) {
+        remove_grievance(k, grievance::personal_reasons);
+        remove_grievance(k, grievance::different_manager);
+    }
+}
+
+}  // namespace
+
+void run_contract_unrest(PERSON_VISIT& v)
+{
+    if (!v.club || !v.contract || !v.player) return;
+    if (!v.media_shy) run_form_stories(v);
+    settle_finance_worry(v);
+    if (left_alone(v)) return;
+    // Steps 7 to 12 form one chain: the first step that gets past its conditions ends it.
+    if (request_transfer(v)) return;
+    if (want_regular_football(v)) return;
+    if (rolling_without_offers(v)) return;
+    if (want_new_challenge(v)) return;
+    likes_and_dislikes(v);
+}

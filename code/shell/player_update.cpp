@@ -1,0 +1,366 @@
+#include "code/shell/player_update.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/random.h"
+#include "base/report.h"
+#include "base/zip_file.h"
+#include "code/contract/contract_manager.h"
+#include "code/database/game_state.h"
+#include "code/database/jobs.h"
+#include "code/database/national_sides.h"
+#include "code/database/records/database_tables.h"
+#include "code/database/squad_checks.h"
+#include "code/services/contracts.h"
+#include "code/services/managers.h"
+#include "code/services/people.h"
+#include "code/services/service_slot.h"
+#include "code/services/transfers.h"
+#include "code/shell/game_objects.h"
+#include "code/shell/general_data.h"
+#include "code/shell/player_grievances.h"
+#include "code/shell/player_visit.h"
+#include "code/shell/subsystem_members.h"
+#include "platform/little_endian.h"
+
+namespace {
+
+constexpr const char* distribution_row = "ABILITY_DISTRIBUTION";
+
+// The grievance pressure of the build-up: grievance bits (upset flags where `upset`) and their weights.
+struct PRESSURE {
+    std::int32_t bit;
+    int weight;
+    bool upset;
+};
+constexpr PRESSURE pressures[] = {
+    {0x1, 20, false},      {0x2, 75, false},      {0x8, 300, false},     {0x20, 200, false},
+    {0x40, 100, false},    {0x80, 40, false},     {0x100, 50, false},    {0x200, 100, false},
+    {0x400, 20, false},    {0x800, 20, false},    {0x1000, 20, false},   {0x2000, 400, false},
+    {0x4000, 100, false},  {0x8000, 50, false},   {0x10000, 10, false},  {0x20000, 100, false},
+    {0x40000, 75, false},  {0x80000, 75, false},  {0x200000, 20, false}, {0x400000, 20, false},
+    {0x8, 20, true},       {0x20, 10, true},      {0x1000000, 20, false}, {0x800000, 100, false},
+};
+
+int retirement_state(const STAFF_RUNTIME_RECORD& record) { return (record.flags >> 4) & 0x3; }
+
+bool is_contracted_player(const STAFF& person) { return person.club_job == 11; }
+
+}  // namespace
+
+int trunc_int(double value) { return static_cast<int>(std::trunc(value)); }
+
+int PERSON_VISIT::p(int n) const
+{
+    switch (n) {
+    case 1: return person->adaptability;
+    case 2: return person->personal_87;
+    case 3: return person->determination;
+    default: return n >= 4 && n <= 8 ? person->personal_89[n - 4] : 0;
+    }
+}
+
+int PERSON_VISIT::age() const { return person->age; }
+
+bool is_person_day(std::int32_t id, int day_of_year)
+{
+    const int first = static_cast<int>(((id % 365) + 365) % 365);
+    return day_of_year == first || day_of_year == (first + 120) % 365 || day_of_year == (first + 240) % 365;
+}
+
+bool passes_day_gate(std::int32_t id, int day_of_year, int every)
+{
+    if (every <= 0) return false;
+    const std::int64_t sum = static_cast<std::int64_t>(day_of_year) + id;
+    return sum % every == 0;
+}
+
+void add_discontent(STAFF_RUNTIME_RECORD& record, int amount)
+{
+    const int sum = record.discontent + std::max(amount, 0);
+    record.discontent = static_cast<std::uint8_t>(std::min(sum, 255));
+}
+
+void change_mood(STAFF_CONTRACT& contract, int change)
+{
+    const int mood = std::clamp(contract.contentment + change, -100, 100);
+    contract.contentment = static_cast<std::int8_t>(mood);
+}
+
+STAFF_CONTRACT* main_contract(const STAFF& person) { return main_contract(game_contract_manager(), person); }
+
+STAFF_CONTRACT* main_contract(CONTRACT_MANAGER* contracts, const STAFF& person)
+{
+    return contracts ? contracts->get_contract(person.id) : nullptr;
+}
+
+STAFF_CONTRACT* contract_with_club(const STAFF& person, const CLUB& club)
+{
+    return contract_with_club(game_contract_manager(), person, club);
+}
+
+STAFF_CONTRACT* contract_with_club(CONTRACT_MANAGER* contracts, const STAFF& person, const CLUB& club)
+{
+    if (!contracts) return nullptr;
+    STAFF_CONTRACT* main = contracts->get_contract(person.id);
+    if (main && main->club == club.id) return main;
+    STAFF_CONTRACT* loan = contracts->get_loan_contract(person.id);
+    return loan && loan->club == club.id ? loan : nullptr;
+}
+
+bool badly_injured(const STAFF& person) { return service<INJURY_SERVICES>().get_injury_status(person) == 2; }
+
+int discontent_threshold(int value, int p3, int p4, int p5, int p6, std::int32_t id, bool wants_away)
+{
+    const int a = p6;
+    const int id20 = static_cast<int>(id % 20), id15 = static_cast<int>(id % 15);
+    if (wants_away) {
+        if (value < a + 80) return trunc_int((2 * a + p4 + id20 + 10) * 2.5);
+        if (value <= a + 125) return (2 * a + p4 + id20 + 5) * 2;
+        return a + p4 + id15 + 5;
+    }
+    const int base = a + p3 + p5;
+    if (value < a + 80) return trunc_int((base + id20 + 10) * 2.5);
+    if (value <= a + 140) return (base + id20 + 5) * 2;
+    return base + id15 + 5;
+}
+
+int position_threshold(int threshold, int goalkeeper_rating, int defender_rating)
+{
+    if (goalkeeper_rating >= 15) return 2 * threshold + 10;
+    if (defender_rating >= 15) return trunc_int(threshold * 1.25 + 5);
+    return threshold;
+}
+
+void run_discontent_build_up(PERSON_VISIT& v)
+{
+    STAFF& s = *v.person;
+    PLAYER& pl = *v.player;
+    STAFF_RUNTIME_RECORD& rt = *v.runtime;
+    STAFF_CONTRACT* k = v.contract;
+    if (random_number(200) == 0) {
+        const int jadedness = service<INJURY_SERVICES>().get_jadedness(s);
+        if (jadedness < -1000 - random_number(5000)) add_discontent(rt, random_number(trunc_int(20 - jadedness * 0.02)));
+    }
+    if (k) {
+        if ((k->grievances & grievance::bit_100000) && random_number(v.p(5) + 5) == 0) add_discontent(rt, random_number(5));
+        const int status = k->get_squad_status();
+        if (v.club && v.age() >= 24 && (status == 5 || status == 6)) k->set_squad_status(v.human_club ? 0 : 4);
+    }
+    if (rt.discontent < 15 && random_number(20) == 0 && random_number(v.p(6)) == 0) {
+        if (service<PLAYER_PROFILE_SERVICES>().get_form(pl) > random_number(20) + 35) add_discontent(rt, random_number(20));
+    }
+    const int ca = pl.current_ability;
+    if (rt.discontent >= trunc_int(ca * 0.15)) return;
+
+    const bool listed = v.club && is_transfer_listed(&s, v.club);
+    const bool wants_away = k && !listed && (k->grievances & grievances_wanting_away);
+    int t = discontent_threshold(ca - rt.discontent, v.p(3), v.p(4), v.p(5), v.p(6), s.id, wants_away);
+    const bool admired_countryman = v.admired && v.admired->nation == s.nation;
+    if (v.admired) {
+        v.admiration_bonus = k && (k->grievances & 0x20020) && admired_countryman ? v.p(4) : std::max(trunc_int(v.p(4) * 0.25), 1);
+        if (v.age() >= 24 || pl.current_reputation > 4250) v.admiration_bonus = random_number(v.admiration_bonus);
+        t += v.admiration_bonus;
+    }
+    if (k && pl.world_reputation < 3750 && v.age() < 19) {
+        int y = trunc_int(v.p(5) * 0.25 + 3);
+        if (v.age() < 17) y -= 3;
+        else if (v.age() == 17) y -= 1;
+        if (v.club) {
+            const NATION* nation = database_tables().nations.get(v.club->nation);
+            const double strength = ((nation ? nation->standing : 0) * 0.2 + 0.6) * v.club->reputation;
+            if (strength > 7750) y -= 2;
+            else if (strength > 5750) y -= 1;
+            else if (strength < 3750) y += 1;
+        }
+        y = std::max(y, 0);
+        if (y < k->played_match_run) add_discontent(rt, random_number(y >= 6 ? 2 : 7 - y));
+    }
+    if (k && (k->grievances & grievance::media_spotlight) && t > 25 - v.p(5)) t = std::max(t + v.p(5) - 25, 1);
+    t = position_threshold(t, pl.goalkeeper_rating, pl.defender_rating);
+    if (k && k->grievances != 0 && random_number(pl.morale) == 0) {
+        const int mood = k->contentment;
+        const bool arranged = service<TRANSFER_SERVICES>().is_transfer_arranged(s);
+        for (const PRESSURE& row : pressures) {
+            const std::int32_t bits = row.upset ? k->upset_flags : k->grievances;
+            if (!(bits & row.bit)) continue;
+            if (!row.upset && row.bit == grievance::bigger_club && listed) continue;
+            if (!row.upset && row.bit == grievance::bit_800000 && arranged) continue;
+            int weight = row.weight;
+            int first_bound = mood + 200;
+            if (!row.upset && (row.bit == grievance::cannot_adapt || row.bit == grievance::homesick) && admired_countryman) {
+                if (row.bit == grievance::cannot_adapt) weight = 100;
+                first_bound = v.p(4) * 5 + mood + 200;
+            }
+            if (random_number(first_bound) < random_number(weight)) add_discontent(rt, random_number(5));
+        }
+    }
+    if (is_contracted_player(s) && random_number(t) == 0) add_discontent(rt, random_number(8));
+}
+
+namespace {
+
+bool visit_person(CONTRACT_MANAGER* contracts, STAFF& s, const DATE& today, bool& abilities_changed)
+{
+    DATABASE_TABLES& db = database_tables();
+    GAME_STATE& state = game_state();
+    if (s.nation < 0 || s.id < 0 || static_cast<std::size_t>(s.id) >= state.staff_runtime.size()) return false;
+    STAFF_RUNTIME_RECORD& rt = state.staff_runtime[static_cast<std::size_t>(s.id)];
+    if (retirement_state(rt) == retirement_retired) return false;
+
+    PERSON_VISIT v;
+    v.contracts = contracts;
+    v.person = &s;
+    v.runtime = &rt;
+    v.player = db.players.get(s.player);
+    v.non_player = db.non_players.get(s.non_player);
+    v.today = today;
+    v.day_of_year = today.day;
+    STAFF_CONTRACT* main = main_contract(contracts, s);
+    v.club = main ? db.clubs.get(main->club) : nullptr;
+    if (!main && (s.club_job == 5 || s.club_job == 12)) v.club = db.clubs.get(s.club);
+    if (v.club && v.club->nation < 0) v.club = nullptr;
+    v.contract = v.club ? contract_with_club(contracts, s, *v.club) : nullptr;
+    v.on_loan_elsewhere = v.club && v.club->id != s.club;
+    // The rest of the context is wanted only past the daily gate.
+    const auto finish_context = [&v, &db, &s] {
+        if (CLUB* own = db.clubs.get(s.club)) {
+            int is_parent = 0;
+            v.club_has_parent = get_affiliated_club(own, &is_parent, 1) != nullptr && is_parent == 0;
+        }
+        v.human_club = v.club && service<MANAGER_SERVICES>().is_human_managed_club(*v.club, 0, 0, nullptr, 0);
+    };
+
+    if (v.player) {
+        PLAYER& pl = *v.player;
+        const bool person_day = is_person_day(s.id, v.day_of_year);
+        const bool running_division =
+            v.club && v.club->division >= 0 && static_cast<std::size_t>(v.club->division) < comp_objects().size() &&
+            comp_objects()[static_cast<std::size_t>(v.club->division)] != nullptr;
+        if (!person_day && !running_division && pl.current_reputation < 4750 && !passes_day_gate(s.id, v.day_of_year, 7))
+            return true;
+        finish_context();
+        v.admired = choose_admired_team_mate(&s, v.club);
+        if (rt.discontent < 50) run_discontent_build_up(v);
+        run_player_rules(v);
+        run_settling_in(v);
+        if (!v.club) run_fading_reputations(v);
+        run_training_knock(v);
+        if (person_day && run_yearly_development(v)) abilities_changed = true;
+        run_transfer_interest(v);
+    } else if (v.non_player) {
+        finish_context();
+        run_settling_in(v);
+        if (v.club) run_staff_drift(v);
+        else run_fading_reputations(v);
+    }
+    return true;
+}
+
+}  // namespace
+
+void update_players_daily()
+{
+    DATABASE_TABLES& db = database_tables();
+    const DATE today = game_state().today;
+    bool abilities_changed = false;
+    CONTRACT_MANAGER* contracts = game_contract_manager();
+    // The spread of abilities is kept from the first development day of the game on (every evening is
+    // some players' development day).
+    if (db.players.count > 0) game_ability_distribution();
+    // Every person but the last.
+    for (std::int32_t id = 0; id + 1 < db.staff.count; ++id)
+        visit_person(contracts, db.staff.records[static_cast<std::size_t>(id)], today, abilities_changed);
+    if (abilities_changed) redistribute_abilities();
+}
+
+// ---- the kept distribution of abilities ----------------------------------------------------------------------
+
+int ABILITY_DISTRIBUTION::save_to_disk(const char* archive_path, int, int) const
+{
+    std::vector<std::uint8_t> bytes(4 + 2 * sorted_.size());
+    store_le<std::int32_t>(bytes.data(), static_cast<std::int32_t>(sorted_.size()));
+    for (std::size_t i = 0; i < sorted_.size(); ++i) store_le<std::int16_t>(bytes.data() + 4 + 2 * i, sorted_[i]);
+    return write_saved_game_member(archive_path, ability_distribution_member, bytes.data(), bytes.size(),
+                                   "ABILITY_DISTRIBUTION::save_to_disk");
+}
+
+std::unique_ptr<SAVED_GAME_OBJECT> create_ability_distribution()
+{
+    std::vector<std::int16_t> sorted;
+    for (const PLAYER& player : database_tables().players.counted()) sorted.push_back(player.current_ability);
+    std::sort(sorted.begin(), sorted.end());
+    return std::make_unique<ABILITY_DISTRIBUTION>(std::move(sorted));
+}
+
+std::unique_ptr<SAVED_GAME_OBJECT> load_ability_distribution(const char* archive_path)
+{
+    const std::int32_t players = database_tables().players.count;
+    std::vector<std::uint8_t> bytes;
+    const std::size_t expected = 4 + 2 * static_cast<std::size_t>(std::max(players, 0));
+    if (!read_member_bytes(archive_path, ability_distribution_member, expected + 1, bytes) || bytes.size() != expected ||
+        load_le<std::int32_t>(bytes.data()) != players) {
+        debug_text("load_ability_distribution() : %s does not fit the %d players", ability_distribution_member, players);
+        REPORT_ERROR();
+        return nullptr;
+    }
+    std::vector<std::int16_t> sorted(static_cast<std::size_t>(players));
+    for (std::size_t i = 0; i < sorted.size(); ++i) sorted[i] = load_le<std::int16_t>(bytes.data() + 4 + 2 * i);
+    if (!std::is_sorted(sorted.begin(), sorted.end())) {
+        debug_text("load_ability_distribution() : the abilities are out of order");
+        REPORT_ERROR();
+        return nullptr;
+    }
+    return std::make_unique<ABILITY_DISTRIBUTION>(std::move(sorted));
+}
+
+const ABILITY_DISTRIBUTION& game_ability_distribution()
+{
+    const auto* kept = dynamic_cast<const ABILITY_DISTRIBUTION*>(game_object(distribution_row));
+    if (!kept || kept->sorted().size() != static_cast<std::size_t>(std::max(database_tables().players.count, 0))) {
+        // First needed in this game, or the player table has changed size since: taken afresh.
+        install_game_object(distribution_row, create_ability_distribution());
+        kept = dynamic_cast<const ABILITY_DISTRIBUTION*>(game_object(distribution_row));
+    }
+    return *kept;
+}
+
+void redistribute_abilities()
+{
+    DATABASE_TABLES& db = database_tables();
+    const std::vector<std::int16_t>& sorted = game_ability_distribution().sorted();
+    // Ability, then potential, then the table order: one key per player, gathered by ability (a small
+    // range) and each ability's few players sorted.
+    std::vector<std::uint64_t> keys(sorted.size());
+    int lowest = 32767, highest = -32768;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const PLAYER& player = db.players.records[i];
+        const std::int16_t ability = player.current_ability, potential_value = player.potential_ability;
+        keys[i] = (std::uint64_t{static_cast<std::uint16_t>(ability + 32768)} << 48) |
+                  (std::uint64_t{static_cast<std::uint16_t>(potential_value + 32768)} << 32) | i;
+        lowest = std::min<int>(lowest, ability);
+        highest = std::max<int>(highest, ability);
+    }
+    std::vector<std::uint64_t> order;
+    if (keys.empty() || highest - lowest > 4096) {
+        order = std::move(keys);
+        std::sort(order.begin(), order.end());
+    } else {
+        std::vector<std::size_t> starts(static_cast<std::size_t>(highest - lowest + 2), 0);
+        for (std::uint64_t key : keys) ++starts[static_cast<std::size_t>(static_cast<int>(key >> 48) - 32768 - lowest + 1)];
+        for (std::size_t b = 1; b < starts.size(); ++b) starts[b] += starts[b - 1];
+        order.resize(keys.size());
+        std::vector<std::size_t> next(starts.begin(), starts.end() - 1);
+        for (std::uint64_t key : keys) order[next[static_cast<std::size_t>(static_cast<int>(key >> 48) - 32768 - lowest)]++] = key;
+        for (std::size_t b = 0; b + 1 < starts.size(); ++b)
+            std::sort(order.begin() + static_cast<std::ptrdiff_t>(starts[b]), order.begin() + static_cast<std::ptrdiff_t>(starts[b + 1]));
+    }
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        PLAYER& player = db.players.records[static_cast<std::size_t>(order[i] & 0xFFFFFFFFu)];
+        std::int16_t value = sorted[i];
+        const std::int16_t potential = player.potential_ability;
+        if (potential > 0 && value > potential) value = potential;
+        player.current_ability = value;
+    }
+}

@@ -1,0 +1,79 @@
+// The context of one person's visit by update_players_daily and the groups of rules the visit runs: the
+// grievances, upsets and morale of a player, his settling in and development, and the staff's drift.
+#pragma once
+
+#include <cstdint>
+
+#include "base/date.h"
+
+struct STAFF;
+struct PLAYER;
+struct NON_PLAYER;
+struct CLUB;
+struct STAFF_CONTRACT;
+struct STAFF_RUNTIME_RECORD;
+class CONTRACT_MANAGER;
+
+struct PERSON_VISIT {
+    CONTRACT_MANAGER* contracts = nullptr;  // the running game's, taken once a pass
+    STAFF* person = nullptr;
+    PLAYER* player = nullptr;        // null for staff
+    NON_PLAYER* non_player = nullptr;
+    STAFF_RUNTIME_RECORD* runtime = nullptr;
+    CLUB* club = nullptr;            // c: the club of his main contract (a manager's own club without one)
+    STAFF_CONTRACT* contract = nullptr;  // k: his contract with c
+    STAFF* admired = nullptr;        // m: the team-mate he looks up to
+    bool club_has_parent = false;    // his STAFF club has a parent club
+    bool on_loan_elsewhere = false;  // c is not his STAFF club
+    bool human_club = false;         // c is managed by a human
+    int admiration_bonus = 0;
+    bool media_shy = false;          // the contract wanted out of the spotlight at rule 7.11: no stories
+    DATE today;
+    int day_of_year = 0;
+
+    // The personal attributes P1 ... P8, 1-20.
+    int p(int n) const;
+    int age() const;
+};
+
+// The contract with the club (main or loan) whose club is `club`, from the running game's contract manager
+// (or the one given).
+STAFF_CONTRACT* contract_with_club(const STAFF& person, const CLUB& club);
+STAFF_CONTRACT* contract_with_club(CONTRACT_MANAGER* contracts, const STAFF& person, const CLUB& club);
+// The person's main contract, or null.
+STAFF_CONTRACT* main_contract(const STAFF& person);
+STAFF_CONTRACT* main_contract(CONTRACT_MANAGER* contracts, const STAFF& person);
+
+// Part of the visit of a player, in the visit's order.
+void run_discontent_build_up(PERSON_VISIT& visit);
+void run_player_rules(PERSON_VISIT& visit);
+// The press stories about his form (young player's praise, poor and good form).
+void run_form_stories(PERSON_VISIT& visit);
+// The check of which clubs are interested in him, at the end of every player visit.
+void run_transfer_interest(PERSON_VISIT& visit);
+// The contract unrest of a player with a club and a contract with it (run inside run_player_rules).
+void run_contract_unrest(PERSON_VISIT& visit);
+void run_settling_in(PERSON_VISIT& visit);
+// The yearly development of a player on one of his person days; true when his current ability changed.
+bool run_yearly_development(PERSON_VISIT& visit);
+// The attribute changes of the development (u the years to the peak as the development took them, c the
+// second table value, b the bonus points, d the development w), then the ageing of the body by age band.
+void develop_attributes(PERSON_VISIT& visit, double u, int c, int b, int d);
+void age_attributes(PERSON_VISIT& visit);
+// A knock in training for a player with a club and a training schedule.
+void run_training_knock(PERSON_VISIT& visit);
+// The staff's drift (a person with NON_PLAYER data and no PLAYER data).
+void run_staff_drift(PERSON_VISIT& visit);
+// The reputations of a person without a club fading.
+void run_fading_reputations(PERSON_VISIT& visit);
+
+// The build-up's threshold (1 in t chances of more discontent) from v = current ability - discontent, the
+// personal attributes and the id; wants_away for a contract with a "wants away" grievance, not listed. Then
+// a goalkeeper's (rating 15 or more) is 2t + 10 and a defender's 1.25t + 5.
+int discontent_threshold(int value, int p3, int p4, int p5, int p6, std::int32_t id, bool wants_away);
+int position_threshold(int threshold, int goalkeeper_rating, int defender_rating);
+// The attitude penalty q of the upset rules, from P2 (ambition) and P6.
+int attitude_penalty(int ambition, int p6);
+// Whether the player is badly injured (injury status 2).
+bool badly_injured(const STAFF& person);
+int trunc_int(double value);

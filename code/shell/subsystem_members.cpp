@@ -1,0 +1,268 @@
+#include "code/shell/subsystem_members.h"
+
+#include <functional>
+#include <new>
+
+#include "base/report.h"
+#include "code/comp/fix_man.h"
+#include "code/comp/host_country.h"
+#include "code/comp/stadium.h"
+#include "code/contract/contract_manager.h"
+#include "code/database/game_state.h"
+#include "code/finance/finance.h"
+#include "code/manager/human_manager.h"
+#include "code/manager/manager_manager.h"
+#include "code/people/injury.h"
+#include "code/services/contracts.h"
+#include "code/services/managers.h"
+#include "code/services/people.h"
+#include "code/services/service_slot.h"
+#include "code/shell/game_objects.h"
+#include "code/shell/game_session.h"
+#include "code/tactics/tactics.h"
+#include "code/tactics/training_manager.h"
+
+namespace {
+
+// The version the running load took from general.dat, in the subsystems' signed form.
+std::int32_t loaded_version() { return game_session().save_game_version; }
+
+// A table object standing for a store: how it is saved, and what its end does.
+class STORE_MEMBER : public SAVED_GAME_OBJECT {
+public:
+    STORE_MEMBER(std::function<int(const char*)> save, std::function<void()> end)
+        : save_(std::move(save)), end_(std::move(end))
+    {
+    }
+    ~STORE_MEMBER() override
+    {
+        if (end_) end_();
+    }
+    int save_to_disk(const char* archive_path, int, int) const override { return save_(archive_path); }
+
+private:
+    std::function<int(const char*)> save_;
+    std::function<void()> end_;
+};
+
+// A table object that owns its store.
+template <class T>
+class OWNED_MEMBER : public SAVED_GAME_OBJECT {
+public:
+    using SAVE = int (*)(T&, const char*);
+    using WIRE = void (*)(T*);
+    OWNED_MEMBER(std::unique_ptr<T> store, SAVE save, WIRE wire) : store_(std::move(store)), save_(save), wire_(wire)
+    {
+        if (wire_) wire_(store_.get());
+    }
+    ~OWNED_MEMBER() override
+    {
+        if (wire_) wire_(nullptr);
+    }
+    int save_to_disk(const char* archive_path, int, int) const override { return save_(*store_, archive_path); }
+    T* store() const { return store_.get(); }
+
+private:
+    std::unique_ptr<T> store_;
+    SAVE save_;
+    WIRE wire_;
+};
+
+template <class T>
+T* owned_store(const char* row)
+{
+    const auto* member = dynamic_cast<const OWNED_MEMBER<T>*>(game_object(row));
+    return member ? member->store() : nullptr;
+}
+
+template <class T>
+std::unique_ptr<SAVED_GAME_OBJECT> own(std::unique_ptr<T> store, typename OWNED_MEMBER<T>::SAVE save,
+                                      typename OWNED_MEMBER<T>::WIRE wire)
+{
+    if (!store) return nullptr;
+    return std::make_unique<OWNED_MEMBER<T>>(std::move(store), save, wire);
+}
+
+// ---- the subsystems' stores --------------------------------------------------------------------------------
+
+std::unique_ptr<SAVED_GAME_OBJECT> finance_member(const FINANCE* store)
+{
+    if (!store) return nullptr;
+    return std::make_unique<STORE_MEMBER>(
+        [](const char* path) {
+            const FINANCE* finance = get_finance();
+            return finance ? finance->save_to_disk(path) : 1;
+        },
+        [store] {
+            if (get_finance() == store) destroy_finance();
+        });
+}
+
+void wire_injury(bool on)
+{
+    INJURY* injury = on ? &get_injury() : nullptr;
+    install_service<INJURY_SERVICES>(injury);
+    install_service<PLAYER_FITNESS_SERVICES>(injury);
+    install_service<INJURY_LOAD_SERVICES>(injury);
+}
+
+std::unique_ptr<SAVED_GAME_OBJECT> injury_member()
+{
+    wire_injury(true);
+    return std::make_unique<STORE_MEMBER>([](const char* path) { return get_injury().save_to_disk(path); },
+                                          [] {
+                                              wire_injury(false);
+                                              get_injury().reset();
+                                          });
+}
+
+int save_contracts(CONTRACT_MANAGER& m, const char* path) { return m.save_to_disk(path); }
+void wire_contracts(CONTRACT_MANAGER* m) { install_service<CONTRACT_MANAGER_SERVICES>(m); }
+int save_human_managers(HUMAN_MANAGER& m, const char* path) { return m.save_to_disk(path); }
+void wire_human_managers(HUMAN_MANAGER* m) { install_service<MANAGER_SERVICES>(m); }
+int save_boards(MANAGER_MANAGER& m, const char* path) { return m.save_to_disk(path); }
+int save_tactics(TACTICS& t, const char* path) { return t.save_to_disk(path); }
+void wire_tactics(TACTICS* t)
+{
+    if (t || get_tactics()) set_tactics(t);
+}
+int save_training(TRAINING_MANAGER& t, const char* path) { return t.save_to_disk(path); }
+void wire_training(TRAINING_MANAGER* t) { set_training_manager(t); }
+
+std::unique_ptr<SAVED_GAME_OBJECT> stadium_member(const STADIUM_MANAGER* store)
+{
+    if (!store) return nullptr;
+    return std::make_unique<STORE_MEMBER>(
+        [](const char*) { return stadium_manager ? stadium_manager->save_to_disk() : 1; },
+        [store] {
+            if (stadium_manager == store) destroy_stadium_manager();
+        });
+}
+
+std::unique_ptr<SAVED_GAME_OBJECT> host_country_member(const HOST_COUNTRY* store)
+{
+    if (!store) return nullptr;
+    return std::make_unique<STORE_MEMBER>(
+        [](const char*) { return host_country ? host_country->save_to_disk() : 1; },
+        [store] {
+            if (host_country == store) destroy_host_country();
+        });
+}
+
+std::unique_ptr<SAVED_GAME_OBJECT> fixture_member(const FIXTURE_MANAGER* store)
+{
+    if (!store) return nullptr;
+    return std::make_unique<STORE_MEMBER>(
+        [](const char*) { return fixture_manager ? fixture_manager->save_fixtures(1) : 1; },
+        [store] {
+            // The calendar's files go with the game's temporary folder: nothing is written at the end.
+            if (fixture_manager == store) reset_fixture_calendar();
+        });
+}
+
+template <class T>
+std::unique_ptr<T> make_store()
+{
+    return std::unique_ptr<T>(new (std::nothrow) T());
+}
+
+}  // namespace
+
+std::unique_ptr<SAVED_GAME_OBJECT> create_finance_member() { return finance_member(create_finance(nullptr)); }
+std::unique_ptr<SAVED_GAME_OBJECT> create_injury_member()
+{
+    get_injury().new_game();
+    return injury_member();
+}
+std::unique_ptr<SAVED_GAME_OBJECT> create_contract_member()
+{
+    return own(make_store<CONTRACT_MANAGER>(), save_contracts, wire_contracts);
+}
+std::unique_ptr<SAVED_GAME_OBJECT> create_human_manager_member()
+{
+    return own(make_store<HUMAN_MANAGER>(), save_human_managers, wire_human_managers);
+}
+std::unique_ptr<SAVED_GAME_OBJECT> create_manager_manager_member()
+{
+    return own<MANAGER_MANAGER>(make_store<MANAGER_MANAGER>(), save_boards, nullptr);
+}
+std::unique_ptr<SAVED_GAME_OBJECT> create_tactics_member()
+{
+    return own(std::unique_ptr<TACTICS>(new (std::nothrow) TACTICS(nullptr)), save_tactics, wire_tactics);
+}
+std::unique_ptr<SAVED_GAME_OBJECT> create_training_member()
+{
+    return own(std::unique_ptr<TRAINING_MANAGER>(new (std::nothrow) TRAINING_MANAGER(nullptr)), save_training,
+               wire_training);
+}
+std::unique_ptr<SAVED_GAME_OBJECT> create_stadium_member() { return stadium_member(create_stadium_manager()); }
+std::unique_ptr<SAVED_GAME_OBJECT> create_host_country_member() { return host_country_member(create_host_country()); }
+std::unique_ptr<SAVED_GAME_OBJECT> create_fixture_member()
+{
+    return fixture_member(create_fixture_manager(game_state().today.year));
+}
+
+std::unique_ptr<SAVED_GAME_OBJECT> load_finance_member(const char* archive_path)
+{
+    return finance_member(create_finance(archive_path));
+}
+
+std::unique_ptr<SAVED_GAME_OBJECT> load_injury_member(const char* archive_path)
+{
+    get_injury().reset();
+    if (!get_injury().load_from_disk(archive_path, loaded_version())) return nullptr;
+    return injury_member();
+}
+
+std::unique_ptr<SAVED_GAME_OBJECT> load_contract_member(const char* archive_path)
+{
+    std::unique_ptr<CONTRACT_MANAGER> store = make_store<CONTRACT_MANAGER>();
+    if (!store || !store->load_from_disk(archive_path, loaded_version())) return nullptr;
+    return own(std::move(store), save_contracts, wire_contracts);
+}
+
+std::unique_ptr<SAVED_GAME_OBJECT> load_human_manager_member(const char* archive_path)
+{
+    std::unique_ptr<HUMAN_MANAGER> store = make_store<HUMAN_MANAGER>();
+    if (!store || !store->load_from_disk(archive_path, loaded_version())) return nullptr;
+    return own(std::move(store), save_human_managers, wire_human_managers);
+}
+
+std::unique_ptr<SAVED_GAME_OBJECT> load_manager_manager_member(const char* archive_path)
+{
+    std::unique_ptr<MANAGER_MANAGER> store = make_store<MANAGER_MANAGER>();
+    if (!store || !store->load_from_disk(archive_path, loaded_version())) return nullptr;
+    return own<MANAGER_MANAGER>(std::move(store), save_boards, nullptr);
+}
+
+std::unique_ptr<SAVED_GAME_OBJECT> load_tactics_member(const char* archive_path)
+{
+    // A member that cannot be read leaves the store of a new game after the store's own report.
+    return own(std::unique_ptr<TACTICS>(new (std::nothrow) TACTICS(archive_path, loaded_version())), save_tactics,
+               wire_tactics);
+}
+
+std::unique_ptr<SAVED_GAME_OBJECT> load_training_member(const char* archive_path)
+{
+    return own(std::unique_ptr<TRAINING_MANAGER>(new (std::nothrow) TRAINING_MANAGER(archive_path)), save_training,
+               wire_training);
+}
+
+std::unique_ptr<SAVED_GAME_OBJECT> load_stadium_member(const char*)
+{
+    return stadium_member(create_stadium_manager(loaded_version()));
+}
+
+std::unique_ptr<SAVED_GAME_OBJECT> load_host_country_member(const char*)
+{
+    return host_country_member(create_host_country());
+}
+
+std::unique_ptr<SAVED_GAME_OBJECT> load_fixture_member(const char*)
+{
+    return fixture_member(create_fixture_manager(game_state().today.year, loaded_version()));
+}
+
+CONTRACT_MANAGER* game_contract_manager() { return owned_store<CONTRACT_MANAGER>("CONTRACT_MANAGER"); }
+HUMAN_MANAGER* game_human_manager() { return owned_store<HUMAN_MANAGER>("HUMAN_MANAGER"); }
+MANAGER_MANAGER* game_manager_manager() { return owned_store<MANAGER_MANAGER>("MANAGER_MANAGER"); }

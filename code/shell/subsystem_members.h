@@ -1,0 +1,47 @@
+// The manager objects of the other subsystems in the game-object table: for each, the object the table
+// owns (or the subsystem's own store it stands for), its save through the subsystem's writer, its load
+// constructor and its end. A new game creates them through the create_* functions; a load through the
+// load_* constructors that the table's rows name. Each object installs the services it answers while it
+// lives and takes them back when it goes.
+#pragma once
+
+#include <memory>
+
+#include "code/services/saved_game.h"
+
+class CONTRACT_MANAGER;
+class HUMAN_MANAGER;
+class MANAGER_MANAGER;
+
+// A new game's objects (the stadiums after the host countries). The contract, human-manager and board tables start empty: the new-game set-up
+// fills them (initialise_all_staff_contracts, MANAGER_MANAGER::new_game). Null when one cannot be made.
+std::unique_ptr<SAVED_GAME_OBJECT> create_finance_member();
+std::unique_ptr<SAVED_GAME_OBJECT> create_injury_member();
+std::unique_ptr<SAVED_GAME_OBJECT> create_contract_member();
+std::unique_ptr<SAVED_GAME_OBJECT> create_human_manager_member();
+std::unique_ptr<SAVED_GAME_OBJECT> create_manager_manager_member();
+std::unique_ptr<SAVED_GAME_OBJECT> create_tactics_member();
+std::unique_ptr<SAVED_GAME_OBJECT> create_training_member();
+std::unique_ptr<SAVED_GAME_OBJECT> create_stadium_member();
+std::unique_ptr<SAVED_GAME_OBJECT> create_host_country_member();
+// The calendar of the year of today.
+std::unique_ptr<SAVED_GAME_OBJECT> create_fixture_member();
+
+// The load constructors of the table's rows: each reads its member of the saved game (or its state file
+// unpacked into the game's temporary folder) written by a game of the version the load took from
+// general.dat; null after a report when the member is damaged.
+std::unique_ptr<SAVED_GAME_OBJECT> load_finance_member(const char* archive_path);
+std::unique_ptr<SAVED_GAME_OBJECT> load_injury_member(const char* archive_path);
+std::unique_ptr<SAVED_GAME_OBJECT> load_contract_member(const char* archive_path);
+std::unique_ptr<SAVED_GAME_OBJECT> load_human_manager_member(const char* archive_path);
+std::unique_ptr<SAVED_GAME_OBJECT> load_manager_manager_member(const char* archive_path);
+std::unique_ptr<SAVED_GAME_OBJECT> load_tactics_member(const char* archive_path);
+std::unique_ptr<SAVED_GAME_OBJECT> load_training_member(const char* archive_path);
+std::unique_ptr<SAVED_GAME_OBJECT> load_stadium_member(const char* archive_path);
+std::unique_ptr<SAVED_GAME_OBJECT> load_host_country_member(const char* archive_path);
+std::unique_ptr<SAVED_GAME_OBJECT> load_fixture_member(const char* archive_path);
+
+// The running game's objects that only the shell owns; null while the table holds none.
+CONTRACT_MANAGER* game_contract_manager();
+HUMAN_MANAGER* game_human_manager();
+MANAGER_MANAGER* game_manager_manager();

@@ -1,0 +1,593 @@
+// The daily player update over a small world built here with a fixed seed.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <vector>
+
+#include "base/random.h"
+#include "base/zip_file.h"
+#include "code/contract/contract_manager.h"
+#include "code/database/game_state.h"
+#include "code/database/names/index_globals.h"
+#include "code/database/records/database_tables.h"
+#include "code/services/contracts.h"
+#include "code/services/service_slot.h"
+#include "code/shell/game_objects.h"
+#include "code/shell/player_grievances.h"
+#include "code/shell/player_update.h"
+#include "code/shell/player_visit.h"
+#include "code/shell/subsystem_members.h"
+#include "code/shell/squad_moods.h"
+#include "code/services/dressing_room.h"
+#include "code/services/people.h"
+#include "code/services/player_stories.h"
+#include "tests/support/recording_reports.h"
+
+namespace {
+
+constexpr std::int32_t people = 60;  // the first 50 players, then 9 staff, then the last (never visited)
+constexpr std::int32_t player_count = 50;
+
+class PLAYER_UPDATE : public ::testing::Test {
+protected:
+    PLAYER_UPDATE()
+    {
+        reset_index_globals();
+        DATABASE_TABLES& t = database_tables();
+        t.reset();
+        t.nations.allocate(2, 2);
+        for (std::int32_t i = 0; i < 2; ++i) {
+            t.nations.records[std::size_t(i)].id = i;
+            t.nations.records[std::size_t(i)].selection_flags = 6;
+        }
+        t.clubs.allocate(2, 2);
+        for (std::int32_t i = 0; i < 2; ++i) {
+            CLUB& c = t.clubs.records[std::size_t(i)];
+            std::memset(static_cast<void*>(&c), 0, sizeof c);
+            c.id = i;
+            c.nation = 0;
+            c.division = c.last_division = c.other_division = -1;
+            c.stadium = c.second_stadium = -1;
+            c.chairman = c.manager = c.assistant_manager = -1;
+            for (RECORD_LINK& l : c.squad) l = -1;
+            for (RECORD_LINK& l : c.coaches) l = -1;
+            for (RECORD_LINK& l : c.scouts) l = -1;
+            for (RECORD_LINK& l : c.physios) l = -1;
+            for (RECORD_LINK& l : c.favoured_staff) l = -1;
+            for (RECORD_LINK& l : c.disliked_staff) l = -1;
+            for (RECORD_LINK& l : c.directors) l = -1;
+            for (RECORD_LINK& l : c.rivals) l = -1;
+            for (RECORD_LINK& l : c.selected_team) l = -1;
+            c.reputation = 5000;
+        }
+        t.staff.allocate(people, people);
+        t.players.allocate(player_count, player_count);
+        t.non_players.allocate(people - player_count, people - player_count);
+        for (std::int32_t i = 0; i < people; ++i) {
+            STAFF& s = t.staff.records[std::size_t(i)];
+            std::memset(static_cast<void*>(&s), 0, sizeof s);
+            s.id = i;
+            s.first_name = s.second_name = s.common_name = -1;
+            s.nation = 0;
+            s.second_nation = -1;
+            s.national_side = -1;
+            s.club = i % 2;
+            s.club_job = i < player_count ? 11 : 7;
+            s.age = static_cast<std::int16_t>(18 + i % 20);
+            s.adaptability = s.personal_87 = s.determination = 10;
+            for (std::int8_t& p : s.personal_89) p = 10;
+            s.kind = i < player_count ? 2 : 1;
+            s.player = i < player_count ? i : -1;
+            s.non_player = i < player_count ? -1 : i - player_count;
+            s.preferences = -1;
+            s.club_joined = DATE::DATE_from_dmy(1, 6, 1999);
+            if (i < player_count) {
+                PLAYER& p = t.players.records[std::size_t(i)];
+                std::memset(static_cast<void*>(&p), 0, sizeof p);
+                p.id = i;
+                p.current_ability = static_cast<std::int16_t>(60 + (i * 37) % 100);
+                p.potential_ability = static_cast<std::int16_t>(p.current_ability + (i % 3) * 20);
+                p.current_reputation = p.home_reputation = p.world_reputation = static_cast<std::int16_t>(1000 + 50 * i);
+                p.morale = 10;
+                p.stamina = 10;
+                p.hidden_52[1] = 10;
+                p.midfielder_rating = 20;
+            } else {
+                NON_PLAYER& n = t.non_players.records[std::size_t(i - player_count)];
+                std::memset(static_cast<void*>(&n), 0, sizeof n);
+                n.id = i - player_count;
+                n.current_ability = n.potential_ability = 100;
+                n.current_reputation = 3000;
+                for (RECORD_LINK& l : n.linked_staff) l = -1;
+            }
+        }
+        reset_game_state();
+        GAME_STATE& state = game_state();
+        state.today = DATE::DATE_from_dmy(1, 6, 2002);
+        state.staff_runtime.assign(std::size_t(people), STAFF_RUNTIME_RECORD{});
+        state.club_runtime.assign(2, CLUB_RUNTIME{});
+        install_game_object("CONTRACT_MANAGER", create_contract_member());
+        for (std::int32_t i = 0; i < people - 1; ++i) game_contract_manager()->add_staff_contract(t.staff.records[std::size_t(i)], 1000);
+        seed_random_numbers(99);
+    }
+    ~PLAYER_UPDATE() override
+    {
+        destroy_game_objects();
+        database_tables().reset();
+        reset_game_state();
+        reset_services();
+        reset_random_numbers();
+    }
+
+    static STAFF& staff(std::int32_t id) { return database_tables().staff.records[std::size_t(id)]; }
+    static PLAYER& player(std::int32_t id) { return database_tables().players.records[std::size_t(id)]; }
+    static STAFF_RUNTIME_RECORD& runtime(std::int32_t id) { return game_state().staff_runtime[std::size_t(id)]; }
+    static STAFF_CONTRACT& contract(std::int32_t id) { return *game_contract_manager()->get_contract(id); }
+    static void run_days(int days)
+    {
+        for (int d = 0; d < days; ++d) {
+            update_players_daily();
+            game_state().today = game_state().today.add_days(1);
+        }
+    }
+
+    test_support::RECORDING_REPORTS reports;
+};
+
+TEST(PLAYER_UPDATE_GATES, over_any_n_consecutive_days_every_person_passes_the_n_day_gate_once)
+{
+    for (int every : {7, 10, 14}) {
+        for (int first = 0; first < 366; first += 37) {
+            for (std::int32_t id = 0; id < 2000; id += 13) {
+                int passes = 0;
+                for (int day = first; day < first + every; ++day) passes += passes_day_gate(id, day, every) ? 1 : 0;
+                ASSERT_EQ(passes, 1) << "every " << every << " from day " << first << " id " << id;
+            }
+        }
+    }
+}
+
+TEST(PLAYER_UPDATE_GATES, each_person_has_three_days_a_year_spread_by_his_id)
+{
+    for (std::int32_t id : {0, 1, 124, 364, 365, 25000}) {
+        std::vector<int> days;
+        for (int day = 0; day < 365; ++day)
+            if (is_person_day(id, day)) days.push_back(day);
+        ASSERT_EQ(days.size(), 3u) << id;
+        EXPECT_NE(std::find(days.begin(), days.end(), int(id % 365)), days.end()) << id;
+    }
+}
+
+TEST(PLAYER_UPDATE_GATES, discontent_saturates_and_mood_stays_within_its_range)
+{
+    struct CASE {
+        int start, add, expected;
+    } discontent[] = {{0, 5, 5}, {250, 5, 255}, {255, 8, 255}, {200, 0, 200}, {10, -5, 10}};
+    for (const CASE& c : discontent) {
+        STAFF_RUNTIME_RECORD record;
+        record.discontent = static_cast<std::uint8_t>(c.start);
+        add_discontent(record, c.add);
+        EXPECT_EQ(record.discontent, c.expected) << c.start << " + " << c.add;
+    }
+    struct MOOD {
+        int start, change, expected;
+    } moods[] = {{0, 50, 50}, {90, 50, 100}, {-90, -50, -100}, {-100, 15, -85}, {100, -250, -100}};
+    for (const MOOD& m : moods) {
+        STAFF_CONTRACT k;
+        k.contentment = static_cast<std::int8_t>(m.start);
+        change_mood(k, m.change);
+        EXPECT_EQ(k.contentment, m.expected) << m.start << " + " << m.change;
+    }
+}
+
+TEST(PLAYER_UPDATE_GATES, the_attitude_penalty_follows_ambition_then_the_sixth_attribute)
+{
+    struct CASE {
+        int ambition, p6, q;
+    } cases[] = {{20, 1, -2}, {17, 10, -3}, {1, 1, -8}, {3, 1, -5}, {10, 1, -4}, {10, 20, -7}, {10, 16, -6}, {10, 11, -5}};
+    for (const CASE& c : cases) EXPECT_EQ(attitude_penalty(c.ambition, c.p6), c.q) << c.ambition << " " << c.p6;
+}
+
+TEST_F(PLAYER_UPDATE, retired_and_nationless_persons_are_never_touched)
+{
+    staff(3).nation = -1;
+    runtime(4).flags = static_cast<std::uint8_t>(retirement_retired << 4);
+    for (std::int32_t id : {3, 4}) {
+        contract(id).grievances = grievance::bit_800000 | grievance::homesick;
+        contract(id).contentment = -90;
+        runtime(id).discontent = 30;
+        player(id).morale = 3;
+    }
+    const STAFF before_staff[2] = {staff(3), staff(4)};
+    const PLAYER before_player[2] = {player(3), player(4)};
+    const STAFF_CONTRACT before_contract[2] = {contract(3), contract(4)};
+    const std::uint8_t flags = runtime(4).flags;
+    run_days(400);
+    for (int i = 0; i < 2; ++i) {
+        const std::int32_t id = 3 + i;
+        EXPECT_EQ(std::memcmp(&staff(id), &before_staff[i], sizeof(STAFF)), 0) << id;
+        // The close of a pass gives every player his place in the kept spread of abilities; nothing else of
+        // theirs changes.
+        PLAYER after = player(id);
+        after.current_ability = before_player[i].current_ability;
+        EXPECT_EQ(std::memcmp(&after, &before_player[i], sizeof(PLAYER)), 0) << id;
+        EXPECT_EQ(std::memcmp(&contract(id), &before_contract[i], sizeof(STAFF_CONTRACT)), 0) << id;
+        EXPECT_EQ(runtime(id).discontent, 30) << id;
+    }
+    EXPECT_EQ(runtime(4).flags, flags);
+}
+
+TEST_F(PLAYER_UPDATE, discontent_of_50_or_more_never_builds_up_but_still_decays)
+{
+    for (std::int32_t id = 0; id < player_count; ++id) {
+        runtime(id).discontent = 50;
+        contract(id).grievances = grievance::manager_style | grievance::different_manager;
+        player(id).morale = 1;
+    }
+    int decayed = 0;
+    for (int day = 0; day < 60; ++day) {
+        run_days(1);
+        for (std::int32_t id = 0; id < player_count; ++id) {
+            ASSERT_LE(runtime(id).discontent, 50) << id;
+            decayed += runtime(id).discontent < 50 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(decayed, 0);
+}
+
+TEST_F(PLAYER_UPDATE, grievance_pressure_builds_discontent_and_mood_stays_in_range)
+{
+    for (std::int32_t id = 0; id < player_count; ++id) {
+        contract(id).grievances = 0x2000 | 0x8 | 0x20 | 0x40 | 0x200;
+        contract(id).contentment = static_cast<std::int8_t>(id % 2 ? -99 : 99);
+        player(id).morale = 1;
+    }
+    run_days(120);
+    int built = 0;
+    for (std::int32_t id = 0; id < player_count; ++id) {
+        built += runtime(id).discontent > 0 ? 1 : 0;
+        EXPECT_GE(contract(id).contentment, -100);
+        EXPECT_LE(contract(id).contentment, 100);
+    }
+    EXPECT_GT(built, player_count / 2);
+}
+
+TEST_F(PLAYER_UPDATE, a_46_year_olds_reputations_become_1_on_his_person_day)
+{
+    staff(7).age = 46;
+    const int day = game_state().today.day;
+    // His next person day, with no other development of him before it.
+    int wait = 0;
+    while (!is_person_day(7, (day + wait) % 365)) ++wait;
+    run_days(wait + 1);
+    EXPECT_EQ(player(7).current_reputation, 1);
+    EXPECT_EQ(player(7).home_reputation, 1);
+    EXPECT_EQ(player(7).world_reputation, 1);
+}
+
+TEST_F(PLAYER_UPDATE, staff_over_40_change_ability_on_about_one_day_in_20)
+{
+    int changes = 0, visits = 0;
+    for (int seed = 1; seed <= 20; ++seed) {
+        seed_random_numbers(seed);
+        for (std::int32_t id = player_count; id < people - 1; ++id) {
+            staff(id).age = 45;
+            database_tables().non_players.records[std::size_t(id - player_count)].current_ability = 100;
+            database_tables().non_players.records[std::size_t(id - player_count)].potential_ability = 200;
+        }
+        for (int day = 0; day < 20; ++day) {
+            std::vector<std::int16_t> before;
+            for (std::int32_t id = player_count; id < people - 1; ++id)
+                before.push_back(database_tables().non_players.records[std::size_t(id - player_count)].current_ability);
+            run_days(1);
+            for (std::int32_t id = player_count; id < people - 1; ++id, ++visits)
+                changes += database_tables().non_players.records[std::size_t(id - player_count)].current_ability !=
+                           before[std::size_t(id - player_count)];
+        }
+    }
+    // A change draw happens one day in 20 and gives no change when both draws match (1 in 6).
+    const double rate = double(changes) / visits;
+    EXPECT_GT(rate, 0.02);
+    EXPECT_LT(rate, 0.08);
+}
+
+TEST_F(PLAYER_UPDATE, redistribution_keeps_the_sorted_abilities_except_values_capped_at_potential)
+{
+    const std::vector<std::int16_t> kept = game_ability_distribution().sorted();
+    ASSERT_EQ(kept.size(), std::size_t(player_count));
+    ASSERT_TRUE(std::is_sorted(kept.begin(), kept.end()));
+    // Development reorders the players.
+    for (std::int32_t id = 0; id < player_count; ++id) {
+        player(id).current_ability = static_cast<std::int16_t>(200 - player(id).current_ability);
+        player(id).potential_ability = 200;
+    }
+    player(0).potential_ability = 10;  // capped
+    redistribute_abilities();
+    std::vector<std::int16_t> after;
+    for (std::int32_t id = 0; id < player_count; ++id) {
+        after.push_back(player(id).current_ability);
+        EXPECT_LE(player(id).current_ability, std::max<int>(player(id).potential_ability, 0) > 0 ? player(id).potential_ability : 32767);
+    }
+    EXPECT_EQ(player(0).current_ability, 10);
+    std::sort(after.begin(), after.end());
+    std::vector<std::int16_t> expected = kept;
+    // The capped player's value is the one taken out.
+    std::vector<std::int16_t> without = after;
+    without.erase(std::find(without.begin(), without.end(), std::int16_t{10}));
+    std::vector<std::int16_t> difference;
+    std::set_difference(expected.begin(), expected.end(), without.begin(), without.end(), std::back_inserter(difference));
+    EXPECT_EQ(difference.size(), 1u);
+}
+
+TEST_F(PLAYER_UPDATE, the_kept_abilities_round_trip_through_the_saved_game_and_a_misfit_is_refused)
+{
+    test_support::TEMP_FOLDER folder;
+    const std::string archive = folder.file("game.sav");
+    const auto kept = create_ability_distribution();
+    ASSERT_EQ(kept->save_to_disk(archive.c_str(), zip_kind_saved_game, zip_format_coded), 1);
+    const auto back = load_ability_distribution(archive.c_str());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(static_cast<const ABILITY_DISTRIBUTION&>(*back).sorted(), static_cast<const ABILITY_DISTRIBUTION&>(*kept).sorted());
+    database_tables().players.count = player_count - 1;
+    EXPECT_EQ(load_ability_distribution(archive.c_str()), nullptr);
+    EXPECT_FALSE(reports.boxes().empty());
+}
+
+}  // namespace
+
+namespace {
+
+struct RECORDING_NEWS : DRESSING_ROOM_NEWS_SERVICES {
+    mutable std::vector<std::pair<std::int32_t, int>> unrest;
+    void create_dressing_room_unrest_news(const STAFF& player, const STAFF&, int kind) const override
+    {
+        unrest.emplace_back(player.id, kind);
+    }
+};
+
+// The world above with squads and with every player disliking the next player of his club.
+class DRESSING_ROOM : public PLAYER_UPDATE {
+protected:
+    DRESSING_ROOM()
+    {
+        DATABASE_TABLES& t = database_tables();
+        t.preferences.allocate(people, people);
+        int slots[2] = {0, 0};
+        for (std::int32_t id = 0; id < player_count; ++id) {
+            STAFF_PREFERENCES& p = t.preferences.records[std::size_t(id)];
+            p.id = id;
+            for (int i = 0; i < 3; ++i) p.favourite_clubs[i] = p.disliked_clubs[i] = p.favourite_staff[i] = p.disliked_staff[i] = -1;
+            p.disliked_staff[0] = (id + 2) % player_count;
+            staff(id).preferences = id;
+            // P4 to P8 of 1 and a grievance: every draw of the unrest score comes out.
+            for (std::int8_t& value : staff(id).personal_89) value = 1;
+            contract(id).grievances = grievance::personal_reasons;
+            CLUB& c = t.clubs.records[std::size_t(id % 2)];
+            c.squad[slots[id % 2]++] = id;
+        }
+    }
+    RECORDING_NEWS news;
+    SCOPED_SERVICE<DRESSING_ROOM_NEWS_SERVICES> install_news{&news};
+};
+
+TEST(SQUAD_MOODS, the_quiet_players_absence_chance_follows_his_days_at_the_club)
+{
+    struct CASE {
+        int p6, days, chance;
+    } cases[] = {{5, 10, 105}, {5, 29, 105}, {5, 30, 55}, {7, 89, 57}, {7, 90, 32}, {1, 179, 26}, {1, 180, 1}};
+    for (const CASE& c : cases) EXPECT_EQ(awol_chance(c.p6, c.days), c.chance) << c.p6 << " " << c.days;
+}
+
+TEST(SQUAD_MOODS, the_absence_check_looks_at_one_person_in_250_from_anywhere_but_the_end)
+{
+    seed_random_numbers(5);
+    std::int32_t highest = 0;
+    for (int draw = 0; draw < 5000; ++draw) {
+        const AWOL_SAMPLE sample = draw_awol_sample(25000);
+        ASSERT_EQ(sample.length, 100);
+        ASSERT_GE(sample.first, 0);
+        ASSERT_LE(sample.first, 25000 - 101 - 1 + 1);
+        highest = std::max(highest, sample.first);
+    }
+    EXPECT_GT(highest, 24000);
+    EXPECT_EQ(draw_awol_sample(100).length, 0);
+    reset_random_numbers();
+}
+
+TEST(SQUAD_MOODS, the_unrest_gate_lets_each_player_through_once_a_fortnight)
+{
+    for (std::int32_t id = 0; id < 500; ++id) {
+        int passes = 0;
+        for (int day = 100; day < 114; ++day) passes += passes_unrest_gate(id, day) ? 1 : 0;
+        ASSERT_EQ(passes, 1) << id;
+    }
+}
+
+TEST_F(DRESSING_ROOM, on_day_50_only_the_club_sample_is_checked_and_on_other_days_each_player_is)
+{
+    game_state().today = DATE::DATE_from_day_of_year(50, 2002);
+    for (int round = 0; round < 20; ++round) update_player_relationships();
+    EXPECT_TRUE(news.unrest.empty()) << "two clubs make no club in a hundred";
+    for (int day = 51; day < 51 + 28; ++day) {
+        game_state().today = DATE::DATE_from_day_of_year(static_cast<std::int16_t>(day), 2002);
+        update_player_relationships();
+    }
+    ASSERT_FALSE(news.unrest.empty());
+    for (const auto& [id, kind] : news.unrest) {
+        EXPECT_EQ(kind, 2);
+        EXPECT_NE(contract(id).grievances & grievance::dislikes_team_mate, 0) << id;
+    }
+}
+
+TEST_F(DRESSING_ROOM, a_club_check_raises_each_players_grievance_on_his_unrest_day)
+{
+    const int day = game_state().today.day;
+    check_club_unrest(database_tables().clubs.records[0]);
+    for (std::int32_t id = 0; id < player_count; id += 2) {
+        const bool gate = passes_unrest_gate(id, day);
+        EXPECT_EQ((contract(id).grievances & grievance::dislikes_team_mate) != 0, gate) << id;
+    }
+}
+
+TEST_F(DRESSING_ROOM, squad_moods_keep_morale_within_its_range)
+{
+    for (std::int32_t id = 0; id < player_count; ++id) {
+        contract(id).contentment = static_cast<std::int8_t>(id % 2 ? 100 : -100);
+        player(id).influence = 20;
+    }
+    for (int day = 0; day < 200; ++day) update_squad_moods();
+    for (std::int32_t id = 0; id < player_count; ++id) {
+        EXPECT_GE(player(id).morale, 1) << id;
+        EXPECT_LE(player(id).morale, 20) << id;
+    }
+    EXPECT_GT(player(1).morale, player(0).morale) << "the happy club's players gain, the unhappy club's lose";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PLAYER_UPDATE, a_contented_professional_gains_mood_twice_an_evening_at_a_rising_club_with_a_settled_squad)
+{
+    game_state().club_runtime[0].league_shift = 3;
+    game_state().club_runtime[1].league_shift = 3;
+    for (std::int32_t id = 0; id < player_count; ++id) {
+        STAFF& s = staff(id);
+        s.adaptability = s.personal_87 = s.determination = 20;
+        for (std::int8_t& p : s.personal_89) p = 20;
+        player(id).current_reputation = 5000;  // through the daily gate
+        contract(id).contentment = 0;
+    }
+    run_days(1);
+    int plus_ten = 0;
+    for (std::int32_t id = 0; id < player_count; ++id) {
+        plus_ten += contract(id).contentment == 10 ? 1 : 0;
+        EXPECT_GE(contract(id).contentment, 10) << id;
+    }
+    EXPECT_GE(plus_ten, player_count * 9 / 10);
+}
+
+TEST_F(PLAYER_UPDATE, a_player_the_club_does_not_need_asks_for_regular_football)
+{
+    for (std::int32_t id = 0; id < player_count; ++id) {
+        contract(id).set_squad_status(7);
+        staff(id).age = 26;
+        player(id).current_reputation = 5000;
+    }
+    run_days(60);
+    int asked = 0;
+    for (std::int32_t id = 0; id < player_count; ++id) asked += (contract(id).grievances & grievance::regular_football) ? 1 : 0;
+    EXPECT_GT(asked, player_count / 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PLAYER_UPDATE, a_player_at_his_peak_age_keeps_his_reputations_on_his_development_day)
+{
+    // A natural midfielder peaks at 29; one at 46 loses everything, one at 29 nothing.
+    staff(8).age = 29;
+    player(8).current_reputation = player(8).home_reputation = player(8).world_reputation = 3000;
+    const int day = game_state().today.day;
+    int wait = 0;
+    while (!is_person_day(8, (day + wait) % 365)) ++wait;
+    run_days(wait + 1);
+    EXPECT_EQ(player(8).current_reputation, 3000);
+    EXPECT_EQ(player(8).home_reputation, 3000);
+    EXPECT_EQ(player(8).world_reputation, 3000);
+}
+
+}  // namespace
+
+namespace {
+
+struct RECORDING_PRESS : PRESS_STORY_SERVICES {
+    mutable std::vector<std::pair<std::int32_t, int>> form;
+    void generate_player_form_story(const STAFF& person, const CLUB*, int kind) const override { form.emplace_back(person.id, kind); }
+};
+
+struct SEASON_STATS : PLAYER_STATS_SERVICES {
+    double get_stat(const PLAYER&, int, int column, double fallback) const override
+    {
+        return column == 1 ? 25.0 : column == 17 ? 5.0 : column == 2 || column == 5 ? 1.0 : fallback;
+    }
+};
+
+TEST_F(PLAYER_UPDATE, a_struggling_first_team_player_at_a_falling_club_gets_poor_form_stories_on_his_days)
+{
+    RECORDING_PRESS press;
+    SEASON_STATS stats;
+    SCOPED_SERVICE<PRESS_STORY_SERVICES> install_press{&press};
+    SCOPED_SERVICE<PLAYER_STATS_SERVICES> install_stats{&stats};
+    database_tables().clubs.records[0].manager = people - 1;
+    game_state().club_runtime[0].league_shift = -2;
+    for (std::int32_t id = 0; id < player_count; id += 2) {
+        contract(id).playing_time_satisfaction = 60;
+        contract(id).played_match_run = 3;
+        player(id).current_reputation = 5000;
+        staff(id).personal_89[2] = 1;  // P6 of 1: the story's draw always passes
+    }
+    run_days(30);
+    ASSERT_FALSE(press.form.empty());
+    for (const auto& [id, kind] : press.form) {
+        EXPECT_EQ(id % 2, 0) << "only the falling club's players";
+        EXPECT_TRUE(kind == 0 || kind == 2 || kind == 13) << kind;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+struct DISPUTES : DISPUTE_SERVICES {
+    std::map<std::int32_t, std::int32_t> against;
+    mutable std::vector<std::pair<std::int32_t, bool>> cleared;
+    std::int32_t get_dispute(const STAFF& s) const override
+    {
+        const auto it = against.find(s.id);
+        return it == against.end() ? -1 : it->second;
+    }
+    void clear_dispute(const STAFF& s, bool announce) const override { cleared.emplace_back(s.id, announce); }
+};
+
+TEST_F(PLAYER_UPDATE, a_dispute_with_another_club_or_without_grounds_ends)
+{
+    DISPUTES disputes;
+    SCOPED_SERVICE<DISPUTE_SERVICES> install{&disputes};
+    disputes.against = {{0, 1}, {2, 0}, {4, 0}};  // 0 against the other club; 2 and 4 against their own
+    for (std::int32_t id : {0, 2, 4}) player(id).current_reputation = 5000;
+    contract(2).contentment = 10;
+    contract(4).contentment = 10;
+    contract(4).grievances = grievance::manager_style;
+    run_days(1);
+    EXPECT_EQ(disputes.cleared, (std::vector<std::pair<std::int32_t, bool>>{{0, false}, {2, true}}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PLAYER_UPDATE_GATES, the_build_up_threshold_by_ability_margin_and_position)
+{
+    struct CASE {
+        int value;
+        bool wants_away;
+        int expected;
+    } cases[] = {
+        // P3 = P4 = P5 = P6 = 10, id 3: id mod 20 = id mod 15 = 3.
+        {89, false, (30 + 3 + 10) * 5 / 2}, {150, false, (30 + 3 + 5) * 2}, {151, false, 30 + 3 + 5},
+        {89, true, (20 + 10 + 3 + 10) * 5 / 2}, {135, true, (20 + 10 + 3 + 5) * 2}, {136, true, 10 + 10 + 3 + 5},
+    };
+    for (const CASE& c : cases)
+        EXPECT_EQ(discontent_threshold(c.value, 10, 10, 10, 10, 3, c.wants_away), c.expected) << c.value << " " << c.wants_away;
+    for (int t : {1, 38, 107}) {
+        EXPECT_GT(position_threshold(t, 15, 0), 2 * position_threshold(t, 10, 10)) << "a goalkeeper's is more than twice";
+        EXPECT_EQ(position_threshold(t, 0, 15), int(t * 1.25 + 5));
+        EXPECT_EQ(position_threshold(t, 14, 14), t);
+    }
+}
+
+}  // namespace
