@@ -10,18 +10,15 @@
 #include "base/random.h"
 #include "base/report.h"
 #include "code/database/game_state.h"
-#include "code/database/national_sides.h"
-#include "code/database/new_game/player_initialisation.h"
-#include "code/database/new_game/reduction.h"
+#include "code/database/names/index_global_names.h"
 #include "code/database/records/database_load.h"
 #include "code/database/records/database_tables.h"
 #include "code/shell/game_objects.h"
 #include "code/shell/game_utilities.h"
-#include "code/shell/random_member.h"
+#include "code/shell/game_session.h"
+#include "code/shell/new_game.h"
+#include "code/shell/service_wiring.h"
 #include "code/shell/saved_game.h"
-#include "code/shell/subsystem_members.h"
-#include "code/contract/contract_manager.h"
-#include "code/manager/manager_manager.h"
 
 namespace {
 
@@ -36,37 +33,24 @@ std::string scratch_folder()
     return folder;
 }
 
+// The game of the default world made by the new-game set-up, England alone or every nation with a league.
 bool new_game(bool every_nation)
 {
     scratch_folder();
     clean_up_game(0);
+    install_game_services();
     if (!load_database_from_folder(TACTIVO_GAME_DATA)) return false;
-    DATABASE_TABLES& t = database_tables();
-    for (NATION& nation : t.nations.counted()) {
+    GAME_SESSION& session = game_session();
+    session.leagues_selected = session.foreground_leagues_selected = 0;
+    for (NATION& nation : database_tables().nations.counted()) {
         const bool plays = every_nation || std::strncmp(nation.short_name, "England", sizeof nation.short_name) == 0;
         nation.selection_flags = plays ? 2 + 4 : 0;
+        if (plays) ++session.leagues_selected, ++session.foreground_leagues_selected;
     }
-    GAME_STATE& state = game_state();
-    state.game_start_date = state.today = DATE::DATE_from_dmy(1, 6, 2001, -1);
+    session.default_nation = every_nation ? ENGLAND : -1;
+    game_state().today = database_start_date();
     seed_random_numbers(4321);
-    shrink_database_staff(1);
-    shrink_database_clubs(1);
-    state.staff_runtime.assign(static_cast<std::size_t>(t.staff.count), STAFF_RUNTIME_RECORD{});
-    state.club_runtime.assign(static_cast<std::size_t>(t.clubs.count), CLUB_RUNTIME{});
-    sort_club_id_list(1);
-    initialise_players(state.today);
-    install_game_object("RANDOM_NUMBERS", std::make_unique<RANDOM_NUMBERS_MEMBER>());
-    // The other subsystems' objects that exist so far.
-    install_game_object("INJURY", create_injury_member());
-    install_game_object("FINANCE", create_finance_member());
-    install_game_object("CONTRACT_MANAGER", create_contract_member());
-    game_contract_manager()->initialise_all_staff_contracts();
-    install_game_object("HUMAN_MANAGER", create_human_manager_member());
-    install_game_object("MANAGER_MANAGER", create_manager_manager_member());
-    game_manager_manager()->new_game();
-    install_game_object("HOST_COUNTRY", create_host_country_member());
-    install_game_object("STADIUM_MANAGER", create_stadium_member());
-    return true;
+    return initialise_game_data() == 1;
 }
 
 void save_game(benchmark::State& run)

@@ -24,3 +24,16 @@ public:
     // Makes the person the holder of the club's most league appearances and goals where he beats them.
     virtual void offer_player_club_totals(const STAFF&, const CLUB&, int /*appearances*/, int /*goals*/) const {}
 };
+
+// The awards, staff records and club records as the day road calls them. Defaults: none of these objects
+// exists, so no award is given, no record is kept and no record news is sent.
+
+struct DATE;
+
+class AWARD_DAY_CALLS {
+public:
+    virtual ~AWARD_DAY_CALLS() = default;
+    virtual void award_daily_update(const DATE& /*today*/) const {}
+    virtual void staff_records_daily_update(const DATE& /*today*/) const {}
+    virtual void issue_record_news() const {}
+};

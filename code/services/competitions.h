@@ -131,3 +131,22 @@ public:
     // The region byte of a competition object (1 domestic, 2 continental, 4 international), -1 none.
     virtual int get_comp_region(std::int32_t /*comp*/) const { return -1; }
 };
+
+// A club's standing in a competition as the evening's reputation drift and squad unrest read it: games
+// played, the final position, the three outcome codes (the first the expected outcome), the counters of
+// stat types 6 and 7, the competition's team count and level. Default: no competition keeps statistics.
+struct CLUB_STANDING {
+    std::int32_t games_played = 0;
+    std::int32_t position = 0;
+    std::int32_t outcome[3] = {};
+    std::int32_t stat6 = 0;
+    std::int32_t stat7 = 0;
+    std::int16_t team_count = 0;
+    std::int16_t level = 0;
+};
+
+class STANDING_SERVICES {
+public:
+    virtual ~STANDING_SERVICES() = default;
+    virtual bool get_club_standing(std::int32_t /*comp*/, std::int32_t /*club*/, CLUB_STANDING* /*out*/) const { return false; }
+};

@@ -23,3 +23,16 @@ public:
     virtual bool is_awol(const STAFF&) const { return false; }
     virtual void go_awol(const STAFF&, const CLUB*, int /*reason*/) const {}
 };
+
+struct DATE;
+
+// The evening calls of discipline, absences, disputes and fines. Defaults: none of them exists, so nothing
+// is pending and nothing changes.
+class DISCIPLINE_DAY_CALLS {
+public:
+    virtual ~DISCIPLINE_DAY_CALLS() = default;
+    virtual void process_pending(const DATE& /*today*/) const {}
+    virtual void awol_daily_update() const {}
+    virtual void dispute_daily_update() const {}
+    virtual void fine_daily_update() const {}
+};

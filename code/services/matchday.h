@@ -57,3 +57,17 @@ public:
     // Re-marks today's matches that involve a human manager's club or a followed fixture.
     virtual void mark_human_matches() const {}
 };
+
+// The match day as the day road drives it. Defaults: no match day exists, so no match is played and the
+// weather, officials and simulated statistics stand still.
+class MATCH_DAY_CALLS {
+public:
+    virtual ~MATCH_DAY_CALLS() = default;
+    // Plays every match of the part of the day (with the match-day screens when `screens` is 1).
+    virtual void play_matches(const DATE& /*today*/, std::uint8_t /*time_of_day*/, int /*screens*/) const {}
+    virtual void weather_daily_drift() const {}
+    virtual void officials_daily_update() const {}
+    virtual void simulated_stats_daily_update() const {}
+    // The choice of nations is new (a new game's league selection).
+    virtual void mark_new_nation_choice() const {}
+};

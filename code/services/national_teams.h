@@ -37,3 +37,12 @@ public:
     // Whether the competition is one of the final tournaments of national sides (they send no draw news).
     virtual bool is_international_tournament(std::int32_t /*comp_id*/) const { return false; }
 };
+
+struct DATE;
+
+// The national teams' daily call. Default: no national teams object, nothing happens.
+class NATIONAL_TEAM_DAY_CALLS {
+public:
+    virtual ~NATIONAL_TEAM_DAY_CALLS() = default;
+    virtual void daily_update(const DATE& /*today*/) const {}
+};

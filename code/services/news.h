@@ -11,3 +11,12 @@ public:
     // training (type 3021).
     virtual void send_training_complaint_news(const STAFF&) const {}
 };
+
+// The notes' daily call and the news of the change of transfer system. Defaults: no notes object, no news.
+class NEWS_DAY_CALLS {
+public:
+    virtual ~NEWS_DAY_CALLS() = default;
+    virtual void notes_daily_update() const {}
+    // 0: the advance notice, 1: the change has taken effect.
+    virtual void create_transfer_system_change_news(int /*flag*/) const {}
+};

@@ -92,3 +92,19 @@ public:
     virtual void register_club_event(std::int16_t /*day*/, std::uint16_t /*year*/, int /*kind*/, std::int32_t /*club*/,
                                      std::int32_t /*nation*/) const {}
 };
+
+// The player regeneration and the player set-up file. Defaults: no regeneration object and no set-up file,
+// so nobody retires or is reborn and no section applies; the start fitness stays as the people have it.
+class PLAYER_REGEN_DAY_CALLS {
+public:
+    virtual ~PLAYER_REGEN_DAY_CALLS() = default;
+    virtual void daily_step() const {}
+    virtual void process_regens() const {}
+    virtual void seasonal_step() const {}
+    // Applies the player set-up file's sections of the mask; 0 when there is no file.
+    virtual int read_player_setup_config(int /*section_mask*/, int /*verify*/) const { return 0; }
+    // Whether the file holds a section of the kind (128 hides the "Use Real Players" choice).
+    virtual bool player_setup_has_section(int /*kind*/) const { return false; }
+    // Every squad player's fitness from the days left to his season's start.
+    virtual void set_start_fitness() const {}
+};

@@ -62,3 +62,10 @@ public:
         if (text && length > 0) text[0] = '\0';
     }
 };
+
+// The continental seedings' daily update. Default: no seeding object, nothing happens.
+class SEEDING_DAY_CALLS {
+public:
+    virtual ~SEEDING_DAY_CALLS() = default;
+    virtual void uefa_seeding_update(int /*flag*/) const {}
+};

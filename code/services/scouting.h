@@ -22,3 +22,13 @@ public:
     // Whether a club of the fixture is on a human manager's scouting list.
     virtual bool is_fixture_watched(const FIXTURE&) const { return false; }
 };
+
+// The scouts' and the fog of war's daily calls. Defaults: no scout manager and no fog-of-war manager.
+class SCOUTING_DAY_CALLS {
+public:
+    virtual ~SCOUTING_DAY_CALLS() = default;
+    virtual void scout_process_day() const {}
+    // Whether the fog-of-war manager exists (its daily call runs only then).
+    virtual bool fog_of_war_exists() const { return false; }
+    virtual void fog_of_war_daily_update() const {}
+};

@@ -103,3 +103,27 @@ public:
     // The club's open contract offers, up to `room` of them; the count written (0: none).
     virtual int get_club_contract_offers(const CLUB&, OPEN_CONTRACT_OFFER* /*offers*/, int /*room*/) const { return 0; }
 };
+
+struct DATE;
+
+// The transfer market and the computer clubs' shortlists as the day road drives them. Defaults: no transfer
+// manager and no shortlists, so no part of the day moves the market, no club has a live shortlist entry and
+// every shortlist counts as refreshed (state 2).
+class TRANSFER_DAY_CALLS {
+public:
+    virtual ~TRANSFER_DAY_CALLS() = default;
+    virtual void process_time_of_day(const DATE& /*today*/, std::uint8_t /*time_of_day*/) const {}
+    // The evening's rebuild of the 16 position lists (flag 0) and their daily update.
+    virtual void rebuild_position_lists(int /*flag*/) const {}
+    virtual void update_position_lists() const {}
+    // A club's shortlist record: its day counter (0-200) and state, the check for live entries (kind -1)
+    // and the refresh.
+    virtual int shortlist_days(std::int32_t /*club*/) const { return 0; }
+    virtual void set_shortlist_days(std::int32_t /*club*/, int /*days*/) const {}
+    virtual int shortlist_state(std::int32_t /*club*/) const { return 2; }
+    virtual bool shortlist_has_live_entries(std::int32_t /*club*/) const { return false; }
+    virtual void refresh_shortlist(std::int32_t /*club*/) const {}
+    virtual void club_buying_step(std::int32_t /*club*/) const {}
+    // The pre-game assessment of every club's squad and the creation of the shortlists.
+    virtual void initial_assessment() const {}
+};

@@ -1,6 +1,7 @@
 #include "code/shell/service_wiring.h"
 
 #include "code/comp/comp.h"
+#include "code/comp/comp_services.h"
 #include "code/comp/key_nation.h"
 #include "code/database/records/database_tables.h"
 #include "code/matchday/matchday_services.h"
@@ -9,6 +10,10 @@
 #include "code/services/news_store.h"
 #include "code/services/competitions.h"
 #include "code/services/service_slot.h"
+#include "code/finance/finance_provider.h"
+#include "code/match/match_services.h"
+#include "code/shell/comp_creators.h"
+#include "code/tactics/tactics_services.h"
 
 namespace {
 
@@ -28,11 +33,15 @@ public:
     }
     std::int32_t competition_record_id(const COMP& comp) const override { return comp.id(); }
     int save_competitions() const override { return save_key_nation_comps(); }
-    void destroy_competitions() const override { destroy_key_nation_comps(); }
+    // The entries go too: they point into the database that the clean-up frees next.
+    void destroy_competitions() const override
+    {
+        destroy_key_nation_comps();
+        reset_key_nations();
+    }
     int rebuild_competitions() const override
     {
-        // The creators belong to the new-game set-up; until it hands them over no entry builds anything.
-        if (!setup_key_nations() || !assign_key_nation_slots()) return 0;
+        if (!setup_key_nations(&key_nation_creators()) || !assign_key_nation_slots()) return 0;
         return run_key_nation_creators();
     }
 };
@@ -53,6 +62,12 @@ const NEWS_QUERIES news_queries;
 
 const WEATHER_PROVIDER weather_provider;
 const MATCH_DAY_PROVIDER match_day_provider;
+// The providers that answer from the running game's objects while they exist.
+const COMP_OBJECT_SERVICES comp_object_services;
+const FINANCE_PROVIDER finance_provider;
+const TACTICS_PROVIDER tactics_provider;
+const TRAINING_PROVIDER training_provider;
+const MATCH_POSITION_RATER position_rater;
 
 }  // namespace
 
@@ -62,6 +77,11 @@ void install_game_services()
     install_service<NEWS_STORE_SERVICES>(&news_queries);
     install_service<WEATHER_SERVICES>(&weather_provider);
     install_service<MATCH_DAY_SERVICES>(&match_day_provider);
+    install_service<COMPETITION_SERVICES>(&comp_object_services);
+    install_service<FINANCE_SERVICES>(&finance_provider);
+    install_service<TACTICS_SERVICES>(&tactics_provider);
+    install_service<TRAINING_SERVICES>(&training_provider);
+    install_service<MATCH_SERVICES>(&position_rater);
 }
 
 void remove_game_services()
@@ -70,4 +90,9 @@ void remove_game_services()
     install_service<NEWS_STORE_SERVICES>(nullptr);
     install_service<WEATHER_SERVICES>(nullptr);
     install_service<MATCH_DAY_SERVICES>(nullptr);
+    install_service<COMPETITION_SERVICES>(nullptr);
+    install_service<FINANCE_SERVICES>(nullptr);
+    install_service<TACTICS_SERVICES>(nullptr);
+    install_service<TRAINING_SERVICES>(nullptr);
+    install_service<MATCH_SERVICES>(nullptr);
 }

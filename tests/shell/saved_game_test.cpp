@@ -51,7 +51,7 @@ TEST_F(SAVED_GAME, the_england_game_saved_loaded_and_saved_again_is_the_same_in_
         const std::vector<std::uint8_t> general = member(first, "general.dat");
         ASSERT_EQ(general.size(), 4007u + 79u * std::size_t(staff) + 10u * std::size_t(clubs));
         EXPECT_EQ(std::string(reinterpret_cast<const char*>(general.data() + 4 + 2000)), get_version_string());
-        EXPECT_EQ(std::string(reinterpret_cast<const char*>(general.data() + 4)), "");  // no playable-nation entries
+        EXPECT_NE(std::string(reinterpret_cast<const char*>(general.data() + 4)).find("England"), std::string::npos);
         const std::int32_t draw = random_number(1000);
 
         clean_up_game(0);
@@ -62,7 +62,7 @@ TEST_F(SAVED_GAME, the_england_game_saved_loaded_and_saved_again_is_the_same_in_
         EXPECT_EQ(random_number(1000), draw);  // the loaded game draws what the saved one would have
         EXPECT_EQ(game_state().time_of_day, 2);
         EXPECT_EQ(game_state().unique_game_id, 0x5EED);
-        EXPECT_EQ(file_bytes(game_temp_folder() + "/state_2001.tmp"), (std::vector<std::uint8_t>{1, 2, 3, 4, 5}));
+        EXPECT_EQ(file_bytes(game_temp_folder() + "/extra_state.tmp"), (std::vector<std::uint8_t>{1, 2, 3, 4, 5}));
         reset_random_numbers();
         ASSERT_EQ(load_game_data(first.c_str()), 1);  // a load over a loaded game
         ASSERT_EQ(save_game_data(second.c_str(), c.kind), 1) << get_debug_text();

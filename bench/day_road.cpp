@@ -1,0 +1,87 @@
+// The day road: a season (365 days, every part of the day, the human turns passing on holiday) of the game
+// made by the new-game set-up, England alone and every playable nation in the foreground; and the creation
+// of each.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "base/random.h"
+#include "code/database/game_state.h"
+#include "code/database/names/index_global_names.h"
+#include "code/database/records/database_load.h"
+#include "code/database/records/database_tables.h"
+#include "code/shell/day_road.h"
+#include "code/shell/game_session.h"
+#include "code/shell/game_utilities.h"
+#include "code/shell/human_turn.h"
+#include "code/shell/main_loop.h"
+#include "code/shell/new_game.h"
+#include "code/shell/service_wiring.h"
+
+namespace {
+
+void scratch_folder()
+{
+    static const bool made = [] {
+        const std::filesystem::path path = std::filesystem::temp_directory_path() / "tactivo_bench_day_road";
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(path);
+        ::setenv("ZEV_TEMP", path.string().c_str(), 1);
+        ::setenv("ZEV_TACTICS", TACTIVO_GAME_DATA, 1);
+        return true;
+    }();
+    (void)made;
+}
+
+bool new_game(bool every_nation)
+{
+    scratch_folder();
+    clean_up_game(0);
+    reset_day_road_state();
+    install_game_services();
+    set_turn_probes({nullptr, nullptr, [] { return 0; }});
+    if (!load_database_from_folder(TACTIVO_GAME_DATA)) return false;
+    GAME_SESSION& session = game_session();
+    session.leagues_selected = session.foreground_leagues_selected = 0;
+    for (NATION& nation : database_tables().nations.counted()) {
+        const bool plays = every_nation || std::strncmp(nation.short_name, "England", sizeof nation.short_name) == 0;
+        nation.selection_flags = plays ? 2 + 4 : 0;
+        if (plays) ++session.leagues_selected, ++session.foreground_leagues_selected;
+    }
+    session.default_nation = ENGLAND;
+    game_state().today = database_start_date();
+    seed_random_numbers(4321);
+    return initialise_game_data() == 1;
+}
+
+void create_game(benchmark::State& run)
+{
+    for (auto _ : run)
+        if (!new_game(run.range(0) != 0)) run.SkipWithError("the game could not be made");
+    clean_up_game(0);
+}
+
+void season(benchmark::State& run)
+{
+    for (auto _ : run) {
+        run.PauseTiming();
+        if (!new_game(run.range(0) != 0)) {
+            run.SkipWithError("the game could not be made");
+            break;
+        }
+        day_road_state().next_stop_date = game_state().today;
+        run.ResumeTiming();
+        run_game_days(365);
+    }
+    clean_up_game(0);
+}
+
+}  // namespace
+
+// 0: England alone; 1: every nation with a league in the foreground.
+BENCHMARK(create_game)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(season)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_MAIN();

@@ -1,0 +1,65 @@
+// The day road: the game clock turned part of day by part of day. Each pass plays the matches of its part
+// of the day, runs the once-only updates (in the evening the long list of every subsystem's daily calls in
+// its fixed order), gives the human managers their turn and moves the clock on.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "base/date.h"
+
+struct DAY_ROAD_STATE {
+    int computer_transfers_enabled = 1;
+    int fog_of_war_enabled = 0;
+    int match_engine_enabled = 1;
+    DATE next_stop_date;
+    std::uint16_t fixture_year = 0;  // the year last given to the calendar (0 before the first pass)
+};
+DAY_ROAD_STATE& day_road_state();
+void reset_day_road_state();
+
+// One row of the evening list: its name, whether it is due today, the call.
+struct EVENING_CALL {
+    const char* name;
+    bool (*due)(const DATE& today);
+    void (*call)(const DATE& today);
+};
+const std::vector<EVENING_CALL>& evening_calls();
+void run_evening_list(const DATE& today);
+
+// True for days of the year 0, 80, 173 and 250.
+bool is_regen_day(int day_of_year);
+
+// The pieces of a pass, in their order.
+void set_fixture_year(const DATE& today);
+void play_part_of_day(int screens);
+void run_once_only_updates();
+void advance_clock();
+void new_morning();
+void show_date_line();
+// A whole pass; with `turn` the human managers get their turn (stop_for_news) between the updates and the
+// clock.
+void run_day_pass(bool turn);
+
+// The weekly and daily passes of the shell.
+void reputation_drift();
+void weekly_squad_unrest();
+void computer_shortlist_step();
+void change_of_transfer_system(const DATE& today);
+
+// The daily player update and the season ends of the shell, which the evening list calls. Until they are
+// given, the competitions' evening call and the season roll-over of the competition framework stand in, and
+// the player passes do nothing.
+struct DAILY_UPDATE_HOOKS {
+    void (*process_comps_daily)(int flag) = nullptr;
+    void (*update_players_daily)() = nullptr;
+    void (*update_squad_moods)() = nullptr;
+    void (*process_season_ends)() = nullptr;
+    void (*update_player_relationships)() = nullptr;
+    void (*check_players_going_awol)() = nullptr;
+};
+void set_daily_update_hooks(const DAILY_UPDATE_HOOKS& hooks);
+
+// Tests: every call of a pass is named to the recorder as it is made (null: none).
+void set_day_road_recorder(void (*record)(const char* call));
+void note_day_call(const char* call);

@@ -1,0 +1,72 @@
+#include "code/shell/game_members.h"
+
+#include <cstring>
+#include <new>
+
+#include "base/report.h"
+#include "code/manager/human_manager.h"
+#include "code/manager/manager_manager.h"
+#include "code/shell/matchday_members.h"
+#include "code/shell/subsystem_members.h"
+
+namespace {
+
+struct ROW {
+    const char* object;
+    std::unique_ptr<SAVED_GAME_OBJECT> (*create)();
+    LOAD_CONSTRUCTOR load;
+};
+
+// A new game's statistics store takes the size of a game without size options.
+std::unique_ptr<SAVED_GAME_OBJECT> create_match_stats() { return create_match_stats_member(match_stats_slots_for_options(0)); }
+// The weather keeps no member: a new game starts it as a load without one.
+std::unique_ptr<SAVED_GAME_OBJECT> create_weather() { return load_weather_member(nullptr); }
+
+const ROW rows[] = {
+    {"TACTICS", create_tactics_member, load_tactics_member},
+    {"HUMAN_MANAGER", create_human_manager_member, load_human_manager_member},
+    {"HOST_COUNTRY", create_host_country_member, load_host_country_member},
+    {"INJURY", create_injury_member, load_injury_member},
+    {"STADIUM_MANAGER", create_stadium_member, load_stadium_member},
+    {"FIXTURE_MANAGER", create_fixture_member, load_fixture_member},
+    {"FINANCE", create_finance_member, load_finance_member},
+    {"CONTRACT_MANAGER", create_contract_member, load_contract_member},
+    {"MANAGER_MANAGER", create_manager_manager_member, load_manager_manager_member},
+    {"TRAINING_MANAGER", create_training_member, load_training_member},
+    {"MATCH_STATS", create_match_stats, load_match_stats_member},
+    {"OFFICIALS_MANAGER", create_officials_member, load_officials_member},
+    {"SIMULATED_STATS", create_simulated_stats_member, load_simulated_stats_member},
+    {"WEATHER", create_weather, load_weather_member},
+};
+
+const ROW* row_of(const char* object)
+{
+    if (!object) return nullptr;
+    for (const ROW& row : rows)
+        if (std::strcmp(row.object, object) == 0) return &row;
+    return nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<SAVED_GAME_OBJECT> create_game_member(const char* object)
+{
+    const ROW* row = row_of(object);
+    if (!row) return nullptr;
+    try {
+        return row->create();
+    } catch (const std::bad_alloc&) {
+        REPORT_ERROR();
+        return nullptr;
+    }
+}
+
+LOAD_CONSTRUCTOR game_member_loader(const char* object)
+{
+    const ROW* row = row_of(object);
+    return row ? row->load : nullptr;
+}
+
+HUMAN_MANAGER* running_human_manager() { return game_human_manager(); }
+MANAGER_MANAGER* running_manager_manager() { return game_manager_manager(); }
+CONTRACT_MANAGER* running_contract_manager() { return game_contract_manager(); }

@@ -1,0 +1,189 @@
+#include "code/shell/main_loop.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "base/display/picture.h"
+#include "base/display/screen_manager.h"
+#include "base/input_state.h"
+#include "base/os.h"
+#include "base/report.h"
+#include "base/zip_file.h"
+#include "code/comp/comp.h"
+#include "code/database/game_state.h"
+#include "code/database/records/database_tables.h"
+#include "code/manager/human_manager.h"
+#include "code/services/competitions.h"
+#include "code/services/service_slot.h"
+#include "code/shell/day_road.h"
+#include "code/shell/game_members.h"
+#include "code/shell/game_objects.h"
+#include "code/shell/game_session.h"
+#include "code/shell/game_utilities.h"
+#include "code/shell/general_data.h"
+#include "code/shell/human_turn.h"
+#include "code/shell/saved_game.h"
+#include "code/shell/start_menu.h"
+#include "code/shell/startup.h"
+#include "platform/process.h"
+
+namespace {
+
+// The human turn ends at once when every human manager is on holiday (the holiday continue); otherwise the
+// screens run.
+int run_turn_screens()
+{
+    DATABASE_TABLES& t = database_tables();
+    HUMAN_MANAGER* humans = running_human_manager();
+    bool anyone_at_work = false;
+    for (std::int32_t id = std::max(0, t.staff.count - 16); id < t.staff.count; ++id) {
+        STAFF& person = t.staff.records[static_cast<std::size_t>(id)];
+        if (person.kind == 1 && !(humans && humans->is_on_holiday(&person))) anyone_at_work = true;
+    }
+    if (!anyone_at_work) return 0;
+    return screen_manager().monitor();
+}
+
+// A headless run's clock follows the game's date, so that two runs of one seed write the same save.
+std::int64_t game_date_clock()
+{
+    const DATE today = game_state().today;
+    return 978307200LL + (static_cast<std::int64_t>(today.year) - 2001) * 31536000LL + today.day * 86400LL;
+}
+
+std::uint32_t checksum(const std::vector<std::uint8_t>& bytes)
+{
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::uint8_t byte : bytes) {
+        crc ^= byte;
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+// Replaces every copy of the text in the bytes by "." (nothing happens when the text is absent); the
+// zero padding of the fields that held it then differs by the text's length, so every run of zero bytes of
+// such a member counts as one.
+void replace_text(std::vector<std::uint8_t>& bytes, const std::string& text)
+{
+    if (text.empty()) return;
+    if (std::search(bytes.begin(), bytes.end(), text.begin(), text.end()) == bytes.end()) return;
+    std::vector<std::uint8_t> out;
+    out.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size();) {
+        if (i + text.size() <= bytes.size() && std::memcmp(bytes.data() + i, text.data(), text.size()) == 0) {
+            out.push_back('.');
+            i += text.size();
+        } else if (bytes[i] == 0 && !out.empty() && out.back() == 0) {
+            ++i;
+        } else {
+            out.push_back(bytes[i++]);
+        }
+    }
+    bytes.swap(out);
+}
+
+// The checksum of every member's bytes in archive order, the working folder written as "." (the human
+// managers' folders hold it), so that the same game gives the same sum wherever it runs.
+bool save_checksum(const std::string& path, std::uint32_t& sum)
+{
+    const std::unique_ptr<ZIP_HEADER> header = read_zip_directory(path.c_str());
+    if (!header) return false;
+    std::error_code error;
+    const std::string here = std::filesystem::current_path(error).string();
+    std::vector<std::uint8_t> all;
+    for (int i = 0; i < header->count && i < zip_directory_size; ++i) {
+        char name[sizeof header->directory[i].name + 1] = {};
+        std::memcpy(name, header->directory[i].name, sizeof header->directory[i].name);
+        std::vector<std::uint8_t> bytes;
+        if (!read_member_bytes(path.c_str(), name, std::size_t(1) << 30, bytes)) return false;
+        replace_text(bytes, here);
+        all.insert(all.end(), name, name + std::strlen(name));
+        all.insert(all.end(), bytes.begin(), bytes.end());
+    }
+    sum = checksum(all);
+    return true;
+}
+
+}  // namespace
+
+std::int32_t days_switch_value(const char* line)
+{
+    if (!line) return 0;
+    const char* at = std::strstr(line, "-days");
+    if (!at) return 0;
+    at += 5;
+    while (*at == ' ' || *at == '\t') ++at;
+    if (!std::isdigit(static_cast<unsigned char>(*at))) return 0;
+    const long days = std::strtol(at, nullptr, 10);
+    return days > 0 && days < 1000000 ? static_cast<std::int32_t>(days) : 0;
+}
+
+std::string game_summary_line()
+{
+    const GAME_STATE& state = game_state();
+    char date[64];
+    state.today.format_numeric(date, sizeof date, state.time_of_day);
+    std::string line = date;
+    line += " leaders:";
+    bool any = false;
+    const STANDING_SERVICES& standings = service<STANDING_SERVICES>();
+    DATABASE_TABLES& t = database_tables();
+    for (const COMP* comp : comp_objects()) {
+        if (!comp || comp->kind != comp_kind_league || !comp->record) continue;
+        for (const CLUB& club : t.clubs.counted()) {
+            CLUB_STANDING standing;
+            if (club.division != comp->id() || !standings.get_club_standing(comp->id(), club.id, &standing) ||
+                standing.position != 1)
+                continue;
+            char name[sizeof club.short_name + 1] = {};
+            std::memcpy(name, club.short_name, sizeof club.short_name);
+            line += " ";
+            line += name;
+            any = true;
+        }
+    }
+    if (!any) line += " none";
+    const std::string path = game_temp_folder() + "/summary_check.sav";
+    char text[32];
+    std::uint32_t sum = 0;
+    if (save_game_data(path.c_str(), 22) && save_checksum(path, sum)) std::snprintf(text, sizeof text, " save:%08X", sum);
+    else std::snprintf(text, sizeof text, " save:failed");
+    std::remove(native_path(path.c_str()).c_str());
+    return line + text;
+}
+
+void run_game_days(std::int32_t days)
+{
+    const DATE end = game_state().today.add_days(static_cast<std::int16_t>(std::min<std::int32_t>(days, 30000)));
+    while (game_state().today < end) run_day_pass(true);
+}
+
+void main_game_loop()
+{
+    pump_messages();
+    // The intro's pictures are not part of the game's data: without its first picture there is no intro.
+    if (load_picture(get_data_path("KQ_DATA", "logo.rgn"))) debug_text("main_game_loop() : the intro is not shown");
+    const std::string line = platform::command_line_without_program();
+    const std::int32_t days = days_switch_value(line.c_str());
+    if (days > 0) set_wall_clock(game_date_clock);
+    TURN_PROBES probes;
+    probes.run_screens = run_turn_screens;
+    set_turn_probes(probes);
+    run_start_menu();
+    DAY_ROAD_STATE& road = day_road_state();
+    road.next_stop_date = game_state().today;
+    if (days > 0) {
+        run_game_days(days);
+        std::printf("%s\n", game_summary_line().c_str());
+        std::fflush(stdout);
+        end_game(0);
+    }
+    for (;;) run_day_pass(true);
+}

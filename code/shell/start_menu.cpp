@@ -1,0 +1,266 @@
+#include "code/shell/start_menu.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include "base/display/colours.h"
+#include "base/display/display.h"
+#include "base/display/screen_building.h"
+#include "base/display/screen_manager.h"
+#include "base/langlib.h"
+#include "base/os.h"
+#include "base/random.h"
+#include "base/report.h"
+#include "base/system_queries.h"
+#include "base/zip_file.h"
+#include "code/database/game_state.h"
+#include "code/services/people.h"
+#include "code/services/service_slot.h"
+#include "code/shell/auto_setup.h"
+#include "code/shell/game_config.h"
+#include "code/shell/game_session.h"
+#include "code/shell/game_utilities.h"
+#include "code/shell/league_selection.h"
+#include "code/shell/new_game.h"
+#include "code/shell/saved_game.h"
+#include "code/shell/startup.h"
+#include "base/input_state.h"
+#include "platform/events.h"
+#include "platform/process.h"
+
+namespace {
+
+std::string given_command_line;
+bool command_line_given = false;
+bool load_switch_used = false;     // "-load" acts once per process
+bool setup_refused = false;        // the menu's turn ended without a game
+bool auto_setup_tried = false;     // a set-up file that failed is not tried again in this process
+
+std::string command_line()
+{
+    return command_line_given ? given_command_line : platform::command_line_without_program();
+}
+
+std::string lower(std::string text)
+{
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+struct ITEM {
+    int action;
+    const char* label;
+};
+constexpr ITEM items[] = {{1, "Start New Game"}, {2, "Quick Start Game"}, {3, "Restore Saved Game"},
+                          {4, "Delete Saved Game"}, {5, "Network Play"}, {6, "Game Settings"},
+                          {7, "Hall Of Fame"}, {8, "Game Credits"}, {9, "Web Sites"}};
+
+// Items whose screens are not part of the game yet are shown dimmed and do nothing.
+bool item_available(int action)
+{
+    return action == 1;
+}
+
+// A game has been made or loaded: the start menu's loop ends (it has no human managers in its slots, so
+// their turns cannot end it) and the main loop takes the game over.
+std::int32_t hand_over()
+{
+    return event_result::leave_loop;
+}
+
+// The load of a quick start file or a saved game named by "-load".
+std::int32_t load_named_game(const std::string& path, bool quick_start)
+{
+    if (GAME_CONFIG* config = game_config()) config->apply();
+    SETUP_STATE& setup = setup_state();
+    if (quick_start) {
+        setup.new_game_started = 1;
+    } else {
+        setup.game_restored = 1;
+        if (GAME_CONFIG* config = game_config()) {
+            const std::string stem = std::filesystem::path(path).stem().string();
+            std::snprintf(config->auto_save_name, sizeof config->auto_save_name, "%s", stem.c_str());
+        }
+    }
+    if (!load_game_data(path.c_str())) {
+        // Reported by the load; the start menu comes back.
+        setup_refused = true;
+        return event_result::leave_loop;
+    }
+    if (GAME_CONFIG* config = game_config()) config->apply();
+    if (quick_start) {
+        game_session().game_saved_flag = 0;
+        if (!seat_automatic_manager(setup.on_holiday)) {
+            REPORT_ERROR();
+            setup_refused = true;
+            return event_result::leave_loop;
+        }
+    }
+    return hand_over();
+}
+
+}  // namespace
+
+void set_start_menu_command_line(const char* line)
+{
+    command_line_given = line != nullptr;
+    given_command_line = line ? line : "";
+    load_switch_used = false;
+    auto_setup_tried = false;
+}
+
+std::string load_switch_path(const char* line)
+{
+    if (!line) return {};
+    const std::string text = line;
+    const std::size_t at = lower(text).find("-load");
+    if (at == std::string::npos) return {};
+    std::size_t i = at + 5;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    std::string path;
+    if (i < text.size() && text[i] == '"') {
+        const std::size_t end = text.find('"', i + 1);
+        path = text.substr(i + 1, end == std::string::npos ? std::string::npos : end - i - 1);
+    } else {
+        const std::size_t end = text.find_first_of(" \t", i);
+        path = text.substr(i, end == std::string::npos ? std::string::npos : end - i);
+    }
+    const std::string extension = lower(std::filesystem::path(path).extension().string());
+    if (extension.find(".sav") == std::string::npos && extension.find(".qst") == std::string::npos) return {};
+    return path;
+}
+
+bool seed_switch_value(const char* line, std::int32_t& seed)
+{
+    if (!line) return false;
+    const std::string text = lower(line);
+    const std::size_t at = text.find("-seed");
+    if (at == std::string::npos) return false;
+    const char* start = text.c_str() + at + 5;
+    while (*start == ' ' || *start == '\t') ++start;
+    if (!std::isdigit(static_cast<unsigned char>(*start)) && !((*start == '-' || *start == '+') && std::isdigit(static_cast<unsigned char>(start[1]))))
+        return false;
+    seed = static_cast<std::int32_t>(std::strtol(start, nullptr, 10));
+    return true;
+}
+
+int check_saved_game_file(const char* path)
+{
+    if (!path) {
+        REPORT_ERROR();
+        return 2;
+    }
+    return get_zip_kind(path) == zip_kind_saved_game ? 1 : 2;
+}
+
+void draw_start_menu()
+{
+    setup_state().game_restored = 0;
+    SCREEN_MANAGER& screens = screen_manager();
+    screens.add_title(static_cast<std::int16_t>(get_title_colour(0)), static_cast<std::int16_t>(get_title_colour(1)),
+                      get_game_title());
+    char text[128];
+    format_message(text, "Setup Game");
+    screens.add_subtitle(text);
+    // Nine items in two columns inside 110,145-780,535.
+    const int rows = 5, column_width = (780 - 110 + 1) / 2, row_height = (535 - 145 + 1) / rows;
+    for (int i = 0; i < static_cast<int>(std::size(items)); ++i) {
+        const int x1 = 110 + (i % 2) * column_width, y1 = 145 + (i / 2) * row_height;
+        format_message(text, items[i].label);
+        const bool live = item_available(items[i].action);
+        const std::int16_t fill = static_cast<std::int16_t>(colour_navy);
+        const std::int16_t ink = static_cast<std::int16_t>(live ? colour_white : colour_grey);
+        if (live)
+            screens.add_button(x1 + 4, y1 + 4, x1 + column_width - 5, y1 + row_height - 5, box_opaque_raised, fill,
+                               text_centred, 2, ink, text, items[i].action, 0);
+        else
+            screens.add_text(x1 + 4, y1 + 4, x1 + column_width - 5, y1 + row_height - 5, box_opaque_raised, fill,
+                             text_centred, 2, ink, text);
+    }
+}
+
+std::int32_t start_menu_event(std::int16_t object)
+{
+    // The switch "-load", once per process.
+    if (!load_switch_used) {
+        load_switch_used = true;
+        const std::string path = load_switch_path(command_line().c_str());
+        if (!path.empty()) {
+            const bool quick_start = lower(std::filesystem::path(path).extension().string()).find(".qst") != std::string::npos;
+            return load_named_game(path, quick_start);
+        }
+    }
+    if (!auto_setup_tried && file_exists("quick_start.cfg")) {
+        process_quick_start_file();
+        if (!file_exists("auto_setup.cfg")) end_game(0);
+    }
+    if (!auto_setup_tried && file_exists("auto_setup.cfg")) {
+        auto_setup_tried = true;
+        if (read_auto_setup_file("auto_setup.cfg", nullptr)) return hand_over();
+        // No game exists: the half-made one is cleaned up and the menu comes back without the file's help.
+        REPORT_ERROR();
+        setup_refused = true;
+        return event_result::leave_loop;
+    }
+    // Until the menu bar's "Exit Game" exists, Escape (or a script of input that is used up) leaves.
+    if (input_state.last_key_code == 0x1B || startup_script_finished()) {
+        input_state.last_key_code = 0;
+        end_game(0);
+    }
+    if (object < 0) platform::wait_for_events(10);
+    if (object >= 0) {
+        const DISPLAY* display = screen_manager().current_display();
+        const std::int32_t action = display ? display->get_object_action(object) : 0;
+        if (action == 1) {
+            start_new_game();
+            // Too little memory to load the database: the menu's turn ends and it comes back.
+            if (game_session().memory_low_flag) return event_result::leave_loop;
+            return event_result::new_screen;
+        }
+    }
+    return event_result::handled;
+}
+
+int run_start_menu()
+{
+    if (!quick_start_folder()[0]) FATAL_ERROR();
+    GAME_STATE& state = game_state();
+    GAME_SESSION& session = game_session();
+    state.today = no_game_date();
+    state.time_of_day = 0;
+    session.save_game_version = -254023;
+    state.unique_game_id = static_cast<std::int32_t>(get_clock_ticks());
+    std::int32_t seed = 0;
+    const std::string line = command_line();
+    if (seed_switch_value(line.c_str(), seed)) {
+        seed_random_numbers(seed);
+        state.unique_game_id = seed;
+    } else {
+        seed_random_numbers(0);
+    }
+    SETUP_STATE& setup = setup_state();
+    setup.network_game_name.clear();
+    if (lower(line).find("-nonetwork") != std::string::npos) setup.network_allowed = 0;
+    const PLAYER_REGEN_DAY_CALLS& setup_file = service<PLAYER_REGEN_DAY_CALLS>();
+    setup_file.read_player_setup_config(128, 0);
+    setup_file.read_player_setup_config(1024, 0);
+    setup.hide_real_players_choice = setup_file.player_setup_has_section(128) ? 1 : 0;
+    for (;;) {
+        setup.new_game_started = setup.game_restored = setup.network_game = 0;
+        setup_refused = false;
+        SCREEN_MANAGER& screens = screen_manager();
+        screens.set_current_slot(0);
+        screens.open_screen(draw_start_menu, start_menu_event, 0);
+        screens.monitor();
+        if (session.disk_space_low_flag || session.memory_low_flag || setup_refused) {
+            clean_up_game(1);
+            session.disk_space_low_flag = session.memory_low_flag = 0;
+            continue;
+        }
+        break;
+    }
+    setup.game_running = 1;
+    return 1;
+}

@@ -1,0 +1,137 @@
+// The automatic set-up file and the quick start batch: keys in any case and with blanks, nation codes and
+// region words, the default nation, refusals, the language codes, and a batch run twice.
+#include <fstream>
+
+#include "code/manager/human_manager.h"
+#include "code/shell/auto_setup.h"
+#include "code/shell/game_config.h"
+#include "code/shell/general_data.h"
+#include "code/shell/game_members.h"
+#include "tests/shell/saved_game_fixture.h"
+
+namespace {
+
+using namespace shell_test;
+
+class AUTO_SETUP : public ENGLAND_GAME {
+protected:
+    AUTO_SETUP()
+    {
+        ::setenv("ZEV_DATA", TACTIVO_GAME_DATA, 1);
+        ::setenv("ZEV_TACTICS", TACTIVO_GAME_DATA, 1);
+        ::setenv("ZEV_QSTART", qstart.path().string().c_str(), 1);
+    }
+    ~AUTO_SETUP() override
+    {
+        ::unsetenv("ZEV_DATA");
+        ::unsetenv("ZEV_TACTICS");
+        ::unsetenv("ZEV_QSTART");
+    }
+    std::string setup_file(const std::string& text, const std::string& name = "auto_setup.cfg")
+    {
+        const std::string path = files.file(name);
+        std::ofstream(path) << text;
+        return path;
+    }
+    static std::uint8_t flags_of(std::int32_t nation)
+    {
+        const NATION* record = database_tables().nations.get(nation);
+        return record ? record->selection_flags : 0xFF;
+    }
+    static int staff_with_kind_one()
+    {
+        const DATABASE_TABLES& t = database_tables();
+        int count = 0;
+        for (std::int32_t id = std::max(0, t.staff.count - 16); id < t.staff.count; ++id)
+            count += t.staff.records[static_cast<std::size_t>(id)].kind == 1 ? 1 : 0;
+        return count;
+    }
+
+    test_support::TEMP_FOLDER files;
+    test_support::TEMP_FOLDER qstart;
+};
+
+TEST_F(AUTO_SETUP, an_england_file_creates_the_game_and_seats_the_manager_on_holiday_at_an_english_club)
+{
+    seed_random_numbers(99);
+    const std::string path = setup_file("  foreground_leagues = ENG\nON_HOLIDAY = YES\n# a comment\n");
+    ASSERT_EQ(read_auto_setup_file(path.c_str(), nullptr), 1) << get_debug_text();
+    EXPECT_EQ(flags_of(ENGLAND), 2 + 4);
+    EXPECT_EQ(game_session().default_nation, ENGLAND);
+    EXPECT_EQ(game_session().game_in_progress, 1);
+    EXPECT_EQ(game_state().today, DATE::DATE_from_dmy(4, 6, 2001));
+    ASSERT_EQ(staff_with_kind_one(), 1);
+    const DATABASE_TABLES& t = database_tables();
+    STAFF& manager = database_tables().staff.records[static_cast<std::size_t>(t.staff.count - 1)];
+    EXPECT_EQ(std::int32_t(manager.kind), 1);
+    const CLUB* club = t.clubs.get(manager.club);
+    ASSERT_NE(club, nullptr);
+    EXPECT_EQ(std::int32_t(club->nation), ENGLAND);
+    EXPECT_EQ(std::int32_t(club->manager), std::int32_t(manager.id));
+    EXPECT_EQ(std::int32_t(manager.nation), ENGLAND);
+    ASSERT_NE(running_human_manager(), nullptr);
+    EXPECT_EQ(running_human_manager()->is_on_holiday(&manager), 1);
+}
+
+TEST_F(AUTO_SETUP, nation_codes_regions_and_refusals)
+{
+    struct CASE {
+        const char* text;
+        int result;
+        std::int32_t* default_nation;
+    };
+    const CASE cases[] = {
+        {"FOREGROUND_LEAGUES=SCO,ENG\nDATABASE=MINIMUM\n", 1, &SCOTLAND},
+        {"BACKGROUND_LEAGUES=ENG\n", 0, nullptr},           // no foreground nation
+        {"FOREGROUND_LEAGUES=eng\n", 0, nullptr},           // values only in upper case
+        {"FOREGROUND_LEAGUES=ENG\nBACKGROUND_LEAGUES=ENG\n", 0, nullptr},  // the later key moves it
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.text);
+        clean_up_game(0);
+        reset_game_session();
+        reset_day_road_state();
+        GAME_CONFIG config(GAME_CONFIG::DEFAULTS_ONLY{});
+        set_game_config(&config);
+        const std::string path = setup_file(c.text);
+        EXPECT_EQ(read_auto_setup_file(path.c_str(), "named"), c.result) << get_debug_text();
+        if (c.default_nation) {
+            EXPECT_EQ(game_session().default_nation, *c.default_nation);
+        }
+        set_game_config(nullptr);
+    }
+}
+
+TEST_F(AUTO_SETUP, a_quick_start_batch_builds_each_file_once)
+{
+    setup_file("FOREGROUND_LEAGUES=ENG\n", "england.cfg");
+    const std::string list = files.file("quick_start.cfg");
+    std::ofstream(list) << "AUTO_SETUP=" << files.file("eng*.cfg") << "\n";
+    const std::filesystem::path here = std::filesystem::current_path();
+    std::filesystem::current_path(files.path());
+    process_quick_start_file();
+    const std::string built = (qstart.path() / "england.qst").string();
+    ASSERT_TRUE(std::filesystem::exists(built)) << get_debug_text();
+    EXPECT_EQ(check_quick_start_file(built.c_str()), 1);
+    EXPECT_EQ(database_tables().staff.count, 0);  // each built game is cleaned up
+    const auto written = std::filesystem::last_write_time(built);
+    process_quick_start_file();
+    EXPECT_EQ(std::filesystem::last_write_time(built), written);
+    std::filesystem::current_path(here);
+    EXPECT_EQ(reports.boxes().size(), 0u) << get_debug_text();
+}
+
+TEST(AUTO_SETUP_LANGUAGE, codes_are_matched_whole_in_code_order)
+{
+    struct CASE {
+        const char* value;
+        LANGUAGE_ID language;
+    };
+    const CASE cases[] = {{"POR_BRA", 17}, {"POR", 9}, {"FRA,ENG_UK", 0}, {"ESP_MEX", 18}, {"CHI_TRA", 16},
+                          {"ENG", -1}, {"XYZ", -1}, {"", -1}};
+    for (const CASE& c : cases) EXPECT_EQ(language_for_setup_value(c.value, nullptr), c.language) << c.value;
+    // An unusable language is passed over for the next one the value names.
+    EXPECT_EQ(language_for_setup_value("DEU,ITA", [](LANGUAGE_ID l) { return l != 3; }), 4);
+}
+
+}  // namespace

@@ -1,0 +1,320 @@
+// One day of the day road as a recording of its calls: the two daily calls, the evening list with its day
+// conditions, the new morning; the weekly, monthly and regeneration days; computer transfers off; a loaded
+// game's evening; the change of transfer system; reputation drift on a competition of one team.
+#include <algorithm>
+
+#include "code/contract/contract_manager.h"
+#include "code/manager/manager_manager.h"
+#include "code/services/competitions.h"
+#include "code/shell/game_members.h"
+#include "code/services/news.h"
+#include "code/shell/day_road.h"
+#include "code/shell/main_loop.h"
+#include "code/shell/start_menu.h"
+#include "code/shell/saved_game.h"
+#include "tests/shell/saved_game_fixture.h"
+
+namespace {
+
+using namespace shell_test;
+
+std::vector<std::string>& calls()
+{
+    static std::vector<std::string> list;
+    return list;
+}
+
+class DAY_ROAD : public ENGLAND_GAME {
+protected:
+    DAY_ROAD() { set_day_road_recorder([](const char* call) { calls().emplace_back(call); }); }
+    ~DAY_ROAD() override
+    {
+        set_day_road_recorder(nullptr);
+        calls().clear();
+    }
+    // The three passes of a day without human turns, starting in its morning.
+    static void run_day(const DATE& day)
+    {
+        calls().clear();
+        game_state().today = day;
+        game_state().time_of_day = 0;
+        for (int part = 0; part < 3; ++part) run_day_pass(false);
+    }
+    static int count(const char* call) { return static_cast<int>(std::count(calls().begin(), calls().end(), call)); }
+    static std::ptrdiff_t at(const char* call)
+    {
+        return std::find(calls().begin(), calls().end(), call) - calls().begin();
+    }
+};
+
+TEST_F(DAY_ROAD, a_day_runs_both_daily_calls_the_evening_list_in_its_order_and_the_new_morning)
+{
+    start_new_game();
+    // Tuesday 7 August 2001 is day 218 of the year: not divisible by 7 or 30, no regeneration day.
+    run_day(DATE::DATE_from_dmy(7, 7, 2001));
+    EXPECT_EQ(count("matches"), 3);
+    EXPECT_EQ(count("COMP::daily_update"), 3);
+    EXPECT_EQ(count("TRANSFER_MANAGER::process_time_of_day"), 3);
+    EXPECT_EQ(count("CONTRACT_MANAGER::process_time_of_day"), 3);
+    EXPECT_EQ(count("shortlist step"), 1);
+    const std::vector<std::string> evening = {
+        "notes", "reputation drift", "weather", "INJURY::daily_update", "DISCIPLINE::process_pending",
+        "UEFA_SEEDING::update", "AWARD_MANAGER::daily_update", "process_comps_daily", "update_players_daily",
+        "update_squad_moods", "HOST_COUNTRY::update", "process_season_ends", "update_nation_ratings",
+        "national teams", "shortlist update", "FINANCE::process_day", "player regeneration", "training",
+        "sort_club_id_list", "officials", "simulated statistics", "MANAGER_MANAGER::daily_update", "stadiums",
+        "AWOL::daily_update", "DISPUTE::daily_update", "FINE::daily_update", "update_player_relationships",
+        "check_players_going_awol"};
+    const std::ptrdiff_t first = at("notes");
+    ASSERT_LT(first, static_cast<std::ptrdiff_t>(calls().size()));
+    const std::vector<std::string> got(calls().begin() + first, calls().begin() + first + std::ptrdiff_t(evening.size()));
+    EXPECT_EQ(got, evening);
+    // The evening list comes after the evening's contract call and before the record news.
+    EXPECT_GT(first, at("CONTRACT_MANAGER::process_time_of_day"));
+    EXPECT_EQ(calls()[static_cast<std::size_t>(first) + evening.size()], "CLUB_RECORDS::issue_record_news");
+    EXPECT_GT(at("shortlist step"), first);
+    EXPECT_EQ(game_state().today, DATE::DATE_from_dmy(8, 7, 2001));
+}
+
+TEST_F(DAY_ROAD, the_day_conditions_of_the_evening_list)
+{
+    start_new_game();
+    struct CASE {
+        DATE day;
+        int weekly;
+        int monthly;
+        int regen;
+        int tuesday;
+    };
+    const CASE cases[] = {
+        {DATE::DATE_from_day_of_year(0, 2002), 1, 1, 1, 1},     // 1 January 2002: a Tuesday
+        {DATE::DATE_from_day_of_year(80, 2001), 0, 0, 1, 0},
+        {DATE::DATE_from_day_of_year(173, 2001), 0, 0, 1, 0},
+        {DATE::DATE_from_day_of_year(210, 2001), 1, 1, 0, 0},
+        {DATE::DATE_from_day_of_year(250, 2001), 0, 0, 1, 0},
+        {DATE::DATE_from_day_of_year(251, 2001), 0, 0, 0, 0},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.day.day);
+        run_day(c.day);
+        EXPECT_EQ(count("weekly squad unrest"), c.weekly);
+        EXPECT_EQ(count("shortlist rebuild"), c.monthly);
+        EXPECT_EQ(count("player regeneration season"), c.regen);
+        EXPECT_EQ(count("reputation drift"), c.tuesday);
+        EXPECT_EQ(count("fog of war"), 0);
+    }
+    EXPECT_TRUE(is_regen_day(0) && is_regen_day(80) && is_regen_day(173) && is_regen_day(250));
+    EXPECT_FALSE(is_regen_day(1) || is_regen_day(365));
+}
+
+TEST_F(DAY_ROAD, computer_transfers_off_stops_the_morning_steps_only)
+{
+    start_new_game();
+    day_road_state().computer_transfers_enabled = 0;
+    run_day(DATE::DATE_from_day_of_year(210, 2001));
+    EXPECT_EQ(count("shortlist step"), 0);
+    EXPECT_EQ(count("MEDIA::process_transfer_rumours"), 0);
+    EXPECT_EQ(count("shortlist update"), 1);
+    EXPECT_EQ(count("shortlist rebuild"), 1);
+}
+
+TEST_F(DAY_ROAD, a_game_loaded_in_its_evening_does_not_run_the_evening_again)
+{
+    start_new_game();
+    const DATE day = DATE::DATE_from_dmy(9, 7, 2001);
+    game_state().today = day;
+    game_state().time_of_day = 2;
+    game_session().last_processed_date = day;
+    game_session().last_processed_time_of_day = 2;
+    calls().clear();
+    run_day_pass(false);
+    EXPECT_EQ(count("matches"), 1);
+    EXPECT_EQ(count("notes"), 0);
+    EXPECT_EQ(game_state().today, day.add_days(1));
+}
+
+int advance_notices = 0, changes = 0;
+class NEWS_PROBE : public NEWS_DAY_CALLS {
+public:
+    void create_transfer_system_change_news(int flag) const override { (flag ? changes : advance_notices) += 1; }
+};
+
+TEST_F(DAY_ROAD, the_change_of_transfer_system_is_announced_25_days_ahead_and_takes_effect_after_its_date)
+{
+    const NEWS_PROBE probe;
+    SCOPED_SERVICE<NEWS_DAY_CALLS> installed(&probe);
+    GAME_SESSION& session = game_session();
+    session.transfer_system_change_date = DATE::DATE_from_dmy(1, 7, 2001);  // 1 August
+    advance_notices = changes = 0;
+    for (DATE d = DATE::DATE_from_dmy(1, 5, 2001); d < DATE::DATE_from_dmy(1, 8, 2001); d = d.add_days(1)) {
+        change_of_transfer_system(d);
+        if (d == DATE::DATE_from_dmy(6, 6, 2001)) {
+            EXPECT_EQ(advance_notices, 0);
+        }
+        if (d == DATE::DATE_from_dmy(7, 6, 2001)) {  // 7 July, 25 days ahead
+            EXPECT_EQ(advance_notices, 1);
+        }
+        if (d == DATE::DATE_from_dmy(1, 7, 2001)) {
+            EXPECT_EQ(session.transfer_system_changed, 0);
+        }
+        if (d == DATE::DATE_from_dmy(2, 7, 2001)) {
+            EXPECT_EQ(session.transfer_system_changed, 1);
+        }
+    }
+    EXPECT_EQ(advance_notices, 1);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(session.transfer_rules_code, 5);
+}
+
+// Standings of a competition of the given size, every club two places below its expectation.
+std::int16_t standing_teams = 1;
+class ONE_TEAM_STANDINGS : public STANDING_SERVICES, public COMPETITION_SERVICES {
+public:
+    bool get_club_standing(std::int32_t, std::int32_t, CLUB_STANDING* out) const override
+    {
+        *out = CLUB_STANDING{};
+        out->games_played = 10;
+        out->position = 3;
+        out->outcome[0] = 1;
+        out->outcome[1] = 1;
+        out->outcome[2] = 2;
+        out->team_count = standing_teams;
+        return true;
+    }
+    bool comp_exists(std::int32_t) const override { return true; }
+};
+
+TEST_F(DAY_ROAD, reputation_drift_skips_competitions_of_fewer_than_two_teams)
+{
+    start_new_game();
+    const ONE_TEAM_STANDINGS standings;
+    SCOPED_SERVICE<STANDING_SERVICES> a(&standings);
+    SCOPED_SERVICE<COMPETITION_SERVICES> b(&standings);
+    CLUB* club = nullptr;
+    for (CLUB& c : database_tables().clubs.counted())
+        if (c.division >= 0 && c.nation == ENGLAND) {
+            club = &c;
+            break;
+        }
+    ASSERT_NE(club, nullptr);
+    club->reputation = 5000;
+    standing_teams = 1;
+    reputation_drift();
+    EXPECT_EQ(std::int32_t(club->reputation), 5000);
+    // 20 teams, 10 games: c = 400 - 3000 / 38 = 322; 5000 x (1 + 2 / 6440) = 5001.55.
+    standing_teams = 20;
+    reputation_drift();
+    EXPECT_EQ(std::int32_t(club->reputation), 5001);
+}
+
+TEST_F(DAY_ROAD, the_command_line_switches)
+{
+    std::int32_t seed = 0;
+    EXPECT_TRUE(seed_switch_value("-seed 1234", seed));
+    EXPECT_EQ(seed, 1234);
+    EXPECT_FALSE(seed_switch_value("-seed -days 3", seed));
+    EXPECT_EQ(load_switch_path("-load \"My Saves/Game One.sav\" -nonetwork"), "My Saves/Game One.sav");
+    EXPECT_EQ(load_switch_path("-LOAD Saves/Cup.QST"), "Saves/Cup.QST");
+    EXPECT_EQ(load_switch_path("-load notes.txt"), "");
+    EXPECT_EQ(load_switch_path("-nonetwork"), "");
+    EXPECT_EQ(days_switch_value("-seed 1 -days 400"), 400);
+    EXPECT_EQ(days_switch_value("-days"), 0);
+}
+
+TEST_F(DAY_ROAD, a_quoted_load_path_with_blanks_is_loaded_once)
+{
+    start_new_game();
+    std::filesystem::create_directories(saves.path() / "My Saves");
+    const std::string path = (saves.path() / "My Saves" / "Game One.sav").string();
+    ASSERT_EQ(save_game_data(path.c_str(), 22), 1);
+    const DATE saved_on = game_state().today;
+    clean_up_game(0);
+    set_start_menu_command_line(("-load \"" + path + "\"").c_str());
+    EXPECT_EQ(start_menu_event(-1), -7);
+    EXPECT_EQ(game_state().today, saved_on);
+    EXPECT_EQ(setup_state().game_restored, 1);
+    set_start_menu_command_line(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A club whose position code is nine below its expected outcome code after ten games, with the given stat type 6 counter.
+std::int32_t unrest_stat6 = 0;
+class SLIDING_STANDINGS : public STANDING_SERVICES, public COMPETITION_SERVICES {
+public:
+    bool get_club_standing(std::int32_t, std::int32_t, CLUB_STANDING* out) const override
+    {
+        *out = CLUB_STANDING{};
+        out->games_played = 10;
+        out->position = 1;
+        out->outcome[0] = 10;
+        out->outcome[1] = 1;
+        out->outcome[2] = 2;
+        out->team_count = 20;
+        out->stat6 = unrest_stat6;
+        out->stat7 = 3;
+        return true;
+    }
+    bool comp_exists(std::int32_t) const override { return true; }
+};
+
+TEST_F(DAY_ROAD, weekly_unrest_gives_a_sliding_club_its_shift_and_the_ambitious_player_his_grievance)
+{
+    start_new_game();
+    const SLIDING_STANDINGS standings;
+    SCOPED_SERVICE<STANDING_SERVICES> a(&standings);
+    SCOPED_SERVICE<COMPETITION_SERVICES> b(&standings);
+    DATABASE_TABLES& t = database_tables();
+    const DATE today = game_state().today;
+    CLUB* club = nullptr;
+    STAFF* player = nullptr;
+    STAFF_CONTRACT* contract = nullptr;
+    for (CLUB& c : t.clubs.counted()) {
+        if (c.nation != ENGLAND || c.division < 0 || !t.staff.get(c.manager)) continue;
+        for (int slot = 0; slot < 50 && !player; ++slot) {
+            STAFF* person = t.staff.get(c.squad[slot]);
+            STAFF_CONTRACT* held = person && t.players.get(person->player) ? running_contract_manager()->get_contract(person->id) : nullptr;
+            if (held && held->club == c.id && t.staff.get(c.manager) != person) {
+                player = person;
+                contract = held;
+            }
+        }
+        if (player) {
+            club = &c;
+            break;
+        }
+    }
+    ASSERT_NE(club, nullptr);
+    // Only this club takes part: every other one loses its nation for the pass.
+    for (CLUB& c : t.clubs.counted())
+        if (&c != club) c.nation = -1;
+    t.staff.get(club->manager)->club_joined = today.subtract_days(200);
+    player->club_joined = today.subtract_days(60);
+    player->personal_89[0] = 5;  // P4
+    player->personal_87 = 15;    // P2
+    contract->grievances = 0;
+    contract->upset_flags = 0;
+    contract->set_squad_status(2);
+    MANAGER_CONFIDENCE* confidence = running_manager_manager()->get_confidence(club);
+    ASSERT_NE(confidence, nullptr);
+    confidence->confidence[0] = 3;
+
+    unrest_stat6 = 0;
+    weekly_squad_unrest();
+    EXPECT_NE(contract->grievances & 0x10000000, 0);
+    EXPECT_EQ(std::int32_t(confidence->confidence[0]), 1);  // 3 - 5 kept at 1
+    const CLUB_RUNTIME runtime = game_state().club_runtime[static_cast<std::size_t>(club->id)];
+    EXPECT_EQ(std::int32_t(runtime.league_shift), -9);  // trunc(22 / 20 x (1 - 10))
+    const std::int32_t unsettled_before = runtime.unsettled_count;  // he was counted before his grievance came
+
+    unrest_stat6 = 3;  // a stat type 6 counter above 2 takes the grievance away again
+    weekly_squad_unrest();
+    EXPECT_EQ(contract->grievances & 0x10000000, 0);
+    // He (and every team mate the slide upset) had the grievance when the squad was counted.
+    EXPECT_GT(std::int32_t(game_state().club_runtime[static_cast<std::size_t>(club->id)].unsettled_count),
+              unsettled_before);
+}
+
+}  // namespace
