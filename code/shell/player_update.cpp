@@ -289,7 +289,10 @@ int ABILITY_DISTRIBUTION::save_to_disk(const char* archive_path, int, int) const
 std::unique_ptr<SAVED_GAME_OBJECT> create_ability_distribution()
 {
     std::vector<std::int16_t> sorted;
-    for (const PLAYER& player : database_tables().players.counted()) sorted.push_back(player.current_ability);
+    for (const PLAYER& player : database_tables().players.counted()) {
+        const auto ability = player.current_ability;
+        sorted.push_back(ability);
+    }
     std::sort(sorted.begin(), sorted.end());
     return std::make_unique<ABILITY_DISTRIBUTION>(std::move(sorted));
 }

@@ -22,7 +22,7 @@ TEST_F(RULING_BODIES, a_danish_straight_red_card_adds_24_points)
         ASSERT_EQ(discipline.bans.size(), before + 1) << row.points;
         EXPECT_EQ(discipline.bans.back().matches, row.matches) << row.points;
         EXPECT_EQ(discipline.bans.back().reason, ban_for_points);
-        EXPECT_EQ(discipline.bans.back().card_count, row.points + 24);
+        EXPECT_EQ(+discipline.bans.back().card_count, row.points + 24);
     }
     // Two bookings and a red card: 9 points plus the bookings' own.
     record(denmark, 6).points = 0;
@@ -67,7 +67,7 @@ TEST_F(RULING_BODIES, english_booking_bans_keep_to_the_season_dates)
         }
         ASSERT_EQ(discipline.bans.size(), before + 1);
         EXPECT_EQ(discipline.bans.back().matches, c.matches);
-        EXPECT_EQ(discipline.bans.back().card_count, c.tally + 1);
+        EXPECT_EQ(+discipline.bans.back().card_count, c.tally + 1);
     }
     // The tally goes on past a missed threshold to the next one.
     record(england, player).yellow_cards = 5;
@@ -87,7 +87,7 @@ TEST_F(RULING_BODIES, english_red_cards_escalate_and_show_over_bookings)
     body(england).process_cards(line(player, 1, 1, 1, 5), fixture_on(10, 9, 2001));
     EXPECT_EQ(discipline.bans.back().matches, 1 + (1 + 2));
     EXPECT_EQ(discipline.bans.back().reason, ban_for_red_cards);
-    EXPECT_EQ(discipline.bans.back().card_count, 1);
+    EXPECT_EQ(+discipline.bans.back().card_count, 1);
     EXPECT_EQ(record(england, player).red_cards, 3);
 
     DISCIPLINE_RECORD r{};
@@ -113,7 +113,7 @@ TEST_F(RULING_BODIES, french_window_holds_ten_matches)
     EXPECT_EQ(run(player, 10, {1, 5, 10}), 1u);
     const PENDING_BAN item = body(france).pending()[0];
     EXPECT_EQ(item.ban.reason, ban_for_yellow_cards);
-    EXPECT_EQ(item.ban.card_count, 3);
+    EXPECT_EQ(+item.ban.card_count, 3);
     EXPECT_EQ(DATE(item.effective), DATE::DATE_from_dmy(13, 8, 2001));  // next Thursday
     EXPECT_EQ(record(france, player).history[0], 0);                       // window cleared
     EXPECT_EQ(run(6, 11, {1, 5, 11}), 1u);
@@ -143,7 +143,7 @@ TEST_F(RULING_BODIES, irish_clean_matches_wear_the_tally_down)
     body(ireland).process_cards(line(player, 2), fixture_on(10, 9, 2001));
     ASSERT_FALSE(discipline.bans.empty());
     EXPECT_EQ(discipline.bans.back().matches, 2);
-    EXPECT_EQ(discipline.bans.back().card_count, 11);
+    EXPECT_EQ(+discipline.bans.back().card_count, 11);
     EXPECT_EQ(DATE(discipline.bans.back().start), game_state().today.add_days(14));
 }
 
@@ -156,7 +156,7 @@ TEST_F(RULING_BODIES, northern_irish_points_take_the_highest_threshold)
     EXPECT_EQ(record(northern_ireland, player).points, 46);
     EXPECT_EQ(discipline.bans[0].matches, 5);
     EXPECT_EQ(discipline.bans[0].reason, ban_for_points);
-    EXPECT_EQ(discipline.bans[0].card_count, 42);
+    EXPECT_EQ(+discipline.bans[0].card_count, 42);
     EXPECT_EQ(DATE(discipline.bans[0].start), DATE::DATE_from_dmy(17, 8, 2001));
     // 51 clears the points.
     record(northern_ireland, player).points = 48;
@@ -188,7 +188,7 @@ TEST_F(RULING_BODIES, a_scottish_cup_red_card_can_bring_the_two_body_points_ban)
     ASSERT_EQ(discipline.bans.size(), 1u);
     const BAN_RECORD ban = discipline.bans[0];
     EXPECT_EQ(ban.reason, ban_for_points);
-    EXPECT_EQ(ban.card_count, 16);
+    EXPECT_EQ(+ban.card_count, 16);
     EXPECT_EQ(ban.matches, 1);
     EXPECT_EQ(ban.bodies[0], scotland_league);
     EXPECT_EQ(ban.bodies[1], scotland_cup);
@@ -232,7 +232,7 @@ TEST_F(RULING_BODIES, an_american_above_20_points_is_banned_whenever_booked)
     record(usa, player).points = 19;
     body(usa).process_cards(line(player, 1, 0, 5), fixture_on(10, 9, 2001));
     ASSERT_EQ(discipline.bans.size(), 1u);
-    EXPECT_EQ(discipline.bans[0].card_count, 21);
+    EXPECT_EQ(+discipline.bans[0].card_count, 21);
     body(usa).process_cards(line(player, 1, 0, 1), fixture_on(10, 9, 2001));
     EXPECT_EQ(discipline.bans.size(), 2u);
     record(usa, player).points = 30;

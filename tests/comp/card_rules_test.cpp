@@ -80,7 +80,7 @@ TEST_F(RULING_BODIES, card_rules_give_the_rows_bans)
         const BAN_RECORD ban = discipline.bans.back();
         EXPECT_EQ(ban.matches, c.matches);
         EXPECT_EQ(ban.reason, c.reason);
-        EXPECT_EQ(ban.card_count, c.count);
+        EXPECT_EQ(+ban.card_count, c.count);
         EXPECT_EQ(ban.days, -1);
         EXPECT_EQ(ban.served, 0);
         EXPECT_EQ(ban.bodies[body(c.body).slot], c.body);

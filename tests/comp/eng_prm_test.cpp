@@ -132,7 +132,7 @@ TEST_F(ENG_PRM, a_row_moved_across_new_year_changes_its_year_offset)
     EXPECT_EQ(days[0].year_offset, 0);
     // Tuesday 30 December 2003 to the nearest Friday is 2 January 2004.
     EXPECT_EQ(dmy(days[1], 2003), std::make_tuple(2, 1, 2004));
-    EXPECT_EQ(days[1].year_offset, 1);
+    EXPECT_EQ(+days[1].year_offset, 1);
 }
 
 TEST_F(ENG_PRM, a_league_with_a_state_file_builds_nothing)

@@ -245,7 +245,7 @@ TEST_F(HOST_COUNTRY_NEWS, candidates_and_the_choice_reach_the_world_or_the_conti
     ASSERT_EQ(world.size(), 1u);   // the Argentine manager hears of the world cup only
     EXPECT_EQ(world[0].type_id, 4);
     const std::int32_t announced[8] = {9, 2010, 0, -1, 1, -1, 2, -1};
-    for (int f = 0; f < 8; ++f) EXPECT_EQ(world[0].fields[f], announced[f]) << f;
+    for (int f = 0; f < 8; ++f) EXPECT_EQ(+world[0].fields[f], announced[f]) << f;
     EXPECT_EQ(slot_0[0].fields[0] + slot_0[1].fields[0], 17);
 
     // Five years ahead the hosts are drawn: item 5 names the chosen pair.

@@ -100,7 +100,7 @@ struct RECEIVERS_VALUATION : CONTRACT_MANAGER_SERVICES, CONTRACT_VALUE_SERVICES,
         *value = 300000;
         return true;
     }
-    void set_automatic_asking_price(const STAFF& person, const CLUB&) const override { marked.push_back(person.id); }
+    void set_automatic_asking_price(const STAFF& person, const CLUB&) const override { marked.push_back(+person.id); }
     bool is_human_managed_club(const CLUB& at, int, int, const STAFF*, int) const override { return at.id == 3; }
 };
 

@@ -51,7 +51,7 @@ protected:
             c.division = c.last_division = c.other_division = -1;
             c.stadium = c.second_stadium = -1;
             c.chairman = c.manager = c.assistant_manager = -1;
-            for (RECORD_LINK& l : c.squad) l = -1;
+            for (std::size_t i = 0; i < std::size(c.squad); ++i) c.squad[i] = -1;
             for (RECORD_LINK& l : c.coaches) l = -1;
             for (RECORD_LINK& l : c.scouts) l = -1;
             for (RECORD_LINK& l : c.physios) l = -1;

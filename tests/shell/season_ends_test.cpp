@@ -173,7 +173,7 @@ TEST_F(SEASON_ENDS, calendars_move_their_seasons_on_by_their_year_step_and_simul
     give_calendar(10, {1, 2});
 
     process_season_ends();
-    EXPECT_EQ(get_key_nation(9).start_rule.year, 2001);
+    EXPECT_EQ(+get_key_nation(9).start_rule.year, 2001);
     EXPECT_EQ(get_key_nation(10).start_rule.year, 2002);
     EXPECT_EQ(get_key_nation(10).end_rule.year, 2003);
     EXPECT_EQ(get_key_nation(10).season_start, DATE::DATE_from_dmy(1, 6, 2002));
@@ -252,7 +252,7 @@ TEST_F(SEASON_ENDS, attendance_figures_follow_each_kind_of_finish)
         finish.club = 0;
         tables.finishes[c.comp] = {finish};
         update_club_season_figures(league(c.comp));
-        EXPECT_EQ(club(0).average_attendance, c.expected) << c.what;
+        EXPECT_EQ(+club(0).average_attendance, c.expected) << c.what;
         EXPECT_GE(club(0).average_attendance, std::min(500, club(0).highest_attendance)) << c.what;
     }
 }
@@ -265,7 +265,7 @@ TEST_F(SEASON_ENDS, promoted_clubs_without_a_league_above_keep_their_figure_but_
     set_club(1, 7000, 0, 60000, 3000, true);
     tables.finishes[0] = {{0, 1, 1, 0, 0}, {1, 2, 2, 0, 0}};
     update_club_season_figures(league(0));
-    EXPECT_EQ(club(0).average_attendance, 500);
+    EXPECT_EQ(+club(0).average_attendance, 500);
     EXPECT_EQ(club(1).average_attendance, 7000);
 }
 
@@ -294,7 +294,7 @@ TEST_F(SEASON_ENDS, relegation_into_the_bottom_division_costs_at_least_250_more)
         EXPECT_GE(loss[0], 400) << seed;
         EXPECT_LE(loss[0], 799) << seed;
         EXPECT_GE(loss[1], 1050) << seed;
-        EXPECT_GE(club(0).average_attendance, 500);
+        EXPECT_GE(+club(0).average_attendance, 500);
     }
 }
 
