@@ -186,7 +186,7 @@ int eng_prm::set_teams()
     const std::int32_t own = id();
     for (const CLUB& club : database_tables().clubs) {
         if (static_cast<int>(clubs.size()) == team_total) break;
-        if (club.division == own && own != -1) clubs.push_back(club.id);
+        if (club.division == own && own != -1) clubs.push_back(+club.id);
     }
     make_table(clubs);
     if (static_cast<int>(clubs.size()) < team_total) return 0;
