@@ -1,8 +1,12 @@
 // The day road: a season (365 days, every part of the day, the human turns passing on holiday) of the game
 // made by the new-game set-up, England alone and every playable nation in the foreground; and the creation
-// of each.
+// of each. The season reports its peak memory and its time split by the day road's main phases: the match
+// days, the competitions' daily work, the finances, the rest of the evening pass and the other steps.
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -57,6 +61,47 @@ bool new_game(bool every_nation)
     return initialise_game_data() == 1;
 }
 
+// The time between one named call of the day road and the next goes to the first one's phase.
+enum PHASE { match_days, competitions, finances, evening, other, phase_count };
+struct PHASE_CLOCK {
+    double seconds[phase_count] = {};
+    PHASE current = other;
+    std::chrono::steady_clock::time_point since = std::chrono::steady_clock::now();
+};
+PHASE_CLOCK phase_clock;
+
+PHASE phase_of(const char* call)
+{
+    static const char* const competition_calls[] = {"COMP::daily_update", "process_comps_daily", "process_season_ends",
+                                                    "FIXTURE_MANAGER::set_year"};
+    static const char* const other_calls[] = {"ages", "TRANSFER_MANAGER::process_time_of_day",
+                                              "CONTRACT_MANAGER::process_time_of_day", "CLUB_RECORDS::issue_record_news",
+                                              "SCOUT_MANAGER::process_day", "shortlist step",
+                                              "MEDIA::process_transfer_rumours", "media second pass", "staff records"};
+    if (std::strcmp(call, "matches") == 0) return match_days;
+    if (std::strcmp(call, "FINANCE::process_day") == 0) return finances;
+    for (const char* name : competition_calls)
+        if (std::strcmp(call, name) == 0) return competitions;
+    for (const char* name : other_calls)
+        if (std::strcmp(call, name) == 0) return other;
+    return evening;
+}
+
+void note_phase(const char* call)
+{
+    const auto now = std::chrono::steady_clock::now();
+    phase_clock.seconds[phase_clock.current] += std::chrono::duration<double>(now - phase_clock.since).count();
+    phase_clock.current = phase_of(call);
+    phase_clock.since = now;
+}
+
+double peak_megabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
 void create_game(benchmark::State& run)
 {
     for (auto _ : run)
@@ -73,9 +118,16 @@ void season(benchmark::State& run)
             break;
         }
         day_road_state().next_stop_date = game_state().today;
+        phase_clock = PHASE_CLOCK{};
+        set_day_road_recorder(note_phase);
         run.ResumeTiming();
         run_game_days(365);
+        note_phase("");
+        set_day_road_recorder(nullptr);
     }
+    static const char* const names[phase_count] = {"match_days_s", "competitions_s", "finances_s", "evening_s", "other_s"};
+    for (int phase = 0; phase < phase_count; ++phase) run.counters[names[phase]] = phase_clock.seconds[phase];
+    run.counters["peak_MB"] = peak_megabytes();
     clean_up_game(0);
 }
 

@@ -9,6 +9,7 @@
 #include "base/langlib.h"
 #include "base/random.h"
 #include "code/comp/comp.h"
+#include "code/comp/comp_objects.h"
 #include "code/comp/fix_man.h"
 #include "code/comp/key_nation.h"
 #include "code/database/game_state.h"
@@ -183,9 +184,8 @@ void reset_season_ends() { season_state = SEASON_END_STATE{}; }
 
 void process_comps_daily(int flag)
 {
-    const DATE today = game_state().today;
-    for (COMP* comp : comp_objects())
-        if (comp) comp->daily_update(today, flag);
+    // By id through the registry: a competition that enters an object during its call does not upset the walk.
+    run_comp_daily_updates(game_state().today, flag);
     if (flag && fixture_manager) fixture_manager->daily_update();
 }
 
