@@ -284,7 +284,7 @@ int load_game_data(const char* path)
     const KEY_NATION_SERVICES& nations = service<KEY_NATION_SERVICES>();
     // The calendar files its fixtures by the playable nations' slots: they are assigned before the calendar
     // is read (as a new game assigns them first), else its fixtures find no group and none is read.
-    if (nations.key_nation_count() > 0 && (!setup_key_nations(&key_nation_creators()) || !assign_key_nation_slots())) {
+    if (!setup_key_nations(&key_nation_creators()) || !assign_key_nation_slots()) {
         clean_up_game(0);
         return 0;
     }

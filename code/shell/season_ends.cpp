@@ -9,7 +9,6 @@
 #include "base/langlib.h"
 #include "base/random.h"
 #include "code/comp/comp.h"
-#include "code/comp/comp_objects.h"
 #include "code/comp/fix_man.h"
 #include "code/comp/key_nation.h"
 #include "code/database/game_state.h"
@@ -184,8 +183,11 @@ void reset_season_ends() { season_state = SEASON_END_STATE{}; }
 
 void process_comps_daily(int flag)
 {
-    // By id through the registry: a competition that enters an object during its call does not upset the walk.
-    run_comp_daily_updates(game_state().today, flag);
+    // By index: a competition that enters an object during its call does not upset the walk.
+    const DATE today = game_state().today;
+    std::vector<COMP*>& comps = comp_objects();
+    for (std::size_t id = 0; id < comps.size(); ++id)
+        if (COMP* comp = comps[id]) comp->daily_update(today, flag);
     if (flag && fixture_manager) fixture_manager->daily_update();
 }
 
