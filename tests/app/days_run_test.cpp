@@ -78,6 +78,14 @@ TEST_F(DAYS_RUN, four_hundred_days_of_the_england_game_match_the_golden_summary_
     EXPECT_EQ(first.output.find("leaders: none"), std::string::npos) << first.output;
 }
 
+TEST_F(DAYS_RUN, every_playable_nation_in_the_foreground_keeps_every_rule_for_a_month)
+{
+    std::ofstream(folder.file("auto_setup.cfg"), std::ios::trunc) << "FOREGROUND_LEAGUES = ALL\nON_HOLIDAY = YES\n";
+    const RUN_RESULT run = run_in(folder.path(), "-seed 99 -days 30 -check");
+    EXPECT_EQ(run.exit_code, 0) << run.output;
+    EXPECT_EQ(run.output.find("invariant"), std::string::npos) << run.output;
+}
+
 std::vector<char> file_bytes(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
