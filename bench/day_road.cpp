@@ -13,10 +13,12 @@
 #include <string>
 
 #include "base/random.h"
+#include "code/comp/key_nation.h"
 #include "code/database/game_state.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/records/database_load.h"
 #include "code/database/records/database_tables.h"
+#include "code/shell/comp_creators.h"
 #include "code/shell/day_road.h"
 #include "code/shell/game_session.h"
 #include "code/shell/game_utilities.h"
@@ -50,8 +52,11 @@ bool new_game(bool every_nation)
     if (!load_database_from_folder(TACTIVO_GAME_DATA)) return false;
     GAME_SESSION& session = game_session();
     session.leagues_selected = session.foreground_leagues_selected = 0;
+    // Every nation with a league of its own (a playable-nation entry), or England alone.
+    if (!setup_key_nations(&key_nation_creators())) return false;
     for (NATION& nation : database_tables().nations.counted()) {
-        const bool plays = every_nation || std::strncmp(nation.short_name, "England", sizeof nation.short_name) == 0;
+        const bool plays = every_nation ? find_key_nation(&nation) >= first_nation_entry
+                                        : std::strncmp(nation.short_name, "England", sizeof nation.short_name) == 0;
         nation.selection_flags = plays ? 2 + 4 : 0;
         if (plays) ++session.leagues_selected, ++session.foreground_leagues_selected;
     }
