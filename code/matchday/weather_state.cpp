@@ -85,14 +85,8 @@ int WEATHER::load_state(const char* archive_path)
 {
     if (!archive_path) return 0;
     // A save of a game before this member was kept has none: the cities then keep their fresh values.
-    ZIP_FILE* file = zopen(archive_path, weather_member, zip_mode_read, zip_kind_saved_game, zip_format_coded);
-    if (!file) return 0;
     std::vector<std::uint8_t> bytes;
-    std::uint8_t chunk[4096];
-    std::size_t got = 0;
-    while ((got = zread(chunk, 1, sizeof chunk, file)) > 0 && bytes.size() <= (std::size_t(1) << 24))
-        bytes.insert(bytes.end(), chunk, chunk + got);
-    zclose(&file);
+    if (!read_saved_game_member(archive_path, weather_member, std::size_t(1) << 24, bytes, nullptr)) return 0;
     if (read_state(bytes)) return 1;
     debug_text("WEATHER::load_state: %s in %s is damaged", weather_member, archive_path);
     REPORT_ERROR();
