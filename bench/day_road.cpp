@@ -4,12 +4,11 @@
 // days, the competitions' daily work, the finances, the rest of the evening pass and the other steps.
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "base/random.h"
@@ -100,11 +99,14 @@ void note_phase(const char* call)
     phase_clock.since = now;
 }
 
+// The process's peak resident memory (the kernel's high-water mark), 0 where it is not told.
 double peak_megabytes()
 {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
+    return 0.0;
 }
 
 void create_game(benchmark::State& run)
