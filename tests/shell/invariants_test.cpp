@@ -63,8 +63,10 @@ TEST_F(INVARIANTS, each_kind_of_fault_is_named)
              DATABASE_TABLES& t = database_tables();
              CLUB& first = t.clubs.records[static_cast<std::size_t>(premier().table.rows[0].team)];
              CLUB& second = t.clubs.records[static_cast<std::size_t>(premier().table.rows[1].team)];
-             const auto free = std::find(std::begin(second.squad), std::end(second.squad), -1);
-             *free = first.squad[0];
+             // Packed fields by value, by index.
+             int free = 0;
+             while (free < 49 && second.squad[free] != -1) ++free;
+             second.squad[free] = first.squad[0];
          },
          "squads of clubs"},
         {"match days passed over", [] { game_state().today = DATE::DATE_from_dmy(1, 8, 2001); }, "was not played"},
