@@ -7,9 +7,16 @@
 
 #include "base/report.h"
 #include "code/comp/comp.h"
+#include "code/comp/leagues/eng_prm.h"
 #include "code/shell/comp_creators.h"
 
 namespace {
+
+template <class CLASS>
+std::unique_ptr<COMP> make(std::int16_t season_year, CLUB_COMP* record)
+{
+    return std::make_unique<CLASS>(season_year, record);
+}
 
 COMP_CONSTRUCTOR (*class_override)(const char*) = nullptr;
 
@@ -18,7 +25,8 @@ COMP_CONSTRUCTOR (*class_override)(const char*) = nullptr;
 const std::vector<COMP_CLASS>& comp_class_table()
 {
     static const std::vector<COMP_CLASS> table = {
-        // {"eng_prm", construct_eng_prm}, ... one row per class as the classes land.
+        // One row per class, one class per line.
+        {"eng_prm", make<eng_prm>},
     };
     return table;
 }

@@ -57,6 +57,11 @@ public:
 
     bool loaded = false;  // restored from the state file
 
+    // The season change of the English chain (eng_prm_season.cpp): the exchange down the chain, the new
+    // season of the top division and then of each lower division that is played.
+    void start_new_season() override;
+    void promote_and_relegate(int mode) override;
+
 private:
     // The construction steps after the settings; false (after a report) at the first that fails.
     bool build_new();
