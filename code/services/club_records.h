@@ -17,10 +17,4 @@ public:
     // The club records' entry of a league: flag 1 at the season's close, 0 every day.
     virtual void update_league_records(COMP& /*league*/, int /*season_end*/) const {}
     virtual void add_season_history(COMP& /*league*/) const {}
-    // A staff record of a qualification (for a play-off phase, a final): the stage's caption code, the
-    // round code reached and the record's weight; and of a failed qualification.
-    virtual void add_qualification(const CLUB& /*club*/, const CLUB_COMP* /*league*/, int /*stage_code*/,
-                                   int /*round_code*/, int /*weight*/) const {}
-    virtual void add_failed_to_qualify(const CLUB& /*club*/, const CLUB_COMP* /*league*/, int /*stage_code*/,
-                                       int /*weight*/) const {}
 };

@@ -5,6 +5,7 @@
 #include "code/comp/cup.h"
 #include "code/comp/leagues/aus_nsl.h"
 #include "code/services/club_records.h"
+#include "code/services/records_history.h"
 #include "tests/comp/nation_world.h"
 
 namespace nation_test {
@@ -12,12 +13,19 @@ namespace {
 
 struct RECORDING_RECORDS : CLUB_RECORD_CALLS {
     void add_league_champions(const CLUB& club, const CLUB_COMP*) const override { champions.push_back(club.id); }
-    void add_qualification(const CLUB& club, const CLUB_COMP*, int stage_code, int round_code, int) const override
+    mutable std::vector<std::int32_t> champions;
+};
+struct RECORDING_STAFF_RECORDS : STAFF_RECORD_SERVICES {
+    void add_qualification(const CLUB& club, std::int32_t, std::int16_t stage_code, std::int16_t round_code,
+                           std::uint8_t) const override
     {
         qualified.push_back({std::int32_t{club.id}, stage_code, round_code});
     }
-    void add_failed_to_qualify(const CLUB& club, const CLUB_COMP*, int, int) const override { failed.push_back(club.id); }
-    mutable std::vector<std::int32_t> champions, failed;
+    void add_failed_to_qualify(const CLUB& club, std::int32_t, std::int16_t, std::uint8_t) const override
+    {
+        failed.push_back(club.id);
+    }
+    mutable std::vector<std::int32_t> failed;
     mutable std::vector<std::array<int, 3>> qualified;
 };
 
@@ -98,15 +106,17 @@ TEST_F(AUSTRALIAN_LEAGUE, staff_records_and_outcome_codes_of_the_phases)
 {
     RECORDING_RECORDS records;
     SCOPED_SERVICE<CLUB_RECORD_CALLS> slot(&records);
+    RECORDING_STAFF_RECORDS staff;
+    SCOPED_SERVICE<STAFF_RECORD_SERVICES> staff_slot(&staff);
     EXPECT_EQ(league->update_staff_records(&club(0), fate_top_6, -1, nullptr, nullptr, nullptr), 0);
     EXPECT_EQ(league->update_staff_records(&club(9), fate_safe, -1, nullptr, nullptr, nullptr), -1);
     EXPECT_EQ(league->update_staff_records(&club(1), fate_top_6, 0, nullptr, nullptr, nullptr), 0);
     EXPECT_EQ(league->update_staff_records(&club(4), fate_safe, 0, nullptr, nullptr, nullptr), -1);
     EXPECT_EQ(league->update_staff_records(&club(1), 1, 1, nullptr, nullptr, nullptr), 0);
-    ASSERT_EQ(records.qualified.size(), 2u);
-    EXPECT_EQ(records.qualified[0], (std::array<int, 3>{0, 1077, 0}));
-    EXPECT_EQ(records.qualified[1], (std::array<int, 3>{1, 0, 150}));
-    EXPECT_EQ(records.failed, std::vector<std::int32_t>{4});
+    ASSERT_EQ(staff.qualified.size(), 2u);
+    EXPECT_EQ(staff.qualified[0], (std::array<int, 3>{0, 1077, 0}));
+    EXPECT_EQ(staff.qualified[1], (std::array<int, 3>{1, 0, 150}));
+    EXPECT_EQ(staff.failed, std::vector<std::int32_t>{4});
     EXPECT_EQ(records.champions, std::vector<std::int32_t>{1});
 
     struct CASE {

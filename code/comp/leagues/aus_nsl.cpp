@@ -10,6 +10,7 @@
 #include "code/comp/league_stage.h"
 #include "code/database/records/database_tables.h"
 #include "code/services/club_records.h"
+#include "code/services/records_history.h"
 #include "code/services/service_slot.h"
 
 namespace {
@@ -43,7 +44,8 @@ bool calendar_of(const char* defaults, const char* rows, std::int16_t season, CO
 aus_nsl::aus_nsl(std::int16_t year, CLUB_COMP* competition)
 {
     importance = 10;
-    if (begin(year, competition, australian_ruling_body)) return;
+    ruling_body = australian_ruling_body;
+    if (restore_season(year, competition)) return;
     build_new();
 }
 
@@ -71,7 +73,7 @@ int aus_nsl::setup_rules()
     merit_mode = 2;
     stage_count = 2;
     if (stages.size() < 2) stages.resize(2);
-    return take_calendar() ? 1 : 0;
+    return take_calendar(*this) ? 1 : 0;
 }
 
 bool aus_nsl::create_schedule(int stage, COMP_SCHEDULE& schedule)
@@ -94,7 +96,7 @@ bool aus_nsl::create_schedule(int stage, COMP_SCHEDULE& schedule)
 
 int aus_nsl::set_teams()
 {
-    if (fill_from_division(team_total) == 0) return 0;
+    if (take_division_clubs(team_total) == 0) return 0;
     merit_mode = 2;
     return 1;
 }
@@ -173,7 +175,7 @@ void aus_nsl::record_winners()
 {
     CLUB* winner = nullptr;
     CLUB* runner_up = nullptr;
-    if (const COMP* final = stage_at(1))
+    if (const COMP* final = stage_at(*this, 1))
         for (const CUP_ENTRANT& e : final->cup_entrants()) {
             if (e.place == entrant_winner) winner = club_at(e.team);
             if (e.place == entrant_runner_up) runner_up = club_at(e.team);
@@ -186,15 +188,16 @@ int aus_nsl::update_staff_records(CLUB* team, int fate, int stage, std::uint8_t*
 {
     if (!team) return 0;
     const CLUB_RECORD_CALLS& records = service<CLUB_RECORD_CALLS>();
+    const STAFF_RECORD_SERVICES& staff = service<STAFF_RECORD_SERVICES>();
     switch (stage) {
     case -1:
-        if (fate == fate_top_6) records.add_qualification(*team, record, aus_playoff_phase_code, 0, 40);
+        if (fate == fate_top_6) staff.add_qualification(*team, id(), aus_playoff_phase_code, 0, 40);
         if (fate == fate_safe) return -1;
         return 0;
     case 0:
-        if (fate == fate_top_6) records.add_qualification(*team, record, 0, aus_final_code, 40);
+        if (fate == fate_top_6) staff.add_qualification(*team, id(), 0, aus_final_code, 40);
         if (fate == fate_safe) {
-            records.add_failed_to_qualify(*team, record, aus_playoff_phase_code, 40);
+            staff.add_failed_to_qualify(*team, id(), aus_playoff_phase_code, 40);
             return -1;
         }
         return 0;
@@ -233,6 +236,7 @@ void aus_nsl::apply_match_rules(FIXTURE& fixture)
 
 void aus_nsl::start_new_season()
 {
-    if (!rebuild_season()) return;
+    drop_stages();
+    if (!renew_season()) return;
     finish_season_change();
 }

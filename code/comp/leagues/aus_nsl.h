@@ -4,6 +4,7 @@
 #pragma once
 
 #include "code/comp/leagues/domestic_league.h"
+#include "code/comp/leagues/league_tools.h"
 
 inline constexpr std::uint8_t australian_ruling_body = 34;
 inline constexpr std::int16_t aus_league_phase_code = 1076;

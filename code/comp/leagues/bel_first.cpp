@@ -65,7 +65,8 @@ bel_first::bel_first(std::int16_t year, CLUB_COMP* competition)
 {
     substitutes = 7;
     substitutions = 3;
-    if (begin(year, competition, belgian_ruling_body)) return;
+    ruling_body = belgian_ruling_body;
+    if (restore_season(year, competition)) return;
     build_new();
 }
 
@@ -88,7 +89,7 @@ int bel_first::setup_rules()
     next_id = BELGIAN_SECOND_DIVISION;
     options = 2;
     league_flags = static_cast<std::int16_t>(league_consecutive_rounds | 3);
-    return take_calendar() ? 1 : 0;
+    return take_calendar(*this) ? 1 : 0;
 }
 
 bool bel_first::create_schedule(int stage, COMP_SCHEDULE& schedule)
@@ -104,7 +105,7 @@ bool bel_first::create_schedule(int stage, COMP_SCHEDULE& schedule)
 
 int bel_first::set_teams()
 {
-    if (fill_from_division(18) == 0) return 0;
+    if (take_division_clubs(18) == 0) return 0;
     prize_fund = total_merit_money(20000);
     merit_mode = 1;
     pay_tv_money(50000, nullptr);
@@ -161,7 +162,8 @@ void bel_first::start_new_season()
     limit_club_status(1, fate_relegated, -3, 1);
     LEAGUE* second = league_object(BELGIAN_SECOND_DIVISION);
     if (second) second->limit_club_status(2, -3, fate_relegated, 0);
-    if (!rebuild_season()) return;
+    drop_stages();
+    if (!renew_season()) return;
     if (second) second->start_new_season();
     if (LEAGUE* third = league_object(BELGIAN_THIRD_DIVISION)) third->start_new_season();
     finish_season_change();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "code/comp/leagues/domestic_league.h"
+#include "code/comp/leagues/league_tools.h"
 
 inline constexpr std::uint8_t belgian_ruling_body = 4;
 

@@ -11,6 +11,7 @@
 #include "code/database/records/database_tables.h"
 #include "code/news/news_store.h"
 #include "code/services/club_records.h"
+#include "code/services/records_history.h"
 #include "code/services/service_slot.h"
 
 namespace {
@@ -69,8 +70,9 @@ bel_second::bel_second(std::int16_t year, CLUB_COMP* competition)
 {
     substitutes = 4;
     substitutions = 3;
-    if (begin(year, competition, belgian_ruling_body)) return;
-    reset_stages(4);
+    ruling_body = belgian_ruling_body;
+    if (restore_season(year, competition)) return;
+    reset_stages(*this, 4);
     build_new();
 }
 
@@ -96,7 +98,7 @@ int bel_second::setup_rules()
     stage_count = 4;
     if (stages.size() < 4) stages.resize(4);
     for (std::uint8_t& flag : period_flags) flag = 0;
-    return take_calendar() ? 1 : 0;
+    return take_calendar(*this) ? 1 : 0;
 }
 
 bool bel_second::create_schedule(int stage, COMP_SCHEDULE& schedule)
@@ -113,7 +115,7 @@ bool bel_second::create_schedule(int stage, COMP_SCHEDULE& schedule)
 
 int bel_second::set_teams()
 {
-    if (fill_from_division(18) == 0) return 0;
+    if (take_division_clubs(18) == 0) return 0;
     pay_tv_money(40000, nullptr);
     prize_fund = total_merit_money(10000);
     merit_mode = 1;
@@ -122,7 +124,8 @@ int bel_second::set_teams()
 
 void bel_second::start_new_season()
 {
-    if (!rebuild_season()) return;
+    drop_stages();
+    if (!renew_season()) return;
     finish_season_change();
 }
 
@@ -139,7 +142,7 @@ int bel_second::process_fixture(FIXTURE& fixture, MATCH_STATS_BLOCK* match_stats
             make_period_table(*this, table_clubs(*this), next, period_codes[next], period_games[next]);
         last_stage = next;
     }
-    if (COMP* period_table = stage_at(wanted)) {
+    if (COMP* period_table = stage_at(*this, wanted)) {
         fixture.stage_index = static_cast<std::int8_t>(wanted);
         period_table->process_fixture(fixture, nullptr);
         fixture.stage_index = -1;
@@ -220,9 +223,10 @@ int bel_second::update_staff_records(CLUB* team, int fate, int stage, std::uint8
 {
     if (!team) return 0;
     const CLUB_RECORD_CALLS& records = service<CLUB_RECORD_CALLS>();
+    const STAFF_RECORD_SERVICES& staff = service<STAFF_RECORD_SERVICES>();
     if (stage == -1) {
         if (fate == fate_promoted) records.add_promotion(*team, record, 100);
-        else if (fate == fate_play_off) records.add_qualification(*team, record, 0, belgian_playoff_code, 45);
+        else if (fate == fate_play_off) staff.add_qualification(*team, id(), 0, belgian_playoff_code, 45);
         else if (fate == fate_relegated) records.add_relegation(*team, record);
         else if (fate == fate_champion) records.add_league_champions(*team, record);
         return 0;

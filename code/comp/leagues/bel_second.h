@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "code/comp/leagues/domestic_league.h"
+#include "code/comp/leagues/league_tools.h"
 
 inline constexpr std::int16_t belgian_playoff_code = 160;
 

@@ -17,6 +17,7 @@
 #include "code/database/records/database_tables.h"
 #include "code/matchday/officials_manager.h"
 #include "code/services/club_records.h"
+#include "code/services/records_history.h"
 #include "code/services/service_slot.h"
 
 namespace {
@@ -52,8 +53,9 @@ int bel_third::period_of(int match_day) { return match_day < 10 ? 1 : match_day 
 
 bel_third::bel_third(std::int16_t year, CLUB_COMP* competition)
 {
-    if (begin(year, competition, belgian_ruling_body)) return;
-    reset_stages(planned_stages);
+    ruling_body = belgian_ruling_body;
+    if (restore_season(year, competition)) return;
+    reset_stages(*this, planned_stages);
     if (setup_rules() == 0 || set_teams() == 0 || sort_table() == 0) {
         debug_text("bel_third: the new season stops before its fixtures");
         REPORT_ERROR();
@@ -93,7 +95,7 @@ int bel_third::setup_rules()
     stage_count = planned_stages;
     if (stages.size() < planned_stages) stages.resize(planned_stages);
     for (std::uint8_t& flag : period_flags) flag = 0;
-    return take_calendar() ? 1 : 0;
+    return take_calendar(*this) ? 1 : 0;
 }
 
 bool bel_third::create_schedule(int stage, COMP_SCHEDULE& schedule)
@@ -217,7 +219,7 @@ void bel_third::start_new_season()
     match_days.clear();
     match_day_count = 0;
     if (stats) stats->end_season(1);
-    reset_stages(planned_stages);
+    reset_stages(*this, planned_stages);
     completed = 0;
     merit_paid = 0;
     season_year = static_cast<std::int16_t>(season_year + 1);
@@ -240,7 +242,7 @@ std::uint8_t bel_third::find_period_table(int group, int period, bool create)
 {
     const std::int16_t code = period_code(group, period);
     for (int s = 1; s <= last_stage; ++s)
-        if (const COMP* stage = stage_at(s); stage && stage->round_code == code) return static_cast<std::uint8_t>(s);
+        if (const COMP* stage = stage_at(*this, s); stage && stage->round_code == code) return static_cast<std::uint8_t>(s);
     if (!create || last_stage >= 6) return no_period_table;
     const LEAGUE* group_table = group == 0 ? static_cast<const LEAGUE*>(this) : group_b();
     if (!group_table) return no_period_table;
@@ -266,7 +268,7 @@ int bel_third::process_fixture(FIXTURE& fixture, MATCH_STATS_BLOCK* match_stats)
     const int group = fixture.caption_code == bel_group_a_code ? 0 : 1;
     const std::uint8_t index = find_period_table(group, period_of(fixture.round_key), true);
     if (index == no_period_table) return answer;
-    if (COMP* period_table = stage_at(index)) {
+    if (COMP* period_table = stage_at(*this, index)) {
         fixture.stage_index = static_cast<std::int8_t>(index);
         period_table->process_fixture(fixture, nullptr);
     }
@@ -419,7 +421,7 @@ void bel_third::build_relegation_playoff()
 
 void bel_third::record_winners()
 {
-    const COMP* final = stage_at(7);
+    const COMP* final = stage_at(*this, 7);
     if (!final) return;  // no title final: no history entry
     CLUB* winner = nullptr;
     CLUB* runner_up = nullptr;
@@ -434,6 +436,7 @@ int bel_third::update_staff_records(CLUB* team, int fate, int stage, std::uint8_
 {
     if (!team) return 0;
     const CLUB_RECORD_CALLS& records = service<CLUB_RECORD_CALLS>();
+    const STAFF_RECORD_SERVICES& staff = service<STAFF_RECORD_SERVICES>();
     const bool winner = fate == entrant_winner;
     const bool loser = fate == entrant_runner_up || fate == 255;
     const std::int32_t division = team->division;
@@ -441,7 +444,7 @@ int bel_third::update_staff_records(CLUB* team, int fate, int stage, std::uint8_
     case -1:
     case 0:
         if (fate == fate_promoted) records.add_promotion(*team, record, 100);
-        else if (fate == fate_play_off) records.add_qualification(*team, record, 0, bel_promotion_playoff_code, 45);
+        else if (fate == fate_play_off) staff.add_qualification(*team, id(), 0, bel_promotion_playoff_code, 45);
         else if (fate == fate_relegated) records.add_relegation(*team, record);
         return 0;
     case 7: {

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "code/comp/leagues/domestic_league.h"
+#include "code/comp/leagues/league_tools.h"
 
 inline constexpr std::int16_t bel_group_a_code = 1055;
 inline constexpr std::int16_t bel_group_b_code = 1056;

@@ -85,7 +85,8 @@ CROATIAN_LEAGUE::CROATIAN_LEAGUE(std::int16_t season, CLUB_COMP* competition)
     substitutes = 7;
     substitutions = 3;
     decider_pairs = 0;
-    begin(season, competition, croatian_ruling_body);
+    ruling_body = croatian_ruling_body;
+    restore_season(season, competition);
 }
 
 int CROATIAN_LEAGUE::setup_rules()
@@ -111,7 +112,7 @@ int CROATIAN_LEAGUE::setup_rules()
     last_stage = -1;
     // Clubs level on points at the end play deciders.
     tie_playoff_pending = 1;
-    return take_calendar() ? 1 : 0;
+    return take_calendar(*this) ? 1 : 0;
 }
 
 bool CROATIAN_LEAGUE::create_schedule(int stage, COMP_SCHEDULE& schedule)
@@ -136,7 +137,7 @@ bool CROATIAN_LEAGUE::create_schedule(int stage, COMP_SCHEDULE& schedule)
 
 int CROATIAN_LEAGUE::set_teams()
 {
-    if (fill_from_division(16) == 0) return 0;
+    if (take_division_clubs(16) == 0) return 0;
     prize_fund = total_merit_money(merit_per_place);
     merit_mode = 1;
     pay_tv_money(tv_money, nullptr);
@@ -343,7 +344,8 @@ void cro_a1::start_new_season()
     exchange_with_third_level();
     split_croatian_second_divisions();
     decider_pairs = 0;
-    if (!rebuild_season()) return;
+    drop_stages();
+    if (!renew_season()) return;
     LEAGUE* a = league_object(CROATIAN_A2_A_DIVISION);
     LEAGUE* b = league_object(CROATIAN_A2_B_DIVISION);
     if (a) a->limit_club_status(1, fate_relegated, -3, 1);

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "code/comp/leagues/domestic_league.h"
+#include "code/comp/leagues/league_tools.h"
 
 inline constexpr std::uint8_t croatian_ruling_body = 33;
 inline constexpr std::int16_t croatian_decider_code = 160;

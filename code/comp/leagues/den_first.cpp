@@ -19,7 +19,8 @@ constexpr const char* spring_odd =
 
 den_first::den_first(std::int16_t year, CLUB_COMP* competition)
 {
-    if (begin(year, competition, danish_ruling_body)) return;
+    ruling_body = danish_ruling_body;
+    if (restore_season(year, competition)) return;
     build_new();
 }
 
@@ -44,7 +45,7 @@ int den_first::setup_rules()
     options = 2;
     substitutes = 4;
     substitutions = 3;
-    return take_calendar() ? 1 : 0;
+    return take_calendar(*this) ? 1 : 0;
 }
 
 bool den_first::create_schedule(int stage, COMP_SCHEDULE& schedule)
@@ -54,7 +55,7 @@ bool den_first::create_schedule(int stage, COMP_SCHEDULE& schedule)
 
 int den_first::set_teams()
 {
-    if (fill_from_division(16) == 0) return 0;
+    if (take_division_clubs(16) == 0) return 0;
     prize_fund = total_merit_money(10000);
     merit_mode = 1;
     return 1;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "code/comp/leagues/domestic_league.h"
+#include "code/comp/leagues/league_tools.h"
 
 class den_first : public DOMESTIC_LEAGUE {
 public:

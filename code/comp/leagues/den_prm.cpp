@@ -39,7 +39,8 @@ bool danish_schedule(int stage, COMP_SCHEDULE& schedule, std::int16_t season_yea
 
 den_prm::den_prm(std::int16_t year, CLUB_COMP* competition)
 {
-    if (begin(year, competition, danish_ruling_body)) return;
+    ruling_body = danish_ruling_body;
+    if (restore_season(year, competition)) return;
     build_new();
 }
 
@@ -64,7 +65,7 @@ int den_prm::setup_rules()
     options = 2;
     substitutes = 7;
     substitutions = 3;
-    return take_calendar() ? 1 : 0;
+    return take_calendar(*this) ? 1 : 0;
 }
 
 bool den_prm::create_schedule(int stage, COMP_SCHEDULE& schedule)
@@ -74,7 +75,7 @@ bool den_prm::create_schedule(int stage, COMP_SCHEDULE& schedule)
 
 int den_prm::set_teams()
 {
-    if (fill_from_division(12) == 0) return 0;
+    if (take_division_clubs(12) == 0) return 0;
     prize_fund = total_merit_money(50000);
     merit_mode = 1;
     pay_tv_money(100000, nullptr);
@@ -124,7 +125,8 @@ void den_prm::start_new_season()
     if (LEAGUE* first = league_object(DANISH_FIRST_DIVISION)) first->limit_club_status(1, fate_relegated, -3, 1);
     limit_club_status(1, fate_relegated, -3, 1);
     if (LEAGUE* second = league_object(DANISH_SECOND_DIVISION)) second->limit_club_status(2, -3, fate_relegated, 0);
-    if (!rebuild_season()) return;
+    drop_stages();
+    if (!renew_season()) return;
     if (LEAGUE* first = league_object(DANISH_FIRST_DIVISION)) first->start_new_season();
     if (LEAGUE* second = league_object(DANISH_SECOND_DIVISION)) second->start_new_season();
     finish_season_change();

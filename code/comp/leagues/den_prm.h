@@ -3,6 +3,7 @@
 #pragma once
 
 #include "code/comp/leagues/domestic_league.h"
+#include "code/comp/leagues/league_tools.h"
 
 inline constexpr std::uint8_t danish_ruling_body = 8;
 

@@ -1,27 +1,91 @@
-// The shared steps of the domestic league divisions: new build, restore, lower-division season change.
+// The shared steps of the national league divisions: build or restore, set-teams, season change, chain walk.
 #include "code/comp/leagues/domestic_league.h"
-
-#include <cctype>
-#include <cstring>
 
 #include "base/report.h"
 #include "code/comp/comp_objects.h"
 #include "code/comp/comp_schedule.h"
 #include "code/comp/comp_stats.h"
-#include "code/comp/cup.h"
+#include "code/database/game_state.h"
 #include "code/database/records/database_tables.h"
+#include "code/finance/finance.h"
 #include "code/matchday/officials_manager.h"
+
+void fill_calendar(std::span<LEAGUE_MATCH_DAY> days, std::span<const CALENDAR_ROW> calendar,
+                   std::span<const std::span<const CALENDAR_SLOT>> lists, std::int16_t season_year)
+{
+    for (std::size_t r = 0; r < calendar.size() && r < days.size(); ++r) {
+        const CALENDAR_ROW& row = calendar[r];
+        const int index = static_cast<int>(r);
+        set_match_day(days, index, row.day_of_month, row.month - 1, row.year_offset, row.weekday, row.part_of_day,
+                      season_year, row.venue);
+        std::span<const CALENDAR_SLOT> slots;
+        if (row.slot_list >= 0 && static_cast<std::size_t>(row.slot_list) < lists.size())
+            slots = lists[static_cast<std::size_t>(row.slot_list)];
+        int slot = 0;
+        for (const CALENDAR_SLOT& s : slots) {
+            if (slot >= match_day_slot_count - 1) break;
+            set_match_day_slot(days, index, slot++, s.weekday, s.part_of_day, s.coverage, s.value);
+        }
+        for (; slot < match_day_slot_count; ++slot) set_match_day_slot(days, index, slot, -1, -1, -1, 0);
+    }
+}
+
+void fill_holiday_block(std::span<LEAGUE_MATCH_DAY> days, int first_row, int key, std::span<const CALENDAR_ROW> variants,
+                        std::span<const CALENDAR_ROW> fallback, std::int16_t season_year,
+                        std::span<const std::span<const CALENDAR_SLOT>> slot_lists)
+{
+    const std::size_t n = fallback.size();
+    std::span<const CALENDAR_ROW> rows = fallback;
+    if (key >= 0 && key <= 6 && variants.size() >= 7 * n) {
+        rows = variants.subspan(static_cast<std::size_t>(key) * n, n);
+    } else {
+        debug_text("holiday block: key %d", key);
+        REPORT_ERROR();
+    }
+    if (first_row < 0 || static_cast<std::size_t>(first_row) + n > days.size()) {
+        REPORT_ERROR();
+        return;
+    }
+    fill_calendar(days.subspan(static_cast<std::size_t>(first_row), n), rows, slot_lists, season_year);
+}
+
+std::span<LEAGUE_MATCH_DAY> start_league_calendar(COMP_SCHEDULE& schedule, int rows, std::int16_t caption_code)
+{
+    schedule.match_days_kind = true;
+    schedule.round_code = caption_code;
+    schedule.match_days.assign(static_cast<std::size_t>(rows > 0 ? rows : 0), LEAGUE_MATCH_DAY{});
+    return std::span<LEAGUE_MATCH_DAY>(schedule.match_days);
+}
+
+void set_plain_match_day(std::span<LEAGUE_MATCH_DAY> days, int row, int day_of_month, int month_1_12, int year_offset,
+                         int weekday, int part_of_day, std::int16_t season_year)
+{
+    set_match_day(days, row, day_of_month, month_1_12 - 1, year_offset, weekday, part_of_day, season_year, 0);
+    for (int slot = 0; slot < match_day_slot_count; ++slot) set_match_day_slot(days, row, slot, -1, -1, -1, 0);
+}
+
+int match_day_of_month(std::span<const LEAGUE_MATCH_DAY> days, int row, std::int16_t season_year)
+{
+    if (row < 0 || static_cast<std::size_t>(row) >= days.size()) return 0;
+    return match_day_date(days[static_cast<std::size_t>(row)], season_year).get_day_of_month();
+}
+
+int game_year() { return game_state().today.year; }
 
 DOMESTIC_LEAGUE::~DOMESTIC_LEAGUE()
 {
     if (stats == own_statistics_.get()) stats = nullptr;
 }
 
-bool DOMESTIC_LEAGUE::begin(std::int16_t season, CLUB_COMP* competition, std::uint8_t body)
+void DOMESTIC_LEAGUE::open_season(std::int16_t year, CLUB_COMP* competition)
 {
-    season_year = season;
+    if (!restore_season(year, competition)) build_new();
+}
+
+bool DOMESTIC_LEAGUE::restore_season(std::int16_t year, CLUB_COMP* competition)
+{
+    season_year = year;
     record = competition;
-    ruling_body = body;
     if (load_from_disk(1) != 0) {
         loaded = true;
         return true;
@@ -33,25 +97,24 @@ bool DOMESTIC_LEAGUE::begin(std::int16_t season, CLUB_COMP* competition, std::ui
     return false;
 }
 
-bool DOMESTIC_LEAGUE::take_calendar()
-{
-    COMP_SCHEDULE schedule;
-    if (!create_schedule(-1, schedule)) return false;
-    match_days = std::move(schedule.match_days);
-    match_day_count = static_cast<std::int16_t>(match_days.size());
-    round_code = schedule.round_code;
-    return true;
-}
-
 bool DOMESTIC_LEAGUE::build_new()
 {
-    const char* failed = nullptr;
-    if (setup_rules() == 0) failed = "settings";
-    else if (set_teams() == 0) failed = "clubs";
-    else if (create_fixtures() == 0) failed = "fixtures";
-    else if (sort_table() == 0) failed = "table";
-    if (failed) {
-        debug_text("league %d: the new season stops at its %s", static_cast<int>(id()), failed);
+    if (setup_rules() == 0) {
+        debug_text("competition %d: no settings", static_cast<int>(id()));
+        REPORT_ERROR();
+        return false;
+    }
+    if (set_teams() == 0) {
+        debug_text("competition %d: fewer clubs in the division than its %d places", static_cast<int>(id()),
+                   static_cast<int>(team_count));
+        REPORT_ERROR();
+        return false;
+    }
+    if (create_fixtures() == 0) {
+        REPORT_ERROR();
+        return false;
+    }
+    if (sort_table() == 0) {
         REPORT_ERROR();
         return false;
     }
@@ -61,278 +124,126 @@ bool DOMESTIC_LEAGUE::build_new()
     return true;
 }
 
-void DOMESTIC_LEAGUE::reset_stages(int planned)
+int DOMESTIC_LEAGUE::take_division_clubs(int teams)
+{
+    std::vector<std::int32_t> clubs;
+    const std::int32_t own = id();
+    if (own != -1)
+        for (const CLUB& club : database_tables().clubs) {
+            if (static_cast<int>(clubs.size()) >= teams) break;
+            if (club.division == own) clubs.push_back(club.id);
+        }
+    make_table(clubs);
+    team_count = static_cast<std::int16_t>(teams);
+    if (static_cast<int>(clubs.size()) < teams) {
+        team_count = static_cast<std::int16_t>(clubs.size());
+        return 0;
+    }
+    return 1;
+}
+
+void DOMESTIC_LEAGUE::pay_season_money(std::int32_t merit_per_place, std::int32_t tv_per_club)
+{
+    prize_fund = total_merit_money(merit_per_place);
+    merit_mode = 1;
+    if (tv_per_club > 0) pay_tv_money(tv_per_club, nullptr);
+}
+
+void DOMESTIC_LEAGUE::drop_stages()
 {
     stages.clear();
     last_stage = -1;
-    stage_count = planned;
-    stages.resize(static_cast<std::size_t>(std::max(planned, 0)));
 }
 
-COMP* DOMESTIC_LEAGUE::stage_at(int index) const
+bool DOMESTIC_LEAGUE::renew_season()
 {
-    if (index < 0 || index > last_stage || static_cast<std::size_t>(index) >= stages.size()) return nullptr;
-    return stages[static_cast<std::size_t>(index)].get();
-}
-
-bool DOMESTIC_LEAGUE::rebuild_season()
-{
-    season_closed = 0;
     free_table();
     match_days.clear();
     match_day_count = 0;
     if (stats) stats->end_season(1);
-    stages.clear();
-    last_stage = -1;
+    season_year = static_cast<std::int16_t>(season_year + 1);
     completed = 0;
     merit_paid = 0;
-    games_per_team = -1;
-    season_year = static_cast<std::int16_t>(season_year + 1);
+    season_closed = 0;
     running = 1;
-    const char* failed = nullptr;
-    if (setup_rules() == 0) failed = "settings";
-    else if (set_teams() == 0) failed = "clubs";
-    else if (create_fixtures() == 0) failed = "fixtures";
-    else if (sort_table() == 0) failed = "table";
-    if (failed) {
-        debug_text("league %d: the season change stops at its %s", static_cast<int>(id()), failed);
+    tie_playoff_pending = 0;
+    if (setup_rules() == 0) {
+        debug_text("competition %d: no settings for %d", static_cast<int>(id()), static_cast<int>(season_year));
         REPORT_ERROR();
         return false;
     }
+    if (set_teams() == 0) {
+        debug_text("competition %d: fewer clubs than its %d places in %d", static_cast<int>(id()),
+                   static_cast<int>(team_count), static_cast<int>(season_year));
+        REPORT_ERROR();
+        return false;
+    }
+    if (create_fixtures() == 0 || sort_table() == 0) {
+        REPORT_ERROR();
+        return false;
+    }
+    if (!stats) {
+        own_statistics_ = std::make_unique<COMP_STATS>(this);
+        stats = own_statistics_.get();
+    }
+    rank_teams();
     return true;
 }
 
 void DOMESTIC_LEAGUE::finish_season_change()
 {
-    rank_teams();
     review_team_managers();
     if (OFFICIALS_MANAGER* officials = get_officials_manager()) officials->replace_retired_officials(record);
 }
 
 void DOMESTIC_LEAGUE::start_new_season()
 {
-    if (!rebuild_season()) return;
+    drop_stages();
+    if (!renew_season()) return;
     finish_season_change();
 }
 
-int DOMESTIC_LEAGUE::fill_from_division(int wanted)
+DOMESTIC_LEAGUE* DOMESTIC_LEAGUE::chain_league(std::int32_t comp_id)
 {
-    const std::vector<std::int32_t> clubs = clubs_in_division(id(), wanted);
-    make_table(clubs);
-    return static_cast<int>(clubs.size()) >= wanted ? 1 : 0;
-}
-
-std::vector<std::int32_t> clubs_in_division(std::int32_t division, int limit)
-{
-    std::vector<std::int32_t> out;
-    if (division < 0) return out;
-    DATABASE_TABLES& tables = database_tables();
-    const std::int32_t clubs = tables.clubs.count - tables.nation_club_count;
-    for (std::int32_t c = 0; c < clubs; ++c) {
-        if (limit >= 0 && static_cast<int>(out.size()) >= limit) break;
-        const CLUB* club = tables.clubs.get(c);
-        if (club && club->division == division) out.push_back(club->id);
-    }
-    return out;
-}
-
-LEAGUE* league_object(std::int32_t comp_id)
-{
-    if (comp_id < 0 || comp_id >= comp_object_count()) return nullptr;
-    COMP* comp = get_comp_object(comp_id);
-    return comp && comp->kind == comp_kind_league ? static_cast<LEAGUE*>(comp) : nullptr;
-}
-
-std::vector<std::int32_t> table_clubs(const LEAGUE& league)
-{
-    std::vector<std::int32_t> out;
-    for (const LEAGUE_TABLE_ROW& row : league.table.rows) out.push_back(row.team);
-    return out;
-}
-
-std::int32_t club_in_place(const LEAGUE& league, int place)
-{
-    if (place < 1 || static_cast<std::size_t>(place) > league.table.size()) return -1;
-    return league.table[static_cast<std::size_t>(place - 1)].team;
-}
-
-CUP_ROUND make_round(const ROUND_SPEC& spec, int index, std::int16_t season_year)
-{
-    CUP_ROUND rounds[1] = {};
-    CUP_ROUND& r = rounds[0];
-    set_round_draw_date(rounds, 0, spec.draw_day, spec.draw_month - 1, spec.draw_offset, spec.draw_weekday, season_year);
-    set_round_match_date(rounds, 0, spec.match_day, spec.match_month - 1, spec.match_offset, spec.match_weekday,
-                         spec.part_of_day, season_year, spec.venue);
-    r.round_code = spec.round_code;
-    r.round_key = static_cast<std::int16_t>(index);
-    r.draw_flags = 0;  // nation separation
-    r.first_match_rules = spec.draw_flags;
-    r.second_match_rules = spec.rule_word;
-    r.fixture_kind = 5;
-    r.team_count = spec.teams;
-    r.tie_count = spec.ties;
-    r.new_entrant_count = spec.new_entrants;
-    r.first_new_entrant = spec.first_new_entrant;
-    r.replays_allowed = 0;
-    r.legs = spec.legs;
-    r.days_to_replay = static_cast<std::uint8_t>(spec.last_byte);
-    for (CUP_TV_SLOT& slot : r.tv_slots) slot = CUP_TV_SLOT{0, -1, -1, -1};
-    r.appearance_money = spec.appearance;
-    r.winner_prize = spec.winner_prize;
-    r.loser_prize = spec.loser_prize;
-    return r;
-}
-
-namespace {
-
-struct NOTATION_READER {
-    const char* p;
-    bool failed = false;
-
-    void skip_spaces()
-    {
-        while (*p == ' ') ++p;
-    }
-    bool word(const char* w)
-    {
-        const std::size_t n = std::strlen(w);
-        if (std::strncmp(p, w, n) != 0) return false;
-        const char next = p[n];
-        if (std::isalnum(static_cast<unsigned char>(next))) return false;
-        p += n;
-        return true;
-    }
-    int number()
-    {
-        if (!std::isdigit(static_cast<unsigned char>(*p))) {
-            failed = true;
-            return 0;
-        }
-        int v = 0;
-        while (std::isdigit(static_cast<unsigned char>(*p))) v = v * 10 + (*p++ - '0');
-        return v;
-    }
-    // A weekday or ex: true when one was read.
-    bool weekday(std::int8_t& out)
-    {
-        static const char* const names[] = {"Mo", "Tu", "We", "Th", "Fr", "Sa", "Su"};
-        for (int d = 0; d < 7; ++d)
-            if (word(names[d])) {
-                out = static_cast<std::int8_t>(d);
-                return true;
-            }
-        if (word("ex")) {
-            out = -1;
-            return true;
-        }
-        return false;
-    }
-    bool part(std::int8_t& out)
-    {
-        if (word("am")) out = 0;
-        else if (word("pm")) out = 1;
-        else if (word("ev")) out = 2;
-        else return false;
-        return true;
-    }
-    std::vector<NOTATION_ROW::SLOT> slot_list()
-    {
-        std::vector<NOTATION_ROW::SLOT> out;
-        ++p;  // '['
-        skip_spaces();
-        while (*p && *p != ']' && !failed) {
-            NOTATION_ROW::SLOT s{-1, -1, -1, 0};
-            if (!weekday(s.weekday)) failed = true;
-            skip_spaces();
-            if (!part(s.part_of_day)) failed = true;
-            skip_spaces();
-            s.coverage = static_cast<std::int8_t>(number());
-            skip_spaces();
-            if (*p == 'v') {
-                ++p;
-                s.value = number();
-            }
-            out.push_back(s);
-            skip_spaces();
-            if (*p == ',') ++p;
-            skip_spaces();
-        }
-        if (*p == ']') ++p;
-        else failed = true;
-        return out;
-    }
-    // The modifiers after a date (or the defaults): what they set is written into the row.
-    void modifiers(NOTATION_ROW& row)
-    {
-        for (;;) {
-            skip_spaces();
-            if (!*p || *p == ',') return;
-            if (*p == '[') row.slots = slot_list();
-            else if (*p == '*') {
-                ++p;
-                row.marked = true;
-            } else if (*p == 'v' && std::isdigit(static_cast<unsigned char>(p[1]))) {
-                ++p;
-                row.venue = number();
-            } else if (!weekday(row.weekday) && !part(row.part_of_day)) failed = true;
-            if (failed) return;
-        }
-    }
-};
-
-}  // namespace
-
-std::vector<NOTATION_ROW> parse_calendar(const char* defaults, const char* rows)
-{
-    NOTATION_ROW base;
-    NOTATION_READER d{defaults ? defaults : ""};
-    d.modifiers(base);
-    std::vector<NOTATION_ROW> out;
-    if (d.failed) {
-        debug_text("parse_calendar: bad defaults '%s'", defaults);
+    if (comp_id < 0) return nullptr;
+    COMP* comp = comp_object_count() > comp_id ? get_comp_object(comp_id) : nullptr;
+    auto* league = dynamic_cast<DOMESTIC_LEAGUE*>(comp);
+    if (!league) {
+        debug_text("competition %d of a chain is not a built league", static_cast<int>(comp_id));
         REPORT_ERROR();
-        return out;
     }
-    NOTATION_READER in{rows ? rows : ""};
-    in.skip_spaces();
-    while (*in.p) {
-        NOTATION_ROW row = base;
-        row.marked = false;
-        row.day_of_month = static_cast<std::int8_t>(in.number());
-        if (*in.p == '/') ++in.p;
-        else in.failed = true;
-        row.month = static_cast<std::int8_t>(in.number());
-        if (std::strncmp(in.p, "+1", 2) == 0) {
-            in.p += 2;
-            row.year_offset = 1;
-        }
-        in.modifiers(row);
-        if (in.failed || row.month < 1 || row.month > 12 || row.day_of_month < 1 || row.day_of_month > 31) {
-            debug_text("parse_calendar: bad row %d near '%.20s'", static_cast<int>(out.size()), in.p);
-            REPORT_ERROR();
-            return out;
-        }
-        out.push_back(std::move(row));
-        if (*in.p == ',') ++in.p;
-        in.skip_spaces();
-    }
-    return out;
+    return league;
 }
 
-void write_calendar(std::span<LEAGUE_MATCH_DAY> days, std::span<const NOTATION_ROW> rows, std::int16_t season_year,
-                    int first)
+void DOMESTIC_LEAGUE::start_lower_divisions()
 {
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        const int index = first + static_cast<int>(r);
-        if (index < 0 || static_cast<std::size_t>(index) >= days.size()) return;
-        const NOTATION_ROW& row = rows[r];
-        set_match_day(days, index, row.day_of_month, row.month - 1, row.year_offset, row.weekday, row.part_of_day,
-                      season_year, row.venue);
-        int slot = 0;
-        for (const NOTATION_ROW::SLOT& s : row.slots) {
-            if (slot >= match_day_slot_count - 1) break;
-            set_match_day_slot(days, index, slot++, s.weekday, s.part_of_day, s.coverage, s.value);
+    std::int32_t next = next_id;
+    for (std::int32_t steps = 0; next >= 0; ++steps) {
+        if (steps > comp_object_count()) {
+            REPORT_ERROR();
+            return;
         }
-        for (; slot < match_day_slot_count; ++slot) set_match_day_slot(days, index, slot, -1, -1, -1, 0);
+        DOMESTIC_LEAGUE* lower = chain_league(next);
+        if (!lower) return;
+        // The lower division's change reads its settings again, which may change its own link below.
+        lower->start_new_season();
+        next = lower->next_id;
     }
+}
+
+bool plays_lower_levels(const CLUB_COMP* competition)
+{
+    const NATION* nation = competition ? database_tables().nations.get(competition->nation) : nullptr;
+    return nation && (nation->selection_flags & 4) != 0;
+}
+
+bool meets_stadium_requirement(CLUB& club, const LEAGUE& league, int announce)
+{
+    const std::int32_t capacity = league.required_capacity;
+    const std::int32_t seats = league.required_seats;
+    if (capacity == -1) return true;
+    if (FINANCE* finance = get_finance())
+        return finance->plan_stadium_expansion(finance->get_club_finance(&club), seats, capacity, league.record, announce);
+    const STADIUM* ground = database_tables().stadiums.get(club.stadium);
+    return ground && ground->capacity >= capacity && ground->seated_capacity >= seats;
 }

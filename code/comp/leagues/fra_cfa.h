@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "code/comp/leagues/domestic_league.h"
+#include "code/comp/leagues/league_tools.h"
 
 class FRENCH_AMATEUR_GROUPS : public LEAGUE {
 public:

@@ -56,7 +56,8 @@ int AMATEUR_LEVEL::predict_team_outcome(const CLUB*) { return 0; }
 
 fra_first::fra_first(std::int16_t year, CLUB_COMP* competition)
 {
-    const bool restored = begin(year, competition, french_ruling_body);
+    ruling_body = french_ruling_body;
+    const bool restored = restore_season(year, competition);
     amateur_ = std::make_unique<AMATEUR_LEVEL>(comp_record(FRENCH_CFA));
     lower_amateur_ = std::make_unique<AMATEUR_LEVEL>(comp_record(FRENCH_LOWER_DIVISION));
     if (restored) return;
@@ -106,7 +107,7 @@ int fra_first::setup_rules()
     substitutes = 5;
     substitutions = 3;
     league_flags = french_table_flags;
-    return take_calendar() ? 1 : 0;
+    return take_calendar(*this) ? 1 : 0;
 }
 
 bool fra_first::create_schedule(int stage, COMP_SCHEDULE& schedule)
@@ -124,7 +125,7 @@ bool fra_first::create_schedule(int stage, COMP_SCHEDULE& schedule)
 
 int fra_first::set_teams()
 {
-    if (fill_from_division(season_2000(season_year) ? 18 : 20) == 0) return 0;
+    if (take_division_clubs(season_2000(season_year) ? 18 : 20) == 0) return 0;
     games_per_team = -1;
     prize_fund = total_merit_money(200000);
     merit_mode = 1;
@@ -172,7 +173,8 @@ void fra_first::start_new_season()
     season_closed = 0;
     promote_and_relegate(0);
     exchange_with_amateur_level();
-    if (!rebuild_season()) return;
+    drop_stages();
+    if (!renew_season()) return;
     if (LEAGUE* third = league_object(FRENCH_NATIONAL)) third->limit_club_status(1, fate_relegated, -3, 1);
     if (LEAGUE* second = league_object(FRENCH_SECOND_DIVISION)) second->start_new_season();
     if (LEAGUE* third = league_object(FRENCH_NATIONAL)) third->start_new_season();

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "code/comp/leagues/domestic_league.h"
+#include "code/comp/leagues/league_tools.h"
 
 inline constexpr std::uint8_t french_ruling_body = 12;
 // French table flags: 128 (the middle and the last match day exchange their fixtures) + 3.

@@ -20,7 +20,8 @@ constexpr const char* calendar =
 
 fra_second::fra_second(std::int16_t year, CLUB_COMP* competition)
 {
-    if (begin(year, competition, french_ruling_body)) return;
+    ruling_body = french_ruling_body;
+    if (restore_season(year, competition)) return;
     build_new();
 }
 
@@ -46,7 +47,7 @@ int fra_second::setup_rules()
     substitutes = 5;
     substitutions = 3;
     league_flags = french_table_flags;
-    return take_calendar() ? 1 : 0;
+    return take_calendar(*this) ? 1 : 0;
 }
 
 bool fra_second::create_schedule(int stage, COMP_SCHEDULE& schedule)
@@ -62,7 +63,7 @@ bool fra_second::create_schedule(int stage, COMP_SCHEDULE& schedule)
 
 int fra_second::set_teams()
 {
-    if (fill_from_division(20) == 0) return 0;
+    if (take_division_clubs(20) == 0) return 0;
     merit_mode = 2;
     DATABASE_TABLES& tables = database_tables();
     pay_tv_money(2000000, tables.comps.get(FRENCH_FIRST_DIVISION));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "code/comp/leagues/domestic_league.h"
+#include "code/comp/leagues/league_tools.h"
 
 class fra_second : public DOMESTIC_LEAGUE {
 public:

@@ -18,7 +18,8 @@ constexpr const char* calendar =
 
 fra_third::fra_third(std::int16_t year, CLUB_COMP* competition)
 {
-    if (begin(year, competition, french_ruling_body)) return;
+    ruling_body = french_ruling_body;
+    if (restore_season(year, competition)) return;
     build_new();
 }
 
@@ -45,7 +46,7 @@ int fra_third::setup_rules()
     substitutions = 3;
     league_flags = french_table_flags;
     games_per_team = -1;
-    return take_calendar() ? 1 : 0;
+    return take_calendar(*this) ? 1 : 0;
 }
 
 bool fra_third::create_schedule(int stage, COMP_SCHEDULE& schedule)
@@ -61,7 +62,7 @@ bool fra_third::create_schedule(int stage, COMP_SCHEDULE& schedule)
 
 int fra_third::set_teams()
 {
-    if (fill_from_division(team_total) == 0) return 0;
+    if (take_division_clubs(team_total) == 0) return 0;
     prize_fund = total_merit_money(20000);
     merit_mode = 1;
     pay_tv_money(200000, nullptr);
