@@ -152,9 +152,9 @@ void CROATIAN_LEAGUE::start_new_season()
 
 bool CROATIAN_LEAGUE::daily_update(const DATE& today, int evening)
 {
-    // The level pairs are looked for as soon as the table is complete, before the day's closing work: a season
-    // with deciders is closed (history, records) once, after them.
-    if (evening && tie_playoff_pending && stage_count == 0 && !table.empty() && LEAGUE::is_completed(0, 1)) {
+    // The level pairs are looked for as soon as the table is complete, before the closing work of any of the
+    // day's calls: a season with deciders is closed (history, records) once, after them.
+    if (tie_playoff_pending && stage_count == 0 && !table.empty() && LEAGUE::is_completed(0, 1)) {
         season_closed = 0;
         bool level = false;
         for (std::size_t i = 0; i + 1 < table.size() && !level; ++i) {
