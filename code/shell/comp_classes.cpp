@@ -17,6 +17,8 @@
 #include "code/comp/leagues/den_first.h"
 #include "code/comp/leagues/den_prm.h"
 #include "code/comp/leagues/den_second.h"
+#include "code/comp/leagues/fin_first.h"
+#include "code/comp/leagues/fin_prm.h"
 #include "code/comp/leagues/fra_first.h"
 #include "code/comp/leagues/fra_second.h"
 #include "code/comp/leagues/fra_third.h"
@@ -52,6 +54,8 @@ const std::vector<COMP_CLASS>& comp_class_table()
         {"cro_a1", construct_league<cro_a1>},
         {"cro_a2a", construct_league<cro_a2a>},
         {"cro_a2b", construct_league<cro_a2b>},
+        {"fin_prm", construct_league<fin_prm>},
+        {"fin_first", construct_league<fin_first>},
     };
     return table;
 }
