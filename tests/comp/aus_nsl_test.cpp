@@ -12,7 +12,7 @@ namespace nation_test {
 namespace {
 
 struct RECORDING_RECORDS : CLUB_RECORD_CALLS {
-    void add_league_champions(const CLUB& club, const CLUB_COMP*) const override { champions.push_back(club.id); }
+    void add_league_champions(const CLUB& club, const CLUB_COMP*) const override { champions.push_back(std::int32_t{club.id}); }
     mutable std::vector<std::int32_t> champions;
 };
 struct RECORDING_STAFF_RECORDS : STAFF_RECORD_SERVICES {
@@ -23,7 +23,7 @@ struct RECORDING_STAFF_RECORDS : STAFF_RECORD_SERVICES {
     }
     void add_failed_to_qualify(const CLUB& club, std::int32_t, std::int16_t, std::uint8_t) const override
     {
-        failed.push_back(club.id);
+        failed.push_back(std::int32_t{club.id});
     }
     mutable std::vector<std::int32_t> failed;
     mutable std::vector<std::array<int, 3>> qualified;
@@ -60,10 +60,10 @@ TEST_F(AUSTRALIAN_LEAGUE, settings_and_the_league_phase)
     FIXTURE f{};
     f.stage_index = -1;
     league->apply_match_rules(f);
-    EXPECT_EQ(f.match_rules, 0x34);
+    EXPECT_EQ(+f.match_rules, 0x34);
     f.stage_index = 0;
     league->apply_match_rules(f);
-    EXPECT_EQ(f.match_rules, 0x35);
+    EXPECT_EQ(+f.match_rules, 0x35);
     COMP_SCHEDULE stage0, stage1, none;
     ASSERT_TRUE(league->create_schedule(0, stage0));
     EXPECT_EQ(stage0.match_days.size(), 10u);
@@ -95,10 +95,10 @@ TEST_F(AUSTRALIAN_LEAGUE, final_dates_follow_the_season)
         EXPECT_EQ(dmy(DATE::DATE_from_day_of_year(r.draw_day, static_cast<std::uint16_t>(c.season + r.draw_year_offset))), c.draw) << c.season;
         EXPECT_EQ(dmy(DATE::DATE_from_day_of_year(r.match_day, static_cast<std::uint16_t>(c.season + r.match_year_offset))), c.match) << c.season;
         EXPECT_EQ(+r.part_of_day, 1);
-        EXPECT_EQ(r.team_count, 2);
+        EXPECT_EQ(+r.team_count, 2);
         EXPECT_EQ(+r.legs, 1);
-        EXPECT_EQ(r.winner_prize, 12000);
-        EXPECT_EQ(r.loser_prize, 5000);
+        EXPECT_EQ(+r.winner_prize, 12000);
+        EXPECT_EQ(+r.loser_prize, 5000);
     }
 }
 
@@ -146,7 +146,7 @@ TEST_F(AUSTRALIAN_LEAGUE, two_scripted_seasons_play_every_phase)
     ASSERT_NE(playoff, nullptr);
     EXPECT_EQ(playoff->team_count, 6);
     for (int place = 1; place <= 6; ++place) EXPECT_TRUE(playoff->find_row_index(place - 1) >= 0) << place;
-    EXPECT_EQ(league->table[6].fate, fate_safe);
+    EXPECT_EQ(+league->table[6].fate, fate_safe);
     play_until(on(30, 6, 2002));
     EXPECT_TRUE(playoff->completed);
     for (int r = 5; r < 10; ++r) {

@@ -112,7 +112,7 @@ TEST_F(BELGIAN_LEAGUES, period_tables_follow_the_group_order_of_their_creation)
     f.home_goals = 1;
     f.away_goals = 0;
     third->process_fixture(f, nullptr);
-    EXPECT_EQ(f.stage_index, 0);
+    EXPECT_EQ(+f.stage_index, 0);
     FIXTURE g = make_fixture(BELGIAN_THIRD_DIVISION, 36, 37, 100, 2001);
     g.stage_index = -1;
     g.round_key = 9;

@@ -194,6 +194,19 @@ TEST_F(FRENCH_LEAGUES, the_placeholder_competitions_take_part_in_nothing)
     EXPECT_EQ(+level->ruling_body, 255);
 }
 
+TEST_F(FRENCH_LEAGUES, registered_placeholders_refuse_the_amateur_groups)
+{
+    build();
+    const std::size_t amateur = fixtures_of(FRENCH_CFA);
+    set_comp_object(FRENCH_CFA, first->amateur_level());
+    set_comp_object(FRENCH_LOWER_DIVISION, first->lower_amateur_level());
+    fra_cfa cfa(2001);
+    fra_lower lower(2001);
+    EXPECT_EQ(cfa.groups_made, 0);
+    EXPECT_EQ(lower.groups_made, 0);
+    EXPECT_EQ(fixtures_of(FRENCH_CFA), amateur);
+}
+
 TEST_F(FRENCH_LEAGUES, a_league_with_a_state_file_builds_nothing)
 {
     build();

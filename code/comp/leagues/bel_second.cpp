@@ -193,7 +193,7 @@ void bel_second::build_playoff_group()
     }
     std::vector<std::int32_t> entrants;
     for (const LEAGUE_TABLE_ROW& row : table.rows)
-        if (row.fate == fate_play_off && entrants.size() < 4) entrants.push_back(row.team);
+        if (row.fate == fate_play_off && entrants.size() < 4) entrants.push_back(std::int32_t{row.team});
     COMP_SCHEDULE schedule;
     if (entrants.size() < 4 || !create_schedule(3, schedule)) {
         debug_text("bel_second: %d clubs for the play-off group", static_cast<int>(entrants.size()));

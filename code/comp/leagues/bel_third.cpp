@@ -353,7 +353,7 @@ void bel_third::build_promotion_playoff()
             record_team_outcome(club_at(row.team), g == 0 ? -1 : 0, 2, 2, 7);
         }
         for (const LEAGUE_TABLE_ROW& row : groups[g]->table.rows)
-            if (row.fate == fate_play_off && chosen[g].size() < 3) chosen[g].push_back(row.team);
+            if (row.fate == fate_play_off && chosen[g].size() < 3) chosen[g].push_back(std::int32_t{row.team});
     }
     const LEAGUE* second = league_object(BELGIAN_SECOND_DIVISION);
     const std::int32_t sixteenth = second ? club_in_place(*second, 16) : -1;
@@ -405,7 +405,7 @@ void bel_third::build_relegation_playoff()
     std::vector<std::int32_t> entrants;
     std::vector<std::int8_t> seeds;
     for (int i = 4; i < 16; ++i) {
-        entrants.push_back(fourth[static_cast<std::size_t>(i)]->id);
+        entrants.push_back(std::int32_t{fourth[static_cast<std::size_t>(i)]->id});
         seeds.push_back(2);
     }
     entrants.push_back(from_a);

@@ -196,8 +196,8 @@ void CROATIAN_LEAGUE::next_stage()
         if (i + 1 < table.size()) {
             LEAGUE_TABLE_ROW& below = table[i + 1];
             if (row.overall.points == below.overall.points && row.fate != fate_relegated && below.fate != fate_relegated) {
-                entrants.push_back(row.team);
-                entrants.push_back(below.team);
+                entrants.push_back(std::int32_t{row.team});
+                entrants.push_back(std::int32_t{below.team});
                 row.worst_position = static_cast<std::uint8_t>(place + 1);
                 below.best_position = static_cast<std::uint8_t>(place);
                 row.fate = fate_play_off;

@@ -3,7 +3,9 @@
 #include "code/comp/leagues/fra_cfa.h"
 
 #include "base/report.h"
+#include "code/comp/comp_objects.h"
 #include "code/comp/comp_schedule.h"
+#include "code/comp/fix_man.h"
 #include "code/comp/comp_util.h"
 #include "code/comp/leagues/fra_first.h"
 #include "code/database/names/index_global_names.h"
@@ -69,6 +71,12 @@ void FRENCH_AMATEUR_GROUPS::make_groups(std::vector<std::pair<std::int32_t, std:
         REPORT_ERROR();
         return;
     }
+    // The calendar refuses the fixtures of a level whose registered competition is not playable (the
+    // placeholders of fra_first): none are made then.
+    if (COMP* registered = comp_object_count() > id() ? get_comp_object(id()) : nullptr) {
+        FIXTURE probe = make_fixture(id(), -1, -1, 0, static_cast<std::uint16_t>(season_year), static_cast<std::int8_t>(fixture_kind));
+        if (registered->is_playable(probe) == 0) return;
+    }
     randomize_array(entries.data(), static_cast<std::int16_t>(entries.size()));
     for (const int start : group_starts) {
         if (start + group_size > static_cast<int>(entries.size())) {
@@ -105,10 +113,10 @@ fra_cfa::fra_cfa(std::int16_t season) : FRENCH_AMATEUR_GROUPS(season, FRENCH_CFA
         if (!club) continue;
         const std::int32_t division = club->division;
         if (division != no_link && (division == FRENCH_FIRST_DIVISION || division == FRENCH_SECOND_DIVISION)) {
-            entries.push_back({club->id, 1});
+            entries.push_back({std::int32_t{club->id}, 1});
         } else if (holding >= 0 && division == holding && FRENCH_CFA >= 0 && club->other_division == FRENCH_CFA &&
                    amateurs < 34) {
-            entries.push_back({club->id, 0});
+            entries.push_back({std::int32_t{club->id}, 0});
             ++amateurs;
         }
     }

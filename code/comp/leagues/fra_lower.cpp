@@ -30,10 +30,10 @@ fra_lower::fra_lower(std::int16_t season) : FRENCH_AMATEUR_GROUPS(season, FRENCH
         if (!club) continue;
         const std::int32_t division = club->division;
         if (division != no_link && division == FRENCH_NATIONAL) {
-            entries.push_back({club->id, 1});
+            entries.push_back({std::int32_t{club->id}, 1});
         } else if (holding >= 0 && division == holding && club->other_division == no_link && FRANCE >= 0 &&
                    club->nation == FRANCE && amateurs < 20) {
-            entries.push_back({club->id, 0});
+            entries.push_back({std::int32_t{club->id}, 0});
             ++amateurs;
         }
     }

@@ -44,7 +44,7 @@ std::vector<std::int32_t> clubs_in_division(std::int32_t division, int limit)
     for (std::int32_t c = 0; c < clubs; ++c) {
         if (limit >= 0 && static_cast<int>(out.size()) >= limit) break;
         const CLUB* club = tables.clubs.get(c);
-        if (club && club->division == division) out.push_back(club->id);
+        if (club && club->division == division) out.push_back(std::int32_t{club->id});
     }
     return out;
 }
@@ -59,7 +59,7 @@ LEAGUE* league_object(std::int32_t comp_id)
 std::vector<std::int32_t> table_clubs(const LEAGUE& league)
 {
     std::vector<std::int32_t> out;
-    for (const LEAGUE_TABLE_ROW& row : league.table.rows) out.push_back(row.team);
+    for (const LEAGUE_TABLE_ROW& row : league.table.rows) out.push_back(std::int32_t{row.team});
     return out;
 }
 
