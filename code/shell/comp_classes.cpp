@@ -7,11 +7,22 @@
 
 #include "base/report.h"
 #include "code/comp/comp.h"
+#include "code/comp/leagues/eng_conf.h"
+#include "code/comp/leagues/eng_first.h"
+#include "code/comp/leagues/eng_prm.h"
+#include "code/comp/leagues/eng_second.h"
+#include "code/comp/leagues/eng_third.h"
 #include "code/shell/comp_creators.h"
 
 namespace {
 
 COMP_CONSTRUCTOR (*class_override)(const char*) = nullptr;
+
+template <class LEAGUE_CLASS>
+std::unique_ptr<COMP> construct_english(std::int16_t season_year, CLUB_COMP* record)
+{
+    return std::make_unique<LEAGUE_CLASS>(season_year, record);
+}
 
 }  // namespace
 
@@ -19,6 +30,11 @@ const std::vector<COMP_CLASS>& comp_class_table()
 {
     static const std::vector<COMP_CLASS> table = {
         // {"eng_prm", construct_eng_prm}, ... one row per class as the classes land.
+        {"eng_prm", construct_english<eng_prm>},
+        {"eng_first", construct_english<eng_first>},
+        {"eng_second", construct_english<eng_second>},
+        {"eng_third", construct_english<eng_third>},
+        {"eng_conf", construct_english<eng_conf>},
     };
     return table;
 }
