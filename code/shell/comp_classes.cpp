@@ -17,7 +17,11 @@
 #include "code/comp/leagues/den_first.h"
 #include "code/comp/leagues/den_prm.h"
 #include "code/comp/leagues/den_second.h"
+#include "code/comp/leagues/eng_conf.h"
+#include "code/comp/leagues/eng_first.h"
 #include "code/comp/leagues/eng_prm.h"
+#include "code/comp/leagues/eng_second.h"
+#include "code/comp/leagues/eng_third.h"
 #include "code/comp/leagues/fin_first.h"
 #include "code/comp/leagues/fin_prm.h"
 #include "code/comp/leagues/fra_first.h"
@@ -43,6 +47,10 @@ const std::vector<COMP_CLASS>& comp_class_table()
     static const std::vector<COMP_CLASS> table = {
         // One row per class, one class per line.
         {"eng_prm", construct_league<eng_prm>},
+        {"eng_first", construct_league<eng_first>},
+        {"eng_second", construct_league<eng_second>},
+        {"eng_third", construct_league<eng_third>},
+        {"eng_conf", construct_league<eng_conf>},
         {"fra_first", construct_league<fra_first>},
         {"fra_second", construct_league<fra_second>},
         {"fra_third", construct_league<fra_third>},

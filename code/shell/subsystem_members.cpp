@@ -6,6 +6,7 @@
 #include "base/report.h"
 #include "code/comp/fix_man.h"
 #include "code/comp/host_country.h"
+#include "code/comp/key_nation.h"
 #include "code/comp/stadium.h"
 #include "code/contract/contract_manager.h"
 #include "code/database/game_state.h"
@@ -20,6 +21,7 @@
 #include "code/services/managers.h"
 #include "code/services/people.h"
 #include "code/services/service_slot.h"
+#include "code/shell/comp_creators.h"
 #include "code/shell/game_objects.h"
 #include "code/shell/game_session.h"
 #include "code/tactics/tactics.h"
@@ -329,6 +331,9 @@ std::unique_ptr<SAVED_GAME_OBJECT> load_host_country_member(const char*)
 
 std::unique_ptr<SAVED_GAME_OBJECT> load_fixture_member(const char*)
 {
+    // The calendar files its fixtures by key-nation group: as in a new game, the key-nation table and its
+    // slots come before it (a calendar read without them refuses every fixture of a later group).
+    if (!setup_key_nations(&key_nation_creators()) || !assign_key_nation_slots()) return nullptr;
     return fixture_member(create_fixture_manager(game_state().today.year, loaded_version()));
 }
 
