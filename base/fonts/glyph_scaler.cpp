@@ -244,7 +244,8 @@ void GLYPH_SCALER::make_bitmap(const GLYPH_OUTLINE& o, const GLYPH_CONTEXT& g, b
     bitmap_width = bitmap_height = bitmap_row_length = 0;
     if (!(g.command & rc::bitmap) || n <= 0) return;
     const int index = g.index;
-    bool x_dropout = !(is_identity && x_pixels_per_em > 255);
+    const int dropout_limit = g.truetype ? (font_.engine()->scan_control() & 0xFF) : 255;
+    bool x_dropout = !(is_identity && x_pixels_per_em > dropout_limit);
     bool y_dropout = x_dropout;
     const bool cacheable = g.grey_level == 0 && is_identity && index < dropout_glyph_limit &&
                            static_cast<std::size_t>(index / 8) < dropout_x_.size();

@@ -34,6 +34,8 @@ public:
     int font_program_result() const { return results_[1]; }
     int control_program_result() const { return results_[0]; }
     int glyph_program_result() const { return results_[2]; }
+    // The scan control the last glyph program left (its low byte: dropout control up to that size).
+    std::int32_t scan_control() const { return globals_.state.scan_control; }
     TT_GLOBALS& globals() { return globals_; }
     const TT_ZONE& twilight() const { return twilight_; }
 
