@@ -299,20 +299,7 @@ struct FITTER {
     void place_stem(int a, int b, int stem, bool minimum) const
     {
         const int32_t signed_width = distance(a, b);
-        int32_t d = std::abs(signed_width);
-        if (stem >= 0) {
-            const int32_t target = c.sized[stem];
-            if (std::abs(target - d) <= 42) d = target;
-            else d += target > d ? 42 : -42;
-        }
-        if (!c.grey) {
-            d = (d + 32) & ~63;
-            if (d == 0 && minimum) d = 64;
-        } else if (axis.x) {
-            if (d < 32) d = d <= 16 ? 2 * d : 32;
-        } else if (d > 35 && c.fragment_type == 1) {
-            d = (d + 32) & ~63;
-        }
+        const int32_t d = hint_stem_width(c, std::abs(signed_width), stem, minimum, axis.x);
         pos(b) = pos(a) + (signed_width < 0 ? -d : d);
         touch(b);
     }
@@ -425,6 +412,11 @@ void FITTER::run_pass(std::vector<ITEM>& items)
             const int32_t target = item.zone == 9999 ? (before(item.point) + 32) & ~63 : snapped(item.point, item.zone);
             if (pos(item.point) != target) {
                 pos(item.point) = target;
+                // A stem partner placed before keeps the stem's width from the zone.
+                const int partner = partner_of(i);
+                if (partner > anchor && partner < i && !(items[at(partner)].flags & zone_item))
+                    place_stem(item.point, items[at(partner)].point,
+                               stem_index(std::abs(unscaled(item.point) - unscaled(items[at(partner)].point))), true);
                 for (int k = anchor + 1; k < i; ++k) {
                     if (items[at(k)].partner_group >= 0 || items[at(k)].back >= 0) continue;
                     interpolate(items[at(anchor)].point, item.point, items[at(k)].point);
@@ -540,6 +532,26 @@ void interpolate_untouched(HINT_CONTEXT& c, GLYPH_OUTLINE& g, bool in_x)
 }
 
 }  // namespace
+
+std::int32_t hint_stem_width(const HINT_CONTEXT& c, std::int32_t d, int stem, bool minimum, bool x_axis)
+{
+    if (stem >= 0 && stem < 96) {
+        const int32_t target = c.sized[stem];
+        if (std::abs(target - d) <= 42) d = target;
+        else d += target > d ? 42 : -42;
+    }
+    if (!c.grey) {
+        d = (d + 32) & ~63;
+        if (d == 0 && minimum) d = 64;
+    } else if (x_axis) {
+        // Stems of half a pixel or more are whole pixels in grey too, so that their ink is solid.
+        if (d < 32) d = d <= 16 ? 2 * d : 32;
+        else d = (d + 32) & ~63;
+    } else if (d > 35) {
+        d = (d + 32) & ~63;
+    }
+    return d;
+}
 
 void analyse_glyph(HINT_CONTEXT& c, GLYPH_OUTLINE& g, bool figure, int mode, std::vector<std::int16_t>* vertical_widths,
                    std::vector<std::int16_t>* horizontal_widths)

@@ -113,6 +113,10 @@ void measure_global_hints(FONT_OBJECT& font, HINT_CONTEXT& context, GLOBAL_HINTS
 void analyse_glyph(HINT_CONTEXT& context, GLYPH_OUTLINE& glyph, bool figure, int mode,
                    std::vector<std::int16_t>* vertical_widths = nullptr, std::vector<std::int16_t>* horizontal_widths = nullptr);
 int fit_glyph(GLYPH_OUTLINE& glyph, HINT_CONTEXT& context);
+// A stem's fitted width (26.6) from its scaled width: moved toward the sized standard stem (-1 none) by at
+// most 42, then rounded in 1-bit mode (at least a pixel with the minimum flag); in grey mode along x a
+// stem below half a pixel is widened, along y rounded only in small fonts.
+std::int32_t hint_stem_width(const HINT_CONTEXT& context, std::int32_t width, int stem, bool minimum, bool x_axis);
 
 // The scaler's hinter: the context of one font, its global hints obtained once (stored or measured).
 class AUTO_HINTER : public GLYPH_HINTER {
