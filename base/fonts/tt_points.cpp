@@ -145,19 +145,20 @@ void op_isect(TT_EXEC& e)
         z.y[p] = tt_clamp(ay0);
         return;
     }
-    const std::int64_t dax = ax1 - ax0, day = ay1 - ay0, dbx = bx1 - bx0, dby = by1 - by0;
-    const std::int64_t discriminant = dax * dby - day * dbx;
+    // In floating point: the products of coordinates a program has pushed far out would not fit 64 bits.
+    const double dax = static_cast<double>(ax1 - ax0), day = static_cast<double>(ay1 - ay0);
+    const double dbx = static_cast<double>(bx1 - bx0), dby = static_cast<double>(by1 - by0);
+    const double cross = dax * dby - day * dbx;
     // Nearly parallel lines (including equal ones): the middle of the two lines' middles.
-    const double cross = static_cast<double>(discriminant);
-    const double lengths = std::sqrt(static_cast<double>(dax * dax + day * day)) * std::sqrt(static_cast<double>(dbx * dbx + dby * dby));
-    if (discriminant == 0 || std::abs(cross) * 19 < lengths) {
+    const double lengths = std::sqrt(dax * dax + day * day) * std::sqrt(dbx * dbx + dby * dby);
+    if (cross == 0 || std::abs(cross) * 19 < lengths) {
         z.x[p] = tt_clamp((ax0 + ax1 + bx0 + bx1) / 4);
         z.y[p] = tt_clamp((ay0 + ay1 + by0 + by1) / 4);
         return;
     }
-    const double t = static_cast<double>((bx0 - ax0) * dby - (by0 - ay0) * dbx) / cross;
-    z.x[p] = tt_clamp(std::llround(static_cast<double>(ax0) + t * static_cast<double>(dax)));
-    z.y[p] = tt_clamp(std::llround(static_cast<double>(ay0) + t * static_cast<double>(day)));
+    const double t = (static_cast<double>(bx0 - ax0) * dby - static_cast<double>(by0 - ay0) * dbx) / cross;
+    z.x[p] = tt_clamp(static_cast<std::int64_t>(std::clamp(static_cast<double>(ax0) + t * dax, -4e9, 4e9)));
+    z.y[p] = tt_clamp(static_cast<std::int64_t>(std::clamp(static_cast<double>(ay0) + t * day, -4e9, 4e9)));
 }
 
 // --- reference points and zones ---
@@ -490,7 +491,7 @@ void interpolate_axis(TT_ZONE& z, bool in_x)
                 std::int64_t v = 0;
                 if (o <= o1) v = o + c1 - o1;
                 else if (o >= o2) v = o + c2 - o2;
-                else v = c1 + (o - o1) * (c2 - c1) / (o2 - o1);
+                else v = c1 + static_cast<std::int64_t>(static_cast<double>(o - o1) * static_cast<double>(c2 - c1) / static_cast<double>(o2 - o1));
                 cur[q] = tt_clamp(v);
             }
         };
