@@ -595,8 +595,6 @@ int fit_glyph(GLYPH_OUTLINE& g, HINT_CONTEXT& c)
         }
         std::vector<ITEM> items;
         const std::uint8_t direction = pass == 0 ? 1 : 2;
-        const int X = 3 * (c.units_per_em / 100) + 1;
-        (void)X;
         for (const HINT_LINK& link : c.links) {
             if (link.kind != 3 || link.direction != direction) continue;
             ITEM item;
