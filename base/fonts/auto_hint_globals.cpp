@@ -114,11 +114,12 @@ int hint_set_size(HINT_CONTEXT& c, std::int32_t x_ppem, std::int32_t y_ppem, boo
         c.sized_units[2 * i + 1] = g.zones[i].round;
     }
     for (int kind = 0; kind < 2; ++kind) {
-        const std::int16_t* widths = kind == 0 ? g.vertical_stems : g.horizontal_stems;
         const int base = kind == 0 ? 72 : 84;
         for (int i = 0; i < 12; ++i) {
-            c.sized_units[base + i] = widths[i];
-            c.sized[base + i] = widths[i] ? static_cast<std::int32_t>(std::max<std::int64_t>(scaled(widths[i], kind == 0 ? x : y), 33)) : 0;
+            // Read by value: the record is packed.
+            const std::int16_t width = kind == 0 ? g.vertical_stems[i] : g.horizontal_stems[i];
+            c.sized_units[base + i] = width;
+            c.sized[base + i] = width ? static_cast<std::int32_t>(std::max<std::int64_t>(scaled(width, kind == 0 ? x : y), 33)) : 0;
         }
         for (int i = 1; i < 12; ++i) {
             if (c.sized[base + i] && std::abs(c.sized[base + i] - c.sized[base]) <= 32) c.sized[base + i] = c.sized[base];
@@ -297,8 +298,9 @@ void measure_global_hints(FONT_OBJECT& font, HINT_CONTEXT& c, GLOBAL_HINTS& hint
     }
     hints.vertical_stems[0] = median(vertical);
     hints.horizontal_stems[0] = median(horizontal);
-    if (std::abs(hints.vertical_stems[0] - hints.horizontal_stems[0]) <= 1)
-        hints.vertical_stems[0] = hints.horizontal_stems[0] = std::min(hints.vertical_stems[0], hints.horizontal_stems[0]);
+    const std::int16_t first_vertical = hints.vertical_stems[0], first_horizontal = hints.horizontal_stems[0];
+    if (std::abs(first_vertical - first_horizontal) <= 1)
+        hints.vertical_stems[0] = hints.horizontal_stems[0] = std::min(first_vertical, first_horizontal);
 }
 
 AUTO_HINTER::AUTO_HINTER(FONT_OBJECT& font, int fragment_type)

@@ -144,7 +144,7 @@ TEST(AUTO_HINTER, stored_global_hints_round_trip_and_short_tables_are_refused)
     GLOBAL_HINTS back{};
     ASSERT_TRUE(read_global_hints(back, s));
     EXPECT_EQ(write_global_hints(back), stored);
-    EXPECT_EQ(back.zones[hint_zone::baseline].round, -30);
+    EXPECT_EQ(+back.zones[hint_zone::baseline].round, -30);
     INPUT_STREAM short_stream(stored.data(), 89, nullptr);
     GLOBAL_HINTS untouched = h;
     EXPECT_FALSE(read_global_hints(untouched, short_stream));
@@ -163,13 +163,13 @@ TEST(AUTO_HINTER, the_game_faces_carry_measured_hints)
     GLOBAL_HINTS h{};
     ASSERT_TRUE(read_global_hints(h, *table));
     // DejaVu Sans: x-height 1120, capital height 1493, baseline 0, descender -426 (font units of 2048).
-    EXPECT_EQ(h.zones[hint_zone::x_height].flat, 1120);
-    EXPECT_EQ(h.zones[hint_zone::capital].flat, 1493);
-    EXPECT_EQ(h.zones[hint_zone::baseline].flat, 0);
-    EXPECT_GT(h.zones[hint_zone::x_height].overshoot, 0);
-    EXPECT_LT(h.zones[hint_zone::baseline].overshoot, 0);
-    EXPECT_GT(h.vertical_stems[0], 150);
-    EXPECT_LT(h.vertical_stems[0], 250);
+    EXPECT_EQ(+h.zones[hint_zone::x_height].flat, 1120);
+    EXPECT_EQ(+h.zones[hint_zone::capital].flat, 1493);
+    EXPECT_EQ(+h.zones[hint_zone::baseline].flat, 0);
+    EXPECT_GT(+h.zones[hint_zone::x_height].overshoot, 0);
+    EXPECT_LT(+h.zones[hint_zone::baseline].overshoot, 0);
+    EXPECT_GT(+h.vertical_stems[0], 150);
+    EXPECT_LT(+h.vertical_stems[0], 250);
     // Hinted glyphs sit on whole pixels at their heights: the top of 'x' and 'H' at 12 pixels per em.
     SCALER_MATRIX m{12 << 16, 0, 0, 12 << 16};
     scaler_set_transform(*f.scaler, false, 72, 72, &m, false, f.error);
