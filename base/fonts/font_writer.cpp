@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "base/fonts/auto_hinter.h"
 #include "base/fonts/font_object.h"
 #include "base/fonts/input_stream.h"
 #include "base/fonts/memory_handler.h"
@@ -455,6 +456,13 @@ std::vector<std::uint8_t> convert_to_compressed_face(const std::vector<std::uint
         auto& maxp = tables[make_tag('m', 'a', 'x', 'p')];
         if (maxp.size() >= 32) std::fill(maxp.begin() + 14, maxp.begin() + 28, 0);
         if (maxp.size() >= 16) maxp[14] = 0, maxp[15] = 2;
+        // The automatic hinter's global hints, measured once here rather than at every start.
+        std::unique_ptr<HINT_CONTEXT> context;
+        if (hint_context_create(font.font_max_points(), font.font_units_per_em(), context) == 0) {
+            GLOBAL_HINTS hints{};
+            measure_global_hints(font, *context, hints, font.font_units_per_em() >= 1000);
+            tables[global_hints_tag] = write_global_hints(hints);
+        }
         return write_sfnt(tables);
     } catch (const FONT_ERROR& e) {
         error = "damaged font (error " + std::to_string(e.code) + ")";

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/fonts/auto_hinter.h"
 #include "base/fonts/font_object.h"
 #include "base/fonts/memory_handler.h"
 #include "base/fonts/scan_converter.h"
@@ -244,7 +245,8 @@ void GLYPH_SCALER::make_bitmap(const GLYPH_OUTLINE& o, const GLYPH_CONTEXT& g, b
     bitmap_width = bitmap_height = bitmap_row_length = 0;
     if (!(g.command & rc::bitmap) || n <= 0) return;
     const int index = g.index;
-    bool x_dropout = !(is_identity && x_pixels_per_em > 255);
+    const int dropout_limit = g.truetype ? (font_.engine()->scan_control() & 0xFF) : 255;
+    bool x_dropout = !(is_identity && x_pixels_per_em > dropout_limit);
     bool y_dropout = x_dropout;
     const bool cacheable = g.grey_level == 0 && is_identity && index < dropout_glyph_limit &&
                            static_cast<std::size_t>(index / 8) < dropout_x_.size();
@@ -286,7 +288,9 @@ std::unique_ptr<GLYPH_OUTLINE> GLYPH_SCALER::render_worker(std::uint16_t code, s
     GLYPH_CONTEXT g;
     g.grey_level = grey_level;
     g.command = hinting_command(command, g.truetype);
-    g.automatic = !g.truetype && (g.command & (rc::auto_hint | rc::vertical_only)) && hinter_;
+    const bool wants_automatic = !g.truetype && (g.command & (rc::auto_hint | rc::vertical_only));
+    if (wants_automatic && !hinter_) hinter_ = std::make_unique<AUTO_HINTER>(font_, fragment_type_);
+    g.automatic = wants_automatic && hinter_;
     if (depth == 0) {
         release_bitmap();
         component_budget_ = largest_component_renders;
@@ -354,6 +358,7 @@ void GLYPH_SCALER::purge(int level)
     if (level >= 1) release_bitmap();
     if (level >= 100 && handler_.reusable_size(bitmap_reusable_block) > 256) handler_.release_reusable();
     if (level >= 2) {
+        hinter_.reset();
         hint_x_pixels_per_em_ = hint_y_pixels_per_em_ = -1;
     }
 }

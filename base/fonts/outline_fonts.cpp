@@ -207,7 +207,8 @@ const CACHED_GLYPH& OUTLINE_FACE::get_cached_glyph(int flags, int size, std::uin
     if (!scaler_) return empty_glyph_;
     int error = 0;
     ++render_count_;
-    scaler_render_glyph(*scaler_, code, 0, 0, grey_level, render_command::bitmap, error);
+    // Text is grid-fitted: by the font's own instructions, or by the automatic hinter for the game's faces.
+    scaler_render_glyph(*scaler_, code, 0, 0, grey_level, render_command::bitmap | render_command::truetype_hint, error);
     if (error) {
         font_failed(error);
         return empty_glyph_;

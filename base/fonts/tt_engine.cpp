@@ -3,24 +3,20 @@
 #include "base/fonts/font_object.h"
 #include "base/fonts/memory_handler.h"
 
-void TT_ZONE::resize(int n)
-{
-    const std::size_t size = static_cast<std::size_t>(n);
-    for (auto* v : {&x, &y, &original_x, &original_y, &unscaled_x, &unscaled_y}) v->assign(size, 0);
-    touched.assign(size, 0);
-    on_curve.assign(size, 0);
-}
-
 TT_ENGINE::TT_ENGINE(MEMORY_HANDLER& handler, const FONT_OBJECT& font) : handler_(handler)
 {
     units_per_em_ = static_cast<std::int16_t>(font.font_units_per_em());
     const MAXP_TABLE& maxp = font.maxp();
-    stack_.assign(maxp.stack_elements, 0);
-    storage_.assign(maxp.storage, 0);
+    TT_GLOBALS& g = globals_;
+    tt_init_dispatch(g);
+    g.stack.assign(maxp.stack_elements, 0);
+    g.storage.assign(maxp.storage, 0);
+    g.functions.assign(maxp.function_definitions, TT_DEFINITION{});
+    g.instructions.assign(maxp.instruction_definitions, TT_DEFINITION{});
     if (auto cvt = font.open_table(make_tag('c', 'v', 't', ' '))) {
         cvt_.resize(cvt->length() / 2);
         for (auto& v : cvt_) v = cvt->read_int16();
-        scaled_cvt_.assign(cvt_.size(), 0);
+        g.cvt.assign(cvt_.size(), 0);
     }
     const std::uint32_t program_tags[2] = {make_tag('p', 'r', 'e', 'p'), make_tag('f', 'p', 'g', 'm')};
     for (int i = 0; i < 2; ++i) {
@@ -28,22 +24,29 @@ TT_ENGINE::TT_ENGINE(MEMORY_HANDLER& handler, const FONT_OBJECT& font) : handler
             programs_[i].resize(program->length());
             program->read_bytes(programs_[i].data(), program->length());
         }
+        g.programs[i] = &programs_[i];
     }
+    g.default_state = GRAPHICS_STATE{};
     twilight_.resize(maxp.twilight_points);
     twilight_.start_points = {0};
     twilight_.end_points = {0};
     if (!programs_[1].empty()) {
-        state_ = default_state_;
-        run_program(1, twilight_);
+        g.state = g.default_state;
+        g.pre_program = 1;
+        g.program_index = 1;
+        run_program(1, nullptr, programs_[1]);
+        // The font program may change the state only for itself.
+        g.state = g.default_state;
     }
 }
 
-int TT_ENGINE::run_program(int program_index, TT_ZONE& zone)
+int TT_ENGINE::run_program(int program_index, TT_ZONE* glyph, const std::vector<std::uint8_t>& code)
 {
-    // The interpreter runs programs_[program_index] on the zone with state_ here.
-    (void)program_index;
-    (void)zone;
-    return 0;
+    globals_.glyph_zone = glyph;
+    const int result = code.empty() ? 0 : tt_run_program(twilight_, code.data(), code.data() + code.size(), globals_);
+    globals_.glyph_zone = nullptr;
+    results_[program_index] = result;
+    return result;
 }
 
 void TT_ENGINE::tt_set_size(std::int32_t x, std::int32_t y)
@@ -51,20 +54,25 @@ void TT_ENGINE::tt_set_size(std::int32_t x, std::int32_t y)
     if (x == last_x_ && y == last_y_) return;
     last_x_ = x;
     last_y_ = y;
-    x_stretch_ = y_stretch_ = FIXED_ONE;
-    square_pixels_ = x == y;
-    pixels_per_em_ = x >= y ? x : y;
-    if (!square_pixels_) {
-        if (x < y) x_stretch_ = fixed_div(x, y);
-        else y_stretch_ = fixed_div(y, x);
+    TT_GLOBALS& g = globals_;
+    g.x_stretch = g.y_stretch = FIXED_ONE;
+    g.square_pixels = x == y;
+    const std::int32_t ppem = x >= y ? x : y;
+    if (!g.square_pixels && ppem > 0) {
+        if (x < y) g.x_stretch = fixed_div(x, y);
+        else g.y_stretch = fixed_div(y, x);
     }
-    scaling_ = make_axis_scaling(pixels_per_em_, units_per_em_);
-    for (std::size_t i = 0; i < cvt_.size(); ++i) scaled_cvt_[i] = scale_value(scaling_, cvt_[i]);
-    twilight_.resize(static_cast<int>(twilight_.x.size()));
+    g.pixels_per_em = g.measured_pixels_per_em = static_cast<std::uint16_t>(ppem);
+    g.pixels_per_em_16 = ppem << 16;
+    g.scaling = make_axis_scaling(ppem, units_per_em_);
+    for (std::size_t i = 0; i < cvt_.size(); ++i) g.cvt[i] = scale_value(g.scaling, cvt_[i]);
+    twilight_.resize(twilight_.size());
     if (!programs_[0].empty()) {
-        state_ = default_state_;
-        run_program(0, twilight_);
-        default_state_ = state_;
+        g.pre_program = 1;
+        g.program_index = 0;
+        g.state = g.default_state;
+        run_program(0, nullptr, programs_[0]);
+        g.default_state = g.state;
         ++control_program_runs_;
     }
 }
@@ -79,8 +87,8 @@ int TT_ENGINE::tt_run_glyph_program(GLYPH_OUTLINE& outline)
         glyph_zone_.y[i] = glyph_zone_.original_y[i] = outline.y[i];
         glyph_zone_.unscaled_x[i] = outline.unscaled_x[i];
         glyph_zone_.unscaled_y[i] = outline.unscaled_y[i];
-        if (x_stretch_ != FIXED_ONE) glyph_zone_.unscaled_x[i] = fixed_mul(glyph_zone_.unscaled_x[i], x_stretch_);
-        if (y_stretch_ != FIXED_ONE) glyph_zone_.unscaled_y[i] = fixed_mul(glyph_zone_.unscaled_y[i], y_stretch_);
+        if (globals_.x_stretch != FIXED_ONE) glyph_zone_.unscaled_x[i] = fixed_mul(glyph_zone_.unscaled_x[i], globals_.x_stretch);
+        if (globals_.y_stretch != FIXED_ONE) glyph_zone_.unscaled_y[i] = fixed_mul(glyph_zone_.unscaled_y[i], globals_.y_stretch);
         glyph_zone_.on_curve[i] = outline.on_curve[i];
     }
     glyph_zone_.start_points = outline.start_points;
@@ -95,8 +103,10 @@ int TT_ENGINE::tt_run_glyph_program(GLYPH_OUTLINE& outline)
     const std::int32_t old_top = gy[n + 2];
     gy[n + 2] = (gy[n + 2] + 32) & ~63;
     gy[n + 3] = gy[n + 2] + ((gy[n + 3] - old_top + 32) & ~63);
-    state_ = default_state_;
-    const int result = run_program(2, glyph_zone_);
+    globals_.state = globals_.default_state;
+    globals_.pre_program = 0;
+    globals_.program_index = 0;
+    const int result = run_program(2, &glyph_zone_, outline.instructions);
     for (int i = 0; i < total; ++i) {
         outline.x[i] = gx[i];
         outline.y[i] = gy[i];

@@ -314,9 +314,9 @@ TEST_F(OutlineFonts, EveryFontNumberDrawsALineInBothKinds)
 
 TEST_F(OutlineFonts, GlyphSnapshotsOfDejaVuAtTheGameSizes)
 {
-    // FNV-1a of every rendered glyph (its box and coverage) of a sample line, per font number.
-    const std::uint32_t expected[8] = {0xD64C3494, 0xDB8FD3AD, 0x391DCF43, 0x3EB2E58E,
-                                       0x9DD982CC, 0x1001DB0A, 0xC88553F1, 0xA2A1F738};
+    // FNV-1a of every rendered (grid-fitted) glyph, its box and coverage, of a sample line, per font number.
+    const std::uint32_t expected[8] = {0xD64C3494, 0xC5CC06C4, 0x037A6D0E, 0xCDBB0055,
+                                       0xC8136F03, 0x35AED9B9, 0x9D175214, 0x76FD7F01};
     for (auto kind : {OUTLINE_FACE_KIND::symbol, OUTLINE_FACE_KIND::small, OUTLINE_FACE_KIND::medium, OUTLINE_FACE_KIND::large})
         open(kind);
     for (int font = 0; font < 8; ++font) {

@@ -1,6 +1,6 @@
 // The font reader on arbitrary bytes: tables, character maps, glyphs (both glyph forms), composites (fanning
-// out, nested deep, naming themselves), emboldening, scaling and scan conversion must refuse damage with an
-// error, never crash, overrun or run without end.
+// out, nested deep, naming themselves), emboldening, scaling, grid fitting and scan conversion must refuse
+// damage with an error, never crash, overrun or run without end.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -48,7 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         scaler_set_transform(*scaler, false, 96, 96, &m, false, error);
         if (error) return 0;
         for (std::uint16_t code : {std::uint16_t{'A'}, std::uint16_t{'B'}, std::uint16_t{' '}}) {
-            scaler_render_glyph(*scaler, code, 0, 0, 5, render_command::bitmap, error);
+            // At the small size the grid fitting runs too (the automatic hinter for the compressed form).
+            const std::uint16_t hinting = size_points == 9 ? render_command::truetype_hint : 0;
+            scaler_render_glyph(*scaler, code, 0, 0, 5, render_command::bitmap | hinting, error);
             if (error) return 0;
         }
         const int glyphs = font->font_glyph_count() < 6 ? font->font_glyph_count() : 6;

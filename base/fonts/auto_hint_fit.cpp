@@ -1,0 +1,635 @@
+// The automatic hinter's per-glyph half: analysis of the unscaled outline (tangents, extrema, corners,
+// candidates, stem partners, zone points, links) and the fitting of the scaled outline, x first, then y.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "base/fonts/auto_hinter.h"
+#include "base/fonts/glyph_outline.h"
+
+namespace {
+
+using std::int32_t;
+using std::int64_t;
+using std::size_t;
+
+constexpr int32_t cos_5 = 16322, cos_10 = 16135, cos_15 = 15826;
+
+size_t at(int i) { return static_cast<size_t>(i); }
+
+void unit(int64_t dx, int64_t dy, int32_t& ux, int32_t& uy)
+{
+    if (dx == 0) {
+        ux = 0;
+        uy = dy < 0 ? -16384 : 16384;
+        return;
+    }
+    const double length = std::sqrt(static_cast<double>(dx * dx + dy * dy));
+    ux = static_cast<int32_t>(std::lround(static_cast<double>(dx) * 16384.0 / length));
+    uy = static_cast<int32_t>(std::lround(static_cast<double>(dy) * 16384.0 / length));
+}
+
+struct AXIS {
+    bool x;
+    const std::vector<int32_t>& unscaled(const GLYPH_OUTLINE& g) const { return x ? g.unscaled_x : g.unscaled_y; }
+    std::vector<int32_t>& scaled(GLYPH_OUTLINE& g) const { return x ? g.x : g.y; }
+};
+
+// --- analysis ---
+
+void analyse_points(HINT_CONTEXT& c, const GLYPH_OUTLINE& g)
+{
+    const int n = g.point_count;
+    const int total = n + phantom_point_count;
+    for (auto* v : {&c.next, &c.previous, &c.partner_in, &c.partner_out, &c.group}) v->assign(at(total), -1);
+    c.flags.assign(at(total), 0);
+    for (auto* v : {&c.rep_x, &c.rep_y, &c.in_x, &c.in_y, &c.out_x, &c.out_y}) v->assign(at(total), 0);
+    const auto& ux = g.unscaled_x;
+    const auto& uy = g.unscaled_y;
+    const int U = c.units_per_em;
+    for (int k = 0; k < g.contour_count; ++k) {
+        const int first = g.start_points[at(k)], last = g.end_points[at(k)];
+        if (first < 0 || last >= n || last <= first) continue;
+        for (int p = first; p <= last; ++p) {
+            c.next[at(p)] = static_cast<std::int16_t>(p == last ? first : p + 1);
+            c.previous[at(p)] = static_cast<std::int16_t>(p == first ? last : p - 1);
+        }
+        // Tangents and representative positions.
+        for (int p = first; p <= last; ++p) {
+            const size_t q = at(p), a = at(c.previous[q]), b = at(c.next[q]);
+            if (g.on_curve[q]) {
+                unit(int64_t{ux[b]} - ux[q], int64_t{uy[b]} - uy[q], c.out_x[q], c.out_y[q]);
+                unit(int64_t{ux[q]} - ux[a], int64_t{uy[q]} - uy[a], c.in_x[q], c.in_y[q]);
+                if ((c.in_x[q] == 0 && c.out_x[q] == 0) || (c.in_y[q] == 0 && c.out_y[q] == 0)) {
+                    c.in_x[q] = c.out_x[q];
+                    c.in_y[q] = c.out_y[q];
+                }
+                c.rep_x[q] = ux[q];
+                c.rep_y[q] = uy[q];
+            } else {
+                const int64_t ax = g.on_curve[a] ? ux[a] : (int64_t{ux[a]} + ux[q] + 1) >> 1;
+                const int64_t ay = g.on_curve[a] ? uy[a] : (int64_t{uy[a]} + uy[q] + 1) >> 1;
+                const int64_t bx = g.on_curve[b] ? ux[b] : (int64_t{ux[b]} + ux[q] + 1) >> 1;
+                const int64_t by = g.on_curve[b] ? uy[b] : (int64_t{uy[b]} + uy[q] + 1) >> 1;
+                const int64_t mx = (ax + ux[q] + 1) >> 1, my = (ay + uy[q] + 1) >> 1;
+                const int64_t nx = (bx + ux[q] + 1) >> 1, ny = (by + uy[q] + 1) >> 1;
+                unit(nx - mx, ny - my, c.out_x[q], c.out_y[q]);
+                c.in_x[q] = c.out_x[q];
+                c.in_y[q] = c.out_y[q];
+                c.rep_x[q] = static_cast<int32_t>((mx + nx + 1) >> 1);
+                c.rep_y[q] = static_cast<int32_t>((my + ny + 1) >> 1);
+            }
+        }
+        // Extrema along each axis, stepping over runs of equal coordinate.
+        for (int axis = 0; axis < 2; ++axis) {
+            const auto& v = axis == 0 ? ux : uy;
+            const std::uint16_t bit = axis == 0 ? hint_flag::x_extremum : hint_flag::y_extremum;
+            for (int p = first; p <= last; ++p) {
+                int a = c.previous[at(p)], b = c.next[at(p)];
+                for (int s = 0; s < 128 && a != p && v[at(a)] == v[at(p)]; ++s) a = c.previous[at(a)];
+                for (int s = 0; s < 128 && b != p && v[at(b)] == v[at(p)]; ++s) b = c.next[at(b)];
+                if (a == p || b == p) continue;
+                const bool above = v[at(p)] > v[at(a)] && v[at(p)] > v[at(b)];
+                const bool below = v[at(p)] < v[at(a)] && v[at(p)] < v[at(b)];
+                if (!above && !below) continue;
+                int target = p;
+                if (!g.on_curve[at(p)]) {
+                    for (int neighbour : {static_cast<int>(c.previous[at(p)]), static_cast<int>(c.next[at(p)])}) {
+                        if (g.on_curve[at(neighbour)] && std::abs(v[at(neighbour)] - v[at(p)]) <= U / 1000 + 1) target = neighbour;
+                    }
+                }
+                c.flags[at(target)] |= bit;
+            }
+        }
+        // Corners, tangent classes and round extrema.
+        for (int p = first; p <= last; ++p) {
+            const size_t q = at(p);
+            std::uint16_t& f = c.flags[q];
+            if (((int64_t{c.in_x[q]} * c.out_x[q] + int64_t{c.in_y[q]} * c.out_y[q]) >> 14) <= cos_5) f |= hint_flag::corner;
+            if (std::abs(c.out_x[q]) > cos_5) f |= hint_flag::out_horizontal;
+            if (std::abs(c.out_y[q]) > cos_5) f |= hint_flag::out_vertical;
+            if (std::abs(c.in_x[q]) > cos_5) f |= hint_flag::in_horizontal;
+            if (std::abs(c.in_y[q]) > cos_5) f |= hint_flag::in_vertical;
+            if (f & hint_flag::corner) continue;
+            const int limit = (U >> 7) + 1;
+            for (int axis = 0; axis < 2; ++axis) {
+                const auto& v = axis == 0 ? ux : uy;
+                if (!(f & (axis == 0 ? hint_flag::x_extremum : hint_flag::y_extremum))) continue;
+                const size_t a = at(c.previous[q]), b = at(c.next[q]);
+                const bool a_near = !g.on_curve[a] && std::abs(v[a] - v[q]) <= limit;
+                const bool b_near = !g.on_curve[b] && std::abs(v[b] - v[q]) <= limit;
+                if (g.on_curve[q] ? (a_near && b_near) : (a_near || b_near)) f |= axis == 0 ? hint_flag::round_x : hint_flag::round_y;
+            }
+        }
+        // Candidates: extrema, corners and the ends of long straight segments.
+        for (int p = first; p <= last; ++p) {
+            const size_t q = at(p);
+            std::uint16_t& f = c.flags[q];
+            if (f & (hint_flag::x_extremum | hint_flag::corner)) f |= hint_flag::x_candidate;
+            if (f & (hint_flag::y_extremum | hint_flag::corner)) f |= hint_flag::y_candidate;
+            const size_t b = at(c.next[q]);
+            if (!g.on_curve[q] || !g.on_curve[b]) continue;
+            const int64_t dx = std::llabs(int64_t{ux[b]} - ux[q]), dy = std::llabs(int64_t{uy[b]} - uy[q]);
+            if (std::max(dx, dy) + std::min(dx, dy) / 2 < U / 10) continue;
+            std::uint16_t add = hint_flag::x_candidate | hint_flag::y_candidate;
+            if (std::abs(c.out_x[q]) <= 715) add = hint_flag::x_candidate;
+            else if (std::abs(c.out_y[q]) <= 715) add = hint_flag::y_candidate;
+            f |= add;
+            c.flags[b] |= add;
+        }
+    }
+    c.flags[at(n)] |= hint_flag::x_candidate;
+    c.flags[at(n + 1)] |= hint_flag::x_candidate;
+}
+
+// The height zone (sized-table index) a y candidate lies on, or -1.
+int find_height_zone(const HINT_CONTEXT& c, const GLYPH_OUTLINE& g, int p)
+{
+    const size_t q = at(p);
+    bool plus_x = c.out_x[q] > cos_10 || c.in_x[q] > cos_10;
+    bool minus_x = c.out_x[q] < -cos_10 || c.in_x[q] < -cos_10;
+    if ((c.flags[q] & hint_flag::y_extremum) && c.next[q] >= 0) {
+        const int32_t y = g.unscaled_y[q];
+        if (g.unscaled_y[at(c.next[q])] < y && g.unscaled_y[at(c.previous[q])] < y) plus_x = true;
+        if (g.unscaled_y[at(c.next[q])] > y && g.unscaled_y[at(c.previous[q])] > y) minus_x = true;
+    }
+    if (!plus_x && !minus_x) return -1;
+    const int U = c.units_per_em;
+    const bool straight = g.on_curve[q] && ((std::abs(c.out_x[q]) > cos_5 && c.next[q] >= 0 && g.on_curve[at(c.next[q])] &&
+                                             std::abs(g.unscaled_x[at(c.next[q])] - g.unscaled_x[q]) > U / 16) ||
+                                            (std::abs(c.in_x[q]) > cos_5 && c.previous[q] >= 0 && g.on_curve[at(c.previous[q])] &&
+                                             std::abs(g.unscaled_x[at(c.previous[q])] - g.unscaled_x[q]) > U / 16));
+    int best = -1;
+    int32_t best_distance = U / 66;
+    for (int zone = 0; zone < 10; ++zone) {
+        const HEIGHT_ZONE& z = c.globals.zones[zone];
+        if (z.flat == 0 && z.round == 0) continue;
+        const bool bottom = z.flat <= U / 4;
+        if (bottom ? !minus_x : !plus_x) continue;
+        const bool figure_zone = zone == 2 || zone == 6;
+        if (figure_zone != c.figure) continue;
+        const int index = straight ? 2 * zone : 2 * zone + 1;
+        const int32_t distance = std::abs(g.unscaled_y[q] - (straight ? z.flat : z.round));
+        if (distance < best_distance) {
+            best_distance = distance;
+            best = index;
+            if (distance == 0) break;
+        }
+    }
+    return best;
+}
+
+void find_partners(HINT_CONTEXT& c, const GLYPH_OUTLINE& g)
+{
+    const int n = g.point_count;
+    std::vector<int> points;
+    constexpr std::uint16_t classes = hint_flag::out_horizontal | hint_flag::out_vertical | hint_flag::in_horizontal | hint_flag::in_vertical;
+    for (int p = 0; p < n; ++p) {
+        const std::uint16_t f = c.flags[at(p)];
+        if ((f & (hint_flag::x_candidate | hint_flag::y_candidate | hint_flag::inflection)) && (f & classes) && c.next[at(p)] >= 0)
+            points.push_back(p);
+    }
+    // Bound the quadratic search for glyphs of very many points.
+    if (points.size() > 600) points.resize(600);
+    constexpr std::uint16_t horizontal = hint_flag::out_horizontal | hint_flag::in_horizontal;
+    constexpr std::uint16_t vertical = hint_flag::out_vertical | hint_flag::in_vertical;
+    for (int a : points) {
+        const size_t qa = at(a);
+        for (int side = 1; side >= 0; --side) {
+            const int32_t tx = side ? c.out_x[qa] : c.in_x[qa], ty = side ? c.out_y[qa] : c.in_y[qa];
+            if (side == 0 && tx == c.out_x[qa] && ty == c.out_y[qa]) {
+                c.partner_in[qa] = c.partner_out[qa];
+                continue;
+            }
+            int64_t best = INT64_MAX;
+            int winner = -1;
+            for (int d : points) {
+                if (d == a) continue;
+                const size_t qd = at(d);
+                const std::uint16_t fa = c.flags[qa], fd = c.flags[qd];
+                if (!((fa & horizontal) && (fd & horizontal)) && !((fa & vertical) && (fd & vertical))) continue;
+                const int64_t dx = int64_t{c.rep_x[qd]} - c.rep_x[qa], dy = int64_t{c.rep_y[qd]} - c.rep_y[qa];
+                if (tx * dy - ty * dx >= 0) continue;  // d must lie on the inner side of a's tangent
+                bool opposite = false;
+                for (int ds = 0; ds < 2 && !opposite; ++ds) {
+                    const int32_t ux = ds ? c.out_x[qd] : c.in_x[qd], uy = ds ? c.out_y[qd] : c.in_y[qd];
+                    if (((int64_t{tx} * ux + int64_t{ty} * uy) >> 14) > -15892) continue;
+                    opposite = ux * -dy - uy * -dx < 0;
+                }
+                if (!opposite) continue;
+                const int64_t ax = std::llabs(dx), ay = std::llabs(dy);
+                const int64_t v = std::max(ax, ay) / 2 + std::min(ax, ay) / 4;
+                const int64_t w = std::llabs(tx * dy - ty * dx) >> 14;
+                if (v + w < best) {
+                    best = v + w;
+                    winner = d;
+                }
+            }
+            (side ? c.partner_out : c.partner_in)[qa] = static_cast<std::int16_t>(winner);
+        }
+    }
+}
+
+void make_links(HINT_CONTEXT& c, const GLYPH_OUTLINE& g)
+{
+    c.links.clear();
+    const int n = g.point_count;
+    auto direction = [&](size_t q, bool out) -> std::uint8_t {
+        const int32_t x = out ? c.out_x[q] : c.in_x[q], y = out ? c.out_y[q] : c.in_y[q];
+        if (std::abs(x) > cos_15) return 2;
+        if (std::abs(y) > cos_15) return 1;
+        return 255;
+    };
+    for (int j = 0; j < n; ++j) {
+        const size_t q = at(j);
+        if (c.flags[q] & hint_flag::on_zone) c.links.push_back({1, 255, 1, 1, static_cast<std::int16_t>(j), -1});
+        const int out = c.partner_out[q], in = c.partner_in[q];
+        auto mutual = [&](int d) { return d >= 0 && (c.partner_out[at(d)] == j || c.partner_in[at(d)] == j); };
+        if (mutual(out)) c.links.push_back({3, direction(q, true), 1, 5, static_cast<std::int16_t>(j), static_cast<std::int16_t>(out)});
+        if (mutual(in)) {
+            const bool turns = ((int64_t{c.in_x[q]} * c.out_x[q] + int64_t{c.in_y[q]} * c.out_y[q]) >> 14) <= 14189;
+            if (in != out || turns) c.links.push_back({3, direction(q, false), 0, 5, static_cast<std::int16_t>(j), static_cast<std::int16_t>(in)});
+        }
+    }
+    std::stable_sort(c.links.begin(), c.links.end(), [](const HINT_LINK& a, const HINT_LINK& b) { return a.sort_key < b.sort_key; });
+}
+
+// --- fitting ---
+
+struct ITEM {
+    int point = -1, partner = -1, zone = -1, group = -1, partner_group = -1, back = -1, flags = 0;
+};
+constexpr int merged_away = 1, done = 2, zone_item = 4;
+
+struct FITTER {
+    HINT_CONTEXT& c;
+    GLYPH_OUTLINE& g;
+    AXIS axis;
+    int U;
+    int32_t ppem64;
+
+    int32_t unscaled(int p) const { return axis.unscaled(g)[at(p)]; }
+    int32_t across(int p) const { return (axis.x ? g.unscaled_y : g.unscaled_x)[at(p)]; }
+    int32_t& pos(int p) const { return axis.scaled(g)[at(p)]; }
+    int32_t distance(int from, int to) const
+    {
+        const int64_t d = (int64_t{unscaled(to)} - unscaled(from)) * ppem64;
+        return static_cast<int32_t>(d >= 0 ? (d + U / 2) / U : -((-d + U / 2) / U));
+    }
+    void touch(int p) const { c.flags[at(p)] |= axis.x ? hint_flag::touched_x : hint_flag::touched_y; }
+    bool touched(int p) const { return c.flags[at(p)] & (axis.x ? hint_flag::touched_x : hint_flag::touched_y); }
+
+    // The standard stem nearest to an unscaled width, within half of it either way; -1 for none.
+    int stem_index(int32_t width) const
+    {
+        const int base = axis.x ? 72 : 84;
+        int best = -1;
+        int32_t best_gap = INT32_MAX;
+        for (int i = 0; i < 12; ++i) {
+            const int32_t s = c.sized_units[base + i];
+            if (s <= 0 || c.sized[base + i] <= 0) continue;
+            const int32_t gap = std::abs(s - width);
+            if (2 * gap <= width && gap < best_gap) {
+                best_gap = gap;
+                best = base + i;
+            }
+        }
+        return best;
+    }
+    void place_stem(int a, int b, int stem, bool minimum) const
+    {
+        const int32_t signed_width = distance(a, b);
+        const int32_t d = hint_stem_width(c, std::abs(signed_width), stem, minimum, axis.x);
+        pos(b) = pos(a) + (signed_width < 0 ? -d : d);
+        touch(b);
+    }
+    int32_t before(int p) const { return (axis.x ? c.before_x : c.before_y)[at(p)]; }
+    // A point's position before fitting, moved toward its zone's edge by at most 96 and rounded.
+    int32_t snapped(int p, int zone) const
+    {
+        int32_t v = before(p);
+        if (zone >= 0 && zone < 96) {
+            const int32_t edge = c.sized[zone];
+            if (std::abs(edge - v) <= 96) v = edge;
+            else v += edge > v ? 96 : -96;
+        }
+        return (v + 32) & ~63;
+    }
+    void place_between(int anchor, int neighbour, int p) const
+    {
+        const int32_t h = pos(neighbour) + distance(neighbour, p);
+        int32_t l = pos(anchor) + distance(anchor, p);
+        if (std::abs(h - l) < 64) l = h;
+        else l += h > l ? 64 : -64;
+        const int32_t v = c.fragment_type == 2 ? (l + h + 1) / 2 : (l + 2 * h + 1) / 3;
+        pos(p) = (v + 32) & ~63;
+        touch(p);
+    }
+    // p between two placed points a and b by their unscaled coordinates; a plain shift with a when a and b
+    // have the same unscaled coordinate.
+    void interpolate(int a, int b, int p) const
+    {
+        const int64_t ua = unscaled(a), ub = unscaled(b), up = unscaled(p);
+        if (ua == ub) {
+            pos(p) = pos(a) + distance(a, p);
+            return;
+        }
+        const int64_t num = (up - ua) * (int64_t{pos(b)} - pos(a));
+        const int64_t den = ub - ua;
+        pos(p) = static_cast<int32_t>(pos(a) + (num + (num >= 0) * den / 2 - (num < 0) * den / 2) / den);
+    }
+
+    void run_pass(std::vector<ITEM>& items);
+};
+
+void FITTER::run_pass(std::vector<ITEM>& items)
+{
+    const int Y = U / 1000 + 1;
+    std::stable_sort(items.begin(), items.end(), [&](const ITEM& a, const ITEM& b) { return unscaled(a.point) < unscaled(b.point); });
+    int group = -1;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (i == 0 || unscaled(items[i].point) - unscaled(items[i - 1].point) > Y) ++group;
+        items[i].group = group;
+        c.group[at(items[i].point)] = static_cast<std::int16_t>(group);
+    }
+    for (ITEM& item : items) {
+        if (item.partner >= 0) item.partner_group = c.group[at(item.partner)];
+        if (!(item.flags & zone_item)) item.zone = -1;
+        else if (c.skip_verdict) item.zone = 9999;
+        else item.zone = find_height_zone(c, g, item.point);
+    }
+    // One item per group.
+    std::vector<ITEM> kept;
+    for (const ITEM& item : items) {
+        if (!kept.empty() && kept.back().group == item.group) {
+            ITEM& k = kept.back();
+            k.flags |= item.flags;
+            if (k.zone < 0) k.zone = item.zone;
+            if (k.partner_group < 0) {
+                k.partner_group = item.partner_group;
+                k.partner = item.partner;
+            }
+            c.flags[at(item.point)] |= axis.x ? hint_flag::x_candidate : hint_flag::y_candidate;
+            continue;
+        }
+        kept.push_back(item);
+    }
+    items = kept;
+    if (items.empty()) return;
+    const int count = static_cast<int>(items.size());
+    std::vector<int> by_group(static_cast<size_t>(group + 1), -1);
+    for (int i = 0; i < count; ++i) by_group[at(items[at(i)].group)] = i;
+    for (int i = 0; i < count; ++i) {
+        const int pg = items[at(i)].partner_group;
+        if (pg >= 0 && pg != items[at(i)].group && by_group[at(pg)] >= 0) items[at(by_group[at(pg)])].back = i;
+    }
+    auto partner_of = [&](int i) {
+        const int pg = items[at(i)].partner_group;
+        if (pg >= 0 && pg != items[at(i)].group && by_group[at(pg)] >= 0) return by_group[at(pg)];
+        return items[at(i)].back;
+    };
+    auto place_first = [&](ITEM& item) {
+        pos(item.point) = item.zone >= 0 && item.zone != 9999 ? snapped(item.point, item.zone) : (pos(item.point) + 32) & ~63;
+        item.flags |= done;
+        touch(item.point);
+    };
+    place_first(items[0]);
+    int anchor = 0;
+    for (int i = 0; i < count; ++i) {
+        ITEM& item = items[at(i)];
+        if (!(item.flags & done)) {
+            const int partner = partner_of(i);
+            if (partner >= 0 && (items[at(partner)].flags & done)) {
+                place_stem(items[at(partner)].point, item.point, stem_index(std::abs(unscaled(item.point) - unscaled(items[at(partner)].point))), true);
+            } else if (i > 0) {
+                place_between(items[at(anchor)].point, items[at(i - 1)].point, item.point);
+            }
+            if (i > 0 && pos(item.point) < pos(items[at(i - 1)].point)) pos(item.point) = pos(items[at(i - 1)].point);
+            item.flags |= done;
+            touch(item.point);
+        }
+        if (item.zone >= 0 && i != anchor) {
+            const int32_t target = item.zone == 9999 ? (before(item.point) + 32) & ~63 : snapped(item.point, item.zone);
+            if (pos(item.point) != target) {
+                pos(item.point) = target;
+                // A stem partner placed before keeps the stem's width from the zone.
+                const int partner = partner_of(i);
+                if (partner > anchor && partner < i && !(items[at(partner)].flags & zone_item))
+                    place_stem(item.point, items[at(partner)].point,
+                               stem_index(std::abs(unscaled(item.point) - unscaled(items[at(partner)].point))), true);
+                for (int k = anchor + 1; k < i; ++k) {
+                    if (items[at(k)].partner_group >= 0 || items[at(k)].back >= 0) continue;
+                    interpolate(items[at(anchor)].point, item.point, items[at(k)].point);
+                    if (!c.grey) pos(items[at(k)].point) = (pos(items[at(k)].point) + 32) & ~63;
+                }
+            }
+            anchor = i;
+        }
+        const int partner = partner_of(i);
+        if (partner > i && !(items[at(partner)].flags & done)) {
+            ITEM& other = items[at(partner)];
+            place_stem(item.point, other.point, stem_index(std::abs(unscaled(other.point) - unscaled(item.point))), true);
+            other.flags |= done;
+            for (int k = partner + 1; k < count; ++k) {
+                if ((items[at(k)].flags & done) && pos(items[at(k)].point) < pos(other.point)) {
+                    const int32_t shift = pos(items[at(k)].point) - pos(other.point);
+                    pos(other.point) += shift;
+                    pos(item.point) += shift;
+                    break;
+                }
+            }
+            for (int k = i + 1; k < partner; ++k) {
+                ITEM& between = items[at(k)];
+                if ((between.flags & done) || partner_of(k) >= 0) continue;
+                interpolate(item.point, other.point, between.point);
+                pos(between.point) = (pos(between.point) + 32) & ~63;
+                between.flags |= done;
+                touch(between.point);
+            }
+        }
+    }
+    // Candidates between consecutive items follow them.
+    const std::uint16_t candidate = axis.x ? hint_flag::x_candidate : hint_flag::y_candidate;
+    for (int p = 0; p < g.point_count; ++p) {
+        if (!(c.flags[at(p)] & candidate) || touched(p)) continue;
+        const int32_t u = unscaled(p);
+        for (int i = 0; i + 1 < count; ++i) {
+            const int a = items[at(i)].point, b = items[at(i + 1)].point;
+            if (u < unscaled(a) || u > unscaled(b)) continue;
+            bool same = false;
+            for (int nb : {static_cast<int>(c.next[at(p)]), static_cast<int>(c.previous[at(p)])})
+                same |= nb >= 0 && touched(nb) && unscaled(nb) == u;
+            if (!same) {
+                interpolate(a, b, p);
+                touch(p);
+            }
+            break;
+        }
+    }
+}
+
+// The skip verdict of fragment-type-2 fonts: glyphs simple enough are only rounded, not snapped to zones.
+bool skip_verdict(const GLYPH_OUTLINE& g, int x_extrema)
+{
+    const int64_t C = std::min(g.contour_count, 16), P = std::min(g.point_count - 1, 303), K = x_extrema % 64;
+    const int64_t H = 354 * C - 1257, L = 18 * P - 1372, I = 81 * K - 1270;
+    const int64_t M = (L * H) >> 10, O = (H * H) >> 10, N = (I * I) >> 10, Q = (L * L) >> 10;
+    int64_t score = 567 + ((370 * ((I * L) >> 10)) >> 10) - ((78 * ((M * I) >> 10)) >> 10) + ((87 * ((N * I) >> 10)) >> 10) +
+                    ((100 * ((I * H) >> 10)) >> 10) + ((57 * ((O * H) >> 10)) >> 10) - ((685 * N) >> 10) - ((307 * O) >> 10) -
+                    ((140 * Q) >> 10) + ((Q * L) >> 18) + ((940 * I) >> 10) + ((364 * H) >> 10) - (L >> 3) + (M >> 4);
+    if (score > 0 && score < 333 && C <= 3 && K <= 14 && P <= 86 && 5 * C > K) score = 0;
+    return score > 0;
+}
+
+void balance_side_bearings(FITTER& f, int origin, int lowest, int highest, int advance)
+{
+    auto& x = f.axis.scaled(f.g);
+    const int32_t exact_advance = x[at(advance)];
+    const int32_t rounded = (exact_advance + 32) & ~63;
+    const int32_t left_before = f.c.before_x[at(lowest)] - f.c.before_x[at(origin)];
+    const int32_t right_before = exact_advance - f.c.before_x[at(highest)];
+    x[at(advance)] = rounded;
+    if (rounded - x[at(origin)] < 192 || left_before < -7 || right_before < -7) return;
+    const int32_t left = x[at(lowest)] - x[at(origin)], right = rounded - x[at(highest)];
+    if (left + right < left_before + right_before - (right >= 32 ? 32 : 7)) x[at(advance)] += 64;
+    else if (left_before + right_before + 57 < left + right) x[at(origin)] += 64;
+    else if (right <= right_before - (right > 31 ? 25 : 0) && left > left_before + 25) {
+        x[at(origin)] += 64;
+        x[at(advance)] += 64;
+    }
+}
+
+// interpolate_untouched: the untouched runs of each contour on the line through their touched ends.
+void interpolate_untouched(HINT_CONTEXT& c, GLYPH_OUTLINE& g, bool in_x)
+{
+    auto& v = in_x ? g.x : g.y;
+    const auto& before = in_x ? c.before_x : c.before_y;
+    const std::uint16_t bit = in_x ? hint_flag::touched_x : hint_flag::touched_y;
+    for (int k = 0; k < g.contour_count; ++k) {
+        const int first = g.start_points[at(k)], last = g.end_points[at(k)];
+        if (first < 0 || last >= g.point_count || last < first) continue;
+        const int length = last - first + 1;
+        int start = -1;
+        for (int p = first; p <= last; ++p) {
+            if (c.flags[at(p)] & bit) {
+                start = p;
+                break;
+            }
+        }
+        if (start < 0) continue;
+        int a = start;
+        for (int step = 1; step <= length; ++step) {
+            const int b = first + (start - first + step) % length;
+            if (!(c.flags[at(b)] & bit)) continue;
+            for (int p = a == last ? first : a + 1; p != b; p = p == last ? first : p + 1) {
+                const int64_t ba = before[at(a)], bb = before[at(b)], bp = before[at(p)];
+                if (ba == bb) v[at(p)] = static_cast<int32_t>(v[at(a)] + (bp - ba));
+                else v[at(p)] = static_cast<int32_t>(v[at(a)] + (bp - ba) * (int64_t{v[at(a)]} - v[at(b)]) / (ba - bb));
+            }
+            a = b;
+        }
+    }
+}
+
+}  // namespace
+
+std::int32_t hint_stem_width(const HINT_CONTEXT& c, std::int32_t d, int stem, bool minimum, bool x_axis)
+{
+    if (stem >= 0 && stem < 96) {
+        const int32_t target = c.sized[stem];
+        if (std::abs(target - d) <= 42) d = target;
+        else d += target > d ? 42 : -42;
+    }
+    if (!c.grey) {
+        d = (d + 32) & ~63;
+        if (d == 0 && minimum) d = 64;
+    } else if (x_axis) {
+        // Stems of half a pixel or more are whole pixels in grey too, so that their ink is solid.
+        if (d < 32) d = d <= 16 ? 2 * d : 32;
+        else d = (d + 32) & ~63;
+    } else if (d > 35) {
+        d = (d + 32) & ~63;
+    }
+    return d;
+}
+
+void analyse_glyph(HINT_CONTEXT& c, GLYPH_OUTLINE& g, bool figure, int mode, std::vector<std::int16_t>* vertical_widths,
+                   std::vector<std::int16_t>* horizontal_widths)
+{
+    c.glyph = &g;
+    c.figure = figure;
+    analyse_points(c, g);
+    for (int p = 0; p < g.point_count; ++p) {
+        if ((c.flags[at(p)] & hint_flag::y_candidate) && find_height_zone(c, g, p) >= 0) c.flags[at(p)] |= hint_flag::on_zone;
+    }
+    find_partners(c, g);
+    make_links(c, g);
+    if (mode == 2) {
+        const int limit = c.units_per_em / 3 + 1;
+        for (const HINT_LINK& link : c.links) {
+            if (link.kind != 3 || (link.direction != 1 && link.direction != 2)) continue;
+            const bool x = link.direction == 1;
+            const auto& u = x ? g.unscaled_x : g.unscaled_y;
+            const int32_t width = std::abs(u[at(link.first)] - u[at(link.second)]);
+            if (width > limit) continue;
+            (x ? vertical_widths : horizontal_widths)->push_back(static_cast<std::int16_t>(width));
+        }
+        return;
+    }
+    if (mode == 0) fit_glyph(g, c);
+}
+
+int fit_glyph(GLYPH_OUTLINE& g, HINT_CONTEXT& c)
+{
+    const int n = g.point_count;
+    const int total = n + phantom_point_count;
+    c.before_x.assign(g.x.begin(), g.x.begin() + total);
+    c.before_y.assign(g.y.begin(), g.y.begin() + total);
+    c.skip_verdict = false;
+    const bool type_1 = c.fragment_type == 1;
+    for (int pass = 0; pass < 2; ++pass) {
+        FITTER f{c, g, AXIS{pass == 0}, c.units_per_em, (pass == 0 ? c.x_pixels_per_em : c.y_pixels_per_em) * 64};
+        if (pass == 0 && (c.figure || !type_1)) {
+            g.x[at(n)] = (g.x[at(n)] + 32) & ~63;
+            f.place_stem(n, n + 1, -1, true);
+        }
+        std::vector<ITEM> items;
+        const std::uint8_t direction = pass == 0 ? 1 : 2;
+        for (const HINT_LINK& link : c.links) {
+            if (link.kind != 3 || link.direction != direction) continue;
+            ITEM item;
+            item.point = link.first;
+            const int32_t width = std::abs(f.unscaled(link.first) - f.unscaled(link.second));
+            const int32_t offset = std::abs(f.across(link.first) - f.across(link.second));
+            item.partner = offset / 8 >= width && width > 0 ? -1 : link.second;
+            items.push_back(item);
+        }
+        const std::uint16_t parallel = pass == 0 ? hint_flag::out_vertical | hint_flag::in_vertical
+                                                 : hint_flag::out_horizontal | hint_flag::in_horizontal;
+        const std::uint16_t extremum = pass == 0 ? hint_flag::x_extremum : hint_flag::y_extremum;
+        int lowest = -1, highest = -1, extrema = 0;
+        for (int p = 0; p < n; ++p) {
+            const std::uint16_t fl = c.flags[at(p)];
+            if (pass == 1 && (fl & hint_flag::on_zone)) items.push_back(ITEM{p, -1, -1, -1, -1, -1, zone_item});
+            if (fl & parallel) items.push_back(ITEM{p});
+            if (fl & extremum) {
+                ++extrema;
+                if (lowest < 0 || f.unscaled(p) < f.unscaled(lowest)) lowest = p;
+                if (highest < 0 || f.unscaled(p) > f.unscaled(highest)) highest = p;
+            }
+        }
+        if (pass == 0 && !type_1) c.skip_verdict = skip_verdict(g, extrema);
+        for (int p : {lowest, highest}) {
+            if (p >= 0) items.push_back(ITEM{p, -1, -1, -1, -1, -1, c.skip_verdict ? zone_item : 0});
+        }
+        if (pass == 0 && type_1 && !c.figure) {
+            items.push_back(ITEM{n});
+            items.push_back(ITEM{n + 1});
+        }
+        f.run_pass(items);
+        if (pass == 0 && type_1 && !c.figure && lowest >= 0) balance_side_bearings(f, n, lowest, highest, n + 1);
+    }
+    interpolate_untouched(c, g, true);
+    interpolate_untouched(c, g, false);
+    return 0;
+}
