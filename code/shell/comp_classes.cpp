@@ -7,11 +7,19 @@
 
 #include "base/report.h"
 #include "code/comp/comp.h"
+#include "code/comp/leagues/arg_prm.h"
+#include "code/comp/leagues/arg_second.h"
 #include "code/shell/comp_creators.h"
 
 namespace {
 
 COMP_CONSTRUCTOR (*class_override)(const char*) = nullptr;
+
+template <class T>
+std::unique_ptr<COMP> construct(std::int16_t season_year, CLUB_COMP* record)
+{
+    return std::make_unique<T>(season_year, record);
+}
 
 }  // namespace
 
@@ -19,6 +27,8 @@ const std::vector<COMP_CLASS>& comp_class_table()
 {
     static const std::vector<COMP_CLASS> table = {
         // {"eng_prm", construct_eng_prm}, ... one row per class as the classes land.
+        {"arg_prm", construct<arg_prm>},
+        {"arg_second", construct<arg_second>},
     };
     return table;
 }
