@@ -9,6 +9,9 @@
 #include "code/comp/comp.h"
 #include "code/comp/leagues/arg_prm.h"
 #include "code/comp/leagues/arg_second.h"
+#include "code/comp/leagues/bra_nat.h"
+#include "code/comp/leagues/bra_nat_third.h"
+#include "code/comp/leagues/bra_reg_stems.h"
 #include "code/shell/comp_creators.h"
 
 namespace {
@@ -29,6 +32,21 @@ const std::vector<COMP_CLASS>& comp_class_table()
         // {"eng_prm", construct_eng_prm}, ... one row per class as the classes land.
         {"arg_prm", construct<arg_prm>},
         {"arg_second", construct<arg_second>},
+        {"bra_nat_first", construct<bra_nat_first>},
+        {"bra_nat_second", construct<bra_nat_second>},
+        {"bra_nat_third", construct<bra_nat_third>},
+        {"bra_reg_bahia", construct<bra_reg_bahia>},
+        {"bra_reg_central", construct<bra_reg_central>},
+        {"bra_reg_gaucho", construct<bra_reg_gaucho>},
+        {"bra_reg_goias", construct<bra_reg_goias>},
+        {"bra_reg_minas_gerais", construct<bra_reg_minas_gerais>},
+        {"bra_reg_north", construct<bra_reg_north>},
+        {"bra_reg_northeast", construct<bra_reg_northeast>},
+        {"bra_reg_parana", construct<bra_reg_parana>},
+        {"bra_reg_pern", construct<bra_reg_pern>},
+        {"bra_reg_rio", construct<bra_reg_rio>},
+        {"bra_reg_santa", construct<bra_reg_santa>},
+        {"bra_reg_sp", construct<bra_reg_sp>},
     };
     return table;
 }

@@ -85,7 +85,7 @@ TEST_F(ARG_PRM, a_result_counts_in_its_stage_and_in_the_season_table)
     const LEAGUE_TABLE_ROW* season = first->league_stage(1)->find_table_row(0);
     EXPECT_EQ(+season->overall.points, 4);
     EXPECT_EQ(+season->overall.played, 2);
-    EXPECT_EQ(first->stats, first->own_stats.get());
+    EXPECT_NE(first->stats, nullptr);
 }
 
 TEST_F(ARG_PRM, the_two_worst_averages_go_down_in_all_three_tables)

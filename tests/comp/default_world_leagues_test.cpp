@@ -15,6 +15,9 @@
 #include "code/comp/key_nation.h"
 #include "code/comp/leagues/arg_prm.h"
 #include "code/comp/leagues/arg_second.h"
+#include "code/comp/leagues/bra_nat.h"
+#include "code/comp/leagues/bra_nat_third.h"
+#include "code/comp/leagues/bra_reg_stems.h"
 #include "code/database/game_state.h"
 #include "code/database/names/index_globals.h"
 #include "code/database/records/database_tables.h"
@@ -119,6 +122,66 @@ TEST_F(DEFAULT_WORLD_LEAGUES, argentina_seeds_every_named_club_and_plays_two_sea
         EXPECT_LE(up, 4);
     }
     EXPECT_EQ(changes, 2);
+}
+
+TEST_F(DEFAULT_WORLD_LEAGUES, brazil_plays_two_seasons_at_every_count)
+{
+    game_state().today = DATE::DATE_from_dmy(20, 0, 2002);
+    std::vector<std::int32_t> comps = {BRAZILIAN_NATIONAL_FIRST_DIVISION, BRAZILIAN_NATIONAL_SECOND_DIVISION,
+                                       BRAZILIAN_NATIONAL_THIRD_DIVISION};
+    bra_nat_first* first = add<bra_nat_first>(comps[0], 2002);
+    bra_nat_second* second = add<bra_nat_second>(comps[1], 2002);
+    add<bra_nat_third>(comps[2], 2002);
+    std::vector<BRA_STATE_LEAGUE*> states = {
+        add<bra_reg_bahia>(BRAZILIAN_BAHIA_STATE_CHAMPIONSHIP, 2002),
+        add<bra_reg_central>(BRAZILIAN_CENTRAL_STATE_CHAMPIONSHIP, 2002),
+        add<bra_reg_gaucho>(BRAZILIAN_GAUCHO_STATE_CHAMPIONSHIP, 2002),
+        add<bra_reg_goias>(BRAZILIAN_GOIAS_STATE_CHAMPIONSHIP, 2002),
+        add<bra_reg_minas_gerais>(BRAZILIAN_MINAS_GERAIS_STATE_CHAMPIONSHIP, 2002),
+        add<bra_reg_north>(BRAZILIAN_NORTH_STATE_CHAMPIONSHIP, 2002),
+        add<bra_reg_northeast>(BRAZILIAN_NORTHEAST_STATE_CHAMPIONSHIP, 2002),
+        add<bra_reg_parana>(BRAZILIAN_PARANA_STATE_CHAMPIONSHIP, 2002),
+        add<bra_reg_pern>(BRAZILIAN_PERNAMBUCO_STATE_CHAMPIONSHIP, 2002),
+        add<bra_reg_rio>(BRAZILIAN_RIO_DE_JANEIRO_STATE_CHAMPIONSHIP, 2002),
+        add<bra_reg_santa>(BRAZILIAN_SANTA_CATARINA_STATE_CHAMPIONSHIP, 2002),
+        add<bra_reg_sp>(BRAZILIAN_SAO_PAULO_STATE_CHAMPIONSHIP, 2002),
+    };
+    for (const BRA_STATE_LEAGUE* state : states) {
+        comps.push_back(state->id());
+        EXPECT_EQ(state->team_count, state->values().teams) << state->values().stem;
+    }
+    EXPECT_EQ(first->team_count, 28);
+    EXPECT_EQ(second->team_count, 28);
+    EXPECT_EQ(clubs_in(BRAZILIAN_NATIONAL_THIRD_DIVISION), 56);
+    EXPECT_EQ(reports.error_count(), 0u);
+
+    DATE today = game_state().today;
+    int changes = 0;
+    for (int day = 0; day < 760 && changes < 2; ++day, today = today.add_days(1)) {
+        run_scripted_day(today, comps, table_result);
+        if (today.get_day_of_month() != 12 || today.get_month() != 0) continue;
+        const auto before = divisions();
+        if (run_season_ends(comps) == 0) continue;
+        ++changes;
+        SCOPED_TRACE(changes);
+        EXPECT_EQ(first->team_count, 28);
+        EXPECT_EQ(second->team_count, 28);
+        EXPECT_EQ(clubs_in(BRAZILIAN_NATIONAL_FIRST_DIVISION), 28);
+        EXPECT_EQ(clubs_in(BRAZILIAN_NATIONAL_SECOND_DIVISION), 28);
+        EXPECT_EQ(clubs_in(BRAZILIAN_NATIONAL_THIRD_DIVISION), 56);
+        for (const BRA_STATE_LEAGUE* state : states)
+            EXPECT_EQ(state->team_count, state->values().teams) << state->values().stem;
+        int first_down = 0, third_in = 0;
+        for (const auto& [club, was] : before) {
+            const std::int32_t now = database_tables().clubs.get(club)->division;
+            first_down += was == BRAZILIAN_NATIONAL_FIRST_DIVISION && now == BRAZILIAN_NATIONAL_SECOND_DIVISION;
+            third_in += was == no_link && now == BRAZILIAN_NATIONAL_THIRD_DIVISION;
+        }
+        EXPECT_EQ(first_down, 4);
+        EXPECT_EQ(third_in, 16);
+    }
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(reports.error_count(), 0u);
 }
 
 }  // namespace

@@ -14,7 +14,6 @@
 #include "code/comp/comp_stats.h"
 #include "code/comp/fix_man.h"
 #include "code/comp/league_stage.h"
-#include "code/comp/leagues/eng_prm.h"
 #include "code/database/game_state.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/records/competition_records.h"
@@ -89,47 +88,12 @@ void describe_average_relegation(const COMP& league, std::int32_t team, COMP_TEX
 
 arg_prm::arg_prm(std::int16_t year, CLUB_COMP* competition)
 {
-    season_year = year;
-    record = competition;
     ruling_body = argentine_ruling_body;
-    if (load_from_disk(1) != 0) {
-        loaded = true;
-        return;
-    }
     importance = 15;
-    stage_index = -1;
-    last_stage = -1;
-    stage_count = 2;
-    stages.clear();
-    stages.resize(2);
-    build_new();
-}
-
-bool arg_prm::build_new()
-{
-    if (setup_rules() == 0) {
-        REPORT_ERROR();
-        return false;
-    }
-    if (set_teams() == 0) {
-        REPORT_ERROR();
-        debug_text("arg_prm: fewer than %d clubs in the division", team_total);
-        return false;
-    }
-    if (create_fixtures() == 0) {
-        REPORT_ERROR();
-        return false;
-    }
-    own_stats = std::make_unique<COMP_STATS>(this);
-    stats = own_stats.get();
-    if (!make_stages()) return false;
-    if (sort_table() == 0) {
-        REPORT_ERROR();
-        return false;
-    }
-    seed_averages();
-    rank_teams();
-    return true;
+    open_season(year, competition);
+    // A fresh build goes on with the two stages and the seeded averages (a failed step left no statistics).
+    if (loaded || !stats) return;
+    if (make_stages()) seed_averages();
 }
 
 int arg_prm::setup_rules()
@@ -154,6 +118,8 @@ int arg_prm::setup_rules()
     league_flags = 65;
     substitutes = 5;
     substitutions = 3;
+    stage_count = 2;
+    stages.resize(2);
     COMP_SCHEDULE schedule;
     if (!create_schedule(-1, schedule)) return 0;
     match_days = std::move(schedule.match_days);
@@ -180,17 +146,8 @@ bool arg_prm::create_schedule(int stage, COMP_SCHEDULE& schedule)
 
 int arg_prm::set_teams()
 {
-    std::vector<std::int32_t> clubs;
-    const std::int32_t own = id();
-    for (const CLUB& club : database_tables().clubs) {
-        if (static_cast<int>(clubs.size()) == team_total) break;
-        if (own != -1 && club.division == own) clubs.push_back(club.id);
-    }
-    make_table(clubs);
-    if (static_cast<int>(clubs.size()) < team_total) return 0;
-    prize_fund = total_merit_money(20000);
-    merit_mode = 1;
-    pay_tv_money(550000, nullptr);
+    if (!take_division_clubs(team_total)) return 0;
+    pay_season_money(20000, 550000);
     return 1;
 }
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <span>
 
-#include "code/comp/league.h"
+#include "code/comp/leagues/domestic_league.h"
 #include "code/comp/leagues/points_average.h"
 
 struct CLUB_COMP;
@@ -16,7 +16,7 @@ class LEAGUE_STAGE;
 
 inline constexpr std::uint8_t argentine_ruling_body = 3;
 
-class arg_prm : public LEAGUE {
+class arg_prm : public DOMESTIC_LEAGUE {
 public:
     // Builds the league for the season, or restores it from its state file when one exists.
     arg_prm(std::int16_t season_year, CLUB_COMP* record);
@@ -37,7 +37,7 @@ public:
 
     // Fills the table with the first 20 clubs of the division, works out the merit pot and pays the TV
     // money; 0 when fewer clubs are found.
-    int set_teams();
+    int set_teams() override;
     // Makes the Closing Stage (0) and the season table (1); false after a report.
     bool make_stages();
     // The figures of the two seasons before the first one (all entries free when a seed club is missing).
@@ -46,14 +46,6 @@ public:
     static constexpr int team_total = 20;
     static constexpr int stage_days = 19;
     static std::span<const POINTS_SEED> seed_table();
-
-    bool loaded = false;  // restored from the state file
-
-private:
-    // The steps of a fresh build after the settings; false (after a report) at the first that fails.
-    bool build_new();
-    // The rebuild of the season change (step 5): false after a report.
-    bool rebuild();
 };
 
 // The text of a club relegated by its average, formatted into `text` (clickable club and competition).

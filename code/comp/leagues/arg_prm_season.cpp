@@ -5,14 +5,12 @@
 
 #include "base/report.h"
 #include "code/comp/comp_objects.h"
-#include "code/comp/comp_stats.h"
 #include "code/comp/comp_util.h"
 #include "code/comp/leagues/arg_prm.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/records/club_record.h"
 #include "code/database/records/competition_records.h"
 #include "code/database/records/database_tables.h"
-#include "code/matchday/officials_manager.h"
 #include "code/services/contract_clauses.h"
 #include "code/services/service_slot.h"
 
@@ -94,38 +92,8 @@ void arg_prm::start_new_season()
     if (LEAGUE* closing = league_stage(0)) closing->limit_club_status(1, fate_relegated, -3, 1);
     if (second) second->limit_club_status(1, fate_relegated, -3, 1);
 
-    if (!rebuild()) return;
+    drop_stages();
+    if (!renew_season() || !make_stages()) return;
     if (second) second->start_new_season();
-    rank_teams();
-    review_team_managers();
-    if (OFFICIALS_MANAGER* officials = get_officials_manager()) officials->replace_retired_officials(record);
-}
-
-bool arg_prm::rebuild()
-{
-    completed = 0;
-    merit_paid = 0;
-    free_table();
-    match_days.clear();
-    match_day_count = 0;
-    if (stats) stats->end_season(1);
-    stages.clear();
-    stages.resize(2);
-    season_year = static_cast<std::int16_t>(season_year + 1);
-    last_stage = -1;
-    running = 1;
-    if (setup_rules() == 0) {
-        REPORT_ERROR();
-        return false;
-    }
-    if (set_teams() == 0) {
-        debug_text("arg_prm: fewer than %d clubs in the division", team_total);
-        REPORT_ERROR();
-        return false;
-    }
-    if (create_fixtures() == 0 || sort_table() == 0) {
-        REPORT_ERROR();
-        return false;
-    }
-    return make_stages();
+    finish_season_change();
 }

@@ -11,11 +11,9 @@
 #include "code/comp/comp_stats.h"
 #include "code/comp/cup.h"
 #include "code/comp/leagues/arg_prm.h"
-#include "code/comp/leagues/eng_prm.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/records/competition_records.h"
 #include "code/database/records/database_tables.h"
-#include "code/matchday/officials_manager.h"
 
 namespace {
 
@@ -102,42 +100,10 @@ std::span<const POINTS_SEED> arg_second::seed_table() { return seed; }
 
 arg_second::arg_second(std::int16_t year, CLUB_COMP* competition)
 {
-    season_year = year;
-    record = competition;
     ruling_body = argentine_ruling_body;
-    if (load_from_disk(1) != 0) {
-        loaded = true;
-        return;
-    }
     importance = 15;
-    stage_index = -1;
-    last_stage = -1;
-    stage_count = planned_stages;
-    stages.clear();
-    stages.resize(planned_stages);
-    build_new();
-}
-
-bool arg_second::build_new()
-{
-    if (setup_rules() == 0) {
-        REPORT_ERROR();
-        return false;
-    }
-    if (set_teams() == 0) {
-        debug_text("arg_second: fewer than %d clubs with a zone in the division", team_total);
-        REPORT_ERROR();
-        return false;
-    }
-    if (create_fixtures() == 0 || sort_table() == 0) {
-        REPORT_ERROR();
-        return false;
-    }
-    own_stats = std::make_unique<COMP_STATS>(this);
-    stats = own_stats.get();
-    seed_averages();
-    rank_teams();
-    return true;
+    open_season(year, competition);
+    if (!loaded && stats) seed_averages();
 }
 
 int arg_second::setup_rules()
@@ -161,6 +127,8 @@ int arg_second::setup_rules()
     league_flags = 3;
     substitutes = 5;
     substitutions = 3;
+    stage_count = planned_stages;
+    stages.resize(planned_stages);
     COMP_SCHEDULE schedule;
     if (!create_schedule(-1, schedule)) return 0;
     match_days = std::move(schedule.match_days);
@@ -205,9 +173,7 @@ int arg_second::set_teams()
     }
     make_table(clubs);
     if (static_cast<int>(clubs.size()) < team_total) return 0;
-    prize_fund = total_merit_money(4000);
-    merit_mode = 1;
-    pay_tv_money(40000, nullptr);
+    pay_season_money(4000, 40000);
     return 1;
 }
 
@@ -250,37 +216,4 @@ void arg_second::record_team_outcome(CLUB* team, int stage, std::uint8_t expecte
         worst = scaled(worst);
     }
     LEAGUE::record_team_outcome(team, stage, expected, best, worst);
-}
-
-void arg_second::start_new_season()
-{
-    completed = 0;
-    merit_paid = 0;
-    season_closed = 0;
-    free_table();
-    match_days.clear();
-    match_day_count = 0;
-    if (stats) stats->end_season(1);
-    stages.clear();
-    stage_count = planned_stages;
-    stages.resize(planned_stages);
-    season_year = static_cast<std::int16_t>(season_year + 1);
-    last_stage = -1;
-    running = 1;
-    if (setup_rules() == 0) {
-        REPORT_ERROR();
-        return;
-    }
-    if (set_teams() == 0) {
-        debug_text("arg_second: fewer than %d clubs with a zone in the division", team_total);
-        REPORT_ERROR();
-        return;
-    }
-    if (create_fixtures() == 0 || sort_table() == 0) {
-        REPORT_ERROR();
-        return;
-    }
-    rank_teams();
-    review_team_managers();
-    if (OFFICIALS_MANAGER* officials = get_officials_manager()) officials->replace_retired_officials(record);
 }

@@ -8,17 +8,16 @@
 #include <span>
 #include <vector>
 
-#include "code/comp/league.h"
+#include "code/comp/leagues/domestic_league.h"
 #include "code/comp/leagues/points_average.h"
 
 struct CLUB_COMP;
 struct CUP_ROUND;
 
-class arg_second : public LEAGUE {
+class arg_second : public DOMESTIC_LEAGUE {
 public:
     arg_second(std::int16_t season_year, CLUB_COMP* record);
 
-    void start_new_season() override;
     void next_stage() override;
     void record_winners() override;
     void update_points_average(int season_end) override;
@@ -37,7 +36,7 @@ public:
     int has_relegation_places() override { return 1; }
 
     // The first 25 clubs of the division that have a zone; merit pot and TV money. 0 when fewer are found.
-    int set_teams();
+    int set_teams() override;
     bool seed_averages();
     static std::span<const POINTS_SEED> seed_table();
 
@@ -53,10 +52,7 @@ public:
     static constexpr int group_days = 14;
     static constexpr int planned_stages = 6;
 
-    bool loaded = false;
-
 private:
-    bool build_new();
     // Ends the season after a phase that could not be built: the planned stages stop at the last one made.
     void give_up_phases();
     // The two worst averages not yet relegated go down (fate 3 in the first phase).
