@@ -39,7 +39,7 @@ TEST_F(ARG_PRM, builds_the_season_with_both_stages_and_the_seeded_averages)
     EXPECT_EQ(opening, 190u);
     EXPECT_EQ(closing_matches, 190u);
     ASSERT_EQ(first->points_averages.size(), 20u);
-    EXPECT_EQ(first->points_averages.front().team, 0);
+    EXPECT_EQ(+first->points_averages.front().team, 0);
     EXPECT_EQ(reports.error_count(), 0u);
 }
 
@@ -68,7 +68,7 @@ TEST_F(ARG_PRM, opening_stage_is_nineteen_sundays_from_the_second_week_of_august
     const DATE midweek = match_day_date(closing->match_days[2], 2001);
     EXPECT_EQ(midweek.get_weekday(), 2);
     EXPECT_EQ(closing->match_days[2].part_of_day, 2);
-    EXPECT_EQ(closing->match_days[2].year_offset, 1);
+    EXPECT_EQ(+closing->match_days[2].year_offset, 1);
 }
 
 TEST_F(ARG_PRM, a_result_counts_in_its_stage_and_in_the_season_table)
@@ -116,7 +116,7 @@ TEST_F(ARG_PRM, a_free_entry_among_the_worst_is_reported_and_skipped)
     const std::size_t before = reports.error_count();
     first->record_winners();
     EXPECT_EQ(reports.error_count(), before + 2);
-    for (const LEAGUE_TABLE_ROW& row : first->table.rows) EXPECT_NE(row.fate, fate_relegated) << row.team;
+    for (const LEAGUE_TABLE_ROW& row : first->table.rows) EXPECT_NE(row.fate, fate_relegated) << +row.team;
 }
 
 TEST_F(ARG_PRM, relegation_by_average_has_its_own_text)

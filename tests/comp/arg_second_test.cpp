@@ -43,7 +43,7 @@ TEST_F(ARG_SECOND, builds_the_first_phase_with_its_seeded_averages)
     EXPECT_EQ(second->last_stage, -1);
     EXPECT_EQ(fixtures_of(arg_second_comp).size(), 300u);
     ASSERT_EQ(second->points_averages.size(), 25u);
-    EXPECT_EQ(second->points_averages.front().team, 20);  // Instituto: 71 points in 32 games
+    EXPECT_EQ(+second->points_averages.front().team, 20);  // Instituto: 71 points in 32 games
     EXPECT_EQ(reports.error_count(), 0u);
 }
 

@@ -8,6 +8,7 @@
 #include "code/comp/comp_util.h"
 #include "code/comp/cup_stage.h"
 #include "code/comp/league_stage.h"
+#include "code/finance/finance.h"
 #include "tests/comp/brazil_world.h"
 
 namespace league_test {
@@ -69,7 +70,7 @@ TEST_F(BRAZIL_LEAGUES, knockout_pairs_the_first_phase_places)
         const std::vector<std::int32_t> clubs = league.knockout_entrants(seeds);
         ASSERT_EQ(clubs.size(), c.positions.size()) << c.region;
         for (std::size_t i = 0; i < clubs.size(); ++i) {
-            EXPECT_EQ(clubs[i], league.table[static_cast<std::size_t>(c.positions[i] - 1)].team) << c.region << " " << i;
+            EXPECT_EQ(clubs[i], +league.table[static_cast<std::size_t>(c.positions[i] - 1)].team) << c.region << " " << i;
             EXPECT_EQ(seeds[i], c.positions[i] - 1) << c.region << " " << i;
         }
         ASSERT_TRUE(league.create_knockout_stage()) << c.region;
@@ -158,11 +159,18 @@ TEST_F(BRAZIL_LEAGUES, a_double_winner_is_champion_without_a_final)
     EXPECT_EQ(minas.find_table_row(winner)->fate, fate_champion);
     EXPECT_EQ(minas.league_stage(0)->find_table_row(winner)->fate, fate_champion);
     EXPECT_EQ(minas.league_stage(1)->find_table_row(winner)->fate, fate_champion);
+    ASSERT_NE(create_finance(), nullptr);
+    const std::int32_t top = minas.table[0].team, runner_up = minas.table[1].team;
+    const auto prizes = [](std::int32_t team) { return +(get_finance()->get_record(team)->this_year.prize_money); };
+    const std::int32_t top_before = prizes(top), runner_up_before = prizes(runner_up);
     minas.record_winners();
-    // The past winners are the season table's first three.
+    // The past winners are the season table's first three; its first two take the final's prizes.
     const CLUB* champion = get_comp_history_team(minas.record, 0);
     ASSERT_NE(champion, nullptr);
-    EXPECT_EQ(champion->id, minas.table[0].team);
+    EXPECT_EQ(+champion->id, top);
+    EXPECT_EQ(prizes(top) - top_before, 350000);
+    EXPECT_EQ(prizes(runner_up) - runner_up_before, 100000);
+    destroy_finance();
     EXPECT_EQ(reports.error_count(), 0u);
 }
 
@@ -180,10 +188,10 @@ TEST_F(BRAZIL_LEAGUES, different_period_winners_meet_in_a_final)
     ASSERT_EQ(rio.last_stage, 2);
     const auto* final_stage = dynamic_cast<const CUP_STAGE*>(rio.stages[2].get());
     ASSERT_NE(final_stage, nullptr);
-    EXPECT_EQ(final_stage->entrants[0].team, rio.league_stage(0)->table[0].team);
-    EXPECT_EQ(final_stage->entrants[1].team, second_period.table[0].team);
-    EXPECT_EQ(final_stage->round_table[0].winner_prize, 675000);
-    EXPECT_EQ(final_stage->round_table[0].loser_prize, 250000);
+    EXPECT_EQ(+final_stage->entrants[0].team, +rio.league_stage(0)->table[0].team);
+    EXPECT_EQ(+final_stage->entrants[1].team, +second_period.table[0].team);
+    EXPECT_EQ(+final_stage->round_table[0].winner_prize, 675000);
+    EXPECT_EQ(+final_stage->round_table[0].loser_prize, 250000);
 }
 
 TEST_F(BRAZIL_LEAGUES, second_round_seeds_the_group_qualifiers_by_points)
@@ -232,11 +240,11 @@ TEST_F(BRAZIL_LEAGUES, cup_entrants_leave_out_the_excluded_and_take_nobody_twice
     EXPECT_EQ(list.size(), 71u);
     const std::set<std::int32_t> distinct(list.begin(), list.end());
     EXPECT_EQ(distinct.size(), list.size());
-    EXPECT_FALSE(distinct.count(first->table[0].team));
-    EXPECT_FALSE(distinct.count(first->table[1].team));
+    EXPECT_FALSE(distinct.count(+first->table[0].team));
+    EXPECT_FALSE(distinct.count(+first->table[1].team));
     // The first places: São Paulo's best club, then Rio's.
-    EXPECT_EQ(list[0], states[11]->table[0].team == first->table[0].team ? states[11]->table[1].team
-                                                                          : states[11]->table[0].team);
+    EXPECT_EQ(list[0], states[11]->table[0].team == first->table[0].team ? +states[11]->table[1].team
+                                                                          : +states[11]->table[0].team);
 }
 
 TEST_F(BRAZIL_LEAGUES, regional_exchange_keeps_every_championship_at_its_count)
@@ -258,7 +266,7 @@ TEST_F(BRAZIL_LEAGUES, regional_exchange_keeps_every_championship_at_its_count)
         EXPECT_EQ(sent_down, r < 6 ? states[r]->relegated_count : 0) << r;
         // The clubs sent down are the last of the table.
         const LEAGUE_TABLE_ROW& last = states[r]->table.rows.back();
-        EXPECT_EQ(club(last.team).other_division, r < 6 ? bra_lower_comp + r : bra_state_comp + r) << r;
+        EXPECT_EQ(+club(last.team).other_division, r < 6 ? bra_lower_comp + r : bra_state_comp + r) << r;
     }
 }
 

@@ -96,7 +96,7 @@ TEST_F(DEFAULT_WORLD_LEAGUES, argentina_seeds_every_named_club_and_plays_two_sea
     ASSERT_EQ(first->team_count, 20);
     ASSERT_EQ(second->team_count, 25);
     for (const LEAGUE* league : {static_cast<const LEAGUE*>(first), static_cast<const LEAGUE*>(second)})
-        for (const POINTS_AVERAGE& entry : league->points_averages) EXPECT_NE(entry.team, -1) << league->id();
+        for (const POINTS_AVERAGE& entry : league->points_averages) EXPECT_NE(+entry.team, -1) << league->id();
     EXPECT_EQ(reports.error_count(), 0u);
 
     const std::vector<std::int32_t> comps = {ARGENTINE_PREMIER_DIVISION, ARGENTINE_SECOND_DIVISION};

@@ -84,14 +84,14 @@ TEST_F(POINTS_AVERAGE_TABLE, seed_is_discarded_when_a_named_club_plays_elsewhere
 {
     std::vector<POINTS_AVERAGE> table;
     EXPECT_TRUE(seed_points_averages(table, 20, arg_prm::seed_table(), arg_first_comp, 2001));
-    EXPECT_EQ(table.front().team, 0);  // River Plate's 164 points in 76 games lead
+    EXPECT_EQ(+table.front().team, 0);  // River Plate's 164 points in 76 games lead
     const std::vector<std::int32_t> seeded = teams_of(table);
     EXPECT_EQ(std::count(seeded.begin(), seeded.end(), -1), 0);
     club(5).division = arg_second_comp;
     EXPECT_FALSE(seed_points_averages(table, 20, arg_prm::seed_table(), arg_first_comp, 2001));
     ASSERT_EQ(table.size(), 20u);
     for (const POINTS_AVERAGE& e : table) {
-        EXPECT_EQ(e.team, -1);
+        EXPECT_EQ(+e.team, -1);
         EXPECT_EQ(+e.seasons_counted, 2001);
         EXPECT_EQ(+e.points_last_season, 0);
     }
@@ -125,7 +125,7 @@ TEST_F(POINTS_AVERAGE_TABLE, both_leagues_keep_the_averages_byte_for_byte)
         ASSERT_EQ(again.read_state(bytes), 1);
         EXPECT_EQ(again.write_state(1), bytes);
         ASSERT_EQ(again.points_averages.size(), 2u);
-        EXPECT_EQ(again.points_averages[1].team, -1);
+        EXPECT_EQ(+again.points_averages[1].team, -1);
     }
     EXPECT_EQ(reports.error_count(), 0u);
 }
