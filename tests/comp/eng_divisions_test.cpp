@@ -294,3 +294,43 @@ TEST_F(ENGLISH_DIVISIONS, the_play_off_winner_headline_names_the_club)
 
 }  // namespace
 }  // namespace english_test
+
+namespace english_test {
+namespace {
+
+// A division saved during its play-off keeps the knock-out stage in its state file.
+TEST_F(ENGLISH_DIVISIONS, a_play_off_stage_survives_the_state_file)
+{
+    std::vector<std::uint8_t> bytes;
+    std::int32_t entrants[4] = {};
+    {
+        eng_first first(2001, database_tables().comps.get(1));
+        first.next_stage();
+        ASSERT_EQ(first.last_stage, 0);
+        const auto* stage = dynamic_cast<const CUP_STAGE*>(first.stages[0].get());
+        ASSERT_NE(stage, nullptr);
+        for (int e = 0; e < 4; ++e) entrants[e] = stage->entrants[static_cast<std::size_t>(e)].team;
+        bytes = first.write_state(1);
+        first.save_to_disk(1);
+    }
+    EXPECT_EQ(reports.error_count(), 0u);
+    eng_first again(2001, database_tables().comps.get(1));
+    ASSERT_TRUE(again.loaded);
+    ASSERT_EQ(again.last_stage, 0);
+    const auto* stage = dynamic_cast<const CUP_STAGE*>(again.stages[0].get());
+    ASSERT_NE(stage, nullptr);
+    for (int e = 0; e < 4; ++e) EXPECT_EQ(stage->entrants[static_cast<std::size_t>(e)].team, entrants[e]);
+    EXPECT_EQ(again.write_state(1), bytes) << "byte-identical round trip";
+
+    // A state whose stage block is cut short is refused and leaves the league as it was.
+    for (const std::size_t cut : {bytes.size() - 40, bytes.size() - 200}) {
+        reports.clear();
+        std::vector<std::uint8_t> damaged(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(cut));
+        EXPECT_EQ(again.read_state(damaged), 0);
+        EXPECT_GE(reports.error_count(), 1u);
+        EXPECT_EQ(again.write_state(1), bytes);
+    }
+}
+
+}  // namespace
+}  // namespace english_test

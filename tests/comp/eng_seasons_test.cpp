@@ -222,5 +222,24 @@ TEST_F(ENGLISH_SEASONS, a_conference_champion_without_the_stadium_stays_down)
     EXPECT_TRUE(told);
 }
 
+// With one feeder league left, one club comes up and the Conference's other relegated clubs stay.
+TEST_F(ENGLISH_SEASONS, conference_clubs_without_a_feeder_league_stay)
+{
+    build(true);
+    for (int f = 1; f < 3; ++f)
+        for (int k = 0; k < feeder_size; ++k) club(first_feeder_club(f) + k).division = holding_id;
+    play_to_season_end(2001);
+    const auto before = table_orders();
+    change_season(2001);
+    expect_sizes();
+    const std::vector<std::int32_t> conference = clubs_of(4);
+    const std::size_t n = before[4].size();
+    EXPECT_FALSE(has(conference, before[4][n - 3])) << "the first relegated club goes to the feeder found";
+    EXPECT_EQ(club(before[4][n - 3]).division, feeder_ids[0]);
+    EXPECT_TRUE(has(conference, before[4][n - 2]));
+    EXPECT_TRUE(has(conference, before[4][n - 1]));
+    EXPECT_EQ(reports.error_count(), 0u);
+}
+
 }  // namespace
 }  // namespace english_test
