@@ -9,19 +9,36 @@
 #include "code/comp/comp.h"
 #include "code/comp/leagues/arg_prm.h"
 #include "code/comp/leagues/arg_second.h"
+#include "code/comp/leagues/aus_nsl.h"
+#include "code/comp/leagues/bel_first.h"
+#include "code/comp/leagues/bel_second.h"
+#include "code/comp/leagues/bel_third.h"
 #include "code/comp/leagues/bra_nat.h"
 #include "code/comp/leagues/bra_nat_third.h"
 #include "code/comp/leagues/bra_reg_stems.h"
+#include "code/comp/leagues/cro_a1.h"
+#include "code/comp/leagues/cro_a2a.h"
+#include "code/comp/leagues/cro_a2b.h"
+#include "code/comp/leagues/den_first.h"
+#include "code/comp/leagues/den_prm.h"
+#include "code/comp/leagues/den_second.h"
+#include "code/comp/leagues/eng_prm.h"
+#include "code/comp/leagues/fin_first.h"
+#include "code/comp/leagues/fin_prm.h"
+#include "code/comp/leagues/fra_first.h"
+#include "code/comp/leagues/fra_second.h"
+#include "code/comp/leagues/fra_third.h"
 #include "code/shell/comp_creators.h"
 
 namespace {
 
 COMP_CONSTRUCTOR (*class_override)(const char*) = nullptr;
 
-template <class T>
-std::unique_ptr<COMP> construct(std::int16_t season_year, CLUB_COMP* record)
+// The constructor of a league class for the table.
+template <class LEAGUE_CLASS>
+std::unique_ptr<COMP> construct_league(std::int16_t season_year, CLUB_COMP* record)
 {
-    return std::make_unique<T>(season_year, record);
+    return std::make_unique<LEAGUE_CLASS>(season_year, record);
 }
 
 }  // namespace
@@ -29,24 +46,40 @@ std::unique_ptr<COMP> construct(std::int16_t season_year, CLUB_COMP* record)
 const std::vector<COMP_CLASS>& comp_class_table()
 {
     static const std::vector<COMP_CLASS> table = {
-        // {"eng_prm", construct_eng_prm}, ... one row per class as the classes land.
-        {"arg_prm", construct<arg_prm>},
-        {"arg_second", construct<arg_second>},
-        {"bra_nat_first", construct<bra_nat_first>},
-        {"bra_nat_second", construct<bra_nat_second>},
-        {"bra_nat_third", construct<bra_nat_third>},
-        {"bra_reg_bahia", construct<bra_reg_bahia>},
-        {"bra_reg_central", construct<bra_reg_central>},
-        {"bra_reg_gaucho", construct<bra_reg_gaucho>},
-        {"bra_reg_goias", construct<bra_reg_goias>},
-        {"bra_reg_minas_gerais", construct<bra_reg_minas_gerais>},
-        {"bra_reg_north", construct<bra_reg_north>},
-        {"bra_reg_northeast", construct<bra_reg_northeast>},
-        {"bra_reg_parana", construct<bra_reg_parana>},
-        {"bra_reg_pern", construct<bra_reg_pern>},
-        {"bra_reg_rio", construct<bra_reg_rio>},
-        {"bra_reg_santa", construct<bra_reg_santa>},
-        {"bra_reg_sp", construct<bra_reg_sp>},
+        // One row per class, one class per line.
+        {"eng_prm", construct_league<eng_prm>},
+        {"fra_first", construct_league<fra_first>},
+        {"fra_second", construct_league<fra_second>},
+        {"fra_third", construct_league<fra_third>},
+        {"aus_nsl", construct_league<aus_nsl>},
+        {"den_prm", construct_league<den_prm>},
+        {"den_first", construct_league<den_first>},
+        {"den_second", construct_league<den_second>},
+        {"bel_first", construct_league<bel_first>},
+        {"bel_second", construct_league<bel_second>},
+        {"bel_third", construct_league<bel_third>},
+        {"cro_a1", construct_league<cro_a1>},
+        {"cro_a2a", construct_league<cro_a2a>},
+        {"cro_a2b", construct_league<cro_a2b>},
+        {"fin_prm", construct_league<fin_prm>},
+        {"fin_first", construct_league<fin_first>},
+        {"arg_prm", construct_league<arg_prm>},
+        {"arg_second", construct_league<arg_second>},
+        {"bra_nat_first", construct_league<bra_nat_first>},
+        {"bra_nat_second", construct_league<bra_nat_second>},
+        {"bra_nat_third", construct_league<bra_nat_third>},
+        {"bra_reg_bahia", construct_league<bra_reg_bahia>},
+        {"bra_reg_central", construct_league<bra_reg_central>},
+        {"bra_reg_gaucho", construct_league<bra_reg_gaucho>},
+        {"bra_reg_goias", construct_league<bra_reg_goias>},
+        {"bra_reg_minas_gerais", construct_league<bra_reg_minas_gerais>},
+        {"bra_reg_north", construct_league<bra_reg_north>},
+        {"bra_reg_northeast", construct_league<bra_reg_northeast>},
+        {"bra_reg_parana", construct_league<bra_reg_parana>},
+        {"bra_reg_pern", construct_league<bra_reg_pern>},
+        {"bra_reg_rio", construct_league<bra_reg_rio>},
+        {"bra_reg_santa", construct_league<bra_reg_santa>},
+        {"bra_reg_sp", construct_league<bra_reg_sp>},
     };
     return table;
 }
