@@ -17,4 +17,11 @@ public:
     // The club records' entry of a league: flag 1 at the season's close, 0 every day.
     virtual void update_league_records(COMP& /*league*/, int /*season_end*/) const {}
     virtual void add_season_history(COMP& /*league*/) const {}
+    // A club that qualified for a later stage or round: the stage's caption code, the round code reached and
+    // the record's value.
+    virtual void add_qualification(const CLUB& /*club*/, const CLUB_COMP* /*comp*/, int /*caption_code*/,
+                                   int /*round_code*/, int /*value*/) const {}
+    // A club knocked out of a competition in the round of the fixture's caption and round codes.
+    virtual void add_knocked_out(const CLUB& /*club*/, const CLUB_COMP* /*comp*/, int /*caption_code*/,
+                                 int /*round_code*/) const {}
 };

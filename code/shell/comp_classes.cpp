@@ -7,10 +7,15 @@
 
 #include "base/report.h"
 #include "code/comp/comp.h"
+#include "code/comp/leagues/arg_prm.h"
+#include "code/comp/leagues/arg_second.h"
 #include "code/comp/leagues/aus_nsl.h"
 #include "code/comp/leagues/bel_first.h"
 #include "code/comp/leagues/bel_second.h"
 #include "code/comp/leagues/bel_third.h"
+#include "code/comp/leagues/bra_nat.h"
+#include "code/comp/leagues/bra_nat_third.h"
+#include "code/comp/leagues/bra_reg_stems.h"
 #include "code/comp/leagues/cro_a1.h"
 #include "code/comp/leagues/cro_a2a.h"
 #include "code/comp/leagues/cro_a2b.h"
@@ -66,6 +71,23 @@ const std::vector<COMP_CLASS>& comp_class_table()
         {"cro_a2b", construct_league<cro_a2b>},
         {"fin_prm", construct_league<fin_prm>},
         {"fin_first", construct_league<fin_first>},
+        {"arg_prm", construct_league<arg_prm>},
+        {"arg_second", construct_league<arg_second>},
+        {"bra_nat_first", construct_league<bra_nat_first>},
+        {"bra_nat_second", construct_league<bra_nat_second>},
+        {"bra_nat_third", construct_league<bra_nat_third>},
+        {"bra_reg_bahia", construct_league<bra_reg_bahia>},
+        {"bra_reg_central", construct_league<bra_reg_central>},
+        {"bra_reg_gaucho", construct_league<bra_reg_gaucho>},
+        {"bra_reg_goias", construct_league<bra_reg_goias>},
+        {"bra_reg_minas_gerais", construct_league<bra_reg_minas_gerais>},
+        {"bra_reg_north", construct_league<bra_reg_north>},
+        {"bra_reg_northeast", construct_league<bra_reg_northeast>},
+        {"bra_reg_parana", construct_league<bra_reg_parana>},
+        {"bra_reg_pern", construct_league<bra_reg_pern>},
+        {"bra_reg_rio", construct_league<bra_reg_rio>},
+        {"bra_reg_santa", construct_league<bra_reg_santa>},
+        {"bra_reg_sp", construct_league<bra_reg_sp>},
     };
     return table;
 }

@@ -1,0 +1,219 @@
+// The Argentine second division: settings, calendars and cup rounds, clubs, prediction, outcome codes and
+// the rebuild of a new season.
+#include "code/comp/leagues/arg_second.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "base/report.h"
+#include "code/comp/club_strength.h"
+#include "code/comp/comp_schedule.h"
+#include "code/comp/comp_stats.h"
+#include "code/comp/cup.h"
+#include "code/comp/leagues/arg_prm.h"
+#include "code/database/names/index_global_names.h"
+#include "code/database/records/competition_records.h"
+#include "code/database/records/database_tables.h"
+
+namespace {
+
+constexpr std::int8_t Tu = 1, We = 2, Sa = 5, Su = 6;
+constexpr std::int8_t pm = 1, ev = 2;
+
+constexpr CALENDAR_SLOT default_slots[] = {{Su, pm, 1}};
+const std::span<const CALENDAR_SLOT> slot_lists[] = {default_slots, {}};
+enum : std::int8_t { usual = 0, none = 1 };
+
+// clang-format off
+constexpr CALENDAR_ROW first_phase_rows[] = {
+    {7, 8, 0, Sa, pm, usual}, {14, 8, 0, Sa, pm, usual}, {21, 8, 0, Sa, pm, usual}, {24, 8, 0, Tu, ev, none},
+    {28, 8, 0, Sa, pm, usual}, {4, 9, 0, Sa, pm, usual}, {11, 9, 0, Sa, pm, usual}, {14, 9, 0, Tu, ev, none},
+    {18, 9, 0, Sa, pm, usual}, {25, 9, 0, Sa, pm, usual}, {29, 9, 0, Tu, ev, none}, {2, 10, 0, Sa, pm, usual},
+    {9, 10, 0, Sa, pm, usual}, {12, 10, 0, Tu, ev, none}, {16, 10, 0, Sa, pm, usual}, {23, 10, 0, Sa, pm, usual},
+    {26, 10, 0, Tu, ev, none}, {30, 10, 0, Sa, pm, usual}, {6, 11, 0, Sa, pm, usual}, {13, 11, 0, Sa, pm, usual},
+    {20, 11, 0, Sa, pm, usual}, {27, 11, 0, Sa, pm, usual}, {4, 12, 0, Sa, pm, usual}, {11, 12, 0, Sa, pm, usual},
+    {18, 12, 0, Sa, pm, usual},
+};
+constexpr CALENDAR_ROW group_rows[] = {
+    {2, 2, 1, Sa, pm, usual}, {9, 2, 1, Sa, pm, usual}, {12, 2, 1, Tu, ev, none}, {16, 2, 1, Sa, pm, usual},
+    {23, 2, 1, Sa, pm, usual}, {2, 3, 1, Sa, pm, usual}, {9, 3, 1, Sa, pm, usual}, {12, 3, 1, Tu, ev, none},
+    {16, 3, 1, Sa, pm, usual}, {23, 3, 1, Sa, pm, usual}, {30, 3, 1, Sa, pm, none}, {2, 4, 1, Tu, ev, none},
+    {6, 4, 1, Sa, pm, usual}, {13, 4, 1, Sa, pm, none},
+};
+// clang-format on
+static_assert(std::size(first_phase_rows) == arg_second::first_phase_days);
+static_assert(std::size(group_rows) == arg_second::group_days);
+
+// clang-format off
+constexpr POINTS_SEED seed[] = {
+    {&INSTITUTO_DE_CORDOBA, 0, 0, 71, 32}, {&QUILMES, 63, 34, 50, 26}, {&LOS_ANDES, 63, 34, 0, 0},
+    {&ALMAGRO, 62, 34, 0, 0}, {&ARSENAL_DE_SARANDI, 55, 34, 44, 26},
+    {&GIMNASIA_Y_ESGRIMA_DE_CONCEPCION_DEL_URUGUAY, 47, 30, 55, 32}, {&SAN_MARTIN_DE_MENDOZA, 50, 30, 51, 32},
+    {&SAN_MARTIN_DE_SAN_JUAN, 49, 30, 50, 32}, {&GIMNASIA_Y_ESGRIMA_DE_JUJUY, 0, 0, 50, 32},
+    {&ATLETICO_RAFAELA, 51, 30, 45, 32}, {&ALMIRANTE_BROWN_DE_ARRECIFES, 40, 30, 50, 32},
+    {&RACING_DE_CORDOBA, 38, 30, 52, 32}, {&JUVENTUD_ANTONIANA_DE_SALTA, 46, 30, 43, 32},
+    {&GODOY_CRUZ_DE_MENDOZA, 43, 30, 44, 32}, {&DEFENSA_Y_JUSTICIA, 52, 34, 29, 24},
+    {&VILLA_MITRE_DE_BAHIA_BLANCA, 41, 30, 43, 32}, {&PLATENSE, 45, 34, 33, 24},
+    {&INDEPENDIENTE_RIVADAVIA_DE_MENDOZA, 45, 30, 35, 32}, {&TIGRE, 45, 34, 26, 24}, {&EL_PORVENIR, 50, 34, 20, 24},
+    {&CENTRAL_CORDOBA_DE_ROSARIO, 38, 34, 31, 24}, {&OLIMPO_DE_BAHIA_BLANCA, 41, 30, 32, 32},
+    {&ATLETICO_TUCUMAN, 29, 30, 43, 32}, {&DEFENSORES_DE_BELGRANO, 0, 0, 0, 0}, {&HURACAN_DE_TRES_ARROYOS, 0, 0, 0, 0},
+};
+// clang-format on
+
+// The predicted positions of the clubs ordered by strength.
+constexpr std::uint8_t bands[arg_second::team_total] = {1,  2,  2,  2,  4,  6,  6,  8,  8,  8,  11, 11, 11,
+                                                         14, 14, 14, 17, 17, 17, 20, 20, 20, 23, 23, 23};
+
+CUP_ROUND blank_round(int index)
+{
+    CUP_ROUND row{};
+    row.round_key = static_cast<std::int16_t>(index);
+    row.part_of_day = pm;
+    row.fixture_kind = 8;
+    for (CUP_TV_SLOT& slot : row.tv_slots) slot = CUP_TV_SLOT{0, -1, -1, -1};
+    return row;
+}
+
+// One two-legged round: dates in the season's second year (month 1-12), second leg `gap` days later.
+void add_round(std::vector<CUP_ROUND>& rows, std::int16_t code, int teams, int new_entrants, bool fixed,
+               int draw_day, int draw_month, int draw_weekday, int day, int month, int weekday, int part, int gap,
+               std::int16_t season_year)
+{
+    CUP_ROUND row = blank_round(static_cast<int>(rows.size()));
+    row.round_code = code;
+    row.team_count = static_cast<std::int16_t>(teams);
+    row.tie_count = static_cast<std::int16_t>(teams / 2);
+    row.new_entrant_count = static_cast<std::int16_t>(new_entrants);
+    row.legs = 2;
+    row.days_to_replay = static_cast<std::uint8_t>(gap);
+    row.first_match_rules = fixed ? round_rule_fixed_pairing : 0;
+    rows.push_back(row);
+    std::span<CUP_ROUND> span(rows);
+    const int r = static_cast<int>(rows.size()) - 1;
+    set_round_draw_date(span, r, draw_day, draw_month - 1, 1, draw_weekday, season_year);
+    set_round_match_date(span, r, day, month - 1, 1, weekday, part, season_year, 0);
+}
+
+}  // namespace
+
+std::span<const POINTS_SEED> arg_second::seed_table() { return seed; }
+
+arg_second::arg_second(std::int16_t year, CLUB_COMP* competition)
+{
+    ruling_body = argentine_ruling_body;
+    importance = 15;
+    open_season(year, competition);
+    if (!loaded && stats) seed_averages();
+}
+
+int arg_second::setup_rules()
+{
+    round_count = 1;
+    win_points = 3;
+    draw_points = 1;
+    fixture_kind = 2;
+    points_rules = 0;
+    tie_breaks[0] = 1;
+    tie_breaks[1] = 2;
+    tie_breaks[2] = 3;
+    tie_breaks[3] = 0;
+    promoted_count = 1;
+    playoff_count = 0;
+    relegation_playoff_count = 0;
+    relegated_count = 0;
+    parent_id = ARGENTINE_PREMIER_DIVISION;
+    next_id = -1;
+    options = 2;
+    league_flags = 3;
+    substitutes = 5;
+    substitutions = 3;
+    stage_count = planned_stages;
+    stages.resize(planned_stages);
+    COMP_SCHEDULE schedule;
+    if (!create_schedule(-1, schedule)) return 0;
+    match_days = std::move(schedule.match_days);
+    match_day_count = static_cast<std::int16_t>(match_days.size());
+    round_code = schedule.round_code;
+    return 1;
+}
+
+bool arg_second::create_schedule(int stage, COMP_SCHEDULE& schedule)
+{
+    schedule.round_code = 0;
+    if (stage == -1 || (stage >= 0 && stage <= 2)) {
+        schedule.match_days_kind = true;
+        const bool first = stage == -1;
+        schedule.round_code = first ? 0 : static_cast<std::int16_t>(1000 + stage);
+        schedule.match_days.assign(first ? first_phase_days : group_days, LEAGUE_MATCH_DAY{});
+        fill_calendar(schedule.match_days, first ? std::span<const CALENDAR_ROW>(first_phase_rows) : group_rows,
+                      slot_lists, season_year);
+        return true;
+    }
+    if (stage < 3 || stage > 5) return false;
+    schedule.match_days_kind = false;
+    schedule.round_code = static_cast<std::int16_t>(1111 + stage);
+    schedule.rounds.clear();
+    if (stage == 3) {
+        add_round(schedule.rounds, 120, 8, 8, true, 14, 4, Su, 20, 4, Sa, pm, 3, season_year);
+        add_round(schedule.rounds, 130, 4, 0, false, 24, 4, We, 27, 4, Sa, pm, 3, season_year);
+        add_round(schedule.rounds, 150, 2, 0, false, 1, 5, We, 4, 5, Sa, pm, 4, season_year);
+    } else {
+        add_round(schedule.rounds, 0, 2, 2, true, 12, 5, Su, 15, 5, We, ev, 4, season_year);
+    }
+    return true;
+}
+
+int arg_second::set_teams()
+{
+    std::vector<std::int32_t> clubs;
+    const std::int32_t own = id();
+    for (const CLUB& club : database_tables().clubs) {
+        if (static_cast<int>(clubs.size()) == team_total) break;
+        if (own != -1 && club.division == own && club.other_division != no_link) clubs.push_back(club.id);
+    }
+    make_table(clubs);
+    if (static_cast<int>(clubs.size()) < team_total) return 0;
+    pay_season_money(4000, 40000);
+    return 1;
+}
+
+bool arg_second::seed_averages()
+{
+    return seed_points_averages(points_averages, team_total, seed, id(), season_year);
+}
+
+void arg_second::rank_teams()
+{
+    if (!stats) {
+        debug_text("arg_second: no statistics to rank the clubs in");
+        REPORT_ERROR();
+        return;
+    }
+    std::vector<CLUB*> clubs;
+    for (const LEAGUE_TABLE_ROW& row : table.rows) clubs.push_back(database_tables().clubs.get(row.team));
+    sort_clubs_by_strength(std::span<CLUB*>(clubs));
+    for (std::size_t i = 0; i < clubs.size() && i < std::size(bands); ++i)
+        if (clubs[i]) stats->set_team_position(clubs[i], bands[i]);
+}
+
+void arg_second::record_team_outcome(CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
+                                     std::uint8_t worst)
+{
+    const auto scaled = [](std::uint8_t v) {
+        switch (v) {
+        case 3: return std::uint8_t{5};
+        case 4: return std::uint8_t{8};
+        default: return v;
+        }
+    };
+    if (stage >= 0 && stage <= 2) {
+        expected = static_cast<std::uint8_t>(expected * 3);
+        best = static_cast<std::uint8_t>(best * 3);
+        worst = static_cast<std::uint8_t>(worst * 3);
+    } else if (stage == 3) {
+        expected = scaled(expected);
+        best = 1;
+        worst = scaled(worst);
+    }
+    LEAGUE::record_team_outcome(team, stage, expected, best, worst);
+}

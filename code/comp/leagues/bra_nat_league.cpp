@@ -1,0 +1,246 @@
+// The shape the Brazilian first and second national divisions share: settings, calendar, clubs, the title
+// play-off, records, texts, outcome codes and the rebuild of a season.
+#include <algorithm>
+#include <iterator>
+#include <memory>
+
+#include "base/comp_text.h"
+#include "base/langlib.h"
+#include "base/report.h"
+#include "code/comp/comp_schedule.h"
+#include "code/comp/comp_stats.h"
+#include "code/comp/cup_stage.h"
+#include "code/comp/leagues/bra_nat.h"
+#include "code/database/names/index_global_names.h"
+#include "code/database/records/competition_records.h"
+#include "code/database/records/database_tables.h"
+#include "code/services/club_records.h"
+#include "code/services/service_slot.h"
+
+namespace {
+
+constexpr std::int8_t Mo = 0, We = 2, Th = 3, Sa = 5, Su = 6;
+constexpr std::int8_t pm = 1, ev = 2;
+constexpr std::int32_t link_comp = 2000;
+constexpr std::int32_t link_club = 2005;
+
+constexpr CALENDAR_SLOT saturday_slots[] = {{Sa, pm, 1}, {Sa, pm, 1}};
+const std::span<const CALENDAR_SLOT> slot_lists[] = {saturday_slots, {}};
+
+// clang-format off
+constexpr CALENDAR_ROW rows[] = {
+    {5, 8, 0, Su, pm, 0}, {8, 8, 0, We, ev, 1}, {12, 8, 0, Su, pm, 0}, {15, 8, 0, We, ev, 1}, {19, 8, 0, Su, pm, 0},
+    {26, 8, 0, Su, pm, 0}, {29, 8, 0, We, ev, 1}, {2, 9, 0, Su, pm, 0}, {5, 9, 0, We, ev, 1}, {9, 9, 0, Su, pm, 0},
+    {16, 9, 0, Su, pm, 0}, {19, 9, 0, We, ev, 1}, {23, 9, 0, Su, pm, 0}, {30, 9, 0, Su, pm, 0}, {3, 10, 0, We, ev, 1},
+    {7, 10, 0, Su, pm, 0}, {10, 10, 0, We, ev, 1}, {14, 10, 0, Su, pm, 0}, {21, 10, 0, Su, pm, 0},
+    {28, 10, 0, Su, pm, 0}, {4, 11, 0, Su, pm, 0}, {7, 11, 0, We, ev, 1}, {11, 11, 0, Su, pm, 0},
+    {14, 11, 0, We, ev, 1}, {18, 11, 0, Su, pm, 0}, {25, 11, 0, Su, pm, 0}, {2, 12, 0, Su, pm, 1},
+};
+// clang-format on
+static_assert(std::size(rows) == BRA_NATIONAL_LEAGUE::match_days_total);
+
+CLUB* club_at(std::int32_t id) { return database_tables().clubs.get(id); }
+
+void write_text(COMP_TEXT& text, const char* format, std::int32_t team, const CLUB_COMP* comp)
+{
+    const CLUB* club = club_at(team);
+    const int club_attribute = club ? club->short_name_attribute : 100;
+    const char* club_name = club ? club->short_name : "";
+    char buffer[512];
+    if (comp) {
+        const int comp_attribute = comp->name_attribute;
+        format_message(buffer, sizeof buffer, format, club_attribute, club_attribute, comp_attribute, comp_attribute,
+                       club_name, comp->name);
+    } else {
+        format_message(buffer, sizeof buffer, format, club_attribute, club_attribute, club_name);
+    }
+    text.set_text(buffer);
+    if (club) text.add_hot_word(club_name, link_club, club->id);
+    if (comp) text.add_hot_word(comp->name, link_comp, comp->id);
+}
+
+void add_round(std::vector<CUP_ROUND>& out, std::int16_t code, int teams, int draw_day, int draw_weekday, int day,
+               int gap, std::int32_t prize, std::int16_t season_year)
+{
+    CUP_ROUND row{};
+    row.round_key = static_cast<std::int16_t>(out.size());
+    row.round_code = code;
+    row.team_count = static_cast<std::int16_t>(teams);
+    row.tie_count = static_cast<std::int16_t>(teams / 2);
+    row.new_entrant_count = static_cast<std::int16_t>(code == 130 ? 4 : 0);
+    row.legs = 2;
+    row.days_to_replay = static_cast<std::uint8_t>(gap);
+    row.draw_flags = cup_draw_larger_seed_at_home;
+    row.first_match_rules = round_rule_fixed_pairing;
+    row.fixture_kind = 8;
+    row.winner_prize = prize;
+    for (CUP_TV_SLOT& slot : row.tv_slots) slot = CUP_TV_SLOT{0, -1, -1, -1};
+    out.push_back(row);
+    std::span<CUP_ROUND> span(out);
+    const int r = static_cast<int>(out.size()) - 1;
+    set_round_draw_date(span, r, draw_day, 11, 0, draw_weekday, season_year);
+    set_round_match_date(span, r, day, 11, 0, We, ev, season_year, 0);
+}
+
+}  // namespace
+
+BRA_NATIONAL_LEAGUE::BRA_NATIONAL_LEAGUE(std::int16_t year, CLUB_COMP* competition, bool top) : top_(top)
+{
+    ruling_body = brazilian_national_body;
+    importance = 10;
+    open_season(year, competition);
+}
+
+int BRA_NATIONAL_LEAGUE::setup_rules()
+{
+    round_count = 1;
+    win_points = 3;
+    draw_points = 1;
+    fixture_kind = 2;
+    points_rules = 0;
+    tie_breaks[0] = 3;
+    tie_breaks[1] = 1;
+    tie_breaks[2] = 0;
+    tie_breaks[3] = 0;
+    promoted_count = 4;
+    playoff_count = 0;
+    relegation_playoff_count = 0;
+    relegated_count = 4;
+    parent_id = top_ ? -1 : BRAZILIAN_NATIONAL_FIRST_DIVISION;
+    next_id = top_ ? BRAZILIAN_NATIONAL_SECOND_DIVISION : BRAZILIAN_NATIONAL_THIRD_DIVISION;
+    options = 2;
+    league_flags = top_ ? 8 : 2;
+    substitutes = 7;
+    substitutions = 3;
+    stage_count = 1;
+    stages.resize(1);
+    COMP_SCHEDULE schedule;
+    if (!create_schedule(-1, schedule)) return 0;
+    match_days = std::move(schedule.match_days);
+    match_day_count = static_cast<std::int16_t>(match_days.size());
+    round_code = 0;
+    return 1;
+}
+
+bool BRA_NATIONAL_LEAGUE::create_schedule(int stage, COMP_SCHEDULE& schedule)
+{
+    schedule.round_code = 0;
+    if (stage == -1) {
+        schedule.match_days_kind = true;
+        schedule.match_days.assign(match_days_total, LEAGUE_MATCH_DAY{});
+        fill_calendar(schedule.match_days, rows, slot_lists, season_year);
+        return true;
+    }
+    if (stage != 0) return false;
+    schedule.match_days_kind = false;
+    schedule.rounds.clear();
+    add_round(schedule.rounds, 130, 4, 3, Mo, 5, 3, 0, season_year);
+    add_round(schedule.rounds, 150, 2, 6, Th, 12, 7, top_ ? 1000000 : 500000, season_year);
+    return true;
+}
+
+int BRA_NATIONAL_LEAGUE::set_teams()
+{
+    if (!take_division_clubs(team_total)) return 0;
+    if (top_) pay_tv_money(150000, nullptr);
+    return 1;
+}
+
+bool BRA_NATIONAL_LEAGUE::create_playoff()
+{
+    static constexpr int positions[] = {1, 4, 2, 3};
+    std::vector<std::int32_t> clubs;
+    std::vector<std::int8_t> seeds;
+    for (int p : positions) {
+        if (static_cast<std::size_t>(p - 1) >= table.size()) return false;
+        clubs.push_back(table[static_cast<std::size_t>(p - 1)].team);
+        seeds.push_back(static_cast<std::int8_t>(p - 1));
+    }
+    COMP_SCHEDULE rounds;
+    if (!create_schedule(0, rounds)) return false;
+    auto stage = std::make_unique<CUP_STAGE>(*this, clubs, record, rounds.rounds, season_year, 0, scope, 0, 20, 0, 0, 0,
+                                             seeds.data());
+    CUP_STAGE* raw = stage.get();
+    stages[0] = std::move(stage);
+    last_stage = 0;
+    raw->schedule_round(0);
+    return true;
+}
+
+void BRA_NATIONAL_LEAGUE::next_stage()
+{
+    if (last_stage >= stage_count - 1) {
+        debug_text("Brazilian national division %d: asked for a stage after its last", static_cast<int>(id()));
+        REPORT_ERROR();
+        return;
+    }
+    if (!create_playoff()) {
+        // No play-off: the season ends with the table, and no title winner is recorded.
+        debug_text("Brazilian national division %d: the play-off could not be built", static_cast<int>(id()));
+        REPORT_ERROR();
+        stage_count = last_stage + 1;
+    }
+}
+
+void BRA_NATIONAL_LEAGUE::record_winners()
+{
+    if (last_stage >= 0 && !stages.empty() && stages[0]) stages[0]->record_winners();
+}
+
+int BRA_NATIONAL_LEAGUE::update_staff_records(CLUB* team, int fate, int stage, std::uint8_t*, const FIXTURE*,
+                                              MATCH_STATS_BLOCK*)
+{
+    if (!team) return 0;
+    const CLUB_RECORD_CALLS& records = service<CLUB_RECORD_CALLS>();
+    if (stage == -1) {
+        if (top_ && fate == fate_top_6) records.add_qualification(*team, record, 1052, 0, 40);
+        else if (!top_ && fate == fate_promoted) records.add_promotion(*team, record, 100);
+        else if (fate == fate_relegated) records.add_relegation(*team, record);
+        return 0;
+    }
+    if (stage == 0) {
+        LEAGUE_TABLE_ROW* row = find_table_row(team->id);
+        if (fate == 1) {
+            if (row) row->fate = fate_champion;
+            records.add_league_champions(*team, record);
+        } else if (top_ && (fate == 2 || fate == 255 || fate == -1)) {
+            if (row) row->fate = fate_safe;
+        }
+    }
+    return 0;
+}
+
+void BRA_NATIONAL_LEAGUE::describe_team_fate(std::int32_t team, int fate, int stage, std::int16_t round,
+                                             const FIXTURE* fixture, std::int16_t next_round, std::int32_t value,
+                                             int performance, int full_text, COMP_TEXT& text)
+{
+    if (stage == -1 && top_ && fate == fate_top_6) {
+        if (full_text)
+            write_text(text,
+                       "{}<%s - Team Name(e.g.Flamengo)>{} have qualified for the title play-off of the {}<%s - "
+                       "Competition Name(e.g.Brazilian National First Division)>{}.",
+                       team, record);
+        else
+            write_text(text, "{}<%s - Team Name(e.g.Flamengo)>{} reach title play-off", team, nullptr);
+        return;
+    }
+    if (stage == 0 && !full_text && (fate == 1 || fate == 2)) {
+        write_text(text,
+                   fate == 1 ? "{}<%s Team Name>{} win {}<%s - Competition>{}"
+                             : "{}<%s Team Name>{} lose in {}<%s - Competition>{} final",
+                   team, record);
+        return;
+    }
+    if (stage == -1 || stage == 0)
+        LEAGUE::describe_team_fate(team, fate, stage, round, fixture, next_round, value, performance, full_text, text);
+}
+
+void BRA_NATIONAL_LEAGUE::record_team_outcome(CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
+                                              std::uint8_t worst)
+{
+    if (stage == -1) {
+        if (best < 5) best = 1;
+        if (worst < 5) worst = 4;
+    }
+    LEAGUE::record_team_outcome(team, stage, expected, best, worst);
+}

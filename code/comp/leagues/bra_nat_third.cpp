@@ -1,0 +1,473 @@
+// The Brazilian third national division: the draw of the groups, the phases after them, records, texts,
+// prediction, outcome codes and the season rebuild.
+#include "code/comp/leagues/bra_nat_third.h"
+
+#include <algorithm>
+#include <iterator>
+#include <memory>
+
+#include "base/comp_text.h"
+#include "base/langlib.h"
+#include "base/report.h"
+#include "code/comp/comp_schedule.h"
+#include "code/comp/comp_stats.h"
+#include "code/comp/comp_util.h"
+#include "code/comp/cup_stage.h"
+#include "code/comp/league_stage.h"
+#include "code/comp/leagues/bra_nat.h"
+#include "code/comp/leagues/domestic_league.h"
+#include "code/database/names/index_global_names.h"
+#include "code/database/records/competition_records.h"
+#include "code/database/records/database_tables.h"
+#include "code/matchday/officials_manager.h"
+#include "code/services/club_records.h"
+#include "code/services/service_slot.h"
+
+namespace {
+
+constexpr std::int8_t Mo = 0, We = 2, Su = 6;
+constexpr std::int8_t pm = 1, ev = 2;
+constexpr std::int32_t link_comp = 2000;
+constexpr std::int32_t link_club = 2005;
+
+const std::span<const CALENDAR_SLOT> slot_lists[] = {{}};
+
+// clang-format off
+constexpr CALENDAR_ROW group_rows[] = {
+    {5, 8, 0, Su, pm, 0}, {12, 8, 0, Su, pm, 0}, {15, 8, 0, We, ev, 0}, {19, 8, 0, Su, pm, 0}, {26, 8, 0, Su, pm, 0},
+    {29, 8, 0, We, ev, 0}, {2, 9, 0, Su, pm, 0}, {5, 9, 0, We, ev, 0}, {9, 9, 0, Su, pm, 0}, {16, 9, 0, Su, pm, 0},
+    {19, 9, 0, We, ev, 0}, {23, 9, 0, Su, pm, 0}, {30, 9, 0, Su, pm, 0}, {7, 10, 0, Su, pm, 0},
+};
+constexpr CALENDAR_ROW third_round_rows[] = {
+    {28, 10, 0, Su, pm, 0}, {4, 11, 0, Su, pm, 0}, {11, 11, 0, Su, pm, 0}, {18, 11, 0, Su, pm, 0},
+    {25, 11, 0, Su, pm, 0}, {2, 12, 0, Su, pm, 0},
+};
+// clang-format on
+
+// The Second Round's list places (1-based) of the clubs in the order they are taken.
+constexpr int seeded_places[16] = {1, 3, 5, 7, 9, 11, 13, 15, 16, 14, 12, 10, 8, 6, 4, 2};
+
+CLUB* club_at(std::int32_t id) { return database_tables().clubs.get(id); }
+
+void write_text(COMP_TEXT& text, const char* format, std::int32_t team, const CLUB_COMP* comp)
+{
+    const CLUB* club = club_at(team);
+    const int club_attribute = club ? club->short_name_attribute : 100;
+    const char* club_name = club ? club->short_name : "";
+    char buffer[512];
+    if (comp) {
+        const int comp_attribute = comp->name_attribute;
+        format_message(buffer, sizeof buffer, format, club_attribute, club_attribute, comp_attribute, comp_attribute,
+                       club_name, comp->name);
+    } else {
+        format_message(buffer, sizeof buffer, format, club_attribute, club_attribute, club_name);
+    }
+    text.set_text(buffer);
+    if (club) text.add_hot_word(club_name, link_club, club->id);
+    if (comp) text.add_hot_word(comp->name, link_comp, comp->id);
+}
+
+CUP_ROUND single_round(std::int16_t code, int teams, bool fixed, int draw_day, int draw_month, int day, int month,
+                       std::int16_t season_year)
+{
+    std::vector<CUP_ROUND> rows(1);
+    CUP_ROUND& row = rows[0];
+    row.round_code = code;
+    row.team_count = static_cast<std::int16_t>(teams);
+    row.tie_count = static_cast<std::int16_t>(teams / 2);
+    row.new_entrant_count = static_cast<std::int16_t>(teams);
+    row.legs = 2;
+    row.days_to_replay = 7;
+    row.first_match_rules = fixed ? round_rule_fixed_pairing : 0;
+    row.fixture_kind = 8;
+    for (CUP_TV_SLOT& slot : row.tv_slots) slot = CUP_TV_SLOT{0, -1, -1, -1};
+    set_round_draw_date(rows, 0, draw_day, draw_month - 1, 0, Mo, season_year);
+    set_round_match_date(rows, 0, day, month - 1, 0, Su, pm, season_year, 0);
+    return rows[0];
+}
+
+}  // namespace
+
+bra_nat_third::bra_nat_third(std::int16_t year, CLUB_COMP* competition)
+{
+    season_year = year;
+    record = competition;
+    ruling_body = 7;  // the regional body, as the state championships
+    if (load_from_disk(1) != 0) {
+        loaded = true;
+        return;
+    }
+    stage_index = -1;
+    build_season(false);
+}
+
+bool bra_nat_third::build_season(bool restart)
+{
+    last_stage = -1;
+    stage_count = planned_stages;
+    stages.clear();
+    stages.resize(planned_stages);
+    if (setup_rules() == 0) {
+        REPORT_ERROR();
+        return false;
+    }
+    if (set_teams() == 0) {
+        debug_text("bra_nat_third: fewer than %d clubs in the division: the season is not played", team_total);
+        REPORT_ERROR();
+        working_list.clear();
+        return false;
+    }
+    if (create_fixtures() == 0 || sort_table() == 0) {
+        REPORT_ERROR();
+        working_list.clear();
+        return false;
+    }
+    if (restart) {
+        review_team_managers();
+        if (OFFICIALS_MANAGER* officials = get_officials_manager()) officials->replace_retired_officials(record);
+    } else {
+        own_stats = std::make_unique<COMP_STATS>(this);
+        stats = own_stats.get();
+    }
+    const bool made = make_groups();
+    if (made) rank_teams();
+    working_list.clear();
+    return made;
+}
+
+int bra_nat_third::setup_rules()
+{
+    round_count = 2;
+    win_points = 3;
+    draw_points = 1;
+    fixture_kind = 2;
+    points_rules = 0;
+    tie_breaks[0] = 1;
+    tie_breaks[1] = 2;
+    tie_breaks[2] = 4;
+    tie_breaks[3] = 0;
+    promoted_count = 2;
+    playoff_count = 0;
+    relegation_playoff_count = 0;
+    relegated_count = 2;
+    parent_id = BRAZILIAN_NATIONAL_SECOND_DIVISION;
+    next_id = -1;
+    options = 2;
+    league_flags = 8;
+    substitutes = 7;
+    substitutions = 3;
+    importance = 20;
+    COMP_SCHEDULE schedule;
+    if (!create_schedule(-1, schedule)) return 0;
+    match_days = std::move(schedule.match_days);
+    match_day_count = static_cast<std::int16_t>(match_days.size());
+    round_code = schedule.round_code;
+    return 1;
+}
+
+bool bra_nat_third::create_schedule(int stage, COMP_SCHEDULE& schedule)
+{
+    schedule.round_code = 0;
+    if (stage >= -1 && stage <= 6) {
+        schedule.match_days_kind = true;
+        schedule.round_code = static_cast<std::int16_t>(1056 + stage);
+        schedule.match_days.assign(std::size(group_rows), LEAGUE_MATCH_DAY{});
+        fill_calendar(schedule.match_days, group_rows, slot_lists, season_year);
+        return true;
+    }
+    if (stage == 8 || stage == 9) {
+        schedule.match_days_kind = true;
+        schedule.round_code = static_cast<std::int16_t>(1142 + stage);
+        schedule.match_days.assign(std::size(third_round_rows), LEAGUE_MATCH_DAY{});
+        fill_calendar(schedule.match_days, third_round_rows, slot_lists, season_year);
+        return true;
+    }
+    schedule.match_days_kind = false;
+    if (stage == 7) schedule.rounds = {single_round(20, 16, true, 8, 10, 14, 10, season_year)};
+    else if (stage == 10) schedule.rounds = {single_round(150, 2, false, 3, 12, 9, 12, season_year)};
+    else return false;
+    return true;
+}
+
+int bra_nat_third::set_teams()
+{
+    working_list.clear();
+    const std::int32_t own = id();
+    for (const CLUB& club : database_tables().clubs) {
+        if (static_cast<int>(working_list.size()) == team_total) break;
+        if (own != -1 && club.division == own) working_list.push_back(club.id);
+    }
+    if (static_cast<int>(working_list.size()) < team_total) {
+        make_table({});
+        return 0;
+    }
+    randomize_array(working_list.data(), static_cast<std::int16_t>(working_list.size()));
+    make_table(std::span<const std::int32_t>(working_list.data(), group_size));
+    return 1;
+}
+
+bool bra_nat_third::make_groups()
+{
+    if (static_cast<int>(working_list.size()) < team_total) return false;
+    LEAGUE_STAGE_SETTINGS s;
+    s.team_count = group_size;
+    s.meetings = 2;
+    s.record = record;
+    s.win_points = win_points;
+    s.draw_points = draw_points;
+    s.fixture_kind = fixture_kind;
+    std::copy(std::begin(tie_breaks), std::end(tie_breaks), s.tie_breaks);
+    s.counts[0] = promoted_count;
+    s.counts[3] = relegated_count;
+    s.season_year = season_year;
+    s.importance = importance;
+    s.league_flags = league_flags;
+    s.merit_mode = 2;
+    for (int i = 0; i < 7; ++i) {
+        COMP_SCHEDULE calendar;
+        if (!create_schedule(i, calendar)) return false;
+        s.stage_index = static_cast<std::int8_t>(i);
+        s.round_code = calendar.round_code;
+        const std::span<const std::int32_t> clubs(working_list.data() + group_size * (i + 1), group_size);
+        stages[static_cast<std::size_t>(i)] = std::make_unique<LEAGUE_STAGE>(*this, s, clubs, calendar.match_days);
+        last_stage = i;
+    }
+    return true;
+}
+
+void bra_nat_third::give_up_stages()
+{
+    debug_text("bra_nat_third: a stage could not be built; the season ends after stage %d", static_cast<int>(last_stage));
+    REPORT_ERROR();
+    stage_count = last_stage + 1;
+}
+
+void bra_nat_third::next_stage()
+{
+    if (last_stage >= stage_count - 1) {
+        debug_text("bra_nat_third: asked for a stage after its last");
+        REPORT_ERROR();
+        return;
+    }
+    bool made = true;
+    switch (last_stage) {
+    case 6: made = make_second_round(); break;
+    case 7: made = make_third_round(); break;
+    case 9: made = make_final(); break;
+    default: ++last_stage; break;
+    }
+    if (!made) give_up_stages();
+}
+
+std::vector<std::int32_t> bra_nat_third::second_round_entrants()
+{
+    struct QUALIFIER {
+        std::int32_t team;
+        int points;
+    };
+    std::vector<QUALIFIER> qualifiers;
+    for (int g = -1; g <= 6; ++g) {
+        LEAGUE* group = g == -1 ? this : league_stage(g);
+        if (!group) continue;
+        group->sort_table();
+        for (std::size_t k = 0; k < 2 && k < group->table.size(); ++k)
+            qualifiers.push_back({group->table[k].team, group->table[k].overall.points});
+    }
+    std::vector<std::int32_t> places(16, -1);
+    for (int taken = 0; taken < 16; ++taken) {
+        auto best = qualifiers.end();
+        for (auto q = qualifiers.begin(); q != qualifiers.end(); ++q)
+            if (q->team >= 0 && (best == qualifiers.end() || q->points > best->points)) best = q;
+        if (best == qualifiers.end()) {
+            debug_text("bra_nat_third: no group qualifier left for the Second Round");
+            REPORT_ERROR();
+            break;
+        }
+        places[static_cast<std::size_t>(seeded_places[taken] - 1)] = best->team;
+        best->team = -1;
+    }
+    return places;
+}
+
+bool bra_nat_third::make_second_round()
+{
+    const std::vector<std::int32_t> clubs = second_round_entrants();
+    // A Second Round short of clubs is not played: the season ends with the groups.
+    if (std::find(clubs.begin(), clubs.end(), -1) != clubs.end()) return false;
+    COMP_SCHEDULE rounds;
+    if (!create_schedule(7, rounds)) return false;
+    auto stage = std::make_unique<CUP_STAGE>(*this, clubs, record, rounds.rounds, season_year, 7, scope, 0, importance,
+                                             0, 1, 0, nullptr);
+    CUP_STAGE* raw = stage.get();
+    stages[7] = std::move(stage);
+    last_stage = 7;
+    raw->schedule_round(0);
+    return true;
+}
+
+bool bra_nat_third::make_third_round()
+{
+    const CUP* second_round = dynamic_cast<const CUP*>(stages[7].get());
+    if (!second_round) return false;
+    std::vector<std::int32_t> winners;
+    for (const CUP_ENTRANT& e : second_round->entrants)
+        if (e.place == entrant_winner) winners.push_back(e.team);
+    if (winners.size() != 8) return false;
+    randomize_array(winners.data(), static_cast<std::int16_t>(winners.size()));
+    LEAGUE_STAGE_SETTINGS s;
+    s.team_count = 4;
+    s.meetings = 2;
+    s.record = record;
+    s.win_points = 3;
+    s.draw_points = 1;
+    s.fixture_kind = 5;
+    s.tie_breaks[0] = 1;
+    s.tie_breaks[1] = 2;
+    s.tie_breaks[2] = 4;
+    s.counts[0] = 2;
+    s.season_year = season_year;
+    s.importance = 20;
+    s.league_flags = 2;
+    s.merit_mode = 2;
+    std::unique_ptr<COMP> made[2];
+    for (int g = 0; g < 2; ++g) {
+        COMP_SCHEDULE calendar;
+        if (!create_schedule(8 + g, calendar)) return false;
+        s.stage_index = static_cast<std::int8_t>(8 + g);
+        s.round_code = calendar.round_code;
+        made[g] = std::make_unique<LEAGUE_STAGE>(*this, s, std::span<const std::int32_t>(winners.data() + 4 * g, 4),
+                                                 calendar.match_days);
+    }
+    stages[8] = std::move(made[0]);
+    stages[9] = std::move(made[1]);
+    last_stage = 9;
+    return true;
+}
+
+bool bra_nat_third::make_final()
+{
+    LEAGUE* a = league_stage(8);
+    LEAGUE* b = league_stage(9);
+    if (!a || !b || a->table.empty() || b->table.empty()) return false;
+    a->sort_table();
+    b->sort_table();
+    const std::int32_t clubs[2] = {a->table[0].team, b->table[0].team};
+    COMP_SCHEDULE rounds;
+    if (!create_schedule(10, rounds)) return false;
+    auto stage = std::make_unique<CUP_STAGE>(*this, clubs, record, rounds.rounds, season_year, 10, scope, 0, importance,
+                                             0, 1, 0, nullptr);
+    CUP_STAGE* raw = stage.get();
+    stages[10] = std::move(stage);
+    last_stage = 10;
+    raw->schedule_round(0);
+    return true;
+}
+
+void bra_nat_third::record_winners()
+{
+    if (last_stage >= 10 && stages.size() > 10 && stages[10]) stages[10]->record_winners();
+}
+
+int bra_nat_third::update_staff_records(CLUB* team, int fate, int stage, std::uint8_t*, const FIXTURE*,
+                                        MATCH_STATS_BLOCK*)
+{
+    if (!team) return 0;
+    const CLUB_RECORD_CALLS& records = service<CLUB_RECORD_CALLS>();
+    if (stage >= -1 && stage <= 6) {
+        if (fate == fate_top_6) records.add_qualification(*team, record, 20, 0, 40);
+        return 0;
+    }
+    if (stage == 7) {
+        if (fate != 1) return -1;
+        records.add_qualification(*team, record, 0, 30, 40);
+        return 0;
+    }
+    if (stage == 8 || stage == 9) {
+        if (fate != fate_promoted) return -1;
+        records.add_promotion(*team, record, 50);
+        records.add_qualification(*team, record, 0, 150, 40);
+        for (int g = -1; g <= 6; ++g) {
+            LEAGUE* group = g == -1 ? this : league_stage(g);
+            if (LEAGUE_TABLE_ROW* row = group ? group->find_table_row(team->id) : nullptr) {
+                row->fate = fate_promoted;
+                break;
+            }
+        }
+        return 0;
+    }
+    if (stage == 10) {
+        if (fate != 1) return -1;
+        records.add_league_champions(*team, record);
+    }
+    return 0;
+}
+
+void bra_nat_third::describe_team_fate(std::int32_t team, int fate, int stage, std::int16_t round,
+                                       const FIXTURE* fixture, std::int16_t next_round, std::int32_t value,
+                                       int performance, int full_text, COMP_TEXT& text)
+{
+    if (stage >= -1 && stage <= 6 && fate == fate_top_6) {
+        if (full_text)
+            write_text(text,
+                       "{}<%s Team Name>{} have qualified for the second round of the {}<%s - Premier Division>{}.",
+                       team, record);
+        else
+            write_text(text, "{}<%s Team Name>{} qualify for second round", team, nullptr);
+        return;
+    }
+    if (stage == 10 && fate == 1 && !full_text) {
+        write_text(text, "{}<%s - Team Name(e.g.Brighton)>{} win {}<%s - Competition>{}", team, record);
+        return;
+    }
+    if (stage <= 10)
+        LEAGUE::describe_team_fate(team, fate, stage, round, fixture, next_round, value, performance, full_text, text);
+}
+
+void bra_nat_third::rank_teams()
+{
+    if (!stats) {
+        debug_text("bra_nat_third: no statistics to rank the clubs in");
+        REPORT_ERROR();
+        return;
+    }
+    std::vector<CLUB*> clubs;
+    for (std::int32_t id : working_list) clubs.push_back(club_at(id));
+    std::stable_sort(clubs.begin(), clubs.end(), [](const CLUB* a, const CLUB* b) {
+        if (!a || !b) return a != nullptr && b == nullptr;
+        return a->reputation > b->reputation;
+    });
+    static constexpr std::uint8_t first_eight[8] = {1, 2, 3, 3, 5, 5, 7, 7};
+    static constexpr std::uint8_t bands[6] = {9, 16, 24, 32, 40, 48};
+    for (std::size_t i = 0; i < clubs.size(); ++i) {
+        const std::uint8_t position = i < 8 ? first_eight[i] : bands[std::min<std::size_t>((i - 8) / 8, 5)];
+        if (clubs[i]) stats->set_team_position(clubs[i], position);
+    }
+}
+
+void bra_nat_third::record_team_outcome(CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
+                                        std::uint8_t worst)
+{
+    if (stage <= 6) {
+        static constexpr std::uint8_t mapped[3][8] = {
+            {0, 1, 1, 17, 25, 33, 41, 49}, {0, 1, 1, 17, 25, 33, 41, 49}, {0, 9, 9, 17, 25, 33, 41, 49}};
+        const auto map = [](int which, std::uint8_t v) { return v >= 1 && v <= 7 ? mapped[which][v] : v; };
+        expected = map(0, expected);
+        best = map(1, best);
+        worst = map(2, worst);
+    }
+    LEAGUE::record_team_outcome(team, stage, expected, best, worst);
+}
+
+void bra_nat_third::start_new_season()
+{
+    completed = 0;
+    merit_paid = 0;
+    season_closed = 0;
+    free_table();
+    match_days.clear();
+    match_day_count = 0;
+    if (stats) stats->end_season(1);
+    season_year = static_cast<std::int16_t>(season_year + 1);
+    running = 1;
+    build_season(true);
+}

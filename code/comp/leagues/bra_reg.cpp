@@ -1,0 +1,309 @@
+// The Brazilian state championships with a knock-out: settings, clubs, the knock-out stage, records, texts,
+// prediction, outcome codes and the season restart.
+#include "code/comp/leagues/bra_reg.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "base/comp_text.h"
+#include "base/langlib.h"
+#include "base/report.h"
+#include "code/comp/club_strength.h"
+#include "code/comp/comp_schedule.h"
+#include "code/comp/comp_stats.h"
+#include "code/comp/fix_man.h"
+#include "code/comp/cup_stage.h"
+#include "code/database/records/competition_records.h"
+#include "code/database/records/database_tables.h"
+#include "code/matchday/officials_manager.h"
+#include "code/services/club_records.h"
+#include "code/services/service_slot.h"
+
+namespace {
+
+constexpr std::int8_t Mo = 0, Sa = 5, Su = 6;
+constexpr std::int8_t pm = 1;
+constexpr std::int32_t link_comp = 2000;
+constexpr std::int32_t link_club = 2005;
+
+constexpr CALENDAR_SLOT saturday_slots[] = {{Sa, pm, 1}, {Sa, pm, 1}};
+const std::span<const CALENDAR_SLOT> shared_lists[] = {saturday_slots, {}};
+
+CLUB* club_at(std::int32_t id) { return database_tables().clubs.get(id); }
+
+void write_text(COMP_TEXT& text, const char* format, std::int32_t team, const CLUB_COMP* comp)
+{
+    const CLUB* club = club_at(team);
+    const int club_attribute = club ? club->short_name_attribute : 100;
+    const char* club_name = club ? club->short_name : "";
+    char buffer[512];
+    if (comp) {
+        const int comp_attribute = comp->name_attribute;
+        format_message(buffer, sizeof buffer, format, club_attribute, club_attribute, comp_attribute, comp_attribute,
+                       club_name, comp->name);
+    } else {
+        format_message(buffer, sizeof buffer, format, club_attribute, club_attribute, club_name);
+    }
+    text.set_text(buffer);
+    if (club) text.add_hot_word(club_name, link_club, club->id);
+    if (comp) text.add_hot_word(comp->name, link_comp, comp->id);
+}
+
+void add_round(std::vector<CUP_ROUND>& rows, std::int16_t code, int teams, int new_entrants, bool fixed, int draw_day,
+               int draw_month, int draw_weekday, int day, int month, std::int32_t winner, std::int32_t loser,
+               std::int16_t season_year)
+{
+    CUP_ROUND row{};
+    row.round_key = static_cast<std::int16_t>(rows.size());
+    row.round_code = code;
+    row.team_count = static_cast<std::int16_t>(teams);
+    row.tie_count = static_cast<std::int16_t>(teams / 2);
+    row.new_entrant_count = static_cast<std::int16_t>(new_entrants);
+    row.legs = 2;
+    row.days_to_replay = 7;
+    row.first_match_rules = fixed ? round_rule_fixed_pairing : 0;
+    row.second_match_rules = 2052;
+    row.fixture_kind = 8;
+    row.winner_prize = winner;
+    row.loser_prize = loser;
+    for (CUP_TV_SLOT& slot : row.tv_slots) slot = CUP_TV_SLOT{0, -1, -1, -1};
+    rows.push_back(row);
+    std::span<CUP_ROUND> span(rows);
+    const int r = static_cast<int>(rows.size()) - 1;
+    set_round_draw_date(span, r, draw_day, draw_month - 1, 0, draw_weekday, season_year);
+    set_round_match_date(span, r, day, month - 1, 0, Su, pm, season_year, 0);
+}
+
+}  // namespace
+
+std::span<const std::span<const CALENDAR_SLOT>> state_slot_lists() { return shared_lists; }
+
+std::vector<CUP_ROUND> state_knockout_rounds(int qualifiers, std::int32_t winner, std::int32_t loser,
+                                             std::int16_t season_year)
+{
+    std::vector<CUP_ROUND> rows;
+    if (qualifiers == 8) {
+        add_round(rows, 120, 8, 8, true, 7, 5, Mo, 13, 5, 0, 0, season_year);
+        add_round(rows, 130, 4, 0, true, 21, 5, Mo, 27, 5, 0, 0, season_year);
+    } else if (qualifiers == 4) {
+        add_round(rows, 130, 4, 4, true, 21, 5, Su, 27, 5, 0, 0, season_year);
+    }
+    // The final: drawn at random after a knock-out; the two period winners meet as they stand.
+    add_round(rows, 150, 2, qualifiers == 2 ? 2 : 0, qualifiers == 2, 4, 6, Mo, 10, 6, winner, loser, season_year);
+    return rows;
+}
+
+BRA_STATE_LEAGUE::BRA_STATE_LEAGUE(std::int16_t year, CLUB_COMP* competition, const BRA_STATE_VALUES& v)
+    : values_(v)
+{
+    ruling_body = brazilian_regional_body;
+    importance = 15;
+    open_season(year, competition);
+}
+
+int BRA_STATE_LEAGUE::setup_rules()
+{
+    round_count = values_.meetings;
+    win_points = 3;
+    draw_points = 1;
+    fixture_kind = 2;
+    points_rules = 0;
+    tie_breaks[0] = 3;
+    tie_breaks[1] = 1;
+    tie_breaks[2] = 0;
+    tie_breaks[3] = 0;
+    promoted_count = values_.qualifiers;
+    playoff_count = 0;
+    relegation_playoff_count = 0;
+    relegated_count = values_.relegated;
+    parent_id = -1;
+    next_id = -1;
+    options = 0;
+    league_flags = 8;
+    substitutes = 7;
+    substitutions = 3;
+    stage_count = planned_stage_count();
+    stages.resize(static_cast<std::size_t>(stage_count));
+    COMP_SCHEDULE schedule;
+    if (!create_schedule(-1, schedule)) return 0;
+    match_days = std::move(schedule.match_days);
+    match_day_count = static_cast<std::int16_t>(match_days.size());
+    round_code = schedule.round_code;
+    return 1;
+}
+
+bool BRA_STATE_LEAGUE::create_schedule(int stage, COMP_SCHEDULE& schedule)
+{
+    schedule.round_code = 0;
+    if (stage == -1) {
+        schedule.match_days_kind = true;
+        schedule.match_days.assign(values_.calendar.size(), LEAGUE_MATCH_DAY{});
+        fill_calendar(schedule.match_days, values_.calendar, values_.slot_lists, season_year);
+        return true;
+    }
+    if (stage != knockout_stage()) return false;
+    schedule.match_days_kind = false;
+    schedule.rounds = state_knockout_rounds(values_.qualifiers ? values_.qualifiers : 2, values_.winner_prize,
+                                            values_.loser_prize, season_year);
+    return true;
+}
+
+int BRA_STATE_LEAGUE::set_teams()
+{
+    std::vector<std::int32_t> clubs;
+    const std::int32_t own = id();
+    for (const CLUB& club : database_tables().clubs) {
+        if (static_cast<int>(clubs.size()) == values_.teams) break;
+        if (own != -1 && club.other_division == own) clubs.push_back(club.id);
+    }
+    make_table(clubs);
+    return static_cast<int>(clubs.size()) == values_.teams ? 1 : 0;
+}
+
+void BRA_STATE_LEAGUE::give_up_stages()
+{
+    debug_text("%s: a stage could not be built; the season ends after stage %d", values_.stem,
+               static_cast<int>(last_stage));
+    REPORT_ERROR();
+    stage_count = last_stage + 1;
+}
+
+void BRA_STATE_LEAGUE::next_stage()
+{
+    if (last_stage >= stage_count - 1) {
+        debug_text("%s: asked for a stage after its last", values_.stem);
+        REPORT_ERROR();
+        return;
+    }
+    if (last_stage == -1) {
+        if (!create_knockout_stage()) give_up_stages();
+        return;
+    }
+    ++last_stage;
+}
+
+std::vector<std::int32_t> BRA_STATE_LEAGUE::knockout_entrants(std::vector<std::int8_t>& seeds) const
+{
+    static constexpr int four[] = {1, 4, 2, 3};
+    static constexpr int eight[] = {1, 8, 3, 6, 7, 2, 5, 4};
+    const std::span<const int> positions = values_.qualifiers == 8 ? std::span<const int>(eight) : four;
+    std::vector<std::int32_t> clubs;
+    seeds.clear();
+    for (int p : positions) {
+        if (static_cast<std::size_t>(p - 1) >= table.size()) break;
+        clubs.push_back(table[static_cast<std::size_t>(p - 1)].team);
+        seeds.push_back(static_cast<std::int8_t>(p - 1));
+    }
+    return clubs;
+}
+
+bool BRA_STATE_LEAGUE::create_knockout_stage()
+{
+    std::vector<std::int8_t> seeds;
+    const std::vector<std::int32_t> clubs = knockout_entrants(seeds);
+    if (static_cast<int>(clubs.size()) != values_.qualifiers) return false;
+    COMP_SCHEDULE rounds;
+    if (!create_schedule(0, rounds)) return false;
+    auto stage = std::make_unique<CUP_STAGE>(*this, clubs, record, rounds.rounds, season_year, 0, scope, 0, 20, 0, 0, 0,
+                                             seeds.data());
+    CUP_STAGE* raw = stage.get();
+    stages[0] = std::move(stage);
+    last_stage = 0;
+    raw->schedule_round(0);
+    return true;
+}
+
+void BRA_STATE_LEAGUE::record_winners()
+{
+    const int k = knockout_stage();
+    if (k <= last_stage && static_cast<std::size_t>(k) < stages.size() && stages[static_cast<std::size_t>(k)])
+        stages[static_cast<std::size_t>(k)]->record_winners();
+}
+
+int BRA_STATE_LEAGUE::update_staff_records(CLUB* team, int fate, int stage, std::uint8_t*, const FIXTURE* fixture,
+                                           MATCH_STATS_BLOCK*)
+{
+    if (!team) return 0;
+    const CLUB_RECORD_CALLS& records = service<CLUB_RECORD_CALLS>();
+    if (stage == -1) {
+        if (fate == fate_top_6) records.add_qualification(*team, record, 0, 130, 50);
+        else if (fate == fate_relegated) records.add_relegation(*team, record);
+        return 0;
+    }
+    if (stage != knockout_stage()) return 0;
+    LEAGUE_TABLE_ROW* row = find_table_row(team->id);
+    if (fate == 1) {
+        records.add_league_champions(*team, record);
+        if (row) row->fate = fate_champion;
+    } else if (fate == 2 || fate == 255 || fate == -1) {
+        const int caption = fixture ? fixture->caption_code : 0;
+        const int round = fixture ? fixture->round_code : 0;
+        records.add_knocked_out(*team, record, caption, round);
+        if (row) row->fate = fate_safe;
+    }
+    return 0;
+}
+
+void BRA_STATE_LEAGUE::describe_team_fate(std::int32_t team, int fate, int stage, std::int16_t round,
+                                          const FIXTURE* fixture, std::int16_t next_round, std::int32_t value,
+                                          int performance, int full_text, COMP_TEXT& text)
+{
+    if (stage == -1 && fate == fate_top_6) {
+        if (full_text)
+            write_text(text,
+                       "{}<%s - Team Name(e.g.Falkirk)>{} have qualified for the {}<%s - Competition Name(e.g.First "
+                       "Division)>{} semi finals.",
+                       team, record);
+        else
+            write_text(text, "{}<%s - Team Name(e.g.Falkirk)>{} qualify for semi finals", team, nullptr);
+        // The short form names the competition as well.
+        if (!full_text && record) text.add_hot_word(record->name, link_comp, record->id);
+        return;
+    }
+    if (stage == knockout_stage() && fate == 1 && !full_text) {
+        write_text(text,
+                   "{}<%s - Team Name(e.g.Falkirk)>{} have won the {}<%s - Competition Name(e.g.First Division)>{} "
+                   "championship.",
+                   team, record);
+        return;
+    }
+    if (stage == -1 || stage == knockout_stage())
+        LEAGUE::describe_team_fate(team, fate, stage, round, fixture, next_round, value, performance, full_text, text);
+}
+
+void BRA_STATE_LEAGUE::rank_teams()
+{
+    if (!stats) {
+        debug_text("%s: no statistics to rank the clubs in", values_.stem);
+        REPORT_ERROR();
+        return;
+    }
+    std::vector<CLUB*> clubs;
+    for (const LEAGUE_TABLE_ROW& row : table.rows) clubs.push_back(club_at(row.team));
+    sort_clubs_by_strength(std::span<CLUB*>(clubs));
+    for (std::size_t i = 0; i < clubs.size(); ++i) {
+        int position = static_cast<int>(i) + 1;
+        if (values_.qualifiers == 8 && i >= 4 && i < 8) position = 5;
+        else if (i == 3) position = 3;
+        if (clubs[i]) stats->set_team_position(clubs[i], static_cast<std::uint8_t>(position));
+    }
+}
+
+void BRA_STATE_LEAGUE::record_team_outcome(CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
+                                           std::uint8_t worst)
+{
+    if (stage == -1) {
+        const bool eight = values_.qualifiers == 8;
+        const int limit = eight ? 9 : 5;
+        if (best < limit) best = 1;
+        if (worst < limit) worst = eight ? 5 : 3;
+    }
+    LEAGUE::record_team_outcome(team, stage, expected, best, worst);
+}
+
+void BRA_STATE_LEAGUE::start_new_season()
+{
+    drop_stages();
+    if (!renew_season()) return;
+    if (OFFICIALS_MANAGER* officials = get_officials_manager()) officials->replace_retired_officials(record);
+}

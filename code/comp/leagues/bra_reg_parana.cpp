@@ -1,0 +1,35 @@
+// The Paraná state championship: 12 clubs meeting home and away, two periods of 11 match days and a final;
+// 4 relegation places.
+#include <iterator>
+
+#include "code/comp/leagues/bra_reg_stems.h"
+
+namespace {
+
+constexpr std::int8_t Tu = 1, We = 2, Sa = 5, Su = 6;
+constexpr std::int8_t pm = 1, ev = 2;
+
+constexpr CALENDAR_SLOT saturday_slots[] = {{Sa, pm, 1}, {Sa, pm, 1}};
+constexpr CALENDAR_SLOT tuesday_slots[] = {{Tu, pm, 1}, {Tu, pm, 1}};
+// 0 the usual Saturday slots, 1 none, 2 the Tuesday slots of the eleventh row.
+const std::span<const CALENDAR_SLOT> slot_lists[] = {saturday_slots, {}, tuesday_slots};
+
+// clang-format off
+constexpr CALENDAR_ROW rows[] = {
+    {11, 2, 0, Su, pm, 0}, {18, 2, 0, Su, ev, 0}, {21, 2, 0, We, ev, 1}, {25, 2, 0, Su, pm, 0},
+    {4, 3, 0, Su, pm, 0}, {11, 3, 0, Su, pm, 0}, {14, 3, 0, We, ev, 1}, {18, 3, 0, Su, pm, 0},
+    {25, 3, 0, Su, pm, 0}, {1, 4, 0, Su, pm, 0}, {4, 4, 0, We, ev, 2}, {8, 4, 0, Su, pm, 0}, {15, 4, 0, Su, pm, 0},
+    {22, 4, 0, Su, pm, 0}, {25, 4, 0, We, ev, 1}, {29, 4, 0, Su, pm, 0}, {6, 5, 0, Su, pm, 0},
+    {13, 5, 0, Su, pm, 0}, {16, 5, 0, We, ev, 1}, {20, 5, 0, Su, pm, 0}, {27, 5, 0, Su, pm, 0},
+    {3, 6, 0, Su, pm, 1},
+};
+// clang-format on
+
+}  // namespace
+
+const BRA_STATE_VALUES bra_reg_parana::values = {"bra_reg_parana", 12, 2, 0, 4, 175000, 100000, rows, slot_lists};
+
+bra_reg_parana::bra_reg_parana(std::int16_t season_year, CLUB_COMP* record)
+    : BRA_PERIOD_LEAGUE(season_year, record, values)
+{
+}

@@ -1,0 +1,171 @@
+// The Brazilian state championships with two periods: every result also goes to its period's table, the
+// two period winners meet in a final, and a club that wins both periods is champion without one.
+#include <memory>
+
+#include "base/report.h"
+#include "code/comp/club_strength.h"
+#include "code/comp/comp_schedule.h"
+#include "code/comp/comp_stats.h"
+#include "code/comp/fix_man.h"
+#include "code/comp/cup_stage.h"
+#include "code/comp/league_stage.h"
+#include "code/comp/leagues/bra_reg.h"
+#include "code/database/records/database_tables.h"
+#include "code/finance/finance.h"
+
+namespace {
+
+constexpr int period_days = 11;
+
+CLUB* club_at(std::int32_t id) { return database_tables().clubs.get(id); }
+
+}  // namespace
+
+BRA_PERIOD_LEAGUE::BRA_PERIOD_LEAGUE(std::int16_t year, CLUB_COMP* competition, const BRA_STATE_VALUES& v)
+    : BRA_STATE_LEAGUE(year, competition, v)
+{
+    // The base constructor ranked the clubs before this class was in place: rank them as this class does.
+    if (!loaded && stats) rank_teams();
+}
+
+int BRA_PERIOD_LEAGUE::process_fixture(FIXTURE& fixture, MATCH_STATS_BLOCK* match_stats)
+{
+    LEAGUE::process_fixture(fixture, match_stats);
+    if (fixture.stage_index != -1) return 1;
+    const int period = fixture.round_key >= period_days ? 1 : 0;
+    // Both period tables before a second-period result; a table that cannot be made stops the building.
+    while (last_stage < period)
+        if (!create_period_stage(last_stage + 1)) break;
+    LEAGUE* table_of_period = last_stage >= period ? league_stage(period) : nullptr;
+    if (!table_of_period) return 1;
+    fixture.stage_index = static_cast<std::int8_t>(period);
+    COMP_STATS* kept = stats;
+    stats = nullptr;
+    table_of_period->process_fixture(fixture, match_stats);
+    stats = kept;
+    fixture.stage_index = -1;
+    return 1;
+}
+
+bool BRA_PERIOD_LEAGUE::create_period_stage(int period)
+{
+    if (period < 0 || period > 1 || stages.size() < 3) {
+        REPORT_ERROR();
+        return false;
+    }
+    std::vector<std::int32_t> clubs;
+    for (const LEAGUE_TABLE_ROW& row : table.rows) clubs.push_back(row.team);
+    LEAGUE_STAGE_SETTINGS s;
+    s.team_count = static_cast<std::int16_t>(clubs.size());
+    s.meetings = 1;
+    s.record = record;
+    s.win_points = 3;
+    s.draw_points = 1;
+    s.fixture_kind = 2;
+    std::copy(std::begin(tie_breaks), std::end(tie_breaks), s.tie_breaks);
+    s.counts[0] = 1;
+    s.season_year = season_year;
+    s.stage_index = static_cast<std::int8_t>(period);
+    s.round_code = static_cast<std::int16_t>(1081 + period);
+    s.importance = 0;
+    s.league_flags = 8;
+    s.games_per_team = period_days;
+    s.merit_mode = 2;
+    stages[static_cast<std::size_t>(period)] =
+        std::make_unique<LEAGUE_STAGE>(*this, s, clubs, std::span<const LEAGUE_MATCH_DAY>{});
+    last_stage = period;
+    return true;
+}
+
+void BRA_PERIOD_LEAGUE::next_stage()
+{
+    if (last_stage >= stage_count - 1) {
+        debug_text("%s: asked for a stage after its last", values_.stem);
+        REPORT_ERROR();
+        return;
+    }
+    // Both period tables exist by the time the season table is complete, unless one could not be made.
+    if (last_stage < 1 || !create_final_stage()) give_up_stages();
+}
+
+bool BRA_PERIOD_LEAGUE::create_final_stage()
+{
+    LEAGUE* first = league_stage(0);
+    LEAGUE* second = league_stage(1);
+    if (!first || !second || first->table.empty() || second->table.empty()) return false;
+    first->sort_table();
+    second->sort_table();
+    const std::int32_t a = first->table[0].team;
+    const std::int32_t b = second->table[0].team;
+    if (a == b) {
+        stage_count = 2;
+        for (LEAGUE* t : {first, second, static_cast<LEAGUE*>(this)})
+            if (LEAGUE_TABLE_ROW* row = t->find_table_row(a)) row->fate = fate_champion;
+        return true;
+    }
+    const std::int32_t clubs[2] = {a, b};
+    const std::int8_t seeds[2] = {0, 1};
+    COMP_SCHEDULE rounds;
+    if (!create_schedule(2, rounds)) return false;
+    auto stage = std::make_unique<CUP_STAGE>(*this, clubs, record, rounds.rounds, season_year, 2, scope, 0, 20, 0, 0, 0,
+                                             seeds);
+    CUP_STAGE* raw = stage.get();
+    stages[2] = std::move(stage);
+    last_stage = 2;
+    raw->schedule_round(0);
+    return true;
+}
+
+void BRA_PERIOD_LEAGUE::record_winners()
+{
+    if (last_stage == 2) {
+        BRA_STATE_LEAGUE::record_winners();
+        return;
+    }
+    // A double winner: the season table's first three, and the final's prizes to its first two.
+    const LEAGUE* first = league_stage(0);
+    const LEAGUE* second = league_stage(1);
+    if (!first || !second || first->table.empty() || second->table.empty() ||
+        first->table[0].team != second->table[0].team)
+        return;
+    LEAGUE::record_winners();
+    FINANCE* finance = get_finance();
+    for (std::size_t place = 0; place < 2 && place < table.size(); ++place) {
+        CLUB* club = club_at(table[place].team);
+        if (!club) continue;
+        const std::int32_t amount = place == 0 ? values_.winner_prize : values_.loser_prize;
+        if (finance) FINANCE::add_prize_money(finance->get_club_finance(club), amount);
+        add_prize_money_news(club, amount, static_cast<int>(place) + 1, 0, nullptr, -2);
+    }
+}
+
+void BRA_PERIOD_LEAGUE::rank_teams()
+{
+    if (!stats) {
+        debug_text("%s: no statistics to rank the clubs in", values_.stem);
+        REPORT_ERROR();
+        return;
+    }
+    std::vector<CLUB*> clubs;
+    for (const LEAGUE_TABLE_ROW& row : table.rows) clubs.push_back(club_at(row.team));
+    sort_clubs_by_strength(std::span<CLUB*>(clubs));
+    for (std::size_t i = 0; i < clubs.size(); ++i)
+        if (clubs[i]) stats->set_team_position(clubs[i], static_cast<std::uint8_t>(i + 1));
+}
+
+void BRA_PERIOD_LEAGUE::record_team_outcome(CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
+                                            std::uint8_t worst)
+{
+    if (stage == -1) {
+        if (best < 3) best = 1;
+        if (worst < 3) worst = 2;
+    }
+    LEAGUE::record_team_outcome(team, stage, expected, best, worst);
+}
+
+int BRA_PERIOD_LEAGUE::update_staff_records(CLUB* team, int fate, int stage, std::uint8_t* addressee_kind,
+                                            const FIXTURE* fixture, MATCH_STATS_BLOCK* match_stats)
+{
+    if (stage == 0 || stage == 1) return -1;
+    return BRA_STATE_LEAGUE::update_staff_records(team, fate, stage, addressee_kind, fixture, match_stats);
+}

@@ -1,0 +1,188 @@
+// The Argentine and Brazilian leagues on the default world: the seed tables find their clubs, and two
+// scripted seasons of each nation (results from a table, through the daily updates and the evening order)
+// keep every league at its count while the right clubs move.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/random.h"
+#include "code/comp/comp_objects.h"
+#include "code/comp/fix_man.h"
+#include "code/comp/key_nation.h"
+#include "code/comp/leagues/arg_prm.h"
+#include "code/comp/leagues/arg_second.h"
+#include "code/comp/leagues/bra_nat.h"
+#include "code/comp/leagues/bra_nat_third.h"
+#include "code/comp/leagues/bra_reg_stems.h"
+#include "code/database/game_state.h"
+#include "code/database/names/index_globals.h"
+#include "code/database/records/database_tables.h"
+#include "code/news/news_store.h"
+#include "code/services/service_slot.h"
+#include "tests/comp/scripted_days.h"
+#include "tests/support/recording_reports.h"
+#include "tools/worldgen/world_build.h"
+#include "tools/worldgen/world_sources.h"
+
+namespace league_test {
+namespace {
+
+class DEFAULT_WORLD_LEAGUES : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        world::WORLD_SOURCES sources;
+        std::vector<std::string> errors;
+        ASSERT_TRUE(world::load_world_sources(TACTIVO_DATA_DIR, sources, errors));
+        ASSERT_TRUE(world::build_world_tables(sources, 2001, database_tables(), errors));
+        build_index_globals();
+        ASSERT_EQ(setup_key_nations(), 1);
+        assign_key_nation_slots();
+        ::setenv("ZEV_TEMP", folder.path().c_str(), 1);
+        reset_comp_objects(database_tables().comps.count);
+        create_fixture_manager(2001);
+        create_news(nullptr);
+        seed_random_numbers(11);
+    }
+    void TearDown() override
+    {
+        reset_comp_objects();
+        leagues.clear();
+        destroy_news();
+        reset_fixture_calendar();
+        reset_services();
+        reset_key_nations();
+        database_tables().reset();
+        reset_game_state();
+        reset_index_globals();
+        ::unsetenv("ZEV_TEMP");
+    }
+    template <class T>
+    T* add(std::int32_t comp_id, std::int16_t season)
+    {
+        auto league = std::make_unique<T>(season, database_tables().comps.get(comp_id));
+        T* raw = league.get();
+        set_comp_object(comp_id, raw);
+        leagues.push_back(std::move(league));
+        return raw;
+    }
+    static int clubs_in(std::int32_t division)
+    {
+        int n = 0;
+        for (const CLUB& club : database_tables().clubs.counted()) n += club.division == division ? 1 : 0;
+        return n;
+    }
+    static std::map<std::int32_t, std::int32_t> divisions()
+    {
+        std::map<std::int32_t, std::int32_t> out;
+        for (const CLUB& club : database_tables().clubs.counted()) out[club.id] = club.division;
+        return out;
+    }
+
+    std::vector<std::unique_ptr<COMP>> leagues;
+    test_support::RECORDING_REPORTS reports;
+    test_support::TEMP_FOLDER folder;
+};
+
+TEST_F(DEFAULT_WORLD_LEAGUES, argentina_seeds_every_named_club_and_plays_two_seasons)
+{
+    game_state().today = DATE::DATE_from_dmy(20, 6, 2001);
+    arg_prm* first = add<arg_prm>(ARGENTINE_PREMIER_DIVISION, 2001);
+    arg_second* second = add<arg_second>(ARGENTINE_SECOND_DIVISION, 2001);
+    ASSERT_EQ(first->team_count, 20);
+    ASSERT_EQ(second->team_count, 25);
+    for (const LEAGUE* league : {static_cast<const LEAGUE*>(first), static_cast<const LEAGUE*>(second)})
+        for (const POINTS_AVERAGE& entry : league->points_averages) EXPECT_NE(+entry.team, -1) << league->id();
+    EXPECT_EQ(reports.error_count(), 0u);
+
+    const std::vector<std::int32_t> comps = {ARGENTINE_PREMIER_DIVISION, ARGENTINE_SECOND_DIVISION};
+    DATE today = game_state().today;
+    int changes = 0;
+    for (int day = 0; day < 760 && changes < 2; ++day, today = today.add_days(1)) {
+        run_scripted_day(today, comps, table_result);
+        const auto before = divisions();
+        if (run_season_ends({ARGENTINE_PREMIER_DIVISION}) == 0) continue;
+        ++changes;
+        SCOPED_TRACE(changes);
+        EXPECT_EQ(first->team_count, 20);
+        EXPECT_EQ(second->team_count, 25);
+        EXPECT_EQ(clubs_in(ARGENTINE_PREMIER_DIVISION), 20);
+        int up = 0, down = 0;
+        for (const auto& [club, was] : before) {
+            const std::int32_t now = database_tables().clubs.get(club)->division;
+            up += was == ARGENTINE_SECOND_DIVISION && now == ARGENTINE_PREMIER_DIVISION;
+            down += was == ARGENTINE_PREMIER_DIVISION && now == ARGENTINE_SECOND_DIVISION;
+        }
+        EXPECT_EQ(up, down);
+        EXPECT_GE(up, 2);
+        EXPECT_LE(up, 4);
+    }
+    EXPECT_EQ(changes, 2);
+}
+
+TEST_F(DEFAULT_WORLD_LEAGUES, brazil_plays_two_seasons_at_every_count)
+{
+    game_state().today = DATE::DATE_from_dmy(20, 0, 2002);
+    std::vector<std::int32_t> comps = {BRAZILIAN_NATIONAL_FIRST_DIVISION, BRAZILIAN_NATIONAL_SECOND_DIVISION,
+                                       BRAZILIAN_NATIONAL_THIRD_DIVISION};
+    bra_nat_first* first = add<bra_nat_first>(comps[0], 2002);
+    bra_nat_second* second = add<bra_nat_second>(comps[1], 2002);
+    add<bra_nat_third>(comps[2], 2002);
+    std::vector<BRA_STATE_LEAGUE*> states = {
+        add<bra_reg_bahia>(BRAZILIAN_BAHIA_STATE_CHAMPIONSHIP, 2002),
+        add<bra_reg_central>(BRAZILIAN_CENTRAL_STATE_CHAMPIONSHIP, 2002),
+        add<bra_reg_gaucho>(BRAZILIAN_GAUCHO_STATE_CHAMPIONSHIP, 2002),
+        add<bra_reg_goias>(BRAZILIAN_GOIAS_STATE_CHAMPIONSHIP, 2002),
+        add<bra_reg_minas_gerais>(BRAZILIAN_MINAS_GERAIS_STATE_CHAMPIONSHIP, 2002),
+        add<bra_reg_north>(BRAZILIAN_NORTH_STATE_CHAMPIONSHIP, 2002),
+        add<bra_reg_northeast>(BRAZILIAN_NORTHEAST_STATE_CHAMPIONSHIP, 2002),
+        add<bra_reg_parana>(BRAZILIAN_PARANA_STATE_CHAMPIONSHIP, 2002),
+        add<bra_reg_pern>(BRAZILIAN_PERNAMBUCO_STATE_CHAMPIONSHIP, 2002),
+        add<bra_reg_rio>(BRAZILIAN_RIO_DE_JANEIRO_STATE_CHAMPIONSHIP, 2002),
+        add<bra_reg_santa>(BRAZILIAN_SANTA_CATARINA_STATE_CHAMPIONSHIP, 2002),
+        add<bra_reg_sp>(BRAZILIAN_SAO_PAULO_STATE_CHAMPIONSHIP, 2002),
+    };
+    for (const BRA_STATE_LEAGUE* state : states) {
+        comps.push_back(state->id());
+        EXPECT_EQ(state->team_count, state->values().teams) << state->values().stem;
+    }
+    EXPECT_EQ(first->team_count, 28);
+    EXPECT_EQ(second->team_count, 28);
+    EXPECT_EQ(clubs_in(BRAZILIAN_NATIONAL_THIRD_DIVISION), 56);
+    EXPECT_EQ(reports.error_count(), 0u);
+
+    DATE today = game_state().today;
+    int changes = 0;
+    for (int day = 0; day < 760 && changes < 2; ++day, today = today.add_days(1)) {
+        run_scripted_day(today, comps, table_result);
+        if (today.get_day_of_month() != 12 || today.get_month() != 0) continue;
+        const auto before = divisions();
+        if (run_season_ends(comps) == 0) continue;
+        ++changes;
+        SCOPED_TRACE(changes);
+        EXPECT_EQ(first->team_count, 28);
+        EXPECT_EQ(second->team_count, 28);
+        EXPECT_EQ(clubs_in(BRAZILIAN_NATIONAL_FIRST_DIVISION), 28);
+        EXPECT_EQ(clubs_in(BRAZILIAN_NATIONAL_SECOND_DIVISION), 28);
+        EXPECT_EQ(clubs_in(BRAZILIAN_NATIONAL_THIRD_DIVISION), 56);
+        for (const BRA_STATE_LEAGUE* state : states)
+            EXPECT_EQ(state->team_count, state->values().teams) << state->values().stem;
+        int first_down = 0, third_in = 0;
+        for (const auto& [club, was] : before) {
+            const std::int32_t now = database_tables().clubs.get(club)->division;
+            first_down += was == BRAZILIAN_NATIONAL_FIRST_DIVISION && now == BRAZILIAN_NATIONAL_SECOND_DIVISION;
+            third_in += was == no_link && now == BRAZILIAN_NATIONAL_THIRD_DIVISION;
+        }
+        EXPECT_EQ(first_down, 4);
+        EXPECT_EQ(third_in, 16);
+    }
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(reports.error_count(), 0u);
+}
+
+}  // namespace
+}  // namespace league_test
