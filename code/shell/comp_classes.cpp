@@ -7,6 +7,7 @@
 
 #include "base/report.h"
 #include "code/comp/comp.h"
+#include "code/comp/cups/cup_classes.h"
 #include "code/shell/comp_creators.h"
 
 namespace {
@@ -19,6 +20,10 @@ const std::vector<COMP_CLASS>& comp_class_table()
 {
     static const std::vector<COMP_CLASS> table = {
         // {"eng_prm", construct_eng_prm}, ... one row per class as the classes land.
+        {"eng_fa_cup", construct_eng_fa_cup},
+        {"eng_cc_cup", construct_eng_cc_cup},
+        {"eng_fa_trophy", construct_eng_fa_trophy},
+        {"eng_charity", construct_eng_charity},
     };
     return table;
 }

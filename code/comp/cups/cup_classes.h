@@ -1,0 +1,14 @@
+// The constructors of the national cup classes, one per source stem, for the class-stem table: each builds
+// the cup for the season year and its competition record (restored from its state file when there is one).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+class COMP;
+struct CLUB_COMP;
+
+std::unique_ptr<COMP> construct_eng_fa_cup(std::int16_t year, CLUB_COMP* record);
+std::unique_ptr<COMP> construct_eng_cc_cup(std::int16_t year, CLUB_COMP* record);
+std::unique_ptr<COMP> construct_eng_fa_trophy(std::int16_t year, CLUB_COMP* record);
+std::unique_ptr<COMP> construct_eng_charity(std::int16_t year, CLUB_COMP* record);
