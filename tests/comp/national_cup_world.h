@@ -138,3 +138,37 @@ protected:
 };
 
 }  // namespace cup_test
+
+namespace cup_test {
+
+// Scotland: the four league divisions and the three cups in spare slots, eight clubs below the league.
+class SCOTTISH_CUP_WORLD : public NATIONAL_CUP_WORLD {
+protected:
+    void SetUp() override
+    {
+        NATIONAL_CUP_WORLD::SetUp();
+        SCOTTISH_PREMIER_DIVISION = name_comp(20, "Scottish Premier Division", 1);
+        SCOTTISH_FIRST_DIVISION = name_comp(21, "Scottish First Division", 1);
+        SCOTTISH_SECOND_DIVISION = name_comp(22, "Scottish Second Division", 1);
+        SCOTTISH_THIRD_DIVISION = name_comp(23, "Scottish Third Division", 1);
+        lower = name_comp(24, "Scottish Highland League", 1);
+        SCOTTISH_CUP = name_comp(25, "Scottish Cup", 1);
+        SCOTTISH_LEAGUE_CUP = name_comp(26, "Scottish League Cup", 1);
+        SCOTTISH_LEAGUE_CHALLENGE_CUP = name_comp(27, "Scottish League Challenge Cup", 1);
+        EUROPEAN_CHAMPIONS_CUP = 8;
+        UEFA_CUP = name_comp(28, "UEFA Cup", -1);
+        database_tables().comps.get(8)->reputation = 20;
+        database_tables().comps.get(28)->reputation = 10;
+        reshape(12, 8);
+    }
+    void reshape(int premier, int lower_clubs)
+    {
+        const std::int32_t end = fill_divisions(0, 1, {{SCOTTISH_PREMIER_DIVISION, premier}, {SCOTTISH_FIRST_DIVISION, 10},
+                                                       {SCOTTISH_SECOND_DIVISION, 10}, {SCOTTISH_THIRD_DIVISION, 10},
+                                                       {lower, lower_clubs}});
+        clear_clubs(end, 400);
+    }
+    std::int32_t lower = -1;
+};
+
+}  // namespace cup_test

@@ -235,10 +235,11 @@ bool NATIONAL_CUP::build_season(bool go_on_short, bool rank)
         REPORT_ERROR();
         return false;
     }
-    if (teams == 0 && !go_on_short) {
-        debug_text("%s %d: the entry list is short, the season is not built", record ? record->name : "?", season_year);
-        return false;
-    }
+    // A short list (after its top-up from the nation's clubs) still builds the season: its empty places give
+    // their opponents walkovers, so no cup waits for ever. Without the top-up the constructor of most cups
+    // would leave the whole season unbuilt.
+    if (teams == 0 && !go_on_short)
+        debug_text("%s %d: the entry list is short, the season goes on with walkovers", record ? record->name : "?", season_year);
     if (setup_rules() < 0) {
         REPORT_ERROR();
         return false;
