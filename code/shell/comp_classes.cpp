@@ -27,6 +27,13 @@ const std::vector<COMP_CLASS>& comp_class_table()
         {"sco_fa_cup", construct_sco_fa_cup},
         {"sco_lge_cup", construct_sco_lge_cup},
         {"sco_chal_cup", construct_sco_chal_cup},
+        {"wel_cup", construct_wel_cup},
+        {"ire_chal_cup", construct_ire_chal_cup},
+        {"ire_leinster_cup", construct_ire_leinster_cup},
+        {"ire_munster_cup", construct_ire_munster_cup},
+        {"ire_pres_cup", construct_ire_pres_cup},
+        {"nir_cup", construct_nir_cup},
+        {"nir_charity", construct_nir_charity},
     };
     return table;
 }

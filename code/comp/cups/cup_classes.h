@@ -15,3 +15,10 @@ std::unique_ptr<COMP> construct_eng_charity(std::int16_t year, CLUB_COMP* record
 std::unique_ptr<COMP> construct_sco_fa_cup(std::int16_t year, CLUB_COMP* record);
 std::unique_ptr<COMP> construct_sco_lge_cup(std::int16_t year, CLUB_COMP* record);
 std::unique_ptr<COMP> construct_sco_chal_cup(std::int16_t year, CLUB_COMP* record);
+std::unique_ptr<COMP> construct_wel_cup(std::int16_t year, CLUB_COMP* record);
+std::unique_ptr<COMP> construct_ire_chal_cup(std::int16_t year, CLUB_COMP* record);
+std::unique_ptr<COMP> construct_ire_leinster_cup(std::int16_t year, CLUB_COMP* record);
+std::unique_ptr<COMP> construct_ire_munster_cup(std::int16_t year, CLUB_COMP* record);
+std::unique_ptr<COMP> construct_ire_pres_cup(std::int16_t year, CLUB_COMP* record);
+std::unique_ptr<COMP> construct_nir_cup(std::int16_t year, CLUB_COMP* record);
+std::unique_ptr<COMP> construct_nir_charity(std::int16_t year, CLUB_COMP* record);
