@@ -34,6 +34,11 @@ const std::vector<COMP_CLASS>& comp_class_table()
         {"ire_pres_cup", construct_ire_pres_cup},
         {"nir_cup", construct_nir_cup},
         {"nir_charity", construct_nir_charity},
+        {"bel_fa_cup", construct_bel_fa_cup},
+        {"bel_super", construct_bel_super},
+        {"hol_super", construct_hol_super},
+        {"ita_super", construct_ita_super},
+        {"ita_c1_super", construct_ita_c1_super},
     };
     return table;
 }

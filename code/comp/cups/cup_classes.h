@@ -22,3 +22,13 @@ std::unique_ptr<COMP> construct_ire_munster_cup(std::int16_t year, CLUB_COMP* re
 std::unique_ptr<COMP> construct_ire_pres_cup(std::int16_t year, CLUB_COMP* record);
 std::unique_ptr<COMP> construct_nir_cup(std::int16_t year, CLUB_COMP* record);
 std::unique_ptr<COMP> construct_nir_charity(std::int16_t year, CLUB_COMP* record);
+std::unique_ptr<COMP> construct_bel_fa_cup(std::int16_t year, CLUB_COMP* record);
+std::unique_ptr<COMP> construct_bel_super(std::int16_t year, CLUB_COMP* record);
+std::unique_ptr<COMP> construct_hol_super(std::int16_t year, CLUB_COMP* record);
+std::unique_ptr<COMP> construct_ita_super(std::int16_t year, CLUB_COMP* record);
+std::unique_ptr<COMP> construct_ita_c1_super(std::int16_t year, CLUB_COMP* record);
+
+struct CLUB;
+// The third-level group leagues' call at the end of their regular seasons: the champion takes the first empty
+// place of the third-level super cup. 1 when entered (or already in), 0 when there is no cup or no free place.
+int enter_c1_super_champion(const CLUB* champion);
