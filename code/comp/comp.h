@@ -122,7 +122,8 @@ public:
     virtual int load_from_disk(int flag);
     virtual void save_to_disk(int flag);
     // The concrete competition's own block of the state file, read from the reader's position on (nonzero
-    // when read) or appended to the bytes being written.
+    // when read; negative when the bytes are short or out of range, which refuses the whole state) or
+    // appended to the bytes being written.
     virtual int load_extra_from_disk(std::span<const std::uint8_t>& rest);
     virtual void save_extra_to_disk(std::vector<std::uint8_t>& out);
     virtual void next_stage();

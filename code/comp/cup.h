@@ -187,6 +187,10 @@ public:
     // The saved game's version the state file is read for (files of versions below 253971 keep one
     // significant byte in two int32 fields).
     std::int32_t loaded_save_version = 254023;
+    // 1: an entrant place still without a club when its tie is due gives the opponent a walkover (the national
+    // cups, whose lists may come up short); 0: the draw waits day by day until the club is known. Set by the
+    // concrete cup, not saved.
+    std::uint8_t walkover_empty_places = 0;
 
     // COMP operations.
     int process_fixture(FIXTURE& fixture, MATCH_STATS_BLOCK* match_stats) override;
@@ -233,6 +237,9 @@ public:
     void record_tie_outcome(int entrant, int round);
     void set_second_leg_rules(FIXTURE& second_leg, const CUP_TIE& tie);
     void pay_round_prize_money(int winner, int loser, int round, const FIXTURE& fixture);
+    // A tie of known entrants of which one (or both) has no club: the other goes on without a match. 1 when
+    // it was given, 0 when the tie has two clubs or a side still to come.
+    int give_walkover(int round, int tie);
 
     // The calendar.
     int schedule_round(int round);

@@ -196,6 +196,7 @@ void CUP::send_tie_drawn_news(const FIXTURE& f, int round)
 
 void CUP::create_next_tie_fixtures(int round, int tie, std::int8_t stage)
 {
+    if (walkover_empty_places && give_walkover(round, tie)) return;
     set_home_sides(round, tie);
     const CUP_ROUND row = round_table[static_cast<std::size_t>(round)];
     FIXTURE f = build_tie_fixture(round, tie, stage);
@@ -246,6 +247,7 @@ int CUP::create_tie_fixtures(int round, int tie, int first)
         return 1;
     }
     t.state = tie_fixtures_made;
+    if (walkover_empty_places && give_walkover(round, tie)) return 1;
     if (t.home_entrant < 0 || t.away_entrant < 0) {
         report_awaiting_opponent(round, tie);
         return 1;

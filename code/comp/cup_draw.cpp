@@ -49,6 +49,7 @@ bool compare_draw_items(const CUP_DRAW_ITEM& a, const CUP_DRAW_ITEM& b)
 
 bool CUP::round_has_undecided_entrant(int round) const
 {
+    if (walkover_empty_places) return false;
     for (const CUP_TIE& t : tie_table[static_cast<std::size_t>(round)])
         for (int home = 0; home < 2; ++home) {
             const int e = tie_entrant(t, home);

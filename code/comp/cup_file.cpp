@@ -123,7 +123,7 @@ int CUP::read_state(std::span<const std::uint8_t> bytes)
     if (in.get<std::int32_t>() != 0) return refuse("a statistics block that this cup cannot take");
     std::span<const std::uint8_t> rest = bytes.subspan(in.pos);
     const std::size_t before = rest.size();
-    load_extra_from_disk(rest);
+    if (load_extra_from_disk(rest) < 0) return refuse("damaged own bytes of the cup's class");
     in.pos += before - rest.size();
 
     const bool narrow = std::abs(loaded_save_version) < cup_wide_flags_version;

@@ -435,3 +435,51 @@ void CUP::pay_round_prize_money(int w, int l, int r, const FIXTURE& f)
         prize_fund -= lose;
     }
 }
+
+int CUP::give_walkover(int round, int tie)
+{
+    if (!round_valid(round) || tie_table.size() != round_table.size() || tie < 0 ||
+        static_cast<std::size_t>(tie) >= tie_table[static_cast<std::size_t>(round)].size())
+        return 0;
+    CUP_TIE& t = tie_table[static_cast<std::size_t>(round)][static_cast<std::size_t>(tie)];
+    const int home = t.home_entrant, away = t.away_entrant;
+    if (home < 0 || away < 0 || static_cast<std::size_t>(home) >= entrants.size() ||
+        static_cast<std::size_t>(away) >= entrants.size())
+        return 0;
+    const bool home_empty = entrant_club(home) == nullptr, away_empty = entrant_club(away) == nullptr;
+    if (!home_empty && !away_empty) return 0;
+    const int w = home_empty ? away : home;
+    const int l = w == home ? away : home;
+    t.state = tie_fixtures_made;
+    const CUP_ROUND row = round_table[static_cast<std::size_t>(round)];
+    debug_text("competition %d round %d: entrant %d has no club, entrant %d goes on by a walkover", static_cast<int>(id()),
+               round, l, w);
+    if (t.next_tie == -1) {
+        entrants[static_cast<std::size_t>(w)].place = row.round_code == round_third_place ? entrant_third : entrant_winner;
+        entrants[static_cast<std::size_t>(l)].place = row.round_code == round_third_place ? entrant_fourth : entrant_runner_up;
+        update_all_played();
+        return 1;
+    }
+    const int next_round = t.next_round, next_tie = t.next_tie, side = t.next_side;
+    if (!round_valid(next_round) || next_tie < 0 ||
+        static_cast<std::size_t>(next_tie) >= tie_table[static_cast<std::size_t>(next_round)].size()) {
+        REPORT_ERROR();
+        return 1;
+    }
+    CUP_TIE& n = tie_table[static_cast<std::size_t>(next_round)][static_cast<std::size_t>(next_tie)];
+    set_tie_entrant(n, side, static_cast<std::int16_t>(w));
+    const int third_row = has_third_place_row() ? round_count - 1 : -1;
+    if (round == round_count - 3 && third_row >= 0 &&
+        static_cast<std::size_t>(next_tie) < tie_table[static_cast<std::size_t>(third_row)].size()) {
+        CUP_TIE& third = tie_table[static_cast<std::size_t>(third_row)][static_cast<std::size_t>(next_tie)];
+        set_tie_entrant(third, side, static_cast<std::int16_t>(l));
+        if (third.state == tie_fixtures_made && third.home_entrant >= 0 && third.away_entrant >= 0)
+            create_next_tie_fixtures(third_row, next_tie, stage_index);
+    } else {
+        entrants[static_cast<std::size_t>(l)].place = entrant_knocked_out;
+    }
+    if (n.state == tie_fixtures_made && n.home_entrant >= 0 && n.away_entrant >= 0)
+        create_next_tie_fixtures(next_round, next_tie, stage_index);
+    update_all_played();
+    return 1;
+}

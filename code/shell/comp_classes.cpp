@@ -32,6 +32,7 @@
 #include "code/comp/leagues/fra_first.h"
 #include "code/comp/leagues/fra_second.h"
 #include "code/comp/leagues/fra_third.h"
+#include "code/comp/cups/cup_classes.h"
 #include "code/shell/comp_creators.h"
 
 namespace {
@@ -88,6 +89,25 @@ const std::vector<COMP_CLASS>& comp_class_table()
         {"bra_reg_rio", construct_league<bra_reg_rio>},
         {"bra_reg_santa", construct_league<bra_reg_santa>},
         {"bra_reg_sp", construct_league<bra_reg_sp>},
+        {"eng_fa_cup", construct_eng_fa_cup},
+        {"eng_cc_cup", construct_eng_cc_cup},
+        {"eng_fa_trophy", construct_eng_fa_trophy},
+        {"eng_charity", construct_eng_charity},
+        {"sco_fa_cup", construct_sco_fa_cup},
+        {"sco_lge_cup", construct_sco_lge_cup},
+        {"sco_chal_cup", construct_sco_chal_cup},
+        {"wel_cup", construct_wel_cup},
+        {"ire_chal_cup", construct_ire_chal_cup},
+        {"ire_leinster_cup", construct_ire_leinster_cup},
+        {"ire_munster_cup", construct_ire_munster_cup},
+        {"ire_pres_cup", construct_ire_pres_cup},
+        {"nir_cup", construct_nir_cup},
+        {"nir_charity", construct_nir_charity},
+        {"bel_fa_cup", construct_bel_fa_cup},
+        {"bel_super", construct_bel_super},
+        {"hol_super", construct_hol_super},
+        {"ita_super", construct_ita_super},
+        {"ita_c1_super", construct_ita_c1_super},
     };
     return table;
 }

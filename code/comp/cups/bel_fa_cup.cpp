@@ -1,0 +1,108 @@
+// The Belgian national cup: 112 clubs from the four regional fourth divisions up to the first division, eight
+// rounds, seeded draws in the first three.
+#include <algorithm>
+
+#include "code/comp/comp_util.h"
+#include "code/comp/cups/belgian_cups.h"
+#include "code/comp/cups/cup_classes.h"
+#include "code/comp/cups/cup_shape.h"
+#include "code/database/names/index_global_names.h"
+#include "code/database/records/club_record.h"
+#include "code/database/records/competition_records.h"
+
+using namespace cup_dates;
+
+namespace {
+
+class BEL_FA_CUP : public NATIONAL_CUP {
+public:
+    BEL_FA_CUP(std::int16_t year, CLUB_COMP* competition)
+    {
+        walkover_empty_places = 1;
+        entrant_total = 112;
+        pot = 800000;
+        open(year, competition, belgian_ruling_body_index, true);
+    }
+
+    int set_teams() override
+    {
+        const std::int32_t belgium = record ? record->nation : -1;
+        const std::int32_t fourth[4] = {BELGIAN_FOURTH_DIVISION_A, BELGIAN_FOURTH_DIVISION_B, BELGIAN_FOURTH_DIVISION_C,
+                                        BELGIAN_FOURTH_DIVISION_D};
+        std::vector<CLUB*> regional;
+        for (std::int32_t c = 0; c < club_table_clubs() && regional.size() < 150; ++c) {
+            CLUB* club = club_at(c);
+            if (!club || club->nation != belgium) continue;
+            for (std::int32_t division : fourth)
+                if (club_in_division(*club, division)) regional.push_back(club);
+        }
+        shuffle_top(regional, 44);
+        ENTRY_LIST list(entrants, entrant_total);
+        list.add_clubs(regional, 3, 44);
+        const int found_regional = list.size();
+        if (found_regional < 44) {
+            // The fourth-level places left go to the best Belgian clubs of no league named here.
+            std::vector<CLUB*> others;
+            for (std::int32_t c = 0; c < club_table_clubs(); ++c) {
+                CLUB* club = club_at(c);
+                if (club && club->nation == belgium && !list.contains(club->id) && !in_named_league(*club)) others.push_back(club);
+            }
+            std::stable_sort(others.begin(), others.end(),
+                             [](const CLUB* a, const CLUB* b) { return compare_clubs_by_reputation(a, b) < 0; });
+            note_short_list(found_regional, list.add_clubs(others, 3, 44 - found_regional));
+        }
+        const int regional_block = list.size();
+        entrants.resize(44, CUP_ENTRANT{-1, 3, 0});
+        std::vector<CUP_ENTRANT> head = entrants;
+        ENTRY_LIST rest(entrants, entrant_total);
+        for (const CUP_ENTRANT& e : head) {
+            if (e.team >= 0) rest.add(club_at(e.team), e.seed);
+            else entrants.push_back(e);
+        }
+        // Third division (either group), second, first: the division alone decides, whatever the nation.
+        for (std::int32_t c = 0; c < club_table_clubs() && !rest.full(); ++c) {
+            const CLUB* club = club_at(c);
+            if (club && (club_in_division(*club, BELGIAN_THIRD_DIVISION) || club_in_division(*club, BELGIAN_THIRD_DIVISION_A) ||
+                         club_in_division(*club, BELGIAN_THIRD_DIVISION_B)))
+                rest.add(club, 2);
+        }
+        rest.add_division(BELGIAN_SECOND_DIVISION, 1);
+        rest.add_division(BELGIAN_FIRST_DIVISION, 0);
+        const bool full = rest.size() == entrant_total && regional_block == 44;
+        entrants.resize(static_cast<std::size_t>(entrant_total), CUP_ENTRANT{-1, 0, 0});
+        return full ? 1 : 0;
+    }
+
+    std::vector<CUP_ROUND> round_rows() override
+    {
+        // clang-format off
+        const CUP_ROW_DATA rows[] = {
+            {6, Aug, 0, Su, 12, Aug, 0, Sa, evening, 0, 30, 0, 0x401, 0, 0, 4, 76, 38, 76, 0, 0, 1, 0, 0, 0, 0},
+            {13, Aug, 0, Su, 19, Aug, 0, Sa, evening, 0, 40, 0, 0x403, 0, 0, 4, 56, 28, 18, 76, 0, 1, 0, 0, 0, 0},
+            {20, Aug, 0, Su, 26, Aug, 0, Sa, evening, 0, 50, 0, 0x403, 0, 0, 4, 28, 14, 0, 0, 0, 1, 0, 0, 0, 0},
+            {15, Sep, 0, Su, 5, Nov, 0, Su, evening, 0, 60, 0, 3, 0, 0, 4, 32, 16, 18, 94, 0, 1, 0, 0, -1, 0},
+            {6, Nov, 0, Mo, 29, Nov, 0, We, evening, 0, 70, 0, 3, 0, 0, 4, 16, 8, 0, 0, 0, 1, 0, 0, -1, 0},
+            {30, Nov, 0, Th, 24, Jan, 1, We, evening, 0, 120, 0, 3, 0, 0, 6, 8, 4, 0, 0, 0, 1, 0, 0, -1, 0},
+            {25, Jan, 1, Th, 28, Mar, 1, We, evening, 0, 130, 0, 0, 3, 0, 6, 4, 2, 0, 0, 0, 2, 14, 0, -1, 0},
+            {12, Apr, 1, Th, 27, May, 1, Su, evening, 4, 150, 0, 3, 0, 0, 6, 2, 1, 0, 0, 0, 1, 0, 0, -1, 0},
+        };
+        // clang-format on
+        return make_round_rows(rows, season_year);
+    }
+
+private:
+    static bool in_named_league(const CLUB& club)
+    {
+        for (std::int32_t division : {BELGIAN_FIRST_DIVISION, BELGIAN_SECOND_DIVISION, BELGIAN_THIRD_DIVISION,
+                                      BELGIAN_THIRD_DIVISION_A, BELGIAN_THIRD_DIVISION_B})
+            if (club_in_division(club, division)) return true;
+        return false;
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<COMP> construct_bel_fa_cup(std::int16_t year, CLUB_COMP* record)
+{
+    return std::make_unique<BEL_FA_CUP>(year, record);
+}

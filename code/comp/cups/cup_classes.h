@@ -1,0 +1,34 @@
+// The constructors of the national cup classes, one per source stem, for the class-stem table: each builds
+// the cup for the season year and its competition record (restored from its state file when there is one).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+class COMP;
+struct CLUB_COMP;
+
+std::unique_ptr<COMP> construct_eng_fa_cup(std::int16_t year, CLUB_COMP* record);
+std::unique_ptr<COMP> construct_eng_cc_cup(std::int16_t year, CLUB_COMP* record);
+std::unique_ptr<COMP> construct_eng_fa_trophy(std::int16_t year, CLUB_COMP* record);
+std::unique_ptr<COMP> construct_eng_charity(std::int16_t year, CLUB_COMP* record);
+std::unique_ptr<COMP> construct_sco_fa_cup(std::int16_t year, CLUB_COMP* record);
+std::unique_ptr<COMP> construct_sco_lge_cup(std::int16_t year, CLUB_COMP* record);
+std::unique_ptr<COMP> construct_sco_chal_cup(std::int16_t year, CLUB_COMP* record);
+std::unique_ptr<COMP> construct_wel_cup(std::int16_t year, CLUB_COMP* record);
+std::unique_ptr<COMP> construct_ire_chal_cup(std::int16_t year, CLUB_COMP* record);
+std::unique_ptr<COMP> construct_ire_leinster_cup(std::int16_t year, CLUB_COMP* record);
+std::unique_ptr<COMP> construct_ire_munster_cup(std::int16_t year, CLUB_COMP* record);
+std::unique_ptr<COMP> construct_ire_pres_cup(std::int16_t year, CLUB_COMP* record);
+std::unique_ptr<COMP> construct_nir_cup(std::int16_t year, CLUB_COMP* record);
+std::unique_ptr<COMP> construct_nir_charity(std::int16_t year, CLUB_COMP* record);
+std::unique_ptr<COMP> construct_bel_fa_cup(std::int16_t year, CLUB_COMP* record);
+std::unique_ptr<COMP> construct_bel_super(std::int16_t year, CLUB_COMP* record);
+std::unique_ptr<COMP> construct_hol_super(std::int16_t year, CLUB_COMP* record);
+std::unique_ptr<COMP> construct_ita_super(std::int16_t year, CLUB_COMP* record);
+std::unique_ptr<COMP> construct_ita_c1_super(std::int16_t year, CLUB_COMP* record);
+
+struct CLUB;
+// The third-level group leagues' call at the end of their regular seasons: the champion takes the first empty
+// place of the third-level super cup. 1 when entered (or already in), 0 when there is no cup or no free place.
+int enter_c1_super_champion(const CLUB* champion);

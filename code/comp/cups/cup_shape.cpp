@@ -1,0 +1,366 @@
+// The shared shapes of the national cups: round rows from data, entry walks, the knock-out cup's season and
+// the two-team trophy.
+#include "code/comp/cups/cup_shape.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "base/report.h"
+#include "code/comp/comp_schedule.h"
+#include "code/comp/comp_stats.h"
+#include "code/comp/comp_util.h"
+#include "code/database/records/club_record.h"
+#include "code/database/records/competition_records.h"
+#include "code/database/records/database_tables.h"
+
+// ---- round rows -------------------------------------------------------------------------------------
+
+std::vector<CUP_ROUND> make_round_rows(std::span<const CUP_ROW_DATA> data, int season_year)
+{
+    std::vector<CUP_ROUND> rows(data.size(), CUP_ROUND{});
+    for (std::size_t i = 0; i < data.size(); ++i) {
+        const CUP_ROW_DATA& d = data[i];
+        const int r = static_cast<int>(i);
+        set_round_draw_date(rows, r, d.draw_day, d.draw_month, d.draw_year, d.draw_weekday, season_year);
+        set_round_match_date(rows, r, d.match_day, d.match_month, d.match_year, d.match_weekday, d.part_of_day,
+                             season_year, d.venue);
+        CUP_ROUND& row = rows[i];
+        row.round_code = d.code;
+        row.round_key = static_cast<std::int16_t>(r);
+        row.draw_flags = d.draw_flags;
+        row.first_match_rules = d.first_rules;
+        row.second_match_rules = d.replay_rules;
+        row.third_match_rules = d.second_replay_rules;
+        row.fixture_kind = d.kind;
+        row.team_count = d.teams;
+        row.tie_count = d.ties;
+        row.new_entrant_count = d.new_entrants;
+        row.first_new_entrant = d.first_new;
+        row.replays_allowed = d.replays;
+        row.legs = d.legs == 0 ? 1 : d.legs;
+        row.days_to_replay = d.gap;
+        for (CUP_TV_SLOT& slot : row.tv_slots) slot = CUP_TV_SLOT{0, -1, -1, -1};
+        row.appearance_money = d.match_money;
+        row.winner_prize = d.winner_prize;
+        row.loser_prize = d.loser_prize;
+    }
+    return rows;
+}
+
+bool round_rows_consistent(std::span<const CUP_ROUND> rows, int entrants, int season_year, bool byes_allowed,
+                           std::string* fault)
+{
+    char text[160];
+    auto fail = [&](const char* what, std::size_t row) {
+        if (fault) {
+            std::snprintf(text, sizeof text, "row %zu: %s", row, what);
+            *fault = text;
+        }
+        return false;
+    };
+    int next_first = 0;
+    DATE previous_match;
+    bool have_previous = false;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const CUP_ROUND row = rows[r];
+        const int teams = row.team_count, ties = row.tie_count, fresh = row.new_entrant_count;
+        if (byes_allowed ? teams < 2 * ties : teams != 2 * ties) return fail("teams are not twice the ties", r);
+        if (fresh > 0) {
+            if (row.first_new_entrant != next_first) return fail("new entrants do not follow the earlier rows'", r);
+            next_first += fresh;
+        }
+        if (r > 0) {
+            const int carried = rows[r - 1].tie_count + fresh;
+            if (byes_allowed ? teams > carried + rows[r - 1].tie_count : teams != carried)
+                return fail("teams are not the previous ties plus the new entrants", r);
+        } else if (teams != fresh) {
+            return fail("the first round's teams are not its new entrants", r);
+        }
+        const DATE draw = DATE::DATE_from_day_of_year(row.draw_day, static_cast<std::uint16_t>(season_year + row.draw_year_offset));
+        const DATE match = DATE::DATE_from_day_of_year(row.match_day, static_cast<std::uint16_t>(season_year + row.match_year_offset));
+        if (match < draw) return fail("the match comes before the draw", r);
+        if (have_previous && match < previous_match) return fail("the rows are not in date order", r);
+        previous_match = match;
+        have_previous = true;
+    }
+    if (next_first != entrants) return fail("the new entrants do not add up to the entrants", rows.size());
+    return true;
+}
+
+// ---- entry walks ------------------------------------------------------------------------------------
+
+std::int32_t club_table_clubs()
+{
+    const DATABASE_TABLES& tables = database_tables();
+    return std::max<std::int32_t>(0, tables.clubs.count - tables.nation_club_count);
+}
+
+CLUB* club_at(std::int32_t id) { return database_tables().clubs.get(id); }
+
+bool club_in_division(const CLUB& club, std::int32_t comp_id)
+{
+    const std::int32_t division = club.division;
+    return comp_id >= 0 && division == comp_id;
+}
+
+ENTRY_LIST::ENTRY_LIST(std::vector<CUP_ENTRANT>& out, int capacity) : out_(out), capacity_(capacity)
+{
+    out_.clear();
+    out_.reserve(static_cast<std::size_t>(std::max(0, capacity)));
+}
+
+bool ENTRY_LIST::contains(std::int32_t club_id) const
+{
+    for (const CUP_ENTRANT& e : out_)
+        if (e.team == club_id) return true;
+    return false;
+}
+
+bool ENTRY_LIST::add(const CLUB* club, std::int8_t seed)
+{
+    if (!club || full() || contains(club->id)) return false;
+    out_.push_back(CUP_ENTRANT{club->id, seed, 0});
+    return true;
+}
+
+int ENTRY_LIST::add_division(std::int32_t comp_id, std::int8_t seed, std::int32_t nation)
+{
+    int added = 0;
+    const std::int32_t clubs = club_table_clubs();
+    for (std::int32_t c = 0; c < clubs && !full(); ++c) {
+        const CLUB* club = club_at(c);
+        if (!club || !club_in_division(*club, comp_id)) continue;
+        if (nation >= 0 && club->nation != nation) continue;
+        added += add(club, seed) ? 1 : 0;
+    }
+    return added;
+}
+
+int ENTRY_LIST::add_clubs(std::span<CLUB* const> clubs, std::int8_t seed, int count)
+{
+    int added = 0;
+    for (CLUB* club : clubs) {
+        if (full() || (count >= 0 && added >= count)) break;
+        added += add(club, seed) ? 1 : 0;
+    }
+    return added;
+}
+
+int ENTRY_LIST::top_up_from_nation(std::int32_t nation, std::int8_t seed)
+{
+    if (full() || nation < 0) return 0;
+    std::vector<CLUB*> candidates;
+    const std::int32_t clubs = club_table_clubs();
+    for (std::int32_t c = 0; c < clubs; ++c) {
+        CLUB* club = club_at(c);
+        if (club && club->nation == nation && !contains(club->id)) candidates.push_back(club);
+    }
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const CLUB* a, const CLUB* b) { return compare_clubs_by_reputation(a, b) < 0; });
+    int added = 0;
+    for (CLUB* club : candidates) {
+        if (full()) break;
+        added += add(club, seed) ? 1 : 0;
+    }
+    return added;
+}
+
+std::vector<CLUB*> collect_division(std::int32_t comp_id, int bound, std::int32_t nation)
+{
+    std::vector<CLUB*> out;
+    const std::int32_t clubs = club_table_clubs();
+    for (std::int32_t c = 0; c < clubs && static_cast<int>(out.size()) < bound; ++c) {
+        CLUB* club = club_at(c);
+        if (!club || !club_in_division(*club, comp_id)) continue;
+        if (nation >= 0 && club->nation != nation) continue;
+        out.push_back(club);
+    }
+    return out;
+}
+
+void shuffle_top(std::vector<CLUB*>& clubs, int wanted)
+{
+    if (static_cast<int>(clubs.size()) < wanted || wanted < 1) return;
+    shuffle_top_entries(clubs.data(), static_cast<std::int16_t>(clubs.size()), static_cast<std::int16_t>(wanted));
+}
+
+// ---- the knock-out national cup -----------------------------------------------------------------------
+
+NATIONAL_CUP::~NATIONAL_CUP()
+{
+    if (stats == own_statistics_.get()) stats = nullptr;
+}
+
+void NATIONAL_CUP::make_statistics()
+{
+    if (stats == own_statistics_.get()) stats = nullptr;
+    own_statistics_ = std::make_unique<COMP_STATS>(this);
+    stats = own_statistics_.get();
+}
+
+void NATIONAL_CUP::clear_entrants(int n) { entrants.assign(static_cast<std::size_t>(std::max(0, n)), CUP_ENTRANT{-1, 0, 0}); }
+
+void NATIONAL_CUP::note_short_list(int found, int topped_up)
+{
+    const char* name = record ? record->name : "?";
+    if (topped_up > 0)
+        debug_text("%s %d: %d of %d entrants found, %d more taken from the nation's clubs", name, season_year,
+                   found, static_cast<int>(entrant_total), topped_up);
+    else
+        debug_text("%s %d: %d of %d entrants found", name, season_year, found, static_cast<int>(entrant_total));
+}
+
+void NATIONAL_CUP::open(std::int16_t year, CLUB_COMP* competition, std::uint8_t body, bool go_on_short)
+{
+    record = competition;
+    season_year = year;
+    stage_index = -1;
+    stage_count = 0;
+    last_stage = -1;
+    ruling_body = body;
+    current_round = draw_round = 0;
+    all_rounds_played = 0;
+    if (load_from_disk(1) != 0) {
+        loaded = true;
+        make_statistics();
+        return;
+    }
+    build_season(go_on_short);
+}
+
+bool NATIONAL_CUP::build_season(bool go_on_short, bool rank)
+{
+    const int teams = set_teams();
+    if (teams < 0) {
+        REPORT_ERROR();
+        return false;
+    }
+    // A short list (after its top-up from the nation's clubs) still builds the season: its empty places give
+    // their opponents walkovers, so no cup waits for ever. Without the top-up the constructor of most cups
+    // would leave the whole season unbuilt.
+    if (teams == 0 && !go_on_short)
+        debug_text("%s %d: the entry list is short, the season goes on with walkovers", record ? record->name : "?", season_year);
+    if (setup_rules() < 0) {
+        REPORT_ERROR();
+        return false;
+    }
+    if (map_fixture_tree() < 0) {
+        REPORT_ERROR();
+        return false;
+    }
+    if (!own_statistics_) make_statistics();
+    if (rank) rank_teams();
+    return true;
+}
+
+int NATIONAL_CUP::setup_rules()
+{
+    prize_fund = pot;
+    COMP_SCHEDULE schedule;
+    if (!create_schedule(-1, schedule)) {
+        REPORT_ERROR();
+        return -1;
+    }
+    round_table = std::move(schedule.rounds);
+    round_count = static_cast<std::int16_t>(round_table.size());
+    return 1;
+}
+
+bool NATIONAL_CUP::create_schedule(int stage, COMP_SCHEDULE& schedule)
+{
+    if (stage != -1) return false;
+    schedule.match_days_kind = false;
+    schedule.rounds = round_rows();
+    schedule.round_code = 0;
+    return !schedule.rounds.empty();
+}
+
+void NATIONAL_CUP::start_new_season()
+{
+    season_closed = 0;
+    entrants.clear();
+    round_table.clear();
+    tie_table.clear();
+    if (stats) stats->end_season(1);
+    ++season_year;
+    current_round = draw_round = 0;
+    all_rounds_played = 0;
+    // A new season always goes on with a short list: the missing places are given away at their draws.
+    build_season(true);
+}
+
+// ---- the two-team trophy -------------------------------------------------------------------------------
+
+CUP_ROW_DATA trophy_row_data(std::int8_t draw_day, std::int8_t draw_month, std::int8_t draw_year, std::int8_t draw_weekday,
+                             std::int8_t match_day, std::int8_t match_month, std::int8_t match_year,
+                             std::int8_t match_weekday, std::uint8_t part, std::int32_t venue, std::int16_t rules)
+{
+    return CUP_ROW_DATA{draw_day, draw_month, draw_year, draw_weekday, match_day, match_month, match_year, match_weekday,
+                        part,     venue,      0,         0,            rules,     0,           0,          6,
+                        2,        1,          2,         0,            0,         1,           0,          0,
+                        0,        0};
+}
+
+std::vector<CUP_ROUND> TWO_TEAM_TROPHY::round_rows()
+{
+    const CUP_ROW_DATA row = trophy_row();
+    return make_round_rows(std::span<const CUP_ROW_DATA>(&row, 1), season_year);
+}
+
+bool TWO_TEAM_TROPHY::set_entrant(int slot, const CLUB* club, const char* what)
+{
+    if (slot < 0 || static_cast<std::size_t>(slot) >= entrants.size()) return false;
+    if (!club) {
+        debug_text("%s %d: no %s", record ? record->name : "?", season_year, what);
+        entrants[static_cast<std::size_t>(slot)] = CUP_ENTRANT{-1, 0, 0};
+        return false;
+    }
+    entrants[static_cast<std::size_t>(slot)] = CUP_ENTRANT{club->id, 0, 0};
+    return true;
+}
+
+int TWO_TEAM_TROPHY::setup_rules()
+{
+    COMP_SCHEDULE schedule;
+    if (!create_schedule(-1, schedule)) {
+        REPORT_ERROR();
+        return -1;
+    }
+    round_table = std::move(schedule.rounds);
+    round_count = static_cast<std::int16_t>(round_table.size());
+    return 1;
+}
+
+void TWO_TEAM_TROPHY::open_trophy(std::int16_t year, CLUB_COMP* competition, std::uint8_t body, bool rank)
+{
+    rank_each_season = rank;
+    entrant_total = 2;
+    record = competition;
+    season_year = year;
+    stage_index = -1;
+    stage_count = 0;
+    last_stage = -1;
+    ruling_body = body;
+    if (load_from_disk(1) != 0) {
+        loaded = true;
+        make_statistics();
+        return;
+    }
+    // A missing club is not fatal: the tie waits for it at its draw.
+    build_season(true, rank);
+}
+
+void TWO_TEAM_TROPHY::start_new_season()
+{
+    season_closed = 0;
+    entrants.clear();
+    round_table.clear();
+    tie_table.clear();
+    if (stats) stats->end_season(1);
+    ++season_year;
+    current_round = draw_round = 0;
+    all_rounds_played = 0;
+    build_season(true, rank_each_season);
+}
+
+const CLUB_COMP* comp_record(std::int32_t id) { return database_tables().comps.get(id); }

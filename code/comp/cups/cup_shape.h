@@ -1,0 +1,161 @@
+// The shapes the national cups share: round tables written once as data, the knock-out cup's build and new
+// season, the entry walks over the club table, and the two-team trophy.
+//
+// A knock-out cup derives from NATIONAL_CUP, fills its entrants in entry order in set_teams (the clubs that
+// join in the first round first, the latest-entering group last) and answers its round table from
+// round_rows(); its constructor sets its own values and calls open(). A two-team trophy derives from
+// TWO_TEAM_TROPHY and names its two clubs.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "code/comp/comp_stats.h"
+#include "code/comp/cup.h"
+
+struct CLUB;
+struct CLUB_COMP;
+class COMP_STATS;
+
+// Months and weekdays of the round tables.
+namespace cup_dates {
+inline constexpr std::int8_t Jan = 0, Feb = 1, Mar = 2, Apr = 3, May = 4, Jun = 5, Jul = 6, Aug = 7, Sep = 8, Oct = 9,
+                             Nov = 10, Dec = 11;
+inline constexpr std::int8_t Mo = 0, Tu = 1, We = 2, Th = 3, Fr = 4, Sa = 5, Su = 6, any_day = -1;
+inline constexpr std::uint8_t morning = 0, afternoon = 1, evening = 2;
+}  // namespace cup_dates
+
+// One round row as a cup's table writes it: nominal dates (day, month 0-11, year offset, weekday to move to),
+// the rules and counts, and the money.
+struct CUP_ROW_DATA {
+    std::int8_t draw_day, draw_month, draw_year, draw_weekday;
+    std::int8_t match_day, match_month, match_year, match_weekday;
+    std::uint8_t part_of_day;
+    std::int32_t venue;
+    std::int16_t code;
+    std::int16_t draw_flags;
+    std::int16_t first_rules, replay_rules, second_replay_rules;
+    std::uint8_t kind;
+    std::int16_t teams, ties, new_entrants, first_new;
+    std::int8_t replays, legs;
+    std::uint8_t gap;
+    std::int32_t match_money, winner_prize, loser_prize;
+};
+
+// The rows of the data for a season: dates moved to their weekdays, each row's index, no television slots.
+std::vector<CUP_ROUND> make_round_rows(std::span<const CUP_ROW_DATA> data, int season_year);
+
+// Whether the rows are consistent: every row's teams are twice its ties and the previous row's ties plus its
+// new entrants (where the previous row's winners all go on), the new entrants follow each other from 0 and
+// add up to `entrants`, each draw is on or before its match, and the rows run in date order. `byes_allowed`
+// lets a row take fewer teams than the previous row's ties plus its new entrants (winners skip a round).
+// The first fault is written to `fault` when given.
+bool round_rows_consistent(std::span<const CUP_ROUND> rows, int entrants, int season_year, bool byes_allowed,
+                           std::string* fault = nullptr);
+
+// ---- entry walks --------------------------------------------------------------------------------------
+
+// The clubs of the table (the national sides that follow them are not walked).
+std::int32_t club_table_clubs();
+CLUB* club_at(std::int32_t id);
+// Whether the club's division is the competition (id -1 never matches).
+bool club_in_division(const CLUB& club, std::int32_t comp_id);
+
+// A cup's entrants as they are placed: each walk appends clubs with a seed until the capacity is reached.
+class ENTRY_LIST {
+public:
+    ENTRY_LIST(std::vector<CUP_ENTRANT>& out, int capacity);
+    bool full() const { return static_cast<int>(out_.size()) >= capacity_; }
+    int size() const { return static_cast<int>(out_.size()); }
+    bool contains(std::int32_t club_id) const;
+    // Appends the club (once); false when full or already in.
+    bool add(const CLUB* club, std::int8_t seed);
+    // Every club of the division in club-table order (nation -1: any); clubs already in are skipped.
+    int add_division(std::int32_t comp_id, std::int8_t seed, std::int32_t nation = -1);
+    // The clubs of the list in order, up to `count` of them.
+    int add_clubs(std::span<CLUB* const> clubs, std::int8_t seed, int count = -1);
+    // Fills the places left with the nation's clubs not yet in, best reputation first (national sides
+    // excluded); the number added.
+    int top_up_from_nation(std::int32_t nation, std::int8_t seed);
+
+private:
+    std::vector<CUP_ENTRANT>& out_;
+    int capacity_;
+};
+
+// Collects at most `bound` clubs of the division (nation -1: any), in club-table order.
+std::vector<CLUB*> collect_division(std::int32_t comp_id, int bound, std::int32_t nation = -1);
+// Sorts by reputation and shuffles the best 3 x wanted among themselves (shuffle_top_entries); the list is
+// left as it is when it holds fewer than wanted clubs.
+void shuffle_top(std::vector<CLUB*>& clubs, int wanted);
+
+// ---- the knock-out national cup -----------------------------------------------------------------------
+
+class NATIONAL_CUP : public CUP {
+public:
+    NATIONAL_CUP() = default;
+    ~NATIONAL_CUP() override;
+
+    // Fills `entrants` in entry order: 1 when all entrant_total were placed, 0 when fewer were found (the
+    // list is topped up from the nation's clubs before that answer), -1 when the array cannot be made.
+    virtual int set_teams() = 0;
+    // The round table of the current season.
+    virtual std::vector<CUP_ROUND> round_rows() = 0;
+
+    void start_new_season() override;
+    int setup_rules() override;
+    bool create_schedule(int stage, COMP_SCHEDULE& schedule) override;
+
+    // The entrants each season's table is built for, and the pot paid out by it.
+    std::int16_t entrant_total = 0;
+    std::int32_t pot = 0;
+    bool loaded = false;  // restored from the state file
+
+protected:
+    // The constructor's steps once the member's values are set: the state file, else a fresh season. With
+    // go_on_short a short list still builds the season.
+    void open(std::int16_t year, CLUB_COMP* competition, std::uint8_t body, bool go_on_short);
+    // The fresh season: set_teams, pot, table, tree, statistics, ranking; false at the first failure.
+    bool build_season(bool go_on_short, bool rank = true);
+    // A zero-filled entrant array of n places (every club unknown).
+    void clear_entrants(int n);
+    // New statistics for the competition.
+    void make_statistics();
+    // One debug line per cup and season when the list had to be topped up or stays short.
+    void note_short_list(int found, int topped_up);
+
+    std::unique_ptr<COMP_STATS> own_statistics_;
+};
+
+// ---- the two-team trophy -------------------------------------------------------------------------------
+
+class TWO_TEAM_TROPHY : public NATIONAL_CUP {
+public:
+    // The two clubs: 1 when both are known, 0 after a report when one is missing (the tie waits for it),
+    // -1 when the array cannot be made.
+    int set_teams() override = 0;
+    // The single row of the season.
+    virtual CUP_ROW_DATA trophy_row() = 0;
+    std::vector<CUP_ROUND> round_rows() override;
+    void start_new_season() override;
+    int setup_rules() override;
+
+protected:
+    // The constructor's steps: the state file, else the two clubs, the row, the tree, statistics and, with
+    // rank, the ranking.
+    void open_trophy(std::int16_t year, CLUB_COMP* competition, std::uint8_t body, bool rank);
+    // Sets entrant `slot` to the club, or reports it missing; false when missing.
+    bool set_entrant(int slot, const CLUB* club, const char* what);
+    bool rank_each_season = false;
+};
+
+// The single row every trophy shares, with its own dates, venue and rules.
+CUP_ROW_DATA trophy_row_data(std::int8_t draw_day, std::int8_t draw_month, std::int8_t draw_year, std::int8_t draw_weekday,
+                             std::int8_t match_day, std::int8_t match_month, std::int8_t match_year,
+                             std::int8_t match_weekday, std::uint8_t part, std::int32_t venue, std::int16_t rules);
+
+// The competition record of an id; null for -1 or an id outside the table.
+const CLUB_COMP* comp_record(std::int32_t id);

@@ -1,0 +1,190 @@
+// The English league cup: entry by last season's positions, late entry of the continental clubs, and the
+// round table that follows the number of late entrants.
+#include "code/comp/cups/eng_cc_cup.h"
+
+#include <algorithm>
+
+#include "base/report.h"
+#include "code/comp/comp_stats.h"
+#include "code/comp/comp_util.h"
+#include "code/comp/cups/cup_classes.h"
+#include "code/comp/cups/english_levels.h"
+#include "code/database/records/club_record.h"
+#include "code/database/records/competition_records.h"
+#include "code/database/records/database_tables.h"
+#include "code/services/continental_places.h"
+#include "code/services/service_slot.h"
+
+using namespace cup_dates;
+
+namespace {
+
+constexpr int cc_entry = 92;
+
+}  // namespace
+
+ENG_CC_CUP::ENG_CC_CUP(std::int16_t year, CLUB_COMP* competition)
+{
+    walkover_empty_places = 1;
+    running = 0;
+    record = competition;
+    season_year = year;
+    ruling_body = english_ruling_body_index;
+    stage_index = -1;
+    stage_count = 0;
+    last_stage = -1;
+    if (load_from_disk(1) != 0) {
+        loaded = true;
+        make_statistics();
+        return;
+    }
+    cc_cup_late_entrants = 0;
+    entrant_total = cc_entry;
+    clear_entrants(entrant_total);
+    pot = 1000000;
+    if (setup_rules() >= 0 && map_fixture_tree() >= 0) make_statistics();
+    else REPORT_ERROR();
+}
+
+int ENG_CC_CUP::set_teams()
+{
+    const ENGLISH_LEVELS lv = english_levels();
+    entrant_total = cc_entry;
+    cc_cup_late_entrants = 0;
+    ENTRY_LIST list(entrants, entrant_total);
+    struct KEYED {
+        CLUB* club;
+        int key;
+    };
+    std::vector<KEYED> keyed;
+    auto walk = [&](int level, bool continental) {
+        for (CLUB* club : collect_division(lv.level[level], 1000)) {
+            if (static_cast<int>(keyed.size()) >= cc_entry) return;
+            const bool has_place = club->continental_comp_id != -1;
+            if (has_place != continental) continue;
+            int key = 0;
+            const int last_level = lv.level_of(club->last_division);
+            const int position = club->last_position;
+            if (continental) {
+                key = 120;
+                ++cc_cup_late_entrants;
+            } else if (level == 1) {
+                key = last_level == 0 ? 70 - position : last_level == 1 ? 40 - position : 0;
+            } else if (level == 0) {
+                key = last_level == 0 ? 120 - position : last_level == 1 ? 100 - position : 0;
+            }
+            keyed.push_back({club, key});
+        }
+    };
+    walk(3, false);
+    walk(2, false);
+    walk(1, false);
+    walk(0, false);
+    for (int level = 0; level < 4; ++level) walk(level, true);
+    std::stable_sort(keyed.begin(), keyed.end(), [](const KEYED& a, const KEYED& b) {
+        if (a.key != b.key) return a.key < b.key;
+        return compare_clubs_by_reputation_ascending(a.club, b.club) < 0;
+    });
+    for (const KEYED& k : keyed) {
+        const int level = lv.level_of(k.club->division);
+        list.add(k.club, static_cast<std::int8_t>(level == 0 ? 1 : level == 1 ? 2 : 3));
+    }
+    if (cc_cup_late_entrants > 12) cc_cup_late_entrants = 12;
+    const int found = list.size();
+    if (found < entrant_total) {
+        // The extra clubs join with the weakest, in the first round.
+        std::vector<CUP_ENTRANT> kept = entrants;
+        std::vector<CUP_ENTRANT> extra;
+        ENTRY_LIST more(extra, entrant_total - found);
+        std::vector<CLUB*> candidates;
+        const std::int32_t nation = record ? record->nation : -1;
+        for (std::int32_t c = 0; c < club_table_clubs(); ++c) {
+            CLUB* club = club_at(c);
+            if (!club || club->nation != nation) continue;
+            bool in = false;
+            for (const CUP_ENTRANT& e : kept) in = in || e.team == club->id;
+            if (!in) candidates.push_back(club);
+        }
+        std::stable_sort(candidates.begin(), candidates.end(),
+                         [](const CLUB* a, const CLUB* b) { return compare_clubs_by_reputation(a, b) < 0; });
+        more.add_clubs(candidates, 3);
+        note_short_list(found, more.size());
+        entrants = extra;
+        entrants.insert(entrants.end(), kept.begin(), kept.end());
+    }
+    const bool full = static_cast<int>(entrants.size()) == entrant_total;
+    entrants.resize(static_cast<std::size_t>(entrant_total), CUP_ENTRANT{-1, 3, 0});
+    return full ? 1 : 0;
+}
+
+std::vector<CUP_ROUND> ENG_CC_CUP::round_rows()
+{
+    const auto y = static_cast<std::int16_t>(std::clamp<int>(cc_cup_late_entrants, 0, 12));
+    const auto i16 = [](int v) { return static_cast<std::int16_t>(v); };
+    // clang-format off
+    const CUP_ROW_DATA rows[] = {
+        {23, Jul, 0, Sa, 15, Aug, 0, Tu, evening, 0, 10, 0, 0x401, 0, 0, 4, i16(56 + 2 * y), i16(28 + y), i16(56 + 2 * y), 0, 0, 1, 0, 0, -1, 0},
+        {16, Aug, 0, We, 30, Aug, 0, We, evening, 0, 20, 0, 0x401, 0, 0, 4, i16(64 - 2 * y), i16(32 - y), i16(36 - 3 * y), i16(56 + 2 * y), 0, 1, 0, 0, -1, 0},
+        {31, Aug, 0, Th, 4, Oct, 0, We, evening, 0, 30, 0, 1, 0, 0, 4, 32, 16, y, i16(cc_entry - y), 0, 1, 0, 0, -1, 0},
+        {5, Oct, 0, Th, 1, Nov, 0, We, evening, 0, 40, 0, 0x201, 0, 0, 4, 16, 8, 0, 0, 0, 1, 0, 0, -1, 0},
+        {2, Nov, 0, Th, 20, Dec, 0, We, evening, 0, 120, 0, 0x201, 0, 0, 6, 8, 4, 0, 0, 0, 1, 0, 0, -1, 0},
+        {21, Dec, 0, Th, 10, Jan, 1, We, evening, 0, 130, 0, 0, 5, 0, 6, 4, 2, 0, 0, 0, 2, 21, 0, -1, 0},
+        {1, Feb, 1, Th, 1, Mar, 1, Su, afternoon, 4, 150, 0, 3, 0, 0, 6, 2, 1, 0, 0, 0, 1, 0, 0, -1, 0},
+    };
+    // clang-format on
+    return make_round_rows(rows, season_year);
+}
+
+void ENG_CC_CUP::start_new_season()
+{
+    season_closed = 0;
+    entrants.clear();
+    round_table.clear();
+    tie_table.clear();
+    if (stats) stats->end_season(1);
+    ++season_year;
+    current_round = draw_round = 0;
+    all_rounds_played = 0;
+    running = 0;
+    clear_entrants(entrant_total);
+    if (setup_rules() < 0 || map_fixture_tree() < 0) REPORT_ERROR();
+}
+
+bool ENG_CC_CUP::daily_update(const DATE& today, int evening)
+{
+    if (running == 0 && evening != 0 && service<CONTINENTAL_PLACES_SERVICES>().last_computed_year() == season_year) {
+        entrants.clear();
+        round_table.clear();
+        tie_table.clear();
+        running = 1;
+        if (set_teams() < 0 || setup_rules() < 0 || map_fixture_tree() < 0) {
+            REPORT_ERROR();
+            return false;
+        }
+        rank_teams();
+    }
+    return CUP::daily_update(today, evening);
+}
+
+void ENG_CC_CUP::save_extra_to_disk(std::vector<std::uint8_t>& out) { out.push_back(static_cast<std::uint8_t>(cc_cup_late_entrants)); }
+
+int ENG_CC_CUP::load_extra_from_disk(std::span<const std::uint8_t>& rest)
+{
+    if (rest.empty()) {
+        debug_text("ENG_CC_CUP: the state file ends before its own byte");
+        return -1;
+    }
+    const auto late = static_cast<std::int8_t>(rest[0]);
+    if (late < 0 || late > 12) {
+        debug_text("ENG_CC_CUP: late entrants %d out of range", late);
+        return -1;
+    }
+    cc_cup_late_entrants = late;
+    rest = rest.subspan(1);
+    return 1;
+}
+
+std::unique_ptr<COMP> construct_eng_cc_cup(std::int16_t year, CLUB_COMP* record)
+{
+    return std::make_unique<ENG_CC_CUP>(year, record);
+}

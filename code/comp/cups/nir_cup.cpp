@@ -1,0 +1,93 @@
+// The Northern Irish national cup: twelve lower-division clubs at home to the twenty clubs of the two national
+// divisions, five rounds, every level match to extra time and penalties, the semi-finals moved for television.
+#include <algorithm>
+
+#include "code/comp/comp_util.h"
+#include "code/comp/cups/cup_classes.h"
+#include "code/comp/cups/cup_shape.h"
+#include "code/comp/cups/northern_irish_cups.h"
+#include "code/database/names/index_global_names.h"
+#include "code/database/records/club_record.h"
+#include "code/database/records/competition_records.h"
+
+using namespace cup_dates;
+
+namespace {
+
+class NIR_CUP : public NATIONAL_CUP {
+public:
+    NIR_CUP(std::int16_t year, CLUB_COMP* competition)
+    {
+        walkover_empty_places = 1;
+        substitutes = 3;
+        substitutions = 3;
+        entrant_total = 32;
+        pot = 0;
+        open(year, competition, northern_irish_ruling_body_index, false);
+    }
+
+    int set_teams() override
+    {
+        std::vector<CLUB*> candidates, national;
+        for (std::int32_t c = 0; c < club_table_clubs(); ++c) {
+            CLUB* club = club_at(c);
+            if (!club) continue;
+            if (club_in_division(*club, NORTHERN_IRELAND_LOWER_DIVISION)) {
+                if (candidates.size() < 30) candidates.push_back(club);
+            } else if ((club_in_division(*club, NORTHERN_IRELAND_PREMIER_DIVISION) ||
+                        club_in_division(*club, NORTHERN_IRELAND_FIRST_DIVISION)) &&
+                       national.size() < 20) {
+                national.push_back(club);  // places 12-31 hold at most twenty
+            }
+        }
+        shuffle_top(candidates, 12);
+        ENTRY_LIST list(entrants, entrant_total);
+        list.add_clubs(candidates, 2, 12);
+        const int lower = list.size();
+        if (lower < 12) {
+            // The lower places go to the nation's best clubs of neither national division.
+            std::vector<CLUB*> others;
+            const std::int32_t nation = record ? record->nation : -1;
+            for (std::int32_t c = 0; c < club_table_clubs(); ++c) {
+                CLUB* club = club_at(c);
+                if (club && club->nation == nation && !list.contains(club->id) &&
+                    std::find(national.begin(), national.end(), club) == national.end())
+                    others.push_back(club);
+            }
+            std::stable_sort(others.begin(), others.end(),
+                             [](const CLUB* a, const CLUB* b) { return compare_clubs_by_reputation(a, b) < 0; });
+            note_short_list(lower, list.add_clubs(others, 2, 12 - lower));
+        }
+        const int first_block = list.size();
+        entrants.resize(12, CUP_ENTRANT{-1, 2, 0});
+        for (CLUB* club : national) entrants.push_back(CUP_ENTRANT{club->id, 1, 0});
+        const bool full = first_block == 12 && national.size() == 20;
+        entrants.resize(static_cast<std::size_t>(entrant_total), CUP_ENTRANT{-1, 1, 0});
+        return full ? 1 : 0;
+    }
+
+    std::vector<CUP_ROUND> round_rows() override
+    {
+        // clang-format off
+        const CUP_ROW_DATA data[] = {
+            {10, Dec, 0, Su, 20, Jan, 1, Sa, afternoon, 0, 50, 8, 3, 0, 0, 4, 32, 16, 32, 0, 0, 1, 4, 0, 0, 0},
+            {21, Jan, 1, Su, 17, Feb, 1, Sa, afternoon, 0, 60, 8, 3, 0, 0, 4, 16, 8, 0, 0, 0, 1, 0, 0, 0, 250},
+            {18, Feb, 1, Su, 10, Mar, 1, Sa, afternoon, 0, 120, 8, 3, 0, 0, 4, 8, 4, 0, 0, 0, 1, 0, 0, 0, 1500},
+            {11, Mar, 1, Su, 7, Apr, 1, Sa, afternoon, 1, 130, 0, 0x103, 0, 0, 4, 4, 2, 0, 0, 0, 1, 0, 0, 0, 3000},
+            {8, Apr, 1, Su, 5, May, 1, Sa, afternoon, 4, 150, 0, 3, 0, 0, 4, 2, 1, 0, 0, 0, 1, 0, 0, 10000, 5500},
+        };
+        // clang-format on
+        std::vector<CUP_ROUND> rows = make_round_rows(data, season_year);
+        set_round_tv_slot(rows, 3, 0, Fr, evening, 1, 64);
+        set_round_tv_slot(rows, 3, 1, Sa, afternoon, 1, 128);
+        set_round_tv_slot(rows, 3, 2, -1, -1, -1, 0);
+        return rows;
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<COMP> construct_nir_cup(std::int16_t year, CLUB_COMP* record)
+{
+    return std::make_unique<NIR_CUP>(year, record);
+}

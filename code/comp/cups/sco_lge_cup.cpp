@@ -1,0 +1,196 @@
+// The Scottish league cup: entry by last season's positions, the late entry of the continental clubs and the
+// round table that follows their number.
+#include "code/comp/cups/sco_lge_cup.h"
+
+#include <algorithm>
+
+#include "base/report.h"
+#include "code/comp/comp_util.h"
+#include "code/comp/cups/cup_classes.h"
+#include "code/comp/cups/scottish_levels.h"
+#include "code/database/names/index_global_names.h"
+#include "code/database/records/club_record.h"
+#include "code/database/records/competition_records.h"
+#include "code/services/continental_places.h"
+#include "code/services/service_slot.h"
+
+using namespace cup_dates;
+
+namespace {
+
+bool plays_in_europe(const CLUB& club)
+{
+    const std::int32_t comp = club.continental_comp_id;
+    return comp != -1 && (comp == EUROPEAN_CHAMPIONS_CUP || comp == UEFA_CUP);
+}
+
+std::int16_t entry_of(int year) { return year == 1999 ? 40 : 42; }
+
+}  // namespace
+
+SCO_LGE_CUP::SCO_LGE_CUP(std::int16_t year, CLUB_COMP* competition)
+{
+    walkover_empty_places = 1;
+    running = 0;
+    record = competition;
+    season_year = year;
+    ruling_body = scottish_ruling_body_index;
+    stage_index = -1;
+    stage_count = 0;
+    last_stage = -1;
+    if (load_from_disk(1) != 0) {
+        loaded = true;
+        make_statistics();
+        return;
+    }
+    lge_cup_late_entrants = 0;
+    entrant_total = 40;
+    clear_entrants(entrant_total);
+    pot = 1000000;
+    if (setup_rules() >= 0 && map_fixture_tree() >= 0) make_statistics();
+    else REPORT_ERROR();
+}
+
+int SCO_LGE_CUP::set_teams()
+{
+    const SCOTTISH_LEVELS lv = scottish_levels();
+    entrant_total = entry_of(season_year);
+    lge_cup_late_entrants = 0;
+    ENTRY_LIST list(entrants, entrant_total);
+    const int offsets[4] = {20, 40, 60, 80};
+    for (int level = 3; level >= 0; --level)
+        for (CLUB* club : collect_division(lv.level[level], 1000)) {
+            if (plays_in_europe(*club)) continue;
+            int key = club->last_position + offsets[level];
+            if (level == 1 && lv.level_of(club->last_division) == 0) key = 40;
+            list.add(club, static_cast<std::int8_t>(std::clamp(key, 0, 127)));
+        }
+    for (int level = 0; level < 4; ++level)
+        for (CLUB* club : collect_division(lv.level[level], 1000))
+            if (plays_in_europe(*club) && list.add(club, 0)) ++lge_cup_late_entrants;
+    int late = lge_cup_late_entrants;
+    const int found = list.size();
+    // A short list takes the nation's best clubs not yet in before the late block.
+    if (found < entrant_total) {
+        std::vector<CUP_ENTRANT> late_block(entrants.end() - late, entrants.end());
+        entrants.resize(static_cast<std::size_t>(found - late));
+        std::vector<CUP_ENTRANT> extra;
+        ENTRY_LIST more(extra, entrant_total - found);
+        std::vector<CLUB*> candidates;
+        for (std::int32_t c = 0; c < club_table_clubs(); ++c) {
+            CLUB* club = club_at(c);
+            if (!club || club->nation != (record ? record->nation : -1) || list.contains(club->id)) continue;
+            bool in_late = false;
+            for (const CUP_ENTRANT& e : late_block) in_late = in_late || e.team == club->id;
+            if (!in_late) candidates.push_back(club);
+        }
+        std::stable_sort(candidates.begin(), candidates.end(),
+                         [](const CLUB* a, const CLUB* b) { return compare_clubs_by_reputation(a, b) < 0; });
+        more.add_clubs(candidates, 100);
+        note_short_list(found, more.size());
+        entrants.insert(entrants.end(), extra.begin(), extra.end());
+        entrants.insert(entrants.end(), late_block.begin(), late_block.end());
+    }
+    const int placed = static_cast<int>(entrants.size());
+    std::stable_sort(entrants.begin(), entrants.begin() + (placed - late), [](const CUP_ENTRANT& a, const CUP_ENTRANT& b) {
+        if (a.seed != b.seed) return a.seed > b.seed;
+        return compare_clubs_by_reputation_ascending(club_at(a.team), club_at(b.team)) < 0;
+    });
+    while (late >= 8) {
+        const int first = placed - late;
+        int best = -1, best_value = 20000;
+        for (int e = first; e < placed; ++e) {
+            const CLUB* club = club_at(entrants[static_cast<std::size_t>(e)].team);
+            const CLUB_COMP* comp = club ? comp_record(club->continental_comp_id) : nullptr;
+            if (comp && comp->reputation < best_value) {
+                best_value = comp->reputation;
+                best = e;
+            }
+        }
+        if (best < 0) {
+            debug_text("SCO_LGE_CUP: no late entrant with a ranked continental competition");
+            break;
+        }
+        std::swap(entrants[static_cast<std::size_t>(first)], entrants[static_cast<std::size_t>(best)]);
+        --late;
+    }
+    lge_cup_late_entrants = static_cast<std::int8_t>(std::min(late, 12));
+    const bool full = placed == entrant_total;
+    entrants.resize(static_cast<std::size_t>(entrant_total), CUP_ENTRANT{-1, 100, 0});
+    return full ? 1 : 0;
+}
+
+std::vector<CUP_ROUND> SCO_LGE_CUP::round_rows()
+{
+    const bool early = season_year == 1999;
+    const int y = std::clamp<int>(lge_cup_late_entrants, 0, 12);
+    const int total = entry_of(season_year);
+    const auto i16 = [](int v) { return static_cast<std::int16_t>(v); };
+    const int first_teams = early ? 16 + 2 * y : 20 + 2 * y;
+    // clang-format off
+    const CUP_ROW_DATA rows[] = {
+        {10, Jul, 0, Su, 31, Jul, 0, Sa, afternoon, 0, 10, 0, 3, 0, 0, 4, i16(first_teams), i16(first_teams / 2), i16(first_teams), 0, 0, 1, 0, 0, 0, 0},
+        {1, Aug, 0, Su, 17, Aug, 0, Tu, evening, 0, 20, 0, 0x403, 0, 0, 4, i16(32 - 2 * y), i16(16 - y), i16((early ? 24 : 22) - 3 * y), i16(first_teams), 0, 1, 0, 0, 0, 0},
+        {19, Aug, 0, Th, 22, Sep, 0, We, evening, 0, 30, 0, 3, 0, 0, 4, 16, 8, i16(y), i16(total - y), 0, 1, 0, 0, -1, 0},
+        {23, Sep, 0, Th, 1, Dec, 0, We, evening, 0, 120, 0, 3, 0, 0, 6, 8, 4, 0, 0, 0, 1, 0, 0, -1, 0},
+        {2, Dec, 0, Th, 16, Feb, 1, We, evening, 40, 130, 0, 3, 0, 0, 6, 4, 2, 0, 0, 0, 1, 0, 0, -1, 0},
+        {17, Feb, 1, Th, 19, Mar, 1, Su, afternoon, 4, 150, 0, 3, 0, 0, 6, 2, 1, 0, 0, 0, 1, 0, 0, -1, 0},
+    };
+    // clang-format on
+    return make_round_rows(rows, season_year);
+}
+
+void SCO_LGE_CUP::start_new_season()
+{
+    season_closed = 0;
+    entrants.clear();
+    round_table.clear();
+    tie_table.clear();
+    if (stats) stats->end_season(1);
+    ++season_year;
+    current_round = draw_round = 0;
+    all_rounds_played = 0;
+    running = 0;
+    entrant_total = 40;
+    clear_entrants(entrant_total);
+    if (setup_rules() < 0 || map_fixture_tree() < 0) REPORT_ERROR();
+}
+
+bool SCO_LGE_CUP::daily_update(const DATE& today, int evening)
+{
+    if (running == 0 && evening != 0 && service<CONTINENTAL_PLACES_SERVICES>().last_computed_year() == season_year) {
+        entrants.clear();
+        round_table.clear();
+        tie_table.clear();
+        running = 1;
+        if (set_teams() < 0 || setup_rules() < 0 || map_fixture_tree() < 0) {
+            REPORT_ERROR();
+            return false;
+        }
+        rank_teams();
+    }
+    return CUP::daily_update(today, evening);
+}
+
+void SCO_LGE_CUP::save_extra_to_disk(std::vector<std::uint8_t>& out) { out.push_back(static_cast<std::uint8_t>(lge_cup_late_entrants)); }
+
+int SCO_LGE_CUP::load_extra_from_disk(std::span<const std::uint8_t>& rest)
+{
+    if (rest.empty()) {
+        debug_text("SCO_LGE_CUP: the state file ends before its own byte");
+        return -1;
+    }
+    const auto late = static_cast<std::int8_t>(rest[0]);
+    if (late < 0 || late > 12) {
+        debug_text("SCO_LGE_CUP: late entrants %d out of range", late);
+        return -1;
+    }
+    lge_cup_late_entrants = late;
+    rest = rest.subspan(1);
+    return 1;
+}
+
+std::unique_ptr<COMP> construct_sco_lge_cup(std::int16_t year, CLUB_COMP* record)
+{
+    return std::make_unique<SCO_LGE_CUP>(year, record);
+}

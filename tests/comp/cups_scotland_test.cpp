@@ -1,0 +1,104 @@
+#include "code/comp/cups/cup_classes.h"
+#include "code/comp/cups/sco_lge_cup.h"
+#include "code/services/continental_places.h"
+#include "tests/comp/national_cup_world.h"
+
+namespace cup_test {
+namespace {
+
+class PLACES_OF : public CONTINENTAL_PLACES_SERVICES {
+public:
+    int last_computed_year() const override { return year; }
+    int year = -1;
+};
+
+class SCOTTISH_CUPS : public SCOTTISH_CUP_WORLD {
+protected:
+    PLACES_OF places;
+    SCOPED_SERVICE<CONTINENTAL_PLACES_SERVICES> installed{&places};
+};
+
+TEST_F(SCOTTISH_CUPS, league_cup_tables_hold_in_1999_and_later)
+{
+    SCO_LGE_CUP cup(1999, database_tables().comps.get(SCOTTISH_LEAGUE_CUP));
+    for (int year : {1999, 2001})
+        for (int y = 0; y <= 7; ++y) {
+            cup.season_year = static_cast<std::int16_t>(year);
+            cup.lge_cup_late_entrants = static_cast<std::int8_t>(y);
+            std::string fault;
+            EXPECT_TRUE(round_rows_consistent(cup.round_rows(), year == 1999 ? 40 : 42, year, false, &fault))
+                << year << " " << y << ": " << fault;
+        }
+}
+
+TEST_F(SCOTTISH_CUPS, league_cup_of_1999_takes_its_continental_clubs_late)
+{
+    reshape(10, 8);
+    for (std::int32_t c : {0, 1, 2}) database_tables().clubs.get(c)->continental_comp_id = c == 0 ? 8 : 28;
+    places.year = 1999;
+    SCO_LGE_CUP cup(1999, database_tables().comps.get(SCOTTISH_LEAGUE_CUP));
+    ASSERT_TRUE(play_to_end(cup, day_of(1, 6, 1999))) << get_debug_text();
+    EXPECT_EQ(cup.entrants.size(), 40u);
+    EXPECT_EQ(+cup.lge_cup_late_entrants, 3);
+    EXPECT_EQ(+cup.round_table[0].tie_count, 11);
+    EXPECT_EQ(+cup.round_table[0].new_entrant_count, 22);
+    EXPECT_EQ(+cup.round_table[1].tie_count, 13);
+    EXPECT_EQ(+cup.round_table[1].new_entrant_count, 15);
+    EXPECT_EQ(+cup.round_table[2].new_entrant_count, 3);
+    for (int e = 37; e < 40; ++e) EXPECT_LT(cup.entrants[e].team, 3);
+    // The weakest clubs come first: the third division's last-placed club opens the list.
+    EXPECT_EQ(cup.entrants[0].team, 39);
+    EXPECT_EQ(consistency(cup), "");
+    EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();
+}
+
+TEST_F(SCOTTISH_CUPS, league_cup_moves_the_lowest_ranked_continental_clubs_out_of_the_late_block)
+{
+    // Nine clubs in Europe: two in the lower-ranked competition (reputation 10) join the ordinary entrants.
+    for (std::int32_t c = 0; c < 9; ++c) database_tables().clubs.get(c)->continental_comp_id = c < 7 ? 8 : 28;
+    places.year = 2001;
+    SCO_LGE_CUP cup(2001, database_tables().comps.get(SCOTTISH_LEAGUE_CUP));
+    test_support::play_cup(cup, day_of(1, 6, 2001), day_of(1, 6, 2001));
+    ASSERT_EQ(cup.running, 1);
+    EXPECT_EQ(+cup.lge_cup_late_entrants, 7);
+    for (int e = 35; e < 42; ++e) EXPECT_EQ(database_tables().clubs.get(cup.entrants[e].team)->continental_comp_id, 8);
+    EXPECT_EQ(consistency(cup), "");
+}
+
+TEST_F(SCOTTISH_CUPS, every_scottish_cup_completes_a_thousand_times_with_short_lists)
+{
+    places.year = 2001;
+    struct KIND {
+        const char* name;
+        std::unique_ptr<COMP> (*construct)(std::int16_t, CLUB_COMP*);
+        std::int32_t* comp;
+        DATE from;
+    };
+    const KIND kinds[] = {
+        {"cup", construct_sco_fa_cup, &SCOTTISH_CUP, day_of(1, 9, 2001)},
+        {"league cup", construct_sco_lge_cup, &SCOTTISH_LEAGUE_CUP, day_of(1, 5, 2001)},
+        {"challenge cup", construct_sco_chal_cup, &SCOTTISH_LEAGUE_CHALLENGE_CUP, day_of(1, 5, 2001)},
+    };
+    for (int i = 0; i < 1000; ++i) {
+        const KIND& kind = kinds[i % 3];
+        reset_fixture_calendar();
+        create_fixture_manager(2001);
+        seed_random_numbers(i + 11);
+        // Some worlds have fewer than eight clubs below the league, some fewer clubs than any cup needs.
+        reshape(12, i % 7 == 0 ? 3 : 8);
+        if (i % 10 == 0) clear_clubs(25, 400);
+        if (i % 5 == 1) database_tables().clubs.get(i % 40)->continental_comp_id = 8;
+        auto comp = kind.construct(2001, database_tables().comps.get(*kind.comp));
+        auto& cup = dynamic_cast<CUP&>(*comp);
+        // No club enters twice.
+        ASSERT_EQ(distinct_clubs(cup), static_cast<int>(std::count_if(cup.entrants.begin(), cup.entrants.end(),
+                                                                      [](const CUP_ENTRANT& e) { return e.team >= 0; })))
+            << i;
+        ASSERT_TRUE(play_to_end(cup, kind.from)) << kind.name << " " << i << "\n" << get_debug_text();
+        ASSERT_EQ(reports.error_count(), 0u) << kind.name << " " << i << "\n" << get_debug_text();
+        for (std::int32_t c = 0; c < 40; ++c) database_tables().clubs.get(c)->continental_comp_id = -1;
+    }
+}
+
+}  // namespace
+}  // namespace cup_test
