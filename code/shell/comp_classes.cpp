@@ -7,6 +7,11 @@
 
 #include "base/report.h"
 #include "code/comp/comp.h"
+#include "code/comp/leagues/ger_first.h"
+#include "code/comp/leagues/ger_regional.h"
+#include "code/comp/leagues/ger_second.h"
+#include "code/comp/leagues/gre_prm.h"
+#include "code/comp/leagues/gre_second.h"
 #include "code/shell/comp_creators.h"
 
 namespace {
@@ -19,6 +24,11 @@ const std::vector<COMP_CLASS>& comp_class_table()
 {
     static const std::vector<COMP_CLASS> table = {
         // {"eng_prm", construct_eng_prm}, ... one row per class as the classes land.
+        {"ger_first", construct_ger_first},
+        {"ger_second", construct_ger_second},
+        {"ger_regional", construct_ger_regional},
+        {"gre_prm", construct_gre_prm},
+        {"gre_second", construct_gre_second},
     };
     return table;
 }
