@@ -226,6 +226,7 @@ TEST_F(GER_LEAGUES, two_seasons_with_the_regional_league_keep_every_count)
 {
     build();
     play_season();
+    EXPECT_EQ(played_count, 4 * 306);  // both divisions and both groups, every fixture once
     EXPECT_EQ(reports.error_count(), 0u);
     // First division: 15-17 down, 18-20 up.
     for (std::int32_t c : {15, 16, 17}) EXPECT_EQ(club(c).division, second_id) << c;

@@ -1,102 +1,108 @@
-// What the national league classes share: the build of a season (settings, clubs, fixtures, table,
-// statistics, ranks), the lower division's and the top division's season change, a division's clubs in
-// database order, refills from a level that no league object plays, and the calendar's separation of rows
-// that weekday moves put on one day.
+// What every national league division shares: the base class of the domestic leagues, with the build or
+// restore of a season, the set-teams step's pieces, the season change of a division and the walk down a
+// chain of divisions; and the compact calendar rows the league files write their calendars in.
+//
+// A division derives from DOMESTIC_LEAGUE, sets its constructor values (ruling body, stadium requirement),
+// then calls open_season(): the league is restored from its state file when there is one, else built new
+// (setup_rules, set_teams, create_fixtures, sort_table, statistics, rank_teams). setup_rules writes the
+// settings and takes the calendar from create_schedule(-1); set_teams fills the table with
+// take_division_clubs() and pays pay_season_money(). A lower division keeps the inherited start_new_season;
+// the top division of a chain replaces it with its own exchange, then calls renew_season(),
+// start_lower_divisions() and finish_season_change().
 #pragma once
 
 #include <cstdint>
-#include <functional>
+#include <memory>
 #include <span>
 #include <vector>
 
+#include "code/comp/comp_stats.h"
 #include "code/comp/league.h"
-#include "code/comp/leagues/eng_prm.h"
 
-struct CLUB;
 struct CLUB_COMP;
+struct COMP_SCHEDULE;
 
-// After weekday moves no two rows of a calendar share a day: a row on the day of an earlier row takes the
-// nearest free day within three days (the later day first) that keeps the rows in date order, and is played
-// in the evening. The number of rows moved; a row with no such day is reported and left.
-int separate_match_days(std::span<LEAGUE_MATCH_DAY> days, std::int16_t season_year);
+// One calendar row in the league files' compact form: the date, its weekday code (-1 exact), the part of the
+// day, which of the file's broadcast-slot lists it takes, and the venue rule.
+struct CALENDAR_ROW {
+    std::int8_t day_of_month;
+    std::int8_t month;        // 1-12
+    std::int8_t year_offset;  // 1 in the season's second calendar year
+    std::int8_t weekday;      // 0 Monday .. 6 Sunday, -1 the exact date
+    std::int8_t part_of_day;  // 0 morning, 1 afternoon, 2 evening
+    std::int8_t slot_list;    // index into the file's slot lists
+    std::int32_t venue = 0;
+};
+// A broadcast slot of a list: weekday, part of the day, coverage code, value.
+struct CALENDAR_SLOT {
+    std::int8_t weekday;
+    std::int8_t part_of_day;
+    std::int8_t coverage;
+    std::int32_t value = 0;
+};
+// Writes the rows with their slot lists (each list ends at a slot with coverage -1) and every row's end mark.
+void fill_calendar(std::span<LEAGUE_MATCH_DAY> days, std::span<const CALENDAR_ROW> rows,
+                   std::span<const std::span<const CALENDAR_SLOT>> slot_lists, std::int16_t season_year);
+// Writes a holiday block of n rows from row `first_row` on: the variant of the key (variants holds seven
+// blocks of n rows, keys 0-6), or after a report for a key outside 0-6 the fallback's n rows. Rows whose slot
+// list is not one of `slot_lists` get no broadcast slots.
+void fill_holiday_block(std::span<LEAGUE_MATCH_DAY> days, int first_row, int key, std::span<const CALENDAR_ROW> variants,
+                        std::span<const CALENDAR_ROW> fallback, std::int16_t season_year,
+                        std::span<const std::span<const CALENDAR_SLOT>> slot_lists = {});
+// Makes the schedule a league calendar of `rows` empty rows with the caption code; its rows to fill.
+std::span<LEAGUE_MATCH_DAY> start_league_calendar(COMP_SCHEDULE& schedule, int rows, std::int16_t caption_code = 0);
+// Sets a row's date and part of the day (as set_match_day) and gives it no broadcast slots.
+void set_plain_match_day(std::span<LEAGUE_MATCH_DAY> days, int row, int day_of_month, int month_1_12, int year_offset,
+                         int weekday, int part_of_day, std::int16_t season_year);
+// The day of month of a calendar row's date (0 for a row outside the calendar).
+int match_day_of_month(std::span<const LEAGUE_MATCH_DAY> days, int row, std::int16_t season_year);
 
-// The clubs (national sides excluded) whose division is the record, in database order, that pass the
-// filter; at most `limit` (-1 all).
-std::vector<CLUB*> division_clubs(std::int32_t division, int limit = -1,
-                                  const std::function<bool(const CLUB&)>& filter = {});
-
-// A reserve side: a club with a partner that is not the parent.
-bool is_reserve_side(CLUB& club);
-
-// Refilling the lowest played division from a level below it that no league object plays. The relegated
-// rows (fate 3) of the tables are counted first; as many candidates as there are relegated rows (all of
-// them when fewer) are picked by `shuffle_top_entries` and moved up to `upper`, and only as many relegated
-// clubs go down to `lower` (table order, the tables in turn), so every division keeps its count. The
-// number moved each way.
-int refill_from_unplayed_level(std::span<LEAGUE* const> tables, const CLUB_COMP* upper, const CLUB_COMP* lower,
-                               std::vector<CLUB*> candidates, int wanted = -1,
-                               const std::function<void(CLUB&)>& on_down = {});
+// The year of the game date (the TV money of several leagues depends on it).
+int game_year();
 
 class DOMESTIC_LEAGUE : public LEAGUE {
 public:
     ~DOMESTIC_LEAGUE() override;
 
-    // The season's clubs into the table and the season's money; 0 when the division cannot be played.
+    // The set-teams step: fills the table and pays the season's money; 0 when the allocation fails or fewer
+    // clubs than the number of teams are found.
     virtual int set_teams() = 0;
-
-    // A lower division's season change: the season closed, the next one built (no clubs are exchanged).
+    // The season change of a lower division (the top division of its chain calls it after the exchange).
     void start_new_season() override;
-    // A division played with fewer than two clubs (none found) counts as completed, so its chain rolls on.
-    bool is_completed(int include_stages, int process) override;
 
     bool loaded = false;  // restored from the state file
-    bool short_of_clubs = false;
 
 protected:
-    // Stores the record, season and body, then restores the league from its state file or builds it.
-    void construct(std::int16_t season_year, CLUB_COMP* record, std::uint8_t body);
-    // The construction steps after a failed load: false (after a report) at the first step that fails.
-    virtual bool build_new();
-    // The common set-teams step: the first `wanted` clubs of the division (database order), the prize pot
-    // (per place, prize mode 1; 0 none) and the television money (0 none). Fewer clubs: reported once, and
-    // the division plays with those found (with fewer than two, with none). 1 when the table has clubs.
-    int fill_table(int wanted, std::int32_t division, std::int32_t prize_per_place, std::int32_t tv_money,
-                   const std::function<bool(const CLUB&)>& filter = {});
-    // Makes the table from the clubs, with the short-division rule (see fill_table); 1 with a table.
-    int take_clubs(std::span<const std::int32_t> clubs, int wanted);
-    // The season's statistics made fresh.
-    void new_statistics();
-    // Closes the season and builds the next: table and calendar freed, statistics closed, season year + 1,
-    // setup_rules, set_teams, create_fixtures, sort_table. False after a report at the failing step.
-    virtual bool rebuild_season();
-    // Destroys the league's stages (the array keeps its places).
-    void drop_stages();
-    // The end of the season change: ranks, the managers' review (when asked) and the officials.
-    void finish_season_change(bool review_managers);
-    // COMP::start_new_season of the lower divisions of the chain, top down, those that exist.
+    DOMESTIC_LEAGUE() = default;
+
+    // Construction after the constructor's own values: restores the league from its state file or builds the
+    // season new. The league always remains; a failing step is reported and skips the rest.
+    void open_season(std::int16_t season_year, CLUB_COMP* record);
+    // Set-teams steps 1-3: the first `teams` clubs in database order whose division is this league; 0 when
+    // fewer are found (those found stay in the table).
+    int take_division_clubs(int teams);
+    // Set-teams step 4: the merit pot (amount per place, merit mode 1) and the TV money to every club.
+    void pay_season_money(std::int32_t merit_per_place, std::int32_t tv_per_club);
+    // The new season of this league: frees the table and calendar, closes the statistics, adds a year, then
+    // settings, set-teams, fixtures and table sort (the first failure is reported: false) and the ranking.
+    bool renew_season();
+    // The close of a season change: the managers' review and the officials' replacements.
+    void finish_season_change();
+    // start_new_season of every division below this one, top down (a broken chain is reported).
     void start_lower_divisions();
-    // The writing of the table's settings common to the family (meetings 2, points 3/1/2, team kind 1).
-    void set_common_rules();
-    // The calendar from create_schedule(-1) into the league; 0 when there is none.
-    int take_calendar();
+    // Destroys the league's stages; the last stage index becomes -1.
+    void drop_stages();
+    // The league of a chain neighbour's id, null (after a report when the id is set) when it is not a league.
+    static DOMESTIC_LEAGUE* chain_league(std::int32_t comp_id);
+
+private:
+    bool build_new();
+    std::unique_ptr<COMP_STATS> own_statistics_;
 };
 
-// A calendar row of a season from July to June: months 1-6 lie in the season's second year.
-constexpr CALENDAR_ROW season_row(int day, int month, int weekday, int part_of_day, int slot_list)
-{
-    return CALENDAR_ROW{static_cast<std::int8_t>(day), static_cast<std::int8_t>(month),
-                        static_cast<std::int8_t>(month < 7 ? 1 : 0), static_cast<std::int8_t>(weekday),
-                        static_cast<std::int8_t>(part_of_day), static_cast<std::int8_t>(slot_list)};
-}
-inline constexpr std::int8_t day_monday = 0, day_wednesday = 2, day_friday = 4, day_saturday = 5, day_sunday = 6;
-inline constexpr std::int8_t part_afternoon = 1, part_evening = 2;
-
-// The forced-move news (type 35) to the human manager of the club: the competition record, the club, the
-// other club and the code (1: relegated because the parent club was relegated). 1 when sent.
-int add_forced_move_news(const CLUB_COMP* record, const CLUB* club, const CLUB* other, int code);
-
-// Whether the nation of the competition plays its lower leagues (the nation's selection flag 4).
-bool plays_lower_leagues(const CLUB_COMP* record);
-
-// A division's competition object when it is a league that exists, else null.
-LEAGUE* played_league(std::int32_t comp_id);
+// Whether the nation of the competition record plays its lower levels (selection flag value 4).
+bool plays_lower_levels(const CLUB_COMP* record);
+// Whether the club can reach the league's stadium requirement: asks the club's finances to plan the works
+// (announcement as given); without finances only a ground that already meets it passes. A league without a
+// requirement passes every club.
+bool meets_stadium_requirement(CLUB& club, const LEAGUE& league, int announce);

@@ -64,7 +64,11 @@ std::unique_ptr<COMP> construct_ger_first(std::int16_t season_year, CLUB_COMP* r
     return std::make_unique<GER_FIRST>(season_year, record);
 }
 
-GER_FIRST::GER_FIRST(std::int16_t year, CLUB_COMP* competition) { construct(year, competition, german_ruling_body); }
+GER_FIRST::GER_FIRST(std::int16_t year, CLUB_COMP* competition)
+{
+    ruling_body = german_ruling_body;
+    open_season(year, competition);
+}
 
 int GER_FIRST::setup_rules()
 {
@@ -109,7 +113,7 @@ int GER_FIRST::set_teams()
                 }
         }
     }
-    return fill_table(team_total, id(), 200000, 5000000);
+    return fill_table(team_total, 200000, 5000000);
 }
 
 void GER_FIRST::start_new_season()
@@ -121,10 +125,10 @@ void GER_FIRST::start_new_season()
     if (regional) refill_regional_league();
     else refill_second_division();
     split_regional_groups();
-    if (!rebuild_season()) return;
+    if (!renew_season()) return;
     if (LEAGUE* second = played_league(GERMAN_SECOND_DIVISION)) second->limit_club_status(1, fate_relegated, -3, 1);
     start_lower_divisions();
-    finish_season_change(true);
+    finish_season_change();
 }
 
 void GER_FIRST::promote_and_relegate(int)
@@ -163,7 +167,7 @@ void GER_FIRST::relegate_reserve_sides()
         }
         if (row.fate != fate_relegated || partner_row->fate == fate_relegated) continue;
         partner_row->fate = fate_relegated;
-        add_forced_move_news(second->record, partner, parent, 1);
+        regional->add_forced_move_news(second->record, partner, parent, 1);
     }
 }
 
@@ -194,9 +198,10 @@ void GER_FIRST::refill_regional_league()
         REPORT_ERROR();
     }
     LEAGUE* const groups[] = {regional, regional->south()};
-    refill_from_unplayed_level(groups, regional->record, comp_record(lower), std::move(candidates),
-                               relegated - (regional->team_count == 19 ? 1 : 0),
-                               [](CLUB& club) { club.other_division = no_link; });
+    // A North of 19 clubs (the restructuring season) sends one more down than come up.
+    const int shrink = regional->team_count == 19 ? 1 : 0;
+    refill_from_unplayed_level(groups, regional->record, comp_record(lower), std::move(candidates), relegated - shrink,
+                               [](CLUB& club) { club.other_division = no_link; }, shrink);
 }
 
 void GER_FIRST::refill_second_division()

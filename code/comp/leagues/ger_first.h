@@ -6,13 +6,13 @@
 #include <cstdint>
 #include <memory>
 
-#include "code/comp/leagues/domestic_league.h"
+#include "code/comp/leagues/league_family.h"
 
 inline constexpr std::uint8_t german_ruling_body = 13;
 // The one season in which the four former regional divisions were folded into the regional league.
 inline constexpr std::int16_t german_regional_restructuring_season = 2000;
 
-class GER_FIRST : public DOMESTIC_LEAGUE {
+class GER_FIRST : public FAMILY_LEAGUE {
 public:
     GER_FIRST(std::int16_t season_year, CLUB_COMP* record);
 

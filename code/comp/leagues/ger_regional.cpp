@@ -14,6 +14,7 @@
 #include "code/database/records/club_record.h"
 #include "code/database/records/competition_records.h"
 #include "code/database/records/database_tables.h"
+#include "code/matchday/officials_manager.h"
 
 namespace {
 
@@ -87,9 +88,11 @@ std::unique_ptr<COMP> construct_ger_regional(std::int16_t season_year, CLUB_COMP
 
 GER_REGIONAL::GER_REGIONAL(std::int16_t year, CLUB_COMP* competition)
 {
-    stage_count = 1;
-    stages.resize(1);
-    construct(year, competition, german_ruling_body);
+    ruling_body = german_ruling_body;
+    open_season(year, competition);
+    if (loaded || table.empty()) return;
+    create_south_group(0);
+    rank_teams();
 }
 
 int GER_REGIONAL::north_total() const
@@ -137,7 +140,7 @@ int GER_REGIONAL::set_teams()
     const std::vector<std::int32_t> ids = group_clubs(id(), german_north_group(), north_total());
     const int made = take_clubs(ids, north_total());
     if (made) mark_reserve_sides(*this);
-    return made || short_of_clubs ? 1 : 0;
+    return made;
 }
 
 bool GER_REGIONAL::create_south_group(int stage)
@@ -181,37 +184,14 @@ bool GER_REGIONAL::create_south_group(int stage)
     return true;
 }
 
-bool GER_REGIONAL::build_new()
-{
-    if (setup_rules() == 0 || set_teams() == 0) {
-        REPORT_ERROR();
-        return false;
-    }
-    if (!table.empty() && sort_table() == 0) {
-        REPORT_ERROR();
-        return false;
-    }
-    new_statistics();
-    if (!table.empty() && create_fixtures() == 0) {
-        REPORT_ERROR();
-        return false;
-    }
-    create_south_group(0);
-    rank_teams();
-    return true;
-}
-
-bool GER_REGIONAL::rebuild_season()
-{
-    if (!DOMESTIC_LEAGUE::rebuild_season()) return false;
-    return create_south_group(0);
-}
-
 void GER_REGIONAL::start_new_season()
 {
-    season_closed = 0;
-    if (!rebuild_season()) return;
-    finish_season_change(false);
+    drop_stages();
+    if (!renew_season()) return;
+    create_south_group(0);
+    rank_teams();
+    // The regional clubs' managers are not reviewed.
+    if (OFFICIALS_MANAGER* officials = get_officials_manager()) officials->replace_retired_officials(record);
 }
 
 void GER_REGIONAL::get_team_list(std::vector<std::int32_t>& teams)

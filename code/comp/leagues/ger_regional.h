@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "code/comp/leagues/domestic_league.h"
+#include "code/comp/leagues/league_family.h"
 
-class GER_REGIONAL : public DOMESTIC_LEAGUE {
+class GER_REGIONAL : public FAMILY_LEAGUE {
 public:
     GER_REGIONAL(std::int16_t season_year, CLUB_COMP* record);
 
@@ -33,9 +33,6 @@ public:
     int north_total() const;
     static constexpr int group_total = 18;
 
-protected:
-    bool build_new() override;
-    bool rebuild_season() override;
 };
 
 std::unique_ptr<COMP> construct_ger_regional(std::int16_t season_year, CLUB_COMP* record);

@@ -40,7 +40,11 @@ std::unique_ptr<COMP> construct_ger_second(std::int16_t season_year, CLUB_COMP* 
     return std::make_unique<GER_SECOND>(season_year, record);
 }
 
-GER_SECOND::GER_SECOND(std::int16_t year, CLUB_COMP* competition) { construct(year, competition, german_ruling_body); }
+GER_SECOND::GER_SECOND(std::int16_t year, CLUB_COMP* competition)
+{
+    ruling_body = german_ruling_body;
+    open_season(year, competition);
+}
 
 int GER_SECOND::setup_rules()
 {
@@ -54,7 +58,7 @@ int GER_SECOND::setup_rules()
     relegation_playoff_count = 0;
     relegated_count = 4;
     parent_id = GERMAN_FIRST_DIVISION;
-    next_id = plays_lower_leagues(record) ? GERMAN_REGIONAL : -1;
+    next_id = plays_lower_levels(record) ? GERMAN_REGIONAL : -1;
     return take_calendar();
 }
 
@@ -70,4 +74,4 @@ bool GER_SECOND::create_schedule(int stage, COMP_SCHEDULE& schedule)
     return true;
 }
 
-int GER_SECOND::set_teams() { return fill_table(team_total, id(), 50000, 1300000); }
+int GER_SECOND::set_teams() { return fill_table(team_total, 50000, 1300000); }

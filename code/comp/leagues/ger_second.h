@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "code/comp/leagues/domestic_league.h"
+#include "code/comp/leagues/league_family.h"
 
-class GER_SECOND : public DOMESTIC_LEAGUE {
+class GER_SECOND : public FAMILY_LEAGUE {
 public:
     GER_SECOND(std::int16_t season_year, CLUB_COMP* record);
 

@@ -52,7 +52,11 @@ std::unique_ptr<COMP> construct_gre_prm(std::int16_t season_year, CLUB_COMP* rec
     return std::make_unique<GRE_PRM>(season_year, record);
 }
 
-GRE_PRM::GRE_PRM(std::int16_t year, CLUB_COMP* competition) { construct(year, competition, greek_ruling_body); }
+GRE_PRM::GRE_PRM(std::int16_t year, CLUB_COMP* competition)
+{
+    ruling_body = greek_ruling_body;
+    open_season(year, competition);
+}
 
 int GRE_PRM::setup_rules()
 {
@@ -80,16 +84,17 @@ bool GRE_PRM::create_schedule(int stage, COMP_SCHEDULE& schedule)
     return true;
 }
 
-int GRE_PRM::set_teams() { return fill_table(team_total, id(), 100000, 500000); }
+int GRE_PRM::set_teams() { return fill_table(team_total, 100000, 500000); }
 
 void GRE_PRM::start_new_season()
 {
     season_closed = 0;
     promote_and_relegate(0);
     refill_second_division();
-    if (!rebuild_season()) return;
+    drop_stages();
+    if (!renew_season()) return;
     start_lower_divisions();
-    finish_season_change(true);
+    finish_season_change();
 }
 
 void GRE_PRM::refill_second_division()

@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <memory>
 
-#include "code/comp/leagues/domestic_league.h"
+#include "code/comp/leagues/league_family.h"
 
 inline constexpr std::uint8_t greek_ruling_body = 32;
 
-class GRE_PRM : public DOMESTIC_LEAGUE {
+class GRE_PRM : public FAMILY_LEAGUE {
 public:
     GRE_PRM(std::int16_t season_year, CLUB_COMP* record);
 

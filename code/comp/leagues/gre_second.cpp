@@ -28,7 +28,11 @@ std::unique_ptr<COMP> construct_gre_second(std::int16_t season_year, CLUB_COMP* 
     return std::make_unique<GRE_SECOND>(season_year, record);
 }
 
-GRE_SECOND::GRE_SECOND(std::int16_t year, CLUB_COMP* competition) { construct(year, competition, greek_ruling_body); }
+GRE_SECOND::GRE_SECOND(std::int16_t year, CLUB_COMP* competition)
+{
+    ruling_body = greek_ruling_body;
+    open_season(year, competition);
+}
 
 int GRE_SECOND::setup_rules()
 {
@@ -56,4 +60,4 @@ bool GRE_SECOND::create_schedule(int stage, COMP_SCHEDULE& schedule)
     return true;
 }
 
-int GRE_SECOND::set_teams() { return fill_table(team_total, id(), 100000, 500000); }
+int GRE_SECOND::set_teams() { return fill_table(team_total, 100000, 500000); }
