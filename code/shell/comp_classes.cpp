@@ -12,6 +12,8 @@
 #include "code/comp/leagues/ger_second.h"
 #include "code/comp/leagues/gre_prm.h"
 #include "code/comp/leagues/gre_second.h"
+#include "code/comp/leagues/hol_first.h"
+#include "code/comp/leagues/hol_prm.h"
 #include "code/shell/comp_creators.h"
 
 namespace {
@@ -29,6 +31,8 @@ const std::vector<COMP_CLASS>& comp_class_table()
         {"ger_regional", construct_ger_regional},
         {"gre_prm", construct_gre_prm},
         {"gre_second", construct_gre_second},
+        {"hol_prm", construct_hol_prm},
+        {"hol_first", construct_hol_first},
     };
     return table;
 }

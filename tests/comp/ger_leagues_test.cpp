@@ -265,7 +265,8 @@ TEST_F(GER_LEAGUES, two_seasons_without_the_regional_league_refill_from_its_reco
     make(false);
     build();
     EXPECT_EQ(second->next_id, -1);
-    const std::set<std::int32_t> best(clubs_in(regional_id).begin(), clubs_in(regional_id).begin() + 12);
+    const std::vector<std::int32_t> regional_clubs = clubs_in(regional_id);
+    const std::set<std::int32_t> best(regional_clubs.begin(), regional_clubs.begin() + 12);
     play_season();
     EXPECT_EQ(reports.error_count(), 0u);
     for (std::int32_t c : {32, 33, 34, 35}) EXPECT_EQ(club(c).division, regional_id) << c;

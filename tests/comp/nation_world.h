@@ -183,11 +183,12 @@ protected:
         }
     }
     // Plays on until the chain headed by `top` is complete (at most `days` days); true when it is.
-    bool play_chain(COMP& top, int days = 400)
+    bool play_chain(COMP& top, int days = 400) { return play_chain_with(top, lower_id_wins, days); }
+    bool play_chain_with(COMP& top, const std::function<void(FIXTURE&)>& script, int days = 400)
     {
         for (int d = 0; d < days; ++d) {
             if (top.chain_completed()) return true;
-            play_until(game_state().today.add_days(1));
+            play_until(game_state().today.add_days(1), script);
         }
         return top.chain_completed();
     }
