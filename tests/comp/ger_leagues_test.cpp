@@ -9,7 +9,7 @@
 #include "code/comp/leagues/ger_first.h"
 #include "code/comp/leagues/ger_regional.h"
 #include "code/comp/leagues/ger_second.h"
-#include "tests/comp/nation_world.h"
+#include "tests/comp/family_world.h"
 
 namespace league_test {
 namespace {

@@ -6,7 +6,7 @@
 #include "code/comp/comp_schedule.h"
 #include "code/comp/leagues/gre_prm.h"
 #include "code/comp/leagues/gre_second.h"
-#include "tests/comp/nation_world.h"
+#include "tests/comp/family_world.h"
 
 namespace league_test {
 namespace {

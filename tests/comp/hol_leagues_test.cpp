@@ -8,7 +8,7 @@
 #include "code/comp/comp_schedule.h"
 #include "code/comp/leagues/hol_first.h"
 #include "code/comp/leagues/hol_prm.h"
-#include "tests/comp/nation_world.h"
+#include "tests/comp/family_world.h"
 
 namespace league_test {
 namespace {

@@ -1,224 +1,238 @@
-// The national leagues' test world: the small test world with nation 0 renamed, chosen competition records
-// named after a nation's divisions, and its clubs replaced by blocks of clubs in those divisions (and group
-// links), each club with its own ground in its own city at a given latitude and a computer manager; then
-// the six national sides. Clubs are numbered block by block; club c has reputation 5000 - 10 c.
-//
-// NATION_WORLD plays the registered competitions day by day with scripted results (the club with the lower
-// id wins 2-1) through the daily updates, as the main loop does.
+// The national-league tests' world: the small test world with its competitions 10 onwards named as one
+// nation's divisions (each with its index global set) and its clubs replaced by the divisions' clubs in
+// order, each with its own ground in its own city (map coordinates chosen by the test), a computer manager
+// and a reputation that falls with the club id; then the six national sides. NATION_WORLD plays the registered
+// competitions day by day with scripted results, the two daily calls and the season change of each chain's
+// top division on the nation's change day, as the main loop does.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <cstdlib>
 #include <functional>
-#include <string>
 #include <vector>
 
+#include "base/random.h"
 #include "code/comp/comp_objects.h"
 #include "code/comp/fix_man.h"
+#include "code/comp/key_nation.h"
 #include "code/comp/league.h"
 #include "code/database/names/index_global_names.h"
-#include "code/database/names/names_seam.h"
-#include "tests/comp/league_world.h"
+#include "code/news/news_store.h"
+#include "code/services/service_slot.h"
+#include "tests/support/recording_reports.h"
+#include "tests/support/test_world.h"
 
-namespace league_test {
+namespace nation_test {
 
-struct NATION_COMP {
-    std::int32_t id;
-    const char* name;
-};
-struct CLUB_BLOCK {
-    std::int32_t division;
-    int count;
-    std::int32_t group = no_link;
-    double latitude = 51.0;
-};
+inline CLUB& club(std::int32_t id) { return *database_tables().clubs.get(id); }
+inline CLUB_COMP* comp_record(std::int32_t id) { return database_tables().comps.get(id); }
 
-// Builds the world; the first club id of every block in order.
-inline std::vector<std::int32_t> make_nation_world(const char* nation_name, std::span<const NATION_COMP> comps,
-                                                   std::span<const CLUB_BLOCK> blocks)
+inline constexpr std::int32_t first_nation_comp = 10;
+
+// A date from day, month (1-12) and year.
+inline DATE on(int day, int month, int year)
 {
-    test_support::make_test_world();
-    DATABASE_TABLES& tables = database_tables();
-    test_support::set_text(tables.nations.records[0].name, nation_name);
-    test_support::set_text(tables.nations.records[0].short_name, nation_name);
-    for (const NATION_COMP& c : comps) {
-        CLUB_COMP& comp = tables.comps.records[static_cast<std::size_t>(c.id)];
-        test_support::set_text(comp.name, c.name);
-        test_support::set_text(comp.short_name, c.name);
-        comp.nation = 0;
-        comp.continent = 0;
-    }
-    std::int32_t clubs = 0;
-    for (const CLUB_BLOCK& b : blocks) clubs += b.count;
-    test_support::allocate_with_ids(tables.stadiums, clubs);
-    test_support::allocate_with_ids(tables.cities, clubs);
-    test_support::allocate_with_ids(tables.clubs, clubs + 6);
-    tables.nation_club_count = 6;
-    test_support::allocate_with_ids(tables.staff, clubs + 16);
-    std::vector<std::int32_t> firsts;
-    std::int32_t c = 0;
-    for (const CLUB_BLOCK& b : blocks) {
-        firsts.push_back(c);
-        for (int i = 0; i < b.count; ++i, ++c) {
-            CLUB& k = tables.clubs.records[static_cast<std::size_t>(c)];
-            char name[51];
-            std::snprintf(name, sizeof name, "Club %d", static_cast<int>(c));
-            test_support::set_text(k.name, name);
-            test_support::set_text(k.short_name, name);
-            k.nation = 0;
-            k.chairman = no_link;
-            k.second_stadium = no_link;
-            k.last_division = no_link;
-            k.continental_comp_id = -1;
-            for (int s = 0; s < 50; ++s) k.squad[s] = no_link;
-            k.division = b.division;
-            k.other_division = b.group;
-            k.stadium = c;
-            k.manager = c;
-            k.reputation = static_cast<std::int16_t>(5000 - 10 * c);
-            k.professional_status = 3;
-            STADIUM& ground = tables.stadiums.records[static_cast<std::size_t>(c)];
-            test_support::set_text(ground.name, name);
-            ground.city = c;
-            ground.linked_stadium = no_link;
-            ground.capacity = 30000;
-            ground.seated_capacity = 30000;
-            CITY& city = tables.cities.records[static_cast<std::size_t>(c)];
-            test_support::set_text(city.name, name);
-            city.nation = 0;
-            city.position_y = b.latitude;
-        }
-    }
-    for (std::int32_t n = clubs; n < clubs + 6; ++n) {
-        CLUB& k = tables.clubs.records[static_cast<std::size_t>(n)];
-        char name[51];
-        std::snprintf(name, sizeof name, "National side %d", static_cast<int>(n));
-        test_support::set_text(k.name, name);
-        test_support::set_text(k.short_name, name);
-        k.nation = (n - clubs) % 3;
-        k.manager = no_link;
-        k.chairman = no_link;
-        k.stadium = no_link;
-        k.second_stadium = no_link;
-        k.division = no_link;
-        k.last_division = no_link;
-        k.other_division = no_link;
-        k.continental_comp_id = -1;
-        for (int s = 0; s < 50; ++s) k.squad[s] = no_link;
-    }
-    for (std::int32_t s = 0; s < clubs + 16; ++s) {
-        STAFF& person = tables.staff.records[static_cast<std::size_t>(s)];
-        const bool human = s >= clubs;
-        person.club = human ? no_link : s;
-        person.nation = 0;
-        person.national_side = no_link;
-        person.player = no_link;
-        person.non_player = no_link;
-        person.preferences = no_link;
-        person.kind = human ? 0 : 1;
-    }
-    return firsts;
+    return DATE::DATE_from_dmy(static_cast<std::int16_t>(day), static_cast<std::int8_t>(month - 1),
+                               static_cast<std::uint16_t>(year));
 }
 
-// The lower id wins 2-1.
+// One competition of the world: its name, the index global that names it, and its clubs in database order
+// (with the level mark of their third competition link, -1 none, and their nation, -1 the test's nation).
+struct DIVISION {
+    const char* name;
+    std::int32_t* global;
+    int clubs = 0;
+    std::int32_t mark = -1;
+    std::int32_t nation = -1;
+};
+
+// The scripted result of a played fixture: the lower club id wins 2-1 (also in every stage: no draws).
 inline void lower_id_wins(FIXTURE& f)
 {
-    const bool home_wins = f.home_id < f.away_id;
-    f.home_goals = home_wins ? 2 : 1;
-    f.away_goals = home_wins ? 1 : 2;
+    const bool home = f.home_id < f.away_id;
+    f.home_goals = home ? 2 : 1;
+    f.away_goals = home ? 1 : 2;
     f.home_goals_half = f.away_goals_half = 0;
 }
 
-class NATION_WORLD : public LEAGUE_WORLD {
+class NATION_WORLD : public ::testing::Test {
 protected:
-    void SetUp() override {}
-    // The rest of the world after make_nation_world: key nations, folders, registry, fixtures, news.
-    void finish_world()
+    // Builds the world: the divisions at competitions 10, 11, ...; `nation` is the index global set to nation 0.
+    void make_nation(std::int32_t* nation, const std::vector<DIVISION>& divisions)
     {
-        if (world_made) {
-            destroy_news();
-            reset_fixture_calendar();
-            reset_comp_objects();
+        test_support::make_test_world();
+        DATABASE_TABLES& tables = database_tables();
+        if (nation) *nation = 0;
+        int clubs = 0;
+        for (const DIVISION& d : divisions) clubs += d.clubs;
+        test_support::allocate_with_ids(tables.stadiums, clubs);
+        test_support::allocate_with_ids(tables.cities, clubs + 3);
+        for (std::int32_t n = 0; n < 3 + clubs; ++n) {
+            CITY& city = tables.cities.records[static_cast<std::size_t>(n)];
+            test_support::set_text(city.name, "City");
+            city.nation = n < 3 ? n : 0;
         }
-        world_made = true;
+        test_support::allocate_with_ids(tables.clubs, clubs + 6);
+        tables.nation_club_count = 6;
+        test_support::allocate_with_ids(tables.staff, clubs + 16);
+        std::int32_t c = 0;
+        for (std::size_t d = 0; d < divisions.size(); ++d) {
+            const std::int32_t comp_id = first_nation_comp + static_cast<std::int32_t>(d);
+            CLUB_COMP& comp = tables.comps.records[static_cast<std::size_t>(comp_id)];
+            test_support::set_text(comp.name, divisions[d].name);
+            comp.nation = 0;
+            comp.continent = 0;
+            if (divisions[d].global) *divisions[d].global = comp_id;
+            for (int i = 0; i < divisions[d].clubs; ++i, ++c) make_club(c, comp_id, divisions[d]);
+        }
+        for (std::int32_t n = clubs; n < clubs + 6; ++n) {
+            CLUB& k = tables.clubs.records[static_cast<std::size_t>(n)];
+            test_support::set_text(k.name, "National side");
+            k.nation = (n - clubs) % 3;
+            k.manager = k.chairman = k.stadium = k.second_stadium = no_link;
+            k.division = k.last_division = k.other_division = no_link;
+            k.continental_comp_id = -1;
+            for (int i = 0; i < 50; ++i) k.squad[i] = no_link;
+        }
+        for (std::int32_t s = 0; s < clubs + 16; ++s) {
+            STAFF& person = tables.staff.records[static_cast<std::size_t>(s)];
+            const bool human = s >= clubs;
+            person.club = human ? no_link : s;
+            person.nation = 0;
+            person.national_side = person.player = person.non_player = person.preferences = no_link;
+            person.kind = human ? 0 : 1;
+        }
         ASSERT_EQ(setup_key_nations(), 1);
         assign_key_nation_slots();
         ::setenv("ZEV_TEMP", folder.path().c_str(), 1);
-        reset_comp_objects(database_tables().comps.count);
+        reset_comp_objects(tables.comps.count);
         create_fixture_manager(2001);
         create_news(nullptr);
         seed_random_numbers(11);
         game_state().unique_game_id = 4242;
-        set_today(1, 6, 2001);
+        game_state().today = on(1, 7, 2001);
     }
     void TearDown() override
     {
-        reset_names_seam();
-        LEAGUE_WORLD::TearDown();
+        owned.clear();
+        destroy_news();
+        reset_fixture_calendar();
+        reset_services();
+        reset_comp_objects();
+        reset_key_nations();
+        database_tables().reset();
+        reset_game_state();
+        reset_index_globals();
+        ::unsetenv("ZEV_TEMP");
     }
 
-    // Plays every fixture of the registered competitions from the day after today to the date, day by day,
-    // with the daily calls after each part of the day and in the evening. The script sets each result.
-    void play_until(const DATE& last, const std::function<void(FIXTURE&)>& script = lower_id_wins)
+    // Places a club's city on the map.
+    static void place(std::int32_t club_id, double x, double y)
     {
-        for (DATE today = game_state().today.add_days(1); today <= last; today = today.add_days(1)) {
+        CITY& city = *database_tables().cities.get(club_id + 3);
+        city.position_x = x;
+        city.position_y = y;
+    }
+
+    // Keeps and registers a competition object.
+    template <class T>
+    T* keep(std::unique_ptr<T> comp)
+    {
+        T* raw = comp.get();
+        set_comp_object(raw->id(), raw);
+        owned.push_back(std::move(comp));
+        return raw;
+    }
+
+    // Plays every registered competition's fixtures from the day after the last day played to `last`, with
+    // the daily calls; on `change_day` (each year) the season change of every top division whose chain is
+    // complete (a chain not yet complete waits, as in the main loop). Answers the matches played.
+    int play_until(const DATE& last, int change_day_of_month = 0, int change_month = 0)
+    {
+        int played = 0;
+        DATE today = started ? game_state().today.add_days(1) : game_state().today;
+        started = true;
+        for (; today <= last; today = today.add_days(1)) {
+            if (today.year != fixture_manager->get_year()) fixture_manager->set_year(today.year);
             game_state().today = today;
             for (int part = 0; part < 3; ++part) {
+                game_state().time_of_day = static_cast<std::uint8_t>(part);
                 for (std::int32_t id = 0; id < comp_object_count(); ++id) {
                     COMP* comp = get_comp_object(id);
                     if (!comp) continue;
                     BLOB_LIST list;
                     fixture_manager->get_slot_fixtures(today.year, today.day, part, id, -1, -2, &list);
-                    for (BLOB_NODE* node = list.head; node; node = node->next) {
-                        FIXTURE f = *static_cast<const FIXTURE*>(node->item());
-                        script(f);
-                        comp->process_fixture(f, nullptr);
-                        ++played_count;
+                    std::vector<FIXTURE> due;
+                    for (BLOB_NODE* node = list.head; node; node = node->next)
+                        due.push_back(*static_cast<const FIXTURE*>(node->item()));
+                    for (const FIXTURE& copy : due) {
+                        if (!is_unplayed(copy)) continue;
+                        FIXTURE* stored = fixture_manager->find_fixture(&copy);
+                        if (!stored) continue;
+                        script(*stored);
+                        comp->process_fixture(*stored, nullptr);
+                        ++played;
                     }
                 }
                 run_comp_daily_updates(today, 0);
             }
             run_comp_daily_updates(today, 1);
+            if (change_month && today.get_day_of_month() == change_day_of_month && today.get_month() + 1 == change_month) {
+                for (std::int32_t id = 0; id < comp_object_count(); ++id) {
+                    COMP* comp = get_comp_object(id);
+                    if (!comp || comp->parent_id != -1 || comp->stage_index != -1) continue;
+                    if (!comp->chain_completed()) continue;  // as the main loop: the chain waits a year
+                    comp->start_new_season();
+                    ++season_changes;
+                }
+            }
         }
-    }
-    // Plays on until the chain headed by `top` is complete (at most `days` days); true when it is.
-    bool play_chain(COMP& top, int days = 400) { return play_chain_with(top, lower_id_wins, days); }
-    bool play_chain_with(COMP& top, const std::function<void(FIXTURE&)>& script, int days = 400)
-    {
-        for (int d = 0; d < days; ++d) {
-            if (top.chain_completed()) return true;
-            play_until(game_state().today.add_days(1), script);
-        }
-        return top.chain_completed();
-    }
-    // The clubs whose division is the record, in id order.
-    static std::vector<std::int32_t> clubs_in(std::int32_t division)
-    {
-        std::vector<std::int32_t> ids;
-        for (const CLUB& k : database_tables().clubs)
-            if (k.division == division) ids.push_back(k.id);
-        return ids;
-    }
-    // Whether any two rows of a calendar share a day.
-    static bool shares_a_day(const std::vector<LEAGUE_MATCH_DAY>& days, std::int16_t season)
-    {
-        for (std::size_t a = 0; a < days.size(); ++a)
-            for (std::size_t b = a + 1; b < days.size(); ++b)
-                if (match_day_date(days[a], season) == match_day_date(days[b], season)) return true;
-        return false;
-    }
-    static std::string dmy(const LEAGUE_MATCH_DAY& row, std::int16_t season)
-    {
-        const DATE d = match_day_date(row, season);
-        char text[32];
-        std::snprintf(text, sizeof text, "%d/%d/%d w%d", d.get_day_of_month(), d.get_month() + 1, d.year,
-                      d.get_weekday());
-        return text;
+        return played;
     }
 
-    int played_count = 0;
-    bool world_made = false;
+    // The clubs whose division is the competition.
+    static std::vector<std::int32_t> members(std::int32_t comp_id)
+    {
+        std::vector<std::int32_t> out;
+        const DATABASE_TABLES& tables = database_tables();
+        for (std::int32_t c = 0; c < tables.clubs.count - tables.nation_club_count; ++c)
+            if (tables.clubs.get(c)->division == comp_id) out.push_back(c);
+        return out;
+    }
+
+    std::function<void(FIXTURE&)> script = lower_id_wins;
+    std::vector<std::unique_ptr<COMP>> owned;
+    int season_changes = 0;
+    bool started = false;
+    test_support::RECORDING_REPORTS reports;
+    test_support::TEMP_FOLDER folder;
+
+private:
+    static void make_club(std::int32_t c, std::int32_t comp_id, const DIVISION& d)
+    {
+        DATABASE_TABLES& tables = database_tables();
+        CLUB& k = tables.clubs.records[static_cast<std::size_t>(c)];
+        char name[51];
+        std::snprintf(name, sizeof name, "Club %d", c);
+        test_support::set_text(k.name, name);
+        test_support::set_text(k.short_name, name);
+        k.nation = d.nation >= 0 ? d.nation : 0;
+        k.chairman = k.second_stadium = no_link;
+        k.last_division = no_link;
+        k.other_division = d.mark;
+        k.continental_comp_id = -1;
+        for (int i = 0; i < 50; ++i) k.squad[i] = no_link;
+        k.division = comp_id;
+        k.stadium = c;
+        k.manager = c;
+        k.reputation = static_cast<std::int16_t>(9000 - 10 * c);
+        k.professional_status = 2;
+        STADIUM& ground = tables.stadiums.records[static_cast<std::size_t>(c)];
+        test_support::set_text(ground.name, name);
+        ground.city = c + 3;
+        ground.linked_stadium = no_link;
+    }
 };
 
-}  // namespace league_test
+}  // namespace nation_test

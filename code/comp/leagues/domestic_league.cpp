@@ -79,17 +79,22 @@ DOMESTIC_LEAGUE::~DOMESTIC_LEAGUE()
 
 void DOMESTIC_LEAGUE::open_season(std::int16_t year, CLUB_COMP* competition)
 {
+    if (!restore_season(year, competition)) build_new();
+}
+
+bool DOMESTIC_LEAGUE::restore_season(std::int16_t year, CLUB_COMP* competition)
+{
     season_year = year;
     record = competition;
     if (load_from_disk(1) != 0) {
         loaded = true;
-        return;
+        return true;
     }
     stage_index = -1;
     last_stage = -1;
     stage_count = 0;
     stages.clear();
-    build_new();
+    return false;
 }
 
 bool DOMESTIC_LEAGUE::build_new()

@@ -78,6 +78,12 @@ protected:
     // Construction after the constructor's own values: restores the league from its state file or builds the
     // season new. The league always remains; a failing step is reported and skips the rest.
     void open_season(std::int16_t season_year, CLUB_COMP* record);
+    // The first half of open_season: stores the season and record and restores the league from its state file;
+    // true when it was restored (nothing is to be built), false with an empty stage array otherwise.
+    bool restore_season(std::int16_t season_year, CLUB_COMP* record);
+    // The second half: the new build (settings, set-teams, fixtures, table sort, statistics, ranking); false
+    // after a report at the first step that fails. For a league with its own steps before or around the build.
+    bool build_new();
     // Set-teams steps 1-3: the first `teams` clubs in database order whose division is this league; 0 when
     // fewer are found (those found stay in the table).
     int take_division_clubs(int teams);
@@ -95,8 +101,6 @@ protected:
     // The league of a chain neighbour's id, null (after a report when the id is set) when it is not a league.
     static DOMESTIC_LEAGUE* chain_league(std::int32_t comp_id);
 
-private:
-    bool build_new();
     std::unique_ptr<COMP_STATS> own_statistics_;
 };
 
