@@ -42,11 +42,6 @@ public:
     // The Conference league when the nation's lower levels are played and it is built; null otherwise.
     LEAGUE* conference_if_played() const;
 
-    // The season change of the English chain (eng_prm_season.cpp): the exchange down the chain, the new
-    // season of the top division and then of each lower division that is played.
-    void start_new_season() override;
-    void promote_and_relegate(int mode) override;
-
 private:
     // Clubs between the lowest played level and the non-league levels.
     void move_non_league_clubs();
