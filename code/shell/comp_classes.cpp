@@ -9,6 +9,13 @@
 #include "code/comp/comp.h"
 #include "code/comp/leagues/arg_prm.h"
 #include "code/comp/leagues/arg_second.h"
+#include "code/comp/leagues/ger_first.h"
+#include "code/comp/leagues/ger_regional.h"
+#include "code/comp/leagues/ger_second.h"
+#include "code/comp/leagues/gre_prm.h"
+#include "code/comp/leagues/gre_second.h"
+#include "code/comp/leagues/hol_first.h"
+#include "code/comp/leagues/hol_prm.h"
 #include "code/comp/leagues/aus_nsl.h"
 #include "code/comp/leagues/bel_first.h"
 #include "code/comp/leagues/bel_second.h"
@@ -51,6 +58,13 @@ std::unique_ptr<COMP> construct_league(std::int16_t season_year, CLUB_COMP* reco
 const std::vector<COMP_CLASS>& comp_class_table()
 {
     static const std::vector<COMP_CLASS> table = {
+        {"ger_first", construct_ger_first},
+        {"ger_second", construct_ger_second},
+        {"ger_regional", construct_ger_regional},
+        {"gre_prm", construct_gre_prm},
+        {"gre_second", construct_gre_second},
+        {"hol_prm", construct_hol_prm},
+        {"hol_first", construct_hol_first},
         // One row per class, one class per line.
         {"eng_prm", construct_league<eng_prm>},
         {"eng_first", construct_league<eng_first>},

@@ -1,0 +1,48 @@
+// The Dutch first division: 18 clubs; the champion goes up. The season is cut into four periods, each with
+// its own table (stages 0-3) whose winner earns a play-off place; six first-division clubs and the premier
+// division's 16th and 17th then play two groups of four (stages 4 and 5), whose winners play in the premier
+// division next season.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "code/comp/leagues/league_family.h"
+
+class HOL_FIRST : public FAMILY_LEAGUE {
+public:
+    HOL_FIRST(std::int16_t season_year, CLUB_COMP* record);
+
+    int process_fixture(FIXTURE& fixture, MATCH_STATS_BLOCK* match_stats) override;
+    void start_new_season() override;
+    int load_extra_from_disk(std::span<const std::uint8_t>& rest) override;
+    void save_extra_to_disk(std::vector<std::uint8_t>& out) override;
+    void next_stage() override;
+    bool create_schedule(int stage, COMP_SCHEDULE& schedule) override;
+    int update_staff_records(CLUB* team, int fate, int stage, std::uint8_t* addressee_kind, const FIXTURE* fixture,
+                             MATCH_STATS_BLOCK* match_stats) override;
+    void describe_team_fate(std::int32_t team, int fate, int stage, std::int16_t round, const FIXTURE* fixture,
+                            std::int16_t next_round, std::int32_t value, int performance, int full_text,
+                            COMP_TEXT& text) override;
+    void record_team_outcome(CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
+                             std::uint8_t worst) override;
+    int setup_rules() override;
+    void settle_positions() override;
+    int set_teams() override;
+
+    void create_period_stage(int period);
+    void create_playoff_groups();
+    void add_period_winner_news(const CLUB* club, int period);
+    // A club of a play-off group that can no longer win it: a first-division club stays down (fate 254), a
+    // premier-division club is relegated (fate 3, with its record).
+    void fail_group(CLUB* club);
+
+    // The period of a league match day (0-3).
+    static int period_of(int match_day);
+
+    static constexpr int team_total = 18;
+    static constexpr int match_days_total = 34;
+    std::uint8_t period_decided[4] = {0, 0, 0, 0};
+};
+
+std::unique_ptr<COMP> construct_hol_first(std::int16_t season_year, CLUB_COMP* record);

@@ -1,0 +1,167 @@
+// The shared steps of the national leagues from Germany to Northern Ireland.
+#include "code/comp/leagues/league_family.h"
+
+#include <algorithm>
+
+#include "base/report.h"
+#include "code/comp/comp_objects.h"
+#include "code/comp/comp_schedule.h"
+#include "code/comp/comp_util.h"
+#include "code/database/national_sides.h"
+#include "code/database/records/club_record.h"
+#include "code/database/records/competition_records.h"
+#include "code/database/records/database_tables.h"
+
+int separate_match_days(std::span<LEAGUE_MATCH_DAY> days, std::int16_t season_year)
+{
+    int moved = 0;
+    for (std::size_t r = 1; r < days.size(); ++r) {
+        const DATE date = match_day_date(days[r], season_year);
+        bool shared = false;
+        for (std::size_t e = 0; e < r && !shared; ++e) shared = match_day_date(days[e], season_year) == date;
+        if (!shared) continue;
+        const DATE previous = match_day_date(days[r - 1], season_year);
+        const bool has_next = r + 1 < days.size();
+        const DATE next = has_next ? match_day_date(days[r + 1], season_year) : date;
+        bool placed = false;
+        for (int step = 1; step <= 3 && !placed; ++step) {
+            for (const int offset : {step, -step}) {
+                const DATE candidate = date.add_days(static_cast<std::int16_t>(offset));
+                if (!(previous < candidate) || (has_next && !(candidate < next))) continue;
+                bool taken = false;
+                for (std::size_t o = 0; o < days.size() && !taken; ++o)
+                    taken = o != r && match_day_date(days[o], season_year) == candidate;
+                if (taken) continue;
+                days[r].day = candidate.day;
+                days[r].year_offset = static_cast<std::int16_t>(candidate.year - season_year);
+                days[r].part_of_day = 2;
+                placed = true;
+                ++moved;
+                break;
+            }
+        }
+        if (!placed) {
+            debug_text("separate_match_days: row %d of season %d shares its day and has no free day near it",
+                       static_cast<int>(r), static_cast<int>(season_year));
+            REPORT_ERROR();
+        }
+    }
+    return moved;
+}
+
+std::vector<CLUB*> division_clubs(std::int32_t division, int limit, const std::function<bool(const CLUB&)>& filter)
+{
+    std::vector<CLUB*> found;
+    if (division < 0) return found;
+    for (CLUB& club : database_tables().clubs) {
+        if (limit >= 0 && static_cast<int>(found.size()) >= limit) break;
+        if (club.division != division || is_national_team(&club)) continue;
+        if (filter && !filter(club)) continue;
+        found.push_back(&club);
+    }
+    return found;
+}
+
+bool is_reserve_side(CLUB& club)
+{
+    int is_parent = 0;
+    const CLUB* partner = get_affiliated_club(&club, &is_parent, 0);
+    return partner && !is_parent;
+}
+
+int refill_from_unplayed_level(std::span<LEAGUE* const> tables, const CLUB_COMP* upper, const CLUB_COMP* lower,
+                               std::vector<CLUB*> candidates, int wanted, const std::function<void(CLUB&)>& on_down,
+                               int extra_down)
+{
+    int relegated = 0;
+    LEAGUE* mover = nullptr;
+    for (LEAGUE* league : tables) {
+        if (!league) continue;
+        if (!mover) mover = league;
+        for (const LEAGUE_TABLE_ROW& row : league->table.rows) relegated += row.fate == fate_relegated ? 1 : 0;
+    }
+    if (wanted < 0 || wanted > relegated) wanted = relegated;
+    const int moving = std::min<int>(wanted, static_cast<int>(candidates.size()));
+    if (!mover) return 0;
+    if (moving > 0) {
+        shuffle_top_entries(candidates.data(), static_cast<std::int16_t>(candidates.size()),
+                            static_cast<std::int16_t>(moving));
+        for (int i = 0; i < moving; ++i) mover->move_club_to_league(candidates[static_cast<std::size_t>(i)], upper, 1);
+    }
+    int down = 0;
+    const int going = moving + (moving > 0 ? extra_down : 0);
+    for (LEAGUE* league : tables) {
+        if (!league) continue;
+        for (LEAGUE_TABLE_ROW& row : league->table.rows) {
+            if (down >= going) break;
+            if (row.fate != fate_relegated) continue;
+            CLUB* club = database_tables().clubs.get(row.team);
+            LEAGUE::move_club_to_other_level(club, lower);
+            if (club && on_down) on_down(*club);
+            ++down;
+        }
+    }
+    return moving;
+}
+
+LEAGUE* played_league(std::int32_t comp_id)
+{
+    if (comp_id < 0 || comp_id >= comp_object_count()) return nullptr;
+    COMP* comp = get_comp_object(comp_id);
+    return comp && comp->kind == comp_kind_league ? static_cast<LEAGUE*>(comp) : nullptr;
+}
+
+void FAMILY_LEAGUE::set_common_rules()
+{
+    round_count = 2;
+    win_points = 3;
+    draw_points = 1;
+    fixture_kind = 2;
+    points_rules = 0;
+    options = 2;
+    substitutions = 3;
+}
+
+int FAMILY_LEAGUE::take_calendar()
+{
+    COMP_SCHEDULE schedule;
+    if (!create_schedule(-1, schedule) || schedule.match_days.empty()) return 0;
+    match_days = std::move(schedule.match_days);
+    match_day_count = static_cast<std::int16_t>(match_days.size());
+    round_code = schedule.round_code;
+    return 1;
+}
+
+int FAMILY_LEAGUE::take_clubs(std::span<const std::int32_t> clubs, int wanted, std::int32_t prize_per_place,
+                              std::int32_t tv_money)
+{
+    short_of_clubs = static_cast<int>(clubs.size()) < wanted;
+    if (clubs.size() < 2) {
+        // The caller reports the failed step; the division plays nobody this season.
+        free_table();
+        team_count = 0;
+        return 0;
+    }
+    if (short_of_clubs) {
+        debug_text("competition %d: %d clubs for %d places; it plays with those", static_cast<int>(id()),
+                   static_cast<int>(clubs.size()), wanted);
+        REPORT_ERROR();
+    }
+    make_table(clubs);
+    if (prize_per_place > 0) pay_season_money(prize_per_place, tv_money);
+    else if (tv_money > 0) pay_tv_money(tv_money, nullptr);
+    return 1;
+}
+
+int FAMILY_LEAGUE::fill_table(int wanted, std::int32_t prize_per_place, std::int32_t tv_money)
+{
+    std::vector<std::int32_t> ids;
+    for (const CLUB* club : division_clubs(id(), wanted)) ids.push_back(club->id);
+    return take_clubs(ids, wanted, prize_per_place, tv_money);
+}
+
+bool FAMILY_LEAGUE::is_completed(int include_stages, int process)
+{
+    if (table.empty() && short_of_clubs && running) return true;
+    return LEAGUE::is_completed(include_stages, process);
+}

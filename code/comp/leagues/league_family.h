@@ -1,0 +1,71 @@
+// What the national leagues of Germany to Northern Ireland share beyond the domestic league pattern: a
+// division that plays with the clubs it finds, the calendar's separation of rows that weekday moves put on
+// one day, a division's clubs in database order, reserve sides, refills from a level that no league object
+// plays, and calendar rows written as day, month, weekday and part of the day.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <vector>
+
+#include "code/comp/leagues/domestic_league.h"
+
+struct CLUB;
+struct CLUB_COMP;
+
+// A calendar row of a season from July to June: months 1-6 lie in the season's second year.
+constexpr CALENDAR_ROW season_row(int day, int month, int weekday, int part_of_day, int slot_list)
+{
+    return CALENDAR_ROW{static_cast<std::int8_t>(day),         static_cast<std::int8_t>(month),
+                        static_cast<std::int8_t>(month < 7 ? 1 : 0), static_cast<std::int8_t>(weekday),
+                        static_cast<std::int8_t>(part_of_day), static_cast<std::int8_t>(slot_list)};
+}
+inline constexpr std::int8_t day_monday = 0, day_tuesday = 1, day_wednesday = 2, day_thursday = 3, day_friday = 4,
+                             day_saturday = 5, day_sunday = 6;
+inline constexpr std::int8_t part_afternoon = 1, part_evening = 2;
+
+// After weekday moves no two rows of a calendar share a day: a row on the day of an earlier row takes the
+// nearest free day within three days (the later day first) that keeps the rows in date order, and is played
+// in the evening. The number of rows moved; a row with no such day is reported and left.
+int separate_match_days(std::span<LEAGUE_MATCH_DAY> days, std::int16_t season_year);
+
+// The clubs (national sides excluded) whose division is the record, in database order, that pass the
+// filter; at most `limit` (-1 all).
+std::vector<CLUB*> division_clubs(std::int32_t division, int limit = -1,
+                                  const std::function<bool(const CLUB&)>& filter = {});
+
+// A reserve side: a club with a partner that is not the parent.
+bool is_reserve_side(CLUB& club);
+
+// Refilling the lowest played division from a level below it that no league object plays. The relegated
+// rows (fate 3) of the tables are counted first; as many candidates as are wanted (at most the relegated
+// rows, all candidates when fewer) are picked by shuffle_top_entries and moved up to `upper`, and only as
+// many relegated clubs go down to `lower` (table order, the tables in turn; `extra_down` more), so every
+// division keeps its count. The number moved up.
+int refill_from_unplayed_level(std::span<LEAGUE* const> tables, const CLUB_COMP* upper, const CLUB_COMP* lower,
+                               std::vector<CLUB*> candidates, int wanted = -1,
+                               const std::function<void(CLUB&)>& on_down = {}, int extra_down = 0);
+
+// A league object of the registry, or null (no report).
+LEAGUE* played_league(std::int32_t comp_id);
+
+// A division of the family: it plays with the clubs it finds when its division is short (reported once);
+// with fewer than two it plays nobody and counts as completed, so the chain above it still rolls.
+class FAMILY_LEAGUE : public DOMESTIC_LEAGUE {
+public:
+    bool is_completed(int include_stages, int process) override;
+    bool short_of_clubs = false;
+
+protected:
+    // The set-teams step on a list of clubs: the table in list order, then (with clubs) the prize pot (per
+    // place, prize mode 1; 0 none) and the television money (0 none). 1 when the table has clubs.
+    int take_clubs(std::span<const std::int32_t> clubs, int wanted, std::int32_t prize_per_place = 0,
+                   std::int32_t tv_money = 0);
+    // The same on the first `wanted` clubs of the league's own division (national sides excluded).
+    int fill_table(int wanted, std::int32_t prize_per_place, std::int32_t tv_money);
+    // The calendar from create_schedule(-1) into the league, with its stage name code; 0 when there is none.
+    int take_calendar();
+    // Meetings 2; points 3, 1, 2; no points rules; squad numbers; 3 substitutions.
+    void set_common_rules();
+};
