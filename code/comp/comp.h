@@ -23,6 +23,7 @@ struct CUP_ENTRANT;
 struct LEAGUE_TABLE_ROW;
 class COMP_STATS;
 class COMP_TEXT;
+struct NEWS_ITEM;
 
 #pragma pack(push, 1)
 
@@ -220,6 +221,20 @@ public:
     bool write_state_file(int flag, std::span<const std::uint8_t> bytes);
     // Reads the whole state file: 1 when read, 0 when there is none (no error), -1 after an error report.
     int read_state_file(int flag, std::vector<std::uint8_t>& bytes);
+
+    // The base class's news: prize money (type 26), television money (type 31) and a forced move between
+    // divisions (type 35), and their texts, which the news renderer asks for with (item, mode 0 headline or
+    // any other mode body, text). The senders return the delivery's result, 0 when nothing was sent; the
+    // prize-money sender returns 50 x the club's reputation when the amount stays below it.
+    int add_prize_money_news(const CLUB* club, std::int64_t amount, int place, std::int16_t round,
+                             const FIXTURE* fixture, int award_kind);
+    void compose_prize_money_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
+    int add_tv_money_news(const CLUB* club, std::int32_t amount);
+    void compose_tv_money_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
+    // Reason 1: relegated with the other club (its parent) from the other competition; 2: promotion cancelled
+    // for a stadium too small. Without a club: an error report, nothing sent.
+    int add_forced_move_news(const CLUB_COMP* other_comp, const CLUB* club, const CLUB* other_club, int reason);
+    void compose_forced_move_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
 };
 
 // Sort orders of the base operations: negative, 0 or positive as for a sort, with every tie broken so the
