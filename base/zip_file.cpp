@@ -481,6 +481,32 @@ int get_zip_kind(const char* archive_path)
     return read_header(f.get(), *header, entries) == HEADER_STATUS::ok ? header->kind : zip_kind_none;
 }
 
+int read_saved_game_member(const char* archive_path, const char* member, std::size_t limit, std::vector<std::uint8_t>& bytes,
+                           const char* owner)
+{
+    bytes.clear();
+    if (!archive_path || !member) {
+        if (owner) REPORT_ERROR();
+        return 0;
+    }
+    ZIP_FILE* file = zopen(archive_path, member, zip_mode_read, zip_kind_saved_game, zip_format_coded);
+    if (!file) {
+        if (owner) {
+            debug_text("%s: no %s in %s", owner, member, archive_path);
+            REPORT_ERROR();
+        }
+        return 0;
+    }
+    std::uint8_t chunk[4096];
+    std::size_t got = 0;
+    while ((got = zread(chunk, 1, sizeof chunk, file)) > 0) {
+        bytes.insert(bytes.end(), chunk, chunk + got);
+        if (bytes.size() > limit) break;
+    }
+    zclose(&file);
+    return 1;
+}
+
 int write_saved_game_member(const char* archive_path, const char* member, const void* bytes, std::size_t size,
                             const char* owner)
 {

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 #include <memory>
 
 constexpr int zip_kind_none = 20;         // not an archive
@@ -81,6 +82,11 @@ std::int64_t get_zip_files_size(const char* archive_path, const char* pattern);
 // reported (REPORT_ERROR, with `owner` naming the caller in the developer text) and answers 0.
 int write_saved_game_member(const char* archive_path, const char* member, const void* bytes, std::size_t size,
                             const char* owner);
+// Reads one whole member of a saved game (coded) into `bytes`, stopping once more than `limit` bytes came (the
+// caller refuses such a member as damaged). 1 when the member was read; 0 when the archive or the member cannot
+// be opened, reported (REPORT_ERROR, with `owner` naming the caller) unless `owner` is null.
+int read_saved_game_member(const char* archive_path, const char* member, std::size_t limit, std::vector<std::uint8_t>& bytes,
+                           const char* owner);
 // Member-name patterns: "*.ext" compares extensions, a trailing '*' matches the rest, otherwise the pattern is a
 // prefix; case does not matter. 1 on a match.
 int match_zip_name(const char* pattern, const char* name);

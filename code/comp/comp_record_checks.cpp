@@ -35,8 +35,9 @@ bool younger(const DATE& a, const DATE& b) { return a.year < b.year || (a.year =
 
 }  // namespace
 
-void COMP_STATS::check_match_records(const FIXTURE& fixture, const MATCH_STATS_BLOCK& block, int side, int side_points)
+void COMP_STATS::check_match_records(const FIXTURE& fixture, const MATCH_STATS_BLOCK& match_stats, int side, int side_points)
 {
+    const MATCH_STATS_VIEW block(match_stats);
     if (!owner || service<FRIENDLY_CALLS>().is_friendly(owner->id())) return;
     DATABASE_TABLES& tables = database_tables();
     const std::int32_t club_id = side == 0 ? fixture.home_id : fixture.away_id;

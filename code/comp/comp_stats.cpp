@@ -230,12 +230,13 @@ int COMP_STATS::record_match(const FIXTURE* fixture, const MATCH_STATS_BLOCK* bl
     check_match_records(*fixture, *block, 1, away_points);
     current_records.average_attendance = -1;
     current_records.rating = -1.0f;
-    if (block->totals_marker() != 0) add_match_totals(block);
+    if (MATCH_STATS_VIEW(*block).totals_marker() != 0) add_match_totals(block);
     return 1;
 }
 
-void COMP_STATS::record_side(const FIXTURE& fixture, const MATCH_STATS_BLOCK& block, int side, std::int16_t)
+void COMP_STATS::record_side(const FIXTURE& fixture, const MATCH_STATS_BLOCK& match_stats, int side, std::int16_t)
 {
+    const MATCH_STATS_VIEW block(match_stats);
     DATABASE_TABLES& tables = database_tables();
     const std::int32_t club_id = side == 0 ? fixture.home_id : fixture.away_id;
     const CLUB* club = tables.clubs.get(club_id);
@@ -395,18 +396,19 @@ void COMP_STATS::apply_association_fine(const CLUB& club, const COMP_TEAM_STATS&
     FINANCE::pay_fine(finance->get_club_finance(&club), fine);
 }
 
-int COMP_STATS::add_match_totals(const MATCH_STATS_BLOCK* block)
+int COMP_STATS::add_match_totals(const MATCH_STATS_BLOCK* match_stats)
 {
-    if (!block) {
+    if (!match_stats) {
         REPORT_ERROR();
         return 0;
     }
-    if (block->detail_flag() != 0) return 0;
+    const MATCH_STATS_VIEW view(*match_stats);
+    if (view.detail_flag() != 0) return 0;
     for (int side = 0; side < 2; ++side) {
         for (int j = 0; j < match_player_lines; ++j) {
-            if (block->line_staff(side, j) == -1 || block->line_player(side, j) == -1) continue;
-            if (j >= 11 && block->line_byte(side, j, 50) == 255) continue;
-            const auto at = [&](std::size_t offset) { return static_cast<std::int32_t>(block->line_byte(side, j, offset)); };
+            if (view.line_staff(side, j) == -1 || view.line_player(side, j) == -1) continue;
+            if (j >= 11 && view.line_byte(side, j, 50) == 255) continue;
+            const auto at = [&](std::size_t offset) { return static_cast<std::int32_t>(view.line_byte(side, j, offset)); };
             for (int k = 0; k < 6; ++k) match_totals[static_cast<std::size_t>(k)] += at(62 + static_cast<std::size_t>(k));
             const std::size_t base = side == 0 ? 9 : 12;
             for (std::size_t k = 0; k < 3; ++k) {

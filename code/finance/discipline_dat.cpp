@@ -185,23 +185,7 @@ int DISCIPLINE::save_to_disk(const char* archive_path) const
 
 int DISCIPLINE::load_from_disk(const char* archive_path, std::int32_t version)
 {
-    if (!archive_path) {
-        REPORT_ERROR();
-        return 0;
-    }
-    ZIP_FILE* file = zopen(archive_path, member_name, zip_mode_read, zip_kind_saved_game, zip_format_coded);
-    if (!file) {
-        debug_text("DISCIPLINE::load_from_disk: no %s in %s", member_name, archive_path);
-        REPORT_ERROR();
-        return 0;
-    }
     std::vector<std::uint8_t> bytes;
-    std::uint8_t chunk[4096];
-    std::size_t got = 0;
-    while ((got = zread(chunk, 1, sizeof chunk, file)) > 0) {
-        bytes.insert(bytes.end(), chunk, chunk + got);
-        if (bytes.size() > largest_member) break;
-    }
-    zclose(&file);
+    if (!read_saved_game_member(archive_path, member_name, largest_member, bytes, "DISCIPLINE::load_from_disk")) return 0;
     return read_discipline_dat(bytes, version) ? 1 : -1;
 }

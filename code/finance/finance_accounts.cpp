@@ -261,18 +261,9 @@ int FINANCE::from_bytes(const std::uint8_t* data, std::size_t size)
 
 int FINANCE::load_from_disk(const char* archive_path)
 {
-    ZIP_FILE* file = zopen(archive_path, "finance.dat", zip_mode_read, zip_kind_saved_game, zip_format_coded);
-    if (!file) {
-        REPORT_ERROR();
-        return 0;
-    }
     std::vector<std::uint8_t> bytes;
-    std::uint8_t chunk[4096];
-    std::size_t got;
     const std::size_t limit = static_cast<std::size_t>(db().clubs.count) * sizeof(CLUB_FINANCE) + 1;
-    while ((got = zread(chunk, 1, sizeof chunk, file)) > 0 && bytes.size() <= limit)
-        bytes.insert(bytes.end(), chunk, chunk + got);
-    zclose(&file);
+    if (!read_saved_game_member(archive_path, "finance.dat", limit, bytes, "FINANCE::load_from_disk")) return 0;
     return from_bytes(bytes.data(), bytes.size());
 }
 

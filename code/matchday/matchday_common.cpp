@@ -41,17 +41,7 @@ bool human_managed(const CLUB* club, int include_inactive, int first_team)
 
 bool read_matchday_member(const char* archive_path, const char* member, std::size_t limit, std::vector<std::uint8_t>& bytes)
 {
-    bytes.clear();
-    if (!archive_path) return false;
-    ZIP_FILE* file = zopen(archive_path, member, 0, 22, 4);
-    if (!file) return false;
-    std::uint8_t chunk[4096];
-    std::size_t got = 0;
-    while ((got = zread(chunk, 1, sizeof chunk, file)) > 0) {
-        bytes.insert(bytes.end(), chunk, chunk + got);
-        if (bytes.size() > limit) break;
-    }
-    zclose(&file);
+    if (!read_saved_game_member(archive_path, member, limit, bytes, nullptr)) return false;
     return bytes.size() <= limit;
 }
 

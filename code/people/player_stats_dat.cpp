@@ -231,20 +231,8 @@ int PLAYER_STATS::load_from_disk(const char* archive_path, std::int32_t version)
         REPORT_ERROR();
         return 0;
     }
-    ZIP_FILE* file = zopen(archive_path, member_name, zip_mode_read, zip_kind_saved_game, zip_format_coded);
-    if (!file) {
-        debug_text("PLAYER_STATS::load_from_disk: no %s in %s", member_name, archive_path);
-        REPORT_ERROR();
-        return -1;
-    }
     std::vector<std::uint8_t> bytes;
-    std::uint8_t chunk[4096];
-    std::size_t got = 0;
-    while ((got = zread(chunk, 1, sizeof chunk, file)) > 0) {
-        bytes.insert(bytes.end(), chunk, chunk + got);
-        if (bytes.size() > largest_member) break;
-    }
-    zclose(&file);
+    if (!read_saved_game_member(archive_path, member_name, largest_member, bytes, "PLAYER_STATS::load_from_disk")) return -1;
     // A damaged member fails the load of the game (back to the start menu), never the program.
     if (!read_player_stats_dat(bytes, version)) return -1;
     const std::int64_t absolute = version < 0 ? -static_cast<std::int64_t>(version) : version;

@@ -1,24 +1,31 @@
-// The statistics of one played match as the match day hands them to the competitions: a fixed block of
-// 3,450 bytes (team blocks and player lines at fixed offsets). Header only; the match day fills it.
+// Byte-level reading and writing of the statistics of one played match (the match day's 3,450-byte
+// MATCH_STATS_BLOCK: team blocks from byte 287, 1,573 bytes each; player lines 113 bytes into a team block,
+// 73 bytes each). The competitions read the block through this view so they need not see the match day's
+// record; reading an object's bytes through unsigned char is always allowed.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 #include "platform/little_endian.h"
 
-inline constexpr std::size_t match_stats_block_size = 3450;
+struct MATCH_STATS_BLOCK;
+
 inline constexpr int match_player_lines = 20;
 
-struct MATCH_STATS_BLOCK {
-    std::uint8_t bytes[match_stats_block_size] = {};
+namespace match_stats_bytes {
 
-    static constexpr std::size_t team_block(int side) { return 287 + 1573 * static_cast<std::size_t>(side); }
-    static constexpr std::size_t player_line(int side, int line)
-    {
-        return 400 + 1573 * static_cast<std::size_t>(side) + 73 * static_cast<std::size_t>(line);
-    }
+inline constexpr std::size_t team_block(int side) { return 287 + 1573 * static_cast<std::size_t>(side); }
+inline constexpr std::size_t player_line(int side, int line)
+{
+    return 400 + 1573 * static_cast<std::size_t>(side) + 73 * static_cast<std::size_t>(line);
+}
+
+}  // namespace match_stats_bytes
+
+class MATCH_STATS_VIEW {
+public:
+    explicit MATCH_STATS_VIEW(const MATCH_STATS_BLOCK& block) : bytes(reinterpret_cast<const std::uint8_t*>(&block)) {}
 
     std::int32_t attendance() const { return load_le<std::int32_t>(bytes + 52); }
     std::int32_t man_of_the_match() const { return load_le<std::int32_t>(bytes + 60); }
@@ -26,21 +33,37 @@ struct MATCH_STATS_BLOCK {
     std::int16_t match_length() const { return load_le<std::int16_t>(bytes + 77); }
     std::int16_t totals_marker() const { return load_le<std::int16_t>(bytes + 304); }
     // A byte of a team block (offsets 3-7 set pieces, 15 yellow and 16 red cards).
-    std::uint8_t team_byte(int side, std::size_t offset) const { return bytes[team_block(side) + offset]; }
-    std::int32_t line_staff(int side, int line) const { return load_le<std::int32_t>(bytes + player_line(side, line)); }
-    std::int32_t line_player(int side, int line) const { return load_le<std::int32_t>(bytes + player_line(side, line) + 4); }
-    std::uint8_t line_byte(int side, int line, std::size_t offset) const { return bytes[player_line(side, line) + offset]; }
-    std::int8_t line_minute(int side, int line, std::size_t offset) const
+    std::uint8_t team_byte(int side, std::size_t offset) const { return bytes[match_stats_bytes::team_block(side) + offset]; }
+    const std::uint8_t* line(int side, int line) const { return bytes + match_stats_bytes::player_line(side, line); }
+    std::int32_t line_staff(int side, int row) const { return load_le<std::int32_t>(line(side, row)); }
+    std::int32_t line_player(int side, int row) const { return load_le<std::int32_t>(line(side, row) + 4); }
+    std::uint8_t line_byte(int side, int row, std::size_t offset) const { return line(side, row)[offset]; }
+    std::int8_t line_minute(int side, int row, std::size_t offset) const
     {
-        return static_cast<std::int8_t>(bytes[player_line(side, line) + offset]);
+        return static_cast<std::int8_t>(line(side, row)[offset]);
     }
+
+private:
+    const std::uint8_t* bytes;
+};
+
+// Writes the same bytes: the match day's own code and tests that build a block by hand.
+class MATCH_STATS_EDITOR {
+public:
+    explicit MATCH_STATS_EDITOR(MATCH_STATS_BLOCK& block) : bytes(reinterpret_cast<std::uint8_t*>(&block)) {}
 
     void set_line(int side, int line, std::int32_t staff, std::int32_t player)
     {
-        store_le(bytes + player_line(side, line), staff);
-        store_le(bytes + player_line(side, line) + 4, player);
+        store_le(bytes + match_stats_bytes::player_line(side, line), staff);
+        store_le(bytes + match_stats_bytes::player_line(side, line) + 4, player);
     }
-    void set_line_byte(int side, int line, std::size_t offset, std::uint8_t value) { bytes[player_line(side, line) + offset] = value; }
-    void set_team_byte(int side, std::size_t offset, std::uint8_t value) { bytes[team_block(side) + offset] = value; }
+    void set_line_byte(int side, int line, std::size_t offset, std::uint8_t value)
+    {
+        bytes[match_stats_bytes::player_line(side, line) + offset] = value;
+    }
+    void set_team_byte(int side, std::size_t offset, std::uint8_t value) { bytes[match_stats_bytes::team_block(side) + offset] = value; }
+    std::uint8_t* raw() const { return bytes; }
+
+private:
+    std::uint8_t* bytes;
 };
-static_assert(sizeof(MATCH_STATS_BLOCK) == match_stats_block_size);

@@ -11,6 +11,7 @@
 #include "base/comp_text.h"
 #include "code/comp/comp_records.h"
 #include "code/news/news_item.h"
+#include "code/matchday/match_stats_block.h"
 #include "code/services/match_stats_block.h"
 #include "tests/comp/league_world.h"
 
@@ -25,7 +26,7 @@ protected:
         league = std::make_unique<TEST_LEAGUE>(0, range(0, 10));
         stats = std::make_unique<COMP_STATS>(league.get());
         for (int side = 0; side < 2; ++side)
-            for (int line = 0; line < 20; ++line) block.set_line(side, line, -1, -1);
+            for (int line = 0; line < 20; ++line) MATCH_STATS_EDITOR(block).set_line(side, line, -1, -1);
     }
     // Plays club a at home to club b on the n-th day after 1 August of the year.
     void play(std::int32_t a, std::int32_t b, int goals_a, int goals_b, int n, int year = 2001)
@@ -55,7 +56,7 @@ protected:
 
     std::unique_ptr<TEST_LEAGUE> league;
     std::unique_ptr<COMP_STATS> stats;
-    MATCH_STATS_BLOCK block;
+    MATCH_STATS_BLOCK block{};
 };
 
 TEST_F(COMP_RECORDS, clearing_writes_only_the_none_values)

@@ -2,6 +2,7 @@
 
 #include "code/finance/finance.h"
 #include "code/services/manager_jobs.h"
+#include "code/matchday/match_stats_block.h"
 #include "code/services/match_stats_block.h"
 #include "code/services/stories.h"
 #include "tests/comp/league_world.h"
@@ -18,7 +19,7 @@ protected:
         league = std::make_unique<TEST_LEAGUE>(0, range(0, 10));
         stats = std::make_unique<COMP_STATS>(league.get());
         for (int side = 0; side < 2; ++side)
-            for (int line = 0; line < 20; ++line) block.set_line(side, line, -1, -1);
+            for (int line = 0; line < 20; ++line) MATCH_STATS_EDITOR(block).set_line(side, line, -1, -1);
     }
     // Plays club a at home to club b with the score on the date.
     void play(std::int32_t a, std::int32_t b, int goals_a, int goals_b, int day, int month, int year = 2001)
@@ -32,7 +33,7 @@ protected:
 
     std::unique_ptr<TEST_LEAGUE> league;
     std::unique_ptr<COMP_STATS> stats;
-    MATCH_STATS_BLOCK block;
+    MATCH_STATS_BLOCK block{};
 };
 
 TEST_F(COMP_STATISTICS, form_keeps_the_last_five_result_codes_newest_first)
@@ -60,7 +61,7 @@ TEST_F(COMP_STATISTICS, form_keeps_the_last_five_result_codes_newest_first)
 
 TEST_F(COMP_STATISTICS, a_neutral_ground_changes_no_home_figures)
 {
-    store_le<std::int32_t>(block.bytes + 52, 12000);
+    store_le<std::int32_t>(MATCH_STATS_EDITOR(block).raw() + 52, 12000);
     FIXTURE f = played(0, 0, 1, 1, 0);
     f.stadium_id = 9;  // neither club's ground
     ASSERT_EQ(stats->record_match(&f, &block, 0, 0), 1);
@@ -97,20 +98,20 @@ TEST_F(COMP_STATISTICS, runs_carry_over_into_the_next_season)
 
 TEST_F(COMP_STATISTICS, players_count_appearances_minutes_and_details)
 {
-    block.set_line(0, 0, 3, 30);   // a starter taken off after 70 minutes
-    block.set_line_byte(0, 0, 52, 70);
-    block.set_line_byte(0, 0, 33, 2);
-    block.set_line_byte(0, 0, 62, 40);
-    block.set_line_byte(0, 0, 53, 8);
-    block.set_line(0, 11, 4, 40);  // his substitute from the 70th minute
-    block.set_line_byte(0, 11, 50, 70);
-    block.set_line_byte(0, 11, 52, 255);
-    block.set_line_byte(0, 11, 48, 255);
-    block.set_line(0, 12, 5, 50);  // a substitute not used
-    block.set_line_byte(0, 12, 50, 255);
-    block.set_line(0, 1, 60, 60);  // a person who is no real staff record
-    store_le<std::int16_t>(block.bytes + 77, 90);
-    store_le<std::int32_t>(block.bytes + 60, 30);
+    MATCH_STATS_EDITOR(block).set_line(0, 0, 3, 30);   // a starter taken off after 70 minutes
+    MATCH_STATS_EDITOR(block).set_line_byte(0, 0, 52, 70);
+    MATCH_STATS_EDITOR(block).set_line_byte(0, 0, 33, 2);
+    MATCH_STATS_EDITOR(block).set_line_byte(0, 0, 62, 40);
+    MATCH_STATS_EDITOR(block).set_line_byte(0, 0, 53, 8);
+    MATCH_STATS_EDITOR(block).set_line(0, 11, 4, 40);  // his substitute from the 70th minute
+    MATCH_STATS_EDITOR(block).set_line_byte(0, 11, 50, 70);
+    MATCH_STATS_EDITOR(block).set_line_byte(0, 11, 52, 255);
+    MATCH_STATS_EDITOR(block).set_line_byte(0, 11, 48, 255);
+    MATCH_STATS_EDITOR(block).set_line(0, 12, 5, 50);  // a substitute not used
+    MATCH_STATS_EDITOR(block).set_line_byte(0, 12, 50, 255);
+    MATCH_STATS_EDITOR(block).set_line(0, 1, 60, 60);  // a person who is no real staff record
+    store_le<std::int16_t>(MATCH_STATS_EDITOR(block).raw() + 77, 90);
+    store_le<std::int32_t>(MATCH_STATS_EDITOR(block).raw() + 60, 30);
     play(0, 1, 2, 0, 1, 8);
     const COMP_PLAYER_STATS* starter = stats->find_player_stats(30);
     const COMP_PLAYER_STATS* substitute = stats->find_player_stats(40);
@@ -128,7 +129,7 @@ TEST_F(COMP_STATISTICS, players_count_appearances_minutes_and_details)
     EXPECT_EQ(+(substitute->appearances), 1);
     EXPECT_EQ(+(substitute->substitute_appearances), 1);
     // Without detailed figures appearances, goals and ratings still count, passes and minutes do not.
-    block.bytes[76] = 1;
+    MATCH_STATS_EDITOR(block).raw()[76] = 1;
     play(0, 2, 1, 0, 8, 8);
     starter = stats->find_player_stats(30);
     EXPECT_EQ(+(starter->appearances), 2);
@@ -180,15 +181,15 @@ TEST_F(COMP_STATISTICS, forty_yellow_and_seven_red_cards_bring_the_first_fine)
     SCOPED_SERVICE<STORY_CALLS> story_slot(&board);
     ASSERT_NE(create_finance(), nullptr);
     club(0).reputation = 1000;
-    block.set_team_byte(0, 15, 39);
-    block.set_team_byte(0, 16, 7);
+    MATCH_STATS_EDITOR(block).set_team_byte(0, 15, 39);
+    MATCH_STATS_EDITOR(block).set_team_byte(0, 16, 7);
     play(0, 1, 0, 0, 1, 8);  // 39 + 28 = 67 points: above 65
     ASSERT_EQ(board.fines.size(), 1u);
     EXPECT_EQ(board.fines[0], (std::pair<int, std::int32_t>{0, 1000 * 3 + 2500}));
     EXPECT_EQ(+(board.fine_bits), 0xF9);
     EXPECT_EQ(+(get_finance()->get_record(0)->this_year.league_fines), 5500);
-    block.set_team_byte(0, 15, 1);
-    block.set_team_byte(0, 16, 0);
+    MATCH_STATS_EDITOR(block).set_team_byte(0, 15, 1);
+    MATCH_STATS_EDITOR(block).set_team_byte(0, 16, 0);
     play(0, 2, 0, 0, 8, 8);  // 40 yellow and 7 red: 68 points, but level 1 needs more than 90
     EXPECT_EQ(+(team(0).yellow_cards), 40);
     EXPECT_EQ(+(team(0).red_cards), 7);
@@ -198,9 +199,9 @@ TEST_F(COMP_STATISTICS, forty_yellow_and_seven_red_cards_bring_the_first_fine)
 
 TEST_F(COMP_STATISTICS, the_block_round_trips_and_reads_the_short_player_lines_of_old_games)
 {
-    block.set_line(0, 0, 3, 30);
-    block.set_line_byte(0, 0, 62, 12);
-    block.set_line_byte(0, 0, 33, 1);
+    MATCH_STATS_EDITOR(block).set_line(0, 0, 3, 30);
+    MATCH_STATS_EDITOR(block).set_line_byte(0, 0, 62, 12);
+    MATCH_STATS_EDITOR(block).set_line_byte(0, 0, 33, 1);
     play(0, 1, 1, 0, 1, 8);
     stats->all_time_records.points = 9;
     stats->completed_seasons = 3;

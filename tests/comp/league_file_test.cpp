@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "code/matchday/match_stats_block.h"
 #include "code/services/match_stats_block.h"
 #include "tests/comp/league_world.h"
 #include "tests/support/test_comp.h"
@@ -26,11 +27,11 @@ protected:
         league->create_fixtures();
         league->own_stats = std::make_unique<COMP_STATS>(league.get());
         league->stats = league->own_stats.get();
-        MATCH_STATS_BLOCK block;
-        block.set_line(0, 0, 3, 30);
-        block.set_line(1, 0, 4, 40);
+        MATCH_STATS_BLOCK block{};
+        MATCH_STATS_EDITOR(block).set_line(0, 0, 3, 30);
+        MATCH_STATS_EDITOR(block).set_line(1, 0, 4, 40);
         for (int side = 0; side < 2; ++side)
-            for (int line = 1; line < 20; ++line) block.set_line(side, line, -1, -1);
+            for (int line = 1; line < 20; ++line) MATCH_STATS_EDITOR(block).set_line(side, line, -1, -1);
         FIXTURE results[] = {played(0, 0, 1, 2, 0), played(0, 2, 3, 1, 1), played(0, 4, 5, 0, 3), played(0, 1, 0, 1, 1)};
         for (FIXTURE& f : results) league->process_fixture(f, &block);
         league->settle_positions();

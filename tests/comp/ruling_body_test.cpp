@@ -2,6 +2,7 @@
 // saved block.
 #include <vector>
 
+#include "code/matchday/match_stats_block.h"
 #include "code/services/match_stats_block.h"
 #include "platform/little_endian.h"
 #include "tests/comp/discipline_world.h"
@@ -29,16 +30,16 @@ TEST_F(RULING_BODIES, a_match_serves_bans_before_its_cards_make_new_ones)
 {
     database_tables().clubs.records[0].squad[0] = 5;
     database_tables().staff.records[5].club = 0;
-    MATCH_STATS_BLOCK stats;
+    MATCH_STATS_BLOCK stats{};
     for (int side = 0; side < 2; ++side)
-        for (int row = 0; row < match_player_lines; ++row) stats.set_line(side, row, -1, -1);
-    stats.set_line(0, 0, 5, 0);
-    stats.set_line_byte(0, 0, line_red_card, 1);
-    stats.set_line_byte(0, 0, line_first_code, 1);
-    stats.set_line_byte(0, 0, line_second_code, 255);
-    stats.set_line(0, 12, 6, 1);  // a substitute who never came on
-    stats.set_line_byte(0, 12, line_came_on, 255);
-    stats.set_line_byte(0, 12, line_red_card, 1);
+        for (int row = 0; row < match_player_lines; ++row) MATCH_STATS_EDITOR(stats).set_line(side, row, -1, -1);
+    MATCH_STATS_EDITOR(stats).set_line(0, 0, 5, 0);
+    MATCH_STATS_EDITOR(stats).set_line_byte(0, 0, line_red_card, 1);
+    MATCH_STATS_EDITOR(stats).set_line_byte(0, 0, line_first_code, 1);
+    MATCH_STATS_EDITOR(stats).set_line_byte(0, 0, line_second_code, 255);
+    MATCH_STATS_EDITOR(stats).set_line(0, 12, 6, 1);  // a substitute who never came on
+    MATCH_STATS_EDITOR(stats).set_line_byte(0, 12, line_came_on, 255);
+    MATCH_STATS_EDITOR(stats).set_line_byte(0, 12, line_red_card, 1);
     body(wales).process_match(fixture_on(10, 9, 2001), stats, true, true, true);
     ASSERT_GE(discipline.calls.size(), 2u);
     EXPECT_EQ(discipline.calls.front(), "serve 5 40");

@@ -14,6 +14,7 @@
 #include "code/comp/fix_man.h"
 #include "code/comp/league.h"
 #include "code/comp/league_stage.h"
+#include "code/matchday/match_stats_block.h"
 #include "code/services/match_stats_block.h"
 #include "tests/support/recording_reports.h"
 #include "tests/support/test_world.h"
@@ -56,9 +57,9 @@ std::vector<std::uint8_t> sample(int teams, bool head_to_head, bool with_stage, 
         FIXTURE f = make_fixture(0, 0, 1, 200, 2001);
         f.home_goals = 2;
         f.away_goals = 1;
-        MATCH_STATS_BLOCK block;
+        MATCH_STATS_BLOCK block{};
         for (int side = 0; side < 2; ++side)
-            for (int line = 0; line < 20; ++line) block.set_line(side, line, line == 0 ? side : -1, line == 0 ? 10 + side : -1);
+            for (int line = 0; line < 20; ++line) MATCH_STATS_EDITOR(block).set_line(side, line, line == 0 ? side : -1, line == 0 ? 10 + side : -1);
         league.process_fixture(f, with_stats ? &block : nullptr);
         league.sort_table();
     }

@@ -240,7 +240,7 @@ void RULING_BODY::process_match(const FIXTURE& fixture, const MATCH_STATS_BLOCK&
     for (int side = 0; side < 2; ++side) {
         if (!sides[side]) continue;
         for (int row = 0; row < match_player_lines; ++row) {
-            const std::uint8_t* bytes = stats.bytes + MATCH_STATS_BLOCK::player_line(side, row);
+            const std::uint8_t* bytes = MATCH_STATS_VIEW(stats).line(side, row);
             const CARD_LINE line = read_card_line(bytes);
             if (line.person == -1 || load_le<std::int32_t>(bytes + 4) == -1) continue;
             if (row >= 11 && bytes[line_came_on] == 255) continue;
