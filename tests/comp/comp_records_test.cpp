@@ -13,7 +13,9 @@
 #include "code/news/news_item.h"
 #include "code/matchday/match_stats_block.h"
 #include "code/services/match_stats_block.h"
+#include "base/blob_list.h"
 #include "tests/comp/league_world.h"
+#include "tests/support/record_tables.h"
 
 namespace league_test {
 namespace {
@@ -180,6 +182,46 @@ TEST_F(COMP_RECORDS, a_rating_news_carries_hundredths_rounded)
     EXPECT_NE(std::string(text.text()).find("The average rating of 7.83 by "), std::string::npos) << text.text();
     EXPECT_EQ(stats->fill_record_news(0, nullptr, 18, &item), 0);
     EXPECT_EQ(stats->fill_record_news(0, &stats->all_time_records, 23, &item), 0);
+}
+
+TEST_F(COMP_RECORDS, a_player_keeps_his_name_but_loses_his_link_once_his_record_holds_someone_else)
+{
+    DATABASE_TABLES& t = database_tables();
+    test_support::allocate_with_ids(t.first_names, 2);
+    test_support::allocate_with_ids(t.second_names, 2);
+    test_support::set_text(t.first_names[0].text, "Ally");
+    test_support::set_text(t.second_names[0].text, "McCoist");
+    test_support::set_text(t.second_names[1].text, "Other");
+    STAFF& person = t.staff[3];
+    person.first_name = 0;
+    person.second_name = 0;
+    person.common_name = -1;
+    person.player = 0;
+    person.date_of_birth = DATE::DATE_from_dmy(24, 9, 1962);
+    COMP_RECORD_SET set = stats->all_time_records;
+    PLAYER_COUNT_RECORD scorer{};
+    scorer.count = 40;
+    create_staff_name_record(person, scorer.name);
+    scorer.club_id = 0;
+    scorer.season = 2001;
+    set.top_scorer = scorer;
+    NEWS_ITEM item(1001);
+    ASSERT_EQ(stats->fill_record_news(0, &set, 15, &item), 1);
+    const auto person_links = [&](std::string& text_out) {
+        COMP_TEXT text;
+        EXPECT_EQ(stats->compose_record_news(&item, &text), 1);
+        text_out = text.text();
+        int links = 0;
+        for (const BLOB_NODE* node = text.hot_words()->head; node; node = node->next)
+            if (static_cast<const HOT_WORD*>(node->item())->link == 2007) ++links;
+        return links;
+    };
+    std::string text;
+    EXPECT_EQ(person_links(text), 1);
+    EXPECT_NE(text.find("Ally McCoist is a new record."), std::string::npos) << text;
+    person.second_name = 1;  // the index now holds someone else
+    EXPECT_EQ(person_links(text), 0);
+    EXPECT_NE(text.find("Ally McCoist is a new record."), std::string::npos) << text;
 }
 
 TEST_F(COMP_RECORDS, the_history_lists_all_time_current_and_the_seasons_newest_first)
