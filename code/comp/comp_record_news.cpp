@@ -29,7 +29,7 @@ struct PIECES {
     int stage_grammar = GRAMMAR_UNKNOWN;
     std::int32_t stage_comp = -1;
     char score[16] = {};
-    char player[100] = {};
+    char player[128] = {};
 };
 
 NAME club_name(std::int32_t id) { return news_text::club_long(news_text::club(id)); }

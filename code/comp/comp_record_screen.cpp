@@ -28,7 +28,7 @@ struct LINE {
     char stage[200] = {};
     char date[60] = {};
     char score[16] = {};
-    char player[100] = {};
+    char player[128] = {};
     char venue[8] = {};
     char age[20] = {};
     std::int32_t stage_comp = -1;

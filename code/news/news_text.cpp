@@ -50,7 +50,7 @@ int report_failure(int line_of_note)
 int render_message(const NEWS_ITEM& item, const STAFF* reader, int mode, int no_quote, COMP_TEXT& text)
 {
     if (mode == 0) {
-        char name[100] = {};
+        char name[128] = {};
         if (const STAFF* sender = database_tables().staff.get(item.fields[0])) get_staff_name(sender, name, sizeof name, 1);
         if (item.fields[1] != 0) return news_text::set(text, "Private message from <%s - manager name>", name);
         return news_text::set(text, "Public message from <%s - manager name>", name);
