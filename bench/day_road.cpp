@@ -1,18 +1,23 @@
 // The day road: a season (365 days, every part of the day, the human turns passing on holiday) of the game
 // made by the new-game set-up, England alone and every playable nation in the foreground; and the creation
-// of each.
+// of each. The season reports its peak memory and its time split by the day road's main phases: the match
+// days, the competitions' daily work, the finances, the rest of the evening pass and the other steps.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "base/random.h"
+#include "code/comp/key_nation.h"
 #include "code/database/game_state.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/records/database_load.h"
 #include "code/database/records/database_tables.h"
+#include "code/shell/comp_creators.h"
 #include "code/shell/day_road.h"
 #include "code/shell/game_session.h"
 #include "code/shell/game_utilities.h"
@@ -46,8 +51,11 @@ bool new_game(bool every_nation)
     if (!load_database_from_folder(TACTIVO_GAME_DATA)) return false;
     GAME_SESSION& session = game_session();
     session.leagues_selected = session.foreground_leagues_selected = 0;
+    // Every nation with a league of its own (a playable-nation entry), or England alone.
+    if (!setup_key_nations(&key_nation_creators())) return false;
     for (NATION& nation : database_tables().nations.counted()) {
-        const bool plays = every_nation || std::strncmp(nation.short_name, "England", sizeof nation.short_name) == 0;
+        const bool plays = every_nation ? find_key_nation(&nation) >= first_nation_entry
+                                        : std::strncmp(nation.short_name, "England", sizeof nation.short_name) == 0;
         nation.selection_flags = plays ? 2 + 4 : 0;
         if (plays) ++session.leagues_selected, ++session.foreground_leagues_selected;
     }
@@ -55,6 +63,50 @@ bool new_game(bool every_nation)
     game_state().today = database_start_date();
     seed_random_numbers(4321);
     return initialise_game_data() == 1;
+}
+
+// The time between one named call of the day road and the next goes to the first one's phase.
+enum PHASE { match_days, competitions, finances, evening, other, phase_count };
+struct PHASE_CLOCK {
+    double seconds[phase_count] = {};
+    PHASE current = other;
+    std::chrono::steady_clock::time_point since = std::chrono::steady_clock::now();
+};
+PHASE_CLOCK phase_clock;
+
+PHASE phase_of(const char* call)
+{
+    static const char* const competition_calls[] = {"COMP::daily_update", "process_comps_daily", "process_season_ends",
+                                                    "FIXTURE_MANAGER::set_year"};
+    static const char* const other_calls[] = {"ages", "TRANSFER_MANAGER::process_time_of_day",
+                                              "CONTRACT_MANAGER::process_time_of_day", "CLUB_RECORDS::issue_record_news",
+                                              "SCOUT_MANAGER::process_day", "shortlist step",
+                                              "MEDIA::process_transfer_rumours", "media second pass", "staff records"};
+    if (std::strcmp(call, "matches") == 0) return match_days;
+    if (std::strcmp(call, "FINANCE::process_day") == 0) return finances;
+    for (const char* name : competition_calls)
+        if (std::strcmp(call, name) == 0) return competitions;
+    for (const char* name : other_calls)
+        if (std::strcmp(call, name) == 0) return other;
+    return evening;
+}
+
+void note_phase(const char* call)
+{
+    const auto now = std::chrono::steady_clock::now();
+    phase_clock.seconds[phase_clock.current] += std::chrono::duration<double>(now - phase_clock.since).count();
+    phase_clock.current = phase_of(call);
+    phase_clock.since = now;
+}
+
+// The process's peak resident memory (the kernel's high-water mark), 0 where it is not told.
+double peak_megabytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
+    return 0.0;
 }
 
 void create_game(benchmark::State& run)
@@ -73,9 +125,16 @@ void season(benchmark::State& run)
             break;
         }
         day_road_state().next_stop_date = game_state().today;
+        phase_clock = PHASE_CLOCK{};
+        set_day_road_recorder(note_phase);
         run.ResumeTiming();
         run_game_days(365);
+        note_phase("");
+        set_day_road_recorder(nullptr);
     }
+    static const char* const names[phase_count] = {"match_days_s", "competitions_s", "finances_s", "evening_s", "other_s"};
+    for (int phase = 0; phase < phase_count; ++phase) run.counters[names[phase]] = phase_clock.seconds[phase];
+    run.counters["peak_MB"] = peak_megabytes();
     clean_up_game(0);
 }
 

@@ -11,3 +11,11 @@ public:
     // The club's line in the competition's statistics; null without statistics or without a line.
     const COMP_TEAM_STATS* find_team_stats(std::int32_t comp_id, std::int32_t club_id) const override;
 };
+
+// A club's standing in a competition from its line in the competition's statistics (the counters of stat
+// types 6 and 7 are its current winning and losing runs). The shell installs one object as the running
+// game's STANDING_SERVICES.
+class COMP_STANDINGS : public STANDING_SERVICES {
+public:
+    bool get_club_standing(std::int32_t comp_id, std::int32_t club_id, CLUB_STANDING* out) const override;
+};

@@ -72,7 +72,8 @@ bool LEAGUE::daily_update(const DATE& today, int evening)
             bool all = true;
             for (int s = 0; s <= last_stage && all; ++s) {
                 COMP* stage = static_cast<std::size_t>(s) < stages.size() ? stages[static_cast<std::size_t>(s)].get() : nullptr;
-                all = stage && stage->is_completed(0, 1);
+                // A stage that was never built (or could not be read back) counts as complete, with no winners.
+                all = !stage || stage->is_completed(0, 1);
             }
             if (all) {
                 if (last_stage < stage_count - 1) {
@@ -126,7 +127,7 @@ bool LEAGUE::is_completed(int include_stages, int process)
     if (include_stages == 1 && top) {
         for (int s = 0; s <= last_stage; ++s) {
             COMP* stage = static_cast<std::size_t>(s) < stages.size() ? stages[static_cast<std::size_t>(s)].get() : nullptr;
-            if (!stage || !stage->is_completed(0, 1)) return false;
+            if (stage && !stage->is_completed(0, 1)) return false;
         }
         if (last_stage < stage_count - 1) return false;
     }

@@ -6,6 +6,7 @@
 
 #include "base/report.h"
 #include "code/comp/comp_stats.h"
+#include "code/comp/cup_stage.h"
 #include "code/comp/league.h"
 #include "code/comp/league_file_bytes.h"
 #include "code/comp/league_stage.h"
@@ -190,6 +191,17 @@ std::vector<std::uint8_t> LEAGUE::write_state(int flag)
     for (int s = 0; s <= last_stage; ++s) {
         const COMP* stage = static_cast<std::size_t>(s) < stages.size() ? stages[static_cast<std::size_t>(s)].get() : nullptr;
         const auto* league = stage && stage->kind == comp_kind_league ? dynamic_cast<const LEAGUE_STAGE*>(stage) : nullptr;
+        if (auto* knockout = stage && stage->kind == comp_kind_cup ? dynamic_cast<CUP_STAGE*>(stages[static_cast<std::size_t>(s)].get()) : nullptr) {
+            // A knock-out stage (a play-off): its sizes and tie counts, then its record.
+            out.push_back(comp_kind_cup);
+            const bool whole = knockout->can_save();
+            put(out, static_cast<std::int16_t>(whole ? knockout->entrants.size() : 0));
+            put(out, static_cast<std::int16_t>(whole ? knockout->round_table.size() : 0));
+            if (whole)
+                for (const auto& row : knockout->tie_table) put(out, static_cast<std::int16_t>(row.size()));
+            knockout->save_stage(out);
+            continue;
+        }
         if (!league) {
             // A stage this file cannot hold: its block is the one byte that ends it.
             debug_text("LEAGUE::save_to_disk: stage %d of competition %d cannot be saved", s, static_cast<int>(id()));
@@ -307,7 +319,20 @@ int LEAGUE::read_state(std::span<const std::uint8_t> bytes, std::int32_t game_ve
     for (int s = 0; s <= parsed.last_stage; ++s) {
         const std::uint8_t stage_kind = in.get<std::uint8_t>();
         if (!in.ok) return fail("short stage block");
-        if (stage_kind == comp_kind_cup) return fail("a cup stage in a league file");
+        if (stage_kind == comp_kind_cup) {
+            const std::int16_t teams = in.get<std::int16_t>();
+            const std::int16_t rows = in.get<std::int16_t>();
+            if (!in.ok || teams < 0 || teams > 255 || rows < 0 || rows > 127) return fail("bad knock-out stage size");
+            std::vector<std::int16_t> tie_counts(static_cast<std::size_t>(rows));
+            for (std::int16_t& count : tie_counts) {
+                count = in.get<std::int16_t>();
+                if (!in.ok || count < 0 || count > cup_max_ties) return fail("bad knock-out stage tie count");
+            }
+            std::unique_ptr<CUP_STAGE> knockout = CUP_STAGE::make_for_load(teams, rows, tie_counts);
+            if (!knockout->load_stage(rest)) return fail("damaged knock-out stage");
+            parsed.stages[static_cast<std::size_t>(s)] = std::move(knockout);
+            continue;
+        }
         if (stage_kind != comp_kind_league) continue;
         const std::int16_t n = in.get<std::int16_t>();
         const std::int16_t m = in.get<std::int16_t>();

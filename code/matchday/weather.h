@@ -37,6 +37,8 @@ inline constexpr int check_weather = 4;
 inline constexpr int check_water_logged = 8;
 inline constexpr int check_floodlights = 16;
 
+inline constexpr const char* weather_member = "weather.dat";
+
 inline constexpr int news_type_postponed = 2;
 inline constexpr int news_type_abandoned = 42;
 
@@ -99,6 +101,14 @@ public:
     void send_abandoned_news(const FIXTURE& fixture, int result) const;
     static void get_postponed_news_text(const NEWS_ITEM& item, int body, char* text, int length);
     static void get_abandoned_news_text(const NEWS_ITEM& item, int body, char* text, int length);
+
+    // The running state kept with a saved game ("weather.dat", weather_state.cpp): the cities' values and the
+    // kept abandonment checks. read_state takes a member checked whole (false: damaged, nothing changed);
+    // load_state: 1 read, 0 no member, -1 a damaged member (reported).
+    std::vector<std::uint8_t> state_bytes() const;
+    bool read_state(const std::vector<std::uint8_t>& bytes);
+    int save_to_disk(const char* archive_path) const;
+    int load_state(const char* archive_path);
 
     int region_count() const { return static_cast<int>(regions_.size()); }
     const WEATHER_REGION& region(int n) const { return regions_[static_cast<std::size_t>(n)]; }

@@ -70,4 +70,7 @@ public:
     virtual void simulated_stats_daily_update() const {}
     // The choice of nations is new (a new game's league selection).
     virtual void mark_new_nation_choice() const {}
+    // Ends the part of the day that play_matches opened (after the competitions' daily call): the match-day
+    // screen once more when `screens` is 1, then the matches are cleared and the match day freed.
+    virtual void close_matches(int /*screens*/) const {}
 };

@@ -21,6 +21,9 @@ public:
     // "Knocked out in" the round, with the progress 1-100.
     virtual void add_knocked_out(const CLUB&, std::int32_t /*comp_id*/, std::int16_t /*stage_code*/,
                                  std::int16_t /*round_code*/, std::uint8_t /*progress*/) const {}
+    // "Failed to qualify" from the stage (its code), with the progress 1-100.
+    virtual void add_failed_to_qualify(const CLUB&, std::int32_t /*comp_id*/, std::int16_t /*stage_code*/,
+                                       std::uint8_t /*progress*/) const {}
 };
 
 // Default: no club histories are kept.

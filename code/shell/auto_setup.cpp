@@ -32,12 +32,6 @@
 
 namespace {
 
-bool comp_objects_has(std::int32_t comp)
-{
-    const std::vector<COMP*>& comps = comp_objects();
-    return comp >= 0 && static_cast<std::size_t>(comp) < comps.size() && comps[static_cast<std::size_t>(comp)];
-}
-
 constexpr const char* language_codes[] = {"ENG_UK", "ENG_US", "FRA", "DEU", "ITA", "ESP", "DAN",
                                           "NED", "NOR", "POR", "SVE", "JAP", "KOR", "POL",
                                           "RUS", "CHI_SIM", "CHI_TRA", "POR_BRA", "ESP_MEX"};
@@ -249,18 +243,12 @@ const char* quick_start_folder()
 
 namespace {
 
-// A club of a foreground nation whose league is played. While a nation's league classes are not built its
-// divisions have no objects; a club whose division is one of the nation's creator's places counts then.
+// A club of a foreground nation whose league is played.
 bool in_played_league(CLUB& club)
 {
     const NATION* nation = database_tables().nations.get(club.nation);
     if (is_national_team(&club) || !nation || !(nation->selection_flags & 2)) return false;
-    if (club_is_in_playable_league(&club)) return true;
-    if (club.division < 0 || comp_objects_has(club.division)) return false;
-    const int entry = find_key_nation(nation);
-    for (const CREATOR_PLACE& place : creator_places(entry))
-        if (place.record == club.division && entry >= first_nation_entry) return true;
-    return false;
+    return club_is_in_playable_league(&club);
 }
 
 }  // namespace

@@ -40,6 +40,9 @@
 #include "code/shell/game_session.h"
 #include "code/shell/human_turn.h"
 #include "code/shell/nation_ratings.h"
+#include "code/shell/player_update.h"
+#include "code/shell/season_ends.h"
+#include "code/shell/squad_moods.h"
 #include "code/tactics/training_manager.h"
 
 namespace {
@@ -62,19 +65,21 @@ bool fog_of_war_due(const DATE&)
 }
 bool transfer_change_due(const DATE&) { return game_session().transfer_system_change_enabled != 0; }
 
-void process_comps_daily_call(const DATE& today)
+void process_comps_daily_call(const DATE&)
 {
     if (hooks.process_comps_daily) hooks.process_comps_daily(1);
-    else run_comp_daily_updates(today, 1);
+    else process_comps_daily(1);
 }
-void process_season_ends_call(const DATE& today)
+void process_season_ends_call(const DATE&)
 {
     if (hooks.process_season_ends) hooks.process_season_ends();
-    else process_season_ends(today);
+    else process_season_ends();
 }
-void call_hook(void (*hook)())
+// A hook given by a test stands in for the shell's own call.
+void call_hook(void (*hook)(), void (*own)())
 {
     if (hook) hook();
+    else own();
 }
 
 const std::vector<EVENING_CALL> evening_list = {
@@ -87,8 +92,8 @@ const std::vector<EVENING_CALL> evening_list = {
     {"UEFA_SEEDING::update", always, [](const DATE&) { service<SEEDING_DAY_CALLS>().uefa_seeding_update(1); }},
     {"AWARD_MANAGER::daily_update", always, [](const DATE& d) { service<AWARD_DAY_CALLS>().award_daily_update(d); }},
     {"process_comps_daily", always, process_comps_daily_call},
-    {"update_players_daily", always, [](const DATE&) { call_hook(hooks.update_players_daily); }},
-    {"update_squad_moods", always, [](const DATE&) { call_hook(hooks.update_squad_moods); }},
+    {"update_players_daily", always, [](const DATE&) { call_hook(hooks.update_players_daily, update_players_daily); }},
+    {"update_squad_moods", always, [](const DATE&) { call_hook(hooks.update_squad_moods, update_squad_moods); }},
     {"HOST_COUNTRY::update", always, [](const DATE& d) { if (host_country) host_country->update(d); }},
     {"process_season_ends", always, process_season_ends_call},
     {"update_nation_ratings", always, [](const DATE&) { update_nation_ratings(); }},
@@ -110,8 +115,8 @@ const std::vector<EVENING_CALL> evening_list = {
     {"AWOL::daily_update", always, [](const DATE&) { service<DISCIPLINE_DAY_CALLS>().awol_daily_update(); }},
     {"DISPUTE::daily_update", always, [](const DATE&) { service<DISCIPLINE_DAY_CALLS>().dispute_daily_update(); }},
     {"FINE::daily_update", always, [](const DATE&) { service<DISCIPLINE_DAY_CALLS>().fine_daily_update(); }},
-    {"update_player_relationships", always, [](const DATE&) { call_hook(hooks.update_player_relationships); }},
-    {"check_players_going_awol", always, [](const DATE&) { call_hook(hooks.check_players_going_awol); }},
+    {"update_player_relationships", always, [](const DATE&) { call_hook(hooks.update_player_relationships, update_player_relationships); }},
+    {"check_players_going_awol", always, [](const DATE&) { call_hook(hooks.check_players_going_awol, check_players_going_awol); }},
     {"fog of war", fog_of_war_due, [](const DATE&) { service<SCOUTING_DAY_CALLS>().fog_of_war_daily_update(); }},
     {"change of transfer system", transfer_change_due, [](const DATE& d) { change_of_transfer_system(d); }},
 };
@@ -294,6 +299,7 @@ void play_part_of_day(int screens)
     run_comp_daily_updates(state.today, 0);
     note_day_call("staff records");
     service<AWARD_DAY_CALLS>().staff_records_daily_update(state.today);
+    service<MATCH_DAY_CALLS>().close_matches(screens);
 }
 
 void run_once_only_updates()

@@ -47,9 +47,8 @@ void weekly_squad_unrest();
 void computer_shortlist_step();
 void change_of_transfer_system(const DATE& today);
 
-// The daily player update and the season ends of the shell, which the evening list calls. Until they are
-// given, the competitions' evening call and the season roll-over of the competition framework stand in, and
-// the player passes do nothing.
+// The daily player update and the season ends, which the evening list calls: the shell's own
+// (process_comps_daily, update_players_daily, ...) unless a test gives a hook in their place.
 struct DAILY_UPDATE_HOOKS {
     void (*process_comps_daily)(int flag) = nullptr;
     void (*update_players_daily)() = nullptr;

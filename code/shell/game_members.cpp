@@ -27,6 +27,8 @@ const ROW rows[] = {
     {"HUMAN_MANAGER", create_human_manager_member, load_human_manager_member},
     {"HOST_COUNTRY", create_host_country_member, load_host_country_member},
     {"INJURY", create_injury_member, load_injury_member},
+    {"PLAYER_STATS", create_player_stats_member, load_player_stats_member},
+    {"DISCIPLINE", create_discipline_member, load_discipline_member},
     {"STADIUM_MANAGER", create_stadium_member, load_stadium_member},
     {"FIXTURE_MANAGER", create_fixture_member, load_fixture_member},
     {"FINANCE", create_finance_member, load_finance_member},

@@ -10,6 +10,7 @@
 #include "code/database/records/database_tables.h"
 #include "code/services/competitions.h"
 #include "code/services/service_slot.h"
+#include "code/matchday/weather.h"
 #include "code/shell/matchday_members.h"
 #include "code/shell/news_member.h"
 #include "code/shell/player_update.h"
@@ -33,10 +34,10 @@ std::vector<GAME_OBJECT_STEP> make_steps()
         {"STAFF_RECORDS", "staff records.dat", 8, 14, 22, nullptr},
         {"MATCH_STATS", "match_stats.dat", 9, 15, 23, load_match_stats_member},
         {"CLUB_RECORDS", "club records.dat", 12, 16, 5, nullptr},
-        {"PLAYER_STATS", "player stats.dat", 10, 17, 24, nullptr},
+        {"PLAYER_STATS", "player stats.dat", 10, 17, 24, load_player_stats_member},
         {"CLUB_HISTORY", "club history.dat", 11, 18, 4, nullptr},
         {"HOST_COUNTRY", "HostCountry.tmp", 14, 19, 25, load_host_country_member},
-        {"DISCIPLINE", "discipline.dat", 15, 20, 7, nullptr},
+        {"DISCIPLINE", "discipline.dat", 15, 20, 7, load_discipline_member},
         {"AWARD_MANAGER", "awards.dat", 16, 21, 9, nullptr},
         {"FINE", "fine.dat", 17, 22, 12, nullptr},
         {"AWOL", "awol.dat", 18, 23, 13, nullptr},
@@ -58,7 +59,7 @@ std::vector<GAME_OBJECT_STEP> make_steps()
         {"FOG_OF_WAR_MANAGER", "fog.dat", 31, 41, 2, nullptr},
         {"OFFICIALS_MANAGER", "off.dat", 33, 42, 35, load_officials_member},
         {"SIMULATED_STATS", "simulated_stats.dat", 34, 43, 36, load_simulated_stats_member},
-        {"WEATHER", "", 0, 44, 37, load_weather_member},
+        {"WEATHER", weather_member, 34, 44, 37, load_weather_member},
         {"TRAINING_MANAGER", "training.dat", 35, 45, 8, load_training_member},
         {"MEDIA_PUNDIT_LIST", "", 0, 45, 38, nullptr},
         // The kept distribution of current abilities of the daily player update.

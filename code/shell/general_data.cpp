@@ -275,12 +275,13 @@ void take_general_data(GENERAL_DATA&& data)
     GAME_STATE& state = game_state();
     session.save_game_version = -data.version;
     if (data.summary_size) session.playing_time_seconds = data.summary.playing_time_seconds;
-    session.playing_time_mark = wall_clock_seconds();
     state.unique_game_id = data.unique_game_id;
     state.database_size = data.database_size;
     state.game_start_date = data.start_date;
     state.today = data.date;
     state.time_of_day = data.time_of_day;
+    // After the date: an unattended run's clock follows the game's date.
+    session.playing_time_mark = wall_clock_seconds();
     session.last_processed_date = data.last_date;
     session.last_processed_time_of_day = data.last_time_of_day;
     session.leagues_selected = data.leagues_selected;

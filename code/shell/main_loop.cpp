@@ -16,6 +16,8 @@
 #include "base/report.h"
 #include "base/zip_file.h"
 #include "code/comp/comp.h"
+#include "code/comp/comp_objects.h"
+#include "code/comp/league.h"
 #include "code/database/game_state.h"
 #include "code/database/records/database_tables.h"
 #include "code/manager/human_manager.h"
@@ -28,6 +30,8 @@
 #include "code/shell/game_utilities.h"
 #include "code/shell/general_data.h"
 #include "code/shell/human_turn.h"
+#include "code/shell/invariants.h"
+#include "code/shell/new_game.h"
 #include "code/shell/saved_game.h"
 #include "code/shell/start_menu.h"
 #include "code/shell/startup.h"
@@ -113,16 +117,56 @@ bool save_checksum(const std::string& path, std::uint32_t& sum)
 
 }  // namespace
 
-std::int32_t days_switch_value(const char* line)
+std::int32_t number_switch_value(const char* line, const char* name)
 {
-    if (!line) return 0;
-    const char* at = std::strstr(line, "-days");
+    if (!line || !name) return 0;
+    const char* at = std::strstr(line, name);
     if (!at) return 0;
-    at += 5;
+    at += std::strlen(name);
+    if (*at != ' ' && *at != '\t') return 0;
     while (*at == ' ' || *at == '\t') ++at;
     if (!std::isdigit(static_cast<unsigned char>(*at))) return 0;
-    const long days = std::strtol(at, nullptr, 10);
-    return days > 0 && days < 1000000 ? static_cast<std::int32_t>(days) : 0;
+    const long value = std::strtol(at, nullptr, 10);
+    return value > 0 && value < 1000000 ? static_cast<std::int32_t>(value) : 0;
+}
+
+std::int32_t days_switch_value(const char* line) { return number_switch_value(line, "-days"); }
+
+std::string path_switch_value(const char* line, const char* name)
+{
+    if (!line || !name) return {};
+    const std::string text = line;
+    std::size_t at = text.find(name);
+    if (at == std::string::npos) return {};
+    at += std::strlen(name);
+    if (at >= text.size() || (text[at] != ' ' && text[at] != '\t')) return {};
+    while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
+    if (at < text.size() && text[at] == '"') {
+        const std::size_t end = text.find('"', at + 1);
+        return text.substr(at + 1, end == std::string::npos ? std::string::npos : end - at - 1);
+    }
+    const std::size_t end = text.find_first_of(" \t", at);
+    return text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+}
+
+UNATTENDED_RUN unattended_run_switches(const char* line)
+{
+    UNATTENDED_RUN run;
+    run.days = days_switch_value(line);
+    const std::string text = line ? line : "";
+    run.check = text.find("-check") != std::string::npos;
+    run.save_day = number_switch_value(line, "-saveday");
+    if (run.save_day > 0) {
+        // The path follows the day: "-saveday 40 path".
+        const std::size_t at = text.find("-saveday");
+        std::size_t i = at + 8;
+        while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
+        run.save_path = path_switch_value(("-path" + text.substr(i)).c_str(), "-path");
+        if (run.save_path.empty()) run.save_day = 0;
+    }
+    run.final_save_path = path_switch_value(line, "-finalsave");
+    return run;
 }
 
 std::string game_summary_line()
@@ -159,10 +203,57 @@ std::string game_summary_line()
     return line + text;
 }
 
+void send_opening_fixtures_news()
+{
+    if (!setup_state().new_game_started) return;
+    DATABASE_TABLES& t = database_tables();
+    std::vector<std::int32_t> handled;
+    for (std::int32_t id = std::max(0, t.staff.count - 16); id < t.staff.count; ++id) {
+        const STAFF& person = t.staff.records[static_cast<std::size_t>(id)];
+        if (person.kind != 1) continue;
+        const CLUB* club = t.clubs.get(person.club);
+        if (!club) continue;
+        auto* league = dynamic_cast<LEAGUE*>(get_comp_object(club->division));
+        if (!league || std::find(handled.begin(), handled.end(), league->id()) != handled.end()) continue;
+        bool unplayed = true;
+        for (const LEAGUE_TABLE_ROW& row : league->table.rows)
+            if (row.overall.played != 0) unplayed = false;
+        if (!unplayed) continue;
+        league->send_fixture_list_news(nullptr);
+        handled.push_back(league->id());
+    }
+}
+
 void run_game_days(std::int32_t days)
 {
-    const DATE end = game_state().today.add_days(static_cast<std::int16_t>(std::min<std::int32_t>(days, 30000)));
-    while (game_state().today < end) run_day_pass(true);
+    UNATTENDED_RUN run;
+    run.days = days;
+    run_unattended(run);
+}
+
+int run_unattended(const UNATTENDED_RUN& run)
+{
+    std::unique_ptr<INVARIANT_CHECKER> checker;
+    if (run.check) checker = std::make_unique<INVARIANT_CHECKER>();
+    const DATE end = game_state().today.add_days(static_cast<std::int16_t>(std::min<std::int32_t>(run.days, 30000)));
+    std::int32_t day = 0;
+    int broken = 0;
+    while (game_state().today < end) {
+        const DATE before = game_state().today;
+        run_day_pass(true);
+        if (game_state().today == before) continue;
+        ++day;
+        if (checker)
+            for (const std::string& line : checker->check()) {
+                std::fprintf(stderr, "invariant: %s\n", line.c_str());
+                ++broken;
+            }
+        if (day == run.save_day && !save_game_data(run.save_path.c_str(), 22)) {
+            std::fprintf(stderr, "The game could not be saved to %s.\n", run.save_path.c_str());
+            ++broken;
+        }
+    }
+    return broken;
 }
 
 void main_game_loop()
@@ -171,7 +262,8 @@ void main_game_loop()
     // The intro's pictures are not part of the game's data: without its first picture there is no intro.
     if (load_picture(get_data_path("KQ_DATA", "logo.rgn"))) debug_text("main_game_loop() : the intro is not shown");
     const std::string line = platform::command_line_without_program();
-    const std::int32_t days = days_switch_value(line.c_str());
+    const UNATTENDED_RUN run = unattended_run_switches(line.c_str());
+    const std::int32_t days = run.days;
     if (days > 0) set_wall_clock(game_date_clock);
     TURN_PROBES probes;
     probes.run_screens = run_turn_screens;
@@ -179,11 +271,17 @@ void main_game_loop()
     run_start_menu();
     DAY_ROAD_STATE& road = day_road_state();
     road.next_stop_date = game_state().today;
+    send_opening_fixtures_news();
     if (days > 0) {
-        run_game_days(days);
+        const int broken = run_unattended(run);
         std::printf("%s\n", game_summary_line().c_str());
         std::fflush(stdout);
-        end_game(0);
+        int code = broken ? 3 : 0;
+        if (!run.final_save_path.empty() && !save_game_data(run.final_save_path.c_str(), 22)) {
+            std::fprintf(stderr, "The game could not be saved to %s.\n", run.final_save_path.c_str());
+            code = 3;
+        }
+        end_game(code);
     }
     for (;;) run_day_pass(true);
 }

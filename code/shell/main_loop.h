@@ -15,3 +15,26 @@ std::int32_t days_switch_value(const char* command_line);
 std::string game_summary_line();
 // The passes of `days` whole days, the turns included.
 void run_game_days(std::int32_t days);
+
+// The switches of an unattended run: "-days N" ends the run after N game days; "-check" checks the game's
+// invariants after every day (each broken rule is printed and the run ends with exit code 3); "-saveday K
+// path" saves the game to the path once K days have passed (at the turn of the day); "-finalsave path" keeps
+// the save of the run's end at the path.
+struct UNATTENDED_RUN {
+    std::int32_t days = 0;
+    bool check = false;
+    std::int32_t save_day = 0;
+    std::string save_path;
+    std::string final_save_path;
+};
+UNATTENDED_RUN unattended_run_switches(const char* command_line);
+// The number after a switch ("-days 40"), 0 without one; the path after a switch (quoted when it holds
+// blanks), empty without one.
+std::int32_t number_switch_value(const char* command_line, const char* name);
+std::string path_switch_value(const char* command_line, const char* name);
+// Runs the days of the switches (the passes with their turns), checking and saving as they ask; the number
+// of broken rules and failed saves.
+int run_unattended(const UNATTENDED_RUN& run);
+// A new game's opening-fixtures news: each league of a human manager's club whose table has no game yet
+// sends its human-managed clubs their opening fixtures, once per league.
+void send_opening_fixtures_news();

@@ -79,8 +79,14 @@ std::unique_ptr<SAVED_GAME_OBJECT> load_simulated_stats_member(const char* archi
     return std::make_unique<SIMULATED_MEMBER>(create_simulated_stats(archive_path));
 }
 
-std::unique_ptr<SAVED_GAME_OBJECT> load_weather_member(const char*)
+std::unique_ptr<SAVED_GAME_OBJECT> load_weather_member(const char* archive_path)
 {
-    // The cities' weather is not saved: a loaded game starts from fresh values.
-    return std::make_unique<WEATHER_MEMBER>(create_weather(nullptr));
+    // The cities' weather goes on from the saved values (a save without them starts from fresh values); a
+    // damaged member refuses the load.
+    WEATHER* weather = create_weather(nullptr);
+    if (weather && weather->load_state(archive_path) < 0) {
+        destroy_weather();
+        return nullptr;
+    }
+    return std::make_unique<WEATHER_MEMBER>(weather);
 }

@@ -23,6 +23,7 @@
 #include "code/database/new_game/reduction.h"
 #include "code/database/records/database_load.h"
 #include "code/database/records/database_tables.h"
+#include "code/finance/finance.h"
 #include "code/shell/comp_creators.h"
 #include "code/shell/game_config.h"
 #include "code/shell/game_members.h"
@@ -158,6 +159,10 @@ int run_action(const char* action)
     if (std::strcmp(action, "build_comp_objects") == 0) return build_comp_objects();
     if (std::strcmp(action, "initialise_all_staff_contracts") == 0) {
         if (CONTRACT_MANAGER* contracts = running_contract_manager()) contracts->initialise_all_staff_contracts();
+        return 1;
+    }
+    if (std::strcmp(action, "calculate_all_budgets") == 0) {
+        if (FINANCE* finance = get_finance()) finance->set_up_new_game();
         return 1;
     }
     if (std::strcmp(action, "club_figures") == 0) {

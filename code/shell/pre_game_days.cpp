@@ -25,6 +25,7 @@
 #include "code/shell/day_road.h"
 #include "code/shell/game_session.h"
 #include "code/shell/nation_ratings.h"
+#include "code/shell/season_ends.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ void evening(const DATE& today, int done, int total)
     note_day_call("HOST_COUNTRY::update");
     if (host_country) host_country->update(today);
     note_day_call("process_season_ends");
-    process_season_ends(today);
+    process_season_ends();
     note_day_call("update_nation_ratings");
     update_nation_ratings();
     note_day_call("national teams");
@@ -94,6 +95,7 @@ void run_pre_game_days()
         service<AWARD_DAY_CALLS>().staff_records_daily_update(state.today);
         note_day_call("COMP::daily_update");
         run_comp_daily_updates(state.today, 0);
+        service<MATCH_DAY_CALLS>().close_matches(0);
         note_day_call("CONTRACT_MANAGER::process_time_of_day");
         if (state.time_of_day == 2) evening(state.today, done++, total);
         note_day_call("CLUB_RECORDS::issue_record_news");

@@ -12,6 +12,7 @@
 #include "base/report.h"
 #include "base/system_queries.h"
 #include "base/zip_file.h"
+#include "code/comp/key_nation.h"
 #include "code/database/game_state.h"
 #include "code/database/names/person_names.h"
 #include "code/database/new_game/attribute_normalising.h"
@@ -20,6 +21,7 @@
 #include "code/database/records/database_tables.h"
 #include "code/services/competitions.h"
 #include "code/services/service_slot.h"
+#include "code/shell/comp_creators.h"
 #include "code/shell/game_config.h"
 #include "code/shell/game_objects.h"
 #include "code/shell/game_session.h"
@@ -280,6 +282,12 @@ int load_game_data(const char* path)
     build_nation_name_ranges();
 
     const KEY_NATION_SERVICES& nations = service<KEY_NATION_SERVICES>();
+    // The calendar files its fixtures by the playable nations' slots: they are assigned before the calendar
+    // is read (as a new game assigns them first), else its fixtures find no group and none is read.
+    if (!setup_key_nations(&key_nation_creators()) || !assign_key_nation_slots()) {
+        clean_up_game(0);
+        return 0;
+    }
     if (!build_objects(path, true) || !nations.rebuild_competitions() || !build_comp_objects() ||
         !build_objects(path, false)) {
         clean_up_game(0);

@@ -183,9 +183,11 @@ void reset_season_ends() { season_state = SEASON_END_STATE{}; }
 
 void process_comps_daily(int flag)
 {
+    // By index: a competition that enters an object during its call does not upset the walk.
     const DATE today = game_state().today;
-    for (COMP* comp : comp_objects())
-        if (comp) comp->daily_update(today, flag);
+    std::vector<COMP*>& comps = comp_objects();
+    for (std::size_t id = 0; id < comps.size(); ++id)
+        if (COMP* comp = comps[id]) comp->daily_update(today, flag);
     if (flag && fixture_manager) fixture_manager->daily_update();
 }
 

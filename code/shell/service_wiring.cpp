@@ -2,8 +2,10 @@
 
 #include "code/comp/comp.h"
 #include "code/comp/comp_services.h"
+#include "code/comp/cup_calls.h"
 #include "code/comp/key_nation.h"
 #include "code/database/records/database_tables.h"
+#include "code/matchday/matchday_calls.h"
 #include "code/matchday/matchday_services.h"
 #include "code/matchday/weather.h"
 #include "code/news/news_store.h"
@@ -62,8 +64,11 @@ const NEWS_QUERIES news_queries;
 
 const WEATHER_PROVIDER weather_provider;
 const MATCH_DAY_PROVIDER match_day_provider;
+const MATCH_DAY_RUNNER match_day_runner;
+const CUP_LEG_RELABEL cup_leg_relabel;
 // The providers that answer from the running game's objects while they exist.
 const COMP_OBJECT_SERVICES comp_object_services;
+const COMP_STANDINGS comp_standings;
 const FINANCE_PROVIDER finance_provider;
 const TACTICS_PROVIDER tactics_provider;
 const TRAINING_PROVIDER training_provider;
@@ -82,6 +87,9 @@ void install_game_services()
     install_service<TACTICS_SERVICES>(&tactics_provider);
     install_service<TRAINING_SERVICES>(&training_provider);
     install_service<MATCH_SERVICES>(&position_rater);
+    install_service<MATCH_DAY_CALLS>(&match_day_runner);
+    install_service<CUP_LEG_CALLS>(&cup_leg_relabel);
+    install_service<STANDING_SERVICES>(&comp_standings);
 }
 
 void remove_game_services()
@@ -95,4 +103,8 @@ void remove_game_services()
     install_service<TACTICS_SERVICES>(nullptr);
     install_service<TRAINING_SERVICES>(nullptr);
     install_service<MATCH_SERVICES>(nullptr);
+    free_current_match_day();
+    install_service<MATCH_DAY_CALLS>(nullptr);
+    install_service<CUP_LEG_CALLS>(nullptr);
+    install_service<STANDING_SERVICES>(nullptr);
 }

@@ -1,6 +1,7 @@
 #include "code/shell/start_menu.h"
 
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -23,6 +24,7 @@
 #include "code/shell/game_session.h"
 #include "code/shell/game_utilities.h"
 #include "code/shell/league_selection.h"
+#include "code/shell/main_loop.h"
 #include "code/shell/new_game.h"
 #include "code/shell/saved_game.h"
 #include "code/shell/startup.h"
@@ -36,6 +38,7 @@ std::string given_command_line;
 bool command_line_given = false;
 bool load_switch_used = false;     // "-load" acts once per process
 bool setup_refused = false;        // the menu's turn ended without a game
+bool load_switch_refused = false;  // the game named by "-load" could not be loaded
 bool auto_setup_tried = false;     // a set-up file that failed is not tried again in this process
 
 std::string command_line()
@@ -87,6 +90,7 @@ std::int32_t load_named_game(const std::string& path, bool quick_start)
     if (!load_game_data(path.c_str())) {
         // Reported by the load; the start menu comes back.
         setup_refused = true;
+        load_switch_refused = true;
         return event_result::leave_loop;
     }
     if (GAME_CONFIG* config = game_config()) config->apply();
@@ -108,6 +112,7 @@ void set_start_menu_command_line(const char* line)
     command_line_given = line != nullptr;
     given_command_line = line ? line : "";
     load_switch_used = false;
+    load_switch_refused = false;
     auto_setup_tried = false;
 }
 
@@ -256,6 +261,11 @@ int run_start_menu()
         screens.monitor();
         if (session.disk_space_low_flag || session.memory_low_flag || setup_refused) {
             clean_up_game(1);
+            // An unattended run whose "-load" was refused has nobody to choose again: it stops, saying why.
+            if (load_switch_refused && days_switch_value(command_line().c_str()) > 0) {
+                std::fprintf(stderr, "The saved game could not be loaded: the run stops.\n");
+                end_game(2);
+            }
             session.disk_space_low_flag = session.memory_low_flag = 0;
             continue;
         }

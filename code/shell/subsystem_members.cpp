@@ -9,11 +9,14 @@
 #include "code/comp/stadium.h"
 #include "code/contract/contract_manager.h"
 #include "code/database/game_state.h"
+#include "code/finance/discipline.h"
 #include "code/finance/finance.h"
 #include "code/manager/human_manager.h"
 #include "code/manager/manager_manager.h"
 #include "code/people/injury.h"
+#include "code/people/player_stats.h"
 #include "code/services/contracts.h"
+#include "code/services/discipline.h"
 #include "code/services/managers.h"
 #include "code/services/people.h"
 #include "code/services/service_slot.h"
@@ -116,6 +119,47 @@ std::unique_ptr<SAVED_GAME_OBJECT> injury_member()
                                           });
 }
 
+void wire_player_stats(bool on)
+{
+    PLAYER_STATS* stats = on ? &get_player_stats() : nullptr;
+    install_service<PLAYER_STATS_SERVICES>(stats);
+    install_service<PLAYER_PROFILE_SERVICES>(stats);
+    install_service<LANGUAGE_SERVICES>(stats);
+}
+
+std::unique_ptr<SAVED_GAME_OBJECT> player_stats_member()
+{
+    wire_player_stats(true);
+    return std::make_unique<STORE_MEMBER>([](const char* path) { return get_player_stats().save_to_disk(path); },
+                                          [] {
+                                              wire_player_stats(false);
+                                              get_player_stats().reset();
+                                          });
+}
+
+// The discipline manager's evening calls (the absences, disputes and fines have no manager yet).
+class DISCIPLINE_EVENING : public DISCIPLINE_DAY_CALLS {
+public:
+    void process_pending(const DATE& today) const override { get_discipline().process_pending(today); }
+};
+const DISCIPLINE_EVENING discipline_evening;
+
+void wire_discipline(bool on)
+{
+    install_service<DISCIPLINE_SERVICES>(on ? &get_discipline() : nullptr);
+    install_service<DISCIPLINE_DAY_CALLS>(on ? &discipline_evening : nullptr);
+}
+
+std::unique_ptr<SAVED_GAME_OBJECT> discipline_member()
+{
+    wire_discipline(true);
+    return std::make_unique<STORE_MEMBER>([](const char* path) { return get_discipline().save_to_disk(path); },
+                                          [] {
+                                              wire_discipline(false);
+                                              get_discipline().reset();
+                                          });
+}
+
 int save_contracts(CONTRACT_MANAGER& m, const char* path) { return m.save_to_disk(path); }
 void wire_contracts(CONTRACT_MANAGER* m) { install_service<CONTRACT_MANAGER_SERVICES>(m); }
 int save_human_managers(HUMAN_MANAGER& m, const char* path) { return m.save_to_disk(path); }
@@ -174,6 +218,16 @@ std::unique_ptr<SAVED_GAME_OBJECT> create_injury_member()
     get_injury().new_game();
     return injury_member();
 }
+std::unique_ptr<SAVED_GAME_OBJECT> create_player_stats_member()
+{
+    get_player_stats().new_game();
+    return player_stats_member();
+}
+std::unique_ptr<SAVED_GAME_OBJECT> create_discipline_member()
+{
+    get_discipline().new_game();
+    return discipline_member();
+}
 std::unique_ptr<SAVED_GAME_OBJECT> create_contract_member()
 {
     return own(make_store<CONTRACT_MANAGER>(), save_contracts, wire_contracts);
@@ -213,6 +267,20 @@ std::unique_ptr<SAVED_GAME_OBJECT> load_injury_member(const char* archive_path)
     // 1 loaded; a missing member (0) or a damaged one (-1) refuses the member.
     if (get_injury().load_from_disk(archive_path, loaded_version()) != 1) return nullptr;
     return injury_member();
+}
+
+std::unique_ptr<SAVED_GAME_OBJECT> load_player_stats_member(const char* archive_path)
+{
+    get_player_stats().reset();
+    if (get_player_stats().load_from_disk(archive_path, loaded_version()) != 1) return nullptr;
+    return player_stats_member();
+}
+
+std::unique_ptr<SAVED_GAME_OBJECT> load_discipline_member(const char* archive_path)
+{
+    get_discipline().reset();
+    if (get_discipline().load_from_disk(archive_path, loaded_version()) != 1) return nullptr;
+    return discipline_member();
 }
 
 std::unique_ptr<SAVED_GAME_OBJECT> load_contract_member(const char* archive_path)

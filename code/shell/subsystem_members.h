@@ -45,3 +45,10 @@ std::unique_ptr<SAVED_GAME_OBJECT> load_fixture_member(const char* archive_path)
 CONTRACT_MANAGER* game_contract_manager();
 HUMAN_MANAGER* game_human_manager();
 MANAGER_MANAGER* game_manager_manager();
+
+// The players' statistics and the discipline manager (their stores are the subsystems' own): a new game
+// starts them fresh, a load reads "player stats.dat" and "discipline.dat".
+std::unique_ptr<SAVED_GAME_OBJECT> create_player_stats_member();
+std::unique_ptr<SAVED_GAME_OBJECT> create_discipline_member();
+std::unique_ptr<SAVED_GAME_OBJECT> load_player_stats_member(const char* archive_path);
+std::unique_ptr<SAVED_GAME_OBJECT> load_discipline_member(const char* archive_path);

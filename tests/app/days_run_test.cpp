@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/support/recording_reports.h"
 
@@ -65,14 +66,72 @@ protected:
 
 TEST_F(DAYS_RUN, four_hundred_days_of_the_england_game_match_the_golden_summary_and_repeat_exactly)
 {
-    const RUN_RESULT first = run_in(folder.path(), "-seed 1234 -days 400");
+    // The first run checks the game's invariants after every day: a broken rule is printed and fails it.
+    const RUN_RESULT first = run_in(folder.path(), "-seed 1234 -days 400 -check");
     ASSERT_EQ(first.exit_code, 0) << first.output;
     EXPECT_EQ(first.output, golden_line() + "\n");
     const RUN_RESULT second = run_in(folder.path(), "-seed 1234 -days 400");
     EXPECT_EQ(second.exit_code, 0);
     EXPECT_EQ(second.output, first.output);
-    // The season changed over on the way: the run ends in the August after next.
+    // The season changed over on the way: the run ends in the August after next, with real leaders.
     EXPECT_NE(first.output.find(".2002"), std::string::npos) << first.output;
+    EXPECT_EQ(first.output.find("leaders: none"), std::string::npos) << first.output;
+}
+
+TEST_F(DAYS_RUN, every_playable_nation_in_the_foreground_keeps_every_rule_for_a_month)
+{
+    std::ofstream(folder.file("auto_setup.cfg"), std::ios::trunc) << "FOREGROUND_LEAGUES = ALL\nON_HOLIDAY = YES\n";
+    const RUN_RESULT run = run_in(folder.path(), "-seed 99 -days 30 -check");
+    EXPECT_EQ(run.exit_code, 0) << run.output;
+    EXPECT_EQ(run.output.find("invariant"), std::string::npos) << run.output;
+}
+
+std::vector<char> file_bytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(DAYS_RUN, a_game_saved_on_a_day_and_loaded_in_a_fresh_process_goes_on_as_if_it_had_never_stopped)
+{
+    const std::filesystem::path day = folder.path() / "saved on day 23.sav";
+    const RUN_RESULT saved = run_in(folder.path(), "-seed 1234 -days 60 -saveday 23 \"" + day.string() + "\" -finalsave saved_end.sav");
+    ASSERT_EQ(saved.exit_code, 0) << saved.output;
+    ASSERT_TRUE(std::filesystem::exists(day));
+    const RUN_RESULT loaded = run_in(folder.path(), "-load \"" + day.string() + "\" -days 37 -finalsave loaded_end.sav");
+    ASSERT_EQ(loaded.exit_code, 0) << loaded.output;
+    const RUN_RESULT straight = run_in(folder.path(), "-seed 1234 -days 60 -finalsave straight_end.sav");
+    ASSERT_EQ(straight.exit_code, 0) << straight.output;
+    // The same day, the same leaders and the same save, member by member.
+    EXPECT_EQ(loaded.output, saved.output);
+    EXPECT_EQ(straight.output, saved.output);
+    const std::vector<char> end = file_bytes(folder.path() / "saved_end.sav");
+    ASSERT_FALSE(end.empty());
+    EXPECT_TRUE(end == file_bytes(folder.path() / "loaded_end.sav"));
+    EXPECT_TRUE(end == file_bytes(folder.path() / "straight_end.sav"));
+}
+
+TEST_F(DAYS_RUN, a_damaged_save_given_to_load_is_refused_and_the_run_stops_cleanly)
+{
+    const std::filesystem::path good = folder.path() / "good.sav";
+    ASSERT_EQ(run_in(folder.path(), "-seed 1234 -days 2 -finalsave good.sav").exit_code, 0);
+    std::vector<char> bytes = file_bytes(good);
+    ASSERT_GT(bytes.size(), 4096u);
+    // Cut short, and overwritten in its middle.
+    std::vector<char> cut(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(bytes.size() / 2));
+    std::vector<char> scrambled = bytes;
+    for (std::size_t i = bytes.size() / 3; i < bytes.size() / 3 + 2048; ++i) scrambled[i] = static_cast<char>(i * 7);
+    for (const auto& [name, content] : {std::pair{"cut.sav", cut}, std::pair{"scrambled.sav", scrambled}}) {
+        std::ofstream(folder.file(name), std::ios::binary).write(content.data(), static_cast<std::streamsize>(content.size()));
+        const auto files_before = std::distance(std::filesystem::directory_iterator(folder.path()), {});
+        const RUN_RESULT run = run_in(folder.path(), std::string("-load ") + name + " -days 5 -finalsave after.sav");
+        EXPECT_EQ(run.exit_code, 2) << name << ": " << run.output;
+        EXPECT_NE(run.output.find("could not be loaded"), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("leaders"), std::string::npos) << run.output;
+        // Nothing written beside it, and the damaged file left as it was.
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), files_before) << name;
+        EXPECT_TRUE(file_bytes(folder.file(name)) == content) << name;
+    }
 }
 
 TEST_F(DAYS_RUN, a_set_up_file_that_selects_nothing_brings_the_start_menu_back)

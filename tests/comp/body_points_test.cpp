@@ -20,8 +20,8 @@ TEST_F(RULING_BODIES, a_danish_straight_red_card_adds_24_points)
         const std::size_t before = discipline.bans.size();
         body(denmark).process_cards(line(player, 0, 1, 1, 255), fixture_on(10, 9, 2001));
         ASSERT_EQ(discipline.bans.size(), before + 1) << row.points;
-        EXPECT_EQ(discipline.bans.back().matches, row.matches) << row.points;
-        EXPECT_EQ(discipline.bans.back().reason, ban_for_points);
+        EXPECT_EQ(+discipline.bans.back().matches, row.matches) << row.points;
+        EXPECT_EQ(+discipline.bans.back().reason, ban_for_points);
         EXPECT_EQ(+discipline.bans.back().card_count, row.points + 24);
     }
     // Two bookings and a red card: 9 points plus the bookings' own.
@@ -66,7 +66,7 @@ TEST_F(RULING_BODIES, english_booking_bans_keep_to_the_season_dates)
             continue;
         }
         ASSERT_EQ(discipline.bans.size(), before + 1);
-        EXPECT_EQ(discipline.bans.back().matches, c.matches);
+        EXPECT_EQ(+discipline.bans.back().matches, c.matches);
         EXPECT_EQ(+discipline.bans.back().card_count, c.tally + 1);
     }
     // The tally goes on past a missed threshold to the next one.
@@ -78,15 +78,15 @@ TEST_F(RULING_BODIES, english_booking_bans_keep_to_the_season_dates)
 TEST_F(RULING_BODIES, english_red_cards_escalate_and_show_over_bookings)
 {
     body(england).process_cards(line(player, 0, 1, 5, 255), fixture_on(10, 9, 2001));
-    EXPECT_EQ(discipline.bans.back().matches, 1);
+    EXPECT_EQ(+discipline.bans.back().matches, 1);
     record(england, player).ban = -1;
     body(england).process_cards(line(player, 0, 1, 10, 255), fixture_on(10, 9, 2001));
-    EXPECT_EQ(discipline.bans.back().matches, 3 + 1);
+    EXPECT_EQ(+discipline.bans.back().matches, 3 + 1);
     record(england, player).ban = -1;
     record(england, player).yellow_cards = 4;
     body(england).process_cards(line(player, 1, 1, 1, 5), fixture_on(10, 9, 2001));
-    EXPECT_EQ(discipline.bans.back().matches, 1 + (1 + 2));
-    EXPECT_EQ(discipline.bans.back().reason, ban_for_red_cards);
+    EXPECT_EQ(+discipline.bans.back().matches, 1 + (1 + 2));
+    EXPECT_EQ(+discipline.bans.back().reason, ban_for_red_cards);
     EXPECT_EQ(+discipline.bans.back().card_count, 1);
     EXPECT_EQ(record(england, player).red_cards, 3);
 
@@ -142,7 +142,7 @@ TEST_F(RULING_BODIES, irish_clean_matches_wear_the_tally_down)
     record(ireland, player).yellow_cards = 10;
     body(ireland).process_cards(line(player, 2), fixture_on(10, 9, 2001));
     ASSERT_FALSE(discipline.bans.empty());
-    EXPECT_EQ(discipline.bans.back().matches, 2);
+    EXPECT_EQ(+discipline.bans.back().matches, 2);
     EXPECT_EQ(+discipline.bans.back().card_count, 11);
     EXPECT_EQ(DATE(discipline.bans.back().start), game_state().today.add_days(14));
 }
@@ -163,7 +163,7 @@ TEST_F(RULING_BODIES, northern_irish_points_take_the_highest_threshold)
     record(northern_ireland, player).ban = -1;
     body(northern_ireland).process_cards(line(player, 1), fixture_on(12, 9, 2001));
     EXPECT_EQ(record(northern_ireland, player).points, 0);
-    EXPECT_EQ(discipline.bans.back().matches, 6);
+    EXPECT_EQ(+discipline.bans.back().matches, 6);
 
     DISCIPLINE_RECORD r{};
     r.points = 29;
@@ -196,13 +196,13 @@ TEST_F(RULING_BODIES, a_scottish_cup_red_card_can_bring_the_two_body_points_ban)
     EXPECT_EQ(record(scotland_league, player).history[1] & 7, 1);
     // Below 16 league points the cup bans for the red card itself.
     body(scotland_cup).process_cards(line(6, 0, 1, 1, 255), fixture_on(10, 9, 2001));
-    EXPECT_EQ(discipline.bans.back().reason, ban_for_red_cards);
+    EXPECT_EQ(+discipline.bans.back().reason, ban_for_red_cards);
     EXPECT_EQ(record(scotland_league, 6).points, 12);
     // Two cup bookings bring a match; the tally keeps the remainder.
     record(scotland_cup, 7).yellow_cards = 1;
     body(scotland_cup).process_cards(line(7, 2), fixture_on(10, 9, 2001));
-    EXPECT_EQ(discipline.bans.back().matches, 1);
-    EXPECT_EQ(discipline.bans.back().card_count, 3);
+    EXPECT_EQ(+discipline.bans.back().matches, 1);
+    EXPECT_EQ(+discipline.bans.back().card_count, 3);
     EXPECT_EQ(record(scotland_cup, 7).yellow_cards, 1);
 }
 
@@ -237,7 +237,7 @@ TEST_F(RULING_BODIES, an_american_above_20_points_is_banned_whenever_booked)
     EXPECT_EQ(discipline.bans.size(), 2u);
     record(usa, player).points = 30;
     body(usa).process_cards(line(player, 1, 0, 9), fixture_on(10, 9, 2001));
-    EXPECT_EQ(discipline.bans.back().card_count, 11);
+    EXPECT_EQ(+discipline.bans.back().card_count, 11);
     EXPECT_EQ(record(usa, player).points, 23);
     DISCIPLINE_RECORD r{};
     r.points = 20;

@@ -22,15 +22,15 @@ TEST_F(ENG_PRM, builds_the_season_from_its_division)
 {
     eng_prm league(2001, database_tables().comps.get(0));
     EXPECT_FALSE(league.loaded);
-    EXPECT_EQ(league.team_count, 20);
-    EXPECT_EQ(league.match_day_count, 38);
-    EXPECT_EQ(league.ruling_body, 9);
-    EXPECT_EQ(league.required_capacity, 10000);
-    EXPECT_EQ(league.relegated_count, 3);
-    EXPECT_EQ(league.substitutes, 7);
-    EXPECT_EQ(league.merit_mode, 1);
-    EXPECT_EQ(league.prize_fund, 52500000);
-    EXPECT_NE(league.stats, nullptr);
+    EXPECT_EQ(+league.team_count, 20);
+    EXPECT_EQ(+league.match_day_count, 38);
+    EXPECT_EQ(+league.ruling_body, 9);
+    EXPECT_EQ(+league.required_capacity, 10000);
+    EXPECT_EQ(+league.relegated_count, 3);
+    EXPECT_EQ(+league.substitutes, 7);
+    EXPECT_EQ(+league.merit_mode, 1);
+    EXPECT_EQ(+league.prize_fund, 52500000);
+    EXPECT_NE(+league.stats, nullptr);
     EXPECT_EQ(fixtures_of(0).size(), 380u);
     EXPECT_EQ(reports.error_count(), 0u);
 }
@@ -42,18 +42,18 @@ TEST_F(ENG_PRM, calendar_rows_follow_the_weekdays_of_the_season)
     ASSERT_EQ(days.size(), 38u);
     // 2001/02: Saturday 11 August, Wednesday 28 November, Sunday 12 May.
     EXPECT_EQ(dmy(days[0], 2001), std::make_tuple(11, 8, 2001));
-    EXPECT_EQ(days[0].slots[0].kind, slot_kind_end);
+    EXPECT_EQ(+days[0].slots[0].kind, slot_kind_end);
     EXPECT_EQ(dmy(days[13], 2001), std::make_tuple(28, 11, 2001));
-    EXPECT_EQ(days[13].part_of_day, 2);
-    EXPECT_EQ(days[13].slots[2].weekday, 2);
-    EXPECT_EQ(days[13].slots[3].kind, slot_kind_end);
-    EXPECT_EQ(days[2].slots[0].weekday, 5);
-    EXPECT_EQ(days[2].slots[1].part_of_day, 2);
-    EXPECT_EQ(days[2].slots[2].weekday, 6);
-    EXPECT_EQ(days[1].slots[0].weekday, 6);
-    EXPECT_EQ(days[1].slots[1].kind, slot_kind_end);
+    EXPECT_EQ(+days[13].part_of_day, 2);
+    EXPECT_EQ(+days[13].slots[2].weekday, 2);
+    EXPECT_EQ(+days[13].slots[3].kind, slot_kind_end);
+    EXPECT_EQ(+days[2].slots[0].weekday, 5);
+    EXPECT_EQ(+days[2].slots[1].part_of_day, 2);
+    EXPECT_EQ(+days[2].slots[2].weekday, 6);
+    EXPECT_EQ(+days[1].slots[0].weekday, 6);
+    EXPECT_EQ(+days[1].slots[1].kind, slot_kind_end);
     EXPECT_EQ(dmy(days[37], 2001), std::make_tuple(12, 5, 2002));
-    EXPECT_EQ(days[37].year_offset, 1);
+    EXPECT_EQ(+days[37].year_offset, 1);
     // The holiday block: 16 December 2001 is a Sunday, so row 16 is Saturday the 15th and the key is 2.
     EXPECT_EQ(dmy(days[16], 2001), std::make_tuple(15, 12, 2001));
     EXPECT_EQ(dmy(days[18], 2001), std::make_tuple(26, 12, 2001));
@@ -84,8 +84,8 @@ TEST_F(ENG_PRM, holiday_block_parts_follow_the_key)
         set_english_holiday_block(days, 0, c.key, 2001);
         EXPECT_EQ(reports.error_count(), c.key >= 0 && c.key <= 6 ? 0u : 1u);
         for (int r = 0; r < 4; ++r) {
-            EXPECT_EQ(days[static_cast<std::size_t>(r)].part_of_day, c.parts[r]) << r;
-            EXPECT_EQ(days[static_cast<std::size_t>(r)].slots[0].kind, slot_kind_end);
+            EXPECT_EQ(+days[static_cast<std::size_t>(r)].part_of_day, +c.parts[r]) << r;
+            EXPECT_EQ(+days[static_cast<std::size_t>(r)].slots[0].kind, slot_kind_end);
         }
         EXPECT_EQ(dmy(days[0], 2001), std::make_tuple(26, 12, 2001));
         EXPECT_EQ(dmy(days[1], 2001), std::make_tuple(28, 12, 2001));
@@ -129,7 +129,7 @@ TEST_F(ENG_PRM, a_row_moved_across_new_year_changes_its_year_offset)
     const std::span<const CALENDAR_SLOT> lists[] = {{}, {}};
     fill_calendar(days, rows, lists, 2003);
     EXPECT_EQ(dmy(days[0], 2003), std::make_tuple(29, 12, 2003));
-    EXPECT_EQ(days[0].year_offset, 0);
+    EXPECT_EQ(+days[0].year_offset, 0);
     // Tuesday 30 December 2003 to the nearest Friday is 2 January 2004.
     EXPECT_EQ(dmy(days[1], 2003), std::make_tuple(2, 1, 2004));
     EXPECT_EQ(+days[1].year_offset, 1);
@@ -144,7 +144,7 @@ TEST_F(ENG_PRM, a_league_with_a_state_file_builds_nothing)
     const std::size_t fixtures = fixtures_of(0).size();
     eng_prm again(2001, database_tables().comps.get(0));
     EXPECT_TRUE(again.loaded);
-    EXPECT_EQ(again.team_count, 20);
+    EXPECT_EQ(+again.team_count, 20);
     EXPECT_EQ(fixtures_of(0).size(), fixtures);  // no second set of fixtures
 }
 
@@ -152,9 +152,9 @@ TEST_F(ENG_PRM, too_few_clubs_is_reported)
 {
     database_tables().clubs.records[3].division = 1;
     eng_prm league(2001, database_tables().comps.get(0));
-    EXPECT_EQ(league.team_count, 19);
+    EXPECT_EQ(+league.team_count, 19);
     EXPECT_EQ(reports.error_count(), 1u);
-    EXPECT_EQ(league.stats, nullptr);
+    EXPECT_EQ(+league.stats, nullptr);
 }
 
 }  // namespace

@@ -98,7 +98,7 @@ TEST_F(HOST_COUNTRIES, hosts_by_choice)
     for (const CASE& c : cases) {
         std::int32_t first = -7, second = -7;
         EXPECT_EQ(store.get_hosts(c.comp, c.year, &first, &second, c.take_first), c.hosts) << c.comp << " " << c.year;
-        EXPECT_EQ(first, c.first) << c.comp << " " << c.year;
+        EXPECT_EQ(first, +c.first) << c.comp << " " << c.year;
     }
     std::int32_t first = -7, second = -7;
     EXPECT_EQ(store.get_current_hosts(9, &first, &second), 1);  // 2006's drawn pair, the first with a choice
@@ -243,7 +243,7 @@ TEST_F(HOST_COUNTRY_NEWS, candidates_and_the_choice_reach_the_world_or_the_conti
     ASSERT_EQ(slot_0.size(), 2u);  // the world cup and the European tournament
     const auto world = news_of(2);
     ASSERT_EQ(world.size(), 1u);   // the Argentine manager hears of the world cup only
-    EXPECT_EQ(world[0].type_id, 4);
+    EXPECT_EQ(+world[0].type_id, 4);
     const std::int32_t announced[8] = {9, 2010, 0, -1, 1, -1, 2, -1};
     for (int f = 0; f < 8; ++f) EXPECT_EQ(+world[0].fields[f], announced[f]) << f;
     EXPECT_EQ(slot_0[0].fields[0] + slot_0[1].fields[0], 17);
@@ -252,12 +252,12 @@ TEST_F(HOST_COUNTRY_NEWS, candidates_and_the_choice_reach_the_world_or_the_conti
     store.update(DATE::DATE_from_day_of_year(100, 2005));
     const auto drawn = news_of(2);
     ASSERT_EQ(drawn.size(), 2u);
-    EXPECT_EQ(drawn[0].type_id, 5);
-    EXPECT_EQ(drawn[0].fields[1], 2010);
+    EXPECT_EQ(+drawn[0].type_id, 5);
+    EXPECT_EQ(+drawn[0].fields[1], 2010);
     const int choice = store.entries[0].comp_id == 9 ? store.entries[0].choice : store.entries[1].choice;
     ASSERT_GE(choice, 0);
-    EXPECT_EQ(drawn[0].fields[2], choice);  // the candidates were nations 0, 1 and 2 in that order
-    EXPECT_EQ(drawn[0].fields[3], -1);
+    EXPECT_EQ(+drawn[0].fields[2], choice);  // the candidates were nations 0, 1 and 2 in that order
+    EXPECT_EQ(+drawn[0].fields[3], -1);
     EXPECT_EQ(news_of(0).size(), 4u);
     EXPECT_EQ(reports.error_count(), 0u);
 }

@@ -242,3 +242,44 @@ TEST_F(WEATHER_CONDITIONS, the_abandonment_news_keeps_the_full_check_and_chooses
     WEATHER::get_postponed_news_text(item, 1, text, sizeof text);
     EXPECT_NE(std::string(text).find("has been postponed due to a water-logged pitch."), std::string::npos);
 }
+
+namespace {
+
+TEST_F(WEATHER_CONDITIONS, the_kept_state_comes_back_byte_for_byte_and_a_damaged_one_changes_nothing)
+{
+    set_city(10, 55, 100, 2);
+    weather->note_abandon_check(fixture(0, 40), 7);
+    weather->note_abandon_check(fixture(2, 41, 2), 3);
+    const std::vector<std::uint8_t> bytes = weather->state_bytes();
+    ASSERT_EQ(bytes.size(), 4 + 4 * static_cast<std::size_t>(database_tables().cities.count) + 4 + 2 * 20);
+
+    WEATHER other("");
+    ASSERT_TRUE(other.read_state(bytes));
+    EXPECT_EQ(other.state_bytes(), bytes);
+    EXPECT_EQ(other.last_abandon_check(fixture(0, 40)), 7);
+    EXPECT_EQ(other.city(0)->values[2], 100);
+
+    struct CASE {
+        const char* fault;
+        void (*spoil)(std::vector<std::uint8_t>&);
+    };
+    const CASE cases[] = {
+        {"empty", [](std::vector<std::uint8_t>& b) { b.clear(); }},
+        {"one city too many", [](std::vector<std::uint8_t>& b) { ++b[0]; }},
+        {"cut inside the checks", [](std::vector<std::uint8_t>& b) { b.pop_back(); }},
+        {"one byte too many", [](std::vector<std::uint8_t>& b) { b.push_back(0); }},
+        {"a value above 100", [](std::vector<std::uint8_t>& b) { b[4] = 101; }},
+        {"a kind above 2", [](std::vector<std::uint8_t>& b) { b[7] = 3; }},
+        {"a negative check count", [](std::vector<std::uint8_t>& b) { b[b.size() - 2 * 20 - 1] = 0x80; }},
+    };
+    WEATHER fresh("");
+    const std::vector<std::uint8_t> before = fresh.state_bytes();
+    for (const CASE& c : cases) {
+        std::vector<std::uint8_t> damaged = bytes;
+        c.spoil(damaged);
+        EXPECT_FALSE(fresh.read_state(damaged)) << c.fault;
+        EXPECT_EQ(fresh.state_bytes(), before) << c.fault;
+    }
+}
+
+}  // namespace

@@ -219,6 +219,17 @@ TEST_F(DAY_ROAD, the_command_line_switches)
     EXPECT_EQ(load_switch_path("-nonetwork"), "");
     EXPECT_EQ(days_switch_value("-seed 1 -days 400"), 400);
     EXPECT_EQ(days_switch_value("-days"), 0);
+    // The unattended run's own switches.
+    const UNATTENDED_RUN run = unattended_run_switches("-seed 1 -days 60 -check -saveday 23 \"a b/day.sav\" -finalsave end.sav");
+    EXPECT_EQ(run.days, 60);
+    EXPECT_TRUE(run.check);
+    EXPECT_EQ(run.save_day, 23);
+    EXPECT_EQ(run.save_path, "a b/day.sav");
+    EXPECT_EQ(run.final_save_path, "end.sav");
+    const UNATTENDED_RUN plain = unattended_run_switches("-days 5 -saveday 3");
+    EXPECT_FALSE(plain.check);
+    EXPECT_EQ(plain.save_day, 0);  // a save day without a path saves nothing
+    EXPECT_EQ(plain.final_save_path, "");
 }
 
 TEST_F(DAY_ROAD, a_quoted_load_path_with_blanks_is_loaded_once)

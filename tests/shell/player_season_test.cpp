@@ -46,7 +46,7 @@ TEST_F(PLAYER_SEASON, a_season_keeps_mood_ability_and_the_spread_of_abilities_in
     const std::vector<std::int16_t> kept = game_ability_distribution().sorted();
     DATABASE_TABLES& t = database_tables();
     std::vector<std::int16_t> first;
-    for (const PLAYER& player : t.players.counted()) first.push_back(player.current_ability);
+    for (const PLAYER& player : t.players.counted()) first.push_back(static_cast<std::int16_t>(player.current_ability));
     CONTRACT_MANAGER& contracts = *game_contract_manager();
     for (int week = 0; week < 53; ++week) {
         run_evenings(7);

@@ -51,15 +51,15 @@ protected:
             c.division = c.last_division = c.other_division = -1;
             c.stadium = c.second_stadium = -1;
             c.chairman = c.manager = c.assistant_manager = -1;
-            for (std::size_t i = 0; i < std::size(c.squad); ++i) c.squad[i] = -1;
-            for (RECORD_LINK& l : c.coaches) l = -1;
-            for (RECORD_LINK& l : c.scouts) l = -1;
-            for (RECORD_LINK& l : c.physios) l = -1;
-            for (RECORD_LINK& l : c.favoured_staff) l = -1;
-            for (RECORD_LINK& l : c.disliked_staff) l = -1;
-            for (RECORD_LINK& l : c.directors) l = -1;
-            for (RECORD_LINK& l : c.rivals) l = -1;
-            for (RECORD_LINK& l : c.selected_team) l = -1;
+            for (std::size_t i = 0; i < sizeof(c.squad) / sizeof(c.squad[0]); ++i) c.squad[i] = -1;
+            for (std::size_t i = 0; i < sizeof(c.coaches) / sizeof(c.coaches[0]); ++i) c.coaches[i] = -1;
+            for (std::size_t i = 0; i < sizeof(c.scouts) / sizeof(c.scouts[0]); ++i) c.scouts[i] = -1;
+            for (std::size_t i = 0; i < sizeof(c.physios) / sizeof(c.physios[0]); ++i) c.physios[i] = -1;
+            for (std::size_t i = 0; i < sizeof(c.favoured_staff) / sizeof(c.favoured_staff[0]); ++i) c.favoured_staff[i] = -1;
+            for (std::size_t i = 0; i < sizeof(c.disliked_staff) / sizeof(c.disliked_staff[0]); ++i) c.disliked_staff[i] = -1;
+            for (std::size_t i = 0; i < sizeof(c.directors) / sizeof(c.directors[0]); ++i) c.directors[i] = -1;
+            for (std::size_t i = 0; i < sizeof(c.rivals) / sizeof(c.rivals[0]); ++i) c.rivals[i] = -1;
+            for (std::size_t i = 0; i < sizeof(c.selected_team) / sizeof(c.selected_team[0]); ++i) c.selected_team[i] = -1;
             c.reputation = 5000;
         }
         t.staff.allocate(people, people);
@@ -100,7 +100,7 @@ protected:
                 n.id = i - player_count;
                 n.current_ability = n.potential_ability = 100;
                 n.current_reputation = 3000;
-                for (RECORD_LINK& l : n.linked_staff) l = -1;
+                for (std::size_t i = 0; i < sizeof(n.linked_staff) / sizeof(n.linked_staff[0]); ++i) n.linked_staff[i] = -1;
             }
         }
         reset_game_state();
@@ -169,7 +169,7 @@ TEST(PLAYER_UPDATE_GATES, discontent_saturates_and_mood_stays_within_its_range)
         STAFF_RUNTIME_RECORD record;
         record.discontent = static_cast<std::uint8_t>(c.start);
         add_discontent(record, c.add);
-        EXPECT_EQ(record.discontent, c.expected) << c.start << " + " << c.add;
+        EXPECT_EQ(+record.discontent, +c.expected) << c.start << " + " << c.add;
     }
     struct MOOD {
         int start, change, expected;
@@ -178,7 +178,7 @@ TEST(PLAYER_UPDATE_GATES, discontent_saturates_and_mood_stays_within_its_range)
         STAFF_CONTRACT k;
         k.contentment = static_cast<std::int8_t>(m.start);
         change_mood(k, m.change);
-        EXPECT_EQ(k.contentment, m.expected) << m.start << " + " << m.change;
+        EXPECT_EQ(+k.contentment, +m.expected) << m.start << " + " << m.change;
     }
 }
 
@@ -214,9 +214,9 @@ TEST_F(PLAYER_UPDATE, retired_and_nationless_persons_are_never_touched)
         after.current_ability = before_player[i].current_ability;
         EXPECT_EQ(std::memcmp(&after, &before_player[i], sizeof(PLAYER)), 0) << id;
         EXPECT_EQ(std::memcmp(&contract(id), &before_contract[i], sizeof(STAFF_CONTRACT)), 0) << id;
-        EXPECT_EQ(runtime(id).discontent, 30) << id;
+        EXPECT_EQ(+runtime(id).discontent, 30) << id;
     }
-    EXPECT_EQ(runtime(4).flags, flags);
+    EXPECT_EQ(+runtime(4).flags, flags);
 }
 
 TEST_F(PLAYER_UPDATE, discontent_of_50_or_more_never_builds_up_but_still_decays)
@@ -230,7 +230,7 @@ TEST_F(PLAYER_UPDATE, discontent_of_50_or_more_never_builds_up_but_still_decays)
     for (int day = 0; day < 60; ++day) {
         run_days(1);
         for (std::int32_t id = 0; id < player_count; ++id) {
-            ASSERT_LE(runtime(id).discontent, 50) << id;
+            ASSERT_LE(+runtime(id).discontent, 50) << id;
             decayed += runtime(id).discontent < 50 ? 1 : 0;
         }
     }
@@ -248,8 +248,8 @@ TEST_F(PLAYER_UPDATE, grievance_pressure_builds_discontent_and_mood_stays_in_ran
     int built = 0;
     for (std::int32_t id = 0; id < player_count; ++id) {
         built += runtime(id).discontent > 0 ? 1 : 0;
-        EXPECT_GE(contract(id).contentment, -100);
-        EXPECT_LE(contract(id).contentment, 100);
+        EXPECT_GE(+contract(id).contentment, -100);
+        EXPECT_LE(+contract(id).contentment, 100);
     }
     EXPECT_GT(built, player_count / 2);
 }
@@ -262,9 +262,9 @@ TEST_F(PLAYER_UPDATE, a_46_year_olds_reputations_become_1_on_his_person_day)
     int wait = 0;
     while (!is_person_day(7, (day + wait) % 365)) ++wait;
     run_days(wait + 1);
-    EXPECT_EQ(player(7).current_reputation, 1);
-    EXPECT_EQ(player(7).home_reputation, 1);
-    EXPECT_EQ(player(7).world_reputation, 1);
+    EXPECT_EQ(+player(7).current_reputation, 1);
+    EXPECT_EQ(+player(7).home_reputation, 1);
+    EXPECT_EQ(+player(7).world_reputation, 1);
 }
 
 TEST_F(PLAYER_UPDATE, staff_over_40_change_ability_on_about_one_day_in_20)
@@ -307,10 +307,10 @@ TEST_F(PLAYER_UPDATE, redistribution_keeps_the_sorted_abilities_except_values_ca
     redistribute_abilities();
     std::vector<std::int16_t> after;
     for (std::int32_t id = 0; id < player_count; ++id) {
-        after.push_back(player(id).current_ability);
-        EXPECT_LE(player(id).current_ability, std::max<int>(player(id).potential_ability, 0) > 0 ? player(id).potential_ability : 32767);
+        after.push_back(static_cast<std::int16_t>(player(id).current_ability));
+        EXPECT_LE(+player(id).current_ability, std::max<int>(player(id).potential_ability, 0) > 0 ? player(id).potential_ability : 32767);
     }
-    EXPECT_EQ(player(0).current_ability, 10);
+    EXPECT_EQ(+player(0).current_ability, 10);
     std::sort(after.begin(), after.end());
     std::vector<std::int16_t> expected = kept;
     // The capped player's value is the one taken out.
@@ -343,7 +343,7 @@ struct RECORDING_NEWS : DRESSING_ROOM_NEWS_SERVICES {
     mutable std::vector<std::pair<std::int32_t, int>> unrest;
     void create_dressing_room_unrest_news(const STAFF& player, const STAFF&, int kind) const override
     {
-        unrest.emplace_back(player.id, kind);
+        unrest.emplace_back(+player.id, kind);
     }
 };
 
@@ -386,13 +386,13 @@ TEST(SQUAD_MOODS, the_absence_check_looks_at_one_person_in_250_from_anywhere_but
     std::int32_t highest = 0;
     for (int draw = 0; draw < 5000; ++draw) {
         const AWOL_SAMPLE sample = draw_awol_sample(25000);
-        ASSERT_EQ(sample.length, 100);
-        ASSERT_GE(sample.first, 0);
-        ASSERT_LE(sample.first, 25000 - 101 - 1 + 1);
+        ASSERT_EQ(+sample.length, 100);
+        ASSERT_GE(+sample.first, 0);
+        ASSERT_LE(+sample.first, 25000 - 101 - 1 + 1);
         highest = std::max(highest, sample.first);
     }
     EXPECT_GT(highest, 24000);
-    EXPECT_EQ(draw_awol_sample(100).length, 0);
+    EXPECT_EQ(+draw_awol_sample(100).length, 0);
     reset_random_numbers();
 }
 
@@ -439,10 +439,10 @@ TEST_F(DRESSING_ROOM, squad_moods_keep_morale_within_its_range)
     }
     for (int day = 0; day < 200; ++day) update_squad_moods();
     for (std::int32_t id = 0; id < player_count; ++id) {
-        EXPECT_GE(player(id).morale, 1) << id;
-        EXPECT_LE(player(id).morale, 20) << id;
+        EXPECT_GE(+player(id).morale, 1) << id;
+        EXPECT_LE(+player(id).morale, 20) << id;
     }
-    EXPECT_GT(player(1).morale, player(0).morale) << "the happy club's players gain, the unhappy club's lose";
+    EXPECT_GT(+player(1).morale, +player(0).morale) << "the happy club's players gain, the unhappy club's lose";
 }
 
 }  // namespace
@@ -464,7 +464,7 @@ TEST_F(PLAYER_UPDATE, a_contented_professional_gains_mood_twice_an_evening_at_a_
     int plus_ten = 0;
     for (std::int32_t id = 0; id < player_count; ++id) {
         plus_ten += contract(id).contentment == 10 ? 1 : 0;
-        EXPECT_GE(contract(id).contentment, 10) << id;
+        EXPECT_GE(+contract(id).contentment, 10) << id;
     }
     EXPECT_GE(plus_ten, player_count * 9 / 10);
 }
@@ -495,9 +495,9 @@ TEST_F(PLAYER_UPDATE, a_player_at_his_peak_age_keeps_his_reputations_on_his_deve
     int wait = 0;
     while (!is_person_day(8, (day + wait) % 365)) ++wait;
     run_days(wait + 1);
-    EXPECT_EQ(player(8).current_reputation, 3000);
-    EXPECT_EQ(player(8).home_reputation, 3000);
-    EXPECT_EQ(player(8).world_reputation, 3000);
+    EXPECT_EQ(+player(8).current_reputation, 3000);
+    EXPECT_EQ(+player(8).home_reputation, 3000);
+    EXPECT_EQ(+player(8).world_reputation, 3000);
 }
 
 }  // namespace
@@ -506,7 +506,7 @@ namespace {
 
 struct RECORDING_PRESS : PRESS_STORY_SERVICES {
     mutable std::vector<std::pair<std::int32_t, int>> form;
-    void generate_player_form_story(const STAFF& person, const CLUB*, int kind) const override { form.emplace_back(person.id, kind); }
+    void generate_player_form_story(const STAFF& person, const CLUB*, int kind) const override { form.emplace_back(+person.id, kind); }
 };
 
 struct SEASON_STATS : PLAYER_STATS_SERVICES {
@@ -547,10 +547,10 @@ struct DISPUTES : DISPUTE_SERVICES {
     mutable std::vector<std::pair<std::int32_t, bool>> cleared;
     std::int32_t get_dispute(const STAFF& s) const override
     {
-        const auto it = against.find(s.id);
+        const auto it = against.find(+s.id);
         return it == against.end() ? -1 : it->second;
     }
-    void clear_dispute(const STAFF& s, bool announce) const override { cleared.emplace_back(s.id, announce); }
+    void clear_dispute(const STAFF& s, bool announce) const override { cleared.emplace_back(+s.id, announce); }
 };
 
 TEST_F(PLAYER_UPDATE, a_dispute_with_another_club_or_without_grounds_ends)

@@ -181,7 +181,7 @@ TEST_F(SAVED_GAME, damaged_saves_are_refused_whole_and_a_good_one_then_loads)
     }
     reports.clear();
     ASSERT_EQ(load_game_data(good.c_str()), 1) << get_debug_text();
-    EXPECT_EQ(reports.boxes().size(), 0u);
+    EXPECT_EQ(reports.boxes().size(), 0u) << get_debug_text();
 }
 
 TEST_F(SAVED_GAME, five_games_made_saved_cleaned_and_loaded_in_one_process)

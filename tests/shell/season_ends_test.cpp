@@ -152,7 +152,7 @@ TEST_F(SEASON_ENDS, the_work_count_weighs_todays_calendars_two_and_tomorrows_fou
         for (int i = 0; i < c.today; ++i) get_key_nation(entry++).season_change_day = today.day;
         for (int i = 0; i < c.tomorrow; ++i) get_key_nation(entry++).season_change_day = today.add_days(1).day;
         for (; entry < key_nation_total; ++entry) get_key_nation(entry).season_change_day = static_cast<std::int16_t>(today.day + 30);
-        EXPECT_EQ(season_end_work_count(today), c.expected) << c.today << " today, " << c.tomorrow << " tomorrow";
+        EXPECT_EQ(season_end_work_count(today), +c.expected) << c.today << " today, " << c.tomorrow << " tomorrow";
     }
 }
 
@@ -174,26 +174,26 @@ TEST_F(SEASON_ENDS, calendars_move_their_seasons_on_by_their_year_step_and_simul
 
     process_season_ends();
     EXPECT_EQ(+get_key_nation(9).start_rule.year, 2001);
-    EXPECT_EQ(get_key_nation(10).start_rule.year, 2002);
-    EXPECT_EQ(get_key_nation(10).end_rule.year, 2003);
-    EXPECT_EQ(get_key_nation(10).season_start, DATE::DATE_from_dmy(1, 6, 2002));
+    EXPECT_EQ(+get_key_nation(10).start_rule.year, 2002);
+    EXPECT_EQ(+get_key_nation(10).end_rule.year, 2003);
+    EXPECT_EQ(DATE(get_key_nation(10).season_start), DATE::DATE_from_dmy(1, 6, 2002));
     auto* first = static_cast<TEST_LEAGUE*>(get_key_nation(9).comps[0].get());
     auto* second = static_cast<TEST_LEAGUE*>(get_key_nation(10).comps[0].get());
     auto* unfinished = static_cast<TEST_LEAGUE*>(get_key_nation(10).comps[1].get());
-    EXPECT_EQ(first->new_seasons, 1);
-    EXPECT_EQ(second->new_seasons, 1);
-    EXPECT_EQ(unfinished->new_seasons, 0);
+    EXPECT_EQ(+first->new_seasons, 1);
+    EXPECT_EQ(+second->new_seasons, 1);
+    EXPECT_EQ(+unfinished->new_seasons, 0);
     EXPECT_EQ(closes.discipline, (std::vector<std::int32_t>{0, 1}));
-    EXPECT_EQ(closes.simulated, 1) << "two calendars on one day rebuild the simulated statistics once";
+    EXPECT_EQ(+closes.simulated, 1) << "two calendars on one day rebuild the simulated statistics once";
 
     // A second pass on the same day does not rebuild them again; the next day's season end does.
     process_season_ends();
-    EXPECT_EQ(closes.simulated, 1);
-    EXPECT_EQ(get_key_nation(10).start_rule.year, 2002) << "the rule has reached this year";
+    EXPECT_EQ(+closes.simulated, 1);
+    EXPECT_EQ(+get_key_nation(10).start_rule.year, 2002) << "the rule has reached this year";
     game_state().today = today.add_days(1);
     get_key_nation(9).season_change_day = game_state().today.day;
     process_season_ends();
-    EXPECT_EQ(closes.simulated, 2);
+    EXPECT_EQ(+closes.simulated, 2);
 }
 
 TEST_F(SEASON_ENDS, the_day_before_a_season_change_closes_records_statistics_and_finances)
@@ -203,10 +203,10 @@ TEST_F(SEASON_ENDS, the_day_before_a_season_change_closes_records_statistics_and
     get_key_nation(12).season_change_day = today.add_days(1).day;
     get_key_nation(13).season_change_day = today.add_days(1).day;
     process_season_ends();
-    EXPECT_EQ(closes.club_records, 2);
-    EXPECT_EQ(closes.player_stats, 2);
-    EXPECT_EQ(closes.staff_records, 2);
-    EXPECT_EQ(closes.simulated, 0);
+    EXPECT_EQ(+closes.club_records, 2);
+    EXPECT_EQ(+closes.player_stats, 2);
+    EXPECT_EQ(+closes.staff_records, 2);
+    EXPECT_EQ(+closes.simulated, 0);
 }
 
 TEST_F(SEASON_ENDS, the_evening_calls_every_competition_in_id_order_with_the_flag)
@@ -252,8 +252,8 @@ TEST_F(SEASON_ENDS, attendance_figures_follow_each_kind_of_finish)
         finish.club = 0;
         tables.finishes[c.comp] = {finish};
         update_club_season_figures(league(c.comp));
-        EXPECT_EQ(+club(0).average_attendance, c.expected) << c.what;
-        EXPECT_GE(club(0).average_attendance, std::min(500, club(0).highest_attendance)) << c.what;
+        EXPECT_EQ(+club(0).average_attendance, +c.expected) << c.what;
+        EXPECT_GE(+club(0).average_attendance, std::min(500, +club(0).highest_attendance)) << c.what;
     }
 }
 
@@ -266,7 +266,7 @@ TEST_F(SEASON_ENDS, promoted_clubs_without_a_league_above_keep_their_figure_but_
     tables.finishes[0] = {{0, 1, 1, 0, 0}, {1, 2, 2, 0, 0}};
     update_club_season_figures(league(0));
     EXPECT_EQ(+club(0).average_attendance, 500);
-    EXPECT_EQ(club(1).average_attendance, 7000);
+    EXPECT_EQ(+club(1).average_attendance, 7000);
 }
 
 TEST_F(SEASON_ENDS, relegation_into_the_bottom_division_costs_at_least_250_more)

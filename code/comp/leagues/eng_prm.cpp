@@ -7,6 +7,7 @@
 #include "code/comp/comp_schedule.h"
 #include "code/comp/comp_stats.h"
 #include "code/database/game_state.h"
+#include "code/database/names/index_globals.h"
 #include "code/database/records/database_tables.h"
 
 namespace {
@@ -49,25 +50,6 @@ constexpr std::int8_t holiday_parts[7][4] = {
 
 }  // namespace
 
-void fill_calendar(std::span<LEAGUE_MATCH_DAY> days, std::span<const CALENDAR_ROW> calendar,
-                   std::span<const std::span<const CALENDAR_SLOT>> lists, std::int16_t season_year)
-{
-    for (std::size_t r = 0; r < calendar.size() && r < days.size(); ++r) {
-        const CALENDAR_ROW& row = calendar[r];
-        const int index = static_cast<int>(r);
-        set_match_day(days, index, row.day_of_month, row.month - 1, row.year_offset, row.weekday, row.part_of_day,
-                      season_year, row.venue);
-        std::span<const CALENDAR_SLOT> slots;
-        if (row.slot_list >= 0 && static_cast<std::size_t>(row.slot_list) < lists.size()) slots = lists[static_cast<std::size_t>(row.slot_list)];
-        int slot = 0;
-        for (const CALENDAR_SLOT& s : slots) {
-            if (slot >= match_day_slot_count - 1) break;
-            set_match_day_slot(days, index, slot++, s.weekday, s.part_of_day, s.coverage, s.value);
-        }
-        for (; slot < match_day_slot_count; ++slot) set_match_day_slot(days, index, slot, -1, -1, -1, 0);
-    }
-}
-
 int english_holiday_key(std::span<const LEAGUE_MATCH_DAY> days, int row, std::int16_t season_year)
 {
     if (row < 0 || static_cast<std::size_t>(row) >= days.size()) return -1;
@@ -96,51 +78,13 @@ void set_english_holiday_block(std::span<LEAGUE_MATCH_DAY> days, int first_row, 
 
 eng_prm::eng_prm(std::int16_t year, CLUB_COMP* competition)
 {
-    season_year = year;
-    record = competition;
     ruling_body = english_ruling_body;
     required_capacity = 10000;
     required_seats = 10000;
-    if (load_from_disk(1) != 0) {
-        loaded = true;
-        return;
-    }
-    stage_index = -1;
-    last_stage = -1;
-    stage_count = 0;
-    stages.clear();
-    build_new();
+    open_season(year, competition);
 }
 
-eng_prm::~eng_prm()
-{
-    if (stats == own_statistics_.get()) stats = nullptr;
-}
-
-bool eng_prm::build_new()
-{
-    if (setup_rules() == 0) {
-        REPORT_ERROR();
-        return false;
-    }
-    if (set_teams() == 0) {
-        REPORT_ERROR();
-        debug_text("eng_prm: fewer than %d clubs in the division", team_total);
-        return false;
-    }
-    if (create_fixtures() == 0) {
-        REPORT_ERROR();
-        return false;
-    }
-    if (sort_table() == 0) {
-        REPORT_ERROR();
-        return false;
-    }
-    own_statistics_ = std::make_unique<COMP_STATS>(this);
-    stats = own_statistics_.get();
-    rank_teams();
-    return true;
-}
+eng_prm::~eng_prm() = default;
 
 int eng_prm::setup_rules()
 {
@@ -157,6 +101,7 @@ int eng_prm::setup_rules()
     relegation_playoff_count = 0;
     relegated_count = 3;
     parent_id = -1;
+    next_id = ENGLISH_FIRST_DIVISION;
     options = 2;
     substitutes = 7;
     substitutions = 3;
@@ -182,16 +127,7 @@ bool eng_prm::create_schedule(int stage, COMP_SCHEDULE& schedule)
 
 int eng_prm::set_teams()
 {
-    std::vector<std::int32_t> clubs;
-    const std::int32_t own = id();
-    for (const CLUB& club : database_tables().clubs) {
-        if (static_cast<int>(clubs.size()) == team_total) break;
-        if (club.division == own && own != -1) clubs.push_back(club.id);
-    }
-    make_table(clubs);
-    if (static_cast<int>(clubs.size()) < team_total) return 0;
-    prize_fund = total_merit_money(250000);
-    merit_mode = 1;
-    pay_tv_money(game_state().today.year <= 1999 ? 5000000 : 12000000, nullptr);
+    if (take_division_clubs(team_total) == 0) return 0;
+    pay_season_money(250000, game_year() <= 1999 ? 5000000 : 12000000);
     return 1;
 }

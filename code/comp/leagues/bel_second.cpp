@@ -1,0 +1,287 @@
+// The second Belgian division: settings, calendars, the period tables and their winners, the promotion
+// play-off group, staff records, outcome codes and the extra state.
+#include "code/comp/leagues/bel_second.h"
+
+#include "base/report.h"
+#include "code/comp/comp_schedule.h"
+#include "code/comp/fix_man.h"
+#include "code/comp/league_stage.h"
+#include "code/comp/leagues/bel_first.h"
+#include "code/database/names/index_global_names.h"
+#include "code/database/records/database_tables.h"
+#include "code/news/news_store.h"
+#include "code/services/club_records.h"
+#include "code/services/records_history.h"
+#include "code/services/service_slot.h"
+
+namespace {
+
+constexpr const char* defaults = "Su pm []";
+constexpr const char* calendar =
+    "23/8 We ev, 30/8 We ev, 3/9, 10/9, 17/9, 24/9, 1/10, 8/10, 15/10, 22/10, 29/10, 12/11, 19/11, 26/11, 3/12, "
+    "10/12, 17/12, 7/1+1, 14/1+1, 21/1+1, 28/1+1, 4/2+1, 11/2+1, 18/2+1, 25/2+1, 4/3+1, 11/3+1, 18/3+1, 25/3+1, "
+    "8/4+1, 15/4+1, 22/4+1, 29/4+1, 6/5+1";
+constexpr const char* playoff_defaults = "Su ev []";
+constexpr const char* playoff_calendar = "13/5+1, 17/5+1 Th, 20/5+1, 24/5+1 Th, 27/5+1, 31/5+1 Th";
+
+constexpr std::int16_t period_codes[3] = {1081, 1082, 1083};
+constexpr int period_games[3] = {10, 12, 12};
+
+CLUB* club_at(std::int32_t id) { return database_tables().clubs.get(id); }
+
+}  // namespace
+
+void send_period_winner_news(const LEAGUE& league, std::int32_t club_id, int period)
+{
+    NEWS* news = get_news();
+    if (!news) return;
+    NEWS_ITEM item(17);
+    item.set_field(0, club_id);
+    item.set_field(1, period);
+    item.set_field(2, league.id());
+    news->send_to_division_managers(&item, league.record);
+}
+
+std::unique_ptr<COMP> make_period_table(const LEAGUE& parent, std::span<const std::int32_t> clubs, int stage_index,
+                                        std::int16_t caption, int games)
+{
+    LEAGUE_STAGE_SETTINGS s;
+    s.team_count = static_cast<std::int16_t>(clubs.size());
+    s.meetings = 1;
+    s.record = parent.record;
+    s.win_points = parent.win_points;
+    s.draw_points = parent.draw_points;
+    s.fixture_kind = parent.fixture_kind;
+    for (int i = 0; i < 4; ++i) s.tie_breaks[i] = parent.tie_breaks[i];
+    s.counts[1] = 1;
+    s.season_year = parent.season_year;
+    s.stage_index = static_cast<std::int8_t>(stage_index);
+    s.round_code = caption;
+    s.importance = 0;
+    s.league_flags = league_promotes;
+    s.games_per_team = static_cast<std::int16_t>(games);
+    s.merit_mode = 2;
+    return std::make_unique<LEAGUE_STAGE>(parent, s, clubs, std::span<const LEAGUE_MATCH_DAY>{});
+}
+
+int bel_second::period_of(int match_day) { return match_day < 10 ? 1 : match_day < 22 ? 2 : 3; }
+
+bel_second::bel_second(std::int16_t year, CLUB_COMP* competition)
+{
+    substitutes = 4;
+    substitutions = 3;
+    ruling_body = belgian_ruling_body;
+    if (restore_season(year, competition)) return;
+    reset_stages(*this, 4);
+    build_new();
+}
+
+int bel_second::setup_rules()
+{
+    round_count = 2;
+    win_points = 3;
+    draw_points = 1;
+    fixture_kind = 2;
+    points_rules = 0;
+    tie_breaks[0] = tie_break_wins;
+    tie_breaks[1] = tie_break_goal_difference;
+    tie_breaks[2] = tie_break_goals_for;
+    tie_breaks[3] = 0;
+    promoted_count = 1;
+    playoff_count = 0;
+    relegation_playoff_count = 1;
+    relegated_count = 2;
+    parent_id = BELGIAN_FIRST_DIVISION;
+    next_id = BELGIAN_THIRD_DIVISION;
+    options = 2;
+    league_flags = static_cast<std::int16_t>(league_consecutive_rounds | 3);
+    stage_count = 4;
+    if (stages.size() < 4) stages.resize(4);
+    for (std::uint8_t& flag : period_flags) flag = 0;
+    return take_calendar(*this) ? 1 : 0;
+}
+
+bool bel_second::create_schedule(int stage, COMP_SCHEDULE& schedule)
+{
+    const char* rows_text = stage == -1 ? calendar : stage == 3 ? playoff_calendar : nullptr;
+    if (!rows_text) return false;
+    const std::vector<NOTATION_ROW> rows = parse_calendar(stage == -1 ? defaults : playoff_defaults, rows_text);
+    schedule.match_days_kind = true;
+    schedule.round_code = stage == -1 ? 0 : belgian_playoff_code;
+    schedule.match_days.assign(rows.size(), LEAGUE_MATCH_DAY{});
+    write_calendar(schedule.match_days, rows, season_year);
+    return true;
+}
+
+int bel_second::set_teams()
+{
+    if (take_division_clubs(18) == 0) return 0;
+    pay_tv_money(40000, nullptr);
+    prize_fund = total_merit_money(10000);
+    merit_mode = 1;
+    return 1;
+}
+
+void bel_second::start_new_season()
+{
+    drop_stages();
+    if (!renew_season()) return;
+    finish_season_change();
+}
+
+int bel_second::process_fixture(FIXTURE& fixture, MATCH_STATS_BLOCK* match_stats)
+{
+    const int answer = LEAGUE::process_fixture(fixture, match_stats);
+    if (fixture.stage_index != -1) return answer;
+    const int period = period_of(fixture.round_key);
+    const int wanted = period - 1;
+    while (last_stage < wanted) {
+        const int next = last_stage + 1;
+        if (stages.size() < 4) stages.resize(4);
+        stages[static_cast<std::size_t>(next)] =
+            make_period_table(*this, table_clubs(*this), next, period_codes[next], period_games[next]);
+        last_stage = next;
+    }
+    if (COMP* period_table = stage_at(*this, wanted)) {
+        fixture.stage_index = static_cast<std::int8_t>(wanted);
+        period_table->process_fixture(fixture, nullptr);
+        fixture.stage_index = -1;
+    }
+    return answer;
+}
+
+void bel_second::settle_positions()
+{
+    LEAGUE::settle_positions();
+    for (int p = 0; p < 3; ++p) {
+        if (period_flags[p]) continue;
+        const LEAGUE* period_table = league_stage(p);
+        if (!period_table || period_table->table.empty() || period_table->table[0].fate != fate_play_off) return;
+        const std::int32_t winner = period_table->table[0].team;
+        if (LEAGUE_TABLE_ROW* row = find_table_row(winner); row && row->fate == fate_open) {
+            row->fate = fate_play_off;
+            send_period_winner_news(*this, winner, p + 1);
+            record_team_outcome(club_at(winner), -1, 2, 2, 7);
+        }
+        period_flags[p] = 1;
+        return;
+    }
+}
+
+void bel_second::next_stage()
+{
+    if (last_stage >= 3) {
+        debug_text("bel_second::next_stage: no stage left to open");
+        REPORT_ERROR();
+        return;
+    }
+    ++last_stage;
+    if (last_stage == 3) build_playoff_group();
+}
+
+void bel_second::build_playoff_group()
+{
+    int marked = 0;
+    for (const LEAGUE_TABLE_ROW& row : table.rows) marked += row.fate == fate_play_off;
+    for (LEAGUE_TABLE_ROW& row : table.rows) {
+        if (marked >= 4) break;
+        if (row.fate != fate_open) continue;
+        row.fate = fate_play_off;
+        ++marked;
+        report_team_fate(club_at(row.team), fate_play_off, stage_index, nullptr, nullptr);
+        record_team_outcome(club_at(row.team), -1, 2, 2, 7);
+    }
+    std::vector<std::int32_t> entrants;
+    for (const LEAGUE_TABLE_ROW& row : table.rows)
+        if (row.fate == fate_play_off && entrants.size() < 4) entrants.push_back(std::int32_t{row.team});
+    COMP_SCHEDULE schedule;
+    if (entrants.size() < 4 || !create_schedule(3, schedule)) {
+        debug_text("bel_second: %d clubs for the play-off group", static_cast<int>(entrants.size()));
+        REPORT_ERROR();
+        return;
+    }
+    LEAGUE_STAGE_SETTINGS s;
+    s.team_count = 4;
+    s.meetings = 2;
+    s.record = record;
+    s.win_points = win_points;
+    s.draw_points = draw_points;
+    s.fixture_kind = fixture_kind;
+    for (int i = 0; i < 4; ++i) s.tie_breaks[i] = tie_breaks[i];
+    s.counts[0] = 1;
+    s.season_year = season_year;
+    s.stage_index = 3;
+    s.round_code = belgian_playoff_code;
+    s.importance = 20;
+    s.league_flags = static_cast<std::int16_t>(league_promotes | league_marks_safe);
+    s.games_per_team = -1;
+    s.merit_mode = 2;
+    stages[3] = std::make_unique<LEAGUE_STAGE>(*this, s, entrants, schedule.match_days);
+}
+
+int bel_second::update_staff_records(CLUB* team, int fate, int stage, std::uint8_t*, const FIXTURE*, MATCH_STATS_BLOCK*)
+{
+    if (!team) return 0;
+    const CLUB_RECORD_CALLS& records = service<CLUB_RECORD_CALLS>();
+    const STAFF_RECORD_SERVICES& staff = service<STAFF_RECORD_SERVICES>();
+    if (stage == -1) {
+        if (fate == fate_promoted) records.add_promotion(*team, record, 100);
+        else if (fate == fate_play_off) staff.add_qualification(*team, id(), 0, belgian_playoff_code, 45);
+        else if (fate == fate_relegated) records.add_relegation(*team, record);
+        else if (fate == fate_champion) records.add_league_champions(*team, record);
+        return 0;
+    }
+    if (stage >= 0 && stage <= 2) return -1;
+    if (stage == 3) {
+        LEAGUE_TABLE_ROW* row = find_table_row(team->id);
+        if (fate == fate_promoted) {
+            records.add_promotion(*team, record, 50);
+            if (row) row->fate = fate_promoted;
+            return 0;
+        }
+        if (row) row->fate = fate_open;
+        return -1;
+    }
+    return 0;
+}
+
+void bel_second::record_team_outcome(CLUB* team, int stage, std::uint8_t a, std::uint8_t b, std::uint8_t c)
+{
+    if (stage == -1) {
+        const LEAGUE_TABLE_ROW* row = team ? find_table_row(team->id) : nullptr;
+        if (row && row->fate == fate_play_off) return;
+        const std::uint8_t b2 = b >= 2 && b <= 5 ? 2 : b;
+        set_team_outcome_codes(team, a, b2, c >= 2 && c <= 5 ? 5 : c);
+        return;
+    }
+    if (stage == 3) {
+        set_team_outcome_codes(team, static_cast<std::uint8_t>(a + 1), static_cast<std::uint8_t>(b + 1),
+                               static_cast<std::uint8_t>(c + 1));
+        return;
+    }
+    set_team_outcome_codes(team, a, b, c);
+}
+
+int bel_second::load_extra_from_disk(std::span<const std::uint8_t>& rest)
+{
+    if (rest.size() < 11) {
+        debug_text("bel_second: short extra state");
+        REPORT_ERROR();
+        rest = {};  // the rest of the file cannot be read in step: the load fails
+        return 0;
+    }
+    for (int i = 0; i < 3; ++i) period_flags[i] = rest[static_cast<std::size_t>(i)] ? 1 : 0;
+    for (int w = 0; w < 2; ++w) {
+        std::uint32_t v = 0;
+        for (int b = 0; b < 4; ++b) v |= static_cast<std::uint32_t>(rest[static_cast<std::size_t>(3 + 4 * w + b)]) << (8 * b);
+        unread_words[w] = static_cast<std::int32_t>(v);
+    }
+    rest = rest.subspan(11);
+    return 1;
+}
+
+void bel_second::save_extra_to_disk(std::vector<std::uint8_t>& out)
+{
+    for (std::uint8_t flag : period_flags) out.push_back(flag);
+    for (int w = 0; w < 8; ++w) out.push_back(0);
+}

@@ -1,0 +1,548 @@
+// The third Belgian division: its two groups, period tables, title final, promotion and relegation
+// play-offs, staff records, outcome codes, initial positions, extra state and season start.
+#include "code/comp/leagues/bel_third.h"
+
+#include <algorithm>
+
+#include "base/report.h"
+#include "code/comp/comp_schedule.h"
+#include "code/comp/fix_man.h"
+#include "code/comp/comp_stats.h"
+#include "code/comp/comp_util.h"
+#include "code/comp/cup_stage.h"
+#include "code/comp/league_stage.h"
+#include "code/comp/leagues/bel_first.h"
+#include "code/comp/leagues/bel_second.h"
+#include "code/database/names/index_global_names.h"
+#include "code/database/records/database_tables.h"
+#include "code/matchday/officials_manager.h"
+#include "code/services/club_records.h"
+#include "code/services/records_history.h"
+#include "code/services/service_slot.h"
+
+namespace {
+
+constexpr int group_size = 16;
+constexpr int planned_stages = 10;
+constexpr const char* defaults = "Su pm []";
+constexpr const char* calendar =
+    "3/9, 10/9, 17/9, 24/9, 1/10, 8/10, 15/10, 22/10, 29/10, 12/11, 19/11, 26/11, 3/12, 10/12, 17/12, 7/1+1, 14/1+1, "
+    "21/1+1, 28/1+1, 4/2+1, 18/2+1, 25/2+1, 4/3+1, 18/3+1, 25/3+1, 8/4+1, 15/4+1, 22/4+1, 29/4+1, 6/5+1";
+
+// Draws on the Monday nearest the day, matches on the Sunday evening given.
+// {draw d, m, off, wd, match d, m, off, wd, part, code, teams, ties, enter, from, legs, draw flags, rule, last, venue}
+constexpr ROUND_SPEC title_final[] = {{7, 5, 1, 0, 13, 5, 1, 6, 2, 150, 2, 1, 2, 0, 2, 0, 3, 4}};
+constexpr ROUND_SPEC promotion_rounds[] = {
+    {7, 5, 1, 0, 13, 5, 1, 6, 2, 120, 6, 3, 6, 0, 2, 0, 3, 4},
+    {14, 5, 1, 0, 20, 5, 1, 6, 2, 130, 4, 2, 1, 6, 2, 0, 3, 4},
+    {21, 5, 1, 0, 31, 5, 1, 2, 2, 150, 2, 1, 0, 0, 1, 3, 0, 0, 40},
+};
+constexpr ROUND_SPEC relegation_rounds[] = {
+    {7, 5, 1, 0, 13, 5, 1, 6, 2, 10, 12, 6, 12, 0, 1, 3, 0, 0},
+    {14, 5, 1, 0, 20, 5, 1, 6, 2, 120, 8, 4, 2, 12, 1, 0x403, 0, 0},
+    {21, 5, 1, 0, 27, 5, 1, 6, 2, 130, 4, 2, 0, 0, 1, 0x403, 0, 0},
+};
+
+CLUB* club_at(std::int32_t id) { return database_tables().clubs.get(id); }
+
+std::int16_t period_code(int group, int period) { return static_cast<std::int16_t>(1117 + 3 * group + period - 1); }
+
+}  // namespace
+
+int bel_third::period_of(int match_day) { return match_day < 10 ? 1 : match_day < 20 ? 2 : 3; }
+
+bel_third::bel_third(std::int16_t year, CLUB_COMP* competition)
+{
+    ruling_body = belgian_ruling_body;
+    if (restore_season(year, competition)) return;
+    reset_stages(*this, planned_stages);
+    if (setup_rules() == 0 || set_teams() == 0 || sort_table() == 0) {
+        debug_text("bel_third: the new season stops before its fixtures");
+        REPORT_ERROR();
+        return;
+    }
+    own_statistics_ = std::make_unique<COMP_STATS>(this);
+    stats = own_statistics_.get();
+    if (create_fixtures() == 0) {
+        REPORT_ERROR();
+        return;
+    }
+    if (build_group_b()) rank_teams();
+}
+
+int bel_third::setup_rules()
+{
+    round_count = 2;
+    win_points = 3;
+    draw_points = 1;
+    fixture_kind = 2;
+    points_rules = 0;
+    tie_breaks[0] = tie_break_wins;
+    tie_breaks[1] = tie_break_goal_difference;
+    tie_breaks[2] = tie_break_goals_for;
+    tie_breaks[3] = 0;
+    promoted_count = 1;
+    playoff_count = 0;
+    relegation_playoff_count = 1;
+    relegated_count = 2;
+    parent_id = BELGIAN_SECOND_DIVISION;
+    next_id = -1;
+    options = 2;
+    league_flags = static_cast<std::int16_t>(league_consecutive_rounds | 3);
+    substitutes = 4;
+    substitutions = 3;
+    merit_mode = 2;
+    stage_count = planned_stages;
+    if (stages.size() < planned_stages) stages.resize(planned_stages);
+    for (std::uint8_t& flag : period_flags) flag = 0;
+    return take_calendar(*this) ? 1 : 0;
+}
+
+bool bel_third::create_schedule(int stage, COMP_SCHEDULE& schedule)
+{
+    if (stage == -1 || stage == 0) {
+        const std::vector<NOTATION_ROW> rows = parse_calendar(defaults, calendar);
+        schedule.match_days_kind = true;
+        schedule.round_code = stage == -1 ? bel_group_a_code : bel_group_b_code;
+        schedule.match_days.assign(rows.size(), LEAGUE_MATCH_DAY{});
+        write_calendar(schedule.match_days, rows, season_year);
+        return true;
+    }
+    std::span<const ROUND_SPEC> specs;
+    std::int16_t code = 0;
+    if (stage == 7) specs = title_final;
+    else if (stage == 8) {
+        specs = promotion_rounds;
+        code = bel_promotion_playoff_code;
+    } else if (stage == 9) {
+        specs = relegation_rounds;
+        code = bel_relegation_playoff_code;
+    } else {
+        return false;
+    }
+    schedule.match_days_kind = false;
+    schedule.round_code = code;
+    schedule.rounds.clear();
+    for (std::size_t r = 0; r < specs.size(); ++r) schedule.rounds.push_back(make_round(specs[r], static_cast<int>(r), season_year));
+    return true;
+}
+
+int bel_third::set_teams()
+{
+    DATABASE_TABLES& tables = database_tables();
+    const std::int32_t own = id();
+    const std::int32_t clubs = tables.clubs.count - tables.nation_club_count;
+    if (season_year == belgian_opening_season) {
+        for (std::int32_t c = 0; c < clubs; ++c) {
+            CLUB* club = tables.clubs.get(c);
+            if (!club || club->division == no_link) continue;
+            const std::int32_t division = club->division;
+            if (division == BELGIAN_THIRD_DIVISION_A || division == BELGIAN_THIRD_DIVISION_B) {
+                club->other_division = division;
+                club->division = own;
+            }
+        }
+    }
+    std::vector<std::int32_t> group;
+    for (std::int32_t c = 0; c < clubs; ++c) {
+        CLUB* club = tables.clubs.get(c);
+        if (!club || club->division != own || club->other_division != BELGIAN_THIRD_DIVISION_A || own < 0) continue;
+        if (static_cast<int>(group.size()) == group_size) {
+            debug_text("bel_third: a 17th club in Group A (%d) leaves the division", static_cast<int>(c));
+            REPORT_ERROR();
+            club->division = no_link;
+            break;
+        }
+        group.push_back(c);
+    }
+    make_table(group);
+    return static_cast<int>(group.size()) == group_size ? 1 : 0;
+}
+
+bool bel_third::build_group_b()
+{
+    DATABASE_TABLES& tables = database_tables();
+    const std::int32_t own = id();
+    std::vector<std::int32_t> group;
+    const std::int32_t clubs = tables.clubs.count - tables.nation_club_count;
+    for (std::int32_t c = 0; c < clubs; ++c) {
+        CLUB* club = tables.clubs.get(c);
+        if (!club || own < 0 || club->division != own || club->other_division != BELGIAN_THIRD_DIVISION_B) continue;
+        if (static_cast<int>(group.size()) == group_size) {
+            debug_text("bel_third: a club beyond 16 in Group B (%d) leaves the division", static_cast<int>(c));
+            REPORT_ERROR();
+            club->division = no_link;
+            continue;
+        }
+        group.push_back(c);
+    }
+    if (static_cast<int>(group.size()) < group_size) {
+        debug_text("bel_third: %d clubs in Group B: it is not built", static_cast<int>(group.size()));
+        REPORT_ERROR();
+        return false;
+    }
+    COMP_SCHEDULE schedule;
+    if (!create_schedule(0, schedule)) return false;
+    LEAGUE_STAGE_SETTINGS s;
+    s.team_count = group_size;
+    s.meetings = 2;
+    s.record = record;
+    s.win_points = win_points;
+    s.draw_points = draw_points;
+    s.fixture_kind = fixture_kind;
+    for (int i = 0; i < 4; ++i) s.tie_breaks[i] = tie_breaks[i];
+    s.counts[0] = promoted_count;
+    s.counts[1] = playoff_count;
+    s.counts[2] = relegation_playoff_count;
+    s.counts[3] = relegated_count;
+    s.season_year = season_year;
+    s.stage_index = 0;
+    s.round_code = bel_group_b_code;
+    s.importance = importance;
+    s.league_flags = league_flags;
+    s.games_per_team = -1;
+    s.merit_mode = 2;
+    if (stages.size() < planned_stages) stages.resize(planned_stages);
+    stages[0] = std::make_unique<LEAGUE_STAGE>(*this, s, group, schedule.match_days);
+    last_stage = 0;
+    return true;
+}
+
+LEAGUE* bel_third::group_b() const { return last_stage >= 0 ? league_stage(0) : nullptr; }
+
+LEAGUE* bel_third::group_of(const CLUB& club) { return club.other_division == BELGIAN_THIRD_DIVISION_A ? this : group_b(); }
+
+void bel_third::start_new_season()
+{
+    season_closed = 0;
+    free_table();
+    match_days.clear();
+    match_day_count = 0;
+    if (stats) stats->end_season(1);
+    reset_stages(*this, planned_stages);
+    completed = 0;
+    merit_paid = 0;
+    season_year = static_cast<std::int16_t>(season_year + 1);
+    const char* failed = nullptr;
+    if (setup_rules() == 0) failed = "settings";
+    else if (set_teams() == 0) failed = "clubs";
+    else if (sort_table() == 0) failed = "table";
+    else if (create_fixtures() == 0) failed = "fixtures";
+    else if (!build_group_b()) failed = "Group B";
+    if (failed) {
+        debug_text("bel_third: the season start stops at its %s", failed);
+        REPORT_ERROR();
+        return;
+    }
+    rank_teams();
+    if (OFFICIALS_MANAGER* officials = get_officials_manager()) officials->replace_retired_officials(record);
+}
+
+std::uint8_t bel_third::find_period_table(int group, int period, bool create)
+{
+    const std::int16_t code = period_code(group, period);
+    for (int s = 1; s <= last_stage; ++s)
+        if (const COMP* stage = stage_at(*this, s); stage && stage->round_code == code) return static_cast<std::uint8_t>(s);
+    if (!create || last_stage >= 6) return no_period_table;
+    const LEAGUE* group_table = group == 0 ? static_cast<const LEAGUE*>(this) : group_b();
+    if (!group_table) return no_period_table;
+    const int index = last_stage + 1;
+    stages[static_cast<std::size_t>(index)] = make_period_table(*this, table_clubs(*group_table), index, code, 10);
+    last_stage = index;
+    // The period tables in the order of their groups and periods, each numbered by its place.
+    std::stable_sort(stages.begin() + 1, stages.begin() + last_stage + 1, [](const auto& a, const auto& b) {
+        const int ka = a ? a->round_code : 0x7fff;
+        const int kb = b ? b->round_code : 0x7fff;
+        return ka < kb;
+    });
+    for (int s = 1; s <= last_stage; ++s)
+        if (COMP* stage = stages[static_cast<std::size_t>(s)].get()) stage->stage_index = static_cast<std::int8_t>(s);
+    return find_period_table(group, period, false);
+}
+
+int bel_third::process_fixture(FIXTURE& fixture, MATCH_STATS_BLOCK* match_stats)
+{
+    const int answer = LEAGUE::process_fixture(fixture, match_stats);
+    const std::int8_t own_stage = fixture.stage_index;
+    if (own_stage != -1 && own_stage != 0) return answer;
+    const int group = fixture.caption_code == bel_group_a_code ? 0 : 1;
+    const std::uint8_t index = find_period_table(group, period_of(fixture.round_key), true);
+    if (index == no_period_table) return answer;
+    if (COMP* period_table = stage_at(*this, index)) {
+        fixture.stage_index = static_cast<std::int8_t>(index);
+        period_table->process_fixture(fixture, nullptr);
+    }
+    fixture.stage_index = own_stage;
+    return answer;
+}
+
+void bel_third::settle_positions()
+{
+    LEAGUE::settle_positions();
+    for (int group = 0; group < 2; ++group) {
+        LEAGUE* group_table = group == 0 ? static_cast<LEAGUE*>(this) : group_b();
+        if (!group_table) continue;
+        for (int period = 1; period <= 3; ++period) {
+            std::uint8_t& flag = period_flags[2 * (period - 1) + group];
+            if (flag) continue;
+            const std::uint8_t index = find_period_table(group, period, false);
+            if (index == no_period_table) break;
+            const LEAGUE* period_table = league_stage(index);
+            if (!period_table || period_table->table.empty() || period_table->table[0].fate != fate_play_off) break;
+            const std::int32_t winner = period_table->table[0].team;
+            if (LEAGUE_TABLE_ROW* row = group_table->find_table_row(winner); row && row->fate == fate_open) {
+                row->fate = fate_play_off;
+                send_period_winner_news(*this, winner, period);
+                record_team_outcome(club_at(winner), -1, 2, 2, 7);
+            }
+            flag = 1;
+            break;
+        }
+    }
+}
+
+void bel_third::next_stage()
+{
+    if (last_stage >= planned_stages - 1) {
+        debug_text("bel_third::next_stage: no stage left to open");
+        REPORT_ERROR();
+        return;
+    }
+    COMP* second = league_object(BELGIAN_SECOND_DIVISION);
+    if (second && !second->is_completed(0, 0)) return;
+    ++last_stage;
+    if (last_stage != 7) return;
+    build_title_final();
+    build_promotion_playoff();
+    build_relegation_playoff();
+}
+
+void bel_third::build_title_final()
+{
+    last_stage = 7;
+    const LEAGUE* b = group_b();
+    COMP_SCHEDULE schedule;
+    if (!b || table.empty() || b->table.empty() || !create_schedule(7, schedule)) {
+        debug_text("bel_third: no title final");
+        REPORT_ERROR();
+        return;
+    }
+    const std::int32_t finalists[2] = {table[0].team, b->table[0].team};
+    auto final = std::make_unique<CUP_STAGE>(*this, finalists, record, schedule.rounds, season_year, 7,
+                                             comp_scope_domestic, schedule.round_code, 20, 1, 0, 0, nullptr);
+    CUP_STAGE* raw = final.get();
+    stages[7] = std::move(final);
+    raw->schedule_round(0);
+}
+
+void bel_third::build_promotion_playoff()
+{
+    last_stage = 8;
+    LEAGUE* groups[2] = {this, group_b()};
+    std::vector<std::int32_t> chosen[2];
+    for (int g = 0; g < 2; ++g) {
+        if (!groups[g]) continue;
+        int marked = 0;
+        for (const LEAGUE_TABLE_ROW& row : groups[g]->table.rows) marked += row.fate == fate_play_off;
+        for (LEAGUE_TABLE_ROW& row : groups[g]->table.rows) {
+            if (marked >= 3) break;
+            if (row.fate != fate_open) continue;
+            row.fate = fate_play_off;
+            ++marked;
+            report_team_fate(club_at(row.team), fate_play_off, g == 0 ? -1 : 0, nullptr, nullptr);
+            record_team_outcome(club_at(row.team), g == 0 ? -1 : 0, 2, 2, 7);
+        }
+        for (const LEAGUE_TABLE_ROW& row : groups[g]->table.rows)
+            if (row.fate == fate_play_off && chosen[g].size() < 3) chosen[g].push_back(std::int32_t{row.team});
+    }
+    const LEAGUE* second = league_object(BELGIAN_SECOND_DIVISION);
+    const std::int32_t sixteenth = second ? club_in_place(*second, 16) : -1;
+    COMP_SCHEDULE schedule;
+    if (chosen[0].size() < 3 || chosen[1].size() < 3 || sixteenth < 0 || !create_schedule(8, schedule)) {
+        debug_text("bel_third: no promotion play-off");
+        REPORT_ERROR();
+        return;
+    }
+    const std::int32_t entrants[7] = {chosen[0][0], chosen[1][2], chosen[0][1], chosen[1][1],
+                                      chosen[0][2], chosen[1][0], sixteenth};
+    auto playoff = std::make_unique<CUP_STAGE>(*this, entrants, record, schedule.rounds, season_year, 8,
+                                               comp_scope_domestic, schedule.round_code, 20, 1, 0, 0, nullptr);
+    CUP_STAGE* raw = playoff.get();
+    stages[8] = std::move(playoff);
+    raw->schedule_round(0);
+}
+
+void bel_third::build_relegation_playoff()
+{
+    last_stage = 9;
+    DATABASE_TABLES& tables = database_tables();
+    std::vector<CLUB*> fourth;
+    const std::int32_t clubs = tables.clubs.count - tables.nation_club_count;
+    for (std::int32_t c = 0; c < clubs && fourth.size() < 100; ++c) {
+        CLUB* club = tables.clubs.get(c);
+        if (!club || club->nation == no_link || club->division == no_link) continue;
+        const std::int32_t d = club->division;
+        if (d == BELGIAN_FOURTH_DIVISION_A || d == BELGIAN_FOURTH_DIVISION_B || d == BELGIAN_FOURTH_DIVISION_C ||
+            d == BELGIAN_FOURTH_DIVISION_D)
+            fourth.push_back(club);
+    }
+    const auto fate_two = [](const LEAGUE* group) -> std::int32_t {
+        if (!group) return -1;
+        for (const LEAGUE_TABLE_ROW& row : group->table.rows)
+            if (row.fate == fate_relegation_play_off) return row.team;
+        return -1;
+    };
+    const std::int32_t from_a = fate_two(this);
+    const std::int32_t from_b = fate_two(group_b());
+    COMP_SCHEDULE schedule;
+    if (fourth.size() <= 15 || from_a < 0 || from_b < 0 || !create_schedule(9, schedule)) {
+        debug_text("bel_third: no relegation play-off (%d fourth-level clubs)", static_cast<int>(fourth.size()));
+        REPORT_ERROR();
+        return;
+    }
+    shuffle_top_entries(fourth.data(), static_cast<std::int16_t>(fourth.size()), 16);
+    for (int i = 0; i < 4; ++i) direct_promotion[i] = fourth[static_cast<std::size_t>(i)]->id;
+    std::vector<std::int32_t> entrants;
+    std::vector<std::int8_t> seeds;
+    for (int i = 4; i < 16; ++i) {
+        entrants.push_back(std::int32_t{fourth[static_cast<std::size_t>(i)]->id});
+        seeds.push_back(2);
+    }
+    entrants.push_back(from_a);
+    entrants.push_back(from_b);
+    seeds.push_back(1);
+    seeds.push_back(1);
+    auto playoff = std::make_unique<CUP_STAGE>(*this, entrants, record, schedule.rounds, season_year, 9,
+                                               comp_scope_domestic, schedule.round_code, 20, 0, 0, 0, seeds.data());
+    CUP_STAGE* raw = playoff.get();
+    stages[9] = std::move(playoff);
+    raw->schedule_round(0);
+}
+
+void bel_third::record_winners()
+{
+    const COMP* final = stage_at(*this, 7);
+    if (!final) return;  // no title final: no history entry
+    CLUB* winner = nullptr;
+    CLUB* runner_up = nullptr;
+    for (const CUP_ENTRANT& e : final->cup_entrants()) {
+        if (e.place == entrant_winner) winner = club_at(e.team);
+        if (e.place == entrant_runner_up) runner_up = club_at(e.team);
+    }
+    add_comp_history_entry(*this, winner, runner_up, nullptr, nullptr);
+}
+
+int bel_third::update_staff_records(CLUB* team, int fate, int stage, std::uint8_t*, const FIXTURE*, MATCH_STATS_BLOCK*)
+{
+    if (!team) return 0;
+    const CLUB_RECORD_CALLS& records = service<CLUB_RECORD_CALLS>();
+    const STAFF_RECORD_SERVICES& staff = service<STAFF_RECORD_SERVICES>();
+    const bool winner = fate == entrant_winner;
+    const bool loser = fate == entrant_runner_up || fate == 255;
+    const std::int32_t division = team->division;
+    switch (stage) {
+    case -1:
+    case 0:
+        if (fate == fate_promoted) records.add_promotion(*team, record, 100);
+        else if (fate == fate_play_off) staff.add_qualification(*team, id(), 0, bel_promotion_playoff_code, 45);
+        else if (fate == fate_relegated) records.add_relegation(*team, record);
+        return 0;
+    case 7: {
+        LEAGUE* group = group_of(*team);
+        LEAGUE_TABLE_ROW* row = group ? group->find_table_row(team->id) : nullptr;
+        if (!winner || !row) return -1;
+        row->fate = fate_champion;
+        records.add_league_champions(*team, record);
+        return 0;
+    }
+    case 8: {
+        const bool third_club = division == id();
+        LEAGUE* table_of = third_club ? group_of(*team) : league_object(BELGIAN_SECOND_DIVISION);
+        LEAGUE_TABLE_ROW* row = table_of ? table_of->find_table_row(team->id) : nullptr;
+        if (!row) return -1;
+        if (winner) {
+            row->fate = third_club ? fate_promoted : fate_safe;
+            if (third_club) records.add_promotion(*team, record, 100);
+        } else if (loser) {
+            row->fate = third_club ? fate_safe : fate_relegated;
+            if (!third_club) records.add_relegation(*team, table_of->record);
+        }
+        return division;
+    }
+    case 9: {
+        if (division != id()) return -1;
+        LEAGUE* group = group_of(*team);
+        LEAGUE_TABLE_ROW* row = group ? group->find_table_row(team->id) : nullptr;
+        if (row && winner) row->fate = fate_safe;
+        if (row && loser) {
+            row->fate = fate_relegated;
+            records.add_relegation(*team, record);
+        }
+        return 0;
+    }
+    default: return stage >= 1 && stage <= 6 ? -1 : 0;
+    }
+}
+
+void bel_third::record_team_outcome(CLUB* team, int stage, std::uint8_t a, std::uint8_t b, std::uint8_t c)
+{
+    if (stage >= -1 && stage <= 1)
+        set_team_outcome_codes(team, static_cast<std::uint8_t>(3 * a - 2), static_cast<std::uint8_t>(3 * b - 2),
+                               static_cast<std::uint8_t>(3 * c - 2));
+    else
+        set_team_outcome_codes(team, a, b, c);
+}
+
+void bel_third::rank_teams()
+{
+    if (!stats) {
+        debug_text("bel_third::rank_teams: no statistics");
+        REPORT_ERROR();
+        return;
+    }
+    for (const LEAGUE* group : {static_cast<const LEAGUE*>(this), static_cast<const LEAGUE*>(group_b())}) {
+        if (!group) continue;
+        std::vector<CLUB*> clubs;
+        for (const LEAGUE_TABLE_ROW& row : group->table.rows) clubs.push_back(club_at(row.team));
+        std::stable_sort(clubs.begin(), clubs.end(), [](const CLUB* x, const CLUB* y) { return compare_clubs_by_reputation(x, y) < 0; });
+        for (std::size_t i = 0; i < clubs.size(); ++i)
+            if (clubs[i]) stats->set_team_position(clubs[i], static_cast<std::uint8_t>(3 * i + 1));
+    }
+}
+
+void bel_third::get_team_list(std::vector<std::int32_t>& teams)
+{
+    teams = table_clubs(*this);
+    if (const LEAGUE* b = group_b()) {
+        const std::vector<std::int32_t> more = table_clubs(*b);
+        teams.insert(teams.end(), more.begin(), more.end());
+    }
+}
+
+int bel_third::load_extra_from_disk(std::span<const std::uint8_t>& rest)
+{
+    if (rest.size() < 22) {
+        debug_text("bel_third: short extra state");
+        REPORT_ERROR();
+        rest = {};
+        return 0;
+    }
+    for (int i = 0; i < 6; ++i) period_flags[i] = rest[static_cast<std::size_t>(i)] ? 1 : 0;
+    for (int k = 0; k < 4; ++k) {
+        std::uint32_t v = 0;
+        for (int b = 0; b < 4; ++b) v |= static_cast<std::uint32_t>(rest[static_cast<std::size_t>(6 + 4 * k + b)]) << (8 * b);
+        const std::int32_t id = static_cast<std::int32_t>(v);
+        direct_promotion[k] = id >= 0 && id < database_tables().clubs.count ? id : -1;
+    }
+    rest = rest.subspan(22);
+    return 1;
+}
+
+void bel_third::save_extra_to_disk(std::vector<std::uint8_t>& out)
+{
+    for (std::uint8_t flag : period_flags) out.push_back(flag);
+    for (std::int32_t id : direct_promotion) {
+        const std::uint32_t v = static_cast<std::uint32_t>(id);
+        for (int b = 0; b < 4; ++b) out.push_back(static_cast<std::uint8_t>(v >> (8 * b)));
+    }
+}

@@ -1,0 +1,356 @@
+// The Croatian leagues: the shared settings, calendar and deciders, and cro_a1's season change of the chain.
+#include "code/comp/leagues/cro_a1.h"
+
+#include <algorithm>
+
+#include "base/report.h"
+#include "code/comp/comp_schedule.h"
+#include "code/comp/comp_util.h"
+#include "code/comp/cup.h"
+#include "code/comp/cup_stage.h"
+#include "code/comp/fix_man.h"
+#include "code/database/names/index_global_names.h"
+#include "code/database/records/database_tables.h"
+#include "code/news/news_store.h"
+#include "code/services/club_records.h"
+#include "code/services/managers.h"
+#include "code/services/service_slot.h"
+
+namespace {
+
+constexpr const char* defaults = "Sa pm []";
+constexpr const char* calendar =
+    "24/7, 31/7, 28/8, 7/9 Tu ev, 11/9, 18/9, 25/9, 2/10, 12/10 Tu ev, 16/10, 23/10, 30/10, 6/11, 20/11, 27/11, 4/12, "
+    "11/12, 19/2+1, 22/2+1 Tu ev, 26/2+1, 4/3+1, 11/3+1, 18/3+1, 25/3+1, 1/4+1, 8/4+1, 15/4+1, 22/4+1, 29/4+1, 6/5+1";
+
+CLUB* club_at(std::int32_t id) { return database_tables().clubs.get(id); }
+
+bool first_coordinate(std::int32_t club_id, double& x)
+{
+    DATABASE_TABLES& tables = database_tables();
+    const CLUB* club = tables.clubs.get(club_id);
+    const STADIUM* ground = club ? tables.stadiums.get(club->stadium) : nullptr;
+    const CITY* city = ground ? tables.cities.get(ground->city) : nullptr;
+    if (!city) return false;
+    x = city->position_x;
+    return true;
+}
+
+}  // namespace
+
+void split_croatian_second_divisions()
+{
+    DATABASE_TABLES& tables = database_tables();
+    std::vector<std::int32_t> clubs;
+    const std::int32_t count = tables.clubs.count - tables.nation_club_count;
+    for (std::int32_t c = 0; c < count && clubs.size() < 32; ++c) {
+        const CLUB* club = tables.clubs.get(c);
+        if (club && club->division != no_link &&
+            (club->division == CROATIAN_A2_A_DIVISION || club->division == CROATIAN_A2_B_DIVISION))
+            clubs.push_back(c);
+    }
+    struct KEYED {
+        std::int32_t club;
+        bool placed;
+        double x;
+    };
+    std::vector<KEYED> keyed;
+    for (std::int32_t c : clubs) {
+        KEYED k{c, false, 0.0};
+        k.placed = first_coordinate(c, k.x);
+        keyed.push_back(k);
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const KEYED& a, const KEYED& b) {
+        if (a.placed != b.placed) return a.placed;
+        return a.placed && a.x < b.x;
+    });
+    const MANAGER_SERVICES& managers = service<MANAGER_SERVICES>();
+    for (std::size_t i = 0; i < keyed.size(); ++i) {
+        CLUB* club = club_at(keyed[i].club);
+        const std::int32_t target = i < 16 ? CROATIAN_A2_A_DIVISION : CROATIAN_A2_B_DIVISION;
+        if (!club || club->division == target) continue;
+        if (managers.is_human_managed_club(*club, 1, 1, nullptr, 0))
+            if (NEWS* news = get_news()) {
+                NEWS_ITEM item(19);
+                item.set_field(0, club->id);
+                item.set_field(1, target);
+                news->send_to_club_manager(&item, club);
+            }
+        club->division = target;
+    }
+}
+
+CROATIAN_LEAGUE::CROATIAN_LEAGUE(std::int16_t season, CLUB_COMP* competition)
+{
+    substitutes = 7;
+    substitutions = 3;
+    decider_pairs = 0;
+    ruling_body = croatian_ruling_body;
+    restore_season(season, competition);
+}
+
+int CROATIAN_LEAGUE::setup_rules()
+{
+    round_count = 2;
+    win_points = 3;
+    draw_points = 1;
+    fixture_kind = 2;
+    points_rules = 0;
+    tie_breaks[0] = tie_break_head_to_head;
+    tie_breaks[1] = tie_break_goal_difference;
+    tie_breaks[2] = tie_break_goals_for;
+    tie_breaks[3] = 0;
+    promoted_count = 0;
+    playoff_count = 0;
+    relegation_playoff_count = 0;
+    relegated_count = 2;
+    chain_links();
+    options = 2;
+    league_flags = static_cast<std::int16_t>(league_consecutive_rounds | 3);
+    stage_count = 0;
+    stages.clear();
+    last_stage = -1;
+    // Clubs level on points at the end play deciders.
+    tie_playoff_pending = 1;
+    return take_calendar(*this) ? 1 : 0;
+}
+
+bool CROATIAN_LEAGUE::create_schedule(int stage, COMP_SCHEDULE& schedule)
+{
+    if (stage == -1) {
+        const std::vector<NOTATION_ROW> rows = parse_calendar(defaults, calendar);
+        schedule.match_days_kind = true;
+        schedule.round_code = 0;
+        schedule.match_days.assign(rows.size(), LEAGUE_MATCH_DAY{});
+        write_calendar(schedule.match_days, rows, season_year);
+        return true;
+    }
+    if (stage != 0) return false;
+    const std::int16_t teams = static_cast<std::int16_t>(2 * decider_pairs);
+    const ROUND_SPEC spec = {7, 5, 1, 0, 13, 5, 1, 5, 1, croatian_decider_code, teams, decider_pairs, teams, 0, 2,
+                             round_rule_fixed_pairing, 3, 4};
+    schedule.match_days_kind = false;
+    schedule.round_code = 0;
+    schedule.rounds.assign(1, make_round(spec, 0, season_year));
+    return true;
+}
+
+int CROATIAN_LEAGUE::set_teams()
+{
+    if (take_division_clubs(16) == 0) return 0;
+    prize_fund = total_merit_money(merit_per_place);
+    merit_mode = 1;
+    pay_tv_money(tv_money, nullptr);
+    return 1;
+}
+
+void CROATIAN_LEAGUE::start_new_season()
+{
+    decider_pairs = 0;
+    DOMESTIC_LEAGUE::start_new_season();
+}
+
+bool CROATIAN_LEAGUE::daily_update(const DATE& today, int evening)
+{
+    // The level pairs are looked for as soon as the table is complete, before the closing work of any of the
+    // day's calls: a season with deciders is closed (history, records) once, after them.
+    if (tie_playoff_pending && stage_count == 0 && !table.empty() && LEAGUE::is_completed(0, 1)) {
+        season_closed = 0;
+        bool level = false;
+        for (std::size_t i = 0; i + 1 < table.size() && !level; ++i) {
+            const LEAGUE_TABLE_ROW& a = table[i];
+            const LEAGUE_TABLE_ROW& b = table[i + 1];
+            level = a.overall.points == b.overall.points && !(a.fate == fate_relegated && b.fate == fate_relegated);
+        }
+        if (level) {
+            stage_count = 1;
+            stages.clear();
+            stages.resize(1);
+            next_stage();
+        } else {
+            close_deciders();
+        }
+    }
+    return LEAGUE::daily_update(today, evening);
+}
+
+void CROATIAN_LEAGUE::close_deciders()
+{
+    completed = 0;
+    tie_playoff_pending = 0;
+    settle_positions();
+}
+
+void CROATIAN_LEAGUE::next_stage()
+{
+    if (last_stage != -1) {
+        debug_text("Croatian league %d: no stage left to open", static_cast<int>(id()));
+        REPORT_ERROR();
+        return;
+    }
+    std::vector<std::int32_t> entrants;
+    int pairs = 0;
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        LEAGUE_TABLE_ROW& row = table[i];
+        const int place = static_cast<int>(i) + 1;
+        if (i + 1 < table.size()) {
+            LEAGUE_TABLE_ROW& below = table[i + 1];
+            if (row.overall.points == below.overall.points && row.fate != fate_relegated && below.fate != fate_relegated) {
+                entrants.push_back(std::int32_t{row.team});
+                entrants.push_back(std::int32_t{below.team});
+                row.worst_position = static_cast<std::uint8_t>(place + 1);
+                below.best_position = static_cast<std::uint8_t>(place);
+                row.fate = fate_play_off;
+                below.fate = fate_play_off;
+                ++pairs;
+                ++i;
+                continue;
+            }
+        }
+        if (i > 0 && table[i - 1].overall.points == row.overall.points) {
+            row.best_position = static_cast<std::uint8_t>(place);
+            row.worst_position = static_cast<std::uint8_t>(place);
+        }
+    }
+    decider_pairs = static_cast<std::uint8_t>(pairs);
+    if (pairs == 0) {
+        stage_count = 0;
+        last_stage = -1;
+        close_deciders();
+        return;
+    }
+    COMP_SCHEDULE schedule;
+    if (!create_schedule(0, schedule)) {
+        REPORT_ERROR();
+        return;
+    }
+    if (stages.empty()) stages.resize(1);
+    auto deciders = std::make_unique<CUP_STAGE>(*this, entrants, record, schedule.rounds, season_year, 0,
+                                                comp_scope_domestic, schedule.round_code, 20, 0, 0, 0, nullptr);
+    CUP_STAGE* raw = deciders.get();
+    stages[0] = std::move(deciders);
+    last_stage = 0;
+    raw->schedule_round(0);
+    tie_breaks[0] = tie_break_previous_position;
+}
+
+int CROATIAN_LEAGUE::update_staff_records(CLUB* team, int fate, int stage, std::uint8_t* addressee, const FIXTURE* fixture,
+                                          MATCH_STATS_BLOCK* match_stats)
+{
+    if (stage == -1) return LEAGUE::update_staff_records(team, fate, stage, addressee, fixture, match_stats);
+    if (stage != 0 || fate != entrant_winner || !team) return -1;
+    const int r = find_row_index(team->id);
+    if (r < 0) return -1;
+    const std::size_t row = static_cast<std::size_t>(r);
+    const auto opponent = [&](std::size_t other) {
+        if (other >= table.size()) return false;
+        const std::int32_t t = table[other].team;
+        if (fixture) return t == fixture->home_id || t == fixture->away_id;
+        return table[other].fate == fate_play_off && table[other].overall.points == table[row].overall.points;
+    };
+    std::size_t upper = row;
+    if (row > 0 && opponent(row - 1)) {
+        std::swap(table.rows[row - 1], table.rows[row]);
+        upper = row - 1;
+    } else if (!opponent(row + 1)) {
+        return -1;
+    }
+    for (std::size_t k = upper; k <= upper + 1; ++k) {
+        table[k].head_to_head_score = static_cast<std::uint8_t>(k);
+        table[k].fate = fate_open;
+    }
+    bool open_pairs = false;
+    for (const LEAGUE_TABLE_ROW& other : table.rows) open_pairs = open_pairs || other.fate == fate_play_off;
+    if (!open_pairs) {
+        close_deciders();
+        completed = 1;
+        pay_merit_money();  // held back while the deciders were open
+    }
+    return -1;
+}
+
+int CROATIAN_LEAGUE::load_extra_from_disk(std::span<const std::uint8_t>& rest)
+{
+    if (rest.empty()) {
+        debug_text("Croatian league: short extra state");
+        REPORT_ERROR();
+        return 0;
+    }
+    decider_pairs = rest[0];
+    rest = rest.subspan(1);
+    return 1;
+}
+
+void CROATIAN_LEAGUE::save_extra_to_disk(std::vector<std::uint8_t>& out) { out.push_back(decider_pairs); }
+
+cro_a1::cro_a1(std::int16_t year, CLUB_COMP* competition) : CROATIAN_LEAGUE(year, competition)
+{
+    if (loaded) return;
+    build_new();
+}
+
+void cro_a1::chain_links()
+{
+    parent_id = -1;
+    next_id = CROATIAN_A2_A_DIVISION;
+    merit_per_place = 30000;
+    tv_money = 100000;
+}
+
+void cro_a1::promote_and_relegate(int)
+{
+    LEAGUE* a = league_object(CROATIAN_A2_A_DIVISION);
+    LEAGUE* b = league_object(CROATIAN_A2_B_DIVISION);
+    record_final_positions();
+    if (a) a->record_final_positions();
+    if (b) b->record_final_positions();
+    if (a) exchange_teams(*this, *a, 1, 1, -1, -1);
+    if (b) exchange_teams(*this, *b, 1, 1, -1, -1);
+}
+
+void cro_a1::exchange_with_third_level()
+{
+    DATABASE_TABLES& tables = database_tables();
+    LEAGUE* a = league_object(CROATIAN_A2_A_DIVISION);
+    LEAGUE* b = league_object(CROATIAN_A2_B_DIVISION);
+    if (!a || A_LOWER_DIVISION < 0) return;
+    std::vector<CLUB*> candidates;
+    const std::int32_t count = tables.clubs.count - tables.nation_club_count;
+    for (std::int32_t c = 0; c < count; ++c) {
+        CLUB* club = tables.clubs.get(c);
+        if (!club || CROATIA < 0 || club->nation != CROATIA || club->division == no_link) continue;
+        const std::int32_t d = club->division;
+        if (d == A_LOWER_DIVISION || d == CROATIAN_THIRD_DIVISION_NORTH || d == CROATIAN_THIRD_DIVISION_SOUTH ||
+            d == CROATIAN_THIRD_DIVISION_EAST || d == CROATIAN_THIRD_DIVISION_WEST)
+            candidates.push_back(club);
+    }
+    if (candidates.size() <= 3) return;
+    shuffle_top_entries(candidates.data(), static_cast<std::int16_t>(candidates.size()), 4);
+    for (int i = 0; i < 4; ++i) {
+        CLUB* club = candidates[static_cast<std::size_t>(i)];
+        a->move_club_to_league(club, a->record, club->manager == no_link ? 1 : 0);
+    }
+    for (LEAGUE* division : {a, b}) {
+        if (!division) continue;
+        for (const LEAGUE_TABLE_ROW& row : division->table.rows)
+            if (row.fate == fate_relegated) LEAGUE::move_club_to_other_level(club_at(row.team), tables.comps.get(A_LOWER_DIVISION));
+    }
+}
+
+void cro_a1::start_new_season()
+{
+    season_closed = 0;
+    promote_and_relegate(1);
+    exchange_with_third_level();
+    split_croatian_second_divisions();
+    decider_pairs = 0;
+    drop_stages();
+    if (!renew_season()) return;
+    LEAGUE* a = league_object(CROATIAN_A2_A_DIVISION);
+    LEAGUE* b = league_object(CROATIAN_A2_B_DIVISION);
+    if (a) a->limit_club_status(1, fate_relegated, -3, 1);
+    if (b) b->limit_club_status(1, fate_relegated, -3, 1);
+    if (a) a->start_new_season();
+    if (b) b->start_new_season();
+    finish_season_change();
+}

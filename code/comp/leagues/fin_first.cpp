@@ -1,0 +1,442 @@
+// The second Finnish level: its two sections, the promotion, relegation and final play-offs, staff records,
+// outcome codes, initial positions, extra state and season start.
+#include "code/comp/leagues/fin_first.h"
+
+#include <algorithm>
+
+#include "base/report.h"
+#include "code/comp/comp_schedule.h"
+#include "code/comp/comp_util.h"
+#include "code/comp/cup_stage.h"
+#include "code/comp/fix_man.h"
+#include "code/comp/league_stage.h"
+#include "code/comp/leagues/fin_prm.h"
+#include "code/database/names/index_global_names.h"
+#include "code/database/records/database_tables.h"
+#include "code/services/club_records.h"
+#include "code/services/records_history.h"
+#include "code/services/service_slot.h"
+
+namespace {
+
+constexpr int section_size = 10;
+constexpr int planned_stages = 4;
+constexpr const char* defaults = "Su pm []";
+constexpr const char* calendar =
+    "29/4, 6/5, 12/5 Sa, 20/5, 24/5 Th ev, 27/5, 3/6, 6/6 We ev, 10/6, 13/6 We ev, 17/6, 8/7, 11/7 We ev, 15/7, "
+    "22/7, 29/7, 2/8 Th ev, 6/8 Mo ev, 12/8, 19/8, 26/8, 2/9, 9/9, 16/9, 23/9, 29/9 Sa, 6/10";
+
+// {draw d, m, off, wd, match d, m, off, wd, part, code, teams, ties, enter, from, legs, draw flags, rule, last}
+constexpr ROUND_SPEC promotion_rounds[] = {
+    {30, 10, 0, 0, 5, 11, 0, 6, 1, 130, 4, 2, 4, 0, 2, round_rule_fixed_pairing, 3, 3},
+    {9, 11, 0, 3, 12, 11, 0, 6, 1, 150, 2, 1, 0, 0, 2, 0, 3, 3},
+};
+constexpr ROUND_SPEC relegation_rounds[] = {{30, 10, 0, 0, 5, 11, 0, 6, 1, 0, 4, 2, 4, 0, 2, round_rule_fixed_pairing, 3, 7}};
+constexpr ROUND_SPEC final_rounds[] = {{16, 11, 0, 3, 19, 11, 0, 6, 1, 160, 2, 1, 2, 0, 2, round_rule_fixed_pairing, 3, 4}};
+
+CLUB* club_at(std::int32_t id) { return database_tables().clubs.get(id); }
+
+std::uint8_t map_code(std::uint8_t v, std::uint8_t from_1, std::uint8_t to_1, std::uint8_t from_2, std::uint8_t to_2)
+{
+    if (v == from_1) return to_1;
+    if (v == from_2) return to_2;
+    return v;
+}
+
+}  // namespace
+
+fin_first::fin_first(std::int16_t year, CLUB_COMP* competition)
+{
+    ruling_body = finnish_ruling_body;
+    substitutes = 7;
+    substitutions = 3;
+    if (restore_season(year, competition)) return;
+    reset_stages(*this, planned_stages);
+    if (setup_rules() == 0 || set_teams() == 0 || create_fixtures() == 0 || sort_table() == 0) {
+        debug_text("fin_first: the new season stops before its Southern Section");
+        REPORT_ERROR();
+        return;
+    }
+    own_statistics_ = std::make_unique<COMP_STATS>(this);
+    stats = own_statistics_.get();
+    if (build_south()) rank_teams();
+}
+
+int fin_first::setup_rules()
+{
+    round_count = 3;
+    win_points = 3;
+    draw_points = 1;
+    fixture_kind = 2;
+    points_rules = 0;
+    tie_breaks[0] = tie_break_goal_difference;
+    tie_breaks[1] = tie_break_goals_for;
+    tie_breaks[2] = tie_break_wins;
+    tie_breaks[3] = 0;
+    promoted_count = 2;
+    playoff_count = 0;
+    relegation_playoff_count = 1;
+    relegated_count = 2;
+    parent_id = FINNISH_PREMIER_DIVISION;
+    next_id = -1;
+    options = 2;
+    league_flags = league_top_fate_6;
+    merit_mode = 2;
+    stage_count = planned_stages;
+    if (stages.size() < planned_stages) stages.resize(planned_stages);
+    return take_calendar(*this) ? 1 : 0;
+}
+
+bool fin_first::create_schedule(int stage, COMP_SCHEDULE& schedule)
+{
+    if (stage == -1 || stage == 0) {
+        const std::vector<NOTATION_ROW> rows = parse_calendar(defaults, calendar);
+        schedule.match_days_kind = true;
+        schedule.round_code = stage == -1 ? fin_north_code : fin_south_code;
+        schedule.match_days.assign(rows.size(), LEAGUE_MATCH_DAY{});
+        write_calendar(schedule.match_days, rows, season_year);
+        return true;
+    }
+    std::span<const ROUND_SPEC> specs;
+    std::int16_t code = 0;
+    if (stage == 1) {
+        specs = promotion_rounds;
+        code = fin_promotion_playoff_code;
+    } else if (stage == 2) {
+        specs = relegation_rounds;
+        code = fin_relegation_playoff_code;
+    } else if (stage == 3) {
+        specs = final_rounds;
+    } else {
+        return false;
+    }
+    schedule.match_days_kind = false;
+    schedule.round_code = code;
+    schedule.rounds.clear();
+    for (std::size_t r = 0; r < specs.size(); ++r) schedule.rounds.push_back(make_round(specs[r], static_cast<int>(r), season_year));
+    return true;
+}
+
+int fin_first::set_teams()
+{
+    std::vector<std::int32_t> section;
+    for (std::int32_t c : clubs_in_division(id()))
+        if (section.size() < section_size && club_at(c)->other_division == FINNISH_FIRST_DIVISION_NORTH) section.push_back(c);
+    make_table(section);
+    merit_mode = 2;
+    return static_cast<int>(section.size()) == section_size ? 1 : 0;
+}
+
+bool fin_first::build_south()
+{
+    std::vector<std::int32_t> section;
+    for (std::int32_t c : clubs_in_division(id())) {
+        CLUB* club = club_at(c);
+        if (club->other_division != FINNISH_FIRST_DIVISION_SOUTH) continue;
+        if (section.size() == section_size) {
+            debug_text("fin_first: club %d beyond the Southern Section's 10 leaves the division", static_cast<int>(c));
+            REPORT_ERROR();
+            club->division = no_link;
+            continue;
+        }
+        section.push_back(c);
+    }
+    COMP_SCHEDULE schedule;
+    if (section.size() < section_size || !create_schedule(0, schedule)) {
+        debug_text("fin_first: %d clubs in the Southern Section: it is not built", static_cast<int>(section.size()));
+        REPORT_ERROR();
+        return false;
+    }
+    LEAGUE_STAGE_SETTINGS s;
+    s.team_count = section_size;
+    s.meetings = 3;
+    s.record = record;
+    s.win_points = win_points;
+    s.draw_points = draw_points;
+    s.fixture_kind = fixture_kind;
+    for (int i = 0; i < 4; ++i) s.tie_breaks[i] = tie_breaks[i];
+    s.counts[0] = promoted_count;
+    s.counts[1] = playoff_count;
+    s.counts[2] = relegation_playoff_count;
+    s.counts[3] = relegated_count;
+    s.season_year = season_year;
+    s.stage_index = 0;
+    s.round_code = fin_south_code;
+    s.importance = importance;
+    s.league_flags = league_flags;
+    s.games_per_team = -1;
+    s.merit_mode = 2;
+    if (stages.size() < planned_stages) stages.resize(planned_stages);
+    stages[0] = std::make_unique<LEAGUE_STAGE>(*this, s, section, schedule.match_days);
+    last_stage = 0;
+    return true;
+}
+
+LEAGUE* fin_first::south() const { return last_stage >= 0 ? league_stage(0) : nullptr; }
+
+LEAGUE* fin_first::section_of(const CLUB& club)
+{
+    return club.other_division == FINNISH_FIRST_DIVISION_SOUTH ? south() : static_cast<LEAGUE*>(this);
+}
+
+void fin_first::start_new_season()
+{
+    season_closed = 0;
+    // The clubs stored for direct promotion were moved by the top division's change (or are stale).
+    for (std::int32_t& id : direct_promotion) id = -1;
+    free_table();
+    match_days.clear();
+    match_day_count = 0;
+    if (stats) stats->end_season(1);
+    reset_stages(*this, planned_stages);
+    completed = 0;
+    merit_paid = 0;
+    season_year = static_cast<std::int16_t>(season_year + 1);
+    if (setup_rules() == 0 || set_teams() == 0 || create_fixtures() == 0 || sort_table() == 0) {
+        debug_text("fin_first: the season start stops before its Southern Section");
+        REPORT_ERROR();
+        return;
+    }
+    finish_season_change();
+    if (build_south()) rank_teams();
+}
+
+void fin_first::next_stage()
+{
+    if (last_stage == 0) {
+        build_promotion_and_relegation_playoffs();
+    } else if (last_stage == 1 || last_stage == 2) {
+        LEAGUE* top = league_object(FINNISH_PREMIER_DIVISION);
+        if (top && !top->is_completed(0, 0)) return;
+        if (top) top->settle_positions();
+        if (last_stage == 1) last_stage = 2;  // the relegation play-off was not built
+        build_final_playoff();
+    } else {
+        debug_text("fin_first::next_stage: no stage left to open");
+        REPORT_ERROR();
+    }
+}
+
+void fin_first::build_promotion_and_relegation_playoffs()
+{
+    DATABASE_TABLES& tables = database_tables();
+    std::vector<CLUB*> candidates;
+    const std::int32_t count = tables.clubs.count - tables.nation_club_count;
+    for (std::int32_t c = 0; c < count && candidates.size() < 50; ++c) {
+        CLUB* club = tables.clubs.get(c);
+        if (!club || club->nation == no_link || club->division == no_link) continue;
+        const std::int32_t d = club->division;
+        if (d == FINNISH_SECOND_DIVISION_NORTH || d == FINNISH_SECOND_DIVISION_WEST ||
+            d == FINNISH_SECOND_DIVISION_SOUTH || d == FINNISH_SECOND_DIVISION_EAST)
+            candidates.push_back(club);
+    }
+    const LEAGUE* s = south();
+    if (candidates.size() <= 5 || !s) {
+        // No play-offs this season: the stages stay empty (they count as complete with no winners).
+        debug_text("fin_first: %d second-level clubs: no promotion or relegation play-off", static_cast<int>(candidates.size()));
+        REPORT_ERROR();
+        last_stage = 2;
+        return;
+    }
+    shuffle_top_entries(candidates.data(), static_cast<std::int16_t>(candidates.size()), 6);
+    // Direct promotion: two northern clubs (southern ones when too few), then the next ones up to four.
+    int taken = 0;
+    const auto take = [&](auto&& wanted, int upto) {
+        for (auto it = candidates.begin(); it != candidates.end() && taken < upto;) {
+            if (wanted(**it)) {
+                direct_promotion[taken++] = (*it)->id;
+                it = candidates.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    };
+    take([](const CLUB& c) { return is_northern_club(c); }, 2);
+    take([](const CLUB& c) { return !is_northern_club(c); }, 2);
+    take([](const CLUB&) { return true; }, 4);
+    // The promotion play-off: North 1st v South 2nd, North 2nd v South 1st.
+    const std::int32_t promotion[4] = {club_in_place(*this, 1), club_in_place(*s, 2), club_in_place(*this, 2),
+                                       club_in_place(*s, 1)};
+    // The relegation play-off: each section's 8th against a second-level club of its half.
+    const auto first_of = [&](bool northern) -> std::int32_t {
+        for (auto it = candidates.begin(); it != candidates.end(); ++it)
+            if (is_northern_club(**it) == northern) {
+                const std::int32_t id = (*it)->id;
+                candidates.erase(it);
+                return id;
+            }
+        if (candidates.empty()) return -1;
+        const std::int32_t id = candidates.front()->id;
+        candidates.erase(candidates.begin());
+        return id;
+    };
+    const std::int32_t northern = first_of(true);
+    const std::int32_t southern = first_of(false);
+    const std::int32_t relegation[4] = {club_in_place(*this, 8), northern, club_in_place(*s, 8), southern};
+    COMP_SCHEDULE promotion_schedule, relegation_schedule;
+    if (!create_schedule(1, promotion_schedule) || !create_schedule(2, relegation_schedule)) {
+        REPORT_ERROR();
+        return;
+    }
+    stages[1] = std::make_unique<CUP_STAGE>(*this, promotion, record, promotion_schedule.rounds, season_year, 1,
+                                            comp_scope_domestic, promotion_schedule.round_code, 20, 0, 0, 0, nullptr);
+    last_stage = 1;
+    stages[2] = std::make_unique<CUP_STAGE>(*this, relegation, record, relegation_schedule.rounds, season_year, 2,
+                                            comp_scope_domestic, relegation_schedule.round_code, 20, 0, 0, 0, nullptr);
+    last_stage = 2;
+    static_cast<CUP_STAGE*>(stages[1].get())->schedule_round(0);
+    static_cast<CUP_STAGE*>(stages[2].get())->schedule_round(0);
+}
+
+void fin_first::build_final_playoff()
+{
+    last_stage = 3;
+    std::int32_t runner_up = -1;
+    if (const COMP* promotion = stage_at(*this, 1))
+        for (const CUP_ENTRANT& e : promotion->cup_entrants())
+            if (e.place == entrant_runner_up) runner_up = e.team;
+    std::int32_t eleventh = -1;
+    if (const LEAGUE* top = league_object(FINNISH_PREMIER_DIVISION))
+        for (const LEAGUE_TABLE_ROW& row : top->table.rows)
+            if (row.fate == fate_relegation_play_off) eleventh = row.team;
+    COMP_SCHEDULE schedule;
+    if (runner_up < 0 || eleventh < 0 || !create_schedule(3, schedule)) {
+        debug_text("fin_first: no final play-off");
+        REPORT_ERROR();
+        return;
+    }
+    const std::int32_t entrants[2] = {runner_up, eleventh};
+    auto final = std::make_unique<CUP_STAGE>(*this, entrants, record, schedule.rounds, season_year, 3,
+                                             comp_scope_domestic, schedule.round_code, 20, 0, 0, 0, nullptr);
+    CUP_STAGE* raw = final.get();
+    stages[3] = std::move(final);
+    // Drawn when it is built: its matches are a few days away.
+    raw->schedule_round(0);
+}
+
+void fin_first::record_winners()
+{
+    const COMP* promotion = stage_at(*this, 1);
+    if (!promotion) return;
+    CLUB* winner = nullptr;
+    CLUB* runner_up = nullptr;
+    for (const CUP_ENTRANT& e : promotion->cup_entrants()) {
+        if (e.place == entrant_winner) winner = club_at(e.team);
+        if (e.place == entrant_runner_up) runner_up = club_at(e.team);
+    }
+    add_comp_history_entry(*this, winner, runner_up, nullptr, nullptr);
+}
+
+int fin_first::update_staff_records(CLUB* team, int fate, int stage, std::uint8_t*, const FIXTURE*, MATCH_STATS_BLOCK*)
+{
+    if (!team) return 0;
+    const CLUB_RECORD_CALLS& records = service<CLUB_RECORD_CALLS>();
+    const bool winner = fate == entrant_winner;
+    const bool loser = fate == entrant_runner_up || fate == 255;
+    const bool first_division = team->division == id();
+    switch (stage) {
+    case -1:
+    case 0:
+        if (fate != fate_top_6) return -1;
+        service<STAFF_RECORD_SERVICES>().add_qualification(*team, id(), fin_promotion_playoff_code, 130, 40);
+        return 0;
+    case 1:
+        if (winner) {
+            records.add_league_champions(*team, record);
+            if (LEAGUE* section = section_of(*team))
+                if (LEAGUE_TABLE_ROW* row = section->find_table_row(team->id)) row->fate = fate_champion;
+        }
+        return 0;
+    case 2:
+        if (loser && first_division) {
+            if (LEAGUE* section = section_of(*team))
+                if (LEAGUE_TABLE_ROW* row = section->find_table_row(team->id)) row->fate = fate_relegated;
+            records.add_relegation(*team, record);
+        }
+        return 0;
+    case 3: {
+        LEAGUE* top = league_object(FINNISH_PREMIER_DIVISION);
+        LEAGUE* table_of = first_division ? section_of(*team) : top;
+        LEAGUE_TABLE_ROW* row = table_of ? table_of->find_table_row(team->id) : nullptr;
+        if (!row) return 0;
+        if (first_division) {
+            if (winner) {
+                records.add_promotion(*team, record, 50);
+                row->fate = fate_promoted;
+            } else if (loser) {
+                row->fate = fate_safe;
+            }
+            return id();
+        }
+        if (loser) {
+            records.add_relegation(*team, top->record);
+            row->fate = fate_relegated;
+        } else if (winner) {
+            row->fate = fate_safe;
+        }
+        return top->id();
+    }
+    default: return 0;
+    }
+}
+
+void fin_first::record_team_outcome(CLUB* team, int stage, std::uint8_t a, std::uint8_t b, std::uint8_t c)
+{
+    if (!team) return;
+    const bool first_division = team->division == id();
+    if (stage == -1 || stage == 0) {
+        set_team_outcome_codes(team, static_cast<std::uint8_t>(2 * a - 1), static_cast<std::uint8_t>(2 * b - 1),
+                               static_cast<std::uint8_t>(2 * c - 1));
+    } else if (stage == 2) {
+        if (first_division)
+            set_team_outcome_codes(team, map_code(a, 1, 15, 3, 17), map_code(b, 1, 15, 3, 17), map_code(c, 1, 15, 3, 17));
+    } else if (stage == 3 && !first_division) {
+        if (LEAGUE* top = league_object(FINNISH_PREMIER_DIVISION))
+            top->set_team_outcome_codes(team, map_code(a, 1, 11, 2, 12), map_code(b, 1, 11, 2, 12), map_code(c, 1, 11, 2, 12));
+    } else {
+        set_team_outcome_codes(team, a, b, c);
+    }
+}
+
+void fin_first::rank_teams()
+{
+    if (!stats) {
+        debug_text("fin_first::rank_teams: no statistics");
+        REPORT_ERROR();
+        return;
+    }
+    for (const LEAGUE* section : {static_cast<const LEAGUE*>(this), static_cast<const LEAGUE*>(south())}) {
+        if (!section) continue;
+        std::vector<CLUB*> clubs;
+        for (const LEAGUE_TABLE_ROW& row : section->table.rows) clubs.push_back(club_at(row.team));
+        std::stable_sort(clubs.begin(), clubs.end(), [](const CLUB* x, const CLUB* y) { return compare_clubs_by_reputation(x, y) < 0; });
+        for (std::size_t i = 0; i < clubs.size(); ++i)
+            if (clubs[i]) stats->set_team_position(clubs[i], static_cast<std::uint8_t>(2 * i + 1));
+    }
+}
+
+int fin_first::load_extra_from_disk(std::span<const std::uint8_t>& rest)
+{
+    if (rest.size() < 16) {
+        debug_text("fin_first: short extra state");
+        REPORT_ERROR();
+        rest = {};
+        return 0;
+    }
+    for (int k = 0; k < 4; ++k) {
+        std::uint32_t v = 0;
+        for (int b = 0; b < 4; ++b) v |= static_cast<std::uint32_t>(rest[static_cast<std::size_t>(4 * k + b)]) << (8 * b);
+        const std::int32_t id = static_cast<std::int32_t>(v);
+        direct_promotion[k] = id >= 0 && id < database_tables().clubs.count ? id : -1;
+    }
+    rest = rest.subspan(16);
+    return 1;
+}
+
+void fin_first::save_extra_to_disk(std::vector<std::uint8_t>& out)
+{
+    for (std::int32_t id : direct_promotion) {
+        const std::uint32_t v = static_cast<std::uint32_t>(id);
+        for (int b = 0; b < 4; ++b) out.push_back(static_cast<std::uint8_t>(v >> (8 * b)));
+    }
+}

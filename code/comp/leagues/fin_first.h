@@ -1,0 +1,44 @@
+// The second Finnish level: two sections of 10 on one calendar (the Northern Section the league itself, the
+// Southern its stage 0); a promotion play-off of the sections' first two (stage 1), relegation play-offs of
+// their 8th clubs against second-level clubs of their half (stage 2) and the final play-off of the promotion
+// play-off's runner-up against fin_prm's 11th (stage 3). It picks four second-level clubs for direct
+// promotion at the next season change.
+#pragma once
+
+#include "code/comp/leagues/domestic_league.h"
+#include "code/comp/leagues/league_tools.h"
+
+inline constexpr std::int16_t fin_north_code = 1053;
+inline constexpr std::int16_t fin_south_code = 1054;
+inline constexpr std::int16_t fin_promotion_playoff_code = 1112;
+inline constexpr std::int16_t fin_relegation_playoff_code = 1106;
+
+class fin_first : public DOMESTIC_LEAGUE {
+public:
+    fin_first(std::int16_t season_year, CLUB_COMP* record);
+    int setup_rules() override;
+    bool create_schedule(int stage, COMP_SCHEDULE& schedule) override;
+    int set_teams() override;
+    void start_new_season() override;
+    void next_stage() override;
+    void record_winners() override;
+    int update_staff_records(CLUB* team, int fate, int stage, std::uint8_t* addressee_kind, const FIXTURE* fixture,
+                             MATCH_STATS_BLOCK* match_stats) override;
+    void record_team_outcome(CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
+                             std::uint8_t worst) override;
+    void rank_teams() override;
+    int load_extra_from_disk(std::span<const std::uint8_t>& rest) override;
+    void save_extra_to_disk(std::vector<std::uint8_t>& out) override;
+
+    // The Southern Section, null when it was not built.
+    LEAGUE* south() const;
+    // The section table of a club (by its sub-division).
+    LEAGUE* section_of(const CLUB& club);
+
+    std::int32_t direct_promotion[4] = {-1, -1, -1, -1};
+
+private:
+    bool build_south();
+    void build_promotion_and_relegation_playoffs();
+    void build_final_playoff();
+};

@@ -1,0 +1,251 @@
+// Helpers of the league classes: clubs, neighbours, places, stages, rounds and the calendar notation.
+#include "code/comp/leagues/league_tools.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+#include "base/report.h"
+#include "code/comp/comp_objects.h"
+#include "code/comp/comp_schedule.h"
+#include "code/comp/cup.h"
+#include "code/database/records/database_tables.h"
+
+bool take_calendar(LEAGUE& league)
+{
+    COMP_SCHEDULE schedule;
+    if (!league.create_schedule(-1, schedule)) return false;
+    league.match_days = std::move(schedule.match_days);
+    league.match_day_count = static_cast<std::int16_t>(league.match_days.size());
+    league.round_code = schedule.round_code;
+    return true;
+}
+
+COMP* stage_at(const COMP& comp, int index)
+{
+    if (index < 0 || index > comp.last_stage || static_cast<std::size_t>(index) >= comp.stages.size()) return nullptr;
+    return comp.stages[static_cast<std::size_t>(index)].get();
+}
+
+void reset_stages(COMP& comp, int planned)
+{
+    comp.stages.clear();
+    comp.last_stage = -1;
+    comp.stage_count = planned;
+    comp.stages.resize(static_cast<std::size_t>(std::max(planned, 0)));
+}
+
+std::vector<std::int32_t> clubs_in_division(std::int32_t division, int limit)
+{
+    std::vector<std::int32_t> out;
+    if (division < 0) return out;
+    DATABASE_TABLES& tables = database_tables();
+    const std::int32_t clubs = tables.clubs.count - tables.nation_club_count;
+    for (std::int32_t c = 0; c < clubs; ++c) {
+        if (limit >= 0 && static_cast<int>(out.size()) >= limit) break;
+        const CLUB* club = tables.clubs.get(c);
+        if (club && club->division == division) out.push_back(std::int32_t{club->id});
+    }
+    return out;
+}
+
+LEAGUE* league_object(std::int32_t comp_id)
+{
+    if (comp_id < 0 || comp_id >= comp_object_count()) return nullptr;
+    COMP* comp = get_comp_object(comp_id);
+    return comp && comp->kind == comp_kind_league ? static_cast<LEAGUE*>(comp) : nullptr;
+}
+
+std::vector<std::int32_t> table_clubs(const LEAGUE& league)
+{
+    std::vector<std::int32_t> out;
+    for (const LEAGUE_TABLE_ROW& row : league.table.rows) out.push_back(std::int32_t{row.team});
+    return out;
+}
+
+std::int32_t club_in_place(const LEAGUE& league, int place)
+{
+    if (place < 1 || static_cast<std::size_t>(place) > league.table.size()) return -1;
+    return league.table[static_cast<std::size_t>(place - 1)].team;
+}
+
+CUP_ROUND make_round(const ROUND_SPEC& spec, int index, std::int16_t season_year)
+{
+    CUP_ROUND rounds[1] = {};
+    CUP_ROUND& r = rounds[0];
+    set_round_draw_date(rounds, 0, spec.draw_day, spec.draw_month - 1, spec.draw_offset, spec.draw_weekday, season_year);
+    set_round_match_date(rounds, 0, spec.match_day, spec.match_month - 1, spec.match_offset, spec.match_weekday,
+                         spec.part_of_day, season_year, spec.venue);
+    r.round_code = spec.round_code;
+    r.round_key = static_cast<std::int16_t>(index);
+    r.draw_flags = 0;  // nation separation
+    r.first_match_rules = spec.draw_flags;
+    r.second_match_rules = spec.rule_word;
+    r.fixture_kind = 5;
+    r.team_count = spec.teams;
+    r.tie_count = spec.ties;
+    r.new_entrant_count = spec.new_entrants;
+    r.first_new_entrant = spec.first_new_entrant;
+    r.replays_allowed = 0;
+    r.legs = spec.legs;
+    r.days_to_replay = static_cast<std::uint8_t>(spec.last_byte);
+    for (CUP_TV_SLOT& slot : r.tv_slots) slot = CUP_TV_SLOT{0, -1, -1, -1};
+    r.appearance_money = spec.appearance;
+    r.winner_prize = spec.winner_prize;
+    r.loser_prize = spec.loser_prize;
+    return r;
+}
+
+namespace {
+
+struct NOTATION_READER {
+    const char* p;
+    bool failed = false;
+
+    void skip_spaces()
+    {
+        while (*p == ' ') ++p;
+    }
+    bool word(const char* w)
+    {
+        const std::size_t n = std::strlen(w);
+        if (std::strncmp(p, w, n) != 0) return false;
+        const char next = p[n];
+        if (std::isalnum(static_cast<unsigned char>(next))) return false;
+        p += n;
+        return true;
+    }
+    int number()
+    {
+        if (!std::isdigit(static_cast<unsigned char>(*p))) {
+            failed = true;
+            return 0;
+        }
+        int v = 0;
+        while (std::isdigit(static_cast<unsigned char>(*p))) v = v * 10 + (*p++ - '0');
+        return v;
+    }
+    // A weekday or ex: true when one was read.
+    bool weekday(std::int8_t& out)
+    {
+        static const char* const names[] = {"Mo", "Tu", "We", "Th", "Fr", "Sa", "Su"};
+        for (int d = 0; d < 7; ++d)
+            if (word(names[d])) {
+                out = static_cast<std::int8_t>(d);
+                return true;
+            }
+        if (word("ex")) {
+            out = -1;
+            return true;
+        }
+        return false;
+    }
+    bool part(std::int8_t& out)
+    {
+        if (word("am")) out = 0;
+        else if (word("pm")) out = 1;
+        else if (word("ev")) out = 2;
+        else return false;
+        return true;
+    }
+    std::vector<NOTATION_ROW::SLOT> slot_list()
+    {
+        std::vector<NOTATION_ROW::SLOT> out;
+        ++p;  // '['
+        skip_spaces();
+        while (*p && *p != ']' && !failed) {
+            NOTATION_ROW::SLOT s{-1, -1, -1, 0};
+            if (!weekday(s.weekday)) failed = true;
+            skip_spaces();
+            if (!part(s.part_of_day)) failed = true;
+            skip_spaces();
+            s.coverage = static_cast<std::int8_t>(number());
+            skip_spaces();
+            if (*p == 'v') {
+                ++p;
+                s.value = number();
+            }
+            out.push_back(s);
+            skip_spaces();
+            if (*p == ',') ++p;
+            skip_spaces();
+        }
+        if (*p == ']') ++p;
+        else failed = true;
+        return out;
+    }
+    // The modifiers after a date (or the defaults): what they set is written into the row.
+    void modifiers(NOTATION_ROW& row)
+    {
+        for (;;) {
+            skip_spaces();
+            if (!*p || *p == ',') return;
+            if (*p == '[') row.slots = slot_list();
+            else if (*p == '*') {
+                ++p;
+                row.marked = true;
+            } else if (*p == 'v' && std::isdigit(static_cast<unsigned char>(p[1]))) {
+                ++p;
+                row.venue = number();
+            } else if (!weekday(row.weekday) && !part(row.part_of_day)) failed = true;
+            if (failed) return;
+        }
+    }
+};
+
+}  // namespace
+
+std::vector<NOTATION_ROW> parse_calendar(const char* defaults, const char* rows)
+{
+    NOTATION_ROW base;
+    NOTATION_READER d{defaults ? defaults : ""};
+    d.modifiers(base);
+    std::vector<NOTATION_ROW> out;
+    if (d.failed) {
+        debug_text("parse_calendar: bad defaults '%s'", defaults);
+        REPORT_ERROR();
+        return out;
+    }
+    NOTATION_READER in{rows ? rows : ""};
+    in.skip_spaces();
+    while (*in.p) {
+        NOTATION_ROW row = base;
+        row.marked = false;
+        row.day_of_month = static_cast<std::int8_t>(in.number());
+        if (*in.p == '/') ++in.p;
+        else in.failed = true;
+        row.month = static_cast<std::int8_t>(in.number());
+        if (std::strncmp(in.p, "+1", 2) == 0) {
+            in.p += 2;
+            row.year_offset = 1;
+        }
+        in.modifiers(row);
+        if (in.failed || row.month < 1 || row.month > 12 || row.day_of_month < 1 || row.day_of_month > 31) {
+            debug_text("parse_calendar: bad row %d near '%.20s'", static_cast<int>(out.size()), in.p);
+            REPORT_ERROR();
+            return out;
+        }
+        out.push_back(std::move(row));
+        if (*in.p == ',') ++in.p;
+        in.skip_spaces();
+    }
+    return out;
+}
+
+void write_calendar(std::span<LEAGUE_MATCH_DAY> days, std::span<const NOTATION_ROW> rows, std::int16_t season_year,
+                    int first)
+{
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const int index = first + static_cast<int>(r);
+        if (index < 0 || static_cast<std::size_t>(index) >= days.size()) return;
+        const NOTATION_ROW& row = rows[r];
+        set_match_day(days, index, row.day_of_month, row.month - 1, row.year_offset, row.weekday, row.part_of_day,
+                      season_year, row.venue);
+        int slot = 0;
+        for (const NOTATION_ROW::SLOT& s : row.slots) {
+            if (slot >= match_day_slot_count - 1) break;
+            set_match_day_slot(days, index, slot++, s.weekday, s.part_of_day, s.coverage, s.value);
+        }
+        for (; slot < match_day_slot_count; ++slot) set_match_day_slot(days, index, slot, -1, -1, -1, 0);
+    }
+}

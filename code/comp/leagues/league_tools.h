@@ -1,0 +1,66 @@
+// Helpers of the league classes: clubs of a division, chain neighbours, table places, stages that may be
+// absent, knock-out rounds from their written values, and calendars in the leagues' written notation.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "code/comp/league.h"
+
+struct CLUB;
+struct CLUB_COMP;
+struct CUP_ROUND;
+
+// Takes the league's calendar from its create_schedule(-1) (rows, count and caption code); false when there is
+// none.
+bool take_calendar(LEAGUE& league);
+// The stage at an index when it exists (null for an absent or unbuilt stage).
+COMP* stage_at(const COMP& comp, int index);
+// Replaces the stages by `planned` empty places (last stage -1).
+void reset_stages(COMP& comp, int planned);
+
+// Clubs of a division in database order (national sides excluded), at most `limit` (-1 no limit).
+std::vector<std::int32_t> clubs_in_division(std::int32_t division, int limit = -1);
+// The competition object of a chain neighbour when it is a league; null otherwise.
+LEAGUE* league_object(std::int32_t comp_id);
+// The ids of the clubs in a league table in table order.
+std::vector<std::int32_t> table_clubs(const LEAGUE& league);
+// The club in a table place (1-based) of a league, -1 when there is none.
+std::int32_t club_in_place(const LEAGUE& league, int place);
+
+// A knock-out round for a stage, from the date notation's values (months 1-12): the draw and the match are
+// moved to the nearest given weekday (-1 exact).
+struct ROUND_SPEC {
+    std::int8_t draw_day, draw_month, draw_offset, draw_weekday;
+    std::int8_t match_day, match_month, match_offset, match_weekday, part_of_day;
+    std::int16_t round_code;
+    std::int16_t teams, ties, new_entrants, first_new_entrant;
+    std::int8_t legs;
+    std::int16_t draw_flags, rule_word;
+    std::int8_t last_byte;
+    std::int32_t venue = 0;
+    std::int32_t appearance = 0, winner_prize = 0, loser_prize = 0;
+};
+CUP_ROUND make_round(const ROUND_SPEC& spec, int index, std::int16_t season_year);
+
+// A calendar in the leagues' written notation, one row per comma-separated entry: "D/M" (month 1-12), "+1" for
+// the season's second year, then where they differ from the defaults a weekday (Mo..Su, or ex for the exact
+// date), a part of the day (am, pm, ev), "vN" for a venue rule, a slot list "[We am 2, Sa ev 2 v3]" ([] none)
+// and "*" to mark the row. The defaults are written the same way: "Sa pm [Sa am 2, Su pm 2]".
+struct NOTATION_ROW {
+    std::int8_t day_of_month = 1, month = 1, year_offset = 0, weekday = -1, part_of_day = 1;
+    std::int32_t venue = 0;
+    bool marked = false;
+    struct SLOT {
+        std::int8_t weekday, part_of_day, coverage;
+        std::int32_t value;
+    };
+    std::vector<SLOT> slots;
+};
+// The rows of a notation; a malformed entry is reported and the rows before it are given.
+std::vector<NOTATION_ROW> parse_calendar(const char* defaults, const char* rows);
+// Writes the rows (each slot list ended) into the calendar from row `first` on.
+void write_calendar(std::span<LEAGUE_MATCH_DAY> days, std::span<const NOTATION_ROW> rows, std::int16_t season_year,
+                    int first = 0);

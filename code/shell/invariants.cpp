@@ -1,0 +1,279 @@
+#include "code/shell/invariants.h"
+
+#include <cstdio>
+#include <map>
+#include <set>
+#include <tuple>
+
+#include "base/blob_list.h"
+#include "base/report.h"
+#include "code/comp/comp.h"
+#include "code/comp/comp_objects.h"
+#include "code/comp/fix_man.h"
+#include "code/comp/key_nation.h"
+#include "code/comp/league.h"
+#include "code/contract/contract_manager.h"
+#include "code/database/game_state.h"
+#include "code/database/national_sides.h"
+#include "code/database/records/database_tables.h"
+#include "code/finance/finance.h"
+#include "code/finance/finance_ledger.h"
+#include "code/shell/game_members.h"
+#include "platform/process.h"
+
+namespace {
+
+// The checker whose count the error reports go to (one at a time), and the hooks it found.
+INVARIANT_CHECKER* counting = nullptr;
+ERROR_REPORT_HOOKS previous_hooks;
+
+void counting_message_box(const char* caption, const char* text)
+{
+    if (counting) counting->note_report(text);
+    if (previous_hooks.message_box) previous_hooks.message_box(caption, text);
+    else platform::system_message_box(caption, text);
+}
+
+std::string text_of(const char* format, auto... values)
+{
+    char text[400];
+    std::snprintf(text, sizeof text, format, values...);
+    return text;
+}
+
+// Every fixture of the years the calendar holds now (the main year and the other year it has open), without
+// asking the calendar to open another year.
+std::vector<FIXTURE> held_fixtures(std::set<int>& years)
+{
+    std::vector<FIXTURE> all;
+    if (!fixture_manager) return all;
+    std::vector<FIXTURE_MANAGER*> holders = {fixture_manager};
+    if (FIXTURE_MANAGER* other = fixture_manager->get_other_year(); other && other->has_lists()) holders.push_back(other);
+    const int groups = key_nation_total;
+    for (FIXTURE_MANAGER* holder : holders) {
+        const std::uint16_t year = holder->get_year();
+        if (!years.insert(year).second) continue;
+        for (int day = 0; day < fixture_days; ++day)
+            for (int part = 0; part < fixture_parts; ++part)
+                for (int group = 0; group < groups; ++group) {
+                    const BLOB_LIST* list = holder->get_day_list(year, day, part, group);
+                    if (!list) continue;
+                    for (const BLOB_NODE* node = list->head; node; node = node->next)
+                        if (node->size == static_cast<std::int16_t>(sizeof(FIXTURE)))
+                            all.push_back(*static_cast<const FIXTURE*>(node->item()));
+                }
+    }
+    return all;
+}
+
+bool is_played(const FIXTURE& f) { return f.home_goals < abandoned_goals; }
+
+// The league and its stages that are leagues themselves.
+void collect_leagues(COMP* comp, std::vector<LEAGUE*>& out, int depth = 0)
+{
+    auto* league = dynamic_cast<LEAGUE*>(comp);
+    if (!league || depth > 8) return;
+    out.push_back(league);
+    for (const std::unique_ptr<COMP>& stage : league->stages) collect_leagues(stage.get(), out, depth + 1);
+}
+
+std::vector<LEAGUE*> running_leagues()
+{
+    std::vector<LEAGUE*> leagues;
+    for (std::int32_t id = 0; id < comp_object_count(); ++id)
+        if (COMP* comp = get_comp_object(id); comp && comp->kind == comp_kind_league) collect_leagues(comp, leagues);
+    return leagues;
+}
+
+std::string comp_name(const LEAGUE& league)
+{
+    return text_of("competition %d stage %d", static_cast<int>(league.id()), static_cast<int>(league.stage_index));
+}
+
+}  // namespace
+
+INVARIANT_CHECKER::INVARIANT_CHECKER()
+{
+    if (!counting) {
+        previous_hooks = get_error_report_hooks();
+        ERROR_REPORT_HOOKS hooks = previous_hooks;
+        hooks.message_box = counting_message_box;
+        set_error_report_hooks(hooks);
+        counting = this;
+    }
+}
+
+INVARIANT_CHECKER::~INVARIANT_CHECKER()
+{
+    if (counting == this) {
+        ERROR_REPORT_HOOKS hooks = get_error_report_hooks();
+        hooks.message_box = previous_hooks.message_box;
+        set_error_report_hooks(hooks);
+        counting = nullptr;
+    }
+}
+
+void INVARIANT_CHECKER::note_report(const char* text)
+{
+    ++reports_;
+    last_report_ = text ? text : "";
+}
+
+void INVARIANT_CHECKER::check_league_tables(std::vector<std::string>& found)
+{
+    std::set<int> years;
+    const std::vector<FIXTURE> fixtures = held_fixtures(years);
+    // Played fixtures by competition, stage and season.
+    std::map<std::tuple<std::int32_t, int, int>, int> played;
+    for (const FIXTURE& f : fixtures)
+        if (is_played(f)) ++played[{f.comp_id, f.stage_index, f.season_year}];
+    for (LEAGUE* league : running_leagues()) {
+        const LEAGUE_TABLE& table = league->table;
+        int games = 0, goals_for = 0, goals_against = 0;
+        for (const LEAGUE_TABLE_ROW& row : table.rows) {
+            if (row.team < 0) continue;
+            const int p = row.overall.played, w = row.overall.won, d = row.overall.drawn, l = row.overall.lost;
+            if (p != w + d + l)
+                found.push_back(text_of("%s: club %d has %d games but %d won, %d drawn, %d lost", comp_name(*league).c_str(),
+                                        static_cast<int>(row.team), p, w, d, l));
+            if (row.home.played + row.away.played != p)
+                found.push_back(text_of("%s: club %d has %d games, %d at home and %d away", comp_name(*league).c_str(),
+                                        static_cast<int>(row.team), p, row.home.played, row.away.played));
+            const int points = row.overall.points;
+            if (league->points_rules == 0 && points != w * league->win_points + d * league->draw_points)
+                found.push_back(text_of("%s: club %d has %d points from %d won and %d drawn", comp_name(*league).c_str(),
+                                        static_cast<int>(row.team), points, w, d));
+            games += p;
+            goals_for += row.overall.goals_for;
+            goals_against += row.overall.goals_against;
+        }
+        if (goals_for != goals_against)
+            found.push_back(text_of("%s: %d goals for but %d against", comp_name(*league).c_str(), goals_for, goals_against));
+        // The calendar's count needs both calendar years of the season.
+        const int season = league->season_year;
+        if (games % 2 != 0) {
+            found.push_back(text_of("%s: an odd number of games (%d)", comp_name(*league).c_str(), games));
+        } else if (years.count(season) && years.count(season + 1)) {
+            const auto at = played.find({league->id(), league->stage_index, season});
+            const int in_calendar = at == played.end() ? 0 : at->second;
+            if (in_calendar != games / 2)
+                found.push_back(text_of("%s: the table holds %d games, the calendar %d played fixtures",
+                                        comp_name(*league).c_str(), games / 2, in_calendar));
+        }
+    }
+}
+
+void INVARIANT_CHECKER::check_fixtures(std::vector<std::string>& found)
+{
+    const GAME_STATE& state = game_state();
+    std::set<int> years;
+    const std::vector<FIXTURE> fixtures = held_fixtures(years);
+    using MEETING = std::tuple<std::int32_t, int, int, std::int32_t, std::int32_t, int>;
+    std::map<MEETING, int> played_meetings;
+    std::map<MEETING, std::vector<DATE>> later_copies;  // the unplayed or played copies and their dates
+    std::map<std::tuple<int, int, int, std::int32_t, int>, int> busy;  // (year, day, part, club, level)
+    for (const FIXTURE& f : fixtures) {
+        const MEETING meeting{f.comp_id, f.stage_index, f.season_year, f.home_id, f.away_id, f.round_key};
+        if (f.home_goals != postponed_goals && f.home_goals != abandoned_goals) later_copies[meeting].push_back(fixture_date(f));
+        if (is_played(f)) ++played_meetings[meeting];
+        if (f.home_goals == postponed_goals || f.home_goals == abandoned_goals) continue;
+        for (const auto& [club, level] : {std::pair{f.home_id, f.home_level}, std::pair{f.away_id, f.away_level}})
+            if (club >= 0 && ++busy[{f.year, f.day, f.part_of_day, club, level}] == 2)
+                found.push_back(text_of("club %d plays twice on day %d of %d, part %d", static_cast<int>(club),
+                                        static_cast<int>(f.day), static_cast<int>(f.year), static_cast<int>(f.part_of_day)));
+    }
+    for (const FIXTURE& f : fixtures) {
+        const DATE date = fixture_date(f);
+        const bool past = date < state.today || (date == state.today && f.part_of_day < state.time_of_day);
+        const MEETING meeting{f.comp_id, f.stage_index, f.season_year, f.home_id, f.away_id, f.round_key};
+        if (past && f.home_goals == unplayed_goals)
+            found.push_back(text_of("competition %d: %d v %d of day %d of %d part %d was not played",
+                                    static_cast<int>(f.comp_id), static_cast<int>(f.home_id), static_cast<int>(f.away_id),
+                                    static_cast<int>(f.day), static_cast<int>(f.year), static_cast<int>(f.part_of_day)));
+        if (f.home_goals == postponed_goals || f.home_goals == abandoned_goals) {
+            bool moved = false;
+            for (const DATE& copy : later_copies[meeting]) moved = moved || date < copy;
+            if (!moved)
+                found.push_back(text_of("competition %d: %d v %d of day %d of %d was put off without a new date",
+                                        static_cast<int>(f.comp_id), static_cast<int>(f.home_id),
+                                        static_cast<int>(f.away_id), static_cast<int>(f.day), static_cast<int>(f.year)));
+        }
+    }
+    for (const auto& [meeting, count] : played_meetings)
+        if (count > 1)
+            found.push_back(text_of("competition %d: %d v %d (round %d) was played %d times", static_cast<int>(std::get<0>(meeting)),
+                                    static_cast<int>(std::get<3>(meeting)), static_cast<int>(std::get<4>(meeting)),
+                                    static_cast<int>(std::get<5>(meeting)), count));
+}
+
+void INVARIANT_CHECKER::check_squads(std::vector<std::string>& found)
+{
+    DATABASE_TABLES& t = database_tables();
+    std::map<std::int32_t, std::int32_t> squad_of;
+    for (const CLUB& club : t.clubs.counted()) {
+        if (is_national_team(&club)) continue;
+        for (int slot = 0; slot < 50; ++slot) {
+            const std::int32_t person = club.squad[slot];
+            if (person < 0) continue;
+            const STAFF* staff = t.staff.get(person);
+            if (!staff) {
+                found.push_back(text_of("club %d names person %d, who does not exist", static_cast<int>(club.id), static_cast<int>(person)));
+                continue;
+            }
+            const auto [at, fresh] = squad_of.emplace(person, club.id);
+            if (!fresh && at->second != club.id)
+                found.push_back(text_of("person %d stands in the squads of clubs %d and %d", static_cast<int>(person),
+                                        static_cast<int>(at->second), static_cast<int>(club.id)));
+            else if (!fresh)
+                found.push_back(text_of("person %d stands twice in the squad of club %d", static_cast<int>(person), static_cast<int>(club.id)));
+            const std::int32_t own = staff->club;
+            if (own != club.id)
+                found.push_back(text_of("person %d of the squad of club %d has club %d", static_cast<int>(person),
+                                        static_cast<int>(club.id), static_cast<int>(own)));
+        }
+    }
+    CONTRACT_MANAGER* contracts = running_contract_manager();
+    if (!contracts) return;
+    std::map<std::int32_t, std::pair<int, int>> held;  // main, loan
+    for (std::int32_t i = 0; i < contracts->table_count(); ++i) {
+        const STAFF_CONTRACT* c = contracts->slot(i);
+        if (!c || c->person < 0) continue;
+        std::pair<int, int>& count = held[c->person];
+        ((c->type_flags & 0x3F) == contract_loan ? count.second : count.first) += 1;
+    }
+    for (const auto& [person, count] : held)
+        if (count.first > 1 || count.second > 1)
+            found.push_back(text_of("person %d holds %d main and %d loan contracts", static_cast<int>(person), count.first, count.second));
+}
+
+void INVARIANT_CHECKER::check_ledger(std::vector<std::string>& found)
+{
+    if (!ledger_) {
+        // The first check: the ledger starts from the accounts as they stand.
+        if (FINANCE* finance = get_finance()) ledger_ = std::make_unique<FINANCE_LEDGER>(*finance);
+        return;
+    }
+    for (const std::int32_t club : ledger_->check())
+        found.push_back(text_of("the accounts of club %d moved outside the bookings", static_cast<int>(club)));
+}
+
+std::vector<std::string> INVARIANT_CHECKER::check()
+{
+    std::vector<std::string> found;
+    check_league_tables(found);
+    check_fixtures(found);
+    check_squads(found);
+    check_ledger(found);
+    if (reports_ != reports_seen_) {
+        found.push_back(text_of("%d error report(s), the last \"%s\"", reports_ - reports_seen_, last_report_.c_str()));
+        reports_seen_ = reports_;
+    }
+    const GAME_STATE& state = game_state();
+    char date[64];
+    state.today.format_numeric(date, sizeof date, state.time_of_day);
+    for (std::string& line : found) {
+        line = std::string(date) + ": " + line;
+        breaks_.push_back(line);
+    }
+    return found;
+}

@@ -1,0 +1,44 @@
+// The invariant checker of an unattended run: after each day it looks over the running game and names every
+// broken rule with the day it was found on. The rules: league tables add up and match the calendar's played
+// fixtures; a fixture of a past part of a day is played once, or postponed or abandoned with a re-dated copy;
+// no side plays twice in one part of a day; squads and contracts agree; every club's accounts moved only by
+// bookings; and no error was reported.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class FINANCE_LEDGER;
+
+class INVARIANT_CHECKER {
+public:
+    // Starts watching the error reports; the accounts of the running game are watched from the first check
+    // on. The checker must go before the game's objects do.
+    INVARIANT_CHECKER();
+    ~INVARIANT_CHECKER();
+    INVARIANT_CHECKER(const INVARIANT_CHECKER&) = delete;
+    INVARIANT_CHECKER& operator=(const INVARIANT_CHECKER&) = delete;
+
+    // Checks every rule at the game's date and time of day; the broken rules found, one line each
+    // ("<date>: <rule>"), also kept in all_breaks().
+    std::vector<std::string> check();
+    const std::vector<std::string>& all_breaks() const { return breaks_; }
+    // An error report seen by the first checker alive.
+    void note_report(const char* text);
+    int report_count() const { return reports_; }
+
+    // The single rules, for the tests: each appends what it finds.
+    static void check_league_tables(std::vector<std::string>& found);
+    static void check_fixtures(std::vector<std::string>& found);
+    static void check_squads(std::vector<std::string>& found);
+
+private:
+    void check_ledger(std::vector<std::string>& found);
+
+    std::vector<std::string> breaks_;
+    std::unique_ptr<FINANCE_LEDGER> ledger_;
+    int reports_ = 0;
+    int reports_seen_ = 0;
+    std::string last_report_;
+};
