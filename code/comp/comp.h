@@ -204,11 +204,6 @@ public:
     bool set_team_outcome_codes(const CLUB* team, std::uint8_t expected, std::uint8_t best, std::uint8_t worst);
     bool get_team_outcome_codes(const CLUB* team, std::uint8_t codes[3]) const;
 
-    // News item 35 to the club's manager: moved or kept against the table, with the competition record
-    // concerned, the other club (null none) and the code (1 relegated with its parent club, 2 promotion
-    // refused for the stadium). 0 when no news store runs or the club is missing.
-    int add_forced_move_news(const CLUB_COMP* concerned, const CLUB* club, const CLUB* other, int code);
-
     // Whether this competition, the top of its chain, and every competition down the chain are completed.
     // A chain that names a competition without an object, or that runs in a circle, is reported and is not
     // completed.
