@@ -38,10 +38,6 @@ int COMP::report_team_fate(CLUB*, int, int, const FIXTURE*, MATCH_STATS_BLOCK*) 
 int COMP::update_staff_records(CLUB*, int, int, std::uint8_t*, const FIXTURE*, MATCH_STATS_BLOCK*) { return 0; }
 bool COMP::create_schedule(int, COMP_SCHEDULE&) { return false; }
 
-void COMP::describe_team_fate(std::int32_t, int, int, std::int16_t, const FIXTURE*, std::int16_t, std::int32_t, int,
-                              int, COMP_TEXT&)
-{
-}
 
 bool COMP::chain_completed()
 {

@@ -23,6 +23,7 @@ struct CUP_ENTRANT;
 struct LEAGUE_TABLE_ROW;
 class COMP_STATS;
 class COMP_TEXT;
+struct NEWS_ITEM;
 
 #pragma pack(push, 1)
 
@@ -204,11 +205,6 @@ public:
     bool set_team_outcome_codes(const CLUB* team, std::uint8_t expected, std::uint8_t best, std::uint8_t worst);
     bool get_team_outcome_codes(const CLUB* team, std::uint8_t codes[3]) const;
 
-    // News item 35 to the club's manager: moved or kept against the table, with the competition record
-    // concerned, the other club (null none) and the code (1 relegated with its parent club, 2 promotion
-    // refused for the stadium). 0 when no news store runs or the club is missing.
-    int add_forced_move_news(const CLUB_COMP* concerned, const CLUB* club, const CLUB* other, int code);
-
     // Whether this competition, the top of its chain, and every competition down the chain are completed.
     // A chain that names a competition without an object, or that runs in a circle, is reported and is not
     // completed.
@@ -226,6 +222,20 @@ public:
     bool write_state_file(int flag, std::span<const std::uint8_t> bytes);
     // Reads the whole state file: 1 when read, 0 when there is none (no error), -1 after an error report.
     int read_state_file(int flag, std::vector<std::uint8_t>& bytes);
+
+    // The base class's news: prize money (type 26), television money (type 31) and a forced move between
+    // divisions (type 35), and their texts, which the news renderer asks for with (item, mode 0 headline or
+    // any other mode body, text). The senders return the delivery's result, 0 when nothing was sent; the
+    // prize-money sender returns 50 x the club's reputation when the amount stays below it.
+    int add_prize_money_news(const CLUB* club, std::int64_t amount, int place, std::int16_t round,
+                             const FIXTURE* fixture, int award_kind);
+    void compose_prize_money_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
+    int add_tv_money_news(const CLUB* club, std::int32_t amount);
+    void compose_tv_money_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
+    // Reason 1: relegated with the other club (its parent) from the other competition; 2: promotion cancelled
+    // for a stadium too small. Without a club: an error report, nothing sent.
+    int add_forced_move_news(const CLUB_COMP* other_comp, const CLUB* club, const CLUB* other_club, int reason);
+    void compose_forced_move_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
 };
 
 // Sort orders of the base operations: negative, 0 or positive as for a sort, with every tie broken so the

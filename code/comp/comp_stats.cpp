@@ -93,7 +93,11 @@ void append_bytes(std::vector<std::uint8_t>& out, const T* items, std::size_t co
 
 }  // namespace
 
-COMP_STATS::COMP_STATS(COMP* owning) : owner(owning) {}
+COMP_STATS::COMP_STATS(COMP* owning) : owner(owning)
+{
+    all_time_records.clear();
+    current_records.clear();
+}
 
 COMP_TEAM_STATS* COMP_STATS::find_team_stats(std::int32_t club_id)
 {
@@ -199,9 +203,10 @@ void COMP_STATS::restore_team_runs(COMP_TEAM_STATS& team)
     }
 }
 
-int COMP_STATS::end_season(int)
+int COMP_STATS::end_season(int archive)
 {
-    current_records.fill(0);
+    if (archive) archive_records();
+    current_records.clear();
     save_team_runs();
     teams.clear();
     team_capacity = 0;
@@ -221,6 +226,10 @@ int COMP_STATS::record_match(const FIXTURE* fixture, const MATCH_STATS_BLOCK* bl
     }
     record_side(*fixture, *block, 0, home_points);
     record_side(*fixture, *block, 1, away_points);
+    check_match_records(*fixture, *block, 0, home_points);
+    check_match_records(*fixture, *block, 1, away_points);
+    current_records.average_attendance = -1;
+    current_records.rating = -1.0f;
     if (MATCH_STATS_VIEW(*block).totals_marker() != 0) add_match_totals(block);
     return 1;
 }
@@ -452,8 +461,8 @@ void COMP_STATS::save(std::vector<std::uint8_t>& out)
     append_le(out, static_cast<std::int32_t>(players.size()));
     append_bytes(out, players.data(), players.size());
     for (std::int32_t total : match_totals) append_le(out, total);
-    out.insert(out.end(), all_time_records.begin(), all_time_records.end());
-    out.insert(out.end(), current_records.begin(), current_records.end());
+    append_bytes(out, &all_time_records, 1);
+    append_bytes(out, &current_records, 1);
     append_le(out, history_first);
     append_le(out, history_last);
     append_le(out, completed_seasons);
@@ -493,10 +502,10 @@ int COMP_STATS::load(std::span<const std::uint8_t>& rest, std::int32_t game_vers
     std::array<std::int32_t, 25> new_totals{};
     if (version > match_totals_version)
         for (std::int32_t& total : new_totals) total = in.get<std::int32_t>();
-    std::array<std::uint8_t, comp_record_set_size> new_all_time{};
-    std::array<std::uint8_t, comp_record_set_size> new_current{};
-    in.bytes(new_all_time.data(), new_all_time.size());
-    in.bytes(new_current.data(), new_current.size());
+    COMP_RECORD_SET new_all_time{};
+    COMP_RECORD_SET new_current{};
+    in.bytes(&new_all_time, sizeof new_all_time);
+    in.bytes(&new_current, sizeof new_current);
     const std::int32_t new_first = in.get<std::int32_t>();
     const std::int32_t new_last = in.get<std::int32_t>();
     const std::int16_t new_completed = in.get<std::int16_t>();

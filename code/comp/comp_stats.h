@@ -13,10 +13,15 @@
 #include <span>
 #include <vector>
 
+#include "code/comp/comp_records.h"
 #include "code/services/comp_team_stats.h"
 
 class COMP;
+class COMP_TEXT;
+class FILE_LLIST;
 struct CLUB;
+struct NEWS_ITEM;
+struct PLAYER;
 struct FIXTURE;
 struct MATCH_STATS_BLOCK;
 
@@ -108,8 +113,8 @@ public:
     std::vector<COMP_PLAYER_STATS> players;
     std::int32_t player_capacity = 0;
     std::uint8_t player_sort_key = stats_unsorted;
-    std::array<std::uint8_t, comp_record_set_size> all_time_records{};
-    std::array<std::uint8_t, comp_record_set_size> current_records{};
+    COMP_RECORD_SET all_time_records{};  // every season played in the game
+    COMP_RECORD_SET current_records{};   // the running season (its seasons are 0)
     std::int32_t history_first = -1;
     std::int32_t history_last = -1;
     std::int16_t completed_seasons = 0;
@@ -120,7 +125,69 @@ public:
     // While set, find_team_stats answers it for every club (a prediction's scratch line).
     COMP_TEAM_STATS* override_team = nullptr;
 
+    // ---- Statistic types: team types 1-19, player types 1-18 ----
+    // Captions of team and player types 1-17 into a buffer longer than 50 bytes: 1, or 0 after a report.
+    static int get_team_stat_caption(int type, char* buffer, int length);
+    static int get_player_stat_caption(int type, char* buffer, int length);
+    // The value of a type; 0 after a report for a null record or another type.
+    static double get_team_stat_value(const COMP_TEAM_STATS* team, int type);
+    double get_player_stat_value(const COMP_PLAYER_STATS* player, int type);
+    // The value of the club's or the player's line (0 without one; 0 after a report for null).
+    double get_team_stat(const CLUB* club, int type);
+    double get_player_stat(const PLAYER* player, int type);
+    // The text of a type 1-17 for tables into a buffer longer than 50 bytes; with `details` the second
+    // figure in brackets where the type has one. 1, or 0 after a report.
+    static int format_team_stat(const COMP_TEAM_STATS* team, int type, char* buffer, int length, int details);
+    int format_player_stat(const COMP_PLAYER_STATS* player, int type, char* buffer, int length, int details);
+    // The best lines of a type in order (at most `maximum`, all for a negative maximum); teams without a
+    // value are dropped except for the form types, players without a value always; players only of the
+    // position classes in the mask (-1 all).
+    std::vector<COMP_TEAM_STATS> get_top_teams(int type, int maximum);
+    std::vector<COMP_PLAYER_STATS> get_top_players(int type, int maximum, int position_mask);
+    // Orders the lines by a type (255: by id) as the top lists do.
+    void sort_teams(std::uint8_t key);
+    void sort_players(std::uint8_t key);
+    // Whether the player's minutes reach 35 a game of his club, and whether he qualifies for the passing and
+    // shooting figures.
+    bool qualified_by_minutes(const COMP_PLAYER_STATS& player);
+    bool qualified_for_passing(const COMP_PLAYER_STATS& player);
+    bool qualified_for_shooting(const COMP_PLAYER_STATS& player);
+
+    // ---- Records ----
+    // 1 when the holder of the all-time most titles changed.
+    int count_most_titles();
+    // Works out the current season's best average rating; 0 when there are no player lines.
+    int update_season_best_rating();
+    // Works out the current season's best average attendance when it is not known.
+    void update_season_best_attendance();
+    // Once a season, after the winners were recorded: titles, average attendance and rating records; 1.
+    int end_of_competition();
+    // Turns every raised flag into a record news item (type 1001); 1 when any was raised.
+    int send_record_news();
+    int fill_record_news(std::int32_t comp_id, const COMP_RECORD_SET* set, int kind, NEWS_ITEM* item);
+    static int get_record_caption(int kind, char* buffer, int length);
+    static int get_record_set_caption(int set, char* buffer, int length);
+    int shows_stat_type(int kind);
+    int get_records_text(int set, int kind, COMP_TEXT* text);
+    int compose_records_text(const COMP_RECORD_SET* set, int kind, COMP_TEXT* text);
+    // The body of a record news item; 1, or 0 after a report.
+    int compose_record_news(const NEWS_ITEM* item, COMP_TEXT* text);
+    // The record checks of one side of a played match (called by record_match for each side, with the side's
+    // league points after the match).
+    void check_match_records(const FIXTURE& fixture, const MATCH_STATS_BLOCK& block, int side, int points);
+
+    // ---- Records history ----
+    // Appends the current records as this season's entry to the competition's chain; 1, or 0 when the
+    // file cannot be written.
+    int archive_records();
+    // Entry 0 the all-time records (season 0), entry 1 the current season, then the archived seasons newest
+    // first, at most 500 in all. A chain that cannot be read gives the first two.
+    std::vector<COMP_RECORD_HISTORY_ENTRY> load_history();
+
 private:
     void record_side(const FIXTURE& fixture, const MATCH_STATS_BLOCK& block, int side, std::int16_t points);
     void apply_association_fine(const CLUB& club, const COMP_TEAM_STATS& team);
 };
+
+// The position class of a player for the top lists: 1 goalkeeper, 4 defender, 16 midfielder, 64 forward.
+int get_player_position_class(const PLAYER* player);

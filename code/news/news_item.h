@@ -7,6 +7,7 @@
 
 #include "code/database/records/record_basics.h"
 
+class COMP_TEXT;
 struct STAFF;
 
 inline constexpr int news_field_count = 50;
@@ -57,6 +58,12 @@ struct NEWS_ITEM {
     int get_category() const;
     // Whether the item stops the game for this addressee (1 or 0); no person: error, 0.
     int needs_attention(const STAFF* person) const;
+
+    // Writes the item's headline (mode 0) or body (any other mode) into the text, in the current language,
+    // for the human manager who reads it (news_text.h). `no_quote` set leaves out the quoted message of a
+    // reply. 1 when rendered; 0 after an error report for no reader, no text, an unknown type or a type whose
+    // text cannot be made (the text is then empty; with no reader or text it is left as it was).
+    int get_text(const STAFF* reader, COMP_TEXT* text, int mode, int no_quote = 0) const;
 };
 
 #pragma pack(pop)

@@ -1,10 +1,13 @@
 #include "code/shell/news_member.h"
 
 #include "code/news/news_store.h"
+#include "code/news/news_text.h"
+#include "code/shell/news_texts.h"
 
 NEWS_MEMBER::~NEWS_MEMBER()
 {
     if (get_news() == store_) destroy_news();
+    news_text_registry().reset();
 }
 
 int NEWS_MEMBER::save_to_disk(const char* archive_path, int, int) const
@@ -16,11 +19,15 @@ int NEWS_MEMBER::save_to_disk(const char* archive_path, int, int) const
 std::unique_ptr<SAVED_GAME_OBJECT> create_news_member()
 {
     const NEWS* store = create_news(nullptr);
+    news_text_registry().reset();
+    register_news_text_functions(news_text_registry());
     return store ? std::make_unique<NEWS_MEMBER>(store) : nullptr;
 }
 
 std::unique_ptr<SAVED_GAME_OBJECT> load_news_member(const char* archive_path)
 {
     const NEWS* store = create_news(archive_path);
+    news_text_registry().reset();
+    register_news_text_functions(news_text_registry());
     return store ? std::make_unique<NEWS_MEMBER>(store) : nullptr;
 }

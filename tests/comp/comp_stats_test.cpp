@@ -203,7 +203,7 @@ TEST_F(COMP_STATISTICS, the_block_round_trips_and_reads_the_short_player_lines_o
     MATCH_STATS_EDITOR(block).set_line_byte(0, 0, 62, 12);
     MATCH_STATS_EDITOR(block).set_line_byte(0, 0, 33, 1);
     play(0, 1, 1, 0, 1, 8);
-    stats->all_time_records[5] = 9;
+    stats->all_time_records.points = 9;
     stats->completed_seasons = 3;
     stats->end_season(1);
     play(0, 1, 1, 0, 1, 8, 2002);

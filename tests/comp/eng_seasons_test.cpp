@@ -218,7 +218,7 @@ TEST_F(ENGLISH_SEASONS, a_conference_champion_without_the_stadium_stays_down)
     // The refusal news reached the champion's manager.
     bool told = false;
     for (const NEWS_ITEM& item : get_news()->get_items(&person, 0))
-        if (item.type_id == 35 && item.fields[0] == champion && item.fields[3] == 2) told = true;
+        if (item.type_id == 35 && item.fields[1] == champion && item.fields[4] == 2) told = true;
     EXPECT_TRUE(told);
 }
 

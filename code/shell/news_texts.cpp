@@ -1,0 +1,37 @@
+#include "code/shell/news_texts.h"
+
+#include "base/comp_text.h"
+#include "code/finance/discipline.h"
+#include "code/finance/finance.h"
+#include "code/matchday/weather.h"
+#include "code/news/news_item.h"
+#include "code/news/news_text.h"
+#include "code/people/injury.h"
+
+namespace {
+
+template <void (*WRITE)(const NEWS_ITEM&, int, char*, int)>
+int buffer_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text)
+{
+    char buffer[2000] = {};
+    WRITE(item, mode, buffer, sizeof buffer);
+    return text.set_text(buffer);
+}
+
+}  // namespace
+
+void register_news_text_functions(NEWS_TEXT_REGISTRY& registry)
+{
+    for (int type : {6009, 6010, 6011, 6012, 6013, 6015, 6016, 6019, 6024})
+        registry.register_function(type, [](const NEWS_ITEM& item, int mode, COMP_TEXT& text) {
+            return get_finance_news_text(item, mode, text);
+        });
+    registry.register_function(2002, [](const NEWS_ITEM& item, int mode, COMP_TEXT& text) {
+        return get_discipline().get_ban_news_text(item, mode != 0, text);
+    });
+    registry.register_function(2, buffer_text<&WEATHER::get_postponed_news_text>);
+    registry.register_function(42, buffer_text<&WEATHER::get_abandoned_news_text>);
+    registry.register_function(2001, [](const NEWS_ITEM& item, int mode, COMP_TEXT& text) {
+        return INJURY::get_recovery_news_text(item, mode, text);
+    });
+}
