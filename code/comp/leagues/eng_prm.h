@@ -31,6 +31,11 @@ public:
     // Fills the table with the first 20 clubs of the division and pays the season's merit pot and TV money;
     // 0 when fewer clubs are found.
     int set_teams() override;
+    // The season change of the whole English chain (see the file's head).
+    void start_new_season() override;
+    // The exchange across the chain, with the stadium test of the non-league champion.
+    void promote_and_relegate(int mode) override;
+
     static constexpr int team_total = 20;
     static constexpr int match_days_total = 38;
 
