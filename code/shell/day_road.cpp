@@ -352,14 +352,16 @@ void show_date_line()
     pump_messages();
 }
 
-void run_day_pass(bool turn)
+void run_day_pass(bool turn, bool attended)
 {
     set_fixture_year(game_state().today);
     play_part_of_day(turn ? 1 : 0);
     run_once_only_updates();
-    if (turn)
+    if (turn && attended)
         while (stop_for_news(road.next_stop_date)) {
         }
+    else if (turn)
+        stop_for_news(road.next_stop_date);
     advance_clock();
     new_morning();
     show_date_line();

@@ -39,7 +39,9 @@ void new_morning();
 void show_date_line();
 // A whole pass; with `turn` the human managers get their turn (stop_for_news) between the updates and the
 // clock.
-void run_day_pass(bool turn);
+// `turn` gives the human managers their turn; in an unattended run (`attended` false) nobody reads the news,
+// so the turn is offered once and the day goes on instead of waiting for ever.
+void run_day_pass(bool turn, bool attended = true);
 
 // The weekly and daily passes of the shell.
 void reputation_drift();

@@ -240,7 +240,7 @@ int run_unattended(const UNATTENDED_RUN& run)
     int broken = 0;
     while (game_state().today < end) {
         const DATE before = game_state().today;
-        run_day_pass(true);
+        run_day_pass(true, false);
         if (game_state().today == before) continue;
         ++day;
         if (checker)
