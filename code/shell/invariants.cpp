@@ -125,8 +125,13 @@ void INVARIANT_CHECKER::check_league_tables(std::vector<std::string>& found)
     const std::vector<FIXTURE> fixtures = held_fixtures(years);
     // Played fixtures by competition, stage and season.
     std::map<std::tuple<std::int32_t, int, int>, int> played;
+    // And over every stage: a table-only stage (a period or season table) is fed by its competition's fixtures.
+    std::map<std::pair<std::int32_t, int>, int> played_in_comp;
     for (const FIXTURE& f : fixtures)
-        if (is_played(f)) ++played[{f.comp_id, f.stage_index, f.season_year}];
+        if (is_played(f)) {
+            ++played[{f.comp_id, f.stage_index, f.season_year}];
+            ++played_in_comp[{f.comp_id, f.season_year}];
+        }
     for (LEAGUE* league : running_leagues()) {
         const LEAGUE_TABLE& table = league->table;
         int games = 0, goals_for = 0, goals_against = 0;
@@ -156,7 +161,9 @@ void INVARIANT_CHECKER::check_league_tables(std::vector<std::string>& found)
         } else if (years.count(season) && years.count(season + 1)) {
             const auto at = played.find({league->id(), league->stage_index, season});
             const int in_calendar = at == played.end() ? 0 : at->second;
-            if (in_calendar != games / 2)
+            const auto whole = played_in_comp.find({league->id(), season});
+            const bool table_only = in_calendar == 0 && whole != played_in_comp.end() && games / 2 <= whole->second;
+            if (in_calendar != games / 2 && !table_only)
                 found.push_back(text_of("%s: the table holds %d games, the calendar %d played fixtures",
                                         comp_name(*league).c_str(), games / 2, in_calendar));
         }
