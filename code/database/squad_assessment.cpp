@@ -167,7 +167,7 @@ int rate_club_squad(const CLUB* club, const CLUB* opponent)
 {
     if (!club) return 3;
     std::vector<const STAFF*> players;
-    for (const SQUAD_MEMBER& member : squad_players(*club, false)) players.push_back(member.person);
+    for (const SQUAD_MEMBER& member : squad_players(*club, false)) players.push_back(+member.person);
     std::sort(players.begin(), players.end(), [](const STAFF* a, const STAFF* b) { return compare_squad_players(&a, &b) < 0; });
     const int counted = std::min<int>(16, static_cast<int>(players.size()) - 1);
     const int reputation = club->reputation;

@@ -92,7 +92,7 @@ void DISCIPLINE::serve_world_bans(const CLUB* side)
     const auto less = [](const WORLD_BAN_ENTRY& a, const WORLD_BAN_ENTRY& b) { return compare_world_ban_entries(a, b) < 0; };
     const auto range = std::equal_range(world_bans_.begin(), world_bans_.end(), key, less);
     std::vector<std::int32_t> persons;
-    for (auto it = range.first; it != range.second; ++it) persons.push_back(it->person);
+    for (auto it = range.first; it != range.second; ++it) persons.push_back(+it->person);
     for (const std::int32_t person : persons) serve_ban(person, 0, true);
 }
 

@@ -27,7 +27,7 @@ protected:
     static std::set<std::int32_t> teams_of(const LEAGUE& league)
     {
         std::set<std::int32_t> out;
-        for (const LEAGUE_TABLE_ROW& row : league.table.rows) out.insert(row.team);
+        for (const LEAGUE_TABLE_ROW& row : league.table.rows) out.insert(+row.team);
         return out;
     }
 };
@@ -151,9 +151,9 @@ TEST_F(ARG_SECOND, two_scripted_seasons_keep_the_counts_and_move_the_right_clubs
         for (std::int32_t c = 0; c < 60; ++c) before[static_cast<std::size_t>(c)] = club(c).division;
         std::set<std::int32_t> going_down, rising;
         for (const LEAGUE_TABLE_ROW& row : first->table.rows)
-            if (row.fate == fate_relegated) going_down.insert(row.team);
+            if (row.fate == fate_relegated) going_down.insert(+row.team);
         for (const LEAGUE_TABLE_ROW& row : second->table.rows)
-            if (row.fate == fate_promoted || row.fate == fate_champion) rising.insert(row.team);
+            if (row.fate == fate_promoted || row.fate == fate_champion) rising.insert(+row.team);
         const std::int32_t stages_played = second->last_stage;
         if (run_season_ends({arg_first_comp}) == 0) continue;
         EXPECT_EQ(stages_played, 5);

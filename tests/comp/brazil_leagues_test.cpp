@@ -26,7 +26,7 @@ protected:
     static std::vector<std::int32_t> table_teams(const LEAGUE& league)
     {
         std::vector<std::int32_t> out;
-        for (const LEAGUE_TABLE_ROW& row : league.table.rows) out.push_back(row.team);
+        for (const LEAGUE_TABLE_ROW& row : league.table.rows) out.push_back(+row.team);
         return out;
     }
 };

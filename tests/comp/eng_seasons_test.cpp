@@ -75,7 +75,7 @@ protected:
     std::vector<std::int32_t> clubs_of(int d)
     {
         std::vector<std::int32_t> ids;
-        for (const LEAGUE_TABLE_ROW& row : league(d).table.rows) ids.push_back(row.team);
+        for (const LEAGUE_TABLE_ROW& row : league(d).table.rows) ids.push_back(+row.team);
         std::sort(ids.begin(), ids.end());
         return ids;
     }
@@ -117,7 +117,7 @@ protected:
         std::vector<std::vector<std::int32_t>> orders;
         for (auto& l : leagues) {
             std::vector<std::int32_t> ids;
-            for (const LEAGUE_TABLE_ROW& row : l->table.rows) ids.push_back(row.team);
+            for (const LEAGUE_TABLE_ROW& row : l->table.rows) ids.push_back(+row.team);
             orders.push_back(ids);
         }
         return orders;

@@ -197,7 +197,7 @@ protected:
     {
         std::vector<std::int32_t> ids;
         for (const CLUB& k : database_tables().clubs)
-            if (k.division == division) ids.push_back(k.id);
+            if (k.division == division) ids.push_back(+k.id);
         return ids;
     }
     // Whether any two rows of a calendar share a day.

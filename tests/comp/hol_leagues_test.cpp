@@ -42,7 +42,7 @@ protected:
     {
         std::set<std::int32_t> ids;
         if (const LEAGUE* g = first->league_stage(stage))
-            for (const LEAGUE_TABLE_ROW& row : g->table.rows) ids.insert(row.team);
+            for (const LEAGUE_TABLE_ROW& row : g->table.rows) ids.insert(+row.team);
         return ids;
     }
     std::unique_ptr<HOL_PRM> prm;
@@ -139,7 +139,7 @@ TEST_F(HOL_LEAGUES, periods_and_play_off_groups_decide_who_moves_over_two_season
     std::vector<std::int32_t> q;
     for (const LEAGUE_TABLE_ROW& row : first->table.rows)
         if (row.fate == fate_play_off || row.fate == fate_promoted || row.fate == fate_safe)
-            if (g1.count(row.team) || g2.count(row.team)) q.push_back(row.team);
+            if (g1.count(+row.team) || g2.count(+row.team)) q.push_back(+row.team);
     ASSERT_EQ(q.size(), 6u);
     EXPECT_TRUE(g2.count(q[0]) && g1.count(q[1]) && g1.count(q[2]) && g1.count(q[3]) && g2.count(q[4]) && g2.count(q[5]));
     // Group 1 is won by the premier-division club (the lower id), group 2 by its highest first-division id.

@@ -98,7 +98,7 @@ protected:
     {
         std::vector<std::int32_t> ids;
         for (const CUP_ENTRANT& e : cup.entrants)
-            if (e.team >= 0) ids.push_back(e.team);
+            if (e.team >= 0) ids.push_back(+e.team);
         std::sort(ids.begin(), ids.end());
         return static_cast<int>(std::unique(ids.begin(), ids.end()) - ids.begin());
     }

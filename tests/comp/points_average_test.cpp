@@ -28,7 +28,7 @@ POINTS_AVERAGE entry(std::int32_t team, int p2, int g2, int p1, int g1, int p0, 
 std::vector<std::int32_t> teams_of(const std::vector<POINTS_AVERAGE>& table)
 {
     std::vector<std::int32_t> out;
-    for (const POINTS_AVERAGE& e : table) out.push_back(e.team);
+    for (const POINTS_AVERAGE& e : table) out.push_back(+e.team);
     return out;
 }
 

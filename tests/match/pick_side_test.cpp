@@ -156,7 +156,7 @@ TEST_F(PICK_SIDE, a_round_of_matches_fields_valid_sides)
                 for (int n = 0; n < squad_size; ++n) {
                     const MATCH_PLAYER& p = engine->player(side, n);
                     if (!p.person) continue;
-                    EXPECT_TRUE(seen.insert(p.person).second) << "twice";
+                    EXPECT_TRUE(seen.insert(+p.person).second) << "twice";
                     EXPECT_NE(p.person->id % 3, 0) << "banned";
                     EXPECT_NE(p.person->id % 5, 0) << "injured";
                     if (p.starting_slot >= 0 && p.starting_slot <= 10) ++starters;

@@ -154,7 +154,7 @@ int arg_prm::set_teams()
 bool arg_prm::make_stages()
 {
     std::vector<std::int32_t> clubs;
-    for (const LEAGUE_TABLE_ROW& row : table.rows) clubs.push_back(row.team);
+    for (const LEAGUE_TABLE_ROW& row : table.rows) clubs.push_back(+row.team);
     LEAGUE_STAGE_SETTINGS s;
     s.team_count = static_cast<std::int16_t>(clubs.size());
     s.record = record;

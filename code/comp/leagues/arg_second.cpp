@@ -169,7 +169,7 @@ int arg_second::set_teams()
     const std::int32_t own = id();
     for (const CLUB& club : database_tables().clubs) {
         if (static_cast<int>(clubs.size()) == team_total) break;
-        if (own != -1 && club.division == own && club.other_division != no_link) clubs.push_back(club.id);
+        if (own != -1 && club.division == own && club.other_division != no_link) clubs.push_back(+club.id);
     }
     make_table(clubs);
     if (static_cast<int>(clubs.size()) < team_total) return 0;

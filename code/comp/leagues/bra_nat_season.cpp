@@ -151,7 +151,7 @@ std::vector<std::int32_t> brazilian_cup_entrants()
     for (const auto& [comp, place] : {std::pair{BRAZILIAN_NATIONAL_FIRST_DIVISION, 0}, std::pair{BRAZILIAN_NATIONAL_FIRST_DIVISION, 1},
                                       std::pair{BRAZILIAN_CUP, 0}, std::pair{BRAZILIAN_CHAMPIONS_CUP, 0}})
         if (const CLUB* club = get_comp_history_team(tables.comps.get(comp), static_cast<std::int8_t>(place)))
-            excluded.push_back(club->id);
+            excluded.push_back(+club->id);
     const auto free_club = [&](std::int32_t team) {
         return team >= 0 && std::find(excluded.begin(), excluded.end(), team) == excluded.end() &&
                std::find(placed.begin(), placed.end(), team) == placed.end();
@@ -163,7 +163,7 @@ std::vector<std::int32_t> brazilian_cup_entrants()
         if (!league) continue;
         for (const LEAGUE_TABLE_ROW& row : league->table.rows)
             if (free_club(row.team)) {
-                if (!full()) placed.push_back(row.team);
+                if (!full()) placed.push_back(+row.team);
                 break;
             }
     }

@@ -195,7 +195,7 @@ int bra_nat_third::set_teams()
     const std::int32_t own = id();
     for (const CLUB& club : database_tables().clubs) {
         if (static_cast<int>(working_list.size()) == team_total) break;
-        if (own != -1 && club.division == own) working_list.push_back(club.id);
+        if (own != -1 && club.division == own) working_list.push_back(+club.id);
     }
     if (static_cast<int>(working_list.size()) < team_total) {
         make_table({});
@@ -311,7 +311,7 @@ bool bra_nat_third::make_third_round()
     if (!second_round) return false;
     std::vector<std::int32_t> winners;
     for (const CUP_ENTRANT& e : second_round->entrants)
-        if (e.place == entrant_winner) winners.push_back(e.team);
+        if (e.place == entrant_winner) winners.push_back(+e.team);
     if (winners.size() != 8) return false;
     randomize_array(winners.data(), static_cast<std::int16_t>(winners.size()));
     LEAGUE_STAGE_SETTINGS s;

@@ -154,7 +154,7 @@ int BRA_STATE_LEAGUE::set_teams()
     const std::int32_t own = id();
     for (const CLUB& club : database_tables().clubs) {
         if (static_cast<int>(clubs.size()) == values_.teams) break;
-        if (own != -1 && club.other_division == own) clubs.push_back(club.id);
+        if (own != -1 && club.other_division == own) clubs.push_back(+club.id);
     }
     make_table(clubs);
     return static_cast<int>(clubs.size()) == values_.teams ? 1 : 0;

@@ -54,7 +54,7 @@ bool BRA_PERIOD_LEAGUE::create_period_stage(int period)
         return false;
     }
     std::vector<std::int32_t> clubs;
-    for (const LEAGUE_TABLE_ROW& row : table.rows) clubs.push_back(row.team);
+    for (const LEAGUE_TABLE_ROW& row : table.rows) clubs.push_back(+row.team);
     LEAGUE_STAGE_SETTINGS s;
     s.team_count = static_cast<std::int16_t>(clubs.size());
     s.meetings = 1;

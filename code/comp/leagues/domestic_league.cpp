@@ -131,7 +131,7 @@ int DOMESTIC_LEAGUE::take_division_clubs(int teams)
     if (own != -1)
         for (const CLUB& club : database_tables().clubs) {
             if (static_cast<int>(clubs.size()) >= teams) break;
-            if (club.division == own) clubs.push_back(club.id);
+            if (club.division == own) clubs.push_back(+club.id);
         }
     make_table(clubs);
     team_count = static_cast<std::int16_t>(teams);

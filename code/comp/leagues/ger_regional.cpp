@@ -65,7 +65,7 @@ std::vector<std::int32_t> group_clubs(std::int32_t regional, std::int32_t group,
     std::vector<std::int32_t> ids;
     for (CLUB* club : division_clubs(regional, -1, [group](const CLUB& c) { return c.other_division == group; })) {
         if (static_cast<int>(ids.size()) < wanted) {
-            ids.push_back(club->id);
+            ids.push_back(+club->id);
             continue;
         }
         debug_text("GER_REGIONAL: club %d is one too many for its group and drops a level", static_cast<int>(club->id));
@@ -197,9 +197,9 @@ void GER_REGIONAL::start_new_season()
 void GER_REGIONAL::get_team_list(std::vector<std::int32_t>& teams)
 {
     teams.clear();
-    for (const LEAGUE_TABLE_ROW& row : table.rows) teams.push_back(row.team);
+    for (const LEAGUE_TABLE_ROW& row : table.rows) teams.push_back(+row.team);
     if (const LEAGUE* group = south())
-        for (const LEAGUE_TABLE_ROW& row : group->table.rows) teams.push_back(row.team);
+        for (const LEAGUE_TABLE_ROW& row : group->table.rows) teams.push_back(+row.team);
 }
 
 void GER_REGIONAL::rank_teams()

@@ -126,7 +126,7 @@ void HOL_FIRST::create_period_stage(int period)
         return;
     }
     std::vector<std::int32_t> clubs;
-    for (const LEAGUE_TABLE_ROW& row : table.rows) clubs.push_back(row.team);
+    for (const LEAGUE_TABLE_ROW& row : table.rows) clubs.push_back(+row.team);
     LEAGUE_STAGE_SETTINGS s;
     s.team_count = static_cast<std::int16_t>(clubs.size());
     s.meetings = 1;
@@ -219,11 +219,11 @@ void HOL_FIRST::create_playoff_groups()
     }
     std::vector<std::int32_t> q;
     for (const LEAGUE_TABLE_ROW& row : table.rows)
-        if (row.fate == fate_play_off && q.size() < 6) q.push_back(row.team);
+        if (row.fate == fate_play_off && q.size() < 6) q.push_back(+row.team);
     std::vector<std::int32_t> p;
     if (const LEAGUE* top = premier())
         for (const LEAGUE_TABLE_ROW& row : top->table.rows)
-            if (row.fate == fate_relegation_play_off && p.size() < 2) p.push_back(row.team);
+            if (row.fate == fate_relegation_play_off && p.size() < 2) p.push_back(+row.team);
     relegated_count = 0;
     if (q.size() < 6 || p.size() < 2) {
         debug_text("HOL_FIRST::create_playoff_groups: %zu first-division and %zu premier-division clubs", q.size(),

@@ -156,7 +156,7 @@ int FAMILY_LEAGUE::take_clubs(std::span<const std::int32_t> clubs, int wanted, s
 int FAMILY_LEAGUE::fill_table(int wanted, std::int32_t prize_per_place, std::int32_t tv_money)
 {
     std::vector<std::int32_t> ids;
-    for (const CLUB* club : division_clubs(id(), wanted)) ids.push_back(club->id);
+    for (const CLUB* club : division_clubs(id(), wanted)) ids.push_back(+club->id);
     return take_clubs(ids, wanted, prize_per_place, tv_money);
 }
 
