@@ -241,10 +241,6 @@ public:
     // The league's stage at an index (null when it is none or not a league).
     LEAGUE* league_stage(int index) const;
 
-    // The money news of the league's payments (types 26 and 31), sent to a human manager of the club.
-    int add_prize_money_news(const CLUB* club, std::int64_t amount, int place, std::int16_t round, const FIXTURE* fixture,
-                             int award_kind);
-    int add_tv_money_news(const CLUB* club, std::int32_t amount);
 };
 
 // The calendar's order: compares two rows by year offset, then day of the year.

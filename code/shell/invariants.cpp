@@ -129,8 +129,8 @@ void INVARIANT_CHECKER::check_league_tables(std::vector<std::string>& found)
     std::map<std::pair<std::int32_t, int>, int> played_in_comp;
     for (const FIXTURE& f : fixtures)
         if (is_played(f)) {
-            ++played[{f.comp_id, f.stage_index, f.season_year}];
-            ++played_in_comp[{f.comp_id, f.season_year}];
+            ++played[{+f.comp_id, +f.stage_index, +f.season_year}];
+            ++played_in_comp[{+f.comp_id, +f.season_year}];
         }
     for (LEAGUE* league : running_leagues()) {
         const LEAGUE_TABLE& table = league->table;
@@ -180,19 +180,19 @@ void INVARIANT_CHECKER::check_fixtures(std::vector<std::string>& found)
     std::map<MEETING, std::vector<DATE>> later_copies;  // the unplayed or played copies and their dates
     std::map<std::tuple<int, int, int, std::int32_t, int>, int> busy;  // (year, day, part, club, level)
     for (const FIXTURE& f : fixtures) {
-        const MEETING meeting{f.comp_id, f.stage_index, f.season_year, f.home_id, f.away_id, f.round_key};
+        const MEETING meeting{+f.comp_id, +f.stage_index, +f.season_year, +f.home_id, +f.away_id, +f.round_key};
         if (f.home_goals != postponed_goals && f.home_goals != abandoned_goals) later_copies[meeting].push_back(fixture_date(f));
         if (is_played(f)) ++played_meetings[meeting];
         if (f.home_goals == postponed_goals || f.home_goals == abandoned_goals) continue;
-        for (const auto& [club, level] : {std::pair{f.home_id, f.home_level}, std::pair{f.away_id, f.away_level}})
-            if (club >= 0 && ++busy[{f.year, f.day, f.part_of_day, club, level}] == 2)
+        for (const auto& [club, level] : {std::pair{+f.home_id, +f.home_level}, std::pair{+f.away_id, +f.away_level}})
+            if (club >= 0 && ++busy[{+f.year, +f.day, +f.part_of_day, club, level}] == 2)
                 found.push_back(text_of("club %d plays twice on day %d of %d, part %d", static_cast<int>(club),
                                         static_cast<int>(f.day), static_cast<int>(f.year), static_cast<int>(f.part_of_day)));
     }
     for (const FIXTURE& f : fixtures) {
         const DATE date = fixture_date(f);
         const bool past = date < state.today || (date == state.today && f.part_of_day < state.time_of_day);
-        const MEETING meeting{f.comp_id, f.stage_index, f.season_year, f.home_id, f.away_id, f.round_key};
+        const MEETING meeting{+f.comp_id, +f.stage_index, +f.season_year, +f.home_id, +f.away_id, +f.round_key};
         if (past && f.home_goals == unplayed_goals)
             found.push_back(text_of("competition %d: %d v %d of day %d of %d part %d was not played",
                                     static_cast<int>(f.comp_id), static_cast<int>(f.home_id), static_cast<int>(f.away_id),
@@ -227,7 +227,7 @@ void INVARIANT_CHECKER::check_squads(std::vector<std::string>& found)
                 found.push_back(text_of("club %d names person %d, who does not exist", static_cast<int>(club.id), static_cast<int>(person)));
                 continue;
             }
-            const auto [at, fresh] = squad_of.emplace(person, club.id);
+            const auto [at, fresh] = squad_of.emplace(person, +club.id);
             if (!fresh && at->second != club.id)
                 found.push_back(text_of("person %d stands in the squads of clubs %d and %d", static_cast<int>(person),
                                         static_cast<int>(at->second), static_cast<int>(club.id)));
@@ -245,7 +245,7 @@ void INVARIANT_CHECKER::check_squads(std::vector<std::string>& found)
     for (std::int32_t i = 0; i < contracts->table_count(); ++i) {
         const STAFF_CONTRACT* c = contracts->slot(i);
         if (!c || c->person < 0) continue;
-        std::pair<int, int>& count = held[c->person];
+        std::pair<int, int>& count = held[+c->person];
         ((c->type_flags & 0x3F) == contract_loan ? count.second : count.first) += 1;
     }
     for (const auto& [person, count] : held)
