@@ -43,16 +43,16 @@ protected:
 
 TEST_F(AUSTRALIAN_LEAGUE, settings_and_the_league_phase)
 {
-    EXPECT_EQ(league->team_count, 13);
-    EXPECT_EQ(league->round_count, 3);
-    EXPECT_EQ(league->match_day_count, 39);
-    EXPECT_EQ(league->round_code, 1076);
-    EXPECT_EQ(league->league_flags, 40);
+    EXPECT_EQ(+league->team_count, 13);
+    EXPECT_EQ(+league->round_count, 3);
+    EXPECT_EQ(+league->match_day_count, 39);
+    EXPECT_EQ(+league->round_code, 1076);
+    EXPECT_EQ(+league->league_flags, 40);
     EXPECT_EQ(+league->promoted_count, 6);
     EXPECT_EQ(+league->ruling_body, 34);
     EXPECT_EQ(+league->importance, 10);
     EXPECT_EQ(+league->merit_mode, 2);
-    EXPECT_EQ(league->stage_count, 2);
+    EXPECT_EQ(+league->stage_count, 2);
     EXPECT_EQ(+league->history_places(), 3);
     EXPECT_EQ(dmy(match_day_date(league->match_days[0], 2001)), std::make_tuple(6, 10, 2001));
     EXPECT_EQ(dmy(match_day_date(league->match_days[38], 2001)), std::make_tuple(16, 3, 2002));
@@ -67,10 +67,10 @@ TEST_F(AUSTRALIAN_LEAGUE, settings_and_the_league_phase)
     COMP_SCHEDULE stage0, stage1, none;
     ASSERT_TRUE(league->create_schedule(0, stage0));
     EXPECT_EQ(stage0.match_days.size(), 10u);
-    EXPECT_EQ(stage0.round_code, 1077);
+    EXPECT_EQ(+stage0.round_code, 1077);
     ASSERT_TRUE(league->create_schedule(1, stage1));
     ASSERT_EQ(stage1.rounds.size(), 1u);
-    EXPECT_EQ(stage1.round_code, 150);
+    EXPECT_EQ(+stage1.round_code, 150);
     EXPECT_FALSE(league->create_schedule(2, none));
     EXPECT_EQ(reports.error_count(), 0u);
 }
@@ -141,10 +141,10 @@ TEST_F(AUSTRALIAN_LEAGUE, two_scripted_seasons_play_every_phase)
     SCOPED_SERVICE<CLUB_RECORD_CALLS> slot(&records);
     // The league phase ends on 16 March; the play-off phase's five rounds follow on the first five rows.
     play_until(on(20, 3, 2002));
-    EXPECT_EQ(league->last_stage, 0);
+    EXPECT_EQ(+league->last_stage, 0);
     const LEAGUE* playoff = league->league_stage(0);
     ASSERT_NE(playoff, nullptr);
-    EXPECT_EQ(playoff->team_count, 6);
+    EXPECT_EQ(+playoff->team_count, 6);
     for (int place = 1; place <= 6; ++place) EXPECT_TRUE(playoff->find_row_index(place - 1) >= 0) << place;
     EXPECT_EQ(+league->table[6].fate, fate_safe);
     play_until(on(30, 6, 2002));
@@ -153,24 +153,24 @@ TEST_F(AUSTRALIAN_LEAGUE, two_scripted_seasons_play_every_phase)
         const DATE d = match_day_date(playoff->match_days[static_cast<std::size_t>(r)], 2001);
         BLOB_LIST list;
         fixture_manager->get_slot_fixtures(d.year, d.day, 1, league->id(), -1, -2, &list);
-        EXPECT_EQ(list.head, nullptr) << "row " << r;
+        EXPECT_EQ(+list.head, nullptr) << "row " << r;
     }
-    EXPECT_EQ(league->last_stage, 1);
+    EXPECT_EQ(+league->last_stage, 1);
     play_until(on(31, 7, 2002), 31, 7);
     ASSERT_EQ(season_changes, 1);
     // The final went to club 0 over club 1; the league phase's leader is the third name of the history.
     EXPECT_EQ(records.champions, std::vector<std::int32_t>{0});
     EXPECT_EQ(get_comp_history_team(comp_record(AUSTRALIAN_NATIONAL_SOCCER_LEAGUE), 0)->id, 0);
-    EXPECT_EQ(get_comp_history_team(comp_record(AUSTRALIAN_NATIONAL_SOCCER_LEAGUE), 1)->id, 1);
+    EXPECT_EQ(+get_comp_history_team(comp_record(AUSTRALIAN_NATIONAL_SOCCER_LEAGUE), 1)->id, 1);
     EXPECT_EQ(get_comp_history_team(comp_record(AUSTRALIAN_NATIONAL_SOCCER_LEAGUE), 2)->id, 0);
     // The second season starts without the first's stages and plays its own.
-    EXPECT_EQ(league->season_year, 2002);
-    EXPECT_EQ(league->last_stage, -1);
-    EXPECT_EQ(league->team_count, 13);
+    EXPECT_EQ(+league->season_year, 2002);
+    EXPECT_EQ(+league->last_stage, -1);
+    EXPECT_EQ(+league->team_count, 13);
     play_until(on(31, 7, 2003), 31, 7);
     ASSERT_EQ(season_changes, 2);
     EXPECT_EQ(records.champions, (std::vector<std::int32_t>{0, 0}));
-    EXPECT_EQ(league->season_year, 2003);
+    EXPECT_EQ(+league->season_year, 2003);
     EXPECT_EQ(reports.error_count(), 0u);
 }
 

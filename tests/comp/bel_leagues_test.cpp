@@ -65,20 +65,20 @@ TEST_F(BELGIAN_LEAGUES, period_boundaries)
 TEST_F(BELGIAN_LEAGUES, a_new_chain_takes_its_settings_and_groups)
 {
     build();
-    EXPECT_EQ(first->team_count, 18);
-    EXPECT_EQ(first->match_day_count, 34);
+    EXPECT_EQ(+first->team_count, 18);
+    EXPECT_EQ(+first->match_day_count, 34);
     EXPECT_EQ(+first->substitutes, 7);
-    EXPECT_EQ(first->prize_fund, 20000 * 171);
-    EXPECT_EQ(second->team_count, 18);
-    EXPECT_EQ(second->stage_count, 4);
+    EXPECT_EQ(+first->prize_fund, 20000 * 171);
+    EXPECT_EQ(+second->team_count, 18);
+    EXPECT_EQ(+second->stage_count, 4);
     EXPECT_EQ(+second->substitutes, 4);
-    EXPECT_EQ(second->prize_fund, 10000 * 171);
-    EXPECT_EQ(third->team_count, 16);
-    EXPECT_EQ(third->match_day_count, 30);
-    EXPECT_EQ(third->stage_count, 10);
-    EXPECT_EQ(third->round_code, bel_group_a_code);
+    EXPECT_EQ(+second->prize_fund, 10000 * 171);
+    EXPECT_EQ(+third->team_count, 16);
+    EXPECT_EQ(+third->match_day_count, 30);
+    EXPECT_EQ(+third->stage_count, 10);
+    EXPECT_EQ(+third->round_code, bel_group_a_code);
     for (LEAGUE* league : {static_cast<LEAGUE*>(first), static_cast<LEAGUE*>(second), static_cast<LEAGUE*>(third)}) {
-        EXPECT_EQ(league->league_flags, 67);
+        EXPECT_EQ(+league->league_flags, 67);
         EXPECT_EQ(+league->ruling_body, 4);
         EXPECT_EQ(+league->tie_breaks[0], tie_break_wins);
     }
@@ -88,8 +88,8 @@ TEST_F(BELGIAN_LEAGUES, a_new_chain_takes_its_settings_and_groups)
     EXPECT_EQ(sorted(table_clubs(*b)), ids(52, 67));
     EXPECT_EQ(+club(52).division, BELGIAN_THIRD_DIVISION);
     EXPECT_EQ(+club(52).other_division, BELGIAN_THIRD_DIVISION_B);
-    EXPECT_EQ(b->round_code, bel_group_b_code);
-    EXPECT_EQ(match_day_date(b->match_days[0], 2001).day, match_day_date(third->match_days[0], 2001).day);
+    EXPECT_EQ(+b->round_code, bel_group_b_code);
+    EXPECT_EQ(+match_day_date(b->match_days[0], 2001).day, match_day_date(third->match_days[0], 2001).day);
     // Both groups: predicted positions 1, 4, 7, ... by reputation.
     EXPECT_EQ(+third->stats->find_team_stats(36)->position, 1);
     EXPECT_EQ(+third->stats->find_team_stats(52)->position, 1);
@@ -119,16 +119,16 @@ TEST_F(BELGIAN_LEAGUES, period_tables_follow_the_group_order_of_their_creation)
     g.caption_code = bel_group_a_code;
     g.home_goals = g.away_goals = 0;
     third->process_fixture(g, nullptr);
-    ASSERT_EQ(third->last_stage, 2);
-    EXPECT_EQ(third->stages[1]->round_code, 1117);  // Group A, first period
-    EXPECT_EQ(third->stages[2]->round_code, 1121);  // Group B, second period
-    EXPECT_EQ(third->stages[1]->stage_index, 1);
-    EXPECT_EQ(third->stages[2]->stage_index, 2);
+    ASSERT_EQ(+third->last_stage, 2);
+    EXPECT_EQ(+third->stages[1]->round_code, 1117);  // Group A, first period
+    EXPECT_EQ(+third->stages[2]->round_code, 1121);  // Group B, second period
+    EXPECT_EQ(+third->stages[1]->stage_index, 1);
+    EXPECT_EQ(+third->stages[2]->stage_index, 2);
     EXPECT_EQ(third->find_period_table(0, 1, false), 1);
     EXPECT_EQ(third->find_period_table(1, 3, false), no_period_table);
     LEAGUE* b2 = third->league_stage(2);
     EXPECT_EQ(table_clubs(*b2), table_clubs(*third->group_b()));
-    EXPECT_EQ(b2->find_table_row(60)->overall.points, 3);
+    EXPECT_EQ(+b2->find_table_row(60)->overall.points, 3);
 }
 
 TEST_F(BELGIAN_LEAGUES, promotion_playoff_outcomes)
@@ -183,8 +183,8 @@ TEST_F(BELGIAN_LEAGUES, extra_state_round_trips)
                                                    0xff, 0xff, 0xff, 0xff, 87, 0, 0, 0};
     rest = third_bytes;
     ASSERT_EQ(third->load_extra_from_disk(rest), 1);
-    EXPECT_EQ(third->direct_promotion[1], 71);
-    EXPECT_EQ(third->direct_promotion[2], -1);
+    EXPECT_EQ(+third->direct_promotion[1], 71);
+    EXPECT_EQ(+third->direct_promotion[2], -1);
     EXPECT_EQ(+third->period_flags[3], 1);
     out.clear();
     third->save_extra_to_disk(out);
@@ -202,7 +202,7 @@ TEST_F(BELGIAN_LEAGUES, extra_state_round_trips)
     bel_third again(2001, comp_record(BELGIAN_THIRD_DIVISION));
     EXPECT_TRUE(again.loaded);
     EXPECT_NE(again.group_b(), nullptr);
-    EXPECT_EQ(again.direct_promotion[3], 87);
+    EXPECT_EQ(+again.direct_promotion[3], 87);
     EXPECT_EQ(reports.error_count(), 0u);
 }
 
@@ -223,16 +223,16 @@ TEST_F(BELGIAN_LEAGUES, two_scripted_seasons_move_the_right_clubs)
 {
     build();
     play_until(on(30, 4, 2002));
-    EXPECT_EQ(second->last_stage, 2);  // the three period tables
-    EXPECT_EQ(third->last_stage, 6);
+    EXPECT_EQ(+second->last_stage, 2);  // the three period tables
+    EXPECT_EQ(+third->last_stage, 6);
     play_until(on(1, 6, 2002));
     // The champion (18) won every period, so the group is the four best other clubs of the table.
-    ASSERT_EQ(second->last_stage, 3);
+    ASSERT_EQ(+second->last_stage, 3);
     const LEAGUE* group = second->league_stage(3);
     ASSERT_NE(group, nullptr);
     EXPECT_EQ(sorted(table_clubs(*group)), ids(19, 22));
     EXPECT_EQ(+second->period_flags[0] + second->period_flags[1] + second->period_flags[2], 3);
-    EXPECT_EQ(third->last_stage, 9);  // title final, promotion and relegation play-offs
+    EXPECT_EQ(+third->last_stage, 9);  // title final, promotion and relegation play-offs
     play_until(on(1, 7, 2002), 30, 6);
     ASSERT_EQ(season_changes, 1);
     // The first division: 16 and 17 down for the second's champion (18) and the play-off group's winner (19).
@@ -254,19 +254,19 @@ TEST_F(BELGIAN_LEAGUES, two_scripted_seasons_move_the_right_clubs)
     int promoted = 0;
     for (std::int32_t c = 68; c < 88; ++c) promoted += club(c).division == BELGIAN_THIRD_DIVISION;
     EXPECT_EQ(promoted, 4);
-    EXPECT_EQ(third->team_count, 16);
+    EXPECT_EQ(+third->team_count, 16);
     ASSERT_NE(third->group_b(), nullptr);
-    EXPECT_EQ(third->group_b()->team_count, 16);
-    EXPECT_EQ(second->team_count, 18);
-    EXPECT_EQ(second->last_stage, -1);
+    EXPECT_EQ(+third->group_b()->team_count, 16);
+    EXPECT_EQ(+second->team_count, 18);
+    EXPECT_EQ(+second->last_stage, -1);
     // The title final's winner is the history's winner.
     EXPECT_EQ(get_comp_history_team(comp_record(BELGIAN_THIRD_DIVISION), 0)->id, 36);
     play_until(on(1, 7, 2003), 30, 6);
     ASSERT_EQ(season_changes, 2);
-    EXPECT_EQ(first->team_count, 18);
-    EXPECT_EQ(second->team_count, 18);
-    EXPECT_EQ(third->team_count, 16);
-    EXPECT_EQ(third->group_b()->team_count, 16);
+    EXPECT_EQ(+first->team_count, 18);
+    EXPECT_EQ(+second->team_count, 18);
+    EXPECT_EQ(+third->team_count, 16);
+    EXPECT_EQ(+third->group_b()->team_count, 16);
     EXPECT_EQ(reports.error_count(), 0u);
 }
 

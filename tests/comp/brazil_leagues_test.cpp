@@ -34,21 +34,21 @@ protected:
 TEST_F(BRAZIL_LEAGUES, every_league_builds_at_its_count)
 {
     build_leagues();
-    EXPECT_EQ(first->team_count, 28);
-    EXPECT_EQ(second->team_count, 28);
-    EXPECT_EQ(first->match_day_count, 27);
-    EXPECT_EQ(third->team_count, 7);
-    EXPECT_EQ(third->last_stage, 6);
-    EXPECT_EQ(third->round_code, 1055);
+    EXPECT_EQ(+first->team_count, 28);
+    EXPECT_EQ(+second->team_count, 28);
+    EXPECT_EQ(+first->match_day_count, 27);
+    EXPECT_EQ(+third->team_count, 7);
+    EXPECT_EQ(+third->last_stage, 6);
+    EXPECT_EQ(+third->round_code, 1055);
     std::set<std::int32_t> drawn;
     for (int s = -1; s <= 6; ++s)
         for (std::int32_t team : table_teams(s == -1 ? *third : *third->league_stage(s))) drawn.insert(team);
     EXPECT_EQ(drawn.size(), 56u);
     EXPECT_TRUE(third->working_list.empty());
     for (int r = 0; r < 12; ++r) {
-        EXPECT_EQ(states[r]->team_count, state_counts[r]) << r;
-        EXPECT_EQ(states[r]->match_day_count, static_cast<int>(states[r]->values().calendar.size())) << r;
-        EXPECT_EQ(states[r]->ruling_body, 7) << r;
+        EXPECT_EQ(+states[r]->team_count, state_counts[r]) << r;
+        EXPECT_EQ(+states[r]->match_day_count, static_cast<int>(states[r]->values().calendar.size())) << r;
+        EXPECT_EQ(+states[r]->ruling_body, 7) << r;
     }
     EXPECT_EQ(reports.error_count(), 0u);
 }
@@ -83,7 +83,7 @@ TEST_F(BRAZIL_LEAGUES, knockout_pairs_the_first_phase_places)
                                                   stage->entrants[static_cast<std::size_t>(tie.away_entrant)].team};
             EXPECT_EQ(sides, (std::set<std::int32_t>{clubs[2 * t], clubs[2 * t + 1]})) << c.region << " tie " << t;
         }
-        EXPECT_EQ(league.last_stage, 0);
+        EXPECT_EQ(+league.last_stage, 0);
     }
 }
 
@@ -117,16 +117,16 @@ TEST_F(BRAZIL_LEAGUES, periods_split_the_results_by_match_day)
     FIXTURE late = played(comp, a, b, 1, 0);
     late.round_key = 11;
     rio.process_fixture(late, nullptr);
-    ASSERT_EQ(rio.last_stage, 1);
-    EXPECT_EQ(late.stage_index, -1);
+    ASSERT_EQ(+rio.last_stage, 1);
+    EXPECT_EQ(+late.stage_index, -1);
     FIXTURE early = played(comp, b, a, 2, 2);
     early.round_key = 10;
     rio.process_fixture(early, nullptr);
     const LEAGUE* p1 = rio.league_stage(0);
     const LEAGUE* p2 = rio.league_stage(1);
-    EXPECT_EQ(p1->round_code, 1081);
-    EXPECT_EQ(p2->round_code, 1082);
-    EXPECT_EQ(p1->games_per_team, 11);
+    EXPECT_EQ(+p1->round_code, 1081);
+    EXPECT_EQ(+p2->round_code, 1082);
+    EXPECT_EQ(+p1->games_per_team, 11);
     EXPECT_EQ(+rio.find_table_row(a)->overall.played, 2);
     EXPECT_EQ(+rio.find_table_row(a)->overall.points, 4);
     EXPECT_EQ(+rio.league_stage(0)->find_table_row(a)->overall.points, 1);
@@ -154,11 +154,11 @@ TEST_F(BRAZIL_LEAGUES, a_double_winner_is_champion_without_a_final)
     }
     order_by_points(minas);
     minas.next_stage();
-    EXPECT_EQ(minas.last_stage, 1);
-    EXPECT_EQ(minas.stage_count, 2);
-    EXPECT_EQ(minas.find_table_row(winner)->fate, fate_champion);
-    EXPECT_EQ(minas.league_stage(0)->find_table_row(winner)->fate, fate_champion);
-    EXPECT_EQ(minas.league_stage(1)->find_table_row(winner)->fate, fate_champion);
+    EXPECT_EQ(+minas.last_stage, 1);
+    EXPECT_EQ(+minas.stage_count, 2);
+    EXPECT_EQ(+minas.find_table_row(winner)->fate, fate_champion);
+    EXPECT_EQ(+minas.league_stage(0)->find_table_row(winner)->fate, fate_champion);
+    EXPECT_EQ(+minas.league_stage(1)->find_table_row(winner)->fate, fate_champion);
     ASSERT_NE(create_finance(), nullptr);
     const std::int32_t top = minas.table[0].team, runner_up = minas.table[1].team;
     const auto prizes = [](std::int32_t team) { return +(get_finance()->get_record(team)->this_year.prize_money); };
@@ -185,7 +185,7 @@ TEST_F(BRAZIL_LEAGUES, different_period_winners_meet_in_a_final)
     second_period.table[5].overall.points = 50;
     second_period.sort_table();
     rio.next_stage();
-    ASSERT_EQ(rio.last_stage, 2);
+    ASSERT_EQ(+rio.last_stage, 2);
     const auto* final_stage = dynamic_cast<const CUP_STAGE*>(rio.stages[2].get());
     ASSERT_NE(final_stage, nullptr);
     EXPECT_EQ(+final_stage->entrants[0].team, +rio.league_stage(0)->table[0].team);
@@ -207,8 +207,8 @@ TEST_F(BRAZIL_LEAGUES, second_round_seeds_the_group_qualifiers_by_points)
     std::vector<std::int32_t> winners, runners;
     for (int g = 0; g < 8; ++g) {
         const LEAGUE* group = g == 0 ? static_cast<const LEAGUE*>(third) : third->league_stage(g - 1);
-        winners.push_back(group->table[0].team);
-        runners.push_back(group->table[1].team);
+        winners.push_back(+group->table[0].team);
+        runners.push_back(+group->table[1].team);
     }
     const std::vector<std::int32_t> places = third->second_round_entrants();
     // Taken in order: the winners A..H, then the runners-up A, B, C, D (C and D level: C first), E, F, G, H;
@@ -223,8 +223,8 @@ TEST_F(BRAZIL_LEAGUES, third_division_short_of_clubs_refuses_its_season)
 {
     club(60).division = no_link;
     build_leagues();
-    EXPECT_EQ(third->team_count, 0);
-    EXPECT_EQ(third->last_stage, -1);
+    EXPECT_EQ(+third->team_count, 0);
+    EXPECT_EQ(+third->last_stage, -1);
     EXPECT_TRUE(third->stages.size() == 11u && !third->stages[0]);
     EXPECT_GE(reports.error_count(), 1u);
 }
@@ -300,11 +300,11 @@ TEST_F(BRAZIL_LEAGUES, two_scripted_seasons_keep_every_count_and_move_the_right_
         run_season_ends(comps);
         ++changes;
         SCOPED_TRACE(changes);
-        EXPECT_EQ(first->team_count, 28);
-        EXPECT_EQ(second->team_count, 28);
+        EXPECT_EQ(+first->team_count, 28);
+        EXPECT_EQ(+second->team_count, 28);
         EXPECT_EQ(clubs_in(bra_third_comp), 56);
-        EXPECT_EQ(third->last_stage, 6);
-        for (int r = 0; r < 12; ++r) EXPECT_EQ(states[r]->team_count, state_counts[r]) << r;
+        EXPECT_EQ(+third->last_stage, 6);
+        for (int r = 0; r < 12; ++r) EXPECT_EQ(+states[r]->team_count, state_counts[r]) << r;
         int first_down = 0, second_up = 0, second_down = 0, third_up = 0, third_out = 0, third_in = 0;
         for (std::int32_t c = 0; c < bra_club_count; ++c) {
             const std::int32_t was = before[static_cast<std::size_t>(c)], now = club(c).division;

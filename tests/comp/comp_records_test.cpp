@@ -176,7 +176,7 @@ TEST_F(COMP_RECORDS, a_rating_news_carries_hundredths_rounded)
     stats->all_time_records = all;
     NEWS_ITEM item(1001);
     ASSERT_EQ(stats->fill_record_news(0, &stats->all_time_records, 18, &item), 1);
-    EXPECT_EQ(item.fields[2], 783);
+    EXPECT_EQ(+item.fields[2], 783);
     COMP_TEXT text;
     ASSERT_EQ(stats->compose_record_news(&item, &text), 1);
     EXPECT_NE(std::string(text.text()).find("The average rating of 7.83 by "), std::string::npos) << text.text();

@@ -52,7 +52,7 @@ protected:
     static std::pair<std::int32_t, std::int32_t> pair_of(std::unique_ptr<COMP>& comp)
     {
         const auto& cup = dynamic_cast<CUP&>(*comp);
-        return {cup.entrants.at(0).team, cup.entrants.at(1).team};
+        return {+cup.entrants.at(0).team, +cup.entrants.at(1).team};
     }
 };
 
@@ -108,8 +108,8 @@ TEST_F(CONTINENT_CUPS, third_level_super_cup_takes_the_group_champions_and_never
     const ENTERED entered(cup);
     EXPECT_EQ(enter_c1_super_champion(database_tables().clubs.get(5)), 1);
     EXPECT_EQ(enter_c1_super_champion(database_tables().clubs.get(5)), 1);  // once only
-    EXPECT_EQ(cup.entrants[0].team, 5);
-    EXPECT_EQ(cup.entrants[1].team, -1);
+    EXPECT_EQ(+cup.entrants[0].team, 5);
+    EXPECT_EQ(+cup.entrants[1].team, -1);
     // The second champion never comes: the first goes on by a walkover at the draw.
     ASSERT_TRUE(play_to_end(cup, day_of(1, 6, 2001)));
     EXPECT_EQ(+cup.entrants[0].place, entrant_winner);

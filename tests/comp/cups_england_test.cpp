@@ -68,9 +68,9 @@ TEST_F(ENGLISH_CUPS, league_cup_tables_hold_for_every_count_of_late_entrants)
 TEST_F(ENGLISH_CUPS, fa_cup_chooses_its_clubs_on_3_october_and_plays_to_one_winner)
 {
     ENG_FA_CUP cup(2001, database_tables().comps.get(ENGLISH_FA_CUP));
-    EXPECT_EQ(cup.running, 0);
+    EXPECT_EQ(+cup.running, 0);
     test_support::play_cup(cup, day_of(1, 9, 2001), day_of(2, 9, 2001));
-    EXPECT_EQ(cup.running, 0);
+    EXPECT_EQ(+cup.running, 0);
     int matches = 0;
     ASSERT_TRUE(play_to_end(cup, day_of(3, 9, 2001), &matches)) << get_debug_text();
     EXPECT_EQ(cup.entrants.size(), 152u);
@@ -79,8 +79,8 @@ TEST_F(ENGLISH_CUPS, fa_cup_chooses_its_clubs_on_3_october_and_plays_to_one_winn
     EXPECT_GT(matches, 151);
     EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();
     // The first 38 entrants are the lower non-league clubs, then 22 of the conference, the league clubs last.
-    for (int e = 0; e < 38; ++e) EXPECT_EQ(database_tables().clubs.get(cup.entrants[e].team)->division, lower);
-    EXPECT_EQ(database_tables().clubs.get(cup.entrants[151].team)->division, ENGLISH_PREMIER_DIVISION);
+    for (int e = 0; e < 38; ++e) EXPECT_EQ(+database_tables().clubs.get(cup.entrants[e].team)->division, lower);
+    EXPECT_EQ(+database_tables().clubs.get(cup.entrants[151].team)->division, ENGLISH_PREMIER_DIVISION);
 }
 
 TEST_F(ENGLISH_CUPS, the_1999_question_decides_the_late_entry)
@@ -109,7 +109,7 @@ TEST_F(ENGLISH_CUPS, the_1999_question_decides_the_late_entry)
         EXPECT_EQ(+cup.fa_cup_question, 1);
         const std::vector<NEWS_ITEM> asked = news_of(manager, fa_cup_question_news);
         ASSERT_FALSE(asked.empty());
-        EXPECT_EQ(asked.back().fields[0], 1);
+        EXPECT_EQ(+asked.back().fields[0], 1);
         std::int32_t field = 1;
         if (c.answer && c.answered < day_of(3, 9, 1999)) cup.answer_question(c.answer, &field);
         test_support::play_cup(cup, day_of(2, 9, 1999), day_of(5, 9, 1999));
@@ -171,7 +171,7 @@ TEST_F(ENGLISH_CUPS, league_cup_waits_for_the_continental_places_and_takes_them_
     for (std::int32_t c = 0; c < 13; ++c) database_tables().clubs.get(c)->continental_comp_id = 8;
     ENG_CC_CUP cup(2001, database_tables().comps.get(ENGLISH_LEAGUE_CUP));
     test_support::play_cup(cup, day_of(1, 6, 2001), day_of(10, 6, 2001));
-    EXPECT_EQ(cup.running, 0);
+    EXPECT_EQ(+cup.running, 0);
     places.year = 2001;
     ASSERT_TRUE(play_to_end(cup, day_of(11, 6, 2001))) << get_debug_text();
     EXPECT_EQ(+cup.cc_cup_late_entrants, 12);
@@ -179,7 +179,7 @@ TEST_F(ENGLISH_CUPS, league_cup_waits_for_the_continental_places_and_takes_them_
     EXPECT_EQ(+cup.round_table[1].new_entrant_count, 0);
     EXPECT_EQ(distinct_clubs(cup), 92);
     // The late entrants are the last twelve, all with a continental place.
-    for (int e = 80; e < 92; ++e) EXPECT_NE(database_tables().clubs.get(cup.entrants[e].team)->continental_comp_id, -1);
+    for (int e = 80; e < 92; ++e) EXPECT_NE(+database_tables().clubs.get(cup.entrants[e].team)->continental_comp_id, -1);
     EXPECT_EQ(consistency(cup), "");
     EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();
 
@@ -187,7 +187,7 @@ TEST_F(ENGLISH_CUPS, league_cup_waits_for_the_continental_places_and_takes_them_
     places.year = 2001;
     cup.start_new_season();
     test_support::play_cup(cup, day_of(1, 6, 2002), day_of(1, 5, 2003));
-    EXPECT_EQ(cup.running, 0);
+    EXPECT_EQ(+cup.running, 0);
 }
 
 TEST_F(ENGLISH_CUPS, charity_shield_takes_the_league_runner_up_from_a_double_winner)
@@ -197,9 +197,9 @@ TEST_F(ENGLISH_CUPS, charity_shield_takes_the_league_runner_up_from_a_double_win
     auto shield = construct_eng_charity(2001, database_tables().comps.get(ENGLISH_CHARITY_SHIELD));
     auto& cup = dynamic_cast<CUP&>(*shield);
     ASSERT_EQ(cup.entrants.size(), 2u);
-    EXPECT_EQ(cup.entrants[0].team, 3);
-    EXPECT_EQ(cup.entrants[1].team, 5);
-    EXPECT_EQ(cup.prize_fund, 300000);
+    EXPECT_EQ(+cup.entrants[0].team, 3);
+    EXPECT_EQ(+cup.entrants[1].team, 5);
+    EXPECT_EQ(+cup.prize_fund, 300000);
     ASSERT_TRUE(play_to_end(cup, day_of(1, 6, 2001)));
     EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();
 }

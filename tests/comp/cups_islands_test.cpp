@@ -100,8 +100,8 @@ TEST_F(ISLAND_CUPS, presidents_cup_takes_the_best_placed_leinster_club_and_then_
     auto comp = construct_ire_pres_cup(2001, database_tables().comps.get(IRISH_PRESIDENTS_CUP));
     auto& cup = dynamic_cast<CUP&>(*comp);
     ASSERT_EQ(cup.entrants.size(), 2u);
-    EXPECT_EQ(cup.entrants[0].team, 8);
-    EXPECT_EQ(cup.entrants[1].team, 0);
+    EXPECT_EQ(+cup.entrants[0].team, 8);
+    EXPECT_EQ(+cup.entrants[1].team, 0);
     EXPECT_EQ(consistency(cup), "");
 }
 
@@ -112,8 +112,8 @@ TEST_F(ISLAND_CUPS, munster_cup_takes_the_four_named_clubs_by_their_exact_names_
     auto& cup = dynamic_cast<CUP&>(*comp);
     ASSERT_EQ(cup.entrants.size(), 20u);
     for (int e = 0; e < 16; ++e)
-        EXPECT_EQ(database_tables().clubs.get(cup.entrants[e].team)->division, IRISH_MUNSTER_SENIOR_LEAGUE) << e;
-    for (int e = 16; e < 20; ++e) EXPECT_EQ(cup.entrants[e].team, e - 16);
+        EXPECT_EQ(+database_tables().clubs.get(cup.entrants[e].team)->division, IRISH_MUNSTER_SENIOR_LEAGUE) << e;
+    for (int e = 16; e < 20; ++e) EXPECT_EQ(+cup.entrants[e].team, e - 16);
     EXPECT_EQ(consistency(cup), "");
     EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();
 }
@@ -125,8 +125,8 @@ TEST_F(ISLAND_CUPS, northern_irish_charity_shield_takes_the_cup_runner_up_from_a
     past_winners(NORTHERN_IRELAND_PREMIER_DIVISION, 4, 2);
     auto comp = construct_nir_charity(2001, database_tables().comps.get(NORTHERN_IRISH_CHARITY_SHIELD));
     auto& cup = dynamic_cast<CUP&>(*comp);
-    EXPECT_EQ(cup.entrants[0].team, 7);
-    EXPECT_EQ(cup.entrants[1].team, 4);
+    EXPECT_EQ(+cup.entrants[0].team, 7);
+    EXPECT_EQ(+cup.entrants[1].team, 4);
     ASSERT_TRUE(play_to_end(cup, day_of(1, 6, 2001)));
     EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();
 }

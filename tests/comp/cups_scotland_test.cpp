@@ -45,9 +45,9 @@ TEST_F(SCOTTISH_CUPS, league_cup_of_1999_takes_its_continental_clubs_late)
     EXPECT_EQ(+cup.round_table[1].tie_count, 13);
     EXPECT_EQ(+cup.round_table[1].new_entrant_count, 15);
     EXPECT_EQ(+cup.round_table[2].new_entrant_count, 3);
-    for (int e = 37; e < 40; ++e) EXPECT_LT(cup.entrants[e].team, 3);
+    for (int e = 37; e < 40; ++e) EXPECT_LT(+cup.entrants[e].team, 3);
     // The weakest clubs come first: the third division's last-placed club opens the list.
-    EXPECT_EQ(cup.entrants[0].team, 39);
+    EXPECT_EQ(+cup.entrants[0].team, 39);
     EXPECT_EQ(consistency(cup), "");
     EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();
 }
@@ -59,9 +59,9 @@ TEST_F(SCOTTISH_CUPS, league_cup_moves_the_lowest_ranked_continental_clubs_out_o
     places.year = 2001;
     SCO_LGE_CUP cup(2001, database_tables().comps.get(SCOTTISH_LEAGUE_CUP));
     test_support::play_cup(cup, day_of(1, 6, 2001), day_of(1, 6, 2001));
-    ASSERT_EQ(cup.running, 1);
+    ASSERT_EQ(+cup.running, 1);
     EXPECT_EQ(+cup.lge_cup_late_entrants, 7);
-    for (int e = 35; e < 42; ++e) EXPECT_EQ(database_tables().clubs.get(cup.entrants[e].team)->continental_comp_id, 8);
+    for (int e = 35; e < 42; ++e) EXPECT_EQ(+database_tables().clubs.get(cup.entrants[e].team)->continental_comp_id, 8);
     EXPECT_EQ(consistency(cup), "");
 }
 

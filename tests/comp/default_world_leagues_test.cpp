@@ -79,7 +79,7 @@ protected:
     static std::map<std::int32_t, std::int32_t> divisions()
     {
         std::map<std::int32_t, std::int32_t> out;
-        for (const CLUB& club : database_tables().clubs.counted()) out[club.id] = club.division;
+        for (const CLUB& club : database_tables().clubs.counted()) out[+club.id] = club.division;
         return out;
     }
 
@@ -93,8 +93,8 @@ TEST_F(DEFAULT_WORLD_LEAGUES, argentina_seeds_every_named_club_and_plays_two_sea
     game_state().today = DATE::DATE_from_dmy(20, 6, 2001);
     arg_prm* first = add<arg_prm>(ARGENTINE_PREMIER_DIVISION, 2001);
     arg_second* second = add<arg_second>(ARGENTINE_SECOND_DIVISION, 2001);
-    ASSERT_EQ(first->team_count, 20);
-    ASSERT_EQ(second->team_count, 25);
+    ASSERT_EQ(+first->team_count, 20);
+    ASSERT_EQ(+second->team_count, 25);
     for (const LEAGUE* league : {static_cast<const LEAGUE*>(first), static_cast<const LEAGUE*>(second)})
         for (const POINTS_AVERAGE& entry : league->points_averages) EXPECT_NE(+entry.team, -1) << league->id();
     EXPECT_EQ(reports.error_count(), 0u);
@@ -108,8 +108,8 @@ TEST_F(DEFAULT_WORLD_LEAGUES, argentina_seeds_every_named_club_and_plays_two_sea
         if (run_season_ends({ARGENTINE_PREMIER_DIVISION}) == 0) continue;
         ++changes;
         SCOPED_TRACE(changes);
-        EXPECT_EQ(first->team_count, 20);
-        EXPECT_EQ(second->team_count, 25);
+        EXPECT_EQ(+first->team_count, 20);
+        EXPECT_EQ(+second->team_count, 25);
         EXPECT_EQ(clubs_in(ARGENTINE_PREMIER_DIVISION), 20);
         int up = 0, down = 0;
         for (const auto& [club, was] : before) {
@@ -148,10 +148,10 @@ TEST_F(DEFAULT_WORLD_LEAGUES, brazil_plays_two_seasons_at_every_count)
     };
     for (const BRA_STATE_LEAGUE* state : states) {
         comps.push_back(state->id());
-        EXPECT_EQ(state->team_count, state->values().teams) << state->values().stem;
+        EXPECT_EQ(+state->team_count, state->values().teams) << state->values().stem;
     }
-    EXPECT_EQ(first->team_count, 28);
-    EXPECT_EQ(second->team_count, 28);
+    EXPECT_EQ(+first->team_count, 28);
+    EXPECT_EQ(+second->team_count, 28);
     EXPECT_EQ(clubs_in(BRAZILIAN_NATIONAL_THIRD_DIVISION), 56);
     EXPECT_EQ(reports.error_count(), 0u);
 
@@ -164,13 +164,13 @@ TEST_F(DEFAULT_WORLD_LEAGUES, brazil_plays_two_seasons_at_every_count)
         if (run_season_ends(comps) == 0) continue;
         ++changes;
         SCOPED_TRACE(changes);
-        EXPECT_EQ(first->team_count, 28);
-        EXPECT_EQ(second->team_count, 28);
+        EXPECT_EQ(+first->team_count, 28);
+        EXPECT_EQ(+second->team_count, 28);
         EXPECT_EQ(clubs_in(BRAZILIAN_NATIONAL_FIRST_DIVISION), 28);
         EXPECT_EQ(clubs_in(BRAZILIAN_NATIONAL_SECOND_DIVISION), 28);
         EXPECT_EQ(clubs_in(BRAZILIAN_NATIONAL_THIRD_DIVISION), 56);
         for (const BRA_STATE_LEAGUE* state : states)
-            EXPECT_EQ(state->team_count, state->values().teams) << state->values().stem;
+            EXPECT_EQ(+state->team_count, state->values().teams) << state->values().stem;
         int first_down = 0, third_in = 0;
         for (const auto& [club, was] : before) {
             const std::int32_t now = database_tables().clubs.get(club)->division;

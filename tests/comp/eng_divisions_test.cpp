@@ -48,21 +48,21 @@ TEST_F(ENGLISH_DIVISIONS, settings_follow_each_division)
         SCOPED_TRACE(i);
         const LEAGUE& l = *leagues[i];
         const EXPECTED& e = expected[i];
-        EXPECT_EQ(l.team_count, e.teams);
-        EXPECT_EQ(l.match_day_count, e.days);
+        EXPECT_EQ(+l.team_count, e.teams);
+        EXPECT_EQ(+l.match_day_count, e.days);
         EXPECT_EQ(+l.promoted_count, e.promoted);
         EXPECT_EQ(+l.playoff_count, e.playoff);
         EXPECT_EQ(+l.relegated_count, e.relegated);
-        EXPECT_EQ(l.parent_id, e.above);
-        EXPECT_EQ(l.next_id, e.below);
+        EXPECT_EQ(+l.parent_id, e.above);
+        EXPECT_EQ(+l.next_id, e.below);
         EXPECT_EQ(+l.substitutes, e.substitutes);
-        EXPECT_EQ(l.required_capacity, e.capacity);
-        EXPECT_EQ(l.required_seats, e.seats);
-        EXPECT_EQ(l.stage_count, e.stages);
-        EXPECT_EQ(l.prize_fund, e.pot);
+        EXPECT_EQ(+l.required_capacity, e.capacity);
+        EXPECT_EQ(+l.required_seats, e.seats);
+        EXPECT_EQ(+l.stage_count, e.stages);
+        EXPECT_EQ(+l.prize_fund, e.pot);
         EXPECT_EQ(+l.ruling_body, 9);
         EXPECT_EQ(+l.win_points, 3);
-        EXPECT_EQ(l.round_count, 2);
+        EXPECT_EQ(+l.round_count, 2);
         EXPECT_EQ(l.table.size(), static_cast<std::size_t>(e.teams));
     }
     EXPECT_EQ(reports.error_count(), 0u);
@@ -72,7 +72,7 @@ TEST_F(ENGLISH_DIVISIONS, the_third_division_ends_the_chain_when_the_conference_
 {
     database_tables().nations.records[0].selection_flags = 3;
     eng_third third(2001, database_tables().comps.get(11));
-    EXPECT_EQ(third.next_id, -1);
+    EXPECT_EQ(+third.next_id, -1);
     EXPECT_EQ(+third.relegated_count, 1);
 }
 
@@ -102,7 +102,7 @@ TEST_F(ENGLISH_DIVISIONS, professional_holiday_block_follows_the_key)
             const ROW& want = variants[key][r];
             EXPECT_EQ(dmy(row, 2001), std::make_tuple(want.day, want.month, want.month == 12 ? 2001 : 2002)) << r;
             EXPECT_EQ(+row.part_of_day, want.part) << r;
-            EXPECT_EQ(row.slots[0].kind, slot_kind_end);
+            EXPECT_EQ(+row.slots[0].kind, slot_kind_end);
         }
     }
     EXPECT_EQ(reports.error_count(), 0u);
@@ -171,14 +171,14 @@ TEST_F(ENGLISH_DIVISIONS, calendars_keep_their_weekdays_and_slots)
     EXPECT_EQ(dmy(days[2], 2001), std::make_tuple(18, 8, 2001));
     EXPECT_EQ(+days[2].slots[0].weekday, 4);
     EXPECT_EQ(+days[2].slots[1].weekday, 5);
-    EXPECT_EQ(days[2].slots[2].kind, slot_kind_end);
+    EXPECT_EQ(+days[2].slots[2].kind, slot_kind_end);
     EXPECT_EQ(dmy(days[3], 2001), std::make_tuple(22, 8, 2001));
     EXPECT_EQ(+days[3].part_of_day, 2);
     EXPECT_EQ(dmy(days[45], 2001), std::make_tuple(4, 5, 2002));
     EXPECT_EQ(+days[45].part_of_day, 0);
     eng_conf conference(2001, database_tables().comps.get(12));
     EXPECT_EQ(+conference.match_days[0].slots[0].weekday, 5);
-    EXPECT_EQ(conference.match_days[1].slots[0].kind, slot_kind_end);
+    EXPECT_EQ(+conference.match_days[1].slots[0].kind, slot_kind_end);
     EXPECT_EQ(dmy(conference.match_days[41], 2001), std::make_tuple(4, 5, 2002));
 }
 
@@ -197,17 +197,17 @@ TEST_F(ENGLISH_DIVISIONS, play_off_rounds_of_each_division)
     for (const EXPECTED& c : cases) {
         COMP_SCHEDULE schedule;
         ASSERT_TRUE(c.league->create_schedule(0, schedule));
-        EXPECT_EQ(schedule.round_code, 160);
+        EXPECT_EQ(+schedule.round_code, 160);
         ASSERT_EQ(schedule.rounds.size(), 2u);
         const CUP_ROUND semi = schedule.rounds[0];
         const CUP_ROUND final = schedule.rounds[1];
-        EXPECT_EQ(semi.round_code, 130);
-        EXPECT_EQ(final.round_code, 150);
+        EXPECT_EQ(+semi.round_code, 130);
+        EXPECT_EQ(+final.round_code, 150);
         EXPECT_EQ(+semi.legs, 2);
-        EXPECT_EQ(semi.first_match_rules, 0x204);
+        EXPECT_EQ(+semi.first_match_rules, 0x204);
         EXPECT_EQ(+semi.days_to_replay, 4);
-        EXPECT_EQ(final.venue, 4);
-        EXPECT_EQ(final.round_key, 1);
+        EXPECT_EQ(+final.venue, 4);
+        EXPECT_EQ(+final.round_key, 1);
         EXPECT_EQ(+semi.fixture_kind, 5);
         const DATE semi_date = DATE::DATE_from_day_of_year(semi.match_day, static_cast<std::uint16_t>(2001 + semi.match_year_offset));
         const DATE final_date = DATE::DATE_from_day_of_year(final.match_day, static_cast<std::uint16_t>(2001 + final.match_year_offset));
@@ -225,16 +225,16 @@ TEST_F(ENGLISH_DIVISIONS, play_off_entrants_and_what_the_outcomes_do)
 {
     eng_third third(2001, database_tables().comps.get(11));
     third.next_stage();
-    ASSERT_EQ(third.last_stage, 0);
+    ASSERT_EQ(+third.last_stage, 0);
     auto* stage = dynamic_cast<CUP_STAGE*>(third.stages[0].get());
     ASSERT_NE(stage, nullptr);
     ASSERT_EQ(stage->entrants.size(), 4u);
     const std::int32_t first = first_club(3);
-    EXPECT_EQ(stage->entrants[0].team, third.table[6].team);
-    EXPECT_EQ(stage->entrants[1].team, third.table[3].team);
-    EXPECT_EQ(stage->entrants[2].team, third.table[5].team);
-    EXPECT_EQ(stage->entrants[3].team, third.table[4].team);
-    EXPECT_EQ(stage->round_code, 160);
+    EXPECT_EQ(+stage->entrants[0].team, +third.table[6].team);
+    EXPECT_EQ(+stage->entrants[1].team, third.table[3].team);
+    EXPECT_EQ(+stage->entrants[2].team, third.table[5].team);
+    EXPECT_EQ(+stage->entrants[3].team, third.table[4].team);
+    EXPECT_EQ(+stage->round_code, 160);
     reports.clear();
     third.next_stage();
     EXPECT_EQ(reports.error_count(), 1u) << "a second play-off is refused";
@@ -306,7 +306,7 @@ TEST_F(ENGLISH_DIVISIONS, a_play_off_stage_survives_the_state_file)
     {
         eng_first first(2001, database_tables().comps.get(1));
         first.next_stage();
-        ASSERT_EQ(first.last_stage, 0);
+        ASSERT_EQ(+first.last_stage, 0);
         const auto* stage = dynamic_cast<const CUP_STAGE*>(first.stages[0].get());
         ASSERT_NE(stage, nullptr);
         for (int e = 0; e < 4; ++e) entrants[e] = stage->entrants[static_cast<std::size_t>(e)].team;
@@ -316,10 +316,10 @@ TEST_F(ENGLISH_DIVISIONS, a_play_off_stage_survives_the_state_file)
     EXPECT_EQ(reports.error_count(), 0u);
     eng_first again(2001, database_tables().comps.get(1));
     ASSERT_TRUE(again.loaded);
-    ASSERT_EQ(again.last_stage, 0);
+    ASSERT_EQ(+again.last_stage, 0);
     const auto* stage = dynamic_cast<const CUP_STAGE*>(again.stages[0].get());
     ASSERT_NE(stage, nullptr);
-    for (int e = 0; e < 4; ++e) EXPECT_EQ(stage->entrants[static_cast<std::size_t>(e)].team, entrants[e]);
+    for (int e = 0; e < 4; ++e) EXPECT_EQ(+stage->entrants[static_cast<std::size_t>(e)].team, entrants[e]);
     EXPECT_EQ(again.write_state(1), bytes) << "byte-identical round trip";
 
     // A state whose stage block is cut short is refused and leaves the league as it was.

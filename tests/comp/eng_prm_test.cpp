@@ -59,7 +59,7 @@ TEST_F(ENG_PRM, calendar_rows_follow_the_weekdays_of_the_season)
     EXPECT_EQ(dmy(days[18], 2001), std::make_tuple(26, 12, 2001));
     EXPECT_EQ(dmy(days[20], 2001), std::make_tuple(1, 1, 2002));
     EXPECT_EQ(dmy(days[21], 2001), std::make_tuple(12, 1, 2002));
-    for (int r = 18; r <= 21; ++r) EXPECT_EQ(days[static_cast<std::size_t>(r)].part_of_day, 1) << r;
+    for (int r = 18; r <= 21; ++r) EXPECT_EQ(+days[static_cast<std::size_t>(r)].part_of_day, 1) << r;
 }
 
 struct HOLIDAY_CASE {

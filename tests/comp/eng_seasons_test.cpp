@@ -136,8 +136,8 @@ TEST_F(ENGLISH_SEASONS, two_seasons_with_the_conference_played)
 {
     build(true);
     ASSERT_EQ(leagues.size(), 5u);
-    EXPECT_EQ(league(3).next_id, 12);
-    EXPECT_EQ(league(3).relegated_count, 2);
+    EXPECT_EQ(+league(3).next_id, 12);
+    EXPECT_EQ(+league(3).relegated_count, 2);
     for (int season = 2001; season <= 2002; ++season) {
         SCOPED_TRACE(season);
         play_to_season_end(season);
@@ -161,8 +161,8 @@ TEST_F(ENGLISH_SEASONS, two_seasons_with_the_conference_played)
             if (!has(conference_before, id) && id != before[3][23] && id != before[3][22]) ++newcomers;
         EXPECT_EQ(newcomers, 3);
         for (int k = 1; k <= 3; ++k) EXPECT_FALSE(has(conference, before[4][before[4].size() - static_cast<std::size_t>(k)]));
-        EXPECT_EQ(league(0).season_year, season + 1);
-        EXPECT_EQ(league(4).season_year, season + 1);
+        EXPECT_EQ(+league(0).season_year, season + 1);
+        EXPECT_EQ(+league(4).season_year, season + 1);
     }
     EXPECT_EQ(reports.error_count(), 0u);
 }
@@ -171,8 +171,8 @@ TEST_F(ENGLISH_SEASONS, two_seasons_without_the_conference)
 {
     build(false);
     ASSERT_EQ(leagues.size(), 4u);
-    EXPECT_EQ(league(3).next_id, -1);
-    EXPECT_EQ(league(3).relegated_count, 1);
+    EXPECT_EQ(+league(3).next_id, -1);
+    EXPECT_EQ(+league(3).relegated_count, 1);
     for (int season = 2001; season <= 2002; ++season) {
         SCOPED_TRACE(season);
         play_to_season_end(season);
@@ -184,7 +184,7 @@ TEST_F(ENGLISH_SEASONS, two_seasons_without_the_conference)
         // The third division's last club went to the unplayed level; one of its best three came up.
         const std::vector<std::int32_t> third = clubs_of(3);
         EXPECT_FALSE(has(third, before[3][23]));
-        EXPECT_EQ(club(before[3][23]).division, 12);
+        EXPECT_EQ(+club(before[3][23]).division, 12);
         int from_below = 0;
         for (std::int32_t id : third)
             if (club(id).last_division == 12) ++from_below;
@@ -235,7 +235,7 @@ TEST_F(ENGLISH_SEASONS, conference_clubs_without_a_feeder_league_stay)
     const std::vector<std::int32_t> conference = clubs_of(4);
     const std::size_t n = before[4].size();
     EXPECT_FALSE(has(conference, before[4][n - 3])) << "the first relegated club goes to the feeder found";
-    EXPECT_EQ(club(before[4][n - 3]).division, feeder_ids[0]);
+    EXPECT_EQ(+club(before[4][n - 3]).division, feeder_ids[0]);
     EXPECT_TRUE(has(conference, before[4][n - 2]));
     EXPECT_TRUE(has(conference, before[4][n - 1]));
     EXPECT_EQ(reports.error_count(), 0u);

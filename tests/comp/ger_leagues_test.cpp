@@ -92,24 +92,24 @@ protected:
 TEST_F(GER_LEAGUES, builds_each_division_with_its_settings_and_money)
 {
     build();
-    EXPECT_EQ(first->team_count, 18);
-    EXPECT_EQ(first->match_day_count, 34);
-    EXPECT_EQ(first->prize_fund, 34200000);
+    EXPECT_EQ(+first->team_count, 18);
+    EXPECT_EQ(+first->match_day_count, 34);
+    EXPECT_EQ(+first->prize_fund, 34200000);
     EXPECT_EQ(+first->ruling_body, 13);
     EXPECT_EQ(+first->relegated_count, 3);
-    EXPECT_EQ(first->next_id, second_id);
-    EXPECT_EQ(second->prize_fund, 8550000);
+    EXPECT_EQ(+first->next_id, second_id);
+    EXPECT_EQ(+second->prize_fund, 8550000);
     EXPECT_EQ(+second->promoted_count, 3);
     EXPECT_EQ(+second->relegated_count, 4);
-    EXPECT_EQ(second->parent_id, first_id);
-    EXPECT_EQ(second->next_id, regional_id);
+    EXPECT_EQ(+second->parent_id, first_id);
+    EXPECT_EQ(+second->next_id, regional_id);
     ASSERT_NE(regional->south(), nullptr);
-    EXPECT_EQ(regional->team_count, 18);
-    EXPECT_EQ(regional->south()->team_count, 18);
-    EXPECT_EQ(regional->round_code, 1107);
-    EXPECT_EQ(regional->south()->round_code, 1110);
-    EXPECT_EQ(regional->league_flags, 0x42);
-    EXPECT_EQ(regional->prize_fund, 0);
+    EXPECT_EQ(+regional->team_count, 18);
+    EXPECT_EQ(+regional->south()->team_count, 18);
+    EXPECT_EQ(+regional->round_code, 1107);
+    EXPECT_EQ(+regional->south()->round_code, 1110);
+    EXPECT_EQ(+regional->league_flags, 0x42);
+    EXPECT_EQ(+regional->prize_fund, 0);
     EXPECT_EQ(regional->has_promotion_places(), 1);
     EXPECT_EQ(regional->has_relegation_places(), 0);
     std::vector<std::int32_t> all;
@@ -143,9 +143,9 @@ TEST_F(GER_LEAGUES, first_and_last_match_days_follow_the_season)
         ASSERT_EQ(schedule.match_days.size(), 34u);
         EXPECT_EQ(dmy(schedule.match_days.front(), c.season), c.first_day);
         EXPECT_EQ(dmy(schedule.match_days.back(), c.season), c.last_day);
-        EXPECT_EQ(schedule.match_days[0].slots[0].weekday, 6);
-        EXPECT_EQ(schedule.match_days[0].slots[2].kind, slot_kind_end);
-        EXPECT_EQ(schedule.match_days.back().slots[0].kind, slot_kind_end);
+        EXPECT_EQ(+schedule.match_days[0].slots[0].weekday, 6);
+        EXPECT_EQ(+schedule.match_days[0].slots[2].kind, slot_kind_end);
+        EXPECT_EQ(+schedule.match_days.back().slots[0].kind, slot_kind_end);
     }
     COMP_SCHEDULE none;
     EXPECT_FALSE(first->create_schedule(0, none));
@@ -178,8 +178,8 @@ TEST_F(GER_LEAGUES, a_league_with_a_state_file_builds_nothing_and_pays_nothing)
     const std::size_t fixtures = fixtures_of(first_id).size();
     GER_FIRST again(2001, comp(first_id));
     EXPECT_TRUE(again.loaded);
-    EXPECT_EQ(again.team_count, 18);
-    EXPECT_EQ(again.prize_fund, 34200000);
+    EXPECT_EQ(+again.team_count, 18);
+    EXPECT_EQ(+again.prize_fund, 34200000);
     EXPECT_EQ(fixtures_of(first_id).size(), fixtures);
 }
 
@@ -188,14 +188,14 @@ TEST_F(GER_LEAGUES, a_short_division_plays_with_the_clubs_found)
     club(0).division = lower_id;
     club(1).division = lower_id;
     build();
-    EXPECT_EQ(first->team_count, 16);
+    EXPECT_EQ(+first->team_count, 16);
     EXPECT_TRUE(first->short_of_clubs);
     EXPECT_EQ(reports.error_count(), 1u);
     reports.clear();
     // With fewer than two clubs the division plays nobody and counts as completed.
     for (std::int32_t c = 18; c < 35; ++c) club(c).division = lower_id;
     GER_SECOND empty(2001, comp(second_id));
-    EXPECT_EQ(empty.team_count, 0);
+    EXPECT_EQ(+empty.team_count, 0);
     EXPECT_TRUE(empty.is_completed(1, 1));
 }
 
@@ -209,12 +209,12 @@ TEST_F(GER_LEAGUES, regional_clubs_split_by_latitude_and_crossing_moves_cancel)
     first->split_regional_groups();
     EXPECT_EQ(group(north_id).size(), 18u);
     EXPECT_EQ(group(south_id).size(), 18u);
-    EXPECT_EQ(club(40).other_division, north_id);
-    EXPECT_EQ(club(60).other_division, south_id);
+    EXPECT_EQ(+club(40).other_division, north_id);
+    EXPECT_EQ(+club(60).other_division, south_id);
     // A club without a city keeps its group when there is room.
     database_tables().stadiums.get(50)->city = no_link;
     first->split_regional_groups();
-    EXPECT_EQ(club(50).other_division, north_id);
+    EXPECT_EQ(+club(50).other_division, north_id);
     // Fewer than 36 regional clubs: reported, the groups as they were.
     reports.clear();
     club(71).division = lower_id;
@@ -229,47 +229,47 @@ TEST_F(GER_LEAGUES, two_seasons_with_the_regional_league_keep_every_count)
     EXPECT_EQ(played_count, 4 * 306);  // both divisions and both groups, every fixture once
     EXPECT_EQ(reports.error_count(), 0u);
     // First division: 15-17 down, 18-20 up.
-    for (std::int32_t c : {15, 16, 17}) EXPECT_EQ(club(c).division, second_id) << c;
-    for (std::int32_t c : {18, 19, 20}) EXPECT_EQ(club(c).division, first_id) << c;
+    for (std::int32_t c : {15, 16, 17}) EXPECT_EQ(+club(c).division, second_id) << c;
+    for (std::int32_t c : {18, 19, 20}) EXPECT_EQ(+club(c).division, first_id) << c;
     // Second division: 32, 33 swap with the North's 37 and 38 (36 is a reserve side), 34, 35 with the
     // South's 54 and 55.
-    for (std::int32_t c : {37, 38, 54, 55}) EXPECT_EQ(club(c).division, second_id) << c;
-    for (std::int32_t c : {32, 33, 34, 35}) EXPECT_EQ(club(c).division, regional_id) << c;
-    EXPECT_EQ(club(36).division, regional_id);
+    for (std::int32_t c : {37, 38, 54, 55}) EXPECT_EQ(+club(c).division, second_id) << c;
+    for (std::int32_t c : {32, 33, 34, 35}) EXPECT_EQ(+club(c).division, regional_id) << c;
+    EXPECT_EQ(+club(36).division, regional_id);
     // Club 33's reserve side 41 goes down with it, beside the four last of each group.
-    for (std::int32_t c : {41, 50, 51, 52, 53, 68, 69, 70, 71}) EXPECT_EQ(club(c).division, lower_id) << c;
+    for (std::int32_t c : {41, 50, 51, 52, 53, 68, 69, 70, 71}) EXPECT_EQ(+club(c).division, lower_id) << c;
     EXPECT_EQ(clubs_in(first_id).size(), 18u);
     EXPECT_EQ(clubs_in(second_id).size(), 18u);
     EXPECT_EQ(clubs_in(regional_id).size(), 36u);
     EXPECT_EQ(group(north_id).size(), 18u);
     EXPECT_EQ(group(south_id).size(), 18u);
-    EXPECT_EQ(first->season_year, 2002);
-    EXPECT_EQ(second->season_year, 2002);
-    EXPECT_EQ(regional->season_year, 2002);
-    EXPECT_EQ(first->team_count, 18);
-    EXPECT_EQ(regional->team_count, 18);
+    EXPECT_EQ(+first->season_year, 2002);
+    EXPECT_EQ(+second->season_year, 2002);
+    EXPECT_EQ(+regional->season_year, 2002);
+    EXPECT_EQ(+first->team_count, 18);
+    EXPECT_EQ(+regional->team_count, 18);
     ASSERT_NE(regional->south(), nullptr);
-    EXPECT_EQ(regional->south()->team_count, 18);
+    EXPECT_EQ(+regional->south()->team_count, 18);
 
     play_season();
     EXPECT_EQ(reports.error_count(), 0u);
     EXPECT_EQ(clubs_in(first_id).size(), 18u);
     EXPECT_EQ(clubs_in(second_id).size(), 18u);
     EXPECT_EQ(clubs_in(regional_id).size(), 36u);
-    EXPECT_EQ(first->season_year, 2003);
-    EXPECT_EQ(regional->south()->team_count, 18);
+    EXPECT_EQ(+first->season_year, 2003);
+    EXPECT_EQ(+regional->south()->team_count, 18);
 }
 
 TEST_F(GER_LEAGUES, two_seasons_without_the_regional_league_refill_from_its_record)
 {
     make(false);
     build();
-    EXPECT_EQ(second->next_id, -1);
+    EXPECT_EQ(+second->next_id, -1);
     const std::vector<std::int32_t> regional_clubs = clubs_in(regional_id);
     const std::set<std::int32_t> best(regional_clubs.begin(), regional_clubs.begin() + 12);
     play_season();
     EXPECT_EQ(reports.error_count(), 0u);
-    for (std::int32_t c : {32, 33, 34, 35}) EXPECT_EQ(club(c).division, regional_id) << c;
+    for (std::int32_t c : {32, 33, 34, 35}) EXPECT_EQ(+club(c).division, regional_id) << c;
     int risen = 0;
     for (std::int32_t c : clubs_in(second_id))
         if (club(c).last_division == regional_id) {
@@ -283,7 +283,7 @@ TEST_F(GER_LEAGUES, two_seasons_without_the_regional_league_refill_from_its_reco
     play_season();
     EXPECT_EQ(reports.error_count(), 0u);
     EXPECT_EQ(clubs_in(second_id).size(), 18u);
-    EXPECT_EQ(second->season_year, 2003);
+    EXPECT_EQ(+second->season_year, 2003);
 }
 
 }  // namespace

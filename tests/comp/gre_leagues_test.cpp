@@ -48,22 +48,22 @@ protected:
 
 TEST_F(GRE_LEAGUES, builds_both_divisions_with_their_settings)
 {
-    EXPECT_EQ(prm->team_count, 14);
-    EXPECT_EQ(prm->match_day_count, 26);
-    EXPECT_EQ(second->match_day_count, 30);
-    EXPECT_EQ(prm->prize_fund, 10500000);
-    EXPECT_EQ(second->prize_fund, 10500000);
+    EXPECT_EQ(+prm->team_count, 14);
+    EXPECT_EQ(+prm->match_day_count, 26);
+    EXPECT_EQ(+second->match_day_count, 30);
+    EXPECT_EQ(+prm->prize_fund, 10500000);
+    EXPECT_EQ(+second->prize_fund, 10500000);
     EXPECT_EQ(+prm->ruling_body, 32);
-    EXPECT_EQ(prm->league_flags, 0x43);
+    EXPECT_EQ(+prm->league_flags, 0x43);
     EXPECT_EQ(+prm->relegated_count, 2);
     EXPECT_EQ(+second->promoted_count, 2);
-    EXPECT_EQ(prm->next_id, second_id);
-    EXPECT_EQ(second->parent_id, prm_id);
+    EXPECT_EQ(+prm->next_id, second_id);
+    EXPECT_EQ(+second->parent_id, prm_id);
     COMP_SCHEDULE relegation;
     ASSERT_TRUE(second->create_schedule(0, relegation));
-    EXPECT_EQ(relegation.round_code, 1100);
+    EXPECT_EQ(+relegation.round_code, 1100);
     EXPECT_EQ(relegation.match_days.size(), 3u);
-    EXPECT_EQ(prm->stage_count, 0);
+    EXPECT_EQ(+prm->stage_count, 0);
     COMP_SCHEDULE none;
     EXPECT_FALSE(prm->create_schedule(1, none));
     // Rounds in calendar order: the second division's last fixtures are on the 26th row, 24 March 2002.
@@ -94,9 +94,9 @@ TEST_F(GRE_LEAGUES, two_seasons_move_two_clubs_each_way_and_refill_from_the_best
 {
     play_season();
     EXPECT_EQ(reports.error_count(), 0u);
-    for (std::int32_t c : {12, 13}) EXPECT_EQ(club(c).division, second_id) << c;
-    for (std::int32_t c : {14, 15}) EXPECT_EQ(club(c).division, prm_id) << c;
-    for (std::int32_t c : {26, 27}) EXPECT_EQ(club(c).division, lower_id) << c;
+    for (std::int32_t c : {12, 13}) EXPECT_EQ(+club(c).division, second_id) << c;
+    for (std::int32_t c : {14, 15}) EXPECT_EQ(+club(c).division, prm_id) << c;
+    for (std::int32_t c : {26, 27}) EXPECT_EQ(+club(c).division, lower_id) << c;
     int risen = 0;
     for (std::int32_t c : clubs_in(second_id))
         if (c >= 28) {
@@ -106,13 +106,13 @@ TEST_F(GRE_LEAGUES, two_seasons_move_two_clubs_each_way_and_refill_from_the_best
     EXPECT_EQ(risen, 2);
     EXPECT_EQ(clubs_in(prm_id).size(), 14u);
     EXPECT_EQ(clubs_in(second_id).size(), 14u);
-    EXPECT_EQ(prm->season_year, 2002);
-    EXPECT_EQ(second->season_year, 2002);
+    EXPECT_EQ(+prm->season_year, 2002);
+    EXPECT_EQ(+second->season_year, 2002);
     play_season();
     EXPECT_EQ(reports.error_count(), 0u);
     EXPECT_EQ(clubs_in(prm_id).size(), 14u);
     EXPECT_EQ(clubs_in(second_id).size(), 14u);
-    EXPECT_EQ(second->team_count, 14);
+    EXPECT_EQ(+second->team_count, 14);
 }
 
 TEST_F(GRE_LEAGUES, two_candidates_both_come_up_without_an_error)
@@ -120,8 +120,8 @@ TEST_F(GRE_LEAGUES, two_candidates_both_come_up_without_an_error)
     make(2);
     play_season();
     EXPECT_EQ(reports.error_count(), 0u);
-    EXPECT_EQ(club(28).division, second_id);
-    EXPECT_EQ(club(29).division, second_id);
+    EXPECT_EQ(+club(28).division, second_id);
+    EXPECT_EQ(+club(29).division, second_id);
     EXPECT_EQ(clubs_in(second_id).size(), 14u);
 }
 
@@ -130,8 +130,8 @@ TEST_F(GRE_LEAGUES, with_no_candidate_nobody_leaves_the_second_division)
     make(0);
     play_season();
     EXPECT_EQ(reports.error_count(), 0u);
-    EXPECT_EQ(club(26).division, second_id);
-    EXPECT_EQ(club(27).division, second_id);
+    EXPECT_EQ(+club(26).division, second_id);
+    EXPECT_EQ(+club(27).division, second_id);
     EXPECT_EQ(clubs_in(second_id).size(), 14u);
 }
 

@@ -51,28 +51,28 @@ protected:
 
 TEST_F(HOL_LEAGUES, builds_both_divisions_with_their_settings)
 {
-    EXPECT_EQ(prm->team_count, 18);
-    EXPECT_EQ(prm->prize_fund, 8550000);
+    EXPECT_EQ(+prm->team_count, 18);
+    EXPECT_EQ(+prm->prize_fund, 8550000);
     EXPECT_EQ(+prm->substitutes, 7);
     EXPECT_EQ(+prm->ruling_body, 15);
     EXPECT_EQ(+prm->relegation_playoff_count, 2);
     EXPECT_EQ(+prm->relegated_count, 1);
-    EXPECT_EQ(first->prize_fund, 0);
-    EXPECT_EQ(first->stage_count, 6);
-    EXPECT_EQ(first->last_stage, -1);
+    EXPECT_EQ(+first->prize_fund, 0);
+    EXPECT_EQ(+first->stage_count, 6);
+    EXPECT_EQ(+first->last_stage, -1);
     EXPECT_EQ(+first->relegated_count, 0);
     // Premier Saturday rows: Friday and Sunday evening on television; first division: Monday evening.
-    EXPECT_EQ(prm->match_days[0].slots[0].weekday, 4);
-    EXPECT_EQ(prm->match_days[0].slots[1].weekday, 6);
-    EXPECT_EQ(prm->match_days[4].slots[0].weekday, 1);
-    EXPECT_EQ(first->match_days[0].slots[0].weekday, 0);
-    EXPECT_EQ(first->match_days[4].slots[0].kind, slot_kind_end);
-    EXPECT_EQ(first->match_days[33].slots[0].kind, slot_kind_end);
+    EXPECT_EQ(+prm->match_days[0].slots[0].weekday, 4);
+    EXPECT_EQ(+prm->match_days[0].slots[1].weekday, 6);
+    EXPECT_EQ(+prm->match_days[4].slots[0].weekday, 1);
+    EXPECT_EQ(+first->match_days[0].slots[0].weekday, 0);
+    EXPECT_EQ(+first->match_days[4].slots[0].kind, slot_kind_end);
+    EXPECT_EQ(+first->match_days[33].slots[0].kind, slot_kind_end);
     COMP_SCHEDULE none;
     for (int stage : {0, 3, 6}) EXPECT_FALSE(first->create_schedule(stage, none)) << stage;
     COMP_SCHEDULE group_days;
     ASSERT_TRUE(first->create_schedule(5, group_days));
-    EXPECT_EQ(group_days.round_code, 1049);
+    EXPECT_EQ(+group_days.round_code, 1049);
     EXPECT_EQ(dmy(group_days.match_days[0], 2001), "15/5/2002 w2");
     EXPECT_EQ(dmy(group_days.match_days[5], 2001), "1/6/2002 w5");
     EXPECT_EQ(reports.error_count(), 0u);
@@ -86,7 +86,7 @@ TEST_F(HOL_LEAGUES, two_rows_moved_onto_1_march_2003_play_on_separate_days)
     // 26 February and 4 March 2003 both move to Saturday 1 March; the second takes Sunday 2 March, evening.
     EXPECT_EQ(dmy(schedule.match_days[22], 2002), "1/3/2003 w5");
     EXPECT_EQ(dmy(schedule.match_days[23], 2002), "2/3/2003 w6");
-    EXPECT_EQ(schedule.match_days[23].part_of_day, 2);
+    EXPECT_EQ(+schedule.match_days[23].part_of_day, 2);
     for (std::int16_t season = 1999; season <= 2030; ++season)
         for (LEAGUE* league : {static_cast<LEAGUE*>(prm.get()), static_cast<LEAGUE*>(first.get())}) {
             league->season_year = season;
@@ -127,7 +127,7 @@ TEST_F(HOL_LEAGUES, periods_and_play_off_groups_decide_who_moves_over_two_season
     ASSERT_TRUE(play_chain_with(*prm, script));
     reports.clear();
     // Four period tables and two groups.
-    EXPECT_EQ(first->last_stage, 5);
+    EXPECT_EQ(+first->last_stage, 5);
     for (int p = 0; p < 4; ++p) EXPECT_EQ(+first->period_decided[p], 1) << p;
     // Group 1 is p2, q2, q3, q4 and group 2 q5, q6, p1, q1: the premier division's 17th (club 16) and 16th
     // (club 15) each play three of the six first-division clubs with play-off places.
@@ -153,14 +153,14 @@ TEST_F(HOL_LEAGUES, periods_and_play_off_groups_decide_who_moves_over_two_season
     prm->start_new_season();
     EXPECT_EQ(reports.error_count(), 0u);
     // Down: the 18th (club 17) and club 15; up: the champion (club 18) and the group winner.
-    EXPECT_EQ(club(17).division, first_id);
-    EXPECT_EQ(club(15).division, first_id);
-    EXPECT_EQ(club(16).division, prm_id);
-    EXPECT_EQ(club(18).division, prm_id);
-    EXPECT_EQ(club(winner).division, prm_id);
+    EXPECT_EQ(+club(17).division, first_id);
+    EXPECT_EQ(+club(15).division, first_id);
+    EXPECT_EQ(+club(16).division, prm_id);
+    EXPECT_EQ(+club(18).division, prm_id);
+    EXPECT_EQ(+club(winner).division, prm_id);
     EXPECT_EQ(clubs_in(prm_id).size(), 18u);
     EXPECT_EQ(clubs_in(first_id).size(), 18u);
-    EXPECT_EQ(first->last_stage, -1);
+    EXPECT_EQ(+first->last_stage, -1);
     EXPECT_EQ(+first->period_decided[0], 0);
 
     ASSERT_TRUE(play_chain_with(*prm, script));
@@ -170,7 +170,7 @@ TEST_F(HOL_LEAGUES, periods_and_play_off_groups_decide_who_moves_over_two_season
     EXPECT_EQ(reports.error_count(), 0u);
     EXPECT_EQ(clubs_in(prm_id).size(), 18u);
     EXPECT_EQ(clubs_in(first_id).size(), 18u);
-    EXPECT_EQ(prm->season_year, 2003);
+    EXPECT_EQ(+prm->season_year, 2003);
 }
 
 }  // namespace

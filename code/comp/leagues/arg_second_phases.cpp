@@ -126,7 +126,7 @@ bool arg_second::make_groups()
     for (int g = 0; g < 3; ++g) {
         std::vector<std::int32_t> clubs;
         for (int position : group_positions[g])
-            if (static_cast<std::size_t>(position - 1) < table.size()) clubs.push_back(table[static_cast<std::size_t>(position - 1)].team);
+            if (static_cast<std::size_t>(position - 1) < table.size()) clubs.push_back(+table[static_cast<std::size_t>(position - 1)].team);
         COMP_SCHEDULE calendar;
         if (clubs.size() != 8 || !create_schedule(g, calendar)) return false;
         s.stage_index = static_cast<std::int8_t>(g);

@@ -153,7 +153,7 @@ bool BRA_NATIONAL_LEAGUE::create_playoff()
     std::vector<std::int8_t> seeds;
     for (int p : positions) {
         if (static_cast<std::size_t>(p - 1) >= table.size()) return false;
-        clubs.push_back(table[static_cast<std::size_t>(p - 1)].team);
+        clubs.push_back(+table[static_cast<std::size_t>(p - 1)].team);
         seeds.push_back(static_cast<std::int8_t>(p - 1));
     }
     COMP_SCHEDULE rounds;

@@ -170,7 +170,7 @@ std::vector<std::int32_t> brazilian_cup_entrants()
     // The first division from third place down.
     if (const LEAGUE* first = league_at(BRAZILIAN_NATIONAL_FIRST_DIVISION))
         for (std::size_t i = 2; i < first->table.size() && !full(); ++i)
-            if (free_club(first->table[i].team)) placed.push_back(first->table[i].team);
+            if (free_club(first->table[i].team)) placed.push_back(+first->table[i].team);
     // Rounds over positions 2 to 10 of the championships, each up to its quota.
     std::array<int, std::size(regions)> given{};
     for (std::size_t position = 1; position < 10 && !full(); ++position)

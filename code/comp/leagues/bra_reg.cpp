@@ -191,7 +191,7 @@ std::vector<std::int32_t> BRA_STATE_LEAGUE::knockout_entrants(std::vector<std::i
     seeds.clear();
     for (int p : positions) {
         if (static_cast<std::size_t>(p - 1) >= table.size()) break;
-        clubs.push_back(table[static_cast<std::size_t>(p - 1)].team);
+        clubs.push_back(+table[static_cast<std::size_t>(p - 1)].team);
         seeds.push_back(static_cast<std::int8_t>(p - 1));
     }
     return clubs;

@@ -82,7 +82,7 @@ void eng_prm::move_non_league_clubs()
         for (std::int32_t c = 0; c < clubs; ++c) {
             CLUB* club = tables.clubs.get(c);
             if (!club || club->division == no_link || club->nation != ENGLAND) continue;
-            if (std::find(std::begin(excluded), std::end(excluded), club->division) != std::end(excluded)) continue;
+            if (std::find(std::begin(excluded), std::end(excluded), +club->division) != std::end(excluded)) continue;
             list.push_back(club);
         }
         shuffle_top_entries(list.data(), static_cast<std::int16_t>(list.size()), 3);

@@ -50,7 +50,7 @@ bool build_playoff_stage(LEAGUE& league, std::span<const int> places, int index,
             REPORT_ERROR();
             return false;
         }
-        clubs.push_back(league.table[static_cast<std::size_t>(place - 1)].team);
+        clubs.push_back(+league.table[static_cast<std::size_t>(place - 1)].team);
     }
     COMP_SCHEDULE schedule;
     if (!league.create_schedule(index, schedule) || schedule.rounds.empty()) {
