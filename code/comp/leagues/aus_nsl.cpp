@@ -26,7 +26,7 @@ constexpr const char* league_rows =
 constexpr const char* playoff_rows = "29/3+1, 5/4+1, 12/4+1, 17/4+1, 24/4+1, 1/6+1, 8/6+1, 15/6+1, 22/6+1, 29/6+1";
 
 // The final: drawn on the Monday nearest 1 July, played on the Saturday nearest 7 July in the afternoon.
-constexpr ROUND_SPEC final_round = {1, 7, 1, 0, 7, 7, 1, 5, 1, aus_final_code, 2, 1, 2, 0, 1, 3, 0, 0, 0, 0, 12000, 5000};
+constexpr ROUND_LAYOUT final_round = {1, 7, 1, 0, 7, 7, 1, 5, 1, aus_final_code, 2, 1, 2, 0, 1, 3, 0, 0, 0, 0, 12000, 5000};
 
 CLUB* club_at(std::int32_t id) { return database_tables().clubs.get(id); }
 

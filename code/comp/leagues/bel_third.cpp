@@ -31,13 +31,13 @@ constexpr const char* calendar =
 
 // Draws on the Monday nearest the day, matches on the Sunday evening given.
 // {draw d, m, off, wd, match d, m, off, wd, part, code, teams, ties, enter, from, legs, draw flags, rule, last, venue}
-constexpr ROUND_SPEC title_final[] = {{7, 5, 1, 0, 13, 5, 1, 6, 2, 150, 2, 1, 2, 0, 2, 0, 3, 4}};
-constexpr ROUND_SPEC promotion_rounds[] = {
+constexpr ROUND_LAYOUT title_final[] = {{7, 5, 1, 0, 13, 5, 1, 6, 2, 150, 2, 1, 2, 0, 2, 0, 3, 4}};
+constexpr ROUND_LAYOUT promotion_rounds[] = {
     {7, 5, 1, 0, 13, 5, 1, 6, 2, 120, 6, 3, 6, 0, 2, 0, 3, 4},
     {14, 5, 1, 0, 20, 5, 1, 6, 2, 130, 4, 2, 1, 6, 2, 0, 3, 4},
     {21, 5, 1, 0, 31, 5, 1, 2, 2, 150, 2, 1, 0, 0, 1, 3, 0, 0, 40},
 };
-constexpr ROUND_SPEC relegation_rounds[] = {
+constexpr ROUND_LAYOUT relegation_rounds[] = {
     {7, 5, 1, 0, 13, 5, 1, 6, 2, 10, 12, 6, 12, 0, 1, 3, 0, 0},
     {14, 5, 1, 0, 20, 5, 1, 6, 2, 120, 8, 4, 2, 12, 1, 0x403, 0, 0},
     {21, 5, 1, 0, 27, 5, 1, 6, 2, 130, 4, 2, 0, 0, 1, 0x403, 0, 0},
@@ -108,14 +108,14 @@ bool bel_third::create_schedule(int stage, COMP_SCHEDULE& schedule)
         write_calendar(schedule.match_days, rows, season_year);
         return true;
     }
-    std::span<const ROUND_SPEC> specs;
+    std::span<const ROUND_LAYOUT> layouts;
     std::int16_t code = 0;
-    if (stage == 7) specs = title_final;
+    if (stage == 7) layouts = title_final;
     else if (stage == 8) {
-        specs = promotion_rounds;
+        layouts = promotion_rounds;
         code = bel_promotion_playoff_code;
     } else if (stage == 9) {
-        specs = relegation_rounds;
+        layouts = relegation_rounds;
         code = bel_relegation_playoff_code;
     } else {
         return false;
@@ -123,7 +123,7 @@ bool bel_third::create_schedule(int stage, COMP_SCHEDULE& schedule)
     schedule.match_days_kind = false;
     schedule.round_code = code;
     schedule.rounds.clear();
-    for (std::size_t r = 0; r < specs.size(); ++r) schedule.rounds.push_back(make_round(specs[r], static_cast<int>(r), season_year));
+    for (std::size_t r = 0; r < layouts.size(); ++r) schedule.rounds.push_back(make_round(layouts[r], static_cast<int>(r), season_year));
     return true;
 }
 

@@ -27,12 +27,12 @@ constexpr const char* calendar =
     "22/7, 29/7, 2/8 Th ev, 6/8 Mo ev, 12/8, 19/8, 26/8, 2/9, 9/9, 16/9, 23/9, 29/9 Sa, 6/10";
 
 // {draw d, m, off, wd, match d, m, off, wd, part, code, teams, ties, enter, from, legs, draw flags, rule, last}
-constexpr ROUND_SPEC promotion_rounds[] = {
+constexpr ROUND_LAYOUT promotion_rounds[] = {
     {30, 10, 0, 0, 5, 11, 0, 6, 1, 130, 4, 2, 4, 0, 2, round_rule_fixed_pairing, 3, 3},
     {9, 11, 0, 3, 12, 11, 0, 6, 1, 150, 2, 1, 0, 0, 2, 0, 3, 3},
 };
-constexpr ROUND_SPEC relegation_rounds[] = {{30, 10, 0, 0, 5, 11, 0, 6, 1, 0, 4, 2, 4, 0, 2, round_rule_fixed_pairing, 3, 7}};
-constexpr ROUND_SPEC final_rounds[] = {{16, 11, 0, 3, 19, 11, 0, 6, 1, 160, 2, 1, 2, 0, 2, round_rule_fixed_pairing, 3, 4}};
+constexpr ROUND_LAYOUT relegation_rounds[] = {{30, 10, 0, 0, 5, 11, 0, 6, 1, 0, 4, 2, 4, 0, 2, round_rule_fixed_pairing, 3, 7}};
+constexpr ROUND_LAYOUT final_rounds[] = {{16, 11, 0, 3, 19, 11, 0, 6, 1, 160, 2, 1, 2, 0, 2, round_rule_fixed_pairing, 3, 4}};
 
 CLUB* club_at(std::int32_t id) { return database_tables().clubs.get(id); }
 
@@ -97,23 +97,23 @@ bool fin_first::create_schedule(int stage, COMP_SCHEDULE& schedule)
         write_calendar(schedule.match_days, rows, season_year);
         return true;
     }
-    std::span<const ROUND_SPEC> specs;
+    std::span<const ROUND_LAYOUT> layouts;
     std::int16_t code = 0;
     if (stage == 1) {
-        specs = promotion_rounds;
+        layouts = promotion_rounds;
         code = fin_promotion_playoff_code;
     } else if (stage == 2) {
-        specs = relegation_rounds;
+        layouts = relegation_rounds;
         code = fin_relegation_playoff_code;
     } else if (stage == 3) {
-        specs = final_rounds;
+        layouts = final_rounds;
     } else {
         return false;
     }
     schedule.match_days_kind = false;
     schedule.round_code = code;
     schedule.rounds.clear();
-    for (std::size_t r = 0; r < specs.size(); ++r) schedule.rounds.push_back(make_round(specs[r], static_cast<int>(r), season_year));
+    for (std::size_t r = 0; r < layouts.size(); ++r) schedule.rounds.push_back(make_round(layouts[r], static_cast<int>(r), season_year));
     return true;
 }
 

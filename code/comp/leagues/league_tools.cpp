@@ -69,30 +69,30 @@ std::int32_t club_in_place(const LEAGUE& league, int place)
     return league.table[static_cast<std::size_t>(place - 1)].team;
 }
 
-CUP_ROUND make_round(const ROUND_SPEC& spec, int index, std::int16_t season_year)
+CUP_ROUND make_round(const ROUND_LAYOUT& layout, int index, std::int16_t season_year)
 {
     CUP_ROUND rounds[1] = {};
     CUP_ROUND& r = rounds[0];
-    set_round_draw_date(rounds, 0, spec.draw_day, spec.draw_month - 1, spec.draw_offset, spec.draw_weekday, season_year);
-    set_round_match_date(rounds, 0, spec.match_day, spec.match_month - 1, spec.match_offset, spec.match_weekday,
-                         spec.part_of_day, season_year, spec.venue);
-    r.round_code = spec.round_code;
+    set_round_draw_date(rounds, 0, layout.draw_day, layout.draw_month - 1, layout.draw_offset, layout.draw_weekday, season_year);
+    set_round_match_date(rounds, 0, layout.match_day, layout.match_month - 1, layout.match_offset, layout.match_weekday,
+                         layout.part_of_day, season_year, layout.venue);
+    r.round_code = layout.round_code;
     r.round_key = static_cast<std::int16_t>(index);
     r.draw_flags = 0;  // nation separation
-    r.first_match_rules = spec.draw_flags;
-    r.second_match_rules = spec.rule_word;
+    r.first_match_rules = layout.draw_flags;
+    r.second_match_rules = layout.rule_word;
     r.fixture_kind = 5;
-    r.team_count = spec.teams;
-    r.tie_count = spec.ties;
-    r.new_entrant_count = spec.new_entrants;
-    r.first_new_entrant = spec.first_new_entrant;
+    r.team_count = layout.teams;
+    r.tie_count = layout.ties;
+    r.new_entrant_count = layout.new_entrants;
+    r.first_new_entrant = layout.first_new_entrant;
     r.replays_allowed = 0;
-    r.legs = spec.legs;
-    r.days_to_replay = static_cast<std::uint8_t>(spec.last_byte);
+    r.legs = layout.legs;
+    r.days_to_replay = static_cast<std::uint8_t>(layout.last_byte);
     for (CUP_TV_SLOT& slot : r.tv_slots) slot = CUP_TV_SLOT{0, -1, -1, -1};
-    r.appearance_money = spec.appearance;
-    r.winner_prize = spec.winner_prize;
-    r.loser_prize = spec.loser_prize;
+    r.appearance_money = layout.appearance;
+    r.winner_prize = layout.winner_prize;
+    r.loser_prize = layout.loser_prize;
     return r;
 }
 

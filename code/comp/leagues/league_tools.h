@@ -32,7 +32,7 @@ std::int32_t club_in_place(const LEAGUE& league, int place);
 
 // A knock-out round for a stage, from the date notation's values (months 1-12): the draw and the match are
 // moved to the nearest given weekday (-1 exact).
-struct ROUND_SPEC {
+struct ROUND_LAYOUT {
     std::int8_t draw_day, draw_month, draw_offset, draw_weekday;
     std::int8_t match_day, match_month, match_offset, match_weekday, part_of_day;
     std::int16_t round_code;
@@ -43,7 +43,7 @@ struct ROUND_SPEC {
     std::int32_t venue = 0;
     std::int32_t appearance = 0, winner_prize = 0, loser_prize = 0;
 };
-CUP_ROUND make_round(const ROUND_SPEC& spec, int index, std::int16_t season_year);
+CUP_ROUND make_round(const ROUND_LAYOUT& layout, int index, std::int16_t season_year);
 
 // A calendar in the leagues' written notation, one row per comma-separated entry: "D/M" (month 1-12), "+1" for
 // the season's second year, then where they differ from the defaults a weekday (Mo..Su, or ex for the exact
