@@ -232,8 +232,8 @@ TEST_F(ENGLISH_DIVISIONS, play_off_entrants_and_what_the_outcomes_do)
     const std::int32_t first = first_club(3);
     EXPECT_EQ(+stage->entrants[0].team, +third.table[6].team);
     EXPECT_EQ(+stage->entrants[1].team, +third.table[3].team);
-    EXPECT_EQ(+stage->entrants[2].team, third.table[5].team);
-    EXPECT_EQ(+stage->entrants[3].team, third.table[4].team);
+    EXPECT_EQ(+stage->entrants[2].team, +third.table[5].team);
+    EXPECT_EQ(+stage->entrants[3].team, +third.table[4].team);
     EXPECT_EQ(+stage->round_code, 160);
     reports.clear();
     third.next_stage();
