@@ -66,6 +66,7 @@ void SCREEN_MANAGER::reset()
     re_run_ = in_monitor_ = 0;
     hosting = contacting = display_received = backgrounds_off = 0;
     popup_return_state = popup_result = 0;
+    popup_path.clear();
     network_ = nullptr;
     sound_ = nullptr;
     pass_hook_ = nullptr;

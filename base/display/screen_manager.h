@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class DISPLAY;
 struct DISPLAY_CHANGE;
@@ -280,6 +281,8 @@ public:
     // A pop-up's answer, read (and cleared) by the screen below when it is re-run with -1.
     std::int32_t popup_return_state = 0;
     std::int32_t popup_result = 0;
+    // A pop-up's answer that is a text (the file selector's chosen path), handed over with popup_result 1.
+    std::string popup_path;
     // Per slot, 1 while the sound channel of that number plays on that slot's PC.
     std::int32_t channel_playing[player_slot_count][10] = {};
 
