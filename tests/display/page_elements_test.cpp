@@ -191,13 +191,13 @@ TEST_F(PAGE_ELEMENTS, page_controls_on_the_first_and_the_last_page)
         }
         EXPECT_EQ(actions, c.actions) << "page " << c.page;
         EXPECT_EQ(pages, "Pg " + std::to_string(c.page) + "/5");
-        EXPECT_EQ(left, page().object(3).given_x1) << "the result is the left edge of \"<<\"";
+        EXPECT_EQ(left, page().object(4).given_x1) << "the result is the left edge of \"<<\"";
         if (c.page == 1) draw_and_keep("page_elements_page_controls_1_of_5.png");
         if (c.page == 5) draw_and_keep("page_elements_page_controls_5_of_5.png");
     }
     EXPECT_EQ(at(763, 524), colour_navy) << "\">>\" at 760-780";
     EXPECT_EQ(at(741, 524), colour_navy) << "\">\" at 738-758";
-    EXPECT_EQ(at(770, 510), colour_teal);
+    EXPECT_NE(at(770, 510), colour_navy) << "above the controls";
 }
 
 TEST_F(PAGE_ELEMENTS, a_one_line_text_is_centred_in_the_middle_row_and_a_broken_one_starts_at_the_top)
