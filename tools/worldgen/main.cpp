@@ -9,6 +9,7 @@
 
 #include "code/database/records/database_tables.h"
 #include "code/tactics/preset_formations.h"
+#include "tools/rgntool/rgn_writer.h"
 #include "tools/worldgen/world_build.h"
 #include "tools/worldgen/world_checks.h"
 #include "tools/worldgen/world_output.h"
@@ -25,6 +26,27 @@ int fail(const std::string& text)
 }
 
 }  // namespace
+
+// The picture of the menu bar's strip (90 x 600): a deep blue that darkens downwards, with a light edge at
+// the right.
+bool write_menu_bar_picture(const std::string& path)
+{
+    rgntool::RGN_IMAGE bar{90, 600, true, {}};
+    bar.pixels.reserve(90 * 600);
+    auto pixel = [](int r, int g, int b) {
+        return static_cast<std::uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
+    };
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 90; ++x) {
+            if (x >= 88) {
+                bar.pixels.push_back(pixel(150, 170, 210));
+                continue;
+            }
+            const int shade = 140 - y * 100 / 599;
+            bar.pixels.push_back(pixel(shade / 6, shade / 4, shade));
+        }
+    return rgntool::write_rgn(path, bar);
+}
 
 int main(int argc, char** argv)
 {
@@ -70,6 +92,7 @@ int main(int argc, char** argv)
     if (!world::write_world_folder(tables, weather.str(), output.string(), written, error)) return fail(error);
     // The preset formations live in the data folder too (the tactics folder key defaults to it).
     if (write_preset_files(output.string().c_str()) != preset_file_count) return fail("cannot write the preset formations");
+    if (!write_menu_bar_picture((output / "game.mbr").string())) return fail("cannot write the menu bar picture");
 
     std::printf("worldgen: seed %llu into %s\n", static_cast<unsigned long long>(seed), output.string().c_str());
     for (const world::WRITTEN_TABLE& table : written) std::printf("  %-24s %8d records\n", table.file_name.c_str(), table.records);
