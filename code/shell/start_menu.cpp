@@ -24,7 +24,9 @@
 #include "code/shell/game_session.h"
 #include "code/shell/game_utilities.h"
 #include "code/shell/league_selection.h"
+#include "code/shell/link_dispatch.h"
 #include "code/shell/main_loop.h"
+#include "code/shell/menubar.h"
 #include "code/shell/new_game.h"
 #include "code/shell/saved_game.h"
 #include "code/shell/startup.h"
@@ -169,6 +171,7 @@ void draw_start_menu()
     char text[128];
     format_message(text, "Setup Game");
     screens.add_subtitle(text);
+    draw_menubar(4, 0);
     // Nine items in two columns inside 110,145-780,535.
     const int rows = 5, column_width = (780 - 110 + 1) / 2, row_height = (535 - 145 + 1) / rows;
     for (int i = 0; i < static_cast<int>(std::size(items)); ++i) {
@@ -225,6 +228,8 @@ std::int32_t start_menu_event(std::int16_t object)
             return event_result::new_screen;
         }
     }
+    if (const std::int32_t result = process_menubar_event(object)) return result;
+    if (const std::int32_t result = process_link_action(object)) return result;
     return event_result::handled;
 }
 
