@@ -555,6 +555,8 @@ int draw_menubar(int /*mode_request*/, int flag)
     HUMAN_SLOT_RECORD* record = manager != nullptr ? get_human_slot_record(manager) : nullptr;
     if (setup_state().game_running == 0 || record == nullptr) return layout_one(bar, nullptr, flag);
     record->countdown_running = 0;
+    // Objects of the last page are gone with it.
+    record->date_line_object = record->continue_button_object = record->indicator_object = -1;
     int mode = record->menu_mode;
     const bool has_history = !screens.at_first_screen(0) || !screens.at_last_screen();
     if (mode == 0 || !has_history) mode = 2;

@@ -296,6 +296,7 @@ std::int32_t refresh(STAFF& manager, HUMAN_SLOT_RECORD& record)
             }
         }
     }
+    if (record.menu_mode == 1) return 0;
     const INDICATOR now = menubar_indicator_now(&manager, record.menu_mode);
     if (now.state != record.indicator_state || now.waiting != record.waiting_count || now.total != record.total_count) {
         record.indicator_state = now.state;
