@@ -87,15 +87,19 @@ void ask_manager(STAFF& manager, const char* text, std::int32_t state, std::int3
 }
 
 HUMAN_MANAGER* humans() { return running_human_manager(); }
-bool on_holiday(STAFF& manager) { return humans() != nullptr && humans()->is_on_holiday(&manager) != 0; }
+// Only the human managers have holidays.
+bool on_holiday(STAFF& manager)
+{
+    return humans() != nullptr && human_slot_of(&manager) >= 0 && humans()->is_on_holiday(&manager) != 0;
+}
 void set_holiday(STAFF& manager, int flag)
 {
-    if (humans() != nullptr) humans()->set_on_holiday(flag, &manager);
+    if (humans() != nullptr && human_slot_of(&manager) >= 0) humans()->set_on_holiday(flag, &manager);
 }
 
 std::int32_t holiday_time(STAFF& manager)
 {
-    HUMAN_MANAGER_DATA* data = humans() != nullptr ? humans()->get_record(&manager) : nullptr;
+    HUMAN_MANAGER_DATA* data = humans() != nullptr && human_slot_of(&manager) >= 0 ? humans()->get_record(&manager) : nullptr;
     return data != nullptr ? data->holiday_time : 0;
 }
 

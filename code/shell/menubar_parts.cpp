@@ -308,7 +308,7 @@ std::int16_t menubar_indicator(STAFF* manager, HUMAN_SLOT_RECORD& record, int la
 
 void menubar_touch_holiday(STAFF& manager)
 {
-    if (HUMAN_MANAGER* humans = running_human_manager())
+    if (HUMAN_MANAGER* humans = running_human_manager(); humans != nullptr && human_slot_of(&manager) >= 0)
         if (HUMAN_MANAGER_DATA* data = humans->get_record(&manager))
             data->holiday_time = static_cast<std::int32_t>(get_clock_ticks());
 }
