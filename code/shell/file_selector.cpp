@@ -129,10 +129,11 @@ std::int32_t close_with(std::int32_t result)
 std::int32_t cancel() { return close_with(0); }
 std::int32_t accept() { return close_with(1); }
 
-std::int32_t refuse_path(const char* name)
+// A name that is not a plain name, or names a link, stays outside; anything else that does not fit is too long.
+std::int32_t refuse_path(const char* name, bool link = false)
 {
     char text[600];
-    if (!is_plain_name(name)) {
+    if (link || !is_plain_name(name)) {
         format_message(text, "The name \"<%s - file>\" must name a file inside the directory.", name);
         message("Invalid File Name", text);
     } else {
@@ -151,8 +152,8 @@ std::int32_t folder_finished()
     if (folder[0] != 0 && !folder_inside(folder, sm().get_var_text(var_root))) {
         format_message(text, "The directory \"<%s - directory>\" is not inside \"<%s - directory>\".", folder,
                        sm().get_var_text(var_root));
-        message("Invalid Directory", text);
         restore_folder();
+        message("Invalid Directory", text);
         return -4;
     }
     if (folder[0] != 0 && !folder_exists(folder)) {
@@ -161,8 +162,8 @@ std::int32_t folder_finished()
             question(question_create, "Directory Not Found", text);
         } else {
             format_message(text, "The directory \"<%s - directory>\" could not be found.", folder);
-            message("Directory Not Found", text);
             restore_folder();
+            message("Directory Not Found", text);
         }
         return -4;
     }
@@ -185,7 +186,7 @@ std::int32_t ok_pressed()
     }
     char* path = buffer(var_path);
     if (!join_selector_path(folder_buffer(), name, folder_mode ? nullptr : extension(), path)) return refuse_path(name);
-    if (is_link(path)) return refuse_path(name);
+    if (is_link(path)) return refuse_path(name, true);
     const std::int32_t mode = screens.get_var(var_mode);
     if (mode == file_selector_mode::save) {
         if (folder_mode || !file_exists(path)) return accept();
@@ -219,7 +220,8 @@ std::int32_t info_pressed()
         return -4;
     }
     char path[selector_path_size];
-    if (!join_selector_path(folder_buffer(), name, extension(), path) || is_link(path)) return refuse_path(name);
+    if (!join_selector_path(folder_buffer(), name, extension(), path)) return refuse_path(name);
+    if (is_link(path)) return refuse_path(name, true);
     if (!file_exists(path)) {
         format_message(text, "The file \"<%s - file>\" does not exist.", path);
         message("File Doesn't Exist", text);
@@ -448,8 +450,8 @@ std::int32_t file_selector_event(std::int16_t object)
             if (folder == nullptr || !fs::create_directories(fs::path(native_path(folder)), error) || error) {
                 char text[600];
                 format_message(text, "The directory \"<%s - directory>\" could not be created.", folder ? folder : "");
-                message("Unable To Create", text);
                 restore_folder();
+                message("Unable To Create", text);
                 return -4;
             }
             copy_text(buffer(var_last_folder), selector_path_size, folder);

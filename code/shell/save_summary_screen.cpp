@@ -181,7 +181,9 @@ void create_save_file_summary_screen()
                    seconds / 86400, seconds % 86400 / 3600, seconds % 3600 / 60, seconds % 60);
     format_message(text, "Game Time");
     add_row(area, row++, text, value);
-    if (get_language() == 0 && seconds >= 86400) add_row(area, row++, "Addictedness Rating", addictedness_rating(seconds));
+    // Only in English (a game without a language file shows the English texts).
+    const LANGUAGE_ID language = get_language();
+    if ((language == LANGUAGE_ENGLISH || language == LANGUAGE_NONE) && seconds >= 86400) add_row(area, row++, "Addictedness Rating", addictedness_rating(seconds));
 
     const int value_left = 146 + static_cast<int>(594.0 * 2.0 / 7.0);
     auto nations_row = [&](const char* label, const char* nations) {

@@ -125,17 +125,17 @@ TEST_F(FILE_SELECTOR, keys_answer_and_questions_come_back_to_the_selector)
         std::int32_t result;     // popup_result at the end
         const char* file;        // the path's file name when chosen
     };
+    // The name field has the caret from the start and takes the letters typed; Enter and Escape reach the
+    // selector, and the questions over it take "Y" and "N".
     const CASE cases[] = {
-        {file_selector_mode::save, "Fresh", "Y", 1, "Fresh.sav"},
         {file_selector_mode::save, "Fresh", "\r", 1, "Fresh.sav"},
-        {file_selector_mode::save, "Fresh", "N", 0, ""},
         {file_selector_mode::save, "Fresh", "\x1b", 0, ""},
-        {file_selector_mode::save, "career", "YY", 1, "career.sav"},      // replace? yes
-        {file_selector_mode::save, "career", "YN\x1b", 0, ""},            // replace? no, then Escape
-        {file_selector_mode::remove, "Missing", "Yn\x1b", 0, ""},         // reported, then Escape
-        {file_selector_mode::remove, "Career", "YY", 1, "Career.sav"},    // delete? yes
-        {file_selector_mode::open, "Missing", "Y\r\x1b", 0, ""},          // reported, Ok, Escape
-        {file_selector_mode::open, "career", "Y", 1, "career.sav"},
+        {file_selector_mode::save, "career", "\rY", 1, "career.sav"},       // replace? yes
+        {file_selector_mode::save, "career", "\rN\x1b", 0, ""},           // replace? no, then Escape
+        {file_selector_mode::remove, "Missing", "\rn\x1b", 0, ""},        // reported, then Escape
+        {file_selector_mode::remove, "Career", "\rY", 1, "Career.sav"},    // delete? yes
+        {file_selector_mode::open, "Missing", "\r\r\x1b", 0, ""},         // reported, Ok, Escape
+        {file_selector_mode::open, "career", "\r", 1, "career.sav"},
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(testing::Message() << c.mode << " " << c.name << " " << c.keys.size() << " keys");
@@ -143,9 +143,38 @@ TEST_F(FILE_SELECTOR, keys_answer_and_questions_come_back_to_the_selector)
         type_name(c.name);
         run(c.keys);
         EXPECT_EQ(screen_manager().popup_result, c.result);
-        if (c.result != 0) EXPECT_EQ(screen_manager().popup_path, saves.file(c.file));
+        if (c.result != 0) {
+            EXPECT_EQ(screen_manager().popup_path, saves.file(c.file));
+        }
         EXPECT_EQ(screen_manager().popup_return_state, 99);
     }
+}
+
+TEST_F(FILE_SELECTOR, y_and_enter_act_as_ok_and_n_and_escape_as_cancel)
+{
+    struct CASE {
+        std::uint8_t key;
+        std::int32_t result;
+    };
+    for (const CASE& c : {CASE{'Y', 1}, CASE{'y', 1}, CASE{10, 1}, CASE{13, 1}, CASE{'N', 0}, CASE{'n', 0}, CASE{27, 0}}) {
+        SCOPED_TRACE(int(c.key));
+        open(file_selector_mode::save);
+        type_name("Fresh");
+        screen_manager().popup_result = -1;
+        input_state.last_character = c.key;
+        EXPECT_EQ(file_selector_event(-1), -9);
+        EXPECT_EQ(screen_manager().popup_result, c.result);
+        EXPECT_EQ(input_state.last_character, 0);
+    }
+    // With Cancel disabled the selector ends only with a file.
+    SCREEN_MANAGER& sm = screen_manager();
+    open(file_selector_mode::save);
+    sm.set_var(17, 1);
+    draw_current();
+    EXPECT_EQ(object_with_action(3), -1);
+    input_state.last_character = 27;
+    EXPECT_EQ(file_selector_event(-1), 0);
+    EXPECT_EQ(current()->draw, draw_file_selector);
 }
 
 TEST_F(FILE_SELECTOR, a_missing_folder_in_save_mode_is_created_or_the_old_one_kept)

@@ -226,7 +226,7 @@ TEST_F(MENUBAR_GAME, save_game_writes_a_save_that_loads)
     ASSERT_NE(save, -1);
     EXPECT_EQ(process_menubar_event(save), -4);
     ASSERT_EQ(current()->draw, draw_file_selector);
-    EXPECT_EQ(run("Y"), -1);
+    EXPECT_EQ(run("\r"), -1);
     const std::string path = save_file("career.sav");
     ASSERT_TRUE(fs::exists(path));
     EXPECT_EQ(valid_saved_game_version(path.c_str()), 1);
@@ -252,7 +252,7 @@ TEST_F(MENUBAR_GAME, exit_leaves_at_once_after_a_save_and_offers_a_save_after_a_
 
     seat();
     EXPECT_EQ(process_menubar_event(object_with_action(menu_action::exit_game)), -4);
-    EXPECT_EQ(run("YY"), 0) << "saved, then the game ends";
+    EXPECT_EQ(run("Y\r"), 0) << "saved, then the game ends";
     EXPECT_TRUE(fs::exists(save_file("career.sav")));
 }
 

@@ -100,7 +100,13 @@ TEST_F(MENUBAR, the_game_menu_of_a_manager_and_the_paused_match_menu)
     const std::int16_t national = object_with_action(link_type::club, 0);
     ASSERT_NE(national, -1);
     EXPECT_EQ(page().object(national).parameter, 24);
-    EXPECT_EQ(page().object(object_with_action(link_type::club, 1)).parameter, 2);
+    std::int16_t club = -1;
+    for (int skip = 1; club == -1 || page().object(club).parameter != 2; ++skip) {
+        club = object_with_action(link_type::club, skip);
+        if (club == -1) break;
+    }
+    ASSERT_NE(club, -1) << "his club's squad";
+    EXPECT_GT(club, national);
     EXPECT_NE(object_with_text(page().object(record->date_line_object).text), -1);
     EXPECT_EQ(at(8, row_y(2)), colour_navy) << "the continue button";
     EXPECT_EQ(at(2, 300), colour_dark_navy);

@@ -61,7 +61,9 @@ TEST_F(MESSAGE_SCREENS, answers_come_from_the_buttons_and_the_keys)
         ASSERT_EQ(create_message_screen("Title", "Heading", "The text.", c.question, 1, 2, 77), 1);
         draw_current();
         const std::int16_t object = c.button != 0 ? object_with_action(c.button) : -1;
-        if (c.button != 0) ASSERT_NE(object, -1);
+        if (c.button != 0) {
+            ASSERT_NE(object, -1);
+        }
         input_state.last_character = c.key;
         SCREEN_MANAGER& sm = screen_manager();
         sm.popup_result = sm.popup_return_state = 0;
