@@ -48,10 +48,18 @@ SCREEN_MANAGER& sm() { return screen_manager(); }
 std::int16_t bar_entry(std::int16_t area, int row, const char* text, std::int32_t action, std::int32_t parameter,
                        bool enabled)
 {
+    // A line too wide for the bar in its usual font takes the smaller one.
+    int widest = 0;
+    for (const char *line = text, *end = nullptr; line != nullptr; line = end != nullptr ? end + 1 : nullptr) {
+        end = std::strchr(line, '\n');
+        const std::string part = end != nullptr ? std::string(line, end) : std::string(line);
+        widest = std::max(widest, font_text_width(2, part.c_str()));
+    }
+    const std::int16_t font = widest > 74 ? 1 : 2;
     if (enabled)
-        return sm().add_cell_button(area, 0, row, 0x30, ink(colour_navy), text_centred, 2, ink(colour_light_grey), text,
-                                    action, parameter);
-    return sm().add_cell_text(area, 0, row, 0x30, ink(colour_navy), 44, 2, ink(colour_light_grey), text);
+        return sm().add_cell_button(area, 0, row, 0x30, ink(colour_navy), text_centred, font, ink(colour_light_grey),
+                                    text, action, parameter);
+    return sm().add_cell_text(area, 0, row, 0x30, ink(colour_navy), 44, font, ink(colour_light_grey), text);
 }
 
 // A bar entry that opens a pop-up; the pop-up's area.

@@ -150,8 +150,13 @@ void create_save_file_summary_screen()
     const std::int16_t ok = screens.add_area(ok_area);
     format_message(text, "Ok");
     screens.add_cell_button(ok, 0, 0, 0x30, ink(colour_grey), text_centred, 3, ink(colour_light_grey), text, 1, 0);
+    // The pitch lies in an area of its own, drawn before the table over it.
+    AREA_REQUEST field;
+    field.x1 = 140, field.y1 = 175, field.x2 = 744, field.y2 = 439;
+    field.flags = 0x1;
+    const std::int16_t pitch = screens.add_area(field);
     std::int32_t ix1, iy1, ix2, iy2;
-    draw_pitch(140, 175, 744, 439, &ix1, &iy1, &ix2, &iy2, 1, -1, 1.0f);
+    draw_pitch(140, 175, 744, 439, &ix1, &iy1, &ix2, &iy2, 1, pitch, 1.0f);
 
     static const std::uint8_t weights[] = {2, 5};
     AREA_REQUEST table;
