@@ -11,6 +11,7 @@
 #include "code/shell/new_game.h"
 #include "code/services/calendar_calls.h"
 #include "code/services/competitions.h"
+#include "base/display/screen_building.h"
 #include "code/shell/game_objects.h"
 #include "tests/shell/furniture_fixture.h"
 #include "tests/support/test_comp.h"
@@ -150,6 +151,40 @@ TEST_F(MENUBAR, two_managers_at_one_pc_get_change_player_and_send_abuse)
     HUMAN_SLOT_RECORD* record = get_human_slot_record(&first);
     EXPECT_EQ(record->indicator_state, 3);
     EXPECT_STREQ(page().object(record->indicator_object).text, "Player\nWaiting");
+}
+
+TEST_F(MENUBAR, more_than_sixteen_played_nations_are_split_into_two_pages)
+{
+    // Entries 3-20 hold nations 0-17, named "A..." to "R...".
+    DATABASE_TABLES& tables = database_tables();
+    test_support::allocate_with_ids(tables.nations, 18);
+    for (int n = 0; n < 18; ++n) {
+        const std::string name = std::string(1, static_cast<char>('A' + n)) + "land";
+        test_support::set_text(tables.nations.records[static_cast<std::size_t>(n)].name, name.c_str());
+        test_support::set_text(tables.nations.records[static_cast<std::size_t>(n)].short_name, name.c_str());
+        tables.nations.records[static_cast<std::size_t>(n)].selection_flags = 2;
+    }
+    struct ENTRIES : KEY_NATION_SERVICES {
+        int key_nation_count() const override { return 21; }
+        std::int32_t entry_nation(int entry) const override { return entry >= 3 ? 20 - entry : -1; }
+    } entries;
+    SCOPED_SERVICE<KEY_NATION_SERVICES> installed(&entries);
+    seat(nullptr);
+    AREA_REQUEST menu;
+    menu.owner_object = -1;
+    const std::int16_t area = screen_manager().add_area(menu);
+    add_nation_menu_items(area, menu_action::league_clubs, 4);
+    const std::int16_t first = object_with_text("Nations A-I");
+    const std::int16_t second = object_with_text("Nations J-Z");
+    ASSERT_NE(first, -1);
+    ASSERT_NE(second, -1);
+    std::vector<std::string> order;
+    for (int i = 0; i < page().object_count; ++i)
+        if (page().object(i).action == menu_action::league_clubs) order.push_back(page().object(i).text);
+    ASSERT_EQ(order.size(), 18u);
+    EXPECT_NE(order.front().find("Aland"), std::string::npos);
+    EXPECT_NE(order.back().find("Rland"), std::string::npos);
+    EXPECT_GT(page().object(second).index, page().object(first).index);
 }
 
 TEST_F(MENUBAR, links_open_their_screens_through_the_openers)
