@@ -140,12 +140,14 @@ TEST_F(GameStartup, TitlePageIsDrawnUntilEscape)
         return std::vector<int>{p[0], p[1], p[2]};
     };
     // The last frame is the page as the loop left it, dimmed. The title box: a navy fill across the top of
-    // the page, black beside it and below it.
+    // the page, black beside it and below it; the menu bar at the left.
     const std::vector<int> fill = pixel(110, 40);
     EXPECT_EQ(fill[0], 0) << shot;
     EXPECT_EQ(fill[1], 0);
     EXPECT_GT(fill[2], 60);
-    EXPECT_EQ(pixel(50, 40), (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(pixel(795, 40), (std::vector<int>{0, 0, 0}));
+    // The menu bar's strip along the left edge.
+    EXPECT_NE(pixel(2, 300), (std::vector<int>{0, 0, 0}));
     EXPECT_EQ(pixel(400, 300), (std::vector<int>{0, 0, 0}));
     // The product name in the title box: light text pixels, centred on the box.
     int text_left = 800, text_right = -1;
