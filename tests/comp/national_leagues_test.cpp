@@ -351,14 +351,15 @@ protected:
         top = keep(std::make_unique<SWE_PRM>(2001, comp_record(SWEDISH_PREMIER_DIVISION)));
         first = keep(std::make_unique<SWE_FIRST>(2001, comp_record(SWEDISH_FIRST_DIVISION)));
     }
-    // The play-off: the first division's third (club 16) against the premier division's twelfth (club 11).
+    // The play-off (in the first season the first division's third, club 16, against the premier division's
+    // twelfth, club 11): the first division's club wins both legs, or loses both.
     void script_playoff(bool first_division_wins)
     {
         script = [first_division_wins](FIXTURE& f) {
             lower_id_wins(f);
             if (f.stage_index != 0) return;
-            const bool home_is_16 = f.home_id == 16;
-            const bool home_wins = home_is_16 == first_division_wins;
+            const bool home_is_first = club(f.home_id).division == SWEDISH_FIRST_DIVISION;
+            const bool home_wins = home_is_first == first_division_wins;
             f.home_goals = home_wins ? 2 : 0;
             f.away_goals = home_wins ? 0 : 2;
         };
