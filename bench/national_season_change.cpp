@@ -66,7 +66,8 @@ void make_world(std::int32_t* nation, const std::vector<DIVISION>& divisions)
     for (std::int32_t n = clubs; n < clubs + 6; ++n) {
         CLUB& k = tables.clubs.records[static_cast<std::size_t>(n)];
         k.nation = (n - clubs) % 3;
-        k.manager = k.chairman = k.stadium = k.second_stadium = k.division = k.last_division = k.other_division = no_link;
+        k.manager = k.chairman = k.stadium = k.second_stadium = k.division = k.last_division = k.other_division =
+            no_link;
         k.continental_comp_id = -1;
         for (int s = 0; s < 50; ++s) k.squad[s] = no_link;
     }
@@ -84,8 +85,10 @@ void settle(LEAGUE& league)
     const int n = static_cast<int>(league.table.size());
     for (int i = 0; i < n; ++i) {
         std::uint8_t fate = fate_safe;
-        if (i < league.promoted_count) fate = i == 0 ? fate_champion : fate_promoted;
-        else if (i >= n - league.relegated_count) fate = fate_relegated;
+        if (i < league.promoted_count)
+            fate = i == 0 ? fate_champion : fate_promoted;
+        else if (i >= n - league.relegated_count)
+            fate = fate_relegated;
         league.table[static_cast<std::size_t>(i)].fate = fate;
     }
 }
@@ -139,37 +142,47 @@ BUILD chain(std::vector<std::int32_t*> records)
 void spanish(benchmark::State& state)
 {
     season_change(state, &SPAIN,
-                  {{&SPANISH_FIRST_DIVISION, 20}, {&SPANISH_SECOND_DIVISION, 22}, {&SPANISH_SECOND_DIVISION_B1, 20},
+                  {{&SPANISH_FIRST_DIVISION, 20},
+                   {&SPANISH_SECOND_DIVISION, 22},
+                   {&SPANISH_SECOND_DIVISION_B1, 20},
                    {&SPANISH_SECOND_DIVISION_B2, 20}},
                   chain<SPA_FIRST, SPA_SECOND>({&SPANISH_FIRST_DIVISION, &SPANISH_SECOND_DIVISION}));
 }
 void swedish(benchmark::State& state)
 {
     SWEDISH_SECOND_DIVISION = -1;
-    season_change(state, &SWEDEN,
-                  {{&SWEDISH_PREMIER_DIVISION, 14}, {&SWEDISH_FIRST_DIVISION, 16}, {&SWEDISH_SECOND_DIVISION_NORTH, 72}},
-                  chain<SWE_PRM, SWE_FIRST>({&SWEDISH_PREMIER_DIVISION, &SWEDISH_FIRST_DIVISION}));
+    season_change(
+        state, &SWEDEN,
+        {{&SWEDISH_PREMIER_DIVISION, 14}, {&SWEDISH_FIRST_DIVISION, 16}, {&SWEDISH_SECOND_DIVISION_NORTH, 72}},
+        chain<SWE_PRM, SWE_FIRST>({&SWEDISH_PREMIER_DIVISION, &SWEDISH_FIRST_DIVISION}));
 }
 void scottish(benchmark::State& state)
 {
-    season_change(state, &SCOTLAND,
-                  {{&SCOTTISH_PREMIER_DIVISION, 12}, {&SCOTTISH_FIRST_DIVISION, 10}, {&SCOTTISH_SECOND_DIVISION, 10},
-                   {&SCOTTISH_THIRD_DIVISION, 10}},
-                  chain<SCO_PRM, SCO_FIRST, SCO_SECOND, SCO_THIRD>({&SCOTTISH_PREMIER_DIVISION, &SCOTTISH_FIRST_DIVISION,
-                                                                    &SCOTTISH_SECOND_DIVISION, &SCOTTISH_THIRD_DIVISION}));
+    season_change(
+        state, &SCOTLAND,
+        {{&SCOTTISH_PREMIER_DIVISION, 12},
+         {&SCOTTISH_FIRST_DIVISION, 10},
+         {&SCOTTISH_SECOND_DIVISION, 10},
+         {&SCOTTISH_THIRD_DIVISION, 10}},
+        chain<SCO_PRM, SCO_FIRST, SCO_SECOND, SCO_THIRD>({&SCOTTISH_PREMIER_DIVISION, &SCOTTISH_FIRST_DIVISION,
+                                                          &SCOTTISH_SECOND_DIVISION, &SCOTTISH_THIRD_DIVISION}));
 }
 void portuguese(benchmark::State& state)
 {
     season_change(state, &PORTUGAL,
-                  {{&PORTUGUESE_PREMIER_DIVISION, 18}, {&PORTUGUESE_SECOND_DIVISION, 18},
+                  {{&PORTUGUESE_PREMIER_DIVISION, 18},
+                   {&PORTUGUESE_SECOND_DIVISION, 18},
                    {&PORTUGUESE_SECOND_DIVISION_B_NORTH, 20}},
                   chain<POR_PRM, POR_SECOND>({&PORTUGUESE_PREMIER_DIVISION, &PORTUGUESE_SECOND_DIVISION}));
 }
 void russian(benchmark::State& state)
 {
     season_change(state, &RUSSIA,
-                  {{&RUSSIAN_PREMIER_DIVISION, 16}, {&RUSSIAN_FIRST_DIVISION, 18}, {&RUSSIAN_SECOND_DIVISION_WEST, 6},
-                   {&RUSSIAN_SECOND_DIVISION_SOUTH, 6}, {&RUSSIAN_SECOND_DIVISION_URAL, 6}},
+                  {{&RUSSIAN_PREMIER_DIVISION, 16},
+                   {&RUSSIAN_FIRST_DIVISION, 18},
+                   {&RUSSIAN_SECOND_DIVISION_WEST, 6},
+                   {&RUSSIAN_SECOND_DIVISION_SOUTH, 6},
+                   {&RUSSIAN_SECOND_DIVISION_URAL, 6}},
                   chain<RUS_PRM, RUS_FIRST>({&RUSSIAN_PREMIER_DIVISION, &RUSSIAN_FIRST_DIVISION}));
 }
 void polish(benchmark::State& state)
@@ -180,10 +193,10 @@ void polish(benchmark::State& state)
 }
 void turkish(benchmark::State& state)
 {
-    season_change(state, &TURKEY,
-                  {{&TURKISH_PREMIER_DIVISION, 18}, {&TURKISH_2__DIVISION_CATEGORY_A, 20},
-                   {&TURKISH_2__DIVISION_CATEGORY_B, 50}},
-                  chain<TUR_FIRST, TUR_SECOND>({&TURKISH_PREMIER_DIVISION, &TURKISH_2__DIVISION_CATEGORY_A}));
+    season_change(
+        state, &TURKEY,
+        {{&TURKISH_PREMIER_DIVISION, 18}, {&TURKISH_2__DIVISION_CATEGORY_A, 20}, {&TURKISH_2__DIVISION_CATEGORY_B, 50}},
+        chain<TUR_FIRST, TUR_SECOND>({&TURKISH_PREMIER_DIVISION, &TURKISH_2__DIVISION_CATEGORY_A}));
 }
 void welsh(benchmark::State& state)
 {

@@ -507,6 +507,10 @@ TEST_F(POLISH_LEAGUES, promoted_clubs_take_seeds_15_16_14_13)
     expect_clean_calendars({{top, 14}});
     EXPECT_EQ(calendar_of(*second, 2001).size(), 38u);
     EXPECT_EQ(calendar_of(*second, 2002).size(), 34u);
+    for (std::int16_t season = 1999; season <= 2030; ++season) {
+        EXPECT_FALSE(shares_a_day(calendar_of(*second, season), season)) << season;
+        EXPECT_FALSE(shares_a_day(calendar_of(*top, season, 1), season)) << season;
+    }
     EXPECT_EQ(reports.error_count(), 0u);
 }
 
@@ -524,6 +528,12 @@ TEST_F(POLISH_LEAGUES, two_seasons_with_the_second_phase_and_the_play_off)
         EXPECT_EQ(row.home.points, carried_points(was.home.points));
         EXPECT_EQ(row.away.points, row.overall.points - row.home.points);
     }
+    // A game saved in the second phase keeps the championship group above the relegation group.
+    top->save_to_disk(1);
+    POL_FIRST reloaded(2001, comp_record(POLISH_FIRST_DIVISION));
+    ASSERT_TRUE(reloaded.loaded);
+    ASSERT_NE(reloaded.league_stage(1), nullptr);
+    EXPECT_TRUE(reloaded.league_stage(1)->table_order_hook == &POL_FIRST::championship_group_first);
     play_until(on(18, 6, 2002), 17, 6);
     ASSERT_EQ(season_changes, 1);
     EXPECT_EQ(second->team_count, 18);

@@ -18,7 +18,9 @@ std::string dmy_part(const LEAGUE_MATCH_DAY& row, std::int16_t season)
     const DATE d = match_day_date(row, season);
     char text[40];
     std::snprintf(text, sizeof text, "%d/%d/%d %s", d.get_day_of_month(), d.get_month() + 1, d.year,
-                  row.part_of_day == 2 ? "ev" : row.part_of_day == 1 ? "pm" : "am");
+                  row.part_of_day == 2   ? "ev"
+                  : row.part_of_day == 1 ? "pm"
+                                         : "am");
     return text;
 }
 
@@ -111,7 +113,8 @@ TEST_F(SCOTTISH_LEAGUES, boxing_day_follows_the_saturday_before_it)
         const char* boxing_day;
     };
     // 18 December a Saturday (2004): the afternoon of the 26th; 21 December (2002): the evening of the 28th.
-    const CASE cases[] = {{2004, "26/12/2004 pm"}, {2002, "28/12/2002 ev"}, {2009, "26/12/2009 pm"}, {2005, "26/12/2005 ev"}};
+    const CASE cases[] = {
+        {2004, "26/12/2004 pm"}, {2002, "28/12/2002 ev"}, {2009, "26/12/2009 pm"}, {2005, "26/12/2005 ev"}};
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.season);
         EXPECT_EQ(dmy_part(calendar_of(*second, c.season)[18], c.season), c.boxing_day);
@@ -271,7 +274,8 @@ public:
     {
         if (stage != -1) return false;
         std::string rows;
-        for (int i = 0; i < 30; ++i) rows += (i ? ", " : "") + std::to_string(1 + (i * 6) % 28) + "/" + std::to_string(4 + i / 5);
+        for (int i = 0; i < 30; ++i)
+            rows += (i ? ", " : "") + std::to_string(1 + (i * 6) % 28) + "/" + std::to_string(4 + i / 5);
         return notation_schedule(schedule, season_year, "ex pm []", rows.c_str(), 30);
     }
     int set_teams() override { return take_division(16); }
@@ -335,7 +339,8 @@ TEST_F(NORWEGIAN_LEAGUES, two_seasons_exchange_with_the_regions_and_regroup_them
     EXPECT_EQ(+club(28).division, NORWEGIAN_SECOND_DIVISION_GROUP_1);
     int regional = 0;
     for (std::int32_t c = 0; c < 46; ++c)
-        if (club(c).division >= NORWEGIAN_SECOND_DIVISION_GROUP_1 && club(c).division <= NORWEGIAN_SECOND_DIVISION_GROUP_8)
+        if (club(c).division >= NORWEGIAN_SECOND_DIVISION_GROUP_1 &&
+            club(c).division <= NORWEGIAN_SECOND_DIVISION_GROUP_8)
             ++regional;
     EXPECT_EQ(regional, 16);
     EXPECT_EQ(top->season_year, 2001);

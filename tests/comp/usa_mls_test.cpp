@@ -1,8 +1,8 @@
 // The North American league: conferences, results counted in each club's conference table, the play-off
 // order, the final and two scripted seasons.
+#include "code/comp/leagues/usa_mls.h"
 #include "code/comp/comp_schedule.h"
 #include "code/comp/cup.h"
-#include "code/comp/leagues/usa_mls.h"
 #include "tests/comp/nation_world.h"
 
 namespace nation_test {
@@ -15,10 +15,10 @@ protected:
     {
         make_nation(nullptr, {{"American Major League", &AMERICAN_MAJOR_LEAGUE, 12},
                               {"American A-League", &AMERICAN_A_LEAGUE, 1}});
-        std::int32_t* const named[] = {&NEW_ENGLAND_REVOLUTION, &NY_NJ_METROSTARS,    &WASHINGTON_DC_UNITED,
-                                       &MIAMI_FUSION_FC,        &COLUMBUS_CREW,       &TAMPA_BAY_MUTINY,
-                                       &DALLAS_BURN,            &CHICAGO_FIRE,        &COLORADO_RAPIDS,
-                                       &KANSAS_CITY_WIZARDS,    &LOS_ANGELES_GALAXY,  &SAN_JOSE_CLASH};
+        std::int32_t* const named[] = {
+            &NEW_ENGLAND_REVOLUTION, &NY_NJ_METROSTARS,    &WASHINGTON_DC_UNITED, &MIAMI_FUSION_FC,
+            &COLUMBUS_CREW,          &TAMPA_BAY_MUTINY,    &DALLAS_BURN,          &CHICAGO_FIRE,
+            &COLORADO_RAPIDS,        &KANSAS_CITY_WIZARDS, &LOS_ANGELES_GALAXY,   &SAN_JOSE_CLASH};
         for (std::int32_t c = 0; c < 12; ++c) *named[c] = c;
         game_state().today = on(1, 3, 2001);
         league = keep(std::make_unique<USA_MLS>(2001, comp_record(AMERICAN_MAJOR_LEAGUE)));
@@ -55,6 +55,19 @@ TEST_F(NORTH_AMERICAN_LEAGUE, three_conferences_of_four_with_their_codes)
         if (f.away_id >= 0 && f.away_id < 12) ++per_club[f.away_id];
     }
     for (std::int32_t c = 0; c < 12; ++c) EXPECT_EQ(per_club[c], 32) << c;
+    // No calendar puts two rows on one day in any season.
+    for (std::int16_t season = 1999; season <= 2030; ++season)
+        for (const int stage : {-1, -2, -3}) {
+            league->season_year = season;
+            COMP_SCHEDULE schedule;
+            ASSERT_TRUE(league->create_schedule(stage, schedule));
+            for (std::size_t a = 0; a < schedule.match_days.size(); ++a)
+                for (std::size_t b = a + 1; b < schedule.match_days.size(); ++b)
+                    EXPECT_NE(match_day_date(schedule.match_days[a], season),
+                              match_day_date(schedule.match_days[b], season))
+                        << season << " " << stage;
+        }
+    league->season_year = 2001;
     EXPECT_EQ(reports.error_count(), 0u);
 }
 
@@ -62,7 +75,8 @@ TEST_F(NORTH_AMERICAN_LEAGUE, the_play_off_order_follows_the_points)
 {
     const int points[3][4] = {{60, 58, 49, 10}, {55, 52, 48, 9}, {50, 47, 8, 7}};
     for (int c = 0; c < 3; ++c)
-        for (int r = 0; r < 4; ++r) conference(c)->table[static_cast<std::size_t>(r)].overall.points = static_cast<std::int16_t>(points[c][r]);
+        for (int r = 0; r < 4; ++r)
+            conference(c)->table[static_cast<std::size_t>(r)].overall.points = static_cast<std::int16_t>(points[c][r]);
     std::vector<int> order;
     for (const std::int32_t team : league->playoff_entrants())
         for (int c = 0; c < 3; ++c)

@@ -88,8 +88,10 @@ int NATIONAL_LEAGUE::take_division(int wanted, std::int32_t surplus_level, std::
     std::vector<std::int32_t> ids;
     std::vector<CLUB*> surplus;
     for (CLUB* club : division_clubs(id())) {
-        if (static_cast<int>(ids.size()) < wanted) ids.push_back(+club->id);
-        else surplus.push_back(club);
+        if (static_cast<int>(ids.size()) < wanted)
+            ids.push_back(+club->id);
+        else
+            surplus.push_back(club);
     }
     const CLUB_COMP* lower = surplus_level >= 0 ? database_tables().comps.get(surplus_level) : nullptr;
     if (!surplus.empty()) {
@@ -113,8 +115,10 @@ void NATIONAL_LEAGUE::head_season_change(int exchange_mode, const std::function<
     if (exchange_steps) exchange_steps();
     drop_stages();
     if (!renew_season()) return;
-    if (lower) lower();
-    else start_lower_divisions();
+    if (lower)
+        lower();
+    else
+        start_lower_divisions();
     finish_season_change();
 }
 

@@ -70,9 +70,11 @@ bool NOR_PRM::create_schedule(int stage, COMP_SCHEDULE& schedule)
     const bool late_sunday = DATE::DATE_from_dmy(3, 4, year, sunday).days_since(april_30) > 1;
     const char* rule_a = late_sunday ? "30/4 ex ev, 3/5" : "26/4, 30/4 ex ev";
     // Rule B: the round around 17 May, by where the Wednesday nearest 13 May falls.
-    const bool early_wednesday = DATE::DATE_from_dmy(16, 4, year).days_since(DATE::DATE_from_dmy(13, 4, year, wednesday)) > 1;
+    const bool early_wednesday =
+        DATE::DATE_from_dmy(16, 4, year).days_since(DATE::DATE_from_dmy(13, 4, year, wednesday)) > 1;
     const char* rule_b = early_wednesday ? "13/5 We ev, 16/5 ex" : "16/5 ex, 20/5 We ev";
-    const std::string rows = replaced(replaced(season_year % 2 == 0 ? even_rows : odd_rows, "{A}", rule_a), "{B}", rule_b);
+    const std::string rows =
+        replaced(replaced(season_year % 2 == 0 ? even_rows : odd_rows, "{A}", rule_a), "{B}", rule_b);
     return notation_schedule(schedule, season_year, defaults, rows.c_str(), match_days_total);
 }
 
@@ -81,7 +83,7 @@ int NOR_PRM::set_teams() { return take_division(team_total, NORWEGIAN_FIRST_DIVI
 void NOR_PRM::record_team_outcome(CLUB* team, int stage, std::uint8_t position, std::uint8_t best, std::uint8_t worst)
 {
     NATIONAL_LEAGUE::record_team_outcome(team, stage, position, static_cast<std::uint8_t>(best == 12 ? 11 : best),
-                                          static_cast<std::uint8_t>(worst == 12 ? 14 : worst));
+                                         static_cast<std::uint8_t>(worst == 12 ? 14 : worst));
 }
 
 void NOR_PRM::exchange_regional_clubs()

@@ -80,8 +80,9 @@ int POL_FIRST::setup_rules()
 
 bool POL_FIRST::create_schedule(int stage, COMP_SCHEDULE& schedule)
 {
-    if (stage == -1 || stage == 0) return notation_schedule(schedule, season_year, "Sa pm []", first_phase, 14,
-                                                            static_cast<std::int16_t>(group_a_code + 1 + stage));
+    if (stage == -1 || stage == 0)
+        return notation_schedule(schedule, season_year, "Sa pm []", first_phase, 14,
+                                 static_cast<std::int16_t>(group_a_code + 1 + stage));
     if (stage == 1) return notation_schedule(schedule, season_year, "Sa pm []", second_phase, 14);
     return false;
 }
@@ -224,17 +225,21 @@ void POL_FIRST::rank_teams()
         const CLUB* club = database_tables().clubs.get(id);
         return club ? static_cast<int>(club->reputation) : -1;
     };
-    std::stable_sort(pool.begin(), pool.end(), [&](std::int32_t a, std::int32_t b) { return reputation(a) > reputation(b); });
+    std::stable_sort(pool.begin(), pool.end(),
+                     [&](std::int32_t a, std::int32_t b) { return reputation(a) > reputation(b); });
     for (std::size_t p = 0; p < pool.size(); ++p)
-        if (const CLUB* club = database_tables().clubs.get(pool[p])) stats->set_team_position(club, static_cast<std::uint8_t>(p));
+        if (const CLUB* club = database_tables().clubs.get(pool[p]))
+            stats->set_team_position(club, static_cast<std::uint8_t>(p));
 }
 
 void POL_FIRST::promote_and_relegate(int)
 {
     LEAGUE* second = played_league(POLISH_SECOND_DIVISION);
     LEAGUE* phase = league_stage(1);
-    if (phase) phase->record_final_positions();
-    else record_final_positions();
+    if (phase)
+        phase->record_final_positions();
+    else
+        record_final_positions();
     if (second) second->record_final_positions();
     if (phase && second) LEAGUE::exchange_teams(*phase, *second, 1, 1, -1, -1);
 }

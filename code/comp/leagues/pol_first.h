@@ -58,4 +58,7 @@ public:
 };
 
 // Half of a first-phase points total carried into the second phase (rounded down).
-inline std::int16_t carried_points(int points) { return static_cast<std::int16_t>(points >= 0 ? points / 2 : (points - 1) / 2); }
+inline std::int16_t carried_points(int points)
+{
+    return static_cast<std::int16_t>(points >= 0 ? points / 2 : (points - 1) / 2);
+}

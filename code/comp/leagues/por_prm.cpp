@@ -29,7 +29,9 @@ void set_portuguese_tie_breaks(LEAGUE& league)
 }
 
 const std::int32_t* const regional_divisions[] = {
-    &PORTUGUESE_SECOND_DIVISION_B_NORTH, &PORTUGUESE_SECOND_DIVISION_B_CENTRAL, &PORTUGUESE_SECOND_DIVISION_B_SOUTH,
+    &PORTUGUESE_SECOND_DIVISION_B_NORTH,
+    &PORTUGUESE_SECOND_DIVISION_B_CENTRAL,
+    &PORTUGUESE_SECOND_DIVISION_B_SOUTH,
 };
 
 bool is_regional(std::int32_t division)
@@ -67,9 +69,8 @@ int POR_PRM::exchange_with_regional_divisions()
     LEAGUE* second = played_league(PORTUGUESE_SECOND_DIVISION);
     const CLUB_COMP* north = database_tables().comps.get(PORTUGUESE_SECOND_DIVISION_B_NORTH);
     if (!second || !north) return 0;
-    std::vector<CLUB*> candidates = clubs_where([](const CLUB& club) {
-        return is_regional(club.division) && PORTUGAL >= 0 && club.nation == PORTUGAL;
-    });
+    std::vector<CLUB*> candidates = clubs_where(
+        [](const CLUB& club) { return is_regional(club.division) && PORTUGAL >= 0 && club.nation == PORTUGAL; });
     // A B club whose parent has just come down joins the relegated.
     for (LEAGUE_TABLE_ROW& row : second->table.rows) {
         CLUB* club = database_tables().clubs.get(row.team);

@@ -80,15 +80,16 @@ bool RUS_PRM::create_schedule(int stage, COMP_SCHEDULE& schedule)
     if (stage == 0) {
         const std::int16_t ties = playoff_ties;
         const std::int16_t teams = static_cast<std::int16_t>(2 * ties);
-        const ROUND_LAYOUT layout = {13, 11, 0, 0, 18, 11, 0, 5, 1, 160, teams, ties, teams, 0, 1,
-                                     round_rule_fixed_pairing, 3, 0};
+        const ROUND_LAYOUT layout = {
+            13, 11, 0, 0, 18, 11, 0, 5, 1, 160, teams, ties, teams, 0, 1, round_rule_fixed_pairing, 3, 0};
         schedule.match_days_kind = false;
         schedule.round_code = 0;
         schedule.rounds.assign(1, make_round(layout, 0, season_year));
         return true;
     }
     if (stage != -1) return false;
-    return notation_schedule(schedule, season_year, defaults, national_side_at_finals() ? finals_rows : normal_rows, 30);
+    return notation_schedule(schedule, season_year, defaults, national_side_at_finals() ? finals_rows : normal_rows,
+                             30);
 }
 
 int RUS_PRM::set_teams() { return take_division(team_total, RUSSIAN_FIRST_DIVISION, 50000, 300000); }

@@ -69,7 +69,8 @@ int SCO_PRM::setup_rules()
 bool SCO_PRM::create_schedule(int stage, COMP_SCHEDULE& schedule)
 {
     if (stage == 0 || stage == 1) {
-        NOTATION_CALENDAR group(schedule, season_year, group_defaults, stage == 0 ? championship_group : relegation_group);
+        NOTATION_CALENDAR group(schedule, season_year, group_defaults,
+                                stage == 0 ? championship_group : relegation_group);
         group.add("14/4+1, 21/4+1, 28/4+1, 5/5+1, 12/5+1");
         return group.finish(5);
     }

@@ -37,7 +37,10 @@ void set_spanish_rules(NATIONAL_LEAGUE& league)
 }
 
 const std::int32_t* const third_level_groups[] = {
-    &SPANISH_SECOND_DIVISION_B1, &SPANISH_SECOND_DIVISION_B2, &SPANISH_SECOND_DIVISION_B3, &SPANISH_SECOND_DIVISION_B4,
+    &SPANISH_SECOND_DIVISION_B1,
+    &SPANISH_SECOND_DIVISION_B2,
+    &SPANISH_SECOND_DIVISION_B3,
+    &SPANISH_SECOND_DIVISION_B4,
 };
 
 bool in_third_level_group(const CLUB& club)
@@ -83,12 +86,9 @@ bool SPA_FIRST::create_schedule(int stage, COMP_SCHEDULE& schedule)
 
 int SPA_FIRST::set_teams() { return take_division(team_total, SPANISH_SECOND_DIVISION, 250000, 5000000); }
 
-void SPA_FIRST::record_team_outcome(CLUB* team, int stage, std::uint8_t position, std::uint8_t best,
-                                    std::uint8_t worst)
+void SPA_FIRST::record_team_outcome(CLUB* team, int stage, std::uint8_t position, std::uint8_t best, std::uint8_t worst)
 {
-    const auto squeezed = [](std::uint8_t value, std::uint8_t to) {
-        return value == 17 || value == 18 ? to : value;
-    };
+    const auto squeezed = [](std::uint8_t value, std::uint8_t to) { return value == 17 || value == 18 ? to : value; };
     NATIONAL_LEAGUE::record_team_outcome(team, stage, position, squeezed(best, 16), squeezed(worst, 19));
 }
 
@@ -108,8 +108,8 @@ int SPA_FIRST::exchange_with_third_level()
     for (LEAGUE_TABLE_ROW& row : second->table.rows) {
         CLUB* club = database_tables().clubs.get(row.team);
         bool parent = false;
-        if (club && club->division == SPANISH_SECOND_DIVISION && partner_division(*club, &parent) == SPANISH_SECOND_DIVISION &&
-            !parent)
+        if (club && club->division == SPANISH_SECOND_DIVISION &&
+            partner_division(*club, &parent) == SPANISH_SECOND_DIVISION && !parent)
             row.fate = fate_relegated;
     }
     int down = 0;

@@ -182,8 +182,8 @@ bool SWE_PRM::regroup_third_level()
     std::vector<int> filled(order.size(), 0);
     int placed = 0;
     const int places = static_cast<int>(order.size()) * 12;
-    for (int threshold = 100; threshold >= -10 && placed < with_city && placed < places &&
-                              placed < static_cast<int>(clubs.size());
+    for (int threshold = 100;
+         threshold >= -10 && placed < with_city && placed < places && placed < static_cast<int>(clubs.size());
          threshold -= 10)
         for (std::size_t c = 0; c < clubs.size(); ++c) {
             if (group_of[c] >= 0) continue;
@@ -216,7 +216,8 @@ bool SWE_PRM::regroup_third_level()
     std::vector<PLACED> list;
     for (const int g : listing)
         for (std::size_t c = 0; c < clubs.size(); ++c)
-            if (group_of[c] == g) list.push_back({clubs[c], clubs[c]->other_division, order[static_cast<std::size_t>(g)]});
+            if (group_of[c] == g)
+                list.push_back({clubs[c], clubs[c]->other_division, order[static_cast<std::size_t>(g)]});
     const auto away = [](const PLACED& p) { return p.new_group != p.old_group; };
     // Two clubs placed into each other's old groups both stay where they were.
     for (std::size_t a = 0; a < list.size(); ++a) {

@@ -66,9 +66,8 @@ int TUR_FIRST::fold_third_level_groups()
 int TUR_FIRST::assign_second_b_groups()
 {
     std::vector<CLUB*> clubs = division_clubs(TURKISH_2__DIVISION_CATEGORY_B, 50);
-    std::stable_sort(clubs.begin(), clubs.end(), [](const CLUB* a, const CLUB* b) {
-        return club_longitude(*a) < club_longitude(*b);
-    });
+    std::stable_sort(clubs.begin(), clubs.end(),
+                     [](const CLUB* a, const CLUB* b) { return club_longitude(*a) < club_longitude(*b); });
     for (std::size_t i = 0; i < clubs.size(); ++i) clubs[i]->other_division = *groups[std::min<std::size_t>(i / 10, 4)];
     return static_cast<int>(clubs.size());
 }

@@ -19,8 +19,7 @@
 
 namespace {
 
-constexpr const char* conference_rows =
-    "29/3, 19/4, 3/5, 17/5, 31/5, 10/6 We ev, 21/6, 12/7, 2/8, 16/8, 20/8 We, 30/8";
+constexpr const char* conference_rows = "29/3, 19/4, 3/5, 17/5, 31/5, 10/6 We ev, 21/6, 12/7, 2/8, 16/8, 20/8 We, 30/8";
 constexpr const char* inter_rows =
     "22/3, 5/4, 12/4, 26/4, 10/5, 22/5 We ev, 24/5, 28/5 We ev, 7/6, 14/6, 28/6, 2/7 We ev, 6/7, 10/7 We ev, 19/7, "
     "23/7 We ev, 26/7, 29/7 We ev, 6/8 We ev, 9/8, 23/8, 6/9";
@@ -37,7 +36,12 @@ struct SIDE {
 struct PAIR {
     SIDE home, away;
 };
-#define P(a, i, b, j) PAIR{SIDE{a, i - 1}, SIDE{b, j - 1}}
+// A fixture of the pattern: home table and 1-based row, away table and row.
+PAIR P(int home_table, int home_row, int away_table, int away_row)
+{
+    return PAIR{SIDE{static_cast<std::int8_t>(home_table), static_cast<std::int8_t>(home_row - 1)},
+                SIDE{static_cast<std::int8_t>(away_table), static_cast<std::int8_t>(away_row - 1)}};
+}
 constexpr int E = 0, C = 1, W = 2;
 const std::vector<std::vector<PAIR>> inter_pattern = {
     {P(E, 1, C, 1), P(E, 2, C, 2), P(E, 3, W, 3), P(E, 4, W, 4), P(C, 3, W, 1), P(C, 4, W, 2)},
@@ -63,7 +67,6 @@ const std::vector<std::vector<PAIR>> inter_pattern = {
     {P(E, 3, C, 1), P(E, 4, C, 2), P(E, 1, W, 3), P(E, 2, W, 4), P(C, 3, W, 1), P(C, 4, W, 2)},
     {P(C, 2, E, 3), P(C, 3, E, 4), P(W, 4, E, 1), P(W, 1, E, 2), P(W, 3, C, 4), P(W, 2, C, 1)},
 };
-#undef P
 
 struct MEMBER {
     const std::int32_t* club;
@@ -71,12 +74,18 @@ struct MEMBER {
     std::int16_t all_star;
 };
 const MEMBER members[] = {
-    {&NEW_ENGLAND_REVOLUTION, mls_eastern, mls_eastern}, {&NY_NJ_METROSTARS, mls_eastern, mls_eastern},
-    {&WASHINGTON_DC_UNITED, mls_eastern, mls_eastern},   {&MIAMI_FUSION_FC, mls_eastern, mls_eastern},
-    {&COLUMBUS_CREW, mls_central, mls_eastern},          {&TAMPA_BAY_MUTINY, mls_central, mls_eastern},
-    {&DALLAS_BURN, mls_central, mls_western},            {&CHICAGO_FIRE, mls_central, mls_western},
-    {&COLORADO_RAPIDS, mls_western, mls_western},        {&KANSAS_CITY_WIZARDS, mls_western, mls_western},
-    {&LOS_ANGELES_GALAXY, mls_western, mls_western},     {&SAN_JOSE_CLASH, mls_western, mls_western},
+    {&NEW_ENGLAND_REVOLUTION, mls_eastern, mls_eastern},
+    {&NY_NJ_METROSTARS, mls_eastern, mls_eastern},
+    {&WASHINGTON_DC_UNITED, mls_eastern, mls_eastern},
+    {&MIAMI_FUSION_FC, mls_eastern, mls_eastern},
+    {&COLUMBUS_CREW, mls_central, mls_eastern},
+    {&TAMPA_BAY_MUTINY, mls_central, mls_eastern},
+    {&DALLAS_BURN, mls_central, mls_western},
+    {&CHICAGO_FIRE, mls_central, mls_western},
+    {&COLORADO_RAPIDS, mls_western, mls_western},
+    {&KANSAS_CITY_WIZARDS, mls_western, mls_western},
+    {&LOS_ANGELES_GALAXY, mls_western, mls_western},
+    {&SAN_JOSE_CLASH, mls_western, mls_western},
 };
 
 const MEMBER* member_of(const CLUB* club)
@@ -313,9 +322,9 @@ void USA_MLS::next_stage()
         COMP_SCHEDULE rounds;
         if (entrants.size() == 8 && create_schedule(2, rounds)) {
             // The list order is the bracket: tie i feeds tie i / 2.
-            auto playoff = std::make_unique<CUP_STAGE>(*this, entrants, record, rounds.rounds, season_year, 2,
-                                                       std::uint8_t{1}, std::int16_t{160}, std::uint8_t{18}, 1, 0, 0,
-                                                       nullptr);
+            auto playoff =
+                std::make_unique<CUP_STAGE>(*this, entrants, record, rounds.rounds, season_year, 2, std::uint8_t{1},
+                                            std::int16_t{160}, std::uint8_t{18}, 1, 0, 0, nullptr);
             CUP_STAGE* raw = playoff.get();
             stages[2] = std::move(playoff);
             last_stage = 2;

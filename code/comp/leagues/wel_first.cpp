@@ -11,7 +11,7 @@ constexpr const char* autumn =
     "19/8, 26/8, 2/9, 9/9, 16/9, 23/9, 30/9, 4/10 We ev, 21/10, 28/10, 4/11, 11/11, 25/11, 2/12, 9/12, 16/12";
 // The Christmas pair by the day of December of the last autumn row (13 to 19).
 constexpr const char* christmas[] = {
-    "27/12 ex, 30/12 ex ev", "26/12 ex, 28/12 ex", "26/12 ex, 29/12 ex", "26/12 ex, 30/12 ex",
+    "27/12 ex, 30/12 ex ev", "26/12 ex, 28/12 ex",    "26/12 ex, 29/12 ex",    "26/12 ex, 30/12 ex",
     "26/12 ex, 31/12 ex",    "26/12 ex, 28/12 ex ev", "28/12 ex ev, 2/1+1 ex",
 };
 constexpr const char* christmas_fallback = "28/12 Mo ev, 2/1+1 ex";
