@@ -74,6 +74,7 @@ void LEAGUE::copy_from(const LEAGUE& source)
     importance = source.importance;
     options = source.options;
     compare_hook = source.compare_hook;
+    table_order_hook = source.table_order_hook;
     games_per_team = source.games_per_team;
     match_day_count = source.match_day_count;
     points_rules = source.points_rules;

@@ -112,6 +112,10 @@ public:
     LEAGUE& operator=(const LEAGUE&) = delete;
 
     COMPARE_HOOK compare_hook = nullptr;
+    // An order that needs the league itself (a split table ranks by a row's place at the split): consulted
+    // after compare_hook; not saved, a league re-arms it after a load.
+    using TABLE_ORDER_HOOK = int (*)(const LEAGUE&, const LEAGUE_TABLE_ROW&, const LEAGUE_TABLE_ROW&);
+    TABLE_ORDER_HOOK table_order_hook = nullptr;
     std::int16_t games_per_team = -1;
     std::int16_t match_day_count = 0;
     std::int16_t points_rules = 0;  // 2 extra time decides, 1 or 32 a shoot-out decides
@@ -167,6 +171,10 @@ public:
 
     // Fixture list.
     int create_fixtures();
+    // The fixture every match of this league starts from (before the sides and the date are set).
+    FIXTURE fixture_template();
+    // One fixture between two clubs (which need not be rows of this table) on a calendar row.
+    void add_fixture_on(std::int32_t home, std::int32_t away, int match_day);
     static void build_pairing_table(std::vector<std::int16_t>& table, int n);
     void assign_team_numbers(int n);
 

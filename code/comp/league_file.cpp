@@ -370,6 +370,7 @@ int LEAGUE::read_state(std::span<const std::uint8_t> bytes, std::int32_t game_ve
     stats = own_stats.get();
     if (own_stats) own_stats->owner = this;
     compare_hook = nullptr;
+    table_order_hook = nullptr;
     table_view = 0;
     last_result_date = DATE();
     preset_fixtures.clear();

@@ -216,24 +216,9 @@ struct FIXTURE_MAKER {
 
 }  // namespace
 
-int LEAGUE::create_fixtures()
+FIXTURE LEAGUE::fixture_template()
 {
-    completed = 0;
-    merit_paid = 0;
-    const int count = std::min<int>(team_count, static_cast<int>(table.size()));
-    int n = team_count + (team_count % 2);
-    if (n < 2 || match_days.empty() || match_day_count <= 0 ||
-        static_cast<std::size_t>(match_day_count) > match_days.size()) {
-        debug_text("LEAGUE::create_fixtures: competition %d has %d teams and %d match days", static_cast<int>(id()),
-                   team_count, match_day_count);
-        REPORT_ERROR();
-        return 0;
-    }
-    std::vector<std::int16_t> pairings;
-    build_pairing_table(pairings, n);
     const std::int32_t comp = id();
-    if (!record || (comp != FIFA_WORLD_CUP && comp != EUROPEAN_FOOTBALL_CHAMPIONSHIP)) assign_team_numbers(n);
-
     const LEAGUE_MATCH_DAY& last = match_days[static_cast<std::size_t>(match_day_count - 1)];
     FIXTURE templ = make_fixture(comp, -1, -1, 0, 0, static_cast<std::int8_t>(fixture_kind));
     templ.deadline_year = static_cast<std::int16_t>(season_year + last.year_offset);
@@ -254,6 +239,42 @@ int LEAGUE::create_fixtures()
     templ.home_first_leg = templ.away_first_leg = unplayed_goals;
     templ.fixture_flags = static_cast<std::uint8_t>(templ.fixture_flags & ~0x04);
     apply_match_rules(templ);
+    return templ;
+}
+
+void LEAGUE::add_fixture_on(std::int32_t home, std::int32_t away, int match_day)
+{
+    if (match_day < 0 || static_cast<std::size_t>(match_day) >= match_days.size()) {
+        REPORT_ERROR();
+        return;
+    }
+    FIXTURE_MAKER maker{*this, fixture_template()};
+    LEAGUE_TABLE_ROW h{};
+    LEAGUE_TABLE_ROW a{};
+    h.team = home;
+    a.team = away;
+    maker.make(&h, &a, match_day, false);
+}
+
+int LEAGUE::create_fixtures()
+{
+    completed = 0;
+    merit_paid = 0;
+    const int count = std::min<int>(team_count, static_cast<int>(table.size()));
+    int n = team_count + (team_count % 2);
+    if (n < 2 || match_days.empty() || match_day_count <= 0 ||
+        static_cast<std::size_t>(match_day_count) > match_days.size()) {
+        debug_text("LEAGUE::create_fixtures: competition %d has %d teams and %d match days", static_cast<int>(id()),
+                   team_count, match_day_count);
+        REPORT_ERROR();
+        return 0;
+    }
+    std::vector<std::int16_t> pairings;
+    build_pairing_table(pairings, n);
+    const std::int32_t comp = id();
+    if (!record || (comp != FIFA_WORLD_CUP && comp != EUROPEAN_FOOTBALL_CHAMPIONSHIP)) assign_team_numbers(n);
+
+    FIXTURE templ = fixture_template();
     FIXTURE_MAKER maker{*this, templ};
 
     const int pairs = team_count / 2;

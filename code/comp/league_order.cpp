@@ -59,6 +59,9 @@ int compare_table_rows(const LEAGUE& league, const LEAGUE_TABLE_ROW& a, const LE
     if (league.compare_hook) {
         if (const int decided = league.compare_hook(a, b)) return decided;
     }
+    if (league.table_order_hook) {
+        if (const int decided = league.table_order_hook(league, a, b)) return decided;
+    }
     const TABLE_TOTALS& ta = compared_totals(league, a);
     const TABLE_TOTALS& tb = compared_totals(league, b);
     if (ta.points != tb.points) return ta.points > tb.points ? -1 : 1;
@@ -85,6 +88,9 @@ int compare_rows_head_to_head_first(const LEAGUE& league, const LEAGUE_TABLE_ROW
     if (a.team < 0 || b.team < 0) return 0;
     if (league.compare_hook) {
         if (const int decided = league.compare_hook(a, b)) return decided;
+    }
+    if (league.table_order_hook) {
+        if (const int decided = league.table_order_hook(league, a, b)) return decided;
     }
     const TABLE_TOTALS& ta = compared_totals(league, a);
     const TABLE_TOTALS& tb = compared_totals(league, b);

@@ -39,6 +39,18 @@
 #include "code/comp/leagues/fra_first.h"
 #include "code/comp/leagues/fra_second.h"
 #include "code/comp/leagues/fra_third.h"
+#include "code/comp/leagues/nor_prm.h"
+#include "code/comp/leagues/pol_first.h"
+#include "code/comp/leagues/por_prm.h"
+#include "code/comp/leagues/rus_prm.h"
+#include "code/comp/leagues/sco_first.h"
+#include "code/comp/leagues/sco_prm.h"
+#include "code/comp/leagues/sco_second.h"
+#include "code/comp/leagues/spa_first.h"
+#include "code/comp/leagues/swe_prm.h"
+#include "code/comp/leagues/tur_first.h"
+#include "code/comp/leagues/usa_mls.h"
+#include "code/comp/leagues/wel_first.h"
 #include "code/comp/cups/cup_classes.h"
 #include "code/shell/comp_creators.h"
 
@@ -103,6 +115,25 @@ const std::vector<COMP_CLASS>& comp_class_table()
         {"bra_reg_rio", construct_league<bra_reg_rio>},
         {"bra_reg_santa", construct_league<bra_reg_santa>},
         {"bra_reg_sp", construct_league<bra_reg_sp>},
+        {"sco_prm", construct_league<SCO_PRM>},
+        {"sco_first", construct_league<SCO_FIRST>},
+        {"sco_second", construct_league<SCO_SECOND>},
+        {"sco_third", construct_league<SCO_THIRD>},
+        {"wel_first", construct_league<WEL_FIRST>},
+        {"nor_prm", construct_league<NOR_PRM>},
+        {"pol_first", construct_league<POL_FIRST>},
+        {"pol_second", construct_league<POL_SECOND>},
+        {"spa_first", construct_league<SPA_FIRST>},
+        {"spa_second", construct_league<SPA_SECOND>},
+        {"por_prm", construct_league<POR_PRM>},
+        {"por_second", construct_league<POR_SECOND>},
+        {"rus_prm", construct_league<RUS_PRM>},
+        {"rus_first", construct_league<RUS_FIRST>},
+        {"swe_prm", construct_league<SWE_PRM>},
+        {"swe_first", construct_league<SWE_FIRST>},
+        {"tur_first", construct_league<TUR_FIRST>},
+        {"tur_second", construct_league<TUR_SECOND>},
+        {"usa_mls", construct_league<USA_MLS>},
         {"eng_fa_cup", construct_eng_fa_cup},
         {"eng_cc_cup", construct_eng_cc_cup},
         {"eng_fa_trophy", construct_eng_fa_trophy},

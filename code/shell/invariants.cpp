@@ -12,6 +12,7 @@
 #include "code/comp/fix_man.h"
 #include "code/comp/key_nation.h"
 #include "code/comp/league.h"
+#include "code/comp/leagues/usa_mls.h"
 #include "code/contract/contract_manager.h"
 #include "code/database/game_state.h"
 #include "code/database/national_sides.h"
@@ -132,6 +133,15 @@ void INVARIANT_CHECKER::check_league_tables(std::vector<std::string>& found)
             ++played[{+f.comp_id, +f.stage_index, +f.season_year}];
             ++played_in_comp[{+f.comp_id, +f.season_year}];
         }
+    // A league whose regular-season results count in the table of each club's conference: its tables hold
+    // the games together, two per played fixture, and balance their goals together.
+    struct SHARED {
+        int games = 0, goals_for = 0, goals_against = 0, season = 0;
+    };
+    std::map<std::int32_t, SHARED> shared;
+    const auto shares_results = [](const LEAGUE& league) {
+        return league.stage_index <= 1 && dynamic_cast<const USA_MLS*>(get_comp_object(league.id())) != nullptr;
+    };
     for (LEAGUE* league : running_leagues()) {
         const LEAGUE_TABLE& table = league->table;
         int games = 0, goals_for = 0, goals_against = 0;
@@ -139,21 +149,30 @@ void INVARIANT_CHECKER::check_league_tables(std::vector<std::string>& found)
             if (row.team < 0) continue;
             const int p = row.overall.played, w = row.overall.won, d = row.overall.drawn, l = row.overall.lost;
             if (p != w + d + l)
-                found.push_back(text_of("%s: club %d has %d games but %d won, %d drawn, %d lost", comp_name(*league).c_str(),
-                                        static_cast<int>(row.team), p, w, d, l));
+                found.push_back(text_of("%s: club %d has %d games but %d won, %d drawn, %d lost",
+                                        comp_name(*league).c_str(), static_cast<int>(row.team), p, w, d, l));
             if (row.home.played + row.away.played != p)
                 found.push_back(text_of("%s: club %d has %d games, %d at home and %d away", comp_name(*league).c_str(),
                                         static_cast<int>(row.team), p, row.home.played, row.away.played));
             const int points = row.overall.points;
             if (league->points_rules == 0 && points != w * league->win_points + d * league->draw_points)
-                found.push_back(text_of("%s: club %d has %d points from %d won and %d drawn", comp_name(*league).c_str(),
-                                        static_cast<int>(row.team), points, w, d));
+                found.push_back(text_of("%s: club %d has %d points from %d won and %d drawn",
+                                        comp_name(*league).c_str(), static_cast<int>(row.team), points, w, d));
             games += p;
             goals_for += row.overall.goals_for;
             goals_against += row.overall.goals_against;
         }
+        if (shares_results(*league)) {
+            SHARED& together = shared[league->id()];
+            together.games += games;
+            together.goals_for += goals_for;
+            together.goals_against += goals_against;
+            together.season = league->season_year;
+            continue;
+        }
         if (goals_for != goals_against)
-            found.push_back(text_of("%s: %d goals for but %d against", comp_name(*league).c_str(), goals_for, goals_against));
+            found.push_back(
+                text_of("%s: %d goals for but %d against", comp_name(*league).c_str(), goals_for, goals_against));
         // The calendar's count needs both calendar years of the season.
         const int season = league->season_year;
         if (games % 2 != 0) {
@@ -168,6 +187,20 @@ void INVARIANT_CHECKER::check_league_tables(std::vector<std::string>& found)
                                         comp_name(*league).c_str(), games / 2, in_calendar));
         }
     }
+    for (const auto& [comp_id, together] : shared) {
+        if (together.goals_for != together.goals_against)
+            found.push_back(text_of("competition %d: its tables hold %d goals for but %d against",
+                                    static_cast<int>(comp_id), together.goals_for, together.goals_against));
+        if (!years.count(together.season) || !years.count(together.season + 1)) continue;
+        int in_calendar = 0;
+        for (int stage = -1; stage <= 1; ++stage) {
+            const auto at = played.find({comp_id, stage, together.season});
+            in_calendar += at == played.end() ? 0 : at->second;
+        }
+        if (together.games != 2 * in_calendar)
+            found.push_back(text_of("competition %d: its tables hold %d games, the calendar %d played fixtures",
+                                    static_cast<int>(comp_id), together.games / 2, in_calendar));
+    }
 }
 
 void INVARIANT_CHECKER::check_fixtures(std::vector<std::string>& found)
@@ -177,7 +210,7 @@ void INVARIANT_CHECKER::check_fixtures(std::vector<std::string>& found)
     const std::vector<FIXTURE> fixtures = held_fixtures(years);
     using MEETING = std::tuple<std::int32_t, int, int, std::int32_t, std::int32_t, int>;
     std::map<MEETING, int> played_meetings;
-    std::map<MEETING, std::vector<DATE>> later_copies;  // the unplayed or played copies and their dates
+    std::map<MEETING, std::vector<DATE>> later_copies;                 // the unplayed or played copies and their dates
     std::map<std::tuple<int, int, int, std::int32_t, int>, int> busy;  // (year, day, part, club, level)
     for (const FIXTURE& f : fixtures) {
         const MEETING meeting{+f.comp_id, +f.stage_index, +f.season_year, +f.home_id, +f.away_id, +f.round_key};

@@ -9,6 +9,7 @@
 #include "code/comp/cup.h"
 #include "code/comp/cup_stage.h"
 #include "code/comp/fix_man.h"
+#include "code/comp/leagues/league_playoff.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/records/database_tables.h"
 #include "code/news/news_store.h"
@@ -239,29 +240,8 @@ int CROATIAN_LEAGUE::update_staff_records(CLUB* team, int fate, int stage, std::
 {
     if (stage == -1) return LEAGUE::update_staff_records(team, fate, stage, addressee, fixture, match_stats);
     if (stage != 0 || fate != entrant_winner || !team) return -1;
-    const int r = find_row_index(team->id);
-    if (r < 0) return -1;
-    const std::size_t row = static_cast<std::size_t>(r);
-    const auto opponent = [&](std::size_t other) {
-        if (other >= table.size()) return false;
-        const std::int32_t t = table[other].team;
-        if (fixture) return t == fixture->home_id || t == fixture->away_id;
-        return table[other].fate == fate_play_off && table[other].overall.points == table[row].overall.points;
-    };
-    std::size_t upper = row;
-    if (row > 0 && opponent(row - 1)) {
-        std::swap(table.rows[row - 1], table.rows[row]);
-        upper = row - 1;
-    } else if (!opponent(row + 1)) {
-        return -1;
-    }
-    for (std::size_t k = upper; k <= upper + 1; ++k) {
-        table[k].head_to_head_score = static_cast<std::uint8_t>(k);
-        table[k].fate = fate_open;
-    }
-    bool open_pairs = false;
-    for (const LEAGUE_TABLE_ROW& other : table.rows) open_pairs = open_pairs || other.fate == fate_play_off;
-    if (!open_pairs) {
+    if (!place_decider_winner(*this, team->id, fixture)) return -1;
+    if (!deciders_open(*this)) {
         close_deciders();
         completed = 1;
         pay_merit_money();  // held back while the deciders were open

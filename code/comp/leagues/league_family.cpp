@@ -24,22 +24,25 @@ int separate_match_days(std::span<LEAGUE_MATCH_DAY> days, std::int16_t season_ye
         const bool has_next = r + 1 < days.size();
         const DATE next = has_next ? match_day_date(days[r + 1], season_year) : date;
         bool placed = false;
-        for (int step = 1; step <= 3 && !placed; ++step) {
-            for (const int offset : {step, -step}) {
-                const DATE candidate = date.add_days(static_cast<std::int16_t>(offset));
-                if (!(previous < candidate) || (has_next && !(candidate < next))) continue;
-                bool taken = false;
-                for (std::size_t o = 0; o < days.size() && !taken; ++o)
-                    taken = o != r && match_day_date(days[o], season_year) == candidate;
-                if (taken) continue;
-                days[r].day = candidate.day;
-                days[r].year_offset = static_cast<std::int16_t>(candidate.year - season_year);
-                days[r].part_of_day = 2;
-                placed = true;
-                ++moved;
-                break;
+        // A free day that keeps the rows in date order; failing that (a weekday move has already put this row
+        // before the one above it) any free day near it.
+        for (int pass = 0; pass < 2 && !placed; ++pass)
+            for (int step = 1; step <= 3 && !placed; ++step) {
+                for (const int offset : {step, -step}) {
+                    const DATE candidate = date.add_days(static_cast<std::int16_t>(offset));
+                    if (pass == 0 && (!(previous < candidate) || (has_next && !(candidate < next)))) continue;
+                    bool taken = false;
+                    for (std::size_t o = 0; o < days.size() && !taken; ++o)
+                        taken = o != r && match_day_date(days[o], season_year) == candidate;
+                    if (taken) continue;
+                    days[r].day = candidate.day;
+                    days[r].year_offset = static_cast<std::int16_t>(candidate.year - season_year);
+                    days[r].part_of_day = 2;
+                    placed = true;
+                    ++moved;
+                    break;
+                }
             }
-        }
         if (!placed) {
             debug_text("separate_match_days: row %d of season %d shares its day and has no free day near it",
                        static_cast<int>(r), static_cast<int>(season_year));

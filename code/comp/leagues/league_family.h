@@ -26,8 +26,9 @@ inline constexpr std::int8_t day_monday = 0, day_tuesday = 1, day_wednesday = 2,
 inline constexpr std::int8_t part_afternoon = 1, part_evening = 2;
 
 // After weekday moves no two rows of a calendar share a day: a row on the day of an earlier row takes the
-// nearest free day within three days (the later day first) that keeps the rows in date order, and is played
-// in the evening. The number of rows moved; a row with no such day is reported and left.
+// nearest free day within three days (the later day first) that keeps the rows in date order, or failing that
+// the nearest free day, and is played in the evening. The number of rows moved; a row with no free day near
+// it is reported and left.
 int separate_match_days(std::span<LEAGUE_MATCH_DAY> days, std::int16_t season_year);
 
 // The clubs (national sides excluded) whose division is the record, in database order, that pass the

@@ -7,6 +7,7 @@
 #include "code/comp/comp_schedule.h"
 #include "code/comp/cup.h"
 #include "code/comp/cup_stage.h"
+#include "code/comp/fix_man.h"
 #include "code/comp/league.h"
 
 void fill_playoff_rounds(std::span<CUP_ROUND> table, std::span<const PLAYOFF_ROUND> rounds, std::int16_t season_year)
@@ -52,6 +53,11 @@ bool build_playoff_stage(LEAGUE& league, std::span<const int> places, int index,
         }
         clubs.push_back(+league.table[static_cast<std::size_t>(place - 1)].team);
     }
+    return build_playoff_stage_of(league, clubs, index, importance);
+}
+
+bool build_playoff_stage_of(LEAGUE& league, std::span<const std::int32_t> clubs, int index, std::uint8_t importance)
+{
     COMP_SCHEDULE schedule;
     if (!league.create_schedule(index, schedule) || schedule.rounds.empty()) {
         debug_text("competition %d: no rounds for stage %d", static_cast<int>(league.id()), index);
@@ -67,4 +73,37 @@ bool build_playoff_stage(LEAGUE& league, std::span<const int> places, int index,
     if (league.last_stage < index) league.last_stage = index;
     raw->schedule_round(0);
     return true;
+}
+
+bool place_decider_winner(LEAGUE& league, std::int32_t winner, const FIXTURE* fixture)
+{
+    const int r = league.find_row_index(winner);
+    if (r < 0) return false;
+    LEAGUE_TABLE& table = league.table;
+    const std::size_t row = static_cast<std::size_t>(r);
+    const auto opponent = [&](std::size_t other) {
+        if (other >= table.size()) return false;
+        const std::int32_t t = table[other].team;
+        if (fixture) return t == fixture->home_id || t == fixture->away_id;
+        return table[other].fate == fate_play_off && table[other].overall.points == table[row].overall.points;
+    };
+    std::size_t upper = row;
+    if (row > 0 && opponent(row - 1)) {
+        std::swap(table.rows[row - 1], table.rows[row]);
+        upper = row - 1;
+    } else if (!opponent(row + 1)) {
+        return false;
+    }
+    for (std::size_t k = upper; k <= upper + 1; ++k) {
+        table[k].head_to_head_score = static_cast<std::uint8_t>(k);
+        table[k].fate = fate_open;
+    }
+    return true;
+}
+
+bool deciders_open(const LEAGUE& league)
+{
+    for (const LEAGUE_TABLE_ROW& row : league.table.rows)
+        if (row.fate == fate_play_off) return true;
+    return false;
 }

@@ -8,6 +8,7 @@
 #include "code/comp/cup_round.h"
 
 class LEAGUE;
+struct FIXTURE;
 
 // One round of a play-off, dated in the season's second calendar year (months 1-12). Each round also gets its
 // own index as round key, fixture kind 5, no nation separation, no replays and no prize money.
@@ -38,3 +39,13 @@ void fill_playoff_rounds(std::span<CUP_ROUND> table, std::span<const PLAYOFF_ROU
 // champion) in that order, with the rounds of the league's create_schedule(index), and schedules its first
 // round. False after a report when a place is empty, the schedule has no rounds or the stage is not made.
 bool build_playoff_stage(LEAGUE& league, std::span<const int> places, int index = 0, std::uint8_t importance = 20);
+// The same for a list of clubs (which may come from several tables), in entrant order.
+bool build_playoff_stage_of(LEAGUE& league, std::span<const std::int32_t> clubs, int index = 0,
+                            std::uint8_t importance = 20);
+
+// A decider between two clubs level in a league's table is won: the winner's row goes above its opponent's
+// neighbouring row (the fixture's other club, or without a fixture a level neighbour with the play-off fate);
+// both rows take their index as stored order and lose their fate. False when the winner has no such neighbour.
+bool place_decider_winner(LEAGUE& league, std::int32_t winner, const FIXTURE* fixture);
+// Whether a row of the table still waits for its decider (the play-off fate).
+bool deciders_open(const LEAGUE& league);

@@ -1,0 +1,215 @@
+// The season change of each national chain from Norway to Wales (the top division's start_new_season, run on
+// finished tables): the exchanges, then every division's new table, calendar and fixtures.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "code/comp/comp_objects.h"
+#include "code/comp/fix_man.h"
+#include "code/comp/key_nation.h"
+#include "code/comp/leagues/nor_prm.h"
+#include "code/comp/leagues/pol_first.h"
+#include "code/comp/leagues/por_prm.h"
+#include "code/comp/leagues/rus_prm.h"
+#include "code/comp/leagues/sco_first.h"
+#include "code/comp/leagues/sco_prm.h"
+#include "code/comp/leagues/sco_second.h"
+#include "code/comp/leagues/spa_first.h"
+#include "code/comp/leagues/swe_prm.h"
+#include "code/comp/leagues/tur_first.h"
+#include "code/comp/leagues/usa_mls.h"
+#include "code/comp/leagues/wel_first.h"
+#include "code/database/game_state.h"
+#include "tests/support/test_world.h"
+
+namespace {
+
+struct DIVISION {
+    std::int32_t* global;
+    int clubs;
+};
+
+// The small test world with its competitions 10 onwards as the divisions and their clubs in order.
+void make_world(std::int32_t* nation, const std::vector<DIVISION>& divisions)
+{
+    test_support::make_test_world();
+    DATABASE_TABLES& tables = database_tables();
+    if (nation) *nation = 0;
+    int clubs = 0;
+    for (const DIVISION& d : divisions) clubs += d.clubs;
+    test_support::allocate_with_ids(tables.stadiums, clubs);
+    test_support::allocate_with_ids(tables.clubs, clubs + 6);
+    tables.nation_club_count = 6;
+    test_support::allocate_with_ids(tables.staff, clubs + 16);
+    std::int32_t c = 0;
+    for (std::size_t d = 0; d < divisions.size(); ++d) {
+        const std::int32_t comp_id = 10 + static_cast<std::int32_t>(d);
+        tables.comps.records[static_cast<std::size_t>(comp_id)].nation = 0;
+        *divisions[d].global = comp_id;
+        for (int i = 0; i < divisions[d].clubs; ++i, ++c) {
+            CLUB& k = tables.clubs.records[static_cast<std::size_t>(c)];
+            test_support::set_text(k.name, "Club");
+            k.nation = 0;
+            k.chairman = k.second_stadium = k.last_division = k.other_division = no_link;
+            k.continental_comp_id = -1;
+            for (int s = 0; s < 50; ++s) k.squad[s] = no_link;
+            k.division = comp_id;
+            k.stadium = no_link;
+            k.manager = c;
+            k.reputation = static_cast<std::int16_t>(9000 - 10 * c);
+        }
+    }
+    for (std::int32_t n = clubs; n < clubs + 6; ++n) {
+        CLUB& k = tables.clubs.records[static_cast<std::size_t>(n)];
+        k.nation = (n - clubs) % 3;
+        k.manager = k.chairman = k.stadium = k.second_stadium = k.division = k.last_division = k.other_division =
+            no_link;
+        k.continental_comp_id = -1;
+        for (int s = 0; s < 50; ++s) k.squad[s] = no_link;
+    }
+    for (std::int32_t s = 0; s < clubs + 16; ++s) {
+        STAFF& person = tables.staff.records[static_cast<std::size_t>(s)];
+        person.club = s < clubs ? s : no_link;
+        person.national_side = person.player = person.non_player = person.preferences = no_link;
+        person.kind = s < clubs ? 1 : 0;
+    }
+}
+
+// The fates of a finished season whose places follow the rows.
+void settle(LEAGUE& league)
+{
+    const int n = static_cast<int>(league.table.size());
+    for (int i = 0; i < n; ++i) {
+        std::uint8_t fate = fate_safe;
+        if (i < league.promoted_count)
+            fate = i == 0 ? fate_champion : fate_promoted;
+        else if (i >= n - league.relegated_count)
+            fate = fate_relegated;
+        league.table[static_cast<std::size_t>(i)].fate = fate;
+    }
+}
+
+using BUILD = std::function<std::vector<std::unique_ptr<LEAGUE>>()>;
+
+void season_change(benchmark::State& state, std::int32_t* nation, const std::vector<DIVISION>& divisions,
+                   const BUILD& build)
+{
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "tactivo_bench_national";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    ::setenv("ZEV_TEMP", folder.c_str(), 1);
+    for (auto _ : state) {
+        state.PauseTiming();
+        make_world(nation, divisions);
+        setup_key_nations();
+        assign_key_nation_slots();
+        reset_comp_objects(database_tables().comps.count);
+        reset_fixture_calendar();
+        create_fixture_manager(2001);
+        game_state().today = DATE::DATE_from_dmy(1, 1, 2001);
+        std::vector<std::unique_ptr<LEAGUE>> leagues = build();
+        for (auto& league : leagues) set_comp_object(league->id(), league.get());
+        for (auto& league : leagues) settle(*league);
+        game_state().today = DATE::DATE_from_dmy(1, 6, 2002);
+        fixture_manager->set_year(2002);
+        state.ResumeTiming();
+        leagues[0]->start_new_season();
+        state.PauseTiming();
+        leagues.clear();
+        reset_comp_objects();
+        state.ResumeTiming();
+    }
+    reset_fixture_calendar();
+    reset_key_nations();
+    std::filesystem::remove_all(folder);
+}
+
+template <class... CLASSES>
+BUILD chain(std::vector<std::int32_t*> records)
+{
+    return [records] {
+        std::vector<std::unique_ptr<LEAGUE>> leagues;
+        std::size_t i = 0;
+        (leagues.push_back(std::make_unique<CLASSES>(2001, database_tables().comps.get(*records[i++]))), ...);
+        return leagues;
+    };
+}
+
+void spanish(benchmark::State& state)
+{
+    season_change(state, &SPAIN,
+                  {{&SPANISH_FIRST_DIVISION, 20},
+                   {&SPANISH_SECOND_DIVISION, 22},
+                   {&SPANISH_SECOND_DIVISION_B1, 20},
+                   {&SPANISH_SECOND_DIVISION_B2, 20}},
+                  chain<SPA_FIRST, SPA_SECOND>({&SPANISH_FIRST_DIVISION, &SPANISH_SECOND_DIVISION}));
+}
+void swedish(benchmark::State& state)
+{
+    SWEDISH_SECOND_DIVISION = -1;
+    season_change(
+        state, &SWEDEN,
+        {{&SWEDISH_PREMIER_DIVISION, 14}, {&SWEDISH_FIRST_DIVISION, 16}, {&SWEDISH_SECOND_DIVISION_NORTH, 72}},
+        chain<SWE_PRM, SWE_FIRST>({&SWEDISH_PREMIER_DIVISION, &SWEDISH_FIRST_DIVISION}));
+}
+void scottish(benchmark::State& state)
+{
+    season_change(
+        state, &SCOTLAND,
+        {{&SCOTTISH_PREMIER_DIVISION, 12},
+         {&SCOTTISH_FIRST_DIVISION, 10},
+         {&SCOTTISH_SECOND_DIVISION, 10},
+         {&SCOTTISH_THIRD_DIVISION, 10}},
+        chain<SCO_PRM, SCO_FIRST, SCO_SECOND, SCO_THIRD>({&SCOTTISH_PREMIER_DIVISION, &SCOTTISH_FIRST_DIVISION,
+                                                          &SCOTTISH_SECOND_DIVISION, &SCOTTISH_THIRD_DIVISION}));
+}
+void portuguese(benchmark::State& state)
+{
+    season_change(state, &PORTUGAL,
+                  {{&PORTUGUESE_PREMIER_DIVISION, 18},
+                   {&PORTUGUESE_SECOND_DIVISION, 18},
+                   {&PORTUGUESE_SECOND_DIVISION_B_NORTH, 20}},
+                  chain<POR_PRM, POR_SECOND>({&PORTUGUESE_PREMIER_DIVISION, &PORTUGUESE_SECOND_DIVISION}));
+}
+void russian(benchmark::State& state)
+{
+    season_change(state, &RUSSIA,
+                  {{&RUSSIAN_PREMIER_DIVISION, 16},
+                   {&RUSSIAN_FIRST_DIVISION, 18},
+                   {&RUSSIAN_SECOND_DIVISION_WEST, 6},
+                   {&RUSSIAN_SECOND_DIVISION_SOUTH, 6},
+                   {&RUSSIAN_SECOND_DIVISION_URAL, 6}},
+                  chain<RUS_PRM, RUS_FIRST>({&RUSSIAN_PREMIER_DIVISION, &RUSSIAN_FIRST_DIVISION}));
+}
+void polish(benchmark::State& state)
+{
+    season_change(state, &POLAND,
+                  {{&POLISH_FIRST_DIVISION, 16}, {&POLISH_SECOND_DIVISION, 20}, {&POLISH_LOWER_DIVISION, 8}},
+                  chain<POL_FIRST, POL_SECOND>({&POLISH_FIRST_DIVISION, &POLISH_SECOND_DIVISION}));
+}
+void turkish(benchmark::State& state)
+{
+    season_change(
+        state, &TURKEY,
+        {{&TURKISH_PREMIER_DIVISION, 18}, {&TURKISH_2__DIVISION_CATEGORY_A, 20}, {&TURKISH_2__DIVISION_CATEGORY_B, 50}},
+        chain<TUR_FIRST, TUR_SECOND>({&TURKISH_PREMIER_DIVISION, &TURKISH_2__DIVISION_CATEGORY_A}));
+}
+void welsh(benchmark::State& state)
+{
+    season_change(state, &WALES, {{&WELSH_PREMIER_DIVISION, 18}}, chain<WEL_FIRST>({&WELSH_PREMIER_DIVISION}));
+}
+
+BENCHMARK(spanish)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(swedish)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(scottish)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(portuguese)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(russian)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(polish)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(turkish)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(welsh)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace

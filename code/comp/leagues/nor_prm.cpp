@@ -1,0 +1,133 @@
+// The Norwegian premier division: settings, its two calendars, clubs and the chain's season change.
+#include "code/comp/leagues/nor_prm.h"
+
+#include <algorithm>
+#include <string>
+
+#include "base/date.h"
+#include "code/comp/comp_schedule.h"
+#include "code/comp/comp_stats.h"
+#include "code/comp/comp_util.h"
+#include "code/database/names/index_global_names.h"
+#include "code/database/records/database_tables.h"
+
+namespace {
+
+constexpr const char* defaults = "Su pm []";
+// Row lists with the two weekday rules at {A} and {B}.
+constexpr const char* even_rows =
+    "5/4 [Sa pm 1], 8/4 We ev, 12/4 [Sa pm 1], 15/4 We ev, 19/4 [Sa pm 1], {A}, 6/5 We ev, 10/5, {B}, "
+    "24/5 [Sa pm 1], 31/5, 26/7 [Sa pm 1], 29/7 We ev, 2/8 [Sa pm 1], 5/8 We ev, 9/8 [Sa pm 1], 23/8 [Sa pm 1], "
+    "30/8 [Sa pm 1], 13/9 [Sa pm 1], 20/9 [Sa pm 1], 27/9 [Sa pm 1], 30/9 We ev, 4/10 [Sa pm 1], 18/10 [Sa pm 1]";
+constexpr const char* odd_rows =
+    "12/4 [Sa pm 1], 19/4 [Sa pm 1], {A}, 6/5 We ev, 10/5, {B}, 24/5 [Sa pm 1], 31/5, 14/6, 17/6 We ev, 21/6, "
+    "28/6 [Sa pm 1], 5/7 [Sa pm 1], 12/7, 26/7 [Sa pm 1], 2/8 [Sa pm 1], 9/8 [Sa pm 1], 23/8 [Sa pm 1], "
+    "30/8 [Sa pm 1], 13/9 [Sa pm 1], 20/9 [Sa pm 1], 27/9 [Sa pm 1], 4/10 [Sa pm 1], 18/10";
+
+constexpr std::int16_t sunday = 6, wednesday = 2;
+
+std::string replaced(std::string text, const std::string& key, const std::string& rows)
+{
+    const std::size_t at = text.find(key);
+    if (at != std::string::npos) text.replace(at, key.size(), rows);
+    return text;
+}
+
+const std::int32_t* regional_groups[] = {
+    &NORWEGIAN_SECOND_DIVISION_GROUP_1, &NORWEGIAN_SECOND_DIVISION_GROUP_2, &NORWEGIAN_SECOND_DIVISION_GROUP_3,
+    &NORWEGIAN_SECOND_DIVISION_GROUP_4, &NORWEGIAN_SECOND_DIVISION_GROUP_5, &NORWEGIAN_SECOND_DIVISION_GROUP_6,
+    &NORWEGIAN_SECOND_DIVISION_GROUP_7, &NORWEGIAN_SECOND_DIVISION_GROUP_8,
+};
+
+bool is_regional(std::int32_t division)
+{
+    if (division < 0) return false;
+    for (const std::int32_t* group : regional_groups)
+        if (*group == division) return true;
+    return false;
+}
+
+}  // namespace
+
+NOR_PRM::NOR_PRM(std::int16_t year, CLUB_COMP* competition)
+{
+    ruling_body = norwegian_ruling_body;
+    open_season(year, competition);
+}
+
+int NOR_PRM::setup_rules()
+{
+    set_national_rules(2, 0, 0, 1, 2, -1, NORWEGIAN_FIRST_DIVISION, 7);
+    return take_calendar();
+}
+
+bool NOR_PRM::create_schedule(int stage, COMP_SCHEDULE& schedule)
+{
+    if (stage != -1) return false;
+    const std::uint16_t year = static_cast<std::uint16_t>(season_year);
+    // Rule A: the round around 1 May, by where the Sunday nearest 3 May falls.
+    const DATE april_30 = DATE::DATE_from_dmy(30, 3, year);
+    const bool late_sunday = DATE::DATE_from_dmy(3, 4, year, sunday).days_since(april_30) > 1;
+    const char* rule_a = late_sunday ? "30/4 ex ev, 3/5" : "26/4, 30/4 ex ev";
+    // Rule B: the round around 17 May, by where the Wednesday nearest 13 May falls.
+    const bool early_wednesday =
+        DATE::DATE_from_dmy(16, 4, year).days_since(DATE::DATE_from_dmy(13, 4, year, wednesday)) > 1;
+    const char* rule_b = early_wednesday ? "13/5 We ev, 16/5 ex" : "16/5 ex, 20/5 We ev";
+    const std::string rows =
+        replaced(replaced(season_year % 2 == 0 ? even_rows : odd_rows, "{A}", rule_a), "{B}", rule_b);
+    return notation_schedule(schedule, season_year, defaults, rows.c_str(), match_days_total);
+}
+
+int NOR_PRM::set_teams() { return take_division(team_total, NORWEGIAN_FIRST_DIVISION, 50000); }
+
+void NOR_PRM::record_team_outcome(CLUB* team, int stage, std::uint8_t position, std::uint8_t best, std::uint8_t worst)
+{
+    NATIONAL_LEAGUE::record_team_outcome(team, stage, position, static_cast<std::uint8_t>(best == 12 ? 11 : best),
+                                         static_cast<std::uint8_t>(worst == 12 ? 14 : worst));
+}
+
+void NOR_PRM::exchange_regional_clubs()
+{
+    std::vector<CLUB*> regional;
+    for (CLUB& club : database_tables().clubs)
+        if (club.nation != no_link && NORWAY >= 0 && club.nation == NORWAY && is_regional(club.division))
+            regional.push_back(&club);
+    LEAGUE* first = played_league(NORWEGIAN_FIRST_DIVISION);
+    const CLUB_COMP* first_record = database_tables().comps.get(NORWEGIAN_FIRST_DIVISION);
+    const CLUB_COMP* first_group = database_tables().comps.get(NORWEGIAN_SECOND_DIVISION_GROUP_1);
+    if (regional.empty() || !first || !first_record || !first_group) return;
+    // The relegated clubs are counted first: only as many come up as go down, so the first division keeps
+    // its size.
+    std::vector<CLUB*> down;
+    for (const LEAGUE_TABLE_ROW& row : first->table.rows)
+        if (row.fate == fate_relegated)
+            if (CLUB* club = database_tables().clubs.get(row.team)) down.push_back(club);
+    const int up = std::min<int>({4, static_cast<int>(regional.size()), static_cast<int>(down.size())});
+    shuffle_top_entries(regional.data(), static_cast<std::int16_t>(regional.size()), 4);
+    for (int i = 0; i < up; ++i) move_club_to_league(regional[static_cast<std::size_t>(i)], first_record, 1);
+    for (int i = 0; i < up; ++i) LEAGUE::move_club_to_other_level(down[static_cast<std::size_t>(i)], first_group);
+}
+
+int NOR_PRM::regroup_regions()
+{
+    std::vector<CLUB*> regional;
+    for (CLUB& club : database_tables().clubs) {
+        if (regional.size() >= 96) break;
+        if (is_regional(club.division)) regional.push_back(&club);
+    }
+    std::stable_sort(regional.begin(), regional.end(),
+                     [](const CLUB* a, const CLUB* b) { return club_latitude(*a) < club_latitude(*b); });
+    for (std::size_t i = 0; i < regional.size(); ++i) {
+        const std::int32_t group = *regional_groups[std::min<std::size_t>(i / 12, 7)];
+        if (group >= 0) regional[i]->division = group;
+    }
+    return static_cast<int>(regional.size());
+}
+
+void NOR_PRM::start_new_season()
+{
+    head_season_change(1, [&] {
+        exchange_regional_clubs();
+        regroup_regions();
+    });
+}

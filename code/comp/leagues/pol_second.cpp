@@ -1,0 +1,122 @@
+// The Polish second division: settings, calendar, clubs and the play-off with the first division.
+#include <string>
+
+#include "base/report.h"
+#include "code/comp/comp_schedule.h"
+#include "code/comp/cup_entrant.h"
+#include "code/comp/cup_round.h"
+#include "code/comp/leagues/league_playoff.h"
+#include "code/comp/leagues/pol_first.h"
+#include "code/database/names/index_global_names.h"
+#include "code/database/records/database_tables.h"
+
+namespace {
+
+// Rows in braces are played only in 2001, the season of twenty clubs.
+constexpr const char* rows =
+    "29/7, 5/8, 12/8, 19/8, 26/8, 2/9, 9/9, 16/9, {20/9 We ev, }30/9, {4/10 We ev, }14/10, {18/10 We ev, }21/10, "
+    "28/10, 4/11, 11/11, 18/11, 25/11, 19/2+1, {23/2+1 We ev, }26/2+1, 1/3+1 We ev, 4/3+1, 11/3+1, 15/3+1 We ev, "
+    "18/3+1, 25/3+1, 1/4+1, 8/4+1, 15/4+1, 22/4+1, 29/4+1, 6/5+1, 13/5+1, 20/5+1, 24/5+1 We ev, 27/5+1";
+
+std::string season_rows(bool twenty)
+{
+    std::string out;
+    bool inside = false;
+    for (const char* p = rows; *p; ++p) {
+        if (*p == '{' || *p == '}') {
+            inside = *p == '{';
+            continue;
+        }
+        if (!inside || twenty) out += *p;
+    }
+    return out;
+}
+
+LEAGUE* second_phase_of_first()
+{
+    LEAGUE* first = played_league(POLISH_FIRST_DIVISION);
+    return first && first->last_stage >= 1 ? first->league_stage(1) : nullptr;
+}
+
+}  // namespace
+
+POL_SECOND::POL_SECOND(std::int16_t year, CLUB_COMP* competition)
+{
+    ruling_body = polish_ruling_body;
+    open_season(year, competition);
+}
+
+int POL_SECOND::setup_rules()
+{
+    set_national_rules(2, 2, 2, 0, season_year == 2001 ? 6 : 4, POLISH_FIRST_DIVISION, -1, 7);
+    tie_breaks[0] = tie_break_head_to_head;
+    tie_breaks[1] = tie_break_goal_difference;
+    tie_breaks[2] = tie_break_goals_for;
+    tie_breaks[3] = 0;
+    stage_count = 1;
+    stages.resize(1);
+    return take_calendar();
+}
+
+bool POL_SECOND::create_schedule(int stage, COMP_SCHEDULE& schedule)
+{
+    if (stage == 0) {
+        const ROUND_LAYOUT layout = {28, 5, 1, 6, 3, 6, 1, 5, 1, 160, 4, 2, 4, 0, 2, round_rule_fixed_pairing, 3, 4};
+        schedule.match_days_kind = false;
+        schedule.round_code = 0;
+        schedule.rounds.assign(1, make_round(layout, 0, season_year));
+        return true;
+    }
+    if (stage != -1) return false;
+    const bool twenty = season_year == 2001;
+    return notation_schedule(schedule, season_year, "Sa pm []", season_rows(twenty).c_str(), twenty ? 38 : 34);
+}
+
+int POL_SECOND::set_teams() { return take_division(team_total(), POLISH_LOWER_DIVISION, 20000); }
+
+void POL_SECOND::next_stage()
+{
+    if (last_stage >= stage_count - 1) {
+        debug_text("Polish second division: no stage left to open");
+        REPORT_ERROR();
+        return;
+    }
+    LEAGUE* first = played_league(POLISH_FIRST_DIVISION);
+    LEAGUE* phase = second_phase_of_first();
+    // The play-off waits for the first division's second phase to finish.
+    if (first && first->stage_count > 1 && (!phase || !phase->is_completed(0, 1))) return;
+    if (phase) phase->settle_positions();
+    std::int32_t entrants[4] = {-1, -1, -1, -1};
+    int own = 0, upper = 0;
+    for (const LEAGUE_TABLE_ROW& row : table.rows)
+        if (row.fate == fate_play_off && own < 2) entrants[2 * own++] = row.team;
+    if (phase)
+        for (const LEAGUE_TABLE_ROW& row : phase->table.rows)
+            if (row.fate == fate_relegation_play_off && upper < 2) entrants[2 * upper++ + 1] = row.team;
+    if (own == 2 && upper == 2 && build_playoff_stage_of(*this, entrants, 0)) return;
+    // No play-off: the season closes on table order (reported once).
+    debug_text("Polish second division: no play-off this season; the tables stand");
+    REPORT_ERROR();
+    stage_count = 0;
+    for (LEAGUE* league : {static_cast<LEAGUE*>(this), phase})
+        if (league)
+            for (LEAGUE_TABLE_ROW& row : league->table.rows)
+                if (row.fate == fate_play_off || row.fate == fate_relegation_play_off) row.fate = fate_safe;
+}
+
+int POL_SECOND::update_staff_records(CLUB* team, int fate, int stage, std::uint8_t* addressee, const FIXTURE* fixture,
+                                     MATCH_STATS_BLOCK* match_stats)
+{
+    if (stage != 0) return LEAGUE::update_staff_records(team, fate, stage, addressee, fixture, match_stats);
+    if (!team) return 0;
+    const bool won = fate == entrant_winner;
+    if (LEAGUE_TABLE_ROW* row = find_table_row(team->id)) {
+        row->fate = won ? fate_promoted : fate_safe;
+        return id();
+    }
+    LEAGUE* phase = second_phase_of_first();
+    LEAGUE_TABLE_ROW* row = phase ? phase->find_table_row(team->id) : nullptr;
+    if (!row) return 0;
+    row->fate = won ? fate_safe : fate_relegated;
+    return phase->id();
+}

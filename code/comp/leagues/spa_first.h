@@ -1,0 +1,44 @@
+// The Spanish first division, head of the Spanish chain: 20 clubs on Sundays with a Saturday television
+// pick. Its season change exchanges clubs with the second division and, when no league object plays the
+// third level, between the second division and the third level's four groups; a reserve (B) club never
+// rises to its first team's division.
+#pragma once
+
+#include <cstdint>
+
+#include "code/comp/leagues/national_league.h"
+
+inline constexpr std::uint8_t spanish_ruling_body = 26;
+
+class SPA_FIRST : public NATIONAL_LEAGUE {
+public:
+    SPA_FIRST(std::int16_t season_year, CLUB_COMP* record);
+
+    int setup_rules() override;
+    bool create_schedule(int stage, COMP_SCHEDULE& schedule) override;
+    int set_teams() override;
+    void start_new_season() override;
+    void record_team_outcome(CLUB* team, int stage, std::uint8_t position, std::uint8_t best,
+                             std::uint8_t worst) override;
+
+    // The third level unplayed: the second division's relegated clubs (and a B club whose first team now
+    // plays beside it) go to the first group, and as many clubs of the four groups come up in database order.
+    // The number exchanged.
+    int exchange_with_third_level();
+
+    static constexpr int team_total = 20;
+};
+
+class SPA_SECOND : public NATIONAL_LEAGUE {
+public:
+    SPA_SECOND(std::int16_t season_year, CLUB_COMP* record);
+
+    int setup_rules() override;
+    bool create_schedule(int stage, COMP_SCHEDULE& schedule) override;
+    int set_teams() override;
+
+    static constexpr int team_total = 22;
+};
+
+// The division of a club's partner (its first team or its B club), -1 without one.
+std::int32_t partner_division(const CLUB& club, bool* is_parent = nullptr);

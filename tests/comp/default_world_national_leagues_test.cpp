@@ -1,0 +1,215 @@
+// The national leagues from Scotland to North America on the default world: every division finds its clubs,
+// and two scripted seasons of each nation (results from a table, through the daily updates and the evening
+// order, headless) keep every division at its count without an error report.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/random.h"
+#include "code/comp/comp_objects.h"
+#include "code/comp/fix_man.h"
+#include "code/comp/key_nation.h"
+#include "code/comp/leagues/pol_first.h"
+#include "code/comp/leagues/por_prm.h"
+#include "code/comp/leagues/rus_prm.h"
+#include "code/comp/leagues/sco_first.h"
+#include "code/comp/leagues/sco_prm.h"
+#include "code/comp/leagues/sco_second.h"
+#include "code/comp/leagues/spa_first.h"
+#include "code/comp/leagues/swe_prm.h"
+#include "code/comp/leagues/tur_first.h"
+#include "code/comp/leagues/usa_mls.h"
+#include "code/comp/leagues/wel_first.h"
+#include "code/database/game_state.h"
+#include "code/database/names/index_globals.h"
+#include "code/database/records/database_tables.h"
+#include "code/news/news_store.h"
+#include "code/services/service_slot.h"
+#include "tests/comp/scripted_days.h"
+#include "tests/support/recording_reports.h"
+#include "tools/worldgen/world_build.h"
+#include "tools/worldgen/world_sources.h"
+
+namespace league_test {
+namespace {
+
+// A division and its number of teams after each of the two season changes, and the clubs of its record
+// when that differs (-1: the same).
+struct COUNT {
+    std::int32_t comp;
+    int first, second;
+    int held = -1;
+};
+
+class DEFAULT_WORLD_NATIONS : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        world::WORLD_SOURCES sources;
+        std::vector<std::string> errors;
+        ASSERT_TRUE(world::load_world_sources(TACTIVO_DATA_DIR, sources, errors));
+        ASSERT_TRUE(world::build_world_tables(sources, 2001, database_tables(), errors));
+        build_index_globals();
+        ASSERT_EQ(setup_key_nations(), 1);
+        assign_key_nation_slots();
+        ::setenv("ZEV_TEMP", folder.path().c_str(), 1);
+        reset_comp_objects(database_tables().comps.count);
+        create_fixture_manager(2001);
+        create_news(nullptr);
+        seed_random_numbers(11);
+    }
+    void TearDown() override
+    {
+        reset_comp_objects();
+        leagues.clear();
+        destroy_news();
+        reset_fixture_calendar();
+        reset_services();
+        reset_key_nations();
+        database_tables().reset();
+        reset_game_state();
+        reset_index_globals();
+        ::unsetenv("ZEV_TEMP");
+    }
+    template <class T>
+    T* add(std::int32_t comp_id, std::int16_t season)
+    {
+        auto league = std::make_unique<T>(season, database_tables().comps.get(comp_id));
+        T* raw = league.get();
+        set_comp_object(comp_id, raw);
+        comps.push_back(comp_id);
+        leagues.push_back(std::move(league));
+        return raw;
+    }
+    static int clubs_in(std::int32_t division)
+    {
+        int n = 0;
+        for (const CLUB& club : database_tables().clubs.counted()) n += club.division == division ? 1 : 0;
+        return n;
+    }
+    // Plays from the date until the chain headed by `top` has changed its season twice, checking the counts
+    // after each change.
+    void play_two_seasons(const DATE& start, std::int32_t top, const std::vector<COUNT>& counts)
+    {
+        for (const COUNT& c : counts) {
+            const LEAGUE* league = static_cast<const LEAGUE*>(get_comp_object(c.comp));
+            ASSERT_NE(league, nullptr) << c.comp;
+            EXPECT_GT(+league->team_count, 0) << c.comp;
+        }
+        DATE today = start;
+        int changes = 0;
+        for (int day = 0; day < 800 && changes < 2; ++day, today = today.add_days(1)) {
+            run_scripted_day(today, comps, table_result);
+            if (run_season_ends({top}) == 0) continue;
+            ++changes;
+            for (const COUNT& c : counts) {
+                const int expected = changes == 1 ? c.first : c.second;
+                EXPECT_EQ(clubs_in(c.comp), c.held >= 0 ? c.held : expected)
+                    << "competition " << c.comp << " change " << changes;
+                EXPECT_EQ(+static_cast<const LEAGUE*>(get_comp_object(c.comp))->team_count, expected)
+                    << "competition " << c.comp << " change " << changes;
+            }
+        }
+        EXPECT_EQ(changes, 2);
+        for (const auto& box : reports.boxes())
+            ADD_FAILURE() << box.caption << ": " << box.text << " " << get_debug_text();
+    }
+
+    std::vector<std::int32_t> comps;
+    std::vector<std::unique_ptr<COMP>> leagues;
+    test_support::RECORDING_REPORTS reports;
+    test_support::TEMP_FOLDER folder;
+};
+
+TEST_F(DEFAULT_WORLD_NATIONS, scotland)
+{
+    game_state().today = DATE::DATE_from_dmy(1, 6, 2001);
+    add<SCO_PRM>(SCOTTISH_PREMIER_DIVISION, 2001);
+    add<SCO_FIRST>(SCOTTISH_FIRST_DIVISION, 2001);
+    add<SCO_SECOND>(SCOTTISH_SECOND_DIVISION, 2001);
+    add<SCO_THIRD>(SCOTTISH_THIRD_DIVISION, 2001);
+    play_two_seasons(game_state().today, SCOTTISH_PREMIER_DIVISION,
+                     {{SCOTTISH_PREMIER_DIVISION, 12, 12},
+                      {SCOTTISH_FIRST_DIVISION, 10, 10},
+                      {SCOTTISH_SECOND_DIVISION, 10, 10},
+                      {SCOTTISH_THIRD_DIVISION, 10, 10}});
+}
+
+TEST_F(DEFAULT_WORLD_NATIONS, wales)
+{
+    game_state().today = DATE::DATE_from_dmy(1, 6, 2001);
+    add<WEL_FIRST>(WELSH_PREMIER_DIVISION, 2001);
+    play_two_seasons(game_state().today, WELSH_PREMIER_DIVISION, {{WELSH_PREMIER_DIVISION, 18, 18}});
+}
+
+TEST_F(DEFAULT_WORLD_NATIONS, spain)
+{
+    game_state().today = DATE::DATE_from_dmy(1, 6, 2001);
+    add<SPA_FIRST>(SPANISH_FIRST_DIVISION, 2001);
+    add<SPA_SECOND>(SPANISH_SECOND_DIVISION, 2001);
+    play_two_seasons(game_state().today, SPANISH_FIRST_DIVISION,
+                     {{SPANISH_FIRST_DIVISION, 20, 20}, {SPANISH_SECOND_DIVISION, 22, 22}});
+}
+
+TEST_F(DEFAULT_WORLD_NATIONS, portugal)
+{
+    game_state().today = DATE::DATE_from_dmy(1, 6, 2001);
+    add<POR_PRM>(PORTUGUESE_PREMIER_DIVISION, 2001);
+    add<POR_SECOND>(PORTUGUESE_SECOND_DIVISION, 2001);
+    play_two_seasons(game_state().today, PORTUGUESE_PREMIER_DIVISION,
+                     {{PORTUGUESE_PREMIER_DIVISION, 18, 18}, {PORTUGUESE_SECOND_DIVISION, 18, 18}});
+}
+
+TEST_F(DEFAULT_WORLD_NATIONS, russia)
+{
+    game_state().today = DATE::DATE_from_dmy(1, 1, 2001);
+    add<RUS_PRM>(RUSSIAN_PREMIER_DIVISION, 2001);
+    add<RUS_FIRST>(RUSSIAN_FIRST_DIVISION, 2001);
+    play_two_seasons(game_state().today, RUSSIAN_PREMIER_DIVISION,
+                     {{RUSSIAN_PREMIER_DIVISION, 16, 16}, {RUSSIAN_FIRST_DIVISION, 18, 18}});
+}
+
+TEST_F(DEFAULT_WORLD_NATIONS, sweden)
+{
+    game_state().today = DATE::DATE_from_dmy(1, 1, 2001);
+    add<SWE_PRM>(SWEDISH_PREMIER_DIVISION, 2001);
+    add<SWE_FIRST>(SWEDISH_FIRST_DIVISION, 2001);
+    play_two_seasons(game_state().today, SWEDISH_PREMIER_DIVISION,
+                     {{SWEDISH_PREMIER_DIVISION, 14, 14}, {SWEDISH_FIRST_DIVISION, 16, 16}});
+}
+
+TEST_F(DEFAULT_WORLD_NATIONS, poland)
+{
+    game_state().today = DATE::DATE_from_dmy(1, 6, 2001);
+    // The first division's own table is group A; its record holds all sixteen clubs.
+    add<POL_FIRST>(POLISH_FIRST_DIVISION, 2001);
+    add<POL_SECOND>(POLISH_SECOND_DIVISION, 2001);
+    play_two_seasons(game_state().today, POLISH_FIRST_DIVISION,
+                     {{POLISH_FIRST_DIVISION, 8, 8, 16}, {POLISH_SECOND_DIVISION, 18, 18}});
+}
+
+TEST_F(DEFAULT_WORLD_NATIONS, turkey)
+{
+    game_state().today = DATE::DATE_from_dmy(1, 6, 2001);
+    add<TUR_FIRST>(TURKISH_PREMIER_DIVISION, 2001);
+    add<TUR_SECOND>(TURKISH_2__DIVISION_CATEGORY_A, 2001);
+    // The database lists the third level under its five group records: they fold into one level.
+    EXPECT_EQ(clubs_in(TURKISH_2__DIVISION_CATEGORY_B), 50);
+    play_two_seasons(game_state().today, TURKISH_PREMIER_DIVISION,
+                     {{TURKISH_PREMIER_DIVISION, 18, 18}, {TURKISH_2__DIVISION_CATEGORY_A, 20, 20}});
+}
+
+TEST_F(DEFAULT_WORLD_NATIONS, north_america)
+{
+    game_state().today = DATE::DATE_from_dmy(1, 1, 2001);
+    add<USA_MLS>(AMERICAN_MAJOR_LEAGUE, 2001);
+    // The league's own table is the Eastern conference; its record holds all twelve clubs.
+    play_two_seasons(game_state().today, AMERICAN_MAJOR_LEAGUE, {{AMERICAN_MAJOR_LEAGUE, 4, 4, 12}});
+}
+
+}  // namespace
+}  // namespace league_test
