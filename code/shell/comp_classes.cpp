@@ -122,6 +122,11 @@ const std::vector<COMP_CLASS>& comp_class_table()
         {"hol_super", construct_hol_super},
         {"ita_super", construct_ita_super},
         {"ita_c1_super", construct_ita_c1_super},
+        {"wel_lge_cup", construct_wel_lge_cup},
+        {"wel_prm_cup", construct_wel_prm_cup},
+        {"nir_lge_cup", construct_nir_lge_cup},
+        {"ita_cup", construct_ita_cup},
+        {"ire_lge_cup", construct_ire_lge_cup},
     };
     return table;
 }
