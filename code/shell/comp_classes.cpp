@@ -127,6 +127,7 @@ const std::vector<COMP_CLASS>& comp_class_table()
         {"nir_lge_cup", construct_nir_lge_cup},
         {"ita_cup", construct_ita_cup},
         {"ire_lge_cup", construct_ire_lge_cup},
+        {"ire_super_cup", construct_ire_super_cup},
     };
     return table;
 }

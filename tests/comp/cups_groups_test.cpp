@@ -14,6 +14,7 @@
 #include "code/comp/cups/group_cup.h"
 #include "code/comp/league_stage.h"
 #include "code/database/records/club_record.h"
+#include "code/services/continental_places.h"
 #include "tests/comp/national_cup_world.h"
 
 namespace cup_test {
@@ -77,15 +78,16 @@ protected:
 
     // Plays the cup with random scores from `from` for at most a year; true when its knock-out stage ended
     // with one winner and one runner-up and the season closed.
-    static bool play_to_end(GROUP_CUP& cup, const DATE& from)
+    // Plays the competition with random scores from `from` for at most `days` days or until it closes.
+    static void play(COMP& comp, const DATE& from, int days)
     {
-        const ENTERED entered(cup);
-        for (DATE day = from; day <= from.add_days(400) && !cup.season_closed; day = day.add_days(1)) {
+        const ENTERED entered(comp);
+        for (DATE day = from; day <= from.add_days(static_cast<std::int16_t>(days)) && !comp.season_closed; day = day.add_days(1)) {
             game_state().today = day;
             for (int part = 0; part < 3; ++part) {
                 game_state().time_of_day = static_cast<std::uint8_t>(part);
                 BLOB_LIST list;
-                fixture_manager->get_slot_fixtures(day.year, day.day, part, cup.id(), -1, -2, &list);
+                fixture_manager->get_slot_fixtures(day.year, day.day, part, comp.id(), -1, -2, &list);
                 std::vector<FIXTURE> due;
                 for (BLOB_NODE* node = list.head; node; node = node->next)
                     due.push_back(*static_cast<const FIXTURE*>(node->item()));
@@ -101,12 +103,18 @@ protected:
                     stored->away_goals_extra = static_cast<std::uint8_t>(s.away_extra);
                     stored->home_shootout = static_cast<std::uint8_t>(s.home_pens);
                     stored->away_shootout = static_cast<std::uint8_t>(s.away_pens);
-                    cup.process_fixture(*stored, nullptr);
+                    comp.process_fixture(*stored, nullptr);
                 }
-                cup.daily_update(day, 0);
+                comp.daily_update(day, 0);
             }
-            cup.daily_update(day, 1);
+            comp.daily_update(day, 1);
         }
+    }
+    // Plays the cup for at most a year; true when its knock-out stage ended with one winner and one
+    // runner-up and the season closed.
+    static bool play_to_end(GROUP_CUP& cup, const DATE& from)
+    {
+        play(cup, from, 400);
         const COMP* knockout = cup.knockout();
         if (!cup.season_closed || !knockout) {
             debug_text("closed %d, last stage %d, knock-out %s", cup.season_closed, cup.last_stage, knockout ? "built" : "missing");
@@ -319,6 +327,61 @@ TEST_F(GROUP_CUPS, the_state_with_its_pool_round_trips_byte_for_byte_and_damage_
         EXPECT_EQ(read.read_state(cut), 0);
         EXPECT_EQ(read.write_state(1), bytes);
     }
+}
+
+class PLACES_OF : public CONTINENTAL_PLACES_SERVICES {
+public:
+    explicit PLACES_OF(int year) : year_(year) {}
+    int last_computed_year() const override { return year_; }
+
+private:
+    int year_;
+};
+
+TEST_F(GROUP_CUPS, the_irish_super_cup_waits_for_the_continental_places_then_plays_its_four)
+{
+    EUROPEAN_CHAMPIONS_CUP = name_comp(70, "UEFA European Champions League", -1);
+    UEFA_CUP = name_comp(71, "UEFA Cup", -1);
+    database_tables().clubs.get(300)->continental_comp_id = UEFA_CUP;
+    database_tables().clubs.get(301)->continental_comp_id = EUROPEAN_CHAMPIONS_CUP;
+    database_tables().clubs.get(302)->continental_comp_id = UEFA_CUP;
+    IRISH_SUPER_CUP = name_comp(72, "Irish Super Cup", home_nation);
+    set_today(day_of(1, 5, 2001), 0);
+    std::unique_ptr<COMP> made = construct_ire_super_cup(2001, comp(IRISH_SUPER_CUP));
+    auto& cup = dynamic_cast<LEAGUE&>(*made);
+    EXPECT_EQ(cup.running, 0);
+    EXPECT_TRUE(cup.table.empty());
+    cup.daily_update(day_of(1, 5, 2001), 1);
+    EXPECT_TRUE(cup.table.empty());  // the places of 2001 are not known yet
+
+    PLACES_OF places(2001);
+    SCOPED_SERVICE<CONTINENTAL_PLACES_SERVICES> installed(&places);
+    cup.daily_update(day_of(2, 5, 2001), 1);
+    ASSERT_EQ(cup.table.size(), 4u);
+    std::set<std::int32_t> clubs;
+    for (const LEAGUE_TABLE_ROW& row : cup.table.rows) clubs.insert(row.team);
+    // The champions' cup club, the two UEFA cup clubs, then the first division's first club.
+    EXPECT_EQ(clubs, (std::set<std::int32_t>{301, 300, 302, 112}));
+    play(cup, day_of(3, 5, 2001), 60);
+    EXPECT_EQ(cup.season_closed, 1);
+    const CLUB* winner = get_comp_history_team(comp(IRISH_SUPER_CUP), 0);
+    ASSERT_NE(winner, nullptr);
+    EXPECT_TRUE(clubs.count(winner->id));
+}
+
+TEST_F(GROUP_CUPS, the_irish_super_cup_without_places_starts_from_the_first_division_before_its_first_match)
+{
+    IRISH_SUPER_CUP = name_comp(72, "Irish Super Cup", home_nation);
+    set_today(day_of(1, 5, 2001), 0);
+    std::unique_ptr<COMP> made = construct_ire_super_cup(2001, comp(IRISH_SUPER_CUP));
+    auto& cup = dynamic_cast<LEAGUE&>(*made);
+    play(cup, day_of(1, 5, 2001), 60);
+    EXPECT_EQ(cup.season_closed, 1);
+    ASSERT_NE(get_comp_history_team(comp(IRISH_SUPER_CUP), 0), nullptr);
+    cup.start_new_season();
+    EXPECT_EQ(cup.running, 0);
+    EXPECT_TRUE(cup.table.empty());
+    EXPECT_EQ(cup.season_year, 2002);
 }
 
 }  // namespace
