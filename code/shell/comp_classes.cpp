@@ -107,6 +107,7 @@ const std::vector<COMP_CLASS>& comp_class_table()
         {"eng_cc_cup", construct_eng_cc_cup},
         {"eng_fa_trophy", construct_eng_fa_trophy},
         {"eng_charity", construct_eng_charity},
+        {"eng_auto_cup", construct_eng_auto_cup},
         {"sco_fa_cup", construct_sco_fa_cup},
         {"sco_lge_cup", construct_sco_lge_cup},
         {"sco_chal_cup", construct_sco_chal_cup},

@@ -24,6 +24,40 @@ constexpr std::int32_t home_nation = 2;
 
 using CONSTRUCT = std::unique_ptr<COMP> (*)(std::int16_t, CLUB_COMP*);
 
+// Plays the competition with random scores from `from` for at most `days` days or until it closes.
+void play(COMP& comp, const DATE& from, int days)
+{
+    set_comp_object(comp.id(), &comp);
+    for (DATE day = from; day <= from.add_days(static_cast<std::int16_t>(days)) && !comp.season_closed; day = day.add_days(1)) {
+        game_state().today = day;
+        for (int part = 0; part < 3; ++part) {
+            game_state().time_of_day = static_cast<std::uint8_t>(part);
+            BLOB_LIST list;
+            fixture_manager->get_slot_fixtures(day.year, day.day, part, comp.id(), -1, -2, &list);
+            std::vector<FIXTURE> due;
+            for (BLOB_NODE* node = list.head; node; node = node->next)
+                due.push_back(*static_cast<const FIXTURE*>(node->item()));
+            for (const FIXTURE& copy : due) {
+                if (!is_unplayed(copy)) continue;
+                FIXTURE* stored = fixture_manager->find_fixture(&copy);
+                if (!stored) continue;
+                const test_support::MATCH_SCORE s = test_support::random_score(*stored);
+                stored->home_goals = static_cast<std::uint8_t>(s.home);
+                stored->away_goals = static_cast<std::uint8_t>(s.away);
+                stored->home_goals_half = stored->away_goals_half = 0;
+                stored->home_goals_extra = static_cast<std::uint8_t>(s.home_extra);
+                stored->away_goals_extra = static_cast<std::uint8_t>(s.away_extra);
+                stored->home_shootout = static_cast<std::uint8_t>(s.home_pens);
+                stored->away_shootout = static_cast<std::uint8_t>(s.away_pens);
+                comp.process_fixture(*stored, nullptr);
+            }
+            comp.daily_update(day, 0);
+        }
+        comp.daily_update(day, 1);
+    }
+    set_comp_object(comp.id(), nullptr);
+}
+
 class GROUP_CUPS : public NATIONAL_CUP_WORLD {
 protected:
     void SetUp() override
@@ -78,38 +112,6 @@ protected:
 
     // Plays the cup with random scores from `from` for at most a year; true when its knock-out stage ended
     // with one winner and one runner-up and the season closed.
-    // Plays the competition with random scores from `from` for at most `days` days or until it closes.
-    static void play(COMP& comp, const DATE& from, int days)
-    {
-        const ENTERED entered(comp);
-        for (DATE day = from; day <= from.add_days(static_cast<std::int16_t>(days)) && !comp.season_closed; day = day.add_days(1)) {
-            game_state().today = day;
-            for (int part = 0; part < 3; ++part) {
-                game_state().time_of_day = static_cast<std::uint8_t>(part);
-                BLOB_LIST list;
-                fixture_manager->get_slot_fixtures(day.year, day.day, part, comp.id(), -1, -2, &list);
-                std::vector<FIXTURE> due;
-                for (BLOB_NODE* node = list.head; node; node = node->next)
-                    due.push_back(*static_cast<const FIXTURE*>(node->item()));
-                for (const FIXTURE& copy : due) {
-                    if (!is_unplayed(copy)) continue;
-                    FIXTURE* stored = fixture_manager->find_fixture(&copy);
-                    if (!stored) continue;
-                    const test_support::MATCH_SCORE s = test_support::random_score(*stored);
-                    stored->home_goals = static_cast<std::uint8_t>(s.home);
-                    stored->away_goals = static_cast<std::uint8_t>(s.away);
-                    stored->home_goals_half = stored->away_goals_half = 0;
-                    stored->home_goals_extra = static_cast<std::uint8_t>(s.home_extra);
-                    stored->away_goals_extra = static_cast<std::uint8_t>(s.away_extra);
-                    stored->home_shootout = static_cast<std::uint8_t>(s.home_pens);
-                    stored->away_shootout = static_cast<std::uint8_t>(s.away_pens);
-                    comp.process_fixture(*stored, nullptr);
-                }
-                comp.daily_update(day, 0);
-            }
-            comp.daily_update(day, 1);
-        }
-    }
     // Plays the cup for at most a year; true when its knock-out stage ended with one winner and one
     // runner-up and the season closed.
     static bool play_to_end(GROUP_CUP& cup, const DATE& from)
@@ -382,6 +384,42 @@ TEST_F(GROUP_CUPS, the_irish_super_cup_without_places_starts_from_the_first_divi
     EXPECT_EQ(cup.running, 0);
     EXPECT_TRUE(cup.table.empty());
     EXPECT_EQ(cup.season_year, 2002);
+}
+
+class AUTO_CUP : public ENGLISH_CUP_WORLD {};
+
+TEST_F(AUTO_CUP, the_sections_split_by_latitude_play_to_one_final_winner_each_season)
+{
+    set_today(day_of(1, 6, 2001), 0);
+    std::unique_ptr<COMP> made = construct_eng_auto_cup(2001, database_tables().comps.get(ENGLISH_ASSOCIATE_MEMBERS_TROPHY));
+    auto& cup = dynamic_cast<CUP&>(*made);
+    ASSERT_EQ(cup.entrants.size(), 28u);
+    ASSERT_EQ(cup.last_stage, 0);
+    const COMP* south = cup.get_stage(0);
+    ASSERT_NE(south, nullptr);
+    std::set<std::int32_t> all;
+    for (const CUP_ENTRANT& e : cup.entrants) EXPECT_TRUE(all.insert(+e.team).second);
+    for (const CUP_ENTRANT& e : south->cup_entrants()) EXPECT_TRUE(all.insert(+e.team).second);
+    EXPECT_EQ(all.size(), 56u);
+    EXPECT_EQ(all.count(-1), 0u);
+    for (int season = 0; season < 2; ++season) {
+        SCOPED_TRACE(season);
+        std::string fault;
+        EXPECT_TRUE(round_rows_consistent(cup.round_table, 28, cup.season_year, false, &fault)) << fault;
+        play(cup, day_of(1, 6, static_cast<std::uint16_t>(2001 + season)), 420);
+        EXPECT_EQ(cup.season_closed, 1) << get_debug_text();
+        const COMP* final = cup.last_stage == 1 ? cup.get_stage(1) : nullptr;
+        ASSERT_NE(final, nullptr);
+        const CLUB* winner = get_comp_history_team(database_tables().comps.get(ENGLISH_ASSOCIATE_MEMBERS_TROPHY), 0);
+        ASSERT_NE(winner, nullptr);
+        bool in_final = false;
+        for (const CUP_ENTRANT& e : final->cup_entrants()) in_final = in_final || (e.team == winner->id && e.place == entrant_winner);
+        EXPECT_TRUE(in_final);
+        cup.start_new_season();
+        EXPECT_EQ(cup.last_stage, 0);
+        EXPECT_EQ(cup.entrants.size(), 28u);
+    }
+    EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();
 }
 
 }  // namespace
