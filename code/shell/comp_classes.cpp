@@ -127,8 +127,10 @@ const std::vector<COMP_CLASS>& comp_class_table()
         {"wel_prm_cup", construct_wel_prm_cup},
         {"nir_lge_cup", construct_nir_lge_cup},
         {"ita_cup", construct_ita_cup},
+        {"ita_c_cup", construct_ita_c_cup},
         {"ire_lge_cup", construct_ire_lge_cup},
         {"ire_super_cup", construct_ire_super_cup},
+        {"bra_cup", construct_bra_cup},
     };
     return table;
 }

@@ -80,6 +80,7 @@ protected:
         ITALIAN_SERIE_C1_A = name_comp(62, "Italian Serie C1/A", home_nation);
         ITALIAN_SERIE_C1_B = name_comp(63, "Italian Serie C1/B", home_nation);
         ITALIAN_CUP = name_comp(64, "Italian Cup", home_nation);
+        ITALIAN_SERIE_C_CUP = name_comp(65, "Italian Serie C Cup", home_nation);
         IRISH_PREMIER_DIVISION = name_comp(40, "Irish Premier Division", home_nation);
         IRISH_FIRST_DIVISION = name_comp(41, "Irish First Division", home_nation);
         IRISH_MUNSTER_SENIOR_LEAGUE = name_comp(42, "Irish Munster Senior League", home_nation);
@@ -148,6 +149,16 @@ std::vector<int> ita_ranking()
     return out;
 }
 
+std::vector<int> ita_c_ranking()
+{
+    std::vector<int> out = {1, 2, 3, 3, 5, 5, 5, 5};
+    out.insert(out.end(), 8, 9);
+    out.insert(out.end(), 16, 17);
+    for (int place : {33, 49, 65}) out.insert(out.end(), 16, place);
+    out.insert(out.end(), 10, 81);
+    return out;
+}
+
 std::vector<MEMBER> members()
 {
     return {
@@ -157,6 +168,7 @@ std::vector<MEMBER> members()
         {"nir_lge_cup", construct_nir_lge_cup, &NORTHERN_IRISH_LEAGUE_CUP, 4, 8,
          {1, 2, 3, 3, 5, 5, 5, 5, 9, 9, 9, 9, 13, 13, 13, 13, 17, 17, 17, 17}},
         {"ita_cup", construct_ita_cup, &ITALIAN_CUP, 8, 24, ita_ranking()},
+        {"ita_c_cup", construct_ita_c_cup, &ITALIAN_SERIE_C_CUP, 16, 32, ita_c_ranking()},
         {"ire_lge_cup", construct_ire_lge_cup, &IRISH_LEAGUE_CUP, 8, 8,
          {1, 2, 3, 3, 5, 5, 5, 5, 9, 9, 9, 9, 9, 9, 9, 9, 17, 17, 17, 17, 17, 17, 17, 17, 25, 25}},
     };
@@ -235,8 +247,8 @@ TEST_F(GROUP_CUPS, a_new_season_builds_the_groups_again)
         ASSERT_NE(winner, nullptr);
         ASSERT_NE(runner_up, nullptr);
         for (const CUP_ENTRANT& e : cup.knockout()->cup_entrants()) {
-            if (e.place == entrant_winner) EXPECT_EQ(+e.team, winner->id);
-            if (e.place == entrant_runner_up) EXPECT_EQ(+e.team, runner_up->id);
+            if (e.place == entrant_winner) EXPECT_EQ(+e.team, +winner->id);
+            if (e.place == entrant_runner_up) EXPECT_EQ(+e.team, +runner_up->id);
         }
         cup.start_new_season();
         EXPECT_EQ(cup.season_year, 2002);
@@ -361,14 +373,14 @@ TEST_F(GROUP_CUPS, the_irish_super_cup_waits_for_the_continental_places_then_pla
     cup.daily_update(day_of(2, 5, 2001), 1);
     ASSERT_EQ(cup.table.size(), 4u);
     std::set<std::int32_t> clubs;
-    for (const LEAGUE_TABLE_ROW& row : cup.table.rows) clubs.insert(row.team);
+    for (const LEAGUE_TABLE_ROW& row : cup.table.rows) clubs.insert(+row.team);
     // The champions' cup club, the two UEFA cup clubs, then the first division's first club.
     EXPECT_EQ(clubs, (std::set<std::int32_t>{301, 300, 302, 112}));
     play(cup, day_of(3, 5, 2001), 60);
     EXPECT_EQ(cup.season_closed, 1);
     const CLUB* winner = get_comp_history_team(comp(IRISH_SUPER_CUP), 0);
     ASSERT_NE(winner, nullptr);
-    EXPECT_TRUE(clubs.count(winner->id));
+    EXPECT_TRUE(clubs.count(+winner->id));
 }
 
 TEST_F(GROUP_CUPS, the_irish_super_cup_without_places_starts_from_the_first_division_before_its_first_match)
@@ -387,6 +399,58 @@ TEST_F(GROUP_CUPS, the_irish_super_cup_without_places_starts_from_the_first_divi
 }
 
 class AUTO_CUP : public ENGLISH_CUP_WORLD {};
+
+class BRAZIL_CUP_WORLD : public NATIONAL_CUP_WORLD {
+protected:
+    // `per_region` clubs in each of the twelve state championships (from club 100 on, best first), the first
+    // `first_division` of them also in the national first division.
+    void brazil(int per_region, int first_division)
+    {
+        std::int32_t* regions[12] = {&BRAZILIAN_GAUCHO_STATE_CHAMPIONSHIP, &BRAZILIAN_MINAS_GERAIS_STATE_CHAMPIONSHIP,
+                                     &BRAZILIAN_PARANA_STATE_CHAMPIONSHIP, &BRAZILIAN_RIO_DE_JANEIRO_STATE_CHAMPIONSHIP,
+                                     &BRAZILIAN_SAO_PAULO_STATE_CHAMPIONSHIP, &BRAZILIAN_BAHIA_STATE_CHAMPIONSHIP,
+                                     &BRAZILIAN_GOIAS_STATE_CHAMPIONSHIP, &BRAZILIAN_NORTHEAST_STATE_CHAMPIONSHIP,
+                                     &BRAZILIAN_PERNAMBUCO_STATE_CHAMPIONSHIP, &BRAZILIAN_SANTA_CATARINA_STATE_CHAMPIONSHIP,
+                                     &BRAZILIAN_CENTRAL_STATE_CHAMPIONSHIP, &BRAZILIAN_NORTH_STATE_CHAMPIONSHIP};
+        for (int r = 0; r < 12; ++r) *regions[r] = name_comp(80 + r, "Brazilian State Championship", home_nation);
+        BRAZILIAN_NATIONAL_FIRST_DIVISION = name_comp(92, "Brazilian National First Division", home_nation);
+        BRAZILIAN_CUP = name_comp(93, "Brazilian Cup", home_nation);
+        clear_clubs(0, 400);
+        for (std::int32_t c = 0; c < 400; ++c) {
+            CLUB* club = database_tables().clubs.get(c);
+            club->other_division = no_link;
+            club->reputation = static_cast<std::int16_t>(1000 - c);
+        }
+        for (int k = 0; k < 12 * per_region; ++k) {
+            CLUB* club = database_tables().clubs.get(100 + k);
+            club->other_division = *regions[k % 12];
+            club->division = k < first_division ? BRAZILIAN_NATIONAL_FIRST_DIVISION : no_link;
+        }
+    }
+};
+
+TEST_F(BRAZIL_CUP_WORLD, the_list_built_from_the_state_championships_enters_in_four_waves_and_completes)
+{
+    for (int trial = 0; trial < 10; ++trial) {
+        SCOPED_TRACE(trial);
+        reset_fixture_calendar();
+        create_fixture_manager(2001);
+        set_today(day_of(1, 0, 2001), 0);
+        seed_random_numbers(static_cast<std::uint32_t>(50 + trial));
+        brazil(trial % 2 ? 12 : 3 + trial, trial % 3 ? 20 : 0);
+        std::unique_ptr<COMP> made = construct_bra_cup(2001, database_tables().comps.get(BRAZILIAN_CUP));
+        auto& cup = dynamic_cast<CUP&>(*made);
+        ASSERT_EQ(cup.entrants.size(), 71u);
+        EXPECT_EQ(distinct_clubs(cup), 71);
+        EXPECT_EQ(consistency(cup), "");
+        if (trial % 2 && trial % 3) {
+            // A full world: the five round-of-16 clubs are the best of five regions, none of them in the
+            // national first division's list of the second round.
+            for (int k = 66; k < 71; ++k) EXPECT_LT(+cup.entrants[static_cast<std::size_t>(k)].team, 160);
+        }
+        EXPECT_TRUE(play_to_end(cup, day_of(1, 0, 2001)));
+    }
+}
 
 TEST_F(AUTO_CUP, the_sections_split_by_latitude_play_to_one_final_winner_each_season)
 {
