@@ -34,7 +34,7 @@ constexpr const char* entry_names[entry_total] = {
     "Esporte Clube Juventude", "Esporte Clube Pelotas", "Associação Atlética Anapolina", "Anápolis Futebol Clube",
     "Atlético Clube Goianiense", "Goiânia Esporte Clube", "Clube Atlético Mineiro", "Associação Atlética Caldense",
     "Uberlândia Esporte Clube", "Villa Nova Atlético Clube", "Paraná Clube", "Londrina Esporte Clube",
-    "Operário Ferroviário Esporte Clube", "Coritiba Football Club", "Central Sport Club", "Ferroviário Esporte Clube",
+    "Operário Ferroviário", "Coritiba Football Club", "Central Sport Club", "Ferroviário Esporte Clube",
     "Clube Atlético do Porto", "Santa Cruz Futebol Clube", "América Football Club (RJ)",
     "Americano Futebol Clube (RJ)", "Bangu Atlético Clube", "Botafogo de Futebol e Regatas", "Avaí Futebol Clube",
     "Criciúma Esporte Clube", "Figueirense Futebol Clube", "Tubarão Futebol Clube", "Botafogo Futebol Clube (SP)",
