@@ -251,7 +251,7 @@ int LEAGUE::read_state(std::span<const std::uint8_t> bytes, std::int32_t game_ve
         statistics = std::make_unique<COMP_STATS>(this);
         if (!statistics->load(rest, game_version)) return fail("damaged statistics");
     }
-    load_extra_from_disk(rest);
+    if (load_extra_from_disk(rest) < 0) return fail("damaged own bytes of the league's class");
     const auto get_int = [&] {
         if (version >= league_full_int_version) return in.get<std::int32_t>();
         const std::int32_t raw = in.get<std::int32_t>();

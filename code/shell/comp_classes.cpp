@@ -138,6 +138,7 @@ const std::vector<COMP_CLASS>& comp_class_table()
         {"eng_cc_cup", construct_eng_cc_cup},
         {"eng_fa_trophy", construct_eng_fa_trophy},
         {"eng_charity", construct_eng_charity},
+        {"eng_auto_cup", construct_eng_auto_cup},
         {"sco_fa_cup", construct_sco_fa_cup},
         {"sco_lge_cup", construct_sco_lge_cup},
         {"sco_chal_cup", construct_sco_chal_cup},
@@ -153,6 +154,14 @@ const std::vector<COMP_CLASS>& comp_class_table()
         {"hol_super", construct_hol_super},
         {"ita_super", construct_ita_super},
         {"ita_c1_super", construct_ita_c1_super},
+        {"wel_lge_cup", construct_wel_lge_cup},
+        {"wel_prm_cup", construct_wel_prm_cup},
+        {"nir_lge_cup", construct_nir_lge_cup},
+        {"ita_cup", construct_ita_cup},
+        {"ita_c_cup", construct_ita_c_cup},
+        {"ire_lge_cup", construct_ire_lge_cup},
+        {"ire_super_cup", construct_ire_super_cup},
+        {"bra_cup", construct_bra_cup},
     };
     return table;
 }

@@ -12,6 +12,7 @@ std::unique_ptr<COMP> construct_eng_fa_cup(std::int16_t year, CLUB_COMP* record)
 std::unique_ptr<COMP> construct_eng_cc_cup(std::int16_t year, CLUB_COMP* record);
 std::unique_ptr<COMP> construct_eng_fa_trophy(std::int16_t year, CLUB_COMP* record);
 std::unique_ptr<COMP> construct_eng_charity(std::int16_t year, CLUB_COMP* record);
+std::unique_ptr<COMP> construct_eng_auto_cup(std::int16_t year, CLUB_COMP* record);
 std::unique_ptr<COMP> construct_sco_fa_cup(std::int16_t year, CLUB_COMP* record);
 std::unique_ptr<COMP> construct_sco_lge_cup(std::int16_t year, CLUB_COMP* record);
 std::unique_ptr<COMP> construct_sco_chal_cup(std::int16_t year, CLUB_COMP* record);
@@ -27,6 +28,15 @@ std::unique_ptr<COMP> construct_bel_super(std::int16_t year, CLUB_COMP* record);
 std::unique_ptr<COMP> construct_hol_super(std::int16_t year, CLUB_COMP* record);
 std::unique_ptr<COMP> construct_ita_super(std::int16_t year, CLUB_COMP* record);
 std::unique_ptr<COMP> construct_ita_c1_super(std::int16_t year, CLUB_COMP* record);
+// The group-stage cups.
+std::unique_ptr<COMP> construct_wel_lge_cup(std::int16_t year, CLUB_COMP* record);
+std::unique_ptr<COMP> construct_wel_prm_cup(std::int16_t year, CLUB_COMP* record);
+std::unique_ptr<COMP> construct_nir_lge_cup(std::int16_t year, CLUB_COMP* record);
+std::unique_ptr<COMP> construct_ita_cup(std::int16_t year, CLUB_COMP* record);
+std::unique_ptr<COMP> construct_ita_c_cup(std::int16_t year, CLUB_COMP* record);
+std::unique_ptr<COMP> construct_ire_lge_cup(std::int16_t year, CLUB_COMP* record);
+std::unique_ptr<COMP> construct_ire_super_cup(std::int16_t year, CLUB_COMP* record);
+std::unique_ptr<COMP> construct_bra_cup(std::int16_t year, CLUB_COMP* record);
 
 struct CLUB;
 // The third-level group leagues' call at the end of their regular seasons: the champion takes the first empty

@@ -1,0 +1,188 @@
+// The Brazilian cup: 71 clubs over seven two-legged rounds, entering in four waves (54 in the first round, 7 in
+// the second, 5 in the third, 5 in the round of 16). The entry list is the clubs named below; when one is
+// missing, the list is built from the twelve state championships by reputation and region; places still empty
+// then take the nation's best clubs not yet in.
+//
+// Entries 0, 4 and 36 name three clubs of the north, the north-east and Paraná; the final is two legs four
+// days apart, a level tie going to penalties without the away-goals rule.
+#include <algorithm>
+#include <cstring>
+
+#include "code/comp/comp_util.h"
+#include "code/comp/cups/cup_classes.h"
+#include "code/comp/cups/cup_shape.h"
+#include "code/database/names/index_global_names.h"
+#include "code/database/records/club_record.h"
+#include "code/database/records/competition_records.h"
+
+using namespace cup_dates;
+
+namespace {
+
+constexpr std::uint8_t brazilian_ruling_body_index = 6;
+constexpr int entry_total = 71;
+constexpr int first_second = 54, first_third = 61, first_last16 = 66;
+
+constexpr const char* entry_names[entry_total] = {
+    "Sampaio Corrêa Futebol Clube", "Clube do Remo", "Paysandu Sport Club", "River Atlético Clube",
+    "Moto Club de São Luís", "Nacional Futebol Clube (AM)", "ABC Futebol Clube", "América Futebol Clube (RN)",
+    "Ceará Sporting Club", "Associação Desportiva Confiança", "Clube de Regatas Brasil", "Club Sportivo Sergipe",
+    "Associação Desportiva Comercial Bandeirante", "Esporte Clube Comercial",
+    "Sociedade Esportiva e Recreativa Juventude", "Serra Futebol Clube", "Tocantinópolis Esporte Clube",
+    "União Esporte Clube", "Camaçari Futebol Clube", "Fluminense de Feira Futebol Clube", "Juazeiro Social Clube",
+    "Esporte Clube Vitória", "Sociedade Esportiva Caxias do Sul", "Sport Club Internacional",
+    "Esporte Clube Juventude", "Esporte Clube Pelotas", "Associação Atlética Anapolina", "Anápolis Futebol Clube",
+    "Atlético Clube Goianiense", "Goiânia Esporte Clube", "Clube Atlético Mineiro", "Associação Atlética Caldense",
+    "Uberlândia Esporte Clube", "Villa Nova Atlético Clube", "Paraná Clube", "Londrina Esporte Clube",
+    "Operário Ferroviário", "Coritiba Football Club", "Central Sport Club", "Ferroviário Esporte Clube",
+    "Clube Atlético do Porto", "Santa Cruz Futebol Clube", "América Football Club (RJ)",
+    "Americano Futebol Clube (RJ)", "Bangu Atlético Clube", "Botafogo de Futebol e Regatas", "Avaí Futebol Clube",
+    "Criciúma Esporte Clube", "Figueirense Futebol Clube", "Tubarão Futebol Clube", "Botafogo Futebol Clube (SP)",
+    "Sociedade Esportiva Palmeiras", "Rio Branco Esporte Clube", "Santos Futebol Clube",
+    // second round
+    "Sport Club do Recife", "Associação Atlética Ponte Preta", "São Paulo Futebol Clube", "Sociedade Esportiva do Gama",
+    "São Raimundo Esporte Clube (AM)", "Fluminense Football Club", "Goiás Esporte Clube",
+    // third round
+    "Vila Nova Futebol Clube", "Clube Náutico Capibaribe", "Esporte Clube Bahia", "Fortaleza Esporte Clube",
+    "Joinville Esporte Clube",
+    // round of 16
+    "América Futebol Clube (MG)", "Grêmio Foot-Ball Porto-Alegrense", "Clube de Regatas do Flamengo",
+    "Clube Atlético Paranaense", "Sport Club Corinthians Paulista"};
+
+// The twelve state championships: the round their first club enters in the first pass (3 the round of 16,
+// 2 the third round, 1 the second round) and their quota of clubs.
+struct REGION {
+    std::int32_t* comp;
+    int late_round;
+    int quota;
+};
+const REGION regions[12] = {
+    {&BRAZILIAN_GAUCHO_STATE_CHAMPIONSHIP, 3, 5},        {&BRAZILIAN_MINAS_GERAIS_STATE_CHAMPIONSHIP, 3, 5},
+    {&BRAZILIAN_PARANA_STATE_CHAMPIONSHIP, 3, 5},        {&BRAZILIAN_RIO_DE_JANEIRO_STATE_CHAMPIONSHIP, 3, 5},
+    {&BRAZILIAN_SAO_PAULO_STATE_CHAMPIONSHIP, 3, 5},     {&BRAZILIAN_BAHIA_STATE_CHAMPIONSHIP, 2, 5},
+    {&BRAZILIAN_GOIAS_STATE_CHAMPIONSHIP, 2, 5},         {&BRAZILIAN_NORTHEAST_STATE_CHAMPIONSHIP, 2, 7},
+    {&BRAZILIAN_PERNAMBUCO_STATE_CHAMPIONSHIP, 2, 5},    {&BRAZILIAN_SANTA_CATARINA_STATE_CHAMPIONSHIP, 2, 5},
+    {&BRAZILIAN_CENTRAL_STATE_CHAMPIONSHIP, 1, 7},       {&BRAZILIAN_NORTH_STATE_CHAMPIONSHIP, 1, 7},
+};
+
+int region_of(const CLUB& club)
+{
+    const std::int32_t link = club.other_division;
+    for (int r = 0; r < 12; ++r)
+        if (*regions[r].comp >= 0 && link == *regions[r].comp) return r;
+    return -1;
+}
+
+class BRA_CUP : public NATIONAL_CUP {
+public:
+    BRA_CUP(std::int16_t year, CLUB_COMP* competition)
+    {
+        walkover_empty_places = 1;
+        substitutes = 7;
+        substitutions = 3;
+        entrant_total = entry_total;
+        pot = 500000;
+        open(year, competition, brazilian_ruling_body_index, true);
+    }
+
+    int set_teams() override
+    {
+        const std::int32_t brazil = record ? record->nation : -1;
+        std::vector<std::int32_t> list(entry_total, -1);
+        for (std::int32_t c = 0; c < club_table_clubs(); ++c) {
+            const CLUB* club = club_at(c);
+            if (!club || club->nation != brazil) continue;
+            for (int k = 0; k < entry_total; ++k)
+                if (std::strncmp(club->name, entry_names[k], sizeof club->name) == 0) list[static_cast<std::size_t>(k)] = c;
+        }
+        bool full = std::find(list.begin(), list.end(), -1) == list.end();
+        if (!full) {
+            list = by_regions();
+            full = std::find(list.begin(), list.end(), -1) == list.end();
+        }
+        if (!full) top_up(list, brazil);
+        clear_entrants(entry_total);
+        for (int k = 0; k < entry_total; ++k) entrants[static_cast<std::size_t>(k)] = CUP_ENTRANT{list[static_cast<std::size_t>(k)], 0, 0};
+        return full ? 1 : 0;
+    }
+
+    std::vector<CUP_ROUND> round_rows() override
+    {
+        // clang-format off
+        const CUP_ROW_DATA rows[] = {
+            {18, Jan, 0, Su, 23, Feb, 0, We, evening, 0, 10, 0, 0, 1, 0, 4, 54, 27, 54, 0, 0, 2, 14, 0, -1, 0},
+            {9, Mar, 0, Th, 22, Mar, 0, We, evening, 0, 20, 0, 0, 1, 0, 4, 34, 17, 7, 54, 0, 2, 14, 0, -1, 0},
+            {6, Apr, 0, Th, 26, Apr, 0, We, evening, 0, 30, 0, 0, 1, 0, 6, 22, 11, 5, 61, 0, 2, 21, 0, -1, 0},
+            {18, May, 0, Th, 7, Jun, 0, We, evening, 0, 110, 0, 0, 1, 0, 6, 16, 8, 5, 66, 0, 2, 7, 0, -1, 0},
+            {15, Jun, 0, Th, 17, Jun, 0, Sa, afternoon, 0, 120, 0, 0, 1, 0, 6, 8, 4, 0, 0, 0, 2, 4, 0, -1, 0},
+            {22, Jun, 0, Th, 24, Jun, 0, Sa, afternoon, 0, 130, 0, 0, 1, 0, 6, 4, 2, 0, 0, 0, 2, 4, 0, -1, 0},
+            {29, Jun, 0, Th, 1, Jul, 0, Sa, afternoon, 0, 150, 0, 0, 5, 0, 6, 2, 1, 0, 0, 0, 2, 4, 0, 1000000, 800000},
+        };
+        // clang-format on
+        return make_round_rows(rows, season_year);
+    }
+
+private:
+    // The list from the state championships: each region's best club to a later round, up to five first-
+    // division clubs to the second round, then the first round by region quota.
+    static std::vector<std::int32_t> by_regions()
+    {
+        std::vector<std::int32_t> list(entry_total, -1);
+        std::vector<CLUB*> candidates;
+        for (std::int32_t c = 0; c < club_table_clubs() && candidates.size() < 200; ++c)
+            if (CLUB* club = club_at(c); club && region_of(*club) >= 0) candidates.push_back(club);
+        std::stable_sort(candidates.begin(), candidates.end(),
+                         [](const CLUB* a, const CLUB* b) { return compare_clubs_by_reputation(a, b) < 0; });
+        int next_round[4] = {0, first_second, first_third, first_last16};
+        const int round_end[4] = {first_second, first_third, first_last16, entry_total};
+        int given[12] = {};
+        bool region_placed[12] = {};
+        int first_division = 0;
+        std::vector<CLUB*> left;
+        for (CLUB* club : candidates) {
+            const int r = region_of(*club);
+            const int round = regions[r].late_round;
+            if (!region_placed[r] && next_round[round] < round_end[round]) {
+                region_placed[r] = true;
+                ++given[r];
+                list[static_cast<std::size_t>(next_round[round]++)] = club->id;
+            } else if (first_division < 5 && club_in_division(*club, BRAZILIAN_NATIONAL_FIRST_DIVISION) &&
+                       next_round[1] < round_end[1]) {
+                ++first_division;
+                ++given[r];
+                list[static_cast<std::size_t>(next_round[1]++)] = club->id;
+            } else {
+                left.push_back(club);
+            }
+        }
+        for (CLUB* club : left) {
+            const int r = region_of(*club);
+            if (next_round[0] >= round_end[0]) break;
+            if (given[r] >= regions[r].quota) continue;
+            ++given[r];
+            list[static_cast<std::size_t>(next_round[0]++)] = club->id;
+        }
+        return list;
+    }
+
+    // Empty places take the nation's best clubs not yet in, in entry order.
+    void top_up(std::vector<std::int32_t>& list, std::int32_t nation)
+    {
+        std::vector<CUP_ENTRANT> out;
+        ENTRY_LIST entries(out, entry_total);
+        for (std::int32_t id : list) entries.add(club_at(id), 0);
+        const int found = entries.size();
+        entries.top_up_from_nation(nation, 0);
+        std::size_t next = static_cast<std::size_t>(found);
+        for (std::int32_t& slot : list)
+            if (slot < 0 && next < out.size()) slot = out[next++].team;
+        note_short_list(found, static_cast<int>(next) - found);
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<COMP> construct_bra_cup(std::int16_t year, CLUB_COMP* record)
+{
+    return std::make_unique<BRA_CUP>(year, record);
+}

@@ -1,0 +1,134 @@
+// The Italian third- and fourth-level cup: 80 clubs in sixteen groups of five neighbours on the map (single
+// meetings in August), then the sixteen group winners, the six best runners-up and the ten clubs relegated
+// from the second level or placed third to fifth at the third level in a knock-out of 32, with two-legged
+// semi-finals and final.
+#include <algorithm>
+
+#include "code/comp/comp_util.h"
+#include "code/comp/cups/cup_classes.h"
+#include "code/comp/cups/group_cup.h"
+#include "code/database/names/index_global_names.h"
+#include "code/database/records/club_record.h"
+#include "code/database/records/competition_records.h"
+#include "code/database/records/database_tables.h"
+#include "code/database/records/place_records.h"
+
+using namespace cup_dates;
+
+namespace {
+
+constexpr std::uint8_t italian_cup_ruling_body_index = 18;
+
+double city_second_coordinate(std::int32_t club_id)
+{
+    const CLUB* club = club_at(club_id);
+    const STADIUM* ground = club ? database_tables().stadiums.get(club->stadium) : nullptr;
+    const CITY* city = ground ? database_tables().cities.get(ground->city) : nullptr;
+    return city ? city->position_y : 0.0;
+}
+
+bool in(std::int32_t division, std::int32_t comp) { return comp >= 0 && division == comp; }
+
+class ITA_C_CUP : public GROUP_CUP {
+public:
+    ITA_C_CUP(std::int16_t year, CLUB_COMP* competition)
+    {
+        settings.pool_size = 90;
+        settings.groups = 16;
+        settings.group_size = 5;
+        settings.meetings = 1;
+        settings.fixture_kind = 4;
+        settings.qualifiers = 1;
+        settings.league_flags = 0x28;
+        settings.first_group_code = 1055;
+        settings.ranking_block = 16;
+        settings.qualification_code = 20;
+        settings.percent_steps = 5;
+        settings.prize_pot = 300000;
+        settings.ruling_body = italian_cup_ruling_body_index;
+        settings.substitutes = 7;
+        settings.knockout_entrants = 32;
+        open(year, competition);
+    }
+
+    bool fill_pool(std::vector<std::int32_t>& pool) override
+    {
+        const std::int32_t italy = record ? record->nation : -1;
+        const std::int32_t levels[5] = {ITALIAN_SERIE_C1_A, ITALIAN_SERIE_C1_B, ITALIAN_SERIE_C2_A, ITALIAN_SERIE_C2_B,
+                                        ITALIAN_SERIE_C2_C};
+        std::size_t filled = 0;
+        for (std::int32_t c = 0; c < club_table_clubs() && filled < pool.size(); ++c) {
+            const CLUB* club = club_at(c);
+            if (!club || club->nation != italy) continue;
+            for (std::int32_t level : levels)
+                if (in(club->division, level)) {
+                    pool[filled++] = c;
+                    break;
+                }
+        }
+        // The direct knock-out entrants change places with the tail (slots 80-89).
+        std::size_t tail = 80;
+        for (std::size_t i = 0; i < 80 && tail < pool.size(); ++i) {
+            const CLUB* club = pool[i] >= 0 ? club_at(pool[i]) : nullptr;
+            if (!club) continue;
+            const std::int32_t last = club->last_division;
+            const bool direct = in(last, ITALIAN_SERIE_B) ||
+                                ((in(last, ITALIAN_SERIE_C1_A) || in(last, ITALIAN_SERIE_C1_B)) && club->last_position >= 3 &&
+                                 club->last_position <= 5);
+            if (direct) std::swap(pool[i], pool[tail++]);
+        }
+        // Groups of neighbours: shuffled, ordered on the map, then each block of two groups drawn at random.
+        randomize_array(pool.data(), 80);
+        std::stable_sort(pool.begin(), pool.begin() + 80, [](std::int32_t a, std::int32_t b) {
+            if ((a < 0) != (b < 0)) return b < 0;
+            return city_second_coordinate(a) < city_second_coordinate(b);
+        });
+        for (int block = 0; block < 8; ++block) randomize_array(pool.data() + 10 * block, 10);
+        return true;
+    }
+
+    std::vector<LEAGUE_MATCH_DAY> group_days() override
+    {
+        const GROUP_DAY days[] = {{12, Aug, 0, Su, afternoon}, {19, Aug, 0, Su, afternoon}, {22, Aug, 0, We, evening},
+                                  {26, Aug, 0, Su, afternoon}, {29, Aug, 0, We, evening}};
+        return group_calendar(days, season_year);
+    }
+
+    std::vector<CUP_ROUND> knockout_rows() override
+    {
+        // clang-format off
+        const CUP_ROW_DATA rows[] = {
+            {30, Aug, 0, Th, 11, Oct, 0, We, evening, 0, 20, 0, 3, 0, 0, 4, 32, 16, 32, 0, 0, 1, 14, 0, -1, 0},
+            {12, Oct, 0, Th, 1, Nov, 0, We, evening, 0, 30, 0, 3, 0, 0, 4, 16, 8, 0, 0, 0, 1, 7, 0, -1, 0},
+            {2, Nov, 0, Th, 15, Nov, 0, We, evening, 0, 120, 0, 3, 0, 0, 6, 8, 4, 0, 0, 0, 1, 14, 0, -1, 0},
+            {16, Nov, 0, Th, 11, Apr, 1, We, evening, 0, 130, 0, 0, 3, 0, 6, 4, 2, 0, 0, 0, 2, 14, 0, -1, 0},
+            {26, Apr, 1, Th, 9, May, 1, We, evening, 0, 150, 0, 0, 3, 0, 6, 2, 1, 0, 0, 0, 2, 7, 0, -1, 0},
+        };
+        // clang-format on
+        return make_round_rows(rows, season_year);
+    }
+
+    void knockout_entrants(std::vector<std::int32_t>& clubs, std::vector<std::int8_t>&) override
+    {
+        for (int g = 0; g < 16; ++g) clubs.push_back(group_club(g, 0));
+        std::vector<std::int32_t> best = best_of_row(1, 6);
+        best.resize(6, -1);
+        clubs.insert(clubs.end(), best.begin(), best.end());
+        for (int k = 0; k < 10; ++k) clubs.push_back(take_pool_club());
+    }
+
+    std::uint8_t group_outcome_place(int value_index, int place) override
+    {
+        static constexpr std::uint8_t first[] = {0, 1, 33, 59, 75, 0};
+        static constexpr std::uint8_t third[] = {0, 17, 33, 59, 71, 0};
+        if (place < 1 || place > 5) return 0;
+        return value_index < 2 ? first[place] : third[place];
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<COMP> construct_ita_c_cup(std::int16_t year, CLUB_COMP* record)
+{
+    return std::make_unique<ITA_C_CUP>(year, record);
+}

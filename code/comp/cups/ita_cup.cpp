@@ -1,0 +1,161 @@
+// The Italian cup: 32 clubs of the second level and below drawn from four pots into eight groups of four (single
+// meetings on August Sundays), then the eight group winners and last season's first sixteen of the first
+// division in a seeded knock-out phase of 24 clubs.
+//
+// The group candidates are the clubs that played last season in the second division or play in it now
+// (promoted, relegated or staying), then third-level clubs by last season's place from fifth down; the
+// knock-out clubs are last season's first-division places 9 to 16, then 1 to 8, each club once. The
+// semi-finals and the final are two legs, a level first leg standing and the second leg going to extra time
+// and penalties.
+#include <algorithm>
+
+#include "base/random.h"
+#include "code/comp/comp_util.h"
+#include "code/comp/cups/cup_classes.h"
+#include "code/comp/cups/group_cup.h"
+#include "code/database/names/index_global_names.h"
+#include "code/database/records/club_record.h"
+#include "code/database/records/competition_records.h"
+
+using namespace cup_dates;
+
+namespace {
+
+constexpr std::uint8_t italian_cup_ruling_body_index = 18;
+// The lowest third-level place the second pass walks down to before the nation's clubs fill the rest.
+constexpr int last_third_level_place = 40;
+
+bool in(std::int32_t division, std::int32_t comp) { return comp >= 0 && division == comp; }
+
+// The club's pot value: 4 strongest of the group candidates, 1 weakest.
+int pot_value(const CLUB& club)
+{
+    const std::int32_t last = club.last_division, now = club.division;
+    const int place = club.last_position;
+    if (in(last, ITALIAN_SERIE_B) && place >= 3 && place <= 6) return 4;
+    if (in(last, ITALIAN_SERIE_A) && in(now, ITALIAN_SERIE_B)) return 4;
+    if (in(last, ITALIAN_SERIE_B) && place >= 7 && place <= 14) return 3;
+    if (in(last, ITALIAN_SERIE_B) && place >= 15 && place <= 18) return 2;
+    if (in(now, ITALIAN_SERIE_B) && !in(last, ITALIAN_SERIE_A)) return 2;
+    return 1;
+}
+
+class ITA_CUP : public GROUP_CUP {
+public:
+    ITA_CUP(std::int16_t year, CLUB_COMP* competition)
+    {
+        settings.pool_size = 48;
+        settings.groups = 8;
+        settings.group_size = 4;
+        settings.meetings = 1;
+        settings.fixture_kind = 4;
+        settings.qualifiers = 1;
+        settings.league_flags = 0x28;
+        settings.first_group_code = 1000;
+        settings.ranking_block = 8;
+        settings.qualification_code = 10;
+        settings.percent_steps = 5;
+        settings.prize_pot = 800000;
+        settings.ruling_body = italian_cup_ruling_body_index;
+        settings.substitutes = 7;
+        settings.knockout_entrants = 24;
+        open(year, competition);
+    }
+
+    bool fill_pool(std::vector<std::int32_t>& pool) override
+    {
+        const std::int32_t italy = record ? record->nation : -1;
+        std::vector<CUP_ENTRANT> candidates;
+        ENTRY_LIST list(candidates, 32);
+        const auto italian = [italy](std::int32_t c) -> CLUB* {
+            CLUB* club = club_at(c);
+            return club && club->nation == italy ? club : nullptr;
+        };
+        for (std::int32_t c = 0; c < club_table_clubs() && !list.full(); ++c)
+            if (const CLUB* club = italian(c); club && (in(club->division, ITALIAN_SERIE_B) || in(club->last_division, ITALIAN_SERIE_B)))
+                list.add(club, 0);
+        for (int place = 5; place <= last_third_level_place && !list.full(); ++place)
+            for (std::int32_t c = 0; c < club_table_clubs() && !list.full(); ++c) {
+                const CLUB* club = italian(c);
+                if (!club || club->division == no_link || in(club->division, ITALIAN_SERIE_B)) continue;
+                const std::int32_t last = club->last_division;
+                if ((in(last, ITALIAN_SERIE_C1_A) || in(last, ITALIAN_SERIE_C1_B)) && club->last_position == place)
+                    list.add(club, 0);
+            }
+        std::vector<const CLUB*> pots;
+        for (const CUP_ENTRANT& e : candidates) pots.push_back(club_at(e.team));
+        pots.resize(32, nullptr);
+        std::stable_sort(pots.begin(), pots.end(), [](const CLUB* a, const CLUB* b) {
+            if (!a || !b) return a && !b;
+            return pot_value(*a) < pot_value(*b);
+        });
+        // The group draw: each group takes one club of each pot, the first pot's first.
+        std::size_t slot = 0;
+        for (int g = 0; g < 8; ++g)
+            for (int pot = 0; pot < 4; ++pot, ++slot) {
+                const int start = random_number(8);
+                for (int k = 0; k < 8; ++k) {
+                    const CLUB*& pick = pots[static_cast<std::size_t>(8 * pot + (start + k) % 8)];
+                    if (!pick) continue;
+                    pool[slot] = pick->id;
+                    pick = nullptr;
+                    break;
+                }
+            }
+        // The knock-out clubs: last season's first-division places 9 to 16, then 1 to 8.
+        slot = 32;
+        for (const auto& [low, high] : {std::pair{9, 16}, std::pair{1, 8}})
+            for (std::int32_t c = 0; c < club_table_clubs() && slot < pool.size(); ++c) {
+                const CLUB* club = italian(c);
+                if (!club || !in(club->last_division, ITALIAN_SERIE_A) || club->last_position < low ||
+                    club->last_position > high || std::find(pool.begin(), pool.end(), c) != pool.end())
+                    continue;
+                pool[slot++] = c;
+            }
+        return true;
+    }
+
+    std::vector<LEAGUE_MATCH_DAY> group_days() override
+    {
+        const GROUP_DAY days[] = {{6, Aug, 0, Su, afternoon}, {13, Aug, 0, Su, afternoon}, {20, Aug, 0, Su, afternoon}};
+        return group_calendar(days, season_year);
+    }
+
+    std::vector<CUP_ROUND> knockout_rows() override
+    {
+        // clang-format off
+        const CUP_ROW_DATA rows[] = {
+            {24, Aug, 0, Th, 29, Nov, 0, We, evening, 0, 100, 0, 0x403, 0, 0, 4, 16, 8, 16, 0, 0, 1, 35, 0, -1, 0},
+            {30, Nov, 0, Th, 17, Jan, 1, We, evening, 0, 110, 0, 0x403, 0, 0, 4, 16, 8, 8, 16, 0, 1, 17, 0, -1, 0},
+            {18, Jan, 1, Th, 31, Jan, 1, We, evening, 0, 120, 0, 3, 0, 0, 6, 8, 4, 0, 0, 0, 1, 28, 0, -1, 0},
+            {1, Feb, 1, Th, 7, Feb, 1, We, evening, 0, 130, 0, 0, 3, 0, 6, 4, 2, 0, 0, 0, 2, 14, 0, -1, 0},
+            {1, Mar, 1, Th, 16, May, 1, We, evening, 0, 150, 0, 0, 3, 0, 6, 2, 1, 0, 0, 0, 2, 7, 0, -1, 0},
+        };
+        // clang-format on
+        return make_round_rows(rows, season_year);
+    }
+
+    void knockout_entrants(std::vector<std::int32_t>& clubs, std::vector<std::int8_t>& seeds) override
+    {
+        for (int g = 0; g < 8; ++g) clubs.push_back(group_club(g, 0));
+        for (int k = 0; k < 16; ++k) clubs.push_back(take_pool_club());
+        seeds.assign(8, 3);
+        seeds.insert(seeds.end(), 8, 2);
+        seeds.insert(seeds.end(), 8, 1);
+    }
+
+    std::uint8_t group_outcome_place(int value_index, int place) override
+    {
+        static constexpr std::uint8_t first[] = {0, 1, 25, 33, 41};
+        static constexpr std::uint8_t third[] = {0, 17, 25, 33, 41};
+        if (place < 1 || place > 4) return 0;
+        return value_index < 2 ? first[place] : third[place];
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<COMP> construct_ita_cup(std::int16_t year, CLUB_COMP* record)
+{
+    return std::make_unique<ITA_CUP>(year, record);
+}

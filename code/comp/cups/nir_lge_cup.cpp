@@ -1,0 +1,112 @@
+// The Northern Irish league cup: four regional groups of five (single meetings on Wednesday evenings), then the
+// winner and runner-up of each group meet in the quarter-finals (no draw), semi-finals and a final.
+#include "code/comp/cups/cup_classes.h"
+#include "code/comp/cups/group_cup.h"
+#include "code/comp/cups/northern_irish_cups.h"
+#include "code/database/names/index_global_names.h"
+#include "code/database/records/club_record.h"
+#include "code/database/records/competition_records.h"
+
+using namespace cup_dates;
+
+namespace {
+
+class NIR_LGE_CUP : public GROUP_CUP {
+public:
+    NIR_LGE_CUP(std::int16_t year, CLUB_COMP* competition)
+    {
+        settings.pool_size = 20;
+        settings.groups = 4;
+        settings.group_size = 5;
+        settings.meetings = 1;
+        settings.fixture_kind = 4;
+        settings.tie_breaks[0] = tie_break_goal_difference;
+        settings.tie_breaks[1] = tie_break_goals_for;
+        settings.tie_breaks[2] = tie_break_head_to_head;
+        settings.qualifiers = 2;
+        settings.league_flags = 0x28;
+        settings.first_group_code = 1000;
+        settings.ranking_block = 4;
+        settings.percent_steps = 3;
+        settings.prize_pot = 100000;
+        settings.ruling_body = northern_irish_ruling_body_index;
+        settings.knockout_entrants = 8;
+        open(year, competition);
+    }
+
+    // The regional groups' clubs into their blocks of five; clubs of no regional group fill what is left.
+    bool fill_pool(std::vector<std::int32_t>& pool) override
+    {
+        const std::int32_t nation = record ? record->nation : -1;
+        const std::int32_t regions[4] = {NORTHERN_IRISH_GROUP_A, NORTHERN_IRISH_GROUP_B, NORTHERN_IRISH_GROUP_C,
+                                         NORTHERN_IRISH_GROUP_D};
+        for (std::int32_t c = 0; c < club_table_clubs(); ++c) {
+            const CLUB* club = club_at(c);
+            if (!club || club->nation != nation) continue;
+            const std::int32_t group = club->other_division;
+            for (int r = 0; r < 4; ++r) {
+                if (regions[r] < 0 || group != regions[r]) continue;
+                for (int s = 5 * r; s < 5 * r + 5; ++s)
+                    if (pool[static_cast<std::size_t>(s)] < 0) {
+                        pool[static_cast<std::size_t>(s)] = c;
+                        break;
+                    }
+            }
+        }
+        for (std::int32_t c = 0; c < club_table_clubs(); ++c) {
+            const CLUB* club = club_at(c);
+            const std::int32_t group = club ? static_cast<std::int32_t>(club->other_division) : 0;
+            if (!club || club->nation != nation || group != no_link) continue;
+            for (std::int32_t& slot : pool)
+                if (slot < 0) {
+                    slot = c;
+                    break;
+                }
+        }
+        return true;
+    }
+
+    std::vector<LEAGUE_MATCH_DAY> group_days() override
+    {
+        const GROUP_DAY days[] = {{29, Aug, 0, We, evening}, {12, Sep, 0, We, evening}, {26, Sep, 0, We, evening},
+                                  {10, Oct, 0, We, evening}, {24, Oct, 0, We, evening}};
+        return group_calendar(days, season_year);
+    }
+
+    std::vector<CUP_ROUND> knockout_rows() override
+    {
+        // clang-format off
+        const CUP_ROW_DATA rows[] = {
+            {25, Oct, 0, Th, 31, Oct, 0, We, evening, 0, 120, 0, 0x203, 0, 0, 6, 8, 4, 8, 0, 0, 1, 0, 0, -1, 0},
+            {1, Nov, 0, Th, 21, Nov, 0, We, evening, 0, 130, 0, 3, 0, 0, 6, 4, 2, 0, 0, 0, 1, 7, 0, -1, 0},
+            {22, Nov, 0, Th, 28, Nov, 0, We, evening, 4, 150, 0, 3, 0, 0, 6, 2, 1, 0, 0, 0, 1, 0, 0, -1, 0},
+        };
+        // clang-format on
+        return make_round_rows(rows, season_year);
+    }
+
+    // Each group's winner and runner-up in group order: the quarter-finals pair them as they stand.
+    void knockout_entrants(std::vector<std::int32_t>& clubs, std::vector<std::int8_t>&) override
+    {
+        for (int g = 0; g < 4; ++g) {
+            clubs.push_back(group_club(g, 0));
+            clubs.push_back(group_club(g, 1));
+        }
+    }
+
+    std::uint8_t group_outcome_place(int value_index, int place) override
+    {
+        static constexpr std::uint8_t first[] = {0, 1, 5, 9, 13, 17};
+        static constexpr std::uint8_t second[] = {0, 1, 1, 9, 13, 17};
+        static constexpr std::uint8_t third[] = {0, 5, 5, 9, 13, 17};
+        if (place < 1 || place > 5) return 0;
+        return value_index == 0 ? first[place] : value_index == 1 ? second[place] : third[place];
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<COMP> construct_nir_lge_cup(std::int16_t year, CLUB_COMP* record)
+{
+    return std::make_unique<NIR_LGE_CUP>(year, record);
+}
