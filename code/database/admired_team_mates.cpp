@@ -25,6 +25,12 @@ bool is_candidate(const STAFF& s, const CLUB& club, const STAFF* q, bool by_posi
     if (!q || q->id < 0 || q->id >= tables.staff.count || q->id == s.id || (q->id + s.id) % 3 == 0) return false;
     const PLAYER* player = tables.players.get(q->player);
     if (!player) return false;
+    // Most team-mates fall at the plain figures below, so they are asked first; that is only the same answer
+    // while the contract look-up cannot mark the club's affiliation as broken (it then touches nothing).
+    if (club.has_affiliated_club == 0 &&
+        (player->current_reputation <= 4250 || player->current_reputation <= club.reputation - 750 ||
+         player->current_ability <= 100))
+        return false;
     if (is_disliked_staff_of(q, &s)) return false;
     if (by_position && q->personal_89[1] < 11 && get_player_position_flags(q) == get_player_position_flags(&s)) return false;
     const CONTRACT_MANAGER_SERVICES* contracts = find_service<CONTRACT_MANAGER_SERVICES>();
