@@ -53,7 +53,12 @@ std::int32_t random_number(std::int32_t limit)
     }
     const std::int64_t value = static_cast<std::int64_t>(state.offset) + random_table[state.cursor];
     if (limit <= fine_limit) {
-        const auto r = static_cast<std::int32_t>(value % (limit > 0 ? limit : -limit));
+        const std::uint32_t divisor = static_cast<std::uint32_t>(limit > 0 ? limit : -limit);
+        // The same remainder, by the quicker 32-bit division wherever the value fits it (it always does
+        // for the table's values).
+        const auto r = value >= 0 && value <= 0xFFFFFFFFLL
+                           ? static_cast<std::int32_t>(static_cast<std::uint32_t>(value) % divisor)
+                           : static_cast<std::int32_t>(value % static_cast<std::int64_t>(divisor));
         return limit > 0 ? r : -r;
     }
     const std::int64_t coarse_value = value % fine_limit;

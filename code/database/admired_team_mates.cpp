@@ -5,6 +5,7 @@
 #include "code/services/transfers.h"
 #include "code/services/service_slot.h"
 #include "code/database/game_state.h"
+#include "code/database/national_sides.h"
 #include "code/database/positions.h"
 #include "code/database/preferences.h"
 #include "code/database/squad_checks.h"
@@ -19,12 +20,18 @@ bool person_passes_gates(const STAFF& s)
     return game_state().today.days_since(s.club_joined) >= s.id % 28 + 14;
 }
 
-bool is_candidate(const STAFF& s, const CLUB& club, const STAFF* q, bool by_position)
+// With `figures_first` (the club's affiliation is settled, so the checks below have no effect on anything)
+// the plain figures that most team-mates fall at are asked first; the answer is the same.
+bool is_candidate(const STAFF& s, const CLUB& club, const STAFF* q, bool by_position, bool figures_first)
 {
     DATABASE_TABLES& tables = database_tables();
     if (!q || q->id < 0 || q->id >= tables.staff.count || q->id == s.id || (q->id + s.id) % 3 == 0) return false;
     const PLAYER* player = tables.players.get(q->player);
     if (!player) return false;
+    if (figures_first &&
+        (player->current_reputation <= 4250 || player->current_reputation <= club.reputation - 750 ||
+         player->current_ability <= 100))
+        return false;
     if (is_disliked_staff_of(q, &s)) return false;
     if (by_position && q->personal_89[1] < 11 && get_player_position_flags(q) == get_player_position_flags(&s)) return false;
     const CONTRACT_MANAGER_SERVICES* contracts = find_service<CONTRACT_MANAGER_SERVICES>();
@@ -78,9 +85,10 @@ STAFF* choose_admired_team_mate(const STAFF* person, const CLUB* club)
     DATABASE_TABLES& tables = database_tables();
     STAFF* best = nullptr;
     int best_score = -10000;
+    const bool figures_first = affiliation_settled(*club);
     for (int i = 0; i < 50; ++i) {
         STAFF* q = tables.staff.get(club->squad[i]);
-        if (!is_candidate(*person, *club, q, true)) continue;
+        if (!is_candidate(*person, *club, q, true, figures_first)) continue;
         const int value = score(*person, *club, *q);
         if (value > best_score) {
             best = q;
@@ -92,12 +100,13 @@ STAFF* choose_admired_team_mate(const STAFF* person, const CLUB* club)
 
 int is_admired_team_mate(const STAFF* person, const CLUB* club, const STAFF* team_mate)
 {
-    if (!ready(person, club) || !is_candidate(*person, *club, team_mate, false)) return 0;
+    if (!ready(person, club) || !is_candidate(*person, *club, team_mate, false, false)) return 0;
     const int own = score(*person, *club, *team_mate);
     DATABASE_TABLES& tables = database_tables();
+    const bool figures_first = affiliation_settled(*club);
     for (int i = 0; i < 50; ++i) {
         const STAFF* q = tables.staff.get(club->squad[i]);
-        if (is_candidate(*person, *club, q, false) && score(*person, *club, *q) > own) return 0;
+        if (is_candidate(*person, *club, q, false, figures_first) && score(*person, *club, *q) > own) return 0;
     }
     return 1;
 }

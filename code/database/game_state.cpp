@@ -1,11 +1,5 @@
 #include "code/database/game_state.h"
 
-GAME_STATE& game_state()
-{
-    static GAME_STATE state;
-    return state;
-}
-
 void reset_game_state() { game_state() = GAME_STATE{}; }
 
 int set_game_language(LANGUAGE_ID language)

@@ -79,7 +79,13 @@ struct GAME_STATE {
     int (*set_language)(LANGUAGE_ID language) = nullptr;
 };
 
-GAME_STATE& game_state();
+// The running game's state (inline: asked for at every step of the day).
+inline GAME_STATE& game_state()
+{
+    static GAME_STATE state;
+    return state;
+}
+
 // Back to the values of a process that has started no game.
 void reset_game_state();
 // Switches the game to a language through the shell's switch.

@@ -111,6 +111,19 @@ CLUB* get_affiliated_club(CLUB* club, int* is_parent, int require)
     return nullptr;
 }
 
+bool affiliation_settled(const CLUB& club)
+{
+    if (club.nation == no_link || club.has_affiliated_club == 0 || !affiliation_nation(club.nation)) return true;
+    for (const AFFILIATED_PAIR& pair : seam_affiliated_pairs()) {
+        std::int32_t partner;
+        if (pair.b_club >= 0 && pair.b_club == club.id) partner = pair.parent;
+        else if (pair.parent >= 0 && pair.parent == club.id) partner = pair.b_club;
+        else continue;
+        return partner >= 0 && db().clubs.get(partner) != nullptr;
+    }
+    return true;
+}
+
 int is_affiliated_b_club(CLUB* club)
 {
     int is_parent = 0;

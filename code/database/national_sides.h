@@ -23,6 +23,8 @@ int is_senior_national_team(const CLUB* side);
 // null for a club in no pair. With `require`, a club whose has_affiliated_club is 0 has none. A partner
 // missing from the database clears the club's has_affiliated_club.
 CLUB* get_affiliated_club(CLUB* club, int* is_parent, int require);
+// Whether get_affiliated_club(club, ..., 1) would leave the club as it is (no partner missing to clear).
+bool affiliation_settled(const CLUB& club);
 int is_affiliated_b_club(CLUB* club);
 int club_has_reserve_team(CLUB* side);
 int club_is_in_playable_league(CLUB* side);

@@ -20,14 +20,6 @@ bool MATCH_PLAYER::is_filler() const
     return !person || person->id >= database_tables().staff.count;
 }
 
-MATCH_ROLE MATCH_PLAYER::role() const
-{
-    const int code = position_code;
-    for (int bit = 0; bit < 7; ++bit)
-        if (code & (1 << bit)) return static_cast<MATCH_ROLE>(bit);
-    return role_none;
-}
-
 void MATCH_PLAYER::setup(ZEV_MATCH_ENGINE& owner, STAFF* who, int side_index, int slot, int formation)
 {
     DATABASE_TABLES& db = database_tables();

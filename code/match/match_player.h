@@ -2,6 +2,7 @@
 // figures of this match.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
 struct STAFF;
@@ -143,7 +144,12 @@ struct MATCH_PLAYER {
     bool on_pitch() const { return formation_slot >= 0 && formation_slot <= 10; }
     // Whether the person is one of the generated squad fillers beyond the database's persons.
     bool is_filler() const;
-    MATCH_ROLE role() const;
+    // The lowest of the position code's seven role bits (goalkeeper first); none without one.
+    MATCH_ROLE role() const
+    {
+        const int code = position_code & 0x7F;
+        return code ? static_cast<MATCH_ROLE>(std::countr_zero(static_cast<unsigned>(code))) : role_none;
+    }
 
     // Fills the record for one person of one side; a formation slot outside 0..10 puts him on the bench.
     void setup(ZEV_MATCH_ENGINE& owner, STAFF* who, int side_index, int slot, int formation);

@@ -1,6 +1,8 @@
 #include "code/shell/game_objects.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <string>
@@ -76,10 +78,25 @@ struct OBJECT_TABLE {
 };
 OBJECT_TABLE table;
 
+// The daily passes ask for the same few rows by the same literal names many thousand times a day: the row
+// last found for a name's address is tried first (checked by its text, so a reused buffer finds its own row).
+struct ROW_HINT {
+    const char* object = nullptr;
+    int row = -1;
+};
+std::array<ROW_HINT, 64> row_hints;
+
 int row_of(const char* object)
 {
+    if (!object) return -1;
+    ROW_HINT& hint = row_hints[(reinterpret_cast<std::uintptr_t>(object) >> 3) % row_hints.size()];
+    if (hint.object == object && std::strcmp(table.steps[static_cast<std::size_t>(hint.row)].object, object) == 0)
+        return hint.row;
     for (std::size_t i = 0; i < table.steps.size(); ++i)
-        if (object && std::strcmp(table.steps[i].object, object) == 0) return static_cast<int>(i);
+        if (std::strcmp(table.steps[i].object, object) == 0) {
+            hint = {object, static_cast<int>(i)};
+            return static_cast<int>(i);
+        }
     return -1;
 }
 

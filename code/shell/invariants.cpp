@@ -203,6 +203,21 @@ void INVARIANT_CHECKER::check_league_tables(std::vector<std::string>& found)
     }
 }
 
+void INVARIANT_CHECKER::check_team_counts(std::vector<std::string>& found)
+{
+    for (LEAGUE* league : running_leagues()) {
+        const int wanted = league->team_count;
+        std::set<std::int32_t> teams;
+        for (const LEAGUE_TABLE_ROW& row : league->table.rows)
+            if (row.team >= 0) teams.insert(row.team);
+        // A stage whose teams are not drawn yet holds none.
+        if (wanted <= 0 || teams.empty()) continue;
+        if (static_cast<int>(teams.size()) != wanted)
+            found.push_back(text_of("%s: the table holds %d teams, not %d", comp_name(*league).c_str(),
+                                    static_cast<int>(teams.size()), wanted));
+    }
+}
+
 void INVARIANT_CHECKER::check_fixtures(std::vector<std::string>& found)
 {
     const GAME_STATE& state = game_state();
@@ -301,6 +316,7 @@ std::vector<std::string> INVARIANT_CHECKER::check()
 {
     std::vector<std::string> found;
     check_league_tables(found);
+    check_team_counts(found);
     check_fixtures(found);
     check_squads(found);
     check_ledger(found);

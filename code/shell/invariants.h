@@ -1,8 +1,8 @@
 // The invariant checker of an unattended run: after each day it looks over the running game and names every
 // broken rule with the day it was found on. The rules: league tables add up and match the calendar's played
-// fixtures; a fixture of a past part of a day is played once, or postponed or abandoned with a re-dated copy;
-// no side plays twice in one part of a day; squads and contracts agree; every club's accounts moved only by
-// bookings; and no error was reported.
+// fixtures; each league table, group and section holds its team count; a fixture of a past part of a day is
+// played once, or postponed or abandoned with a re-dated copy; no side plays twice in one part of a day;
+// squads and contracts agree; every club's accounts moved only by bookings; and no error was reported.
 #pragma once
 
 #include <memory>
@@ -30,6 +30,8 @@ public:
 
     // The single rules, for the tests: each appends what it finds.
     static void check_league_tables(std::vector<std::string>& found);
+    // Every league table, group and section holds its team count.
+    static void check_team_counts(std::vector<std::string>& found);
     static void check_fixtures(std::vector<std::string>& found);
     static void check_squads(std::vector<std::string>& found);
 

@@ -1,6 +1,7 @@
 #include "code/shell/main_loop.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -61,14 +62,21 @@ std::int64_t game_date_clock()
     return 978307200LL + (static_cast<std::int64_t>(today.year) - 2001) * 31536000LL + today.day * 86400LL;
 }
 
-std::uint32_t checksum(const std::vector<std::uint8_t>& bytes)
-{
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (std::uint8_t byte : bytes) {
-        crc ^= byte;
+// The reflected CRC-32 (polynomial 0xEDB88320) a byte at a time through its table; a running value starts
+// at 0xFFFFFFFF and is inverted at the end.
+constexpr std::array<std::uint32_t, 256> crc_table = [] {
+    std::array<std::uint32_t, 256> table{};
+    for (std::uint32_t n = 0; n < 256; ++n) {
+        std::uint32_t crc = n;
         for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        table[n] = crc;
     }
-    return ~crc;
+    return table;
+}();
+
+void add_to_checksum(std::uint32_t& crc, const std::uint8_t* bytes, std::size_t size)
+{
+    for (std::size_t i = 0; i < size; ++i) crc = (crc >> 8) ^ crc_table[(crc ^ bytes[i]) & 0xFFu];
 }
 
 // Replaces every copy of the text in the bytes by "." (nothing happens when the text is absent); the
@@ -101,17 +109,17 @@ bool save_checksum(const std::string& path, std::uint32_t& sum)
     if (!header) return false;
     std::error_code error;
     const std::string here = std::filesystem::current_path(error).string();
-    std::vector<std::uint8_t> all;
+    std::uint32_t crc = 0xFFFFFFFFu;
     for (int i = 0; i < header->count && i < zip_directory_size; ++i) {
         char name[sizeof header->directory[i].name + 1] = {};
         std::memcpy(name, header->directory[i].name, sizeof header->directory[i].name);
         std::vector<std::uint8_t> bytes;
         if (!read_member_bytes(path.c_str(), name, std::size_t(1) << 30, bytes)) return false;
         replace_text(bytes, here);
-        all.insert(all.end(), name, name + std::strlen(name));
-        all.insert(all.end(), bytes.begin(), bytes.end());
+        add_to_checksum(crc, reinterpret_cast<const std::uint8_t*>(name), std::strlen(name));
+        add_to_checksum(crc, bytes.data(), bytes.size());
     }
-    sum = checksum(all);
+    sum = ~crc;
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "base/langlib.h"
@@ -82,22 +83,38 @@ std::uint32_t get_position_shape_bit(std::uint16_t code)
     return outfield_shape_bits[position - 1][side];
 }
 
+namespace {
+
+void fill_default_formation(FORMATION& f)
+{
+    std::memset(static_cast<void*>(&f), 0, sizeof f);
+    std::snprintf(f.name, sizeof f.name, "%s", "Uninitialised");
+    for (int slot = 0; slot < formation_slots; ++slot) f.set_position(slot, default_positions[slot], 0);
+    f.team_instructions = default_team_instructions;
+    for (int slot = 0; slot < formation_slots; ++slot) {
+        f.player_instructions[slot][0] = default_player_instructions_low;
+        f.player_instructions[slot][1] = default_player_instructions_high;
+        f.marking[slot] = default_marking;
+        f.marking_target[slot] = -1;
+    }
+    f.build_zone_grids();
+    f.saved_flag = 1;
+    f.locked_flag = 0;
+    f.file_flag = 0;
+}
+
+}  // namespace
+
 FORMATION::FORMATION()
 {
-    std::memset(static_cast<void*>(this), 0, sizeof *this);
-    std::snprintf(name, sizeof name, "%s", "Uninitialised");
-    for (int slot = 0; slot < formation_slots; ++slot) set_position(slot, default_positions[slot], 0);
-    team_instructions = default_team_instructions;
-    for (int slot = 0; slot < formation_slots; ++slot) {
-        player_instructions[slot][0] = default_player_instructions_low;
-        player_instructions[slot][1] = default_player_instructions_high;
-        marking[slot] = default_marking;
-        marking_target[slot] = -1;
-    }
-    build_zone_grids();
-    saved_flag = 1;
-    locked_flag = 0;
-    file_flag = 0;
+    // Every match side starts from this same default shape: it is worked out once and then copied.
+    static const std::array<unsigned char, sizeof(FORMATION)> prototype = [this] {
+        fill_default_formation(*this);
+        std::array<unsigned char, sizeof(FORMATION)> bytes;
+        std::memcpy(bytes.data(), static_cast<const void*>(this), sizeof *this);
+        return bytes;
+    }();
+    std::memcpy(static_cast<void*>(this), prototype.data(), sizeof *this);
 }
 
 int FORMATION::init_from_match(const RECORDED_MATCH_TACTICS* block, int side)

@@ -135,9 +135,10 @@ const std::vector<PAIR_GLOBALS>& pair_globals()
 std::span<const AFFILIATED_PAIR> current_pairs()
 {
     static std::vector<AFFILIATED_PAIR> pairs;
-    pairs.clear();
-    for (const PAIR_GLOBALS& globals : pair_globals())
-        pairs.push_back({globals.parent ? *globals.parent : -1, globals.b_club ? *globals.b_club : -1});
+    const std::vector<PAIR_GLOBALS>& globals = pair_globals();
+    pairs.resize(globals.size());
+    for (std::size_t i = 0; i < globals.size(); ++i)
+        pairs[i] = {globals[i].parent ? *globals[i].parent : -1, globals[i].b_club ? *globals[i].b_club : -1};
     return pairs;
 }
 

@@ -76,12 +76,6 @@ std::int32_t DATABASE_TABLES::first(TABLE_SLOT slot) const
     }
 }
 
-DATABASE_TABLES& database_tables()
-{
-    static DATABASE_TABLES tables;
-    return tables;
-}
-
 void free_database()
 {
     database_tables().reset();

@@ -160,8 +160,12 @@ public:
     std::int32_t first(TABLE_SLOT slot) const;
 };
 
-// The database of the running game.
-DATABASE_TABLES& database_tables();
+// The database of the running game (inline: the daily passes ask for it at every step).
+inline DATABASE_TABLES& database_tables()
+{
+    static DATABASE_TABLES tables;
+    return tables;
+}
 
 // The operations on the running game's database.
 // Releases every table (reset) and deletes the name files ("*.lng") of the temporary folder.
