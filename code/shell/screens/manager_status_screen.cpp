@@ -156,10 +156,10 @@ void draw_manager_status()
             else if (not_playing) format_message(text, locked ? "Not Playing (locked)" : "Not Playing");
             else if (!running) {
                 const int connection = seated ? screens.player(screens.get_manager_slot(manager)).connection : 0;
-                if (!screens.is_connection_finished(static_cast<std::int16_t>(connection))) format_message(text, "Playing<%s - COMMENT - manager is playing>");
+                if (!screens.is_connection_finished(static_cast<std::int16_t>(connection))) format_message(text, "Playing<%s - COMMENT - manager is playing>", "");
                 else format_message(text, "Waiting");
             } else if (screens.is_manager_waiting(manager)) format_message(text, "Waiting");
-            else format_message(text, "Playing<%s - COMMENT - manager is playing>");
+            else format_message(text, "Playing<%s - COMMENT - manager is playing>", "");
             cell(2, text);
             ++row;
         }

@@ -20,11 +20,22 @@ std::int16_t navy() { return static_cast<std::int16_t>(colour_navy); }
 void add_page_heading(const char* subtitle, const char* title)
 {
     SCREEN_MANAGER& screens = screen_manager();
+    add_plain_background();
     screens.add_title(static_cast<std::int16_t>(get_title_colour(0)), static_cast<std::int16_t>(get_title_colour(1)),
                       title ? title : get_game_title());
     char text[160];
     format_message(text, subtitle);
     screens.add_subtitle(text);
+}
+
+void add_plain_background()
+{
+    // An empty area drawn first, filled (0x10) without a frame: the page below does not show through.
+    AREA_REQUEST area;
+    area.x1 = 0, area.y1 = 0, area.x2 = 799, area.y2 = 599;
+    area.flags = 0x10;
+    area.colour = static_cast<std::int16_t>(colour_black);
+    screen_manager().add_area(area);
 }
 
 void add_strip_cell(int cell, int cells, const char* label, std::int32_t action)
@@ -78,6 +89,7 @@ void draw_message_popup()
     SCREEN_MANAGER& screens = screen_manager();
     const char* caption = screens.get_var_text(1);
     const char* text = screens.get_var_text(2);
+    add_plain_background();
     screens.add_title(static_cast<std::int16_t>(get_title_colour(0)), static_cast<std::int16_t>(get_title_colour(1)),
                       get_game_title());
     screens.add_subtitle(caption ? caption : "");
