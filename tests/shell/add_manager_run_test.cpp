@@ -15,6 +15,7 @@
 #include "base/display/screen_manager.h"
 #include "base/input_state.h"
 #include "base/os.h"
+#include "base/report.h"
 #include "base/random.h"
 #include "code/database/game_state.h"
 #include "code/database/national_sides.h"
@@ -151,8 +152,9 @@ protected:
         ::setenv("ZEV_TEMP", temp.path().string().c_str(), 1);
         ::setenv("ZEV_QSTART", prefs.path().string().c_str(), 1);
         set_font_folder(TACTIVO_GAME_DATA);
-        set_start_menu_command_line("");
+        set_start_menu_command_line("-seed 77");
         set_wall_clock([] { return std::int64_t{1'000'000'000}; });
+        saved_reports = get_error_report_hooks();
         robot = ROBOT{};
         robot.folder = (std::filesystem::current_path() / "add_manager_pages").string();
         std::filesystem::create_directories(robot.folder);
@@ -161,6 +163,10 @@ protected:
     {
         screen_manager().set_pass_hook(nullptr);
         shutdown_game();
+        screen_manager().reset();
+        set_input_hooks(INPUT_HOOKS{});
+        set_error_report_hooks(saved_reports);
+        set_command_line_copy("");
         set_font_folder("");
         set_start_menu_command_line(nullptr);
         set_wall_clock(nullptr);
@@ -170,11 +176,12 @@ protected:
     }
     test_support::TEMP_FOLDER prefs;
     test_support::TEMP_FOLDER temp;
+    ERROR_REPORT_HOOKS saved_reports;
 };
 
 TEST_F(ADD_MANAGER_RUN, a_game_started_by_hand_seats_the_named_manager_at_the_club_he_took_and_plays_its_first_day)
 {
-    ASSERT_EQ(init_game("-windowed -seed 77"), 1);
+    ASSERT_EQ(init_game("-seed 77 nomemcheck"), 1);  // the memory checks stay on, as in a plain start
     screen_manager().set_pass_hook(robot_pass);
     ASSERT_EQ(run_start_menu(), 1);
     EXPECT_EQ(robot.next, std::size(steps)) << "stopped before step " << robot.next;

@@ -79,6 +79,19 @@ void clear_typed_passwords(HUMAN_MANAGER* humans, const STAFF* manager)
     clear_password_text(humans->get_password_entry(manager), password_field_size);
 }
 
+// A drop-down menu of `rows` items opened by the button; the menu area's index.
+std::int16_t add_menu(std::int16_t button, int rows)
+{
+    AREA_REQUEST menu;
+    menu.x1 = 0, menu.y1 = 0, menu.x2 = 200;
+    menu.y2 = static_cast<std::int16_t>(20 * rows);
+    menu.rows = static_cast<std::uint8_t>(rows);
+    menu.flags = area_flag::drop_down | area_flag::open_downward;
+    menu.colour = navy();
+    menu.owner_object = button;
+    return screen_manager().add_area(menu);
+}
+
 void open_select_nationality()
 {
     SCREEN_MANAGER& screens = screen_manager();
@@ -233,13 +246,17 @@ void draw_select_nationality()
     STAFF* manager = current_pc_manager();
     const bool all = screens.get_var(3) != 0;
     char text[96];
-    // The filter's two choices, the current one marked.
+    // The "Filter" menu: " All Nations" and " Major Nations", the current one marked.
+    format_message(text, "Filter");
+    const std::int16_t filter = screens.add_button(655, 145, 780, 165, box_opaque_raised, navy(), text_centred, 1,
+                                                   ink(true), text, 0, 0);
+    const std::int16_t menu = add_menu(filter, 2);
     format_message(text, " All Nations");
-    screens.add_button(525, 145, 650, 165, box_opaque_raised, navy(), text_centred, 1,
-                       static_cast<std::int16_t>(all ? colour_yellow : colour_white), text, act::all_nations, 0);
+    screens.add_cell_button(menu, 0, 0, 0, navy(), 0, 1, static_cast<std::int16_t>(all ? colour_yellow : colour_white),
+                            text, act::all_nations, 0);
     format_message(text, " Major Nations");
-    screens.add_button(655, 145, 780, 165, box_opaque_raised, navy(), text_centred, 1,
-                       static_cast<std::int16_t>(all ? colour_white : colour_yellow), text, act::major_nations, 0);
+    screens.add_cell_button(menu, 0, 1, 0, navy(), 0, 1, static_cast<std::int16_t>(all ? colour_white : colour_yellow),
+                            text, act::major_nations, 0);
     static const std::uint8_t weights[4] = {30, 20, 30, 20};
     AREA_REQUEST area;
     area.x1 = 110, area.y1 = 170, area.x2 = 780, area.y2 = 535;
@@ -314,14 +331,7 @@ void draw_select_team()
         format_message(text, "Nation");
         const std::int16_t button = screens.add_button(110, 145, 235, 165, box_opaque_raised, navy(), text_centred, 1,
                                                        ink(true), text, 0, 0);
-        AREA_REQUEST menu;
-        menu.x1 = 0, menu.y1 = 0, menu.x2 = 200;
-        menu.y2 = static_cast<std::int16_t>(20 * std::min<std::size_t>(nations.size(), 30));
-        menu.rows = static_cast<std::uint8_t>(std::min<std::size_t>(nations.size(), 30));
-        menu.flags = area_flag::drop_down | area_flag::open_downward;
-        menu.colour = navy();
-        menu.owner_object = button;
-        const std::int16_t area = screens.add_area(menu);
+        const std::int16_t area = add_menu(button, static_cast<int>(std::min<std::size_t>(nations.size(), 30)));
         for (std::size_t i = 0; i < nations.size() && i < 30; ++i) {
             char name[sizeof nations[i]->name + 1] = {};
             std::memcpy(name, nations[i]->name, sizeof nations[i]->name);
