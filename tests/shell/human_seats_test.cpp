@@ -44,7 +44,9 @@ protected:
         DATABASE_TABLES& t = database_tables();
         std::snprintf(t.first_names.get(slot->first_name)->text, 51, "%s", first);
         std::snprintf(t.second_names.get(slot->second_name)->text, 51, "%s", second);
-        if (*password) EXPECT_EQ(running_human_manager()->set_password(password, slot), 1);
+        if (*password) {
+            EXPECT_EQ(running_human_manager()->set_password(password, slot), 1);
+        }
         slot->kind = human_byte::active;
         EXPECT_EQ(appoint_human_manager(slot, club), 1);
         return slot;
@@ -147,7 +149,9 @@ TEST_F(HUMAN_SEATS, appointing_takes_the_job_sets_his_reputation_and_a_national_
     ASSERT_NE(manager, nullptr);
     EXPECT_EQ(std::int32_t{club->manager}, std::int32_t{manager->id});
     EXPECT_EQ(std::int32_t{manager->club}, std::int32_t{club->id});
-    if (STAFF* old = t.staff.get(previous)) EXPECT_NE(std::int32_t{old->club}, std::int32_t{club->id});
+    if (STAFF* old = t.staff.get(previous)) {
+        EXPECT_NE(std::int32_t{old->club}, std::int32_t{club->id});
+    }
     const NON_PLAYER* record = t.non_players.get(manager->non_player);
     ASSERT_NE(record, nullptr);
     const int reputation = club->reputation;
