@@ -35,6 +35,11 @@ std::int32_t get_free_disk_space_mb(const char* root_path)
     return free_disk_space_mb_from_bytes(platform::free_disk_bytes(root_path ? root_path : "."));
 }
 
+std::string get_disk_name(const char* folder)
+{
+    return platform::mount_point(folder ? folder : ".").value_or("/");
+}
+
 int processor_grade_for_speed(std::optional<int> mhz)
 {
     // Every processor the game now meets is of the Pentium class or later, graded by its speed.

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 // Total physical memory in MB (0 when unknown).
 std::int32_t get_physical_memory_mb();
@@ -13,6 +14,9 @@ std::int32_t get_free_memory_mb();
 // Free space available to the program on the file system of the folder (null: the current one), in MB: 4096
 // when it is 4 GB or more, 150 when it cannot be read.
 std::int32_t get_free_disk_space_mb(const char* root_path);
+// The name of the disk that holds the folder (null: the current one): its mount point, "/" when it cannot
+// be found.
+std::string get_disk_name(const char* folder);
 // 0 for a fast machine, 1 for a medium one, 2 for a slow one.
 int get_processor_grade();
 // Ticks since the program started, 4,000 a second.

@@ -1,6 +1,10 @@
 #include "platform/system.h"
 
+#include <sys/stat.h>
 #include <sys/statvfs.h>
+
+#include <climits>
+#include <cstdlib>
 
 #include <fstream>
 #include <sstream>
@@ -41,6 +45,24 @@ std::optional<std::uint64_t> free_disk_bytes(const char* folder)
     struct statvfs figures {};
     if (!folder || ::statvfs(*folder ? folder : ".", &figures) != 0) return std::nullopt;
     return static_cast<std::uint64_t>(figures.f_bavail) * figures.f_frsize;
+}
+
+std::optional<std::string> mount_point(const char* folder)
+{
+    char resolved[PATH_MAX];
+    if (!folder || !::realpath(*folder ? folder : ".", resolved)) return std::nullopt;
+    std::string path = resolved;
+    struct stat here {};
+    if (::stat(path.c_str(), &here) != 0) return std::nullopt;
+    // Climb while the parent lies on the same file system.
+    while (path != "/") {
+        const std::size_t slash = path.find_last_of('/');
+        const std::string parent = slash == 0 ? "/" : path.substr(0, slash);
+        struct stat above {};
+        if (::stat(parent.c_str(), &above) != 0 || above.st_dev != here.st_dev) break;
+        path = parent;
+    }
+    return path;
 }
 
 std::optional<int> processor_mhz()

@@ -59,6 +59,7 @@ void SCREEN_MANAGER::reset()
     local_action_ = nullptr;
     local_action_code_ = local_action_replacement_ = 0;
     pending_manager_ = nullptr;
+    join_hook_ = leave_hook_ = nullptr;
     current_slot_ = 0;
     served_slot_ = 0;
     joined_slot = -1;
@@ -134,6 +135,30 @@ int SCREEN_MANAGER::add_manager(int slot, STAFF* manager, std::int16_t connectio
     entry.manager = manager;
     entry.connection = connection;
     entry.display = connection == 0 ? local_display_.get() : mirror_display_.get();
+    return 1;
+}
+
+int SCREEN_MANAGER::remove_manager(const STAFF* manager)
+{
+    int slot = -1, entry = -1;
+    if (manager == nullptr || find_manager(manager, &slot, &entry) == nullptr) return 0;
+    auto& count = manager_counts_[static_cast<std::size_t>(slot)];
+    auto& entries = slots_[static_cast<std::size_t>(slot)];
+    const int last = count - 1;
+    if (entry != last) swap_entries(slot, entry, last);
+    const std::int16_t saved = current_slot_;
+    current_slot_ = static_cast<std::int16_t>(slot);
+    swap_entries(slot, 0, last);
+    free_history();
+    swap_entries(slot, 0, last);
+    current_slot_ = saved;
+    if (last == 0) {
+        entries[0].manager = nullptr;
+    } else {
+        entries[static_cast<std::size_t>(last)] = SCREEN_PLAYER{};
+        --count;
+        entries[0].redraw = 1;
+    }
     return 1;
 }
 

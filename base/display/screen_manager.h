@@ -178,6 +178,19 @@ public:
     // Seats a manager at a PC: a new entry of the slot (the slot's first entry when it has no manager yet).
     // 0 when the slot is full or out of range.
     int add_manager(int slot, STAFF* manager, std::int16_t connection = 0);
+    // Takes a manager out of his slot with his screens (no callbacks run); the slot keeps at least its
+    // first entry, which then has no manager. 0 when he is in no slot.
+    int remove_manager(const STAFF* manager);
+    // The hooks the game gives for PCs and managers that join (run with the joined slot current) and for
+    // those that leave (run after the slot's PC or manager is gone); the network layer runs them. Null: none.
+    using PLAYER_HOOK = void (*)(std::int16_t connection);
+    void set_player_hooks(PLAYER_HOOK joined, PLAYER_HOOK left)
+    {
+        join_hook_ = joined;
+        leave_hook_ = left;
+    }
+    PLAYER_HOOK join_hook() const { return join_hook_; }
+    PLAYER_HOOK leave_hook() const { return leave_hook_; }
 
     // The GUI loop (gui_loop.cpp).
     int monitor();
@@ -334,6 +347,8 @@ private:
     SCREEN_NETWORK* network_ = nullptr;
     SOUND* sound_ = nullptr;
     void (*pass_hook_)() = nullptr;
+    PLAYER_HOOK join_hook_ = nullptr;
+    PLAYER_HOOK leave_hook_ = nullptr;
     SCREEN_DISPLAY_PORT port_;
     std::unique_ptr<DISPLAY> local_display_;
     std::unique_ptr<DISPLAY> mirror_display_;

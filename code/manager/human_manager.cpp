@@ -382,6 +382,18 @@ char* HUMAN_MANAGER::get_password_entry(const STAFF* person)
     return r ? r->password_entry : nullptr;
 }
 
+char* HUMAN_MANAGER::get_new_password_entry(const STAFF* person)
+{
+    HUMAN_MANAGER_DATA* r = get_record(person);
+    return r ? r->new_password : nullptr;
+}
+
+int HUMAN_MANAGER::has_password(const STAFF* person)
+{
+    const HUMAN_MANAGER_DATA* r = get_record(person);
+    return r && r->password[0] != '\0' ? 1 : 0;
+}
+
 int HUMAN_MANAGER::get_recent_file(int index, char* buffer, int length, int relative, const STAFF* person, int kind)
 {
     HUMAN_MANAGER_DATA* r = get_record(person);

@@ -65,6 +65,7 @@ struct HUMAN_MANAGER_DATA {
     std::int8_t current_tactic_slot = 0;
     char password[50] = {};        // a salted hash, or empty for none
     char password_entry[50] = {};  // typed text; never saved
+    char new_password[50] = {};    // a new password as typed on "Enter Name"; never saved
     std::int32_t not_playing = 0;
     std::int16_t commentary_speed = 125;
     std::int32_t followed_fixture = -1;  // fixture id, -1 none
@@ -130,6 +131,10 @@ public:
     // Checks the text typed into the entry buffer, then clears the buffer.
     int check_password_entry(const STAFF* person);
     char* get_password_entry(const STAFF* person);
+    // The buffer a new password is typed into (the password entry buffer takes it again to confirm it).
+    char* get_new_password_entry(const STAFF* person);
+    // Whether the manager has a password.
+    int has_password(const STAFF* person);
 
     // Recent files (kind 1 tactics of the current slot, 2 search, 3 training).
     int get_recent_file(int index, char* buffer, int length, int relative, const STAFF* person, int kind);

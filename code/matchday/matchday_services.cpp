@@ -27,6 +27,17 @@ void MATCH_DAY_PROVIDER::mark_human_matches() const
     if (MATCH_DAY* day = get_current_match_day()) day->mark_human_matches();
 }
 
+bool MATCH_DAY_PROVIDER::is_club_playing_now(std::int32_t club) const
+{
+    MATCH_DAY* day = get_current_match_day();
+    if (!day || club < 0) return false;
+    for (const MATCH_DAY_MATCH& m : day->matches()) {
+        if (m.postponed() || (std::int32_t{m.stored.home_id} != club && std::int32_t{m.stored.away_id} != club)) continue;
+        if (m.engine != nullptr) return true;
+    }
+    return false;
+}
+
 void match_day_idle()
 {
     if (MATCH_DAY* day = get_current_match_day()) day->advance_watched_match(-1);

@@ -8,6 +8,7 @@ class MATCH_DAY_PROVIDER : public MATCH_DAY_SERVICES {
 public:
     bool is_being_played(std::int32_t fixture) const override;
     void mark_human_matches() const override;
+    bool is_club_playing_now(std::int32_t club) const override;
 };
 
 // The idle routine of the screens while a match day exists: steps the background match.

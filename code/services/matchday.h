@@ -56,6 +56,8 @@ public:
     virtual bool is_being_played(std::int32_t /*fixture*/) const { return false; }
     // Re-marks today's matches that involve a human manager's club or a followed fixture.
     virtual void mark_human_matches() const {}
+    // Whether the club (by id) is playing a match at this moment.
+    virtual bool is_club_playing_now(std::int32_t /*club*/) const { return false; }
 };
 
 // The match day as the day road drives it. Defaults: no match day exists, so no match is played and the

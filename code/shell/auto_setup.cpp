@@ -27,6 +27,7 @@
 #include "code/shell/game_objects.h"
 #include "code/shell/game_session.h"
 #include "code/shell/game_utilities.h"
+#include "code/shell/human_setup.h"
 #include "code/shell/new_game.h"
 #include "code/shell/saved_game.h"
 
@@ -290,12 +291,7 @@ int seat_automatic_manager(int on_holiday)
         humans->set_on_holiday(on_holiday, manager);
     }
     // The club's manager makes way for the human one.
-    const DATE today = game_state().today;
-    if (STAFF* previous = t.staff.get(club.manager)) remove_staff_from_club_job(&club, previous, &today, 1, 0);
-    club.manager = manager->id;
-    manager->club = club.id;
-    manager->club_job = job_manager;
-    manager->club_joined = today;
+    if (!appoint_human_manager(manager, &club)) return 0;
     return 1;
 }
 

@@ -20,6 +20,7 @@
 #include "code/database/names/name_files.h"
 #include "code/database/records/database_tables.h"
 #include "platform/little_endian.h"
+#include "code/manager/password_hash.h"
 #include "code/services/backgrounds.h"
 #include "code/services/finance.h"
 #include "code/services/service_slot.h"
@@ -208,6 +209,7 @@ GAME_CONFIG::GAME_CONFIG(GAME_CONFIG* live) : live_config(live)
     config_read_ok = live->config_read_ok;
     font_index = live->font_index;
     copy_text(font_name, live->font_name);
+    std::memcpy(master_password, live->master_password, sizeof master_password);
 }
 
 GAME_CONFIG::GAME_CONFIG() { start_up(); }
@@ -358,6 +360,7 @@ void GAME_CONFIG::apply()
         live.config_read_ok = config_read_ok;
         live.font_index = font_index;
         copy_text(live.font_name, font_name);
+        std::memcpy(live.master_password, master_password, sizeof master_password);
         live.apply();
         return;
     }
@@ -416,9 +419,24 @@ std::array<std::uint8_t, game_cfg_size> GAME_CONFIG::game_cfg_bytes() const
     return bytes;
 }
 
+int GAME_CONFIG::set_master_password(char* typed, std::size_t size)
+{
+    const std::string text = typed ? std::string(typed, strnlen(typed, size)) : std::string();
+    clear_password_text(typed, size);
+    const bool made = hash_password(text.c_str(), master_password);
+    return made ? 1 : 0;
+}
+
+bool GAME_CONFIG::is_master_password(const char* typed) const
+{
+    return master_password[0] != '\0' && password_matches(master_password, typed);
+}
+
 int GAME_CONFIG::write_game_cfg(const char* path) const
 {
-    const std::array<std::uint8_t, game_cfg_size> bytes = game_cfg_bytes();
+    const std::array<std::uint8_t, game_cfg_size> base = game_cfg_bytes();
+    std::vector<std::uint8_t> bytes(base.begin(), base.end());
+    if (master_password[0] != '\0') bytes.insert(bytes.end(), master_password, master_password + master_password_size);
     if (!path || !*path || !write_file_safely(path, bytes.data(), bytes.size())) {
         debug_text("GAME_CONFIG::apply() : unable to write \"%s\"", path ? path : "");
         REPORT_ERROR();
@@ -431,14 +449,22 @@ int GAME_CONFIG::read_game_cfg(const char* path)
 {
     std::vector<std::uint8_t> bytes;
     if (std::FILE* file = path ? open_file(path, "rb") : nullptr) {
-        std::uint8_t buffer[game_cfg_size + 1];
+        std::uint8_t buffer[game_cfg_size_with_master + 1];
         const std::size_t n = std::fread(buffer, 1, sizeof buffer, file);
         bytes.assign(buffer, buffer + n);
         std::fclose(file);
     } else {
         return 0;
     }
-    bool sound = bytes.size() == game_cfg_size && load_le<std::uint32_t>(bytes.data()) == game_cfg_magic;
+    bool sound = (bytes.size() == game_cfg_size || bytes.size() == game_cfg_size_with_master) &&
+                 load_le<std::uint32_t>(bytes.data()) == game_cfg_magic;
+    if (sound && bytes.size() == game_cfg_size_with_master) {
+        // The master password's tail: a hash made by this game, or the file is damaged.
+        char stored[master_password_size];
+        std::memcpy(stored, bytes.data() + game_cfg_size, sizeof stored);
+        if (is_password_hash(stored)) std::memcpy(master_password, stored, sizeof stored);
+        else sound = false;
+    }
     if (sound) {
         const std::uint8_t* p = bytes.data();
         // Options: each group must hold exactly one bit; a group that does not keeps its default.

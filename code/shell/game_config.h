@@ -12,6 +12,9 @@
 // checked when it is read: a group of options without exactly one bit, a value out of range, a text
 // without its terminator or a save folder that does not exist keeps the default, and the file is then
 // deleted so that the next apply writes a sound one.
+//
+// A master password that resumes any manager may follow as a 50-byte tail (585 bytes in all): a salted
+// hash, written only while one is set. A 535-byte file has none, which switches the master password off.
 #pragma once
 
 #include <array>
@@ -22,6 +25,8 @@
 
 inline constexpr std::uint32_t game_cfg_magic = 0x1553117C;
 inline constexpr std::size_t game_cfg_size = 535;
+inline constexpr std::size_t master_password_size = 50;
+inline constexpr std::size_t game_cfg_size_with_master = game_cfg_size + master_password_size;
 inline constexpr std::size_t save_folder_size = 260;
 inline constexpr std::size_t auto_save_name_size = 256;
 inline constexpr std::size_t config_font_name_size = 256;
@@ -118,6 +123,7 @@ public:
     std::int32_t config_read_ok = 0;
     std::int32_t font_index = font_index_futuristic;
     char font_name[config_font_name_size] = {};
+    char master_password[master_password_size] = {};  // a salted hash; empty: no master password
 
     bool has_option(std::uint32_t bit) const { return (option_flags & bit) != 0; }
     // The first value of every group, then the machine's own defaults. Returns 1.
@@ -132,6 +138,11 @@ public:
     int set_auto_save_days(int days);
     std::int32_t get_font() const { return font_index; }
     void set_font(std::int32_t index);
+    // Sets the master password from the typed text (kept only as a salted hash; "" switches it off) and
+    // clears the text. 1, or 0 when the hash cannot be made (the master password is then off).
+    int set_master_password(char* typed, std::size_t size);
+    // Whether the typed text is the master password (never while none is set).
+    bool is_master_password(const char* typed) const;
     // Copies an edited copy into the live object and makes the live object's settings take effect, then
     // writes game.cfg.
     void apply();

@@ -30,7 +30,7 @@ STAFF* human_manager(int i)
     DATABASE_TABLES& tables = database_tables();
     if (tables.staff.count < 16) return nullptr;
     STAFF* person = tables.staff.get(tables.staff.count - 1 - i);
-    return person && person->kind != 0 ? person : nullptr;
+    return person && person->kind == 1 ? person : nullptr;  // active, not being set up
 }
 
 bool has_side(const STAFF& manager) { return manager.club != no_link || manager.national_side != no_link; }

@@ -26,6 +26,8 @@
 #include "code/shell/game_config.h"
 #include "code/shell/game_session.h"
 #include "code/shell/game_utilities.h"
+#include "code/shell/human_seats.h"
+#include "code/shell/screens/manager_screens.h"
 #include "code/shell/new_game.h"
 #include "code/shell/startup.h"
 
@@ -148,17 +150,20 @@ std::int32_t clicked_action(std::int16_t object, std::int32_t* parameter)
     return display->get_object_action(object);
 }
 
-// The last Next: the game is made and the human manager seated (the Manager Status screen and adding a
-// manager by hand come with their screens; until then the manager is seated as the automatic set-up does).
+// The last Next: the game is made, then the Manager Status screen with "Enter Name" over it for the first
+// manager. A refusal for disk space or memory shows its screen, whose Ok ends the start menu's turn (the
+// half-made game is then cleaned up and the menu comes back).
 std::int32_t create_and_hand_over()
 {
-    if (!create_chosen_game()) return event_result::leave_loop;  // the start menu cleans up and comes back
-    if (!seat_automatic_manager(0)) {
-        REPORT_ERROR();
-        game_session().memory_low_flag = 0;
-        return event_result::leave_loop;
+    if (!create_chosen_game()) {
+        const GAME_SESSION& session = game_session();
+        if (session.disk_space_low_flag) show_disk_full_screen(0);
+        else show_no_memory_screen(0);
+        return event_result::new_screen;
     }
-    return event_result::leave_loop;
+    create_manager_status_screen();
+    if (find_free_human_slot()) add_human_manager();
+    return event_result::new_screen;
 }
 
 }  // namespace

@@ -23,12 +23,14 @@
 #include "code/shell/game_config.h"
 #include "code/shell/game_session.h"
 #include "code/shell/game_utilities.h"
+#include "code/shell/human_seats.h"
 #include "code/shell/league_selection.h"
 #include "code/shell/link_dispatch.h"
 #include "code/shell/main_loop.h"
 #include "code/shell/menubar.h"
 #include "code/shell/new_game.h"
 #include "code/shell/saved_game.h"
+#include "code/shell/screens/manager_screens.h"
 #include "code/shell/startup.h"
 #include "base/input_state.h"
 #include "platform/events.h"
@@ -90,21 +92,38 @@ std::int32_t load_named_game(const std::string& path, bool quick_start)
         }
     }
     if (!load_game_data(path.c_str())) {
+        GAME_SESSION& session = game_session();
+        if ((session.disk_space_low_flag || session.memory_low_flag) && days_switch_value(command_line().c_str()) <= 0) {
+            // The refusal's screen; its Ok ends the menu's turn and the menu comes back.
+            if (session.disk_space_low_flag) show_disk_full_screen(quick_start ? 0 : 1);
+            else show_no_memory_screen(quick_start ? 0 : 1);
+            load_switch_refused = true;
+            return event_result::new_screen;
+        }
         // Reported by the load; the start menu comes back.
         setup_refused = true;
         load_switch_refused = true;
         return event_result::leave_loop;
     }
     if (GAME_CONFIG* config = game_config()) config->apply();
-    if (quick_start) {
-        game_session().game_saved_flag = 0;
-        if (!seat_automatic_manager(setup.on_holiday)) {
-            REPORT_ERROR();
-            setup_refused = true;
-            return event_result::leave_loop;
+    if (quick_start) game_session().game_saved_flag = 0;
+    if (count_human_managers(0) == 0) {
+        // An unattended run has nobody to choose a manager: one is seated as the automatic set-up does.
+        if (days_switch_value(command_line().c_str()) > 0) {
+            if (!seat_automatic_manager(setup.on_holiday)) {
+                REPORT_ERROR();
+                setup_refused = true;
+                return event_result::leave_loop;
+            }
+            return hand_over();
         }
+        create_manager_status_screen();
+        add_human_manager();
+        return event_result::new_screen;
     }
-    return hand_over();
+    if (place_human_managers() == 0) return hand_over();
+    create_manager_status_screen();
+    return event_result::new_screen;
 }
 
 }  // namespace
@@ -223,8 +242,8 @@ std::int32_t start_menu_event(std::int16_t object)
         const std::int32_t action = display ? display->get_object_action(object) : 0;
         if (action == 1) {
             start_new_game();
-            // Too little memory to load the database: the menu's turn ends and it comes back.
-            if (game_session().memory_low_flag) return event_result::leave_loop;
+            // Too little memory to load the database: "No Memory", whose Ok ends the menu's turn.
+            if (game_session().memory_low_flag) show_no_memory_screen(0);
             return event_result::new_screen;
         }
     }
@@ -252,6 +271,7 @@ int run_start_menu()
     }
     SETUP_STATE& setup = setup_state();
     setup.network_game_name.clear();
+    screen_manager().set_default_screen(nullptr, nullptr, 0, nullptr, nullptr, nullptr, 0);
     if (lower(line).find("-nonetwork") != std::string::npos) setup.network_allowed = 0;
     const PLAYER_REGEN_DAY_CALLS& setup_file = service<PLAYER_REGEN_DAY_CALLS>();
     setup_file.read_player_setup_config(128, 0);
@@ -277,5 +297,8 @@ int run_start_menu()
         break;
     }
     setup.game_running = 1;
+    // Every PC or manager without a screen gets the Manager Status screen from now on.
+    static const std::int32_t no_values[5] = {0, 0, 0, 0, 0};
+    screen_manager().set_default_screen(draw_manager_status, manager_status_event, 0, nullptr, nullptr, no_values, 5);
     return 1;
 }

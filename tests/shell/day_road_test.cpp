@@ -10,6 +10,8 @@
 #include "code/services/news.h"
 #include "code/shell/day_road.h"
 #include "code/shell/main_loop.h"
+#include "base/display/screen_manager.h"
+#include "code/shell/screens/manager_screens.h"
 #include "code/shell/start_menu.h"
 #include "code/shell/saved_game.h"
 #include "tests/shell/saved_game_fixture.h"
@@ -241,10 +243,14 @@ TEST_F(DAY_ROAD, a_quoted_load_path_with_blanks_is_loaded_once)
     const DATE saved_on = game_state().today;
     clean_up_game(0);
     set_start_menu_command_line(("-load \"" + path + "\"").c_str());
-    EXPECT_EQ(start_menu_event(-1), -7);
+    // The game has no human manager yet: the Manager Status screen opens with "Enter Name" over it.
+    EXPECT_EQ(start_menu_event(-1), -4);
     EXPECT_EQ(game_state().today, saved_on);
     EXPECT_EQ(setup_state().game_restored, 1);
+    EXPECT_EQ(screen_manager().player(0).current->draw, draw_enter_name);
+    EXPECT_EQ(start_menu_event(-1), 0);  // "-load" acts once
     set_start_menu_command_line(nullptr);
+    screen_manager().reset();
 }
 
 }  // namespace

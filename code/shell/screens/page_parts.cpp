@@ -1,0 +1,108 @@
+#include "code/shell/screens/page_parts.h"
+
+#include "base/display/bitmap_font.h"
+#include "base/display/colours.h"
+#include "base/display/display.h"
+#include "base/display/screen_building.h"
+#include "base/display/screen_manager.h"
+#include "base/langlib.h"
+#include "code/shell/game_utilities.h"
+
+namespace {
+
+constexpr std::int32_t action_message_ok = 50;
+
+std::int16_t ink(bool live) { return static_cast<std::int16_t>(live ? colour_white : colour_grey); }
+std::int16_t navy() { return static_cast<std::int16_t>(colour_navy); }
+
+}  // namespace
+
+void add_page_heading(const char* subtitle, const char* title)
+{
+    SCREEN_MANAGER& screens = screen_manager();
+    add_plain_background();
+    screens.add_title(static_cast<std::int16_t>(get_title_colour(0)), static_cast<std::int16_t>(get_title_colour(1)),
+                      title ? title : get_game_title());
+    char text[160];
+    format_message(text, subtitle);
+    screens.add_subtitle(text);
+}
+
+void add_plain_background()
+{
+    // An empty area drawn first, filled (0x10) without a frame: the page below does not show through.
+    AREA_REQUEST area;
+    area.x1 = 0, area.y1 = 0, area.x2 = 799, area.y2 = 599;
+    area.flags = 0x10;
+    area.colour = static_cast<std::int16_t>(colour_black);
+    screen_manager().add_area(area);
+}
+
+void add_strip_cell(int cell, int cells, const char* label, std::int32_t action)
+{
+    SCREEN_MANAGER& screens = screen_manager();
+    const int width = (790 - 100 + 1) / (cells > 0 ? cells : 1);
+    const int x1 = 100 + cell * width, x2 = x1 + width - 5;
+    if (action != 0)
+        screens.add_button(x1, 555, x2, 590, box_opaque_raised, navy(), text_centred, 2, ink(true), label, action, 0);
+    else
+        screens.add_text(x1, 555, x2, 590, box_opaque_raised, navy(), text_centred, 2, ink(false), label);
+}
+
+void add_back_next_buttons(bool back, bool next)
+{
+    SCREEN_MANAGER& screens = screen_manager();
+    char text[32];
+    format_message(text, "Back");
+    if (back) screens.add_button(10, 550, 100, 580, box_opaque_raised, navy(), text_centred, 2, ink(true), text, -2, 0);
+    else screens.add_text(10, 550, 100, 580, box_opaque_raised, navy(), text_centred, 2, ink(false), text);
+    format_message(text, "Next");
+    if (next) screens.add_button(700, 550, 790, 580, box_opaque_raised, navy(), text_centred, 2, ink(true), text, -3, 0);
+    else screens.add_text(700, 550, 790, 580, box_opaque_raised, navy(), text_centred, 2, ink(false), text);
+}
+
+void add_text_area(int x1, int y1, int x2, int y2, const char* text)
+{
+    screen_manager().add_text(x1, y1, x2, y2, box_opaque_raised, navy(),
+                              text_format::word_wrap | text_format::top | text_centred, 3, ink(true), text);
+}
+
+std::int32_t clicked_object_action(std::int16_t object, std::int32_t* parameter)
+{
+    const DISPLAY* display = screen_manager().current_display();
+    if (object < 0 || !display) return 0;
+    if (parameter) *parameter = display->get_object_param(object);
+    return display->get_object_action(object);
+}
+
+void open_message_popup(const char* caption, const char* text, std::int32_t return_state)
+{
+    SCREEN_MANAGER& screens = screen_manager();
+    screens.open_screen(draw_message_popup, message_popup_event, 1);
+    screens.set_var(0, return_state);
+    screens.set_var_text(1, caption);
+    screens.set_var_text(2, text);
+}
+
+void draw_message_popup()
+{
+    SCREEN_MANAGER& screens = screen_manager();
+    const char* caption = screens.get_var_text(1);
+    const char* text = screens.get_var_text(2);
+    add_plain_background();
+    screens.add_title(static_cast<std::int16_t>(get_title_colour(0)), static_cast<std::int16_t>(get_title_colour(1)),
+                      get_game_title());
+    screens.add_subtitle(caption ? caption : "");
+    add_text_area(110, 145, 780, 535, text ? text : "");
+    char ok[32];
+    format_message(ok, "Ok");
+    add_strip_cell(0, 1, ok, action_message_ok);
+}
+
+std::int32_t message_popup_event(std::int16_t object)
+{
+    if (clicked_object_action(object) != action_message_ok) return event_result::handled;
+    SCREEN_MANAGER& screens = screen_manager();
+    screens.popup_return_state = screens.get_var(0);
+    return event_result::close_popup;
+}

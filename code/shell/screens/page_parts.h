@@ -1,0 +1,25 @@
+// Small pieces the human-manager screens build their pages from: the heading, the bottom strip of buttons,
+// Back and Next, text areas and the clicked object's action, and a message pop-up.
+#pragma once
+
+#include <cstdint>
+
+// A plain black page under everything added after it (the pages have no background picture yet).
+void add_plain_background();
+// The product title (or the given title) and the subtitle, both translated.
+void add_page_heading(const char* subtitle, const char* title = nullptr);
+// One cell of the bottom strip 100,555-790,590 split into `cells` equal cells: a button with the action, or
+// a dimmed text for action 0.
+void add_strip_cell(int cell, int cells, const char* label, std::int32_t action);
+// Back and Next in the corners.
+void add_back_next_buttons(bool back, bool next);
+// A text laid out with word wrap in the rectangle.
+void add_text_area(int x1, int y1, int x2, int y2, const char* text);
+// The action and parameter of the clicked object (action 0 for none).
+std::int32_t clicked_object_action(std::int16_t object, std::int32_t* parameter = nullptr);
+
+// A message pop-up under the product title: the caption as subtitle, the text and "Ok", which closes it
+// leaving the return state in the screen manager's popup_return_state (0: none).
+void open_message_popup(const char* caption, const char* text, std::int32_t return_state = 0);
+void draw_message_popup();
+std::int32_t message_popup_event(std::int16_t object);
