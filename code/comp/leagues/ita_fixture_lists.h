@@ -27,6 +27,9 @@ struct NAMED_FIXTURE_LIST {
     std::span<const NAMED_TIE> ties;    // match day by match day, clubs / 2 each
 };
 
+// The season the lists are for.
+inline constexpr std::int16_t first_list_season = 2001;
+
 // The seven lists: Serie A, Serie B, then C1 groups A and B and C2 groups A, B and C.
 std::span<const NAMED_FIXTURE_LIST> italian_fixture_lists();
 

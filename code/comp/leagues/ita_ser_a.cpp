@@ -68,7 +68,7 @@ bool ITA_SER_A::league_schedule(COMP_SCHEDULE& schedule)
 int ITA_SER_A::set_teams()
 {
     const int done = fill_table(team_total, 250000, 5000000);
-    if (done && first_build_) set_first_season_fixtures(*this, italian_fixture_lists()[0]);
+    if (done && first_build_ && season_year == first_list_season) set_first_season_fixtures(*this, italian_fixture_lists()[0]);
     return done;
 }
 

@@ -59,7 +59,7 @@ bool ITA_SER_B::league_schedule(COMP_SCHEDULE& schedule)
 int ITA_SER_B::set_teams()
 {
     const int done = fill_table(team_total, 70000, 0);
-    if (done && first_build_) set_first_season_fixtures(*this, italian_fixture_lists()[1]);
+    if (done && first_build_ && season_year == first_list_season) set_first_season_fixtures(*this, italian_fixture_lists()[1]);
     return done;
 }
 

@@ -101,7 +101,7 @@ bool SERIE_C_GROUP::create_schedule(int stage, COMP_SCHEDULE& schedule)
 int SERIE_C_GROUP::set_teams()
 {
     const int done = fill_table(team_total, 0, 0);
-    if (done && first_build_) set_first_season_fixtures(*this, italian_fixture_lists()[static_cast<std::size_t>(list_)]);
+    if (done && first_build_ && season_year == first_list_season) set_first_season_fixtures(*this, italian_fixture_lists()[static_cast<std::size_t>(list_)]);
     return done;
 }
 
