@@ -343,13 +343,20 @@ TEST_F(ITA_LEAGUES, a_2001_game_plays_the_fixture_lists_on_the_leagues_own_dates
     EXPECT_EQ(round.size(), 9u);
 }
 
-TEST_F(ITA_LEAGUES, a_list_naming_a_club_the_table_lacks_is_reported_once_and_drawn)
+TEST_F(ITA_LEAGUES, a_list_naming_a_club_the_table_lacks_is_dropped_and_the_pairings_are_drawn)
 {
-    make(false);
-    EXPECT_EQ(reports.error_count(), 0u);  // a 2002 game never reads the lists
+    // A 2001 game whose clubs are not named as in the lists: every division draws its own pairings.
+    make(true, 2001);
+    EXPECT_EQ(reports.error_count(), 0u);
+    for (std::size_t o = 0; o < objects.size(); ++o) {
+        auto* league = static_cast<LEAGUE*>(objects[o].get());
+        EXPECT_TRUE(league->preset_fixtures.empty()) << o;
+        EXPECT_EQ(fixtures_of(league->id()).size(), static_cast<std::size_t>(league->team_count) * (league->team_count - 1))
+            << o;
+    }
     set_first_season_fixtures(serie_a(), italian_fixture_lists()[0]);
-    EXPECT_EQ(reports.error_count(), 1u);
     EXPECT_TRUE(serie_a().preset_fixtures.empty());
+    EXPECT_EQ(reports.error_count(), 0u);
 }
 
 TEST_F(ITA_LEAGUES, the_tie_pair_byte_round_trips_and_a_damaged_one_is_refused)

@@ -393,9 +393,9 @@ void set_first_season_fixtures(LEAGUE& league, const NAMED_FIXTURE_LIST& list)
     }
     for (const PRESET_FIXTURE& element : league.preset_fixtures) {
         if (element.home_id >= 0 && element.away_id >= 0) continue;
+        // The world's clubs may differ from the real ones of that season: a note, not an error.
         debug_text("competition %d: a club of its %s fixture list is not in its table; its pairings are drawn",
                    static_cast<int>(league.id()), list.owner);
-        REPORT_ERROR();
         league.preset_fixtures.clear();
         return;
     }

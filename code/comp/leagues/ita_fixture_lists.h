@@ -34,5 +34,6 @@ inline constexpr std::int16_t first_list_season = 2001;
 std::span<const NAMED_FIXTURE_LIST> italian_fixture_lists();
 
 // Builds the league's list from a list (every record by name through LEAGUE::set_named_fixture). A list with
-// a club the table does not have is reported once and dropped, so the league generates its pairings.
+// a club the table does not have is noted once in the debug text and dropped, so the league generates its
+// pairings.
 void set_first_season_fixtures(LEAGUE& league, const NAMED_FIXTURE_LIST& list);

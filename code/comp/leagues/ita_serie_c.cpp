@@ -230,7 +230,7 @@ void SERIE_C_GROUP::record_final_positions()
         return;
     }
     LEAGUE::record_final_positions();
-    const COMP* playoff = get_stage(0);
+    const COMP* playoff = stage_at(*this, 0);
     if (!playoff) return;
     int next_place = 4;
     for (const CUP_ENTRANT& entrant : playoff->cup_entrants()) {

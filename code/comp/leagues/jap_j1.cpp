@@ -285,7 +285,7 @@ void JAP_J1::record_team_outcome(CLUB* team, int stage, std::uint8_t expected, s
 void JAP_J1::record_winners()
 {
     if (stage_count != 2) {
-        if (COMP* final_stage = get_stage(2)) final_stage->record_winners();
+        if (COMP* final_stage = stage_at(*this, 2)) final_stage->record_winners();
         return;
     }
     const LEAGUE* first = league_stage(0);
