@@ -186,6 +186,21 @@ TEST_F(IRE_LEAGUES, kept_fixture_places_round_trip_as_50_bytes_and_a_short_read_
     EXPECT_GE(reports.error_count(), 1u);
 }
 
+TEST_F(IRE_LEAGUES, a_state_file_cut_short_is_refused_and_a_new_season_is_built)
+{
+    prm->save_to_disk(1);
+    std::vector<std::uint8_t> bytes;
+    ASSERT_EQ(prm->read_state_file(1, bytes), 1);
+    bytes.resize(bytes.size() / 3);
+    ASSERT_TRUE(prm->write_state_file(1, bytes));
+    reports.clear();
+    IRE_PRM again(2001, database_tables().comps.get(prm_id));
+    EXPECT_FALSE(again.loaded);
+    EXPECT_GE(reports.error_count(), 1u);
+    EXPECT_EQ(+again.team_count, 12);
+    EXPECT_EQ(+again.match_day_count, 34);
+}
+
 TEST_F(IRE_LEAGUES, a_loaded_league_builds_nothing_and_pays_nothing)
 {
     prm->save_to_disk(1);

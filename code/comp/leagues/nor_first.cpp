@@ -66,7 +66,8 @@ int NOR_FIRST::setup_rules()
 
 bool NOR_FIRST::league_schedule(COMP_SCHEDULE& schedule)
 {
-    const bool full = division_clubs(id(), 17).size() == 16;
+    // Sixteen clubs play 30 rounds, fourteen 26; a short division of fifteen still needs 30.
+    const bool full = division_clubs(id(), 17).size() > 14;
     std::string text = "19/4, " + first_may_rows(season_year) + ", 6/5 We ev, 10/5, " + second_may_rows(season_year) +
                        ", 24/5, 27/5 We ev, 31/5";
     text += full ? ", 7/6, 14/6, 17/6 We ev, 21/6, 24/6 We ev" : ", 14/6, 17/6 We ev, 24/6 We ev";
