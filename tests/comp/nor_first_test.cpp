@@ -64,24 +64,24 @@ TEST_F(NOR_FIRST_LEAGUE, sixteen_clubs_play_30_rounds_and_fourteen_26)
 
 TEST_F(NOR_FIRST_LEAGUE, may_rules_and_no_shared_day_in_any_season)
 {
-    const auto row = [&](std::int16_t season, int r) {
+    const auto row = [&](std::int16_t season) {
         first->season_year = season;
         COMP_SCHEDULE schedule;
         EXPECT_TRUE(first->create_schedule(-1, schedule));
         return schedule.match_days;
     };
     // 30 April 2000 a Sunday: the rows are 26 April moved to Sunday 23 April and 30 April in the evening.
-    std::vector<LEAGUE_MATCH_DAY> days = row(2000, 1);
+    std::vector<LEAGUE_MATCH_DAY> days = row(2000);
     EXPECT_EQ(match_day_date(days[1], 2000), DATE::DATE_from_dmy(23, 3, 2000));
     EXPECT_EQ(match_day_date(days[2], 2000), DATE::DATE_from_dmy(30, 3, 2000));
     EXPECT_EQ(+days[2].part_of_day, 2);
     // 30 April 2003 a Wednesday: 30 April, then Sunday 4 May.
-    days = row(2003, 1);
+    days = row(2003);
     EXPECT_EQ(match_day_date(days[1], 2003), DATE::DATE_from_dmy(30, 3, 2003));
     EXPECT_EQ(match_day_date(days[2], 2003), DATE::DATE_from_dmy(4, 4, 2003));
     // 16 May is always played on its own date.
     for (std::int16_t season = 1999; season <= 2030; ++season) {
-        days = row(season, 0);
+        days = row(season);
         bool found = false;
         for (const LEAGUE_MATCH_DAY& d : days) found |= match_day_date(d, season) == DATE::DATE_from_dmy(16, 4, static_cast<std::uint16_t>(season));
         EXPECT_TRUE(found) << season;
