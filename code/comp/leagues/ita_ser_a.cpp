@@ -148,8 +148,8 @@ void ITA_SER_A::split_groups(std::span<const std::int32_t> groups, int per_group
     const std::size_t most = groups.size() * static_cast<std::size_t>(per_group);
     for (CLUB& club : database_tables().clubs) {
         if (clubs.size() >= most) break;
-        if (std::find(groups.begin(), groups.end(), club.division) != groups.end() && club.division >= 0)
-            clubs.push_back(&club);
+        const std::int32_t division = club.division;
+        if (division >= 0 && std::find(groups.begin(), groups.end(), division) != groups.end()) clubs.push_back(&club);
     }
     std::vector<std::pair<double, CLUB*>> by_latitude;
     for (CLUB* club : clubs) {
