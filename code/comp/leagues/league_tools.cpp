@@ -5,6 +5,8 @@
 #include <cctype>
 #include <cstring>
 
+#include "base/comp_text.h"
+#include "base/langlib.h"
 #include "base/report.h"
 #include "platform/little_endian.h"
 #include "code/comp/comp_objects.h"
@@ -13,7 +15,9 @@
 #include "code/comp/comp_util.h"
 #include "code/comp/cup.h"
 #include "code/comp/league_stage.h"
+#include "code/database/records/competition_records.h"
 #include "code/database/records/database_tables.h"
+#include "code/news/news_text.h"
 
 bool take_calendar(LEAGUE& league)
 {
@@ -333,4 +337,22 @@ void read_club_ids(std::span<const std::uint8_t> bytes, std::span<std::int32_t> 
         const std::int32_t id = load_le<std::int32_t>(bytes.data() + 4 * k);
         ids[k] = id >= 0 && id < database_tables().clubs.count ? id : -1;
     }
+}
+
+void write_club_text(COMP_TEXT& text, const char* format, std::int32_t team, const CLUB_COMP* comp)
+{
+    const CLUB* club = database_tables().clubs.get(team);
+    const int club_attribute = club ? club->short_name_attribute : 100;
+    const char* club_name = club ? club->short_name : "";
+    char buffer[512];
+    if (comp) {
+        const int comp_attribute = comp->name_attribute;
+        format_message(buffer, sizeof buffer, format, club_attribute, club_attribute, comp_attribute, comp_attribute,
+                       club_name, comp->name);
+    } else {
+        format_message(buffer, sizeof buffer, format, club_attribute, club_attribute, club_name);
+    }
+    text.set_text(buffer);
+    if (club) text.add_hot_word(club_name, link_club, club->id);
+    if (comp) text.add_hot_word(comp->name, link_competition, comp->id);
 }

@@ -15,6 +15,8 @@ struct CUP_ROUND;
 struct COMP_SCHEDULE;
 struct LEAGUE_STAGE_SETTINGS;
 class COMP_STATS;
+class COMP_TEXT;
+struct CLUB_COMP;
 
 // Takes the league's calendar from its create_schedule(-1) (rows, count and caption code); false when there is
 // none.
@@ -87,3 +89,6 @@ void record_stage_winners(const COMP& comp, int stage);
 // 4 * ids.size() bytes).
 void append_club_ids(std::vector<std::uint8_t>& out, std::span<const std::int32_t> ids);
 void read_club_ids(std::span<const std::uint8_t> bytes, std::span<std::int32_t> ids);
+// Formats a text naming a club (its short name) and, when `comp` is given, a competition, both as clickable
+// words.
+void write_club_text(COMP_TEXT& text, const char* format, std::int32_t team, const CLUB_COMP* comp);
