@@ -64,3 +64,33 @@ std::int32_t random_number(std::int32_t limit)
 }
 
 void set_random_state(const RANDOM_STATE& new_state) { state = new_state; }
+
+bool random_greater(std::int32_t first_limit, std::int32_t second_limit)
+{
+    const std::int32_t first = random_number(first_limit);
+    return first > random_number(second_limit);
+}
+
+bool random_less(std::int32_t first_limit, std::int32_t second_limit)
+{
+    const std::int32_t first = random_number(first_limit);
+    return first < random_number(second_limit);
+}
+
+bool random_at_least(std::int32_t first_limit, std::int32_t second_limit)
+{
+    const std::int32_t first = random_number(first_limit);
+    return first >= random_number(second_limit);
+}
+
+std::int32_t random_sum(std::int32_t first_limit, std::int32_t second_limit)
+{
+    const std::int32_t first = random_number(first_limit);
+    return first + random_number(second_limit);
+}
+
+std::int32_t random_difference(std::int32_t first_limit, std::int32_t second_limit)
+{
+    const std::int32_t first = random_number(first_limit);
+    return first - random_number(second_limit);
+}

@@ -15,6 +15,14 @@ void seed_random_numbers(std::int32_t seed);
 // 0 to limit - 1 for a positive limit, 0 for 0, 0 down to -(|limit| - 1) for a negative one.
 std::int32_t random_number(std::int32_t limit);
 
+// Two draws side by side in one expression: C++ leaves the order of the two calls to the compiler, so a seeded
+// game could play differently from one build to another. These take the first limit's draw first.
+bool random_greater(std::int32_t first_limit, std::int32_t second_limit);   // first > second
+bool random_less(std::int32_t first_limit, std::int32_t second_limit);      // first < second
+bool random_at_least(std::int32_t first_limit, std::int32_t second_limit);  // first >= second
+std::int32_t random_sum(std::int32_t first_limit, std::int32_t second_limit);
+std::int32_t random_difference(std::int32_t first_limit, std::int32_t second_limit);  // first - second
+
 // The run-time generator (0 to 32,767) that feeds the offset; the game scales its value r as r x n / 32,768
 // where it draws from it directly.
 int run_time_random();

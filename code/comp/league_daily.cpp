@@ -303,7 +303,7 @@ void LEAGUE::move_televised_fixtures(const DATE& date)
                     if (city && (city->nation == home->nation || (away && city->nation == away->nation))) interest = 100;
                 }
             } else {
-                interest = random_number((away ? away->reputation : 0) + 1500) + random_number(home ? home->reputation : 0);
+                interest = random_sum((away ? away->reputation : 0) + 1500, home ? home->reputation : 0);
                 // Another game of the club near the new date; the candidate itself, still at its old date,
                 // does not count.
                 const auto busy = [&](std::int32_t club) {

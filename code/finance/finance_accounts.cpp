@@ -184,7 +184,7 @@ void FINANCE::set_up_club(CLUB* club)
     double result;
     if ((c != 0 && static_cast<double>(c) < 1.5 * static_cast<double>(r * r)) || rushden) {
         const auto tenth = static_cast<std::int32_t>(c / 10);
-        result = static_cast<double>(c + random_number(tenth) - random_number(tenth));
+        result = static_cast<double>(c + random_difference(tenth, tenth));
     } else {
         std::int64_t index = r / 500 - 1;
         if (index < 0) index = 0;
@@ -200,7 +200,7 @@ void FINANCE::set_up_club(CLUB* club)
             b = 50000;
         }
         const auto f = trunc32(b * 0.2);
-        result = b + random_number(f) - random_number(f);
+        result = b + random_difference(f, f);
         if (is_of(club, SOUTH_KOREA) && result > 250000) result = trunc_of((result - 250000) * 0.5 + 250000);
     }
     record->balance = trunc_of(result);

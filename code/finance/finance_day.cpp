@@ -139,7 +139,7 @@ void FINANCE::month_end(CLUB* club)
     const std::int64_t R = club->reputation;
     const CHAIRMAN chairman = chairman_of(club);
     // a. Unrest under receivers.
-    if (get_financial_state(record) == FINANCE_BANKRUPT && random_number(static_cast<std::int32_t>(R)) > random_number(20000)) {
+    if (get_financial_state(record) == FINANCE_BANKRUPT && random_greater(static_cast<std::int32_t>(R), 20000)) {
         world().report_financial_trouble(*club);
         const STAFF* manager = db().staff.get(club->manager);
         for (int i = 0; i < 50; ++i) {
@@ -166,7 +166,7 @@ void FINANCE::month_end(CLUB* club)
             if (manager && is_favourite_staff_of(manager, person)) s += static_cast<int>(-0.5 * loyalty);
             if (cr > 5750 && ambition < 10) s -= 3;
             s -= pressure;
-            if (random_number(s) > random_number(20)) world().add_grievances(*person, *club, 0x400000);
+            if (random_greater(s, 20)) world().add_grievances(*person, *club, 0x400000);
         }
     }
     const STADIUM* stadium = db().stadiums.get(club->stadium);
@@ -322,7 +322,7 @@ void FINANCE::sell_season_tickets(CLUB_FINANCE* record, int book_flag)
     v = ticket_multiplier(club, v);
     if (book_flag) book(record, FINANCE_CATEGORY::season_tickets, v);
     book(record, FINANCE_CATEGORY::merchandising,
-         trunc_of(((random_number(static_cast<std::int32_t>(R)) + random_number(static_cast<std::int32_t>(R)) + 1) * 0.001 + 1) * o));
+         trunc_of(((random_sum(static_cast<std::int32_t>(R), static_cast<std::int32_t>(R)) + 1) * 0.001 + 1) * o));
 }
 
 void FINANCE::relocate(CLUB* club, const char* prefix, std::size_t length, bool everton, const DATE& today)

@@ -113,7 +113,7 @@ int FINANCE::try_investment(CLUB* club, CLUB_FINANCE* record)
     std::int64_t t;
     if (chairman.data) {
         const std::int64_t q = reach;
-        if (!(random_number(trunc32(30 / r)) < random_number(chairman.thrift()))) return 0;
+        if (!(random_less(trunc32(30 / r), chairman.thrift()))) return 0;
         const std::int64_t debt = -record->balance;
         if (!(debt < random_number(static_cast<std::int32_t>(std::min<std::int64_t>(q * 1000000, INT32_MAX))))) return 0;
         if (!(R < 750 * q)) return 0;

@@ -103,9 +103,9 @@ void FINANCE::process_match(const FINANCE_MATCH* match)
             k = trunc_of(random_number(400) + 1.25 * a + 600);
         }
     } else if (r > 0) {
-        k = random_number(trunc32(r * 0.25)) + random_number(250) + a;
+        k = random_sum(trunc32(r * 0.25), 250) + a;
     } else {
-        k = random_number(250) + random_number(250) + a;
+        k = random_sum(250, 250) + a;
     }
 
     std::int64_t q;

@@ -34,7 +34,8 @@ void no_manager_state(MANAGER_CONFIDENCE& c)
 // One confidence value: r plus a draw of `spread` minus a draw of 500, corrected at both ends.
 std::int16_t draw_confidence(float r, int spread, int low, int low_spread, int high, bool first)
 {
-    int value = static_cast<int>(r + static_cast<float>(random_number(spread)) - static_cast<float>(random_number(500)));
+    const std::int32_t up = random_number(spread);
+    int value = static_cast<int>(r + static_cast<float>(up) - static_cast<float>(random_number(500)));
     if (value < low) value = low + random_number(low_spread);
     else if (first && value > 9500) value = 10000 - random_number(500);
     else if (!first && value > high) value = high;

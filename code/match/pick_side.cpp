@@ -157,7 +157,7 @@ int MATCH_MANAGER::pick_side(CLUB* other, int /*mode*/)
         options = (options | 0x20100) & ~0x80000;
     } else {
         const int d = club->reputation - other->reputation;
-        if ((match.kind == 1 || match.kind == 9) && d > random_number(2000) + random_number(-4000)) {
+        if ((match.kind == 1 || match.kind == 9) && d > random_sum(2000, -4000)) {
             options |= 0x100;
         } else if (d > random_number(3000) + 3000) {
             options |= 0x100 | (national ? 0 : 0x10000);

@@ -167,7 +167,7 @@ void ZEV_MATCH_ENGINE::compute_quick_figures(int side)
             const int slack = record->hidden_33[0];
             for (int k = 0; k < 3; ++k) {
                 S[k] *= p.quick_bands[k];
-                if (random_number(slack) < random_number(20)) S[k] *= 0.75;
+                if (random_less(slack, 20)) S[k] *= 0.75;
             }
         }
         const int role = p.role();
@@ -269,7 +269,7 @@ std::uint8_t best_of(ZEV_MATCH_ENGINE& engine, int side, bool keepers, DRAW draw
     return best;
 }
 
-bool hidden_test(const PLAYER& r) { return random_number(r.hidden_33[0]) < random_number(20); }
+bool hidden_test(const PLAYER& r) { return random_less(r.hidden_33[0], 20); }
 
 }  // namespace
 
@@ -378,7 +378,7 @@ int ZEV_MATCH_ENGINE::quick_attack(int S)
     auto fig = [&](int k, int side) { return static_cast<int>(quick_figures[k][side]); };
     TEAM_STATS& attack = team_stats[S];
     TEAM_STATS& defence = team_stats[D];
-    auto duel = [&] { return random_number(fig(fig_A, S) + fig(fig_B, S)) > random_number(fig(fig_A, D) + fig(fig_B, D)); };
+    auto duel = [&] { return random_greater(fig(fig_A, S) + fig(fig_B, S), fig(fig_A, D) + fig(fig_B, D)); };
 
     // 1. Build-up.
     for (int pass = 0; pass < 3; ++pass) {
@@ -430,7 +430,7 @@ int ZEV_MATCH_ENGINE::quick_attack(int S)
     const std::uint8_t runner = choose_foul_player(S);
     if (runner != 255) {
         MATCH_PLAYER& p = player(S, runner);
-        if (random_number(trunc_int(p.ability[ability_off_the_ball] + 20)) < random_number(2)) {
+        if (random_less(trunc_int(p.ability[ability_off_the_ball] + 20), 2)) {
             add_rating(p, -15);
             ++attack.offsides;
             ++p.stats[stat_offsides];
@@ -439,7 +439,7 @@ int ZEV_MATCH_ENGINE::quick_attack(int S)
     // 5. Fouls and cards.
     bool set_piece = false;
     bool penalty = false;
-    if (random_number(fig(fig_E, D)) > random_number(1600)) {
+    if (random_greater(fig(fig_E, D), 1600)) {
         ++defence.fouls;
         auto send_off = [&](MATCH_PLAYER& p) {
             add_rating(p, -250);
@@ -449,10 +449,10 @@ int ZEV_MATCH_ENGINE::quick_attack(int S)
             compute_quick_figures(D);
             post(8184, p.squad_slot, D);
         };
-        if (random_number(fig(fig_E, D)) > random_number(25000)) {
+        if (random_greater(fig(fig_E, D), 25000)) {
             const std::uint8_t c = choose_card_player(D, 4);
             if (c != 255) send_off(player(D, c));
-        } else if (random_number(fig(fig_E, D)) > random_number(1700)) {
+        } else if (random_greater(fig(fig_E, D), 1700)) {
             const std::uint8_t c = choose_card_player(D, 2);
             if (c != 255) {
                 MATCH_PLAYER& p = player(D, c);
@@ -469,7 +469,7 @@ int ZEV_MATCH_ENGINE::quick_attack(int S)
         } else {
             penalty = true;
         }
-    } else if (random_number(fig(fig_B, S)) > random_number(3000)) {
+    } else if (random_greater(fig(fig_B, S), 3000)) {
         set_piece = true;
         ++attack.set_pieces;
     }
@@ -481,8 +481,8 @@ int ZEV_MATCH_ENGINE::quick_attack(int S)
     } else if (attack.goals == 0 && defence.goals == 0) {
         f = clock > 60 ? 0.65 : 0.75;
     }
-    const int m = set_piece ? random_number(fig(fig_B, S)) - random_number(trunc_int(f * fig(fig_G, D) * 6.1))
-                            : random_number(fig(fig_B, S)) - random_number(trunc_int(f * fig(fig_A, D) * 4.8));
+    const int m = set_piece ? random_difference(fig(fig_B, S), trunc_int(f * fig(fig_G, D) * 6.1))
+                            : random_difference(fig(fig_B, S), trunc_int(f * fig(fig_A, D) * 4.8));
     if (m > 0) {
         rate_attack_buildup(S, 28);
         if (set_piece) {
@@ -695,7 +695,7 @@ void ZEV_MATCH_ENGINE::simulate_quick_match()
             if (!p.on_pitch() || !p.person || !p.player) continue;
             const int k = p.condition < 6750 ? 20 : p.condition < 8000 ? 10 : 5;
             // The proneness to injury is the record's byte 34.
-            if (random_number(2 * p.player->hidden_33[1] + k) >= random_number(400)) {
+            if (random_at_least(2 * p.player->hidden_33[1] + k, 400)) {
                 const int severity = random_number(friendly ? 91 : 102);
                 const int e = random_number(10);
                 apply_injury(p, e == 0 ? 1 : e <= 3 ? 3 : e <= 6 ? 4 : 5, severity);

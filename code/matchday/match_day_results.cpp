@@ -252,7 +252,7 @@ void process_match_incidents(const FIXTURE& F, const std::vector<MATCH_INCIDENT>
             if (!K) break;
             grieve(0x4000000);
             if (const PLAYER* player = db.players.get(person->player)) {
-                if (random_number(person->personal_89[4]) < random_number(5) && !stories.has_story_about(*person) &&
+                if (random_less(person->personal_89[4], 5) && !stories.has_story_about(*person) &&
                     (grievances | 0x4000000) == 0x4000000 && random_number(2000) + 4500 < player->current_reputation)
                     stories.player_form_story(*person, *club, 10, F);
             }
@@ -262,7 +262,7 @@ void process_match_incidents(const FIXTURE& F, const std::vector<MATCH_INCIDENT>
             break;
         case 30: {
             if (!K) break;
-            if (random_number(person->personal_89[1]) < random_number(10)) grieve(0x40000);
+            if (random_less(person->personal_89[1], 10)) grieve(0x40000);
             stories.incident_story(*person, *club, item.value, F);
             const STAFF* manager = db.staff.get(club->manager);
             const NON_PLAYER* record = manager ? db.non_players.get(manager->non_player) : nullptr;
@@ -273,7 +273,7 @@ void process_match_incidents(const FIXTURE& F, const std::vector<MATCH_INCIDENT>
         default: {
             if (!K) break;
             const int bound = person->age < 24 && person->personal_89[2] < 15 ? 15 : person->age < 32 ? 8 : 6;
-            if (random_number(person->personal_89[1]) < random_number(bound)) grieve(0x40000);
+            if (random_less(person->personal_89[1], bound)) grieve(0x40000);
             stories.player_form_story(*person, *club, item.kind, F);
             break;
         }

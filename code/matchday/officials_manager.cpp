@@ -131,8 +131,10 @@ void OFFICIALS_MANAGER::repair_officials()
         fix(6, a > 120 ? random_number(13) + 8 : a <= 80 ? random_number(15) + 6 : random_number(14) + 7);
         fix(7, random_number(100) < 99 ? random_number(10) + 11 : random_number(10) + 5);
         const DATE born = o.date_of_birth;
-        if (born.year < 1910) o.date_of_birth = DATE::DATE_from_day_of_year(static_cast<std::int16_t>(random_number(300) + 1),
-                                                                            static_cast<std::uint16_t>(1960 + random_number(10)));
+        if (born.year < 1910) {
+            const auto day = static_cast<std::int16_t>(random_number(300) + 1);
+            o.date_of_birth = DATE::DATE_from_day_of_year(day, static_cast<std::uint16_t>(1960 + random_number(10)));
+        }
     }
 }
 
@@ -157,8 +159,8 @@ void OFFICIALS_MANAGER::add_officials(std::int32_t nation_id, int count)
         set_official_potential_ability(o, random_number(80) + 40);
         for (int k = 1; k <= 3; ++k) set_official_attribute(o, k, random_number(10) + 5);
         for (int k = 4; k <= 7; ++k) set_official_attribute(o, k, random_number(10) + 7);
-        o.date_of_birth = DATE::DATE_from_day_of_year(static_cast<std::int16_t>(random_number(300) + 1),
-                                                      static_cast<std::uint16_t>(1960 + random_number(10)));
+        const auto day = static_cast<std::int16_t>(random_number(300) + 1);
+        o.date_of_birth = DATE::DATE_from_day_of_year(day, static_cast<std::uint16_t>(1960 + random_number(10)));
         table.push_back(o);
     }
     std::stable_sort(table.begin(), table.end(), [](const OFFICIAL& a, const OFFICIAL& b) {
@@ -444,9 +446,9 @@ void OFFICIALS_MANAGER::replace_retired_officials(const CLUB_COMP* comp)
         const NATION* nation = db.nations.get(o->nation);
         if (const PERSON_NAME* first = random_first_name_for_official(nation)) o->first_name = first->id;
         if (const PERSON_NAME* second = random_second_name_for_official(nation)) o->second_name = second->id;
-        set_official_attribute(*o, 2, random_number(10) < 9 ? random_number(16) + 5 : random_number(11) + random_number(11));
-        o->date_of_birth = DATE::DATE_from_day_of_year(static_cast<std::int16_t>(random_number(340)),
-                                                       static_cast<std::uint16_t>(today.year - 27 + random_number(5)));
+        set_official_attribute(*o, 2, random_number(10) < 9 ? random_number(16) + 5 : random_sum(11, 11));
+        const auto day = static_cast<std::int16_t>(random_number(340));
+        o->date_of_birth = DATE::DATE_from_day_of_year(day, static_cast<std::uint16_t>(today.year - 27 + random_number(5)));
     }
     for (std::int32_t i = std::max(band.first, 0); i < end; ++i) reset_official_record(i);
 }

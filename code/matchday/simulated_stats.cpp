@@ -39,7 +39,7 @@ std::int32_t near_position(std::int32_t a, std::int32_t n)
 {
     const std::int32_t w = n / 150;
     for (;;) {
-        const std::int32_t b = a - random_number(w) + random_number(w);
+        const std::int32_t b = a - random_difference(w, w);
         if (b >= 0 && b < n) return b;
     }
 }

@@ -68,7 +68,7 @@ bool read_region(const char*& cursor, WEATHER_REGION& region)
     return true;
 }
 
-std::uint8_t fresh_value() { return static_cast<std::uint8_t>((random_number(100) + random_number(100)) / 2); }
+std::uint8_t fresh_value() { return static_cast<std::uint8_t>((random_sum(100, 100)) / 2); }
 
 // The city of a fixture: its stadium's, else the home club's stadium's, else the home nation's capital.
 const CITY* fixture_city(const WEATHER_FIXTURE& f)

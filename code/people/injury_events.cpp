@@ -112,7 +112,7 @@ std::int32_t INJURY::add_injury(int type, bool starting, std::int32_t person, bo
     record->last_injury_type = static_cast<std::int8_t>(type);
     const std::int32_t physio = best_physio(club);
     std::int32_t u = kind->extra_days * (35 - physio) / 20;
-    if (random_number(physio + 5) > random_number(20)) u -= random_number(u);
+    if (random_greater(physio + 5, 20)) u -= random_number(u);
     if (type == 81) u = 0;
     std::int32_t total = kind->base_days + u + carried;
     if (kind->base_days > 10 && type != 81) {
@@ -157,7 +157,7 @@ std::int32_t INJURY::add_injury(int type, bool starting, std::int32_t person, bo
         if (record->recurring_level >= 2) {
             std::int32_t m = std::max(5, 200 - kind->base_days);
             if (recurrence > 0) m /= recurrence;
-            if (random_number(record->recurring_level) > random_number(m)) retiring = true;
+            if (random_greater(record->recurring_level, m)) retiring = true;
         }
     }
     const int age = staff.age;
@@ -274,7 +274,7 @@ int INJURY::draw_training_injuries()
             ++counted;
             continue;
         }
-        if (player->goalkeeper_rating == 20 && random_number(5) > random_number(2)) {
+        if (player->goalkeeper_rating == 20 && random_greater(5, 2)) {
             ++counted;
             continue;
         }
@@ -294,7 +294,7 @@ int INJURY::draw_training_injuries()
             continue;
         }
         int area = -1;
-        if (recurring && random_number(level + 2) > random_number(3)) area = injury_types[record.recurring_type].body_area;
+        if (recurring && random_greater(level + 2, 3)) area = injury_types[record.recurring_type].body_area;
         if (area < 0 || area >= body_area_count) area = draw_training_area();
         if (area < 0) {
             ++counted;

@@ -147,14 +147,14 @@ void INJURY::decide_treatment_outcome(std::int32_t person, bool full, int type, 
         bool relieved = false;
         const CONTRACT_MOOD_CALLS& mood = service<CONTRACT_MOOD_CALLS>();
         for (const std::int32_t bit : {0x20000, 0x20, 0x40}) {
-            if ((contracts.get_contract(*staff)->grievances & bit) != 0 && random_number(s91) > random_number(25))
+            if ((contracts.get_contract(*staff)->grievances & bit) != 0 && random_greater(s91, 25))
                 relieved = mood.remove_grievances(*staff, bit) || relieved;
         }
         if (relieved || random_number(s91) != 0) mood.change_mood(*staff, 15);
         if (relieved) {
             outcome = 2;
             pleased_with(*staff, manager, s89);
-        } else if (service<AWOL_CALLS>().exists() && s89 < 12 && random_number(s89) < random_number(5)) {
+        } else if (service<AWOL_CALLS>().exists() && s89 < 12 && random_less(s89, 5)) {
             service<AWOL_CALLS>().go_awol(*staff, club, 4);
             outcome = -2;  // absent: no news
             return;
@@ -163,7 +163,7 @@ void INJURY::decide_treatment_outcome(std::int32_t person, bool full, int type, 
         }
         int x = s91 + s89;
         if (player->current_reputation > 7250) x -= 5;
-        if (random_number(std::max(1, x)) < random_number(20)) {
+        if (random_less(std::max(1, x), 20)) {
             std::int8_t p87 = staff->personal_87, p89 = staff->personal_89[0], p93 = staff->personal_89[4];
             std::int8_t work = player->work_rate;
             switch (random_number(4)) {

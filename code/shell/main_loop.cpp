@@ -177,21 +177,23 @@ std::string game_summary_line()
     std::string line = date;
     line += " leaders:";
     bool any = false;
-    const STANDING_SERVICES& standings = service<STANDING_SERVICES>();
     DATABASE_TABLES& t = database_tables();
+    // Each division's leader: the first row of its table, which the evening sort keeps in table order.
+    std::vector<std::int32_t> divisions;
+    for (const CLUB& club : t.clubs.counted()) divisions.push_back(+club.division);
+    std::sort(divisions.begin(), divisions.end());
     for (const COMP* comp : comp_objects()) {
         if (!comp || comp->kind != comp_kind_league || !comp->record) continue;
-        for (const CLUB& club : t.clubs.counted()) {
-            CLUB_STANDING standing;
-            if (club.division != comp->id() || !standings.get_club_standing(comp->id(), club.id, &standing) ||
-                standing.position != 1)
-                continue;
-            char name[sizeof club.short_name + 1] = {};
-            std::memcpy(name, club.short_name, sizeof club.short_name);
-            line += " ";
-            line += name;
-            any = true;
-        }
+        const auto* league = dynamic_cast<const LEAGUE*>(comp);
+        if (!league || league->table.empty() || !std::binary_search(divisions.begin(), divisions.end(), comp->id()))
+            continue;
+        const CLUB* club = t.clubs.get(league->table[0].team);
+        if (!club) continue;
+        char name[sizeof club->short_name + 1] = {};
+        std::memcpy(name, club->short_name, sizeof club->short_name);
+        line += " ";
+        line += name;
+        any = true;
     }
     if (!any) line += " none";
     const std::string path = game_temp_folder() + "/summary_check.sav";

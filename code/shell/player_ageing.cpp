@@ -53,7 +53,7 @@ void develop_attributes(PERSON_VISIT& v, double u, int c, int b, int d)
         add_clamped(p.strength, random_number(3 * c) / divisor);
     } else if (u >= 0) {
         if (b < 0) {
-            if (h7(p) > p.stamina + 2 || random_number(h7(p)) > random_number(20)) b = 0;
+            if (h7(p) > p.stamina + 2 || random_greater(h7(p), 20)) b = 0;
             else b += random_number(b + 1);
         }
         if (b > 0 && p.stamina > 15) b = random_number(b);
@@ -61,11 +61,12 @@ void develop_attributes(PERSON_VISIT& v, double u, int c, int b, int d)
         if (p.stamina > h7(p) + 5 && random_number(v.p(6)) == 0) lose(p.stamina, random_number(2));
         add_clamped(h1(p), random_number(2 * c) / 10);
         add_clamped(h12(p), random_number(2 * c) / 10);
-        add_clamped(p.influence, random_number(2 * c) / (10 + random_number(6)));
+        const std::int32_t gain = random_number(2 * c);
+        add_clamped(p.influence, gain / (10 + random_number(6)));
     }
     if (u >= 0) {
-        if (random_number(d) > random_number(100)) add_relative(p.anticipation, random_number(d));
-        if (random_number(d) > random_number(100)) add_relative(p.decisions, random_number(d));
+        if (random_greater(d, 100)) add_relative(p.anticipation, random_number(d));
+        if (random_greater(d, 100)) add_relative(p.decisions, random_number(d));
         return;
     }
     const double divisor = std::max((0.4 * h7(p) + 4) * 0.5, 1.0);
@@ -74,7 +75,7 @@ void develop_attributes(PERSON_VISIT& v, double u, int c, int b, int d)
     add_clamped(p.stamina, static_cast<int>(std::trunc(random_number(c) / divisor + b)));
     add_relative(p.reflexes, random_number(d));
     if (p.creativity >= 1 && p.creativity <= 99) lift(p.creativity);
-    if (random_number(v.p(6)) > random_number(50)) add_clamped(h1(p), random_number(2));
+    if (random_greater(v.p(6), 50)) add_clamped(h1(p), random_number(2));
     if (p.defender_rating > 15 + random_number(5) && p.positioning < 100) lift(p.positioning);
 }
 

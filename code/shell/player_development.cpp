@@ -227,7 +227,7 @@ void run_staff_drift(PERSON_VISIT& v)
         const int d = random_number(4) != 0 ? random_number(3) : random_number(6);
         change = random_number(6) - d;
     } else if (random_number(20) == 0) {
-        change = random_number(6) - random_number(6);
+        change = random_difference(6, 6);
     } else {
         return;
     }
@@ -304,7 +304,7 @@ bool run_yearly_development(PERSON_VISIT& v)
     }
 
     const double e = (weighted - a) * 4.5;
-    const double n = random_number(10) * 0.05 - random_number(10) * 0.05;
+    const double n = random_difference(10, 10) * 0.05;
     const double j = u > 0 ? static_cast<double>(pl.potential_ability) * pl.potential_ability * 0.000075 : 0.0;
     const int i1 = std::clamp(trunc_int(u + j + n + e + 7), 0, 12);
     const int i2 = std::clamp(trunc_int(u + n + 6.5), 0, 12);
@@ -349,7 +349,7 @@ bool run_yearly_development(PERSON_VISIT& v)
     const int tail = static_cast<int>(s.id % 4);
     if (age < 24 + tail && w < 0 && random_number(v.p(6)) != 0) {
         w = random_number(w);
-    } else if (age < 30 && v.p(6) >= 11 && random_number(v.p(6)) > random_number(200)) {
+    } else if (age < 30 && v.p(6) >= 11 && random_greater(v.p(6), 200)) {
         w = std::max(std::min(w + random_number(20), 25), w);
     } else if (age > 26 + tail && v.p(6) < 6 && random_number(v.p(6) + 6) == 0 && random_number(v.p(6) + 6) == 0) {
         w = std::min(std::max(w - random_number(20), -25), w);

@@ -84,7 +84,7 @@ void form_stories(PERSON_VISIT& v, double average)
         const DATE joined = s.club_joined;
         if (arranged && form < average - random_number(5) * 0.1) kind = 12;
         else if (v.today.days_since(joined) < 180 - v.p(5) && random_number(10) != 0) kind = 2;
-        else if (form < average + 0.3 && value > form + 0.3 && random_number(v.runtime->discontent + 20) > random_number(50)) kind = 13;
+        else if (form < average + 0.3 && value > form + 0.3 && random_greater(v.runtime->discontent + 20, 50)) kind = 13;
         press.generate_player_form_story(s, &c, kind);
         return;
     }

@@ -110,7 +110,7 @@ void settle_upsets(PERSON_VISIT& v)
         if (!c) {
             remove_grievance(k, bit);
         } else if (passes_day_gate(v.person->id, v.day_of_year, 7)) {
-            const bool removed = shift < 3 ? random_number(shift < 1 ? v.p(2) + 25 : v.p(2) + 5) < random_number(p5_bound)
+            const bool removed = shift < 3 ? random_less(shift < 1 ? v.p(2) + 25 : v.p(2) + 5, p5_bound)
                                            : random_number(p5_bound) != 0;
             if (removed) remove_grievance(k, bit);
         }
@@ -126,7 +126,7 @@ void settle_upsets(PERSON_VISIT& v)
         if (k.grievances == 0 && shift >= 3 && v.p(4) >= 11) change_mood(k, 5);
     }
     if (has(k.upset_flags, upset::unsettled_squad)) {
-        if (!c || unsettled < 3 || random_number(unsettled + 1) < random_number(v.p(5))) clear_upset(k, upset::unsettled_squad);
+        if (!c || unsettled < 3 || random_less(unsettled + 1, v.p(5))) clear_upset(k, upset::unsettled_squad);
     } else if (c) {
         const int p5 = v.p(5);
         const int w = p5 == 20 ? 5 : p5 >= 16 ? 3 : p5 >= 11 ? 2 : p5 >= 6 ? 1 : 0;
@@ -147,7 +147,7 @@ void settle_grievances(PERSON_VISIT& v)
     if ((v.runtime->flags & 0xF) == 0 && ((pl.current_reputation >= 5751 && k.grievances != 0) || interest_bit) &&
         random_number(20) == 0)
         service<SHORTLIST_SERVICES>().count_interested_clubs(s, interest_bit ? 1 : 0);
-    if (has(k.grievances, grievance::bit_80000) && random_number(100) < random_number(v.p(5))) remove_grievance(k, grievance::bit_80000);
+    if (has(k.grievances, grievance::bit_80000) && random_less(100, v.p(5))) remove_grievance(k, grievance::bit_80000);
     FINANCE* finance = get_finance();
     const CLUB_FINANCE* accounts = finance ? finance->get_club_finance(v.club) : nullptr;
     if (has(k.grievances, grievance::pay_demands_unmet)) {
@@ -163,11 +163,11 @@ void settle_grievances(PERSON_VISIT& v)
         if (trunc_int(0.9 * highest) > k.wage) k.grievances = k.grievances | grievance::pay_demands_unmet;
     }
     if (has(k.grievances, grievance::bit_100000)) {
-        const bool removed = v.age() >= 24 ? random_number(4) <= k.played_match_run && random_number(100) < random_number(v.p(2))
-                                           : 21 - v.p(5) < k.missed_match_run && random_number(20) < random_number(v.p(2));
+        const bool removed = v.age() >= 24 ? random_number(4) <= k.played_match_run && random_less(100, v.p(2))
+                                           : 21 - v.p(5) < k.missed_match_run && random_less(20, v.p(2));
         if (removed) remove_grievance(k, grievance::bit_100000);
     }
-    if (has(k.grievances, grievance::more_loyal_club) && random_number(50) < random_number(v.p(2)))
+    if (has(k.grievances, grievance::more_loyal_club) && random_less(50, v.p(2)))
         remove_grievance(k, grievance::more_loyal_club);
     if (has(k.grievances, grievance::strongest_position)) {
         if (random_number(v.p(2) + 15) != 0 && k.missed_match_run < 2) {
@@ -194,15 +194,15 @@ void settle_grievances(PERSON_VISIT& v)
         v.p(6) < random_number(5) + 5 && v.p(8) < random_number(5) + 5 && pl.current_reputation > random_number(3000) + 1500 &&
         v.age() >= 20 && (v.day_of_year + s.id + 8) % 14 == 0 && random_number(v.p(6)) == 0)
         service<PRESS_STORY_SERVICES>().generate_player_form_story(s, v.club, '#');
-    if (has(k.upset_flags, upset::flag_20) && random_number(v.p(7)) >= random_number(50)) clear_upset(k, upset::flag_20);
+    if (has(k.upset_flags, upset::flag_20) && random_at_least(v.p(7), 50)) clear_upset(k, upset::flag_20);
     if (has(k.grievances, grievance::bit_8000000)) {
         change_mood(k, -5);
-        if (random_number(v.p(4)) >= random_number(75)) remove_grievance(k, grievance::bit_8000000);
+        if (random_at_least(v.p(4), 75)) remove_grievance(k, grievance::bit_8000000);
     }
     if (has(k.grievances, grievance::media_spotlight)) {
         v.media_shy = true;
         if (v.p(5) < 6) change_mood(k, -5);
-        if (random_number(v.p(5)) >= random_number(50)) remove_grievance(k, grievance::media_spotlight);
+        if (random_at_least(v.p(5), 50)) remove_grievance(k, grievance::media_spotlight);
     }
 }
 
@@ -246,7 +246,7 @@ void settle_late_grievances(PERSON_VISIT& v)
             remove_grievance(k, grievance::homesick);
         } else if (s.club_job == 11 && !arranged && !v.on_loan_elsewhere && pl.current_reputation >= 4251 &&
                    (v.day_of_year + s.id) % 12 == 4 && v.p(6) < random_number(5) + 5 && v.p(4) < random_number(5) + 5) {
-            if ((press.has_story_about(s) && random_number(v.p(6)) < random_number(6)) || random_number(v.p(6) + 5) == 0)
+            if ((press.has_story_about(s) && random_less(v.p(6), 6)) || random_number(v.p(6) + 5) == 0)
                 press.generate_player_form_story(s, v.club, 1);
         }
     }
@@ -264,7 +264,7 @@ void settle_late_grievances(PERSON_VISIT& v)
         pl.current_reputation > 4000 + random_number(25 * (v.p(8) + 2 * (65 - v.p(2)))) && !badly_injured(s) &&
         !service<DISCIPLINE_SERVICES>().is_banned(s, v.club->division) && arranged && k.get_squad_status() >= 1 &&
         k.get_squad_status() <= 3 && !listed && v.p(2) >= 11 && (v.day_of_year + s.id) % 14 == 5 &&
-        ((press.has_story_about(s) && random_number(v.p(6)) < random_number(6)) || random_number(v.p(6)) == 0))
+        ((press.has_story_about(s) && random_less(v.p(6), 6)) || random_number(v.p(6)) == 0))
         press.generate_player_form_story(s, v.club, 3);
     for (const auto& [bit, bound] : {std::pair{grievance::treated_unfairly, 50}, std::pair{grievance::manager_disrespects_players, 40},
                                      std::pair{grievance::should_have_talked, 105}})
@@ -298,7 +298,7 @@ void run_transfer_interest(PERSON_VISIT& v)
     if (pl.current_reputation > 5000 + random_number(3000) || (random_number(10) < s.international_caps && pl.world_reputation >= 3001)) {
         const bool unhappy = v.contract && (v.contract->grievances != 0 || (v.club && is_transfer_listed(&s, v.club)));
         if ((v.runtime->flags & 0xF) == 0 && unhappy && random_number(17) == 0) shortlists.count_interested_clubs(s, 1);
-    } else if (random_number(2000000) < random_number(pl.current_reputation) ||
+    } else if (random_less(2000000, pl.current_reputation) ||
                (v.club && v.club->division < 0 && random_number(20) == 0)) {
         shortlists.count_interested_clubs(s, 1);
     }

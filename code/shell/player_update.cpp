@@ -193,7 +193,7 @@ void run_discontent_build_up(PERSON_VISIT& v)
                 if (row.bit == grievance::cannot_adapt) weight = 100;
                 first_bound = v.p(4) * 5 + mood + 200;
             }
-            if (random_number(first_bound) < random_number(weight)) add_discontent(rt, random_number(5));
+            if (random_less(first_bound, weight)) add_discontent(rt, random_number(5));
         }
     }
     if (is_contracted_player(s) && random_number(t) == 0) add_discontent(rt, random_number(8));

@@ -123,8 +123,8 @@ void update_squad_moods()
             const int mood = m.contract->contentment;
             const int share = s + m.player->influence;
             const int g = signed_byte((share != 0 ? random_number(2 * weighted / share) : 0) + random_number(mood / 12));
-            if (g < 0 && random_number(g) < random_number(-5)) adjust_player_morale(m.person, -1, 1);
-            else if (g > 0 && random_number(g) > random_number(5)) adjust_player_morale(m.person, 1, 1);
+            if (g < 0 && random_less(g, -5)) adjust_player_morale(m.person, -1, 1);
+            else if (g > 0 && random_greater(g, 5)) adjust_player_morale(m.person, 1, 1);
         }
     }
 }
