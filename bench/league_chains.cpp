@@ -1,5 +1,6 @@
 // The season change of each national chain of the second group of leagues (France, Australia, Denmark, Belgium,
-// Croatia, Finland): a chain built new on a small world of its divisions' clubs, its tables given their
+// Croatia, Finland) and of the third (Germany, Greece, the Netherlands, Italy, Ireland, Japan, South Korea,
+// Northern Ireland, Norway's first division under a stand-in premier division): a chain built new on a small world of its divisions' clubs, its tables given their
 // final fates by place, then the top division's start_new_season timed (exchanges, re-splits, new tables,
 // calendars and fixtures of every division of the chain).
 #include <benchmark/benchmark.h>
@@ -28,9 +29,27 @@
 #include "code/comp/leagues/fra_first.h"
 #include "code/comp/leagues/fra_second.h"
 #include "code/comp/leagues/fra_third.h"
+#include "code/comp/leagues/ger_first.h"
+#include "code/comp/leagues/ger_second.h"
+#include "code/comp/leagues/gre_prm.h"
+#include "code/comp/leagues/gre_second.h"
+#include "code/comp/leagues/hol_first.h"
+#include "code/comp/leagues/hol_prm.h"
+#include "code/comp/leagues/ire_first.h"
+#include "code/comp/leagues/ire_prm.h"
+#include "code/comp/leagues/ita_ser_a.h"
+#include "code/comp/leagues/ita_ser_b.h"
+#include "code/comp/leagues/ita_serie_c.h"
+#include "code/comp/leagues/jap_j1.h"
+#include "code/comp/leagues/jap_j2.h"
+#include "code/comp/leagues/kor_league.h"
+#include "code/comp/leagues/nir_first.h"
+#include "code/comp/leagues/nir_prm.h"
+#include "code/comp/leagues/nor_first.h"
 #include "code/database/game_state.h"
 #include "code/database/names/index_global_names.h"
 #include "code/news/news_store.h"
+#include "tests/support/test_norwegian_premier.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -233,6 +252,109 @@ void finland(CHAIN& chain)
     for (int i = 0; i < 4; ++i) first->direct_promotion[i] = 32 + i;
 }
 
+void germany(CHAIN& chain)
+{
+    make_nation(&GERMANY, {{"German First Division", &GERMAN_FIRST_DIVISION, 18},
+                           {"German Second Division", &GERMAN_SECOND_DIVISION, 18},
+                           {"German Regional", &GERMAN_REGIONAL, 36},
+                           {"German Regional Division North", &GERMAN_REGIONAL_DIVISION_NORTH, 0},
+                           {"German Regional Division South", &GERMAN_REGIONAL_DIVISION_SOUTH, 0}});
+    add<GER_FIRST>(chain, GERMAN_FIRST_DIVISION);
+    add<GER_SECOND>(chain, GERMAN_SECOND_DIVISION);
+}
+
+void greece(CHAIN& chain)
+{
+    make_nation(&GREECE, {{"greek premier division", &GREEK_PREMIER_DIVISION, 14},
+                          {"greek second division", &GREEK_SECOND_DIVISION, 14},
+                          {"greek lower division", &GREEK_LOWER_DIVISION, 18}});
+    add<GRE_PRM>(chain, GREEK_PREMIER_DIVISION);
+    add<GRE_SECOND>(chain, GREEK_SECOND_DIVISION);
+}
+
+void netherlands(CHAIN& chain)
+{
+    make_nation(&HOLLAND, {{"Dutch Premier Division", &DUTCH_PREMIER_DIVISION, 18},
+                           {"Dutch Eerste Divisie", &DUTCH_EERSTE_DIVISIE, 18}});
+    add<HOL_PRM>(chain, DUTCH_PREMIER_DIVISION);
+    add<HOL_FIRST>(chain, DUTCH_EERSTE_DIVISIE);
+}
+
+void italy(CHAIN& chain)
+{
+    make_nation(&ITALY, {{"Italian Serie A", &ITALIAN_SERIE_A, 18},
+                         {"Italian Serie B", &ITALIAN_SERIE_B, 20},
+                         {"Italian Serie C1/A", &ITALIAN_SERIE_C1_A, 18},
+                         {"Italian Serie C1/B", &ITALIAN_SERIE_C1_B, 18},
+                         {"Italian Serie C2/A", &ITALIAN_SERIE_C2_A, 18},
+                         {"Italian Serie C2/B", &ITALIAN_SERIE_C2_B, 18},
+                         {"Italian Serie C2/C", &ITALIAN_SERIE_C2_C, 18},
+                         {"Italian Serie D", &ITALIAN_SERIE_D, 18}});
+    database_tables().nations.records[0].selection_flags |= 4;
+    game_state().today = DATE::DATE_from_dmy(1, 6, 2002);
+    chain.push_back(std::make_unique<ITA_SER_A>(2002, database_tables().comps.get(ITALIAN_SERIE_A)));
+    set_comp_object(ITALIAN_SERIE_A, chain.back().get());
+    const auto more = [&](std::int32_t id, std::unique_ptr<COMP> comp) {
+        set_comp_object(id, comp.get());
+        chain.push_back(std::move(comp));
+    };
+    more(ITALIAN_SERIE_B, std::make_unique<ITA_SER_B>(2002, database_tables().comps.get(ITALIAN_SERIE_B)));
+    more(ITALIAN_SERIE_C1_A, std::make_unique<ITA_SER_C1A>(2002, database_tables().comps.get(ITALIAN_SERIE_C1_A)));
+    more(ITALIAN_SERIE_C1_B, std::make_unique<ITA_SER_C1B>(2002, database_tables().comps.get(ITALIAN_SERIE_C1_B)));
+    more(ITALIAN_SERIE_C2_A, std::make_unique<ITA_SER_C2A>(2002, database_tables().comps.get(ITALIAN_SERIE_C2_A)));
+    more(ITALIAN_SERIE_C2_B, std::make_unique<ITA_SER_C2B>(2002, database_tables().comps.get(ITALIAN_SERIE_C2_B)));
+    more(ITALIAN_SERIE_C2_C, std::make_unique<ITA_SER_C2C>(2002, database_tables().comps.get(ITALIAN_SERIE_C2_C)));
+}
+
+void ireland(CHAIN& chain)
+{
+    make_nation(&REPUBLIC_OF_IRELAND, {{"Irish Premier Division", &IRISH_PREMIER_DIVISION, 12},
+                           {"Irish First Division", &IRISH_FIRST_DIVISION, 10}});
+    add<IRE_PRM>(chain, IRISH_PREMIER_DIVISION);
+    add<IRE_FIRST>(chain, IRISH_FIRST_DIVISION);
+}
+
+void northern_ireland(CHAIN& chain)
+{
+    make_nation(&NORTHERN_IRELAND, {{"northern ireland premier division", &NORTHERN_IRELAND_PREMIER_DIVISION, 10},
+                                    {"northern ireland first division", &NORTHERN_IRELAND_FIRST_DIVISION, 10}});
+    add<NIR_PRM>(chain, NORTHERN_IRELAND_PREMIER_DIVISION);
+    add<NIR_FIRST>(chain, NORTHERN_IRELAND_FIRST_DIVISION);
+}
+
+void japan(CHAIN& chain)
+{
+    make_nation(&JAPAN, {{"Japanese J-League 1", &JAPANESE_J_LEAGUE_1, 16},
+                         {"Japanese J-League 2", &JAPANESE_J_LEAGUE_2, 12}});
+    game_state().today = DATE::DATE_from_dmy(1, 1, 2001);
+    add<JAP_J1>(chain, JAPANESE_J_LEAGUE_1);
+    add<JAP_J2>(chain, JAPANESE_J_LEAGUE_2);
+}
+
+void korea(CHAIN& chain)
+{
+    make_nation(&SOUTH_KOREA, {{"Korean League", &SOUTH_KOREA_LEAGUE, 10}});
+    add<KOR_LEAGUE>(chain, SOUTH_KOREA_LEAGUE);
+}
+
+void norway(CHAIN& chain)
+{
+    make_nation(&NORWAY, {{"Norwegian Premier Division", &NORWEGIAN_PREMIER_DIVISION, 14},
+                          {"Norwegian First Division", &NORWEGIAN_FIRST_DIVISION, 16}});
+    game_state().today = DATE::DATE_from_dmy(1, 2, 2001);
+    add<test_support::TEST_NORWEGIAN_PREMIER>(chain, NORWEGIAN_PREMIER_DIVISION);
+    add<NOR_FIRST>(chain, NORWEGIAN_FIRST_DIVISION);
+}
+
+void BM_germany(benchmark::State& state) { time_season_change(state, germany); }
+void BM_greece(benchmark::State& state) { time_season_change(state, greece); }
+void BM_netherlands(benchmark::State& state) { time_season_change(state, netherlands); }
+void BM_italy(benchmark::State& state) { time_season_change(state, italy); }
+void BM_ireland(benchmark::State& state) { time_season_change(state, ireland); }
+void BM_northern_ireland(benchmark::State& state) { time_season_change(state, northern_ireland); }
+void BM_japan(benchmark::State& state) { time_season_change(state, japan); }
+void BM_korea(benchmark::State& state) { time_season_change(state, korea); }
+void BM_norway(benchmark::State& state) { time_season_change(state, norway); }
 void BM_france(benchmark::State& state) { time_season_change(state, france); }
 void BM_australia(benchmark::State& state) { time_season_change(state, australia); }
 void BM_denmark(benchmark::State& state) { time_season_change(state, denmark); }
@@ -248,3 +370,12 @@ BENCHMARK(BM_denmark)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_belgium)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_croatia)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_finland)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_germany)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_greece)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_netherlands)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_italy)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_ireland)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_northern_ireland)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_japan)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_korea)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_norway)->Unit(benchmark::kMillisecond)->Iterations(10);

@@ -48,30 +48,12 @@ void name_of(const STAFF_NAME_RECORD& r, int format, PIECES& p)
                              static_cast<std::uint8_t>(format), r.staff_id);
 }
 
-bool same_person(const STAFF_NAME_RECORD& r)
-{
-    const STAFF* person = database_tables().staff.get(r.staff_id);
-    RECORD_DATE born{};
-    born = DATE(r.date_of_birth);
-    return person && staff_matches_name_indexes(person, r.first_name, r.second_name, r.common_name, &born) != 0;
-}
-
-bool slot_holds(const MATCH_RECORD& m)
-{
-    const MATCH_STATS* stats = get_match_stats();
-    const DATE date = m.date;
-    return stats && m.stats_slot >= 0 && stats->slot_matches(m.stats_slot, m.club_id, m.opponent_id, date.day, date.year);
-}
-
 // The clickable words: clubs, the stage and round, the player while his record still is him, the score.
 void hot_words(COMP_TEXT& text, const PIECES& p, std::int32_t team, std::int32_t opponent, const STAFF_NAME_RECORD* person,
                const MATCH_RECORD* scored)
 {
-    if (team >= 0 && p.team.text[0]) text.add_hot_word(p.team.text, link_club, team);
-    if (opponent >= 0 && p.opponent.text[0]) text.add_hot_word(p.opponent.text, link_club, opponent);
-    if (p.stage[0]) text.add_hot_word(p.stage, link_competition, p.stage_comp);
-    if (person && p.player[0] && same_person(*person)) text.add_hot_word(p.player, link_person, person->staff_id);
-    if (scored && p.score[0] && slot_holds(*scored)) text.add_hot_word(p.score, link_match_stats, scored->stats_slot);
+    add_record_hot_words(text, p.team.text, team, p.opponent.text, opponent, p.stage, p.stage_comp, p.player, person,
+                         p.score, scored);
 }
 
 const char* by_venue(int venue, const char* home, const char* away, const char* neutral)

@@ -56,29 +56,11 @@ void person_of(const STAFF_NAME_RECORD& r, int format, LINE& l)
                              static_cast<std::uint8_t>(format), r.staff_id);
 }
 
-bool same_person(const STAFF_NAME_RECORD& r)
-{
-    const STAFF* person = database_tables().staff.get(r.staff_id);
-    RECORD_DATE born{};
-    born = DATE(r.date_of_birth);
-    return person && staff_matches_name_indexes(person, r.first_name, r.second_name, r.common_name, &born) != 0;
-}
-
-bool slot_holds(const MATCH_RECORD& m)
-{
-    const MATCH_STATS* stats = get_match_stats();
-    const DATE date = m.date;
-    return stats && m.stats_slot >= 0 && stats->slot_matches(m.stats_slot, m.club_id, m.opponent_id, date.day, date.year);
-}
-
 void add_words(COMP_TEXT& t, const LINE& l, std::int32_t team, std::int32_t opponent, const STAFF_NAME_RECORD* person,
                const MATCH_RECORD* scored)
 {
-    if (team >= 0 && l.team.text[0]) t.add_hot_word(l.team.text, link_club, team);
-    if (opponent >= 0 && l.opponent.text[0]) t.add_hot_word(l.opponent.text, link_club, opponent);
-    if (l.stage[0]) t.add_hot_word(l.stage, link_competition, l.stage_comp);
-    if (person && l.player[0] && same_person(*person)) t.add_hot_word(l.player, link_person, person->staff_id);
-    if (scored && l.score[0] && slot_holds(*scored)) t.add_hot_word(l.score, link_match_stats, scored->stats_slot);
+    add_record_hot_words(t, l.team.text, team, l.opponent.text, opponent, l.stage, l.stage_comp, l.player, person,
+                         l.score, scored);
 }
 
 }  // namespace

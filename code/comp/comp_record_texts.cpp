@@ -259,3 +259,33 @@ int COMP_STATS::fill_record_news(std::int32_t comp_id, const COMP_RECORD_SET* se
     }
     return 1;
 }
+
+namespace {
+
+bool still_names_person(const STAFF_NAME_RECORD& r)
+{
+    const STAFF* person = database_tables().staff.get(r.staff_id);
+    RECORD_DATE born{};
+    born = DATE(r.date_of_birth);
+    return person && staff_matches_name_indexes(person, r.first_name, r.second_name, r.common_name, &born) != 0;
+}
+
+bool stats_slot_holds(const MATCH_RECORD& m)
+{
+    const MATCH_STATS* stats = get_match_stats();
+    const DATE date = m.date;
+    return stats && m.stats_slot >= 0 && stats->slot_matches(m.stats_slot, m.club_id, m.opponent_id, date.day, date.year);
+}
+
+}  // namespace
+
+void add_record_hot_words(COMP_TEXT& text, const char* team, std::int32_t team_id, const char* opponent,
+                          std::int32_t opponent_id, const char* stage, std::int32_t stage_comp, const char* player,
+                          const STAFF_NAME_RECORD* person, const char* score, const MATCH_RECORD* scored)
+{
+    if (team_id >= 0 && team[0]) text.add_hot_word(team, link_club, team_id);
+    if (opponent_id >= 0 && opponent[0]) text.add_hot_word(opponent, link_club, opponent_id);
+    if (stage[0]) text.add_hot_word(stage, link_competition, stage_comp);
+    if (person && player[0] && still_names_person(*person)) text.add_hot_word(player, link_person, person->staff_id);
+    if (scored && score[0] && stats_slot_holds(*scored)) text.add_hot_word(score, link_match_stats, scored->stats_slot);
+}

@@ -164,3 +164,8 @@ void add_staff_name_record_to_news(NEWS_ITEM& item, int& field, const STAFF_NAME
 void get_match_record_from_news(const NEWS_ITEM& item, int& field, MATCH_RECORD& record);
 void get_run_record_from_news(const NEWS_ITEM& item, int& field, RUN_RECORD& record);
 void get_staff_name_record_from_news(const NEWS_ITEM& item, int& field, STAFF_NAME_RECORD& record);
+// The clickable words of a record's text (news or records screen): the two clubs, the stage and round, the player
+// while his record still names him and the score while the match's statistics are kept; empty words are left out.
+void add_record_hot_words(COMP_TEXT& text, const char* team, std::int32_t team_id, const char* opponent,
+                          std::int32_t opponent_id, const char* stage, std::int32_t stage_comp, const char* player,
+                          const STAFF_NAME_RECORD* person, const char* score, const MATCH_RECORD* scored);

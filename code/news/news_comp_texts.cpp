@@ -121,6 +121,21 @@ FIXTURE_NAME fixture_name(std::int32_t comp_id, std::int32_t stage, std::int32_t
     return name;
 }
 
+// A headline naming a fixture (comp, stage and round in fields 0-2) in the form given, as a clickable word.
+int fixture_headline(const FIELDS& f, COMP_TEXT& text, std::int8_t form, bool lower, const char* format)
+{
+    const FIXTURE_NAME name = fixture_name(f[0], f[1], f[2], form, lower);
+    set(text, format, name.grammar, name.grammar, name.text);
+    text.add_hot_word(name.text, link_competition, f[0]);
+    return 1;
+}
+// The headline of a drawn tie.
+int drawn_tie_headline(const FIELDS& f, COMP_TEXT& text)
+{
+    return fixture_headline(f, text, fixture_name_short_short, true,
+                            "{}<%s - fixture name(e.g.Scottish Cup Quarter Final>{} draw");
+}
+
 struct DATE_TEXT {
     char text[200] = {};
 };
@@ -224,17 +239,21 @@ void hot_nation(COMP_TEXT& text, const NATION* n)
     text.add_hot_word(name.text, link_club, nation_link(n));
 }
 
+// The headline of a hosting news item: the year (field 1) and the competition's short name (field 0).
+int host_headline(const FIELDS& f, COMP_TEXT& text, const char* format)
+{
+    const NAME c = comp_short(comp(f[0]));
+    set(text, format, c.grammar, c.grammar, f[1], c.text);
+    text.add_hot_word(c.text, link_competition, f[0]);
+    return 1;
+}
+
 int host_bids(const NEWS_ITEM& item, int mode, COMP_TEXT& text)
 {
     const FIELDS f = fields_of(item);
     const CLUB_COMP* record = comp(f[0]);
     const int year = f[1];
-    if (mode == 0) {
-        const NAME c = comp_short(record);
-        set(text, "<%d - year> {}<%s - competition name>{} host bids submitted", c.grammar, c.grammar, year, c.text);
-        text.add_hot_word(c.text, link_competition, f[0]);
-        return 1;
-    }
+    if (mode == 0) return host_headline(f, text, "<%d - year> {}<%s - competition name>{} host bids submitted");
     const NAME c = comp_long(record);
     const int cg = c.grammar;
     const NATION* first = nation(f[2]);
@@ -293,12 +312,7 @@ int host_chosen(const NEWS_ITEM& item, int mode, COMP_TEXT& text)
     const FIELDS f = fields_of(item);
     const CLUB_COMP* record = comp(f[0]);
     const int year = f[1];
-    if (mode == 0) {
-        const NAME c = comp_short(record);
-        set(text, "<%d - year> {}<%s - competition name>{} host chosen", c.grammar, c.grammar, year, c.text);
-        text.add_hot_word(c.text, link_competition, f[0]);
-        return 1;
-    }
+    if (mode == 0) return host_headline(f, text, "<%d - year> {}<%s - competition name>{} host chosen");
     const NAME c = comp_long(record);
     const int cg = c.grammar;
     const NATION* host = f[2] >= 0 ? nation(f[2]) : nullptr;
@@ -351,21 +365,18 @@ int friendly_proposal(const NEWS_ITEM& item, int mode, COMP_TEXT& text)
     const NAME& t1 = home_proposed ? h : o;
     const NAME& t2 = home_proposed ? o : h;
     const std::int32_t asked = home_proposed ? other : home;
-    if (home_proposed) {
-        if (ground)
-            set(text, "{}<%s - Team 1 (e.g. Hearts)>{} have offered {}<%s - Team 2 (e.g. Falkirk)>{} a friendly match at {}<%s - Stadium Name>{} on {}<%s - Date string>.",
-                t1.grammar, t1.grammar, t2.grammar, t2.grammar, vg, vg, 100, t1.text, t2.text, venue, date.text);
-        else
-            set(text, "{}<%s - Team 1 (e.g. Hearts)>{} have offered {}<%s - Team 2 (e.g. Falkirk)>{} a friendly match on {}<%s - Date string>.",
-                t1.grammar, t1.grammar, t2.grammar, t2.grammar, 100, t1.text, t2.text, date.text);
-    } else {
-        if (ground)
-            set(text, "{}<%s - Team 1 (e.g. Hearts)>{} have challenged {}<%s - Team 2 (e.g. Falkirk)>{} to a friendly match at {}<%s - Stadium Name>{} on {}<%s - Date string>.",
-                t1.grammar, t1.grammar, t2.grammar, t2.grammar, vg, vg, 100, t1.text, t2.text, venue, date.text);
-        else
-            set(text, "{}<%s - Team 1 (e.g. Hearts)>{} have challenged {}<%s - Team 2 (e.g. Falkirk)>{} to a friendly match on {}<%s - Date string>.",
-                t1.grammar, t1.grammar, t2.grammar, t2.grammar, 100, t1.text, t2.text, date.text);
-    }
+    if (ground)
+        set(text,
+            home_proposed
+                ? "{}<%s - Team 1 (e.g. Hearts)>{} have offered {}<%s - Team 2 (e.g. Falkirk)>{} a friendly match at {}<%s - Stadium Name>{} on {}<%s - Date string>."
+                : "{}<%s - Team 1 (e.g. Hearts)>{} have challenged {}<%s - Team 2 (e.g. Falkirk)>{} to a friendly match at {}<%s - Stadium Name>{} on {}<%s - Date string>.",
+            t1.grammar, t1.grammar, t2.grammar, t2.grammar, vg, vg, 100, t1.text, t2.text, venue, date.text);
+    else
+        set(text,
+            home_proposed
+                ? "{}<%s - Team 1 (e.g. Hearts)>{} have offered {}<%s - Team 2 (e.g. Falkirk)>{} a friendly match on {}<%s - Date string>."
+                : "{}<%s - Team 1 (e.g. Hearts)>{} have challenged {}<%s - Team 2 (e.g. Falkirk)>{} to a friendly match on {}<%s - Date string>.",
+            t1.grammar, t1.grammar, t2.grammar, t2.grammar, 100, t1.text, t2.text, date.text);
     const NAME a = club_short(club(asked));
     char second[400] = {};
     if (f[5] == 3) {
@@ -649,12 +660,7 @@ void tie_venue(const STADIUM& ground, char* venue, int length)
 int cup_tie_drawn(const NEWS_ITEM& item, int mode, COMP_TEXT& text)
 {
     const FIELDS f = fields_of(item);
-    if (mode == 0) {
-        const FIXTURE_NAME name = fixture_name(f[0], f[1], f[2], fixture_name_short_short, true);
-        set(text, "{}<%s - fixture name(e.g.Scottish Cup Quarter Final>{} draw", name.grammar, name.grammar, name.text);
-        text.add_hot_word(name.text, link_competition, f[0]);
-        return 1;
-    }
+    if (mode == 0) return drawn_tie_headline(f, text);
     const FIXTURE_NAME name = fixture_name(f[0], f[1], f[2], fixture_name_short, true);
     const NAME a = club_short(club(f[3])), b = club_short(club(f[4]));
     set(text,
@@ -805,12 +811,7 @@ int intertoto_place(const NEWS_ITEM& item, int mode, COMP_TEXT& text)
 int cup_tie_drawn_open(const NEWS_ITEM& item, int mode, COMP_TEXT& text)
 {
     const FIELDS f = fields_of(item);
-    if (mode == 0) {
-        const FIXTURE_NAME name = fixture_name(f[0], f[1], f[2], fixture_name_short_short, true);
-        set(text, "{}<%s - fixture name(e.g.Scottish Cup Quarter Final>{} draw", name.grammar, name.grammar, name.text);
-        text.add_hot_word(name.text, link_competition, f[0]);
-        return 1;
-    }
+    if (mode == 0) return drawn_tie_headline(f, text);
     const FIXTURE_NAME name = fixture_name(f[0], f[1], f[2], fixture_name_short, true);
     const int fg = name.grammar;
     const NAME a = club_short(club(f[3])), b = club_short(club(f[5]));
@@ -840,12 +841,9 @@ int cup_tie_drawn_open(const NEWS_ITEM& item, int mode, COMP_TEXT& text)
 int cup_draw_today(const NEWS_ITEM& item, int mode, COMP_TEXT& text)
 {
     const FIELDS f = fields_of(item);
-    if (mode == 0) {
-        const FIXTURE_NAME name = fixture_name(f[0], f[1], f[2], fixture_name_short, false);
-        set(text, "{}<%s - Fixture Name(e.g.Scottish Cup Quarter Final)>{} draw today", name.grammar, name.grammar, name.text);
-        text.add_hot_word(name.text, link_competition, f[0]);
-        return 1;
-    }
+    if (mode == 0)
+        return fixture_headline(f, text, fixture_name_short, false,
+                                "{}<%s - Fixture Name(e.g.Scottish Cup Quarter Final)>{} draw today");
     const FIXTURE_NAME name = fixture_name(f[0], f[1], f[2], fixture_name_full, false);
     if (f[7] != 0) {
         set(text, "The draw for the {}<%s - Fixture Name(e.g.Scottish Cup Quarter Final)>{} is made today.", name.grammar,

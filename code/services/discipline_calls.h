@@ -56,8 +56,9 @@ struct BAN_DATE {
     }
 };
 
-// One ban as the discipline manager stores it (20 bytes).
-struct BAN_RECORD {
+// One ban as the ruling bodies read it from the discipline manager (20 bytes; the manager keeps its own record
+// type, BAN_RECORD, and the two names stay apart).
+struct BODY_BAN_RECORD {
     std::uint8_t matches;   // 255 for a time ban
     std::uint8_t served;
     std::int16_t days;      // -1 for a match ban
@@ -68,10 +69,10 @@ struct BAN_RECORD {
     std::uint8_t flags;
 };
 #pragma pack(pop)
-static_assert(sizeof(BAN_RECORD) == 20);
-static_assert(offsetof(BAN_RECORD, start) == 4 && offsetof(BAN_RECORD, bodies) == 12);
-static_assert(offsetof(BAN_RECORD, reason) == 16 && offsetof(BAN_RECORD, card_count) == 17);
-static_assert(offsetof(BAN_RECORD, flags) == 19);
+static_assert(sizeof(BODY_BAN_RECORD) == 20);
+static_assert(offsetof(BODY_BAN_RECORD, start) == 4 && offsetof(BODY_BAN_RECORD, bodies) == 12);
+static_assert(offsetof(BODY_BAN_RECORD, reason) == 16 && offsetof(BODY_BAN_RECORD, card_count) == 17);
+static_assert(offsetof(BODY_BAN_RECORD, flags) == 19);
 
 // Default: there is no discipline manager.
 class DISCIPLINE_CALLS {
@@ -85,18 +86,19 @@ public:
     virtual bool suspended_entry_names(std::int32_t /*person*/, int /*slot*/, std::uint8_t /*body*/) const { return false; }
     virtual void set_suspended_value(std::int32_t /*person*/, int /*slot*/, std::int32_t /*value*/) const {}
     // Stores a new ban and attaches it to every body it names; its index, or -1 when it was not stored.
-    virtual std::int16_t add_ban(std::int32_t /*person*/, const BAN_RECORD& /*ban*/) const { return -1; }
+    virtual std::int16_t add_ban(std::int32_t /*person*/, const BODY_BAN_RECORD& /*ban*/) const { return -1; }
     // Removes a stored ban (detaching it from its bodies).
     virtual void remove_ban(std::int16_t /*ban*/) const {}
     // The stored ban of an index, or null.
-    virtual BAN_RECORD* get_ban(std::int16_t /*ban*/) const { return nullptr; }
+    virtual BODY_BAN_RECORD* get_ban(std::int16_t /*ban*/) const { return nullptr; }
     // Counts a served match of the person's ban of the body (with `match` set), or ends a time ban that has run
     // out (with it clear).
     virtual void serve_ban(std::int32_t /*person*/, std::uint8_t /*body*/, bool /*match*/) const {}
-    virtual void add_ban_news(std::int32_t /*person*/, const BAN_RECORD& /*ban*/, const FIXTURE* /*fixture*/) const {}
+    virtual void add_ban_news(std::int32_t /*person*/, const BODY_BAN_RECORD& /*ban*/,
+                              const FIXTURE* /*fixture*/) const {}
     // 1 when the line holds the gravest offence and the manager issued the world-wide ban itself.
     virtual int check_gravest_offence(const std::uint8_t* /*line*/, const FIXTURE& /*fixture*/, std::uint8_t /*body*/) const { return 0; }
-    virtual std::string get_reason_text(const BAN_RECORD& /*ban*/, std::size_t /*length*/) const { return {}; }
+    virtual std::string get_reason_text(const BODY_BAN_RECORD& /*ban*/, std::size_t /*length*/) const { return {}; }
     virtual void serve_national_team_bans(std::int32_t /*side*/) const {}
     // The body of an index in the manager's table, or null when it is not present.
     virtual RULING_BODY* get_ruling_body(int /*index*/) const { return nullptr; }

@@ -16,6 +16,21 @@
 #include "code/comp/leagues/gre_second.h"
 #include "code/comp/leagues/hol_first.h"
 #include "code/comp/leagues/hol_prm.h"
+#include "code/comp/leagues/ire_first.h"
+#include "code/comp/leagues/ita_ser_a.h"
+#include "code/comp/leagues/ita_ser_b.h"
+#include "code/comp/leagues/ita_ser_c1a.h"
+#include "code/comp/leagues/ita_ser_c1b.h"
+#include "code/comp/leagues/ita_ser_c2a.h"
+#include "code/comp/leagues/ita_ser_c2b.h"
+#include "code/comp/leagues/ita_ser_c2c.h"
+#include "code/comp/leagues/ire_prm.h"
+#include "code/comp/leagues/jap_j1.h"
+#include "code/comp/leagues/jap_j2.h"
+#include "code/comp/leagues/kor_league.h"
+#include "code/comp/leagues/nir_first.h"
+#include "code/comp/leagues/nir_prm.h"
+#include "code/comp/leagues/nor_first.h"
 #include "code/comp/leagues/aus_nsl.h"
 #include "code/comp/leagues/bel_first.h"
 #include "code/comp/leagues/bel_second.h"
@@ -77,6 +92,21 @@ const std::vector<COMP_CLASS>& comp_class_table()
         {"gre_second", construct_gre_second},
         {"hol_prm", construct_hol_prm},
         {"hol_first", construct_hol_first},
+        {"ire_prm", construct_ire_prm},
+        {"ire_first", construct_ire_first},
+        {"ita_ser_a", construct_ita_ser_a},
+        {"ita_ser_b", construct_ita_ser_b},
+        {"ita_ser_c1a", construct_ita_ser_c1a},
+        {"ita_ser_c1b", construct_ita_ser_c1b},
+        {"ita_ser_c2a", construct_ita_ser_c2a},
+        {"ita_ser_c2b", construct_ita_ser_c2b},
+        {"ita_ser_c2c", construct_ita_ser_c2c},
+        {"jap_j1", construct_jap_j1},
+        {"jap_j2", construct_jap_j2},
+        {"kor_league", construct_kor_league},
+        {"nir_prm", construct_nir_prm},
+        {"nir_first", construct_nir_first},
+        {"nor_first", construct_nor_first},
         // One row per class, one class per line.
         {"eng_prm", construct_league<eng_prm>},
         {"eng_first", construct_league<eng_first>},

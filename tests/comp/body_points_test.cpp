@@ -186,7 +186,7 @@ TEST_F(RULING_BODIES, a_scottish_cup_red_card_can_bring_the_two_body_points_ban)
     record(scotland_league, player).points = 4;
     body(scotland_cup).process_cards(line(player, 0, 1, 1, 255), fixture_on(10, 9, 2001));
     ASSERT_EQ(discipline.bans.size(), 1u);
-    const BAN_RECORD ban = discipline.bans[0];
+    const BODY_BAN_RECORD ban = discipline.bans[0];
     EXPECT_EQ(ban.reason, ban_for_points);
     EXPECT_EQ(+ban.card_count, 16);
     EXPECT_EQ(ban.matches, 1);
@@ -248,7 +248,7 @@ TEST_F(RULING_BODIES, the_world_body_keeps_counts_and_recent_bans_at_its_season_
 {
     record(0, 1).yellow_cards = 1;  // kept with its count
     record(0, 2);                   // no counts: released
-    BAN_RECORD ban{};
+    BODY_BAN_RECORD ban{};
     ban.matches = 1;
     ban.bodies[3] = 0;
     ban.start = DATE::DATE_from_dmy(1, 0, 1998);

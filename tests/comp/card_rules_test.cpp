@@ -77,7 +77,7 @@ TEST_F(RULING_BODIES, card_rules_give_the_rows_bans)
             continue;
         }
         ASSERT_EQ(discipline.bans.size(), bans_before + 1);
-        const BAN_RECORD ban = discipline.bans.back();
+        const BODY_BAN_RECORD ban = discipline.bans.back();
         EXPECT_EQ(ban.matches, c.matches);
         EXPECT_EQ(ban.reason, c.reason);
         EXPECT_EQ(+ban.card_count, c.count);

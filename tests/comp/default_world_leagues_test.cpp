@@ -3,7 +3,9 @@
 // keep every league at its count while the right clubs move.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -18,6 +20,18 @@
 #include "code/comp/leagues/bra_nat.h"
 #include "code/comp/leagues/bra_nat_third.h"
 #include "code/comp/leagues/bra_reg_stems.h"
+#include "code/comp/leagues/ire_first.h"
+#include "code/comp/leagues/ire_prm.h"
+#include "code/comp/leagues/ita_fixture_lists.h"
+#include "code/comp/leagues/ita_ser_a.h"
+#include "code/comp/leagues/ita_ser_b.h"
+#include "code/comp/leagues/ita_serie_c.h"
+#include "code/comp/leagues/jap_j1.h"
+#include "code/comp/leagues/jap_j2.h"
+#include "code/comp/leagues/kor_league.h"
+#include "code/comp/leagues/nir_first.h"
+#include "code/comp/leagues/nir_prm.h"
+#include "code/comp/leagues/nor_first.h"
 #include "code/database/game_state.h"
 #include "code/database/names/index_globals.h"
 #include "code/database/records/database_tables.h"
@@ -181,6 +195,57 @@ TEST_F(DEFAULT_WORLD_LEAGUES, brazil_plays_two_seasons_at_every_count)
         EXPECT_EQ(third_in, 16);
     }
     EXPECT_EQ(changes, 2);
+    EXPECT_EQ(reports.error_count(), 0u);
+}
+
+TEST_F(DEFAULT_WORLD_LEAGUES, italy_plays_the_real_lists_in_2001_where_the_world_names_every_club)
+{
+    game_state().today = DATE::DATE_from_dmy(1, 7, 2001);
+    ITA_SER_A* a = add<ITA_SER_A>(ITALIAN_SERIE_A, 2001);
+    ITA_SER_B* b = add<ITA_SER_B>(ITALIAN_SERIE_B, 2001);
+    add<ITA_SER_C1A>(ITALIAN_SERIE_C1_A, 2001);
+    add<ITA_SER_C1B>(ITALIAN_SERIE_C1_B, 2001);
+    add<ITA_SER_C2A>(ITALIAN_SERIE_C2_A, 2001);
+    add<ITA_SER_C2B>(ITALIAN_SERIE_C2_B, 2001);
+    add<ITA_SER_C2C>(ITALIAN_SERIE_C2_C, 2001);
+    EXPECT_EQ(reports.error_count(), 0u);
+    for (const auto& league : leagues) EXPECT_GE(+static_cast<LEAGUE*>(league.get())->team_count, 18) << league->id();
+    // Serie A's first round is the listed one, on the Sunday nearest 27 August 2001.
+    const DATE first_day = match_day_date(a->match_days[0], 2001);
+    EXPECT_EQ(first_day, DATE::DATE_from_dmy(26, 7, 2001));
+    BLOB_LIST list;
+    int year = first_day.year, day = first_day.day, part = 0;
+    fixture_manager->search_fixtures(year, day, part, 1, ITALIAN_SERIE_A, -1, -1, -1, -1, 0, &list, -1);
+    std::vector<std::string> round;
+    for (BLOB_NODE* node = list.head; node; node = node->next) {
+        const FIXTURE f = *static_cast<const FIXTURE*>(node->item());
+        if (DATE::DATE_from_day_of_year(f.day, f.year) != first_day) continue;
+        const auto name = [](std::int32_t id) {
+            const CLUB* club = database_tables().clubs.get(id);
+            return club ? std::string(club->short_name, strnlen(club->short_name, sizeof club->short_name)) : std::string();
+        };
+        round.push_back(name(f.home_id) + " - " + name(f.away_id));
+    }
+    std::sort(round.begin(), round.end());
+    const std::vector<std::string> listed = {"Bologna - Atalanta", "Brescia - Milan",    "Fiorentina - Chievo",
+                                             "Inter - Perugia",    "Juventus - Venezia", "Lazio - Piacenza",
+                                             "Lecce - Parma",      "Udinese - Torino",   "Verona - Roma"};
+    EXPECT_EQ(round, listed);
+    EXPECT_EQ(+b->team_count, 20);
+}
+
+TEST_F(DEFAULT_WORLD_LEAGUES, the_irish_japanese_korean_and_norwegian_leagues_find_their_clubs)
+{
+    game_state().today = DATE::DATE_from_dmy(1, 7, 2001);
+    EXPECT_EQ(+add<IRE_PRM>(IRISH_PREMIER_DIVISION, 2001)->team_count, 12);
+    EXPECT_EQ(+add<IRE_FIRST>(IRISH_FIRST_DIVISION, 2001)->team_count, 10);
+    EXPECT_EQ(+add<NIR_PRM>(NORTHERN_IRELAND_PREMIER_DIVISION, 2001)->team_count, 10);
+    EXPECT_EQ(+add<NIR_FIRST>(NORTHERN_IRELAND_FIRST_DIVISION, 2001)->team_count, 10);
+    game_state().today = DATE::DATE_from_dmy(1, 1, 2002);
+    EXPECT_EQ(+add<JAP_J1>(JAPANESE_J_LEAGUE_1, 2002)->team_count, 16);
+    EXPECT_EQ(+add<JAP_J2>(JAPANESE_J_LEAGUE_2, 2002)->team_count, 12);
+    EXPECT_EQ(+add<KOR_LEAGUE>(SOUTH_KOREA_LEAGUE, 2002)->team_count, 10);
+    EXPECT_EQ(+add<NOR_FIRST>(NORWEGIAN_FIRST_DIVISION, 2002)->team_count, 16);
     EXPECT_EQ(reports.error_count(), 0u);
 }
 

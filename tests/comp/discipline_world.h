@@ -24,9 +24,9 @@ public:
         std::int32_t value;
     };
     mutable std::map<std::pair<std::int32_t, int>, SLOT> slots;
-    mutable std::vector<BAN_RECORD> bans;
+    mutable std::vector<BODY_BAN_RECORD> bans;
     mutable std::vector<std::int32_t> ban_person;  // -1 once removed
-    mutable std::vector<std::pair<std::int32_t, BAN_RECORD>> news;
+    mutable std::vector<std::pair<std::int32_t, BODY_BAN_RECORD>> news;
     mutable std::vector<std::string> calls;
     std::array<RULING_BODY*, ruling_body_count> bodies{};
 
@@ -46,7 +46,7 @@ public:
             slots[{person, slot}] = {body, value};
         }
     }
-    std::int16_t add_ban(std::int32_t person, const BAN_RECORD& ban) const override
+    std::int16_t add_ban(std::int32_t person, const BODY_BAN_RECORD& ban) const override
     {
         calls.push_back("add_ban " + std::to_string(person));
         bans.push_back(ban);
@@ -66,7 +66,7 @@ public:
             if (body < ruling_body_count && bodies[body] != nullptr) bodies[body]->detach_ban(person);
         }
     }
-    BAN_RECORD* get_ban(std::int16_t ban) const override
+    BODY_BAN_RECORD* get_ban(std::int16_t ban) const override
     {
         if (ban < 0 || static_cast<std::size_t>(ban) >= bans.size() || ban_person[static_cast<std::size_t>(ban)] == -1) return nullptr;
         return &bans[static_cast<std::size_t>(ban)];
@@ -75,8 +75,11 @@ public:
     {
         if (match) calls.push_back("serve " + std::to_string(person) + " " + std::to_string(body));
     }
-    void add_ban_news(std::int32_t person, const BAN_RECORD& ban, const FIXTURE*) const override { news.emplace_back(person, ban); }
-    std::string get_reason_text(const BAN_RECORD& ban, std::size_t) const override
+    void add_ban_news(std::int32_t person, const BODY_BAN_RECORD& ban, const FIXTURE*) const override
+    {
+        news.emplace_back(person, ban);
+    }
+    std::string get_reason_text(const BODY_BAN_RECORD& ban, std::size_t) const override
     {
         return ban.reason == ban_for_red_cards ? "Red card" : "Yellow cards";
     }

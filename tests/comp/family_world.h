@@ -51,73 +51,27 @@ inline std::vector<std::int32_t> make_nation_world(const char* nation_name, std:
     }
     std::int32_t clubs = 0;
     for (const CLUB_BLOCK& b : blocks) clubs += b.count;
-    test_support::allocate_with_ids(tables.stadiums, clubs);
     test_support::allocate_with_ids(tables.cities, clubs);
-    test_support::allocate_with_ids(tables.clubs, clubs + 6);
-    tables.nation_club_count = 6;
-    test_support::allocate_with_ids(tables.staff, clubs + 16);
     std::vector<std::int32_t> firsts;
-    std::int32_t c = 0;
+    std::vector<const CLUB_BLOCK*> block_of;
     for (const CLUB_BLOCK& b : blocks) {
-        firsts.push_back(c);
-        for (int i = 0; i < b.count; ++i, ++c) {
-            CLUB& k = tables.clubs.records[static_cast<std::size_t>(c)];
-            char name[51];
-            std::snprintf(name, sizeof name, "Club %d", static_cast<int>(c));
-            test_support::set_text(k.name, name);
-            test_support::set_text(k.short_name, name);
-            k.nation = 0;
-            k.chairman = no_link;
-            k.second_stadium = no_link;
-            k.last_division = no_link;
-            k.continental_comp_id = -1;
-            for (int s = 0; s < 50; ++s) k.squad[s] = no_link;
-            k.division = b.division;
-            k.other_division = b.group;
-            k.stadium = c;
-            k.manager = c;
-            k.reputation = static_cast<std::int16_t>(5000 - 10 * c);
-            k.professional_status = 3;
-            STADIUM& ground = tables.stadiums.records[static_cast<std::size_t>(c)];
-            test_support::set_text(ground.name, name);
-            ground.city = c;
-            ground.linked_stadium = no_link;
-            ground.capacity = 30000;
-            ground.seated_capacity = 30000;
-            CITY& city = tables.cities.records[static_cast<std::size_t>(c)];
-            test_support::set_text(city.name, name);
-            city.nation = 0;
-            city.position_y = b.latitude;
-        }
+        firsts.push_back(static_cast<std::int32_t>(block_of.size()));
+        block_of.insert(block_of.end(), static_cast<std::size_t>(b.count), &b);
     }
-    for (std::int32_t n = clubs; n < clubs + 6; ++n) {
-        CLUB& k = tables.clubs.records[static_cast<std::size_t>(n)];
-        char name[51];
-        std::snprintf(name, sizeof name, "National side %d", static_cast<int>(n));
-        test_support::set_text(k.name, name);
-        test_support::set_text(k.short_name, name);
-        k.nation = (n - clubs) % 3;
-        k.manager = no_link;
-        k.chairman = no_link;
-        k.stadium = no_link;
-        k.second_stadium = no_link;
-        k.division = no_link;
-        k.last_division = no_link;
-        k.other_division = no_link;
-        k.continental_comp_id = -1;
-        for (int s = 0; s < 50; ++s) k.squad[s] = no_link;
-    }
-    for (std::int32_t s = 0; s < clubs + 16; ++s) {
-        STAFF& person = tables.staff.records[static_cast<std::size_t>(s)];
-        const bool human = s >= clubs;
-        person.club = human ? no_link : s;
-        person.nation = 0;
-        person.national_side = no_link;
-        person.player = no_link;
-        person.non_player = no_link;
-        person.preferences = no_link;
-        person.kind = human ? 0 : 1;
-    }
+    test_support::make_league_club_table(clubs, [&](CLUB& k, STADIUM& ground, std::int32_t c) {
+        const CLUB_BLOCK& b = *block_of[static_cast<std::size_t>(c)];
+        k.division = b.division;
+        k.other_division = b.group;
+        k.reputation = static_cast<std::int16_t>(5000 - 10 * c);
+        k.professional_status = 3;
+        ground.city = c;
+        ground.capacity = 30000;
+        ground.seated_capacity = 30000;
+        CITY& city = tables.cities.records[static_cast<std::size_t>(c)];
+        test_support::set_text(city.name, k.name);
+        city.nation = 0;
+        city.position_y = b.latitude;
+    });
     return firsts;
 }
 

@@ -21,6 +21,7 @@
 #include "code/database/names/index_global_names.h"
 #include "code/news/news_store.h"
 #include "code/services/service_slot.h"
+#include "tests/support/league_club_table.h"
 #include "tests/support/recording_reports.h"
 #include "tests/support/test_world.h"
 
@@ -32,51 +33,11 @@ inline CLUB& club(std::int32_t id) { return *database_tables().clubs.get(id); }
 inline void make_league_world(int per_division)
 {
     test_support::make_test_world();
-    DATABASE_TABLES& tables = database_tables();
-    const std::int32_t clubs = 2 * per_division;
-    test_support::allocate_with_ids(tables.stadiums, clubs);
-    test_support::allocate_with_ids(tables.clubs, clubs + 6);
-    tables.nation_club_count = 6;
-    test_support::allocate_with_ids(tables.staff, clubs + 16);
-    for (std::int32_t c = 0; c < clubs + 6; ++c) {
-        CLUB& k = tables.clubs.records[static_cast<std::size_t>(c)];
-        const bool national = c >= clubs;
-        char name[51];
-        std::snprintf(name, sizeof name, national ? "National side %d" : "Club %d", c);
-        test_support::set_text(k.name, name);
-        test_support::set_text(k.short_name, name);
-        k.nation = national ? (c - clubs) % 3 : 0;
-        k.manager = no_link;
-        k.chairman = no_link;
-        k.stadium = no_link;
-        k.second_stadium = no_link;
-        k.division = no_link;
-        k.last_division = no_link;
-        k.other_division = no_link;
-        k.continental_comp_id = -1;
-        for (int i = 0; i < 50; ++i) k.squad[i] = no_link;
-        if (national) continue;
+    test_support::make_league_club_table(2 * per_division, [per_division](CLUB& k, STADIUM&, std::int32_t c) {
         k.division = c < per_division ? 0 : 1;
-        k.stadium = c;
-        k.manager = c;
         k.reputation = static_cast<std::int16_t>(5000 - 10 * c);
         k.professional_status = 3;
-        STADIUM& ground = tables.stadiums.records[static_cast<std::size_t>(c)];
-        test_support::set_text(ground.name, name);
-        ground.city = 0;
-        ground.linked_stadium = no_link;
-    }
-    for (std::int32_t s = 0; s < clubs + 16; ++s) {
-        STAFF& person = tables.staff.records[static_cast<std::size_t>(s)];
-        const bool human = s >= clubs;
-        person.club = human ? no_link : s;
-        person.nation = 0;
-        person.national_side = no_link;
-        person.player = no_link;
-        person.non_player = no_link;
-        person.preferences = no_link;
-        person.kind = human ? 0 : 1;
-    }
+    });
 }
 
 // A human manager in slot 0-15 of the league world, in charge of the club.

@@ -49,7 +49,7 @@ TEST_F(RULING_BODIES, a_match_serves_bans_before_its_cards_make_new_ones)
 
 TEST_F(RULING_BODIES, a_pending_ban_due_extends_a_live_ban_and_still_sends_news)
 {
-    BAN_RECORD live{};
+    BODY_BAN_RECORD live{};
     live.matches = 250;
     live.days = -1;
     live.bodies[0] = wales;
@@ -69,7 +69,7 @@ TEST_F(RULING_BODIES, a_pending_ban_due_extends_a_live_ban_and_still_sends_news)
     body(wales).process_pending(game_state().today.add_days(1));
     EXPECT_TRUE(body(wales).pending().empty());
     // The red card's ban took the live one's 250 matches; 251 + 7 stops below the time-ban mark.
-    const BAN_RECORD extended = discipline.bans[static_cast<std::size_t>(record(wales, 5).ban)];
+    const BODY_BAN_RECORD extended = discipline.bans[static_cast<std::size_t>(record(wales, 5).ban)];
     EXPECT_EQ(extended.matches, longest_match_ban);
     EXPECT_NE(extended.flags & ban_line_flag_clear, 0);
     ASSERT_EQ(discipline.news.size(), news_before + 1);
@@ -93,7 +93,7 @@ TEST_F(RULING_BODIES, the_season_end_keeps_recent_bans_and_compacts)
 {
     set_today(1, 6, 2002);
     record(wales, 1).yellow_cards = 3;  // no ban: released
-    BAN_RECORD ban{};
+    BODY_BAN_RECORD ban{};
     ban.matches = 1;
     ban.days = -1;
     ban.bodies[0] = wales;

@@ -6,9 +6,8 @@
 // feeder leagues, 16 the holding division.
 #pragma once
 
-#include <cstdio>
-
 #include "code/database/names/index_globals.h"
+#include "tests/support/league_club_table.h"
 #include "tests/support/test_world.h"
 
 namespace english_test {
@@ -50,29 +49,7 @@ inline void make_english_world(bool conference_played)
     ENGLISH_CONFERENCE = 12;
     tables.nations.records[0].selection_flags = static_cast<std::uint8_t>(conference_played ? 7 : 3);
 
-    const std::int32_t clubs = league_club_total();
-    test_support::allocate_with_ids(tables.stadiums, clubs);
-    test_support::allocate_with_ids(tables.clubs, clubs + 6);
-    tables.nation_club_count = 6;
-    test_support::allocate_with_ids(tables.staff, clubs + 16);
-    for (std::int32_t c = 0; c < clubs + 6; ++c) {
-        CLUB& k = tables.clubs.records[static_cast<std::size_t>(c)];
-        const bool national = c >= clubs;
-        char name[51];
-        std::snprintf(name, sizeof name, national ? "National side %d" : "Club %d", c);
-        test_support::set_text(k.name, name);
-        test_support::set_text(k.short_name, name);
-        k.nation = national ? (c - clubs) % 3 : 0;
-        k.manager = no_link;
-        k.chairman = no_link;
-        k.stadium = no_link;
-        k.second_stadium = no_link;
-        k.division = no_link;
-        k.last_division = no_link;
-        k.other_division = no_link;
-        k.continental_comp_id = -1;
-        for (int i = 0; i < 50; ++i) k.squad[i] = no_link;
-        if (national) continue;
+    test_support::make_league_club_table(league_club_total(), [](CLUB& k, STADIUM& ground, std::int32_t c) {
         std::int32_t division = holding_id;
         for (int d = 0; d < 5; ++d)
             if (c >= first_club(d) && c < first_club(d + 1)) division = division_ids[d];
@@ -80,28 +57,11 @@ inline void make_english_world(bool conference_played)
             if (c >= first_feeder_club(f) && c < first_feeder_club(f) + feeder_size) division = feeder_ids[f];
         k.division = division;
         k.last_division = division;
-        k.stadium = c;
-        k.manager = c;
         k.reputation = static_cast<std::int16_t>(9000 - 50 * c);
         k.professional_status = 1;
-        STADIUM& ground = tables.stadiums.records[static_cast<std::size_t>(c)];
-        test_support::set_text(ground.name, name);
-        ground.city = 0;
-        ground.linked_stadium = no_link;
         ground.capacity = 30000;
         ground.seated_capacity = 30000;
-    }
-    for (std::int32_t s = 0; s < clubs + 16; ++s) {
-        STAFF& person = tables.staff.records[static_cast<std::size_t>(s)];
-        const bool human = s >= clubs;
-        person.club = human ? no_link : s;
-        person.nation = 0;
-        person.national_side = no_link;
-        person.player = no_link;
-        person.non_player = no_link;
-        person.preferences = no_link;
-        person.kind = human ? 0 : 1;
-    }
+    });
 }
 
 }  // namespace english_test

@@ -275,7 +275,7 @@ bool NATIONAL_CUP::create_schedule(int stage, COMP_SCHEDULE& schedule)
     return !schedule.rounds.empty();
 }
 
-void NATIONAL_CUP::start_new_season()
+void NATIONAL_CUP::clear_season()
 {
     season_closed = 0;
     entrants.clear();
@@ -285,6 +285,49 @@ void NATIONAL_CUP::start_new_season()
     ++season_year;
     current_round = draw_round = 0;
     all_rounds_played = 0;
+}
+
+bool NATIONAL_CUP::restore_late_entry_cup(std::int16_t year, CLUB_COMP* competition, std::uint8_t body)
+{
+    walkover_empty_places = 1;
+    running = 0;
+    record = competition;
+    season_year = year;
+    ruling_body = body;
+    stage_index = -1;
+    stage_count = 0;
+    last_stage = -1;
+    if (load_from_disk(1) == 0) return false;
+    loaded = true;
+    make_statistics();
+    return true;
+}
+
+bool NATIONAL_CUP::plan_unentered_season()
+{
+    clear_entrants(entrant_total);
+    if (setup_rules() >= 0 && map_fixture_tree() >= 0) return true;
+    REPORT_ERROR();
+    return false;
+}
+
+bool NATIONAL_CUP::enter_late_clubs()
+{
+    entrants.clear();
+    round_table.clear();
+    tie_table.clear();
+    running = 1;
+    if (set_teams() < 0 || setup_rules() < 0 || map_fixture_tree() < 0) {
+        REPORT_ERROR();
+        return false;
+    }
+    rank_teams();
+    return true;
+}
+
+void NATIONAL_CUP::start_new_season()
+{
+    clear_season();
     // A new season always goes on with a short list: the missing places are given away at their draws.
     build_season(true);
 }
@@ -352,15 +395,39 @@ void TWO_TEAM_TROPHY::open_trophy(std::int16_t year, CLUB_COMP* competition, std
 
 void TWO_TEAM_TROPHY::start_new_season()
 {
-    season_closed = 0;
-    entrants.clear();
-    round_table.clear();
-    tie_table.clear();
-    if (stats) stats->end_season(1);
-    ++season_year;
-    current_round = draw_round = 0;
-    all_rounds_played = 0;
+    clear_season();
     build_season(true, rank_each_season);
 }
 
 const CLUB_COMP* comp_record(std::int32_t id) { return database_tables().comps.get(id); }
+
+std::vector<CLUB*> nation_clubs_not_entered(std::int32_t nation, std::span<const CUP_ENTRANT> entered)
+{
+    std::vector<CLUB*> candidates;
+    for (std::int32_t c = 0; c < club_table_clubs(); ++c) {
+        CLUB* club = club_at(c);
+        if (!club || club->nation != nation) continue;
+        bool in = false;
+        for (const CUP_ENTRANT& e : entered) in = in || e.team == club->id;
+        if (!in) candidates.push_back(club);
+    }
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const CLUB* a, const CLUB* b) { return compare_clubs_by_reputation(a, b) < 0; });
+    return candidates;
+}
+
+int load_late_entrants(std::span<const std::uint8_t>& rest, std::int8_t& late, const char* cup_name)
+{
+    if (rest.empty()) {
+        debug_text("%s: the state file ends before its own byte", cup_name);
+        return -1;
+    }
+    const auto value = static_cast<std::int8_t>(rest[0]);
+    if (value < 0 || value > 12) {
+        debug_text("%s: late entrants %d out of range", cup_name, value);
+        return -1;
+    }
+    late = value;
+    rest = rest.subspan(1);
+    return 1;
+}

@@ -126,6 +126,18 @@ protected:
     void make_statistics();
     // One debug line per cup and season when the list had to be topped up or stays short.
     void note_short_list(int found, int topped_up);
+    // The season change's clearing: entrants, round and tie tables, the statistics' season closed, the next
+    // year, the rounds back to the first.
+    void clear_season();
+    // The first steps of a cup that chooses its entrants later in its season (walkovers for empty places, not
+    // running): its values and its state file; true when restored (with new statistics).
+    bool restore_late_entry_cup(std::int16_t year, CLUB_COMP* competition, std::uint8_t body);
+    // A season whose entrants are not chosen yet: entrant_total empty places, the round table and the tree;
+    // false after a report.
+    bool plan_unentered_season();
+    // The late entry itself: the entrants, round table and tree made again (running) and the clubs ranked;
+    // false after a report.
+    bool enter_late_clubs();
 
     std::unique_ptr<COMP_STATS> own_statistics_;
 };
@@ -159,3 +171,9 @@ CUP_ROW_DATA trophy_row_data(std::int8_t draw_day, std::int8_t draw_month, std::
 
 // The competition record of an id; null for -1 or an id outside the table.
 const CLUB_COMP* comp_record(std::int32_t id);
+
+// The nation's clubs (national sides excluded) that are not among the entrants, best reputation first.
+std::vector<CLUB*> nation_clubs_not_entered(std::int32_t nation, std::span<const CUP_ENTRANT> entered);
+// Reads a cup's state-file byte of late entrants (0-12); -1 after a debug line naming the cup when it is
+// missing or out of range, else 1 with the byte taken from `rest`.
+int load_late_entrants(std::span<const std::uint8_t>& rest, std::int8_t& late, const char* cup_name);

@@ -25,25 +25,11 @@ constexpr int cc_entry = 92;
 
 ENG_CC_CUP::ENG_CC_CUP(std::int16_t year, CLUB_COMP* competition)
 {
-    walkover_empty_places = 1;
-    running = 0;
-    record = competition;
-    season_year = year;
-    ruling_body = english_ruling_body_index;
-    stage_index = -1;
-    stage_count = 0;
-    last_stage = -1;
-    if (load_from_disk(1) != 0) {
-        loaded = true;
-        make_statistics();
-        return;
-    }
+    if (restore_late_entry_cup(year, competition, english_ruling_body_index)) return;
     cc_cup_late_entrants = 0;
     entrant_total = cc_entry;
-    clear_entrants(entrant_total);
     pot = 1000000;
-    if (setup_rules() >= 0 && map_fixture_tree() >= 0) make_statistics();
-    else REPORT_ERROR();
+    if (plan_unentered_season()) make_statistics();
 }
 
 int ENG_CC_CUP::set_teams()
@@ -96,18 +82,7 @@ int ENG_CC_CUP::set_teams()
         std::vector<CUP_ENTRANT> kept = entrants;
         std::vector<CUP_ENTRANT> extra;
         ENTRY_LIST more(extra, entrant_total - found);
-        std::vector<CLUB*> candidates;
-        const std::int32_t nation = record ? record->nation : -1;
-        for (std::int32_t c = 0; c < club_table_clubs(); ++c) {
-            CLUB* club = club_at(c);
-            if (!club || club->nation != nation) continue;
-            bool in = false;
-            for (const CUP_ENTRANT& e : kept) in = in || e.team == club->id;
-            if (!in) candidates.push_back(club);
-        }
-        std::stable_sort(candidates.begin(), candidates.end(),
-                         [](const CLUB* a, const CLUB* b) { return compare_clubs_by_reputation(a, b) < 0; });
-        more.add_clubs(candidates, 3);
+        more.add_clubs(nation_clubs_not_entered(record ? record->nation : -1, kept), 3);
         note_short_list(found, more.size());
         entrants = extra;
         entrants.insert(entrants.end(), kept.begin(), kept.end());
@@ -137,32 +112,15 @@ std::vector<CUP_ROUND> ENG_CC_CUP::round_rows()
 
 void ENG_CC_CUP::start_new_season()
 {
-    season_closed = 0;
-    entrants.clear();
-    round_table.clear();
-    tie_table.clear();
-    if (stats) stats->end_season(1);
-    ++season_year;
-    current_round = draw_round = 0;
-    all_rounds_played = 0;
+    clear_season();
     running = 0;
-    clear_entrants(entrant_total);
-    if (setup_rules() < 0 || map_fixture_tree() < 0) REPORT_ERROR();
+    plan_unentered_season();
 }
 
 bool ENG_CC_CUP::daily_update(const DATE& today, int evening)
 {
-    if (running == 0 && evening != 0 && service<CONTINENTAL_PLACES_SERVICES>().last_computed_year() == season_year) {
-        entrants.clear();
-        round_table.clear();
-        tie_table.clear();
-        running = 1;
-        if (set_teams() < 0 || setup_rules() < 0 || map_fixture_tree() < 0) {
-            REPORT_ERROR();
-            return false;
-        }
-        rank_teams();
-    }
+    if (running == 0 && evening != 0 && service<CONTINENTAL_PLACES_SERVICES>().last_computed_year() == season_year)
+        if (!enter_late_clubs()) return false;
     return CUP::daily_update(today, evening);
 }
 
@@ -170,18 +128,7 @@ void ENG_CC_CUP::save_extra_to_disk(std::vector<std::uint8_t>& out) { out.push_b
 
 int ENG_CC_CUP::load_extra_from_disk(std::span<const std::uint8_t>& rest)
 {
-    if (rest.empty()) {
-        debug_text("ENG_CC_CUP: the state file ends before its own byte");
-        return -1;
-    }
-    const auto late = static_cast<std::int8_t>(rest[0]);
-    if (late < 0 || late > 12) {
-        debug_text("ENG_CC_CUP: late entrants %d out of range", late);
-        return -1;
-    }
-    cc_cup_late_entrants = late;
-    rest = rest.subspan(1);
-    return 1;
+    return load_late_entrants(rest, cc_cup_late_entrants, "ENG_CC_CUP");
 }
 
 std::unique_ptr<COMP> construct_eng_cc_cup(std::int16_t year, CLUB_COMP* record)

@@ -26,26 +26,13 @@ using namespace cup_dates;
 
 ENG_FA_CUP::ENG_FA_CUP(std::int16_t year, CLUB_COMP* competition)
 {
-    walkover_empty_places = 1;
-    running = 0;
-    record = competition;
-    season_year = year;
-    ruling_body = english_ruling_body_index;
-    stage_index = -1;
-    stage_count = 0;
-    last_stage = -1;
-    if (load_from_disk(1) != 0) {
-        loaded = true;
-        make_statistics();
-    } else {
+    if (!restore_late_entry_cup(year, competition, english_ruling_body_index)) {
         fa_cup_question = 0;
         fa_cup_first_season = 1;
         fa_cup_fifth_round_entrants = 0;
         entrant_total = full_entry;
-        clear_entrants(entrant_total);
         pot = 2000000;
-        if (setup_rules() >= 0 && map_fixture_tree() >= 0) make_statistics();
-        else REPORT_ERROR();
+        if (plan_unentered_season()) make_statistics();
     }
     substitutes = 7;
 }
@@ -193,18 +180,10 @@ std::vector<CUP_ROUND> ENG_FA_CUP::round_rows()
 
 void ENG_FA_CUP::start_new_season()
 {
-    season_closed = 0;
-    entrants.clear();
-    round_table.clear();
-    tie_table.clear();
-    if (stats) stats->end_season(1);
-    ++season_year;
-    current_round = draw_round = 0;
-    all_rounds_played = 0;
+    clear_season();
     running = 0;
     fa_cup_question = 0;
-    clear_entrants(entrant_total);
-    if (setup_rules() < 0 || map_fixture_tree() < 0) REPORT_ERROR();
+    plan_unentered_season();
 }
 
 bool ENG_FA_CUP::daily_update(const DATE& today, int evening)
@@ -222,15 +201,7 @@ bool ENG_FA_CUP::daily_update(const DATE& today, int evening)
                     news->send_to_club_manager(&item, club);
                 }
         } else if (today == DATE::DATE_from_dmy(3, Oct, today.year)) {
-            entrants.clear();
-            round_table.clear();
-            tie_table.clear();
-            running = 1;
-            if (set_teams() < 0 || setup_rules() < 0 || map_fixture_tree() < 0) {
-                REPORT_ERROR();
-                return false;
-            }
-            rank_teams();
+            if (!enter_late_clubs()) return false;
             schedule_round(0);
         }
     }

@@ -30,25 +30,11 @@ std::int16_t entry_of(int year) { return year == 1999 ? 40 : 42; }
 
 SCO_LGE_CUP::SCO_LGE_CUP(std::int16_t year, CLUB_COMP* competition)
 {
-    walkover_empty_places = 1;
-    running = 0;
-    record = competition;
-    season_year = year;
-    ruling_body = scottish_ruling_body_index;
-    stage_index = -1;
-    stage_count = 0;
-    last_stage = -1;
-    if (load_from_disk(1) != 0) {
-        loaded = true;
-        make_statistics();
-        return;
-    }
+    if (restore_late_entry_cup(year, competition, scottish_ruling_body_index)) return;
     lge_cup_late_entrants = 0;
     entrant_total = 40;
-    clear_entrants(entrant_total);
     pot = 1000000;
-    if (setup_rules() >= 0 && map_fixture_tree() >= 0) make_statistics();
-    else REPORT_ERROR();
+    if (plan_unentered_season()) make_statistics();
 }
 
 int SCO_LGE_CUP::set_teams()
@@ -72,20 +58,11 @@ int SCO_LGE_CUP::set_teams()
     const int found = list.size();
     // A short list takes the nation's best clubs not yet in before the late block.
     if (found < entrant_total) {
+        const std::vector<CLUB*> candidates = nation_clubs_not_entered(record ? record->nation : -1, entrants);
         std::vector<CUP_ENTRANT> late_block(entrants.end() - late, entrants.end());
         entrants.resize(static_cast<std::size_t>(found - late));
         std::vector<CUP_ENTRANT> extra;
         ENTRY_LIST more(extra, entrant_total - found);
-        std::vector<CLUB*> candidates;
-        for (std::int32_t c = 0; c < club_table_clubs(); ++c) {
-            CLUB* club = club_at(c);
-            if (!club || club->nation != (record ? record->nation : -1) || list.contains(club->id)) continue;
-            bool in_late = false;
-            for (const CUP_ENTRANT& e : late_block) in_late = in_late || e.team == club->id;
-            if (!in_late) candidates.push_back(club);
-        }
-        std::stable_sort(candidates.begin(), candidates.end(),
-                         [](const CLUB* a, const CLUB* b) { return compare_clubs_by_reputation(a, b) < 0; });
         more.add_clubs(candidates, 100);
         note_short_list(found, more.size());
         entrants.insert(entrants.end(), extra.begin(), extra.end());
@@ -142,33 +119,16 @@ std::vector<CUP_ROUND> SCO_LGE_CUP::round_rows()
 
 void SCO_LGE_CUP::start_new_season()
 {
-    season_closed = 0;
-    entrants.clear();
-    round_table.clear();
-    tie_table.clear();
-    if (stats) stats->end_season(1);
-    ++season_year;
-    current_round = draw_round = 0;
-    all_rounds_played = 0;
+    clear_season();
     running = 0;
     entrant_total = 40;
-    clear_entrants(entrant_total);
-    if (setup_rules() < 0 || map_fixture_tree() < 0) REPORT_ERROR();
+    plan_unentered_season();
 }
 
 bool SCO_LGE_CUP::daily_update(const DATE& today, int evening)
 {
-    if (running == 0 && evening != 0 && service<CONTINENTAL_PLACES_SERVICES>().last_computed_year() == season_year) {
-        entrants.clear();
-        round_table.clear();
-        tie_table.clear();
-        running = 1;
-        if (set_teams() < 0 || setup_rules() < 0 || map_fixture_tree() < 0) {
-            REPORT_ERROR();
-            return false;
-        }
-        rank_teams();
-    }
+    if (running == 0 && evening != 0 && service<CONTINENTAL_PLACES_SERVICES>().last_computed_year() == season_year)
+        if (!enter_late_clubs()) return false;
     return CUP::daily_update(today, evening);
 }
 
@@ -176,18 +136,7 @@ void SCO_LGE_CUP::save_extra_to_disk(std::vector<std::uint8_t>& out) { out.push_
 
 int SCO_LGE_CUP::load_extra_from_disk(std::span<const std::uint8_t>& rest)
 {
-    if (rest.empty()) {
-        debug_text("SCO_LGE_CUP: the state file ends before its own byte");
-        return -1;
-    }
-    const auto late = static_cast<std::int8_t>(rest[0]);
-    if (late < 0 || late > 12) {
-        debug_text("SCO_LGE_CUP: late entrants %d out of range", late);
-        return -1;
-    }
-    lge_cup_late_entrants = late;
-    rest = rest.subspan(1);
-    return 1;
+    return load_late_entrants(rest, lge_cup_late_entrants, "SCO_LGE_CUP");
 }
 
 std::unique_ptr<COMP> construct_sco_lge_cup(std::int16_t year, CLUB_COMP* record)

@@ -12,6 +12,7 @@
 #include "code/comp/league_stage.h"
 #include "code/comp/leagues/arg_prm.h"
 #include "code/comp/leagues/arg_second.h"
+#include "code/comp/leagues/league_tools.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/records/competition_records.h"
 #include "code/database/records/database_tables.h"
@@ -19,9 +20,6 @@
 #include "code/services/service_slot.h"
 
 namespace {
-
-constexpr std::int32_t link_comp = 2000;
-constexpr std::int32_t link_club = 2005;
 
 // Group team lists as first-phase positions (1-based).
 constexpr int group_positions[3][8] = {
@@ -36,25 +34,6 @@ LEAGUE* first_division()
 {
     COMP* comp = get_comp_object(ARGENTINE_PREMIER_DIVISION);
     return comp && comp->kind == comp_kind_league ? static_cast<LEAGUE*>(comp) : nullptr;
-}
-
-// Formats a text naming a club and, when `comp` is given, a competition, with both as clickable words.
-void write_text(COMP_TEXT& text, const char* format, std::int32_t team, const CLUB_COMP* comp)
-{
-    const CLUB* club = club_at(team);
-    const int club_attribute = club ? club->short_name_attribute : 100;
-    const char* club_name = club ? club->short_name : "";
-    char buffer[512];
-    if (comp) {
-        const int comp_attribute = comp->name_attribute;
-        format_message(buffer, sizeof buffer, format, club_attribute, club_attribute, comp_attribute, comp_attribute,
-                       club_name, comp->name);
-    } else {
-        format_message(buffer, sizeof buffer, format, club_attribute, club_attribute, club_name);
-    }
-    text.set_text(buffer);
-    if (club) text.add_hot_word(club_name, link_club, club->id);
-    if (comp) text.add_hot_word(comp->name, link_comp, comp->id);
 }
 
 // The rows of a club in the first division's three tables.
@@ -312,42 +291,43 @@ void arg_second::describe_team_fate(std::int32_t team, int fate, int stage, std:
     const CLUB_COMP* first = database_tables().comps.get(ARGENTINE_PREMIER_DIVISION);
     if (stage >= 0 && stage <= 2 && fate == fate_top_6) {
         if (full_text)
-            write_text(text,
-                       "{}<%s - Club Name(e.g.Boca Juniors)>{} have qualified for the Second Promotion quarter finals of "
-                       "the {}<%s - Competition Name(e.g.Argentine Second Division)>{}.",
-                       team, record);
+            write_club_text(
+                text,
+                "{}<%s - Club Name(e.g.Boca Juniors)>{} have qualified for the Second Promotion quarter finals of "
+                "the {}<%s - Competition Name(e.g.Argentine Second Division)>{}.",
+                team, record);
         else
-            write_text(text, "{}<%s - Club Name(e.g.Boca Juniors)>{} qualify for Second Promotion", team, nullptr);
+            write_club_text(text, "{}<%s - Club Name(e.g.Boca Juniors)>{} qualify for Second Promotion", team, nullptr);
         return;
     }
     if (stage >= -1 && stage <= 2 && fate == fate_relegated) {
         if (!full_text)
-            write_text(text, "{}<%s - Club Name(e.g.Boca Juniors)>{} relegated", team, nullptr);
+            write_club_text(text, "{}<%s - Club Name(e.g.Boca Juniors)>{} relegated", team, nullptr);
         else if (value == 1)
             describe_average_relegation(*this, team, text);
         else
-            write_text(text,
-                       "{}<%s - Club Name(e.g.Boca Juniors)>{} have been relegated from the {}<%s - Competition "
-                       "Name(e.g.Argentine Premier Division)>{} .",
-                       team, record);
+            write_club_text(text,
+                            "{}<%s - Club Name(e.g.Boca Juniors)>{} have been relegated from the {}<%s - Competition "
+                            "Name(e.g.Argentine Premier Division)>{} .",
+                            team, record);
         return;
     }
     if (stage == 3 && (fate == 1 || fate == 2)) {
         if (fate == 1 && full_text)
-            write_text(text,
-                       "{}<%s - Club Name(e.g.Grampus Eight)>{} have won promotion to the {}<%s - Competition "
-                       "Name(e.g.Argentine Premier Division)>{}.",
-                       team, first);
+            write_club_text(text,
+                            "{}<%s - Club Name(e.g.Grampus Eight)>{} have won promotion to the {}<%s - Competition "
+                            "Name(e.g.Argentine Premier Division)>{}.",
+                            team, first);
         else if (fate == 1)
-            write_text(text, "{}<%s - Club Name(e.g.Boca Juniors)>{} win promotion", team, nullptr);
+            write_club_text(text, "{}<%s - Club Name(e.g.Boca Juniors)>{} win promotion", team, nullptr);
         else if (full_text)
-            write_text(text,
-                       "{}<%s - Club Name(e.g.Grampus Eight)>{} have lost in the Second Promotion final of the "
-                       "{}<%s - Competition Name(e.g.Argentine Premier Division)>{} but will enter the Third "
-                       "Promotion playoff.",
-                       team, record);
+            write_club_text(text,
+                            "{}<%s - Club Name(e.g.Grampus Eight)>{} have lost in the Second Promotion final of the "
+                            "{}<%s - Competition Name(e.g.Argentine Premier Division)>{} but will enter the Third "
+                            "Promotion playoff.",
+                            team, record);
         else
-            write_text(text, "{}<%s - Club Name(e.g.Boca Juniors)>{} qualify for Third Promotion", team, nullptr);
+            write_club_text(text, "{}<%s - Club Name(e.g.Boca Juniors)>{} qualify for Third Promotion", team, nullptr);
         return;
     }
     if (stage >= 4 && !full_text) {
@@ -356,7 +336,7 @@ void arg_second::describe_team_fate(std::int32_t team, int fate, int stage, std:
                                                 : "{}<%s - Team Name(e.g.Brighton)>{} relegated")
                                    : (fate == 1 ? "{}<%s - Club Name(e.g.Boca Juniors)>{} win promotion"
                                                 : "{}<%s - Team Name(e.g.Brighton)>{} miss out on promotion");
-        write_text(text, format, team, nullptr);
+        write_club_text(text, format, team, nullptr);
         return;
     }
     LEAGUE::describe_team_fate(team, fate, stage, round, fixture, next_round, value, performance, full_text, text);

@@ -105,11 +105,8 @@ bool bel_second::create_schedule(int stage, COMP_SCHEDULE& schedule)
 {
     const char* rows_text = stage == -1 ? calendar : stage == 3 ? playoff_calendar : nullptr;
     if (!rows_text) return false;
-    const std::vector<NOTATION_ROW> rows = parse_calendar(stage == -1 ? defaults : playoff_defaults, rows_text);
-    schedule.match_days_kind = true;
-    schedule.round_code = stage == -1 ? 0 : belgian_playoff_code;
-    schedule.match_days.assign(rows.size(), LEAGUE_MATCH_DAY{});
-    write_calendar(schedule.match_days, rows, season_year);
+    notation_schedule(schedule, stage == -1 ? defaults : playoff_defaults, rows_text,
+                      stage == -1 ? 0 : belgian_playoff_code, season_year);
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "code/comp/comp_stats.h"
 #include "code/comp/cup_stage.h"
 #include "code/comp/leagues/bra_nat.h"
+#include "code/comp/leagues/league_tools.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/records/competition_records.h"
 #include "code/database/records/database_tables.h"
@@ -21,8 +22,6 @@ namespace {
 
 constexpr std::int8_t Mo = 0, We = 2, Th = 3, Sa = 5, Su = 6;
 constexpr std::int8_t pm = 1, ev = 2;
-constexpr std::int32_t link_comp = 2000;
-constexpr std::int32_t link_club = 2005;
 
 constexpr CALENDAR_SLOT saturday_slots[] = {{Sa, pm, 1}, {Sa, pm, 1}};
 const std::span<const CALENDAR_SLOT> slot_lists[] = {saturday_slots, {}};
@@ -38,26 +37,6 @@ constexpr CALENDAR_ROW rows[] = {
 };
 // clang-format on
 static_assert(std::size(rows) == BRA_NATIONAL_LEAGUE::match_days_total);
-
-CLUB* club_at(std::int32_t id) { return database_tables().clubs.get(id); }
-
-void write_text(COMP_TEXT& text, const char* format, std::int32_t team, const CLUB_COMP* comp)
-{
-    const CLUB* club = club_at(team);
-    const int club_attribute = club ? club->short_name_attribute : 100;
-    const char* club_name = club ? club->short_name : "";
-    char buffer[512];
-    if (comp) {
-        const int comp_attribute = comp->name_attribute;
-        format_message(buffer, sizeof buffer, format, club_attribute, club_attribute, comp_attribute, comp_attribute,
-                       club_name, comp->name);
-    } else {
-        format_message(buffer, sizeof buffer, format, club_attribute, club_attribute, club_name);
-    }
-    text.set_text(buffer);
-    if (club) text.add_hot_word(club_name, link_club, club->id);
-    if (comp) text.add_hot_word(comp->name, link_comp, comp->id);
-}
 
 void add_round(std::vector<CUP_ROUND>& out, std::int16_t code, int teams, int draw_day, int draw_weekday, int day,
                int gap, std::int32_t prize, std::int16_t season_year)
@@ -114,12 +93,7 @@ int BRA_NATIONAL_LEAGUE::setup_rules()
     substitutions = 3;
     stage_count = 1;
     stages.resize(1);
-    COMP_SCHEDULE schedule;
-    if (!create_schedule(-1, schedule)) return 0;
-    match_days = std::move(schedule.match_days);
-    match_day_count = static_cast<std::int16_t>(match_days.size());
-    round_code = 0;
-    return 1;
+    return take_calendar(*this) ? 1 : 0;
 }
 
 bool BRA_NATIONAL_LEAGUE::create_schedule(int stage, COMP_SCHEDULE& schedule)
@@ -184,7 +158,7 @@ void BRA_NATIONAL_LEAGUE::next_stage()
 
 void BRA_NATIONAL_LEAGUE::record_winners()
 {
-    if (last_stage >= 0 && !stages.empty() && stages[0]) stages[0]->record_winners();
+    if (COMP* playoff = stage_at(*this, 0)) playoff->record_winners();
 }
 
 int BRA_NATIONAL_LEAGUE::update_staff_records(CLUB* team, int fate, int stage, std::uint8_t*, const FIXTURE*,
@@ -216,19 +190,19 @@ void BRA_NATIONAL_LEAGUE::describe_team_fate(std::int32_t team, int fate, int st
 {
     if (stage == -1 && top_ && fate == fate_top_6) {
         if (full_text)
-            write_text(text,
-                       "{}<%s - Team Name(e.g.Flamengo)>{} have qualified for the title play-off of the {}<%s - "
-                       "Competition Name(e.g.Brazilian National First Division)>{}.",
-                       team, record);
+            write_club_text(text,
+                            "{}<%s - Team Name(e.g.Flamengo)>{} have qualified for the title play-off of the {}<%s - "
+                            "Competition Name(e.g.Brazilian National First Division)>{}.",
+                            team, record);
         else
-            write_text(text, "{}<%s - Team Name(e.g.Flamengo)>{} reach title play-off", team, nullptr);
+            write_club_text(text, "{}<%s - Team Name(e.g.Flamengo)>{} reach title play-off", team, nullptr);
         return;
     }
     if (stage == 0 && !full_text && (fate == 1 || fate == 2)) {
-        write_text(text,
-                   fate == 1 ? "{}<%s Team Name>{} win {}<%s - Competition>{}"
-                             : "{}<%s Team Name>{} lose in {}<%s - Competition>{} final",
-                   team, record);
+        write_club_text(text,
+                        fate == 1 ? "{}<%s Team Name>{} win {}<%s - Competition>{}"
+                                  : "{}<%s Team Name>{} lose in {}<%s - Competition>{} final",
+                        team, record);
         return;
     }
     if (stage == -1 || stage == 0)

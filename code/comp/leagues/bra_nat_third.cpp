@@ -16,6 +16,7 @@
 #include "code/comp/league_stage.h"
 #include "code/comp/leagues/bra_nat.h"
 #include "code/comp/leagues/domestic_league.h"
+#include "code/comp/leagues/league_tools.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/records/competition_records.h"
 #include "code/database/records/database_tables.h"
@@ -27,8 +28,6 @@ namespace {
 
 constexpr std::int8_t Mo = 0, We = 2, Su = 6;
 constexpr std::int8_t pm = 1, ev = 2;
-constexpr std::int32_t link_comp = 2000;
-constexpr std::int32_t link_club = 2005;
 
 const std::span<const CALENDAR_SLOT> slot_lists[] = {{}};
 
@@ -48,24 +47,6 @@ constexpr CALENDAR_ROW third_round_rows[] = {
 constexpr int seeded_places[16] = {1, 3, 5, 7, 9, 11, 13, 15, 16, 14, 12, 10, 8, 6, 4, 2};
 
 CLUB* club_at(std::int32_t id) { return database_tables().clubs.get(id); }
-
-void write_text(COMP_TEXT& text, const char* format, std::int32_t team, const CLUB_COMP* comp)
-{
-    const CLUB* club = club_at(team);
-    const int club_attribute = club ? club->short_name_attribute : 100;
-    const char* club_name = club ? club->short_name : "";
-    char buffer[512];
-    if (comp) {
-        const int comp_attribute = comp->name_attribute;
-        format_message(buffer, sizeof buffer, format, club_attribute, club_attribute, comp_attribute, comp_attribute,
-                       club_name, comp->name);
-    } else {
-        format_message(buffer, sizeof buffer, format, club_attribute, club_attribute, club_name);
-    }
-    text.set_text(buffer);
-    if (club) text.add_hot_word(club_name, link_club, club->id);
-    if (comp) text.add_hot_word(comp->name, link_comp, comp->id);
-}
 
 CUP_ROUND single_round(std::int16_t code, int teams, bool fixed, int draw_day, int draw_month, int day, int month,
                        std::int16_t season_year)
@@ -157,12 +138,7 @@ int bra_nat_third::setup_rules()
     substitutes = 7;
     substitutions = 3;
     importance = 20;
-    COMP_SCHEDULE schedule;
-    if (!create_schedule(-1, schedule)) return 0;
-    match_days = std::move(schedule.match_days);
-    match_day_count = static_cast<std::int16_t>(match_days.size());
-    round_code = schedule.round_code;
-    return 1;
+    return take_calendar(*this) ? 1 : 0;
 }
 
 bool bra_nat_third::create_schedule(int stage, COMP_SCHEDULE& schedule)
@@ -365,7 +341,7 @@ bool bra_nat_third::make_final()
 
 void bra_nat_third::record_winners()
 {
-    if (last_stage >= 10 && stages.size() > 10 && stages[10]) stages[10]->record_winners();
+    if (COMP* final = stage_at(*this, 10)) final->record_winners();
 }
 
 int bra_nat_third::update_staff_records(CLUB* team, int fate, int stage, std::uint8_t*, const FIXTURE*,
@@ -408,15 +384,15 @@ void bra_nat_third::describe_team_fate(std::int32_t team, int fate, int stage, s
 {
     if (stage >= -1 && stage <= 6 && fate == fate_top_6) {
         if (full_text)
-            write_text(text,
-                       "{}<%s Team Name>{} have qualified for the second round of the {}<%s - Premier Division>{}.",
-                       team, record);
+            write_club_text(
+                text, "{}<%s Team Name>{} have qualified for the second round of the {}<%s - Premier Division>{}.",
+                team, record);
         else
-            write_text(text, "{}<%s Team Name>{} qualify for second round", team, nullptr);
+            write_club_text(text, "{}<%s Team Name>{} qualify for second round", team, nullptr);
         return;
     }
     if (stage == 10 && fate == 1 && !full_text) {
-        write_text(text, "{}<%s - Team Name(e.g.Brighton)>{} win {}<%s - Competition>{}", team, record);
+        write_club_text(text, "{}<%s - Team Name(e.g.Brighton)>{} win {}<%s - Competition>{}", team, record);
         return;
     }
     if (stage <= 10)

@@ -13,6 +13,7 @@
 #include "code/comp/comp_stats.h"
 #include "code/comp/fix_man.h"
 #include "code/comp/cup_stage.h"
+#include "code/comp/leagues/league_tools.h"
 #include "code/database/records/competition_records.h"
 #include "code/database/records/database_tables.h"
 #include "code/matchday/officials_manager.h"
@@ -24,30 +25,11 @@ namespace {
 constexpr std::int8_t Mo = 0, Sa = 5, Su = 6;
 constexpr std::int8_t pm = 1;
 constexpr std::int32_t link_comp = 2000;
-constexpr std::int32_t link_club = 2005;
 
 constexpr CALENDAR_SLOT saturday_slots[] = {{Sa, pm, 1}, {Sa, pm, 1}};
 const std::span<const CALENDAR_SLOT> shared_lists[] = {saturday_slots, {}};
 
 CLUB* club_at(std::int32_t id) { return database_tables().clubs.get(id); }
-
-void write_text(COMP_TEXT& text, const char* format, std::int32_t team, const CLUB_COMP* comp)
-{
-    const CLUB* club = club_at(team);
-    const int club_attribute = club ? club->short_name_attribute : 100;
-    const char* club_name = club ? club->short_name : "";
-    char buffer[512];
-    if (comp) {
-        const int comp_attribute = comp->name_attribute;
-        format_message(buffer, sizeof buffer, format, club_attribute, club_attribute, comp_attribute, comp_attribute,
-                       club_name, comp->name);
-    } else {
-        format_message(buffer, sizeof buffer, format, club_attribute, club_attribute, club_name);
-    }
-    text.set_text(buffer);
-    if (club) text.add_hot_word(club_name, link_club, club->id);
-    if (comp) text.add_hot_word(comp->name, link_comp, comp->id);
-}
 
 void add_round(std::vector<CUP_ROUND>& rows, std::int16_t code, int teams, int new_entrants, bool fixed, int draw_day,
                int draw_month, int draw_weekday, int day, int month, std::int32_t winner, std::int32_t loser,
@@ -124,12 +106,7 @@ int BRA_STATE_LEAGUE::setup_rules()
     substitutions = 3;
     stage_count = planned_stage_count();
     stages.resize(static_cast<std::size_t>(stage_count));
-    COMP_SCHEDULE schedule;
-    if (!create_schedule(-1, schedule)) return 0;
-    match_days = std::move(schedule.match_days);
-    match_day_count = static_cast<std::int16_t>(match_days.size());
-    round_code = schedule.round_code;
-    return 1;
+    return take_calendar(*this) ? 1 : 0;
 }
 
 bool BRA_STATE_LEAGUE::create_schedule(int stage, COMP_SCHEDULE& schedule)
@@ -215,9 +192,7 @@ bool BRA_STATE_LEAGUE::create_knockout_stage()
 
 void BRA_STATE_LEAGUE::record_winners()
 {
-    const int k = knockout_stage();
-    if (k <= last_stage && static_cast<std::size_t>(k) < stages.size() && stages[static_cast<std::size_t>(k)])
-        stages[static_cast<std::size_t>(k)]->record_winners();
+    if (COMP* knock_out = stage_at(*this, knockout_stage())) knock_out->record_winners();
 }
 
 int BRA_STATE_LEAGUE::update_staff_records(CLUB* team, int fate, int stage, std::uint8_t*, const FIXTURE* fixture,
@@ -250,21 +225,23 @@ void BRA_STATE_LEAGUE::describe_team_fate(std::int32_t team, int fate, int stage
 {
     if (stage == -1 && fate == fate_top_6) {
         if (full_text)
-            write_text(text,
-                       "{}<%s - Team Name(e.g.Falkirk)>{} have qualified for the {}<%s - Competition Name(e.g.First "
-                       "Division)>{} semi finals.",
-                       team, record);
+            write_club_text(
+                text,
+                "{}<%s - Team Name(e.g.Falkirk)>{} have qualified for the {}<%s - Competition Name(e.g.First "
+                "Division)>{} semi finals.",
+                team, record);
         else
-            write_text(text, "{}<%s - Team Name(e.g.Falkirk)>{} qualify for semi finals", team, nullptr);
+            write_club_text(text, "{}<%s - Team Name(e.g.Falkirk)>{} qualify for semi finals", team, nullptr);
         // The short form names the competition as well.
         if (!full_text && record) text.add_hot_word(record->name, link_comp, record->id);
         return;
     }
     if (stage == knockout_stage() && fate == 1 && !full_text) {
-        write_text(text,
-                   "{}<%s - Team Name(e.g.Falkirk)>{} have won the {}<%s - Competition Name(e.g.First Division)>{} "
-                   "championship.",
-                   team, record);
+        write_club_text(
+            text,
+            "{}<%s - Team Name(e.g.Falkirk)>{} have won the {}<%s - Competition Name(e.g.First Division)>{} "
+            "championship.",
+            team, record);
         return;
     }
     if (stage == -1 || stage == knockout_stage())

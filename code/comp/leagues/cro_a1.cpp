@@ -119,11 +119,7 @@ int CROATIAN_LEAGUE::setup_rules()
 bool CROATIAN_LEAGUE::create_schedule(int stage, COMP_SCHEDULE& schedule)
 {
     if (stage == -1) {
-        const std::vector<NOTATION_ROW> rows = parse_calendar(defaults, calendar);
-        schedule.match_days_kind = true;
-        schedule.round_code = 0;
-        schedule.match_days.assign(rows.size(), LEAGUE_MATCH_DAY{});
-        write_calendar(schedule.match_days, rows, season_year);
+        notation_schedule(schedule, defaults, calendar, 0, season_year);
         return true;
     }
     if (stage != 0) return false;

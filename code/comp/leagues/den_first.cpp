@@ -20,32 +20,12 @@ constexpr const char* spring_odd =
 den_first::den_first(std::int16_t year, CLUB_COMP* competition)
 {
     ruling_body = danish_ruling_body;
-    if (restore_season(year, competition)) return;
-    build_new();
+    open_season(year, competition);
 }
 
 int den_first::setup_rules()
 {
-    round_count = 2;
-    win_points = 3;
-    draw_points = 1;
-    fixture_kind = 2;
-    points_rules = 0;
-    fixture_tag = 0;
-    tie_breaks[0] = tie_break_goal_difference;
-    tie_breaks[1] = tie_break_goals_for;
-    tie_breaks[2] = 0;
-    tie_breaks[3] = 0;
-    promoted_count = 2;
-    playoff_count = 0;
-    relegation_playoff_count = 0;
-    relegated_count = 3;
-    parent_id = DANISH_PREMIER_DIVISION;
-    next_id = DANISH_SECOND_DIVISION;
-    options = 2;
-    substitutes = 4;
-    substitutions = 3;
-    return take_calendar(*this) ? 1 : 0;
+    return set_danish_rules(*this, 2, 2, 3, DANISH_PREMIER_DIVISION, DANISH_SECOND_DIVISION, 4);
 }
 
 bool den_first::create_schedule(int stage, COMP_SCHEDULE& schedule)
@@ -56,7 +36,6 @@ bool den_first::create_schedule(int stage, COMP_SCHEDULE& schedule)
 int den_first::set_teams()
 {
     if (take_division_clubs(16) == 0) return 0;
-    prize_fund = total_merit_money(10000);
-    merit_mode = 1;
+    pay_season_money(10000, 0);
     return 1;
 }

@@ -29,44 +29,42 @@ bool danish_schedule(int stage, COMP_SCHEDULE& schedule, std::int16_t season_yea
 {
     if (stage != -1) return false;
     const std::string rows = std::string(autumn_rows) + ", " + (season_year % 2 == 0 ? spring_even_rows : spring_odd_rows);
-    const std::vector<NOTATION_ROW> parsed = parse_calendar(defaults_text, rows.c_str());
-    schedule.match_days_kind = true;
-    schedule.round_code = 0;
-    schedule.match_days.assign(parsed.size(), LEAGUE_MATCH_DAY{});
-    write_calendar(schedule.match_days, parsed, season_year);
+    notation_schedule(schedule, defaults_text, rows.c_str(), 0, season_year);
     return true;
+}
+
+int set_danish_rules(LEAGUE& league, int meetings, int promoted, int relegated, std::int32_t parent_id,
+                     std::int32_t next_id, int substitutes)
+{
+    league.round_count = static_cast<std::int16_t>(meetings);
+    league.win_points = 3;
+    league.draw_points = 1;
+    league.fixture_kind = 2;
+    league.points_rules = 0;
+    league.fixture_tag = 0;
+    league.tie_breaks[0] = tie_break_goal_difference;
+    league.tie_breaks[1] = tie_break_goals_for;
+    league.tie_breaks[2] = 0;
+    league.tie_breaks[3] = 0;
+    league.promoted_count = static_cast<std::uint8_t>(promoted);
+    league.playoff_count = 0;
+    league.relegation_playoff_count = 0;
+    league.relegated_count = static_cast<std::uint8_t>(relegated);
+    league.parent_id = parent_id;
+    league.next_id = next_id;
+    league.options = 2;
+    league.substitutes = static_cast<std::uint8_t>(substitutes);
+    league.substitutions = 3;
+    return take_calendar(league) ? 1 : 0;
 }
 
 den_prm::den_prm(std::int16_t year, CLUB_COMP* competition)
 {
     ruling_body = danish_ruling_body;
-    if (restore_season(year, competition)) return;
-    build_new();
+    open_season(year, competition);
 }
 
-int den_prm::setup_rules()
-{
-    round_count = 3;
-    win_points = 3;
-    draw_points = 1;
-    fixture_kind = 2;
-    points_rules = 0;
-    fixture_tag = 0;
-    tie_breaks[0] = tie_break_goal_difference;
-    tie_breaks[1] = tie_break_goals_for;
-    tie_breaks[2] = 0;
-    tie_breaks[3] = 0;
-    promoted_count = 0;
-    playoff_count = 0;
-    relegation_playoff_count = 0;
-    relegated_count = 2;
-    parent_id = -1;
-    next_id = DANISH_FIRST_DIVISION;
-    options = 2;
-    substitutes = 7;
-    substitutions = 3;
-    return take_calendar(*this) ? 1 : 0;
-}
+int den_prm::setup_rules() { return set_danish_rules(*this, 3, 0, 2, -1, DANISH_FIRST_DIVISION, 7); }
 
 bool den_prm::create_schedule(int stage, COMP_SCHEDULE& schedule)
 {
@@ -76,9 +74,7 @@ bool den_prm::create_schedule(int stage, COMP_SCHEDULE& schedule)
 int den_prm::set_teams()
 {
     if (take_division_clubs(12) == 0) return 0;
-    prize_fund = total_merit_money(50000);
-    merit_mode = 1;
-    pay_tv_money(100000, nullptr);
+    pay_season_money(50000, 100000);
     return 1;
 }
 

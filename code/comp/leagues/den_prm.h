@@ -20,6 +20,10 @@ private:
     void exchange_with_fourth_level();
 };
 
+// The settings every Danish division shares: points 3 and 1, goal difference then goals for, squad numbers,
+// 3 substitutions; the calendar is taken from create_schedule(-1) (0 when there is none).
+int set_danish_rules(LEAGUE& league, int meetings, int promoted, int relegated, std::int32_t parent_id,
+                     std::int32_t next_id, int substitutes);
 // A Danish calendar: the autumn rows, then the spring rows of the season year's parity.
 bool danish_schedule(int stage, COMP_SCHEDULE& schedule, std::int16_t season_year, const char* defaults,
                      const char* autumn, const char* spring_even, const char* spring_odd);

@@ -20,33 +20,10 @@ constexpr const char* spring_odd =
 den_second::den_second(std::int16_t year, CLUB_COMP* competition)
 {
     ruling_body = danish_ruling_body;
-    if (restore_season(year, competition)) return;
-    build_new();
+    open_season(year, competition);
 }
 
-int den_second::setup_rules()
-{
-    round_count = 2;
-    win_points = 3;
-    draw_points = 1;
-    fixture_kind = 2;
-    points_rules = 0;
-    fixture_tag = 0;
-    tie_breaks[0] = tie_break_goal_difference;
-    tie_breaks[1] = tie_break_goals_for;
-    tie_breaks[2] = 0;
-    tie_breaks[3] = 0;
-    promoted_count = 3;
-    playoff_count = 0;
-    relegation_playoff_count = 0;
-    relegated_count = 4;
-    parent_id = DANISH_FIRST_DIVISION;
-    next_id = -1;
-    options = 2;
-    substitutes = 4;
-    substitutions = 3;
-    return take_calendar(*this) ? 1 : 0;
-}
+int den_second::setup_rules() { return set_danish_rules(*this, 2, 3, 4, DANISH_FIRST_DIVISION, -1, 4); }
 
 bool den_second::create_schedule(int stage, COMP_SCHEDULE& schedule)
 {
@@ -56,7 +33,6 @@ bool den_second::create_schedule(int stage, COMP_SCHEDULE& schedule)
 int den_second::set_teams()
 {
     if (take_division_clubs(16) == 0) return 0;
-    prize_fund = total_merit_money(5000);
-    merit_mode = 1;
+    pay_season_money(5000, 0);
     return 1;
 }

@@ -90,11 +90,7 @@ int fin_first::setup_rules()
 bool fin_first::create_schedule(int stage, COMP_SCHEDULE& schedule)
 {
     if (stage == -1 || stage == 0) {
-        const std::vector<NOTATION_ROW> rows = parse_calendar(defaults, calendar);
-        schedule.match_days_kind = true;
-        schedule.round_code = stage == -1 ? fin_north_code : fin_south_code;
-        schedule.match_days.assign(rows.size(), LEAGUE_MATCH_DAY{});
-        write_calendar(schedule.match_days, rows, season_year);
+        notation_schedule(schedule, defaults, calendar, stage == -1 ? fin_north_code : fin_south_code, season_year);
         return true;
     }
     std::span<const ROUND_LAYOUT> layouts;
@@ -110,10 +106,7 @@ bool fin_first::create_schedule(int stage, COMP_SCHEDULE& schedule)
     } else {
         return false;
     }
-    schedule.match_days_kind = false;
-    schedule.round_code = code;
-    schedule.rounds.clear();
-    for (std::size_t r = 0; r < layouts.size(); ++r) schedule.rounds.push_back(make_round(layouts[r], static_cast<int>(r), season_year));
+    knockout_schedule(schedule, layouts, code, season_year);
     return true;
 }
 
@@ -147,25 +140,7 @@ bool fin_first::build_south()
         REPORT_ERROR();
         return false;
     }
-    LEAGUE_STAGE_SETTINGS s;
-    s.team_count = section_size;
-    s.meetings = 3;
-    s.record = record;
-    s.win_points = win_points;
-    s.draw_points = draw_points;
-    s.fixture_kind = fixture_kind;
-    for (int i = 0; i < 4; ++i) s.tie_breaks[i] = tie_breaks[i];
-    s.counts[0] = promoted_count;
-    s.counts[1] = playoff_count;
-    s.counts[2] = relegation_playoff_count;
-    s.counts[3] = relegated_count;
-    s.season_year = season_year;
-    s.stage_index = 0;
-    s.round_code = fin_south_code;
-    s.importance = importance;
-    s.league_flags = league_flags;
-    s.games_per_team = -1;
-    s.merit_mode = 2;
+    const LEAGUE_STAGE_SETTINGS s = league_stage_settings(*this, section_size, 3, 0, fin_south_code);
     if (stages.size() < planned_stages) stages.resize(planned_stages);
     stages[0] = std::make_unique<LEAGUE_STAGE>(*this, s, section, schedule.match_days);
     last_stage = 0;
@@ -316,15 +291,7 @@ void fin_first::build_final_playoff()
 
 void fin_first::record_winners()
 {
-    const COMP* promotion = stage_at(*this, 1);
-    if (!promotion) return;
-    CLUB* winner = nullptr;
-    CLUB* runner_up = nullptr;
-    for (const CUP_ENTRANT& e : promotion->cup_entrants()) {
-        if (e.place == entrant_winner) winner = club_at(e.team);
-        if (e.place == entrant_runner_up) runner_up = club_at(e.team);
-    }
-    add_comp_history_entry(*this, winner, runner_up, nullptr, nullptr);
+    record_stage_winners(*this, 1);
 }
 
 int fin_first::update_staff_records(CLUB* team, int fate, int stage, std::uint8_t*, const FIXTURE*, MATCH_STATS_BLOCK*)
@@ -406,12 +373,7 @@ void fin_first::rank_teams()
         return;
     }
     for (const LEAGUE* section : {static_cast<const LEAGUE*>(this), static_cast<const LEAGUE*>(south())}) {
-        if (!section) continue;
-        std::vector<CLUB*> clubs;
-        for (const LEAGUE_TABLE_ROW& row : section->table.rows) clubs.push_back(club_at(row.team));
-        std::stable_sort(clubs.begin(), clubs.end(), [](const CLUB* x, const CLUB* y) { return compare_clubs_by_reputation(x, y) < 0; });
-        for (std::size_t i = 0; i < clubs.size(); ++i)
-            if (clubs[i]) stats->set_team_position(clubs[i], static_cast<std::uint8_t>(2 * i + 1));
+        if (section) rank_table_by_reputation(*stats, *section, 2);
     }
 }
 
@@ -423,20 +385,12 @@ int fin_first::load_extra_from_disk(std::span<const std::uint8_t>& rest)
         rest = {};
         return 0;
     }
-    for (int k = 0; k < 4; ++k) {
-        std::uint32_t v = 0;
-        for (int b = 0; b < 4; ++b) v |= static_cast<std::uint32_t>(rest[static_cast<std::size_t>(4 * k + b)]) << (8 * b);
-        const std::int32_t id = static_cast<std::int32_t>(v);
-        direct_promotion[k] = id >= 0 && id < database_tables().clubs.count ? id : -1;
-    }
+    read_club_ids(rest.first(16), direct_promotion);
     rest = rest.subspan(16);
     return 1;
 }
 
 void fin_first::save_extra_to_disk(std::vector<std::uint8_t>& out)
 {
-    for (std::int32_t id : direct_promotion) {
-        const std::uint32_t v = static_cast<std::uint32_t>(id);
-        for (int b = 0; b < 4; ++b) out.push_back(static_cast<std::uint8_t>(v >> (8 * b)));
-    }
+    append_club_ids(out, direct_promotion);
 }

@@ -106,11 +106,7 @@ int fin_prm::setup_rules()
 bool fin_prm::create_schedule(int stage, COMP_SCHEDULE& schedule)
 {
     if (stage != -1) return false;
-    const std::vector<NOTATION_ROW> rows = parse_calendar(defaults, calendar);
-    schedule.match_days_kind = true;
-    schedule.round_code = 0;
-    schedule.match_days.assign(rows.size(), LEAGUE_MATCH_DAY{});
-    write_calendar(schedule.match_days, rows, season_year);
+    notation_schedule(schedule, defaults, calendar, 0, season_year);
     return true;
 }
 

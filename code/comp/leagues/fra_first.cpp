@@ -34,6 +34,30 @@ CLUB_COMP* comp_record(std::int32_t id) { return database_tables().comps.get(id)
 
 std::int32_t holding_division() { return A_LOWER_DIVISION; }
 
+int set_french_rules(LEAGUE& league, int promoted, int relegated, std::int32_t parent_id, std::int32_t next_id)
+{
+    league.round_count = 2;
+    league.win_points = 3;
+    league.draw_points = 1;
+    league.fixture_kind = 2;
+    league.points_rules = 0;
+    league.tie_breaks[0] = tie_break_goal_difference;
+    league.tie_breaks[1] = tie_break_goals_for;
+    league.tie_breaks[2] = tie_break_wins;
+    league.tie_breaks[3] = 0;
+    league.promoted_count = static_cast<std::uint8_t>(promoted);
+    league.playoff_count = 0;
+    league.relegation_playoff_count = 0;
+    league.relegated_count = static_cast<std::uint8_t>(relegated);
+    league.parent_id = parent_id;
+    league.next_id = next_id;
+    league.options = 2;
+    league.substitutes = 5;
+    league.substitutions = 3;
+    league.league_flags = french_table_flags;
+    return take_calendar(league) ? 1 : 0;
+}
+
 void make_french_amateur_groups(std::int16_t season)
 {
     { fra_cfa groups(season); }
@@ -87,27 +111,8 @@ void fra_first::file_amateur_clubs()
 
 int fra_first::setup_rules()
 {
-    round_count = 2;
-    win_points = 3;
-    draw_points = 1;
-    fixture_kind = 2;
-    points_rules = 0;
-    tie_breaks[0] = tie_break_goal_difference;
-    tie_breaks[1] = tie_break_goals_for;
-    tie_breaks[2] = tie_break_wins;
-    tie_breaks[3] = 0;
-    promoted_count = 0;
-    playoff_count = 0;
-    relegation_playoff_count = 0;
-    relegated_count = season_2000(season_year) ? 2 : 3;
-    parent_id = -1;
-    next_id = FRENCH_SECOND_DIVISION;
     scope = comp_scope_domestic;
-    options = 2;
-    substitutes = 5;
-    substitutions = 3;
-    league_flags = french_table_flags;
-    return take_calendar(*this) ? 1 : 0;
+    return set_french_rules(*this, 0, season_2000(season_year) ? 2 : 3, -1, FRENCH_SECOND_DIVISION);
 }
 
 bool fra_first::create_schedule(int stage, COMP_SCHEDULE& schedule)

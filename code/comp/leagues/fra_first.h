@@ -13,6 +13,11 @@ inline constexpr std::uint8_t french_ruling_body = 12;
 // French table flags: 128 (the middle and the last match day exchange their fixtures) + 3.
 inline constexpr std::int16_t french_table_flags = 131;
 
+// The settings every French division shares: two meetings, points 3 and 1, goal difference, goals for, wins,
+// squad numbers, 5 substitutes and 3 substitutions, the French table flags; the calendar is taken from
+// create_schedule(-1) (0 when there is none).
+int set_french_rules(LEAGUE& league, int promoted, int relegated, std::int32_t parent_id, std::int32_t next_id);
+
 // The placeholder competition of an amateur level: registered under the level's id so that the level's
 // fixtures are refused and nothing of it is ever played, completed, saved or counted.
 class AMATEUR_LEVEL : public COMP {

@@ -43,9 +43,6 @@ fra_lower::fra_lower(std::int16_t season) : FRENCH_AMATEUR_GROUPS(season, FRENCH
 bool fra_lower::create_schedule(int stage, COMP_SCHEDULE& schedule)
 {
     if (stage != -1) return false;
-    const std::vector<NOTATION_ROW> rows = parse_calendar(defaults, calendar);
-    schedule.match_days_kind = true;
-    schedule.match_days.assign(rows.size(), LEAGUE_MATCH_DAY{});
-    write_calendar(schedule.match_days, rows, season_year);
+    notation_schedule(schedule, defaults, calendar, 0, season_year);
     return true;
 }

@@ -21,43 +21,19 @@ constexpr const char* calendar =
 fra_second::fra_second(std::int16_t year, CLUB_COMP* competition)
 {
     ruling_body = french_ruling_body;
-    if (restore_season(year, competition)) return;
-    build_new();
+    open_season(year, competition);
 }
 
 int fra_second::setup_rules()
 {
     const bool first_season = season_year == 2000;
-    round_count = 2;
-    win_points = 3;
-    draw_points = 1;
-    fixture_kind = 2;
-    points_rules = 0;
-    tie_breaks[0] = tie_break_goal_difference;
-    tie_breaks[1] = tie_break_goals_for;
-    tie_breaks[2] = tie_break_wins;
-    tie_breaks[3] = 0;
-    promoted_count = first_season ? 4 : 3;
-    playoff_count = 0;
-    relegation_playoff_count = 0;
-    relegated_count = first_season ? 2 : 3;
-    parent_id = FRENCH_FIRST_DIVISION;
-    next_id = FRENCH_NATIONAL;
-    options = 2;
-    substitutes = 5;
-    substitutions = 3;
-    league_flags = french_table_flags;
-    return take_calendar(*this) ? 1 : 0;
+    return set_french_rules(*this, first_season ? 4 : 3, first_season ? 2 : 3, FRENCH_FIRST_DIVISION, FRENCH_NATIONAL);
 }
 
 bool fra_second::create_schedule(int stage, COMP_SCHEDULE& schedule)
 {
     if (stage != -1) return false;
-    const std::vector<NOTATION_ROW> rows = parse_calendar(defaults, calendar);
-    schedule.match_days_kind = true;
-    schedule.round_code = 0;
-    schedule.match_days.assign(rows.size(), LEAGUE_MATCH_DAY{});
-    write_calendar(schedule.match_days, rows, season_year);
+    notation_schedule(schedule, defaults, calendar, 0, season_year);
     return true;
 }
 

@@ -49,14 +49,6 @@ GER_REGIONAL* regional_object()
     return dynamic_cast<GER_REGIONAL*>(league);
 }
 
-double latitude(const CLUB& club, bool& located)
-{
-    const STADIUM* ground = database_tables().stadiums.get(club.stadium);
-    const CITY* city = ground ? database_tables().cities.get(ground->city) : nullptr;
-    located = city != nullptr;
-    return city ? city->position_y : 0.0;
-}
-
 }  // namespace
 
 std::unique_ptr<COMP> construct_ger_first(std::int16_t season_year, CLUB_COMP* record)
@@ -236,7 +228,7 @@ void GER_FIRST::split_regional_groups()
     std::size_t located_count = 0;
     for (std::size_t i = 0; i < n; ++i) {
         bool has_city = false;
-        latitudes[i] = latitude(*clubs[i], has_city);
+        latitudes[i] = club_latitude(*clubs[i], has_city);
         located[i] = has_city;
         located_count += has_city ? 1 : 0;
     }

@@ -110,12 +110,7 @@ int HOL_FIRST::process_fixture(FIXTURE& fixture, MATCH_STATS_BLOCK* match_stats)
     while (last_stage < period) create_period_stage(last_stage + 1);
     COMP* table_of_period = get_stage(period);
     if (!table_of_period) return done;
-    COMP_STATS* kept = stats;
-    stats = nullptr;
-    fixture.stage_index = static_cast<std::int8_t>(period);
-    table_of_period->process_fixture(fixture, match_stats);
-    fixture.stage_index = -1;
-    stats = kept;
+    pass_result_to_stage(*this, *table_of_period, fixture, match_stats, period);
     return 1;
 }
 
@@ -125,30 +120,16 @@ void HOL_FIRST::create_period_stage(int period)
         REPORT_ERROR();
         return;
     }
-    std::vector<std::int32_t> clubs;
-    for (const LEAGUE_TABLE_ROW& row : table.rows) clubs.push_back(+row.team);
-    LEAGUE_STAGE_SETTINGS s;
-    s.team_count = static_cast<std::int16_t>(clubs.size());
-    s.meetings = 1;
-    s.record = record;
-    s.win_points = win_points;
-    s.draw_points = draw_points;
-    s.fixture_kind = fixture_kind;
-    std::copy(std::begin(tie_breaks), std::end(tie_breaks), s.tie_breaks);
+    LEAGUE_STAGE_SETTINGS s = results_stage_settings(*this, period, static_cast<std::int16_t>(period_code + period),
+                                                     0x22, static_cast<std::int16_t>(period_games[period]));
     s.counts[1] = 1;
-    s.season_year = season_year;
-    s.stage_index = static_cast<std::int8_t>(period);
-    s.round_code = static_cast<std::int16_t>(period_code + period);
-    s.importance = 0;
-    s.league_flags = 0x22;
-    s.games_per_team = static_cast<std::int16_t>(period_games[period]);
-    s.merit_mode = 2;
-    auto stage = std::make_unique<LEAGUE_STAGE>(*this, s, clubs, std::span<const LEAGUE_MATCH_DAY>());
+    std::unique_ptr<COMP> made = make_results_stage(*this, s);
+    auto* stage = static_cast<LEAGUE*>(made.get());
     for (LEAGUE_TABLE_ROW& row : stage->table.rows)
         if (const LEAGUE_TABLE_ROW* own = find_table_row(row.team); own && own->fate == fate_play_off)
             row.fate = fate_safe;
     if (stages.size() < 6) stages.resize(6);
-    stages[static_cast<std::size_t>(period)] = std::move(stage);
+    stages[static_cast<std::size_t>(period)] = std::move(made);
     last_stage = period;
 }
 

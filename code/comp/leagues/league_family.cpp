@@ -2,15 +2,19 @@
 #include "code/comp/leagues/league_family.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "base/report.h"
 #include "code/comp/comp_objects.h"
 #include "code/comp/comp_schedule.h"
 #include "code/comp/comp_util.h"
+#include "code/comp/fix_man.h"
+#include "code/comp/league_stage.h"
 #include "code/database/national_sides.h"
 #include "code/database/records/club_record.h"
 #include "code/database/records/competition_records.h"
 #include "code/database/records/database_tables.h"
+#include "code/database/records/place_records.h"
 
 int separate_match_days(std::span<LEAGUE_MATCH_DAY> days, std::int16_t season_year)
 {
@@ -167,4 +171,50 @@ bool FAMILY_LEAGUE::is_completed(int include_stages, int process)
 {
     if (table.empty() && short_of_clubs && running) return true;
     return LEAGUE::is_completed(include_stages, process);
+}
+
+LEAGUE_STAGE_SETTINGS results_stage_settings(const LEAGUE& parent, int index, std::int16_t round_code,
+                                             std::int16_t league_flags, std::int16_t games_per_team)
+{
+    LEAGUE_STAGE_SETTINGS s;
+    s.team_count = static_cast<std::int16_t>(parent.table.size());
+    s.meetings = 1;
+    s.record = parent.record;
+    s.win_points = parent.win_points;
+    s.draw_points = parent.draw_points;
+    s.fixture_kind = parent.fixture_kind;
+    std::copy(std::begin(parent.tie_breaks), std::end(parent.tie_breaks), s.tie_breaks);
+    s.season_year = parent.season_year;
+    s.stage_index = static_cast<std::int8_t>(index);
+    s.round_code = round_code;
+    s.importance = 0;
+    s.league_flags = league_flags;
+    s.games_per_team = games_per_team;
+    s.merit_mode = 2;
+    return s;
+}
+
+std::unique_ptr<COMP> make_results_stage(const LEAGUE& parent, const LEAGUE_STAGE_SETTINGS& settings)
+{
+    std::vector<std::int32_t> clubs;
+    for (const LEAGUE_TABLE_ROW& row : parent.table.rows) clubs.push_back(+row.team);
+    return std::make_unique<LEAGUE_STAGE>(parent, settings, clubs, std::span<const LEAGUE_MATCH_DAY>());
+}
+
+void pass_result_to_stage(LEAGUE& parent, COMP& stage, FIXTURE& fixture, MATCH_STATS_BLOCK* match_stats, int index)
+{
+    COMP_STATS* kept = parent.stats;
+    parent.stats = nullptr;
+    fixture.stage_index = static_cast<std::int8_t>(index);
+    stage.process_fixture(fixture, match_stats);
+    fixture.stage_index = -1;
+    parent.stats = kept;
+}
+
+double club_latitude(const CLUB& club, bool& located)
+{
+    const STADIUM* ground = database_tables().stadiums.get(club.stadium);
+    const CITY* city = ground ? database_tables().cities.get(ground->city) : nullptr;
+    located = city != nullptr;
+    return city ? city->position_y : 0.0;
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -13,6 +14,8 @@
 
 struct CLUB;
 struct CLUB_COMP;
+struct FIXTURE;
+struct MATCH_STATS_BLOCK;
 
 // A calendar row of a season from July to June: months 1-6 lie in the season's second year.
 constexpr CALENDAR_ROW season_row(int day, int month, int weekday, int part_of_day, int slot_list)
@@ -47,6 +50,20 @@ bool is_reserve_side(CLUB& club);
 int refill_from_unplayed_level(std::span<LEAGUE* const> tables, const CLUB_COMP* upper, const CLUB_COMP* lower,
                                std::vector<CLUB*> candidates, int wanted = -1,
                                const std::function<void(CLUB&)>& on_down = {}, int extra_down = 0);
+
+// A stage whose table takes the results of its parent's own fixtures (a period or half of the season): the
+// parent's clubs in its present table order, one meeting, no calendar, the parent's points and tie-breaks,
+// one place of the given fate count (promoted or play-off), match importance 0 and no prize.
+struct LEAGUE_STAGE_SETTINGS;
+LEAGUE_STAGE_SETTINGS results_stage_settings(const LEAGUE& parent, int index, std::int16_t round_code,
+                                             std::int16_t league_flags, std::int16_t games_per_team);
+std::unique_ptr<COMP> make_results_stage(const LEAGUE& parent, const LEAGUE_STAGE_SETTINGS& settings);
+// Passes a result of the parent's fixture to one of its results stages, with the parent's statistics detached
+// meanwhile so that the result is not counted twice.
+void pass_result_to_stage(LEAGUE& parent, COMP& stage, FIXTURE& fixture, MATCH_STATS_BLOCK* match_stats, int index);
+
+// The latitude of the city of the club's ground; 0 (located false) for a club without ground or city.
+double club_latitude(const CLUB& club, bool& located);
 
 // A league object of the registry, or null (no report).
 LEAGUE* played_league(std::int32_t comp_id);

@@ -5,11 +5,19 @@
 #include <cctype>
 #include <cstring>
 
+#include "base/comp_text.h"
+#include "base/langlib.h"
 #include "base/report.h"
+#include "platform/little_endian.h"
 #include "code/comp/comp_objects.h"
 #include "code/comp/comp_schedule.h"
+#include "code/comp/comp_stats.h"
+#include "code/comp/comp_util.h"
 #include "code/comp/cup.h"
+#include "code/comp/league_stage.h"
+#include "code/database/records/competition_records.h"
 #include "code/database/records/database_tables.h"
+#include "code/news/news_text.h"
 
 bool take_calendar(LEAGUE& league)
 {
@@ -248,4 +256,103 @@ void write_calendar(std::span<LEAGUE_MATCH_DAY> days, std::span<const NOTATION_R
         }
         for (; slot < match_day_slot_count; ++slot) set_match_day_slot(days, index, slot, -1, -1, -1, 0);
     }
+}
+
+void notation_schedule(COMP_SCHEDULE& schedule, const char* defaults, const char* rows, std::int16_t caption_code,
+                       std::int16_t season_year)
+{
+    const std::vector<NOTATION_ROW> parsed = parse_calendar(defaults, rows);
+    schedule.match_days_kind = true;
+    schedule.round_code = caption_code;
+    schedule.match_days.assign(parsed.size(), LEAGUE_MATCH_DAY{});
+    write_calendar(schedule.match_days, parsed, season_year);
+}
+
+void knockout_schedule(COMP_SCHEDULE& schedule, std::span<const ROUND_LAYOUT> layouts, std::int16_t caption_code,
+                       std::int16_t season_year)
+{
+    schedule.match_days_kind = false;
+    schedule.round_code = caption_code;
+    schedule.rounds.clear();
+    for (std::size_t r = 0; r < layouts.size(); ++r)
+        schedule.rounds.push_back(make_round(layouts[r], static_cast<int>(r), season_year));
+}
+
+LEAGUE_STAGE_SETTINGS league_stage_settings(const LEAGUE& league, int team_count, int meetings, int stage_index,
+                                            std::int16_t round_code)
+{
+    LEAGUE_STAGE_SETTINGS s;
+    s.team_count = static_cast<std::int16_t>(team_count);
+    s.meetings = static_cast<std::int16_t>(meetings);
+    s.record = league.record;
+    s.win_points = league.win_points;
+    s.draw_points = league.draw_points;
+    s.fixture_kind = league.fixture_kind;
+    for (int i = 0; i < 4; ++i) s.tie_breaks[i] = league.tie_breaks[i];
+    s.counts[0] = league.promoted_count;
+    s.counts[1] = league.playoff_count;
+    s.counts[2] = league.relegation_playoff_count;
+    s.counts[3] = league.relegated_count;
+    s.season_year = league.season_year;
+    s.stage_index = static_cast<std::int8_t>(stage_index);
+    s.round_code = round_code;
+    s.importance = league.importance;
+    s.league_flags = league.league_flags;
+    s.games_per_team = -1;
+    s.merit_mode = 2;
+    return s;
+}
+
+void rank_table_by_reputation(COMP_STATS& stats, const LEAGUE& table, int stride)
+{
+    std::vector<CLUB*> clubs;
+    for (const LEAGUE_TABLE_ROW& row : table.table.rows) clubs.push_back(database_tables().clubs.get(row.team));
+    std::stable_sort(clubs.begin(), clubs.end(),
+                     [](const CLUB* x, const CLUB* y) { return compare_clubs_by_reputation(x, y) < 0; });
+    for (std::size_t i = 0; i < clubs.size(); ++i)
+        if (clubs[i]) stats.set_team_position(clubs[i], static_cast<std::uint8_t>(stride * static_cast<int>(i) + 1));
+}
+
+void record_stage_winners(const COMP& comp, int stage)
+{
+    const COMP* knock_out = stage_at(comp, stage);
+    if (!knock_out) return;
+    CLUB* winner = nullptr;
+    CLUB* runner_up = nullptr;
+    for (const CUP_ENTRANT& e : knock_out->cup_entrants()) {
+        if (e.place == entrant_winner) winner = database_tables().clubs.get(e.team);
+        if (e.place == entrant_runner_up) runner_up = database_tables().clubs.get(e.team);
+    }
+    add_comp_history_entry(comp, winner, runner_up, nullptr, nullptr);
+}
+
+void append_club_ids(std::vector<std::uint8_t>& out, std::span<const std::int32_t> ids)
+{
+    for (const std::int32_t id : ids) append_le(out, id);
+}
+
+void read_club_ids(std::span<const std::uint8_t> bytes, std::span<std::int32_t> ids)
+{
+    for (std::size_t k = 0; k < ids.size() && 4 * k + 4 <= bytes.size(); ++k) {
+        const std::int32_t id = load_le<std::int32_t>(bytes.data() + 4 * k);
+        ids[k] = id >= 0 && id < database_tables().clubs.count ? id : -1;
+    }
+}
+
+void write_club_text(COMP_TEXT& text, const char* format, std::int32_t team, const CLUB_COMP* comp)
+{
+    const CLUB* club = database_tables().clubs.get(team);
+    const int club_attribute = club ? club->short_name_attribute : 100;
+    const char* club_name = club ? club->short_name : "";
+    char buffer[512];
+    if (comp) {
+        const int comp_attribute = comp->name_attribute;
+        format_message(buffer, sizeof buffer, format, club_attribute, club_attribute, comp_attribute, comp_attribute,
+                       club_name, comp->name);
+    } else {
+        format_message(buffer, sizeof buffer, format, club_attribute, club_attribute, club_name);
+    }
+    text.set_text(buffer);
+    if (club) text.add_hot_word(club_name, link_club, club->id);
+    if (comp) text.add_hot_word(comp->name, link_competition, comp->id);
 }

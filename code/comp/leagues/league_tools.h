@@ -12,6 +12,11 @@
 struct CLUB;
 struct CLUB_COMP;
 struct CUP_ROUND;
+struct COMP_SCHEDULE;
+struct LEAGUE_STAGE_SETTINGS;
+class COMP_STATS;
+class COMP_TEXT;
+struct CLUB_COMP;
 
 // Takes the league's calendar from its create_schedule(-1) (rows, count and caption code); false when there is
 // none.
@@ -64,3 +69,26 @@ std::vector<NOTATION_ROW> parse_calendar(const char* defaults, const char* rows)
 // Writes the rows (each slot list ended) into the calendar from row `first` on.
 void write_calendar(std::span<LEAGUE_MATCH_DAY> days, std::span<const NOTATION_ROW> rows, std::int16_t season_year,
                     int first = 0);
+
+// Makes the schedule a league calendar of the notation's rows (see parse_calendar) with the caption code.
+void notation_schedule(COMP_SCHEDULE& schedule, const char* defaults, const char* rows, std::int16_t caption_code,
+                       std::int16_t season_year);
+// Makes the schedule a knock-out of the layouts' rounds with the caption code.
+void knockout_schedule(COMP_SCHEDULE& schedule, std::span<const ROUND_LAYOUT> layouts, std::int16_t caption_code,
+                       std::int16_t season_year);
+// The settings of a league stage that plays by the league's own rules (points, tie-breaks, the four fate counts,
+// importance, flags and season), merit mode 2, for `team_count` teams meeting `meetings` times.
+LEAGUE_STAGE_SETTINGS league_stage_settings(const LEAGUE& league, int team_count, int meetings, int stage_index,
+                                            std::int16_t round_code);
+// The initial positions of a table's clubs by reputation, best first: the i-th gets stride * i + 1.
+void rank_table_by_reputation(COMP_STATS& stats, const LEAGUE& table, int stride);
+// The history entry of the competition from the winner and runner-up of its knock-out stage; nothing when the
+// stage is absent.
+void record_stage_winners(const COMP& comp, int stage);
+// Club ids as four little-endian bytes each; read back, an id outside the club table becomes -1 (`bytes` holds
+// 4 * ids.size() bytes).
+void append_club_ids(std::vector<std::uint8_t>& out, std::span<const std::int32_t> ids);
+void read_club_ids(std::span<const std::uint8_t> bytes, std::span<std::int32_t> ids);
+// Formats a text naming a club (its short name) and, when `comp` is given, a competition, both as clickable
+// words.
+void write_club_text(COMP_TEXT& text, const char* format, std::int32_t team, const CLUB_COMP* comp);

@@ -124,9 +124,8 @@ void NATIONAL_LEAGUE::head_season_change(int exchange_mode, const std::function<
 
 double club_latitude(const CLUB& club)
 {
-    const STADIUM* ground = database_tables().stadiums.get(club.stadium);
-    const CITY* city = ground ? database_tables().cities.get(ground->city) : nullptr;
-    return city ? city->position_y : 0.0;
+    bool located = false;
+    return club_latitude(club, located);
 }
 
 double club_longitude(const CLUB& club)

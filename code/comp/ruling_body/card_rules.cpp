@@ -186,7 +186,8 @@ void TABLE_RULING_BODY::process_cards(const CARD_LINE& line, const FIXTURE& fixt
         bookings();
     }
     if (matches <= 0) return;
-    BAN_RECORD ban = make_ban(static_cast<std::uint8_t>(std::min(matches, int{longest_match_ban})), reason, count, line, today);
+    BODY_BAN_RECORD ban =
+        make_ban(static_cast<std::uint8_t>(std::min(matches, int{longest_match_ban})), reason, count, line, today);
     if (both_bodies) {
         ban.bodies[0] = 13;
         ban.bodies[1] = 14;

@@ -27,7 +27,7 @@ public:
                 if (record.yellow_cards == 0 && record.red_cards == 0) release_record(record);
                 continue;
             }
-            const BAN_RECORD* ban = discipline.get_ban(record.ban);
+            const BODY_BAN_RECORD* ban = discipline.get_ban(record.ban);
             if (ban != nullptr && year - DATE(ban->start).year < 4) continue;
             discipline.remove_ban(record.ban);
             release_record(record);

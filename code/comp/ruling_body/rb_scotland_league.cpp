@@ -58,7 +58,7 @@ public:
         const int taken = points_loop(*record, matches);
         CARD_LINE line;
         line.person = person;
-        BAN_RECORD ban = make_ban(static_cast<std::uint8_t>(std::min(matches, 254)), ban_for_points,
+        BODY_BAN_RECORD ban = make_ban(static_cast<std::uint8_t>(std::min(matches, 254)), ban_for_points,
                                   static_cast<std::int16_t>(taken), line, discipline_today());
         ban.flags = ban_line_flag_clear;
         ban.bodies[0] = 24;

@@ -136,10 +136,10 @@ DISCIPLINE_RECORD* RULING_BODY::get_discipline_record(std::int32_t person, bool 
     return nullptr;
 }
 
-BAN_RECORD RULING_BODY::make_ban(std::uint8_t matches, std::uint8_t reason, std::int16_t card_count, const CARD_LINE& line,
-                                 const DATE& start) const
+BODY_BAN_RECORD RULING_BODY::make_ban(std::uint8_t matches, std::uint8_t reason, std::int16_t card_count,
+                                      const CARD_LINE& line, const DATE& start) const
 {
-    BAN_RECORD ban{};
+    BODY_BAN_RECORD ban{};
     ban.matches = matches;
     ban.served = 0;
     ban.days = -1;
@@ -152,7 +152,7 @@ BAN_RECORD RULING_BODY::make_ban(std::uint8_t matches, std::uint8_t reason, std:
     return ban;
 }
 
-void RULING_BODY::issue_ban(std::int32_t person, const BAN_RECORD& ban, const FIXTURE& fixture) const
+void RULING_BODY::issue_ban(std::int32_t person, const BODY_BAN_RECORD& ban, const FIXTURE& fixture) const
 {
     discipline().add_ban(person, ban);
     discipline().add_ban_news(person, ban, &fixture);
@@ -268,7 +268,7 @@ void RULING_BODY::process_pending(const DATE& date)
         DISCIPLINE_RECORD* record = get_discipline_record(item.person, false);
         if (record == nullptr) continue;
         discipline().serve_ban(item.person, static_cast<std::uint8_t>(index), false);
-        BAN_RECORD* existing = record->ban >= 0 ? discipline().get_ban(record->ban) : nullptr;
+        BODY_BAN_RECORD* existing = record->ban >= 0 ? discipline().get_ban(record->ban) : nullptr;
         if (existing == nullptr) {
             item.ban.flags &= static_cast<std::uint8_t>(~ban_extended);
             item.marker = 1;
@@ -312,7 +312,7 @@ void RULING_BODY::new_season()
     const int year = discipline_today().year;
     for (DISCIPLINE_RECORD& record : records_) {
         if (record.person == -1) continue;
-        const BAN_RECORD* ban = record.ban >= 0 ? discipline().get_ban(record.ban) : nullptr;
+        const BODY_BAN_RECORD* ban = record.ban >= 0 ? discipline().get_ban(record.ban) : nullptr;
         if (record.ban >= 0 && ban != nullptr && year - DATE(ban->start).year < 2) {
             record.yellow_cards = 0;
             record.red_cards = 0;
@@ -355,8 +355,8 @@ void RULING_BODY::attach_ban(std::int32_t person, std::int16_t ban_index)
     if (record == nullptr) return;
     if (record->ban >= 0 && record->ban != ban_index) {
         const std::int16_t older_index = record->ban;
-        const BAN_RECORD* older = discipline().get_ban(older_index);
-        BAN_RECORD* newer = discipline().get_ban(ban_index);
+        const BODY_BAN_RECORD* older = discipline().get_ban(older_index);
+        BODY_BAN_RECORD* newer = discipline().get_ban(ban_index);
         if (older != nullptr && newer != nullptr) {
             if (older->days > 0) {
                 newer->days = static_cast<std::int16_t>(std::min<int>(std::max<int>(newer->days, 0) + older->days, 32767));
@@ -410,7 +410,7 @@ bool RULING_BODY::is_banned(std::int32_t person, bool world_wide_only, int look_
     }
     discipline().serve_ban(person, static_cast<std::uint8_t>(index), false);
     const DISCIPLINE_RECORD& record = records_[static_cast<std::size_t>(position)];
-    const BAN_RECORD* ban = record.ban >= 0 ? discipline().get_ban(record.ban) : nullptr;
+    const BODY_BAN_RECORD* ban = record.ban >= 0 ? discipline().get_ban(record.ban) : nullptr;
     if (ban == nullptr) return false;
     if (world_wide_only && (ban->flags & ban_world_wide) == 0) return false;
     const DATE today = discipline_today();

@@ -31,7 +31,7 @@ struct DISCIPLINE_RECORD {
 };
 
 struct PENDING_BAN {
-    BAN_RECORD ban;
+    BODY_BAN_RECORD ban;
     BAN_DATE effective;
     std::int32_t person;
     FIXTURE fixture;
@@ -116,10 +116,10 @@ public:
 
 protected:
     // A ban with the body's index in its own slot, 0 served, days -1, starting `start`.
-    BAN_RECORD make_ban(std::uint8_t matches, std::uint8_t reason, std::int16_t card_count, const CARD_LINE& line,
+    BODY_BAN_RECORD make_ban(std::uint8_t matches, std::uint8_t reason, std::int16_t card_count, const CARD_LINE& line,
                         const DATE& start) const;
     // Stores the ban and sends its news.
-    void issue_ban(std::int32_t person, const BAN_RECORD& ban, const FIXTURE& fixture) const;
+    void issue_ban(std::int32_t person, const BODY_BAN_RECORD& ban, const FIXTURE& fixture) const;
     // Queues the conduct ban of a sending-off to take effect on the date.
     void queue_conduct_ban(const CARD_LINE& line, const FIXTURE& fixture, const DATE& effective);
     void release_record(DISCIPLINE_RECORD& record);

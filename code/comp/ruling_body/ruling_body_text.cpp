@@ -37,7 +37,7 @@ bool RULING_BODY::get_ban_text(std::int32_t person, char* out, std::size_t lengt
     const DISCIPLINE_RECORD* record = get_discipline_record(person, false);
     if (record == nullptr) return false;
     char scope[100];
-    const BAN_RECORD* ban = record->ban >= 0 ? discipline.get_ban(record->ban) : nullptr;
+    const BODY_BAN_RECORD* ban = record->ban >= 0 ? discipline.get_ban(record->ban) : nullptr;
     if (ban == nullptr) {
         const STAFF* staff = database_tables().staff.get(person);
         const CLUB* club = staff != nullptr ? database_tables().clubs.get(staff->club) : nullptr;

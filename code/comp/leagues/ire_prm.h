@@ -1,0 +1,46 @@
+// The Irish premier division, top of the Irish chain: ten clubs meeting four times or twelve meeting three
+// times. Promotion and relegation with the first division are not paired, so the sizes may change. Each club
+// keeps its place in the fixture pattern from season to season (ten kept entries, saved with the game).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "code/comp/leagues/league_family.h"
+
+inline constexpr std::uint8_t irish_ruling_body = 16;
+
+#pragma pack(push, 1)
+struct FIXTURE_SLOT_ENTRY {
+    std::int32_t club;  // -1 a free entry
+    std::int8_t slot;   // the club's position in the order the round robin is made from
+};
+#pragma pack(pop)
+static_assert(sizeof(FIXTURE_SLOT_ENTRY) == 5);
+
+class IRE_PRM : public FAMILY_LEAGUE {
+public:
+    IRE_PRM(std::int16_t season_year, CLUB_COMP* record);
+
+    int setup_rules() override;
+    bool create_schedule(int stage, COMP_SCHEDULE& schedule) override;
+    int set_teams() override;
+    void start_new_season() override;
+    int load_extra_from_disk(std::span<const std::uint8_t>& rest) override;
+    void save_extra_to_disk(std::vector<std::uint8_t>& out) override;
+    void record_team_outcome(CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
+                             std::uint8_t worst) override;
+    std::uint8_t get_fixture_slot(std::int32_t team) override;
+    void set_fixture_slot(std::int32_t team, std::uint8_t number) override;
+
+    static constexpr int slot_entries = 10;
+    static constexpr std::size_t extra_size = slot_entries * sizeof(FIXTURE_SLOT_ENTRY);
+    FIXTURE_SLOT_ENTRY slots[slot_entries];
+};
+
+// The Irish calendar of both divisions: 36 rows (four meetings) or 34 (three).
+bool irish_schedule(std::int16_t season_year, int rows, COMP_SCHEDULE& schedule);
+// Meetings per pair of an Irish division of that many clubs: 4 up to ten, else 3.
+int irish_meetings(int clubs);
+
+std::unique_ptr<COMP> construct_ire_prm(std::int16_t season_year, CLUB_COMP* record);

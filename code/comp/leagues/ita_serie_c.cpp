@@ -1,0 +1,243 @@
+// What the five Serie C groups share: settings, calendar, the play-off and play-out stages, their fates,
+// texts and outcome codes.
+#include "code/comp/leagues/ita_serie_c.h"
+
+#include <iterator>
+#include <vector>
+
+#include "base/comp_text.h"
+#include "base/langlib.h"
+#include "base/report.h"
+#include "code/comp/club_strength.h"
+#include "code/comp/comp_schedule.h"
+#include "code/comp/comp_stats.h"
+#include "code/comp/cup_stage.h"
+#include "code/comp/cups/cup_classes.h"
+#include "code/comp/fix_man.h"
+#include "code/comp/leagues/ita_fixture_lists.h"
+#include "code/comp/leagues/ita_tie_playoff.h"
+#include "code/comp/leagues/league_tools.h"
+#include "code/database/records/club_record.h"
+#include "code/database/records/database_tables.h"
+#include "code/services/club_records.h"
+#include "code/services/records_history.h"
+#include "code/services/service_slot.h"
+
+namespace {
+
+constexpr const char* calendar =
+    "5/9, 12/9, 19/9, 26/9, 3/10, 10/10, 17/10, 24/10, 31/10, 7/11, 14/11, 21/11, 28/11, 5/12, 12/12, 19/12, "
+    "6/1+1 Th ev, 16/1+1, 23/1+1, 30/1+1, 13/2+1, 20/2+1, 27/2+1, 5/3+1, 12/3+1, 19/3+1, 26/3+1, 2/4+1, "
+    "5/4+1 We ev, 9/4+1, 16/4+1, 23/4+1, 30/4+1, 7/5+1";
+
+// Semi-finals drawn on the Monday nearest 8 May and played from the Sunday nearest 21 May, the final from the
+// Sunday nearest 4 June; the play-out ties with the semi-finals.
+constexpr ROUND_LAYOUT playoff_rounds[] = {
+    {8, 5, 1, 0, 21, 5, 1, 6, 1, 130, 4, 2, 4, 0, 2, 0x800 | 0x200, 0x802, 7},
+    {29, 5, 1, 0, 4, 6, 1, 6, 1, 150, 2, 1, 0, 0, 2, 0x800, 0x802, 7},
+};
+constexpr ROUND_LAYOUT playout_round = {8, 5, 1, 0, 21, 5, 1, 6, 1, 190, 4, 2, 4, 0, 2, 0x200, 0x800, 7};
+constexpr std::int16_t playoff_code = 160;
+constexpr std::int32_t link_club = 2005;
+
+// The play-off's places 5, 2, 4, 3 and the play-out's 17, 14, 16, 15 (1-based), seeded by their rows.
+constexpr int playoff_places[] = {5, 2, 4, 3};
+constexpr int playout_places[] = {17, 14, 16, 15};
+
+}  // namespace
+
+void SERIE_C_GROUP::open_group(std::int16_t year, CLUB_COMP* competition)
+{
+    ruling_body = italian_ruling_body;
+    first_build_ = true;
+    open_season(year, competition);
+    first_build_ = false;
+}
+
+int SERIE_C_GROUP::setup_rules()
+{
+    set_common_rules();
+    substitutes = 7;
+    tie_breaks[0] = tie_break_goal_difference;
+    tie_breaks[1] = tie_break_goals_for;
+    tie_breaks[2] = 0;
+    tie_breaks[3] = 0;
+    promoted_count = 1;
+    playoff_count = 4;
+    relegation_playoff_count = 4;
+    relegated_count = 1;
+    league_flags = static_cast<std::int16_t>(3 | league_consecutive_rounds);
+    tie_playoff_pending = 0;
+    set_neighbours();
+    stage_count = 2;
+    if (stages.size() < 2) stages.resize(2);
+    return take_calendar();
+}
+
+bool SERIE_C_GROUP::create_schedule(int stage, COMP_SCHEDULE& schedule)
+{
+    if (stage == -1) {
+        const std::vector<NOTATION_ROW> rows = parse_calendar("Su pm []", calendar);
+        std::span<LEAGUE_MATCH_DAY> days = start_league_calendar(schedule, match_days_total);
+        if (rows.size() != static_cast<std::size_t>(match_days_total)) REPORT_ERROR();
+        write_calendar(days, rows, season_year);
+        separate_match_days(days, season_year);
+        return true;
+    }
+    if (stage != 0 && stage != 1) return false;
+    schedule.match_days_kind = false;
+    schedule.rounds.clear();
+    if (stage == 0) {
+        schedule.round_code = playoff_code;
+        for (std::size_t r = 0; r < std::size(playoff_rounds); ++r)
+            schedule.rounds.push_back(make_round(playoff_rounds[r], static_cast<int>(r), season_year));
+    } else {
+        schedule.round_code = 0;
+        schedule.rounds.push_back(make_round(playout_round, 0, season_year));
+    }
+    return true;
+}
+
+int SERIE_C_GROUP::set_teams()
+{
+    const int done = fill_table(team_total, 0, 0);
+    if (done && first_build_ && season_year == first_list_season) set_first_season_fixtures(*this, italian_fixture_lists()[static_cast<std::size_t>(list_)]);
+    return done;
+}
+
+void SERIE_C_GROUP::next_stage()
+{
+    if (last_stage >= stage_count - 1) {
+        debug_text("competition %d: no further stage", static_cast<int>(id()));
+        REPORT_ERROR();
+        return;
+    }
+    const int was = last_stage;
+    ++last_stage;
+    if (was == -1) create_playoff_stages();
+}
+
+void SERIE_C_GROUP::create_playoff_stages()
+{
+    if (first_level_ && !table.empty()) enter_c1_super_champion(database_tables().clubs.get(table[0].team));
+    const auto build = [&](int index, std::span<const int> places) {
+        std::vector<std::int32_t> clubs;
+        std::vector<std::int8_t> seeds;
+        for (const int place : places) {
+            if (place < 1 || static_cast<std::size_t>(place) > table.size()) {
+                debug_text("competition %d: no club in place %d for its play-offs", static_cast<int>(id()), place);
+                REPORT_ERROR();
+                return false;
+            }
+            clubs.push_back(+table[static_cast<std::size_t>(place - 1)].team);
+            seeds.push_back(static_cast<std::int8_t>(place - 1));
+        }
+        COMP_SCHEDULE schedule;
+        create_schedule(index, schedule);
+        auto stage = std::make_unique<CUP_STAGE>(*this, clubs, record, schedule.rounds, season_year,
+                                                 static_cast<std::int8_t>(index), std::uint8_t{1}, schedule.round_code,
+                                                 std::uint8_t{20}, 0, 0, 0, seeds.data());
+        CUP_STAGE* raw = stage.get();
+        stages[static_cast<std::size_t>(index)] = std::move(stage);
+        last_stage = index;
+        raw->schedule_round(0);
+        return true;
+    };
+    if (stages.size() < 2) stages.resize(2);
+    if (!build(0, playoff_places)) return;
+    build(1, playout_places);
+}
+
+int SERIE_C_GROUP::update_staff_records(CLUB* team, int fate, int stage, std::uint8_t* addressee_kind,
+                                        const FIXTURE* fixture, MATCH_STATS_BLOCK* match_stats)
+{
+    (void)addressee_kind;
+    (void)match_stats;
+    if (!team) return 0;
+    const CLUB_RECORD_CALLS& records = service<CLUB_RECORD_CALLS>();
+    LEAGUE_TABLE_ROW* row = find_table_row(team->id);
+    if (stage == -1) {
+        switch (fate) {
+        case fate_promoted: records.add_promotion(*team, record, 100); break;
+        case fate_play_off: service<STAFF_RECORD_SERVICES>().add_qualification(*team, id(), 160, 130, 40); break;
+        case fate_relegated: records.add_relegation(*team, record); break;
+        case fate_champion: records.add_league_champions(*team, record); break;
+        default: break;
+        }
+    } else if (stage == 0) {
+        if (fate == 1) {
+            records.add_promotion(*team, record, 50);
+            if (row) row->fate = fate_promoted;
+        } else if (fate == 2 || fate == 255) {
+            if (fixture)
+                service<STAFF_RECORD_SERVICES>().add_knocked_out(
+                    *team, id(), playoff_code, fixture->round_code,
+                    static_cast<std::uint8_t>(compose_percent_step(30, 50, fixture->round_key, 2)));
+            if (row) row->fate = fate_safe;
+        }
+    } else if (stage == 1) {
+        if (fate == 1) {
+            if (row) row->fate = fate_safe;
+        } else if (fate == 2 || fate == 255) {
+            records.add_relegation(*team, record);
+            if (row) row->fate = fate_relegated;
+        }
+    }
+    return 0;
+}
+
+void SERIE_C_GROUP::describe_team_fate(std::int32_t team, int fate, int stage, std::int16_t round,
+                                       const FIXTURE* fixture, std::int16_t next_round, std::int32_t value,
+                                       int performance, int full_text, COMP_TEXT& text)
+{
+    const char* pattern = nullptr;
+    if (!full_text && stage == 0 && fate == 1) pattern = "{}<%s - Team Name(e.g.Brighton)>{} win promotion";
+    else if (!full_text && stage == 1 && fate == 255) pattern = "{}<%s - Team Name(e.g.Brighton)>{} relegated";
+    const CLUB* club = database_tables().clubs.get(team);
+    if (!pattern || !club) {
+        COMP::describe_team_fate(team, fate, stage, round, fixture, next_round, value, performance, full_text, text);
+        return;
+    }
+    char buffer[256];
+    const int attribute = club->short_name_attribute;
+    format_message(buffer, sizeof buffer, pattern, attribute, attribute, club->short_name);
+    text.set_text(buffer);
+    text.add_hot_word(club->short_name, link_club, club->id);
+}
+
+void SERIE_C_GROUP::record_team_outcome(CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
+                                        std::uint8_t worst)
+{
+    std::uint8_t codes[3] = {expected, best, worst};
+    if (stage == -1) {
+        if (codes[1] >= 2 && codes[1] <= 5) codes[1] = 2;
+        else if (codes[1] >= 14 && codes[1] <= 17) codes[1] = 14;
+        if (codes[2] >= 2 && codes[2] <= 5) codes[2] = 5;
+        else if (codes[2] >= 14 && codes[2] <= 17) codes[2] = 17;
+    } else if (stage == 0) {
+        for (std::uint8_t& c : codes) c = static_cast<std::uint8_t>(c + 1);
+    } else if (stage == 1) {
+        if (codes[1] == 1) codes[1] = 14;
+        else if (codes[1] == 2) codes[1] = 16;
+    }
+    set_team_outcome_codes(team, codes[0], codes[1], codes[2]);
+}
+
+void SERIE_C_GROUP::record_final_positions()
+{
+    if (!first_level_) {
+        LEAGUE::record_final_positions();
+        return;
+    }
+    LEAGUE::record_final_positions();
+    const COMP* playoff = stage_at(*this, 0);
+    if (!playoff) return;
+    int next_place = 4;
+    for (const CUP_ENTRANT& entrant : playoff->cup_entrants()) {
+        CLUB* club = database_tables().clubs.get(entrant.team);
+        if (!club || club->division != id()) continue;
+        const int place = entrant.place == 1 ? 2 : entrant.place == 2 ? 3 : next_place++;
+        club->last_division = id();
+        club->last_position = static_cast<std::int8_t>(place);
+    }
+}

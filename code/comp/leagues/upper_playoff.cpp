@@ -1,0 +1,191 @@
+// The play-off of a first division against the division above it.
+#include "code/comp/leagues/upper_playoff.h"
+
+#include <memory>
+#include <vector>
+
+#include "base/comp_text.h"
+#include "base/langlib.h"
+#include "base/report.h"
+#include "code/comp/comp_schedule.h"
+#include "code/comp/cup_stage.h"
+#include "code/database/records/club_record.h"
+#include "code/database/records/competition_records.h"
+#include "code/database/records/database_tables.h"
+#include "code/services/club_records.h"
+#include "code/services/records_history.h"
+#include "code/services/service_slot.h"
+
+namespace {
+
+constexpr std::int32_t link_club = 2005;
+constexpr std::int16_t playoff_round_code = 160;
+
+// The club of the last row of the table with the fate, -1 none.
+std::int32_t last_with_fate(const LEAGUE& league, std::uint8_t fate)
+{
+    std::int32_t found = -1;
+    for (const LEAGUE_TABLE_ROW& row : league.table.rows)
+        if (row.fate == fate) found = row.team;
+    return found;
+}
+
+}  // namespace
+
+LEAGUE* UPPER_PLAYOFF_LEAGUE::upper_league() const { return played_league(parent_id); }
+
+void UPPER_PLAYOFF_LEAGUE::plan_playoff_stage()
+{
+    stage_count = 1;
+    if (stages.size() < 1) stages.resize(1);
+}
+
+bool UPPER_PLAYOFF_LEAGUE::create_schedule(int stage, COMP_SCHEDULE& schedule)
+{
+    if (stage == -1) return league_schedule(schedule);
+    if (stage != 0) return false;
+    schedule.match_days_kind = false;
+    schedule.round_code = 0;
+    schedule.rounds.assign(1, make_round(playoff_rules_.round, 0, season_year));
+    return true;
+}
+
+void UPPER_PLAYOFF_LEAGUE::next_stage()
+{
+    if (last_stage >= stage_count - 1) {
+        debug_text("competition %d: no further stage", static_cast<int>(id()));
+        REPORT_ERROR();
+        return;
+    }
+    LEAGUE* upper = upper_league();
+    if (upper) {
+        if (!upper->is_completed(0, 1)) return;  // asked again tomorrow
+        upper->settle_positions();
+    }
+    const int was = last_stage;
+    ++last_stage;
+    if (was == -1) create_play_off();
+}
+
+void UPPER_PLAYOFF_LEAGUE::create_play_off()
+{
+    const std::int32_t own = last_with_fate(*this, fate_play_off);
+    if (own < 0) {
+        debug_text("competition %d: no club in its play-off place", static_cast<int>(id()));
+        REPORT_ERROR();
+        return;
+    }
+    const LEAGUE* upper = upper_league();
+    const std::int32_t above = upper ? last_with_fate(*upper, fate_relegation_play_off) : -1;
+    if (above < 0) return;
+    COMP_SCHEDULE schedule;
+    if (!create_schedule(0, schedule) || schedule.rounds.empty()) {
+        REPORT_ERROR();
+        return;
+    }
+    const std::int32_t clubs[2] = {own, above};
+    auto stage = std::make_unique<CUP_STAGE>(*this, clubs, record, schedule.rounds, season_year, std::int8_t{0},
+                                             std::uint8_t{1}, schedule.round_code, std::uint8_t{20}, 0, 0, 0, nullptr);
+    CUP_STAGE* raw = stage.get();
+    plan_playoff_stage();
+    stages[0] = std::move(stage);
+    last_stage = 0;
+    raw->schedule_round(0);
+}
+
+int UPPER_PLAYOFF_LEAGUE::update_staff_records(CLUB* team, int fate, int stage, std::uint8_t* addressee_kind,
+                                               const FIXTURE* fixture, MATCH_STATS_BLOCK* match_stats)
+{
+    (void)addressee_kind;
+    (void)fixture;
+    (void)match_stats;
+    if (!team) return 0;
+    const CLUB_RECORD_CALLS& records = service<CLUB_RECORD_CALLS>();
+    if (stage == -1) {
+        switch (fate) {
+        case fate_promoted: records.add_promotion(*team, record, 100); break;
+        case fate_play_off:
+            service<STAFF_RECORD_SERVICES>().add_qualification(*team, id(), 0, playoff_round_code, 40);
+            break;
+        case fate_relegated: records.add_relegation(*team, record); break;
+        case fate_champion: records.add_league_champions(*team, record); break;
+        default: break;
+        }
+        return 0;
+    }
+    if (stage != 0) return 0;
+    if (team->division == id()) {
+        LEAGUE_TABLE_ROW* row = find_table_row(team->id);
+        if (!row) return 0;
+        if (fate == 1) {
+            records.add_promotion(*team, record, 50);
+            row->fate = fate_promoted;
+        } else {
+            row->fate = fate_safe;
+        }
+        return id();
+    }
+    LEAGUE* upper = upper_league();
+    LEAGUE_TABLE_ROW* row = upper ? upper->find_table_row(team->id) : nullptr;
+    if (!row) return 0;
+    if (fate == 1) {
+        row->fate = fate_safe;
+    } else {
+        records.add_relegation(*team, upper->record);
+        row->fate = fate_relegated;
+    }
+    return upper->id();
+}
+
+void UPPER_PLAYOFF_LEAGUE::describe_team_fate(std::int32_t team, int fate, int stage, std::int16_t round,
+                                              const FIXTURE* fixture, std::int16_t next_round, std::int32_t value,
+                                              int performance, int full_text, COMP_TEXT& text)
+{
+    if (full_text) COMP::describe_team_fate(team, fate, stage, round, fixture, next_round, value, performance, full_text, text);
+    const bool upper_club = stage == 0 && parent_id >= 0 && value == parent_id;
+    const char* pattern = nullptr;
+    if (fate == 1 && stage == 0)
+        pattern = upper_club ? "{}<%s - Team Name(e.g.Brighton)>{} avoid relegation"
+                             : "{}<%s - Team Name(e.g.Brighton)>{} win promotion";
+    else if (upper_club)
+        pattern = "{}<%s - Team Name(e.g.Falkirk)>{} relegated";
+    const CLUB* club = database_tables().clubs.get(team);
+    if (!pattern || !club) {
+        if (!full_text)
+            COMP::describe_team_fate(team, fate, stage, round, fixture, next_round, value, performance, full_text, text);
+        return;
+    }
+    char buffer[256];
+    const int attribute = club->short_name_attribute;
+    format_message(buffer, sizeof buffer, pattern, attribute, attribute, club->short_name);
+    text.set_text(buffer);
+    text.add_hot_word(club->short_name, link_club, club->id);
+}
+
+void UPPER_PLAYOFF_LEAGUE::record_team_outcome(CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
+                                               std::uint8_t worst)
+{
+    if (!team) return;
+    if (stage == -1) {
+        const std::uint8_t p = playoff_rules_.playoff_place;
+        if (best == p) best = static_cast<std::uint8_t>(p - 1);
+        if (worst == p) worst = static_cast<std::uint8_t>(p + 1);
+        set_team_outcome_codes(team, expected, best, worst);
+        return;
+    }
+    if (stage != 0) {
+        set_team_outcome_codes(team, expected, best, worst);
+        return;
+    }
+    if (team->division == id()) {
+        set_team_outcome_codes(team, static_cast<std::uint8_t>(2 * expected), static_cast<std::uint8_t>(2 * best),
+                               static_cast<std::uint8_t>(2 * worst));
+        return;
+    }
+    LEAGUE* upper = upper_league();
+    if (!upper) return;
+    const auto place = [this](std::uint8_t c) -> std::uint8_t {
+        return c == 1 ? playoff_rules_.upper_winner_code : c == 2 ? playoff_rules_.upper_loser_code : c;
+    };
+    upper->set_team_outcome_codes(team, place(expected), place(best), place(worst));
+}

@@ -1,0 +1,50 @@
+// A first division with a two-legged play-off against the division above it: once both divisions have played
+// every match day, its play-off club (fate 1) meets the upper division's play-off club (fate 2) in its stage
+// 0; the winner plays in the upper division next season. The Irish, Northern Irish and Norwegian first
+// divisions are such divisions; each gives its round, its play-off place and the outcome codes of an upper
+// club, and its own calendar.
+#pragma once
+
+#include <cstdint>
+
+#include "code/comp/leagues/league_family.h"
+#include "code/comp/leagues/league_tools.h"
+
+struct UPPER_PLAYOFF_RULES {
+    ROUND_LAYOUT round;               // the play-off's one round
+    std::uint8_t playoff_place;       // a best place of this becomes one higher, a worst place one lower
+    std::uint8_t upper_winner_code;   // an upper club's outcome code 1 (won) becomes this
+    std::uint8_t upper_loser_code;    // and 2 (lost) this
+};
+
+class UPPER_PLAYOFF_LEAGUE : public FAMILY_LEAGUE {
+public:
+    void next_stage() override;
+    bool create_schedule(int stage, COMP_SCHEDULE& schedule) override;
+    // Stage -1: the league's fates into the staff records (0). The play-off: the first-division winner is
+    // promoted (fate 0) and the loser stays (254), giving this division's id; the upper winner stays (254) and
+    // the upper loser is relegated (fate 3), giving the upper division's id.
+    int update_staff_records(CLUB* team, int fate, int stage, std::uint8_t* addressee_kind, const FIXTURE* fixture,
+                             MATCH_STATS_BLOCK* match_stats) override;
+    void describe_team_fate(std::int32_t team, int fate, int stage, std::int16_t round, const FIXTURE* fixture,
+                            std::int16_t next_round, std::int32_t value, int performance, int full_text,
+                            COMP_TEXT& text) override;
+    void record_team_outcome(CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
+                             std::uint8_t worst) override;
+
+    // Builds stage 0 from the last fate-1 row of this table and the last fate-2 row of the upper table. No
+    // play-off club here is reported; none above leaves the division without a play-off, silently.
+    void create_play_off();
+    // The upper division's league object, or null when it is not played.
+    LEAGUE* upper_league() const;
+
+protected:
+    explicit UPPER_PLAYOFF_LEAGUE(const UPPER_PLAYOFF_RULES& rules) : playoff_rules_(rules) {}
+    // The league's own calendar (stage -1).
+    virtual bool league_schedule(COMP_SCHEDULE& schedule) = 0;
+    // One stage place for the play-off; settings every season.
+    void plan_playoff_stage();
+
+private:
+    const UPPER_PLAYOFF_RULES& playoff_rules_;
+};
