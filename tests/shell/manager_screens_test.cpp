@@ -11,6 +11,7 @@
 #include "code/shell/game_members.h"
 #include "code/shell/human_seats.h"
 #include "code/shell/human_setup.h"
+#include "code/shell/message_screens.h"
 #include "code/shell/screens/manager_screens.h"
 #include "tests/shell/saved_game_fixture.h"
 
@@ -96,7 +97,7 @@ TEST_F(MANAGER_SCREENS, enter_name_refuses_blank_names_and_unequal_passwords_and
         EXPECT_EQ(press(event_result::forward), event_result::new_screen);
         draw();
         EXPECT_TRUE(page_shows(c.caption)) << c.caption;
-        EXPECT_EQ(press(50), event_result::close_popup);  // the message's Ok
+        EXPECT_EQ(press(message_answer::ok), event_result::close_popup);  // the message's Ok
         screens.close_all_screens();
         create_manager_status_screen();
         add_human_manager();
@@ -113,7 +114,7 @@ TEST_F(MANAGER_SCREENS, enter_name_refuses_blank_names_and_unequal_passwords_and
     EXPECT_EQ(press(event_result::forward), event_result::new_screen);
     draw();
     EXPECT_TRUE(page_shows("Passwords Don't Match"));
-    EXPECT_EQ(press(50), event_result::close_popup);
+    EXPECT_EQ(press(message_answer::ok), event_result::close_popup);
     screens.close_all_screens();
     create_manager_status_screen();
     add_human_manager();
@@ -191,7 +192,10 @@ TEST_F(MANAGER_SCREENS, take_control_refuses_a_club_a_human_holds_and_finish_wai
     EXPECT_TRUE(page_shows("Already Controlled"));
     EXPECT_EQ(std::int32_t{second->kind}, 5);
     EXPECT_EQ(std::int32_t{club->manager}, std::int32_t{first->id});
-    EXPECT_EQ(press(50), event_result::close_popup);
+    EXPECT_EQ(press(message_answer::ok), event_result::close_popup);
+    // The Ok hands the return state to the screen under it, which goes back on its re-run.
+    EXPECT_EQ(screens.popup_return_state, already_controlled_state);
+    EXPECT_EQ(screens.popup_result, message_answer::ok);
     screens.close_all_screens();
 
     // The first manager is left not playing with a password: Finish is dimmed and his row offers resuming.
@@ -213,7 +217,7 @@ TEST_F(MANAGER_SCREENS, take_control_refuses_a_club_a_human_holds_and_finish_wai
     EXPECT_EQ(press(manager_action::password_ok), event_result::new_screen);
     draw();
     EXPECT_TRUE(page_shows("Incorrect Password"));
-    EXPECT_EQ(press(50), event_result::close_popup);
+    EXPECT_EQ(press(message_answer::ok), event_result::close_popup);
     screens.close_all_screens();
     create_manager_status_screen();
     EXPECT_EQ(press(manager_action::resume_row, first->id), event_result::new_screen);

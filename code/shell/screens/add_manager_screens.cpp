@@ -23,8 +23,10 @@
 #include "code/shell/day_road.h"
 #include "code/shell/game_members.h"
 #include "code/shell/game_session.h"
+#include "code/shell/game_utilities.h"
 #include "code/shell/human_seats.h"
 #include "code/shell/human_setup.h"
+#include "code/shell/message_screens.h"
 #include "code/shell/new_game.h"
 #include "code/shell/screens/manager_screens.h"
 #include "code/shell/screens/page_parts.h"
@@ -106,7 +108,8 @@ void show_message(const char* caption, const char* text, std::int32_t state = 0)
 {
     char translated_caption[128];
     format_message(translated_caption, caption);
-    open_message_popup(translated_caption, text, state);
+    create_message_screen(get_game_title(), translated_caption, text, 0, static_cast<std::int16_t>(get_title_colour(1)),
+                          static_cast<std::int16_t>(get_title_colour(0)), state);
 }
 
 std::string manager_name(const STAFF* manager)

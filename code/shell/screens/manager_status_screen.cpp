@@ -18,7 +18,9 @@
 #include "code/manager/password_hash.h"
 #include "code/shell/game_config.h"
 #include "code/shell/game_members.h"
+#include "code/shell/game_utilities.h"
 #include "code/shell/human_seats.h"
+#include "code/shell/message_screens.h"
 #include "code/shell/new_game.h"
 #include "code/shell/screens/manager_screens.h"
 #include "code/shell/screens/page_parts.h"
@@ -28,6 +30,13 @@ namespace {
 namespace act = manager_action;
 
 std::int16_t navy() { return static_cast<std::int16_t>(colour_navy); }
+
+// The shell's message pop-up with "Ok" only: its closing leaves the return state in popup_return_state.
+void show_ok_message(const char* caption, const char* text, std::int32_t return_state)
+{
+    create_message_screen(get_game_title(), caption, text, 0, static_cast<std::int16_t>(get_title_colour(1)),
+                          static_cast<std::int16_t>(get_title_colour(0)), return_state);
+}
 
 std::string name_of(const STAFF* manager)
 {
@@ -68,7 +77,7 @@ void show_already_controlled(const STAFF* manager)
     char caption[64], text[300];
     format_message(caption, "Already Controlled");
     format_message(text, "<%s - manager> has already resumed control.", name_of(manager).c_str());
-    open_message_popup(caption, text, already_controlled_state);
+    show_ok_message(caption, text, already_controlled_state);
 }
 
 void open_popup_for(SCREEN_CALLBACK draw, SCREEN_EVENT_CALLBACK event, const STAFF* manager)
@@ -288,7 +297,7 @@ std::int32_t enter_password_event(std::int16_t object)
         char caption[64], text[200];
         format_message(caption, "Incorrect Password");
         format_message(text, "The password entered is incorrect.");
-        open_message_popup(caption, text);
+        show_ok_message(caption, text, 0);
         return event_result::new_screen;
     }
     resume_manager(manager);

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr std::int32_t action_message_ok = 50;
-
 std::int16_t ink(bool live) { return static_cast<std::int16_t>(live ? colour_white : colour_grey); }
 std::int16_t navy() { return static_cast<std::int16_t>(colour_navy); }
 
@@ -73,36 +71,4 @@ std::int32_t clicked_object_action(std::int16_t object, std::int32_t* parameter)
     if (object < 0 || !display) return 0;
     if (parameter) *parameter = display->get_object_param(object);
     return display->get_object_action(object);
-}
-
-void open_message_popup(const char* caption, const char* text, std::int32_t return_state)
-{
-    SCREEN_MANAGER& screens = screen_manager();
-    screens.open_screen(draw_message_popup, message_popup_event, 1);
-    screens.set_var(0, return_state);
-    screens.set_var_text(1, caption);
-    screens.set_var_text(2, text);
-}
-
-void draw_message_popup()
-{
-    SCREEN_MANAGER& screens = screen_manager();
-    const char* caption = screens.get_var_text(1);
-    const char* text = screens.get_var_text(2);
-    add_plain_background();
-    screens.add_title(static_cast<std::int16_t>(get_title_colour(0)), static_cast<std::int16_t>(get_title_colour(1)),
-                      get_game_title());
-    screens.add_subtitle(caption ? caption : "");
-    add_text_area(110, 145, 780, 535, text ? text : "");
-    char ok[32];
-    format_message(ok, "Ok");
-    add_strip_cell(0, 1, ok, action_message_ok);
-}
-
-std::int32_t message_popup_event(std::int16_t object)
-{
-    if (clicked_object_action(object) != action_message_ok) return event_result::handled;
-    SCREEN_MANAGER& screens = screen_manager();
-    screens.popup_return_state = screens.get_var(0);
-    return event_result::close_popup;
 }

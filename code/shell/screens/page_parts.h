@@ -1,5 +1,5 @@
 // Small pieces the human-manager screens build their pages from: the heading, the bottom strip of buttons,
-// Back and Next, text areas and the clicked object's action, and a message pop-up.
+// Back and Next, text areas and the clicked object's action.
 #pragma once
 
 #include <cstdint>
@@ -17,9 +17,3 @@ void add_back_next_buttons(bool back, bool next);
 void add_text_area(int x1, int y1, int x2, int y2, const char* text);
 // The action and parameter of the clicked object (action 0 for none).
 std::int32_t clicked_object_action(std::int16_t object, std::int32_t* parameter = nullptr);
-
-// A message pop-up under the product title: the caption as subtitle, the text and "Ok", which closes it
-// leaving the return state in the screen manager's popup_return_state (0: none).
-void open_message_popup(const char* caption, const char* text, std::int32_t return_state = 0);
-void draw_message_popup();
-std::int32_t message_popup_event(std::int16_t object);
