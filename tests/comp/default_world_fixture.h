@@ -1,0 +1,81 @@
+// The default world built for the year 2001 with its key nations, a fixture manager and the news, and the
+// league objects a test adds to it; everything is reset afterwards.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/random.h"
+#include "code/comp/comp.h"
+#include "code/comp/comp_objects.h"
+#include "code/comp/fix_man.h"
+#include "code/comp/key_nation.h"
+#include "code/database/game_state.h"
+#include "code/database/names/index_globals.h"
+#include "code/database/records/database_tables.h"
+#include "code/news/news_store.h"
+#include "code/services/service_slot.h"
+#include "tests/support/recording_reports.h"
+#include "tools/worldgen/world_build.h"
+#include "tools/worldgen/world_sources.h"
+
+namespace league_test {
+
+class DEFAULT_WORLD_FIXTURE : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        world::WORLD_SOURCES sources;
+        std::vector<std::string> errors;
+        ASSERT_TRUE(world::load_world_sources(TACTIVO_DATA_DIR, sources, errors));
+        ASSERT_TRUE(world::build_world_tables(sources, 2001, database_tables(), errors));
+        build_index_globals();
+        ASSERT_EQ(setup_key_nations(), 1);
+        assign_key_nation_slots();
+        ::setenv("ZEV_TEMP", folder.path().c_str(), 1);
+        reset_comp_objects(database_tables().comps.count);
+        create_fixture_manager(2001);
+        create_news(nullptr);
+        seed_random_numbers(11);
+    }
+    void TearDown() override
+    {
+        reset_comp_objects();
+        leagues.clear();
+        destroy_news();
+        reset_fixture_calendar();
+        reset_services();
+        reset_key_nations();
+        database_tables().reset();
+        reset_game_state();
+        reset_index_globals();
+        ::unsetenv("ZEV_TEMP");
+    }
+    template <class T>
+    T* add(std::int32_t comp_id, std::int16_t season)
+    {
+        auto league = std::make_unique<T>(season, database_tables().comps.get(comp_id));
+        T* raw = league.get();
+        set_comp_object(comp_id, raw);
+        comps.push_back(comp_id);
+        leagues.push_back(std::move(league));
+        return raw;
+    }
+    static int clubs_in(std::int32_t division)
+    {
+        int n = 0;
+        for (const CLUB& club : database_tables().clubs.counted()) n += club.division == division ? 1 : 0;
+        return n;
+    }
+
+    std::vector<std::int32_t> comps;
+    std::vector<std::unique_ptr<COMP>> leagues;
+    test_support::RECORDING_REPORTS reports;
+    test_support::TEMP_FOLDER folder;
+};
+
+}  // namespace league_test
