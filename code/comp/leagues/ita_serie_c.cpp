@@ -198,11 +198,7 @@ void SERIE_C_GROUP::describe_team_fate(std::int32_t team, int fate, int stage, s
         COMP::describe_team_fate(team, fate, stage, round, fixture, next_round, value, performance, full_text, text);
         return;
     }
-    char buffer[256];
-    const int attribute = club->short_name_attribute;
-    format_message(buffer, sizeof buffer, pattern, attribute, attribute, club->short_name);
-    text.set_text(buffer);
-    text.add_hot_word(club->short_name, link_club, club->id);
+    write_club_text(text, pattern, team, nullptr);
 }
 
 void SERIE_C_GROUP::record_team_outcome(CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,

@@ -9,6 +9,7 @@
 #include "base/report.h"
 #include "code/comp/comp_schedule.h"
 #include "code/comp/cup_stage.h"
+#include "code/comp/leagues/league_tools.h"
 #include "code/database/records/club_record.h"
 #include "code/database/records/competition_records.h"
 #include "code/database/records/database_tables.h"
@@ -155,11 +156,7 @@ void UPPER_PLAYOFF_LEAGUE::describe_team_fate(std::int32_t team, int fate, int s
             COMP::describe_team_fate(team, fate, stage, round, fixture, next_round, value, performance, full_text, text);
         return;
     }
-    char buffer[256];
-    const int attribute = club->short_name_attribute;
-    format_message(buffer, sizeof buffer, pattern, attribute, attribute, club->short_name);
-    text.set_text(buffer);
-    text.add_hot_word(club->short_name, link_club, club->id);
+    write_club_text(text, pattern, team, nullptr);
 }
 
 void UPPER_PLAYOFF_LEAGUE::record_team_outcome(CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
