@@ -209,7 +209,7 @@ void INVARIANT_CHECKER::check_team_counts(std::vector<std::string>& found)
         const int wanted = league->team_count;
         std::set<std::int32_t> teams;
         for (const LEAGUE_TABLE_ROW& row : league->table.rows)
-            if (row.team >= 0) teams.insert(row.team);
+            if (row.team >= 0) teams.insert(+row.team);
         // A stage whose teams are not drawn yet holds none.
         if (wanted <= 0 || teams.empty()) continue;
         if (static_cast<int>(teams.size()) != wanted)

@@ -264,7 +264,7 @@ std::vector<std::int32_t> GROUP_CUP::best_of_row(int row, int count)
     std::vector<std::int32_t> out;
     for (const CANDIDATE& c : candidates) {
         if (static_cast<int>(out.size()) >= count) break;
-        out.push_back(c.team);
+        out.push_back(+c.team);
     }
     return out;
 }

@@ -129,7 +129,7 @@ private:
                        season_year, found, more);
         }
         std::vector<std::int32_t> ids;
-        for (const CUP_ENTRANT& e : chosen) ids.push_back(e.team);
+        for (const CUP_ENTRANT& e : chosen) ids.push_back(+e.team);
         make_table(ids);
         team_count = static_cast<std::int16_t>(ids.size());
         games_per_team = -1;

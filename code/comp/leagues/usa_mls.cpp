@@ -376,7 +376,7 @@ void USA_MLS::get_team_list(std::vector<std::int32_t>& teams)
     for (const LEAGUE* conference : {static_cast<const LEAGUE*>(this), static_cast<const LEAGUE*>(league_stage(0)),
                                      static_cast<const LEAGUE*>(league_stage(1))})
         if (conference)
-            for (const LEAGUE_TABLE_ROW& row : conference->table.rows) teams.push_back(row.team);
+            for (const LEAGUE_TABLE_ROW& row : conference->table.rows) teams.push_back(+row.team);
 }
 
 void USA_MLS::record_team_outcome(CLUB* team, int stage, std::uint8_t a, std::uint8_t b, std::uint8_t c)
