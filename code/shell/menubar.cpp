@@ -503,7 +503,7 @@ void add_nation_menu_items(std::int16_t area, std::int32_t action, std::int32_t 
         const NATION* nation = tables.nations.get(entries.entry_nation(entry));
         if (nation == nullptr) continue;
         const std::uint8_t flags = nation->selection_flags;
-        if (flags != 0) nations.push_back(nation->id);
+        if (flags != 0) nations.push_back(+nation->id);
     }
     auto add = [&](std::int16_t into, std::int32_t id) {
         const std::int16_t item = add_link_text(into, nation_name(id).c_str(), action, id);

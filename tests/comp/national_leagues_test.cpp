@@ -271,8 +271,8 @@ TEST_F(RUSSIAN_LEAGUES, level_leaders_play_for_the_title_across_a_save)
         }
     };
     play_until(on(14, 11, 2001));
-    ASSERT_EQ(top->table[0].overall.points, 86);
-    ASSERT_EQ(top->table[1].overall.points, 86);
+    ASSERT_EQ(+top->table[0].overall.points, 86);
+    ASSERT_EQ(+top->table[1].overall.points, 86);
     ASSERT_EQ(top->last_stage, 0);
     EXPECT_EQ(+top->playoff_ties, 1);
     EXPECT_EQ(+top->table[0].fate, fate_play_off);
@@ -524,9 +524,9 @@ TEST_F(POLISH_LEAGUES, two_seasons_with_the_second_phase_and_the_play_off)
         const LEAGUE_TABLE_ROW* a = top->find_table_row(row.team);
         const LEAGUE_TABLE_ROW* b = top->league_stage(0)->find_table_row(row.team);
         const LEAGUE_TABLE_ROW& was = a ? *a : *b;
-        EXPECT_EQ(row.overall.points, carried_points(was.overall.points));
-        EXPECT_EQ(row.home.points, carried_points(was.home.points));
-        EXPECT_EQ(row.away.points, row.overall.points - row.home.points);
+        EXPECT_EQ(+row.overall.points, carried_points(was.overall.points));
+        EXPECT_EQ(+row.home.points, carried_points(was.home.points));
+        EXPECT_EQ(+row.away.points, row.overall.points - row.home.points);
     }
     // A game saved in the second phase keeps the championship group above the relegation group.
     top->save_to_disk(1);

@@ -158,7 +158,7 @@ TEST_F(SCOTTISH_LEAGUES, the_split_waits_for_every_33rd_match_and_keeps_the_grou
     // Club 6 won all five relegation-group matches (60 points) and club 5 lost all five (54): 6 still ranks 7th.
     EXPECT_EQ(+top->table[5].team, 5);
     EXPECT_EQ(+top->table[6].team, 6);
-    EXPECT_GT(top->table[6].overall.points, top->table[5].overall.points);
+    EXPECT_GT(+top->table[6].overall.points, +top->table[5].overall.points);
     EXPECT_EQ(+top->table[11].team, 11);
     for (const LEAGUE_TABLE_ROW& row : top->table.rows) EXPECT_EQ(+row.overall.played, 38);
     // A league read back after the split keeps the split order.

@@ -335,7 +335,7 @@ void USA_MLS::next_stage()
         std::vector<std::int32_t> finalists;
         if (const CUP* playoff = dynamic_cast<const CUP*>(stage_at(*this, 2)))
             for (const CUP_ENTRANT& entrant : playoff->entrants)
-                if (entrant.place == 1 && finalists.size() < 2) finalists.push_back(entrant.team);
+                if (entrant.place == 1 && finalists.size() < 2) finalists.push_back(+entrant.team);
         built = finalists.size() == 2 && build_playoff_stage_of(*this, finalists, 3);
     }
     if (!built) {
