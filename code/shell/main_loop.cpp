@@ -22,8 +22,6 @@
 #include "code/database/game_state.h"
 #include "code/database/records/database_tables.h"
 #include "code/manager/human_manager.h"
-#include "code/services/competitions.h"
-#include "code/services/service_slot.h"
 #include "code/shell/day_road.h"
 #include "code/shell/game_members.h"
 #include "code/shell/game_objects.h"
