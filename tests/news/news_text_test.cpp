@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "base/blob_list.h"
 #include "base/comp_text.h"
@@ -85,6 +86,13 @@ TEST_F(NEWS_TEXT, the_catalogue_holds_171_ids_and_refuses_unassigned_ones)
         EXPECT_EQ(reports.error_count(), 1u) << unassigned;
         EXPECT_EQ(find_news_type(unassigned), nullptr);
     }
+    // Headlines drawn one after another: an unassigned item in the middle leaves the others whole.
+    std::vector<std::string> headlines;
+    for (const NEWS_ITEM& i : {item(4, {9, 2006, 0, -1, 2, -1, -1, -1}), NEWS_ITEM(3047), item(21, {5, 1000, 8, 0, 0, 3, 9, 10, 11})})
+        headlines.push_back(render(i, 0));
+    EXPECT_FALSE(headlines[0].empty());
+    EXPECT_EQ(headlines[1], "");
+    EXPECT_FALSE(headlines[2].empty());
 }
 
 TEST_F(NEWS_TEXT, a_type_whose_owner_has_not_registered_reads_as_unassigned)
