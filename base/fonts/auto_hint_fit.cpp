@@ -525,12 +525,13 @@ void FITTER::run_pass(std::vector<ITEM>& items)
         if (item.zone >= 0 && i != anchor) {
             const int32_t target = item.zone == 9999 ? (before(item.point) + 32) & ~63 : snapped(item.point, item.zone);
             if (pos(item.point) != target && scaled_since_anchor && fit_to_zone_retry(pos(item.point) < target)) {
-                // Walk again from the anchor with the new scale; partners placed from these items go too.
+                // Walk again from the anchor with the new scale; what was placed from these items goes too.
                 for (int k = anchor + 1; k < count; ++k) {
                     if (k <= i || (placed_from[at(k)] > anchor && placed_from[at(k)] <= i)) items[at(k)].flags &= ~done;
                     if (k <= i) placed_from[at(k)] = -1;
                 }
                 i = anchor;
+                scaled_since_anchor = false;
                 continue;
             }
             reset_fitting_state();
@@ -579,6 +580,7 @@ void FITTER::run_pass(std::vector<ITEM>& items)
                 interpolate(item.point, other.point, between.point);
                 pos(between.point) = (pos(between.point) + 32) & ~63;
                 between.flags |= done;
+                placed_from[at(k)] = i;
                 touch(between.point);
             }
         }
