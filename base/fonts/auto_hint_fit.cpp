@@ -90,6 +90,7 @@ void analyse_points(HINT_CONTEXT& c, const GLYPH_OUTLINE& g)
     const int total = n + phantom_point_count;
     for (auto* v : {&c.next, &c.previous, &c.partner_in, &c.partner_out, &c.group}) v->assign(at(total), -1);
     c.flags.assign(at(total), 0);
+    c.point_zone.assign(at(total), -2);  // -2: not looked up
     for (auto* v : {&c.rep_x, &c.rep_y, &c.in_x, &c.in_y, &c.out_x, &c.out_y}) v->assign(at(total), 0);
     const auto& ux = g.unscaled_x;
     const auto& uy = g.unscaled_y;
@@ -459,6 +460,7 @@ void FITTER::run_pass(std::vector<ITEM>& items)
         if (item.partner >= 0) item.partner_group = c.group[at(item.partner)];
         if (!(item.flags & zone_item)) item.zone = -1;
         else if (c.skip_verdict) item.zone = 9999;
+        else if (c.point_zone[at(item.point)] >= -1) item.zone = c.point_zone[at(item.point)];
         else item.zone = find_height_zone(c, g, item.point);
     }
     // One item per group.
@@ -698,7 +700,9 @@ void analyse_glyph(HINT_CONTEXT& c, GLYPH_OUTLINE& g, bool figure, int mode, std
     c.figure = figure;
     analyse_points(c, g);
     for (int p = 0; p < g.point_count; ++p) {
-        if ((c.flags[at(p)] & hint_flag::y_candidate) && find_height_zone(c, g, p) >= 0) c.flags[at(p)] |= hint_flag::on_zone;
+        if (!(c.flags[at(p)] & hint_flag::y_candidate)) continue;
+        c.point_zone[at(p)] = static_cast<std::int16_t>(find_height_zone(c, g, p));
+        if (c.point_zone[at(p)] >= 0) c.flags[at(p)] |= hint_flag::on_zone;
     }
     find_partners(c, g);
     make_links(c, g);
