@@ -3,8 +3,10 @@
 #include "code/comp/cups/cup_classes.h"
 #include "code/comp/cups/eng_cc_cup.h"
 #include "code/comp/cups/eng_fa_cup.h"
+#include "code/comp/comp_stats.h"
 #include "code/comp/comp_util.h"
 #include "code/services/continental_places.h"
+#include "platform/little_endian.h"
 #include "tests/comp/national_cup_world.h"
 #include "tests/support/test_world_club.h"
 
@@ -134,8 +136,12 @@ TEST_F(ENGLISH_CUPS, fa_cup_bytes_round_trip_and_damaged_bytes_are_refused)
     cup.fa_cup_fifth_round_entrants = 1;
     cup.fa_cup_first_season = 0;
     const std::vector<std::uint8_t> bytes = cup.write_state();
-    // The three bytes stand right after the file name and the empty statistics block.
-    const std::size_t at = state_file_name_size + 4;
+    // The three bytes stand right after the file name and the statistics block.
+    ASSERT_NE(cup.stats, nullptr);
+    std::vector<std::uint8_t> statistics;
+    cup.stats->save(statistics);
+    ASSERT_EQ(load_le<std::int32_t>(bytes.data() + state_file_name_size), 1);
+    const std::size_t at = state_file_name_size + 4 + statistics.size();
     EXPECT_EQ(bytes[at], 1);
     EXPECT_EQ(bytes[at + 1], 0);
     EXPECT_EQ(bytes[at + 2], 2);
@@ -143,9 +149,13 @@ TEST_F(ENGLISH_CUPS, fa_cup_bytes_round_trip_and_damaged_bytes_are_refused)
     ASSERT_EQ(other.read_state(bytes), 1);
     EXPECT_EQ(other.write_state(), bytes);
 
-    // A save before the question byte: two bytes, the question is read as 3.
+    // A save before the question byte: two bytes, the question is read as 3 (a file of that age without
+    // statistics, whose block had other line sizes then).
     std::vector<std::uint8_t> old = bytes;
     old.erase(old.begin() + static_cast<std::ptrdiff_t>(at + 2));
+    old.erase(old.begin() + static_cast<std::ptrdiff_t>(state_file_name_size + 4),
+              old.begin() + static_cast<std::ptrdiff_t>(at));
+    store_le<std::int32_t>(old.data() + state_file_name_size, 0);
     ENG_FA_CUP older(2002, database_tables().comps.get(ENGLISH_FA_CUP));
     older.loaded_save_version = fa_cup_question_version;
     ASSERT_EQ(older.read_state(old), 1);
