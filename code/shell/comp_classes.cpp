@@ -58,6 +58,7 @@
 #include "code/comp/leagues/pol_first.h"
 #include "code/comp/leagues/por_prm.h"
 #include "code/comp/leagues/rus_prm.h"
+#include "code/comp/leagues/swe_second.h"
 #include "code/comp/leagues/sco_first.h"
 #include "code/comp/leagues/sco_prm.h"
 #include "code/comp/leagues/sco_second.h"
@@ -161,6 +162,7 @@ const std::vector<COMP_CLASS>& comp_class_table()
         {"rus_first", construct_league<RUS_FIRST>},
         {"swe_prm", construct_league<SWE_PRM>},
         {"swe_first", construct_league<SWE_FIRST>},
+        {"swe_second", construct_league<SWE_SECOND>},
         {"tur_first", construct_league<TUR_FIRST>},
         {"tur_second", construct_league<TUR_SECOND>},
         {"usa_mls", construct_league<USA_MLS>},
