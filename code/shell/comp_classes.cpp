@@ -58,6 +58,7 @@
 #include "code/comp/leagues/pol_first.h"
 #include "code/comp/leagues/por_prm.h"
 #include "code/comp/leagues/rus_prm.h"
+#include "code/comp/leagues/spa_second_b.h"
 #include "code/comp/leagues/swe_second.h"
 #include "code/comp/leagues/sco_first.h"
 #include "code/comp/leagues/sco_prm.h"
@@ -156,6 +157,7 @@ const std::vector<COMP_CLASS>& comp_class_table()
         {"pol_second", construct_league<POL_SECOND>},
         {"spa_first", construct_league<SPA_FIRST>},
         {"spa_second", construct_league<SPA_SECOND>},
+        {"spa_second_b", construct_league<SPA_SECOND_B>},
         {"por_prm", construct_league<POR_PRM>},
         {"por_second", construct_league<POR_SECOND>},
         {"rus_prm", construct_league<RUS_PRM>},

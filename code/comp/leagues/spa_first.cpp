@@ -3,6 +3,8 @@
 
 #include "base/report.h"
 #include "code/comp/comp_schedule.h"
+#include "code/comp/comp_util.h"
+#include "code/comp/leagues/spa_second_b.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/national_sides.h"
 #include "code/database/records/database_tables.h"
@@ -134,10 +136,190 @@ int SPA_FIRST::exchange_with_third_level()
     return up;
 }
 
+namespace {
+
+// The B club of a parent club (null when the club is none or has no B club).
+CLUB* b_club_of(const CLUB& club)
+{
+    int parent = 0;
+    CLUB* partner = get_affiliated_club(const_cast<CLUB*>(&club), &parent, 0);
+    return partner && parent ? partner : nullptr;
+}
+
+// The first row from the top without a fate takes a promotion place.
+void give_promotion_place(LEAGUE& league)
+{
+    for (LEAGUE_TABLE_ROW& row : league.table.rows)
+        if (row.fate == fate_open) {
+            row.fate = fate_promoted;
+            return;
+        }
+}
+
+SPA_SECOND_B* third_level() { return dynamic_cast<SPA_SECOND_B*>(played_league(SPANISH_SECOND_DIVISION_B)); }
+
+}  // namespace
+
+void SPA_FIRST::settle_affiliated_clubs()
+{
+    LEAGUE* second = played_league(SPANISH_SECOND_DIVISION);
+    SPA_SECOND_B* third = third_level();
+    if (!second || !third) return;
+    const std::array<LEAGUE*, 4> groups = third->groups();
+    const auto group_index = [&](const CLUB& club) {
+        const LEAGUE* group = third->group_of(club);
+        for (std::size_t g = 0; g < groups.size(); ++g)
+            if (group && groups[g] == group) return static_cast<int>(g);
+        return -1;
+    };
+    int freed_second = 0, spared = 0;
+    std::array<int, 4> freed_group{};
+    // 1. The first division's B clubs in the second division.
+    for (const LEAGUE_TABLE_ROW& row : table.rows) {
+        const CLUB* parent = database_tables().clubs.get(row.team);
+        CLUB* b = parent ? b_club_of(*parent) : nullptr;
+        LEAGUE_TABLE_ROW* b_row = b && b->division == SPANISH_SECOND_DIVISION ? second->find_table_row(b->id) : nullptr;
+        if (!b_row || b_row->fate == fate_relegated) continue;
+        if (b_row->fate == fate_promoted) ++freed_second;
+        if (row.fate == fate_relegated) {
+            b_row->fate = fate_relegated_with_parent;
+            ++spared;
+        } else {
+            b_row->fate = fate_safe;
+        }
+    }
+    // 2. The relegated first-division clubs' B clubs in the third level stay where they are.
+    for (const LEAGUE_TABLE_ROW& row : table.rows) {
+        const CLUB* parent = database_tables().clubs.get(row.team);
+        CLUB* b = parent && row.fate == fate_relegated ? b_club_of(*parent) : nullptr;
+        const int g = b && b->division == third->id() ? group_index(*b) : -1;
+        LEAGUE_TABLE_ROW* b_row = g >= 0 ? groups[static_cast<std::size_t>(g)]->find_table_row(b->id) : nullptr;
+        if (!b_row || b_row->fate == fate_relegated) continue;
+        if (b_row->fate == fate_promoted) ++freed_group[static_cast<std::size_t>(g)];
+        b_row->fate = fate_safe;
+    }
+    // 3. The second division's B clubs in the third level: down with a relegated first team, never up to it.
+    for (const LEAGUE_TABLE_ROW& row : second->table.rows) {
+        const CLUB* parent = database_tables().clubs.get(row.team);
+        CLUB* b = parent && parent->division == SPANISH_SECOND_DIVISION ? b_club_of(*parent) : nullptr;
+        const int g = b && b->division == third->id() ? group_index(*b) : -1;
+        LEAGUE_TABLE_ROW* b_row = g >= 0 ? groups[static_cast<std::size_t>(g)]->find_table_row(b->id) : nullptr;
+        if (!b_row) continue;
+        if (b_row->fate == fate_promoted) ++freed_group[static_cast<std::size_t>(g)];
+        if (row.fate == fate_relegated || row.fate == fate_relegated_with_parent)
+            b_row->fate = fate_relegated;
+        else if (b_row->fate == fate_promoted)
+            b_row->fate = fate_safe;
+    }
+    // 4. The second division: freed promotion places to the next clubs, spared relegation places to the best
+    // relegated clubs.
+    for (int i = 0; i < freed_second; ++i) give_promotion_place(*second);
+    for (int i = 0; i < spared; ++i)
+        for (LEAGUE_TABLE_ROW& row : second->table.rows)
+            if (row.fate == fate_relegated) {
+                row.fate = fate_safe;
+                break;
+            }
+    // 5. The groups likewise; then the dragged B clubs are relegated.
+    for (std::size_t g = 0; g < groups.size(); ++g)
+        if (groups[g])
+            for (int i = 0; i < freed_group[g]; ++i) give_promotion_place(*groups[g]);
+    for (LEAGUE_TABLE_ROW& row : second->table.rows)
+        if (row.fate == fate_relegated_with_parent) row.fate = fate_relegated;
+}
+
+void SPA_FIRST::promote_and_relegate(int mode)
+{
+    SPA_SECOND_B* third = third_level();
+    LEAGUE* second = played_league(SPANISH_SECOND_DIVISION);
+    if (third && second) settle_affiliated_clubs();
+    // The chain walk reaches the third level's first group when it is played.
+    NATIONAL_LEAGUE::promote_and_relegate(mode);
+    if (!third || !second) return;
+    for (int g = 0; g < 3; ++g)
+        if (LEAGUE* group = third->league_stage(g)) {
+            group->record_final_positions();
+            LEAGUE::exchange_teams(*second, *group, 1, mode, -1, -1);
+        }
+}
+
+int SPA_FIRST::exchange_with_fourth_level()
+{
+    SPA_SECOND_B* third = third_level();
+    const CLUB_COMP* fourth = database_tables().comps.get(SPANISH_LOWER_DIVISION);
+    if (!third || !fourth) return 0;
+    std::vector<CLUB*> candidates =
+        clubs_where([](const CLUB& c) { return c.nation == SPAIN && c.division == SPANISH_LOWER_DIVISION; });
+    if (candidates.size() > 200) candidates.resize(200);
+    std::vector<CLUB*> down;
+    bool short_group = false;
+    for (const LEAGUE* group : third->groups()) {
+        if (!group) continue;
+        short_group = short_group || group->table.size() == static_cast<std::size_t>(SPA_SECOND_B::group_total - 1);
+        for (const LEAGUE_TABLE_ROW& row : group->table.rows)
+            if (CLUB* club = database_tables().clubs.get(row.team);
+                club && row.fate == fate_relegated && club->division == third->id())
+                down.push_back(club);
+    }
+    // A group of 19 brings one more club up (once).
+    const std::size_t needed = down.size() + (short_group ? 1 : 0);
+    shuffle_top_entries(candidates.data(), static_cast<std::int16_t>(candidates.size()),
+                        static_cast<std::int16_t>(std::min(candidates.size(), needed)));
+    std::vector<CLUB*> up;
+    for (CLUB* club : candidates) {
+        if (up.size() >= needed) break;
+        bool parent = false;
+        if (partner_division(*club, &parent) == third->id() && !parent) continue;
+        up.push_back(club);
+    }
+    if (up.size() < needed) {
+        debug_text("Spanish fourth level: %d clubs for %d places", static_cast<int>(up.size()), static_cast<int>(needed));
+        REPORT_ERROR();
+        if (down.size() > up.size()) down.resize(up.size());
+    }
+    for (CLUB* club : down) {
+        LEAGUE::move_club_to_other_level(club, fourth);
+        club->other_division = no_link;
+    }
+    for (CLUB* club : up) {
+        third->move_club_to_league(club, third->record, 1);
+        club->other_division = no_link;
+    }
+    return static_cast<int>(up.size());
+}
+
+bool SPA_FIRST::regroup_third_level()
+{
+    std::vector<CLUB*> clubs = division_clubs(SPANISH_SECOND_DIVISION_B, 80);
+    if (clubs.size() != 80) {
+        debug_text("Spanish third level: %d clubs to regroup for 80", static_cast<int>(clubs.size()));
+        REPORT_ERROR();
+        return false;
+    }
+    const auto coordinate = [](const CLUB* club, bool second) {
+        const STADIUM* ground = database_tables().stadiums.get(club->stadium);
+        const CITY* city = ground ? database_tables().cities.get(ground->city) : nullptr;
+        return city ? (second ? city->position_y : city->position_x) : 0.0;
+    };
+    std::stable_sort(clubs.begin(), clubs.end(),
+                     [&](const CLUB* a, const CLUB* b) { return coordinate(a, false) < coordinate(b, false); });
+    std::stable_sort(clubs.begin() + 20, clubs.end(),
+                     [&](const CLUB* a, const CLUB* b) { return coordinate(a, true) < coordinate(b, true); });
+    const std::array<std::int32_t, 4> groups = spanish_third_level_groups();
+    const std::int32_t by_block[4] = {groups[3], groups[0], groups[1], groups[2]};
+    for (std::size_t i = 0; i < clubs.size(); ++i) clubs[i]->other_division = by_block[i / 20];
+    return true;
+}
+
 void SPA_FIRST::start_new_season()
 {
     head_season_change(1, [&] {
-        if (!played_league(SPANISH_SECOND_DIVISION_B)) exchange_with_third_level();
+        if (third_level()) {
+            exchange_with_fourth_level();
+            regroup_third_level();
+        } else {
+            exchange_with_third_level();
+        }
     });
 }
 
@@ -149,7 +331,9 @@ SPA_SECOND::SPA_SECOND(std::int16_t year, CLUB_COMP* competition)
 
 int SPA_SECOND::setup_rules()
 {
-    const std::int32_t below = played_league(SPANISH_SECOND_DIVISION_B) ? SPANISH_SECOND_DIVISION_B : -1;
+    const bool third_played =
+        played_league(SPANISH_SECOND_DIVISION_B) || (SPANISH_SECOND_DIVISION_B >= 0 && plays_lower_levels(record));
+    const std::int32_t below = third_played ? SPANISH_SECOND_DIVISION_B : -1;
     set_national_rules(2, 3, 0, 0, 4, SPANISH_FIRST_DIVISION, below, 7);
     set_spanish_rules(*this);
     return take_calendar();
