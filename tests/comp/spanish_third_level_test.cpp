@@ -44,7 +44,7 @@ TEST(SPANISH_PROMOTION_GROUPS, every_layout_deals_each_place_of_each_group_once)
 AFFILIATED_PAIR third_level_pairs[1];
 
 // Clubs: 0-19 first division, 20-41 second, 42-61 group 1, 62-81 group 2, 82-101 group 3, then group 4 (20 or
-// 19 clubs), then 30 fourth-level clubs. Group 4 lives in the west, groups 1-3 further east from south to north,
+// 19 clubs), then 30 fourth-level clubs. Group 4 lives in the south, groups 1-3 further north from west to east,
 // so the regrouping keeps the groups' places; the clubs of the other levels live in the east.
 class SPANISH_THIRD_LEVEL : public NATION_WORLD {
 protected:
@@ -65,9 +65,9 @@ protected:
         names_seam().affiliated_pairs = [] { return std::span<const AFFILIATED_PAIR>(third_level_pairs); };
         third_level_pairs[0] = AFFILIATED_PAIR{-1, -1};
         for (std::int32_t c = 0; c < lower_first + 30; ++c) {
-            if (c >= 42 && c < 102) place(c, 10, 1 + (c - 42) / 20);
-            else if (c >= 102 && c < lower_first) place(c, 0, 0);
-            else place(c, 20, 2);
+            if (c >= 42 && c < 102) place(c, 1 + (c - 42) / 20, 40);
+            else if (c >= 102 && c < lower_first) place(c, 0, 30);
+            else place(c, 5, 40);
         }
     }
     void build()
@@ -137,7 +137,7 @@ TEST_F(SPANISH_THIRD_LEVEL, two_seasons_with_a_group_of_nineteen_and_a_dragged_b
     for (std::int32_t c = lower_first; c < lower_first + 30; ++c)
         up += club(c).division == SPANISH_SECOND_DIVISION_B ? 1 : 0;
     EXPECT_EQ(up, 17);
-    // Four groups of twenty, the westernmost as the fourth.
+    // Four groups of twenty, the southernmost as the fourth.
     for (const std::int32_t g : spanish_third_level_groups()) EXPECT_EQ(group_members(g).size(), 20u) << g;
     EXPECT_EQ(+club(102).other_division, SPANISH_SECOND_DIVISION_B4);
     ASSERT_EQ(third->last_stage, 2);

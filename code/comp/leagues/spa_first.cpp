@@ -4,6 +4,7 @@
 #include "base/report.h"
 #include "code/comp/comp_schedule.h"
 #include "code/comp/comp_util.h"
+#include "code/comp/leagues/group_level.h"
 #include "code/comp/leagues/spa_second_b.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/national_sides.h"
@@ -138,24 +139,6 @@ int SPA_FIRST::exchange_with_third_level()
 
 namespace {
 
-// The B club of a parent club (null when the club is none or has no B club).
-CLUB* b_club_of(const CLUB& club)
-{
-    int parent = 0;
-    CLUB* partner = get_affiliated_club(const_cast<CLUB*>(&club), &parent, 0);
-    return partner && parent ? partner : nullptr;
-}
-
-// The first row from the top without a fate takes a promotion place.
-void give_promotion_place(LEAGUE& league)
-{
-    for (LEAGUE_TABLE_ROW& row : league.table.rows)
-        if (row.fate == fate_open) {
-            row.fate = fate_promoted;
-            return;
-        }
-}
-
 SPA_SECOND_B* third_level() { return dynamic_cast<SPA_SECOND_B*>(played_league(SPANISH_SECOND_DIVISION_B)); }
 
 }  // namespace
@@ -166,66 +149,7 @@ void SPA_FIRST::settle_affiliated_clubs()
     SPA_SECOND_B* third = third_level();
     if (!second || !third) return;
     const std::array<LEAGUE*, 4> groups = third->groups();
-    const auto group_index = [&](const CLUB& club) {
-        const LEAGUE* group = third->group_of(club);
-        for (std::size_t g = 0; g < groups.size(); ++g)
-            if (group && groups[g] == group) return static_cast<int>(g);
-        return -1;
-    };
-    int freed_second = 0, spared = 0;
-    std::array<int, 4> freed_group{};
-    // 1. The first division's B clubs in the second division.
-    for (const LEAGUE_TABLE_ROW& row : table.rows) {
-        const CLUB* parent = database_tables().clubs.get(row.team);
-        CLUB* b = parent ? b_club_of(*parent) : nullptr;
-        LEAGUE_TABLE_ROW* b_row = b && b->division == SPANISH_SECOND_DIVISION ? second->find_table_row(b->id) : nullptr;
-        if (!b_row || b_row->fate == fate_relegated) continue;
-        if (b_row->fate == fate_promoted) ++freed_second;
-        if (row.fate == fate_relegated) {
-            b_row->fate = fate_relegated_with_parent;
-            ++spared;
-        } else {
-            b_row->fate = fate_safe;
-        }
-    }
-    // 2. The relegated first-division clubs' B clubs in the third level stay where they are.
-    for (const LEAGUE_TABLE_ROW& row : table.rows) {
-        const CLUB* parent = database_tables().clubs.get(row.team);
-        CLUB* b = parent && row.fate == fate_relegated ? b_club_of(*parent) : nullptr;
-        const int g = b && b->division == third->id() ? group_index(*b) : -1;
-        LEAGUE_TABLE_ROW* b_row = g >= 0 ? groups[static_cast<std::size_t>(g)]->find_table_row(b->id) : nullptr;
-        if (!b_row || b_row->fate == fate_relegated) continue;
-        if (b_row->fate == fate_promoted) ++freed_group[static_cast<std::size_t>(g)];
-        b_row->fate = fate_safe;
-    }
-    // 3. The second division's B clubs in the third level: down with a relegated first team, never up to it.
-    for (const LEAGUE_TABLE_ROW& row : second->table.rows) {
-        const CLUB* parent = database_tables().clubs.get(row.team);
-        CLUB* b = parent && parent->division == SPANISH_SECOND_DIVISION ? b_club_of(*parent) : nullptr;
-        const int g = b && b->division == third->id() ? group_index(*b) : -1;
-        LEAGUE_TABLE_ROW* b_row = g >= 0 ? groups[static_cast<std::size_t>(g)]->find_table_row(b->id) : nullptr;
-        if (!b_row) continue;
-        if (b_row->fate == fate_promoted) ++freed_group[static_cast<std::size_t>(g)];
-        if (row.fate == fate_relegated || row.fate == fate_relegated_with_parent)
-            b_row->fate = fate_relegated;
-        else if (b_row->fate == fate_promoted)
-            b_row->fate = fate_safe;
-    }
-    // 4. The second division: freed promotion places to the next clubs, spared relegation places to the best
-    // relegated clubs.
-    for (int i = 0; i < freed_second; ++i) give_promotion_place(*second);
-    for (int i = 0; i < spared; ++i)
-        for (LEAGUE_TABLE_ROW& row : second->table.rows)
-            if (row.fate == fate_relegated) {
-                row.fate = fate_safe;
-                break;
-            }
-    // 5. The groups likewise; then the dragged B clubs are relegated.
-    for (std::size_t g = 0; g < groups.size(); ++g)
-        if (groups[g])
-            for (int i = 0; i < freed_group[g]; ++i) give_promotion_place(*groups[g]);
-    for (LEAGUE_TABLE_ROW& row : second->table.rows)
-        if (row.fate == fate_relegated_with_parent) row.fate = fate_relegated;
+    settle_reserve_clubs(*this, *second, third->id(), groups, [third](const CLUB& club) { return third->group_of(club); });
 }
 
 void SPA_FIRST::promote_and_relegate(int mode)
@@ -251,16 +175,11 @@ int SPA_FIRST::exchange_with_fourth_level()
     std::vector<CLUB*> candidates =
         clubs_where([](const CLUB& c) { return c.nation == SPAIN && c.division == SPANISH_LOWER_DIVISION; });
     if (candidates.size() > 200) candidates.resize(200);
-    std::vector<CLUB*> down;
+    const std::array<LEAGUE*, 4> groups = third->groups();
+    std::vector<CLUB*> down = group_clubs_with_fate(groups, fate_relegated, third->id());
     bool short_group = false;
-    for (const LEAGUE* group : third->groups()) {
-        if (!group) continue;
-        short_group = short_group || group->table.size() == static_cast<std::size_t>(SPA_SECOND_B::group_total - 1);
-        for (const LEAGUE_TABLE_ROW& row : group->table.rows)
-            if (CLUB* club = database_tables().clubs.get(row.team);
-                club && row.fate == fate_relegated && club->division == third->id())
-                down.push_back(club);
-    }
+    for (const LEAGUE* group : groups)
+        short_group = short_group || (group && group->table.size() == static_cast<std::size_t>(SPA_SECOND_B::group_total - 1));
     // A group of 19 brings one more club up (once).
     const std::size_t needed = down.size() + (short_group ? 1 : 0);
     shuffle_top_entries(candidates.data(), static_cast<std::int16_t>(candidates.size()),
@@ -296,15 +215,11 @@ bool SPA_FIRST::regroup_third_level()
         REPORT_ERROR();
         return false;
     }
-    const auto coordinate = [](const CLUB* club, bool second) {
-        const STADIUM* ground = database_tables().stadiums.get(club->stadium);
-        const CITY* city = ground ? database_tables().cities.get(ground->city) : nullptr;
-        return city ? (second ? city->position_y : city->position_x) : 0.0;
-    };
+    // By latitude, the southernmost twenty first; the other sixty by longitude, west to east.
     std::stable_sort(clubs.begin(), clubs.end(),
-                     [&](const CLUB* a, const CLUB* b) { return coordinate(a, false) < coordinate(b, false); });
+                     [](const CLUB* a, const CLUB* b) { return club_latitude(*a) < club_latitude(*b); });
     std::stable_sort(clubs.begin() + 20, clubs.end(),
-                     [&](const CLUB* a, const CLUB* b) { return coordinate(a, true) < coordinate(b, true); });
+                     [](const CLUB* a, const CLUB* b) { return club_longitude(*a) < club_longitude(*b); });
     const std::array<std::int32_t, 4> groups = spanish_third_level_groups();
     const std::int32_t by_block[4] = {groups[3], groups[0], groups[1], groups[2]};
     for (std::size_t i = 0; i < clubs.size(); ++i) clubs[i]->other_division = by_block[i / 20];

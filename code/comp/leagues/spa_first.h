@@ -37,7 +37,7 @@ public:
     // up (one more when a group played with 19; never more down than come up). The number that came up.
     int exchange_with_fourth_level();
     // Next season's four groups of the 80 third-level clubs by the position of their city: the twenty
-    // westernmost form the fourth group, the rest from south to north the first, second and third. False
+    // southernmost form the fourth group, the rest from west to east the first, second and third. False
     // (reported, nothing changed) without exactly 80.
     static bool regroup_third_level();
 

@@ -13,6 +13,7 @@
 #include "code/comp/cup_entrant.h"
 #include "code/comp/cup_stage.h"
 #include "code/comp/league_stage.h"
+#include "code/comp/leagues/group_level.h"
 #include "code/comp/leagues/spa_first.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/national_sides.h"
@@ -52,23 +53,6 @@ std::vector<std::int32_t> clubs_with_fate(const LEAGUE* group, std::uint8_t fate
         for (const LEAGUE_TABLE_ROW& row : group->table.rows)
             if (row.fate == fate) out.push_back(row.team);
     return out;
-}
-
-// The group's clubs, at most `wanted`; each beyond is reported and belongs to no league.
-std::vector<std::int32_t> group_clubs(std::int32_t level, std::int32_t group, int wanted, bool stop_at_surplus)
-{
-    std::vector<std::int32_t> ids;
-    for (CLUB* club : division_clubs(level, -1, [group](const CLUB& c) { return c.other_division == group; })) {
-        if (static_cast<int>(ids.size()) < wanted) {
-            ids.push_back(+club->id);
-            continue;
-        }
-        debug_text("Spanish third level: club %d is one too many for its group", static_cast<int>(club->id));
-        REPORT_ERROR();
-        club->division = no_link;
-        if (stop_at_surplus) break;
-    }
-    return ids;
 }
 
 }  // namespace
@@ -142,7 +126,7 @@ int SPA_SECOND_B::set_teams()
         club->other_division = club->division;
         club->division = id();
     }
-    const std::vector<std::int32_t> ids = group_clubs(id(), divisions[0], group_total, true);
+    const std::vector<std::int32_t> ids = group_division_clubs(id(), divisions[0], group_total, true);
     if (static_cast<int>(ids.size()) < group_total) {
         debug_text("Spanish third level: %d clubs for the first group", static_cast<int>(ids.size()));
         REPORT_ERROR();
@@ -157,34 +141,17 @@ bool SPA_SECOND_B::create_group_stage(int g)
     COMP_SCHEDULE schedule;
     if (!create_schedule(g, schedule)) return false;
     const std::vector<std::int32_t> ids =
-        group_clubs(id(), spanish_third_level_groups()[static_cast<std::size_t>(g + 1)], group_total, false);
+        group_division_clubs(id(), spanish_third_level_groups()[static_cast<std::size_t>(g + 1)], group_total, false);
     const int count = static_cast<int>(ids.size());
     if (count < group_total - 1) {
         debug_text("Spanish third level: %d clubs for group %d, which is not played", count, g + 2);
         REPORT_ERROR();
         return false;
     }
-    LEAGUE_STAGE_SETTINGS s;
-    s.team_count = static_cast<std::int16_t>(count);
-    s.meetings = 2;
-    s.record = record;
-    s.win_points = 3;
-    s.draw_points = 1;
-    s.fixture_kind = 2;
-    std::copy(std::begin(tie_breaks), std::end(tie_breaks), s.tie_breaks);
-    s.counts[0] = promoted_count;
-    s.counts[1] = playoff_count;
-    s.counts[2] = relegation_playoff_count;
-    s.counts[3] = static_cast<std::uint8_t>(count == group_total ? relegated_count : 3);
-    s.season_year = season_year;
-    s.stage_index = static_cast<std::int8_t>(g);
-    s.round_code = static_cast<std::int16_t>(first_group_code + 1 + g);
-    s.importance = importance;
-    s.league_flags = league_flags;
-    s.games_per_team = -1;
-    s.prize_fund = 0;
-    s.merit_mode = 2;
-    stages[static_cast<std::size_t>(g)] = std::make_unique<LEAGUE_STAGE>(*this, s, ids, schedule.match_days);
+    const std::uint8_t nineteen[4] = {0, 4, 1, 3};
+    stages[static_cast<std::size_t>(g)] =
+        make_group_stage(*this, g, static_cast<std::int16_t>(first_group_code + 1 + g), ids, schedule.match_days,
+                         count == group_total ? nullptr : nineteen);
     last_stage = g;
     return true;
 }
@@ -423,19 +390,8 @@ void SPA_SECOND_B::describe_team_fate(std::int32_t team, int fate, int stage, st
 
 void SPA_SECOND_B::rank_teams()
 {
-    if (!stats) {
-        REPORT_ERROR();
-        return;
-    }
-    for (const LEAGUE* group : groups()) {
-        if (!group) continue;
-        std::vector<CLUB*> clubs;
-        for (const LEAGUE_TABLE_ROW& row : group->table.rows)
-            if (CLUB* club = database_tables().clubs.get(row.team)) clubs.push_back(club);
-        std::stable_sort(clubs.begin(), clubs.end(), [](const CLUB* a, const CLUB* b) { return a->reputation > b->reputation; });
-        for (std::size_t k = 0; k < clubs.size(); ++k)
-            stats->set_team_position(clubs[k], static_cast<std::uint8_t>(4 * k + 1));
-    }
+    const std::array<LEAGUE*, 4> tables = groups();
+    rank_groups(stats, tables, 4);
 }
 
 void SPA_SECOND_B::record_team_outcome(CLUB* team, int stage, std::uint8_t position, std::uint8_t best,

@@ -7,6 +7,7 @@
 #include "code/comp/comp_schedule.h"
 #include "code/comp/comp_util.h"
 #include "code/comp/cup_entrant.h"
+#include "code/comp/leagues/group_level.h"
 #include "code/comp/leagues/league_playoff.h"
 #include "code/comp/leagues/swe_second.h"
 #include "code/database/names/index_global_names.h"
@@ -278,13 +279,8 @@ int SWE_PRM::exchange_with_third_level()
             club && club->division == SWEDISH_LOWER_DIVISION)
             up.push_back(club);
     third->promoted_club_numbers.fill(-1);
-    std::vector<CLUB*> down;
-    for (LEAGUE* group : third->groups())
-        if (group)
-            for (const LEAGUE_TABLE_ROW& row : group->table.rows)
-                if (CLUB* club = database_tables().clubs.get(row.team);
-                    club && row.fate == fate_relegated && club->division == level->id)
-                    down.push_back(club);
+    const std::array<LEAGUE*, 6> groups = third->groups();
+    std::vector<CLUB*> down = group_clubs_with_fate(groups, fate_relegated, level->id);
     if (!playoff_built) {
         // No play-off this season: as many lower-division clubs as go down are drawn to come up.
         std::vector<CLUB*> candidates =

@@ -14,6 +14,7 @@
 #include "code/comp/cup_entrant.h"
 #include "code/comp/cup_stage.h"
 #include "code/comp/league_stage.h"
+#include "code/comp/leagues/group_level.h"
 #include "code/comp/leagues/swe_prm.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/national_sides.h"
@@ -138,18 +139,7 @@ bool SWE_SECOND::create_schedule(int stage, COMP_SCHEDULE& schedule)
 
 int SWE_SECOND::set_teams()
 {
-    std::vector<std::int32_t> ids;
-    for (CLUB* club : division_clubs(id(), -1, [](const CLUB& c) { return c.other_division == SWEDISH_SECOND_DIVISION_NORTH; })) {
-        if (static_cast<int>(ids.size()) < group_total) {
-            ids.push_back(+club->id);
-            continue;
-        }
-        // One club too many: it belongs to no league, and the walk ends.
-        debug_text("Swedish third level: club %d is one too many for the North group", static_cast<int>(club->id));
-        REPORT_ERROR();
-        club->division = no_link;
-        break;
-    }
+    const std::vector<std::int32_t> ids = group_division_clubs(id(), SWEDISH_SECOND_DIVISION_NORTH, group_total, true);
     if (static_cast<int>(ids.size()) < group_total) {
         debug_text("Swedish third level: %d clubs for the North group", static_cast<int>(ids.size()));
         REPORT_ERROR();
@@ -165,45 +155,16 @@ bool SWE_SECOND::create_group(int i)
     if (i < 0 || i > 4) return false;
     COMP_SCHEDULE schedule;
     if (!create_schedule(i, schedule)) return false;
-    const std::int32_t division = swedish_third_level_groups()[static_cast<std::size_t>(i + 1)];
-    std::vector<std::int32_t> ids;
-    for (CLUB* club : division_clubs(id(), -1, [division](const CLUB& c) { return c.other_division == division; })) {
-        if (static_cast<int>(ids.size()) < group_total) {
-            ids.push_back(+club->id);
-            continue;
-        }
-        debug_text("Swedish third level: club %d is one too many for group %d", static_cast<int>(club->id), i);
-        REPORT_ERROR();
-        club->division = no_link;
-    }
+    const std::vector<std::int32_t> ids =
+        group_division_clubs(id(), swedish_third_level_groups()[static_cast<std::size_t>(i + 1)], group_total, false);
     if (static_cast<int>(ids.size()) < group_total) {
         debug_text("Swedish third level: %d clubs for group %d, which is not played", static_cast<int>(ids.size()), i);
         REPORT_ERROR();
         return false;
     }
-    LEAGUE_STAGE_SETTINGS s;
-    s.team_count = group_total;
-    s.meetings = 2;
-    s.record = record;
-    s.win_points = win_points;
-    s.draw_points = draw_points;
-    s.fixture_kind = fixture_kind;
-    std::copy(std::begin(tie_breaks), std::end(tie_breaks), s.tie_breaks);
-    s.counts[0] = promoted_count;
-    s.counts[1] = playoff_count;
-    s.counts[2] = relegation_playoff_count;
-    s.counts[3] = relegated_count;
-    s.season_year = season_year;
-    s.stage_index = static_cast<std::int8_t>(i);
-    s.round_code = static_cast<std::int16_t>(north_code + 1 + i);
-    s.importance = importance;
-    s.league_flags = league_flags;
-    s.games_per_team = -1;
-    s.prize_fund = 0;
-    s.merit_mode = 2;
-    auto group = std::make_unique<LEAGUE_STAGE>(*this, s, ids, schedule.match_days);
-    mark_reserve_sides(*group);
-    stages[static_cast<std::size_t>(i)] = std::move(group);
+    stages[static_cast<std::size_t>(i)] =
+        make_group_stage(*this, i, static_cast<std::int16_t>(north_code + 1 + i), ids, schedule.match_days);
+    mark_reserve_sides(*static_cast<LEAGUE*>(stages[static_cast<std::size_t>(i)].get()));
     last_stage = i;
     return true;
 }
@@ -377,19 +338,8 @@ void SWE_SECOND::describe_team_fate(std::int32_t team, int fate, int stage, std:
 
 void SWE_SECOND::rank_teams()
 {
-    if (!stats) {
-        REPORT_ERROR();
-        return;
-    }
-    for (const LEAGUE* group : groups()) {
-        if (!group) continue;
-        std::vector<CLUB*> clubs;
-        for (const LEAGUE_TABLE_ROW& row : group->table.rows)
-            if (CLUB* club = database_tables().clubs.get(row.team)) clubs.push_back(club);
-        std::stable_sort(clubs.begin(), clubs.end(), [](const CLUB* a, const CLUB* b) { return a->reputation > b->reputation; });
-        for (std::size_t p = 0; p < clubs.size(); ++p)
-            stats->set_team_position(clubs[p], static_cast<std::uint8_t>(6 * p + 1));
-    }
+    const std::array<LEAGUE*, 6> tables = groups();
+    rank_groups(stats, tables, 6);
 }
 
 void SWE_SECOND::record_team_outcome(CLUB* team, int stage, std::uint8_t position, std::uint8_t best,
