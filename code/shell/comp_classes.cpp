@@ -58,6 +58,7 @@
 #include "code/comp/leagues/pol_first.h"
 #include "code/comp/leagues/por_prm.h"
 #include "code/comp/leagues/rus_prm.h"
+#include "code/comp/leagues/por_second_b.h"
 #include "code/comp/leagues/spa_second_b.h"
 #include "code/comp/leagues/swe_second.h"
 #include "code/comp/leagues/sco_first.h"
@@ -160,6 +161,7 @@ const std::vector<COMP_CLASS>& comp_class_table()
         {"spa_second_b", construct_league<SPA_SECOND_B>},
         {"por_prm", construct_league<POR_PRM>},
         {"por_second", construct_league<POR_SECOND>},
+        {"por_second_b", construct_league<POR_SECOND_B>},
         {"rus_prm", construct_league<RUS_PRM>},
         {"rus_first", construct_league<RUS_FIRST>},
         {"swe_prm", construct_league<SWE_PRM>},

@@ -93,6 +93,9 @@ CLUB* b_club_of(const CLUB& club)
     return partner && parent ? partner : nullptr;
 }
 
+// A fate that takes the club up (a promotion place, or the title of a division that promotes its champion).
+bool rising(std::uint8_t fate) { return fate == fate_promoted || fate == fate_champion; }
+
 // The first row from the top without a fate takes a promotion place.
 void give_promotion_place(LEAGUE& league)
 {
@@ -132,7 +135,7 @@ void settle_reserve_clubs(LEAGUE& top, LEAGUE& second, std::int32_t third_level,
         if (b->division == second.id()) {
             LEAGUE_TABLE_ROW* b_row = second.find_table_row(b->id);
             if (!b_row || b_row->fate == fate_relegated) continue;
-            if (b_row->fate == fate_promoted) ++freed_second;
+            if (rising(b_row->fate)) ++freed_second;
             b_row->fate = relegated ? fate_relegated_with_parent : fate_safe;
             if (relegated) ++spared;
             continue;
@@ -140,7 +143,7 @@ void settle_reserve_clubs(LEAGUE& top, LEAGUE& second, std::int32_t third_level,
         std::size_t g = 0;
         LEAGUE_TABLE_ROW* b_row = relegated ? third_row(b, g) : nullptr;
         if (!b_row || b_row->fate == fate_relegated) continue;
-        if (b_row->fate == fate_promoted) ++freed_group[g];
+        if (rising(b_row->fate)) ++freed_group[g];
         b_row->fate = fate_safe;
     }
     // The second division's B clubs in the third level.
@@ -150,10 +153,10 @@ void settle_reserve_clubs(LEAGUE& top, LEAGUE& second, std::int32_t third_level,
         std::size_t g = 0;
         LEAGUE_TABLE_ROW* b_row = third_row(b_club_of(*parent), g);
         if (!b_row || b_row->fate == fate_relegated) continue;
-        if (b_row->fate == fate_promoted) ++freed_group[g];
+        if (rising(b_row->fate)) ++freed_group[g];
         const bool relegated = row.fate == fate_relegated || row.fate == fate_relegated_with_parent;
         if (relegated) b_row->fate = fate_relegated;
-        else if (b_row->fate == fate_promoted) b_row->fate = fate_safe;
+        else if (rising(b_row->fate)) b_row->fate = fate_safe;
     }
     // Freed promotion places to the next clubs; spared relegation places to the best relegated clubs.
     for (int i = 0; i < freed_second; ++i) give_promotion_place(second);
