@@ -92,7 +92,7 @@ TEST_F(SWEDISH_THIRD_LEVEL, the_groups_are_built_from_the_regional_divisions)
     EXPECT_EQ(reports.error_count(), 0u);
 }
 
-// Two seasons: the six group winners play for three promotions, the tenth-placed clubs meet lower-division
+// Two seasons (the season changes on 27 December): the six group winners play for three promotions, the tenth-placed clubs meet lower-division
 // clubs (winning, or losing, the second round), and twelve drawn clubs come up directly.
 class SWEDISH_THIRD_LEVEL_SEASONS : public SWEDISH_THIRD_LEVEL, public ::testing::WithParamInterface<bool> {};
 
@@ -114,7 +114,7 @@ TEST_P(SWEDISH_THIRD_LEVEL_SEASONS, two_seasons_keep_every_level_full)
     ASSERT_EQ(promotion->entrants.size(), 6u);
     for (std::size_t e = 0; e < 6; ++e) EXPECT_EQ(+promotion->entrants[e].team, 30 + 12 * static_cast<int>(e));
 
-    play_until(on(1, 12, 2001), 27, 11);
+    play_until(on(31, 12, 2001), 27, 12);
     ASSERT_EQ(season_changes, 1);
     EXPECT_EQ(members(SWEDISH_PREMIER_DIVISION).size(), 14u);
     EXPECT_EQ(members(SWEDISH_FIRST_DIVISION).size(), 16u);
@@ -139,7 +139,7 @@ TEST_P(SWEDISH_THIRD_LEVEL_SEASONS, two_seasons_keep_every_level_full)
     EXPECT_EQ(set_of(teams).size(), 72u);
     EXPECT_EQ(set_of(teams), set_of(members(SWEDISH_SECOND_DIVISION)));
 
-    play_until(on(1, 12, 2002), 27, 11);
+    play_until(on(31, 12, 2002), 27, 12);
     EXPECT_EQ(season_changes, 2);
     EXPECT_EQ(members(SWEDISH_PREMIER_DIVISION).size(), 14u);
     EXPECT_EQ(members(SWEDISH_FIRST_DIVISION).size(), 16u);
@@ -154,7 +154,7 @@ TEST_F(SWEDISH_THIRD_LEVEL, too_few_lower_clubs_close_the_season_without_the_rel
     TearDown();
     make(20);
     build();
-    play_until(on(1, 12, 2001), 27, 11);
+    play_until(on(31, 12, 2001), 27, 12);
     ASSERT_EQ(season_changes, 1);
     // Reported once; the promotion play-off was played, nobody was drawn, and the twelve relegated were
     // replaced by twelve lower-division clubs at the season change.

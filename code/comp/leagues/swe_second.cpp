@@ -99,39 +99,11 @@ bool SWE_SECOND::create_schedule(int stage, COMP_SCHEDULE& schedule)
         return true;
     }
     if (stage == relegation_stage) {
-        // The two rounds follow the groups' last Sunday: legs on the Wednesday and Sunday after it, and a week
-        // later, so that the play-off ends before the nation's season change in late November (a second round
-        // from the end of November would leave the chain incomplete on its change day every year).
-        COMP_SCHEDULE groups;
-        if (!create_schedule(-1, groups) || groups.match_days.empty()) return false;
-        const DATE last = match_day_date(groups.match_days.back(), season_year);
-        const auto layout = [&](int draw_after, int match_after, std::int16_t code, std::int16_t entrants,
-                                std::int16_t first_entrant, std::int16_t draw_rules) {
-            const DATE draw = last.add_days(draw_after);
-            const DATE match = last.add_days(match_after);
-            return ROUND_LAYOUT{static_cast<std::int8_t>(draw.get_day_of_month()),
-                                static_cast<std::int8_t>(draw.get_month() + 1),
-                                static_cast<std::int8_t>(draw.year - season_year),
-                                -1,
-                                static_cast<std::int8_t>(match.get_day_of_month()),
-                                static_cast<std::int8_t>(match.get_month() + 1),
-                                static_cast<std::int8_t>(match.year - season_year),
-                                -1,
-                                1,
-                                code,
-                                12,
-                                6,
-                                entrants,
-                                first_entrant,
-                                2,
-                                draw_rules,
-                                3,
-                                4};
-        };
+        const ROUND_LAYOUT first = {9, 11, 0, 0, 15, 11, 0, 6, 1, 10, 12, 6, 12, 0, 2, 0, 3, 7};
+        const ROUND_LAYOUT second = {23, 11, 0, 0, 29, 11, 0, 6, 1, 20, 12, 6, 6, 12, 2, round_rule_seeded_draw, 3, 7};
         schedule.match_days_kind = false;
         schedule.round_code = relegation_code;
-        schedule.rounds = {make_round(layout(1, 3, 10, 12, 0, 0), 0, season_year),
-                           make_round(layout(8, 10, 20, 6, 12, round_rule_seeded_draw), 1, season_year)};
+        schedule.rounds = {make_round(first, 0, season_year), make_round(second, 1, season_year)};
         return true;
     }
     return false;
