@@ -61,6 +61,7 @@
 #include "code/comp/leagues/por_second_b.h"
 #include "code/comp/leagues/spa_second_b.h"
 #include "code/comp/leagues/swe_second.h"
+#include "code/comp/leagues/tur_second_b.h"
 #include "code/comp/leagues/sco_first.h"
 #include "code/comp/leagues/sco_prm.h"
 #include "code/comp/leagues/sco_second.h"
@@ -169,6 +170,7 @@ const std::vector<COMP_CLASS>& comp_class_table()
         {"swe_second", construct_league<SWE_SECOND>},
         {"tur_first", construct_league<TUR_FIRST>},
         {"tur_second", construct_league<TUR_SECOND>},
+        {"tur_second_b", construct_league<TUR_SECOND_B>},
         {"usa_mls", construct_league<USA_MLS>},
         {"eng_fa_cup", construct_eng_fa_cup},
         {"eng_cc_cup", construct_eng_cc_cup},
