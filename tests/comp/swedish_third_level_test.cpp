@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <set>
 
+#include "base/comp_text.h"
+#include "code/comp/cup_entrant.h"
 #include "code/comp/cup_stage.h"
 #include "code/comp/league_stage.h"
 #include "code/comp/leagues/swe_prm.h"
@@ -145,6 +147,32 @@ TEST_P(SWEDISH_THIRD_LEVEL_SEASONS, two_seasons_keep_every_level_full)
     EXPECT_EQ(members(SWEDISH_FIRST_DIVISION).size(), 16u);
     EXPECT_EQ(members(SWEDISH_SECOND_DIVISION).size(), 72u);
     EXPECT_EQ(reports.error_count(), 0u);
+}
+
+TEST_F(SWEDISH_THIRD_LEVEL, play_off_fates_have_their_own_short_texts)
+{
+    build();
+    struct CASE {
+        LEAGUE* league;
+        int fate, stage;
+        std::int32_t value;
+        const char* expected;
+    };
+    const CASE cases[] = {
+        {third, entrant_winner, 5, 0, "Club 30 win promotion"},
+        {third, entrant_runner_up, 5, 0, "Club 30 miss out on promotion"},
+        {third, entrant_winner, 6, 0, "Club 30 avoid relegation"},
+        {third, entrant_runner_up, 6, 0, "Club 30 relegated"},
+        {first, entrant_winner, 0, SWEDISH_PREMIER_DIVISION, "Club 30 avoid relegation"},
+        {first, entrant_winner, 0, SWEDISH_FIRST_DIVISION, "Club 30 win promotion"},
+        {first, entrant_runner_up, 0, SWEDISH_PREMIER_DIVISION, "Club 30 relegated"},
+    };
+    for (const CASE& c : cases) {
+        COMP_TEXT text;
+        c.league->describe_team_fate(30, c.fate, c.stage, 0, nullptr, 0, c.value, 0, 0, text);
+        ASSERT_NE(text.text(), nullptr) << c.expected;
+        EXPECT_STREQ(text.text(), c.expected);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(, SWEDISH_THIRD_LEVEL_SEASONS, ::testing::Values(false, true));

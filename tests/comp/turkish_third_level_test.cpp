@@ -2,6 +2,7 @@
 // carry the first-phase record, the play-off of eight, and the first division's season change with them.
 #include <set>
 
+#include "base/comp_text.h"
 #include "code/comp/comp_schedule.h"
 #include "code/comp/cup.h"
 #include "code/comp/league_stage.h"
@@ -96,6 +97,20 @@ TEST_F(TURKISH_THIRD_LEVEL, two_seasons_through_the_promotion_group_the_classifi
     EXPECT_EQ(members(TURKISH_2__DIVISION_CATEGORY_A).size(), 20u);
     EXPECT_EQ(members(TURKISH_2__DIVISION_CATEGORY_B).size(), 50u);
     EXPECT_EQ(reports.error_count(), 0u);
+}
+
+TEST_F(TURKISH_THIRD_LEVEL, promotion_and_classification_fates_have_their_own_texts)
+{
+    make(15);
+    test_support::set_text(comp_record(TURKISH_2__DIVISION_CATEGORY_B)->short_name, "2. Div. Category B");
+    COMP_TEXT text;
+    third->describe_team_fate(40, fate_play_off, 6, 0, nullptr, 0, 0, 0, 0, text);
+    ASSERT_NE(text.text(), nullptr);
+    EXPECT_STREQ(text.text(), "Club 40 qualify for playoff");
+    third->describe_team_fate(40, fate_play_off, 6, 0, nullptr, 0, 0, 0, 1, text);
+    EXPECT_STREQ(text.text(), "Club 40 have qualified for the playoff of the 2. Div. Category B.");
+    third->describe_team_fate(38, fate_champion, 4, 0, nullptr, 0, 0, 0, 0, text);
+    EXPECT_STREQ(text.text(), "Club 38 win promotion");
 }
 
 TEST_F(TURKISH_THIRD_LEVEL, nine_lower_level_clubs_move_nobody)

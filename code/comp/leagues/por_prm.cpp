@@ -198,6 +198,7 @@ int POR_SECOND::setup_rules()
                               (PORTUGUESE_SECOND_DIVISION_B >= 0 && plays_lower_levels(record));
     const std::int32_t below = third_played ? PORTUGUESE_SECOND_DIVISION_B : -1;
     set_national_rules(2, 3, 0, 0, 3, PORTUGUESE_PREMIER_DIVISION, below, 7);
+    lower_level = PORTUGUESE_SECOND_DIVISION_B;
     set_portuguese_tie_breaks(*this);
     return take_calendar();
 }

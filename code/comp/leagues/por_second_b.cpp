@@ -40,7 +40,9 @@ POR_SECOND_B::POR_SECOND_B(std::int16_t year, CLUB_COMP* competition)
         for (CLUB* club : clubs_where([&](const CLUB& c) {
                  return c.division >= 0 && std::find(divisions.begin(), divisions.end(), c.division) != divisions.end();
              })) {
-            club->other_division = club->division;
+            // A club already listed under the level's own record keeps the group it names.
+            const bool grouped = std::find(divisions.begin(), divisions.end(), club->other_division) != divisions.end();
+            if (club->division != record->id || !grouped) club->other_division = club->division;
             club->division = record->id;
         }
     if (build_new()) {

@@ -250,6 +250,7 @@ int SPA_SECOND::setup_rules()
         played_league(SPANISH_SECOND_DIVISION_B) || (SPANISH_SECOND_DIVISION_B >= 0 && plays_lower_levels(record));
     const std::int32_t below = third_played ? SPANISH_SECOND_DIVISION_B : -1;
     set_national_rules(2, 3, 0, 0, 4, SPANISH_FIRST_DIVISION, below, 7);
+    lower_level = SPANISH_SECOND_DIVISION_B;
     set_spanish_rules(*this);
     return take_calendar();
 }

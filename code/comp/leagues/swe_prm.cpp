@@ -56,7 +56,9 @@ SWE_PRM::SWE_PRM(std::int16_t year, CLUB_COMP* competition)
     // The third level played: its clubs become clubs of one division, each keeping its region as its group.
     if (plays_lower_levels(competition) && SWEDISH_SECOND_DIVISION >= 0) {
         for (CLUB* club : clubs_where([](const CLUB& c) { return is_regional(c.division); })) {
-            club->other_division = club->division;
+            // A club already listed under the level's own record keeps the group it names.
+            if (club->division != SWEDISH_SECOND_DIVISION || !is_regional(club->other_division))
+                club->other_division = club->division;
             club->division = SWEDISH_SECOND_DIVISION;
         }
         // Every other Swedish club with a division below the played levels plays in the lower division.
@@ -338,6 +340,7 @@ int SWE_FIRST::setup_rules()
 {
     const std::int32_t below = plays_lower_levels(record) ? SWEDISH_SECOND_DIVISION : -1;
     set_national_rules(2, 2, 1, 0, 3, SWEDISH_PREMIER_DIVISION, below, 5);
+    lower_level = SWEDISH_SECOND_DIVISION;
     set_swedish_rules(*this);
     stage_count = 1;
     return take_calendar();
@@ -413,6 +416,25 @@ int SWE_FIRST::update_staff_records(CLUB* team, int fate, int stage, std::uint8_
     if (!row) return 0;
     row->fate = won ? fate_safe : fate_relegated;
     return premier->id();
+}
+
+void SWE_FIRST::describe_team_fate(std::int32_t team, int fate, int stage, std::int16_t round, const FIXTURE* fixture,
+                                   std::int16_t next_round, std::int32_t value, int performance, int full_text,
+                                   COMP_TEXT& text)
+{
+    const bool premier = SWEDISH_PREMIER_DIVISION >= 0 && value == SWEDISH_PREMIER_DIVISION;
+    const char* pattern = nullptr;
+    if (!full_text && stage == 0) {
+        if (fate == entrant_winner)
+            pattern = premier ? "{}<%s - Team Name(e.g.Brighton)>{} avoid relegation"
+                              : "{}<%s - Team Name(e.g.Brighton)>{} win promotion";
+        else if (premier)
+            pattern = "{}<%s - Team Name(e.g.Brighton)>{} relegated";
+    }
+    if (pattern)
+        write_club_text(text, pattern, team, nullptr);
+    else
+        COMP::describe_team_fate(team, fate, stage, round, fixture, next_round, value, performance, full_text, text);
 }
 
 void SWE_FIRST::record_team_outcome(CLUB* team, int stage, std::uint8_t position, std::uint8_t best, std::uint8_t worst)

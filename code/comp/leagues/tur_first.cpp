@@ -162,6 +162,7 @@ int TUR_SECOND::setup_rules()
 {
     const std::int32_t below = played_league(TURKISH_2__DIVISION_CATEGORY_B) ? TURKISH_2__DIVISION_CATEGORY_B : -1;
     set_national_rules(2, 3, 0, 0, 3, TURKISH_PREMIER_DIVISION, below, 9);
+    lower_level = TURKISH_2__DIVISION_CATEGORY_B;
     tie_breaks[0] = tie_break_head_to_head;
     tie_breaks[1] = tie_break_goal_difference;
     tie_breaks[2] = tie_break_goals_for;

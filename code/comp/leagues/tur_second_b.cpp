@@ -335,22 +335,12 @@ void TUR_SECOND_B::describe_team_fate(std::int32_t team, int fate, int stage, st
         if (fate == fate_relegated) {
             base();
         } else if (fate == fate_play_off) {
-            const CLUB* club = database_tables().clubs.get(team);
-            const int club_attribute = club ? club->short_name_attribute : 100;
-            const int comp_attribute = record ? record->short_name_attribute : 100;
-            const char* club_name = club ? club->short_name : "";
-            const char* comp_name = record ? record->short_name : "";
-            char buffer[512];
             if (full_text)
-                format_message(buffer, sizeof buffer,
-                               "{}<%s Team Name>{} have qualified for the playoff of the {}<%s - First Division>{}.",
-                               club_attribute, club_attribute, comp_attribute, comp_attribute, club_name, comp_name);
+                write_club_and_competition_text(
+                    text, "{}<%s Team Name>{} have qualified for the playoff of the {}<%s - First Division>{}.", team,
+                    record);
             else
-                format_message(buffer, sizeof buffer, "{}<%s Team Name>{} qualify for playoff", club_attribute,
-                               club_attribute, club_name);
-            text.set_text(buffer);
-            if (club) text.add_hot_word(club_name, link_club, club->id);
-            if (record && full_text) text.add_hot_word(comp_name, link_competition, record->id);
+                write_club_text(text, "{}<%s Team Name>{} qualify for playoff", team, nullptr);
         }
         return;
     }
