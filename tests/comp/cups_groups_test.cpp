@@ -24,40 +24,6 @@ constexpr std::int32_t home_nation = 2;
 
 using CONSTRUCT = std::unique_ptr<COMP> (*)(std::int16_t, CLUB_COMP*);
 
-// Plays the competition with random scores from `from` for at most `days` days or until it closes.
-void play(COMP& comp, const DATE& from, int days)
-{
-    set_comp_object(comp.id(), &comp);
-    for (DATE day = from; day <= from.add_days(static_cast<std::int16_t>(days)) && !comp.season_closed; day = day.add_days(1)) {
-        game_state().today = day;
-        for (int part = 0; part < 3; ++part) {
-            game_state().time_of_day = static_cast<std::uint8_t>(part);
-            BLOB_LIST list;
-            fixture_manager->get_slot_fixtures(day.year, day.day, part, comp.id(), -1, -2, &list);
-            std::vector<FIXTURE> due;
-            for (BLOB_NODE* node = list.head; node; node = node->next)
-                due.push_back(*static_cast<const FIXTURE*>(node->item()));
-            for (const FIXTURE& copy : due) {
-                if (!is_unplayed(copy)) continue;
-                FIXTURE* stored = fixture_manager->find_fixture(&copy);
-                if (!stored) continue;
-                const test_support::MATCH_SCORE s = test_support::random_score(*stored);
-                stored->home_goals = static_cast<std::uint8_t>(s.home);
-                stored->away_goals = static_cast<std::uint8_t>(s.away);
-                stored->home_goals_half = stored->away_goals_half = 0;
-                stored->home_goals_extra = static_cast<std::uint8_t>(s.home_extra);
-                stored->away_goals_extra = static_cast<std::uint8_t>(s.away_extra);
-                stored->home_shootout = static_cast<std::uint8_t>(s.home_pens);
-                stored->away_shootout = static_cast<std::uint8_t>(s.away_pens);
-                comp.process_fixture(*stored, nullptr);
-            }
-            comp.daily_update(day, 0);
-        }
-        comp.daily_update(day, 1);
-    }
-    set_comp_object(comp.id(), nullptr);
-}
-
 class GROUP_CUPS : public NATIONAL_CUP_WORLD {
 protected:
     void SetUp() override
@@ -117,7 +83,7 @@ protected:
     // runner-up and the season closed.
     static bool play_to_end(GROUP_CUP& cup, const DATE& from)
     {
-        play(cup, from, 400);
+        play_comp(cup, from, 400);
         const COMP* knockout = cup.knockout();
         if (!cup.season_closed || !knockout) {
             debug_text("closed %d, last stage %d, knock-out %s", cup.season_closed, cup.last_stage, knockout ? "built" : "missing");
@@ -376,7 +342,7 @@ TEST_F(GROUP_CUPS, the_irish_super_cup_waits_for_the_continental_places_then_pla
     for (const LEAGUE_TABLE_ROW& row : cup.table.rows) clubs.insert(+row.team);
     // The champions' cup club, the two UEFA cup clubs, then the first division's first club.
     EXPECT_EQ(clubs, (std::set<std::int32_t>{301, 300, 302, 112}));
-    play(cup, day_of(3, 5, 2001), 60);
+    play_comp(cup, day_of(3, 5, 2001), 60);
     EXPECT_EQ(cup.season_closed, 1);
     const CLUB* winner = get_comp_history_team(comp(IRISH_SUPER_CUP), 0);
     ASSERT_NE(winner, nullptr);
@@ -389,7 +355,7 @@ TEST_F(GROUP_CUPS, the_irish_super_cup_without_places_starts_from_the_first_divi
     set_today(day_of(1, 5, 2001), 0);
     std::unique_ptr<COMP> made = construct_ire_super_cup(2001, comp(IRISH_SUPER_CUP));
     auto& cup = dynamic_cast<LEAGUE&>(*made);
-    play(cup, day_of(1, 5, 2001), 60);
+    play_comp(cup, day_of(1, 5, 2001), 60);
     EXPECT_EQ(cup.season_closed, 1);
     ASSERT_NE(get_comp_history_team(comp(IRISH_SUPER_CUP), 0), nullptr);
     cup.start_new_season();
@@ -470,7 +436,7 @@ TEST_F(AUTO_CUP, the_sections_split_by_latitude_play_to_one_final_winner_each_se
         SCOPED_TRACE(season);
         std::string fault;
         EXPECT_TRUE(round_rows_consistent(cup.round_table, 28, cup.season_year, false, &fault)) << fault;
-        play(cup, day_of(1, 6, static_cast<std::uint16_t>(2001 + season)), 420);
+        play_comp(cup, day_of(1, 6, static_cast<std::uint16_t>(2001 + season)), 420);
         EXPECT_EQ(cup.season_closed, 1) << get_debug_text();
         const COMP* final = cup.last_stage == 1 ? cup.get_stage(1) : nullptr;
         ASSERT_NE(final, nullptr);

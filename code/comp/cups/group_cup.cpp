@@ -51,7 +51,27 @@ void GROUP_CUP::open(std::int16_t year, CLUB_COMP* competition)
         loaded = true;
         return;
     }
-    build_season();
+    if (chooses_later()) wait_for_entrants();
+    else build_season();
+}
+
+void GROUP_CUP::wait_for_entrants()
+{
+    season_built = false;
+    league_flags = settings.league_flags;
+    stage_index = -1;
+    last_stage = -1;
+    stage_count = settings.groups;
+    stages.clear();
+    stages.resize(static_cast<std::size_t>(std::max<int>(settings.groups, 1)));
+    team_pool.clear();
+    if (!own_stats) own_stats = std::make_unique<COMP_STATS>(this);
+    stats = own_stats.get();
+    if (setup_rules() == 0) REPORT_ERROR();
+    free_table();
+    team_count = 0;
+    games_per_team = -1;
+    running = 0;
 }
 
 bool GROUP_CUP::build_season()
@@ -91,8 +111,10 @@ bool GROUP_CUP::build_season()
                    static_cast<int>(own.size()));
     }
     add_group_fixtures_news();
-    for (int k = 0; k < settings.groups - 1; ++k) create_group_stage(k);
+    if (!settings.groups_later)
+        for (int k = 0; k < settings.groups - 1; ++k) create_group_stage(k);
     season_built = true;
+    running = 1;
     return true;
 }
 
@@ -399,7 +421,7 @@ int GROUP_CUP::load_from_disk(int flag)
     if (read != 0) {
         // The walkover rule is not saved: a read knock-out stage gives its empty places away as before.
         if (auto* knockout = dynamic_cast<CUP*>(stage_at(*this, knockout_index()))) knockout->walkover_empty_places = 1;
-        season_built = true;
+        season_built = running != 0;
     }
     return read;
 }
@@ -414,7 +436,10 @@ int GROUP_CUP::load_extra_from_disk(std::span<const std::uint8_t>& rest)
     };
     if (rest.size() < 4) return refuse("short team pool");
     const std::int32_t count = load_le<std::int32_t>(rest.data());
-    if (count < 0 || count > group_cup_pool_limit || count != settings.pool_size) return refuse("bad team pool size");
+    // A member that chooses its clubs later has no pool while it waits.
+    const bool waiting = count == 0 && chooses_later();
+    if (count < 0 || count > group_cup_pool_limit || (count != settings.pool_size && !waiting))
+        return refuse("bad team pool size");
     if (rest.size() < 4 + 4 * static_cast<std::size_t>(count)) return refuse("short team pool");
     std::vector<std::int32_t> pool(static_cast<std::size_t>(count));
     const std::int32_t clubs = club_table_clubs();
@@ -449,5 +474,6 @@ void GROUP_CUP::start_new_season()
     merit_paid = 0;
     running = 1;
     tie_playoff_pending = 0;
-    build_season();
+    if (chooses_later()) wait_for_entrants();
+    else build_season();
 }
