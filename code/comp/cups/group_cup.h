@@ -85,6 +85,8 @@ public:
     void save_extra_to_disk(std::vector<std::uint8_t>& out) override;
 
     int knockout_index() const { return settings.groups - 1; }
+    // The entrants of the knock-out stage's table.
+    int knockout_entrant_count() const { return settings.knockout_entrants; }
     // The knock-out stage once it is built, else null.
     CUP* knockout();
     // The league of group g (0 the cup itself), null when it was not built.
