@@ -199,6 +199,35 @@ TEST_F(GROUP_CUPS, every_cup_completes_with_one_winner_from_many_entry_lists)
     }
 }
 
+TEST_F(GROUP_CUPS, every_group_cup_and_the_irish_super_cup_complete_a_thousand_times_with_short_lists)
+{
+    IRISH_SUPER_CUP = name_comp(72, "Irish Super Cup", home_nation);
+    const std::vector<MEMBER> all = members();
+    const int kinds = static_cast<int>(all.size()) + 1;
+    for (int i = 0; i < 1000; ++i) {
+        const int kind = i % kinds;
+        reset_fixture_calendar();
+        create_fixture_manager(2001);
+        seed_random_numbers(static_cast<std::uint32_t>(i + 11));
+        shape(i % 3 == 0 ? 2 + i % 17 : 18, i % 4 == 0 ? i % 9 : 10, i % 5 == 0 ? 1 + i % 23 : 18);
+        if (i % 11 == 0) clear_clubs(5, 400);
+        set_today(day_of(1, 4, 2001), 0);
+        if (kind == kinds - 1) {
+            std::unique_ptr<COMP> made = construct_ire_super_cup(2001, comp(IRISH_SUPER_CUP));
+            auto& cup = dynamic_cast<LEAGUE&>(*made);
+            play_comp(cup, day_of(1, 4, 2001), 90);
+            ASSERT_EQ(cup.season_closed, 1) << i << "\n" << get_debug_text();
+            ASSERT_EQ(cup.table.size(), 4u) << i;
+        } else {
+            const MEMBER& m = all[static_cast<std::size_t>(kind)];
+            set_today(day_of(1, 6, 2001), 0);
+            std::unique_ptr<COMP> made = m.construct(2001, comp(*m.comp));
+            ASSERT_TRUE(play_to_end(as_group(made), day_of(1, 6, 2001))) << m.name << " " << i << "\n" << get_debug_text();
+        }
+        ASSERT_EQ(reports.error_count(), 0u) << i << "\n" << get_debug_text();
+    }
+}
+
 TEST_F(GROUP_CUPS, a_new_season_builds_the_groups_again)
 {
     for (const MEMBER& m : members()) {
@@ -450,6 +479,30 @@ TEST_F(AUTO_CUP, the_sections_split_by_latitude_play_to_one_final_winner_each_se
         EXPECT_EQ(cup.entrants.size(), 28u);
     }
     EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();
+}
+
+TEST_F(AUTO_CUP, completes_a_thousand_times_with_short_lists)
+{
+    for (int i = 0; i < 1000; ++i) {
+        reset_fixture_calendar();
+        create_fixture_manager(2001);
+        seed_random_numbers(static_cast<std::uint32_t>(i + 17));
+        reshape(i % 10 == 0 ? 0 : 38);
+        // Short lower levels: the sections are topped up from the nation's other clubs, or stay short.
+        if (i % 3 == 0) clear_clubs(20 + i % 60, 400);
+        set_today(day_of(1, 6, 2001), 0);
+        std::unique_ptr<COMP> made = construct_eng_auto_cup(2001, database_tables().comps.get(ENGLISH_ASSOCIATE_MEMBERS_TROPHY));
+        auto& cup = dynamic_cast<CUP&>(*made);
+        play_comp(cup, day_of(1, 6, 2001), 420);
+        ASSERT_EQ(cup.season_closed, 1) << i << "\n" << get_debug_text();
+        const COMP* final = cup.last_stage == 1 ? cup.get_stage(1) : nullptr;
+        ASSERT_NE(final, nullptr) << i;
+        std::map<int, int> places;
+        for (const CUP_ENTRANT& e : final->cup_entrants()) ++places[e.place];
+        ASSERT_EQ(places[entrant_winner], 1) << i;
+        ASSERT_EQ(places[entrant_runner_up], 1) << i;
+        ASSERT_EQ(reports.error_count(), 0u) << i << "\n" << get_debug_text();
+    }
 }
 
 }  // namespace

@@ -45,7 +45,8 @@ bool played_to_one_winner(GROUP_CUP& cup, const DATE& from, int days = 400)
     return places[entrant_winner] == 1 && places[entrant_runner_up] == 1 && places[entrant_still_in] == 0;
 }
 
-class DUTCH_CUP : public NATIONAL_CUP_WORLD {
+// The Netherlands and Brazil as one nation's divisions and championships in spare record slots.
+class LATER_CUP_WORLD : public NATIONAL_CUP_WORLD {
 protected:
     void SetUp() override
     {
@@ -57,22 +58,70 @@ protected:
         INTER_TOTO_CUP = name_comp(34, "Inter-toto Cup", -1);
         UEFA_CUP = name_comp(35, "UEFA Cup", -1);
         EUROPEAN_CHAMPIONS_CUP = name_comp(36, "UEFA European Champions League", -1);
-        shape(18, 18, 60, 7);
+        regions = {&BRAZILIAN_CENTRAL_STATE_CHAMPIONSHIP,   &BRAZILIAN_NORTH_STATE_CHAMPIONSHIP,
+                   &BRAZILIAN_NORTHEAST_STATE_CHAMPIONSHIP, &BRAZILIAN_GOIAS_STATE_CHAMPIONSHIP,
+                   &BRAZILIAN_SANTA_CATARINA_STATE_CHAMPIONSHIP, &BRAZILIAN_PERNAMBUCO_STATE_CHAMPIONSHIP,
+                   &BRAZILIAN_RIO_DE_JANEIRO_STATE_CHAMPIONSHIP, &BRAZILIAN_SAO_PAULO_STATE_CHAMPIONSHIP,
+                   &BRAZILIAN_MINAS_GERAIS_STATE_CHAMPIONSHIP, &BRAZILIAN_GAUCHO_STATE_CHAMPIONSHIP,
+                   &BRAZILIAN_PARANA_STATE_CHAMPIONSHIP,    &BRAZILIAN_BAHIA_STATE_CHAMPIONSHIP};
+        for (int r = 0; r < 12; ++r)
+            *regions[static_cast<std::size_t>(r)] = name_comp(80 + r, "Brazilian State Championship", home_nation);
+        BRAZILIAN_NATIONAL_FIRST_DIVISION = name_comp(92, "Brazilian National First Division", home_nation);
+        BRAZILIAN_CHAMPIONS_CUP = name_comp(93, "Brazilian Champions Cup", home_nation);
+        BRAZILIAN_CUP = name_comp(94, "Brazilian Cup", home_nation);
     }
     // The top division, the second division and `amateurs` Dutch clubs of the catch-all division; the top
-    // division's first `continental` clubs play in the continental cups (two Intertoto, three UEFA, then the
-    // champions' cup), listed in the club table after the rest of the top division.
-    void shape(int premier, int second, int amateurs, int continental)
+    // division's first `continental` clubs play in the continental cups (Intertoto, UEFA and the champions'
+    // cup in turn), listed in the club table before the rest of the top division.
+    void holland(int premier, int second, int amateurs, int continental)
     {
         std::int32_t end = fill_divisions(0, home_nation, {{DUTCH_PREMIER_DIVISION, premier}, {DUTCH_EERSTE_DIVISIE, second},
-                                                     {A_LOWER_DIVISION, amateurs}});
+                                                           {A_LOWER_DIVISION, amateurs}});
         clear_clubs(end, 400);
         for (std::int32_t c = 0; c < 400; ++c) database_tables().clubs.get(c)->other_division = no_link;
         const std::int32_t cups[7] = {UEFA_CUP, EUROPEAN_CHAMPIONS_CUP, INTER_TOTO_CUP, UEFA_CUP,
                                       EUROPEAN_CHAMPIONS_CUP, INTER_TOTO_CUP, UEFA_CUP};
         for (int k = 0; k < continental && k < premier; ++k) database_tables().clubs.get(k)->continental_comp_id = cups[k];
     }
+    // No divisions; the first `count` clubs from 100 on (best first) in the state championships, the region
+    // turning with each club, the first `first_division` of them also in the national first division.
+    void brazil(int count, int first_division = 0)
+    {
+        clear_clubs(0, 400);
+        for (std::int32_t c = 0; c < 400; ++c) {
+            CLUB* club = database_tables().clubs.get(c);
+            club->other_division = no_link;
+            club->reputation = static_cast<std::int16_t>(1000 - c);
+            test_support::set_text(club->name, "Clube");
+        }
+        for (int k = 0; k < 120; ++k) {
+            CLUB* club = database_tables().clubs.get(100 + k);
+            club->other_division = k < count ? *regions[static_cast<std::size_t>(k % 12)] : no_link;
+            club->division = k < first_division ? BRAZILIAN_NATIONAL_FIRST_DIVISION : no_link;
+        }
+    }
+    std::array<std::int32_t*, 12> regions{};
+};
+
+class DUTCH_CUP : public LATER_CUP_WORLD {
+protected:
+    void SetUp() override
+    {
+        LATER_CUP_WORLD::SetUp();
+        holland(18, 18, 60, 7);
+    }
     static CLUB_COMP* cup_record() { return database_tables().comps.get(DUTCH_KNVB_CUP); }
+};
+
+class BRAZIL_CHAMPIONS : public LATER_CUP_WORLD {
+protected:
+    void SetUp() override
+    {
+        LATER_CUP_WORLD::SetUp();
+        brazil(120);
+    }
+    static CLUB_COMP* cup_record() { return database_tables().comps.get(BRAZILIAN_CHAMPIONS_CUP); }
+    static void name(std::int32_t club, const char* text) { test_support::set_text(database_tables().clubs.get(club)->name, text); }
 };
 
 TEST_F(DUTCH_CUP, waits_for_the_continental_places_then_fills_eighty_six_places_and_starts)
@@ -174,7 +223,7 @@ TEST_F(DUTCH_CUP, completes_with_one_winner_from_many_entry_lists)
         seed_random_numbers(static_cast<std::uint32_t>(300 + trial));
         // Short and long leagues, few or no amateurs, few continental clubs; every third list without the
         // continental places, chosen the evening before the first group day.
-        shape(trial % 4 == 0 ? 4 + trial : 18, trial % 3 == 0 ? 30 : 18, trial % 5 == 0 ? trial : 60, trial % 7);
+        holland(trial % 4 == 0 ? 4 + trial : 18, trial % 3 == 0 ? 30 : 18, trial % 5 == 0 ? trial : 60, trial % 7);
         set_today(day_of(1, 6, 2001), 0);
         PLACES_KNOWN places(trial % 3 == 2 ? -1 : 2001);
         SCOPED_SERVICE<CONTINENTAL_PLACES_SERVICES> installed(&places);
@@ -225,41 +274,6 @@ TEST_F(DUTCH_CUP, the_waiting_and_the_started_states_round_trip_and_a_new_season
     EXPECT_TRUE(played_to_one_winner(cup, day_of(1, 6, 2002))) << get_debug_text();
     EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();
 }
-
-class BRAZIL_CHAMPIONS : public NATIONAL_CUP_WORLD {
-protected:
-    void SetUp() override
-    {
-        NATIONAL_CUP_WORLD::SetUp();
-        regions = {&BRAZILIAN_CENTRAL_STATE_CHAMPIONSHIP,   &BRAZILIAN_NORTH_STATE_CHAMPIONSHIP,
-                                     &BRAZILIAN_NORTHEAST_STATE_CHAMPIONSHIP, &BRAZILIAN_GOIAS_STATE_CHAMPIONSHIP,
-                                     &BRAZILIAN_SANTA_CATARINA_STATE_CHAMPIONSHIP,
-                                     &BRAZILIAN_PERNAMBUCO_STATE_CHAMPIONSHIP, &BRAZILIAN_RIO_DE_JANEIRO_STATE_CHAMPIONSHIP,
-                                     &BRAZILIAN_SAO_PAULO_STATE_CHAMPIONSHIP,  &BRAZILIAN_MINAS_GERAIS_STATE_CHAMPIONSHIP,
-                                     &BRAZILIAN_GAUCHO_STATE_CHAMPIONSHIP,     &BRAZILIAN_PARANA_STATE_CHAMPIONSHIP,
-                                     &BRAZILIAN_BAHIA_STATE_CHAMPIONSHIP};
-        for (int r = 0; r < 12; ++r) *regions[static_cast<std::size_t>(r)] = name_comp(80 + r, "Brazilian State Championship", home_nation);
-        BRAZILIAN_CHAMPIONS_CUP = name_comp(93, "Brazilian Champions Cup", home_nation);
-        clear_clubs(0, 400);
-        // Ten clubs a championship from club 100 on, best first, the region turning with each club.
-        for (std::int32_t c = 0; c < 400; ++c) {
-            CLUB* club = database_tables().clubs.get(c);
-            club->other_division = no_link;
-            club->reputation = static_cast<std::int16_t>(1000 - c);
-            test_support::set_text(club->name, "Clube");
-        }
-        regional_clubs(120);
-    }
-    // The first `count` of the clubs from 100 on in the championships, the region turning with each club.
-    void regional_clubs(int count)
-    {
-        for (int k = 0; k < 120; ++k)
-            database_tables().clubs.get(100 + k)->other_division = k < count ? *regions[static_cast<std::size_t>(k % 12)] : no_link;
-    }
-    std::array<std::int32_t*, 12> regions{};
-    static CLUB_COMP* cup_record() { return database_tables().comps.get(BRAZILIAN_CHAMPIONS_CUP); }
-    static void name(std::int32_t club, const char* text) { test_support::set_text(database_tables().clubs.get(club)->name, text); }
-};
 
 TEST_F(BRAZIL_CHAMPIONS, named_clubs_take_their_entries_and_an_empty_one_the_best_of_its_region)
 {
@@ -332,7 +346,7 @@ TEST_F(BRAZIL_CHAMPIONS, completes_with_one_winner_from_many_entry_lists_and_rou
         create_fixture_manager(2001);
         seed_random_numbers(static_cast<std::uint32_t>(900 + trial));
         // Fewer regional clubs: some entries are filled from the nation's best clubs when the phase starts.
-        regional_clubs(trial % 4 == 0 ? 5 : 12 * (trial % 4));
+        brazil(trial % 4 == 0 ? 5 : 12 * (trial % 4));
         set_today(day_of(1, 4, 2001), 0);
         std::unique_ptr<COMP> made = construct_bra_champ_cup(2001, cup_record());
         GROUP_CUP& cup = as_group(made);
@@ -343,6 +357,40 @@ TEST_F(BRAZIL_CHAMPIONS, completes_with_one_winner_from_many_entry_lists_and_rou
         EXPECT_TRUE(played_to_one_winner(as_group(again), day_of(1, 4, 2001), 150)) << get_debug_text();
         EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();
         reports.clear();
+    }
+}
+
+class LATER_CUPS : public LATER_CUP_WORLD {};
+
+TEST_F(LATER_CUPS, the_dutch_cup_and_both_brazilian_cups_complete_a_thousand_times_with_short_lists)
+{
+    for (int i = 0; i < 1000; ++i) {
+        const int kind = i % 3;
+        reset_fixture_calendar();
+        create_fixture_manager(2001);
+        seed_random_numbers(static_cast<std::uint32_t>(i + 5));
+        std::unique_ptr<COMP> made;
+        if (kind == 0) {
+            holland(i % 4 == 0 ? 1 + i % 13 : 18, i % 6 == 0 ? i % 40 : 18, i % 5 == 0 ? i % 30 : 60, i % 8);
+            PLACES_KNOWN places(i % 7 == 0 ? -1 : 2001);
+            SCOPED_SERVICE<CONTINENTAL_PLACES_SERVICES> installed(&places);
+            set_today(day_of(1, 6, 2001), 0);
+            made = construct_hol_cup(2001, database_tables().comps.get(DUTCH_KNVB_CUP));
+            ASSERT_TRUE(played_to_one_winner(as_group(made), day_of(1, 6, 2001))) << i << "\n" << get_debug_text();
+        } else if (kind == 1) {
+            brazil(i % 4 == 0 ? i % 15 : 120);
+            set_today(day_of(1, 4, 2001), 0);
+            made = construct_bra_champ_cup(2001, database_tables().comps.get(BRAZILIAN_CHAMPIONS_CUP));
+            ASSERT_TRUE(played_to_one_winner(as_group(made), day_of(1, 4, 2001), 150)) << i << "\n" << get_debug_text();
+        } else {
+            brazil(i % 4 == 2 ? i % 50 : 120, i % 5 == 0 ? 0 : 20);
+            set_today(day_of(1, 0, 2001), 0);
+            made = construct_bra_cup(2001, database_tables().comps.get(BRAZILIAN_CUP));
+            auto& cup = dynamic_cast<CUP&>(*made);
+            ASSERT_EQ(cup.entrants.size(), 71u);
+            ASSERT_TRUE(play_to_end(cup, day_of(1, 0, 2001))) << i << "\n" << get_debug_text();
+        }
+        ASSERT_EQ(reports.error_count(), 0u) << i << "\n" << get_debug_text();
     }
 }
 
