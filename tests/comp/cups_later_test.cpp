@@ -3,6 +3,7 @@
 // no table, start, play to one winner, and wait again in a new season.
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <map>
 #include <set>
 
@@ -273,6 +274,78 @@ TEST_F(DUTCH_CUP, the_waiting_and_the_started_states_round_trip_and_a_new_season
     SCOPED_SERVICE<CONTINENTAL_PLACES_SERVICES> known(&next);
     EXPECT_TRUE(played_to_one_winner(cup, day_of(1, 6, 2002))) << get_debug_text();
     EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();
+}
+
+// The pool block typed as it stands in a state file: int32 size, then the club ids, -1 for an empty slot.
+std::vector<std::uint8_t> typed_pool(std::int32_t size, const std::map<int, std::int32_t>& filled)
+{
+    std::vector<std::uint8_t> out;
+    const auto put = [&out](std::int32_t v) {
+        const auto u = static_cast<std::uint32_t>(v);
+        for (int b = 0; b < 4; ++b) out.push_back(static_cast<std::uint8_t>(u >> (8 * b)));
+    };
+    put(size);
+    for (int s = 0; s < size; ++s) put(filled.count(s) ? filled.at(s) : -1);
+    return out;
+}
+
+TEST_F(DUTCH_CUP, a_typed_pool_with_empty_slots_reads_back_byte_for_byte_and_damage_is_refused)
+{
+    PLACES_KNOWN places(2001);
+    SCOPED_SERVICE<CONTINENTAL_PLACES_SERVICES> installed(&places);
+    set_today(day_of(1, 6, 2001), 0);
+    std::unique_ptr<COMP> made = construct_hol_cup(2001, cup_record());
+    GROUP_CUP& cup = as_group(made);
+    play_comp(cup, day_of(1, 6, 2001), 0);
+    ASSERT_EQ(cup.team_pool.size(), 86u);
+    // The groups have taken slots 0-78: the pool holds the seven continental clubs and 79 empty slots.
+    const std::vector<std::uint8_t> pool = typed_pool(86, {{79, 2}, {80, 5}, {81, 0}, {82, 3}, {83, 6}, {84, 1}, {85, 4}});
+    ASSERT_EQ(pool.size(), 348u);
+    EXPECT_EQ(std::vector<std::uint8_t>(pool.begin(), pool.begin() + 8),
+              (std::vector<std::uint8_t>{0x56, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF}));
+    const std::vector<std::uint8_t> written = cup.write_state(1);
+    const auto at = std::search(written.begin(), written.end(), pool.begin(), pool.end());
+    ASSERT_NE(at, written.end()) << "the pool block stands in the state file as typed";
+    const std::size_t offset = static_cast<std::size_t>(at - written.begin());
+
+    // A different typed pool in its place: read back and written out byte for byte.
+    const std::vector<std::uint8_t> other = typed_pool(86, {{79, 40}, {81, 41}, {85, 42}});
+    std::vector<std::uint8_t> typed = written;
+    std::copy(other.begin(), other.end(), typed.begin() + static_cast<std::ptrdiff_t>(offset));
+    std::unique_ptr<COMP> again = construct_hol_cup(2001, cup_record());
+    GROUP_CUP& read = as_group(again);
+    ASSERT_EQ(read.read_state(typed), 1);
+    EXPECT_EQ(read.team_pool[79], 40);
+    EXPECT_EQ(read.team_pool[80], -1);
+    EXPECT_EQ(read.team_pool[85], 42);
+    EXPECT_EQ(read.write_state(1), typed);
+
+    // A club outside the table, a pool of the wrong size and a cut block are refused; the state stays.
+    for (const std::vector<std::uint8_t>& bad : {typed_pool(86, {{79, 400}}), typed_pool(86, {{80, -2}})}) {
+        std::vector<std::uint8_t> damaged = written;
+        std::copy(bad.begin(), bad.end(), damaged.begin() + static_cast<std::ptrdiff_t>(offset));
+        EXPECT_EQ(read.read_state(damaged), 0);
+        EXPECT_EQ(read.write_state(1), typed);
+    }
+    std::vector<std::uint8_t> resized = written;
+    resized[offset] = 0x55;
+    EXPECT_EQ(read.read_state(resized), 0);
+    const std::vector<std::uint8_t> cut(written.begin(), written.begin() + static_cast<std::ptrdiff_t>(offset + 100));
+    EXPECT_EQ(read.read_state(cut), 0);
+    EXPECT_EQ(read.write_state(1), typed);
+    EXPECT_GT(reports.error_count(), 0u);
+    reports.clear();
+
+    // The damaged file on disk gives way to a new season, waiting for its clubs.
+    std::vector<std::uint8_t> damaged = written;
+    damaged[offset] = 0x55;
+    ASSERT_TRUE(cup.write_state_file(1, damaged));
+    std::unique_ptr<COMP> fresh = construct_hol_cup(2001, cup_record());
+    EXPECT_FALSE(as_group(fresh).loaded);
+    EXPECT_EQ(as_group(fresh).running, 0);
+    EXPECT_TRUE(as_group(fresh).team_pool.empty());
+    std::remove(cup.state_file_path());
+    reports.clear();
 }
 
 TEST_F(BRAZIL_CHAMPIONS, named_clubs_take_their_entries_and_an_empty_one_the_best_of_its_region)
