@@ -110,6 +110,16 @@ bool GROUP_CUP::build_season()
         debug_text("%s %d: the cup's own group has %d clubs", record ? record->name : "?", season_year,
                    static_cast<int>(own.size()));
     }
+    if (own.empty()) {
+        // Without a club in its own group the cup could never see itself complete: the season closes at once,
+        // without a winner, and the next one is built as usual.
+        debug_text("%s %d: no clubs, the season closes without a winner", record ? record->name : "?", season_year);
+        completed = 1;
+        season_closed = 1;
+        season_built = true;
+        running = 1;
+        return true;
+    }
     add_group_fixtures_news();
     if (!settings.groups_later)
         for (int k = 0; k < settings.groups - 1; ++k) create_group_stage(k);

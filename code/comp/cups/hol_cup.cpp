@@ -161,6 +161,10 @@ public:
                 break;
             }
         }
+        // A nation short of clubs: the group places close up in their order, so the groups fill from the
+        // cup's own and only the last ones stay short or empty.
+        const auto groups_end = pool.begin() + group_slots;
+        std::stable_partition(pool.begin(), groups_end, [](std::int32_t id) { return id >= 0; });
         return true;
     }
 
