@@ -100,11 +100,11 @@ protected:
         // From the first day of the nation's season (a new game plays the days before its start the same way).
         DATE today = game_state().today;
         if (key.spans_new_year != 0 && key.start_rule.make_date() < today) today = key.start_rule.make_date();
-        // A season of the calendar year that began before the game: from the day after its change day.
+        // A season of the calendar year: from the day after its change day.
         if (key.spans_new_year == 0 && !key.comps.empty() && key.comps[0]) {
             const DATE first = DATE::DATE_from_day_of_year(static_cast<std::int16_t>(key.season_change_day + 1),
                                                            static_cast<std::uint16_t>(key.comps[0]->season_year));
-            if (first < today) today = first;
+            today = first;
         }
         int changes = 0;
         std::set<std::string> noted_missing;
@@ -160,7 +160,9 @@ TEST_F(NATION_CUP_SEASONS, northern_ireland) { play_two_seasons(&NORTHERN_IRELAN
 TEST_F(NATION_CUP_SEASONS, belgium) { play_two_seasons(&BELGIUM, 2); }
 TEST_F(NATION_CUP_SEASONS, the_netherlands) { play_two_seasons(&HOLLAND, 2); }
 TEST_F(NATION_CUP_SEASONS, italy) { play_two_seasons(&ITALY, 4); }
+TEST_F(NATION_CUP_SEASONS, brazil) { play_two_seasons(&BRAZIL, 2); }
 
 }  // namespace
+
 
 
