@@ -8,6 +8,7 @@
 #include <set>
 
 #include "base/random.h"
+#include "base/comp_text.h"
 #include "base/report.h"
 #include "code/comp/comp_stats.h"
 #include "code/comp/comp_util.h"
@@ -434,6 +435,34 @@ TEST_F(BRAZIL_CHAMPIONS, completes_with_one_winner_from_many_entry_lists_and_rou
 }
 
 class LATER_CUPS : public LATER_CUP_WORLD {};
+
+TEST_F(LATER_CUPS, a_club_through_from_a_group_has_the_cups_own_headline_and_the_shared_body)
+{
+    test_support::set_text(database_tables().clubs.get(5)->short_name, "Volendam");
+    holland(18, 18, 60, 7);
+    std::unique_ptr<COMP> dutch = construct_hol_cup(2001, database_tables().comps.get(DUTCH_KNVB_CUP));
+    brazil(120);
+    std::unique_ptr<COMP> champions = construct_bra_champ_cup(2001, database_tables().comps.get(BRAZILIAN_CHAMPIONS_CUP));
+    struct CASE {
+        COMP* cup;
+        int stage, full;
+        const char* expected;
+    };
+    const CASE cases[] = {
+        {dutch.get(), -1, 0, "Volendam through to second round"},
+        {dutch.get(), 7, 0, "Volendam through to second round"},
+        {champions.get(), -1, 0, "Volendam through to group phase"},
+        {champions.get(), 1, 0, "Volendam through to semi final"},
+        {champions.get(), 0, 1, "Volendam have qualified from"},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.expected);
+        COMP_TEXT text;
+        c.cup->describe_team_fate(5, 6, c.stage, 1000, nullptr, 0, 0, 0, c.full, text);
+        ASSERT_NE(text.text(), nullptr);
+        EXPECT_EQ(std::string(text.text()).rfind(c.expected, 0), 0u) << text.text();
+    }
+}
 
 TEST_F(LATER_CUPS, the_dutch_cup_and_both_brazilian_cups_complete_a_thousand_times_with_short_lists)
 {

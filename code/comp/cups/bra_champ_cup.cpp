@@ -95,6 +95,11 @@ public:
 
     bool chooses_later() const override { return true; }
     int group_size_of(int g) const override { return g == 0 ? 3 : 4; }
+    const char* qualified_headline(int stage) const override
+    {
+        return stage < 0 ? "{}<%s - Team Name(e.g.Ajax)>{} through to group phase"
+                         : "{}<%s - Team Name(e.g.Ajax)>{} through to semi final";
+    }
 
     // The entries at a new game: the named clubs, an empty entry the best-reputed club of its region.
     void set_teams()

@@ -17,6 +17,9 @@
 #include "code/database/records/club_record.h"
 #include "code/database/records/competition_records.h"
 #include "code/database/records/database_tables.h"
+#include "base/comp_text.h"
+#include "code/news/news_text.h"
+#include "code/news/news_text_parts.h"
 #include "code/services/records_history.h"
 #include "code/services/service_slot.h"
 #include "platform/little_endian.h"
@@ -419,6 +422,15 @@ void GROUP_CUP::describe_team_fate(std::int32_t team, int fate, int stage, std::
                                    COMP_TEXT& text)
 {
     if (stage < knockout_index()) {
+        const char* line = full_text == 0 && static_cast<std::int8_t>(fate) == static_cast<std::int8_t>(fate_top_6)
+                               ? qualified_headline(stage)
+                               : nullptr;
+        if (line) {
+            const news_text::NAME name = news_text::club_short(news_text::club(team));
+            news_text::set(text, line, name.grammar, name.grammar, name.text);
+            text.add_hot_word(name.text, link_club, team);
+            return;
+        }
         compose_group_qualification_text(team, round, record, fate, full_text, text);
         return;
     }

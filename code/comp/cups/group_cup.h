@@ -63,6 +63,9 @@ public:
     virtual std::vector<std::int32_t> take_group_clubs(int group);
     // The size of group g.
     virtual int group_size_of(int group) const { (void)group; return settings.group_size; }
+    // The member's own short line (a headline) for a club through from a group of the stage (-1 the cup's own
+    // group), with the club's name as its one argument; null for the shared wording.
+    virtual const char* qualified_headline(int stage) const { (void)stage; return nullptr; }
     // Whether the member chooses its clubs after construction (in its daily update): a new season then waits
     // with no table, no pool and the live flag 0 until the member calls build_season.
     virtual bool chooses_later() const { return false; }

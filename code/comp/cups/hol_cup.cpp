@@ -74,6 +74,10 @@ public:
 
     bool chooses_later() const override { return true; }
     int group_size_of(int g) const override { return g == 19 ? 3 : 4; }
+    const char* qualified_headline(int) const override
+    {
+        return "{}<%s - Team Name(e.g.Ajax)>{} through to second round";
+    }
 
     bool daily_update(const DATE& today, int evening) override
     {
