@@ -367,6 +367,75 @@ TEST_F(BRAZIL_CHAMPIONS, named_clubs_take_their_entries_and_an_empty_one_the_bes
     EXPECT_EQ(static_cast<unsigned char>(database_tables().clubs.get(301)->name[7]), 0xE1u);
 }
 
+// A state championship's finished table: its clubs in order with their points and games.
+class STATE_TABLE : public LEAGUE {
+public:
+    struct ROW {
+        std::int32_t club;
+        int points, played;
+    };
+    STATE_TABLE(std::int32_t comp, const std::vector<ROW>& rows, bool closed)
+    {
+        record = database_tables().comps.get(comp);
+        std::vector<std::int32_t> ids;
+        for (const ROW& r : rows) ids.push_back(r.club);
+        make_table(ids);
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            table.rows[i].overall.points = static_cast<std::int16_t>(rows[i].points);
+            table.rows[i].overall.played = static_cast<std::uint8_t>(rows[i].played);
+        }
+        season_closed = closed ? 1 : 0;
+        set_comp_object(comp, this);
+    }
+    ~STATE_TABLE() override { set_comp_object(id(), nullptr); }
+};
+
+TEST_F(BRAZIL_CHAMPIONS, the_state_champions_enter_once_every_championship_is_complete)
+{
+    // Champions 300-311 in the order of the regions; the north-west regions share entry 0 (the best points
+    // a game wins: 301), Goiás and Santa Catarina entry 1 (303).
+    const int points[12][2] = {{20, 10}, {25, 10}, {18, 10}, {10, 5}, {12, 8}, {10, 10},
+                               {10, 10}, {10, 10}, {10, 10}, {10, 10}, {10, 10}, {10, 10}};
+    std::vector<std::unique_ptr<STATE_TABLE>> states;
+    for (int r = 0; r < 12; ++r)
+        states.push_back(std::make_unique<STATE_TABLE>(
+            *regions[static_cast<std::size_t>(r)],
+            std::vector<STATE_TABLE::ROW>{{300 + r, points[r][0], points[r][1]}, {320 + r, 1, points[r][1]}}, r != 7));
+    set_today(day_of(1, 4, 2001), 0);
+    std::unique_ptr<COMP> made = construct_bra_champ_cup(2001, cup_record());
+    GROUP_CUP& cup = as_group(made);
+    const ENTERED entered(cup);
+    cup.daily_update(day_of(1, 4, 2001), 1);
+    EXPECT_EQ(cup.running, 0) << "São Paulo's championship is not complete";
+    states[7]->season_closed = 1;
+    cup.daily_update(day_of(2, 4, 2001), 1);
+    ASSERT_EQ(cup.running, 1);
+    std::set<std::int32_t> first;
+    for (const LEAGUE_TABLE_ROW& row : cup.table.rows) first.insert(+row.team);
+    EXPECT_EQ(first, (std::set<std::int32_t>{301, 303, 305}));
+    EXPECT_EQ(std::vector<std::int32_t>(cup.team_pool.begin() + 3, cup.team_pool.end()),
+              (std::vector<std::int32_t>{306, 307, 308, 309, 310, 311}));
+    EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();
+}
+
+TEST_F(BRAZIL_CHAMPIONS, the_leaders_enter_the_evening_before_the_first_group_day_when_a_championship_runs_late)
+{
+    std::vector<std::unique_ptr<STATE_TABLE>> states;
+    for (int r = 0; r < 12; ++r)
+        states.push_back(std::make_unique<STATE_TABLE>(*regions[static_cast<std::size_t>(r)],
+                                                       std::vector<STATE_TABLE::ROW>{{300 + r, 9, 3}}, r != 0));
+    set_today(day_of(1, 4, 2001), 0);
+    std::unique_ptr<COMP> made = construct_bra_champ_cup(2001, cup_record());
+    GROUP_CUP& cup = as_group(made);
+    const ENTERED entered(cup);
+    cup.daily_update(day_of(17, 5, 2001), 1);
+    EXPECT_EQ(cup.running, 0);
+    cup.daily_update(day_of(18, 5, 2001), 1);  // the evening before 19 June
+    ASSERT_EQ(cup.running, 1);
+    EXPECT_EQ(cup.table.size(), 3u);
+    EXPECT_TRUE(played_to_one_winner(cup, day_of(19, 5, 2001), 60)) << get_debug_text();
+}
+
 TEST_F(BRAZIL_CHAMPIONS, plays_a_preliminary_group_two_groups_and_crosswise_semi_finals_each_season)
 {
     set_today(day_of(1, 4, 2001), 0);
