@@ -200,6 +200,8 @@ const std::vector<COMP_CLASS>& comp_class_table()
         {"ire_lge_cup", construct_ire_lge_cup},
         {"ire_super_cup", construct_ire_super_cup},
         {"bra_cup", construct_bra_cup},
+        {"hol_cup", construct_hol_cup},
+        {"bra_champ_cup", construct_bra_champ_cup},
     };
     return table;
 }
