@@ -10,6 +10,7 @@
 #include "base/date.h"
 
 struct FIXTURE;
+struct PLAYED_MATCH_LINE;
 class RULING_BODY;
 
 inline constexpr std::uint8_t no_body = 255;
@@ -102,4 +103,7 @@ public:
     virtual void serve_national_team_bans(std::int32_t /*side*/) const {}
     // The body of an index in the manager's table, or null when it is not present.
     virtual RULING_BODY* get_ruling_body(int /*index*/) const { return nullptr; }
+    // check_gravest_offence for a line of a played-match record: true when the manager issued the world-wide
+    // ban itself (the line's cards are then not judged).
+    virtual bool ban_for_referee_assault(const PLAYED_MATCH_LINE& /*line*/, const FIXTURE& /*fixture*/) const { return false; }
 };
