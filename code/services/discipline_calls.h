@@ -13,6 +13,7 @@ struct FIXTURE;
 struct PLAYED_MATCH_LINE;
 class RULING_BODY;
 
+inline constexpr int ruling_body_count = 43;  // the bodies of the discipline table, indexes 0 to 42
 inline constexpr std::uint8_t no_body = 255;
 inline constexpr std::uint8_t time_ban_matches = 255;
 inline constexpr std::uint8_t longest_match_ban = 254;  // an extended match ban stops here, below the time-ban mark

@@ -17,7 +17,6 @@ class MATCH_STATS_BLOCK_VIEW;
 struct MATCH_STATS_BLOCK;
 struct PLAYED_MATCH;
 
-inline constexpr int ruling_body_count = 43;
 inline constexpr int discipline_slots = 4;
 
 #pragma pack(push, 1)

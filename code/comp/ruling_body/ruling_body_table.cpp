@@ -7,8 +7,6 @@
 #include "code/database/records/database_tables.h"
 #include "code/database/records/people_records.h"
 
-static_assert(ruling_body_count == 43);
-
 RULING_BODY_TABLE::RULING_BODY_TABLE() = default;
 RULING_BODY_TABLE::~RULING_BODY_TABLE() = default;
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 
+#include "code/services/discipline_calls.h"
 #include "code/services/ruling_bodies.h"
 
 class RULING_BODY;
@@ -44,7 +45,7 @@ public:
 
 private:
     // The bodies belong to the discipline manager's game; the calls are const as the interface is.
-    mutable std::array<std::unique_ptr<RULING_BODY>, 43> bodies_;
+    mutable std::array<std::unique_ptr<RULING_BODY>, ruling_body_count> bodies_;
 };
 
 // The game's table.
