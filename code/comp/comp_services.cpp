@@ -34,6 +34,9 @@ int COMP_KIND_ANSWERS::get_nation_calendar(std::int32_t nation) const
 
 int COMP_KIND_ANSWERS::get_comp_region(std::int32_t comp) const
 {
-    const COMP* object = get_comp_object(comp);
-    return object ? object->scope : -1;
+    if (const COMP* object = get_comp_object(comp)) return object->scope;
+    // A level played without an object of its own (the amateur levels a senior league keeps) is domestic
+    // when its record names a nation.
+    const CLUB_COMP* record = database_tables().comps.get(comp);
+    return record && record->nation != no_link ? comp_scope_domestic : -1;
 }
