@@ -39,8 +39,15 @@ std::int32_t DISCIPLINE_LINK::get_slot_value(std::int32_t person, int slot, std:
 
 void DISCIPLINE_LINK::set_slot_value(std::int32_t person, int slot, std::uint8_t body, std::int32_t value) const
 {
-    // A released slot is empty again.
-    get_discipline().set_slot_value(person, slot, value == -1 ? -1 : body_of(body), value);
+    DISCIPLINE& discipline = get_discipline();
+    if (value != -1) {
+        discipline.set_slot_value(person, slot, body_of(body), value);
+        return;
+    }
+    // A released slot is empty again, unless another body holds it by now.
+    const PERSON_DISCIPLINE* record = discipline.get_person(person);
+    if (record && slot >= 0 && slot < discipline_slot_count && record->slots[slot].body == body_of(body))
+        discipline.set_slot_value(person, slot, -1, -1);
 }
 
 bool DISCIPLINE_LINK::suspended_entry_names(std::int32_t person, int slot, std::uint8_t body) const

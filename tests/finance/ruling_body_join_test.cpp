@@ -167,4 +167,14 @@ TEST_F(RULING_BODY_JOIN, a_season_end_keeps_only_the_records_with_bans)
     EXPECT_EQ(discipline.get_slot_value(1, continental_slot, europe), -1);
 }
 
+TEST_F(RULING_BODY_JOIN, a_body_releases_only_the_slot_it_holds)
+{
+    link.set_slot_value(0, continental_slot, europe, 4);
+    EXPECT_EQ(link.get_slot_value(0, continental_slot, europe), 4);
+    link.set_slot_value(0, continental_slot, 2, -1);  // the South American body holds no record of his
+    EXPECT_EQ(link.get_slot_value(0, continental_slot, europe), 4);
+    link.set_slot_value(0, continental_slot, europe, -1);
+    EXPECT_EQ(discipline.get_person(0)->slots[continental_slot].body, -1);
+}
+
 }  // namespace
