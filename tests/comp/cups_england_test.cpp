@@ -182,7 +182,13 @@ TEST_F(ENGLISH_CUPS, typed_own_bytes_read_back_byte_for_byte_and_the_question_by
     test_support::play_cup(cup, day_of(3, 9, 2001), day_of(3, 9, 2001));
     ASSERT_EQ(+cup.running, 1);
     const std::vector<std::uint8_t> written = cup.write_state();
-    const std::size_t at = state_file_name_size + 4;  // after the name and the empty statistics block
+    // The typed files carry no statistics (whose line sizes changed with the versions): the own bytes follow
+    // the name and an empty statistics marker, and the rest of the written file follows them.
+    ASSERT_NE(cup.stats, nullptr);
+    std::vector<std::uint8_t> statistics;
+    cup.stats->save(statistics);
+    const std::size_t at = state_file_name_size + 4;
+    const std::size_t rest = at + statistics.size() + 3;
     // Fifth-round entrants, first-season flag, question state; the question byte only after version 253,953.
     struct CASE {
         std::int32_t version;
@@ -197,22 +203,25 @@ TEST_F(ENGLISH_CUPS, typed_own_bytes_read_back_byte_for_byte_and_the_question_by
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.version);
         std::vector<std::uint8_t> typed(written.begin(), written.begin() + static_cast<std::ptrdiff_t>(at));
+        store_le<std::int32_t>(typed.data() + state_file_name_size, 0);
         typed.insert(typed.end(), c.own.begin(), c.own.end());
-        typed.insert(typed.end(), written.begin() + static_cast<std::ptrdiff_t>(at + 3), written.end());
+        typed.insert(typed.end(), written.begin() + static_cast<std::ptrdiff_t>(rest), written.end());
         ENG_FA_CUP read(2002, database_tables().comps.get(ENGLISH_FA_CUP));
         read.loaded_save_version = c.version;
         ASSERT_EQ(read.read_state(typed), 1);
         EXPECT_EQ(+read.fa_cup_fifth_round_entrants, c.fifth);
         EXPECT_EQ(+read.fa_cup_first_season, c.first);
         EXPECT_EQ(+read.fa_cup_question, c.question);
-        if (c.own.size() == 3) EXPECT_EQ(read.write_state(), typed);
+        if (c.own.size() == 3) {
+            EXPECT_EQ(read.write_state(), typed);
+        }
     }
 
     // Out-of-range bytes are refused and the state file on disk with them gives way to a new season.
     for (const std::vector<std::uint8_t>& own : {std::vector<std::uint8_t>{0x03, 0x00, 0x01}, {0x00, 0x02, 0x01},
                                                  {0x00, 0x00, 0x04}, {0xFF, 0x00, 0x00}}) {
         std::vector<std::uint8_t> damaged = written;
-        std::copy(own.begin(), own.end(), damaged.begin() + static_cast<std::ptrdiff_t>(at));
+        std::copy(own.begin(), own.end(), damaged.begin() + static_cast<std::ptrdiff_t>(rest - 3));
         ENG_FA_CUP refused(2002, database_tables().comps.get(ENGLISH_FA_CUP));
         const std::vector<std::uint8_t> before = refused.write_state();
         EXPECT_EQ(refused.read_state(damaged), 0);
@@ -231,11 +240,14 @@ TEST_F(ENGLISH_CUPS, typed_own_bytes_read_back_byte_for_byte_and_the_question_by
     // The league cup's one byte: 0 to 12 late entrants.
     ENG_CC_CUP league_cup(2001, database_tables().comps.get(ENGLISH_LEAGUE_CUP));
     const std::vector<std::uint8_t> cc = league_cup.write_state();
+    std::vector<std::uint8_t> cc_statistics;
+    if (league_cup.stats != nullptr) league_cup.stats->save(cc_statistics);
+    const std::size_t late_at = at + cc_statistics.size();
     for (const std::uint8_t late : {std::uint8_t{0x00}, std::uint8_t{0x07}, std::uint8_t{0x0C}, std::uint8_t{0x0D},
                                     std::uint8_t{0x80}}) {
         SCOPED_TRACE(+late);
         std::vector<std::uint8_t> typed = cc;
-        typed[at] = late;
+        typed[late_at] = late;
         ENG_CC_CUP read(2001, database_tables().comps.get(ENGLISH_LEAGUE_CUP));
         if (late <= 12) {
             ASSERT_EQ(read.read_state(typed), 1);
@@ -245,7 +257,7 @@ TEST_F(ENGLISH_CUPS, typed_own_bytes_read_back_byte_for_byte_and_the_question_by
             EXPECT_EQ(read.read_state(typed), 0);
         }
     }
-    const std::vector<std::uint8_t> cut(cc.begin(), cc.begin() + static_cast<std::ptrdiff_t>(at));
+    const std::vector<std::uint8_t> cut(cc.begin(), cc.begin() + static_cast<std::ptrdiff_t>(late_at));
     ENG_CC_CUP short_read(2001, database_tables().comps.get(ENGLISH_LEAGUE_CUP));
     EXPECT_EQ(short_read.read_state(cut), 0);
 }
