@@ -1,5 +1,6 @@
 // Recording one played match between two clubs of the default world into the players' statistics, their
-// injuries and condition, and the bans.
+// injuries and condition, and the bans (through the game's ruling bodies); and making the played-match
+// record from a statistics block.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -7,16 +8,23 @@
 
 #include "base/random.h"
 #include "base/report.h"
+#include "code/comp/comp.h"
+#include "code/comp/comp_objects.h"
 #include "code/comp/fix_man.h"
+#include "code/comp/ruling_body/ruling_body_table.h"
 #include "code/database/game_state.h"
 #include "code/database/names/index_globals.h"
 #include "code/database/records/database_tables.h"
 #include "code/database/records/records.h"
 #include "code/finance/discipline.h"
+#include "code/finance/discipline_link.h"
+#include "code/matchday/match_stats_block.h"
+#include "code/matchday/played_match_block.h"
 #include "code/people/injury.h"
 #include "code/people/played_match.h"
 #include "code/people/player_stats.h"
 #include "code/services/competitions.h"
+#include "code/services/match_stats_block.h"
 #include "code/services/service_slot.h"
 #include "tools/worldgen/world_build.h"
 #include "tools/worldgen/world_sources.h"
@@ -29,6 +37,16 @@ public:
     int get_comp_region(std::int32_t) const override { return 1; }
 };
 LEAGUE_REGION league_region;
+
+// Competition 0 goes before the European body.
+class EUROPEAN_COMP : public COMP {
+public:
+    EUROPEAN_COMP() { ruling_body = 1; }
+    int has_team(const CLUB*) override { return 0; }
+    int predict_team_outcome(const CLUB*) override { return 0; }
+};
+EUROPEAN_COMP european_comp;
+DISCIPLINE_LINK discipline_link;
 
 void set_up_world()
 {
@@ -49,6 +67,11 @@ void set_up_world()
     seed_random_numbers(11);
     game_state().today = DATE::DATE_from_dmy(1, 9, 2001);
     game_state().game_start_date = DATE::DATE_from_dmy(1, 7, 2001);
+    reset_comp_objects(1);
+    set_comp_object(0, &european_comp);
+    install_service<RULING_BODY_CALLS>(&get_ruling_body_table());
+    install_service<RULING_BODY_SERVICES>(&get_ruling_body_table());
+    install_service<DISCIPLINE_CALLS>(&discipline_link);
     get_injury().new_game();
     get_player_stats().new_game();
     get_discipline().new_game();
@@ -108,5 +131,25 @@ void record_played_match(benchmark::State& state)
     }
 }
 BENCHMARK(record_played_match)->Unit(benchmark::kMicrosecond);
+
+// The same match as the match day hands it on: a statistics block with 14 lines a side.
+void played_match_from_a_block(benchmark::State& state)
+{
+    set_up_world();
+    FIXTURE fixture{};
+    const PLAYED_MATCH match = make_match(fixture);
+    MATCH_STATS_BLOCK block = make_stats_block();
+    MATCH_STATS_EDITOR edit(block);
+    for (int side = 0; side < 2; ++side)
+        for (int row = 0; row < played_match_lines; ++row) {
+            const PLAYED_MATCH_LINE line = match.lines[side][row];
+            if (line.person < 0) continue;
+            edit.set_line(side, row, line.person, line.person);
+            edit.set_line_byte(side, row, 53, line.rating);
+            edit.set_line_byte(side, row, 50, line.minute_on == played_minute_none ? 255 : line.minute_on);
+        }
+    for (auto _ : state) benchmark::DoNotOptimize(played_match_from_block(fixture, block));
+}
+BENCHMARK(played_match_from_a_block)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

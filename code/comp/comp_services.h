@@ -19,3 +19,15 @@ class COMP_STANDINGS : public STANDING_SERVICES {
 public:
     bool get_club_standing(std::int32_t comp_id, std::int32_t club_id, CLUB_STANDING* out) const override;
 };
+
+// A competition's kind and region byte from its object (the reserve competition by its global name, a club
+// league by its table's clubs). The shell installs one object of this class as the running game's
+// COMP_KIND_CALLS and STATS_SEASON_CALLS: a nation's season calendar is its playable-nation entry; the
+// season year and the in-season test keep their defaults.
+class COMP_KIND_ANSWERS : public COMP_KIND_CALLS, public STATS_SEASON_CALLS {
+public:
+    bool is_reserve_comp(std::int32_t comp) const override;
+    bool is_club_league(std::int32_t comp) const override;
+    int get_nation_calendar(std::int32_t nation) const override;
+    int get_comp_region(std::int32_t comp) const override;
+};

@@ -235,6 +235,8 @@ int LEAGUE::read_state(std::span<const std::uint8_t> bytes, std::int32_t game_ve
 {
     const std::int32_t version = game_version < 0 ? -game_version : game_version;
     LEAGUE parsed;
+    // The state file does not hold the ruling body: the league keeps the one its constructor gave it.
+    parsed.ruling_body = ruling_body;
     std::span<const std::uint8_t> rest = bytes;
     READER in{rest};
     const auto fail = [&](const char* what) {

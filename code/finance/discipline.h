@@ -12,6 +12,7 @@
 #include "base/date.h"
 #include "code/database/records/record_basics.h"
 #include "code/services/discipline.h"
+#include "code/services/discipline_calls.h"
 
 struct STAFF;
 struct FIXTURE;
@@ -23,7 +24,6 @@ class FILE_LLIST;
 class COMP_TEXT;
 struct NEWS_ITEM;
 
-inline constexpr int ruling_body_count = 43;
 inline constexpr int discipline_slot_count = 4;  // 0 domestic league, 1 domestic cup, 2 continental, 3 International
 inline constexpr std::uint8_t ban_time_mark = 255;     // matches of a time ban
 inline constexpr std::uint8_t ban_match_limit = 254;   // the most matches a ban can hold

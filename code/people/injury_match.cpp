@@ -13,6 +13,7 @@
 #include "code/people/played_match.h"
 #include "code/services/competitions.h"
 #include "code/services/managers.h"
+#include "code/services/national_teams.h"
 #include "code/services/service_slot.h"
 
 namespace {
@@ -250,6 +251,7 @@ bool INJURY::is_on_post_season_break(std::int32_t person) const
     const STAFF* staff = db().staff.get(person);
     const CLUB* club = staff ? db().clubs.get(staff->club) : nullptr;
     if (!club || club->continental_comp_id != -1) return false;
+    if (service<NATIONAL_DUTY_SERVICES>().is_on_national_duty(*staff)) return false;
     std::uint16_t since_end = 0, until_start = 0;
     if (!service<SEASON_BREAK_SERVICES>().get_season_break(*club, &since_end, &until_start)) return false;
     return since_end < 40;

@@ -10,8 +10,10 @@
 #include "base/date.h"
 
 struct FIXTURE;
+struct PLAYED_MATCH_LINE;
 class RULING_BODY;
 
+inline constexpr int ruling_body_count = 43;  // the bodies of the discipline table, indexes 0 to 42
 inline constexpr std::uint8_t no_body = 255;
 inline constexpr std::uint8_t time_ban_matches = 255;
 inline constexpr std::uint8_t longest_match_ban = 254;  // an extended match ban stops here, below the time-ban mark
@@ -102,4 +104,7 @@ public:
     virtual void serve_national_team_bans(std::int32_t /*side*/) const {}
     // The body of an index in the manager's table, or null when it is not present.
     virtual RULING_BODY* get_ruling_body(int /*index*/) const { return nullptr; }
+    // check_gravest_offence for a line of a played-match record: true when the manager issued the world-wide
+    // ban itself (the line's cards are then not judged).
+    virtual bool ban_for_referee_assault(const PLAYED_MATCH_LINE& /*line*/, const FIXTURE& /*fixture*/) const { return false; }
 };

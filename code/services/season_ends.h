@@ -43,9 +43,10 @@ class SEASON_CLOSE_SERVICES {
 public:
     virtual ~SEASON_CLOSE_SERVICES() = default;
     // The day before a calendar's season change: the club records' and the staff records' season close for
-    // the calendar, and the players' statistics rolled over into the next season.
+    // the calendar, and the players' statistics of the calendar (its entry index) rolled over into the next
+    // season.
     virtual void close_club_records(const KEY_NATION& /*calendar*/) const {}
-    virtual void roll_over_player_stats() const {}
+    virtual void roll_over_player_stats(int /*calendar*/) const {}
     virtual void close_staff_records(const KEY_NATION& /*calendar*/) const {}
     // The discipline's season reset for a competition that starts its new season.
     virtual void reset_discipline_season(std::int32_t /*comp*/) const {}

@@ -261,7 +261,7 @@ void process_season_ends()
         } else if (calendar.season_change_day == tomorrow) {
             closes.close_club_records(calendar);
             progress.step();
-            closes.roll_over_player_stats();
+            closes.roll_over_player_stats(i);
             progress.step();
             if (FINANCE* finance = get_finance()) finance->season_end(&calendar);
             progress.step();

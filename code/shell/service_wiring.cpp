@@ -15,6 +15,7 @@
 #include "code/finance/finance_provider.h"
 #include "code/match/match_services.h"
 #include "code/shell/comp_creators.h"
+#include "code/shell/match_result_steps.h"
 #include "code/tactics/tactics_services.h"
 
 namespace {
@@ -49,6 +50,9 @@ public:
 };
 
 const KEY_NATION_TABLE key_nation_table;
+const GAME_MATCH_RESULTS match_results;
+const COMP_KIND_ANSWERS comp_kinds;
+const PLAYER_SEASON_CLOSES season_closes;
 
 // The news store's questions of the human turn.
 class NEWS_QUERIES : public NEWS_STORE_SERVICES {
@@ -90,6 +94,10 @@ void install_game_services()
     install_service<MATCH_DAY_CALLS>(&match_day_runner);
     install_service<CUP_LEG_CALLS>(&cup_leg_relabel);
     install_service<STANDING_SERVICES>(&comp_standings);
+    install_service<MATCH_RESULT_SERVICES>(&match_results);
+    install_service<COMP_KIND_CALLS>(&comp_kinds);
+    install_service<STATS_SEASON_CALLS>(&comp_kinds);
+    install_service<SEASON_CLOSE_SERVICES>(&season_closes);
 }
 
 void remove_game_services()
@@ -107,4 +115,8 @@ void remove_game_services()
     install_service<MATCH_DAY_CALLS>(nullptr);
     install_service<CUP_LEG_CALLS>(nullptr);
     install_service<STANDING_SERVICES>(nullptr);
+    install_service<MATCH_RESULT_SERVICES>(nullptr);
+    install_service<COMP_KIND_CALLS>(nullptr);
+    install_service<STATS_SEASON_CALLS>(nullptr);
+    install_service<SEASON_CLOSE_SERVICES>(nullptr);
 }

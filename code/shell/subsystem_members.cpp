@@ -10,7 +10,9 @@
 #include "code/comp/stadium.h"
 #include "code/contract/contract_manager.h"
 #include "code/database/game_state.h"
+#include "code/comp/ruling_body/ruling_body_table.h"
 #include "code/finance/discipline.h"
+#include "code/finance/discipline_link.h"
 #include "code/finance/finance.h"
 #include "code/manager/human_manager.h"
 #include "code/manager/manager_manager.h"
@@ -18,6 +20,8 @@
 #include "code/people/player_stats.h"
 #include "code/services/contracts.h"
 #include "code/services/discipline.h"
+#include "code/services/discipline_calls.h"
+#include "code/services/ruling_bodies.h"
 #include "code/services/managers.h"
 #include "code/services/people.h"
 #include "code/services/service_slot.h"
@@ -146,8 +150,16 @@ public:
 };
 const DISCIPLINE_EVENING discipline_evening;
 
+const DISCIPLINE_LINK discipline_link;
+
+// The discipline manager with its ruling bodies: the bodies' table must be in place before the manager makes
+// or reads them, and stays until the manager's reset has dropped them.
 void wire_discipline(bool on)
 {
+    RULING_BODY_TABLE* bodies = on ? &get_ruling_body_table() : nullptr;
+    install_service<RULING_BODY_CALLS>(bodies);
+    install_service<RULING_BODY_SERVICES>(bodies);
+    install_service<DISCIPLINE_CALLS>(on ? &discipline_link : nullptr);
     install_service<DISCIPLINE_SERVICES>(on ? &get_discipline() : nullptr);
     install_service<DISCIPLINE_DAY_CALLS>(on ? &discipline_evening : nullptr);
 }
@@ -157,8 +169,8 @@ std::unique_ptr<SAVED_GAME_OBJECT> discipline_member()
     wire_discipline(true);
     return std::make_unique<STORE_MEMBER>([](const char* path) { return get_discipline().save_to_disk(path); },
                                           [] {
-                                              wire_discipline(false);
                                               get_discipline().reset();
+                                              wire_discipline(false);
                                           });
 }
 
@@ -227,6 +239,7 @@ std::unique_ptr<SAVED_GAME_OBJECT> create_player_stats_member()
 }
 std::unique_ptr<SAVED_GAME_OBJECT> create_discipline_member()
 {
+    wire_discipline(true);
     get_discipline().new_game();
     return discipline_member();
 }
@@ -280,8 +293,13 @@ std::unique_ptr<SAVED_GAME_OBJECT> load_player_stats_member(const char* archive_
 
 std::unique_ptr<SAVED_GAME_OBJECT> load_discipline_member(const char* archive_path)
 {
+    wire_discipline(true);
     get_discipline().reset();
-    if (get_discipline().load_from_disk(archive_path, loaded_version()) != 1) return nullptr;
+    if (get_discipline().load_from_disk(archive_path, loaded_version()) != 1) {
+        get_discipline().reset();
+        wire_discipline(false);
+        return nullptr;
+    }
     return discipline_member();
 }
 

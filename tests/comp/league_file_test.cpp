@@ -82,9 +82,11 @@ TEST_F(LEAGUE_FILE, a_league_with_a_stage_mid_season_writes_reads_and_writes_the
     auto league = mid_season();
     const std::vector<std::uint8_t> bytes = league->write_state();
     TEST_LEAGUE reread(1, {});
+    reread.ruling_body = 9;  // given by the league's constructor, not kept in the file
     ASSERT_EQ(reread.read_state(bytes), 1);
     EXPECT_EQ(reread.write_state(), bytes);
     EXPECT_EQ(reread.id(), 0);
+    EXPECT_EQ(+reread.ruling_body, 9);
     EXPECT_EQ(+(reread.team_count), 10);
     EXPECT_EQ(+(reread.prize_fund), 123456);
     EXPECT_EQ(+(reread.aux_word_b), 7);

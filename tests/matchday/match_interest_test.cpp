@@ -1,5 +1,10 @@
 #include "code/matchday/match_day.h"
 
+#include <span>
+#include <vector>
+
+#include "code/database/names/names_seam.h"
+#include "code/database/national_sides.h"
 #include "code/services/managers.h"
 #include "tests/matchday/matchday_world.h"
 
@@ -75,4 +80,45 @@ TEST_F(MATCH_INTEREST, simulation_depth_follows_the_human_clubs_the_reputations_
     match_day_settings().game_under_way = false;
     EXPECT_EQ(get_match_mode(between(0, 0, 1)), 1);
     EXPECT_EQ(get_match_mode(between(10, 16, 17, 1)), 1);
+}
+
+TEST_F(MATCH_INTEREST, a_match_of_the_b_club_of_a_human_club_or_of_its_parent_is_simulated_in_full)
+{
+    DATABASE_TABLES& db = database_tables();
+    CLUB_ZERO_HUMAN humans;
+    SCOPED_SERVICE<MANAGER_SERVICES> scoped(&humans);
+    // Club 0's nation is one whose clubs keep B clubs; club 16 joins it as a B club.
+    static std::int32_t affiliation_nation;
+    static std::vector<AFFILIATED_PAIR> pairs;
+    affiliation_nation = db.clubs[0].nation;
+    names_seam().named_record = [](NAMED_RECORD record) { return record == NAMED_RECORD::spain ? affiliation_nation : -1; };
+    names_seam().affiliated_pairs = [] { return std::span<const AFFILIATED_PAIR>(pairs); };
+    db.clubs[16].nation = db.clubs[0].nation;
+    db.clubs[16].reputation = db.clubs[17].reputation = 6000;  // a friendly of theirs alone is quick
+    struct CASE {
+        const char* what;
+        std::vector<AFFILIATED_PAIR> pairs;
+        std::uint8_t marked;  // the clubs' affiliation byte
+        int mode;
+    };
+    const CASE cases[] = {
+        {"no affiliation", {}, 1, 1},
+        {"the B club of the human club", {{0, 16}}, 1, 0},
+        {"a B club not marked present", {{0, 16}}, 0, 1},
+    };
+    for (const CASE& c : cases) {
+        pairs = c.pairs;
+        db.clubs[0].has_affiliated_club = db.clubs[16].has_affiliated_club = c.marked;
+        EXPECT_EQ(get_match_mode(between(10, 16, 17, 1)), c.mode) << c.what;
+    }
+    // The human manager at the B club: the parent's matches are followed in full too.
+    struct CLUB_SIXTEEN_HUMAN : MANAGER_SERVICES {
+        bool is_human_managed_club(const CLUB& club, int, int, const STAFF*, int) const override { return club.id == 16; }
+    } b_human;
+    SCOPED_SERVICE<MANAGER_SERVICES> b_scoped(&b_human);
+    pairs = {{0, 16}};
+    db.clubs[0].has_affiliated_club = db.clubs[16].has_affiliated_club = 1;
+    db.clubs[0].reputation = 6000;
+    EXPECT_EQ(get_match_mode(between(10, 0, 17, 1)), 0);
+    reset_names_seam();
 }

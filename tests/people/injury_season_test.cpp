@@ -6,6 +6,7 @@
 #include "code/people/injury.h"
 #include "code/services/competitions.h"
 #include "code/services/managers.h"
+#include "code/services/national_teams.h"
 #include "code/services/service_slot.h"
 #include "tests/people/people_world.h"
 #include "tests/support/recording_reports.h"
@@ -62,6 +63,25 @@ TEST_F(INJURY_SEASON, holiday_days_between_seasons_cost_fitness)
     injury.update_fitness(0);
     EXPECT_EQ(+injury.get_record(0)->fitness, 10000 - 55 * 5);  // five holiday days, no training
     EXPECT_EQ(+injury.get_record(0)->condition, 10000);
+}
+
+TEST_F(INJURY_SEASON, a_player_away_with_a_national_squad_has_no_break)
+{
+    BREAK season_break;
+    SCOPED_SERVICE<SEASON_BREAK_SERVICES> slot(&season_break);
+    struct AWAY_ZERO : NATIONAL_DUTY_SERVICES {
+        bool is_on_national_duty(const STAFF& person) const override { return person.id == 0; }
+    } away;
+    SCOPED_SERVICE<NATIONAL_DUTY_SERVICES> duty(&away);
+    database_tables().clubs.records[0].continental_comp_id = -1;  // in no continental competition
+    EXPECT_FALSE(injury.is_on_post_season_break(0));
+    EXPECT_TRUE(injury.is_on_post_season_break(1));
+    game_state().today = game_state().today.add_days(5);
+    injury.update_fitness(0);
+    injury.update_fitness(1);
+    // No holiday for him: his five days count as days in season, not as 55 a day lost.
+    EXPECT_NE(+injury.get_record(0)->fitness, 10000 - 55 * 5);
+    EXPECT_EQ(+injury.get_record(1)->fitness, 10000 - 55 * 5);
 }
 
 TEST_F(INJURY_SEASON, start_fitness_follows_the_days_to_the_season)

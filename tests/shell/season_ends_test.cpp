@@ -66,7 +66,7 @@ struct CLOSES : SEASON_CLOSE_SERVICES {
     mutable int simulated = 0, club_records = 0, player_stats = 0, staff_records = 0;
     mutable std::vector<std::int32_t> discipline;
     void close_club_records(const KEY_NATION&) const override { ++club_records; }
-    void roll_over_player_stats() const override { ++player_stats; }
+    void roll_over_player_stats(int) const override { ++player_stats; }
     void close_staff_records(const KEY_NATION&) const override { ++staff_records; }
     void reset_discipline_season(std::int32_t comp) const override { discipline.push_back(comp); }
     void rebuild_simulated_stats() const override { ++simulated; }

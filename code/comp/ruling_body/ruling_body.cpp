@@ -11,6 +11,7 @@
 #include "code/database/game_state.h"
 #include "code/database/national_sides.h"
 #include "code/database/records/database_tables.h"
+#include "code/people/played_match.h"
 #include "code/services/calendar_calls.h"
 #include "code/services/contracts.h"
 #include "code/services/match_stats_block.h"
@@ -211,32 +212,44 @@ void RULING_BODY::queue_conduct_ban(const CARD_LINE& line, const FIXTURE& fixtur
     add_pending(item);
 }
 
-void RULING_BODY::process_match(const FIXTURE& fixture, const MATCH_STATS_BLOCK& stats, bool home, bool away, bool serve)
+void RULING_BODY::serve_sides(const FIXTURE& fixture, bool home, bool away)
 {
     const DATABASE_TABLES& db = database_tables();
-    const bool reserve = is_reserve_comp(fixture.comp_id);
-    const bool exempt = service<FRIENDLY_CALLS>().is_friendly(fixture.comp_id) || reserve;
     const bool sides[2] = {home, away};
     const std::int32_t side_ids[2] = {fixture.home_id, fixture.away_id};
     const std::uint8_t levels[2] = {fixture.home_level, fixture.away_level};
-    if (serve) {
-        for (int side = 0; side < 2; ++side) {
-            if (!sides[side]) continue;
-            const CLUB* club = db.clubs.get(side_ids[side]);
-            if (club == nullptr) continue;
-            if (is_national_team(club) && !is_national_youth_team(club) && levels[side] != 0) {
-                discipline().serve_national_team_bans(side_ids[side]);
-                continue;
-            }
-            for (int place = 0; place < 50; ++place) {
-                const std::int32_t person = club->squad[place];
-                if (db.staff.get(person) == nullptr || is_trial(person)) continue;
-                discipline().serve_ban(person, static_cast<std::uint8_t>(index), true);
-            }
+    for (int side = 0; side < 2; ++side) {
+        if (!sides[side]) continue;
+        const CLUB* club = db.clubs.get(side_ids[side]);
+        if (club == nullptr) continue;
+        if (is_national_team(club) && !is_national_youth_team(club) && levels[side] != 0) {
+            discipline().serve_national_team_bans(side_ids[side]);
+            continue;
+        }
+        for (int place = 0; place < 50; ++place) {
+            const std::int32_t person = club->squad[place];
+            if (db.staff.get(person) == nullptr || is_trial(person)) continue;
+            discipline().serve_ban(person, static_cast<std::uint8_t>(index), true);
         }
     }
-    const CLUB* home_club = db.clubs.get(fixture.home_id);
+}
+
+bool RULING_BODY::judges_line(const FIXTURE& fixture, const CARD_LINE& line) const
+{
+    const CLUB* home_club = database_tables().clubs.get(fixture.home_id);
     const bool national_home = home_club != nullptr && is_national_team(home_club);
+    if (!national_home && is_trial(line.person)) return false;
+    const bool reserve = is_reserve_comp(fixture.comp_id);
+    if (!service<FRIENDLY_CALLS>().is_friendly(fixture.comp_id) && !reserve) return true;
+    return reserve && line.red_card != 0 && line.yellow_cards < 2 &&
+           ((line.first_code != 255 && line.first_code >= 10) || (line.second_code != 255 && line.second_code >= 10));
+}
+
+void RULING_BODY::process_match(const FIXTURE& fixture, const MATCH_STATS_BLOCK& stats, bool home, bool away, bool serve)
+{
+    const DATABASE_TABLES& db = database_tables();
+    if (serve) serve_sides(fixture, home, away);
+    const bool sides[2] = {home, away};
     for (int side = 0; side < 2; ++side) {
         if (!sides[side]) continue;
         for (int row = 0; row < match_player_lines; ++row) {
@@ -246,14 +259,31 @@ void RULING_BODY::process_match(const FIXTURE& fixture, const MATCH_STATS_BLOCK&
             if (row >= 11 && bytes[line_came_on] == 255) continue;
             if (line.person < 0 || line.person >= db.staff.size()) continue;
             if (discipline().check_gravest_offence(bytes, fixture, static_cast<std::uint8_t>(index)) == 1) continue;
-            if (!national_home && is_trial(line.person)) continue;
-            if (exempt) {
-                const bool grave_reserve_red = reserve && line.red_card != 0 && line.yellow_cards < 2 &&
-                                               ((line.first_code != 255 && line.first_code >= 10) ||
-                                                (line.second_code != 255 && line.second_code >= 10));
-                if (!grave_reserve_red) continue;
-            }
-            process_cards(line, fixture);
+            if (judges_line(fixture, line)) process_cards(line, fixture);
+        }
+    }
+}
+
+void RULING_BODY::process_match(const FIXTURE& fixture, const PLAYED_MATCH& match, bool home, bool away, bool serve)
+{
+    const DATABASE_TABLES& db = database_tables();
+    if (serve) serve_sides(fixture, home, away);
+    const bool sides[2] = {home, away};
+    for (int side = 0; side < 2; ++side) {
+        if (!sides[side]) continue;
+        for (int row = 0; row < played_match_lines; ++row) {
+            const PLAYED_MATCH_LINE& played = match.lines[side][row];
+            if (played.person < 0 || played.person >= db.staff.size()) continue;
+            if (row >= played_match_starters && played.minute_on == played_minute_none) continue;
+            if (discipline().ban_for_referee_assault(played, fixture)) continue;
+            CARD_LINE line;
+            line.person = played.person;
+            line.yellow_cards = played.yellow_cards;
+            line.red_card = played.red_cards != 0 ? 1 : 0;
+            line.first_code = played.offence_first;
+            line.second_code = played.offence_second;
+            line.last_flag = played.closing_flag;
+            if (judges_line(fixture, line)) process_cards(line, fixture);
         }
     }
 }

@@ -15,8 +15,8 @@
 struct CLUB_COMP;
 class MATCH_STATS_BLOCK_VIEW;
 struct MATCH_STATS_BLOCK;
+struct PLAYED_MATCH;
 
-inline constexpr int ruling_body_count = 43;
 inline constexpr int discipline_slots = 4;
 
 #pragma pack(push, 1)
@@ -85,6 +85,8 @@ public:
     // The person's record (made when missing and `create` is set), or null.
     DISCIPLINE_RECORD* get_discipline_record(std::int32_t person, bool create);
     void process_match(const FIXTURE& fixture, const MATCH_STATS_BLOCK& stats, bool home, bool away, bool serve);
+    // The same for a match in the players' form (the lines the match day made from its block).
+    void process_match(const FIXTURE& fixture, const PLAYED_MATCH& match, bool home, bool away, bool serve);
     void compact_records();
     void attach_ban(std::int32_t person, std::int16_t ban_index);
     void detach_ban(std::int32_t person);
@@ -96,6 +98,8 @@ public:
     void reset_card_counts(std::int32_t club);  // -1: every record
     void remove_pending_bans(std::int32_t person);
     void add_pending(const PENDING_BAN& item);
+    // Frees the record and the person's link to it.
+    void release_record(DISCIPLINE_RECORD& record);
 
     // The saved block: appended to `out`; read from `data` at `pos` (moved past it). A damaged block is refused
     // with a report and leaves the body empty.
@@ -122,11 +126,15 @@ protected:
     void issue_ban(std::int32_t person, const BODY_BAN_RECORD& ban, const FIXTURE& fixture) const;
     // Queues the conduct ban of a sending-off to take effect on the date.
     void queue_conduct_ban(const CARD_LINE& line, const FIXTURE& fixture, const DATE& effective);
-    void release_record(DISCIPLINE_RECORD& record);
     std::vector<DISCIPLINE_RECORD>& mutable_records() { return records_; }
 
 private:
     void link_person(std::int32_t person, std::int32_t position);
+    // With the serve flag, the flagged sides serve a match of their bans.
+    void serve_sides(const FIXTURE& fixture, bool home, bool away);
+    // Whether the cards of a line that took part go to the card rule (friendlies never; reserve matches only
+    // for a grave sending-off; trial players only in a national side's home match).
+    bool judges_line(const FIXTURE& fixture, const CARD_LINE& line) const;
 
     std::vector<DISCIPLINE_RECORD> records_;
     std::int32_t capacity_ = 0;

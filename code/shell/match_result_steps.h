@@ -1,0 +1,22 @@
+// The steps of result processing that reach the players' modules: each played match goes, as a played-match
+// record made from its statistics block, to the discipline manager, the injuries and the season statistics
+// of the running game; and their season closes. Installed by install_game_services.
+#pragma once
+
+#include "code/services/match_results.h"
+#include "code/services/season_ends.h"
+
+class GAME_MATCH_RESULTS final : public MATCH_RESULT_SERVICES {
+public:
+    // A step whose module is not a member of the running game does nothing.
+    void process_fixture(RESULT_STEP step, const FIXTURE& fixture, const MATCH_STATS_BLOCK& block) const override;
+};
+
+// The season closes of the players' modules: the statistics roll over the day before a calendar's season
+// change, and the discipline's bodies start a competition's new season. The records' closes and the
+// simulated statistics keep their defaults here.
+class PLAYER_SEASON_CLOSES final : public SEASON_CLOSE_SERVICES {
+public:
+    void roll_over_player_stats(int calendar) const override;
+    void reset_discipline_season(std::int32_t comp) const override;
+};
