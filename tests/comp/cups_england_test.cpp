@@ -181,7 +181,17 @@ TEST_F(ENGLISH_CUPS, typed_own_bytes_read_back_byte_for_byte_and_the_question_by
     ENG_FA_CUP cup(2001, database_tables().comps.get(ENGLISH_FA_CUP));
     test_support::play_cup(cup, day_of(3, 9, 2001), day_of(3, 9, 2001));
     ASSERT_EQ(+cup.running, 1);
-    const std::vector<std::uint8_t> written = cup.write_state();
+    // The files of this test carry no statistics (the marker 0 and no block), as a cup without them writes.
+    const auto without_statistics = [](std::vector<std::uint8_t> bytes, COMP_STATS* stats) {
+        if (!stats) return bytes;
+        std::vector<std::uint8_t> block;
+        stats->save(block);
+        const auto from = bytes.begin() + static_cast<std::ptrdiff_t>(state_file_name_size + 4);
+        bytes.erase(from, from + static_cast<std::ptrdiff_t>(block.size()));
+        store_le<std::int32_t>(bytes.data() + state_file_name_size, 0);
+        return bytes;
+    };
+    const std::vector<std::uint8_t> written = without_statistics(cup.write_state(), cup.stats);
     const std::size_t at = state_file_name_size + 4;  // after the name and the empty statistics block
     // Fifth-round entrants, first-season flag, question state; the question byte only after version 253,953.
     struct CASE {
@@ -230,7 +240,7 @@ TEST_F(ENGLISH_CUPS, typed_own_bytes_read_back_byte_for_byte_and_the_question_by
 
     // The league cup's one byte: 0 to 12 late entrants.
     ENG_CC_CUP league_cup(2001, database_tables().comps.get(ENGLISH_LEAGUE_CUP));
-    const std::vector<std::uint8_t> cc = league_cup.write_state();
+    const std::vector<std::uint8_t> cc = without_statistics(league_cup.write_state(), league_cup.stats);
     for (const std::uint8_t late : {std::uint8_t{0x00}, std::uint8_t{0x07}, std::uint8_t{0x0C}, std::uint8_t{0x0D},
                                     std::uint8_t{0x80}}) {
         SCOPED_TRACE(+late);
