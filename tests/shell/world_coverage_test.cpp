@@ -46,12 +46,16 @@ constexpr const char* known_shortages[] = {
 
 // Levels no class plays that a league's exchange or a cup draws from, with the clubs their rules need.
 struct FEEDER {
-    const std::int32_t* level;
+    const std::int32_t* level;  // null: the record named `name`
     const char* name;
     int needed;
 };
 const FEEDER feeders[] = {
     {&DANISH_KVALIFIKATIONSRAKKEN, "Danish fourth level", 12},
+    {&A_LOWER_DIVISION, "shared lower level (German fourth level)", 26},
+    {nullptr, "English Northern Premier League", 10},
+    {nullptr, "English Southern League", 10},
+    {nullptr, "English Isthmian League", 10},
     {&FINNISH_SECOND_DIVISION_NORTH, "Finnish second division North", 4},
     {&FINNISH_SECOND_DIVISION_WEST, "Finnish second division West", 4},
     {&FINNISH_SECOND_DIVISION_SOUTH, "Finnish second division South", 4},
@@ -90,13 +94,16 @@ TEST_F(WORLD_COVERAGE, every_feeder_level_holds_the_clubs_its_exchange_draws_fro
     start_new_game("all");
     std::vector<std::string> short_levels;
     for (const FEEDER& feeder : feeders) {
-        ASSERT_GE(*feeder.level, 0) << feeder.name;
+        std::int32_t level = feeder.level ? *feeder.level : no_link;
+        for (const CLUB_COMP& comp : database_tables().comps.counted())
+            if (!feeder.level && text_of(comp.name, sizeof comp.name) == feeder.name) level = comp.id;
+        ASSERT_GE(level, 0) << feeder.name;
         int clubs = 0;
         for (const CLUB& club : database_tables().clubs.counted())
-            clubs += club.division == *feeder.level || club.other_division == *feeder.level;
+            clubs += club.division == level || club.other_division == level;
         const bool known = std::any_of(std::begin(known_short_feeders), std::end(known_short_feeders),
                                        [&](const char* name) { return std::strcmp(name, feeder.name) == 0; });
-        std::printf("%-32s %3d clubs of %3d%s\n", feeder.name, clubs, feeder.needed,
+        std::printf("%-42s %3d clubs of %3d%s\n", feeder.name, clubs, feeder.needed,
                     clubs >= feeder.needed ? "" : known ? "  (known shortage)" : "  SHORT");
         if (clubs < feeder.needed && !known) short_levels.push_back(feeder.name);
     }

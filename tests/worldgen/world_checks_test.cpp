@@ -125,6 +125,27 @@ TEST_F(SMALL_WORLD, UnknownLinksAreReported) {
     }
 }
 
+TEST_F(SMALL_WORLD, ClubsPlayOnlyInTheirNationsLeaguesOrTheSharedLowerLevel) {
+    world::NATION_SOURCE portugal = s.nations[0];
+    portugal.line = 2;
+    portugal.name = portugal.short_name = "Portugal";
+    portugal.abbreviation = "POR";
+    s.nations.push_back(portugal);
+    s.competitions.push_back({2, "Portuguese Third Division", "Portuguese Third Division", "PTD", false, "", "Portugal",
+                              "White", "Black", 5, 4, 0});
+    s.competitions.push_back({3, "A Lower Division", "A Lower Division", "ALD", false, "", "", "White", "Black", 5, 4, 0});
+    s.competitions.push_back({4, "Europe Lower Division", "Europe Lower Division", "ELD", false, "Europe", "", "White",
+                              "Black", 5, 4, 0});
+    s.clubs[0].division = "Portuguese Third Division";  // another nation's league
+    s.clubs[1].division = "A Lower Division";           // the level of no nation that every league may use
+    s.clubs[2].division = "Europe Lower Division";      // a continent's competition is no such level
+    std::vector<std::string> problems;
+    world::check_links(s, problems);
+    EXPECT_TRUE(has_problem(problems, "competition 'Portuguese Third Division' is not one of Spain")) << joined(problems);
+    EXPECT_FALSE(has_problem(problems, "'A Lower Division'")) << joined(problems);
+    EXPECT_TRUE(has_problem(problems, "competition 'Europe Lower Division' is not one of Spain")) << joined(problems);
+}
+
 TEST_F(SMALL_WORLD, TextsMustFitTheirFieldsInTheGamesCodePage) {
     s.clubs[0].short_name = std::string(26, 'x');                              // one byte too long
     s.clubs[1].short_name = reinterpret_cast<const char*>(u8"Ł\u00f3d\u017a");  // Ł cannot be shown

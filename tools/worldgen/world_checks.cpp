@@ -70,6 +70,11 @@ bool plays_across_border(const std::string& club_nation, const std::string& leag
            (club_nation == "England" && league_nation == "Scotland");
 }
 
+// The one lower level of no nation and no continent that the leagues of several nations send clubs to.
+bool is_shared_lower_level(const COMPETITION_SOURCE& comp) {
+    return !comp.for_nations && comp.nation.empty() && comp.continent.empty() && comp.level > 0;
+}
+
 }  // namespace
 
 const std::vector<LEAGUE_REQUIREMENT>& league_requirements() {
@@ -327,7 +332,8 @@ void check_links(const WORLD_SOURCES& s, std::vector<std::string>& p) {
             } else if (league == &c.division && comp->second->level == 0) {
                 p.push_back(where("clubs.csv", c.line) + "division '" + *league + "' has no level");
             } else if (comp->second->for_nations ||
-                       (comp->second->nation != c.nation && !plays_across_border(c.nation, comp->second->nation))) {
+                       (comp->second->nation != c.nation && !plays_across_border(c.nation, comp->second->nation) &&
+                        !is_shared_lower_level(*comp->second))) {
                 p.push_back(where("clubs.csv", c.line) + "competition '" + *league + "' is not one of " + c.nation);
             }
         }
