@@ -12,6 +12,7 @@
 
 #include "code/comp/comp.h"
 #include "code/comp/comp_objects.h"
+#include "code/comp/cup_entrant.h"
 #include "code/comp/leagues/ita_fixture_lists.h"
 #include "code/database/names/index_global_names.h"
 #include "code/shell/comp_creators.h"
@@ -142,10 +143,21 @@ TEST_F(WORLD_COVERAGE, a_game_of_every_nation_builds_each_class_and_notes_no_sho
             EXPECT_NE(comp, nullptr) << place.stem << " is in the class table but was not built";
             if (!comp) continue;
             ++built;
+            if (comp->kind == comp_kind_cup) {
+                // A cup that draws at its creation holds its entrants now; the others draw later.
+                int found = 0;
+                for (const CUP_ENTRANT& e : comp->cup_entrants()) found += e.team >= 0;
+                std::printf("%-28s %-16s entrants %3d of %3zu\n", creator_name(entry), place.stem, found,
+                            comp->cup_entrants().size());
+                // The super cups of a new game take last season's champion and cup holder from the histories.
+                for (const char* trophy : {"bel_super", "eng_charity", "hol_super", "ita_super", "nir_charity"})
+                    if (std::strcmp(place.stem, trophy) == 0) EXPECT_EQ(found, 2) << trophy;
+                continue;
+            }
             int clubs = 0;
             for (const CLUB& club : database_tables().clubs.counted())
                 clubs += club.division == place.record || club.other_division == place.record;
-            std::printf("%-26s %-12s places %3d, clubs linked %3d\n", creator_name(entry), place.stem,
+            std::printf("%-28s %-16s places %3d, clubs linked %3d\n", creator_name(entry), place.stem,
                         static_cast<int>(comp->team_count), clubs);
         }
     EXPECT_GT(built, 100);

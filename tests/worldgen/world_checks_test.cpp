@@ -146,6 +146,24 @@ TEST_F(SMALL_WORLD, ClubsPlayOnlyInTheirNationsLeaguesOrTheSharedLowerLevel) {
     EXPECT_TRUE(has_problem(problems, "competition 'Europe Lower Division' is not one of Spain")) << joined(problems);
 }
 
+TEST_F(SMALL_WORLD, LastSeasonsCupFinalsNameADomesticCupAndItsClubs) {
+    s.competitions.push_back({2, "Spanish Cup", "Spanish Cup", "SC", false, "", "Spain", "White", "Black", 15, 0, 0});
+    s.last_cups = {{1, "Spanish Cup", "Club 1", "Club 2"},
+                   {2, "Spanish Cup", "Club 3", "Club 4"},
+                   {3, "Spanish First Division", "Club 1", "Club 2"},
+                   {4, "Spanish Cup", "Club 77", "Club 5"},
+                   {5, "Spanish Cup", "Club 6", "Club 6"}};
+    std::vector<std::string> problems;
+    world::check_links(s, problems);
+    for (const char* part : {"last_season_cups.csv:2: 'Spanish Cup' is listed twice",
+                             "last_season_cups.csv:3: 'Spanish First Division' is not a domestic cup",
+                             "last_season_cups.csv:4: club 'Club 77' is not known",
+                             "last_season_cups.csv:5: 'Club 6' cannot beat itself"}) {
+        EXPECT_TRUE(has_problem(problems, part)) << part << "\n" << joined(problems);
+    }
+    EXPECT_FALSE(has_problem(problems, "last_season_cups.csv:1:")) << joined(problems);
+}
+
 TEST_F(SMALL_WORLD, TextsMustFitTheirFieldsInTheGamesCodePage) {
     s.clubs[0].short_name = std::string(26, 'x');                              // one byte too long
     s.clubs[1].short_name = reinterpret_cast<const char*>(u8"Ł\u00f3d\u017a");  // Ł cannot be shown

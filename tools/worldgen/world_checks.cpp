@@ -381,6 +381,29 @@ void check_links(const WORLD_SOURCES& s, std::vector<std::string>& p) {
                         v.last_division + "' is taken twice");
         }
     }
+    // Last season's cup finals: a cup of the clubs' nation, each once, between two known clubs.
+    std::set<std::string> finals;
+    for (const auto& v : s.last_cups) {
+        const auto comp = competitions.find(v.cup);
+        if (comp == competitions.end() || comp->second->for_nations || comp->second->level != 0 ||
+            comp->second->nation.empty()) {
+            p.push_back(where("last_season_cups.csv", v.line) + "'" + v.cup + "' is not a domestic cup");
+        } else if (!finals.insert(v.cup).second) {
+            p.push_back(where("last_season_cups.csv", v.line) + "'" + v.cup + "' is listed twice");
+        }
+        for (const std::string* name : {&v.winner, &v.runner_up}) {
+            const auto club = club_by_name.find(*name);
+            if (club == club_by_name.end()) {
+                p.push_back(where("last_season_cups.csv", v.line) + "club '" + *name + "' is not known");
+            } else if (comp != competitions.end() && comp->second->nation != club->second->nation &&
+                       !plays_across_border(club->second->nation, comp->second->nation)) {
+                p.push_back(where("last_season_cups.csv", v.line) + "'" + *name + "' is not a club of " +
+                            comp->second->nation);
+            }
+        }
+        if (v.winner == v.runner_up)
+            p.push_back(where("last_season_cups.csv", v.line) + "'" + v.winner + "' cannot beat itself");
+    }
     // Foreign players: shares of known nations, each once; sources of a nation with a share, never the
     // nation itself and never a nation of the past.
     std::set<std::string> with_share;
