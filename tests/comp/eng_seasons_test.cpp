@@ -241,5 +241,21 @@ TEST_F(ENGLISH_SEASONS, conference_clubs_without_a_feeder_league_stay)
     EXPECT_EQ(reports.error_count(), 0u);
 }
 
+TEST_F(ENGLISH_SEASONS, an_english_club_of_another_nations_league_is_never_pulled_into_the_conference)
+{
+    build(true);
+    // The best non-league club plays in a Scottish division (competition 3 is Scotland's), as Berwick Rangers did.
+    const std::int32_t border_club = first_feeder_club(0);
+    constexpr std::int32_t scottish_division = 3;
+    club(border_club).division = scottish_division;
+    club(border_club).reputation = 9999;
+    play_to_season_end(2001);
+    change_season(2001);
+    expect_sizes();
+    EXPECT_EQ(+club(border_club).division, scottish_division);
+    EXPECT_FALSE(has(clubs_of(4), border_club));
+    EXPECT_EQ(reports.error_count(), 0u);
+}
+
 }  // namespace
 }  // namespace english_test

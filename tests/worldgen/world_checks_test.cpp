@@ -125,6 +125,45 @@ TEST_F(SMALL_WORLD, UnknownLinksAreReported) {
     }
 }
 
+TEST_F(SMALL_WORLD, ClubsPlayOnlyInTheirNationsLeaguesOrTheSharedLowerLevel) {
+    world::NATION_SOURCE portugal = s.nations[0];
+    portugal.line = 2;
+    portugal.name = portugal.short_name = "Portugal";
+    portugal.abbreviation = "POR";
+    s.nations.push_back(portugal);
+    s.competitions.push_back({2, "Portuguese Third Division", "Portuguese Third Division", "PTD", false, "", "Portugal",
+                              "White", "Black", 5, 4, 0});
+    s.competitions.push_back({3, "A Lower Division", "A Lower Division", "ALD", false, "", "", "White", "Black", 5, 4, 0});
+    s.competitions.push_back({4, "Europe Lower Division", "Europe Lower Division", "ELD", false, "Europe", "", "White",
+                              "Black", 5, 4, 0});
+    s.clubs[0].division = "Portuguese Third Division";  // another nation's league
+    s.clubs[1].division = "A Lower Division";           // the level of no nation that every league may use
+    s.clubs[2].division = "Europe Lower Division";      // a continent's competition is no such level
+    std::vector<std::string> problems;
+    world::check_links(s, problems);
+    EXPECT_TRUE(has_problem(problems, "competition 'Portuguese Third Division' is not one of Spain")) << joined(problems);
+    EXPECT_FALSE(has_problem(problems, "'A Lower Division'")) << joined(problems);
+    EXPECT_TRUE(has_problem(problems, "competition 'Europe Lower Division' is not one of Spain")) << joined(problems);
+}
+
+TEST_F(SMALL_WORLD, LastSeasonsCupFinalsNameADomesticCupAndItsClubs) {
+    s.competitions.push_back({2, "Spanish Cup", "Spanish Cup", "SC", false, "", "Spain", "White", "Black", 15, 0, 0});
+    s.last_cups = {{1, "Spanish Cup", "Club 1", "Club 2"},
+                   {2, "Spanish Cup", "Club 3", "Club 4"},
+                   {3, "Spanish First Division", "Club 1", "Club 2"},
+                   {4, "Spanish Cup", "Club 77", "Club 5"},
+                   {5, "Spanish Cup", "Club 6", "Club 6"}};
+    std::vector<std::string> problems;
+    world::check_links(s, problems);
+    for (const char* part : {"last_season_cups.csv:2: 'Spanish Cup' is listed twice",
+                             "last_season_cups.csv:3: 'Spanish First Division' is not a domestic cup",
+                             "last_season_cups.csv:4: club 'Club 77' is not known",
+                             "last_season_cups.csv:5: 'Club 6' cannot beat itself"}) {
+        EXPECT_TRUE(has_problem(problems, part)) << part << "\n" << joined(problems);
+    }
+    EXPECT_FALSE(has_problem(problems, "last_season_cups.csv:1:")) << joined(problems);
+}
+
 TEST_F(SMALL_WORLD, TextsMustFitTheirFieldsInTheGamesCodePage) {
     s.clubs[0].short_name = std::string(26, 'x');                              // one byte too long
     s.clubs[1].short_name = reinterpret_cast<const char*>(u8"Ł\u00f3d\u017a");  // Ł cannot be shown

@@ -70,6 +70,11 @@ bool plays_across_border(const std::string& club_nation, const std::string& leag
            (club_nation == "England" && league_nation == "Scotland");
 }
 
+// The one lower level of no nation and no continent that the leagues of several nations send clubs to.
+bool is_shared_lower_level(const COMPETITION_SOURCE& comp) {
+    return !comp.for_nations && comp.nation.empty() && comp.continent.empty() && comp.level > 0;
+}
+
 }  // namespace
 
 const std::vector<LEAGUE_REQUIREMENT>& league_requirements() {
@@ -81,10 +86,10 @@ const std::vector<LEAGUE_REQUIREMENT>& league_requirements() {
         {"BELGIAN_SECOND_DIVISION", 18, 0, M::division},
         {"BELGIAN_THIRD_DIVISION_A", 16, 16, M::division},
         {"BELGIAN_THIRD_DIVISION_B", 16, 16, M::division},
-        {"BELGIAN_FOURTH_DIVISION_A", 4, 0, M::division},
-        {"BELGIAN_FOURTH_DIVISION_B", 4, 0, M::division},
-        {"BELGIAN_FOURTH_DIVISION_C", 4, 0, M::division},
-        {"BELGIAN_FOURTH_DIVISION_D", 4, 0, M::division},
+        {"BELGIAN_FOURTH_DIVISION_A", 4, 16, M::division},
+        {"BELGIAN_FOURTH_DIVISION_B", 4, 16, M::division},
+        {"BELGIAN_FOURTH_DIVISION_C", 4, 16, M::division},
+        {"BELGIAN_FOURTH_DIVISION_D", 4, 16, M::division},
         {"BRAZILIAN_NATIONAL_FIRST_DIVISION", 28, 0, M::division},
         {"BRAZILIAN_NATIONAL_SECOND_DIVISION", 28, 0, M::division},
         {"BRAZILIAN_NATIONAL_THIRD_DIVISION", 56, 0, M::division},
@@ -327,7 +332,8 @@ void check_links(const WORLD_SOURCES& s, std::vector<std::string>& p) {
             } else if (league == &c.division && comp->second->level == 0) {
                 p.push_back(where("clubs.csv", c.line) + "division '" + *league + "' has no level");
             } else if (comp->second->for_nations ||
-                       (comp->second->nation != c.nation && !plays_across_border(c.nation, comp->second->nation))) {
+                       (comp->second->nation != c.nation && !plays_across_border(c.nation, comp->second->nation) &&
+                        !is_shared_lower_level(*comp->second))) {
                 p.push_back(where("clubs.csv", c.line) + "competition '" + *league + "' is not one of " + c.nation);
             }
         }
@@ -374,6 +380,29 @@ void check_links(const WORLD_SOURCES& s, std::vector<std::string>& p) {
             p.push_back(where("last_season.csv", v.line) + "place " + std::to_string(v.last_position) + " of '" +
                         v.last_division + "' is taken twice");
         }
+    }
+    // Last season's cup finals: a cup of the clubs' nation, each once, between two known clubs.
+    std::set<std::string> finals;
+    for (const auto& v : s.last_cups) {
+        const auto comp = competitions.find(v.cup);
+        if (comp == competitions.end() || comp->second->for_nations || comp->second->level != 0 ||
+            comp->second->nation.empty()) {
+            p.push_back(where("last_season_cups.csv", v.line) + "'" + v.cup + "' is not a domestic cup");
+        } else if (!finals.insert(v.cup).second) {
+            p.push_back(where("last_season_cups.csv", v.line) + "'" + v.cup + "' is listed twice");
+        }
+        for (const std::string* name : {&v.winner, &v.runner_up}) {
+            const auto club = club_by_name.find(*name);
+            if (club == club_by_name.end()) {
+                p.push_back(where("last_season_cups.csv", v.line) + "club '" + *name + "' is not known");
+            } else if (comp != competitions.end() && comp->second->nation != club->second->nation &&
+                       !plays_across_border(club->second->nation, comp->second->nation)) {
+                p.push_back(where("last_season_cups.csv", v.line) + "'" + *name + "' is not a club of " +
+                            comp->second->nation);
+            }
+        }
+        if (v.winner == v.runner_up)
+            p.push_back(where("last_season_cups.csv", v.line) + "'" + v.winner + "' cannot beat itself");
     }
     // Foreign players: shares of known nations, each once; sources of a nation with a share, never the
     // nation itself and never a nation of the past.

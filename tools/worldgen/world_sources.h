@@ -81,6 +81,12 @@ struct LAST_SEASON_SOURCE {
     int last_position = 0;
 };
 
+// A domestic cup's last final before the game starts: its winner and runner-up.
+struct LAST_CUP_SOURCE {
+    int line = 0;
+    std::string cup, winner, runner_up;
+};
+
 // Two clubs that are each other's rivals: their matches are derbies.
 struct RIVALRY_SOURCE {
     int line = 0;
@@ -146,6 +152,7 @@ struct WORLD_SOURCES {
     std::vector<AWARD_SOURCE> awards;
     std::vector<RIVALRY_SOURCE> rivalries;
     std::vector<LAST_SEASON_SOURCE> last_season;
+    std::vector<LAST_CUP_SOURCE> last_cups;
     std::vector<FOREIGN_SHARE_SOURCE> foreign_shares;
     std::vector<FOREIGN_SOURCE> foreign_players;
     std::vector<NAMED_RECORD_ENTRY> named_records;

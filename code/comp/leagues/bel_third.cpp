@@ -405,7 +405,8 @@ int bel_third::update_staff_records(CLUB* team, int fate, int stage, std::uint8_
     const CLUB_RECORD_CALLS& records = service<CLUB_RECORD_CALLS>();
     const STAFF_RECORD_SERVICES& staff = service<STAFF_RECORD_SERVICES>();
     const bool winner = fate == entrant_winner;
-    const bool loser = fate == entrant_runner_up || fate == 255;
+    // A club beaten before the last round is as much a loser as the beaten finalist.
+    const bool loser = fate == entrant_runner_up || fate == entrant_knocked_out || fate == 255;
     const std::int32_t division = team->division;
     switch (stage) {
     case -1:

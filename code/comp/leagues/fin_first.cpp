@@ -299,7 +299,8 @@ int fin_first::update_staff_records(CLUB* team, int fate, int stage, std::uint8_
     if (!team) return 0;
     const CLUB_RECORD_CALLS& records = service<CLUB_RECORD_CALLS>();
     const bool winner = fate == entrant_winner;
-    const bool loser = fate == entrant_runner_up || fate == 255;
+    // A club beaten before the last round is as much a loser as the beaten finalist.
+    const bool loser = fate == entrant_runner_up || fate == entrant_knocked_out || fate == 255;
     const bool first_division = team->division == id();
     switch (stage) {
     case -1:

@@ -1,0 +1,180 @@
+// The default world against what the league and cup classes of the class-stem table ask of it: a new game of
+// every playable nation builds each class's place, and no league, group or cup notes a short division, a short
+// entry list or a named club it cannot find. Each test prints what it finds (division by division, club by
+// club), so a run of this file is the list of what the world data still lacks.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "code/comp/comp.h"
+#include "code/comp/comp_objects.h"
+#include "code/comp/cup_entrant.h"
+#include "code/comp/leagues/ita_fixture_lists.h"
+#include "code/database/names/index_global_names.h"
+#include "code/shell/comp_creators.h"
+#include "tests/shell/saved_game_fixture.h"
+
+namespace {
+
+using namespace shell_test;
+
+std::string text_of(const char* field, std::size_t size) { return std::string(field, strnlen(field, size)); }
+
+// Debug-text lines by which a league or cup says that the world lacks something.
+constexpr const char* shortage_marks[] = {
+    "clubs for",                  // a division short of its places
+    "entrants found",             // a cup's entry list short of its named or drawn clubs
+    "of 4 clubs found",           // the Irish super cup
+    "fixture list is not in",     // an Italian list naming a club its division lacks
+    "entry list is short",        // a cup playing with walkovers
+    "clubs beyond its",           // a division over its places
+    "fewer than",                 // a level too small to be played
+    "no club in the unplayed level",
+};
+
+// Shortages this world is known to keep, each with its reason: a line noted by a new game that names one of
+// these is listed, not failed. Every other line fails the test.
+constexpr const char* known_shortages[] = {
+    // Nine of its 71 named clubs are not in the world under the list's names (a club whose real name differs,
+    // such as America Football Club (RJ), or a club whose identity is not certain): the list is then drawn
+    // from the state championships by region, which finds every place.
+    "Brazilian Cup",
+};
+
+// Levels no class plays that a league's exchange or a cup draws from, with the clubs their rules need.
+struct FEEDER {
+    const std::int32_t* level;  // null: the record named `name`
+    const char* name;
+    int needed;
+};
+const FEEDER feeders[] = {
+    {&DANISH_KVALIFIKATIONSRAKKEN, "Danish fourth level", 12},
+    {&A_LOWER_DIVISION, "shared lower level (German fourth level)", 26},
+    {nullptr, "English Northern Premier League", 10},
+    {nullptr, "English Southern League", 10},
+    {nullptr, "English Isthmian League", 10},
+    {&FINNISH_SECOND_DIVISION_NORTH, "Finnish second division North", 4},
+    {&FINNISH_SECOND_DIVISION_WEST, "Finnish second division West", 4},
+    {&FINNISH_SECOND_DIVISION_SOUTH, "Finnish second division South", 4},
+    {&FINNISH_SECOND_DIVISION_EAST, "Finnish second division East", 4},
+    {&ITALIAN_SERIE_D, "Serie D", 18},
+    {&WELSH_LOWER_DIVISION, "Welsh lower division", 14},
+    {&NORTHERN_IRELAND_LOWER_DIVISION, "Northern Irish lower division", 12},
+    {&SWEDISH_LOWER_DIVISION, "Swedish lower division", 36},
+    {&PORTUGUESE_THIRD_DIVISION, "Portuguese fourth level", 24},
+    {&TURKISH_LOWER_DIVISION, "Turkish lower division", 20},
+    {&GREEK_LOWER_DIVISION, "Greek third level", 18},
+    {&POLISH_LOWER_DIVISION, "Polish lower division", 8},
+    {&RUSSIAN_SECOND_DIVISION_WEST, "Russian zone West", 3},
+    {&RUSSIAN_SECOND_DIVISION_CENTRAL, "Russian zone Central", 3},
+    {&RUSSIAN_SECOND_DIVISION_SOUTH, "Russian zone South", 3},
+    {&RUSSIAN_SECOND_DIVISION_VOLGA, "Russian zone Volga", 3},
+    {&RUSSIAN_SECOND_DIVISION_URAL, "Russian zone Ural", 3},
+    {&RUSSIAN_SECOND_DIVISION_EAST, "Russian zone East", 3},
+    {&BELGIAN_FOURTH_DIVISION_A, "Belgian fourth division A", 11},
+    {&BELGIAN_FOURTH_DIVISION_B, "Belgian fourth division B", 11},
+    {&BELGIAN_FOURTH_DIVISION_C, "Belgian fourth division C", 11},
+    {&BELGIAN_FOURTH_DIVISION_D, "Belgian fourth division D", 11},
+    {&IRISH_MUNSTER_SENIOR_LEAGUE, "Munster senior league", 16},
+    {&IRISH_LEINSTER_SENIOR_LEAGUE, "Leinster senior league", 5},
+    {&IRISH_ULSTER_SENIOR_LEAGUE, "Ulster senior league", 5},
+    {&IRISH_CONNACHT_SENIOR_LEAGUE, "Connacht senior league", 5},
+};
+
+// Feeder levels still short in this world (by the name above), each with its reason; none today.
+constexpr const char* known_short_feeders[] = {""};
+
+class WORLD_COVERAGE : public ENGLAND_GAME {};
+
+TEST_F(WORLD_COVERAGE, every_feeder_level_holds_the_clubs_its_exchange_draws_from)
+{
+    start_new_game("all");
+    std::vector<std::string> short_levels;
+    for (const FEEDER& feeder : feeders) {
+        std::int32_t level = feeder.level ? *feeder.level : no_link;
+        for (const CLUB_COMP& comp : database_tables().comps.counted())
+            if (!feeder.level && text_of(comp.name, sizeof comp.name) == feeder.name) level = comp.id;
+        ASSERT_GE(level, 0) << feeder.name;
+        int clubs = 0;
+        for (const CLUB& club : database_tables().clubs.counted())
+            clubs += club.division == level || club.other_division == level;
+        const bool known = std::any_of(std::begin(known_short_feeders), std::end(known_short_feeders),
+                                       [&](const char* name) { return std::strcmp(name, feeder.name) == 0; });
+        std::printf("%-42s %3d clubs of %3d%s\n", feeder.name, clubs, feeder.needed,
+                    clubs >= feeder.needed ? "" : known ? "  (known shortage)" : "  SHORT");
+        if (clubs < feeder.needed && !known) short_levels.push_back(feeder.name);
+    }
+    EXPECT_TRUE(short_levels.empty()) << short_levels.size() << " short, the first: "
+                                      << (short_levels.empty() ? "" : short_levels.front());
+}
+
+TEST_F(WORLD_COVERAGE, every_club_of_the_italian_first_season_lists_stands_in_its_division)
+{
+    start_new_game("Italy");
+    const std::int32_t divisions[] = {ITALIAN_SERIE_A,    ITALIAN_SERIE_B,    ITALIAN_SERIE_C1_A, ITALIAN_SERIE_C1_B,
+                                      ITALIAN_SERIE_C2_A, ITALIAN_SERIE_C2_B, ITALIAN_SERIE_C2_C};
+    const auto lists = italian_fixture_lists();
+    ASSERT_EQ(lists.size(), std::size(divisions));
+    std::vector<std::string> missing;
+    for (std::size_t l = 0; l < lists.size(); ++l)
+        for (const char* name : lists[l].clubs) {
+            bool found = false;
+            for (const CLUB& club : database_tables().clubs.counted())
+                found = found || (club.division == divisions[l] && text_of(club.short_name, sizeof club.short_name) == name);
+            if (!found) missing.push_back(std::string(lists[l].owner) + ": " + name);
+        }
+    for (const std::string& line : missing) std::printf("missing list club  %s\n", line.c_str());
+    EXPECT_TRUE(missing.empty()) << missing.size() << " list clubs are not in their divisions";
+}
+
+TEST_F(WORLD_COVERAGE, a_game_of_every_nation_builds_each_class_and_notes_no_shortage_of_clubs)
+{
+    start_new_game("all");
+    // Each class's place: its object, and a league's clubs against the places it plays with.
+    int built = 0;
+    for (int entry = 0; entry < key_nation_total; ++entry)
+        for (const CREATOR_PLACE& place : creator_places(entry)) {
+            if (!find_comp_class(place.stem) || place.record < 0) continue;
+            COMP* comp = get_comp_object(place.record);
+            EXPECT_NE(comp, nullptr) << place.stem << " is in the class table but was not built";
+            if (!comp) continue;
+            ++built;
+            if (comp->kind == comp_kind_cup) {
+                // A cup that draws at its creation holds its entrants now; the others draw later.
+                int found = 0;
+                for (const CUP_ENTRANT& e : comp->cup_entrants()) found += e.team >= 0;
+                std::printf("%-28s %-16s entrants %3d of %3zu\n", creator_name(entry), place.stem, found,
+                            comp->cup_entrants().size());
+                // The super cups of a new game take last season's champion and cup holder from the histories.
+                for (const char* trophy : {"bel_super", "eng_charity", "hol_super", "ita_super", "nir_charity"})
+                    if (std::strcmp(place.stem, trophy) == 0) EXPECT_EQ(found, 2) << trophy;
+                continue;
+            }
+            int clubs = 0;
+            for (const CLUB& club : database_tables().clubs.counted())
+                clubs += club.division == place.record || club.other_division == place.record;
+            std::printf("%-28s %-16s places %3d, clubs linked %3d\n", creator_name(entry), place.stem,
+                        static_cast<int>(comp->team_count), clubs);
+        }
+    EXPECT_GT(built, 100);
+
+    std::vector<std::string> failed;
+    std::istringstream text(get_debug_text());
+    for (std::string line; std::getline(text, line);) {
+        const bool shortage = std::any_of(std::begin(shortage_marks), std::end(shortage_marks),
+                                          [&](const char* mark) { return line.find(mark) != std::string::npos; });
+        if (!shortage) continue;
+        const bool known = std::any_of(std::begin(known_shortages), std::end(known_shortages),
+                                       [&](const char* name) { return line.find(name) != std::string::npos; });
+        std::printf("%s  %s\n", known ? "known shortage" : "SHORTAGE      ", line.c_str());
+        if (!known) failed.push_back(line);
+    }
+    EXPECT_TRUE(failed.empty()) << failed.size() << " shortages, the first: " << (failed.empty() ? "" : failed.front());
+    EXPECT_EQ(reports.error_count(), 0u);
+}
+
+}  // namespace
