@@ -77,6 +77,8 @@ void shutdown_game()
     close_graphics();
     free_language();
     set_game_initialised(false);
+    // The memory checks belong to the game that ran: whatever comes next starts with them on again.
+    shell.memory_check = true;
     shell.shutting_down = false;
 }
 
