@@ -8,6 +8,7 @@
 #include "base/display/screen_manager.h"
 #include "base/input_state.h"
 #include "base/langlib.h"
+#include "code/shell/turn_screens.h"
 #include "base/random.h"
 #include "code/comp/comp_objects.h"
 #include "code/comp/fix_man.h"
@@ -355,6 +356,7 @@ void show_date_line()
 void run_day_pass(bool turn, bool attended)
 {
     set_fixture_year(game_state().today);
+    if (turn && attended) run_control_check();
     play_part_of_day(turn ? 1 : 0);
     run_once_only_updates();
     if (turn && attended)

@@ -15,6 +15,8 @@
 #include "code/finance/finance_provider.h"
 #include "code/match/match_services.h"
 #include "code/shell/comp_creators.h"
+#include "code/shell/turn_screens.h"
+#include "code/services/screen_openers.h"
 #include "code/tactics/tactics_services.h"
 
 namespace {
@@ -73,6 +75,7 @@ const FINANCE_PROVIDER finance_provider;
 const TACTICS_PROVIDER tactics_provider;
 const TRAINING_PROVIDER training_provider;
 const MATCH_POSITION_RATER position_rater;
+const SHELL_TURN_SCREENS turn_screens;
 
 }  // namespace
 
@@ -90,6 +93,7 @@ void install_game_services()
     install_service<MATCH_DAY_CALLS>(&match_day_runner);
     install_service<CUP_LEG_CALLS>(&cup_leg_relabel);
     install_service<STANDING_SERVICES>(&comp_standings);
+    install_service<TURN_SCREEN_OPENERS>(&turn_screens);
 }
 
 void remove_game_services()
@@ -107,4 +111,5 @@ void remove_game_services()
     install_service<MATCH_DAY_CALLS>(nullptr);
     install_service<CUP_LEG_CALLS>(nullptr);
     install_service<STANDING_SERVICES>(nullptr);
+    install_service<TURN_SCREEN_OPENERS>(nullptr);
 }
