@@ -15,7 +15,9 @@
 #include "code/finance/finance_provider.h"
 #include "code/match/match_services.h"
 #include "code/shell/comp_creators.h"
+#include "code/shell/shell_screen_table.h"
 #include "code/shell/turn_screens.h"
+#include "code/services/shell_screens.h"
 #include "code/services/screen_openers.h"
 #include "code/tactics/tactics_services.h"
 
@@ -94,6 +96,7 @@ void install_game_services()
     install_service<CUP_LEG_CALLS>(&cup_leg_relabel);
     install_service<STANDING_SERVICES>(&comp_standings);
     install_service<TURN_SCREEN_OPENERS>(&turn_screens);
+    install_service<SHELL_SCREEN_OPENERS>(&shell_screen_table());
 }
 
 void remove_game_services()
@@ -112,4 +115,5 @@ void remove_game_services()
     install_service<CUP_LEG_CALLS>(nullptr);
     install_service<STANDING_SERVICES>(nullptr);
     install_service<TURN_SCREEN_OPENERS>(nullptr);
+    install_service<SHELL_SCREEN_OPENERS>(nullptr);
 }
