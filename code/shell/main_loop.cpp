@@ -29,6 +29,7 @@
 #include "code/shell/game_utilities.h"
 #include "code/shell/general_data.h"
 #include "code/shell/human_turn.h"
+#include "code/shell/intro.h"
 #include "code/shell/invariants.h"
 #include "code/shell/new_game.h"
 #include "code/shell/saved_game.h"
@@ -277,7 +278,7 @@ void main_game_loop()
 {
     pump_messages();
     // The intro's pictures are not part of the game's data: without its first picture there is no intro.
-    if (load_picture(get_data_path("KQ_DATA", "logo.rgn"))) debug_text("main_game_loop() : the intro is not shown");
+    if (!show_intro()) debug_text("main_game_loop() : the intro is not shown");
     const std::string line = platform::command_line_without_program();
     const UNATTENDED_RUN run = unattended_run_switches(line.c_str());
     const std::int32_t days = run.days;
