@@ -14,6 +14,7 @@
 #include "code/shell/game_members.h"
 #include "code/shell/human_seats.h"
 #include "code/shell/human_setup.h"
+#include "code/shell/menubar.h"
 #include "code/shell/message_screens.h"
 #include "code/shell/screens/manager_screens.h"
 #include "tests/shell/saved_game_fixture.h"
@@ -278,6 +279,14 @@ TEST_F(MANAGER_SCREENS, with_no_manager_the_set_up_offers_demo_mode_and_finish_e
     create_manager_status_screen();
     draw();
     EXPECT_TRUE(page_shows("run the game in demo mode"));
+    // The "Add Manager" the text speaks of is the menu bar's, on this page.
+    EXPECT_EQ(press(menu_action::add_manager), event_result::new_screen);
+    EXPECT_EQ(current(), draw_enter_name);
+    screen_manager().close_all_screens();
+    for (int i = 0; i < human_manager_count; ++i)
+        if (STAFF* slot = human_staff_slot(i)) slot->kind = 0;
+    screen_manager().player().manager = nullptr;
+    create_manager_status_screen();
     EXPECT_EQ(press(manager_action::finish), event_result::end_turn);
     setup_state().game_running = 1;
     draw();
