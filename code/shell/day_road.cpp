@@ -37,6 +37,7 @@
 #include "code/services/service_slot.h"
 #include "code/services/transfers.h"
 #include "code/shell/game_members.h"
+#include "code/shell/turn_screens.h"
 #include "code/shell/game_session.h"
 #include "code/shell/human_turn.h"
 #include "code/shell/nation_ratings.h"
@@ -355,6 +356,7 @@ void show_date_line()
 void run_day_pass(bool turn, bool attended)
 {
     set_fixture_year(game_state().today);
+    if (turn && attended) run_control_check();
     play_part_of_day(turn ? 1 : 0);
     run_once_only_updates();
     if (turn && attended)

@@ -14,6 +14,7 @@ struct DAY_ROAD_STATE {
     int match_engine_enabled = 1;
     DATE next_stop_date;
     std::uint16_t fixture_year = 0;  // the year last given to the calendar (0 before the first pass)
+    int unattended = 0;              // a run with nobody at the screen (-days): no screen waits for a person
 };
 DAY_ROAD_STATE& day_road_state();
 void reset_day_road_state();

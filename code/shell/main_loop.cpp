@@ -29,26 +29,31 @@
 #include "code/shell/game_utilities.h"
 #include "code/shell/general_data.h"
 #include "code/shell/human_turn.h"
+#include "code/shell/intro.h"
 #include "code/shell/invariants.h"
 #include "code/shell/new_game.h"
 #include "code/shell/saved_game.h"
 #include "code/shell/start_menu.h"
 #include "code/shell/startup.h"
+#include "code/shell/turn_screens.h"
 #include "platform/process.h"
 
 namespace {
 
 // The human turn ends at once when every human manager is on holiday (the holiday continue); otherwise the
-// screens run.
+// screens run. With no human manager at all the turn is Manager Status, run while a person can answer it.
 int run_turn_screens()
 {
     DATABASE_TABLES& t = database_tables();
     HUMAN_MANAGER* humans = running_human_manager();
-    bool anyone_at_work = false;
+    bool anyone_at_work = false, anyone = false;
     for (std::int32_t id = std::max(0, t.staff.count - 16); id < t.staff.count; ++id) {
         STAFF& person = t.staff.records[static_cast<std::size_t>(id)];
-        if (person.kind == 1 && !(humans && humans->is_on_holiday(&person))) anyone_at_work = true;
+        if (person.kind != 1) continue;
+        anyone = true;
+        if (!(humans && humans->is_on_holiday(&person))) anyone_at_work = true;
     }
+    if (!anyone && turn_has_a_person()) return screen_manager().monitor();
     if (!anyone_at_work) return 0;
     return screen_manager().monitor();
 }
@@ -241,6 +246,10 @@ void run_game_days(std::int32_t days)
 
 int run_unattended(const UNATTENDED_RUN& run)
 {
+    // Nobody sits at the screen: the turn opens no screen that would wait for a person.
+    DAY_ROAD_STATE& road = day_road_state();
+    const int was_unattended = road.unattended;
+    road.unattended = 1;
     std::unique_ptr<INVARIANT_CHECKER> checker;
     if (run.check) checker = std::make_unique<INVARIANT_CHECKER>();
     const DATE end = game_state().today.add_days(static_cast<std::int16_t>(std::min<std::int32_t>(run.days, 30000)));
@@ -261,6 +270,7 @@ int run_unattended(const UNATTENDED_RUN& run)
             ++broken;
         }
     }
+    road.unattended = was_unattended;
     return broken;
 }
 
@@ -268,7 +278,7 @@ void main_game_loop()
 {
     pump_messages();
     // The intro's pictures are not part of the game's data: without its first picture there is no intro.
-    if (load_picture(get_data_path("KQ_DATA", "logo.rgn"))) debug_text("main_game_loop() : the intro is not shown");
+    if (!show_intro()) debug_text("main_game_loop() : the intro is not shown");
     const std::string line = platform::command_line_without_program();
     const UNATTENDED_RUN run = unattended_run_switches(line.c_str());
     const std::int32_t days = run.days;

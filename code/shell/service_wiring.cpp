@@ -16,6 +16,10 @@
 #include "code/match/match_services.h"
 #include "code/shell/comp_creators.h"
 #include "code/shell/match_result_steps.h"
+#include "code/shell/shell_screen_table.h"
+#include "code/shell/turn_screens.h"
+#include "code/services/shell_screens.h"
+#include "code/services/screen_openers.h"
 #include "code/tactics/tactics_services.h"
 
 namespace {
@@ -77,6 +81,7 @@ const FINANCE_PROVIDER finance_provider;
 const TACTICS_PROVIDER tactics_provider;
 const TRAINING_PROVIDER training_provider;
 const MATCH_POSITION_RATER position_rater;
+const SHELL_TURN_SCREENS turn_screens;
 
 }  // namespace
 
@@ -98,6 +103,8 @@ void install_game_services()
     install_service<COMP_KIND_CALLS>(&comp_kinds);
     install_service<STATS_SEASON_CALLS>(&comp_kinds);
     install_service<SEASON_CLOSE_SERVICES>(&season_closes);
+    install_service<TURN_SCREEN_OPENERS>(&turn_screens);
+    install_service<SHELL_SCREEN_OPENERS>(&shell_screen_table());
 }
 
 void remove_game_services()
@@ -119,4 +126,6 @@ void remove_game_services()
     install_service<COMP_KIND_CALLS>(nullptr);
     install_service<STATS_SEASON_CALLS>(nullptr);
     install_service<SEASON_CLOSE_SERVICES>(nullptr);
+    install_service<TURN_SCREEN_OPENERS>(nullptr);
+    install_service<SHELL_SCREEN_OPENERS>(nullptr);
 }

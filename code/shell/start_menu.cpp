@@ -17,12 +17,17 @@
 #include "base/system_queries.h"
 #include "base/zip_file.h"
 #include "code/database/game_state.h"
+#include "code/services/network.h"
 #include "code/services/people.h"
+#include "code/services/shell_screens.h"
 #include "code/services/service_slot.h"
 #include "code/shell/auto_setup.h"
 #include "code/shell/game_config.h"
 #include "code/shell/game_session.h"
 #include "code/shell/game_utilities.h"
+#include "code/shell/file_selector.h"
+#include "code/shell/general_data.h"
+#include "code/shell/message_screens.h"
 #include "code/shell/human_seats.h"
 #include "code/shell/league_selection.h"
 #include "code/shell/link_dispatch.h"
@@ -31,10 +36,12 @@
 #include "code/shell/new_game.h"
 #include "code/shell/saved_game.h"
 #include "code/shell/screens/manager_screens.h"
+#include "code/shell/screens/settings_screen.h"
 #include "code/shell/startup.h"
 #include "base/input_state.h"
 #include "platform/events.h"
 #include "platform/process.h"
+#include "platform/video.h"
 
 namespace {
 
@@ -64,10 +71,71 @@ constexpr ITEM items[] = {{1, "Start New Game"}, {2, "Quick Start Game"}, {3, "R
                           {4, "Delete Saved Game"}, {5, "Network Play"}, {6, "Game Settings"},
                           {7, "Hall Of Fame"}, {8, "Game Credits"}, {9, "Web Sites"}};
 
-// Items whose screens are not part of the game yet are shown dimmed and do nothing.
+// Pop-up answer kinds of the start menu's file selectors.
+constexpr std::int32_t answer_quick_start = 4, answer_restore = 5, answer_delete = 6;
+
+// Network play is dimmed when "-nonetwork" forbids it; the screens of other subsystems (the hall of fame,
+// the credits, the web sites) are dimmed while their openers do not exist.
 bool item_available(int action)
 {
-    return action == 1;
+    const SHELL_SCREEN_OPENERS& o = service<SHELL_SCREEN_OPENERS>();
+    switch (action) {
+    case 5: return setup_state().network_allowed != 0;
+    case 7: return o.hall_of_fame != nullptr;
+    case 8: return o.game_credits != nullptr;
+    case 9: return o.web_sites != nullptr;
+    default: return true;
+    }
+}
+
+// The first run asks for the settings when nobody set them (no game.cfg) and a person is at the screen:
+// an unattended run (-days) or a headless run (its script was written for the menu) goes on with the
+// defaults.
+bool first_run_settings()
+{
+    const GAME_CONFIG* config = game_config();
+    if (!config || config->config_read_ok) return false;
+    return days_switch_value(command_line().c_str()) <= 0 && platform::current_backend() != platform::BACKEND::headless &&
+           platform::input_can_arrive();
+}
+
+// The folder buffer a file selector of the start menu works on (it must outlive the pop-up).
+char selector_folder[selector_path_size] = {};
+
+std::int32_t open_start_selector(int action)
+{
+    GAME_CONFIG* config = game_config();
+    char title[128], heading[64];
+    format_message(title, items[action - 1].label);
+    format_message(heading, "Select File");
+    const std::int16_t ink = static_cast<std::int16_t>(get_title_colour(1)), fill = static_cast<std::int16_t>(get_title_colour(0));
+    if (action == 2) {
+        std::snprintf(selector_folder, sizeof selector_folder, "%s", quick_start_folder());
+        create_file_selector_screen(title, heading, file_selector_mode::open, selector_folder, ".qst", "",
+                                    check_quick_start_file, ink, fill, answer_quick_start, 0, 1, 0, 0);
+    } else {
+        std::snprintf(selector_folder, sizeof selector_folder, "%s", config ? config->save_folder : ".");
+        create_file_selector_screen(title, heading, action == 3 ? file_selector_mode::open : file_selector_mode::remove,
+                                    selector_folder, ".sav", "", check_saved_game_file, ink, fill,
+                                    action == 3 ? answer_restore : answer_delete, 0, 0, 0, 0);
+    }
+    return event_result::new_screen;
+}
+
+// "Network Play": the server must start (and is stopped again at once) before the network menu opens.
+std::int32_t open_network_play()
+{
+    const NETWORK_SERVER_SERVICES& network = service<NETWORK_SERVER_SERVICES>();
+    if (network.start_server()) {
+        network.stop_server();
+        if (network.open_network_menu()) return event_result::new_screen;
+    }
+    char caption[64], text[200];
+    format_message(caption, "Unable To Open Network");
+    format_message(text, "The network could not be opened. Check your network settings and try again.");
+    create_message_screen(get_game_title(), caption, text, 0, static_cast<std::int16_t>(get_title_colour(1)),
+                          static_cast<std::int16_t>(get_title_colour(0)), 0);
+    return event_result::new_screen;
 }
 
 // A game has been made or loaded: the start menu's loop ends (it has no human managers in its slots, so
@@ -206,10 +274,25 @@ void draw_start_menu()
             screens.add_text(x1 + 4, y1 + 4, x1 + column_width - 5, y1 + row_height - 5, box_opaque_raised, fill,
                              text_centred, 2, ink, text);
     }
+    // The first run: the settings open at once over an empty screen.
+    if (screens.get_var(0)) {
+        AREA_REQUEST cover;
+        cover.x1 = 0, cover.y1 = 0, cover.x2 = 799, cover.y2 = 599;
+        cover.flags = 0x10;
+        cover.colour = static_cast<std::int16_t>(colour_black);
+        screens.add_area(cover);
+    }
 }
 
 std::int32_t start_menu_event(std::int16_t object)
 {
+    // The first run (no game.cfg was read): the game settings before anything else.
+    if (const SCREEN_PLAYER& menu = screen_manager().player(); menu.current && menu.current->draw == draw_start_menu &&
+                                                                 screen_manager().get_var(0)) {
+        screen_manager().set_var(0, 0);
+        open_game_settings(0);
+        return event_result::new_screen;
+    }
     // The switch "-load", once per process.
     if (!load_switch_used) {
         load_switch_used = true;
@@ -236,15 +319,46 @@ std::int32_t start_menu_event(std::int16_t object)
         input_state.last_key_code = 0;
         end_game(0);
     }
+    // The answer of a file selector, when the menu is re-run after it closed.
+    SCREEN_MANAGER& screens = screen_manager();
+    if (object < 0 && screens.popup_return_state >= answer_quick_start && screens.popup_return_state <= answer_delete) {
+        const std::int32_t kind = screens.popup_return_state;
+        screens.popup_return_state = 0;
+        if (GAME_CONFIG* config = game_config()) config->apply();
+        const std::string path = screens.popup_result == 1 ? screens.popup_path : std::string();
+        screens.popup_path.clear();
+        screens.popup_result = 0;
+        if (!path.empty() && kind != answer_delete) return load_named_game(path, kind == answer_quick_start);
+        if (!path.empty() && std::remove(native_path(path.c_str()).c_str()) != 0) {
+            char caption[64], text[400];
+            format_message(caption, "Unable To Delete");
+            format_message(text, "The saved game \"<%s - path>\" could not be deleted.", path.c_str());
+            create_message_screen(get_game_title(), caption, text, 0, static_cast<std::int16_t>(get_title_colour(1)),
+                                  static_cast<std::int16_t>(get_title_colour(0)), 0);
+            return event_result::new_screen;
+        }
+    }
     if (object < 0) platform::wait_for_events(10);
     if (object >= 0) {
-        const DISPLAY* display = screen_manager().current_display();
+        const DISPLAY* display = screens.current_display();
         const std::int32_t action = display ? display->get_object_action(object) : 0;
-        if (action == 1) {
+        const SHELL_SCREEN_OPENERS& o = service<SHELL_SCREEN_OPENERS>();
+        switch (action) {
+        case 1:
             start_new_game();
             // Too little memory to load the database: "No Memory", whose Ok ends the menu's turn.
             if (game_session().memory_low_flag) show_no_memory_screen(0);
             return event_result::new_screen;
+        case 2:
+        case 3:
+        case 4: return open_start_selector(action);
+        case 5: return item_available(5) ? open_network_play() : event_result::handled;
+        case 6: open_game_settings(1); return event_result::new_screen;
+        case 7: return o.hall_of_fame && o.hall_of_fame() ? event_result::new_screen : event_result::handled;
+        case 8: return o.game_credits && o.game_credits() ? event_result::new_screen : event_result::handled;
+        case 9: return o.web_sites && o.web_sites() ? event_result::new_screen : event_result::handled;
+        case event_result::forward: return event_result::handled;
+        default: break;
         }
     }
     if (const std::int32_t result = process_menubar_event(object)) return result;
@@ -283,6 +397,7 @@ int run_start_menu()
         SCREEN_MANAGER& screens = screen_manager();
         screens.set_current_slot(0);
         screens.open_screen(draw_start_menu, start_menu_event, 0);
+        screens.set_var(0, first_run_settings() ? 1 : 0);
         screens.monitor();
         if (session.disk_space_low_flag || session.memory_low_flag || setup_refused) {
             clean_up_game(1);

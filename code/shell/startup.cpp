@@ -9,6 +9,7 @@
 #include "code/shell/game_config.h"
 #include "code/shell/game_utilities.h"
 #include "code/shell/human_turn.h"
+#include "code/shell/screens/settings_screen.h"
 #include "code/shell/service_wiring.h"
 #include "base/input_state.h"
 #include "base/langlib.h"
@@ -71,12 +72,15 @@ void shutdown_game()
     close_game_temp_folder();
     remove_game_services();
     screen_manager().reset();
+    close_game_settings_copies();
     // The configuration releases the sound, the graphics and the language.
     shell.config.reset();
     screen_manager().set_sound_player(nullptr);
     close_graphics();
     free_language();
     set_game_initialised(false);
+    // The memory checks belong to the game that ran: whatever comes next starts with them on again.
+    shell.memory_check = true;
     shell.shutting_down = false;
 }
 

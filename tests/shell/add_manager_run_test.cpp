@@ -1,4 +1,5 @@
-// A person starts a game from the start menu on the headless screen: "Start New Game", the league
+// A person looks at the game settings (Cancel) and the hall of fame (Back) from the start menu, then starts
+// a game from the start menu on the headless screen: "Start New Game", the league
 // selection's Next, "Enter Name" (typed), "Select Nationality", "Select Team", "Take Control" and "Finish",
 // then the first day is played with that manager at his club. Scripted input clicks the objects of each
 // page as drawn; a PNG of every page is written to add_manager_pages/ in the working folder.
@@ -30,7 +31,9 @@
 #include "code/shell/league_selection.h"
 #include "code/shell/main_loop.h"
 #include "code/shell/new_game.h"
+#include "code/shell/screens/hall_of_fame_screen.h"
 #include "code/shell/screens/manager_screens.h"
+#include "code/shell/screens/settings_screen.h"
 #include "code/shell/start_menu.h"
 #include "code/shell/startup.h"
 #include "platform/clock.h"
@@ -94,7 +97,11 @@ std::vector<platform::EVENT> type(const char* text)
 }
 
 const STEP steps[] = {
-    {draw_start_menu, "start_menu", [](const DISPLAY& d) { return click(d, 1); }},
+    {draw_start_menu, "start_menu", [](const DISPLAY& d) { return click(d, 6); }},
+    {draw_game_settings, "game_settings", [](const DISPLAY& d) { return click(d, settings_action::cancel); }},
+    {draw_start_menu, nullptr, [](const DISPLAY& d) { return click(d, 7); }},
+    {draw_hall_of_fame, "hall_of_fame", [](const DISPLAY& d) { return click(d, event_result::back); }},
+    {draw_start_menu, nullptr, [](const DISPLAY& d) { return click(d, 1); }},
     {draw_league_selection, "league_selection", [](const DISPLAY& d) { return click(d, event_result::forward); }},
     {draw_enter_name, "enter_name", [](const DISPLAY&) { return type("Alex"); }},
     {draw_enter_name, "enter_name_typed", [](const DISPLAY&) { return type("Ferris"); }},
@@ -185,7 +192,7 @@ TEST_F(ADD_MANAGER_RUN, a_game_started_by_hand_seats_the_named_manager_at_the_cl
     screen_manager().set_pass_hook(robot_pass);
     ASSERT_EQ(run_start_menu(), 1);
     EXPECT_EQ(robot.next, std::size(steps)) << "stopped before step " << robot.next;
-    EXPECT_EQ(robot.pages.size(), 8u);
+    EXPECT_EQ(robot.pages.size(), 10u);
 
     STAFF* manager = screen_manager().player(0).manager;
     ASSERT_NE(manager, nullptr);

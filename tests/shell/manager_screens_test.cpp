@@ -2,15 +2,19 @@
 // given the objects a person would click. "Enter Name" refuses blank names and unequal passwords and its
 // Cancel frees the slot; "Take Control" refuses a club a human holds; "Manager Status" dims Finish while a
 // manager waits to be resumed; "Disk Full" and "No Memory" show the text of each reason.
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "base/display/display.h"
 #include "base/display/screen_manager.h"
+#include "code/comp/key_nation.h"
 #include "code/manager/human_manager.h"
 #include "code/shell/game_members.h"
 #include "code/shell/human_seats.h"
 #include "code/shell/human_setup.h"
+#include "code/shell/menubar.h"
 #include "code/shell/message_screens.h"
 #include "code/shell/screens/manager_screens.h"
 #include "tests/shell/saved_game_fixture.h"
@@ -152,6 +156,48 @@ TEST_F(MANAGER_SCREENS, enter_name_refuses_blank_names_and_unequal_passwords_and
     EXPECT_EQ(find_free_human_slot(), manager);
 }
 
+// "Select Team" lists one foreground nation's clubs; its "Nation" menu holds every foreground nation, on one
+// page up to 16 of them and on two sub-menus captioned by their letters above that.
+TEST_F(MANAGER_SCREENS, the_nation_menu_of_select_team_splits_into_two_pages_above_sixteen_nations)
+{
+    start_new_game();
+    SCREEN_MANAGER& screens = screen_manager();
+    std::vector<NATION*> key;
+    for (int k = 0; k < key_nation_total; ++k)
+        if (const NATION* n = get_key_nation(k).nation) key.push_back(database_tables().nations.get(n->id));
+    ASSERT_GT(key.size(), 17u);
+    const auto count_items = [&] {
+        const DISPLAY& d = screens.local_display();
+        int items = 0;
+        for (int i = 0; i < d.object_count; ++i) items += d.object(i).action == manager_action::team_nation ? 1 : 0;
+        return items;
+    };
+    for (const std::size_t foreground : {std::size_t{2}, std::size_t{16}, std::size_t{17}, key.size()}) {
+        SCOPED_TRACE(foreground);
+        for (std::size_t i = 0; i < key.size(); ++i) key[i]->selection_flags = i < foreground ? 2 + 4 : 0;
+        screens.close_all_screens();
+        screens.open_screen(draw_select_team, select_team_event, 0);
+        screens.set_var(0, key[0]->id);
+        draw();
+        EXPECT_EQ(count_items(), static_cast<int>(foreground));
+        const bool two_pages = foreground > 16;
+        EXPECT_EQ(page_shows("Nations A-"), two_pages);
+        EXPECT_EQ(page_shows("-Z"), two_pages);
+        // The nations lie in one menu, or in the two sub-menus of the pages.
+        const DISPLAY& d = screens.local_display();
+        std::vector<std::int16_t> menus;
+        for (int i = 0; i < d.object_count; ++i)
+            if (d.object(i).action == manager_action::team_nation &&
+                std::find(menus.begin(), menus.end(), d.object(i).area) == menus.end())
+                menus.push_back(d.object(i).area);
+        EXPECT_EQ(menus.size(), two_pages ? 2u : 1u);
+        // Choosing a nation of the last page shows its clubs.
+        const NATION* last = key[foreground - 1];
+        EXPECT_EQ(press(manager_action::team_nation, last->id), event_result::rebuild);
+        EXPECT_EQ(screens.get_var(0), std::int32_t{last->id});
+    }
+}
+
 TEST_F(MANAGER_SCREENS, take_control_refuses_a_club_a_human_holds_and_finish_waits_for_a_locked_manager)
 {
     start_new_game();
@@ -233,6 +279,14 @@ TEST_F(MANAGER_SCREENS, with_no_manager_the_set_up_offers_demo_mode_and_finish_e
     create_manager_status_screen();
     draw();
     EXPECT_TRUE(page_shows("run the game in demo mode"));
+    // The "Add Manager" the text speaks of is the menu bar's, on this page.
+    EXPECT_EQ(press(menu_action::add_manager), event_result::new_screen);
+    EXPECT_EQ(current(), draw_enter_name);
+    screen_manager().close_all_screens();
+    for (int i = 0; i < human_manager_count; ++i)
+        if (STAFF* slot = human_staff_slot(i)) slot->kind = 0;
+    screen_manager().player().manager = nullptr;
+    create_manager_status_screen();
     EXPECT_EQ(press(manager_action::finish), event_result::end_turn);
     setup_state().game_running = 1;
     draw();

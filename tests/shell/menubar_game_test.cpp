@@ -17,6 +17,7 @@
 #include "code/shell/general_data.h"
 #include "code/shell/human_turn.h"
 #include "code/shell/menubar.h"
+#include "code/shell/screens/manager_screens.h"
 #include "code/shell/message_screens.h"
 #include "code/shell/saved_game.h"
 #include "platform/clock.h"
@@ -286,9 +287,8 @@ TEST_F(MENUBAR_GAME, continue_with_a_full_disk_shows_disk_full_and_ends_the_holi
     const std::int16_t go_on = object_with_action(menu_action::continue_game);
     ASSERT_NE(go_on, -1);
     EXPECT_EQ(process_menubar_event(go_on), -4);
-    ASSERT_EQ(current()->draw, draw_message_screen);
-    EXPECT_EQ(var_text(1), "Disk Full");
-    EXPECT_NE(var_text(2).find("to continue the game"), std::string::npos);
+    ASSERT_EQ(current()->draw, draw_disk_full);
+    EXPECT_EQ(screen_manager().get_var(0), 3);  // the reason: continuing the game
     EXPECT_EQ(running_human_manager()->is_on_holiday(manager), 0);
 
     set_menubar_probes({});

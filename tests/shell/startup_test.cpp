@@ -83,6 +83,7 @@ TEST_F(GAME_SHELL, EachStartOpensWhatItsCommandLineAsksAndEachShutdownReleasesIt
 
             shutdown_game();
             EXPECT_FALSE(game_is_initialised());
+            EXPECT_TRUE(memory_check_enabled());  // a switch of the game that ended does not outlive it
             EXPECT_FALSE(graphics_ready());
             EXPECT_EQ(screen_manager().sound_player(), nullptr);
             EXPECT_EQ(get_error_report_hooks().message_box, nullptr);

@@ -12,6 +12,7 @@
 #include "base/display/screen_manager.h"
 #include "base/langlib.h"
 #include "base/report.h"
+#include "code/comp/key_nation.h"
 #include "code/database/names/adjectives.h"
 #include "code/database/names/person_names.h"
 #include "code/database/national_sides.h"
@@ -330,17 +331,42 @@ void draw_select_team()
     int top = 145;
     char text[96];
     if (nations.size() >= 2) {
-        // The "Nation" menu of the foreground nations.
+        // The "Nation" menu of the foreground nations; above 16 they are split at a letter into two
+        // sub-menus captioned by their letters.
         format_message(text, "Nation");
         const std::int16_t button = screens.add_button(110, 145, 235, 165, box_opaque_raised, navy(), text_centred, 1,
                                                        ink(true), text, 0, 0);
-        const std::int16_t area = add_menu(button, static_cast<int>(std::min<std::size_t>(nations.size(), 30)));
-        for (std::size_t i = 0; i < nations.size() && i < 30; ++i) {
-            char name[sizeof nations[i]->name + 1] = {};
-            std::memcpy(name, nations[i]->name, sizeof nations[i]->name);
-            screens.add_cell_button(area, 0, static_cast<std::int32_t>(i), 0, navy(), 0, 1,
-                                    static_cast<std::int16_t>(std::int32_t{nations[i]->id} == screens.get_var(0) ? colour_yellow : colour_white),
-                                    name, act::team_nation, nations[i]->id);
+        const NATION_PAGES pages(1, sort_key_nations(0), 0);
+        const int page_count = pages.page_count();
+        std::int16_t page_menu[2] = {-1, -1};
+        int page_rows[2] = {0, 0};
+        for (const NATION* nation : nations) ++page_rows[page_count == 2 ? pages.page_of(nation) : 0];
+        if (page_count == 2) {
+            const std::int16_t menu = add_menu(button, 2);
+            for (int page = 0; page < 2; ++page) {
+                char caption[64];
+                pages.get_caption(caption, sizeof caption, page);
+                const std::int16_t opener = screens.add_cell_button(menu, 0, page, 0, navy(), 0, 1, ink(true), caption, 0, 0);
+                AREA_REQUEST sub;
+                sub.x1 = 0, sub.y1 = 0, sub.x2 = 200;
+                sub.y2 = static_cast<std::int16_t>(20 * page_rows[page]);
+                sub.rows = static_cast<std::uint8_t>(page_rows[page]);
+                sub.flags = area_flag::open_right | area_flag::open_downward;
+                sub.colour = navy();
+                sub.owner_object = opener;
+                page_menu[page] = screens.add_area(sub);
+            }
+        } else {
+            page_menu[0] = add_menu(button, page_rows[0]);
+        }
+        int row[2] = {0, 0};
+        for (const NATION* nation : nations) {
+            const int page = page_count == 2 ? pages.page_of(nation) : 0;
+            char name[sizeof nation->name + 1] = {};
+            std::memcpy(name, nation->name, sizeof nation->name);
+            screens.add_cell_button(page_menu[page], 0, row[page]++, 0, navy(), 0, 1,
+                                    static_cast<std::int16_t>(std::int32_t{nation->id} == screens.get_var(0) ? colour_yellow : colour_white),
+                                    name, act::team_nation, nation->id);
         }
         top = 170;
     }

@@ -20,6 +20,8 @@
 #include "code/shell/game_members.h"
 #include "code/shell/game_utilities.h"
 #include "code/shell/human_seats.h"
+#include "code/shell/link_dispatch.h"
+#include "code/shell/menubar.h"
 #include "code/shell/message_screens.h"
 #include "code/shell/new_game.h"
 #include "code/shell/screens/manager_screens.h"
@@ -118,6 +120,8 @@ void draw_manager_status()
     SCREEN_MANAGER& screens = screen_manager();
     const bool running = setup_state().game_running != 0;
     add_page_heading("Manager Status");
+    // The menu bar holds "Add Manager" and, in a running game, the continue that ends the turn.
+    draw_menubar(4, 0);
     const int top = 145;
     HUMAN_MANAGER* humans = running_human_manager();
     char text[300];
@@ -210,7 +214,8 @@ std::int32_t manager_status_event(std::int16_t object)
         if (action == act::finish) return event_result::end_turn;
     }
     if (action == event_result::back || action == event_result::forward) return action;
-    return event_result::handled;
+    if (const std::int32_t result = process_menubar_event(object)) return result;
+    return process_link_action(object);
 }
 
 bool password_resumes(STAFF* manager, char* typed, int size)

@@ -1,0 +1,41 @@
+#include "code/shell/shell_screen_table.h"
+
+#include "code/services/shell_screens.h"
+#include "code/shell/screens/hall_of_fame_screen.h"
+#include "code/shell/screens/manager_screens.h"
+#include "code/shell/screens/settings_screen.h"
+
+namespace {
+
+SHELL_SCREEN_OPENERS make_table()
+{
+    SHELL_SCREEN_OPENERS table;
+    table.manager_status = [] {
+        create_manager_status_screen();
+        return 1;
+    };
+    table.add_manager = [] {
+        add_human_manager();
+        return 1;
+    };
+    table.game_settings = [] {
+        open_game_settings(2);
+        return 1;
+    };
+    table.hall_of_fame = open_hall_of_fame_screen;
+    table.disk_full = [](int reason) {
+        show_disk_full_screen(reason);
+        return 1;
+    };
+    table.no_memory = [](int reason) {
+        show_no_memory_screen(reason);
+        return 1;
+    };
+    return table;
+}
+
+const SHELL_SCREEN_OPENERS table = make_table();
+
+}  // namespace
+
+const SHELL_SCREEN_OPENERS& shell_screen_table() { return table; }

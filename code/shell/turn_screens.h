@@ -1,0 +1,20 @@
+// The screens the game shell itself opens for a human turn (the Manager Status screen), installed as the
+// turn's screen openers.
+#pragma once
+
+#include "code/services/screen_openers.h"
+
+class SHELL_TURN_SCREENS : public TURN_SCREEN_OPENERS {
+public:
+    // Opens Manager Status for the current player slot, only when a person can answer it.
+    void create_manager_status_screen() const override;
+};
+
+// Whether a screen that waits for a person can be answered: a game was started (not a bare test of the
+// day road), the run is not unattended (-days), and input can still arrive (a scripted headless run whose
+// script is used up has nobody left at the screen).
+bool turn_has_a_person();
+
+// The main loop's control check: while managers are left not playing, every PC with managers (or this PC
+// when none has any) gets Manager Status and the screens run. Only while a person can answer.
+void run_control_check();
