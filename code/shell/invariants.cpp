@@ -218,6 +218,33 @@ void INVARIANT_CHECKER::check_team_counts(std::vector<std::string>& found)
     }
 }
 
+void INVARIANT_CHECKER::check_division_clubs(std::vector<std::string>& found)
+{
+    // The clubs that name each competition as their division (their group or section is other_division).
+    std::map<std::int32_t, std::set<std::int32_t>> naming;
+    for (const CLUB& club : database_tables().clubs.counted()) {
+        if (is_national_team(&club)) continue;
+        if (const std::int32_t division = club.division; division >= 0) naming[division].insert(+club.id);
+    }
+    for (std::int32_t id = 0; id < comp_object_count(); ++id) {
+        auto* league = dynamic_cast<LEAGUE*>(get_comp_object(id));
+        if (!league || !league->record || league->stage_index != -1) continue;
+        // The teams of the division's season: its own table and those of its groups and sections.
+        std::vector<LEAGUE*> parts;
+        collect_leagues(league, parts);
+        std::set<std::int32_t> playing;
+        for (const LEAGUE* part : parts)
+            for (const LEAGUE_TABLE_ROW& row : part->table.rows)
+                if (row.team >= 0) playing.insert(+row.team);
+        const auto at = naming.find(league->id());
+        // A competition no club names (a cup played in groups), or one whose teams are not drawn yet.
+        if (at == naming.end() || playing.empty()) continue;
+        if (at->second != playing)
+            found.push_back(text_of("%s: %d clubs name it as their division, %d play in it", comp_name(*league).c_str(),
+                                    static_cast<int>(at->second.size()), static_cast<int>(playing.size())));
+    }
+}
+
 void INVARIANT_CHECKER::check_fixtures(std::vector<std::string>& found)
 {
     const GAME_STATE& state = game_state();
@@ -317,6 +344,7 @@ std::vector<std::string> INVARIANT_CHECKER::check()
     std::vector<std::string> found;
     check_league_tables(found);
     check_team_counts(found);
+    check_division_clubs(found);
     check_fixtures(found);
     check_squads(found);
     check_ledger(found);
