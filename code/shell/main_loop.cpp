@@ -258,7 +258,7 @@ int run_unattended(const UNATTENDED_RUN& run)
             for (const std::string& line : season_ends.note_day()) std::fprintf(run.season_ends, "%s\n", line.c_str());
         if (checker)
             for (const std::string& line : checker->check()) {
-                std::fprintf(stderr, "invariant: %s\n", line.c_str());
+                std::fprintf(run.breaks ? run.breaks : stderr, "invariant: %s\n", line.c_str());
                 ++broken;
             }
         if (day == run.save_day && !save_game_data(run.save_path.c_str(), 22)) {

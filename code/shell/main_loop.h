@@ -29,6 +29,8 @@ struct UNATTENDED_RUN {
     std::string final_save_path;
     // Where each division's season end is written as it passes (see SEASON_END_WATCH); none when null.
     std::FILE* season_ends = nullptr;
+    // Where each broken rule is named; the error stream when null.
+    std::FILE* breaks = nullptr;
 };
 UNATTENDED_RUN unattended_run_switches(const char* command_line);
 // The number after a switch ("-days 40"), 0 without one; the path after a switch (quoted when it holds
