@@ -239,6 +239,11 @@ void INVARIANT_CHECKER::check_division_clubs(std::vector<std::string>& found)
         const auto at = naming.find(league->id());
         // A competition no club names (a cup played in groups), or one whose teams are not drawn yet.
         if (at == naming.end() || playing.empty()) continue;
+        // A season played out: its clubs may move on before the next season makes the new table.
+        bool played_out = league->games_per_team > 0;
+        for (const LEAGUE_TABLE_ROW& row : league->table.rows)
+            if (row.team >= 0 && row.overall.played < league->games_per_team) played_out = false;
+        if (played_out) continue;
         if (at->second != playing)
             found.push_back(text_of("%s: %d clubs name it as their division, %d play in it", comp_name(*league).c_str(),
                                     static_cast<int>(at->second.size()), static_cast<int>(playing.size())));
@@ -281,8 +286,14 @@ void INVARIANT_CHECKER::check_fixtures(std::vector<std::string>& found)
                                         static_cast<int>(f.away_id), static_cast<int>(f.day), static_cast<int>(f.year)));
         }
     }
+    // A league whose sides meet more than twice (conferences, splits, more than two rounds) may well bring
+    // the same home side against the same visitors again: only the others must play each meeting once.
+    std::set<std::pair<std::int32_t, int>> repeated_meetings;
+    for (const LEAGUE* league : running_leagues())
+        if (league->team_count > 1 && league->games_per_team > 2 * (league->team_count - 1))
+            repeated_meetings.insert({league->id(), +league->stage_index});
     for (const auto& [meeting, count] : played_meetings)
-        if (count > 1)
+        if (count > 1 && !repeated_meetings.count({std::get<0>(meeting), std::get<1>(meeting)}))
             found.push_back(text_of("competition %d: %d v %d (round %d) was played %d times", static_cast<int>(std::get<0>(meeting)),
                                     static_cast<int>(std::get<3>(meeting)), static_cast<int>(std::get<4>(meeting)),
                                     static_cast<int>(std::get<5>(meeting)), count));
