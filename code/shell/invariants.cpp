@@ -288,12 +288,19 @@ void INVARIANT_CHECKER::check_fixtures(std::vector<std::string>& found)
     }
     // A league whose sides meet more than twice (conferences, splits, more than two rounds) may well bring
     // the same home side against the same visitors again: only the others must play each meeting once.
-    std::set<std::pair<std::int32_t, int>> repeated_meetings;
-    for (const LEAGUE* league : running_leagues())
+    // A cup stage's round without a key of its own (a play-off series) may pair the two sides again too.
+    std::set<std::pair<std::int32_t, int>> repeated_meetings, league_stages;
+    for (const LEAGUE* league : running_leagues()) {
+        league_stages.insert({league->id(), +league->stage_index});
         if (league->team_count > 1 && league->games_per_team > 2 * (league->team_count - 1))
             repeated_meetings.insert({league->id(), +league->stage_index});
+    }
+    const auto may_repeat = [&](const auto& meeting) {
+        const std::pair<std::int32_t, int> stage{std::get<0>(meeting), std::get<1>(meeting)};
+        return repeated_meetings.count(stage) || (!league_stages.count(stage) && std::get<5>(meeting) == 0);
+    };
     for (const auto& [meeting, count] : played_meetings)
-        if (count > 1 && !repeated_meetings.count({std::get<0>(meeting), std::get<1>(meeting)}))
+        if (count > 1 && !may_repeat(meeting))
             found.push_back(text_of("competition %d: %d v %d (round %d) was played %d times", static_cast<int>(std::get<0>(meeting)),
                                     static_cast<int>(std::get<3>(meeting)), static_cast<int>(std::get<4>(meeting)),
                                     static_cast<int>(std::get<5>(meeting)), count));
