@@ -83,6 +83,10 @@ void eng_prm::move_non_league_clubs()
             CLUB* club = tables.clubs.get(c);
             if (!club || club->division == no_link || club->nation != ENGLAND) continue;
             if (std::find(std::begin(excluded), std::end(excluded), +club->division) != std::end(excluded)) continue;
+            // Only the English feeder leagues: an English club playing in another nation's league stays there
+            // (and no Conference club is sent down into that league in its place).
+            const CLUB_COMP* feeder = tables.comps.get(club->division);
+            if (!feeder || feeder->nation != ENGLAND) continue;
             list.push_back(club);
         }
         shuffle_top_entries(list.data(), static_cast<std::int16_t>(list.size()), 3);
