@@ -1,5 +1,6 @@
 // The English national cup's season (152 clubs, replays in the first three rounds) chosen on 3 October,
-// drawn, scheduled and played to its final on the game clock.
+// drawn, scheduled and played to its final on the game clock; the Dutch cup's set-up (86 clubs chosen, ranked
+// and put into twenty regional groups with their fixtures) on the evening the continental places are known.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -7,9 +8,13 @@
 #include <vector>
 
 #include "code/comp/comp_objects.h"
+#include "code/comp/cups/cup_classes.h"
 #include "code/comp/cups/eng_fa_cup.h"
+#include "code/comp/cups/group_cup.h"
 #include "code/comp/key_nation.h"
 #include "code/database/names/index_global_names.h"
+#include "code/services/continental_places.h"
+#include "code/services/service_slot.h"
 #include "tests/support/test_cup.h"
 
 namespace {
@@ -74,6 +79,64 @@ void fa_cup_season_with_replays(benchmark::State& state)
     reset_fixture_calendar();
 }
 BENCHMARK(fa_cup_season_with_replays)->Unit(benchmark::kMillisecond);
+
+// The Dutch levels in clubs 200-295 of another nation: 18 top-division clubs (the first seven in the
+// continental cups), 18 in the second division and 60 amateur clubs.
+void make_dutch_world_once()
+{
+    make_english_world_once();
+    static bool made = false;
+    if (made) return;
+    made = true;
+    DUTCH_PREMIER_DIVISION = 20;
+    DUTCH_EERSTE_DIVISIE = 21;
+    A_LOWER_DIVISION = 22;
+    DUTCH_KNVB_CUP = 23;
+    INTER_TOTO_CUP = 24;
+    UEFA_CUP = 25;
+    EUROPEAN_CHAMPIONS_CUP = 26;
+    for (std::int32_t id : {20, 21, 23}) database_tables().comps.get(id)->nation = 2;
+    const std::int32_t cups[7] = {24, 25, 26, 24, 25, 26, 25};
+    for (std::int32_t k = 0; k < 96; ++k) {
+        CLUB* club = database_tables().clubs.get(200 + k);
+        club->nation = 2;
+        club->division = k < 18 ? 20 : k < 36 ? 21 : 22;
+        club->reputation = static_cast<std::int16_t>(6000 - 50 * k);
+        club->continental_comp_id = k < 7 ? cups[k] : -1;
+    }
+}
+
+class PLACES_OF_2001 : public CONTINENTAL_PLACES_SERVICES {
+public:
+    int last_computed_year() const override { return 2001; }
+};
+
+void dutch_cup_set_up(benchmark::State& state)
+{
+    make_dutch_world_once();
+    const PLACES_OF_2001 places;
+    install_service<CONTINENTAL_PLACES_SERVICES>(&places);
+    std::int32_t seed = 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        reset_fixture_calendar();
+        create_fixture_manager(2001);
+        seed_random_numbers(seed++);
+        state.ResumeTiming();
+        std::unique_ptr<COMP> cup = construct_hol_cup(2001, database_tables().comps.get(DUTCH_KNVB_CUP));
+        set_comp_object(cup->id(), cup.get());
+        cup->daily_update(test_support::day_of(1, 6, 2001), 1);
+        set_comp_object(cup->id(), nullptr);
+        benchmark::DoNotOptimize(cup->running);
+        state.PauseTiming();
+        if (cup->running != 1) state.SkipWithError("the cup did not choose its clubs");
+        cup.reset();
+        state.ResumeTiming();
+    }
+    install_service<CONTINENTAL_PLACES_SERVICES>(nullptr);
+    reset_fixture_calendar();
+}
+BENCHMARK(dutch_cup_set_up)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

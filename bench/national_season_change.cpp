@@ -1,5 +1,6 @@
 // The season change of each national chain from Norway to Wales (the top division's start_new_season, run on
-// finished tables): the exchanges, then every division's new table, calendar and fixtures.
+// finished tables): the exchanges, then every division's new table, calendar and fixtures; for Spain, Portugal,
+// Sweden and Turkey also with their third levels played in groups.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -18,9 +19,13 @@
 #include "code/comp/leagues/sco_first.h"
 #include "code/comp/leagues/sco_prm.h"
 #include "code/comp/leagues/sco_second.h"
+#include "code/comp/leagues/por_second_b.h"
 #include "code/comp/leagues/spa_first.h"
+#include "code/comp/leagues/spa_second_b.h"
 #include "code/comp/leagues/swe_prm.h"
+#include "code/comp/leagues/swe_second.h"
 #include "code/comp/leagues/tur_first.h"
+#include "code/comp/leagues/tur_second_b.h"
 #include "code/comp/leagues/usa_mls.h"
 #include "code/comp/leagues/wel_first.h"
 #include "code/database/game_state.h"
@@ -79,24 +84,30 @@ void make_world(std::int32_t* nation, const std::vector<DIVISION>& divisions)
     }
 }
 
-// The fates of a finished season whose places follow the rows.
-void settle(LEAGUE& league)
+// The fates of a finished season whose places follow the rows; a group of a level whose winners go up
+// through play-offs sends its first row up. The league's group stages are settled the same way.
+void settle(LEAGUE& league, bool group = false)
 {
     const int n = static_cast<int>(league.table.size());
+    const int promoted = group && league.promoted_count == 0 ? 1 : league.promoted_count;
     for (int i = 0; i < n; ++i) {
         std::uint8_t fate = fate_safe;
-        if (i < league.promoted_count)
-            fate = i == 0 ? fate_champion : fate_promoted;
+        if (i < promoted)
+            fate = i == 0 && !group ? fate_champion : fate_promoted;
         else if (i >= n - league.relegated_count)
             fate = fate_relegated;
         league.table[static_cast<std::size_t>(i)].fate = fate;
     }
+    if (group || league.parent_id < 0) return;
+    if (league.next_id < 0 && league.stage_count > 0) settle(league, true);
+    for (int s = 0; s <= league.last_stage; ++s)
+        if (LEAGUE* stage = league.league_stage(s); stage && stage->table.size() >= 8) settle(*stage, true);
 }
 
 using BUILD = std::function<std::vector<std::unique_ptr<LEAGUE>>()>;
 
 void season_change(benchmark::State& state, std::int32_t* nation, const std::vector<DIVISION>& divisions,
-                   const BUILD& build)
+                   const BUILD& build, const std::function<void()>& after_world = {})
 {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "tactivo_bench_national";
     std::filesystem::remove_all(folder);
@@ -105,6 +116,7 @@ void season_change(benchmark::State& state, std::int32_t* nation, const std::vec
     for (auto _ : state) {
         state.PauseTiming();
         make_world(nation, divisions);
+        if (after_world) after_world();
         setup_key_nations();
         assign_key_nation_slots();
         reset_comp_objects(database_tables().comps.count);
@@ -198,6 +210,73 @@ void turkish(benchmark::State& state)
         {{&TURKISH_PREMIER_DIVISION, 18}, {&TURKISH_2__DIVISION_CATEGORY_A, 20}, {&TURKISH_2__DIVISION_CATEGORY_B, 50}},
         chain<TUR_FIRST, TUR_SECOND>({&TURKISH_PREMIER_DIVISION, &TURKISH_2__DIVISION_CATEGORY_A}));
 }
+// The third levels played: the nation plays its lower divisions, and the database lists the third level's
+// clubs under its group divisions, with a lower level below.
+void spanish_third_level(benchmark::State& state)
+{
+    season_change(state, &SPAIN,
+                  {{&SPANISH_FIRST_DIVISION, 20},
+                   {&SPANISH_SECOND_DIVISION, 22},
+                   {&SPANISH_SECOND_DIVISION_B, 0},
+                   {&SPANISH_SECOND_DIVISION_B1, 20},
+                   {&SPANISH_SECOND_DIVISION_B2, 20},
+                   {&SPANISH_SECOND_DIVISION_B3, 20},
+                   {&SPANISH_SECOND_DIVISION_B4, 20},
+                   {&SPANISH_LOWER_DIVISION, 40}},
+                  chain<SPA_FIRST, SPA_SECOND, SPA_SECOND_B>(
+                      {&SPANISH_FIRST_DIVISION, &SPANISH_SECOND_DIVISION, &SPANISH_SECOND_DIVISION_B}),
+                  [] { database_tables().nations.records[0].selection_flags = 7; });
+}
+void swedish_third_level(benchmark::State& state)
+{
+    season_change(state, &SWEDEN,
+                  {{&SWEDISH_PREMIER_DIVISION, 14},
+                   {&SWEDISH_FIRST_DIVISION, 16},
+                   {&SWEDISH_SECOND_DIVISION_NORTH, 12},
+                   {&SWEDISH_SECOND_DIVISION_EAST_SVEALAND, 12},
+                   {&SWEDISH_SECOND_DIVISION_WEST_SVEALAND, 12},
+                   {&SWEDISH_SECOND_DIVISION_EAST_GOTALAND, 12},
+                   {&SWEDISH_SECOND_DIVISION_WEST_GOTALAND, 12},
+                   {&SWEDISH_SECOND_DIVISION_SOUTH_GOTALAND, 12},
+                   {&SWEDISH_LOWER_DIVISION, 40}},
+                  chain<SWE_PRM, SWE_FIRST, SWE_SECOND>(
+                      {&SWEDISH_PREMIER_DIVISION, &SWEDISH_FIRST_DIVISION, &SWEDISH_SECOND_DIVISION_NORTH}),
+                  [] {
+                      SWEDISH_SECOND_DIVISION = SWEDISH_SECOND_DIVISION_NORTH;
+                      database_tables().nations.records[0].selection_flags = 7;
+                  });
+}
+void portuguese_third_level(benchmark::State& state)
+{
+    season_change(state, &PORTUGAL,
+                  {{&PORTUGUESE_PREMIER_DIVISION, 18},
+                   {&PORTUGUESE_SECOND_DIVISION, 18},
+                   {&PORTUGUESE_SECOND_DIVISION_B_NORTH, 20},
+                   {&PORTUGUESE_SECOND_DIVISION_B_CENTRAL, 20},
+                   {&PORTUGUESE_SECOND_DIVISION_B_SOUTH, 20},
+                   {&PORTUGUESE_THIRD_DIVISION, 30}},
+                  chain<POR_PRM, POR_SECOND, POR_SECOND_B>(
+                      {&PORTUGUESE_PREMIER_DIVISION, &PORTUGUESE_SECOND_DIVISION, &PORTUGUESE_SECOND_DIVISION_B_NORTH}),
+                  [] {
+                      PORTUGUESE_SECOND_DIVISION_B = PORTUGUESE_SECOND_DIVISION_B_NORTH;
+                      database_tables().nations.records[0].selection_flags = 7;
+                  });
+}
+void turkish_third_level(benchmark::State& state)
+{
+    season_change(state, &TURKEY,
+                  {{&TURKISH_PREMIER_DIVISION, 18},
+                   {&TURKISH_2__DIVISION_CATEGORY_A, 20},
+                   {&TURKISH_2__DIVISION_CATEGORY_B, 0},
+                   {&TURKISH_2__DIVISION_CATEGORY_B_G1, 10},
+                   {&TURKISH_2__DIVISION_CATEGORY_B_G2, 10},
+                   {&TURKISH_2__DIVISION_CATEGORY_B_G3, 10},
+                   {&TURKISH_2__DIVISION_CATEGORY_B_G4, 10},
+                   {&TURKISH_2__DIVISION_CATEGORY_B_G5, 10},
+                   {&TURKISH_LOWER_DIVISION, 20}},
+                  chain<TUR_FIRST, TUR_SECOND, TUR_SECOND_B>(
+                      {&TURKISH_PREMIER_DIVISION, &TURKISH_2__DIVISION_CATEGORY_A, &TURKISH_2__DIVISION_CATEGORY_B}));
+}
 void welsh(benchmark::State& state)
 {
     season_change(state, &WALES, {{&WELSH_PREMIER_DIVISION, 18}}, chain<WEL_FIRST>({&WELSH_PREMIER_DIVISION}));
@@ -211,5 +290,9 @@ BENCHMARK(russian)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(polish)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(turkish)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(welsh)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(spanish_third_level)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(swedish_third_level)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(portuguese_third_level)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(turkish_third_level)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

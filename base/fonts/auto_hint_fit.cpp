@@ -24,9 +24,10 @@ void unit(int64_t dx, int64_t dy, int32_t& ux, int32_t& uy)
         uy = dy < 0 ? -16384 : 16384;
         return;
     }
-    const double length = std::sqrt(static_cast<double>(dx * dx + dy * dy));
-    ux = static_cast<int32_t>(std::lround(static_cast<double>(dx) * 16384.0 / length));
-    uy = static_cast<int32_t>(std::lround(static_cast<double>(dy) * 16384.0 / length));
+    const double factor = 16384.0 / std::sqrt(static_cast<double>(dx * dx + dy * dy));
+    const double x = static_cast<double>(dx) * factor, y = static_cast<double>(dy) * factor;
+    ux = static_cast<int32_t>(x < 0 ? x - 0.5 : x + 0.5);
+    uy = static_cast<int32_t>(y < 0 ? y - 0.5 : y + 0.5);
 }
 
 struct AXIS {
@@ -37,12 +38,59 @@ struct AXIS {
 
 // --- analysis ---
 
+// Inflections of one contour (of three or more points): where the outline's turn changes sign between two
+// significant turns with no corner near either, the point halfway between them.
+void mark_inflections(HINT_CONTEXT& c, const GLYPH_OUTLINE& g, int first, int last)
+{
+    const int length = last - first + 1;
+    if (length < 3) return;
+    const auto& ux = g.unscaled_x;
+    const auto& uy = g.unscaled_y;
+    const int64_t t = std::max(c.units_per_em / 256, 1);
+    auto turn = [&](int v) {
+        const size_t q = at(v), a = at(c.previous[q]), b = at(c.next[q]);
+        const int64_t T = (int64_t{uy[b]} - uy[q]) * (int64_t{ux[q]} - ux[a]) - (int64_t{ux[b]} - ux[q]) * (int64_t{uy[q]} - uy[a]);
+        const int64_t dx = std::llabs(int64_t{ux[b]} - ux[a]), dy = std::llabs(int64_t{uy[b]} - uy[a]);
+        return T / (std::max(dx, dy) + std::min(dx, dy) / 2 + 1);
+    };
+    auto corner = [&](int v) { return (c.flags[at(v)] & hint_flag::corner) != 0; };
+    int start = -1;
+    for (int v = first; v <= last && start < 0; ++v)
+        if (std::llabs(turn(v)) > t) start = v;
+    if (start < 0) return;
+    int64_t remembered = 0;  // 0: none
+    int r_prev = -1, r_own = -1, r_next = -1;
+    int v = start;
+    for (int step = 0; step < length; ++step, v = c.next[at(v)]) {
+        if (corner(v)) {
+            remembered = 0;
+            continue;
+        }
+        const int64_t T = turn(v);
+        if (std::llabs(T) <= t) continue;
+        const int prev = c.previous[at(v)], next = c.next[at(v)];
+        if (remembered != 0 && (remembered < 0) != (T < 0) && !corner(r_prev) && !corner(r_own) && !corner(r_next) &&
+            !corner(prev) && !corner(next)) {
+            int count = 1;
+            for (int p = r_prev; p != next && count <= length; p = c.next[at(p)]) ++count;
+            int middle = r_prev;
+            for (int k = 0; k < count / 2; ++k) middle = c.next[at(middle)];
+            if (!corner(middle)) c.flags[at(middle)] |= hint_flag::inflection;
+        }
+        remembered = T;
+        r_prev = prev;
+        r_own = v;
+        r_next = next;
+    }
+}
+
 void analyse_points(HINT_CONTEXT& c, const GLYPH_OUTLINE& g)
 {
     const int n = g.point_count;
     const int total = n + phantom_point_count;
     for (auto* v : {&c.next, &c.previous, &c.partner_in, &c.partner_out, &c.group}) v->assign(at(total), -1);
     c.flags.assign(at(total), 0);
+    c.point_zone.assign(at(total), -2);  // -2: not looked up
     for (auto* v : {&c.rep_x, &c.rep_y, &c.in_x, &c.in_y, &c.out_x, &c.out_y}) v->assign(at(total), 0);
     const auto& ux = g.unscaled_x;
     const auto& uy = g.unscaled_y;
@@ -121,6 +169,7 @@ void analyse_points(HINT_CONTEXT& c, const GLYPH_OUTLINE& g)
                 if (g.on_curve[q] ? (a_near && b_near) : (a_near || b_near)) f |= axis == 0 ? hint_flag::round_x : hint_flag::round_y;
             }
         }
+        mark_inflections(c, g, first, last);
         // Candidates: extrema, corners and the ends of long straight segments.
         for (int p = first; p <= last; ++p) {
             const size_t q = at(p);
@@ -182,47 +231,52 @@ int find_height_zone(const HINT_CONTEXT& c, const GLYPH_OUTLINE& g, int p)
 void find_partners(HINT_CONTEXT& c, const GLYPH_OUTLINE& g)
 {
     const int n = g.point_count;
-    std::vector<int> points;
-    constexpr std::uint16_t classes = hint_flag::out_horizontal | hint_flag::out_vertical | hint_flag::in_horizontal | hint_flag::in_vertical;
-    for (int p = 0; p < n; ++p) {
-        const std::uint16_t f = c.flags[at(p)];
-        if ((f & (hint_flag::x_candidate | hint_flag::y_candidate | hint_flag::inflection)) && (f & classes) && c.next[at(p)] >= 0)
-            points.push_back(p);
-    }
-    // Bound the quadratic search for glyphs of very many points.
-    if (points.size() > 600) points.resize(600);
     constexpr std::uint16_t horizontal = hint_flag::out_horizontal | hint_flag::in_horizontal;
     constexpr std::uint16_t vertical = hint_flag::out_vertical | hint_flag::in_vertical;
-    for (int a : points) {
-        const size_t qa = at(a);
+    // The searched points side by side: representative position, tangents and their classes (1 horizontal,
+    // 2 vertical).
+    struct POINT {
+        int p;
+        int32_t rx, ry, ix, iy, ox, oy;
+        int classes;
+    };
+    std::vector<POINT> points;
+    points.reserve(static_cast<size_t>(std::min(n, 600)));
+    for (int p = 0; p < n && points.size() < 600; ++p) {  // the quadratic search is bounded for huge glyphs
+        const size_t q = at(p);
+        const std::uint16_t f = c.flags[q];
+        const int classes = ((f & horizontal) ? 1 : 0) | ((f & vertical) ? 2 : 0);
+        if ((f & (hint_flag::x_candidate | hint_flag::y_candidate | hint_flag::inflection)) && classes && c.next[q] >= 0)
+            points.push_back({p, c.rep_x[q], c.rep_y[q], c.in_x[q], c.in_y[q], c.out_x[q], c.out_y[q], classes});
+    }
+    for (const POINT& a : points) {
+        const size_t qa = at(a.p);
         for (int side = 1; side >= 0; --side) {
-            const int32_t tx = side ? c.out_x[qa] : c.in_x[qa], ty = side ? c.out_y[qa] : c.in_y[qa];
-            if (side == 0 && tx == c.out_x[qa] && ty == c.out_y[qa]) {
+            const int32_t tx = side ? a.ox : a.ix, ty = side ? a.oy : a.iy;
+            if (side == 0 && tx == a.ox && ty == a.oy) {
                 c.partner_in[qa] = c.partner_out[qa];
                 continue;
             }
             int64_t best = INT64_MAX;
             int winner = -1;
-            for (int d : points) {
-                if (d == a) continue;
-                const size_t qd = at(d);
-                const std::uint16_t fa = c.flags[qa], fd = c.flags[qd];
-                if (!((fa & horizontal) && (fd & horizontal)) && !((fa & vertical) && (fd & vertical))) continue;
-                const int64_t dx = int64_t{c.rep_x[qd]} - c.rep_x[qa], dy = int64_t{c.rep_y[qd]} - c.rep_y[qa];
-                if (tx * dy - ty * dx >= 0) continue;  // d must lie on the inner side of a's tangent
+            for (const POINT& d : points) {
+                if (d.p == a.p || !(a.classes & d.classes)) continue;
+                const int64_t dx = int64_t{d.rx} - a.rx, dy = int64_t{d.ry} - a.ry;
+                const int64_t cross = tx * dy - ty * dx;
+                if (cross >= 0) continue;  // d must lie on the inner side of a's tangent
                 bool opposite = false;
                 for (int ds = 0; ds < 2 && !opposite; ++ds) {
-                    const int32_t ux = ds ? c.out_x[qd] : c.in_x[qd], uy = ds ? c.out_y[qd] : c.in_y[qd];
+                    const int32_t ux = ds ? d.ox : d.ix, uy = ds ? d.oy : d.iy;
                     if (((int64_t{tx} * ux + int64_t{ty} * uy) >> 14) > -15892) continue;
                     opposite = ux * -dy - uy * -dx < 0;
                 }
                 if (!opposite) continue;
                 const int64_t ax = std::llabs(dx), ay = std::llabs(dy);
                 const int64_t v = std::max(ax, ay) / 2 + std::min(ax, ay) / 4;
-                const int64_t w = std::llabs(tx * dy - ty * dx) >> 14;
+                const int64_t w = -cross >> 14;
                 if (v + w < best) {
                     best = v + w;
-                    winner = d;
+                    winner = d.p;
                 }
             }
             (side ? c.partner_out : c.partner_in)[qa] = static_cast<std::int16_t>(winner);
@@ -240,9 +294,11 @@ void make_links(HINT_CONTEXT& c, const GLYPH_OUTLINE& g)
         if (std::abs(y) > cos_15) return 1;
         return 255;
     };
+    // Sorted by their key: the zone links (key 1) first, then the stems (key 5), each in point order.
+    for (int j = 0; j < n; ++j)
+        if (c.flags[at(j)] & hint_flag::on_zone) c.links.push_back({1, 255, 1, 1, static_cast<std::int16_t>(j), -1});
     for (int j = 0; j < n; ++j) {
         const size_t q = at(j);
-        if (c.flags[q] & hint_flag::on_zone) c.links.push_back({1, 255, 1, 1, static_cast<std::int16_t>(j), -1});
         const int out = c.partner_out[q], in = c.partner_in[q];
         auto mutual = [&](int d) { return d >= 0 && (c.partner_out[at(d)] == j || c.partner_in[at(d)] == j); };
         if (mutual(out)) c.links.push_back({3, direction(q, true), 1, 5, static_cast<std::int16_t>(j), static_cast<std::int16_t>(out)});
@@ -251,13 +307,13 @@ void make_links(HINT_CONTEXT& c, const GLYPH_OUTLINE& g)
             if (in != out || turns) c.links.push_back({3, direction(q, false), 0, 5, static_cast<std::int16_t>(j), static_cast<std::int16_t>(in)});
         }
     }
-    std::stable_sort(c.links.begin(), c.links.end(), [](const HINT_LINK& a, const HINT_LINK& b) { return a.sort_key < b.sort_key; });
 }
 
 // --- fitting ---
 
 struct ITEM {
     int point = -1, partner = -1, zone = -1, group = -1, partner_group = -1, back = -1, flags = 0;
+    int order = 0;  // collection order, which breaks ties of the sort
 };
 constexpr int merged_away = 1, done = 2, zone_item = 4;
 
@@ -315,12 +371,56 @@ struct FITTER {
         }
         return (v + 32) & ~63;
     }
+    void reset_fitting_state() const
+    {
+        c.scale = 4096;
+        c.scale_low = 2048;
+        c.scale_high = 8192;
+        c.tries = 0;
+    }
+    // A scaled distance under the fitting scale (4,096 = 1.0).
+    int32_t fitted_distance(int from, int to) const
+    {
+        return static_cast<int32_t>(((int64_t{c.scale} * distance(from, to) + 32) >> 6) / 64);
+    }
+    // A zone item missed its target: true to walk again, the scale bisected from the second try on (toward a
+    // larger scale when the point lies below its target); false once the tries are used up.
+    bool fit_to_zone_retry(bool below) const
+    {
+        if (c.tries >= 14) return false;
+        if (c.tries > 0) {
+            if (below) {
+                c.scale_low = c.scale;
+                c.scale = (c.scale + c.scale_high) / 2;
+            } else {
+                c.scale_high = c.scale;
+                c.scale = (c.scale + c.scale_low) / 2;
+            }
+        }
+        ++c.tries;
+        return true;
+    }
+    // The neighbour for placing item i: the previous item, or the one before it when the previous item lies
+    // far off across and near along (and the one before is nearly level with i across).
+    int neighbour_of(const std::vector<ITEM>& items, int i, int32_t X) const
+    {
+        const int p = items[at(i)].point, previous = items[at(i - 1)].point;
+        if (i < 2) return i - 1;
+        const int64_t along = std::llabs(int64_t{unscaled(p)} - unscaled(previous));
+        const int64_t off = std::llabs(int64_t{across(p)} - across(previous));
+        if (along <= X || 2 * along >= off) return i - 1;
+        const int64_t before_off = std::llabs(int64_t{across(p)} - across(items[at(i - 2)].point));
+        return 8 * before_off < off ? i - 2 : i - 1;
+    }
     void place_between(int anchor, int neighbour, int p) const
     {
-        const int32_t h = pos(neighbour) + distance(neighbour, p);
-        int32_t l = pos(anchor) + distance(anchor, p);
-        if (std::abs(h - l) < 64) l = h;
-        else l += h > l ? 64 : -64;
+        const int32_t h = pos(neighbour) + fitted_distance(neighbour, p);
+        int32_t l = pos(anchor) + fitted_distance(anchor, p);
+        if (c.tries == 0) {
+            // No retry running: the anchor's estimate is drawn toward the neighbour's.
+            if (std::abs(h - l) < 64) l = h;
+            else l += h > l ? 64 : -64;
+        }
         const int32_t v = c.fragment_type == 2 ? (l + h + 1) / 2 : (l + 2 * h + 1) / 3;
         pos(p) = (v + 32) & ~63;
         touch(p);
@@ -345,7 +445,11 @@ struct FITTER {
 void FITTER::run_pass(std::vector<ITEM>& items)
 {
     const int Y = U / 1000 + 1;
-    std::stable_sort(items.begin(), items.end(), [&](const ITEM& a, const ITEM& b) { return unscaled(a.point) < unscaled(b.point); });
+    for (size_t i = 0; i < items.size(); ++i) items[i].order = static_cast<int>(i);
+    std::sort(items.begin(), items.end(), [&](const ITEM& a, const ITEM& b) {
+        const int32_t ua = unscaled(a.point), ub = unscaled(b.point);
+        return ua != ub ? ua < ub : a.order < b.order;
+    });
     int group = -1;
     for (size_t i = 0; i < items.size(); ++i) {
         if (i == 0 || unscaled(items[i].point) - unscaled(items[i - 1].point) > Y) ++group;
@@ -356,10 +460,12 @@ void FITTER::run_pass(std::vector<ITEM>& items)
         if (item.partner >= 0) item.partner_group = c.group[at(item.partner)];
         if (!(item.flags & zone_item)) item.zone = -1;
         else if (c.skip_verdict) item.zone = 9999;
+        else if (c.point_zone[at(item.point)] >= -1) item.zone = c.point_zone[at(item.point)];
         else item.zone = find_height_zone(c, g, item.point);
     }
     // One item per group.
     std::vector<ITEM> kept;
+    kept.reserve(items.size());
     for (const ITEM& item : items) {
         if (!kept.empty() && kept.back().group == item.group) {
             ITEM& k = kept.back();
@@ -393,8 +499,12 @@ void FITTER::run_pass(std::vector<ITEM>& items)
         item.flags |= done;
         touch(item.point);
     };
+    reset_fitting_state();
     place_first(items[0]);
     int anchor = 0;
+    const int32_t X = 3 * (U / 100) + 1;
+    std::vector<int> placed_from(static_cast<size_t>(count), -1);  // the item a partner was placed from
+    bool scaled_since_anchor = false;  // a point was placed by the fitting scale since the anchor
     for (int i = 0; i < count; ++i) {
         ITEM& item = items[at(i)];
         if (!(item.flags & done)) {
@@ -402,14 +512,31 @@ void FITTER::run_pass(std::vector<ITEM>& items)
             if (partner >= 0 && (items[at(partner)].flags & done)) {
                 place_stem(items[at(partner)].point, item.point, stem_index(std::abs(unscaled(item.point) - unscaled(items[at(partner)].point))), true);
             } else if (i > 0) {
-                place_between(items[at(anchor)].point, items[at(i - 1)].point, item.point);
+                place_between(items[at(anchor)].point, items[at(neighbour_of(items, i, X))].point, item.point);
+                scaled_since_anchor = true;
             }
             if (i > 0 && pos(item.point) < pos(items[at(i - 1)].point)) pos(item.point) = pos(items[at(i - 1)].point);
+            for (int k = i + 1; k < count; ++k) {
+                if (!(items[at(k)].flags & done)) continue;
+                if (pos(item.point) > pos(items[at(k)].point)) pos(item.point) = pos(items[at(k)].point);
+                break;
+            }
             item.flags |= done;
             touch(item.point);
         }
         if (item.zone >= 0 && i != anchor) {
             const int32_t target = item.zone == 9999 ? (before(item.point) + 32) & ~63 : snapped(item.point, item.zone);
+            if (pos(item.point) != target && scaled_since_anchor && fit_to_zone_retry(pos(item.point) < target)) {
+                // Walk again from the anchor with the new scale; what was placed from these items goes too.
+                for (int k = anchor + 1; k < count; ++k) {
+                    if (k <= i || (placed_from[at(k)] > anchor && placed_from[at(k)] <= i)) items[at(k)].flags &= ~done;
+                    if (k <= i) placed_from[at(k)] = -1;
+                }
+                i = anchor;
+                scaled_since_anchor = false;
+                continue;
+            }
+            reset_fitting_state();
             if (pos(item.point) != target) {
                 pos(item.point) = target;
                 // A stem partner placed before keeps the stem's width from the zone.
@@ -424,19 +551,30 @@ void FITTER::run_pass(std::vector<ITEM>& items)
                 }
             }
             anchor = i;
+            scaled_since_anchor = false;
         }
         const int partner = partner_of(i);
         if (partner > i && !(items[at(partner)].flags & done)) {
             ITEM& other = items[at(partner)];
             place_stem(item.point, other.point, stem_index(std::abs(unscaled(other.point) - unscaled(item.point))), true);
             other.flags |= done;
+            placed_from[at(partner)] = i;
+            bool pulled_back = false;
             for (int k = partner + 1; k < count; ++k) {
                 if ((items[at(k)].flags & done) && pos(items[at(k)].point) < pos(other.point)) {
                     const int32_t shift = pos(items[at(k)].point) - pos(other.point);
                     pos(other.point) += shift;
                     pos(item.point) += shift;
+                    pulled_back = true;
                     break;
                 }
+            }
+            if (!pulled_back) {
+                // Inside the stem no item is fitted to a zone of its own.
+                int last_zoned = anchor;
+                for (int k = anchor + 1; k <= i; ++k)
+                    if (items[at(k)].zone >= 0) last_zoned = k;
+                for (int k = last_zoned + 1; k < partner; ++k) items[at(k)].zone = -1;
             }
             for (int k = i + 1; k < partner; ++k) {
                 ITEM& between = items[at(k)];
@@ -444,10 +582,12 @@ void FITTER::run_pass(std::vector<ITEM>& items)
                 interpolate(item.point, other.point, between.point);
                 pos(between.point) = (pos(between.point) + 32) & ~63;
                 between.flags |= done;
+                placed_from[at(k)] = i;
                 touch(between.point);
             }
         }
     }
+    reset_fitting_state();
     // Candidates between consecutive items follow them.
     const std::uint16_t candidate = axis.x ? hint_flag::x_candidate : hint_flag::y_candidate;
     for (int p = 0; p < g.point_count; ++p) {
@@ -560,7 +700,9 @@ void analyse_glyph(HINT_CONTEXT& c, GLYPH_OUTLINE& g, bool figure, int mode, std
     c.figure = figure;
     analyse_points(c, g);
     for (int p = 0; p < g.point_count; ++p) {
-        if ((c.flags[at(p)] & hint_flag::y_candidate) && find_height_zone(c, g, p) >= 0) c.flags[at(p)] |= hint_flag::on_zone;
+        if (!(c.flags[at(p)] & hint_flag::y_candidate)) continue;
+        c.point_zone[at(p)] = static_cast<std::int16_t>(find_height_zone(c, g, p));
+        if (c.point_zone[at(p)] >= 0) c.flags[at(p)] |= hint_flag::on_zone;
     }
     find_partners(c, g);
     make_links(c, g);
@@ -594,6 +736,7 @@ int fit_glyph(GLYPH_OUTLINE& g, HINT_CONTEXT& c)
             f.place_stem(n, n + 1, -1, true);
         }
         std::vector<ITEM> items;
+        items.reserve(c.links.size() + static_cast<size_t>(n) + 4);
         const std::uint8_t direction = pass == 0 ? 1 : 2;
         for (const HINT_LINK& link : c.links) {
             if (link.kind != 3 || link.direction != direction) continue;

@@ -75,6 +75,7 @@ struct HINT_CONTEXT {
     std::vector<std::int32_t> rep_x, rep_y;
     std::vector<std::int32_t> in_x, in_y, out_x, out_y;  // unit tangents, 2.14
     std::vector<std::int32_t> before_x, before_y;        // scaled, before fitting
+    std::vector<std::int16_t> point_zone;                // each y candidate's height zone (-1 none, -2 not looked up)
     std::vector<HINT_LINK> links;
     // The sized table: 2i flat and 2i + 1 round edge of zone i, 72 + i vertical stem i, 84 + i horizontal stem i.
     std::int16_t sized_units[96] = {};

@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <utility>
 #include <vector>
@@ -191,6 +192,9 @@ public:
     // cups, whose lists may come up short); 0: the draw waits day by day until the club is known. Set by the
     // concrete cup, not saved.
     std::uint8_t walkover_empty_places = 0;
+    // The statistics this cup owns (`stats` points at them): made by the concrete cup or read back with the
+    // state file. A stage keeps none; its matches go to its parent's.
+    std::unique_ptr<COMP_STATS> own_stats;
 
     // COMP operations.
     int process_fixture(FIXTURE& fixture, MATCH_STATS_BLOCK* match_stats) override;

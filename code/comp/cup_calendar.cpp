@@ -4,6 +4,7 @@
 
 #include "base/report.h"
 #include "code/comp/comp_objects.h"
+#include "code/comp/comp_stats.h"
 #include "code/comp/cup.h"
 #include "code/comp/fix_man.h"
 #include "code/comp/stadium.h"
@@ -56,9 +57,11 @@ bool CUP::daily_update(const DATE& today, int evening)
             } else if (season_closed == 0) {
                 service<CLUB_HISTORY_SERVICES>().add_season_history(id());
                 record_winners();
+                if (stats) stats->end_of_competition();
                 season_closed = 1;
             }
         }
+        if (stats) stats->send_record_news();
         for (int s = 0; s <= last_stage && static_cast<std::size_t>(s) < stages.size(); ++s)
             if (stages[static_cast<std::size_t>(s)]) stages[static_cast<std::size_t>(s)]->daily_update(today, evening);
     }

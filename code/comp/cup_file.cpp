@@ -2,12 +2,15 @@
 // concrete cup's block, the cup's settings, tables and stages, and the kept team values. A file is read whole
 // and checked before anything is taken: a damaged file is reported and leaves the cup as it was, so that the
 // concrete cup sets up a new season.
+#include <algorithm>
 #include <cstdlib>
 
 #include "base/report.h"
+#include "code/comp/comp_stats.h"
 #include "code/comp/cup.h"
 #include "code/comp/cup_bytes.h"
 #include "code/comp/cup_stage.h"
+#include "code/comp/league_stage.h"
 #include "code/database/records/competition_records.h"
 #include "code/database/records/database_tables.h"
 
@@ -41,8 +44,9 @@ std::vector<std::uint8_t> CUP::write_state()
 {
     std::vector<std::uint8_t> out;
     out.insert(out.end(), state_file, state_file + state_file_name_size);
-    // The statistics block is written by the statistics object; a cup without one announces none.
-    append_le(out, static_cast<std::int32_t>(0));
+    // The statistics block, written by the statistics object; a cup without one announces none.
+    append_le(out, static_cast<std::int32_t>(stats ? 1 : 0));
+    if (stats) stats->save(out);
     save_extra_to_disk(out);
     append_le(out, prize_fund);
     append_le(out, options);
@@ -80,9 +84,26 @@ std::vector<std::uint8_t> CUP::write_state()
     append_le(out, stage_index);
     for (int s = 0; s <= last_stage; ++s) {
         COMP* stage = static_cast<std::size_t>(s) < stages.size() ? stages[static_cast<std::size_t>(s)].get() : nullptr;
+        if (const auto* league_stage = dynamic_cast<const LEAGUE_STAGE*>(stage)) {
+            // A group stage: its sizes, then its record. One that cannot save writes a complete empty record,
+            // so the file stays readable.
+            append_le(out, static_cast<std::uint8_t>(comp_kind_league));
+            std::vector<std::uint8_t> record_bytes;
+            if (league_stage->save_stage(record_bytes)) {
+                append_le(out, league_stage->team_count);
+                append_le(out, league_stage->match_day_count);
+            } else {
+                record_bytes.clear();
+                LEAGUE_STAGE::save_empty_stage(record_bytes);
+                append_le(out, static_cast<std::int16_t>(0));
+                append_le(out, static_cast<std::int16_t>(0));
+            }
+            out.insert(out.end(), record_bytes.begin(), record_bytes.end());
+            continue;
+        }
         auto* cup_stage = dynamic_cast<CUP_STAGE*>(stage);
         if (!cup_stage) {
-            // League stages write themselves through their own class; a missing stage ends its block at once.
+            // A missing stage ends its block at once.
             append_le(out, static_cast<std::uint8_t>(0));
             continue;
         }
@@ -120,9 +141,21 @@ int CUP::read_state(std::span<const std::uint8_t> bytes)
     BYTE_READER in(bytes);
     char name[state_file_name_size];
     if (!in.take(name, sizeof name)) return refuse("no file name");
-    if (in.get<std::int32_t>() != 0) return refuse("a statistics block that this cup cannot take");
+    const auto has_stats = in.get<std::int32_t>();
+    if (!in.ok) return refuse("no statistics marker");
     std::span<const std::uint8_t> rest = bytes.subspan(in.pos);
-    const std::size_t before = rest.size();
+    std::size_t before = rest.size();
+    std::unique_ptr<COMP_STATS> statistics;
+    if (has_stats != 0) {
+        statistics = std::make_unique<COMP_STATS>(this);
+        if (!statistics->load(rest, loaded_save_version)) {
+            // The statistics reader has reported the damage.
+            debug_text("CUP::load_from_disk: damaged statistics in the state file of competition %d", static_cast<int>(id()));
+            return 0;
+        }
+        in.pos += before - rest.size();
+        before = rest.size();
+    }
     if (load_extra_from_disk(rest) < 0) return refuse("damaged own bytes of the cup's class");
     in.pos += before - rest.size();
 
@@ -176,7 +209,21 @@ int CUP::read_state(std::span<const std::uint8_t> bytes)
     for (int s = 0; s <= last; ++s) {
         const auto stage_kind = in.get<std::uint8_t>();
         if (!in.ok) return refuse("a short stage block");
-        if (stage_kind == comp_kind_league) return refuse("a league stage that this cup cannot take");
+        if (stage_kind == comp_kind_league) {
+            const auto stage_teams = in.get<std::int16_t>();
+            const auto stage_days = in.get<std::int16_t>();
+            if (!in.ok || stage_teams < 0 || stage_teams > 255 || stage_days < 0 || stage_days > 366)
+                return refuse("bad group stage counts");
+            std::unique_ptr<LEAGUE_STAGE> group = LEAGUE_STAGE::make_for_load(stage_teams, stage_days);
+            std::span<const std::uint8_t> stage_bytes = bytes.subspan(in.pos);
+            const std::size_t stage_before = stage_bytes.size();
+            if (!group->load_stage(stage_bytes)) return refuse("a damaged group stage record");
+            if (group->team_count != stage_teams || group->match_day_count != std::max<int>(stage_days, 0))
+                return refuse("group stage sizes that differ from its head");
+            in.pos += stage_before - stage_bytes.size();
+            loaded_stages[static_cast<std::size_t>(s)] = std::move(group);
+            continue;
+        }
         if (stage_kind != comp_kind_cup) continue;
         const auto stage_teams = in.get<std::int16_t>();
         const auto stage_rows = in.get<std::int16_t>();
@@ -239,5 +286,14 @@ int CUP::read_state(std::span<const std::uint8_t> bytes)
     stages = std::move(loaded_stages);
     team_values = std::move(values);
     team_value_count = value_count;
+    // The statistics of the file replace the cup's; a file without any leaves the cup without.
+    if (stats == own_stats.get()) stats = nullptr;
+    own_stats = std::move(statistics);
+    if (own_stats) {
+        own_stats->owner = this;
+        stats = own_stats.get();
+    } else {
+        stats = nullptr;
+    }
     return 1;
 }

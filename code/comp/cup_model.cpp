@@ -8,6 +8,7 @@
 #include "base/random.h"
 #include "base/report.h"
 #include "code/comp/comp_objects.h"
+#include "code/comp/comp_stats.h"
 #include "code/comp/fix_man.h"
 #include "code/database/game_state.h"
 #include "code/database/records/club_record.h"
@@ -16,7 +17,10 @@
 
 CUP::CUP() { kind = comp_kind_cup; }
 
-CUP::~CUP() = default;
+CUP::~CUP()
+{
+    if (stats == own_stats.get()) stats = nullptr;
+}
 
 // ---- the round-row helpers ---------------------------------------------------------------------------
 

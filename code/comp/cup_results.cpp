@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "base/report.h"
+#include "code/comp/comp_objects.h"
+#include "code/comp/comp_stats.h"
 #include "code/comp/comp_util.h"
 #include "code/comp/cup.h"
 #include "code/comp/fix_man.h"
@@ -103,7 +105,12 @@ int CUP::process_fixture(FIXTURE& f, MATCH_STATS_BLOCK* match_stats)
         return stages[static_cast<std::size_t>(s)]->process_fixture(f, match_stats);
     }
     if (f.stage_index != stage_index) return 0;
-    // The competition statistics take the match once the statistics object exists (see the notes of COMP).
+    // The match goes into the statistics of the competition entered under the record's id (a stage's are its
+    // parent's); a cup earns no league points.
+    if (match_stats) {
+        COMP* top = get_comp_object(id());
+        if (top && top->stats) top->stats->record_match(&f, match_stats, 0, 0);
+    }
     if (f.year < static_cast<std::uint16_t>(season_year)) return -1;
 
     const int round = f.round_key;
@@ -423,10 +430,16 @@ void CUP::pay_round_prize_money(int w, int l, int r, const FIXTURE& f)
             win = share;
         }
     }
-    // The prize-money news (with the next round's code) is sent by the competition texts' news once they
-    // exist; the money itself is paid here.
-    (void)f;
     if (win != 0) {
+        // The winner hears of it: money for reaching the next round, or for winning the final.
+        std::int16_t next = 0;
+        if (round_valid(r + 1) && round_table[static_cast<std::size_t>(r + 1)].round_code != round_third_place)
+            next = round_table[static_cast<std::size_t>(r + 1)].round_code;
+        const int place = entrants[static_cast<std::size_t>(w)].place;
+        // The award kind is the winner's place: 1 after a final (announced as winning the cup), 0 through to
+        // the next round; a play-off for third place (round code 310) never announces a win of the cup.
+        const int award = f.round_code == 310 && place == 1 ? 3 : place;
+        add_prize_money_news(entrant_club(w), win, -1, next, &f, award);
         pay(entrant_club(w), win);
         prize_fund -= win;
     }

@@ -1,8 +1,12 @@
 // The cup's season: completion, the past winners, the beaten semi-finalists of a main cup, a team's fate in
 // a tie with its news and staff records, and the initial ranking of the entrants.
+#include <algorithm>
+
 #include "base/report.h"
 #include "code/comp/club_strength.h"
+#include "code/comp/comp_news_text.h"
 #include "code/comp/comp_objects.h"
+#include "code/comp/comp_stats.h"
 #include "code/comp/comp_util.h"
 #include "code/comp/cup.h"
 #include "code/comp/cup_calls.h"
@@ -50,19 +54,21 @@ void CUP::record_winners()
                 placed[p - 1] = entrant_club(static_cast<int>(e));
                 break;
             }
-    const CLUB* host = nullptr;
-    const COMP* top = get_comp_object(id());
-    if (host_country && (top ? const_cast<COMP*>(top)->has_host_nation() : has_host_nation())) {
-        std::int32_t first = -1, second = -1;
-        const int hosts = host_country->get_hosts(id(), season_year, &first, &second, 0);
-        const DATABASE_TABLES& tables = database_tables();
-        const NATION* a = tables.nations.get(first);
-        const NATION* b = tables.nations.get(second);
-        if (hosts == 2 && a && b)
-            host = get_national_team(b->reputation > a->reputation ? b : a);
-        else if (hosts != 0 && a)
-            host = get_national_team(a);
+    // The Welsh premier cup has no third-place match: its third is the first entrant whose statistics line
+    // holds 3 as its first outcome byte (the place its semi-final defeat recorded).
+    COMP* top = get_comp_object(id());
+    if (WELSH_PREMIER_CUP >= 0 && id() == WELSH_PREMIER_CUP) {
+        placed[2] = nullptr;
+        COMP_STATS* statistics = top ? top->stats : nullptr;
+        for (std::size_t e = 0; statistics && e < entrants.size() && !placed[2]; ++e) {
+            const std::int32_t club_id = entrants[e].team;
+            const COMP_TEAM_STATS* line = club_id >= 0 ? statistics->find_team_stats(club_id) : nullptr;
+            if (line && line->outcome[0] == 3) placed[2] = entrant_club(static_cast<int>(e));
+        }
     }
+    const CLUB* host = nullptr;
+    if (top ? top->has_host_nation() : has_host_nation())
+        if (const NATION* chosen = choose_host_nation(id(), season_year)) host = get_national_team(chosen);
     add_comp_history_entry(*this, placed[0], placed[1], placed[2], host);
     if (is_friendly_competition(id())) return;
     if (is_main_cup(record)) report_semi_finalists();
@@ -105,8 +111,7 @@ int CUP::report_team_fate(CLUB* team, int fate, int stage, const FIXTURE* fixtur
     item.fields[0] = team->id;
     item.fields[1] = id();
     item.fields[2] = static_cast<std::int8_t>(fate);
-    // Field 3, the performance code of the club in the fixture, is rated by the cup-tie result texts.
-    item.fields[3] = 0;
+    item.fields[3] = rate_cup_performance(team, *fixture);
     item.fields[4] = value;
     std::uint8_t next = 5;
     store_fixture_in_news(*fixture, item, next);
@@ -201,6 +206,7 @@ void CUP::rank_teams()
         REPORT_ERROR();
         return;
     }
-    // The positions go into the statistics' team lines (set_team_position) once the statistics exist.
-    (void)initial_positions();
+    for (const auto& [club_id, position] : initial_positions())
+        if (const CLUB* club = database_tables().clubs.get(club_id))
+            stats->set_team_position(club, static_cast<std::uint8_t>(std::min(position, 255)));
 }

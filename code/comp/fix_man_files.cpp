@@ -30,6 +30,14 @@ bool read_whole_file(const std::string& path, std::vector<std::uint8_t>& bytes)
     std::FILE* file = open_file(path.c_str(), "rb");
     if (!file) return false;
     bytes.clear();
+    // Sized first and read in one piece; whatever the size said, the rest is read until the end.
+    if (std::fseek(file, 0, SEEK_END) == 0) {
+        const long size = std::ftell(file);
+        if (size > 0) bytes.resize(static_cast<std::size_t>(size));
+    }
+    std::rewind(file);
+    std::size_t held = bytes.empty() ? 0 : std::fread(bytes.data(), 1, bytes.size(), file);
+    bytes.resize(held);
     std::uint8_t buffer[4096];
     std::size_t got = 0;
     while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.insert(bytes.end(), buffer, buffer + got);

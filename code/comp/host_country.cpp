@@ -244,3 +244,20 @@ void destroy_host_country()
     delete host_country;
     host_country = nullptr;
 }
+
+const NATION* choose_host_nation(std::int32_t comp_id, int year)
+{
+    if (!host_country) return nullptr;
+    std::int32_t a = -1;
+    std::int32_t b = -1;
+    const int hosts = host_country->get_hosts(comp_id, year, &a, &b, 0);
+    const DATABASE_TABLES& tables = database_tables();
+    const NATION* first = tables.nations.get(a);
+    const NATION* second = tables.nations.get(b);
+    if (hosts == 2 && first && second) {
+        const std::int16_t first_value = first->reputation;
+        const std::int16_t second_value = second->reputation;
+        return second_value > first_value ? second : first;
+    }
+    return hosts != 0 ? first : nullptr;
+}

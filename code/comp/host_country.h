@@ -54,6 +54,13 @@ public:
     std::vector<HOST_ENTRY> entries;
 };
 
+struct NATION;
+
+// The nation of a competition's season hosts that gives the host side of its past-winners entry: of two
+// hosts the one with the larger host-choice value (the first on a tie), of one host that one; null when the
+// season has no host (or without a store). The nation's reputation serves as its host-choice value.
+const NATION* choose_host_nation(std::int32_t comp_id, int year);
+
 // The game's store, null between games.
 extern HOST_COUNTRY* host_country;
 HOST_COUNTRY* create_host_country();

@@ -88,11 +88,13 @@ bool LEAGUE::daily_update(const DATE& today, int evening)
                         REPORT_ERROR();
                     }
                     record_winners();
+                    if (stats) stats->end_of_competition();
                     season_closed = 1;
                 }
             }
         }
         if (club_league) service<CLUB_RECORD_CALLS>().update_league_records(*this, 0);
+        if (stats) stats->send_record_news();
     }
     if (!table.empty()) {
         if (!evening) return true;

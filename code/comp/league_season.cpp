@@ -254,17 +254,8 @@ void LEAGUE::record_winners()
     }
     CLUB* host = nullptr;
     COMP* registered = get_comp_object(id());
-    if (registered && registered->has_host_nation() && host_country) {
-        std::int32_t a = -1;
-        std::int32_t b = -1;
-        const int hosts = host_country->get_hosts(id(), season_year, &a, &b, 0);
-        const NATION* first = tables.nations.get(a);
-        const NATION* second = tables.nations.get(b);
-        const NATION* chosen = nullptr;
-        if (hosts == 2) chosen = first && second && second->tour_weight > first->tour_weight ? second : first;
-        else if (hosts != 0) chosen = first;
-        if (chosen) host = get_national_team(chosen);
-    }
+    if (registered && registered->has_host_nation())
+        if (const NATION* chosen = choose_host_nation(id(), season_year)) host = get_national_team(chosen);
     add_comp_history_entry(*this, champion, runner_up, third, host);
 }
 

@@ -58,6 +58,10 @@
 #include "code/comp/leagues/pol_first.h"
 #include "code/comp/leagues/por_prm.h"
 #include "code/comp/leagues/rus_prm.h"
+#include "code/comp/leagues/por_second_b.h"
+#include "code/comp/leagues/spa_second_b.h"
+#include "code/comp/leagues/swe_second.h"
+#include "code/comp/leagues/tur_second_b.h"
 #include "code/comp/leagues/sco_first.h"
 #include "code/comp/leagues/sco_prm.h"
 #include "code/comp/leagues/sco_second.h"
@@ -155,14 +159,18 @@ const std::vector<COMP_CLASS>& comp_class_table()
         {"pol_second", construct_league<POL_SECOND>},
         {"spa_first", construct_league<SPA_FIRST>},
         {"spa_second", construct_league<SPA_SECOND>},
+        {"spa_second_b", construct_league<SPA_SECOND_B>},
         {"por_prm", construct_league<POR_PRM>},
         {"por_second", construct_league<POR_SECOND>},
+        {"por_second_b", construct_league<POR_SECOND_B>},
         {"rus_prm", construct_league<RUS_PRM>},
         {"rus_first", construct_league<RUS_FIRST>},
         {"swe_prm", construct_league<SWE_PRM>},
         {"swe_first", construct_league<SWE_FIRST>},
+        {"swe_second", construct_league<SWE_SECOND>},
         {"tur_first", construct_league<TUR_FIRST>},
         {"tur_second", construct_league<TUR_SECOND>},
+        {"tur_second_b", construct_league<TUR_SECOND_B>},
         {"usa_mls", construct_league<USA_MLS>},
         {"eng_fa_cup", construct_eng_fa_cup},
         {"eng_cc_cup", construct_eng_cc_cup},
@@ -192,6 +200,8 @@ const std::vector<COMP_CLASS>& comp_class_table()
         {"ire_lge_cup", construct_ire_lge_cup},
         {"ire_super_cup", construct_ire_super_cup},
         {"bra_cup", construct_bra_cup},
+        {"hol_cup", construct_hol_cup},
+        {"bra_champ_cup", construct_bra_champ_cup},
     };
     return table;
 }

@@ -15,6 +15,8 @@
 #include "code/services/match_stats_block.h"
 #include "base/blob_list.h"
 #include "tests/comp/league_world.h"
+#include "code/news/news_text.h"
+#include "tests/comp/match_stats_slots.h"
 #include "tests/support/record_tables.h"
 
 namespace league_test {
@@ -165,6 +167,30 @@ TEST_F(COMP_RECORDS, record_texts_of_an_empty_record_an_away_win_and_a_running_r
     play(0, 5, 0, 3, 10);
     const std::string ended = records_text(record_set_current, 13);
     EXPECT_NE(ended.substr(ended.size() - 2), " ?") << ended;
+}
+
+TEST_F(COMP_RECORDS, the_score_is_clickable_while_the_statistics_slot_holds_the_match)
+{
+    create_match_stats(nullptr, 8);
+    game_state().today = DATE::DATE_from_dmy(1, 8, 2001);
+    FIXTURE f = played(0, 3, 0, 0, 4);
+    set_fixture_date(f, game_state().today);
+    f.stadium_id = club(3).stadium;
+    f.spare_id = 2;
+    ASSERT_EQ(stats->record_match(&f, &block, 0, 0), 1);
+    const auto scores = [&] {
+        COMP_TEXT text;
+        EXPECT_EQ(stats->get_records_text(record_set_all_time, 9, &text), 1);
+        return test_support::words_with_link(text, link_match_stats);
+    };
+    EXPECT_TRUE(scores().empty());  // the slot was never written
+    const std::int16_t day = f.day, year = f.year;
+    test_support::hold_stats_slot(2, 3, 0, day, year);
+    EXPECT_EQ(scores(), std::vector<std::string>{"4-0"});
+    test_support::hold_stats_slot(2, 3, 0, static_cast<std::int16_t>(day + 1), year);  // reused a day later
+    EXPECT_TRUE(scores().empty());
+    destroy_match_stats();
+    EXPECT_TRUE(scores().empty());  // no statistics store
 }
 
 TEST_F(COMP_RECORDS, a_rating_news_carries_hundredths_rounded)

@@ -1,7 +1,9 @@
 // The texts of decided cup ties: rating, body cases, headline and group qualification.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "base/comp_text.h"
 #include "base/langlib.h"
@@ -11,6 +13,8 @@
 #include "code/database/records/competition_records.h"
 #include "code/database/records/place_records.h"
 #include "code/news/news_text.h"
+#include "tests/base/language_fixture.h"
+#include "tests/comp/match_stats_slots.h"
 #include "tests/support/recording_reports.h"
 #include "tests/support/test_world.h"
 
@@ -152,9 +156,54 @@ TEST_F(CUP_RESULT_TEXT, stadium_and_city_by_language)
     char venue[100];
     format_stadium_with_city(0, venue, sizeof venue);
     EXPECT_STREQ(venue, "Brockville, Falkirk Town");
+    // English joins the two with a comma, German puts the city in brackets, in the venue and in the body.
+    const struct {
+        LANGUAGE_ID language;
+        const char* venue;
+    } languages[] = {
+        {LANGUAGE_ENGLISH, "Brockville, Falkirk Town"},
+        {LANGUAGE_GERMAN, "Brockville (Falkirk Town)"},
+    };
+    for (const auto& l : languages) {
+        const CURRENT_LANGUAGE current(l.language);
+        format_stadium_with_city(0, venue, sizeof venue);
+        EXPECT_STREQ(venue, l.venue) << int(l.language);
+        FIXTURE f = tie(150, 1, 1);
+        f.stadium_id = 0;
+        f.home_outcome = 4;
+        const std::string text = body(0, f, 4, 1, -1);
+        EXPECT_NE(text.find(std::string(" at ") + l.venue + "."), std::string::npos) << text;
+    }
     database_tables().stadiums[0].city = no_link;
     format_stadium_with_city(0, venue, sizeof venue);
     EXPECT_STREQ(venue, "Brockville");
+}
+
+TEST_F(CUP_RESULT_TEXT, the_score_is_clickable_while_the_statistics_slot_holds_the_tie)
+{
+    test_support::TEMP_FOLDER folder;
+    ::setenv("ZEV_TEMP", folder.path().c_str(), 1);
+    FIXTURE f = tie(150, 2, 0);
+    f.home_outcome = 1;
+    f.spare_id = 3;
+    const auto scores = [&] {
+        COMP_TEXT text;
+        compose_cup_result_text(0, f, 4, 1, -1, text);
+        EXPECT_NE(std::string(text.text()).find("2-0"), std::string::npos) << text.text();
+        return test_support::words_with_link(text, link_match_stats);
+    };
+    EXPECT_TRUE(scores().empty());  // no statistics store
+    create_match_stats(nullptr, 8);
+    EXPECT_TRUE(scores().empty());  // the slot was never written
+    test_support::hold_stats_slot(3, 1, 0, 100, 2001);
+    EXPECT_EQ(scores(), std::vector<std::string>{"2-0"});
+    test_support::hold_stats_slot(3, 1, 5, 100, 2001);  // reused by another match
+    EXPECT_TRUE(scores().empty());
+    f.spare_id = -1;
+    EXPECT_TRUE(scores().empty());
+    destroy_match_stats();
+    ::unsetenv("ZEV_TEMP");
+    EXPECT_EQ(reports.error_count(), 0u);
 }
 
 TEST_F(CUP_RESULT_TEXT, headline_and_clickable_words)

@@ -1,5 +1,6 @@
 #include <array>
 
+#include "code/comp/comp_news_text.h"
 #include "code/comp/comp_util.h"
 #include "code/comp/cup_calls.h"
 #include "code/services/records_history.h"
@@ -134,6 +135,7 @@ TEST_F(CUP_SEASON, fate_news_of_a_final_goes_to_every_manager_of_the_competition
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(+items[0].fields[0], 0);
     EXPECT_EQ(+items[0].fields[2], 1);
+    EXPECT_EQ(+items[0].fields[3], rate_cup_performance(database_tables().clubs.get(0), f));
     EXPECT_EQ(+items[0].fields[5], +f.home_id);   // the fixture from field 5 on
     EXPECT_EQ(+items[0].fields[23], -1);          // no round after the final
     FIXTURE semi = in_row(0, 130);

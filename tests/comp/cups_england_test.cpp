@@ -1,10 +1,13 @@
 #include <algorithm>
+#include <cstdio>
 
 #include "code/comp/cups/cup_classes.h"
 #include "code/comp/cups/eng_cc_cup.h"
 #include "code/comp/cups/eng_fa_cup.h"
+#include "code/comp/comp_stats.h"
 #include "code/comp/comp_util.h"
 #include "code/services/continental_places.h"
+#include "platform/little_endian.h"
 #include "tests/comp/national_cup_world.h"
 #include "tests/support/test_world_club.h"
 
@@ -134,8 +137,12 @@ TEST_F(ENGLISH_CUPS, fa_cup_bytes_round_trip_and_damaged_bytes_are_refused)
     cup.fa_cup_fifth_round_entrants = 1;
     cup.fa_cup_first_season = 0;
     const std::vector<std::uint8_t> bytes = cup.write_state();
-    // The three bytes stand right after the file name and the empty statistics block.
-    const std::size_t at = state_file_name_size + 4;
+    // The three bytes stand right after the file name and the statistics block.
+    ASSERT_NE(cup.stats, nullptr);
+    std::vector<std::uint8_t> statistics;
+    cup.stats->save(statistics);
+    ASSERT_EQ(load_le<std::int32_t>(bytes.data() + state_file_name_size), 1);
+    const std::size_t at = state_file_name_size + 4 + statistics.size();
     EXPECT_EQ(bytes[at], 1);
     EXPECT_EQ(bytes[at + 1], 0);
     EXPECT_EQ(bytes[at + 2], 2);
@@ -143,9 +150,13 @@ TEST_F(ENGLISH_CUPS, fa_cup_bytes_round_trip_and_damaged_bytes_are_refused)
     ASSERT_EQ(other.read_state(bytes), 1);
     EXPECT_EQ(other.write_state(), bytes);
 
-    // A save before the question byte: two bytes, the question is read as 3.
+    // A save before the question byte: two bytes, the question is read as 3 (a file of that age without
+    // statistics, whose block had other line sizes then).
     std::vector<std::uint8_t> old = bytes;
     old.erase(old.begin() + static_cast<std::ptrdiff_t>(at + 2));
+    old.erase(old.begin() + static_cast<std::ptrdiff_t>(state_file_name_size + 4),
+              old.begin() + static_cast<std::ptrdiff_t>(at));
+    store_le<std::int32_t>(old.data() + state_file_name_size, 0);
     ENG_FA_CUP older(2002, database_tables().comps.get(ENGLISH_FA_CUP));
     older.loaded_save_version = fa_cup_question_version;
     ASSERT_EQ(older.read_state(old), 1);
@@ -163,6 +174,80 @@ TEST_F(ENGLISH_CUPS, fa_cup_bytes_round_trip_and_damaged_bytes_are_refused)
     }
     std::vector<std::uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(at + 1));
     EXPECT_EQ(other.read_state(cut), 0);
+}
+
+TEST_F(ENGLISH_CUPS, typed_own_bytes_read_back_byte_for_byte_and_the_question_byte_follows_the_version)
+{
+    ENG_FA_CUP cup(2001, database_tables().comps.get(ENGLISH_FA_CUP));
+    test_support::play_cup(cup, day_of(3, 9, 2001), day_of(3, 9, 2001));
+    ASSERT_EQ(+cup.running, 1);
+    const std::vector<std::uint8_t> written = cup.write_state();
+    const std::size_t at = state_file_name_size + 4;  // after the name and the empty statistics block
+    // Fifth-round entrants, first-season flag, question state; the question byte only after version 253,953.
+    struct CASE {
+        std::int32_t version;
+        std::vector<std::uint8_t> own;
+        int fifth, first, question;
+    };
+    const CASE cases[] = {
+        {254023, {0x02, 0x00, 0x01}, 2, 0, 1}, {253954, {0x00, 0x01, 0x02}, 0, 1, 2},
+        {-253954, {0x01, 0x00, 0x00}, 1, 0, 0}, {253953, {0x02, 0x00}, 2, 0, 3},
+        {-253953, {0x00, 0x01}, 0, 1, 3},       {0, {0x01, 0x00}, 1, 0, 3},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.version);
+        std::vector<std::uint8_t> typed(written.begin(), written.begin() + static_cast<std::ptrdiff_t>(at));
+        typed.insert(typed.end(), c.own.begin(), c.own.end());
+        typed.insert(typed.end(), written.begin() + static_cast<std::ptrdiff_t>(at + 3), written.end());
+        ENG_FA_CUP read(2002, database_tables().comps.get(ENGLISH_FA_CUP));
+        read.loaded_save_version = c.version;
+        ASSERT_EQ(read.read_state(typed), 1);
+        EXPECT_EQ(+read.fa_cup_fifth_round_entrants, c.fifth);
+        EXPECT_EQ(+read.fa_cup_first_season, c.first);
+        EXPECT_EQ(+read.fa_cup_question, c.question);
+        if (c.own.size() == 3) EXPECT_EQ(read.write_state(), typed);
+    }
+
+    // Out-of-range bytes are refused and the state file on disk with them gives way to a new season.
+    for (const std::vector<std::uint8_t>& own : {std::vector<std::uint8_t>{0x03, 0x00, 0x01}, {0x00, 0x02, 0x01},
+                                                 {0x00, 0x00, 0x04}, {0xFF, 0x00, 0x00}}) {
+        std::vector<std::uint8_t> damaged = written;
+        std::copy(own.begin(), own.end(), damaged.begin() + static_cast<std::ptrdiff_t>(at));
+        ENG_FA_CUP refused(2002, database_tables().comps.get(ENGLISH_FA_CUP));
+        const std::vector<std::uint8_t> before = refused.write_state();
+        EXPECT_EQ(refused.read_state(damaged), 0);
+        EXPECT_EQ(refused.write_state(), before);
+        ASSERT_TRUE(cup.write_state_file(1, damaged));
+        ENG_FA_CUP fresh(2001, database_tables().comps.get(ENGLISH_FA_CUP));
+        EXPECT_FALSE(fresh.loaded);
+        EXPECT_EQ(+fresh.running, 0);
+        EXPECT_EQ(fresh.entrants.size(), 152u);
+        EXPECT_EQ(+fresh.fa_cup_question, 0);
+        EXPECT_EQ(fresh.season_year, 2001);
+    }
+    std::remove(cup.state_file_path());
+    reports.clear();
+
+    // The league cup's one byte: 0 to 12 late entrants.
+    ENG_CC_CUP league_cup(2001, database_tables().comps.get(ENGLISH_LEAGUE_CUP));
+    const std::vector<std::uint8_t> cc = league_cup.write_state();
+    for (const std::uint8_t late : {std::uint8_t{0x00}, std::uint8_t{0x07}, std::uint8_t{0x0C}, std::uint8_t{0x0D},
+                                    std::uint8_t{0x80}}) {
+        SCOPED_TRACE(+late);
+        std::vector<std::uint8_t> typed = cc;
+        typed[at] = late;
+        ENG_CC_CUP read(2001, database_tables().comps.get(ENGLISH_LEAGUE_CUP));
+        if (late <= 12) {
+            ASSERT_EQ(read.read_state(typed), 1);
+            EXPECT_EQ(+read.cc_cup_late_entrants, late);
+            EXPECT_EQ(read.write_state(), typed);
+        } else {
+            EXPECT_EQ(read.read_state(typed), 0);
+        }
+    }
+    const std::vector<std::uint8_t> cut(cc.begin(), cc.begin() + static_cast<std::ptrdiff_t>(at));
+    ENG_CC_CUP short_read(2001, database_tables().comps.get(ENGLISH_LEAGUE_CUP));
+    EXPECT_EQ(short_read.read_state(cut), 0);
 }
 
 TEST_F(ENGLISH_CUPS, league_cup_waits_for_the_continental_places_and_takes_them_late)

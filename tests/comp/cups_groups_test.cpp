@@ -24,40 +24,6 @@ constexpr std::int32_t home_nation = 2;
 
 using CONSTRUCT = std::unique_ptr<COMP> (*)(std::int16_t, CLUB_COMP*);
 
-// Plays the competition with random scores from `from` for at most `days` days or until it closes.
-void play(COMP& comp, const DATE& from, int days)
-{
-    set_comp_object(comp.id(), &comp);
-    for (DATE day = from; day <= from.add_days(static_cast<std::int16_t>(days)) && !comp.season_closed; day = day.add_days(1)) {
-        game_state().today = day;
-        for (int part = 0; part < 3; ++part) {
-            game_state().time_of_day = static_cast<std::uint8_t>(part);
-            BLOB_LIST list;
-            fixture_manager->get_slot_fixtures(day.year, day.day, part, comp.id(), -1, -2, &list);
-            std::vector<FIXTURE> due;
-            for (BLOB_NODE* node = list.head; node; node = node->next)
-                due.push_back(*static_cast<const FIXTURE*>(node->item()));
-            for (const FIXTURE& copy : due) {
-                if (!is_unplayed(copy)) continue;
-                FIXTURE* stored = fixture_manager->find_fixture(&copy);
-                if (!stored) continue;
-                const test_support::MATCH_SCORE s = test_support::random_score(*stored);
-                stored->home_goals = static_cast<std::uint8_t>(s.home);
-                stored->away_goals = static_cast<std::uint8_t>(s.away);
-                stored->home_goals_half = stored->away_goals_half = 0;
-                stored->home_goals_extra = static_cast<std::uint8_t>(s.home_extra);
-                stored->away_goals_extra = static_cast<std::uint8_t>(s.away_extra);
-                stored->home_shootout = static_cast<std::uint8_t>(s.home_pens);
-                stored->away_shootout = static_cast<std::uint8_t>(s.away_pens);
-                comp.process_fixture(*stored, nullptr);
-            }
-            comp.daily_update(day, 0);
-        }
-        comp.daily_update(day, 1);
-    }
-    set_comp_object(comp.id(), nullptr);
-}
-
 class GROUP_CUPS : public NATIONAL_CUP_WORLD {
 protected:
     void SetUp() override
@@ -117,7 +83,7 @@ protected:
     // runner-up and the season closed.
     static bool play_to_end(GROUP_CUP& cup, const DATE& from)
     {
-        play(cup, from, 400);
+        play_comp(cup, from, 400);
         const COMP* knockout = cup.knockout();
         if (!cup.season_closed || !knockout) {
             debug_text("closed %d, last stage %d, knock-out %s", cup.season_closed, cup.last_stage, knockout ? "built" : "missing");
@@ -230,6 +196,35 @@ TEST_F(GROUP_CUPS, every_cup_completes_with_one_winner_from_many_entry_lists)
             for (const CUP_ENTRANT& e : knockout->cup_entrants())
                 if (e.team >= 0) EXPECT_TRUE(entrants.insert(+e.team).second);
         }
+    }
+}
+
+TEST_F(GROUP_CUPS, every_group_cup_and_the_irish_super_cup_complete_a_thousand_times_with_short_lists)
+{
+    IRISH_SUPER_CUP = name_comp(72, "Irish Super Cup", home_nation);
+    const std::vector<MEMBER> all = members();
+    const int kinds = static_cast<int>(all.size()) + 1;
+    for (int i = 0; i < 1000; ++i) {
+        const int kind = i % kinds;
+        reset_fixture_calendar();
+        create_fixture_manager(2001);
+        seed_random_numbers(static_cast<std::uint32_t>(i + 11));
+        shape(i % 3 == 0 ? 2 + i % 17 : 18, i % 4 == 0 ? i % 9 : 10, i % 5 == 0 ? 1 + i % 23 : 18);
+        if (i % 11 == 0) clear_clubs(5, 400);
+        set_today(day_of(1, 4, 2001), 0);
+        if (kind == kinds - 1) {
+            std::unique_ptr<COMP> made = construct_ire_super_cup(2001, comp(IRISH_SUPER_CUP));
+            auto& cup = dynamic_cast<LEAGUE&>(*made);
+            play_comp(cup, day_of(1, 4, 2001), 90);
+            ASSERT_EQ(cup.season_closed, 1) << i << "\n" << get_debug_text();
+            ASSERT_EQ(cup.table.size(), 4u) << i;
+        } else {
+            const MEMBER& m = all[static_cast<std::size_t>(kind)];
+            set_today(day_of(1, 6, 2001), 0);
+            std::unique_ptr<COMP> made = m.construct(2001, comp(*m.comp));
+            ASSERT_TRUE(play_to_end(as_group(made), day_of(1, 6, 2001))) << m.name << " " << i << "\n" << get_debug_text();
+        }
+        ASSERT_EQ(reports.error_count(), 0u) << i << "\n" << get_debug_text();
     }
 }
 
@@ -376,7 +371,7 @@ TEST_F(GROUP_CUPS, the_irish_super_cup_waits_for_the_continental_places_then_pla
     for (const LEAGUE_TABLE_ROW& row : cup.table.rows) clubs.insert(+row.team);
     // The champions' cup club, the two UEFA cup clubs, then the first division's first club.
     EXPECT_EQ(clubs, (std::set<std::int32_t>{301, 300, 302, 112}));
-    play(cup, day_of(3, 5, 2001), 60);
+    play_comp(cup, day_of(3, 5, 2001), 60);
     EXPECT_EQ(cup.season_closed, 1);
     const CLUB* winner = get_comp_history_team(comp(IRISH_SUPER_CUP), 0);
     ASSERT_NE(winner, nullptr);
@@ -389,7 +384,7 @@ TEST_F(GROUP_CUPS, the_irish_super_cup_without_places_starts_from_the_first_divi
     set_today(day_of(1, 5, 2001), 0);
     std::unique_ptr<COMP> made = construct_ire_super_cup(2001, comp(IRISH_SUPER_CUP));
     auto& cup = dynamic_cast<LEAGUE&>(*made);
-    play(cup, day_of(1, 5, 2001), 60);
+    play_comp(cup, day_of(1, 5, 2001), 60);
     EXPECT_EQ(cup.season_closed, 1);
     ASSERT_NE(get_comp_history_team(comp(IRISH_SUPER_CUP), 0), nullptr);
     cup.start_new_season();
@@ -470,7 +465,7 @@ TEST_F(AUTO_CUP, the_sections_split_by_latitude_play_to_one_final_winner_each_se
         SCOPED_TRACE(season);
         std::string fault;
         EXPECT_TRUE(round_rows_consistent(cup.round_table, 28, cup.season_year, false, &fault)) << fault;
-        play(cup, day_of(1, 6, static_cast<std::uint16_t>(2001 + season)), 420);
+        play_comp(cup, day_of(1, 6, static_cast<std::uint16_t>(2001 + season)), 420);
         EXPECT_EQ(cup.season_closed, 1) << get_debug_text();
         const COMP* final = cup.last_stage == 1 ? cup.get_stage(1) : nullptr;
         ASSERT_NE(final, nullptr);
@@ -484,6 +479,30 @@ TEST_F(AUTO_CUP, the_sections_split_by_latitude_play_to_one_final_winner_each_se
         EXPECT_EQ(cup.entrants.size(), 28u);
     }
     EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();
+}
+
+TEST_F(AUTO_CUP, completes_a_thousand_times_with_short_lists)
+{
+    for (int i = 0; i < 1000; ++i) {
+        reset_fixture_calendar();
+        create_fixture_manager(2001);
+        seed_random_numbers(static_cast<std::uint32_t>(i + 17));
+        reshape(i % 10 == 0 ? 0 : 38);
+        // Short lower levels: the sections are topped up from the nation's other clubs, or stay short.
+        if (i % 3 == 0) clear_clubs(20 + i % 60, 400);
+        set_today(day_of(1, 6, 2001), 0);
+        std::unique_ptr<COMP> made = construct_eng_auto_cup(2001, database_tables().comps.get(ENGLISH_ASSOCIATE_MEMBERS_TROPHY));
+        auto& cup = dynamic_cast<CUP&>(*made);
+        play_comp(cup, day_of(1, 6, 2001), 420);
+        ASSERT_EQ(cup.season_closed, 1) << i << "\n" << get_debug_text();
+        const COMP* final = cup.last_stage == 1 ? cup.get_stage(1) : nullptr;
+        ASSERT_NE(final, nullptr) << i;
+        std::map<int, int> places;
+        for (const CUP_ENTRANT& e : final->cup_entrants()) ++places[e.place];
+        ASSERT_EQ(places[entrant_winner], 1) << i;
+        ASSERT_EQ(places[entrant_runner_up], 1) << i;
+        ASSERT_EQ(reports.error_count(), 0u) << i << "\n" << get_debug_text();
+    }
 }
 
 }  // namespace

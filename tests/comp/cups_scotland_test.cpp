@@ -56,13 +56,24 @@ TEST_F(SCOTTISH_CUPS, league_cup_moves_the_lowest_ranked_continental_clubs_out_o
 {
     // Nine clubs in Europe: two in the lower-ranked competition (reputation 10) join the ordinary entrants.
     for (std::int32_t c = 0; c < 9; ++c) database_tables().clubs.get(c)->continental_comp_id = c < 7 ? 8 : 28;
-    places.year = 2001;
-    SCO_LGE_CUP cup(2001, database_tables().comps.get(SCOTTISH_LEAGUE_CUP));
-    test_support::play_cup(cup, day_of(1, 6, 2001), day_of(1, 6, 2001));
-    ASSERT_EQ(+cup.running, 1);
-    EXPECT_EQ(+cup.lge_cup_late_entrants, 7);
-    for (int e = 35; e < 42; ++e) EXPECT_EQ(+database_tables().clubs.get(cup.entrants[e].team)->continental_comp_id, 8);
-    EXPECT_EQ(consistency(cup), "");
+    for (const int year : {1999, 2001}) {
+        SCOPED_TRACE(year);
+        const int entrants = year == 1999 ? 40 : 42;
+        reset_fixture_calendar();
+        create_fixture_manager(year);
+        places.year = year;
+        SCO_LGE_CUP cup(static_cast<std::int16_t>(year), database_tables().comps.get(SCOTTISH_LEAGUE_CUP));
+        const DATE day = day_of(1, 6, static_cast<std::uint16_t>(year));
+        test_support::play_cup(cup, day, day);
+        ASSERT_EQ(+cup.running, 1);
+        ASSERT_EQ(static_cast<int>(cup.entrants.size()), entrants);
+        EXPECT_EQ(+cup.lge_cup_late_entrants, 7);
+        for (int e = entrants - 7; e < entrants; ++e)
+            EXPECT_EQ(+database_tables().clubs.get(cup.entrants[e].team)->continental_comp_id, 8);
+        // The seven late clubs enter in the third round.
+        EXPECT_EQ(+cup.round_table[2].new_entrant_count, 7);
+        EXPECT_EQ(consistency(cup), "");
+    }
 }
 
 TEST_F(SCOTTISH_CUPS, every_scottish_cup_completes_a_thousand_times_with_short_lists)

@@ -15,13 +15,17 @@
 #include "code/comp/key_nation.h"
 #include "code/comp/leagues/pol_first.h"
 #include "code/comp/leagues/por_prm.h"
+#include "code/comp/leagues/por_second_b.h"
 #include "code/comp/leagues/rus_prm.h"
 #include "code/comp/leagues/sco_first.h"
 #include "code/comp/leagues/sco_prm.h"
 #include "code/comp/leagues/sco_second.h"
 #include "code/comp/leagues/spa_first.h"
+#include "code/comp/leagues/spa_second_b.h"
 #include "code/comp/leagues/swe_prm.h"
+#include "code/comp/leagues/swe_second.h"
 #include "code/comp/leagues/tur_first.h"
+#include "code/comp/leagues/tur_second_b.h"
 #include "code/comp/leagues/usa_mls.h"
 #include "code/comp/leagues/wel_first.h"
 #include "code/database/game_state.h"
@@ -161,6 +165,71 @@ TEST_F(DEFAULT_WORLD_NATIONS, north_america)
     add<USA_MLS>(AMERICAN_MAJOR_LEAGUE, 2001);
     // The league's own table is the Eastern conference; its record holds all twelve clubs.
     play_two_seasons(game_state().today, AMERICAN_MAJOR_LEAGUE, {{AMERICAN_MAJOR_LEAGUE, 4, 4, 12}});
+}
+
+// The nation plays its lower divisions (selection flag value 4).
+void play_lower_levels(std::int32_t nation) { database_tables().nations.get(nation)->selection_flags |= 4; }
+
+TEST_F(DEFAULT_WORLD_NATIONS, the_third_levels_fold_into_their_groups)
+{
+    game_state().today = DATE::DATE_from_dmy(1, 6, 2001);
+    for (const std::int32_t nation : {SPAIN, PORTUGAL, SWEDEN}) play_lower_levels(nation);
+    add<SPA_FIRST>(SPANISH_FIRST_DIVISION, 2001);
+    add<SPA_SECOND>(SPANISH_SECOND_DIVISION, 2001);
+    const SPA_SECOND_B* spain = add<SPA_SECOND_B>(SPANISH_SECOND_DIVISION_B, 2001);
+    add<POR_PRM>(PORTUGUESE_PREMIER_DIVISION, 2001);
+    add<POR_SECOND>(PORTUGUESE_SECOND_DIVISION, 2001);
+    const POR_SECOND_B* portugal = add<POR_SECOND_B>(PORTUGUESE_SECOND_DIVISION_B, 2001);
+    add<SWE_PRM>(SWEDISH_PREMIER_DIVISION, 2001);
+    add<SWE_FIRST>(SWEDISH_FIRST_DIVISION, 2001);
+    const SWE_SECOND* sweden = add<SWE_SECOND>(SWEDISH_SECOND_DIVISION, 2001);
+    add<TUR_FIRST>(TURKISH_PREMIER_DIVISION, 2001);
+    add<TUR_SECOND>(TURKISH_2__DIVISION_CATEGORY_A, 2001);
+    const TUR_SECOND_B* turkey = add<TUR_SECOND_B>(TURKISH_2__DIVISION_CATEGORY_B, 2001);
+    for (const LEAGUE* group : spain->groups()) {
+        ASSERT_NE(group, nullptr);
+        EXPECT_EQ(group->table.size(), 20u);
+    }
+    for (const LEAGUE* group : portugal->groups()) {
+        ASSERT_NE(group, nullptr);
+        EXPECT_EQ(group->table.size(), 20u);
+    }
+    // The Swedish clubs are listed under the North division's record, each naming its own group.
+    for (const LEAGUE* group : sweden->groups()) {
+        ASSERT_NE(group, nullptr);
+        EXPECT_EQ(group->table.size(), 12u);
+    }
+    for (const LEAGUE* group : turkey->groups()) {
+        ASSERT_NE(group, nullptr);
+        EXPECT_EQ(group->table.size(), 10u);
+    }
+    for (const auto& box : reports.boxes()) ADD_FAILURE() << box.caption << ": " << box.text << " " << get_debug_text();
+}
+
+// The third levels constructed beside the divisions above them (the division above links them below itself
+// on its first day).
+TEST_F(DEFAULT_WORLD_NATIONS, spain_with_its_third_level)
+{
+    game_state().today = DATE::DATE_from_dmy(1, 6, 2001);
+    add<SPA_FIRST>(SPANISH_FIRST_DIVISION, 2001);
+    add<SPA_SECOND>(SPANISH_SECOND_DIVISION, 2001);
+    add<SPA_SECOND_B>(SPANISH_SECOND_DIVISION_B, 2001);
+    play_two_seasons(game_state().today, SPANISH_FIRST_DIVISION,
+                     {{SPANISH_FIRST_DIVISION, 20, 20},
+                      {SPANISH_SECOND_DIVISION, 22, 22},
+                      {SPANISH_SECOND_DIVISION_B, 20, 20, 80}});
+}
+
+TEST_F(DEFAULT_WORLD_NATIONS, turkey_with_its_third_division)
+{
+    game_state().today = DATE::DATE_from_dmy(1, 6, 2001);
+    add<TUR_FIRST>(TURKISH_PREMIER_DIVISION, 2001);
+    add<TUR_SECOND>(TURKISH_2__DIVISION_CATEGORY_A, 2001);
+    add<TUR_SECOND_B>(TURKISH_2__DIVISION_CATEGORY_B, 2001);
+    play_two_seasons(game_state().today, TURKISH_PREMIER_DIVISION,
+                     {{TURKISH_PREMIER_DIVISION, 18, 18},
+                      {TURKISH_2__DIVISION_CATEGORY_A, 20, 20},
+                      {TURKISH_2__DIVISION_CATEGORY_B, 10, 10, 50}});
 }
 
 }  // namespace

@@ -106,6 +106,32 @@ TEST_F(HOST_COUNTRIES, hosts_by_choice)
     EXPECT_EQ(store.get_current_hosts(7, &first, &second), 0);
 }
 
+TEST_F(HOST_COUNTRIES, the_host_side_comes_from_the_host_nation_of_larger_value)
+{
+    EXPECT_EQ(choose_host_nation(9, 2006), nullptr);  // no store
+    create_host_country();
+    ASSERT_NE(host_country, nullptr);
+    HOST_ENTRY pair = entry(9, 2006, 0, 10);
+    pair.candidates[0] = {1, 2};
+    host_country->entries = {pair, entry(7, 2004, 1, 10, 0, 2, 1), entry(6, 2008, host_new_cycle, 10)};
+    struct CASE {
+        std::int16_t first_value, second_value;
+        std::int32_t chosen;
+    } cases[] = {{5, 9, 2}, {9, 5, 1}, {7, 7, 1}};
+    for (const CASE& c : cases) {
+        database_tables().nations[1].reputation = c.first_value;
+        database_tables().nations[2].reputation = c.second_value;
+        const NATION* nation = choose_host_nation(9, 2006);
+        ASSERT_NE(nation, nullptr);
+        EXPECT_EQ(+nation->id, c.chosen) << c.first_value << " " << c.second_value;
+    }
+    const NATION* single = choose_host_nation(7, 2004);
+    ASSERT_NE(single, nullptr);
+    EXPECT_EQ(+single->id, 2);
+    EXPECT_EQ(choose_host_nation(6, 2008), nullptr);  // not chosen yet
+    EXPECT_EQ(reports.error_count(), 0u);
+}
+
 TEST_F(HOST_COUNTRIES, an_edition_is_announced_drawn_and_rolled_on)
 {
     HOST_COUNTRY store;

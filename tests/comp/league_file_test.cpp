@@ -2,10 +2,12 @@
 
 #include <filesystem>
 
+#include "code/comp/cup_stage.h"
 #include "code/matchday/match_stats_block.h"
 #include "code/services/match_stats_block.h"
 #include "tests/comp/league_world.h"
 #include "tests/support/test_comp.h"
+#include "tests/support/test_cup.h"
 
 namespace league_test {
 namespace {
@@ -13,7 +15,8 @@ namespace {
 class LEAGUE_FILE : public LEAGUE_WORLD {
 protected:
     // A league of ten with head-to-head records and position histories, four results in, statistics, points
-    // averages, team values and a four-team league stage with its own results.
+    // averages, team values, a four-team league stage with its own results and a knock-out stage of its
+    // four best clubs whose semi-finals are drawn.
     std::unique_ptr<TEST_LEAGUE> mid_season()
     {
         auto league = std::make_unique<TEST_LEAGUE>(0, range(0, 10));
@@ -59,6 +62,17 @@ protected:
         FIXTURE group_result = played(0, 6, 7, 3, 2);
         group_result.stage_index = 0;
         EXPECT_EQ(league->process_fixture(group_result, nullptr), 1);
+
+        const DATE draw = DATE::DATE_from_dmy(1, 9, 2001);
+        const std::vector<CUP_ROUND> rows = {
+            test_support::cup_row(0, 2, 4, 0, 130, 1, 0, draw, draw.add_days(3), 2001, round_rule_fixed_pairing),
+            test_support::cup_row(1, 1, 0, 0, 150, 1, 0, draw.add_days(7), draw.add_days(10), 2001, round_rule_fixed_pairing)};
+        const std::vector<std::int32_t> best{0, 1, 2, 3};
+        auto playoff = std::make_unique<CUP_STAGE>(*league, best, league->record, rows, 2001, 1, comp_scope_domestic, 1052, 20,
+                                                   1, 1, 0, nullptr);
+        EXPECT_EQ(playoff->map_fixture_tree(), 1);
+        league->stages[1] = std::move(playoff);
+        league->last_stage = 1;
         return league;
     }
 };
@@ -88,6 +102,30 @@ TEST_F(LEAGUE_FILE, a_league_with_a_stage_mid_season_writes_reads_and_writes_the
     EXPECT_EQ(stage->find_row_index(6), stage->find_row_index(6));
     EXPECT_EQ(+(const_cast<LEAGUE*>(stage)->find_table_row(6)->overall.points), 3);
     EXPECT_EQ(reread.compare_hook, nullptr);
+    const auto* playoff = dynamic_cast<const CUP_STAGE*>(reread.stages[1].get());
+    ASSERT_NE(playoff, nullptr);
+    EXPECT_EQ(+playoff->stage_index, 1);
+    ASSERT_EQ(playoff->entrants.size(), 4u);
+    EXPECT_EQ(+playoff->entrants[3].team, 3);
+    EXPECT_EQ(playoff->tie_table.size(), 2u);
+}
+
+TEST_F(LEAGUE_FILE, a_sub_league_writes_reads_and_writes_the_same_bytes)
+{
+    BLOB_LIST list;
+    FIXTURE first = played(3, 8, 9, 2, 0);
+    FIXTURE second = played(3, 10, 8, 1, 1);
+    for (FIXTURE* f : {&first, &second}) list.add(f, sizeof *f);
+    const std::uint8_t codes[4] = {tie_break_head_to_head, 0, 0, 0};
+    const std::vector<std::int32_t> clubs{8, 9, 10};
+    SUB_LEAGUE sub(clubs, -1, -1, fixture_date(first), nullptr, 3, 3, 1, codes, -2, &list);
+    const std::vector<std::uint8_t> bytes = sub.write_state();
+    TEST_LEAGUE reread(1, {});
+    ASSERT_EQ(reread.read_state(bytes), 1) << get_debug_text();
+    EXPECT_EQ(reread.write_state(), bytes);
+    EXPECT_EQ(+(reread.stage_index), -2);
+    EXPECT_EQ(+(reread.find_table_row(8)->overall.points), 4);
+    EXPECT_EQ(reports.error_count(), 0u);
 }
 
 TEST_F(LEAGUE_FILE, a_league_without_teams_has_no_table_part)

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 
+#include "code/comp/comp_stats.h"
 #include "code/finance/finance.h"
 #include "code/services/contract_clauses.h"
 #include "code/services/managers.h"
@@ -155,6 +156,8 @@ TEST_F(LEAGUE_SEASON, a_two_division_pyramid_is_played_to_the_end_and_rolled_ove
     SCOPED_SERVICE<MANAGER_JOB_CALLS> jobs_slot(&jobs);
     SCOPED_SERVICE<CONTRACT_CLAUSE_CALLS> clauses_slot(&clauses);
 
+    top->own_stats = std::make_unique<COMP_STATS>(top.get());
+    top->stats = top->own_stats.get();
     play_until(match_day_date(top->match_days[36], 2001));
     EXPECT_EQ(played_count, 2 * 10 * 37);
     EXPECT_EQ(+(top->completed), 0);
@@ -166,6 +169,7 @@ TEST_F(LEAGUE_SEASON, a_two_division_pyramid_is_played_to_the_end_and_rolled_ove
     ASSERT_EQ(+(top->completed), 1);
     ASSERT_EQ(+(low->completed), 1);
     EXPECT_EQ(+(top->season_closed), 1);
+    EXPECT_EQ(+(top->stats->completed_seasons), 1);  // the statistics' season end ran once
     // Final tables: club 0 beats everyone it meets at home and away, except the 1-1 draws at clubs 7 and 17.
     EXPECT_EQ(+(top->table[0].team), 0);
     EXPECT_EQ(+(top->table[0].fate), fate_champion);
@@ -185,6 +189,7 @@ TEST_F(LEAGUE_SEASON, a_two_division_pyramid_is_played_to_the_end_and_rolled_ove
     top->is_completed(1, 1);
     top->daily_update(final_day.add_days(3), 1);
     EXPECT_EQ(prize(top->table[0].team), 200000);
+    EXPECT_EQ(+(top->stats->completed_seasons), 1);
     {
         // ... and not again after a save and a load.
         const std::vector<std::uint8_t> bytes = top->write_state();

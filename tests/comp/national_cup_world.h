@@ -14,6 +14,40 @@
 
 namespace cup_test {
 
+// Plays the competition with random scores from `from` for at most `days` days or until it closes.
+inline void play_comp(COMP& comp, const DATE& from, int days)
+{
+    set_comp_object(comp.id(), &comp);
+    for (DATE day = from; day <= from.add_days(static_cast<std::int16_t>(days)) && !comp.season_closed; day = day.add_days(1)) {
+        game_state().today = day;
+        for (int part = 0; part < 3; ++part) {
+            game_state().time_of_day = static_cast<std::uint8_t>(part);
+            BLOB_LIST list;
+            fixture_manager->get_slot_fixtures(day.year, day.day, part, comp.id(), -1, -2, &list);
+            std::vector<FIXTURE> due;
+            for (BLOB_NODE* node = list.head; node; node = node->next)
+                due.push_back(*static_cast<const FIXTURE*>(node->item()));
+            for (const FIXTURE& copy : due) {
+                if (!is_unplayed(copy)) continue;
+                FIXTURE* stored = fixture_manager->find_fixture(&copy);
+                if (!stored) continue;
+                const test_support::MATCH_SCORE s = test_support::random_score(*stored);
+                stored->home_goals = static_cast<std::uint8_t>(s.home);
+                stored->away_goals = static_cast<std::uint8_t>(s.away);
+                stored->home_goals_half = stored->away_goals_half = 0;
+                stored->home_goals_extra = static_cast<std::uint8_t>(s.home_extra);
+                stored->away_goals_extra = static_cast<std::uint8_t>(s.away_extra);
+                stored->home_shootout = static_cast<std::uint8_t>(s.home_pens);
+                stored->away_shootout = static_cast<std::uint8_t>(s.away_pens);
+                comp.process_fixture(*stored, nullptr);
+            }
+            comp.daily_update(day, 0);
+        }
+        comp.daily_update(day, 1);
+    }
+    set_comp_object(comp.id(), nullptr);
+}
+
 // One division of the reshaped world: its competition id and its club count.
 struct WORLD_DIVISION {
     std::int32_t comp;

@@ -46,12 +46,14 @@ bool shares_a_day(const std::vector<LEAGUE_MATCH_DAY>& days, std::int16_t season
 class SCOTTISH_LEAGUES : public NATION_WORLD {
 protected:
     void SetUp() override { make(12); }
-    void make(int top_clubs)
+    // `outside` more clubs after the third division's, in a division of no league.
+    void make(int top_clubs, int outside = 0)
     {
         make_nation(&SCOTLAND, {{"Scottish Premier Division", &SCOTTISH_PREMIER_DIVISION, top_clubs},
                                 {"Scottish First Division", &SCOTTISH_FIRST_DIVISION, 10},
                                 {"Scottish Second Division", &SCOTTISH_SECOND_DIVISION, 10},
-                                {"Scottish Third Division", &SCOTTISH_THIRD_DIVISION, 10}});
+                                {"Scottish Third Division", &SCOTTISH_THIRD_DIVISION, 10},
+                                {"Highland League", nullptr, outside}});
     }
     void build(std::int16_t season = 2001)
     {
@@ -208,6 +210,59 @@ TEST_F(SCOTTISH_LEAGUES, a_short_division_plays_with_its_clubs_and_a_surplus_dro
     EXPECT_EQ(first->team_count, 10);
     EXPECT_GT(reports.error_count(), 0u);
 }
+
+// 1999: ten premier clubs; the first division's second and third meet the premier division's last in a
+// group of three whose top two play in the premier division of twelve the next season.
+class SCOTTISH_PLAYOFF_1999 : public SCOTTISH_LEAGUES, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SCOTTISH_PLAYOFF_1999, the_group_of_three_decides_who_plays_at_the_top)
+{
+    const bool premier_club_wins = GetParam();
+    TearDown();
+    make(10, 2);
+    // The two clubs that join the bottom level after the 1999 season.
+    ELGIN_CITY = 40;
+    PETERHEAD = 41;
+    game_state().today = on(1, 7, 1999);
+    build(1999);
+    ASSERT_EQ(first->stage_count, 1);
+    // Lower ids win, so the premier division's last (club 9) beats clubs 11 and 12 unless it is made to lose.
+    script = [premier_club_wins](FIXTURE& f) {
+        lower_id_wins(f);
+        if (premier_club_wins || f.stage_index != 0) return;
+        const bool home_premier = f.home_id == 9;
+        const bool away_premier = f.away_id == 9;
+        if (!home_premier && !away_premier) return;
+        f.home_goals = home_premier ? 0 : 2;
+        f.away_goals = home_premier ? 2 : 0;
+    };
+    play_until(on(10, 6, 2000));
+    ASSERT_EQ(first->last_stage, 0);
+    const LEAGUE* group = first->league_stage(0);
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->table.size(), 3u);
+    EXPECT_EQ(+group->round_code, 160);
+    play_until(on(1, 7, 2000), 1, 7);
+    ASSERT_EQ(season_changes, 1);
+    EXPECT_EQ(members(SCOTTISH_PREMIER_DIVISION).size(), 12u);
+    const auto in = [](std::int32_t comp_id, std::vector<std::int32_t> clubs) {
+        for (std::int32_t c : clubs) EXPECT_EQ(+club(c).division, comp_id) << "club " << c;
+    };
+    in(SCOTTISH_PREMIER_DIVISION, {10, 11});
+    if (premier_club_wins) {
+        in(SCOTTISH_PREMIER_DIVISION, {9});
+        in(SCOTTISH_FIRST_DIVISION, {12});
+    } else {
+        in(SCOTTISH_PREMIER_DIVISION, {12});
+        in(SCOTTISH_FIRST_DIVISION, {9});
+    }
+    for (const std::int32_t comp : {SCOTTISH_FIRST_DIVISION, SCOTTISH_SECOND_DIVISION, SCOTTISH_THIRD_DIVISION})
+        EXPECT_EQ(members(comp).size(), 10u) << comp;
+    EXPECT_EQ(first->stage_count, 0);
+    EXPECT_EQ(reports.error_count(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(, SCOTTISH_PLAYOFF_1999, ::testing::Values(true, false));
 
 // Clubs: 0-17 the Welsh league.
 class WELSH_LEAGUE : public NATION_WORLD {

@@ -3,6 +3,7 @@
 
 #include "base/comp_text.h"
 #include "code/comp/key_nation.h"
+#include "code/database/names/person_names.h"
 #include "code/finance/finance_ledger.h"
 #include "code/news/news_item.h"
 #include "code/news/news_store.h"
@@ -222,6 +223,91 @@ TEST_F(BOARD_EVENTS, takeover_with_a_division_of_no_reputation_uses_half)
     // k = 0.5: 3,000 in 15,000 / 0.4 = 37,500, about 32 of 400; never every time.
     EXPECT_GT(taken, 5);
     EXPECT_LT(taken, 100);
+}
+
+// Name tables for the takeover: 120 English first and second names (a run long enough to be drawn from
+// directly), then a few Scottish ones; common names "Jock" (Scottish) and the blank one.
+void fill_takeover_names()
+{
+    DATABASE_TABLES& t = database_tables();
+    for (RECORD_TABLE<PERSON_NAME>* table : {&t.first_names, &t.second_names}) {
+        table->allocate(130, 130);
+        for (std::int32_t i = 0; i < 130; ++i) {
+            PERSON_NAME& name = table->records[static_cast<std::size_t>(i)];
+            test_support::set_text(name.text, (i < 120 ? "English" + std::to_string(i) : "Scottish" + std::to_string(i)).c_str());
+            name.id = i;
+            name.nation_id = i < 120 ? 0 : 1;
+            name.weight = 1;
+        }
+    }
+    t.common_names.allocate(2, 2);
+    test_support::set_text(t.common_names.records[0].text, "Jock");
+    t.common_names.records[0].id = 0;
+    t.common_names.records[0].nation_id = 1;
+    test_support::set_text(t.common_names.records[1].text, "");
+    t.common_names.records[1].id = 1;
+    t.common_names.records[1].nation_id = 0;
+    build_nation_name_ranges();
+}
+
+TEST_F(BOARD_EVENTS, takeover_gives_the_chairman_a_new_nation_names_and_values)
+{
+    struct CASE {
+        std::int32_t club_nation;
+        bool names;  // false: empty name tables, the old names stay
+    };
+    for (const CASE c : {CASE{0, true}, CASE{-1, true}, CASE{0, false}}) {
+        SCOPED_TRACE(testing::Message() << c.club_nation << " " << c.names);
+        if (c.names) {
+            fill_takeover_names();
+        } else {
+            database_tables().first_names.release();
+            database_tables().second_names.release();
+            database_tables().common_names.release();
+            reset_person_names();
+        }
+        club(3).nation = c.club_nation;
+        club(3).reputation = 6000;
+        STAFF& person = *database_tables().staff.get(20);
+        person.nation = 1;
+        person.first_name = 125;
+        person.second_name = 126;
+        person.common_name = 0;
+        chairman_data().hidden_28[1] = 0;
+        chairman_data().hidden_14[0] = 0;
+        chairman_data().hidden_18[0] = 0;
+        int tries = 0;
+        do {
+            chairman_data().hidden_14[1] = 1;
+            go_bankrupt(3);
+        } while (!finance->try_takeover(&club(3), &accounts(3)) && ++tries < 2000);
+        ASSERT_LT(tries, 2000);
+        const std::int32_t nation = person.nation;
+        if (c.club_nation >= 0) EXPECT_EQ(nation, c.club_nation);
+        EXPECT_GE(nation, 0);
+        EXPECT_LT(nation, database_tables().nations.count);
+        const std::int32_t first = person.first_name, second = person.second_name, common = person.common_name;
+        if (c.names) {
+            // Both names come from the new nation's run; the common name is the blank one.
+            ASSERT_GE(first, 0);
+            ASSERT_GE(second, 0);
+            if (nation == 0) {
+                EXPECT_LT(first, 120);
+                EXPECT_LT(second, 120);
+            }
+            EXPECT_EQ(common, 1);
+        } else {
+            EXPECT_EQ(first, 125);
+            EXPECT_EQ(second, 126);
+            EXPECT_EQ(common, 0);
+        }
+        for (const int value : {+chairman_data().hidden_28[1], +chairman_data().hidden_14[0], +chairman_data().hidden_14[1],
+                                +chairman_data().hidden_18[0]}) {
+            EXPECT_GE(value, 1);
+            EXPECT_LE(value, 20);
+        }
+    }
+    reset_person_names();
 }
 
 std::string text_of(std::int32_t type, std::initializer_list<std::int32_t> fields, int flag)

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "base/fonts/auto_hinter.h"
+#include "base/fonts/glyph_outline.h"
 #include "base/fonts/input_stream.h"
 #include "tests/fonts/font_fixtures.h"
 
@@ -97,6 +99,151 @@ TEST(AUTO_HINTER, stem_widths_snap_round_and_keep_a_minimum)
         c->grey = k.grey;
         EXPECT_EQ(hint_stem_width(*c, k.width, k.stem, true, true), k.fitted) << k.width << (k.grey ? " grey" : "");
     }
+}
+
+// A glyph of the given contours (font units; false marks an off-curve point), scaled to the context's size.
+struct PT {
+    std::int32_t x, y;
+    bool on = true;
+};
+GLYPH_OUTLINE make_glyph(const std::vector<std::vector<PT>>& contours, const HINT_CONTEXT& c, int advance = 1200)
+{
+    GLYPH_OUTLINE g;
+    int n = 0;
+    for (const auto& contour : contours) n += static_cast<int>(contour.size());
+    g.resize_points(n);
+    g.contour_count = static_cast<int>(contours.size());
+    int p = 0;
+    for (const auto& contour : contours) {
+        g.start_points.push_back(static_cast<std::int16_t>(p));
+        for (const PT& point : contour) {
+            g.unscaled_x[static_cast<std::size_t>(p)] = point.x;
+            g.unscaled_y[static_cast<std::size_t>(p)] = point.y;
+            g.on_curve[static_cast<std::size_t>(p)] = point.on ? 1 : 0;
+            ++p;
+        }
+        g.end_points.push_back(static_cast<std::int16_t>(p - 1));
+    }
+    g.set_phantom_points(0, advance, 0, 0);
+    const std::int64_t U = c.units_per_em;
+    for (std::size_t i = 0; i < g.unscaled_x.size(); ++i) {
+        g.x[i] = static_cast<std::int32_t>((g.unscaled_x[i] * std::int64_t{c.x_pixels_per_em} * 64 + U / 2) / U);
+        g.y[i] = static_cast<std::int32_t>((g.unscaled_y[i] * std::int64_t{c.y_pixels_per_em} * 64 + U / 2) / U);
+    }
+    return g;
+}
+
+std::vector<PT> off_curve(std::vector<PT> points)
+{
+    for (PT& p : points) p.on = false;
+    return points;
+}
+
+TEST(AUTO_HINTER, inflections_lie_where_the_turn_changes_sign_away_from_corners)
+{
+    auto c = sized_context(latin_hints(), 12);
+    // A bean: convex all round but for a dent in the top; an octagon turns one way only.
+    const std::vector<PT> bean = {{0, 0}, {400, -100}, {800, 0}, {900, 300}, {800, 600}, {400, 450}, {0, 600}, {-100, 300}};
+    const std::vector<PT> octagon = {{300, 0}, {600, 0}, {900, 300}, {900, 600}, {600, 900}, {300, 900}, {0, 600}, {0, 300}};
+    struct CASE {
+        const char* name;
+        std::vector<PT> contour;
+        std::vector<int> inflections;
+    } cases[] = {
+        // The dent's turn is met from the convex side at point 5 (halfway from 3 to 6) and left at point 6
+        // (halfway from 4 to 7).
+        {"smooth bean", off_curve(bean), {5, 6}},
+        {"smooth octagon", off_curve(octagon), {}},
+        {"bean of corners", bean, {}},  // every on-curve point of the bean turns by more than 5 degrees
+    };
+    for (const CASE& k : cases) {
+        GLYPH_OUTLINE g = make_glyph({k.contour}, *c);
+        std::vector<std::int16_t> vertical, horizontal;
+        analyse_glyph(*c, g, false, 2, &vertical, &horizontal);
+        std::vector<int> found;
+        for (int p = 0; p < g.point_count; ++p)
+            if (c->flags[static_cast<std::size_t>(p)] & hint_flag::inflection) found.push_back(p);
+        EXPECT_EQ(found, k.inflections) << k.name;
+    }
+}
+
+TEST(AUTO_HINTER, items_close_along_the_axis_fall_into_one_group)
+{
+    // U = 1000: items more than 2 units apart start a new group.
+    auto c = sized_context(latin_hints(), 12, 1000);
+    for (const int gap : {1, 2, 3}) {
+        GLYPH_OUTLINE g = make_glyph({{{0, 100}, {0, 600}, {700, 600}, {700, 100 + gap}}}, *c);
+        ASSERT_EQ(hint_glyph(*c, g, 0, false, false), 0);
+        // The bottom edge from (700, 100 + gap) to (0, 100): two items of the y pass.
+        EXPECT_EQ(c->group[0] == c->group[3], gap <= 2) << gap;
+        EXPECT_NE(c->group[0], c->group[1]);
+    }
+}
+
+TEST(AUTO_HINTER, with_the_skip_verdict_extremes_are_only_rounded)
+{
+    auto c = sized_context(latin_hints(), 12);
+    // Zigzags whose every point is an x extremum; the top (500, 1480) lies on the capital zone (sized 512)
+    // and scales to 555.
+    const std::vector<PT> left = {{0, 0}, {400, 200}, {100, 700}, {500, 1480}, {150, 800}, {450, 100}};
+    std::vector<PT> right = left;
+    for (PT& p : right) p.x += 1000;
+    for (const bool both : {true, false}) {
+        GLYPH_OUTLINE g = both ? make_glyph({left, right}, *c, 2000) : make_glyph({left}, *c);
+        ASSERT_EQ(hint_glyph(*c, g, 0, false, false), 0);
+        // Two zigzags give 12 x extrema in 12 points: the verdict. One alone does not, and its top is snapped.
+        EXPECT_EQ(c->skip_verdict, both);
+        EXPECT_EQ(g.y[3], both ? 576 : 512);
+        EXPECT_EQ(g.y[0], 0);
+    }
+}
+
+TEST(AUTO_HINTER, a_missed_zone_is_reached_by_walking_again)
+{
+    for (const bool grey : {false, true}) {
+        auto c = sized_context(latin_hints(), 12, 2048, grey);
+        GLYPH_OUTLINE g = make_glyph({{{300, 0}, {0, 600}, {0, 1480}, {300, 1480}, {300, 700}, {600, 700}}}, *c);
+        ASSERT_EQ(hint_glyph(*c, g, 0, false, grey), 0);
+        // The top (1480, scaled 555) is first placed at 576 from the shelf (700); walked again with the scale
+        // bisected to 0.875 it lands on the capital zone's 512 with the shelf on 256, so nothing is moved
+        // afterwards (in grey an interpolation would have left the shelf at 242).
+        EXPECT_EQ(g.y[2], 512) << grey;
+        EXPECT_EQ(g.y[3], 512) << grey;
+        EXPECT_EQ(g.y[4], 256) << grey;
+        EXPECT_EQ(g.y[5], 256) << grey;
+        EXPECT_EQ(c->scale, 4096);  // the fitting state is reset after the walk
+        EXPECT_EQ(c->tries, 0);
+    }
+}
+
+TEST(AUTO_HINTER, a_neighbour_far_off_across_is_passed_over)
+{
+    auto c = sized_context(latin_hints(), 12);
+    const auto triangle = [](std::int32_t x, std::int32_t y) { return std::vector<PT>{{x, y}, {x + 100, y + 200}, {x + 200, y}}; };
+    for (const std::int32_t far : {2000, 0}) {
+        GLYPH_OUTLINE g = make_glyph({triangle(0, 300), triangle(far, 400), triangle(0, 500)}, *c, 2400);
+        ASSERT_EQ(hint_glyph(*c, g, 0, false, false), 0);
+        // Bottoms at 300 (128), 400 (192) and 500 (exactly 187.5). With the middle wedge 2000 units off to the
+        // side, the third is placed from the first (192); under it, from the middle one (256).
+        EXPECT_EQ(g.y[0], 128);
+        EXPECT_EQ(g.y[3], 192);
+        EXPECT_EQ(g.y[6], far ? 192 : 256) << far;
+    }
+}
+
+TEST(AUTO_HINTER, inside_a_placed_stem_no_item_keeps_its_zone)
+{
+    auto c = sized_context(latin_hints(), 12);
+    // A bar from 1000 to 1140 (the standard stem) and a wedge whose top edge lies on the x-height (1062).
+    GLYPH_OUTLINE g = make_glyph({{{0, 1000}, {0, 1140}, {1000, 1140}, {1000, 1000}}, {{1200, 1062}, {1400, 1062}, {1300, 800}}}, *c, 1600);
+    ASSERT_EQ(hint_glyph(*c, g, 0, false, false), 0);
+    // The bar's bottom (375) is placed at 384 and its top a standard stem above; the wedge top, between them,
+    // loses its zone: it follows its own stem to the bar's bottom (a pixel) instead of being pulled to the
+    // x-height (384), which would have walked the bar down to 320 to make room.
+    EXPECT_EQ(g.y[0], 384);
+    EXPECT_EQ(g.y[1], 448);
+    EXPECT_EQ(g.y[4], 448);
+    EXPECT_EQ(g.y[6], 320);
 }
 
 TEST(AUTO_HINTER, vertical_only_bands_map_heights_and_refuse_disorder)

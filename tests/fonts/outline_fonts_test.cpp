@@ -315,8 +315,8 @@ TEST_F(OutlineFonts, EveryFontNumberDrawsALineInBothKinds)
 TEST_F(OutlineFonts, GlyphSnapshotsOfDejaVuAtTheGameSizes)
 {
     // FNV-1a of every rendered (grid-fitted) glyph, its box and coverage, of a sample line, per font number.
-    const std::uint32_t expected[8] = {0xD64C3494, 0xC5CC06C4, 0x037A6D0E, 0xCDBB0055,
-                                       0xC8136F03, 0x35AED9B9, 0x9D175214, 0x76FD7F01};
+    const std::uint32_t expected[8] = {0xD64C3494, 0x445D8FDC, 0x9F060FE3, 0xEAFCC7C4,
+                                       0xBF6DAA4F, 0x0BBF903F, 0x2FA5A642, 0xA2E0781D};
     for (auto kind : {OUTLINE_FACE_KIND::symbol, OUTLINE_FACE_KIND::small, OUTLINE_FACE_KIND::medium, OUTLINE_FACE_KIND::large})
         open(kind);
     for (int font = 0; font < 8; ++font) {

@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <vector>
 
+#include "code/comp/comp_stats.h"
 #include "code/comp/cup_stage.h"
+#include "code/comp/league_stage.h"
 #include "tests/support/recording_reports.h"
 #include "tests/support/test_cup.h"
 
@@ -44,6 +46,19 @@ std::vector<std::uint8_t> sample(int teams, int legs, bool third_place, bool wit
         const std::vector<std::int32_t> stage_clubs = {20, 21, 22, 23};
         const std::vector<CUP_ROUND> stage_rows = test_support::knockout_rows(4, test_support::day_of(5, 3, 2001), 2001, 1, 0, 0, 0, 0);
         cup.stages[0] = std::make_unique<CUP_STAGE>(cup, stage_clubs, cup.record, stage_rows, 2001, 0, 1, 1052, 20, 1, 1, 0, nullptr);
+        // A group stage after it, and the cup's statistics with a ranking.
+        LEAGUE_STAGE_SETTINGS settings;
+        settings.team_count = 3;
+        settings.record = cup.record;
+        settings.season_year = 2001;
+        settings.stage_index = 1;
+        settings.round_code = 1000;
+        const std::vector<std::int32_t> group_clubs = {24, 25, 26};
+        cup.stages[1] = std::make_unique<LEAGUE_STAGE>(cup, settings, group_clubs, std::span<const LEAGUE_MATCH_DAY>{});
+        cup.last_stage = 1;
+        cup.own_stats = std::make_unique<COMP_STATS>(&cup);
+        cup.stats = cup.own_stats.get();
+        cup.rank_teams();
     }
     cup.make_state_file_name(1);
     return cup.write_state();
@@ -64,7 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     test_support::TEST_CUP cup = empty_cup();
     const std::vector<std::uint8_t> input(data, data + size);
     if (!cup.read_state(input)) {
-        if (reports.error_count() == 0 || !cup.round_table.empty() || !cup.entrants.empty() || !cup.stages.empty()) {
+        if (reports.error_count() == 0 || !cup.round_table.empty() || !cup.entrants.empty() || !cup.stages.empty() ||
+            cup.stats) {
             std::fprintf(stderr, "%zu errors, size %zu\n%s\n", reports.error_count(), size, get_debug_text().c_str());
             std::abort();
         }

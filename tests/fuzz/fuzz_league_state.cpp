@@ -11,12 +11,14 @@
 #include "base/report.h"
 #include "code/comp/comp_objects.h"
 #include "code/comp/comp_stats.h"
+#include "code/comp/cup_stage.h"
 #include "code/comp/fix_man.h"
 #include "code/comp/league.h"
 #include "code/comp/league_stage.h"
 #include "code/matchday/match_stats_block.h"
 #include "code/services/match_stats_block.h"
 #include "tests/support/recording_reports.h"
+#include "tests/support/test_cup.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -72,10 +74,15 @@ std::vector<std::uint8_t> sample(int teams, bool head_to_head, bool with_stage, 
         settings.record = league.record;
         settings.tie_breaks[0] = tie_break_goal_difference;
         const std::vector<std::int32_t> group{4, 5, 6};
-        league.stages.resize(1);
+        league.stages.resize(2);
         league.stages[0] = std::make_unique<LEAGUE_STAGE>(league, settings, group, std::span<const LEAGUE_MATCH_DAY>{});
-        league.stage_count = 1;
-        league.last_stage = 0;
+        // A knock-out play-off after the group.
+        const std::vector<std::int32_t> playoff_clubs{0, 1, 2, 3};
+        const std::vector<CUP_ROUND> rows = test_support::knockout_rows(4, test_support::day_of(5, 4, 2001), 2001, 1, 0, 0, 0, 0);
+        league.stages[1] = std::make_unique<CUP_STAGE>(league, playoff_clubs, league.record, rows, 2001, 1, 1, 1052, 20, 1, 1, 0,
+                                                       nullptr);
+        league.stage_count = 2;
+        league.last_stage = 1;
     }
     return league.write_state();
 }

@@ -2,7 +2,9 @@
 // competition and friendly texts.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "base/blob_list.h"
 #include "base/comp_text.h"
@@ -15,6 +17,9 @@
 #include "code/news/news_item.h"
 #include "code/news/news_store.h"
 #include "code/news/news_text.h"
+#include "code/services/friendly_news.h"
+#include "code/services/service_slot.h"
+#include "tests/base/language_fixture.h"
 #include "tests/support/recording_reports.h"
 #include "tests/support/test_world.h"
 
@@ -81,6 +86,13 @@ TEST_F(NEWS_TEXT, the_catalogue_holds_171_ids_and_refuses_unassigned_ones)
         EXPECT_EQ(reports.error_count(), 1u) << unassigned;
         EXPECT_EQ(find_news_type(unassigned), nullptr);
     }
+    // Headlines drawn one after another: an unassigned item in the middle leaves the others whole.
+    std::vector<std::string> headlines;
+    for (const NEWS_ITEM& i : {item(4, {9, 2006, 0, -1, 2, -1, -1, -1}), NEWS_ITEM(3047), item(21, {5, 1000, 8, 0, 0, 3, 9, 10, 11})})
+        headlines.push_back(render(i, 0));
+    EXPECT_FALSE(headlines[0].empty());
+    EXPECT_EQ(headlines[1], "");
+    EXPECT_FALSE(headlines[2].empty());
 }
 
 TEST_F(NEWS_TEXT, a_type_whose_owner_has_not_registered_reads_as_unassigned)
@@ -172,8 +184,61 @@ TEST_F(NEWS_TEXT, the_venue_of_a_drawn_tie)
     EXPECT_EQ(venue("Falkirk", 1), "Falkirk");
     EXPECT_EQ(venue("Unknown", 1), "Falkirk");
     EXPECT_EQ(venue("Brockville", -1), "Brockville");
+    {
+        // In German the city stands in brackets after the stadium.
+        const CURRENT_LANGUAGE german(LANGUAGE_GERMAN);
+        EXPECT_EQ(venue("Brockville", 1), "Brockville (Falkirk)");
+        EXPECT_EQ(venue("Unknown", 1), "Falkirk");
+    }
     const std::string plain = render(item(20, {5, 0, 40, 8, 9, 1, -1, 100, 2001}), 1);
     EXPECT_NE(plain.find("\n\nThe first leg will be played on "), std::string::npos) << plain;
+}
+
+// Friendlies with one tournament slot (4, "Highland Cup", from day 200 of 2001) until it is released.
+class ONE_TOURNAMENT : public FRIENDLY_NEWS_CALLS {
+public:
+    bool get_tournament_slot(std::int32_t slot, const DATE*, FRIENDLY_TOURNAMENT_INFO* out) const override
+    {
+        if (released || slot != 4) return false;
+        out->start = DATE::DATE_from_day_of_year(200, 2001);
+        std::snprintf(out->name, sizeof out->name, "Highland Cup");
+        return true;
+    }
+    int check_tournament_still_valid(std::int32_t, std::int32_t, char* buffer, int size) const override
+    {
+        std::snprintf(buffer, static_cast<std::size_t>(size), "The tournament is full.");
+        return 0;
+    }
+    bool released = false;
+};
+
+TEST_F(NEWS_TEXT, a_tournament_invitation_before_and_after_its_slot_is_released)
+{
+    ONE_TOURNAMENT friendlies;
+    SCOPED_SERVICE<FRIENDLY_NEWS_CALLS> installed(&friendlies);
+    char date[200] = {};
+    DATE::DATE_from_day_of_year(200, 2001).format_long(date, 100, 255);  // no time of day
+    const std::string invited = std::string("Falkirk have invited Hearts to the Highland Cup tournament starting on ") + date + ".";
+    const std::string released = std::string("Falkirk have invited Hearts to a friendly competition starting on ") + date + ".";
+    struct CASE {
+        bool released;
+        std::int32_t state;
+        std::string text;
+        int hot_words;
+    };
+    const CASE cases[] = {
+        {false, 3, invited + "\n\nHearts have accepted the invitation.", 3},
+        {false, 4, invited + "\n\nHearts have declined the invitation.", 3},
+        {false, 0, invited + "\n\nThe tournament is full.", 3},  // still open: the friendlies say why it cannot be
+        {true, 3, released + "\n\nHearts have accepted the invitation.", 2},
+        {true, 0, released, 2},
+    };
+    for (const CASE& c : cases) {
+        friendlies.released = c.released;
+        EXPECT_EQ(render(item(9, {8, 9, 4, c.state, 0, 200, 2001}), 1), c.text) << c.released << " " << c.state;
+        EXPECT_EQ(hot_words, c.hot_words);
+    }
+    EXPECT_EQ(reports.error_count(), 0u);
 }
 
 TEST_F(NEWS_TEXT, a_group_of_three_with_and_without_a_start_date)

@@ -1,6 +1,6 @@
 // Cups for the tests (header only; link the game libraries): a world with as many clubs as a cup needs, round
 // rows, a test cup with its round table given, ready-made cups (single matches with replays, two legs with
-// away goals, a third-place match, a cup with a knock-out stage) and a driver that plays a cup to its end on
+// away goals, a third-place match, a cup with a knock-out stage or a group stage) and a driver that plays a cup to its end on
 // the game clock with scores from a chooser.
 #pragma once
 
@@ -15,6 +15,7 @@
 #include "code/comp/cup.h"
 #include "code/comp/cup_stage.h"
 #include "code/comp/fix_man.h"
+#include "code/comp/league_stage.h"
 #include "code/database/game_state.h"
 #include "code/database/records/club_record.h"
 #include "code/database/records/database_tables.h"
@@ -124,12 +125,36 @@ public:
         schedule.round_code = 1052;
         return true;
     }
-    // A cup with stages: when its own rounds are played it starts the next knock-out stage with the
-    // winners of its ties in entrant order.
+    // A cup with stages: when its own rounds are played it starts the next stage with the winners of its
+    // ties in entrant order: a knock-out stage, or with group_stage set a group (home and away, one match
+    // day a week from group_stage_from).
     void next_stage() override
     {
         if (last_stage + 1 >= stage_count) return;
         const int s = last_stage + 1;
+        if (group_stage) {
+            std::vector<std::int32_t> qualified;
+            for (const CUP_ENTRANT& e : entrants)
+                if (e.place == entrant_winner) qualified.push_back(+e.team);
+            const int n = static_cast<int>(qualified.size());
+            LEAGUE_STAGE_SETTINGS settings;
+            settings.team_count = static_cast<std::int16_t>(n);
+            settings.record = record;
+            settings.season_year = season_year;
+            settings.stage_index = static_cast<std::int8_t>(s);
+            settings.round_code = 1000;
+            std::vector<LEAGUE_MATCH_DAY> days(static_cast<std::size_t>(n > 1 ? 2 * (n - 1) : 1));
+            for (std::size_t d = 0; d < days.size(); ++d) {
+                const DATE date = group_stage_from.add_days(static_cast<std::int16_t>(7 * d));
+                set_match_day(days, static_cast<int>(d), date.get_day_of_month(), date.get_month(), date.year - season_year,
+                              -1, 2, season_year, 0);
+                for (int slot = 0; slot < match_day_slot_count; ++slot) set_match_day_slot(days, static_cast<int>(d), slot, -1, -1, -1, 0);
+            }
+            if (static_cast<int>(stages.size()) < stage_count) stages.resize(static_cast<std::size_t>(stage_count));
+            stages[static_cast<std::size_t>(s)] = std::make_unique<LEAGUE_STAGE>(*this, settings, qualified, days);
+            last_stage = s;
+            return;
+        }
         COMP_SCHEDULE schedule;
         if (!create_schedule(s, schedule)) return;
         std::vector<std::int32_t> qualified;
@@ -144,6 +169,8 @@ public:
         static_cast<CUP*>(stages[static_cast<std::size_t>(s)].get())->schedule_round(0);
     }
     std::vector<std::vector<CUP_ROUND>> stage_rounds;
+    bool group_stage = false;
+    DATE group_stage_from{};
 };
 
 // The round rows of a knock-out of `teams` entrants (a power of two) beginning in round 0, one round a week:
@@ -212,8 +239,10 @@ inline MATCH_SCORE random_score(const FIXTURE& f)
 
 // Plays a cup on the game clock from `from` to `to` (both included): each part of the day its unplayed
 // fixtures of that day and part are played with the chooser and handed to process_fixture, then the
-// afternoon and evening updates run. Answers the number of matches played.
-inline int play_cup(CUP& cup, const DATE& from, const DATE& to, const SCORE_CHOOSER& choose = random_score)
+// afternoon and evening updates run; every match comes with the statistics block when one is given.
+// Answers the number of matches played.
+inline int play_cup(CUP& cup, const DATE& from, const DATE& to, const SCORE_CHOOSER& choose = random_score,
+                    MATCH_STATS_BLOCK* block = nullptr)
 {
     int played = 0;
     for (DATE day = from; day <= to; day = day.add_days(1)) {
@@ -237,7 +266,7 @@ inline int play_cup(CUP& cup, const DATE& from, const DATE& to, const SCORE_CHOO
                 stored->home_shootout = static_cast<std::uint8_t>(s.home_pens);
                 stored->away_shootout = static_cast<std::uint8_t>(s.away_pens);
                 ++played;
-                cup.process_fixture(*stored, nullptr);
+                cup.process_fixture(*stored, block);
             }
             cup.daily_update(day, 0);
         }

@@ -37,6 +37,8 @@ std::unique_ptr<COMP> construct_ita_c_cup(std::int16_t year, CLUB_COMP* record);
 std::unique_ptr<COMP> construct_ire_lge_cup(std::int16_t year, CLUB_COMP* record);
 std::unique_ptr<COMP> construct_ire_super_cup(std::int16_t year, CLUB_COMP* record);
 std::unique_ptr<COMP> construct_bra_cup(std::int16_t year, CLUB_COMP* record);
+std::unique_ptr<COMP> construct_hol_cup(std::int16_t year, CLUB_COMP* record);
+std::unique_ptr<COMP> construct_bra_champ_cup(std::int16_t year, CLUB_COMP* record);
 
 struct CLUB;
 // The third-level group leagues' call at the end of their regular seasons: the champion takes the first empty

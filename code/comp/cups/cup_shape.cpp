@@ -186,16 +186,14 @@ void shuffle_top(std::vector<CLUB*>& clubs, int wanted)
 
 // ---- the knock-out national cup -----------------------------------------------------------------------
 
-NATIONAL_CUP::~NATIONAL_CUP()
-{
-    if (stats == own_statistics_.get()) stats = nullptr;
-}
+NATIONAL_CUP::~NATIONAL_CUP() = default;
 
 void NATIONAL_CUP::make_statistics()
 {
-    if (stats == own_statistics_.get()) stats = nullptr;
-    own_statistics_ = std::make_unique<COMP_STATS>(this);
-    stats = own_statistics_.get();
+    // Statistics read back with the state file go on: their carried runs, records and history are the
+    // competition's.
+    if (!own_stats) own_stats = std::make_unique<COMP_STATS>(this);
+    stats = own_stats.get();
 }
 
 void NATIONAL_CUP::clear_entrants(int n) { entrants.assign(static_cast<std::size_t>(std::max(0, n)), CUP_ENTRANT{-1, 0, 0}); }
@@ -248,7 +246,7 @@ bool NATIONAL_CUP::build_season(bool go_on_short, bool rank)
         REPORT_ERROR();
         return false;
     }
-    if (!own_statistics_) make_statistics();
+    make_statistics();
     if (rank) rank_teams();
     return true;
 }

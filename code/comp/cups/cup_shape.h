@@ -122,7 +122,7 @@ protected:
     bool build_season(bool go_on_short, bool rank = true);
     // A zero-filled entrant array of n places (every club unknown).
     void clear_entrants(int n);
-    // New statistics for the competition.
+    // Statistics for the competition: the ones read back with the state file, else new ones.
     void make_statistics();
     // One debug line per cup and season when the list had to be topped up or stays short.
     void note_short_list(int found, int topped_up);
@@ -130,7 +130,7 @@ protected:
     // year, the rounds back to the first.
     void clear_season();
     // The first steps of a cup that chooses its entrants later in its season (walkovers for empty places, not
-    // running): its values and its state file; true when restored (with new statistics).
+    // running): its values and its state file; true when restored (with its statistics).
     bool restore_late_entry_cup(std::int16_t year, CLUB_COMP* competition, std::uint8_t body);
     // A season whose entrants are not chosen yet: entrant_total empty places, the round table and the tree;
     // false after a report.
@@ -138,8 +138,6 @@ protected:
     // The late entry itself: the entrants, round table and tree made again (running) and the clubs ranked;
     // false after a report.
     bool enter_late_clubs();
-
-    std::unique_ptr<COMP_STATS> own_statistics_;
 };
 
 // ---- the two-team trophy -------------------------------------------------------------------------------

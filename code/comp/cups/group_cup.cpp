@@ -17,6 +17,9 @@
 #include "code/database/records/club_record.h"
 #include "code/database/records/competition_records.h"
 #include "code/database/records/database_tables.h"
+#include "base/comp_text.h"
+#include "code/news/news_text.h"
+#include "code/news/news_text_parts.h"
 #include "code/services/records_history.h"
 #include "code/services/service_slot.h"
 #include "platform/little_endian.h"
@@ -51,7 +54,27 @@ void GROUP_CUP::open(std::int16_t year, CLUB_COMP* competition)
         loaded = true;
         return;
     }
-    build_season();
+    if (chooses_later()) wait_for_entrants();
+    else build_season();
+}
+
+void GROUP_CUP::wait_for_entrants()
+{
+    season_built = false;
+    league_flags = settings.league_flags;
+    stage_index = -1;
+    last_stage = -1;
+    stage_count = settings.groups;
+    stages.clear();
+    stages.resize(static_cast<std::size_t>(std::max<int>(settings.groups, 1)));
+    team_pool.clear();
+    if (!own_stats) own_stats = std::make_unique<COMP_STATS>(this);
+    stats = own_stats.get();
+    if (setup_rules() == 0) REPORT_ERROR();
+    free_table();
+    team_count = 0;
+    games_per_team = -1;
+    running = 0;
 }
 
 bool GROUP_CUP::build_season()
@@ -90,9 +113,21 @@ bool GROUP_CUP::build_season()
         debug_text("%s %d: the cup's own group has %d clubs", record ? record->name : "?", season_year,
                    static_cast<int>(own.size()));
     }
+    if (own.empty()) {
+        // Without a club in its own group the cup could never see itself complete: the season closes at once,
+        // without a winner, and the next one is built as usual.
+        debug_text("%s %d: no clubs, the season closes without a winner", record ? record->name : "?", season_year);
+        completed = 1;
+        season_closed = 1;
+        season_built = true;
+        running = 1;
+        return true;
+    }
     add_group_fixtures_news();
-    for (int k = 0; k < settings.groups - 1; ++k) create_group_stage(k);
+    if (!settings.groups_later)
+        for (int k = 0; k < settings.groups - 1; ++k) create_group_stage(k);
     season_built = true;
+    running = 1;
     return true;
 }
 
@@ -387,6 +422,15 @@ void GROUP_CUP::describe_team_fate(std::int32_t team, int fate, int stage, std::
                                    COMP_TEXT& text)
 {
     if (stage < knockout_index()) {
+        const char* line = full_text == 0 && static_cast<std::int8_t>(fate) == static_cast<std::int8_t>(fate_top_6)
+                               ? qualified_headline(stage)
+                               : nullptr;
+        if (line) {
+            const news_text::NAME name = news_text::club_short(news_text::club(team));
+            news_text::set(text, line, name.grammar, name.grammar, name.text);
+            text.add_hot_word(name.text, link_club, team);
+            return;
+        }
         compose_group_qualification_text(team, round, record, fate, full_text, text);
         return;
     }
@@ -399,7 +443,7 @@ int GROUP_CUP::load_from_disk(int flag)
     if (read != 0) {
         // The walkover rule is not saved: a read knock-out stage gives its empty places away as before.
         if (auto* knockout = dynamic_cast<CUP*>(stage_at(*this, knockout_index()))) knockout->walkover_empty_places = 1;
-        season_built = true;
+        season_built = running != 0;
     }
     return read;
 }
@@ -414,7 +458,10 @@ int GROUP_CUP::load_extra_from_disk(std::span<const std::uint8_t>& rest)
     };
     if (rest.size() < 4) return refuse("short team pool");
     const std::int32_t count = load_le<std::int32_t>(rest.data());
-    if (count < 0 || count > group_cup_pool_limit || count != settings.pool_size) return refuse("bad team pool size");
+    // A member that chooses its clubs later has no pool while it waits.
+    const bool waiting = count == 0 && chooses_later();
+    if (count < 0 || count > group_cup_pool_limit || (count != settings.pool_size && !waiting))
+        return refuse("bad team pool size");
     if (rest.size() < 4 + 4 * static_cast<std::size_t>(count)) return refuse("short team pool");
     std::vector<std::int32_t> pool(static_cast<std::size_t>(count));
     const std::int32_t clubs = club_table_clubs();
@@ -449,5 +496,6 @@ void GROUP_CUP::start_new_season()
     merit_paid = 0;
     running = 1;
     tie_playoff_pending = 0;
-    build_season();
+    if (chooses_later()) wait_for_entrants();
+    else build_season();
 }

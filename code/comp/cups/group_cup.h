@@ -34,6 +34,7 @@ struct GROUP_CUP_SETTINGS {
     std::uint8_t substitutes = 5;
     std::uint8_t substitutions = 3;
     std::int16_t knockout_entrants = 8;
+    bool groups_later = false;  // the other groups are built by next_stage once the cup's own group is complete
 };
 
 // The largest pool a state file may give a group cup.
@@ -62,6 +63,12 @@ public:
     virtual std::vector<std::int32_t> take_group_clubs(int group);
     // The size of group g.
     virtual int group_size_of(int group) const { (void)group; return settings.group_size; }
+    // The member's own short line (a headline) for a club through from a group of the stage (-1 the cup's own
+    // group), with the club's name as its one argument; null for the shared wording.
+    virtual const char* qualified_headline(int stage) const { (void)stage; return nullptr; }
+    // Whether the member chooses its clubs after construction (in its daily update): a new season then waits
+    // with no table, no pool and the live flag 0 until the member calls build_season.
+    virtual bool chooses_later() const { return false; }
 
     // COMP operations.
     int setup_rules() override;
@@ -81,6 +88,8 @@ public:
     void save_extra_to_disk(std::vector<std::uint8_t>& out) override;
 
     int knockout_index() const { return settings.groups - 1; }
+    // The entrants of the knock-out stage's table.
+    int knockout_entrant_count() const { return settings.knockout_entrants; }
     // The knock-out stage once it is built, else null.
     CUP* knockout();
     // The league of group g (0 the cup itself), null when it was not built.
@@ -100,6 +109,8 @@ protected:
     // The constructor's steps once the settings are made: the state file, else a new season.
     void open(std::int16_t year, CLUB_COMP* competition);
     bool build_season();
+    // A season that waits for its clubs: rules and calendar set, no table, no pool, not live.
+    void wait_for_entrants();
     void create_group_stage(int index);
     void create_knockout_stage();
     // Fills empty pool slots that the groups and the knock-out phase need from the nation's clubs.

@@ -1,10 +1,13 @@
 // The shared steps of the national leagues of Norway to Wales.
 #include "code/comp/leagues/national_league.h"
 
+#include "base/comp_text.h"
+#include "base/langlib.h"
 #include "base/report.h"
 #include "code/comp/comp_schedule.h"
 #include "code/database/national_sides.h"
 #include "code/database/records/database_tables.h"
+#include "code/news/news_text.h"
 
 NOTATION_CALENDAR::NOTATION_CALENDAR(COMP_SCHEDULE& schedule, std::int16_t season_year, const char* defaults,
                                      std::int16_t round_code)
@@ -59,6 +62,14 @@ bool notation_schedule(COMP_SCHEDULE& schedule, std::int16_t season_year, const 
     NOTATION_CALENDAR calendar(schedule, season_year, defaults, round_code);
     calendar.add(rows);
     return calendar.finish(expected);
+}
+
+bool NATIONAL_LEAGUE::daily_update(const DATE& today, int evening)
+{
+    // A third level built after this division (or restored beside it) is not yet in the registry when this
+    // division writes its settings: it joins the chain on the first day, so the chain waits for it.
+    if (next_id < 0 && lower_level >= 0 && played_league(lower_level)) next_id = lower_level;
+    return FAMILY_LEAGUE::daily_update(today, evening);
 }
 
 void NATIONAL_LEAGUE::set_national_rules(int meetings, int promoted, int promotion_playoff, int relegation_playoff,
@@ -141,4 +152,19 @@ std::vector<CLUB*> clubs_where(const std::function<bool(const CLUB&)>& filter)
     for (CLUB& club : database_tables().clubs)
         if (!is_national_team(&club) && filter(club)) found.push_back(&club);
     return found;
+}
+
+void write_club_and_competition_text(COMP_TEXT& text, const char* format, std::int32_t team, const CLUB_COMP* comp)
+{
+    const CLUB* club = database_tables().clubs.get(team);
+    const int club_attribute = club ? club->short_name_attribute : 100;
+    const int comp_attribute = comp ? comp->short_name_attribute : 100;
+    const char* club_name = club ? club->short_name : "";
+    const char* comp_name = comp ? comp->short_name : "";
+    char buffer[512];
+    format_message(buffer, sizeof buffer, format, club_attribute, club_attribute, comp_attribute, comp_attribute,
+                   club_name, comp_name);
+    text.set_text(buffer);
+    if (club) text.add_hot_word(club_name, link_club, club->id);
+    if (comp) text.add_hot_word(comp_name, link_competition, comp->id);
 }

@@ -13,6 +13,7 @@
 #include "code/comp/leagues/league_tools.h"
 
 struct COMP_SCHEDULE;
+class COMP_TEXT;
 
 // A league calendar built in parts: each part's rows follow the rows before it, written in the league
 // notation with the calendar's defaults.
@@ -41,8 +42,13 @@ private:
 
 class NATIONAL_LEAGUE : public FAMILY_LEAGUE {
 public:
+    // Links the level below (lower_level) into the chain once a league object plays it, then the day.
+    bool daily_update(const DATE& today, int evening) override;
+
     // The clubs dropped from this division by its last set-teams step.
     int surplus_dropped = 0;
+    // A level below that joins the chain when a league object plays it (-1 none).
+    std::int32_t lower_level = -1;
 
 protected:
     // Meetings, 3 and 1 points, league fixtures, tie-breaks goal difference, goals scored, wins; the four place
@@ -64,6 +70,10 @@ protected:
 // report) when the count is not `expected`.
 bool notation_schedule(COMP_SCHEDULE& schedule, std::int16_t season_year, const char* defaults, const char* rows,
                        int expected, std::int16_t round_code = 0);
+
+// A fate text of a club and a competition, both by their short names (each with its grammar byte), the club's
+// name linked to the club and the competition's to the competition.
+void write_club_and_competition_text(COMP_TEXT& text, const char* format, std::int32_t team, const CLUB_COMP* comp);
 
 // The latitude of the city of a club's ground (0 for a club without a ground or city).
 double club_latitude(const CLUB& club);

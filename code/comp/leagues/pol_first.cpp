@@ -10,6 +10,8 @@
 #include "code/comp/league_stage.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/records/database_tables.h"
+#include "code/services/club_records.h"
+#include "code/services/service_slot.h"
 
 namespace {
 
@@ -207,6 +209,40 @@ bool POL_FIRST::create_second_phase()
         LEAGUE_STAGE maker(*this, group, clubs, schedule.match_days);
     }
     return true;
+}
+
+int POL_FIRST::update_staff_records(CLUB* team, int fate, int stage, std::uint8_t*, const FIXTURE*, MATCH_STATS_BLOCK*)
+{
+    if (!team) return 0;
+    const CLUB_RECORD_CALLS& records = service<CLUB_RECORD_CALLS>();
+    if (stage <= 0) {
+        if (fate != fate_play_off) return -1;
+        records.add_qualification(*team, record, 1099, 0, 40);
+        return 0;
+    }
+    if (stage == 1) {
+        if (fate == fate_champion) records.add_league_champions(*team, record);
+        else if (fate == fate_relegated) records.add_relegation(*team, record);
+        else return -1;
+    }
+    return 0;
+}
+
+void POL_FIRST::describe_team_fate(std::int32_t team, int fate, int stage, std::int16_t round, const FIXTURE* fixture,
+                                   std::int16_t next_round, std::int32_t value, int performance, int full_text,
+                                   COMP_TEXT& text)
+{
+    if (stage <= 0 && fate == fate_play_off) {
+        if (full_text)
+            write_club_and_competition_text(
+                text, "{}<%s Team Name>{} have qualified for the championship group stage of the {}<%s - Premier Division>{}.",
+                team, record);
+        else
+            write_club_text(text, "{}<%s Team Name>{} qualify for championship group", team, nullptr);
+        return;
+    }
+    if (stage == 1)
+        COMP::describe_team_fate(team, fate, stage, round, fixture, next_round, value, performance, full_text, text);
 }
 
 void POL_FIRST::record_winners()

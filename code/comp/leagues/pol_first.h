@@ -22,6 +22,11 @@ public:
     void next_stage() override;
     void record_winners() override;
     void rank_teams() override;
+    int update_staff_records(CLUB* team, int fate, int stage, std::uint8_t* addressee_kind, const FIXTURE* fixture,
+                             MATCH_STATS_BLOCK* match_stats) override;
+    void describe_team_fate(std::int32_t team, int fate, int stage, std::int16_t round, const FIXTURE* fixture,
+                            std::int16_t next_round, std::int32_t value, int performance, int full_text,
+                            COMP_TEXT& text) override;
     void promote_and_relegate(int mode) override;
 
     // The seeding slot (0-15) of a club by its last season: first-division places keep their seed, the
@@ -50,6 +55,9 @@ public:
     bool create_schedule(int stage, COMP_SCHEDULE& schedule) override;
     int set_teams() override;
     void next_stage() override;
+    void describe_team_fate(std::int32_t team, int fate, int stage, std::int16_t round, const FIXTURE* fixture,
+                            std::int16_t next_round, std::int32_t value, int performance, int full_text,
+                            COMP_TEXT& text) override;
     int update_staff_records(CLUB* team, int fate, int stage, std::uint8_t* addressee_kind, const FIXTURE* fixture,
                              MATCH_STATS_BLOCK* match_stats) override;
 

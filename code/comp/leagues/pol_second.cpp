@@ -104,6 +104,25 @@ void POL_SECOND::next_stage()
                 if (row.fate == fate_play_off || row.fate == fate_relegation_play_off) row.fate = fate_safe;
 }
 
+void POL_SECOND::describe_team_fate(std::int32_t team, int fate, int stage, std::int16_t round, const FIXTURE* fixture,
+                                    std::int16_t next_round, std::int32_t value, int performance, int full_text,
+                                    COMP_TEXT& text)
+{
+    const bool first_division = POLISH_FIRST_DIVISION >= 0 && value == POLISH_FIRST_DIVISION;
+    const char* pattern = nullptr;
+    if (!full_text) {
+        if (stage == 0 && fate == entrant_winner)
+            pattern = first_division ? "{}<%s - Team Name(e.g.Brighton)>{} avoid relegation"
+                                     : "{}<%s - Team Name(e.g.Brighton)>{} win promotion";
+        else if (first_division)
+            pattern = "{}<%s - Team Name(e.g.Falkirk)>{} relegated";
+    }
+    if (pattern)
+        write_club_text(text, pattern, team, nullptr);
+    else
+        COMP::describe_team_fate(team, fate, stage, round, fixture, next_round, value, performance, full_text, text);
+}
+
 int POL_SECOND::update_staff_records(CLUB* team, int fate, int stage, std::uint8_t* addressee, const FIXTURE* fixture,
                                      MATCH_STATS_BLOCK* match_stats)
 {

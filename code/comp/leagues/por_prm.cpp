@@ -3,8 +3,11 @@
 
 #include <algorithm>
 
+#include "base/report.h"
 #include "code/comp/comp_schedule.h"
 #include "code/comp/comp_util.h"
+#include "code/comp/leagues/group_level.h"
+#include "code/comp/leagues/por_second_b.h"
 #include "code/comp/leagues/spa_first.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/records/database_tables.h"
@@ -96,10 +99,90 @@ int POR_PRM::exchange_with_regional_divisions()
     return moving;
 }
 
+namespace {
+
+POR_SECOND_B* third_level() { return dynamic_cast<POR_SECOND_B*>(played_league(PORTUGUESE_SECOND_DIVISION_B)); }
+
+}  // namespace
+
+void POR_PRM::apply_b_club_rules()
+{
+    LEAGUE* second = played_league(PORTUGUESE_SECOND_DIVISION);
+    POR_SECOND_B* third = third_level();
+    if (!second || !third) return;
+    const std::array<LEAGUE*, 3> groups = third->groups();
+    settle_reserve_clubs(*this, *second, third->id(), groups, [third](const CLUB& club) { return third->group_of(club); });
+}
+
+void POR_PRM::promote_and_relegate(int mode)
+{
+    POR_SECOND_B* third = third_level();
+    LEAGUE* second = played_league(PORTUGUESE_SECOND_DIVISION);
+    if (third && second) apply_b_club_rules();
+    // The chain walk reaches the third level's North group when it is played.
+    NATIONAL_LEAGUE::promote_and_relegate(mode);
+    if (!third || !second) return;
+    for (int i = 0; i < 2; ++i)
+        if (LEAGUE* group = third->league_stage(i)) {
+            group->record_final_positions();
+            LEAGUE::exchange_teams(*second, *group, 1, mode, -1, -1);
+        }
+}
+
+int POR_PRM::exchange_with_fourth_level()
+{
+    POR_SECOND_B* third = third_level();
+    const CLUB_COMP* fourth = database_tables().comps.get(PORTUGUESE_THIRD_DIVISION);
+    if (!third || !fourth) return 0;
+    std::vector<CLUB*> candidates = clubs_where([](const CLUB& c) {
+        return c.nation == PORTUGAL && c.division >= 0 &&
+               (c.division == PORTUGUESE_THIRD_DIVISION || c.division == A_LOWER_DIVISION);
+    });
+    const std::array<LEAGUE*, 3> groups = third->groups();
+    std::vector<CLUB*> down = group_clubs_with_fate(groups, fate_relegated, third->id());
+    if (down.size() > candidates.size()) {
+        debug_text("Portuguese fourth level: %d clubs for %d places", static_cast<int>(candidates.size()),
+                   static_cast<int>(down.size()));
+        REPORT_ERROR();
+        down.resize(candidates.size());
+    }
+    if (down.empty()) return 0;
+    shuffle_top_entries(candidates.data(), static_cast<std::int16_t>(std::min<std::size_t>(candidates.size(), 32000)),
+                        static_cast<std::int16_t>(down.size()));
+    for (CLUB* club : down) {
+        LEAGUE::move_club_to_other_level(club, fourth);
+        club->other_division = no_link;
+    }
+    for (std::size_t i = 0; i < down.size(); ++i) {
+        third->move_club_to_league(candidates[i], third->record, 1);
+        candidates[i]->other_division = no_link;
+    }
+    return static_cast<int>(down.size());
+}
+
+int POR_PRM::regroup_third_level()
+{
+    const std::array<std::int32_t, 3> divisions = portuguese_third_level_groups();
+    std::vector<CLUB*> clubs = clubs_where([&](const CLUB& c) {
+        return c.division >= 0 && (c.division == PORTUGUESE_SECOND_DIVISION_B ||
+                                   std::find(divisions.begin(), divisions.end(), c.division) != divisions.end());
+    });
+    if (clubs.size() > 60) clubs.resize(60);
+    std::stable_sort(clubs.begin(), clubs.end(),
+                     [](const CLUB* a, const CLUB* b) { return club_latitude(*a) < club_latitude(*b); });
+    for (std::size_t i = 0; i < clubs.size(); ++i) clubs[i]->other_division = divisions[i < 20 ? 2 : i < 40 ? 1 : 0];
+    return static_cast<int>(clubs.size());
+}
+
 void POR_PRM::start_new_season()
 {
     head_season_change(1, [&] {
-        if (!played_league(PORTUGUESE_SECOND_DIVISION_B)) exchange_with_regional_divisions();
+        if (third_level()) {
+            exchange_with_fourth_level();
+            regroup_third_level();
+        } else {
+            exchange_with_regional_divisions();
+        }
     });
 }
 
@@ -111,8 +194,11 @@ POR_SECOND::POR_SECOND(std::int16_t year, CLUB_COMP* competition)
 
 int POR_SECOND::setup_rules()
 {
-    const std::int32_t below = played_league(PORTUGUESE_SECOND_DIVISION_B) ? PORTUGUESE_SECOND_DIVISION_B : -1;
+    const bool third_played = played_league(PORTUGUESE_SECOND_DIVISION_B) ||
+                              (PORTUGUESE_SECOND_DIVISION_B >= 0 && plays_lower_levels(record));
+    const std::int32_t below = third_played ? PORTUGUESE_SECOND_DIVISION_B : -1;
     set_national_rules(2, 3, 0, 0, 3, PORTUGUESE_PREMIER_DIVISION, below, 7);
+    lower_level = PORTUGUESE_SECOND_DIVISION_B;
     set_portuguese_tie_breaks(*this);
     return take_calendar();
 }

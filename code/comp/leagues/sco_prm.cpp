@@ -9,6 +9,8 @@
 #include "code/comp/league_stage.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/records/database_tables.h"
+#include "code/services/club_records.h"
+#include "code/services/service_slot.h"
 
 namespace {
 
@@ -106,6 +108,33 @@ bool SCO_PRM::ready_to_split() const
     for (const LEAGUE_TABLE_ROW& row : table.rows)
         if (row.overall.played < split_rounds) return false;
     return true;
+}
+
+int SCO_PRM::update_staff_records(CLUB* team, int fate, int stage, std::uint8_t* addressee, const FIXTURE* fixture,
+                                  MATCH_STATS_BLOCK* match_stats)
+{
+    // A place in the championship group (no step of the season gives it today; the text is ready for it).
+    if (team && stage == -1 && fate == fate_play_off) {
+        service<CLUB_RECORD_CALLS>().add_qualification(*team, record, 1099, 0, 40);
+        return 0;
+    }
+    return LEAGUE::update_staff_records(team, fate, stage, addressee, fixture, match_stats);
+}
+
+void SCO_PRM::describe_team_fate(std::int32_t team, int fate, int stage, std::int16_t round, const FIXTURE* fixture,
+                                 std::int16_t next_round, std::int32_t value, int performance, int full_text,
+                                 COMP_TEXT& text)
+{
+    if (stage == -1 && fate == fate_play_off) {
+        if (full_text)
+            write_club_and_competition_text(
+                text, "{}<%s Team Name>{} have qualified for the championship group stage of the {}<%s - Premier Division>{}.",
+                team, record);
+        else
+            write_club_text(text, "{}<%s Team Name>{} qualify for championship group", team, nullptr);
+        return;
+    }
+    COMP::describe_team_fate(team, fate, stage, round, fixture, next_round, value, performance, full_text, text);
 }
 
 bool SCO_PRM::daily_update(const DATE& today, int evening)

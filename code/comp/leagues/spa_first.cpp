@@ -3,6 +3,9 @@
 
 #include "base/report.h"
 #include "code/comp/comp_schedule.h"
+#include "code/comp/comp_util.h"
+#include "code/comp/leagues/group_level.h"
+#include "code/comp/leagues/spa_second_b.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/national_sides.h"
 #include "code/database/records/database_tables.h"
@@ -134,10 +137,104 @@ int SPA_FIRST::exchange_with_third_level()
     return up;
 }
 
+namespace {
+
+SPA_SECOND_B* third_level() { return dynamic_cast<SPA_SECOND_B*>(played_league(SPANISH_SECOND_DIVISION_B)); }
+
+}  // namespace
+
+void SPA_FIRST::settle_affiliated_clubs()
+{
+    LEAGUE* second = played_league(SPANISH_SECOND_DIVISION);
+    SPA_SECOND_B* third = third_level();
+    if (!second || !third) return;
+    const std::array<LEAGUE*, 4> groups = third->groups();
+    settle_reserve_clubs(*this, *second, third->id(), groups, [third](const CLUB& club) { return third->group_of(club); });
+}
+
+void SPA_FIRST::promote_and_relegate(int mode)
+{
+    SPA_SECOND_B* third = third_level();
+    LEAGUE* second = played_league(SPANISH_SECOND_DIVISION);
+    if (third && second) settle_affiliated_clubs();
+    // The chain walk reaches the third level's first group when it is played.
+    NATIONAL_LEAGUE::promote_and_relegate(mode);
+    if (!third || !second) return;
+    for (int g = 0; g < 3; ++g)
+        if (LEAGUE* group = third->league_stage(g)) {
+            group->record_final_positions();
+            LEAGUE::exchange_teams(*second, *group, 1, mode, -1, -1);
+        }
+}
+
+int SPA_FIRST::exchange_with_fourth_level()
+{
+    SPA_SECOND_B* third = third_level();
+    const CLUB_COMP* fourth = database_tables().comps.get(SPANISH_LOWER_DIVISION);
+    if (!third || !fourth) return 0;
+    std::vector<CLUB*> candidates =
+        clubs_where([](const CLUB& c) { return c.nation == SPAIN && c.division == SPANISH_LOWER_DIVISION; });
+    if (candidates.size() > 200) candidates.resize(200);
+    const std::array<LEAGUE*, 4> groups = third->groups();
+    std::vector<CLUB*> down = group_clubs_with_fate(groups, fate_relegated, third->id());
+    bool short_group = false;
+    for (const LEAGUE* group : groups)
+        short_group = short_group || (group && group->table.size() == static_cast<std::size_t>(SPA_SECOND_B::group_total - 1));
+    // A group of 19 brings one more club up (once).
+    const std::size_t needed = down.size() + (short_group ? 1 : 0);
+    shuffle_top_entries(candidates.data(), static_cast<std::int16_t>(candidates.size()),
+                        static_cast<std::int16_t>(std::min(candidates.size(), needed)));
+    std::vector<CLUB*> up;
+    for (CLUB* club : candidates) {
+        if (up.size() >= needed) break;
+        bool parent = false;
+        if (partner_division(*club, &parent) == third->id() && !parent) continue;
+        up.push_back(club);
+    }
+    if (up.size() < needed) {
+        debug_text("Spanish fourth level: %d clubs for %d places", static_cast<int>(up.size()), static_cast<int>(needed));
+        REPORT_ERROR();
+        if (down.size() > up.size()) down.resize(up.size());
+    }
+    for (CLUB* club : down) {
+        LEAGUE::move_club_to_other_level(club, fourth);
+        club->other_division = no_link;
+    }
+    for (CLUB* club : up) {
+        third->move_club_to_league(club, third->record, 1);
+        club->other_division = no_link;
+    }
+    return static_cast<int>(up.size());
+}
+
+bool SPA_FIRST::regroup_third_level()
+{
+    std::vector<CLUB*> clubs = division_clubs(SPANISH_SECOND_DIVISION_B, 80);
+    if (clubs.size() != 80) {
+        debug_text("Spanish third level: %d clubs to regroup for 80", static_cast<int>(clubs.size()));
+        REPORT_ERROR();
+        return false;
+    }
+    // By latitude, the southernmost twenty first; the other sixty by longitude, west to east.
+    std::stable_sort(clubs.begin(), clubs.end(),
+                     [](const CLUB* a, const CLUB* b) { return club_latitude(*a) < club_latitude(*b); });
+    std::stable_sort(clubs.begin() + 20, clubs.end(),
+                     [](const CLUB* a, const CLUB* b) { return club_longitude(*a) < club_longitude(*b); });
+    const std::array<std::int32_t, 4> groups = spanish_third_level_groups();
+    const std::int32_t by_block[4] = {groups[3], groups[0], groups[1], groups[2]};
+    for (std::size_t i = 0; i < clubs.size(); ++i) clubs[i]->other_division = by_block[i / 20];
+    return true;
+}
+
 void SPA_FIRST::start_new_season()
 {
     head_season_change(1, [&] {
-        if (!played_league(SPANISH_SECOND_DIVISION_B)) exchange_with_third_level();
+        if (third_level()) {
+            exchange_with_fourth_level();
+            regroup_third_level();
+        } else {
+            exchange_with_third_level();
+        }
     });
 }
 
@@ -149,8 +246,11 @@ SPA_SECOND::SPA_SECOND(std::int16_t year, CLUB_COMP* competition)
 
 int SPA_SECOND::setup_rules()
 {
-    const std::int32_t below = played_league(SPANISH_SECOND_DIVISION_B) ? SPANISH_SECOND_DIVISION_B : -1;
+    const bool third_played =
+        played_league(SPANISH_SECOND_DIVISION_B) || (SPANISH_SECOND_DIVISION_B >= 0 && plays_lower_levels(record));
+    const std::int32_t below = third_played ? SPANISH_SECOND_DIVISION_B : -1;
     set_national_rules(2, 3, 0, 0, 4, SPANISH_FIRST_DIVISION, below, 7);
+    lower_level = SPANISH_SECOND_DIVISION_B;
     set_spanish_rules(*this);
     return take_calendar();
 }

@@ -25,6 +25,21 @@ public:
     // plays beside it) go to the first group, and as many clubs of the four groups come up in database order.
     // The number exchanged.
     int exchange_with_third_level();
+    // The third level played: before any exchange, the reserve (B) clubs are settled on the finished tables: a B
+    // club whose first team goes down to or plays in its division is relegated with it (the best relegated
+    // second-division club then stays up), a B club may not rise to its first team's division, and every
+    // promotion place so freed goes to the next club without a fate.
+    void settle_affiliated_clubs();
+    // The exchanges of the chain, and with the third level played those of the second division with each of
+    // its four groups.
+    void promote_and_relegate(int mode) override;
+    // The third level played: its relegated clubs go to the fourth level and as many fourth-level clubs come
+    // up (one more when a group played with 19; never more down than come up). The number that came up.
+    int exchange_with_fourth_level();
+    // Next season's four groups of the 80 third-level clubs by the position of their city: the twenty
+    // southernmost form the fourth group, the rest from west to east the first, second and third. False
+    // (reported, nothing changed) without exactly 80.
+    static bool regroup_third_level();
 
     static constexpr int team_total = 20;
 };

@@ -7,7 +7,9 @@
 #include "code/comp/comp_schedule.h"
 #include "code/comp/comp_util.h"
 #include "code/comp/cup_entrant.h"
+#include "code/comp/leagues/group_level.h"
 #include "code/comp/leagues/league_playoff.h"
+#include "code/comp/leagues/swe_second.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/records/database_tables.h"
 
@@ -54,9 +56,18 @@ SWE_PRM::SWE_PRM(std::int16_t year, CLUB_COMP* competition)
     // The third level played: its clubs become clubs of one division, each keeping its region as its group.
     if (plays_lower_levels(competition) && SWEDISH_SECOND_DIVISION >= 0) {
         for (CLUB* club : clubs_where([](const CLUB& c) { return is_regional(c.division); })) {
-            club->other_division = club->division;
+            // A club already listed under the level's own record keeps the group it names.
+            if (club->division != SWEDISH_SECOND_DIVISION || !is_regional(club->other_division))
+                club->other_division = club->division;
             club->division = SWEDISH_SECOND_DIVISION;
         }
+        // Every other Swedish club with a division below the played levels plays in the lower division.
+        if (SWEDISH_LOWER_DIVISION >= 0)
+            for (CLUB* club : clubs_where([](const CLUB& c) {
+                     return c.nation == SWEDEN && c.division >= 0 && c.division != SWEDISH_PREMIER_DIVISION &&
+                            c.division != SWEDISH_FIRST_DIVISION && c.division != SWEDISH_SECOND_DIVISION;
+                 }))
+                club->division = SWEDISH_LOWER_DIVISION;
     }
     build_new();
 }
@@ -251,12 +262,68 @@ bool SWE_PRM::regroup_third_level()
     return true;
 }
 
+int SWE_PRM::exchange_with_third_level()
+{
+    SWE_SECOND* third = dynamic_cast<SWE_SECOND*>(played_league(SWEDISH_SECOND_DIVISION));
+    const CLUB_COMP* lower = database_tables().comps.get(SWEDISH_LOWER_DIVISION);
+    if (!third || !lower) return 0;
+    const CLUB_COMP* level = third->record;
+    // Up: the lower-division clubs that won their play-off tie, then the twelve drawn with the play-off.
+    std::vector<CLUB*> up;
+    const bool playoff_built = third->last_stage >= 6 && third->stages.size() > 6 && third->stages[6];
+    if (playoff_built)
+        for (const CUP_ENTRANT& entrant : third->stages[6]->cup_entrants())
+            if (CLUB* club = database_tables().clubs.get(entrant.team);
+                club && entrant.place == entrant_winner && club->division != level->id)
+                up.push_back(club);
+    for (const std::int32_t number : third->promoted_club_numbers)
+        if (CLUB* club = number >= 0 ? database_tables().clubs.get(number) : nullptr;
+            club && club->division == SWEDISH_LOWER_DIVISION)
+            up.push_back(club);
+    third->promoted_club_numbers.fill(-1);
+    const std::array<LEAGUE*, 6> groups = third->groups();
+    std::vector<CLUB*> down = group_clubs_with_fate(groups, fate_relegated, level->id);
+    if (!playoff_built) {
+        // No play-off this season: as many lower-division clubs as go down are drawn to come up.
+        std::vector<CLUB*> candidates =
+            clubs_where([](const CLUB& c) { return c.nation == SWEDEN && c.division == SWEDISH_LOWER_DIVISION; });
+        shuffle_top_entries(candidates.data(), static_cast<std::int16_t>(std::min<std::size_t>(candidates.size(), 400)),
+                            static_cast<std::int16_t>(std::min(candidates.size(), down.size())));
+        for (std::size_t i = 0; i < candidates.size() && up.size() < down.size(); ++i) up.push_back(candidates[i]);
+    }
+    // Only as many go down as come up, so the level keeps its 72.
+    if (down.size() > up.size()) {
+        debug_text("Swedish third level: %d clubs came up for %d relegated", static_cast<int>(up.size()),
+                   static_cast<int>(down.size()));
+        REPORT_ERROR();
+        down.resize(up.size());
+    }
+    for (CLUB* club : down) {
+        LEAGUE::move_club_to_other_level(club, lower);
+        club->other_division = no_link;
+    }
+    for (CLUB* club : up) {
+        third->move_club_to_league(club, level, 1);
+        club->other_division = no_link;
+    }
+    return static_cast<int>(up.size());
+}
+
 void SWE_PRM::start_new_season()
 {
     head_season_change(1, [&] {
-        if (!played_league(SWEDISH_SECOND_DIVISION)) exchange_with_regional_divisions();
+        LEAGUE* first = played_league(SWEDISH_FIRST_DIVISION);
+        SWE_SECOND* third = dynamic_cast<SWE_SECOND*>(played_league(SWEDISH_SECOND_DIVISION));
+        if (third && first) {
+            // The chain walk has exchanged the first division with the North group; now the other five.
+            for (int i = 0; i < 5; ++i)
+                if (LEAGUE* group = third->league_stage(i)) LEAGUE::exchange_teams(*first, *group, 1, 1, -1, -1);
+            exchange_with_third_level();
+        } else {
+            exchange_with_regional_divisions();
+        }
         limit_club_status(1, 3, -3, 1);
-        if (played_league(SWEDISH_SECOND_DIVISION)) regroup_third_level();
+        if (third) regroup_third_level();
     });
 }
 
@@ -271,8 +338,9 @@ SWE_FIRST::SWE_FIRST(std::int16_t year, CLUB_COMP* competition)
 
 int SWE_FIRST::setup_rules()
 {
-    const std::int32_t below = played_league(SWEDISH_SECOND_DIVISION) ? SWEDISH_SECOND_DIVISION : -1;
+    const std::int32_t below = plays_lower_levels(record) ? SWEDISH_SECOND_DIVISION : -1;
     set_national_rules(2, 2, 1, 0, 3, SWEDISH_PREMIER_DIVISION, below, 5);
+    lower_level = SWEDISH_SECOND_DIVISION;
     set_swedish_rules(*this);
     stage_count = 1;
     return take_calendar();
@@ -348,6 +416,25 @@ int SWE_FIRST::update_staff_records(CLUB* team, int fate, int stage, std::uint8_
     if (!row) return 0;
     row->fate = won ? fate_safe : fate_relegated;
     return premier->id();
+}
+
+void SWE_FIRST::describe_team_fate(std::int32_t team, int fate, int stage, std::int16_t round, const FIXTURE* fixture,
+                                   std::int16_t next_round, std::int32_t value, int performance, int full_text,
+                                   COMP_TEXT& text)
+{
+    const bool premier = SWEDISH_PREMIER_DIVISION >= 0 && value == SWEDISH_PREMIER_DIVISION;
+    const char* pattern = nullptr;
+    if (!full_text && stage == 0) {
+        if (fate == entrant_winner)
+            pattern = premier ? "{}<%s - Team Name(e.g.Brighton)>{} avoid relegation"
+                              : "{}<%s - Team Name(e.g.Brighton)>{} win promotion";
+        else if (premier)
+            pattern = "{}<%s - Team Name(e.g.Brighton)>{} relegated";
+    }
+    if (pattern)
+        write_club_text(text, pattern, team, nullptr);
+    else
+        COMP::describe_team_fate(team, fate, stage, round, fixture, next_round, value, performance, full_text, text);
 }
 
 void SWE_FIRST::record_team_outcome(CLUB* team, int stage, std::uint8_t position, std::uint8_t best, std::uint8_t worst)

@@ -3,7 +3,11 @@
 
 #include <algorithm>
 
+#include "base/report.h"
 #include "code/comp/comp_schedule.h"
+#include "code/comp/comp_util.h"
+#include "code/comp/leagues/group_level.h"
+#include "code/comp/leagues/tur_second_b.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/national_sides.h"
 #include "code/database/records/database_tables.h"
@@ -82,19 +86,69 @@ int TUR_FIRST::set_teams()
     return 1;
 }
 
+namespace {
+
+TUR_SECOND_B* third_level() { return dynamic_cast<TUR_SECOND_B*>(played_league(TURKISH_2__DIVISION_CATEGORY_B)); }
+
+}  // namespace
+
+void TUR_FIRST::promote_and_relegate(int mode)
+{
+    NATIONAL_LEAGUE::promote_and_relegate(mode);
+    TUR_SECOND_B* third = third_level();
+    LEAGUE* second = played_league(TURKISH_2__DIVISION_CATEGORY_A);
+    if (!third || !second) return;
+    // Paired, so that the second division keeps its 20 whatever the third division's play-offs gave.
+    if (second->next_id != third->id()) third->record_final_positions();
+    for (LEAGUE* group : third->groups())
+        if (group) LEAGUE::exchange_teams(*second, *group, 1, mode, -1, -1);
+}
+
+int TUR_FIRST::exchange_with_lower_level()
+{
+    TUR_SECOND_B* third = third_level();
+    const CLUB_COMP* lower = database_tables().comps.get(TURKISH_LOWER_DIVISION);
+    if (!third || !lower) return 0;
+    std::vector<CLUB*> candidates =
+        clubs_where([](const CLUB& c) { return c.nation >= 0 && c.division == TURKISH_LOWER_DIVISION; });
+    if (candidates.size() <= 9) return 0;
+    const std::array<LEAGUE*, 5> groups = third->groups();
+    std::vector<CLUB*> down = group_clubs_with_fate(groups, fate_relegated, third->id());
+    const std::size_t moving = std::min<std::size_t>(down.size(), 10);
+    if (moving < down.size()) {
+        debug_text("Turkish third division: %d relegated for ten places", static_cast<int>(down.size()));
+        REPORT_ERROR();
+        down.resize(moving);
+    }
+    shuffle_top_entries(candidates.data(), static_cast<std::int16_t>(std::min<std::size_t>(candidates.size(), 32000)),
+                        static_cast<std::int16_t>(moving));
+    for (CLUB* club : down) {
+        LEAGUE::move_club_to_other_level(club, lower);
+        club->other_division = no_link;
+    }
+    for (std::size_t i = 0; i < moving; ++i) {
+        third->move_club_to_league(candidates[i], third->record, 1);
+        candidates[i]->other_division = no_link;
+    }
+    return static_cast<int>(moving);
+}
+
 void TUR_FIRST::start_new_season()
 {
-    head_season_change(1, [] {
+    head_season_change(1, [this] {
         LEAGUE* second = played_league(TURKISH_2__DIVISION_CATEGORY_A);
         const CLUB_COMP* third = database_tables().comps.get(TURKISH_2__DIVISION_CATEGORY_B);
-        if (second && third && !played_league(TURKISH_2__DIVISION_CATEGORY_B)) {
+        if (third_level()) {
+            exchange_with_lower_level();
+        } else if (second && third) {
             // No league plays the third level: its best-reputed clubs come up for the relegated.
             LEAGUE* const tables[] = {second};
             refill_from_unplayed_level(tables, second->record, third, division_clubs(third->id), 3,
                                        [](CLUB& club) { club.other_division = no_link; });
         }
         assign_second_b_groups();
-        if (LEAGUE* lower = played_league(TURKISH_2__DIVISION_CATEGORY_A)) lower->limit_club_status(1, 3, -3, 1);
+        if (second) second->limit_club_status(1, 3, -3, 1);
+        if (LEAGUE* lower = third_level()) lower->limit_club_status(1, 3, -3, 1);
     });
 }
 
@@ -108,6 +162,7 @@ int TUR_SECOND::setup_rules()
 {
     const std::int32_t below = played_league(TURKISH_2__DIVISION_CATEGORY_B) ? TURKISH_2__DIVISION_CATEGORY_B : -1;
     set_national_rules(2, 3, 0, 0, 3, TURKISH_PREMIER_DIVISION, below, 9);
+    lower_level = TURKISH_2__DIVISION_CATEGORY_B;
     tie_breaks[0] = tie_break_head_to_head;
     tie_breaks[1] = tie_break_goal_difference;
     tie_breaks[2] = tie_break_goals_for;

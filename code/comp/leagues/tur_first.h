@@ -24,6 +24,13 @@ public:
     // The third level's clubs (first 50 in database order) into five groups of ten by the longitude of
     // their city, west first; the number placed.
     static int assign_second_b_groups();
+    // With the third division played: the exchanges of the chain, and of the second division with each of the
+    // third division's five first-phase tables.
+    void promote_and_relegate(int mode) override;
+    // With the third division played: when the lower level holds more than nine clubs, ten of them drawn at
+    // random come up and the third division's relegated go down (never more down than come up); with nine or
+    // fewer nobody moves. The number that came up.
+    int exchange_with_lower_level();
 
     static constexpr int team_total = 18;
 };

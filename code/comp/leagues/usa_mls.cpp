@@ -6,6 +6,7 @@
 #include <array>
 
 #include "base/report.h"
+#include "code/comp/comp_news_text.h"
 #include "code/comp/comp_schedule.h"
 #include "code/comp/comp_stats.h"
 #include "code/comp/cup.h"
@@ -344,6 +345,32 @@ void USA_MLS::next_stage()
         REPORT_ERROR();
         stage_count = last_stage + 1;
     }
+}
+
+void USA_MLS::describe_team_fate(std::int32_t team, int fate, int stage, std::int16_t round, const FIXTURE* fixture,
+                                 std::int16_t next_round, std::int32_t, int performance, int full_text,
+                                 COMP_TEXT& text)
+{
+    if (stage < 2) {
+        if (fate != fate_top_6) return;
+        if (full_text)
+            compose_group_qualification_text(team, round, record, fate, 1, text);
+        else
+            write_club_text(text, "{}<%s - Team Name>{} qualify for quarter finals", team, nullptr);
+        return;
+    }
+    if (stage > 3) return;
+    if (full_text) {
+        if (fixture) compose_cup_result_text(team, *fixture, performance, fate, next_round, text);
+        return;
+    }
+    if (fate == entrant_winner)
+        write_club_and_competition_text(text,
+                                        stage == 2 ? "{}<%s - Team Name)>{} qualify for {}<%s Competition Name>{} final"
+                                                   : "{}<%s - Team Name)>{} win {}<%s Competition Name>{}",
+                                        team, record);
+    else if (fixture)
+        compose_cup_result_headline(team, *fixture, fate, text);
 }
 
 void USA_MLS::record_winners()

@@ -1,0 +1,263 @@
+// The Dutch cup: 86 clubs. Twenty regional groups (nineteen of four, one of three) in August, then the group
+// winners and runners-up and one club of the continental cups in a knock-out of six rounds, which six more
+// continental clubs join in the third round. The clubs are chosen on the first evening the continental places
+// of the season are known.
+//
+// Pool layout: slots 0-78 the groups (the second division and the top division's clubs outside the
+// continental cups, at most 29, with the amateur clubs between them in the order of their grounds on the map),
+// slots 79-85 the continental clubs (Intertoto, UEFA, champions' cup). When fewer than seven continental clubs
+// exist, the top-level clubs left over from the 29 regional places take their slots; every slot still empty
+// takes an amateur club not yet in, then the nation's best club not yet in. When the places are still unknown
+// the evening before the first group day, the clubs are chosen as they stand.
+#include <algorithm>
+
+#include "base/random.h"
+#include "base/report.h"
+#include "code/comp/comp_util.h"
+#include "code/comp/cups/cup_classes.h"
+#include "code/comp/cups/group_cup.h"
+#include "code/database/names/index_global_names.h"
+#include "code/database/records/club_record.h"
+#include "code/database/records/competition_records.h"
+#include "code/database/records/database_tables.h"
+#include "code/database/records/place_records.h"
+#include "code/services/continental_places.h"
+#include "code/services/service_slot.h"
+
+using namespace cup_dates;
+
+namespace {
+
+constexpr std::uint8_t dutch_ruling_body_index = 15;
+constexpr int pool_total = 86;
+constexpr int group_slots = 79;      // slots 0-78
+constexpr int regional_limit = 29;   // clubs of the leagues among the group slots
+constexpr int amateur_places = 50;
+constexpr int amateur_limit = 300;
+
+double city_second_coordinate(std::int32_t club_id)
+{
+    const CLUB* club = club_at(club_id);
+    const STADIUM* ground = club ? database_tables().stadiums.get(club->stadium) : nullptr;
+    const CITY* city = ground ? database_tables().cities.get(ground->city) : nullptr;
+    return city ? city->position_y : 0.0;
+}
+
+bool in(std::int32_t division, std::int32_t comp) { return comp >= 0 && division == comp; }
+
+class HOL_CUP : public GROUP_CUP {
+public:
+    HOL_CUP(std::int16_t year, CLUB_COMP* competition)
+    {
+        settings.pool_size = pool_total;
+        settings.groups = 20;
+        settings.group_size = 4;
+        settings.meetings = 1;
+        settings.fixture_kind = 4;
+        settings.tie_breaks[0] = tie_break_head_to_head;
+        settings.tie_breaks[1] = tie_break_goal_difference;
+        settings.tie_breaks[2] = tie_break_goals_for;
+        settings.tie_breaks[3] = 0;
+        settings.qualifiers = 2;
+        settings.league_flags = 0x28;
+        settings.first_group_code = 1000;
+        settings.ranking_block = 20;
+        settings.qualification_code = 20;
+        settings.percent_steps = 5;
+        settings.prize_pot = 800000;
+        settings.ruling_body = dutch_ruling_body_index;
+        settings.substitutes = 7;
+        settings.substitutions = 3;
+        settings.knockout_entrants = 46;
+        open(year, competition);
+    }
+
+    bool chooses_later() const override { return true; }
+    int group_size_of(int g) const override { return g == 19 ? 3 : 4; }
+    const char* qualified_headline(int) const override
+    {
+        return "{}<%s - Team Name(e.g.Ajax)>{} through to second round";
+    }
+
+    bool daily_update(const DATE& today, int evening) override
+    {
+        if (running == 0 && evening != 0) {
+            const bool known = service<CONTINENTAL_PLACES_SERVICES>().last_computed_year() == season_year;
+            const bool due = !match_days.empty() && today.add_days(1) >= match_day_date(match_days[0], season_year);
+            if (known || due) {
+                if (!known)
+                    debug_text("%s %d: the continental places are not known, the clubs are chosen as they stand",
+                               record ? record->name : "?", season_year);
+                if (!build_season()) {
+                    running = 0;
+                    return false;
+                }
+            }
+        }
+        return LEAGUE::daily_update(today, evening);
+    }
+
+    bool fill_pool(std::vector<std::int32_t>& pool) override
+    {
+        const std::int32_t nation = record ? record->nation : -1;
+        std::vector<CLUB*> amateurs;
+        std::vector<std::int32_t> regional, spare;
+        const auto dutch = [nation](const CLUB* club) { return club && nation >= 0 && club->nation == nation; };
+        for (std::int32_t c = 0; c < club_table_clubs(); ++c) {
+            CLUB* club = club_at(c);
+            if (dutch(club) && in(club->division, A_LOWER_DIVISION) && amateurs.size() < amateur_limit)
+                amateurs.push_back(club);
+        }
+        for (std::int32_t c = 0; c < club_table_clubs(); ++c)
+            if (const CLUB* club = club_at(c); dutch(club) && in(club->division, DUTCH_EERSTE_DIVISIE))
+                (regional.size() < regional_limit ? regional : spare).push_back(c);
+        for (std::int32_t c = 0; c < club_table_clubs(); ++c)
+            if (const CLUB* club = club_at(c);
+                club && in(club->division, DUTCH_PREMIER_DIVISION) && club->continental_comp_id == no_link)
+                (regional.size() < regional_limit ? regional : spare).push_back(c);
+
+        // The regional clubs with fifty places among them, in the order of their grounds on the map: each club
+        // once, the empty places standing behind clubs of the same coordinate.
+        const int n = static_cast<int>(regional.size());
+        std::vector<std::int32_t> row(regional);
+        row.resize(static_cast<std::size_t>(n + amateur_places), -1);
+        for (int j = 0; j < amateur_places; ++j) row[static_cast<std::size_t>(n + j)] = row[static_cast<std::size_t>(j)];
+        std::stable_sort(row.begin(), row.end(), [](std::int32_t a, std::int32_t b) {
+            return city_second_coordinate(a) < city_second_coordinate(b);
+        });
+        for (std::size_t i = 0; i < row.size(); ++i)
+            if (row[i] >= 0)
+                for (std::size_t k = i + 1; k < row.size(); ++k)
+                    if (row[k] == row[i]) row[k] = -1;
+        if (!amateurs.empty())
+            shuffle_top_entries(amateurs.data(), static_cast<std::int16_t>(amateurs.size()),
+                                static_cast<std::int16_t>(std::min<std::size_t>(amateurs.size(), amateur_places)));
+        std::size_t next_amateur = 0;
+        for (std::int32_t& slot : row)
+            if (slot < 0 && next_amateur < amateurs.size() && next_amateur < amateur_places)
+                slot = amateurs[next_amateur++]->id;
+        for (int first = 0; first + 8 <= std::min<int>(72, static_cast<int>(row.size())); first += 8)
+            randomize_array(row.data() + first, 8);
+        if (row.size() > 72) randomize_array(row.data() + 72, static_cast<std::int16_t>(row.size() - 72));
+        std::copy(row.begin(), row.end(), pool.begin());
+
+        // The continental clubs, then the league clubs left over, into slots 79-85.
+        std::vector<std::int32_t> late;
+        for (const std::int32_t cup : {INTER_TOTO_CUP, UEFA_CUP, EUROPEAN_CHAMPIONS_CUP})
+            for (std::int32_t c = 0; c < club_table_clubs(); ++c)
+                if (const CLUB* club = club_at(c);
+                    club && cup >= 0 && in(club->division, DUTCH_PREMIER_DIVISION) && club->continental_comp_id == cup)
+                    late.push_back(c);
+        late.insert(late.end(), spare.begin(), spare.end());
+        if (late.size() > static_cast<std::size_t>(pool_total - group_slots))
+            debug_text("%s %d: %d clubs for the %d continental places", record ? record->name : "?", season_year,
+                       static_cast<int>(late.size()), pool_total - group_slots);
+        for (std::size_t k = 0; k < late.size() && group_slots + k < pool.size(); ++k) pool[group_slots + k] = late[k];
+
+        // Empty places take the amateur clubs not yet in, in the order of the club table.
+        for (std::int32_t& slot : pool) {
+            if (slot >= 0) continue;
+            for (std::int32_t c = 0; c < club_table_clubs(); ++c) {
+                const CLUB* club = club_at(c);
+                if (!dutch(club) || !in(club->division, A_LOWER_DIVISION)) continue;
+                if (std::find(pool.begin(), pool.end(), c) != pool.end()) continue;
+                slot = c;
+                break;
+            }
+        }
+        // A nation short of clubs: the group places close up in their order, so the groups fill from the
+        // cup's own and only the last ones stay short or empty.
+        const auto groups_end = pool.begin() + group_slots;
+        std::stable_partition(pool.begin(), groups_end, [](std::int32_t id) { return id >= 0; });
+        return true;
+    }
+
+    std::vector<std::int32_t> take_group_clubs(int g) override
+    {
+        std::vector<std::int32_t> out;
+        const int first = 4 * g;
+        for (int s = first; s < first + group_size_of(g) && s < group_slots; ++s) {
+            std::int32_t& slot = team_pool[static_cast<std::size_t>(s)];
+            if (slot >= 0) out.push_back(slot);
+            slot = -1;
+        }
+        return out;
+    }
+
+    std::vector<LEAGUE_MATCH_DAY> group_days() override
+    {
+        const GROUP_DAY days[] = {{4, Aug, 0, We, evening}, {11, Aug, 0, We, evening}, {18, Aug, 0, We, evening}};
+        return group_calendar(days, season_year);
+    }
+
+    std::vector<CUP_ROUND> knockout_rows() override
+    {
+        // clang-format off
+        const CUP_ROW_DATA rows[] = {
+            {26, Aug, 0, Th, 25, Sep, 0, Sa, evening, 0, 10, 0, 0x203, 0, 0, 4, 40, 20, 40, 0, 0, 1, 0, 0, -1, 0},
+            {30, Sep, 0, Th, 31, Oct, 0, Su, evening, 0, 20, 0, 3, 0, 0, 4, 20, 10, 0, 0, 0, 1, 0, 0, -1, 0},
+            {5, Nov, 0, Fr, 29, Jan, 1, Sa, afternoon, 0, 30, 0, 3, 0, 0, 4, 16, 8, 6, 40, 0, 1, 0, 0, -1, 0},
+            {30, Jan, 1, Su, 12, Feb, 1, Sa, evening, 0, 120, 0, 3, 0, 0, 6, 8, 4, 0, 0, 0, 1, 0, 0, -1, 0},
+            {13, Feb, 1, Su, 12, Apr, 1, We, evening, 0, 130, 0, 3, 0, 0, 6, 4, 2, 0, 0, 0, 1, 0, 0, -1, 0},
+            {13, Apr, 1, Th, 21, May, 1, Su, afternoon, 4, 150, 0, 3, 0, 0, 6, 2, 1, 0, 0, 0, 1, 0, 0, -1, 0},
+        };
+        // clang-format on
+        return make_round_rows(rows, season_year);
+    }
+
+    // The twenty group winners against the nineteen runners-up of the groups of four and a group winner
+    // displaced by the first continental club, each tie a winner-side club against a runner-up-side club in
+    // coin order; then the six continental clubs of the third round.
+    void knockout_entrants(std::vector<std::int32_t>& clubs, std::vector<std::int8_t>&) override
+    {
+        std::int32_t side[40];
+        std::fill(std::begin(side), std::end(side), -1);
+        for (int g = 0; g < 20; ++g) side[g] = group_club(g, 0);
+        for (int g = 0; g < 19; ++g) side[20 + g] = group_club(g, 1);
+        const auto pool_club = [this](int s) {
+            return s >= 0 && static_cast<std::size_t>(s) < team_pool.size() ? team_pool[static_cast<std::size_t>(s)] : -1;
+        };
+        const int k = random_number(20);
+        side[39] = side[k];
+        side[k] = pool_club(static_cast<int>(team_pool.size()) - 7);
+        bool used[40] = {};
+        const auto next_unused = [&used](int at, int first) {
+            for (int step = 0; step < 20; ++step) {
+                const int e = first + (at - first + step) % 20;
+                if (!used[e]) return e;
+            }
+            return -1;
+        };
+        for (int pair = 0; pair < 20; ++pair) {
+            const int a = next_unused(random_number(20), 0);
+            const int b = next_unused(20 + random_number(20), 20);
+            if (a < 0 || b < 0) break;
+            used[a] = used[b] = true;
+            if (random_number(2) != 0) {
+                clubs.push_back(side[a]);
+                clubs.push_back(side[b]);
+            } else {
+                clubs.push_back(side[b]);
+                clubs.push_back(side[a]);
+            }
+        }
+        clubs.resize(40, -1);
+        for (int s = 6; s >= 1; --s) clubs.push_back(pool_club(static_cast<int>(team_pool.size()) - s));
+    }
+
+    std::uint8_t group_outcome_place(int value_index, int place) override
+    {
+        static constexpr std::uint8_t first[] = {0, 17, 17, 47, 77};
+        static constexpr std::uint8_t second[] = {0, 1, 1, 47, 77};
+        static constexpr std::uint8_t third[] = {0, 27, 47, 47, 77};
+        if (place < 1 || place > 4) return 0;
+        return value_index == 0 ? first[place] : value_index == 1 ? second[place] : third[place];
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<COMP> construct_hol_cup(std::int16_t year, CLUB_COMP* record)
+{
+    return std::make_unique<HOL_CUP>(year, record);
+}

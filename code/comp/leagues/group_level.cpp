@@ -1,0 +1,174 @@
+// The shared steps of the national third levels played in regional groups.
+#include "code/comp/leagues/group_level.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "base/report.h"
+#include "code/comp/comp_stats.h"
+#include "code/comp/league_stage.h"
+#include "code/comp/leagues/league_family.h"
+#include "code/database/national_sides.h"
+#include "code/database/records/database_tables.h"
+
+std::vector<std::int32_t> group_division_clubs(std::int32_t level, std::int32_t group, int wanted, bool stop_at_surplus)
+{
+    std::vector<std::int32_t> ids;
+    for (CLUB* club : division_clubs(level, -1, [group](const CLUB& c) { return c.other_division == group; })) {
+        if (static_cast<int>(ids.size()) < wanted) {
+            ids.push_back(+club->id);
+            continue;
+        }
+        debug_text("competition %d: club %d is one too many for its group and belongs to no league",
+                   static_cast<int>(level), static_cast<int>(club->id));
+        REPORT_ERROR();
+        club->division = no_link;
+        if (stop_at_surplus) break;
+    }
+    return ids;
+}
+
+std::unique_ptr<COMP> make_group_stage(const LEAGUE& parent, int index, std::int16_t round_code,
+                                       std::span<const std::int32_t> clubs, std::span<const LEAGUE_MATCH_DAY> calendar,
+                                       const std::uint8_t* counts)
+{
+    LEAGUE_STAGE_SETTINGS s;
+    s.team_count = static_cast<std::int16_t>(clubs.size());
+    s.meetings = 2;
+    s.record = parent.record;
+    s.win_points = parent.win_points;
+    s.draw_points = parent.draw_points;
+    s.fixture_kind = parent.fixture_kind;
+    std::copy(std::begin(parent.tie_breaks), std::end(parent.tie_breaks), s.tie_breaks);
+    const std::uint8_t own[4] = {parent.promoted_count, parent.playoff_count, parent.relegation_playoff_count,
+                                 parent.relegated_count};
+    std::copy(counts ? counts : own, (counts ? counts : own) + 4, s.counts);
+    s.season_year = parent.season_year;
+    s.stage_index = static_cast<std::int8_t>(index);
+    s.round_code = round_code;
+    s.importance = parent.importance;
+    s.league_flags = parent.league_flags;
+    s.games_per_team = -1;
+    s.prize_fund = 0;
+    s.merit_mode = 2;
+    return std::make_unique<LEAGUE_STAGE>(parent, s, clubs, calendar);
+}
+
+void rank_groups(COMP_STATS* stats, std::span<LEAGUE* const> groups, int block)
+{
+    if (!stats) {
+        REPORT_ERROR();
+        return;
+    }
+    for (const LEAGUE* group : groups) {
+        if (!group) continue;
+        std::vector<CLUB*> clubs;
+        for (const LEAGUE_TABLE_ROW& row : group->table.rows)
+            if (CLUB* club = database_tables().clubs.get(row.team)) clubs.push_back(club);
+        std::stable_sort(clubs.begin(), clubs.end(), [](const CLUB* a, const CLUB* b) { return a->reputation > b->reputation; });
+        for (std::size_t p = 0; p < clubs.size(); ++p)
+            stats->set_team_position(clubs[p], static_cast<std::uint8_t>(block * static_cast<int>(p) + 1));
+    }
+}
+
+std::vector<CLUB*> group_clubs_with_fate(std::span<LEAGUE* const> groups, std::uint8_t fate, std::int32_t level)
+{
+    std::vector<CLUB*> out;
+    for (const LEAGUE* group : groups)
+        if (group)
+            for (const LEAGUE_TABLE_ROW& row : group->table.rows)
+                if (CLUB* club = database_tables().clubs.get(row.team);
+                    club && row.fate == fate && club->division == level)
+                    out.push_back(club);
+    return out;
+}
+
+namespace {
+
+// The B club of a parent club (null when the club has none or is itself a B club).
+CLUB* b_club_of(const CLUB& club)
+{
+    int parent = 0;
+    CLUB* partner = get_affiliated_club(const_cast<CLUB*>(&club), &parent, 0);
+    return partner && parent ? partner : nullptr;
+}
+
+// A fate that takes the club up (a promotion place, or the title of a division that promotes its champion).
+bool rising(std::uint8_t fate) { return fate == fate_promoted || fate == fate_champion; }
+
+// The first row from the top without a fate takes a promotion place.
+void give_promotion_place(LEAGUE& league)
+{
+    for (LEAGUE_TABLE_ROW& row : league.table.rows)
+        if (row.fate == fate_open) {
+            row.fate = fate_promoted;
+            return;
+        }
+}
+
+}  // namespace
+
+void settle_reserve_clubs(LEAGUE& top, LEAGUE& second, std::int32_t third_level, std::span<LEAGUE* const> groups,
+                          const std::function<LEAGUE*(const CLUB&)>& group_of)
+{
+    int freed_second = 0, spared = 0;
+    std::vector<int> freed_group(groups.size(), 0);
+    const auto third_row = [&](const CLUB* b, std::size_t& g) -> LEAGUE_TABLE_ROW* {
+        if (!b || b->division != third_level) return nullptr;
+        const LEAGUE* group = group_of(*b);
+        const auto at = std::find(groups.begin(), groups.end(), group);
+        if (!group || at == groups.end()) return nullptr;
+        g = static_cast<std::size_t>(at - groups.begin());
+        LEAGUE_TABLE_ROW* row = groups[g]->find_table_row(b->id);
+        if (!row) {
+            debug_text("reserve club %d is missing from its group's table", static_cast<int>(b->id));
+            REPORT_ERROR();
+        }
+        return row;
+    };
+    // The top division's B clubs.
+    for (const LEAGUE_TABLE_ROW& row : top.table.rows) {
+        const CLUB* parent = database_tables().clubs.get(row.team);
+        CLUB* b = parent ? b_club_of(*parent) : nullptr;
+        if (!b) continue;
+        const bool relegated = row.fate == fate_relegated;
+        if (b->division == second.id()) {
+            LEAGUE_TABLE_ROW* b_row = second.find_table_row(b->id);
+            if (!b_row || b_row->fate == fate_relegated) continue;
+            if (rising(b_row->fate)) ++freed_second;
+            b_row->fate = relegated ? fate_relegated_with_parent : fate_safe;
+            if (relegated) ++spared;
+            continue;
+        }
+        std::size_t g = 0;
+        LEAGUE_TABLE_ROW* b_row = relegated ? third_row(b, g) : nullptr;
+        if (!b_row || b_row->fate == fate_relegated) continue;
+        if (rising(b_row->fate)) ++freed_group[g];
+        b_row->fate = fate_safe;
+    }
+    // The second division's B clubs in the third level.
+    for (const LEAGUE_TABLE_ROW& row : second.table.rows) {
+        const CLUB* parent = database_tables().clubs.get(row.team);
+        if (!parent || parent->division != second.id()) continue;
+        std::size_t g = 0;
+        LEAGUE_TABLE_ROW* b_row = third_row(b_club_of(*parent), g);
+        if (!b_row || b_row->fate == fate_relegated) continue;
+        if (rising(b_row->fate)) ++freed_group[g];
+        const bool relegated = row.fate == fate_relegated || row.fate == fate_relegated_with_parent;
+        if (relegated) b_row->fate = fate_relegated;
+        else if (rising(b_row->fate)) b_row->fate = fate_safe;
+    }
+    // Freed promotion places to the next clubs; spared relegation places to the best relegated clubs.
+    for (int i = 0; i < freed_second; ++i) give_promotion_place(second);
+    for (int i = 0; i < spared; ++i)
+        for (LEAGUE_TABLE_ROW& row : second.table.rows)
+            if (row.fate == fate_relegated) {
+                row.fate = fate_safe;
+                break;
+            }
+    for (std::size_t g = 0; g < groups.size(); ++g)
+        if (groups[g])
+            for (int i = 0; i < freed_group[g]; ++i) give_promotion_place(*groups[g]);
+    for (LEAGUE_TABLE_ROW& row : second.table.rows)
+        if (row.fate == fate_relegated_with_parent) row.fate = fate_relegated;
+}

@@ -1,0 +1,44 @@
+// What the national third levels played in regional groups share: a club's group is its group division, the
+// first group is the league's own table and the others are league stages with the league's settings; the
+// groups are ranked by reputation in blocks; and the reserve (B) clubs of the two divisions above are settled
+// on the finished tables before the season change moves anybody.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <vector>
+
+class COMP;
+class COMP_STATS;
+class LEAGUE;
+struct CLUB;
+struct LEAGUE_MATCH_DAY;
+
+// The clubs of the level whose group division is the group, in database order, at most `wanted`: each club
+// beyond is reported and belongs to no league (with `stop_at_surplus` the first one ends the walk).
+std::vector<std::int32_t> group_division_clubs(std::int32_t level, std::int32_t group, int wanted, bool stop_at_surplus);
+
+// A group of the parent's level as its stage `index`: the clubs, the parent's points, tie-breaks, place counts
+// (or `counts` when given), league flags and importance, no prize; its fixtures are made on the calendar.
+std::unique_ptr<COMP> make_group_stage(const LEAGUE& parent, int index, std::int16_t round_code,
+                                       std::span<const std::int32_t> clubs, std::span<const LEAGUE_MATCH_DAY> calendar,
+                                       const std::uint8_t* counts = nullptr);
+
+// The clubs of each group by reputation, highest first: the club at place p gets the starting position
+// `block` * p + 1 (the level's places dealt to the groups in blocks). Reported without statistics.
+void rank_groups(COMP_STATS* stats, std::span<LEAGUE* const> groups, int block);
+
+// The clubs of the groups that hold a fate, group by group in table order.
+std::vector<CLUB*> group_clubs_with_fate(std::span<LEAGUE* const> groups, std::uint8_t fate, std::int32_t level);
+
+// The reserve (B) clubs on the finished tables of a chain's top, second and grouped third levels:
+// - a B club of a top-division club in the second division goes down with a relegated first team (and the
+//   best relegated second-division club then stays up); otherwise it stays where it is;
+// - a relegated top-division club's B club in the third level stays where it is;
+// - a second-division club's B club in the third level goes down with a relegated first team and otherwise
+//   never rises;
+// every promotion place a B club gives up goes to the next club of its table without a fate.
+void settle_reserve_clubs(LEAGUE& top, LEAGUE& second, std::int32_t third_level, std::span<LEAGUE* const> groups,
+                          const std::function<LEAGUE*(const CLUB&)>& group_of);

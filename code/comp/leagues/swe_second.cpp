@@ -1,0 +1,381 @@
+// The Swedish third level: six regional groups, the promotion and relegation play-offs and the saved numbers
+// of the lower-division clubs that come up directly.
+#include "code/comp/leagues/swe_second.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "base/comp_text.h"
+#include "base/report.h"
+#include "code/comp/comp_news_text.h"
+#include "code/comp/comp_schedule.h"
+#include "code/comp/comp_stats.h"
+#include "code/comp/comp_util.h"
+#include "code/comp/cup_entrant.h"
+#include "code/comp/cup_stage.h"
+#include "code/comp/league_stage.h"
+#include "code/comp/leagues/group_level.h"
+#include "code/comp/leagues/swe_prm.h"
+#include "code/database/names/index_global_names.h"
+#include "code/database/national_sides.h"
+#include "code/database/records/database_tables.h"
+#include "code/matchday/officials_manager.h"
+#include "code/services/club_records.h"
+#include "code/services/service_slot.h"
+#include "platform/little_endian.h"
+
+namespace {
+
+constexpr const char* group_rows =
+    "6/4, 13/4, 20/4, 27/4, 4/5, 11/5, 18/5, 7/6, 19/7, 2/8, 9/8, 16/8, 23/8, 30/8, 6/9, 13/9, 20/9, 4/10, 18/10, "
+    "25/10, 31/10 Sa, 8/11";
+constexpr std::int16_t north_code = 1132;
+constexpr std::int16_t promotion_code = 1080;
+constexpr std::int16_t relegation_code = 1106;
+constexpr int promotion_stage = 5;
+constexpr int relegation_stage = 6;
+
+void mark_reserve_sides(LEAGUE& group)
+{
+    for (LEAGUE_TABLE_ROW& row : group.table.rows)
+        if (CLUB* club = database_tables().clubs.get(row.team); club && is_reserve_side(*club)) row.fate = fate_barred;
+}
+
+// The club holding a fate in a group table (the first such row), -1 none.
+std::int32_t club_with_fate(const LEAGUE* group, std::uint8_t fate)
+{
+    if (!group) return -1;
+    for (const LEAGUE_TABLE_ROW& row : group->table.rows)
+        if (row.fate == fate) return row.team;
+    return -1;
+}
+
+}  // namespace
+
+std::array<std::int32_t, 6> swedish_third_level_groups()
+{
+    return {SWEDISH_SECOND_DIVISION_NORTH,         SWEDISH_SECOND_DIVISION_EAST_SVEALAND,
+            SWEDISH_SECOND_DIVISION_WEST_SVEALAND, SWEDISH_SECOND_DIVISION_EAST_GOTALAND,
+            SWEDISH_SECOND_DIVISION_WEST_GOTALAND, SWEDISH_SECOND_DIVISION_SOUTH_GOTALAND};
+}
+
+SWE_SECOND::SWE_SECOND(std::int16_t year, CLUB_COMP* competition)
+{
+    promoted_club_numbers.fill(-1);
+    ruling_body = swedish_ruling_body;
+    if (restore_season(year, competition)) return;
+    stage_count = stage_total;
+    stages.resize(stage_total);
+    // The first season of a game plays without squad numbers.
+    first_season_ = true;
+    if (build_new()) {
+        for (int i = 0; i < 5; ++i)
+            if (!create_group(i)) break;
+        rank_teams();
+    }
+    first_season_ = false;
+}
+
+int SWE_SECOND::setup_rules()
+{
+    set_national_rules(2, 0, 1, 1, 2, SWEDISH_FIRST_DIVISION, -1, 5, !first_season_);
+    tie_breaks[2] = 0;
+    league_flags = 0x42;
+    stage_count = stage_total;
+    if (stages.size() < static_cast<std::size_t>(stage_total)) stages.resize(stage_total);
+    return take_calendar();
+}
+
+bool SWE_SECOND::create_schedule(int stage, COMP_SCHEDULE& schedule)
+{
+    if (stage >= -1 && stage <= 4)
+        return notation_schedule(schedule, season_year, "Su pm []", group_rows, 22,
+                                 static_cast<std::int16_t>(north_code + stage + 1));
+    if (stage == promotion_stage) {
+        const ROUND_LAYOUT layout = {9, 11, 0, 0, 15, 11, 0, 6, 1, 160, 6, 3, 6, 0, 2, 0, 3, 7};
+        schedule.match_days_kind = false;
+        schedule.round_code = promotion_code;
+        schedule.rounds.assign(1, make_round(layout, 0, season_year));
+        return true;
+    }
+    if (stage == relegation_stage) {
+        const ROUND_LAYOUT first = {9, 11, 0, 0, 15, 11, 0, 6, 1, 10, 12, 6, 12, 0, 2, 0, 3, 7};
+        const ROUND_LAYOUT second = {23, 11, 0, 0, 29, 11, 0, 6, 1, 20, 12, 6, 6, 12, 2, round_rule_seeded_draw, 3, 7};
+        schedule.match_days_kind = false;
+        schedule.round_code = relegation_code;
+        schedule.rounds = {make_round(first, 0, season_year), make_round(second, 1, season_year)};
+        return true;
+    }
+    return false;
+}
+
+int SWE_SECOND::set_teams()
+{
+    const std::vector<std::int32_t> ids = group_division_clubs(id(), SWEDISH_SECOND_DIVISION_NORTH, group_total, true);
+    if (static_cast<int>(ids.size()) < group_total) {
+        debug_text("Swedish third level: %d clubs for the North group", static_cast<int>(ids.size()));
+        REPORT_ERROR();
+        return 0;
+    }
+    const int made = take_clubs(ids, group_total);
+    if (made) mark_reserve_sides(*this);
+    return made;
+}
+
+bool SWE_SECOND::create_group(int i)
+{
+    if (i < 0 || i > 4) return false;
+    COMP_SCHEDULE schedule;
+    if (!create_schedule(i, schedule)) return false;
+    const std::vector<std::int32_t> ids =
+        group_division_clubs(id(), swedish_third_level_groups()[static_cast<std::size_t>(i + 1)], group_total, false);
+    if (static_cast<int>(ids.size()) < group_total) {
+        debug_text("Swedish third level: %d clubs for group %d, which is not played", static_cast<int>(ids.size()), i);
+        REPORT_ERROR();
+        return false;
+    }
+    stages[static_cast<std::size_t>(i)] =
+        make_group_stage(*this, i, static_cast<std::int16_t>(north_code + 1 + i), ids, schedule.match_days);
+    mark_reserve_sides(*static_cast<LEAGUE*>(stages[static_cast<std::size_t>(i)].get()));
+    last_stage = i;
+    return true;
+}
+
+std::array<LEAGUE*, 6> SWE_SECOND::groups() const
+{
+    std::array<LEAGUE*, 6> out{};
+    out[0] = const_cast<SWE_SECOND*>(this);
+    for (int i = 0; i < 5; ++i) out[static_cast<std::size_t>(i + 1)] = league_stage(i);
+    return out;
+}
+
+LEAGUE* SWE_SECOND::group_of(const CLUB& club, bool* reported)
+{
+    if (reported) *reported = false;
+    if (club.other_division < 0) return nullptr;
+    const std::array<std::int32_t, 6> divisions = swedish_third_level_groups();
+    const std::array<LEAGUE*, 6> tables = groups();
+    for (std::size_t g = 0; g < divisions.size(); ++g)
+        if (divisions[g] >= 0 && divisions[g] == club.other_division) return tables[g];
+    debug_text("Swedish third level: club %d names no group", static_cast<int>(club.id));
+    REPORT_ERROR();
+    if (reported) *reported = true;
+    return nullptr;
+}
+
+void SWE_SECOND::next_stage()
+{
+    if (last_stage >= stage_count - 1 || last_stage >= relegation_stage) {
+        debug_text("Swedish third level: no stage left to open");
+        REPORT_ERROR();
+        return;
+    }
+    if (last_stage < 4) {
+        // A group that could not be built is passed over; it has no stage to read.
+        ++last_stage;
+        return;
+    }
+    const bool promotion = create_promotion_playoff();
+    const bool relegation = create_relegation_playoff();
+    // A play-off that cannot be built is never read: the season closes with the stages that exist.
+    // (An empty promotion place before a built relegation play-off counts as complete.)
+    if (!relegation) stage_count = promotion ? promotion_stage + 1 : promotion_stage;
+}
+
+bool SWE_SECOND::create_promotion_playoff()
+{
+    std::vector<std::int32_t> entrants;
+    for (LEAGUE* group : groups()) entrants.push_back(club_with_fate(group, fate_play_off));
+    if (std::count(entrants.begin(), entrants.end(), -1) > 0) {
+        debug_text("Swedish third level: a group has no winner for the promotion play-off");
+        REPORT_ERROR();
+        return false;
+    }
+    COMP_SCHEDULE schedule;
+    create_schedule(promotion_stage, schedule);
+    auto stage = std::make_unique<CUP_STAGE>(*this, entrants, record, schedule.rounds, season_year,
+                                             static_cast<std::int8_t>(promotion_stage), std::uint8_t{1}, promotion_code,
+                                             std::uint8_t{20}, 0, 0, 0, nullptr);
+    CUP_STAGE* raw = stage.get();
+    stages[promotion_stage] = std::move(stage);
+    last_stage = promotion_stage;
+    raw->schedule_round(0);
+    return true;
+}
+
+bool SWE_SECOND::create_relegation_playoff()
+{
+    std::vector<CLUB*> lower;
+    if (SWEDISH_LOWER_DIVISION >= 0)
+        lower = clubs_where([](const CLUB& c) { return c.division == SWEDISH_LOWER_DIVISION && c.nation == SWEDEN; });
+    if (lower.size() > 400) lower.resize(400);
+    if (lower.size() < 24) {
+        debug_text("Swedish third level: %d lower-division clubs, too few for the relegation play-off",
+                   static_cast<int>(lower.size()));
+        REPORT_ERROR();
+        return false;
+    }
+    std::vector<std::int32_t> entrants;
+    for (LEAGUE* group : groups()) {
+        const std::int32_t tenth = club_with_fate(group, fate_relegation_play_off);
+        if (tenth < 0) {
+            debug_text("Swedish third level: a group has no club for the relegation play-off");
+            REPORT_ERROR();
+            return false;
+        }
+        entrants.push_back(tenth);
+    }
+    shuffle_top_entries(lower.data(), static_cast<std::int16_t>(lower.size()), 24);
+    std::array<std::int32_t, 12> drawn{};
+    for (std::size_t i = 0; i < 12; ++i) drawn[i] = lower[i]->id;
+    std::vector<std::int32_t> clubs;
+    for (std::size_t i = 12; i < 24; ++i) clubs.push_back(+lower[i]->id);
+    clubs.insert(clubs.end(), entrants.begin(), entrants.end());
+    std::int8_t seeds[18];
+    for (int i = 0; i < 18; ++i) seeds[i] = static_cast<std::int8_t>(i < 12 ? 2 : 1);
+    COMP_SCHEDULE schedule;
+    create_schedule(relegation_stage, schedule);
+    auto stage = std::make_unique<CUP_STAGE>(*this, clubs, record, schedule.rounds, season_year,
+                                             static_cast<std::int8_t>(relegation_stage), std::uint8_t{1},
+                                             relegation_code, std::uint8_t{20}, 0, 0, 0, seeds);
+    CUP_STAGE* raw = stage.get();
+    stages[relegation_stage] = std::move(stage);
+    last_stage = relegation_stage;
+    promoted_club_numbers = drawn;
+    raw->schedule_round(0);
+    return true;
+}
+
+int SWE_SECOND::update_staff_records(CLUB* team, int fate, int stage, std::uint8_t*, const FIXTURE*, MATCH_STATS_BLOCK*)
+{
+    const CLUB_RECORD_CALLS& records = service<CLUB_RECORD_CALLS>();
+    if (stage < promotion_stage) {
+        if (team && fate == fate_play_off) records.add_qualification(*team, record, 1112, 0, 40);
+        return 0;
+    }
+    if (!team) return 0;
+    if (stage == promotion_stage) {
+        if (team->other_division < 0) return 0;
+        bool reported = false;
+        LEAGUE* group = group_of(*team, &reported);
+        LEAGUE_TABLE_ROW* row = group ? group->find_table_row(team->id) : nullptr;
+        if (!row) return -1;
+        if (fate == entrant_winner) {
+            row->fate = fate_promoted;
+            records.add_promotion(*team, record, 100);
+        } else {
+            row->fate = fate_safe;
+        }
+        return 0;
+    }
+    if (stage == relegation_stage) {
+        // Only a group club; a lower-division entrant has no row to change.
+        if (team->division != id() || team->other_division < 0) return -1;
+        LEAGUE* group = group_of(*team);
+        LEAGUE_TABLE_ROW* row = group ? group->find_table_row(team->id) : nullptr;
+        if (!row) return -1;
+        if (fate == entrant_winner) {
+            row->fate = fate_safe;
+        } else if (fate == entrant_runner_up || fate == entrant_knocked_out) {
+            row->fate = fate_relegated;
+            records.add_relegation(*team, record);
+        }
+        return 0;
+    }
+    return 0;
+}
+
+void SWE_SECOND::describe_team_fate(std::int32_t team, int fate, int stage, std::int16_t round, const FIXTURE* fixture,
+                                    std::int16_t next_round, std::int32_t value, int performance, int full_text,
+                                    COMP_TEXT& text)
+{
+    if (stage < promotion_stage || (full_text && stage <= relegation_stage)) {
+        COMP::describe_team_fate(team, fate, stage, round, fixture, next_round, value, performance, full_text, text);
+        return;
+    }
+    const char* pattern = nullptr;
+    if (stage == promotion_stage)
+        pattern = fate == entrant_winner ? "{}<%s - Team Name(e.g.Brighton)>{} win promotion"
+                                         : "{}<%s - Team Name(e.g.Brighton)>{} miss out on promotion";
+    else if (stage == relegation_stage && fate == entrant_winner)
+        pattern = "{}<%s - Team Name(e.g.Brighton)>{} avoid relegation";
+    else if (stage == relegation_stage && (fate == entrant_runner_up || fate == entrant_knocked_out))
+        pattern = "{}<%s - Team Name(e.g.Brighton)>{} relegated";
+    else if (stage == relegation_stage && fixture) {
+        compose_cup_result_headline(team, *fixture, fate, text);
+        return;
+    }
+    if (pattern) write_club_text(text, pattern, team, nullptr);
+}
+
+void SWE_SECOND::rank_teams()
+{
+    const std::array<LEAGUE*, 6> tables = groups();
+    rank_groups(stats, tables, 6);
+}
+
+void SWE_SECOND::record_team_outcome(CLUB* team, int stage, std::uint8_t position, std::uint8_t best,
+                                     std::uint8_t worst)
+{
+    if (stage < promotion_stage) {
+        const auto block = [](std::uint8_t c) { return static_cast<std::uint8_t>(6 * c - 5); };
+        set_team_outcome_codes(team, block(position), block(best), block(worst));
+        return;
+    }
+    if (stage == relegation_stage) {
+        const auto block = [](std::uint8_t c) {
+            return static_cast<std::uint8_t>(c == 1 ? 55 : c == 7 ? 61 : c == 13 ? 67 : c);
+        };
+        set_team_outcome_codes(team, block(position), block(best), block(worst));
+        return;
+    }
+    set_team_outcome_codes(team, position, best, worst);
+}
+
+void SWE_SECOND::get_team_list(std::vector<std::int32_t>& teams)
+{
+    teams.clear();
+    for (const LEAGUE* group : groups())
+        if (group)
+            for (const LEAGUE_TABLE_ROW& row : group->table.rows) teams.push_back(+row.team);
+}
+
+void SWE_SECOND::start_new_season()
+{
+    drop_stages();
+    promoted_club_numbers.fill(-1);
+    if (!renew_season()) return;
+    for (int i = 0; i < 5; ++i)
+        if (!create_group(i)) break;
+    rank_teams();
+    // The third level's managers are not reviewed.
+    if (OFFICIALS_MANAGER* officials = get_officials_manager()) officials->replace_retired_officials(record);
+}
+
+int SWE_SECOND::load_extra_from_disk(std::span<const std::uint8_t>& rest)
+{
+    constexpr std::size_t size = 12 * sizeof(std::int32_t);
+    if (rest.size() < size) {
+        debug_text("Swedish third level: the promoted clubs' numbers are short");
+        REPORT_ERROR();
+        return -1;
+    }
+    const std::int32_t clubs = database_tables().clubs.count - database_tables().nation_club_count;
+    std::array<std::int32_t, 12> read{};
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        read[i] = load_le<std::int32_t>(rest.data() + 4 * i);
+        if (read[i] < -1 || read[i] >= clubs) {
+            debug_text("Swedish third level: promoted club number %d is no club", static_cast<int>(read[i]));
+            REPORT_ERROR();
+            return -1;
+        }
+    }
+    promoted_club_numbers = read;
+    rest = rest.subspan(size);
+    return 1;
+}
+
+void SWE_SECOND::save_extra_to_disk(std::vector<std::uint8_t>& out)
+{
+    for (const std::int32_t number : promoted_club_numbers) append_le(out, number);
+}

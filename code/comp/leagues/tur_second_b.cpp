@@ -1,0 +1,407 @@
+// The Turkish third division: five groups, the promotion and classification groups, and the play-off.
+#include "code/comp/leagues/tur_second_b.h"
+
+#include <algorithm>
+#include <string>
+
+#include "base/comp_text.h"
+#include "base/langlib.h"
+#include "base/report.h"
+#include "code/comp/comp_schedule.h"
+#include "code/comp/comp_stats.h"
+#include "code/comp/cup_entrant.h"
+#include "code/comp/cup_stage.h"
+#include "code/comp/league_stage.h"
+#include "code/comp/leagues/group_level.h"
+#include "code/comp/leagues/tur_first.h"
+#include "code/database/names/index_global_names.h"
+#include "code/database/national_sides.h"
+#include "code/database/records/database_tables.h"
+#include "code/matchday/officials_manager.h"
+#include "code/news/news_text.h"
+#include "code/services/club_records.h"
+#include "code/services/service_slot.h"
+
+namespace {
+
+constexpr int promotion_stage = 4;
+constexpr int first_classification_stage = 5;
+constexpr int playoff_stage = 10;
+constexpr std::int16_t promotion_code = 1112;
+constexpr std::int16_t playoff_code = 160;
+
+// The first-phase rows; the rows marked midweek exist only in the 22-row calendar of stage 0.
+struct GROUP_ROW {
+    const char* date;
+    bool midweek;
+};
+constexpr GROUP_ROW group_rows[] = {
+    {"13/8", false},       {"20/8", false},  {"27/8", false},  {"30/8 We ev", true}, {"3/9", false},
+    {"6/9 We ev", true},   {"10/9", false},  {"17/9", false},  {"24/9", false},      {"1/10", false},
+    {"8/10", false},       {"11/10 We ev", true}, {"15/10", false}, {"22/10", false}, {"29/10", false},
+    {"1/11 We ev", true},  {"5/11", false},  {"12/11", false}, {"19/11", false},     {"26/11", false},
+    {"3/12", false},       {"10/12", false},
+};
+constexpr const char* promotion_rows =
+    "14/1+1, 21/1+1, 28/1+1, 4/2+1, 11/2+1, 18/2+1, 25/2+1, 4/3+1, 11/3+1, 25/3+1, 1/4+1, 8/4+1, 15/4+1, 22/4+1, "
+    "29/4+1, 6/5+1, 13/5+1, 20/5+1";
+constexpr const char* classification_rows =
+    "11/2+1, 18/2+1, 25/2+1, 4/3+1, 11/3+1, 18/3+1, 25/3+1, 8/4+1, 15/4+1, 22/4+1, 29/4+1, 6/5+1, 13/5+1, 20/5+1";
+
+// The first-phase calendar of a stage code (-1 to 3): 18 rows, 22 for stage 0; a Saturday pick on the rows
+// whose code + row + 1 is a multiple of five (in the 22-row calendar not on rows 1, 5, 9 and 15).
+std::string group_calendar(int code)
+{
+    const bool long_calendar = code == 0;
+    std::string rows;
+    int i = 0;
+    for (const GROUP_ROW& row : group_rows) {
+        if (row.midweek && !long_calendar) continue;
+        const bool excluded = long_calendar && (i == 1 || i == 5 || i == 9 || i == 15);
+        const bool pick = (code + i + 1) % 5 == 0 && !excluded;
+        if (!rows.empty()) rows += ", ";
+        rows += row.date;
+        if (pick) rows += " [Sa pm 1]";
+        ++i;
+    }
+    return rows;
+}
+
+std::vector<std::int32_t> clubs_with_fate(const LEAGUE* table, std::uint8_t fate, bool with)
+{
+    std::vector<std::int32_t> out;
+    if (table)
+        for (const LEAGUE_TABLE_ROW& row : table->table.rows)
+            if ((row.fate == fate) == with) out.push_back(row.team);
+    return out;
+}
+
+}  // namespace
+
+std::array<std::int32_t, 5> turkish_third_level_groups()
+{
+    return {TURKISH_2__DIVISION_CATEGORY_B_G1, TURKISH_2__DIVISION_CATEGORY_B_G2, TURKISH_2__DIVISION_CATEGORY_B_G3,
+            TURKISH_2__DIVISION_CATEGORY_B_G4, TURKISH_2__DIVISION_CATEGORY_B_G5};
+}
+
+TUR_SECOND_B::TUR_SECOND_B(std::int16_t year, CLUB_COMP* competition)
+{
+    ruling_body = turkish_ruling_body;
+    if (restore_season(year, competition)) return;
+    stage_count = stage_total;
+    stages.resize(stage_total);
+    if (build_new()) {
+        for (int i = 0; i < 4; ++i)
+            if (!create_group_stage(i)) break;
+        rank_teams();
+    }
+}
+
+int TUR_SECOND_B::setup_rules()
+{
+    set_national_rules(2, 0, 2, 0, 0, TURKISH_2__DIVISION_CATEGORY_A, -1, 9, false);
+    tie_breaks[2] = 0;
+    league_flags = 2;
+    stage_count = stage_total;
+    if (stages.size() < static_cast<std::size_t>(stage_total)) stages.resize(stage_total);
+    return take_calendar();
+}
+
+bool TUR_SECOND_B::create_schedule(int stage, COMP_SCHEDULE& schedule)
+{
+    if (stage >= -1 && stage <= 3)
+        return notation_schedule(schedule, season_year, "Su pm []", group_calendar(stage).c_str(), stage == 0 ? 22 : 18,
+                                 static_cast<std::int16_t>(1001 + stage));
+    if (stage == promotion_stage)
+        return notation_schedule(schedule, season_year, "Su pm [Sa pm 1]", promotion_rows, 18, promotion_code);
+    if (stage >= first_classification_stage && stage < playoff_stage)
+        return notation_schedule(schedule, season_year, "Su pm []", classification_rows, 14,
+                                 static_cast<std::int16_t>(1136 + stage));
+    if (stage == playoff_stage) {
+        const ROUND_LAYOUT rounds[3] = {
+            {21, 5, 1, 0, 26, 5, 1, 5, 1, 120, 8, 4, 8, 0, 1, 3, 0, 0, 40},
+            {27, 5, 1, 6, 30, 5, 1, 2, 2, 130, 4, 2, 0, 0, 1, 3, 0, 0, 40},
+            {31, 5, 1, 3, 2, 6, 1, 5, 2, 150, 2, 1, 0, 0, 1, 3, 0, 0, 40},
+        };
+        schedule.match_days_kind = false;
+        schedule.round_code = playoff_code;
+        schedule.rounds.clear();
+        for (int r = 0; r < 3; ++r) schedule.rounds.push_back(make_round(rounds[r], r, season_year));
+        return true;
+    }
+    return false;
+}
+
+int TUR_SECOND_B::set_teams()
+{
+    const std::vector<std::int32_t> ids = group_division_clubs(id(), TURKISH_2__DIVISION_CATEGORY_B_G1, group_total, true);
+    if (static_cast<int>(ids.size()) < group_total) {
+        debug_text("Turkish third division: %d clubs for group 1", static_cast<int>(ids.size()));
+        REPORT_ERROR();
+        return 0;
+    }
+    return take_clubs(ids, group_total);
+}
+
+bool TUR_SECOND_B::create_group_stage(int i)
+{
+    if (i < 0 || i > 3) return false;
+    COMP_SCHEDULE schedule;
+    if (!create_schedule(i, schedule)) return false;
+    const std::vector<std::int32_t> ids =
+        group_division_clubs(id(), turkish_third_level_groups()[static_cast<std::size_t>(i + 1)], group_total, false);
+    if (static_cast<int>(ids.size()) < group_total) {
+        debug_text("Turkish third division: %d clubs for group %d, which is not played", static_cast<int>(ids.size()),
+                   i + 2);
+        REPORT_ERROR();
+        return false;
+    }
+    stages[static_cast<std::size_t>(i)] =
+        make_group_stage(*this, i, static_cast<std::int16_t>(1001 + i), ids, schedule.match_days);
+    last_stage = i;
+    return true;
+}
+
+std::array<LEAGUE*, 5> TUR_SECOND_B::groups() const
+{
+    return {const_cast<TUR_SECOND_B*>(this), league_stage(0), league_stage(1), league_stage(2), league_stage(3)};
+}
+
+LEAGUE* TUR_SECOND_B::group_of(const CLUB& club, bool report) const
+{
+    const std::array<std::int32_t, 5> divisions = turkish_third_level_groups();
+    const std::array<LEAGUE*, 5> tables = groups();
+    for (std::size_t g = 0; g < divisions.size(); ++g)
+        if (divisions[g] >= 0 && club.other_division == divisions[g]) return tables[g];
+    if (report) {
+        debug_text("Turkish third division: club %d names no group", static_cast<int>(club.id));
+        REPORT_ERROR();
+    }
+    return nullptr;
+}
+
+void TUR_SECOND_B::next_stage()
+{
+    if (last_stage >= stage_count - 1) {
+        debug_text("Turkish third division: no stage left to open");
+        REPORT_ERROR();
+        return;
+    }
+    const int old = last_stage++;
+    bool built = true;
+    if (old == 3) built = create_promotion_group() && create_classification_groups();
+    else if (old == playoff_stage - 1) built = create_playoff();
+    if (!built) {
+        // The season closes with the stages that exist (reported once); nothing else is read.
+        debug_text("Turkish third division: stage %d cannot be built; the season closes on its tables", old + 1);
+        REPORT_ERROR();
+        stage_count = last_stage + 1;
+    }
+}
+
+bool TUR_SECOND_B::create_promotion_group()
+{
+    std::vector<std::int32_t> ids;
+    for (const LEAGUE* group : groups())
+        for (const std::int32_t club : clubs_with_fate(group, fate_play_off, true)) {
+            if (ids.size() < 10) ids.push_back(club);
+            else REPORT_ERROR();
+        }
+    if (ids.size() < 10) {
+        debug_text("Turkish third division: %d clubs for the promotion group", static_cast<int>(ids.size()));
+        return false;
+    }
+    COMP_SCHEDULE schedule;
+    if (!create_schedule(promotion_stage, schedule)) return false;
+    const std::uint8_t counts[4] = {2, 3, 0, 0};
+    auto stage = make_group_stage(*this, promotion_stage, promotion_code, ids, schedule.match_days, counts);
+    static_cast<LEAGUE*>(stage.get())->league_flags = 3;
+    stages[promotion_stage] = std::move(stage);
+    last_stage = promotion_stage;
+    return true;
+}
+
+bool TUR_SECOND_B::create_classification_groups()
+{
+    const std::array<LEAGUE*, 5> tables = groups();
+    for (int k = 0; k < 5; ++k) {
+        const LEAGUE* first_phase = tables[static_cast<std::size_t>(k)];
+        std::vector<std::int32_t> ids = clubs_with_fate(first_phase, fate_play_off, false);
+        if (ids.size() > 8) {
+            REPORT_ERROR();
+            ids.resize(8);
+        }
+        if (ids.size() < 8) {
+            debug_text("Turkish third division: %d clubs for classification group %d", static_cast<int>(ids.size()),
+                       k + 1);
+            return false;
+        }
+        const int index = first_classification_stage + k;
+        COMP_SCHEDULE schedule;
+        if (!create_schedule(index, schedule)) return false;
+        const std::uint8_t counts[4] = {0, 1, 0, 2};
+        stages[static_cast<std::size_t>(index)] =
+            make_group_stage(*this, index, static_cast<std::int16_t>(1140 + k + 1), ids, schedule.match_days, counts);
+        last_stage = index;
+        // The clubs play on with their first-phase record, no match played yet.
+        LEAGUE* group = league_stage(index);
+        for (LEAGUE_TABLE_ROW& row : group->table.rows) {
+            const int from = first_phase->find_row_index(row.team);
+            if (from < 0) continue;
+            const LEAGUE_TABLE_ROW& old = first_phase->table[static_cast<std::size_t>(from)];
+            row.overall = old.overall;
+            row.home = old.home;
+            row.away = old.away;
+            row.overall.played = row.home.played = row.away.played = 0;
+        }
+        group->sort_table();
+    }
+    return true;
+}
+
+bool TUR_SECOND_B::create_playoff()
+{
+    std::vector<std::int32_t> entrants = clubs_with_fate(league_stage(promotion_stage), fate_play_off, true);
+    if (entrants.size() > 3) entrants.resize(3);
+    for (int k = 0; k < 5; ++k) {
+        const std::vector<std::int32_t> winner =
+            clubs_with_fate(league_stage(first_classification_stage + k), fate_play_off, true);
+        if (!winner.empty()) entrants.push_back(winner.front());
+    }
+    if (entrants.size() != 8) {
+        debug_text("Turkish third division: %d clubs for the play-off", static_cast<int>(entrants.size()));
+        return false;
+    }
+    COMP_SCHEDULE schedule;
+    create_schedule(playoff_stage, schedule);
+    auto stage = std::make_unique<CUP_STAGE>(*this, entrants, record, schedule.rounds, season_year,
+                                             static_cast<std::int8_t>(playoff_stage), std::uint8_t{1}, playoff_code,
+                                             std::uint8_t{20}, 0, 0, 0, nullptr);
+    CUP_STAGE* raw = stage.get();
+    stages[playoff_stage] = std::move(stage);
+    last_stage = playoff_stage;
+    raw->schedule_round(0);
+    return true;
+}
+
+void TUR_SECOND_B::record_winners()
+{
+    if (LEAGUE* promotion = league_stage(promotion_stage)) promotion->record_winners();
+}
+
+int TUR_SECOND_B::update_staff_records(CLUB* team, int fate, int stage, std::uint8_t*, const FIXTURE*,
+                                       MATCH_STATS_BLOCK*)
+{
+    if (!team) return 0;
+    const CLUB_RECORD_CALLS& records = service<CLUB_RECORD_CALLS>();
+    if (stage <= 3) {
+        if (fate == fate_play_off) records.add_qualification(*team, record, 1112, 0, 40);
+        return 0;
+    }
+    if (stage > playoff_stage) return 0;
+    LEAGUE* group = group_of(*team, true);
+    LEAGUE_TABLE_ROW* row = group ? group->find_table_row(team->id) : nullptr;
+    if (!row) return -1;
+    if (stage == promotion_stage) {
+        if (fate != fate_promoted && fate != fate_champion) return -1;
+        row->fate = static_cast<std::uint8_t>(fate);
+        records.add_promotion(*team, record, 100);
+    } else if (stage < playoff_stage) {
+        if (fate == fate_relegated) {
+            row->fate = fate_relegated;
+            records.add_relegation(*team, record);
+        }
+    } else if (fate == entrant_winner) {
+        row->fate = fate_promoted;
+        records.add_promotion(*team, record, 100);
+    }
+    return 0;
+}
+
+void TUR_SECOND_B::describe_team_fate(std::int32_t team, int fate, int stage, std::int16_t round,
+                                      const FIXTURE* fixture, std::int16_t next_round, std::int32_t value,
+                                      int performance, int full_text, COMP_TEXT& text)
+{
+    const auto base = [&] {
+        COMP::describe_team_fate(team, fate, stage, round, fixture, next_round, value, performance, full_text, text);
+    };
+    if (stage == promotion_stage) {
+        if (full_text) base();
+        else if (fate == fate_promoted || fate == fate_champion)
+            write_club_text(text, "{}<%s - Team Name(e.g.Brighton)>{} win promotion", team, nullptr);
+        return;
+    }
+    if (stage >= first_classification_stage && stage < playoff_stage) {
+        if (fate == fate_relegated) {
+            base();
+        } else if (fate == fate_play_off) {
+            if (full_text)
+                write_club_and_competition_text(
+                    text, "{}<%s Team Name>{} have qualified for the playoff of the {}<%s - First Division>{}.", team,
+                    record);
+            else
+                write_club_text(text, "{}<%s Team Name>{} qualify for playoff", team, nullptr);
+        }
+        return;
+    }
+    base();
+}
+
+void TUR_SECOND_B::rank_teams()
+{
+    const std::array<LEAGUE*, 5> tables = groups();
+    rank_groups(stats, tables, 5);
+}
+
+void TUR_SECOND_B::record_team_outcome(CLUB* team, int stage, std::uint8_t a, std::uint8_t b, std::uint8_t c)
+{
+    const auto five = [](int v) { return static_cast<std::uint8_t>(5 * v + 1); };
+    if (stage <= 3) {
+        set_team_outcome_codes(team, five(5 * a - 4), 1, five(c < 3 ? 7 : 46));
+    } else if (stage == promotion_stage) {
+        set_team_outcome_codes(team, five(a < 3 ? 1 : a), 1, five(c <= 2 ? 1 : c <= 5 ? 5 : c));
+    } else if (stage < playoff_stage) {
+        set_team_outcome_codes(team, five(a), 1, five(c));
+    } else if (stage == playoff_stage) {
+        const auto code = [](std::uint8_t v) { return static_cast<std::uint8_t>(v == 1 ? 1 : 11); };
+        set_team_outcome_codes(team, code(a), code(b), code(c));
+    } else {
+        set_team_outcome_codes(team, a, b, c);
+    }
+}
+
+void TUR_SECOND_B::get_team_list(std::vector<std::int32_t>& teams)
+{
+    teams.clear();
+    for (const LEAGUE* group : groups())
+        if (group)
+            for (const LEAGUE_TABLE_ROW& row : group->table.rows) teams.push_back(+row.team);
+}
+
+void TUR_SECOND_B::record_final_positions()
+{
+    if (!record) return;
+    const auto place = [&](std::int32_t team, int position) {
+        CLUB* club = database_tables().clubs.get(team);
+        if (!club || club->division != record->id) return;
+        club->last_division = record->id;
+        club->last_position = static_cast<std::int8_t>(position);
+    };
+    // The first two of each group are the level's first two; the classification groups' rows follow from 3.
+    for (const LEAGUE* group : groups())
+        if (group)
+            for (std::size_t r = 0; r < 2 && r < group->table.size(); ++r) place(group->table[r].team, static_cast<int>(r) + 1);
+    for (int k = 0; k < 5; ++k)
+        if (const LEAGUE* group = league_stage(first_classification_stage + k))
+            for (std::size_t r = 0; r < group->table.size(); ++r) place(group->table[r].team, static_cast<int>(r) + 3);
+}
+
+void TUR_SECOND_B::start_new_season()
+{
+    drop_stages();
+    if (!renew_season()) return;
+    for (int i = 0; i < 4; ++i)
+        if (!create_group_stage(i)) break;
+    rank_teams();
+    if (OFFICIALS_MANAGER* officials = get_officials_manager()) officials->replace_retired_officials(record);
+}

@@ -1,0 +1,53 @@
+// The Turkish third division: 50 clubs in five first-phase groups of ten (group 1 as the league's own table,
+// groups 2-5 as stages 0-3); then the top two of every group play a promotion group (stage 4: two promoted,
+// third to fifth to the play-off) and the other eight of each group play on in a classification group with
+// their first-phase record (stages 5-9: the winner to the play-off, the last two relegated); the play-off of
+// eight (stage 10) promotes its winner. Fates are written into the first-phase rows, from which the first
+// division's season change moves the clubs.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "code/comp/leagues/national_league.h"
+
+class TUR_SECOND_B : public NATIONAL_LEAGUE {
+public:
+    TUR_SECOND_B(std::int16_t season_year, CLUB_COMP* record);
+
+    int setup_rules() override;
+    bool create_schedule(int stage, COMP_SCHEDULE& schedule) override;
+    // Group 1.
+    int set_teams() override;
+    void start_new_season() override;
+    void next_stage() override;
+    void record_winners() override;
+    int update_staff_records(CLUB* team, int fate, int stage, std::uint8_t* addressee_kind, const FIXTURE* fixture,
+                             MATCH_STATS_BLOCK* match_stats) override;
+    void describe_team_fate(std::int32_t team, int fate, int stage, std::int16_t round, const FIXTURE* fixture,
+                            std::int16_t next_round, std::int32_t value, int performance, int full_text,
+                            COMP_TEXT& text) override;
+    void rank_teams() override;
+    void record_team_outcome(CLUB* team, int stage, std::uint8_t position, std::uint8_t best,
+                             std::uint8_t worst) override;
+    void get_team_list(std::vector<std::int32_t>& teams) override;
+    void record_final_positions() override;
+    int has_promotion_places() override { return 1; }
+    int has_relegation_places() override { return 1; }
+
+    // Builds group i + 2 (i 0-3) as stage i; false after a report.
+    bool create_group_stage(int i);
+    bool create_promotion_group();
+    bool create_classification_groups();
+    bool create_playoff();
+    // The five first-phase group tables (group 1, then stages 0-3; null where a group is not built).
+    std::array<LEAGUE*, 5> groups() const;
+    // The first-phase table of a club by its group division (null, reported when `report`, for another link).
+    LEAGUE* group_of(const CLUB& club, bool report = false) const;
+
+    static constexpr int group_total = 10;
+    static constexpr int stage_total = 11;
+};
+
+// The five group divisions of the Turkish third division.
+std::array<std::int32_t, 5> turkish_third_level_groups();
