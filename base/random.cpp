@@ -5,9 +5,13 @@
 
 #include "base/report.h"
 
+namespace random_detail {
+RANDOM_STATE state;
+}  // namespace random_detail
+
 namespace {
 
-RANDOM_STATE state;
+using random_detail::state;
 
 constexpr std::int32_t fine_limit = 65535;
 
@@ -38,7 +42,7 @@ void seed_random_numbers(std::int32_t seed)
     state.offset = run_time_random() % 65535;
 }
 
-std::int32_t random_number(std::int32_t limit)
+std::int32_t random_detail::random_number_in_full(std::int32_t limit)
 {
     if (limit == 0) return 0;
     if (limit < -fine_limit) {
@@ -69,33 +73,3 @@ std::int32_t random_number(std::int32_t limit)
 }
 
 void set_random_state(const RANDOM_STATE& new_state) { state = new_state; }
-
-bool random_greater(std::int32_t first_limit, std::int32_t second_limit)
-{
-    const std::int32_t first = random_number(first_limit);
-    return first > random_number(second_limit);
-}
-
-bool random_less(std::int32_t first_limit, std::int32_t second_limit)
-{
-    const std::int32_t first = random_number(first_limit);
-    return first < random_number(second_limit);
-}
-
-bool random_at_least(std::int32_t first_limit, std::int32_t second_limit)
-{
-    const std::int32_t first = random_number(first_limit);
-    return first >= random_number(second_limit);
-}
-
-std::int32_t random_sum(std::int32_t first_limit, std::int32_t second_limit)
-{
-    const std::int32_t first = random_number(first_limit);
-    return first + random_number(second_limit);
-}
-
-std::int32_t random_difference(std::int32_t first_limit, std::int32_t second_limit)
-{
-    const std::int32_t first = random_number(first_limit);
-    return first - random_number(second_limit);
-}

@@ -13,15 +13,15 @@ extern const std::array<std::int32_t, random_table_size> random_table;
 void seed_random_numbers(std::int32_t seed);
 
 // 0 to limit - 1 for a positive limit, 0 for 0, 0 down to -(|limit| - 1) for a negative one.
-std::int32_t random_number(std::int32_t limit);
+inline std::int32_t random_number(std::int32_t limit);
 
 // Two draws side by side in one expression: C++ leaves the order of the two calls to the compiler, so a seeded
 // game could play differently from one build to another. These take the first limit's draw first.
-bool random_greater(std::int32_t first_limit, std::int32_t second_limit);   // first > second
-bool random_less(std::int32_t first_limit, std::int32_t second_limit);      // first < second
-bool random_at_least(std::int32_t first_limit, std::int32_t second_limit);  // first >= second
-std::int32_t random_sum(std::int32_t first_limit, std::int32_t second_limit);
-std::int32_t random_difference(std::int32_t first_limit, std::int32_t second_limit);  // first - second
+inline bool random_greater(std::int32_t first_limit, std::int32_t second_limit);   // first > second
+inline bool random_less(std::int32_t first_limit, std::int32_t second_limit);      // first < second
+inline bool random_at_least(std::int32_t first_limit, std::int32_t second_limit);  // first >= second
+inline std::int32_t random_sum(std::int32_t first_limit, std::int32_t second_limit);
+inline std::int32_t random_difference(std::int32_t first_limit, std::int32_t second_limit);  // first - second
 
 // The run-time generator (0 to 32,767) that feeds the offset; the game scales its value r as r x n / 32,768
 // where it draws from it directly.
@@ -39,3 +39,53 @@ const RANDOM_STATE& get_random_state();
 void reset_random_numbers();
 // Puts a state back, so that a loaded game draws what the saved one would have drawn.
 void set_random_state(const RANDOM_STATE& new_state);
+
+namespace random_detail {
+// The generator's state (the one above), seen here only so that the common draw below can be inlined.
+extern RANDOM_STATE state;
+std::int32_t random_number_in_full(std::int32_t limit);
+}  // namespace random_detail
+
+// The common draw (a limit the table serves, no wrap round the table) inline; every other case, with the
+// same result, in random_number_in_full.
+inline std::int32_t random_number(std::int32_t limit)
+{
+    RANDOM_STATE& s = random_detail::state;
+    if (limit > 0 && limit <= 65535 && s.cursor >= -1 && s.cursor < s.last_entry && s.last_entry < random_table_size &&
+        s.offset >= 0 && s.offset <= 0x7FFF0000) {
+        ++s.cursor;
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(s.offset + random_table[static_cast<std::size_t>(s.cursor)]) %
+                                         static_cast<std::uint32_t>(limit));
+    }
+    return random_detail::random_number_in_full(limit);
+}
+
+inline bool random_greater(std::int32_t first_limit, std::int32_t second_limit)
+{
+    const std::int32_t first = random_number(first_limit);
+    return first > random_number(second_limit);
+}
+
+inline bool random_less(std::int32_t first_limit, std::int32_t second_limit)
+{
+    const std::int32_t first = random_number(first_limit);
+    return first < random_number(second_limit);
+}
+
+inline bool random_at_least(std::int32_t first_limit, std::int32_t second_limit)
+{
+    const std::int32_t first = random_number(first_limit);
+    return first >= random_number(second_limit);
+}
+
+inline std::int32_t random_sum(std::int32_t first_limit, std::int32_t second_limit)
+{
+    const std::int32_t first = random_number(first_limit);
+    return first + random_number(second_limit);
+}
+
+inline std::int32_t random_difference(std::int32_t first_limit, std::int32_t second_limit)
+{
+    const std::int32_t first = random_number(first_limit);
+    return first - random_number(second_limit);
+}

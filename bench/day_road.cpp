@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -138,9 +139,42 @@ void season(benchmark::State& run)
     clean_up_game(0);
 }
 
+// The long run: three seasons of every playable nation with the invariant checker after every day. The
+// season ends (champions, tables, movers) go to long_run_season_ends.txt and the broken rules to
+// long_run_breaks.txt, both in the scratch folder; the counters give their numbers.
+void long_run(benchmark::State& run)
+{
+    for (auto _ : run) {
+        run.PauseTiming();
+        if (!new_game(true)) {
+            run.SkipWithError("the game could not be made");
+            break;
+        }
+        day_road_state().next_stop_date = game_state().today;
+        const std::filesystem::path folder = std::filesystem::temp_directory_path() / "tactivo_bench_day_road";
+        std::FILE* season_ends = std::fopen((folder / "long_run_season_ends.txt").string().c_str(), "w");
+        std::FILE* breaks = std::fopen((folder / "long_run_breaks.txt").string().c_str(), "w");
+        run.ResumeTiming();
+        UNATTENDED_RUN days;
+        days.days = 3 * 365;
+        days.check = true;
+        days.season_ends = season_ends;
+        days.breaks = breaks;
+        const int broken = run_unattended(days);
+        run.PauseTiming();
+        if (season_ends) std::fclose(season_ends);
+        if (breaks) std::fclose(breaks);
+        run.counters["broken_rules"] = broken;
+        run.counters["peak_MB"] = peak_megabytes();
+        run.ResumeTiming();
+    }
+    clean_up_game(0);
+}
+
 }  // namespace
 
 // 0: England alone; 1: every nation with a league in the foreground.
 BENCHMARK(create_game)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(season)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(long_run)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_MAIN();

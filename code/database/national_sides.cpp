@@ -93,35 +93,28 @@ CLUB* get_affiliated_club(CLUB* club, int* is_parent, int require)
     if (club->nation == no_link) return nullptr;
     if (require && club->has_affiliated_club == 0) return nullptr;
     if (!affiliation_nation(club->nation)) return nullptr;
-    for (const AFFILIATED_PAIR& pair : seam_affiliated_pairs()) {
-        std::int32_t partner;
-        if (pair.b_club >= 0 && pair.b_club == club->id) {
-            if (is_parent) *is_parent = 0;
-            partner = pair.parent;
-        } else if (pair.parent >= 0 && pair.parent == club->id) {
-            if (is_parent) *is_parent = 1;
-            partner = pair.b_club;
-        } else {
-            continue;
-        }
-        CLUB* found = partner >= 0 ? db().clubs.get(partner) : nullptr;
-        if (!found) club->has_affiliated_club = 0;
-        return found;
+    AFFILIATED_PAIR pair;
+    if (!seam_affiliated_pair_of(club->id, pair)) return nullptr;
+    std::int32_t partner;
+    if (pair.b_club >= 0 && pair.b_club == club->id) {
+        if (is_parent) *is_parent = 0;
+        partner = pair.parent;
+    } else {
+        if (is_parent) *is_parent = 1;
+        partner = pair.b_club;
     }
-    return nullptr;
+    CLUB* found = partner >= 0 ? db().clubs.get(partner) : nullptr;
+    if (!found) club->has_affiliated_club = 0;
+    return found;
 }
 
 bool affiliation_settled(const CLUB& club)
 {
     if (club.nation == no_link || club.has_affiliated_club == 0 || !affiliation_nation(club.nation)) return true;
-    for (const AFFILIATED_PAIR& pair : seam_affiliated_pairs()) {
-        std::int32_t partner;
-        if (pair.b_club >= 0 && pair.b_club == club.id) partner = pair.parent;
-        else if (pair.parent >= 0 && pair.parent == club.id) partner = pair.b_club;
-        else continue;
-        return partner >= 0 && db().clubs.get(partner) != nullptr;
-    }
-    return true;
+    AFFILIATED_PAIR pair;
+    if (!seam_affiliated_pair_of(club.id, pair)) return true;
+    const std::int32_t partner = pair.b_club >= 0 && pair.b_club == club.id ? pair.parent : pair.b_club;
+    return partner >= 0 && db().clubs.get(partner) != nullptr;
 }
 
 int is_affiliated_b_club(CLUB* club)

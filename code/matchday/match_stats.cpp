@@ -181,6 +181,8 @@ int MATCH_STATS::read_slot(std::int32_t slot, MATCH_STATS_BLOCK* block) const
         return 0;
     }
     MATCH_STATS_BLOCK read;
+    // One block written in place: unbuffered, so the seek reads nothing ahead and the write goes straight out.
+    std::setvbuf(file, nullptr, _IONBF, 0);
     const bool ok = std::fseek(file, static_cast<long>(slot) * static_cast<long>(match_stats_block_size), SEEK_SET) == 0 &&
                     std::fread(&read, 1, sizeof read, file) == sizeof read;
     std::fclose(file);
@@ -250,6 +252,8 @@ int MATCH_STATS::store_match(FIXTURE* fixture, MATCH_STATS_BLOCK* block, const M
         REPORT_ERROR();
         return 0;
     }
+    // One block written in place: unbuffered, so the seek reads nothing ahead and the write goes straight out.
+    std::setvbuf(file, nullptr, _IONBF, 0);
     const bool ok = std::fseek(file, static_cast<long>(slot) * static_cast<long>(match_stats_block_size), SEEK_SET) == 0 &&
                     std::fwrite(block, 1, sizeof *block, file) == sizeof *block;
     const bool closed = std::fclose(file) == 0;

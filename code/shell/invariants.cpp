@@ -218,6 +218,38 @@ void INVARIANT_CHECKER::check_team_counts(std::vector<std::string>& found)
     }
 }
 
+void INVARIANT_CHECKER::check_division_clubs(std::vector<std::string>& found)
+{
+    // The clubs that name each competition as their division (their group or section is other_division).
+    std::map<std::int32_t, std::set<std::int32_t>> naming;
+    for (const CLUB& club : database_tables().clubs.counted()) {
+        if (is_national_team(&club)) continue;
+        if (const std::int32_t division = club.division; division >= 0) naming[division].insert(+club.id);
+    }
+    for (std::int32_t id = 0; id < comp_object_count(); ++id) {
+        auto* league = dynamic_cast<LEAGUE*>(get_comp_object(id));
+        if (!league || !league->record || league->stage_index != -1) continue;
+        // The teams of the division's season: its own table and those of its groups and sections.
+        std::vector<LEAGUE*> parts;
+        collect_leagues(league, parts);
+        std::set<std::int32_t> playing;
+        for (const LEAGUE* part : parts)
+            for (const LEAGUE_TABLE_ROW& row : part->table.rows)
+                if (row.team >= 0) playing.insert(+row.team);
+        const auto at = naming.find(league->id());
+        // A competition no club names (a cup played in groups), or one whose teams are not drawn yet.
+        if (at == naming.end() || playing.empty()) continue;
+        // A season played out: its clubs may move on before the next season makes the new table.
+        bool played_out = league->games_per_team > 0;
+        for (const LEAGUE_TABLE_ROW& row : league->table.rows)
+            if (row.team >= 0 && row.overall.played < league->games_per_team) played_out = false;
+        if (played_out) continue;
+        if (at->second != playing)
+            found.push_back(text_of("%s: %d clubs name it as their division, %d play in it", comp_name(*league).c_str(),
+                                    static_cast<int>(at->second.size()), static_cast<int>(playing.size())));
+    }
+}
+
 void INVARIANT_CHECKER::check_fixtures(std::vector<std::string>& found)
 {
     const GAME_STATE& state = game_state();
@@ -254,8 +286,21 @@ void INVARIANT_CHECKER::check_fixtures(std::vector<std::string>& found)
                                         static_cast<int>(f.away_id), static_cast<int>(f.day), static_cast<int>(f.year)));
         }
     }
+    // A league whose sides meet more than twice (conferences, splits, more than two rounds) may well bring
+    // the same home side against the same visitors again: only the others must play each meeting once.
+    // A cup stage's round without a key of its own (a play-off series) may pair the two sides again too.
+    std::set<std::pair<std::int32_t, int>> repeated_meetings, league_stages;
+    for (const LEAGUE* league : running_leagues()) {
+        league_stages.insert({league->id(), +league->stage_index});
+        if (league->team_count > 1 && league->games_per_team > 2 * (league->team_count - 1))
+            repeated_meetings.insert({league->id(), +league->stage_index});
+    }
+    const auto may_repeat = [&](const auto& meeting) {
+        const std::pair<std::int32_t, int> stage{std::get<0>(meeting), std::get<1>(meeting)};
+        return repeated_meetings.count(stage) || (!league_stages.count(stage) && std::get<5>(meeting) == 0);
+    };
     for (const auto& [meeting, count] : played_meetings)
-        if (count > 1)
+        if (count > 1 && !may_repeat(meeting))
             found.push_back(text_of("competition %d: %d v %d (round %d) was played %d times", static_cast<int>(std::get<0>(meeting)),
                                     static_cast<int>(std::get<3>(meeting)), static_cast<int>(std::get<4>(meeting)),
                                     static_cast<int>(std::get<5>(meeting)), count));
@@ -317,6 +362,7 @@ std::vector<std::string> INVARIANT_CHECKER::check()
     std::vector<std::string> found;
     check_league_tables(found);
     check_team_counts(found);
+    check_division_clubs(found);
     check_fixtures(found);
     check_squads(found);
     check_ledger(found);

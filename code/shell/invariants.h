@@ -32,6 +32,8 @@ public:
     static void check_league_tables(std::vector<std::string>& found);
     // Every league table, group and section holds its team count.
     static void check_team_counts(std::vector<std::string>& found);
+    // The clubs that name a division as theirs are exactly the teams of its tables (its groups' included).
+    static void check_division_clubs(std::vector<std::string>& found);
     static void check_fixtures(std::vector<std::string>& found);
     static void check_squads(std::vector<std::string>& found);
 

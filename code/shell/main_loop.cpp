@@ -33,6 +33,7 @@
 #include "code/shell/invariants.h"
 #include "code/shell/new_game.h"
 #include "code/shell/saved_game.h"
+#include "code/shell/season_summary.h"
 #include "code/shell/start_menu.h"
 #include "code/shell/startup.h"
 #include "code/shell/turn_screens.h"
@@ -252,6 +253,8 @@ int run_unattended(const UNATTENDED_RUN& run)
     road.unattended = 1;
     std::unique_ptr<INVARIANT_CHECKER> checker;
     if (run.check) checker = std::make_unique<INVARIANT_CHECKER>();
+    SEASON_END_WATCH season_ends;
+    if (run.season_ends) season_ends.note_day();
     const DATE end = game_state().today.add_days(static_cast<std::int16_t>(std::min<std::int32_t>(run.days, 30000)));
     std::int32_t day = 0;
     int broken = 0;
@@ -260,9 +263,11 @@ int run_unattended(const UNATTENDED_RUN& run)
         run_day_pass(true, false);
         if (game_state().today == before) continue;
         ++day;
+        if (run.season_ends)
+            for (const std::string& line : season_ends.note_day()) std::fprintf(run.season_ends, "%s\n", line.c_str());
         if (checker)
             for (const std::string& line : checker->check()) {
-                std::fprintf(stderr, "invariant: %s\n", line.c_str());
+                std::fprintf(run.breaks ? run.breaks : stderr, "invariant: %s\n", line.c_str());
                 ++broken;
             }
         if (day == run.save_day && !save_game_data(run.save_path.c_str(), 22)) {
@@ -280,7 +285,8 @@ void main_game_loop()
     // The intro's pictures are not part of the game's data: without its first picture there is no intro.
     if (!show_intro()) debug_text("main_game_loop() : the intro is not shown");
     const std::string line = platform::command_line_without_program();
-    const UNATTENDED_RUN run = unattended_run_switches(line.c_str());
+    UNATTENDED_RUN run = unattended_run_switches(line.c_str());
+    run.season_ends = stdout;
     const std::int32_t days = run.days;
     if (days > 0) set_wall_clock(game_date_clock);
     TURN_PROBES probes;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 [[noreturn]] void main_game_loop();
@@ -26,6 +27,10 @@ struct UNATTENDED_RUN {
     std::int32_t save_day = 0;
     std::string save_path;
     std::string final_save_path;
+    // Where each division's season end is written as it passes (see SEASON_END_WATCH); none when null.
+    std::FILE* season_ends = nullptr;
+    // Where each broken rule is named; the error stream when null.
+    std::FILE* breaks = nullptr;
 };
 UNATTENDED_RUN unattended_run_switches(const char* command_line);
 // The number after a switch ("-days 40"), 0 without one; the path after a switch (quoted when it holds

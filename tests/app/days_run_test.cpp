@@ -1,7 +1,8 @@
 // Unattended runs of the real game: an auto_setup.cfg in the working folder creates the England game with
-// its manager on holiday, and "-days" ends the run with its summary line, which is compared with the
-// committed golden summary (tests/golden/england_400_days.txt, re-recorded on purpose with
-// tests/golden/record_days.sh when game logic changes).
+// its manager on holiday, and "-days" writes each division's season end on the way and ends the run with
+// its summary line; all of it is compared with the committed golden summary
+// (tests/golden/england_400_days.txt, re-recorded on purpose with tests/golden/record_days.sh when game
+// logic changes).
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -35,12 +36,11 @@ RUN_RESULT run_in(const std::filesystem::path& folder, const std::string& argume
     return result;
 }
 
-std::string golden_line()
+// The season ends the run passed, then its summary line.
+std::string golden_summary()
 {
     std::ifstream in(std::string(TACTIVO_SOURCE_DIR) + "/tests/golden/england_400_days.txt");
-    std::string line;
-    std::getline(in, line);
-    return line;
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 class DAYS_RUN : public ::testing::Test {
@@ -69,13 +69,17 @@ TEST_F(DAYS_RUN, four_hundred_days_of_the_england_game_match_the_golden_summary_
     // The first run checks the game's invariants after every day: a broken rule is printed and fails it.
     const RUN_RESULT first = run_in(folder.path(), "-seed 1234 -days 400 -check");
     ASSERT_EQ(first.exit_code, 0) << first.output;
-    EXPECT_EQ(first.output, golden_line() + "\n");
+    EXPECT_EQ(first.output, golden_summary());
     const RUN_RESULT second = run_in(folder.path(), "-seed 1234 -days 400");
     EXPECT_EQ(second.exit_code, 0);
     EXPECT_EQ(second.output, first.output);
     // The season changed over on the way: the run ends in the August after next, with real leaders.
     EXPECT_NE(first.output.find(".2002"), std::string::npos) << first.output;
     EXPECT_EQ(first.output.find("leaders: none"), std::string::npos) << first.output;
+    // Each English division's season end: its champions, its table and the clubs that moved.
+    for (const char* division : {"Premier Division 2001: champions", "Conference 2001: champions"})
+        EXPECT_NE(first.output.find(division), std::string::npos) << division;
+    EXPECT_NE(first.output.find(" to English First Division;"), std::string::npos) << first.output;
 }
 
 TEST_F(DAYS_RUN, every_playable_nation_in_the_foreground_keeps_every_rule_for_a_month)

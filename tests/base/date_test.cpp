@@ -132,6 +132,16 @@ TEST(Date, DistancesAndSpans)
     EXPECT_EQ(dmy(1, 2, 2000).days_since(dmy(1, 2, 1999)), 366);
     EXPECT_EQ(dmy(5, 5, 2005).days_since(dmy(5, 5, 2005)), 0);
     EXPECT_EQ(dmy(1, 0, 2010).days_since(dmy(1, 0, 1990)), 7305);
+    // Across century years and from an unset date of year 0, against the years counted one by one.
+    for (const auto& [from, to] : {std::pair{0, 2001}, std::pair{1, 1900}, std::pair{99, 401}, std::pair{1600, 2400},
+                                   std::pair{1899, 1901}, std::pair{2099, 2101}, std::pair{0, 65535}}) {
+        std::int32_t counted = 0;
+        for (int y = from; y < to; ++y) counted += is_leap_year(y) ? 366 : 365;
+        const DATE early = DATE::DATE_from_day_of_year(10, static_cast<std::uint16_t>(from));
+        const DATE late = DATE::DATE_from_day_of_year(40, static_cast<std::uint16_t>(to));
+        EXPECT_EQ(late.days_since(early), counted + 30) << from << " to " << to;
+        EXPECT_EQ(early.days_since(late), -counted - 30) << from << " to " << to;
+    }
 
     const DATE start;  // 10 February 1972
     const DATE day_before = dmy(9, 1, 1973);

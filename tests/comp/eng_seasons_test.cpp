@@ -257,5 +257,30 @@ TEST_F(ENGLISH_SEASONS, an_english_club_of_another_nations_league_is_never_pulle
     EXPECT_EQ(reports.error_count(), 0u);
 }
 
+// English clubs of two feeder leagues that belong to another nation's pyramid (as a border club plays in its
+// neighbour's league) are never taken up into the Conference, and no Conference club is sent down into
+// those leagues.
+TEST_F(ENGLISH_SEASONS, english_clubs_in_another_nations_league_stay_out_of_the_conference)
+{
+    build(true);
+    for (int f = 1; f < 3; ++f) database_tables().comps.records[static_cast<std::size_t>(feeder_ids[f])].nation = 1;
+    play_to_season_end(2001);
+    const auto before = table_orders();
+    change_season(2001);
+    expect_sizes();
+    const std::vector<std::int32_t> conference = clubs_of(4);
+    for (int f = 1; f < 3; ++f)
+        for (int k = 0; k < feeder_size; ++k) {
+            const std::int32_t id = first_feeder_club(f) + k;
+            EXPECT_FALSE(has(conference, id)) << "club " << id;
+            EXPECT_EQ(+club(id).division, feeder_ids[f]) << "club " << id;
+        }
+    const std::size_t n = before[4].size();
+    EXPECT_EQ(+club(before[4][n - 3]).division, feeder_ids[0]);
+    EXPECT_TRUE(has(conference, before[4][n - 2]));
+    EXPECT_TRUE(has(conference, before[4][n - 1]));
+    EXPECT_EQ(reports.error_count(), 0u);
+}
+
 }  // namespace
 }  // namespace english_test

@@ -69,6 +69,17 @@ TEST_F(INVARIANTS, each_kind_of_fault_is_named)
              second.squad[free] = first.squad[0];
          },
          "squads of clubs"},
+        {"a club of another division named into the premier division",
+         [] {
+             for (CLUB& club : database_tables().clubs.counted()) {
+                 const std::int32_t division = club.division;
+                 if (division >= 0 && division != ENGLISH_PREMIER_DIVISION && club.nation == ENGLAND) {
+                     club.division = ENGLISH_PREMIER_DIVISION;
+                     return;
+                 }
+             }
+         },
+         "name it as their division"},
         {"match days passed over", [] { game_state().today = DATE::DATE_from_dmy(1, 8, 2001); }, "was not played"},
         {"an error report", [] { REPORT_ERROR(); }, "error report"},
         {"money moved past the books", [] { get_finance()->get_record(0)->balance += 1; }, "outside the bookings"},

@@ -83,10 +83,10 @@ void eng_prm::move_non_league_clubs()
             CLUB* club = tables.clubs.get(c);
             if (!club || club->division == no_link || club->nation != ENGLAND) continue;
             if (std::find(std::begin(excluded), std::end(excluded), +club->division) != std::end(excluded)) continue;
-            // An English club of another nation's league (Berwick Rangers in Scotland) stays there.
-            const CLUB_COMP* division = tables.comps.get(club->division);
-            const std::int32_t division_nation = division ? static_cast<std::int32_t>(division->nation) : no_link;
-            if (division_nation != ENGLAND) continue;
+            // Only the English feeder leagues: an English club playing in another nation's league stays there
+            // (and no Conference club is sent down into that league in its place).
+            const CLUB_COMP* feeder = tables.comps.get(club->division);
+            if (!feeder || feeder->nation != ENGLAND) continue;
             list.push_back(club);
         }
         shuffle_top_entries(list.data(), static_cast<std::int16_t>(list.size()), 3);

@@ -253,6 +253,27 @@ std::span<const AFFILIATED_PAIR> seam_affiliated_pairs()
     return current_pairs();
 }
 
+bool seam_affiliated_pair_of(std::int32_t club, AFFILIATED_PAIR& pair)
+{
+    if (club < 0) return false;
+    if (names_seam().affiliated_pairs) {
+        for (const AFFILIATED_PAIR& p : names_seam().affiliated_pairs())
+            if ((p.b_club >= 0 && p.b_club == club) || (p.parent >= 0 && p.parent == club)) {
+                pair = p;
+                return true;
+            }
+        return false;
+    }
+    for (const PAIR_GLOBALS& globals : pair_globals()) {
+        const AFFILIATED_PAIR p{globals.parent ? *globals.parent : -1, globals.b_club ? *globals.b_club : -1};
+        if ((p.b_club >= 0 && p.b_club == club) || (p.parent >= 0 && p.parent == club)) {
+            pair = p;
+            return true;
+        }
+    }
+    return false;
+}
+
 std::int32_t seam_blank_common_name()
 {
     if (names_seam().blank_common_name) return names_seam().blank_common_name();

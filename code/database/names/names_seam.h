@@ -60,4 +60,7 @@ bool seam_try_build_index_globals();
 int seam_language_names_file_exists(LANGUAGE_ID language);
 std::int32_t seam_named_record(NAMED_RECORD record);
 std::span<const AFFILIATED_PAIR> seam_affiliated_pairs();
+// The first of seam_affiliated_pairs() that names the club (as B club or as parent), false for none; read
+// from the globals as they stand, without building the whole list.
+bool seam_affiliated_pair_of(std::int32_t club, AFFILIATED_PAIR& pair);
 std::int32_t seam_blank_common_name();

@@ -1,0 +1,83 @@
+#include "code/shell/season_summary.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "code/comp/comp.h"
+#include "code/comp/comp_objects.h"
+#include "code/comp/league.h"
+#include "code/database/game_state.h"
+#include "code/database/national_sides.h"
+#include "code/database/records/competition_records.h"
+#include "code/database/records/database_tables.h"
+
+namespace {
+
+std::string short_name_of(const CLUB* club)
+{
+    if (!club) return "?";
+    char name[sizeof club->short_name + 1] = {};
+    std::memcpy(name, club->short_name, sizeof club->short_name);
+    return name;
+}
+
+std::string comp_short_name(std::int32_t id)
+{
+    const CLUB_COMP* record = database_tables().comps.get(id);
+    if (!record) return "none";
+    char name[sizeof record->short_name + 1] = {};
+    std::memcpy(name, record->short_name, sizeof record->short_name);
+    return name;
+}
+
+}  // namespace
+
+std::vector<std::string> SEASON_END_WATCH::note_day()
+{
+    std::vector<std::string> lines;
+    DATABASE_TABLES& t = database_tables();
+    // The divisions: the competitions some club names as its own.
+    std::vector<std::int32_t> divisions;
+    std::map<std::int32_t, std::int64_t> money;
+    for (const CLUB& club : t.clubs.counted()) {
+        if (is_national_team(&club)) continue;
+        divisions.push_back(+club.division);
+        money[+club.nation] += +club.cash;
+    }
+    std::sort(divisions.begin(), divisions.end());
+    char date[64];
+    game_state().today.format_numeric(date, sizeof date, game_state().time_of_day);
+    for (std::int32_t id = 0; id < comp_object_count(); ++id) {
+        const auto* league = dynamic_cast<const LEAGUE*>(get_comp_object(id));
+        if (!league || !league->record || league->stage_index != -1 || league->table.empty() ||
+            !std::binary_search(divisions.begin(), divisions.end(), league->id()))
+            continue;
+        SEASON& season = seen_[league->id()];
+        if (!season.teams.empty() && season.year != league->season_year) {
+            // The season before ended: its last table, its champion and the clubs now in other divisions.
+            std::string line = "season end " + season.date + " " + comp_short_name(league->id()) + " " +
+                               std::to_string(season.year) + ": champions " + short_name_of(t.clubs.get(season.teams[0])) +
+                               "; table";
+            std::string movers;
+            for (std::size_t i = 0; i < season.teams.size(); ++i) {
+                const CLUB* club = t.clubs.get(season.teams[i]);
+                line += " " + short_name_of(club) + " " + std::to_string(season.points[i]);
+                if (club && club->division != league->id())
+                    movers += " " + short_name_of(club) + " to " + comp_short_name(club->division) + ";";
+            }
+            line += "; movers" + (movers.empty() ? std::string(" none") : movers);
+            line += " nation money " + std::to_string(season.nation_money);
+            lines.push_back(line);
+        }
+        season.year = league->season_year;
+        season.date = date;
+        season.teams.clear();
+        season.points.clear();
+        for (const LEAGUE_TABLE_ROW& row : league->table.rows) {
+            season.teams.push_back(+row.team);
+            season.points.push_back(+row.overall.points);
+        }
+        season.nation_money = money[+league->record->nation];
+    }
+    return lines;
+}

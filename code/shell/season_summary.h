@@ -1,0 +1,26 @@
+// The season ends of an unattended run, as its summary tells them: when a division starts a new season, the
+// season just ended is written out with its final table (each club's points), its champion (the table's
+// first), the clubs that left it for another division, and the money of its nation's clubs. It only reads
+// the game.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+class SEASON_END_WATCH {
+public:
+    // Looks over the divisions after a day: a line for each whose season changed over since the last look.
+    std::vector<std::string> note_day();
+
+private:
+    struct SEASON {
+        std::int16_t year = 0;
+        std::string date;                 // the last day it was seen in its old season
+        std::vector<std::int32_t> teams;  // in table order
+        std::vector<int> points;
+        std::int64_t nation_money = 0;
+    };
+    std::map<std::int32_t, SEASON> seen_;
+};
