@@ -165,7 +165,7 @@ int POR_PRM::regroup_third_level()
     const std::array<std::int32_t, 3> divisions = portuguese_third_level_groups();
     std::vector<CLUB*> clubs = clubs_where([&](const CLUB& c) {
         return c.division >= 0 && (c.division == PORTUGUESE_SECOND_DIVISION_B ||
-                                   std::find(divisions.begin(), divisions.end(), c.division) != divisions.end());
+                                   std::find(divisions.begin(), divisions.end(), +c.division) != divisions.end());
     });
     if (clubs.size() > 60) clubs.resize(60);
     std::stable_sort(clubs.begin(), clubs.end(),

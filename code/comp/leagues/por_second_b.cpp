@@ -38,10 +38,10 @@ POR_SECOND_B::POR_SECOND_B(std::int16_t year, CLUB_COMP* competition)
     const std::array<std::int32_t, 3> divisions = portuguese_third_level_groups();
     if (record)
         for (CLUB* club : clubs_where([&](const CLUB& c) {
-                 return c.division >= 0 && std::find(divisions.begin(), divisions.end(), c.division) != divisions.end();
+                 return c.division >= 0 && std::find(divisions.begin(), divisions.end(), +c.division) != divisions.end();
              })) {
             // A club already listed under the level's own record keeps the group it names.
-            const bool grouped = std::find(divisions.begin(), divisions.end(), club->other_division) != divisions.end();
+            const bool grouped = std::find(divisions.begin(), divisions.end(), +club->other_division) != divisions.end();
             if (club->division != record->id || !grouped) club->other_division = club->division;
             club->division = record->id;
         }

@@ -95,7 +95,7 @@ bool SCO_FIRST::create_playoff_stage()
 {
     std::vector<std::int32_t> clubs;
     for (const LEAGUE_TABLE_ROW& row : table.rows)
-        if (row.fate == fate_play_off) clubs.push_back(row.team);
+        if (row.fate == fate_play_off) clubs.push_back(+row.team);
     if (clubs.size() != 2) {
         debug_text("Scottish first division: %d clubs for the play-off", static_cast<int>(clubs.size()));
         return false;

@@ -51,7 +51,7 @@ std::vector<std::int32_t> clubs_with_fate(const LEAGUE* group, std::uint8_t fate
     std::vector<std::int32_t> out;
     if (group)
         for (const LEAGUE_TABLE_ROW& row : group->table.rows)
-            if (row.fate == fate) out.push_back(row.team);
+            if (row.fate == fate) out.push_back(+row.team);
     return out;
 }
 
@@ -120,7 +120,7 @@ int SPA_SECOND_B::set_teams()
     // Clubs the database (or a division above) lists under a group competition join the level in that group.
     const std::array<std::int32_t, 4> divisions = spanish_third_level_groups();
     for (CLUB* club : clubs_where([&](const CLUB& c) {
-             return c.division >= 0 && std::find(divisions.begin(), divisions.end(), c.division) != divisions.end();
+             return c.division >= 0 && std::find(divisions.begin(), divisions.end(), +c.division) != divisions.end();
          })) {
         club->last_division = club->division;
         club->other_division = club->division;
@@ -282,7 +282,7 @@ bool SPA_SECOND_B::create_relegation_final()
     std::vector<std::int32_t> losers;
     if (first_round)
         for (const CUP_ENTRANT& entrant : first_round->cup_entrants())
-            if (entrant.place == entrant_runner_up) losers.push_back(entrant.team);
+            if (entrant.place == entrant_runner_up) losers.push_back(+entrant.team);
     if (losers.size() != 2) {
         debug_text("Spanish third level: %d losers for the relegation final", static_cast<int>(losers.size()));
         REPORT_ERROR();

@@ -72,7 +72,7 @@ std::vector<std::int32_t> clubs_with_fate(const LEAGUE* table, std::uint8_t fate
     std::vector<std::int32_t> out;
     if (table)
         for (const LEAGUE_TABLE_ROW& row : table->table.rows)
-            if ((row.fate == fate) == with) out.push_back(row.team);
+            if ((row.fate == fate) == with) out.push_back(+row.team);
     return out;
 }
 
