@@ -333,5 +333,28 @@ TEST_F(ENGLISH_CUPS, every_english_cup_completes_a_thousand_times_with_short_lis
     }
 }
 
+// An English club playing in the Scottish league (a border club) plays the Scottish cups, not the English
+// non-league ones, even when the English lists are short and topped up.
+TEST_F(ENGLISH_CUPS, an_english_club_of_the_scottish_league_enters_no_english_non_league_cup)
+{
+    reshape(20);
+    const std::int32_t scottish_division = name_comp(20, "Scottish Second Division", 1);
+    const std::int32_t border = 399;
+    CLUB* club = database_tables().clubs.get(border);
+    club->nation = 0;
+    club->division = scottish_division;
+    club->reputation = 9999;
+    for (auto construct : {construct_eng_fa_cup, construct_eng_fa_trophy}) {
+        reset_fixture_calendar();
+        create_fixture_manager(2001);
+        auto comp = construct(2001, database_tables().comps.get(construct == construct_eng_fa_cup ? ENGLISH_FA_CUP
+                                                                                                 : ENGLISH_FA_TROPHY));
+        auto& cup = dynamic_cast<CUP&>(*comp);
+        test_support::play_cup(cup, day_of(1, 9, 2001), day_of(10, 10, 2001));
+        ASSERT_FALSE(cup.entrants.empty());
+        for (const CUP_ENTRANT& e : cup.entrants) EXPECT_NE(+e.team, border);
+    }
+}
+
 }  // namespace
 }  // namespace cup_test

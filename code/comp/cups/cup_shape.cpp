@@ -153,7 +153,8 @@ int ENTRY_LIST::top_up_from_nation(std::int32_t nation, std::int8_t seed)
     const std::int32_t clubs = club_table_clubs();
     for (std::int32_t c = 0; c < clubs; ++c) {
         CLUB* club = club_at(c);
-        if (club && club->nation == nation && !contains(club->id)) candidates.push_back(club);
+        if (club && club->nation == nation && !contains(club->id) && !plays_in_other_nations_league(club, nation))
+            candidates.push_back(club);
     }
     std::stable_sort(candidates.begin(), candidates.end(),
                      [](const CLUB* a, const CLUB* b) { return compare_clubs_by_reputation(a, b) < 0; });
@@ -163,6 +164,15 @@ int ENTRY_LIST::top_up_from_nation(std::int32_t nation, std::int8_t seed)
         added += add(club, seed) ? 1 : 0;
     }
     return added;
+}
+
+bool plays_in_other_nations_league(const CLUB* club, std::int32_t nation)
+{
+    if (!club || club->division < 0) return false;
+    const CLUB_COMP* division = database_tables().comps.get(club->division);
+    if (!division) return false;
+    const std::int32_t owner = division->nation;
+    return owner >= 0 && owner != nation;
 }
 
 std::vector<CLUB*> collect_division(std::int32_t comp_id, int bound, std::int32_t nation)

@@ -88,6 +88,10 @@ private:
 
 // Collects at most `bound` clubs of the division (nation -1: any), in club-table order.
 std::vector<CLUB*> collect_division(std::int32_t comp_id, int bound, std::int32_t nation = -1);
+
+// A club of the nation that plays in another nation's league (a border club in its neighbour's pyramid): its
+// own nation's cups leave it out, since it plays that league's cups and fixtures.
+bool plays_in_other_nations_league(const CLUB* club, std::int32_t nation);
 // Sorts by reputation and shuffles the best 3 x wanted among themselves (shuffle_top_entries); the list is
 // left as it is when it holds fewer than wanted clubs.
 void shuffle_top(std::vector<CLUB*>& clubs, int wanted);

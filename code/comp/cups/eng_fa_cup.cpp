@@ -83,6 +83,7 @@ int ENG_FA_CUP::set_teams()
     for (std::int32_t c = 0; c < clubs && list_a.size() < 300; ++c) {
         CLUB* club = club_at(c);
         if (!club || club->nation != england || club->division < 0) continue;
+        if (plays_in_other_nations_league(club, england)) continue;
         if (lv.is_league_or_fifth(club->division) || club->division == lv.placeholder) continue;
         list_a.push_back(club);
     }

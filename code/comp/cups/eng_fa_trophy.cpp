@@ -32,6 +32,7 @@ public:
         for (std::int32_t c = 0; c < club_table_clubs() && lower.size() < 100; ++c) {
             CLUB* club = club_at(c);
             if (!club || club->nation != nation || club->division < 0) continue;
+            if (plays_in_other_nations_league(club, nation)) continue;
             if (lv.is_league_or_fifth(club->division) || club->division == lv.placeholder) continue;
             lower.push_back(club);
         }
