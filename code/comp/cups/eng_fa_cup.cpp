@@ -134,7 +134,9 @@ int ENG_FA_CUP::set_teams()
         std::vector<CLUB*> candidates;
         for (std::int32_t c = 0; c < clubs; ++c) {
             CLUB* club = club_at(c);
-            if (club && club->nation == england && not_world(club) && !list.contains(club->id)) candidates.push_back(club);
+            if (club && club->nation == england && not_world(club) && !list.contains(club->id) &&
+                !plays_in_other_nations_league(club, england))
+                candidates.push_back(club);
         }
         std::stable_sort(candidates.begin(), candidates.end(),
                          [](const CLUB* a, const CLUB* b) { return compare_clubs_by_reputation(a, b) < 0; });
