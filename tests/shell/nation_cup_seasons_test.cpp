@@ -3,7 +3,6 @@
 // updates, and the nation's season changes on its own day. The leagues keep their clubs; every cup has closed
 // its season by the change, with one winner and one runner-up in its history; nothing reports an error.
 // (Every league keeps its count in total: the Irish divisions swap their sizes each season.)
-#include <cstdio>
 #include <cstring>
 #include <map>
 #include <set>
@@ -107,7 +106,6 @@ protected:
             today = first;
         }
         int changes = 0;
-        std::set<std::string> noted_missing;
         for (int day = 0; day < 800 && changes < 2; ++day, today = today.add_days(1)) {
             league_test::run_scripted_day(today, all, league_test::table_result);
             if (today.day != key.season_change_day) continue;
@@ -124,10 +122,9 @@ protected:
                     if (row.comp == id && (row.year == cup->season_year || row.year == cup->season_year + 1)) {
                         found = true;
                         EXPECT_GE(+row.winners, 0) << stem;
-                        // A trophy of the first season lacks its second club when the world holds no winner
-                        // of last season's cup: the other club goes through by a walkover.
-                        if (row.runners_up < 0 && changes == 0 && trophies().count(stem)) noted_missing.insert(stem);
-                        else EXPECT_GE(+row.runners_up, 0) << stem;
+                        // The two-team trophies of the first season take last season's winners from the
+                        // world's cup histories: no walkover.
+                        EXPECT_GE(+row.runners_up, 0) << stem << (trophies().count(stem) ? " (trophy)" : "");
                         EXPECT_NE(+row.winners, +row.runners_up) << stem;
                     }
                 if (!found)
@@ -148,7 +145,6 @@ protected:
         }
         EXPECT_EQ(changes, 2);
         EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();
-        for (const std::string& stem : noted_missing) std::printf("%s: first season without a runner-up\n", stem.c_str());
     }
 };
 
