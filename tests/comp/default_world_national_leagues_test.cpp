@@ -232,5 +232,29 @@ TEST_F(DEFAULT_WORLD_NATIONS, turkey_with_its_third_division)
                       {TURKISH_2__DIVISION_CATEGORY_B, 10, 10, 50}});
 }
 
+
+TEST_F(DEFAULT_WORLD_NATIONS, portugal_with_its_third_level)
+{
+    game_state().today = DATE::DATE_from_dmy(1, 6, 2001);
+    add<POR_PRM>(PORTUGUESE_PREMIER_DIVISION, 2001);
+    add<POR_SECOND>(PORTUGUESE_SECOND_DIVISION, 2001);
+    add<POR_SECOND_B>(PORTUGUESE_SECOND_DIVISION_B, 2001);
+    play_two_seasons(game_state().today, PORTUGUESE_PREMIER_DIVISION,
+                     {{PORTUGUESE_PREMIER_DIVISION, 18, 18},
+                      {PORTUGUESE_SECOND_DIVISION, 18, 18},
+                      {PORTUGUESE_SECOND_DIVISION_B, 20, 20, 60}});
+}
+
+TEST_F(DEFAULT_WORLD_NATIONS, sweden_with_its_third_level)
+{
+    game_state().today = DATE::DATE_from_dmy(1, 1, 2001);
+    add<SWE_PRM>(SWEDISH_PREMIER_DIVISION, 2001);
+    add<SWE_FIRST>(SWEDISH_FIRST_DIVISION, 2001);
+    add<SWE_SECOND>(SWEDISH_SECOND_DIVISION, 2001);
+    play_two_seasons(game_state().today, SWEDISH_PREMIER_DIVISION,
+                     {{SWEDISH_PREMIER_DIVISION, 14, 14},
+                      {SWEDISH_FIRST_DIVISION, 16, 16},
+                      {SWEDISH_SECOND_DIVISION, 12, 12, 72}});
+}
 }  // namespace
 }  // namespace league_test
