@@ -209,7 +209,7 @@ TEST_F(DUTCH_CUP, the_first_continental_club_displaces_a_group_winner_and_every_
         EXPECT_EQ(continental_seen, 1);
         EXPECT_LE(displaced, 1);
         std::vector<std::int32_t> late;
-        for (std::size_t k = 40; k < 46; ++k) late.push_back(e[k].team);
+        for (std::size_t k = 40; k < 46; ++k) late.push_back(+e[k].team);
         EXPECT_EQ(late, third_round);
         EXPECT_TRUE(played_to_one_winner(cup, day_of(10, 8, 2001))) << get_debug_text();
         EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();

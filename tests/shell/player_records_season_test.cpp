@@ -85,7 +85,7 @@ private:
                 const STAFF* person = db.staff.get(line.person);
                 if (!took_part(row, line) || !person || person->id >= db.staff.count || !db.players.get(person->player))
                     continue;
-                LINE_SUMS& sum = sums[person->player];
+                LINE_SUMS& sum = sums[+person->player];
                 sum.person = person->id;
                 ++sum.appearances;
                 if (row >= played_match_starters) ++sum.substitute_appearances;
