@@ -123,6 +123,16 @@ TEST_P(SAVE_KILL, a_save_killed_at_a_hundred_moments_leaves_the_old_save_or_the_
         else if (left == new_files) ++news;
         else ADD_FAILURE() << "killed after " << moment.count() << " us the save is neither the old nor the new one";
     }
+    // On a busy machine a save can take longer than the measured one: later moments, doubling, until one
+    // finishes.
+    auto late = whole.elapsed * 2;
+    for (int k = 0; k < 8 && news == 0; ++k, late *= 2) {
+        copy_save(old_save, target);
+        test_support::run_in_child_killed_after([&] { std::_Exit(save_to(target) ? 0 : 1); }, late);
+        const auto left = contents(target);
+        if (left == new_files) ++news;
+        else if (left != old_files) ADD_FAILURE() << "killed after " << late.count() << " us the save is neither the old nor the new one";
+    }
     EXPECT_GT(olds, 0);
     EXPECT_GT(news, 0);
 
