@@ -129,12 +129,19 @@ void INVARIANT_CHECKER::note_report(const char* text)
 {
     ++reports_;
     last_report_ = text ? text : "";
-    // The developer text written just before the report names the method and the reason.
+    // The developer text written just before the report (the report's own line aside) names the method and
+    // the reason.
     const std::string& debug = get_debug_text();
+    std::string reason;
     std::size_t end = debug.size();
-    while (end > 0 && debug[end - 1] == '\n') --end;
-    const std::size_t start = debug.rfind('\n', end == 0 ? 0 : end - 1);
-    const std::string reason = debug.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1));
+    while (end > 0 && reason.empty()) {
+        while (end > 0 && debug[end - 1] == '\n') --end;
+        const std::size_t start = end == 0 ? 0 : debug.rfind('\n', end - 1);
+        const std::size_t from = start == std::string::npos || end == 0 ? 0 : start + 1;
+        const std::string line = debug.substr(from, end - from);
+        if (line.rfind("REPORT_ERROR", 0) != 0) reason = line;
+        end = from;
+    }
     if (!reason.empty()) last_report_ += " (newest developer text \"" + reason + "\")";
 }
 

@@ -84,6 +84,11 @@ TEST_F(INVARIANTS, each_kind_of_fault_is_named)
          "name it as their division"},
         {"match days passed over", [] { game_state().today = DATE::DATE_from_dmy(1, 8, 2001); }, "was not played"},
         {"an error report", [] { REPORT_ERROR(); }, "error report"},
+        {"an error report after its reason", [] {
+             debug_text("the reason of the report");
+             REPORT_ERROR();
+         },
+         "(newest developer text \"the reason of the report\")"},
         {"money moved past the books", [] { get_finance()->get_record(0)->balance += 1; }, "outside the bookings"},
     };
     // One game takes the faults one after the other: each check names at least the newest.
