@@ -1,0 +1,393 @@
+// The national cups of Korea, Greece, France, Germany, Spain, Portugal, Japan, Poland, the United States,
+// Croatia, Denmark, Finland, Norway, Russia and Turkey in the reshaped test world: each cup's divisions are put
+// in spare record slots of the world's third nation, filled top division first.
+#include <cstring>
+#include <utility>
+
+#include "code/comp/comp_util.h"
+#include "code/comp/cups/cup_classes.h"
+#include "code/comp/cups/french_cups.h"
+#include "code/comp/fix_man.h"
+#include "code/database/names/index_globals.h"
+#include "tests/comp/national_cup_world.h"
+
+namespace cup_test {
+namespace {
+
+constexpr std::int32_t home_nation = 2;
+constexpr std::int32_t first_slot = 80;
+
+using CONSTRUCT = std::unique_ptr<COMP> (*)(std::int16_t, CLUB_COMP*);
+
+struct LEVEL {
+    std::int32_t* global;
+    int clubs;
+};
+
+// One cup and its nation's divisions, best first; `start` is a day before the cup's first draw.
+struct KIND {
+    const char* name;
+    CONSTRUCT construct;
+    std::int32_t* cup;
+    std::vector<LEVEL> levels;
+    DATE start;
+};
+
+std::vector<KIND> kinds()
+{
+    const DATE january = day_of(1, 0, 2001), june = day_of(1, 5, 2001);
+    return {
+        {"kor_fa_cup", construct_kor_fa_cup, &SOUTH_KOREA_FA_CUP, {{&SOUTH_KOREA_LEAGUE, 10}, {&A_LOWER_DIVISION, 30}}, january},
+        {"kor_super_cup", construct_kor_super_cup, &SOUTH_KOREA_SUPER_CUP, {{&SOUTH_KOREA_LEAGUE, 10}}, january},
+        {"gre_super", construct_gre_super, &GREEK_SUPER_CUP, {{&GREEK_PREMIER_DIVISION, 16}}, june},
+        {"fra_cup", construct_fra_cup, &FRENCH_CUP,
+         {{&FRENCH_FIRST_DIVISION, 20}, {&FRENCH_SECOND_DIVISION, 20}, {&FRENCH_NATIONAL, 18}, {&FRENCH_CFA, 180}}, june},
+        {"fra_lge_cup", construct_fra_lge_cup, &FRENCH_LEAGUE_CUP,
+         {{&FRENCH_FIRST_DIVISION, 20}, {&FRENCH_SECOND_DIVISION, 20}, {&FRENCH_NATIONAL, 18}}, june},
+        {"fra_super", construct_fra_super, &FRENCH_CHAMPIONS_TROPHY, {{&FRENCH_FIRST_DIVISION, 18}}, june},
+        {"ger_cup", construct_ger_cup, &GERMAN_CUP,
+         {{&GERMAN_FIRST_DIVISION, 18}, {&GERMAN_SECOND_DIVISION, 18}, {&GERMAN_REGIONAL, 36}, {&A_LOWER_DIVISION, 30}}, june},
+        {"ger_lge_cup", construct_ger_lge_cup, &GERMAN_LEAGUE_CUP, {{&GERMAN_FIRST_DIVISION, 18}}, june},
+        {"spa_super", construct_spa_super, &SPANISH_SUPER_CUP, {{&SPANISH_FIRST_DIVISION, 20}}, june},
+        {"por_cup", construct_por_cup, &PORTUGUESE_CUP,
+         {{&PORTUGUESE_PREMIER_DIVISION, 18}, {&PORTUGUESE_SECOND_DIVISION, 18}, {&PORTUGUESE_SECOND_DIVISION_B, 60},
+          {&PORTUGUESE_THIRD_DIVISION, 90}},
+         june},
+        {"por_super", construct_por_super, &PORTUGUESE_SUPER_CUP, {{&PORTUGUESE_PREMIER_DIVISION, 18}}, june},
+        {"jap_emp_cup", construct_jap_emp_cup, &JAPANESE_EMPEROR_S_CUP,
+         {{&JAPANESE_J_LEAGUE_1, 16}, {&JAPANESE_J_LEAGUE_2, 12}, {&JAPANESE_FOOTBALL_LEAGUE, 4},
+          {&JAPANESE_UNIVERSITY_LEAGUE, 3}, {&JAPANESE_ADMINISTRATIVE_DIVISION, 50}, {&A_LOWER_DIVISION, 2}},
+         january},
+        {"jap_j_cup", construct_jap_j_cup, &JAPANESE_LEAGUE_CUP, {{&JAPANESE_J_LEAGUE_1, 16}, {&JAPANESE_J_LEAGUE_2, 12}}, january},
+        {"jap_super", construct_jap_super, &JAPANESE_SUPER_CUP_FINAL, {{&JAPANESE_J_LEAGUE_1, 16}}, january},
+        {"pol_cup", construct_pol_cup, &POLISH_FA_CUP,
+         {{&POLISH_FIRST_DIVISION, 16}, {&POLISH_SECOND_DIVISION, 20}, {&POLISH_LOWER_DIVISION, 30}}, june},
+        {"pol_lge_cup", construct_pol_lge_cup, &POLISH_LEAGUE_CUP,
+         {{&POLISH_FIRST_DIVISION, 16}, {&POLISH_SECOND_DIVISION, 20}, {&POLISH_LOWER_DIVISION, 30}}, june},
+        {"pol_super", construct_pol_super, &POLISH_SUPER_CUP, {{&POLISH_FIRST_DIVISION, 16}}, june},
+        {"usa_open_cup", construct_usa_open_cup, &US_OPEN_CUP,
+         {{&AMERICAN_MAJOR_LEAGUE, 12}, {&AMERICAN_A_LEAGUE, 14}, {&AMERICAN_USISL, 14}}, january},
+        {"cro_cup", construct_cro_cup, &CROATIAN_CUP,
+         {{&CROATIAN_A1_DIVISION, 16}, {&CROATIAN_A2_A_DIVISION, 16}, {&CROATIAN_A2_B_DIVISION, 16}}, june},
+        {"den_cup", construct_den_cup, &DANISH_CUP,
+         {{&DANISH_PREMIER_DIVISION, 12}, {&DANISH_FIRST_DIVISION, 16}, {&DANISH_SECOND_DIVISION, 16},
+          {&DANISH_KVALIFIKATIONSRAKKEN, 48}},
+         june},
+        {"fin_cup", construct_fin_cup, &FINNISH_CUP,
+         {{&FINNISH_PREMIER_DIVISION, 12}, {&FINNISH_FIRST_DIVISION, 20}, {&FINNISH_LOWER_DIVISION, 50}}, january},
+        {"nor_cup", construct_nor_cup, &NORWEGIAN_CUP,
+         {{&NORWEGIAN_PREMIER_DIVISION, 14}, {&NORWEGIAN_FIRST_DIVISION, 16}, {&NORWEGIAN_SECOND_DIVISION_GROUP_1, 40},
+          {&NORWEGIAN_THIRD_DIVISION, 60}},
+         january},
+        {"rus_cup", construct_rus_cup, &RUSSIAN_CUP,
+         {{&RUSSIAN_PREMIER_DIVISION, 16}, {&RUSSIAN_FIRST_DIVISION, 18}, {&RUSSIAN_SECOND_DIVISION_WEST, 20}}, june},
+        {"tur_cup", construct_tur_cup, &TURKISH_CUP,
+         {{&TURKISH_PREMIER_DIVISION, 18}, {&TURKISH_2__DIVISION_CATEGORY_A, 20}, {&TURKISH_2__DIVISION_CATEGORY_B, 30}}, june},
+    };
+}
+
+class SECOND_SHARE_CUPS : public NATIONAL_CUP_WORLD {
+protected:
+    // The kind's divisions and cup in spare slots (every other name unknown), `share` of each division's
+    // clubs placed (at least one); every other club leaves.
+    void shape(const KIND& kind, double share = 1.0, std::int32_t slot = first_slot)
+    {
+        reset_index_globals();
+        std::vector<WORLD_DIVISION> divisions;
+        for (const LEVEL& level : kind.levels) {
+            *level.global = name_comp(slot++, "division", home_nation);
+            divisions.push_back({*level.global, std::max(1, static_cast<int>(level.clubs * share))});
+        }
+        *kind.cup = name_comp(slot, kind.name, home_nation);
+        clear_clubs(fill_divisions(0, home_nation, divisions), 400);
+    }
+    std::unique_ptr<COMP> make(const KIND& kind, std::int16_t year = 2001)
+    {
+        return kind.construct(year, database_tables().comps.get(*kind.cup));
+    }
+    static const KIND& kind_named(const std::vector<KIND>& all, const char* name)
+    {
+        for (const KIND& kind : all)
+            if (std::strcmp(kind.name, name) == 0) return kind;
+        throw std::runtime_error(name);
+    }
+    void past_winners(std::int32_t comp, std::int32_t winner, std::int32_t runner_up)
+    {
+        test_support::TEST_CUP past(comp, 2000, {winner, runner_up},
+                                    test_support::knockout_rows(2, day_of(1, 0, 2000), 2000, 1, 0, 3, 0, 0));
+        add_comp_history_entry(past, database_tables().clubs.get(winner), database_tables().clubs.get(runner_up), nullptr, nullptr);
+    }
+    static std::pair<std::int32_t, std::int32_t> pair_of(const std::unique_ptr<COMP>& comp)
+    {
+        const auto& cup = dynamic_cast<const CUP&>(*comp);
+        return {+cup.entrants.at(0).team, +cup.entrants.at(1).team};
+    }
+    static int count_in(const CUP& cup, std::int32_t division)
+    {
+        int n = 0;
+        for (const CUP_ENTRANT& e : cup.entrants) {
+            const CLUB* club = database_tables().clubs.get(e.team);
+            n += club && club->division == division ? 1 : 0;
+        }
+        return n;
+    }
+};
+
+TEST_F(SECOND_SHARE_CUPS, every_cup_completes_a_thousand_times_with_short_lists)
+{
+    const std::vector<KIND> all = kinds();
+    for (int i = 0; i < 1000; ++i) {
+        const KIND& kind = all[static_cast<std::size_t>(i) % all.size()];
+        reset_fixture_calendar();
+        create_fixture_manager(2001);
+        seed_random_numbers(i + 11);
+        shape(kind, i % 3 == 0 ? 0.4 : 1.0);
+        if (i % 17 == 0) clear_clubs(20, 400);
+        auto comp = make(kind);
+        auto& cup = dynamic_cast<CUP&>(*comp);
+        ASSERT_TRUE(play_to_end(cup, kind.start)) << kind.name << " " << i << "\n" << get_debug_text();
+        ASSERT_EQ(reports.error_count(), 0u) << kind.name << " " << i << "\n" << get_debug_text();
+    }
+}
+
+TEST_F(SECOND_SHARE_CUPS, super_cups_with_no_past_winner_take_the_nations_first_clubs_and_a_double_its_runner_up)
+{
+    const std::vector<KIND> all = kinds();
+    struct CASE {
+        const char* kind;
+        std::int32_t* league;
+        std::int32_t* cup;
+        bool cup_runner_up;  // a double brings in the cup's runner-up, else the league's
+    };
+    const CASE cases[] = {{"gre_super", &GREEK_PREMIER_DIVISION, &GREEK_CUP, false},
+                          {"kor_super_cup", &SOUTH_KOREA_LEAGUE, &SOUTH_KOREA_FA_CUP, true},
+                          {"pol_super", &POLISH_FIRST_DIVISION, &POLISH_FA_CUP, true}};
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const KIND& kind = kind_named(all, c.kind);
+        // Each case has slots of its own: the past winners stay with their records.
+        const std::int32_t slot = first_slot + 12 * static_cast<std::int32_t>(&c - cases);
+        shape(kind, 1.0, slot);
+        *c.cup = name_comp(slot + 10, "cup", home_nation);
+        // Club 0 is the nation's first club in the table.
+        EXPECT_EQ(pair_of(make(kind)), std::make_pair(0, 1));
+        past_winners(*c.league, 5, 6);
+        past_winners(*c.cup, 5, 7);
+        EXPECT_EQ(pair_of(make(kind)), std::make_pair(5, c.cup_runner_up ? 7 : 6));
+    }
+    EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();
+}
+
+TEST_F(SECOND_SHARE_CUPS, japanese_super_cup_replaces_a_champion_without_a_nation_by_the_runner_up)
+{
+    const std::vector<KIND> all = kinds();
+    shape(kind_named(all, "jap_super"));
+    JAPANESE_EMPEROR_S_CUP = name_comp(first_slot + 10, "cup", home_nation);
+    past_winners(JAPANESE_J_LEAGUE_1, 3, 4);
+    past_winners(JAPANESE_EMPEROR_S_CUP, 8, 9);
+    EXPECT_EQ(pair_of(make(kind_named(all, "jap_super"))), std::make_pair(3, 8));
+    database_tables().clubs.get(3)->nation = no_link;
+    EXPECT_EQ(pair_of(make(kind_named(all, "jap_super"))), std::make_pair(4, 8));
+}
+
+TEST_F(SECOND_SHARE_CUPS, french_cup_admits_184_lower_clubs_in_2000_and_182_later)
+{
+    const KIND kind = kind_named(kinds(), "fra_cup");
+    for (const auto& [year, lower] : {std::pair{2000, 184}, std::pair{2001, 182}}) {
+        SCOPED_TRACE(year);
+        shape(kind);
+        const auto comp = make(kind, static_cast<std::int16_t>(year));
+        const auto& cup = dynamic_cast<const CUP&>(*comp);
+        ASSERT_EQ(cup.entrants.size(), 222u);
+        EXPECT_EQ(count_in(cup, FRENCH_NATIONAL) + count_in(cup, FRENCH_CFA), lower);
+        EXPECT_EQ(count_in(cup, FRENCH_SECOND_DIVISION) + count_in(cup, FRENCH_FIRST_DIVISION), 222 - lower);
+        // The third division enters first.
+        EXPECT_EQ(+database_tables().clubs.get(cup.entrants[0].team)->division, FRENCH_NATIONAL);
+    }
+}
+
+TEST_F(SECOND_SHARE_CUPS, french_cup_lets_the_lower_club_host_and_names_five_substitutes_in_the_final)
+{
+    shape(kind_named(kinds(), "fra_cup"));
+    CLUB* first = database_tables().clubs.get(0);     // first division
+    CLUB* second = database_tables().clubs.get(20);   // second division
+    CLUB* third = database_tables().clubs.get(40);    // third division
+    CLUB* amateur = database_tables().clubs.get(60);  // fourth level
+    const std::pair<std::int32_t, std::int16_t> rankings[] = {
+        {FRENCH_FIRST_DIVISION, 100}, {FRENCH_SECOND_DIVISION, 80}, {FRENCH_NATIONAL, 60}, {FRENCH_CFA, 40}};
+    for (const auto& [comp, ranking] : rankings) database_tables().comps.get(comp)->reputation = ranking;
+    CLUB* none = database_tables().clubs.get(300);
+    none->nation = home_nation;
+    struct CASE {
+        CLUB* home;
+        CLUB* away;
+        bool away_hosts;
+    };
+    const CASE cases[] = {{first, third, true},   {first, second, false}, {first, amateur, true}, {first, none, true},
+                          {second, third, false}, {second, amateur, true}, {third, amateur, false}, {third, none, true},
+                          {amateur, first, false}, {none, first, false}};
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(std::to_string(c.home->id) + " v " + std::to_string(c.away->id));
+        EXPECT_EQ(french_cup_host(c.home, c.away), c.away_hosts ? c.away : nullptr);
+    }
+    FIXTURE fixture{};
+    fixture.round_code = 150;
+    french_cup_match_rules(fixture, 9, 5);
+    EXPECT_EQ(+fixture.match_rules, 0x55);
+    fixture.round_code = 130;
+    french_cup_match_rules(fixture, 9, 5);
+    EXPECT_EQ(+fixture.match_rules, 0x59);
+}
+
+TEST_F(SECOND_SHARE_CUPS, german_cup_seeds_promoted_and_relegated_clubs_and_lets_amateurs_host)
+{
+    const KIND kind = kind_named(kinds(), "ger_cup");
+    shape(kind);
+    // Clubs 18-35 are the second division: 18 promoted from the regional level, 19 relegated from the first.
+    database_tables().clubs.get(18)->last_division = GERMAN_REGIONAL;
+    database_tables().clubs.get(19)->last_division = GERMAN_FIRST_DIVISION;
+    // Five amateurs relegated from the second division last season: the first four enter at once.
+    for (std::int32_t c = 36; c < 41; ++c) database_tables().clubs.get(c)->last_division = GERMAN_SECOND_DIVISION;
+    // The regional clubs (36-71) carry their regional group.
+    for (std::int32_t c = 36; c < 72; ++c) database_tables().clubs.get(c)->other_division = GERMAN_REGIONAL;
+    const auto comp = make(kind);
+    auto& cup = dynamic_cast<CUP&>(*comp);
+    ASSERT_EQ(cup.entrants.size(), 64u);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(+cup.entrants[static_cast<std::size_t>(k)].team, 36 + k);
+    const auto seed_of = [&](std::int32_t club) {
+        for (const CUP_ENTRANT& e : cup.entrants)
+            if (e.team == club) return +e.seed;
+        return -1;
+    };
+    EXPECT_EQ(seed_of(18), 2);
+    EXPECT_EQ(seed_of(19), 1);
+    EXPECT_EQ(seed_of(20), 1);
+    EXPECT_EQ(seed_of(0), 1);
+    int amateurs = 0;
+    for (int k = 0; k < 28; ++k) {
+        const CLUB* club = database_tables().clubs.get(cup.entrants[static_cast<std::size_t>(k)].team);
+        amateurs += club && (club->division == GERMAN_REGIONAL || club->division == A_LOWER_DIVISION) ? 1 : 0;
+    }
+    EXPECT_EQ(amateurs, 28);
+    CLUB* top = database_tables().clubs.get(0);
+    CLUB* second = database_tables().clubs.get(20);
+    CLUB* amateur = database_tables().clubs.get(50);
+    EXPECT_EQ(cup.better_seeded_team(top, amateur), amateur);
+    EXPECT_EQ(cup.better_seeded_team(amateur, top), amateur);
+    EXPECT_EQ(cup.better_seeded_team(top, second), nullptr);
+    // The final: 11 May 2002 for the 2001 season, else 26 May, each moved to the nearest Saturday.
+    EXPECT_EQ(DATE::DATE_from_day_of_year(cup.round_table.back().match_day, 2002), day_of(11, 4, 2002));
+    const auto later = make(kind, 2002);
+    const auto& next = dynamic_cast<const CUP&>(*later);
+    EXPECT_EQ(DATE::DATE_from_day_of_year(next.round_table.back().match_day, 2003), day_of(24, 4, 2003));
+}
+
+TEST_F(SECOND_SHARE_CUPS, portuguese_draw_exchanges_the_last_club_with_one_up_to_seventeen_places_before)
+{
+    std::vector<CUP_ENTRANT> entrants;
+    for (std::int32_t c = 0; c < 20; ++c) entrants.push_back(CUP_ENTRANT{c, static_cast<std::int8_t>(c % 3), 0});
+    entrants.push_back(CUP_ENTRANT{-1, 0, 0});  // an empty place at the end is not the last club held
+    std::vector<CUP_ENTRANT> same = entrants;
+    swap_last_entrant(same, 0);
+    for (std::size_t k = 0; k < same.size(); ++k) EXPECT_EQ(+same[k].team, +entrants[k].team);
+    swap_last_entrant(entrants, 17);
+    EXPECT_EQ(+entrants[19].team, 2);
+    EXPECT_EQ(+entrants[2].team, 19);
+    EXPECT_EQ(+entrants[19].seed, 1);  // the seeds stay with their places
+    swap_last_entrant(entrants, 25);   // before the first place: nothing changes
+    EXPECT_EQ(+entrants[19].team, 2);
+}
+
+TEST_F(SECOND_SHARE_CUPS, polish_cup_orders_twenty_second_division_clubs_by_last_seasons_place)
+{
+    const KIND kind = kind_named(kinds(), "pol_cup");
+    shape(kind);
+    // The third-level clubs (36-65): 40 and 41 moved up this season, the rest stayed.
+    database_tables().clubs.get(40)->division = POLISH_SECOND_DIVISION;
+    database_tables().clubs.get(41)->division = POLISH_SECOND_DIVISION;
+    const auto comp = make(kind);
+    const auto& cup = dynamic_cast<const CUP&>(*comp);
+    ASSERT_EQ(cup.entrants.size(), 52u);
+    for (int k = 0; k < 8; ++k) EXPECT_EQ(+cup.entrants[static_cast<std::size_t>(k)].team, 16 + 12 + k) << k;  // 13th-20th
+    for (int k = 8; k < 20; ++k) EXPECT_EQ(+cup.entrants[static_cast<std::size_t>(k)].team, 16 + k - 8) << k;  // 1st-12th
+    EXPECT_EQ(+cup.entrants[20].team, 40);
+    EXPECT_EQ(+cup.entrants[21].team, 41);
+    for (int k = 20; k < 36; ++k) {
+        EXPECT_EQ(+cup.entrants[static_cast<std::size_t>(k)].seed, 3);
+        EXPECT_EQ(+database_tables().clubs.get(cup.entrants[static_cast<std::size_t>(k)].team)->last_division, POLISH_LOWER_DIVISION);
+    }
+    for (int k = 36; k < 52; ++k) EXPECT_EQ(+cup.entrants[static_cast<std::size_t>(k)].team, k - 36) << k;
+    // The round of 32 puts the lower club at home; the two-legged rows never leave a level tie to stray rules.
+    EXPECT_EQ(+cup.round_table[2].draw_flags, cup_draw_larger_seed_at_home);
+    EXPECT_EQ(+cup.round_table[3].third_match_rules, 3);
+}
+
+TEST_F(SECOND_SHARE_CUPS, norwegian_cup_leaves_out_second_teams_and_clears_a_club_given_the_cup_as_division)
+{
+    const KIND kind = kind_named(kinds(), "nor_cup");
+    shape(kind);
+    test_support::set_text(database_tables().clubs.get(3)->short_name, "Rosenborg 2");
+    test_support::set_text(database_tables().clubs.get(50)->short_name, "Brann 2");
+    CLUB* odd = database_tables().clubs.get(130);
+    odd->division = NORWEGIAN_CUP;
+    odd->nation = home_nation;
+    const auto comp = make(kind);
+    const auto& cup = dynamic_cast<const CUP&>(*comp);
+    std::vector<std::int32_t> ids;
+    for (const CUP_ENTRANT& e : cup.entrants) ids.push_back(+e.team);
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), 3), 0);
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), 50), 0);
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), 130), 1);
+    EXPECT_EQ(+odd->division, no_link);
+    EXPECT_EQ(+cup.entrants[0].seed, 1);   // the premier division
+    EXPECT_EQ(+cup.entrants[20].seed, 0);  // the first division
+    EXPECT_EQ(distinct_clubs(cup), 128);
+}
+
+TEST_F(SECOND_SHARE_CUPS, turkish_quarter_final_legs_are_three_weeks_apart)
+{
+    const KIND kind = kind_named(kinds(), "tur_cup");
+    shape(kind);
+    auto comp = make(kind);
+    auto& cup = dynamic_cast<CUP&>(*comp);
+    ASSERT_TRUE(play_to_end(cup, kind.start)) << get_debug_text();
+    std::vector<DATE> legs;
+    for (DATE day = day_of(1, 0, 2002); day <= day_of(31, 2, 2002); day = day.add_days(1))
+        for (const FIXTURE& f : fixtures_on(cup.id(), day))
+            if (f.round_code == 123 || f.round_code == 124) legs.push_back(day);
+    ASSERT_EQ(legs.size(), 8u);
+    EXPECT_EQ(legs.back().day - legs.front().day, 21);
+}
+
+TEST_F(SECOND_SHARE_CUPS, russian_cup_rolls_itself_once_a_year_on_or_after_the_first_of_june)
+{
+    const KIND kind = kind_named(kinds(), "rus_cup");
+    for (const int resume : {0, 12}) {  // 12: the evening calls resume on 13 June (a moved final)
+        SCOPED_TRACE(resume);
+        reset_fixture_calendar();
+        create_fixture_manager(2001);
+        shape(kind);
+        auto comp = make(kind);
+        auto& cup = dynamic_cast<CUP&>(*comp);
+        const ENTERED entered(cup);
+        test_support::play_cup(cup, kind.start, day_of(31, 4, 2002));
+        ASSERT_TRUE(cup.all_rounds_played);
+        const DATE from = day_of(static_cast<std::int16_t>(1 + resume), 5, 2002);
+        cup.daily_update(day_of(31, 4, 2002), 1);
+        EXPECT_EQ(cup.season_year, 2001);
+        int rolls = 0;
+        for (DATE day = from; day <= day_of(31, 11, 2002); day = day.add_days(1)) {
+            const std::int16_t before = cup.season_year;
+            cup.daily_update(day, 1);
+            if (cup.season_year != before) {
+                ++rolls;
+                EXPECT_EQ(day, from);
+            }
+        }
+        EXPECT_EQ(rolls, 1);
+        EXPECT_EQ(cup.season_year, 2002);
+    }
+}
+
+}  // namespace
+}  // namespace cup_test
