@@ -46,6 +46,7 @@ const CLASS classes[] = {
     {"fra_super", construct_fra_super},
     {"ger_cup", construct_ger_cup},
     {"ger_lge_cup", construct_ger_lge_cup},
+    {"spa_cup", construct_spa_cup},
     {"spa_super", construct_spa_super},
     {"por_cup", construct_por_cup},
     {"por_super", construct_por_super},

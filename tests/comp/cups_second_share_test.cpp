@@ -9,6 +9,7 @@
 #include "code/comp/cups/french_cups.h"
 #include "code/comp/fix_man.h"
 #include "code/database/names/index_globals.h"
+#include "code/services/continental_places.h"
 #include "tests/comp/national_cup_world.h"
 
 namespace cup_test {
@@ -48,6 +49,8 @@ std::vector<KIND> kinds()
         {"ger_cup", construct_ger_cup, &GERMAN_CUP,
          {{&GERMAN_FIRST_DIVISION, 18}, {&GERMAN_SECOND_DIVISION, 18}, {&GERMAN_REGIONAL, 36}, {&A_LOWER_DIVISION, 30}}, june},
         {"ger_lge_cup", construct_ger_lge_cup, &GERMAN_LEAGUE_CUP, {{&GERMAN_FIRST_DIVISION, 18}}, june},
+        {"spa_cup", construct_spa_cup, &SPANISH_CUP,
+         {{&SPANISH_FIRST_DIVISION, 20}, {&SPANISH_SECOND_DIVISION, 22}, {&SPANISH_SECOND_DIVISION_B1, 60}}, june},
         {"spa_super", construct_spa_super, &SPANISH_SUPER_CUP, {{&SPANISH_FIRST_DIVISION, 20}}, june},
         {"por_cup", construct_por_cup, &PORTUGUESE_CUP,
          {{&PORTUGUESE_PREMIER_DIVISION, 18}, {&PORTUGUESE_SECOND_DIVISION, 18}, {&PORTUGUESE_SECOND_DIVISION_B, 60},
@@ -280,6 +283,48 @@ TEST_F(SECOND_SHARE_CUPS, german_cup_seeds_promoted_and_relegated_clubs_and_lets
     const auto later = make(kind, 2002);
     const auto& next = dynamic_cast<const CUP&>(*later);
     EXPECT_EQ(DATE::DATE_from_day_of_year(next.round_table.back().match_day, 2003), day_of(24, 4, 2003));
+}
+
+TEST_F(SECOND_SHARE_CUPS, spanish_cup_waits_for_the_continental_places_and_fills_lists_e_f_and_s)
+{
+    const KIND kind = kind_named(kinds(), "spa_cup");
+    shape(kind);
+    INTER_TOTO_CUP = name_comp(first_slot + 10, "Intertoto", -1);
+    // Clubs 0-19 the first division, 20-41 the second, 42-101 the third level (last season's places 1-60,
+    // given here in reverse table order).
+    database_tables().clubs.get(0)->last_division = SPANISH_SECOND_DIVISION;  // promoted: list S
+    for (std::int32_t c = 1; c <= 8; ++c) database_tables().clubs.get(c)->continental_comp_id = 8;
+    database_tables().clubs.get(9)->continental_comp_id = INTER_TOTO_CUP;
+    for (std::int32_t c = 42; c < 102; ++c) database_tables().clubs.get(c)->last_position = static_cast<std::int8_t>(102 - c);
+    database_tables().nations.get(home_nation)->selection_flags |= 4;
+    auto comp = make(kind);
+    auto& cup = dynamic_cast<CUP&>(*comp);
+    const ENTERED entered(cup);
+    EXPECT_EQ(cup.running, 0);
+    EXPECT_EQ(+cup.entrants.at(0).team, -1);
+    cup.daily_update(day_of(1, 7, 2001), 1);
+    EXPECT_EQ(cup.running, 0);
+    class PLACES_KNOWN : public CONTINENTAL_PLACES_SERVICES {
+    public:
+        int last_computed_year() const override { return 2001; }
+    } places;
+    SCOPED_SERVICE<CONTINENTAL_PLACES_SERVICES> installed(&places);
+    cup.daily_update(day_of(2, 7, 2001), 1);
+    ASSERT_EQ(cup.running, 1);
+    ASSERT_EQ(cup.entrants.size(), 83u);
+    // E 1-7, F the eighth continental club, the Intertoto club and 10-19, S 0 and 20-40: d = 83 - 7 - 12 - 22.
+    const int d = 42;
+    std::vector<std::int32_t> expected;
+    expected.push_back(0);
+    for (std::int32_t c = 20; c <= 40; ++c) expected.push_back(c);
+    for (std::int32_t c = 8; c <= 19; ++c) expected.push_back(c);
+    for (std::int32_t c = 1; c <= 7; ++c) expected.push_back(c);
+    for (std::size_t k = 0; k < expected.size(); ++k) EXPECT_EQ(+cup.entrants[d + k].team, expected[k]) << k;
+    // The third level's best placed last season (club 101) stands at d - 1, the next below it.
+    EXPECT_EQ(+cup.entrants[d - 1].team, 101);
+    EXPECT_EQ(+cup.entrants[d - 2].team, 100);
+    EXPECT_EQ(+cup.entrants[0].team, 101 - (d - 1));
+    EXPECT_EQ(distinct_clubs(cup), 83);
 }
 
 TEST_F(SECOND_SHARE_CUPS, portuguese_draw_exchanges_the_last_club_with_one_up_to_seventeen_places_before)
