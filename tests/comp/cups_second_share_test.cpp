@@ -2,11 +2,14 @@
 // Croatia, Denmark, Finland, Norway, Russia and Turkey in the reshaped test world: each cup's divisions are put
 // in spare record slots of the world's third nation, filled top division first.
 #include <cstring>
+#include <map>
+#include <set>
 #include <utility>
 
 #include "code/comp/comp_util.h"
 #include "code/comp/cups/cup_classes.h"
 #include "code/comp/cups/french_cups.h"
+#include "code/comp/cups/group_cup.h"
 #include "code/comp/fix_man.h"
 #include "code/database/names/index_globals.h"
 #include "code/services/continental_places.h"
@@ -39,6 +42,9 @@ std::vector<KIND> kinds()
     const DATE january = day_of(1, 0, 2001), june = day_of(1, 5, 2001);
     return {
         {"kor_fa_cup", construct_kor_fa_cup, &SOUTH_KOREA_FA_CUP, {{&SOUTH_KOREA_LEAGUE, 10}, {&A_LOWER_DIVISION, 30}}, january},
+        {"kor_league_cup", construct_kor_league_cup, &SOUTH_KOREA_LEAGUE_CUP, {{&SOUTH_KOREA_LEAGUE, 10}}, january},
+        {"gre_cup", construct_gre_cup, &GREEK_CUP,
+         {{&GREEK_PREMIER_DIVISION, 14}, {&GREEK_SECOND_DIVISION, 14}, {&GREEK_LOWER_DIVISION, 30}}, june},
         {"kor_super_cup", construct_kor_super_cup, &SOUTH_KOREA_SUPER_CUP, {{&SOUTH_KOREA_LEAGUE, 10}}, january},
         {"gre_super", construct_gre_super, &GREEK_SUPER_CUP, {{&GREEK_PREMIER_DIVISION, 16}}, june},
         {"fra_cup", construct_fra_cup, &FRENCH_CUP,
@@ -87,6 +93,18 @@ std::vector<KIND> kinds()
         {"tur_cup", construct_tur_cup, &TURKISH_CUP,
          {{&TURKISH_PREMIER_DIVISION, 18}, {&TURKISH_2__DIVISION_CATEGORY_A, 20}, {&TURKISH_2__DIVISION_CATEGORY_B, 30}}, june},
     };
+}
+
+// Plays a group cup for at most a year from `from`; true when its knock-out stage ended with one winner and
+// one runner-up, nobody still in, and the season closed.
+bool played_to_one_winner(GROUP_CUP& cup, const DATE& from, int days = 400)
+{
+    play_comp(cup, from, days);
+    const COMP* knockout = cup.knockout();
+    if (!cup.season_closed || !knockout) return false;
+    std::map<int, int> places;
+    for (const CUP_ENTRANT& e : knockout->cup_entrants()) ++places[e.place];
+    return places[entrant_winner] == 1 && places[entrant_runner_up] == 1 && places[entrant_still_in] == 0;
 }
 
 class SECOND_SHARE_CUPS : public NATIONAL_CUP_WORLD {
@@ -147,8 +165,12 @@ TEST_F(SECOND_SHARE_CUPS, every_cup_completes_a_thousand_times_with_short_lists)
         shape(kind, i % 3 == 0 ? 0.4 : 1.0);
         if (i % 17 == 0) clear_clubs(20, 400);
         auto comp = make(kind);
-        auto& cup = dynamic_cast<CUP&>(*comp);
-        ASSERT_TRUE(play_to_end(cup, kind.start)) << kind.name << " " << i << "\n" << get_debug_text();
+        if (auto* group = dynamic_cast<GROUP_CUP*>(comp.get())) {
+            ASSERT_TRUE(played_to_one_winner(*group, kind.start)) << kind.name << " " << i << "\n" << get_debug_text();
+        } else {
+            auto& cup = dynamic_cast<CUP&>(*comp);
+            ASSERT_TRUE(play_to_end(cup, kind.start)) << kind.name << " " << i << "\n" << get_debug_text();
+        }
         ASSERT_EQ(reports.error_count(), 0u) << kind.name << " " << i << "\n" << get_debug_text();
     }
 }
@@ -325,6 +347,80 @@ TEST_F(SECOND_SHARE_CUPS, spanish_cup_waits_for_the_continental_places_and_fills
     EXPECT_EQ(+cup.entrants[d - 2].team, 100);
     EXPECT_EQ(+cup.entrants[0].team, 101 - (d - 1));
     EXPECT_EQ(distinct_clubs(cup), 83);
+}
+
+TEST_F(SECOND_SHARE_CUPS, korean_league_cup_plays_extra_time_in_group_b_only_and_crosses_the_groups)
+{
+    const KIND kind = kind_named(kinds(), "kor_league_cup");
+    shape(kind);
+    auto comp = make(kind);
+    auto& cup = dynamic_cast<GROUP_CUP&>(*comp);
+    // Clubs 0-9 were placed 1st to 10th: group A holds the 10th, 8th ... 2nd, group B the 9th ... 1st.
+    std::set<std::int32_t> a, b;
+    for (int row = 0; row < 5; ++row) {
+        a.insert(cup.group_club(0, row));
+        b.insert(cup.group_club(1, row));
+    }
+    EXPECT_EQ(a, (std::set<std::int32_t>{1, 3, 5, 7, 9}));
+    EXPECT_EQ(b, (std::set<std::int32_t>{0, 2, 4, 6, 8}));
+    struct CASE {
+        int group;
+        int goals, extra_home, extra_away;
+        int home_points, away_points;
+    };
+    const CASE cases[] = {{1, 1, 2, 1, 3, 0}, {1, 1, 0, 1, 0, 3}, {1, 1, 1, 1, 1, 1}, {1, 0, 0, 0, 1, 1},
+                          {0, 1, 2, 1, 1, 1}, {0, 2, 0, 0, 1, 1}};
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(std::to_string(&c - cases));
+        LEAGUE* group = cup.group(c.group);
+        ASSERT_NE(group, nullptr);
+        FIXTURE f{};
+        f.home_id = cup.group_club(c.group, 0);
+        f.away_id = cup.group_club(c.group, 1);
+        f.home_goals = f.away_goals = static_cast<std::uint8_t>(c.goals);
+        f.home_goals_extra = static_cast<std::uint8_t>(c.extra_home);
+        f.away_goals_extra = static_cast<std::uint8_t>(c.extra_away);
+        EXPECT_EQ(group->points_for_result(f.home_id, f), c.home_points);
+        EXPECT_EQ(group->points_for_result(f.away_id, f), c.away_points);
+    }
+    ASSERT_TRUE(played_to_one_winner(cup, kind.start)) << get_debug_text();
+    const auto semi = cup.knockout()->cup_entrants();
+    ASSERT_EQ(semi.size(), 4u);
+    EXPECT_EQ(+semi[0].team, cup.group_club(0, 0));
+    EXPECT_EQ(+semi[1].team, cup.group_club(1, 1));
+    EXPECT_EQ(+semi[2].team, cup.group_club(0, 1));
+    EXPECT_EQ(+semi[3].team, cup.group_club(1, 0));
+}
+
+TEST_F(SECOND_SHARE_CUPS, greek_cup_groups_take_one_club_of_each_pot)
+{
+    const KIND kind = kind_named(kinds(), "gre_cup");
+    shape(kind);
+    // Clubs 0-13 the first division, 14-27 the second, 28-57 the lower division. The pool: slots 0-15 sixteen
+    // lower clubs, 16-29 the second division, 30-43 the first.
+    const auto expected_slot = [](int slot) { return slot < 16 ? -1 : slot < 30 ? 14 + slot - 16 : slot - 30; };
+    auto comp = make(kind);
+    auto& cup = dynamic_cast<GROUP_CUP&>(*comp);
+    for (int g = 0; g < 11; ++g) {
+        SCOPED_TRACE(g);
+        std::set<std::int32_t> in_group, lower;
+        for (int row = 0; row < 4; ++row) {
+            const std::int32_t club = cup.group_club(g, row);
+            if (+database_tables().clubs.get(club)->division == GREEK_LOWER_DIVISION) lower.insert(club);
+            else in_group.insert(club);
+        }
+        std::set<std::int32_t> wanted;
+        int lower_wanted = 0;
+        for (const int slot : {g, g + 11, g + 22, g + 33}) {
+            if (expected_slot(slot) < 0) ++lower_wanted;
+            else wanted.insert(expected_slot(slot));
+        }
+        EXPECT_EQ(in_group, wanted);
+        EXPECT_EQ(static_cast<int>(lower.size()), lower_wanted);
+    }
+    FIXTURE f{};
+    cup.apply_match_rules(f);
+    EXPECT_EQ(+f.match_rules, 0x37);
 }
 
 TEST_F(SECOND_SHARE_CUPS, portuguese_draw_exchanges_the_last_club_with_one_up_to_seventeen_places_before)
