@@ -58,6 +58,7 @@ const CLASS classes[] = {
     {"pol_cup", construct_pol_cup},
     {"pol_lge_cup", construct_pol_lge_cup},
     {"pol_super", construct_pol_super},
+    {"swe_cup", construct_swe_cup},
     {"usa_open_cup", construct_usa_open_cup},
     {"cro_cup", construct_cro_cup},
     {"den_cup", construct_den_cup},

@@ -11,6 +11,7 @@
 #include "code/comp/cups/french_cups.h"
 #include "code/comp/cups/group_cup.h"
 #include "code/comp/fix_man.h"
+#include "code/comp/leagues/league_tools.h"
 #include "code/database/names/index_globals.h"
 #include "code/services/continental_places.h"
 #include "tests/comp/national_cup_world.h"
@@ -35,6 +36,7 @@ struct KIND {
     std::int32_t* cup;
     std::vector<LEVEL> levels;
     DATE start;
+    int final_stage = -1;  // the stage whose final decides the cup (-1 the cup itself)
 };
 
 std::vector<KIND> kinds()
@@ -90,6 +92,10 @@ std::vector<KIND> kinds()
          january},
         {"rus_cup", construct_rus_cup, &RUSSIAN_CUP,
          {{&RUSSIAN_PREMIER_DIVISION, 16}, {&RUSSIAN_FIRST_DIVISION, 18}, {&RUSSIAN_SECOND_DIVISION_WEST, 20}}, june},
+        {"swe_cup", construct_swe_cup, &SWEDISH_CUP,
+         {{&SWEDISH_PREMIER_DIVISION, 14}, {&SWEDISH_FIRST_DIVISION, 16}, {&SWEDISH_SECOND_DIVISION, 72},
+          {&SWEDISH_LOWER_DIVISION, 142}},
+         june, 7},
         {"tur_cup", construct_tur_cup, &TURKISH_CUP,
          {{&TURKISH_PREMIER_DIVISION, 18}, {&TURKISH_2__DIVISION_CATEGORY_A, 20}, {&TURKISH_2__DIVISION_CATEGORY_B, 30}}, june},
     };
@@ -143,6 +149,20 @@ protected:
         const auto& cup = dynamic_cast<const CUP&>(*comp);
         return {+cup.entrants.at(0).team, +cup.entrants.at(1).team};
     }
+    // Plays the cup from the kind's start for at most two years; true when it is complete and the stage that
+    // decides it ended with one winner and one runner-up and nobody still in.
+    static bool finished_with_one_winner(CUP& cup, const KIND& kind)
+    {
+        {
+            const ENTERED entered(cup);
+            test_support::play_cup(cup, kind.start, kind.start.add_days(730));
+        }
+        const COMP* deciding = kind.final_stage < 0 ? &cup : stage_at(cup, kind.final_stage);
+        if (!deciding || !cup.all_rounds_played || !cup.is_completed(1, 1)) return false;
+        std::map<int, int> places;
+        for (const CUP_ENTRANT& e : deciding->cup_entrants()) ++places[e.place];
+        return places[entrant_winner] == 1 && places[entrant_runner_up] == 1 && places[entrant_still_in] == 0;
+    }
     static int count_in(const CUP& cup, std::int32_t division)
     {
         int n = 0;
@@ -169,7 +189,7 @@ TEST_F(SECOND_SHARE_CUPS, every_cup_completes_a_thousand_times_with_short_lists)
             ASSERT_TRUE(played_to_one_winner(*group, kind.start)) << kind.name << " " << i << "\n" << get_debug_text();
         } else {
             auto& cup = dynamic_cast<CUP&>(*comp);
-            ASSERT_TRUE(play_to_end(cup, kind.start)) << kind.name << " " << i << "\n" << get_debug_text();
+            ASSERT_TRUE(finished_with_one_winner(cup, kind)) << kind.name << " " << i << "\n" << get_debug_text();
         }
         ASSERT_EQ(reports.error_count(), 0u) << kind.name << " " << i << "\n" << get_debug_text();
     }
@@ -500,33 +520,74 @@ TEST_F(SECOND_SHARE_CUPS, turkish_quarter_final_legs_are_three_weeks_apart)
     EXPECT_EQ(legs.back().day - legs.front().day, 21);
 }
 
-TEST_F(SECOND_SHARE_CUPS, russian_cup_rolls_itself_once_a_year_on_or_after_the_first_of_june)
+TEST_F(SECOND_SHARE_CUPS, russian_and_swedish_cups_roll_themselves_once_a_year_even_after_a_moved_final)
 {
-    const KIND kind = kind_named(kinds(), "rus_cup");
-    for (const int resume : {0, 12}) {  // 12: the evening calls resume on 13 June (a moved final)
-        SCOPED_TRACE(resume);
+    struct CASE {
+        const char* kind;
+        int month;  // the cup starts its next season from the first of this month
+    };
+    for (const CASE& c : {CASE{"rus_cup", 5}, CASE{"swe_cup", 6}}) {
+        const KIND kind = kind_named(kinds(), c.kind);
+        for (const int resume : {0, 12}) {  // 12: the evening calls resume on the 13th (a moved final)
+            SCOPED_TRACE(std::string(c.kind) + " " + std::to_string(resume));
+            reset_fixture_calendar();
+            create_fixture_manager(2001);
+            shape(kind);
+            auto comp = make(kind);
+            auto& cup = dynamic_cast<CUP&>(*comp);
+            ASSERT_TRUE(finished_with_one_winner(cup, kind)) << get_debug_text();
+            const ENTERED entered(cup);
+            cup.daily_update(day_of(31, 4, 2002), 1);
+            EXPECT_EQ(cup.season_year, 2001);
+            const DATE from = day_of(1 + resume, c.month, 2002);
+            int rolls = 0;
+            for (DATE day = from; day <= day_of(31, 11, 2002); day = day.add_days(1)) {
+                const std::int16_t before = cup.season_year;
+                cup.daily_update(day, 1);
+                if (cup.season_year != before) {
+                    ++rolls;
+                    EXPECT_EQ(day, from);
+                }
+            }
+            EXPECT_EQ(rolls, 1);
+            EXPECT_EQ(cup.season_year, 2002);
+            EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();
+        }
+    }
+}
+
+TEST_F(SECOND_SHARE_CUPS, swedish_groups_of_thirty_and_thirty_one_end_with_byes_from_the_last_listed_clubs)
+{
+    const KIND kind = kind_named(kinds(), "swe_cup");
+    for (const double share : {1.0, 0.5}) {
+        SCOPED_TRACE(share);
         reset_fixture_calendar();
         create_fixture_manager(2001);
-        shape(kind);
+        shape(kind, share);
         auto comp = make(kind);
         auto& cup = dynamic_cast<CUP&>(*comp);
-        const ENTERED entered(cup);
-        test_support::play_cup(cup, kind.start, day_of(31, 4, 2002));
-        ASSERT_TRUE(cup.all_rounds_played);
-        const DATE from = day_of(static_cast<std::int16_t>(1 + resume), 5, 2002);
-        cup.daily_update(day_of(31, 4, 2002), 1);
-        EXPECT_EQ(cup.season_year, 2001);
-        int rolls = 0;
-        for (DATE day = from; day <= day_of(31, 11, 2002); day = day.add_days(1)) {
-            const std::int16_t before = cup.season_year;
-            cup.daily_update(day, 1);
-            if (cup.season_year != before) {
-                ++rolls;
-                EXPECT_EQ(day, from);
+        std::set<std::int32_t> all;
+        for (int g = 0; g < 8; ++g) {
+            SCOPED_TRACE(g);
+            const COMP* group = g == 0 ? &cup : stage_at(cup, g - 1);
+            ASSERT_NE(group, nullptr);
+            const auto list = group->cup_entrants();
+            ASSERT_EQ(list.size(), g % 2 == 0 ? 30u : 31u);
+            const int byes = g % 2 == 0 ? 2 : 1;
+            // In the full world the twelve last listed clubs are the premier division's.
+            for (int b = 0; b < byes && share == 1.0; ++b) {
+                const CLUB* bye = database_tables().clubs.get(list[list.size() - 1 - static_cast<std::size_t>(b)].team);
+                ASSERT_NE(bye, nullptr);
+                EXPECT_EQ(+bye->division, SWEDISH_PREMIER_DIVISION);
             }
+            for (const CUP_ENTRANT& e : list)
+                if (e.team >= 0) EXPECT_TRUE(all.insert(+e.team).second) << "club " << e.team << " twice";
         }
-        EXPECT_EQ(rolls, 1);
-        EXPECT_EQ(cup.season_year, 2002);
+        if (share == 1.0) EXPECT_EQ(all.size(), 244u);
+        ASSERT_TRUE(finished_with_one_winner(cup, kind)) << get_debug_text();
+        // The 64 group winners made the second phase.
+        EXPECT_EQ(stage_at(cup, 7)->cup_entrants().size(), 64u);
+        EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();
     }
 }
 
