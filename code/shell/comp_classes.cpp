@@ -224,6 +224,7 @@ const std::vector<COMP_CLASS>& comp_class_table()
         {"pol_super", construct_pol_super},
         {"swe_cup", construct_swe_cup},
         {"usa_open_cup", construct_usa_open_cup},
+        {"usa_mls_all_stars", construct_usa_mls_all_stars},
         {"cro_cup", construct_cro_cup},
         {"den_cup", construct_den_cup},
         {"fin_cup", construct_fin_cup},

@@ -4,17 +4,22 @@
 #include <cstring>
 #include <map>
 #include <set>
+#include <tuple>
 #include <utility>
 
 #include "code/comp/comp_util.h"
 #include "code/comp/cups/cup_classes.h"
 #include "code/comp/cups/french_cups.h"
 #include "code/comp/cups/group_cup.h"
+#include "code/comp/cups/usa_mls_all_stars.h"
+#include "code/services/national_teams.h"
+#include "code/services/people.h"
 #include "code/comp/fix_man.h"
 #include "code/comp/leagues/league_tools.h"
 #include "code/database/names/index_globals.h"
 #include "code/services/continental_places.h"
 #include "tests/comp/national_cup_world.h"
+#include "tests/support/record_tables.h"
 
 namespace cup_test {
 namespace {
@@ -441,6 +446,74 @@ TEST_F(SECOND_SHARE_CUPS, greek_cup_groups_take_one_club_of_each_pot)
     FIXTURE f{};
     cup.apply_match_rules(f);
     EXPECT_EQ(+f.match_rules, 0x37);
+}
+
+TEST_F(SECOND_SHARE_CUPS, all_star_game_alternates_its_home_side_and_host_conference_and_skips_unfit_players)
+{
+    reset_index_globals();
+    AMERICAN_MAJOR_LEAGUE = name_comp(first_slot, "American Major League", home_nation);
+    AMERICAN_MLS_ALL_STARS = name_comp(first_slot + 1, "American MLS All-Stars", home_nation);
+    clear_clubs(fill_divisions(0, home_nation, {{AMERICAN_MAJOR_LEAGUE, 12}}), 400);
+    MLS_ALL_STARS_EAST = 300;
+    MLS_ALL_STARS_WEST = 301;
+    // Clubs 0-3 the eastern conference, 4-7 the central, 8-11 the western.
+    std::int32_t* const members[] = {&NEW_ENGLAND_REVOLUTION, &NY_NJ_METROSTARS, &WASHINGTON_DC_UNITED, &MIAMI_FUSION_FC,
+                                     &COLUMBUS_CREW, &TAMPA_BAY_MUTINY, &DALLAS_BURN, &CHICAGO_FIRE,
+                                     &COLORADO_RAPIDS, &KANSAS_CITY_WIZARDS, &LOS_ANGELES_GALAXY, &SAN_JOSE_CLASH};
+    for (std::int32_t c = 0; c < 12; ++c) *members[c] = c;
+    struct CASE {
+        int year;
+        std::int32_t home, away, first_host;  // the host conference's clubs are first_host to first_host + 3
+    };
+    for (const CASE& c : {CASE{2001, 300, 301, 0}, CASE{2002, 301, 300, 8}}) {
+        SCOPED_TRACE(c.year);
+        std::set<std::int32_t> grounds = {+database_tables().clubs.get(c.home)->stadium};
+        for (std::int32_t k = c.first_host; k < c.first_host + 4; ++k) grounds.insert(+database_tables().clubs.get(k)->stadium);
+        std::set<std::int32_t> used;
+        for (int build = 0; build < 30; ++build) {
+            const auto comp = construct_usa_mls_all_stars(static_cast<std::int16_t>(c.year), database_tables().comps.get(AMERICAN_MLS_ALL_STARS));
+            EXPECT_EQ(pair_of(comp), std::make_pair(c.home, c.away));
+            used.insert(+database_tables().clubs.get(c.home)->stadium);
+            EXPECT_EQ(+dynamic_cast<const CUP&>(*comp).round_table.at(0).first_match_rules, cup_rule_shootout);
+        }
+        // Only grounds of the host conference (or the side's own when the draw skips past its four clubs).
+        for (const std::int32_t ground : used) EXPECT_EQ(grounds.count(ground), 1u) << ground;
+        EXPECT_GE(used.size(), 2u);
+    }
+    EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();
+
+    // Four players in a club's squad: one injured, one away with a national side on the day, one fit and one
+    // under contract elsewhere.
+    CLUB* club = database_tables().clubs.get(0);
+    test_support::allocate_with_ids(database_tables().players, 4);
+    const std::vector<std::int32_t> players = {1, 2, 3, 4};
+    for (int k = 0; k < 50; ++k) club->squad[k] = no_link;
+    for (int k = 0; k < 4; ++k) {
+        STAFF* person = database_tables().staff.get(players[static_cast<std::size_t>(k)]);
+        person->player = k;
+        person->club = k == 3 ? 5 : 0;
+        club->squad[k] = person->id;
+    }
+    struct UNFIT : INJURY_SERVICES, NATIONAL_DUTY_ON_DATE_SERVICES {
+        std::int32_t hurt = -1, away = -1;
+        DATE day;
+        int get_injury_status(const STAFF& s) const override { return s.id == hurt ? 2 : 0; }
+        std::int32_t get_duty_team(const STAFF& s, const DATE& d) const override { return s.id == away && d == day ? 24 : -1; }
+    } unfit;
+    unfit.hurt = players[0];
+    unfit.away = players[1];
+    unfit.day = day_of(4, 7, 2002);
+    SCOPED_SERVICE<INJURY_SERVICES> injuries(&unfit);
+    SCOPED_SERVICE<NATIONAL_DUTY_ON_DATE_SERVICES> duty(&unfit);
+    std::set<std::int32_t> picked;
+    for (const STAFF* s : all_star_candidates(*club, unfit.day)) picked.insert(s->id);
+    EXPECT_EQ(picked.count(players[0]), 0u);
+    EXPECT_EQ(picked.count(players[1]), 0u);
+    EXPECT_EQ(picked.count(players[2]), 1u);
+    EXPECT_EQ(picked.count(players[3]), 0u);
+    picked.clear();
+    for (const STAFF* s : all_star_candidates(*club, unfit.day.add_days(1))) picked.insert(s->id);
+    EXPECT_EQ(picked.count(players[1]), 1u);  // back from duty the next day
 }
 
 TEST_F(SECOND_SHARE_CUPS, portuguese_draw_exchanges_the_last_club_with_one_up_to_seventeen_places_before)

@@ -41,6 +41,7 @@ const std::set<std::string>& cup_stems()
         "fra_lge_cup",  "fra_super",       "ger_cup",         "ger_lge_cup", "spa_cup",      "spa_super",
         "por_cup",      "por_super",       "jap_emp_cup",     "jap_j_cup",   "jap_super",    "pol_cup",
         "pol_lge_cup",  "pol_super",       "swe_cup",         "usa_open_cup", "cro_cup",     "den_cup",
+        "usa_mls_all_stars",
         "fin_cup",      "nor_cup",         "rus_cup",         "tur_cup"};
     return stems;
 }
@@ -51,7 +52,7 @@ const std::set<std::string>& trophies()
     static const std::set<std::string> stems = {"eng_charity", "ire_pres_cup", "nir_charity", "bel_super",
                                                 "hol_super",   "ita_super",    "ita_c1_super", "kor_super_cup",
                                                 "gre_super",   "fra_super",    "spa_super",    "por_super",
-                                                "jap_super",   "pol_super"};
+                                                "jap_super",   "pol_super",    "usa_mls_all_stars"};
     return stems;
 }
 
@@ -203,7 +204,7 @@ TEST_F(NATION_CUP_SEASONS, japan) { play_two_seasons(&JAPAN, 3); }
 // the cups are checked.
 TEST_F(NATION_CUP_SEASONS, poland) { play_two_seasons(&POLAND, 3, false); }
 TEST_F(NATION_CUP_SEASONS, sweden) { play_two_seasons(&SWEDEN, 1); }
-TEST_F(NATION_CUP_SEASONS, united_states) { play_two_seasons(&UNITED_STATES, 1); }
+TEST_F(NATION_CUP_SEASONS, united_states) { play_two_seasons(&UNITED_STATES, 2); }
 TEST_F(NATION_CUP_SEASONS, croatia) { play_two_seasons(&CROATIA, 1); }
 TEST_F(NATION_CUP_SEASONS, denmark) { play_two_seasons(&DENMARK, 1); }
 TEST_F(NATION_CUP_SEASONS, finland) { play_two_seasons(&FINLAND, 1); }
