@@ -14,6 +14,7 @@
 #include "code/comp/league.h"
 #include "code/comp/leagues/usa_mls.h"
 #include "code/database/names/index_global_names.h"
+#include "code/database/national_sides.h"
 #include "code/database/records/club_record.h"
 #include "code/database/records/competition_records.h"
 #include "code/database/records/database_tables.h"
@@ -140,6 +141,14 @@ std::vector<STAFF*> all_star_candidates(const CLUB& club, const DATE& match_date
         out.push_back(person);
     }
     return out;
+}
+
+bool is_representative_side(const CLUB* club)
+{
+    if (!club) return false;
+    if (is_national_team(club)) return true;
+    const std::int32_t id = club->id;
+    return (MLS_ALL_STARS_EAST >= 0 && id == MLS_ALL_STARS_EAST) || (MLS_ALL_STARS_WEST >= 0 && id == MLS_ALL_STARS_WEST);
 }
 
 std::unique_ptr<COMP> construct_usa_mls_all_stars(std::int16_t year, CLUB_COMP* record)
