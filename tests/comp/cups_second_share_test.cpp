@@ -506,13 +506,13 @@ TEST_F(SECOND_SHARE_CUPS, all_star_game_alternates_its_home_side_and_host_confer
     SCOPED_SERVICE<INJURY_SERVICES> injuries(&unfit);
     SCOPED_SERVICE<NATIONAL_DUTY_ON_DATE_SERVICES> duty(&unfit);
     std::set<std::int32_t> picked;
-    for (const STAFF* s : all_star_candidates(*club, unfit.day)) picked.insert(s->id);
+    for (const STAFF* s : all_star_candidates(*club, unfit.day)) picked.insert(+s->id);
     EXPECT_EQ(picked.count(players[0]), 0u);
     EXPECT_EQ(picked.count(players[1]), 0u);
     EXPECT_EQ(picked.count(players[2]), 1u);
     EXPECT_EQ(picked.count(players[3]), 0u);
     picked.clear();
-    for (const STAFF* s : all_star_candidates(*club, unfit.day.add_days(1))) picked.insert(s->id);
+    for (const STAFF* s : all_star_candidates(*club, unfit.day.add_days(1))) picked.insert(+s->id);
     EXPECT_EQ(picked.count(players[1]), 1u);  // back from duty the next day
 }
 

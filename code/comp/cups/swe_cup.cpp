@@ -87,7 +87,7 @@ public:
                 if (missing <= 0) break;
                 if (club_in_any(*club, {SWEDISH_FIRST_DIVISION, SWEDISH_PREMIER_DIVISION}) || plays_in_other_nations_league(club, sweden))
                     continue;
-                list.push_back(club->id);
+                list.push_back(+club->id);
                 --missing;
             }
         }
@@ -285,7 +285,7 @@ private:
         std::vector<std::int32_t> winners;
         const auto take = [&](std::span<const CUP_ENTRANT> list) {
             for (const CUP_ENTRANT& e : list)
-                if (e.place == entrant_winner && static_cast<int>(winners.size()) < main_entrants) winners.push_back(e.team);
+                if (e.place == entrant_winner && static_cast<int>(winners.size()) < main_entrants) winners.push_back(+e.team);
         };
         take(entrants);
         for (int s = 0; s < main_stage; ++s)
