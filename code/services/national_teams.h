@@ -46,3 +46,11 @@ public:
     virtual ~NATIONAL_TEAM_DAY_CALLS() = default;
     virtual void daily_update(const DATE& /*today*/) const {}
 };
+
+// Who is away with a representative side on a day. Default: no national teams object, nobody is on duty.
+class NATIONAL_DUTY_ON_DATE_SERVICES {
+public:
+    virtual ~NATIONAL_DUTY_ON_DATE_SERVICES() = default;
+    // The representative side (a national side or an all-star side) he plays for on the date, -1 for none.
+    virtual std::int32_t get_duty_team(const STAFF&, const DATE&) const { return -1; }
+};

@@ -8,6 +8,7 @@
 
 #include "base/blob_list.h"
 #include "base/report.h"
+#include "code/comp/cups/usa_mls_all_stars.h"
 #include "code/comp/comp.h"
 #include "code/comp/comp_objects.h"
 #include "code/comp/fix_man.h"
@@ -344,7 +345,8 @@ void INVARIANT_CHECKER::check_squads(std::vector<std::string>& found)
     DATABASE_TABLES& t = database_tables();
     std::map<std::int32_t, std::int32_t> squad_of;
     for (const CLUB& club : t.clubs.counted()) {
-        if (is_national_team(&club)) continue;
+        // A representative side's squad names players of other clubs.
+        if (is_representative_side(&club)) continue;
         for (int slot = 0; slot < 50; ++slot) {
             const std::int32_t person = club.squad[slot];
             if (person < 0) continue;

@@ -40,6 +40,37 @@ std::unique_ptr<COMP> construct_bra_cup(std::int16_t year, CLUB_COMP* record);
 std::unique_ptr<COMP> construct_hol_cup(std::int16_t year, CLUB_COMP* record);
 std::unique_ptr<COMP> construct_bra_champ_cup(std::int16_t year, CLUB_COMP* record);
 
+// The cups of the second share of nations.
+std::unique_ptr<COMP> construct_kor_fa_cup(std::int16_t year, CLUB_COMP* record);
+std::unique_ptr<COMP> construct_kor_league_cup(std::int16_t year, CLUB_COMP* record);
+std::unique_ptr<COMP> construct_kor_super_cup(std::int16_t year, CLUB_COMP* record);
+std::unique_ptr<COMP> construct_gre_cup(std::int16_t year, CLUB_COMP* record);
+std::unique_ptr<COMP> construct_gre_super(std::int16_t year, CLUB_COMP* record);
+std::unique_ptr<COMP> construct_fra_cup(std::int16_t year, CLUB_COMP* record);
+std::unique_ptr<COMP> construct_fra_lge_cup(std::int16_t year, CLUB_COMP* record);
+std::unique_ptr<COMP> construct_fra_super(std::int16_t year, CLUB_COMP* record);
+std::unique_ptr<COMP> construct_ger_cup(std::int16_t year, CLUB_COMP* record);
+std::unique_ptr<COMP> construct_ger_lge_cup(std::int16_t year, CLUB_COMP* record);
+std::unique_ptr<COMP> construct_spa_cup(std::int16_t year, CLUB_COMP* record);
+std::unique_ptr<COMP> construct_spa_super(std::int16_t year, CLUB_COMP* record);
+std::unique_ptr<COMP> construct_por_cup(std::int16_t year, CLUB_COMP* record);
+std::unique_ptr<COMP> construct_por_super(std::int16_t year, CLUB_COMP* record);
+std::unique_ptr<COMP> construct_jap_emp_cup(std::int16_t year, CLUB_COMP* record);
+std::unique_ptr<COMP> construct_jap_j_cup(std::int16_t year, CLUB_COMP* record);
+std::unique_ptr<COMP> construct_jap_super(std::int16_t year, CLUB_COMP* record);
+std::unique_ptr<COMP> construct_pol_cup(std::int16_t year, CLUB_COMP* record);
+std::unique_ptr<COMP> construct_pol_lge_cup(std::int16_t year, CLUB_COMP* record);
+std::unique_ptr<COMP> construct_pol_super(std::int16_t year, CLUB_COMP* record);
+std::unique_ptr<COMP> construct_swe_cup(std::int16_t year, CLUB_COMP* record);
+std::unique_ptr<COMP> construct_usa_open_cup(std::int16_t year, CLUB_COMP* record);
+std::unique_ptr<COMP> construct_usa_mls_all_stars(std::int16_t year, CLUB_COMP* record);
+std::unique_ptr<COMP> construct_cro_cup(std::int16_t year, CLUB_COMP* record);
+std::unique_ptr<COMP> construct_den_cup(std::int16_t year, CLUB_COMP* record);
+std::unique_ptr<COMP> construct_fin_cup(std::int16_t year, CLUB_COMP* record);
+std::unique_ptr<COMP> construct_nor_cup(std::int16_t year, CLUB_COMP* record);
+std::unique_ptr<COMP> construct_rus_cup(std::int16_t year, CLUB_COMP* record);
+std::unique_ptr<COMP> construct_tur_cup(std::int16_t year, CLUB_COMP* record);
+
 struct CLUB;
 // The third-level group leagues' call at the end of their regular seasons: the champion takes the first empty
 // place of the third-level super cup. 1 when entered (or already in), 0 when there is no cup or no free place.

@@ -12,6 +12,7 @@
 #include "code/database/records/club_record.h"
 #include "code/database/records/competition_records.h"
 #include "code/database/records/database_tables.h"
+#include "code/database/national_sides.h"
 
 // ---- round rows -------------------------------------------------------------------------------------
 
@@ -438,4 +439,65 @@ int load_late_entrants(std::span<const std::uint8_t>& rest, std::int8_t& late, c
     late = value;
     rest = rest.subspan(1);
     return 1;
+}
+
+int NATIONAL_CUP::close_list(ENTRY_LIST& list, std::int8_t seed)
+{
+    const int found = list.size();
+    if (found < entrant_total) note_short_list(found, list.top_up_from_nation(record ? record->nation : -1, seed));
+    entrants.resize(static_cast<std::size_t>(std::max<int>(0, entrant_total)), CUP_ENTRANT{-1, seed, 0});
+    return found >= entrant_total ? 1 : 0;
+}
+
+CLUB* first_club_of_nation(std::int32_t nation, std::int32_t except)
+{
+    if (nation < 0) return nullptr;
+    for (std::int32_t c = 0; c < club_table_clubs(); ++c) {
+        CLUB* club = club_at(c);
+        if (club && club->nation == nation && club->id != except) return club;
+    }
+    return nullptr;
+}
+
+bool is_reserve_side(CLUB* club)
+{
+    return club && is_affiliated_b_club(club) != 0;
+}
+
+bool club_in_any(const CLUB& club, std::initializer_list<std::int32_t> comps)
+{
+    for (const std::int32_t comp : comps)
+        if (club_in_division(club, comp)) return true;
+    return false;
+}
+
+CLUB* past_team(std::int32_t comp_id, std::int8_t place)
+{
+    const CLUB_COMP* comp = comp_record(comp_id);
+    return comp ? get_comp_history_team(comp, place) : nullptr;
+}
+
+void swap_last_entrant(std::vector<CUP_ENTRANT>& entrants, int back)
+{
+    int last = static_cast<int>(entrants.size()) - 1;
+    while (last >= 0 && entrants[static_cast<std::size_t>(last)].team < 0) --last;
+    if (back <= 0 || last - back < 0) return;
+    const std::int32_t a = entrants[static_cast<std::size_t>(last)].team;
+    entrants[static_cast<std::size_t>(last)].team = entrants[static_cast<std::size_t>(last - back)].team;
+    entrants[static_cast<std::size_t>(last - back)].team = a;
+}
+
+void sort_last_by_seed(std::vector<CUP_ENTRANT>& entrants, int count)
+{
+    int held = static_cast<int>(entrants.size());
+    while (held > 0 && entrants[static_cast<std::size_t>(held - 1)].team < 0) --held;
+    const int first = std::max(0, held - std::max(0, count));
+    const auto reputation = [](const CUP_ENTRANT& e) {
+        const CLUB* club = club_at(e.team);
+        return club ? static_cast<int>(club->reputation) : 0;
+    };
+    std::stable_sort(entrants.begin() + first, entrants.begin() + held, [&](const CUP_ENTRANT& a, const CUP_ENTRANT& b) {
+        if (a.seed != b.seed) return a.seed > b.seed;
+        return reputation(a) < reputation(b);
+    });
 }

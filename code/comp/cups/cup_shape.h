@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <span>
 #include <string>
@@ -130,6 +131,9 @@ protected:
     void make_statistics();
     // One debug line per cup and season when the list had to be topped up or stays short.
     void note_short_list(int found, int topped_up);
+    // The end of a set_teams walk: a short list is topped up from the nation's clubs (with `seed`) and noted,
+    // the array stands at entrant_total places (empty ones unknown); 1 when the walk alone filled it, else 0.
+    int close_list(ENTRY_LIST& list, std::int8_t seed = 0);
     // The season change's clearing: entrants, round and tie tables, the statistics' season closed, the next
     // year, the rounds back to the first.
     void clear_season();
@@ -170,6 +174,24 @@ protected:
 CUP_ROW_DATA trophy_row_data(std::int8_t draw_day, std::int8_t draw_month, std::int8_t draw_year, std::int8_t draw_weekday,
                              std::int8_t match_day, std::int8_t match_month, std::int8_t match_year,
                              std::int8_t match_weekday, std::uint8_t part, std::int32_t venue, std::int16_t rules);
+
+// The first club of the nation in club-table order whose id is not `except` (national sides excluded); null
+// when there is none. The super cups' stand-in for a competition with no past winner.
+CLUB* first_club_of_nation(std::int32_t nation, std::int32_t except = -1);
+// Whether the club is the reserve side of another club (a club that is itself a parent is not).
+bool is_reserve_side(CLUB* club);
+// Whether the club's division is one of the competitions (ids of -1 never match).
+bool club_in_any(const CLUB& club, std::initializer_list<std::int32_t> comps);
+// The past winner (place 0) or runner-up (place 1) of a competition by id; null when none is recorded.
+CLUB* past_team(std::int32_t comp_id, std::int8_t place);
+
+// Exchanges the clubs of the last entrant held (the last known club) and of the entrant `back` places before
+// it; seeds and places stay. Nothing changes for 0 or a place before the first.
+void swap_last_entrant(std::vector<CUP_ENTRANT>& entrants, int back);
+
+// Sorts the last `count` entrants with a club by seed, highest first, equal seeds by club reputation, lowest
+// first (the clubs that join latest stand at the end).
+void sort_last_by_seed(std::vector<CUP_ENTRANT>& entrants, int count);
 
 // The competition record of an id; null for -1 or an id outside the table.
 const CLUB_COMP* comp_record(std::int32_t id);

@@ -238,7 +238,7 @@ void GROUP_CUP::create_group_stage(int index)
     s.round_code = schedule.round_code;
     s.importance = importance;
     s.scope = comp_scope_domestic;
-    s.points_rules = 0;
+    s.points_rules = group_points_rules(index + 1);
     s.league_flags = league_flags;
     s.games_per_team = -1;
     s.prize_fund = 0;

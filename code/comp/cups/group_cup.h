@@ -63,6 +63,8 @@ public:
     virtual std::vector<std::int32_t> take_group_clubs(int group);
     // The size of group g.
     virtual int group_size_of(int group) const { (void)group; return settings.group_size; }
+    // The result rules of group g's fixtures (its points rules): 0, or 2 for extra time after a draw.
+    virtual std::int16_t group_points_rules(int group) const { (void)group; return 0; }
     // The member's own short line (a headline) for a club through from a group of the stage (-1 the cup's own
     // group), with the club's name as its one argument; null for the shared wording.
     virtual const char* qualified_headline(int stage) const { (void)stage; return nullptr; }

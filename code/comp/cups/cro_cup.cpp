@@ -1,0 +1,82 @@
+// The Croatian national cup: the 32 clubs of the second division's two groups play the preliminary round, the
+// 16 of the first division join in the first round; two-legged semi-finals.
+#include "base/random.h"
+#include "code/comp/cups/cup_classes.h"
+#include "code/comp/cups/cup_shape.h"
+#include "code/database/names/index_global_names.h"
+#include "code/database/records/club_record.h"
+#include "code/database/records/competition_records.h"
+
+using namespace cup_dates;
+
+namespace {
+
+class CRO_CUP : public NATIONAL_CUP {
+public:
+    CRO_CUP(std::int16_t year, CLUB_COMP* competition)
+    {
+        walkover_empty_places = 1;
+        substitutes = 7;
+        substitutions = 3;
+        entrant_total = 48;
+        pot = 100000;
+        open(year, competition, 33, false);
+    }
+
+    int set_teams() override
+    {
+        // The second division's groups hold the first 32 places, the first division the last 16: neither
+        // spills into the other's places, and the array never takes more than its 48.
+        ENTRY_LIST lower(entrants, 32);
+        for (std::int32_t c = 0; c < club_table_clubs() && !lower.full(); ++c) {
+            const CLUB* club = club_at(c);
+            if (club && club_in_any(*club, {CROATIAN_A2_A_DIVISION, CROATIAN_A2_B_DIVISION}))
+                lower.add(club, static_cast<std::int8_t>(random_number(50)));
+        }
+        const std::vector<CUP_ENTRANT> second = entrants;
+        std::vector<CLUB*> top = collect_division(CROATIAN_A1_DIVISION, 16);
+        ENTRY_LIST list(entrants, entrant_total);
+        for (const CUP_ENTRANT& e : second) list.add(club_at(e.team), e.seed);
+        const int lower_found = list.size();
+        if (lower_found < 32) {
+            // The nation's best clubs outside the first division make up the preliminary round.
+            for (CLUB* club : nation_clubs_not_entered(record ? record->nation : -1, entrants)) {
+                if (list.size() >= 32) break;
+                if (!club_in_division(*club, CROATIAN_A1_DIVISION)) list.add(club, 0);
+            }
+            note_short_list(lower_found, list.size() - lower_found);
+        }
+        entrants.resize(32, CUP_ENTRANT{-1, 0, 0});
+        for (CLUB* club : top) entrants.push_back(CUP_ENTRANT{club->id, 0, 0});
+        const bool full = lower_found == 32 && top.size() == 16;
+        if (top.size() < 16) {
+            std::vector<CLUB*> spare = nation_clubs_not_entered(record ? record->nation : -1, entrants);
+            for (std::size_t k = 0; k < spare.size() && entrants.size() < 48; ++k)
+                entrants.push_back(CUP_ENTRANT{spare[k]->id, 0, 0});
+        }
+        entrants.resize(48, CUP_ENTRANT{-1, 0, 0});
+        return full ? 1 : 0;
+    }
+
+    std::vector<CUP_ROUND> round_rows() override
+    {
+        // clang-format off
+        const CUP_ROW_DATA data[] = {
+            {16, Jul, 0, Fr, 15, Aug, 0, Su, afternoon, 0, 230, 0, 1, 0, 0, 4, 32, 16, 32,  0, 0, 1,  0, 0, -1, 0},
+            {20, Aug, 0, Fr, 22, Sep, 0, We, evening,   0,  10, 0, 1, 0, 0, 4, 32, 16, 16, 32, 0, 1,  0, 0, -1, 0},
+            {24, Sep, 0, Fr, 27, Oct, 0, We, evening,   0,  20, 0, 1, 0, 0, 4, 16,  8,  0,  0, 0, 1,  0, 0, -1, 0},
+            {29, Oct, 0, Fr,  7, Nov, 0, We, evening,   0, 120, 0, 3, 0, 0, 4,  8,  4,  0,  0, 0, 1, 14, 0, -1, 0},
+            {23, Nov, 0, Fr, 20, Mar, 1, We, evening,   0, 130, 0, 0, 3, 0, 4,  4,  2,  0,  0, 0, 2, 14, 0, -1, 0},
+            { 4, Apr, 1, Th, 24, May, 1, We, evening,   0, 150, 0, 3, 0, 0, 6,  2,  1,  0,  0, 0, 1,  7, 0, -1, 0},
+        };
+        // clang-format on
+        return make_round_rows(data, season_year);
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<COMP> construct_cro_cup(std::int16_t year, CLUB_COMP* record)
+{
+    return std::make_unique<CRO_CUP>(year, record);
+}

@@ -1,0 +1,77 @@
+// The German league cup: the first division's best six of last season in the weeks before the new season.
+// The clubs placed third to sixth play the first round, the champion and runner-up join in the semi-finals;
+// every tie one match decided on the day, the final at the national stadium.
+#include <algorithm>
+
+#include "code/comp/cups/cup_classes.h"
+#include "code/comp/cups/cup_shape.h"
+#include "code/database/names/index_global_names.h"
+#include "code/database/records/club_record.h"
+#include "code/database/records/competition_records.h"
+
+using namespace cup_dates;
+
+namespace {
+
+class GER_LGE_CUP : public NATIONAL_CUP {
+public:
+    GER_LGE_CUP(std::int16_t year, CLUB_COMP* competition)
+    {
+        walkover_empty_places = 1;
+        substitutes = 9;
+        substitutions = 5;
+        entrant_total = 6;
+        pot = 500000;
+        open(year, competition, 14, false);
+    }
+
+    int set_teams() override
+    {
+        // Last season's first division by final place; clubs of this season's first division that were not
+        // there last season stand behind them.
+        std::vector<CLUB*> clubs = collect_division(GERMAN_FIRST_DIVISION, 64);
+        const auto rank = [](const CLUB* club) {
+            const std::int32_t last = club->last_division;
+            const int place = club->last_position;
+            return last == GERMAN_FIRST_DIVISION && place > 0 ? place : 1000;
+        };
+        std::stable_sort(clubs.begin(), clubs.end(), [&](const CLUB* a, const CLUB* b) { return rank(a) < rank(b); });
+        ENTRY_LIST list(entrants, entrant_total);
+        // Entrants 0-3 the clubs placed third to sixth, 4 and 5 the champion and the runner-up.
+        const std::size_t order[] = {2, 3, 4, 5, 0, 1};
+        int placed = 0;
+        entrants.assign(6, CUP_ENTRANT{-1, 0, 0});
+        for (int k = 0; k < 6; ++k)
+            if (order[k] < clubs.size()) {
+                entrants[static_cast<std::size_t>(k)] = CUP_ENTRANT{clubs[order[k]]->id, 0, 0};
+                ++placed;
+            }
+        if (placed == 6) return 1;
+        // A short division: the empty places go to the nation's best clubs not yet in.
+        std::vector<CLUB*> spare = nation_clubs_not_entered(record ? record->nation : -1, entrants);
+        std::size_t next = 0;
+        for (CUP_ENTRANT& e : entrants)
+            if (e.team < 0 && next < spare.size()) e.team = spare[next++]->id;
+        note_short_list(placed, static_cast<int>(next));
+        return 0;
+    }
+
+    std::vector<CUP_ROUND> round_rows() override
+    {
+        // clang-format off
+        const CUP_ROW_DATA data[] = {
+            { 1, Jul, 0, Sa, 21, Jul, 0, Sa, evening, 0, 120, 0, 3, 0, 0, 6, 4, 2, 4, 0, 0, 1, 0, 0, -1, 0},
+            {22, Jul, 0, Su, 25, Jul, 0, We, evening, 0, 130, 0, 3, 0, 0, 6, 4, 2, 2, 4, 0, 1, 0, 0, -1, 0},
+            {26, Jul, 0, Th, 28, Jul, 0, Sa, evening, 4, 150, 0, 3, 0, 0, 6, 2, 1, 0, 0, 0, 1, 0, 0, -1, 0},
+        };
+        // clang-format on
+        return make_round_rows(data, season_year);
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<COMP> construct_ger_lge_cup(std::int16_t year, CLUB_COMP* record)
+{
+    return std::make_unique<GER_LGE_CUP>(year, record);
+}

@@ -1,0 +1,130 @@
+// The Greek national cup: 44 clubs in eleven groups of four, one from each pot of eleven (the sixteen
+// lower-division clubs drawn among the best-reputed, then the second and the first division), single meetings
+// in August and September; the first two of each group go on to a knock-out of 22: the runners-up and one
+// group winner in the first round, the other winners from the second. Two-legged ties from the second round,
+// the final at the national stadium. Every match names seven substitutes, three allowed.
+#include "code/comp/comp_util.h"
+#include "code/comp/cups/cup_classes.h"
+#include "code/comp/cups/group_cup.h"
+#include "code/comp/fix_man.h"
+#include "code/database/names/index_global_names.h"
+#include "code/database/records/club_record.h"
+#include "code/database/records/competition_records.h"
+
+using namespace cup_dates;
+
+namespace {
+
+constexpr int pool_total = 44;
+constexpr int group_count = 11;
+constexpr int lower_places = 16;
+
+class GRE_CUP : public GROUP_CUP {
+public:
+    GRE_CUP(std::int16_t year, CLUB_COMP* competition)
+    {
+        settings.pool_size = pool_total;
+        settings.groups = group_count;
+        settings.group_size = 4;
+        settings.meetings = 1;
+        settings.fixture_kind = 4;
+        settings.tie_breaks[0] = tie_break_head_to_head;
+        settings.tie_breaks[1] = tie_break_goal_difference;
+        settings.tie_breaks[2] = tie_break_goals_for;
+        settings.tie_breaks[3] = 0;
+        settings.qualifiers = 2;
+        settings.league_flags = 0x28;
+        settings.first_group_code = 1000;
+        settings.ranking_block = 11;
+        settings.qualification_code = 20;
+        settings.percent_steps = 5;
+        settings.prize_pot = 600000;
+        settings.ruling_body = 32;
+        settings.substitutes = 9;
+        settings.substitutions = 5;
+        settings.knockout_entrants = 22;
+        open(year, competition);
+    }
+
+    const char* qualified_headline(int) const override
+    {
+        return "{}<%s - Team Name(e.g.Ajax)>{} through to second round";
+    }
+
+    void apply_match_rules(FIXTURE& fixture) override { fixture.match_rules = static_cast<std::uint8_t>(7 | (3 << 4)); }
+
+    bool fill_pool(std::vector<std::int32_t>& pool) override
+    {
+        std::vector<CLUB*> lower = collect_division(GREEK_LOWER_DIVISION, 100);
+        shuffle_top(lower, lower_places);
+        std::size_t next = 0;
+        for (std::size_t k = 0; k < lower.size() && k < static_cast<std::size_t>(lower_places); ++k) pool[next++] = lower[k]->id;
+        // Missing lower clubs leave their slots empty; the shape fills them from the nation's best clubs.
+        next = lower_places;
+        for (const std::int32_t division : {GREEK_SECOND_DIVISION, GREEK_PREMIER_DIVISION})
+            for (CLUB* club : collect_division(division, pool_total))
+                if (next < pool.size()) pool[next++] = club->id;
+        return true;
+    }
+
+    // Group g takes one club of each pot: slots g, g + 11, g + 22 and g + 33.
+    std::vector<std::int32_t> take_group_clubs(int g) override
+    {
+        std::vector<std::int32_t> out;
+        for (int pot = 0; pot < 4; ++pot) {
+            const std::size_t s = static_cast<std::size_t>(g + group_count * pot);
+            if (s < team_pool.size() && team_pool[s] >= 0) {
+                out.push_back(team_pool[s]);
+                team_pool[s] = -1;
+            }
+        }
+        return out;
+    }
+
+    std::vector<LEAGUE_MATCH_DAY> group_days() override
+    {
+        const GROUP_DAY days[] = {{11, Aug, 0, We, evening}, {18, Aug, 0, We, evening}, {22, Aug, 0, Su, afternoon},
+                                  {25, Aug, 0, We, evening}, {29, Aug, 0, Su, afternoon}, {8, Sep, 0, We, evening}};
+        return group_calendar(days, season_year);
+    }
+
+    std::vector<CUP_ROUND> knockout_rows() override
+    {
+        // The second round is two legs a week apart (the third round is drawn the day after the second leg).
+        // clang-format off
+        const CUP_ROW_DATA rows[] = {
+            {16, Sep, 0, Th, 15, Dec, 0, We, evening, 0, 100, 0, 3, 0, 0, 4, 12, 6, 12,  0, 0, 1,  0, 0, -1, 0},
+            {16, Dec, 0, Th, 13, Jan, 1, We, evening, 0, 110, 0, 0, 3, 0, 4, 16, 8, 10, 12, 0, 2,  7, 0, -1, 0},
+            {21, Jan, 1, Th, 24, Feb, 1, We, evening, 0, 120, 0, 0, 3, 0, 4,  8, 4,  0,  0, 0, 2, 14, 0, -1, 0},
+            { 8, Mar, 1, Th, 11, Apr, 1, We, evening, 0, 130, 0, 0, 3, 0, 6,  4, 2,  0,  0, 0, 2, 14, 0, -1, 0},
+            {26, Apr, 1, Th,  6, May, 1, Sa, evening, 4, 150, 0, 3, 0, 0, 6,  2, 1,  0,  0, 0, 1,  0, 0, -1, 0},
+        };
+        // clang-format on
+        return make_round_rows(rows, season_year);
+    }
+
+    // The runners-up in group order, then the winners in a drawn order.
+    void knockout_entrants(std::vector<std::int32_t>& clubs, std::vector<std::int8_t>&) override
+    {
+        for (int g = 0; g < group_count; ++g) clubs.push_back(group_club(g, 1));
+        std::vector<std::int32_t> winners;
+        for (int g = 0; g < group_count; ++g) winners.push_back(group_club(g, 0));
+        randomize_array(winners.data(), static_cast<std::int16_t>(winners.size()));
+        clubs.insert(clubs.end(), winners.begin(), winners.end());
+    }
+
+    std::uint8_t group_outcome_place(int value_index, int place) override
+    {
+        static constexpr std::uint8_t outer[] = {0, 17, 17, 21, 30};
+        static constexpr std::uint8_t middle[] = {0, 1, 1, 21, 30};
+        if (place < 1 || place > 4) return 0;
+        return value_index == 1 ? middle[place] : outer[place];
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<COMP> construct_gre_cup(std::int16_t year, CLUB_COMP* record)
+{
+    return std::make_unique<GRE_CUP>(year, record);
+}

@@ -1,0 +1,116 @@
+// The Korean league cup of the league's ten clubs: two groups of five playing home and away in March and April
+// (last season's 10th, 8th, ... 2nd in group A, 9th, 7th, ... 1st in group B; a level match of group B goes to
+// extra time), then semi-finals crossing the groups and a two-legged final.
+#include <algorithm>
+
+#include "code/comp/cups/cup_classes.h"
+#include "code/comp/cups/group_cup.h"
+#include "code/database/names/index_global_names.h"
+#include "code/database/records/club_record.h"
+#include "code/database/records/competition_records.h"
+
+using namespace cup_dates;
+
+namespace {
+
+constexpr int pool_total = 10;
+
+class KOR_LEAGUE_CUP : public GROUP_CUP {
+public:
+    KOR_LEAGUE_CUP(std::int16_t year, CLUB_COMP* competition)
+    {
+        settings.pool_size = pool_total;
+        settings.groups = 2;  // group A (the cup) and group B; the knock-out stage follows
+        settings.group_size = 5;
+        settings.meetings = 2;
+        settings.fixture_kind = 4;
+        settings.tie_breaks[0] = tie_break_goal_difference;
+        settings.tie_breaks[1] = tie_break_goals_for;
+        settings.tie_breaks[2] = 0;
+        settings.tie_breaks[3] = 0;
+        settings.qualifiers = 2;
+        settings.league_flags = 8;
+        settings.first_group_code = 1055;
+        settings.ranking_block = 2;
+        settings.qualification_code = 130;
+        settings.percent_steps = 2;
+        settings.prize_pot = 100000;
+        settings.ruling_body = 42;
+        settings.knockout_entrants = 4;
+        open(year, competition);
+    }
+
+    const char* qualified_headline(int) const override
+    {
+        return "{}<%s - Team Name(e.g.Ajax)>{} through to semi finals";
+    }
+
+    // Group B plays extra time after a draw; its winner then takes the win's points, a draw after extra time
+    // one point each.
+    std::int16_t group_points_rules(int group) const override { return group == 1 ? 0x82 : 0; }
+
+    // The league's clubs, last season's lowest placed first; the pool holds at most its ten places.
+    bool fill_pool(std::vector<std::int32_t>& pool) override
+    {
+        std::vector<CLUB*> clubs = collect_division(SOUTH_KOREA_LEAGUE, pool_total);
+        std::stable_sort(clubs.begin(), clubs.end(), [](const CLUB* a, const CLUB* b) {
+            const int pa = a->last_position, pb = b->last_position;
+            return pa > pb;
+        });
+        for (std::size_t k = 0; k < clubs.size() && k < pool.size(); ++k) pool[k] = clubs[k]->id;
+        return true;
+    }
+
+    // Group A takes every second slot from the first, group B every second from the second.
+    std::vector<std::int32_t> take_group_clubs(int g) override
+    {
+        std::vector<std::int32_t> out;
+        for (std::size_t s = static_cast<std::size_t>(g == 0 ? 0 : 1); s < team_pool.size(); s += 2)
+            if (team_pool[s] >= 0) {
+                out.push_back(team_pool[s]);
+                team_pool[s] = -1;
+            }
+        return out;
+    }
+
+    std::vector<LEAGUE_MATCH_DAY> group_days() override
+    {
+        const GROUP_DAY days[] = {{25, Mar, 0, Su, afternoon}, {28, Mar, 0, We, evening}, {31, Mar, 0, Sa, afternoon},
+                                  {4, Apr, 0, We, evening},    {7, Apr, 0, Sa, afternoon}, {11, Apr, 0, We, evening},
+                                  {14, Apr, 0, Sa, afternoon}, {18, Apr, 0, We, evening}, {21, Apr, 0, Sa, afternoon},
+                                  {28, Apr, 0, Sa, afternoon}};
+        return group_calendar(days, season_year);
+    }
+
+    std::vector<CUP_ROUND> knockout_rows() override
+    {
+        // clang-format off
+        const CUP_ROW_DATA rows[] = {
+            {29, Apr, 0, Su, 5, May, 0, Sa, afternoon, 0, 130, 0, 0x203, 0, 0, 6, 4, 2, 4, 0, 0, 1, 0, 0, -1, 0},
+            { 6, May, 0, Su, 9, May, 0, We, evening,   0, 150, 0, 0,     3, 0, 6, 2, 1, 0, 0, 0, 2, 4, 0, -1, 0},
+        };
+        // clang-format on
+        return make_round_rows(rows, season_year);
+    }
+
+    // Group A's winner against group B's runner-up, group A's runner-up against group B's winner.
+    void knockout_entrants(std::vector<std::int32_t>& clubs, std::vector<std::int8_t>&) override
+    {
+        clubs = {group_club(0, 0), group_club(1, 1), group_club(0, 1), group_club(1, 0)};
+    }
+
+    std::uint8_t group_outcome_place(int value_index, int place) override
+    {
+        static constexpr std::uint8_t outer[] = {0, 1, 1, 5, 7, 9};
+        static constexpr std::uint8_t last[] = {0, 3, 3, 5, 7, 9};
+        if (place < 1 || place > 5) return 0;
+        return value_index == 2 ? last[place] : outer[place];
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<COMP> construct_kor_league_cup(std::int16_t year, CLUB_COMP* record)
+{
+    return std::make_unique<KOR_LEAGUE_CUP>(year, record);
+}

@@ -1,0 +1,98 @@
+// The Russian national cup: 48 clubs from June to May. The first division's clubs and fourteen third-level
+// clubs (drawn among the best-reputed) fill places 31 down to 0 and play the fourth round; the premier division
+// joins in the round of 32, away to the lower club. The cup starts its next season itself from 1 June.
+#include "base/date.h"
+#include "code/comp/cups/cup_classes.h"
+#include "code/comp/cups/cup_shape.h"
+#include "code/comp/cups/self_rolling.h"
+#include "code/database/names/index_global_names.h"
+#include "code/database/records/club_record.h"
+#include "code/database/records/competition_records.h"
+
+using namespace cup_dates;
+
+namespace {
+
+constexpr int lower_places = 32;
+constexpr int pool_places = 14;
+
+class RUS_CUP : public NATIONAL_CUP {
+public:
+    RUS_CUP(std::int16_t year, CLUB_COMP* competition)
+    {
+        walkover_empty_places = 1;
+        substitutes = 7;
+        substitutions = 3;
+        entrant_total = 48;
+        pot = 800000;
+        open(year, competition, 39, false);
+    }
+
+    int set_teams() override
+    {
+        const CLUB* holder = record ? past_team(record->id, 0) : nullptr;
+        std::vector<CLUB*> pool;
+        for (std::int32_t c = 0; c < club_table_clubs() && pool.size() < 100; ++c) {
+            CLUB* club = club_at(c);
+            if (club && club_in_any(*club, {RUSSIAN_SECOND_DIVISION_WEST, RUSSIAN_SECOND_DIVISION_CENTRAL,
+                                            RUSSIAN_SECOND_DIVISION_SOUTH, RUSSIAN_SECOND_DIVISION_VOLGA,
+                                            RUSSIAN_SECOND_DIVISION_URAL, RUSSIAN_SECOND_DIVISION_EAST}))
+                pool.push_back(club);
+        }
+        shuffle_top(pool, pool_places);
+        // Places 31 down to 0: the first division, then the pool; never below place 0.
+        clear_entrants(entrant_total);
+        int next = lower_places - 1;
+        for (std::int32_t c = 0; c < club_table_clubs() && next >= 0; ++c) {
+            const CLUB* club = club_at(c);
+            if (club && club_in_division(*club, RUSSIAN_FIRST_DIVISION))
+                entrants[static_cast<std::size_t>(next--)] = CUP_ENTRANT{club->id, static_cast<std::int8_t>(club == holder ? 1 : 2), 0};
+        }
+        for (std::size_t k = 0; k < pool.size() && k < static_cast<std::size_t>(pool_places) && next >= 0; ++k)
+            entrants[static_cast<std::size_t>(next--)] = CUP_ENTRANT{pool[k]->id, 2, 0};
+        int top = lower_places;
+        for (std::int32_t c = 0; c < club_table_clubs() && top < entrant_total; ++c) {
+            const CLUB* club = club_at(c);
+            if (club && club_in_division(*club, RUSSIAN_PREMIER_DIVISION)) entrants[static_cast<std::size_t>(top++)] = CUP_ENTRANT{club->id, 1, 0};
+        }
+        const int found = (lower_places - 1 - next) + (top - lower_places);
+        if (found < entrant_total) {
+            // Empty places go to the nation's best clubs not yet in.
+            std::vector<CLUB*> spare = nation_clubs_not_entered(record ? record->nation : -1, entrants);
+            std::size_t s = 0;
+            for (CUP_ENTRANT& e : entrants)
+                if (e.team < 0 && s < spare.size()) e = CUP_ENTRANT{spare[s++]->id, 2, 0};
+            note_short_list(found, static_cast<int>(s));
+        }
+        return found >= entrant_total ? 1 : 0;
+    }
+
+    bool daily_update(const DATE& today, int evening) override
+    {
+        if (restart_due(*this, today, evening, 1, Jun)) start_new_season();
+        return NATIONAL_CUP::daily_update(today, evening);
+    }
+    int defer_new_season() override { return 1; }
+
+    std::vector<CUP_ROUND> round_rows() override
+    {
+        // clang-format off
+        const CUP_ROW_DATA data[] = {
+            {23, Jun, 0, We, 30, Jun, 0, We, evening,   0,  40, 0, 3,     0, 0, 4, 32, 16, 32,  0, 0, 1, 0, 0, -1, 0},
+            {10, Jul, 0, Sa, 12, Oct, 0, Tu, evening,   0, 100, 8, 0x403, 0, 0, 4, 32, 16, 16, 32, 0, 1, 0, 0, -1, 0},
+            {13, Oct, 0, We, 13, Nov, 0, Sa, afternoon, 0, 110, 0, 0x403, 0, 0, 4, 16,  8,  0,  0, 0, 1, 0, 0, -1, 0},
+            {14, Nov, 0, Su,  4, Apr, 1, Tu, evening,   0, 120, 0, 0x403, 0, 0, 6,  8,  4,  0,  0, 0, 1, 0, 0, -1, 0},
+            { 5, Apr, 1, We,  3, May, 1, We, evening,   0, 130, 0, 0x403, 0, 0, 6,  4,  2,  0,  0, 0, 1, 0, 0, -1, 0},
+            { 4, May, 1, Th, 21, May, 1, Tu, evening,   4, 150, 0, 3,     0, 0, 6,  2,  1,  0,  0, 0, 1, 0, 0, -1, 0},
+        };
+        // clang-format on
+        return make_round_rows(data, season_year);
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<COMP> construct_rus_cup(std::int16_t year, CLUB_COMP* record)
+{
+    return std::make_unique<RUS_CUP>(year, record);
+}

@@ -1,0 +1,165 @@
+// The Spanish national cup: 83 clubs chosen once the season's continental places are known (or, failing that,
+// the evening before the first draw). Up to 7 clubs of the continental cups (not the Intertoto cup), 20 of last
+// season's first division and 22 of its second enter in the second round; the lower places, filled from the
+// last place backwards with the third level's best placed last, play the first round.
+#include <algorithm>
+
+#include "base/report.h"
+#include "code/comp/comp_util.h"
+#include "code/comp/cups/cup_classes.h"
+#include "code/comp/cups/cup_shape.h"
+#include "code/database/names/index_global_names.h"
+#include "code/database/records/club_record.h"
+#include "code/database/records/competition_records.h"
+#include "code/database/records/database_tables.h"
+#include "code/database/records/place_records.h"
+#include "code/services/continental_places.h"
+#include "code/services/service_slot.h"
+
+using namespace cup_dates;
+
+namespace {
+
+constexpr int cup_entry = 83;
+
+bool third_level(std::int32_t division)
+{
+    for (const std::int32_t comp : {SPANISH_SECOND_DIVISION_B, SPANISH_SECOND_DIVISION_B1, SPANISH_SECOND_DIVISION_B2,
+                                    SPANISH_SECOND_DIVISION_B3, SPANISH_SECOND_DIVISION_B4})
+        if (comp >= 0 && division == comp) return true;
+    return false;
+}
+
+bool continental(const CLUB& club)
+{
+    const std::int32_t comp = club.continental_comp_id;
+    return comp >= 0 && comp != INTER_TOTO_CUP;
+}
+
+class SPA_CUP : public NATIONAL_CUP {
+public:
+    SPA_CUP(std::int16_t year, CLUB_COMP* competition)
+    {
+        substitutes = 7;
+        substitutions = 3;
+        if (restore_late_entry_cup(year, competition, 27)) return;
+        entrant_total = cup_entry;
+        pot = 1000000;
+        if (plan_unentered_season()) make_statistics();
+    }
+
+    void start_new_season() override
+    {
+        clear_season();
+        running = 0;
+        plan_unentered_season();
+    }
+
+    bool daily_update(const DATE& today, int evening) override
+    {
+        if (running == 0 && evening != 0) {
+            const bool known = service<CONTINENTAL_PLACES_SERVICES>().last_computed_year() == season_year;
+            bool due = false;
+            if (!round_table.empty()) {
+                const CUP_ROUND first = round_table[0];
+                const DATE draw = DATE::DATE_from_day_of_year(first.draw_day, static_cast<std::uint16_t>(season_year + first.draw_year_offset));
+                due = !(today.add_days(1) < draw);
+            }
+            if (known || due) {
+                if (!known)
+                    debug_text("%s %d: the continental places are not known, the clubs are chosen as they stand",
+                               record ? record->name : "?", season_year);
+                if (!enter_late_clubs()) return false;
+            }
+        }
+        return CUP::daily_update(today, evening);
+    }
+
+    int set_teams() override
+    {
+        const std::int32_t spain = record ? record->nation : -1;
+        std::vector<CLUB*> e, f, s;
+        for (std::int32_t c = 0; c < club_table_clubs(); ++c) {
+            CLUB* club = club_at(c);
+            if (!club || spain < 0 || club->nation != spain || is_reserve_side(club)) continue;
+            const std::int32_t last = club->last_division;
+            if (continental(*club)) {
+                if (e.size() < 7) {
+                    e.push_back(club);
+                    continue;
+                }
+            }
+            if (SPANISH_FIRST_DIVISION >= 0 && last == SPANISH_FIRST_DIVISION) {
+                if (f.size() < 20) f.push_back(club);
+            } else if (SPANISH_SECOND_DIVISION >= 0 && last == SPANISH_SECOND_DIVISION) {
+                if (s.size() < 22) s.push_back(club);
+            }
+        }
+        const int d = cup_entry - static_cast<int>(e.size() + f.size() + s.size());
+        clear_entrants(cup_entry);
+        int next = d - 1;
+        const auto place = [&](const CLUB* club) {
+            for (int k = next + 1; k < d; ++k)
+                if (entrants[static_cast<std::size_t>(k)].team == club->id) return;
+            entrants[static_cast<std::size_t>(next--)] = CUP_ENTRANT{club->id, 0, 0};
+        };
+        std::vector<CLUB*> lower;
+        for (std::int32_t c = 0; c < club_table_clubs() && lower.size() < 120; ++c) {
+            CLUB* club = club_at(c);
+            if (club && club->nation >= 0 && third_level(club->last_division) && !is_reserve_side(club) && !continental(*club))
+                lower.push_back(club);
+        }
+        const NATION* nation = database_tables().nations.get(spain);
+        const bool third_played = nation && (nation->selection_flags & 4) != 0;
+        if (third_played)
+            std::stable_sort(lower.begin(), lower.end(), [](const CLUB* a, const CLUB* b) {
+                const int pa = a->last_position, pb = b->last_position;
+                return pa < pb;
+            });
+        for (const CLUB* club : lower)
+            if (next >= 0) place(club);
+        for (std::int32_t c = 0; c < club_table_clubs() && next >= 0; ++c) {
+            CLUB* club = club_at(c);
+            if (!club || club->nation != spain || is_reserve_side(club) || continental(*club)) continue;
+            const std::int32_t last = club->last_division;
+            if (last < 0 || last == SPANISH_LOWER_DIVISION || last == A_LOWER_DIVISION) place(club);
+        }
+        const int found = cup_entry - (next + 1);
+        int at = d;
+        for (const auto* group : {&s, &f, &e})
+            for (const CLUB* club : *group) entrants[static_cast<std::size_t>(at++)] = CUP_ENTRANT{club->id, 0, 0};
+        if (found < cup_entry) {
+            // The empty lower places go to the nation's best clubs not yet in.
+            std::vector<CLUB*> spare = nation_clubs_not_entered(spain, entrants);
+            std::size_t k = 0;
+            for (CUP_ENTRANT& entrant : entrants)
+                if (entrant.team < 0 && k < spare.size()) entrant = CUP_ENTRANT{spare[k++]->id, 0, 0};
+            note_short_list(found, static_cast<int>(k));
+        }
+        return 1;
+    }
+
+    std::vector<CUP_ROUND> round_rows() override
+    {
+        // The quarter-final is one match decided on the day: the semi-final is drawn the day after it.
+        // clang-format off
+        const CUP_ROW_DATA data[] = {
+            {18, Nov, 0, Fr, 20, Dec, 0, We, evening,   0,  10, 3, 3, 0, 0, 4, 38, 19, 38,  0, 0, 1,  7, 0, -1, 0},
+            {21, Dec, 0, Th, 13, Jan, 1, Su, afternoon, 0,  20, 3, 3, 0, 0, 4, 64, 32, 45, 38, 0, 1,  0, 0, -1, 0},
+            {14, Jan, 1, Mo, 24, Jan, 1, We, evening,   0, 100, 3, 3, 0, 0, 4, 32, 16,  0,  0, 0, 1,  0, 0, -1, 0},
+            {25, Jan, 1, Th, 31, Jan, 1, We, evening,   0, 110, 3, 3, 0, 0, 4, 16,  8,  0,  0, 0, 1,  7, 0, -1, 0},
+            { 1, Feb, 1, Th,  7, Feb, 1, We, evening,   0, 120, 3, 3, 0, 0, 6,  8,  4,  0,  0, 0, 1,  0, 0, -1, 0},
+            { 8, Feb, 1, Th, 28, Feb, 1, We, evening,   0, 130, 3, 0, 3, 0, 6,  4,  2,  0,  0, 0, 2, 21, 0, -1, 0},
+            {22, Mar, 1, Th, 21, Apr, 1, Sa, afternoon, 4, 150, 0, 3, 0, 0, 6,  2,  1,  0,  0, 0, 1,  0, 0, -1, 0},
+        };
+        // clang-format on
+        return make_round_rows(data, season_year);
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<COMP> construct_spa_cup(std::int16_t year, CLUB_COMP* record)
+{
+    return std::make_unique<SPA_CUP>(year, record);
+}

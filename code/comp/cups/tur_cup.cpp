@@ -1,0 +1,103 @@
+// The Turkish national cup: 64 clubs. Twenty-six clubs of the second division's category B (best placed of the
+// best division last season first) and ten of category A play the third round; the other ten of category A join
+// in the fourth round, the first division's eighteen in the fifth. Two-legged ties from the fifth round to the
+// semi-finals, the quarter-final legs three weeks apart.
+#include <algorithm>
+
+#include "code/comp/cups/cup_classes.h"
+#include "code/comp/cups/cup_shape.h"
+#include "code/database/names/index_global_names.h"
+#include "code/database/records/club_record.h"
+#include "code/database/records/competition_records.h"
+
+using namespace cup_dates;
+
+namespace {
+
+constexpr int category_b_places = 26;
+constexpr int first_division_from = 46;  // places 46-63
+
+int division_ranking(std::int32_t division)
+{
+    const CLUB_COMP* comp = comp_record(division);
+    return comp ? static_cast<std::int16_t>(comp->reputation) : 0;
+}
+
+class TUR_CUP : public NATIONAL_CUP {
+public:
+    TUR_CUP(std::int16_t year, CLUB_COMP* competition)
+    {
+        walkover_empty_places = 1;
+        substitutes = 9;
+        substitutions = 3;
+        entrant_total = 64;
+        pot = 600000;
+        open(year, competition, 38, false);
+    }
+
+    int set_teams() override
+    {
+        clear_entrants(entrant_total);
+        std::vector<CLUB*> a, b;
+        int next_top = entrant_total - 1;
+        int found = 0;
+        for (std::int32_t c = 0; c < club_table_clubs(); ++c) {
+            CLUB* club = club_at(c);
+            if (!club) continue;
+            if (club_in_any(*club, {TURKISH_2__DIVISION_CATEGORY_B, TURKISH_2__DIVISION_CATEGORY_B_G1,
+                                    TURKISH_2__DIVISION_CATEGORY_B_G2, TURKISH_2__DIVISION_CATEGORY_B_G3,
+                                    TURKISH_2__DIVISION_CATEGORY_B_G4, TURKISH_2__DIVISION_CATEGORY_B_G5})) {
+                if (a.size() < 30) a.push_back(club);
+            } else if (club_in_division(*club, TURKISH_2__DIVISION_CATEGORY_A)) {
+                if (b.size() < 20) b.push_back(club);
+            } else if (club_in_division(*club, TURKISH_PREMIER_DIVISION) && next_top >= first_division_from) {
+                entrants[static_cast<std::size_t>(next_top--)] = CUP_ENTRANT{club->id, 1, 0};
+                ++found;
+            }
+        }
+        std::stable_sort(a.begin(), a.end(), [](const CLUB* x, const CLUB* y) {
+            const std::int32_t dx = x->last_division, dy = y->last_division;
+            if ((dx >= 0) != (dy >= 0)) return dx >= 0;
+            if (division_ranking(dx) != division_ranking(dy)) return division_ranking(dx) > division_ranking(dy);
+            if (dx != dy) return dx > dy;
+            const int px = x->last_position, py = y->last_position;
+            return px < py;
+        });
+        const int from_a = std::min<int>(category_b_places, static_cast<int>(a.size()));
+        for (int k = 0; k < from_a; ++k) entrants[static_cast<std::size_t>(k)] = CUP_ENTRANT{a[static_cast<std::size_t>(from_a - 1 - k)]->id, 1, 0};
+        for (std::size_t k = 0; k < b.size() && category_b_places + static_cast<int>(k) < first_division_from; ++k)
+            entrants[category_b_places + k] = CUP_ENTRANT{b[b.size() - 1 - k]->id, 1, 0};
+        found += from_a + std::min<int>(static_cast<int>(b.size()), first_division_from - category_b_places);
+        if (found < entrant_total) {
+            std::vector<CLUB*> spare = nation_clubs_not_entered(record ? record->nation : -1, entrants);
+            std::size_t s = 0;
+            for (CUP_ENTRANT& e : entrants)
+                if (e.team < 0 && s < spare.size()) e = CUP_ENTRANT{spare[s++]->id, 1, 0};
+            note_short_list(found, static_cast<int>(s));
+        }
+        return found >= entrant_total ? 1 : 0;
+    }
+
+    std::vector<CUP_ROUND> round_rows() override
+    {
+        // clang-format off
+        const CUP_ROW_DATA data[] = {
+            {19, Sep, 0, Tu, 28, Sep, 0, We, evening, 0,  30, 0, 3, 0, 0, 4, 36, 18, 36,  0, 0, 1,  4, 0, -1, 0},
+            {29, Sep, 0, Th, 25, Oct, 0, We, evening, 0,  40, 0, 3, 0, 0, 4, 28, 14, 10, 36, 0, 1,  0, 0, -1, 0},
+            {26, Oct, 0, Th, 29, Nov, 0, We, evening, 0,  50, 0, 0, 3, 0, 4, 32, 16, 18, 46, 0, 2, 14, 0, -1, 0},
+            {14, Dec, 0, Th, 17, Jan, 1, We, evening, 0, 110, 0, 0, 3, 0, 4, 16,  8,  0,  0, 0, 2,  7, 0,  0, 3000},
+            {29, Jan, 1, Mo,  7, Feb, 1, We, evening, 0, 120, 0, 0, 3, 0, 6,  8,  4,  0,  0, 0, 2, 21, 0, -1, 0},
+            { 1, Mar, 1, Th, 11, Apr, 1, We, evening, 0, 130, 0, 0, 3, 0, 6,  4,  2,  0,  0, 0, 2, 14, 0, -1, 0},
+            {26, Apr, 1, Th, 16, May, 1, We, evening, 4, 150, 0, 3, 0, 0, 6,  2,  1,  0,  0, 0, 1,  0, 0, -1, 0},
+        };
+        // clang-format on
+        return make_round_rows(data, season_year);
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<COMP> construct_tur_cup(std::int16_t year, CLUB_COMP* record)
+{
+    return std::make_unique<TUR_CUP>(year, record);
+}

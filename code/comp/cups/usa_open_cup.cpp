@@ -1,0 +1,85 @@
+// The United States open cup: ten clubs of each of the two lower competitions (drawn among the 30 best-reputed
+// of each) and the league's clubs, 32 in five single-match rounds from June to October; the first round is
+// drawn seeded.
+#include "code/comp/cups/cup_classes.h"
+#include "code/comp/cups/cup_shape.h"
+#include "code/database/names/index_global_names.h"
+#include "code/database/records/club_record.h"
+#include "code/database/records/competition_records.h"
+
+using namespace cup_dates;
+
+namespace {
+
+constexpr int lower_places = 10;
+constexpr int league_from = 20;
+
+class USA_OPEN_CUP : public NATIONAL_CUP {
+public:
+    USA_OPEN_CUP(std::int16_t year, CLUB_COMP* competition)
+    {
+        walkover_empty_places = 1;
+        entrant_total = 32;
+        pot = 1000000;
+        open(year, competition, 30, false);
+    }
+
+    int set_teams() override
+    {
+        std::vector<CLUB*> a, b;
+        for (std::int32_t c = 0; c < club_table_clubs() && (a.size() < 50 || b.size() < 50); ++c) {
+            CLUB* club = club_at(c);
+            if (!club) continue;
+            if (club_in_division(*club, AMERICAN_A_LEAGUE) && a.size() < 50) a.push_back(club);
+            else if (club_in_division(*club, AMERICAN_USISL) && b.size() < 50) b.push_back(club);
+        }
+        shuffle_top(a, lower_places);
+        shuffle_top(b, lower_places);
+        clear_entrants(entrant_total);
+        int found = 0;
+        for (std::size_t k = 0; k < a.size() && k < lower_places; ++k, ++found) entrants[k] = CUP_ENTRANT{a[k]->id, 2, 0};
+        for (std::size_t k = 0; k < b.size() && k < lower_places; ++k, ++found)
+            entrants[lower_places + k] = CUP_ENTRANT{b[k]->id, 2, 0};
+        // The league's clubs from place 20 on, never beyond the array.
+        std::size_t next = league_from;
+        for (std::int32_t c = 0; c < club_table_clubs() && next < entrants.size(); ++c) {
+            const CLUB* club = club_at(c);
+            if (club && club_in_division(*club, AMERICAN_MAJOR_LEAGUE)) {
+                entrants[next++] = CUP_ENTRANT{club->id, 1, 0};
+                ++found;
+            }
+        }
+        if (found < entrant_total) {
+            // The nation's best other clubs (not the all-star sides) take the empty places.
+            std::vector<CLUB*> spare = nation_clubs_not_entered(record ? record->nation : -1, entrants);
+            std::size_t s = 0;
+            for (CUP_ENTRANT& e : entrants) {
+                while (s < spare.size() && club_in_division(*spare[s], AMERICAN_MLS_ALL_STARS)) ++s;
+                if (e.team < 0 && s < spare.size()) e = CUP_ENTRANT{spare[s++]->id, 2, 0};
+            }
+            note_short_list(found, static_cast<int>(s));
+        }
+        return found >= entrant_total ? 1 : 0;
+    }
+
+    std::vector<CUP_ROUND> round_rows() override
+    {
+        // clang-format off
+        const CUP_ROW_DATA data[] = {
+            { 1, Jun, 0, Th, 14, Jun, 0, We, evening,   0,  40, 0, 0x403, 0, 0, 4, 32, 16, 32, 0, 0, 1, 0, 0, -1, 0},
+            {15, Jun, 0, Th, 25, Jun, 0, Su, afternoon, 0, 110, 0, 3,     0, 0, 4, 16,  8,  0, 0, 0, 1, 0, 0, -1, 0},
+            {26, Jun, 0, Mo,  9, Aug, 0, We, evening,   0, 120, 0, 3,     0, 0, 6,  8,  4,  0, 0, 0, 1, 0, 0, -1, 0},
+            {10, Aug, 0, Th, 23, Aug, 0, We, evening,   0, 130, 0, 3,     0, 0, 6,  4,  2,  0, 0, 0, 1, 0, 0, -1, 0},
+            {24, Aug, 0, Th, 22, Oct, 0, Su, afternoon, 4, 150, 0, 3,     0, 0, 6,  2,  1,  0, 0, 0, 1, 0, 0, -1, 0},
+        };
+        // clang-format on
+        return make_round_rows(data, season_year);
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<COMP> construct_usa_open_cup(std::int16_t year, CLUB_COMP* record)
+{
+    return std::make_unique<USA_OPEN_CUP>(year, record);
+}
