@@ -47,8 +47,8 @@ protected:
         create_fixture_manager(2001);
         create_news(nullptr);
         install_service<MANAGER_SERVICES>(&humans);
-        set_today(1, 6, 2001);
-        game_state().game_start_date = DATE::DATE_from_dmy(1, 6, 2001);
+        set_today(1, 7, 2001);
+        game_state().game_start_date = dmy(1, 7, 2001);
     }
     void TearDown() override
     {
@@ -63,8 +63,13 @@ protected:
         reset_index_globals();
         ::unsetenv("ZEV_TEMP");
     }
-    static void set_today(int day, int month, int year) { game_state().today = DATE::DATE_from_dmy(day, month, year); }
-    static DATE dmy(int day, int month, int year) { return DATE::DATE_from_dmy(day, month, year); }
+    // Months 1-12.
+    static void set_today(int day, int month, int year) { game_state().today = dmy(day, month, year); }
+    static DATE dmy(int day, int month, int year)
+    {
+        return DATE::DATE_from_dmy(static_cast<std::int16_t>(day), static_cast<std::int8_t>(month - 1),
+                                   static_cast<std::uint16_t>(year));
+    }
     static CLUB& club(std::int32_t id) { return database_tables().clubs.records[static_cast<std::size_t>(id)]; }
     static std::int32_t spare_id(int slot) { return database_tables().comps.count - 127 + slot; }
     // The friendly fixtures of a club on a day.
