@@ -81,10 +81,17 @@ protected:
         for (BLOB_NODE* node = list.head; node; node = node->next) out.push_back(*static_cast<const FIXTURE*>(node->item()));
         return out;
     }
-    std::size_t news_count(std::int32_t club_id)
+    // Puts a human manager (slot 0-15) at the club; his news types in order.
+    const STAFF* human_at(int slot, std::int32_t club_id)
     {
-        const STAFF* person = database_tables().staff.get(club(club_id).manager);
-        return person ? get_news()->get_items(person, 0).size() : 0;
+        humans.clubs.insert(club_id);
+        return &test_support::make_human_manager(slot, club_id);
+    }
+    static std::vector<std::int32_t> news_types(const STAFF* person)
+    {
+        std::vector<std::int32_t> types;
+        for (const NEWS_ITEM& item : get_news()->get_items(person, 0)) types.push_back(item.type_id);
+        return types;
     }
 
     HUMAN_CLUBS humans;

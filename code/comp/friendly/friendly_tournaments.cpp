@@ -8,6 +8,7 @@
 #include "base/random.h"
 #include "base/report.h"
 #include "code/comp/comp_objects.h"
+#include "code/comp/cup.h"
 #include "code/comp/fix_man.h"
 #include "code/comp/friendly.h"
 #include "code/comp/friendly/friendly_common.h"
@@ -216,6 +217,7 @@ void FRIENDLY::create_tournament(FRIENDLY_TOURNAMENT& slot)
     }
     if (!slot.competition) REPORT_ERROR();
     set_comp_object(comp_id, slot.competition.get());
+    if (auto* cup = dynamic_cast<CUP*>(slot.competition.get())) cup->schedule_round(0);
 }
 
 void FRIENDLY::find_replacement_invitee(FRIENDLY_TOURNAMENT* slot, int place)

@@ -265,7 +265,6 @@ std::unique_ptr<COMP> make_mini_cup(const std::int32_t teams[4], CLUB_COMP* reco
     }
     auto cup = std::make_unique<MINI_CUP>(record);
     if (!cup->build(teams, season_year, scope, start, match_rules)) return nullptr;
-    cup->schedule_round(0);
     return cup;
 }
 

@@ -14,7 +14,8 @@
 class COMP;
 struct CLUB_COMP;
 
-// A new tournament competition on the record; null after an error report when it cannot be built.
+// A new tournament competition on the record (a cup makes its semi-finals with CUP::schedule_round(0) once
+// it stands in the registry); null after an error report when it cannot be built.
 std::unique_ptr<COMP> make_mini_cup(const std::int32_t teams[4], CLUB_COMP* record, const DATE& start,
                                     std::int16_t season_year, std::uint8_t scope, std::int16_t match_rules);
 std::unique_ptr<COMP> make_mini_league(int team_count, const std::int32_t teams[4], CLUB_COMP* record,
