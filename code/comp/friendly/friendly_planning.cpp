@@ -181,43 +181,55 @@ PLANNING_ENTRY* PLANNER::pick_tournament_partner(const PLANNING_ENTRY& host, int
     const CLUB* host_club = club_at(host.club);
     if (!host_club || rows.empty()) return nullptr;
     std::size_t from = 0;
+    int top_band = 1 << 30;
     for (int band = target; band <= 20; ++band) {
         const auto it = std::lower_bound(rows.begin(), rows.end(), band,
                                          [](const PLANNING_ENTRY& r, int b) { return r.band > b; });
         if (it != rows.end() && it->band == band) {
             from = static_cast<std::size_t>(it - rows.begin());
+            top_band = band;
             break;
         }
     }
     const NATION* host_nation = nation_at(host.nation);
     const int reputation = host_club->reputation;
-    for (std::size_t i = from; i < rows.size(); ++i) {
-        PLANNING_ENTRY& candidate = rows[i];
-        if (candidate.club == host.club || std::find(chosen.begin(), chosen.end(), candidate.club) != chosen.end()) continue;
-        if (candidate.met(host.club)) continue;
+    // The fixed tests come before the drawn ones, so a club that cannot qualify costs no draw.
+    const auto test = [&](PLANNING_ENTRY& candidate) {
+        if (candidate.club == host.club || std::find(chosen.begin(), chosen.end(), candidate.club) != chosen.end()) return false;
+        if (candidate.met(host.club)) return false;
         const CLUB& club = *club_at(candidate.club);
-        if (special_today(club)) continue;
+        if (special_today(club)) return false;
         if (host.has_window() && candidate.has_window() &&
             (candidate.latest < host.earliest || host.latest < candidate.earliest))
-            continue;
-        if (are_rivals(club, *host_club)) continue;
-        if (linked_nations(candidate.nation, host.nation) && random_number(2) == 0) continue;
+            return false;
+        if (are_rivals(club, *host_club)) return false;
         const std::int32_t d1 = club.division, d2 = host_club->division;
-        if (d1 == d2) continue;
-        if (candidate.planned > random_number(3) + 3) continue;
+        if (d1 == d2) return false;
         const NATION* nation = nation_at(candidate.nation);
         if (reputation < 2000) {
-            if (candidate.nation != host.nation) continue;
+            if (candidate.nation != host.nation) return false;
         } else if (reputation < 4000) {
-            if (nation->zone != host_nation->zone) continue;
+            if (nation->zone != host_nation->zone) return false;
         } else if (reputation < 8000) {
             const std::int32_t c1 = nation->continent, c2 = host_nation->continent;
-            if (c1 != c2) continue;
+            if (c1 != c2) return false;
         }
-        if (random_number(2) < host.planned && candidate.nation != host.nation) continue;
-        if (random_number(5) != 1) continue;
-        return &candidate;
+        if (linked_nations(candidate.nation, host.nation) && random_number(2) == 0) return false;
+        if (candidate.planned > random_number(3) + 3) return false;
+        if (random_number(2) < host.planned && candidate.nation != host.nation) return false;
+        return random_number(5) == 1;
+    };
+    if (reputation < 2000) {
+        // Only clubs of the host's nation can qualify: its run of the nation array, in the table's order.
+        for (int r : nation_rows(host.nation)) {
+            PLANNING_ENTRY& candidate = rows[static_cast<std::size_t>(r)];
+            if (candidate.band > top_band) continue;
+            if (test(candidate)) return &candidate;
+        }
+        return nullptr;
     }
+    for (std::size_t i = from; i < rows.size(); ++i)
+        if (test(rows[i])) return &rows[i];
     return nullptr;
 }
 
