@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <tuple>
 
 #include "base/random.h"
@@ -144,6 +145,45 @@ TEST_F(FRIENDLY_PRESEASON, requests_become_fixtures_a_week_ahead_and_none_outliv
     EXPECT_EQ(added, accepted) << "every request accepted after the planning evening is exactly one fixture";
     EXPECT_FALSE(after_planning.empty()) << "tour matches were arranged on the planning evening";
     EXPECT_EQ(reports.error_count(), 0u);
+}
+
+}  // namespace
+}  // namespace friendly_test
+
+namespace friendly_test {
+namespace {
+
+TEST_F(FRIENDLY_PRESEASON, after_the_first_year_each_nation_between_seasons_may_host_one_tournament)
+{
+    game_state().game_start_date = DATE::DATE_from_dmy(11, 7, 2001);
+    game_state().today = DATE::DATE_from_dmy(24, 5, 2002);
+    for (int e = 0; e < key_nation_total; ++e) {
+        KEY_NATION& entry = get_key_nation(e);
+        entry.start_rule.year = entry.end_rule.year = 2002;
+        entry.rebuild_season_dates();
+    }
+    auto* f = create_friendly();
+    f->register_comp_objects();
+    f->daily_update(game_state().today, 1);
+    std::set<std::int32_t> host_nations;
+    int tournaments = 0;
+    for (const auto& slot : f->slots) {
+        if (!slot.in_use()) continue;
+        ++tournaments;
+        const CLUB& organiser = database_tables().clubs.records[static_cast<std::size_t>(slot.organiser)];
+        EXPECT_TRUE(host_nations.insert(organiser.nation).second) << "one tournament per nation";
+        EXPECT_EQ(slot.team_count, 4);
+        EXPECT_TRUE(slot.kind == 1 || slot.kind == 2);
+        EXPECT_TRUE(game_state().today < slot.start);
+        std::set<std::int32_t> teams;
+        for (int p = 0; p < 4; ++p)
+            if (slot.teams[static_cast<std::size_t>(p)] >= 0) teams.insert(slot.teams[static_cast<std::size_t>(p)]);
+        EXPECT_EQ(teams.count(slot.organiser), 1u);
+        for (std::int32_t team : teams) EXPECT_FALSE(humans.clubs.count(team));
+    }
+    EXPECT_GT(tournaments, 5);
+    EXPECT_EQ(reports.error_count(), 0u);
+
 }
 
 }  // namespace

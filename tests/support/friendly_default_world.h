@@ -1,5 +1,5 @@
-// The default world for the friendlies' planning (tests and benchmark): built for 2001 with every nation
-// selected, the key-nation table with its season dates, a calendar for 2001, and a placeholder competition
+// The default world for the friendlies' planning (tests and benchmark): built for 2001 with every playable
+// nation selected, the key-nation table with its season dates, a calendar for 2001, and a placeholder competition
 // object for every division that has clubs (the planning plans only for clubs of a running division).
 #pragma once
 
@@ -36,9 +36,11 @@ inline bool build_friendly_default_world(const char* data_folder, std::vector<st
     DATABASE_TABLES& tables = database_tables();
     if (!world::build_world_tables(sources, 2001, tables, errors)) return false;
     build_index_globals();
-    for (NATION& nation : tables.nations.counted()) nation.selection_flags = 1;
     game_state().today = DATE::DATE_from_dmy(24, 5, 2001);
     if (!setup_key_nations()) return false;
+    for (NATION& nation : tables.nations.counted()) nation.selection_flags = 0;
+    for (int e = first_nation_entry; e < key_nation_total; ++e)
+        if (const NATION* nation = get_key_nation(e).nation) tables.nations.records[static_cast<std::size_t>(nation->id)].selection_flags = 1;
     assign_key_nation_slots();
     reset_comp_objects(tables.comps.count);
     create_fixture_manager(2001);

@@ -84,8 +84,8 @@ int FRIENDLY::is_club_free(const DATE& date, std::int32_t club, int kind) const
     const DATE last = shift(date, get_extra_days(kind));
     if (kind != arrange_plain && !is_national_side(club)) {
         const NATION* nation = nation_at(record->nation);
-        const std::int8_t entry = get_club_key_nation(record);
-        if (nation && nation->selection_flags && entry >= 0 && entry < key_nation_total) {
+        const std::int8_t entry = find_key_nation(nation);
+        if (nation && nation->selection_flags && entry >= first_nation_entry && entry < key_nation_total) {
             const KEY_NATION& key = get_key_nation(entry);
             if (key.season_start < last && first < key.season_end) return 0;
         }
