@@ -134,13 +134,15 @@ FRIENDLY::~FRIENDLY() = default;
 void FRIENDLY::clear_state()
 {
     arrangement_date = DATE();
-    first_tournament_id = static_cast<std::int16_t>(comp_count() - friendly_slot_count);
     for (int i = 0; i < friendly_slot_count; ++i) {
         auto& slot = slots[static_cast<std::size_t>(i)];
+        const std::int32_t id = first_tournament_id + i;
+        if (slot.competition && get_comp_object(id) == slot.competition.get()) set_comp_object(id, nullptr);
         slot.competition.reset();
         slot.slot_index = static_cast<std::uint8_t>(i);
         slot.clear();
     }
+    first_tournament_id = static_cast<std::int16_t>(comp_count() - friendly_slot_count);
     awaiting_object = {};
     pending_tournaments.clear();
     pending_requests.clear();

@@ -152,6 +152,8 @@ public:
     bool daily_update(const DATE& today, int evening) override;
     int load_from_disk(int flag) override;
     void save_to_disk(int flag) override;
+    // Writes Friendly.tmp and the running tournaments' state files: 1, or 0 after an error report.
+    int write_state_files();
     int has_team(const CLUB*) override { return 0; }
     int predict_team_outcome(const CLUB*) override { return 0; }
 

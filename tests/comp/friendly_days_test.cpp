@@ -197,8 +197,8 @@ TEST_F(FRIENDLY_DAYS, a_tournament_played_a_year_ago_ends_and_leaves_its_played_
     EXPECT_EQ(get_comp_object(id), nullptr);
     const auto kept = fixtures_of(played.home_id, start);
     ASSERT_EQ(kept.size(), 1u);
-    EXPECT_EQ(kept[0].comp_id, 8);
-    EXPECT_EQ(kept[0].stage_index, -1);
+    EXPECT_EQ(+kept[0].comp_id, 8);
+    EXPECT_EQ(+kept[0].stage_index, -1);
     EXPECT_EQ(+kept[0].home_goals, 2);
     EXPECT_TRUE(fixtures_of(unplayed.home_id, start).empty());
 }

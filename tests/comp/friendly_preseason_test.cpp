@@ -63,7 +63,7 @@ std::map<PAIR, int> friendly_fixtures(std::int32_t comp_id)
                 if (!list) continue;
                 for (BLOB_NODE* node = list->head; node; node = node->next) {
                     const auto* f = static_cast<const FIXTURE*>(node->item());
-                    if (f->comp_id == comp_id && f->kind == 1) ++out[{f->home_id, f->away_id}];
+                    if (f->comp_id == comp_id && f->kind == 1) ++out[PAIR{+f->home_id, +f->away_id}];
                 }
             }
     return out;
@@ -104,7 +104,9 @@ TEST_F(FRIENDLY_PRESEASON, requests_become_fixtures_a_week_ahead_and_none_outliv
             const bool new_tonight = std::none_of(earlier.begin(), earlier.end(), [&](const FRIENDLY_REQUEST& r) {
                 return r.date == request.date && r.requester == request.requester;
             });
-            if (new_tonight) EXPECT_EQ(request.date.days_since(day), 7) << "planned friendlies are asked a week ahead";
+            if (new_tonight) {
+                EXPECT_EQ(request.date.days_since(day), 7) << "planned friendlies are asked a week ahead";
+            }
         }
         f->daily_update(day, 1);
         fixture_manager->daily_update();

@@ -294,13 +294,16 @@ int FRIENDLY::load_from_disk(int)
     return 1;
 }
 
-void FRIENDLY::save_to_disk(int)
+void FRIENDLY::save_to_disk(int) { write_state_files(); }
+
+int FRIENDLY::write_state_files()
 {
     const std::vector<std::uint8_t> bytes = encode_state();
     if (!write_file_safely(get_data_path("ZEV_TEMP", friendly_file_name), bytes.data(), bytes.size())) {
         REPORT_ERROR();
-        return;
+        return 0;
     }
     for (auto& slot : slots)
         if (slot.in_use() && slot.competition) slot.competition->save_to_disk(1);
+    return 1;
 }

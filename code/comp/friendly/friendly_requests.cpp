@@ -14,8 +14,6 @@ using namespace friendly_detail;
 
 namespace {
 
-bool fixture_on(const FIXTURE& fixture, const DATE& date) { return fixture.day == date.day && fixture.year == date.year; }
-
 // Whether the club has any fixture from `first` to `last` (either side, any competition, any state).
 bool has_fixture_between(std::int32_t club, const DATE& first, const DATE& last)
 {
