@@ -63,7 +63,7 @@ TEST_F(FRIENDLY_HUMAN, friendlies_are_played_in_the_afternoon_at_weekends_and_th
         EXPECT_EQ(+made[0].part_of_day, c.part);
         EXPECT_EQ(+made[0].kind, 1);
         EXPECT_EQ(+made[0].comp_id, 8);
-        EXPECT_EQ(+made[0].stadium_id, club(1).stadium);
+        EXPECT_EQ(+made[0].stadium_id, +club(1).stadium);
         EXPECT_EQ(+made[0].match_rules, 0x99);
     }
 }

@@ -131,9 +131,9 @@ TEST_F(FRIENDLY_PRESEASON, requests_become_fixtures_a_week_ahead_and_none_outliv
             const bool invited_home = request.requester == request.away;
             const CLUB& invited = invited_home ? home : away;
             const CLUB& asking = invited_home ? away : home;
-            if (humans.clubs.count(invited.id)) continue;
+            if (humans.clubs.count(+invited.id)) continue;
             const double factor = FRIENDLY::request_factor(invited, asking, invited_home);
-            if (reputation_test_passes(factor, invited.reputation, asking.reputation)) ++accepted[{home.id, away.id}];
+            if (reputation_test_passes(factor, invited.reputation, asking.reputation)) ++accepted[PAIR{+home.id, +away.id}];
         }
         for (const FRIENDLY_REQUEST& request : f->requests) {
             EXPECT_FALSE(request.date < day) << "a request outlived its date";
@@ -173,7 +173,7 @@ TEST_F(FRIENDLY_PRESEASON, after_the_first_year_each_nation_between_seasons_may_
         if (!slot.in_use()) continue;
         ++tournaments;
         const CLUB& organiser = database_tables().clubs.records[static_cast<std::size_t>(slot.organiser)];
-        EXPECT_TRUE(host_nations.insert(organiser.nation).second) << "one tournament per nation";
+        EXPECT_TRUE(host_nations.insert(+organiser.nation).second) << "one tournament per nation";
         EXPECT_EQ(slot.team_count, 4);
         EXPECT_TRUE(slot.kind == 1 || slot.kind == 2);
         EXPECT_TRUE(game_state().today < slot.start);

@@ -29,7 +29,7 @@ public:
     std::set<std::int32_t> clubs;
     bool is_human_managed_club(const CLUB& club, int, int, const STAFF*, int) const override
     {
-        return clubs.count(club.id) != 0;
+        return clubs.count(+club.id) != 0;
     }
 };
 
@@ -90,7 +90,7 @@ protected:
     static std::vector<std::int32_t> news_types(const STAFF* person)
     {
         std::vector<std::int32_t> types;
-        for (const NEWS_ITEM& item : get_news()->get_items(person, 0)) types.push_back(item.type_id);
+        for (const NEWS_ITEM& item : get_news()->get_items(person, 0)) types.push_back(+item.type_id);
         return types;
     }
 

@@ -134,7 +134,7 @@ void FRIENDLY::build_nation_list()
 {
     nation_list.clear();
     for (const NATION& nation : database_tables().nations.counted())
-        if (nation_continent(nation.id) >= 0) nation_list.push_back(nation.id);
+        if (const std::int32_t id = nation.id; nation_continent(id) >= 0) nation_list.push_back(id);
     std::stable_sort(nation_list.begin(), nation_list.end(), [](std::int32_t a, std::int32_t b) {
         return nation_at(a)->reputation > nation_at(b)->reputation;
     });
