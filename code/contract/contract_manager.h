@@ -70,6 +70,9 @@ public:
 
     // The contract table of a new game.
     void initialise_all_staff_contracts();
+    // The step of the game clock (part of day 0 morning, 1 afternoon, 2 evening); `run_persons` 1 walks
+    // every person in the evening.
+    void process_time_of_day(const DATE& today, std::uint8_t part_of_day, std::uint8_t run_persons);
     std::int32_t get_free_staff_contract_space(bool append_only);
     std::int32_t add_staff_contract(const STAFF& person, std::int32_t value);
     // Frees a slot (its person -1) and unlinks it from its owner.
@@ -112,6 +115,8 @@ public:
     DATE rule_change[6];
 
 private:
+    void expire_promises(const DATE& today);
+    void run_out_contracts(const DATE& today);
     struct PERSON_LINKS {
         std::int32_t main = -1;
         std::int32_t loan = -1;

@@ -117,17 +117,94 @@ void MANAGER_MANAGER::add_job_vacancy(const CLUB* club, const STAFF* previous_ma
         REPORT_ERROR();
         return;
     }
+    DATABASE_TABLES& t = db();
+    CLUB& side = t.clubs.records[static_cast<std::size_t>(club->id)];
+    const NATION* nation = t.nations.get(side.nation);
+    const std::int32_t side_value = nation ? nation->player_count : 0;
+    if (side.division < 0 && side.reputation < 5000 && !is_national_team(&side)) return;
+    if (is_national_youth_team(&side) && side_value <= 1000) return;
+    if (is_senior_national_team(&side) && side_value <= 100) return;
     for (const JOB_VACANCY& v : vacancies)
-        if (v.club == club->id) return;
+        if (v.club == side.id) return;
+    if (MANAGER_CONFIDENCE* c = get_confidence(&side)) {
+        for (int i = 0; i < 4; ++i) c->confidence[i] = 5000;
+        c->aims = 16;
+        for (int i = 0; i < 4; ++i) c->scores[i] = 0;
+        c->fa_request_count = c->board_request_count = c->budget_rise = 0;
+        c->extra_funds = 0;
+        c->flags = 0;
+        c->board_request &= 0xE0;
+        c->fa_bits &= 0x07;
+    }
+    const std::int32_t previous = previous_manager ? previous_manager->id : -1;
+    const std::int32_t candidate = fallback_candidate(side, previous);
+    if (candidate < 0) {
+        debug_text("MANAGER_MANAGER::add_job_vacancy() - Can't find a manager for '%s%s' club will remain without manager",
+                   side.name, is_national_youth_team(&side) ? " U21" : "");
+        return;
+    }
     JOB_VACANCY v{};
     v.rumoured_person = -1;
-    v.candidate = -1;
-    v.excluded_person = previous_manager ? previous_manager->id : -1;
-    v.club = club->id;
+    v.candidate = candidate;
+    v.candidate_score = 100;
+    v.excluded_person = previous;
+    v.club = side.id;
     const DATE today = game_state().today;
-    v.appointment_date = today.add_days(7);
-    v.rumour_date = today;
+    const DATE start = game_state().game_start_date;
+    DATE rumour, appointment;
+    if (today < start && !is_national_youth_team(&side)) {
+        rumour = start.add_days(static_cast<std::int16_t>(1 + random_number(7)));
+        appointment = rumour.add_days(static_cast<std::int16_t>(1 + random_number(7)));
+        if (random_number(200) == 0) appointment = appointment.add_days(static_cast<std::int16_t>(random_number(20)));
+    } else {
+        rumour = today.add_days(static_cast<std::int16_t>(1 + random_number(3)));
+        const bool human_left = previous >= 0 && is_human_manager_slot(previous);
+        appointment = rumour.add_days(static_cast<std::int16_t>((human_left ? 7 : 4) + random_number(5)));
+        if (random_number(500) == 0) appointment = appointment.add_days(static_cast<std::int16_t>(random_number(20)));
+    }
+    v.rumour_date = rumour;
+    v.appointment_date = appointment;
     vacancies.push_back(v);
+}
+
+// The candidate when the full search has chosen nobody: the club's assistant manager, else its first coach,
+// else the first free-enough manager found backwards from the last person before the human slots. The
+// manager who has just left is never chosen, so a vacancy cannot hand the job back to him.
+std::int32_t MANAGER_MANAGER::fallback_candidate(CLUB& side, std::int32_t previous) const
+{
+    DATABASE_TABLES& t = db();
+    auto usable = [&](std::int32_t id) { return id >= 0 && id != previous && t.staff.get(id) != nullptr; };
+    if (STAFF* assistant = get_club_assistant_manager(&side); assistant && usable(assistant->id)) return assistant->id;
+    STAFF* coaches[5] = {};
+    if (get_club_coaches(&side, coaches) > 0 && coaches[0] && usable(coaches[0]->id)) return coaches[0]->id;
+    const bool club_vacancy = !is_national_team(&side);
+    const CONTRACT_MANAGER_SERVICES& contracts = service<CONTRACT_MANAGER_SERVICES>();
+    const std::vector<STAFF_RUNTIME_INFO>& runtime = game_state().staff_runtime;
+    for (std::int32_t id = t.staff.count - t.human_slot_count - 1; id >= 0; --id) {
+        const STAFF& person = t.staff.records[static_cast<std::size_t>(id)];
+        if (id == previous || !t.non_players.get(person.non_player) || is_human_manager_slot(id)) continue;
+        if (static_cast<std::size_t>(id) < runtime.size() && (runtime[static_cast<std::size_t>(id)].flags & 0x30)) continue;
+        const int job = person.club_job;
+        if (!(job == 0 || job == job_player || job == job_player_manager || job == job_manager || job == job_coach ||
+              job == job_player_coach || job == job_reserve_team_manager || job == job_assistant_manager))
+            continue;
+        if (contracts.has_loan_contract(person)) continue;
+        bool taken = false;
+        for (const JOB_VACANCY& v : vacancies) taken = taken || v.candidate == id;
+        if (taken) continue;
+        if (t.clubs.get(person.national_side) &&
+            (person.national_job == job_manager || person.national_job == job_player_manager))
+            continue;
+        if (club_vacancy) {
+            if (const CLUB* own = t.clubs.get(person.club); own && own->manager == id) {
+                const NATION* own_nation = t.nations.get(own->nation);
+                const bool selected = own->division >= 0 && own_nation && (own_nation->selection_flags & 0x3);
+                if (selected || own->reputation > 6500) continue;
+            }
+        }
+        return id;
+    }
+    return -1;
 }
 
 void MANAGER_MANAGER::initialise_all_clubs()

@@ -107,9 +107,24 @@ public:
     // code; until then the aims and the target position stay as the caller set them and nothing is
     // announced.
     void set_season_expectations(const CLUB* club, int announce);
-    // Opens a vacancy for the club (at most one per club), leaving the previous manager out of the search.
-    // Until the candidate search exists the vacancy has no candidate (-1) and is due in seven days.
+    // Opens a vacancy for the club (at most one per club), leaving the previous manager out of the search,
+    // and dates its appointment. Until the rating of staff for a job exists the candidate is the search's
+    // fallback (the assistant manager, the first coach, else a free-enough manager) and no rumour is made;
+    // when nobody can be found no vacancy is opened and the monthly repair tries again.
     void add_job_vacancy(const CLUB* club, const STAFF* previous_manager);
+
+    // The day's pass, once per game day after the matches: the month change (the missing jobs repaired),
+    // the end of human managers' first 180 days, then the vacancy walk that appoints the chosen candidates.
+    // The monthly board statements, the weekly evaluation, the queued departures and the ban appeals are
+    // not part of the game yet: their steps do nothing, and nothing fills their lists.
+    void daily_update();
+    // Opens a vacancy for every club or national side in a playable league that has no manager and none.
+    void fix_missing_jobs();
+    // A person's role at a club or national side ends: its playing part, or its staff part.
+    void leave_playing_job(STAFF* person, CLUB* club);
+    void leave_staff_job(STAFF* person, CLUB* club);
+    // The board's fresh start with the club's new manager (already linked as its manager).
+    void start_tenure(CLUB* club);
 
     // man_conf.dat. Saving answers 1, or 0 after a report; loading answers 1, or 0 with the manager left
     // as it was (after a report for a damaged member).
@@ -122,4 +137,12 @@ public:
     std::vector<RESERVED_RECORD> reserved_records;
     std::vector<std::int32_t> ultimatum_clubs;
     std::vector<BAN_APPEAL> appeals;
+
+private:
+    std::int32_t fallback_candidate(CLUB& side, std::int32_t previous) const;
+    void appoint_computer_candidate(const JOB_VACANCY& vacancy);
+    void remove_vacancy(std::int32_t club);
+    // The month noted by the day's pass; -1 before its first call. Not saved: a loaded game notes the month
+    // again on its first day.
+    int noted_month_ = -1;
 };

@@ -111,7 +111,9 @@ const std::vector<EVENING_CALL> evening_list = {
     {"sort_club_id_list", always, [](const DATE&) { sort_club_id_list(0); }},
     {"officials", always, [](const DATE&) { service<MATCH_DAY_CALLS>().officials_daily_update(); }},
     {"simulated statistics", always, [](const DATE&) { service<MATCH_DAY_CALLS>().simulated_stats_daily_update(); }},
-    {"MANAGER_MANAGER::daily_update", always, [](const DATE&) {}},
+    {"MANAGER_MANAGER::daily_update", always, [](const DATE&) {
+         if (MANAGER_MANAGER* managers = running_manager_manager()) managers->daily_update();
+     }},
     {"stadiums", always, [](const DATE& d) { if (stadium_manager) stadium_manager->daily_update(d); }},
     {"AWOL::daily_update", always, [](const DATE&) { service<DISCIPLINE_DAY_CALLS>().awol_daily_update(); }},
     {"DISPUTE::daily_update", always, [](const DATE&) { service<DISCIPLINE_DAY_CALLS>().dispute_daily_update(); }},
@@ -313,6 +315,8 @@ void run_once_only_updates()
     note_day_call("TRANSFER_MANAGER::process_time_of_day");
     service<TRANSFER_DAY_CALLS>().process_time_of_day(state.today, state.time_of_day);
     note_day_call("CONTRACT_MANAGER::process_time_of_day");
+    if (CONTRACT_MANAGER* contracts = running_contract_manager())
+        contracts->process_time_of_day(state.today, static_cast<std::uint8_t>(state.time_of_day), 1);
     if (state.time_of_day == 2) run_evening_list(state.today);
     note_day_call("CLUB_RECORDS::issue_record_news");
     service<AWARD_DAY_CALLS>().issue_record_news();

@@ -2,6 +2,9 @@
 
 #include "base/display/graphics.h"
 #include "base/display/screen_manager.h"
+#include "code/contract/contract_manager.h"
+#include "code/manager/manager_manager.h"
+#include "code/shell/game_members.h"
 #include "base/input_state.h"
 #include "base/langlib.h"
 #include "code/comp/comp_objects.h"
@@ -65,6 +68,7 @@ void evening(const DATE& today, int done, int total)
     note_day_call("officials");
     service<MATCH_DAY_CALLS>().officials_daily_update();
     note_day_call("MANAGER_MANAGER::daily_update");
+    if (MANAGER_MANAGER* managers = running_manager_manager()) managers->daily_update();
     note_day_call("stadiums");
     if (stadium_manager) stadium_manager->daily_update(today);
 }
@@ -97,6 +101,8 @@ void run_pre_game_days()
         run_comp_daily_updates(state.today, 0);
         service<MATCH_DAY_CALLS>().close_matches(0);
         note_day_call("CONTRACT_MANAGER::process_time_of_day");
+        if (CONTRACT_MANAGER* contracts = running_contract_manager())
+            contracts->process_time_of_day(state.today, static_cast<std::uint8_t>(state.time_of_day), 1);
         if (state.time_of_day == 2) evening(state.today, done++, total);
         note_day_call("CLUB_RECORDS::issue_record_news");
         service<AWARD_DAY_CALLS>().issue_record_news();

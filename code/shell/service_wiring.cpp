@@ -21,6 +21,9 @@
 #include "code/shell/turn_screens.h"
 #include "code/services/shell_screens.h"
 #include "code/services/screen_openers.h"
+#include "code/services/page_frame.h"
+#include "code/shell/link_dispatch.h"
+#include "code/shell/menubar.h"
 #include "code/tactics/tactics_services.h"
 
 namespace {
@@ -96,6 +99,18 @@ const TRAINING_PROVIDER training_provider;
 const MATCH_POSITION_RATER position_rater;
 const SHELL_TURN_SCREENS turn_screens;
 
+// The menu bar and the linked names around the subsystems' pages.
+class SHELL_PAGE_FRAME : public PAGE_FRAME_CALLS {
+public:
+    void add_menubar() const override { draw_menubar(4, 0); }
+    std::int32_t frame_event(std::int16_t object) const override
+    {
+        if (const std::int32_t result = process_menubar_event(object)) return result;
+        return process_link_action(object);
+    }
+};
+const SHELL_PAGE_FRAME page_frame;
+
 }  // namespace
 
 void install_game_services()
@@ -118,6 +133,7 @@ void install_game_services()
     install_service<SEASON_CLOSE_SERVICES>(&season_closes);
     install_service<TURN_SCREEN_OPENERS>(&turn_screens);
     install_service<SHELL_SCREEN_OPENERS>(&shell_screen_table());
+    install_service<PAGE_FRAME_CALLS>(&page_frame);
 }
 
 void remove_game_services()
@@ -141,4 +157,5 @@ void remove_game_services()
     install_service<SEASON_CLOSE_SERVICES>(nullptr);
     install_service<TURN_SCREEN_OPENERS>(nullptr);
     install_service<SHELL_SCREEN_OPENERS>(nullptr);
+    install_service<PAGE_FRAME_CALLS>(nullptr);
 }

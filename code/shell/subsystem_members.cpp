@@ -29,6 +29,7 @@
 #include "code/shell/comp_creators.h"
 #include "code/shell/game_objects.h"
 #include "code/shell/game_session.h"
+#include "code/shell/tenure_link.h"
 #include "code/tactics/tactics.h"
 #include "code/tactics/training_manager.h"
 
@@ -180,6 +181,7 @@ void wire_contracts(CONTRACT_MANAGER* m) { install_service<CONTRACT_MANAGER_SERV
 int save_human_managers(HUMAN_MANAGER& m, const char* path) { return m.save_to_disk(path); }
 void wire_human_managers(HUMAN_MANAGER* m) { install_service<MANAGER_SERVICES>(m); }
 int save_boards(MANAGER_MANAGER& m, const char* path) { return m.save_to_disk(path); }
+void wire_boards(MANAGER_MANAGER* m) { wire_tenure_link(m != nullptr); }
 int save_tactics(TACTICS& t, const char* path) { return t.save_to_disk(path); }
 void wire_tactics(TACTICS* t)
 {
@@ -267,7 +269,7 @@ std::unique_ptr<SAVED_GAME_OBJECT> create_human_manager_member()
 }
 std::unique_ptr<SAVED_GAME_OBJECT> create_manager_manager_member()
 {
-    return own<MANAGER_MANAGER>(make_store<MANAGER_MANAGER>(), save_boards, nullptr);
+    return own<MANAGER_MANAGER>(make_store<MANAGER_MANAGER>(), save_boards, wire_boards);
 }
 std::unique_ptr<SAVED_GAME_OBJECT> create_tactics_member()
 {
@@ -336,7 +338,7 @@ std::unique_ptr<SAVED_GAME_OBJECT> load_manager_manager_member(const char* archi
 {
     std::unique_ptr<MANAGER_MANAGER> store = make_store<MANAGER_MANAGER>();
     if (!store || !store->load_from_disk(archive_path, loaded_version())) return nullptr;
-    return own<MANAGER_MANAGER>(std::move(store), save_boards, nullptr);
+    return own<MANAGER_MANAGER>(std::move(store), save_boards, wire_boards);
 }
 
 std::unique_ptr<SAVED_GAME_OBJECT> load_tactics_member(const char* archive_path)

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <span>
+
 #include "code/database/names/index_global_names.h"
+#include "code/database/names/names_seam.h"
 #include "code/services/competitions.h"
 #include "code/services/contracts.h"
 #include "tests/contract/contract_world.h"
@@ -167,6 +170,26 @@ TEST_F(INITIAL_CONTRACT, bonuses_follow_positions_and_the_club_status_decides_la
     for (int i = 0; i < clause_count; ++i) EXPECT_EQ(+amateur.release_clauses[i], 0);
     for (int i = 0; i < bonus_count; ++i) EXPECT_EQ(+amateur.bonuses[i], -1);
     EXPECT_EQ(+amateur.minimum_release_fee, 0);
+}
+
+TEST_F(INITIAL_CONTRACT, a_b_club_player_holds_his_contract_with_the_parent_club)
+{
+    // Club 2 (amateur) is the B side of club 0 (professional): the parent's status decides, so the
+    // striker keeps his bonuses and is not part-time.
+    names_seam().named_record = [](NAMED_RECORD record) { return record == NAMED_RECORD::spain ? std::int32_t{0} : -1; };
+    names_seam().affiliated_pairs = [] {
+        static const AFFILIATED_PAIR pairs[] = {{0, 2}};
+        return std::span<const AFFILIATED_PAIR>(pairs);
+    };
+    club(2).has_affiliated_club = 1;
+    make_player(2, 3000).striker_rating = 20;
+    put_at_club(2, 2, 11);
+    const STAFF_CONTRACT c = initialised(2, 0);
+    reset_names_seam();
+    EXPECT_EQ(+c.club, 0);
+    EXPECT_EQ(c.type_flags & contract_part_time, 0);
+    EXPECT_GT(+c.bonuses[bonus_goal], 0);
+    EXPECT_GT(+c.bonuses[bonus_assist], 0);
 }
 
 TEST_F(INITIAL_CONTRACT, estimated_terms_after_the_start_run_for_a_year_from_today)

@@ -5,6 +5,7 @@
 
 #include "code/manager/human_manager.h"
 #include "code/services/fixtures.h"
+#include "code/services/tactics.h"
 #include "tests/contract/contract_world.h"
 #include "tests/manager/manager_files.h"
 
@@ -145,6 +146,41 @@ TEST_F(HUMAN_MANAGER_FILE_TEST, older_layouts_widen_slots_and_holiday_teams)
     // Saved again, the member takes the current layout.
     ASSERT_EQ(m.save_to_disk(path("new.sav").c_str()), 1);
     EXPECT_EQ(read_member(path("new.sav"), "human_manager.dat").size(), golden_member(254023).size());
+}
+
+// Marks each formation that gets the team-instruction fix by or-ing the option into its word.
+struct MARKING_FORMATIONS : FORMATION_SERVICES {
+    void set_team_instruction(std::uint8_t* formation, std::uint32_t option) const override
+    {
+        std::uint32_t word = 0;
+        std::memcpy(&word, formation + 1412, 4);
+        word |= option;
+        std::memcpy(formation + 1412, &word, 4);
+    }
+};
+
+TEST_F(HUMAN_MANAGER_FILE_TEST, the_team_instruction_fix_touches_the_club_slots_only)
+{
+    std::string member = golden_member(254023);
+    const std::uint32_t small = 0x10;
+    const std::size_t record_1 = 4 + 19072 + 2 * 30;              // after record 0 and its two nicknames
+    const std::size_t trailing_0 = 4 + 16 * 19072 + 2 * 30 + 8;  // record 0's slots 2, 3 and 4
+    for (int s = 0; s < 2; ++s) std::memcpy(&member[record_1 + 7885 * static_cast<std::size_t>(s) + 1412], &small, 4);
+    for (int s = 0; s < 3; ++s) std::memcpy(&member[trailing_0 + 7885 * static_cast<std::size_t>(s) + 1412], &small, 4);
+    write_member(path("fix.sav"), "human_manager.dat", member);
+    MARKING_FORMATIONS formations;
+    SCOPED_SERVICE<FORMATION_SERVICES> marking(&formations);
+    HUMAN_MANAGER m;
+    ASSERT_EQ(m.load_from_disk(path("fix.sav").c_str(), -254023), 1);
+    auto word = [&](int record, int slot) {
+        std::uint32_t w = 0;
+        std::memcpy(&w, m.record_at(record)->tactic_slots[slot].formation + 1412, 4);
+        return w;
+    };
+    EXPECT_EQ(word(1, 0), 0x20010u);
+    EXPECT_EQ(word(1, 1), 0x20010u);
+    for (int s = 2; s < 5; ++s) EXPECT_EQ(word(0, s), 0x10u) << s;
+    EXPECT_EQ(word(0, 0), 0x9000u);  // at 0x8000 or above: untouched
 }
 
 TEST_F(HUMAN_MANAGER_FILE_TEST, passwords_and_typed_text_never_reach_the_file)

@@ -62,6 +62,7 @@ TEST_F(MANAGER_MANAGER_TEST, a_new_game_sets_each_board_from_its_manager)
     club(0).manager = 5;
     club(0).reputation = 8000;
     club(1).division = 0;
+    for (std::int32_t free_agent : {7, 8, 9}) make_non_player(free_agent, 2000);  // the vacancies' candidates
     MANAGER_MANAGER m;
     m.new_game();
     EXPECT_EQ(+t.non_players.records[5].current_reputation, 6000);  // raised to three quarters
@@ -81,10 +82,14 @@ TEST_F(MANAGER_MANAGER_TEST, a_new_game_sets_each_board_from_its_manager)
     for (int i = 0; i < 4; ++i) EXPECT_EQ(+open.confidence[i], 5000);
     EXPECT_EQ(+open.aims, 16);
     // Club 1 and the two senior national sides (their nations' value is above 150) are on the market.
+    // Each has its own candidate, found backwards from the last person before the human slots.
     ASSERT_EQ(m.vacancies.size(), 3u);
     EXPECT_EQ(+m.vacancies[0].club, 1);
-    EXPECT_EQ(+m.vacancies[0].candidate, -1);
+    EXPECT_EQ(+m.vacancies[0].candidate, 9);
+    EXPECT_EQ(+m.vacancies[1].candidate, 8);
+    EXPECT_EQ(+m.vacancies[2].candidate, 7);
     EXPECT_EQ(+m.vacancies[0].excluded_person, -1);
+    EXPECT_GT(DATE(m.vacancies[0].appointment_date), today());
     EXPECT_EQ(+m.vacancies[1].club, contract_test::club_count);
     EXPECT_EQ(+m.confidence_at(2)->aims, 16);
 }

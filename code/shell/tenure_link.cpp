@@ -1,0 +1,53 @@
+// The job market's calls into the contracts, team sheets and finances of the running game, installed while
+// the manager manager exists.
+#include "code/shell/tenure_link.h"
+
+#include "code/contract/contract_manager.h"
+#include "code/database/records/database_tables.h"
+#include "code/finance/finance.h"
+#include "code/services/manager_tenure.h"
+#include "code/services/service_slot.h"
+#include "code/shell/game_members.h"
+#include "code/tactics/tactics.h"
+
+namespace {
+
+class TENURE_LINK : public MANAGER_TENURE_CALLS {
+public:
+    void remove_contract(const STAFF& person) const override
+    {
+        if (CONTRACT_MANAGER* contracts = running_contract_manager()) contracts->free_staff_contract(contracts->main_slot(person.id));
+    }
+    void add_staff_contract(const STAFF& person, std::int32_t value) const override
+    {
+        if (CONTRACT_MANAGER* contracts = running_contract_manager()) contracts->add_staff_contract(person, value);
+    }
+    void set_automatic_asking_price(const STAFF& person) const override
+    {
+        CONTRACT_MANAGER* contracts = running_contract_manager();
+        if (STAFF_CONTRACT* main = contracts ? contracts->get_contract(person.id) : nullptr) main->listing_flags = 4;
+    }
+    void remove_from_team_sheets(const CLUB& club, const STAFF& person) const override
+    {
+        if (TACTICS* tactics = get_tactics()) {
+            tactics->remove_player(&club, &person, 1, 1);
+            tactics->remove_player(&club, &person, 0, 1);
+        }
+    }
+    std::int8_t financial_state(const CLUB& club) const override
+    {
+        FINANCE* finance = get_finance();
+        const CLUB_FINANCE* record = finance ? finance->get_club_finance(&club) : nullptr;
+        return record ? finance->get_financial_state(record) : 0;
+    }
+};
+
+TENURE_LINK& link()
+{
+    static TENURE_LINK answers;  // stateless: only the service slot refers to it
+    return answers;
+}
+
+}  // namespace
+
+void wire_tenure_link(bool on) { install_service<MANAGER_TENURE_CALLS>(on ? &link() : nullptr); }

@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include "code/database/jobs.h"
+#include "code/database/names/index_globals.h"
+#include "code/manager/human_manager.h"
+#include "code/manager/manager_manager.h"
+#include "code/services/competitions.h"
+#include "code/services/contracts.h"
+#include "code/services/manager_tenure.h"
+#include "tests/contract/contract_world.h"
+
+namespace manager_test {
+namespace {
+
+using contract_test::CONTRACT_WORLD;
+
+struct RUNNING_LEAGUE : COMPETITION_SERVICES {
+    bool comp_exists(std::int32_t comp) const override { return comp == 0; }
+};
+
+struct LOANS : CONTRACT_MANAGER_SERVICES {
+    std::int32_t on_loan = -1;
+    bool has_loan_contract(const STAFF& person) const override { return person.id == on_loan; }
+};
+
+struct TENURE : MANAGER_TENURE_CALLS {
+    mutable int contracts_removed = 0;
+    mutable int contracts_added = 0;
+    void remove_contract(const STAFF&) const override { ++contracts_removed; }
+    void add_staff_contract(const STAFF&, std::int32_t) const override { ++contracts_added; }
+    std::int8_t financial_state(const CLUB&) const override { return 1; }
+};
+
+// Club 1 (reputation 3000, in a running league) has lost its manager; person 9, an unemployed coach, is the
+// candidate the search falls back on.
+class MANAGER_DAY : public CONTRACT_WORLD {
+protected:
+    MANAGER_DAY() : league_installed(&league), humans_installed(&humans), loans_installed(&loans), tenure_installed(&tenure)
+    {
+        t.clubs.count = static_cast<std::int32_t>(t.clubs.records.size());
+        club(1).division = 0;
+        make_non_player(9, 2500);
+        m.clubs.assign(static_cast<std::size_t>(t.clubs.count), MANAGER_CONFIDENCE{});
+    }
+    JOB_VACANCY& open_vacancy()
+    {
+        m.add_job_vacancy(&club(1), nullptr);
+        EXPECT_EQ(m.vacancies.size(), 1u);
+        return m.vacancies.back();
+    }
+    void next_day() { game_state().today = today().add_days(1); }
+    RUNNING_LEAGUE league;
+    HUMAN_MANAGER humans;
+    LOANS loans;
+    TENURE tenure;
+    SCOPED_SERVICE<COMPETITION_SERVICES> league_installed;
+    SCOPED_SERVICE<MANAGER_SERVICES> humans_installed;
+    SCOPED_SERVICE<CONTRACT_MANAGER_SERVICES> loans_installed;
+    SCOPED_SERVICE<MANAGER_TENURE_CALLS> tenure_installed;
+    MANAGER_MANAGER m;
+};
+
+TEST_F(MANAGER_DAY, the_candidate_is_appointed_on_the_day_after_the_appointment_date)
+{
+    JOB_VACANCY& v = open_vacancy();
+    EXPECT_EQ(+v.candidate, 9);
+    EXPECT_EQ(+v.candidate_score, 100);
+    v.appointment_date = today();
+    m.daily_update();
+    EXPECT_EQ(+club(1).manager, -1);
+    ASSERT_EQ(m.vacancies.size(), 1u);
+    next_day();
+    m.daily_update();
+    EXPECT_TRUE(m.vacancies.empty());
+    EXPECT_EQ(+club(1).manager, 9);
+    EXPECT_EQ(+person(9).club, 1);
+    EXPECT_EQ(+person(9).club_job, job_manager);
+    EXPECT_EQ(DATE(person(9).club_joined), today());
+    const MANAGER_CONFIDENCE& c = *m.confidence_at(1);
+    EXPECT_EQ(c.flags & 1, 1);  // a new manager, although the season expectations would clear the bit
+    EXPECT_EQ(+c.financial_state, 1);
+    EXPECT_EQ(DATE(c.job_interest_date), never_job_seeking_date());
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_GE(+c.confidence[i], 5250) << i;
+        EXPECT_LE(+c.confidence[i], 10000) << i;
+    }
+}
+
+TEST_F(MANAGER_DAY, a_candidate_gone_on_loan_is_replaced_and_a_filled_job_simply_closes)
+{
+    make_non_player(8, 2000);  // the next candidate of a new search
+    JOB_VACANCY& v = open_vacancy();
+    ASSERT_EQ(+v.candidate, 9);
+    v.appointment_date = today().subtract_days(1);
+    loans.on_loan = 9;
+    m.daily_update();
+    ASSERT_EQ(m.vacancies.size(), 1u);
+    EXPECT_EQ(+m.vacancies[0].candidate, 8);
+    EXPECT_GT(DATE(m.vacancies[0].appointment_date), today());
+    EXPECT_EQ(+club(1).manager, -1);
+
+    m.vacancies[0].appointment_date = today().subtract_days(1);
+    club(1).manager = 4;  // appointed meanwhile by other means
+    m.daily_update();
+    EXPECT_TRUE(m.vacancies.empty());
+    EXPECT_EQ(+person(8).club, -1);
+}
+
+TEST_F(MANAGER_DAY, the_fallback_takes_the_assistant_then_the_first_coach_and_never_the_manager_who_left)
+{
+    make_non_player(3, 1000);
+    make_non_player(4, 1000);
+    put_at_club(3, 1, job_assistant_manager);
+    club(1).assistant_manager = 3;
+    put_at_club(4, 1, job_coach);
+    club(1).coaches[0] = 4;
+    m.add_job_vacancy(&club(1), nullptr);
+    EXPECT_EQ(+m.vacancies.back().candidate, 3);
+    m.vacancies.clear();
+    m.add_job_vacancy(&club(1), &person(3));
+    EXPECT_EQ(+m.vacancies.back().candidate, 4);
+    // Without assistant and coach links the search runs backwards, past the free coach who has just left.
+    m.vacancies.clear();
+    club(1).assistant_manager = -1;
+    club(1).coaches[0] = -1;
+    m.add_job_vacancy(&club(1), &person(9));
+    EXPECT_EQ(+m.vacancies.back().candidate, 4);
+    m.vacancies.clear();
+    person(3).club_job = job_scout;
+    person(4).club_job = job_scout;
+    m.add_job_vacancy(&club(1), &person(9));
+    EXPECT_TRUE(m.vacancies.empty());
+}
+
+TEST_F(MANAGER_DAY, a_human_manager_loses_the_new_manager_mark_after_180_days)
+{
+    const std::int32_t human = contract_test::people + 2;
+    person(human).kind = 1;
+    put_at_club(human, 0, job_manager);
+    club(0).manager = human;
+    struct CASE {
+        int days_ago;
+        int new_manager;
+    } cases[] = {{180, 1}, {181, 0}};
+    for (const CASE& k : cases) {
+        m.confidence_at(0)->flags = 1;
+        person(human).club_joined = today().subtract_days(static_cast<std::int16_t>(k.days_ago));
+        m.daily_update();
+        EXPECT_EQ(m.confidence_at(0)->flags & 1, k.new_manager) << k.days_ago;
+    }
+}
+
+TEST_F(MANAGER_DAY, a_strong_player_becomes_player_manager_except_in_italy)
+{
+    make_player(9, 4000);  // 1000 above club 1's reputation
+    for (int i = 0; i < 30; ++i) club(1).squad[i] = 10 + (i % 9);
+    struct CASE {
+        bool italian;
+        int job;
+    } cases[] = {{false, job_player_manager}, {true, job_manager}};
+    for (const CASE& k : cases) {
+        ITALY = k.italian ? 0 : -1;
+        club(1).manager = -1;
+        club(1).squad[30] = -1;
+        put_at_club(9, -1, 0);
+        m.vacancies.clear();
+        open_vacancy().appointment_date = today().subtract_days(1);
+        m.daily_update();
+        EXPECT_EQ(+club(1).manager, 9);
+        EXPECT_EQ(+person(9).club_job, k.job) << k.italian;
+        EXPECT_EQ(club(1).squad[30] == 9, !k.italian);
+    }
+    EXPECT_EQ(tenure.contracts_added, 1);
+}
+
+TEST_F(MANAGER_DAY, leaving_the_playing_part_keeps_a_player_managers_club)
+{
+    make_player(5, 2000);
+    make_player(6, 2000);
+    put_at_club(5, 0, job_player_manager);
+    put_at_club(6, 0, job_player);
+    club(0).manager = 5;
+    club(0).squad[0] = 5;
+    club(0).squad[1] = 6;
+    m.leave_playing_job(&person(5), &club(0));
+    m.leave_playing_job(&person(6), &club(0));
+    EXPECT_EQ(+person(5).club_job, job_manager);
+    EXPECT_EQ(+person(5).club, 0);
+    EXPECT_EQ(+person(6).club, -1);
+    EXPECT_EQ(+club(0).squad[0], -1);
+    EXPECT_EQ(+club(0).squad[1], -1);
+    m.leave_staff_job(&person(5), &club(0));
+    EXPECT_EQ(+club(0).manager, -1);
+    EXPECT_EQ(+person(5).club, -1);
+}
+
+TEST_F(MANAGER_DAY, a_manager_from_abroad_moves_only_his_current_reputation_toward_the_club)
+{
+    make_non_player(9, 2000).world_reputation = 1000;
+    person(9).nation = 1;  // club 1 is of nation 0
+    t.non_players.records[9].home_reputation = 2200;
+    club(1).manager = 9;
+    m.start_tenure(&club(1));
+    EXPECT_EQ(+t.non_players.records[9].current_reputation, 2000 + (3000 - 1000) / 10);
+    EXPECT_EQ(+t.non_players.records[9].home_reputation, 2200);
+    person(9).nation = 0;
+    m.start_tenure(&club(1));
+    EXPECT_EQ(+t.non_players.records[9].current_reputation, 2200 + 80);
+    EXPECT_EQ(+t.non_players.records[9].home_reputation, 2200 + 80);
+}
+
+TEST_F(MANAGER_DAY, a_month_change_reopens_the_missing_jobs)
+{
+    game_state().today = dmy(30, 6, 2001);
+    m.daily_update();  // the first call only notes the month
+    EXPECT_TRUE(m.vacancies.empty());
+    next_day();
+    m.daily_update();
+    ASSERT_EQ(m.vacancies.size(), 1u);
+    EXPECT_EQ(+m.vacancies[0].club, 1);
+    next_day();
+    m.daily_update();
+    EXPECT_EQ(m.vacancies.size(), 1u);
+}
+
+}  // namespace
+}  // namespace manager_test
