@@ -25,6 +25,7 @@ std::unique_ptr<SAVED_GAME_OBJECT> create_weather() { return load_weather_member
 const ROW rows[] = {
     {"TACTICS", create_tactics_member, load_tactics_member},
     {"HUMAN_MANAGER", create_human_manager_member, load_human_manager_member},
+    {"FRIENDLY", create_friendly_member, load_friendly_member},
     {"HOST_COUNTRY", create_host_country_member, load_host_country_member},
     {"INJURY", create_injury_member, load_injury_member},
     {"PLAYER_STATS", create_player_stats_member, load_player_stats_member},

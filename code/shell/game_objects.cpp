@@ -33,7 +33,7 @@ std::vector<GAME_OBJECT_STEP> make_steps()
         {"HUMAN_MANAGER", "human_manager.dat", 2, 8, 27, load_human_manager_member},
         {"SCOUT_MANAGER", "scout_manager.dat", 3, 9, 28, nullptr},
         {"NEWS", "news.dat", 4, 10, 29, load_news_member},
-        {"FRIENDLY", "Friendly.tmp", 5, 11, 17, nullptr},
+        {"FRIENDLY", "Friendly.tmp", 5, 11, 17, load_friendly_member},
         {"UEFA_SEEDING", "uefa_seeding.tmp", 6, 12, 20, nullptr},
         {"CONMEBOL_SEEDING", "conmebol_seeding.tmp", 7, 13, 21, nullptr},
         {"STAFF_RECORDS", "staff records.dat", 8, 14, 22, nullptr},

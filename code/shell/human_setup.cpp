@@ -7,6 +7,7 @@
 
 #include "base/report.h"
 #include "base/utils.h"
+#include "code/comp/friendly.h"
 #include "code/comp/key_nation.h"
 #include "code/database/game_state.h"
 #include "code/database/jobs.h"
@@ -200,6 +201,8 @@ int appoint_human_manager(STAFF* manager, CLUB* club)
         REPORT_ERROR();
         return 0;
     }
+    // The computer's friendly plans for the club lapse.
+    if (auto* friendly = get_friendly()) friendly->forget_club_plans(club->id);
     // 6. During the set-up the board's record of the club does not count him as newly appointed.
     if (!setup_state().game_running)
         if (MANAGER_MANAGER* boards = running_manager_manager())

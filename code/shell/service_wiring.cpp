@@ -3,6 +3,7 @@
 #include "code/comp/comp.h"
 #include "code/comp/comp_services.h"
 #include "code/comp/cup_calls.h"
+#include "code/comp/friendly.h"
 #include "code/comp/key_nation.h"
 #include "code/database/records/database_tables.h"
 #include "code/matchday/matchday_calls.h"
@@ -53,6 +54,18 @@ public:
     {
         if (!setup_key_nations(&key_nation_creators()) || !assign_key_nation_slots()) return 0;
         return run_key_nation_creators();
+    }
+    // The friendlies under the "Friendly" record, and each running tournament under its slot's id.
+    void enter_friendlies(std::vector<COMP*>& table) const override
+    {
+        auto* friendly = get_friendly();
+        if (!friendly) return;
+        const auto put = [&table](std::int32_t id, COMP* comp) {
+            if (id >= 0 && static_cast<std::size_t>(id) < table.size()) table[static_cast<std::size_t>(id)] = comp;
+        };
+        put(friendly->id(), friendly);
+        for (auto& slot : friendly->slots)
+            if (slot.competition) put(friendly->first_tournament_id + slot.slot_index, slot.competition.get());
     }
 };
 

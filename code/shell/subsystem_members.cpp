@@ -5,6 +5,7 @@
 
 #include "base/report.h"
 #include "code/comp/fix_man.h"
+#include "code/comp/friendly.h"
 #include "code/comp/host_country.h"
 #include "code/comp/key_nation.h"
 #include "code/comp/stadium.h"
@@ -199,6 +200,19 @@ std::unique_ptr<SAVED_GAME_OBJECT> stadium_member(const STADIUM_MANAGER* store)
         });
 }
 
+std::unique_ptr<SAVED_GAME_OBJECT> friendly_member(const void* store)
+{
+    if (!store) return nullptr;
+    return std::make_unique<STORE_MEMBER>(
+        [](const char*) {
+            auto* friendly = get_friendly();
+            return friendly ? friendly->write_state_files() : 1;
+        },
+        [store] {
+            if (static_cast<const void*>(get_friendly()) == store) destroy_friendly();
+        });
+}
+
 std::unique_ptr<SAVED_GAME_OBJECT> host_country_member(const HOST_COUNTRY* store)
 {
     if (!store) return nullptr;
@@ -268,6 +282,7 @@ std::unique_ptr<SAVED_GAME_OBJECT> create_training_member()
 }
 std::unique_ptr<SAVED_GAME_OBJECT> create_stadium_member() { return stadium_member(create_stadium_manager()); }
 std::unique_ptr<SAVED_GAME_OBJECT> create_host_country_member() { return host_country_member(create_host_country()); }
+std::unique_ptr<SAVED_GAME_OBJECT> create_friendly_member() { return friendly_member(create_friendly()); }
 std::unique_ptr<SAVED_GAME_OBJECT> create_fixture_member()
 {
     return fixture_member(create_fixture_manager(game_state().today.year));
@@ -343,6 +358,8 @@ std::unique_ptr<SAVED_GAME_OBJECT> load_stadium_member(const char*)
 {
     return stadium_member(create_stadium_manager(loaded_version()));
 }
+
+std::unique_ptr<SAVED_GAME_OBJECT> load_friendly_member(const char*) { return friendly_member(create_friendly()); }
 
 std::unique_ptr<SAVED_GAME_OBJECT> load_host_country_member(const char*)
 {

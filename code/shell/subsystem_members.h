@@ -24,6 +24,8 @@ std::unique_ptr<SAVED_GAME_OBJECT> create_tactics_member();
 std::unique_ptr<SAVED_GAME_OBJECT> create_training_member();
 std::unique_ptr<SAVED_GAME_OBJECT> create_stadium_member();
 std::unique_ptr<SAVED_GAME_OBJECT> create_host_country_member();
+// The friendlies: a new game's (no Friendly.tmp) or a loaded one's, from the temporary folder.
+std::unique_ptr<SAVED_GAME_OBJECT> create_friendly_member();
 // The calendar of the year of today.
 std::unique_ptr<SAVED_GAME_OBJECT> create_fixture_member();
 
@@ -39,6 +41,7 @@ std::unique_ptr<SAVED_GAME_OBJECT> load_tactics_member(const char* archive_path)
 std::unique_ptr<SAVED_GAME_OBJECT> load_training_member(const char* archive_path);
 std::unique_ptr<SAVED_GAME_OBJECT> load_stadium_member(const char* archive_path);
 std::unique_ptr<SAVED_GAME_OBJECT> load_host_country_member(const char* archive_path);
+std::unique_ptr<SAVED_GAME_OBJECT> load_friendly_member(const char* archive_path);
 std::unique_ptr<SAVED_GAME_OBJECT> load_fixture_member(const char* archive_path);
 
 // The running game's objects that only the shell owns; null while the table holds none.
