@@ -53,7 +53,7 @@ void FIFA_RANKINGS::initialise()
         FIFA_RANKING_ENTRY& e = entries[static_cast<std::size_t>(i)];
         e.nation = i;
         const double x = t.nations[i].ranking_points * 0.028571428571428574;
-        for (std::int32_t& s : e.year_scores) s = static_cast<std::int32_t>(x * 1000);
+        for (int k = 0; k < 6; ++k) e.year_scores[k] = static_cast<std::int32_t>(x * 1000);
         e.value = static_cast<float>(x);
     }
     std::int16_t rank = 0;

@@ -206,21 +206,23 @@ void UEFA_SEEDING::set_place_counts()
     for (int x : extra) ++entries[x].uefa_cup_places;
 }
 
-std::int16_t* UEFA_SEEDING::add_nation_points(const NATION* nation, std::int8_t points)
+bool UEFA_SEEDING::add_nation_points(const NATION* nation, std::int8_t points, std::int16_t* total)
 {
     const CLUB* side = get_national_team(nation);
     if (!side) {
         REPORT_ERROR();
-        return nullptr;
+        return false;
     }
     const int r = side->continental_place;
     // The side's position must be an entry of this very nation.
     if (r >= entry_count || entries[r].nation != nation->id) {
         REPORT_ERROR();
-        return nullptr;
+        return false;
     }
-    entries[r].season_points = static_cast<std::int16_t>(entries[r].season_points + points);
-    return &entries[r].season_points;
+    const auto now = static_cast<std::int16_t>(entries[r].season_points + points);
+    entries[r].season_points = now;
+    if (total) *total = now;
+    return true;
 }
 
 void UEFA_SEEDING::get_nation_places(const NATION* nation, std::uint8_t* champions_league, std::uint8_t* uefa_cup) const

@@ -67,8 +67,9 @@ public:
     // Flag set: the daily work (invitations on day 100, registration dates). Flag clear: the yearly update,
     // once per calendar year.
     void update(int flag);
-    // Adds the points to the nation's season points; the field, null (after a report) without an entry.
-    std::int16_t* add_nation_points(const NATION* nation, std::int8_t points);
+    // Adds the points to the nation's season points and gives the new total; false (after a report) when the
+    // nation's senior side does not name the nation's own entry.
+    bool add_nation_points(const NATION* nation, std::int8_t points, std::int16_t* total = nullptr);
     // Both 1 for a nation without an entry.
     void get_nation_places(const NATION* nation, std::uint8_t* champions_league, std::uint8_t* uefa_cup) const;
     std::int8_t get_coefficient_table(const NATION_COEFFICIENT** table) const;

@@ -171,5 +171,5 @@ void run_continental_entry()
 
 void continental_entry_day(const DATE& today)
 {
-    if (today.get_month() >= 5) run_continental_entry();
+    if (today.get_month() >= 6) run_continental_entry();
 }

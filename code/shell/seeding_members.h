@@ -18,5 +18,6 @@ std::unique_ptr<SAVED_GAME_OBJECT> load_squad_manager_member(const char* archive
 // new season; until they exist the new-game set-up and the day road ask for it. Runs each seeding's yearly
 // update (once a calendar year).
 void run_continental_entry();
-// The day road's stand-in for the continental club competitions' new season: the entry of the year on 1 June.
+// The day road's stand-in for the continental club competitions' new season: the entry of the year from
+// 1 July, once the European leagues have closed their seasons.
 void continental_entry_day(const DATE& today);

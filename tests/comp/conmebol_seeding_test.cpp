@@ -74,7 +74,7 @@ TEST_F(CONMEBOL_WORLD, the_holder_and_31_places_make_32_libertadores_clubs)
     EXPECT_EQ(entered(53).size(), 1u);
     EXPECT_EQ(reports.error_count(), 0u);
     // No European club is touched.
-    EXPECT_EQ(database_tables().clubs[0].continental_comp_id, -1);
+    EXPECT_EQ(+database_tables().clubs[0].continental_comp_id, -1);
 }
 
 TEST_F(CONMEBOL_WORLD, from_2003_the_cup_winners_qualify_and_a_double_passes_its_place_on)
@@ -171,8 +171,8 @@ TEST_F(CONMEBOL_WORLD, a_damaged_state_file_is_refused)
     winner[winner.size() - 3] = 0x7F;  // a club beyond the table
     cases.push_back(winner);
     for (const auto& bytes : cases) {
-        reports.clear();
         CONMEBOL_SEEDING target;
+        reports.clear();
         target.year = 1999;
         EXPECT_EQ(target.from_bytes(bytes, 0), 0);
         EXPECT_EQ(target.year, 1999);

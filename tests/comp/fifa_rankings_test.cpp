@@ -98,7 +98,7 @@ TEST_F(RANKINGS, the_start_values_come_from_the_database_points)
     ASSERT_EQ(r.entries.size(), 5u);
     const FIFA_RANKING_ENTRY first = r.entries[0];
     EXPECT_FLOAT_EQ(first.value, 10.0f);
-    EXPECT_EQ(first.year_scores[5], 10000);
+    EXPECT_EQ(+first.year_scores[5], 10000);
     EXPECT_EQ(+first.rank, 1);
     EXPECT_EQ(+r.entries[3].rank, 4);
     EXPECT_EQ(+r.entries[4].rank, 0);  // no continent: never ranked
@@ -128,8 +128,9 @@ TEST_F(RANKINGS, a_match_earns_points_by_class_difference_result_and_goals)
         r.entries[0].rank = static_cast<std::int16_t>(c.home_rank);
         r.entries[1].rank = static_cast<std::int16_t>(c.away_rank);
         r.rate_match(match(0, 1, c.gh, c.ga));
-        EXPECT_NEAR(last_points(r, 0), c.home_points * 1000, 1.0) << c.what;
-        EXPECT_NEAR(last_points(r, 1), c.away_points * 1000, 1.0) << c.what;
+        // Truncated to whole thousandths: at most one below.
+        EXPECT_NEAR(last_points(r, 0), c.home_points * 1000 - 0.5, 0.6) << c.what;
+        EXPECT_NEAR(last_points(r, 1), c.away_points * 1000 - 0.5, 0.6) << c.what;
     }
     EXPECT_EQ(reports.error_count(), 0u);
 }
@@ -193,18 +194,18 @@ TEST_F(RANKINGS, a_young_game_counts_the_old_score_for_eight_results)
 {
     FIFA_RANKINGS r(start);
     FIFA_RANKING_ENTRY& e = r.entries[2];
-    for (std::int32_t& s : e.year_scores) s = 6000;
+    for (int k = 0; k < 6; ++k) e.year_scores[k] = 6000;
     r.results[2] = {{3000, 7, 2001}, {1000, 7, 2001}};
     r.compute_totals(DATE::DATE_from_dmy(1, 8, 2001));
     // (6000 + 4000) / 10 * 8 = 8000, then 8000 + 6000 x (5 + 4 + 3 + 2 + 1) / 6.
-    EXPECT_EQ(e.year_scores[0], 8000);
+    EXPECT_EQ(+e.year_scores[0], 8000);
     EXPECT_FLOAT_EQ(e.value, 8.0f + 15.0f);
     // Nine results a year later: only its own count: (S8 + 8 S / 9) / 2.
     r.results[2].assign(9, RANKING_RESULT{900, 7, 2002});
     r.results[2][0].points = 1800;
     r.compute_totals(DATE::DATE_from_dmy(1, 8, 2002));
     const std::int64_t s8 = 1800 + 7 * 900, s = s8 + 900;
-    EXPECT_EQ(e.year_scores[0], (s8 + 8 * s / 9) / 2);
+    EXPECT_EQ(+e.year_scores[0], (s8 + 8 * s / 9) / 2);
 }
 
 TEST_F(RANKINGS, matches_are_counted_back_to_the_first_older_result)

@@ -35,6 +35,7 @@ inline void make(int year)
 {
     DATABASE_TABLES& t = database_tables();
     t.reset();
+    t.database_language = 0;  // the records hold English names
     reset_index_globals();
     using test_support::allocate_with_ids;
     allocate_with_ids(t.continents, 2);

@@ -49,6 +49,13 @@ public:
         for (std::int32_t id : ids_) teams.push_back(database_tables().clubs.get(id));
         return static_cast<std::int16_t>(teams.size());
     }
+    int has_team(const CLUB* team) override
+    {
+        if (!team) return 0;
+        const std::int32_t id = team->id;
+        return std::find(ids_.begin(), ids_.end(), id) != ids_.end() ? 1 : 0;
+    }
+    int predict_team_outcome(const CLUB* team) override { return has_team(team); }
 
 private:
     std::vector<std::int32_t> ids_;
@@ -73,7 +80,7 @@ protected:
         for (CLUB& club : t.clubs.counted()) {
             club.nation = 0;
             club.division = club.last_division = -1;
-            for (RECORD_LINK& slot : club.squad) slot = -1;
+            for (int slot = 0; slot < 50; ++slot) club.squad[slot] = -1;
         }
         names_seam().named_record = [](NAMED_RECORD r) { return r == NAMED_RECORD::germany ? 0 : -1; };
         names_seam().affiliated_pairs = [] { return std::span<const AFFILIATED_PAIR>(pairs); };

@@ -43,6 +43,13 @@ protected:
         }
         return count;
     }
+    // Each club's competition and level.
+    static std::vector<std::pair<std::int32_t, int>> placements()
+    {
+        std::vector<std::pair<std::int32_t, int>> all;
+        for (const CLUB& club : database_tables().clubs.counted()) all.emplace_back(+club.continental_comp_id, +club.continental_place);
+        return all;
+    }
     static int entered(std::int32_t comp)
     {
         int n = 0;
@@ -67,7 +74,7 @@ TEST_F(UEFA_SEEDING_WORLD, the_table_holds_the_european_nations_in_coefficient_o
     EXPECT_EQ(seeding.year, 0);
     // Reverse the database's averages so the update must reorder the table.
     for (std::int32_t n = 0; n < european_nations; ++n)
-        for (double& v : database_tables().nations[n].coefficient_history) v = static_cast<double>(n);
+        for (int k = 0; k < 6; ++k) database_tables().nations[n].coefficient_history[k] = static_cast<double>(n);
     database_tables().nations[7].coefficient_history[5] = 1000.0;
     seeding.update(0);
     EXPECT_EQ(seeding.year, 2002);
@@ -78,7 +85,7 @@ TEST_F(UEFA_SEEDING_WORLD, the_table_holds_the_european_nations_in_coefficient_o
     EXPECT_FLOAT_EQ(seeding.entries[0].coefficient, 7.0f * 4 + 1000.0f);
     EXPECT_EQ(second, 49);
     EXPECT_FLOAT_EQ(seeding.entries[1].coefficient, 49.0f * 5);
-    EXPECT_EQ(database_tables().nations[7].coefficient_history[5], 0.0);
+    EXPECT_EQ(+database_tables().nations[7].coefficient_history[5], 0.0);
     // Each senior side keeps its nation's position.
     const int seed = get_national_team(&database_tables().nations[49])->continental_place;
     EXPECT_EQ(seed, 1);
@@ -88,15 +95,14 @@ TEST_F(UEFA_SEEDING_WORLD, the_first_season_sums_the_five_oldest_averages_withou
 {
     make(2001);
     for (std::int32_t n = 0; n < european_nations; ++n) {
-        double* h = database_tables().nations[n].coefficient_history;
-        for (int k = 0; k < 6; ++k) h[k] = k == 5 ? 500.0 : 10.0 - n * 0.1;
+        for (int k = 0; k < 6; ++k) database_tables().nations[n].coefficient_history[k] = k == 5 ? 500.0 : 10.0 - n * 0.1;
     }
     UEFA_SEEDING seeding;
     seeding.entries[3].season_points = 40;
     seeding.entries[3].clubs_entered = 4;
     seeding.update(0);
     EXPECT_NEAR(seeding.entries[0].coefficient, 50.0, 1e-4);
-    EXPECT_EQ(database_tables().nations[3].coefficient_history[5], 500.0);
+    EXPECT_EQ(+database_tables().nations[3].coefficient_history[5], 500.0);
     for (int i = 0; i < seeding.entry_count; ++i) {
         EXPECT_EQ(+seeding.entries[i].season_points, 0);
     }
@@ -109,28 +115,27 @@ TEST_F(UEFA_SEEDING_WORLD, later_seasons_move_the_season_average_into_the_newest
     seeding.entries[3].clubs_entered = 4;
     seeding.entries[4].season_points = -7;  // clubs_entered 0: the season's average is 0.0
     seeding.update(0);
-    const double* three = database_tables().nations[3].coefficient_history;
-    const double* four = database_tables().nations[4].coefficient_history;
-    EXPECT_EQ(three[5], 10.0);
-    EXPECT_EQ(three[4], 97.0);
-    EXPECT_EQ(four[5], 0.0);
+    const NATION& three = database_tables().nations[3];
+    EXPECT_EQ(+three.coefficient_history[5], 10.0);
+    EXPECT_EQ(+three.coefficient_history[4], 97.0);
+    EXPECT_EQ(+database_tables().nations[4].coefficient_history[5], 0.0);
 }
 
 TEST_F(UEFA_SEEDING_WORLD, the_yearly_update_runs_once_a_year_however_often_called)
 {
     UEFA_SEEDING seeding;
     seeding.update(0);
-    const auto first = entrants();
+    const auto first = placements();
     const std::vector<std::uint8_t> bytes = seeding.to_bytes();
     for (CLUB& club : database_tables().clubs.counted()) club.reputation = static_cast<std::int16_t>(10000 - club.reputation);
     seeding.update(0);
     seeding.update(0);
-    EXPECT_EQ(entrants(), first);
+    EXPECT_EQ(placements(), first);
     EXPECT_EQ(seeding.to_bytes(), bytes);
     game_state().today = DATE::DATE_from_dmy(1, 6, 2003);
     seeding.update(0);
     EXPECT_EQ(seeding.year, 2003);
-    EXPECT_NE(entrants(), first);
+    EXPECT_NE(placements(), first);
 }
 
 TEST_F(UEFA_SEEDING_WORLD, place_counts_follow_the_coefficient_position)
@@ -232,7 +237,7 @@ TEST_F(UEFA_SEEDING_WORLD, a_holder_that_is_its_nations_first_club_uses_up_that_
     for (int k = 0; k < clubs_per_nation; ++k)
         of_nation += database_tables().clubs[club_of(0, k)].continental_comp_id == EUROPEAN_CHAMPIONS_CUP;
     EXPECT_EQ(of_nation, 4);
-    EXPECT_NE(database_tables().clubs[club_of(0, 4)].continental_comp_id, EUROPEAN_CHAMPIONS_CUP);
+    EXPECT_NE(+database_tables().clubs[club_of(0, 4)].continental_comp_id, EUROPEAN_CHAMPIONS_CUP);
 }
 
 TEST_F(UEFA_SEEDING_WORLD, a_nation_short_of_clubs_sends_what_it_has)
@@ -241,7 +246,7 @@ TEST_F(UEFA_SEEDING_WORLD, a_nation_short_of_clubs_sends_what_it_has)
     for (int k = 1; k < clubs_per_nation; ++k) database_tables().clubs[club_of(0, k)].nation = 60;
     UEFA_SEEDING seeding;
     seeding.update(0);
-    EXPECT_EQ(database_tables().clubs[club_of(0, 0)].continental_comp_id, EUROPEAN_CHAMPIONS_CUP);
+    EXPECT_EQ(+database_tables().clubs[club_of(0, 0)].continental_comp_id, EUROPEAN_CHAMPIONS_CUP);
     // Its three further places stay empty; nobody else takes them.
     EXPECT_EQ(entered(EUROPEAN_CHAMPIONS_CUP), 68);
 }
@@ -266,14 +271,16 @@ TEST_F(UEFA_SEEDING_WORLD, points_applicants_and_semi_finalists_keep_their_bound
     UEFA_SEEDING seeding;
     seeding.update(0);
     NATION& nation = database_tables().nations[5];
-    std::int16_t* points = seeding.add_nation_points(&nation, 2);
-    ASSERT_NE(points, nullptr);
-    seeding.add_nation_points(&nation, -5);
+    std::int16_t total = 0;
+    ASSERT_TRUE(seeding.add_nation_points(&nation, 2, &total));
+    EXPECT_EQ(total, 2);
+    seeding.add_nation_points(&nation, -5, &total);
+    EXPECT_EQ(total, -3);
     EXPECT_EQ(+seeding.entries[seeding.entry_of(5)].season_points, -3);
     // A side whose position names another nation's entry is refused.
     get_national_team(&nation)->continental_place = 0;
     reports.clear();
-    EXPECT_EQ(seeding.add_nation_points(&nation, 1), nullptr);
+    EXPECT_FALSE(seeding.add_nation_points(&nation, 1));
     EXPECT_EQ(reports.error_count(), 1u);
 
     std::uint8_t a = 0, b = 0;
@@ -290,10 +297,10 @@ TEST_F(UEFA_SEEDING_WORLD, points_applicants_and_semi_finalists_keep_their_bound
     database_tables().comps[6].continent = -1;  // a domestic cup: its nation gives the continent
     seeding.record_cup_semi_finalists(6, 1, 2);
     seeding.record_cup_semi_finalists(6, 3, 4);
-    EXPECT_EQ(seeding.cup_semi_finalists[0].first_club, 3);
-    EXPECT_EQ(seeding.cup_semi_finalists[1].comp, -1);
+    EXPECT_EQ(+seeding.cup_semi_finalists[0].first_club, 3);
+    EXPECT_EQ(+seeding.cup_semi_finalists[1].comp, -1);
     seeding.record_cup_semi_finalists(3, 1, 2);  // outside Europe
-    EXPECT_EQ(seeding.cup_semi_finalists[1].comp, -1);
+    EXPECT_EQ(+seeding.cup_semi_finalists[1].comp, -1);
     for (int i = 1; i < uefa_semi_final_records; ++i) seeding.cup_semi_finalists[i].comp = 0;
     seeding.record_cup_semi_finalists(1, 5, 6);
     EXPECT_EQ(reports.error_count(), 1u);
@@ -362,8 +369,8 @@ TEST_F(UEFA_SEEDING_WORLD, a_damaged_state_file_is_refused_and_a_fresh_table_bui
     semi[semi.size() - 597] = 0;
     cases.push_back({"cup", semi});
     for (const CASE& c : cases) {
-        reports.clear();
         UEFA_SEEDING target;
+        reports.clear();
         target.year = 1999;
         EXPECT_EQ(target.from_bytes(c.bytes), 0) << c.what;
         EXPECT_EQ(target.year, 1999) << c.what;
