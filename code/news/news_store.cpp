@@ -1,5 +1,7 @@
 #include "code/news/news_store.h"
 
+#include "code/comp/squad_manager.h"
+
 #include <cstring>
 #include <new>
 
@@ -112,6 +114,8 @@ int NEWS::store_item(NEWS_ITEM* item, const STAFF* person)
     if (stored.read_flag == 0) ring->unread = ring->unread - 1;
     stored = *item;
     ring->next = slot + 1 == ring->first + news_ring_size ? ring->first : slot + 1;
+    // The squad-number and registration requests are answered as they reach the manager.
+    run_squad_news_side_effect(stored);
 
     if (service<HUMAN_MANAGER_SERVICES>().is_on_holiday(*person)) {
         const DATABASE_TABLES& tables = database_tables();

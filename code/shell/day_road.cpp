@@ -12,6 +12,7 @@
 #include "code/comp/comp_objects.h"
 #include "code/comp/fix_man.h"
 #include "code/comp/host_country.h"
+#include "code/shell/seeding_members.h"
 #include "code/comp/key_nation.h"
 #include "code/comp/stadium.h"
 #include "code/contract/contract_manager.h"
@@ -90,7 +91,10 @@ const std::vector<EVENING_CALL> evening_list = {
     {"weather", always, [](const DATE&) { service<MATCH_DAY_CALLS>().weather_daily_drift(); }},
     {"INJURY::daily_update", always, [](const DATE&) { get_injury().daily_update(); }},
     {"DISCIPLINE::process_pending", always, [](const DATE& d) { service<DISCIPLINE_DAY_CALLS>().process_pending(d); }},
-    {"UEFA_SEEDING::update", always, [](const DATE&) { service<SEEDING_DAY_CALLS>().uefa_seeding_update(1); }},
+    {"UEFA_SEEDING::update", always, [](const DATE& d) {
+         service<SEEDING_DAY_CALLS>().uefa_seeding_update(1);
+         continental_entry_day(d);
+     }},
     {"AWARD_MANAGER::daily_update", always, [](const DATE& d) { service<AWARD_DAY_CALLS>().award_daily_update(d); }},
     {"process_comps_daily", always, process_comps_daily_call},
     {"update_players_daily", always, [](const DATE&) { call_hook(hooks.update_players_daily, update_players_daily); }},

@@ -7,6 +7,7 @@
 #include "code/manager/human_manager.h"
 #include "code/manager/manager_manager.h"
 #include "code/shell/matchday_members.h"
+#include "code/shell/seeding_members.h"
 #include "code/shell/subsystem_members.h"
 
 namespace {
@@ -26,6 +27,8 @@ const ROW rows[] = {
     {"TACTICS", create_tactics_member, load_tactics_member},
     {"HUMAN_MANAGER", create_human_manager_member, load_human_manager_member},
     {"FRIENDLY", create_friendly_member, load_friendly_member},
+    {"UEFA_SEEDING", create_uefa_seeding_member, load_uefa_seeding_member},
+    {"CONMEBOL_SEEDING", create_conmebol_seeding_member, load_conmebol_seeding_member},
     {"HOST_COUNTRY", create_host_country_member, load_host_country_member},
     {"INJURY", create_injury_member, load_injury_member},
     {"PLAYER_STATS", create_player_stats_member, load_player_stats_member},
@@ -40,6 +43,7 @@ const ROW rows[] = {
     {"OFFICIALS_MANAGER", create_officials_member, load_officials_member},
     {"SIMULATED_STATS", create_simulated_stats_member, load_simulated_stats_member},
     {"WEATHER", create_weather, load_weather_member},
+    {"SQUAD_MANAGER", create_squad_manager_member, load_squad_manager_member},
 };
 
 const ROW* row_of(const char* object)

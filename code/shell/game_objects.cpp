@@ -20,6 +20,7 @@
 #include "code/shell/news_member.h"
 #include "code/shell/player_update.h"
 #include "code/shell/random_member.h"
+#include "code/shell/seeding_members.h"
 #include "code/shell/subsystem_members.h"
 
 namespace {
@@ -34,8 +35,8 @@ std::vector<GAME_OBJECT_STEP> make_steps()
         {"SCOUT_MANAGER", "scout_manager.dat", 3, 9, 28, nullptr},
         {"NEWS", "news.dat", 4, 10, 29, load_news_member},
         {"FRIENDLY", "Friendly.tmp", 5, 11, 17, load_friendly_member},
-        {"UEFA_SEEDING", "uefa_seeding.tmp", 6, 12, 20, nullptr},
-        {"CONMEBOL_SEEDING", "conmebol_seeding.tmp", 7, 13, 21, nullptr},
+        {"UEFA_SEEDING", "uefa_seeding.tmp", 6, 12, 20, load_uefa_seeding_member},
+        {"CONMEBOL_SEEDING", "conmebol_seeding.tmp", 7, 13, 21, load_conmebol_seeding_member},
         {"STAFF_RECORDS", "staff records.dat", 8, 14, 22, nullptr},
         {"MATCH_STATS", "match_stats.dat", 9, 15, 23, load_match_stats_member},
         {"CLUB_RECORDS", "club records.dat", 12, 16, 5, nullptr},
@@ -53,7 +54,7 @@ std::vector<GAME_OBJECT_STEP> make_steps()
         {"VIRTUAL_STAFF", "", 0, 28, 19, nullptr},
         {"STADIUM_MANAGER", "Stadium.tmp", 23, 29, 16, load_stadium_member},
         {"FIXTURE_MANAGER", "fixtures_%d.tmp", 24, 30, 26, load_fixture_member},
-        {"SQUAD_MANAGER", "squad_manager.dat", 36, 33, 30, nullptr},
+        {"SQUAD_MANAGER", "squad_manager.dat", 36, 33, 30, load_squad_manager_member},
         {"RESERVES", "", 0, 34, 31, nullptr},
         {"FINANCE", "finance.dat", 27, 35, 33, load_finance_member},
         {"CONTRACT_MANAGER", "contract.dat", 26, 36, 32, load_contract_member},

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "base/display/graphics.h"
+#include "base/display/message_box.h"
 #include "base/display/screen_manager.h"
 #include "base/langlib.h"
 #include "base/os.h"
@@ -12,6 +13,8 @@
 #include "base/report.h"
 #include "base/system_queries.h"
 #include "code/comp/key_nation.h"
+#include "code/comp/squad_manager.h"
+#include "code/comp/uefa_seeding.h"
 #include "code/contract/contract_manager.h"
 #include "code/manager/human_manager.h"
 #include "code/manager/manager_manager.h"
@@ -34,6 +37,7 @@
 #include "code/shell/news_member.h"
 #include "code/shell/pre_game_days.h"
 #include "code/shell/random_member.h"
+#include "code/shell/seeding_members.h"
 #include "code/shell/startup.h"
 
 namespace {
@@ -156,8 +160,20 @@ int run_action(const char* action)
     if (std::strcmp(action, "assign_key_nation_slots") == 0)
         return setup_key_nations(&key_nation_creators()) && assign_key_nation_slots();
     if (std::strcmp(action, "create_key_nation_comps") == 0) return run_key_nation_creators();
-    if (std::strcmp(action, "build_comp_objects") == 0) return build_comp_objects();
+    if (std::strcmp(action, "build_comp_objects") == 0) {
+        if (!build_comp_objects()) return 0;
+        // The continental club competitions ask for the season's entry at their set-up; until they exist the
+        // set-up asks, so that a new game's places and qualifiers are real.
+        run_continental_entry();
+        if (command_line_has("-verifyeurocfg"))
+            for (const std::string& failure : verify_euro_config()) message_box("Error", failure.c_str());
+        return 1;
+    }
     if (std::strcmp(action, "create_sub_comps") == 0) return create_sub_comps();
+    if (std::strcmp(action, "assign_all_squad_numbers") == 0) {
+        if (squad_manager) squad_manager->assign_initial_squad_numbers();
+        return 1;
+    }
     if (std::strcmp(action, "initialise_all_staff_contracts") == 0) {
         if (CONTRACT_MANAGER* contracts = running_contract_manager()) contracts->initialise_all_staff_contracts();
         return 1;

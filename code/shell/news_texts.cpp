@@ -1,6 +1,8 @@
 #include "code/shell/news_texts.h"
 
 #include "base/comp_text.h"
+#include "code/comp/squad_manager.h"
+#include "code/comp/uefa_seeding.h"
 #include "code/finance/discipline.h"
 #include "code/finance/finance.h"
 #include "code/matchday/weather.h"
@@ -29,6 +31,9 @@ void register_news_text_functions(NEWS_TEXT_REGISTRY& registry)
     registry.register_function(2002, [](const NEWS_ITEM& item, int mode, COMP_TEXT& text) {
         return get_discipline().get_ban_news_text(item, mode != 0, text);
     });
+    registry.register_function(24, write_squad_numbers_news_text);
+    registry.register_function(25, write_registration_news_text);
+    registry.register_function(47, UEFA_SEEDING::write_qualifiers_news_text);
     registry.register_function(2, buffer_text<&WEATHER::get_postponed_news_text>);
     registry.register_function(42, buffer_text<&WEATHER::get_abandoned_news_text>);
     registry.register_function(2001, [](const NEWS_ITEM& item, int mode, COMP_TEXT& text) {

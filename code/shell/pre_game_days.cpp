@@ -10,6 +10,7 @@
 #include "code/comp/comp_objects.h"
 #include "code/comp/fix_man.h"
 #include "code/comp/host_country.h"
+#include "code/shell/seeding_members.h"
 #include "code/comp/key_nation.h"
 #include "code/comp/stadium.h"
 #include "code/database/game_state.h"
@@ -49,6 +50,7 @@ void evening(const DATE& today, int done, int total)
     get_injury().daily_update();
     note_day_call("UEFA_SEEDING::update");
     service<SEEDING_DAY_CALLS>().uefa_seeding_update(1);
+    continental_entry_day(today);
     note_day_call("AWARD_MANAGER::daily_update");
     service<AWARD_DAY_CALLS>().award_daily_update(today);
     note_day_call("COMP::daily_update evening");

@@ -74,7 +74,9 @@ inline void make_new_game_world(DATABASE_TABLES& tables)
         put_text(nation.name, "Nation " + std::to_string(k));
         nation.continent = 0;
         nation.capital = nation.national_stadium = no_link;
-        FILL(nation.unnamed_168, 0);
+        FILL(nation.coefficient_history, 0.0);
+        nation.ranking_points = 0;
+        FILL(nation.unnamed_224, 0);
         nation.home_colour_1 = nation.home_colour_2 = nation.away_colour_1 = nation.away_colour_2 = no_link;
         nation.third_colour_1 = nation.third_colour_2 = no_link;
         nation.friendly_partner_1 = nation.friendly_partner_2 = nation.friendly_partner_3 = no_link;

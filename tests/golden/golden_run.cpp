@@ -75,7 +75,8 @@ bool build_world(const std::filesystem::path& sources_folder, const std::filesys
         error = errors.empty() ? "the world cannot be built" : errors.front();
         return false;
     }
-    return world::write_world_folder(tables, weather.str(), folder.string(), written, error);
+    return world::write_world_folder(tables, weather.str(), folder.string(), written, error) &&
+           world::write_euro_config(sources_folder.string(), folder.string(), error);
 }
 
 // Loads the world as a new game on a fixed date with a fixed seed and saves it as a run-length coded saved game.

@@ -156,7 +156,7 @@ TEST_F(SMALL_WORLD, LastSeasonsCupFinalsNameADomesticCupAndItsClubs) {
     std::vector<std::string> problems;
     world::check_links(s, problems);
     for (const char* part : {"last_season_cups.csv:2: 'Spanish Cup' is listed twice",
-                             "last_season_cups.csv:3: 'Spanish First Division' is not a domestic cup",
+                             "last_season_cups.csv:3: 'Spanish First Division' is not a domestic or continental cup",
                              "last_season_cups.csv:4: club 'Club 77' is not known",
                              "last_season_cups.csv:5: 'Club 6' cannot beat itself"}) {
         EXPECT_TRUE(has_problem(problems, part)) << part << "\n" << joined(problems);

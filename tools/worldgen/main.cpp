@@ -90,6 +90,7 @@ int main(int argc, char** argv)
     std::vector<world::WRITTEN_TABLE> written;
     std::string error;
     if (!world::write_world_folder(tables, weather.str(), output.string(), written, error)) return fail(error);
+    if (!world::write_euro_config(sources_folder.string(), output.string(), error)) return fail(error);
     // The preset formations live in the data folder too (the tactics folder key defaults to it).
     if (write_preset_files(output.string().c_str()) != preset_file_count) return fail("cannot write the preset formations");
     if (!write_menu_bar_picture((output / "game.mbr").string())) return fail("cannot write the menu bar picture");

@@ -196,6 +196,8 @@ private:
             r.standing = static_cast<std::int8_t>(src.standing);
             r.tour_weight = static_cast<std::int16_t>(src.tour_weight);
             r.reputation = static_cast<std::int16_t>(src.reputation);
+            for (const COEFFICIENT_SOURCE& c : s_.coefficients)
+                if (c.nation == src.name) std::memcpy(r.coefficient_history, c.seasons, sizeof r.coefficient_history);
             RECORD_LINK kit[6];
             for (int k = 0; k < 6; ++k) kit[k] = colour(src.colours[k], k < 2);
             r.home_colour_1 = kit[0];

@@ -381,13 +381,15 @@ void check_links(const WORLD_SOURCES& s, std::vector<std::string>& p) {
                         v.last_division + "' is taken twice");
         }
     }
-    // Last season's cup finals: a cup of the clubs' nation, each once, between two known clubs.
+    // Last season's cup finals: a cup of the clubs' nation (or a continental club cup, whose clubs may come
+    // from anywhere), each once, between two known clubs.
     std::set<std::string> finals;
     for (const auto& v : s.last_cups) {
         const auto comp = competitions.find(v.cup);
+        const bool continental = comp != competitions.end() && comp->second->nation.empty() && !comp->second->continent.empty();
         if (comp == competitions.end() || comp->second->for_nations || comp->second->level != 0 ||
-            comp->second->nation.empty()) {
-            p.push_back(where("last_season_cups.csv", v.line) + "'" + v.cup + "' is not a domestic cup");
+            (comp->second->nation.empty() && !continental)) {
+            p.push_back(where("last_season_cups.csv", v.line) + "'" + v.cup + "' is not a domestic or continental cup");
         } else if (!finals.insert(v.cup).second) {
             p.push_back(where("last_season_cups.csv", v.line) + "'" + v.cup + "' is listed twice");
         }
@@ -395,7 +397,7 @@ void check_links(const WORLD_SOURCES& s, std::vector<std::string>& p) {
             const auto club = club_by_name.find(*name);
             if (club == club_by_name.end()) {
                 p.push_back(where("last_season_cups.csv", v.line) + "club '" + *name + "' is not known");
-            } else if (comp != competitions.end() && comp->second->nation != club->second->nation &&
+            } else if (comp != competitions.end() && !continental && comp->second->nation != club->second->nation &&
                        !plays_across_border(club->second->nation, comp->second->nation)) {
                 p.push_back(where("last_season_cups.csv", v.line) + "'" + *name + "' is not a club of " +
                             comp->second->nation);
@@ -414,6 +416,15 @@ void check_links(const WORLD_SOURCES& s, std::vector<std::string>& p) {
         }
         check_range("foreign_shares.csv", f.line, "low", f.low, 0, 100, p);
         check_range("foreign_shares.csv", f.line, "high", f.high, f.low, 100, p);
+    }
+    // European coefficients: known nations, each once, averages from 0 to 50.
+    std::set<std::string> with_coefficient;
+    for (const auto& c : s.coefficients) {
+        need("coefficients.csv", c.line, "nation", c.nation, nations, true);
+        if (!with_coefficient.insert(c.nation).second)
+            p.push_back(where("coefficients.csv", c.line) + "'" + c.nation + "' is listed twice");
+        for (const double v : c.seasons)
+            if (!(v >= 0.0 && v <= 50.0)) p.push_back(where("coefficients.csv", c.line) + "an average outside 0-50");
     }
     std::set<std::pair<std::string, std::string>> sources;
     for (const auto& f : s.foreign_players) {

@@ -1,5 +1,9 @@
 #include "tools/worldgen/world_output.h"
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include <cstring>
 
 #include "code/database/records/database_folder.h"
@@ -9,6 +13,7 @@
 #include "code/database/records/table_kinds.h"
 #include "platform/little_endian.h"
 #include "tools/langtool/ldb_writer.h"
+#include "tools/worldgen/world_text.h"
 
 namespace world {
 
@@ -103,6 +108,23 @@ bool write_world_folder(const DATABASE_TABLES& t, const std::string& weather_cfg
     }
     return write_text(folder, "weather.cfg", weather_cfg_text, error) &&
            write_text(folder, "auto_setup.cfg", example_auto_setup_text(), error);
+}
+
+bool write_euro_config(const std::string& sources_folder, const std::string& folder, std::string& error)
+{
+    std::ifstream file(std::filesystem::path(sources_folder) / "world" / "euro.cfg", std::ios::binary);
+    if (!file) {
+        error = "cannot read world/euro.cfg";
+        return false;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    std::string converted;
+    if (!utf8_to_cp1252(text.str(), converted)) {
+        error = "world/euro.cfg holds a character the code page cannot show";
+        return false;
+    }
+    return write_text(folder, "euro.cfg", converted, error);
 }
 
 }  // namespace world

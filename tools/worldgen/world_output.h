@@ -19,6 +19,10 @@ using ::WRITTEN_TABLE;
 bool write_world_folder(const DATABASE_TABLES& tables, const std::string& weather_cfg_text, const std::string& folder,
                         std::vector<WRITTEN_TABLE>& written, std::string& error);
 
+// Copies the first season's European qualifiers (world/euro.cfg of the sources, UTF-8) into `folder` as
+// euro.cfg in the game's code page. False with a message when it cannot be read, converted or written.
+bool write_euro_config(const std::string& sources_folder, const std::string& folder, std::string& error);
+
 // The name file of the tables' names (the eng.lng layout).
 std::vector<std::uint8_t> build_name_file(const DATABASE_TABLES& tables);
 

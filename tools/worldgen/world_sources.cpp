@@ -377,6 +377,13 @@ bool load_world_sources(const std::filesystem::path& data_folder, WORLD_SOURCES&
                    v.low = r.small_integer("low");
                    v.high = r.small_integer("high");
                });
+    read_table(folder / "coefficients.csv",
+               {"nation", "season_1", "season_2", "season_3", "season_4", "season_5", "season_6"}, out.coefficients,
+               errors, [](ROW_READER& r, COEFFICIENT_SOURCE& v) {
+                   v.nation = r.text("nation");
+                   const char* const seasons[6] = {"season_1", "season_2", "season_3", "season_4", "season_5", "season_6"};
+                   for (int k = 0; k < 6; ++k) v.seasons[k] = r.real(seasons[k]);
+               });
     read_table(folder / "foreign_players.csv", {"nation", "source", "weight"}, out.foreign_players, errors,
                [](ROW_READER& r, FOREIGN_SOURCE& v) {
                    v.nation = r.text("nation");

@@ -100,6 +100,13 @@ struct FOREIGN_SHARE_SOURCE {
     int low = 0, high = 0;
 };
 
+// A nation's European season averages of the six seasons before the game, oldest first.
+struct COEFFICIENT_SOURCE {
+    int line = 0;
+    std::string nation;
+    double seasons[6] = {};
+};
+
 // A nation whose players a league's clubs sign, and how many of its foreigners come from there.
 struct FOREIGN_SOURCE {
     int line = 0;
@@ -154,6 +161,7 @@ struct WORLD_SOURCES {
     std::vector<LAST_SEASON_SOURCE> last_season;
     std::vector<LAST_CUP_SOURCE> last_cups;
     std::vector<FOREIGN_SHARE_SOURCE> foreign_shares;
+    std::vector<COEFFICIENT_SOURCE> coefficients;
     std::vector<FOREIGN_SOURCE> foreign_players;
     std::vector<NAMED_RECORD_ENTRY> named_records;
     std::vector<WEATHER_REGION_SOURCE> weather_regions;

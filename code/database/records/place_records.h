@@ -52,7 +52,9 @@ struct NATION {
     RECORD_LINK away_colour_2;
     RECORD_LINK third_colour_1;
     RECORD_LINK third_colour_2;
-    std::uint8_t unnamed_168[104];
+    double coefficient_history[6];  // European season averages, oldest first
+    double ranking_points;          // world ranking points at the start of the game
+    std::uint8_t unnamed_224[48];
     RECORD_LINK friendly_partner_1;
     RECORD_LINK friendly_partner_2;
     RECORD_LINK friendly_partner_3;
@@ -68,6 +70,7 @@ static_assert(offsetof(NATION, tour_weight) == 134 && offsetof(NATION, player_co
 static_assert(offsetof(NATION, reputation) == 142 && offsetof(NATION, home_colour_1) == 144);
 static_assert(offsetof(NATION, third_colour_2) == 164 && offsetof(NATION, friendly_partner_1) == 272);
 static_assert(offsetof(NATION, selection_flags) == 284);
+static_assert(offsetof(NATION, coefficient_history) == 168 && offsetof(NATION, ranking_points) == 216);
 
 struct CITY {
     std::int32_t id;
