@@ -8,6 +8,7 @@
 #include "code/matchday/matchday_calls.h"
 #include "code/matchday/matchday_services.h"
 #include "code/matchday/weather.h"
+#include "code/news/news_responses.h"
 #include "code/news/news_store.h"
 #include "code/services/news_store.h"
 #include "code/services/competitions.h"
@@ -69,6 +70,7 @@ public:
 };
 
 const NEWS_QUERIES news_queries;
+const NEWS_RESPONSES news_responses;
 
 const WEATHER_PROVIDER weather_provider;
 const MATCH_DAY_PROVIDER match_day_provider;
@@ -89,6 +91,7 @@ void install_game_services()
 {
     install_service<KEY_NATION_SERVICES>(&key_nation_table);
     install_service<NEWS_STORE_SERVICES>(&news_queries);
+    install_service<NEWS_RESPONSE_SERVICES>(&news_responses);
     install_service<WEATHER_SERVICES>(&weather_provider);
     install_service<MATCH_DAY_SERVICES>(&match_day_provider);
     install_service<COMPETITION_SERVICES>(&comp_object_services);
@@ -111,6 +114,7 @@ void remove_game_services()
 {
     install_service<KEY_NATION_SERVICES>(nullptr);
     install_service<NEWS_STORE_SERVICES>(nullptr);
+    install_service<NEWS_RESPONSE_SERVICES>(nullptr);
     install_service<WEATHER_SERVICES>(nullptr);
     install_service<MATCH_DAY_SERVICES>(nullptr);
     install_service<COMPETITION_SERVICES>(nullptr);
