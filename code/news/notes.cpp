@@ -161,6 +161,12 @@ const char* NOTES::get_edit_text(const STAFF* manager) const
     return slot < 0 ? nullptr : edit_[static_cast<std::size_t>(slot)].data();
 }
 
+char* NOTES::edit_buffer(const STAFF* manager)
+{
+    const int slot = slot_of(manager);
+    return slot < 0 ? nullptr : edit_[static_cast<std::size_t>(slot)].data();
+}
+
 void NOTES::set_edit_text(const STAFF* manager, const char* text)
 {
     const int slot = slot_of(manager);

@@ -74,6 +74,8 @@ public:
 
     // The manager's edit buffer of the note pop-up (not saved).
     const char* get_edit_text(const STAFF* manager) const;
+    // The buffer itself (255 bytes), which the pop-up's text field edits in place; null for a stranger.
+    char* edit_buffer(const STAFF* manager);
     void set_edit_text(const STAFF* manager, const char* text);
     void clear_edit_text(const STAFF* manager);
 
