@@ -197,9 +197,9 @@ TEST_F(NEWS_SCREEN, messages_to_all_skip_the_sender_and_replies_to_them_go_to_al
     EXPECT_EQ(get_news()->count_unread(other, 0), 1);
     EXPECT_EQ(get_news()->count_unread(third, 0), 2);
     const NEWS_ITEM reply = get_news()->get_items(third, 0).front();
-    EXPECT_EQ(+reply.fields[0], manager->id);
+    EXPECT_EQ(+reply.fields[0], +manager->id);
     EXPECT_EQ(+reply.fields[1], 0);
-    EXPECT_EQ(+reply.fields[2], public_message.item_id);
+    EXPECT_EQ(+reply.fields[2], +public_message.item_id);
 
     // A private message is answered to its sender alone.
     const std::int32_t private_id = store(*manager, 5000);
