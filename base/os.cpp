@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <filesystem>
+#include <iterator>
 #include <memory>
 #include <new>
 #include <utility>
@@ -176,11 +178,31 @@ std::FILE* open_file(const char* game_path, const char* mode)
     return std::fopen(native_path(game_path).c_str(), mode);
 }
 
+namespace {
+
+// True for a file of the running game's temporary folder (ZEV_TEMP): the working copies of the game's state,
+// which a new or loaded game clears and only a save keeps.
+bool in_game_temp_folder(const std::string& native)
+{
+    const char* temp = get_environment_folder("ZEV_TEMP");
+    if (!temp || !*temp) return false;
+    const std::filesystem::path folder = std::filesystem::path(native_path(temp)).lexically_normal();
+    const std::filesystem::path parent = std::filesystem::path(native).parent_path().lexically_normal();
+    const auto [end, rest] = std::mismatch(folder.begin(), folder.end(), parent.begin(), parent.end());
+    (void)rest;
+    return end == folder.end() || (std::next(end) == folder.end() && end->empty());
+}
+
+}  // namespace
+
 bool write_file_safely(const char* game_path, const void* data, std::size_t size)
 {
     if (!game_path || !*game_path || (!data && size)) return false;
-    return platform::write_file_safely(native_path(game_path),
-                                       std::span<const std::uint8_t>(static_cast<const std::uint8_t*>(data), size));
+    const std::string native = native_path(game_path);
+    // The temporary folder's files are replaced whole like any other, but not forced onto the disk: a crash
+    // ends the game they belong to.
+    return platform::write_file_safely(native, std::span<const std::uint8_t>(static_cast<const std::uint8_t*>(data), size),
+                                       !in_game_temp_folder(native));
 }
 
 std::uint32_t read_file_marker(std::FILE* file)

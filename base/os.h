@@ -56,7 +56,8 @@ std::string native_path(const char* game_path);
 std::FILE* open_file(const char* game_path, const char* mode);
 // Writes a whole file safely (platform/safe_file.h): the bytes go to a temporary name in the same folder, are
 // synced to the disk, and take the file's name only when all of them were written. False (and no file
-// changed) on failure.
+// changed) on failure. Files of the game's temporary folder (ZEV_TEMP) are not synced: they are working
+// copies that a new or loaded game clears.
 bool write_file_safely(const char* game_path, const void* data, std::size_t size);
 
 // The byte-order marker at the end of some binary files.

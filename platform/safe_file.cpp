@@ -27,7 +27,8 @@ std::string temporary_write_path(const std::string& path)
     return (target.parent_path() / ("~" + target.filename().string() + ".part")).string();
 }
 
-SAFE_FILE::SAFE_FILE(std::string path) : path_(std::move(path)), temporary_(temporary_write_path(path_))
+SAFE_FILE::SAFE_FILE(std::string path, bool durable)
+    : path_(std::move(path)), temporary_(temporary_write_path(path_)), durable_(durable)
 {
     if (!path_.empty()) file_ = std::fopen(temporary_.c_str(), "wb");
 }
@@ -44,7 +45,7 @@ bool SAFE_FILE::write(const void* data, std::size_t size)
 bool SAFE_FILE::commit()
 {
     if (!file_) return false;
-    bool ok = !failed_ && std::fflush(file_) == 0 && sync_file(file_);
+    bool ok = !failed_ && std::fflush(file_) == 0 && (!durable_ || sync_file(file_));
     ok = std::fclose(file_) == 0 && ok;
     file_ = nullptr;
     if (ok) ok = std::rename(temporary_.c_str(), path_.c_str()) == 0;
@@ -53,7 +54,7 @@ bool SAFE_FILE::commit()
         return false;
     }
     // The rename is only lasting once the folder's entry is on the disk too.
-    return sync_folder_of(path_);
+    return !durable_ || sync_folder_of(path_);
 }
 
 void SAFE_FILE::abandon()
@@ -64,9 +65,9 @@ void SAFE_FILE::abandon()
     std::remove(temporary_.c_str());
 }
 
-bool write_file_safely(const std::string& path, std::span<const std::uint8_t> bytes)
+bool write_file_safely(const std::string& path, std::span<const std::uint8_t> bytes, bool durable)
 {
-    SAFE_FILE file(path);
+    SAFE_FILE file(path, durable);
     return file.write(bytes.data(), bytes.size()) && file.commit();
 }
 

@@ -15,10 +15,12 @@ namespace platform {
 std::string temporary_write_path(const std::string& path);
 
 // A file being written. The temporary file is opened at once; commit() puts it in place. A writer dropped
-// without a successful commit removes its temporary file and leaves the target as it was.
+// without a successful commit removes its temporary file and leaves the target as it was. A writer that is not
+// `durable` still replaces the file whole but does not force it onto the disk: for working files that a crash
+// makes worthless anyway.
 class SAFE_FILE {
 public:
-    explicit SAFE_FILE(std::string path);
+    explicit SAFE_FILE(std::string path, bool durable = true);
     ~SAFE_FILE();
     SAFE_FILE(const SAFE_FILE&) = delete;
     SAFE_FILE& operator=(const SAFE_FILE&) = delete;
@@ -38,10 +40,11 @@ private:
     std::string temporary_;
     std::FILE* file_ = nullptr;
     bool failed_ = false;
+    bool durable_ = true;
 };
 
 // The whole file in one call.
-bool write_file_safely(const std::string& path, std::span<const std::uint8_t> bytes);
+bool write_file_safely(const std::string& path, std::span<const std::uint8_t> bytes, bool durable = true);
 
 // Forces the folder entry of `path` (a file just renamed into place) onto the disk; false on failure.
 bool sync_folder_of(const std::string& path);

@@ -4,8 +4,10 @@
 // Years not held live in fixtures_<year>.tmp in the temporary folder.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -188,6 +190,9 @@ private:
     std::unique_ptr<BLOB_LIST[]> lists_;  // (day * 3 + part) * groups + group
     int group_count_ = 0;
     std::unique_ptr<BLOB_LIST> move_news_;
+    // The queued news of each moved pairing (home, away, competition, both levels), so a second move of the
+    // same fixture finds its item at once.
+    std::map<std::array<std::int32_t, 5>, NEWS_ITEM*> move_news_index_;
     std::unique_ptr<FIXTURE_MANAGER> other_;  // the main manager's other-year manager (owned)
     FIXTURE_MANAGER* linked_ = nullptr;        // an other-year manager's main manager (not owned)
     std::uint16_t year_ = 0;

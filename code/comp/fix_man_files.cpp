@@ -213,6 +213,7 @@ FIXTURE_MANAGER::FIXTURE_MANAGER(std::uint16_t year, FIXTURE_MANAGER* other, int
 FIXTURE_MANAGER::~FIXTURE_MANAGER()
 {
     move_news_.reset();
+    move_news_index_.clear();
     if (lists_ && !save_fixtures(0)) REPORT_ERROR();
     free_lists();
     if (main_) other_.reset();

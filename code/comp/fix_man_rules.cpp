@@ -422,15 +422,16 @@ void FIXTURE_MANAGER::queue_move_news(const FIXTURE& moved, const FIXTURE* given
 {
     FIXTURE_MANAGER* main = main_ ? this : (linked_ ? linked_ : fixture_manager);
     if (!main) return;
-    if (!main->move_news_) main->move_news_ = std::make_unique<BLOB_LIST>();
-    for (BLOB_NODE* node = main->move_news_->head; node; node = node->next) {
-        auto* item = static_cast<NEWS_ITEM*>(node->item());
-        if (item->fields[0] == moved.home_id && item->fields[1] == moved.away_id && item->fields[2] == moved.comp_id &&
-            item->fields[14] == moved.home_level && item->fields[15] == moved.away_level) {
-            item->fields[5] = moved.day;
-            item->fields[6] = moved.year;
-            return;
-        }
+    if (!main->move_news_) {
+        main->move_news_ = std::make_unique<BLOB_LIST>();
+        main->move_news_index_.clear();
+    }
+    const std::array<std::int32_t, 5> key{moved.home_id, moved.away_id, moved.comp_id, moved.home_level,
+                                          moved.away_level};
+    if (const auto found = main->move_news_index_.find(key); found != main->move_news_index_.end()) {
+        found->second->fields[5] = moved.day;
+        found->second->fields[6] = moved.year;
+        return;
     }
     NEWS_ITEM item(1, 0);
     const std::int32_t values[16] = {
@@ -441,7 +442,10 @@ void FIXTURE_MANAGER::queue_move_news(const FIXTURE& moved, const FIXTURE* given
         given_way_to ? given_way_to->day : (old_date ? old_date->day : -1),
         given_way_to ? given_way_to->year : (old_date ? old_date->year : -1), moved.home_level, moved.away_level};
     for (int i = 0; i < 16; ++i) item.fields[i] = values[i];
-    if (!main->move_news_->add(&item, sizeof item)) REPORT_ERROR();
+    if (void* stored = main->move_news_->add(&item, sizeof item))
+        main->move_news_index_[key] = static_cast<NEWS_ITEM*>(stored);
+    else
+        REPORT_ERROR();
 }
 
 // The nation's remoteness code is not kept by the database yet: without it no journey counts as long, and
@@ -584,6 +588,7 @@ void FIXTURE_MANAGER::daily_update()
             }
         }
         main->move_news_.reset();
+        main->move_news_index_.clear();
     }
     const DATE yesterday = today.subtract_days(1);
     if ((weekday == 5 || weekday == 6) && yesterday.year == today.year && RESERVE >= 0) {

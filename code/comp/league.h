@@ -243,6 +243,9 @@ public:
     virtual std::uint8_t get_fixture_slot(std::int32_t team);
     virtual void set_fixture_slot(std::int32_t team, std::uint8_t number);
     virtual void promote_and_relegate(int mode);
+    // Whether a stage's table starts from an earlier phase's record (wins, draws, losses, goals and points
+    // carried, no games): its rows then add up only with that record, which the table does not keep.
+    virtual bool carries_earlier_record(int /*stage*/) const { return false; }
 
     std::span<const LEAGUE_TABLE_ROW> table_rows() const override;
 

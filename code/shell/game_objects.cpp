@@ -9,6 +9,9 @@
 
 #include "base/report.h"
 #include "code/comp/comp_objects.h"
+#include "code/comp/leagues/spa_first.h"
+#include "code/comp/leagues/spa_lower.h"
+#include "code/database/names/index_global_names.h"
 #include "code/database/records/database_tables.h"
 #include "code/services/competitions.h"
 #include "code/services/service_slot.h"
@@ -163,5 +166,21 @@ int build_comp_objects()
     reset_comp_objects(count);
     for (std::int32_t id = 0; id < count; ++id)
         if (COMP* comp = table.comps[static_cast<std::size_t>(id)]) set_comp_object(id, comp);
+    return 1;
+}
+
+int create_sub_comps()
+{
+    const std::int32_t count = static_cast<std::int32_t>(table.comps.size());
+    const std::int32_t first = SPANISH_FIRST_DIVISION, third = SPANISH_SECOND_DIVISION_B;
+    auto* spain = first >= 0 && first < count ? dynamic_cast<SPA_FIRST*>(table.comps[static_cast<std::size_t>(first)]) : nullptr;
+    if (!spain || !spain->lower_league || third < 0 || third >= count) return 1;
+    COMP*& entry = table.comps[static_cast<std::size_t>(third)];
+    if (entry && entry != spain->lower_league.get()) {
+        debug_text("create_sub_comps() : competition %d is already entered", static_cast<int>(third));
+        return 1;
+    }
+    entry = spain->lower_league.get();
+    if (third < comp_object_count()) set_comp_object(third, entry);
     return 1;
 }

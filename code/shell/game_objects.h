@@ -39,3 +39,7 @@ std::vector<COMP*>& comp_objects();
 // Fills comp_objects from the playable-nation entries and the friendly manager; 1, or 0 when the table
 // cannot be had (after an error report).
 int build_comp_objects();
+// Enters the competitions that another one owns under their own ids, once every nation's competitions are
+// entered (at a new game and at a restored one): Spain's placeholder third level. An id already taken by a
+// played competition is left to it. 1.
+int create_sub_comps();

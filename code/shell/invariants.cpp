@@ -1,6 +1,7 @@
 #include "code/shell/invariants.h"
 
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <set>
 #include <tuple>
@@ -86,9 +87,19 @@ std::vector<LEAGUE*> running_leagues()
     return leagues;
 }
 
+// "competition 12 (Short Name)": the id and the record's short name, so a break can be read without a lookup.
+std::string comp_label(std::int32_t id)
+{
+    const CLUB_COMP* record = database_tables().comps.get(id);
+    if (!record) return text_of("competition %d", static_cast<int>(id));
+    char name[sizeof record->short_name + 1] = {};
+    std::memcpy(name, record->short_name, sizeof record->short_name);
+    return text_of("competition %d (%s)", static_cast<int>(id), name);
+}
+
 std::string comp_name(const LEAGUE& league)
 {
-    return text_of("competition %d stage %d", static_cast<int>(league.id()), static_cast<int>(league.stage_index));
+    return text_of("%s stage %d", comp_label(league.id()).c_str(), static_cast<int>(league.stage_index));
 }
 
 }  // namespace
@@ -118,6 +129,20 @@ void INVARIANT_CHECKER::note_report(const char* text)
 {
     ++reports_;
     last_report_ = text ? text : "";
+    // The developer text written just before the report (the report's own line aside) names the method and
+    // the reason.
+    const std::string& debug = get_debug_text();
+    std::string reason;
+    std::size_t end = debug.size();
+    while (end > 0 && reason.empty()) {
+        while (end > 0 && debug[end - 1] == '\n') --end;
+        const std::size_t start = end == 0 ? 0 : debug.rfind('\n', end - 1);
+        const std::size_t from = start == std::string::npos || end == 0 ? 0 : start + 1;
+        const std::string line = debug.substr(from, end - from);
+        if (line.rfind("REPORT_ERROR", 0) != 0) reason = line;
+        end = from;
+    }
+    if (!reason.empty()) last_report_ += " (newest developer text \"" + reason + "\")";
 }
 
 void INVARIANT_CHECKER::check_league_tables(std::vector<std::string>& found)
@@ -144,18 +169,22 @@ void INVARIANT_CHECKER::check_league_tables(std::vector<std::string>& found)
     };
     for (LEAGUE* league : running_leagues()) {
         const LEAGUE_TABLE& table = league->table;
+        // A table that starts from an earlier phase's record holds more results than games, and goals and
+        // points that its own games did not bring: only its games and their home and away split must add up.
+        const auto* top = dynamic_cast<const LEAGUE*>(get_comp_object(league->id()));
+        const bool carried = league->stage_index >= 0 && top && top->carries_earlier_record(league->stage_index);
         int games = 0, goals_for = 0, goals_against = 0;
         for (const LEAGUE_TABLE_ROW& row : table.rows) {
             if (row.team < 0) continue;
             const int p = row.overall.played, w = row.overall.won, d = row.overall.drawn, l = row.overall.lost;
-            if (p != w + d + l)
+            if (carried ? p > w + d + l : p != w + d + l)
                 found.push_back(text_of("%s: club %d has %d games but %d won, %d drawn, %d lost",
                                         comp_name(*league).c_str(), static_cast<int>(row.team), p, w, d, l));
             if (row.home.played + row.away.played != p)
                 found.push_back(text_of("%s: club %d has %d games, %d at home and %d away", comp_name(*league).c_str(),
                                         static_cast<int>(row.team), p, row.home.played, row.away.played));
             const int points = row.overall.points;
-            if (league->points_rules == 0 && points != w * league->win_points + d * league->draw_points)
+            if (!carried && league->points_rules == 0 && points != w * league->win_points + d * league->draw_points)
                 found.push_back(text_of("%s: club %d has %d points from %d won and %d drawn",
                                         comp_name(*league).c_str(), static_cast<int>(row.team), points, w, d));
             games += p;
@@ -170,7 +199,7 @@ void INVARIANT_CHECKER::check_league_tables(std::vector<std::string>& found)
             together.season = league->season_year;
             continue;
         }
-        if (goals_for != goals_against)
+        if (goals_for != goals_against && !carried)
             found.push_back(
                 text_of("%s: %d goals for but %d against", comp_name(*league).c_str(), goals_for, goals_against));
         // The calendar's count needs both calendar years of the season.
@@ -189,8 +218,8 @@ void INVARIANT_CHECKER::check_league_tables(std::vector<std::string>& found)
     }
     for (const auto& [comp_id, together] : shared) {
         if (together.goals_for != together.goals_against)
-            found.push_back(text_of("competition %d: its tables hold %d goals for but %d against",
-                                    static_cast<int>(comp_id), together.goals_for, together.goals_against));
+            found.push_back(text_of("%s: its tables hold %d goals for but %d against",
+                                    comp_label(comp_id).c_str(), together.goals_for, together.goals_against));
         if (!years.count(together.season) || !years.count(together.season + 1)) continue;
         int in_calendar = 0;
         for (int stage = -1; stage <= 1; ++stage) {
@@ -198,8 +227,8 @@ void INVARIANT_CHECKER::check_league_tables(std::vector<std::string>& found)
             in_calendar += at == played.end() ? 0 : at->second;
         }
         if (together.games != 2 * in_calendar)
-            found.push_back(text_of("competition %d: its tables hold %d games, the calendar %d played fixtures",
-                                    static_cast<int>(comp_id), together.games / 2, in_calendar));
+            found.push_back(text_of("%s: its tables hold %d games, the calendar %d played fixtures",
+                                    comp_label(comp_id).c_str(), together.games / 2, in_calendar));
     }
 }
 
@@ -255,12 +284,15 @@ void INVARIANT_CHECKER::check_fixtures(std::vector<std::string>& found)
     const GAME_STATE& state = game_state();
     std::set<int> years;
     const std::vector<FIXTURE> fixtures = held_fixtures(years);
-    using MEETING = std::tuple<std::int32_t, int, int, std::int32_t, std::int32_t, int>;
+    // A meeting is told apart by its round code too: a two-legged tie's decider (or a replay) may bring the
+    // same home side against the same visitors again in its round, under a code of its own.
+    using MEETING = std::tuple<std::int32_t, int, int, std::int32_t, std::int32_t, int, int>;
     std::map<MEETING, int> played_meetings;
     std::map<MEETING, std::vector<DATE>> later_copies;                 // the unplayed or played copies and their dates
     std::map<std::tuple<int, int, int, std::int32_t, int>, int> busy;  // (year, day, part, club, level)
     for (const FIXTURE& f : fixtures) {
-        const MEETING meeting{+f.comp_id, +f.stage_index, +f.season_year, +f.home_id, +f.away_id, +f.round_key};
+        const MEETING meeting{+f.comp_id, +f.stage_index, +f.season_year, +f.home_id, +f.away_id, +f.round_key,
+                             +f.round_code};
         if (f.home_goals != postponed_goals && f.home_goals != abandoned_goals) later_copies[meeting].push_back(fixture_date(f));
         if (is_played(f)) ++played_meetings[meeting];
         if (f.home_goals == postponed_goals || f.home_goals == abandoned_goals) continue;
@@ -272,17 +304,18 @@ void INVARIANT_CHECKER::check_fixtures(std::vector<std::string>& found)
     for (const FIXTURE& f : fixtures) {
         const DATE date = fixture_date(f);
         const bool past = date < state.today || (date == state.today && f.part_of_day < state.time_of_day);
-        const MEETING meeting{+f.comp_id, +f.stage_index, +f.season_year, +f.home_id, +f.away_id, +f.round_key};
+        const MEETING meeting{+f.comp_id, +f.stage_index, +f.season_year, +f.home_id, +f.away_id, +f.round_key,
+                             +f.round_code};
         if (past && f.home_goals == unplayed_goals)
-            found.push_back(text_of("competition %d: %d v %d of day %d of %d part %d was not played",
-                                    static_cast<int>(f.comp_id), static_cast<int>(f.home_id), static_cast<int>(f.away_id),
+            found.push_back(text_of("%s: %d v %d of day %d of %d part %d was not played",
+                                    comp_label(f.comp_id).c_str(), static_cast<int>(f.home_id), static_cast<int>(f.away_id),
                                     static_cast<int>(f.day), static_cast<int>(f.year), static_cast<int>(f.part_of_day)));
         if (f.home_goals == postponed_goals || f.home_goals == abandoned_goals) {
             bool moved = false;
             for (const DATE& copy : later_copies[meeting]) moved = moved || date < copy;
             if (!moved)
-                found.push_back(text_of("competition %d: %d v %d of day %d of %d was put off without a new date",
-                                        static_cast<int>(f.comp_id), static_cast<int>(f.home_id),
+                found.push_back(text_of("%s: %d v %d of day %d of %d was put off without a new date",
+                                        comp_label(f.comp_id).c_str(), static_cast<int>(f.home_id),
                                         static_cast<int>(f.away_id), static_cast<int>(f.day), static_cast<int>(f.year)));
         }
     }
@@ -301,7 +334,7 @@ void INVARIANT_CHECKER::check_fixtures(std::vector<std::string>& found)
     };
     for (const auto& [meeting, count] : played_meetings)
         if (count > 1 && !may_repeat(meeting))
-            found.push_back(text_of("competition %d: %d v %d (round %d) was played %d times", static_cast<int>(std::get<0>(meeting)),
+            found.push_back(text_of("%s: %d v %d (round %d) was played %d times", comp_label(std::get<0>(meeting)).c_str(),
                                     static_cast<int>(std::get<3>(meeting)), static_cast<int>(std::get<4>(meeting)),
                                     static_cast<int>(std::get<5>(meeting)), count));
 }

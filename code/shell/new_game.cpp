@@ -157,6 +157,7 @@ int run_action(const char* action)
         return setup_key_nations(&key_nation_creators()) && assign_key_nation_slots();
     if (std::strcmp(action, "create_key_nation_comps") == 0) return run_key_nation_creators();
     if (std::strcmp(action, "build_comp_objects") == 0) return build_comp_objects();
+    if (std::strcmp(action, "create_sub_comps") == 0) return create_sub_comps();
     if (std::strcmp(action, "initialise_all_staff_contracts") == 0) {
         if (CONTRACT_MANAGER* contracts = running_contract_manager()) contracts->initialise_all_staff_contracts();
         return 1;

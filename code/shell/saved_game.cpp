@@ -292,7 +292,7 @@ int load_game_data(const char* path)
         return 0;
     }
     if (!build_objects(path, true) || !nations.rebuild_competitions() || !build_comp_objects() ||
-        !build_objects(path, false)) {
+        !create_sub_comps() || !build_objects(path, false)) {
         clean_up_game(0);
         return 0;
     }

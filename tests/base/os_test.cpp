@@ -340,14 +340,19 @@ TEST_F(FolderKeys, DeleteTempFilesClearsEveryMatchInRounds)
 
 TEST(WriteFileSafely, ReplacesWholeFilesAndChangesNothingOnFailure)
 {
-    test_support::TEMP_FOLDER folder;
-    const std::string path = folder.file("a.dat");
-    ASSERT_TRUE(write_file_safely(path.c_str(), "first", 5));
-    ASSERT_TRUE(write_file_safely(path.c_str(), "2nd", 3));
-    std::ifstream in(path, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(text, "2nd");
-    EXPECT_FALSE(file_exists((path + ".tmp").c_str()));
-    EXPECT_FALSE(write_file_safely(folder.file("missing/b.dat").c_str(), "x", 1));
-    EXPECT_FALSE(file_exists(folder.file("missing").c_str()));
+    // Once as any file, once as a working file of the game's temporary folder (written without the sync).
+    for (const bool in_temp_folder : {false, true}) {
+        test_support::TEMP_FOLDER folder;
+        if (in_temp_folder) ::setenv("ZEV_TEMP", folder.path().string().c_str(), 1);
+        const std::string path = folder.file("a.dat");
+        ASSERT_TRUE(write_file_safely(path.c_str(), "first", 5));
+        ASSERT_TRUE(write_file_safely(path.c_str(), "2nd", 3));
+        std::ifstream in(path, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(text, "2nd") << in_temp_folder;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1) << in_temp_folder;
+        EXPECT_FALSE(write_file_safely(folder.file("missing/b.dat").c_str(), "x", 1));
+        EXPECT_FALSE(file_exists(folder.file("missing").c_str()));
+        ::unsetenv("ZEV_TEMP");
+    }
 }

@@ -21,6 +21,7 @@
 #include "code/comp/leagues/sco_prm.h"
 #include "code/comp/leagues/sco_second.h"
 #include "code/comp/leagues/spa_first.h"
+#include "code/comp/leagues/spa_lower.h"
 #include "code/comp/leagues/spa_second_b.h"
 #include "code/comp/leagues/swe_prm.h"
 #include "code/comp/leagues/swe_second.h"
@@ -105,10 +106,17 @@ TEST_F(DEFAULT_WORLD_NATIONS, wales)
 TEST_F(DEFAULT_WORLD_NATIONS, spain)
 {
     game_state().today = DATE::DATE_from_dmy(1, 6, 2001);
-    add<SPA_FIRST>(SPANISH_FIRST_DIVISION, 2001);
+    SPA_FIRST* first = add<SPA_FIRST>(SPANISH_FIRST_DIVISION, 2001);
     add<SPA_SECOND>(SPANISH_SECOND_DIVISION, 2001);
+    // Without its third level the first division owns the placeholder, entered and played as in a game: it
+    // holds 22 clubs of other divisions every season and never holds up the chain.
+    ASSERT_NE(first->lower_league, nullptr);
+    set_comp_object(SPANISH_SECOND_DIVISION_B, first->lower_league.get());
+    comps.push_back(SPANISH_SECOND_DIVISION_B);
     play_two_seasons(game_state().today, SPANISH_FIRST_DIVISION,
-                     {{SPANISH_FIRST_DIVISION, 20, 20}, {SPANISH_SECOND_DIVISION, 22, 22}});
+                     {{SPANISH_FIRST_DIVISION, 20, 20},
+                      {SPANISH_SECOND_DIVISION, 22, 22},
+                      {SPANISH_SECOND_DIVISION_B, 22, 22, 0}});
 }
 
 TEST_F(DEFAULT_WORLD_NATIONS, portugal)
@@ -167,8 +175,15 @@ TEST_F(DEFAULT_WORLD_NATIONS, north_america)
     play_two_seasons(game_state().today, AMERICAN_MAJOR_LEAGUE, {{AMERICAN_MAJOR_LEAGUE, 4, 4, 12}});
 }
 
-// The nation plays its lower divisions (selection flag value 4).
-void play_lower_levels(std::int32_t nation) { database_tables().nations.get(nation)->selection_flags |= 4; }
+// The nation plays its lower divisions (selection flag value 4), chosen as at a new game before the
+// calendar's slots are given out: a selected nation has a slot of its own, and its competitions' fixtures
+// are filed under it (the calendar made before had no room for them). Called before any league is added.
+void play_lower_levels(std::int32_t nation)
+{
+    database_tables().nations.get(nation)->selection_flags |= 4;
+    assign_key_nation_slots();
+    create_fixture_manager(2001);
+}
 
 TEST_F(DEFAULT_WORLD_NATIONS, the_third_levels_fold_into_their_groups)
 {
@@ -211,6 +226,7 @@ TEST_F(DEFAULT_WORLD_NATIONS, the_third_levels_fold_into_their_groups)
 TEST_F(DEFAULT_WORLD_NATIONS, spain_with_its_third_level)
 {
     game_state().today = DATE::DATE_from_dmy(1, 6, 2001);
+    play_lower_levels(SPAIN);
     add<SPA_FIRST>(SPANISH_FIRST_DIVISION, 2001);
     add<SPA_SECOND>(SPANISH_SECOND_DIVISION, 2001);
     add<SPA_SECOND_B>(SPANISH_SECOND_DIVISION_B, 2001);

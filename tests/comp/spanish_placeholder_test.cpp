@@ -126,6 +126,50 @@ TEST_F(SPANISH_PLACEHOLDER, it_is_never_played_and_never_completes)
     EXPECT_FALSE(lower->is_completed(1, 1));
 }
 
+// Set up without its third level, the first division owns the placeholder; entered under the third level's
+// id it joins no chain, so the chain completes and changes its season; the second division's relegated clubs
+// go to the first group and the placeholder's first rows come up in table order (not a B club whose first
+// team plays in the second division); then the placeholder starts its next season.
+TEST_F(SPANISH_PLACEHOLDER, the_first_division_owns_it_and_its_first_rows_come_up_at_the_season_change)
+{
+    SPA_FIRST* top = keep(std::make_unique<SPA_FIRST>(2001, comp_record(SPANISH_FIRST_DIVISION)));
+    keep(std::make_unique<SPA_SECOND>(2001, comp_record(SPANISH_SECOND_DIVISION)));
+    ASSERT_NE(top->lower_league, nullptr);
+    lower = top->lower_league.get();
+    EXPECT_EQ(lower->id(), SPANISH_SECOND_DIVISION_B);
+    set_comp_object(SPANISH_SECOND_DIVISION_B, lower);  // as the game's set-up enters it
+    play_until(on(30, 6, 2002), 1, 7);
+    ASSERT_EQ(season_changes, 0);
+    const auto* second = static_cast<const LEAGUE*>(get_comp_object(SPANISH_SECOND_DIVISION));
+    EXPECT_EQ(second->next_id, -1);
+    std::vector<std::int32_t> down;
+    for (const LEAGUE_TABLE_ROW& row : second->table.rows)
+        if (row.fate == fate_relegated) down.push_back(+row.team);
+    ASSERT_FALSE(down.empty());
+    std::vector<std::int32_t> expected_up;
+    for (std::int32_t c : rows())
+        if (c != 43 && expected_up.size() < down.size()) expected_up.push_back(c);  // 43: B club of club 20
+    play_until(on(2, 7, 2002), 1, 7);
+    ASSERT_EQ(season_changes, 1);
+    for (std::int32_t c : down) EXPECT_EQ(+club(c).division, SPANISH_SECOND_DIVISION_B1) << c;
+    for (std::int32_t c : expected_up) EXPECT_EQ(+club(c).division, SPANISH_SECOND_DIVISION) << c;
+    EXPECT_EQ(members(SPANISH_SECOND_DIVISION).size(), 22u);
+    EXPECT_EQ(lower->season_year, 2002);
+    EXPECT_EQ(rows().size(), 22u);
+    for (std::int32_t c : rows()) {
+        EXPECT_NE(+club(c).division, SPANISH_FIRST_DIVISION) << c;
+        EXPECT_NE(+club(c).division, SPANISH_SECOND_DIVISION) << c;
+    }
+    EXPECT_EQ(reports.error_count(), 0u);
+}
+
+TEST_F(SPANISH_PLACEHOLDER, with_its_third_level_played_the_first_division_owns_none)
+{
+    database_tables().nations.records[0].selection_flags = 2 + 4;
+    SPA_FIRST* top = keep(std::make_unique<SPA_FIRST>(2001, comp_record(SPANISH_FIRST_DIVISION)));
+    EXPECT_EQ(top->lower_league, nullptr);
+}
+
 // The Christmas row follows from the day of December on which the 20 December round fell.
 struct CHRISTMAS_CASE {
     int december_day;

@@ -4,7 +4,9 @@
 
 #include "base/report.h"
 #include "code/comp/comp_objects.h"
+#include "code/comp/fix_man.h"
 #include "code/comp/league.h"
+#include "code/comp/leagues/pol_first.h"
 #include "code/database/names/index_global_names.h"
 #include "code/finance/finance.h"
 #include "code/shell/invariants.h"
@@ -82,6 +84,11 @@ TEST_F(INVARIANTS, each_kind_of_fault_is_named)
          "name it as their division"},
         {"match days passed over", [] { game_state().today = DATE::DATE_from_dmy(1, 8, 2001); }, "was not played"},
         {"an error report", [] { REPORT_ERROR(); }, "error report"},
+        {"an error report after its reason", [] {
+             debug_text("the reason of the report");
+             REPORT_ERROR();
+         },
+         "(newest developer text \"the reason of the report\")"},
         {"money moved past the books", [] { get_finance()->get_record(0)->balance += 1; }, "outside the bookings"},
     };
     // One game takes the faults one after the other: each check names at least the newest.
@@ -92,6 +99,65 @@ TEST_F(INVARIANTS, each_kind_of_fault_is_named)
         const std::vector<std::string> found = checker.check();
         EXPECT_TRUE(names(found, c.named)) << c.fault << ": " << (found.empty() ? "nothing found" : found.front());
     }
+}
+
+// A two-legged tie level after its legs is settled by a decider between the same two clubs in the same
+// round, often with the first leg's home side at home again: the decider has a round code of its own, so it
+// is no second playing of the first leg. The same leg played twice is still named.
+TEST_F(INVARIANTS, a_deciders_pairing_may_repeat_a_leg_but_a_leg_is_played_once)
+{
+    const std::int32_t a = premier().table.rows[0].team, b = premier().table.rows[1].team;
+    const DATE today = game_state().today;
+    const auto played = [&](std::int32_t home, std::int32_t away, int days_ago, std::int16_t round_code) {
+        const DATE date = today.add_days(static_cast<std::int16_t>(-days_ago));
+        FIXTURE f = make_fixture(ENGLISH_LEAGUE_CUP, home, away, static_cast<std::uint16_t>(date.day),
+                                 static_cast<std::uint16_t>(date.year), 8);
+        f.season_year = static_cast<std::int16_t>(today.year - 1);
+        f.round_key = 1;
+        f.round_code = round_code;
+        f.home_goals = 1;
+        f.away_goals = 1;
+        ASSERT_EQ(fixture_manager->insert_fixture(f), 1);
+    };
+    INVARIANT_CHECKER checker;
+    ASSERT_TRUE(checker.check().empty());
+    played(a, b, 20, 153);  // first leg
+    played(b, a, 13, 154);  // second leg
+    played(a, b, 6, 155);   // decider
+    EXPECT_FALSE(names(checker.check(), "was played"));
+    played(a, b, 3, 153);  // the first leg again
+    EXPECT_TRUE(names(checker.check(), "was played 2 times"));
+}
+
+// The Polish first division's second phase starts from the first phase's wins, draws, losses, goals and
+// halved points with no game played: the checker passes it through a season, and still names a fault in
+// its own games.
+class POLISH_GAME : public ENGLAND_GAME {};
+
+TEST_F(POLISH_GAME, a_table_carrying_an_earlier_record_keeps_the_rules_of_its_own_games)
+{
+    ::setenv("ZEV_TACTICS", TACTIVO_GAME_DATA, 1);
+    start_new_game("Poland");
+    ::unsetenv("ZEV_TACTICS");
+    auto* poland = dynamic_cast<POL_FIRST*>(get_comp_object(POLISH_FIRST_DIVISION));
+    ASSERT_NE(poland, nullptr);
+    INVARIANT_CHECKER checker;
+    const DATE end = DATE::DATE_from_dmy(10, 3, 2002);
+    while (game_state().today < end) {
+        run_day_pass(false);
+        const std::vector<std::string> found = checker.check();
+        ASSERT_TRUE(found.empty()) << found.front();
+    }
+    LEAGUE* second_phase = poland->league_stage(1);
+    ASSERT_NE(second_phase, nullptr);
+    LEAGUE_TABLE_ROW& row = second_phase->table.rows[0];
+    const int played = row.overall.played, results = row.overall.won + row.overall.drawn + row.overall.lost;
+    EXPECT_GT(played, 0);
+    EXPECT_GT(results, played);
+    ++row.overall.played;
+    const std::vector<std::string> found = checker.check();
+    EXPECT_TRUE(std::any_of(found.begin(), found.end(),
+                            [](const std::string& line) { return line.find("at home and") != std::string::npos; }));
 }
 
 }  // namespace

@@ -69,6 +69,9 @@ const FEEDER feeders[] = {
     {&TURKISH_LOWER_DIVISION, "Turkish lower division", 20},
     {&GREEK_LOWER_DIVISION, "Greek third level", 18},
     {&POLISH_LOWER_DIVISION, "Polish lower division", 8},
+    // Seventeen clubs go down from the third level's groups each season (one more comes up after a group of
+    // 19), and as many come up; its B clubs may not while their first teams play at the third level.
+    {&SPANISH_LOWER_DIVISION, "Spanish fourth level", 30},
     {&RUSSIAN_SECOND_DIVISION_WEST, "Russian zone West", 3},
     {&RUSSIAN_SECOND_DIVISION_CENTRAL, "Russian zone Central", 3},
     {&RUSSIAN_SECOND_DIVISION_SOUTH, "Russian zone South", 3},

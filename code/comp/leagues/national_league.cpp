@@ -68,7 +68,11 @@ bool NATIONAL_LEAGUE::daily_update(const DATE& today, int evening)
 {
     // A third level built after this division (or restored beside it) is not yet in the registry when this
     // division writes its settings: it joins the chain on the first day, so the chain waits for it.
-    if (next_id < 0 && lower_level >= 0 && played_league(lower_level)) next_id = lower_level;
+    if (next_id < 0 && lower_level >= 0) {
+        LEAGUE* below = played_league(lower_level);
+        const auto* national = dynamic_cast<const NATIONAL_LEAGUE*>(below);
+        if (below && (!national || national->joins_chain())) next_id = lower_level;
+    }
     return FAMILY_LEAGUE::daily_update(today, evening);
 }
 

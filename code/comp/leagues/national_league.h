@@ -49,6 +49,9 @@ public:
     int surplus_dropped = 0;
     // A level below that joins the chain when a league object plays it (-1 none).
     std::int32_t lower_level = -1;
+    // False for a level that is never played (a placeholder entered under a level's id): no division above
+    // takes it into its chain, which would then never complete.
+    virtual bool joins_chain() const { return true; }
 
 protected:
     // Meetings, 3 and 1 points, league fixtures, tie-breaks goal difference, goals scored, wins; the four place

@@ -28,6 +28,8 @@ public:
                             std::int16_t next_round, std::int32_t value, int performance, int full_text,
                             COMP_TEXT& text) override;
     void promote_and_relegate(int mode) override;
+    // The second phase starts from the first phase's record with the points halved.
+    bool carries_earlier_record(int stage) const override { return stage == 1; }
 
     // The seeding slot (0-15) of a club by its last season: first-division places keep their seed, the
     // second division's top four take seeds 15, 16, 14 and 13.

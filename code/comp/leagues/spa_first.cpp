@@ -1,10 +1,15 @@
 // The Spanish first and second divisions: settings, calendars, clubs and the chain's season change.
 #include "code/comp/leagues/spa_first.h"
 
+#include <algorithm>
+
 #include "base/report.h"
+#include "code/comp/comp_objects.h"
 #include "code/comp/comp_schedule.h"
 #include "code/comp/comp_util.h"
+#include "code/comp/leagues/domestic_league.h"
 #include "code/comp/leagues/group_level.h"
+#include "code/comp/leagues/spa_lower.h"
 #include "code/comp/leagues/spa_second_b.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/national_sides.h"
@@ -68,6 +73,21 @@ SPA_FIRST::SPA_FIRST(std::int16_t year, CLUB_COMP* competition)
 {
     ruling_body = spanish_ruling_body;
     open_season(year, competition);
+    if (SPANISH_SECOND_DIVISION_B >= 0 && !plays_lower_levels(competition))
+        lower_league = std::make_unique<SPA_LOWER>(season_year);
+}
+
+SPA_FIRST::~SPA_FIRST()
+{
+    // The registry must not keep the placeholder's entry past its owner.
+    if (lower_league && SPANISH_SECOND_DIVISION_B >= 0 && SPANISH_SECOND_DIVISION_B < comp_object_count() &&
+        get_comp_object(SPANISH_SECOND_DIVISION_B) == lower_league.get())
+        set_comp_object(SPANISH_SECOND_DIVISION_B, nullptr);
+}
+
+void SPA_FIRST::save_extra_to_disk(std::vector<std::uint8_t>& /*out*/)
+{
+    if (lower_league) lower_league->save_to_disk(1);
 }
 
 int SPA_FIRST::setup_rules()
@@ -100,13 +120,22 @@ int SPA_FIRST::exchange_with_third_level()
     LEAGUE* second = played_league(SPANISH_SECOND_DIVISION);
     const CLUB_COMP* first_group = database_tables().comps.get(SPANISH_SECOND_DIVISION_B1);
     if (!second || !first_group) return 0;
-    // The candidates are taken before anyone goes down: the clubs of the four groups in database order, but
-    // not a B club whose first team plays in the second division.
-    const std::vector<CLUB*> candidates = clubs_where([](const CLUB& club) {
-        if (!in_third_level_group(club)) return false;
+    // The candidates are taken before anyone goes down: the placeholder's table rows in order, then the clubs
+    // of the four groups in database order, but never a B club whose first team plays in the second division.
+    const auto barred = [](const CLUB& club) {
         bool parent = false;
-        return !(partner_division(club, &parent) == SPANISH_SECOND_DIVISION && !parent);
-    });
+        return partner_division(club, &parent) == SPANISH_SECOND_DIVISION && !parent;
+    };
+    std::vector<CLUB*> candidates;
+    if (lower_league)
+        for (const LEAGUE_TABLE_ROW& row : lower_league->table.rows) {
+            CLUB* club = database_tables().clubs.get(row.team);
+            if (club && club->division != SPANISH_FIRST_DIVISION && club->division != SPANISH_SECOND_DIVISION &&
+                !barred(*club))
+                candidates.push_back(club);
+        }
+    for (CLUB* club : clubs_where([&](const CLUB& c) { return in_third_level_group(c) && !barred(c); }))
+        if (std::find(candidates.begin(), candidates.end(), club) == candidates.end()) candidates.push_back(club);
     // A B club whose first team now plays in the second division goes down with the relegated.
     for (LEAGUE_TABLE_ROW& row : second->table.rows) {
         CLUB* club = database_tables().clubs.get(row.team);
@@ -228,14 +257,24 @@ bool SPA_FIRST::regroup_third_level()
 
 void SPA_FIRST::start_new_season()
 {
-    head_season_change(1, [&] {
-        if (third_level()) {
-            exchange_with_fourth_level();
-            regroup_third_level();
-        } else {
-            exchange_with_third_level();
-        }
-    });
+    head_season_change(
+        1,
+        [&] {
+            if (third_level()) {
+                exchange_with_fourth_level();
+                regroup_third_level();
+            } else {
+                exchange_with_third_level();
+            }
+        },
+        [&] {
+            start_lower_divisions();
+            if (!lower_league) return;
+            // Through the registry entry under the third level's id when the game has made one.
+            COMP* entered = SPANISH_SECOND_DIVISION_B < comp_object_count() ? get_comp_object(SPANISH_SECOND_DIVISION_B)
+                                                                            : nullptr;
+            (entered == lower_league.get() ? entered : lower_league.get())->start_new_season();
+        });
 }
 
 SPA_SECOND::SPA_SECOND(std::int16_t year, CLUB_COMP* competition)
@@ -246,8 +285,9 @@ SPA_SECOND::SPA_SECOND(std::int16_t year, CLUB_COMP* competition)
 
 int SPA_SECOND::setup_rules()
 {
-    const bool third_played =
-        played_league(SPANISH_SECOND_DIVISION_B) || (SPANISH_SECOND_DIVISION_B >= 0 && plays_lower_levels(record));
+    // The placeholder entered under the third level's id is no third level played.
+    const bool third_played = dynamic_cast<SPA_SECOND_B*>(played_league(SPANISH_SECOND_DIVISION_B)) ||
+                              (SPANISH_SECOND_DIVISION_B >= 0 && plays_lower_levels(record));
     const std::int32_t below = third_played ? SPANISH_SECOND_DIVISION_B : -1;
     set_national_rules(2, 3, 0, 0, 4, SPANISH_FIRST_DIVISION, below, 7);
     lower_level = SPANISH_SECOND_DIVISION_B;

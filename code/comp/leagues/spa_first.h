@@ -5,14 +5,21 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "code/comp/leagues/national_league.h"
+
+class SPA_LOWER;
 
 inline constexpr std::uint8_t spanish_ruling_body = 26;
 
 class SPA_FIRST : public NATIONAL_LEAGUE {
 public:
+    // Restored or new; when the nation is set up without its third level the placeholder comes with it
+    // (restored from its own state file, else built).
     SPA_FIRST(std::int16_t season_year, CLUB_COMP* record);
+    ~SPA_FIRST() override;
 
     int setup_rules() override;
     bool create_schedule(int stage, COMP_SCHEDULE& schedule) override;
@@ -20,10 +27,13 @@ public:
     void start_new_season() override;
     void record_team_outcome(CLUB* team, int stage, std::uint8_t position, std::uint8_t best,
                              std::uint8_t worst) override;
+    // No bytes of its own: the placeholder, when there is one, writes its own state file.
+    void save_extra_to_disk(std::vector<std::uint8_t>& out) override;
 
     // The third level unplayed: the second division's relegated clubs (and a B club whose first team now
-    // plays beside it) go to the first group, and as many clubs of the four groups come up in database order.
-    // The number exchanged.
+    // plays beside it) go to the first group, and as many clubs come up: the placeholder's table rows in
+    // order, then the clubs of the four groups in database order, never a B club whose first team plays in
+    // the second division. The number exchanged.
     int exchange_with_third_level();
     // The third level played: before any exchange, the reserve (B) clubs are settled on the finished tables: a B
     // club whose first team goes down to or plays in its division is relegated with it (the best relegated
@@ -40,6 +50,11 @@ public:
     // southernmost form the fourth group, the rest from west to east the first, second and third. False
     // (reported, nothing changed) without exactly 80.
     static bool regroup_third_level();
+
+    // The placeholder third level, owned while the nation is set up without its third level (null else).
+    // The game enters it in the registry under the third level's id once every nation's competitions are
+    // entered; the season change reaches it through that entry.
+    std::unique_ptr<SPA_LOWER> lower_league;
 
     static constexpr int team_total = 20;
 };

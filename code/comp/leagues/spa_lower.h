@@ -25,6 +25,7 @@ public:
     bool is_completed(int /*include_stages*/, int /*process*/) override { return false; }
     bool daily_update(const DATE& /*today*/, int /*evening*/) override { return false; }
     int is_playable(const FIXTURE& /*fixture*/) override { return 0; }
+    bool joins_chain() const override { return false; }
 
     static constexpr int team_total = 22;
 };

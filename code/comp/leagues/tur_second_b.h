@@ -34,6 +34,8 @@ public:
     void record_final_positions() override;
     int has_promotion_places() override { return 1; }
     int has_relegation_places() override { return 1; }
+    // The classification groups (stages 5-9) start from the first-phase record.
+    bool carries_earlier_record(int stage) const override { return stage >= 5 && stage <= 9; }
 
     // Builds group i + 2 (i 0-3) as stage i; false after a report.
     bool create_group_stage(int i);
