@@ -6,9 +6,11 @@
 #include <cstdint>
 
 #include "code/database/records/record_basics.h"
+#include "code/services/news_decisions.h"
 
 class COMP_TEXT;
 struct STAFF;
+struct CLUB;
 
 inline constexpr int news_field_count = 50;
 inline constexpr int news_field_bytes = news_field_count * 4;  // the field area: 200 bytes
@@ -64,6 +66,15 @@ struct NEWS_ITEM {
     // reply. 1 when rendered; 0 after an error report for no reader, no text, an unknown type or a type whose
     // text cannot be made (the text is then empty; with no reader or text it is left as it was).
     int get_text(const STAFF* reader, COMP_TEXT* text, int mode, int no_quote = 0) const;
+
+    // The response the item offers the manager (news_responses.cpp): 0 none, 1 optional, 2 required and still
+    // open. The caption (at least 51 bytes) and the screen that answers are set when there is one. A few types
+    // close their question in the manager's stored item when it can no longer be answered. No manager, a
+    // short caption buffer or no opener output: an error report and 0.
+    int get_response(const STAFF* manager, char* caption, int size, NEWS_RESPONSE_OPENER* opener) const;
+    // Takes the decision of an open required response for the manager, with his club or national side (or
+    // none), writing the answer into the stored item and this one. No manager: an error report.
+    void auto_respond(const STAFF* manager, const CLUB* club);
 };
 
 #pragma pack(pop)

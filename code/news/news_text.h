@@ -24,6 +24,7 @@ inline constexpr std::int32_t link_club = 2005;
 inline constexpr std::int32_t link_person = 2007;
 inline constexpr std::int32_t link_injured_person = 2008;
 inline constexpr std::int32_t link_dressing_room_person = 2010;
+inline constexpr std::int32_t link_diary_person = 2011;
 inline constexpr std::int32_t link_group = 2021;
 
 // The object of a group's clickable word: the competition id in the top ten bits, the group's round code in

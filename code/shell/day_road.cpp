@@ -1,3 +1,4 @@
+#include "code/news/notes.h"
 #include "code/shell/day_road.h"
 
 #include <algorithm>
@@ -85,7 +86,7 @@ void call_hook(void (*hook)(), void (*own)())
 }
 
 const std::vector<EVENING_CALL> evening_list = {
-    {"notes", always, [](const DATE&) { service<NEWS_DAY_CALLS>().notes_daily_update(); }},
+    {"notes", always, [](const DATE&) { if (NOTES* notes = get_notes()) notes->daily_update(); }},
     {"reputation drift", on_tuesday, [](const DATE&) { reputation_drift(); }},
     {"weekly squad unrest", every_seventh_day, [](const DATE&) { weekly_squad_unrest(); }},
     {"weather", always, [](const DATE&) { service<MATCH_DAY_CALLS>().weather_daily_drift(); }},

@@ -7,6 +7,7 @@
 #include "code/manager/human_manager.h"
 #include "code/manager/manager_manager.h"
 #include "code/shell/matchday_members.h"
+#include "code/shell/news_member.h"
 #include "code/shell/seeding_members.h"
 #include "code/shell/subsystem_members.h"
 
@@ -44,6 +45,7 @@ const ROW rows[] = {
     {"SIMULATED_STATS", create_simulated_stats_member, load_simulated_stats_member},
     {"WEATHER", create_weather, load_weather_member},
     {"SQUAD_MANAGER", create_squad_manager_member, load_squad_manager_member},
+    {"NOTES", create_notes_member, load_notes_member},
 };
 
 const ROW* row_of(const char* object)

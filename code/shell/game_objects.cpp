@@ -48,7 +48,7 @@ std::vector<GAME_OBJECT_STEP> make_steps()
         {"FINE", "fine.dat", 17, 22, 12, nullptr},
         {"AWOL", "awol.dat", 18, 23, 13, nullptr},
         {"DISPUTE", "dispute.dat", 19, 24, 14, nullptr},
-        {"NOTES", "notes.dat", 20, 25, 15, nullptr},
+        {"NOTES", "notes.dat", 20, 25, 15, load_notes_member},
         {"INJURY", "injury.dat", 21, 26, 11, load_injury_member},
         {"NATIONAL_TEAMS", "national_teams.dat", 22, 27, 18, nullptr},
         {"VIRTUAL_STAFF", "", 0, 28, 19, nullptr},

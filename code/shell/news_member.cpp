@@ -2,6 +2,8 @@
 
 #include "code/news/news_store.h"
 #include "code/news/news_text.h"
+#include "code/news/notes.h"
+#include "code/shell/game_session.h"
 #include "code/shell/news_texts.h"
 
 NEWS_MEMBER::~NEWS_MEMBER()
@@ -30,4 +32,38 @@ std::unique_ptr<SAVED_GAME_OBJECT> load_news_member(const char* archive_path)
     news_text_registry().reset();
     register_news_text_functions(news_text_registry());
     return store ? std::make_unique<NEWS_MEMBER>(store) : nullptr;
+}
+
+namespace {
+
+// Destroys the notes it was made for, unless newer ones have replaced them.
+class NOTES_MEMBER : public SAVED_GAME_OBJECT {
+public:
+    explicit NOTES_MEMBER(const NOTES* notes) : notes_(notes) {}
+    ~NOTES_MEMBER() override
+    {
+        if (get_notes() == notes_) destroy_notes();
+    }
+    int save_to_disk(const char* archive_path, int, int) const override
+    {
+        const NOTES* notes = get_notes();
+        return notes ? notes->save_to_disk(archive_path) : 1;
+    }
+
+private:
+    const NOTES* notes_;
+};
+
+}  // namespace
+
+std::unique_ptr<SAVED_GAME_OBJECT> create_notes_member()
+{
+    const NOTES* notes = create_notes(nullptr, 0);
+    return notes ? std::make_unique<NOTES_MEMBER>(notes) : nullptr;
+}
+
+std::unique_ptr<SAVED_GAME_OBJECT> load_notes_member(const char* archive_path)
+{
+    const NOTES* notes = create_notes(archive_path, game_session().save_game_version);
+    return notes ? std::make_unique<NOTES_MEMBER>(notes) : nullptr;
 }

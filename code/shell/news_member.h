@@ -22,3 +22,8 @@ private:
 std::unique_ptr<SAVED_GAME_OBJECT> create_news_member();
 // The store read from the saved game (empty when the member is missing); null when the member is damaged.
 std::unique_ptr<SAVED_GAME_OBJECT> load_news_member(const char* archive_path);
+
+// The managers' notes in the table: a new game's empty notes, and the notes read from the saved game (none
+// for a game saved before notes existed; null when the member is damaged).
+std::unique_ptr<SAVED_GAME_OBJECT> create_notes_member();
+std::unique_ptr<SAVED_GAME_OBJECT> load_notes_member(const char* archive_path);

@@ -8,6 +8,8 @@
 #include "code/matchday/weather.h"
 #include "code/news/news_item.h"
 #include "code/news/news_text.h"
+#include "code/news/news_injury_text.h"
+#include "code/news/notes.h"
 #include "code/people/injury.h"
 
 namespace {
@@ -36,6 +38,8 @@ void register_news_text_functions(NEWS_TEXT_REGISTRY& registry)
     registry.register_function(47, UEFA_SEEDING::write_qualifiers_news_text);
     registry.register_function(2, buffer_text<&WEATHER::get_postponed_news_text>);
     registry.register_function(42, buffer_text<&WEATHER::get_abandoned_news_text>);
+    registry.register_function(diary_news_type, &NOTES::render_diary_news);
+    registry.register_function(2000, &render_injury_news);
     registry.register_function(2001, [](const NEWS_ITEM& item, int mode, COMP_TEXT& text) {
         return INJURY::get_recovery_news_text(item, mode, text);
     });

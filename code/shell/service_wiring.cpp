@@ -9,6 +9,12 @@
 #include "code/matchday/matchday_calls.h"
 #include "code/matchday/matchday_services.h"
 #include "code/matchday/weather.h"
+#include "code/news/news_responses.h"
+#include "code/news/screens/news_screen.h"
+#include "code/services/menubar_calls.h"
+#include "code/services/news_decisions.h"
+#include "code/shell/link_dispatch.h"
+#include "code/shell/menubar.h"
 #include "code/news/news_store.h"
 #include "code/services/news_store.h"
 #include "code/services/competitions.h"
@@ -85,6 +91,25 @@ public:
 };
 
 const NEWS_QUERIES news_queries;
+const NEWS_RESPONSES news_responses;
+
+// The response screens that exist so far.
+NEWS_RESPONSE_SCREENS make_response_screens()
+{
+    NEWS_RESPONSE_SCREENS screens;
+    screens.reply_message = &open_reply_message_screen;
+    return screens;
+}
+const NEWS_RESPONSE_SCREENS response_screens = make_response_screens();
+
+// The menu bar for the subsystems' screens.
+class SHELL_MENUBAR : public MENUBAR_CALLS {
+public:
+    void draw_menubar(int pending) const override { ::draw_menubar(4, pending); }
+    std::int32_t process_menubar_event(std::int16_t object) const override { return ::process_menubar_event(object); }
+    std::int32_t process_link_action(std::int16_t object) const override { return ::process_link_action(object); }
+};
+const SHELL_MENUBAR shell_menubar;
 
 const WEATHER_PROVIDER weather_provider;
 const MATCH_DAY_PROVIDER match_day_provider;
@@ -117,6 +142,9 @@ void install_game_services()
 {
     install_service<KEY_NATION_SERVICES>(&key_nation_table);
     install_service<NEWS_STORE_SERVICES>(&news_queries);
+    install_service<NEWS_RESPONSE_SERVICES>(&news_responses);
+    install_service<NEWS_RESPONSE_SCREENS>(&response_screens);
+    install_service<MENUBAR_CALLS>(&shell_menubar);
     install_service<WEATHER_SERVICES>(&weather_provider);
     install_service<MATCH_DAY_SERVICES>(&match_day_provider);
     install_service<COMPETITION_SERVICES>(&comp_object_services);
@@ -140,6 +168,9 @@ void remove_game_services()
 {
     install_service<KEY_NATION_SERVICES>(nullptr);
     install_service<NEWS_STORE_SERVICES>(nullptr);
+    install_service<NEWS_RESPONSE_SERVICES>(nullptr);
+    install_service<NEWS_RESPONSE_SCREENS>(nullptr);
+    install_service<MENUBAR_CALLS>(nullptr);
     install_service<WEATHER_SERVICES>(nullptr);
     install_service<MATCH_DAY_SERVICES>(nullptr);
     install_service<COMPETITION_SERVICES>(nullptr);
