@@ -15,11 +15,18 @@ enum FIGURE : int { fig_A, fig_B, fig_C, fig_D, fig_E, fig_F, fig_G };
 
 int trunc_int(double x) { return static_cast<int>(x); }
 
-// The aim of a shot: the threshold its power (and the chance's margin) must beat to be on target. Tuned so
-// that sides of one division produce what professional leagues see: about a third of the shots on target
-// and 2.6 to 2.8 goals a match (with the threshold of 360 nearly every shot was on target and matches
-// averaged over five goals).
-constexpr int shot_aim = 780;
+// How much of an attack the defence covers: a chance comes when random_number(B) of the attack beats
+// random_number(cover x A) of the defence (x G from a set piece). The figures of the default world's sides
+// (players' relative attributes as the new-game set-up leaves them) give about 18 shots and 1.9 goals a
+// match at covers of 4.8 and 6.1; these covers give what professional leagues see over a season: about 25
+// shots and 2.5 goals a match, 45-48% home wins and a quarter of the matches drawn.
+constexpr double open_play_cover = 3.5;
+constexpr double set_piece_cover = 6.1;
+// The home side's build-up (figure B) is worth a tenth more: with the crowd alone the home side won 42% of
+// the matches and the away side 31%.
+constexpr double home_build_up = 1.1;
+// The aim of a shot: on target when random_number(370) + shot_aim - margin < power + 165.
+constexpr int shot_aim = 360;
 
 void add_rating(MATCH_PLAYER& p, int amount)
 {
@@ -217,6 +224,7 @@ void ZEV_MATCH_ENGINE::compute_quick_figures(int side)
         C = trunc_int(C * 1.02);
         A = trunc_int(A * 1.01);
     }
+    if (side == 0) B = trunc_int(B * home_build_up);
     sums[fig_A] = A;
     sums[fig_B] = B;
     sums[fig_C] = C;
@@ -481,8 +489,8 @@ int ZEV_MATCH_ENGINE::quick_attack(int S)
     } else if (attack.goals == 0 && defence.goals == 0) {
         f = clock > 60 ? 0.65 : 0.75;
     }
-    const int m = set_piece ? random_difference(fig(fig_B, S), trunc_int(f * fig(fig_G, D) * 6.1))
-                            : random_difference(fig(fig_B, S), trunc_int(f * fig(fig_A, D) * 4.8));
+    const int m = set_piece ? random_difference(fig(fig_B, S), trunc_int(f * fig(fig_G, D) * set_piece_cover))
+                            : random_difference(fig(fig_B, S), trunc_int(f * fig(fig_A, D) * open_play_cover));
     if (m > 0) {
         rate_attack_buildup(S, 28);
         if (set_piece) {

@@ -373,3 +373,77 @@ TEST_F(MATCH_ENGINE, rating_spreads_weigh_each_role)
     engine.rate_save(0, 100);
     EXPECT_EQ(bench.match_rating, 6400);
 }
+
+namespace {
+
+// The game keeps these attributes relative to the player's current ability (the new-game set-up turns the
+// world's 1..20 values into them): -24 is an ordinary 10 at an ability of 100.
+void make_attributes_relative(PLAYER& p, std::int8_t stored)
+{
+    for (std::int8_t PLAYER::*field : {&PLAYER::anticipation, &PLAYER::crossing, &PLAYER::decisions, &PLAYER::dribbling,
+                                       &PLAYER::finishing, &PLAYER::handling, &PLAYER::heading, &PLAYER::long_shots,
+                                       &PLAYER::marking, &PLAYER::off_the_ball, &PLAYER::passing, &PLAYER::hidden_56,
+                                       &PLAYER::positioning, &PLAYER::reflexes, &PLAYER::tackling, &PLAYER::creativity})
+        p.*field = stored;
+    p.hidden_52[1] = stored;
+    p.hidden_65[0] = stored;
+}
+
+struct SEASON_FIGURES {
+    int matches = 0;
+    int goals = 0;
+    int home = 0;
+    int draws = 0;
+    int away = 0;
+};
+
+}  // namespace
+
+// Results look like a professional league's: the fault was a shot aim set on a world whose attributes were
+// not yet relative, which left league matches with a tenth of a goal and nearly nine draws in ten.
+TEST_F(MATCH_ENGINE, results_look_like_a_professional_league)
+{
+    auto set_ability = [&](std::int32_t club_id, int ability) {
+        for (int k = 0; k < 50; ++k) {
+            const RECORD_LINK link = club(club_id)->squad[k];
+            if (link < 0) continue;
+            PLAYER& p = database_tables().players.records[static_cast<std::size_t>(link)];
+            p.current_ability = static_cast<std::int16_t>(ability);
+            p.potential_ability = static_cast<std::int16_t>(ability + 20);
+            make_attributes_relative(p, -24);
+        }
+    };
+    auto season = [&](int matches) {
+        SEASON_FIGURES figures;
+        for (std::int32_t seed = 1; seed <= matches; ++seed) {
+            auto engine = play(0, seed * 7919);
+            const int h = fixture.full_time[0];
+            const int a = fixture.full_time[1];
+            ++figures.matches;
+            figures.goals += h + a;
+            figures.home += h > a;
+            figures.draws += h == a;
+            figures.away += h < a;
+        }
+        return figures;
+    };
+    set_ability(0, 100);
+    set_ability(1, 100);
+    const SEASON_FIGURES even = season(400);
+    const double goals = static_cast<double>(even.goals) / even.matches;
+    EXPECT_GT(goals, 1.2);
+    EXPECT_LT(goals, 4.0);
+    EXPECT_GT(even.home, even.away + even.matches / 20) << "home advantage";
+    EXPECT_GT(even.draws, even.matches * 10 / 100);
+    EXPECT_LT(even.draws, even.matches * 40 / 100);
+    // A side of much abler players wins most of its home matches and loses fewer away than an equal side.
+    set_ability(0, 150);
+    set_ability(1, 90);
+    const SEASON_FIGURES at_home = season(200);
+    EXPECT_GT(at_home.home, at_home.matches / 2);
+    EXPECT_LT(at_home.away, at_home.matches / 4);
+    set_ability(0, 90);
+    set_ability(1, 150);
+    const SEASON_FIGURES away = season(200);
+    EXPECT_LT(away.home * even.matches, even.home * away.matches);
+}
