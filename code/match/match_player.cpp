@@ -141,8 +141,8 @@ std::int32_t MATCH_PLAYER::get_incident_value(const MATCH_PLAYER* other) const
 void MATCH_PLAYER::drain_condition(float distance, int kind)
 {
     if (kind == -1) {
-        const float m = condition > 9500 ? 12.0f : condition > 8750 ? 10.0f : condition > 7750 ? 8.0f : 6.0f;
-        condition -= distance * m / 11.0f;
+        drain_over_distance(distance);
+        return;
     } else {
         const double f = (kind == 19 || kind == 33) ? 0.38181818181818183
                          : (kind == 21 || kind == 36 || kind == 46) ? 0.5454545454545454

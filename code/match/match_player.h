@@ -84,6 +84,9 @@ enum ABILITY : int {
 };
 
 // A player's role by the first bit of his position code: goalkeeper .. forward, or none.
+// The quick simulation's player choices that weigh each player once a match.
+enum QUICK_CHOICE : int { choice_scorer, choice_assist, choice_set_piece_assist, choice_foul, choice_defender };
+
 enum MATCH_ROLE : int { role_goalkeeper, role_sweeper, role_defender, role_defensive_midfielder, role_midfielder,
                         role_attacking_midfielder, role_forward, role_none };
 
@@ -134,10 +137,11 @@ struct MATCH_PLAYER {
     std::int16_t action_kind = 101;
     ZEV_MATCH_ENGINE* engine = nullptr;
     float ability[ability_count] = {};
-    // The quick simulation's strengths without condition (S1..S7) and the band factors of S1..S3, worked
-    // out once a match.
+    // The quick simulation's working figures, worked out once a match: the strengths without condition
+    // (S1..S7), the band factors of S1..S3, and the weights of the player choices before their draws.
     double quick_base[7] = {};
     double quick_bands[3] = {1.0, 1.0, 1.0};
+    double quick_weights[5] = {};  // by QUICK_CHOICE
     std::uint8_t quick_ready = 0;
     std::uint8_t rating_byte = 6;  // the match rating as a mark 1..10
 
@@ -161,4 +165,11 @@ struct MATCH_PLAYER {
     std::int32_t get_incident_value(const MATCH_PLAYER* other) const;
     // Condition lost by a move over a distance (kind -1) or by an action of a kind.
     void drain_condition(float distance, int kind);
+    // The move over a distance alone (kind -1 above).
+    void drain_over_distance(float distance)
+    {
+        const float m = condition > 9500 ? 12.0f : condition > 8750 ? 10.0f : condition > 7750 ? 8.0f : 6.0f;
+        condition -= distance * m / 11.0f;
+        if (condition < 0.0f) condition = 0.0f;
+    }
 };

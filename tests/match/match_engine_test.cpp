@@ -399,8 +399,9 @@ struct SEASON_FIGURES {
 
 }  // namespace
 
-// Results look like a professional league's: the fault was a shot aim set on a world whose attributes were
-// not yet relative, which left league matches with a tenth of a goal and nearly nine draws in ten.
+// Results look like a professional league's. The fault: the side figures' attribute bands read the raw
+// relative bytes (nearly all below 6) and the shot aim had been set on a world whose attributes were not yet
+// relative, which left league matches with a tenth of a goal and nearly nine draws in ten.
 TEST_F(MATCH_ENGINE, results_look_like_a_professional_league)
 {
     auto set_ability = [&](std::int32_t club_id, int ability) {
