@@ -198,7 +198,7 @@ void prepare_quick_strengths(MATCH_PLAYER& p)
 void ZEV_MATCH_ENGINE::compute_quick_figures(int side)
 {
     for (auto& figure : quick_figures) figure[side] = 0;
-    double sums[7] = {};
+    int sums[7] = {};
     for (int n = 0; n < squad_size; ++n) {
         MATCH_PLAYER& p = player(side, n);
         if (!p.on_pitch()) continue;
@@ -210,22 +210,37 @@ void ZEV_MATCH_ENGINE::compute_quick_figures(int side)
         p.drain_over_distance(static_cast<float>(30 - (record ? record->stamina : 10)));
         if (!p.quick_ready) prepare_quick_strengths(p);
         const double c = p.condition * 0.01;
-        double S[7];
-        for (int k = 0; k < 7; ++k) S[k] = p.quick_base[k] + c;
+        const int role = p.role();
+        // The strengths S1..S3 after their bands, each x 0.75 on a fresh pair of draws (record holders only);
+        // S4..S7 as they are.
+        double S[3];
+        for (int k = 0; k < 3; ++k) S[k] = (p.quick_base[k] + c) * p.quick_bands[k];
         if (record) {
             const int slack = record->hidden_33[0];
-            for (int k = 0; k < 3; ++k) {
-                S[k] *= p.quick_bands[k];
-                if (random_less(slack, 20)) S[k] *= 0.75;
+            if (slack > 0 && random_run_ready(6)) {
+                for (double& strength : S) {
+                    const std::int32_t draw = random_number_in_run(slack);
+                    if (draw < random_number_in_run(20)) strength *= 0.75;
+                }
+            } else {
+                for (double& strength : S)
+                    if (random_less(slack, 20)) strength *= 0.75;
             }
         }
-        const int role = p.role();
         if (role == role_none) continue;
         const ROLE_FIGURES& figures = role_figures[role];
         add_rating(p, figures.rating_change);
         const bool raise = role == role_attacking_midfielder ? p.match_rating < figures.norm : p.match_rating <= figures.norm;
         add_rating(p, raise ? 5 : -5);
-        for (int k = 0; k < 7; ++k) sums[k] += trunc_int(figures.weight[k] * S[k]);
+        const double* w = figures.weight;
+        const double* base = p.quick_base;
+        sums[0] += trunc_int(w[0] * S[0]);
+        sums[1] += trunc_int(w[1] * S[1]);
+        sums[2] += trunc_int(w[2] * S[2]);
+        sums[3] += trunc_int(w[3] * (base[3] + c));
+        sums[4] += trunc_int(w[4] * (base[4] + c));
+        sums[5] += trunc_int(w[5] * (base[5] + c));
+        sums[6] += trunc_int(w[6] * (base[6] + c));
     }
     double A = sums[fig_A], B = sums[fig_B], C = sums[fig_C];
     const CLUB* home = fixture ? fixture->home : nullptr;
@@ -266,10 +281,10 @@ void ZEV_MATCH_ENGINE::compute_quick_figures(int side)
         C = trunc_int(C * 1.02);
         A = trunc_int(A * 1.01);
     }
-    sums[fig_A] = A;
-    sums[fig_B] = B;
-    sums[fig_C] = C;
-    for (int k = 0; k < 7; ++k) quick_figures[k][side] = static_cast<std::int16_t>(std::clamp(sums[k], 0.0, 32767.0));
+    sums[fig_A] = static_cast<int>(A);
+    sums[fig_B] = static_cast<int>(B);
+    sums[fig_C] = static_cast<int>(C);
+    for (int k = 0; k < 7; ++k) quick_figures[k][side] = static_cast<std::int16_t>(std::clamp(sums[k], 0, 32767));
 }
 
 namespace {
@@ -364,15 +379,20 @@ std::uint8_t ZEV_MATCH_ENGINE::choose_assist(int side, bool set_piece)
     return chosen;
 }
 
-std::uint8_t ZEV_MATCH_ENGINE::choose_foul_player(int side)
+namespace {
+
+// The player of the highest random_number(25) x his weight (the first on a tie), goalkeepers left out.
+std::uint8_t best_weighted_draw(ZEV_MATCH_ENGINE& engine, int side, QUICK_CHOICE choice)
 {
-    return best_of(*this, side, false, [](MATCH_PLAYER& p) { return random_number(25) * p.quick_weights[choice_foul]; });
+    if (!random_run_ready(squad_size)) return best_of(engine, side, false, [choice](MATCH_PLAYER& p) { return random_number(25) * p.quick_weights[choice]; });
+    return best_of(engine, side, false, [choice](MATCH_PLAYER& p) { return random_number_in_run(25) * p.quick_weights[choice]; });
 }
 
-std::uint8_t ZEV_MATCH_ENGINE::choose_defender(int side)
-{
-    return best_of(*this, side, false, [](MATCH_PLAYER& p) { return random_number(25) * p.quick_weights[choice_defender]; });
-}
+}  // namespace
+
+std::uint8_t ZEV_MATCH_ENGINE::choose_foul_player(int side) { return best_weighted_draw(*this, side, choice_foul); }
+
+std::uint8_t ZEV_MATCH_ENGINE::choose_defender(int side) { return best_weighted_draw(*this, side, choice_defender); }
 
 int ZEV_MATCH_ENGINE::random_player_on_pitch(int side)
 {
