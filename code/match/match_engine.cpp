@@ -170,6 +170,18 @@ bool ZEV_MATCH_ENGINE::setup(MATCH_FIXTURE* match, int mode, MATCH_EVENT_HANDLER
     match_marks[0] = match_marks[1] = 6.0f;
     match_marks[2] = 5.0f;
     man_of_the_match = -1;
+    for (auto& column : zone_table)
+        for (auto& cell : column)
+            for (ZONE_LIST& list : cell) list = ZONE_LIST{};
+    ball_holder = flight_passer = flight_receiver = previous_holder = last_passer = pass_receiver = nullptr;
+    ball_heading = 180;
+    ball_flight = 0;
+    ball_state = 0;
+    last_touch_side = 255;
+    build_up_value = move_value = 0;
+    possession_count[0] = possession_count[1] = 0;
+    has_had_ball[0] = has_had_ball[1] = 0;
+    moved = beaten_his_man = rebound_pending = restart_placement = 0;
     quick_mode = static_cast<std::int8_t>(mode);
     watched = static_cast<std::uint8_t>(watch);
     if (home && away) {

@@ -56,6 +56,10 @@ void MATCH_PLAYER::setup(ZEV_MATCH_ENGINE& owner, STAFF* who, int side_index, in
         position_code = 0;
     }
     entry_minute = substitution_minute = exit_minute = injury_minute = -1;
+    zone_index = -1;
+    facing = 0;
+    time_on_ball = 0;
+    momentum = 0.0f;
     agitation = static_cast<float>((25 - who->personal_89[4]) * 2);
     away_fans_regard = 0;
     home_fans_regard = 10;

@@ -144,6 +144,17 @@ struct MATCH_PLAYER {
     double quick_weights[5] = {};  // by QUICK_CHOICE
     std::uint8_t quick_ready = 0;
     std::uint8_t rating_byte = 6;  // the match rating as a mark 1..10
+    // Where he stands: a cell of the 9 x 12 grid, his place in the cell's list of his side (-1 in none) and
+    // the direction he faces.
+    std::int8_t zone_x = 4;
+    std::int8_t zone_y = 0;
+    std::int8_t zone_index = -1;
+    std::int16_t facing = 0;
+    std::int16_t time_on_ball = 0;
+    float momentum = 0.0f;
+    // This tick's draws of agility and anticipation (the facing wobble).
+    float tick_agility = 0.0f;
+    float tick_anticipation = 0.0f;
 
     bool on_pitch() const { return formation_slot >= 0 && formation_slot <= 10; }
     // Whether the person is one of the generated squad fillers beyond the database's persons.
@@ -165,6 +176,20 @@ struct MATCH_PLAYER {
     std::int32_t get_incident_value(const MATCH_PLAYER* other) const;
     // Condition lost by a move over a distance (kind -1) or by an action of a kind.
     void drain_condition(float distance, int kind);
+    // The grid distance (cells) from his zone to a cell.
+    float get_zone_distance(int column, int row) const;
+    // Moves him to a cell, keeping the engine's lists of who stands where (and the ball with its holder).
+    void set_zone(int column, int row);
+    // The direction he faces after a step from one cell to another.
+    void set_facing(int from_column, int from_row, int to_column, int to_row);
+    std::int16_t get_facing() const { return facing; }
+    // In the penalty area at the end of row 11 (end 1) or of row 0 (any other end).
+    bool in_penalty_area(int end) const;
+    int get_side_goals() const;
+    int get_opponent_goals() const;
+    // The ball is his (won, received, collected or a restart taken); and he loses it with nobody taking it.
+    void take_possession();
+    void release_possession();
     // The move over a distance alone (kind -1 above).
     void drain_over_distance(float distance)
     {
