@@ -260,6 +260,7 @@ void ZEV_MATCH_ENGINE::compute_team_value(int side)
 {
     MATCH_MANAGER& manager = managers[side];
     team_value[side] = 0;
+    attacking_runners[side] = 0;
     int seen_bits = 0;
     for (int slot = 0; slot <= 10; ++slot) {
         for (int n = 0; n < squad_size; ++n) {
@@ -270,7 +271,7 @@ void ZEV_MATCH_ENGINE::compute_team_value(int side)
             if (bits & seen_bits) team_value[side] = static_cast<std::int16_t>(team_value[side] - 500);
             seen_bits |= bits;
             if (p.person != manager.captain) team_value[side] = static_cast<std::int16_t>(team_value[side] + p.get_captaincy_score());
-            p.calculate_ability_values();
+            p.calculate_match_values(true);
         }
     }
 }

@@ -153,6 +153,7 @@ public:
     std::uint8_t abandon_minute = 255;
     std::uint8_t finished = 0;  // the final whistle has gone (or the match was abandoned)
 
+    std::uint8_t attacking_runners[2] = {};  // players of a side who run from midfield into attack
     // Who stands where: for every cell and side up to 11 players and their count.
     struct ZONE_LIST {
         MATCH_PLAYER* players[11] = {};

@@ -144,6 +144,19 @@ struct MATCH_PLAYER {
     double quick_weights[5] = {};  // by QUICK_CHOICE
     std::uint8_t quick_ready = 0;
     std::uint8_t rating_byte = 6;  // the match rating as a mark 1..10
+    // The draws of a tick within this match's bounds (the bounds in record order: pace, decisions,
+    // positioning, off the ball, marking, flair, creativity, anticipation, work rate, agility).
+    std::uint8_t draw_bounds[10] = {};
+    std::int8_t tick_pace = 0;
+    std::int8_t tick_decisions = 0;
+    std::int8_t tick_positioning = 0;
+    std::int8_t tick_off_the_ball = 0;
+    std::int8_t tick_marking = 0;
+    std::int8_t tick_flair = 0;
+    std::int8_t tick_creativity = 0;
+    std::int8_t tick_work_rate = 0;
+    // What each kind of action is worth to him (0..62).
+    std::int16_t action_values[63] = {};
     // Where he stands: a cell of the 9 x 12 grid, his place in the cell's list of his side (-1 in none) and
     // the direction he faces.
     std::int8_t zone_x = 4;
@@ -170,6 +183,12 @@ struct MATCH_PLAYER {
     void setup(ZEV_MATCH_ENGINE& owner, STAFF* who, int side_index, int slot, int formation);
     // His match ability and the 34 ability values.
     void calculate_ability_values();
+    // His ability values, then how well his slot suits him, his draw bounds and action values, and this
+    // tick's draws; `count_runners` adds his runs from midfield to his side's count of attacking runners.
+    void calculate_match_values(bool count_runners);
+    void draw_tick_values();
+    // The draw that marking reads: positioning when his slot marks zonally (bit 2), else marking.
+    int get_marking_draw() const;
     // His claim to lead the side (a signed byte).
     std::int8_t get_captaincy_score() const;
     // How heated he is, towards his grudge target when that is the other player.
