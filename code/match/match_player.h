@@ -164,6 +164,9 @@ struct MATCH_PLAYER {
     std::int8_t zone_index = -1;
     std::int16_t facing = 0;
     std::int16_t time_on_ball = 0;
+    std::int16_t busy_ticks = 0;
+    MATCH_PLAYER* markers[3] = {};
+    std::uint8_t marker_count = 0;
     float momentum = 0.0f;
     // This tick's draws of agility and anticipation (the facing wobble).
     float tick_agility = 0.0f;
@@ -195,7 +198,8 @@ struct MATCH_PLAYER {
     std::int32_t get_incident_value(const MATCH_PLAYER* other) const;
     // Condition lost by a move over a distance (kind -1) or by an action of a kind.
     void drain_condition(float distance, int kind);
-    // The grid distance (cells) from his zone to a cell.
+    // The grid distance (cells) between two cells, and from his zone to a cell.
+    static float get_cell_distance(int column, int row, int other_column, int other_row);
     float get_zone_distance(int column, int row) const;
     // Moves him to a cell, keeping the engine's lists of who stands where (and the ball with its holder).
     void set_zone(int column, int row);
@@ -206,6 +210,43 @@ struct MATCH_PLAYER {
     bool in_penalty_area(int end) const;
     int get_side_goals() const;
     int get_opponent_goals() const;
+    // Where he stands, seen from his side's end.
+    bool in_own_third() const { return (side & 1) == 0 ? zone_y <= 2 : zone_y >= 9; }
+    bool on_flank() const { return zone_x <= 1 || zone_x >= 7; }
+    bool in_attacking_third() const { return (side & 1) == 0 ? zone_y >= 9 : zone_y <= 2; }
+    bool in_attacking_four_rows() const { return (side & 1) == 0 ? zone_y >= 8 : zone_y <= 3; }
+    bool in_own_half() const { return (side & 1) == 0 ? zone_y <= 5 : zone_y >= 6; }
+    bool ball_in_own_half() const;
+    bool is_ball_holder() const;
+    int get_side() const { return side; }
+    int add_busy_ticks(int n)
+    {
+        busy_ticks = static_cast<std::int16_t>(busy_ticks + n);
+        return n;
+    }
+    int set_busy_ticks(int n)
+    {
+        busy_ticks = static_cast<std::int16_t>(n);
+        return n;
+    }
+    // The opponents marking him (up to three).
+    bool is_marked_by(const MATCH_PLAYER* other) const;
+    int remove_marker(const MATCH_PLAYER* other);
+    // His slot's position codes (0 off the pitch or without an engine) and the code kept at set-up.
+    int get_position_code() const;
+    int get_second_position_code() const;
+    int get_previous_slot_position_code() const;
+    int get_setup_position_code() const { return position_code; }
+    std::uint64_t get_player_instructions() const;
+    // 1 when both his position codes are on a flank.
+    int is_wide_player() const;
+    // 1 forward, 2 back (attacking set pieces); 3 forward, 4 back (defending); 0 otherwise.
+    int get_attacking_set_piece_role() const;
+    int get_defending_set_piece_role() const;
+    // A goalkeeper's reach of a cell.
+    bool keeper_can_reach(int column, int row) const;
+    // The foot a ball from a cell to a target needs: 2 either, 0 or 1; `penalty` the cost of the weaker one.
+    int get_foot_needed(int kind, int column, int row, int target_column, int target_row, int reach, int& penalty) const;
     // The ball is his (won, received, collected or a restart taken); and he loses it with nobody taking it.
     void take_possession();
     void release_possession();

@@ -252,3 +252,79 @@ TEST_F(PLAYER_ZONES, possession_counters_and_the_player_losing_the_ball)
     EXPECT_EQ(engine->move_value, 0);
     EXPECT_EQ(away(2).time_on_ball, 0);
 }
+
+TEST_F(PLAYER_ZONES, where_a_player_stands_is_seen_from_his_own_end)
+{
+    struct CASE {
+        int side, row;
+        bool own_third, attacking_third, attacking_four, own_half;
+    };
+    const CASE cases[] = {
+        {0, 0, true, false, false, true},  {0, 2, true, false, false, true},   {0, 3, false, false, false, true},
+        {0, 5, false, false, false, true}, {0, 8, false, false, true, false},  {0, 9, false, true, true, false},
+        {1, 5, false, false, false, false}, {1, 6, false, false, false, true}, {1, 3, false, false, true, false},
+        {1, 2, false, true, true, false},  {1, 9, true, false, false, true},
+    };
+    for (const CASE& c : cases) {
+        MATCH_PLAYER& p = engine->player(c.side, 0);
+        p.zone_y = static_cast<std::int8_t>(c.row);
+        EXPECT_EQ(p.in_own_third(), c.own_third) << c.side << " row " << c.row;
+        EXPECT_EQ(p.in_attacking_third(), c.attacking_third) << c.side << " row " << c.row;
+        EXPECT_EQ(p.in_attacking_four_rows(), c.attacking_four) << c.side << " row " << c.row;
+        EXPECT_EQ(p.in_own_half(), c.own_half) << c.side << " row " << c.row;
+    }
+}
+
+TEST_F(PLAYER_ZONES, markers_leave_the_list_by_the_last_taking_their_place)
+{
+    MATCH_PLAYER& p = home(9);
+    p.markers[0] = &away(2);
+    p.markers[1] = &away(3);
+    p.markers[2] = &away(4);
+    p.marker_count = 3;
+    EXPECT_EQ(p.remove_marker(&away(7)), 3);  // not in the list: unchanged
+    EXPECT_EQ(p.remove_marker(&away(2)), 2);
+    EXPECT_EQ(p.markers[0], &away(4));
+    EXPECT_TRUE(p.is_marked_by(&away(3)));
+    EXPECT_FALSE(p.is_marked_by(&away(2)));
+}
+
+TEST_F(PLAYER_ZONES, the_foot_a_ball_needs)
+{
+    MATCH_PLAYER& p = home(6);
+    std::vector<PLAYER> records(1);
+    records[0].left_foot = 5;
+    records[0].right_foot = 18;
+    p.player = &records[0];
+    p.strong_foot = 1;
+    p.facing = 0;
+    p.ability[ability_technique] = 10.0f;
+    int penalty = -1;
+    // Straight ahead: his strong foot, no penalty.
+    EXPECT_EQ(p.get_foot_needed(6, 4, 4, 4, 8, 2, penalty), 1);
+    EXPECT_EQ(penalty, 0);
+    // Reach 4 leaves a cone of 90 - (72 - 10) = 28 degrees: a ball turned clockwise beyond it gives foot 0 and
+    // the penalty of byte 48, one turned the other way (270 degrees clockwise is 90 the other way) foot 1 and
+    // the penalty of byte 59.
+    EXPECT_EQ(p.get_foot_needed(6, 4, 4, 8, 4, 4, penalty), 0);
+    EXPECT_EQ(penalty, 240 - 12 * 5);
+    EXPECT_EQ(p.get_foot_needed(6, 4, 4, 0, 4, 4, penalty), 1);
+    EXPECT_EQ(penalty, 240 - 12 * 18);
+    // Headers, penalties and the like take either foot.
+    EXPECT_EQ(p.get_foot_needed(3, 4, 4, 8, 4, 4, penalty), 2);
+    EXPECT_EQ(penalty, 0);
+}
+
+TEST_F(PLAYER_ZONES, a_goalkeeper_reaches_his_own_cell_and_cells_between_him_and_goal)
+{
+    MATCH_PLAYER& keeper = home(0);
+    keeper.position_code = 1;
+    keeper.zone_x = 4;
+    keeper.zone_y = 1;
+    keeper.tick_agility = 0.0f;
+    EXPECT_TRUE(keeper.keeper_can_reach(4, 1));
+    EXPECT_TRUE(keeper.keeper_can_reach(4, 6));   // in line with him and his goal, farther from the goal
+    EXPECT_FALSE(keeper.keeper_can_reach(8, 0));  // off to the side: nearer his goal than him
+    keeper.zone_y = 3;
+    EXPECT_FALSE(keeper.keeper_can_reach(4, 1));  // behind him: the goal and he lie in opposite directions
+}
