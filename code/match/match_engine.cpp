@@ -182,6 +182,7 @@ bool ZEV_MATCH_ENGINE::setup(MATCH_FIXTURE* match, int mode, MATCH_EVENT_HANDLER
     possession_count[0] = possession_count[1] = 0;
     has_had_ball[0] = has_had_ball[1] = 0;
     moved = beaten_his_man = rebound_pending = restart_placement = 0;
+    territory = TERRITORY{};
     quick_mode = static_cast<std::int8_t>(mode);
     watched = static_cast<std::uint8_t>(watch);
     if (home && away) {
@@ -591,4 +592,33 @@ void ZEV_MATCH_ENGINE::apply_injury(MATCH_PLAYER& p, int kind, int severity)
     p.knocked = static_cast<std::uint8_t>(kind);
     p.condition_change -= static_cast<float>(severity);
     if (severity >= 50) p.cannot_continue = 1;
+}
+
+void ZEV_MATCH_ENGINE::record_territory(int side, int watch)
+{
+    TERRITORY& t = territory;
+    const int period = period_end == first_half_end ? 0 : period_end == second_half_end ? 1 : 2;
+    ++t.ticks[period];
+    ++t.total;
+    const int third = std::clamp<int>(ball_cell_y, 0, pitch_rows - 1) / 4;
+    const bool counted = side == 0 || side == 1;
+    if (watch) {
+        const int k = t.ring_position;
+        if (t.ring_filled[k]) {
+            --t.third_recent[t.ring_third[k]];
+            if (t.ring_side[k] <= 1) --t.side_recent[t.ring_side[k]][t.ring_third[k]];
+        }
+        t.ring_third[k] = static_cast<std::uint8_t>(third);
+        t.ring_side[k] = static_cast<std::uint8_t>(counted ? side : 255);
+        t.ring_filled[k] = 1;
+        t.ring_position = static_cast<std::uint8_t>(k == 54 ? 0 : k + 1);
+        ++t.third_recent[third];
+        if (counted) ++t.side_recent[side][third];
+    }
+    if (!watch && !counted) return;
+    ++t.third_ticks[third][period];
+    ++t.third_total[third];
+    if (!counted) return;
+    ++t.side_ticks[side][third][period];
+    ++t.side_total[side][third];
 }

@@ -153,6 +153,26 @@ public:
     std::uint8_t abandon_minute = 255;
     std::uint8_t finished = 0;  // the final whistle has gone (or the match was abandoned)
 
+    // Ticks of play by period (first half, second half, extra time) and in all; by third of the pitch (rows
+    // 0..3, 4..7, 8..11); and by side in possession in each third; each also over the last 55 ticks of a
+    // watched match, whose ring holds each tick's third and side (255 none).
+    struct TERRITORY {
+        std::int16_t ticks[3] = {};
+        std::int16_t total = 0;
+        std::int16_t third_ticks[3][3] = {};
+        std::int16_t third_total[3] = {};
+        std::int16_t third_recent[3] = {};
+        std::int32_t side_ticks[2][3][3] = {};
+        std::int32_t side_total[2][3] = {};
+        std::int32_t side_recent[2][3] = {};
+        std::uint8_t ring_third[55] = {};
+        std::uint8_t ring_side[55] = {};
+        std::uint8_t ring_filled[55] = {};
+        std::uint8_t ring_position = 0;
+    };
+    TERRITORY territory;
+    // One tick of play with the ball in its row and a side (0, 1, or -1 for none) in possession.
+    void record_territory(int side, int watch);
     std::uint8_t attacking_runners[2] = {};  // players of a side who run from midfield into attack
     // Who stands where: for every cell and side up to 11 players and their count.
     struct ZONE_LIST {
