@@ -18,9 +18,14 @@ int trunc_int(double x) { return static_cast<int>(x); }
 
 // The aim of a shot: on target when random_number(370) + shot_aim - margin < power + 165. With sides of the
 // default world as a new game has them (relative attributes scaled for the bands) an aim of 360 put two
-// shots in three on target and gave four goals a match; at 600 about a third of the shots are on target,
-// as in professional leagues, with 2.5 goals a match, 45% home wins and a quarter of the matches drawn.
-constexpr int shot_aim = 600;
+// shots in three on target and gave four goals a match; at 560 about a third of the shots are on target,
+// as in professional leagues.
+constexpr int shot_aim = 560;
+// The defence's cover of a side that leads (and of one that trails) the match: a side ahead sits back. Without
+// them a division's best sides drew one match in seven; with them a season has a quarter to 30% of its
+// matches drawn and its champions on 80 to 95 points, about 2.7 goals a match.
+constexpr double leading_side_cover = 1.5;
+constexpr double trailing_side_cover = 0.85;
 
 void add_rating(MATCH_PLAYER& p, int amount)
 {
@@ -513,6 +518,12 @@ int ZEV_MATCH_ENGINE::quick_attack(int S)
         f = attack.goals;
     } else if (attack.goals == 0 && defence.goals == 0) {
         f = clock > 60 ? 0.65 : 0.75;
+    }
+    // A side ahead keeps men back and one behind throws them forward: its chances shrink, the other's grow.
+    if (attack.goals > defence.goals) {
+        f *= leading_side_cover;
+    } else if (attack.goals < defence.goals) {
+        f *= trailing_side_cover;
     }
     const int m = set_piece ? random_difference(fig(fig_B, S), trunc_int(f * fig(fig_G, D) * 6.1))
                             : random_difference(fig(fig_B, S), trunc_int(f * fig(fig_A, D) * 4.8));
