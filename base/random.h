@@ -60,6 +60,23 @@ inline std::int32_t random_number(std::int32_t limit)
     return random_detail::random_number_in_full(limit);
 }
 
+// For a caller about to make up to n draws, each of a limit 1..65535: true when none of them can wrap round the
+// table, so that random_number_in_run gives each the value random_number would, without its checks.
+inline bool random_run_ready(int n)
+{
+    const RANDOM_STATE& s = random_detail::state;
+    return s.cursor >= -1 && s.last_entry < random_table_size && s.cursor + n <= s.last_entry && s.offset >= 0 &&
+           s.offset <= 0x7FFF0000;
+}
+
+inline std::int32_t random_number_in_run(std::int32_t limit)
+{
+    RANDOM_STATE& s = random_detail::state;
+    ++s.cursor;
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(s.offset + random_table[static_cast<std::size_t>(s.cursor)]) %
+                                     static_cast<std::uint32_t>(limit));
+}
+
 inline bool random_greater(std::int32_t first_limit, std::int32_t second_limit)
 {
     const std::int32_t first = random_number(first_limit);

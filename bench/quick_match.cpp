@@ -1,18 +1,29 @@
-// The quick match: set-up and the one step that plays a whole match, between clubs of the default world;
-// and the figures of 10,000 such matches (goals a match, home, draw and away shares, the stronger side's
-// wins) as counters.
+// The quick match: set-up and the one step that plays a whole match, between clubs of one division of the
+// default world as the new-game set-up makes it (every playable nation); and the figures of 10,000 such
+// matches (goals a match, home, draw and away shares, the stronger side's wins) as counters.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "base/random.h"
+#include "code/comp/key_nation.h"
+#include "code/database/game_state.h"
+#include "code/database/names/index_global_names.h"
+#include "code/database/records/database_load.h"
 #include "code/database/records/database_tables.h"
 #include "code/match/match_engine.h"
 #include "code/services/fixtures.h"
-#include "tools/worldgen/world_build.h"
-#include "tools/worldgen/world_sources.h"
+#include "code/shell/comp_creators.h"
+#include "code/shell/day_road.h"
+#include "code/shell/game_session.h"
+#include "code/shell/game_utilities.h"
+#include "code/shell/human_turn.h"
+#include "code/shell/new_game.h"
+#include "code/shell/service_wiring.h"
 
 namespace {
 
@@ -21,14 +32,36 @@ struct PAIRING {
     CLUB* away;
 };
 
-// The default world in the game's tables, and pairs of clubs of one division.
+// A new game of every playable nation (players' relative attributes, conditions and contracts as the game
+// has them), and every pair of clubs of one division with 16 players or more.
 const std::vector<PAIRING>& pairings()
 {
     static const std::vector<PAIRING> pairs = [] {
-        world::WORLD_SOURCES sources;
-        std::vector<std::string> errors;
-        world::load_world_sources(TACTIVO_DATA_DIR, sources, errors);
-        world::build_world_tables(sources, 2001, database_tables(), errors);
+        const std::filesystem::path scratch = std::filesystem::temp_directory_path() / "tactivo_bench_quick_match";
+        std::filesystem::remove_all(scratch);
+        std::filesystem::create_directories(scratch);
+        ::setenv("ZEV_TEMP", scratch.string().c_str(), 1);
+        ::setenv("ZEV_TACTICS", TACTIVO_GAME_DATA, 1);
+        std::vector<PAIRING> result;
+        clean_up_game(0);
+        reset_day_road_state();
+        install_game_services();
+        set_turn_probes({nullptr, nullptr, [] { return 0; }});
+        if (!load_database_from_folder(TACTIVO_GAME_DATA)) return result;
+        GAME_SESSION& session = game_session();
+        session.leagues_selected = session.foreground_leagues_selected = 0;
+        if (!setup_key_nations(&key_nation_creators())) return result;
+        for (NATION& nation : database_tables().nations.counted()) {
+            const bool plays = find_key_nation(&nation) >= first_nation_entry;
+            nation.selection_flags = plays ? 2 + 4 : 0;
+            if (plays) ++session.leagues_selected, ++session.foreground_leagues_selected;
+        }
+        session.default_nation = ENGLAND;
+        game_state().today = database_start_date();
+        seed_random_numbers(4321);
+        if (initialise_game_data() != 1) return result;
+        // The game's records go before the program's own statics do.
+        std::atexit([] { clean_up_game(0); });
         seed_random_numbers(12345);
         DATABASE_TABLES& db = database_tables();
         std::vector<std::vector<CLUB*>> divisions(static_cast<std::size_t>(std::max(db.comps.allocated(), 1)));
@@ -39,7 +72,6 @@ const std::vector<PAIRING>& pairings()
             if (players >= 16 && club.division >= 0 && club.division < db.comps.allocated())
                 divisions[static_cast<std::size_t>(club.division)].push_back(&club);
         }
-        std::vector<PAIRING> result;
         for (const auto& division : divisions) {
             for (std::size_t i = 0; i < division.size(); ++i)
                 for (std::size_t j = 0; j < division.size(); ++j)
@@ -63,6 +95,10 @@ MATCH_FIXTURE make_fixture(const PAIRING& pair)
 void quick_match_setup(benchmark::State& state)
 {
     const auto& pairs = pairings();
+    if (pairs.empty()) {
+        state.SkipWithError("the game could not be made");
+        return;
+    }
     std::size_t next = 0;
     for (auto _ : state) {
         MATCH_FIXTURE fixture = make_fixture(pairs[next++ % pairs.size()]);
@@ -75,6 +111,10 @@ BENCHMARK(quick_match_setup)->Unit(benchmark::kMicrosecond);
 void quick_match_step(benchmark::State& state)
 {
     const auto& pairs = pairings();
+    if (pairs.empty()) {
+        state.SkipWithError("the game could not be made");
+        return;
+    }
     std::size_t next = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -91,6 +131,10 @@ BENCHMARK(quick_match_step)->Unit(benchmark::kMicrosecond);
 void quick_match_realism(benchmark::State& state)
 {
     const auto& pairs = pairings();
+    if (pairs.empty()) {
+        state.SkipWithError("the game could not be made");
+        return;
+    }
     const int matches = static_cast<int>(state.range(0));
     for (auto _ : state) {
         double figure_sum[7] = {};

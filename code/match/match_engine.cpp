@@ -170,6 +170,19 @@ bool ZEV_MATCH_ENGINE::setup(MATCH_FIXTURE* match, int mode, MATCH_EVENT_HANDLER
     match_marks[0] = match_marks[1] = 6.0f;
     match_marks[2] = 5.0f;
     man_of_the_match = -1;
+    for (auto& column : zone_table)
+        for (auto& cell : column)
+            for (ZONE_LIST& list : cell) list = ZONE_LIST{};
+    ball_holder = flight_passer = flight_receiver = previous_holder = last_passer = pass_receiver = nullptr;
+    ball_heading = 180;
+    ball_flight = 0;
+    ball_state = 0;
+    last_touch_side = 255;
+    build_up_value = move_value = 0;
+    possession_count[0] = possession_count[1] = 0;
+    has_had_ball[0] = has_had_ball[1] = 0;
+    moved = beaten_his_man = rebound_pending = restart_placement = 0;
+    territory = TERRITORY{};
     quick_mode = static_cast<std::int8_t>(mode);
     watched = static_cast<std::uint8_t>(watch);
     if (home && away) {
@@ -248,6 +261,7 @@ void ZEV_MATCH_ENGINE::compute_team_value(int side)
 {
     MATCH_MANAGER& manager = managers[side];
     team_value[side] = 0;
+    attacking_runners[side] = 0;
     int seen_bits = 0;
     for (int slot = 0; slot <= 10; ++slot) {
         for (int n = 0; n < squad_size; ++n) {
@@ -258,7 +272,7 @@ void ZEV_MATCH_ENGINE::compute_team_value(int side)
             if (bits & seen_bits) team_value[side] = static_cast<std::int16_t>(team_value[side] - 500);
             seen_bits |= bits;
             if (p.person != manager.captain) team_value[side] = static_cast<std::int16_t>(team_value[side] + p.get_captaincy_score());
-            p.calculate_ability_values();
+            p.calculate_match_values(true);
         }
     }
 }
@@ -578,4 +592,33 @@ void ZEV_MATCH_ENGINE::apply_injury(MATCH_PLAYER& p, int kind, int severity)
     p.knocked = static_cast<std::uint8_t>(kind);
     p.condition_change -= static_cast<float>(severity);
     if (severity >= 50) p.cannot_continue = 1;
+}
+
+void ZEV_MATCH_ENGINE::record_territory(int side, int watch)
+{
+    TERRITORY& t = territory;
+    const int period = period_end == first_half_end ? 0 : period_end == second_half_end ? 1 : 2;
+    ++t.ticks[period];
+    ++t.total;
+    const int third = std::clamp<int>(ball_cell_y, 0, pitch_rows - 1) / 4;
+    const bool counted = side == 0 || side == 1;
+    if (watch) {
+        const int k = t.ring_position;
+        if (t.ring_filled[k]) {
+            --t.third_recent[t.ring_third[k]];
+            if (t.ring_side[k] <= 1) --t.side_recent[t.ring_side[k]][t.ring_third[k]];
+        }
+        t.ring_third[k] = static_cast<std::uint8_t>(third);
+        t.ring_side[k] = static_cast<std::uint8_t>(counted ? side : 255);
+        t.ring_filled[k] = 1;
+        t.ring_position = static_cast<std::uint8_t>(k == 54 ? 0 : k + 1);
+        ++t.third_recent[third];
+        if (counted) ++t.side_recent[side][third];
+    }
+    if (!watch && !counted) return;
+    ++t.third_ticks[third][period];
+    ++t.third_total[third];
+    if (!counted) return;
+    ++t.side_ticks[side][third][period];
+    ++t.side_total[side][third];
 }

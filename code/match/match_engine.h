@@ -153,6 +153,55 @@ public:
     std::uint8_t abandon_minute = 255;
     std::uint8_t finished = 0;  // the final whistle has gone (or the match was abandoned)
 
+    // Ticks of play by period (first half, second half, extra time) and in all; by third of the pitch (rows
+    // 0..3, 4..7, 8..11); and by side in possession in each third; each also over the last 55 ticks of a
+    // watched match, whose ring holds each tick's third and side (255 none).
+    struct TERRITORY {
+        std::int16_t ticks[3] = {};
+        std::int16_t total = 0;
+        std::int16_t third_ticks[3][3] = {};
+        std::int16_t third_total[3] = {};
+        std::int16_t third_recent[3] = {};
+        std::int32_t side_ticks[2][3][3] = {};
+        std::int32_t side_total[2][3] = {};
+        std::int32_t side_recent[2][3] = {};
+        std::uint8_t ring_third[55] = {};
+        std::uint8_t ring_side[55] = {};
+        std::uint8_t ring_filled[55] = {};
+        std::uint8_t ring_position = 0;
+    };
+    TERRITORY territory;
+    // One tick of play with the ball in its row and a side (0, 1, or -1 for none) in possession.
+    void record_territory(int side, int watch);
+    std::uint8_t attacking_runners[2] = {};  // players of a side who run from midfield into attack
+    // Who stands where: for every cell and side up to 11 players and their count.
+    struct ZONE_LIST {
+        MATCH_PLAYER* players[11] = {};
+        std::uint8_t count = 0;
+    };
+    ZONE_LIST zone_table[pitch_columns][pitch_rows][2];
+    // The ball and who has it.
+    MATCH_PLAYER* ball_holder = nullptr;
+    std::int8_t ball_cell_x = 4;
+    std::int8_t ball_cell_y = 5;
+    std::int16_t ball_heading = 180;
+    std::int8_t ball_state = 0;  // -1 held by a goalkeeper
+    std::uint8_t ball_flight = 0;
+    std::uint8_t last_touch_side = 255;
+    MATCH_PLAYER* flight_passer = nullptr;    // the passer of the ball in flight
+    MATCH_PLAYER* flight_receiver = nullptr;  // and its awaited receiver
+    MATCH_PLAYER* previous_holder = nullptr;
+    MATCH_PLAYER* last_passer = nullptr;  // the last completed pass
+    MATCH_PLAYER* pass_receiver = nullptr;
+    std::int32_t build_up_value = 0;
+    std::int32_t move_value = 0;
+    std::int8_t possession_count[2] = {};
+    std::uint8_t has_had_ball[2] = {};  // 1 while the side has had the ball since the other last took it
+    std::uint8_t moved = 0;
+    std::uint8_t beaten_his_man = 0;
+    std::uint8_t rebound_pending = 0;
+    std::uint8_t restart_placement = 0;
+
 private:
     int quick_attack(int attacker);
     void quick_stop(bool from_minute_91);

@@ -56,6 +56,10 @@ void MATCH_PLAYER::setup(ZEV_MATCH_ENGINE& owner, STAFF* who, int side_index, in
         position_code = 0;
     }
     entry_minute = substitution_minute = exit_minute = injury_minute = -1;
+    zone_index = -1;
+    facing = 0;
+    time_on_ball = 0;
+    momentum = 0.0f;
     agitation = static_cast<float>((25 - who->personal_89[4]) * 2);
     away_fans_regard = 0;
     home_fans_regard = 10;
@@ -141,8 +145,8 @@ std::int32_t MATCH_PLAYER::get_incident_value(const MATCH_PLAYER* other) const
 void MATCH_PLAYER::drain_condition(float distance, int kind)
 {
     if (kind == -1) {
-        const float m = condition > 9500 ? 12.0f : condition > 8750 ? 10.0f : condition > 7750 ? 8.0f : 6.0f;
-        condition -= distance * m / 11.0f;
+        drain_over_distance(distance);
+        return;
     } else {
         const double f = (kind == 19 || kind == 33) ? 0.38181818181818183
                          : (kind == 21 || kind == 36 || kind == 46) ? 0.5454545454545454

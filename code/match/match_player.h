@@ -84,6 +84,9 @@ enum ABILITY : int {
 };
 
 // A player's role by the first bit of his position code: goalkeeper .. forward, or none.
+// The quick simulation's player choices that weigh each player once a match.
+enum QUICK_CHOICE : int { choice_scorer, choice_assist, choice_set_piece_assist, choice_foul, choice_defender };
+
 enum MATCH_ROLE : int { role_goalkeeper, role_sweeper, role_defender, role_defensive_midfielder, role_midfielder,
                         role_attacking_midfielder, role_forward, role_none };
 
@@ -134,12 +137,40 @@ struct MATCH_PLAYER {
     std::int16_t action_kind = 101;
     ZEV_MATCH_ENGINE* engine = nullptr;
     float ability[ability_count] = {};
-    // The quick simulation's strengths without condition (S1..S7) and the band factors of S1..S3, worked
-    // out once a match.
+    // The quick simulation's working figures, worked out once a match: the strengths without condition
+    // (S1..S7), the band factors of S1..S3, and the weights of the player choices before their draws.
     double quick_base[7] = {};
     double quick_bands[3] = {1.0, 1.0, 1.0};
+    double quick_weights[5] = {};  // by QUICK_CHOICE
     std::uint8_t quick_ready = 0;
     std::uint8_t rating_byte = 6;  // the match rating as a mark 1..10
+    // The draws of a tick within this match's bounds (the bounds in record order: pace, decisions,
+    // positioning, off the ball, marking, flair, creativity, anticipation, work rate, agility).
+    std::uint8_t draw_bounds[10] = {};
+    std::int8_t tick_pace = 0;
+    std::int8_t tick_decisions = 0;
+    std::int8_t tick_positioning = 0;
+    std::int8_t tick_off_the_ball = 0;
+    std::int8_t tick_marking = 0;
+    std::int8_t tick_flair = 0;
+    std::int8_t tick_creativity = 0;
+    std::int8_t tick_work_rate = 0;
+    // What each kind of action is worth to him (0..62).
+    std::int16_t action_values[63] = {};
+    // Where he stands: a cell of the 9 x 12 grid, his place in the cell's list of his side (-1 in none) and
+    // the direction he faces.
+    std::int8_t zone_x = 4;
+    std::int8_t zone_y = 0;
+    std::int8_t zone_index = -1;
+    std::int16_t facing = 0;
+    std::int16_t time_on_ball = 0;
+    std::int16_t busy_ticks = 0;
+    MATCH_PLAYER* markers[3] = {};
+    std::uint8_t marker_count = 0;
+    float momentum = 0.0f;
+    // This tick's draws of agility and anticipation (the facing wobble).
+    float tick_agility = 0.0f;
+    float tick_anticipation = 0.0f;
 
     bool on_pitch() const { return formation_slot >= 0 && formation_slot <= 10; }
     // Whether the person is one of the generated squad fillers beyond the database's persons.
@@ -155,10 +186,75 @@ struct MATCH_PLAYER {
     void setup(ZEV_MATCH_ENGINE& owner, STAFF* who, int side_index, int slot, int formation);
     // His match ability and the 34 ability values.
     void calculate_ability_values();
+    // His ability values, then how well his slot suits him, his draw bounds and action values, and this
+    // tick's draws; `count_runners` adds his runs from midfield to his side's count of attacking runners.
+    void calculate_match_values(bool count_runners);
+    void draw_tick_values();
+    // The draw that marking reads: positioning when his slot marks zonally (bit 2), else marking.
+    int get_marking_draw() const;
     // His claim to lead the side (a signed byte).
     std::int8_t get_captaincy_score() const;
     // How heated he is, towards his grudge target when that is the other player.
     std::int32_t get_incident_value(const MATCH_PLAYER* other) const;
     // Condition lost by a move over a distance (kind -1) or by an action of a kind.
     void drain_condition(float distance, int kind);
+    // The grid distance (cells) between two cells, and from his zone to a cell.
+    static float get_cell_distance(int column, int row, int other_column, int other_row);
+    float get_zone_distance(int column, int row) const;
+    // Moves him to a cell, keeping the engine's lists of who stands where (and the ball with its holder).
+    void set_zone(int column, int row);
+    // The direction he faces after a step from one cell to another.
+    void set_facing(int from_column, int from_row, int to_column, int to_row);
+    std::int16_t get_facing() const { return facing; }
+    // In the penalty area at the end of row 11 (end 1) or of row 0 (any other end).
+    bool in_penalty_area(int end) const;
+    int get_side_goals() const;
+    int get_opponent_goals() const;
+    // Where he stands, seen from his side's end.
+    bool in_own_third() const { return (side & 1) == 0 ? zone_y <= 2 : zone_y >= 9; }
+    bool on_flank() const { return zone_x <= 1 || zone_x >= 7; }
+    bool in_attacking_third() const { return (side & 1) == 0 ? zone_y >= 9 : zone_y <= 2; }
+    bool in_attacking_four_rows() const { return (side & 1) == 0 ? zone_y >= 8 : zone_y <= 3; }
+    bool in_own_half() const { return (side & 1) == 0 ? zone_y <= 5 : zone_y >= 6; }
+    bool ball_in_own_half() const;
+    bool is_ball_holder() const;
+    int get_side() const { return side; }
+    int add_busy_ticks(int n)
+    {
+        busy_ticks = static_cast<std::int16_t>(busy_ticks + n);
+        return n;
+    }
+    int set_busy_ticks(int n)
+    {
+        busy_ticks = static_cast<std::int16_t>(n);
+        return n;
+    }
+    // The opponents marking him (up to three).
+    bool is_marked_by(const MATCH_PLAYER* other) const;
+    int remove_marker(const MATCH_PLAYER* other);
+    // His slot's position codes (0 off the pitch or without an engine) and the code kept at set-up.
+    int get_position_code() const;
+    int get_second_position_code() const;
+    int get_previous_slot_position_code() const;
+    int get_setup_position_code() const { return position_code; }
+    std::uint64_t get_player_instructions() const;
+    // 1 when both his position codes are on a flank.
+    int is_wide_player() const;
+    // 1 forward, 2 back (attacking set pieces); 3 forward, 4 back (defending); 0 otherwise.
+    int get_attacking_set_piece_role() const;
+    int get_defending_set_piece_role() const;
+    // A goalkeeper's reach of a cell.
+    bool keeper_can_reach(int column, int row) const;
+    // The foot a ball from a cell to a target needs: 2 either, 0 or 1; `penalty` the cost of the weaker one.
+    int get_foot_needed(int kind, int column, int row, int target_column, int target_row, int reach, int& penalty) const;
+    // The ball is his (won, received, collected or a restart taken); and he loses it with nobody taking it.
+    void take_possession();
+    void release_possession();
+    // The move over a distance alone (kind -1 above).
+    void drain_over_distance(float distance)
+    {
+        const float m = condition > 9500 ? 12.0f : condition > 8750 ? 10.0f : condition > 7750 ? 8.0f : 6.0f;
+        condition -= distance * m / 11.0f;
+        if (condition < 0.0f) condition = 0.0f;
+    }
 };

@@ -5,6 +5,7 @@
 
 #include "base/random.h"
 #include "base/report.h"
+#include "code/database/attributes.h"
 #include "code/database/records/database_tables.h"
 #include "code/match/match_engine.h"
 #include "code/services/fixtures.h"
@@ -15,11 +16,16 @@ enum FIGURE : int { fig_A, fig_B, fig_C, fig_D, fig_E, fig_F, fig_G };
 
 int trunc_int(double x) { return static_cast<int>(x); }
 
-// The aim of a shot: the threshold its power (and the chance's margin) must beat to be on target. Tuned so
-// that sides of one division produce what professional leagues see: about a third of the shots on target
-// and 2.6 to 2.8 goals a match (with the threshold of 360 nearly every shot was on target and matches
-// averaged over five goals).
-constexpr int shot_aim = 780;
+// The aim of a shot: on target when random_number(370) + shot_aim - margin < power + 165. With sides of the
+// default world as a new game has them (relative attributes scaled for the bands) an aim of 360 put two
+// shots in three on target and gave four goals a match; at 560 about a third of the shots are on target,
+// as in professional leagues.
+constexpr int shot_aim = 560;
+// The defence's cover of a side that leads (and of one that trails) the match: a side ahead sits back. Without
+// them a division's best sides drew one match in seven; with them a season has a quarter to 30% of its
+// matches drawn and its champions on 80 to 95 points, about 2.7 goals a match.
+constexpr double leading_side_cover = 1.5;
+constexpr double trailing_side_cover = 0.85;
 
 void add_rating(MATCH_PLAYER& p, int amount)
 {
@@ -47,6 +53,9 @@ double band(int value, std::initializer_list<BAND> bands)
 BAND above(int v, double f) { return {0, v, 0, f}; }
 BAND below(int v, double f) { return {1, v, 0, f}; }
 BAND within(int lo, int hi, double f) { return {2, lo, hi, f}; }
+
+bool central_bit(int code) { return (code & 0x700) != 0; }
+bool side_bit(int code) { return (code & 0xF80) != 0; }
 
 double ability_scale(int current_ability)
 {
@@ -104,9 +113,24 @@ void prepare_quick_strengths(MATCH_PLAYER& p)
     S[5] = strength(v[ability_jumping] + v[ability_positioning] + v[ability_heading], 50);
     S[6] = strength(v[ability_jumping] + v[ability_positioning] + v[ability_handling], 50);
     p.quick_bands[0] = p.quick_bands[1] = p.quick_bands[2] = 1.0;
+    for (double& w : p.quick_weights) w = 0.0;
     p.quick_ready = 1;
     if (!p.player) return;
     const PLAYER r = *p.player;
+    // The bands take attributes on their 1..20 scale: the ones kept relative to the current ability are
+    // scaled first (their raw bytes are mostly negative).
+    auto scaled = [&r](std::int8_t stored) { return static_cast<int>(scale_player_attribute(r, stored)); };
+    const int marking = scaled(r.marking);
+    const int tackling = scaled(r.tackling);
+    const int anticipation = scaled(r.anticipation);
+    const int heading = scaled(r.heading);
+    const int byte_53 = scaled(r.hidden_52[1]);
+    const int passing = scaled(r.passing);
+    const int creativity = scaled(r.creativity);
+    const int dribbling = scaled(r.dribbling);
+    const int off_the_ball = scaled(r.off_the_ball);
+    const int long_shots = scaled(r.long_shots);
+    const int positioning = scaled(r.positioning);
     const int code = p.position_code;
     S[0] += r.influence / 4;
     const double ca = r.current_ability;
@@ -115,33 +139,63 @@ void prepare_quick_strengths(MATCH_PLAYER& p)
     S[2] += ca * ((code & 0x40) ? 0.2 : (code & 0x20) ? 0.11 : (code & 0x10) ? 0.06 : (code & 0x8) ? 0.015 : 0.01);
     const std::initializer_list<BAND> usual = {above(15, 1.05), below(6, 0.95), below(10, 0.98)};
     double* B = p.quick_bands;
-    B[0] *= band(r.marking, usual);
+    B[0] *= band(marking, usual);
     B[0] *= band(r.stamina, {above(15, 1.05), below(6, 0.9), below(10, 0.95)});
     B[0] *= band(r.work_rate, {above(15, 1.02), below(6, 0.95), below(10, 0.98)});
-    B[0] *= band(r.tackling, usual);
-    B[0] *= band(r.anticipation, usual);
+    B[0] *= band(tackling, usual);
+    B[0] *= band(anticipation, usual);
     B[0] *= band(r.jumping, {above(15, 1.02), below(6, 0.95), below(10, 0.98)});
-    B[0] *= band(r.heading, {above(15, 1.02), below(6, 0.95), below(10, 0.98)});
+    B[0] *= band(heading, {above(15, 1.02), below(6, 0.95), below(10, 0.98)});
     B[0] *= band(r.pace + r.acceleration, {above(35, 1.02), below(10, 0.9), below(20, 0.98)});
     B[1] *= band(r.work_rate, {above(15, 1.05), below(6, 0.92)});
     B[1] *= band(r.stamina, {above(15, 1.02), below(6, 0.95)});
-    B[1] *= band(r.hidden_52[1], {above(15, 1.1), below(6, 0.9)});
-    B[1] *= band(r.passing, {above(15, 1.15), below(6, 0.8), below(10, 0.92)});
-    B[1] *= band(r.creativity, {above(15, 1.15), below(6, 0.8), below(10, 0.92)});
-    B[1] *= band(r.technique + r.pace + r.dribbling + r.acceleration,
-                 {above(75, 1.08), above(65, 1.05), above(50, 1.02), within(26, 35, 0.98), below(26, 0.92)});
-    B[1] *= band(r.anticipation, {above(15, 1.1), below(6, 0.9), below(10, 0.95)});
-    B[1] *= band(r.off_the_ball, usual);
+    B[1] *= band(byte_53, {above(15, 1.1), below(6, 0.9)});
+    B[1] *= band(passing, {above(15, 1.15), below(6, 0.8), below(10, 0.92)});
+    B[1] *= band(creativity, {above(15, 1.15), below(6, 0.8), below(10, 0.92)});
+    const int quickness = r.technique + r.pace + dribbling + r.acceleration;
+    B[1] *= band(quickness, {above(75, 1.08), above(65, 1.05), above(50, 1.02), within(26, 35, 0.98), below(26, 0.92)});
+    B[1] *= band(anticipation, {above(15, 1.1), below(6, 0.9), below(10, 0.95)});
+    B[1] *= band(off_the_ball, usual);
     B[1] *= band(r.teamwork, {above(15, 1.02), below(5, 0.9), below(10, 0.95)});
     B[2] *= band(r.work_rate, {above(15, 1.02), below(6, 0.95), below(10, 0.98)});
     B[2] *= band(r.stamina, {above(15, 1.02), below(6, 0.95), below(10, 0.98)});
-    B[2] *= band(r.hidden_52[1], {above(15, 1.05), above(10, 1.02), below(6, 0.92)});
-    B[2] *= band(r.long_shots, {above(15, 1.04), above(10, 1.02), below(6, 0.98)});
-    B[2] *= band(r.pace + r.dribbling + r.technique + r.acceleration,
-                 {above(75, 1.08), above(65, 1.05), above(50, 1.02), below(10, 0.65), below(25, 0.85), within(25, 50, 0.95)});
-    B[2] *= band(r.anticipation, {above(15, 1.08), below(6, 0.9), below(10, 0.97)});
-    B[2] *= band(r.off_the_ball, {above(15, 1.08), above(10, 1.02), below(6, 0.92)});
+    B[2] *= band(byte_53, {above(15, 1.05), above(10, 1.02), below(6, 0.92)});
+    B[2] *= band(long_shots, {above(15, 1.04), above(10, 1.02), below(6, 0.98)});
+    B[2] *= band(quickness, {above(75, 1.08), above(65, 1.05), above(50, 1.02), below(10, 0.65), below(25, 0.85), within(25, 50, 0.95)});
+    B[2] *= band(anticipation, {above(15, 1.08), below(6, 0.9), below(10, 0.97)});
+    B[2] *= band(off_the_ball, {above(15, 1.08), above(10, 1.02), below(6, 0.92)});
     B[2] *= band(r.technique, {above(15, 1.05)});
+
+    // The choices' weights before their draws.
+    const MATCH_ROLE role = p.role();
+    if (role == role_none || role == role_goalkeeper) return;
+    const double by_ability = ability_scale(r.current_ability);
+    double* W = p.quick_weights;
+    static constexpr double scorer_weights[7] = {0.0, 0.4, 0.45, 0.5, 0.75, 0.85, 1.0};
+    W[choice_scorer] = (role == role_forward && central_bit(code) ? 1.1 : scorer_weights[role]) * by_ability;
+    const bool wing = (code & 0x880) != 0;
+    double assist;
+    switch (role) {
+    case role_sweeper: assist = 0.15; break;
+    case role_defender: assist = 0.2; break;
+    case role_defensive_midfielder: assist = wing ? 0.5 : 0.3; break;
+    case role_midfielder: assist = wing ? 0.65 : 0.8; break;
+    case role_attacking_midfielder: assist = 1.05; break;
+    default: assist = side_bit(code) ? 0.95 : 0.85; break;
+    }
+    assist *= by_ability;
+    assist *= band(passing, {above(15, 1.1), below(6, 0.8), below(10, 0.95)});
+    assist *= band(creativity, {above(15, 1.1), below(6, 0.8), below(10, 0.95)});
+    W[choice_set_piece_assist] = assist;
+    W[choice_assist] = assist * band(quickness, {above(75, 1.25), above(60, 1.05), below(25, 0.75), below(40, 0.95)});
+    static constexpr double foul_weights[7] = {0.0, 0.1, 0.1, 0.2, 0.5, 0.75, 1.0};
+    W[choice_foul] = role == role_forward && central_bit(code) ? 1.05 : foul_weights[role];
+    static constexpr double defender_weights[7] = {0.0, 1.2, 1.2, 0.65, 0.5, 0.35, 0.15};
+    double defender = role == role_forward && side_bit(code) ? 0.25 : defender_weights[role];
+    defender *= r.work_rate >= 16 ? 1.1 : r.work_rate > 10 ? 1.05 : r.work_rate < 5 ? 0.95 : 1.0;
+    defender *= band(positioning, {above(15, 1.1), below(5, 0.95)});
+    defender *= band(tackling, {above(15, 1.1), below(5, 0.95)});
+    W[choice_defender] = defender;
 }
 
 }  // namespace
@@ -149,7 +203,7 @@ void prepare_quick_strengths(MATCH_PLAYER& p)
 void ZEV_MATCH_ENGINE::compute_quick_figures(int side)
 {
     for (auto& figure : quick_figures) figure[side] = 0;
-    double sums[7] = {};
+    int sums[7] = {};
     for (int n = 0; n < squad_size; ++n) {
         MATCH_PLAYER& p = player(side, n);
         if (!p.on_pitch()) continue;
@@ -158,25 +212,40 @@ void ZEV_MATCH_ENGINE::compute_quick_figures(int side)
             break;
         }
         const PLAYER* record = p.player;
-        p.drain_condition(static_cast<float>(30 - (record ? record->stamina : 10)), -1);
+        p.drain_over_distance(static_cast<float>(30 - (record ? record->stamina : 10)));
         if (!p.quick_ready) prepare_quick_strengths(p);
         const double c = p.condition * 0.01;
-        double S[7];
-        for (int k = 0; k < 7; ++k) S[k] = p.quick_base[k] + c;
+        const int role = p.role();
+        // The strengths S1..S3 after their bands, each x 0.75 on a fresh pair of draws (record holders only);
+        // S4..S7 as they are.
+        double S[3];
+        for (int k = 0; k < 3; ++k) S[k] = (p.quick_base[k] + c) * p.quick_bands[k];
         if (record) {
             const int slack = record->hidden_33[0];
-            for (int k = 0; k < 3; ++k) {
-                S[k] *= p.quick_bands[k];
-                if (random_less(slack, 20)) S[k] *= 0.75;
+            if (slack > 0 && random_run_ready(6)) {
+                for (double& strength : S) {
+                    const std::int32_t draw = random_number_in_run(slack);
+                    if (draw < random_number_in_run(20)) strength *= 0.75;
+                }
+            } else {
+                for (double& strength : S)
+                    if (random_less(slack, 20)) strength *= 0.75;
             }
         }
-        const int role = p.role();
         if (role == role_none) continue;
         const ROLE_FIGURES& figures = role_figures[role];
         add_rating(p, figures.rating_change);
         const bool raise = role == role_attacking_midfielder ? p.match_rating < figures.norm : p.match_rating <= figures.norm;
         add_rating(p, raise ? 5 : -5);
-        for (int k = 0; k < 7; ++k) sums[k] += trunc_int(figures.weight[k] * S[k]);
+        const double* w = figures.weight;
+        const double* base = p.quick_base;
+        sums[0] += trunc_int(w[0] * S[0]);
+        sums[1] += trunc_int(w[1] * S[1]);
+        sums[2] += trunc_int(w[2] * S[2]);
+        sums[3] += trunc_int(w[3] * (base[3] + c));
+        sums[4] += trunc_int(w[4] * (base[4] + c));
+        sums[5] += trunc_int(w[5] * (base[5] + c));
+        sums[6] += trunc_int(w[6] * (base[6] + c));
     }
     double A = sums[fig_A], B = sums[fig_B], C = sums[fig_C];
     const CLUB* home = fixture ? fixture->home : nullptr;
@@ -217,10 +286,10 @@ void ZEV_MATCH_ENGINE::compute_quick_figures(int side)
         C = trunc_int(C * 1.02);
         A = trunc_int(A * 1.01);
     }
-    sums[fig_A] = A;
-    sums[fig_B] = B;
-    sums[fig_C] = C;
-    for (int k = 0; k < 7; ++k) quick_figures[k][side] = static_cast<std::int16_t>(std::clamp(sums[k], 0.0, 32767.0));
+    sums[fig_A] = static_cast<int>(A);
+    sums[fig_B] = static_cast<int>(B);
+    sums[fig_C] = static_cast<int>(C);
+    for (int k = 0; k < 7; ++k) quick_figures[k][side] = static_cast<std::int16_t>(std::clamp(sums[k], 0, 32767));
 }
 
 namespace {
@@ -247,9 +316,6 @@ void ZEV_MATCH_ENGINE::rate_save(int side, int change) { spread(*this, side, cha
 
 namespace {
 
-bool central_bit(int code) { return (code & 0x700) != 0; }
-bool side_bit(int code) { return (code & 0xF80) != 0; }
-
 // The highest draw among the side's players (the first on a tie); 255 for none.
 template <class DRAW>
 std::uint8_t best_of(ZEV_MATCH_ENGINE& engine, int side, bool keepers, DRAW draw)
@@ -260,6 +326,7 @@ std::uint8_t best_of(ZEV_MATCH_ENGINE& engine, int side, bool keepers, DRAW draw
         MATCH_PLAYER& p = engine.player(side, n);
         if (!p.on_pitch() || !p.person || !p.player) continue;
         if (!keepers && p.role() == role_goalkeeper) continue;
+        if (!p.quick_ready) prepare_quick_strengths(p);
         const double d = draw(p);
         if (best == 255 || d > best_draw) {
             best = static_cast<std::uint8_t>(n);
@@ -269,19 +336,15 @@ std::uint8_t best_of(ZEV_MATCH_ENGINE& engine, int side, bool keepers, DRAW draw
     return best;
 }
 
-bool hidden_test(const PLAYER& r) { return random_less(r.hidden_33[0], 20); }
+bool hidden_test(const MATCH_PLAYER& p) { return random_less(p.player->hidden_33[0], 20); }
 
 }  // namespace
 
 std::uint8_t ZEV_MATCH_ENGINE::choose_scorer(int side, bool penalty)
 {
     return best_of(*this, side, false, [&](MATCH_PLAYER& p) {
-        const PLAYER r = *p.player;
-        static constexpr double weights[7] = {0.0, 0.4, 0.45, 0.5, 0.75, 0.85, 1.0};
-        double w = weights[p.role()];
-        if (p.role() == role_forward && central_bit(p.position_code)) w = 1.1;
-        w *= ability_scale(r.current_ability);
-        if (hidden_test(r)) w *= 0.7;
+        double w = p.quick_weights[choice_scorer];
+        if (hidden_test(p)) w *= 0.7;
         const float* v = p.ability;
         double d;
         if (penalty) {
@@ -310,24 +373,8 @@ std::uint8_t ZEV_MATCH_ENGINE::choose_card_player(int side, int kind)
 std::uint8_t ZEV_MATCH_ENGINE::choose_assist(int side, bool set_piece)
 {
     const std::uint8_t chosen = best_of(*this, side, false, [&](MATCH_PLAYER& p) {
-        const PLAYER r = *p.player;
-        const int code = p.position_code;
-        const bool wing = (code & 0x880) != 0;
-        double w;
-        switch (p.role()) {
-        case role_sweeper: w = 0.15; break;
-        case role_defender: w = 0.2; break;
-        case role_defensive_midfielder: w = wing ? 0.5 : 0.3; break;
-        case role_midfielder: w = wing ? 0.65 : 0.8; break;
-        case role_attacking_midfielder: w = 1.05; break;
-        default: w = side_bit(code) ? 0.95 : 0.85; break;
-        }
-        w *= ability_scale(r.current_ability);
-        w *= band(r.passing, {above(15, 1.1), below(6, 0.8), below(10, 0.95)});
-        w *= band(r.creativity, {above(15, 1.1), below(6, 0.8), below(10, 0.95)});
-        if (!set_piece)
-            w *= band(r.technique + r.pace + r.dribbling + r.acceleration, {above(75, 1.25), above(60, 1.05), below(25, 0.75), below(40, 0.95)});
-        if (hidden_test(r)) w *= 0.75;
+        double w = p.quick_weights[set_piece ? choice_set_piece_assist : choice_assist];
+        if (hidden_test(p)) w *= 0.75;
         const float* v = p.ability;
         if (set_piece) return static_cast<double>(random_number(trunc_int(v[ability_set_pieces] - v[ability_finishing] - v[ability_jumping] + 50)));
         if (random_number(5) < 4) return w * random_number(trunc_int(v[ability_creativity] + v[ability_passing] + v[ability_crossing] + 5));
@@ -337,29 +384,20 @@ std::uint8_t ZEV_MATCH_ENGINE::choose_assist(int side, bool set_piece)
     return chosen;
 }
 
-std::uint8_t ZEV_MATCH_ENGINE::choose_foul_player(int side)
+namespace {
+
+// The player of the highest random_number(25) x his weight (the first on a tie), goalkeepers left out.
+std::uint8_t best_weighted_draw(ZEV_MATCH_ENGINE& engine, int side, QUICK_CHOICE choice)
 {
-    return best_of(*this, side, false, [&](MATCH_PLAYER& p) {
-        static constexpr double weights[7] = {0.0, 0.1, 0.1, 0.2, 0.5, 0.75, 1.0};
-        double w = weights[p.role()];
-        if (p.role() == role_forward && central_bit(p.position_code)) w = 1.05;
-        return random_number(25) * w;
-    });
+    if (!random_run_ready(squad_size)) return best_of(engine, side, false, [choice](MATCH_PLAYER& p) { return random_number(25) * p.quick_weights[choice]; });
+    return best_of(engine, side, false, [choice](MATCH_PLAYER& p) { return random_number_in_run(25) * p.quick_weights[choice]; });
 }
 
-std::uint8_t ZEV_MATCH_ENGINE::choose_defender(int side)
-{
-    return best_of(*this, side, false, [&](MATCH_PLAYER& p) {
-        const PLAYER r = *p.player;
-        static constexpr double weights[7] = {0.0, 1.2, 1.2, 0.65, 0.5, 0.35, 0.15};
-        double w = weights[p.role()];
-        if (p.role() == role_forward && side_bit(p.position_code)) w = 0.25;
-        w *= r.work_rate >= 16 ? 1.1 : r.work_rate > 10 ? 1.05 : r.work_rate < 5 ? 0.95 : 1.0;
-        w *= band(r.positioning, {above(15, 1.1), below(5, 0.95)});
-        w *= band(r.tackling, {above(15, 1.1), below(5, 0.95)});
-        return random_number(25) * w;
-    });
-}
+}  // namespace
+
+std::uint8_t ZEV_MATCH_ENGINE::choose_foul_player(int side) { return best_weighted_draw(*this, side, choice_foul); }
+
+std::uint8_t ZEV_MATCH_ENGINE::choose_defender(int side) { return best_weighted_draw(*this, side, choice_defender); }
 
 int ZEV_MATCH_ENGINE::random_player_on_pitch(int side)
 {
@@ -480,6 +518,12 @@ int ZEV_MATCH_ENGINE::quick_attack(int S)
         f = attack.goals;
     } else if (attack.goals == 0 && defence.goals == 0) {
         f = clock > 60 ? 0.65 : 0.75;
+    }
+    // A side ahead keeps men back and one behind throws them forward: its chances shrink, the other's grow.
+    if (attack.goals > defence.goals) {
+        f *= leading_side_cover;
+    } else if (attack.goals < defence.goals) {
+        f *= trailing_side_cover;
     }
     const int m = set_piece ? random_difference(fig(fig_B, S), trunc_int(f * fig(fig_G, D) * 6.1))
                             : random_difference(fig(fig_B, S), trunc_int(f * fig(fig_A, D) * 4.8));

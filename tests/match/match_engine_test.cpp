@@ -373,3 +373,143 @@ TEST_F(MATCH_ENGINE, rating_spreads_weigh_each_role)
     engine.rate_save(0, 100);
     EXPECT_EQ(bench.match_rating, 6400);
 }
+
+namespace {
+
+// The game keeps these attributes relative to the player's current ability (the new-game set-up turns the
+// world's 1..20 values into them): -24 is an ordinary 10 at an ability of 100.
+void make_attributes_relative(PLAYER& p, std::int8_t stored)
+{
+    for (std::int8_t PLAYER::*field : {&PLAYER::anticipation, &PLAYER::crossing, &PLAYER::decisions, &PLAYER::dribbling,
+                                       &PLAYER::finishing, &PLAYER::handling, &PLAYER::heading, &PLAYER::long_shots,
+                                       &PLAYER::marking, &PLAYER::off_the_ball, &PLAYER::passing, &PLAYER::hidden_56,
+                                       &PLAYER::positioning, &PLAYER::reflexes, &PLAYER::tackling, &PLAYER::creativity})
+        p.*field = stored;
+    p.hidden_52[1] = stored;
+    p.hidden_65[0] = stored;
+}
+
+struct SEASON_FIGURES {
+    int matches = 0;
+    int goals = 0;
+    int home = 0;
+    int draws = 0;
+    int away = 0;
+};
+
+}  // namespace
+
+// Results look like a professional league's. The fault: the side figures' attribute bands read the raw
+// relative bytes (nearly all below 6) and the shot aim had been set on a world whose attributes were not yet
+// relative, which left league matches with a tenth of a goal and nearly nine draws in ten.
+TEST_F(MATCH_ENGINE, results_look_like_a_professional_league)
+{
+    auto set_ability = [&](std::int32_t club_id, int ability) {
+        for (int k = 0; k < 50; ++k) {
+            const RECORD_LINK link = club(club_id)->squad[k];
+            if (link < 0) continue;
+            PLAYER& p = database_tables().players.records[static_cast<std::size_t>(link)];
+            p.current_ability = static_cast<std::int16_t>(ability);
+            p.potential_ability = static_cast<std::int16_t>(ability + 20);
+            make_attributes_relative(p, -24);
+        }
+    };
+    auto season = [&](int matches) {
+        SEASON_FIGURES figures;
+        for (std::int32_t seed = 1; seed <= matches; ++seed) {
+            auto engine = play(0, seed * 7919);
+            const int h = fixture.full_time[0];
+            const int a = fixture.full_time[1];
+            ++figures.matches;
+            figures.goals += h + a;
+            figures.home += h > a;
+            figures.draws += h == a;
+            figures.away += h < a;
+        }
+        return figures;
+    };
+    set_ability(0, 100);
+    set_ability(1, 100);
+    const SEASON_FIGURES even = season(400);
+    const double goals = static_cast<double>(even.goals) / even.matches;
+    EXPECT_GT(goals, 1.2);
+    EXPECT_LT(goals, 4.0);
+    EXPECT_GT(even.home, even.away + even.matches / 20) << "home advantage";
+    EXPECT_GT(even.draws, even.matches * 10 / 100);
+    EXPECT_LT(even.draws, even.matches * 40 / 100);
+    // A side of much abler players wins most of its home matches and loses fewer away than an equal side.
+    set_ability(0, 150);
+    set_ability(1, 90);
+    const SEASON_FIGURES at_home = season(200);
+    EXPECT_GT(at_home.home, at_home.matches / 2);
+    EXPECT_LT(at_home.away, at_home.matches / 4);
+    set_ability(0, 90);
+    set_ability(1, 150);
+    const SEASON_FIGURES away = season(200);
+    EXPECT_LT(away.home * even.matches, even.home * away.matches);
+}
+
+TEST_F(MATCH_ENGINE, the_score_state_of_one_or_two_legs)
+{
+    struct CASE {
+        const char* what;
+        int first_leg_home, first_leg_away;  // the goals of this match's home and away clubs in the first leg; -1 none
+        int home, away;                      // this match's goals
+        std::uint16_t rules;
+        std::int16_t period_end;
+        std::int16_t round;
+        int home_state, away_state;
+        bool home_losing, away_losing;
+    };
+    const CASE cases[] = {
+        {"a single match, home ahead", -1, -1, 2, 1, 0, 990, 1, 1, -1, false, true},
+        {"a single match, level", -1, -1, 1, 1, 0, 990, 1, 0, 0, false, false},
+        {"level on aggregate, equal away goals", 1, 1, 1, 1, 0, 990, 1, 0, 0, true, true},
+        {"level, the home side scored more away (one goal in the first leg)", 1, 2, 1, 0, 0, 990, 1, 1, 0, false, true},
+        {"level, the away side scored more away", 0, 1, 2, 1, 0, 990, 1, 0, 1, true, false},
+        {"no away-goals rule", 0, 1, 2, 1, fixture_no_away_goals, 990, 1, 0, 0, true, true},
+        {"away goals only after extra time, in normal time", 0, 1, 2, 1, fixture_away_goals_in_extra_time, 990, 1, 0, 0, true, true},
+        {"away goals only after extra time, in extra time", 0, 1, 2, 1, fixture_away_goals_in_extra_time, 1155, 1, 0, 1, true, false},
+        {"a replay level on the earlier goals is not lost", 1, 1, 0, 0, fixture_no_away_goals, 990, 13, 0, 0, false, false},
+        {"the aggregate decides", 3, 0, 0, 2, 0, 990, 1, 1, -1, false, true},
+    };
+    for (const CASE& c : cases) {
+        ZEV_MATCH_ENGINE engine;
+        engine.fixture = &fixture;
+        fixture.earlier_legs[0] = static_cast<std::int8_t>(c.first_leg_home);
+        fixture.earlier_legs[1] = static_cast<std::int8_t>(c.first_leg_away);
+        fixture.rules = c.rules;
+        fixture.round = c.round;
+        engine.team_stats[0].goals = static_cast<std::int8_t>(c.home);
+        engine.team_stats[1].goals = static_cast<std::int8_t>(c.away);
+        engine.period_end = c.period_end;
+        EXPECT_EQ(engine.get_score_state(0, nullptr), c.home_state) << c.what;
+        EXPECT_EQ(engine.get_score_state(1, nullptr), c.away_state) << c.what;
+        EXPECT_EQ(engine.is_losing_tie(0), c.home_losing) << c.what;
+        EXPECT_EQ(engine.is_losing_tie(1), c.away_losing) << c.what;
+    }
+}
+
+TEST_F(MATCH_ENGINE, the_territory_ring_counts_the_last_55_ticks)
+{
+    ZEV_MATCH_ENGINE engine;
+    // 100 watched ticks: 60 with the home side on the ball in the attacking third, then 40 with the away side
+    // in the middle third.
+    engine.ball_cell_y = 10;
+    for (int n = 0; n < 60; ++n) engine.record_territory(0, 1);
+    EXPECT_EQ(engine.territory.side_recent[0][2], 55);
+    engine.ball_cell_y = 5;
+    for (int n = 0; n < 40; ++n) engine.record_territory(1, 1);
+    EXPECT_EQ(engine.territory.third_recent[2], 15);
+    EXPECT_EQ(engine.territory.third_recent[1], 40);
+    EXPECT_EQ(engine.territory.side_recent[0][2], 15);
+    EXPECT_EQ(engine.territory.side_recent[1][1], 40);
+    EXPECT_EQ(engine.territory.side_total[0][2], 60);
+    EXPECT_EQ(engine.territory.total, 100);
+    EXPECT_EQ(engine.territory.ticks[0], 100);
+    // Unwatched, a tick with nobody on the ball counts only as time played.
+    engine.period_end = second_half_end;
+    engine.record_territory(-1, 0);
+    EXPECT_EQ(engine.territory.ticks[1], 1);
+    EXPECT_EQ(engine.territory.third_total[1], 40);
+}

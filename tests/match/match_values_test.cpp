@@ -1,0 +1,105 @@
+#include "base/random.h"
+#include "code/match/match_engine.h"
+#include "tests/match/match_world.h"
+
+using namespace match_test;
+
+namespace {
+
+// One player of club 0 set up outside any engine: his slot's position is his position code (no formation).
+class MATCH_VALUES : public MATCH_WORLD {
+protected:
+    MATCH_PLAYER& place(const PLAYER& record, std::int16_t code)
+    {
+        STAFF* person = add_player(record, 0);
+        player = MATCH_PLAYER{};
+        player.person = person;
+        player.player = &record_of(person);
+        player.club = club(0);
+        player.formation_slot = 5;
+        player.position_code = code;
+        player.condition = 10000.0f;
+        player.morale = 10;
+        return player;
+    }
+    MATCH_PLAYER player;
+};
+
+}  // namespace
+
+TEST_F(MATCH_VALUES, position_fit_weighs_the_ratings_of_the_slot)
+{
+    struct CASE {
+        const char* what;
+        std::int16_t code;
+        int goalkeeper, defender, midfielder, striker, centre, left;
+        int fit;
+    };
+    // F scaled by 1.079 (a byte-66 value of 0) and truncated.
+    const CASE cases[] = {
+        {"a natural goalkeeper in goal, central", 0x201, 20, 1, 1, 1, 20, 1, 0},
+        {"a goalkeeper rated 12 (g = 14)", 0x201, 12, 1, 1, 1, 20, 1, -12},
+        {"a centre-back with defender 14", 0x204, 1, 14, 1, 1, 20, 1, -9},
+        {"a natural midfielder with centre rating 10: -10 and half of it again", 0x210, 1, 1, 20, 1, 10, 20, -16},
+        {"a natural striker on the left", 0x0C0, 1, 1, 1, 20, 20, 5, -24},
+    };
+    for (const CASE& c : cases) {
+        PLAYER record = plain_player();
+        record.goalkeeper_rating = static_cast<std::int8_t>(c.goalkeeper);
+        record.defender_rating = static_cast<std::int8_t>(c.defender);
+        record.midfielder_rating = static_cast<std::int8_t>(c.midfielder);
+        record.striker_rating = static_cast<std::int8_t>(c.striker);
+        record.centre_rating = static_cast<std::int8_t>(c.centre);
+        record.left_side_rating = static_cast<std::int8_t>(c.left);
+        record.hidden_65[1] = 0;
+        MATCH_PLAYER& p = place(record, c.code);
+        p.calculate_match_values(false);
+        EXPECT_EQ(p.position_fit, c.fit) << c.what;
+    }
+}
+
+TEST_F(MATCH_VALUES, bounds_and_action_values_follow_the_fit)
+{
+    PLAYER record = plain_player();
+    record.defender_rating = 20;
+    record.centre_rating = 20;
+    MATCH_PLAYER& p = place(record, 0x204);
+    p.calculate_match_values(false);
+    ASSERT_EQ(p.position_fit, 0);
+    // No bound is below 2; action values of a fixed raw value depend on the fit alone.
+    for (std::uint8_t bound : p.draw_bounds) EXPECT_GE(bound, 2);
+    for (int k : {37, 42, 47, 48, 49, 50}) EXPECT_EQ(p.action_values[k], 325) << k;  // 0 x 5 + 225 + 200 x 0.5
+    for (int k : {44, 45}) EXPECT_EQ(p.action_values[k], 425) << k;
+    // A worse fit lowers them by five a point.
+    record_of(p.person).defender_rating = 14;
+    p.calculate_match_values(false);
+    const int fit = p.position_fit;
+    ASSERT_LT(fit, 0);
+    EXPECT_EQ(p.action_values[37], 225 + 100 + 5 * fit);
+    EXPECT_EQ(p.action_values[44], 225 + 200 + 5 * fit);
+}
+
+TEST_F(MATCH_VALUES, tick_draws_stay_within_their_bounds)
+{
+    PLAYER record = plain_player();
+    record.midfielder_rating = 20;
+    MATCH_PLAYER& p = place(record, 0x210);
+    p.calculate_match_values(false);
+    seed_random_numbers(11);
+    for (int n = 0; n < 200; ++n) {
+        p.draw_tick_values();
+        EXPECT_GE(p.tick_positioning, 0);
+        EXPECT_LT(p.tick_positioning, p.draw_bounds[2]);
+        EXPECT_LT(p.tick_marking, p.draw_bounds[4]);
+        EXPECT_LT(p.tick_agility, p.draw_bounds[9]);
+        EXPECT_EQ(p.get_marking_draw(), p.tick_marking);
+    }
+    // Worn out, the pace draw's bound drops below zero and the draws with it.
+    p.condition = 0.0f;
+    p.draw_bounds[0] = 10;
+    for (int n = 0; n < 50; ++n) {
+        p.draw_tick_values();
+        EXPECT_LE(p.tick_pace, 0);
+        EXPECT_GT(p.tick_pace, -15);
+    }
+}
