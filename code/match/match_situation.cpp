@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "base/random.h"
 #include "base/report.h"
@@ -289,6 +290,7 @@ int MATCH_MANAGER::choose_formation(STAFF* const* candidates, int count, std::in
         chosen = humans.select_current_formation(*club, 0);
     } else if (mode == 2 && presets > 0) {
         // The strength of each position: the two best candidates there.
+        std::vector<SCORE_MEMO> memos(static_cast<std::size_t>(std::max(count, 0)));
         std::int64_t G[7][5];
         for (int g = 0; g < 7; ++g) {
             for (int k = 0; k < 5; ++k) {
@@ -301,7 +303,8 @@ int MATCH_MANAGER::choose_formation(STAFF* const* candidates, int count, std::in
                     const PLAYER* player = person ? db.players.get(person->player) : nullptr;
                     if (!player) continue;
                     const std::int32_t value = std::max(
-                        get_player_selection_score(person, player, nullptr, code, options, club, this, manager, -1, 0, 0, 0, 0, 0, nullptr),
+                        get_player_selection_score(person, player, nullptr, code, options, club, this, manager, -1, 0, 0, 0, 0, 0,
+                                                   nullptr, &memos[static_cast<std::size_t>(c)]),
                         -10000);
                     if (value > best[0]) {
                         best[1] = best[0];

@@ -607,7 +607,7 @@ std::int32_t combine(std::int32_t options, std::int64_t P, std::int64_t A)
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(result, INT32_MIN, INT32_MAX));
 }
 
-std::int32_t score(const SCORE_INPUT& in)
+std::int32_t score(const SCORE_INPUT& in, SCORE_MEMO* memo)
 {
     if (!in.person || !in.player) return score_refused;
     const STAFF& person = *in.person;
@@ -615,21 +615,42 @@ std::int32_t score(const SCORE_INPUT& in)
     const std::int32_t options = in.options;
     DATABASE_TABLES& db = database_tables();
     const bool ignore_condition = options & PICK_IGNORE_CONDITION;
-
-    // 1. Condition.
-    int c0 = 10000;
-    int percent = 100;
-    if (!ignore_condition || (options & (PICK_REST | PICK_SQUAD_STATUS))) {
-        c0 = service<PLAYER_FITNESS_SERVICES>().get_condition(person);
-        percent = c0 / 100;
-    }
     SCORE_INPUT input = in;
     if (input.holiday) input.minimum = 0;
+    if (memo && memo->person != in.person) *memo = SCORE_MEMO{};
 
-    // 2. The judge and the reputation he sees.
-    const JUDGE judge = find_judge(in.match_manager, in.manager, in.club);
-    const std::int32_t r = get_staff_reputation_for_viewer(&person, judge.person, 0);
-    const int natural = get_player_position_flags(&person);
+    int c0 = 10000;
+    int percent = 100;
+    JUDGE judge;
+    std::int32_t r = 0;
+    int natural = 0;
+    int A = 0;
+    int k_terms = 0;
+    if (memo && memo->ready) {
+        c0 = memo->condition;
+        percent = memo->percent;
+        judge.person = memo->judge;
+        judge.record = memo->judge_record;
+        r = memo->reputation;
+        natural = memo->natural;
+        A = memo->ability;
+        k_terms = memo->terms;
+        if (memo->refused) return score_refused;
+    } else {
+        // 1. Condition.
+        if (!ignore_condition || (options & (PICK_REST | PICK_SQUAD_STATUS))) {
+            c0 = service<PLAYER_FITNESS_SERVICES>().get_condition(person);
+            percent = c0 / 100;
+        }
+        // 2. The judge and the reputation he sees.
+        judge = find_judge(in.match_manager, in.manager, in.club);
+        r = get_staff_reputation_for_viewer(&person, judge.person, 0);
+        natural = get_player_position_flags(&person);
+        // 4. Ability terms (they do not depend on the place).
+        const bool refused = !ability_terms(input, judge, r, A, k_terms);
+        if (memo) *memo = SCORE_MEMO{in.person, true, refused, c0, percent, judge.person, judge.record, r, natural, A, k_terms};
+        if (refused) return score_refused;
+    }
 
     // 3. Position fit.
     const bool substitutes = options & PICK_SUBSTITUTES;
@@ -645,11 +666,6 @@ std::int32_t score(const SCORE_INPUT& in)
         const std::int32_t P2 = rating(in.second_code, true) + side(in.second_code);
         P = (2 * P1 + P2) / 3;
     }
-
-    // 4. Ability terms.
-    int A = 0;
-    int k_terms = 0;
-    if (!ability_terms(input, judge, r, A, k_terms)) return score_refused;
 
     // 5. Instructions.
     if ((options & PICK_INSTRUCTIONS) && !in.rating_twin) instruction_terms(in, A);
@@ -782,12 +798,12 @@ std::int32_t get_player_selection_score(const STAFF* person, const PLAYER* playe
                                         const MATCH_MANAGER* match_manager, const STAFF* manager,
                                         std::int32_t minimum, std::uint32_t instructions_low, std::uint32_t,
                                         std::uint8_t role, std::int32_t team_instructions,
-                                        std::uint16_t second_position, const HOLIDAY_TEAM_ENTRY* holiday)
+                                        std::uint16_t second_position, const HOLIDAY_TEAM_ENTRY* holiday, SCORE_MEMO* memo)
 {
     const SCORE_INPUT input{person,          player,   match_player,      position,        options,
                             club,            match_manager, manager,      minimum,         instructions_low,
                             role,            team_instructions, second_position, holiday,  false};
-    return score(input);
+    return score(input, memo);
 }
 
 std::int32_t get_player_position_rating(const STAFF* person, std::uint16_t position, std::int32_t options,
@@ -796,5 +812,5 @@ std::int32_t get_player_position_rating(const STAFF* person, std::uint16_t posit
     const PLAYER* player = person ? database_tables().players.get(person->player) : nullptr;
     const SCORE_INPUT input{person, player, nullptr, position, options, club, nullptr, manager, minimum,
                             0,      0,      0,       0,        nullptr, true};
-    return score(input);
+    return score(input, nullptr);
 }

@@ -73,7 +73,7 @@ public:
             match_manager_ ? match_manager_->find_match_player(person) : nullptr, codes_[i], options, club_,
             match_manager_, manager_, -1, static_cast<std::uint32_t>(instructions),
             static_cast<std::uint32_t>(instructions >> 32), roles_ ? roles_[i] : 0, team_instructions_,
-            second_codes_ ? second_codes_[i] : 0, holiday_);
+            second_codes_ ? second_codes_[i] : 0, holiday_, &memos_[static_cast<std::size_t>(c)]);
         return cached;
     }
 
@@ -92,6 +92,7 @@ private:
     const std::uint16_t* second_codes_;
     const HOLIDAY_TEAM_ENTRY* holiday_ = nullptr;
     std::array<const PLAYER*, max_candidates> players_{};
+    std::array<SCORE_MEMO, max_candidates> memos_{};  // what each candidate's scores share at every place
     std::vector<std::int32_t> cache_;
 };
 
