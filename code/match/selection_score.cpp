@@ -125,7 +125,48 @@ struct SCORE_INPUT {
     std::uint16_t second_code;
     const HOLIDAY_TEAM_ENTRY* holiday;
     bool rating_twin;  // the position rating: no match, no slot, its own few differences
+    SCORE_MEMO* memo = nullptr;
 };
+
+// The person's jadedness, current injury and contract with the club, through the memo when there is one.
+int jadedness_of(const SCORE_INPUT& in)
+{
+    SCORE_MEMO* memo = in.memo;
+    if (!memo) return service<INJURY_SERVICES>().get_jadedness(*in.person);
+    if (!(memo->known & 1)) {
+        memo->jadedness = service<INJURY_SERVICES>().get_jadedness(*in.person);
+        memo->known |= 1;
+    }
+    return memo->jadedness;
+}
+
+bool injury_of(const SCORE_INPUT& in, INJURY_DAYS& injury)
+{
+    SCORE_MEMO* memo = in.memo;
+    if (!memo) return service<PLAYER_FITNESS_SERVICES>().get_current_injury(*in.person, injury);
+    if (!(memo->known & 2)) {
+        INJURY_DAYS days;
+        memo->injured = service<PLAYER_FITNESS_SERVICES>().get_current_injury(*in.person, days);
+        memo->injury_to_full = days.to_full_training;
+        memo->injury_second = days.second_duration;
+        memo->known |= 2;
+    }
+    injury.to_full_training = memo->injury_to_full;
+    injury.second_duration = memo->injury_second;
+    return memo->injured;
+}
+
+const STAFF_CONTRACT* contract_of(const SCORE_INPUT& in)
+{
+    if (!in.club) return nullptr;
+    SCORE_MEMO* memo = in.memo;
+    if (!memo) return service<CONTRACT_MANAGER_SERVICES>().get_contract_with_club(*in.person, *in.club);
+    if (!(memo->known & 4)) {
+        memo->contract = service<CONTRACT_MANAGER_SERVICES>().get_contract_with_club(*in.person, *in.club);
+        memo->known |= 4;
+    }
+    return memo->contract;
+}
 
 // Step 4's ability terms; false when the minimum is broken.
 bool ability_terms(const SCORE_INPUT& in, const JUDGE& judge, std::int32_t r, int& A, int& terms)
@@ -362,7 +403,7 @@ void contract_terms(const SCORE_INPUT& in, int& A)
     const PLAYER& p = *in.player;
     const CLUB* club = in.club;
     if (!club || !is_real_person(person)) return;
-    const STAFF_CONTRACT* contract = service<CONTRACT_MANAGER_SERVICES>().get_contract_with_club(person, *club);
+    const STAFF_CONTRACT* contract = contract_of(in);
     if (!contract) return;
     DATABASE_TABLES& db = database_tables();
     const int age = person.age;
@@ -412,7 +453,7 @@ bool profile_terms(const SCORE_INPUT& in, int k_terms, int& A)
         if (age > limit) A = trunc_int(std::min((1.0 - static_cast<double>(age - limit) / k) * A, A - 5.0));
     }
     INJURY_DAYS injury;
-    if (service<PLAYER_FITNESS_SERVICES>().get_current_injury(person, injury)) A -= injury.second_duration;
+    if (injury_of(in, injury)) A -= injury.second_duration;
     if (!in.rating_twin) {
         if (service<PLAYER_PROFILE_SERVICES>().get_retirement_status(person) != 0) {
             if (age > 40) return false;
@@ -444,7 +485,7 @@ bool profile_terms(const SCORE_INPUT& in, int k_terms, int& A)
     const NATION* club_nation = in.club ? db.nations.get(in.club->nation) : nullptr;
     if (home && club_nation && home->first_language != club_nation->first_language) {
         int L = service<PLAYER_PROFILE_SERVICES>().get_language_level(person, *in.club, club_nation->first_language);
-        if (service<CONTRACT_MANAGER_SERVICES>().get_contract_with_club(person, *in.club)) {
+        if (contract_of(in)) {
             L = trunc_int(std::max(static_cast<double>(L), 26 - 0.83 * (age - person.adaptability / 2 + 5)));
         } else if (L < 0.06 * A - 5) {
             L = trunc_int(0.06 * A - 5);
@@ -536,7 +577,7 @@ void squad_status_terms(const SCORE_INPUT& in, int percent, int& A)
 {
     const std::int32_t options = in.options;
     if (!(options & (PICK_SQUAD_STATUS | PICK_RESERVE_STATUS)) || !in.club) return;
-    const STAFF_CONTRACT* contract = service<CONTRACT_MANAGER_SERVICES>().get_contract_with_club(*in.person, *in.club);
+    const STAFF_CONTRACT* contract = contract_of(in);
     const MATCH_PLAYER* mp = in.match_player;
     const int clock = mp && mp->engine ? mp->engine->clock : in.match_manager && in.match_manager->engine ? in.match_manager->engine->clock : 0;
     const bool no_permit_check = options & PICK_NO_PERMIT_CHECK;
@@ -583,7 +624,7 @@ void squad_status_terms(const SCORE_INPUT& in, int percent, int& A)
         A += T;
     }
     if (!(options & PICK_IGNORE_CONDITION)) {
-        const int j = service<INJURY_SERVICES>().get_jadedness(*in.person);
+        const int j = jadedness_of(in);
         if (j < -1000) {
             A -= trunc_int(0.0125 * j + 12.5);
         } else if (j > 500) {
@@ -618,6 +659,7 @@ std::int32_t score(const SCORE_INPUT& in, SCORE_MEMO* memo)
     SCORE_INPUT input = in;
     if (input.holiday) input.minimum = 0;
     if (memo && memo->person != in.person) *memo = SCORE_MEMO{};
+    input.memo = memo;
 
     int c0 = 10000;
     int percent = 100;
@@ -670,9 +712,9 @@ std::int32_t score(const SCORE_INPUT& in, SCORE_MEMO* memo)
     // 5. Instructions.
     if ((options & PICK_INSTRUCTIONS) && !in.rating_twin) instruction_terms(in, A);
     // 6. Contract factors.
-    if (options & PICK_CONTRACT_FACTORS) contract_terms(in, A);
+    if (options & PICK_CONTRACT_FACTORS) contract_terms(input, A);
     // 7. Profile.
-    if ((options & PICK_PROFILE) && !profile_terms(in, k_terms, A)) return score_unavailable;
+    if ((options & PICK_PROFILE) && !profile_terms(input, k_terms, A)) return score_unavailable;
 
     // 8. Condition.
     int c = c0;
@@ -684,7 +726,7 @@ std::int32_t score(const SCORE_INPUT& in, SCORE_MEMO* memo)
             if (mp->engine && mp->engine->in_first_half()) c = std::min(c + 1500, 10000);
         }
         if (!(options & PICK_REST)) {
-            const int j = service<INJURY_SERVICES>().get_jadedness(person);
+            const int j = jadedness_of(input);
             if (j > 1000) c += 500 - j;
         }
         if (in.rating_twin) {
@@ -701,7 +743,7 @@ std::int32_t score(const SCORE_INPUT& in, SCORE_MEMO* memo)
             A += (c - 10000) / 100;
         }
         INJURY_DAYS injury;
-        if (service<PLAYER_FITNESS_SERVICES>().get_current_injury(person, injury)) {
+        if (injury_of(input, injury)) {
             const int e = injury.to_full_training;
             A -= e <= 10 ? 2 * e : 20 + e;
         }
@@ -709,7 +751,7 @@ std::int32_t score(const SCORE_INPUT& in, SCORE_MEMO* memo)
 
     // 9. Resting.
     if (options & PICK_REST) {
-        if (percent >= 99 && p.stamina > 14 && p.hidden_44[1] < 8 && service<INJURY_SERVICES>().get_jadedness(person) < 500) {
+        if (percent >= 99 && p.stamina > 14 && p.hidden_44[1] < 8 && jadedness_of(input) < 500) {
             A -= 200;
         } else {
             A += 100 - percent;

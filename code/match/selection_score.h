@@ -15,6 +15,7 @@ struct HOLIDAY_TEAM_ENTRY;
 class MATCH_MANAGER;
 
 struct NON_PLAYER;
+struct STAFF_CONTRACT;
 
 // What a person's score holds whatever the place: his condition, the judge and the reputation he sees, his
 // natural positions and the ability terms. A pick that scores one person at many places with the same
@@ -32,6 +33,13 @@ struct SCORE_MEMO {
     int natural = 0;
     int ability = 0;
     int terms = 0;
+    // Looked up at the first place that needs them (bits of `known`: 1 jadedness, 2 injury, 4 contract).
+    std::uint8_t known = 0;
+    bool injured = false;
+    std::int16_t injury_to_full = 0;
+    std::int16_t injury_second = 0;
+    std::int32_t jadedness = 0;
+    const STAFF_CONTRACT* contract = nullptr;
 };
 
 // -10000 for a missing person or PLAYER record or a broken minimum (minimum -1: none); -1000000 for a
