@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/crc32.h"
 #include "base/display/picture.h"
 #include "base/display/screen_manager.h"
 #include "base/input_state.h"
@@ -32,6 +33,7 @@
 #include "code/shell/intro.h"
 #include "code/shell/invariants.h"
 #include "code/shell/new_game.h"
+#include "code/shell/save_check.h"
 #include "code/shell/saved_game.h"
 #include "code/shell/season_summary.h"
 #include "code/shell/start_menu.h"
@@ -64,23 +66,6 @@ std::int64_t game_date_clock()
 {
     const DATE today = game_state().today;
     return 978307200LL + (static_cast<std::int64_t>(today.year) - 2001) * 31536000LL + today.day * 86400LL;
-}
-
-// The reflected CRC-32 (polynomial 0xEDB88320) a byte at a time through its table; a running value starts
-// at 0xFFFFFFFF and is inverted at the end.
-constexpr std::array<std::uint32_t, 256> crc_table = [] {
-    std::array<std::uint32_t, 256> table{};
-    for (std::uint32_t n = 0; n < 256; ++n) {
-        std::uint32_t crc = n;
-        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-        table[n] = crc;
-    }
-    return table;
-}();
-
-void add_to_checksum(std::uint32_t& crc, const std::uint8_t* bytes, std::size_t size)
-{
-    for (std::size_t i = 0; i < size; ++i) crc = (crc >> 8) ^ crc_table[(crc ^ bytes[i]) & 0xFFu];
 }
 
 // Replaces every copy of the text in the bytes by "." (nothing happens when the text is absent); the
@@ -117,11 +102,13 @@ bool save_checksum(const std::string& path, std::uint32_t& sum)
     for (int i = 0; i < header->count && i < zip_directory_size; ++i) {
         char name[sizeof header->directory[i].name + 1] = {};
         std::memcpy(name, header->directory[i].name, sizeof header->directory[i].name);
+        // The check member's sums cover the folder's own text, so the game's sum leaves it out.
+        if (std::strcmp(name, save_check_member) == 0) continue;
         std::vector<std::uint8_t> bytes;
         if (!read_member_bytes(path.c_str(), name, std::size_t(1) << 30, bytes)) return false;
         replace_text(bytes, here);
-        add_to_checksum(crc, reinterpret_cast<const std::uint8_t*>(name), std::strlen(name));
-        add_to_checksum(crc, bytes.data(), bytes.size());
+        crc = crc32_update(crc, name, std::strlen(name));
+        crc = crc32_update(crc, bytes.data(), bytes.size());
     }
     sum = ~crc;
     return true;

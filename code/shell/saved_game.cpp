@@ -27,6 +27,7 @@
 #include "code/shell/game_session.h"
 #include "code/shell/game_utilities.h"
 #include "code/shell/general_data.h"
+#include "code/shell/save_check.h"
 #include "code/shell/shell_reports.h"
 #include "code/shell/startup.h"
 #include "platform/files.h"
@@ -151,7 +152,7 @@ int save_game_data(const char* path, int kind)
     const std::string target = temporary_target(path);
     const std::string target_native = native_path(target.c_str());
     if (platform::path_exists(target_native) && !platform::remove_file(target_native)) return 0;
-    if (!write_members(target.c_str(), kind, format)) {
+    if (!write_members(target.c_str(), kind, format) || !write_save_check(target.c_str())) {
         platform::remove_file(target_native);
         return 0;
     }
@@ -240,6 +241,8 @@ int load_game_data(const char* path)
     const int kind = get_zip_kind(path);
     if (kind != zip_kind_saved_game && kind != zip_kind_quick_start)
         return refuse_load(__FILE__, __LINE__, "load_game_data() : the file is not a saved game");
+    if (std::string damage; !verify_save_check(path, damage))
+        return refuse_load(__FILE__, __LINE__, "load_game_data(): the saved game is damaged: " + damage);
     std::vector<std::uint8_t> general;
     if (!read_member_bytes(path, general_data_member, general_data_limit, general))
         return refuse_load(__FILE__, __LINE__, "load_game_data() : unable to open the general data file");

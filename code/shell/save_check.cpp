@@ -1,0 +1,107 @@
+#include "code/shell/save_check.h"
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "base/crc32.h"
+#include "base/report.h"
+#include "base/zip_file.h"
+#include "code/shell/general_data.h"
+
+namespace {
+
+// A member is never larger than the archive's 32-bit lengths allow.
+constexpr std::size_t member_limit = std::size_t(1) << 31;
+
+std::string entry_name(const ZIP_DIR_ENTRY& entry)
+{
+    char name[sizeof entry.name + 1] = {};
+    std::memcpy(name, entry.name, sizeof entry.name);
+    return name;
+}
+
+}  // namespace
+
+bool write_save_check(const char* archive_path)
+{
+    const std::unique_ptr<ZIP_HEADER> header = read_zip_directory(archive_path);
+    if (!header) {
+        REPORT_ERROR();
+        return false;
+    }
+    std::vector<SAVE_CHECK_ENTRY> entries;
+    for (int i = 0; i < header->count && i < zip_directory_size; ++i) {
+        const std::string name = entry_name(header->directory[i]);
+        if (name == save_check_member) continue;
+        std::vector<std::uint8_t> bytes;
+        if (!read_member_bytes(archive_path, name.c_str(), member_limit, bytes)) {
+            REPORT_ERROR();
+            return false;
+        }
+        SAVE_CHECK_ENTRY entry{};
+        std::memcpy(entry.name, header->directory[i].name, sizeof entry.name);
+        entry.length = static_cast<std::int32_t>(bytes.size());
+        entry.crc = crc32_of(bytes.data(), bytes.size());
+        entries.push_back(entry);
+    }
+    const SAVE_CHECK_HEAD head{1, static_cast<std::int32_t>(entries.size()),
+                               crc32_of(entries.data(), entries.size() * sizeof(SAVE_CHECK_ENTRY))};
+    std::vector<std::uint8_t> out(sizeof head + entries.size() * sizeof(SAVE_CHECK_ENTRY));
+    std::memcpy(out.data(), &head, sizeof head);
+    if (!entries.empty()) std::memcpy(out.data() + sizeof head, entries.data(), entries.size() * sizeof(SAVE_CHECK_ENTRY));
+    return write_saved_game_member(archive_path, save_check_member, out.data(), out.size(), "write_save_check") == 1;
+}
+
+bool verify_save_check(const char* archive_path, std::string& failure)
+{
+    const std::unique_ptr<ZIP_HEADER> header = read_zip_directory(archive_path);
+    if (!header) {
+        failure = "the archive's directory is damaged";
+        return false;
+    }
+    int others = 0;
+    bool listed = false;
+    for (int i = 0; i < header->count && i < zip_directory_size; ++i) {
+        if (entry_name(header->directory[i]) == save_check_member) listed = true;
+        else ++others;
+    }
+    if (!listed) return true;
+    std::vector<std::uint8_t> check;
+    const std::size_t limit = sizeof(SAVE_CHECK_HEAD) + zip_directory_size * sizeof(SAVE_CHECK_ENTRY);
+    if (!read_member_bytes(archive_path, save_check_member, limit, check) || check.size() < sizeof(SAVE_CHECK_HEAD)) {
+        failure = "the check member cannot be read";
+        return false;
+    }
+    SAVE_CHECK_HEAD head;
+    std::memcpy(&head, check.data(), sizeof head);
+    const std::int32_t count = head.count;
+    if (head.version != 1 || count != others ||
+        check.size() != sizeof head + static_cast<std::size_t>(count) * sizeof(SAVE_CHECK_ENTRY)) {
+        failure = "the check member does not match the archive";
+        return false;
+    }
+    const std::uint32_t entries_crc = head.crc;
+    if (crc32_of(check.data() + sizeof head, check.size() - sizeof head) != entries_crc) {
+        failure = "the check member is damaged";
+        return false;
+    }
+    for (std::int32_t i = 0; i < count; ++i) {
+        SAVE_CHECK_ENTRY entry;
+        std::memcpy(&entry, check.data() + sizeof head + static_cast<std::size_t>(i) * sizeof entry, sizeof entry);
+        if (std::memchr(entry.name, 0, sizeof entry.name) == nullptr) {
+            failure = "the check member is damaged";
+            return false;
+        }
+        const std::string name = entry.name;
+        std::vector<std::uint8_t> bytes;
+        const std::int32_t length = entry.length;
+        const std::uint32_t crc = entry.crc;
+        if (length < 0 || !read_member_bytes(archive_path, name.c_str(), static_cast<std::size_t>(length), bytes) ||
+            bytes.size() != static_cast<std::size_t>(length) || crc32_of(bytes.data(), bytes.size()) != crc) {
+            failure = "the member " + name + " is damaged";
+            return false;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,33 @@
+// The saved game's own check: one member listing every other member with its length and CRC-32, written last
+// when a game is saved and compared before a load replaces anything. Members hold values no reader can judge
+// (a person's ratings, a city's place), so damage inside them is found only this way. Saves made before the
+// check existed have no such member and load as before.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+inline constexpr const char* save_check_member = "save_check.dat";
+
+#pragma pack(push, 1)
+struct SAVE_CHECK_HEAD {
+    std::int32_t version;  // 1
+    std::int32_t count;    // entries that follow
+    std::uint32_t crc;     // CRC-32 of the entries
+};
+struct SAVE_CHECK_ENTRY {
+    char name[260];        // the member's name, zero-terminated
+    std::int32_t length;   // its bytes once decoded
+    std::uint32_t crc;     // CRC-32 of those bytes
+};
+#pragma pack(pop)
+static_assert(sizeof(SAVE_CHECK_HEAD) == 12);
+static_assert(sizeof(SAVE_CHECK_ENTRY) == 268);
+
+// Reads every member of the archive back and adds the check member. False (reported) when a member cannot be
+// read back or the check cannot be written.
+bool write_save_check(const char* archive_path);
+
+// True when the archive has no check member, or every member it lists reads back with its length and CRC and
+// no member is missing from it; otherwise false with the reason in `failure`.
+bool verify_save_check(const char* archive_path, std::string& failure);
