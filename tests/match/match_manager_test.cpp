@@ -84,6 +84,28 @@ TEST_F(COMPUTER_MANAGER, the_situation_follows_the_score_and_the_clock)
     }
 }
 
+TEST_F(COMPUTER_MANAGER, play_in_the_attacking_third_raises_the_need_and_no_ticks_leave_the_strengths)
+{
+    struct CASE {
+        std::int32_t ticks[3];  // rows 0..3, 4..7, 8..11
+        int situation;
+        double need;
+    };
+    // Minute 20 (m = 8) of two equal sides: v = 0.04 x (8 r + 17). Home attacks rows 8..11: 80 / 10 gives
+    // r = 2 x 8 - 1, held at 6; no ticks at all give r = f = 1.
+    const CASE cases[] = {{{10, 10, 80}, 1, 0.04 * (8 * 6 + 17)}, {{0, 0, 0}, 2, 1.0}, {{40, 20, 40}, 2, 1.0}};
+    for (const CASE& c : cases) {
+        auto engine = set_up();
+        engine->setup_done = 0;
+        engine->clock = 20 * ticks_per_minute;
+        engine->crowd_pressure[0] = engine->crowd_pressure[1] = 0;
+        MATCH_MANAGER& manager = engine->managers[0];
+        for (int n = 0; n < 3; ++n) manager.territory[n] = c.ticks[n];
+        EXPECT_EQ(manager.get_match_situation(), c.situation) << c.ticks[2];
+        EXPECT_NEAR(manager.situation_need, c.need, 1e-9) << c.ticks[2];
+    }
+}
+
 TEST_F(COMPUTER_MANAGER, a_need_that_moves_by_less_than_a_half_keeps_the_class)
 {
     auto engine = set_up();
@@ -218,7 +240,9 @@ TEST_F(COMPUTER_MANAGER, without_a_manager_record_only_the_reserve_tackling_is_s
     const FORMATION before = *manager.formation;
     manager.set_player_instructions();
     const FORMATION& after = *manager.formation;
-    EXPECT_EQ(after.team_instructions, (before.team_instructions & ~0x70u) | 0x20u);
+    const std::uint32_t team_before = before.team_instructions;
+    const std::uint32_t team_after = after.team_instructions;
+    EXPECT_EQ(team_after, (team_before & ~0x70u) | 0x20u);
     for (int slot = 0; slot < formation_slots; ++slot) {
         EXPECT_EQ(after.get_player_instructions(slot), before.get_player_instructions(slot)) << slot;
         EXPECT_EQ(after.get_position(slot, 0), before.get_position(slot, 0)) << slot;

@@ -70,8 +70,10 @@ TEST_F(LEAGUE_SEASON, every_side_of_a_season_of_computer_picks_is_valid)
     DATABASE_TABLES& db = database_tables();
     // The largest division of the world: one nation's league.
     std::map<std::int32_t, std::vector<CLUB*>> divisions;
-    for (CLUB& club : db.clubs.counted())
-        if (db.comps.get(club.division)) divisions[club.division].push_back(&club);
+    for (CLUB& club : db.clubs.counted()) {
+        const std::int32_t division = club.division;
+        if (db.comps.get(division)) divisions[division].push_back(&club);
+    }
     std::int32_t league = -1;
     for (const auto& [division, clubs] : divisions)
         if (league < 0 || clubs.size() > divisions[league].size()) league = division;
@@ -115,7 +117,8 @@ TEST_F(LEAGUE_SEASON, every_side_of_a_season_of_computer_picks_is_valid)
                     EXPECT_FALSE(absences.is_banned(*p.person, league)) << club->name;
                     EXPECT_NE(absences.get_injury_status(*p.person), 2) << club->name;
                     const std::int32_t own_club = p.person->club;
-                    EXPECT_EQ(own_club, club->id);
+                    const std::int32_t club_id = club->id;
+                    EXPECT_EQ(own_club, club_id);
                     if (s <= 10) {
                         ++starters;
                         EXPECT_EQ(p.starting_slot, s);
