@@ -710,7 +710,24 @@ std::int32_t score(const SCORE_INPUT& in, SCORE_MEMO* memo)
     }
 
     // 5. Instructions.
-    if ((options & PICK_INSTRUCTIONS) && !in.rating_twin) instruction_terms(in, A);
+    if ((options & PICK_INSTRUCTIONS) && !in.rating_twin) {
+        // The terms only add up: a memo keeps them for the last slot's instructions, which most slots share.
+        if (memo && memo->instructions_ready && memo->instructions == in.instructions && memo->role == in.role &&
+            memo->team_instructions == in.team_instructions) {
+            A += memo->instruction_terms;
+        } else {
+            int terms = 0;
+            instruction_terms(in, terms);
+            A += terms;
+            if (memo) {
+                memo->instructions_ready = true;
+                memo->instructions = in.instructions;
+                memo->role = in.role;
+                memo->team_instructions = in.team_instructions;
+                memo->instruction_terms = terms;
+            }
+        }
+    }
     // 6. Contract factors.
     if (options & PICK_CONTRACT_FACTORS) contract_terms(input, A);
     // 7. Profile.

@@ -40,6 +40,12 @@ struct SCORE_MEMO {
     std::int16_t injury_second = 0;
     std::int32_t jadedness = 0;
     const STAFF_CONTRACT* contract = nullptr;
+    // The instruction terms of the last slot instructions scored.
+    bool instructions_ready = false;
+    std::uint8_t role = 0;
+    std::uint32_t instructions = 0;
+    std::int32_t team_instructions = 0;
+    int instruction_terms = 0;
 };
 
 // -10000 for a missing person or PLAYER record or a broken minimum (minimum -1: none); -1000000 for a
