@@ -1,5 +1,7 @@
 // Australia's league: its settings, the 39-row league phase, the play-off phase and the final with their dates,
 // staff records and outcome codes, and two scripted seasons.
+#include "base/comp_text.h"
+#include "code/comp/cup_entrant.h"
 #include "code/comp/comp_schedule.h"
 #include "code/comp/comp_util.h"
 #include "code/comp/cup.h"
@@ -172,6 +174,21 @@ TEST_F(AUSTRALIAN_LEAGUE, two_scripted_seasons_play_every_phase)
     EXPECT_EQ(records.champions, (std::vector<std::int32_t>{0, 0}));
     EXPECT_EQ(+league->season_year, 2003);
     EXPECT_EQ(reports.error_count(), 0u);
+}
+
+TEST_F(AUSTRALIAN_LEAGUE, the_phases_qualifiers_have_their_headlines)
+{
+    const std::tuple<int, int, const char*> cases[] = {
+        {fate_top_6, -1, "Club 3 through to playoff phase"},
+        {fate_top_6, 0, "Club 3 through to final"},
+        {fate_relegated, -1, ""},
+        {fate_top_6, 2, ""},
+    };
+    for (const auto& [fate, stage, expected] : cases) {
+        COMP_TEXT text;
+        league->describe_team_fate(3, fate, stage, 0, nullptr, 0, 0, 0, 0, text);
+        EXPECT_EQ(text.text() ? std::string(text.text()) : std::string(), expected) << stage << " " << fate;
+    }
 }
 
 }  // namespace

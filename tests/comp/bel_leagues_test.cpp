@@ -2,6 +2,8 @@
 // groups, title final and play-offs, the extra state, the re-split by the map and two scripted seasons.
 #include <algorithm>
 
+#include "base/comp_text.h"
+#include "code/comp/cup_entrant.h"
 #include "code/comp/comp_schedule.h"
 #include "code/comp/comp_util.h"
 #include "code/comp/cup.h"
@@ -268,6 +270,38 @@ TEST_F(BELGIAN_LEAGUES, two_scripted_seasons_move_the_right_clubs)
     EXPECT_EQ(+third->team_count, 16);
     EXPECT_EQ(+third->group_b()->team_count, 16);
     EXPECT_EQ(reports.error_count(), 0u);
+}
+
+TEST_F(BELGIAN_LEAGUES, play_off_and_final_fates_have_their_own_texts)
+{
+    build();
+    const std::string third_short = third->record->short_name;
+    const std::string second_name = second->record->name;
+    struct CASE {
+        LEAGUE* league;
+        int fate, stage;
+        std::int32_t value;
+        int full;
+        std::string expected;  // empty: no text
+    };
+    const CASE cases[] = {
+        {second, fate_promoted, 3, 0, 0, "Club 20 win promotion"},
+        {second, fate_promoted, 3, 0, 1, "Club 20 have finished top of the " + second_name + " playoff group."},
+        {second, fate_relegated, 3, 0, 0, ""},
+        {second, fate_promoted, 1, 0, 0, ""},
+        {third, entrant_winner, 7, 0, 0, "Club 20 win " + third_short},
+        {third, entrant_winner, 8, BELGIAN_SECOND_DIVISION, 0, "Club 20 avoid relegation"},
+        {third, entrant_winner, 8, BELGIAN_THIRD_DIVISION, 0, "Club 20 win promotion"},
+        {third, entrant_runner_up, 8, BELGIAN_SECOND_DIVISION, 0, "Club 20 relegated"},
+        {third, entrant_runner_up, 8, BELGIAN_THIRD_DIVISION, 0, "Club 20 miss out on promotion"},
+        {third, entrant_winner, 9, BELGIAN_THIRD_DIVISION, 0, "Club 20 avoid relegation"},
+        {third, entrant_runner_up, 9, BELGIAN_THIRD_DIVISION, 0, "Club 20 relegated"},
+    };
+    for (const CASE& c : cases) {
+        COMP_TEXT text;
+        c.league->describe_team_fate(20, c.fate, c.stage, 0, nullptr, 0, c.value, 0, c.full, text);
+        EXPECT_EQ(text.text() ? std::string(text.text()) : std::string(), c.expected) << c.stage << " " << c.fate;
+    }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // final play-off waiting for fin_prm), staff records, the extra state, the re-split and two scripted seasons.
 #include <algorithm>
 
+#include "base/comp_text.h"
+#include "code/comp/cup_entrant.h"
 #include "code/comp/comp_schedule.h"
 #include "code/comp/comp_util.h"
 #include "code/comp/cup.h"
@@ -214,6 +216,34 @@ TEST_F(FINNISH_LEAGUES, two_scripted_seasons_move_the_right_clubs)
     EXPECT_EQ(top->team_count, 12);
     EXPECT_EQ(first->team_count, 10);
     EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();
+}
+
+TEST_F(FINNISH_LEAGUES, play_off_fates_have_their_own_texts)
+{
+    build();
+    const std::string first_short = first->record->short_name;
+    struct CASE {
+        int fate, stage;
+        std::int32_t value;
+        int full;
+        std::string expected;  // empty: no text
+    };
+    const CASE cases[] = {
+        {fate_top_6, -1, 0, 0, "Club 15 qualify for playoffs"},
+        {fate_top_6, 0, 0, 1, "Club 15 have qualified for the promotion playoffs of the " + first_short + "."},
+        {fate_relegated, 0, 0, 0, ""},
+        {entrant_winner, 2, 0, 0, "Club 15 avoid relegation"},
+        {entrant_knocked_out, 2, 0, 0, "Club 15 relegated"},
+        {entrant_winner, 3, FINNISH_PREMIER_DIVISION, 0, "Club 15 avoid relegation"},
+        {entrant_winner, 3, FINNISH_FIRST_DIVISION, 0, "Club 15 win promotion"},
+        {entrant_runner_up, 3, FINNISH_FIRST_DIVISION, 0, ""},
+        {entrant_winner, 4, 0, 0, ""},
+    };
+    for (const CASE& c : cases) {
+        COMP_TEXT text;
+        first->describe_team_fate(15, c.fate, c.stage, 0, nullptr, 0, c.value, 0, c.full, text);
+        EXPECT_EQ(text.text() ? std::string(text.text()) : std::string(), c.expected) << c.stage << " " << c.fate;
+    }
 }
 
 }  // namespace

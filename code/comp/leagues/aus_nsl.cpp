@@ -4,7 +4,10 @@
 
 #include "base/report.h"
 #include "code/comp/comp_schedule.h"
+#include "code/comp/comp_news_text.h"
+#include "code/comp/cup_entrant.h"
 #include "code/comp/fix_man.h"
+#include "code/comp/leagues/national_league.h"
 #include "code/comp/comp_util.h"
 #include "code/comp/cup_stage.h"
 #include "code/comp/league_stage.h"
@@ -239,4 +242,27 @@ void aus_nsl::start_new_season()
     drop_stages();
     if (!renew_season()) return;
     finish_season_change();
+}
+
+void aus_nsl::describe_team_fate(std::int32_t team, int fate, int stage, std::int16_t round, const FIXTURE* fixture,
+                                 std::int16_t next_round, std::int32_t value, int performance, int full_text,
+                                 COMP_TEXT& text)
+{
+    (void)value;
+    if (stage == -1 || stage == 0) {
+        if (fate != fate_top_6) return;
+        if (full_text)
+            compose_group_qualification_text(team, round, record, fate, 1, text);
+        else
+            write_club_text(text,
+                            stage == -1 ? "{}<%s - Team Name(e.g.Ajax)>{} through to playoff phase"
+                                        : "{}<%s - Team Name(e.g.Ajax)>{} through to final",
+                            team, nullptr);
+        return;
+    }
+    if (stage != 1 || !fixture) return;
+    if (full_text)
+        compose_cup_result_text(team, *fixture, performance, fate, next_round, text);
+    else
+        compose_cup_result_headline(team, *fixture, fate, text);
 }

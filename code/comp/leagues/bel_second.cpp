@@ -4,7 +4,10 @@
 
 #include "base/report.h"
 #include "code/comp/comp_schedule.h"
+#include "code/comp/comp_news_text.h"
+#include "code/comp/cup_entrant.h"
 #include "code/comp/fix_man.h"
+#include "code/comp/leagues/national_league.h"
 #include "code/comp/league_stage.h"
 #include "code/comp/leagues/bel_first.h"
 #include "code/database/names/index_global_names.h"
@@ -281,4 +284,23 @@ void bel_second::save_extra_to_disk(std::vector<std::uint8_t>& out)
 {
     for (std::uint8_t flag : period_flags) out.push_back(flag);
     for (int w = 0; w < 8; ++w) out.push_back(0);
+}
+
+void bel_second::describe_team_fate(std::int32_t team, int fate, int stage, std::int16_t round, const FIXTURE* fixture,
+                                    std::int16_t next_round, std::int32_t value, int performance, int full_text,
+                                    COMP_TEXT& text)
+{
+    if (stage == -1) {
+        COMP::describe_team_fate(team, fate, stage, round, fixture, next_round, value, performance, full_text, text);
+        return;
+    }
+    // The period tables have no texts; the play-off group only its winner's.
+    if (stage != 3 || fate != fate_promoted) return;
+    if (full_text)
+        write_club_text(text,
+                        "{}<%s - Team Name(e.g.Brighton)>{} have finished top of the {}<%s - "
+                        "Competition(e.g.Scottish First Division)>{} playoff group.",
+                        team, record);
+    else
+        write_club_text(text, "{}<%s - Team Name(e.g.Brighton)>{} win promotion", team, nullptr);
 }

@@ -6,7 +6,10 @@
 
 #include "base/report.h"
 #include "code/comp/comp_schedule.h"
+#include "code/comp/comp_news_text.h"
+#include "code/comp/cup_entrant.h"
 #include "code/comp/fix_man.h"
+#include "code/comp/leagues/national_league.h"
 #include "code/comp/comp_stats.h"
 #include "code/comp/comp_util.h"
 #include "code/comp/cup_stage.h"
@@ -500,4 +503,43 @@ void bel_third::save_extra_to_disk(std::vector<std::uint8_t>& out)
 {
     for (std::uint8_t flag : period_flags) out.push_back(flag);
     append_club_ids(out, direct_promotion);
+}
+
+void bel_third::describe_team_fate(std::int32_t team, int fate, int stage, std::int16_t round, const FIXTURE* fixture,
+                                   std::int16_t next_round, std::int32_t value, int performance, int full_text,
+                                   COMP_TEXT& text)
+{
+    if (stage < 7) {
+        COMP::describe_team_fate(team, fate, stage, round, fixture, next_round, value, performance, full_text, text);
+        return;
+    }
+    if (stage > 9) return;
+    if (full_text) {
+        if (fixture) compose_cup_result_text(team, *fixture, performance, fate, next_round, text);
+        return;
+    }
+    const bool winner = fate == entrant_winner;
+    const bool loser = fate == entrant_runner_up || fate == 255;
+    if (stage == 7) {
+        write_club_and_competition_text(
+            text, "{}<%s - Team Name (e.g. Falkirk)>{} win {}<%s - Competition Name(e.g.First Division)>{}", team, record);
+        return;
+    }
+    // The division recorded with the news tells the second-division club from the third-division one.
+    const bool second_division_club = value == BELGIAN_SECOND_DIVISION;
+    const char* pattern = nullptr;
+    if (stage == 8 && winner)
+        pattern = second_division_club ? "{}<%s - Team Name(e.g.Brighton)>{} avoid relegation"
+                                       : "{}<%s - Team Name(e.g.Brighton)>{} win promotion";
+    else if (stage == 8 && loser)
+        pattern = second_division_club ? "{}<%s - Team Name(e.g.Falkirk)>{} relegated"
+                                       : "{}<%s - Team Name(e.g.Falkirk)>{} miss out on promotion";
+    else if (stage == 9 && winner)
+        pattern = "{}<%s - Team Name(e.g.Brighton)>{} avoid relegation";
+    else if (stage == 9 && loser)
+        pattern = "{}<%s - Team Name(e.g.Brighton)>{} relegated";
+    if (pattern)
+        write_club_text(text, pattern, team, nullptr);
+    else if (fixture)
+        compose_cup_result_headline(team, *fixture, fate, text);
 }

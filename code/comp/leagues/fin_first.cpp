@@ -8,7 +8,10 @@
 #include "code/comp/comp_schedule.h"
 #include "code/comp/comp_util.h"
 #include "code/comp/cup_stage.h"
+#include "code/comp/comp_news_text.h"
+#include "code/comp/cup_entrant.h"
 #include "code/comp/fix_man.h"
+#include "code/comp/leagues/national_league.h"
 #include "code/comp/league_stage.h"
 #include "code/comp/leagues/fin_prm.h"
 #include "code/database/names/index_global_names.h"
@@ -394,4 +397,46 @@ int fin_first::load_extra_from_disk(std::span<const std::uint8_t>& rest)
 void fin_first::save_extra_to_disk(std::vector<std::uint8_t>& out)
 {
     append_club_ids(out, direct_promotion);
+}
+
+void fin_first::describe_team_fate(std::int32_t team, int fate, int stage, std::int16_t round, const FIXTURE* fixture,
+                                   std::int16_t next_round, std::int32_t value, int performance, int full_text,
+                                   COMP_TEXT& text)
+{
+    if (stage == -1 || stage == 0) {
+        if (fate != fate_top_6) return;
+        if (full_text)
+            write_club_and_competition_text(
+                text, "{}<%s Team Name>{} have qualified for the promotion playoffs of the {}<%s - Premier Division>{}.",
+                team, record);
+        else
+            write_club_text(text, "{}<%s Team Name>{} qualify for playoffs", team, nullptr);
+        return;
+    }
+    if (stage == 1) {
+        COMP::describe_team_fate(team, fate, stage, round, fixture, next_round, value, performance, full_text, text);
+        return;
+    }
+    const bool winner = fate == entrant_winner;
+    if (stage == 2) {
+        if (full_text) {
+            if (fixture) compose_cup_result_text(team, *fixture, performance, fate, next_round, text);
+            return;
+        }
+        if (winner)
+            write_club_text(text, "{}<%s - Team Name(e.g.Brighton)>{} avoid relegation", team, nullptr);
+        else if (fate == entrant_runner_up || fate == entrant_knocked_out || fate == 255)
+            write_club_text(text, "{}<%s - Team Name(e.g.Brighton)>{} relegated", team, nullptr);
+        return;
+    }
+    if (stage != 3) return;
+    if (full_text) {
+        COMP::describe_team_fate(team, fate, stage, round, fixture, next_round, value, performance, full_text, text);
+        return;
+    }
+    if (winner)
+        write_club_text(text,
+                        value == FINNISH_PREMIER_DIVISION ? "{}<%s - Team Name(e.g.Brighton)>{} avoid relegation"
+                                                          : "{}<%s - Team Name(e.g.Brighton)>{} win promotion",
+                        team, nullptr);
 }
