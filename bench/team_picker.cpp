@@ -2,21 +2,24 @@
 // eleven and a bench from a squad.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "base/random.h"
 #include "code/database/records/database_tables.h"
+#include "code/match/match_engine.h"
 #include "code/match/pick_options.h"
 #include "code/match/selection_score.h"
 #include "code/match/team_picker.h"
+#include "code/services/fixtures.h"
 #include "code/tactics/formation.h"
 #include "tools/worldgen/world_build.h"
 #include "tools/worldgen/world_sources.h"
 
 namespace {
 
-// Clubs of the default world with at least 30 players, and their squads.
+// Clubs of the default world with at least 30 players, cut to squads of 30.
 const std::vector<std::vector<STAFF*>>& squads()
 {
     static const std::vector<std::vector<STAFF*>> all = [] {
@@ -34,6 +37,8 @@ const std::vector<std::vector<STAFF*>>& squads()
             if (squad.size() >= 30) {
                 squad.resize(30);
                 result.push_back(squad);
+                // The club keeps just those 30, so that its whole pick works on a squad of 30.
+                for (int k = 0; k < 50; ++k) club.squad[k] = k < 30 ? squad[static_cast<std::size_t>(k)]->id : -1;
             }
         }
         return result;
@@ -93,3 +98,29 @@ void pick_eleven_and_bench(benchmark::State& state)
 BENCHMARK(pick_eleven_and_bench)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// The computer manager's whole pick of a side before kick-off (rest, eligibility, formation, eleven and
+// bench, captain, instructions) for squads of 30, in a quick match.
+void pick_side(benchmark::State& state)
+{
+    const auto& all = squads();
+    DATABASE_TABLES& db = database_tables();
+    auto engine = std::make_unique<ZEV_MATCH_ENGINE>();
+    engine->quick_mode = 1;
+    std::vector<MATCH_FIXTURE> fixtures;
+    for (std::size_t k = 0; k < all.size(); ++k) {
+        MATCH_FIXTURE fixture;
+        fixture.home = db.clubs.get(all[k][0]->club);
+        fixture.away = db.clubs.get(all[(k + 1) % all.size()][0]->club);
+        fixture.comp_id = 0;
+        fixtures.push_back(fixture);
+    }
+    std::size_t n = 0;
+    for (auto _ : state) {
+        MATCH_FIXTURE& fixture = fixtures[n++ % fixtures.size()];
+        int real = 0;
+        benchmark::DoNotOptimize(engine->managers[0].setup(*engine, db.staff.get(fixture.home->manager), 0, fixture.home,
+                                                           fixture.away, &fixture, real));
+    }
+}
+BENCHMARK(pick_side)->Unit(benchmark::kMicrosecond);

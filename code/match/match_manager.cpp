@@ -89,6 +89,9 @@ int MATCH_MANAGER::setup(ZEV_MATCH_ENGINE& owner, STAFF* person, int side_index,
     fixture = match;
     key_players[0] = key_players[1] = key_players[2] = nullptr;
     captain = nullptr;
+    territory[0] = territory[1] = territory[2] = 0;
+    situation = 2;
+    situation_need = 1.0;
     const bool first_team = side_index == 0 ? match->home_first_team : match->away_first_team;
     second_team = first_team ? 0 : 1;
     rotation = first_team ? 3 : 0;

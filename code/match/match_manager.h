@@ -37,6 +37,12 @@ public:
     MATCH_FIXTURE* fixture = nullptr;
     STAFF* captain = nullptr;
     std::vector<STAFF*> rested;  // the players left out of this match to be fresh for a later one
+    // The match as this side's manager reads it: the class 1..5 and the need behind it (get_match_situation).
+    std::int8_t situation = 2;
+    double situation_need = 1.0;
+    // Ticks the ball has spent in rows 0..3, 4..7 and 8..11 over the match, as the tick loop counts them
+    // (none in a quick match: the situation then reads the strengths alone).
+    std::int32_t territory[3] = {};
 
     // Fills the side's squad for the match: from the club's squad, the computer's pick in the name of the
     // manager (his assistant for a human manager's side without a team sheet). Answers how many were
@@ -47,7 +53,7 @@ public:
     // placed.
     int pick_side(CLUB* other, int mode);
     // The rotation 0..3 (3 plays the strongest side) against the next fixture, days ahead.
-    int importance_rotation(const MATCH_FIXTURE* next, int days_ahead, int squad_players) const;
+    int importance_rotation(const MATCH_FIXTURE* next, int days_ahead, int squad_players);
     // Whether the person may play for the side in this fixture (left-out persons excluded).
     bool may_play(const STAFF& person, const std::vector<STAFF*>& left_out) const;
     int engine_crowd() const;
@@ -61,7 +67,38 @@ public:
     STAFF* choose_captain(STAFF* const* persons, int count) const;
     // The squad slot 0..19 of the best captain among the side's players on the pitch; 255 for none.
     std::uint8_t find_captain_on_pitch() const;
+    // The match situation 1..5 (1 must score .. 5 a safe lead); stores the need value.
+    int get_match_situation();
+    // Chooses the side's formation among the presets (mode 2; mode 1 keeps the club's), copies it into the
+    // engine and sets the instructions. Always 0.
+    int choose_formation(STAFF* const* candidates, int count, std::int32_t options, int mode);
+    // The computer manager's team and player instructions for the side's formation.
+    void set_player_instructions();
+    // The team instructions for a match situation 1..5.
+    void set_situation_instructions(int situation_class);
+    // Brings bench players on for the weakest on the pitch (the first into goal with `goalkeeper`); the
+    // result of reorganise, 0 when nobody came on or no substitution was left.
+    int make_substitutions(bool goalkeeper);
+    // Re-forms the side after a change: the formation again with eleven on the pitch, then the outfield
+    // players over their own slots. The number on the pitch.
+    int reorganise();
+    // The options of a pick for this side and fixture, before kick-off or `in_match` (draws random numbers).
+    std::int32_t pick_options(bool in_match) const;
+
     // Whether the side is run by an active human manager (his first team, a national side or a reserve side
     // he controls).
     bool is_human_side() const;
 };
+
+// The two orders of the players to replace, first to replace first: the plain one by rating and condition,
+// the weighted one (fewer than eleven on the pitch) by that value weighted by position. True when `a` comes
+// before `b`.
+bool compare_substitution_order(const MATCH_PLAYER& a, const MATCH_PLAYER& b);
+bool compare_substitution_order_full(const MATCH_PLAYER& a, const MATCH_PLAYER& b);
+
+// A preset's experience term before the manager's liking: 75 unused, 15 x its capped factor after 3000
+// games.
+double formation_experience(int games, double factor);
+// The shape term k of a formation from its counts of defenders, defensive, central and attacking
+// midfielders and forwards.
+double formation_shape(double defenders, double defensive, double attacking, double forwards);

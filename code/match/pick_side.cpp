@@ -20,6 +20,11 @@
 #include "code/services/people.h"
 #include "code/services/service_slot.h"
 #include "code/services/transfers.h"
+#include "code/services/comp_team_stats.h"
+#include "code/services/contracts.h"
+#include "code/services/human_managers.h"
+#include "code/services/national_teams.h"
+#include "code/tactics/tactics.h"
 
 namespace {
 
@@ -36,21 +41,46 @@ constexpr std::uint16_t rest_codes_0[14] = {0x1, 0x804, 0x84, 0x204, 0x204, 0x20
 constexpr std::uint16_t rest_codes_1[7] = {0x4, 0x4, 0x204, 0x10, 0x10, 0x210, 0x40};
 constexpr std::uint16_t rest_codes_2[2] = {0x4, 0x10};
 
+// A club run by a human manager who is on holiday with the holiday setting on.
+bool human_on_holiday(const CLUB* club, int setting)
+{
+    const STAFF* manager = club ? database_tables().staff.get(club->manager) : nullptr;
+    if (!manager || !is_human_manager_slot(manager->id) || manager->kind == 0) return false;
+    const HUMAN_MANAGER_SERVICES& humans = service<HUMAN_MANAGER_SERVICES>();
+    return humans.is_on_holiday(*manager) && humans.get_holiday_setting(setting, *manager) != 0;
+}
+
+bool on_loan_from(const STAFF& person, const CLUB& club)
+{
+    const CONTRACT_MANAGER_SERVICES& contracts = service<CONTRACT_MANAGER_SERVICES>();
+    if (!contracts.has_loan_contract(person)) return false;
+    const STAFF_CONTRACT* main = contracts.get_contract(person);
+    return main && main->club == club.id;
+}
+
 }  // namespace
 
-int MATCH_MANAGER::importance_rotation(const MATCH_FIXTURE* next, int days_ahead, int squad_players) const
+int MATCH_MANAGER::importance_rotation(const MATCH_FIXTURE* next, int days_ahead, int squad_players)
 {
     const MATCH_FIXTURE& match = *fixture;
     const COMPETITION_STANDING_SERVICES& standing = service<COMPETITION_STANDING_SERVICES>();
     double U = opponent->reputation / 3 + 333 * comp_level(match.comp);
+    if (match.kind == 8) {
+        const int round = match.round;
+        if (match.away == club || (round >= 120 && round <= 124) || (round >= 130 && round <= 135) || (round >= 150 && round <= 155))
+            big_match = 1;
+    }
     U = static_cast<int>(U * std::min(1 + engine_crowd() / 15.0, 1.4));
     if (standing.is_crucial_league_match(*opponent, *club)) {
         U = static_cast<int>(1.75 * U);
+        big_match = 1;
     } else if (is_rival(*club, *opponent)) {
         U = static_cast<int>(1.5 * U);
     }
-    if (match.comp_id >= 0 && !standing.team_still_competing(match.comp_id, *club))
+    if (match.comp_id >= 0 && !standing.team_still_competing(match.comp_id, *club)) {
+        big_match = 0;
         U = manager ? static_cast<int>(0.04 * manager->personal_89[3] * U) : static_cast<int>(U / 2);
+    }
     if (!next || next->comp_id == comp_simulated_stats) return 3;
     const CLUB* next_opponent = next->home == club ? next->away : next->home;
     if (!next_opponent) return 3;
@@ -61,7 +91,21 @@ int MATCH_MANAGER::importance_rotation(const MATCH_FIXTURE* next, int days_ahead
         V = static_cast<int>(V * 1.35);
     }
     if (next->home != club) V = static_cast<int>(V * (next_opponent->nation == club->nation ? 1.1 : 1.2));
-    if (next->comp_id >= 0 && !standing.team_still_competing(next->comp_id, *club)) V = static_cast<int>(V / 3);
+    if (next->comp_id < 0 || standing.team_still_competing(next->comp_id, *club)) {
+        if (match.comp_id >= 0 && next->comp_id >= 0 && service<COMP_KIND_CALLS>().is_club_league(match.comp_id) &&
+            (next->kind == 7 || next->kind == 8) && service<COMPETITION_SERVICES>().comp_exists(next->comp_id)) {
+            // A club low in its league keeps its strength for the league.
+            const COMP_TEAM_STATS* row = service<COMPETITION_SERVICES>().find_team_stats(next->comp_id, club->id);
+            const int position = row ? row->position : 0;
+            if (position == 0) {
+                V = static_cast<int>(V / 2);
+            } else if (position > 6) {
+                V = static_cast<int>(V * 6 / position);
+            }
+        }
+    } else {
+        V = static_cast<int>(V / 3);
+    }
     static constexpr double by_days[8] = {1.0, 1.36, 1.24, 1.12, 1.0, 0.88, 0.76, 0.64};
     V = static_cast<int>(V * by_days[std::clamp(days_ahead, 0, 7)]);
     if (V > 2 * U && squad_players > 40 && U < 7000) return 0;
@@ -94,10 +138,37 @@ bool MATCH_MANAGER::may_play(const STAFF& person, const std::vector<STAFF*>& lef
         if (service<DISCIPLINE_SERVICES>().is_banned(person, match.comp_id)) return false;
         if (service<TRANSFER_RULE_SERVICES>().check_player_eligibility(person, match.comp_id) != 0) return false;
     }
+    if (service<NATIONAL_DUTY_SERVICES>().is_on_national_duty(person)) return false;
+    if (!national && on_loan_from(person, *club)) return false;
     return true;
 }
 
-int MATCH_MANAGER::pick_side(CLUB* other, int /*mode*/)
+std::int32_t MATCH_MANAGER::pick_options(bool in_match) const
+{
+    const bool national = is_national_team(club);
+    std::int32_t options = national ? (in_match ? 0x208A09D : 0x208A09C) : (in_match ? 0x8A0CB : 0xCA0CA);
+    if (second_team) {
+        options = (options | 0x20100) & ~0x80000;
+    } else {
+        const int d = club->reputation - opponent->reputation;
+        const MATCH_FIXTURE& match = *fixture;
+        if ((match.kind == 1 || match.kind == 9) && d > random_sum(2000, -4000)) {
+            options |= 0x100;
+        } else if (d > random_number(3000) + 3000) {
+            options |= 0x100 | (national ? 0 : 0x10000);
+        } else if (rotation != 3 ||
+                   (match.comp_id >= 0 && !service<COMPETITION_STANDING_SERVICES>().team_still_competing(match.comp_id, *club))) {
+            options = (options | 0x100) & ~0x80000;
+        } else if (!national) {
+            options |= 0x10000;
+        }
+        if (human_on_holiday(club, 3)) options |= PICK_HOLIDAY_TEAM;
+    }
+    if (big_match) options |= PICK_NO_PERMIT_CHECK;
+    return options;
+}
+
+int MATCH_MANAGER::pick_side(CLUB* other, int mode)
 {
     if (!other) {
         FATAL_ERROR();
@@ -110,12 +181,13 @@ int MATCH_MANAGER::pick_side(CLUB* other, int /*mode*/)
     const bool human = service<MANAGER_SERVICES>().is_human_managed_club(*club, 0, 1, nullptr, 0);
     const bool national = is_national_team(club);
     const int squad_players = count_club_squad_players(club, 0, 1);
+    TACTICS* store = get_tactics();
 
     // Rotation against the next fixture.
+    const MATCH_FIXTURE* next = nullptr;
     if (!second_team && club->reputation > 5999 && match.comp_id != comp_simulated_stats && !human && !national && squad_players > 30) {
         const DATE today = game_state().today;
-        const DATE from = today.add_days(1);
-        const MATCH_FIXTURE* next = service<FIXTURE_LIST_SERVICES>().get_next_fixture(*club, from, today.add_days(7));
+        next = service<FIXTURE_LIST_SERVICES>().get_next_fixture(*club, today.add_days(1), today.add_days(7));
         if (next) rotation = static_cast<std::uint8_t>(importance_rotation(next, next->date.days_since(today), squad_players));
     }
 
@@ -132,12 +204,22 @@ int MATCH_MANAGER::pick_side(CLUB* other, int /*mode*/)
         const std::vector<STAFF*> none;
         const std::uint8_t kept = rotation;
         rotation = 3;  // the age, injury and ban tests of the side's pick, without the left-out test
-        for (STAFF* person : squad)
-            if (may_play(*person, none)) candidates.push_back(person);
+        const TRANSFER_RULE_SERVICES& rules = service<TRANSFER_RULE_SERVICES>();
+        for (STAFF* person : squad) {
+            if (!may_play(*person, none)) continue;
+            // A first team rests nobody who could not play the match he is kept for.
+            if (!second_team && next && next->comp_id != comp_simulated_stats &&
+                ((next->comp_id != match.comp_id && service<DISCIPLINE_SERVICES>().is_banned(*person, next->comp_id)) ||
+                 rules.check_player_eligibility(*person, next->comp_id) != 0))
+                continue;
+            candidates.push_back(person);
+        }
         rotation = kept;
+        // With nobody to choose from there is no captain to name and nobody to rest: the pick goes on.
         if (!candidates.empty()) {
             captain = choose_captain(candidates.data(), static_cast<int>(candidates.size()));
-            const std::int32_t options = second_team ? 0x8520C2 : 0xA520C2;
+            std::int32_t options = second_team ? 0x8520C2 : 0xA520C2;
+            if (second_team && human_on_holiday(club, 3)) options |= PICK_HOLIDAY_TEAM;
             left_out.assign(static_cast<std::size_t>(count), nullptr);
             pick_players_for_positions(candidates.data(), static_cast<int>(candidates.size()), codes, count, 0,
                                        left_out.data(), options, club, this, manager, 0, nullptr, nullptr, 0, nullptr);
@@ -145,32 +227,35 @@ int MATCH_MANAGER::pick_side(CLUB* other, int /*mode*/)
         }
     }
 
-    // Those who may play.
-    std::vector<STAFF*> candidates;
-    for (STAFF* person : squad)
-        if (may_play(*person, left_out)) candidates.push_back(person);
-    if (candidates.size() > 127) candidates.resize(127);
+    if (mode == 2 && store) store->clear_team_sheet(club, second_team, 0, 0);
 
-    // The options of the pick.
-    std::int32_t options = national ? 0x208A09C : 0xCA0CA;
-    if (second_team) {
-        options = (options | 0x20100) & ~0x80000;
-    } else {
-        const int d = club->reputation - other->reputation;
-        if ((match.kind == 1 || match.kind == 9) && d > random_sum(2000, -4000)) {
-            options |= 0x100;
-        } else if (d > random_number(3000) + 3000) {
-            options |= 0x100 | (national ? 0 : 0x10000);
-        } else if (rotation != 3 || (match.comp_id >= 0 && !service<COMPETITION_STANDING_SERVICES>().team_still_competing(match.comp_id, *club))) {
-            options = (options | 0x100) & ~0x80000;
-        } else if (!national) {
-            options |= 0x10000;
-        }
+    // Those who may play; in mode 1 those already on the team sheet keep their places.
+    bool kept[squad_size] = {};
+    STAFF* sheet[squad_size] = {};
+    std::vector<STAFF*> candidates;
+    if (mode == 1 && store) {
+        for (int slot = 0; slot < n; ++slot) sheet[slot] = store->get_team_sheet_player(club, slot, second_team);
     }
-    if (big_match) options |= PICK_NO_PERMIT_CHECK;
+    for (STAFF* person : squad) {
+        const bool ok = may_play(*person, left_out);
+        const int slot = static_cast<int>(std::find(sheet, sheet + n, person) - sheet);
+        if (slot < n) {
+            if (ok) {
+                kept[slot] = true;
+                continue;
+            }
+            store->remove_player(club, person, second_team, 1);
+            sheet[slot] = nullptr;
+        }
+        if (ok) candidates.push_back(person);
+    }
+    if (candidates.size() > 127) candidates.resize(127);
+    if (std::find(kept, kept + n, true) == kept + n) mode = 2;
+
+    const std::int32_t options = pick_options(false);
 
     // Captain and key players.
-    if ((options & PICK_KEY_PLAYERS) && !candidates.empty()) {
+    if ((options & PICK_KEY_PLAYERS) && mode == 2 && !candidates.empty()) {
         captain = choose_captain(candidates.data(), static_cast<int>(candidates.size()));
         for (int k = 0; k < 3; ++k) {
             STAFF* best = nullptr;
@@ -189,6 +274,8 @@ int MATCH_MANAGER::pick_side(CLUB* other, int /*mode*/)
         }
     }
 
+    choose_formation(candidates.data(), static_cast<int>(candidates.size()), options, mode);
+
     // The places: the formation's eleven, then a bench of random outfield codes with a goalkeeper at 12.
     std::uint16_t codes[squad_size] = {};
     std::uint16_t seconds[squad_size] = {};
@@ -202,18 +289,55 @@ int MATCH_MANAGER::pick_side(CLUB* other, int /*mode*/)
     }
     bool bench_keeper = false;
     for (int slot = 11; slot < n; ++slot) {
+        if (kept[slot] && sheet[slot]) {
+            const PLAYER* p = db.players.get(sheet[slot]->player);
+            if (p && p->goalkeeper_rating == 20) bench_keeper = true;
+        }
+    }
+    for (int slot = 11; slot < n; ++slot) {
         const int r = random_number(10);
         codes[slot] = r < 3 ? 0x4 : r < 6 ? 0x10 : 0x40;
-        if (slot == 12 && !bench_keeper && (n > 14 || random_number(10) == 0)) {
+        if (slot == 12 && !bench_keeper && (n > 14 || random_number(mode == 1 ? 20 : 10) == 0)) {
             codes[slot] = 0x1;
             bench_keeper = true;
         }
     }
+
+    // The picker fills the places not kept.
+    int open_slots[squad_size];
+    int open_positions = 0;
+    int open_count = 0;
+    for (int slot = 0; slot < n; ++slot) {
+        if (kept[slot]) continue;
+        open_slots[open_count++] = slot;
+        if (slot < 11) ++open_positions;
+    }
+    std::uint16_t open_codes[squad_size];
+    std::uint16_t open_seconds[squad_size];
+    std::uint64_t open_instructions[squad_size];
+    std::uint8_t open_roles[squad_size];
+    for (int k = 0; k < open_count; ++k) {
+        const int slot = open_slots[k];
+        open_codes[k] = codes[slot];
+        open_seconds[k] = slot < 11 ? seconds[slot] : 0;
+        open_instructions[k] = slot < 11 ? instructions[slot] : 0;
+        open_roles[k] = slot < 11 ? roles[slot] : 0;
+    }
+    STAFF* picked[squad_size] = {};
+    if (!candidates.empty() && open_count > 0)
+        pick_players_for_positions(candidates.data(), static_cast<int>(candidates.size()), open_codes, open_positions,
+                                   open_count - open_positions, picked, options, club, this, manager, 0, open_instructions,
+                                   open_roles, static_cast<std::int32_t>(formation->get_team_instructions()), open_seconds);
     STAFF* chosen[squad_size] = {};
-    if (!candidates.empty())
-        pick_players_for_positions(candidates.data(), static_cast<int>(candidates.size()), codes, 11, n - 11, chosen, options,
-                                   club, this, manager, 0, instructions, roles,
-                                   static_cast<std::int32_t>(formation->get_team_instructions()), seconds);
+    for (int slot = 0; slot < n; ++slot)
+        if (kept[slot]) chosen[slot] = sheet[slot];
+    for (int k = 0; k < open_count; ++k) chosen[open_slots[k]] = picked[k];
+    for (int a = 0; a < n; ++a)
+        for (int b = a + 1; b < n; ++b)
+            if (chosen[a] && chosen[a] == chosen[b]) {
+                REPORT_ERROR();
+                chosen[b] = nullptr;
+            }
 
     // The competition's squad rule, repaired at most twice.
     if (match.comp_id != comp_simulated_stats) {
@@ -230,10 +354,20 @@ int MATCH_MANAGER::pick_side(CLUB* other, int /*mode*/)
         }
     }
 
-    // Captain and placing.
+    // Captain, placing and the club's team sheet.
     captain = choose_captain(chosen, 11);
     int placed = 0;
-    for (int slot = 0; slot < n; ++slot)
-        if (chosen[slot] && engine->place_player_in_team(side, slot, chosen[slot], slot)) ++placed;
+    for (int slot = 0; slot < n; ++slot) {
+        if (!chosen[slot] || !engine->place_player_in_team(side, slot, chosen[slot], slot)) continue;
+        ++placed;
+        if (store) {
+            store->set_team_sheet_player(club, slot, chosen[slot], second_team);
+            if (chosen[slot] == captain) store->set_captain(club, slot, second_team);
+        }
+    }
+
+    // Instructions for the players and for the match as it stands.
+    set_player_instructions();
+    set_situation_instructions(get_match_situation());
     return placed;
 }

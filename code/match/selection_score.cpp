@@ -125,7 +125,48 @@ struct SCORE_INPUT {
     std::uint16_t second_code;
     const HOLIDAY_TEAM_ENTRY* holiday;
     bool rating_twin;  // the position rating: no match, no slot, its own few differences
+    SCORE_MEMO* memo = nullptr;
 };
+
+// The person's jadedness, current injury and contract with the club, through the memo when there is one.
+int jadedness_of(const SCORE_INPUT& in)
+{
+    SCORE_MEMO* memo = in.memo;
+    if (!memo) return service<INJURY_SERVICES>().get_jadedness(*in.person);
+    if (!(memo->known & 1)) {
+        memo->jadedness = service<INJURY_SERVICES>().get_jadedness(*in.person);
+        memo->known |= 1;
+    }
+    return memo->jadedness;
+}
+
+bool injury_of(const SCORE_INPUT& in, INJURY_DAYS& injury)
+{
+    SCORE_MEMO* memo = in.memo;
+    if (!memo) return service<PLAYER_FITNESS_SERVICES>().get_current_injury(*in.person, injury);
+    if (!(memo->known & 2)) {
+        INJURY_DAYS days;
+        memo->injured = service<PLAYER_FITNESS_SERVICES>().get_current_injury(*in.person, days);
+        memo->injury_to_full = days.to_full_training;
+        memo->injury_second = days.second_duration;
+        memo->known |= 2;
+    }
+    injury.to_full_training = memo->injury_to_full;
+    injury.second_duration = memo->injury_second;
+    return memo->injured;
+}
+
+const STAFF_CONTRACT* contract_of(const SCORE_INPUT& in)
+{
+    if (!in.club) return nullptr;
+    SCORE_MEMO* memo = in.memo;
+    if (!memo) return service<CONTRACT_MANAGER_SERVICES>().get_contract_with_club(*in.person, *in.club);
+    if (!(memo->known & 4)) {
+        memo->contract = service<CONTRACT_MANAGER_SERVICES>().get_contract_with_club(*in.person, *in.club);
+        memo->known |= 4;
+    }
+    return memo->contract;
+}
 
 // Step 4's ability terms; false when the minimum is broken.
 bool ability_terms(const SCORE_INPUT& in, const JUDGE& judge, std::int32_t r, int& A, int& terms)
@@ -362,7 +403,7 @@ void contract_terms(const SCORE_INPUT& in, int& A)
     const PLAYER& p = *in.player;
     const CLUB* club = in.club;
     if (!club || !is_real_person(person)) return;
-    const STAFF_CONTRACT* contract = service<CONTRACT_MANAGER_SERVICES>().get_contract_with_club(person, *club);
+    const STAFF_CONTRACT* contract = contract_of(in);
     if (!contract) return;
     DATABASE_TABLES& db = database_tables();
     const int age = person.age;
@@ -412,7 +453,7 @@ bool profile_terms(const SCORE_INPUT& in, int k_terms, int& A)
         if (age > limit) A = trunc_int(std::min((1.0 - static_cast<double>(age - limit) / k) * A, A - 5.0));
     }
     INJURY_DAYS injury;
-    if (service<PLAYER_FITNESS_SERVICES>().get_current_injury(person, injury)) A -= injury.second_duration;
+    if (injury_of(in, injury)) A -= injury.second_duration;
     if (!in.rating_twin) {
         if (service<PLAYER_PROFILE_SERVICES>().get_retirement_status(person) != 0) {
             if (age > 40) return false;
@@ -444,7 +485,7 @@ bool profile_terms(const SCORE_INPUT& in, int k_terms, int& A)
     const NATION* club_nation = in.club ? db.nations.get(in.club->nation) : nullptr;
     if (home && club_nation && home->first_language != club_nation->first_language) {
         int L = service<PLAYER_PROFILE_SERVICES>().get_language_level(person, *in.club, club_nation->first_language);
-        if (service<CONTRACT_MANAGER_SERVICES>().get_contract_with_club(person, *in.club)) {
+        if (contract_of(in)) {
             L = trunc_int(std::max(static_cast<double>(L), 26 - 0.83 * (age - person.adaptability / 2 + 5)));
         } else if (L < 0.06 * A - 5) {
             L = trunc_int(0.06 * A - 5);
@@ -536,7 +577,7 @@ void squad_status_terms(const SCORE_INPUT& in, int percent, int& A)
 {
     const std::int32_t options = in.options;
     if (!(options & (PICK_SQUAD_STATUS | PICK_RESERVE_STATUS)) || !in.club) return;
-    const STAFF_CONTRACT* contract = service<CONTRACT_MANAGER_SERVICES>().get_contract_with_club(*in.person, *in.club);
+    const STAFF_CONTRACT* contract = contract_of(in);
     const MATCH_PLAYER* mp = in.match_player;
     const int clock = mp && mp->engine ? mp->engine->clock : in.match_manager && in.match_manager->engine ? in.match_manager->engine->clock : 0;
     const bool no_permit_check = options & PICK_NO_PERMIT_CHECK;
@@ -583,7 +624,7 @@ void squad_status_terms(const SCORE_INPUT& in, int percent, int& A)
         A += T;
     }
     if (!(options & PICK_IGNORE_CONDITION)) {
-        const int j = service<INJURY_SERVICES>().get_jadedness(*in.person);
+        const int j = jadedness_of(in);
         if (j < -1000) {
             A -= trunc_int(0.0125 * j + 12.5);
         } else if (j > 500) {
@@ -607,7 +648,7 @@ std::int32_t combine(std::int32_t options, std::int64_t P, std::int64_t A)
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(result, INT32_MIN, INT32_MAX));
 }
 
-std::int32_t score(const SCORE_INPUT& in)
+std::int32_t score(const SCORE_INPUT& in, SCORE_MEMO* memo)
 {
     if (!in.person || !in.player) return score_refused;
     const STAFF& person = *in.person;
@@ -615,21 +656,43 @@ std::int32_t score(const SCORE_INPUT& in)
     const std::int32_t options = in.options;
     DATABASE_TABLES& db = database_tables();
     const bool ignore_condition = options & PICK_IGNORE_CONDITION;
-
-    // 1. Condition.
-    int c0 = 10000;
-    int percent = 100;
-    if (!ignore_condition || (options & (PICK_REST | PICK_SQUAD_STATUS))) {
-        c0 = service<PLAYER_FITNESS_SERVICES>().get_condition(person);
-        percent = c0 / 100;
-    }
     SCORE_INPUT input = in;
     if (input.holiday) input.minimum = 0;
+    if (memo && memo->person != in.person) *memo = SCORE_MEMO{};
+    input.memo = memo;
 
-    // 2. The judge and the reputation he sees.
-    const JUDGE judge = find_judge(in.match_manager, in.manager, in.club);
-    const std::int32_t r = get_staff_reputation_for_viewer(&person, judge.person, 0);
-    const int natural = get_player_position_flags(&person);
+    int c0 = 10000;
+    int percent = 100;
+    JUDGE judge;
+    std::int32_t r = 0;
+    int natural = 0;
+    int A = 0;
+    int k_terms = 0;
+    if (memo && memo->ready) {
+        c0 = memo->condition;
+        percent = memo->percent;
+        judge.person = memo->judge;
+        judge.record = memo->judge_record;
+        r = memo->reputation;
+        natural = memo->natural;
+        A = memo->ability;
+        k_terms = memo->terms;
+        if (memo->refused) return score_refused;
+    } else {
+        // 1. Condition.
+        if (!ignore_condition || (options & (PICK_REST | PICK_SQUAD_STATUS))) {
+            c0 = service<PLAYER_FITNESS_SERVICES>().get_condition(person);
+            percent = c0 / 100;
+        }
+        // 2. The judge and the reputation he sees.
+        judge = find_judge(in.match_manager, in.manager, in.club);
+        r = get_staff_reputation_for_viewer(&person, judge.person, 0);
+        natural = get_player_position_flags(&person);
+        // 4. Ability terms (they do not depend on the place).
+        const bool refused = !ability_terms(input, judge, r, A, k_terms);
+        if (memo) *memo = SCORE_MEMO{in.person, true, refused, c0, percent, judge.person, judge.record, r, natural, A, k_terms};
+        if (refused) return score_refused;
+    }
 
     // 3. Position fit.
     const bool substitutes = options & PICK_SUBSTITUTES;
@@ -646,17 +709,29 @@ std::int32_t score(const SCORE_INPUT& in)
         P = (2 * P1 + P2) / 3;
     }
 
-    // 4. Ability terms.
-    int A = 0;
-    int k_terms = 0;
-    if (!ability_terms(input, judge, r, A, k_terms)) return score_refused;
-
     // 5. Instructions.
-    if ((options & PICK_INSTRUCTIONS) && !in.rating_twin) instruction_terms(in, A);
+    if ((options & PICK_INSTRUCTIONS) && !in.rating_twin) {
+        // The terms only add up: a memo keeps them for the last slot's instructions, which most slots share.
+        if (memo && memo->instructions_ready && memo->instructions == in.instructions && memo->role == in.role &&
+            memo->team_instructions == in.team_instructions) {
+            A += memo->instruction_terms;
+        } else {
+            int terms = 0;
+            instruction_terms(in, terms);
+            A += terms;
+            if (memo) {
+                memo->instructions_ready = true;
+                memo->instructions = in.instructions;
+                memo->role = in.role;
+                memo->team_instructions = in.team_instructions;
+                memo->instruction_terms = terms;
+            }
+        }
+    }
     // 6. Contract factors.
-    if (options & PICK_CONTRACT_FACTORS) contract_terms(in, A);
+    if (options & PICK_CONTRACT_FACTORS) contract_terms(input, A);
     // 7. Profile.
-    if ((options & PICK_PROFILE) && !profile_terms(in, k_terms, A)) return score_unavailable;
+    if ((options & PICK_PROFILE) && !profile_terms(input, k_terms, A)) return score_unavailable;
 
     // 8. Condition.
     int c = c0;
@@ -668,7 +743,7 @@ std::int32_t score(const SCORE_INPUT& in)
             if (mp->engine && mp->engine->in_first_half()) c = std::min(c + 1500, 10000);
         }
         if (!(options & PICK_REST)) {
-            const int j = service<INJURY_SERVICES>().get_jadedness(person);
+            const int j = jadedness_of(input);
             if (j > 1000) c += 500 - j;
         }
         if (in.rating_twin) {
@@ -685,7 +760,7 @@ std::int32_t score(const SCORE_INPUT& in)
             A += (c - 10000) / 100;
         }
         INJURY_DAYS injury;
-        if (service<PLAYER_FITNESS_SERVICES>().get_current_injury(person, injury)) {
+        if (injury_of(input, injury)) {
             const int e = injury.to_full_training;
             A -= e <= 10 ? 2 * e : 20 + e;
         }
@@ -693,7 +768,7 @@ std::int32_t score(const SCORE_INPUT& in)
 
     // 9. Resting.
     if (options & PICK_REST) {
-        if (percent >= 99 && p.stamina > 14 && p.hidden_44[1] < 8 && service<INJURY_SERVICES>().get_jadedness(person) < 500) {
+        if (percent >= 99 && p.stamina > 14 && p.hidden_44[1] < 8 && jadedness_of(input) < 500) {
             A -= 200;
         } else {
             A += 100 - percent;
@@ -782,12 +857,12 @@ std::int32_t get_player_selection_score(const STAFF* person, const PLAYER* playe
                                         const MATCH_MANAGER* match_manager, const STAFF* manager,
                                         std::int32_t minimum, std::uint32_t instructions_low, std::uint32_t,
                                         std::uint8_t role, std::int32_t team_instructions,
-                                        std::uint16_t second_position, const HOLIDAY_TEAM_ENTRY* holiday)
+                                        std::uint16_t second_position, const HOLIDAY_TEAM_ENTRY* holiday, SCORE_MEMO* memo)
 {
     const SCORE_INPUT input{person,          player,   match_player,      position,        options,
                             club,            match_manager, manager,      minimum,         instructions_low,
                             role,            team_instructions, second_position, holiday,  false};
-    return score(input);
+    return score(input, memo);
 }
 
 std::int32_t get_player_position_rating(const STAFF* person, std::uint16_t position, std::int32_t options,
@@ -796,5 +871,5 @@ std::int32_t get_player_position_rating(const STAFF* person, std::uint16_t posit
     const PLAYER* player = person ? database_tables().players.get(person->player) : nullptr;
     const SCORE_INPUT input{person, player, nullptr, position, options, club, nullptr, manager, minimum,
                             0,      0,      0,       0,        nullptr, true};
-    return score(input);
+    return score(input, nullptr);
 }

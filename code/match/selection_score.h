@@ -14,6 +14,40 @@ struct MATCH_PLAYER;
 struct HOLIDAY_TEAM_ENTRY;
 class MATCH_MANAGER;
 
+struct NON_PLAYER;
+struct STAFF_CONTRACT;
+
+// What a person's score holds whatever the place: his condition, the judge and the reputation he sees, his
+// natural positions and the ability terms. A pick that scores one person at many places with the same
+// options, club, managers, minimum and holiday team keeps one memo per person; a memo of another person is
+// worked out again.
+struct SCORE_MEMO {
+    const STAFF* person = nullptr;
+    bool ready = false;
+    bool refused = false;
+    std::int32_t condition = 10000;
+    std::int32_t percent = 100;
+    const STAFF* judge = nullptr;
+    const NON_PLAYER* judge_record = nullptr;
+    std::int32_t reputation = 0;
+    int natural = 0;
+    int ability = 0;
+    int terms = 0;
+    // Looked up at the first place that needs them (bits of `known`: 1 jadedness, 2 injury, 4 contract).
+    std::uint8_t known = 0;
+    bool injured = false;
+    std::int16_t injury_to_full = 0;
+    std::int16_t injury_second = 0;
+    std::int32_t jadedness = 0;
+    const STAFF_CONTRACT* contract = nullptr;
+    // The instruction terms of the last slot instructions scored.
+    bool instructions_ready = false;
+    std::uint8_t role = 0;
+    std::uint32_t instructions = 0;
+    std::int32_t team_instructions = 0;
+    int instruction_terms = 0;
+};
+
 // -10000 for a missing person or PLAYER record or a broken minimum (minimum -1: none); -1000000 for a
 // player who cannot be chosen at all. `holiday` is 16 entries or null.
 std::int32_t get_player_selection_score(const STAFF* person, const PLAYER* player, const MATCH_PLAYER* match_player,
@@ -22,7 +56,7 @@ std::int32_t get_player_selection_score(const STAFF* person, const PLAYER* playe
                                         std::int32_t minimum, std::uint32_t instructions_low,
                                         std::uint32_t instructions_high, std::uint8_t role,
                                         std::int32_t team_instructions, std::uint16_t second_position,
-                                        const HOLIDAY_TEAM_ENTRY* holiday);
+                                        const HOLIDAY_TEAM_ENTRY* holiday, SCORE_MEMO* memo = nullptr);
 
 // The person's rating at a position code. -10000 for a missing person or PLAYER record or a broken minimum
 // (active when 0 or more).

@@ -29,7 +29,8 @@ class PICK {
 public:
     PICK(STAFF* const* candidates, int count, const std::uint16_t* codes, int places, std::int32_t options,
          const CLUB* club, const MATCH_MANAGER* match_manager, const STAFF* manager, const std::uint64_t* instructions,
-         const std::uint8_t* roles, std::int32_t team_instructions, const std::uint16_t* second_codes)
+         const std::uint8_t* roles, std::int32_t team_instructions, const std::uint16_t* second_codes,
+         const SCORE_MEMO* memos)
         : candidates_(candidates), count_(std::min(count, max_candidates)), codes_(codes), places_(std::min(places, max_places)),
           options_(options), club_(club), match_manager_(match_manager), manager_(manager), instructions_(instructions),
           roles_(roles), team_instructions_(team_instructions), second_codes_(second_codes)
@@ -37,7 +38,10 @@ public:
         DATABASE_TABLES& db = database_tables();
         for (int c = 0; c < count_; ++c) {
             STAFF* person = candidates_[c];
-            players_[static_cast<std::size_t>(c)] = person ? db.players.get(person->player) : nullptr;
+            const std::size_t n = static_cast<std::size_t>(c);
+            players_[n] = person ? db.players.get(person->player) : nullptr;
+            match_players_[n] = match_manager_ && person ? match_manager_->find_match_player(person) : nullptr;
+            if (memos) memos_[n] = memos[c];
         }
         if ((options & PICK_HOLIDAY_TEAM) && club) {
             const STAFF* club_manager = db.staff.get(club->manager);
@@ -48,6 +52,7 @@ public:
     }
 
     int count() const { return count_; }
+    const SCORE_MEMO& memo(int c) const { return memos_[static_cast<std::size_t>(c)]; }
     int places() const { return places_; }
     bool usable(int c) const { return candidates_[c] && players_[static_cast<std::size_t>(c)]; }
     STAFF* person(int c) const { return candidates_[c]; }
@@ -69,11 +74,10 @@ public:
         const std::int32_t options = swapping ? options_ & ~PICK_SUBSTITUTES : options_;
         const std::uint64_t instructions = instructions_ ? instructions_[i] : 0;
         cached = get_player_selection_score(
-            person, players_[static_cast<std::size_t>(c)],
-            match_manager_ ? match_manager_->find_match_player(person) : nullptr, codes_[i], options, club_,
+            person, players_[static_cast<std::size_t>(c)], match_players_[static_cast<std::size_t>(c)], codes_[i], options, club_,
             match_manager_, manager_, -1, static_cast<std::uint32_t>(instructions),
             static_cast<std::uint32_t>(instructions >> 32), roles_ ? roles_[i] : 0, team_instructions_,
-            second_codes_ ? second_codes_[i] : 0, holiday_);
+            second_codes_ ? second_codes_[i] : 0, holiday_, &memos_[static_cast<std::size_t>(c)]);
         return cached;
     }
 
@@ -92,6 +96,8 @@ private:
     const std::uint16_t* second_codes_;
     const HOLIDAY_TEAM_ENTRY* holiday_ = nullptr;
     std::array<const PLAYER*, max_candidates> players_{};
+    std::array<const MATCH_PLAYER*, max_candidates> match_players_{};
+    std::array<SCORE_MEMO, max_candidates> memos_{};  // what each candidate's scores share at every place
     std::vector<std::int32_t> cache_;
 };
 
@@ -196,11 +202,12 @@ void place_many(PICK& pick, int positions, int* holder)
 
 }  // namespace
 
-int pick_players_for_positions(STAFF* const* candidates, int candidate_count, const std::uint16_t* codes,
-                               int positions, int bench, STAFF** output, std::int32_t options, const CLUB* club,
-                               const MATCH_MANAGER* match_manager, const STAFF* manager, int,
-                               const std::uint64_t* instructions, const std::uint8_t* roles,
-                               std::int32_t team_instructions, const std::uint16_t* second_codes)
+namespace {
+
+int pick_with_memos(STAFF* const* candidates, int candidate_count, const std::uint16_t* codes, int positions, int bench,
+                    STAFF** output, std::int32_t options, const CLUB* club, const MATCH_MANAGER* match_manager,
+                    const STAFF* manager, const std::uint64_t* instructions, const std::uint8_t* roles,
+                    std::int32_t team_instructions, const std::uint16_t* second_codes, const SCORE_MEMO* memos)
 {
     positions = std::clamp(positions, 0, max_places);
     bench = std::clamp(bench, 0, max_places - positions);
@@ -209,7 +216,7 @@ int pick_players_for_positions(STAFF* const* candidates, int candidate_count, co
     candidate_count = std::min(candidate_count, max_candidates);
 
     PICK pick(candidates, candidate_count, codes, positions + bench, options, club, match_manager, manager, instructions,
-              roles, team_instructions, second_codes);
+              roles, team_instructions, second_codes, memos);
     std::array<int, max_places> holder;
     holder.fill(-1);
     if (candidate_count < positions) {
@@ -228,29 +235,34 @@ int pick_players_for_positions(STAFF* const* candidates, int candidate_count, co
         output[i] = holder[static_cast<std::size_t>(i)] >= 0 ? pick.person(holder[static_cast<std::size_t>(i)]) : nullptr;
 
     if (bench > 0) {
-        std::vector<STAFF*> left;
+        std::array<STAFF*, max_candidates> left;
+        std::array<SCORE_MEMO, max_candidates> left_memos;
+        int left_count = 0;
         for (int c = 0; c < candidate_count; ++c) {
             STAFF* person = candidates[c];
-            if (person && std::find(output, output + positions, person) == output + positions) left.push_back(person);
+            if (!person || std::find(output, output + positions, person) != output + positions) continue;
+            left[static_cast<std::size_t>(left_count)] = person;
+            left_memos[static_cast<std::size_t>(left_count++)] = pick.memo(c);
         }
-        if (!left.empty())
-            pick_players_for_positions(left.data(), static_cast<int>(left.size()), codes + positions, bench, 0,
-                                       output + positions, options | PICK_SUBSTITUTES, club, match_manager, manager, 0,
-                                       instructions ? instructions + positions : nullptr, roles ? roles + positions : nullptr,
-                                       team_instructions, second_codes ? second_codes + positions : nullptr);
+        if (left_count > 0)
+            pick_with_memos(left.data(), left_count, codes + positions, bench, 0, output + positions, options | PICK_SUBSTITUTES,
+                            club, match_manager, manager, instructions ? instructions + positions : nullptr,
+                            roles ? roles + positions : nullptr, team_instructions,
+                            second_codes ? second_codes + positions : nullptr, left_memos.data());
     }
 
     // Pairwise swaps: a starter changes places with a later starter or a substitute when the side gains.
     const int total = positions + bench;
+    std::array<int, max_places> index;
+    for (int k = 0; k < total; ++k) index[static_cast<std::size_t>(k)] = output[k] ? pick.index_of(output[k]) : -1;
     for (int pass = 0; pass < swap_limit; ++pass) {
         bool swapped = false;
         for (int i = 0; i < positions && !swapped; ++i) {
-            if (!output[i]) continue;
-            const int P = pick.index_of(output[i]);
+            const int P = index[static_cast<std::size_t>(i)];
+            if (P < 0) continue;
             for (int k = i + 1; k < total && !swapped; ++k) {
-                if (!output[k]) continue;
-                const int Q = pick.index_of(output[k]);
-                if (P < 0 || Q < 0) continue;
+                const int Q = index[static_cast<std::size_t>(k)];
+                if (Q < 0) continue;
                 bool better;
                 if (k < positions) {
                     better = static_cast<std::int64_t>(pick.score(Q, i, true)) + pick.score(P, k, true) >
@@ -260,6 +272,7 @@ int pick_players_for_positions(STAFF* const* candidates, int candidate_count, co
                 }
                 if (better) {
                     std::swap(output[i], output[k]);
+                    std::swap(index[static_cast<std::size_t>(i)], index[static_cast<std::size_t>(k)]);
                     swapped = true;
                 }
             }
@@ -267,6 +280,18 @@ int pick_players_for_positions(STAFF* const* candidates, int candidate_count, co
         if (!swapped) break;
     }
     return 1;
+}
+
+}  // namespace
+
+int pick_players_for_positions(STAFF* const* candidates, int candidate_count, const std::uint16_t* codes,
+                               int positions, int bench, STAFF** output, std::int32_t options, const CLUB* club,
+                               const MATCH_MANAGER* match_manager, const STAFF* manager, int,
+                               const std::uint64_t* instructions, const std::uint8_t* roles,
+                               std::int32_t team_instructions, const std::uint16_t* second_codes)
+{
+    return pick_with_memos(candidates, candidate_count, codes, positions, bench, output, options, club, match_manager, manager,
+                           instructions, roles, team_instructions, second_codes, nullptr);
 }
 
 bool is_restricted_by_squad_rule(const STAFF& person, const CLUB& club, const SQUAD_RULE& rule)

@@ -224,3 +224,38 @@ TEST_F(POSITION_RATING, the_database_reaches_it_through_the_match_services)
     EXPECT_EQ(rater.get_player_position_rating(*person, centre_back, PICK_IGNORE_CONDITION, -1, -1, -1), 200);
     EXPECT_EQ(rater.get_player_position_rating(*person, centre_forward, PICK_IGNORE_CONDITION, -1, -1, -1), -24);
 }
+
+TEST_F(SELECTION_SCORE, a_memo_of_the_shared_terms_gives_the_same_scores_at_every_place)
+{
+    FIXED_CONDITION fit(9200);
+    SCOPED_SERVICE<PLAYER_FITNESS_SERVICES> condition(&fit);
+    add_manager(0, 14, 12);
+    PLAYER old_forward = natural(&PLAYER::striker_rating);
+    old_forward.current_reputation = 7000;
+    STAFF* persons[] = {add_player(natural(&PLAYER::defender_rating)), add_player(old_forward, 0, 35),
+                        add_player(natural(&PLAYER::midfielder_rating), 1, 19)};
+    const std::uint16_t codes[] = {0x1, centre_back, 0x84, 0x210, 0x820, centre_forward, 0x1040};
+    const std::int32_t option_sets[] = {PICK_JUDGED_ABILITY | PICK_CURRENT_REPUTATION | PICK_PROFILE | PICK_MANAGER_FIT,
+                                        0xCA0CA | PICK_SUBSTITUTES, 0xA520C2, PICK_WORLD_REPUTATION | PICK_JUDGED_POTENTIAL,
+                                        0xCA0CA | PICK_PROFILE | PICK_CONTRACT_FACTORS};
+    for (const std::int32_t options : option_sets) {
+        for (const std::int32_t minimum : {-1, 20000}) {
+            SCORE_MEMO memo;
+            for (STAFF* person : persons) {
+                for (const std::uint16_t code : codes) {
+                    const PLAYER* player = database_tables().players.get(person->player);
+                    // Slots of other instructions and roles in turn, as a formation has them.
+                    const std::uint32_t instructions = (code & 0x40) ? 0x2800000u : (code & 0x10) ? 0x8004u : 0x1u;
+                    const std::uint8_t role = (code & 0x4) ? 4 : 2;
+                    const std::int32_t plain = get_player_selection_score(person, player, nullptr, code, options, club(0), nullptr,
+                                                                          nullptr, minimum, instructions, 0, role, 0x102, 0, nullptr);
+                    // The one memo passes from person to person: each new person is worked out afresh.
+                    const std::int32_t memoised = get_player_selection_score(person, player, nullptr, code, options, club(0),
+                                                                             nullptr, nullptr, minimum, instructions, 0, role, 0x102, 0,
+                                                                             nullptr, &memo);
+                    EXPECT_EQ(memoised, plain) << person->id << " at " << code << " options " << options;
+                }
+            }
+        }
+    }
+}
