@@ -454,8 +454,6 @@ TEST_F(NEWS_RESPONSE, each_automatic_decision_reaches_its_interface)
     const CASE cases[] = {
         {make_item(6, {{0, 3}, {1, 9}, {2, 9}}), 0, 0, false, {"friendly 9"}, {5, 0}},
         {make_item(22, {{1, 3}, {2, 2001}}), 0, 0, false, {}, {0, 1}},
-        {make_item(24, {{0, 3}}), 0, 0, false, {"division numbers 3"}, {1, 1}},
-        {make_item(25, {{0, 3}, {2, 2}}), 0, 0, false, {"register 3 2"}, {6, -1}},
         {make_item(40, {{0, 1}}), 0, 0, false, {}, {0, 3}},
         {make_item(3000, {{0, 5}, {4, 3}, {8, -1}}), 0, 0, false, {"ai contract 5 2"}, {11, 0}},
         {make_item(3009, {{0, 3}, {2, 5}}), 0, 0, false, {"status 3"}, {9, -1}},
@@ -471,10 +469,15 @@ TEST_F(NEWS_RESPONSE, each_automatic_decision_reaches_its_interface)
         {make_item(34, {{0, 5}, {4, 26}, {9, 4}, {10, 1}, {11, 2}}), 0, 0, true, {"replace 2 1 4 5"}, {7, 1}},
         // A national-side question is not decided for the club, nor a club question for the side.
         {make_item(34, {{0, 5}, {4, 26}}), 0, 0, false, {}, {7, 0}},
-        {make_item(24, {{0, 3}}), 0, 0, true, {}, {1, 0}},
         // The press questions stay open.
         {make_item(3024, {{4, 3}}), 0, 0, false, {}, {10, 0}},
     };
+    // The squad-number and registration requests are answered as they are stored: nothing is left to decide.
+    for (const auto& [item, answered] : {std::pair{make_item(24, {{0, 3}}), 1}, std::pair{make_item(25, {{0, 3}, {2, 2}}), 3}}) {
+        const NEWS_ITEM kept = stored(manager, item);
+        EXPECT_EQ(stored_field(manager, kept, answered), 1) << item.type_id;
+        EXPECT_EQ(response(manager, kept), 0) << item.type_id;
+    }
     for (const CASE& c : cases) {
         calls().clear();
         transfers.offer.state = c.offer_state;
