@@ -106,12 +106,18 @@ void destroy_friendly()
         if (find_service<FRIENDLY_NEWS_CALLS>() == holder.answers.get()) install_service<FRIENDLY_NEWS_CALLS>(nullptr);
     }
     if (holder.object) {
-        // Unregister every object of ours so that no registry slot keeps a dangling pointer.
-        auto* object = holder.object.get();
-        if (get_comp_object(object->id()) == object) set_comp_object(object->id(), nullptr);
-        for (auto& slot : object->slots)
-            if (slot.competition && get_comp_object(object->first_tournament_id + slot.slot_index) == slot.competition.get())
-                set_comp_object(object->first_tournament_id + slot.slot_index, nullptr);
+        // Unregister every object of ours so that no registry slot keeps a dangling pointer. The registry is
+        // searched by pointer: when a load replaces the game, the database (and with it the competition
+        // records our objects would name their ids by) is already gone.
+        const auto* object = holder.object.get();
+        const auto ours = [object](const COMP* comp) {
+            if (comp == object) return true;
+            for (const auto& slot : object->slots)
+                if (slot.competition && slot.competition.get() == comp) return true;
+            return false;
+        };
+        for (std::int32_t id = 0; id < comp_object_count(); ++id)
+            if (const COMP* comp = get_comp_object(id); comp && ours(comp)) set_comp_object(id, nullptr);
     }
     holder.object.reset();
     holder.answers.reset();
