@@ -251,7 +251,7 @@ void UEFA_SEEDING::add_intertoto_applicant(const CLUB* club)
         intertoto_applicants.clear();
         intertoto_applicants.reserve(uefa_max_applicants);
     }
-    if (static_cast<int>(intertoto_applicants.size()) < uefa_max_applicants) intertoto_applicants.push_back(club->id);
+    if (static_cast<int>(intertoto_applicants.size()) < uefa_max_applicants) intertoto_applicants.push_back(+club->id);
 }
 
 void UEFA_SEEDING::record_cup_semi_finalists(std::int32_t comp, std::int32_t first, std::int32_t second)

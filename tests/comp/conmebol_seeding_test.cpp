@@ -34,7 +34,7 @@ protected:
         for (const CLUB& club : database_tables().clubs.counted()) {
             const std::int32_t n = club.nation;
             if (club.continental_comp_id == SOUTH_AMERICAN_COPA_LIBERTADORES && (nation < 0 || n == nation))
-                clubs.insert(club.id);
+                clubs.insert(+club.id);
         }
         return clubs;
     }

@@ -74,7 +74,7 @@ TEST_F(CONTINENTAL_ENTRY, the_first_season_fills_each_competition_within_its_cap
     // The named clubs head their nations: the holder Bayern at level 1, then England's three by the file.
     const auto place = [](std::int32_t id) {
         const CLUB* club = database_tables().clubs.get(id);
-        return club ? std::pair<std::int32_t, int>{club->continental_comp_id, club->continental_place} : std::pair<std::int32_t, int>{-2, -2};
+        return club ? std::pair<std::int32_t, int>{+club->continental_comp_id, +club->continental_place} : std::pair<std::int32_t, int>{-2, -2};
     };
     EXPECT_EQ(place(club_named("FC Bayern München")), (std::pair<std::int32_t, int>{EUROPEAN_CHAMPIONS_CUP, 1}));
     for (const char* name : {"Manchester United", "Arsenal", "Liverpool", "Real Madrid C.F.", "AS Roma", "Glasgow Celtic"})

@@ -167,7 +167,7 @@ TEST_F(UEFA_SEEDING_WORLD, intertoto_places_by_nation_and_year)
         UEFA_SEEDING seeding;
         seeding.update(0);
         std::map<std::int32_t, int> places;
-        for (int r = 0; r < seeding.entry_count; ++r) places[seeding.entries[r].nation] = seeding.entries[r].intertoto_places;
+        for (int r = 0; r < seeding.entry_count; ++r) places[+seeding.entries[r].nation] = seeding.entries[r].intertoto_places;
         const bool first = year == 2001;
         EXPECT_EQ(places[ENGLAND], first ? 2 : 1) << year;  // in 2001 England counts as the first "other" nation
         EXPECT_EQ(places[SCOTLAND], 1);
@@ -412,12 +412,12 @@ TEST_F(UEFA_SEEDING_WORLD, euro_config_puts_the_named_clubs_first_in_the_order_o
     std::vector<EUROPEAN_CANDIDATE> list = seeding.build_candidates();
     seeding.apply_euro_config(list, path.c_str());
     const std::size_t three = first_candidate_of(list, 3);
-    EXPECT_EQ(list[three].club->id, 41);
-    EXPECT_EQ(list[three + 1].club->id, 38);
-    EXPECT_EQ(list[three + 2].club->id, 37);  // displaced by 38
-    EXPECT_EQ(list[three + 5].club->id, 36);  // displaced by 41
-    EXPECT_EQ(list[first_candidate_of(list, 7)].club->id, 90);
-    EXPECT_EQ(list[first_candidate_of(list, 0)].club->id, 0);
+    EXPECT_EQ(+list[three].club->id, 41);
+    EXPECT_EQ(+list[three + 1].club->id, 38);
+    EXPECT_EQ(+list[three + 2].club->id, 37);  // displaced by 38
+    EXPECT_EQ(+list[three + 5].club->id, 36);  // displaced by 41
+    EXPECT_EQ(+list[first_candidate_of(list, 7)].club->id, 90);
+    EXPECT_EQ(+list[first_candidate_of(list, 0)].club->id, 0);
     EXPECT_EQ(reports.error_count(), 1u);  // the cut line
 }
 

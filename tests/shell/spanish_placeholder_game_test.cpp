@@ -74,13 +74,16 @@ TEST_F(SPANISH_GAME, without_its_third_level_the_placeholder_is_entered_played_s
     EXPECT_EQ(comp_objects()[static_cast<std::size_t>(SPANISH_SECOND_DIVISION_B)], spain()->lower_league.get());
     // Into its season: its rounds are played, and the game keeps every rule.
     day_road_state().next_stop_date = game_state().today;
-    INVARIANT_CHECKER checker;
     int played = 0;
-    for (int day = 0; day < 150 && played == 0; ++day) {
-        run_game_days(1);
-        const std::vector<std::string> found = checker.check();
-        ASSERT_TRUE(found.empty()) << found.front();
-        for (const auto& [team, games] : placeholder_rows()) played += games;
+    {
+        // The checker watches this game's finances: it goes before the load replaces them.
+        INVARIANT_CHECKER checker;
+        for (int day = 0; day < 150 && played == 0; ++day) {
+            run_game_days(1);
+            const std::vector<std::string> found = checker.check();
+            ASSERT_TRUE(found.empty()) << found.front();
+            for (const auto& [team, games] : placeholder_rows()) played += games;
+        }
     }
     ASSERT_GT(played, 0);
     const std::vector<std::pair<std::int32_t, int>> rows = placeholder_rows();

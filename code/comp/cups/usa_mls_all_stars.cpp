@@ -120,7 +120,7 @@ private:
             STAFF* picked[20] = {};
             pick_players_for_positions(candidates.data(), static_cast<int>(candidates.size()), squad_codes, 20, 0, picked, 2,
                                        side, nullptr, nullptr, 0, nullptr, nullptr, 0, nullptr);
-            for (int k = 0; k < 20; ++k) side->squad[k] = picked[k] ? picked[k]->id : no_link;
+            for (int k = 0; k < 20; ++k) side->squad[k] = picked[k] ? +picked[k]->id : +no_link;
         }
     }
 };
