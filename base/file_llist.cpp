@@ -174,6 +174,30 @@ int FILE_LLIST::add_node(std::int32_t* first, std::int32_t* last, const void* re
     const std::int64_t slot = record_size_ + 4;
     const auto record_bytes = static_cast<std::size_t>(record_size_);
 
+    if (batch_) {
+        // The same steps on the file kept open; appending is a write at its end.
+        std::FILE* f = batch_.get();
+        if (*first == no_offset) {
+            const std::int64_t end = end_of(f);
+            if (end < 0 || end + slot > INT32_MAX) {
+                CHAIN_FAILURE(chain_caption_disk_io, chain_message_read, "FILE_LLIST::add_node() : Cannot append to file");
+                return 0;
+            }
+            if (std::fwrite(record, 1, record_bytes, f) != record_bytes || !write_offset(f, no_offset)) {
+                CHAIN_FAILURE(chain_caption_disk_space, chain_message_write, "FILE_LLIST::add_node() : Cannot write record");
+                return 0;
+            }
+            *first = *last = static_cast<std::int32_t>(end);
+            return 1;
+        }
+        if (*last == no_offset) {
+            if (!write_first_slot(f, *first, slot, record, record_bytes)) return 0;
+            *last = *first;
+            return 1;
+        }
+        return add_behind_last(f, *last, record, record_size_, false) ? 1 : 0;
+    }
+
     if (*first == no_offset) {
         FILE_PTR f(open_file(path_.c_str(), "ab"));
         const std::int64_t end = f ? end_of(f.get()) : -1;
@@ -220,6 +244,7 @@ int FILE_LLIST::add_nodes(std::int32_t* first, std::int32_t* last, const BLOB_LI
     }
     const std::int64_t slot = record_size_ + 4;
     const auto record_bytes = static_cast<std::size_t>(record_size_);
+    if (batch_) std::fflush(batch_.get());
 
     if (*first == no_offset) {
         FILE_PTR f(open_file(path_.c_str(), "ab"));
@@ -264,6 +289,7 @@ int FILE_LLIST::add_nodes(std::int32_t* first, std::int32_t* last, const BLOB_LI
 std::unique_ptr<BLOB_LIST> FILE_LLIST::get_nodes(std::int32_t first, std::int32_t last) const
 {
     if (last == no_offset) return nullptr;
+    if (batch_) std::fflush(batch_.get());
     FILE_PTR f(open_file(path_.c_str(), "rb"));
     if (!f) {
         CHAIN_FAILURE(chain_caption_disk_io, chain_message_read, "FILE_LLIST::get_nodes() : Could not open file");
@@ -295,4 +321,19 @@ std::unique_ptr<BLOB_LIST> FILE_LLIST::get_nodes(std::int32_t first, std::int32_
         offset = next;
     }
     return list;
+}
+
+void FILE_LLIST::begin_batch()
+{
+    // A missing file (or one that cannot be opened) leaves each addition to make or open it, and to show
+    // the failure, on its own.
+    if (!batch_) batch_.reset(open_file(path_.c_str(), "r+b"));
+}
+
+int FILE_LLIST::end_batch()
+{
+    if (!batch_) return 1;
+    const bool ok = std::fclose(batch_.release()) == 0;
+    if (!ok) CHAIN_FAILURE(chain_caption_disk_space, chain_message_write, "FILE_LLIST::add_node() : Cannot write data");
+    return ok ? 1 : 0;
 }

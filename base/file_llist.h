@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -27,7 +28,18 @@ public:
     const std::string& path() const { return path_; }
     std::int32_t record_size() const { return record_size_; }
 
+    // Many additions in a row (a season's archive): the file stays open between them, and end_batch closes
+    // it (0 after the failure was shown). The file's bytes are those of the same additions made one by one;
+    // reads in between see every addition. Without a batch, or when the file cannot be kept open, each
+    // addition opens and closes the file.
+    void begin_batch();
+    int end_batch();
+
 private:
+    struct FILE_CLOSER {
+        void operator()(std::FILE* f) const { std::fclose(f); }
+    };
     std::string path_;
     std::int32_t record_size_;
+    std::unique_ptr<std::FILE, FILE_CLOSER> batch_;
 };
