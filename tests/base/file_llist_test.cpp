@@ -120,7 +120,7 @@ TEST_F(FileLlist, ResetChainIsWrittenOverInPlace)
     EXPECT_GT(std::filesystem::file_size(path), size);
 }
 
-// One script of additions (new chains, interleaved owners, a reset chain written over and then grown),
+// One script of additions (new chains, interleaved owners, a reset chain written over and then grown, lists),
 // made once with the file opened for each addition and once inside a batch: the same bytes, and reads in
 // the middle of the batch see every addition so far.
 TEST_F(FileLlist, BatchedAdditionsWriteTheSameBytes)
@@ -141,17 +141,22 @@ TEST_F(FileLlist, BatchedAdditionsWriteTheSameBytes)
             added += put(&b_first, &b_last, 100 + v);
         }
         const std::vector<std::int32_t> middle = values(list.get_nodes(a_first, a_last));
+        BLOB_LIST more;
+        fill(more, {20, 21});
+        std::int32_t c_first = -1, c_last = -1;
+        added += list.add_nodes(&c_first, &c_last, more) + list.add_nodes(&b_first, &b_last, more);
         added += put(&a_first, &a_last, 11);
+        EXPECT_EQ(values(list.get_nodes(c_first, c_last)), (std::vector<std::int32_t>{20, 21}));
         EXPECT_EQ(list.end_batch(), 1);
-        EXPECT_EQ(added, 13);
+        EXPECT_EQ(added, 15);
         EXPECT_EQ(middle, (std::vector<std::int32_t>{7, 8, 9, 10}));
-        EXPECT_EQ(values(list.get_nodes(b_first, b_last)), (std::vector<std::int32_t>{100, 107, 108, 109, 110}));
+        EXPECT_EQ(values(list.get_nodes(b_first, b_last)), (std::vector<std::int32_t>{100, 107, 108, 109, 110, 20, 21}));
         std::ifstream in(file, std::ios::binary);
         return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     };
     const std::vector<char> one_by_one = run(folder.file("single.tmp"), false);
     const std::vector<char> batched = run(folder.file("batched.tmp"), true);
-    EXPECT_EQ(one_by_one.size(), 10u * slot);
+    EXPECT_EQ(one_by_one.size(), 14u * slot);
     EXPECT_EQ(batched, one_by_one);
     EXPECT_EQ(reports.boxes().size(), 0u);
 }
