@@ -198,7 +198,11 @@ int MATCH_STATS::read_slot(std::int32_t slot, MATCH_STATS_BLOCK* block) const
 void MATCH_STATS::begin_batch()
 {
     // A file that cannot be opened leaves each match to open it, and to report, on its own.
-    if (!batch_) batch_.reset(open_file(get_data_path("ZEV_TEMP", match_stats_file), "r+b"));
+    if (!batch_) {
+        batch_.reset(open_file(get_data_path("ZEV_TEMP", match_stats_file), "r+b"));
+        // Room for a few dozen blocks, so that a ring's blocks in a row go out in a few writes.
+        if (batch_) std::setvbuf(batch_.get(), nullptr, _IOFBF, 1 << 17);
+    }
     batch_position_ = -1;
 }
 
