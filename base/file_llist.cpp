@@ -22,6 +22,8 @@ struct FILE_CLOSER {
 using FILE_PTR = std::unique_ptr<std::FILE, FILE_CLOSER>;
 
 constexpr std::int32_t no_offset = -1;
+// The largest file a batch reads into memory.
+constexpr std::int64_t batch_size_limit = 8 << 20;
 
 const char chain_caption_disk_io[] = "Disk I/O Error";
 const char chain_caption_disk_space[] = "Disk Space Error";
@@ -421,10 +423,12 @@ int FILE_LLIST::add_in_batch(std::int32_t* first, std::int32_t* last, const void
 void FILE_LLIST::begin_batch()
 {
     if (batch_) return;
-    // A file missing or unreadable leaves each addition to make or open it, and to show the failure, on its own.
+    // A file missing or unreadable leaves each addition to make or open it, and to show the failure, on its own;
+    // so does a file too large to hold in memory (a whole world's careers), which would cost more to read than
+    // the additions save.
     FILE_PTR f(open_file(path_.c_str(), "rb"));
     const std::int64_t size = f ? end_of(f.get()) : -1;
-    if (size < 0 || size > INT32_MAX || std::fseek(f.get(), 0, SEEK_SET) != 0) return;
+    if (size < 0 || size > batch_size_limit || std::fseek(f.get(), 0, SEEK_SET) != 0) return;
     auto batch = std::make_unique<BATCH>();
     batch->bytes.resize(static_cast<std::size_t>(size));
     if (std::fread(batch->bytes.data(), 1, batch->bytes.size(), f.get()) != batch->bytes.size()) return;
