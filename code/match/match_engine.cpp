@@ -8,6 +8,7 @@
 #include "code/database/national_sides.h"
 #include "code/database/records/database_tables.h"
 #include "code/matchday/match_events.h"
+#include "code/matchday/matchday_common.h"
 #include "code/services/fixtures.h"
 #include "code/services/service_slot.h"
 
@@ -184,11 +185,17 @@ bool ZEV_MATCH_ENGINE::setup(MATCH_FIXTURE* match, int mode, MATCH_EVENT_HANDLER
     moved = beaten_his_man = rebound_pending = restart_placement = 0;
     territory = TERRITORY{};
     quick_mode = static_cast<std::int8_t>(mode);
+    awaiting_tick_play = 0;
+    // With the match engine switched off in the configuration every match is simulated whole.
+    if (!match_engine_enabled()) quick_mode = 1;
     watched = static_cast<std::uint8_t>(watch);
     if (home && away) {
         kit[0] = choose_kit(home, away, 1);
         kit[1] = choose_kit(away, home, 0);
     }
+    DATABASE_TABLES& db = database_tables();
+    const OFFICIAL* appointed = match->comp_id != comp_simulated_stats && match->referee >= 0 ? db.officials.get(match->referee) : nullptr;
+    referee.setup(this, appointed);
     // The crowd.
     if (match->comp_id == comp_simulated_stats) {
         attendance = crowd[0] = crowd[1] = crowd[2] = 0;
@@ -212,16 +219,26 @@ bool ZEV_MATCH_ENGINE::setup(MATCH_FIXTURE* match, int mode, MATCH_EVENT_HANDLER
         crowd_pressure[1] = static_cast<std::uint8_t>(std::max<double>(G, std::min(5 + 0.0001 * crowd[1] - (100 - H) / 3, 10.0)));
     }
     // The sides.
-    DATABASE_TABLES& db = database_tables();
     int real[2] = {};
     const int home_count = home ? managers[0].setup(*this, db.staff.get(home->manager), 0, home, away, match, real[0]) : 0;
     const int away_count = away ? managers[1].setup(*this, db.staff.get(away->manager), 1, away, home, match, real[1]) : 0;
-    if (home_count < 11) debug_text("Only %d home players ** %s v %s", home_count, home ? home->name : "", away ? away->name : "");
-    if (away_count < 11) debug_text("Only %d away players %s v %s **", away_count, home ? home->name : "", away ? away->name : "");
+    if (home_count < 11 || away_count < 11) {
+        const char* comp_name = match->comp_id == comp_simulated_stats ? "Simulated Stats"
+                                : match->comp ? match->comp->name
+                                              : "Comp id -1";
+        char date[200] = {};
+        match->date.format_short_numeric(date, sizeof date, 0);
+        if (home_count < 11)
+            debug_text("Only %d home players ** %s v %s, %s on %s", home_count, home ? home->name : "", away ? away->name : "", comp_name, date);
+        if (away_count < 11)
+            debug_text("Only %d away players %s v %s **, %s on %s", away_count, home ? home->name : "", away ? away->name : "", comp_name, date);
+    }
+    // Squads of generated players alone are not worth playing out unless somebody watches.
     if (real[0] + real[1] < 5 && !watched) quick_mode = 1;
     // The play tick by tick is not part of this engine yet: every match is simulated whole.
     if (!quick_mode) {
         debug_text("ZEV_MATCH_ENGINE::setup() - the match is simulated in quick mode");
+        awaiting_tick_play = 1;
         quick_mode = 1;
     }
     formation_copies[0] = formations[0];

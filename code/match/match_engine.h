@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "code/match/match_manager.h"
+#include "code/match/match_official.h"
 #include "code/match/match_player.h"
 #include "code/services/matchday.h"
 #include "code/tactics/formation.h"
@@ -134,6 +135,10 @@ public:
     std::uint8_t shootout_state = 0;
     std::uint8_t setup_aborted = 0;
     std::uint8_t watched = 0;
+    // Set-up would have played the match tick by tick (the switch is on, the caller asked for it and there
+    // are real persons enough or it is watched); the per-tick play is not built, so it is simulated whole.
+    std::uint8_t awaiting_tick_play = 0;
+    MATCH_OFFICIAL referee;
     std::int8_t restart_kind = 0;
     std::int8_t possession_side = 0;
     std::int8_t next_kick_off_side = 1;
