@@ -254,6 +254,7 @@ bool ZEV_MATCH_ENGINE::setup(MATCH_FIXTURE* match, int mode, MATCH_EVENT_HANDLER
     }
     compute_team_value(0);
     compute_team_value(1);
+    apply_marking_instructions();
     setup_done = 1;
     for (int side = 0; side < 2; ++side) {
         team_stats[side].captain_slot = 255;

@@ -111,6 +111,16 @@ public:
     bool is_losing_tie(int side) const;
     std::uint8_t choose_kit(const CLUB* club, const CLUB* other, int home) const;
     void choose_man_of_the_match();
+    // The squad slot 0..19 of the opponent a player man-marks: the first in the mirrored position on the
+    // mirrored side, else the nearest outfield opponent with the shapes laid face to face; 255 for a
+    // goalkeeper or a player off the pitch.
+    std::uint8_t choose_marking_target(int side, int index);
+    // Every player on the pitch whose slot marks a man (marking type with 0x10 and 0x4) has his formation
+    // slot record the opponent he marks.
+    void apply_marking_instructions();
+    // Not in a friendly; a human side when its instructions say so; otherwise when the match situation is
+    // 3 or 4.
+    bool keeps_men_behind_ball(int side) const;
     MATCH_PLAYER& player(int side, int slot) { return players[side * squad_size + slot]; }
     int minute() const { return clock / ticks_per_minute; }
     bool in_first_half() const { return period_end == first_half_end; }
