@@ -9,6 +9,7 @@
 #include "code/database/records/database_tables.h"
 #include "code/matchday/match_events.h"
 #include "code/matchday/matchday_common.h"
+#include "code/services/contracts.h"
 #include "code/services/fixtures.h"
 #include "code/services/service_slot.h"
 
@@ -278,8 +279,10 @@ bool ZEV_MATCH_ENGINE::setup(MATCH_FIXTURE* match, int mode, MATCH_EVENT_HANDLER
 void ZEV_MATCH_ENGINE::compute_team_value(int side)
 {
     MATCH_MANAGER& manager = managers[side];
+    const CONTRACT_MANAGER_SERVICES& contracts = service<CONTRACT_MANAGER_SERVICES>();
     team_value[side] = 0;
     attacking_runners[side] = 0;
+    int value = 0;
     int seen_bits = 0;
     for (int slot = 0; slot <= 10; ++slot) {
         for (int n = 0; n < squad_size; ++n) {
@@ -287,10 +290,34 @@ void ZEV_MATCH_ENGINE::compute_team_value(int side)
             if (p.formation_slot != slot || !p.person) continue;
             const int role = p.role();
             const int bits = role == role_none ? 0 : 1 << role;
-            if (bits & seen_bits) team_value[side] = static_cast<std::int16_t>(team_value[side] - 500);
+            if (bits & seen_bits) value -= 500;
             seen_bits |= bits;
-            if (p.person != manager.captain) team_value[side] = static_cast<std::int16_t>(team_value[side] + p.get_captaincy_score());
-            p.calculate_match_values(true);
+            const bool is_captain = p.person == manager.captain;
+            const int score = p.get_captaincy_score();
+            // An influential player with a grievance against his club can turn the dressing room.
+            const STAFF_CONTRACT* main = contracts.get_contract(*p.person);
+            const CLUB* contract_club = main ? database_tables().clubs.get(main->club) : nullptr;
+            const STAFF_CONTRACT* contract = contract_club ? contracts.get_contract_with_club(*p.person, *contract_club) : nullptr;
+            if (contract && p.player) {
+                const int influence = p.player->influence;
+                const int p6 = p.person->personal_89[2];
+                const int club_reputation = p.club ? p.club->reputation : 0;
+                const std::int32_t flags = contract->grievances;
+                if (random_number(20) < influence && random_number(7000) < p.current_reputation && p6 < random_number(6) &&
+                    p.current_reputation > club_reputation - 750 && (flags & 0x17a0b)) {
+                    const int k = is_captain ? -3 : random_number(p6) != 0 ? -1 : -2;
+                    value += k * score;
+                }
+            }
+            if (!is_captain) value += score;
+        }
+    }
+    team_value[side] = static_cast<std::int16_t>(std::clamp(value, -32768, 32767));
+    // Then every player on the pitch has his values worked out against the side's new figure.
+    for (int slot = 0; slot <= 10; ++slot) {
+        for (int n = 0; n < squad_size; ++n) {
+            MATCH_PLAYER& p = player(side, n);
+            if (p.formation_slot == slot && p.person) p.calculate_match_values(true);
         }
     }
 }
