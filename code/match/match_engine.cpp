@@ -176,6 +176,9 @@ bool ZEV_MATCH_ENGINE::setup(MATCH_FIXTURE* match, int mode, MATCH_EVENT_HANDLER
         for (auto& cell : column)
             for (ZONE_LIST& list : cell) list = ZONE_LIST{};
     ball_holder = flight_passer = flight_receiver = previous_holder = last_passer = pass_receiver = nullptr;
+    side_keeper[0] = side_keeper[1] = nullptr;
+    substitution_review_clock[0] = substitution_review_clock[1] = 0;
+    queued_fouls = 0;
     ball_heading = 180;
     ball_flight = 0;
     ball_state = 0;
@@ -607,28 +610,6 @@ void ZEV_MATCH_ENGINE::post_result_events(int side)
         const int home_state = get_score_state(0, &home_away_goals);
         if (round != 150 || home_state <= 0 || home_away_goals) post(8193, -1, 0);
     }
-}
-
-void ZEV_MATCH_ENGINE::remove_from_play(MATCH_PLAYER& p, int reason)
-{
-    if (!p.on_pitch()) return;
-    p.previous_slot = p.formation_slot;
-    const int minute_now = quick_mode ? clock : minute();
-    switch (reason) {
-    case 1:
-        p.formation_slot = slot_sent_off;
-        p.exit_minute = static_cast<std::int8_t>(std::min(minute_now, 127));
-        break;
-    case 2:
-        p.formation_slot = slot_out_injured;
-        p.injury_minute = static_cast<std::int8_t>(std::min(minute_now, 127));
-        break;
-    default:
-        p.formation_slot = slot_substituted;
-        p.substitution_minute = static_cast<std::int8_t>(std::min(minute_now, 127));
-        break;
-    }
-    if (players_on_pitch[p.side] > 0) --players_on_pitch[p.side];
 }
 
 void ZEV_MATCH_ENGINE::apply_injury(MATCH_PLAYER& p, int kind, int severity)

@@ -100,8 +100,21 @@ public:
     // score when higher).
     void award_match(int offending_side);
 
-    // Players leaving and an injury (the quick match's use of them).
-    void remove_from_play(MATCH_PLAYER& player, int reason);
+    // A player is dismissed (`counted`: the caller has counted the card, set the minute and taken him out of
+    // play). A computer side replaces a goalkeeper while it can, otherwise (played tick by tick) reshuffles,
+    // brings on a substitute and names a new captain; its team value and the marking follow.
+    void send_off(MATCH_PLAYER& player, bool counted);
+    // Out of the zone lists and the marking links. Code -1 stops there; a player sent off (-3), or a
+    // goalkeeper leaving with any code, leaves his slot to the side's most attacking player, unless he
+    // is a forward or an attacking midfielder or the side is a human manager's. His own slot is the
+    // caller's to change.
+    void remove_from_play(MATCH_PLAYER& player, int code);
+    // A player coming on stands at the halfway touchline (column 8, row 6); false when 11 of his side stand
+    // there already.
+    bool bring_on_player(MATCH_PLAYER& player);
+    void clear_goalkeeper(int side);
+    // Refreshes both sides' goalkeepers (putting somebody in goal when nobody is) and answers the side's.
+    MATCH_PLAYER* get_goalkeeper(int side);
     void apply_injury(MATCH_PLAYER& player, int kind, int severity);
     bool place_player_in_team(int side, int squad_slot, STAFF* person, int formation_slot);
 
@@ -197,6 +210,9 @@ public:
     ZONE_LIST zone_table[pitch_columns][pitch_rows][2];
     // The ball and who has it.
     MATCH_PLAYER* ball_holder = nullptr;
+    MATCH_PLAYER* side_keeper[2] = {};  // each side's goalkeeper on the pitch
+    std::int16_t substitution_review_clock[2] = {};
+    std::uint8_t queued_fouls = 0;  // fouls waiting for the stoppage; they handle a dismissal's reaction
     std::int8_t ball_cell_x = 4;
     std::int8_t ball_cell_y = 5;
     std::int16_t ball_heading = 180;

@@ -175,6 +175,7 @@ struct MATCH_PLAYER {
     std::int16_t facing = 0;
     std::int16_t time_on_ball = 0;
     std::int16_t busy_ticks = 0;
+    MATCH_PLAYER* marking_target = nullptr;  // the opponent he marks
     MATCH_PLAYER* markers[3] = {};
     std::uint8_t marker_count = 0;
     float momentum = 0.0f;
