@@ -9,6 +9,7 @@
 #include "code/database/records/database_tables.h"
 #include "code/matchday/match_events.h"
 #include "code/matchday/matchday_common.h"
+#include "code/services/calendar_calls.h"
 #include "code/services/contracts.h"
 #include "code/services/fixtures.h"
 #include "code/services/service_slot.h"
@@ -179,6 +180,7 @@ bool ZEV_MATCH_ENGINE::setup(MATCH_FIXTURE* match, int mode, MATCH_EVENT_HANDLER
     side_keeper[0] = side_keeper[1] = nullptr;
     substitution_review_clock[0] = substitution_review_clock[1] = 0;
     queued_fouls = 0;
+    counter_attack[0] = counter_attack[1] = 0;
     ball_heading = 180;
     ball_flight = 0;
     ball_state = 0;
@@ -239,12 +241,6 @@ bool ZEV_MATCH_ENGINE::setup(MATCH_FIXTURE* match, int mode, MATCH_EVENT_HANDLER
     }
     // Squads of generated players alone are not worth playing out unless somebody watches.
     if (real[0] + real[1] < 5 && !watched) quick_mode = 1;
-    // The play tick by tick is not part of this engine yet: every match is simulated whole.
-    if (!quick_mode) {
-        debug_text("ZEV_MATCH_ENGINE::setup() - the match is simulated in quick mode");
-        awaiting_tick_play = 1;
-        quick_mode = 1;
-    }
     formation_copies[0] = formations[0];
     formation_copies[1] = formations[1];
     team_value[0] = team_value[1] = 110;
@@ -266,6 +262,12 @@ bool ZEV_MATCH_ENGINE::setup(MATCH_FIXTURE* match, int mode, MATCH_EVENT_HANDLER
             if (managers[side].captain && player(side, n).person == managers[side].captain)
                 team_stats[side].captain_slot = static_cast<std::uint8_t>(n);
     }
+    // The players' feelings about a competitive first-team match that is played out.
+    reaction_list.clear();
+    if (home && !is_national_team(home)) {
+        if (quick_mode) return true;
+        if (match->home_first_team && match->comp_id >= 0 && !service<FRIENDLY_CALLS>().is_friendly(match->comp_id)) queue_pre_match_reactions();
+    }
     if (quick_mode) return true;
     if (random_number(2) == 0) {
         possession_side = 1;
@@ -276,6 +278,10 @@ bool ZEV_MATCH_ENGINE::setup(MATCH_FIXTURE* match, int mode, MATCH_EVENT_HANDLER
     }
     restart_kind = 8;
     kick_off_announced = 0;
+    // The play tick by tick is not part of this engine yet: the match is simulated whole.
+    debug_text("ZEV_MATCH_ENGINE::setup() - the match is simulated in quick mode");
+    awaiting_tick_play = 1;
+    quick_mode = 1;
     return true;
 }
 

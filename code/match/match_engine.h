@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "code/match/match_manager.h"
 #include "code/match/match_official.h"
@@ -32,6 +33,25 @@ inline constexpr int step_abandoned = 8;
 // The bearing from one cell to another, dx -8..8 and dy -11..11, in whole degrees clockwise from the
 // direction of higher rows.
 std::int16_t get_bearing(int dx, int dy);
+
+#pragma pack(push, 1)
+// A player's feeling about the match, noted before kick-off and handled after the final whistle.
+struct PLAYER_REACTION {
+    std::int32_t person;
+    std::int32_t club;    // the club he plays for in this match
+    std::int32_t value;   // 64, 0 or his contract's grievance flags
+    std::int8_t captain;  // 1 for his side's captain on its sheet
+    std::int8_t side;
+    std::int8_t zero;
+    std::int32_t unused;  // -1
+    std::int16_t kind;    // 19 out of position, 30 unhappy, 5 wants games, 4 losing his place, 6 long-serving
+    std::uint8_t spare[4];
+};
+#pragma pack(pop)
+static_assert(sizeof(PLAYER_REACTION) == 25);
+
+// The age a player feels for his place: younger in goal and at the back, older up front, and by stamina.
+int effective_reaction_age(int age, const PLAYER& p);
 
 // A side's statistics for the match: the goals, the sums of its players' figures and the quick
 // simulation's counts.
@@ -80,6 +100,11 @@ public:
     void compute_team_value(int side);
     void update_team_statistics(int moment);
     void post_result_events(int side);
+
+    // The players' feelings about a match played out, queued at set-up.
+    void queue_pre_match_reactions();
+    void add_reaction(const MATCH_PLAYER& p, const CLUB& club, int kind, std::int32_t value, bool captain);
+    std::vector<PLAYER_REACTION> reaction_list;
 
     // Quick mode.
     void simulate_quick_match();
@@ -212,7 +237,8 @@ public:
     MATCH_PLAYER* ball_holder = nullptr;
     MATCH_PLAYER* side_keeper[2] = {};  // each side's goalkeeper on the pitch
     std::int16_t substitution_review_clock[2] = {};
-    std::uint8_t queued_fouls = 0;  // fouls waiting for the stoppage; they handle a dismissal's reaction
+    std::uint8_t queued_fouls = 0;
+    std::uint8_t counter_attack[2] = {};  // the opponents have pushed up into the side's half  // fouls waiting for the stoppage; they handle a dismissal's reaction
     std::int8_t ball_cell_x = 4;
     std::int8_t ball_cell_y = 5;
     std::int16_t ball_heading = 180;

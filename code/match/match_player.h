@@ -264,6 +264,9 @@ struct MATCH_PLAYER {
     int get_previous_slot_position_code() const;
     int get_setup_position_code() const { return position_code; }
     std::uint64_t get_player_instructions() const;
+    // 1 when he makes forward runs: with his side on the counter-attack instruction, while it counters;
+    // otherwise by his Forward Runs instruction.
+    int makes_forward_runs() const;
     // 1 when both his position codes are on a flank.
     int is_wide_player() const;
     // 1 forward, 2 back (attacking set pieces); 3 forward, 4 back (defending); 0 otherwise.

@@ -114,3 +114,25 @@ TEST_F(MATCH_MARKING, men_stay_behind_the_ball_by_instruction_or_by_the_situatio
         EXPECT_EQ(engine.keeps_men_behind_ball(c.side), c.keeps) << c.name;
     }
 }
+
+TEST_F(MATCH_MARKING, forward_runs_follow_the_counter_attack_or_the_player_instruction)
+{
+    struct CASE {
+        bool counter_instruction, countering, runs_instruction;
+        int runs;
+    };
+    const CASE cases[] = {
+        {false, false, true, 1},
+        {false, true, false, 0},
+        {true, false, true, 0},  // on the counter-attack instruction he waits for the counter
+        {true, true, false, 1},
+    };
+    MATCH_PLAYER& p = engine.player(0, 3);
+    for (const CASE& c : cases) {
+        engine.formations[0].team_instructions = c.counter_instruction ? 0x1000u : 0u;
+        engine.counter_attack[0] = c.countering ? 1 : 0;
+        engine.formations[0].player_instructions[p.formation_slot][0] = c.runs_instruction ? 1u << 23 : 0u;
+        EXPECT_EQ(p.makes_forward_runs(), c.runs) << c.counter_instruction << c.countering << c.runs_instruction;
+    }
+    EXPECT_EQ(MATCH_PLAYER().makes_forward_runs(), 0);
+}

@@ -1,4 +1,5 @@
 // Match set-up: how a match is to be played, the human manager's team sheet and the referee.
+#include <array>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -6,6 +7,7 @@
 #include "base/random.h"
 #include "code/match/match_engine.h"
 #include "code/matchday/matchday_common.h"
+#include "code/services/contracts.h"
 #include "code/services/discipline.h"
 #include "code/services/fixtures.h"
 #include "code/services/managers.h"
@@ -290,4 +292,103 @@ TEST_F(MATCH_SETUP, the_referee_reads_his_traits_at_their_offsets)
     EXPECT_EQ(t.offside_alertness, 13);
     const MATCH_OFFICIAL::TRAITS none = MATCH_OFFICIAL().traits();
     EXPECT_EQ(none.harshness, 0);
+}
+
+namespace {
+
+// Every player of the two clubs is under contract; person 2 (a defender) is upset at his position and
+// person 4, a veteran, has played 10 games this season with a mean rating of 5.0.
+class SQUAD_FEELINGS : public CONTRACT_MANAGER_SERVICES, public PLAYER_STATS_SERVICES {
+public:
+    const STAFF_CONTRACT* get_contract_with_club(const STAFF& person, const CLUB& club) const override
+    {
+        if (person.club != club.id || person.kind != 2) return nullptr;
+        STAFF_CONTRACT& c = contracts[static_cast<std::size_t>(person.id)];
+        c = STAFF_CONTRACT();
+        c.person = person.id;
+        c.club = club.id;
+        if (person.id == 2) c.upset_flags = 0x40;
+        if (person.id == 4) c.grievances = 0x100000;
+        return &c;
+    }
+    double get_stat(const PLAYER& player, int scope, int column, double fallback) const override
+    {
+        if (player.id != 4 || scope != 6) return fallback;
+        return column == 1 ? 10.0 : column == 17 ? 5.0 : fallback;
+    }
+    mutable std::array<STAFF_CONTRACT, person_room> contracts{};
+};
+
+}  // namespace
+
+TEST_F(MATCH_SETUP, pre_match_reactions_are_noted_for_a_competitive_first_team_match_played_out)
+{
+    SQUAD_FEELINGS feelings;
+    SCOPED_SERVICE<CONTRACT_MANAGER_SERVICES> contracts(&feelings);
+    SCOPED_SERVICE<PLAYER_STATS_SERVICES> stats(&feelings);
+    DATABASE_TABLES& db = database_tables();
+    db.staff.records[4].age = 34;
+    db.players.records[4].stamina = 10;  // a natural defender of 34: he feels 33
+    struct CASE {
+        const char* name;
+        int mode, first_team;
+        std::int32_t comp;
+        bool noted;
+    };
+    const CASE cases[] = {
+        {"league match played out", 0, 1, 0, true},
+        {"quick", 1, 1, 0, false},
+        {"reserves", 0, 0, 0, false},
+        {"no competition", 0, 1, comp_none, false},
+    };
+    for (const CASE& c : cases) {
+        fixture.home_first_team = static_cast<std::uint8_t>(c.first_team);
+        fixture.comp_id = c.comp;
+        ZEV_MATCH_ENGINE engine;
+        engine.setup(&fixture, c.mode, nullptr, 0);
+        if (!c.noted) {
+            EXPECT_TRUE(engine.reaction_list.empty()) << c.name;
+            continue;
+        }
+        bool out_of_position = false, losing_place = false;
+        for (const PLAYER_REACTION& r : engine.reaction_list) {
+            const int person = r.person, kind = r.kind, value = r.value, side = r.side, club_id = r.club, unused = r.unused;
+            EXPECT_EQ(unused, -1);
+            EXPECT_EQ(club_id, side) << c.name;  // club 0 plays at home
+            if (person == 2 && kind == 19) out_of_position = value == 0;
+            if (person == 4 && kind == 4) losing_place = value == 0x100000;
+            EXPECT_TRUE((person == 2 && kind == 19) || (person == 4 && kind == 4)) << person << " " << kind;
+        }
+        // Person 2 is picked (five defenders for four or five places) whenever he plays.
+        const bool two_plays = engine.managers[0].find_match_player(&db.staff.records[2]) &&
+                               engine.managers[0].find_match_player(&db.staff.records[2])->on_pitch();
+        const bool four_plays = engine.managers[0].find_match_player(&db.staff.records[4]) &&
+                                engine.managers[0].find_match_player(&db.staff.records[4])->on_pitch();
+        EXPECT_EQ(out_of_position, two_plays) << c.name;
+        EXPECT_EQ(losing_place, four_plays) << c.name;
+        EXPECT_TRUE(two_plays || four_plays) << c.name;
+    }
+}
+
+TEST_F(MATCH_SETUP, the_age_a_player_feels_follows_his_position_and_stamina)
+{
+    struct CASE {
+        std::int8_t PLAYER::*natural;
+        int stamina, age, feels;
+    };
+    const CASE cases[] = {
+        {&PLAYER::goalkeeper_rating, 18, 30, 27},  // two younger in goal, one more for a keeper's stamina
+        {&PLAYER::goalkeeper_rating, 8, 30, 28},
+        {&PLAYER::defender_rating, 18, 30, 27},    // stamina of 16 or more: two younger
+        {&PLAYER::defender_rating, 13, 30, 28},
+        {&PLAYER::defender_rating, 8, 30, 29},
+        {&PLAYER::striker_rating, 4, 30, 32},      // a forward with little stamina feels older
+        {&PLAYER::midfielder_rating, 5, 30, 31},
+        {&PLAYER::midfielder_rating, 6, 30, 30},
+    };
+    for (const CASE& c : cases) {
+        PLAYER p = natural(c.natural);
+        p.stamina = static_cast<std::int8_t>(c.stamina);
+        EXPECT_EQ(effective_reaction_age(c.age, p), c.feels) << c.stamina;
+    }
 }
