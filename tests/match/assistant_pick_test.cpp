@@ -363,3 +363,36 @@ TEST_F(ASSISTANT_PICK, players_lent_out_by_the_club_or_its_affiliated_club_do_no
     EXPECT_EQ(std::count(persons.begin(), persons.end(), squad[6]), 0);
     EXPECT_EQ(std::count(persons.begin(), persons.end(), squad[7]), 1);
 }
+
+TEST_F(ASSISTANT_PICK, a_side_reorganised_into_a_new_shape_posts_the_change_once)
+{
+    fill_squad(0, 18);
+    fill_squad(1, 18);
+    MATCH_FIXTURE fixture = fixture_between(0, 1);
+    auto engine = std::make_unique<ZEV_MATCH_ENGINE>();
+    ASSERT_TRUE(engine->setup(&fixture, 1, nullptr, 0));
+    engine->quick_mode = 0;  // the formation is chosen on the players' merits, not drawn
+    MATCH_MANAGER& side = engine->managers[0];
+    std::int32_t& seen = engine->event_seen[0][199];
+    // Ten outfield forwards: no preset looks like that.
+    for (int slot = 1; slot < 11; ++slot) side.formation->set_position(slot, 0x240, 0);
+
+    EXPECT_EQ(side.reorganise(), 11);
+    EXPECT_EQ(seen, 1) << "a new shape";
+    seen = 0;
+    EXPECT_EQ(side.reorganise(), 11);
+    EXPECT_EQ(seen, 0) << "the same shape again";
+
+    // With ten on the pitch the formation is kept, so no change is told whatever it looks like.
+    for (int slot = 1; slot < 11; ++slot) side.formation->set_position(slot, 0x240, 0);
+    for (int n = 0; n < squad_size; ++n) {
+        MATCH_PLAYER& p = engine->player(0, n);
+        if (!p.on_pitch() || (p.position_code & 1)) continue;
+        p.previous_slot = p.formation_slot;
+        p.formation_slot = slot_out_injured;
+        break;
+    }
+    EXPECT_EQ(side.reorganise(), 10);
+    EXPECT_EQ(seen, 0);
+    EXPECT_EQ(engine->event_seen[1][199], 0);
+}
