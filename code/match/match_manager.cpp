@@ -12,6 +12,7 @@
 #include "code/match/match_player.h"
 #include "code/match/pick_options.h"
 #include "code/match/team_picker.h"
+#include "code/manager/human_manager.h"
 #include "code/services/fixtures.h"
 #include "code/services/people.h"
 #include "code/services/transfers.h"
@@ -71,6 +72,16 @@ bool MATCH_MANAGER::is_human_side() const
     return humans.controls_reserve_team(*manager);
 }
 
+bool MATCH_MANAGER::handed_to_assistant() const
+{
+    if (!second_team || !club) return false;
+    CLUB* senior = is_national_youth_team(club) ? get_national_team(database_tables().nations.get(club->nation)) : club;
+    const STAFF* boss = senior ? get_club_manager(senior) : nullptr;
+    if (!boss || !service<MANAGER_SERVICES>().is_human_managed_club(*club, 0, 1, nullptr, 0)) return false;
+    const HUMAN_MANAGER_SERVICES& humans = service<HUMAN_MANAGER_SERVICES>();
+    return is_national_team(club) ? !humans.controls_all_national_teams(*boss) : !humans.controls_reserve_team(*boss);
+}
+
 int MATCH_MANAGER::substitutions_left_for(int allowed, int placed)
 {
     const int left = std::min(allowed, placed - 11);
@@ -104,7 +115,20 @@ int MATCH_MANAGER::setup(ZEV_MATCH_ENGINE& owner, STAFF* person, int side_index,
         home_reputation = manager_staff->home_reputation;
         world_reputation = manager_staff->world_reputation;
     }
-    const int placed = pick_side(other, 2);
+    int mode = 2;
+    if (!owner.quick_mode && handed_to_assistant()) {
+        // The human manager's side that he leaves to his staff: the assistant keeps his team sheet where
+        // it still holds and fills the gaps.
+        manager = HUMAN_MANAGER::find_club_assistant(own);
+        manager_staff = manager ? db.non_players.get(manager->non_player) : nullptr;
+        if (manager_staff) {
+            current_reputation = manager_staff->current_reputation;
+            home_reputation = manager_staff->home_reputation;
+            world_reputation = manager_staff->world_reputation;
+        }
+        mode = 1;
+    }
+    const int placed = pick_side(other, mode);
     real = 0;
     for (int n = 0; n <= 10 + match->substitutes_named() && n < squad_size; ++n)
         if (players[n].person && players[n].person->id < db.staff.count) ++real;

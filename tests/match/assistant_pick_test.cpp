@@ -16,6 +16,7 @@
 #include "code/services/competitions.h"
 #include "code/services/contracts.h"
 #include "code/services/fixtures.h"
+#include "code/services/human_managers.h"
 #include "code/services/managers.h"
 #include "code/services/national_teams.h"
 #include "code/services/people.h"
@@ -395,4 +396,51 @@ TEST_F(ASSISTANT_PICK, a_side_reorganised_into_a_new_shape_posts_the_change_once
     EXPECT_EQ(side.reorganise(), 10);
     EXPECT_EQ(seen, 0);
     EXPECT_EQ(engine->event_seen[1][199], 0);
+}
+
+namespace {
+
+class RESERVE_CONTROL : public HUMAN_MANAGER_SERVICES {
+public:
+    bool controls = false;
+    bool controls_reserve_team(const STAFF&) const override { return controls; }
+};
+
+}  // namespace
+
+TEST_F(ASSISTANT_PICK, the_reserve_side_he_leaves_to_his_staff_is_picked_by_the_assistant_from_his_sheet)
+{
+    SCOPED_SERVICE<MANAGER_SERVICES> human(&humans);
+    RESERVE_CONTROL control;
+    SCOPED_SERVICE<HUMAN_MANAGER_SERVICES> reserve_control(&control);
+    const std::vector<STAFF*> squad = fill_squad(0, 22);
+    fill_squad(1, 16);
+    STAFF* assistant = add_manager(0, 15, 15);
+    club(0)->manager = person_room - 1;
+    club(0)->assistant_manager = assistant->id;
+    struct CASE {
+        bool second_team;
+        bool controls;
+        bool handed;
+    };
+    for (const CASE c : {CASE{true, false, true}, CASE{true, true, false}, CASE{false, false, false}}) {
+        control.controls = c.controls;
+        MATCH_FIXTURE fixture = fixture_between(0, 1);
+        fixture.home_first_team = c.second_team ? 0 : 1;
+        auto engine = std::make_unique<ZEV_MATCH_ENGINE>();
+        EXPECT_EQ(bind(*engine, fixture).handed_to_assistant(), c.handed) << c.second_team << c.controls;
+    }
+
+    // His reserve sheet names eleven in an order of his own: the assistant's side keeps them there.
+    const int order[11] = {1, 8, 3, 12, 5, 14, 7, 2, 9, 16, 11};
+    for (int slot = 0; slot < 11; ++slot) store->set_team_sheet_player(club(0), slot, squad[static_cast<std::size_t>(order[slot])], 1);
+    control.controls = false;
+    MATCH_FIXTURE fixture = fixture_between(0, 1);
+    fixture.home_first_team = 0;
+    auto engine = std::make_unique<ZEV_MATCH_ENGINE>();
+    ASSERT_TRUE(engine->setup(&fixture, 0, nullptr, 0));
+    EXPECT_EQ(engine->managers[0].manager, assistant);
+    for (int slot = 0; slot < 11; ++slot)
+        EXPECT_EQ(engine->player(0, slot).person, squad[static_cast<std::size_t>(order[slot])]) << slot;
+    for (int slot = 11; slot < 16; ++slot) EXPECT_NE(engine->player(0, slot).person, nullptr) << slot;
 }
