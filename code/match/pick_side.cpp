@@ -116,9 +116,10 @@ int MATCH_MANAGER::importance_rotation(const MATCH_FIXTURE* next, int days_ahead
     if (next->home != club) V = static_cast<int>(V * (next_opponent->nation == club->nation ? 1.1 : 1.2));
     if (next->comp_id < 0 || standing.team_still_competing(next->comp_id, *club)) {
         if (match.comp_id >= 0 && next->comp_id >= 0 && service<COMP_KIND_CALLS>().is_club_league(match.comp_id) &&
-            (next->kind == 7 || next->kind == 8) && service<COMPETITION_SERVICES>().comp_exists(next->comp_id)) {
-            // A club low in its league keeps its strength for the league.
-            const COMP_TEAM_STATS* row = service<COMPETITION_SERVICES>().find_team_stats(next->comp_id, club->id);
+            (next->kind == 7 || next->kind == 8) && service<COMPETITION_SERVICES>().comp_exists(match.comp_id)) {
+            // A cup tie ahead of a league match weighs by the club's place in the league: half without a
+            // place, less the lower it stands below sixth.
+            const COMP_TEAM_STATS* row = service<COMPETITION_SERVICES>().find_team_stats(match.comp_id, club->id);
             const int position = row ? row->position : 0;
             if (position == 0) {
                 V = static_cast<int>(V / 2);

@@ -13,6 +13,7 @@
 #include "code/database/names/index_globals.h"
 #include "code/database/names/names_seam.h"
 #include "code/match/match_engine.h"
+#include "code/services/comp_team_stats.h"
 #include "code/services/competitions.h"
 #include "code/services/contracts.h"
 #include "code/services/fixtures.h"
@@ -443,4 +444,59 @@ TEST_F(ASSISTANT_PICK, the_reserve_side_he_leaves_to_his_staff_is_picked_by_the_
     for (int slot = 0; slot < 11; ++slot)
         EXPECT_EQ(engine->player(0, slot).person, squad[static_cast<std::size_t>(order[slot])]) << slot;
     for (int slot = 11; slot < 16; ++slot) EXPECT_NE(engine->player(0, slot).person, nullptr) << slot;
+}
+
+namespace {
+
+// Competition 0 is a league with statistics, and the club stands at the place given.
+class LEAGUE_PLACE : public COMPETITION_SERVICES, public COMP_KIND_CALLS {
+public:
+    int place = -1;  // -1 no row
+    mutable COMP_TEAM_STATS row{};
+    bool comp_exists(std::int32_t comp) const override { return comp == 0; }
+    const COMP_TEAM_STATS* find_team_stats(std::int32_t comp, std::int32_t) const override
+    {
+        if (comp != 0 || place < 0) return nullptr;
+        row.position = static_cast<std::uint8_t>(place);
+        return &row;
+    }
+    bool is_club_league(std::int32_t comp) const override { return comp == 0; }
+};
+
+}  // namespace
+
+TEST_F(ASSISTANT_PICK, a_cup_tie_after_a_league_match_weighs_by_the_league_place)
+{
+    LEAGUE_PLACE league;
+    SCOPED_SERVICE<COMPETITION_SERVICES> comps(&league);
+    SCOPED_SERVICE<COMP_KIND_CALLS> kinds(&league);
+    database_tables().comps.records[0].reputation = 6;
+    database_tables().comps.records[1].reputation = 20;
+    // U = 5000 / 3 + 333 x 6 = 3664 for this league match; the cup tie four days on against a club of 9000
+    // weighs V = 3000 + 333 x 20 = 9660 before the league place.
+    struct CASE {
+        std::uint8_t next_kind;
+        int place;
+        int rotation;
+    };
+    const CASE cases[] = {
+        {8, 3, 0},   // high in the table: V stays, above 2U
+        {8, 8, 1},   // V x 6 / 8 = 7245, above 1.4U
+        {8, 12, 2},  // V x 6 / 12 = 4830, above 1.1U only
+        {8, 0, 2},   // no place yet: V / 2
+        {8, -1, 2},  // no row: V / 2
+        {7, 12, 2},
+        {2, 12, 0},  // a league match ahead is not weighed by the place
+    };
+    for (const CASE& c : cases) {
+        league.place = c.place;
+        MATCH_FIXTURE next = fixture_between(0, 2);
+        next.comp_id = 1;
+        next.comp = &database_tables().comps.records[1];
+        next.kind = c.next_kind;
+        club(2)->reputation = 9000;
+        MATCH_FIXTURE fixture = fixture_between(0, 1);
+        auto engine = std::make_unique<ZEV_MATCH_ENGINE>();
+        EXPECT_EQ(bind(*engine, fixture).importance_rotation(&next, 4, 45), c.rotation) << +c.next_kind << " place " << c.place;
+    }
 }
