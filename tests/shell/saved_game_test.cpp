@@ -5,6 +5,9 @@
 
 #include "platform/little_endian.h"
 #include "code/comp/fix_man.h"
+#include "code/comp/screens/place_application.h"
+#include "code/comp/uefa_seeding.h"
+#include "code/services/news_decisions.h"
 #include "code/comp/national/national_teams.h"
 #include "code/database/names/index_global_names.h"
 #include "code/matchday/match_stats_block.h"
@@ -124,6 +127,19 @@ TEST_F(SAVED_GAME, the_national_teams_rate_internationals_rank_on_the_18th_and_k
     ASSERT_NE(national_teams, nullptr);
     EXPECT_EQ(national_teams->get_rankings().to_bytes(), before);
     EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();
+}
+
+TEST_F(SAVED_GAME, the_intertoto_invitation_is_answered_in_the_seeding_year_by_its_screen)
+{
+    EXPECT_EQ(service<COMP_RESPONSE_CALLS>().last_seeding_year(), -1);  // no game, no seeding
+    start_new_game();
+    ASSERT_NE(uefa_seeding, nullptr);
+    // The new game ran the year's entry: the invitations of that year are the ones still open.
+    EXPECT_EQ(service<COMP_RESPONSE_CALLS>().last_seeding_year(), game_state().today.year);
+    EXPECT_EQ(service<COMP_RESPONSE_CALLS>().last_seeding_year(), uefa_seeding->year);
+    EXPECT_EQ(service<NEWS_RESPONSE_SCREENS>().cup_application, &open_place_application_response);
+    clean_up_game(0);
+    EXPECT_EQ(service<COMP_RESPONSE_CALLS>().last_seeding_year(), -1);
 }
 
 TEST_F(SAVED_GAME, a_write_failing_anywhere_in_a_save_leaves_the_old_save_and_the_game_as_they_were)
