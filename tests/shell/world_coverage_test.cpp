@@ -13,6 +13,7 @@
 #include "code/comp/comp.h"
 #include "code/comp/comp_objects.h"
 #include "code/comp/cup_entrant.h"
+#include "code/comp/cups/cup_shape.h"
 #include "code/comp/leagues/ita_fixture_lists.h"
 #include "code/database/names/index_global_names.h"
 #include "code/shell/comp_creators.h"
@@ -157,7 +158,9 @@ TEST_F(WORLD_COVERAGE, a_game_of_every_nation_builds_each_class_and_notes_no_sho
                             comp->cup_entrants().size());
                 // The super cups of a new game take last season's champion and cup holder from the histories.
                 for (const char* trophy : {"bel_super", "eng_charity", "hol_super", "ita_super", "nir_charity"})
-                    if (std::strcmp(place.stem, trophy) == 0) EXPECT_EQ(found, 2) << trophy;
+                    if (std::strcmp(place.stem, trophy) == 0) {
+                        EXPECT_EQ(found, 2) << trophy;
+                    }
                 continue;
             }
             int clubs = 0;
@@ -181,6 +184,49 @@ TEST_F(WORLD_COVERAGE, a_game_of_every_nation_builds_each_class_and_notes_no_sho
     }
     EXPECT_TRUE(failed.empty()) << failed.size() << " shortages, the first: " << (failed.empty() ? "" : failed.front());
     EXPECT_EQ(reports.error_count(), 0u);
+}
+
+// National cups whose lists are still drawn in part from the nation's other clubs (the walk is topped up),
+// each with its reason. A line of another cup fails the test.
+constexpr const char* known_short_cups[] = {
+    // Five of its 71 named clubs are not in the world under the list's names; their places go by region.
+    "bra_cup",
+    // The lower places below the world's third level: the amateur clubs are not all in the world yet.
+    "den_cup", "fin_cup", "fra_cup", "nor_cup", "por_cup", "pol_cup", "pol_lge_cup",
+    // The regional, university and third-level lists, and the clubs from outside the league.
+    "jap_emp_cup", "kor_fa_cup", "usa_open_cup",
+    // One of its 64 clubs is taken from the nation's others.
+    "ger_cup",
+    // The list is drawn in the cup's own groups (July and August), not by this walk: its count is 0 here.
+    "swe_cup",
+};
+
+TEST_F(WORLD_COVERAGE, every_national_cup_draws_its_whole_list_from_the_clubs_its_rules_name)
+{
+    start_new_game("all");
+    std::vector<std::string> failed;
+    int cups = 0;
+    for (int entry = 0; entry < key_nation_total; ++entry)
+        for (const CREATOR_PLACE& place : creator_places(entry)) {
+            if (!find_comp_class(place.stem) || place.record < 0) continue;
+            auto* cup = dynamic_cast<NATIONAL_CUP*>(get_comp_object(place.record));
+            if (!cup) continue;
+            ++cups;
+            // A second draw of this season's list: the walk alone must fill it (1), with nothing noted.
+            clear_debug_text();
+            const int whole = cup->set_teams();
+            int found = 0;
+            for (const CUP_ENTRANT& e : cup->cup_entrants()) found += e.team >= 0;
+            const std::string noted = get_debug_text();
+            const bool known = std::any_of(std::begin(known_short_cups), std::end(known_short_cups),
+                                           [&](const char* stem) { return std::strcmp(stem, place.stem) == 0; });
+            std::printf("%-16s %3d of %3d%s %s", place.stem, found, static_cast<int>(cup->entrant_total),
+                        whole == 1 ? "" : known ? "  (known shortage)" : "  SHORT", noted.c_str());
+            if (noted.empty() || noted.back() != '\n') std::printf("\n");
+            if (whole != 1 && !known) failed.push_back(std::string(place.stem) + ": " + noted);
+        }
+    EXPECT_GT(cups, 30);
+    EXPECT_TRUE(failed.empty()) << failed.size() << " short lists, the first: " << (failed.empty() ? "" : failed.front());
 }
 
 }  // namespace
