@@ -189,14 +189,8 @@ TEST_F(WORLD_COVERAGE, a_game_of_every_nation_builds_each_class_and_notes_no_sho
 // National cups whose lists are still drawn in part from the nation's other clubs (the walk is topped up),
 // each with its reason. A line of another cup fails the test.
 constexpr const char* known_short_cups[] = {
-    // Five of its 71 named clubs are not in the world under the list's names; their places go by region.
-    "bra_cup",
     // The lower places below the world's third level: the amateur clubs are not all in the world yet.
-    "den_cup", "fin_cup", "fra_cup", "nor_cup", "por_cup", "pol_cup", "pol_lge_cup",
-    // The regional, university and third-level lists, and the clubs from outside the league.
-    "jap_emp_cup", "kor_fa_cup", "usa_open_cup",
-    // One of its 64 clubs is taken from the nation's others.
-    "ger_cup",
+    "den_cup", "fra_cup", "nor_cup", "por_cup",
     // The list is drawn in the cup's own groups (July and August), not by this walk: its count is 0 here.
     "swe_cup",
 };
