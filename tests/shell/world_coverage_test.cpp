@@ -190,7 +190,7 @@ TEST_F(WORLD_COVERAGE, a_game_of_every_nation_builds_each_class_and_notes_no_sho
 // each with its reason. A line of another cup fails the test.
 constexpr const char* known_short_cups[] = {
     // The lower places below the world's third level: the amateur clubs are not all in the world yet.
-    "den_cup", "fra_cup", "nor_cup", "por_cup",
+    "fra_cup",
     // The list is drawn in the cup's own groups (July and August), not by this walk: its count is 0 here.
     "swe_cup",
 };
