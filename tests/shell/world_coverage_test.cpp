@@ -86,6 +86,15 @@ const FEEDER feeders[] = {
     {&BELGIAN_FOURTH_DIVISION_B, "Belgian fourth division B", 11},
     {&BELGIAN_FOURTH_DIVISION_C, "Belgian fourth division C", 11},
     {&BELGIAN_FOURTH_DIVISION_D, "Belgian fourth division D", 11},
+    // The eight regional groups the first division exchanges four clubs with, regrouped by twelves.
+    {&NORWEGIAN_SECOND_DIVISION_GROUP_1, "Norwegian second division group 1", 12},
+    {&NORWEGIAN_SECOND_DIVISION_GROUP_2, "Norwegian second division group 2", 12},
+    {&NORWEGIAN_SECOND_DIVISION_GROUP_3, "Norwegian second division group 3", 12},
+    {&NORWEGIAN_SECOND_DIVISION_GROUP_4, "Norwegian second division group 4", 12},
+    {&NORWEGIAN_SECOND_DIVISION_GROUP_5, "Norwegian second division group 5", 12},
+    {&NORWEGIAN_SECOND_DIVISION_GROUP_6, "Norwegian second division group 6", 12},
+    {&NORWEGIAN_SECOND_DIVISION_GROUP_7, "Norwegian second division group 7", 12},
+    {&NORWEGIAN_SECOND_DIVISION_GROUP_8, "Norwegian second division group 8", 12},
     {&IRISH_MUNSTER_SENIOR_LEAGUE, "Munster senior league", 16},
     {&IRISH_LEINSTER_SENIOR_LEAGUE, "Leinster senior league", 5},
     {&IRISH_ULSTER_SENIOR_LEAGUE, "Ulster senior league", 5},
@@ -191,7 +200,7 @@ TEST_F(WORLD_COVERAGE, a_game_of_every_nation_builds_each_class_and_notes_no_sho
 constexpr const char* known_short_cups[] = {
     // The lower places below the world's third level: the amateur clubs are not all in the world yet.
     "fra_cup",
-    // The list is drawn in the cup's own groups (July and August), not by this walk: its count is 0 here.
+    // The Swedish cup's 244 clubs (eight groups): the lower levels are not all in the world yet.
     "swe_cup",
 };
 
@@ -212,12 +221,14 @@ TEST_F(WORLD_COVERAGE, every_national_cup_draws_its_whole_list_from_the_clubs_it
             int found = 0;
             for (const CUP_ENTRANT& e : cup->cup_entrants()) found += e.team >= 0;
             const std::string noted = get_debug_text();
+            // A cup that draws more clubs than its first stage holds notes its own short list.
+            const bool short_list = whole != 1 || noted.find("entrants found") != std::string::npos;
             const bool known = std::any_of(std::begin(known_short_cups), std::end(known_short_cups),
                                            [&](const char* stem) { return std::strcmp(stem, place.stem) == 0; });
             std::printf("%-16s %3d of %3d%s %s", place.stem, found, static_cast<int>(cup->entrant_total),
-                        whole == 1 ? "" : known ? "  (known shortage)" : "  SHORT", noted.c_str());
+                        !short_list ? "" : known ? "  (known shortage)" : "  SHORT", noted.c_str());
             if (noted.empty() || noted.back() != '\n') std::printf("\n");
-            if (whole != 1 && !known) failed.push_back(std::string(place.stem) + ": " + noted);
+            if (short_list && !known) failed.push_back(std::string(place.stem) + ": " + noted);
         }
     EXPECT_GT(cups, 30);
     EXPECT_TRUE(failed.empty()) << failed.size() << " short lists, the first: " << (failed.empty() ? "" : failed.front());
