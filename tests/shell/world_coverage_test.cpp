@@ -196,13 +196,8 @@ TEST_F(WORLD_COVERAGE, a_game_of_every_nation_builds_each_class_and_notes_no_sho
 }
 
 // National cups whose lists are still drawn in part from the nation's other clubs (the walk is topped up),
-// each with its reason. A line of another cup fails the test.
-constexpr const char* known_short_cups[] = {
-    // The lower places below the world's third level: the amateur clubs are not all in the world yet.
-    "fra_cup",
-    // The Swedish cup's 244 clubs (eight groups): the lower levels are not all in the world yet.
-    "swe_cup",
-};
+// each with its reason; none today. A line of another cup fails the test.
+constexpr const char* known_short_cups[] = {""};
 
 TEST_F(WORLD_COVERAGE, every_national_cup_draws_its_whole_list_from_the_clubs_its_rules_name)
 {
