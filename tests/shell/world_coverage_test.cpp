@@ -44,9 +44,6 @@ constexpr const char* known_shortages[] = {
     // such as America Football Club (RJ), or a club whose identity is not certain): the list is then drawn
     // from the state championships by region, which finds every place.
     "Brazilian Cup",
-    // The continental entry sends eight Dutch clubs (three to the Champions League, three to the UEFA Cup, two
-    // to the Intertoto Cup) while the cup keeps seven late places for them: the last one plays no cup.
-    "Dutch KNVB Cup",
 };
 
 // Levels no class plays that a league's exchange or a cup draws from, with the clubs their rules need.
