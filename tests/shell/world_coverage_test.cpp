@@ -37,14 +37,9 @@ constexpr const char* shortage_marks[] = {
     "no club in the unplayed level",
 };
 
-// Shortages this world is known to keep, each with its reason: a line noted by a new game that names one of
-// these is listed, not failed. Every other line fails the test.
-constexpr const char* known_shortages[] = {
-    // Nine of its 71 named clubs are not in the world under the list's names (a club whose real name differs,
-    // such as America Football Club (RJ), or a club whose identity is not certain): the list is then drawn
-    // from the state championships by region, which finds every place.
-    "Brazilian Cup",
-};
+// Shortages this world is known to keep, each with its reason (none today): a line noted by a new game that
+// names one of these is listed, not failed. Every other line fails the test.
+constexpr const char* known_shortages[] = {""};
 
 // Levels no class plays that a league's exchange or a cup draws from, with the clubs their rules need.
 struct FEEDER {
@@ -197,7 +192,7 @@ TEST_F(WORLD_COVERAGE, a_game_of_every_nation_builds_each_class_and_notes_no_sho
                                           [&](const char* mark) { return line.find(mark) != std::string::npos; });
         if (!shortage) continue;
         const bool known = std::any_of(std::begin(known_shortages), std::end(known_shortages),
-                                       [&](const char* name) { return line.find(name) != std::string::npos; });
+                                       [&](const char* name) { return *name && line.find(name) != std::string::npos; });
         std::printf("%s  %s\n", known ? "known shortage" : "SHORTAGE      ", line.c_str());
         if (!known) failed.push_back(line);
     }
