@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <set>
@@ -44,6 +45,8 @@ protected:
         std::vector<std::string> errors;
         ASSERT_TRUE(world::load_world_sources(TACTIVO_DATA_DIR, sources, errors));
         ASSERT_TRUE(world::build_world_tables(sources, 2001, database_tables(), errors));
+        for (const world::COMPETITION_SOURCE& comp : sources.competitions)
+            if (comp.teams > 0) leagues.insert(comp.name);
         ASSERT_EQ(write_preset_files(presets.path().c_str()), preset_file_count);
         ::setenv("ZEV_TACTICS", presets.path().c_str(), 1);
         store = std::make_unique<TACTICS>();
@@ -60,6 +63,8 @@ protected:
         reset_game_state();
     }
 
+    // The competitions played as leagues of a set size (not the lower levels that only hold clubs).
+    std::set<std::string> leagues;
     test_support::TEMP_FOLDER presets;
     test_support::RECORDING_REPORTS reports;
     std::unique_ptr<TACTICS> store;
@@ -68,11 +73,14 @@ protected:
 TEST_F(LEAGUE_SEASON, every_side_of_a_season_of_computer_picks_is_valid)
 {
     DATABASE_TABLES& db = database_tables();
-    // The largest division of the world: one nation's league.
+    // The largest league of the world: one nation's league (the lower levels that only hold clubs, and
+    // whose amateur squads are small, are left out).
     std::map<std::int32_t, std::vector<CLUB*>> divisions;
     for (CLUB& club : db.clubs.counted()) {
         const std::int32_t division = club.division;
-        if (db.comps.get(division)) divisions[division].push_back(&club);
+        const CLUB_COMP* comp = db.comps.get(division);
+        if (comp && leagues.count(std::string(comp->name, strnlen(comp->name, sizeof comp->name))))
+            divisions[division].push_back(&club);
     }
     std::int32_t league = -1;
     for (const auto& [division, clubs] : divisions)

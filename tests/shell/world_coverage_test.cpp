@@ -37,14 +37,9 @@ constexpr const char* shortage_marks[] = {
     "no club in the unplayed level",
 };
 
-// Shortages this world is known to keep, each with its reason: a line noted by a new game that names one of
-// these is listed, not failed. Every other line fails the test.
-constexpr const char* known_shortages[] = {
-    // Nine of its 71 named clubs are not in the world under the list's names (a club whose real name differs,
-    // such as America Football Club (RJ), or a club whose identity is not certain): the list is then drawn
-    // from the state championships by region, which finds every place.
-    "Brazilian Cup",
-};
+// Shortages this world is known to keep, each with its reason (none today): a line noted by a new game that
+// names one of these is listed, not failed. Every other line fails the test.
+constexpr const char* known_shortages[] = {""};
 
 // Levels no class plays that a league's exchange or a cup draws from, with the clubs their rules need.
 struct FEEDER {
@@ -92,6 +87,19 @@ const FEEDER feeders[] = {
     {&NORWEGIAN_SECOND_DIVISION_GROUP_6, "Norwegian second division group 6", 12},
     {&NORWEGIAN_SECOND_DIVISION_GROUP_7, "Norwegian second division group 7", 12},
     {&NORWEGIAN_SECOND_DIVISION_GROUP_8, "Norwegian second division group 8", 12},
+    // The state championships' second levels: as many clubs as each championship sends down.
+    {&BRAZILIAN_BAHIA_LOWER_DIVISION, "Bahia second level", 1},
+    {&BRAZILIAN_CENTRAL_LOWER_DIVISION, "Central second level", 3},
+    {&BRAZILIAN_GAUCHO_LOWER_DIVISION, "Gaucho second level", 2},
+    {&BRAZILIAN_GOIAS_LOWER_DIVISION, "Goias second level", 4},
+    {&BRAZILIAN_MINAS_GERAIS_LOWER_DIVISION, "Minas Gerais second level", 2},
+    {&BRAZILIAN_NORTH_LOWER_DIVISION, "North second level", 2},
+    {&BRAZILIAN_NORTHEAST_LOWER_DIVISION, "Northeast second level", 2},
+    {&BRAZILIAN_PARANA_LOWER_DIVISION, "Parana second level", 4},
+    {&BRAZILIAN_PERNAMBUCO_LOWER_DIVISION, "Pernambuco second level", 2},
+    {&BRAZILIAN_RIO_DE_JANEIRO_LOWER_DIVISION, "Rio de Janeiro second level", 2},
+    {&BRAZILIAN_SANTA_CATARINA_LOWER_DIVISION, "Santa Catarina second level", 1},
+    {&BRAZILIAN_SAO_PAULO_LOWER_DIVISION, "Sao Paulo second level", 2},
     {&IRISH_MUNSTER_SENIOR_LEAGUE, "Munster senior league", 16},
     {&IRISH_LEINSTER_SENIOR_LEAGUE, "Leinster senior league", 5},
     {&IRISH_ULSTER_SENIOR_LEAGUE, "Ulster senior league", 5},
@@ -184,7 +192,7 @@ TEST_F(WORLD_COVERAGE, a_game_of_every_nation_builds_each_class_and_notes_no_sho
                                           [&](const char* mark) { return line.find(mark) != std::string::npos; });
         if (!shortage) continue;
         const bool known = std::any_of(std::begin(known_shortages), std::end(known_shortages),
-                                       [&](const char* name) { return line.find(name) != std::string::npos; });
+                                       [&](const char* name) { return *name && line.find(name) != std::string::npos; });
         std::printf("%s  %s\n", known ? "known shortage" : "SHORTAGE      ", line.c_str());
         if (!known) failed.push_back(line);
     }

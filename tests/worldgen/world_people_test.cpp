@@ -119,6 +119,12 @@ TEST(WORLD_NAMES, the_most_common_names_of_each_list_are_those_a_native_would_ex
         ASSERT_NE(found, lists.end()) << c.list;
         const std::vector<std::string> first = most_common(found->second.first_names, 20);
         const std::vector<std::string> second = most_common(found->second.second_names, 20);
+        // The twenty shown are names of a known frequency, not the rare names of weight 1 in list order.
+        for (const auto* names : {&found->second.first_names, &found->second.second_names}) {
+            if (names == &found->second.first_names && c.first.empty()) continue;
+            const auto ranked = std::count_if(names->begin(), names->end(), [](const auto& n) { return n.weight > 1; });
+            EXPECT_GE(ranked, 20) << c.list;
+        }
         for (const char* name : c.first)
             EXPECT_NE(std::find(first.begin(), first.end(), name), first.end()) << c.list << ": " << name;
         for (const char* name : c.second)

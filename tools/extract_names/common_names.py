@@ -202,6 +202,10 @@ SECOND = {
     'norwegian': words('''Hansen Johansen Olsen Larsen Andersen Pedersen Nilsen Kristiansen Jensen Karlsen Johnsen
         Pettersen Eriksen Berg Haugen Hagen Johannessen Andreassen Jacobsen Dahl Jørgensen Halvorsen Henriksen
         Lund Sørensen Jakobsen Moen Gundersen Iversen Strand Solberg Svendsen Martinsen Paulsen'''),
+    'swedish': words('''Johansson Andersson Karlsson Nilsson Eriksson Larsson Olsson Persson Svensson Gustafsson
+        Pettersson Jonsson Jansson Hansson Bengtsson Jönsson Lindberg Jakobsson Magnusson Olofsson Lindström
+        Lindqvist Lindgren Axelsson Berg Bergström Lundberg Lind Lundgren Lundqvist Mattsson Berglund
+        Fredriksson Sandberg Henriksson'''),
     'finnish': words('''Korhonen Virtanen Mäkinen Nieminen Mäkelä Hämäläinen Laine Heikkinen Koskinen Järvinen
         Lehtonen Lehtinen Saarinen Salminen Heinonen Niemi Heikkilä Kinnunen Salonen Turunen Salo Laitinen
         Tuominen Rantanen Karjalainen Jokinen Mattila Savolainen Lahtinen Ahonen'''),
