@@ -273,6 +273,16 @@ void RESERVES::remove_unplayable_fixtures()
     for (const FIXTURE& f : unplayable) fixture_manager->remove_fixture(f);
 }
 
+void RESERVE_PROVIDER::arrange_fixtures(std::int16_t day, std::uint16_t year) const
+{
+    if (RESERVES* reserves = get_reserves()) reserves->arrange_reserve_fixtures(DATE::DATE_from_day_of_year(day, year));
+}
+
+void RESERVE_PROVIDER::arrange_companion_internationals(const FIXTURE& fixture) const
+{
+    if (RESERVES* reserves = get_reserves()) reserves->add_international_twin(fixture);
+}
+
 RESERVES* get_reserves() { return reserves_slot().get(); }
 
 RESERVES* create_reserves()

@@ -8,6 +8,7 @@
 
 #include "base/date.h"
 #include "code/comp/comp.h"
+#include "code/services/calendar_calls.h"
 
 class COMP_TEXT;
 struct CLUB_COMP;
@@ -82,6 +83,13 @@ public:
 
     std::unique_ptr<COMP> b_comp;         // the 'B' international competition
     std::unique_ptr<COMP> under_21_comp;  // the Under 21 international competition
+};
+
+// The calendar's calls into the reserve object of the running game (nothing without one).
+class RESERVE_PROVIDER : public RESERVE_CALLS {
+public:
+    void arrange_fixtures(std::int16_t day, std::uint16_t year) const override;
+    void arrange_companion_internationals(const FIXTURE& fixture) const override;
 };
 
 // The game's reserve object (null between games): made for every new game and load, not saved.

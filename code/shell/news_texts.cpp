@@ -10,6 +10,7 @@
 #include "code/news/news_text.h"
 #include "code/news/news_injury_text.h"
 #include "code/news/news_stories.h"
+#include "code/comp/reserves.h"
 #include "code/news/notes.h"
 #include "code/people/injury.h"
 
@@ -45,4 +46,5 @@ void register_news_text_functions(NEWS_TEXT_REGISTRY& registry)
         return INJURY::get_recovery_news_text(item, mode, text);
     });
     register_story_texts(registry);
+    registry.register_function(news_reserve_result, &RESERVES::compose_reserve_match_text);
 }

@@ -5,6 +5,7 @@
 #include "code/comp/cup_calls.h"
 #include "code/comp/friendly.h"
 #include "code/comp/key_nation.h"
+#include "code/comp/reserves.h"
 #include "code/database/records/database_tables.h"
 #include "code/matchday/matchday_calls.h"
 #include "code/matchday/matchday_services.h"
@@ -97,6 +98,7 @@ const DRESSING_ROOM_STORIES dressing_room_stories;
 const TRAINING_STORIES training_stories;
 const TRANSFER_SYSTEM_STORIES transfer_system_stories;
 const FINE_STORIES fine_stories;
+const RESERVE_PROVIDER reserve_provider;
 
 // The response screens that exist so far.
 NEWS_RESPONSE_SCREENS make_response_screens()
@@ -152,6 +154,7 @@ void install_game_services()
     install_service<NEWS_SERVICES>(&training_stories);
     install_service<NEWS_DAY_CALLS>(&transfer_system_stories);
     install_service<STORY_CALLS>(&fine_stories);
+    install_service<RESERVE_CALLS>(&reserve_provider);
     install_service<NEWS_RESPONSE_SCREENS>(&response_screens);
     install_service<MENUBAR_CALLS>(&shell_menubar);
     install_service<WEATHER_SERVICES>(&weather_provider);
@@ -182,6 +185,7 @@ void remove_game_services()
     install_service<NEWS_SERVICES>(nullptr);
     install_service<NEWS_DAY_CALLS>(nullptr);
     install_service<STORY_CALLS>(nullptr);
+    install_service<RESERVE_CALLS>(nullptr);
     install_service<NEWS_RESPONSE_SCREENS>(nullptr);
     install_service<MENUBAR_CALLS>(nullptr);
     install_service<WEATHER_SERVICES>(nullptr);

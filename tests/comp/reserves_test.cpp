@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "base/blob_list.h"
+#include "base/comp_text.h"
 #include "code/comp/league_table_row.h"
 #include "code/comp/reserves.h"
 #include "code/database/names/index_globals.h"
+#include "code/news/news_item.h"
+#include "code/news/news_store.h"
 #include "code/services/calendar_calls.h"
+#include "code/services/managers.h"
 #include "tests/comp/calendar_world.h"
 #include "tests/support/test_comp.h"
 
@@ -37,6 +43,12 @@ public:
     bool is_friendly(std::int32_t comp_id) const override { return comp_id == friendly_id; }
 };
 
+// Club 1 is run by a human.
+class CLUB_1_HUMAN : public MANAGER_SERVICES {
+public:
+    bool is_human_managed_club(const CLUB& club, int, int, const STAFF*, int) const override { return club.id == 1; }
+};
+
 // The calendar world with the reserve competitions at spare competition ids 10-12, the English top division
 // (clubs 0-3) as a club league, and no club with a second ground.
 class RESERVE_MATCHES : public CALENDAR_WORLD {
@@ -58,6 +70,7 @@ protected:
     }
     void TearDown() override
     {
+        destroy_news();
         destroy_reserves();
         CALENDAR_WORLD::TearDown();
     }
@@ -248,6 +261,51 @@ TEST_F(RESERVE_MATCHES, an_international_twin_without_a_ground_leaves_no_mark_on
     club(27).second_stadium = 6;
     get_reserves()->add_international_twin(senior);
     EXPECT_TRUE(fixtures_of(27, under_21_id, 2001).empty());
+}
+
+TEST_F(RESERVE_MATCHES, a_reserve_result_is_news_for_the_human_club_only)
+{
+    CLUB_1_HUMAN humans;
+    SCOPED_SERVICE<MANAGER_SERVICES> s2{&humans};
+    test_support::make_human_manager(0, 1);
+    create_news(nullptr);
+    const struct {
+        std::uint8_t home_goals, away_goals;
+        std::int32_t stadium;
+        const char* headline_end;
+        const char* body_part;
+    } cases[] = {
+        {2, 1, 1, " win", " 2-1 at "},
+        {1, 1, -1, " draw", "have drawn 1-1 with "},
+        {0, 3, 1, " lose", "have lost 3-0 to "},
+    };
+    for (const auto& c : cases) {
+        create_news(nullptr);
+        FIXTURE f = make_fixture(reserve_id, 1, 0, dmy(6, 11, 2001).day, 2001, 1);
+        f.home_level = f.away_level = 0;
+        f.home_goals = c.home_goals;
+        f.away_goals = c.away_goals;
+        f.stadium_id = c.stadium;
+        ASSERT_EQ(get_reserves()->process_fixture(f, nullptr), 1);
+        const std::vector<NEWS_ITEM> items = get_news()->get_items(&database_tables().staff.records[24], 0);
+        ASSERT_EQ(items.size(), 1u) << c.headline_end;  // club 0's computer manager hears nothing
+        EXPECT_EQ(items[0].type_id, news_reserve_result);
+        EXPECT_EQ(items[0].get_field(11), 1);
+        EXPECT_EQ(items[0].get_field(13), c.stadium);
+        COMP_TEXT headline, body;
+        ASSERT_EQ(RESERVES::compose_reserve_match_text(items[0], 0, headline), 1);
+        ASSERT_EQ(RESERVES::compose_reserve_match_text(items[0], 1, body), 1);
+        const std::string h = headline.text(), b = body.text();
+        EXPECT_EQ(h.substr(h.size() - std::strlen(c.headline_end)), c.headline_end) << h;
+        EXPECT_NE(b.find(c.body_part), std::string::npos) << b;
+        EXPECT_EQ(b.find(" at ") != std::string::npos, c.stadium >= 0) << b;
+    }
+    // A national side's match is nobody's reserve news.
+    create_news(nullptr);
+    FIXTURE national = make_fixture(reserve_id, 24, 1, dmy(6, 11, 2001).day, 2001, 1);
+    national.home_level = national.away_level = 0;
+    get_reserves()->process_fixture(national, nullptr);
+    EXPECT_EQ(get_news()->last_item_id(), 0);
 }
 
 }  // namespace
