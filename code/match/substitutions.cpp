@@ -160,11 +160,10 @@ int MATCH_MANAGER::make_substitutions(bool goalkeeper)
         } else if (!was_on_bench) {
             if (p->on_pitch()) {
                 e.remove_from_play(*p, -1);
-            } else {
-                p->previous_slot = p->formation_slot;
-                p->formation_slot = slot_substituted;
-                p->substitution_minute = static_cast<std::int8_t>(minute_now);
+                if (e.players_on_pitch[side] > 0) --e.players_on_pitch[side];
             }
+            p->previous_slot = p->formation_slot;
+            p->formation_slot = slot_substituted;
             p->substitution_minute = static_cast<std::int8_t>(minute_now);
             went_off.push_back(p);
         }
