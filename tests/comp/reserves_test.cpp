@@ -10,6 +10,7 @@
 #include "code/comp/league_table_row.h"
 #include "code/comp/reserves.h"
 #include "code/database/names/index_globals.h"
+#include "code/database/names/names_seam.h"
 #include "code/news/news_item.h"
 #include "code/news/news_store.h"
 #include "code/services/calendar_calls.h"
@@ -55,7 +56,11 @@ class RESERVE_MATCHES : public CALENDAR_WORLD {
 protected:
     void SetUp() override
     {
+        // Nothing that an earlier test left installed answers for the players or the clubs here.
+        reset_services();
+        reset_names_seam();
         CALENDAR_WORLD::SetUp();
+        install_service<FRIENDLY_CALLS>(&friendlies);
         RESERVE = reserve_id;
         _B__INTERNATIONAL = b_id;
         UNDER_21_INTERNATIONAL = under_21_id;
@@ -105,7 +110,6 @@ protected:
 
     TABLE_LEAGUE league{0, {0, 1, 2, 3}};
     FRIENDLIES friendlies;
-    SCOPED_SERVICE<FRIENDLY_CALLS> s1{&friendlies};
 };
 
 TEST_F(RESERVE_MATCHES, the_objects_are_found_under_their_ids)
