@@ -1,5 +1,7 @@
 #include "code/comp/comp_services.h"
 
+#include "code/comp/reserves.h"
+
 #include "code/comp/comp.h"
 #include "code/comp/comp_objects.h"
 #include "code/comp/comp_stats.h"
@@ -22,7 +24,7 @@ const COMP_TEAM_STATS* COMP_OBJECT_SERVICES::find_team_stats(std::int32_t comp_i
     return comp && comp->stats ? comp->stats->find_team_stats(club_id) : nullptr;
 }
 
-bool COMP_KIND_ANSWERS::is_reserve_comp(std::int32_t comp) const { return RESERVE >= 0 && comp == RESERVE; }
+bool COMP_KIND_ANSWERS::is_reserve_comp(std::int32_t comp) const { return ::is_reserve_comp(database_tables().comps.get(comp)) != 0; }
 
 bool COMP_KIND_ANSWERS::is_club_league(std::int32_t comp) const { return ::is_club_league(comp); }
 

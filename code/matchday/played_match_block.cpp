@@ -1,6 +1,7 @@
 #include "code/matchday/played_match_block.h"
 
 #include "code/comp/fix_man.h"
+#include "code/database/records/database_tables.h"
 #include "code/matchday/match_stats_block.h"
 #include "code/people/played_match.h"
 #include "code/services/calendar_calls.h"
@@ -82,6 +83,13 @@ PLAYED_MATCH played_match_from_block(const FIXTURE& fixture, const MATCH_STATS_B
     match.away_side = fixture.away_level;
     match.friendly = fixture.comp_id >= 0 && service<FRIENDLY_CALLS>().is_friendly(fixture.comp_id);
     match.quick = block.quick_play != 0;
+    const CLUB* home = database_tables().clubs.get(fixture.home_id);
+    const CLUB* away = database_tables().clubs.get(fixture.away_id);
+    if (home && away) {
+        create_match_record(fixture, *home, match.records[0]);
+        create_match_record(fixture, *away, match.records[1]);
+        match.has_records = true;
+    }
     const std::int16_t length = block.minute;
     match.length = length > 0 && length < played_minute_none ? static_cast<std::uint8_t>(length) : 90;
     const std::int32_t best = block.player_of_the_match;

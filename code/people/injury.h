@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "code/comp/comp_records.h"
 #include "code/database/records/record_basics.h"
 #include "code/services/people.h"
 
@@ -54,6 +55,7 @@ struct INJURY_RECORD {
     std::int16_t days_left_out;
 };
 static_assert(sizeof(INJURY_RECORD) == 48);
+static_assert(sizeof(INJURY_RECORD::match) == sizeof(MATCH_RECORD));
 static_assert(offsetof(INJURY_RECORD, start) == 32 && offsetof(INJURY_RECORD, days_to_full) == 40);
 static_assert(offsetof(INJURY_RECORD, days_left_full) == 44 && offsetof(INJURY_RECORD, days_left_out) == 46);
 
@@ -158,8 +160,9 @@ public:
     int choose_injury_type(int area, int severity_class, std::int32_t person) const;
     // Gives an injury, illness or treatment (see injury_events.cpp); the slot, or -1 when nothing was made.
     // An injured player accepts only the treatments 77, 78, 79 and 81, which carry the old days over.
+    // A match record, when given, is kept with the injury as the match in which it happened.
     std::int32_t add_injury(int type, bool starting, std::int32_t person, bool news, std::int32_t extra,
-                            int recurrence, bool recurrence_only = false);
+                            int recurrence, bool recurrence_only = false, const MATCH_RECORD* match = nullptr);
     // Records a match knock: a second in the same area adds up (at most 100), one elsewhere replaces it
     // when more severe. Hands back the area and severity now recorded.
     void add_knock(std::int32_t person, int& area, int& severity);
@@ -203,6 +206,9 @@ public:
     static int get_history_line(const std::uint8_t* record, COMP_TEXT& text);
     // News 2000 for a new injury and 2001 for a return to light (full = false) or full training.
     void send_injury_news(std::int32_t person, const INJURY_RECORD& injury, std::int32_t extra) const;
+    // The injury news item (type 2000) of the person's injury: his name ids, the injury, the match in which it
+    // happened (fields 10-12, and its whole record in fields 16-26) or the trip's nation (13), his club.
+    static NEWS_ITEM make_injury_news(const STAFF& staff, const INJURY_RECORD& injury, std::int32_t extra);
     void send_recovery_news(std::int32_t person, bool full, int type, int addressee_kind, int days) const;
     static int get_recovery_news_text(const NEWS_ITEM& item, int full, COMP_TEXT& text);
     // The day's draw of training injuries (Monday to Friday only); the number given.

@@ -1,5 +1,6 @@
 // How injuries arise: the choice of a type, the giving of an injury or treatment, and match knocks.
 #include <algorithm>
+#include <cstring>
 
 #include "base/random.h"
 #include "base/report.h"
@@ -71,7 +72,7 @@ int INJURY::choose_injury_type(int area, int severity_class, std::int32_t person
 }
 
 std::int32_t INJURY::add_injury(int type, bool starting, std::int32_t person, bool news, std::int32_t extra,
-                                int recurrence, bool recurrence_only)
+                                int recurrence, bool recurrence_only, const MATCH_RECORD* match)
 {
     PLAYER_CONDITION* record = get_record(person);
     const PLAYER* player = player_of(person);
@@ -133,6 +134,7 @@ std::int32_t INJURY::add_injury(int type, bool starting, std::int32_t person, bo
     const std::int32_t slot = place_injury(person, static_cast<std::int8_t>(type), start, static_cast<std::int16_t>(total),
                                            static_cast<std::int16_t>(out));
     if (slot < 0) return -1;
+    if (match) std::memcpy(get_slot(slot)->match, match, sizeof(MATCH_RECORD));
     record = get_record(person);
     update_fitness(person);
     if (news) send_injury_news(person, *get_slot(slot), extra);

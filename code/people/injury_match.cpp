@@ -31,6 +31,20 @@ bool is_human_club(const CLUB* club)
     return club && service<MANAGER_SERVICES>().is_human_managed_club(*club, 0, 0, nullptr, 1);
 }
 
+// The record of the match for the side whose squad holds the player; null when neither does or the match
+// keeps no records.
+const MATCH_RECORD* match_record_for(const PLAYED_MATCH& match, std::int32_t person)
+{
+    if (!match.has_records) return nullptr;
+    for (int side = 0; side < 2; ++side) {
+        const CLUB* club = database_tables().clubs.get(match.club(side));
+        if (!club) continue;
+        for (int place = 0; place < 50; ++place)
+            if (club->squad[place] == person) return &match.records[side];
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 int played_minutes(const PLAYED_MATCH& match, int line_index, const PLAYED_MATCH_LINE& line)
@@ -74,7 +88,7 @@ void INJURY::process_match(const PLAYED_MATCH& match)
             const int type = choose_injury_type(knock->body_area, severity_class, line.person);
             if (type < 0) continue;
             end_injury(line.person, false);
-            add_injury(type, false, line.person, true, -1, 0);
+            add_injury(type, false, line.person, true, -1, 0, false, match_record_for(match, line.person));
         }
     }
 }

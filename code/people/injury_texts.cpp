@@ -230,21 +230,22 @@ int INJURY::get_history_line(const std::uint8_t* record, COMP_TEXT& text)
     return result;
 }
 
-void INJURY::send_injury_news(std::int32_t person, const INJURY_RECORD& injury, std::int32_t extra) const
+NEWS_ITEM INJURY::make_injury_news(const STAFF& staff_record, const INJURY_RECORD& injury, std::int32_t extra)
 {
-    NEWS* store = get_news();
-    const STAFF* staff = db().staff.get(person);
-    const PLAYER* player = staff ? db().players.get(staff->player) : nullptr;
-    if (!store || !staff || !player) return;
+    const STAFF* staff = &staff_record;
+    const std::int32_t person = staff->id;
     const CLUB* club = club_of(staff);
     NEWS_ITEM item(2000);
     const DATE start = injury.start;
     const DATE birth = staff->date_of_birth;
     std::int32_t match_club = -1, match_opponent = -1, match_comp = -1;
-    if (injury.match[26] != 255) {
-        std::memcpy(&match_club, injury.match + 10, 4);
-        std::memcpy(&match_opponent, injury.match + 14, 4);
-        std::memcpy(&match_comp, injury.match + 8, 4);
+    MATCH_RECORD match{};
+    const bool in_match = injury.match[26] != 255;
+    if (in_match) {
+        std::memcpy(&match, injury.match, sizeof match);
+        match_club = match.club_id;
+        match_opponent = match.opponent_id;
+        match_comp = match.comp_id;
     }
     const std::int32_t fields[16] = {person,
                                      name_id(db().first_names, staff->first_name),
@@ -263,7 +264,21 @@ void INJURY::send_injury_news(std::int32_t person, const INJURY_RECORD& injury, 
                                      club ? club->id : -1,
                                      270569};
     for (int f = 0; f < 16; ++f) item.set_field(f, fields[f]);
+    if (in_match) {
+        int field = 16;
+        add_match_record_to_news(item, field, match);
+    }
+    return item;
+}
 
+void INJURY::send_injury_news(std::int32_t person, const INJURY_RECORD& injury, std::int32_t extra) const
+{
+    NEWS* store = get_news();
+    const STAFF* staff = db().staff.get(person);
+    const PLAYER* player = staff ? db().players.get(staff->player) : nullptr;
+    if (!store || !staff || !player) return;
+    const CLUB* club = club_of(staff);
+    NEWS_ITEM item = make_injury_news(*staff, injury, extra);
     if (injury.days_to_full > 100) {
         if (player->world_reputation > 8000) {
             store->send_to_all_managers(&item);

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "base/date.h"
+#include "code/comp/comp_records.h"
 
 inline constexpr int played_match_lines = 20;
 inline constexpr int played_match_starters = 11;
@@ -51,6 +52,10 @@ struct PLAYED_MATCH {
     std::int8_t man_of_the_match = -1;  // line index of the home side (0..19) or away (20..39), -1 none
     std::uint8_t goals[2] = {0, 0};
     PLAYED_MATCH_LINE lines[2][played_match_lines];
+    // Each side's record of the match (home first), kept with the injuries it caused; none for a simulated
+    // match.
+    bool has_records = false;
+    MATCH_RECORD records[2]{};
 
     std::int32_t club(int side) const { return side == 0 ? home : away; }
 };

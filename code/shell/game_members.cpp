@@ -9,6 +9,7 @@
 #include "code/shell/matchday_members.h"
 #include "code/shell/national_teams_member.h"
 #include "code/shell/news_member.h"
+#include "code/shell/reserves_member.h"
 #include "code/shell/seeding_members.h"
 #include "code/shell/subsystem_members.h"
 
@@ -48,6 +49,7 @@ const ROW rows[] = {
     {"WEATHER", create_weather, load_weather_member},
     {"SQUAD_MANAGER", create_squad_manager_member, load_squad_manager_member},
     {"NOTES", create_notes_member, load_notes_member},
+    {"RESERVES", create_reserves_member, load_reserves_member},
 };
 
 const ROW* row_of(const char* object)

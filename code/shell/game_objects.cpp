@@ -1,3 +1,5 @@
+#include "code/comp/reserves.h"
+#include "code/shell/reserves_member.h"
 #include "code/shell/game_objects.h"
 
 #include <algorithm>
@@ -57,7 +59,7 @@ std::vector<GAME_OBJECT_STEP> make_steps()
         {"STADIUM_MANAGER", "Stadium.tmp", 23, 29, 16, load_stadium_member},
         {"FIXTURE_MANAGER", "fixtures_%d.tmp", 24, 30, 26, load_fixture_member},
         {"SQUAD_MANAGER", "squad_manager.dat", 36, 33, 30, load_squad_manager_member},
-        {"RESERVES", "", 0, 34, 31, nullptr},
+        {"RESERVES", "", 0, 34, 31, load_reserves_member},
         {"FINANCE", "finance.dat", 27, 35, 33, load_finance_member},
         {"CONTRACT_MANAGER", "contract.dat", 26, 36, 32, load_contract_member},
         {"TRANSFER_MANAGER", "transfer.dat", 28, 37, 10, nullptr},
@@ -174,6 +176,7 @@ int build_comp_objects()
 
 int create_sub_comps()
 {
+    if (RESERVES* reserves = get_reserves()) reserves->create_sub_comps();
     const std::int32_t count = static_cast<std::int32_t>(table.comps.size());
     const std::int32_t first = SPANISH_FIRST_DIVISION, third = SPANISH_SECOND_DIVISION_B;
     auto* spain = first >= 0 && first < count ? dynamic_cast<SPA_FIRST*>(table.comps[static_cast<std::size_t>(first)]) : nullptr;

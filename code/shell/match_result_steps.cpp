@@ -1,5 +1,7 @@
 #include "code/shell/match_result_steps.h"
 
+#include "code/comp/reserves.h"
+
 #include "code/comp/fix_man.h"
 #include "code/comp/national/national_teams.h"
 #include "code/finance/discipline.h"
@@ -39,4 +41,9 @@ void PLAYER_SEASON_CLOSES::roll_over_player_stats(int calendar) const
 void PLAYER_SEASON_CLOSES::reset_discipline_season(std::int32_t comp) const
 {
     if (find_service<DISCIPLINE_SERVICES>()) get_discipline().new_season(comp);
+}
+
+void GAME_MATCH_RESULTS::remove_unplayable_fixtures() const
+{
+    if (RESERVES* reserves = get_reserves()) reserves->remove_unplayable_fixtures();
 }

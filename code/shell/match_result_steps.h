@@ -10,6 +10,8 @@ class GAME_MATCH_RESULTS final : public MATCH_RESULT_SERVICES {
 public:
     // A step whose module is not a member of the running game does nothing.
     void process_fixture(RESULT_STEP step, const FIXTURE& fixture, const MATCH_STATS_BLOCK& block) const override;
+    // The reserve competitions drop the matches a club can no longer play.
+    void remove_unplayable_fixtures() const override;
 };
 
 // The season closes of the players' modules: the statistics roll over the day before a calendar's season

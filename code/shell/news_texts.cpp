@@ -9,6 +9,8 @@
 #include "code/news/news_item.h"
 #include "code/news/news_text.h"
 #include "code/news/news_injury_text.h"
+#include "code/news/news_stories.h"
+#include "code/comp/reserves.h"
 #include "code/news/notes.h"
 #include "code/people/injury.h"
 
@@ -43,4 +45,6 @@ void register_news_text_functions(NEWS_TEXT_REGISTRY& registry)
     registry.register_function(2001, [](const NEWS_ITEM& item, int mode, COMP_TEXT& text) {
         return INJURY::get_recovery_news_text(item, mode, text);
     });
+    register_story_texts(registry);
+    registry.register_function(news_reserve_result, &RESERVES::compose_reserve_match_text);
 }

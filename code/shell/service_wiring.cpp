@@ -5,12 +5,14 @@
 #include "code/comp/cup_calls.h"
 #include "code/comp/friendly.h"
 #include "code/comp/key_nation.h"
+#include "code/comp/reserves.h"
 #include "code/comp/screens/place_application.h"
 #include "code/database/records/database_tables.h"
 #include "code/matchday/matchday_calls.h"
 #include "code/matchday/matchday_services.h"
 #include "code/matchday/weather.h"
 #include "code/news/news_responses.h"
+#include "code/news/news_story_services.h"
 #include "code/news/screens/news_screen.h"
 #include "code/services/menubar_calls.h"
 #include "code/services/news_decisions.h"
@@ -93,6 +95,11 @@ public:
 
 const NEWS_QUERIES news_queries;
 const NEWS_RESPONSES news_responses;
+const DRESSING_ROOM_STORIES dressing_room_stories;
+const TRAINING_STORIES training_stories;
+const TRANSFER_SYSTEM_STORIES transfer_system_stories;
+const FINE_STORIES fine_stories;
+const RESERVE_PROVIDER reserve_provider;
 
 // The response screens that exist so far.
 NEWS_RESPONSE_SCREENS make_response_screens()
@@ -145,6 +152,11 @@ void install_game_services()
     install_service<KEY_NATION_SERVICES>(&key_nation_table);
     install_service<NEWS_STORE_SERVICES>(&news_queries);
     install_service<NEWS_RESPONSE_SERVICES>(&news_responses);
+    install_service<DRESSING_ROOM_NEWS_SERVICES>(&dressing_room_stories);
+    install_service<NEWS_SERVICES>(&training_stories);
+    install_service<NEWS_DAY_CALLS>(&transfer_system_stories);
+    install_service<STORY_CALLS>(&fine_stories);
+    install_service<RESERVE_CALLS>(&reserve_provider);
     install_service<NEWS_RESPONSE_SCREENS>(&response_screens);
     install_service<MENUBAR_CALLS>(&shell_menubar);
     install_service<WEATHER_SERVICES>(&weather_provider);
@@ -171,6 +183,11 @@ void remove_game_services()
     install_service<KEY_NATION_SERVICES>(nullptr);
     install_service<NEWS_STORE_SERVICES>(nullptr);
     install_service<NEWS_RESPONSE_SERVICES>(nullptr);
+    install_service<DRESSING_ROOM_NEWS_SERVICES>(nullptr);
+    install_service<NEWS_SERVICES>(nullptr);
+    install_service<NEWS_DAY_CALLS>(nullptr);
+    install_service<STORY_CALLS>(nullptr);
+    install_service<RESERVE_CALLS>(nullptr);
     install_service<NEWS_RESPONSE_SCREENS>(nullptr);
     install_service<MENUBAR_CALLS>(nullptr);
     install_service<WEATHER_SERVICES>(nullptr);

@@ -3,6 +3,7 @@
 #include "base/display/message_box.h"
 #include "base/display/screen_manager.h"
 #include "code/manager/human_manager.h"
+#include "code/news/screens/news_screen.h"
 #include "code/services/service_slot.h"
 #include "code/shell/day_road.h"
 #include "code/shell/game_members.h"
@@ -12,6 +13,11 @@
 void SHELL_TURN_SCREENS::create_manager_status_screen() const
 {
     if (turn_has_a_person()) ::create_manager_status_screen();
+}
+
+void SHELL_TURN_SCREENS::open_news_screen(STAFF& manager, int flag) const
+{
+    if (turn_has_a_person()) ::open_news_screen(&manager, flag);
 }
 
 bool turn_has_a_person()

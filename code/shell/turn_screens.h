@@ -8,6 +8,8 @@ class SHELL_TURN_SCREENS : public TURN_SCREEN_OPENERS {
 public:
     // Opens Manager Status for the current player slot, only when a person can answer it.
     void create_manager_status_screen() const override;
+    // Opens the manager's news screen (flag 1: the news that stopped the game), only when a person can read it.
+    void open_news_screen(STAFF& manager, int flag) const override;
 };
 
 // Whether a screen that waits for a person can be answered: a game was started (not a bare test of the

@@ -4,6 +4,7 @@
 
 #include "base/blob_list.h"
 #include "base/random.h"
+#include "code/news/news_item.h"
 #include "code/people/injury.h"
 #include "code/people/injury_types.h"
 #include "code/people/played_match.h"
@@ -96,6 +97,51 @@ TEST_F(INJURY_MATCH, a_match_tires_the_players_and_turns_marked_knocks_into_inju
     ASSERT_TRUE(knocked);
     EXPECT_EQ(+injury_types[knocked->type].body_area, 4);
     EXPECT_EQ(+injury_types[knocked->type].severity_class, 1);  // 70: moderate
+}
+
+TEST_F(INJURY_MATCH, a_match_injury_keeps_the_match_for_its_news)
+{
+    PLAYED_MATCH match;
+    match.home = 0;
+    match.away = 1;
+    match.date = game_state().today;
+    match.lines[0][1].person = 1;
+    match.lines[0][1].end_condition = 8000;
+    match.lines[0][1].injured = true;
+    match.has_records = true;
+    MATCH_RECORD& own = match.records[0];
+    own.date = match.date;
+    own.comp_id = 4;
+    own.stage_code = 0;
+    own.round_code = 20;
+    own.venue = 1;
+    own.club_id = 0;
+    own.opponent_id = 1;
+    own.goals_for = 3;
+    own.goals_against = 1;
+    own.stats_slot = 17;
+    match.records[1] = own;
+    match.records[1].club_id = 1;
+    match.records[1].opponent_id = 0;
+    int area = 4, severity = 70;
+    injury.add_knock(1, area, severity);
+    injury.process_match(match);
+    const INJURY_RECORD* knocked = injury.get_current_injury(&person(1));
+    ASSERT_TRUE(knocked);
+
+    // Fields 10-12 name the match, 16-26 hold its record as the player's club saw it.
+    const NEWS_ITEM item = INJURY::make_injury_news(person(1), *knocked, -1);
+    const DATE date = match.date;
+    const std::int32_t expected[] = {0, 1, 4, -1, 0, 270569, date.day, date.year, 4, 0, 20, 1, 0, 1, 3, 1, 17};
+    for (int i = 0; i < 17; ++i) EXPECT_EQ(item.get_field(10 + i), expected[i]) << "field " << 10 + i;
+
+    // A training injury keeps no match: the match fields stay -1 and the record's fields empty.
+    injury.end_injury(1, false);
+    ASSERT_GE(injury.add_injury(30, false, 1, false, -1, 0), 0);
+    const NEWS_ITEM training = INJURY::make_injury_news(person(1), *injury.get_current_injury(&person(1)), -1);
+    EXPECT_EQ(training.get_field(10), -1);
+    EXPECT_EQ(training.get_field(12), -1);
+    EXPECT_EQ(training.get_field(16), 0);
 }
 
 TEST_F(INJURY_MATCH, minutes_played_follow_the_exits)

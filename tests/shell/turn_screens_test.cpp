@@ -6,6 +6,7 @@
 #include "base/display/message_box.h"
 #include "base/display/screen_manager.h"
 #include "code/manager/human_manager.h"
+#include "code/news/screens/news_screen.h"
 #include "code/services/screen_openers.h"
 #include "code/services/service_slot.h"
 #include "code/shell/day_road.h"
@@ -75,6 +76,27 @@ TEST_F(TURN_SCREENS, manager_status_opens_for_a_turn_only_while_a_person_can_ans
         EXPECT_EQ(turn_has_a_person(), c.opens);
         service<TURN_SCREEN_OPENERS>().create_manager_status_screen();
         EXPECT_EQ(status_open(), c.opens);
+    }
+}
+
+TEST_F(TURN_SCREENS, the_turn_opens_the_news_screen_only_while_a_person_can_read_it)
+{
+    start_new_game();
+    STAFF* manager = find_free_human_slot();
+    ASSERT_NE(manager, nullptr);
+    manager->kind = 1;
+    for (const bool attended : {false, true}) {
+        SCOPED_TRACE(attended ? "a person at the screen" : "-days run");
+        screen_manager().reset();
+        screen_manager().set_current_slot(0);
+        ASSERT_EQ(screen_manager().add_manager(0, manager), 1);
+        platform::clear_scripted_events();
+        person_at_screen();
+        set_game_initialised(true);
+        day_road_state().unattended = attended ? 0 : 1;
+        service<TURN_SCREEN_OPENERS>().open_news_screen(*manager, 0);
+        const SCREEN_PLAYER& p = screen_manager().player(0);
+        EXPECT_EQ(p.current && p.current->draw == draw_news_screen, attended);
     }
 }
 

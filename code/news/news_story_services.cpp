@@ -1,0 +1,28 @@
+#include "code/news/news_story_services.h"
+
+#include "code/news/news_stories.h"
+
+void DRESSING_ROOM_STORIES::create_dressing_room_unrest_news(const STAFF& player, const STAFF& other, int kind) const
+{
+    ::create_dressing_room_unrest_news(&player, &other, kind);
+}
+
+void DRESSING_ROOM_STORIES::send_made_up_news(const STAFF& player, const STAFF& other) const
+{
+    create_feud_settled_news(&player, &other);
+}
+
+void TRAINING_STORIES::send_training_complaint_news(const STAFF& player) const
+{
+    create_unhappy_with_training_news(&player);
+}
+
+void TRANSFER_SYSTEM_STORIES::create_transfer_system_change_news(int story) const
+{
+    ::create_transfer_system_change_news(story);
+}
+
+void FINE_STORIES::create_fa_fine_news(const CLUB& club, int level, std::int32_t amount) const
+{
+    ::create_fa_fine_news(&club, level, amount);
+}
