@@ -13,6 +13,7 @@
 #include "code/match/match_player.h"
 #include "code/match/pick_options.h"
 #include "code/match/team_picker.h"
+#include "code/manager/human_manager.h"
 #include "code/services/fixtures.h"
 #include "code/services/people.h"
 #include "code/services/transfers.h"
@@ -74,6 +75,16 @@ bool MATCH_MANAGER::is_human_side() const
     if (humans.is_on_holiday(*manager)) return false;
     if (!second_team || is_national_team(club)) return true;
     return humans.controls_reserve_team(*manager);
+}
+
+bool MATCH_MANAGER::handed_to_assistant() const
+{
+    if (!second_team || !club) return false;
+    CLUB* senior = is_national_youth_team(club) ? get_national_team(database_tables().nations.get(club->nation)) : club;
+    const STAFF* boss = senior ? get_club_manager(senior) : nullptr;
+    if (!boss || !service<MANAGER_SERVICES>().is_human_managed_club(*club, 0, 1, nullptr, 0)) return false;
+    const HUMAN_MANAGER_SERVICES& humans = service<HUMAN_MANAGER_SERVICES>();
+    return is_national_team(club) ? !humans.controls_all_national_teams(*boss) : !humans.controls_reserve_team(*boss);
 }
 
 int MATCH_MANAGER::substitutions_left_for(int allowed, int placed)
@@ -150,8 +161,8 @@ int MATCH_MANAGER::setup(ZEV_MATCH_ENGINE& owner, STAFF* person, int side_index,
             return placed;
         }
         if (!sheet) {
-            // A side he does not run himself: his assistant picks it.
-            set_manager(db.staff.get(own->assistant_manager));
+            // A side he does not run himself: his assistant picks it, keeping his team sheet where it holds.
+            set_manager(HUMAN_MANAGER::find_club_assistant(own));
             const int placed = pick_side(other, 1);
             real = count_real_persons();
             substitutions_left = static_cast<std::int8_t>(substitutions_left_for(match->substitutions_allowed(), placed));
@@ -159,6 +170,14 @@ int MATCH_MANAGER::setup(ZEV_MATCH_ENGINE& owner, STAFF* person, int side_index,
         }
     }
 
+    // A national youth side whose senior side's human manager leaves it to his staff: the assistant picks it.
+    if (!owner.quick_mode && handed_to_assistant()) {
+        set_manager(HUMAN_MANAGER::find_club_assistant(own));
+        const int placed = pick_side(other, 1);
+        real = count_real_persons();
+        substitutions_left = static_cast<std::int8_t>(substitutions_left_for(match->substitutions_allowed(), placed));
+        return placed;
+    }
     // A human manager's person picks no computer side: his assistant stands in.
     if (person && is_human_manager_slot(person->id) && person->kind != 0) person = db.staff.get(own->assistant_manager);
     set_manager(person);

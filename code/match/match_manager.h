@@ -93,6 +93,10 @@ public:
     // The options of a pick for this side and fixture, before kick-off or `in_match` (draws random numbers).
     std::int32_t pick_options(bool in_match) const;
 
+    // Whether the side is a human manager's second side (his reserve side, or a national second side) that
+    // he has not taken charge of: his assistant picks it, keeping his team sheet where it holds.
+    bool handed_to_assistant() const;
+
     // Whether the side is run by an active human manager (his first team, a national side or a reserve side
     // he controls).
     bool is_human_side() const;

@@ -5,6 +5,8 @@
 #include <bit>
 #include <cstdint>
 
+#include "base/random.h"
+
 struct STAFF;
 struct PLAYER;
 struct CLUB;
@@ -153,6 +155,7 @@ struct MATCH_PLAYER {
     double quick_bands[3] = {1.0, 1.0, 1.0};
     double quick_weights[5] = {};  // by QUICK_CHOICE
     std::uint8_t quick_ready = 0;
+    RANDOM_LIMIT quick_slack;  // the hidden byte the strengths' minute draws take, with its reciprocal
     std::uint8_t rating_byte = 6;  // the match rating as a mark 1..10
     // The draws of a tick within this match's bounds (the bounds in record order: pace, decisions,
     // positioning, off the ball, marking, flair, creativity, anticipation, work rate, agility).

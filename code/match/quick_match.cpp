@@ -223,9 +223,10 @@ void ZEV_MATCH_ENGINE::compute_quick_figures(int side)
         if (record) {
             const int slack = record->hidden_33[0];
             if (slack > 0 && random_run_ready(6)) {
+                if (p.quick_slack.limit != static_cast<std::uint32_t>(slack)) p.quick_slack = RANDOM_LIMIT(static_cast<std::uint32_t>(slack));
                 for (double& strength : S) {
-                    const std::int32_t draw = random_number_in_run(slack);
-                    if (draw < random_number_in_run(20)) strength *= 0.75;
+                    const std::int32_t draw = random_number_in_run_by(p.quick_slack);
+                    strength *= draw < random_number_in_run(20) ? 0.75 : 1.0;
                 }
             } else {
                 for (double& strength : S)
