@@ -148,7 +148,7 @@ TEST_F(LEAVING_PLAY, a_goalkeeper_sent_off_is_replaced_while_substitutions_remai
     MATCH_PLAYER* new_keeper = engine->get_goalkeeper(1);
     ASSERT_NE(new_keeper, nullptr);
     EXPECT_NE(new_keeper, keeper);
-    EXPECT_EQ(new_keeper->player->goalkeeper_rating, 20);  // the bench goalkeeper came on
+    EXPECT_EQ(+new_keeper->player->goalkeeper_rating, 20);  // the bench goalkeeper came on
     EXPECT_EQ(engine->substitution_review_clock[1], 0);    // a quick match stamps no review time
 }
 

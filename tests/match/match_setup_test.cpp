@@ -145,7 +145,7 @@ TEST_F(MATCH_SETUP, a_human_side_takes_the_field_from_its_team_sheet_without_the
             continue;
         }
         ASSERT_NE(p.person, nullptr) << place;
-        EXPECT_EQ(p.person->id, place);
+        EXPECT_EQ(+p.person->id, place);
         EXPECT_EQ(p.formation_slot, place <= 10 ? place : -1) << place;
     }
     // 13 of the 16 named: 10 on the pitch, 3 substitutes, so 2 substitutions.

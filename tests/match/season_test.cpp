@@ -1,5 +1,6 @@
 // A whole league season of one nation of the default world, every side picked by the computer and every
 // match simulated, with players injured and banned from round to round.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -133,7 +134,15 @@ TEST_F(LEAGUE_SEASON, every_side_of_a_season_of_computer_picks_is_valid)
                         EXPECT_EQ(store->get_team_sheet_player(club, s, 0), p.person);
                     }
                 }
-                EXPECT_EQ(starters, 11) << club->name << " round " << round;
+                // A small squad short of players this round fields all it has.
+                int available = 0;
+                for (int k = 0; k < 50; ++k) {
+                    const STAFF* person = db.staff.get(club->squad[k]);
+                    if (person && db.players.get(person->player) && !absences.is_banned(*person, league) &&
+                        absences.get_injury_status(*person) != 2)
+                        ++available;
+                }
+                EXPECT_EQ(starters, std::min(available, 11)) << club->name << " round " << round;
                 EXPECT_LE(named, 11 + fixture.substitutes_named());
                 EXPECT_LE(engine->managers[side].substitutions_left, fixture.substitutions_allowed());
                 EXPECT_NE(engine->managers[side].captain, nullptr);
