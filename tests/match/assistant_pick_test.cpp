@@ -39,7 +39,7 @@ public:
 class INJURED_LIST : public INJURY_SERVICES {
 public:
     std::set<std::int32_t> injured;
-    int get_injury_status(const STAFF& person) const override { return injured.count(person.id) ? 2 : 0; }
+    int get_injury_status(const STAFF& person) const override { return injured.count(+person.id) ? 2 : 0; }
 };
 
 // A cup tie two days on against a famous side.
@@ -170,7 +170,7 @@ TEST_F(ASSISTANT_PICK, the_assistant_keeps_the_valid_team_sheet_and_fills_its_ga
     // The manager named ten: one of them is now injured, one is a player he keeps for the reserves only
     // when he names him himself; two others so marked are not on his sheet.
     for (int slot = 0; slot < 10; ++slot) store->set_team_sheet_player(club(0), slot, squad[static_cast<std::size_t>(slot)], 1);
-    injuries.injured.insert(squad[4]->id);
+    injuries.injured.insert(+squad[4]->id);
     squad[7]->flag_bits = 1;
     squad[20]->flag_bits = 1;
     squad[21]->flag_bits = 1;
@@ -208,7 +208,7 @@ TEST_F(ASSISTANT_PICK, a_sheet_with_nobody_able_to_play_is_picked_afresh)
     fill_squad(1, 16);
     for (int slot = 0; slot < 3; ++slot) {
         store->set_team_sheet_player(club(0), slot, squad[static_cast<std::size_t>(slot + 5)], 1);
-        injuries.injured.insert(squad[static_cast<std::size_t>(slot + 5)]->id);
+        injuries.injured.insert(+squad[static_cast<std::size_t>(slot + 5)]->id);
     }
     MATCH_FIXTURE fixture = fixture_between(0, 1);
     fixture.home_first_team = 0;
@@ -222,7 +222,7 @@ TEST_F(ASSISTANT_PICK, a_sheet_with_nobody_able_to_play_is_picked_afresh)
     EXPECT_EQ(keeper->goalkeeper_rating, 20);
     for (int slot = 0; slot < 16; ++slot) {
         ASSERT_NE(persons[static_cast<std::size_t>(slot)], nullptr);
-        EXPECT_EQ(injuries.injured.count(persons[static_cast<std::size_t>(slot)]->id), 0u);
+        EXPECT_EQ(injuries.injured.count(+persons[static_cast<std::size_t>(slot)]->id), 0u);
         EXPECT_EQ(store->get_team_sheet_player(club(0), slot, 1), persons[static_cast<std::size_t>(slot)]);
     }
 }
