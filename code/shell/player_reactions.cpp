@@ -3,6 +3,7 @@
 
 #include "base/random.h"
 #include "code/database/attributes.h"
+#include "code/database/game_state.h"
 #include "code/database/jobs.h"
 #include "code/database/preferences.h"
 #include "code/database/records/database_tables.h"

@@ -671,3 +671,36 @@ TEST_F(PLAYER_UPDATE, an_impatient_interfering_chairman_takes_against_a_regular_
     run_chairman_and_coach_reactions(v);
     EXPECT_EQ(is_disliked_staff_of(&staff(4), &staff(50)), 0);
 }
+
+TEST_F(PLAYER_UPDATE, with_every_grievance_clear_low_morale_brings_no_grievance_pressure)
+{
+    // The same evenings twice from one seed: with grievances the pressure of each one adds discontent
+    // whenever the morale draw comes out (always, at morale 1); without any, only the other sources do.
+    int totals[2] = {0, 0};
+    for (int with_grievances = 0; with_grievances < 2; ++with_grievances) {
+        for (std::int32_t id = 0; id < player_count; ++id) {
+            contract(id).grievances = with_grievances ? 0x2000 | 0x8 | 0x20 | 0x40 | 0x200 : 0;
+            contract(id).contentment = 0;
+            player(id).morale = 1;
+            runtime(id).discontent = 0;
+        }
+        game_state().today = DATE::DATE_from_dmy(1, 6, 2002);
+        seed_random_numbers(7);
+        run_days(60);
+        for (std::int32_t id = 0; id < player_count; ++id) totals[with_grievances] += runtime(id).discontent;
+    }
+    EXPECT_LT(totals[0] * 4, totals[1]) << totals[0] << " without, " << totals[1] << " with grievances";
+}
+
+TEST_F(PLAYER_UPDATE, a_squad_of_fewer_than_16_counts_each_missing_player_as_ten_influence)
+{
+    // Club 0's squad is one content player without influence: only the missing fifteen make the sum
+    // non-zero, so his contentment lifts his morale; a squad sum of 0 would leave him alone.
+    CLUB& club = database_tables().clubs.records[0];
+    club.squad[0] = 0;
+    player(0).influence = 0;
+    player(0).morale = 5;
+    contract(0).contentment = 100;
+    for (int day = 0; day < 200; ++day) update_squad_moods();
+    EXPECT_GT(+player(0).morale, 5);
+}
