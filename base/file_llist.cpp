@@ -1,9 +1,11 @@
 #include "base/file_llist.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "base/blob_list.h"
@@ -81,6 +83,51 @@ bool slot_inside(std::int64_t offset, std::int64_t slot, std::int64_t file_size)
 }
 
 }  // namespace
+
+// The file's bytes while a batch lasts, and the ranges changed since they were read or last written back.
+struct FILE_LLIST::BATCH {
+    std::vector<unsigned char> bytes;
+    std::vector<std::pair<std::size_t, std::size_t>> changed;  // offset, end
+    bool failed = false;
+
+    std::int32_t offset_at(std::int64_t at) const { return load_le<std::int32_t>(bytes.data() + at); }
+    void put(std::int64_t at, const void* data, std::size_t size)
+    {
+        const auto from = static_cast<std::size_t>(at);
+        if (from + size > bytes.size()) bytes.resize(from + size);
+        std::memcpy(bytes.data() + from, data, size);
+        if (!changed.empty() && changed.back().second == from) changed.back().second = from + size;
+        else changed.emplace_back(from, from + size);
+    }
+    void put_offset(std::int64_t at, std::int32_t value)
+    {
+        unsigned char raw[4];
+        store_le(raw, value);
+        put(at, raw, 4);
+    }
+    // The changed ranges into the file, in order of offset and merged; false after a failure was shown.
+    bool write_back(const std::string& path)
+    {
+        if (changed.empty()) return !failed;
+        std::sort(changed.begin(), changed.end());
+        FILE_PTR f(open_file(path.c_str(), "r+b"));
+        bool ok = f != nullptr;
+        for (std::size_t i = 0; ok && i < changed.size();) {
+            const std::size_t from = changed[i].first;
+            std::size_t to = changed[i].second;
+            for (++i; i < changed.size() && changed[i].first <= to; ++i) to = std::max(to, changed[i].second);
+            ok = std::fseek(f.get(), static_cast<long>(from), SEEK_SET) == 0 &&
+                 std::fwrite(bytes.data() + from, 1, to - from, f.get()) == to - from;
+        }
+        if (f) ok = std::fclose(f.release()) == 0 && ok;
+        changed.clear();
+        if (!ok) {
+            failed = true;
+            CHAIN_FAILURE(chain_caption_disk_space, chain_message_write, "FILE_LLIST::add_node() : Cannot write data");
+        }
+        return ok;
+    }
+};
 
 FILE_LLIST::FILE_LLIST(const char* path, std::int32_t record_size) : path_(path ? path : ""), record_size_(record_size) {}
 
@@ -174,6 +221,8 @@ int FILE_LLIST::add_node(std::int32_t* first, std::int32_t* last, const void* re
     const std::int64_t slot = record_size_ + 4;
     const auto record_bytes = static_cast<std::size_t>(record_size_);
 
+    if (batch_) return add_in_batch(first, last, record);
+
     if (*first == no_offset) {
         FILE_PTR f(open_file(path_.c_str(), "ab"));
         const std::int64_t end = f ? end_of(f.get()) : -1;
@@ -220,6 +269,17 @@ int FILE_LLIST::add_nodes(std::int32_t* first, std::int32_t* last, const BLOB_LI
     }
     const std::int64_t slot = record_size_ + 4;
     const auto record_bytes = static_cast<std::size_t>(record_size_);
+    // A list goes straight to the file: a batch in progress is written back and read again afterwards.
+    const bool batched = batch_ != nullptr;
+    if (batched && !end_batch()) return 0;
+    struct RESUME {
+        FILE_LLIST& list;
+        bool batched;
+        ~RESUME()
+        {
+            if (batched) list.begin_batch();
+        }
+    } resume{*this, batched};
 
     if (*first == no_offset) {
         FILE_PTR f(open_file(path_.c_str(), "ab"));
@@ -264,6 +324,7 @@ int FILE_LLIST::add_nodes(std::int32_t* first, std::int32_t* last, const BLOB_LI
 std::unique_ptr<BLOB_LIST> FILE_LLIST::get_nodes(std::int32_t first, std::int32_t last) const
 {
     if (last == no_offset) return nullptr;
+    if (batch_) batch_->write_back(path_);
     FILE_PTR f(open_file(path_.c_str(), "rb"));
     if (!f) {
         CHAIN_FAILURE(chain_caption_disk_io, chain_message_read, "FILE_LLIST::get_nodes() : Could not open file");
@@ -295,4 +356,85 @@ std::unique_ptr<BLOB_LIST> FILE_LLIST::get_nodes(std::int32_t first, std::int32_
         offset = next;
     }
     return list;
+}
+
+FILE_LLIST::FILE_LLIST(FILE_LLIST&&) noexcept = default;
+FILE_LLIST& FILE_LLIST::operator=(FILE_LLIST&&) noexcept = default;
+FILE_LLIST::~FILE_LLIST()
+{
+    if (batch_) end_batch();
+}
+
+// add_node's steps on the batch's copy of the file, with the same checks and reports.
+int FILE_LLIST::add_in_batch(std::int32_t* first, std::int32_t* last, const void* record)
+{
+    BATCH& b = *batch_;
+    const std::int64_t slot = record_size_ + 4;
+    const auto record_bytes = static_cast<std::size_t>(record_size_);
+    const auto size = static_cast<std::int64_t>(b.bytes.size());
+    const auto append = [&](std::int32_t& added) {
+        if (size + slot > INT32_MAX) {
+            CHAIN_FAILURE(chain_caption_disk_space, chain_message_write, "FILE_LLIST::add_node() : Could not write data");
+            return false;
+        }
+        added = static_cast<std::int32_t>(size);
+        b.put(size, record, record_bytes);
+        b.put_offset(size + record_size_, no_offset);
+        return true;
+    };
+    if (*first == no_offset) {
+        std::int32_t added = no_offset;
+        if (!append(added)) return 0;
+        *first = *last = added;
+        return 1;
+    }
+    if (*last == no_offset) {
+        if (!slot_inside(*first, slot, size)) {
+            CHAIN_FAILURE(chain_caption_disk_space, chain_message_write, "FILE_LLIST::add_node() : Cannot seek to first node");
+            return 0;
+        }
+        b.put(*first, record, record_bytes);
+        *last = *first;
+        return 1;
+    }
+    if (!slot_inside(*last, slot, size)) {
+        CHAIN_FAILURE(chain_caption_disk_space, chain_message_write, "FILE_LLIST::add_node() : Cannot seek to last offset");
+        return 0;
+    }
+    const std::int32_t next = b.offset_at(*last + record_size_);
+    if (next != no_offset && !slot_inside(next, slot, size)) {
+        CHAIN_FAILURE(chain_caption_disk_io, chain_message_read, "FILE_LLIST::add_node() : Could not read next offset");
+        return 0;
+    }
+    if (next != no_offset) {
+        b.put(next, record, record_bytes);
+        *last = next;
+        return 1;
+    }
+    std::int32_t added = no_offset;
+    if (!append(added)) return 0;
+    b.put_offset(*last + record_size_, added);
+    *last = added;
+    return 1;
+}
+
+void FILE_LLIST::begin_batch()
+{
+    if (batch_) return;
+    // A file missing or unreadable leaves each addition to make or open it, and to show the failure, on its own.
+    FILE_PTR f(open_file(path_.c_str(), "rb"));
+    const std::int64_t size = f ? end_of(f.get()) : -1;
+    if (size < 0 || size > INT32_MAX || std::fseek(f.get(), 0, SEEK_SET) != 0) return;
+    auto batch = std::make_unique<BATCH>();
+    batch->bytes.resize(static_cast<std::size_t>(size));
+    if (std::fread(batch->bytes.data(), 1, batch->bytes.size(), f.get()) != batch->bytes.size()) return;
+    batch_ = std::move(batch);
+}
+
+int FILE_LLIST::end_batch()
+{
+    if (!batch_) return 1;
+    const bool ok = batch_->write_back(path_);
+    batch_.reset();
+    return ok ? 1 : 0;
 }

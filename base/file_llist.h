@@ -27,7 +27,22 @@ public:
     const std::string& path() const { return path_; }
     std::int32_t record_size() const { return record_size_; }
 
+    // Many additions in a row (a season's archive): begin_batch reads the file once, the additions change that
+    // copy, and end_batch writes the changed bytes back (0 after the failure was shown). The file's bytes are
+    // those of the same additions made one by one; other calls write the batch back first. Without a batch, or
+    // when the file cannot be read, each addition opens and closes the file.
+    void begin_batch();
+    int end_batch();
+
+    FILE_LLIST(FILE_LLIST&&) noexcept;
+    FILE_LLIST& operator=(FILE_LLIST&&) noexcept;
+    ~FILE_LLIST();
+
 private:
+    struct BATCH;
+    int add_in_batch(std::int32_t* first, std::int32_t* last, const void* record);
+
     std::string path_;
     std::int32_t record_size_;
+    mutable std::unique_ptr<BATCH> batch_;
 };

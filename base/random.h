@@ -77,6 +77,26 @@ inline std::int32_t random_number_in_run(std::int32_t limit)
                                      static_cast<std::uint32_t>(limit));
 }
 
+// A limit drawn from many times over (1..65535), with its reciprocal worked out once: random_number_in_run_by
+// gives the value random_number_in_run(limit) would, by two multiplications in place of a division.
+struct RANDOM_LIMIT {
+    std::uint32_t limit = 0;
+    std::uint64_t reciprocal = 0;
+
+    RANDOM_LIMIT() = default;
+    explicit RANDOM_LIMIT(std::uint32_t n) : limit(n), reciprocal(n ? UINT64_MAX / n + 1 : 0) {}
+};
+
+inline std::int32_t random_number_in_run_by(const RANDOM_LIMIT& by)
+{
+    RANDOM_STATE& s = random_detail::state;
+    ++s.cursor;
+    const std::uint32_t value = static_cast<std::uint32_t>(s.offset + random_table[static_cast<std::size_t>(s.cursor)]);
+    // The remainder from the fraction value / limit (exact for every 32-bit value and limit).
+    const std::uint64_t fraction = by.reciprocal * value;
+    return static_cast<std::int32_t>((static_cast<unsigned __int128>(fraction) * by.limit) >> 64);
+}
+
 inline bool random_greater(std::int32_t first_limit, std::int32_t second_limit)
 {
     const std::int32_t first = random_number(first_limit);

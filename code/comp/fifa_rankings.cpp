@@ -35,6 +35,25 @@ const NATION* nation_of_side(std::int32_t club)
 
 bool has_continent(const NATION* nation) { return nation && database_tables().continents.get(nation->continent); }
 
+// The nation record rates a nation from 1 to 20, as a competition is rated; the ranking's limits (3000, 3500,
+// 6000) are on the scale of club reputations, so a nation counts 500 for each step.
+int nation_reputation(const NATION& nation) { return nation.reputation * 500; }
+
+// The weight of a match between two nations of the same continent. The continent record keeps no weight, so
+// the weights are the game's own: the two strongest continents 1.0, the others by the strength of their
+// national sides; a continent the table does not name weighs 1.0.
+double continent_weight(std::int32_t continent)
+{
+    const struct {
+        const std::int32_t* continent;
+        double weight;
+    } weights[] = {{&EUROPE, 1.0}, {&SOUTH_AMERICA, 1.0}, {&NORTH_AMERICA, 0.9},
+                   {&AFRICA, 0.9}, {&ASIA, 0.85},         {&OCEANIA, 0.8}};
+    for (const auto& w : weights)
+        if (continent >= 0 && *w.continent == continent) return w.weight;
+    return 1.0;
+}
+
 }  // namespace
 
 FIFA_RANKINGS::FIFA_RANKINGS(const DATE& game_start, const char* archive_path)
@@ -68,7 +87,7 @@ int FIFA_RANKINGS::get_class(std::int32_t nation) const
 {
     const NATION* record = database_tables().nations.get(nation);
     if (!record || nation >= static_cast<std::int32_t>(entries.size())) return 4;
-    const int r = record->reputation;
+    const int r = nation_reputation(*record);
     const int k = entries[static_cast<std::size_t>(nation)].rank;
     if (r < 3000 && k < 50) return 3;
     if (r < 6000 && k < 15) return 2;
@@ -96,8 +115,8 @@ void FIFA_RANKINGS::rate_match(const FIXTURE& fixture)
     const NATION* home = nation_of_side(fixture.home_id);
     const NATION* away = nation_of_side(fixture.away_id);
     if (!has_continent(home) || !has_continent(away) || fixture.comp_id < 0) return;
-    // The continent record carries no weight of its own: matches within a continent weigh as others do.
-    const double w = 1.0;
+    const std::int32_t home_continent = home->continent, away_continent = away->continent;
+    const double w = home_continent == away_continent ? continent_weight(home_continent) : 1.0;
     const int bh = get_class(home->id), ba = get_class(away->id);
     const int d = bh - 1 > ba ? 2 : ba - 1 > bh ? -2 : ba < bh ? 1 : ba == bh ? 0 : -1;
     const bool extra = fixture.home_goals_extra != 255;
@@ -130,14 +149,13 @@ void FIFA_RANKINGS::rate_match(const FIXTURE& fixture)
     float a = static_cast<float>(t * w) * pa;
     if (h < 0) h = 0;
     if (a < 0) a = 0;
-    if (home->reputation < 3500) {
-        h = std::min<long double>(h, 3.0L);
-    }
-    if (away->reputation < 3500) {
+    const bool small_home = nation_reputation(*home) < 3500, small_away = nation_reputation(*away) < 3500;
+    if (small_home) h = std::min<long double>(h, 3.0L);
+    if (small_away) {
         a = std::min(a, 3.0f);
         if (h <= 2.5L) h = 2.5L;
     }
-    if (home->reputation < 3500 && a <= 2.5f) a = 2.5f;
+    if (small_home && a <= 2.5f) a = 2.5f;
     add_result(home->id, static_cast<std::int32_t>(h * 1000), fixture.day, fixture.year);
     add_result(away->id, static_cast<std::int32_t>(a * 1000), fixture.day, fixture.year);
 }

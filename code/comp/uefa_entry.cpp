@@ -272,7 +272,7 @@ void UEFA_SEEDING::enter_uefa_cup(std::span<const EUROPEAN_CANDIDATE> list)
                                 const std::int32_t cup_id = cup->id;
                                 const CUP_SEMI_FINALISTS* record = nullptr;
                                 for (const CUP_SEMI_FINALISTS& s : cup_semi_finalists)
-                                    if (s.comp == cup_id) record = &s;
+                                    if (s.comp == cup_id && !record) record = &s;
                                 const std::int32_t first = record ? record->first_club : -1;
                                 const std::int32_t second = record ? record->second_club : -1;
                                 if (!record || first == -1) {

@@ -12,6 +12,7 @@
 #include "code/database/records/database_tables.h"
 #include "code/manager/manager_manager.h"
 #include "code/services/contracts.h"
+#include "code/services/manager_board.h"
 #include "code/services/manager_tenure.h"
 #include "code/services/service_slot.h"
 
@@ -112,12 +113,20 @@ void MANAGER_MANAGER::daily_update()
     const DATE today = game_state().today;
     const DATE cut_off = today.subtract_days(180);
 
+    const MANAGER_BOARD_CALLS& boards = service<MANAGER_BOARD_CALLS>();
     const int month = today.get_month();
     if (noted_month_ < 0) {
         noted_month_ = month;
     } else if (month != noted_month_) {
         noted_month_ = month;
-        // The boards' monthly statements come with the statements code.
+        for (std::int32_t id = 0; id < t.clubs.count; ++id) {
+            const CLUB& side = t.clubs.records[static_cast<std::size_t>(id)];
+            if (is_national_team(&side)) {
+                const NATION* nation = t.nations.get(side.nation);
+                if (!nation || nation->continent < 0) continue;
+            }
+            boards.send_confidence_update(side);
+        }
         fix_missing_jobs();
     }
 
@@ -129,7 +138,8 @@ void MANAGER_MANAGER::daily_update()
         if (c && DATE(human->club_joined) < cut_off) c->flags &= static_cast<std::uint8_t>(~1u);
     }
 
-    // The weekly evaluation, the queued departures and the ban appeals are not part of the game yet.
+    if (today.day % 7 == 0) boards.evaluate_managers_weekly();
+    boards.process_pending_departures();
 
     // The vacancy walk: every vacancy once, those opened during the walk included (their dates lie ahead).
     const CONTRACT_MANAGER_SERVICES& contracts = service<CONTRACT_MANAGER_SERVICES>();
@@ -150,8 +160,16 @@ void MANAGER_MANAGER::daily_update()
                 if (search_again) add_job_vacancy(club, excluded);
             };
             if (candidate && is_human_manager_slot(candidate->id)) {
-                // A job offer to a human manager comes with the job offers' news; the search goes on without him.
-                give_up(true, candidate);
+                const CLUB* his_club = t.clubs.get(candidate->club);
+                const bool active = candidate->kind == 1;
+                if (!active || (his_club && today < DATE(candidate->club_joined).add_days(90))) {
+                    give_up(true, candidate);
+                } else {
+                    // The offer stays open through its news item; the search goes on without him meanwhile.
+                    boards.offer_job_to_human(*club, *candidate);
+                    remove_vacancy(v.club);
+                    add_job_vacancy(club, candidate);
+                }
             } else if (!candidate || !t.non_players.get(candidate->non_player)) {
                 give_up(true, candidate);
             } else if (contracts.has_loan_contract(*candidate) ||
@@ -166,11 +184,13 @@ void MANAGER_MANAGER::daily_update()
             continue;
         }
         if (v.rumour_pending && today > DATE(v.rumour_date) && !v.rumour_published && v.rumoured_person != -1) {
-            // The rumour's news comes with the job-market news; it is marked as handled all the same.
             vacancies[i].rumour_published = 1;
+            const STAFF* rumoured = t.staff.get(v.rumoured_person);
+            if (rumoured && club->manager == no_link) boards.send_job_rumour(*rumoured, *club);
         }
         ++i;
     }
+    boards.decide_appeals(today);
 }
 
 void MANAGER_MANAGER::appoint_computer_candidate(const JOB_VACANCY& vacancy)
@@ -227,8 +247,10 @@ void MANAGER_MANAGER::appoint_computer_candidate(const JOB_VACANCY& vacancy)
             else set_job_there(has_staff ? job_coach : 0);
             break;
         }
-        (void)kind;  // the appointment news comes with the job-market news
+        service<MANAGER_BOARD_CALLS>().send_appointment(p, old, k, kind);
         if (!old_national) tenure.remove_contract(p);
+    } else {
+        service<MANAGER_BOARD_CALLS>().send_appointment(p, nullptr, k, 2);
     }
 
     const DATE today = game_state().today;

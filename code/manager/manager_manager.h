@@ -1,6 +1,7 @@
 // The manager manager: one MANAGER_CONFIDENCE per club (the board's or association's view of the manager,
 // the season's aims and scores, dates of notable events), the open vacancies, the queue of departures, the
-// clubs under an ultimatum and the ban appeals awaiting a decision; saved as the member man_conf.dat.
+// clubs under an ultimatum and the ban appeals awaiting a decision; saved as the member man_conf.dat, and
+// the month its day's pass noted as the member man_month.dat.
 #pragma once
 
 #include <cstddef>
@@ -113,10 +114,10 @@ public:
     // when nobody can be found no vacancy is opened and the monthly repair tries again.
     void add_job_vacancy(const CLUB* club, const STAFF* previous_manager);
 
-    // The day's pass, once per game day after the matches: the month change (the missing jobs repaired),
-    // the end of human managers' first 180 days, then the vacancy walk that appoints the chosen candidates.
-    // The monthly board statements, the weekly evaluation, the queued departures and the ban appeals are
-    // not part of the game yet: their steps do nothing, and nothing fills their lists.
+    // The day's pass, once per game day after the matches: the month change (the boards' statements, the
+    // missing jobs repaired), the end of human managers' first 180 days, the weekly evaluation, the queued
+    // departures, the vacancy walk that appoints the chosen candidates (offers to human managers, rumours),
+    // then the ban appeals. The boards' and the job market's own steps go through MANAGER_BOARD_CALLS.
     void daily_update();
     // Opens a vacancy for every club or national side in a playable league that has no manager and none.
     void fix_missing_jobs();
@@ -131,6 +132,9 @@ public:
     int save_to_disk(const char* archive_path);
     int load_from_disk(const char* archive_path, std::int32_t save_version);
 
+    // The month the day's pass noted last (0 January .. 11 December), -1 before its first call.
+    int noted_month() const { return noted_month_; }
+
     std::vector<MANAGER_CONFIDENCE> clubs;
     std::vector<JOB_VACANCY> vacancies;
     std::vector<PENDING_DEPARTURE> departures;
@@ -142,7 +146,8 @@ private:
     std::int32_t fallback_candidate(CLUB& side, std::int32_t previous) const;
     void appoint_computer_candidate(const JOB_VACANCY& vacancy);
     void remove_vacancy(std::int32_t club);
-    // The month noted by the day's pass; -1 before its first call. Not saved: a loaded game notes the month
-    // again on its first day.
+    // The month noted by the day's pass; -1 before its first call. Saved beside man_conf.dat in a member of
+    // its own (man_month.dat), so that a loaded game sees the month change its uninterrupted twin sees; a
+    // game saved without that member notes the month again on its first day.
     int noted_month_ = -1;
 };

@@ -4,10 +4,14 @@
 // each list as an int32 count and its items: vacancies (38 bytes), departures (6), reserved records (14),
 // ultimatum clubs (int32) and ban appeals (25 bytes; 21 in version 254004). Games of version 254003 and
 // older end after the reserved records.
+//
+// man_month.dat, written beside it: byte 1 (the form), then the signed byte of the month the day's pass
+// noted (0 .. 11, -1 none yet). Games saved before it existed lack it and note the month afresh.
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "base/langlib.h"
 #include "base/report.h"
@@ -19,6 +23,8 @@ namespace {
 
 constexpr const char* member_name = "man_conf.dat";
 constexpr std::int32_t most_items = 1000000;
+constexpr const char* month_member_name = "man_month.dat";
+constexpr std::uint8_t month_member_form = 1;
 
 template <class T>
 void put(std::string& out, const T& value)
@@ -93,7 +99,8 @@ int MANAGER_MANAGER::save_to_disk(const char* archive_path)
     const bool written = zwrite(out.data(), out.size(), 1, file) == 1;
     zclose(&file);
     if (!written) return fail("MANAGER_MANAGER::save_to_disk() : unable to write");
-    return 1;
+    const std::uint8_t month[2] = {month_member_form, static_cast<std::uint8_t>(static_cast<std::int8_t>(noted_month_))};
+    return write_saved_game_member(archive_path, month_member_name, month, sizeof month, "MANAGER_MANAGER::save_to_disk()");
 }
 
 int MANAGER_MANAGER::load_from_disk(const char* archive_path, std::int32_t save_version)
@@ -148,6 +155,17 @@ int MANAGER_MANAGER::load_from_disk(const char* archive_path, std::int32_t save_
     for (const BAN_APPEAL& a : m.appeals)
         if (!person_in_range(a.person)) return fail("MANAGER_MANAGER::load_from_disk() : an appeal names no person");
     *this = std::move(m);
+    noted_month_ = -1;
+    std::vector<std::uint8_t> month;
+    if (read_saved_game_member(archive_path, month_member_name, 16, month, nullptr)) {
+        const int value = month.size() == 2 ? static_cast<std::int8_t>(month[1]) : -2;
+        if (month.size() != 2 || month[0] != month_member_form || value < -1 || value > 11) {
+            // The rest of the member is sound: only the month is noted afresh, as in an older game.
+            fail("MANAGER_MANAGER::load_from_disk() : the noted month is damaged and is noted again");
+        } else {
+            noted_month_ = value;
+        }
+    }
     return 1;
 }
 

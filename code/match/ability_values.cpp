@@ -7,7 +7,9 @@
 #include "code/database/national_sides.h"
 #include "code/database/records/database_tables.h"
 #include "code/match/match_engine.h"
+#include "code/services/contracts.h"
 #include "code/services/fixtures.h"
+#include "code/services/service_slot.h"
 
 namespace {
 
@@ -50,13 +52,17 @@ void MATCH_PLAYER::calculate_ability_values()
     // Off-day: the squad status, his nerves and his form against his slack.
     const int s = get_squad_status_low_nibble(person, club);
     const int t_base = p.hidden_33[0];
-    const int b = std::clamp(home_fans_regard > 10 ? home_fans_regard / 4 : 0, in_goal ? -5 : -10, in_goal ? 15 : 10);
+    CAPTAIN_TERMS captain = get_captain_terms();
+    const STAFF_CONTRACT* contract =
+        club && !is_national_team(club) ? service<CONTRACT_MANAGER_SERVICES>().get_contract_with_club(*person, *club) : nullptr;
+    const int b = get_supporters_term();
+    if (owner) captain.u *= (owner->team_value[side & 1] - 100) * 0.008 + 1;
     // The crowd's pressure on his side.
     double e = 0;
     const int pressure = owner ? owner->crowd_pressure[side] : 0;
     if (pressure > 0) {
         const double k = (pressure + 10) * 1.3;
-        const double q = (person->personal_89[2] - 10) / 6 + (p.hidden_44[0] - 10) * 0.25;
+        const double q = (person->personal_89[2] - 10) / 6 + (p.hidden_44[0] - 10) * 0.25 + captain.u * 0.5;
         const MATCH_FIXTURE* match = owner->fixture;
         const int importance = match && match->comp ? match->comp->reputation : 0;
         double y;
@@ -70,7 +76,8 @@ void MATCH_PLAYER::calculate_ability_values()
         if (in_goal) e *= 0.5263158;
         e = std::max(e, 1.0);
     }
-    int A = static_cast<int>(real ? p.current_ability - e + mood / 2 : p.current_ability - e);
+    captain.u *= 1.75;
+    int A = static_cast<int>(real ? p.current_ability + captain.u - e + mood / 2 : p.current_ability + captain.u - e);
     if (real && static_cast<std::size_t>(person->id) < game_state().staff_runtime.size())
         A -= game_state().staff_runtime[static_cast<std::size_t>(person->id)].flags & 0x0F;
     float f = 0.0f;
@@ -79,6 +86,7 @@ void MATCH_PLAYER::calculate_ability_values()
     if (off_day) f = slack_draw * std::max(A, 30) * 0.0033333334f;
     if (club && is_national_team(club) && !in_goal) f += 5;
     A += static_cast<int>(form_draw * (morale - 10) * 0.03333333333333333);
+    f += get_big_match_penalty();
     if (in_goal) {
         A = std::max(A, static_cast<int>(p.current_ability * 0.75));
         if (real) A = std::max(A, 8);
@@ -137,7 +145,7 @@ void MATCH_PLAYER::calculate_ability_values()
     if (v[ability_pace] > 12) v[ability_pace] = std::pow(v[ability_pace] - 12, 1.25f) + 12;
     v[ability_passing] = curve(at_least_zero(value(p.passing, 0.35f)), 18, 1.25f, high);
     v[ability_byte_56] = at_least_zero(value(p.hidden_56, 0.5f));
-    const float positioning = (p.positioning * (age >= 37 ? 0.75f : 1.0f) * 2 + m - 0.6f * f) * 0.1f + 0.125f;
+    const float positioning = (p.positioning * (age >= 37 ? 0.75f : 1.0f) * 2 + m - 0.6f * f + static_cast<float>(captain.w)) * 0.1f + 0.125f;
     v[ability_positioning] = at_least_zero(std::pow(at_least_zero(positioning), 2.2f) * 0.05f + 1);
     if (!in_goal) v[ability_positioning] = curve(v[ability_positioning], 16, 1.2f, high);
     v[ability_reflexes] = at_least_zero(value(static_cast<int>(p.reflexes * (age >= 40 ? 0.8 : age >= 38 ? 0.9 : 1.0)), 1.0f));
@@ -160,5 +168,8 @@ void MATCH_PLAYER::calculate_ability_values()
         creativity = (creativity - 10) * 0.85f + 10;
     }
     v[ability_creativity] = curve(at_least_zero((2 * creativity + m - 0.67f * f) * 0.1f), 17, 1.2f, high);
-    v[ability_work_rate] = p.work_rate * (age > 35 ? 0.75f : 1.0f) + mood - f / (person->personal_89[2] / 2 + 10);
+    v[ability_work_rate] = p.work_rate * (age > 35 ? 0.75f : 1.0f) + mood - f / (person->personal_89[2] / 2 + 10) + static_cast<float>(captain.v * 0.5);
+    if (!real) return;
+    apply_contract_grievances(contract);
+    apply_relations(contract);
 }

@@ -8,6 +8,9 @@
 #include "code/database/national_sides.h"
 #include "code/database/records/database_tables.h"
 #include "code/matchday/match_events.h"
+#include "code/matchday/matchday_common.h"
+#include "code/services/calendar_calls.h"
+#include "code/services/contracts.h"
 #include "code/services/fixtures.h"
 #include "code/services/service_slot.h"
 
@@ -174,6 +177,10 @@ bool ZEV_MATCH_ENGINE::setup(MATCH_FIXTURE* match, int mode, MATCH_EVENT_HANDLER
         for (auto& cell : column)
             for (ZONE_LIST& list : cell) list = ZONE_LIST{};
     ball_holder = flight_passer = flight_receiver = previous_holder = last_passer = pass_receiver = nullptr;
+    side_keeper[0] = side_keeper[1] = nullptr;
+    substitution_review_clock[0] = substitution_review_clock[1] = 0;
+    queued_fouls = 0;
+    counter_attack[0] = counter_attack[1] = 0;
     ball_heading = 180;
     ball_flight = 0;
     ball_state = 0;
@@ -184,11 +191,17 @@ bool ZEV_MATCH_ENGINE::setup(MATCH_FIXTURE* match, int mode, MATCH_EVENT_HANDLER
     moved = beaten_his_man = rebound_pending = restart_placement = 0;
     territory = TERRITORY{};
     quick_mode = static_cast<std::int8_t>(mode);
+    awaiting_tick_play = 0;
+    // With the match engine switched off in the configuration every match is simulated whole.
+    if (!match_engine_enabled()) quick_mode = 1;
     watched = static_cast<std::uint8_t>(watch);
     if (home && away) {
         kit[0] = choose_kit(home, away, 1);
         kit[1] = choose_kit(away, home, 0);
     }
+    DATABASE_TABLES& db = database_tables();
+    const OFFICIAL* appointed = match->comp_id != comp_simulated_stats && match->referee >= 0 ? db.officials.get(match->referee) : nullptr;
+    referee.setup(this, appointed);
     // The crowd.
     if (match->comp_id == comp_simulated_stats) {
         attendance = crowd[0] = crowd[1] = crowd[2] = 0;
@@ -212,18 +225,22 @@ bool ZEV_MATCH_ENGINE::setup(MATCH_FIXTURE* match, int mode, MATCH_EVENT_HANDLER
         crowd_pressure[1] = static_cast<std::uint8_t>(std::max<double>(G, std::min(5 + 0.0001 * crowd[1] - (100 - H) / 3, 10.0)));
     }
     // The sides.
-    DATABASE_TABLES& db = database_tables();
     int real[2] = {};
     const int home_count = home ? managers[0].setup(*this, db.staff.get(home->manager), 0, home, away, match, real[0]) : 0;
     const int away_count = away ? managers[1].setup(*this, db.staff.get(away->manager), 1, away, home, match, real[1]) : 0;
-    if (home_count < 11) debug_text("Only %d home players ** %s v %s", home_count, home ? home->name : "", away ? away->name : "");
-    if (away_count < 11) debug_text("Only %d away players %s v %s **", away_count, home ? home->name : "", away ? away->name : "");
-    if (real[0] + real[1] < 5 && !watched) quick_mode = 1;
-    // The play tick by tick is not part of this engine yet: every match is simulated whole.
-    if (!quick_mode) {
-        debug_text("ZEV_MATCH_ENGINE::setup() - the match is simulated in quick mode");
-        quick_mode = 1;
+    if (home_count < 11 || away_count < 11) {
+        const char* comp_name = match->comp_id == comp_simulated_stats ? "Simulated Stats"
+                                : match->comp ? match->comp->name
+                                              : "Comp id -1";
+        char date[200] = {};
+        match->date.format_short_numeric(date, sizeof date, 0);
+        if (home_count < 11)
+            debug_text("Only %d home players ** %s v %s, %s on %s", home_count, home ? home->name : "", away ? away->name : "", comp_name, date);
+        if (away_count < 11)
+            debug_text("Only %d away players %s v %s **, %s on %s", away_count, home ? home->name : "", away ? away->name : "", comp_name, date);
     }
+    // Squads of generated players alone are not worth playing out unless somebody watches.
+    if (real[0] + real[1] < 5 && !watched) quick_mode = 1;
     formation_copies[0] = formations[0];
     formation_copies[1] = formations[1];
     team_value[0] = team_value[1] = 110;
@@ -237,12 +254,19 @@ bool ZEV_MATCH_ENGINE::setup(MATCH_FIXTURE* match, int mode, MATCH_EVENT_HANDLER
     }
     compute_team_value(0);
     compute_team_value(1);
+    apply_marking_instructions();
     setup_done = 1;
     for (int side = 0; side < 2; ++side) {
         team_stats[side].captain_slot = 255;
         for (int n = 0; n < squad_size; ++n)
             if (managers[side].captain && player(side, n).person == managers[side].captain)
                 team_stats[side].captain_slot = static_cast<std::uint8_t>(n);
+    }
+    // The players' feelings about a competitive first-team match that is played out.
+    reaction_list.clear();
+    if (home && !is_national_team(home)) {
+        if (quick_mode) return true;
+        if (match->home_first_team && match->comp_id >= 0 && !service<FRIENDLY_CALLS>().is_friendly(match->comp_id)) queue_pre_match_reactions();
     }
     if (quick_mode) return true;
     if (random_number(2) == 0) {
@@ -254,14 +278,20 @@ bool ZEV_MATCH_ENGINE::setup(MATCH_FIXTURE* match, int mode, MATCH_EVENT_HANDLER
     }
     restart_kind = 8;
     kick_off_announced = 0;
+    // The play tick by tick is not part of this engine yet: the match is simulated whole.
+    debug_text("ZEV_MATCH_ENGINE::setup() - the match is simulated in quick mode");
+    awaiting_tick_play = 1;
+    quick_mode = 1;
     return true;
 }
 
 void ZEV_MATCH_ENGINE::compute_team_value(int side)
 {
     MATCH_MANAGER& manager = managers[side];
+    const CONTRACT_MANAGER_SERVICES& contracts = service<CONTRACT_MANAGER_SERVICES>();
     team_value[side] = 0;
     attacking_runners[side] = 0;
+    int value = 0;
     int seen_bits = 0;
     for (int slot = 0; slot <= 10; ++slot) {
         for (int n = 0; n < squad_size; ++n) {
@@ -269,10 +299,34 @@ void ZEV_MATCH_ENGINE::compute_team_value(int side)
             if (p.formation_slot != slot || !p.person) continue;
             const int role = p.role();
             const int bits = role == role_none ? 0 : 1 << role;
-            if (bits & seen_bits) team_value[side] = static_cast<std::int16_t>(team_value[side] - 500);
+            if (bits & seen_bits) value -= 500;
             seen_bits |= bits;
-            if (p.person != manager.captain) team_value[side] = static_cast<std::int16_t>(team_value[side] + p.get_captaincy_score());
-            p.calculate_match_values(true);
+            const bool is_captain = p.person == manager.captain;
+            const int score = p.get_captaincy_score();
+            // An influential player with a grievance against his club can turn the dressing room.
+            const STAFF_CONTRACT* main = contracts.get_contract(*p.person);
+            const CLUB* contract_club = main ? database_tables().clubs.get(main->club) : nullptr;
+            const STAFF_CONTRACT* contract = contract_club ? contracts.get_contract_with_club(*p.person, *contract_club) : nullptr;
+            if (contract && p.player) {
+                const int influence = p.player->influence;
+                const int p6 = p.person->personal_89[2];
+                const int club_reputation = p.club ? p.club->reputation : 0;
+                const std::int32_t flags = contract->grievances;
+                if (random_number(20) < influence && random_number(7000) < p.current_reputation && p6 < random_number(6) &&
+                    p.current_reputation > club_reputation - 750 && (flags & 0x17a0b)) {
+                    const int k = is_captain ? -3 : random_number(p6) != 0 ? -1 : -2;
+                    value += k * score;
+                }
+            }
+            if (!is_captain) value += score;
+        }
+    }
+    team_value[side] = static_cast<std::int16_t>(std::clamp(value, -32768, 32767));
+    // Then every player on the pitch has his values worked out against the side's new figure.
+    for (int slot = 0; slot <= 10; ++slot) {
+        for (int n = 0; n < squad_size; ++n) {
+            MATCH_PLAYER& p = player(side, n);
+            if (p.formation_slot == slot && p.person) p.calculate_match_values(true);
         }
     }
 }
@@ -562,28 +616,6 @@ void ZEV_MATCH_ENGINE::post_result_events(int side)
         const int home_state = get_score_state(0, &home_away_goals);
         if (round != 150 || home_state <= 0 || home_away_goals) post(8193, -1, 0);
     }
-}
-
-void ZEV_MATCH_ENGINE::remove_from_play(MATCH_PLAYER& p, int reason)
-{
-    if (!p.on_pitch()) return;
-    p.previous_slot = p.formation_slot;
-    const int minute_now = quick_mode ? clock : minute();
-    switch (reason) {
-    case 1:
-        p.formation_slot = slot_sent_off;
-        p.exit_minute = static_cast<std::int8_t>(std::min(minute_now, 127));
-        break;
-    case 2:
-        p.formation_slot = slot_out_injured;
-        p.injury_minute = static_cast<std::int8_t>(std::min(minute_now, 127));
-        break;
-    default:
-        p.formation_slot = slot_substituted;
-        p.substitution_minute = static_cast<std::int8_t>(std::min(minute_now, 127));
-        break;
-    }
-    if (players_on_pitch[p.side] > 0) --players_on_pitch[p.side];
 }
 
 void ZEV_MATCH_ENGINE::apply_injury(MATCH_PLAYER& p, int kind, int severity)

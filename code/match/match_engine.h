@@ -5,8 +5,10 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "code/match/match_manager.h"
+#include "code/match/match_official.h"
 #include "code/match/match_player.h"
 #include "code/services/matchday.h"
 #include "code/tactics/formation.h"
@@ -31,6 +33,25 @@ inline constexpr int step_abandoned = 8;
 // The bearing from one cell to another, dx -8..8 and dy -11..11, in whole degrees clockwise from the
 // direction of higher rows.
 std::int16_t get_bearing(int dx, int dy);
+
+#pragma pack(push, 1)
+// A player's feeling about the match, noted before kick-off and handled after the final whistle.
+struct PLAYER_REACTION {
+    std::int32_t person;
+    std::int32_t club;    // the club he plays for in this match
+    std::int32_t value;   // 64, 0 or his contract's grievance flags
+    std::int8_t captain;  // 1 for his side's captain on its sheet
+    std::int8_t side;
+    std::int8_t zero;
+    std::int32_t unused;  // -1
+    std::int16_t kind;    // 19 out of position, 30 unhappy, 5 wants games, 4 losing his place, 6 long-serving
+    std::uint8_t spare[4];
+};
+#pragma pack(pop)
+static_assert(sizeof(PLAYER_REACTION) == 25);
+
+// The age a player feels for his place: younger in goal and at the back, older up front, and by stamina.
+int effective_reaction_age(int age, const PLAYER& p);
 
 // A side's statistics for the match: the goals, the sums of its players' figures and the quick
 // simulation's counts.
@@ -80,6 +101,11 @@ public:
     void update_team_statistics(int moment);
     void post_result_events(int side);
 
+    // The players' feelings about a match played out, queued at set-up.
+    void queue_pre_match_reactions();
+    void add_reaction(const MATCH_PLAYER& p, const CLUB& club, int kind, std::int32_t value, bool captain);
+    std::vector<PLAYER_REACTION> reaction_list;
+
     // Quick mode.
     void simulate_quick_match();
     void compute_quick_figures(int side);
@@ -99,8 +125,21 @@ public:
     // score when higher).
     void award_match(int offending_side);
 
-    // Players leaving and an injury (the quick match's use of them).
-    void remove_from_play(MATCH_PLAYER& player, int reason);
+    // A player is dismissed (`counted`: the caller has counted the card, set the minute and taken him out of
+    // play). A computer side replaces a goalkeeper while it can, otherwise (played tick by tick) reshuffles,
+    // brings on a substitute and names a new captain; its team value and the marking follow.
+    void send_off(MATCH_PLAYER& player, bool counted);
+    // Out of the zone lists and the marking links. Code -1 stops there; a player sent off (-3), or a
+    // goalkeeper leaving with any code, leaves his slot to the side's most attacking player, unless he
+    // is a forward or an attacking midfielder or the side is a human manager's. His own slot is the
+    // caller's to change.
+    void remove_from_play(MATCH_PLAYER& player, int code);
+    // A player coming on stands at the halfway touchline (column 8, row 6); false when 11 of his side stand
+    // there already.
+    bool bring_on_player(MATCH_PLAYER& player);
+    void clear_goalkeeper(int side);
+    // Refreshes both sides' goalkeepers (putting somebody in goal when nobody is) and answers the side's.
+    MATCH_PLAYER* get_goalkeeper(int side);
     void apply_injury(MATCH_PLAYER& player, int kind, int severity);
     bool place_player_in_team(int side, int squad_slot, STAFF* person, int formation_slot);
 
@@ -110,6 +149,16 @@ public:
     bool is_losing_tie(int side) const;
     std::uint8_t choose_kit(const CLUB* club, const CLUB* other, int home) const;
     void choose_man_of_the_match();
+    // The squad slot 0..19 of the opponent a player man-marks: the first in the mirrored position on the
+    // mirrored side, else the nearest outfield opponent with the shapes laid face to face; 255 for a
+    // goalkeeper or a player off the pitch.
+    std::uint8_t choose_marking_target(int side, int index);
+    // Every player on the pitch whose slot marks a man (marking type with 0x10 and 0x4) has his formation
+    // slot record the opponent he marks.
+    void apply_marking_instructions();
+    // Not in a friendly; a human side when its instructions say so; otherwise when the match situation is
+    // 3 or 4.
+    bool keeps_men_behind_ball(int side) const;
     MATCH_PLAYER& player(int side, int slot) { return players[side * squad_size + slot]; }
     int minute() const { return clock / ticks_per_minute; }
     bool in_first_half() const { return period_end == first_half_end; }
@@ -134,6 +183,10 @@ public:
     std::uint8_t shootout_state = 0;
     std::uint8_t setup_aborted = 0;
     std::uint8_t watched = 0;
+    // Set-up would have played the match tick by tick (the switch is on, the caller asked for it and there
+    // are real persons enough or it is watched); the per-tick play is not built, so it is simulated whole.
+    std::uint8_t awaiting_tick_play = 0;
+    MATCH_OFFICIAL referee;
     std::int8_t restart_kind = 0;
     std::int8_t possession_side = 0;
     std::int8_t next_kick_off_side = 1;
@@ -182,6 +235,10 @@ public:
     ZONE_LIST zone_table[pitch_columns][pitch_rows][2];
     // The ball and who has it.
     MATCH_PLAYER* ball_holder = nullptr;
+    MATCH_PLAYER* side_keeper[2] = {};  // each side's goalkeeper on the pitch
+    std::int16_t substitution_review_clock[2] = {};
+    std::uint8_t queued_fouls = 0;
+    std::uint8_t counter_attack[2] = {};  // the opponents have pushed up into the side's half  // fouls waiting for the stoppage; they handle a dismissal's reaction
     std::int8_t ball_cell_x = 4;
     std::int8_t ball_cell_y = 5;
     std::int16_t ball_heading = 180;

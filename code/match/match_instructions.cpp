@@ -49,7 +49,8 @@ void set_option(FORMATION& formation, int slot, std::uint64_t option)
     formation.set_player_instruction(slot, static_cast<std::uint32_t>(option), static_cast<std::uint32_t>(option >> 32));
 }
 
-// The opponent a player marks: the first whose position mirrors his, else the nearest on a mirrored grid.
+// The opponent a player marks: the first whose position mirrors his, else the nearest on a mirrored grid
+// (rows 0..5 from sweeper to forward against the opponents' 6..1, by the cell distance table).
 // Index 0..19 of the other side, or -1.
 int choose_marking_target(const ZEV_MATCH_ENGINE& engine, const MATCH_PLAYER& marker)
 {
@@ -88,7 +89,7 @@ int choose_marking_target(const ZEV_MATCH_ENGINE& engine, const MATCH_PLAYER& ma
         if (!o.person || !o.on_pitch() || (theirs & 0x1) || group_of(theirs) == 0) continue;
         const int their_row = 7 - group_of(theirs);
         const int their_column = 8 - columns[side_of(theirs)];
-        const double distance = std::hypot(their_row - row, their_column - column);
+        const double distance = MATCH_PLAYER::get_cell_distance(column, row, their_column, their_row);
         if (distance < best_distance) {
             best = n;
             best_distance = distance;

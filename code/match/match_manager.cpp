@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/report.h"
 #include "code/database/attributes.h"
 #include "code/database/jobs.h"
 #include "code/database/national_sides.h"
@@ -12,11 +13,16 @@
 #include "code/match/match_player.h"
 #include "code/match/pick_options.h"
 #include "code/match/team_picker.h"
+#include "code/manager/human_manager.h"
 #include "code/services/fixtures.h"
 #include "code/services/people.h"
 #include "code/services/transfers.h"
 #include "code/services/managers.h"
 #include "code/services/service_slot.h"
+#include "code/services/discipline.h"
+#include "code/services/national_teams.h"
+#include "code/database/game_state.h"
+#include "code/tactics/tactics.h"
 
 MATCH_PLAYER* MATCH_MANAGER::find_match_player(const STAFF* person) const
 {
@@ -71,10 +77,46 @@ bool MATCH_MANAGER::is_human_side() const
     return humans.controls_reserve_team(*manager);
 }
 
+bool MATCH_MANAGER::handed_to_assistant() const
+{
+    if (!second_team || !club) return false;
+    CLUB* senior = is_national_youth_team(club) ? get_national_team(database_tables().nations.get(club->nation)) : club;
+    const STAFF* boss = senior ? get_club_manager(senior) : nullptr;
+    if (!boss || !service<MANAGER_SERVICES>().is_human_managed_club(*club, 0, 1, nullptr, 0)) return false;
+    const HUMAN_MANAGER_SERVICES& humans = service<HUMAN_MANAGER_SERVICES>();
+    return is_national_team(club) ? !humans.controls_all_national_teams(*boss) : !humans.controls_reserve_team(*boss);
+}
+
 int MATCH_MANAGER::substitutions_left_for(int allowed, int placed)
 {
     const int left = std::min(allowed, placed - 11);
     return left < 1 ? 0 : left;
+}
+
+int MATCH_MANAGER::place_team_sheet()
+{
+    TACTICS* store = get_tactics();
+    if (!store || !club || !fixture) return 0;
+    const MATCH_FIXTURE& match = *fixture;
+    const INJURY_SERVICES& injuries = service<INJURY_SERVICES>();
+    const DISCIPLINE_SERVICES& discipline = service<DISCIPLINE_SERVICES>();
+    const NATIONAL_DUTY_ON_DATE_SERVICES& duty = service<NATIONAL_DUTY_ON_DATE_SERVICES>();
+    const DATE today = game_state().today;
+    int placed = 0;
+    const int places = std::min(11 + match.substitutes_named(), squad_size);
+    for (int place = 0; place < places; ++place) {
+        STAFF* person = store->get_team_sheet_player(club, place, second_team);
+        if (!person) continue;
+        if (injuries.get_injury_status(*person) == 2) continue;
+        if (match.comp_id != comp_simulated_stats && discipline.is_banned(*person, match.comp_id)) continue;
+        // Away with a representative side today (with this one, he is where the sheet wants him).
+        const std::int32_t away_with = duty.get_duty_team(*person, today);
+        if (away_with >= 0 && away_with != club->id) continue;
+        if (engine->place_player_in_team(side, place, person, place <= 10 ? place : -1)) ++placed;
+    }
+    const std::uint8_t captain_place = store->get_captain_slot(club, second_team, 1);
+    captain = captain_place < squad_size && players[captain_place].person ? players[captain_place].person : nullptr;
+    return placed;
 }
 
 int MATCH_MANAGER::setup(ZEV_MATCH_ENGINE& owner, STAFF* person, int side_index, CLUB* own, CLUB* other, MATCH_FIXTURE* match, int& real)
@@ -92,23 +134,75 @@ int MATCH_MANAGER::setup(ZEV_MATCH_ENGINE& owner, STAFF* person, int side_index,
     territory[0] = territory[1] = territory[2] = 0;
     situation = 2;
     situation_need = 1.0;
+    team_sheet_side = 0;
     const bool first_team = side_index == 0 ? match->home_first_team : match->away_first_team;
     second_team = first_team ? 0 : 1;
     rotation = first_team ? 3 : 0;
+    real = 0;
+
+    // A human manager's side, played tick by tick, takes the field from his team sheet.
+    STAFF* boss = own ? get_club_manager(own) : nullptr;
+    if (!owner.quick_mode && boss && service<MANAGER_SERVICES>().is_human_managed_club(*own, 0, 1, nullptr, 0)) {
+        const HUMAN_MANAGER_SERVICES& humans = service<HUMAN_MANAGER_SERVICES>();
+        const bool sheet = !second_team || (is_national_team(own) ? humans.controls_all_national_teams(*boss) : humans.controls_reserve_team(*boss));
+        FORMATION* chosen = sheet ? humans.select_current_formation(*own, second_team) : nullptr;
+        if (sheet && !chosen) {
+            // No tactic slot to play from: the side is picked as a computer side's would be.
+            debug_text("MATCH_MANAGER::setup() - no formation for the human side of %s", own->name);
+            REPORT_ERROR();
+        }
+        if (chosen) {
+            set_manager(boss);
+            *formation = *chosen;
+            team_sheet_side = 1;
+            const int placed = place_team_sheet();
+            real = 11 + match->substitutes_named();
+            substitutions_left = static_cast<std::int8_t>(substitutions_left_for(match->substitutions_allowed(), placed));
+            return placed;
+        }
+        if (!sheet) {
+            // A side he does not run himself: his assistant picks it, keeping his team sheet where it holds.
+            set_manager(HUMAN_MANAGER::find_club_assistant(own));
+            const int placed = pick_side(other, 1);
+            real = count_real_persons();
+            substitutions_left = static_cast<std::int8_t>(substitutions_left_for(match->substitutions_allowed(), placed));
+            return placed;
+        }
+    }
+
+    // A national youth side whose senior side's human manager leaves it to his staff: the assistant picks it.
+    if (!owner.quick_mode && handed_to_assistant()) {
+        set_manager(HUMAN_MANAGER::find_club_assistant(own));
+        const int placed = pick_side(other, 1);
+        real = count_real_persons();
+        substitutions_left = static_cast<std::int8_t>(substitutions_left_for(match->substitutions_allowed(), placed));
+        return placed;
+    }
     // A human manager's person picks no computer side: his assistant stands in.
     if (person && is_human_manager_slot(person->id) && person->kind != 0) person = db.staff.get(own->assistant_manager);
+    set_manager(person);
+    const int placed = pick_side(other, 2);
+    real = count_real_persons();
+    substitutions_left = static_cast<std::int8_t>(substitutions_left_for(match->substitutions_allowed(), placed));
+    return placed;
+}
+
+void MATCH_MANAGER::set_manager(STAFF* person)
+{
     manager = person;
-    manager_staff = person ? db.non_players.get(person->non_player) : nullptr;
+    manager_staff = person ? database_tables().non_players.get(person->non_player) : nullptr;
     if (manager_staff) {
         current_reputation = manager_staff->current_reputation;
         home_reputation = manager_staff->home_reputation;
         world_reputation = manager_staff->world_reputation;
     }
-    const int placed = pick_side(other, 2);
-    real = 0;
-    for (int n = 0; n <= 10 + match->substitutes_named() && n < squad_size; ++n)
-        if (players[n].person && players[n].person->id < db.staff.count) ++real;
-    substitutions_left = static_cast<std::int8_t>(substitutions_left_for(match->substitutions_allowed(), placed));
-    return placed;
 }
 
+int MATCH_MANAGER::count_real_persons() const
+{
+    const std::int32_t persons = database_tables().staff.count;
+    int real = 0;
+    for (int n = 0; n <= 10 + fixture->substitutes_named() && n < squad_size; ++n)
+        if (players[n].person && players[n].person->id < persons) ++real;
+    return real;
+}

@@ -43,11 +43,19 @@ public:
     // Ticks the ball has spent in rows 0..3, 4..7 and 8..11 over the match, as the tick loop counts them
     // (none in a quick match: the situation then reads the strengths alone).
     std::int32_t territory[3] = {};
+    // 1 when the side took the field from the human manager's team sheet.
+    std::uint8_t team_sheet_side = 0;
 
     // Fills the side's squad for the match: from the club's squad, the computer's pick in the name of the
     // manager (his assistant for a human manager's side without a team sheet). Answers how many were
     // placed; `real` receives how many of them are persons of the database.
+    // A human manager's side in a match played tick by tick takes his formation and team sheet instead
+    // (a reserve or second national side only when he runs it himself; otherwise his assistant picks it).
     int setup(ZEV_MATCH_ENGINE& owner, STAFF* person, int side_index, CLUB* own, CLUB* other, MATCH_FIXTURE* match, int& real);
+    // Places the club's team sheet: each place 0 .. 10 + substitutes named into the same squad slot, but
+    // nobody injured, banned for the competition or away with another representative side today; the
+    // captain is the sheet's. The number placed.
+    int place_team_sheet();
     // The computer's choice of eleven and bench from the club's squad against the opponent, placed into the
     // side's match players (mode 1 a human club's side run by the assistant, 2 a computer side); the number
     // placed.
@@ -85,9 +93,18 @@ public:
     // The options of a pick for this side and fixture, before kick-off or `in_match` (draws random numbers).
     std::int32_t pick_options(bool in_match) const;
 
+    // Whether the side is a human manager's second side (his reserve side, or a national second side) that
+    // he has not taken charge of: his assistant picks it, keeping his team sheet where it holds.
+    bool handed_to_assistant() const;
+
     // Whether the side is run by an active human manager (his first team, a national side or a reserve side
     // he controls).
     bool is_human_side() const;
+
+private:
+    void set_manager(STAFF* person);
+    // The persons of the database among the named squad (squad fillers are not).
+    int count_real_persons() const;
 };
 
 // The two orders of the players to replace, first to replace first: the plain one by rating and condition,

@@ -5,10 +5,22 @@
 #include <bit>
 #include <cstdint>
 
+#include "base/random.h"
+
 struct STAFF;
 struct PLAYER;
 struct CLUB;
+struct NON_PLAYER;
+struct STAFF_CONTRACT;
 class ZEV_MATCH_ENGINE;
+
+// What the side's captain adds to each player's match: u to his ability, v to his work rate, w to his
+// positioning.
+struct CAPTAIN_TERMS {
+    double u = 0.0;
+    double v = 0.0;
+    double w = 0.0;
+};
 
 // Formation slots off the pitch.
 inline constexpr std::int8_t slot_bench = -1;
@@ -143,6 +155,7 @@ struct MATCH_PLAYER {
     double quick_bands[3] = {1.0, 1.0, 1.0};
     double quick_weights[5] = {};  // by QUICK_CHOICE
     std::uint8_t quick_ready = 0;
+    RANDOM_LIMIT quick_slack;  // the hidden byte the strengths' minute draws take, with its reciprocal
     std::uint8_t rating_byte = 6;  // the match rating as a mark 1..10
     // The draws of a tick within this match's bounds (the bounds in record order: pace, decisions,
     // positioning, off the ball, marking, flair, creativity, anticipation, work rate, agility).
@@ -165,6 +178,7 @@ struct MATCH_PLAYER {
     std::int16_t facing = 0;
     std::int16_t time_on_ball = 0;
     std::int16_t busy_ticks = 0;
+    MATCH_PLAYER* marking_target = nullptr;  // the opponent he marks
     MATCH_PLAYER* markers[3] = {};
     std::uint8_t marker_count = 0;
     float momentum = 0.0f;
@@ -194,6 +208,21 @@ struct MATCH_PLAYER {
     int get_marking_draw() const;
     // His claim to lead the side (a signed byte).
     std::int8_t get_captaincy_score() const;
+    // The captain of his side (from the club's team sheet, else the one the side's manager named), or null.
+    const MATCH_PLAYER* get_side_captain() const;
+    // The captain's terms for this match; all 0 without a captain.
+    CAPTAIN_TERMS get_captain_terms() const;
+    // The supporters' term (the home and away fans' regard against his temperament), clamped.
+    int get_supporters_term() const;
+    // The nerves of a young player with too small a name for a big competition (added to his off-day
+    // penalty).
+    float get_big_match_penalty() const;
+    // The non-playing record of the computer manager who runs his side in this match, or null.
+    const NON_PLAYER* get_match_manager_record() const;
+    // His contract's grievances and his fatigue on his ability values, after the work rate.
+    void apply_contract_grievances(const STAFF_CONTRACT* contract);
+    // His likes and dislikes of the clubs and persons of this match, and his contract's bonuses.
+    void apply_relations(const STAFF_CONTRACT* contract);
     // How heated he is, towards his grudge target when that is the other player.
     std::int32_t get_incident_value(const MATCH_PLAYER* other) const;
     // Condition lost by a move over a distance (kind -1) or by an action of a kind.
@@ -238,6 +267,9 @@ struct MATCH_PLAYER {
     int get_previous_slot_position_code() const;
     int get_setup_position_code() const { return position_code; }
     std::uint64_t get_player_instructions() const;
+    // 1 when he makes forward runs: with his side on the counter-attack instruction, while it counters;
+    // otherwise by his Forward Runs instruction.
+    int makes_forward_runs() const;
     // 1 when both his position codes are on a flank.
     int is_wide_player() const;
     // 1 forward, 2 back (attacking set pieces); 3 forward, 4 back (defending); 0 otherwise.

@@ -8,6 +8,7 @@
 #include "base/report.h"
 #include "code/database/game_state.h"
 #include "code/database/jobs.h"
+#include "code/database/names/index_global_names.h"
 #include "code/database/national_sides.h"
 #include "code/database/records/database_tables.h"
 #include "code/match/match_engine.h"
@@ -30,6 +31,22 @@ namespace {
 
 int comp_level(const CLUB_COMP* comp) { return comp ? comp->reputation : 0; }
 
+// The level a fixture's competition carries in the weighing of matches: an Intertoto tie counts as one of
+// the UEFA cup.
+int match_level(const MATCH_FIXTURE& match)
+{
+    if (INTER_TOTO_CUP >= 0 && match.comp_id == INTER_TOTO_CUP) {
+        if (const CLUB_COMP* uefa = database_tables().comps.get(UEFA_CUP)) return uefa->reputation;
+    }
+    return comp_level(match.comp);
+}
+
+// Whether he is away with a representative side on the date.
+bool away_on_duty(const STAFF& person, const DATE& date)
+{
+    return service<NATIONAL_DUTY_ON_DATE_SERVICES>().get_duty_team(person, date) >= 0;
+}
+
 bool is_rival(const CLUB& club, const CLUB& other)
 {
     for (int n = 0; n < 3; ++n)
@@ -50,12 +67,17 @@ bool human_on_holiday(const CLUB* club, int setting)
     return humans.is_on_holiday(*manager) && humans.get_holiday_setting(setting, *manager) != 0;
 }
 
-bool on_loan_from(const STAFF& person, const CLUB& club)
+// A player lent out by this club or by its B club or parent club.
+bool on_loan_from(const STAFF& person, CLUB& club)
 {
     const CONTRACT_MANAGER_SERVICES& contracts = service<CONTRACT_MANAGER_SERVICES>();
     if (!contracts.has_loan_contract(person)) return false;
     const STAFF_CONTRACT* main = contracts.get_contract(person);
-    return main && main->club == club.id;
+    if (!main) return false;
+    const std::int32_t lender = main->club;
+    if (lender == club.id) return true;
+    const CLUB* partner = get_affiliated_club(&club, nullptr, 1);
+    return partner && lender == partner->id;
 }
 
 }  // namespace
@@ -64,12 +86,13 @@ int MATCH_MANAGER::importance_rotation(const MATCH_FIXTURE* next, int days_ahead
 {
     const MATCH_FIXTURE& match = *fixture;
     const COMPETITION_STANDING_SERVICES& standing = service<COMPETITION_STANDING_SERVICES>();
-    double U = opponent->reputation / 3 + 333 * comp_level(match.comp);
+    double U = opponent->reputation / 3 + 333 * match_level(match);
     if (match.kind == 8) {
         const int round = match.round;
         if (match.away == club || (round >= 120 && round <= 124) || (round >= 130 && round <= 135) || (round >= 150 && round <= 155))
             big_match = 1;
     }
+    if (EUROPEAN_CHAMPIONS_CUP >= 0 && match.comp_id == EUROPEAN_CHAMPIONS_CUP && match.stage_index == -1) big_match = 1;
     U = static_cast<int>(U * std::min(1 + engine_crowd() / 15.0, 1.4));
     if (standing.is_crucial_league_match(*opponent, *club)) {
         U = static_cast<int>(1.75 * U);
@@ -84,7 +107,7 @@ int MATCH_MANAGER::importance_rotation(const MATCH_FIXTURE* next, int days_ahead
     if (!next || next->comp_id == comp_simulated_stats) return 3;
     const CLUB* next_opponent = next->home == club ? next->away : next->home;
     if (!next_opponent) return 3;
-    double V = next_opponent->reputation / 3 + 333 * comp_level(next->comp);
+    double V = next_opponent->reputation / 3 + 333 * match_level(*next);
     if (standing.is_crucial_league_match(*next_opponent, *club)) {
         V = static_cast<int>(V * 1.5);
     } else if (is_rival(*club, *next_opponent)) {
@@ -93,9 +116,10 @@ int MATCH_MANAGER::importance_rotation(const MATCH_FIXTURE* next, int days_ahead
     if (next->home != club) V = static_cast<int>(V * (next_opponent->nation == club->nation ? 1.1 : 1.2));
     if (next->comp_id < 0 || standing.team_still_competing(next->comp_id, *club)) {
         if (match.comp_id >= 0 && next->comp_id >= 0 && service<COMP_KIND_CALLS>().is_club_league(match.comp_id) &&
-            (next->kind == 7 || next->kind == 8) && service<COMPETITION_SERVICES>().comp_exists(next->comp_id)) {
-            // A club low in its league keeps its strength for the league.
-            const COMP_TEAM_STATS* row = service<COMPETITION_SERVICES>().find_team_stats(next->comp_id, club->id);
+            (next->kind == 7 || next->kind == 8) && service<COMPETITION_SERVICES>().comp_exists(match.comp_id)) {
+            // A cup tie ahead of a league match weighs by the club's place in the league: half without a
+            // place, less the lower it stands below sixth.
+            const COMP_TEAM_STATS* row = service<COMPETITION_SERVICES>().find_team_stats(match.comp_id, club->id);
             const int position = row ? row->position : 0;
             if (position == 0) {
                 V = static_cast<int>(V / 2);
@@ -116,31 +140,73 @@ int MATCH_MANAGER::importance_rotation(const MATCH_FIXTURE* next, int days_ahead
 
 int MATCH_MANAGER::engine_crowd() const { return engine ? engine->crowd_pressure[side] : 0; }
 
-bool MATCH_MANAGER::may_play(const STAFF& person, const std::vector<STAFF*>& left_out) const
+namespace {
+
+// What the eligibility test reads once a pick.
+struct ELIGIBILITY {
+    bool human = false;     // the club is run by a human manager
+    bool national = false;  // a national side
+    bool reserve = false;   // the match is one of the reserve competition
+    DATE duty_date;         // the day on which a player away with a representative side is missed
+    TACTICS* store = nullptr;
+};
+
+ELIGIBILITY eligibility_of(const MATCH_MANAGER& side)
+{
+    ELIGIBILITY e;
+    e.human = service<MANAGER_SERVICES>().is_human_managed_club(*side.club, 0, 1, nullptr, 0);
+    e.national = is_national_team(side.club);
+    // A reserve competition's match is played two days after the sides are named.
+    const DATE today = game_state().today;
+    e.reserve = side.fixture->comp_id >= 0 && service<COMP_KIND_CALLS>().is_reserve_comp(side.fixture->comp_id);
+    e.duty_date = e.reserve ? today.add_days(2) : today;
+    e.store = get_tactics();
+    return e;
+}
+
+bool eligible(const MATCH_MANAGER& side, const STAFF& person, const std::vector<STAFF*>& left_out, const ELIGIBILITY& e)
 {
     DATABASE_TABLES& db = database_tables();
-    const MATCH_FIXTURE& match = *fixture;
+    const MATCH_FIXTURE& match = *side.fixture;
     if (!db.players.get(person.player)) return false;
     if (person.age < 16 && comp_level(match.comp) > 10) return false;
-    const bool national = is_national_team(club);
     const bool real = person.id < db.staff.count;
-    if (rotation == 3) {
-        if (national && (person.flag_bits & 8)) return false;
+    const std::uint8_t flags = person.flag_bits;
+    if (side.rotation == 3) {
+        if (e.national && (flags & 8)) return false;
+    } else if (e.human) {
+        // A human manager's own marks: who may play for the national side, who is kept out of his reserve
+        // side unless he named him, who is kept out of his first team.
+        if (e.national) {
+            if (!(flags & 8)) return false;
+        } else if (side.second_team) {
+            if ((flags & 1) && !(e.store && e.store->get_team_sheet_slot(side.club, &person, 1) != 0xFF)) return false;
+        } else if (flags & 2) {
+            return false;
+        }
     } else if (real && std::find(left_out.begin(), left_out.end(), &person) != left_out.end()) {
         return false;
-    } else if (national && (person.flag_bits & 4)) {
+    } else if (e.national && (flags & 4)) {
         return false;
     }
-    if (!national && service<TRANSFER_RULE_SERVICES>().needs_work_permit(person, *club, 0)) return false;
+    if (!e.national && service<TRANSFER_RULE_SERVICES>().needs_work_permit(person, *side.club, 0)) return false;
     const int injury = service<INJURY_SERVICES>().get_injury_status(person);
-    if (injury == 2 || (second_team && injury != 0)) return false;
+    if (injury == 2 || (side.second_team && injury != 0)) return false;
     if (match.comp_id != comp_simulated_stats) {
         if (service<DISCIPLINE_SERVICES>().is_banned(person, match.comp_id)) return false;
         if (service<TRANSFER_RULE_SERVICES>().check_player_eligibility(person, match.comp_id) != 0) return false;
     }
-    if (service<NATIONAL_DUTY_SERVICES>().is_on_national_duty(person)) return false;
-    if (!national && on_loan_from(person, *club)) return false;
+    if (away_on_duty(person, e.duty_date)) return false;
+    if (!e.reserve && service<NATIONAL_DUTY_SERVICES>().is_on_national_duty(person)) return false;
+    if (!e.national && on_loan_from(person, *side.club)) return false;
     return true;
+}
+
+}  // namespace
+
+bool MATCH_MANAGER::may_play(const STAFF& person, const std::vector<STAFF*>& left_out) const
+{
+    return eligible(*this, person, left_out, eligibility_of(*this));
 }
 
 std::int32_t MATCH_MANAGER::pick_options(bool in_match) const
@@ -178,10 +244,11 @@ int MATCH_MANAGER::pick_side(CLUB* other, int mode)
     const MATCH_FIXTURE& match = *fixture;
     const int n = std::min(11 + match.substitutes_named(), squad_size);
     big_match = 0;
-    const bool human = service<MANAGER_SERVICES>().is_human_managed_club(*club, 0, 1, nullptr, 0);
-    const bool national = is_national_team(club);
     const int squad_players = count_club_squad_players(club, 0, 1);
     TACTICS* store = get_tactics();
+    const ELIGIBILITY rules_of_pick = eligibility_of(*this);
+    const bool human = rules_of_pick.human;
+    const bool national = rules_of_pick.national;
 
     // Rotation against the next fixture.
     const MATCH_FIXTURE* next = nullptr;
@@ -206,12 +273,13 @@ int MATCH_MANAGER::pick_side(CLUB* other, int mode)
         rotation = 3;  // the age, injury and ban tests of the side's pick, without the left-out test
         const TRANSFER_RULE_SERVICES& rules = service<TRANSFER_RULE_SERVICES>();
         for (STAFF* person : squad) {
-            if (!may_play(*person, none)) continue;
+            if (!eligible(*this, *person, none, rules_of_pick)) continue;
             // A first team rests nobody who could not play the match he is kept for.
             if (!second_team && next && next->comp_id != comp_simulated_stats &&
                 ((next->comp_id != match.comp_id && service<DISCIPLINE_SERVICES>().is_banned(*person, next->comp_id)) ||
                  rules.check_player_eligibility(*person, next->comp_id) != 0))
                 continue;
+            if (!second_team && next && away_on_duty(*person, next->date)) continue;
             candidates.push_back(person);
         }
         rotation = kept;
@@ -237,7 +305,7 @@ int MATCH_MANAGER::pick_side(CLUB* other, int mode)
         for (int slot = 0; slot < n; ++slot) sheet[slot] = store->get_team_sheet_player(club, slot, second_team);
     }
     for (STAFF* person : squad) {
-        const bool ok = may_play(*person, left_out);
+        const bool ok = eligible(*this, *person, left_out, rules_of_pick);
         const int slot = static_cast<int>(std::find(sheet, sheet + n, person) - sheet);
         if (slot < n) {
             if (ok) {

@@ -124,3 +124,11 @@ int MATCH_PLAYER::get_foot_needed(int kind, int column, int row, int target_colu
     penalty = 240 - 12 * right;
     return 1;
 }
+
+int MATCH_PLAYER::makes_forward_runs() const
+{
+    if (!engine) return 0;
+    const int own = side & 1;
+    if (engine->formations[own].get_team_instructions() & 0x1000) return engine->counter_attack[own] ? 1 : 0;
+    return (get_player_instructions() & (1ULL << 23)) ? 1 : 0;
+}

@@ -223,9 +223,10 @@ void ZEV_MATCH_ENGINE::compute_quick_figures(int side)
         if (record) {
             const int slack = record->hidden_33[0];
             if (slack > 0 && random_run_ready(6)) {
+                if (p.quick_slack.limit != static_cast<std::uint32_t>(slack)) p.quick_slack = RANDOM_LIMIT(static_cast<std::uint32_t>(slack));
                 for (double& strength : S) {
-                    const std::int32_t draw = random_number_in_run(slack);
-                    if (draw < random_number_in_run(20)) strength *= 0.75;
+                    const std::int32_t draw = random_number_in_run_by(p.quick_slack);
+                    strength *= draw < random_number_in_run(20) ? 0.75 : 1.0;
                 }
             } else {
                 for (double& strength : S)
@@ -479,17 +480,18 @@ int ZEV_MATCH_ENGINE::quick_attack(int S)
     bool penalty = false;
     if (random_greater(fig(fig_E, D), 1600)) {
         ++defence.fouls;
-        auto send_off = [&](MATCH_PLAYER& p) {
+        auto dismiss = [&](MATCH_PLAYER& p) {
             add_rating(p, -250);
             ++p.red_cards;
             ++defence.dismissals;
-            remove_from_play(p, 1);
+            p.exit_minute = static_cast<std::int8_t>(std::min<int>(clock, 127));
+            send_off(p, true);
             compute_quick_figures(D);
             post(8184, p.squad_slot, D);
         };
         if (random_greater(fig(fig_E, D), 25000)) {
             const std::uint8_t c = choose_card_player(D, 4);
-            if (c != 255) send_off(player(D, c));
+            if (c != 255) dismiss(player(D, c));
         } else if (random_greater(fig(fig_E, D), 1700)) {
             const std::uint8_t c = choose_card_player(D, 2);
             if (c != 255) {
@@ -497,7 +499,7 @@ int ZEV_MATCH_ENGINE::quick_attack(int S)
                 add_rating(p, -50);
                 ++p.yellow_cards;
                 ++defence.bookings;
-                if (p.yellow_cards >= 2) send_off(p);
+                if (p.yellow_cards >= 2) dismiss(p);
             }
         }
         if (defence.dismissals > 4) return 2;

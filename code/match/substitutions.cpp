@@ -160,11 +160,10 @@ int MATCH_MANAGER::make_substitutions(bool goalkeeper)
         } else if (!was_on_bench) {
             if (p->on_pitch()) {
                 e.remove_from_play(*p, -1);
-            } else {
-                p->previous_slot = p->formation_slot;
-                p->formation_slot = slot_substituted;
-                p->substitution_minute = static_cast<std::int8_t>(minute_now);
+                if (e.players_on_pitch[side] > 0) --e.players_on_pitch[side];
             }
+            p->previous_slot = p->formation_slot;
+            p->formation_slot = slot_substituted;
             p->substitution_minute = static_cast<std::int8_t>(minute_now);
             went_off.push_back(p);
         }
@@ -210,7 +209,19 @@ int MATCH_MANAGER::reorganise()
     if (on.size() == 11) {
         STAFF* persons[11];
         for (int i = 0; i < 11; ++i) persons[i] = on[static_cast<std::size_t>(i)]->person;
+        std::uint16_t before[11][2];
+        for (int slot = 0; slot < 11; ++slot) {
+            before[slot][0] = formation->get_position(slot, 0);
+            before[slot][1] = formation->get_position(slot, 1);
+        }
         choose_formation(persons, 11, 0x8C1, 2);
+        // The side takes up a new shape: the commentary tells of it.
+        for (int slot = 0; slot < 11; ++slot) {
+            if (formation->get_position(slot, 0) != before[slot][0] || formation->get_position(slot, 1) != before[slot][1]) {
+                if (engine) engine->post(8199, -1, side, -1, -1);
+                break;
+            }
+        }
     }
 
     // The outfield players over their own slots.

@@ -417,8 +417,9 @@ int MATCH_DAY::play()
     for (;;) {
         start_next_background_match();
         run_watched_phase();
-        // The background pass.
+        // The background pass, its blocks stored in one batch.
         bool back_to_watch = false;
+        if (MATCH_STATS* stats = get_match_stats()) stats->begin_batch();
         for (std::size_t i = 0; i < matches_.size(); ++i) {
             MATCH_DAY_MATCH& m = matches_[i];
             if (m.copy.home_goals != unplayed_goals || m.engine || m.recorded || m.processed) continue;
@@ -441,6 +442,7 @@ int MATCH_DAY::play()
             if (!m.recorded) reschedule_unrecorded(static_cast<int>(i));
             else if (mode == 0) show_progress_line(m);
         }
+        if (MATCH_STATS* stats = get_match_stats()) stats->end_batch();
         advance_background_match(1);
         if (!back_to_watch) break;
     }

@@ -175,6 +175,7 @@ int MATCH_STATS::read_slot(std::int32_t slot, MATCH_STATS_BLOCK* block) const
         REPORT_ERROR();
         return 0;
     }
+    if (batch_) std::fflush(batch_.get());
     std::FILE* file = open_file(get_data_path("ZEV_TEMP", match_stats_file), "rb");
     if (!file) {
         REPORT_ERROR();
@@ -192,6 +193,29 @@ int MATCH_STATS::read_slot(std::int32_t slot, MATCH_STATS_BLOCK* block) const
     }
     std::memcpy(block, &read, sizeof read);
     return 1;
+}
+
+void MATCH_STATS::begin_batch()
+{
+    // A file that cannot be opened leaves each match to open it, and to report, on its own.
+    if (!batch_) {
+        batch_.reset(open_file(get_data_path("ZEV_TEMP", match_stats_file), "r+b"));
+        // Room for a few dozen blocks, so that a ring's blocks in a row go out in a few writes.
+        if (batch_) std::setvbuf(batch_.get(), nullptr, _IOFBF, 1 << 17);
+    }
+    batch_position_ = -1;
+}
+
+int MATCH_STATS::end_batch()
+{
+    if (!batch_) return 1;
+    const bool ok = std::fclose(batch_.release()) == 0;
+    batch_position_ = -1;
+    if (!ok) {
+        debug_text("MATCH_STATS::end_batch: %s could not be written in full", match_stats_file);
+        REPORT_ERROR();
+    }
+    return ok ? 1 : 0;
 }
 
 int MATCH_STATS::get_slot_group(const FIXTURE& fixture, const MATCH_STATS_BLOCK& block) const
@@ -246,20 +270,32 @@ int MATCH_STATS::store_match(FIXTURE* fixture, MATCH_STATS_BLOCK* block, const M
         group = get_slot_group(*fixture, *block);
         slot = cursors_[group];
     }
-    std::FILE* file = open_file(get_data_path("ZEV_TEMP", match_stats_file), "r+b");
-    if (!file) {
-        debug_text("MATCH_STATS::store_match: %s cannot be opened", match_stats_file);
-        REPORT_ERROR();
-        return 0;
-    }
-    // One block written in place: unbuffered, so the seek reads nothing ahead and the write goes straight out.
-    std::setvbuf(file, nullptr, _IONBF, 0);
-    const bool ok = std::fseek(file, static_cast<long>(slot) * static_cast<long>(match_stats_block_size), SEEK_SET) == 0 &&
-                    std::fwrite(block, 1, sizeof *block, file) == sizeof *block;
-    const bool closed = std::fclose(file) == 0;
-    if (!ok || !closed) {
-        REPORT_ERROR();
-        return 0;
+    const long at = static_cast<long>(slot) * static_cast<long>(match_stats_block_size);
+    if (std::FILE* kept = batch_.get()) {
+        // Within a batch the next slot of a ring follows the last one written: no seek, so the buffer
+        // gathers the blocks into one write.
+        const bool ok = (at == batch_position_ || std::fseek(kept, at, SEEK_SET) == 0) &&
+                        std::fwrite(block, 1, sizeof *block, kept) == sizeof *block;
+        batch_position_ = ok ? at + static_cast<long>(sizeof *block) : -1;
+        if (!ok) {
+            REPORT_ERROR();
+            return 0;
+        }
+    } else {
+        std::FILE* file = open_file(get_data_path("ZEV_TEMP", match_stats_file), "r+b");
+        if (!file) {
+            debug_text("MATCH_STATS::store_match: %s cannot be opened", match_stats_file);
+            REPORT_ERROR();
+            return 0;
+        }
+        // One block written in place: unbuffered, so the seek reads nothing ahead and the write goes straight out.
+        std::setvbuf(file, nullptr, _IONBF, 0);
+        const bool ok = std::fseek(file, at, SEEK_SET) == 0 && std::fwrite(block, 1, sizeof *block, file) == sizeof *block;
+        const bool closed = std::fclose(file) == 0;
+        if (!ok || !closed) {
+            REPORT_ERROR();
+            return 0;
+        }
     }
     if (group >= 0) {
         fixture->spare_id = slot;

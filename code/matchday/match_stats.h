@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <span>
 #include <vector>
@@ -56,6 +57,11 @@ public:
     int get_slot_group(const FIXTURE& fixture, const MATCH_STATS_BLOCK& block) const;
     int slot_matches(std::int32_t slot, std::int32_t club_a, std::int32_t club_b, int day, int year) const;
     int read_slot(std::int32_t slot, MATCH_STATS_BLOCK* block) const;
+    // The matches of a part of the day stored in a row: the file stays open (buffered) from begin_batch to
+    // end_batch, which writes out what is left (0 after a report). The file's bytes are those of the same
+    // matches stored one by one; read_slot in between sees every stored block.
+    void begin_batch();
+    int end_batch();
     int get_slot_fixture(std::int32_t slot, FIXTURE* out) const;
 
     std::int32_t slot_count() const { return checked_count_; }
@@ -67,6 +73,12 @@ public:
 
 private:
     void build_new(std::int32_t slot_count);
+
+    struct FILE_CLOSER {
+        void operator()(std::FILE* f) const { std::fclose(f); }
+    };
+    std::unique_ptr<std::FILE, FILE_CLOSER> batch_;
+    long batch_position_ = -1;  // where the batch's file stands after its last write (-1: unknown)
 
     std::vector<MATCH_STATS_SLOT> slots_;
     std::int32_t count_ = 0;

@@ -56,6 +56,7 @@ MATCH_FIXTURE to_match_fixture(const FIXTURE& f)
     m.away = db.clubs.get(f.away_id);
     m.date = fixture_date(f);
     m.part_of_day = f.part_of_day;
+    m.stage_index = f.stage_index;
     m.referee = f.referee;
     m.round = f.round_code;
     m.kind = static_cast<std::uint8_t>(f.kind);

@@ -132,6 +132,8 @@ int PLAYER_STATS::season_roll_over(int calendar)
     }
     const STATS_SEASON_CALLS& seasons = service<STATS_SEASON_CALLS>();
     const CONTRACT_MANAGER_SERVICES& contracts = service<CONTRACT_MANAGER_SERVICES>();
+    // Thousands of records go to the history file: it stays open until the last.
+    history().begin_batch();
     for (const CLUB& club : db().clubs.counted()) {
         if (is_national_team(&club)) break;
         if (seasons.get_nation_calendar(club.nation) != calendar) continue;
@@ -142,7 +144,7 @@ int PLAYER_STATS::season_roll_over(int calendar)
             archive_player_stats(person, -1, false, false, -1, false);
         }
     }
-    return 1;
+    return history().end_batch();
 }
 
 std::vector<PLAYER_HISTORY_RECORD> PLAYER_STATS::get_history_table(const STAFF* person) const

@@ -47,6 +47,7 @@ struct MATCH_FIXTURE {
     std::int8_t shootout[2] = {-1, -1};
     std::uint8_t play_state = 0;
     std::uint8_t part_of_day = 0;       // 0 morning, 1 afternoon, 2 evening
+    std::int8_t stage_index = -1;       // the competition's stage, -1 its top level
 
     int substitutes_named() const { return squad & 0xF; }
     int substitutions_allowed() const { return (squad >> 4) & 0xF; }

@@ -7,6 +7,7 @@
 #include "code/manager/human_manager.h"
 #include "code/manager/manager_manager.h"
 #include "code/shell/matchday_members.h"
+#include "code/shell/national_teams_member.h"
 #include "code/shell/news_member.h"
 #include "code/shell/seeding_members.h"
 #include "code/shell/subsystem_members.h"
@@ -32,6 +33,7 @@ const ROW rows[] = {
     {"CONMEBOL_SEEDING", create_conmebol_seeding_member, load_conmebol_seeding_member},
     {"HOST_COUNTRY", create_host_country_member, load_host_country_member},
     {"INJURY", create_injury_member, load_injury_member},
+    {"NATIONAL_TEAMS", create_national_teams_member, load_national_teams_member},
     {"PLAYER_STATS", create_player_stats_member, load_player_stats_member},
     {"DISCIPLINE", create_discipline_member, load_discipline_member},
     {"STADIUM_MANAGER", create_stadium_member, load_stadium_member},

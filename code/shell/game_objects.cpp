@@ -17,6 +17,7 @@
 #include "code/services/service_slot.h"
 #include "code/matchday/weather.h"
 #include "code/shell/matchday_members.h"
+#include "code/shell/national_teams_member.h"
 #include "code/shell/news_member.h"
 #include "code/shell/player_update.h"
 #include "code/shell/random_member.h"
@@ -50,7 +51,8 @@ std::vector<GAME_OBJECT_STEP> make_steps()
         {"DISPUTE", "dispute.dat", 19, 24, 14, nullptr},
         {"NOTES", "notes.dat", 20, 25, 15, load_notes_member},
         {"INJURY", "injury.dat", 21, 26, 11, load_injury_member},
-        {"NATIONAL_TEAMS", "national_teams.dat", 22, 27, 18, nullptr},
+        // The national teams keep only the world ranking so far: its member tells that they were saved.
+        {"NATIONAL_TEAMS", "fifa_rankings.dat", 22, 27, 18, load_national_teams_member},
         {"VIRTUAL_STAFF", "", 0, 28, 19, nullptr},
         {"STADIUM_MANAGER", "Stadium.tmp", 23, 29, 16, load_stadium_member},
         {"FIXTURE_MANAGER", "fixtures_%d.tmp", 24, 30, 26, load_fixture_member},

@@ -88,6 +88,19 @@ bool memory_allows()
     return false;
 }
 
+// Whether an active human manager's club belongs to the nation (its nation may not leave the foreground).
+bool human_club_in(std::int32_t nation)
+{
+    const DATABASE_TABLES& t = database_tables();
+    for (std::int32_t id = std::max(t.staff.count - t.human_slot_count, 0); id < t.staff.count; ++id) {
+        const STAFF& manager = t.staff.records[static_cast<std::size_t>(id)];
+        if (manager.kind != 1) continue;
+        const CLUB* club = t.clubs.get(manager.club);
+        if (club && club->nation == nation) return true;
+    }
+    return false;
+}
+
 void make_foreground(NATION& nation)
 {
     GAME_SESSION& session = game_session();
@@ -338,7 +351,8 @@ void draw_league_selection()
             if (!setup.game_running || bg) screens.add_cell_button(list, 2, row, box_opaque_raised, navy, text_centred, 1, ink(fg), text, act_selected, nation->id);
             else screens.add_cell_text(list, 2, row, box_opaque_raised, navy, text_centred, 1, ink(fg), text);
             format_message(text, "BACKGROUND");
-            const bool may_leave = !setup.game_running || (fg && session.foreground_leagues_selected > 1);
+            const bool may_leave = !setup.game_running ||
+                                   (fg && session.foreground_leagues_selected > 1 && !human_club_in(nation->id));
             if (may_leave) screens.add_cell_button(list, 4, row, box_opaque_raised, navy, text_centred, 1, ink(bg), text, act_background, nation->id);
             else screens.add_cell_text(list, 4, row, box_opaque_raised, navy, text_centred, 1, ink(bg), text);
             char extra[64];

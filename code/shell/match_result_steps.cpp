@@ -1,6 +1,7 @@
 #include "code/shell/match_result_steps.h"
 
 #include "code/comp/fix_man.h"
+#include "code/comp/national/national_teams.h"
 #include "code/finance/discipline.h"
 #include "code/matchday/played_match_block.h"
 #include "code/people/injury.h"
@@ -15,6 +16,9 @@ void GAME_MATCH_RESULTS::process_fixture(RESULT_STEP step, const FIXTURE& fixtur
     switch (step) {
     case RESULT_STEP::discipline:
         if (find_service<DISCIPLINE_SERVICES>()) get_discipline().process_match(fixture, played_match_from_block(fixture, block));
+        break;
+    case RESULT_STEP::national_teams:
+        if (national_teams) national_teams->process_match(fixture);
         break;
     case RESULT_STEP::injuries:
         if (find_service<INJURY_SERVICES>()) get_injury().process_match(played_match_from_block(fixture, block));

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "code/comp/comp.h"
+#include "code/comp/comp_objects.h"
 #include "code/comp/conmebol_seeding.h"
 #include "code/comp/squad_manager.h"
 #include "code/comp/uefa_seeding.h"
@@ -11,6 +12,7 @@
 #include "code/services/competitions.h"
 #include "code/services/continental_places.h"
 #include "code/services/contracts.h"
+#include "code/services/news_decisions.h"
 #include "code/services/ruling_bodies.h"
 #include "code/services/seeding.h"
 #include "code/services/service_slot.h"
@@ -49,6 +51,23 @@ public:
     }
 };
 const SEEDING_ANSWERS seeding_answers;
+
+// What the news responses ask of the seeding and the squad manager; the other answers keep their defaults.
+class SEEDING_RESPONSES : public COMP_RESPONSE_CALLS {
+public:
+    std::int32_t last_seeding_year() const override { return uefa_seeding && uefa_seeding->year > 0 ? uefa_seeding->year : -1; }
+    void assign_division_squad_numbers(std::int32_t club) const override
+    {
+        const CLUB* record = database_tables().clubs.get(club);
+        COMP* division = record ? get_comp_object(record->division) : nullptr;
+        if (squad_manager && division) squad_manager->assign_comp_squad_numbers(*division, 0, 1);
+    }
+    void register_european_squad(std::int32_t club, std::int32_t phase) const override
+    {
+        if (CLUB* record = database_tables().clubs.get(club); record && squad_manager) ::register_european_squad(record, phase, 0);
+    }
+};
+const SEEDING_RESPONSES seeding_responses;
 
 class SQUAD_NUMBER_ANSWERS : public SQUAD_NUMBER_SERVICES {
 public:
@@ -93,6 +112,7 @@ void wire_seedings(bool on)
     install_service<CONTINENTAL_SEEDING_SERVICES>(on ? &seeding_answers : nullptr);
     install_service<CONTINENTAL_PLACES_SERVICES>(on ? &seeding_answers : nullptr);
     install_service<SEEDING_DAY_CALLS>(on ? &seeding_answers : nullptr);
+    install_service<COMP_RESPONSE_CALLS>(on ? &seeding_responses : nullptr);
 }
 
 void wire_squads(bool on)

@@ -5,6 +5,7 @@
 #include "code/comp/cup_calls.h"
 #include "code/comp/friendly.h"
 #include "code/comp/key_nation.h"
+#include "code/comp/screens/place_application.h"
 #include "code/database/records/database_tables.h"
 #include "code/matchday/fixture_ids.h"
 #include "code/matchday/matchday_calls.h"
@@ -99,6 +100,7 @@ NEWS_RESPONSE_SCREENS make_response_screens()
 {
     NEWS_RESPONSE_SCREENS screens;
     screens.reply_message = &open_reply_message_screen;
+    screens.cup_application = &open_place_application_response;
     return screens;
 }
 const NEWS_RESPONSE_SCREENS response_screens = make_response_screens();

@@ -74,13 +74,14 @@ constexpr ITEM items[] = {{1, "Start New Game"}, {2, "Quick Start Game"}, {3, "R
 // Pop-up answer kinds of the start menu's file selectors.
 constexpr std::int32_t answer_quick_start = 4, answer_restore = 5, answer_delete = 6;
 
-// Network play is dimmed when "-nonetwork" forbids it; the screens of other subsystems (the hall of fame,
-// the credits, the web sites) are dimmed while their openers do not exist.
+// Network play is dimmed when "-nonetwork" forbids it and while the network game, whose menu it opens,
+// is not installed; the screens of other subsystems (the hall of fame, the credits, the web sites) are
+// dimmed while their openers do not exist.
 bool item_available(int action)
 {
     const SHELL_SCREEN_OPENERS& o = service<SHELL_SCREEN_OPENERS>();
     switch (action) {
-    case 5: return setup_state().network_allowed != 0;
+    case 5: return setup_state().network_allowed != 0 && find_service<NETWORK_SERVER_SERVICES>() != nullptr;
     case 7: return o.hall_of_fame != nullptr;
     case 8: return o.game_credits != nullptr;
     case 9: return o.web_sites != nullptr;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "base/blob_list.h"
@@ -117,6 +118,47 @@ TEST_F(FileLlist, ResetChainIsWrittenOverInPlace)
     add(10);  // beyond the old chain: appended
     EXPECT_EQ(values(chain.get_nodes(first, last)), (std::vector<std::int32_t>{7, 8, 9, 10}));
     EXPECT_GT(std::filesystem::file_size(path), size);
+}
+
+// One script of additions (new chains, interleaved owners, a reset chain written over and then grown, lists),
+// made once with the file opened for each addition and once inside a batch: the same bytes, and reads in
+// the middle of the batch see every addition so far.
+TEST_F(FileLlist, BatchedAdditionsWriteTheSameBytes)
+{
+    const auto run = [](const std::string& file, bool batched) {
+        FILE_LLIST list{file.c_str(), sizeof(RECORD)};
+        std::int32_t a_first = -1, a_last = -1, b_first = -1, b_last = -1;
+        const auto put = [&list](std::int32_t* f, std::int32_t* l, std::int32_t v) {
+            const RECORD r = record(v);
+            return list.add_node(f, l, &r);
+        };
+        int added = put(&a_first, &a_last, 1) + put(&a_first, &a_last, 2) + put(&a_first, &a_last, 3);
+        if (batched) list.begin_batch();
+        added += put(&b_first, &b_last, 100);
+        a_last = -1;  // reset: the next additions take the chain's old slots, then the file's end
+        for (int v : {7, 8, 9, 10}) {
+            added += put(&a_first, &a_last, v);
+            added += put(&b_first, &b_last, 100 + v);
+        }
+        const std::vector<std::int32_t> middle = values(list.get_nodes(a_first, a_last));
+        BLOB_LIST more;
+        fill(more, {20, 21});
+        std::int32_t c_first = -1, c_last = -1;
+        added += list.add_nodes(&c_first, &c_last, more) + list.add_nodes(&b_first, &b_last, more);
+        added += put(&a_first, &a_last, 11);
+        EXPECT_EQ(values(list.get_nodes(c_first, c_last)), (std::vector<std::int32_t>{20, 21}));
+        EXPECT_EQ(list.end_batch(), 1);
+        EXPECT_EQ(added, 15);
+        EXPECT_EQ(middle, (std::vector<std::int32_t>{7, 8, 9, 10}));
+        EXPECT_EQ(values(list.get_nodes(b_first, b_last)), (std::vector<std::int32_t>{100, 107, 108, 109, 110, 20, 21}));
+        std::ifstream in(file, std::ios::binary);
+        return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const std::vector<char> one_by_one = run(folder.file("single.tmp"), false);
+    const std::vector<char> batched = run(folder.file("batched.tmp"), true);
+    EXPECT_EQ(one_by_one.size(), 14u * slot);
+    EXPECT_EQ(batched, one_by_one);
+    EXPECT_EQ(reports.boxes().size(), 0u);
 }
 
 TEST_F(FileLlist, ListAdditionsLieInOneBlockAndLeaveTheCallersList)

@@ -121,3 +121,26 @@ TEST_F(RandomNumbers, WalkWrapsRoundTheTableWithANewOffset)
     random_number(5);
     EXPECT_EQ(get_random_state().cursor, 0);
 }
+
+// A limit with its reciprocal worked out once draws exactly what the plain draw does, over the whole table
+// (every stored value) and offsets up to the largest the generator keeps, for small, odd, power-of-two and
+// the largest limits.
+TEST_F(RandomNumbers, ReciprocalLimitDrawsWhatThePlainDrawDoes)
+{
+    for (const std::int32_t offset : {0, 1, 40'000, 65'534, 0x7FFF0000}) {
+        for (const std::uint32_t limit : {1u, 2u, 3u, 7u, 20u, 25u, 64u, 127u, 1000u, 65'535u}) {
+            RANDOM_STATE state;
+            state.cursor = -1;
+            state.last_entry = random_table_size - 1;
+            state.offset = offset;
+            const RANDOM_LIMIT by(limit);
+            std::vector<std::int32_t> plain, reciprocal;
+            set_random_state(state);
+            for (int i = 0; i < random_table_size; ++i) plain.push_back(random_number_in_run(static_cast<std::int32_t>(limit)));
+            set_random_state(state);
+            for (int i = 0; i < random_table_size; ++i) reciprocal.push_back(random_number_in_run_by(by));
+            ASSERT_EQ(reciprocal, plain) << "limit " << limit << " offset " << offset;
+            EXPECT_EQ(get_random_state().cursor, random_table_size - 1);
+        }
+    }
+}

@@ -81,9 +81,9 @@ protected:
                                                            {A_LOWER_DIVISION, amateurs}});
         clear_clubs(end, 400);
         for (std::int32_t c = 0; c < 400; ++c) database_tables().clubs.get(c)->other_division = no_link;
-        const std::int32_t cups[7] = {UEFA_CUP, EUROPEAN_CHAMPIONS_CUP, INTER_TOTO_CUP, UEFA_CUP,
-                                      EUROPEAN_CHAMPIONS_CUP, INTER_TOTO_CUP, UEFA_CUP};
-        for (int k = 0; k < continental && k < premier; ++k) database_tables().clubs.get(k)->continental_comp_id = cups[k];
+        const std::int32_t cups[8] = {UEFA_CUP, EUROPEAN_CHAMPIONS_CUP, INTER_TOTO_CUP, UEFA_CUP,
+                                      EUROPEAN_CHAMPIONS_CUP, INTER_TOTO_CUP, UEFA_CUP, EUROPEAN_CHAMPIONS_CUP};
+        for (int k = 0; k < continental && k < premier && k < 8; ++k) database_tables().clubs.get(k)->continental_comp_id = cups[k];
     }
     // No divisions; the first `count` clubs from 100 on (best first) in the state championships, the region
     // turning with each club, the first `first_division` of them also in the national first division.
@@ -164,6 +164,38 @@ TEST_F(DUTCH_CUP, waits_for_the_continental_places_then_fills_eighty_six_places_
     EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();
     std::string fault;
     EXPECT_TRUE(round_rows_consistent(cup.knockout_rows(), 46, 2001, false, &fault)) << fault;
+}
+
+TEST_F(DUTCH_CUP, an_eighth_continental_club_plays_the_groups_in_place_of_an_amateur)
+{
+    // Three clubs in the champions' cup, three in the UEFA Cup and two in the Intertoto Cup.
+    holland(18, 18, 60, 8);
+    PLACES_KNOWN places(2001);
+    SCOPED_SERVICE<CONTINENTAL_PLACES_SERVICES> installed(&places);
+    set_today(day_of(1, 6, 2001), 0);
+    std::unique_ptr<COMP> made = construct_hol_cup(2001, cup_record());
+    GROUP_CUP& cup = as_group(made);
+    cup.daily_update(day_of(1, 6, 2001), 1);
+    ASSERT_EQ(cup.running, 1);
+    ASSERT_EQ(cup.team_pool.size(), 86u);
+    std::set<std::int32_t> grouped, pool;
+    for (int g = 0; g < 20; ++g)
+        for (const LEAGUE_TABLE_ROW& row : cup.group(g)->table.rows) {
+            EXPECT_TRUE(pool.insert(+row.team).second);
+            grouped.insert(+row.team);
+        }
+    for (std::size_t k = 79; k < 86; ++k) EXPECT_TRUE(pool.insert(cup.team_pool[k]).second);
+    EXPECT_EQ(pool.size(), 86u);
+    // Every club of both divisions plays; the amateurs fill the 50 places left.
+    for (std::int32_t c = 0; c < 36; ++c) EXPECT_TRUE(pool.count(c)) << c;
+    EXPECT_EQ(std::count_if(pool.begin(), pool.end(), [](std::int32_t c) { return c >= 36; }), 50);
+    // The second Intertoto club, the UEFA clubs and the champions' cup clubs wait for the knock-out; the
+    // first Intertoto club plays the groups.
+    const std::vector<std::int32_t> late(cup.team_pool.begin() + 79, cup.team_pool.end());
+    EXPECT_EQ(late, (std::vector<std::int32_t>{5, 0, 3, 6, 1, 4, 7}));
+    EXPECT_TRUE(grouped.count(2));
+    EXPECT_EQ(get_debug_text().find("continental places"), std::string::npos) << get_debug_text();
+    EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();
 }
 
 TEST_F(DUTCH_CUP, the_first_continental_club_displaces_a_group_winner_and_every_first_tie_crosses_the_sides)

@@ -634,6 +634,7 @@ TEST_F(SECOND_SHARE_CUPS, swedish_groups_of_thirty_and_thirty_one_end_with_byes_
     const KIND kind = kind_named(kinds(), "swe_cup");
     for (const double share : {1.0, 0.5}) {
         SCOPED_TRACE(share);
+        clear_debug_text();
         reset_fixture_calendar();
         create_fixture_manager(2001);
         shape(kind, share);
@@ -657,6 +658,8 @@ TEST_F(SECOND_SHARE_CUPS, swedish_groups_of_thirty_and_thirty_one_end_with_byes_
                 if (e.team >= 0) EXPECT_TRUE(all.insert(+e.team).second) << "club " << e.team << " twice";
         }
         if (share == 1.0) EXPECT_EQ(all.size(), 244u);
+        // A short list is noted with the number found of the 244.
+        EXPECT_EQ(get_debug_text().find("of 244 entrants found") != std::string::npos, share < 1.0) << get_debug_text();
         ASSERT_TRUE(finished_with_one_winner(cup, kind)) << get_debug_text();
         // The 64 group winners made the second phase.
         EXPECT_EQ(stage_at(cup, 7)->cup_entrants().size(), 64u);

@@ -46,7 +46,7 @@ protected:
         allocate_with_ids(t.stadiums, 1);
         for (std::int32_t n = 0; n < 5; ++n) {
             t.nations[n].continent = n < 4 ? 0 : -1;
-            t.nations[n].reputation = 8000;
+            t.nations[n].reputation = 16;  // 1-20, as the database rates nations
             t.nations[n].ranking_points = 350.0 - 35.0 * n;
         }
         for (std::int32_t c = 0; c < 10; ++c) t.clubs[c].nation = c % 5;
@@ -113,7 +113,7 @@ TEST_F(RANKINGS, a_match_earns_points_by_class_difference_result_and_goals)
         int home_rank, away_rank, gh, ga;
         double home_points, away_points;
     };
-    // Classes by rank (reputation 8000): 1 below 21, 2 below 61, 3 below 101, else 4.
+    // Classes by rank (reputation 16, i.e. 8000): 1 below 21, 2 below 61, 3 below 101, else 4.
     const CASE cases[] = {
         {"much stronger home side wins", 1, 80, 2, 0, 3.0 * 1.12, 0.0},
         {"much weaker home side wins", 80, 1, 1, 0, 1.0 * 1.06, 1.0},
@@ -160,8 +160,8 @@ TEST_F(RANKINGS, venue_competition_extra_time_and_small_nations_change_the_point
     f.away_goals_extra = 1;
     r.rate_match(f);
     EXPECT_NEAR(last_points(r, 0), 2.0 * 1.12 * 1000, 1.0);
-    // A nation below 3500: its opponent gets at least 2.5, it never more than 3.0.
-    database_tables().nations[1].reputation = 3000;
+    // A nation below 3500 (6 of 20): its opponent gets at least 2.5, it never more than 3.0.
+    database_tables().nations[1].reputation = 6;
     r.rate_match(match(0, 1, 0, 1));
     EXPECT_NEAR(last_points(r, 0), 2500, 1.0);
     EXPECT_NEAR(last_points(r, 1), 2.0 * 1.06 * 1000, 1.0);
@@ -172,6 +172,47 @@ TEST_F(RANKINGS, venue_competition_extra_time_and_small_nations_change_the_point
     const std::size_t four = r.results[4].size();
     r.rate_match(match(4, 0, 1, 0));
     EXPECT_EQ(r.results[4].size(), four);
+}
+
+TEST_F(RANKINGS, the_class_reads_the_nation_reputation_on_the_club_scale)
+{
+    FIFA_RANKINGS r(start);
+    struct CASE {
+        int reputation, rank, expected;
+    };
+    // 5 of 20 is below 3000, 6 below 3500, 11 below 6000.
+    const CASE cases[] = {{5, 10, 3}, {5, 60, 2}, {6, 10, 2}, {11, 14, 2}, {12, 14, 1}, {12, 30, 2}, {16, 120, 4}};
+    for (const CASE& c : cases) {
+        database_tables().nations[0].reputation = static_cast<std::int16_t>(c.reputation);
+        r.entries[0].rank = static_cast<std::int16_t>(c.rank);
+        EXPECT_EQ(r.get_class(0), c.expected) << c.reputation << " " << c.rank;
+    }
+    // 7 of 20 (3500) is no small nation: a draw against it earns what any draw earns.
+    for (auto& e : r.entries) e.rank = 30;
+    database_tables().nations[1].reputation = 7;
+    r.rate_match(match(0, 1, 0, 0));
+    EXPECT_EQ(last_points(r, 0), 1000);
+    EXPECT_EQ(last_points(r, 1), 1000);
+}
+
+TEST_F(RANKINGS, matches_within_a_continent_take_its_weight)
+{
+    DATABASE_TABLES& t = database_tables();
+    test_support::allocate_with_ids(t.continents, 2);
+    t.nations[3].continent = 1;
+    ASIA = 0;
+    EUROPE = 1;
+    FIFA_RANKINGS r(start);
+    for (auto& e : r.entries) e.rank = 30;
+    r.rate_match(match(0, 1, 0, 0));  // both in Asia; truncated to whole thousandths
+    EXPECT_NEAR(last_points(r, 0), 850, 1);
+    EXPECT_NEAR(last_points(r, 1), 850, 1);
+    r.rate_match(match(0, 3, 0, 0));  // Asia against Europe
+    EXPECT_EQ(last_points(r, 0), 1000);
+    EXPECT_EQ(last_points(r, 3), 1000);
+    ASIA = -1;
+    r.rate_match(match(0, 1, 0, 0));  // a continent without a weight of its own
+    EXPECT_EQ(last_points(r, 1), 1000);
 }
 
 TEST_F(RANKINGS, the_ranking_is_recomputed_only_on_the_18th)

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "code/comp/comp_schedule.h"
+#include "code/comp/cup.h"
 #include "code/comp/league_stage.h"
 #include "code/comp/leagues/pol_first.h"
 #include "code/comp/leagues/por_prm.h"
@@ -293,6 +294,126 @@ TEST_F(RUSSIAN_LEAGUES, level_leaders_play_for_the_title_across_a_save)
     std::span<const std::uint8_t> rest(bad);
     EXPECT_LT(top->load_extra_from_disk(rest), 0);
     EXPECT_EQ(reports.error_count(), 1u);
+}
+
+// The last match day put back past the play-off's own Saturday (snow in November): the title is still played
+// for, a week after the table is complete, and the season closes with its champion.
+TEST_F(RUSSIAN_LEAGUES, a_late_postponement_puts_the_title_play_off_back_not_out)
+{
+    build();
+    script = [](FIXTURE& f) {
+        lower_id_wins(f);
+        const bool leaders = (f.home_id == 0 && f.away_id == 1) || (f.home_id == 1 && f.away_id == 0);
+        if (leaders && f.stage_index == -1) f.home_goals = f.away_goals = 1;
+        if (leaders && f.stage_index == 0) {
+            f.home_goals = f.home_id == 1 ? 2 : 0;
+            f.away_goals = f.away_id == 1 ? 2 : 0;
+        }
+    };
+    const DATE last_day = match_day_date(top->match_days.back(), 2001);
+    play_until(last_day.add_days(-1));
+    // Every fixture of the last match day goes to the Sunday after the play-off's computed Saturday.
+    const DATE put_back = last_day.add_days(14);
+    BLOB_LIST list;
+    for (int part = 0; part < 3; ++part)
+        fixture_manager->get_slot_fixtures(last_day.year, last_day.day, part, RUSSIAN_PREMIER_DIVISION, -1, -2, &list);
+    std::vector<FIXTURE> due;
+    for (BLOB_NODE* node = list.head; node; node = node->next) due.push_back(*static_cast<const FIXTURE*>(node->item()));
+    ASSERT_EQ(due.size(), 8u);
+    for (FIXTURE f : due) {
+        FIXTURE* stored = fixture_manager->find_fixture(&f);
+        ASSERT_NE(stored, nullptr);
+        stored->home_goals = postponed_goals;
+        f.spare_id = -1;
+        set_fixture_date(f, put_back);
+        fixture_manager->add_fixture(f, 1);
+    }
+    play_until(put_back);
+    ASSERT_EQ(+top->table[0].overall.points, 86);
+    ASSERT_EQ(+top->table[1].overall.points, 86);
+    EXPECT_EQ(+top->playoff_ties, 1);
+    play_until(put_back.add_days(21));
+    EXPECT_EQ(+top->table[0].team, 1);
+    EXPECT_EQ(top->tie_playoff_pending, 0);
+    EXPECT_TRUE(top->is_completed(1, 0));
+    EXPECT_EQ(reports.error_count(), 0u);
+}
+
+TEST_F(RUSSIAN_LEAGUES, each_season_plays_its_own_title_play_off)
+{
+    build();
+    script = [](FIXTURE& f) {
+        lower_id_wins(f);
+        const bool leaders = (f.home_id == 0 && f.away_id == 1) || (f.home_id == 1 && f.away_id == 0);
+        if (leaders && f.stage_index == -1) f.home_goals = f.away_goals = 1;
+        if (leaders && f.stage_index == 0) {
+            f.home_goals = f.home_id == 1 ? 2 : 0;
+            f.away_goals = f.away_id == 1 ? 2 : 0;
+        }
+    };
+    for (int year = 2001; year <= 2003; ++year) {
+        play_until(on(26, 11, static_cast<std::int16_t>(year)), 27, 11);
+        SCOPED_TRACE(year);
+        EXPECT_EQ(+top->table[0].team, 1);
+        EXPECT_EQ(top->tie_playoff_pending, 0);
+        EXPECT_TRUE(top->is_completed(1, 0));
+        play_until(on(28, 11, static_cast<std::int16_t>(year)), 27, 11);
+    }
+    EXPECT_EQ(season_changes, 3);
+    EXPECT_EQ(reports.error_count(), 0u);
+}
+
+// The play-off itself put back on its day (a frozen pitch): the league waits for it.
+TEST_F(RUSSIAN_LEAGUES, a_postponed_title_play_off_keeps_the_season_open)
+{
+    build();
+    script = [](FIXTURE& f) {
+        lower_id_wins(f);
+        const bool leaders = (f.home_id == 0 && f.away_id == 1) || (f.home_id == 1 && f.away_id == 0);
+        if (leaders && f.stage_index == -1) f.home_goals = f.away_goals = 1;
+        if (leaders && f.stage_index == 0) {
+            f.home_goals = f.home_id == 1 ? 2 : 0;
+            f.away_goals = f.away_id == 1 ? 2 : 0;
+        }
+    };
+    const DATE last_day = match_day_date(top->match_days.back(), 2001);
+    play_until(last_day.add_days(1));
+    ASSERT_EQ(+top->playoff_ties, 1);
+    // Find the play-off's fixture and put it back as the match day does.
+    FIXTURE playoff{};
+    bool found = false;
+    for (DATE d = last_day; d <= last_day.add_days(14) && !found; d = d.add_days(1)) {
+        BLOB_LIST list;
+        for (int part = 0; part < 3; ++part)
+            fixture_manager->get_slot_fixtures(d.year, d.day, part, RUSSIAN_PREMIER_DIVISION, -1, -2, &list);
+        for (BLOB_NODE* node = list.head; node && !found; node = node->next) {
+            const FIXTURE f = *static_cast<const FIXTURE*>(node->item());
+            if (f.stage_index == 0) playoff = f, found = true;
+        }
+    }
+    ASSERT_TRUE(found);
+    // One match, decided on the day: extra time, then penalties.
+    EXPECT_EQ(playoff.result_rules & (cup_rule_extra_time | cup_rule_penalties), cup_rule_extra_time | cup_rule_penalties);
+    const DATE day = fixture_date(playoff);
+    play_until(day.add_days(-1));
+    game_state().today = day;
+    FIXTURE* stored = fixture_manager->find_fixture(&playoff);
+    ASSERT_NE(stored, nullptr);
+    stored->home_goals = postponed_goals;
+    FIXTURE moved = playoff;
+    moved.spare_id = -1;
+    fixture_manager->rearrange_fixture(&moved);
+    fixture_manager->add_fixture(moved, 1);
+    EXPECT_LT(day, fixture_date(moved));
+    game_state().today = day.add_days(-1);
+    play_until(day.add_days(1));
+    EXPECT_EQ(top->tie_playoff_pending, 1);
+    EXPECT_EQ(reports.error_count(), 0u);
+    play_until(day.add_days(21));
+    EXPECT_EQ(+top->table[0].team, 1);
+    EXPECT_EQ(top->tie_playoff_pending, 0);
+    EXPECT_TRUE(top->is_completed(1, 0));
+    EXPECT_EQ(reports.error_count(), 0u);
 }
 
 TEST_F(RUSSIAN_LEAGUES, two_seasons_exchange_one_club_per_zone_pair)

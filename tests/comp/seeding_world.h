@@ -1,7 +1,8 @@
 // A world for the continental seedings: 50 European nations (0-49, best coefficient first) and 11 American ones
 // (50 Brazil, 51 Argentina, 52 Venezuela, 53 Mexico, 54-60 the other South American nations), 12 clubs each
 // (club 12n + k, strongest first), then the senior and second national sides. Comps: 0 Champions League,
-// 1 UEFA Cup, 2 Intertoto Cup, 3 Libertadores, 4 Brazilian cup, 5 Brazilian first division, 6 an English cup.
+// 1 UEFA Cup, 2 Intertoto Cup, 3 Libertadores, 4 Brazilian cup, 5 Brazilian first division, 6 an English cup,
+// 7-15 spare domestic cups that belong to no nation until a test gives them one.
 // No nation is played (selection 0) unless a test says so.
 #pragma once
 
@@ -20,7 +21,8 @@ inline constexpr std::int32_t european_nations = 50;
 inline constexpr std::int32_t nation_total = 61;
 inline constexpr std::int32_t clubs_per_nation = 12;
 inline constexpr std::int32_t club_total = nation_total * clubs_per_nation;
-inline constexpr std::int32_t comp_total = 7;
+inline constexpr std::int32_t comp_total = 16;
+inline constexpr std::int32_t first_spare_cup = 7;
 
 inline std::int32_t club_of(std::int32_t nation, std::int32_t k) { return nation * clubs_per_nation + k; }
 

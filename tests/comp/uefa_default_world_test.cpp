@@ -2,14 +2,19 @@
 // qualifiers from euro.cfg, every competition within its capacities, and the qualifiers news.
 #include <cstring>
 #include <map>
+#include <set>
 #include <string>
 
 #include "base/comp_text.h"
 #include "code/comp/conmebol_seeding.h"
 #include "code/comp/uefa_seeding.h"
 #include "code/database/names/index_global_names.h"
+#include "code/database/national_sides.h"
 #include "code/database/records/club_record.h"
+#include "code/database/records/people_records.h"
+#include "code/database/records/table_kinds.h"
 #include "code/news/news_item.h"
+#include "code/news/news_store.h"
 #include "tests/comp/default_world_fixture.h"
 #include "tools/worldgen/world_output.h"
 
@@ -102,6 +107,63 @@ TEST_F(CONTINENTAL_ENTRY, the_qualifiers_news_lists_each_competitions_clubs)
     EXPECT_NE(text.find("The following teams have qualified for European competitions next season."), std::string::npos);
     EXPECT_NE(text.find("Man Utd, Arsenal.\n"), std::string::npos) << text;
     EXPECT_NE(text.find("Leeds.\n"), std::string::npos) << text;
+}
+
+TEST_F(CONTINENTAL_ENTRY, the_qualifiers_news_reaches_the_human_managers_of_each_played_nation)
+{
+    DATABASE_TABLES& t = database_tables();
+    for (NATION& nation : t.nations.counted()) nation.selection_flags = nation.id == ENGLAND || nation.id == SPAIN ? 2 : 0;
+    // Four human managers: two in England, one in Spain, one in Germany (not played).
+    const char* clubs[] = {"Manchester United", "Ipswich Town", "Real Madrid C.F.", "FC Bayern München"};
+    std::vector<const STAFF*> humans;
+    for (int slot = 0; slot < 4; ++slot) {
+        STAFF& person = t.staff[t.staff.count - human_slot_total + slot];
+        person.kind = 1;
+        person.club = club_named(clubs[slot]);
+        ASSERT_NE(+person.club, -1) << clubs[slot];
+        humans.push_back(&person);
+    }
+    UEFA_SEEDING seeding;
+    seeding.update(0);
+    const auto qualifiers = [](const STAFF* person) {
+        std::vector<NEWS_ITEM> found;
+        for (const NEWS_ITEM& item : get_news()->get_items(person, 0))
+            if (item.type_id == 47) found.push_back(item);
+        return found;
+    };
+    // Each field run lists exactly the nation's clubs of that competition, by entry level, then ends.
+    const auto check = [&](const NEWS_ITEM& item, std::int32_t nation) {
+        EXPECT_EQ(item.get_field(30), 2001);
+        EXPECT_EQ(item.get_field(31), nation);
+        const std::int32_t comps[3] = {EUROPEAN_CHAMPIONS_CUP, UEFA_CUP, INTER_TOTO_CUP};
+        for (int k = 0; k < 3; ++k) {
+            std::set<std::int32_t> listed;
+            int last_level = 0, f = 10 * k;
+            for (; f < 10 * k + 10 && item.get_field(f) != -1; ++f) {
+                const CLUB* club = database_tables().clubs.get(item.get_field(f));
+                ASSERT_NE(club, nullptr);
+                EXPECT_EQ(+club->continental_comp_id, comps[k]);
+                EXPECT_GE(+club->continental_place, last_level);
+                last_level = club->continental_place;
+                listed.insert(club->id);
+            }
+            std::set<std::int32_t> expected;
+            for (const CLUB& club : database_tables().clubs.counted())
+                if (club.nation == nation && club.continental_comp_id == comps[k] && !is_national_team(&club)) expected.insert(club.id);
+            EXPECT_EQ(listed, expected) << k;
+            if (k == 0) EXPECT_FALSE(expected.empty());
+        }
+    };
+    for (int slot = 0; slot < 2; ++slot) {
+        const auto items = qualifiers(humans[static_cast<std::size_t>(slot)]);
+        ASSERT_EQ(items.size(), 1u) << slot;
+        check(items[0], ENGLAND);
+        EXPECT_NE(items[0].get_field(0), -1);
+    }
+    const auto spanish = qualifiers(humans[2]);
+    ASSERT_EQ(spanish.size(), 1u);
+    check(spanish[0], SPAIN);
+    EXPECT_TRUE(qualifiers(humans[3]).empty());
 }
 
 TEST_F(CONTINENTAL_ENTRY, the_libertadores_takes_at_most_32_clubs)

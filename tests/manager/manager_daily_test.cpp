@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "code/database/jobs.h"
 #include "code/database/names/index_globals.h"
 #include "code/manager/human_manager.h"
 #include "code/manager/manager_manager.h"
 #include "code/services/competitions.h"
 #include "code/services/contracts.h"
+#include "code/services/manager_board.h"
 #include "code/services/manager_tenure.h"
 #include "tests/contract/contract_world.h"
+#include "tests/support/recording_reports.h"
 
 namespace manager_test {
 namespace {
@@ -221,6 +226,161 @@ TEST_F(MANAGER_DAY, a_month_change_reopens_the_missing_jobs)
     next_day();
     m.daily_update();
     EXPECT_EQ(m.vacancies.size(), 1u);
+}
+
+// What the day asks of the boards and the job market's news, written down in call order.
+struct BOARDS : MANAGER_BOARD_CALLS {
+    mutable std::vector<std::string> calls;
+    void note(std::string call) const { calls.push_back(std::move(call)); }
+    void send_confidence_update(const CLUB& club) const override { note("statement " + std::to_string(club.id)); }
+    void evaluate_managers_weekly() const override { note("weekly"); }
+    void process_pending_departures() const override { note("departures"); }
+    void offer_job_to_human(const CLUB& club, const STAFF& manager) const override
+    {
+        note("offer " + std::to_string(club.id) + " to " + std::to_string(manager.id));
+    }
+    void send_job_rumour(const STAFF& person, const CLUB& club) const override
+    {
+        note("rumour " + std::to_string(person.id) + " at " + std::to_string(club.id));
+    }
+    void send_appointment(const STAFF& person, const CLUB* old, const CLUB& club, int kind) const override
+    {
+        note("appointment " + std::to_string(person.id) + " from " + std::to_string(old ? old->id : -1) + " to " +
+             std::to_string(club.id) + " kind " + std::to_string(kind));
+    }
+    void decide_appeals(const DATE&) const override { note("appeals"); }
+    // The calls other than those of every day.
+    std::vector<std::string> taken()
+    {
+        std::vector<std::string> out;
+        for (const std::string& c : calls)
+            if (c != "departures" && c != "appeals") out.push_back(c);
+        calls.clear();
+        return out;
+    }
+};
+
+class MANAGER_DAY_BOARDS : public MANAGER_DAY {
+protected:
+    MANAGER_DAY_BOARDS() : boards_installed(&boards) {}
+    BOARDS boards;
+    SCOPED_SERVICE<MANAGER_BOARD_CALLS> boards_installed;
+};
+
+TEST_F(MANAGER_DAY_BOARDS, the_boards_steps_run_on_their_days_in_their_order)
+{
+    nation(1).continent = -1;  // its national sides (4 and 6) get no statement
+    club(1).manager = 9;       // no job to repair
+    person(9).club = 1;
+    struct DAY {
+        int day, month, year;
+        std::vector<std::string> calls;
+    };
+    const DAY days[] = {
+        {30, 6, 2001, {"departures", "appeals"}},  // the first call only notes the month
+        {1, 7, 2001, {"statement 0", "statement 1", "statement 2", "statement 3", "statement 5", "departures", "appeals"}},
+        {2, 7, 2001, {"weekly", "departures", "appeals"}},  // day 182
+        {3, 7, 2001, {"departures", "appeals"}},
+        {30, 12, 2001, {"statement 0", "statement 1", "statement 2", "statement 3", "statement 5", "departures", "appeals"}},
+        {31, 12, 2001, {"weekly", "departures", "appeals"}},  // day 364
+        {1, 1, 2002, {"statement 0", "statement 1", "statement 2", "statement 3", "statement 5", "weekly", "departures", "appeals"}},
+    };
+    for (const DAY& d : days) {
+        game_state().today = dmy(d.day, d.month, d.year);
+        boards.calls.clear();
+        m.daily_update();
+        // Jobs of the national sides reopened on the way may be filled on later days: not looked at here.
+        std::erase_if(boards.calls, [](const std::string& c) { return c.rfind("appointment", 0) == 0; });
+        EXPECT_EQ(boards.calls, d.calls) << d.day << "." << d.month << "." << d.year;
+    }
+}
+
+TEST_F(MANAGER_DAY_BOARDS, a_human_candidate_is_offered_the_job_only_when_playing_and_settled_90_days)
+{
+    const std::int32_t human = contract_test::people + 3;
+    struct CASE {
+        int kind;         // 1 playing, 0 an empty slot
+        int club;         // his club, -1 none
+        int days_joined;  // how long ago he joined it
+        bool offered;
+    } cases[] = {{1, -1, 0, true}, {1, 0, 90, true}, {1, 0, 89, false}, {0, -1, 0, false}};
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.kind << " " << c.club << " " << c.days_joined);
+        person(human).kind = static_cast<std::int8_t>(c.kind);
+        put_at_club(human, c.club, c.club < 0 ? 0 : job_manager);
+        person(human).club_joined = today().subtract_days(static_cast<std::int16_t>(c.days_joined));
+        m.vacancies.clear();
+        JOB_VACANCY& v = open_vacancy();
+        v.candidate = human;
+        v.appointment_date = today().subtract_days(1);
+        boards.calls.clear();
+        m.daily_update();
+        const std::vector<std::string> offer = {"offer 1 to " + std::to_string(human)};
+        EXPECT_EQ(boards.taken(), c.offered ? offer : std::vector<std::string>{});
+        // Offered or not, the search goes on without him.
+        ASSERT_EQ(m.vacancies.size(), 1u);
+        EXPECT_EQ(+m.vacancies[0].candidate, 9);
+        EXPECT_EQ(+club(1).manager, -1);
+    }
+}
+
+TEST_F(MANAGER_DAY_BOARDS, rumours_and_appointments_reach_the_news)
+{
+    // A rumour whose date has passed, while the job is open: told once.
+    JOB_VACANCY& v = open_vacancy();
+    v.appointment_date = today().add_days(5);
+    v.rumour_pending = 1;
+    v.rumour_published = 0;
+    v.rumoured_person = 7;
+    v.rumour_date = today().subtract_days(1);
+    m.daily_update();
+    EXPECT_EQ(boards.taken(), std::vector<std::string>{"rumour 7 at 1"});
+    m.daily_update();
+    EXPECT_TRUE(boards.taken().empty());
+    // Filled meanwhile: marked as published, but no rumour about a job that is gone.
+    m.vacancies[0].rumour_published = 0;
+    club(1).manager = 4;
+    m.daily_update();
+    EXPECT_TRUE(boards.taken().empty());
+    EXPECT_EQ(+m.vacancies[0].rumour_published, 1);
+    club(1).manager = -1;
+
+    // The free coach comes from no post (kind 2); a manager leaves his club's job (kind 3).
+    m.vacancies.clear();
+    open_vacancy().appointment_date = today().subtract_days(1);
+    m.daily_update();
+    EXPECT_EQ(boards.taken(), std::vector<std::string>{"appointment 9 from -1 to 1 kind 2"});
+    ASSERT_EQ(+club(1).manager, 9);
+    club(1).manager = -1;
+    put_at_club(9, 2, job_manager);
+    club(2).manager = 9;
+    m.vacancies.clear();
+    JOB_VACANCY& move = open_vacancy();
+    move.candidate = 9;
+    move.appointment_date = today().subtract_days(1);
+    m.daily_update();
+    EXPECT_EQ(boards.taken(), std::vector<std::string>{"appointment 9 from 2 to 1 kind 3"});
+    EXPECT_EQ(+club(1).manager, 9);
+}
+
+// The day before a month ends the game is saved and loaded (as in a fresh program): the loaded game's
+// next day is a month change as it is for the game that went on, and the missing job is reopened.
+TEST_F(MANAGER_DAY, a_game_loaded_on_the_last_day_of_a_month_sees_the_month_change_its_twin_sees)
+{
+    test_support::TEMP_FOLDER folder;
+    game_state().today = dmy(30, 6, 2001);
+    m.daily_update();
+    EXPECT_EQ(m.noted_month(), 5);
+    const std::string saved = folder.file("june.sav");
+    ASSERT_EQ(m.save_to_disk(saved.c_str()), 1);
+    MANAGER_MANAGER loaded;
+    ASSERT_EQ(loaded.load_from_disk(saved.c_str(), -254023), 1);
+    EXPECT_EQ(loaded.noted_month(), 5);
+    next_day();
+    loaded.daily_update();
+    ASSERT_EQ(loaded.vacancies.size(), 1u);
+    EXPECT_EQ(+loaded.vacancies[0].club, 1);
+    EXPECT_EQ(loaded.noted_month(), 6);
 }
 
 }  // namespace

@@ -227,6 +227,56 @@ TEST_F(MANAGER_MANAGER_TEST, older_members_widen_as_their_version_says)
     EXPECT_EQ(read_member(path("c2.sav"), "man_conf.dat").size(), man_conf(254023).size());
 }
 
+TEST_F(MANAGER_MANAGER_TEST, the_noted_month_reads_and_saves_back_byte_for_byte_and_older_games_note_it_afresh)
+{
+    const std::string conf = man_conf(254023);
+    write_member(path("in.sav"), "man_conf.dat", conf);
+    write_member(path("in.sav"), "man_month.dat", std::string("\x01\x05", 2));
+    MANAGER_MANAGER m;
+    ASSERT_EQ(m.load_from_disk(path("in.sav").c_str(), -254023), 1);
+    EXPECT_EQ(m.noted_month(), 5);
+    ASSERT_EQ(m.save_to_disk(path("out.sav").c_str()), 1);
+    EXPECT_EQ(read_member(path("out.sav"), "man_month.dat"), std::string("\x01\x05", 2));
+    EXPECT_EQ(read_member(path("out.sav"), "man_conf.dat"), conf);
+
+    // A game saved before the month was kept: nothing to report, the month is noted on the first day.
+    write_member(path("old.sav"), "man_conf.dat", conf);
+    reports.clear();
+    ASSERT_EQ(m.load_from_disk(path("old.sav").c_str(), -254023), 1);
+    EXPECT_EQ(m.noted_month(), -1);
+    EXPECT_EQ(reports.error_count(), 0u);
+    // Before the first day's pass the month is still unknown, and saved as such.
+    ASSERT_EQ(m.save_to_disk(path("none.sav").c_str()), 1);
+    EXPECT_EQ(read_member(path("none.sav"), "man_month.dat"), std::string("\x01\xFF", 2));
+}
+
+TEST_F(MANAGER_MANAGER_TEST, a_damaged_noted_month_is_reported_and_only_the_month_is_noted_afresh)
+{
+    const std::string conf = man_conf(254023);
+    const std::string cases[] = {
+        std::string("\x01\x0C", 2),      // month 12
+        std::string("\x01\xFE", 2),      // month -2
+        std::string("\x02\x05", 2),      // a form this game does not know
+        std::string("\x01", 1),           // cut short
+        std::string("\x01\x05\x00", 3),  // too long
+    };
+    int n = 0;
+    for (const std::string& month : cases) {
+        SCOPED_TRACE(n);
+        const std::string name = "month" + std::to_string(n++) + ".sav";
+        write_member(path(name.c_str()), "man_conf.dat", conf);
+        write_member(path(name.c_str()), "man_month.dat", month);
+        MANAGER_MANAGER m;
+        reports.clear();
+        ASSERT_EQ(m.load_from_disk(path(name.c_str()).c_str(), -254023), 1);
+        EXPECT_EQ(reports.error_count(), 1u);
+        EXPECT_EQ(m.noted_month(), -1);
+        // Everything else of the member was taken.
+        EXPECT_EQ(+m.confidence_at(3)->target_position, 4);
+        EXPECT_EQ(m.vacancies.size(), 1u);
+    }
+}
+
 TEST_F(MANAGER_MANAGER_TEST, damaged_members_are_refused_and_a_failed_load_starts_afresh_and_says_so)
 {
     const std::string golden = man_conf(254023);

@@ -2,7 +2,10 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -185,6 +188,41 @@ TEST_F(MATCH_STATS_STORE, the_rings_wrap_within_their_group_and_a_stored_fixture
     EXPECT_EQ(std::memcmp(&read, &block, sizeof block), 0);
     EXPECT_EQ(store.slot_matches(5000, 1, 0, 301, 2001), 1);
     EXPECT_EQ(store.slot_matches(5000, 1, 0, 300, 2001), 0);
+}
+
+// A part of the day's blocks stored in one batch (ring slots in a row, a fixture stored again in place, a
+// read in between) leave the same file as the same blocks stored one by one.
+TEST_F(MATCH_STATS_STORE, a_batch_of_stored_blocks_writes_the_same_file_and_reads_see_it)
+{
+    const auto run = [this](bool batched) {
+        MATCH_STATS store(nullptr, 16);
+        if (batched) store.begin_batch();
+        FIXTURE again = league_fixture(0, 1);
+        for (int n = 0; n < 6; ++n) {
+            FIXTURE f = league_fixture(n % 4, (n + 1) % 4, 100 + n);
+            MATCH_STATS_BLOCK block = make_stats_block();
+            block.attendance = 1000 + n;
+            EXPECT_EQ(store.store_match(&f, &block, nullptr), 1);
+            if (n == 1) again = f;
+        }
+        MATCH_STATS_BLOCK block = make_stats_block();
+        block.attendance = 77;
+        EXPECT_EQ(store.store_match(&again, &block, nullptr), 1);  // in place, behind the last write
+        MATCH_STATS_BLOCK read = make_stats_block();
+        EXPECT_EQ(store.read_slot(again.spare_id, &read), 1);
+        EXPECT_EQ(+read.attendance, 77);
+        block.attendance = 88;
+        FIXTURE f = league_fixture(2, 3, 200);
+        EXPECT_EQ(store.store_match(&f, &block, nullptr), 1);
+        EXPECT_EQ(store.end_batch(), 1);
+        std::ifstream in(temp_.path() / match_stats_file, std::ios::binary);
+        return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const std::vector<char> one_by_one = run(false);
+    const std::vector<char> batched = run(true);
+    EXPECT_EQ(one_by_one.size(), 16u * match_stats_block_size);
+    EXPECT_EQ(batched, one_by_one);
+    EXPECT_EQ(reports_.error_count(), 0u);
 }
 
 TEST_F(MATCH_STATS_STORE, slot_matches_takes_minus_one_quietly_and_reports_a_slot_past_the_store)

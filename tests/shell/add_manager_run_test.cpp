@@ -1,13 +1,17 @@
-// A person looks at the game settings (Cancel) and the hall of fame (Back) from the start menu, then starts
-// a game from the start menu on the headless screen: "Start New Game", the league
-// selection's Next, "Enter Name" (typed), "Select Nationality", "Select Team", "Take Control" and "Finish",
-// then the first day is played with that manager at his club. Scripted input clicks the objects of each
-// page as drawn; a PNG of every page is written to add_manager_pages/ in the working folder.
+// A person at the headless screen, clicking the objects of each page as drawn (scripted input), with a PNG
+// of every page written to a folder of pages in the working folder:
+// - looks at the game settings (Cancel) and the hall of fame (Back) from the start menu, then starts a game:
+//   "Start New Game", the league selection's Next, "Enter Name" (typed), "Select Nationality", "Select
+//   Team", "Take Control" and "Finish"; the first day is then played with that manager at his club;
+// - starts a game of two nations: "Start New Game", Scotland chosen beside England, Next, "Select Start
+//   Season", Next; the game is created and, past the new manager's pages, the Manager Status screen shows.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -96,7 +100,7 @@ std::vector<platform::EVENT> type(const char* text)
     return events;
 }
 
-const STEP steps[] = {
+const STEP one_nation_steps[] = {
     {draw_start_menu, "start_menu", [](const DISPLAY& d) { return click(d, 6); }},
     {draw_game_settings, "game_settings", [](const DISPLAY& d) { return click(d, settings_action::cancel); }},
     {draw_start_menu, nullptr, [](const DISPLAY& d) { return click(d, 7); }},
@@ -112,11 +116,46 @@ const STEP steps[] = {
     {draw_manager_status, "manager_status", [](const DISPLAY& d) { return click(d, manager_action::finish); }},
 };
 
+// Page Down twice: the list shows its last rows.
+std::vector<platform::EVENT> page_down_twice(const DISPLAY&)
+{
+    std::vector<platform::EVENT> events(2);
+    for (platform::EVENT& e : events) {
+        e.kind = platform::EVENT_KIND::key_down;
+        e.key = 0x22;
+    }
+    return events;
+}
+
+std::int32_t nation_named(const char* name)
+{
+    for (const NATION& n : database_tables().nations.counted())
+        if (std::strncmp(n.name, name, sizeof n.name) == 0) return n.id;
+    return -1;
+}
+
+const STEP two_nation_steps[] = {
+    {draw_start_menu, "start_menu", [](const DISPLAY& d) { return click(d, 1); }},
+    {draw_league_selection, "league_selection", page_down_twice},
+    {draw_league_selection, nullptr, [](const DISPLAY& d) { return click(d, 13, nation_named("Scotland")); }},
+    {draw_league_selection, "league_selection_with_scotland", [](const DISPLAY& d) { return click(d, event_result::forward); }},
+    {draw_start_season, "start_season", [](const DISPLAY& d) { return click(d, event_result::forward); }},
+    {draw_enter_name, nullptr, [](const DISPLAY&) { return type("Alex"); }},
+    {draw_enter_name, nullptr, [](const DISPLAY&) { return type("Ferris"); }},
+    {draw_enter_name, nullptr, [](const DISPLAY& d) { return click(d, event_result::forward); }},
+    {draw_select_nationality, nullptr, [](const DISPLAY& d) { return click(d, event_result::forward); }},
+    {draw_select_team, nullptr, [](const DISPLAY& d) { return click(d, manager_action::club_link); }},
+    {draw_take_control, nullptr, [](const DISPLAY& d) { return click(d, manager_action::yes); }},
+    {draw_manager_status, "manager_status", [](const DISPLAY& d) { return click(d, manager_action::finish); }},
+};
+
 struct ROBOT {
+    std::span<const STEP> steps;
     std::size_t next = 0;
     SCREEN_CALLBACK shown = nullptr;  // the page drawn at the start of this pass
     std::string folder;
     std::vector<std::string> pages;
+    long idle_passes = 0;  // passes since the last step acted
 } robot;
 
 SCREEN_CALLBACK current_draw()
@@ -129,13 +168,19 @@ SCREEN_CALLBACK current_draw()
 // the next); once the script is used up, the next step whose page it is acts on it.
 void robot_pass()
 {
+    // A page that never comes would keep the start menu running for ever: the run ends as failed instead.
+    if (++robot.idle_passes > 20000) {
+        ADD_FAILURE() << "the person waited in vain at step " << robot.next;
+        std::fflush(nullptr);
+        std::_Exit(1);
+    }
     const SCREEN_CALLBACK draw = current_draw();
     if (draw != robot.shown) {
         robot.shown = draw;
         return;  // drawn at the next pass
     }
-    if (robot.next >= std::size(steps) || platform::scripted_input_remaining()) return;
-    const STEP& step = steps[robot.next];
+    if (robot.next >= robot.steps.size() || platform::scripted_input_remaining()) return;
+    const STEP& step = robot.steps[robot.next];
     if (step.draw != draw) return;
     if (step.page) {
         const std::string path = robot.folder + "/" + std::to_string(robot.next) + "_" + step.page + ".png";
@@ -146,6 +191,7 @@ void robot_pass()
     for (const platform::EVENT& e : step.act(screen_manager().local_display())) scripted.push_back({tick += 40, e});
     platform::script_events(scripted);
     ++robot.next;
+    robot.idle_passes = 0;
 }
 
 class ADD_MANAGER_RUN : public ::testing::Test {
@@ -163,7 +209,12 @@ protected:
         set_wall_clock([] { return std::int64_t{1'000'000'000}; });
         saved_reports = get_error_report_hooks();
         robot = ROBOT{};
-        robot.folder = (std::filesystem::current_path() / "add_manager_pages").string();
+    }
+    // The script the person follows, and the folder its pages go to.
+    static void follow(std::span<const STEP> script, const char* folder)
+    {
+        robot.steps = script;
+        robot.folder = (std::filesystem::current_path() / folder).string();
         std::filesystem::create_directories(robot.folder);
     }
     void TearDown() override
@@ -189,9 +240,10 @@ protected:
 TEST_F(ADD_MANAGER_RUN, a_game_started_by_hand_seats_the_named_manager_at_the_club_he_took_and_plays_its_first_day)
 {
     ASSERT_EQ(init_game("-seed 77 nomemcheck"), 1);  // the memory checks stay on, as in a plain start
+    follow(one_nation_steps, "add_manager_pages");
     screen_manager().set_pass_hook(robot_pass);
     ASSERT_EQ(run_start_menu(), 1);
-    EXPECT_EQ(robot.next, std::size(steps)) << "stopped before step " << robot.next;
+    EXPECT_EQ(robot.next, std::size(one_nation_steps)) << "stopped before step " << robot.next;
     EXPECT_EQ(robot.pages.size(), 10u);
 
     STAFF* manager = screen_manager().player(0).manager;
@@ -217,6 +269,37 @@ TEST_F(ADD_MANAGER_RUN, a_game_started_by_hand_seats_the_named_manager_at_the_cl
     EXPECT_EQ(game_state().today, first.add_days(1));
     EXPECT_EQ(std::int32_t{club->manager}, std::int32_t{manager->id});
     EXPECT_EQ(screen_manager().player(0).manager, manager);
+}
+
+TEST_F(ADD_MANAGER_RUN, england_and_scotland_go_through_the_start_season_page_to_the_manager_status_screen)
+{
+    ASSERT_EQ(init_game("-seed 77 nomemcheck"), 1);
+    follow(two_nation_steps, "start_season_pages");
+    screen_manager().set_pass_hook(robot_pass);
+    ASSERT_EQ(run_start_menu(), 1);
+    EXPECT_EQ(robot.next, std::size(two_nation_steps)) << "stopped before step " << robot.next;
+    EXPECT_EQ(robot.pages.size(), 5u);
+    EXPECT_EQ(setup_state().game_running, 1);
+
+    // Both nations are played in the foreground; England, chosen first, gives the season the game starts with.
+    const DATABASE_TABLES& t = database_tables();
+    const std::int32_t england = nation_named("England"), scotland = nation_named("Scotland");
+    ASSERT_GE(england, 0);
+    ASSERT_GE(scotland, 0);
+    EXPECT_EQ(t.nations.get(england)->selection_flags & 2, 2);
+    EXPECT_EQ(t.nations.get(scotland)->selection_flags & 2, 2);
+    EXPECT_EQ(game_session().foreground_leagues_selected, 2);
+    EXPECT_EQ(game_session().default_nation, england);
+    bool scottish_league = false;
+    for (const CLUB& club : t.clubs.counted())
+        scottish_league = scottish_league || (club.nation == scotland && club.division >= 0);
+    EXPECT_TRUE(scottish_league) << "the Scottish clubs were given their divisions";
+
+    STAFF* manager = screen_manager().player(0).manager;
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(std::int32_t{manager->kind}, 1);
+    ASSERT_NE(t.clubs.get(manager->club), nullptr);
+    EXPECT_EQ(count_human_managers(0), 1);
 }
 
 }  // namespace

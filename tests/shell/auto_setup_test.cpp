@@ -2,7 +2,9 @@
 // region words, the default nation, refusals, the language codes, and a batch run twice.
 #include <fstream>
 
+#include "code/comp/key_nation.h"
 #include "code/manager/human_manager.h"
+#include "code/shell/day_road.h"
 #include "code/shell/auto_setup.h"
 #include "code/shell/game_config.h"
 #include "code/shell/general_data.h"
@@ -99,6 +101,41 @@ TEST_F(AUTO_SETUP, nation_codes_regions_and_refusals)
             EXPECT_EQ(game_session().default_nation, *c.default_nation);
         }
         set_game_config(nullptr);
+    }
+}
+
+TEST_F(AUTO_SETUP, all_makes_every_playable_nation_foreground_with_the_first_in_table_order_as_default)
+{
+    const std::string path = setup_file("FOREGROUND_LEAGUES=ALL\nON_HOLIDAY=YES\n");
+    ASSERT_EQ(read_auto_setup_file(path.c_str(), nullptr), 1) << get_debug_text();
+    std::int32_t first = -1;
+    int playable = 0;
+    for (int i = first_nation_entry; i < key_nation_total; ++i) {
+        const KEY_NATION& entry = get_key_nation(i);
+        if (!entry.nation || !entry.create_comps) continue;
+        ++playable;
+        if (first < 0) first = entry.nation->id;
+        EXPECT_EQ(flags_of(entry.nation->id) & 2, 2) << i;
+    }
+    EXPECT_EQ(game_session().foreground_leagues_selected, playable);
+    EXPECT_EQ(game_session().default_nation, first);
+}
+
+TEST_F(AUTO_SETUP, computer_bids_follow_yes_or_no_and_any_other_value_changes_nothing)
+{
+    struct CASE {
+        const char* line;
+        int computer_transfers;
+    } cases[] = {{"ENABLE_COMPUTER_BIDS=NO", 0}, {"enable_computer_bids = NO", 0}, {"ENABLE_COMPUTER_BIDS=MAYBE", 1},
+                 {"ENABLE_COMPUTER_BIDS=no", 1}};
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.line);
+        clean_up_game(0);
+        reset_game_session();
+        reset_day_road_state();
+        const std::string path = setup_file(std::string("FOREGROUND_LEAGUES=ENG\n") + c.line + "\n");
+        ASSERT_EQ(read_auto_setup_file(path.c_str(), nullptr), 1) << get_debug_text();
+        EXPECT_EQ(day_road_state().computer_transfers_enabled, c.computer_transfers);
     }
 }
 

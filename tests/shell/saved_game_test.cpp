@@ -4,6 +4,15 @@
 #include <memory>
 
 #include "platform/little_endian.h"
+#include "code/comp/fix_man.h"
+#include "code/comp/screens/place_application.h"
+#include "code/comp/uefa_seeding.h"
+#include "code/services/news_decisions.h"
+#include "code/comp/national/national_teams.h"
+#include "code/database/names/index_global_names.h"
+#include "code/matchday/match_stats_block.h"
+#include "code/services/match_results.h"
+#include "code/services/national_teams.h"
 #include "code/shell/game_config.h"
 #include "code/shell/general_data.h"
 #include "code/shell/saved_game.h"
@@ -75,6 +84,62 @@ TEST_F(SAVED_GAME, the_england_game_saved_loaded_and_saved_again_is_the_same_in_
         set_game_config(nullptr);
         clean_up_game(0);
     }
+}
+
+TEST_F(SAVED_GAME, the_national_teams_rate_internationals_rank_on_the_18th_and_keep_the_ranking_in_the_save)
+{
+    start_new_game();
+    ASSERT_NE(national_teams, nullptr);
+    DATABASE_TABLES& t = database_tables();
+    // A friendly of England's senior side won against France's, passed on as result processing does.
+    const DATE today = game_state().today;
+    FIXTURE f{};
+    f.comp_id = FRIENDLY;
+    f.stadium_id = -1;
+    f.home_id = get_national_team(&t.nations[ENGLAND])->id;
+    f.away_id = get_national_team(&t.nations[FRANCE])->id;
+    f.year = today.year;
+    f.day = static_cast<std::uint16_t>(today.day);
+    f.home_goals = 2;
+    f.away_goals = 0;
+    f.home_goals_extra = f.away_goals_extra = 255;
+    MATCH_STATS_BLOCK block{};
+    service<MATCH_RESULT_SERVICES>().process_fixture(RESULT_STEP::national_teams, f, block);
+    FIFA_RANKINGS& ranking = national_teams->get_rankings();
+    ASSERT_EQ(ranking.results[static_cast<std::size_t>(ENGLAND)].size(), 1u);
+    EXPECT_GT(ranking.results[static_cast<std::size_t>(ENGLAND)][0].points, 2000);
+    EXPECT_EQ(ranking.results[static_cast<std::size_t>(FRANCE)].size(), 1u);
+    // The day road's call: the ranking is recomputed on the 18th only.
+    const DATE seventeenth = DATE::DATE_from_dmy(17, static_cast<std::int8_t>((today.get_month() + 1) % 12), today.year + (today.get_month() == 11));
+    const DATE eighteenth = seventeenth.add_days(1);
+    service<NATIONAL_TEAM_DAY_CALLS>().daily_update(seventeenth);
+    EXPECT_NE(ranking.last_update, seventeenth);
+    service<NATIONAL_TEAM_DAY_CALLS>().daily_update(eighteenth);
+    EXPECT_EQ(ranking.last_update, eighteenth);
+    const std::vector<std::uint8_t> before = ranking.to_bytes();
+
+    const std::string path = saves.file("ranking.sav");
+    ASSERT_EQ(save_game_data(path.c_str(), 22), 1) << get_debug_text();
+    EXPECT_EQ(member(path, "fifa_rankings.dat"), before);
+    clean_up_game(0);
+    EXPECT_EQ(national_teams, nullptr);
+    ASSERT_EQ(load_game_data(path.c_str()), 1) << get_debug_text();
+    ASSERT_NE(national_teams, nullptr);
+    EXPECT_EQ(national_teams->get_rankings().to_bytes(), before);
+    EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();
+}
+
+TEST_F(SAVED_GAME, the_intertoto_invitation_is_answered_in_the_seeding_year_by_its_screen)
+{
+    EXPECT_EQ(service<COMP_RESPONSE_CALLS>().last_seeding_year(), -1);  // no game, no seeding
+    start_new_game();
+    ASSERT_NE(uefa_seeding, nullptr);
+    // The new game ran the year's entry: the invitations of that year are the ones still open.
+    EXPECT_EQ(service<COMP_RESPONSE_CALLS>().last_seeding_year(), game_state().today.year);
+    EXPECT_EQ(service<COMP_RESPONSE_CALLS>().last_seeding_year(), uefa_seeding->year);
+    EXPECT_EQ(service<NEWS_RESPONSE_SCREENS>().cup_application, &open_place_application_response);
+    clean_up_game(0);
+    EXPECT_EQ(service<COMP_RESPONSE_CALLS>().last_seeding_year(), -1);
 }
 
 TEST_F(SAVED_GAME, a_write_failing_anywhere_in_a_save_leaves_the_old_save_and_the_game_as_they_were)

@@ -13,6 +13,7 @@
 #include "base/display/display.h"
 #include "base/display/screen_manager.h"
 #include "code/services/hall_of_fame.h"
+#include "code/services/network.h"
 #include "code/services/service_slot.h"
 #include "code/services/shell_screens.h"
 #include "code/shell/file_selector.h"
@@ -103,34 +104,62 @@ protected:
     test_support::TEMP_FOLDER prefs;
 };
 
+// A network game as installed: whether its server starts, and what it was asked.
+struct NETWORK : NETWORK_SERVER_SERVICES {
+    int starts = 1;
+    mutable int started = 0, stopped = 0, menus = 0;
+    int start_server() const override { return ++started, starts; }
+    void stop_server() const override { ++stopped; }
+    int open_network_menu() const override { return ++menus, 1; }
+};
+
 TEST_F(START_MENU_ITEMS, dimmed_items_follow_network_play_and_the_screens_that_exist)
 {
     struct CASE {
         bool network_allowed;
+        bool network_installed;
         bool table;
         std::vector<int> live, dimmed;
     };
     const CASE cases[] = {
-        {true, true, {1, 2, 3, 4, 5, 6, 7}, {8, 9}},
-        {false, true, {1, 2, 3, 4, 6, 7}, {5, 8, 9}},
-        {true, false, {1, 2, 3, 4, 5, 6}, {7, 8, 9}},
+        {true, true, true, {1, 2, 3, 4, 5, 6, 7}, {8, 9}},
+        {true, false, true, {1, 2, 3, 4, 6, 7}, {5, 8, 9}},  // no network game yet
+        {false, true, true, {1, 2, 3, 4, 6, 7}, {5, 8, 9}},  // "-nonetwork"
+        {true, true, false, {1, 2, 3, 4, 5, 6}, {7, 8, 9}},
     };
+    const NETWORK network;
     for (const CASE& c : cases) {
-        SCOPED_TRACE(c.table);
+        SCOPED_TRACE(testing::Message() << c.network_allowed << c.network_installed << c.table);
         setup_state().network_allowed = c.network_allowed ? 1 : 0;
         const SHELL_SCREEN_OPENERS none;
         SCOPED_SERVICE<SHELL_SCREEN_OPENERS> table(c.table ? &service<SHELL_SCREEN_OPENERS>() : &none);
+        SCOPED_SERVICE<NETWORK_SERVER_SERVICES> installed(c.network_installed ? &network : nullptr);
         screen_manager().reset();
         open_menu();
         draw();
         for (int item : c.live) EXPECT_GE(object_with(item), 0) << "item " << item;
         for (int item : c.dimmed) EXPECT_LT(object_with(item), 0) << "item " << item;
     }
-    // Without a network, "Network Play" says so and the menu stays.
+}
+
+TEST_F(START_MENU_ITEMS, network_play_opens_the_network_menu_only_after_its_server_started_and_stopped)
+{
     setup_state().network_allowed = 1;
+    NETWORK network;
+    SCOPED_SERVICE<NETWORK_SERVER_SERVICES> installed(&network);
     screen_manager().reset();
     open_menu();
     EXPECT_EQ(press(5), event_result::new_screen);
+    EXPECT_EQ(network.started, 1);
+    EXPECT_EQ(network.stopped, 1);
+    EXPECT_EQ(network.menus, 1);
+
+    // A server that cannot start: the message, and the menu stays below it.
+    network.starts = 0;
+    screen_manager().reset();
+    open_menu();
+    EXPECT_EQ(press(5), event_result::new_screen);
+    EXPECT_EQ(network.menus, 1);
     ASSERT_EQ(current(), draw_message_screen);
     EXPECT_STREQ(screen_manager().get_var_text(1), "Unable To Open Network");
 }

@@ -13,6 +13,7 @@
 #include "code/comp/comp.h"
 #include "code/comp/comp_objects.h"
 #include "code/comp/cup_entrant.h"
+#include "code/comp/cups/cup_shape.h"
 #include "code/comp/leagues/ita_fixture_lists.h"
 #include "code/database/names/index_global_names.h"
 #include "code/shell/comp_creators.h"
@@ -43,9 +44,6 @@ constexpr const char* known_shortages[] = {
     // such as America Football Club (RJ), or a club whose identity is not certain): the list is then drawn
     // from the state championships by region, which finds every place.
     "Brazilian Cup",
-    // The continental entry sends eight Dutch clubs (three to the Champions League, three to the UEFA Cup, two
-    // to the Intertoto Cup) while the cup keeps seven late places for them: the last one plays no cup.
-    "Dutch KNVB Cup",
 };
 
 // Levels no class plays that a league's exchange or a cup draws from, with the clubs their rules need.
@@ -85,6 +83,15 @@ const FEEDER feeders[] = {
     {&BELGIAN_FOURTH_DIVISION_B, "Belgian fourth division B", 11},
     {&BELGIAN_FOURTH_DIVISION_C, "Belgian fourth division C", 11},
     {&BELGIAN_FOURTH_DIVISION_D, "Belgian fourth division D", 11},
+    // The eight regional groups the first division exchanges four clubs with, regrouped by twelves.
+    {&NORWEGIAN_SECOND_DIVISION_GROUP_1, "Norwegian second division group 1", 12},
+    {&NORWEGIAN_SECOND_DIVISION_GROUP_2, "Norwegian second division group 2", 12},
+    {&NORWEGIAN_SECOND_DIVISION_GROUP_3, "Norwegian second division group 3", 12},
+    {&NORWEGIAN_SECOND_DIVISION_GROUP_4, "Norwegian second division group 4", 12},
+    {&NORWEGIAN_SECOND_DIVISION_GROUP_5, "Norwegian second division group 5", 12},
+    {&NORWEGIAN_SECOND_DIVISION_GROUP_6, "Norwegian second division group 6", 12},
+    {&NORWEGIAN_SECOND_DIVISION_GROUP_7, "Norwegian second division group 7", 12},
+    {&NORWEGIAN_SECOND_DIVISION_GROUP_8, "Norwegian second division group 8", 12},
     {&IRISH_MUNSTER_SENIOR_LEAGUE, "Munster senior league", 16},
     {&IRISH_LEINSTER_SENIOR_LEAGUE, "Leinster senior league", 5},
     {&IRISH_ULSTER_SENIOR_LEAGUE, "Ulster senior league", 5},
@@ -157,7 +164,9 @@ TEST_F(WORLD_COVERAGE, a_game_of_every_nation_builds_each_class_and_notes_no_sho
                             comp->cup_entrants().size());
                 // The super cups of a new game take last season's champion and cup holder from the histories.
                 for (const char* trophy : {"bel_super", "eng_charity", "hol_super", "ita_super", "nir_charity"})
-                    if (std::strcmp(place.stem, trophy) == 0) EXPECT_EQ(found, 2) << trophy;
+                    if (std::strcmp(place.stem, trophy) == 0) {
+                        EXPECT_EQ(found, 2) << trophy;
+                    }
                 continue;
             }
             int clubs = 0;
@@ -181,6 +190,40 @@ TEST_F(WORLD_COVERAGE, a_game_of_every_nation_builds_each_class_and_notes_no_sho
     }
     EXPECT_TRUE(failed.empty()) << failed.size() << " shortages, the first: " << (failed.empty() ? "" : failed.front());
     EXPECT_EQ(reports.error_count(), 0u);
+}
+
+// National cups whose lists are still drawn in part from the nation's other clubs (the walk is topped up),
+// each with its reason; none today. A line of another cup fails the test.
+constexpr const char* known_short_cups[] = {""};
+
+TEST_F(WORLD_COVERAGE, every_national_cup_draws_its_whole_list_from_the_clubs_its_rules_name)
+{
+    start_new_game("all");
+    std::vector<std::string> failed;
+    int cups = 0;
+    for (int entry = 0; entry < key_nation_total; ++entry)
+        for (const CREATOR_PLACE& place : creator_places(entry)) {
+            if (!find_comp_class(place.stem) || place.record < 0) continue;
+            auto* cup = dynamic_cast<NATIONAL_CUP*>(get_comp_object(place.record));
+            if (!cup) continue;
+            ++cups;
+            // A second draw of this season's list: the walk alone must fill it (1), with nothing noted.
+            clear_debug_text();
+            const int whole = cup->set_teams();
+            int found = 0;
+            for (const CUP_ENTRANT& e : cup->cup_entrants()) found += e.team >= 0;
+            const std::string noted = get_debug_text();
+            // A cup that draws more clubs than its first stage holds notes its own short list.
+            const bool short_list = whole != 1 || noted.find("entrants found") != std::string::npos;
+            const bool known = std::any_of(std::begin(known_short_cups), std::end(known_short_cups),
+                                           [&](const char* stem) { return std::strcmp(stem, place.stem) == 0; });
+            std::printf("%-16s %3d of %3d%s %s", place.stem, found, static_cast<int>(cup->entrant_total),
+                        !short_list ? "" : known ? "  (known shortage)" : "  SHORT", noted.c_str());
+            if (noted.empty() || noted.back() != '\n') std::printf("\n");
+            if (short_list && !known) failed.push_back(std::string(place.stem) + ": " + noted);
+        }
+    EXPECT_GT(cups, 30);
+    EXPECT_TRUE(failed.empty()) << failed.size() << " short lists, the first: " << (failed.empty() ? "" : failed.front());
 }
 
 }  // namespace

@@ -193,6 +193,17 @@ TEST_F(WORLDGEN_TEST, the_world_loads_without_a_report_and_finds_every_named_rec
     EXPECT_EQ(file_bytes(generated->folder.path() / "game.cfg").size(), 535u);
 }
 
+TEST_F(WORLDGEN_TEST, every_nation_starts_with_ranking_points_by_its_reputation)
+{
+    ASSERT_EQ(load_database_from_folder(folder().c_str()), 1) << get_debug_text();
+    const DATABASE_TABLES& t = database_tables();
+    for (const NATION& nation : t.nations.counted()) {
+        const double points = nation.ranking_points;
+        EXPECT_EQ(points, 40.0 * nation.reputation) << nation.name;
+        EXPECT_GT(points, 0.0) << nation.name;
+    }
+}
+
 TEST_F(WORLDGEN_TEST, every_club_has_a_squad_and_staff_and_every_person_a_nation_and_preferences)
 {
     ASSERT_EQ(load_database_from_folder(folder().c_str()), 1) << get_debug_text();

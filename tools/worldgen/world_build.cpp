@@ -196,6 +196,7 @@ private:
             r.standing = static_cast<std::int8_t>(src.standing);
             r.tour_weight = static_cast<std::int16_t>(src.tour_weight);
             r.reputation = static_cast<std::int16_t>(src.reputation);
+            r.ranking_points = nation_ranking_points(src.reputation);
             for (const COEFFICIENT_SOURCE& c : s_.coefficients)
                 if (c.nation == src.name) std::memcpy(r.coefficient_history, c.seasons, sizeof r.coefficient_history);
             RECORD_LINK kit[6];
@@ -951,6 +952,8 @@ private:
 };
 
 }  // namespace
+
+double nation_ranking_points(int reputation) { return 40.0 * (reputation < 0 ? 0 : reputation); }
 
 int first_eleven_target_ability(int club_reputation, int division_level)
 {

@@ -21,4 +21,8 @@ bool build_world_tables(const WORLD_SOURCES& sources, std::uint64_t seed, DATABA
 // The world's playing strength of a club: the mean current ability its first eleven is drawn around.
 int first_eleven_target_ability(int club_reputation, int division_level);
 
+// A nation's world ranking points at the start of the game: 40 for each step of its reputation (1-20), so the
+// strongest nations start near 800 and the smallest at 40, the range a season of results keeps them in.
+double nation_ranking_points(int reputation);
+
 }  // namespace world

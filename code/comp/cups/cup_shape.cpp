@@ -209,14 +209,15 @@ void NATIONAL_CUP::make_statistics()
 
 void NATIONAL_CUP::clear_entrants(int n) { entrants.assign(static_cast<std::size_t>(std::max(0, n)), CUP_ENTRANT{-1, 0, 0}); }
 
-void NATIONAL_CUP::note_short_list(int found, int topped_up)
+void NATIONAL_CUP::note_short_list(int found, int topped_up, int of)
 {
     const char* name = record ? record->name : "?";
+    const int total = of >= 0 ? of : static_cast<int>(entrant_total);
     if (topped_up > 0)
         debug_text("%s %d: %d of %d entrants found, %d more taken from the nation's clubs", name, season_year,
-                   found, static_cast<int>(entrant_total), topped_up);
+                   found, total, topped_up);
     else
-        debug_text("%s %d: %d of %d entrants found", name, season_year, found, static_cast<int>(entrant_total));
+        debug_text("%s %d: %d of %d entrants found", name, season_year, found, total);
 }
 
 void NATIONAL_CUP::open(std::int16_t year, CLUB_COMP* competition, std::uint8_t body, bool go_on_short)

@@ -129,8 +129,9 @@ protected:
     void clear_entrants(int n);
     // Statistics for the competition: the ones read back with the state file, else new ones.
     void make_statistics();
-    // One debug line per cup and season when the list had to be topped up or stays short.
-    void note_short_list(int found, int topped_up);
+    // One debug line per cup and season when the list had to be topped up or stays short; `of` is the
+    // list's length when the cup draws more clubs than entrant_total (-1: entrant_total).
+    void note_short_list(int found, int topped_up, int of = -1);
     // The end of a set_teams walk: a short list is topped up from the nation's clubs (with `seed`) and noted,
     // the array stands at entrant_total places (empty ones unknown); 1 when the walk alone filled it, else 0.
     int close_list(ENTRY_LIST& list, std::int8_t seed = 0);

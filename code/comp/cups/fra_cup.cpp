@@ -5,6 +5,7 @@
 #include "code/comp/cups/cup_shape.h"
 #include "code/comp/cups/french_cups.h"
 #include "code/comp/fix_man.h"
+#include "code/comp/leagues/fra_first.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/national_sides.h"
 #include "code/database/records/club_record.h"
@@ -44,15 +45,20 @@ public:
                 if (club && wanted(*club)) list.add(club, 0);
             }
         };
-        walk([](const CLUB& club) {
+        // The catch-all lower division: the one the first division files the amateur clubs into at its
+        // creation, or the database's own record for them before that.
+        const std::int32_t catch_all = holding_division();
+        const auto in_lower = [catch_all](const CLUB& club) {
+            return club_in_division(club, catch_all) || club_in_division(club, FRENCH_LOWER_DIVISION);
+        };
+        walk([&](const CLUB& club) {
             const std::int32_t group = club.other_division;
             // The fourth level's clubs, whether the database gives them its division or its regional group.
-            return club_in_division(club, FRENCH_CFA) ||
-                   (club_in_division(club, FRENCH_LOWER_DIVISION) && group >= 0 && group == FRENCH_CFA);
+            return club_in_division(club, FRENCH_CFA) || (in_lower(club) && group >= 0 && group == FRENCH_CFA);
         });
-        walk([france](const CLUB& club) {
+        walk([&](const CLUB& club) {
             const std::int32_t group = club.other_division;
-            return france >= 0 && club.nation == france && club_in_division(club, FRENCH_LOWER_DIVISION) && group < 0;
+            return france >= 0 && club.nation == france && in_lower(club) && group < 0;
         });
         walk([france](const CLUB& club) {
             const std::int32_t division = club.division;

@@ -5,10 +5,12 @@
 //
 // Pool layout: slots 0-78 the groups (the second division and the top division's clubs outside the
 // continental cups, at most 29, with the amateur clubs between them in the order of their grounds on the map),
-// slots 79-85 the continental clubs (Intertoto, UEFA, champions' cup). When fewer than seven continental clubs
-// exist, the top-level clubs left over from the 29 regional places take their slots; every slot still empty
-// takes an amateur club not yet in, then the nation's best club not yet in. When the places are still unknown
-// the evening before the first group day, the clubs are chosen as they stand.
+// slots 79-85 the continental clubs (Intertoto, UEFA, champions' cup). When more than seven continental clubs
+// exist, the first of them (Intertoto first) play in the groups in place of as many amateur clubs, so no club
+// is left out. When fewer than seven continental clubs exist, the top-level clubs left over from the 29
+// regional places take their slots; every slot still empty takes an amateur club not yet in, then the nation's
+// best club not yet in. When the places are still unknown the evening before the first group day, the clubs
+// are chosen as they stand.
 #include <algorithm>
 
 #include "base/random.h"
@@ -101,27 +103,42 @@ public:
     {
         const std::int32_t nation = record ? record->nation : -1;
         std::vector<CLUB*> amateurs;
-        std::vector<std::int32_t> regional, spare;
+        std::vector<std::int32_t> regional, spare, continental;
         const auto dutch = [nation](const CLUB* club) { return club && nation >= 0 && club->nation == nation; };
+        // The continental clubs of the top division: Intertoto, then UEFA, then the champions' cup.
+        for (const std::int32_t cup : {INTER_TOTO_CUP, UEFA_CUP, EUROPEAN_CHAMPIONS_CUP})
+            for (std::int32_t c = 0; c < club_table_clubs(); ++c)
+                if (const CLUB* club = club_at(c);
+                    club && cup >= 0 && in(club->division, DUTCH_PREMIER_DIVISION) && club->continental_comp_id == cup)
+                    continental.push_back(c);
+        // More continental clubs than late places: the first of them (the lowest standing) play in the groups
+        // in place of an amateur club each, so that no club of the top division is left out of its cup.
+        const int late_places = pool_total - group_slots;
+        const int surplus = std::min(std::max(static_cast<int>(continental.size()) - late_places, 0), amateur_places);
+        const std::size_t regional_cap = static_cast<std::size_t>(regional_limit + surplus);
+        const std::size_t amateur_count = static_cast<std::size_t>(amateur_places - surplus);
         for (std::int32_t c = 0; c < club_table_clubs(); ++c) {
             CLUB* club = club_at(c);
             if (dutch(club) && in(club->division, A_LOWER_DIVISION) && amateurs.size() < amateur_limit)
                 amateurs.push_back(club);
         }
+        const auto take = [&](std::int32_t c) { (regional.size() < regional_cap ? regional : spare).push_back(c); };
+        for (int k = 0; k < surplus; ++k) take(continental[static_cast<std::size_t>(k)]);
+        continental.erase(continental.begin(), continental.begin() + surplus);
         for (std::int32_t c = 0; c < club_table_clubs(); ++c)
-            if (const CLUB* club = club_at(c); dutch(club) && in(club->division, DUTCH_EERSTE_DIVISIE))
-                (regional.size() < regional_limit ? regional : spare).push_back(c);
+            if (const CLUB* club = club_at(c); dutch(club) && in(club->division, DUTCH_EERSTE_DIVISIE)) take(c);
         for (std::int32_t c = 0; c < club_table_clubs(); ++c)
             if (const CLUB* club = club_at(c);
                 club && in(club->division, DUTCH_PREMIER_DIVISION) && club->continental_comp_id == no_link)
-                (regional.size() < regional_limit ? regional : spare).push_back(c);
+                take(c);
 
-        // The regional clubs with fifty places among them, in the order of their grounds on the map: each club
-        // once, the empty places standing behind clubs of the same coordinate.
+        // The regional clubs with the amateur places among them, in the order of their grounds on the map:
+        // each club once, the empty places standing behind clubs of the same coordinate.
         const int n = static_cast<int>(regional.size());
+        const int places = static_cast<int>(amateur_count);
         std::vector<std::int32_t> row(regional);
-        row.resize(static_cast<std::size_t>(n + amateur_places), -1);
-        for (int j = 0; j < amateur_places; ++j) row[static_cast<std::size_t>(n + j)] = row[static_cast<std::size_t>(j)];
+        row.resize(static_cast<std::size_t>(n + places), -1);
+        for (int j = 0; j < places; ++j) row[static_cast<std::size_t>(n + j)] = row[static_cast<std::size_t>(j)];
         std::stable_sort(row.begin(), row.end(), [](std::int32_t a, std::int32_t b) {
             return city_second_coordinate(a) < city_second_coordinate(b);
         });
@@ -131,10 +148,10 @@ public:
                     if (row[k] == row[i]) row[k] = -1;
         if (!amateurs.empty())
             shuffle_top_entries(amateurs.data(), static_cast<std::int16_t>(amateurs.size()),
-                                static_cast<std::int16_t>(std::min<std::size_t>(amateurs.size(), amateur_places)));
+                                static_cast<std::int16_t>(std::min<std::size_t>(amateurs.size(), amateur_count)));
         std::size_t next_amateur = 0;
         for (std::int32_t& slot : row)
-            if (slot < 0 && next_amateur < amateurs.size() && next_amateur < amateur_places)
+            if (slot < 0 && next_amateur < amateurs.size() && next_amateur < amateur_count)
                 slot = amateurs[next_amateur++]->id;
         for (int first = 0; first + 8 <= std::min<int>(72, static_cast<int>(row.size())); first += 8)
             randomize_array(row.data() + first, 8);
@@ -142,16 +159,11 @@ public:
         std::copy(row.begin(), row.end(), pool.begin());
 
         // The continental clubs, then the league clubs left over, into slots 79-85.
-        std::vector<std::int32_t> late;
-        for (const std::int32_t cup : {INTER_TOTO_CUP, UEFA_CUP, EUROPEAN_CHAMPIONS_CUP})
-            for (std::int32_t c = 0; c < club_table_clubs(); ++c)
-                if (const CLUB* club = club_at(c);
-                    club && cup >= 0 && in(club->division, DUTCH_PREMIER_DIVISION) && club->continental_comp_id == cup)
-                    late.push_back(c);
+        std::vector<std::int32_t> late(continental);
         late.insert(late.end(), spare.begin(), spare.end());
-        if (late.size() > static_cast<std::size_t>(pool_total - group_slots))
+        if (late.size() > static_cast<std::size_t>(late_places))
             debug_text("%s %d: %d clubs for the %d continental places", record ? record->name : "?", season_year,
-                       static_cast<int>(late.size()), pool_total - group_slots);
+                       static_cast<int>(late.size()), late_places);
         for (std::size_t k = 0; k < late.size() && group_slots + k < pool.size(); ++k) pool[group_slots + k] = late[k];
 
         // Empty places take the amateur clubs not yet in, in the order of the club table.

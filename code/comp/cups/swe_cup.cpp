@@ -83,20 +83,26 @@ public:
         for (std::int32_t id : list) held.push_back(CUP_ENTRANT{id, 0, 0});
         int missing = list_size - static_cast<int>(list.size()) - top_division_clubs();
         if (missing > 0) {
+            const int found = static_cast<int>(list.size()) + top_division_clubs();
+            int topped_up = 0;
             for (CLUB* club : nation_clubs_not_entered(sweden, held)) {
                 if (missing <= 0) break;
                 if (club_in_any(*club, {SWEDISH_FIRST_DIVISION, SWEDISH_PREMIER_DIVISION}) || plays_in_other_nations_league(club, sweden))
                     continue;
                 list.push_back(+club->id);
                 --missing;
+                ++topped_up;
             }
+            note_short_list(found, topped_up, list_size);
         }
         walk([](const CLUB& club) { return club_in_division(club, SWEDISH_FIRST_DIVISION); }, list_size);
         const auto last = static_cast<std::int16_t>(std::min<std::size_t>(16, list.size()));
         randomize_array(list.data() + list.size() - last, last);
         walk([](const CLUB& club) { return club_in_division(club, SWEDISH_PREMIER_DIVISION); }, list_size);
         list.resize(list_size, -1);
+        // Empty places (a short list) go after every club, so that the first groups are the full ones.
         std::stable_sort(list.begin(), list.begin() + sorted_part, [](std::int32_t a, std::int32_t b) {
+            if (a < 0 || b < 0) return a >= 0 && b < 0;
             return ground_first_coordinate(a) < ground_first_coordinate(b);
         });
         // The groups: each band's regular clubs in list order, then its byes drawn from the twelve last

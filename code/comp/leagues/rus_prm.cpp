@@ -8,6 +8,7 @@
 #include "code/comp/comp_objects.h"
 #include "code/comp/comp_schedule.h"
 #include "code/comp/comp_util.h"
+#include "code/comp/cup.h"
 #include "code/comp/cup_entrant.h"
 #include "code/comp/cup_round.h"
 #include "code/comp/leagues/league_playoff.h"
@@ -80,8 +81,9 @@ bool RUS_PRM::create_schedule(int stage, COMP_SCHEDULE& schedule)
     if (stage == 0) {
         const std::int16_t ties = playoff_ties;
         const std::int16_t teams = static_cast<std::int16_t>(2 * ties);
+        // One match, with extra time and penalties on the same day: the title is never shared.
         const ROUND_LAYOUT layout = {
-            13, 11, 0, 0, 18, 11, 0, 5, 1, 160, teams, ties, teams, 0, 1, round_rule_fixed_pairing, 3, 0};
+            13, 11, 0, 0, 18, 11, 0, 5, 1, 160, teams, ties, teams, 0, 1, round_rule_fixed_pairing | cup_rule_extra_time | cup_rule_penalties, 0, 0};
         schedule.match_days_kind = false;
         schedule.round_code = 0;
         schedule.rounds.assign(1, make_round(layout, 0, season_year));
