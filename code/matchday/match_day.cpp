@@ -317,9 +317,8 @@ void MATCH_DAY::finish_match(int index)
         if (MATCH_STATS* stats = get_match_stats()) stats->record_match(m.engine.get(), m.block.get(), &m.copy);
         else fill_stats_block(m.engine.get(), m.block.get(), 0);
         m.recorded = 1;
-        // The referee of a match played to its end gets his mark. The engine does not keep a running
-        // performance of the referee, so the mark starts from a referee who judged nothing amiss.
-        if (result == step_over) mark_referee(m.copy, *m.block, referee_base_performance);
+        // The referee of a match played to its end gets his mark from his performance in it.
+        if (result == step_over) mark_referee(m.copy, *m.block, m.engine->referee.performance);
     }
     m.engine.reset();
     // A watched match keeps its watch (the match screens still read it) until the watched phase ends.
