@@ -18,6 +18,7 @@
 #include "code/matchday/weather.h"
 #include "code/services/human_managers.h"
 #include "code/services/match_results.h"
+#include "code/services/match_watchers.h"
 #include "code/tactics/formation.h"
 #include "code/services/service_slot.h"
 
@@ -30,6 +31,13 @@ bool is_end_result(int result) { return result == step_over || result == step_ab
 }  // namespace
 
 MATCH_DAY* get_current_match_day() { return current_day; }
+
+std::int32_t day_fixture_id(const MATCH_DAY_MATCH& m)
+{
+    std::uint8_t record[fixture_record_size];
+    encode_fixture(m.stored, record);
+    return service<FIXTURE_SERVICES>().known_fixture_id(record);
+}
 void set_current_match_day(MATCH_DAY* day) { current_day = day; }
 
 int compare_day_matches(const FIXTURE& a, const FIXTURE& b)
@@ -169,6 +177,8 @@ void MATCH_DAY::gather()
 int MATCH_DAY::mark_human_matches()
 {
     DATABASE_TABLES& db = database_tables();
+    const MATCH_WATCHER_SERVICES& watchers = service<MATCH_WATCHER_SERVICES>();
+    watchers.drop_invalid_followed_fixtures();
     human_regions_ = human_comps_ = 0;
     any_interest_ = 0;
     for (MATCH_DAY_REGION& region : regions_) {
@@ -194,8 +204,10 @@ int MATCH_DAY::mark_human_matches()
             for (std::int32_t i = comp.first_match; i >= 0 && i <= comp.last_match; ++i) {
                 MATCH_DAY_MATCH& m = matches_[static_cast<std::size_t>(i)];
                 m.human = 0;
+                const std::int32_t id = m.postponed() ? -1 : day_fixture_id(m);
                 const bool human = human_managed(fixture_home(m.copy), 0, m.copy.home_level) ||
-                                   human_managed(fixture_away(m.copy), 0, m.copy.away_level);
+                                   human_managed(fixture_away(m.copy), 0, m.copy.away_level) ||
+                                   (id >= 0 && watchers.any_follows_fixture(id));
                 if (human) {
                     m.human = 1;
                     if (!region.human) ++human_regions_;
@@ -305,9 +317,11 @@ void MATCH_DAY::finish_match(int index)
         if (MATCH_STATS* stats = get_match_stats()) stats->record_match(m.engine.get(), m.block.get(), &m.copy);
         else fill_stats_block(m.engine.get(), m.block.get(), 0);
         m.recorded = 1;
+        // The referee of a match played to its end gets his mark from his performance in it.
+        if (result == step_over) mark_referee(m.copy, *m.block, m.engine->referee.performance);
     }
     m.engine.reset();
-    m.watch.reset();
+    // A watched match keeps its watch (the match screens still read it) until the watched phase ends.
 }
 
 int MATCH_DAY::start_next_background_match()

@@ -15,6 +15,7 @@
 #include "code/comp/fix_man.h"
 #include "code/matchday/match_stats_block.h"
 #include "code/services/fixtures.h"
+#include "code/services/match_watchers.h"
 
 class ZEV_MATCH_ENGINE;
 struct MATCH_EVENT;
@@ -41,6 +42,8 @@ struct MATCH_WATCH {
     std::int32_t step_allowed = 1;
     std::int32_t priority_seen = 0;
     std::int32_t played_through = 0;
+    // The commentary speed of the match (match_watchers.h): at very fast a stop is not held.
+    std::int16_t commentary_speed = commentary_slow;
 };
 
 struct MATCH_DAY_REGION {
@@ -158,6 +161,8 @@ private:
 MATCH_DAY* get_current_match_day();
 void set_current_match_day(MATCH_DAY* day);
 
+// The fixture id of a day's match (fixtures.h) when one has been given (by a follower or a screen); -1 none.
+std::int32_t day_fixture_id(const MATCH_DAY_MATCH& m);
 // The order of the matches of a region: competition, stage, caption, round key, round code, then the home
 // clubs' short names.
 int compare_day_matches(const FIXTURE& a, const FIXTURE& b);

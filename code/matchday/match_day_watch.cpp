@@ -1,6 +1,7 @@
 // The watched phase: the matches of human managers' clubs played live on the match screens of the player
 // slots, with the background match stepped in the gaps.
 #include <algorithm>
+#include <vector>
 
 #include "base/report.h"
 #include "base/system_queries.h"
@@ -10,6 +11,7 @@
 #include "code/matchday/match_stats.h"
 #include "code/matchday/matchday_common.h"
 #include "code/services/managers.h"
+#include "code/services/match_watchers.h"
 #include "code/services/service_slot.h"
 
 namespace {
@@ -47,6 +49,7 @@ bool MATCH_DAY::run_watched_phase()
     DATABASE_TABLES& db = database_tables();
     const MANAGER_SERVICES& managers = service<MANAGER_SERVICES>();
     const HUMAN_MANAGER_SERVICES& humans = service<HUMAN_MANAGER_SERVICES>();
+    const MATCH_WATCHER_SERVICES& watchers = service<MATCH_WATCHER_SERVICES>();
     bool any = false;
     for (std::size_t i = 0; i < matches_.size(); ++i) {
         MATCH_DAY_MATCH& m = matches_[i];
@@ -55,15 +58,34 @@ bool MATCH_DAY::run_watched_phase()
         m.watched_once = 1;
         const CLUB* home = fixture_home(m.copy);
         const CLUB* away = fixture_away(m.copy);
+        const std::int32_t id = day_fixture_id(m);
         const std::int32_t count = db.staff.count;
+        // The managers of its sides watch it, and so do its followers (brought back from holiday for it).
+        // The slowest commentary speed of the club managers is the match's, else the slowest follower's.
+        std::int16_t club_speed = 0;
+        std::int16_t follower_speed = 0;
+        std::vector<std::int32_t> watching;
         for (std::int32_t person = count - 1; person >= std::max(count - 16, 0); --person) {
             if (!is_active_human_person(person, true)) continue;
             const STAFF& manager = db.staff[person];
             const bool runs = (home && managers.is_human_managed_club(*home, 0, m.copy.home_level, &manager, 0)) ||
                               (away && managers.is_human_managed_club(*away, 0, m.copy.away_level, &manager, 0));
-            if (!runs) continue;
+            if (runs) {
+                club_speed = std::max(club_speed, watchers.get_commentary_speed(manager));
+            } else if (id >= 0 && watchers.is_followed_fixture(id, manager)) {
+                watchers.end_holiday(manager);
+                follower_speed = std::max(follower_speed, watchers.get_commentary_speed(manager));
+            } else {
+                continue;
+            }
+            watching.push_back(person);
             const int slot = humans.get_manager_slot(manager);
             set_flag(m.watch->watching, m.watch->watching_count, slot >= 0 && slot < player_slots ? slot : 0);
+        }
+        const std::int16_t speed = club_speed > 0 ? club_speed : follower_speed;
+        if (speed > 0) {
+            m.watch->commentary_speed = speed;
+            for (std::int32_t person : watching) watchers.set_commentary_speed(speed, db.staff[person]);
         }
         if (featured_ < 0) featured_ = static_cast<std::int32_t>(i);
         any = true;
@@ -118,7 +140,8 @@ int MATCH_DAY::advance_watched_match(int index)
         return 1;
     }
     if (w.paused_count) return background_tick();
-    if (now < w.last_stop + static_cast<std::uint32_t>(std::max(w.wait, 0))) return background_tick();
+    const std::int32_t wait = w.commentary_speed == commentary_very_fast ? 0 : std::max(w.wait, 0);
+    if (now < w.last_stop + static_cast<std::uint32_t>(wait)) return background_tick();
     if (w.step_allowed && !is_end_result(m.last_step)) {
         w.priority_seen = 0;
         count_step(m, m.engine->step(1));

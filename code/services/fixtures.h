@@ -100,4 +100,6 @@ public:
     virtual FIXTURE_SIDES get_sides(std::int32_t /*fixture*/) const { return {}; }
     // Every fixture, of every group, played on the same date and part of the day as this one.
     virtual std::vector<std::int32_t> same_time_fixtures(std::int32_t /*fixture*/) const { return {}; }
+    // The id already given to the fixture a 79-byte record describes, without giving a new one; -1 none.
+    virtual std::int32_t known_fixture_id(const std::uint8_t* /*record*/) const { return -1; }
 };

@@ -22,6 +22,7 @@
 #include "code/services/service_slot.h"
 #include "code/shell/game_objects.h"
 #include "code/shell/game_session.h"
+#include "code/shell/service_wiring.h"
 #include "code/shell/nation_ratings.h"
 #include "code/shell/startup.h"
 #include "platform/files.h"
@@ -114,6 +115,7 @@ int clean_up_game(int flag)
     reset_comp_objects(0);
     service<KEY_NATION_SERVICES>().destroy_competitions();
     destroy_game_objects();
+    forget_fixture_ids();
     GAME_STATE& state = game_state();
     state.staff_runtime = {};
     state.club_runtime = {};

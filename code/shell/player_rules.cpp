@@ -13,6 +13,7 @@
 #include "code/services/discipline.h"
 #include "code/services/dressing_room.h"
 #include "code/services/people.h"
+#include "code/services/player_reactions.h"
 #include "code/services/player_stories.h"
 #include "code/services/service_slot.h"
 #include "code/services/transfers.h"
@@ -286,6 +287,9 @@ void settle_late_grievances(PERSON_VISIT& v)
     }
     if (has(k.grievances, grievance::more_important_role) && random_number(100 - v.p(6) - v.p(4)) == 0)
         remove_grievance(k, grievance::more_important_role);
+    // A complaint about training lasts only while one of his training entries is above 50.
+    if (has(k.grievances, grievance::training) && service<PLAYER_TRAINING_ENTRY_SERVICES>().highest_training_entry(s) <= 50)
+        remove_grievance(k, grievance::training);
 }
 
 }  // namespace

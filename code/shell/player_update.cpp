@@ -196,7 +196,10 @@ void run_discontent_build_up(PERSON_VISIT& v)
             if (random_less(first_bound, weight)) add_discontent(rt, random_number(5));
         }
     }
-    if (is_contracted_player(s) && random_number(t) == 0) add_discontent(rt, random_number(8));
+    if (is_contracted_player(s) && random_number(t) == 0) {
+        add_discontent(rt, random_number(8));
+        run_chairman_and_coach_reactions(v);
+    }
 }
 
 namespace {

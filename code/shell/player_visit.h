@@ -46,6 +46,8 @@ STAFF_CONTRACT* main_contract(CONTRACT_MANAGER* contracts, const STAFF& person);
 
 // Part of the visit of a player, in the visit's order.
 void run_discontent_build_up(PERSON_VISIT& visit);
+// The chairman's and the assistant manager's reactions, after a build-up whose last draw added discontent.
+void run_chairman_and_coach_reactions(PERSON_VISIT& visit);
 void run_player_rules(PERSON_VISIT& visit);
 // The press stories about his form (young player's praise, poor and good form).
 void run_form_stories(PERSON_VISIT& visit);

@@ -179,6 +179,8 @@ bool is_club_league(const COMP& comp) { return comp.kind == club_league_kind && 
 
 void set_season_progress_enabled(bool enabled) { season_state.progress_enabled = enabled; }
 
+bool shows_season_progress(int work_count) { return work_count >= 10 && season_state.progress_enabled; }
+
 void reset_season_ends() { season_state = SEASON_END_STATE{}; }
 
 void process_comps_daily(int flag)
@@ -224,7 +226,7 @@ void process_season_ends()
     const std::int16_t tomorrow = today.add_days(1).day;
     PROGRESS progress;
     progress.maximum = season_end_work_count(today);
-    progress.shown = progress.maximum >= 10 && season_state.progress_enabled;
+    progress.shown = shows_season_progress(progress.maximum);
     progress.show();
     const SEASON_CLOSE_SERVICES& closes = service<SEASON_CLOSE_SERVICES>();
     DATABASE_TABLES& db = database_tables();

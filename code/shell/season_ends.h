@@ -26,4 +26,6 @@ int season_end_work_count(const DATE& today);
 // The game's season-progress switch (set by the start menu) and the day the simulated match statistics
 // were last rebuilt; both belong to the running game and go back to their start by reset_season_ends.
 void set_season_progress_enabled(bool enabled);
+// Whether the season ends of a day with this work count show the progress bar (its maximum is the count).
+bool shows_season_progress(int work_count);
 void reset_season_ends();

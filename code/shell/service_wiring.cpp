@@ -8,6 +8,7 @@
 #include "code/comp/reserves.h"
 #include "code/comp/screens/place_application.h"
 #include "code/database/records/database_tables.h"
+#include "code/matchday/fixture_ids.h"
 #include "code/matchday/matchday_calls.h"
 #include "code/matchday/matchday_services.h"
 #include "code/matchday/weather.h"
@@ -120,6 +121,8 @@ public:
 };
 const SHELL_MENUBAR shell_menubar;
 
+// The names of fixtures for the screens and the human managers: they last for one game.
+FIXTURE_IDS fixture_ids;
 const WEATHER_PROVIDER weather_provider;
 const MATCH_DAY_PROVIDER match_day_provider;
 const MATCH_DAY_RUNNER match_day_runner;
@@ -161,6 +164,8 @@ void install_game_services()
     install_service<MENUBAR_CALLS>(&shell_menubar);
     install_service<WEATHER_SERVICES>(&weather_provider);
     install_service<MATCH_DAY_SERVICES>(&match_day_provider);
+    fixture_ids.reset();
+    install_service<FIXTURE_SERVICES>(&fixture_ids);
     install_service<COMPETITION_SERVICES>(&comp_object_services);
     install_service<FINANCE_SERVICES>(&finance_provider);
     install_service<TACTICS_SERVICES>(&tactics_provider);
@@ -192,6 +197,8 @@ void remove_game_services()
     install_service<MENUBAR_CALLS>(nullptr);
     install_service<WEATHER_SERVICES>(nullptr);
     install_service<MATCH_DAY_SERVICES>(nullptr);
+    install_service<FIXTURE_SERVICES>(nullptr);
+    fixture_ids.reset();
     install_service<COMPETITION_SERVICES>(nullptr);
     install_service<FINANCE_SERVICES>(nullptr);
     install_service<TACTICS_SERVICES>(nullptr);
@@ -209,3 +216,5 @@ void remove_game_services()
     install_service<SHELL_SCREEN_OPENERS>(nullptr);
     install_service<PAGE_FRAME_CALLS>(nullptr);
 }
+
+void forget_fixture_ids() { fixture_ids.reset(); }

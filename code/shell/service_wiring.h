@@ -4,3 +4,6 @@
 
 void install_game_services();
 void remove_game_services();
+
+// The fixture ids of the running game are forgotten when its calendar goes.
+void forget_fixture_ids();

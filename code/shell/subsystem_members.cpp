@@ -16,6 +16,7 @@
 #include "code/finance/discipline_link.h"
 #include "code/finance/finance.h"
 #include "code/manager/human_manager.h"
+#include "code/manager/human_manager_watchers.h"
 #include "code/manager/manager_manager.h"
 #include "code/people/injury.h"
 #include "code/people/player_stats.h"
@@ -179,7 +180,15 @@ std::unique_ptr<SAVED_GAME_OBJECT> discipline_member()
 int save_contracts(CONTRACT_MANAGER& m, const char* path) { return m.save_to_disk(path); }
 void wire_contracts(CONTRACT_MANAGER* m) { install_service<CONTRACT_MANAGER_SERVICES>(m); }
 int save_human_managers(HUMAN_MANAGER& m, const char* path) { return m.save_to_disk(path); }
-void wire_human_managers(HUMAN_MANAGER* m) { install_service<MANAGER_SERVICES>(m); }
+void wire_human_managers(HUMAN_MANAGER* m)
+{
+    // The match day's view of the same records lives exactly as long as they do.
+    static std::unique_ptr<HUMAN_MANAGER_WATCHERS> watchers;
+    install_service<MANAGER_SERVICES>(m);
+    install_service<MATCH_WATCHER_SERVICES>(nullptr);
+    watchers.reset(m ? new (std::nothrow) HUMAN_MANAGER_WATCHERS(*m) : nullptr);
+    install_service<MATCH_WATCHER_SERVICES>(watchers.get());
+}
 int save_boards(MANAGER_MANAGER& m, const char* path) { return m.save_to_disk(path); }
 void wire_boards(MANAGER_MANAGER* m) { wire_tenure_link(m != nullptr); }
 int save_tactics(TACTICS& t, const char* path) { return t.save_to_disk(path); }

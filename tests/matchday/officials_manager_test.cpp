@@ -9,6 +9,8 @@
 #include "code/comp/comp_objects.h"
 #include "code/comp/fix_man.h"
 #include "code/database/names/index_global_names.h"
+#include "code/matchday/match_stats_block.h"
+#include "code/services/calendar_calls.h"
 #include "code/services/service_slot.h"
 #include "platform/little_endian.h"
 #include "tests/support/recording_reports.h"
@@ -264,4 +266,75 @@ TEST_F(OFFICIALS, a_damaged_off_dat_is_refused_and_the_bands_are_rebuilt_over_th
     ASSERT_EQ(rebuilt.size(), good.size());
     EXPECT_TRUE(std::equal(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(nations_at), rebuilt.begin()));
     EXPECT_EQ(+loaded.nation_record(0)->entries[0].count, 30);
+}
+
+namespace {
+
+class FRIENDLY_COMP_ONE : public FRIENDLY_CALLS {
+public:
+    bool is_friendly(std::int32_t comp) const override { return comp == 1; }
+};
+
+MATCH_STATS_BLOCK cards_block(int home_reds, int away_reds, int home_yellows, int away_yellows)
+{
+    MATCH_STATS_BLOCK block{};
+    block.teams[0].red_cards = static_cast<std::uint8_t>(home_reds);
+    block.teams[1].red_cards = static_cast<std::uint8_t>(away_reds);
+    block.teams[0].yellow_cards = static_cast<std::uint8_t>(home_yellows);
+    block.teams[1].yellow_cards = static_cast<std::uint8_t>(away_yellows);
+    return block;
+}
+
+}  // namespace
+
+TEST_F(OFFICIALS, a_finished_match_gives_its_referee_a_mark_from_his_performance_and_the_cards)
+{
+    OFFICIALS_MANAGER* manager = create_officials_manager();
+    ASSERT_NE(manager, nullptr);
+    FIXTURE f = make_fixture(0, 0, 1, 100, 2001);
+    struct CASE {
+        const char* name;
+        int performance, home_reds, away_reds, home_yellows, away_yellows, mark;
+    };
+    const CASE cases[] = {
+        {"no cards", 5000, 0, 0, 1, 1, 7},
+        {"one dismissal, three cautions", 5000, 1, 0, 2, 1, 5},
+        {"two dismissals, five cautions", 5500, 1, 1, 3, 2, 4},
+        {"three dismissals lift to the floor of 4", 5000, 2, 1, 4, 3, 4},
+        {"a fine referee is held at 8", 8900, 0, 0, 0, 0, 8},
+        {"six cautions", 6000, 0, 1, 3, 3, 5},
+    };
+    std::int32_t referee = 0;
+    for (const CASE& c : cases) {
+        seed_random_numbers(3);
+        f.referee = static_cast<std::int16_t>(referee);
+        const MATCH_STATS_BLOCK block = cards_block(c.home_reds, c.away_reds, c.home_yellows, c.away_yellows);
+        EXPECT_EQ(mark_referee(f, block, c.performance), c.mark) << c.name;
+        const OFFICIAL_SEASON_RECORD r = manager->records()[static_cast<std::size_t>(referee)];
+        EXPECT_EQ(+r.games, 1) << c.name;
+        EXPECT_EQ(+r.last_rating, c.mark) << c.name;
+        EXPECT_EQ(+r.red_cards, c.home_reds + c.away_reds) << c.name;
+        EXPECT_EQ(+r.yellow_cards, c.home_yellows + c.away_yellows) << c.name;
+        ++referee;
+    }
+    // Marks outside 4..8 are kept only rarely: three dismissals and six cautions would mark 2.
+    int kept = 0;
+    seed_random_numbers(8);
+    for (int n = 0; n < 2000; ++n) kept += mark_referee(f, cards_block(2, 1, 3, 3), referee_base_performance) == 2;
+    EXPECT_GT(kept, 0);
+    EXPECT_LT(kept, 15);
+
+    // No referee, no competition, or a friendly: nothing is marked.
+    FRIENDLY_COMP_ONE friendlies;
+    SCOPED_SERVICE<FRIENDLY_CALLS> scoped(&friendlies);
+    FIXTURE no_referee = f;
+    no_referee.referee = -1;
+    FIXTURE no_comp = f;
+    no_comp.comp_id = -2;
+    FIXTURE friendly = f;
+    friendly.comp_id = 1;
+    friendly.referee = 40;
+    for (const FIXTURE& unmarked : {no_referee, no_comp, friendly}) EXPECT_EQ(mark_referee(unmarked, cards_block(0, 0, 0, 0), 5000), 0);
+    EXPECT_EQ(+manager->records()[40].games, 0);
+    destroy_officials_manager();
 }

@@ -10,6 +10,7 @@
 #include "base/zip_file.h"
 #include "code/contract/contract_manager.h"
 #include "code/database/game_state.h"
+#include "code/database/preferences.h"
 #include "code/database/names/index_globals.h"
 #include "code/database/records/database_tables.h"
 #include "code/services/contracts.h"
@@ -591,3 +592,115 @@ TEST(PLAYER_UPDATE_GATES, the_build_up_threshold_by_ability_margin_and_position)
 }
 
 }  // namespace
+
+namespace {
+
+// The season figures of every player: n appearances at an average rating of r.
+class SEASON_FIGURES : public PLAYER_STATS_SERVICES {
+public:
+    double get_stat(const PLAYER&, int scope, int column, double fallback) const override
+    {
+        if (scope != stat_scope_senior_club) return fallback;
+        return column == 1 ? appearances : column == 17 ? rating : fallback;
+    }
+    double appearances = 0;
+    double rating = 6.5;
+};
+
+}  // namespace
+
+TEST_F(PLAYER_UPDATE, an_impatient_interfering_chairman_takes_against_a_regular_who_plays_poorly)
+{
+    // Staff 50 chairs club 0 and keeps a preferences record; player 4 plays for club 0.
+    DATABASE_TABLES& t = database_tables();
+    t.preferences.allocate(1, 1);
+    STAFF_PREFERENCES& likes = t.preferences.records[0];
+    std::memset(static_cast<void*>(&likes), 0xFF, sizeof likes);
+    likes.id = 0;
+    staff(50).preferences = 0;
+    t.clubs.records[0].chairman = 50;
+    NON_PLAYER& board = t.non_players.records[0];
+    SEASON_FIGURES figures;
+    SCOPED_SERVICE<PLAYER_STATS_SERVICES> scoped(&figures);
+    struct CASE {
+        const char* what;
+        int patience, interference, appearances;
+        double rating;
+        bool ever;
+    } cases[] = {
+        {"impatient and meddling, poor regular", 1, 20, 60, 6.2, true},
+        {"a rating of 6.65 is good enough", 1, 20, 60, 6.65, false},
+        {"too few games for his patience", 20, 20, 30, 6.2, false},
+        {"a player who never played", 1, 20, 0, 5.0, false},
+    };
+    for (const CASE& c : cases) {
+        board.hidden_28[1] = static_cast<std::int8_t>(c.patience);
+        board.hidden_21[1] = static_cast<std::int8_t>(c.interference);
+        EXPECT_EQ(chairman_patience(board), c.patience);
+        EXPECT_EQ(chairman_interference(board), c.interference);
+        figures.appearances = c.appearances;
+        figures.rating = c.rating;
+        int disliked = 0;
+        for (int seed = 1; seed <= 200; ++seed) {
+            remove_disliked_staff(&staff(50), &staff(4));
+            seed_random_numbers(static_cast<std::uint32_t>(seed));
+            PERSON_VISIT v;
+            v.person = &staff(4);
+            v.player = &player(4);
+            v.runtime = &runtime(4);
+            v.club = &t.clubs.records[0];
+            v.contract = &contract(4);
+            v.today = game_state().today;
+            v.day_of_year = v.today.day;
+            run_chairman_and_coach_reactions(v);
+            disliked += is_disliked_staff_of(&staff(4), &staff(50));
+        }
+        // With patience 1 and interference 20 the last draw is 1 in 6 once his games pass patience + 10.
+        if (c.ever) EXPECT_TRUE(disliked > 15 && disliked < 60) << c.what << ": " << disliked;
+        else EXPECT_EQ(disliked, 0) << c.what;
+    }
+    // Without a chairman nothing happens.
+    t.clubs.records[0].chairman = -1;
+    figures.appearances = 60;
+    figures.rating = 5.0;
+    PERSON_VISIT v;
+    v.person = &staff(4);
+    v.player = &player(4);
+    v.runtime = &runtime(4);
+    v.club = &t.clubs.records[0];
+    run_chairman_and_coach_reactions(v);
+    EXPECT_EQ(is_disliked_staff_of(&staff(4), &staff(50)), 0);
+}
+
+TEST_F(PLAYER_UPDATE, with_every_grievance_clear_low_morale_brings_no_grievance_pressure)
+{
+    // The same evenings twice from one seed: with grievances the pressure of each one adds discontent
+    // whenever the morale draw comes out (always, at morale 1); without any, only the other sources do.
+    int totals[2] = {0, 0};
+    for (int with_grievances = 0; with_grievances < 2; ++with_grievances) {
+        for (std::int32_t id = 0; id < player_count; ++id) {
+            contract(id).grievances = with_grievances ? 0x2000 | 0x8 | 0x20 | 0x40 | 0x200 : 0;
+            contract(id).contentment = 0;
+            player(id).morale = 1;
+            runtime(id).discontent = 0;
+        }
+        game_state().today = DATE::DATE_from_dmy(1, 6, 2002);
+        seed_random_numbers(7);
+        run_days(60);
+        for (std::int32_t id = 0; id < player_count; ++id) totals[with_grievances] += runtime(id).discontent;
+    }
+    EXPECT_LT(totals[0] * 4, totals[1]) << totals[0] << " without, " << totals[1] << " with grievances";
+}
+
+TEST_F(PLAYER_UPDATE, a_squad_of_fewer_than_16_counts_each_missing_player_as_ten_influence)
+{
+    // Club 0's squad is one content player without influence: only the missing fifteen make the sum
+    // non-zero, so his contentment lifts his morale; a squad sum of 0 would leave him alone.
+    CLUB& club = database_tables().clubs.records[0];
+    club.squad[0] = 0;
+    player(0).influence = 0;
+    player(0).morale = 5;
+    contract(0).contentment = 100;
+    for (int day = 0; day < 200; ++day) update_squad_moods();
+    EXPECT_GT(+player(0).morale, 5);
+}

@@ -154,6 +154,12 @@ TEST_F(SEASON_ENDS, the_work_count_weighs_todays_calendars_two_and_tomorrows_fou
         for (; entry < key_nation_total; ++entry) get_key_nation(entry).season_change_day = static_cast<std::int16_t>(today.day + 30);
         EXPECT_EQ(season_end_work_count(today), +c.expected) << c.today << " today, " << c.tomorrow << " tomorrow";
     }
+    // Two calendars ending today (w = 4) show no progress bar; five (w = 10) show one, once it is enabled.
+    set_season_progress_enabled(true);
+    EXPECT_FALSE(shows_season_progress(4));
+    EXPECT_TRUE(shows_season_progress(10));
+    set_season_progress_enabled(false);
+    EXPECT_FALSE(shows_season_progress(10));
 }
 
 TEST_F(SEASON_ENDS, calendars_move_their_seasons_on_by_their_year_step_and_simulated_stats_are_rebuilt_once_a_day)

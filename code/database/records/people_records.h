@@ -195,6 +195,9 @@ static_assert(offsetof(NON_PLAYER, coaching_outfield) == 16 && offsetof(NON_PLAY
 static_assert(offsetof(NON_PLAYER, judging_ability) == 23 && offsetof(NON_PLAYER, motivating) == 27);
 static_assert(offsetof(NON_PLAYER, physiotherapy) == 30 && offsetof(NON_PLAYER, tactical_knowledge) == 33);
 static_assert(offsetof(NON_PLAYER, linked_staff) == 35 && offsetof(NON_PLAYER, preferred_formation) == 67);
+// Two of the hidden bytes are a chairman's: his interference (byte 22) and his patience (byte 29), 1-20.
+inline int chairman_interference(const NON_PLAYER& chairman) { return chairman.hidden_21[1]; }
+inline int chairman_patience(const NON_PLAYER& chairman) { return chairman.hidden_28[1]; }
 
 // A referee.
 struct OFFICIAL {
