@@ -152,7 +152,7 @@ public:
     // The squad slot 0..19 of the opponent a player man-marks: the first in the mirrored position on the
     // mirrored side, else the nearest outfield opponent with the shapes laid face to face; 255 for a
     // goalkeeper or a player off the pitch.
-    std::uint8_t choose_marking_target(int side, int index);
+    std::uint8_t choose_marking_target(int side, int index) const;
     // Every player on the pitch whose slot marks a man (marking type with 0x10 and 0x4) has his formation
     // slot record the opponent he marks.
     void apply_marking_instructions();
@@ -160,6 +160,7 @@ public:
     // 3 or 4.
     bool keeps_men_behind_ball(int side) const;
     MATCH_PLAYER& player(int side, int slot) { return players[side * squad_size + slot]; }
+    const MATCH_PLAYER& player(int side, int slot) const { return players[side * squad_size + slot]; }
     int minute() const { return clock / ticks_per_minute; }
     bool in_first_half() const { return period_end == first_half_end; }
     void post(int id, std::int32_t value, int side, std::int32_t second = -1, std::int32_t small = -1, std::int32_t last = 0);

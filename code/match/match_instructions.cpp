@@ -49,55 +49,6 @@ void set_option(FORMATION& formation, int slot, std::uint64_t option)
     formation.set_player_instruction(slot, static_cast<std::uint32_t>(option), static_cast<std::uint32_t>(option >> 32));
 }
 
-// The opponent a player marks: the first whose position mirrors his, else the nearest on a mirrored grid
-// (rows 0..5 from sweeper to forward against the opponents' 6..1, by the cell distance table).
-// Index 0..19 of the other side, or -1.
-int choose_marking_target(const ZEV_MATCH_ENGINE& engine, const MATCH_PLAYER& marker)
-{
-    const std::uint16_t code = static_cast<std::uint16_t>(marker.position_code);
-    if (!marker.on_pitch() || (code & 0x1)) return -1;
-    const MATCH_PLAYER* others = &engine.players[(1 - marker.side) * squad_size];
-    static constexpr std::uint16_t mirrored_group[7] = {0, 0x40, 0x40, 0x20, 0x10, 0x08, 0x06};
-    static constexpr std::uint16_t mirrored_side[5] = {0x800, 0x400, 0x200, 0x100, 0x80};
-    auto group_of = [](std::uint16_t c) {
-        for (int g = 1; g < 7; ++g)
-            if (c & (1 << g)) return g;
-        return 0;
-    };
-    auto side_of = [](std::uint16_t c) {
-        for (int k = 0; k < 5; ++k)
-            if (c & (0x80 << k)) return k;
-        return 2;
-    };
-    const int group = group_of(code);
-    const int my_side = side_of(code);
-    if (group == 0) return -1;
-    for (int n = 0; n < squad_size; ++n) {
-        const MATCH_PLAYER& o = others[n];
-        if (!o.person || !o.on_pitch()) continue;
-        const std::uint16_t theirs = static_cast<std::uint16_t>(o.position_code);
-        if ((theirs & mirrored_group[group]) && (theirs & mirrored_side[my_side])) return n;
-    }
-    static constexpr int columns[5] = {1, 3, 4, 5, 7};
-    const int row = group - 1;
-    const int column = columns[my_side];
-    int best = -1;
-    double best_distance = 1000.0;
-    for (int n = 0; n < squad_size; ++n) {
-        const MATCH_PLAYER& o = others[n];
-        const std::uint16_t theirs = static_cast<std::uint16_t>(o.position_code);
-        if (!o.person || !o.on_pitch() || (theirs & 0x1) || group_of(theirs) == 0) continue;
-        const int their_row = 7 - group_of(theirs);
-        const int their_column = 8 - columns[side_of(theirs)];
-        const double distance = MATCH_PLAYER::get_cell_distance(column, row, their_column, their_row);
-        if (distance < best_distance) {
-            best = n;
-            best_distance = distance;
-        }
-    }
-    return best;
-}
-
 bool is_club_human_on_holiday(const CLUB* club, int setting)
 {
     const STAFF* manager = club ? database_tables().staff.get(club->manager) : nullptr;
@@ -223,8 +174,8 @@ void MATCH_MANAGER::set_player_instructions()
         // Man marking.
         if ((code & 0x18) && !wide(code) && creativity < 16 * am && engine) {
             set_option(F, slot, follow);
-            const int target = choose_marking_target(*engine, mp);
-            const MATCH_PLAYER* o = target >= 0 ? &engine->players[(1 - mp.side) * squad_size + target] : nullptr;
+            const std::uint8_t target = engine->choose_marking_target(mp.side, k);
+            const MATCH_PLAYER* o = target != 255 ? &engine->player(1 - mp.side, target) : nullptr;
             if (o && o->person) {
                 const PLAYER* o_record = db.players.get(o->person->player);
                 const std::uint16_t o_code = static_cast<std::uint16_t>(o->position_code);

@@ -74,7 +74,7 @@ void split_slot_code(const MATCH_PLAYER& p, std::uint16_t& position, std::uint16
 
 }  // namespace
 
-std::uint8_t ZEV_MATCH_ENGINE::choose_marking_target(int side, int index)
+std::uint8_t ZEV_MATCH_ENGINE::choose_marking_target(int side, int index) const
 {
     if (side < 0 || side > 1 || index < 0 || index >= squad_size) return 255;
     const MATCH_PLAYER& marker = player(side, index);
