@@ -370,6 +370,28 @@ INSTANTIATE_TEST_SUITE_P(EVERY_PLAYED_NATION, NEW_GAME_TEST,
 
 class REDUCED_WORLD_TEST : public NEW_GAME_TEST {};
 
+// The Welsh clubs of the English divisions keep their squads in a game of England alone, like the English
+// clubs beside them (their people's nation and club nation are not played; their league is).
+TEST_F(REDUCED_WORLD_TEST, clubs_of_a_played_league_from_another_nation_keep_their_squads)
+{
+    start_new_game("England");
+    const DATABASE_TABLES& t = database_tables();
+    std::map<std::int32_t, int> squad;
+    for (const STAFF& person : t.staff.counted())
+        if (person.player >= 0 && person.club >= 0) ++squad[person.club];
+    int welsh = 0;
+    for (const CLUB& club : t.clubs.counted()) {
+        const CLUB_COMP* league = t.comps.get(club.division);
+        const NATION* played = league ? t.nations.get(league->nation) : nullptr;
+        if (!played || league->nation == club.nation ||
+            std::strncmp(played->short_name, "England", sizeof played->short_name) != 0)
+            continue;
+        ++welsh;
+        EXPECT_GE(squad[+club.id], 18) << club.name;
+    }
+    EXPECT_GE(welsh, 3);
+}
+
 TEST_F(REDUCED_WORLD_TEST, the_reduced_world_saves_and_loads_back_unchanged)
 {
     start_new_game("all");

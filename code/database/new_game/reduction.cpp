@@ -117,6 +117,11 @@ public:
         const NATION* second_nation = nation_of(tables_, person.second_nation);
         const CLUB* club = club_of(tables_, person.club);
         const NATION* club_nation = club ? nation_of(tables_, club->nation) : nullptr;
+        // A club playing in another nation's league (the Welsh clubs of the English divisions) keeps its
+        // people when that league is played, as the league's own clubs do.
+        const CLUB_COMP* league = club && club->division != no_link ? tables_.comps.get(club->division) : nullptr;
+        const NATION* league_nation = league ? nation_of(tables_, league->nation) : nullptr;
+        const bool played_club = selected(club_nation) || (league_nation != club_nation && selected(league_nation));
         const bool league_club = club && club->division != no_link && club->division != A_LOWER_DIVISION;
         const PLAYER* player = tables_.players.get(person.player);
         const NON_PLAYER* non_player = tables_.non_players.get(person.non_player);
@@ -124,7 +129,7 @@ public:
         const bool as_non_player = (person.kind == 1 || person.kind == 3) && non_player;
 
         if (!restricted_) {
-            if (selected(nation) || selected(second_nation) || selected(club_nation)) return true;
+            if (selected(nation) || selected(second_nation) || played_club) return true;
         } else {
             bool decided = false;
             if (selected(nation)) {
@@ -134,7 +139,7 @@ public:
                 if (chance(50)) return true;
                 decided = true;
             }
-            if (!decided && selected(club_nation)) {
+            if (!decided && played_club) {
                 if (league_club || chance(35)) return true;
             }
         }
@@ -144,7 +149,7 @@ public:
             if (club_nation && club_nation->standing > 10 && chance(3)) return true;
         }
         if (person.international_caps > 0 && !restricted_) return true;
-        if (restricted_ && person.kind == 1 && selected(club_nation)) return true;
+        if (restricted_ && person.kind == 1 && played_club) return true;
         const auto high_potential = [](std::int16_t potential) { return potential >= 150 || potential == -1 || potential == -2; };
         if (!restricted_ && as_non_player &&
             (non_player->current_ability >= 150 || high_potential(non_player->potential_ability) ||
