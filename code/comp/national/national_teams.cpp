@@ -17,6 +17,9 @@ void NATIONAL_TEAMS::process_match(const FIXTURE& fixture)
     const CLUB* home = t.clubs.get(fixture.home_id);
     const CLUB* away = t.clubs.get(fixture.away_id);
     if (!home || !away || !is_national_team(home) || !is_national_team(away)) return;
+    // The ranking is of the nations' first sides: the second sides' matches (under-21 internationals) are
+    // not rated, as 'B' internationals and Olympic matches are not.
+    if (is_national_youth_team(home) || is_national_youth_team(away)) return;
     const std::int32_t comp = fixture.comp_id;
     if ((_B__INTERNATIONAL >= 0 && comp == _B__INTERNATIONAL) ||
         (FOOTBALL_TOURNAMENT_OF_THE_OLYMPIC_GAMES >= 0 && comp == FOOTBALL_TOURNAMENT_OF_THE_OLYMPIC_GAMES))
