@@ -7,21 +7,6 @@
 #include "code/services/fixtures.h"
 #include "code/tactics/tactics.h"
 
-namespace {
-
-// Period end -> the last minute of the period.
-int period_last_minute(int period_end)
-{
-    switch (period_end) {
-    case first_half_end: return 45;
-    case second_half_end: return 90;
-    case extra_first_half_end: return 105;
-    default: return 120;
-    }
-}
-
-}  // namespace
-
 void ZEV_MATCH_ENGINE::send_off(MATCH_PLAYER& p, bool counted)
 {
     const int side = p.side & 1;

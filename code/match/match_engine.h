@@ -24,6 +24,15 @@ inline constexpr int extra_second_half_end = 1320;
 inline constexpr int pitch_columns = 9;
 inline constexpr int pitch_rows = 12;
 
+// The last minute of the period that ends at the clock value.
+constexpr int period_last_minute(int period_end)
+{
+    return period_end == first_half_end ? 45
+           : period_end == second_half_end ? 90
+           : period_end == extra_first_half_end ? 105
+                                                 : 120;
+}
+
 // What step answers.
 inline constexpr int step_played = 1;
 inline constexpr int step_over = 2;

@@ -57,15 +57,6 @@ bool human_on_holiday(const CLUB* club)
     return humans.is_on_holiday(*manager) && humans.get_holiday_setting(3, *manager) != 0;
 }
 
-int period_cap(int period_end)
-{
-    switch (period_end) {
-    case first_half_end: return 45;
-    case second_half_end: return 90;
-    case extra_first_half_end: return 105;
-    default: return 120;
-    }
-}
 
 }  // namespace
 
@@ -135,7 +126,7 @@ int MATCH_MANAGER::make_substitutions(bool goalkeeper)
                                seconds);
 
     // Bring on, move and take off.
-    const int minute_now = std::min(e.clock / ticks_per_minute, period_cap(e.period_end));
+    const int minute_now = std::min(e.clock / ticks_per_minute, period_last_minute(e.period_end));
     std::vector<MATCH_PLAYER*> came_on;
     std::vector<MATCH_PLAYER*> went_off;
     for (STAFF* person : candidates) {

@@ -308,9 +308,12 @@ TEST_F(RANKINGS, the_national_teams_rate_full_internationals_only)
 {
     _B__INTERNATIONAL = 3;
     NATIONAL_TEAMS teams(start);
-    teams.process_match(match(0, 6, 1, 0));  // against a second side: rated like any national side
-    teams.process_match(match(0, 1, 1, 0, 3));
+    teams.process_match(match(0, 1, 1, 0));     // two first sides: rated
+    teams.process_match(match(0, 6, 1, 0));     // against a second side (an under-21 international): not rated
+    teams.process_match(match(5, 6, 1, 0));     // two second sides: not rated
+    teams.process_match(match(0, 1, 1, 0, 3));  // a 'B' international: not rated
     EXPECT_EQ(teams.get_rankings().results[0].size(), 1u);
+    EXPECT_EQ(teams.get_rankings().results[1].size(), 1u);
     teams.daily_update(DATE::DATE_from_dmy(18, 7, 2001));
     EXPECT_EQ(teams.get_rankings().last_update, DATE::DATE_from_dmy(18, 7, 2001));
 }

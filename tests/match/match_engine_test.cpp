@@ -30,15 +30,7 @@ protected:
     void SetUp() override
     {
         MATCH_WORLD::SetUp();
-        for (int club_id = 0; club_id < 2; ++club_id) {
-            PLAYER keeper = plain_player();
-            keeper.goalkeeper_rating = 20;
-            add_player(keeper, club_id);
-            add_player(keeper, club_id);
-            for (int n = 0; n < 5; ++n) add_player(natural(&PLAYER::defender_rating), club_id);
-            for (int n = 0; n < 5; ++n) add_player(natural(&PLAYER::midfielder_rating), club_id);
-            for (int n = 0; n < 4; ++n) add_player(natural(&PLAYER::striker_rating), club_id);
-        }
+        add_two_squads_of_sixteen();
         fixture.home = club(0);
         fixture.away = club(1);
         fixture.comp_id = 0;

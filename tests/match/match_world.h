@@ -124,6 +124,9 @@ protected:
     }
     PLAYER& record_of(const STAFF* person) { return database_tables().players.records[static_cast<std::size_t>(person->player)]; }
     CLUB* club(std::int32_t id) { return database_tables().clubs.get(id); }
+    // Clubs 0 and 1 with sixteen players each: two goalkeepers, five defenders, five midfielders and four
+    // forwards.
+    void add_two_squads_of_sixteen();
 
 private:
     std::int32_t next_ = 0;
@@ -136,6 +139,19 @@ inline PLAYER natural(std::int8_t PLAYER::*rating)
     p.*rating = 20;
     p.centre_rating = 20;
     return p;
+}
+
+inline void MATCH_WORLD::add_two_squads_of_sixteen()
+{
+    for (int club_id = 0; club_id < 2; ++club_id) {
+        PLAYER keeper = plain_player();
+        keeper.goalkeeper_rating = 20;
+        add_player(keeper, club_id);
+        add_player(keeper, club_id);
+        for (int n = 0; n < 5; ++n) add_player(natural(&PLAYER::defender_rating), club_id);
+        for (int n = 0; n < 5; ++n) add_player(natural(&PLAYER::midfielder_rating), club_id);
+        for (int n = 0; n < 4; ++n) add_player(natural(&PLAYER::striker_rating), club_id);
+    }
 }
 
 }  // namespace match_test

@@ -6,6 +6,7 @@
 #include "base/display/screen_building.h"
 #include "base/display/screen_manager.h"
 #include "base/langlib.h"
+#include "code/comp/screens/confirm_question.h"
 #include "base/report.h"
 #include "code/comp/comp_objects.h"
 #include "code/comp/cups/eng_fa_cup.h"
@@ -18,8 +19,6 @@
 namespace {
 
 ENG_FA_CUP* fa_cup() { return dynamic_cast<ENG_FA_CUP*>(get_comp_object(ENGLISH_FA_CUP)); }
-
-std::int16_t colour(std::uint16_t c) { return static_cast<std::int16_t>(c); }
 
 }  // namespace
 
@@ -41,29 +40,12 @@ int open_fa_cup_question_screen(std::int32_t owner, std::int32_t item_id)
 
 void draw_fa_cup_question()
 {
-    SCREEN_MANAGER& screens = screen_manager();
-    // The pop-up's box over the page below, its caption, the question and the two answers.
-    AREA_REQUEST box;
-    box.x1 = 150, box.y1 = 180, box.x2 = 649, box.y2 = 419;
-    box.flags = box_opaque_raised;
-    box.colour = colour(colour_navy);
-    screens.add_area(box);
-    char text[300];
-    format_message(text, "Please Confirm");
-    screens.add_text(160, 190, 639, 225, box_opaque_raised, colour(colour_dark_navy), text_centred, 3,
-                     colour(colour_white), text);
     const ENG_FA_CUP* cup = fa_cup();
     const CLUB_COMP* record = cup ? cup->record : nullptr;
     const int gender = record ? record->name_attribute : 100;
+    char text[300];
     format_message(text, "Enter the {}<%s - competition>{} at fifth round ?", gender, gender, record ? record->name : "");
-    screens.add_text(160, 240, 639, 340, box_opaque_raised, colour(colour_navy),
-                     text_format::word_wrap | text_format::top | text_centred, 3, colour(colour_white), text);
-    format_message(text, "No");
-    screens.add_button(180, 360, 379, 400, box_opaque_raised, colour(colour_dark_navy), text_centred, 2,
-                       colour(colour_white), text, fa_cup_question_no, 0);
-    format_message(text, "Yes");
-    screens.add_button(420, 360, 619, 400, box_opaque_raised, colour(colour_dark_navy), text_centred, 2,
-                       colour(colour_white), text, fa_cup_question_yes, 0);
+    add_confirm_question(text, fa_cup_question_no, fa_cup_question_yes);
 }
 
 std::int32_t fa_cup_question_event(std::int16_t object)

@@ -6,6 +6,7 @@
 #include "base/display/screen_building.h"
 #include "base/display/screen_manager.h"
 #include "base/langlib.h"
+#include "code/comp/screens/confirm_question.h"
 #include "code/comp/uefa_seeding.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/records/club_record.h"
@@ -18,8 +19,6 @@
 namespace {
 
 constexpr std::int32_t invitation_news = 22;
-
-std::int16_t colour(std::uint16_t c) { return static_cast<std::int16_t>(c); }
 
 // The manager's unanswered invitation with that id, copied to `item`.
 bool open_invitation(std::int32_t owner, std::int32_t item_id, NEWS_ITEM& item)
@@ -50,27 +49,11 @@ int open_place_application_response(const STAFF& manager, std::int32_t item_id)
 
 void draw_place_application()
 {
-    SCREEN_MANAGER& screens = screen_manager();
-    AREA_REQUEST box;
-    box.x1 = 150, box.y1 = 180, box.x2 = 649, box.y2 = 419;
-    box.flags = box_opaque_raised;
-    box.colour = colour(colour_navy);
-    screens.add_area(box);
-    char text[300];
-    format_message(text, "Please Confirm");
-    screens.add_text(160, 190, 639, 225, box_opaque_raised, colour(colour_dark_navy), text_centred, 3,
-                     colour(colour_white), text);
     const CLUB_COMP* record = database_tables().comps.get(INTER_TOTO_CUP);
     const int gender = record ? record->name_attribute : 100;
+    char text[300];
     format_message(text, "Apply for the one English {}<%s - competition>{} place ?", gender, gender, record ? record->name : "");
-    screens.add_text(160, 240, 639, 340, box_opaque_raised, colour(colour_navy),
-                     text_format::word_wrap | text_format::top | text_centred, 3, colour(colour_white), text);
-    format_message(text, "No");
-    screens.add_button(180, 360, 379, 400, box_opaque_raised, colour(colour_dark_navy), text_centred, 2,
-                       colour(colour_white), text, place_application_no, 0);
-    format_message(text, "Yes");
-    screens.add_button(420, 360, 619, 400, box_opaque_raised, colour(colour_dark_navy), text_centred, 2,
-                       colour(colour_white), text, place_application_yes, 0);
+    add_confirm_question(text, place_application_no, place_application_yes);
 }
 
 std::int32_t place_application_event(std::int16_t object)
