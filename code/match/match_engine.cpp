@@ -1,6 +1,7 @@
 #include "code/match/match_engine.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "base/random.h"
@@ -285,6 +286,22 @@ bool ZEV_MATCH_ENGINE::setup(MATCH_FIXTURE* match, int mode, MATCH_EVENT_HANDLER
     return true;
 }
 
+namespace {
+
+// One bit for each position a slot can take: the position (goalkeeper outwards) with its side (left to right;
+// the goalkeeper counts as centre). 0 for a code without a position.
+std::uint64_t one_position_bit(std::uint16_t code)
+{
+    const unsigned position = code & 0x7Fu;
+    if (position == 0) return 0;
+    const int row = std::countr_zero(position);
+    const unsigned sides = (code >> 7) & 0x1Fu;
+    const int column = row == 0 || sides == 0 ? 2 : std::countr_zero(sides);
+    return std::uint64_t{1} << (row * 5 + column);
+}
+
+}  // namespace
+
 void ZEV_MATCH_ENGINE::compute_team_value(int side)
 {
     MATCH_MANAGER& manager = managers[side];
@@ -292,13 +309,13 @@ void ZEV_MATCH_ENGINE::compute_team_value(int side)
     team_value[side] = 0;
     attacking_runners[side] = 0;
     int value = 0;
-    int seen_bits = 0;
+    std::uint64_t seen_bits = 0;
     for (int slot = 0; slot <= 10; ++slot) {
         for (int n = 0; n < squad_size; ++n) {
             MATCH_PLAYER& p = player(side, n);
             if (p.formation_slot != slot || !p.person) continue;
-            const int role = p.role();
-            const int bits = role == role_none ? 0 : 1 << role;
+            // Two players in one position (the same position and the same side of the pitch) cost the side.
+            const std::uint64_t bits = one_position_bit(static_cast<std::uint16_t>(p.position_code));
             if (bits & seen_bits) value -= 500;
             seen_bits |= bits;
             const bool is_captain = p.person == manager.captain;

@@ -18,9 +18,10 @@ int trunc_int(double x) { return static_cast<int>(x); }
 
 // The aim of a shot: on target when random_number(370) + shot_aim - margin < power + 165. With sides of the
 // default world as a new game has them (relative attributes scaled for the bands) an aim of 360 put two
-// shots in three on target and gave four goals a match; at 560 about a third of the shots are on target,
-// as in professional leagues.
-constexpr int shot_aim = 560;
+// shots in three on target and gave four goals a match; at 505, with the captain's and the dressing room's
+// terms in the players' match ability, two shots in five are on target and a match has about 2.6 goals, as
+// in professional leagues.
+constexpr int shot_aim = 505;
 // The defence's cover of a side that leads (and of one that trails) the match: a side ahead sits back. Without
 // them a division's best sides drew one match in seven; with them a season has a quarter to 30% of its
 // matches drawn and its champions on 80 to 95 points, about 2.7 goals a match.

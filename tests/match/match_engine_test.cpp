@@ -102,6 +102,28 @@ TEST_F(MATCH_ENGINE, setup_picks_both_sides_and_the_crowd)
     EXPECT_NE(engine.handler, nullptr);
 }
 
+// A side's team figure counts its players' captaincy scores; only two players in one position (the same
+// position on the same side of the pitch) cost it 500. Players of one line on different sides do not.
+TEST_F(MATCH_ENGINE, the_team_figure_is_cut_only_for_two_players_in_one_position)
+{
+    ZEV_MATCH_ENGINE engine;
+    ASSERT_TRUE(engine.setup(&fixture, 0, nullptr, 0));
+    engine.compute_team_value(0);
+    const int figure = engine.team_value[0];
+    EXPECT_GT(figure, -500);
+    MATCH_PLAYER* defenders[2] = {nullptr, nullptr};
+    for (int n = 0; n < squad_size; ++n) {
+        MATCH_PLAYER& p = engine.player(0, n);
+        if (!p.on_pitch() || !(p.position_code & 0x04)) continue;
+        if (!defenders[0]) defenders[0] = &p;
+        else if (!defenders[1] && (p.position_code != defenders[0]->position_code)) defenders[1] = &p;
+    }
+    ASSERT_NE(defenders[1], nullptr);
+    defenders[1]->position_code = defenders[0]->position_code;
+    engine.compute_team_value(0);
+    EXPECT_LE(engine.team_value[0], figure - 500 + 40);  // the draws of the dressing-room term aside
+}
+
 TEST_F(MATCH_ENGINE, abandonment_is_drawn_only_on_a_ground_that_allows_it)
 {
     struct CASE {
