@@ -223,6 +223,18 @@ protected:
         top = keep(std::make_unique<RUS_PRM>(2001, comp_record(RUSSIAN_PREMIER_DIVISION)));
         first = keep(std::make_unique<RUS_FIRST>(2001, comp_record(RUSSIAN_FIRST_DIVISION)));
     }
+    // Clubs 0 and 1 draw both league meetings and win every other match (level on 86 points); club 1 wins
+    // the title play-off.
+    static void leaders_level_and_club_1_wins_the_play_off(FIXTURE& f)
+    {
+        lower_id_wins(f);
+        const bool leaders = (f.home_id == 0 && f.away_id == 1) || (f.home_id == 1 && f.away_id == 0);
+        if (leaders && f.stage_index == -1) f.home_goals = f.away_goals = 1;
+        if (leaders && f.stage_index == 0) {
+            f.home_goals = f.home_id == 1 ? 2 : 0;
+            f.away_goals = f.away_id == 1 ? 2 : 0;
+        }
+    }
     RUS_PRM* top = nullptr;
     RUS_FIRST* first = nullptr;
 };
@@ -301,15 +313,7 @@ TEST_F(RUSSIAN_LEAGUES, level_leaders_play_for_the_title_across_a_save)
 TEST_F(RUSSIAN_LEAGUES, a_late_postponement_puts_the_title_play_off_back_not_out)
 {
     build();
-    script = [](FIXTURE& f) {
-        lower_id_wins(f);
-        const bool leaders = (f.home_id == 0 && f.away_id == 1) || (f.home_id == 1 && f.away_id == 0);
-        if (leaders && f.stage_index == -1) f.home_goals = f.away_goals = 1;
-        if (leaders && f.stage_index == 0) {
-            f.home_goals = f.home_id == 1 ? 2 : 0;
-            f.away_goals = f.away_id == 1 ? 2 : 0;
-        }
-    };
+    script = leaders_level_and_club_1_wins_the_play_off;
     const DATE last_day = match_day_date(top->match_days.back(), 2001);
     play_until(last_day.add_days(-1));
     // Every fixture of the last match day goes to the Sunday after the play-off's computed Saturday.
@@ -342,15 +346,7 @@ TEST_F(RUSSIAN_LEAGUES, a_late_postponement_puts_the_title_play_off_back_not_out
 TEST_F(RUSSIAN_LEAGUES, each_season_plays_its_own_title_play_off)
 {
     build();
-    script = [](FIXTURE& f) {
-        lower_id_wins(f);
-        const bool leaders = (f.home_id == 0 && f.away_id == 1) || (f.home_id == 1 && f.away_id == 0);
-        if (leaders && f.stage_index == -1) f.home_goals = f.away_goals = 1;
-        if (leaders && f.stage_index == 0) {
-            f.home_goals = f.home_id == 1 ? 2 : 0;
-            f.away_goals = f.away_id == 1 ? 2 : 0;
-        }
-    };
+    script = leaders_level_and_club_1_wins_the_play_off;
     for (int year = 2001; year <= 2003; ++year) {
         play_until(on(26, 11, static_cast<std::int16_t>(year)), 27, 11);
         SCOPED_TRACE(year);
@@ -367,15 +363,7 @@ TEST_F(RUSSIAN_LEAGUES, each_season_plays_its_own_title_play_off)
 TEST_F(RUSSIAN_LEAGUES, a_postponed_title_play_off_keeps_the_season_open)
 {
     build();
-    script = [](FIXTURE& f) {
-        lower_id_wins(f);
-        const bool leaders = (f.home_id == 0 && f.away_id == 1) || (f.home_id == 1 && f.away_id == 0);
-        if (leaders && f.stage_index == -1) f.home_goals = f.away_goals = 1;
-        if (leaders && f.stage_index == 0) {
-            f.home_goals = f.home_id == 1 ? 2 : 0;
-            f.away_goals = f.away_id == 1 ? 2 : 0;
-        }
-    };
+    script = leaders_level_and_club_1_wins_the_play_off;
     const DATE last_day = match_day_date(top->match_days.back(), 2001);
     play_until(last_day.add_days(1));
     ASSERT_EQ(+top->playoff_ties, 1);
