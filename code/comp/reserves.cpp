@@ -295,8 +295,12 @@ void destroy_reserves()
 {
     RESERVES* reserves = reserves_slot().get();
     if (!reserves) return;
-    // The registry must not keep pointers to the objects that go now.
-    for (COMP* comp : {static_cast<COMP*>(reserves), reserves->b_comp.get(), reserves->under_21_comp.get()})
-        if (comp && get_comp_object(comp->id()) == comp) set_comp_object(comp->id(), nullptr);
+    // The registry must not keep pointers to the objects that go now. Their slots are found by pointer: a load
+    // frees the database (and the records their ids come from) before the old game's objects go.
+    const COMP* ours[3] = {reserves, reserves->b_comp.get(), reserves->under_21_comp.get()};
+    for (std::int32_t id = 0; id < comp_object_count(); ++id) {
+        const COMP* comp = get_comp_object(id);
+        if (comp && (comp == ours[0] || comp == ours[1] || comp == ours[2])) set_comp_object(id, nullptr);
+    }
     reserves_slot().reset();
 }
