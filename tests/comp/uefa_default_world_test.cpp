@@ -145,11 +145,11 @@ TEST_F(CONTINENTAL_ENTRY, the_qualifiers_news_reaches_the_human_managers_of_each
                 EXPECT_EQ(+club->continental_comp_id, comps[k]);
                 EXPECT_GE(+club->continental_place, last_level);
                 last_level = club->continental_place;
-                listed.insert(club->id);
+                listed.insert(+club->id);
             }
             std::set<std::int32_t> expected;
             for (const CLUB& club : database_tables().clubs.counted())
-                if (club.nation == nation && club.continental_comp_id == comps[k] && !is_national_team(&club)) expected.insert(club.id);
+                if (club.nation == nation && club.continental_comp_id == comps[k] && !is_national_team(&club)) expected.insert(+club.id);
             EXPECT_EQ(listed, expected) << k;
             if (k == 0) EXPECT_FALSE(expected.empty());
         }

@@ -113,9 +113,9 @@ protected:
     {
         COMP_TEXT text;
         const NEWS_TEXT_FUNCTION* function = news_text_registry().find(item.type_id);
-        EXPECT_NE(function, nullptr) << item.type_id;
+        EXPECT_NE(function, nullptr) << +item.type_id;
         if (!function) return "";
-        EXPECT_EQ((*function)(item, mode, text), 1) << item.type_id;
+        EXPECT_EQ((*function)(item, mode, text), 1) << +item.type_id;
         return text.text() ? text.text() : "";
     }
     static std::string name(int person, int format)
@@ -322,9 +322,9 @@ TEST_F(STORIES, every_story_renders_its_headline_and_body)
     EXPECT_EQ(create_insurance_payout_news(club(0), staff(5), 20000000), 1);
     std::set<std::int32_t> types;
     for (const NEWS_ITEM& item : get_news()->get_items(&staff(24), 0)) {
-        types.insert(item.type_id);
-        EXPECT_FALSE(render(item, 0).empty()) << item.type_id;
-        EXPECT_FALSE(render(item, 1).empty()) << item.type_id;
+        types.insert(+item.type_id);
+        EXPECT_FALSE(render(item, 0).empty()) << +item.type_id;
+        EXPECT_FALSE(render(item, 1).empty()) << +item.type_id;
     }
     EXPECT_EQ(types, (std::set<std::int32_t>{news_not_for_sale, news_dressing_room_unrest, news_unhappy_with_role,
                                              news_unhappy_with_training, news_feud_settled, news_training_report,

@@ -378,7 +378,7 @@ TEST_F(REDUCED_WORLD_TEST, clubs_of_a_played_league_from_another_nation_keep_the
     const DATABASE_TABLES& t = database_tables();
     std::map<std::int32_t, int> squad;
     for (const STAFF& person : t.staff.counted())
-        if (person.player >= 0 && person.club >= 0) ++squad[person.club];
+        if (person.player >= 0 && person.club >= 0) ++squad[+person.club];
     int welsh = 0;
     for (const CLUB& club : t.clubs.counted()) {
         const CLUB_COMP* league = t.comps.get(club.division);
