@@ -21,6 +21,8 @@ void reset_comp_objects(std::int32_t count)
     std::vector<COMP*>(static_cast<std::size_t>(count > 0 ? count : 0), nullptr).swap(registry());
 }
 
+std::vector<COMP*>& comp_object_slots() { return registry(); }
+
 std::int32_t comp_object_count() { return static_cast<std::int32_t>(registry().size()); }
 
 COMP* get_comp_object(std::int32_t id)

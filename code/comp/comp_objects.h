@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "base/date.h"
 
@@ -13,6 +14,9 @@ class COMP;
 // Empties the registry and makes `count` null slots (0: no registry).
 void reset_comp_objects(std::int32_t count = 0);
 std::int32_t comp_object_count();
+// The slots themselves, by competition id (the shell's comp_objects): one table, so that an object entered or
+// removed during the game is seen by every walk.
+std::vector<COMP*>& comp_object_slots();
 // The object at a competition id; null for an empty slot or an id outside 0 to count - 1.
 COMP* get_comp_object(std::int32_t id);
 // Enters an object (or null) at an id; false after an error report for an id outside the registry.

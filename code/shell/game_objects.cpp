@@ -23,6 +23,7 @@
 #include "code/shell/news_member.h"
 #include "code/shell/player_update.h"
 #include "code/shell/random_member.h"
+#include "code/shell/season_calendars.h"
 #include "code/shell/seeding_members.h"
 #include "code/shell/subsystem_members.h"
 
@@ -58,6 +59,8 @@ std::vector<GAME_OBJECT_STEP> make_steps()
         {"VIRTUAL_STAFF", "", 0, 28, 19, nullptr},
         {"STADIUM_MANAGER", "Stadium.tmp", 23, 29, 16, load_stadium_member},
         {"FIXTURE_MANAGER", "fixtures_%d.tmp", 24, 30, 26, load_fixture_member},
+        // The calendars' season rules, once the load has made the calendars (from the day it is loaded on).
+        {"SEASON_CALENDARS", season_calendars_member, 25, 31, 41, load_season_calendars_member},
         {"SQUAD_MANAGER", "squad_manager.dat", 36, 33, 30, load_squad_manager_member},
         {"RESERVES", "", 0, 34, 31, load_reserves_member},
         {"FINANCE", "finance.dat", 27, 35, 33, load_finance_member},
@@ -82,7 +85,6 @@ std::vector<GAME_OBJECT_STEP> make_steps()
 struct OBJECT_TABLE {
     std::vector<GAME_OBJECT_STEP> steps = make_steps();
     std::vector<std::unique_ptr<SAVED_GAME_OBJECT>> objects = std::vector<std::unique_ptr<SAVED_GAME_OBJECT>>(steps.size());
-    std::vector<COMP*> comps;
 };
 OBJECT_TABLE table;
 
@@ -145,48 +147,44 @@ void set_load_constructor(const char* object, LOAD_CONSTRUCTOR load)
     table.steps[static_cast<std::size_t>(row)].load = load ? load : original[static_cast<std::size_t>(row)].load;
 }
 
-std::vector<COMP*>& comp_objects() { return table.comps; }
+std::vector<COMP*>& comp_objects() { return comp_object_slots(); }
 
 int build_comp_objects()
 {
-    table.comps.clear();
     const std::int32_t count = database_tables().comps.count;
     try {
-        table.comps.assign(static_cast<std::size_t>(std::max<std::int32_t>(count, 0)), nullptr);
+        reset_comp_objects(count);
     } catch (const std::bad_alloc&) {
         REPORT_ERROR();
         return 0;
     }
+    std::vector<COMP*>& comps = comp_objects();
     const KEY_NATION_SERVICES& nations = service<KEY_NATION_SERVICES>();
     for (int entry = 0; entry < nations.key_nation_count(); ++entry)
         for (int i = 0; i < nations.competition_count(entry); ++i) {
             COMP* comp = nations.competition(entry, i);
             if (!comp) continue;
             const std::int32_t id = nations.competition_record_id(*comp);
-            if (id >= 0 && id < count) table.comps[static_cast<std::size_t>(id)] = comp;
+            if (id >= 0 && id < count) comps[static_cast<std::size_t>(id)] = comp;
             else debug_text("build_comp_objects() : competition with record id %d outside the table", id);
         }
-    nations.enter_friendlies(table.comps);
-    // The competitions' own registry, through which the daily updates reach them.
-    reset_comp_objects(count);
-    for (std::int32_t id = 0; id < count; ++id)
-        if (COMP* comp = table.comps[static_cast<std::size_t>(id)]) set_comp_object(id, comp);
+    nations.enter_friendlies(comps);
     return 1;
 }
 
 int create_sub_comps()
 {
     if (RESERVES* reserves = get_reserves()) reserves->create_sub_comps();
-    const std::int32_t count = static_cast<std::int32_t>(table.comps.size());
+    std::vector<COMP*>& comps = comp_objects();
+    const std::int32_t count = static_cast<std::int32_t>(comps.size());
     const std::int32_t first = SPANISH_FIRST_DIVISION, third = SPANISH_SECOND_DIVISION_B;
-    auto* spain = first >= 0 && first < count ? dynamic_cast<SPA_FIRST*>(table.comps[static_cast<std::size_t>(first)]) : nullptr;
+    auto* spain = first >= 0 && first < count ? dynamic_cast<SPA_FIRST*>(comps[static_cast<std::size_t>(first)]) : nullptr;
     if (!spain || !spain->lower_league || third < 0 || third >= count) return 1;
-    COMP*& entry = table.comps[static_cast<std::size_t>(third)];
+    COMP*& entry = comps[static_cast<std::size_t>(third)];
     if (entry && entry != spain->lower_league.get()) {
         debug_text("create_sub_comps() : competition %d is already entered", static_cast<int>(third));
         return 1;
     }
     entry = spain->lower_league.get();
-    if (third < comp_object_count()) set_comp_object(third, entry);
     return 1;
 }

@@ -34,7 +34,8 @@ void destroy_game_objects();
 // The load constructors a test wants in place of the table's (null puts the table's back); by row name.
 void set_load_constructor(const char* object, LOAD_CONSTRUCTOR load);
 
-// The competition objects by competition record id (null where no object exists).
+// The competition objects by competition record id (null where no object exists): the competitions' own
+// registry, so that a tournament entered or removed during the game is seen by every walk of it.
 std::vector<COMP*>& comp_objects();
 // Fills comp_objects from the playable-nation entries and the friendly manager; 1, or 0 when the table
 // cannot be had (after an error report).

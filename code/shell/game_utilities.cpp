@@ -110,8 +110,6 @@ int clean_up_game(int flag)
 {
     service<NETWORK_SERVER_SERVICES>().stop_server();
     if (flag) screen_manager().close_all_screens();
-    comp_objects().clear();
-    comp_objects().shrink_to_fit();
     reset_comp_objects(0);
     service<KEY_NATION_SERVICES>().destroy_competitions();
     destroy_game_objects();

@@ -37,6 +37,7 @@
 #include "code/shell/news_member.h"
 #include "code/shell/pre_game_days.h"
 #include "code/shell/random_member.h"
+#include "code/shell/season_calendars.h"
 #include "code/shell/seeding_members.h"
 #include "code/shell/startup.h"
 
@@ -375,6 +376,7 @@ int initialise_game_data()
     if (setup.hide_real_players_choice || !setup.use_real_players) make_fictional_players();
     seed_nation_ratings();
     install_game_object("RANDOM_NUMBERS", std::make_unique<RANDOM_NUMBERS_MEMBER>());
+    install_game_object("SEASON_CALENDARS", std::make_unique<SEASON_CALENDARS_MEMBER>());
 
     int shown = 0;
     for (const NEW_GAME_STEP& step : new_game_steps()) {

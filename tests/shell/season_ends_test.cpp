@@ -223,6 +223,21 @@ TEST_F(SEASON_ENDS, the_evening_calls_every_competition_in_id_order_with_the_fla
     EXPECT_TRUE(league(3).evenings.empty());
 }
 
+TEST_F(SEASON_ENDS, the_evening_reaches_the_competitions_the_registry_holds_when_tournaments_end_and_begin)
+{
+    // A tournament that ends takes itself out of the registry before its object goes, and one that begins
+    // enters itself: the evening's call reaches what the registry holds then, and nothing freed.
+    set_comp_object(3, nullptr);
+    leagues[3].reset();
+    TEST_LEAGUE begun;
+    begun.record = &database_tables().comps.records[2];
+    set_comp_object(2, &begun);
+    process_comps_daily(1);
+    EXPECT_EQ(begun.evenings, std::vector<int>{1});
+    EXPECT_TRUE(league(2).evenings.empty());
+    for (std::int32_t id : {0, 1, 4, 5}) EXPECT_EQ(league(id).evenings, std::vector<int>{1}) << id;
+}
+
 // The attendance cases, each computed by hand from the rules.
 TEST_F(SEASON_ENDS, attendance_figures_follow_each_kind_of_finish)
 {
