@@ -234,7 +234,10 @@ public:
     bool create_schedule(int stage, COMP_SCHEDULE& schedule) override;
 
     // The appended operations.
-    virtual std::uint8_t points_for_result(std::int32_t team, const FIXTURE& fixture);
+    // The points by this league's rule for a result counted in the table of `counted` (this league or one of
+    // its stages): the counted league's own win and draw points and points_rules apply.
+    virtual std::uint8_t points_for_result(std::int32_t team, const FIXTURE& fixture, const LEAGUE& counted);
+    std::uint8_t points_for_result(std::int32_t team, const FIXTURE& fixture) { return points_for_result(team, fixture, *this); }
     virtual void settle_positions();
     virtual int has_promotion_places();
     virtual int has_relegation_places();

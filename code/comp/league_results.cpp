@@ -46,32 +46,36 @@ int LEAGUE::process_fixture(FIXTURE& fixture, MATCH_STATS_BLOCK* match_stats)
     return 0;
 }
 
-std::uint8_t LEAGUE::points_for_result(std::int32_t team, const FIXTURE& fixture)
+std::uint8_t LEAGUE::points_for_result(std::int32_t team, const FIXTURE& fixture, const LEAGUE& counted)
 {
+    const std::uint8_t win = counted.win_points, draw = counted.draw_points;
+    const std::int16_t rules = counted.points_rules;
     const int h = fixture.home_goals;
     const int a = fixture.away_goals;
     if (h != a) {
         const bool won = (team == fixture.home_id && h > a) || (team == fixture.away_id && a > h);
-        return won ? win_points : 0;
+        return won ? win : 0;
     }
     const int eh = fixture.home_goals_extra;
     const int ea = fixture.away_goals_extra;
-    if ((points_rules & 2) && eh != ea) {
+    if ((rules & 2) && eh != ea) {
         const bool won = (team == fixture.home_id && eh > ea) || (team == fixture.away_id && ea > eh);
-        return won ? win_points : 0;
+        return won ? win : 0;
     }
     const int ph = fixture.home_shootout;
     const int pa = fixture.away_shootout;
-    if ((points_rules & (1 | 32)) && ph != pa) {
+    if ((rules & (1 | 32)) && ph != pa) {
         const bool won = (team == fixture.home_id && ph > pa) || (team == fixture.away_id && pa > ph);
-        return won ? draw_points : 0;
+        return won ? draw : 0;
     }
-    return draw_points;
+    return draw;
 }
 
 void LEAGUE::apply_result(FIXTURE& fixture, LEAGUE_TABLE& rows, int count, int final_flag, std::int16_t* home_points,
                           std::int16_t* away_points)
 {
+    // The competition registered under this id decides how a result scores (a concrete league may replace the
+    // rule); the points and the extra-time and shoot-out rules it scores with are this table's own.
     LEAGUE* rule = this;
     if (COMP* registered = get_comp_object(id()); registered && registered->kind == comp_kind_league)
         rule = static_cast<LEAGUE*>(registered);
@@ -100,7 +104,7 @@ void LEAGUE::apply_result(FIXTURE& fixture, LEAGUE_TABLE& rows, int count, int f
     const auto home_wins = [&] {
         if (home) {
             ++home->home.won;
-            home->home.points = static_cast<std::int16_t>(home->home.points + rule->points_for_result(fixture.home_id, fixture));
+            home->home.points = static_cast<std::int16_t>(home->home.points + rule->points_for_result(fixture.home_id, fixture, *this));
         }
         if (away) ++away->away.lost;
     };
@@ -108,7 +112,7 @@ void LEAGUE::apply_result(FIXTURE& fixture, LEAGUE_TABLE& rows, int count, int f
         if (home) ++home->home.lost;
         if (away) {
             ++away->away.won;
-            away->away.points = static_cast<std::int16_t>(away->away.points + rule->points_for_result(fixture.away_id, fixture));
+            away->away.points = static_cast<std::int16_t>(away->away.points + rule->points_for_result(fixture.away_id, fixture, *this));
         }
     };
     const std::int16_t rules = fixture.result_rules;
@@ -129,14 +133,14 @@ void LEAGUE::apply_result(FIXTURE& fixture, LEAGUE_TABLE& rows, int count, int f
         if (fixture.home_shootout > fixture.away_shootout) {
             if (home) {
                 ++home->home.drawn;
-                home->home.points = static_cast<std::int16_t>(home->home.points + rule->points_for_result(fixture.home_id, fixture));
+                home->home.points = static_cast<std::int16_t>(home->home.points + rule->points_for_result(fixture.home_id, fixture, *this));
             }
             if (away) ++away->away.lost;
             if (final_flag) fixture.home_outcome = outcome;
         } else {
             if (away) {
                 ++away->away.drawn;
-                away->away.points = static_cast<std::int16_t>(away->away.points + rule->points_for_result(fixture.away_id, fixture));
+                away->away.points = static_cast<std::int16_t>(away->away.points + rule->points_for_result(fixture.away_id, fixture, *this));
             }
             if (home) ++home->home.lost;
             if (final_flag) fixture.away_outcome = outcome;

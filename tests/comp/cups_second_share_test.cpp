@@ -395,6 +395,9 @@ TEST_F(SECOND_SHARE_CUPS, korean_league_cup_plays_extra_time_in_group_b_only_and
     };
     const CASE cases[] = {{1, 1, 2, 1, 3, 0}, {1, 1, 0, 1, 0, 3}, {1, 1, 1, 1, 1, 1}, {1, 0, 0, 0, 1, 1},
                           {0, 1, 2, 1, 1, 1}, {0, 2, 0, 0, 1, 1}};
+    // As in the game, the cup stands in the registry under the id its groups share: group B's own rule still
+    // scores its table.
+    const ENTERED entered(cup);
     for (const CASE& c : cases) {
         SCOPED_TRACE(std::to_string(&c - cases));
         LEAGUE* group = cup.group(c.group);
@@ -407,6 +410,12 @@ TEST_F(SECOND_SHARE_CUPS, korean_league_cup_plays_extra_time_in_group_b_only_and
         f.away_goals_extra = static_cast<std::uint8_t>(c.extra_away);
         EXPECT_EQ(group->points_for_result(f.home_id, f), c.home_points);
         EXPECT_EQ(group->points_for_result(f.away_id, f), c.away_points);
+        f.result_rules = group->points_rules;
+        LEAGUE_TABLE rows = group->copy_table();
+        std::int16_t home_points = -1, away_points = -1;
+        group->apply_result(f, rows, static_cast<int>(rows.size()), 0, &home_points, &away_points);
+        EXPECT_EQ(home_points, c.home_points);
+        EXPECT_EQ(away_points, c.away_points);
     }
     ASSERT_TRUE(played_to_one_winner(cup, kind.start)) << get_debug_text();
     const auto semi = cup.knockout()->cup_entrants();

@@ -111,9 +111,9 @@ bool JAP_J1::create_schedule(int stage, COMP_SCHEDULE& schedule)
 
 int JAP_J1::set_teams() { return take_clubs(japanese_division_clubs(id(), team_total), team_total, 100000, 3000000); }
 
-std::uint8_t JAP_J1::points_for_result(std::int32_t team, const FIXTURE& fixture)
+std::uint8_t JAP_J1::points_for_result(std::int32_t team, const FIXTURE& fixture, const LEAGUE& counted)
 {
-    return japanese_points_for_result(*this, team, fixture);
+    return japanese_points_for_result(counted, team, fixture);
 }
 
 int JAP_J1::process_fixture(FIXTURE& fixture, MATCH_STATS_BLOCK* match_stats)

@@ -28,7 +28,8 @@ public:
     void record_team_outcome(CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
                              std::uint8_t worst) override;
     int setup_rules() override;
-    std::uint8_t points_for_result(std::int32_t team, const FIXTURE& fixture) override;
+    using LEAGUE::points_for_result;
+    std::uint8_t points_for_result(std::int32_t team, const FIXTURE& fixture, const LEAGUE& counted) override;
     int set_teams() override;
 
     void create_stage(int index);

@@ -58,7 +58,7 @@ bool JAP_J2::create_schedule(int stage, COMP_SCHEDULE& schedule)
 
 int JAP_J2::set_teams() { return take_clubs(japanese_division_clubs(id(), team_total), team_total, 0, 0); }
 
-std::uint8_t JAP_J2::points_for_result(std::int32_t team, const FIXTURE& fixture)
+std::uint8_t JAP_J2::points_for_result(std::int32_t team, const FIXTURE& fixture, const LEAGUE& counted)
 {
-    return japanese_points_for_result(*this, team, fixture);
+    return japanese_points_for_result(counted, team, fixture);
 }

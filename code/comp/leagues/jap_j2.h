@@ -13,7 +13,8 @@ public:
     int setup_rules() override;
     bool create_schedule(int stage, COMP_SCHEDULE& schedule) override;
     int set_teams() override;
-    std::uint8_t points_for_result(std::int32_t team, const FIXTURE& fixture) override;
+    using LEAGUE::points_for_result;
+    std::uint8_t points_for_result(std::int32_t team, const FIXTURE& fixture, const LEAGUE& counted) override;
 
     static constexpr int team_total = 12;
     static constexpr int match_days_total = 44;
