@@ -162,6 +162,9 @@ CLUB* get_comp_history_team(const CLUB_COMP* record, std::int8_t place)
         return id_a < id_b;
     };
     std::sort(table.begin(), table.end(), before);
+    // Each row's id is its place again, as the database's links check (run by every save and load) wants it:
+    // else a save would renumber the rows, and the next sort would break its ties another way.
+    for (std::int32_t i = 0; i < table.size(); ++i) table[i].id = i;
     const std::int32_t wanted = record->id;
     const COMP_HISTORY_ENTRY* row = std::partition_point(table.begin(), table.end(), [&](const COMP_HISTORY_ENTRY& r) {
         const std::int32_t comp = r.comp;
