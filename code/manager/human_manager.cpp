@@ -119,6 +119,20 @@ int HUMAN_MANAGER::reset_manager(const STAFF* person)
     return 1;
 }
 
+void HUMAN_MANAGER::take_missing_folders()
+{
+    const auto take = [](char* folder, const char* kind) {
+        char own[path_buffer_size] = "";
+        if (*folder && !folder_exists(folder) && get_user_folder(kind, own)) copy_text(folder, own, file_name_size);
+    };
+    for (HUMAN_MANAGER_DATA& r : records_) {
+        for (HUMAN_TACTIC_SLOT& slot : r.tactic_slots) take(slot.folder, "tactics");
+        take(r.search_folder, "search");
+        take(r.training_folder, "training");
+        take(r.print_folder, "print");
+    }
+}
+
 bool HUMAN_MANAGER::is_human_managed_club(const CLUB& club, int include_inactive, int first_team, const STAFF* person,
                                           int any_team) const
 {

@@ -170,6 +170,10 @@ public:
     HUMAN_TACTIC_SLOT* get_current_slot(const STAFF* person);
 
     int reset_manager(const STAFF* person);
+    // A folder the managers' records name that is not there (a game moved to another folder or machine since
+    // it was saved) becomes the game folder's own folder of its kind; a folder that is there, and an empty
+    // one, are kept.
+    void take_missing_folders();
 
     // human_manager.dat. Saving answers 1, or 0 after a report. Loading answers 1, or 0 after a report with
     // the records as they were.

@@ -340,6 +340,7 @@ std::unique_ptr<SAVED_GAME_OBJECT> load_human_manager_member(const char* archive
 {
     std::unique_ptr<HUMAN_MANAGER> store = make_store<HUMAN_MANAGER>();
     if (!store || !store->load_from_disk(archive_path, loaded_version())) return nullptr;
+    store->take_missing_folders();
     return own(std::move(store), save_human_managers, wire_human_managers);
 }
 

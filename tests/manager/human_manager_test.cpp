@@ -2,7 +2,9 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
+#include "base/os.h"
 #include "code/manager/human_manager.h"
 #include "code/manager/password_hash.h"
 #include "code/services/fixtures.h"
@@ -135,6 +137,34 @@ TEST_F(HUMAN_MANAGERS, recent_files_keep_the_newest_first)
     EXPECT_EQ(m.get_recent_file(0, buffer, 259, 0, h, 2), 0);
     EXPECT_EQ(m.add_recent_file("x", h, 4), 0);
     EXPECT_EQ(reports.error_count(), 3u);
+}
+
+TEST_F(HUMAN_MANAGERS, a_loaded_game_moved_elsewhere_takes_the_game_folders_own_folders_for_those_not_there)
+{
+    // The folders a game saved in another folder (or on another machine) named: the missing ones become this
+    // game folder's own; one that is there, and an empty one, stay.
+    test_support::TEMP_FOLDER elsewhere;
+    HUMAN_MANAGER_DATA* r = m.get_record(&person(human));
+    ASSERT_NE(r, nullptr);
+    const std::string gone = (elsewhere.path() / "moved away" / "tactics").string();
+    const std::string there = elsewhere.path().string();
+    std::strcpy(r->tactic_slots[0].folder, gone.c_str());
+    std::strcpy(r->tactic_slots[1].folder, there.c_str());
+    r->tactic_slots[2].folder[0] = '\0';
+    std::strcpy(r->search_folder, (gone + "/search").c_str());
+    std::strcpy(r->training_folder, there.c_str());
+    std::strcpy(r->print_folder, (gone + "/print").c_str());
+    m.take_missing_folders();
+    char own[path_buffer_size] = "";
+    using FOLDER = std::pair<const char*, const char*>;
+    for (const auto& [folder, kind] : {FOLDER{r->tactic_slots[0].folder, "tactics"}, FOLDER{r->search_folder, "search"},
+                                       FOLDER{r->print_folder, "print"}}) {
+        ASSERT_EQ(get_user_folder(kind, own), 1);
+        EXPECT_STREQ(folder, own) << kind;
+    }
+    EXPECT_EQ(std::string(r->tactic_slots[1].folder), there);
+    EXPECT_STREQ(r->tactic_slots[2].folder, "");
+    EXPECT_EQ(std::string(r->training_folder), there);
 }
 
 struct FIXTURES : FIXTURE_SERVICES {
