@@ -25,10 +25,11 @@ constexpr int cc_entry = 92;
 
 ENG_CC_CUP::ENG_CC_CUP(std::int16_t year, CLUB_COMP* competition)
 {
-    if (restore_late_entry_cup(year, competition, english_ruling_body_index)) return;
-    cc_cup_late_entrants = 0;
+    // The entry and the pot are the cup's own, not in its state file: a restored cup needs them as much.
     entrant_total = cc_entry;
     pot = 1000000;
+    if (restore_late_entry_cup(year, competition, english_ruling_body_index)) return;
+    cc_cup_late_entrants = 0;
     if (plan_unentered_season()) make_statistics();
 }
 

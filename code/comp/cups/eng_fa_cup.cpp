@@ -26,12 +26,13 @@ using namespace cup_dates;
 
 ENG_FA_CUP::ENG_FA_CUP(std::int16_t year, CLUB_COMP* competition)
 {
+    // The entry and the pot are the cup's own, not in its state file: a restored cup needs them as much.
+    entrant_total = full_entry;
+    pot = 2000000;
     if (!restore_late_entry_cup(year, competition, english_ruling_body_index)) {
         fa_cup_question = 0;
         fa_cup_first_season = 1;
         fa_cup_fifth_round_entrants = 0;
-        entrant_total = full_entry;
-        pot = 2000000;
         if (plan_unentered_season()) make_statistics();
     }
     substitutes = 7;
