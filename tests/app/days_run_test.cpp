@@ -115,6 +115,43 @@ TEST_F(DAYS_RUN, a_game_saved_on_a_day_and_loaded_in_a_fresh_process_goes_on_as_
     EXPECT_TRUE(end == file_bytes(folder.path() / "straight_end.sav"));
 }
 
+// The last line of a run: its summary.
+std::string last_line(const std::string& output)
+{
+    const std::size_t end = output.find_last_not_of('\n');
+    if (end == std::string::npos) return {};
+    const std::size_t start = output.rfind('\n', end);
+    return output.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
+}
+
+TEST_F(DAYS_RUN, a_game_saved_at_the_turn_of_the_year_on_the_season_change_and_after_it_ends_as_the_game_that_never_stopped)
+{
+    // The golden run with a save on its way: saving changes nothing in it. Each save is then loaded in a fresh
+    // process (without the set-up file, as a player would load it) and played to the same day, saving on the
+    // next of the days on the way: 1 January, the English season change (20 June) and a day of the new season.
+    constexpr int total = 400;
+    const int days[] = {181, 351, 380};
+    const std::string golden = golden_summary();
+    const RUN_RESULT straight =
+        run_in(folder.path(), "-seed 1234 -days 400 -saveday " + std::to_string(days[0]) + " save_0.sav -finalsave straight.sav");
+    ASSERT_EQ(straight.exit_code, 0) << straight.output;
+    EXPECT_EQ(straight.output, golden);
+    const std::vector<char> end = file_bytes(folder.path() / "straight.sav");
+    ASSERT_FALSE(end.empty());
+    std::filesystem::remove(folder.path() / "auto_setup.cfg");
+    for (std::size_t k = 0; k < std::size(days); ++k) {
+        SCOPED_TRACE("loaded on day " + std::to_string(days[k]));
+        std::string arguments = "-load save_" + std::to_string(k) + ".sav -days " + std::to_string(total - days[k]) +
+                                " -finalsave loaded.sav";
+        if (k + 1 < std::size(days))
+            arguments += " -saveday " + std::to_string(days[k + 1] - days[k]) + " save_" + std::to_string(k + 1) + ".sav";
+        const RUN_RESULT loaded = run_in(folder.path(), arguments);
+        ASSERT_EQ(loaded.exit_code, 0) << loaded.output;
+        EXPECT_EQ(last_line(loaded.output), last_line(golden));
+        EXPECT_TRUE(file_bytes(folder.path() / "loaded.sav") == end);
+    }
+}
+
 TEST_F(DAYS_RUN, a_damaged_save_given_to_load_is_refused_and_the_run_stops_cleanly)
 {
     const std::filesystem::path good = folder.path() / "good.sav";
