@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <memory>
 
-#include <unistd.h>
-
 #include "platform/file_calls.h"
+#include "platform/process.h"
 #include "platform/little_endian.h"
 #include "code/comp/fix_man.h"
 #include "code/comp/screens/place_application.h"
@@ -235,11 +234,11 @@ TEST_F(SAVED_GAME, saves_use_temporaries_of_their_own_process_and_clear_those_a_
     const std::string target = saves.file("game.sav");
     const std::string own = save_temporary_path(target);
     EXPECT_EQ(std::filesystem::path(own).parent_path(), saves.path());
-    EXPECT_NE(own.find(std::to_string(::getpid())), std::string::npos) << own;
+    EXPECT_NE(own.find(std::to_string(platform::process_id())), std::string::npos) << own;
     EXPECT_EQ(own.substr(own.size() - 5), ".part");
-    // A leftover of a process that no longer runs goes; one of a running process (our parent) stays.
+    // A leftover of a process that no longer runs goes; one of a running process (the first) stays.
     const std::string dead = saves.file("temp_save_file.2147483646.sav.part");
-    const std::string live = saves.file("temp_save_file." + std::to_string(::getppid()) + ".sav.part");
+    const std::string live = saves.file("temp_save_file.1.sav.part");
     write_file(dead, {1, 2, 3});
     write_file(live, {4, 5, 6});
     ASSERT_EQ(save_game_data(target.c_str(), 22), 1);
