@@ -402,9 +402,9 @@ int run_start_menu()
         screens.monitor();
         if (session.disk_space_low_flag || session.memory_low_flag || setup_refused) {
             clean_up_game(1);
-            // An unattended run has nobody to choose again: a refused "-load" or a set-up file that made no
-            // game stops it, saying why.
-            if (unattended_switch_given(command_line().c_str())) {
+            // An unattended run has nobody to choose again: a refused "-load" stops it, saying why, and so
+            // does a set-up file that made no game unless a script of input drives the menu.
+            if (unattended_switch_given(command_line().c_str()) && (load_switch_refused || !startup_script_given())) {
                 if (load_switch_refused) {
                     const std::string reason = load_failure_reason().empty() ? "it was refused" : load_failure_reason();
                     std::fprintf(stderr, "The saved game %s could not be loaded: %s. The run stops.\n",
