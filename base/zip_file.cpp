@@ -1,14 +1,17 @@
 #include "base/zip_file.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "base/os.h"
 #include "base/report.h"
+#include "platform/file_calls.h"
 #include "platform/little_endian.h"
 #include "platform/safe_file.h"
 
@@ -106,11 +109,23 @@ struct ZIP_FILE {
     std::size_t read_fill = 0;
     std::int64_t end_of_file = 0;  // writing: where the next stored byte goes
     bool failed = false;           // writing: a write went wrong, so the member is not recorded
+    std::string path;              // the archive, for reports
 
     ZIP_DIR_ENTRY& entry() { return header.directory[member]; }
 };
 
 namespace {
+
+std::string last_failure;
+
+// Keeps and reports what failed while writing a member: the archive, the member, the call and the reason.
+void note_write_failure(ZIP_FILE& z, const char* call, int error)
+{
+    last_failure = z.path + ", member " + z.entry().name + ": the " + call + " failed";
+    if (error) last_failure += std::string(" (") + std::strerror(error) + ")";
+    debug_text("zip: %s", last_failure.c_str());
+    REPORT_ERROR();
+}
 
 void note_damaged(const char* archive, const char* what)
 {
@@ -118,12 +133,9 @@ void note_damaged(const char* archive, const char* what)
     REPORT_ERROR();
 }
 
-bool write_failed(ZIP_FILE& z)
+bool write_failed(ZIP_FILE& z, int error = 0)
 {
-    if (!z.failed) {
-        debug_text("zwrite(): cannot write member %s", z.entry().name);
-        REPORT_ERROR();
-    }
+    if (!z.failed) note_write_failure(z, "write", error);
     z.failed = true;
     return false;
 }
@@ -131,11 +143,12 @@ bool write_failed(ZIP_FILE& z)
 bool flush_write_buffer(ZIP_FILE& z)
 {
     if (z.write_fill == 0) return true;
-    const std::size_t written = std::fwrite(z.write_buffer.data(), 1, z.write_fill, z.file.get());
+    errno = 0;
+    const std::size_t written = platform::write_file(z.write_buffer.data(), 1, z.write_fill, z.file.get());
     z.end_of_file += static_cast<std::int64_t>(written);
     const bool ok = written == z.write_fill;
     z.write_fill = 0;
-    return ok || write_failed(z);
+    return ok || write_failed(z, errno);
 }
 
 void store_coded(ZIP_FILE& z, std::uint8_t byte)
@@ -272,6 +285,7 @@ ZIP_FILE* zopen(const char* archive_path, const char* member_name, int mode, int
         return nullptr;
     }
     z->mode = mode;
+    z->path = archive_path;
     int directory_entries = zip_directory_size;
     if (mode == zip_mode_write) {
         z->file.reset(open_file(archive_path, "r+b"));
@@ -284,7 +298,11 @@ ZIP_FILE* zopen(const char* archive_path, const char* member_name, int mode, int
             z->header.kind = kind;
             z->header.count = 0;
             const auto raw = encode_header(z->header);
-            if (std::fwrite(raw.data(), 1, raw.size(), z->file.get()) != raw.size() || std::fflush(z->file.get()) != 0) {
+            const bool written = platform::write_file(raw.data(), 1, raw.size(), z->file.get()) == raw.size();
+            if (!written || !platform::flush_file(z->file.get())) {
+                last_failure = std::string(archive_path) + ": the " + (written ? "flush" : "write") +
+                               " of the new archive's directory failed (" + std::strerror(errno) + ")";
+                debug_text("zopen(): %s", last_failure.c_str());
                 REPORT_ERROR();
                 return nullptr;
             }
@@ -337,23 +355,38 @@ ZIP_FILE* zopen(const char* archive_path, const char* member_name, int mode, int
     return z.release();
 }
 
-void zclose(ZIP_FILE** handle)
+int zclose(ZIP_FILE** handle)
 {
-    if (!handle || !*handle) return;
+    if (!handle || !*handle) return 0;
     std::unique_ptr<ZIP_FILE> z(*handle);
     *handle = nullptr;
-    if (z->mode != zip_mode_write) return;
+    if (z->mode != zip_mode_write) return 1;
     if (z->header.format == zip_format_coded) emit_run(*z);
     flush_write_buffer(*z);
-    if (z->entry().length == 0 || z->failed) return;
-    // The member's bytes reach the disk before the directory that names them, and the directory before the
-    // archive counts as written.
-    const auto raw = encode_header(z->header);
-    if (!platform::sync_file(z->file.get()) || std::fseek(z->file.get(), 0, SEEK_SET) != 0 ||
-        std::fwrite(raw.data(), 1, raw.size(), z->file.get()) != raw.size() || !platform::sync_file(z->file.get())) {
-        debug_text("zclose(): cannot write the directory for %s", z->entry().name);
-        REPORT_ERROR();
+    bool ok = !z->failed;
+    if (ok && z->entry().length > 0) {
+        // The member's bytes reach the disk before the directory that names them, and the directory before the
+        // archive counts as written.
+        const auto raw = encode_header(z->header);
+        const char* step = nullptr;
+        errno = 0;
+        if (!platform::flush_file(z->file.get())) step = "flush of the member's data";
+        else if (!platform::sync_file(z->file.get())) step = "sync of the member's data";
+        else if (std::fseek(z->file.get(), 0, SEEK_SET) != 0) step = "seek to the directory";
+        else if (platform::write_file(raw.data(), 1, raw.size(), z->file.get()) != raw.size()) step = "write of the directory";
+        else if (!platform::flush_file(z->file.get())) step = "flush of the directory";
+        else if (!platform::sync_file(z->file.get())) step = "sync of the directory";
+        if (step) {
+            note_write_failure(*z, step, errno);
+            ok = false;
+        }
     }
+    errno = 0;
+    if (!platform::close_file(z->file.release()) && ok) {
+        note_write_failure(*z, "close", errno);
+        ok = false;
+    }
+    return ok ? 1 : 0;
 }
 
 std::size_t zread(void* buffer, std::size_t size, std::size_t count, ZIP_FILE* z)
@@ -386,6 +419,9 @@ WRITE_FAULT write_fault;
 
 }  // namespace
 
+const std::string& last_zip_write_failure() { return last_failure; }
+void clear_zip_write_failure() { last_failure.clear(); }
+
 void fail_zip_write(int n) { write_fault = WRITE_FAULT{n, 0}; }
 int zip_writes_counted() { return write_fault.counted; }
 
@@ -393,7 +429,7 @@ std::size_t zwrite(const void* buffer, std::size_t size, std::size_t count, ZIP_
 {
     if (!z || z->mode != zip_mode_write || !buffer || size == 0 || count == 0 || z->failed) return 0;
     if (++write_fault.counted == write_fault.fail_at) {
-        write_failed(*z);
+        write_failed(*z, ENOSPC);
         return 0;
     }
     // Offsets are 32-bit: the member (and anything stored behind it) must stay below 2 GB.
@@ -405,11 +441,12 @@ std::size_t zwrite(const void* buffer, std::size_t size, std::size_t count, ZIP_
     const std::size_t n = size * count;
     const auto* bytes = static_cast<const std::uint8_t*>(buffer);
     if (z->header.format == zip_format_plain) {
-        const std::size_t items = std::fwrite(bytes, size, count, z->file.get());
+        errno = 0;
+        const std::size_t items = platform::write_file(bytes, size, count, z->file.get());
         z->entry().length += static_cast<std::int32_t>(items * size);
         z->position += static_cast<std::int32_t>(items * size);
         z->end_of_file += static_cast<std::int64_t>(items * size);
-        if (items != count) write_failed(*z);
+        if (items != count) write_failed(*z, errno);
         return items;
     }
     z->entry().length += static_cast<std::int32_t>(n);
@@ -521,8 +558,7 @@ int write_saved_game_member(const char* archive_path, const char* member, const 
         return 0;
     }
     const std::size_t written = size == 0 ? 0 : zwrite(bytes, 1, size, file);
-    zclose(&file);
-    if (written != size) {
+    if (!zclose(&file) || written != size) {
         debug_text("%s: short write of %s", owner ? owner : "save", member);
         REPORT_ERROR();
         return 0;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 #include <memory>
+#include <string>
 
 constexpr int zip_kind_none = 20;         // not an archive
 constexpr int zip_kind_saved_game = 22;
@@ -52,8 +53,9 @@ struct ZIP_FILE;
 // older layout opened for writing.
 ZIP_FILE* zopen(const char* archive_path, const char* member_name, int mode, int kind, int format);
 // Finishes the member (a written member is recorded only when something was written to it), closes the archive
-// and sets the pointer to null.
-void zclose(ZIP_FILE** file);
+// and sets the pointer to null. 1, or 0 (reported) when a member being written failed: a write before, or the
+// sync, directory write or close now; the member is then not recorded. 0 for a null handle.
+int zclose(ZIP_FILE** file);
 // Reads up to size x count bytes of the member; the number of whole items read.
 std::size_t zread(void* buffer, std::size_t size, std::size_t count, ZIP_FILE* file);
 // Appends size x count bytes to the member; the number of items taken.
@@ -90,6 +92,11 @@ int read_saved_game_member(const char* archive_path, const char* member, std::si
 // Member-name patterns: "*.ext" compares extensions, a trailing '*' matches the rest, otherwise the pattern is a
 // prefix; case does not matter. 1 on a match.
 int match_zip_name(const char* pattern, const char* name);
+
+// What the last failed write of a member was (archive, member, the call and the system's reason); empty when
+// none failed since the last clearing.
+const std::string& last_zip_write_failure();
+void clear_zip_write_failure();
 
 // Test seam: the n-th zwrite counted from now fails as a full disk would (0: none), and the count of
 // zwrite calls since the last arming.

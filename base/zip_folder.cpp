@@ -73,7 +73,7 @@ int zip_files(const char* archive_path, const char* folder, const char* pattern,
         while ((got = std::fread(block.data(), 1, block.size(), source.get())) > 0)
             if (zwrite(block.data(), 1, got, member) != got) ok = false;
         if (std::ferror(source.get())) ok = false;
-        zclose(&member);
+        if (!zclose(&member)) ok = false;
         if (!ok) {
             REPORT_ERROR();
             return 0;

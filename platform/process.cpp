@@ -1,6 +1,7 @@
 #include "platform/process.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <strings.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -139,6 +140,34 @@ INSTANCE_LOCK_RESULT acquire_instance_lock(const char* name)
     result.outcome = INSTANCE_LOCK_RESULT::ACQUIRED;
     return result;
 }
+
+INSTANCE_LOCK_RESULT acquire_folder_lock(const std::string& folder)
+{
+    INSTANCE_LOCK_RESULT result;
+    if (process.lock_fd >= 0) {
+        result.outcome = INSTANCE_LOCK_RESULT::ACQUIRED;
+        return result;
+    }
+    const std::string path = (folder.empty() ? std::string(".") : folder) + "/tactivo_run.lock";
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+        result.problem = path + ": " + std::strerror(errno);
+        return result;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK) result.outcome = INSTANCE_LOCK_RESULT::HELD_BY_ANOTHER_COPY;
+        else result.problem = path + ": " + std::strerror(errno);
+        ::close(fd);
+        return result;
+    }
+    process.lock_fd = fd;
+    result.outcome = INSTANCE_LOCK_RESULT::ACQUIRED;
+    return result;
+}
+
+int process_id() { return static_cast<int>(::getpid()); }
+
+bool process_is_running(int id) { return id > 0 && (::kill(id, 0) == 0 || errno == EPERM); }
 
 void release_instance_lock()
 {

@@ -19,7 +19,14 @@ struct INSTANCE_LOCK_RESULT {
 // folder (TMPDIR or /tmp). Tells apart another running copy holding the lock from a lock that cannot be
 // taken at all (a folder or file that cannot be made, opened or trusted).
 INSTANCE_LOCK_RESULT acquire_instance_lock(const char* name);
+// The lock of a run without a screen: the lock file "tactivo_run.lock" in the game's folder, so that such runs
+// of different folders go side by side while two of one folder do not. Released as the instance lock is.
+INSTANCE_LOCK_RESULT acquire_folder_lock(const std::string& folder);
 void release_instance_lock();
+
+// This process's id, and whether a process of the given id still runs.
+int process_id();
+bool process_is_running(int id);
 
 // Keeps the program's arguments: the raw line (program name included, for a restart) and the line without
 // the program name (what the game lower-cases and searches for switches).

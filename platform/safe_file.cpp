@@ -38,17 +38,17 @@ SAFE_FILE::~SAFE_FILE() { abandon(); }
 bool SAFE_FILE::write(const void* data, std::size_t size)
 {
     if (!file_ || (size && !data)) return false;
-    if (size && std::fwrite(data, 1, size, file_) != size) failed_ = true;
+    if (size && write_file(data, 1, size, file_) != size) failed_ = true;
     return !failed_;
 }
 
 bool SAFE_FILE::commit()
 {
     if (!file_) return false;
-    bool ok = !failed_ && std::fflush(file_) == 0 && (!durable_ || sync_file(file_));
-    ok = std::fclose(file_) == 0 && ok;
+    bool ok = !failed_ && flush_file(file_) && (!durable_ || sync_file(file_));
+    ok = close_file(file_) && ok;
     file_ = nullptr;
-    if (ok) ok = std::rename(temporary_.c_str(), path_.c_str()) == 0;
+    if (ok) ok = rename_path(temporary_, path_);
     if (!ok) {
         std::remove(temporary_.c_str());
         return false;
@@ -70,7 +70,5 @@ bool write_file_safely(const std::string& path, std::span<const std::uint8_t> by
     SAFE_FILE file(path, durable);
     return file.write(bytes.data(), bytes.size()) && file.commit();
 }
-
-bool sync_file(std::FILE* file) { return file && std::fflush(file) == 0 && ::fsync(::fileno(file)) == 0; }
 
 }  // namespace platform

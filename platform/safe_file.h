@@ -8,6 +8,8 @@
 #include <span>
 #include <string>
 
+#include "platform/file_calls.h"
+
 namespace platform {
 
 // The name a file is written under until it is complete: in the same folder, starting with '~' and ending in
@@ -48,8 +50,5 @@ bool write_file_safely(const std::string& path, std::span<const std::uint8_t> by
 
 // Forces the folder entry of `path` (a file just renamed into place) onto the disk; false on failure.
 bool sync_folder_of(const std::string& path);
-
-// Forces what was written to `file` onto the disk (the archive writers' own files); false on failure.
-bool sync_file(std::FILE* file);
 
 }  // namespace platform

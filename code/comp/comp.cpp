@@ -82,9 +82,17 @@ bool COMP::write_state_file(int flag, std::span<const std::uint8_t> bytes)
     if (!write_file_safely(state_file_path(), bytes.data(), bytes.size())) {
         debug_text("COMP::write_state_file: cannot write %s", state_file);
         REPORT_ERROR();
+        state_save_failed = true;
         return false;
     }
     return true;
+}
+
+int COMP::save_state(int flag)
+{
+    state_save_failed = false;
+    save_to_disk(flag);
+    return state_save_failed ? 0 : 1;
 }
 
 int COMP::read_state_file(int flag, std::vector<std::uint8_t>& bytes)

@@ -220,6 +220,10 @@ public:
     // error report when it cannot be written, or without a report when flag 0 finds the competition not
     // running.
     bool write_state_file(int flag, std::span<const std::uint8_t> bytes);
+    // Saves the state file through save_to_disk: 0 when a write of it failed (reported), else 1.
+    int save_state(int flag);
+    // Set by a state file that could not be written during save_state.
+    bool state_save_failed = false;
     // Reads the whole state file: 1 when read, 0 when there is none (no error), -1 after an error report.
     int read_state_file(int flag, std::vector<std::uint8_t>& bytes);
 

@@ -34,6 +34,7 @@ void CUP::save_cup_to_disk(int flag)
     if (round_table.empty() || entrants.empty() || tie_table.size() != round_table.size()) {
         debug_text("CUP::save_cup_to_disk: competition %d has no round table, entrants or ties", static_cast<int>(id()));
         REPORT_ERROR();
+        state_save_failed = true;
         return;
     }
     const std::vector<std::uint8_t> bytes = write_state();

@@ -532,6 +532,33 @@ int FIXTURE_MANAGER::add_fixture(FIXTURE& f, int outer)
             }
         }
     }
+    // The ten moves are used up and the fixture is stored where the last one left it; that must not be a day
+    // on which one of its teams already plays (each move only looks at its own window), so it goes on to the
+    // first later day that is free for both.
+    if (fixture_move_counter >= 10 && is_unplayed(f)) {
+        const auto same_team = [&f](const FIXTURE& s) {
+            return (s.home_id == f.home_id && s.home_level == f.home_level) ||
+                   (s.home_id == f.away_id && s.home_level == f.away_level) ||
+                   (s.away_id == f.home_id && s.away_level == f.home_level) ||
+                   (s.away_id == f.away_id && s.away_level == f.away_level);
+        };
+        const auto team_plays_on = [&](const DATE& date) {
+            FIXTURE_MANAGER* holder = manager_for_year(date.year);
+            if (!holder) return false;
+            for (int part = 0; part < fixture_parts; ++part)
+                for (int group = 0; group < holder->group_count_; ++group)
+                    if (const BLOB_LIST* list = holder->list_at(date.day, part, group))
+                        for (const BLOB_NODE* node = list->head; node; node = node->next)
+                            if (node->size == static_cast<std::int16_t>(sizeof(FIXTURE)) &&
+                                same_team(*static_cast<const FIXTURE*>(node->item())) &&
+                                !same_fixture(*static_cast<const FIXTURE*>(node->item()), f))
+                                return true;
+            return false;
+        };
+        DATE date = fixture_date(f);
+        for (int step = 0; step < 60 && team_plays_on(date); ++step) date = date.add_days(1);
+        set_fixture_date(f, date);
+    }
     if (f.year == year_) {
         const std::uint8_t group = get_fixture_group(f);
         register_travel_illness(f);

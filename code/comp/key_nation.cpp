@@ -175,10 +175,15 @@ int run_key_nation_creators()
 
 int save_key_nation_comps()
 {
+    // Every competition is written even after a failure, so that each one that failed is reported.
+    int ok = 1;
     for (KEY_NATION& entry : table().entries)
         for (std::unique_ptr<COMP>& comp : entry.comps)
-            if (comp) comp->save_to_disk(1);
-    return 1;
+            if (comp && !comp->save_state(1)) {
+                debug_text("save_key_nation_comps: the state of competition %d could not be written", static_cast<int>(comp->id()));
+                ok = 0;
+            }
+    return ok;
 }
 
 void destroy_key_nation_comps()

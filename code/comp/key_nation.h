@@ -85,7 +85,7 @@ int assign_key_nation_slots();
 // Runs the creator of every active entry in table order and rebuilds its season dates; 0 after a report
 // as soon as a creator fails.
 int run_key_nation_creators();
-// save_to_disk (1) on every competition of every entry; 1.
+// save_to_disk (1) on every competition of every entry; 1, or 0 when a state file could not be written.
 int save_key_nation_comps();
 // Destroys every competition of every entry and empties the lists.
 void destroy_key_nation_comps();

@@ -142,8 +142,7 @@ int CONTRACT_FILE::save(CONTRACT_MANAGER& m, const char* path)
         return 0;
     }
     const bool written = zwrite(out.data(), out.size(), 1, file) == 1;
-    zclose(&file);
-    if (!written) {
+    if (!zclose(&file) || !written) {
         debug_text("CONTRACT_MANAGER::save_to_disk() : unable to write staff contracts");
         REPORT_ERROR();
         return 0;

@@ -121,8 +121,7 @@ int HUMAN_MANAGER_FILE::save(HUMAN_MANAGER& m, const char* path)
     ZIP_FILE* file = zopen(path, member_name, zip_mode_write, zip_kind_saved_game, zip_format_coded);
     if (!file) return fail("HUMAN_MANAGER::save_to_disk() : unable to open save game");
     const bool written = zwrite(out.data(), out.size(), 1, file) == 1;
-    zclose(&file);
-    if (!written) return fail("HUMAN_MANAGER::save_to_disk() : unable to write human managers");
+    if (!zclose(&file) || !written) return fail("HUMAN_MANAGER::save_to_disk() : unable to write human managers");
     return 1;
 }
 

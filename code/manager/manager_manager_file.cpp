@@ -97,8 +97,7 @@ int MANAGER_MANAGER::save_to_disk(const char* archive_path)
     ZIP_FILE* file = zopen(archive_path, member_name, zip_mode_write, zip_kind_saved_game, zip_format_coded);
     if (!file) return fail("MANAGER_MANAGER::save_to_disk() : unable to open save game");
     const bool written = zwrite(out.data(), out.size(), 1, file) == 1;
-    zclose(&file);
-    if (!written) return fail("MANAGER_MANAGER::save_to_disk() : unable to write");
+    if (!zclose(&file) || !written) return fail("MANAGER_MANAGER::save_to_disk() : unable to write");
     const std::uint8_t month[2] = {month_member_form, static_cast<std::uint8_t>(static_cast<std::int8_t>(noted_month_))};
     return write_saved_game_member(archive_path, month_member_name, month, sizeof month, "MANAGER_MANAGER::save_to_disk()");
 }

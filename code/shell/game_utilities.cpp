@@ -75,10 +75,19 @@ int open_game_temp_folder()
     const std::string folder =
         user && *user ? std::string(user) + "/" + game_temp_folder_name : std::string(game_temp_folder_name);
     const std::string native = native_path(folder.c_str());
-    if (!platform::path_is_folder(native) && !platform::make_folder(native)) {
-        debug_text("open_game_temp_folder() : unable to create %s", folder.c_str());
-        REPORT_ERROR();
-        return 0;
+    if (!platform::path_is_folder(native)) {
+        std::error_code error;
+        if (!std::filesystem::create_directory(native, error) || error) {
+            // Said in words: the folder, where it was to be made and the system's reason.
+            std::error_code ignored;
+            const std::string where = std::filesystem::absolute(native, ignored).string();
+            const std::string text = "The game's working folder " + where + " cannot be created: " +
+                                     (error ? error.message() : std::string("a file of that name is in the way")) +
+                                     ". The folder it is made in must be writable.";
+            debug_text("open_game_temp_folder() : %s", text.c_str());
+            show_message_box("Error", text.c_str());
+            return 0;
+        }
     }
     set_folder_override("ZEV_TEMP", folder.c_str());
     return 1;

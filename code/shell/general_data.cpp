@@ -363,7 +363,7 @@ std::string write_general_data(const char* archive_path, int kind, int format)
     std::vector<std::uint8_t> rep(clubs * 4);
     for (std::size_t i = 0; i < clubs && failure.empty(); ++i) store_le(rep.data() + 4 * i, state.clubs_by_reputation[i]);
     write_table(rep.data(), 4, clubs, "save_game_data(): unable to write club rep table data");
-    zclose(&member);
+    if (!zclose(&member) && failure.empty()) failure = "save_game_data(): unable to finish the general data file";
     return failure;
 }
 
@@ -431,8 +431,8 @@ int save_transfer_rules_member(const char* path)
     }
     const GAME_SESSION& session = game_session();
     const std::uint8_t bytes[2] = {session.transfer_system_changed, session.transfer_rules_code};
-    const bool ok = zwrite(bytes, 2, 1, member) == 1;
-    zclose(&member);
+    const bool written = zwrite(bytes, 2, 1, member) == 1;
+    const bool ok = zclose(&member) && written;
     if (!ok) REPORT_ERROR();
     return ok ? 1 : 0;
 }

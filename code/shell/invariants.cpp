@@ -290,7 +290,8 @@ void INVARIANT_CHECKER::check_fixtures(std::vector<std::string>& found)
     using MEETING = std::tuple<std::int32_t, int, int, std::int32_t, std::int32_t, int, int>;
     std::map<MEETING, int> played_meetings;
     std::map<MEETING, std::vector<DATE>> later_copies;                 // the unplayed or played copies and their dates
-    std::map<std::tuple<int, int, int, std::int32_t, int>, int> busy;  // (year, day, part, club, level)
+    // (year, day, part, club, level): the fixtures seen there and the first one's competition and round
+    std::map<std::tuple<int, int, int, std::int32_t, int>, std::pair<int, const FIXTURE*>> busy;
     for (const FIXTURE& f : fixtures) {
         const MEETING meeting{+f.comp_id, +f.stage_index, +f.season_year, +f.home_id, +f.away_id, +f.round_key,
                              +f.round_code};
@@ -298,9 +299,16 @@ void INVARIANT_CHECKER::check_fixtures(std::vector<std::string>& found)
         if (is_played(f)) ++played_meetings[meeting];
         if (f.home_goals == postponed_goals || f.home_goals == abandoned_goals) continue;
         for (const auto& [club, level] : {std::pair{+f.home_id, +f.home_level}, std::pair{+f.away_id, +f.away_level}})
-            if (club >= 0 && ++busy[{+f.year, +f.day, +f.part_of_day, club, level}] == 2)
-                found.push_back(text_of("club %d plays twice on day %d of %d, part %d", static_cast<int>(club),
-                                        static_cast<int>(f.day), static_cast<int>(f.year), static_cast<int>(f.part_of_day)));
+            if (club >= 0) {
+                auto& [count, first] = busy[{+f.year, +f.day, +f.part_of_day, club, level}];
+                if (++count == 1) first = &f;
+                if (count == 2)
+                    found.push_back(text_of("club %d plays twice on day %d of %d, part %d: %s round %d and %s round %d",
+                                            static_cast<int>(club), static_cast<int>(f.day), static_cast<int>(f.year),
+                                            static_cast<int>(f.part_of_day), comp_label(+first->comp_id).c_str(),
+                                            static_cast<int>(first->round_key), comp_label(+f.comp_id).c_str(),
+                                            static_cast<int>(f.round_key)));
+            }
     }
     for (const FIXTURE& f : fixtures) {
         const DATE date = fixture_date(f);

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "base/crc32.h"
@@ -39,6 +40,7 @@
 #include "code/shell/start_menu.h"
 #include "code/shell/startup.h"
 #include "code/shell/turn_screens.h"
+#include "platform/events.h"
 #include "platform/process.h"
 
 namespace {
@@ -130,6 +132,71 @@ std::int32_t number_switch_value(const char* line, const char* name)
 }
 
 std::int32_t days_switch_value(const char* line) { return number_switch_value(line, "-days"); }
+
+namespace {
+
+// The text after a switch up to the next blank; nullopt when the switch is absent, empty when nothing
+// follows it.
+std::optional<std::string> switch_word(const std::string& text, const char* name)
+{
+    const std::size_t at = text.find(name);
+    if (at == std::string::npos) return std::nullopt;
+    std::size_t i = at + std::strlen(name);
+    if (i < text.size() && text[i] != ' ' && text[i] != '\t') return std::nullopt;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    const std::size_t end = text.find_first_of(" \t", i);
+    return text.substr(i, end == std::string::npos ? std::string::npos : end - i);
+}
+
+// A whole number of at most `most`, written in digits only; -1 otherwise.
+std::int32_t whole_number(const std::string& word, std::int32_t most)
+{
+    if (word.empty() || word.size() > 9) return -1;
+    for (char c : word)
+        if (!std::isdigit(static_cast<unsigned char>(c))) return -1;
+    const long value = std::strtol(word.c_str(), nullptr, 10);
+    return value <= most ? static_cast<std::int32_t>(value) : -1;
+}
+
+}  // namespace
+
+bool unattended_switch_given(const char* line)
+{
+    const std::optional<std::string> word = switch_word(line ? line : "", "-days");
+    return word && whole_number(*word, most_unattended_days) >= 0;
+}
+
+std::string unattended_switch_problem(const char* line)
+{
+    const std::string text = line ? line : "";
+    const std::optional<std::string> days_word = switch_word(text, "-days");
+    if (!days_word) return {};
+    const std::int32_t days = whole_number(*days_word, most_unattended_days);
+    if (days < 0)
+        return "-days needs a whole number of days from 0 to " + std::to_string(most_unattended_days) + ", not \"" +
+               *days_word + "\"";
+    std::string lowered = text;
+    for (char& c : lowered) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lowered.find("-load") != std::string::npos) {
+        const std::string path = load_switch_path(text.c_str());
+        if (path.empty()) return "-load needs a saved game (.sav) or a quick start file (.qst)";
+        std::error_code error;
+        const std::filesystem::path native = native_path(path.c_str());
+        if (!std::filesystem::is_regular_file(native, error))
+            return "-load " + path + ": " +
+                   (std::filesystem::exists(native, error) ? "not a file" : "no such file");
+    }
+    if (const std::optional<std::string> day_word = switch_word(text, "-saveday")) {
+        const std::int32_t day = whole_number(*day_word, most_unattended_days);
+        if (day < 1 || day > days)
+            return "-saveday needs the day of the save, from 1 to the run's " + std::to_string(days) + " days, not \"" +
+                   *day_word + "\"";
+        if (unattended_run_switches(line).save_path.empty()) return "-saveday " + *day_word + " needs a path to save to";
+    }
+    if (switch_word(text, "-finalsave") && path_switch_value(line, "-finalsave").empty())
+        return "-finalsave needs a path to save to";
+    return {};
+}
 
 std::string path_switch_value(const char* line, const char* name)
 {
@@ -232,7 +299,7 @@ void run_game_days(std::int32_t days)
     run_unattended(run);
 }
 
-int run_unattended(const UNATTENDED_RUN& run)
+int run_unattended(const UNATTENDED_RUN& run, int* failed_saves)
 {
     // Nobody sits at the screen: the turn opens no screen that would wait for a person.
     DAY_ROAD_STATE& road = day_road_state();
@@ -258,8 +325,9 @@ int run_unattended(const UNATTENDED_RUN& run)
                 ++broken;
             }
         if (day == run.save_day && !save_game_data(run.save_path.c_str(), 22)) {
-            std::fprintf(stderr, "The game could not be saved to %s.\n", run.save_path.c_str());
+            std::fprintf(stderr, "The game could not be saved: %s\n", save_failure_reason().c_str());
             ++broken;
+            if (failed_saves) ++*failed_saves;
         }
     }
     road.unattended = was_unattended;
@@ -274,8 +342,19 @@ void main_game_loop()
     const std::string line = platform::command_line_without_program();
     UNATTENDED_RUN run = unattended_run_switches(line.c_str());
     run.season_ends = stdout;
-    const std::int32_t days = run.days;
-    if (days > 0) set_wall_clock(game_date_clock);
+    const bool unattended = unattended_switch_given(line.c_str());
+    if (const std::string problem = unattended_switch_problem(line.c_str()); !problem.empty()) {
+        std::fprintf(stderr, "%s: the run stops.\n", problem.c_str());
+        end_game(exit_bad_input);
+    }
+    // Nobody at the start menu and nothing to make a game from: the run would wait for ever.
+    if (unattended && load_switch_path(line.c_str()).empty() && !file_exists("auto_setup.cfg") &&
+        !file_exists("quick_start.cfg") && !platform::input_can_arrive()) {
+        std::fprintf(stderr, "Nothing to play: give -load with a saved game or put an auto_setup.cfg in the folder. "
+                             "The run stops.\n");
+        end_game(exit_bad_input);
+    }
+    if (unattended) set_wall_clock(game_date_clock);
     TURN_PROBES probes;
     probes.run_screens = run_turn_screens;
     set_turn_probes(probes);
@@ -283,16 +362,22 @@ void main_game_loop()
     DAY_ROAD_STATE& road = day_road_state();
     road.next_stop_date = game_state().today;
     send_opening_fixtures_news();
-    if (days > 0) {
-        const int broken = run_unattended(run);
-        std::printf("%s\n", game_summary_line().c_str());
-        std::fflush(stdout);
-        int code = broken ? 3 : 0;
-        if (!run.final_save_path.empty() && !save_game_data(run.final_save_path.c_str(), 22)) {
-            std::fprintf(stderr, "The game could not be saved to %s.\n", run.final_save_path.c_str());
-            code = 3;
-        }
-        end_game(code);
+    if (unattended) {
+        int failed_saves = 0;
+        const int broken = run_unattended(run, &failed_saves);
+        end_game(finish_unattended_run(run, broken - failed_saves, failed_saves));
     }
     for (;;) run_day_pass(true);
+}
+
+int finish_unattended_run(const UNATTENDED_RUN& run, int broken, int failed_saves)
+{
+    std::printf("%s\n", game_summary_line().c_str());
+    std::fflush(stdout);
+    if (!run.final_save_path.empty() && !save_game_data(run.final_save_path.c_str(), 22)) {
+        std::fprintf(stderr, "The game could not be saved: %s\n", save_failure_reason().c_str());
+        ++failed_saves;
+    }
+    if (broken > 0) return exit_broken_rule;
+    return failed_saves > 0 ? exit_save_failed : exit_done;
 }

@@ -24,8 +24,7 @@ int RANDOM_NUMBERS_MEMBER::save_to_disk(const char* archive_path, int kind, int 
     ZIP_FILE* member = zopen(archive_path, random_member_name, zip_mode_write, kind, format);
     if (!member) return 0;
     const bool ok = zwrite(bytes, member_size, 1, member) == 1;
-    zclose(&member);
-    return ok ? 1 : 0;
+    return zclose(&member) && ok ? 1 : 0;
 }
 
 std::unique_ptr<SAVED_GAME_OBJECT> load_random_member(const char* archive_path)

@@ -66,7 +66,22 @@ bool verify_save_check(const char* archive_path, std::string& failure)
         if (entry_name(header->directory[i]) == save_check_member) listed = true;
         else ++others;
     }
-    if (!listed) return true;
+    if (!listed) {
+        // Only a save from before the check may lack it: its version is the first thing in general.dat.
+        std::int32_t version = 0;
+        if (ZIP_FILE* general = zopen(archive_path, general_data_member, zip_mode_read, 0, 0)) {
+            std::uint8_t bytes[4] = {};
+            if (zread(bytes, 4, 1, general) == 1) version = general_data_version({bytes, bytes + 4});
+            zclose(&general);
+        }
+        if (version >= first_checked_save_version) {
+            failure = "the member " + std::string(save_check_member) + " is missing (the archive lists " +
+                      std::to_string(header->count) + " members; a save of version " + std::to_string(version) +
+                      " carries the check)";
+            return false;
+        }
+        return true;
+    }
     std::vector<std::uint8_t> check;
     const std::size_t limit = sizeof(SAVE_CHECK_HEAD) + zip_directory_size * sizeof(SAVE_CHECK_ENTRY);
     if (!read_member_bytes(archive_path, save_check_member, limit, check) || check.size() < sizeof(SAVE_CHECK_HEAD)) {
@@ -78,7 +93,8 @@ bool verify_save_check(const char* archive_path, std::string& failure)
     const std::int32_t count = head.count;
     if (head.version != 1 || count != others ||
         check.size() != sizeof head + static_cast<std::size_t>(count) * sizeof(SAVE_CHECK_ENTRY)) {
-        failure = "the check member does not match the archive";
+        failure = "the check member does not match the archive (it lists " + std::to_string(count) +
+                  " members, the archive has " + std::to_string(others) + " besides it)";
         return false;
     }
     const std::uint32_t entries_crc = head.crc;
@@ -97,9 +113,20 @@ bool verify_save_check(const char* archive_path, std::string& failure)
         std::vector<std::uint8_t> bytes;
         const std::int32_t length = entry.length;
         const std::uint32_t crc = entry.crc;
-        if (length < 0 || !read_member_bytes(archive_path, name.c_str(), static_cast<std::size_t>(length), bytes) ||
-            bytes.size() != static_cast<std::size_t>(length) || crc32_of(bytes.data(), bytes.size()) != crc) {
-            failure = "the member " + name + " is damaged";
+        std::string offset = "?";
+        for (int k = 0; k < header->count && k < zip_directory_size; ++k)
+            if (entry_name(header->directory[k]) == name) offset = std::to_string(header->directory[k].offset);
+        const std::string where = "the member " + name + " (at offset " + offset + ")";
+        if (length < 0 || !read_member_bytes(archive_path, name.c_str(), static_cast<std::size_t>(length), bytes)) {
+            failure = where + " is missing or longer than the " + std::to_string(length) + " bytes the check lists";
+            return false;
+        }
+        if (bytes.size() != static_cast<std::size_t>(length)) {
+            failure = where + " holds " + std::to_string(bytes.size()) + " bytes where the check lists " + std::to_string(length);
+            return false;
+        }
+        if (crc32_of(bytes.data(), bytes.size()) != crc) {
+            failure = where + " is damaged: its bytes do not match their CRC";
             return false;
         }
     }

@@ -1,7 +1,9 @@
 // The saved game's own check: one member listing every other member with its length and CRC-32, written last
 // when a game is saved and compared before a load replaces anything. Members hold values no reader can judge
 // (a person's ratings, a city's place), so damage inside them is found only this way. Saves made before the
-// check existed have no such member and load as before.
+// check existed have no such member and load as before; a save of a version that has the check must carry it,
+// so that neither a renamed check member nor a lowered member count switches it off. The version itself is
+// in general.dat, whose bytes the check covers, and the member count must match the check's entries.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +30,9 @@ static_assert(sizeof(SAVE_CHECK_ENTRY) == 268);
 // read back or the check cannot be written.
 bool write_save_check(const char* archive_path);
 
-// True when the archive has no check member, or every member it lists reads back with its length and CRC and
+// The first saved-game version that carries the check.
+inline constexpr std::int32_t first_checked_save_version = 254023;
+
+// True when the archive has no check member and a version from before the check, or every member it lists reads back with its length and CRC and
 // no member is missing from it; otherwise false with the reason in `failure`.
 bool verify_save_check(const char* archive_path, std::string& failure);

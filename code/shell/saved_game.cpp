@@ -1,6 +1,8 @@
 #include "code/shell/saved_game.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -30,7 +32,9 @@
 #include "code/shell/save_check.h"
 #include "code/shell/shell_reports.h"
 #include "code/shell/startup.h"
+#include "platform/file_calls.h"
 #include "platform/files.h"
+#include "platform/process.h"
 #include "platform/safe_file.h"
 
 namespace {
@@ -64,14 +68,38 @@ bool resources_ok(int memory_mb)
     return true;
 }
 
-// "temp_save_file" with the target's folder and extension.
-std::string temporary_target(const std::string& path)
+std::string save_failure;
+std::string load_failure;
+
+constexpr const char* temporary_stem = "temp_save_file.";
+constexpr const char* temporary_suffix = ".part";
+
+// Removes the temporaries of saves in the folder of `temporary` whose process no longer runs (its id is
+// the number after the stem); this process's own leftover goes too.
+void remove_stale_temporaries(const std::string& temporary)
 {
-    const std::size_t slash = path.find_last_of("/\\");
-    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    const std::size_t dot = name.find_last_of('.');
-    return folder + "temp_save_file" + (dot == std::string::npos ? std::string() : name.substr(dot));
+    const std::size_t slash = temporary.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? std::string(".") : temporary.substr(0, slash);
+    const int own = platform::process_id();
+    for (const platform::DIRECTORY_ENTRY& entry :
+         platform::list_directory(folder + "/" + temporary_stem + "*" + temporary_suffix)) {
+        if (entry.is_folder) continue;
+        const char* digits = entry.name.c_str() + std::strlen(temporary_stem);
+        char* end = nullptr;
+        const long id = std::strtol(digits, &end, 10);
+        if (end == digits || (id != own && platform::process_is_running(static_cast<int>(id)))) continue;
+        platform::remove_file(folder + "/" + entry.name);
+    }
+}
+
+// Notes why the save to `path` failed and removes the temporary; 0.
+int refuse_save(const char* path, const std::string& temporary, const std::string& reason)
+{
+    save_failure = std::string(path) + ": " + reason;
+    if (!last_zip_write_failure().empty()) save_failure += " (" + last_zip_write_failure() + ")";
+    debug_text("save_game_data() : %s", save_failure.c_str());
+    if (!temporary.empty()) platform::remove_file(temporary);
+    return 0;
 }
 
 bool has_member(const char* archive, const char* member)
@@ -137,33 +165,53 @@ int write_members(const char* target, int kind, int format)
 
 }  // namespace
 
+std::string save_temporary_path(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of("/\\");
+    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const std::size_t dot = name.find_last_of('.');
+    return folder + temporary_stem + std::to_string(platform::process_id()) +
+           (dot == std::string::npos ? std::string() : name.substr(dot)) + temporary_suffix;
+}
+
+const std::string& save_failure_reason() { return save_failure; }
+const std::string& load_failure_reason() { return load_failure; }
+
 int save_game_data(const char* path, int kind)
 {
+    save_failure.clear();
+    clear_zip_write_failure();
     if (!path || !*path) {
         REPORT_ERROR();
+        save_failure = "no path to save to";
         return 0;
     }
     GAME_SESSION& session = game_session();
     session.save_game_version = -saved_game_version::current;
-    if (!resources_ok(1)) return 0;
+    if (!resources_ok(1)) return refuse_save(path, {}, "too little free disk space or memory");
     const GAME_CONFIG* config = game_config();
     const int format = config && config->has_option(option::save_compressed_no) ? zip_format_plain : zip_format_coded;
 
-    const std::string target = temporary_target(path);
+    // The target stays as it was until its replacement is complete: the new save is written under a name of
+    // this process's own and renamed over the target in one step.
+    const std::string target = save_temporary_path(path);
     const std::string target_native = native_path(target.c_str());
-    if (platform::path_exists(target_native) && !platform::remove_file(target_native)) return 0;
-    if (!write_members(target.c_str(), kind, format) || !write_save_check(target.c_str())) {
-        platform::remove_file(target_native);
-        return 0;
-    }
-    if (!platform::rename_file(target_native, native_path(path))) {
+    remove_stale_temporaries(target_native);
+    if (platform::path_exists(target_native) && !platform::remove_file(target_native))
+        return refuse_save(path, {}, "the temporary file " + target + " cannot be removed");
+    if (!write_members(target.c_str(), kind, format))
+        return refuse_save(path, target_native, "a part of the game could not be written to " + target);
+    if (!write_save_check(target.c_str()))
+        return refuse_save(path, target_native, "the check of " + target + " could not be written");
+    if (!platform::rename_path(target_native, native_path(path))) {
+        const int error = errno;
         show_shell_error("Save Game Error",
                          "Unable to Save Game.\nDebug Info: <%s - File debug info>\nPlease ensure that you have "
                          "adequate harddisk space and no data files in the Tactivo directory are in use by another "
                          "application (such as a save game editor).",
                          __FILE__, __LINE__, "problem replacing the old saved game");
-        platform::remove_file(target_native);
-        return 0;
+        return refuse_save(path, target_native, "the rename of " + target + " failed (" + std::strerror(error) + ")");
     }
     // The members were synced as each closed; the new name lasts once the folder's entry is on the disk too.
     if (!platform::sync_folder_of(native_path(path)))
@@ -178,6 +226,7 @@ namespace {
 
 int refuse_load(const char* source, int line, const std::string& developer)
 {
+    if (load_failure.empty()) load_failure = developer;
     show_load_error(source, line, developer.c_str());
     clean_up_game(0);
     return 0;
@@ -221,6 +270,7 @@ int build_objects(const char* path, bool first_part)
         std::unique_ptr<SAVED_GAME_OBJECT> object = row.load(path);
         if (!object) {
             debug_text("load_game_data() : unable to build %s", row.object);
+            load_failure = std::string("the member ") + row.member + " (" + row.object + ") cannot be read";
             REPORT_ERROR();
             return 0;
         }
@@ -233,11 +283,16 @@ int build_objects(const char* path, bool first_part)
 
 int load_game_data(const char* path)
 {
+    load_failure.clear();
     if (!path || !*path) {
         REPORT_ERROR();
+        load_failure = "no path to load from";
         return 0;
     }
-    if (!resources_ok(50)) return 0;
+    if (!resources_ok(50)) {
+        load_failure = "too little free disk space or memory";
+        return 0;
+    }
     const int kind = get_zip_kind(path);
     if (kind != zip_kind_saved_game && kind != zip_kind_quick_start)
         return refuse_load(__FILE__, __LINE__, "load_game_data() : the file is not a saved game");
@@ -269,12 +324,14 @@ int load_game_data(const char* path)
     const std::int64_t packed_mb = get_zip_files_size(path, "*.tmp") >> 20;
     if (get_free_disk_space_mb(nullptr) < (packed_mb < 1 ? least_free_disk_mb : packed_mb)) {
         game_session().disk_space_low_flag = 1;
+        load_failure = "too little free disk space to unpack the game's state files";
         clean_up_game(0);
         return 0;
     }
     show_step("Loading game data", 2, load_steps);
     if (get_zip_files_size(path, "*.tmp") > 0 && !unzip_files(path, game_temp_folder().c_str(), "*.tmp")) {
         show_save_error(__FILE__, __LINE__, "load_game_data(): unable to unpack the temporary files");
+        load_failure = "the game's state files cannot be unpacked into " + game_temp_folder();
         clean_up_game(0);
         return 0;
     }
@@ -288,11 +345,13 @@ int load_game_data(const char* path)
     // The calendar files its fixtures by the playable nations' slots: they are assigned before the calendar
     // is read (as a new game assigns them first), else its fixtures find no group and none is read.
     if (!setup_key_nations(&key_nation_creators()) || !assign_key_nation_slots()) {
+        load_failure = "the nations of the saved game cannot be set up";
         clean_up_game(0);
         return 0;
     }
     if (!build_objects(path, true) || !nations.rebuild_competitions() || !build_comp_objects() ||
         !create_sub_comps() || !build_objects(path, false)) {
+        if (load_failure.empty()) load_failure = "a part of the game cannot be rebuilt from it";
         clean_up_game(0);
         return 0;
     }

@@ -96,7 +96,7 @@ bool first_run_settings()
 {
     const GAME_CONFIG* config = game_config();
     if (!config || config->config_read_ok) return false;
-    return days_switch_value(command_line().c_str()) <= 0 && platform::current_backend() != platform::BACKEND::headless &&
+    return !unattended_switch_given(command_line().c_str()) && platform::current_backend() != platform::BACKEND::headless &&
            platform::input_can_arrive();
 }
 
@@ -162,7 +162,7 @@ std::int32_t load_named_game(const std::string& path, bool quick_start)
     }
     if (!load_game_data(path.c_str())) {
         GAME_SESSION& session = game_session();
-        if ((session.disk_space_low_flag || session.memory_low_flag) && days_switch_value(command_line().c_str()) <= 0) {
+        if ((session.disk_space_low_flag || session.memory_low_flag) && !unattended_switch_given(command_line().c_str())) {
             // The refusal's screen; its Ok ends the menu's turn and the menu comes back.
             if (session.disk_space_low_flag) show_disk_full_screen(quick_start ? 0 : 1);
             else show_no_memory_screen(quick_start ? 0 : 1);
@@ -178,7 +178,7 @@ std::int32_t load_named_game(const std::string& path, bool quick_start)
     if (quick_start) game_session().game_saved_flag = 0;
     if (count_human_managers(0) == 0) {
         // An unattended run has nobody to choose a manager: one is seated as the automatic set-up does.
-        if (days_switch_value(command_line().c_str()) > 0) {
+        if (unattended_switch_given(command_line().c_str())) {
             if (!seat_automatic_manager(setup.on_holiday)) {
                 REPORT_ERROR();
                 setup_refused = true;
@@ -402,10 +402,18 @@ int run_start_menu()
         screens.monitor();
         if (session.disk_space_low_flag || session.memory_low_flag || setup_refused) {
             clean_up_game(1);
-            // An unattended run whose "-load" was refused has nobody to choose again: it stops, saying why.
-            if (load_switch_refused && days_switch_value(command_line().c_str()) > 0) {
-                std::fprintf(stderr, "The saved game could not be loaded: the run stops.\n");
-                end_game(2);
+            // An unattended run has nobody to choose again: a refused "-load" stops it, saying why, and so
+            // does a set-up file that made no game unless a script of input drives the menu.
+            if (unattended_switch_given(command_line().c_str()) && (load_switch_refused || !startup_script_given())) {
+                if (load_switch_refused) {
+                    const std::string reason = load_failure_reason().empty() ? "it was refused" : load_failure_reason();
+                    std::fprintf(stderr, "The saved game %s could not be loaded: %s. The run stops.\n",
+                                 load_switch_path(command_line().c_str()).c_str(), reason.c_str());
+                } else {
+                    std::fprintf(stderr, "auto_setup.cfg made no game (it names no usable foreground league, or a "
+                                         "line of it cannot be read). The run stops.\n");
+                }
+                end_game(exit_bad_input);
             }
             session.disk_space_low_flag = session.memory_low_flag = 0;
             continue;

@@ -117,4 +117,6 @@ bool load_startup_script(const char* path, std::string& error)
     return true;
 }
 
+bool startup_script_given() { return shell.scripted_run; }
+
 bool startup_script_finished() { return shell.scripted_run && !platform::input_can_arrive(); }

@@ -41,5 +41,7 @@ bool memory_check_enabled();
 // Headless runs: when a script of input was given (TACTIVO_SCRIPT) it is loaded here, and the run then
 // ends with 0 once the script is used up. False (with the reason) for a script that cannot be read.
 bool load_startup_script(const char* path, std::string& error);
+// Whether the run was given a script of input.
+bool startup_script_given();
 // Whether the run was given a script that has now been used up.
 bool startup_script_finished();

@@ -201,7 +201,8 @@ int TACTICS::save_to_disk(const char* saved_game_path) const
                          zwrite(&result_count, sizeof result_count, 1, file.get()) == 1 &&
                          (results_.empty() || zwrite(results_.data(), sizeof(FORMATION_RESULTS), results_.size(), file.get()) == results_.size()) &&
                          zwrite(shapes_, sizeof shapes_, 1, file.get()) == 1;
-    if (!written) {
+    ZIP_FILE* member = file.release();
+    if (!zclose(&member) || !written) {
         debug_text("TACTICS::save_to_disk() : unable to write %s", member_name);
         REPORT_ERROR();
         return 0;

@@ -97,7 +97,8 @@ int TRAINING_MANAGER::save_to_disk(const char* saved_game_path) const
         zwrite(&n, sizeof n, 1, file.get()) == 1 &&
         (n == 0 || zwrite(positions_.data(), sizeof(POSITION_TRAINING), positions_.size(), file.get()) == positions_.size()) &&
         zwrite(coaches_, sizeof coaches_, 1, file.get()) == 1;
-    if (!written) {
+    ZIP_FILE* member = file.release();
+    if (!zclose(&member) || !written) {
         debug_text("TRAINING_MANAGER::save_to_disk() : unable to write %s", member_name);
         REPORT_ERROR();
         return 0;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/process.h"
 #include "tests/support/recording_reports.h"
 
 namespace {
@@ -26,7 +27,8 @@ struct RUN_RESULT {
 RUN_RESULT run_in(const std::filesystem::path& folder, const std::string& arguments)
 {
     RUN_RESULT result;
-    const std::string command = "cd '" + folder.string() + "' && '" + TACTIVO_EXE + "' " + arguments + " 2>&1";
+    // A run that waits for a person would hang the test: two minutes is ample for any run here.
+    const std::string command = "cd '" + folder.string() + "' && timeout 120 '" + TACTIVO_EXE + "' " + arguments + " 2>&1";
     std::FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return result;
     char buffer[512];
@@ -184,6 +186,95 @@ TEST_F(DAYS_RUN, a_set_up_file_that_selects_nothing_brings_the_start_menu_back)
     EXPECT_EQ(run.exit_code, 0) << run.output;
     EXPECT_EQ(run.output.find("leaders"), std::string::npos);  // no game ran
     ::unsetenv("TACTIVO_SCRIPT");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DAYS_RUN, runs_that_can_make_no_game_or_keep_no_save_stop_at_once_saying_why)
+{
+    ASSERT_EQ(run_in(folder.path(), "-seed 1234 -days 1 -finalsave good.sav").exit_code, 0);
+    std::filesystem::copy_file(folder.file("good.sav"), folder.file("good.bak"));
+    const std::string england = "FOREGROUND_LEAGUES = ENG\nON_HOLIDAY = YES\n";
+    struct CASE {
+        std::string setup;  // auto_setup.cfg; "-" for none
+        std::string arguments;
+        const char* said;
+    };
+    const CASE cases[] = {
+        {"", "-days 1", "auto_setup.cfg"},
+        {"FOREGROUND_LEAGUES = XYZ\nON_HOLIDAY = YES\n", "-days 1", "auto_setup.cfg"},
+        {std::string("\x01\xFF\x80junk=\x02\n\x7F", 10), "-days 1", "auto_setup.cfg"},
+        {"FOREGROUND_LEAGUES = " + std::string(2000, 'E') + "\n", "-days 1", "auto_setup.cfg"},
+        {england, "-days -1", "-days"},
+        {england, "-days abc", "-days"},
+        {england, "-days 1000000", "-days"},
+        {england, "-load good.bak -days 1 -finalsave good.sav", "-load"},
+        {england, "-load /dev/null -days 1", "-load"},
+        {england, "-load . -days 1", "-load"},
+        {england, "-days 2 -saveday 5 day.sav", "-saveday"},
+        {england, "-days 2 -saveday 0 day.sav", "-saveday"},
+        {england, "-days 2 -finalsave", "-finalsave"},
+        {"-", "-days 1", "Nothing to play"},
+    };
+    const std::vector<char> good = file_bytes(folder.file("good.sav"));
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        std::filesystem::remove(folder.file("auto_setup.cfg"));
+        if (c.setup != "-") std::ofstream(folder.file("auto_setup.cfg"), std::ios::binary) << c.setup;
+        const RUN_RESULT run = run_in(folder.path(), "-seed 1234 " + c.arguments);
+        EXPECT_EQ(run.exit_code, 2) << run.output;
+        EXPECT_NE(run.output.find(c.said), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("stops"), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("leaders"), std::string::npos) << run.output;
+    }
+    EXPECT_TRUE(file_bytes(folder.file("good.sav")) == good);
+}
+
+TEST_F(DAYS_RUN, a_refused_load_names_the_file_and_what_was_wrong)
+{
+    ASSERT_EQ(run_in(folder.path(), "-seed 1234 -days 1 -finalsave good.sav").exit_code, 0);
+    std::vector<char> bytes = file_bytes(folder.file("good.sav"));
+    bytes[bytes.size() / 2] ^= 0x5A;
+    std::ofstream(folder.file("flipped.sav"), std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    const RUN_RESULT run = run_in(folder.path(), "-load flipped.sav -days 1");
+    EXPECT_EQ(run.exit_code, 2) << run.output;
+    EXPECT_NE(run.output.find("flipped.sav could not be loaded"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("the member "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("offset"), std::string::npos) << run.output;
+}
+
+TEST_F(DAYS_RUN, a_working_folder_that_cannot_be_made_is_named_with_the_reason)
+{
+    std::ofstream(folder.file("in_the_way")) << "a file, not a folder";
+    ::setenv("ZEV_TEMP", folder.file("in_the_way").c_str(), 1);
+    const RUN_RESULT run = run_in(folder.path(), "-seed 1234 -days 0");
+    EXPECT_NE(run.output.find(folder.file("in_the_way") + "/"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Not a directory"), std::string::npos) << run.output;
+}
+
+TEST_F(DAYS_RUN, days_0_makes_the_game_prints_the_summary_line_and_ends)
+{
+    const RUN_RESULT run = run_in(folder.path(), "-seed 1234 -days 0");
+    EXPECT_EQ(run.exit_code, 0) << run.output;
+    EXPECT_NE(run.output.find(" leaders: "), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("season end"), std::string::npos) << run.output;
+}
+
+TEST_F(DAYS_RUN, unattended_runs_lock_their_game_folder_and_not_the_user)
+{
+    // A game with a screen holding the user's lock does not stop a run of a game folder.
+    ASSERT_TRUE(platform::acquire_instance_lock("Tactivo 2001/02 Process"));
+    RUN_RESULT run = run_in(folder.path(), "-seed 1234 -days 0");
+    platform::release_instance_lock();
+    EXPECT_EQ(run.exit_code, 0) << run.output;
+    // Another run of the same folder does.
+    ASSERT_TRUE(platform::acquire_folder_lock(folder.path().string()));
+    run = run_in(folder.path(), "-seed 1234 -days 0");
+    platform::release_instance_lock();
+    EXPECT_NE(run.exit_code, 0);
+    EXPECT_NE(run.output.find("already running in this folder"), std::string::npos) << run.output;
 }
 
 }  // namespace

@@ -251,14 +251,26 @@ TEST_F(FIXTURE_RULES, a_club_with_both_teams_at_once_moves_the_less_important_ma
     EXPECT_EQ(count(0), 2);
 }
 
-TEST_F(FIXTURE_RULES, after_ten_moves_fixtures_are_stored_as_they_are)
+TEST_F(FIXTURE_RULES, after_ten_moves_fixtures_are_stored_without_moving_others_but_never_where_a_team_plays)
 {
+    // The ten moves used up: no rule moves the match any more, but its club already plays that day (and the
+    // next), so it goes on to the first day free for both teams.
     FIXTURE european = on(8, 0, 16, 8, 7, 2001, 5);
     fixture_manager->insert_fixture(european);
+    FIXTURE next_day = on(8, 1, 17, 9, 7, 2001, 5);
+    fixture_manager->insert_fixture(next_day);
     FIXTURE f = league(0, 1, 8, 7);
     fixture_move_counter = 10;
     ASSERT_EQ(fixture_manager->add_fixture(f, 0), 1);
-    EXPECT_EQ(+f.day, +european.day);
+    EXPECT_EQ(+f.day, european.day + 2);
+    EXPECT_NE(fixture_manager->find_fixture(&f), nullptr);
+    EXPECT_NE(fixture_manager->find_fixture(&european), nullptr);
+    EXPECT_NE(fixture_manager->find_fixture(&next_day), nullptr);
+    // A match of other teams is stored on the day as it is.
+    FIXTURE other = league(2, 3, 8, 7);
+    fixture_move_counter = 10;
+    ASSERT_EQ(fixture_manager->add_fixture(other, 0), 1);
+    EXPECT_EQ(+other.day, +european.day);
     fixture_move_counter = 9;  // the tenth move still tests
     FIXTURE g = league(0, 2, 8, 7);
     ASSERT_EQ(fixture_manager->add_fixture(g, 0), 1);

@@ -234,6 +234,45 @@ TEST_F(DAY_ROAD, the_command_line_switches)
     EXPECT_EQ(plain.final_save_path, "");
 }
 
+TEST_F(DAY_ROAD, switches_an_unattended_run_cannot_carry_out_are_refused_before_anything_is_loaded)
+{
+    const std::string save = saves.file("good.sav"), other = saves.file("good.bak"), folder = saves.file("folder.sav");
+    write_file(save, {1});
+    write_file(other, {1});
+    std::filesystem::create_directories(folder);
+    struct CASE {
+        std::string line;
+        const char* refusal;  // a word of the refusal; null: accepted
+    };
+    const CASE cases[] = {
+        {"-seed 3", nullptr},  // no unattended run: nothing to check
+        {"-load " + other, nullptr},
+        {"-days 0", nullptr},
+        {"-days 30000 -saveday 30000 a.sav -finalsave b.sav -load " + save, nullptr},
+        {"-days -1", "-days"},
+        {"-days abc", "-days"},
+        {"-days 1000000", "30000"},
+        {"-days 30001", "30000"},
+        {"-days", "-days"},
+        {"-days 1 -load " + other, ".sav"},
+        {"-days 1 -load /dev/null", ".sav"},
+        {"-days 1 -load " + folder, "not a file"},
+        {"-days 1 -load " + saves.file("missing.sav"), "no such file"},
+        {"-days 2 -saveday 5 a.sav", "from 1 to the run's 2 days"},
+        {"-days 2 -saveday 0 a.sav", "-saveday"},
+        {"-days 2 -saveday 1", "needs a path"},
+        {"-days 2 -finalsave", "-finalsave needs a path"},
+    };
+    for (const CASE& c : cases) {
+        const std::string problem = unattended_switch_problem(c.line.c_str());
+        if (!c.refusal) EXPECT_EQ(problem, "") << c.line;
+        else EXPECT_NE(problem.find(c.refusal), std::string::npos) << c.line << ": " << problem;
+    }
+    EXPECT_TRUE(unattended_switch_given("-seed 2 -days 0"));
+    EXPECT_FALSE(unattended_switch_given("-seed 2"));
+    EXPECT_FALSE(unattended_switch_given("-days abc"));
+}
+
 TEST_F(DAY_ROAD, a_quoted_load_path_with_blanks_is_loaded_once)
 {
     start_new_game();

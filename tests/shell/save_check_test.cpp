@@ -112,3 +112,44 @@ TEST_F(SAVE_CHECK, a_member_added_after_the_check_is_refused)
 }
 
 }  // namespace
+
+namespace {
+
+// Two damaged bytes that hide the check member: its directory entry renamed, or the member count lowered so
+// that the last member (the check) drops out of the directory. A save of a version that carries the check
+// is then refused; one of an older version (written before the check existed) still loads.
+TEST(SAVE_CHECK_MISSING, a_save_of_a_checked_version_must_carry_its_check)
+{
+    test_support::TEMP_FOLDER folder;
+    struct CASE {
+        std::int32_t version;
+        bool refused;
+    };
+    for (const CASE& c : {CASE{-first_checked_save_version, true}, CASE{-254021, false}}) {
+        for (const bool rename : {true, false}) {
+            SCOPED_TRACE(std::to_string(c.version) + (rename ? " renamed" : " count lowered"));
+            const std::string archive = folder.file(std::to_string(c.version) + (rename ? "r" : "c") + ".sav");
+            unsigned char version[4];
+            std::memcpy(version, &c.version, 4);
+            ASSERT_EQ(write_saved_game_member(archive.c_str(), "general.dat", version, 4, "test"), 1);
+            ASSERT_EQ(write_saved_game_member(archive.c_str(), "people.tmp", "people", 6, "test"), 1);
+            ASSERT_TRUE(write_save_check(archive.c_str()));
+            std::string failure;
+            ASSERT_TRUE(verify_save_check(archive.c_str(), failure)) << failure;
+
+            std::fstream file(archive, std::ios::binary | std::ios::in | std::ios::out);
+            if (rename) {
+                file.seekp(12 + 2 * 268 + 8);  // the first letter of the third entry's name
+                file.put('S');
+            } else {
+                file.seekp(8);
+                file.put(2);
+            }
+            file.close();
+            EXPECT_EQ(verify_save_check(archive.c_str(), failure), !c.refused) << failure;
+            if (c.refused) EXPECT_NE(failure.find(save_check_member), std::string::npos) << failure;
+        }
+    }
+}
+
+}  // namespace

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/file_calls.h"
+#include "platform/process.h"
 #include "platform/little_endian.h"
 #include "code/comp/fix_man.h"
 #include "code/comp/screens/place_application.h"
@@ -15,6 +17,7 @@
 #include "code/services/national_teams.h"
 #include "code/shell/game_config.h"
 #include "code/shell/general_data.h"
+#include "code/shell/main_loop.h"
 #include "code/shell/saved_game.h"
 #include "tests/shell/saved_game_fixture.h"
 
@@ -174,6 +177,78 @@ TEST_F(SAVED_GAME, a_write_failing_anywhere_in_a_save_leaves_the_old_save_and_th
     ASSERT_EQ(load_game_data(path.c_str()), 1);
     ASSERT_EQ(save_game_data(saves.file("again.sav").c_str(), 22), 1);
     EXPECT_EQ(file_bytes(saves.file("again.sav")), old_save);
+}
+
+TEST_F(SAVED_GAME, every_write_flush_sync_close_and_rename_of_a_save_failing_in_turn_keeps_the_old_save)
+{
+    start_new_game();
+    const std::string path = saves.file("game.sav");
+    ASSERT_EQ(save_game_data(path.c_str(), 22), 1);
+    const std::vector<std::uint8_t> old_save = file_bytes(path);
+    UNATTENDED_RUN run;
+    run.final_save_path = path;
+    using platform::FILE_CALL;
+    for (const FILE_CALL call : {FILE_CALL::write, FILE_CALL::flush, FILE_CALL::sync, FILE_CALL::close, FILE_CALL::rename}) {
+        SCOPED_TRACE(platform::file_call_name(call));
+        platform::fail_file_call(call, 0);
+        ASSERT_EQ(save_game_data(saves.file("count.sav").c_str(), 22), 1);
+        const int calls = platform::file_calls_counted(call);
+        ASSERT_GT(calls, 0);
+        RecordProperty(std::string(platform::file_call_name(call)) + "_calls_of_one_save", calls);
+        // Every call of the kind in turn where they are few; where they are many (a save makes some hundred
+        // writes), about fifteen spread over the whole save, its first and last among them.
+        std::vector<int> picks;
+        for (int n = 1; n <= calls; n += std::max(1, calls / 15)) picks.push_back(n);
+        if (picks.back() != calls) picks.push_back(calls);
+        for (const int n : picks) {
+            SCOPED_TRACE(n);
+            platform::fail_file_call(call, n);
+            ASSERT_EQ(save_game_data(path.c_str(), 22), 0);
+            ASSERT_EQ(folder_files(saves.path().string()).size(), 2u);  // the temporary removed
+            ASSERT_EQ(file_bytes(path), old_save);
+            // The reason names the save, and the call with the member where the archive's own write failed.
+            ASSERT_EQ(save_failure_reason().rfind(path, 0), 0u) << save_failure_reason();
+            ASSERT_TRUE(last_zip_write_failure().empty() ||
+                        save_failure_reason().find(platform::file_call_name(call)) != std::string::npos)
+                << save_failure_reason();
+            reports.clear();
+        }
+        // The run's final save failing the same way ends the run with its own exit code (the summary line's
+        // save goes first, so the count starts after it).
+        platform::fail_file_call(call, calls + 1);
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(finish_unattended_run(run, 0, 0), exit_save_failed);
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(file_bytes(path), old_save);
+    }
+    platform::fail_file_call(FILE_CALL::write, 0);
+    reports.clear();
+    EXPECT_EQ(finish_unattended_run(run, 1, 0), exit_broken_rule);
+    EXPECT_EQ(finish_unattended_run(run, 0, 0), exit_done);
+    EXPECT_EQ(load_game_data(path.c_str()), 1);
+}
+
+TEST_F(SAVED_GAME, saves_use_temporaries_of_their_own_process_and_clear_those_a_killed_one_left)
+{
+    start_new_game();
+    const std::string target = saves.file("game.sav");
+    const std::string own = save_temporary_path(target);
+    EXPECT_EQ(std::filesystem::path(own).parent_path(), saves.path());
+    EXPECT_NE(own.find(std::to_string(platform::process_id())), std::string::npos) << own;
+    EXPECT_EQ(own.substr(own.size() - 5), ".part");
+    // A leftover of a process that no longer runs goes; one of a running process (the first) stays.
+    const std::string dead = saves.file("temp_save_file.2147483646.sav.part");
+    const std::string live = saves.file("temp_save_file.1.sav.part");
+    write_file(dead, {1, 2, 3});
+    write_file(live, {4, 5, 6});
+    ASSERT_EQ(save_game_data(target.c_str(), 22), 1);
+    EXPECT_FALSE(std::filesystem::exists(dead));
+    EXPECT_TRUE(std::filesystem::exists(live));
+    // A target named as the old shared temporary was is replaced like any other.
+    const std::string old_name = saves.file("temp_save_file.sav");
+    ASSERT_EQ(save_game_data(old_name.c_str(), 22), 1);
+    ASSERT_EQ(save_game_data(old_name.c_str(), 22), 1);
+    EXPECT_EQ(file_bytes(old_name), file_bytes(target));
 }
 
 TEST_F(SAVED_GAME, damaged_saves_are_refused_whole_and_a_good_one_then_loads)

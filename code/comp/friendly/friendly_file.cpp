@@ -294,7 +294,10 @@ int FRIENDLY::load_from_disk(int)
     return 1;
 }
 
-void FRIENDLY::save_to_disk(int) { write_state_files(); }
+void FRIENDLY::save_to_disk(int)
+{
+    if (!write_state_files()) state_save_failed = true;
+}
 
 int FRIENDLY::write_state_files()
 {
@@ -303,7 +306,8 @@ int FRIENDLY::write_state_files()
         REPORT_ERROR();
         return 0;
     }
+    int ok = 1;
     for (auto& slot : slots)
-        if (slot.in_use() && slot.competition) slot.competition->save_to_disk(1);
-    return 1;
+        if (slot.in_use() && slot.competition && !slot.competition->save_state(1)) ok = 0;
+    return ok;
 }

@@ -304,6 +304,5 @@ bool write_archive_member_bytes(const std::string& archive_path, const std::stri
     ZIP_FILE* member = zopen(archive_path.c_str(), member_name.c_str(), zip_mode_write, kind, format);
     if (!member) return false;
     const bool ok = bytes.empty() || zwrite(bytes.data(), 1, bytes.size(), member) == bytes.size();
-    zclose(&member);
-    return ok;
+    return zclose(&member) && ok;
 }
