@@ -8,6 +8,7 @@
 #include "base/report.h"
 #include "code/comp/round_grammar.h"
 #include "code/database/game_state.h"
+#include "code/database/records/database_tables.h"
 
 namespace {
 
@@ -292,4 +293,12 @@ std::int8_t get_round_name_gender(std::int16_t code, std::int8_t form)
     if (code == 1052 && singular_table && find_round_grammar_byte(*singular_table, code, byte)) return byte;
     debug_text("Cannot find index %d", code);
     return 0;
+}
+
+bool side_has_players(const CLUB& side)
+{
+    const DATABASE_TABLES& t = database_tables();
+    for (const std::int32_t id : side.squad)
+        if (const STAFF* person = t.staff.get(id); person && t.players.get(person->player)) return true;
+    return false;
 }

@@ -112,3 +112,5 @@ std::int16_t round_index_base(std::int16_t round_code);
 bool is_reserve_league_alias(std::int32_t comp_id);
 // Whether the competition is a league of clubs.
 bool is_club_league(std::int32_t comp_id);
+// Whether one of the side's squad places holds a player (a person with a player record).
+bool side_has_players(const CLUB& side);

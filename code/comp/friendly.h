@@ -186,6 +186,9 @@ public:
     void process_friendly_request(FRIENDLY_REQUEST* request, int force);
     void remove_friendly_request(FRIENDLY_REQUEST* request, int clear_tour_entry);
     void cancel_friendly_fixture(const FIXTURE& fixture, std::int32_t acting_club);
+    // The friendlies of the date's part of the day that a side without a player would play are cancelled
+    // (a side of nobody cannot play, and the match would stop at 0-0 in its first minute).
+    void cancel_friendlies_without_players(const DATE& date, int part);
     void remove_national_friendly(const FIXTURE& fixture);
     FRIENDLY_TOUR* create_tour(std::int32_t organiser, std::int32_t nation, int count, std::span<const DATE> dates);
     void add_tour_invitation(FRIENDLY_TOUR* tour, std::int32_t club);

@@ -268,6 +268,12 @@ void RESERVES::remove_unplayable_fixtures()
             const bool reserve_match = is_named(f.comp_id, RESERVE) || is_named(f.comp_id, FRENCH_CFA) ||
                                        is_named(f.comp_id, FRENCH_LOWER_DIVISION);
             if (reserve_match && !can_play_reserve_match(f, false)) unplayable.push_back(f);
+            // An under-21 international of a side without players: it would stop at 0-0 in its first minute.
+            const CLUB* home = db().clubs.get(f.home_id);
+            const CLUB* away = db().clubs.get(f.away_id);
+            if (under_21_comp && f.comp_id == under_21_comp->id() && is_unplayed(f) && home && away &&
+                (!side_has_players(*home) || !side_has_players(*away)))
+                unplayable.push_back(f);
         }
     }
     for (const FIXTURE& f : unplayable) fixture_manager->remove_fixture(f);

@@ -118,6 +118,8 @@ public:
     // Quick mode.
     void simulate_quick_match();
     void compute_quick_figures(int side);
+    // Sets quick_level from the current figures and brings the figures to it.
+    void set_quick_level();
     void rate_attack_buildup(int side, int change);
     void rate_defence_open_play(int side, int change);
     void rate_set_piece_attack(int side, int change);
@@ -182,6 +184,10 @@ public:
     std::int16_t team_value[2] = {110, 110};
     std::int16_t club_reputation[2] = {};
     std::int16_t quick_figures[7][2] = {};  // A..G per side
+    // The factors that bring figures A, B and C of both sides to the level of an ordinary match, set from the
+    // first minute's figures of a quick simulation (0 before): a match scores by the sides' strength against
+    // each other, not by how strong both are.
+    double quick_level[3] = {};
     std::array<std::array<std::int32_t, 1000>, 2> event_seen{};
     MATCH_WEATHER weather;
     std::int32_t man_of_the_match = -1;

@@ -16,17 +16,19 @@ enum FIGURE : int { fig_A, fig_B, fig_C, fig_D, fig_E, fig_F, fig_G };
 
 int trunc_int(double x) { return static_cast<int>(x); }
 
-// The aim of a shot: on target when random_number(370) + shot_aim - margin < power + 165. With sides of the
-// default world as a new game has them (relative attributes scaled for the bands) an aim of 360 put two
-// shots in three on target and gave four goals a match; at 505, with the captain's and the dressing room's
-// terms in the players' match ability, two shots in five are on target and a match has about 2.6 goals, as
-// in professional leagues.
-constexpr int shot_aim = 505;
-// The defence's cover of a side that leads (and of one that trails) the match: a side ahead sits back. Without
-// them a division's best sides drew one match in seven; with them a season has a quarter to 30% of its
-// matches drawn and its champions on 80 to 95 points, about 2.7 goals a match.
-constexpr double leading_side_cover = 1.5;
-constexpr double trailing_side_cover = 0.85;
+// The aim of a shot: on target when random_number(370) + shot_aim - margin < power + 165. Set with the figures
+// brought to an ordinary match's (below) and the cover of an open match: seasons of every nation then score
+// about 2.6 goals a match in every division, strong and weak, with 7 to 8% of their matches goalless.
+constexpr int shot_aim = 575;
+// Figures A, B and C of an ordinary match (the mean of both sides in its first minute). Every quick match is
+// brought to them, figure by figure, keeping the sides' strength against each other: the figures grow with
+// the players' current ability, and taken as they were the strongest divisions scored five goals a match
+// with hardly a goalless draw and the weakest two.
+constexpr double ordinary_figures[3] = {380, 450, 640};
+// The defence's cover once one side leads: the match opens up at either end, as a goalless one does. With
+// it the goals of a season come in the shares of real ones: a quarter of the matches drawn, about one in
+// thirteen goalless, the home side winning 44 to 46%.
+constexpr double open_match_cover = 0.7;
 
 void add_rating(MATCH_PLAYER& p, int amount)
 {
@@ -291,6 +293,8 @@ void ZEV_MATCH_ENGINE::compute_quick_figures(int side)
     sums[fig_A] = static_cast<int>(A);
     sums[fig_B] = static_cast<int>(B);
     sums[fig_C] = static_cast<int>(C);
+    if (quick_level[0] > 0)
+        for (int k = fig_A; k <= fig_C; ++k) sums[k] = trunc_int(sums[k] * quick_level[k]);
     for (int k = 0; k < 7; ++k) quick_figures[k][side] = static_cast<std::int16_t>(std::clamp(sums[k], 0, 32767));
 }
 
@@ -522,12 +526,7 @@ int ZEV_MATCH_ENGINE::quick_attack(int S)
     } else if (attack.goals == 0 && defence.goals == 0) {
         f = clock > 60 ? 0.65 : 0.75;
     }
-    // A side ahead keeps men back and one behind throws them forward: its chances shrink, the other's grow.
-    if (attack.goals > defence.goals) {
-        f *= leading_side_cover;
-    } else if (attack.goals < defence.goals) {
-        f *= trailing_side_cover;
-    }
+    if (attack.goals != defence.goals) f *= open_match_cover;
     const int m = set_piece ? random_difference(fig(fig_B, S), trunc_int(f * fig(fig_G, D) * 6.1))
                             : random_difference(fig(fig_B, S), trunc_int(f * fig(fig_A, D) * 4.8));
     if (m > 0) {
@@ -646,6 +645,15 @@ void ZEV_MATCH_ENGINE::quick_stop(bool from_minute_91)
     }
 }
 
+void ZEV_MATCH_ENGINE::set_quick_level()
+{
+    for (int k = fig_A; k <= fig_C; ++k) {
+        const double mean = 0.5 * (quick_figures[k][0] + quick_figures[k][1]);
+        quick_level[k] = mean >= 1 ? ordinary_figures[k] / mean : 1.0;
+        for (auto& figure : quick_figures[k]) figure = static_cast<std::int16_t>(std::min(trunc_int(figure * quick_level[k]), 32767));
+    }
+}
+
 void ZEV_MATCH_ENGINE::simulate_quick_match()
 {
     // Started after play began it goes on from the current minute and period with the goals so far.
@@ -663,6 +671,7 @@ void ZEV_MATCH_ENGINE::simulate_quick_match()
     while (!ended) {
         compute_quick_figures(0);
         compute_quick_figures(1);
+        if (quick_level[0] <= 0) set_quick_level();
         for (int k = fig_A; k <= fig_D; ++k) {
             const int other = quick_figures[k][1];
             if (quick_figures[k][0] < 0.5 * other) quick_figures[k][0] = static_cast<std::int16_t>(trunc_int(0.5 * other));

@@ -3,7 +3,9 @@
 #include "code/comp/reserves.h"
 
 #include "code/comp/fix_man.h"
+#include "code/comp/friendly.h"
 #include "code/comp/national/national_teams.h"
+#include "code/database/game_state.h"
 #include "code/finance/discipline.h"
 #include "code/matchday/played_match_block.h"
 #include "code/people/injury.h"
@@ -46,4 +48,6 @@ void PLAYER_SEASON_CLOSES::reset_discipline_season(std::int32_t comp) const
 void GAME_MATCH_RESULTS::remove_unplayable_fixtures() const
 {
     if (RESERVES* reserves = get_reserves()) reserves->remove_unplayable_fixtures();
+    const GAME_STATE& state = game_state();
+    if (FRIENDLY* friendly = get_friendly()) friendly->cancel_friendlies_without_players(state.today, state.time_of_day);
 }

@@ -6,6 +6,7 @@
 #include "code/comp/friendly/mini_comps.h"
 #include "code/services/calendar_calls.h"
 #include "tests/comp/friendly_world.h"
+#include "tests/support/record_tables.h"
 
 namespace friendly_test {
 namespace {
@@ -253,6 +254,41 @@ TEST_F(FRIENDLY_RULES, a_cup_starting_on_the_last_day_of_the_year_plays_its_fina
             EXPECT_EQ(+row.legs, 1);
             EXPECT_EQ(+row.fixture_kind, 1);
         }
+    }
+}
+
+// The fault: a friendly of a side without a player of its own (a club of a nation outside the game's, or an
+// under-21 side) was played, stopping at 0-0 in its first minute for want of a player to pass the ball.
+TEST_F(FRIENDLY_RULES, a_friendly_of_a_side_without_players_is_cancelled_and_the_others_are_played)
+{
+    auto* f = create_friendly();
+    // Clubs 0-3 each have a player; clubs 4 and 5 none.
+    DATABASE_TABLES& t = database_tables();
+    test_support::allocate_with_ids(t.staff, 4);
+    test_support::allocate_with_ids(t.players, 4);
+    for (std::int32_t id = 0; id < 4; ++id) {
+        t.staff[id].player = id;
+        t.staff[id].club = id;
+        club(id).squad[0] = id;
+    }
+    struct CASE {
+        const char* what;
+        std::int32_t home, away;
+        bool played;
+    };
+    const CASE cases[] = {{"both sides have players", 0, 1, true},
+                          {"the host has none", 4, 2, false},
+                          {"the visitors have none", 3, 5, false}};
+    const DATE date = dmy(14, 7, 2001);
+    for (const CASE& c : cases) {
+        FIXTURE fixture = make_fixture(::FRIENDLY, c.home, c.away, static_cast<std::uint16_t>(date.day), 2001, 1);
+        fixture.part_of_day = 1;
+        ASSERT_EQ(fixture_manager->insert_fixture(fixture), 1);
+    }
+    f->cancel_friendlies_without_players(date, 1);
+    for (const CASE& c : cases) {
+        EXPECT_EQ(fixtures_of(c.home, date).size(), c.played ? 1u : 0u) << c.what;
+        EXPECT_EQ(fixtures_of(c.away, date).size(), c.played ? 1u : 0u) << c.what;
     }
 }
 

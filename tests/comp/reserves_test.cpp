@@ -250,6 +250,30 @@ TEST_F(RESERVE_MATCHES, a_senior_international_gets_a_b_match_in_even_years_and_
     }
 }
 
+// The fault: an under-21 side without players played its internationals all the same, each stopping at 0-0 in
+// its first minute for want of a player.
+TEST_F(RESERVE_MATCHES, an_under_21_international_of_a_side_without_players_is_not_played)
+{
+    DATABASE_TABLES& t = database_tables();
+    test_support::allocate_with_ids(t.staff, 2);
+    test_support::allocate_with_ids(t.players, 2);
+    for (std::int32_t id = 0; id < 2; ++id) t.staff[id].player = id;
+    const DATE date = dmy(10, 5, 2001);
+    game_state().today = date;
+    game_state().time_of_day = 1;
+    for (const bool players : {false, true}) {
+        club(27).squad[0] = players ? 0 : no_link;
+        club(28).squad[0] = players ? 1 : no_link;
+        reset_fixture_calendar();
+        create_fixture_manager(2001);
+        FIXTURE match = make_fixture(under_21_id, 27, 28, date.day, 2001, 9);
+        match.part_of_day = 1;
+        ASSERT_EQ(fixture_manager->insert_fixture(match), 1);
+        get_reserves()->remove_unplayable_fixtures();
+        EXPECT_EQ(fixtures_of(27, under_21_id, 2001).size(), players ? 1u : 0u) << (players ? "with players" : "without");
+    }
+}
+
 TEST_F(RESERVE_MATCHES, an_international_twin_without_a_ground_leaves_no_mark_on_the_senior_match)
 {
     // No second ground and no stadium manager to choose one: no Under 21 match, and the senior match stored

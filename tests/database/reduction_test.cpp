@@ -148,6 +148,34 @@ TEST_F(REDUCTION_TEST, dropped_people_leave_empty_links_and_minor_people_of_weak
     EXPECT_TRUE(award_cleared);
 }
 
+// The fault: the people of a played nation's club outside the divisions were kept on a 1-in-20 chance, so a
+// club the chain later promoted (a reserve side from the holding division, a club from no division at all)
+// played its seasons with one or two players, or none.
+TEST_F(REDUCTION_TEST, clubs_of_a_played_nation_outside_the_divisions_keep_their_players)
+{
+    struct CASE {
+        const char* what;
+        std::int32_t division;
+    };
+    for (const CASE& c : {CASE{"in the holding division", 1}, CASE{"in no division", no_link}}) {
+        SCOPED_TRACE(c.what);
+        make_new_game_world(tables());
+        A_LOWER_DIVISION = 1;
+        seed_random_numbers(3);
+        // Club 5 of the played nation holds every player of that nation.
+        club(5).division = c.division;
+        std::set<std::int32_t> tags;
+        for (std::int32_t id = 0; id < 36; ++id) {
+            if (person(id).nation != 0) continue;
+            person(id).club = 5;
+            tags.insert(person_tag(person(id)));
+        }
+        shrink_database_staff(1);
+        for (const STAFF& s : tables().staff.counted()) tags.erase(person_tag(s));
+        EXPECT_TRUE(tags.empty()) << tags.size() << " players dropped";
+    }
+}
+
 TEST_F(REDUCTION_TEST, people_sharing_a_record_each_get_their_own_copy)
 {
     // People 0 and 3 belong to the played nation and play in a league: both are kept.

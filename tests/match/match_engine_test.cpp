@@ -463,6 +463,45 @@ TEST_F(MATCH_ENGINE, results_look_like_a_professional_league)
     EXPECT_LT(away.home * even.matches, even.home * away.matches);
 }
 
+// Divisions of every level score alike. The fault: the quick figures grow with the players' current ability
+// while the shot's aim and the goal test hold absolute constants, so the strongest divisions scored about five
+// goals a match with hardly a goalless draw and the weakest about two.
+TEST_F(MATCH_ENGINE, equal_sides_score_alike_at_every_level)
+{
+    struct LEVEL {
+        int ability;
+        double goals;
+        double goalless;
+    };
+    LEVEL levels[] = {{55, 0, 0}, {100, 0, 0}, {170, 0, 0}};
+    for (LEVEL& level : levels) {
+        for (std::int32_t club_id : {0, 1})
+            for (int k = 0; k < 50; ++k) {
+                const RECORD_LINK link = club(club_id)->squad[k];
+                if (link < 0) continue;
+                PLAYER& p = database_tables().players.records[static_cast<std::size_t>(link)];
+                p.current_ability = static_cast<std::int16_t>(level.ability);
+                p.potential_ability = static_cast<std::int16_t>(level.ability + 20);
+                make_attributes_relative(p, -24);
+            }
+        const int matches = 600;
+        int goals = 0, goalless = 0;
+        for (std::int32_t seed = 1; seed <= matches; ++seed) {
+            play(0, seed * 7919);
+            goals += fixture.full_time[0] + fixture.full_time[1];
+            goalless += fixture.full_time[0] == 0 && fixture.full_time[1] == 0;
+        }
+        level.goals = static_cast<double>(goals) / matches;
+        level.goalless = static_cast<double>(goalless) / matches;
+        EXPECT_GT(level.goals, 2.0) << "ability " << level.ability;
+        EXPECT_LT(level.goals, 3.2) << "ability " << level.ability;
+        EXPECT_GT(level.goalless, 0.04) << "ability " << level.ability;
+        EXPECT_LT(level.goalless, 0.14) << "ability " << level.ability;
+    }
+    EXPECT_LT(levels[2].goals, 1.2 * levels[0].goals);
+    EXPECT_GT(levels[2].goals, 0.8 * levels[0].goals);
+}
+
 TEST_F(MATCH_ENGINE, the_score_state_of_one_or_two_legs)
 {
     struct CASE {

@@ -1,10 +1,12 @@
 // Friendly requests, availability, answers, cancellations and tours.
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "base/blob_list.h"
 #include "base/langlib.h"
 #include "base/report.h"
+#include "code/comp/comp_util.h"
 #include "code/comp/fix_man.h"
 #include "code/comp/friendly.h"
 #include "code/comp/friendly/friendly_common.h"
@@ -287,6 +289,24 @@ void FRIENDLY::cancel_friendly_fixture(const FIXTURE& fixture, std::int32_t acti
     if (!is_unplayed(copy) || !fixture_manager) return;
     if (is_national_side(copy.home_id)) remove_national_friendly(copy);
     else fixture_manager->remove_fixture(copy);
+}
+
+void FRIENDLY::cancel_friendlies_without_players(const DATE& date, int part)
+{
+    std::vector<FIXTURE> cancelled;
+    for (int slot = 0; slot < key_nation_count(); ++slot) {
+        BLOB_LIST* list = FIXTURE_MANAGER::get_day_fixture_list(date, part, slot);
+        for (BLOB_NODE* node = list ? list->head : nullptr; node; node = node->next) {
+            FIXTURE f;
+            std::memcpy(&f, node->item(), sizeof f);
+            if (f.comp_id != friendly_record() || !is_unplayed(f)) continue;
+            const CLUB* home = club_at(f.home_id);
+            const CLUB* away = club_at(f.away_id);
+            if (home && away && (!side_has_players(*home) || !side_has_players(*away))) cancelled.push_back(f);
+        }
+    }
+    // Cancelled once the lists have been read: a cancellation changes them.
+    for (const FIXTURE& f : cancelled) cancel_friendly_fixture(f, -1);
 }
 
 void FRIENDLY::remove_national_friendly(const FIXTURE& fixture)

@@ -122,7 +122,10 @@ public:
         const CLUB_COMP* league = club && club->division != no_link ? tables_.comps.get(club->division) : nullptr;
         const NATION* league_nation = league ? nation_of(tables_, league->nation) : nullptr;
         const bool played_club = selected(club_nation) || (league_nation != club_nation && selected(league_nation));
-        const bool league_club = club && club->division != no_link && club->division != A_LOWER_DIVISION;
+        // A club of a played nation outside the divisions (in the holding division or in none) keeps its people
+        // as a league club does: its chain may promote it into a played division, which a club without players
+        // could not play in.
+        const bool league_club = club && ((club->division != no_link && club->division != A_LOWER_DIVISION) || selected(club_nation));
         const PLAYER* player = tables_.players.get(person.player);
         const NON_PLAYER* non_player = tables_.non_players.get(person.non_player);
         const bool as_player = (person.kind == 2 || person.kind == 3) && player;
