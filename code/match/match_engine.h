@@ -182,6 +182,20 @@ public:
     std::int16_t team_value[2] = {110, 110};
     std::int16_t club_reputation[2] = {};
     std::int16_t quick_figures[7][2] = {};  // A..G per side
+    // Who of each side is on the pitch, kept by the quick simulation each minute (and after a dismissal):
+    // every slot in squad order with its role, and masks (bit n for squad slot n) of those with a person,
+    // of those also with a player record, and of those among them who are not in goal.
+    struct QUICK_LINEUP {
+        std::uint8_t count = 0;
+        std::uint8_t slot[squad_size] = {};
+        std::uint8_t role[squad_size] = {};
+        std::uint32_t with_person = 0;
+        std::uint32_t with_record = 0;
+        std::uint32_t outfield = 0;
+    };
+    QUICK_LINEUP quick_lineups[2];
+    // The side's lineup as it stands now.
+    QUICK_LINEUP current_lineup(int side) const;
     std::array<std::array<std::int32_t, 1000>, 2> event_seen{};
     MATCH_WEATHER weather;
     std::int32_t man_of_the_match = -1;
