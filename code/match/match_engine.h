@@ -124,6 +124,7 @@ public:
     void rate_shot_on_target(int side, int change);
     void rate_defence_set_piece(int side, int change);
     void rate_save(int side, int change);
+    // The choices draw among the side's quick lineup as the minute's figures last left it.
     std::uint8_t choose_scorer(int side, bool penalty);
     std::uint8_t choose_card_player(int side, int kind);
     std::uint8_t choose_assist(int side, bool set_piece);
