@@ -1,13 +1,15 @@
 // The day road: a season (365 days, every part of the day, the human turns passing on holiday) of the game
 // made by the new-game set-up, England alone and every playable nation in the foreground; and the creation
-// of each. The season reports its peak memory and its time split by the day road's main phases: the match
-// days, the competitions' daily work, the finances, the rest of the evening pass and the other steps.
+// of each. The season reports its peak memory and its processor time (user and system, as the machine is
+// shared) split by the day road's main phases: the match days, the daily player update, the competitions'
+// daily work, the finances, the news and media, the rest of the evening pass and the other steps.
+// bench/README.md tells how to split the match days further with a sampling profiler.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -66,36 +68,50 @@ bool new_game(bool every_nation)
     return initialise_game_data() == 1;
 }
 
-// The time between one named call of the day road and the next goes to the first one's phase.
-enum PHASE { match_days, competitions, finances, evening, other, phase_count };
+// The processor time between one named call of the day road and the next goes to the first one's phase.
+enum PHASE { match_days, player_update, competitions, finances, news, evening, other, phase_count };
+double processor_seconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 struct PHASE_CLOCK {
     double seconds[phase_count] = {};
     PHASE current = other;
-    std::chrono::steady_clock::time_point since = std::chrono::steady_clock::now();
+    double since = processor_seconds();
 };
 PHASE_CLOCK phase_clock;
 
 PHASE phase_of(const char* call)
 {
-    static const char* const competition_calls[] = {"COMP::daily_update", "process_comps_daily", "process_season_ends",
-                                                    "FIXTURE_MANAGER::set_year"};
-    static const char* const other_calls[] = {"ages", "TRANSFER_MANAGER::process_time_of_day",
-                                              "CONTRACT_MANAGER::process_time_of_day", "CLUB_RECORDS::issue_record_news",
-                                              "SCOUT_MANAGER::process_day", "shortlist step",
-                                              "MEDIA::process_transfer_rumours", "media second pass", "staff records"};
-    if (std::strcmp(call, "matches") == 0) return match_days;
-    if (std::strcmp(call, "FINANCE::process_day") == 0) return finances;
-    for (const char* name : competition_calls)
-        if (std::strcmp(call, name) == 0) return competitions;
-    for (const char* name : other_calls)
-        if (std::strcmp(call, name) == 0) return other;
+    struct NAMED {
+        const char* call;
+        PHASE phase;
+    };
+    static const NAMED named[] = {
+        {"matches", match_days},
+        {"update_players_daily", player_update},
+        {"COMP::daily_update", competitions},
+        {"process_comps_daily", competitions},
+        {"process_season_ends", competitions},
+        {"FIXTURE_MANAGER::set_year", competitions},
+        {"FINANCE::process_day", finances},
+        {"notes", news},
+        {"CLUB_RECORDS::issue_record_news", news},
+        {"MEDIA::process_transfer_rumours", news},
+        {"media second pass", news},
+        {"ages", other},
+        {"TRANSFER_MANAGER::process_time_of_day", other},
+        {"CONTRACT_MANAGER::process_time_of_day", other},
+        {"SCOUT_MANAGER::process_day", other},
+        {"shortlist step", other},
+        {"staff records", other},
+    };
+    for (const NAMED& row : named)
+        if (std::strcmp(call, row.call) == 0) return row.phase;
     return evening;
 }
 
 void note_phase(const char* call)
 {
-    const auto now = std::chrono::steady_clock::now();
-    phase_clock.seconds[phase_clock.current] += std::chrono::duration<double>(now - phase_clock.since).count();
+    const double now = processor_seconds();
+    phase_clock.seconds[phase_clock.current] += now - phase_clock.since;
     phase_clock.current = phase_of(call);
     phase_clock.since = now;
 }
@@ -133,7 +149,8 @@ void season(benchmark::State& run)
         note_phase("");
         set_day_road_recorder(nullptr);
     }
-    static const char* const names[phase_count] = {"match_days_s", "competitions_s", "finances_s", "evening_s", "other_s"};
+    static const char* const names[phase_count] = {"match_days_s", "player_update_s", "competitions_s", "finances_s",
+                                                   "news_s", "evening_s", "other_s"};
     for (int phase = 0; phase < phase_count; ++phase) run.counters[names[phase]] = phase_clock.seconds[phase];
     run.counters["peak_MB"] = peak_megabytes();
     clean_up_game(0);

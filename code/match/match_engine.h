@@ -126,6 +126,7 @@ public:
     void rate_shot_on_target(int side, int change);
     void rate_defence_set_piece(int side, int change);
     void rate_save(int side, int change);
+    // The choices draw among the side's quick lineup as the minute's figures last left it.
     std::uint8_t choose_scorer(int side, bool penalty);
     std::uint8_t choose_card_player(int side, int kind);
     std::uint8_t choose_assist(int side, bool set_piece);
@@ -188,6 +189,20 @@ public:
     // first minute's figures of a quick simulation (0 before): a match scores by the sides' strength against
     // each other, not by how strong both are.
     double quick_level[3] = {};
+    // Who of each side is on the pitch, kept by the quick simulation each minute (and after a dismissal):
+    // every slot in squad order with its role, and masks (bit n for squad slot n) of those with a person,
+    // of those also with a player record, and of those among them who are not in goal.
+    struct QUICK_LINEUP {
+        std::uint8_t count = 0;
+        std::uint8_t slot[squad_size] = {};
+        std::uint8_t role[squad_size] = {};
+        std::uint32_t with_person = 0;
+        std::uint32_t with_record = 0;
+        std::uint32_t outfield = 0;
+    };
+    QUICK_LINEUP quick_lineups[2];
+    // The side's lineup as it stands now.
+    QUICK_LINEUP current_lineup(int side) const;
     std::array<std::array<std::int32_t, 1000>, 2> event_seen{};
     MATCH_WEATHER weather;
     std::int32_t man_of_the_match = -1;

@@ -1,9 +1,10 @@
 // The quick simulation: a whole match minute by minute, one attack a side a minute, decided by draws against
 // seven figures of each side.
 #include <algorithm>
+#include <bit>
 #include <climits>
 
-#include "base/random.h"
+#include "base/random_run.h"
 #include "base/report.h"
 #include "code/database/attributes.h"
 #include "code/database/records/database_tables.h"
@@ -203,13 +204,33 @@ void prepare_quick_strengths(MATCH_PLAYER& p)
 
 }  // namespace
 
+ZEV_MATCH_ENGINE::QUICK_LINEUP ZEV_MATCH_ENGINE::current_lineup(int side) const
+{
+    QUICK_LINEUP lineup;
+    for (int n = 0; n < squad_size; ++n) {
+        const MATCH_PLAYER& p = player(side, n);
+        if (!p.on_pitch()) continue;
+        const MATCH_ROLE role = p.role();
+        lineup.slot[lineup.count] = static_cast<std::uint8_t>(n);
+        lineup.role[lineup.count] = static_cast<std::uint8_t>(role);
+        ++lineup.count;
+        const std::uint32_t bit = 1u << n;
+        if (!p.person) continue;
+        lineup.with_person |= bit;
+        if (!p.player) continue;
+        lineup.with_record |= bit;
+        if (role != role_goalkeeper) lineup.outfield |= bit;
+    }
+    return lineup;
+}
+
 void ZEV_MATCH_ENGINE::compute_quick_figures(int side)
 {
     for (auto& figure : quick_figures) figure[side] = 0;
+    const QUICK_LINEUP& lineup = quick_lineups[side] = current_lineup(side);
     int sums[7] = {};
-    for (int n = 0; n < squad_size; ++n) {
-        MATCH_PLAYER& p = player(side, n);
-        if (!p.on_pitch()) continue;
+    for (int i = 0; i < lineup.count; ++i) {
+        MATCH_PLAYER& p = player(side, lineup.slot[i]);
         if (!p.person) {
             REPORT_ERROR();
             break;
@@ -218,7 +239,7 @@ void ZEV_MATCH_ENGINE::compute_quick_figures(int side)
         p.drain_over_distance(static_cast<float>(30 - (record ? record->stamina : 10)));
         if (!p.quick_ready) prepare_quick_strengths(p);
         const double c = p.condition * 0.01;
-        const int role = p.role();
+        const int role = lineup.role[i];
         // The strengths S1..S3 after their bands, each x 0.75 on a fresh pair of draws (record holders only);
         // S4..S7 as they are.
         double S[3];
@@ -227,10 +248,10 @@ void ZEV_MATCH_ENGINE::compute_quick_figures(int side)
             const int slack = record->hidden_33[0];
             if (slack > 0 && random_run_ready(6)) {
                 if (p.quick_slack.limit != static_cast<std::uint32_t>(slack)) p.quick_slack = RANDOM_LIMIT(static_cast<std::uint32_t>(slack));
-                for (double& strength : S) {
-                    const std::int32_t draw = random_number_in_run_by(p.quick_slack);
-                    strength *= draw < random_number_in_run(20) ? 0.75 : 1.0;
-                }
+                const RANDOM_RUN run = take_random_run(6);
+                // By a table rather than a branch: the draws' outcome is a coin toss no predictor learns.
+                static constexpr double slack_factor[2] = {1.0, 0.75};
+                for (int k = 0; k < 3; ++k) S[k] *= slack_factor[run.draw(2 * k, p.quick_slack) < run.draw(2 * k + 1, 20)];
             } else {
                 for (double& strength : S)
                     if (random_less(slack, 20)) strength *= 0.75;
@@ -300,40 +321,43 @@ void ZEV_MATCH_ENGINE::compute_quick_figures(int side)
 
 namespace {
 
-void spread(ZEV_MATCH_ENGINE& engine, int side, int change, int routine)
+// The rows of role_spreads.
+enum SPREAD : int { attack_buildup, defence_open_play, set_piece_attack, shot_on_target, defence_set_piece, save };
+
+void spread(ZEV_MATCH_ENGINE& engine, int side, const ZEV_MATCH_ENGINE::QUICK_LINEUP& lineup, int change, SPREAD routine)
 {
-    for (int n = 0; n < squad_size; ++n) {
-        MATCH_PLAYER& p = engine.player(side, n);
-        if (!p.on_pitch()) continue;
-        const int role = p.role();
+    for (int i = 0; i < lineup.count; ++i) {
+        const int role = lineup.role[i];
         if (role == role_none) continue;
-        add_rating(p, trunc_int(change * role_spreads[routine][role]));
+        add_rating(engine.player(side, lineup.slot[i]), trunc_int(change * role_spreads[routine][role]));
     }
 }
 
 }  // namespace
 
-void ZEV_MATCH_ENGINE::rate_attack_buildup(int side, int change) { spread(*this, side, change, 0); }
-void ZEV_MATCH_ENGINE::rate_defence_open_play(int side, int change) { spread(*this, side, change, 1); }
-void ZEV_MATCH_ENGINE::rate_set_piece_attack(int side, int change) { spread(*this, side, change, 2); }
-void ZEV_MATCH_ENGINE::rate_shot_on_target(int side, int change) { spread(*this, side, change, 3); }
-void ZEV_MATCH_ENGINE::rate_defence_set_piece(int side, int change) { spread(*this, side, change, 4); }
-void ZEV_MATCH_ENGINE::rate_save(int side, int change) { spread(*this, side, change, 5); }
+void ZEV_MATCH_ENGINE::rate_attack_buildup(int side, int change) { spread(*this, side, current_lineup(side), change, attack_buildup); }
+void ZEV_MATCH_ENGINE::rate_defence_open_play(int side, int change) { spread(*this, side, current_lineup(side), change, defence_open_play); }
+void ZEV_MATCH_ENGINE::rate_set_piece_attack(int side, int change) { spread(*this, side, current_lineup(side), change, set_piece_attack); }
+void ZEV_MATCH_ENGINE::rate_shot_on_target(int side, int change) { spread(*this, side, current_lineup(side), change, shot_on_target); }
+void ZEV_MATCH_ENGINE::rate_defence_set_piece(int side, int change) { spread(*this, side, current_lineup(side), change, defence_set_piece); }
+void ZEV_MATCH_ENGINE::rate_save(int side, int change) { spread(*this, side, current_lineup(side), change, save); }
 
 namespace {
 
-// The highest draw among the side's players (the first on a tie); 255 for none.
+// The highest draw among the side's players of its quick lineup with a player record, in squad order (the
+// first on a tie); 255 for none.
 template <class DRAW>
 std::uint8_t best_of(ZEV_MATCH_ENGINE& engine, int side, bool keepers, DRAW draw)
 {
+    const ZEV_MATCH_ENGINE::QUICK_LINEUP& lineup = engine.quick_lineups[side];
     std::uint8_t best = 255;
     double best_draw = 0;
-    for (int n = 0; n < squad_size; ++n) {
+    int k = 0;
+    for (std::uint32_t left = keepers ? lineup.with_record : lineup.outfield; left; left &= left - 1, ++k) {
+        const int n = std::countr_zero(left);
         MATCH_PLAYER& p = engine.player(side, n);
-        if (!p.on_pitch() || !p.person || !p.player) continue;
-        if (!keepers && p.role() == role_goalkeeper) continue;
         if (!p.quick_ready) prepare_quick_strengths(p);
-        const double d = draw(p);
+        const double d = draw(p, k);
         if (best == 255 || d > best_draw) {
             best = static_cast<std::uint8_t>(n);
             best_draw = d;
@@ -348,7 +372,7 @@ bool hidden_test(const MATCH_PLAYER& p) { return random_less(p.player->hidden_33
 
 std::uint8_t ZEV_MATCH_ENGINE::choose_scorer(int side, bool penalty)
 {
-    return best_of(*this, side, false, [&](MATCH_PLAYER& p) {
+    return best_of(*this, side, false, [&](MATCH_PLAYER& p, int) {
         double w = p.quick_weights[choice_scorer];
         if (hidden_test(p)) w *= 0.7;
         const float* v = p.ability;
@@ -370,7 +394,7 @@ std::uint8_t ZEV_MATCH_ENGINE::choose_scorer(int side, bool penalty)
 
 std::uint8_t ZEV_MATCH_ENGINE::choose_card_player(int side, int kind)
 {
-    return best_of(*this, side, true, [&](MATCH_PLAYER& p) {
+    return best_of(*this, side, true, [&](MATCH_PLAYER& p, int) {
         const double scale = p.role() == role_goalkeeper ? 0.2 : 1.0;
         return random_number(p.get_incident_value(nullptr) + (kind == 2 ? 25 : 5)) * scale;
     });
@@ -378,7 +402,7 @@ std::uint8_t ZEV_MATCH_ENGINE::choose_card_player(int side, int kind)
 
 std::uint8_t ZEV_MATCH_ENGINE::choose_assist(int side, bool set_piece)
 {
-    const std::uint8_t chosen = best_of(*this, side, false, [&](MATCH_PLAYER& p) {
+    const std::uint8_t chosen = best_of(*this, side, false, [&](MATCH_PLAYER& p, int) {
         double w = p.quick_weights[set_piece ? choice_set_piece_assist : choice_assist];
         if (hidden_test(p)) w *= 0.75;
         const float* v = p.ability;
@@ -395,8 +419,10 @@ namespace {
 // The player of the highest random_number(25) x his weight (the first on a tie), goalkeepers left out.
 std::uint8_t best_weighted_draw(ZEV_MATCH_ENGINE& engine, int side, QUICK_CHOICE choice)
 {
-    if (!random_run_ready(squad_size)) return best_of(engine, side, false, [choice](MATCH_PLAYER& p) { return random_number(25) * p.quick_weights[choice]; });
-    return best_of(engine, side, false, [choice](MATCH_PLAYER& p) { return random_number_in_run(25) * p.quick_weights[choice]; });
+    const int draws = std::popcount(engine.quick_lineups[side].outfield);
+    if (!random_run_ready(draws)) return best_of(engine, side, false, [choice](MATCH_PLAYER& p, int) { return random_number(25) * p.quick_weights[choice]; });
+    const RANDOM_RUN run = take_random_run(draws);
+    return best_of(engine, side, false, [choice, &run](MATCH_PLAYER& p, int k) { return run.draw(k, 25) * p.quick_weights[choice]; });
 }
 
 }  // namespace
@@ -407,10 +433,10 @@ std::uint8_t ZEV_MATCH_ENGINE::choose_defender(int side) { return best_weighted_
 
 int ZEV_MATCH_ENGINE::random_player_on_pitch(int side)
 {
+    const std::uint32_t with_person = quick_lineups[side].with_person;
     for (int tries = 0; tries < 120; ++tries) {
         const int n = random_number(20);
-        MATCH_PLAYER& p = player(side, n);
-        if (p.on_pitch() && p.person) return n;
+        if (with_person >> n & 1) return n;
     }
     return -1;
 }
@@ -530,18 +556,18 @@ int ZEV_MATCH_ENGINE::quick_attack(int S)
     const int m = set_piece ? random_difference(fig(fig_B, S), trunc_int(f * fig(fig_G, D) * 6.1))
                             : random_difference(fig(fig_B, S), trunc_int(f * fig(fig_A, D) * 4.8));
     if (m > 0) {
-        rate_attack_buildup(S, 28);
+        spread(*this, S, quick_lineups[S], 28, attack_buildup);
         if (set_piece) {
-            rate_defence_set_piece(D, -20);
+            spread(*this, D, quick_lineups[D], -20, defence_set_piece);
         } else {
-            rate_defence_open_play(D, -20);
+            spread(*this, D, quick_lineups[D], -20, defence_open_play);
         }
     } else {
-        rate_attack_buildup(S, -6);
+        spread(*this, S, quick_lineups[S], -6, attack_buildup);
         if (set_piece) {
-            rate_defence_set_piece(D, 40);
+            spread(*this, D, quick_lineups[D], 40, defence_set_piece);
         } else {
-            rate_defence_open_play(D, 40);
+            spread(*this, D, quick_lineups[D], 40, defence_open_play);
         }
     }
     // 8. The shot.
@@ -557,14 +583,14 @@ int ZEV_MATCH_ENGINE::quick_attack(int S)
         ++attack.shots_on_target;
         if (shooter != 255) ++player(S, shooter).stats[stat_shots_on_target];
         if (set_piece) {
-            rate_set_piece_attack(S, power);
+            spread(*this, S, quick_lineups[S], power, set_piece_attack);
         } else {
-            rate_shot_on_target(S, power);
+            spread(*this, S, quick_lineups[S], power, shot_on_target);
         }
         scored = random_number((penalty ? 4 : 7) * fig(fig_D, D)) < power + 45;
     }
     if (!scored) {
-        rate_save(D, 225);
+        spread(*this, D, quick_lineups[D], 225, save);
         if (penalty && shooter != 255) {
             MATCH_PLAYER& taker = player(S, shooter);
             post(8142, taker.squad_slot, S);
@@ -582,10 +608,8 @@ int ZEV_MATCH_ENGINE::quick_attack(int S)
             ++scorer.stats[stat_penalties_scored];
         }
     }
-    for (int n = 0; n < squad_size; ++n) {
-        MATCH_PLAYER& keeper = player(D, n);
-        if (keeper.on_pitch() && keeper.role() == role_goalkeeper) ++keeper.stats[stat_goals_conceded];
-    }
+    for (int i = 0; i < quick_lineups[D].count; ++i)
+        if (quick_lineups[D].role[i] == role_goalkeeper) ++player(D, quick_lineups[D].slot[i]).stats[stat_goals_conceded];
     const std::int32_t scorer_slot = shooter != 255 ? shooter : -1;
     if (penalty) {
         ++attack.penalties_scored;
@@ -603,10 +627,8 @@ int ZEV_MATCH_ENGINE::quick_attack(int S)
     }
     ++defence.goals_against;
     ++attack.goals;
-    for (int n = 0; n < squad_size; ++n) {
-        if (player(S, n).on_pitch()) add_rating(player(S, n), 75);
-        if (player(D, n).on_pitch()) add_rating(player(D, n), -67);
-    }
+    for (int i = 0; i < quick_lineups[S].count; ++i) add_rating(player(S, quick_lineups[S].slot[i]), 75);
+    for (int i = 0; i < quick_lineups[D].count; ++i) add_rating(player(D, quick_lineups[D].slot[i]), -67);
     const bool golden = fixture && ((fixture->rules & fixture_golden_goal) || (fixture->flags & 0x80));
     if (golden && clock >= 90) golden_goal_scored = 1;
     return 0;

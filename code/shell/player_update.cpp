@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "base/random.h"
 #include "base/report.h"
@@ -336,34 +337,50 @@ void redistribute_abilities()
 {
     DATABASE_TABLES& db = database_tables();
     const std::vector<std::int16_t>& sorted = game_ability_distribution().sorted();
-    // Ability, then potential, then the table order: one key per player, gathered by ability (a small
-    // range) and each ability's few players sorted.
-    std::vector<std::uint64_t> keys(sorted.size());
-    int lowest = 32767, highest = -32768;
-    for (std::size_t i = 0; i < keys.size(); ++i) {
+    // The players in order of ability, then potential, then the table: two stable counting passes (potential
+    // first, then ability) over the table order, as both span a small range; otherwise one sort of a key
+    // per player.
+    const std::size_t count = sorted.size();
+    int lowest[2] = {32767, 32767}, highest[2] = {-32768, -32768};
+    for (std::size_t i = 0; i < count; ++i) {
         const PLAYER& player = db.players.records[i];
-        const std::int16_t ability = player.current_ability, potential_value = player.potential_ability;
-        keys[i] = (std::uint64_t{static_cast<std::uint16_t>(ability + 32768)} << 48) |
-                  (std::uint64_t{static_cast<std::uint16_t>(potential_value + 32768)} << 32) | i;
-        lowest = std::min<int>(lowest, ability);
-        highest = std::max<int>(highest, ability);
+        const int values[2] = {player.current_ability, player.potential_ability};
+        for (int k = 0; k < 2; ++k) {
+            lowest[k] = std::min(lowest[k], values[k]);
+            highest[k] = std::max(highest[k], values[k]);
+        }
     }
-    std::vector<std::uint64_t> order;
-    if (keys.empty() || highest - lowest > 4096) {
-        order = std::move(keys);
-        std::sort(order.begin(), order.end());
+    std::vector<std::uint32_t> order(count);
+    if (count > 0 && highest[0] - lowest[0] <= 4096 && highest[1] - lowest[1] <= 4096) {
+        const auto value_of = [&db](std::uint32_t i, int k) {
+            const PLAYER& player = db.players.records[i];
+            return k == 0 ? static_cast<int>(player.current_ability) : static_cast<int>(player.potential_ability);
+        };
+        std::vector<std::uint32_t> from(count);
+        for (std::size_t i = 0; i < count; ++i) from[i] = static_cast<std::uint32_t>(i);
+        std::vector<std::size_t> next;
+        for (const int k : {1, 0}) {
+            next.assign(static_cast<std::size_t>(highest[k] - lowest[k] + 1), 0);
+            for (const std::uint32_t i : from) ++next[static_cast<std::size_t>(value_of(i, k) - lowest[k])];
+            std::size_t start = 0;
+            for (std::size_t& bucket : next) start += std::exchange(bucket, start);
+            for (const std::uint32_t i : from) order[next[static_cast<std::size_t>(value_of(i, k) - lowest[k])]++] = i;
+            from.swap(order);
+        }
+        order.swap(from);
     } else {
-        std::vector<std::size_t> starts(static_cast<std::size_t>(highest - lowest + 2), 0);
-        for (std::uint64_t key : keys) ++starts[static_cast<std::size_t>(static_cast<int>(key >> 48) - 32768 - lowest + 1)];
-        for (std::size_t b = 1; b < starts.size(); ++b) starts[b] += starts[b - 1];
-        order.resize(keys.size());
-        std::vector<std::size_t> next(starts.begin(), starts.end() - 1);
-        for (std::uint64_t key : keys) order[next[static_cast<std::size_t>(static_cast<int>(key >> 48) - 32768 - lowest)]++] = key;
-        for (std::size_t b = 0; b + 1 < starts.size(); ++b)
-            std::sort(order.begin() + static_cast<std::ptrdiff_t>(starts[b]), order.begin() + static_cast<std::ptrdiff_t>(starts[b + 1]));
+        std::vector<std::uint64_t> keys(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            const PLAYER& player = db.players.records[i];
+            const std::int16_t ability = player.current_ability, potential_value = player.potential_ability;
+            keys[i] = (std::uint64_t{static_cast<std::uint16_t>(ability + 32768)} << 48) |
+                      (std::uint64_t{static_cast<std::uint16_t>(potential_value + 32768)} << 32) | i;
+        }
+        std::sort(keys.begin(), keys.end());
+        for (std::size_t i = 0; i < count; ++i) order[i] = static_cast<std::uint32_t>(keys[i] & 0xFFFFFFFFu);
     }
     for (std::size_t i = 0; i < order.size(); ++i) {
-        PLAYER& player = db.players.records[static_cast<std::size_t>(order[i] & 0xFFFFFFFFu)];
+        PLAYER& player = db.players.records[order[i]];
         std::int16_t value = sorted[i];
         const std::int16_t potential = player.potential_ability;
         if (potential > 0 && value > potential) value = potential;

@@ -322,6 +322,33 @@ TEST_F(PLAYER_UPDATE, redistribution_keeps_the_sorted_abilities_except_values_ca
     EXPECT_EQ(difference.size(), 1u);
 }
 
+TEST_F(PLAYER_UPDATE, redistribution_ranks_ties_by_potential_then_table_order)
+{
+    const std::vector<std::int16_t> kept = game_ability_distribution().sorted();
+    ASSERT_EQ(kept.size(), std::size_t(player_count));
+    struct CASE {
+        const char* name;
+        int wide_potential;  // one player's potential far off the others' (0 none)
+    };
+    // Abilities and potentials within a small range, and a potential spread too wide to be counted.
+    for (const CASE& c : {CASE{"narrow", 0}, CASE{"wide", 30000}}) {
+        for (std::int32_t id = 0; id < player_count; ++id) {
+            player(id).current_ability = static_cast<std::int16_t>(100 + (id * 7) % 3);
+            player(id).potential_ability = static_cast<std::int16_t>(150 + (id * 5) % 4);
+        }
+        if (c.wide_potential) player(3).potential_ability = static_cast<std::int16_t>(c.wide_potential);
+        std::vector<std::int32_t> rank(static_cast<std::size_t>(player_count));
+        for (std::int32_t id = 0; id < player_count; ++id) rank[std::size_t(id)] = id;
+        std::stable_sort(rank.begin(), rank.end(), [&](std::int32_t a, std::int32_t b) {
+            const int ability_a = player(a).current_ability, ability_b = player(b).current_ability;
+            return ability_a != ability_b ? ability_a < ability_b : player(a).potential_ability < player(b).potential_ability;
+        });
+        redistribute_abilities();
+        for (std::size_t i = 0; i < rank.size(); ++i)
+            EXPECT_EQ(+player(rank[i]).current_ability, std::min<int>(kept[i], player(rank[i]).potential_ability)) << c.name << " rank " << i;
+    }
+}
+
 TEST_F(PLAYER_UPDATE, the_kept_abilities_round_trip_through_the_saved_game_and_a_misfit_is_refused)
 {
     test_support::TEMP_FOLDER folder;
