@@ -6,6 +6,7 @@
 #include "base/display/message_box.h"
 #include "base/report.h"
 #include "code/shell/startup.h"
+#include "platform/headless/headless.h"
 #include "platform/process.h"
 
 int main(int argc, char** argv)
@@ -38,6 +39,8 @@ int main(int argc, char** argv)
             message_box("Error", error.c_str());
             return -1;
         }
+    } else {
+        platform::set_headless_idle_sleeps(true);  // nobody gives a headless game input: it may sleep
     }
 
     init_game(platform::command_line_without_program().c_str());

@@ -112,7 +112,12 @@ std::uint64_t pump_messages()
 {
     if (input_state.input_block_count != 0 && --input_state.input_block_count == 0) input_state.left_button_down = 0;
     platform::EVENT event;
-    while (platform::poll_event(event)) apply_window_event(event);
+    while (platform::poll_event(event)) {
+        apply_window_event(event);
+        // The screens read one key and one typed character a pass: the next ones wait in the queue for the
+        // next pump rather than overwrite this one.
+        if (event.kind == platform::EVENT_KIND::key_down || event.kind == platform::EVENT_KIND::character) break;
+    }
     input_state.clock_now = platform::clock_ticks();
     return input_state.clock_now;
 }
