@@ -141,21 +141,56 @@ std::vector<platform::EVENT> open_menu_of(const DISPLAY& display, std::int32_t a
     return {};
 }
 
-// What the person saw on the pages of the game: error boxes, dead items, pages without a screen.
+// The open drop-down menu of the page, if any: whether it lies within the screen in a filled box of its own
+// (its top margin, above its first item, shows the menu's colour and not the page below).
+struct OPEN_MENU {
+    bool open = false, within_screen = false, boxed = false;
+};
+OPEN_MENU open_menu(const DISPLAY& display)
+{
+    OPEN_MENU seen_menu;
+    if (!display.valid_area(display.open_menu_area)) return seen_menu;
+    const AREA& a = display.area(display.open_menu_area);
+    seen_menu.open = true;
+    seen_menu.within_screen = a.x1 >= 0 && a.y1 >= 0 && a.x2 <= 799 && a.y2 <= 599;
+    const platform::FRAME_BUFFER& frame = platform::back_buffer();
+    const int x = (a.x1 + a.x2) / 2, y = a.y1 + 3;
+    seen_menu.boxed = frame.pixels[static_cast<std::size_t>(y) * frame.pitch + x] == static_cast<std::uint16_t>(a.colour);
+    return seen_menu;
+}
+
+// What the person saw on the pages of the game: dead items, pages without a screen, drop-downs.
 struct SEEN {
-    test_support::RECORDING_REPORTS* reports = nullptr;
     std::vector<std::string> dead;
-    std::size_t error_boxes = 0;
     int blank_pages = 0;
+    int menus_open = 0, menus_off_screen = 0, menus_unboxed = 0;
 } seen;
 
 void look_at_page(std::size_t)
 {
     const SCREEN_PLAYER& p = screen_manager().player(0);
     if (p.current == nullptr) ++seen.blank_pages;
-    for (const std::string& item : dead_items(screen_manager().local_display())) seen.dead.push_back(item);
-    if (seen.reports) seen.error_boxes = seen.reports->boxes().size();
+    const DISPLAY& display = screen_manager().local_display();
+    for (const std::string& item : dead_items(display)) seen.dead.push_back(item);
+    if (const OPEN_MENU menu = open_menu(display); menu.open) {
+        ++seen.menus_open;
+        seen.menus_off_screen += menu.within_screen ? 0 : 1;
+        seen.menus_unboxed += menu.boxed ? 0 : 1;
+    }
 }
+
+// The k-th drop-down button ("...") of the settings page.
+std::vector<platform::EVENT> settings_list(const DISPLAY& display, int k)
+{
+    for (int i = 0; i < display.object_count; ++i) {
+        const GUIO& o = display.object(i);
+        if (std::strcmp(o.text, "...") == 0 && k-- == 0) return screen_robot::click_at((o.x1 + o.x2) / 2, (o.y1 + o.y2) / 2);
+    }
+    ADD_FAILURE() << "no such list button";
+    return {};
+}
+// A click on the title of the settings page, beside every object: an open list closes.
+std::vector<platform::EVENT> click_aside(const DISPLAY&) { return screen_robot::click_at(250, 95); }
 
 // The human turn runs the screens of the GUI loop; the days go on until the person's script is done.
 int run_screens() { return screen_manager().monitor(); }
@@ -288,17 +323,27 @@ std::vector<platform::EVENT> rest_two_seconds(const DISPLAY&)
 }
 
 // In the running game: the bar's menus hold no live item without a screen, Add Manager opens "Enter Name"
-// for a new manager with empty names, and Cancel gives the PC back to the manager who was playing.
+// for a new manager with empty names, and Cancel gives the PC back to the manager who was playing; the
+// settings' drop-down lists open in boxes of their own within the screen.
 // The news page is left alone for two seconds first.
 const STEP add_and_cancel_steps[] = {
     {nullptr, "game_page", rest_two_seconds},
     {nullptr, nullptr, [](const DISPLAY& d) { return open_menu_of(d, ma::add_manager); }},
     {nullptr, "game_options", [](const DISPLAY& d) { return click(d, ma::add_manager); }},
     {draw_enter_name, "enter_name_of_a_new_manager", [](const DISPLAY& d) { return click(d, manager_action::cancel); }},
-    {nullptr, "after_cancel", [](const DISPLAY& d) { return click(d, ma::continue_game); }},
+    {nullptr, "after_cancel", [](const DISPLAY& d) { return open_menu_of(d, ma::game_settings); }},
+    {nullptr, nullptr, [](const DISPLAY& d) { return click(d, ma::game_settings); }},
+    {draw_game_settings, "settings", [](const DISPLAY& d) { return settings_list(d, 0); }},
+    {draw_game_settings, "settings_currency", click_aside},
+    {draw_game_settings, nullptr, [](const DISPLAY& d) { return settings_list(d, 1); }},
+    {draw_game_settings, "settings_fonts", click_aside},
+    {draw_game_settings, nullptr, [](const DISPLAY& d) { return settings_list(d, 2); }},
+    {draw_game_settings, "settings_auto_save", click_aside},
+    {draw_game_settings, nullptr, [](const DISPLAY&) { return screen_robot::keys({0x1B}); }},  // Escape closes
+    {nullptr, "news_again", [](const DISPLAY& d) { return click(d, ma::continue_game); }},
 };
 
-TEST_F(ADD_MANAGER_RUN, add_manager_in_a_running_game_sets_up_a_new_manager_and_cancel_leaves_the_first_at_his_screen)
+TEST_F(ADD_MANAGER_RUN, add_manager_and_settings_in_a_running_game_leave_the_manager_at_his_screen_without_an_error)
 {
     ASSERT_EQ(init_game("-seed 77 nomemcheck"), 1);
     test_support::RECORDING_REPORTS reports;
@@ -309,14 +354,20 @@ TEST_F(ADD_MANAGER_RUN, add_manager_in_a_running_game_sets_up_a_new_manager_and_
     ASSERT_NE(first, nullptr);
 
     seen = SEEN{};
-    seen.reports = &reports;
     follow(add_and_cancel_steps, "running_add_manager_pages");
     robot.on_page = [](std::size_t step) {
         look_at_page(step);
         // An idle page waits on its input (about a pass each ten milliseconds) instead of spinning through
         // a pass at every millisecond of the clock.
-        if (step == 1) EXPECT_LT(robot.idle_passes, 400) << "passes of the idle news page in two seconds";
-        if (step == 0) EXPECT_TRUE(menu_holds(screen_manager().local_display(), "European")) << "the continental entry";
+        if (step == 1) {
+            EXPECT_LT(robot.idle_passes, 400) << "passes of the idle news page in two seconds";
+        }
+        if (step == 0) {
+            EXPECT_TRUE(menu_holds(screen_manager().local_display(), "European")) << "the continental entry";
+        }
+        if (step == 7) {
+            EXPECT_TRUE(menu_holds(screen_manager().local_display(), "Won")) << "the won in this font's letters";
+        }
         if (step == 3) {
             // Enter Name shows the new manager, not the one at work.
             STAFF* shown = current_pc_manager();
@@ -329,6 +380,9 @@ TEST_F(ADD_MANAGER_RUN, add_manager_in_a_running_game_sets_up_a_new_manager_and_
     play_until_done(3);
     EXPECT_EQ(robot.next, std::size(add_and_cancel_steps)) << "stopped before step " << robot.next;
     EXPECT_EQ(seen.blank_pages, 0);
+    EXPECT_EQ(seen.menus_open, 5) << "Game Options twice and the settings' three lists";
+    EXPECT_EQ(seen.menus_off_screen, 0);
+    EXPECT_EQ(seen.menus_unboxed, 0);
     EXPECT_TRUE(seen.dead.empty()) << "live items without a screen: " << ::testing::PrintToString(seen.dead);
     EXPECT_EQ(reports.boxes().size(), 0u) << reports.boxes().front().caption << ": " << reports.boxes().front().text;
 

@@ -17,6 +17,7 @@
 #include "base/display/screen_building.h"
 #include "base/display/screen_manager.h"
 #include "base/fonts/outline_fonts.h"
+#include "base/input_state.h"
 #include "base/langlib.h"
 #include "base/report.h"
 #include "code/database/names/name_files.h"
@@ -85,6 +86,16 @@ GAME_CONFIG* edited_copy()
     SCREEN_MANAGER& screens = screen_manager();
     const int slot = screens.get_var(0);
     return slot >= 0 && slot < player_slot_count ? copies[static_cast<std::size_t>(slot)].get() : nullptr;
+}
+
+constexpr std::int32_t escape_key = 0x1B;
+
+// A currency's name as the list shows it: the won's name is written in the Korean fonts' codes, which the
+// other languages' fonts do not have, so they show it in Latin letters.
+void currency_label(char* text, int size, CURRENCY currency, std::int32_t language)
+{
+    get_currency_name(text, size, currency);
+    if (text[0] == '#' && language != LANGUAGE_KOREAN) std::snprintf(text, static_cast<std::size_t>(size), "Won");
 }
 
 // A drop-down list of `rows` items opened by the button.
@@ -259,13 +270,13 @@ void draw_game_settings()
     }
     // Currency.
     char value[96] = {};
-    get_currency_name(value, sizeof value, config->currency);
+    currency_label(value, sizeof value, config->currency, config->language);
     if (const std::int16_t button = add_list_row(table, " Currency", value, !client); button >= 0) {
         const std::int16_t list = add_list(button, settings_currency_count);
         int row = 0;
         for (int i = 0; i < settings_currency_count; ++i) {
             char name[96] = {};
-            get_currency_name(name, sizeof name, static_cast<CURRENCY>(i));
+            currency_label(name, sizeof name, static_cast<CURRENCY>(i), config->language);
             list_item(list, row, name, settings_action::currency, i, i == config->currency, true);
         }
     }
@@ -332,7 +343,12 @@ std::int32_t game_settings_event(std::int16_t object)
     GAME_CONFIG* config = edited_copy();
     if (!config) return object >= 0 ? event_result::close_popup : event_result::handled;
     std::int32_t parameter = 0;
-    const std::int32_t action = clicked_object_action(object, &parameter);
+    std::int32_t action = clicked_object_action(object, &parameter);
+    // Escape is Cancel: the way out of the dialog without the mouse (the first run opens it at once).
+    if (input_state.last_key_code == escape_key) {
+        input_state.last_key_code = 0;
+        action = settings_action::cancel;
+    }
     const int mode = screens.get_var(1);
     switch (action) {
     case settings_action::reset: config->set_defaults(); return event_result::rebuild;
