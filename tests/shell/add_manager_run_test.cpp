@@ -22,6 +22,8 @@
 #include "base/os.h"
 #include "base/report.h"
 #include "base/random.h"
+#include "code/comp/comp_objects.h"
+#include "code/comp/league.h"
 #include "code/database/game_state.h"
 #include "code/database/national_sides.h"
 #include "code/database/names/index_globals.h"
@@ -30,6 +32,8 @@
 #include "code/manager/human_manager.h"
 #include "code/shell/game_members.h"
 #include "code/shell/game_session.h"
+#include "code/shell/file_selector.h"
+#include "code/shell/game_config.h"
 #include "code/shell/game_utilities.h"
 #include "code/shell/human_seats.h"
 #include "code/shell/league_selection.h"
@@ -394,6 +398,89 @@ TEST_F(ADD_MANAGER_RUN, add_manager_and_settings_in_a_running_game_leave_the_man
     EXPECT_EQ(count_human_managers(0), 1);
     EXPECT_EQ(screen_manager().slot_manager_count(0), 1);
     EXPECT_NE(find_free_human_slot(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A person plays on: the bar's Continue when it is offered, else Enter (a message's Ok, a question's Yes).
+std::vector<platform::EVENT> press_on(const DISPLAY& d)
+{
+    int x = 0, y = 0;
+    if (screen_robot::object_centre(d, menu_action::continue_game, -1, x, y)) return screen_robot::click_at(x, y);
+    return screen_robot::keys({13});
+}
+
+// The k-th menu of the bar: a click on its opener.
+std::vector<platform::EVENT> open_bar_menu(const DISPLAY& d, int k)
+{
+    for (int i = 0; i < d.object_count; ++i) {
+        const GUIO& o = d.object(i);
+        const bool in_bar = d.valid_area(o.area) && !d.area(o.area).is_menu() && o.x2 < 90;
+        if (in_bar && d.valid_area(o.menu_area) && k-- == 0) return screen_robot::click_at((o.x1 + o.x2) / 2, (o.y1 + o.y2) / 2);
+    }
+    ADD_FAILURE() << "the bar has no such menu";
+    return {};
+}
+std::vector<platform::EVENT> click_title(const DISPLAY&) { return screen_robot::click_at(450, 40); }
+
+TEST_F(ADD_MANAGER_RUN, eight_weeks_of_play_with_every_menu_opened_and_a_save_show_no_error_and_boxed_menus)
+{
+    ASSERT_EQ(init_game("-seed 77 nomemcheck"), 1);
+    ::setenv("ZEV_PREFS", prefs.path().string().c_str(), 1);
+    test_support::RECORDING_REPORTS reports;
+    follow(one_nation_steps, "month_pages");
+    screen_manager().set_pass_hook(robot_pass);
+    ASSERT_EQ(run_start_menu(), 1);
+    const DATE start = game_state().today;
+
+    // The bar's five menus opened one by one, a save under a name, then Continue for eight weeks: through the
+    // club's first three league match days.
+    std::vector<STEP> steps;
+    static constexpr std::vector<platform::EVENT> (*menus[])(const DISPLAY&) = {
+        [](const DISPLAY& d) { return open_bar_menu(d, 0); }, [](const DISPLAY& d) { return open_bar_menu(d, 1); },
+        [](const DISPLAY& d) { return open_bar_menu(d, 2); }, [](const DISPLAY& d) { return open_bar_menu(d, 3); },
+        [](const DISPLAY& d) { return open_bar_menu(d, 4); }};
+    for (auto* open : menus) {
+        steps.push_back({nullptr, nullptr, open});
+        steps.push_back({nullptr, nullptr, click_title});
+    }
+    steps.push_back({nullptr, nullptr, [](const DISPLAY& d) { return open_menu_of(d, menu_action::save_game); }});
+    steps.push_back({nullptr, nullptr, [](const DISPLAY& d) { return click(d, menu_action::save_game); }});
+    steps.push_back({draw_file_selector, "save_selector", [](const DISPLAY&) { return type("walk"); }});
+    steps.push_back({draw_file_selector, nullptr, [](const DISPLAY& d) { return click(d, 4); }});  // Ok
+    for (int i = 0; i < 1000; ++i) steps.push_back({nullptr, i % 10 == 0 ? "playing" : nullptr, press_on});
+    seen = SEEN{};
+    follow(steps, "month_pages");
+    robot.on_page = look_at_page;
+    play_until_done(56);
+    EXPECT_GE(robot.next, 15u) << "stopped before step " << robot.next;
+    EXPECT_GE(game_state().today.days_since(start), 56);
+    const STAFF* manager = screen_manager().player(0).manager;
+    ASSERT_NE(manager, nullptr);
+    const CLUB* club = database_tables().clubs.get(manager->club);
+    ASSERT_NE(club, nullptr);
+    const auto* league = dynamic_cast<const LEAGUE*>(get_comp_object(club->division));
+    ASSERT_NE(league, nullptr);
+    int played = 0;
+    for (const LEAGUE_TABLE_ROW& row : league->table.rows)
+        if (row.team == std::int32_t{club->id}) played = row.overall.played;
+    EXPECT_GE(played, 3) << "league matches of the human's club";
+    EXPECT_EQ(seen.blank_pages, 0);
+    EXPECT_EQ(seen.menus_open, 6) << "the bar's five menus and Game Options again for the save";
+    EXPECT_EQ(seen.menus_off_screen, 0);
+    EXPECT_EQ(seen.menus_unboxed, 0);
+    EXPECT_TRUE(seen.dead.empty()) << "live items without a screen: " << ::testing::PrintToString(seen.dead);
+    // The only report allowed: a human side's match day without his selection, which the human manager's
+    // seams mend (remove this exception once they are in).
+    for (const auto& box : reports.boxes())
+        if (box.text.find("match_manager.cpp 152") == std::string::npos) ADD_FAILURE() << box.caption << ": " << box.text;
+    const GAME_CONFIG* config = game_config();
+    ASSERT_NE(config, nullptr);
+    const std::filesystem::path saved = std::filesystem::path(config->save_folder) / "walk.sav";
+    EXPECT_TRUE(std::filesystem::exists(saved));
+    std::filesystem::remove(saved);
 }
 
 }  // namespace
