@@ -163,8 +163,39 @@ OPEN_MENU open_menu(const DISPLAY& display)
     return seen_menu;
 }
 
+// The texts of the page outside its menus wider than the object that holds them, or running under an
+// object beside them (each line on its own).
+std::vector<std::string> clipped_texts(const DISPLAY& display)
+{
+    std::vector<std::string> clipped;
+    for (int i = 0; i < display.object_count; ++i) {
+        const GUIO& o = display.object(i);
+        if (display.valid_area(o.area) && display.area(o.area).is_menu()) continue;  // laid out when opened
+        std::string line;
+        for (const char* c = o.text;; ++c) {
+            if (*c != '\n' && *c != '\0') {
+                line += *c;
+                continue;
+            }
+            const int width = font_text_width(o.font, line.c_str());
+            if (width > o.x2 - o.x1 + 1) clipped.push_back(line);
+            // A text written from the left must not run under an object beside it.
+            if ((o.text_format & text_format::left) && !line.empty())
+                for (int j = 0; j < display.object_count; ++j) {
+                    const GUIO& p = display.object(j);
+                    const bool beside = j != i && p.y1 < o.y2 && p.y2 > o.y1 && p.x1 > o.x1 && p.x1 < o.x1 + width;
+                    if (beside && !(display.valid_area(p.area) && display.area(p.area).is_menu())) clipped.push_back(line);
+                }
+            line.clear();
+            if (*c == '\0') break;
+        }
+    }
+    return clipped;
+}
+
 // What the person saw on the pages of the game: dead items, pages without a screen, drop-downs.
 struct SEEN {
+    std::vector<std::string> clipped;  // on the settings page
     std::vector<std::string> dead;
     int blank_pages = 0;
     int menus_open = 0, menus_off_screen = 0, menus_unboxed = 0;
@@ -176,6 +207,8 @@ void look_at_page(std::size_t)
     if (p.current == nullptr) ++seen.blank_pages;
     const DISPLAY& display = screen_manager().local_display();
     for (const std::string& item : dead_items(display)) seen.dead.push_back(item);
+    if (p.current != nullptr && p.current->draw == draw_game_settings)
+        for (const std::string& text : clipped_texts(display)) seen.clipped.push_back(text);
     if (const OPEN_MENU menu = open_menu(display); menu.open) {
         ++seen.menus_open;
         seen.menus_off_screen += menu.within_screen ? 0 : 1;
@@ -385,6 +418,7 @@ TEST_F(ADD_MANAGER_RUN, add_manager_and_settings_in_a_running_game_leave_the_man
     EXPECT_EQ(robot.next, std::size(add_and_cancel_steps)) << "stopped before step " << robot.next;
     EXPECT_EQ(seen.blank_pages, 0);
     EXPECT_EQ(seen.menus_open, 5) << "Game Options twice and the settings' three lists";
+    EXPECT_TRUE(seen.clipped.empty()) << "texts cut on the settings page: " << ::testing::PrintToString(seen.clipped);
     EXPECT_EQ(seen.menus_off_screen, 0);
     EXPECT_EQ(seen.menus_unboxed, 0);
     EXPECT_TRUE(seen.dead.empty()) << "live items without a screen: " << ::testing::PrintToString(seen.dead);

@@ -111,14 +111,17 @@ std::int16_t add_list(std::int16_t button, int rows)
     return screen_manager().add_area(menu);
 }
 
+// The rows of the dialog: the label column (wide enough for the longest label in either font), then the
+// columns of values and choices.
 struct TABLE {
     int x1, y1, column_width, row_height;
     int row = 0;
+    int label_width = 0;
     void cell(int column, int& x, int& y, int& x2, int& y2) const
     {
-        x = x1 + column * column_width;
+        x = column == 0 ? x1 : x1 + label_width + (column - 1) * column_width;
         y = y1 + row * row_height;
-        x2 = x + column_width - 3;
+        x2 = x + (column == 0 ? label_width : column_width) - 3;
         y2 = y + row_height - 3;
     }
 };
@@ -129,7 +132,7 @@ void add_label(TABLE& table, const char* label)
     table.cell(0, x, y, x2, y2);
     char text[96];
     format_message(text, label, "");  // the comment of a label takes an empty argument
-    screen_manager().add_text(x, y, x2 + table.column_width / 2, y2, 0, 0, text_format::left, 1, colour(colour_white), text);
+    screen_manager().add_text(x, y, x2, y2, 0, 0, text_format::left, 1, colour(colour_white), text);
 }
 
 void add_choice(TABLE& table, int column, const char* label, std::int32_t action, std::int32_t parameter, bool chosen, bool dimmed)
@@ -251,7 +254,8 @@ void draw_game_settings()
     screens.add_button(155 + half + 3, b - 30, 734, b, box_opaque_raised, colour(colour_navy), text_centred, 2, colour(colour_white), text, settings_action::ok, 0);
 
     const int rows = languages == 1 ? 14 : 15;
-    TABLE table{170, top + 100, (719 - 170) / 5, ((b - 55) - (top + 100)) / rows};
+    constexpr int left = 160, labels = 150;
+    TABLE table{left, top + 100, (719 - left - labels) / 4, ((b - 55) - (top + 100)) / rows, 0, labels};
     const bool client = mode == 3, in_game = mode >= 2;
     // The language row, when the language file offers two or more.
     if (languages >= 2) {
