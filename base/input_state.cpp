@@ -117,8 +117,8 @@ std::uint64_t pump_messages()
 {
     if (input_state.input_block_count != 0 && --input_state.input_block_count == 0) input_state.left_button_down = 0;
     platform::EVENT event;
-    // The screens read one key and one typed character a pass: a second one of a kind waits for the next
-    // pump rather than overwrite the first.
+    // The screens read one key and one typed character a pass: the next key press waits for the next pump
+    // rather than overwrite this one.
     bool key = false, character = false;
     if (held_event.kind != platform::EVENT_KIND::none) {
         event = held_event;
@@ -130,7 +130,8 @@ std::uint64_t pump_messages()
     while (platform::poll_event(event)) {
         const bool is_key = event.kind == platform::EVENT_KIND::key_down;
         const bool is_character = event.kind == platform::EVENT_KIND::character;
-        if ((is_key && key) || (is_character && character)) {
+        // A key after a typed character is the next key press (a press sends its key, then its character).
+        if ((is_key && (key || character)) || (is_character && character)) {
             held_event = event;
             break;
         }
