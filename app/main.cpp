@@ -8,6 +8,7 @@
 #include "base/report.h"
 #include "code/shell/main_loop.h"
 #include "code/shell/startup.h"
+#include "platform/headless/headless.h"
 #include "platform/process.h"
 
 namespace {
@@ -55,6 +56,8 @@ int main(int argc, char** argv)
             message_box("Error", error.c_str());
             return -1;
         }
+    } else {
+        platform::set_headless_idle_sleeps(true);  // nobody gives a headless game input: it may sleep
     }
 
     init_game(platform::command_line_without_program().c_str());

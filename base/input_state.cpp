@@ -10,6 +10,7 @@ INPUT_STATE input_state;
 namespace {
 
 INPUT_HOOKS hooks;
+platform::EVENT held_event;  // taken from the queue by the last pump, applied first by the next
 
 constexpr int VK_PRIOR = 0x21, VK_NEXT = 0x22, VK_END = 0x23, VK_HOME = 0x24, VK_UP = 0x26, VK_DOWN = 0x28;
 constexpr int wheel_notch = 120;
@@ -33,7 +34,11 @@ void clear_buttons()
 
 }  // namespace
 
-void reset_input_state() { input_state = INPUT_STATE{}; }
+void reset_input_state()
+{
+    input_state = INPUT_STATE{};
+    held_event = platform::EVENT{};
+}
 
 void set_input_hooks(const INPUT_HOOKS& new_hooks) { hooks = new_hooks; }
 const INPUT_HOOKS& get_input_hooks() { return hooks; }
@@ -112,7 +117,28 @@ std::uint64_t pump_messages()
 {
     if (input_state.input_block_count != 0 && --input_state.input_block_count == 0) input_state.left_button_down = 0;
     platform::EVENT event;
-    while (platform::poll_event(event)) apply_window_event(event);
+    // The screens read one key and one typed character a pass: the next key press waits for the next pump
+    // rather than overwrite this one.
+    bool key = false, character = false;
+    if (held_event.kind != platform::EVENT_KIND::none) {
+        event = held_event;
+        held_event = platform::EVENT{};
+        key = event.kind == platform::EVENT_KIND::key_down;
+        character = event.kind == platform::EVENT_KIND::character;
+        apply_window_event(event);
+    }
+    while (platform::poll_event(event)) {
+        const bool is_key = event.kind == platform::EVENT_KIND::key_down;
+        const bool is_character = event.kind == platform::EVENT_KIND::character;
+        // A key after a typed character is the next key press (a press sends its key, then its character).
+        if ((is_key && (key || character)) || (is_character && character)) {
+            held_event = event;
+            break;
+        }
+        key = key || is_key;
+        character = character || is_character;
+        apply_window_event(event);
+    }
     input_state.clock_now = platform::clock_ticks();
     return input_state.clock_now;
 }

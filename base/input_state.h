@@ -58,7 +58,8 @@ const INPUT_HOOKS& get_input_hooks();
 // Applies one window event to the input state (the window procedure).
 void apply_window_event(const platform::EVENT& event);
 
-// Counts input blocking down, applies every pending event, stores the clock in clock_now and returns it.
+// Counts input blocking down, applies the pending events (the next key press after a key or a typed
+// character waits, with what follows it, for the next pump), stores the clock in clock_now and returns it.
 // Does not return when the window is closed or a quit arrives.
 std::uint64_t pump_messages();
 

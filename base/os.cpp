@@ -12,6 +12,7 @@
 
 #include "base/report.h"
 #include "platform/files.h"
+#include "platform/text_codes.h"
 #include "platform/little_endian.h"
 #include "platform/process.h"
 #include "platform/safe_file.h"
@@ -169,6 +170,15 @@ std::string native_path(const char* game_path)
 {
     std::string path = game_path ? game_path : "";
     std::replace(path.begin(), path.end(), '\\', '/');
+    // The game's bytes are Windows-1252, the file system's names UTF-8; a file named in the raw bytes (as
+    // older saves were) is still found when no UTF-8 one is there.
+    if (std::any_of(path.begin(), path.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+        std::string utf8 = platform::resolve_path_case(platform::windows1252_to_utf8(path.c_str()));
+        const std::string raw = platform::resolve_path_case(path);
+        std::error_code error;
+        if (!std::filesystem::exists(utf8, error) && std::filesystem::exists(raw, error)) return raw;
+        return utf8;
+    }
     return platform::resolve_path_case(path);
 }
 
@@ -266,9 +276,10 @@ int find_first_file(const char* pattern, FIND_FILE_DATA* data, int kind)
     find_close(data);
     data->kind = kind;
     if (!pattern) return -1;
-    std::string native = pattern;
+    std::string native = platform::windows1252_to_utf8(pattern);
     std::replace(native.begin(), native.end(), '\\', '/');
-    for (auto& entry : platform::list_directory(native)) data->entries.push_back({entry.name, entry.size, entry.is_folder});
+    for (auto& entry : platform::list_directory(native))
+        data->entries.push_back({platform::file_name_to_windows1252(entry.name), entry.size, entry.is_folder});
     data->handle = 0;
     return take_next_entry(data);
 }

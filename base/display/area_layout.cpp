@@ -326,6 +326,9 @@ void AREA::menu_position(int& x, int& y) const
     } else if (flags & area_flag::drop_down) {
         y = o.y2 + 3 + height < 600 ? o.y2 + 3 : o.y1 - height - 3;
         x = o.x1 <= 400 ? o.x1 : o.x2 - width;
+        // A list too long for either side of its button lies as low as the screen lets it, over the button.
+        if (y < 0) y = std::max(0, 599 - height);
+        x = std::clamp(x, 0, std::max(0, 799 - width));
     } else {
         const bool downward = (o.y1 + height < 600 || (flags & area_flag::open_downward)) && !(flags & area_flag::open_upward);
         y = downward ? o.y1 : std::max(o.y2 - height, 0);

@@ -100,7 +100,9 @@ void AREA::draw(int fresh)
     }
     if (fresh) saved_background.reset();
     if (is_menu() && !saved_background) saved_background = grab_picture(x1, y1, x2, y2);
-    draw_box(x1, y1, x2, y2, static_cast<std::uint32_t>(flags), static_cast<std::uint16_t>(colour));
+    // A menu lies over the page: it always has a filled, framed box of its own, whatever its style says.
+    const std::uint32_t style = static_cast<std::uint32_t>(flags) | (is_menu() ? box_style::fill | box_style::frame : 0u);
+    draw_box(x1, y1, x2, y2, style, static_cast<std::uint16_t>(colour));
     if (is_grid()) {
         const int rows = visible_rows, cols = columns;
         for (int i = 1; i < rows; ++i) {

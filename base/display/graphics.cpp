@@ -14,11 +14,13 @@
 namespace {
 
 const char* const full_screen_failure =
-    "Unable to initialise the graphics in full screen mode - please ensure that DirectX has been installed "
-    "correctly and that your graphics adaptor supports 800 x 600 pixel resolution in 16 bit colour";
+    "Unable to initialise the graphics in full screen mode - the display did not give a full screen window "
+    "of at least 800 x 600 pixels; please check that a display (an X server or a Wayland compositor) is "
+    "running, or start the game with -windowed";
 const char* const windowed_failure =
-    "Unable to initialise the graphics in windowed mode - please ensure that DirectX has been installed "
-    "correctly and that your desktop is in at least 800 x 600 pixel resolution and is in 16 bit colour";
+    "Unable to initialise the graphics in windowed mode - the display did not give a window of 800 x 600 "
+    "pixels; please check that a display (an X server or a Wayland compositor) is running and that DISPLAY "
+    "or WAYLAND_DISPLAY names it";
 
 struct GRAPHICS_STATE {
     bool not_ready = true;

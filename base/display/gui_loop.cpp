@@ -10,8 +10,14 @@
 #include "base/langlib.h"
 #include "base/report.h"
 #include "platform/clock.h"
+#include "platform/events.h"
 
 namespace er = event_result;
+
+namespace {
+// How long an idle pass of the loop waits for input before it looks again (timers, blinking, countdowns).
+constexpr int idle_wait_milliseconds = 10;
+}  // namespace
 
 bool SCREEN_MANAGER::anyone_to_run() const
 {
@@ -168,6 +174,10 @@ int SCREEN_MANAGER::monitor()
 
         finished = all_finished();
         if (pass_hook_ != nullptr) pass_hook_();
+        // A pass in which nothing happened and nothing waits to be drawn: sleep on the event source
+        // rather than spin (a network game keeps polling its connections).
+        if (!finished && clicked < 0 && code == 0 && joined_slot == -1 && network_ == nullptr && !anyone_to_run())
+            platform::wait_for_events(idle_wait_milliseconds);
     }
     end_loop();
     return last_acted == er::end_turn ? 1 : 0;

@@ -370,7 +370,7 @@ constexpr std::uint16_t windows_1252_high[32] = {
     0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
     0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
 
-// One Unicode map of the basic plane from the font's own, with 0x80-0x9F as Windows-1252.
+// One Unicode map of the basic plane from the font's own, with 0x80-0x9F as Windows-1252 and 0xA4 the euro.
 std::vector<std::uint8_t> game_character_map(FONT_OBJECT& font)
 {
     font.set_preferred_cmap(3, 1);
@@ -384,6 +384,8 @@ std::vector<std::uint8_t> game_character_map(FONT_OBJECT& font)
         if (!unicode) continue;
         if (const int glyph = font.font_char_to_glyph(unicode)) map[code] = static_cast<std::uint16_t>(glyph);
     }
+    // The game's money texts write the euro sign as 0xA4 (where Latin-1 has the general currency sign).
+    if (const int glyph = font.font_char_to_glyph(0x20AC)) map[0xA4] = static_cast<std::uint16_t>(glyph);
     return build_cmap(map, 3, 1);
 }
 

@@ -80,6 +80,8 @@ public:
     virtual int key_nation_count() const { return 0; }
     // The nation of an entry (-1 for a world or continental body).
     virtual std::int32_t entry_nation(int /*entry*/) const { return -1; }
+    // The continent of an entry's continental body (-1 for a nation or a world body).
+    virtual std::int32_t entry_continent(int /*entry*/) const { return -1; }
     virtual int competition_count(int /*entry*/) const { return 0; }
     virtual COMP* competition(int /*entry*/, int /*index*/) const { return nullptr; }
     // The id of the competition's record in the database's comp table.

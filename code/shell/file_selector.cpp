@@ -133,7 +133,10 @@ std::int32_t accept() { return close_with(1); }
 std::int32_t refuse_path(const char* name, bool link = false)
 {
     char text[600];
-    if (link || !is_plain_name(name)) {
+    if (!link && name != nullptr && name[0] == '.' && std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0) {
+        format_message(text, "The name \"<%s - file>\" starts with \".\" and would make a hidden file.", name);
+        message("Invalid File Name", text);
+    } else if (link || !is_plain_name(name)) {
         format_message(text, "The name \"<%s - file>\" must name a file inside the directory.", name);
         message("Invalid File Name", text);
     } else {
@@ -244,7 +247,7 @@ std::int32_t info_pressed()
 bool is_plain_name(const char* name)
 {
     if (name == nullptr || name[0] == 0) return false;
-    if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) return false;
+    if (name[0] == '.') return false;  // ".", ".." and the names of hidden files
     return std::strpbrk(name, "/\\:") == nullptr;
 }
 

@@ -44,7 +44,8 @@ std::int32_t file_selector_event(std::int16_t object);
 // The full path of a name in a folder with the extension added when the name's own differs from it (case
 // aside); false when the name is not a plain name or the path would not fit in selector_path_size bytes.
 bool join_selector_path(const char* folder, const char* name, const char* extension, char* path);
-// Whether a name is a plain file or folder name: not empty, no folder separators, not "." or "..".
+// Whether a name is a plain file or folder name: not empty, no folder separators, not starting with "."
+// (".", ".." and hidden files).
 bool is_plain_name(const char* name);
 // Whether the folder is the root or lies below it, with no ".." and no symbolic link on the way.
 bool folder_inside(const char* folder, const char* root);

@@ -36,7 +36,8 @@ constexpr int most_auto_save_days = 365;
 constexpr std::int16_t default_auto_save_days = 30;
 constexpr std::uint32_t bits_of_no_group = 0x8000000 | 0x10000000 | 0x80000000;
 constexpr const char* sound_failure_text =
-    "Unable to initialise the sound - please ensure that DirectX has been installed correctly";
+    "Unable to initialise the sound - no audio device could be opened; please check the sound server "
+    "(PulseAudio, PipeWire or ALSA), or start the game with -nosound";
 
 // What the live configuration owns besides its fields: the allowed fonts and the sound.
 struct CONFIG_STATE {

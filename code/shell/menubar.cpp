@@ -20,6 +20,7 @@
 #include "code/database/game_state.h"
 #include "code/database/national_sides.h"
 #include "code/database/people_order.h"
+#include "code/database/names/adjectives.h"
 #include "code/database/names/person_names.h"
 #include "code/database/records/database_tables.h"
 #include "code/manager/human_manager.h"
@@ -60,6 +61,12 @@ std::int16_t bar_entry(std::int16_t area, int row, const char* text, std::int32_
         return sm().add_cell_button(area, 0, row, 0x30, ink(colour_navy), text_centred, font, ink(colour_light_grey),
                                     text, action, parameter);
     return sm().add_cell_text(area, 0, row, 0x30, ink(colour_navy), 44, font, ink(colour_light_grey), text);
+}
+
+// A menu item, dimmed while the screen it opens does not exist.
+std::int16_t live_item(std::int16_t area, const char* text, std::int32_t action, std::int32_t parameter)
+{
+    return menubar_menu_item(area, text, action, parameter, menubar_action_available(action));
 }
 
 // A bar entry that opens a pop-up; the pop-up's area.
@@ -137,11 +144,11 @@ void manager_popup(std::int16_t bar, int row, STAFF& manager, HUMAN_SLOT_RECORD&
         const std::string nation = nation_name(nation_id);
         if (!is_national_youth_team(side)) {
             format_message(text, "{}<%s - nation name>{} Squad", GRAMMAR_UNKNOWN, GRAMMAR_UNKNOWN, nation.c_str());
-            add_link_text(menu, text, link_type::club, side_id);
+            live_item(menu, text, link_type::club, side_id);
         }
         if (club_has_reserve_team(database_tables().clubs.get(side_id))) {
             format_message(text, "{}<%s - nation name>{} 'B' Squad", GRAMMAR_UNKNOWN, GRAMMAR_UNKNOWN, nation.c_str());
-            add_link_text(menu, text, link_type::reserve_club, side_id);
+            live_item(menu, text, link_type::reserve_club, side_id);
         }
         const CLUB* second_side = get_national_under_21_team(database_tables().nations.get(nation_id));
         const std::int32_t second = second_side != nullptr ? second_side->id : -1;
@@ -150,30 +157,30 @@ void manager_popup(std::int16_t bar, int row, STAFF& manager, HUMAN_SLOT_RECORD&
                 format_message(text, "{}<%s - nation name>{} U23 Squad", GRAMMAR_UNKNOWN, GRAMMAR_UNKNOWN, nation.c_str());
             else
                 format_message(text, "{}<%s - nation name>{} U21 Squad", GRAMMAR_UNKNOWN, GRAMMAR_UNKNOWN, nation.c_str());
-            add_link_text(menu, text, link_type::club, second);
+            live_item(menu, text, link_type::club, second);
         }
         if (queries.national_control_applies(nation_id)) {
             const bool all = humans != nullptr && humans->controls_all_national_teams(&manager, nullptr) != 0;
             format_message(text, all ? "Control Senior Team Only" : "Control All Teams");
-            add_link_text(menu, text, ma::national_control, 0);
+            live_item(menu, text, ma::national_control, 0);
         }
         format_message(text, "FA Confidence");
-        add_link_text(menu, text, ma::fa_confidence, 0);
+        live_item(menu, text, ma::fa_confidence, 0);
         format_message(text, "Resign from Nation");
-        menubar_menu_item(menu, text, ma::resign_nation, 0, !watching);
+        menubar_menu_item(menu, text, ma::resign_nation, 0, !watching && menubar_action_available(ma::resign_nation));
         add_menu_separator(menu);
     }
     const RECORD_LINK club_id = manager.club;
     if (database_tables().clubs.get(club_id) != nullptr) {
         const std::string club = short_name_of_club(club_id);
         format_message(text, "{}<%s - club name>{} Squad", GRAMMAR_UNKNOWN, GRAMMAR_UNKNOWN, club.c_str());
-        add_link_text(menu, text, link_type::club, club_id);
+        live_item(menu, text, link_type::club, club_id);
         if (club_has_reserve_team(database_tables().clubs.get(club_id))) {
             format_message(text, "{}<%s - club name>{} Reserves", GRAMMAR_UNKNOWN, GRAMMAR_UNKNOWN, club.c_str());
-            add_link_text(menu, text, link_type::reserve_club, club_id);
+            live_item(menu, text, link_type::reserve_club, club_id);
             const bool reserves = humans != nullptr && humans->controls_reserve_team(&manager) != 0;
             format_message(text, reserves ? "Control Senior Team Only" : "Control Reserve Team");
-            add_link_text(menu, text, ma::reserve_control, 0);
+            live_item(menu, text, ma::reserve_control, 0);
         }
         int is_parent = 0;
         const CLUB* partner = get_affiliated_club(database_tables().clubs.get(club_id), &is_parent, 1);
@@ -181,12 +188,12 @@ void manager_popup(std::int16_t bar, int row, STAFF& manager, HUMAN_SLOT_RECORD&
         if (partner != nullptr) {
             format_message(text, "{}<%s - club name>{} Squad", GRAMMAR_UNKNOWN, GRAMMAR_UNKNOWN,
                            short_name_of_club(affiliate).c_str());
-            add_link_text(menu, text, link_type::club, affiliate);
+            live_item(menu, text, link_type::club, affiliate);
         }
         format_message(text, "Board Confidence");
-        add_link_text(menu, text, ma::board_confidence, 0);
+        live_item(menu, text, ma::board_confidence, 0);
         format_message(text, "Resign from Club");
-        menubar_menu_item(menu, text, ma::resign_club, 0, !watching);
+        menubar_menu_item(menu, text, ma::resign_club, 0, !watching && menubar_action_available(ma::resign_club));
         add_menu_separator(menu);
     }
     static const std::pair<const char*, std::int32_t> common[] = {
@@ -200,12 +207,12 @@ void manager_popup(std::int16_t bar, int row, STAFF& manager, HUMAN_SLOT_RECORD&
     };
     for (const auto& [label, action] : common) {
         format_message(text, label, "");
-        add_link_text(menu, text, action, 0);
+        live_item(menu, text, action, 0);
     }
     const bool on_holiday = humans != nullptr && humans->is_on_holiday(&manager) != 0;
     if (!on_holiday) {
         format_message(text, "Go on Holiday");
-        menubar_menu_item(menu, text, ma::go_on_holiday, 0, !watching);
+        menubar_menu_item(menu, text, ma::go_on_holiday, 0, !watching && menubar_action_available(ma::go_on_holiday));
     }
     // The click that stops a countdown, or brings a lone manager back from holiday, may land anywhere.
     if (!on_holiday && record.countdown_running) {
@@ -218,16 +225,41 @@ void manager_popup(std::int16_t bar, int row, STAFF& manager, HUMAN_SLOT_RECORD&
     const std::vector<STAFF*> active = menubar_active_managers();
     if (active.size() > 1) {
         format_message(text, "Send Abuse To");
-        const std::int16_t opener = add_link_text(menu, text, 0, 0);
-        const std::int16_t sub = menubar_popup_area(opener);
-        for (STAFF* other : active)
-            if (other != &manager) add_link_text(sub, menubar_full_name(*other).c_str(), ma::send_abuse, other->id);
-        format_message(text, "All<%s - COMMENT - send abuse to all>", "");
-        add_link_text(sub, text, ma::send_abuse, -1);
+        if (!menubar_action_available(ma::send_abuse)) {
+            menubar_menu_item(menu, text, 0, 0, false);
+        } else {
+            const std::int16_t opener = add_link_text(menu, text, 0, 0);
+            const std::int16_t sub = menubar_popup_area(opener);
+            for (STAFF* other : active)
+                if (other != &manager) add_link_text(sub, menubar_full_name(*other).c_str(), ma::send_abuse, other->id);
+            format_message(text, "All<%s - COMMENT - send abuse to all>", "");
+            add_link_text(sub, text, ma::send_abuse, -1);
+        }
     }
     add_menu_separator(menu);
     format_message(text, "Retire");
-    menubar_menu_item(menu, text, ma::retire, 0, !watching);
+    menubar_menu_item(menu, text, ma::retire, 0, !watching && menubar_action_available(ma::retire));
+}
+
+// The label of a playable-nation entry in the Competitions menu: the world groups by name, a continental
+// body by its continent's adjective, a nation by its name; false for an entry with neither.
+bool competitions_entry_label(int entry, char* text, std::size_t size)
+{
+    const KEY_NATION_SERVICES& entries = service<KEY_NATION_SERVICES>();
+    DATABASE_TABLES& tables = database_tables();
+    if (entry == 0)
+        format_message(text, size, "World Cup");
+    else if (entry == 1)
+        format_message(text, size, "International<%s - COMMENT - international competitions>", "");
+    else if (entry == 2)
+        format_message(text, size, "Worldwide Club<%s - COMMENT - world club competitions>", "");
+    else if (const CONTINENT* continent = tables.continents.get(entries.entry_continent(entry)))
+        return get_continent_adjective(continent, text, static_cast<std::int32_t>(size), 6) != 0;
+    else if (tables.nations.get(entries.entry_nation(entry)) != nullptr)
+        std::snprintf(text, size, "%s", nation_name(entries.entry_nation(entry)).c_str());
+    else
+        return false;
+    return true;
 }
 
 // "Competitions": the competitions of every playable-nation entry.
@@ -238,20 +270,11 @@ void competitions_popup(std::int16_t bar, int row)
     const std::int16_t menu = bar_popup(bar, row, text);
     const KEY_NATION_SERVICES& entries = service<KEY_NATION_SERVICES>();
     const MENUBAR_QUERIES& queries = service<MENUBAR_QUERIES>();
-    DATABASE_TABLES& tables = database_tables();
     for (int entry : menubar_sorted_entries()) {
         const int count = entries.competition_count(entry);
         if (count <= 0) continue;
         const std::int32_t nation_id = entries.entry_nation(entry);
-        if (entry == 0)
-            format_message(text, "World Cup");
-        else if (entry == 1)
-            format_message(text, "International<%s - COMMENT - international competitions>", "");
-        else if (entry == 2)
-            format_message(text, "Worldwide Club<%s - COMMENT - world club competitions>", "");
-        else if (tables.nations.get(nation_id) != nullptr)
-            std::snprintf(text, sizeof text, "%s", nation_name(nation_id).c_str());
-        else {
+        if (!competitions_entry_label(entry, text, sizeof text)) {
             REPORT_ERROR();
             continue;
         }
@@ -260,13 +283,13 @@ void competitions_popup(std::int16_t bar, int row)
         for (int i = 0; i < count; ++i) {
             COMP* comp = entries.competition(entry, i);
             if (comp == nullptr || comp->record == nullptr) continue;
-            add_link_text(sub, menubar_comp_name(*comp).c_str(), link_type::competition, comp->id());
+            live_item(sub, menubar_comp_name(*comp).c_str(), link_type::competition, comp->id());
         }
         const std::int32_t award = queries.first_award(entry == 0 ? -1 : entry == 1 ? -2 : nation_id);
         if (award >= 0) {
             add_menu_separator(sub);
             format_message(text, "Awards");
-            add_link_text(sub, text, link_type::award, award);
+            live_item(sub, text, link_type::award, award);
         }
         if (entry <= 1) {
             format_message(text, "FIFA Rankings");
@@ -291,8 +314,11 @@ void nations_and_clubs_popup(std::int16_t bar, int row)
     const bool available = menubar_action_available(ma::nations);
     for (const auto& [label, action] : items) {
         format_message(text, label, "");
+        if (!available) {
+            menubar_menu_item(menu, text, 0, 0, false);
+            continue;
+        }
         const std::int16_t opener = add_link_text(menu, text, 0, 0);
-        if (!available) continue;
         const std::int16_t sub = menubar_popup_area(opener);
         if (action == ma::league_clubs || action == ma::non_league_clubs)
             add_nation_menu_items(sub, action, -1);

@@ -25,6 +25,7 @@
 #include "code/shell/game_config.h"
 #include "code/shell/game_members.h"
 #include "code/shell/game_utilities.h"
+#include "code/shell/link_dispatch.h"
 #include "code/shell/menubar.h"
 #include "code/shell/menubar_internal.h"
 
@@ -183,6 +184,9 @@ bool menubar_action_available(std::int32_t action)
     case ma::send_abuse: return o.send_abuse != nullptr;
     case ma::resign_club: case ma::resign_nation: return o.resign != nullptr;
     case ma::board_confidence: case ma::fa_confidence: return o.confidence != nullptr;
+    case link_type::club: case link_type::reserve_club: return o.club != nullptr;
+    case link_type::competition: return o.competition != nullptr;
+    case link_type::award: return o.award != nullptr;
     default: return true;
     }
 }

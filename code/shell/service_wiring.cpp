@@ -47,6 +47,11 @@ public:
         const NATION* nation = get_key_nation(entry).nation;
         return nation ? nation->id : -1;
     }
+    std::int32_t entry_continent(int entry) const override
+    {
+        const CONTINENT* continent = get_key_nation(entry).continent;
+        return continent ? continent->id : -1;
+    }
     int competition_count(int entry) const override { return static_cast<int>(get_key_nation(entry).comps.size()); }
     COMP* competition(int entry, int index) const override
     {

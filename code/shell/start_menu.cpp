@@ -339,7 +339,6 @@ std::int32_t start_menu_event(std::int16_t object)
             return event_result::new_screen;
         }
     }
-    if (object < 0) platform::wait_for_events(10);
     if (object >= 0) {
         const DISPLAY* display = screens.current_display();
         const std::int32_t action = display ? display->get_object_action(object) : 0;

@@ -3,6 +3,7 @@
 #include "platform/headless/headless.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include <deque>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "platform/backend.h"
 #include "platform/clock.h"
@@ -26,6 +28,7 @@ struct HEADLESS_STATE {
     std::vector<RECORDED_SYSTEM_BOX> boxes;
     std::vector<std::uint16_t> last_frame;
     FRAME_BUFFER last_frame_view;
+    bool idle_sleeps = false;
 };
 
 HEADLESS_STATE state;
@@ -80,6 +83,8 @@ void headless_wait_for_events(int milliseconds)
 {
     if (milliseconds > 0) state.now += static_cast<std::uint64_t>(milliseconds) * ticks_per_second / 1000;
     release_due_events();
+    if (state.idle_sleeps && milliseconds > 0 && state.pending.empty())
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
 std::uint64_t headless_clock_ticks() { return state.now; }
@@ -159,7 +164,10 @@ void reset_headless()
     state.step = 4;
     state.last_frame.clear();
     state.last_frame_view = FRAME_BUFFER{};
+    state.idle_sleeps = false;
 }
+
+void set_headless_idle_sleeps(bool sleeps) { state.idle_sleeps = sleeps; }
 
 bool parse_event_script(const std::string& text, std::vector<SCRIPTED_EVENT>& events, std::string& error)
 {

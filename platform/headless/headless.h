@@ -25,6 +25,10 @@ bool parse_event_script(const std::string& text, std::vector<SCRIPTED_EVENT>& ev
 // True while scripted events are waiting for their tick or pending to be polled.
 bool scripted_input_remaining();
 
+// A run without a script: nothing but a signal can end it, so an idle wait (wait_for_events) sleeps for
+// real besides moving the virtual clock. Off in a fresh process and after reset_headless.
+void set_headless_idle_sleeps(bool sleeps);
+
 // Back to the state of a fresh process: clock at 0, no script, no pending events, no recorded boxes,
 // no presented frame.
 void reset_headless();

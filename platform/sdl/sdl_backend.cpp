@@ -10,7 +10,7 @@
 #include "platform/backend.h"
 #include "platform/clock.h"
 #include "platform/sdl/sdl_keys.h"
-#include "platform/sdl/sdl_text.h"
+#include "platform/text_codes.h"
 
 namespace platform {
 namespace detail {
@@ -55,7 +55,7 @@ bool sdl_open_video(const VIDEO_MODE& mode, const FRAME_BUFFER& frame)
             return false;
         }
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-        std::string title = sdl::windows1252_to_utf8(mode.title.c_str());
+        std::string title = windows1252_to_utf8(mode.title.c_str());
         s.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, mode.width,
                                     mode.height, SDL_WINDOW_RESIZABLE | full);
         if (s.window) s.renderer = SDL_CreateRenderer(s.window, -1, 0);
@@ -162,7 +162,7 @@ void translate(const SDL_Event& in)
         break;
     }
     case SDL_TEXTINPUT:
-        for (std::uint8_t byte : sdl::utf8_to_windows1252(in.text.text)) {
+        for (std::uint8_t byte : utf8_to_windows1252(in.text.text)) {
             EVENT character;
             character.kind = EVENT_KIND::character;
             character.character = byte;
@@ -249,8 +249,8 @@ void sdl_close_audio()
 void sdl_message_box(const char* caption, const char* text)
 {
     std::fprintf(stderr, "[%s] %s\n", caption ? caption : "", text ? text : "");
-    std::string utf8_caption = sdl::windows1252_to_utf8(caption);
-    std::string utf8_text = sdl::windows1252_to_utf8(text);
+    std::string utf8_caption = windows1252_to_utf8(caption);
+    std::string utf8_text = windows1252_to_utf8(text);
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, utf8_caption.c_str(), utf8_text.c_str(), sdl_state.window);
 }
 

@@ -88,6 +88,25 @@ TEST_F(MessagePump, RecordsKeysCharactersPointerAndButtons)
     EXPECT_GT(input_state.clock_now, 0u);
 }
 
+TEST_F(MessagePump, KeysTypedFasterThanThePassesWaitTheirTurn)
+{
+    // A key and its character come in one pump; the next key press waits, with what follows it.
+    pump({event(K::key_down, 'A'), event(K::character, 'a'), event(K::character, 'b'), event(K::key_down, 13),
+          event(K::key_down, 'C'), event(K::character, 'c'), event(K::mouse_move, 9, 9)});
+    EXPECT_EQ(input_state.last_key_code, 'A');
+    EXPECT_EQ(input_state.last_character, 'a');
+    pump({});
+    EXPECT_EQ(input_state.last_character, 'b');
+    EXPECT_EQ(input_state.last_key_code, 'A') << "Enter after the typed b waits";
+    pump({});
+    EXPECT_EQ(input_state.last_key_code, 13);
+    EXPECT_EQ(input_state.mouse_x, 0) << "behind the waiting key";
+    pump({});
+    EXPECT_EQ(input_state.last_key_code, 'C');
+    EXPECT_EQ(input_state.last_character, 'c');
+    EXPECT_EQ(input_state.mouse_x, 9);
+}
+
 TEST_F(MessagePump, KeysAndWheelAskForScrolling)
 {
     struct CASE {

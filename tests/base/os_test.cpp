@@ -1,6 +1,11 @@
 #include "base/os.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -301,6 +306,34 @@ TEST(FindFile, KindsSkipTheOtherEntries)
     find_close(&data);
     EXPECT_EQ(find_first_file((root + "/none/*.*").c_str(), &data, FIND_FILES), -1);
     find_close(&data);
+}
+
+TEST(FindFile, NamesAreWrittenInUtf8AndOldRawNamesAreStillRead)
+{
+    test_support::TEMP_FOLDER folder;
+    const std::string root = folder.path().string();
+    // A save named "Liga España" in the game's bytes lies on disk under its UTF-8 name.
+    const std::string game_name = root + "/Liga Espa\xF1" "a.sav";
+    std::FILE* file = open_file(game_name.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fputs("new", file);
+    std::fclose(file);
+    EXPECT_TRUE(std::filesystem::exists(folder.path() / "Liga Espa\xC3\xB1" "a.sav"));
+    // An older save named in the raw byte is still opened and listed under the game's name.
+    const std::string raw = root + "/Caf\xE9.sav";
+    std::FILE* old = std::fopen(raw.c_str(), "wb");
+    ASSERT_NE(old, nullptr);
+    std::fclose(old);
+    std::FILE* again = open_file(raw.c_str(), "rb");
+    EXPECT_NE(again, nullptr);
+    if (again) std::fclose(again);
+    FIND_FILE_DATA data;
+    std::vector<std::string> files;
+    for (int found = find_first_file((root + "/*.sav").c_str(), &data, FIND_FILES); found == 0; found = find_next_file(&data))
+        files.emplace_back(data.name);
+    find_close(&data);
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"Caf\xE9.sav", "Liga Espa\xF1" "a.sav"}));
 }
 
 TEST(CopyFile, CopiesWholeFilesAndCreatesNothingWithoutASource)

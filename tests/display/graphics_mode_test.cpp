@@ -60,6 +60,8 @@ TEST_F(GRAPHICS_MODE, failures_show_the_message_of_the_mode_or_of_the_fonts)
     for (const auto& box : reports.boxes()) EXPECT_EQ(box.caption, "Error");
     EXPECT_EQ(reports.boxes()[0].text.rfind("Unable to initialise the graphics in windowed mode", 0), 0u);
     EXPECT_EQ(reports.boxes()[1].text.rfind("Unable to initialise the graphics in full screen mode", 0), 0u);
+    for (const auto& box : reports.boxes())  // in this platform's words
+        EXPECT_EQ(box.text.find("DirectX"), std::string::npos) << box.text;
     EXPECT_EQ(reports.boxes()[2].text, "Unable to load the fonts");
 }
 

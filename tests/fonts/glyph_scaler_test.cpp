@@ -139,8 +139,10 @@ TEST(GlyphScaler, CompressedFaceDrawsLikeItsTrueTypeSource)
     // Windows-1252 codes 0x80-0x9F reach their characters in the compressed face.
     EXPECT_EQ(b.font->font_char_to_glyph(0x80), a.font->font_char_to_glyph(0x20AC));
     EXPECT_EQ(b.font->font_char_to_glyph(0x99), a.font->font_char_to_glyph(0x2122));
+    // 0xA4 is the game's euro sign.
+    EXPECT_EQ(b.font->font_char_to_glyph(0xA4), a.font->font_char_to_glyph(0x20AC));
     for (std::uint32_t code = 0x20; code < 0x3000; code += 7)
-        if (code < 0x80 || code >= 0xA0) {
+        if ((code < 0x80 || code >= 0xA0) && code != 0xA4) {
             ASSERT_EQ(b.font->font_char_to_glyph(code), a.font->font_char_to_glyph(code)) << code;
         }
 }

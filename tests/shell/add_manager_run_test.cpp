@@ -22,6 +22,8 @@
 #include "base/os.h"
 #include "base/report.h"
 #include "base/random.h"
+#include "code/comp/comp_objects.h"
+#include "code/comp/league.h"
 #include "code/database/game_state.h"
 #include "code/database/national_sides.h"
 #include "code/database/names/index_globals.h"
@@ -30,10 +32,17 @@
 #include "code/manager/human_manager.h"
 #include "code/shell/game_members.h"
 #include "code/shell/game_session.h"
+#include "code/shell/file_selector.h"
+#include "code/shell/game_config.h"
 #include "code/shell/game_utilities.h"
 #include "code/shell/human_seats.h"
 #include "code/shell/league_selection.h"
 #include "code/shell/main_loop.h"
+#include "code/shell/menubar.h"
+#include "code/shell/menubar_internal.h"
+#include "code/shell/human_turn.h"
+#include "code/shell/turn_screens.h"
+#include "code/shell/day_road.h"
 #include "code/shell/new_game.h"
 #include "code/shell/screens/hall_of_fame_screen.h"
 #include "code/shell/screens/manager_screens.h"
@@ -44,61 +53,17 @@
 #include "platform/events.h"
 #include "platform/headless/headless.h"
 #include "platform/video.h"
+#include "tests/shell/screen_robot.h"
 #include "tests/support/recording_reports.h"
 
 namespace {
 
-// One step of the person at the screen: on the page of `draw`, the events made by `act`.
-struct STEP {
-    SCREEN_CALLBACK draw;
-    const char* page;
-    std::vector<platform::EVENT> (*act)(const DISPLAY& display);
-};
-
-// The centre of the first object with the action (and the parameter, when not -1).
-bool object_centre(const DISPLAY& display, std::int32_t action, std::int32_t parameter, int& x, int& y)
-{
-    for (int i = 0; i < display.object_count; ++i) {
-        const GUIO& o = display.object(i);
-        if (o.action != action || (parameter != -1 && o.parameter != parameter)) continue;
-        if (o.x2 <= o.x1 || o.y2 <= o.y1) continue;
-        x = (o.x1 + o.x2) / 2;
-        y = (o.y1 + o.y2) / 2;
-        return true;
-    }
-    return false;
-}
-
-std::vector<platform::EVENT> click(const DISPLAY& display, std::int32_t action, std::int32_t parameter = -1)
-{
-    int x = 0, y = 0;
-    if (!object_centre(display, action, parameter, x, y)) {
-        ADD_FAILURE() << "no object with action " << action;
-        return {};
-    }
-    std::vector<platform::EVENT> events(3);
-    events[0].kind = platform::EVENT_KIND::mouse_move;
-    events[1].kind = platform::EVENT_KIND::left_down;
-    events[2].kind = platform::EVENT_KIND::left_up;
-    for (platform::EVENT& e : events) e.x = x, e.y = y;
-    return events;
-}
-
-std::vector<platform::EVENT> type(const char* text)
-{
-    std::vector<platform::EVENT> events;
-    for (const char* c = text; *c; ++c) {
-        platform::EVENT e;
-        e.kind = platform::EVENT_KIND::character;
-        e.character = static_cast<std::uint8_t>(*c);
-        events.push_back(e);
-    }
-    platform::EVENT enter;
-    enter.kind = platform::EVENT_KIND::key_down;
-    enter.key = 13;
-    events.push_back(enter);
-    return events;
-}
+using screen_robot::click;
+using screen_robot::follow;
+using screen_robot::robot;
+using screen_robot::robot_pass;
+using screen_robot::STEP;
+using screen_robot::type;
 
 const STEP one_nation_steps[] = {
     {draw_start_menu, "start_menu", [](const DISPLAY& d) { return click(d, 6); }},
@@ -117,15 +82,7 @@ const STEP one_nation_steps[] = {
 };
 
 // Page Down twice: the list shows its last rows.
-std::vector<platform::EVENT> page_down_twice(const DISPLAY&)
-{
-    std::vector<platform::EVENT> events(2);
-    for (platform::EVENT& e : events) {
-        e.kind = platform::EVENT_KIND::key_down;
-        e.key = 0x22;
-    }
-    return events;
-}
+std::vector<platform::EVENT> page_down_twice(const DISPLAY&) { return screen_robot::keys({0x22, 0x22}); }
 
 std::int32_t nation_named(const char* name)
 {
@@ -149,49 +106,143 @@ const STEP two_nation_steps[] = {
     {draw_manager_status, "manager_status", [](const DISPLAY& d) { return click(d, manager_action::finish); }},
 };
 
-struct ROBOT {
-    std::span<const STEP> steps;
-    std::size_t next = 0;
-    SCREEN_CALLBACK shown = nullptr;  // the page drawn at the start of this pass
-    std::string folder;
-    std::vector<std::string> pages;
-    long idle_passes = 0;  // passes since the last step acted
-} robot;
-
-SCREEN_CALLBACK current_draw()
+// The menu items of the page that look live but whose screen does not exist yet.
+std::vector<std::string> dead_items(const DISPLAY& display)
 {
-    const SCREEN_PLAYER& p = screen_manager().player(0);
-    return p.current ? p.current->draw : nullptr;
+    std::vector<std::string> dead;
+    for (int i = 0; i < display.object_count; ++i) {
+        const GUIO& o = display.object(i);
+        const bool in_menu = display.valid_area(o.area) && display.area(o.area).is_menu();
+        if (in_menu && o.action != 0 && !menubar_action_available(o.action)) dead.push_back(o.text);
+    }
+    return dead;
 }
 
-// After every pass of the GUI loop: the page now current was drawn at the start of the pass (or will be at
-// the next); once the script is used up, the next step whose page it is acts on it.
-void robot_pass()
+// Whether a menu item of the page reads the text (after the menu's indent).
+bool menu_holds(const DISPLAY& display, const char* text)
 {
-    // A page that never comes would keep the start menu running for ever: the run ends as failed instead.
-    if (++robot.idle_passes > 20000) {
-        ADD_FAILURE() << "the person waited in vain at step " << robot.next;
-        std::fflush(nullptr);
-        std::_Exit(1);
+    for (int i = 0; i < display.object_count; ++i) {
+        const GUIO& o = display.object(i);
+        const char* shown = o.text;
+        while (*shown == ' ') ++shown;
+        if (display.valid_area(o.area) && display.area(o.area).is_menu() && std::strcmp(shown, text) == 0) return true;
     }
-    const SCREEN_CALLBACK draw = current_draw();
-    if (draw != robot.shown) {
-        robot.shown = draw;
-        return;  // drawn at the next pass
+    return false;
+}
+
+// A click on the object that opens the menu holding the action.
+std::vector<platform::EVENT> open_menu_of(const DISPLAY& display, std::int32_t action)
+{
+    for (int i = 0; i < display.object_count; ++i) {
+        const GUIO& o = display.object(i);
+        if (o.action != action || !display.valid_area(o.area)) continue;
+        const std::int16_t opener = display.area(o.area).owner_object;
+        if (!display.valid_object(opener)) break;
+        const GUIO& button = display.object(opener);
+        return screen_robot::click_at((button.x1 + button.x2) / 2, (button.y1 + button.y2) / 2);
     }
-    if (robot.next >= robot.steps.size() || platform::scripted_input_remaining()) return;
-    const STEP& step = robot.steps[robot.next];
-    if (step.draw != draw) return;
-    if (step.page) {
-        const std::string path = robot.folder + "/" + std::to_string(robot.next) + "_" + step.page + ".png";
-        if (platform::save_frame_png(path)) robot.pages.push_back(path);
+    ADD_FAILURE() << "no menu holds action " << action;
+    return {};
+}
+
+// The open drop-down menu of the page, if any: whether it lies within the screen in a filled box of its own
+// (its top margin, above its first item, shows the menu's colour and not the page below).
+struct OPEN_MENU {
+    bool open = false, within_screen = false, boxed = false;
+};
+OPEN_MENU open_menu(const DISPLAY& display)
+{
+    OPEN_MENU seen_menu;
+    if (!display.valid_area(display.open_menu_area)) return seen_menu;
+    const AREA& a = display.area(display.open_menu_area);
+    seen_menu.open = true;
+    seen_menu.within_screen = a.x1 >= 0 && a.y1 >= 0 && a.x2 <= 799 && a.y2 <= 599;
+    const platform::FRAME_BUFFER& frame = platform::back_buffer();
+    const int x = (a.x1 + a.x2) / 2, y = a.y1 + 3;
+    seen_menu.boxed = frame.pixels[static_cast<std::size_t>(y) * frame.pitch + x] == static_cast<std::uint16_t>(a.colour);
+    return seen_menu;
+}
+
+// The texts of the page outside its menus wider than the object that holds them, or running under an
+// object beside them (each line on its own).
+std::vector<std::string> clipped_texts(const DISPLAY& display)
+{
+    std::vector<std::string> clipped;
+    for (int i = 0; i < display.object_count; ++i) {
+        const GUIO& o = display.object(i);
+        if (display.valid_area(o.area) && display.area(o.area).is_menu()) continue;  // laid out when opened
+        std::string line;
+        for (const char* c = o.text;; ++c) {
+            if (*c != '\n' && *c != '\0') {
+                line += *c;
+                continue;
+            }
+            const int width = font_text_width(o.font, line.c_str());
+            if (width > o.x2 - o.x1 + 1) clipped.push_back(line);
+            // A text written from the left must not run under an object beside it.
+            if ((o.text_format & text_format::left) && !line.empty())
+                for (int j = 0; j < display.object_count; ++j) {
+                    const GUIO& p = display.object(j);
+                    const bool beside = j != i && p.y1 < o.y2 && p.y2 > o.y1 && p.x1 > o.x1 && p.x1 < o.x1 + width;
+                    if (beside && !(display.valid_area(p.area) && display.area(p.area).is_menu())) clipped.push_back(line);
+                }
+            line.clear();
+            if (*c == '\0') break;
+        }
     }
-    std::vector<platform::SCRIPTED_EVENT> scripted;
-    std::uint64_t tick = platform::clock_ticks();
-    for (const platform::EVENT& e : step.act(screen_manager().local_display())) scripted.push_back({tick += 40, e});
-    platform::script_events(scripted);
-    ++robot.next;
-    robot.idle_passes = 0;
+    return clipped;
+}
+
+// What the person saw on the pages of the game: dead items, pages without a screen, drop-downs.
+struct SEEN {
+    std::vector<std::string> clipped;  // on the settings page
+    std::vector<std::string> dead;
+    int blank_pages = 0;
+    int menus_open = 0, menus_off_screen = 0, menus_unboxed = 0;
+} seen;
+
+void look_at_page(std::size_t)
+{
+    const SCREEN_PLAYER& p = screen_manager().player(0);
+    if (p.current == nullptr) ++seen.blank_pages;
+    const DISPLAY& display = screen_manager().local_display();
+    for (const std::string& item : dead_items(display)) seen.dead.push_back(item);
+    if (p.current != nullptr && p.current->draw == draw_game_settings)
+        for (const std::string& text : clipped_texts(display)) seen.clipped.push_back(text);
+    if (const OPEN_MENU menu = open_menu(display); menu.open) {
+        ++seen.menus_open;
+        seen.menus_off_screen += menu.within_screen ? 0 : 1;
+        seen.menus_unboxed += menu.boxed ? 0 : 1;
+    }
+}
+
+// The k-th drop-down button ("...") of the settings page.
+std::vector<platform::EVENT> settings_list(const DISPLAY& display, int k)
+{
+    for (int i = 0; i < display.object_count; ++i) {
+        const GUIO& o = display.object(i);
+        if (std::strcmp(o.text, "...") == 0 && k-- == 0) return screen_robot::click_at((o.x1 + o.x2) / 2, (o.y1 + o.y2) / 2);
+    }
+    ADD_FAILURE() << "no such list button";
+    return {};
+}
+// A click on the title of the settings page, beside every object: an open list closes.
+std::vector<platform::EVENT> click_aside(const DISPLAY&) { return screen_robot::click_at(250, 95); }
+
+// The human turn runs the screens of the GUI loop; the days go on until the person's script is done.
+int run_screens() { return screen_manager().monitor(); }
+void play_until_done(int most_days)
+{
+    TURN_PROBES probes;
+    probes.run_screens = run_screens;
+    set_turn_probes(probes);
+    day_road_state().next_stop_date = game_state().today;
+    send_opening_fixtures_news();  // as the main loop does once the start menu is done
+    const DATE end = game_state().today.add_days(static_cast<std::int16_t>(most_days));
+    screen_robot::keep_person_at_screen();
+    while (robot.next < robot.steps.size() && game_state().today < end) run_day_pass(true);
+    platform::clear_scripted_events();
+    set_turn_probes(TURN_PROBES{});
 }
 
 class ADD_MANAGER_RUN : public ::testing::Test {
@@ -208,14 +259,6 @@ protected:
         set_start_menu_command_line("-seed 77");
         set_wall_clock([] { return std::int64_t{1'000'000'000}; });
         saved_reports = get_error_report_hooks();
-        robot = ROBOT{};
-    }
-    // The script the person follows, and the folder its pages go to.
-    static void follow(std::span<const STEP> script, const char* folder)
-    {
-        robot.steps = script;
-        robot.folder = (std::filesystem::current_path() / folder).string();
-        std::filesystem::create_directories(robot.folder);
     }
     void TearDown() override
     {
@@ -300,6 +343,178 @@ TEST_F(ADD_MANAGER_RUN, england_and_scotland_go_through_the_start_season_page_to
     EXPECT_EQ(std::int32_t{manager->kind}, 1);
     ASSERT_NE(t.clubs.get(manager->club), nullptr);
     EXPECT_EQ(count_human_managers(0), 1);
+}
+
+}  // namespace
+
+namespace {
+
+namespace ma = menu_action;
+
+// Two seconds of the person's hand resting on the mouse: an event every ten milliseconds.
+std::vector<platform::EVENT> rest_two_seconds(const DISPLAY&)
+{
+    std::vector<platform::EVENT> events(200);
+    for (platform::EVENT& e : events) e.kind = platform::EVENT_KIND::mouse_move, e.x = 795, e.y = 5;
+    return events;
+}
+
+// In the running game: the bar's menus hold no live item without a screen, Add Manager opens "Enter Name"
+// for a new manager with empty names, and Cancel gives the PC back to the manager who was playing; the
+// settings' drop-down lists open in boxes of their own within the screen.
+// The news page is left alone for two seconds first.
+const STEP add_and_cancel_steps[] = {
+    {nullptr, "game_page", rest_two_seconds},
+    {nullptr, nullptr, [](const DISPLAY& d) { return open_menu_of(d, ma::add_manager); }},
+    {nullptr, "game_options", [](const DISPLAY& d) { return click(d, ma::add_manager); }},
+    {draw_enter_name, "enter_name_of_a_new_manager", [](const DISPLAY& d) { return click(d, manager_action::cancel); }},
+    {nullptr, "after_cancel", [](const DISPLAY& d) { return open_menu_of(d, ma::game_settings); }},
+    {nullptr, nullptr, [](const DISPLAY& d) { return click(d, ma::game_settings); }},
+    {draw_game_settings, "settings", [](const DISPLAY& d) { return settings_list(d, 0); }},
+    {draw_game_settings, "settings_currency", click_aside},
+    {draw_game_settings, nullptr, [](const DISPLAY& d) { return settings_list(d, 1); }},
+    {draw_game_settings, "settings_fonts", click_aside},
+    {draw_game_settings, nullptr, [](const DISPLAY& d) { return settings_list(d, 2); }},
+    {draw_game_settings, "settings_auto_save", click_aside},
+    {draw_game_settings, nullptr, [](const DISPLAY&) { return screen_robot::keys({0x1B}); }},  // Escape closes
+    {nullptr, "news_again", [](const DISPLAY& d) { return click(d, ma::continue_game); }},
+};
+
+TEST_F(ADD_MANAGER_RUN, add_manager_and_settings_in_a_running_game_leave_the_manager_at_his_screen_without_an_error)
+{
+    ASSERT_EQ(init_game("-seed 77 nomemcheck"), 1);
+    test_support::RECORDING_REPORTS reports;
+    follow(one_nation_steps, "running_add_manager_pages");
+    screen_manager().set_pass_hook(robot_pass);
+    ASSERT_EQ(run_start_menu(), 1);
+    STAFF* first = screen_manager().player(0).manager;
+    ASSERT_NE(first, nullptr);
+
+    seen = SEEN{};
+    follow(add_and_cancel_steps, "running_add_manager_pages");
+    robot.on_page = [](std::size_t step) {
+        look_at_page(step);
+        // An idle page waits on its input (about a pass each ten milliseconds) instead of spinning through
+        // a pass at every millisecond of the clock.
+        if (step == 1) {
+            EXPECT_LT(robot.idle_passes, 400) << "passes of the idle news page in two seconds";
+        }
+        if (step == 0) {
+            EXPECT_TRUE(menu_holds(screen_manager().local_display(), "European")) << "the continental entry";
+        }
+        if (step == 7) {
+            EXPECT_TRUE(menu_holds(screen_manager().local_display(), "Won")) << "the won in this font's letters";
+        }
+        if (step == 3) {
+            // Enter Name shows the new manager, not the one at work.
+            STAFF* shown = current_pc_manager();
+            EXPECT_EQ(std::int32_t{shown->kind}, 5);
+            char name[160] = {};
+            get_staff_name(shown, name, sizeof name, 1);
+            EXPECT_STREQ(name, "");
+        }
+    };
+    play_until_done(3);
+    EXPECT_EQ(robot.next, std::size(add_and_cancel_steps)) << "stopped before step " << robot.next;
+    EXPECT_EQ(seen.blank_pages, 0);
+    EXPECT_EQ(seen.menus_open, 5) << "Game Options twice and the settings' three lists";
+    EXPECT_TRUE(seen.clipped.empty()) << "texts cut on the settings page: " << ::testing::PrintToString(seen.clipped);
+    EXPECT_EQ(seen.menus_off_screen, 0);
+    EXPECT_EQ(seen.menus_unboxed, 0);
+    EXPECT_TRUE(seen.dead.empty()) << "live items without a screen: " << ::testing::PrintToString(seen.dead);
+    EXPECT_EQ(reports.boxes().size(), 0u) << reports.boxes().front().caption << ": " << reports.boxes().front().text;
+
+    EXPECT_EQ(screen_manager().player(0).manager, first);
+    EXPECT_EQ(std::int32_t{first->kind}, 1);
+    char name[160] = {};
+    get_staff_name(first, name, sizeof name, 1);
+    EXPECT_STREQ(name, "Alex Ferris");
+    EXPECT_EQ(count_human_managers(0), 1);
+    EXPECT_EQ(screen_manager().slot_manager_count(0), 1);
+    EXPECT_NE(find_free_human_slot(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A person plays on: the bar's Continue when it is offered, else Enter (a message's Ok, a question's Yes).
+std::vector<platform::EVENT> press_on(const DISPLAY& d)
+{
+    int x = 0, y = 0;
+    if (screen_robot::object_centre(d, menu_action::continue_game, -1, x, y)) return screen_robot::click_at(x, y);
+    return screen_robot::keys({13});
+}
+
+// The k-th menu of the bar: a click on its opener.
+std::vector<platform::EVENT> open_bar_menu(const DISPLAY& d, int k)
+{
+    for (int i = 0; i < d.object_count; ++i) {
+        const GUIO& o = d.object(i);
+        const bool in_bar = d.valid_area(o.area) && !d.area(o.area).is_menu() && o.x2 < 90;
+        if (in_bar && d.valid_area(o.menu_area) && k-- == 0) return screen_robot::click_at((o.x1 + o.x2) / 2, (o.y1 + o.y2) / 2);
+    }
+    ADD_FAILURE() << "the bar has no such menu";
+    return {};
+}
+std::vector<platform::EVENT> click_title(const DISPLAY&) { return screen_robot::click_at(450, 40); }
+
+TEST_F(ADD_MANAGER_RUN, eight_weeks_of_play_with_every_menu_opened_and_a_save_show_no_error_and_boxed_menus)
+{
+    ASSERT_EQ(init_game("-seed 77 nomemcheck"), 1);
+    ::setenv("ZEV_PREFS", prefs.path().string().c_str(), 1);
+    test_support::RECORDING_REPORTS reports;
+    follow(one_nation_steps, "month_pages");
+    screen_manager().set_pass_hook(robot_pass);
+    ASSERT_EQ(run_start_menu(), 1);
+    const DATE start = game_state().today;
+
+    // The bar's five menus opened one by one, a save under a name, then Continue for eight weeks: through the
+    // club's first three league match days.
+    std::vector<STEP> steps;
+    static constexpr std::vector<platform::EVENT> (*menus[])(const DISPLAY&) = {
+        [](const DISPLAY& d) { return open_bar_menu(d, 0); }, [](const DISPLAY& d) { return open_bar_menu(d, 1); },
+        [](const DISPLAY& d) { return open_bar_menu(d, 2); }, [](const DISPLAY& d) { return open_bar_menu(d, 3); },
+        [](const DISPLAY& d) { return open_bar_menu(d, 4); }};
+    for (auto* open : menus) {
+        steps.push_back({nullptr, nullptr, open});
+        steps.push_back({nullptr, nullptr, click_title});
+    }
+    steps.push_back({nullptr, nullptr, [](const DISPLAY& d) { return open_menu_of(d, menu_action::save_game); }});
+    steps.push_back({nullptr, nullptr, [](const DISPLAY& d) { return click(d, menu_action::save_game); }});
+    steps.push_back({draw_file_selector, "save_selector", [](const DISPLAY&) { return type("walk"); }});
+    steps.push_back({draw_file_selector, nullptr, [](const DISPLAY& d) { return click(d, 4); }});  // Ok
+    for (int i = 0; i < 1000; ++i) steps.push_back({nullptr, i % 10 == 0 ? "playing" : nullptr, press_on});
+    seen = SEEN{};
+    follow(steps, "month_pages");
+    robot.on_page = look_at_page;
+    play_until_done(56);
+    EXPECT_GE(robot.next, 15u) << "stopped before step " << robot.next;
+    EXPECT_GE(game_state().today.days_since(start), 56);
+    const STAFF* manager = screen_manager().player(0).manager;
+    ASSERT_NE(manager, nullptr);
+    const CLUB* club = database_tables().clubs.get(manager->club);
+    ASSERT_NE(club, nullptr);
+    const auto* league = dynamic_cast<const LEAGUE*>(get_comp_object(club->division));
+    ASSERT_NE(league, nullptr);
+    int played = 0;
+    for (const LEAGUE_TABLE_ROW& row : league->table.rows)
+        if (row.team == std::int32_t{club->id}) played = row.overall.played;
+    EXPECT_GE(played, 3) << "league matches of the human's club";
+    EXPECT_EQ(seen.blank_pages, 0);
+    EXPECT_EQ(seen.menus_open, 6) << "the bar's five menus and Game Options again for the save";
+    EXPECT_EQ(seen.menus_off_screen, 0);
+    EXPECT_EQ(seen.menus_unboxed, 0);
+    EXPECT_TRUE(seen.dead.empty()) << "live items without a screen: " << ::testing::PrintToString(seen.dead);
+    // The only report allowed: a human side's match day without his selection, which the human manager's
+    // seams mend (remove this exception once they are in).
+    for (const auto& box : reports.boxes())
+        if (box.text.find("match_manager.cpp 152") == std::string::npos) ADD_FAILURE() << box.caption << ": " << box.text;
+    const GAME_CONFIG* config = game_config();
+    ASSERT_NE(config, nullptr);
+    const std::filesystem::path saved = std::filesystem::path(config->save_folder) / "walk.sav";
+    EXPECT_TRUE(std::filesystem::exists(saved));
+    std::filesystem::remove(saved);
 }
 
 }  // namespace

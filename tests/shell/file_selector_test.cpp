@@ -211,7 +211,8 @@ TEST_F(FILE_SELECTOR, choices_that_leave_the_folder_or_overrun_the_path_are_refu
     const std::string long_name(250, 'a');
     const CASE names[] = {{"../escape", "Invalid File Name"}, {"/etc/passwd", "Invalid File Name"},
                           {"inner/deep", "Invalid File Name"}, {"..", "Invalid File Name"},
-                          {"linked", "Invalid File Name"},      {long_name.c_str(), "File Name Too Long"}};
+                          {"linked", "Invalid File Name"},      {long_name.c_str(), "File Name Too Long"},
+                          {".hidden", "Invalid File Name"}};
     for (const CASE& c : names) {
         SCOPED_TRACE(c.name);
         open(file_selector_mode::open);

@@ -78,6 +78,8 @@ TEST_F(MENUBAR, the_short_menu_before_a_game_is_handed_over)
 
 TEST_F(MENUBAR, the_game_menu_of_a_manager_and_the_paused_match_menu)
 {
+    const SHELL_SCREEN_OPENERS table = recording_openers();  // the squads' links are live with a club screen
+    SCOPED_SERVICE<SHELL_SCREEN_OPENERS> openers(&table);
     setup_state().game_running = 1;
     STAFF& manager = test_support::make_human_manager(0, 2, 24);
     seat(&manager);
@@ -99,6 +101,8 @@ TEST_F(MENUBAR, the_game_menu_of_a_manager_and_the_paused_match_menu)
     EXPECT_EQ(object_with_text("Send Abuse To"), -1);
     // Both his groups, the national one first.
     const std::int16_t national = object_with_action(link_type::club, 0);
+    ASSERT_NE(object_with_text("FA Confidence"), -1);
+    EXPECT_EQ(page().object(object_with_text("FA Confidence")).action, 0) << "dimmed: no confidence screen yet";
     ASSERT_NE(national, -1);
     EXPECT_EQ(page().object(national).parameter, 24);
     std::int16_t club = -1;

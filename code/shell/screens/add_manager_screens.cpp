@@ -66,6 +66,14 @@ void add_label(int x1, int y1, int x2, int y2, const char* english, bool live)
     screen_manager().add_text(x1, y1, x2, y2, box_opaque_raised, navy(), text_format::left, 2, ink(live), text);
 }
 
+// A name of blanks only is no name.
+bool has_visible_text(const char* text, std::size_t size)
+{
+    for (std::size_t i = 0; i < size && text[i] != '\0'; ++i)
+        if (text[i] != ' ') return true;
+    return false;
+}
+
 // The bytes of two typed passwords are compared whole, in constant time.
 bool same_typed_text(const char* a, const char* b)
 {
@@ -133,14 +141,24 @@ void add_human_manager()
 {
     SCREEN_MANAGER& screens = screen_manager();
     SCREEN_PLAYER& first = screens.player();
-    if (!first.manager) {
+    // A manager who is already playing at this PC keeps his details: the new one takes a slot of his own
+    // beside him and comes to the front, so that Cancel gives the PC back to him.
+    if (!first.manager || first.manager->kind == human_byte::active) {
         STAFF* slot = find_free_human_slot();
         if (!slot) {
             REPORT_ERROR();
             return;
         }
         reserve_human_slot(slot, get_language());
-        first.manager = slot;
+        if (!first.manager) {
+            first.manager = slot;
+        } else if (!screens.add_manager(screens.current_slot(), slot, first.connection)) {
+            slot->kind = human_byte::free;
+            REPORT_ERROR();
+            return;
+        } else {
+            screens.bring_forward(slot);
+        }
         screens.set_player_hooks(human_manager_joined, human_manager_left);
     }
     screens.open_screen(draw_enter_name, enter_name_event, 1);
@@ -213,7 +231,8 @@ std::int32_t enter_name_event(std::int16_t object)
     DATABASE_TABLES& t = database_tables();
     const PERSON_NAME* first = name_record(manager->first_name, t.first_names);
     const PERSON_NAME* second = name_record(manager->second_name, t.second_names);
-    const bool has_first = first && first->text[0], has_second = second && second->text[0];
+    const bool has_first = first && has_visible_text(first->text, sizeof first->text);
+    const bool has_second = second && has_visible_text(second->text, sizeof second->text);
     char text[200];
     if (has_first && has_second) {
         typed[password_field_size - 1] = retyped[password_field_size - 1] = '\0';
@@ -423,8 +442,9 @@ std::int32_t select_team_event(std::int16_t object)
         }
         return event_result::handled;
     case act::club_link:
-        // During the set-up a club's link offers to take control of it (the club screen's "Take Control").
-        if (CLUB* club = database_tables().clubs.get(parameter); club && !setup_state().game_running) {
+        // For a manager being set up a club's link offers to take control of it (the club screen's "Take
+        // Control"), in a running game as during the set-up.
+        if (CLUB* club = database_tables().clubs.get(parameter); club && is_current_manager_new()) {
             open_take_control_screen(club);
             return event_result::new_screen;
         }

@@ -21,7 +21,8 @@ inline constexpr std::int32_t resume_row = 24, finish = 25, password = 26, cance
 inline constexpr std::int32_t already_controlled_state = 59;
 
 // Adding a manager: reserves the first free human staff slot for the current PC when its first entry has
-// none, then opens "Enter Name" (a pop-up).
+// none or a manager already playing (the new one then joins the PC's entries in front of him), then opens
+// "Enter Name" (a pop-up).
 void add_human_manager();
 void draw_enter_name();
 std::int32_t enter_name_event(std::int16_t object);
@@ -29,7 +30,7 @@ void draw_select_nationality();
 std::int32_t select_nationality_event(std::int16_t object);
 void draw_select_team();
 std::int32_t select_team_event(std::int16_t object);
-// The take-control pop-up for the PC's first manager (the club screen's "Take Control" during the set-up).
+// The take-control pop-up for the PC's first manager (the club screen's "Take Control" while he is set up).
 void open_take_control_screen(CLUB* club);
 void draw_take_control();
 std::int32_t take_control_event(std::int16_t object);

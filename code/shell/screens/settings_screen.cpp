@@ -17,6 +17,7 @@
 #include "base/display/screen_building.h"
 #include "base/display/screen_manager.h"
 #include "base/fonts/outline_fonts.h"
+#include "base/input_state.h"
 #include "base/langlib.h"
 #include "base/report.h"
 #include "code/database/names/name_files.h"
@@ -87,6 +88,16 @@ GAME_CONFIG* edited_copy()
     return slot >= 0 && slot < player_slot_count ? copies[static_cast<std::size_t>(slot)].get() : nullptr;
 }
 
+constexpr std::int32_t escape_key = 0x1B;
+
+// A currency's name as the list shows it: the won's name is written in the Korean fonts' codes, which the
+// other languages' fonts do not have, so they show it in Latin letters.
+void currency_label(char* text, int size, CURRENCY currency, std::int32_t language)
+{
+    get_currency_name(text, size, currency);
+    if (text[0] == '#' && language != LANGUAGE_KOREAN) std::snprintf(text, static_cast<std::size_t>(size), "Won");
+}
+
 // A drop-down list of `rows` items opened by the button.
 std::int16_t add_list(std::int16_t button, int rows)
 {
@@ -100,14 +111,17 @@ std::int16_t add_list(std::int16_t button, int rows)
     return screen_manager().add_area(menu);
 }
 
+// The rows of the dialog: the label column (wide enough for the longest label in either font), then the
+// columns of values and choices.
 struct TABLE {
     int x1, y1, column_width, row_height;
     int row = 0;
+    int label_width = 0;
     void cell(int column, int& x, int& y, int& x2, int& y2) const
     {
-        x = x1 + column * column_width;
+        x = column == 0 ? x1 : x1 + label_width + (column - 1) * column_width;
         y = y1 + row * row_height;
-        x2 = x + column_width - 3;
+        x2 = x + (column == 0 ? label_width : column_width) - 3;
         y2 = y + row_height - 3;
     }
 };
@@ -118,7 +132,7 @@ void add_label(TABLE& table, const char* label)
     table.cell(0, x, y, x2, y2);
     char text[96];
     format_message(text, label, "");  // the comment of a label takes an empty argument
-    screen_manager().add_text(x, y, x2 + table.column_width / 2, y2, 0, 0, text_format::left, 1, colour(colour_white), text);
+    screen_manager().add_text(x, y, x2, y2, 0, 0, text_format::left, 1, colour(colour_white), text);
 }
 
 void add_choice(TABLE& table, int column, const char* label, std::int32_t action, std::int32_t parameter, bool chosen, bool dimmed)
@@ -240,7 +254,8 @@ void draw_game_settings()
     screens.add_button(155 + half + 3, b - 30, 734, b, box_opaque_raised, colour(colour_navy), text_centred, 2, colour(colour_white), text, settings_action::ok, 0);
 
     const int rows = languages == 1 ? 14 : 15;
-    TABLE table{170, top + 100, (719 - 170) / 5, ((b - 55) - (top + 100)) / rows};
+    constexpr int left = 160, labels = 150;
+    TABLE table{left, top + 100, (719 - left - labels) / 4, ((b - 55) - (top + 100)) / rows, 0, labels};
     const bool client = mode == 3, in_game = mode >= 2;
     // The language row, when the language file offers two or more.
     if (languages >= 2) {
@@ -259,13 +274,13 @@ void draw_game_settings()
     }
     // Currency.
     char value[96] = {};
-    get_currency_name(value, sizeof value, config->currency);
+    currency_label(value, sizeof value, config->currency, config->language);
     if (const std::int16_t button = add_list_row(table, " Currency", value, !client); button >= 0) {
         const std::int16_t list = add_list(button, settings_currency_count);
         int row = 0;
         for (int i = 0; i < settings_currency_count; ++i) {
             char name[96] = {};
-            get_currency_name(name, sizeof name, static_cast<CURRENCY>(i));
+            currency_label(name, sizeof name, static_cast<CURRENCY>(i), config->language);
             list_item(list, row, name, settings_action::currency, i, i == config->currency, true);
         }
     }
@@ -332,7 +347,12 @@ std::int32_t game_settings_event(std::int16_t object)
     GAME_CONFIG* config = edited_copy();
     if (!config) return object >= 0 ? event_result::close_popup : event_result::handled;
     std::int32_t parameter = 0;
-    const std::int32_t action = clicked_object_action(object, &parameter);
+    std::int32_t action = clicked_object_action(object, &parameter);
+    // Escape is Cancel: the way out of the dialog without the mouse (the first run opens it at once).
+    if (input_state.last_key_code == escape_key) {
+        input_state.last_key_code = 0;
+        action = settings_action::cancel;
+    }
     const int mode = screens.get_var(1);
     switch (action) {
     case settings_action::reset: config->set_defaults(); return event_result::rebuild;

@@ -1,6 +1,6 @@
-#include "platform/sdl/sdl_text.h"
+#include "platform/text_codes.h"
 
-namespace platform::sdl {
+namespace platform {
 namespace {
 
 // Code points of the bytes 0x80-0x9F (0 where Windows-1252 has none); the other bytes are Latin-1.
@@ -23,6 +23,8 @@ void append_utf8(std::string& out, std::uint32_t code)
     }
 }
 
+std::vector<std::uint8_t> utf8_bytes(const char* text, bool& whole);
+
 }  // namespace
 
 std::string windows1252_to_utf8(const char* text)
@@ -37,6 +39,26 @@ std::string windows1252_to_utf8(const char* text)
 }
 
 std::vector<std::uint8_t> utf8_to_windows1252(const char* text)
+{
+    bool whole = true;
+    return utf8_bytes(text, whole);
+}
+
+std::string file_name_to_windows1252(const std::string& name)
+{
+    bool ascii = true;
+    for (char c : name) ascii = ascii && static_cast<std::uint8_t>(c) < 0x80;
+    if (ascii) return name;
+    bool whole = true;
+    const std::vector<std::uint8_t> bytes = utf8_bytes(name.c_str(), whole);
+    return whole ? std::string(bytes.begin(), bytes.end()) : name;
+}
+
+namespace {
+
+// The Windows-1252 bytes of a UTF-8 text; `whole` turns false when a sequence is broken or a character
+// has no byte (it is dropped).
+std::vector<std::uint8_t> utf8_bytes(const char* text, bool& whole)
 {
     std::vector<std::uint8_t> out;
     const auto* p = reinterpret_cast<const std::uint8_t*>(text ? text : "");
@@ -60,10 +82,17 @@ std::vector<std::uint8_t> utf8_to_windows1252(const char* text)
             out.push_back(static_cast<std::uint8_t>(code));
             continue;
         }
+        bool found = false;
         for (int i = 0; i < 32; ++i)
-            if (high_controls[i] != 0 && high_controls[i] == code) out.push_back(static_cast<std::uint8_t>(0x80 + i));
+            if (high_controls[i] != 0 && high_controls[i] == code) {
+                out.push_back(static_cast<std::uint8_t>(0x80 + i));
+                found = true;
+            }
+        whole = whole && found;
     }
     return out;
 }
 
-}  // namespace platform::sdl
+}  // namespace
+
+}  // namespace platform
