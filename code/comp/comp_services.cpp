@@ -6,7 +6,9 @@
 #include "code/comp/comp_objects.h"
 #include "code/comp/comp_stats.h"
 #include "code/comp/comp_util.h"
+#include "code/comp/crucial_match.h"
 #include "code/comp/key_nation.h"
+#include "code/comp/league.h"
 #include "code/database/records/database_tables.h"
 #include "code/database/names/index_global_names.h"
 
@@ -41,4 +43,73 @@ int COMP_KIND_ANSWERS::get_comp_region(std::int32_t comp) const
     // when its record names a nation.
     const CLUB_COMP* record = database_tables().comps.get(comp);
     return record && record->nation != no_link ? comp_scope_domestic : -1;
+}
+
+bool COMP_STANDING_ANSWERS::team_still_competing(std::int32_t comp_id, const CLUB& club) const
+{
+    COMP* comp = get_comp_object(comp_id);
+    return !comp || comp->team_still_competing(&club) != 0;
+}
+
+bool COMP_STANDING_ANSWERS::is_crucial_league_match(const CLUB& a, const CLUB& b) const
+{
+    return ::is_crucial_league_match(&a, &b) != crucial_none;
+}
+
+namespace {
+
+LEAGUE* running_league(std::int32_t comp_id)
+{
+    COMP* comp = get_comp_object(comp_id);
+    return comp && comp->kind == comp_kind_league ? static_cast<LEAGUE*>(comp) : nullptr;
+}
+
+}  // namespace
+
+bool LEAGUE_ANSWERS::has_promotion_places(std::int32_t comp_id) const
+{
+    LEAGUE* league = running_league(comp_id);
+    return league && league->has_promotion_places() != 0;
+}
+
+bool LEAGUE_ANSWERS::has_relegation_places(std::int32_t comp_id) const
+{
+    LEAGUE* league = running_league(comp_id);
+    return league && league->has_relegation_places() != 0;
+}
+
+bool LEAGUE_ANSWERS::get_club_season_end(const CLUB& club, DATE* end) const
+{
+    // Without competition objects no game runs, and no calendar is set.
+    if (!end || comp_object_count() == 0) return false;
+    DATE start;
+    ::get_club_season_dates(&club, &start, end);
+    return true;
+}
+
+bool LEAGUE_TABLE_ANSWERS::get_league_places(std::int32_t comp_id, LEAGUE_PLACES& places) const
+{
+    LEAGUE* league = running_league(comp_id);
+    if (!league) return false;
+    places.level = league->record ? league->record->reputation : 0;
+    places.promotion = league->promoted_count;
+    places.play_off = league->playoff_count;
+    places.relegation = league->relegated_count;
+    return true;
+}
+
+void LEAGUE_TABLE_ANSWERS::get_top_teams(std::int32_t comp_id, int most, std::vector<LEAGUE_FINISH>& finishes) const
+{
+    finishes.clear();
+    COMP* comp = get_comp_object(comp_id);
+    if (!comp || !comp->stats) return;
+    for (const COMP_TEAM_STATS& row : comp->stats->get_top_teams(1, most)) {
+        LEAGUE_FINISH finish;
+        finish.club = row.club_id;
+        finish.position = row.position;
+        finish.outcome = row.outcome[0];
+        finish.home_matches = row.home_games;
+        finish.home_attendance = row.home_attendance;
+        finishes.push_back(finish);
+    }
 }

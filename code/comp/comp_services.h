@@ -3,6 +3,7 @@
 #pragma once
 
 #include "code/services/competitions.h"
+#include "code/services/season_ends.h"
 
 class COMP_OBJECT_SERVICES : public COMPETITION_SERVICES {
 public:
@@ -30,4 +31,29 @@ public:
     bool is_club_league(std::int32_t comp) const override;
     int get_nation_calendar(std::int32_t nation) const override;
     int get_comp_region(std::int32_t comp) const override;
+};
+
+// What the computer managers picking a side ask of the competitions: whether a club is still in a
+// competition (its object's own test; a competition without an object keeps everybody in it), and whether a
+// league match is between two clubs of the same title or promotion race.
+class COMP_STANDING_ANSWERS : public COMPETITION_STANDING_SERVICES {
+public:
+    bool team_still_competing(std::int32_t comp_id, const CLUB& club) const override;
+    bool is_crucial_league_match(const CLUB& a, const CLUB& b) const override;
+};
+
+// What a running league answers about its places, and the season's last day of a club's nation from the
+// playable-nation calendars.
+class LEAGUE_ANSWERS : public LEAGUE_SERVICES {
+public:
+    bool has_promotion_places(std::int32_t comp_id) const override;
+    bool has_relegation_places(std::int32_t comp_id) const override;
+    bool get_club_season_end(const CLUB& club, DATE* end) const override;
+};
+
+// A running league's places and level (its record's int16 figure), and its standing records in standing order.
+class LEAGUE_TABLE_ANSWERS : public LEAGUE_TABLE_SERVICES {
+public:
+    bool get_league_places(std::int32_t comp_id, LEAGUE_PLACES& places) const override;
+    void get_top_teams(std::int32_t comp_id, int most, std::vector<LEAGUE_FINISH>& finishes) const override;
 };

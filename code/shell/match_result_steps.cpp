@@ -5,12 +5,43 @@
 #include "code/comp/fix_man.h"
 #include "code/comp/national/national_teams.h"
 #include "code/finance/discipline.h"
+#include "code/finance/finance.h"
+#include "code/matchday/match_stats_block.h"
 #include "code/matchday/played_match_block.h"
 #include "code/people/injury.h"
 #include "code/people/played_match.h"
 #include "code/people/player_stats.h"
+#include "code/services/fixtures.h"
 #include "code/services/people.h"
 #include "code/services/service_slot.h"
+
+namespace {
+
+// A club match's terms for the accounts: a match on neutral ground shares its gate; kinds 1 and 9 are
+// friendlies. Null for a match the accounts do not keep (a reserve side plays in it).
+bool finance_terms(const FIXTURE& fixture, FINANCE_MATCH& out)
+{
+    if (!fixture.home_level || !fixture.away_level) return false;
+    out.home = fixture.home_id;
+    out.away = fixture.away_id;
+    out.competition = fixture.comp_id;
+    out.shared_gate = fixture.venue_flag != 0;
+    out.friendly = fixture.kind == 1 || fixture.kind == 9;
+    out.kind = fixture.kind;
+    out.stadium = fixture.stadium_id;
+    out.home_side_code = static_cast<std::int8_t>(fixture.home_level);
+    return true;
+}
+
+}  // namespace
+
+std::int32_t GAME_MATCH_RESULTS::get_gate_receipts(const MATCH_FIXTURE& match, std::int32_t attendance) const
+{
+    FINANCE* finance = get_finance();
+    FINANCE_MATCH terms;
+    if (!finance || !match.calendar || !finance_terms(*match.calendar, terms)) return 0;
+    return finance->get_gate_receipts(&terms, attendance);
+}
 
 void GAME_MATCH_RESULTS::process_fixture(RESULT_STEP step, const FIXTURE& fixture, const MATCH_STATS_BLOCK& block) const
 {
@@ -27,6 +58,15 @@ void GAME_MATCH_RESULTS::process_fixture(RESULT_STEP step, const FIXTURE& fixtur
         break;
     case RESULT_STEP::player_stats:
         if (find_service<PLAYER_STATS_SERVICES>()) get_player_stats().add_match_stats(played_match_from_block(fixture, block));
+        break;
+    case RESULT_STEP::finances:
+        if (FINANCE* finance = get_finance()) {
+            FINANCE_MATCH terms;
+            if (!finance_terms(fixture, terms)) break;
+            terms.attendance = block.attendance;
+            terms.gate_receipts = block.gate_receipts;
+            finance->process_match(&terms);
+        }
         break;
     default:
         break;

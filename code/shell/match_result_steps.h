@@ -1,6 +1,7 @@
-// The steps of result processing that reach the players' modules: each played match goes, as a played-match
-// record made from its statistics block, to the discipline manager, the injuries and the season statistics
-// of the running game; and their season closes. Installed by install_game_services.
+// The steps of result processing that reach the running game's modules: each played match goes, as a
+// played-match record made from its statistics block, to the discipline manager, the injuries and the season
+// statistics, and with its crowd and gate to the clubs' accounts; and their season closes. Installed by
+// install_game_services.
 #pragma once
 
 #include "code/services/match_results.h"
@@ -10,6 +11,8 @@ class GAME_MATCH_RESULTS final : public MATCH_RESULT_SERVICES {
 public:
     // A step whose module is not a member of the running game does nothing.
     void process_fixture(RESULT_STEP step, const FIXTURE& fixture, const MATCH_STATS_BLOCK& block) const override;
+    // The gate money of a first-team match made from a calendar fixture, by the finances' rule.
+    std::int32_t get_gate_receipts(const MATCH_FIXTURE& match, std::int32_t attendance) const override;
     // The reserve competitions drop the matches a club can no longer play.
     void remove_unplayable_fixtures() const override;
 };
