@@ -9,6 +9,7 @@
 #include "code/comp/crucial_match.h"
 #include "code/comp/key_nation.h"
 #include "code/comp/league.h"
+#include "code/database/game_state.h"
 #include "code/database/records/database_tables.h"
 #include "code/database/names/index_global_names.h"
 
@@ -112,4 +113,28 @@ void LEAGUE_TABLE_ANSWERS::get_top_teams(std::int32_t comp_id, int most, std::ve
         finish.home_attendance = row.home_attendance;
         finishes.push_back(finish);
     }
+}
+
+bool SEASON_BREAK_ANSWERS::get_season_break(const CLUB& club, std::uint16_t* since_end,
+                                            std::uint16_t* until_start) const
+{
+    if (comp_object_count() == 0) return false;
+    // As the season dates have it: a nation without an entry keeps the calendar of entry 3.
+    int entry = 3;
+    for (int i = 0; i < key_nation_total; ++i)
+        if (const NATION* nation = get_key_nation(i).nation; nation && nation->id == club.nation) entry = i;
+    const KEY_NATION& calendar = get_key_nation(entry);
+    const DATE today = game_state().today;
+    const auto on = [](const DATE& day_of, int year) {
+        return DATE::DATE_from_day_of_year(day_of.day, static_cast<std::uint16_t>(year));
+    };
+    const int y = today.year;
+    const DATE end = on(calendar.season_end, y), start = on(calendar.season_start, y);
+    const DATE last_end = end <= today ? end : on(calendar.season_end, y - 1);
+    const DATE last_start = start <= today ? start : on(calendar.season_start, y - 1);
+    if (last_start > last_end) return false;  // the season that started last has not ended
+    const DATE next_start = start > today ? start : on(calendar.season_start, y + 1);
+    if (since_end) *since_end = static_cast<std::uint16_t>(today.days_since(last_end));
+    if (until_start) *until_start = static_cast<std::uint16_t>(next_start.days_since(today));
+    return true;
 }

@@ -2,6 +2,7 @@
 // shell installs one object of this class as the COMPETITION_SERVICES of the running game.
 #pragma once
 
+#include "code/services/calendar_calls.h"
 #include "code/services/competitions.h"
 #include "code/services/season_ends.h"
 
@@ -19,6 +20,13 @@ public:
 class COMP_STANDINGS : public STANDING_SERVICES {
 public:
     bool get_club_standing(std::int32_t comp_id, std::int32_t club_id, CLUB_STANDING* out) const override;
+};
+
+// A club's league form for the crowds of its home matches, from the same line: its current runs, its outcome
+// codes, its games and the rank its competition gives it by strength.
+class COMP_FORM_ANSWERS : public COMP_FORM_CALLS {
+public:
+    bool get_league_form(std::int32_t comp_id, std::int32_t club_id, LEAGUE_FORM* out) const override;
 };
 
 // A competition's kind and region byte from its object (the reserve competition by its global name, a club
@@ -56,4 +64,11 @@ class LEAGUE_TABLE_ANSWERS : public LEAGUE_TABLE_SERVICES {
 public:
     bool get_league_places(std::int32_t comp_id, LEAGUE_PLACES& places) const override;
     void get_top_teams(std::int32_t comp_id, int most, std::vector<LEAGUE_FINISH>& finishes) const override;
+};
+
+// The break between two seasons of a club's nation, from its playable-nation calendar (the days of the
+// year its seasons start and end); a club of a nation without a calendar is always in season.
+class SEASON_BREAK_ANSWERS : public SEASON_BREAK_SERVICES {
+public:
+    bool get_season_break(const CLUB& club, std::uint16_t* since_end, std::uint16_t* until_start) const override;
 };

@@ -27,7 +27,7 @@
     SEAM(RESERVE_CALLS, calendar_calls, installed, "code/shell/service_wiring.cpp")                                    \
     SEAM(NATIONAL_DUTY_CALLS, calendar_calls, pending, "International competitions and national teams")                \
     SEAM(CUP_LEG_CALLS, calendar_calls, installed, "code/shell/service_wiring.cpp")                                    \
-    SEAM(COMP_FORM_CALLS, calendar_calls, pending, "Competitions as tables")                                           \
+    SEAM(COMP_FORM_CALLS, calendar_calls, installed, "code/shell/service_wiring.cpp")                                  \
     SEAM(CLUB_RECORD_CALLS, club_records, pending, "Records and history")                                              \
     SEAM(COMPETITION_SERVICES, competitions, installed, "code/shell/service_wiring.cpp")                               \
     SEAM(SEASON_SERVICES, competitions, installed, "code/shell/service_wiring.cpp")                                    \
@@ -35,7 +35,7 @@
     SEAM(COMPETITION_STANDING_SERVICES, competitions, installed, "code/shell/service_wiring.cpp")                      \
     SEAM(SQUAD_NUMBER_SERVICES, competitions, installed, "code/shell/seeding_members.cpp")                             \
     SEAM(KEY_NATION_SERVICES, competitions, installed, "code/shell/service_wiring.cpp")                                \
-    SEAM(SEASON_BREAK_SERVICES, competitions, pending, "Competitions as tables")                                       \
+    SEAM(SEASON_BREAK_SERVICES, competitions, installed, "code/shell/service_wiring.cpp")                              \
     SEAM(COMP_KIND_CALLS, competitions, installed, "code/shell/service_wiring.cpp")                                    \
     SEAM(STATS_SEASON_CALLS, competitions, installed, "code/shell/service_wiring.cpp")                                 \
     SEAM(STANDING_SERVICES, competitions, installed, "code/shell/service_wiring.cpp")                                  \
@@ -109,7 +109,7 @@
     SEAM(LANGUAGE_SERVICES, people, installed, "code/shell/subsystem_members.cpp")                                     \
     SEAM(INJURY_LOAD_SERVICES, people, installed, "code/shell/subsystem_members.cpp")                                  \
     SEAM(PLAYER_REGEN_CALLS, people, pending, "Players and staff III (retirements and new players)")                   \
-    SEAM(CLUB_EVENT_CALLS, people, pending, "Competitions as tables")                                                  \
+    SEAM(CLUB_EVENT_CALLS, people, installed, "code/shell/subsystem_members.cpp")                                      \
     SEAM(PLAYER_REGEN_DAY_CALLS, people, pending, "Players and staff III (retirements and new players)")               \
     SEAM(ASSISTANT_REPORT_SERVICES, player_reactions, pending, "Players and staff IV (physio and coach reports)")      \
     SEAM(PLAYER_TRAINING_ENTRY_SERVICES, player_reactions, pending, "Tactics and training II")                         \

@@ -43,21 +43,22 @@ std::int32_t GAME_MATCH_RESULTS::get_gate_receipts(const MATCH_FIXTURE& match, s
     return finance->get_gate_receipts(&terms, attendance);
 }
 
-void GAME_MATCH_RESULTS::process_fixture(RESULT_STEP step, const FIXTURE& fixture, const MATCH_STATS_BLOCK& block) const
+void GAME_MATCH_RESULTS::run_step(RESULT_STEP step, const FIXTURE& fixture, const MATCH_STATS_BLOCK& block,
+                                  const PLAYED_MATCH& match) const
 {
     // Each module is a member of the running game while its service is installed.
     switch (step) {
     case RESULT_STEP::discipline:
-        if (find_service<DISCIPLINE_SERVICES>()) get_discipline().process_match(fixture, played_match_from_block(fixture, block));
+        if (find_service<DISCIPLINE_SERVICES>()) get_discipline().process_match(fixture, match);
         break;
     case RESULT_STEP::national_teams:
         if (national_teams) national_teams->process_match(fixture);
         break;
     case RESULT_STEP::injuries:
-        if (find_service<INJURY_SERVICES>()) get_injury().process_match(played_match_from_block(fixture, block));
+        if (find_service<INJURY_SERVICES>()) get_injury().process_match(match);
         break;
     case RESULT_STEP::player_stats:
-        if (find_service<PLAYER_STATS_SERVICES>()) get_player_stats().add_match_stats(played_match_from_block(fixture, block));
+        if (find_service<PLAYER_STATS_SERVICES>()) get_player_stats().add_match_stats(match);
         break;
     case RESULT_STEP::finances:
         if (FINANCE* finance = get_finance()) {
@@ -68,9 +69,22 @@ void GAME_MATCH_RESULTS::process_fixture(RESULT_STEP step, const FIXTURE& fixtur
             finance->process_match(&terms);
         }
         break;
-    default:
-        break;
+    default: break;
     }
+}
+
+void GAME_MATCH_RESULTS::process_fixture(RESULT_STEP step, const FIXTURE& fixture, const MATCH_STATS_BLOCK& block) const
+{
+    run_step(step, fixture, block, played_match_from_block(fixture, block));
+}
+
+void GAME_MATCH_RESULTS::process_result(const FIXTURE& fixture, const MATCH_STATS_BLOCK& block, bool abandoned,
+                                        bool reserve_comp) const
+{
+    const PLAYED_MATCH match = played_match_from_block(fixture, block);
+    for (const RESULT_ROW& row : result_fan_out)
+        if ((!abandoned || row.abandoned) && (!reserve_comp || row.reserve_comp))
+            run_step(row.step, fixture, block, match);
 }
 
 void PLAYER_SEASON_CLOSES::roll_over_player_stats(int calendar) const

@@ -105,7 +105,8 @@ class SEASON_ANSWERS : public SEASON_SERVICES {
 public:
     double average_player_rating() const override
     {
-        return find_service<PLAYER_STATS_SERVICES>() ? get_player_stats().get_average_rating(0) : SEASON_SERVICES::average_player_rating();
+        if (!find_service<PLAYER_STATS_SERVICES>()) return SEASON_SERVICES::average_player_rating();
+        return get_player_stats().get_average_rating(0);
     }
     // Before the competitions exist (the new game's database build) no calendar is set.
     int get_club_season_dates(const CLUB& club) const override
@@ -157,6 +158,8 @@ const CUP_LEG_RELABEL cup_leg_relabel;
 // The providers that answer from the running game's objects while they exist.
 const COMP_OBJECT_SERVICES comp_object_services;
 const COMP_STANDINGS comp_standings;
+const COMP_FORM_ANSWERS comp_forms;
+const SEASON_BREAK_ANSWERS season_breaks;
 const COMP_STANDING_ANSWERS comp_standing_answers;
 NEXT_FIXTURE_ANSWERS next_fixtures;
 const MATCH_CROWD_ANSWERS match_crowds;
@@ -204,6 +207,8 @@ void install_game_services()
     install_service<MATCH_DAY_CALLS>(&match_day_runner);
     install_service<CUP_LEG_CALLS>(&cup_leg_relabel);
     install_service<STANDING_SERVICES>(&comp_standings);
+    install_service<COMP_FORM_CALLS>(&comp_forms);
+    install_service<SEASON_BREAK_SERVICES>(&season_breaks);
     install_service<COMPETITION_STANDING_SERVICES>(&comp_standing_answers);
     install_service<SEASON_SERVICES>(&season_answers);
     install_service<LEAGUE_SERVICES>(&league_answers);
@@ -246,6 +251,8 @@ void remove_game_services()
     install_service<MATCH_DAY_CALLS>(nullptr);
     install_service<CUP_LEG_CALLS>(nullptr);
     install_service<STANDING_SERVICES>(nullptr);
+    install_service<COMP_FORM_CALLS>(nullptr);
+    install_service<SEASON_BREAK_SERVICES>(nullptr);
     install_service<COMPETITION_STANDING_SERVICES>(nullptr);
     install_service<SEASON_SERVICES>(nullptr);
     install_service<LEAGUE_SERVICES>(nullptr);

@@ -119,12 +119,24 @@ std::unique_ptr<SAVED_GAME_OBJECT> finance_member(const FINANCE* store)
         });
 }
 
+// The calendar's dated club events (the illness of a journey) go to the injuries.
+class INJURY_CLUB_EVENTS : public CLUB_EVENT_CALLS {
+public:
+    void register_club_event(std::int16_t day, std::uint16_t year, int kind, std::int32_t club,
+                             std::int32_t nation) const override
+    {
+        get_injury().register_club_event(DATE::DATE_from_day_of_year(day, year), kind, club, nation);
+    }
+};
+const INJURY_CLUB_EVENTS injury_club_events;
+
 void wire_injury(bool on)
 {
     INJURY* injury = on ? &get_injury() : nullptr;
     install_service<INJURY_SERVICES>(injury);
     install_service<PLAYER_FITNESS_SERVICES>(injury);
     install_service<INJURY_LOAD_SERVICES>(injury);
+    install_service<CLUB_EVENT_CALLS>(on ? &injury_club_events : nullptr);
 }
 
 std::unique_ptr<SAVED_GAME_OBJECT> injury_member()
@@ -206,7 +218,10 @@ public:
     {
         return is_human_staff_slot(&person) ? screen_manager().get_manager_slot(&person) : -1;
     }
-    int get_current_manager_slot() const override { return current_pc_manager() ? screen_manager().current_slot() : -1; }
+    int get_current_manager_slot() const override
+    {
+        return current_pc_manager() ? screen_manager().current_slot() : -1;
+    }
     const STAFF* current_human_manager() const override { return current_pc_manager(); }
 };
 

@@ -260,7 +260,8 @@ TEST_F(HUMAN_MANAGERS, the_answers_to_the_other_subsystems_read_his_record_and_l
     for (int second_team : {0, 1}) {
         FORMATION* played = answers.select_current_formation(club(0), second_team);
         ASSERT_NE(played, nullptr);
-        EXPECT_EQ(static_cast<const void*>(played), static_cast<const void*>(m.get_current_slot(h)->formation)) << second_team;
+        const void* kept = m.get_current_slot(h)->formation;
+        EXPECT_EQ(static_cast<const void*>(played), kept) << second_team;
         EXPECT_EQ(+m.get_record(h)->current_tactic_slot, second_team);
     }
     m.set_on_holiday(1, h);

@@ -8,6 +8,7 @@
 #include "code/comp/key_nation.h"
 #include "code/manager/human_manager.h"
 #include "code/match/match_engine.h"
+#include "code/services/fixtures.h"
 #include "code/services/managers.h"
 #include "code/tactics/formation.h"
 #include "code/tactics/tactics.h"
@@ -120,10 +121,13 @@ TEST_F(AUTO_SETUP, a_seated_manager_plays_his_own_selection_and_until_he_names_o
             // The last eleven players of his squad, the other way round from the squad list.
             std::vector<const STAFF*> squad;
             for (std::int32_t id : own->squad)
-                if (const STAFF* person = t.staff.get(id); person && t.players.get(person->player)) squad.push_back(person);
+                if (const STAFF* person = t.staff.get(id); person && t.players.get(person->player))
+                    squad.push_back(person);
             ASSERT_GE(squad.size(), 16u);
-            for (int place = 0; place < 11; ++place) named.push_back(squad[squad.size() - 1 - static_cast<std::size_t>(place)]);
-            for (int place = 0; place < 11; ++place) ASSERT_EQ(tactics->set_team_sheet_player(own, place, named[static_cast<std::size_t>(place)], 0), 1);
+            for (int place = 0; place < 11; ++place)
+                named.push_back(squad[squad.size() - 1 - static_cast<std::size_t>(place)]);
+            for (int place = 0; place < 11; ++place)
+                ASSERT_EQ(tactics->set_team_sheet_player(own, place, named[static_cast<std::size_t>(place)], 0), 1);
         }
         ZEV_MATCH_ENGINE engine;
         engine.setup(&fixture, 0, nullptr, 0);
@@ -140,7 +144,9 @@ TEST_F(AUTO_SETUP, a_seated_manager_plays_his_own_selection_and_until_he_names_o
             const MATCH_PLAYER& p = engine.player(0, n);
             if (!p.on_pitch()) continue;
             ++on_pitch;
-            if (c.named) EXPECT_NE(std::find(named.begin(), named.end(), p.person), named.end()) << +p.person->id;
+            if (c.named) {
+                EXPECT_NE(std::find(named.begin(), named.end(), p.person), named.end()) << +p.person->id;
+            }
         }
         EXPECT_LE(on_pitch, 11);
         EXPECT_GE(on_pitch, c.named ? 1 : 11);

@@ -56,6 +56,7 @@
 #include "code/services/saved_game.h"
 #include "code/services/scouting.h"
 #include "code/services/screen_openers.h"
+#include "code/services/seam_list.h"
 #include "code/services/season_ends.h"
 #include "code/services/seeding.h"
 #include "code/services/shell_screens.h"
@@ -64,7 +65,7 @@
 #include "code/services/stories.h"
 #include "code/services/tactics.h"
 #include "code/services/transfers.h"
-#include "code/services/seam_list.h"
+#include "code/database/names/index_global_names.h"
 #include "code/shell/game_config.h"
 #include "code/shell/saved_game.h"
 #include "tests/shell/saved_game_fixture.h"
@@ -122,10 +123,12 @@ TEST(SEAM_LIST, names_every_interface_of_the_services_once_with_its_header_and_a
         std::ifstream in(entry.path());
         std::stringstream text;
         text << in.rdbuf();
-        for (const std::string& name : interfaces_of(text.str())) declared[name].push_back(entry.path().stem().string());
+        for (const std::string& name : interfaces_of(text.str()))
+            declared[name].push_back(entry.path().stem().string());
     }
     ASSERT_GT(declared.size(), 100u);
-    for (const auto& [name, headers] : declared) EXPECT_EQ(headers.size(), 1u) << name << " is declared in more than one header";
+    for (const auto& [name, headers] : declared)
+        EXPECT_EQ(headers.size(), 1u) << name << " is declared in more than one header";
 
     std::set<std::string> listed;
     for (const SEAM_LINE& line : seam_lines) {
@@ -142,7 +145,8 @@ TEST(SEAM_LIST, names_every_interface_of_the_services_once_with_its_header_and_a
             EXPECT_TRUE(std::filesystem::is_regular_file(root / line.who)) << line.name << ": " << line.who;
         }
     }
-    for (const auto& [name, headers] : declared) EXPECT_TRUE(listed.count(name)) << name << " (" << headers.front() << ".h) has no line in the seam list";
+    for (const auto& [name, headers] : declared)
+        EXPECT_TRUE(listed.count(name)) << name << " (" << headers.front() << ".h) has no line in the seam list";
 }
 
 // A started game holds an object in every slot the list marks installed and none in a pending one.
@@ -173,6 +177,30 @@ TEST_F(SEAMS_IN_A_GAME, a_new_and_a_loaded_england_game_install_the_listed_seams
     ASSERT_EQ(load_game_data(path.c_str()), 1) << get_debug_text();
     expect_installed_as_listed("loaded England game");
     set_game_config(nullptr);
+}
+
+// What the competitions answer through the newly installed seams at the start of an England game (June, between
+// two seasons): a club's season break, its league's places and level.
+TEST_F(SEAMS_IN_A_GAME, the_season_break_and_the_league_places_of_an_english_club_in_june)
+{
+    start_new_game();
+    DATABASE_TABLES& t = database_tables();
+    const CLUB* top = nullptr;
+    for (const CLUB& club : t.clubs.counted())
+        if (club.nation == ENGLAND && (!top || club.reputation > top->reputation)) top = &club;
+    ASSERT_NE(top, nullptr);
+    std::uint16_t since_end = 0, until_start = 0;
+    ASSERT_TRUE(service<SEASON_BREAK_SERVICES>().get_season_break(*top, &since_end, &until_start));
+    EXPECT_GT(since_end, 0);
+    EXPECT_GT(until_start, 0);
+    EXPECT_LT(since_end + until_start, 120);
+    LEAGUE_PLACES places;
+    ASSERT_TRUE(service<LEAGUE_TABLE_SERVICES>().get_league_places(top->division, places));
+    EXPECT_GT(places.level, 0);
+    EXPECT_GT(places.relegation, 0);
+    EXPECT_TRUE(service<LEAGUE_SERVICES>().has_relegation_places(top->division));
+    EXPECT_FALSE(service<LEAGUE_SERVICES>().has_promotion_places(top->division));
+    EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();
 }
 
 TEST_F(SEAMS_IN_A_GAME, a_game_of_every_nation_installs_the_listed_seams)
