@@ -6,7 +6,10 @@
 #include "code/comp/comp_objects.h"
 #include "code/comp/comp_stats.h"
 #include "code/comp/comp_util.h"
+#include "code/comp/crucial_match.h"
 #include "code/comp/key_nation.h"
+#include "code/comp/league.h"
+#include "code/database/game_state.h"
 #include "code/database/records/database_tables.h"
 #include "code/database/names/index_global_names.h"
 
@@ -41,4 +44,97 @@ int COMP_KIND_ANSWERS::get_comp_region(std::int32_t comp) const
     // when its record names a nation.
     const CLUB_COMP* record = database_tables().comps.get(comp);
     return record && record->nation != no_link ? comp_scope_domestic : -1;
+}
+
+bool COMP_STANDING_ANSWERS::team_still_competing(std::int32_t comp_id, const CLUB& club) const
+{
+    COMP* comp = get_comp_object(comp_id);
+    return !comp || comp->team_still_competing(&club) != 0;
+}
+
+bool COMP_STANDING_ANSWERS::is_crucial_league_match(const CLUB& a, const CLUB& b) const
+{
+    return ::is_crucial_league_match(&a, &b) != crucial_none;
+}
+
+namespace {
+
+LEAGUE* running_league(std::int32_t comp_id)
+{
+    COMP* comp = get_comp_object(comp_id);
+    return comp && comp->kind == comp_kind_league ? static_cast<LEAGUE*>(comp) : nullptr;
+}
+
+}  // namespace
+
+bool LEAGUE_ANSWERS::has_promotion_places(std::int32_t comp_id) const
+{
+    LEAGUE* league = running_league(comp_id);
+    return league && league->has_promotion_places() != 0;
+}
+
+bool LEAGUE_ANSWERS::has_relegation_places(std::int32_t comp_id) const
+{
+    LEAGUE* league = running_league(comp_id);
+    return league && league->has_relegation_places() != 0;
+}
+
+bool LEAGUE_ANSWERS::get_club_season_end(const CLUB& club, DATE* end) const
+{
+    // Without competition objects no game runs, and no calendar is set.
+    if (!end || comp_object_count() == 0) return false;
+    DATE start;
+    ::get_club_season_dates(&club, &start, end);
+    return true;
+}
+
+bool LEAGUE_TABLE_ANSWERS::get_league_places(std::int32_t comp_id, LEAGUE_PLACES& places) const
+{
+    LEAGUE* league = running_league(comp_id);
+    if (!league) return false;
+    places.level = league->record ? league->record->reputation : 0;
+    places.promotion = league->promoted_count;
+    places.play_off = league->playoff_count;
+    places.relegation = league->relegated_count;
+    return true;
+}
+
+void LEAGUE_TABLE_ANSWERS::get_top_teams(std::int32_t comp_id, int most, std::vector<LEAGUE_FINISH>& finishes) const
+{
+    finishes.clear();
+    COMP* comp = get_comp_object(comp_id);
+    if (!comp || !comp->stats) return;
+    for (const COMP_TEAM_STATS& row : comp->stats->get_top_teams(1, most)) {
+        LEAGUE_FINISH finish;
+        finish.club = row.club_id;
+        finish.position = row.position;
+        finish.outcome = row.outcome[0];
+        finish.home_matches = row.home_games;
+        finish.home_attendance = row.home_attendance;
+        finishes.push_back(finish);
+    }
+}
+
+bool SEASON_BREAK_ANSWERS::get_season_break(const CLUB& club, std::uint16_t* since_end,
+                                            std::uint16_t* until_start) const
+{
+    if (comp_object_count() == 0) return false;
+    // As the season dates have it: a nation without an entry keeps the calendar of entry 3.
+    int entry = 3;
+    for (int i = 0; i < key_nation_total; ++i)
+        if (const NATION* nation = get_key_nation(i).nation; nation && nation->id == club.nation) entry = i;
+    const KEY_NATION& calendar = get_key_nation(entry);
+    const DATE today = game_state().today;
+    const auto on = [](const DATE& day_of, int year) {
+        return DATE::DATE_from_day_of_year(day_of.day, static_cast<std::uint16_t>(year));
+    };
+    const int y = today.year;
+    const DATE end = on(calendar.season_end, y), start = on(calendar.season_start, y);
+    const DATE last_end = end <= today ? end : on(calendar.season_end, y - 1);
+    const DATE last_start = start <= today ? start : on(calendar.season_start, y - 1);
+    if (last_start > last_end) return false;  // the season that started last has not ended
+    const DATE next_start = start > today ? start : on(calendar.season_start, y + 1);
+    if (since_end) *since_end = static_cast<std::uint16_t>(today.days_since(last_end));
+    if (until_start) *until_start = static_cast<std::uint16_t>(next_start.days_since(today));
+    return true;
 }

@@ -2,7 +2,9 @@
 // shell installs one object of this class as the COMPETITION_SERVICES of the running game.
 #pragma once
 
+#include "code/services/calendar_calls.h"
 #include "code/services/competitions.h"
+#include "code/services/season_ends.h"
 
 class COMP_OBJECT_SERVICES : public COMPETITION_SERVICES {
 public:
@@ -20,6 +22,13 @@ public:
     bool get_club_standing(std::int32_t comp_id, std::int32_t club_id, CLUB_STANDING* out) const override;
 };
 
+// A club's league form for the crowds of its home matches, from the same line: its current runs, its outcome
+// codes, its games and the rank its competition gives it by strength.
+class COMP_FORM_ANSWERS : public COMP_FORM_CALLS {
+public:
+    bool get_league_form(std::int32_t comp_id, std::int32_t club_id, LEAGUE_FORM* out) const override;
+};
+
 // A competition's kind and region byte from its object (the reserve competition by its global name, a club
 // league by its table's clubs). The shell installs one object of this class as the running game's
 // COMP_KIND_CALLS and STATS_SEASON_CALLS: a nation's season calendar is its playable-nation entry; the
@@ -30,4 +39,36 @@ public:
     bool is_club_league(std::int32_t comp) const override;
     int get_nation_calendar(std::int32_t nation) const override;
     int get_comp_region(std::int32_t comp) const override;
+};
+
+// What the computer managers picking a side ask of the competitions: whether a club is still in a
+// competition (its object's own test; a competition without an object keeps everybody in it), and whether a
+// league match is between two clubs of the same title or promotion race.
+class COMP_STANDING_ANSWERS : public COMPETITION_STANDING_SERVICES {
+public:
+    bool team_still_competing(std::int32_t comp_id, const CLUB& club) const override;
+    bool is_crucial_league_match(const CLUB& a, const CLUB& b) const override;
+};
+
+// What a running league answers about its places, and the season's last day of a club's nation from the
+// playable-nation calendars.
+class LEAGUE_ANSWERS : public LEAGUE_SERVICES {
+public:
+    bool has_promotion_places(std::int32_t comp_id) const override;
+    bool has_relegation_places(std::int32_t comp_id) const override;
+    bool get_club_season_end(const CLUB& club, DATE* end) const override;
+};
+
+// A running league's places and level (its record's int16 figure), and its standing records in standing order.
+class LEAGUE_TABLE_ANSWERS : public LEAGUE_TABLE_SERVICES {
+public:
+    bool get_league_places(std::int32_t comp_id, LEAGUE_PLACES& places) const override;
+    void get_top_teams(std::int32_t comp_id, int most, std::vector<LEAGUE_FINISH>& finishes) const override;
+};
+
+// The break between two seasons of a club's nation, from its playable-nation calendar (the days of the
+// year its seasons start and end); a club of a nation without a calendar is always in season.
+class SEASON_BREAK_ANSWERS : public SEASON_BREAK_SERVICES {
+public:
+    bool get_season_break(const CLUB& club, std::uint16_t* since_end, std::uint16_t* until_start) const override;
 };

@@ -38,3 +38,14 @@ std::int64_t FINANCE_PROVIDER::get_transfer_budget(const CLUB& club, const STAFF
     int capped = 0;
     return finance->get_available_balance(record, person, 0, &capped, 1, 1);
 }
+
+void CURRENCY_PROVIDER::set_currency(int currency) const
+{
+    if (currency >= 0 && currency < currency_count) ::set_currency(static_cast<CURRENCY>(currency));
+}
+
+int CURRENCY_PROVIDER::shown_currency() const
+{
+    const CURRENCY current = get_currency();
+    return current < 0 ? 0 : current;
+}

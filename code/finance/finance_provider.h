@@ -11,3 +11,10 @@ public:
     bool has_club_finance(const CLUB& club) const override;
     std::int64_t get_transfer_budget(const CLUB& club, const STAFF* person, int squad_status) const override;
 };
+
+// The display currency of the running game (cash.h): currency 0 until one is set.
+class CURRENCY_PROVIDER : public CURRENCY_SERVICES {
+public:
+    void set_currency(int currency) const override;
+    int shown_currency() const override;
+};

@@ -93,6 +93,15 @@ int MATCH_MANAGER::substitutions_left_for(int allowed, int placed)
     return left < 1 ? 0 : left;
 }
 
+bool MATCH_MANAGER::has_team_sheet() const
+{
+    TACTICS* store = get_tactics();
+    if (!store || !club) return false;
+    for (int place = 0; place < 11; ++place)
+        if (store->get_team_sheet_player(club, place, second_team)) return true;
+    return false;
+}
+
 int MATCH_MANAGER::place_team_sheet()
 {
     TACTICS* store = get_tactics();
@@ -146,12 +155,7 @@ int MATCH_MANAGER::setup(ZEV_MATCH_ENGINE& owner, STAFF* person, int side_index,
         const HUMAN_MANAGER_SERVICES& humans = service<HUMAN_MANAGER_SERVICES>();
         const bool sheet = !second_team || (is_national_team(own) ? humans.controls_all_national_teams(*boss) : humans.controls_reserve_team(*boss));
         FORMATION* chosen = sheet ? humans.select_current_formation(*own, second_team) : nullptr;
-        if (sheet && !chosen) {
-            // No tactic slot to play from: the side is picked as a computer side's would be.
-            debug_text("MATCH_MANAGER::setup() - no formation for the human side of %s", own->name);
-            REPORT_ERROR();
-        }
-        if (chosen) {
+        if (chosen && has_team_sheet()) {
             set_manager(boss);
             *formation = *chosen;
             team_sheet_side = 1;
@@ -160,8 +164,10 @@ int MATCH_MANAGER::setup(ZEV_MATCH_ENGINE& owner, STAFF* person, int side_index,
             substitutions_left = static_cast<std::int8_t>(substitutions_left_for(match->substitutions_allowed(), placed));
             return placed;
         }
-        if (!sheet) {
-            // A side he does not run himself: his assistant picks it, keeping his team sheet where it holds.
+        if (!sheet || chosen) {
+            // A side he does not run himself, or one he has named nobody for yet: his assistant picks it,
+            // keeping his team sheet and tactics where they hold.
+            if (chosen) *formation = *chosen;
             set_manager(HUMAN_MANAGER::find_club_assistant(own));
             const int placed = pick_side(other, 1);
             real = count_real_persons();

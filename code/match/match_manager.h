@@ -56,6 +56,8 @@ public:
     // nobody injured, banned for the competition or away with another representative side today; the
     // captain is the sheet's. The number placed.
     int place_team_sheet();
+    // Whether the side's team sheet names anybody in its first eleven places.
+    bool has_team_sheet() const;
     // The computer's choice of eleven and bench from the club's squad against the opponent, placed into the
     // side's match players (mode 1 a human club's side run by the assistant, 2 a computer side); the number
     // placed.

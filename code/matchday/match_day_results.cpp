@@ -115,20 +115,8 @@ int MATCH_DAY::process_result(int index)
     const MATCH_RESULT_SERVICES& results = service<MATCH_RESULT_SERVICES>();
     update_players_after_match(played, S);
     process_match_incidents(played, incidents_);
-    results.process_fixture(RESULT_STEP::contracts, played, S);
-    results.process_fixture(RESULT_STEP::discipline, played, S);
-    if (!abandoned) results.process_fixture(RESULT_STEP::national_teams, played, S);
-    results.process_fixture(RESULT_STEP::injuries, played, S);
+    results.process_result(played, S, abandoned, is_reserve_comp_id(played.comp_id));
     if (abandoned) return 1;
-    if (!is_reserve_comp_id(played.comp_id)) results.process_fixture(RESULT_STEP::reserves, played, S);
-    results.process_fixture(RESULT_STEP::player_stats, played, S);
-    results.process_fixture(RESULT_STEP::transfers, played, S);
-    results.process_fixture(RESULT_STEP::club_records, played, S);
-    results.process_fixture(RESULT_STEP::staff_records, played, S);
-    results.process_fixture(RESULT_STEP::awards, played, S);
-    results.process_fixture(RESULT_STEP::managers, played, S);
-    results.process_fixture(RESULT_STEP::finances, played, S);
-    results.process_fixture(RESULT_STEP::scouting, played, S);
     if (home && away) {
         send_after_match_player_stories(home, away, &played, home_run, S);
         send_after_match_player_stories(away, home, &played, away_run, S);

@@ -75,6 +75,7 @@ MATCH_FIXTURE to_match_fixture(const FIXTURE& f)
     m.earlier_legs[0] = to_goals(f.home_first_leg);
     m.earlier_legs[1] = to_goals(f.away_first_leg);
     m.play_state = f.home_goals;
+    m.calendar = &f;
     return m;
 }
 

@@ -55,7 +55,8 @@ bool human_managed(const CLUB* club, int include_inactive, int first_team);
 // The whole member of a saved game, at most `limit` bytes; false when it cannot be opened or is longer.
 bool read_matchday_member(const char* archive_path, const char* member, std::size_t limit, std::vector<std::uint8_t>& bytes);
 
-// The match engine's view of a calendar fixture (ids turned into records, "none" bytes into -1), and the
-// engine's result written back into the calendar fixture.
+// The match engine's view of a calendar fixture (ids turned into records, "none" bytes into -1; the view
+// points back at the fixture, which must outlive it), and the engine's result written back into the
+// calendar fixture.
 MATCH_FIXTURE to_match_fixture(const FIXTURE& fixture);
 void apply_match_result(const MATCH_FIXTURE& match, FIXTURE& fixture);

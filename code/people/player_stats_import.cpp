@@ -12,7 +12,7 @@
 #include "code/database/records/database_tables.h"
 #include "code/database/records/people_records.h"
 #include "code/people/player_stats.h"
-#include "code/services/awards.h"
+#include "code/services/club_records.h"
 #include "code/services/service_slot.h"
 
 namespace {

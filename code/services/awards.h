@@ -14,17 +14,6 @@ public:
     }
 };
 
-struct STAFF;
-struct CLUB;
-
-// The clubs' all-time records. Default: no club keeps records, so an offer changes nothing.
-class CLUB_RECORD_CALLS {
-public:
-    virtual ~CLUB_RECORD_CALLS() = default;
-    // Makes the person the holder of the club's most league appearances and goals where he beats them.
-    virtual void offer_player_club_totals(const STAFF&, const CLUB&, int /*appearances*/, int /*goals*/) const {}
-};
-
 // The awards, staff records and club records as the day road calls them. Defaults: none of these objects
 // exists, so no award is given, no record is kept and no record news is sent.
 

@@ -1,15 +1,19 @@
 // What the records and history keep of a league's season: staff records (titles, promotions, relegations,
 // final positions), the club records' league entries and the clubs' season history. Installed by the shell
-// once those records exist. Default: no records are kept, so every call does nothing.
+// once those records exist. Default: no records are kept, so every call does nothing and an offer changes
+// nothing.
 #pragma once
 
 class COMP;
 struct CLUB;
 struct CLUB_COMP;
+struct STAFF;
 
 class CLUB_RECORD_CALLS {
 public:
     virtual ~CLUB_RECORD_CALLS() = default;
+    // Makes the person the holder of the club's most league appearances and goals where he beats them.
+    virtual void offer_player_club_totals(const STAFF&, const CLUB&, int /*appearances*/, int /*goals*/) const {}
     virtual void add_league_champions(const CLUB& /*club*/, const CLUB_COMP* /*league*/) const {}
     virtual void add_promotion(const CLUB& /*club*/, const CLUB_COMP* /*league*/, int /*percent*/) const {}
     virtual void add_relegation(const CLUB& /*club*/, const CLUB_COMP* /*league*/) const {}

@@ -11,6 +11,7 @@
 struct CLUB;
 struct CLUB_COMP;
 struct STADIUM;
+struct FIXTURE;
 
 // Rule flags of a fixture.
 inline constexpr std::uint16_t fixture_quick_shootout = 0x0001;
@@ -48,6 +49,7 @@ struct MATCH_FIXTURE {
     std::uint8_t play_state = 0;
     std::uint8_t part_of_day = 0;       // 0 morning, 1 afternoon, 2 evening
     std::int8_t stage_index = -1;       // the competition's stage, -1 its top level
+    const FIXTURE* calendar = nullptr;  // the calendar fixture it was made from, while that lives; null none
 
     int substitutes_named() const { return squad & 0xF; }
     int substitutions_allowed() const { return (squad >> 4) & 0xF; }

@@ -9,6 +9,9 @@ struct STAFF;
 struct CLUB;
 struct FORMATION;
 
+// The human-manager slots: the last 16 people of the person table.
+inline constexpr int human_slot_count = 16;
+
 // A human manager's choices for his holiday: up to 16 persons with the position code each should play.
 struct HOLIDAY_TEAM_ENTRY {
     std::int32_t person = -1;

@@ -29,11 +29,39 @@ enum class RESULT_STEP : int {
     fog_of_war,      // only while the fog-of-war option is on
 };
 
+// One row of the result fan-out: its step, and whether it runs for an abandoned match and for a match of the
+// reserve competition.
+struct RESULT_ROW {
+    RESULT_STEP step;
+    bool abandoned;
+    bool reserve_comp;
+};
+
+// The steps that follow a played match, in order; an abandoned match stops after the injuries. (The fog of
+// war runs with the players' update before these, and only while its option is on.)
+inline constexpr RESULT_ROW result_fan_out[] = {
+    {RESULT_STEP::contracts, true, true},       {RESULT_STEP::discipline, true, true},
+    {RESULT_STEP::national_teams, false, true}, {RESULT_STEP::injuries, true, true},
+    {RESULT_STEP::reserves, false, false},      {RESULT_STEP::player_stats, false, true},
+    {RESULT_STEP::transfers, false, true},      {RESULT_STEP::club_records, false, true},
+    {RESULT_STEP::staff_records, false, true},  {RESULT_STEP::awards, false, true},
+    {RESULT_STEP::managers, false, true},       {RESULT_STEP::finances, false, true},
+    {RESULT_STEP::scouting, false, true},
+};
+
 // Defaults: no subsystem takes the result yet, so each step does nothing; a match earns no gate money.
 class MATCH_RESULT_SERVICES {
 public:
     virtual ~MATCH_RESULT_SERVICES() = default;
     virtual void process_fixture(RESULT_STEP, const FIXTURE&, const MATCH_STATS_BLOCK&) const {}
+    // Every row of the fan-out that applies to the match, in order; by default each through process_fixture.
+    virtual void process_result(const FIXTURE& fixture, const MATCH_STATS_BLOCK& block, bool abandoned,
+                                bool reserve_comp) const
+    {
+        for (const RESULT_ROW& row : result_fan_out)
+            if ((!abandoned || row.abandoned) && (!reserve_comp || row.reserve_comp))
+                process_fixture(row.step, fixture, block);
+    }
     // The gate money of a match with that attendance.
     virtual std::int32_t get_gate_receipts(const MATCH_FIXTURE&, std::int32_t /*attendance*/) const { return 0; }
     // The reserve sides drop the day's fixtures they cannot play; runs before match day gathers them.

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "code/services/human_managers.h"
+
 struct STAFF;
 struct NATION;
 struct CLUB;
@@ -29,7 +31,6 @@ struct HUMAN_SLOT_RECORD {
     std::int32_t countdown_running = 0;
     std::int32_t countdown_seconds_shown = 0;
 };
-inline constexpr int human_slot_count = 16;
 
 // The record of the person's human slot; with none, that of the current player slot's manager; null when
 // there is no such manager or the person is not in a human slot.

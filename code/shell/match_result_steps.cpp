@@ -7,32 +7,86 @@
 #include "code/comp/national/national_teams.h"
 #include "code/database/game_state.h"
 #include "code/finance/discipline.h"
+#include "code/finance/finance.h"
+#include "code/matchday/match_stats_block.h"
 #include "code/matchday/played_match_block.h"
 #include "code/people/injury.h"
 #include "code/people/played_match.h"
 #include "code/people/player_stats.h"
+#include "code/services/fixtures.h"
 #include "code/services/people.h"
 #include "code/services/service_slot.h"
 
-void GAME_MATCH_RESULTS::process_fixture(RESULT_STEP step, const FIXTURE& fixture, const MATCH_STATS_BLOCK& block) const
+namespace {
+
+// A club match's terms for the accounts: a match on neutral ground shares its gate; kinds 1 and 9 are
+// friendlies. Null for a match the accounts do not keep (a reserve side plays in it).
+bool finance_terms(const FIXTURE& fixture, FINANCE_MATCH& out)
+{
+    if (!fixture.home_level || !fixture.away_level) return false;
+    out.home = fixture.home_id;
+    out.away = fixture.away_id;
+    out.competition = fixture.comp_id;
+    out.shared_gate = fixture.venue_flag != 0;
+    out.friendly = fixture.kind == 1 || fixture.kind == 9;
+    out.kind = fixture.kind;
+    out.stadium = fixture.stadium_id;
+    out.home_side_code = static_cast<std::int8_t>(fixture.home_level);
+    return true;
+}
+
+}  // namespace
+
+std::int32_t GAME_MATCH_RESULTS::get_gate_receipts(const MATCH_FIXTURE& match, std::int32_t attendance) const
+{
+    FINANCE* finance = get_finance();
+    FINANCE_MATCH terms;
+    if (!finance || !match.calendar || !finance_terms(*match.calendar, terms)) return 0;
+    return finance->get_gate_receipts(&terms, attendance);
+}
+
+void GAME_MATCH_RESULTS::run_step(RESULT_STEP step, const FIXTURE& fixture, const MATCH_STATS_BLOCK& block,
+                                  const PLAYED_MATCH& match) const
 {
     // Each module is a member of the running game while its service is installed.
     switch (step) {
     case RESULT_STEP::discipline:
-        if (find_service<DISCIPLINE_SERVICES>()) get_discipline().process_match(fixture, played_match_from_block(fixture, block));
+        if (find_service<DISCIPLINE_SERVICES>()) get_discipline().process_match(fixture, match);
         break;
     case RESULT_STEP::national_teams:
         if (national_teams) national_teams->process_match(fixture);
         break;
     case RESULT_STEP::injuries:
-        if (find_service<INJURY_SERVICES>()) get_injury().process_match(played_match_from_block(fixture, block));
+        if (find_service<INJURY_SERVICES>()) get_injury().process_match(match);
         break;
     case RESULT_STEP::player_stats:
-        if (find_service<PLAYER_STATS_SERVICES>()) get_player_stats().add_match_stats(played_match_from_block(fixture, block));
+        if (find_service<PLAYER_STATS_SERVICES>()) get_player_stats().add_match_stats(match);
         break;
-    default:
+    case RESULT_STEP::finances:
+        if (FINANCE* finance = get_finance()) {
+            FINANCE_MATCH terms;
+            if (!finance_terms(fixture, terms)) break;
+            terms.attendance = block.attendance;
+            terms.gate_receipts = block.gate_receipts;
+            finance->process_match(&terms);
+        }
         break;
+    default: break;
     }
+}
+
+void GAME_MATCH_RESULTS::process_fixture(RESULT_STEP step, const FIXTURE& fixture, const MATCH_STATS_BLOCK& block) const
+{
+    run_step(step, fixture, block, played_match_from_block(fixture, block));
+}
+
+void GAME_MATCH_RESULTS::process_result(const FIXTURE& fixture, const MATCH_STATS_BLOCK& block, bool abandoned,
+                                        bool reserve_comp) const
+{
+    const PLAYED_MATCH match = played_match_from_block(fixture, block);
+    for (const RESULT_ROW& row : result_fan_out)
+        if ((!abandoned || row.abandoned) && (!reserve_comp || row.reserve_comp))
+            run_step(row.step, fixture, block, match);
 }
 
 void PLAYER_SEASON_CLOSES::roll_over_player_stats(int calendar) const

@@ -1,17 +1,29 @@
-// The steps of result processing that reach the players' modules: each played match goes, as a played-match
-// record made from its statistics block, to the discipline manager, the injuries and the season statistics
-// of the running game; and their season closes. Installed by install_game_services.
+// The steps of result processing that reach the running game's modules: each played match goes, as a
+// played-match record made from its statistics block, to the discipline manager, the injuries and the season
+// statistics, and with its crowd and gate to the clubs' accounts; and their season closes. Installed by
+// install_game_services.
 #pragma once
 
 #include "code/services/match_results.h"
 #include "code/services/season_ends.h"
 
+struct PLAYED_MATCH;
+
 class GAME_MATCH_RESULTS final : public MATCH_RESULT_SERVICES {
 public:
     // A step whose module is not a member of the running game does nothing.
     void process_fixture(RESULT_STEP step, const FIXTURE& fixture, const MATCH_STATS_BLOCK& block) const override;
+    // The fan-out with one played-match record made for the match.
+    void process_result(const FIXTURE& fixture, const MATCH_STATS_BLOCK& block, bool abandoned,
+                        bool reserve_comp) const override;
+    // The gate money of a first-team match made from a calendar fixture, by the finances' rule.
+    std::int32_t get_gate_receipts(const MATCH_FIXTURE& match, std::int32_t attendance) const override;
     // The reserve competitions drop the matches a club can no longer play.
     void remove_unplayable_fixtures() const override;
+
+private:
+    void run_step(RESULT_STEP step, const FIXTURE& fixture, const MATCH_STATS_BLOCK& block,
+                  const PLAYED_MATCH& match) const;
 };
 
 // The season closes of the players' modules: the statistics roll over the day before a calendar's season

@@ -1,6 +1,7 @@
 #include "code/shell/service_wiring.h"
 
 #include "code/comp/comp.h"
+#include "code/comp/comp_objects.h"
 #include "code/comp/comp_services.h"
 #include "code/comp/cup_calls.h"
 #include "code/comp/friendly.h"
@@ -25,7 +26,11 @@
 #include "code/services/service_slot.h"
 #include "code/finance/finance_provider.h"
 #include "code/match/match_services.h"
+#include "code/people/player_stats.h"
+#include "code/services/people.h"
+#include "code/shell/calendar_answers.h"
 #include "code/shell/comp_creators.h"
+#include "code/shell/finance_world_answers.h"
 #include "code/shell/match_result_steps.h"
 #include "code/shell/shell_screen_table.h"
 #include "code/shell/turn_screens.h"
@@ -99,6 +104,29 @@ public:
     }
 };
 
+// The season figures come from two subsystems: the rating average from the players' statistics, the season
+// dates from the playable-nation calendars of the competitions.
+class SEASON_ANSWERS : public SEASON_SERVICES {
+public:
+    double average_player_rating() const override
+    {
+        if (!find_service<PLAYER_STATS_SERVICES>()) return SEASON_SERVICES::average_player_rating();
+        return get_player_stats().get_average_rating(0);
+    }
+    // Before the competitions exist (the new game's database build) no calendar is set.
+    int get_club_season_dates(const CLUB& club) const override
+    {
+        if (comp_object_count() == 0) return SEASON_SERVICES::get_club_season_dates(club);
+        DATE start, end;
+        return ::get_club_season_dates(&club, &start, &end);
+    }
+};
+
+const SEASON_ANSWERS season_answers;
+const LEAGUE_ANSWERS league_answers;
+const LEAGUE_TABLE_ANSWERS league_tables;
+const CURRENCY_PROVIDER currency_provider;
+const FINANCE_WORLD_ANSWERS finance_world;
 const NEWS_QUERIES news_queries;
 const NEWS_RESPONSES news_responses;
 const DRESSING_ROOM_STORIES dressing_room_stories;
@@ -135,6 +163,11 @@ const CUP_LEG_RELABEL cup_leg_relabel;
 // The providers that answer from the running game's objects while they exist.
 const COMP_OBJECT_SERVICES comp_object_services;
 const COMP_STANDINGS comp_standings;
+const COMP_FORM_ANSWERS comp_forms;
+const SEASON_BREAK_ANSWERS season_breaks;
+const COMP_STANDING_ANSWERS comp_standing_answers;
+NEXT_FIXTURE_ANSWERS next_fixtures;
+const MATCH_CROWD_ANSWERS match_crowds;
 const FINANCE_PROVIDER finance_provider;
 const TACTICS_PROVIDER tactics_provider;
 const TRAINING_PROVIDER training_provider;
@@ -179,6 +212,16 @@ void install_game_services()
     install_service<MATCH_DAY_CALLS>(&match_day_runner);
     install_service<CUP_LEG_CALLS>(&cup_leg_relabel);
     install_service<STANDING_SERVICES>(&comp_standings);
+    install_service<COMP_FORM_CALLS>(&comp_forms);
+    install_service<SEASON_BREAK_SERVICES>(&season_breaks);
+    install_service<COMPETITION_STANDING_SERVICES>(&comp_standing_answers);
+    install_service<SEASON_SERVICES>(&season_answers);
+    install_service<LEAGUE_SERVICES>(&league_answers);
+    install_service<LEAGUE_TABLE_SERVICES>(&league_tables);
+    install_service<CURRENCY_SERVICES>(&currency_provider);
+    install_service<FINANCE_WORLD_SERVICES>(&finance_world);
+    install_service<FIXTURE_LIST_SERVICES>(&next_fixtures);
+    install_service<STADIUM_SERVICES>(&match_crowds);
     install_service<MATCH_RESULT_SERVICES>(&match_results);
     install_service<COMP_KIND_CALLS>(&comp_kinds);
     install_service<STATS_SEASON_CALLS>(&comp_kinds);
@@ -213,6 +256,16 @@ void remove_game_services()
     install_service<MATCH_DAY_CALLS>(nullptr);
     install_service<CUP_LEG_CALLS>(nullptr);
     install_service<STANDING_SERVICES>(nullptr);
+    install_service<COMP_FORM_CALLS>(nullptr);
+    install_service<SEASON_BREAK_SERVICES>(nullptr);
+    install_service<COMPETITION_STANDING_SERVICES>(nullptr);
+    install_service<SEASON_SERVICES>(nullptr);
+    install_service<LEAGUE_SERVICES>(nullptr);
+    install_service<LEAGUE_TABLE_SERVICES>(nullptr);
+    install_service<CURRENCY_SERVICES>(nullptr);
+    install_service<FINANCE_WORLD_SERVICES>(nullptr);
+    install_service<FIXTURE_LIST_SERVICES>(nullptr);
+    install_service<STADIUM_SERVICES>(nullptr);
     install_service<MATCH_RESULT_SERVICES>(nullptr);
     install_service<COMP_KIND_CALLS>(nullptr);
     install_service<STATS_SEASON_CALLS>(nullptr);

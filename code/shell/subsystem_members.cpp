@@ -4,11 +4,13 @@
 #include <new>
 
 #include "base/report.h"
+#include "base/display/screen_manager.h"
 #include "code/comp/fix_man.h"
 #include "code/comp/friendly.h"
 #include "code/comp/host_country.h"
 #include "code/comp/key_nation.h"
 #include "code/comp/stadium.h"
+#include "code/contract/contract_finance_answers.h"
 #include "code/contract/contract_manager.h"
 #include "code/database/game_state.h"
 #include "code/comp/ruling_body/ruling_body_table.h"
@@ -16,13 +18,18 @@
 #include "code/finance/discipline_link.h"
 #include "code/finance/finance.h"
 #include "code/manager/human_manager.h"
+#include "code/manager/human_manager_answers.h"
 #include "code/manager/human_manager_watchers.h"
+#include "code/manager/manager_job_answers.h"
 #include "code/manager/manager_manager.h"
 #include "code/people/injury.h"
 #include "code/people/player_stats.h"
 #include "code/services/contracts.h"
 #include "code/services/discipline.h"
 #include "code/services/discipline_calls.h"
+#include "code/services/finance_calls.h"
+#include "code/services/manager_jobs.h"
+#include "code/services/human_managers.h"
 #include "code/services/ruling_bodies.h"
 #include "code/services/managers.h"
 #include "code/services/people.h"
@@ -30,8 +37,10 @@
 #include "code/shell/comp_creators.h"
 #include "code/shell/game_objects.h"
 #include "code/shell/game_session.h"
+#include "code/shell/human_seats.h"
 #include "code/shell/tenure_link.h"
 #include "code/tactics/tactics.h"
+#include "code/tactics/tactics_services.h"
 #include "code/tactics/training_manager.h"
 
 namespace {
@@ -110,12 +119,24 @@ std::unique_ptr<SAVED_GAME_OBJECT> finance_member(const FINANCE* store)
         });
 }
 
+// The calendar's dated club events (the illness of a journey) go to the injuries.
+class INJURY_CLUB_EVENTS : public CLUB_EVENT_CALLS {
+public:
+    void register_club_event(std::int16_t day, std::uint16_t year, int kind, std::int32_t club,
+                             std::int32_t nation) const override
+    {
+        get_injury().register_club_event(DATE::DATE_from_day_of_year(day, year), kind, club, nation);
+    }
+};
+const INJURY_CLUB_EVENTS injury_club_events;
+
 void wire_injury(bool on)
 {
     INJURY* injury = on ? &get_injury() : nullptr;
     install_service<INJURY_SERVICES>(injury);
     install_service<PLAYER_FITNESS_SERVICES>(injury);
     install_service<INJURY_LOAD_SERVICES>(injury);
+    install_service<CLUB_EVENT_CALLS>(on ? &injury_club_events : nullptr);
 }
 
 std::unique_ptr<SAVED_GAME_OBJECT> injury_member()
@@ -178,23 +199,62 @@ std::unique_ptr<SAVED_GAME_OBJECT> discipline_member()
 }
 
 int save_contracts(CONTRACT_MANAGER& m, const char* path) { return m.save_to_disk(path); }
-void wire_contracts(CONTRACT_MANAGER* m) { install_service<CONTRACT_MANAGER_SERVICES>(m); }
+void wire_contracts(CONTRACT_MANAGER* m)
+{
+    // The finances' view of the same contracts lives exactly as long as they do.
+    static std::unique_ptr<CONTRACT_FINANCE_ANSWERS> wages;
+    install_service<CONTRACT_MANAGER_SERVICES>(m);
+    install_service<FINANCE_CONTRACT_SERVICES>(nullptr);
+    wages.reset(m ? new (std::nothrow) CONTRACT_FINANCE_ANSWERS(*m) : nullptr);
+    install_service<FINANCE_CONTRACT_SERVICES>(wages.get());
+}
 int save_human_managers(HUMAN_MANAGER& m, const char* path) { return m.save_to_disk(path); }
+// The human managers' records answer from code/manager; which PC (player slot) a manager sits at, and who
+// is at the screen now, only the screen manager knows.
+class SEATED_HUMAN_ANSWERS : public HUMAN_MANAGER_ANSWERS {
+public:
+    using HUMAN_MANAGER_ANSWERS::HUMAN_MANAGER_ANSWERS;
+    int get_manager_slot(const STAFF& person) const override
+    {
+        return is_human_staff_slot(&person) ? screen_manager().get_manager_slot(&person) : -1;
+    }
+    int get_current_manager_slot() const override
+    {
+        return current_pc_manager() ? screen_manager().current_slot() : -1;
+    }
+    const STAFF* current_human_manager() const override { return current_pc_manager(); }
+};
+
 void wire_human_managers(HUMAN_MANAGER* m)
 {
-    // The match day's view of the same records lives exactly as long as they do.
+    // The match day's and the other subsystems' views of the same records live exactly as long as they do.
     static std::unique_ptr<HUMAN_MANAGER_WATCHERS> watchers;
+    static std::unique_ptr<SEATED_HUMAN_ANSWERS> answers;
     install_service<MANAGER_SERVICES>(m);
     install_service<MATCH_WATCHER_SERVICES>(nullptr);
+    install_service<HUMAN_MANAGER_SERVICES>(nullptr);
+    install_service<HUMAN_TACTICS_SERVICES>(nullptr);
     watchers.reset(m ? new (std::nothrow) HUMAN_MANAGER_WATCHERS(*m) : nullptr);
+    answers.reset(m ? new (std::nothrow) SEATED_HUMAN_ANSWERS(*m) : nullptr);
     install_service<MATCH_WATCHER_SERVICES>(watchers.get());
+    install_service<HUMAN_MANAGER_SERVICES>(answers.get());
+    install_service<HUMAN_TACTICS_SERVICES>(answers.get());
 }
 int save_boards(MANAGER_MANAGER& m, const char* path) { return m.save_to_disk(path); }
-void wire_boards(MANAGER_MANAGER* m) { wire_tenure_link(m != nullptr); }
+void wire_boards(MANAGER_MANAGER* m)
+{
+    static std::unique_ptr<MANAGER_JOB_ANSWERS> jobs;
+    wire_tenure_link(m != nullptr);
+    install_service<MANAGER_JOB_CALLS>(nullptr);
+    jobs.reset(m ? new (std::nothrow) MANAGER_JOB_ANSWERS(*m) : nullptr);
+    install_service<MANAGER_JOB_CALLS>(jobs.get());
+}
 int save_tactics(TACTICS& t, const char* path) { return t.save_to_disk(path); }
 void wire_tactics(TACTICS* t)
 {
+    static const FORMATION_PROVIDER formations;
     if (t || get_tactics()) set_tactics(t);
+    install_service<FORMATION_SERVICES>(t ? &formations : nullptr);
 }
 int save_training(TRAINING_MANAGER& t, const char* path) { return t.save_to_disk(path); }
 void wire_training(TRAINING_MANAGER* t) { set_training_manager(t); }

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "code/services/human_managers.h"
 #include "code/tactics/formation.h"
 
 struct CLUB;
@@ -20,7 +21,6 @@ inline constexpr int named_preset_count = 17;
 inline constexpr int preset_variant_count = 28;
 inline constexpr int preset_count = named_preset_count + preset_variant_count;
 inline constexpr int team_sheet_places = 20;
-inline constexpr int human_slot_count = 16;
 // Saved games before this version id kept formations without the two-word player instructions and team
 // sheets without playmakers.
 inline constexpr std::int32_t tactics_wide_records_version = 254017;

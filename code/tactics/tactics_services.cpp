@@ -1,5 +1,8 @@
 #include "code/tactics/tactics_services.h"
 
+#include <cstring>
+
+#include "code/tactics/formation.h"
 #include "code/tactics/tactics.h"
 #include "code/tactics/training_manager.h"
 
@@ -19,4 +22,24 @@ std::uint16_t TACTICS_PROVIDER::get_formation_position(const CLUB& club, int sel
 void TRAINING_PROVIDER::swap_training_effects(STAFF& person, int flag) const
 {
     if (TRAINING_MANAGER* manager = get_training_manager()) manager->strip_training_effect(&person, flag);
+}
+
+// The bytes are a packed FORMATION in place.
+static_assert(alignof(FORMATION) == 1);
+
+void FORMATION_PROVIDER::copy_first_preset_formation(std::uint8_t* formation) const
+{
+    TACTICS* store = get_tactics();
+    const FORMATION* first = store && store->named_count() > 0 ? store->get_formation(0, 1) : nullptr;
+    if (formation && first) std::memcpy(formation, first, sizeof(FORMATION));
+}
+
+void FORMATION_PROVIDER::set_team_instruction(std::uint8_t* formation, std::uint32_t option) const
+{
+    if (formation) reinterpret_cast<FORMATION*>(formation)->set_team_instruction(option);
+}
+
+void FORMATION_PROVIDER::set_player_instruction(std::uint8_t* formation, int place, int option) const
+{
+    if (formation) reinterpret_cast<FORMATION*>(formation)->set_player_instruction(place, static_cast<std::uint32_t>(option), 0);
 }

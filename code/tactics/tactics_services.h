@@ -15,3 +15,11 @@ class TRAINING_PROVIDER : public TRAINING_SERVICES {
 public:
     void swap_training_effects(STAFF& person, int flag) const override;
 };
+
+// A formation kept as its bytes (a human manager's tactic slot), worked on as the formation it is.
+class FORMATION_PROVIDER : public FORMATION_SERVICES {
+public:
+    void copy_first_preset_formation(std::uint8_t* formation) const override;
+    void set_team_instruction(std::uint8_t* formation, std::uint32_t option) const override;
+    void set_player_instruction(std::uint8_t* formation, int place, int option) const override;
+};

@@ -6,6 +6,8 @@
 
 #include "base/os.h"
 #include "code/manager/human_manager.h"
+#include "code/manager/human_manager_answers.h"
+#include "code/tactics/formation.h"
 #include "code/manager/password_hash.h"
 #include "code/services/fixtures.h"
 #include "code/services/matchday.h"
@@ -265,6 +267,46 @@ TEST_F(HUMAN_MANAGERS, holiday_settings_outside_0_to_4_are_refused_and_setting_3
     EXPECT_EQ(+r->holiday_team[1].person, -1);
     EXPECT_EQ(+r->holiday_team[12].person, 6);
     EXPECT_EQ(+r->holiday_team[12].position, -1);
+}
+
+// The other subsystems' view: the match code asks about every club's manager, so a person outside the human
+// slots gets the neutral answers without a report; a human's side plays from the formation his tactic slot
+// keeps, and his holiday team comes out as the record holds it.
+TEST_F(HUMAN_MANAGERS, the_answers_to_the_other_subsystems_read_his_record_and_leave_the_others_alone)
+{
+    const HUMAN_MANAGER_ANSWERS answers(m);
+    const STAFF* h = &person(human);
+    const STAFF& outsider = person(first_human - 1);
+    club(1).manager = outsider.id;
+    EXPECT_FALSE(answers.is_on_holiday(outsider));
+    EXPECT_EQ(answers.get_holiday_setting(2, outsider), 0);
+    EXPECT_EQ(answers.get_holiday_team(outsider), nullptr);
+    EXPECT_FALSE(answers.controls_reserve_team(outsider));
+    EXPECT_EQ(answers.select_current_formation(club(1), 0), nullptr);
+    EXPECT_EQ(answers.get_manager_slot(outsider), -1);
+    EXPECT_EQ(reports.error_count(), 0u);
+
+    EXPECT_EQ(answers.get_manager_slot(*h), 3);
+    for (int second_team : {0, 1}) {
+        FORMATION* played = answers.select_current_formation(club(0), second_team);
+        ASSERT_NE(played, nullptr);
+        const void* kept = m.get_current_slot(h)->formation;
+        EXPECT_EQ(static_cast<const void*>(played), kept) << second_team;
+        EXPECT_EQ(+m.get_record(h)->current_tactic_slot, second_team);
+    }
+    m.set_on_holiday(1, h);
+    EXPECT_TRUE(answers.is_on_holiday(*h));
+    EXPECT_TRUE(answers.leaves_tactics_on_holiday(club(0)));
+    ASSERT_EQ(m.set_holiday_setting(2, 1, h), 1);
+    EXPECT_FALSE(answers.leaves_tactics_on_holiday(club(0)));
+    club(0).selected_team[0] = 4;
+    ASSERT_EQ(m.set_holiday_setting(3, 1, h), 1);
+    const HOLIDAY_TEAM_ENTRY* team = answers.get_holiday_team(*h);
+    ASSERT_NE(team, nullptr);
+    EXPECT_EQ(team[0].person, 4);
+    EXPECT_EQ(team[0].position, 0);
+    EXPECT_EQ(team[1].person, -1);
+    EXPECT_EQ(reports.error_count(), 0u);
 }
 
 TEST_F(HUMAN_MANAGERS, passwords_are_kept_as_salted_hashes_and_checked_exactly)

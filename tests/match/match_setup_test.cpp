@@ -189,20 +189,34 @@ TEST_F(MATCH_SETUP, a_human_side_is_picked_by_the_computer_when_quick_or_not_his
     }
 }
 
-TEST_F(MATCH_SETUP, a_human_side_without_a_formation_is_reported_and_picked_by_the_computer)
+// Until he has a tactic slot and has named anybody, his assistant picks the side, without a report; what
+// the assistant picks is written to the sheet, which from then on is his.
+TEST_F(MATCH_SETUP, a_human_side_with_no_formation_or_no_one_named_is_picked_by_his_assistant_without_a_report)
 {
-    human_home_side();
-    desk.formation = nullptr;
+    struct CASE {
+        const char* name;
+        bool formation;
+        bool sheet;
+    };
+    const CASE cases[] = {{"no tactic slot", false, true}, {"nobody named", true, false}};
     SCOPED_SERVICE<MANAGER_SERVICES> managed(&humans);
     SCOPED_SERVICE<HUMAN_MANAGER_SERVICES> at_desk(&desk);
-    test_support::RECORDING_REPORTS reports;
-    ZEV_MATCH_ENGINE engine;
-    engine.setup(&fixture, 0, nullptr, 0);
-    EXPECT_EQ(reports.error_count(), 1u);
-    EXPECT_EQ(engine.managers[0].team_sheet_side, 0);
-    int on_pitch = 0;
-    for (int n = 0; n < squad_size; ++n) on_pitch += engine.player(0, n).on_pitch() ? 1 : 0;
-    EXPECT_EQ(on_pitch, 11);
+    human_home_side();
+    for (const CASE& c : cases) {
+        desk.formation = c.formation ? store->get_formation(3, 1) : nullptr;
+        if (!c.sheet) store->clear_team_sheet(club(0), 0, 0, 0);
+        test_support::RECORDING_REPORTS reports;
+        ZEV_MATCH_ENGINE engine;
+        engine.setup(&fixture, 0, nullptr, 0);
+        EXPECT_EQ(reports.error_count(), 0u) << c.name;
+        EXPECT_EQ(engine.managers[0].team_sheet_side, 0) << c.name;
+        int on_pitch = 0;
+        for (int n = 0; n < squad_size; ++n) on_pitch += engine.player(0, n).on_pitch() ? 1 : 0;
+        EXPECT_EQ(on_pitch, 11) << c.name;
+        int named = 0;
+        for (int place = 0; place < 11; ++place) named += store->get_team_sheet_player(club(0), place, 0) ? 1 : 0;
+        EXPECT_EQ(named, 11) << c.name;
+    }
 }
 
 TEST_F(MATCH_SETUP, a_short_side_is_written_to_the_debug_text_with_the_competition_and_date)

@@ -1,9 +1,17 @@
 // The automatic set-up file and the quick start batch: keys in any case and with blanks, nation codes and
 // region words, the default nation, refusals, the language codes, and a batch run twice.
+#include <algorithm>
+#include <cstring>
 #include <fstream>
+#include <vector>
 
 #include "code/comp/key_nation.h"
 #include "code/manager/human_manager.h"
+#include "code/match/match_engine.h"
+#include "code/services/fixtures.h"
+#include "code/services/managers.h"
+#include "code/tactics/formation.h"
+#include "code/tactics/tactics.h"
 #include "code/shell/day_road.h"
 #include "code/shell/auto_setup.h"
 #include "code/shell/game_config.h"
@@ -73,6 +81,77 @@ TEST_F(AUTO_SETUP, an_england_file_creates_the_game_and_seats_the_manager_on_hol
     EXPECT_EQ(std::int32_t(manager.nation), ENGLAND);
     ASSERT_NE(running_human_manager(), nullptr);
     EXPECT_EQ(running_human_manager()->is_on_holiday(&manager), 1);
+}
+
+// A manager seated by the file (not on holiday) plays his league match with his own team sheet and his tactic
+// slot's formation; before he has named anybody his assistant picks the side, without an error report.
+TEST_F(AUTO_SETUP, a_seated_manager_plays_his_own_selection_and_until_he_names_one_his_assistant_picks)
+{
+    seed_random_numbers(99);
+    const std::string path = setup_file("FOREGROUND_LEAGUES = ENG\n");
+    ASSERT_EQ(read_auto_setup_file(path.c_str(), nullptr), 1) << get_debug_text();
+    DATABASE_TABLES& t = database_tables();
+    const STAFF& manager = t.staff.records[static_cast<std::size_t>(t.staff.count - 1)];
+    CLUB* own = t.clubs.get(manager.club);
+    ASSERT_NE(own, nullptr);
+    ASSERT_EQ(running_human_manager()->is_on_holiday(&manager), 0);
+    CLUB* other = nullptr;
+    for (CLUB& club : t.clubs.counted())
+        if (&club != own && club.division == own->division) other = &club;
+    ASSERT_NE(other, nullptr);
+    TACTICS* tactics = get_tactics();
+    ASSERT_NE(tactics, nullptr);
+    MATCH_FIXTURE fixture;
+    fixture.comp_id = own->division;
+    fixture.comp = t.comps.get(own->division);
+    fixture.home = own;
+    fixture.away = other;
+    fixture.date = game_state().today;
+    reports.clear();
+
+    struct CASE {
+        const char* name;
+        bool named;
+    };
+    for (const CASE c : {CASE{"nobody named yet", false}, CASE{"his own eleven", true}}) {
+        SCOPED_TRACE(c.name);
+        tactics->clear_team_sheet(own, 0, 0, 0);
+        std::vector<const STAFF*> named;
+        if (c.named) {
+            // The last eleven players of his squad, the other way round from the squad list.
+            std::vector<const STAFF*> squad;
+            for (std::int32_t id : own->squad)
+                if (const STAFF* person = t.staff.get(id); person && t.players.get(person->player))
+                    squad.push_back(person);
+            ASSERT_GE(squad.size(), 16u);
+            for (int place = 0; place < 11; ++place)
+                named.push_back(squad[squad.size() - 1 - static_cast<std::size_t>(place)]);
+            for (int place = 0; place < 11; ++place)
+                ASSERT_EQ(tactics->set_team_sheet_player(own, place, named[static_cast<std::size_t>(place)], 0), 1);
+        }
+        ZEV_MATCH_ENGINE engine;
+        engine.setup(&fixture, 0, nullptr, 0);
+        const MATCH_MANAGER& home = engine.managers[0];
+        EXPECT_EQ(home.team_sheet_side, c.named ? 1 : 0);
+        if (c.named) {
+            EXPECT_EQ(home.manager, &manager);
+            const FORMATION* slot = service<HUMAN_TACTICS_SERVICES>().select_current_formation(*own, 0);
+            ASSERT_NE(slot, nullptr);
+            EXPECT_EQ(std::memcmp(&engine.formations[0], slot, sizeof(FORMATION)), 0);
+        }
+        int on_pitch = 0;
+        for (int n = 0; n < squad_size; ++n) {
+            const MATCH_PLAYER& p = engine.player(0, n);
+            if (!p.on_pitch()) continue;
+            ++on_pitch;
+            if (c.named) {
+                EXPECT_NE(std::find(named.begin(), named.end(), p.person), named.end()) << +p.person->id;
+            }
+        }
+        EXPECT_LE(on_pitch, 11);
+        EXPECT_GE(on_pitch, c.named ? 1 : 11);
+        EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();
+    }
 }
 
 TEST_F(AUTO_SETUP, nation_codes_regions_and_refusals)

@@ -1,0 +1,98 @@
+#include "code/manager/human_manager_answers.h"
+
+#include <cstring>
+
+#include "code/database/jobs.h"
+#include "code/database/records/database_tables.h"
+#include "code/manager/human_manager.h"
+#include "code/tactics/formation.h"
+
+// The slot keeps the formation as its bytes; the record is packed, so the bytes are a FORMATION in place.
+static_assert(alignof(FORMATION) == 1 && sizeof(FORMATION) == formation_size);
+static_assert(sizeof(HOLIDAY_PLACE) == sizeof(HOLIDAY_TEAM_ENTRY) && human_manager_count == 16);
+
+int HUMAN_MANAGER_ANSWERS::slot_of(const STAFF& person) const
+{
+    if (!is_human_manager_slot(person.id)) return -1;
+    const int k = person.id - (database_tables().staff.count - human_manager_count);
+    return k >= 0 && k < humans_.count() ? k : -1;
+}
+
+const STAFF* HUMAN_MANAGER_ANSWERS::human_boss(const CLUB& club) const
+{
+    const STAFF* boss = database_tables().staff.get(club.manager);
+    return boss && slot_of(*boss) >= 0 ? boss : nullptr;
+}
+
+bool HUMAN_MANAGER_ANSWERS::is_on_holiday(const STAFF& person) const
+{
+    return slot_of(person) >= 0 && humans_.is_on_holiday(&person) != 0;
+}
+
+int HUMAN_MANAGER_ANSWERS::get_manager_slot(const STAFF& person) const { return slot_of(person); }
+
+int HUMAN_MANAGER_ANSWERS::get_current_manager_slot() const
+{
+    const STAFF* current = current_human_manager();
+    return current ? slot_of(*current) : -1;
+}
+
+const STAFF* HUMAN_MANAGER_ANSWERS::current_human_manager() const
+{
+    return database_tables().staff.get(humans_.current_manager());
+}
+
+void HUMAN_MANAGER_ANSWERS::get_password(const STAFF* manager, char password[50]) const
+{
+    std::memset(password, 0, 50);
+    const STAFF* who = manager ? manager : current_human_manager();
+    if (!who || slot_of(*who) < 0) return;
+    if (const HUMAN_MANAGER_DATA* record = humans_.get_record(who)) std::memcpy(password, record->password, 50);
+}
+
+FORMATION* HUMAN_MANAGER_ANSWERS::select_current_formation(const CLUB& club, int second_team) const
+{
+    const STAFF* boss = human_boss(club);
+    if (!boss) return nullptr;
+    humans_.select_tactic_slot(second_team, &club, boss);
+    HUMAN_TACTIC_SLOT* slot = humans_.get_current_slot(boss);
+    return slot ? reinterpret_cast<FORMATION*>(slot->formation) : nullptr;
+}
+
+// Holiday setting 2 keeps his own tactics in use while he is away.
+bool HUMAN_MANAGER_ANSWERS::leaves_tactics_on_holiday(const CLUB& club) const
+{
+    const STAFF* boss = human_boss(club);
+    return boss && is_on_holiday(*boss) && humans_.get_holiday_setting(2, boss) == 0;
+}
+
+bool HUMAN_MANAGER_ANSWERS::controls_reserve_team(const STAFF& person) const
+{
+    return slot_of(person) >= 0 && humans_.controls_reserve_team(&person) != 0;
+}
+
+bool HUMAN_MANAGER_ANSWERS::controls_all_national_teams(const STAFF& person) const
+{
+    return slot_of(person) >= 0 && humans_.controls_all_national_teams(&person, nullptr) != 0;
+}
+
+int HUMAN_MANAGER_ANSWERS::get_holiday_setting(int index, const STAFF& person) const
+{
+    if (slot_of(person) < 0 || index < 0 || index > 4) return 0;
+    return humans_.get_holiday_setting(index, &person);
+}
+
+const HOLIDAY_TEAM_ENTRY* HUMAN_MANAGER_ANSWERS::get_holiday_team(const STAFF& person) const
+{
+    const int k = slot_of(person);
+    const HUMAN_MANAGER_DATA* record = k >= 0 ? humans_.record_at(k) : nullptr;
+    if (!record) return nullptr;
+    // The record's places are packed: copied into an aligned list of the slot, valid until the next call.
+    HOLIDAY_TEAM_ENTRY* team = holiday_teams_[static_cast<std::size_t>(k)].data();
+    for (int i = 0; i < holiday_team_size; ++i) {
+        const HOLIDAY_PLACE place = record->holiday_team[i];
+        team[i].person = place.person;
+        team[i].position = place.position;
+    }
+    return team;
+}

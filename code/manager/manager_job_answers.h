@@ -1,0 +1,21 @@
+// The job market's answers to the competitions (manager_jobs.h): a vacancy opened, the season's
+// expectations set, and the end of a manager's tenure at a club, from the running manager manager.
+#pragma once
+
+#include "code/services/manager_jobs.h"
+
+class MANAGER_MANAGER;
+
+class MANAGER_JOB_ANSWERS : public MANAGER_JOB_CALLS {
+public:
+    explicit MANAGER_JOB_ANSWERS(MANAGER_MANAGER& boards) : boards_(boards) {}
+    bool exists() const override { return true; }
+    // The manager leaves his staff job at the club and the club's vacancy opens; the departure's type,
+    // reason and flag are for the departure news of the boards, which is not sent from here.
+    void end_manager_tenure(const CLUB& club, int departure, int reason, int flag) const override;
+    void add_job_vacancy(const CLUB& club) const override;
+    void set_season_expectations(const CLUB& club, int announce) const override;
+
+private:
+    MANAGER_MANAGER& boards_;
+};

@@ -1,0 +1,144 @@
+// Every interface of this folder, with what fills it in the running game. One line a seam:
+//   SEAM(interface, header stem, state, who)
+// state  installed  a running game installs it; `who` is the file that does (and uninstalls it at the end)
+//        pending    no subsystem fills it yet; `who` is the capability that will, and until then every caller
+//                   takes the interface's documented default
+//        passed     not a slot: an object handed to its user by reference (`who` says by whom)
+// A seam that two subsystems could fill names its owner here, with the reason. A ctest reads the headers and
+// this list: no interface twice, none missing; and a started game has installed exactly the installed ones.
+// Include only where the list is walked (the shell and its tests): it names no types, only spellings.
+//
+// Owners decided where two subsystems could fill a seam:
+// - HUMAN_MANAGER_SERVICES and HUMAN_TACTICS_SERVICES: one object of the human managers (code/manager) serves
+//   both, so the tactics and the match day read the same tactic slot; which PC a manager sits at, and who is
+//   at the screen, the shell's screen manager answers.
+// - CLUB_RECORD_CALLS: one interface (club_records.h) for the league records and the players' club totals.
+// - SEASON_SERVICES: the shell, from the players' statistics (rating average) and the competitions'
+//   playable-nation calendars (season dates).
+// - FIXTURE_LIST_SERVICES and STADIUM_SERVICES: the shell, from the competitions' fixture and stadium managers
+//   in the match day's view of a fixture.
+#pragma once
+
+#define TACTIVO_SEAMS(SEAM)                                                                                            \
+    SEAM(HISTORY_TEXT_CALLS, awards, pending, "Records and history")                                                   \
+    SEAM(AWARD_DAY_CALLS, awards, pending, "Awards")                                                                   \
+    SEAM(BACKGROUND_SERVICES, backgrounds, pending, "Printing and screen backgrounds")                                 \
+    SEAM(FRIENDLY_CALLS, calendar_calls, installed, "code/comp/friendly.cpp")                                          \
+    SEAM(RESERVE_CALLS, calendar_calls, installed, "code/shell/service_wiring.cpp")                                    \
+    SEAM(NATIONAL_DUTY_CALLS, calendar_calls, pending, "International competitions and national teams")                \
+    SEAM(CUP_LEG_CALLS, calendar_calls, installed, "code/shell/service_wiring.cpp")                                    \
+    SEAM(COMP_FORM_CALLS, calendar_calls, installed, "code/shell/service_wiring.cpp")                                  \
+    SEAM(CLUB_RECORD_CALLS, club_records, pending, "Records and history")                                              \
+    SEAM(COMPETITION_SERVICES, competitions, installed, "code/shell/service_wiring.cpp")                               \
+    SEAM(SEASON_SERVICES, competitions, installed, "code/shell/service_wiring.cpp")                                    \
+    SEAM(LEAGUE_SERVICES, competitions, installed, "code/shell/service_wiring.cpp")                                    \
+    SEAM(COMPETITION_STANDING_SERVICES, competitions, installed, "code/shell/service_wiring.cpp")                      \
+    SEAM(SQUAD_NUMBER_SERVICES, competitions, installed, "code/shell/seeding_members.cpp")                             \
+    SEAM(KEY_NATION_SERVICES, competitions, installed, "code/shell/service_wiring.cpp")                                \
+    SEAM(SEASON_BREAK_SERVICES, competitions, installed, "code/shell/service_wiring.cpp")                              \
+    SEAM(COMP_KIND_CALLS, competitions, installed, "code/shell/service_wiring.cpp")                                    \
+    SEAM(STATS_SEASON_CALLS, competitions, installed, "code/shell/service_wiring.cpp")                                 \
+    SEAM(STANDING_SERVICES, competitions, installed, "code/shell/service_wiring.cpp")                                  \
+    SEAM(CONTINENTAL_PLACES_SERVICES, continental_places, installed, "code/shell/seeding_members.cpp")                 \
+    SEAM(CONTRACT_CLAUSE_CALLS, contract_clauses, pending, "Contracts II")                                             \
+    SEAM(CONTRACT_MANAGER_SERVICES, contracts, installed, "code/shell/subsystem_members.cpp")                          \
+    SEAM(CONTRACT_GRIEVANCE_SERVICES, contracts, pending, "Contracts II")                                              \
+    SEAM(CONTRACT_MOOD_CALLS, contracts, pending, "Contracts II")                                                      \
+    SEAM(CONTRACT_VALUE_SERVICES, contracts, pending, "Contracts II")                                                  \
+    SEAM(DISCIPLINE_SERVICES, discipline, installed, "code/shell/subsystem_members.cpp")                               \
+    SEAM(AWOL_CALLS, discipline, pending, "Finances II (absence without leave)")                                       \
+    SEAM(DISCIPLINE_DAY_CALLS, discipline, installed, "code/shell/subsystem_members.cpp")                              \
+    SEAM(DISCIPLINE_CALLS, discipline_calls, installed, "code/shell/subsystem_members.cpp")                            \
+    SEAM(DRESSING_ROOM_NEWS_SERVICES, dressing_room, installed, "code/shell/service_wiring.cpp")                       \
+    SEAM(ABSENCE_SERVICES, dressing_room, pending, "Finances II (absence without leave)")                              \
+    SEAM(DISPUTE_SERVICES, dressing_room, pending, "Finances II (player disputes)")                                    \
+    SEAM(FINANCE_SERVICES, finance, installed, "code/shell/service_wiring.cpp")                                        \
+    SEAM(CURRENCY_SERVICES, finance, installed, "code/shell/service_wiring.cpp")                                       \
+    SEAM(FINANCE_CONTRACT_SERVICES, finance_calls, installed, "code/shell/subsystem_members.cpp")                      \
+    SEAM(FINANCE_WORLD_SERVICES, finance_calls, installed, "code/shell/service_wiring.cpp")                            \
+    SEAM(STADIUM_SERVICES, fixtures, installed, "code/shell/service_wiring.cpp")                                       \
+    SEAM(FIXTURE_LIST_SERVICES, fixtures, installed, "code/shell/service_wiring.cpp")                                  \
+    SEAM(FIXTURE_SERVICES, fixtures, installed, "code/shell/service_wiring.cpp")                                       \
+    SEAM(FRIENDLY_NEWS_CALLS, friendly_news, installed, "code/comp/friendly.cpp")                                      \
+    SEAM(GAME_OPTION_SERVICES, game_options, pending, "Information screens")                                           \
+    SEAM(HALL_OF_FAME_SERVICES, hall_of_fame, pending, "Records and history")                                          \
+    SEAM(HUMAN_MANAGER_SERVICES, human_managers, installed, "code/shell/subsystem_members.cpp")                        \
+    SEAM(MANAGER_BOARD_CALLS, manager_board, pending, "Managers and boards")                                           \
+    SEAM(MANAGER_JOB_CALLS, manager_jobs, installed, "code/shell/subsystem_members.cpp")                               \
+    SEAM(BOARD_RELATION_CALLS, manager_jobs, pending, "Managers and boards")                                           \
+    SEAM(MANAGER_TENURE_CALLS, manager_tenure, installed, "code/shell/tenure_link.cpp")                                \
+    SEAM(MANAGER_SERVICES, managers, installed, "code/shell/subsystem_members.cpp")                                    \
+    SEAM(HUMAN_TACTICS_SERVICES, managers, installed, "code/shell/subsystem_members.cpp")                              \
+    SEAM(MATCH_RESULT_SERVICES, match_results, installed, "code/shell/service_wiring.cpp")                             \
+    SEAM(MATCH_STORY_SERVICES, match_results, pending, "Media")                                                        \
+    SEAM(CONTRACT_MOOD_SERVICES, match_results, pending, "Contracts II")                                               \
+    SEAM(MATCH_WATCHER_SERVICES, match_watchers, installed, "code/shell/subsystem_members.cpp")                        \
+    SEAM(WEATHER_SERVICES, matchday, installed, "code/shell/service_wiring.cpp")                                       \
+    SEAM(RECORDED_MATCH_LINES, matchday, passed, "the match day, to the result steps")                                 \
+    SEAM(MATCH_DAY_SERVICES, matchday, installed, "code/shell/service_wiring.cpp")                                     \
+    SEAM(MATCH_DAY_CALLS, matchday, installed, "code/shell/service_wiring.cpp")                                        \
+    SEAM(MATCH_SERVICES, matches, installed, "code/shell/service_wiring.cpp")                                          \
+    SEAM(MATCH_IN_PLAY, matches, passed, "the match engine, to the match day while a match is played")                 \
+    SEAM(MEDIA_DAY_CALLS, media, pending, "Media")                                                                     \
+    SEAM(MENUBAR_CALLS, menubar_calls, installed, "code/shell/service_wiring.cpp")                                     \
+    SEAM(MENUBAR_QUERIES, menubar_queries, pending, "Match day III")                                                   \
+    SEAM(NATIONAL_TEAM_SERVICES, national_teams, pending, "International competitions and national teams")             \
+    SEAM(NATIONAL_DUTY_SERVICES, national_teams, pending, "International competitions and national teams")             \
+    SEAM(NATIONAL_INJURY_CALLS, national_teams, pending, "International competitions and national teams")              \
+    SEAM(NATIONAL_TOURNAMENT_SERVICES, national_teams, pending, "International competitions and national teams")       \
+    SEAM(NATIONAL_TEAM_DAY_CALLS, national_teams, installed, "code/shell/national_teams_member.cpp")                   \
+    SEAM(NATIONAL_DUTY_ON_DATE_SERVICES, national_teams, pending, "International competitions and national teams")     \
+    SEAM(NETWORK_SERVER_SERVICES, network, pending, "Network play")                                                    \
+    SEAM(NEWS_SERVICES, news, installed, "code/shell/service_wiring.cpp")                                              \
+    SEAM(NEWS_DAY_CALLS, news, installed, "code/shell/service_wiring.cpp")                                             \
+    SEAM(NEWS_RESPONSE_SCREENS, news_decisions, installed, "code/shell/service_wiring.cpp")                            \
+    SEAM(TRANSFER_RESPONSE_CALLS, news_decisions, pending, "Transfers")                                                \
+    SEAM(CONTRACT_RESPONSE_CALLS, news_decisions, pending, "Contracts III")                                            \
+    SEAM(JOB_RESPONSE_CALLS, news_decisions, pending, "Managers and boards")                                           \
+    SEAM(FRIENDLY_RESPONSE_CALLS, news_decisions, pending, "Information screens (friendly arrangements)")              \
+    SEAM(COMP_RESPONSE_CALLS, news_decisions, installed, "code/shell/seeding_members.cpp")                             \
+    SEAM(NATIONAL_RESPONSE_CALLS, news_decisions, pending, "International competitions and national teams")            \
+    SEAM(BAN_RESPONSE_CALLS, news_decisions, pending, "Finances II (ban appeals)")                                     \
+    SEAM(NEWS_RESPONSE_SERVICES, news_responses, installed, "code/shell/service_wiring.cpp")                           \
+    SEAM(NEWS_STORE_SERVICES, news_store, installed, "code/shell/service_wiring.cpp")                                  \
+    SEAM(PAGE_FRAME_CALLS, page_frame, installed, "code/shell/service_wiring.cpp")                                     \
+    SEAM(PLAYER_STATS_SERVICES, people, installed, "code/shell/subsystem_members.cpp")                                 \
+    SEAM(INJURY_SERVICES, people, installed, "code/shell/subsystem_members.cpp")                                       \
+    SEAM(PLAYER_FITNESS_SERVICES, people, installed, "code/shell/subsystem_members.cpp")                               \
+    SEAM(PLAYER_PROFILE_SERVICES, people, installed, "code/shell/subsystem_members.cpp")                               \
+    SEAM(LANGUAGE_SERVICES, people, installed, "code/shell/subsystem_members.cpp")                                     \
+    SEAM(INJURY_LOAD_SERVICES, people, installed, "code/shell/subsystem_members.cpp")                                  \
+    SEAM(PLAYER_REGEN_CALLS, people, pending, "Players and staff III (retirements and new players)")                   \
+    SEAM(CLUB_EVENT_CALLS, people, installed, "code/shell/subsystem_members.cpp")                                      \
+    SEAM(PLAYER_REGEN_DAY_CALLS, people, pending, "Players and staff III (retirements and new players)")               \
+    SEAM(ASSISTANT_REPORT_SERVICES, player_reactions, pending, "Players and staff IV (physio and coach reports)")      \
+    SEAM(PLAYER_TRAINING_ENTRY_SERVICES, player_reactions, pending, "Tactics and training II")                         \
+    SEAM(PRESS_STORY_SERVICES, player_stories, pending, "Media")                                                       \
+    SEAM(SHORTLIST_SERVICES, player_stories, pending, "Transfers")                                                     \
+    SEAM(TRANSFER_OFFER_SERVICES, player_stories, pending, "Transfers")                                                \
+    SEAM(STAFF_RECORD_SERVICES, records_history, pending, "Records and history")                                       \
+    SEAM(CLUB_HISTORY_SERVICES, records_history, pending, "Records and history")                                       \
+    SEAM(RULING_BODY_SERVICES, ruling_bodies, installed, "code/shell/subsystem_members.cpp")                           \
+    SEAM(RULING_BODY_CALLS, ruling_bodies, installed, "code/shell/subsystem_members.cpp")                              \
+    SEAM(SEEDING_DAY_CALLS, ruling_bodies, installed, "code/shell/seeding_members.cpp")                                \
+    SEAM(SAVED_GAME_OBJECT, saved_game, passed, "each running manager, to the shell's table of saved objects")         \
+    SEAM(FOG_OF_WAR_SERVICES, scouting, pending, "Scouting")                                                           \
+    SEAM(SCOUTED_FIXTURE_SERVICES, scouting, pending, "Scouting")                                                      \
+    SEAM(SCOUTING_DAY_CALLS, scouting, pending, "Scouting")                                                            \
+    SEAM(TURN_SCREEN_OPENERS, screen_openers, installed, "code/shell/service_wiring.cpp")                              \
+    SEAM(LEAGUE_TABLE_SERVICES, season_ends, installed, "code/shell/service_wiring.cpp")                               \
+    SEAM(SEASON_CLOSE_SERVICES, season_ends, installed, "code/shell/service_wiring.cpp")                               \
+    SEAM(SEEDING_CALLS, seeding, installed, "code/shell/seeding_members.cpp")                                          \
+    SEAM(CONTINENTAL_SEEDING_SERVICES, seeding, installed, "code/shell/seeding_members.cpp")                           \
+    SEAM(SHELL_SCREEN_OPENERS, shell_screens, installed, "code/shell/service_wiring.cpp")                              \
+    SEAM(SQUAD_CONTRACT_CALLS, squad_contracts, installed, "code/shell/seeding_members.cpp")                           \
+    SEAM(SQUAD_STATUS_CALLS, squad_status, pending, "Contracts II")                                                    \
+    SEAM(STORY_CALLS, stories, installed, "code/shell/service_wiring.cpp")                                             \
+    SEAM(TACTICS_SERVICES, tactics, installed, "code/shell/service_wiring.cpp")                                        \
+    SEAM(TRAINING_SERVICES, tactics, installed, "code/shell/service_wiring.cpp")                                       \
+    SEAM(FORMATION_SERVICES, tactics, installed, "code/shell/subsystem_members.cpp")                                   \
+    SEAM(TRANSFER_SERVICES, transfers, pending, "Transfers")                                                           \
+    SEAM(TRANSFER_RULE_SERVICES, transfers, pending, "Transfers")                                                      \
+    SEAM(INJURY_MARKET_CALLS, transfers, pending, "Transfers")                                                         \
+    SEAM(TRANSFER_MARKET_SERVICES, transfers, pending, "Transfers")                                                    \
+    SEAM(TRANSFER_DAY_CALLS, transfers, pending, "Transfers")

@@ -1,0 +1,212 @@
+// The seam list against the interfaces of code/services/ and against a running game: every interface has one
+// line, none has two, an installed seam names a file that exists; a new, a loaded and an every-nation game
+// install exactly the seams the list marks installed.
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "code/services/awards.h"
+#include "code/services/backgrounds.h"
+#include "code/services/calendar_calls.h"
+#include "code/services/club_records.h"
+#include "code/services/comp_team_stats.h"
+#include "code/services/competitions.h"
+#include "code/services/continental_places.h"
+#include "code/services/contract_clauses.h"
+#include "code/services/contracts.h"
+#include "code/services/discipline.h"
+#include "code/services/discipline_calls.h"
+#include "code/services/dressing_room.h"
+#include "code/services/finance.h"
+#include "code/services/finance_calls.h"
+#include "code/services/fixtures.h"
+#include "code/services/friendly_news.h"
+#include "code/services/game_options.h"
+#include "code/services/hall_of_fame.h"
+#include "code/services/human_managers.h"
+#include "code/services/manager_board.h"
+#include "code/services/manager_jobs.h"
+#include "code/services/manager_tenure.h"
+#include "code/services/managers.h"
+#include "code/services/match_results.h"
+#include "code/services/match_stats_block.h"
+#include "code/services/match_watchers.h"
+#include "code/services/matchday.h"
+#include "code/services/matches.h"
+#include "code/services/media.h"
+#include "code/services/menubar_calls.h"
+#include "code/services/menubar_queries.h"
+#include "code/services/national_teams.h"
+#include "code/services/network.h"
+#include "code/services/news.h"
+#include "code/services/news_decisions.h"
+#include "code/services/news_responses.h"
+#include "code/services/news_store.h"
+#include "code/services/page_frame.h"
+#include "code/services/people.h"
+#include "code/services/player_reactions.h"
+#include "code/services/player_stories.h"
+#include "code/services/records_history.h"
+#include "code/services/ruling_bodies.h"
+#include "code/services/saved_game.h"
+#include "code/services/scouting.h"
+#include "code/services/screen_openers.h"
+#include "code/services/seam_list.h"
+#include "code/services/season_ends.h"
+#include "code/services/seeding.h"
+#include "code/services/shell_screens.h"
+#include "code/services/squad_contracts.h"
+#include "code/services/squad_status.h"
+#include "code/services/stories.h"
+#include "code/services/tactics.h"
+#include "code/services/transfers.h"
+#include "code/database/names/index_global_names.h"
+#include "code/shell/game_config.h"
+#include "code/shell/saved_game.h"
+#include "tests/shell/saved_game_fixture.h"
+
+namespace {
+
+using namespace shell_test;
+
+struct SEAM_LINE {
+    std::string name;
+    std::string header;
+    std::string state;
+    std::string who;
+};
+
+#define SEAM_TEXT(name, header, state, who) SEAM_LINE{#name, #header, #state, who},
+const std::vector<SEAM_LINE> seam_lines = {TACTIVO_SEAMS(SEAM_TEXT)};
+#undef SEAM_TEXT
+
+// Whether each seam's slot holds an object now.
+std::map<std::string, bool> installed_now()
+{
+    std::map<std::string, bool> found;
+#define SEAM_FOUND(name, header, state, who) found[#name] = find_service<name>() != nullptr;
+    TACTIVO_SEAMS(SEAM_FOUND)
+#undef SEAM_FOUND
+    return found;
+}
+
+// The interfaces a header declares: each class or struct with a virtual function or a member of a
+// function-pointer type (a table of calls).
+std::vector<std::string> interfaces_of(const std::string& text)
+{
+    std::set<std::string> pointer_types;
+    const std::regex alias(R"(using\s+([A-Z_0-9]+)\s*=[^;]*\(\s*\*\s*\))");
+    for (std::sregex_iterator i(text.begin(), text.end(), alias), end; i != end; ++i) pointer_types.insert((*i)[1]);
+    std::vector<std::string> names;
+    const std::regex type(R"((?:^|\n)(?:class|struct)\s+([A-Z_0-9]+)\s*(?:final\s*)?\{([\s\S]*?)\n\};)");
+    for (std::sregex_iterator i(text.begin(), text.end(), type), end; i != end; ++i) {
+        const std::string body = (*i)[2];
+        bool calls = body.find("virtual") != std::string::npos || body.find("(*") != std::string::npos;
+        for (const std::string& alias_name : pointer_types)
+            calls = calls || std::regex_search(body, std::regex("\\n\\s*" + alias_name + "\\s+\\w+"));
+        if (calls) names.push_back((*i)[1]);
+    }
+    return names;
+}
+
+TEST(SEAM_LIST, names_every_interface_of_the_services_once_with_its_header_and_a_known_state)
+{
+    const std::filesystem::path root(TACTIVO_SOURCE_DIR);
+    std::map<std::string, std::vector<std::string>> declared;  // interface -> headers
+    for (const auto& entry : std::filesystem::directory_iterator(root / "code/services")) {
+        if (entry.path().extension() != ".h") continue;
+        std::ifstream in(entry.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        for (const std::string& name : interfaces_of(text.str()))
+            declared[name].push_back(entry.path().stem().string());
+    }
+    ASSERT_GT(declared.size(), 100u);
+    for (const auto& [name, headers] : declared)
+        EXPECT_EQ(headers.size(), 1u) << name << " is declared in more than one header";
+
+    std::set<std::string> listed;
+    for (const SEAM_LINE& line : seam_lines) {
+        EXPECT_TRUE(listed.insert(line.name).second) << line.name << " is listed twice";
+        const auto found = declared.find(line.name);
+        if (found == declared.end()) {
+            ADD_FAILURE() << line.name << " is listed but no header of code/services declares it";
+            continue;
+        }
+        EXPECT_EQ(line.header, found->second.front()) << line.name;
+        EXPECT_TRUE(line.state == "installed" || line.state == "pending" || line.state == "passed") << line.name;
+        EXPECT_FALSE(line.who.empty()) << line.name;
+        if (line.state == "installed") {
+            EXPECT_TRUE(std::filesystem::is_regular_file(root / line.who)) << line.name << ": " << line.who;
+        }
+    }
+    for (const auto& [name, headers] : declared)
+        EXPECT_TRUE(listed.count(name)) << name << " (" << headers.front() << ".h) has no line in the seam list";
+}
+
+// A started game holds an object in every slot the list marks installed and none in a pending one.
+void expect_installed_as_listed(const char* game)
+{
+    SCOPED_TRACE(game);
+    const std::map<std::string, bool> found = installed_now();
+    for (const SEAM_LINE& line : seam_lines) {
+        if (line.state == "installed") {
+            EXPECT_TRUE(found.at(line.name)) << line.name << " is not installed (" << line.who << ")";
+        } else if (line.state == "pending") {
+            EXPECT_FALSE(found.at(line.name)) << line.name << " is installed but listed pending";
+        }
+    }
+}
+
+using SEAMS_IN_A_GAME = ENGLAND_GAME;
+
+TEST_F(SEAMS_IN_A_GAME, a_new_and_a_loaded_england_game_install_the_listed_seams)
+{
+    start_new_game();
+    expect_installed_as_listed("new England game");
+    GAME_CONFIG config(GAME_CONFIG::DEFAULTS_ONLY{});
+    set_game_config(&config);
+    const std::string path = saves.file("seams.sav");
+    ASSERT_EQ(save_game_data(path.c_str(), 22), 1) << get_debug_text();
+    clean_up_game(0);
+    ASSERT_EQ(load_game_data(path.c_str()), 1) << get_debug_text();
+    expect_installed_as_listed("loaded England game");
+    set_game_config(nullptr);
+}
+
+// What the competitions answer through the newly installed seams at the start of an England game (June, between
+// two seasons): a club's season break, its league's places and level.
+TEST_F(SEAMS_IN_A_GAME, the_season_break_and_the_league_places_of_an_english_club_in_june)
+{
+    start_new_game();
+    DATABASE_TABLES& t = database_tables();
+    const CLUB* top = nullptr;
+    for (const CLUB& club : t.clubs.counted())
+        if (club.nation == ENGLAND && (!top || club.reputation > top->reputation)) top = &club;
+    ASSERT_NE(top, nullptr);
+    std::uint16_t since_end = 0, until_start = 0;
+    ASSERT_TRUE(service<SEASON_BREAK_SERVICES>().get_season_break(*top, &since_end, &until_start));
+    EXPECT_GT(since_end, 0);
+    EXPECT_GT(until_start, 0);
+    EXPECT_LT(since_end + until_start, 120);
+    LEAGUE_PLACES places;
+    ASSERT_TRUE(service<LEAGUE_TABLE_SERVICES>().get_league_places(top->division, places));
+    EXPECT_GT(places.level, 0);
+    EXPECT_GT(places.relegation, 0);
+    EXPECT_TRUE(service<LEAGUE_SERVICES>().has_relegation_places(top->division));
+    EXPECT_FALSE(service<LEAGUE_SERVICES>().has_promotion_places(top->division));
+    EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();
+}
+
+TEST_F(SEAMS_IN_A_GAME, a_game_of_every_nation_installs_the_listed_seams)
+{
+    start_new_game("all");
+    expect_installed_as_listed("every nation");
+}
+
+}  // namespace
