@@ -506,10 +506,7 @@ TEST_F(ADD_MANAGER_RUN, eight_weeks_of_play_with_every_menu_opened_and_a_save_sh
     EXPECT_EQ(seen.menus_off_screen, 0);
     EXPECT_EQ(seen.menus_unboxed, 0);
     EXPECT_TRUE(seen.dead.empty()) << "live items without a screen: " << ::testing::PrintToString(seen.dead);
-    // The only report allowed: a human side's match day without his selection, which the human manager's
-    // seams mend (remove this exception once they are in).
-    for (const auto& box : reports.boxes())
-        if (box.text.find("match_manager.cpp 152") == std::string::npos) ADD_FAILURE() << box.caption << ": " << box.text;
+    for (const auto& box : reports.boxes()) ADD_FAILURE() << box.caption << ": " << box.text;
     const GAME_CONFIG* config = game_config();
     ASSERT_NE(config, nullptr);
     const std::filesystem::path saved = std::filesystem::path(config->save_folder) / "walk.sav";
