@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -109,6 +110,49 @@ TEST(HINTED_FACES, the_game_faces_keep_their_ink_near_the_unhinted_box_and_their
         for (char c : {'T', 'Y'}) {
             ASSERT_EQ(f.render(static_cast<std::uint8_t>(c), 5, render_command::bitmap | render_command::truetype_hint), 0);
             EXPECT_EQ(f.scaler->hinted_advance.x, 5 << 16) << c;
+        }
+    }
+}
+
+std::vector<std::uint16_t> every_glyph(const FONT_OBJECT& font)
+{
+    std::vector<std::uint16_t> glyphs(static_cast<std::size_t>(font.font_glyph_count()));
+    for (std::size_t g = 0; g < glyphs.size(); ++g) glyphs[g] = static_cast<std::uint16_t>(g);
+    return glyphs;
+}
+
+// Every glyph of the game's faces, and of the system's faces a player may choose: minutes long (more under
+// the sanitizer), so run on demand with --gtest_also_run_disabled_tests --gtest_filter='HINTED_FACES.*'.
+TEST(HINTED_FACES, DISABLED_every_glyph_of_the_game_faces)
+{
+    for (const char* source : {"DejaVuSansCondensed.ttf", "DejaVuSans.ttf", "DejaVuSansCondensed-Bold.ttf"}) {
+        std::string error;
+        font_fixtures::OPEN_FONT f(convert_to_compressed_face(font_fixtures::dejavu(source), error));
+        ASSERT_TRUE(f.scaler) << source << ": " << error;
+        EXPECT_EQ(first_fault(f, every_glyph(*f.font), render_command::truetype_hint), "") << source;
+    }
+}
+
+TEST(HINTED_FACES, DISABLED_every_glyph_of_the_system_faces)
+{
+    std::vector<std::filesystem::path> faces;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(font_fixtures::dejavu_folder(), ec))
+        if (entry.path().extension() == ".ttf") faces.push_back(entry.path());
+    std::sort(faces.begin(), faces.end());
+    for (const auto& path : faces) {
+        font_fixtures::OPEN_FONT f(font_fixtures::read_bytes(path.string()));
+        ASSERT_TRUE(f.scaler) << path;
+        const std::vector<std::uint16_t> glyphs = every_glyph(*f.font);
+        // The automatic hinter, asked for directly.
+        EXPECT_EQ(first_fault(f, glyphs, render_command::auto_hint), "") << path;
+        // The font's own instructions, as the game draws a chosen face: where they move ink is theirs.
+        for (int ppem : {9, 10, 11, 12, 13, 14, 22}) {
+            SCALER_MATRIX m{ppem << 16, 0, 0, ppem << 16};
+            scaler_set_transform(*f.scaler, false, 72, 72, &m, false, f.error);
+            for (std::uint16_t g : glyphs)
+                ASSERT_EQ(f.render(g, 5, render_command::bitmap | render_command::glyph_index | render_command::truetype_hint), 0)
+                    << path << " glyph " << g << " at " << ppem;
         }
     }
 }
