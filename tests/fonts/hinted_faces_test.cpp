@@ -96,12 +96,11 @@ TEST(HINTED_FACES, the_game_faces_keep_their_ink_near_the_unhinted_box_and_their
     }
     // Before the mends: small À at 9 px drew its accent two pixels right of the glyph, 'T' and 'Y' advanced
     // 6 pixels at 10 where their advance rounds to 5.
-    for (const char* source : {"DejaVuSansCondensed.ttf", "DejaVuSans.ttf", "DejaVuSansCondensed-Bold.ttf"}) {
-        const auto truetype = font_fixtures::dejavu(source);
-        if (truetype.empty()) GTEST_SKIP() << source << " not installed";
+    for (const char* source : font_fixtures::game_face_sources) {
         std::string error;
-        font_fixtures::OPEN_FONT f(convert_to_compressed_face(truetype, error));
-        ASSERT_TRUE(f.scaler) << error;
+        font_fixtures::OPEN_FONT f(font_fixtures::game_face(source, error));
+        if (f.bytes.empty() && error.empty()) GTEST_SKIP() << source << " not installed";
+        ASSERT_TRUE(f.scaler) << source << ": " << error;
         // The faces carry no instructions: the font's own hinting falls to the automatic hinter.
         EXPECT_EQ(first_fault(f, mapped_glyphs(*f.font), render_command::truetype_hint), "") << source;
         if (std::string(source) != "DejaVuSansCondensed.ttf") continue;
@@ -125,9 +124,9 @@ std::vector<std::uint16_t> every_glyph(const FONT_OBJECT& font)
 // the sanitizer), so run on demand with --gtest_also_run_disabled_tests --gtest_filter='HINTED_FACES.*'.
 TEST(HINTED_FACES, DISABLED_every_glyph_of_the_game_faces)
 {
-    for (const char* source : {"DejaVuSansCondensed.ttf", "DejaVuSans.ttf", "DejaVuSansCondensed-Bold.ttf"}) {
+    for (const char* source : font_fixtures::game_face_sources) {
         std::string error;
-        font_fixtures::OPEN_FONT f(convert_to_compressed_face(font_fixtures::dejavu(source), error));
+        font_fixtures::OPEN_FONT f(font_fixtures::game_face(source, error));
         ASSERT_TRUE(f.scaler) << source << ": " << error;
         EXPECT_EQ(first_fault(f, every_glyph(*f.font), render_command::truetype_hint), "") << source;
     }

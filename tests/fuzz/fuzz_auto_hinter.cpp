@@ -16,13 +16,10 @@
 std::vector<std::vector<std::uint8_t>> tactivo_fuzz_seed_inputs()
 {
     std::vector<std::vector<std::uint8_t>> seeds = {font_fixtures::small_font().build(), build_symbol_font()};
-    for (const char* source : {"DejaVuSansCondensed.ttf", "DejaVuSans.ttf", "DejaVuSansCondensed-Bold.ttf"}) {
-        const auto truetype = font_fixtures::dejavu(source);
-        if (truetype.empty()) continue;
+    for (const char* source : font_fixtures::game_face_sources) {
         std::string error;
-        auto face = convert_to_compressed_face(truetype, error);
-        if (!face.empty()) seeds.push_back(std::move(face));
-        seeds.push_back(truetype);
+        for (auto face : {font_fixtures::game_face(source, error), font_fixtures::dejavu(source)})
+            if (!face.empty()) seeds.push_back(std::move(face));
     }
     return seeds;
 }
