@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "base/fonts/auto_hinter.h"
 #include "base/fonts/glyph_outline.h"
@@ -317,6 +318,10 @@ struct ITEM {
 };
 constexpr int merged_away = 1, done = 2, zone_item = 4;
 
+// Raised when the fitting would follow a point or group the glyph does not have: the glyph is drawn
+// unhinted.
+struct CANNOT_FIT {};
+
 struct FITTER {
     HINT_CONTEXT& c;
     GLYPH_OUTLINE& g;
@@ -324,16 +329,22 @@ struct FITTER {
     int U;
     int32_t ppem64;
 
-    int32_t unscaled(int p) const { return axis.unscaled(g)[at(p)]; }
-    int32_t across(int p) const { return (axis.x ? g.unscaled_y : g.unscaled_x)[at(p)]; }
-    int32_t& pos(int p) const { return axis.scaled(g)[at(p)]; }
+    // Every point the fitting follows is one of the glyph's points or phantom points.
+    size_t point(int p) const
+    {
+        if (p < 0 || p >= g.point_count + phantom_point_count) throw CANNOT_FIT{};
+        return at(p);
+    }
+    int32_t unscaled(int p) const { return axis.unscaled(g)[point(p)]; }
+    int32_t across(int p) const { return (axis.x ? g.unscaled_y : g.unscaled_x)[point(p)]; }
+    int32_t& pos(int p) const { return axis.scaled(g)[point(p)]; }
     int32_t distance(int from, int to) const
     {
         const int64_t d = (int64_t{unscaled(to)} - unscaled(from)) * ppem64;
         return static_cast<int32_t>(d >= 0 ? (d + U / 2) / U : -((-d + U / 2) / U));
     }
-    void touch(int p) const { c.flags[at(p)] |= axis.x ? hint_flag::touched_x : hint_flag::touched_y; }
-    bool touched(int p) const { return c.flags[at(p)] & (axis.x ? hint_flag::touched_x : hint_flag::touched_y); }
+    void touch(int p) const { c.flags[point(p)] |= axis.x ? hint_flag::touched_x : hint_flag::touched_y; }
+    bool touched(int p) const { return c.flags[point(p)] & (axis.x ? hint_flag::touched_x : hint_flag::touched_y); }
 
     // The standard stem nearest to an unscaled width, within half of it either way; -1 for none.
     int stem_index(int32_t width) const
@@ -359,7 +370,14 @@ struct FITTER {
         pos(b) = pos(a) + (signed_width < 0 ? -d : d);
         touch(b);
     }
-    int32_t before(int p) const { return (axis.x ? c.before_x : c.before_y)[at(p)]; }
+    // The advance phantom at the glyph's scaled advance from the origin rounded to whole pixels, as an
+    // unhinted glyph advances (a glyph of no advance keeps none).
+    void place_advance(int origin, int advance) const
+    {
+        pos(advance) = pos(origin) + ((before(advance) - before(origin) + 32) & ~63);
+        touch(advance);
+    }
+    int32_t before(int p) const { return (axis.x ? c.before_x : c.before_y)[point(p)]; }
     // A point's position before fitting, moved toward its zone's edge by at most 96 and rounded.
     int32_t snapped(int p, int zone) const
     {
@@ -450,17 +468,21 @@ void FITTER::run_pass(std::vector<ITEM>& items)
         const int32_t ua = unscaled(a.point), ub = unscaled(b.point);
         return ua != ub ? ua < ub : a.order < b.order;
     });
+    // Groups are numbered afresh in each pass: a point that is no item of this pass has none (a group left
+    // from the x pass would name an item the y pass does not have).
+    std::fill(c.group.begin(), c.group.end(), std::int16_t{-1});
     int group = -1;
     for (size_t i = 0; i < items.size(); ++i) {
         if (i == 0 || unscaled(items[i].point) - unscaled(items[i - 1].point) > Y) ++group;
+        if (group > INT16_MAX) throw CANNOT_FIT{};
         items[i].group = group;
-        c.group[at(items[i].point)] = static_cast<std::int16_t>(group);
+        c.group[point(items[i].point)] = static_cast<std::int16_t>(group);
     }
     for (ITEM& item : items) {
-        if (item.partner >= 0) item.partner_group = c.group[at(item.partner)];
+        if (item.partner >= 0) item.partner_group = c.group[point(item.partner)];
         if (!(item.flags & zone_item)) item.zone = -1;
         else if (c.skip_verdict) item.zone = 9999;
-        else if (c.point_zone[at(item.point)] >= -1) item.zone = c.point_zone[at(item.point)];
+        else if (c.point_zone[point(item.point)] >= -1) item.zone = c.point_zone[point(item.point)];
         else item.zone = find_height_zone(c, g, item.point);
     }
     // One item per group.
@@ -475,7 +497,7 @@ void FITTER::run_pass(std::vector<ITEM>& items)
                 k.partner_group = item.partner_group;
                 k.partner = item.partner;
             }
-            c.flags[at(item.point)] |= axis.x ? hint_flag::x_candidate : hint_flag::y_candidate;
+            c.flags[point(item.point)] |= axis.x ? hint_flag::x_candidate : hint_flag::y_candidate;
             continue;
         }
         kept.push_back(item);
@@ -485,14 +507,19 @@ void FITTER::run_pass(std::vector<ITEM>& items)
     const int count = static_cast<int>(items.size());
     std::vector<int> by_group(static_cast<size_t>(group + 1), -1);
     for (int i = 0; i < count; ++i) by_group[at(items[at(i)].group)] = i;
-    for (int i = 0; i < count; ++i) {
+    // The item of an item's partner group, or -1.
+    auto partner_item = [&](int i) {
         const int pg = items[at(i)].partner_group;
-        if (pg >= 0 && pg != items[at(i)].group && by_group[at(pg)] >= 0) items[at(by_group[at(pg)])].back = i;
+        if (pg < 0 || pg == items[at(i)].group) return -1;
+        if (pg > group) throw CANNOT_FIT{};
+        return by_group[at(pg)];
+    };
+    for (int i = 0; i < count; ++i) {
+        if (const int partner = partner_item(i); partner >= 0) items[at(partner)].back = i;
     }
     auto partner_of = [&](int i) {
-        const int pg = items[at(i)].partner_group;
-        if (pg >= 0 && pg != items[at(i)].group && by_group[at(pg)] >= 0) return by_group[at(pg)];
-        return items[at(i)].back;
+        const int partner = partner_item(i);
+        return partner >= 0 ? partner : items[at(i)].back;
     };
     auto place_first = [&](ITEM& item) {
         pos(item.point) = item.zone >= 0 && item.zone != 9999 ? snapped(item.point, item.zone) : (pos(item.point) + 32) & ~63;
@@ -621,6 +648,7 @@ bool skip_verdict(const GLYPH_OUTLINE& g, int x_extrema)
     return score > 0;
 }
 
+// Fonts of fragment type 1, after the x pass: the side bearings the fitting left.
 void balance_side_bearings(FITTER& f, int origin, int lowest, int highest, int advance)
 {
     auto& x = f.axis.scaled(f.g);
@@ -628,15 +656,14 @@ void balance_side_bearings(FITTER& f, int origin, int lowest, int highest, int a
     const int32_t rounded = (exact_advance + 32) & ~63;
     const int32_t left_before = f.c.before_x[at(lowest)] - f.c.before_x[at(origin)];
     const int32_t right_before = exact_advance - f.c.before_x[at(highest)];
-    x[at(advance)] = rounded;
     if (rounded - x[at(origin)] < 192 || left_before < -7 || right_before < -7) return;
     const int32_t left = x[at(lowest)] - x[at(origin)], right = rounded - x[at(highest)];
-    if (left + right < left_before + right_before - (right >= 32 ? 32 : 7)) x[at(advance)] += 64;
-    else if (left_before + right_before + 57 < left + right) x[at(origin)] += 64;
-    else if (right <= right_before - (right > 31 ? 25 : 0) && left > left_before + 25) {
-        x[at(origin)] += 64;
-        x[at(advance)] += 64;
-    }
+    // Bearings that only shrank or grew together stay so: the advance is the font's own, rounded, whatever
+    // the fitting did (it is placed afterwards).
+    if (left + right < left_before + right_before - (right >= 32 ? 32 : 7)) return;
+    if (left_before + right_before + 57 < left + right) return;
+    // A pixel taken from the right bearing and given to the left one: the outline moves a pixel left.
+    if (right <= right_before - (right > 31 ? 25 : 0) && left > left_before + 25) x[at(origin)] += 64;
 }
 
 // interpolate_untouched: the untouched runs of each contour on the line through their touched ends.
@@ -669,6 +696,94 @@ void interpolate_untouched(HINT_CONTEXT& c, GLYPH_OUTLINE& g, bool in_x)
             a = b;
         }
     }
+}
+
+// The pixels a glyph inks along an axis, counted from its origin (the first phantom point). At most: those
+// all its points span, since its curves stay within their control points. Surely: those whose centres its
+// on-curve points span, since its outline passes through them (a glyph of off-curve points alone: all).
+std::pair<int64_t, int64_t> pixel_span(const GLYPH_OUTLINE& g, const std::vector<int32_t>& v, bool surely)
+{
+    const int n = g.point_count;
+    int64_t low = INT64_MAX, high = INT64_MIN;
+    for (int pass = surely ? 0 : 1; pass < 2 && low > high; ++pass) {
+        for (int p = 0; p < n; ++p) {
+            if (pass == 0 && !g.on_curve[at(p)]) continue;
+            low = std::min<int64_t>(low, v[at(p)]);
+            high = std::max<int64_t>(high, v[at(p)]);
+        }
+    }
+    low -= v[at(n)];
+    high -= v[at(n)];
+    if (surely) return {(low + 31) >> 6, (high + 32) >> 6};
+    return {low >> 6, (high + 63) >> 6};
+}
+
+// The fitting may take the glyph's ink a pixel beyond the unhinted glyph's; along an axis where it could go
+// further (a thin part grown to whole pixels, parts pushed apart), the glyph keeps its scaled outline.
+void keep_within_a_pixel(const GLYPH_OUTLINE& g, std::vector<int32_t>& fitted, const std::vector<int32_t>& before)
+{
+    if (g.point_count <= 0) return;
+    const auto [low, high] = pixel_span(g, fitted, false);
+    const auto [low_before, high_before] = pixel_span(g, before, true);
+    if (low >= low_before - 1 && high <= high_before + 1) return;
+    std::copy(before.begin(), before.end(), fitted.begin());
+}
+
+// Both passes, then the untouched points.
+void fit_passes(GLYPH_OUTLINE& g, HINT_CONTEXT& c)
+{
+    const int n = g.point_count;
+    c.skip_verdict = false;
+    const bool type_1 = c.fragment_type == 1;
+    for (int pass = 0; pass < 2; ++pass) {
+        FITTER f{c, g, AXIS{pass == 0}, c.units_per_em, (pass == 0 ? c.x_pixels_per_em : c.y_pixels_per_em) * 64};
+        if (pass == 0 && (c.figure || !type_1)) {
+            g.x[at(n)] = (g.x[at(n)] + 32) & ~63;
+            f.touch(n);
+            f.place_advance(n, n + 1);
+        }
+        std::vector<ITEM> items;
+        items.reserve(c.links.size() + static_cast<size_t>(n) + 4);
+        const std::uint8_t direction = pass == 0 ? 1 : 2;
+        for (const HINT_LINK& link : c.links) {
+            if (link.kind != 3 || link.direction != direction) continue;
+            ITEM item;
+            item.point = link.first;
+            const int32_t width = std::abs(f.unscaled(link.first) - f.unscaled(link.second));
+            const int32_t offset = std::abs(f.across(link.first) - f.across(link.second));
+            item.partner = offset / 8 >= width && width > 0 ? -1 : link.second;
+            items.push_back(item);
+        }
+        const std::uint16_t parallel = pass == 0 ? hint_flag::out_vertical | hint_flag::in_vertical
+                                                 : hint_flag::out_horizontal | hint_flag::in_horizontal;
+        const std::uint16_t extremum = pass == 0 ? hint_flag::x_extremum : hint_flag::y_extremum;
+        int lowest = -1, highest = -1, extrema = 0;
+        for (int p = 0; p < n; ++p) {
+            const std::uint16_t fl = c.flags[at(p)];
+            if (pass == 1 && (fl & hint_flag::on_zone)) items.push_back(ITEM{p, -1, -1, -1, -1, -1, zone_item});
+            if (fl & parallel) items.push_back(ITEM{p});
+            if (fl & extremum) {
+                ++extrema;
+                if (lowest < 0 || f.unscaled(p) < f.unscaled(lowest)) lowest = p;
+                if (highest < 0 || f.unscaled(p) > f.unscaled(highest)) highest = p;
+            }
+        }
+        if (pass == 0 && !type_1) c.skip_verdict = skip_verdict(g, extrema);
+        for (int p : {lowest, highest}) {
+            if (p >= 0) items.push_back(ITEM{p, -1, -1, -1, -1, -1, c.skip_verdict ? zone_item : 0});
+        }
+        if (pass == 0 && type_1 && !c.figure) {
+            items.push_back(ITEM{n});
+            items.push_back(ITEM{n + 1});
+        }
+        f.run_pass(items);
+        if (pass == 0 && type_1 && !c.figure) {
+            if (lowest >= 0) balance_side_bearings(f, n, lowest, highest, n + 1);
+            f.place_advance(n, n + 1);
+        }
+    }
+    interpolate_untouched(c, g, true);
+    interpolate_untouched(c, g, false);
 }
 
 }  // namespace
@@ -723,56 +838,18 @@ void analyse_glyph(HINT_CONTEXT& c, GLYPH_OUTLINE& g, bool figure, int mode, std
 
 int fit_glyph(GLYPH_OUTLINE& g, HINT_CONTEXT& c)
 {
-    const int n = g.point_count;
-    const int total = n + phantom_point_count;
+    const int total = g.point_count + phantom_point_count;
     c.before_x.assign(g.x.begin(), g.x.begin() + total);
     c.before_y.assign(g.y.begin(), g.y.begin() + total);
-    c.skip_verdict = false;
-    const bool type_1 = c.fragment_type == 1;
-    for (int pass = 0; pass < 2; ++pass) {
-        FITTER f{c, g, AXIS{pass == 0}, c.units_per_em, (pass == 0 ? c.x_pixels_per_em : c.y_pixels_per_em) * 64};
-        if (pass == 0 && (c.figure || !type_1)) {
-            g.x[at(n)] = (g.x[at(n)] + 32) & ~63;
-            f.place_stem(n, n + 1, -1, true);
-        }
-        std::vector<ITEM> items;
-        items.reserve(c.links.size() + static_cast<size_t>(n) + 4);
-        const std::uint8_t direction = pass == 0 ? 1 : 2;
-        for (const HINT_LINK& link : c.links) {
-            if (link.kind != 3 || link.direction != direction) continue;
-            ITEM item;
-            item.point = link.first;
-            const int32_t width = std::abs(f.unscaled(link.first) - f.unscaled(link.second));
-            const int32_t offset = std::abs(f.across(link.first) - f.across(link.second));
-            item.partner = offset / 8 >= width && width > 0 ? -1 : link.second;
-            items.push_back(item);
-        }
-        const std::uint16_t parallel = pass == 0 ? hint_flag::out_vertical | hint_flag::in_vertical
-                                                 : hint_flag::out_horizontal | hint_flag::in_horizontal;
-        const std::uint16_t extremum = pass == 0 ? hint_flag::x_extremum : hint_flag::y_extremum;
-        int lowest = -1, highest = -1, extrema = 0;
-        for (int p = 0; p < n; ++p) {
-            const std::uint16_t fl = c.flags[at(p)];
-            if (pass == 1 && (fl & hint_flag::on_zone)) items.push_back(ITEM{p, -1, -1, -1, -1, -1, zone_item});
-            if (fl & parallel) items.push_back(ITEM{p});
-            if (fl & extremum) {
-                ++extrema;
-                if (lowest < 0 || f.unscaled(p) < f.unscaled(lowest)) lowest = p;
-                if (highest < 0 || f.unscaled(p) > f.unscaled(highest)) highest = p;
-            }
-        }
-        if (pass == 0 && !type_1) c.skip_verdict = skip_verdict(g, extrema);
-        for (int p : {lowest, highest}) {
-            if (p >= 0) items.push_back(ITEM{p, -1, -1, -1, -1, -1, c.skip_verdict ? zone_item : 0});
-        }
-        if (pass == 0 && type_1 && !c.figure) {
-            items.push_back(ITEM{n});
-            items.push_back(ITEM{n + 1});
-        }
-        f.run_pass(items);
-        if (pass == 0 && type_1 && !c.figure && lowest >= 0) balance_side_bearings(f, n, lowest, highest, n + 1);
+    try {
+        fit_passes(g, c);
+    } catch (const CANNOT_FIT&) {
+        // Drawn as scaled.
+        std::copy(c.before_x.begin(), c.before_x.end(), g.x.begin());
+        std::copy(c.before_y.begin(), c.before_y.end(), g.y.begin());
+        return -1;
     }
-    interpolate_untouched(c, g, true);
-    interpolate_untouched(c, g, false);
+    keep_within_a_pixel(g, g.x, c.before_x);
+    keep_within_a_pixel(g, g.y, c.before_y);
     return 0;
 }

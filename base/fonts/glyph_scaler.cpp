@@ -20,6 +20,15 @@ constexpr int dropout_glyph_limit = 2048;
 
 std::int32_t clamp32(std::int64_t v) { return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX)); }
 
+// A 26.6 coordinate back in font units at a size, rounded to the nearest unit.
+std::int32_t to_font_units(std::int32_t scaled, std::int32_t pixels_per_em, std::int32_t units_per_em)
+{
+    if (pixels_per_em <= 0) return 0;
+    const std::int64_t per_em = static_cast<std::int64_t>(pixels_per_em) * 64;
+    const std::int64_t v = static_cast<std::int64_t>(scaled) * units_per_em;
+    return clamp32(v >= 0 ? (v + per_em / 2) / per_em : -((-v + per_em / 2) / per_em));
+}
+
 SCALER_VECTOR through(const SCALER_MATRIX& m, bool identity, FIXED x, FIXED y)
 {
     if (identity) return {x, y};
@@ -179,9 +188,17 @@ std::unique_ptr<GLYPH_OUTLINE> GLYPH_SCALER::render_composite(const GLYPH_OUTLIN
         merged->unscaled_x[n + 1] = g.advance_width;
     }
     merged->instructions = o.instructions;
+    const bool hinted_whole = g.truetype || (g.automatic && (fragment_type_ == 2 || (g.command & rc::vertical_only)));
+    if (!hinted_whole) return merged;
+    // The components' font units are their own, each about its own origin: the merged outline is hinted as
+    // one glyph in the units where its points now lie, so that an accent stays where its base put it.
+    const int total = n + phantom_point_count;
+    for (int i = 0; i < total; ++i) {
+        merged->unscaled_x[i] = to_font_units(merged->x[i], x_pixels_per_em, units_per_em_);
+        merged->unscaled_y[i] = to_font_units(merged->y[i], y_pixels_per_em, units_per_em_);
+    }
     if (g.truetype) font_.engine()->tt_run_glyph_program(*merged);
-    else if (g.automatic && (fragment_type_ == 2 || (g.command & rc::vertical_only)))
-        hinter_->hint_glyph(*merged, (g.command & rc::vertical_only) ? 3 : 0, g.figure, g.grey_level != 0);
+    else hinter_->hint_glyph(*merged, (g.command & rc::vertical_only) ? 3 : 0, g.figure, g.grey_level != 0);
     return merged;
 }
 

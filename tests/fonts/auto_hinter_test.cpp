@@ -328,3 +328,29 @@ TEST(AUTO_HINTER, the_game_faces_carry_measured_hints)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AUTO_HINTER, the_advance_is_the_scaled_advance_rounded_whatever_the_fitting_does)
+{
+    // Both fragment types (the origin and advance are items of the x pass in type 1), stems and bearings of
+    // every size, including a glyph of no advance.
+    for (const int units : {512, 2048}) {
+        for (int ppem = 9; ppem <= 22; ++ppem) {
+            auto c = sized_context(latin_hints(), ppem, units);
+            const int u = units / 64;
+            for (const int advance : {0, 17 * u, 23 * u, 41 * u}) {
+                GLYPH_OUTLINE g = make_glyph({{{2 * u, 0}, {2 * u, 40 * u}, {5 * u, 40 * u}, {5 * u, 0}},
+                                              {{12 * u, 0}, {12 * u, 30 * u}, {16 * u, 30 * u}, {16 * u, 0}}},
+                                             *c, advance);
+                const int n = g.point_count;
+                const std::int32_t rounded = (g.x[static_cast<std::size_t>(n + 1)] - g.x[static_cast<std::size_t>(n)] + 32) & ~63;
+                ASSERT_EQ(hint_glyph(*c, g, 0, false, false), 0);
+                EXPECT_EQ(g.x[static_cast<std::size_t>(n + 1)] - g.x[static_cast<std::size_t>(n)], rounded)
+                    << units << " units, " << ppem << " px, advance " << advance;
+            }
+        }
+    }
+}
+
+}  // namespace

@@ -25,6 +25,18 @@ inline std::vector<std::uint8_t> read_bytes(const std::string& path)
 
 inline std::vector<std::uint8_t> dejavu(const char* name) { return read_bytes(std::string(dejavu_folder()) + "/" + name); }
 
+// The DejaVu faces the game's own small, medium and large faces are made from.
+constexpr const char* game_face_sources[] = {"DejaVuSansCondensed.ttf", "DejaVuSans.ttf", "DejaVuSansCondensed-Bold.ttf"};
+
+// The game's face made from a DejaVu face; empty when the face is not installed (the error empty too) or
+// cannot be converted (the error says why).
+inline std::vector<std::uint8_t> game_face(const char* source, std::string& error)
+{
+    error.clear();
+    const auto truetype = dejavu(source);
+    return truetype.empty() ? truetype : convert_to_compressed_face(truetype, error);
+}
+
 // A clockwise rectangle.
 inline std::vector<BUILT_POINT> rectangle(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2)
 {

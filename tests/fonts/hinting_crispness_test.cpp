@@ -91,12 +91,11 @@ TEST(HINTING, dejavu_sans_through_its_own_instructions_is_crisper)
 
 TEST(HINTING, the_game_faces_through_the_automatic_hinter_are_crisper)
 {
-    for (const char* source : {"DejaVuSansCondensed.ttf", "DejaVuSans.ttf", "DejaVuSansCondensed-Bold.ttf"}) {
-        const auto truetype = font_fixtures::dejavu(source);
-        if (truetype.empty()) GTEST_SKIP() << source << " not installed";
+    for (const char* source : font_fixtures::game_face_sources) {
         std::string error;
-        font_fixtures::OPEN_FONT f(convert_to_compressed_face(truetype, error));
-        ASSERT_TRUE(f.scaler) << error;
+        font_fixtures::OPEN_FONT f(font_fixtures::game_face(source, error));
+        if (f.bytes.empty() && error.empty()) GTEST_SKIP() << source << " not installed";
+        ASSERT_TRUE(f.scaler) << source << ": " << error;
         std::string name = source;
         name = "face_" + name.substr(0, name.size() - 4);
         // The faces carry no instructions: a request for the font's own hinting falls to the automatic hinter.

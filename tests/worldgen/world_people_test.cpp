@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "base/date.h"
 #include "code/database/records/database_tables.h"
 #include "tools/worldgen/world_build.h"
 #include "tools/worldgen/world_sources.h"
@@ -187,12 +188,18 @@ TEST(WORLD_PEOPLE, squads_are_aged_as_real_squads)
     const DATABASE_TABLES& t = built().tables;
     int players = 0, veterans = 0;
     long long total_age = 0;
+    // Ages on the first day of the season, counted as the game counts them: a year less while the day of the
+    // year of a person's birth is still to come. Before the mend a random extra year and birth date made
+    // players of 15 and 41.
+    const DATE first_day = DATE::DATE_from_dmy(1, 6, season_year);
     for (const STAFF& person : t.staff.counted()) {
         if (person.player == no_link || person.club == no_link) continue;
+        const DATE born = person.date_of_birth;
         // Before the game's player initialisation the age field holds the year of birth.
-        const int age = season_year - person.age;
+        EXPECT_EQ(person.age, born.year);
+        const int age = first_day.year - born.year - (born.day > first_day.day ? 1 : 0);
         EXPECT_GE(age, 16);
-        EXPECT_LE(age, 41);
+        EXPECT_LE(age, 40);
         ++players;
         total_age += age;
         veterans += age >= 35;

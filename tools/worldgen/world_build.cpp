@@ -561,7 +561,21 @@ private:
         return 16 + random_.below(6) + random_.below(6);
     }
 
-    STAFF& new_person(std::int32_t nation, int birth_year, bool player, bool non_player)
+    // A birth date on which a person is the given age on the game's first day (1 July of the season's
+    // year) as the game counts ages: a year less while the day of the year of his birth is still to come.
+    // Nobody is born on 1 July, whose day of the year moves with leap years.
+    RECORD_DATE birth_date(int age)
+    {
+        const int month = random_.below(12);
+        int day = 1 + random_.below(28);
+        if (month == 6 && day == 1) day = 2;
+        const DATE first_day = DATE::DATE_from_dmy(1, 6, season_year);
+        const bool birthday_to_come =
+            DATE::DATE_from_dmy(static_cast<std::int16_t>(day), static_cast<std::int8_t>(month), static_cast<std::uint16_t>(season_year - age)).day > first_day.day;
+        return record_date(day, month, season_year - age - (birthday_to_come ? 1 : 0));
+    }
+
+    STAFF& new_person(std::int32_t nation, int age, bool player, bool non_player)
     {
         STAFF person{};
         person.id = static_cast<std::int32_t>(staff_.size());
@@ -576,8 +590,8 @@ private:
             const std::int32_t common = weighted(random_, runs.common_weights);
             if (common >= 0) person.common_name = runs.common_start + common;
         }
-        person.date_of_birth = record_date(1 + random_.below(28), random_.below(12), birth_year);
-        person.age = static_cast<std::int16_t>(birth_year);
+        person.date_of_birth = birth_date(age);
+        person.age = static_cast<std::int16_t>(person.date_of_birth.year);  // the year of birth until a game begins
         person.nation = nation;
         person.second_nation = no_link;
         person.national_side = no_link;
@@ -649,7 +663,7 @@ private:
             const int age = player_age(k, squad_plan[k]);
             const int player_target = first_eleven ? target : target - 12 - (k >= 18 ? 10 : 0);
             const std::int32_t nationality = foreigner ? foreign_nation(nation, league_nation) : nation;
-            STAFF& person = new_person(nationality, season_year - age - (random_.below(2)), true, false);
+            STAFF& person = new_person(nationality, age, true, false);
             invent_player(random_, at_id(players_, person.player), squad_plan[k], player_target, age, reputation);
             sign(person, club_id, job_player, std::min(age - 17, 6));
             at_id(players_, person.player).squad_number = static_cast<std::int8_t>(k + 1);
@@ -675,7 +689,7 @@ private:
         for (const SLOT& slot : slots)
             for (int k = 0; k < slot.count; ++k) {
                 const int age = 35 + random_.below(30);
-                STAFF& person = new_person(nationality_for(nation, league_nation, foreign / 3), season_year - age, false, true);
+                STAFF& person = new_person(nationality_for(nation, league_nation, foreign / 3), age, false, true);
                 invent_non_player(random_, at_id(non_players_, person.non_player), slot.job, target + slot.ability_offset, reputation);
                 sign(person, club_id, slot.job, 5);
                 likes_club(person, club_id);
@@ -722,7 +736,7 @@ private:
             // The side of a nation of the past is led by a man of the nation that followed it.
             const std::int32_t manager_nation =
                 link(nation_ids_, present_nation_of(at_id(s_.nations, side.nation).name), "nation");
-            STAFF& person = new_person(manager_nation >= 0 ? manager_nation : side.nation, season_year - age, false, true);
+            STAFF& person = new_person(manager_nation >= 0 ? manager_nation : side.nation, age, false, true);
             invent_non_player(random_, at_id(non_players_, person.non_player), job_manager, 40 + side.reputation / 80, side.reputation);
             person.national_side = side.id;
             person.national_job = job_manager;
@@ -754,7 +768,7 @@ private:
             const int wanted = 155 + 3 * nation.reputation;
             for (int i = 0; player_counts_[k] < wanted; ++i) {
                 const int age = 18 + random_.below(9) + random_.below(9);
-                STAFF& person = new_person(static_cast<std::int32_t>(k), season_year - age, true, false);
+                STAFF& person = new_person(static_cast<std::int32_t>(k), age, true, false);
                 const POSITION position = squad_plan[static_cast<std::size_t>(i) % std::size(squad_plan)];
                 invent_player(random_, at_id(players_, person.player), position, 20 + 5 * nation.reputation - (age < 21 ? 15 : 0), age, 300 * nation.reputation);
                 person.contract_end = record_date(1, 1, 1900);
