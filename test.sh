@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the build needs, builds everything and runs every test through ctest.
 # TACTIVO_SANITIZE=ON ./test.sh builds with AddressSanitizer and UndefinedBehaviorSanitizer.
+# CXX=clang++ ./test.sh builds with clang, in a build folder of its own (build/clang, build/clang-sanitize);
+# TACTIVO_BUILD names another build folder.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-packages.sh
@@ -11,6 +13,14 @@ if [ "$sanitize" = ON ]; then
   build=build/sanitize
   bench=OFF  # benchmarks are measured in the plain build
 fi
+case "$(basename "${CXX:-}")" in
+  clang*)
+    build=build/clang
+    [ "$sanitize" = ON ] && build=build/clang-sanitize
+    export CC=${CC:-clang}
+    ;;
+esac
+build=${TACTIVO_BUILD:-$build}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTACTIVO_SANITIZE="$sanitize" -DTACTIVO_BENCH="$bench"
 cmake --build "$build" --parallel "$(nproc)"
 export TACTIVO_VIDEO=headless

@@ -22,13 +22,13 @@ const PREFIX_ROW prefix_rows[] = {
     {{"la", "le"}, false, nullptr, {"", "la ", "le ", "les ", "l'", "l'"}},
     {{"La", nullptr}, false, nullptr, {"", "La ", "Le ", "Les ", "L'", "L'"}},
     {{"de la", nullptr}, false, "d'", {"de ", "de la ", "du ", "des ", "de l'", "de l'"}},
-    {{"à la", "au"}, false, nullptr, {"à ", "à la ", "au ", "aux ", "à l'", "à l'"}},
+    {{"\xE0 la", "au"}, false, nullptr, {"\xE0 ", "\xE0 la ", "au ", "aux ", "\xE0 l'", "\xE0 l'"}},
     {{"de nation", "denation"}, false, nullptr, {"de ", "de ", "du ", "des ", "d'", "d'"}},
     {{"en", nullptr}, false, nullptr, {"en ", "en ", "au ", "aux ", "en ", "en "}},
-    {{"en Nation", "en nation"}, false, nullptr, {"à ", "en ", "au ", "aux ", "en ", "en "}},
+    {{"en Nation", "en nation"}, false, nullptr, {"\xE0 ", "en ", "au ", "aux ", "en ", "en "}},
     {{"FIXla", nullptr}, false, nullptr, {"en ", "la ", "le ", "les ", "l'", "l'"}},
-    {{"FIXen", nullptr}, false, nullptr, {"en ", "en ", "au ", "dans les ", "à l'", "à l'"}},
-    {{"équipe de", nullptr}, true, "équipe d'", {"équipe de ", "équipe de ", "équipe du ", "équipe des ", "équipe d'", "équipe d'"}},
+    {{"FIXen", nullptr}, false, nullptr, {"en ", "en ", "au ", "dans les ", "\xE0 l'", "\xE0 l'"}},
+    {{"\xE9quipe de", nullptr}, true, "\xE9quipe d'", {"\xE9quipe de ", "\xE9quipe de ", "\xE9quipe du ", "\xE9quipe des ", "\xE9quipe d'", "\xE9quipe d'"}},
     {{"Equipe de", nullptr}, true, "Equipe d'", {"Equipe de ", "Equipe de ", "Equipe du ", "Equipe des ", "Equipe d'", "Equipe d'"}},
 };
 
@@ -39,9 +39,9 @@ struct AGREEMENT_ROW {
 };
 
 const AGREEMENT_ROW agreement_rows[] = {
-    {"est qualifié", {" s'est qualifié", " s'est qualifiée", " s'est qualifié", " se sont qualifiés", " s'est qualifiée", " s'est qualifié"}},
+    {"est qualifi\xE9", {" s'est qualifi\xE9", " s'est qualifi\xE9" "e", " s'est qualifi\xE9", " se sont qualifi\xE9s", " s'est qualifi\xE9" "e", " s'est qualifi\xE9"}},
     {"y est parvenu", {" y est parvenu", " y est parvenue", " y est parvenu", " y sont parvenus", " y est parvenu", " y est parvenu"}},
-    {"est relégué", {" est relégué", " est reléguée", " est relégué", " sont relégués", " est reléguée", " est relégué"}},
+    {"est rel\xE9gu\xE9", {" est rel\xE9gu\xE9", " est rel\xE9gu\xE9" "e", " est rel\xE9gu\xE9", " sont rel\xE9gu\xE9s", " est rel\xE9gu\xE9" "e", " est rel\xE9gu\xE9"}},
 };
 
 // Verbs that agree in number only: singular for 0, 1, 2, 4 and 5, plural for 3.
@@ -52,7 +52,7 @@ struct NUMBER_ROW {
 };
 
 const NUMBER_ROW number_rows[] = {
-    {"a gagné", " a gagné", " ont gagné"},
+    {"a gagn\xE9", " a gagn\xE9", " ont gagn\xE9"},
     {"a", " a", " ont"},
     {"veut", " veut", " veulent"},
     {"revient", " revient", " reviennent"},
@@ -61,19 +61,19 @@ const NUMBER_ROW number_rows[] = {
     {"avait", " avait", " avaient"},
     {"a perdu", " a perdu", " ont perdu"},
     {"l'emportera", " l'emportera", " l'emporteront"},
-    {"a décidé", " a décidé", " ont décidé"},
-    {"décide", " décide", " décident"},
+    {"a d\xE9" "cid\xE9", " a d\xE9" "cid\xE9", " ont d\xE9" "cid\xE9"},
+    {"d\xE9" "cide", " d\xE9" "cide", " d\xE9" "cident"},
     {"annonce", " annonce", " annoncent"},
     {"donne", " donne", " donnent"},
     {"souhaiterait", " souhaiterait", " souhaiteraient"},
-    {"a proposé", " a proposé", " ont proposé"},
-    {"a invité", " a invité", " ont invité"},
-    {"bénéficie", " bénéficie", " bénéficient"},
+    {"a propos\xE9", " a propos\xE9", " ont propos\xE9"},
+    {"a invit\xE9", " a invit\xE9", " ont invit\xE9"},
+    {"b\xE9n\xE9" "ficie", " b\xE9n\xE9" "ficie", " b\xE9n\xE9" "ficient"},
     {"jouera", " jouera", " joueront"},
     {"remporte", " remporte", " remportent"},
     {"peut", " peut", " peuvent"},
     {"termine", " termine", " terminent"},
-    {"évite", " évite", " évitent"},
+    {"\xE9vite", " \xE9vite", " \xE9vitent"},
     {"n'a", " n'a", " n'ont"},
     {"est indisponible", " est indisponible", " sont indisponibles"},
     {"essaie", " essaie", " essaient"},
@@ -101,7 +101,7 @@ GRAMMAR_OUTCOME stadium_prefix(GRAMMAR_CALL& call)
             return GRAMMAR_OUTCOME::COMPOSE_RESULT;
         }
     }
-    grammar_copy(call.prefix, "à ");
+    grammar_copy(call.prefix, "\xE0 ");
     return GRAMMAR_OUTCOME::COMPOSE_TEXT;
 }
 
@@ -124,7 +124,7 @@ GRAMMAR_OUTCOME apply_first_tag(GRAMMAR_CALL& call)
     } else if (tag_is(tag, "match de")) {
         const bool friendly = text_starts_with(call.text, "Amical") || text_starts_with(call.text, "amical");
         grammar_copy(call.prefix, friendly ? "match " : "match de ");
-    } else if (tag_is(tag, "STAD") || tag_is(tag, "à Stadium")) {
+    } else if (tag_is(tag, "STAD") || tag_is(tag, "\xE0 Stadium")) {
         return stadium_prefix(call);
     } else {
         for (const PREFIX_ROW& row : prefix_rows) {

@@ -46,14 +46,14 @@ const PARTICIPLE_FORMS participle_tags[] = {
     {"qualificata", " qualificato", " qualificata", " qualificati", " qualificate"},
     {"Qualificata", " Qualificato", " Qualificata", " Qualificati", " Qualificate"},
     {"retrocessa", " retrocesso", " retrocessa", " retrocessi", " retrocesse"},
-    {"si è qualificata", " si è qualificato", " si è qualificata", " si sono qualificati", " si sono qualificate"},
+    {"si \xE8 qualificata", " si \xE8 qualificato", " si \xE8 qualificata", " si sono qualificati", " si sono qualificate"},
     {"costretta", " costretto", " costretta", " costretti", " costrette"},
-    {"è retrocessa", " è retrocesso", " è retrocessa", " sono retrocessi", " sono retrocesse"},
+    {"\xE8 retrocessa", " \xE8 retrocesso", " \xE8 retrocessa", " sono retrocessi", " sono retrocesse"},
     {"viene eliminata", " viene eliminato", " viene eliminata", " vengono eliminati", " vengono eliminate"},
     {"Invitata", " Invitato", " Invitata", " Invitati", " Invitate"},
     {"promossa", " promosso", " promossa", " promossi", " promosse"},
-    {"è stata invitata", " è stato invitato", " è stata invitata", " sono stati invitati", " sono state invitate"},
-    {"è stata scelta", " è stato scelto", " è stata scelta", " sono stati scelti", " sono state scelte"},
+    {"\xE8 stata invitata", " \xE8 stato invitato", " \xE8 stata invitata", " sono stati invitati", " sono state invitate"},
+    {"\xE8 stata scelta", " \xE8 stato scelto", " \xE8 stata scelta", " sono stati scelti", " sono state scelte"},
     {"contratta", " contratto", " contratta", " contratti", " contratte"},
 };
 
@@ -63,7 +63,7 @@ const char* participle_form(const PARTICIPLE_FORMS& row, int attribute)
         case 0:
         case 1:
         case 2: return row.masculine;
-        case 8: return tag_is(row.tag, "si è qualificata") ? row.feminine : row.masculine;
+        case 8: return tag_is(row.tag, "si \xE8 qualificata") ? row.feminine : row.masculine;
         case 3:
         case 4: return row.feminine;
         case 5:

@@ -24,7 +24,7 @@ const ARTICLE_FORMS article_tags[] = {
     {"di", {"do ", "da ", "dos ", "das ", "de "}, ""},
     {"Do", {"Do ", "Da ", "Dos ", "Das ", "De "}, " "},
     {"DO", {"DO ", "DA ", "DOS ", "DAS ", "DE "}, " "},
-    {"ao", {"ao ", "à ", "aos ", "às ", "a "}, " "},
+    {"ao", {"ao ", "\xE0 ", "aos ", "\xE0s ", "a "}, " "},
     {"pelo", {"pelo ", "pela ", "pelos ", "pelas ", "por "}, " "},
     {"um", {"um ", "uma ", "uns ", "umas ", ""}, " "},
     {"Um", {"Um ", "Uma ", "Uns ", "Umas ", ""}, " "},
@@ -46,7 +46,7 @@ const PARTICIPLE_FORMS participle_tags[] = {
     {"eliminado", {" eliminado", " eliminada", " eliminados", " eliminadas"}},
     {"foi despromovido", {" foi despromovido", " foi despromovida", " foram despromovidos", " foram despromovidas"}},
     {"foi premiado", {" foi premiado", " foi premiada", " foram premiados", " foram premiadas"}},
-    {"está qualificado", {" está qualificado", " está qualificada", " estão qualificados", " estão qualificadas"}},
+    {"est\xE1 qualificado", {" est\xE1 qualificado", " est\xE1 qualificada", " est\xE3o qualificados", " est\xE3o qualificadas"}},
 };
 
 void apply_second_tag(GRAMMAR_CALL& call)

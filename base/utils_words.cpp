@@ -22,9 +22,9 @@ const char* get_ordinal_text(std::uint32_t number, std::uint8_t type)
     const LANGUAGE_ID language = get_language();
     if (language == LANGUAGE_FRENCH) {
         if (value == 1)
-            std::snprintf(ordinal, sizeof ordinal, type == 2 ? "1ère" : "1er");
+            std::snprintf(ordinal, sizeof ordinal, type == 2 ? "1\xE8re" : "1er");
         else
-            std::snprintf(ordinal, sizeof ordinal, type == 1 ? "%d" : "%dème", value);
+            std::snprintf(ordinal, sizeof ordinal, type == 1 ? "%d" : "%d\xE8me", value);
         return ordinal;
     }
     const bool plain_day = type == 1 && (language == LANGUAGE_ITALIAN || language == LANGUAGE_DUTCH ||

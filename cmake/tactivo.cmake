@@ -48,13 +48,21 @@ function(tactivo_tests name dir)
 endfunction()
 
 # tactivo_fuzz_target(NAME SOURCE [DEPS lib...])
-# A reader fuzz target (the usual LLVMFuzzerTestOneInput entry point) linked with our own driver,
-# which feeds it seeded mutations of its seed inputs for a bounded number of runs under ctest.
+# A reader fuzz target (the usual LLVMFuzzerTestOneInput entry point). With our own driver ctest feeds it seeded
+# mutations of its seed inputs for a bounded number of runs; with TACTIVO_FUZZ=libfuzzer it is linked with
+# clang's engine, which ctest runs as long from the target's seed inputs (written to a corpus folder first).
 function(tactivo_fuzz_target name source)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  add_executable(${name} ${source} ${CMAKE_SOURCE_DIR}/tests/fuzz/driver.cpp)
+  if(TACTIVO_FUZZ STREQUAL "libfuzzer")
+    add_executable(${name} ${source} ${CMAKE_SOURCE_DIR}/tests/fuzz/libfuzzer_seeds.cpp)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    set(corpus ${CMAKE_BINARY_DIR}/test-work/${name}/corpus)
+    add_test(NAME ${name} COMMAND ${name} -runs=20000 -seed=1 -tactivo_seeds=${corpus} ${corpus})
+  else()
+    add_executable(${name} ${source} ${CMAKE_SOURCE_DIR}/tests/fuzz/driver.cpp)
+    add_test(NAME ${name} COMMAND ${name} --runs=20000)
+  endif()
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} tactivo_test_support)
-  add_test(NAME ${name} COMMAND ${name} --runs=20000)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "TACTIVO_VIDEO=headless" LABELS fuzz)
 endfunction()
 

@@ -3,6 +3,10 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config ccache libsdl2-dev libpng-dev libgtest-dev libgmock-dev
           libbenchmark-dev fonts-dejavu-core libsodium-dev)
+# clang only when the build asks for it; its runtime libraries hold the sanitizers' and the fuzzing engine.
+case "$(basename "${CXX:-}")" in
+  clang*) packages+=(clang libclang-rt-dev) ;;
+esac
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

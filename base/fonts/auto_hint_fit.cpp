@@ -316,7 +316,7 @@ struct ITEM {
     int point = -1, partner = -1, zone = -1, group = -1, partner_group = -1, back = -1, flags = 0;
     int order = 0;  // collection order, which breaks ties of the sort
 };
-constexpr int merged_away = 1, done = 2, zone_item = 4;
+constexpr int done = 2, zone_item = 4;  // item flags (bit 1 is not used)
 
 // Raised when the fitting would follow a point or group the glyph does not have: the glyph is drawn
 // unhinted.

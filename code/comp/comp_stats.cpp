@@ -514,7 +514,9 @@ int COMP_STATS::load(std::span<const std::uint8_t>& rest, std::int32_t game_vers
     const std::int32_t new_any = in.get<std::int32_t>();
     const std::int32_t run_count = in.get<std::int32_t>();
     const std::int32_t runs_left = in.get<std::int32_t>();
-    if (!in.ok || run_count < 0 || run_count > stats_capacity_limit || runs_left < 0 || runs_left > run_count)
+    // Saved runs are kept only while some are left to hand back (the writer drops them at 0).
+    if (!in.ok || run_count < 0 || run_count > stats_capacity_limit || runs_left < 0 || runs_left > run_count ||
+        (run_count > 0 && runs_left == 0))
         return REPORT_ERROR(), 0;
     std::vector<SAVED_TEAM_RUNS> new_runs(static_cast<std::size_t>(run_count));
     if (!in.bytes(new_runs.data(), new_runs.size() * sizeof(SAVED_TEAM_RUNS))) return REPORT_ERROR(), 0;

@@ -3,6 +3,7 @@
 // the database; a damaged file is reported and leaves the league as it was.
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "base/report.h"
 #include "code/comp/comp_stats.h"
@@ -137,7 +138,7 @@ std::vector<std::uint8_t> LEAGUE::write_state(int flag)
     make_state_file_name(flag);
     // The name, its unused bytes 0 so that the file does not depend on an earlier name.
     char name[state_file_name_size] = {};
-    std::strncpy(name, state_file, sizeof name - 1);
+    std::memcpy(name, state_file, strnlen(state_file, sizeof name - 1));
     league_file::put_bytes(out, name, sizeof name);
     put(out, static_cast<std::int32_t>(stats ? 1 : 0));
     if (stats) stats->save(out);
@@ -239,21 +240,32 @@ int LEAGUE::read_state(std::span<const std::uint8_t> bytes, std::int32_t game_ve
     parsed.ruling_body = ruling_body;
     std::span<const std::uint8_t> rest = bytes;
     READER in{rest};
+    // A refusal names the member (the file name its head holds) and the offset of the part refused.
+    char name[state_file_name_size] = {};
+    std::size_t part = 0;
+    const auto start_part = [&] { part = bytes.size() - rest.size(); };
     const auto fail = [&](const char* what) {
-        debug_text("LEAGUE::load_from_disk: competition %d: %s", static_cast<int>(id()), what);
+        std::string member(name, strnlen(name, sizeof name));
+        for (char& c : member)
+            if (static_cast<unsigned char>(c) < 32) c = '?';
+        debug_text("LEAGUE::load_from_disk: competition %d, member \"%s\": %s at offset %zu", static_cast<int>(id()),
+                   member.c_str(), what, part);
         REPORT_ERROR();
         return 0;
     };
-    char name[state_file_name_size];
     if (!in.bytes(name, sizeof name)) return fail("short head");
+    start_part();
     const std::int32_t has_stats = in.get<std::int32_t>();
     if (!in.ok) return fail("short head");
     std::unique_ptr<COMP_STATS> statistics;
     if (has_stats != 0) {
+        start_part();
         statistics = std::make_unique<COMP_STATS>(this);
         if (!statistics->load(rest, game_version)) return fail("damaged statistics");
     }
+    start_part();
     if (load_extra_from_disk(rest) < 0) return fail("damaged own bytes of the league's class");
+    start_part();
     const auto get_int = [&] {
         if (version >= league_full_int_version) return in.get<std::int32_t>();
         const std::int32_t raw = in.get<std::int32_t>();
@@ -299,17 +311,20 @@ int LEAGUE::read_state(std::span<const std::uint8_t> bytes, std::int32_t game_ve
     parsed.tie_playoff_pending = in.get<std::int32_t>();
     if (!in.ok) return fail("short settings");
     const std::int32_t comps = database_tables().comps.count;
-    if (comp_id < -1 || comp_id >= comps) return fail("bad competition id");
+    // The league's own record: the file's name and its writing need it.
+    if (comp_id < 0 || comp_id >= comps) return fail("bad competition id");
     if (parsed.parent_id < -1 || parsed.parent_id >= comps || parsed.next_id < -1 || parsed.next_id >= comps)
         return fail("bad chain");
-    parsed.record = comp_id == -1 ? nullptr : database_tables().comps.get(comp_id);
+    parsed.record = database_tables().comps.get(comp_id);
     parsed.promoted_count = counts[0];
     parsed.playoff_count = counts[1];
     parsed.relegation_playoff_count = counts[2];
     parsed.relegated_count = counts[3];
     if (parsed.team_count > 0 && parsed.team_count > database_tables().clubs.count) return fail("more teams than clubs");
     if (parsed.games_per_team < -1 || parsed.games_per_team > game_limit) return fail("bad game count");
+    start_part();
     if (!parsed.read_calendar_and_table(rest)) return fail("damaged calendar or table");
+    start_part();
     parsed.stage_count = in.get<std::int32_t>();
     parsed.last_stage = in.get<std::int32_t>();
     parsed.stage_index = in.get<std::int8_t>();
@@ -319,6 +334,7 @@ int LEAGUE::read_state(std::span<const std::uint8_t> bytes, std::int32_t game_ve
         return fail("bad stage counts");
     if (parsed.stage_count > 0) parsed.stages.resize(static_cast<std::size_t>(parsed.stage_count));
     for (int s = 0; s <= parsed.last_stage; ++s) {
+        start_part();
         const std::uint8_t stage_kind = in.get<std::uint8_t>();
         if (!in.ok) return fail("short stage block");
         if (stage_kind == comp_kind_cup) {
@@ -344,6 +360,7 @@ int LEAGUE::read_state(std::span<const std::uint8_t> bytes, std::int32_t game_ve
         if (stage->team_count != n || stage->match_day_count != std::max<int>(m, 0)) return fail("stage sizes differ");
         parsed.stages[static_cast<std::size_t>(s)] = std::move(stage);
     }
+    start_part();
     const std::int16_t capacity = in.get<std::int16_t>();
     const std::int16_t used = in.get<std::int16_t>();
     if (!in.ok || capacity < 0 || used < 0 || used > capacity) return fail("bad team values");
@@ -355,6 +372,7 @@ int LEAGUE::read_state(std::span<const std::uint8_t> bytes, std::int32_t game_ve
         parsed.team_values.push_back(value);
     }
     parsed.team_value_count = used;
+    start_part();
     if (!rest.empty()) return fail("bytes after the end");
 
     // Everything read: the league takes the state.

@@ -22,11 +22,45 @@ struct BEARINGS {
     std::int16_t value[17][23];
 };
 
+// r * r - v with the product taken without rounding (Dekker's split), to compare neighbouring roots.
+constexpr double square_excess(double r, double v)
+{
+    constexpr double split = 134217729.0;  // 2^27 + 1
+    const double t = split * r;
+    const double high = t - (t - r);
+    const double low = r - high;
+    const double product = r * r;
+    const double error = ((high * high - product) + 2 * high * low) + low * low;
+    const double excess = (product - v) + error;
+    return excess < 0 ? -excess : excess;
+}
+
+// The square root of a positive number, rounded to the nearest double as the library's rounds it, in a
+// constant expression.
+constexpr double constexpr_sqrt(double v)
+{
+    double r = v > 1 ? v : 1;
+    for (;;) {  // Newton's iteration from above until it stops falling: within a unit in the last place
+        const double next = (r + v / r) / 2;
+        if (next >= r) break;
+        r = next;
+    }
+    double unit = 1;
+    while (unit <= r) unit *= 2;
+    while (unit > r) unit /= 2;
+    unit /= 4503599627370496.0;  // 2^52: a unit in the last place of r
+    double best = r;
+    if (square_excess(r - unit, v) < square_excess(best, v)) best = r - unit;
+    if (square_excess(r + unit, v) < square_excess(best, v)) best = r + unit;
+    return best;
+}
+static_assert(constexpr_sqrt(2) == 1.4142135623730951 && constexpr_sqrt(1.01) == 1.004987562112089);
+
 constexpr double atan_series(double x)
 {
     // atan on 0..1 by argument halving and a series; exact enough for whole degrees.
     const bool halve = x > 0.4;
-    double y = halve ? x / (1 + std::sqrt(1 + x * x)) : x;
+    double y = halve ? x / (1 + constexpr_sqrt(1 + x * x)) : x;
     double term = y;
     double sum = 0;
     for (int n = 0; n < 40; ++n) {

@@ -1,7 +1,8 @@
 // news.dat: the news store as a member of the saved game.
 //
 //   int32 capacity N (100 per ring, 0 to 1,600), N item records of 223 bytes, int32 ring count S (16),
-//   S rings of {int32 first, int32 next, int32 unread}, int32 last item id.
+//   S rings of {int32 first, int32 next, int32 unread}, int32 last item id. A ring's unread count is the number
+//   of its items whose read flag is 0.
 //
 // A member is read whole and checked before the store takes it: a damaged one is refused and the store
 // keeps what it had.
@@ -92,6 +93,23 @@ bool NEWS::read_news_dat(std::span<const std::uint8_t> bytes)
     for (const NEWS_ITEM& item : items) {
         const std::int32_t id = item.item_id;
         if (id < 0 || id > last_id) return refuse("item id", id);
+    }
+    // A ring's unread count is the number of its items not yet read: the counters shown and kept from here on
+    // start from it.
+    for (std::size_t r = 0; r < rings.size(); ++r) {
+        const std::int32_t first = rings[r].first;
+        if (first == -1) continue;
+        std::int32_t unread_items = 0;
+        for (std::int32_t i = first; i < first + news_ring_size; ++i)
+            if (items[static_cast<std::size_t>(i)].read_flag == 0) ++unread_items;
+        const std::int32_t unread = rings[r].unread;
+        if (unread != unread_items) {
+            debug_text("NEWS::load_from_disk: news.dat refused: ring %zu (offset %zu) counts %d unread items, its items "
+                       "hold %d",
+                       r, items_end + 4 + ring_size * r + 8, static_cast<int>(unread), static_cast<int>(unread_items));
+            REPORT_ERROR();
+            return false;
+        }
     }
     items_.swap(items);
     rings_ = rings;

@@ -53,8 +53,9 @@ std::int32_t process_menubar_event(std::int16_t object);
 struct MENUBAR_PROBES {
     std::int32_t (*free_disk_mb)() = nullptr;
     std::int32_t (*free_memory_mb)() = nullptr;
-    [[noreturn]] void (*end_game)(int code) = nullptr;
-    [[noreturn]] void (*restart_game)() = nullptr;
+    // The process ends after either (the real one ends it when a replacement returns).
+    void (*end_game)(int code) = nullptr;
+    void (*restart_game)() = nullptr;
 };
 void set_menubar_probes(const MENUBAR_PROBES& probes);
 // The bar's own clock of the last draw or click, back to a fresh process.

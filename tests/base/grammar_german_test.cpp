@@ -40,7 +40,7 @@ TEST(GermanGrammar, TagBeforeTheArgumentChoosesArticlePrepositionOrVerb)
         {"Team", "versuchte der", "", 3, U, "versuchte das Team"},
         {"Schalke", "versuchte der", "", 0, U, "versuchte Schalke"},
         {"Bayern", "versuchte der", "", 4, U, "versuchten die Bayern"},
-        {"Bayern", "kann", "", 4, U, "können Bayern"},
+        {"Bayern", "kann", "", 4, U, "k\xF6nnen Bayern"},
         {"Bayern", "kann", "", 0, U, "kann Bayern"},
         {"Bayern", "kann", "", 3, U, "kann Bayern"},
         {"Bayern", "kann", "", U, U, " Bayern"},
@@ -115,7 +115,7 @@ TEST(GermanGrammar, UnknownTagsAreErasedFromTheCallersBuffers)
 
 TEST(GermanGrammar, LongArgumentsStayWithinTheBuffers)
 {
-    grammar_cases::check_long_arguments(LANGUAGE_GERMAN, {{"des kommenden", "nahm sich ein wenig zurück und spielte"},
+    grammar_cases::check_long_arguments(LANGUAGE_GERMAN, {{"des kommenden", "nahm sich ein wenig zur\xFC" "ck und spielte"},
                                                           {"upper_pos1", "s"},
                                                           {"am kommenden", "default scope"},
                                                           {"lower", "hat seinen"}});

@@ -48,9 +48,9 @@ TEST(ItalianGrammar, AgreementAfterTheArgument)
     const std::vector<GRAMMAR_CASE> cases = {
         {"Juventus", "", "eliminata", U, 3, "Juventus eliminata"},
         {"Milan", "", "eliminata", U, 8, "Milan eliminato"},
-        {"Milan", "", "si è qualificata", U, 8, "Milan si è qualificata"},
-        {"Milan", "", "si è qualificata", U, 1, "Milan si è qualificato"},
-        {"Le squadre", "", "è stata invitata", U, 7, "Le squadre sono state invitate"},
+        {"Milan", "", "si \xE8 qualificata", U, 8, "Milan si \xE8 qualificata"},
+        {"Milan", "", "si \xE8 qualificata", U, 1, "Milan si \xE8 qualificato"},
+        {"Le squadre", "", "\xE8 stata invitata", U, 7, "Le squadre sono state invitate"},
         {"I club", "", "viene eliminata", U, 5, "I club vengono eliminati"},
         {"Roma", "", "partita", U, 4, "Roma partite"},
         {"Roma", "", "partita", U, 8, "Roma partita"},
@@ -86,7 +86,7 @@ TEST(ItalianGrammar, UnknownTagsAreErasedButThePossessiveIsNot)
 TEST(ItalianGrammar, LongArgumentsStayWithinTheBuffers)
 {
     grammar_cases::check_long_arguments(
-        LANGUAGE_ITALIAN, {{"Qualificata", "è stata invitata"}, {"degli", "partita (ban)"}, {"upper", "giorno"}});
+        LANGUAGE_ITALIAN, {{"Qualificata", "\xE8 stata invitata"}, {"degli", "partita (ban)"}, {"upper", "giorno"}});
 }
 
 TEST(ItalianGrammar, SentenceWithTwoBentArguments)
@@ -95,12 +95,12 @@ TEST(ItalianGrammar, SentenceWithTwoBentArguments)
     langtool::LDB_CONTENT content;
     content.version = 1;
     content.languages = {LANGUAGE_ENGLISH, LANGUAGE_ITALIAN};
-    content.entries = {test_support::language_entry(english, {"{La}\b{è retrocessa} dopo la partita contro {la}\b."})};
+    content.entries = {test_support::language_entry(english, {"{La}\b{\xE8 retrocessa} dopo la partita contro {la}\b."})};
     test_support::LANGUAGE_FILE file(content, LANGUAGE_ITALIAN);
     ASSERT_TRUE(file.loaded());
     char output[256];
     format_message(output, english, 3, 3, 4, 4, "Sampdoria", "Inter");
-    EXPECT_STREQ(output, "La Sampdoria è retrocessa dopo la partita contro l'Inter.");
+    EXPECT_STREQ(output, "La Sampdoria \xE8 retrocessa dopo la partita contro l'Inter.");
 }
 
 }  // namespace

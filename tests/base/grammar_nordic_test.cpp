@@ -13,31 +13,31 @@ constexpr int U = GRAMMAR_UNKNOWN;
 TEST(SwedishGrammar, GenitiveGoesBeforeTheSideSuffixWord)
 {
     const std::vector<GRAMMAR_CASE> cases = {
-        {"Malmö FF", "", "s", U, U, "Malmö FFs"},
-        {"Malmö FF B", "", "s", U, U, "Malmö FFs B"},
-        {"Djurgårdens B", "", "s", U, U, "Djurgårdens B"},
-        {"Djurgårdens IF", "", "s", U, U, "Djurgårdens IFs"},
-        {"Malmö FF", "", "S", U, U, "Malmö FFS"},
+        {"Malm\xF6 FF", "", "s", U, U, "Malm\xF6 FFs"},
+        {"Malm\xF6 FF B", "", "s", U, U, "Malm\xF6 FFs B"},
+        {"Djurg\xE5rdens B", "", "s", U, U, "Djurg\xE5rdens B"},
+        {"Djurg\xE5rdens IF", "", "s", U, U, "Djurg\xE5rdens IFs"},
+        {"Malm\xF6 FF", "", "S", U, U, "Malm\xF6 FFS"},
         {" B", "", "s", U, U, " Bs"},
         {"Hammarby Under 21 trupp", "", "s", U, U, "Hammarbys Under 21 trupp"},
         {"Hammarby Under 21", "", "s", U, U, "Hammarbys Under 21"},
         {"AIK U-21 trupp", "", "s", U, U, "AIKs U-21 trupp"},
-        {"Örebro SK", "", "s", U, U, "Örebro SKs"},
+        {"\xD6rebro SK", "", "s", U, U, "\xD6rebro SKs"},
         {"Halmstad BK Brux", "", "s", U, U, "Halmstad BK Brux"},
         {"Roc", "", "s", U, U, "Rocs"},
         {"", "", "s", U, U, ""},
-        {"malmö FF", "upper", "s", U, U, "Malmö FF"},
+        {"malm\xF6 FF", "upper", "s", U, U, "Malm\xF6 FF"},
         {"UEFA", "lower", "s", U, U, "UEFAs"},
-        {"Malmö FF", "lower", "s", U, U, "malmö ff"},
-        {"snabb försvarare", "upper_the 1", "", U, U, "Snabbe försvarare"},
-        {"målvakt", "the 2", "", U, U, "målvakten"},
-        {"rutinerad försvarare", "the 2", "", U, U, "den rutinerade försvararen"},
-        {"tränare", "upper_the 2", "s", U, U, "Tränare"},
-        {"Malmö FF", "the 3", "s", U, U, "Malmö FFs"},
-        {"mål", "", "en", U, U, "målen"},
+        {"Malm\xF6 FF", "lower", "s", U, U, "malm\xF6 ff"},
+        {"snabb f\xF6rsvarare", "upper_the 1", "", U, U, "Snabbe f\xF6rsvarare"},
+        {"m\xE5lvakt", "the 2", "", U, U, "m\xE5lvakten"},
+        {"rutinerad f\xF6rsvarare", "the 2", "", U, U, "den rutinerade f\xF6rsvararen"},
+        {"tr\xE4nare", "upper_the 2", "s", U, U, "Tr\xE4nare"},
+        {"Malm\xF6 FF", "the 3", "s", U, U, "Malm\xF6 FFs"},
+        {"m\xE5l", "", "en", U, U, "m\xE5len"},
         {"match", "", "a", U, U, "matcha"},
-        {"Malmö FF", "", "ens", U, U, "Malmö FF"},
-        {"Malmö FF", "en", "", 0, U, "Malmö FF"},
+        {"Malm\xF6 FF", "", "ens", U, U, "Malm\xF6 FF"},
+        {"Malm\xF6 FF", "en", "", 0, U, "Malm\xF6 FF"},
     };
     grammar_cases::check_cases(LANGUAGE_SWEDISH, cases);
 }
@@ -74,16 +74,16 @@ TEST(NorwegianGrammar, ArticlesWordFormsCupEndingAndGenitive)
 TEST(DanishGrammar, GenitiveEndingAndCase)
 {
     const std::vector<GRAMMAR_CASE> cases = {
-        {"Brøndby", "", "s", U, U, "Brøndbys"},
-        {"Brøndby 'B'", "", "s", U, U, "Brøndbys 'B'"},
+        {"Br\xF8ndby", "", "s", U, U, "Br\xF8ndbys"},
+        {"Br\xF8ndby 'B'", "", "s", U, U, "Br\xF8ndbys 'B'"},
         {"AGF U21 Tropp", "", "s", U, U, "AGFs U21 Tropp"},
         {"Vejle Bc", "", "s", U, U, "Vejle Bc"},
         {"Aarhus Gymnastikforening Roc 'B'", "", "s", U, U, "Aarhus Gymnastikforening Rocs 'B'"},
         {"FC Midtjylland", "", "e", U, U, "FC Midtjyllande"},
         {"FIFA", "lower", "e", U, U, "FIFAe"},
-        {"brøndby", "upper", "s", U, U, "Brøndby"},
+        {"br\xF8ndby", "upper", "s", U, U, "Br\xF8ndby"},
         {"klubb", "en", "s", 0, U, "klubbs"},
-        {"Brøndby", "", "ens", U, U, "Brøndby"},
+        {"Br\xF8ndby", "", "ens", U, U, "Br\xF8ndby"},
     };
     grammar_cases::check_cases(LANGUAGE_DANISH, cases);
 }
@@ -133,8 +133,8 @@ TEST(SwedishGrammar, SentenceWithDefiniteFormAndGenitive)
     test_support::LANGUAGE_FILE file(content, LANGUAGE_SWEDISH);
     ASSERT_TRUE(file.loaded());
     char output[256];
-    format_message(output, english, 100, 100, 100, 100, "snabb mittfältare", "Malmö FF B");
-    EXPECT_STREQ(output, "Den snabbe mittfältaren i Malmö FFs B trupp");
+    format_message(output, english, 100, 100, 100, 100, "snabb mittf\xE4ltare", "Malm\xF6 FF B");
+    EXPECT_STREQ(output, "Den snabbe mittf\xE4ltaren i Malm\xF6 FFs B trupp");
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ constexpr int U = GRAMMAR_UNKNOWN;
 TEST(PortugueseGrammar, ArticlesContractionsAndDemonstratives)
 {
     const std::vector<GRAMMAR_CASE> cases = {
-        {"Académica", "do", "", 1, U, "da Académica"},
+        {"Acad\xE9mica", "do", "", 1, U, "da Acad\xE9mica"},
         {"Benfica", "di", "", 0, U, "do Benfica"},
         {"Benfica", "do", "", 4, U, "de Benfica"},
         {"Benfica", "do", "", U, U, "Benfica"},
@@ -24,12 +24,12 @@ TEST(PortugueseGrammar, ArticlesContractionsAndDemonstratives)
         {"Porto", "No", "", 0, U, "No Porto"},
         {"Porto", "a", "", 0, U, "o Porto"},
         {"Porto", "a", "", 4, U, "Porto"},
-        {"Académica", "O", "", 1, U, "A Académica"},
-        {"Académica", "ao", "", 1, U, "à Académica"},
-        {"Antas", "ao", "", 3, U, "às Antas"},
+        {"Acad\xE9mica", "O", "", 1, U, "A Acad\xE9mica"},
+        {"Acad\xE9mica", "ao", "", 1, U, "\xE0 Acad\xE9mica"},
+        {"Antas", "ao", "", 3, U, "\xE0s Antas"},
         {"Benfica", "ao", "", 4, U, "a Benfica"},
         {"Benfica", "pelo", "", 2, U, "pelos Benfica"},
-        {"DRAGÃO", "DO", "", 0, U, "DO DRAGÃO"},
+        {"DRAG\xC3O", "DO", "", 0, U, "DO DRAG\xC3O"},
         {"clube", "deste", "", 0, U, "deste clube"},
         {"equipa", "deste", "", 1, U, "desta equipa"},
         {"equipas", "deste", "", 3, U, "destas equipas"},
@@ -47,14 +47,14 @@ TEST(PortugueseGrammar, ArticlesContractionsAndDemonstratives)
 TEST(PortugueseGrammar, ParticiplesAgreeWithTheArgument)
 {
     const std::vector<GRAMMAR_CASE> cases = {
-        {"Os Leões", "", "foi promovido", U, 2, "Os Leões foram promovidos"},
-        {"Académica", "", "foi promovido", U, 1, "Académica foi promovida"},
+        {"Os Le\xF5" "es", "", "foi promovido", U, 2, "Os Le\xF5" "es foram promovidos"},
+        {"Acad\xE9mica", "", "foi promovido", U, 1, "Acad\xE9mica foi promovida"},
         {"Benfica", "", "eliminado", U, 4, "Benfica eliminado"},
         {"Benfica", "", "eliminado", U, 5, "Benfica "},
         {"Benfica", "", "eliminado", U, -1, "Benfica "},
-        {"As Águias", "", "está qualificado", U, 3, "As Águias estão qualificadas"},
+        {"As \xC1guias", "", "est\xE1 qualificado", U, 3, "As \xC1guias est\xE3o qualificadas"},
         {"Benfica", "", "s", U, 0, "Benfica"},
-        {"Académica", "do", "foi promovido", 1, 2, "da Académica foram promovidos"},
+        {"Acad\xE9mica", "do", "foi promovido", 1, 2, "da Acad\xE9mica foram promovidos"},
         {"Benfica", "", "desconhecido", U, 0, "Benfica"},
     };
     grammar_cases::check_cases(LANGUAGE_PORTUGUESE, cases);
@@ -75,7 +75,7 @@ TEST(PortugueseGrammar, UnknownTagsAreErasedButThePossessiveIsNot)
 TEST(PortugueseGrammar, LongArgumentsStayWithinTheBuffers)
 {
     grammar_cases::check_long_arguments(LANGUAGE_PORTUGUESE,
-                                        {{"pelo", "foi despromovido"}, {"deste", "está qualificado"}, {"upper", "s"}});
+                                        {{"pelo", "foi despromovido"}, {"deste", "est\xE1 qualificado"}, {"upper", "s"}});
 }
 
 TEST(PortugueseGrammar, SentenceWithTwoBentArguments)
@@ -84,12 +84,12 @@ TEST(PortugueseGrammar, SentenceWithTwoBentArguments)
     langtool::LDB_CONTENT content;
     content.version = 1;
     content.languages = {LANGUAGE_ENGLISH, LANGUAGE_PORTUGUESE};
-    content.entries = {test_support::language_entry(english, {"{O}\b{foi promovido} à frente {do}\b"})};
+    content.entries = {test_support::language_entry(english, {"{O}\b{foi promovido} \xE0 frente {do}\b"})};
     test_support::LANGUAGE_FILE file(content, LANGUAGE_PORTUGUESE);
     ASSERT_TRUE(file.loaded());
     char output[256];
-    format_message(output, english, 0, 0, 1, 1, "Benfica", "Académica");
-    EXPECT_STREQ(output, "O Benfica foi promovido à frente da Académica");
+    format_message(output, english, 0, 0, 1, 1, "Benfica", "Acad\xE9mica");
+    EXPECT_STREQ(output, "O Benfica foi promovido \xE0 frente da Acad\xE9mica");
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ public:
             content.entries.push_back(entry);
         };
         add("Thursday", "jeudi");
-        add("February", "février");
+        add("February", "f\xE9vrier");
         add("Seven", "Sept");
         std::string error;
         const std::string path = folder_.file("language.ldb");

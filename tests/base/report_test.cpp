@@ -37,7 +37,7 @@ TEST(ErrorReports, DebugTextKeepsLines)
 
 TEST(SourceCharset, LiteralsBecomeWindows1252Bytes)
 {
-    const char text[] = "Logroñés";
+    const char text[] = "Logro\xF1\xE9s";
     ASSERT_EQ(sizeof text, 9u);
     EXPECT_EQ(static_cast<unsigned char>(text[5]), 0xF1);
     EXPECT_EQ(static_cast<unsigned char>(text[6]), 0xE9);

@@ -19,7 +19,6 @@ TEST(TextUtilities, CharacterTableFollowsTheCodePage)
     EXPECT_EQ(to_lower_char('\xD7'), '\xD7');  // ×
     EXPECT_EQ(to_upper_char('\t'), '\t');
     EXPECT_EQ(to_lower_char('Q'), 'q');
-    EXPECT_EQ(std::string("Logroñés"), "Logro\xF1\xE9s");
     EXPECT_EQ(character_entry(0xC5).sort_key, 'A');  // Å
     EXPECT_EQ(character_entry(0xF8).sort_key, 'o');  // ø
     EXPECT_EQ(character_entry(0xDF).sort_key, 's');  // ß

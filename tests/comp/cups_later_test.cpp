@@ -384,9 +384,9 @@ TEST_F(DUTCH_CUP, a_typed_pool_with_empty_slots_reads_back_byte_for_byte_and_dam
 TEST_F(BRAZIL_CHAMPIONS, named_clubs_take_their_entries_and_an_empty_one_the_best_of_its_region)
 {
     // Every entry named but entry 3 (Rio): club 106 is the best of Rio's championship.
-    const char* names[9] = {"Vila Nova Futebol Clube", "Clube Náutico Capibaribe", "São Raimundo Esporte Clube (AM)",
-                            nullptr, "Grêmio Foot-Ball Porto-Alegrense", "Clube de Regatas do Flamengo",
-                            "Clube Atlético Paranaense", "Sport Club Corinthians Paulista", "Esporte Clube Bahia"};
+    const char* names[9] = {"Vila Nova Futebol Clube", "Clube N\xE1utico Capibaribe", "S\xE3o Raimundo Esporte Clube (AM)",
+                            nullptr, "Gr\xEAmio Foot-Ball Porto-Alegrense", "Clube de Regatas do Flamengo",
+                            "Clube Atl\xE9tico Paranaense", "Sport Club Corinthians Paulista", "Esporte Clube Bahia"};
     for (int k = 0; k < 9; ++k)
         if (names[k]) name(300 + k, names[k]);
     set_today(day_of(1, 4, 2001), 0);
@@ -438,7 +438,7 @@ TEST_F(BRAZIL_CHAMPIONS, the_state_champions_enter_once_every_championship_is_co
     GROUP_CUP& cup = as_group(made);
     const ENTERED entered(cup);
     cup.daily_update(day_of(1, 4, 2001), 1);
-    EXPECT_EQ(cup.running, 0) << "São Paulo's championship is not complete";
+    EXPECT_EQ(cup.running, 0) << "S\xE3o Paulo's championship is not complete";
     states[7]->season_closed = 1;
     cup.daily_update(day_of(2, 4, 2001), 1);
     ASSERT_EQ(cup.running, 1);

@@ -18,7 +18,7 @@ constexpr std::int32_t first_id = 0, second_id = 1, regional_id = 10, north_id =
 constexpr std::int32_t west_id = 14, east_id = 15;
 
 // Clubs 0-17 first division, 18-35 second, 36-53 North, 54-71 South, 72-83 below the regional league.
-constexpr std::int32_t north_first = 36, south_first = 54, lower_first = 72;
+constexpr std::int32_t north_first = 36, south_first = 54;
 
 // Reserve sides: club 36 (top of the North) belongs to club 19; club 41 to club 33, relegated from the
 // second division.

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <filesystem>
+#include <string>
 
+#include "code/comp/comp_stats.h"
 #include "code/comp/cup_stage.h"
 #include "code/matchday/match_stats_block.h"
 #include "code/services/match_stats_block.h"
@@ -168,6 +171,45 @@ TEST_F(LEAGUE_FILE, a_damaged_file_is_reported_and_leaves_the_league_as_it_was)
     (void)bad;
     (void)wrong_club;
     EXPECT_EQ(target.write_state(), before);
+}
+
+TEST_F(LEAGUE_FILE, a_file_that_would_not_come_back_the_same_is_refused_naming_its_member_and_offset)
+{
+    auto league = mid_season();
+    std::vector<std::uint8_t> statistics;
+    league->stats->save(statistics);
+    // The statistics follow the name (80 bytes) and their flag; they end with the saved team runs' count and the
+    // runs left to hand back. Runs with none left are dropped by the writer: the file came back 28 bytes short.
+    const std::size_t runs_at = 80 + 4 + statistics.size() - 8;
+    std::vector<std::uint8_t> runs_none_left = league->write_state();
+    ASSERT_EQ(load_le<std::int32_t>(runs_none_left.data() + runs_at), 0);
+    store_le<std::int32_t>(runs_none_left.data() + runs_at, 1);
+    runs_none_left.insert(runs_none_left.begin() + static_cast<std::ptrdiff_t>(runs_at + 8), sizeof(SAVED_TEAM_RUNS),
+                          std::uint8_t{0});
+    // A league without its competition record can neither name nor write its file. The id is the int32 55 bytes
+    // into the settings, which follow the name and the statistics flag here.
+    TEST_LEAGUE plain(1, {});
+    std::vector<std::uint8_t> no_record = plain.write_state();
+    ASSERT_EQ(load_le<std::int32_t>(no_record.data() + 80 + 4 + 55), 1);
+    store_le<std::int32_t>(no_record.data() + 80 + 4 + 55, -1);
+
+    const struct {
+        const char* fault;
+        const std::vector<std::uint8_t>& bytes;
+        const char* text;
+    } cases[] = {
+        {"saved runs, none left", runs_none_left, "\"English Premier Division_0.tmp\": damaged statistics at offset 84"},
+        {"competition id -1", no_record, "_1.tmp\": bad competition id at offset 84"},
+    };
+    for (const auto& c : cases) {
+        TEST_LEAGUE target(1, range(10, 6));
+        const std::vector<std::uint8_t> before = target.write_state();
+        const std::size_t errors = reports.error_count();
+        EXPECT_EQ(target.read_state(c.bytes), 0) << c.fault;
+        EXPECT_GT(reports.error_count(), errors) << c.fault;
+        EXPECT_NE(std::string(get_debug_text()).find(c.text), std::string::npos) << c.fault << ": " << get_debug_text();
+        EXPECT_EQ(target.write_state(), before) << c.fault;
+    }
 }
 
 TEST_F(LEAGUE_FILE, an_old_save_keeps_running_in_one_byte)

@@ -81,7 +81,7 @@ TEST_F(CONTINENTAL_ENTRY, the_first_season_fills_each_competition_within_its_cap
         const CLUB* club = database_tables().clubs.get(id);
         return club ? std::pair<std::int32_t, int>{+club->continental_comp_id, +club->continental_place} : std::pair<std::int32_t, int>{-2, -2};
     };
-    EXPECT_EQ(place(club_named("FC Bayern München")), (std::pair<std::int32_t, int>{EUROPEAN_CHAMPIONS_CUP, 1}));
+    EXPECT_EQ(place(club_named("FC Bayern M\xFCnchen")), (std::pair<std::int32_t, int>{EUROPEAN_CHAMPIONS_CUP, 1}));
     for (const char* name : {"Manchester United", "Arsenal", "Liverpool", "Real Madrid C.F.", "AS Roma", "Glasgow Celtic"})
         EXPECT_EQ(place(club_named(name)).first, EUROPEAN_CHAMPIONS_CUP) << name;
     // England's cup runners-up and league clubs below them follow in the UEFA Cup.
@@ -114,7 +114,7 @@ TEST_F(CONTINENTAL_ENTRY, the_qualifiers_news_reaches_the_human_managers_of_each
     DATABASE_TABLES& t = database_tables();
     for (NATION& nation : t.nations.counted()) nation.selection_flags = nation.id == ENGLAND || nation.id == SPAIN ? 2 : 0;
     // Four human managers: two in England, one in Spain, one in Germany (not played).
-    const char* clubs[] = {"Manchester United", "Ipswich Town", "Real Madrid C.F.", "FC Bayern München"};
+    const char* clubs[] = {"Manchester United", "Ipswich Town", "Real Madrid C.F.", "FC Bayern M\xFCnchen"};
     std::vector<const STAFF*> humans;
     for (int slot = 0; slot < 4; ++slot) {
         STAFF& person = t.staff[t.staff.count - human_slot_total + slot];

@@ -1,5 +1,6 @@
 #include "code/database/names/adjectives.h"
 
+#include <cstring>
 #include <string>
 
 #include "tests/database/names_fixture.h"
@@ -39,7 +40,7 @@ TEST(REGION_ADJECTIVES, NamesAdjectivesAndGenderedForms)
         {LANGUAGE_ITALIAN, 14, 2, "Britanniche & Irlandesi"},
         {LANGUAGE_ITALIAN, 14, -1, "UK & Irish"},
         {LANGUAGE_SPANISH, 7, 12, "De Oriente Medio"},
-        {LANGUAGE_SPANISH, 3, 2, "Caribeños"},
+        {LANGUAGE_SPANISH, 3, 2, "Caribe\xF1os"},
         {LANGUAGE_PORTUGUESE, 6, 1, "Leste-Europeia"},
         {LANGUAGE_PORTUGUESE, 2, 0, "Asia"},  // a form without a column: the translated name
     };
@@ -47,6 +48,13 @@ TEST(REGION_ADJECTIVES, NamesAdjectivesAndGenderedForms)
         char buffer[200] = "junk";
         EXPECT_EQ(get_region_adjective_in(c.language, std::int8_t(c.region), buffer, 200, std::int8_t(c.form)), 1);
         EXPECT_STREQ(buffer, c.text) << c.language << " region " << c.region << " form " << c.form;
+    }
+    {
+        // The game's texts are code page 1252 bytes whatever the compiler: the n with a tilde is the one byte 0xF1.
+        char buffer[200] = "";
+        ASSERT_EQ(get_region_adjective_in(LANGUAGE_SPANISH, 3, buffer, 200, 2), 1);
+        const unsigned char bytes[] = {'C', 'a', 'r', 'i', 'b', 'e', 0xF1, 'o', 's', 0};
+        EXPECT_EQ(std::memcmp(buffer, bytes, sizeof bytes), 0);
     }
     const struct {
         int region;
@@ -112,7 +120,7 @@ TEST_F(ADJECTIVES_TEST, NationalityForms)
     } cases[] = {
         {LANGUAGE_PORTUGUESE, ARG, 2, "Argentinos"},      {LANGUAGE_PORTUGUESE, ARG, 1, "Argentina"},
         {LANGUAGE_ITALIAN, ENG, 2, "inglesi"},            {LANGUAGE_SPANISH, ENG, 2, "Ingleses"},
-        {LANGUAGE_PORTUGUESE, BAH, 5, "Stored Bahrain"},  {LANGUAGE_DANISH, ENG, 12, "Englænder"},
+        {LANGUAGE_PORTUGUESE, BAH, 5, "Stored Bahrain"},  {LANGUAGE_DANISH, ENG, 12, "Engl\xE6nder"},
         {LANGUAGE_DANISH, ENG, 2, "Stored England"},      {LANGUAGE_SWEDISH, ZAI, 13, "Stored Zaire"},
         {LANGUAGE_SWEDISH, ENG, 13, "Engelsman"},         {LANGUAGE_ENGLISH, ARG, 2, "Stored Argentina"},
         {LANGUAGE_GERMAN, ENG, 12, "Stored England"},     {LANGUAGE_ITALIAN, ARG, 0, "Stored Argentina"},

@@ -45,8 +45,8 @@ TEST(INDEX_MATCHING, LettersAToZIgnoreCaseEverythingElseIsExact)
         int matches;
     } cases[] = {
         {"GREEK PREMIER DIVISION", "greek premier division", 1},
-        {"C.D. LOGROÑÉS", "C.D. Logroñés", 0},
-        {"C.D. LOGROñéS", "C.D. Logroñés", 1},
+        {"C.D. LOGRO\xD1\xC9S", "C.D. Logro\xF1\xE9s", 0},
+        {"C.D. LOGRO\xF1\xE9S", "C.D. Logro\xF1\xE9s", 1},
         {"Japanese Cup", "Japanese  Cup", 0},
         {"Arsenal ", "Arsenal", 0},
         {"", "", 1},
@@ -64,7 +64,7 @@ TEST_F(INDEX_GLOBALS_TEST, RecordsSetTheirGlobalsAndALaterRecordWins)
     name_comp(2, "UEFA Champions League");
     name_comp(3, "Reserve");  // a spare slot: never compared
     name_club(0, "Arsenal");
-    name_club(1, "C.D. LOGROÑÉS");
+    name_club(1, "C.D. LOGRO\xD1\xC9S");
     name_club(2, "Arsenal");
     name_club(3, "Newcastle");
     name_club(9, "C.D. Badajoz");  // a national side matches like any club
@@ -83,7 +83,7 @@ TEST_F(INDEX_GLOBALS_TEST, RecordsSetTheirGlobalsAndALaterRecordWins)
     EXPECT_EQ(EUROPEAN_CHAMPIONS_CUP, 2);
     EXPECT_EQ(RESERVE, -1);
     EXPECT_EQ(ARSENAL, 2);
-    EXPECT_EQ(C_D__LOGRO_ES, -1) << "capital Ñ and É are not ñ and é";
+    EXPECT_EQ(C_D__LOGRO_ES, -1) << "capital \xD1 and \xC9 are not \xF1 and \xE9";
     EXPECT_EQ(NEWCASTLE_UNITED, 3);
     EXPECT_EQ(C_D__BADAJOZ, 9);
     EXPECT_EQ(C_D_BADAJOZ, 9);
@@ -134,7 +134,7 @@ TEST_F(INDEX_GLOBALS_TEST, MissingFatalGlobalStopsTheGameOnlyWhenItsNationIsInPl
 
 TEST_F(INDEX_GLOBALS_TEST, RenumberingMovesEveryGlobalOfAClub)
 {
-    name_club(3, "C.D. Logroñés");
+    name_club(3, "C.D. Logro\xF1\xE9s");
     build_index_globals();
     ASSERT_EQ(C_D__LOGRO_ES, 3);
     ASSERT_EQ(C_D__LOGRONES, 3);

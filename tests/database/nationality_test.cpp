@@ -30,7 +30,7 @@ protected:
         set_text(tables.continents.records[0].name, "Europe");
         set_text(tables.continents.records[1].name, "South America");
         set_text(tables.clubs.records[0].name, "Athletic Club de Bilbao");
-        set_text(tables.clubs.records[1].name, "S.D. Éibar");
+        set_text(tables.clubs.records[1].name, "S.D. \xC9ibar");
         for (CLUB& club : tables.clubs.records) club.nation = 9;
         build_index_globals();
         new_fifa_rules_flag = 0;

@@ -50,10 +50,10 @@ std::vector<std::vector<std::uint8_t>> tactivo_fuzz_seed_inputs()
 {
     return {seed(0, 1, 4, "in der", "ist", "Bayern"),
             seed(0x80, 100, 100, "upper_pos1", "s", "alter Veteran"),
-            seed(1, 4, 8, "alla", "si è qualificata", "Inter"),
+            seed(1, 4, 8, "alla", "si \xE8 qualificata", "Inter"),
             seed(0x82, 2, 3, "de la", "no sel le", "Betis"),
             seed(3, 1, 2, "ao", "foi promovido", "Benfica"),
-            seed(0x84, 0, 0, "lower", "s", "Brøndby 'B'"),
+            seed(0x84, 0, 0, "lower", "s", "Br\xF8ndby 'B'"),
             seed(5, 0, 0, "upper", "S", "Ajax"),
             seed(0x86, 0, 0, "upper_the 2", "ens", "Norway Cup"),
             seed(0x87, 0, 0, "", "s", "Hammarby Under 21 trupp")};

@@ -72,7 +72,7 @@ std::vector<std::vector<std::uint8_t>> tactivo_fuzz_seed_inputs()
     std::memcpy(file.data(), counts, sizeof counts);
     for (std::size_t k = 0; k < name_block_count; ++k) {
         for (std::int32_t i = 0; i < counts[k]; ++i) {
-            std::vector<std::uint8_t> entry(std::size_t(name_entry_sizes[k]));
+            std::vector<std::uint8_t> entry(static_cast<std::size_t>(name_entry_sizes[k]));
             std::memcpy(entry.data(), "Spain", 6);
             file.insert(file.end(), entry.begin(), entry.end());
         }

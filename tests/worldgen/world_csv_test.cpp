@@ -50,7 +50,7 @@ TEST(WorldText, ConvertsUtf8ToTheGamesBytes) {
     std::string out;
     // The literal on the right is compiled to Windows-1252; the u8 literal stays UTF-8.
     ASSERT_TRUE(world::utf8_to_cp1252(reinterpret_cast<const char*>(u8"C.D. Logroñés"), out));
-    EXPECT_EQ(out, "C.D. Logroñés");
+    EXPECT_EQ(out, "C.D. Logro\xF1\xE9s");
     ASSERT_TRUE(world::utf8_to_cp1252(reinterpret_cast<const char*>(u8"€ Œ ž"), out));
     EXPECT_EQ(out, std::string("\x80 \x8C \x9E"));
 
@@ -70,9 +70,9 @@ TEST(WorldText, ConvertsUtf8ToTheGamesBytes) {
 
 TEST(WorldText, MatchesNamesAsTheGameDoes) {
     EXPECT_TRUE(world::names_match("GREEK PREMIER DIVISION", "greek premier division"));
-    EXPECT_FALSE(world::names_match("C.D. LOGROÑÉS", "C.D. Logroñés"));  // only A-Z fold
+    EXPECT_FALSE(world::names_match("C.D. LOGRO\xD1\xC9S", "C.D. Logro\xF1\xE9s"));  // only A-Z fold
     EXPECT_FALSE(world::names_match("Japanese  Cup", "Japanese Cup"));
-    EXPECT_TRUE(world::names_match("1.FC Köln U23", "1.fc Köln u23"));
+    EXPECT_TRUE(world::names_match("1.FC K\xF6ln U23", "1.fc K\xF6ln u23"));
 }
 
 }  // namespace

@@ -32,9 +32,9 @@ constexpr int entry_total = 9;
 
 // Entry 0 takes whichever of its two names comes later in the club table.
 constexpr const char* entry_names[entry_total + 1] = {
-    "Paysandu Sport Club", "Clube Náutico Capibaribe", "São Raimundo Esporte Clube (AM)",
-    "América Futebol Clube (MG)", "Grêmio Foot-Ball Porto-Alegrense", "Clube de Regatas do Flamengo",
-    "Clube Atlético Paranaense", "Sport Club Corinthians Paulista", "Esporte Clube Bahia",
+    "Paysandu Sport Club", "Clube N\xE1utico Capibaribe", "S\xE3o Raimundo Esporte Clube (AM)",
+    "Am\xE9rica Futebol Clube (MG)", "Gr\xEAmio Foot-Ball Porto-Alegrense", "Clube de Regatas do Flamengo",
+    "Clube Atl\xE9tico Paranaense", "Sport Club Corinthians Paulista", "Esporte Clube Bahia",
     "Vila Nova Futebol Clube"};
 constexpr int entry_of_name[entry_total + 1] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 0};
 

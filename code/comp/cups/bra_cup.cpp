@@ -24,30 +24,30 @@ constexpr int entry_total = 71;
 constexpr int first_second = 54, first_third = 61, first_last16 = 66;
 
 constexpr const char* entry_names[entry_total] = {
-    "Sampaio Corrêa Futebol Clube", "Clube do Remo", "Paysandu Sport Club", "River Atlético Clube",
-    "Moto Club de São Luís", "Nacional Futebol Clube (AM)", "ABC Futebol Clube", "América Futebol Clube (RN)",
-    "Ceará Sporting Club", "Associação Desportiva Confiança", "Clube de Regatas Brasil", "Club Sportivo Sergipe",
-    "Associação Desportiva Comercial Bandeirante", "Esporte Clube Comercial (MS)",
-    "Sociedade Esportiva e Recreativa Juventude", "Serra Futebol Clube", "Tocantinópolis Esporte Clube",
-    "União Esporte Clube", "Camaçari Futebol Clube", "Fluminense de Feira Futebol Clube", "Juazeiro Social Clube",
-    "Esporte Clube Vitória", "Sociedade Esportiva e Recreativa Caxias do Sul", "Sport Club Internacional",
-    "Esporte Clube Juventude", "Esporte Clube Pelotas", "Associação Atlética Anapolina", "Anápolis Futebol Clube",
-    "Atlético Clube Goianiense", "Goiânia Esporte Clube", "Clube Atlético Mineiro", "Associação Atlética Caldense",
-    "Uberlândia Esporte Clube", "Villa Nova Atlético Clube", "Paraná Clube", "Londrina Esporte Clube",
-    "Operário Ferroviário", "Coritiba Football Club", "Central Sport Club", "Ferroviário Esporte Clube",
-    "Clube Atlético do Porto", "Santa Cruz Futebol Clube", "America Football Club (RJ)",
-    "Americano Futebol Clube (RJ)", "Bangu Atlético Clube", "Botafogo de Futebol e Regatas", "Avaí Futebol Clube",
-    "Criciúma Esporte Clube", "Figueirense Futebol Clube", "Tubarão Futebol Clube", "Botafogo Futebol Clube (SP)",
+    "Sampaio Corr\xEA" "a Futebol Clube", "Clube do Remo", "Paysandu Sport Club", "River Atl\xE9tico Clube",
+    "Moto Club de S\xE3o Lu\xEDs", "Nacional Futebol Clube (AM)", "ABC Futebol Clube", "Am\xE9rica Futebol Clube (RN)",
+    "Cear\xE1 Sporting Club", "Associa\xE7\xE3o Desportiva Confian\xE7" "a", "Clube de Regatas Brasil", "Club Sportivo Sergipe",
+    "Associa\xE7\xE3o Desportiva Comercial Bandeirante", "Esporte Clube Comercial (MS)",
+    "Sociedade Esportiva e Recreativa Juventude", "Serra Futebol Clube", "Tocantin\xF3polis Esporte Clube",
+    "Uni\xE3o Esporte Clube", "Cama\xE7" "ari Futebol Clube", "Fluminense de Feira Futebol Clube", "Juazeiro Social Clube",
+    "Esporte Clube Vit\xF3ria", "Sociedade Esportiva e Recreativa Caxias do Sul", "Sport Club Internacional",
+    "Esporte Clube Juventude", "Esporte Clube Pelotas", "Associa\xE7\xE3o Atl\xE9tica Anapolina", "An\xE1polis Futebol Clube",
+    "Atl\xE9tico Clube Goianiense", "Goi\xE2nia Esporte Clube", "Clube Atl\xE9tico Mineiro", "Associa\xE7\xE3o Atl\xE9tica Caldense",
+    "Uberl\xE2ndia Esporte Clube", "Villa Nova Atl\xE9tico Clube", "Paran\xE1 Clube", "Londrina Esporte Clube",
+    "Oper\xE1rio Ferrovi\xE1rio", "Coritiba Football Club", "Central Sport Club", "Ferrovi\xE1rio Esporte Clube",
+    "Clube Atl\xE9tico do Porto", "Santa Cruz Futebol Clube", "America Football Club (RJ)",
+    "Americano Futebol Clube (RJ)", "Bangu Atl\xE9tico Clube", "Botafogo de Futebol e Regatas", "Ava\xED Futebol Clube",
+    "Crici\xFAma Esporte Clube", "Figueirense Futebol Clube", "Tubar\xE3o Futebol Clube", "Botafogo Futebol Clube (SP)",
     "Sociedade Esportiva Palmeiras", "Rio Branco Esporte Clube", "Santos Futebol Clube",
     // second round
-    "Sport Club do Recife", "Associação Atlética Ponte Preta", "São Paulo Futebol Clube", "Sociedade Esportiva do Gama",
-    "São Raimundo Esporte Clube (AM)", "Fluminense Football Club", "Goiás Esporte Clube",
+    "Sport Club do Recife", "Associa\xE7\xE3o Atl\xE9tica Ponte Preta", "S\xE3o Paulo Futebol Clube", "Sociedade Esportiva do Gama",
+    "S\xE3o Raimundo Esporte Clube (AM)", "Fluminense Football Club", "Goi\xE1s Esporte Clube",
     // third round
-    "Vila Nova Futebol Clube", "Clube Náutico Capibaribe", "Esporte Clube Bahia", "Fortaleza Esporte Clube",
+    "Vila Nova Futebol Clube", "Clube N\xE1utico Capibaribe", "Esporte Clube Bahia", "Fortaleza Esporte Clube",
     "Joinville Esporte Clube",
     // round of 16
-    "América Futebol Clube (MG)", "Grêmio Foot-Ball Porto-Alegrense", "Clube de Regatas do Flamengo",
-    "Clube Atlético Paranaense", "Sport Club Corinthians Paulista"};
+    "Am\xE9rica Futebol Clube (MG)", "Gr\xEAmio Foot-Ball Porto-Alegrense", "Clube de Regatas do Flamengo",
+    "Clube Atl\xE9tico Paranaense", "Sport Club Corinthians Paulista"};
 
 // The twelve state championships: the round their first club enters in the first pass (3 the round of 16,
 // 2 the third round, 1 the second round) and their quota of clubs.

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr std::int8_t Mo = 0, We = 2, Sa = 5, Su = 6, ex = -1;
+constexpr std::int8_t We = 2, Sa = 5, Su = 6, ex = -1;
 constexpr std::int8_t am = 0, pm = 1, ev = 2;
 
 // Broadcast-slot lists: 0 the default, 1 none, 2 Sunday only, 3 a midweek round.

@@ -38,7 +38,6 @@ constexpr ROUND_LAYOUT playoff_rounds[] = {
 };
 constexpr ROUND_LAYOUT playout_round = {8, 5, 1, 0, 21, 5, 1, 6, 1, 190, 4, 2, 4, 0, 2, 0x200, 0x800, 7};
 constexpr std::int16_t playoff_code = 160;
-constexpr std::int32_t link_club = 2005;
 
 // The play-off's places 5, 2, 4, 3 and the play-out's 17, 14, 16, 15 (1-based), seeded by their rows.
 constexpr int playoff_places[] = {5, 2, 4, 3};

@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr std::int32_t link_club = 2005;
 constexpr std::int16_t playoff_round_code = 160;
 
 // The club of the last row of the table with the fate, -1 none.

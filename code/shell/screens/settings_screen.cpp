@@ -66,7 +66,7 @@ const AUTO_SAVE auto_saves[] = {{"Never", 0},           {"Every Week", 7},      
                                 {"Every Year", 360}};
 
 const char* const language_names[settings_language_count] = {
-    "English", "English (US)", "Fran\xE7" "ais", "Deutsch", "Italiano", "Espa\xF1ol", "Dansk", "Nederlands", "Norsk",
+    "English", "English (US)", "Fran\xE7\x61is", "Deutsch", "Italiano", "Espa\xF1ol", "Dansk", "Nederlands", "Norsk",
     "Portugu\xEAs", "Svenska", "Japanese", "Korean", "Polish", "Russian", "Chinese (Simplified)",
     "Chinese (Traditional)", "Portuguese (Brazilian)", "Spanish (Mexican)"};
 
