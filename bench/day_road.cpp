@@ -15,6 +15,7 @@
 #include <string>
 
 #include "base/random.h"
+#include "bench/bench_game.h"
 #include "code/comp/key_nation.h"
 #include "code/database/game_state.h"
 #include "code/database/names/index_global_names.h"
@@ -31,41 +32,12 @@
 
 namespace {
 
-void scratch_folder()
-{
-    static const bool made = [] {
-        const std::filesystem::path path = std::filesystem::temp_directory_path() / "tactivo_bench_day_road";
-        std::filesystem::remove_all(path);
-        std::filesystem::create_directories(path);
-        ::setenv("ZEV_TEMP", path.string().c_str(), 1);
-        ::setenv("ZEV_TACTICS", TACTIVO_GAME_DATA, 1);
-        return true;
-    }();
-    (void)made;
-}
-
 bool new_game(bool every_nation)
 {
-    scratch_folder();
-    clean_up_game(0);
-    reset_day_road_state();
-    install_game_services();
-    set_turn_probes({nullptr, nullptr, [] { return 0; }});
-    if (!load_database_from_folder(TACTIVO_GAME_DATA)) return false;
-    GAME_SESSION& session = game_session();
-    session.leagues_selected = session.foreground_leagues_selected = 0;
-    // Every nation with a league of its own (a playable-nation entry), or England alone.
-    if (!setup_key_nations(&key_nation_creators())) return false;
-    for (NATION& nation : database_tables().nations.counted()) {
-        const bool plays = every_nation ? find_key_nation(&nation) >= first_nation_entry
-                                        : std::strncmp(nation.short_name, "England", sizeof nation.short_name) == 0;
-        nation.selection_flags = plays ? 2 + 4 : 0;
-        if (plays) ++session.leagues_selected, ++session.foreground_leagues_selected;
-    }
-    session.default_nation = ENGLAND;
-    game_state().today = database_start_date();
-    seed_random_numbers(4321);
-    return initialise_game_data() == 1;
+    // Every nation with a league of its own, or England alone.
+    return bench::new_game("tactivo_bench_day_road", 4321, [every_nation](const NATION& nation) {
+        return every_nation || std::strncmp(nation.short_name, "England", sizeof nation.short_name) == 0;
+    });
 }
 
 // The processor time between one named call of the day road and the next goes to the first one's phase.

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "base/blob_list.h"
+#include "bench/bench_game.h"
 #include "base/random.h"
 #include "code/comp/comp.h"
 #include "code/comp/comp_objects.h"
@@ -47,31 +48,10 @@ std::string text_of(const char* bytes, std::size_t size)
 
 bool new_game(std::int32_t seed, const std::vector<std::string>& nations)
 {
-    const std::filesystem::path scratch =
-        std::filesystem::temp_directory_path() / ("tactivo_bench_league_figures_" + std::to_string(seed));
-    std::filesystem::remove_all(scratch);
-    std::filesystem::create_directories(scratch);
-    ::setenv("ZEV_TEMP", scratch.string().c_str(), 1);
-    ::setenv("ZEV_TACTICS", TACTIVO_GAME_DATA, 1);
-    clean_up_game(0);
-    reset_day_road_state();
-    install_game_services();
-    set_turn_probes({nullptr, nullptr, [] { return 0; }});
-    if (!load_database_from_folder(TACTIVO_GAME_DATA)) return false;
-    GAME_SESSION& session = game_session();
-    session.leagues_selected = session.foreground_leagues_selected = 0;
-    if (!setup_key_nations(&key_nation_creators())) return false;
-    for (NATION& nation : database_tables().nations.counted()) {
+    return bench::new_game("tactivo_bench_league_figures_" + std::to_string(seed), seed, [&](const NATION& nation) {
         const std::string name = text_of(nation.short_name, sizeof nation.short_name);
-        const bool named = nations.empty() || std::find(nations.begin(), nations.end(), name) != nations.end();
-        const bool plays = named && find_key_nation(&nation) >= first_nation_entry;
-        nation.selection_flags = plays ? 2 + 4 : 0;
-        if (plays) ++session.leagues_selected, ++session.foreground_leagues_selected;
-    }
-    session.default_nation = ENGLAND;
-    game_state().today = database_start_date();
-    seed_random_numbers(seed);
-    return initialise_game_data() == 1;
+        return nations.empty() || std::find(nations.begin(), nations.end(), name) != nations.end();
+    });
 }
 
 struct DIVISION {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/random.h"
+#include "bench/bench_game.h"
 #include "code/comp/key_nation.h"
 #include "code/database/game_state.h"
 #include "code/database/names/index_global_names.h"
@@ -37,29 +38,8 @@ struct PAIRING {
 const std::vector<PAIRING>& pairings()
 {
     static const std::vector<PAIRING> pairs = [] {
-        const std::filesystem::path scratch = std::filesystem::temp_directory_path() / "tactivo_bench_quick_match";
-        std::filesystem::remove_all(scratch);
-        std::filesystem::create_directories(scratch);
-        ::setenv("ZEV_TEMP", scratch.string().c_str(), 1);
-        ::setenv("ZEV_TACTICS", TACTIVO_GAME_DATA, 1);
         std::vector<PAIRING> result;
-        clean_up_game(0);
-        reset_day_road_state();
-        install_game_services();
-        set_turn_probes({nullptr, nullptr, [] { return 0; }});
-        if (!load_database_from_folder(TACTIVO_GAME_DATA)) return result;
-        GAME_SESSION& session = game_session();
-        session.leagues_selected = session.foreground_leagues_selected = 0;
-        if (!setup_key_nations(&key_nation_creators())) return result;
-        for (NATION& nation : database_tables().nations.counted()) {
-            const bool plays = find_key_nation(&nation) >= first_nation_entry;
-            nation.selection_flags = plays ? 2 + 4 : 0;
-            if (plays) ++session.leagues_selected, ++session.foreground_leagues_selected;
-        }
-        session.default_nation = ENGLAND;
-        game_state().today = database_start_date();
-        seed_random_numbers(4321);
-        if (initialise_game_data() != 1) return result;
+        if (!bench::new_game("tactivo_bench_quick_match", 4321, [](const NATION&) { return true; })) return result;
         // The game's records go before the program's own statics do.
         std::atexit([] { clean_up_game(0); });
         seed_random_numbers(12345);
