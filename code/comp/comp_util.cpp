@@ -299,7 +299,7 @@ std::int8_t get_round_name_gender(std::int16_t code, std::int8_t form)
 bool side_has_players(const CLUB& side)
 {
     const DATABASE_TABLES& t = database_tables();
-    for (std::size_t k = 0; k < std::size(side.squad); ++k) {
+    for (std::size_t k = 0; k < sizeof side.squad / sizeof side.squad[0]; ++k) {
         const std::int32_t id = side.squad[k];  // a packed field: read by value
         if (const STAFF* person = t.staff.get(id); person && t.players.get(person->player)) return true;
     }

@@ -164,7 +164,7 @@ std::int32_t STADIUM_MANAGER::get_attendance(const FIXTURE* f, std::int32_t* out
              std::max(get_travelling_fraction(*f, venue, away_city, away_factor), 0.15) * 0.5;
         hc += form_terms(*f, home);
         if (home && venue && venue == home_city) hc = std::clamp(hc, double(home->lowest_attendance), double(std::max(std::int32_t{home->lowest_attendance}, std::int32_t{home->highest_attendance})));
-        if (away && venue && venue == away_city) ac = std::clamp(ac, double(away->lowest_attendance), double(std::max(away->lowest_attendance, away->highest_attendance)));
+        if (away && venue && venue == away_city) ac = std::clamp(ac, double(away->lowest_attendance), double(std::max(std::int32_t{away->lowest_attendance}, std::int32_t{away->highest_attendance})));
     }
     if (home && away) {
         if (is_rival(home, away->id)) hc *= 1.5;

@@ -120,9 +120,11 @@ TEST_F(AUTO_SETUP, a_seated_manager_plays_his_own_selection_and_until_he_names_o
         if (c.named) {
             // The last eleven players of his squad, the other way round from the squad list.
             std::vector<const STAFF*> squad;
-            for (std::int32_t id : own->squad)
+            for (std::size_t k = 0; k < sizeof own->squad / sizeof own->squad[0]; ++k) {
+                const std::int32_t id = own->squad[k];  // a packed field: read by value
                 if (const STAFF* person = t.staff.get(id); person && t.players.get(person->player))
                     squad.push_back(person);
+            }
             ASSERT_GE(squad.size(), 16u);
             for (int place = 0; place < 11; ++place)
                 named.push_back(squad[squad.size() - 1 - static_cast<std::size_t>(place)]);
