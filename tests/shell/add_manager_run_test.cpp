@@ -468,6 +468,8 @@ TEST_F(ADD_MANAGER_RUN, eight_weeks_of_play_with_every_menu_opened_and_a_save_sh
     screen_manager().set_pass_hook(robot_pass);
     ASSERT_EQ(run_start_menu(), 1);
     const DATE start = game_state().today;
+    // A run that failed before leaves its save behind, and the save would stop at "File Exists".
+    if (const GAME_CONFIG* leftover = game_config()) std::filesystem::remove(std::filesystem::path(leftover->save_folder) / "walk.sav");
 
     // The bar's five menus opened one by one, a save under a name, then Continue for eight weeks: through the
     // club's first three league match days.
