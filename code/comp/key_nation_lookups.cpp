@@ -28,8 +28,9 @@ bool is_one_of(std::int32_t id, std::initializer_list<const std::int32_t*> globa
 int entry_of_nation(std::int32_t nation_id)
 {
     if (nation_id < 0) return -1;
+    const auto& entries = key_nation_entries();
     for (int i = first_nation_entry; i < key_nation_total; ++i) {
-        const NATION* nation = get_key_nation(i).nation;
+        const NATION* nation = entries[static_cast<std::size_t>(i)].nation;
         if (nation && nation->id == nation_id) return i;
     }
     return -1;
