@@ -8,6 +8,7 @@
 #include "code/comp/comp_util.h"
 #include "code/comp/crucial_match.h"
 #include "code/comp/key_nation.h"
+#include "code/comp/key_nation_scan.h"
 #include "code/comp/league.h"
 #include "code/database/game_state.h"
 #include "code/database/records/database_tables.h"

@@ -1,4 +1,5 @@
 #include "code/comp/key_nation.h"
+#include "code/comp/key_nation_scan.h"
 
 #include "base/report.h"
 #include "code/comp/comp.h"

@@ -72,10 +72,6 @@ struct KEY_NATION {
 
 // The table of the running game.
 KEY_NATION& get_key_nation(int index);
-// All 35 entries at once, for the lookups that scan the table.
-std::array<KEY_NATION, key_nation_total>& key_nation_entries();
-// The last entry whose nation has the id, -1 when none has.
-int last_entry_of_nation(std::int32_t nation_id);
 int key_nation_count();  // active entries, counted by assign_key_nation_slots
 // Every entry back to empty (its competitions destroyed), the count 0.
 void reset_key_nations();

@@ -1,6 +1,7 @@
 // Which playable-nations entry a nation, club, competition or stadium belongs to, and its calendar slot.
 #include "base/report.h"
 #include "code/comp/key_nation.h"
+#include "code/comp/key_nation_scan.h"
 #include "code/database/game_state.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/records/club_record.h"
