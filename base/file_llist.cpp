@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 #include <new>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -22,8 +23,6 @@ struct FILE_CLOSER {
 using FILE_PTR = std::unique_ptr<std::FILE, FILE_CLOSER>;
 
 constexpr std::int32_t no_offset = -1;
-// The largest file a batch reads into memory.
-constexpr std::int64_t batch_size_limit = 8 << 20;
 
 const char chain_caption_disk_io[] = "Disk I/O Error";
 const char chain_caption_disk_space[] = "Disk Space Error";
@@ -86,48 +85,116 @@ bool slot_inside(std::int64_t offset, std::int64_t slot, std::int64_t file_size)
 
 }  // namespace
 
-// The file's bytes while a batch lasts, and the ranges changed since they were read or last written back.
+// The file's bytes while a batch lasts, in pages read from the file when first touched: a season's archive
+// touches a few bytes behind each chain's last record, scattered over a file that grows with every season,
+// and appends the rest. Changed pages go back in order of offset, up to the file's size as the additions
+// left it; past a page limit they go back early and the pages are read again as needed.
 struct FILE_LLIST::BATCH {
-    std::vector<unsigned char> bytes;
-    std::vector<std::pair<std::size_t, std::size_t>> changed;  // offset, end
+    static constexpr std::int64_t page_size = 4096;
+    static constexpr std::size_t page_limit = 2048;  // 8 MB held at most
+    struct PAGE {
+        std::vector<unsigned char> bytes = std::vector<unsigned char>(static_cast<std::size_t>(page_size));
+        bool changed = false;
+    };
+
+    std::string path;
+    FILE_PTR file;                 // unbuffered, for the pages: it reads what write_back wrote
+    std::int64_t size = 0;         // the file's size with the additions
+    std::int64_t disk_size = 0;    // and without those not yet written back
+    std::unordered_map<std::int64_t, PAGE> pages;
     bool failed = false;
 
-    std::int32_t offset_at(std::int64_t at) const { return load_le<std::int32_t>(bytes.data() + at); }
-    void put(std::int64_t at, const void* data, std::size_t size)
+    // The page at a page index, read from the file when first touched; null when the file cannot be read.
+    PAGE* page(std::int64_t index)
     {
-        const auto from = static_cast<std::size_t>(at);
-        if (from + size > bytes.size()) bytes.resize(from + size);
-        std::memcpy(bytes.data() + from, data, size);
-        if (!changed.empty() && changed.back().second == from) changed.back().second = from + size;
-        else changed.emplace_back(from, from + size);
+        if (const auto found = pages.find(index); found != pages.end()) return &found->second;
+        if (pages.size() >= page_limit && !write_back()) return nullptr;
+        PAGE fresh;
+        const std::int64_t from = index * page_size;
+        if (from < disk_size) {
+            const auto wanted = static_cast<std::size_t>(std::min(page_size, disk_size - from));
+            if (std::fseek(file.get(), static_cast<long>(from), SEEK_SET) != 0 ||
+                std::fread(fresh.bytes.data(), 1, wanted, file.get()) != wanted)
+                return nullptr;
+        }
+        return &pages.emplace(index, std::move(fresh)).first->second;
     }
-    void put_offset(std::int64_t at, std::int32_t value)
+    bool get(std::int64_t at, void* out, std::size_t count)
+    {
+        auto* to = static_cast<unsigned char*>(out);
+        while (count > 0) {
+            PAGE* p = page(at / page_size);
+            if (!p) return false;
+            const std::int64_t within = at % page_size;
+            const auto part = static_cast<std::size_t>(std::min<std::int64_t>(static_cast<std::int64_t>(count), page_size - within));
+            std::memcpy(to, p->bytes.data() + within, part);
+            to += part;
+            at += static_cast<std::int64_t>(part);
+            count -= part;
+        }
+        return true;
+    }
+    bool offset_at(std::int64_t at, std::int32_t& value)
+    {
+        unsigned char raw[4];
+        if (!get(at, raw, 4)) return false;
+        value = load_le<std::int32_t>(raw);
+        return true;
+    }
+    bool put(std::int64_t at, const void* data, std::size_t count)
+    {
+        const auto* from = static_cast<const unsigned char*>(data);
+        while (count > 0) {
+            PAGE* p = page(at / page_size);
+            if (!p) return false;
+            const std::int64_t within = at % page_size;
+            const auto part = static_cast<std::size_t>(std::min<std::int64_t>(static_cast<std::int64_t>(count), page_size - within));
+            std::memcpy(p->bytes.data() + within, from, part);
+            p->changed = true;
+            from += part;
+            at += static_cast<std::int64_t>(part);
+            count -= part;
+            // Part by part: pages written back early end where the bytes written so far do.
+            size = std::max(size, at);
+        }
+        return true;
+    }
+    bool put_offset(std::int64_t at, std::int32_t value)
     {
         unsigned char raw[4];
         store_le(raw, value);
-        put(at, raw, 4);
+        return put(at, raw, 4);
     }
-    // The changed ranges into the file, in order of offset and merged; false after a failure was shown.
-    bool write_back(const std::string& path)
+    // The changed pages into the file, in order of offset; the pages are let go. False after a failure was shown.
+    bool write_back()
     {
-        if (changed.empty()) return !failed;
+        std::vector<std::int64_t> changed;
+        for (const auto& [index, p] : pages)
+            if (p.changed) changed.push_back(index);
+        if (changed.empty()) {
+            pages.clear();
+            return !failed;
+        }
         std::sort(changed.begin(), changed.end());
         FILE_PTR f(open_file(path.c_str(), "r+b"));
         bool ok = f != nullptr;
-        for (std::size_t i = 0; ok && i < changed.size();) {
-            const std::size_t from = changed[i].first;
-            std::size_t to = changed[i].second;
-            for (++i; i < changed.size() && changed[i].first <= to; ++i) to = std::max(to, changed[i].second);
-            ok = std::fseek(f.get(), static_cast<long>(from), SEEK_SET) == 0 &&
-                 std::fwrite(bytes.data() + from, 1, to - from, f.get()) == to - from;
+        for (std::size_t i = 0; ok && i < changed.size(); ++i) {
+            const std::int64_t from = changed[i] * page_size;
+            const auto count = static_cast<std::size_t>(std::min(page_size, size - from));
+            // Runs of neighbouring pages need no seek of their own.
+            const bool follows = i > 0 && changed[i - 1] + 1 == changed[i];
+            ok = (follows || std::fseek(f.get(), static_cast<long>(from), SEEK_SET) == 0) &&
+                 std::fwrite(pages[changed[i]].bytes.data(), 1, count, f.get()) == count;
         }
         if (f) ok = std::fclose(f.release()) == 0 && ok;
-        changed.clear();
+        pages.clear();
         if (!ok) {
             failed = true;
             CHAIN_FAILURE(chain_caption_disk_space, chain_message_write, "FILE_LLIST::add_node() : Cannot write data");
+            return false;
         }
-        return ok;
+        disk_size = size;
+        return true;
     }
 };
 
@@ -326,7 +393,7 @@ int FILE_LLIST::add_nodes(std::int32_t* first, std::int32_t* last, const BLOB_LI
 std::unique_ptr<BLOB_LIST> FILE_LLIST::get_nodes(std::int32_t first, std::int32_t last) const
 {
     if (last == no_offset) return nullptr;
-    if (batch_) batch_->write_back(path_);
+    if (batch_) batch_->write_back();
     FILE_PTR f(open_file(path_.c_str(), "rb"));
     if (!f) {
         CHAIN_FAILURE(chain_caption_disk_io, chain_message_read, "FILE_LLIST::get_nodes() : Could not open file");
@@ -367,21 +434,19 @@ FILE_LLIST::~FILE_LLIST()
     if (batch_) end_batch();
 }
 
-// add_node's steps on the batch's copy of the file, with the same checks and reports.
+// add_node's steps on the batch's pages of the file, with the same checks and reports.
 int FILE_LLIST::add_in_batch(std::int32_t* first, std::int32_t* last, const void* record)
 {
     BATCH& b = *batch_;
     const std::int64_t slot = record_size_ + 4;
     const auto record_bytes = static_cast<std::size_t>(record_size_);
-    const auto size = static_cast<std::int64_t>(b.bytes.size());
+    const std::int64_t size = b.size;
     const auto append = [&](std::int32_t& added) {
-        if (size + slot > INT32_MAX) {
+        if (size + slot > INT32_MAX || !b.put(size, record, record_bytes) || !b.put_offset(size + record_size_, no_offset)) {
             CHAIN_FAILURE(chain_caption_disk_space, chain_message_write, "FILE_LLIST::add_node() : Could not write data");
             return false;
         }
         added = static_cast<std::int32_t>(size);
-        b.put(size, record, record_bytes);
-        b.put_offset(size + record_size_, no_offset);
         return true;
     };
     if (*first == no_offset) {
@@ -391,11 +456,10 @@ int FILE_LLIST::add_in_batch(std::int32_t* first, std::int32_t* last, const void
         return 1;
     }
     if (*last == no_offset) {
-        if (!slot_inside(*first, slot, size)) {
+        if (!slot_inside(*first, slot, size) || !b.put(*first, record, record_bytes)) {
             CHAIN_FAILURE(chain_caption_disk_space, chain_message_write, "FILE_LLIST::add_node() : Cannot seek to first node");
             return 0;
         }
-        b.put(*first, record, record_bytes);
         *last = *first;
         return 1;
     }
@@ -403,19 +467,25 @@ int FILE_LLIST::add_in_batch(std::int32_t* first, std::int32_t* last, const void
         CHAIN_FAILURE(chain_caption_disk_space, chain_message_write, "FILE_LLIST::add_node() : Cannot seek to last offset");
         return 0;
     }
-    const std::int32_t next = b.offset_at(*last + record_size_);
-    if (next != no_offset && !slot_inside(next, slot, size)) {
+    std::int32_t next = no_offset;
+    if (!b.offset_at(*last + record_size_, next) || (next != no_offset && !slot_inside(next, slot, size))) {
         CHAIN_FAILURE(chain_caption_disk_io, chain_message_read, "FILE_LLIST::add_node() : Could not read next offset");
         return 0;
     }
     if (next != no_offset) {
-        b.put(next, record, record_bytes);
+        if (!b.put(next, record, record_bytes)) {
+            CHAIN_FAILURE(chain_caption_disk_space, chain_message_write, "FILE_LLIST::add_node() : Could not write data");
+            return 0;
+        }
         *last = next;
         return 1;
     }
     std::int32_t added = no_offset;
     if (!append(added)) return 0;
-    b.put_offset(*last + record_size_, added);
+    if (!b.put_offset(*last + record_size_, added)) {
+        CHAIN_FAILURE(chain_caption_disk_space, chain_message_write, "FILE_LLIST::add_node() : Could not write offset of new record");
+        return 0;
+    }
     *last = added;
     return 1;
 }
@@ -423,22 +493,22 @@ int FILE_LLIST::add_in_batch(std::int32_t* first, std::int32_t* last, const void
 void FILE_LLIST::begin_batch()
 {
     if (batch_) return;
-    // A file missing or unreadable leaves each addition to make or open it, and to show the failure, on its own;
-    // so does a file too large to hold in memory (a whole world's careers), which would cost more to read than
-    // the additions save.
+    // A file missing or unreadable leaves each addition to make or open it, and to show the failure, on its own.
     FILE_PTR f(open_file(path_.c_str(), "rb"));
     const std::int64_t size = f ? end_of(f.get()) : -1;
-    if (size < 0 || size > batch_size_limit || std::fseek(f.get(), 0, SEEK_SET) != 0) return;
+    if (size < 0 || size > INT32_MAX) return;
+    std::setvbuf(f.get(), nullptr, _IONBF, 0);
     auto batch = std::make_unique<BATCH>();
-    batch->bytes.resize(static_cast<std::size_t>(size));
-    if (std::fread(batch->bytes.data(), 1, batch->bytes.size(), f.get()) != batch->bytes.size()) return;
+    batch->path = path_;
+    batch->file = std::move(f);
+    batch->size = batch->disk_size = size;
     batch_ = std::move(batch);
 }
 
 int FILE_LLIST::end_batch()
 {
     if (!batch_) return 1;
-    const bool ok = batch_->write_back(path_);
+    const bool ok = batch_->write_back();
     batch_.reset();
     return ok ? 1 : 0;
 }

@@ -8,7 +8,8 @@ import sys
 # The innermost frame that names a phase decides; the order breaks no tie, as a stack meets each once.
 PHASES = [
     ("quick matches", ("ZEV_MATCH_ENGINE::step",)),
-    ("team picking", ("MATCH_MANAGER::pick_side",)),
+    # The picker's frames hold large arrays, so its stacks are often cut short of pick_side.
+    ("team picking", ("MATCH_MANAGER::pick_side", "pick_with_memos", "pick_players_for_positions")),
     ("match days (the rest)", ("MATCH_DAY::play", "MATCH_DAY_RUNNER::play_matches", "play_part_of_day",
                                "SIMULATED_STATS::")),
     ("player update", ("update_players_daily",)),

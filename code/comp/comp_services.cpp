@@ -8,6 +8,7 @@
 #include "code/comp/comp_util.h"
 #include "code/comp/crucial_match.h"
 #include "code/comp/key_nation.h"
+#include "code/comp/key_nation_scan.h"
 #include "code/comp/league.h"
 #include "code/database/game_state.h"
 #include "code/database/records/database_tables.h"
@@ -120,10 +121,8 @@ bool SEASON_BREAK_ANSWERS::get_season_break(const CLUB& club, std::uint16_t* sin
 {
     if (comp_object_count() == 0) return false;
     // As the season dates have it: a nation without an entry keeps the calendar of entry 3.
-    int entry = 3;
-    for (int i = 0; i < key_nation_total; ++i)
-        if (const NATION* nation = get_key_nation(i).nation; nation && nation->id == club.nation) entry = i;
-    const KEY_NATION& calendar = get_key_nation(entry);
+    const int found = last_entry_of_nation(club.nation);
+    const KEY_NATION& calendar = get_key_nation(found < 0 ? 3 : found);
     const DATE today = game_state().today;
     const auto on = [](const DATE& day_of, int year) {
         return DATE::DATE_from_day_of_year(day_of.day, static_cast<std::uint16_t>(year));

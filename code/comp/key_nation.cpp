@@ -1,4 +1,5 @@
 #include "code/comp/key_nation.h"
+#include "code/comp/key_nation_scan.h"
 
 #include "base/report.h"
 #include "code/comp/comp.h"
@@ -98,6 +99,16 @@ void KEY_NATION::rebuild_season_dates()
 }
 
 KEY_NATION& get_key_nation(int index) { return table().entries[static_cast<std::size_t>(index)]; }
+
+std::array<KEY_NATION, key_nation_total>& key_nation_entries() { return table().entries; }
+
+int last_entry_of_nation(std::int32_t nation_id)
+{
+    const auto& entries = table().entries;
+    for (int i = key_nation_total - 1; i >= 0; --i)
+        if (const NATION* nation = entries[static_cast<std::size_t>(i)].nation; nation && nation->id == nation_id) return i;
+    return -1;
+}
 
 int key_nation_count() { return table().active; }
 

@@ -1,6 +1,7 @@
 // Which playable-nations entry a nation, club, competition or stadium belongs to, and its calendar slot.
 #include "base/report.h"
 #include "code/comp/key_nation.h"
+#include "code/comp/key_nation_scan.h"
 #include "code/database/game_state.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/records/club_record.h"
@@ -28,8 +29,9 @@ bool is_one_of(std::int32_t id, std::initializer_list<const std::int32_t*> globa
 int entry_of_nation(std::int32_t nation_id)
 {
     if (nation_id < 0) return -1;
+    const auto& entries = key_nation_entries();
     for (int i = first_nation_entry; i < key_nation_total; ++i) {
-        const NATION* nation = get_key_nation(i).nation;
+        const NATION* nation = entries[static_cast<std::size_t>(i)].nation;
         if (nation && nation->id == nation_id) return i;
     }
     return -1;

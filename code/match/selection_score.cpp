@@ -562,7 +562,7 @@ void manager_fit_terms(const SCORE_INPUT& in, const JUDGE& judge, int P, int& A)
 }
 
 // The work-permit share p of a player who needs a permit he holds; -1 when that does not apply.
-int permit_share(const STAFF& person, const STAFF_CONTRACT& contract)
+int permit_share_of(const STAFF& person, const STAFF_CONTRACT& contract)
 {
     const TRANSFER_RULE_SERVICES& rules = service<TRANSFER_RULE_SERVICES>();
     const WORK_PERMIT* permit = rules.get_work_permit(person);
@@ -571,6 +571,18 @@ int permit_share(const STAFF& person, const STAFF_CONTRACT& contract)
     const int a1 = permit->appearances_needed;
     const int a2 = permit->appearances_missed;
     return a1 + a2 ? 100 * a1 / (a1 + a2) : 0;
+}
+
+// The same through the memo (the contract is the memo's too).
+int permit_share(const SCORE_INPUT& in, const STAFF_CONTRACT& contract)
+{
+    SCORE_MEMO* memo = in.memo;
+    if (!memo) return permit_share_of(*in.person, contract);
+    if (!(memo->known & 8)) {
+        memo->permit_share = permit_share_of(*in.person, contract);
+        memo->known |= 8;
+    }
+    return memo->permit_share;
 }
 
 void squad_status_terms(const SCORE_INPUT& in, int percent, int& A)
@@ -600,7 +612,7 @@ void squad_status_terms(const SCORE_INPUT& in, int percent, int& A)
             T -= 20;
         }
         if (status >= squad_status_key && status <= squad_status_rotation && !no_permit_check) {
-            const int p = permit_share(*in.person, *contract);
+            const int p = permit_share(in, *contract);
             if (p >= 0 && p < 70) T += 50 - p / 2;
         }
         if (mp) T = trunc_int((1 - clock / 1200.0) * T);
@@ -614,7 +626,7 @@ void squad_status_terms(const SCORE_INPUT& in, int percent, int& A)
         if (status >= squad_status_key && status <= squad_status_rotation) {
             T = -25;
             if (!no_permit_check) {
-                const int p = permit_share(*in.person, *contract);
+                const int p = permit_share(in, *contract);
                 if (p >= 0 && p < 70) T = p / 2 - 75;
             }
         } else if (status == squad_status_backup || status == squad_status_prospect || status == 8) {

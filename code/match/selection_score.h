@@ -33,13 +33,15 @@ struct SCORE_MEMO {
     int natural = 0;
     int ability = 0;
     int terms = 0;
-    // Looked up at the first place that needs them (bits of `known`: 1 jadedness, 2 injury, 4 contract).
+    // Looked up at the first place that needs them (bits of `known`: 1 jadedness, 2 injury, 4 contract, 8 the
+    // work-permit share).
     std::uint8_t known = 0;
     bool injured = false;
     std::int16_t injury_to_full = 0;
     std::int16_t injury_second = 0;
     std::int32_t jadedness = 0;
     const STAFF_CONTRACT* contract = nullptr;
+    std::int32_t permit_share = -1;
     // The instruction terms of the last slot instructions scored.
     bool instructions_ready = false;
     std::uint8_t role = 0;

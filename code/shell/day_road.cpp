@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "base/file_llist.h"
 #include "base/display/graphics.h"
 #include "base/display/screen_manager.h"
 #include "base/input_state.h"
@@ -98,7 +99,13 @@ const std::vector<EVENING_CALL> evening_list = {
      }},
     {"AWARD_MANAGER::daily_update", always, [](const DATE& d) { service<AWARD_DAY_CALLS>().award_daily_update(d); }},
     {"process_comps_daily", always, process_comps_daily_call},
-    {"update_players_daily", always, [](const DATE&) { call_hook(hooks.update_players_daily, update_players_daily); }},
+    {"update_players_daily", always, [](const DATE&) {
+         // The injuries the update ends go to their history file in one batch.
+         FILE_LLIST& injury_history = get_injury().history();
+         injury_history.begin_batch();
+         call_hook(hooks.update_players_daily, update_players_daily);
+         injury_history.end_batch();
+     }},
     {"update_squad_moods", always, [](const DATE&) { call_hook(hooks.update_squad_moods, update_squad_moods); }},
     {"HOST_COUNTRY::update", always, [](const DATE& d) { if (host_country) host_country->update(d); }},
     {"process_season_ends", always, process_season_ends_call},

@@ -58,8 +58,11 @@ bool stop_for_news(DATE& next_stop_date)
         run_screens();
         return true;
     }
-    if (today == next_stop_date || session.leave_stop_pending || free_disk() < least_free_disk_mb ||
-        (free_memory() > 0 && free_memory() < least_free_memory_mb)) {
+    const auto short_of_memory = [] {
+        const std::int32_t free = free_memory();
+        return free > 0 && free < least_free_memory_mb;
+    };
+    if (today == next_stop_date || session.leave_stop_pending || free_disk() < least_free_disk_mb || short_of_memory()) {
         session.leave_stop_pending = 0;
         for (int i = 0; i < 16; ++i)
             if (STAFF* manager = human_manager(i)) open_first_screen(*manager);

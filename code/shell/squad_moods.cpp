@@ -14,6 +14,7 @@
 #include "code/shell/player_grievances.h"
 #include "code/shell/player_update.h"
 #include "code/shell/player_visit.h"
+#include "code/shell/subsystem_members.h"
 #include "code/tactics/training_manager.h"
 
 namespace {
@@ -172,12 +173,13 @@ void update_player_relationships()
             if (CLUB* club = random_club()) check_club_unrest(*club);
         return;
     }
+    CONTRACT_MANAGER* contracts = game_contract_manager();
     for (std::int32_t id = 0; id < db.staff.count - 17; ++id) {
         STAFF& s = db.staff.records[static_cast<std::size_t>(id)];
         const PLAYER* player = db.players.get(s.player);
-        STAFF_CONTRACT* main = player && db.preferences.get(s.preferences) ? main_contract(s) : nullptr;
+        STAFF_CONTRACT* main = player && db.preferences.get(s.preferences) ? main_contract(contracts, s) : nullptr;
         CLUB* club = main ? db.clubs.get(main->club) : nullptr;
-        STAFF_CONTRACT* contract = club ? contract_with_club(s, *club) : nullptr;
+        STAFF_CONTRACT* contract = club ? contract_with_club(contracts, s, *club) : nullptr;
         if (!contract) continue;
         if (random_number(personal(s, 6) + 5) != 0 && random_number(personal(s, 8) + 5) != 0 &&
             random_number(personal(s, 5) + 5) != 0)

@@ -23,7 +23,7 @@ RECORD record(std::int32_t value)
 {
     RECORD r{};
     r.value = value;
-    std::snprintf(r.tag, sizeof r.tag, "r%d", value);
+    std::snprintf(r.tag, sizeof r.tag, "r%u", static_cast<unsigned>(value) % 1000000u);  // fits the tag
     return r;
 }
 
@@ -158,6 +158,54 @@ TEST_F(FileLlist, BatchedAdditionsWriteTheSameBytes)
     const std::vector<char> batched = run(folder.file("batched.tmp"), true);
     EXPECT_EQ(one_by_one.size(), 14u * slot);
     EXPECT_EQ(batched, one_by_one);
+    EXPECT_EQ(reports.boxes().size(), 0u);
+}
+
+// A batch over a file of many megabytes (a world's careers): the additions behind chains spread over the whole
+// file touch more pages than a batch holds, so pages go back early and are read again, the later additions
+// growing chains whose last slot was itself added in the batch. The file ends as the additions one by one
+// would leave it, worked out here beside it.
+TEST_F(FileLlist, ABatchOverALargeFileKeepsEveryByte)
+{
+    constexpr std::int32_t owners = 700000;  // 11.2 MB
+    std::vector<char> expected(static_cast<std::size_t>(owners) * slot);
+    const auto put_record = [&expected](std::int64_t at, std::int32_t v, std::int32_t next) {
+        const RECORD r = record(v);
+        if (expected.size() < static_cast<std::size_t>(at + slot)) expected.resize(static_cast<std::size_t>(at + slot));
+        std::memcpy(expected.data() + at, &r, sizeof r);
+        std::memcpy(expected.data() + at + sizeof r, &next, 4);
+    };
+    for (std::int32_t k = 0; k < owners; ++k) put_record(static_cast<std::int64_t>(k) * slot, k, -1);
+    {
+        std::ofstream out(path, std::ios::binary);
+        out.write(expected.data(), static_cast<std::streamsize>(expected.size()));
+    }
+    std::vector<std::int32_t> lasts(static_cast<std::size_t>(owners));
+    for (std::int32_t k = 0; k < owners; ++k) lasts[static_cast<std::size_t>(k)] = k * slot;
+
+    chain.begin_batch();
+    int added = 0, tried = 0;
+    for (int round = 0; round < 2; ++round) {
+        for (std::int32_t k = 0; k < owners; k += round == 0 ? 97 : 89) {
+            std::int32_t f = k * slot, l = lasts[static_cast<std::size_t>(k)];
+            const std::int32_t v = owners + k + round;
+            const RECORD r = record(v);
+            ++tried;
+            added += chain.add_node(&f, &l, &r);
+            const auto at = static_cast<std::int64_t>(expected.size());
+            std::memcpy(expected.data() + lasts[static_cast<std::size_t>(k)] + sizeof(RECORD), &at, 4);
+            put_record(at, v, -1);
+            EXPECT_EQ(l, at);
+            lasts[static_cast<std::size_t>(k)] = l;
+        }
+    }
+    const std::int32_t both = 97 * 89;  // an owner both rounds grew
+    EXPECT_EQ(values(chain.get_nodes(both * slot, lasts[both])), (std::vector<std::int32_t>{both, owners + both, owners + both + 1}));
+    EXPECT_EQ(chain.end_batch(), 1);
+    EXPECT_EQ(added, tried);
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<char> written{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_TRUE(written == expected);
     EXPECT_EQ(reports.boxes().size(), 0u);
 }
 
