@@ -130,7 +130,7 @@ int print_text_pages(const char* const* lines, int count, int characters_per_lin
     }
     const std::vector<unsigned char> bytes = render_pages(lines, count < 0 ? 0 : count, characters_per_line);
     if (bytes.empty()) {
-        tell("Error", "The printout could not be made%s.", "");
+        show_message_box("Error", "The printout could not be made.");
         return 0;
     }
     const std::string path = free_print_name(folder);

@@ -121,6 +121,16 @@ TEST_F(SCREEN_BACKGROUNDS_TEST, each_object_falls_back_along_its_chain_of_relate
     EXPECT_EQ(t().comp_history[0].winners, 7) << "the history table is read, never reordered";
 }
 
+TEST_F(SCREEN_BACKGROUNDS_TEST, a_braced_choice_takes_braced_pictures_along_the_chain)
+{
+    use_pics_cfg("[nations]\nEngland: n.rgn, {braced.rgn}\n[clubs]\nEngland club 1: c.rgn\n", {"n.rgn", "braced.rgn", "c.rgn"});
+    EXPECT_EQ(backgrounds().set_club_background(&t().clubs[1], 1, 0), 1);
+    EXPECT_EQ(background(), full("braced.rgn")) << "the club has no braced picture, its nation has";
+    screen_manager().set_background("\\");
+    EXPECT_EQ(backgrounds().set_club_background(&t().clubs[1], 0, 0), 1);
+    EXPECT_EQ(background(), full("c.rgn"));
+}
+
 TEST_F(SCREEN_BACKGROUNDS_TEST, the_rules_every_setter_keeps)
 {
     use_pics_cfg("[nations]\nEngland: england.rgn\n[training]\nPitch: pitch.rgn\n", {"england.rgn", "pitch.rgn"});
