@@ -28,6 +28,7 @@ constexpr FOLDER_KEY folder_keys[] = {
     {"KQ_DATA", "data"},         {"ZEV_DATA", "data"},       {"ZEV_TACTICS", "data"},    {"ZEV_TEMP", ""},
     {"ZEV_DEBUG", ""},           {"ZEV_PREFS", ""},          {"ZEV_TRAINING", "training"}, {"ZEV_HISTORY", "history"},
     {"ZEV_PICTURES", "pictures"}, {"ZEV_SOUNDS", "sounds"},   {"ZEV_HELP", "help"},       {"ZEV_QSTART", "qstart"},
+    {"ZEV_PRINT", "print"},
 };
 
 std::string command_line_copy;

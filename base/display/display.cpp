@@ -8,6 +8,7 @@
 #include "base/display/bitmap_font.h"
 #include "base/display/draw.h"
 #include "base/display/picture.h"
+#include "base/display/printing.h"
 #include "base/display_services.h"
 #include "base/input_state.h"
 #include "base/report.h"

@@ -12,6 +12,7 @@
 #include <vector>
 
 struct PICTURE;
+struct PRINT_JOB;
 class DISPLAY;
 
 // Limits: arrays of 250 areas and 1,200 objects, the last entry of each never used.
@@ -236,6 +237,7 @@ public:
     std::int32_t drag_origin[4] = {};
     std::unique_ptr<PICTURE> drag_picture;
     std::unique_ptr<PICTURE> background_picture;
+    std::unique_ptr<PRINT_JOB> print_job;  // the job being received (messages 21-26), or none
     std::int16_t open_menu_area = -1;
     std::int16_t scroll_area = -1;
     std::int16_t drag_object = -1;

@@ -52,16 +52,24 @@ int DISPLAY::draw(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_
     if (hooks.backgrounds_off && hooks.backgrounds_off() && !path.empty()) path = "\\";
     if (!same_path(path.c_str(), background_name)) {
         if (!path.empty()) {
+            // ":" is a plain background. A picture that cannot be read falls back to the default picture,
+            // and without that to the plain background too: never to what an earlier page left behind.
             copy_text(background_name, sizeof background_name, path.c_str());
-            std::unique_ptr<PICTURE> loaded = load_picture(path);
-            if (!loaded) loaded = load_picture(get_data_path("KQ_DATA", "DEFAULT_PIC.RGN"));
-            if (loaded) background_picture = std::move(loaded);
+            std::unique_ptr<PICTURE> loaded;
+            if (path != ":") {
+                loaded = load_picture(path, std::move(background_picture));
+                if (!loaded) loaded = load_picture(get_data_path("KQ_DATA", "DEFAULT_PIC.RGN"));
+            }
+            background_picture = std::move(loaded);
         } else {
             background_picture = grab_picture(0, 0, 799, 599, std::move(background_picture));
             background_name[0] = 0;
         }
     }
-    if (background_picture) put_picture(0, 0, background_picture.get());
+    if (background_picture)
+        put_picture(0, 0, background_picture.get());
+    else if (background_name[0] != 0)
+        draw_rectangle(0, 0, 799, 599, 0, colour_black);
 
     if (!drawn)
         for (std::int16_t index : area_order) areas[index].layout();

@@ -5,6 +5,7 @@
 #include "base/display/draw.h"
 #include "base/display/graphics.h"
 #include "base/display/picture.h"
+#include "base/display/printing.h"
 #include "base/display/screen_building.h"
 #include "base/display/screen_manager.h"
 #include "base/input_state.h"
@@ -35,6 +36,29 @@ void apply_object_change(DISPLAY& display, const DISPLAY_CHANGE& change)
     }
 }
 
+// A print job prints on the PC whose display receives it.
+void apply_print_change(DISPLAY& display, const DISPLAY_CHANGE& change)
+{
+    switch (change.kind) {
+    case CHANGE_KIND::print_dialog: print_text_pages(nullptr, 0, 0); break;
+    case CHANGE_KIND::print_job:
+        if (display.print_job) display.print_job->print();
+        break;
+    case CHANGE_KIND::begin_print_job:
+        display.print_job = std::make_unique<PRINT_JOB>();
+        display.print_job->option = static_cast<std::int16_t>(change.value);
+        break;
+    case CHANGE_KIND::end_print_job: display.print_job.reset(); break;
+    case CHANGE_KIND::print_line:
+        if (display.print_job) display.print_job->add(change.text);
+        break;
+    case CHANGE_KIND::print_page_break:
+        if (display.print_job) display.print_job->add(std::nullopt);
+        break;
+    default: break;
+    }
+}
+
 void apply_change(DISPLAY& display, const DISPLAY_CHANGE& change)
 {
     switch (change.kind) {
@@ -51,7 +75,7 @@ void apply_change(DISPLAY& display, const DISPLAY_CHANGE& change)
         break;
     case CHANGE_KIND::cancel_click: input_state.left_button_clicked = 0; break;
     case CHANGE_KIND::click_object: display.left_click_object = change.object; break;
-    default: break;  // sounds are played by the screen manager; paper printing is not available here
+    default: apply_print_change(display, change); break;  // sounds are played by the screen manager
     }
 }
 

@@ -22,7 +22,7 @@
 #define TACTIVO_SEAMS(SEAM)                                                                                            \
     SEAM(HISTORY_TEXT_CALLS, awards, pending, "Records and history")                                                   \
     SEAM(AWARD_DAY_CALLS, awards, pending, "Awards")                                                                   \
-    SEAM(BACKGROUND_SERVICES, backgrounds, pending, "Printing and screen backgrounds")                                 \
+    SEAM(BACKGROUND_SERVICES, backgrounds, installed, "code/shell/service_wiring.cpp")                                \
     SEAM(FRIENDLY_CALLS, calendar_calls, installed, "code/comp/friendly.cpp")                                          \
     SEAM(RESERVE_CALLS, calendar_calls, installed, "code/shell/service_wiring.cpp")                                    \
     SEAM(NATIONAL_DUTY_CALLS, calendar_calls, pending, "International competitions and national teams")                \

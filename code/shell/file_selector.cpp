@@ -16,6 +16,8 @@
 #include "base/os.h"
 #include "base/report.h"
 #include "base/zip_file.h"
+#include "code/services/backgrounds.h"
+#include "code/services/service_slot.h"
 #include "code/shell/general_data.h"
 #include "code/shell/link_dispatch.h"
 #include "code/shell/menubar.h"
@@ -327,6 +329,7 @@ int create_file_selector_screen(const char* title, const char* heading, std::int
 void draw_file_selector()
 {
     SCREEN_MANAGER& screens = sm();
+    service<BACKGROUND_SERVICES>().set_default_background();
     screens.add_title(static_cast<std::int16_t>(screens.get_var(var_fill_colour)),
                       static_cast<std::int16_t>(screens.get_var(var_text_colour)), screens.get_var_text(var_title));
     draw_menubar(4, 0);

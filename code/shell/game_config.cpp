@@ -11,6 +11,7 @@
 #include "base/display/bitmap_font.h"
 #include "base/display/graphics.h"
 #include "base/display/message_box.h"
+#include "base/display/printing.h"
 #include "base/display/screen_manager.h"
 #include "base/display/sound.h"
 #include "base/fonts/outline_fonts.h"
@@ -281,8 +282,7 @@ int GAME_CONFIG::set_defaults()
     set_option(database_default());
     set_option(get_processor_grade() == 0 ? option::flashing_text_on : option::flashing_text_off);
     set_option(get_processor_grade() == 2 ? option::background_matches_off : option::background_matches_normal);
-    // Printing goes to a file: the game knows of no local printer.
-    set_option(option::print_to_file);
+    set_option(has_local_printer() ? option::print_to_printer : option::print_to_file);
     return 1;
 }
 

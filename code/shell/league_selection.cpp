@@ -18,6 +18,7 @@
 #include "code/database/game_state.h"
 #include "code/database/records/database_load.h"
 #include "code/database/records/database_tables.h"
+#include "code/services/backgrounds.h"
 #include "code/services/matchday.h"
 #include "code/services/service_slot.h"
 #include "code/shell/auto_setup.h"
@@ -135,6 +136,7 @@ void open_league_selection()
 void add_heading(const char* subtitle)
 {
     SCREEN_MANAGER& screens = screen_manager();
+    service<BACKGROUND_SERVICES>().set_default_background();
     screens.add_title(static_cast<std::int16_t>(get_title_colour(0)), static_cast<std::int16_t>(get_title_colour(1)),
                       get_game_title());
     char text[128];

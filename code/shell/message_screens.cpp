@@ -16,6 +16,8 @@
 #include "base/input_state.h"
 #include "base/langlib.h"
 #include "base/report.h"
+#include "code/services/backgrounds.h"
+#include "code/services/service_slot.h"
 #include "code/shell/link_dispatch.h"
 #include "code/shell/menubar.h"
 
@@ -117,6 +119,7 @@ int create_rich_message_screen(const char* title, const char* heading, const COM
 void draw_message_screen()
 {
     SCREEN_MANAGER& screens = screen_manager();
+    service<BACKGROUND_SERVICES>().set_default_background();
     draw_menubar(4, 0);
     screens.add_title(static_cast<std::int16_t>(screens.get_var(var_fill_colour)),
                       static_cast<std::int16_t>(screens.get_var(var_text_colour)), screens.get_var_text(var_title));

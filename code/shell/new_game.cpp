@@ -36,6 +36,7 @@
 #include "code/shell/nation_ratings.h"
 #include "code/shell/news_member.h"
 #include "code/shell/pre_game_days.h"
+#include "code/shell/screen_backgrounds.h"
 #include "code/shell/random_member.h"
 #include "code/shell/season_calendars.h"
 #include "code/shell/seeding_members.h"
@@ -166,6 +167,7 @@ int run_action(const char* action)
         // The continental club competitions ask for the season's entry at their set-up; until they exist the
         // set-up asks, so that a new game's places and qualifiers are real.
         run_continental_entry();
+        if (command_line_has("-verifypics")) screen_backgrounds().verify_background_config();
         if (command_line_has("-verifyeurocfg"))
             for (const std::string& failure : verify_euro_config()) message_box("Error", failure.c_str());
         return 1;

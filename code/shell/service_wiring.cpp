@@ -28,9 +28,11 @@
 #include "code/match/match_services.h"
 #include "code/people/player_stats.h"
 #include "code/services/people.h"
+#include "code/services/backgrounds.h"
 #include "code/shell/calendar_answers.h"
 #include "code/shell/comp_creators.h"
 #include "code/shell/finance_world_answers.h"
+#include "code/shell/screen_backgrounds.h"
 #include "code/shell/match_result_steps.h"
 #include "code/shell/shell_screen_table.h"
 #include "code/shell/turn_screens.h"
@@ -190,6 +192,7 @@ const SHELL_PAGE_FRAME page_frame;
 
 void install_game_services()
 {
+    install_service<BACKGROUND_SERVICES>(&screen_backgrounds());
     install_service<KEY_NATION_SERVICES>(&key_nation_table);
     install_service<NEWS_STORE_SERVICES>(&news_queries);
     install_service<NEWS_RESPONSE_SERVICES>(&news_responses);
@@ -233,6 +236,8 @@ void install_game_services()
 
 void remove_game_services()
 {
+    screen_backgrounds().stop_background_system();
+    install_service<BACKGROUND_SERVICES>(nullptr);
     install_service<KEY_NATION_SERVICES>(nullptr);
     install_service<NEWS_STORE_SERVICES>(nullptr);
     install_service<NEWS_RESPONSE_SERVICES>(nullptr);

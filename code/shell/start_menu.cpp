@@ -17,6 +17,7 @@
 #include "base/system_queries.h"
 #include "base/zip_file.h"
 #include "code/database/game_state.h"
+#include "code/services/backgrounds.h"
 #include "code/services/network.h"
 #include "code/services/people.h"
 #include "code/services/shell_screens.h"
@@ -252,6 +253,7 @@ int check_saved_game_file(const char* path)
 
 void draw_start_menu()
 {
+    service<BACKGROUND_SERVICES>().set_default_background();
     setup_state().game_restored = 0;
     SCREEN_MANAGER& screens = screen_manager();
     screens.add_title(static_cast<std::int16_t>(get_title_colour(0)), static_cast<std::int16_t>(get_title_colour(1)),

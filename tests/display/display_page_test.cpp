@@ -213,14 +213,22 @@ TEST_F(DISPLAY_PAGE, background_pictures_are_read_once_and_fall_back_to_the_defa
     EXPECT_EQ(at(400, 300), colour_purple) << "pictures switched off";
     EXPECT_STREQ(display.background_name, "\\");
 
-    // Neither the picture nor the default: the previous background stays.
+    // ":" is a plain background, whatever pictures exist.
     backgrounds_switched_off = 0;
+    display.draw();
+    EXPECT_EQ(at(400, 300), colour_teal);
+    screen_background_text = ":";
+    display.draw();
+    EXPECT_EQ(at(400, 300), colour_black);
+
+    // Neither the picture nor the default: a plain background too, never what an earlier page left.
+    screen_background_text = club;
     display.draw();
     EXPECT_EQ(at(400, 300), colour_teal);
     std::filesystem::remove(data.file("DEFAULT_PIC.RGN"));
     screen_background_text = pictures.file("also_missing.rgn");
     display.draw();
-    EXPECT_EQ(at(400, 300), colour_teal);
+    EXPECT_EQ(at(400, 300), colour_black);
 }
 
 TEST_F(DISPLAY_PAGE, dimming_and_fading_in)

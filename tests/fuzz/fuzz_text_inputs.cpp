@@ -1,22 +1,62 @@
-// Texts the game reads from files it does not control: configuration lines and headless event scripts.
+// Texts the game reads from files it does not control: configuration lines, pics.cfg and headless event
+// scripts.
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "base/display/background_table.h"
 #include "base/os.h"
 #include "platform/headless/headless.h"
 #include "tests/support/recording_reports.h"
 
 std::vector<std::vector<std::uint8_t>> tactivo_fuzz_seed_inputs()
 {
-    const char* seeds[] = {"\n\n  # comment\n   first line  \nsecond", "key # note\n\tvalue\r\nlast\xFFhidden\n",
+    const char* seeds[] = {"[nations]\nEngland: a.rgn, {b.rgn}\n[clubs]\nX: c.rgn,{../a.rgn}\nY:\n[bad]\nZ: a.rgn\n","\n\n  # comment\n   first line  \nsecond", "key # note\n\tvalue\r\nlast\xFFhidden\n",
                            "0 move 10 20\n250 left_down 10 20 # press\n1000 key 0x1B\n1500 wheel -240\n2000 quit 3\n"};
     std::vector<std::vector<std::uint8_t>> out;
     for (const char* seed : seeds) out.emplace_back(seed, seed + std::strlen(seed));
     return out;
 }
+
+namespace {
+
+// A pictures folder with a few pictures, made once for every run.
+const std::string& pictures_folder()
+{
+    static const test_support::TEMP_FOLDER folder;
+    static const bool made = [] {
+        for (const char* name : {"a.rgn", "old/_b.rgn", "stadium/c.rgn"}) {
+            const std::filesystem::path path = folder.path() / name;
+            std::filesystem::create_directories(path.parent_path());
+            std::ofstream(path) << "picture";
+        }
+        return true;
+    }();
+    (void)made;
+    static const std::string path = folder.path().string();
+    return path;
+}
+
+// Every picture the table keeps lies inside the pictures folder, and no entry is empty.
+void check_pics_cfg(std::FILE* file)
+{
+    std::rewind(file);
+    BACKGROUND_TABLE table;
+    table.read(file, pictures_folder(), true);
+    for (int s = 0; s < background_section_count; ++s)
+        for (const BACKGROUND_ENTRY& entry : table.section(s).entries) {
+            if (entry.normal.empty() && entry.braced.empty()) std::abort();
+            for (const auto* list : {&entry.normal, &entry.braced})
+                for (const std::string& picture : *list)
+                    if (picture.empty() || picture[0] == '/' || picture.find("..") != std::string::npos) std::abort();
+        }
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -33,6 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (std::size_t i = line_size; i < line.size(); ++i)
             if (line[i] != '\x7F') std::abort();  // nothing written past the buffer
     }
+    check_pics_cfg(file);
     std::fclose(file);
 
     std::vector<platform::SCRIPTED_EVENT> events;

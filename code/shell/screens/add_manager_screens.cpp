@@ -19,6 +19,7 @@
 #include "code/database/records/database_tables.h"
 #include "code/manager/human_manager.h"
 #include "code/manager/password_hash.h"
+#include "code/services/backgrounds.h"
 #include "code/services/matchday.h"
 #include "code/services/service_slot.h"
 #include "code/shell/day_road.h"
@@ -471,6 +472,7 @@ void draw_take_control()
     const CLUB* club = database_tables().clubs.get(screens.get_var(0));
     const STAFF* manager = current_pc_manager();
     const std::string name = manager_name(manager);
+    service<BACKGROUND_SERVICES>().set_club_background(club, 0, 0);
     add_page_heading("Please Confirm", name.c_str());
     char text[300];
     const int gender = club ? club->name_attribute : GRAMMAR_UNKNOWN;

@@ -78,7 +78,7 @@ void draw_hall_of_fame()
     const int shown = screens.get_var(0);
     char caption[160] = {};
     hall.table_caption(shown, caption, sizeof caption, 0);
-    add_plain_background();
+    add_default_background();
     char title[64];
     format_message(title, "Hall of Fame");
     screens.add_title(static_cast<std::int16_t>(get_title_colour(0)), static_cast<std::int16_t>(get_title_colour(1)), title);

@@ -16,6 +16,8 @@
 #include "code/database/records/database_tables.h"
 #include "code/manager/human_manager.h"
 #include "code/manager/password_hash.h"
+#include "code/services/backgrounds.h"
+#include "code/services/service_slot.h"
 #include "code/shell/game_config.h"
 #include "code/shell/game_members.h"
 #include "code/shell/game_utilities.h"
@@ -313,10 +315,11 @@ void draw_resume_control()
 {
     SCREEN_MANAGER& screens = screen_manager();
     const STAFF* manager = manager_of(screens.get_var(0));
-    add_page_heading("Please Confirm", name_of(manager).c_str());
     const DATABASE_TABLES& t = database_tables();
     const CLUB* national = manager ? t.clubs.get(manager->national_side) : nullptr;
     const CLUB* club = manager ? t.clubs.get(manager->club) : nullptr;
+    if (national || club) service<BACKGROUND_SERVICES>().set_club_background(national ? national : club, 0, 0);
+    add_page_heading("Please Confirm", name_of(manager).c_str());
     char text[400];
     if (national && club) {
         const int a = national->short_name_attribute, b = club->name_attribute;

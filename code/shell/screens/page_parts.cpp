@@ -6,6 +6,8 @@
 #include "base/display/screen_building.h"
 #include "base/display/screen_manager.h"
 #include "base/langlib.h"
+#include "code/services/backgrounds.h"
+#include "code/services/service_slot.h"
 #include "code/shell/game_utilities.h"
 
 namespace {
@@ -18,7 +20,7 @@ std::int16_t navy() { return static_cast<std::int16_t>(colour_navy); }
 void add_page_heading(const char* subtitle, const char* title)
 {
     SCREEN_MANAGER& screens = screen_manager();
-    add_plain_background();
+    add_default_background();
     screens.add_title(static_cast<std::int16_t>(get_title_colour(0)), static_cast<std::int16_t>(get_title_colour(1)),
                       title ? title : get_game_title());
     char text[160];
@@ -26,15 +28,7 @@ void add_page_heading(const char* subtitle, const char* title)
     screens.add_subtitle(text);
 }
 
-void add_plain_background()
-{
-    // An empty area drawn first, filled (0x10) without a frame: the page below does not show through.
-    AREA_REQUEST area;
-    area.x1 = 0, area.y1 = 0, area.x2 = 799, area.y2 = 599;
-    area.flags = 0x10;
-    area.colour = static_cast<std::int16_t>(colour_black);
-    screen_manager().add_area(area);
-}
+void add_default_background() { service<BACKGROUND_SERVICES>().set_default_background(); }
 
 void add_strip_cell(int cell, int cells, const char* label, std::int32_t action)
 {

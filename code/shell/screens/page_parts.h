@@ -4,8 +4,9 @@
 
 #include <cstdint>
 
-// A plain black page under everything added after it (the pages have no background picture yet).
-void add_plain_background();
+// The page's background: a picture of the nations, clubs, competitions, awards or people when pics.cfg has
+// one, else a plain black page. A page that chose its own background keeps it.
+void add_default_background();
 // The product title (or the given title) and the subtitle, both translated.
 void add_page_heading(const char* subtitle, const char* title = nullptr);
 // One cell of the bottom strip 100,555-790,590 split into `cells` equal cells: a button with the action, or
