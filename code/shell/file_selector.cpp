@@ -20,6 +20,7 @@
 #include "code/shell/link_dispatch.h"
 #include "code/shell/menubar.h"
 #include "code/shell/message_screens.h"
+#include "code/shell/screens/page_parts.h"
 
 namespace fs = std::filesystem;
 
@@ -327,6 +328,7 @@ int create_file_selector_screen(const char* title, const char* heading, std::int
 void draw_file_selector()
 {
     SCREEN_MANAGER& screens = sm();
+    add_plain_background();  // the page below does not show through the pop-up
     screens.add_title(static_cast<std::int16_t>(screens.get_var(var_fill_colour)),
                       static_cast<std::int16_t>(screens.get_var(var_text_colour)), screens.get_var_text(var_title));
     draw_menubar(4, 0);

@@ -18,6 +18,7 @@
 #include "base/report.h"
 #include "code/shell/link_dispatch.h"
 #include "code/shell/menubar.h"
+#include "code/shell/screens/page_parts.h"
 
 namespace {
 
@@ -117,6 +118,7 @@ int create_rich_message_screen(const char* title, const char* heading, const COM
 void draw_message_screen()
 {
     SCREEN_MANAGER& screens = screen_manager();
+    add_plain_background();  // the page below does not show through the pop-up
     draw_menubar(4, 0);
     screens.add_title(static_cast<std::int16_t>(screens.get_var(var_fill_colour)),
                       static_cast<std::int16_t>(screens.get_var(var_text_colour)), screens.get_var_text(var_title));
