@@ -5,62 +5,17 @@
 
 #include <string>
 
-#include "base/display/bitmap_font.h"
-#include "base/display/display.h"
-#include "base/display/graphics.h"
-#include "base/display/screen_manager.h"
-#include "base/input_state.h"
 #include "code/comp/screens/friendly_invitation.h"
 #include "code/services/news_decisions.h"
-#include "platform/headless/headless.h"
-#include "platform/video.h"
 #include "tests/comp/friendly_world.h"
+#include "tests/comp_screens/headless_page.h"
 
 namespace friendly_test {
 namespace {
 
-class FRIENDLY_INVITATION : public FRIENDLY_WORLD {
+class FRIENDLY_INVITATION : public HEADLESS_PAGE<FRIENDLY_WORLD> {
 protected:
-    void SetUp() override
-    {
-        FRIENDLY_WORLD::SetUp();
-        platform::force_backend(platform::BACKEND::headless);
-        platform::reset_headless();
-        reset_input_state();
-        set_font_folder(TACTIVO_GAME_DATA);
-        ASSERT_EQ(set_graphics_mode(800, 600, graphics_flag_back_buffer, -1, 0, "Tactivo"), 1);
-        screen_manager().reset();
-    }
-    void TearDown() override
-    {
-        if (HasFailure()) platform::save_frame_png((test_support::artefact_folder() / "friendly_invitation_failed.png").string());
-        screen_manager().reset();
-        close_graphics();
-        set_font_folder("");
-        reset_input_state();
-        FRIENDLY_WORLD::TearDown();
-    }
-    static DISPLAY& page() { return screen_manager().local_display(); }
-    static void draw_current()
-    {
-        SCREEN_MANAGER& screens = screen_manager();
-        screens.set_current_slot(0);
-        page().clear(1);
-        if (screens.player().current) screens.player().current->draw();
-        page().draw();
-    }
-    static std::int16_t object_with_action(std::int32_t action)
-    {
-        for (int i = 0; i < page().object_count; ++i)
-            if (page().object(i).action == action) return static_cast<std::int16_t>(i);
-        return -1;
-    }
-    static bool page_shows(const std::string& text)
-    {
-        for (int i = 0; i < page().object_count; ++i)
-            if (std::string(page().object(i).text).find(text) != std::string::npos) return true;
-        return false;
-    }
+    FRIENDLY_INVITATION() : HEADLESS_PAGE("friendly_invitation_failed.png") {}
     // Club 3 (a human manager's) asks club 5 (the PC's human manager's) to a friendly at its ground.
     std::int32_t propose(class FRIENDLY& f, const DATE& date)
     {
@@ -107,9 +62,9 @@ TEST_F(FRIENDLY_INVITATION, yes_arranges_the_match_no_declines_and_the_asking_ma
         screen_manager().reset();
         ASSERT_EQ(open_friendly_offer_response(*invited, id), 1);
         draw_current();
-        EXPECT_TRUE(page_shows("Friendly Match"));
-        EXPECT_TRUE(page_shows("Invitation"));
-        EXPECT_TRUE(page_shows("Accept the invitation"));
+        EXPECT_GE(object_with_text("Friendly Match"), 0);
+        EXPECT_GE(object_with_text("Invitation"), 0);
+        EXPECT_GE(object_with_text("Accept the invitation"), 0);
         if (c.action == friendly_invitation_yes) {
             EXPECT_TRUE(platform::save_frame_png((test_support::artefact_folder() / "friendly_invitation.png").string()));
         }
