@@ -71,6 +71,7 @@ void apply_window_event(const platform::EVENT& event)
         end_process(event.code);
     case EVENT_KIND::key_down:
         input_state.last_key_code = event.key;
+        input_state.last_key_shifted = event.shift;
         switch (event.key) {
         case VK_PRIOR: scroll(SCROLL_PAGE_UP, 1); break;
         case VK_NEXT: scroll(SCROLL_PAGE_DOWN, 1); break;

@@ -19,6 +19,7 @@ struct INPUT_STATE {
     std::int32_t right_button_down = 0;
     std::int32_t right_button_clicked = 0;
     std::int32_t last_key_code = 0;        // Windows virtual-key code of the last key pressed
+    std::int32_t last_key_shifted = 0;     // Shift was held with it
     std::uint8_t last_character = 0;       // Windows-1252 byte of the last character typed
     std::int32_t input_block_count = 0;    // while non-zero, pointer, button and wheel input is ignored
     std::uint64_t clock_now = 0;           // clock ticks at the end of the last pump

@@ -27,6 +27,7 @@ enum class EVENT_KIND : std::uint8_t {
 struct EVENT {
     EVENT_KIND kind = EVENT_KIND::none;
     int key = 0;
+    int shift = 0;  // key_down: Shift was held
     std::uint8_t character = 0;
     int x = 0, y = 0;
     int delta = 0;

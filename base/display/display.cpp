@@ -115,7 +115,8 @@ void DISPLAY::clear(std::int32_t free_objects)
     top_objects.clear();
     object_count = 0;
     area_count = 0;
-    open_menu_area = scroll_area = drag_object = focus_object = -1;
+    open_menu_area = scroll_area = drag_object = focus_object = refused_object = -1;
+    refused_character = 0;
     drawn = 0;
     drag_start_x = drag_start_y = 0;
     std::fill(std::begin(drag_origin), std::end(drag_origin), 0);

@@ -213,6 +213,8 @@ public:
     std::int16_t track_menu(int& cursor);
     std::int16_t track_drag();
     int edit_text(std::int16_t object, int& cursor);
+    // The text field polled before this one (after the first, the last), or -1 when it is the only one.
+    std::int16_t previous_text_field(std::int16_t object) const;
 
     bool valid_area(int index) const { return index >= 0 && index < area_count; }
     bool valid_object(int index) const { return index >= 0 && index < object_count; }
@@ -242,6 +244,10 @@ public:
     std::int16_t scroll_area = -1;
     std::int16_t drag_object = -1;
     std::int16_t focus_object = -1;
+    // The text field that last refused a typed character, and that character (0: the field was full); the
+    // screen that owns the field may tell the user and clear it.
+    std::int16_t refused_object = -1;
+    std::uint8_t refused_character = 0;
     std::int32_t fade_in = 0;
     std::int16_t expected_objects = 0;
     std::int16_t expected_areas = 0;

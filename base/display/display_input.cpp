@@ -104,6 +104,10 @@ std::int16_t DISPLAY::poll_input()
 std::int16_t DISPLAY::track_pointer(int& cursor)
 {
     std::int16_t chosen = -1;
+    // A field whose edit ended because the button was pressed outside it: when the press chose an object,
+    // the object is answered (the press is not spent on ending the edit; the field's text is already in its
+    // buffer), else the field.
+    std::int16_t ended_by_press = -1;
     // One object's step; the index of a text field whose edit ended, else -1.
     auto step = [&](const std::vector<std::int16_t>& list, std::size_t position, int pass) -> std::int16_t {
         const std::int16_t index = list[position];
@@ -118,7 +122,12 @@ std::int16_t DISPLAY::track_pointer(int& cursor)
             }
             if (in && (o.action != 0 || valid_area(o.menu_area))) cursor = cursor_hand;
         }
+        const bool pressed = ::input_state.left_button_down != 0;
         if ((o.type & guio_type::text_field) && edit_text(index, cursor)) {
+            if (pressed) {
+                ended_by_press = index;
+                return -1;
+            }
             // Hand the focus on: the fields after this one, then (first pass) the page's fields from the top.
             for (std::size_t next = position; next < list.size(); ++next)
                 if (object(list[next]).type & guio_type::text_field) edit_text(list[next], cursor);
@@ -144,7 +153,7 @@ std::int16_t DISPLAY::track_pointer(int& cursor)
             if (pass == 1 && area_.has_scroll_bar) click_scroll_bar(a);
         }
     }
-    if (chosen == -1) return -1;
+    if (chosen == -1) return ended_by_press;
     GUIO& o = object(chosen);
     if (valid_area(o.menu_area)) {
         area(o.menu_area).open_menu();
@@ -272,6 +281,25 @@ std::int16_t DISPLAY::track_drag()
     return drag_object;
 }
 
+std::int16_t DISPLAY::previous_text_field(std::int16_t index) const
+{
+    std::vector<std::int16_t> fields;
+    for (std::int16_t top : top_objects)
+        if (object(top).type & guio_type::text_field) fields.push_back(top);
+    for (std::int16_t a : area_order) {
+        const AREA& area_ = area(a);
+        if (!area_.visible || area_.is_menu()) continue;
+        const int end = area_.visible_end();
+        for (int position = area_.first_visible < 0 ? 0 : area_.first_visible; position < end; ++position) {
+            const std::int16_t field = area_.object_list[static_cast<std::size_t>(position)];
+            if (object(field).type & guio_type::text_field) fields.push_back(field);
+        }
+    }
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        if (fields[i] == index) return fields.size() < 2 ? std::int16_t{-1} : fields[(i + fields.size() - 1) % fields.size()];
+    return -1;
+}
+
 int DISPLAY::edit_text(std::int16_t index, int& cursor)
 {
     if (!valid_object(index) || !(object(index).type & guio_type::text_field)) {
@@ -299,7 +327,10 @@ int DISPLAY::edit_text(std::int16_t index, int& cursor)
     if (editing && (key == key_tab || key == key_enter)) {
         o.caret = -1;
         redraw_field(o);
-        if (!(o.type & guio_type::keep_focus)) focus_object = index;
+        // Shift+Tab goes back to the field before this one; Tab and Enter hand the focus on.
+        const std::int16_t previous = key == key_tab && ::input_state.last_key_shifted ? previous_text_field(index) : -1;
+        if (previous != -1) start_editing(object(previous));
+        else if (!(o.type & guio_type::keep_focus)) focus_object = index;
         clear_keys();
         return o.edited ? 1 : 0;
     }
@@ -339,15 +370,21 @@ int DISPLAY::edit_text(std::int16_t index, int& cursor)
         return 0;
     }
     const std::uint8_t c = ::input_state.last_character;
+    // A character the field does not take, or one more than it holds, is noted for the screen to tell.
+    const auto refuse = [&](std::uint8_t refused) {
+        refused_object = index;
+        refused_character = refused;
+        clear_keys();
+        return 0;
+    };
+    if (c >= 32 && !insertable(c, o.type)) return refuse(c);
+    if (c >= 32 && (length >= o.max_length || length >= guio_text_size - 1)) return refuse(0);
     if (length < o.max_length && length < guio_text_size - 1 && insertable(c, o.type)) {
         char appended[guio_text_size + 1];
         std::memcpy(appended, o.text, static_cast<std::size_t>(length));
         appended[length] = static_cast<char>(c);
         appended[length + 1] = '\0';
-        if (text_width(o.font, appended) > (o.x2 - o.x1) - 10) {
-            clear_keys();
-            return 0;
-        }
+        if (text_width(o.font, appended) > (o.x2 - o.x1) - 10) return refuse(0);
         std::memmove(o.text + o.caret + 1, o.text + o.caret, static_cast<std::size_t>(length - o.caret + 1));
         o.text[o.caret] = static_cast<char>(c);
         ++o.caret;

@@ -11,14 +11,15 @@
 #include "code/services/calendar_calls.h"
 #include "code/services/friendly_news.h"
 #include "code/services/managers.h"
+#include "code/services/news_decisions.h"
 #include "code/services/service_slot.h"
 
 using namespace friendly_detail;
 
 namespace {
 
-// The friendlies' answers to the fixture calendar and to the news texts.
-class FRIENDLY_ANSWERS : public FRIENDLY_CALLS, public FRIENDLY_NEWS_CALLS {
+// The friendlies' answers to the fixture calendar, to the news texts and to the news responses.
+class FRIENDLY_ANSWERS : public FRIENDLY_CALLS, public FRIENDLY_NEWS_CALLS, public FRIENDLY_RESPONSE_CALLS {
 public:
     explicit FRIENDLY_ANSWERS(class FRIENDLY* owner) : friendly(owner) {}
     bool is_friendly(std::int32_t comp_id) const override { return friendly->is_friendly(comp_id); }
@@ -54,6 +55,24 @@ public:
     {
         return friendly->check_tournament_still_valid(invited, friendly->get_tournament_slot(slot, nullptr), buffer,
                                                       size);
+    }
+    // A proposal waits for its answer while its request stands unanswered and the invited club is still free.
+    bool friendly_request_valid(std::int32_t proposer, std::int32_t day, std::int32_t year) const override
+    {
+        DATE date = DATE::DATE_from_day_of_year(static_cast<std::int16_t>(day), static_cast<std::uint16_t>(year));
+        const FRIENDLY_REQUEST* request = friendly->find_friendly_request(&date, proposer);
+        if (!request || request->state == friendly_accepted || request->state == friendly_declined) return false;
+        const std::int32_t invited = request->requester == request->home ? request->away : request->home;
+        return friendly->check_friendly_still_valid(request->home, request->away, invited, day, year, &date, nullptr, 0) == 1;
+    }
+    // Decided for a manager who cannot answer: the invited club answers as a computer club would.
+    void answer_friendly_request(std::int32_t proposer, std::int32_t day, std::int32_t year) const override
+    {
+        DATE date = DATE::DATE_from_day_of_year(static_cast<std::int16_t>(day), static_cast<std::uint16_t>(year));
+        FRIENDLY_REQUEST* request = friendly->find_friendly_request(&date, proposer);
+        if (!request || request->state == friendly_accepted || request->state == friendly_declined) return;
+        request->state = friendly_asked;
+        friendly->process_friendly_request(request, 1);
     }
 
 private:
@@ -96,6 +115,7 @@ class FRIENDLY* create_friendly()
     holder.answers = std::make_unique<FRIENDLY_ANSWERS>(holder.object.get());
     install_service<FRIENDLY_CALLS>(holder.answers.get());
     install_service<FRIENDLY_NEWS_CALLS>(holder.answers.get());
+    install_service<FRIENDLY_RESPONSE_CALLS>(holder.answers.get());
     return holder.object.get();
 }
 
@@ -104,6 +124,8 @@ void destroy_friendly()
     if (holder.answers) {
         if (find_service<FRIENDLY_CALLS>() == holder.answers.get()) install_service<FRIENDLY_CALLS>(nullptr);
         if (find_service<FRIENDLY_NEWS_CALLS>() == holder.answers.get()) install_service<FRIENDLY_NEWS_CALLS>(nullptr);
+        if (find_service<FRIENDLY_RESPONSE_CALLS>() == holder.answers.get())
+            install_service<FRIENDLY_RESPONSE_CALLS>(nullptr);
     }
     if (holder.object) {
         // Unregister every object of ours so that no registry slot keeps a dangling pointer. The registry is

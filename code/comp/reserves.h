@@ -92,6 +92,10 @@ public:
     void arrange_companion_internationals(const FIXTURE& fixture) const override;
 };
 
+// A played first-team league match told to the human manager of each side, in the words of a result item
+// (type 37, neither side a reserve side). The cups tell their results through their fate news.
+void send_league_result_news(const FIXTURE& fixture);
+
 // The game's reserve object (null between games): made for every new game and load, not saved.
 RESERVES* get_reserves();
 RESERVES* create_reserves();

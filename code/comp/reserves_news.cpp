@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "base/comp_text.h"
+#include "code/comp/comp_objects.h"
 #include "code/comp/comp_records.h"
 #include "code/comp/fix_man.h"
 #include "code/comp/reserves.h"
@@ -41,6 +42,28 @@ void add_side_word(COMP_TEXT& text, const SIDE_NAME& name, std::int32_t club, bo
 }
 
 }  // namespace
+
+void send_league_result_news(const FIXTURE& fixture)
+{
+    const COMP* comp = get_comp_object(fixture.comp_id);
+    NEWS* news = get_news();
+    if (!comp || comp->kind != comp_kind_league || !news || !fixture.home_level || !fixture.away_level) return;
+    DATABASE_TABLES& db = database_tables();
+    for (int side = 0; side < 2; ++side) {
+        CLUB* club = db.clubs.get(side == 0 ? fixture.home_id : fixture.away_id);
+        if (!club || !db.clubs.get(side == 0 ? fixture.away_id : fixture.home_id) || !NEWS::club_has_human_manager(club))
+            continue;
+        NEWS_ITEM item(news_reserve_result);
+        MATCH_RECORD record{};
+        create_match_record(fixture, *club, record);
+        int field = 0;
+        add_match_record_to_news(item, field, record);
+        item.set_field(11, 0);
+        item.set_field(12, 0);
+        item.set_field(13, fixture.stadium_id);
+        news->send_to_club_manager(&item, club);
+    }
+}
 
 int RESERVES::process_fixture(FIXTURE& fixture, MATCH_STATS_BLOCK*)
 {

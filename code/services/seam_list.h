@@ -95,7 +95,7 @@
     SEAM(TRANSFER_RESPONSE_CALLS, news_decisions, pending, "Transfers")                                                \
     SEAM(CONTRACT_RESPONSE_CALLS, news_decisions, pending, "Contracts III")                                            \
     SEAM(JOB_RESPONSE_CALLS, news_decisions, pending, "Managers and boards")                                           \
-    SEAM(FRIENDLY_RESPONSE_CALLS, news_decisions, pending, "Information screens (friendly arrangements)")              \
+    SEAM(FRIENDLY_RESPONSE_CALLS, news_decisions, installed, "code/comp/friendly.cpp")                                 \
     SEAM(COMP_RESPONSE_CALLS, news_decisions, installed, "code/shell/seeding_members.cpp")                             \
     SEAM(NATIONAL_RESPONSE_CALLS, news_decisions, pending, "International competitions and national teams")            \
     SEAM(BAN_RESPONSE_CALLS, news_decisions, pending, "Finances II (ban appeals)")                                     \

@@ -341,6 +341,7 @@ void run_once_only_updates()
 void advance_clock()
 {
     GAME_STATE& state = game_state();
+    game_session().changed_since_save = 1;  // the game has moved on since it was saved or loaded
     if (++state.time_of_day > 2) {
         state.time_of_day = 0;
         state.today = state.today.add_days(1);

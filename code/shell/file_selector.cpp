@@ -22,6 +22,7 @@
 #include "code/shell/link_dispatch.h"
 #include "code/shell/menubar.h"
 #include "code/shell/message_screens.h"
+#include "code/shell/screens/page_parts.h"
 
 namespace fs = std::filesystem;
 

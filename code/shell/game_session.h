@@ -21,6 +21,7 @@ struct GAME_SESSION {
     int game_in_progress = 0;
     int game_saved_flag = 0;
     int changed_since_save = 0;
+    int auto_save_file_chosen = 0;  // the person named the file of the automatic saves since the game was loaded
     int leave_requested = 0;     // the window was closed with unsaved changes
     int leave_stop_pending = 0;  // the next pass of the clock stops for it
     int disk_space_low_flag = 0;

@@ -35,10 +35,30 @@ STAFF* human_manager(int i)
 
 bool has_side(const STAFF& manager) { return manager.club != no_link || manager.national_side != no_link; }
 
+// The screens the manager has open at his PC; -1 when he has no seat.
+int screens_of(const STAFF& manager)
+{
+    const SCREEN_MANAGER& screens = screen_manager();
+    for (int slot = 0; slot < player_slot_count; ++slot)
+        for (int entry = 0; entry < screens.slot_manager_count(slot); ++entry)
+            if (screens.player(slot, entry).manager == &manager) return screens.player(slot, entry).screen_count;
+    return -1;
+}
+
+// His club's screen, or his news when the club screen cannot be opened: a turn always has a page to wait on,
+// so a game never plays on by itself past a stop.
+void open_club_or_news_screen(STAFF& manager, int news_flag)
+{
+    const TURN_SCREEN_OPENERS& screens = service<TURN_SCREEN_OPENERS>();
+    const int before = screens_of(manager);
+    screens.open_manager_club_screen(manager);
+    if (before >= 0 && screens_of(manager) == before) screens.open_news_screen(manager, news_flag);
+}
+
 void open_first_screen(STAFF& manager)
 {
     const TURN_SCREEN_OPENERS& screens = service<TURN_SCREEN_OPENERS>();
-    if (has_side(manager) && !service<NEWS_STORE_SERVICES>().has_news(manager, 0)) screens.open_manager_club_screen(manager);
+    if (has_side(manager) && !service<NEWS_STORE_SERVICES>().has_news(manager, 0)) open_club_or_news_screen(manager, 0);
     else screens.open_news_screen(manager, 0);
 }
 
@@ -85,7 +105,7 @@ bool stop_for_news(DATE& next_stop_date)
     if (!any) return false;
     for (int i = 0; i < 16; ++i)
         if (STAFF* manager = human_manager(i); manager && !marked[static_cast<std::size_t>(i)]) {
-            if (has_side(*manager)) service<TURN_SCREEN_OPENERS>().open_manager_club_screen(*manager);
+            if (has_side(*manager)) open_club_or_news_screen(*manager, 0);
             else service<TURN_SCREEN_OPENERS>().open_news_screen(*manager, 0);
         }
     next_stop_date = today.add_weeks(1);

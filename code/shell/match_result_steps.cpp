@@ -87,6 +87,7 @@ void GAME_MATCH_RESULTS::process_result(const FIXTURE& fixture, const MATCH_STAT
     for (const RESULT_ROW& row : result_fan_out)
         if ((!abandoned || row.abandoned) && (!reserve_comp || row.reserve_comp))
             run_step(row.step, fixture, block, match);
+    if (!abandoned && !reserve_comp) send_league_result_news(fixture);
 }
 
 void PLAYER_SEASON_CLOSES::roll_over_player_stats(int calendar) const

@@ -195,6 +195,7 @@ std::int32_t saved_file_answer(std::int32_t state)
     if (config != nullptr)
         copy_text(config->auto_save_name, sizeof config->auto_save_name,
                   std::filesystem::path(path).stem().string().c_str());
+    game_session().auto_save_file_chosen = 1;
     if (!save_game_data(path.c_str(), 22)) {
         game_session().last_save_date = game_state().today;
         disk_or_memory_refusal(2, get_game_title(), path.c_str());
@@ -216,6 +217,9 @@ std::int32_t automatic_save(STAFF& manager)
         return 0;
     if (session.game_saved_flag == 0) return open_save_selector("Auto Save Game", ms::auto_save);
     if (game_state().today.days_since(session.last_save_date) < config->auto_save_days) return 0;
+    // A loaded game's own file is not overwritten unasked: the first automatic save asks for its file (the
+    // selector asks again before it replaces one).
+    if (session.auto_save_file_chosen == 0) return open_save_selector("Auto Save Game", ms::auto_save);
     char path[selector_path_size];
     char caption[64];
     format_message(caption, "Auto Save Game");

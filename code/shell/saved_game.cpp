@@ -364,6 +364,7 @@ int load_game_data(const char* path)
     session.game_in_progress = 1;
     session.game_saved_flag = 1;
     session.changed_since_save = 0;
+    session.auto_save_file_chosen = 0;
     session.last_save_date = game_state().today;
     if (session.transfer_system_change_enabled) {
         const DATE today = game_state().today;

@@ -7,6 +7,7 @@
 #include "code/comp/friendly.h"
 #include "code/comp/key_nation.h"
 #include "code/comp/reserves.h"
+#include "code/comp/screens/friendly_invitation.h"
 #include "code/comp/screens/place_application.h"
 #include "code/database/records/database_tables.h"
 #include "code/matchday/fixture_ids.h"
@@ -143,6 +144,7 @@ NEWS_RESPONSE_SCREENS make_response_screens()
     NEWS_RESPONSE_SCREENS screens;
     screens.reply_message = &open_reply_message_screen;
     screens.cup_application = &open_place_application_response;
+    screens.friendly_offer = &open_friendly_offer_response;
     return screens;
 }
 const NEWS_RESPONSE_SCREENS response_screens = make_response_screens();

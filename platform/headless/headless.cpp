@@ -177,7 +177,8 @@ bool parse_event_script(const std::string& text, std::vector<SCRIPTED_EVENT>& ev
         int numbers;
     };
     static const KIND_NAME kinds[] = {
-        {"key", EVENT_KIND::key_down, 1},     {"char", EVENT_KIND::character, 1},
+        {"key", EVENT_KIND::key_down, 1},     {"shift_key", EVENT_KIND::key_down, 1},
+        {"char", EVENT_KIND::character, 1},
         {"move", EVENT_KIND::mouse_move, 2},  {"left_down", EVENT_KIND::left_down, 2},
         {"left_up", EVENT_KIND::left_up, 2},  {"right_down", EVENT_KIND::right_down, 2},
         {"right_up", EVENT_KIND::right_up, 2}, {"wheel", EVENT_KIND::wheel, 1},
@@ -218,7 +219,10 @@ bool parse_event_script(const std::string& text, std::vector<SCRIPTED_EVENT>& ev
         EVENT& event = scripted.event;
         event.kind = kind->kind;
         switch (kind->kind) {
-        case EVENT_KIND::key_down: event.key = static_cast<int>(values[0]); break;
+        case EVENT_KIND::key_down:
+            event.key = static_cast<int>(values[0]);
+            event.shift = name == "shift_key" ? 1 : 0;
+            break;
         case EVENT_KIND::character:
             if (values[0] < 0 || values[0] > 255) return fail("a character is one byte");
             event.character = static_cast<std::uint8_t>(values[0]);

@@ -143,6 +143,7 @@ void translate(const SDL_Event& in)
     case SDL_KEYDOWN: {
         event.kind = EVENT_KIND::key_down;
         event.key = sdl::virtual_key_code(in.key.keysym.sym);
+        event.shift = (in.key.keysym.mod & KMOD_SHIFT) != 0 ? 1 : 0;
         if (event.key) out.push_back(event);
         // Keys whose characters do not come as text input.
         int control = 0;

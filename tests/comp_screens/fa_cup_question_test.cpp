@@ -19,54 +19,16 @@
 #include "platform/headless/headless.h"
 #include "platform/video.h"
 #include "tests/comp/national_cup_world.h"
+#include "tests/comp_screens/headless_page.h"
 #include "tests/support/test_world_club.h"
 
 namespace {
 
 using test_support::day_of;
 
-class FA_CUP_QUESTION : public cup_test::ENGLISH_CUP_WORLD {
+class FA_CUP_QUESTION : public HEADLESS_PAGE<cup_test::ENGLISH_CUP_WORLD> {
 protected:
-    void SetUp() override
-    {
-        ENGLISH_CUP_WORLD::SetUp();
-        platform::force_backend(platform::BACKEND::headless);
-        platform::reset_headless();
-        reset_input_state();
-        set_font_folder(TACTIVO_GAME_DATA);
-        ASSERT_EQ(set_graphics_mode(800, 600, graphics_flag_back_buffer, -1, 0, "Tactivo"), 1);
-        screen_manager().reset();
-    }
-    void TearDown() override
-    {
-        if (HasFailure()) platform::save_frame_png((test_support::artefact_folder() / "fa_cup_question_failed.png").string());
-        screen_manager().reset();
-        close_graphics();
-        set_font_folder("");
-        reset_input_state();
-        ENGLISH_CUP_WORLD::TearDown();
-    }
-    static DISPLAY& page() { return screen_manager().local_display(); }
-    static void draw_current()
-    {
-        SCREEN_MANAGER& screens = screen_manager();
-        screens.set_current_slot(0);
-        page().clear(1);
-        if (screens.player().current) screens.player().current->draw();
-        page().draw();
-    }
-    static std::int16_t object_with_action(std::int32_t action)
-    {
-        for (int i = 0; i < page().object_count; ++i)
-            if (page().object(i).action == action) return static_cast<std::int16_t>(i);
-        return -1;
-    }
-    static std::int16_t object_with_text(const char* text)
-    {
-        for (int i = 0; i < page().object_count; ++i)
-            if (std::string(page().object(i).text).find(text) != std::string::npos) return static_cast<std::int16_t>(i);
-        return -1;
-    }
+    FA_CUP_QUESTION() : HEADLESS_PAGE("fa_cup_question_failed.png") {}
     static std::uint16_t at(int x, int y)
     {
         const platform::FRAME_BUFFER& frame = platform::back_buffer();

@@ -181,6 +181,66 @@ TEST_F(DISPLAY_INPUT, TabAndEnterHandTheEditOnInPageOrderAndWrapAround)
     EXPECT_EQ(editing(), top);
 }
 
+TEST_F(DISPLAY_INPUT, APressOnAnotherObjectWhileEditingIsAnsweredWithThatObject)
+{
+    // As on a page of name fields (clickable fields) and buttons: the press that ends an edit is not spent
+    // on ending it.
+    char a[16] = "a", b[16] = "b";
+    field(100, 100, 300, 130, a, 10, guio_type::clickable);
+    const std::int16_t second = field(100, 150, 300, 180, b, 10, guio_type::clickable);
+    const std::int16_t ok = button(400, 400, 500, 440);
+    display.draw();
+    drive(join(click(150, 110), typing("x")));
+    EXPECT_EQ(drive(click(150, 160)), std::vector<std::int16_t>{second});
+    EXPECT_EQ(editing(), second) << "the caret goes to the field clicked";
+    drive(typing("y"));
+    EXPECT_STREQ(b, "by");
+    EXPECT_EQ(drive(click(450, 420)), std::vector<std::int16_t>{ok}) << "the first press on the button counts";
+    EXPECT_EQ(editing(), -1);
+    EXPECT_STREQ(a, "ax");
+}
+
+TEST_F(DISPLAY_INPUT, ShiftTabGoesBackAFieldAndWrapsAround)
+{
+    char a[16] = "a", b[16] = "b", c[16] = "c";
+    const std::int16_t first = field(100, 100, 300, 130, a, 10);
+    const std::int16_t second = field(100, 150, 300, 180, b, 10);
+    const std::int16_t third = field(100, 200, 300, 230, c, 10);
+    display.draw();
+    EVENT back = key(key_tab);
+    back.shift = 1;
+    drive(click(150, 160));
+    ASSERT_EQ(editing(), second);
+    drive({back});
+    EXPECT_EQ(editing(), first);
+    drive({back});
+    EXPECT_EQ(editing(), third);
+    drive(typing("\t"));
+    EXPECT_EQ(editing(), first) << "Tab still goes forward";
+}
+
+TEST_F(DISPLAY_INPUT, ARefusedCharacterIsNotedForTheScreen)
+{
+    struct CASE {
+        const char* name;
+        std::string typed;
+        std::uint8_t refused;  // 0: the field was full
+    };
+    const CASE cases[] = {{"full", "abcd", 0}, {"not allowed", "a<", '<'}, {"also not allowed", "a>", '>'}};
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        display.clear(1);
+        char buffer[16] = "";
+        const std::int16_t index = field(100, 100, 500, 130, buffer, 3);
+        display.draw();
+        drive(join(click(150, 110), typing(c.typed)));
+        EXPECT_EQ(display.refused_object, index);
+        EXPECT_EQ(display.refused_character, c.refused);
+    }
+    display.clear(1);
+    EXPECT_EQ(display.refused_object, -1);
+}
+
 TEST_F(DISPLAY_INPUT, ClickingOutsideEndsTheEdit)
 {
     char a[16] = "a";

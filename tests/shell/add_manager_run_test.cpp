@@ -24,12 +24,15 @@
 #include "base/random.h"
 #include "code/comp/comp_objects.h"
 #include "code/comp/league.h"
+#include "code/comp/reserves.h"
 #include "code/database/game_state.h"
 #include "code/database/national_sides.h"
 #include "code/database/names/index_globals.h"
 #include "code/database/names/person_names.h"
 #include "code/database/records/database_tables.h"
 #include "code/manager/human_manager.h"
+#include "code/news/news_item.h"
+#include "code/news/news_store.h"
 #include "code/shell/game_members.h"
 #include "code/shell/game_session.h"
 #include "code/shell/file_selector.h"
@@ -39,6 +42,7 @@
 #include "code/shell/league_selection.h"
 #include "code/shell/main_loop.h"
 #include "code/shell/menubar.h"
+#include "code/shell/message_screens.h"
 #include "code/shell/menubar_internal.h"
 #include "code/shell/human_turn.h"
 #include "code/shell/turn_screens.h"
@@ -503,6 +507,11 @@ TEST_F(ADD_MANAGER_RUN, eight_weeks_of_play_with_every_menu_opened_and_a_save_sh
     for (const LEAGUE_TABLE_ROW& row : league->table.rows)
         if (row.team == std::int32_t{club->id}) played = row.overall.played;
     EXPECT_GE(played, 3) << "league matches of the human's club";
+    // Each of them reached his news as a result item of the first team.
+    int results = 0;
+    for (const NEWS_ITEM& item : get_news()->get_items(manager, 0))
+        results += item.type_id == news_reserve_result && item.get_field(11) == 0 && item.get_field(12) == 0 ? 1 : 0;
+    EXPECT_EQ(results, played) << "league results in the news";
     EXPECT_EQ(seen.blank_pages, 0);
     EXPECT_EQ(seen.menus_open, 6) << "the bar's five menus and Game Options again for the save";
     EXPECT_EQ(seen.menus_off_screen, 0);
@@ -513,6 +522,90 @@ TEST_F(ADD_MANAGER_RUN, eight_weeks_of_play_with_every_menu_opened_and_a_save_sh
     ASSERT_NE(config, nullptr);
     const std::filesystem::path saved = std::filesystem::path(config->save_folder) / "walk.sav";
     EXPECT_TRUE(std::filesystem::exists(saved));
+    std::filesystem::remove(saved);
+}
+
+}  // namespace
+
+namespace {
+
+struct LEFT_GAME {
+    int code;
+};
+[[noreturn]] void leave_for_test(int code) { throw LEFT_GAME{code}; }
+
+// The day and part of day of the page a step acts on.
+struct SEEN_DAY {
+    DATE day;
+    int part = -1;
+};
+SEEN_DAY saved_on, first_turn;
+std::size_t day_step = 0;
+SEEN_DAY* day_seen = nullptr;
+void note_day(std::size_t step)
+{
+    if (step == day_step && day_seen) *day_seen = {game_state().today, game_state().time_of_day};
+}
+
+// "Exit Game", Yes, and the offered "Save Game Before Exit" under a name; the process then ends.
+const STEP exit_with_save_steps[] = {
+    {nullptr, nullptr, [](const DISPLAY& d) { return open_menu_of(d, menu_action::exit_game); }},
+    {nullptr, nullptr, [](const DISPLAY& d) { return click(d, menu_action::exit_game); }},
+    {draw_message_screen, "exit_question", [](const DISPLAY& d) { return click(d, 2); }},  // Yes
+    {draw_file_selector, "save_before_exit", [](const DISPLAY&) { return type("leaving"); }},
+    {draw_file_selector, nullptr, [](const DISPLAY& d) { return click(d, 4); }},  // Ok
+};
+
+// The loaded game (its manager has no password, so he is seated at once): Continue on the first turn page.
+const STEP loaded_game_steps[] = {
+    {nullptr, "loaded_first_turn", press_on},
+};
+
+TEST_F(ADD_MANAGER_RUN, a_game_saved_on_exit_stops_for_its_manager_on_the_day_it_was_saved_when_loaded)
+{
+    ASSERT_EQ(init_game("-seed 77 nomemcheck"), 1);
+    follow(one_nation_steps, "exit_save_pages");
+    screen_manager().set_pass_hook(robot_pass);
+    ASSERT_EQ(run_start_menu(), 1);
+    MENUBAR_PROBES leaving;
+    leaving.end_game = leave_for_test;
+    set_menubar_probes(leaving);
+    follow(exit_with_save_steps, "exit_save_pages");
+    const GAME_CONFIG* config = game_config();
+    ASSERT_NE(config, nullptr);
+    const std::string saved = (std::filesystem::path(config->save_folder) / "leaving.sav").string();
+    std::filesystem::remove(saved);
+    int left = -1;
+    day_step = 0, day_seen = &saved_on;
+    robot.on_page = note_day;
+    try {
+        play_until_done(3);
+    } catch (const LEFT_GAME& l) {
+        left = l.code;
+    }
+    set_menubar_probes({});
+    ASSERT_EQ(left, 0) << "the game ends once saved";
+    ASSERT_TRUE(std::filesystem::exists(saved));
+
+    // A new process loads it ("-load") and goes through Manager Status to the main loop.
+    screen_manager().set_pass_hook(nullptr);
+    shutdown_game();
+    screen_manager().reset();
+    reset_setup_state();
+    const std::string line = "-seed 77 nomemcheck -load " + saved;
+    set_start_menu_command_line(line.c_str());
+    ASSERT_EQ(init_game(line.c_str()), 1);
+    first_turn = SEEN_DAY{};
+    follow(loaded_game_steps, "exit_save_pages");
+    day_step = 0, day_seen = &first_turn;
+    robot.on_page = note_day;
+    screen_manager().set_pass_hook(robot_pass);
+    ASSERT_EQ(run_start_menu(), 1);
+    EXPECT_EQ(count_human_managers(0), 1) << "the loaded game's manager is seated";
+    play_until_done(14);
+    EXPECT_EQ(robot.next, std::size(loaded_game_steps));
+    EXPECT_EQ(first_turn.day, saved_on.day) << "the loaded game waits for Continue on its own day";
+    EXPECT_EQ(first_turn.part, saved_on.part);
     std::filesystem::remove(saved);
 }
 

@@ -3,6 +3,7 @@
 // the folder or overrun the path.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include "base/display/colours.h"
 #include "base/zip_file.h"
 #include "platform/clock.h"
+#include "platform/video.h"
 #include "code/shell/file_selector.h"
 #include "code/shell/general_data.h"
 #include "code/shell/message_screens.h"
@@ -97,6 +99,28 @@ protected:
     std::string folder_text;
     char folder[selector_path_size] = {};
 };
+
+TEST_F(FILE_SELECTOR, the_pop_ups_hide_the_page_below_them)
+{
+    // A page left on the screen in white; beside the selector's rows and on the message's empty lines the
+    // pop-up's own background shows, not the page.
+    const auto whiten = [] {
+        platform::FRAME_BUFFER& frame = platform::back_buffer();
+        std::fill(frame.pixels, frame.pixels + static_cast<std::size_t>(frame.pitch) * 600, std::uint16_t{0xFFFF});
+    };
+    const auto pixel = [](int x, int y) {
+        const platform::FRAME_BUFFER& frame = platform::back_buffer();
+        return frame.pixels[static_cast<std::size_t>(y) * frame.pitch + x];
+    };
+    open(file_selector_mode::save);
+    whiten();
+    draw_current();
+    EXPECT_NE(pixel(120, 400), 0xFFFF) << "the file selector";
+    create_message_screen("Save Game", "Unable To Save", "Short.", 0, 1, 2, 0);
+    whiten();
+    draw_current();
+    EXPECT_NE(pixel(400, 500), 0xFFFF) << "the message";
+}
 
 TEST_F(FILE_SELECTOR, ok_builds_the_path_with_the_extension_added_or_kept)
 {

@@ -156,6 +156,46 @@ TEST_F(MANAGER_SCREENS, enter_name_refuses_blank_names_and_unequal_passwords_and
     EXPECT_EQ(find_free_human_slot(), manager);
 }
 
+TEST_F(MANAGER_SCREENS, a_name_field_that_refuses_a_character_says_why_and_keeps_the_focus)
+{
+    start_new_game();
+    SCREEN_MANAGER& screens = screen_manager();
+    create_manager_status_screen();
+    add_human_manager();
+    ASSERT_EQ(current(), draw_enter_name);
+    struct CASE {
+        std::int32_t field;  // the action of the name field
+        std::uint8_t refused;
+        const char* caption;
+        const char* text;
+    };
+    const CASE cases[] = {
+        {manager_action::second_name, 0, "Name Too Long", "A name can hold at most 26 characters."},
+        {manager_action::first_name, '<', "Character Not Allowed", "The character \"<\" cannot be used in a name."},
+        {manager_action::first_name, '>', "Character Not Allowed", "The character \">\" cannot be used in a name."},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.caption);
+        draw();
+        EXPECT_EQ(screens.player().current->event(-1), event_result::handled) << "nothing refused: nothing said";
+        DISPLAY& page = screens.local_display();
+        page.refused_object = object_with(c.field);
+        page.refused_character = c.refused;
+        EXPECT_EQ(screens.player().current->event(-1), event_result::new_screen);
+        draw();
+        EXPECT_TRUE(page_shows(c.caption));
+        EXPECT_TRUE(page_shows(c.text));
+        EXPECT_EQ(press(message_answer::ok), event_result::close_popup);
+        // Under the message, Enter Name keeps the refusing field's focus for when it is drawn again.
+        SCREEN* below = screens.player().current->previous;
+        ASSERT_NE(below, nullptr);
+        ASSERT_EQ(below->draw, draw_enter_name);
+        screens.close_all_screens();
+        create_manager_status_screen();
+        add_human_manager();
+    }
+}
+
 // "Select Team" lists one foreground nation's clubs; its "Nation" menu holds every foreground nation, on one
 // page up to 16 of them and on two sub-menus captioned by their letters above that.
 TEST_F(MANAGER_SCREENS, the_nation_menu_of_select_team_splits_into_two_pages_above_sixteen_nations)

@@ -13,6 +13,7 @@
 #include "code/manager/human_manager.h"
 #include "code/shell/file_selector.h"
 #include "code/shell/game_config.h"
+#include "code/shell/day_road.h"
 #include "code/shell/game_members.h"
 #include "code/shell/general_data.h"
 #include "code/shell/human_turn.h"
@@ -97,6 +98,7 @@ protected:
         session.game_in_progress = 1;
         session.game_saved_flag = 1;
         session.changed_since_save = 0;
+        session.auto_save_file_chosen = 1;
         session.last_save_date = game_state().today;
         seat();
     }
@@ -221,6 +223,42 @@ TEST_F(MENUBAR_GAME, the_first_automatic_save_of_an_unsaved_game_asks_for_a_name
     EXPECT_FALSE(config.has_option(option::auto_save_every_interval));
 }
 
+TEST_F(MENUBAR_GAME, the_first_automatic_save_of_a_loaded_game_asks_before_it_replaces_the_loaded_file)
+{
+    // As after a load: the game counts as saved, to the file it came from, but nobody chose that file for the
+    // automatic saves.
+    GAME_SESSION& session = game_session();
+    session.auto_save_file_chosen = 0;
+    session.last_save_date = game_state().today.subtract_days(7);
+    const std::string loaded = save_file("career.sav");
+    ASSERT_EQ(save_game_data(loaded.c_str(), 22), 1);
+    session.last_save_date = game_state().today.subtract_days(7);
+    const auto written = fs::last_write_time(loaded);
+    seat();
+    EXPECT_EQ(process_menubar_event(-1), -4);
+    ASSERT_EQ(current()->draw, draw_file_selector);
+    EXPECT_EQ(var_text(0), "Auto Save Game");
+    EXPECT_EQ(fs::last_write_time(loaded), written) << "nothing written before the person answers";
+    // Ok on the offered name asks "Replace this file ?"; No keeps the old file and the selector.
+    EXPECT_EQ(run("\rN\x1b"), -1);
+    EXPECT_EQ(fs::last_write_time(loaded), written);
+    EXPECT_TRUE(config.has_option(option::auto_save_never)) << "leaving the selector turns the automatic saves off";
+
+    // Asked and answered Yes: the file is replaced, and the next automatic saves go there unasked.
+    config.set_option(option::auto_save_every_interval);
+    session.last_save_date = game_state().today.subtract_days(7);
+    seat();
+    EXPECT_EQ(process_menubar_event(-1), -4);
+    EXPECT_EQ(run("\rY"), -1);
+    EXPECT_EQ(session.last_save_date, game_state().today);
+    EXPECT_EQ(session.auto_save_file_chosen, 1);
+    fs::remove(loaded);
+    session.last_save_date = game_state().today.subtract_days(7);
+    seat();
+    EXPECT_EQ(process_menubar_event(-1), 0);
+    EXPECT_TRUE(fs::exists(loaded));
+}
+
 TEST_F(MENUBAR_GAME, save_game_writes_a_save_that_loads)
 {
     const std::int16_t save = object_with_action(menu_action::save_game);
@@ -255,6 +293,23 @@ TEST_F(MENUBAR_GAME, exit_leaves_at_once_after_a_save_and_offers_a_save_after_a_
     EXPECT_EQ(process_menubar_event(object_with_action(menu_action::exit_game)), -4);
     EXPECT_EQ(run("Y\r"), 0) << "saved, then the game ends";
     EXPECT_TRUE(fs::exists(save_file("career.sav")));
+}
+
+TEST_F(MENUBAR_GAME, restart_after_a_part_of_the_day_played_since_the_save_offers_a_save_first)
+{
+    // Saved this morning; the afternoon is played (the same day), then the person asks for a restart.
+    ASSERT_EQ(game_session().changed_since_save, 0);
+    const DATE saved = game_state().today;
+    game_state().time_of_day = 0;
+    run_day_pass(false, false);
+    ASSERT_EQ(game_state().today, saved);
+    EXPECT_EQ(game_session().changed_since_save, 1) << "the game moved on since its save";
+    seat();
+    EXPECT_EQ(process_menubar_event(object_with_action(menu_action::restart_game)), -4);
+    EXPECT_EQ(var_text(2), "Restart the game ?");
+    EXPECT_EQ(run("Y\x1b"), -1) << "the restart waits for the offered save";
+    ASSERT_EQ(selectors_seen.size(), 1u);
+    EXPECT_EQ(selectors_seen[0], "Save Game Before Restart");
 }
 
 TEST_F(MENUBAR_GAME, a_manager_on_holiday_is_continued_two_thousand_ticks_after_the_last_draw_or_click)

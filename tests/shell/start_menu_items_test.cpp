@@ -269,6 +269,20 @@ struct SMALL_HALL : HALL_OF_FAME_SERVICES {
     int save_to_disk() const override { return calls.push_back("save"), 1; }
 };
 
+TEST_F(START_MENU_ITEMS, without_a_hall_of_fame_kept_its_file_items_are_dimmed_and_open_nothing)
+{
+    // Nothing keeps a hall of fame: "Save As Text" would write nothing and say nothing.
+    open_menu();
+    EXPECT_EQ(press(7), event_result::new_screen);
+    ASSERT_EQ(current(), draw_hall_of_fame);
+    draw();
+    EXPECT_TRUE(page_shows("Save As Text"));
+    EXPECT_LT(object_with(hall_action::save_as_text), 0);
+    EXPECT_LT(object_with(hall_action::merge_in), 0);
+    EXPECT_EQ(screen_manager().player().current->event(-1), event_result::handled);
+    EXPECT_EQ(current(), draw_hall_of_fame);
+}
+
 TEST_F(START_MENU_ITEMS, the_hall_of_fame_shows_twenty_rows_at_least_and_merges_only_before_a_game)
 {
     SMALL_HALL hall;

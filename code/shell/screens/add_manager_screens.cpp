@@ -200,10 +200,32 @@ void draw_enter_name()
     add_strip_cell(1, 2, text, event_result::forward);
 }
 
+// A name field that refused a typed character says why, and keeps the focus once the message closes.
+std::int32_t tell_refused_name_character(SCREEN_MANAGER& screens)
+{
+    DISPLAY* display = screens.current_display();
+    if (!display || !display->valid_object(display->refused_object)) return event_result::handled;
+    const std::int32_t action = display->object(display->refused_object).action;
+    const std::uint8_t refused = display->refused_character;
+    display->refused_object = -1;
+    if (action != act::first_name && action != act::second_name) return event_result::handled;
+    screens.set_var(0, action == act::first_name ? 0 : 1);
+    char text[200];
+    if (refused == 0) {
+        format_message(text, "A name can hold at most <%d - characters> characters.", static_cast<int>(manager_name_limit));
+        show_message("Name Too Long", text);
+    } else {
+        const char shown[2] = {static_cast<char>(refused), '\0'};
+        format_message(text, "The character \"<%s - character>\" cannot be used in a name.", shown);
+        show_message("Character Not Allowed", text);
+    }
+    return event_result::new_screen;
+}
+
 std::int32_t enter_name_event(std::int16_t object)
 {
-    if (object < 0) return event_result::handled;
     SCREEN_MANAGER& screens = screen_manager();
+    if (object < 0) return tell_refused_name_character(screens);
     STAFF* manager = current_pc_manager();
     HUMAN_MANAGER* humans = running_human_manager();
     if (!manager || !humans) return event_result::handled;
@@ -211,8 +233,6 @@ std::int32_t enter_name_event(std::int16_t object)
     char* retyped = humans->get_password_entry(manager);
     const std::int32_t action = clicked_object_action(object);
     switch (action) {
-    case act::first_name: screens.set_var(0, 1); return event_result::rebuild;
-    case act::second_name: screens.set_var(0, 2); return event_result::rebuild;
     case act::password:
         clear_password_text(retyped, password_field_size);
         if (typed[0]) screens.set_var(0, 3);

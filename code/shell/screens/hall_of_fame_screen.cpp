@@ -119,10 +119,13 @@ void draw_hall_of_fame()
                                                  colour(colour_white), text, 0, 0);
     menu.owner_object = file;
     const std::int16_t file_menu = screens.add_area(menu);
+    // Until the hall of fame is kept there is nothing to write or merge into: both items are dimmed.
+    const bool kept = find_service<HALL_OF_FAME_SERVICES>() != nullptr;
     format_message(text, "Save As Text");
-    screens.add_cell_button(file_menu, 0, 0, 0, colour(colour_navy), 0, 1, colour(colour_white), text, hall_action::save_as_text, 0);
+    if (!kept) screens.add_cell_text(file_menu, 0, 0, 0, colour(colour_navy), 0, 1, colour(colour_grey), text);
+    else screens.add_cell_button(file_menu, 0, 0, 0, colour(colour_navy), 0, 1, colour(colour_white), text, hall_action::save_as_text, 0);
     format_message(text, "Merge In");
-    if (setup_state().game_running) screens.add_cell_text(file_menu, 0, 1, 0, colour(colour_navy), 0, 1, colour(colour_grey), text);
+    if (!kept || setup_state().game_running) screens.add_cell_text(file_menu, 0, 1, 0, colour(colour_navy), 0, 1, colour(colour_grey), text);
     else screens.add_cell_button(file_menu, 0, 1, 0, colour(colour_navy), 0, 1, colour(colour_white), text, hall_action::merge_in, 0);
 
     // The table: ranks 1-100, stopping at the first empty entry after the 20th row.
@@ -184,11 +187,12 @@ std::int32_t hall_of_fame_event(std::int16_t object)
         screens.set_var(1, 0);
         return event_result::rebuild;
     case hall_action::save_as_text:
+        if (!find_service<HALL_OF_FAME_SERVICES>()) return event_result::handled;
         open_selector("Save Hall Of Fame", "Enter File Name", file_selector_mode::save, ".txt", "hall_of_fame.txt", nullptr,
                       hall_answer::save_as_text);
         return event_result::new_screen;
     case hall_action::merge_in:
-        if (setup_state().game_running) return event_result::handled;
+        if (setup_state().game_running || !find_service<HALL_OF_FAME_SERVICES>()) return event_result::handled;
         open_selector("Merge Hall Of Fame", "Select File", file_selector_mode::open, ".bin", "", hall_file_test, hall_answer::merge_in);
         return event_result::new_screen;
     case event_result::back:
