@@ -164,7 +164,7 @@ WIRE_OBJECT wire_object(const DISPLAY& display, int index)
     const GUIO& o = display.object(index);
     w.type = o.type;
     w.box_flags = o.box_flags;
-    w.edit_buffer = o.edit_buffer != nullptr ? index + 1 : 0;
+    w.edit_buffer = o.edit_buffer != nullptr ? index + 1 : o.remote_edit_buffer;
     w.x1 = static_cast<std::int16_t>(o.given_x1);
     w.y1 = static_cast<std::int16_t>(o.given_y1);
     w.x2 = static_cast<std::int16_t>(o.given_x2);
