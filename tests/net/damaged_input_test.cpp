@@ -189,3 +189,45 @@ TEST_F(DAMAGED_INPUT, ABadMessageFromTheHostIsReportedOnceAndAppliedNoFurther)
         EXPECT_LE(shown.area_count, 1);
     }
 }
+
+TEST_F(DAMAGED_INPUT, APageSentOverLoopbackArrivesWholeAndTheChoiceComesBack)
+{
+    HOST host;
+    ASSERT_TRUE(host.open());
+    CLIENT client;
+    ASSERT_EQ(client.network.open_session(1, "127.0.0.1"), 1);
+    ASSERT_TRUE(host.accept());
+    DISPLAY mirror(1), shown(1);
+    NETWORK_LINK host_link(host.network, mirror, 1), client_link(client.network, shown, 0);
+    build(mirror);
+    ASSERT_EQ(send_display(host_link.protocol(), 1, 1), 1);
+    int applied = 0;
+    for (int i = 0; i < 2000 && applied < 4; ++i) {
+        std::int16_t from = 0;
+        if (client_link.receive(from)) {
+            client_link.apply_received(shown, 0);
+            EXPECT_FALSE(client_link.protocol().bad());
+            ++applied;
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    ASSERT_EQ(applied, 4);
+    ASSERT_EQ(shown.object_count, mirror.object_count);
+    for (int i = 0; i < mirror.object_count; ++i) EXPECT_TRUE(wire_object(shown, i) == wire_object(mirror, i)) << i;
+    EXPECT_EQ(shown.draw_received, 1);
+
+    ASSERT_EQ(client_link.protocol().send_input(1, 0), 1);
+    EXPECT_EQ(shown.draw_received, 0);
+    std::int16_t chosen = -1;
+    for (int i = 0; i < 2000 && chosen == -1; ++i) {
+        std::int16_t from = 0;
+        if (host_link.receive(from))
+            chosen = host_link.apply_received(mirror, 1);
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(chosen, 0);
+    EXPECT_TRUE(host.lost.empty());
+    EXPECT_EQ(reports.error_count(), 0u);
+}
