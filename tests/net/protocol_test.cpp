@@ -49,14 +49,14 @@ TEST_F(PROTOCOL, AnUnchangedPageCostsItsChangeWordsAndAForgottenSlotGetsItWhole)
     ASSERT_EQ(send_display(host, 1, 1), 1);
     const std::size_t before = host_pipe.sent.size();
     ASSERT_EQ(send_display(host, 1, 1), 1);
-    const std::vector<std::uint8_t>& objects = host_pipe.sent[before + 2];
+    const std::vector<std::uint8_t> objects = host_pipe.sent[before + 2];
     ASSERT_EQ(objects.size(), 1u + 4u * static_cast<std::size_t>(host_display.object_count));
     for (int i = 0; i < host_display.object_count; ++i)
         EXPECT_EQ(word_at(objects, 1 + 4 * static_cast<std::size_t>(i)), object_bit::delta) << i;
     // Another slot has had no page yet: it gets the page whole.
     ASSERT_EQ(send_display(host, 2, 2), 1);
     EXPECT_GT(host_pipe.sent.back().size(), 0u);
-    const std::vector<std::uint8_t>& whole = host_pipe.sent[host_pipe.sent.size() - 2];
+    const std::vector<std::uint8_t> whole = host_pipe.sent[host_pipe.sent.size() - 2];
     EXPECT_GT(whole.size(), objects.size());
 
     // After forget_sent_copy the page goes whole: a PC that has no copy applies it without fault.
