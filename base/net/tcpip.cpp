@@ -117,6 +117,12 @@ int TCPIP::open_udp(std::uint16_t port)
 {
     close_udp();
     find_interfaces();
+    // The game port is bound to every address at once: a socket bound to one interface's address is not
+    // given the broadcasts sent to that interface's network.
+    if (port != 0 && platform::loopback_confinement_port() == 0) {
+        udp_[0] = platform::udp_open({0, port});
+        return udp_[0] >= 0 ? 1 : 0;
+    }
     int bound = 0;
     for (std::size_t i = 0; i < interfaces_.size(); ++i) {
         udp_[i] = platform::udp_open({interfaces_[i].address, port});
@@ -141,8 +147,10 @@ long TCPIP::send_datagram(const void* data, std::size_t length, std::uint16_t po
         return platform::udp_send(udp_[static_cast<std::size_t>(socket)], data, length, *to);
     }
     long sent = 0;
-    for (std::size_t i = 0; i < interfaces_.size(); ++i)
-        if (udp_[i] >= 0) sent = platform::udp_send(udp_[i], data, length, {interfaces_[i].broadcast, port});
+    for (std::size_t i = 0; i < interfaces_.size(); ++i) {
+        const int from = udp_[i] >= 0 ? udp_[i] : udp_[0];
+        if (from >= 0) sent = platform::udp_send(from, data, length, {interfaces_[i].broadcast, port});
+    }
     return sent;
 }
 

@@ -42,7 +42,8 @@ public:
     void close_socket(int index);
     bool open(int index) const { return index >= 0 && index < backlog_ && connections_[static_cast<std::size_t>(index)] >= 0; }
 
-    // UDP sockets on every interface at the port (0: free ports): 1 when at least one is bound.
+    // UDP sockets on every interface at the port (0: free ports), or for the game port one socket on every
+    // address (one interface's under the loopback confinement): 1 when at least one is bound.
     int open_udp(std::uint16_t port);
     void close_udp();
     // To the address from the given socket, or (no address) from every socket to its interface's broadcast
