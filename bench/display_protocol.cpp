@@ -29,13 +29,23 @@ void build_page(DISPLAY& display)
         display.add_object(1, 0, 0, 0, 0, i % 4, i / 4, 0x10, 5, 0, 1, 1, 7, "Player name", 0, 0, i, table);
 }
 
+// The host's mirror holding the page, with its copies of sent pages.
+struct HOST_SIDE {
+    HOST_SIDE()
+    {
+        protocol.allocate_sent_copies(player_slot_count);
+        build_page(display);
+    }
+    DISPLAY display{1};
+    KEEP_LAST port;
+    DISPLAY_PROTOCOL protocol{display, port, 1};
+};
+
 void write_unchanged_page(benchmark::State& state)
 {
-    DISPLAY display(1);
-    KEEP_LAST port;
-    DISPLAY_PROTOCOL protocol(display, port, 1);
-    protocol.allocate_sent_copies(player_slot_count);
-    build_page(display);
+    HOST_SIDE host;
+    DISPLAY_PROTOCOL& protocol = host.protocol;
+    KEEP_LAST& port = host.port;
     protocol.write_message(1, 1, 1);
     for (auto _ : state) benchmark::DoNotOptimize(protocol.write_message(1, 1, 1));
     state.counters["bytes"] = static_cast<double>(port.last.size());
@@ -44,11 +54,9 @@ BENCHMARK(write_unchanged_page)->Unit(benchmark::kMicrosecond);
 
 void write_whole_page(benchmark::State& state)
 {
-    DISPLAY display(1);
-    KEEP_LAST port;
-    DISPLAY_PROTOCOL protocol(display, port, 1);
-    protocol.allocate_sent_copies(player_slot_count);
-    build_page(display);
+    HOST_SIDE host;
+    DISPLAY_PROTOCOL& protocol = host.protocol;
+    KEEP_LAST& port = host.port;
     for (auto _ : state) {
         protocol.forget_sent_copy(1);
         benchmark::DoNotOptimize(protocol.write_message(1, 1, 1));
@@ -60,16 +68,15 @@ BENCHMARK(write_whole_page)->Unit(benchmark::kMicrosecond);
 // The showing PC applies the header, the areas and a whole objects message.
 void apply_page(benchmark::State& state)
 {
-    DISPLAY host_display(1), shown(1);
-    KEEP_LAST host_port, client_port;
-    DISPLAY_PROTOCOL host(host_display, host_port, 1), client(shown, client_port, 0);
-    host.allocate_sent_copies(player_slot_count);
+    HOST_SIDE host;
+    DISPLAY shown(1);
+    KEEP_LAST client_port;
+    DISPLAY_PROTOCOL client(shown, client_port, 0);
     client.allocate_sent_copies(1);
-    build_page(host_display);
     std::vector<std::vector<std::uint8_t>> parts;
     for (int part : {0, 2, 1}) {
-        host.write_message(1, 1, part);
-        parts.push_back(host_port.last);
+        host.protocol.write_message(1, 1, part);
+        parts.push_back(host.port.last);
     }
     NET_BUFFER in(net_message_limit);
     for (auto _ : state) {

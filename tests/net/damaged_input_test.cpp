@@ -165,10 +165,8 @@ TEST_F(DAMAGED_INPUT, ABadMessageFromTheHostIsReportedOnceAndAppliedNoFurther)
         SCOPED_TRACE(c.name);
         reports.clear();
         HOST host;
-        ASSERT_TRUE(host.open());
         CLIENT client;
-        ASSERT_EQ(client.network.open_session(1, "127.0.0.1"), 1);
-        ASSERT_TRUE(host.accept());
+        ASSERT_TRUE(join_game(host, client));
         DISPLAY shown(1);
         NETWORK_LINK link(client.network, shown, 0);
         for (const BYTES& m : c.messages) ASSERT_EQ(host.network.send(m.data(), static_cast<std::int32_t>(m.size()), 1), 1);
@@ -193,10 +191,8 @@ TEST_F(DAMAGED_INPUT, ABadMessageFromTheHostIsReportedOnceAndAppliedNoFurther)
 TEST_F(DAMAGED_INPUT, APageSentOverLoopbackArrivesWholeAndTheChoiceComesBack)
 {
     HOST host;
-    ASSERT_TRUE(host.open());
     CLIENT client;
-    ASSERT_EQ(client.network.open_session(1, "127.0.0.1"), 1);
-    ASSERT_TRUE(host.accept());
+    ASSERT_TRUE(join_game(host, client));
     DISPLAY mirror(1), shown(1);
     NETWORK_LINK host_link(host.network, mirror, 1), client_link(client.network, shown, 0);
     build(mirror);

@@ -113,3 +113,9 @@ inline std::vector<std::uint8_t> frame(std::int32_t length, const std::vector<st
     bytes.insert(bytes.end(), body.begin(), body.end());
     return bytes;
 }
+
+// A host that hosts and a PC that has joined it as connection 1.
+inline bool join_game(HOST& host, CLIENT& client)
+{
+    return host.open() && client.network.open_session(1, "127.0.0.1") == 1 && host.accept();
+}

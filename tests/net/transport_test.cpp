@@ -10,10 +10,8 @@
 TEST_F(LOOPBACK, MessagesBelowTheLimitArriveWholeAndTheLimitIsRefused)
 {
     HOST host;
-    ASSERT_TRUE(host.open());
     CLIENT client;
-    ASSERT_EQ(client.network.open_session(1, "127.0.0.1"), 1);
-    ASSERT_TRUE(host.accept());
+    ASSERT_TRUE(join_game(host, client));
     EXPECT_EQ(host.joined, std::vector<std::int16_t>{1});
 
     std::vector<std::uint8_t> largest(49999);
