@@ -272,6 +272,9 @@ public:
     void set_local_action_hook(void (*hook)(std::int32_t on_client), std::int32_t action,
                                std::int32_t replacement);
     void set_pending_manager(STAFF* manager) { pending_manager_ = manager; }
+    // The action whose objects run their screen on the client, and the action the client then sends.
+    std::int32_t local_action_code() const { return local_action_ != nullptr ? local_action_code_ : 0; }
+    std::int32_t local_action_replacement() const { return local_action_replacement_; }
 
     // State read by the display and by screens.
     SCREEN_PLAYER& player(int slot = -1, int entry = 0);
