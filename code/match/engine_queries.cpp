@@ -10,8 +10,6 @@
 
 namespace {
 
-bool on_grid(int column, int row) { return column >= 0 && column < pitch_columns && row >= 0 && row < pitch_rows; }
-
 int sign_of(int v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
 
 // The cells of the straight line from one cell to another: along the longer axis one cell a step, the other
@@ -40,7 +38,7 @@ bool walk_line(int x1, int y1, int x2, int y2, bool include_end, VISIT visit)
             }
             error -= longer;
         }
-        if (!on_grid(x, y)) return false;
+        if (!is_on_grid(x, y)) return false;
         if (visit(x, y)) return true;
         error += shorter;
         if (by_rows) {
@@ -241,7 +239,7 @@ int ZEV_MATCH_ENGINE::block_ball_to_goal(int column, int row, int goal_row_flag,
     const int goal_row = goal_row_flag == 1 ? pitch_rows - 1 : 0;
     if (column == 4 && row == goal_row) return 0;
     auto try_cell = [&](int x, int y) {
-        if (!on_grid(x, y)) return false;
+        if (!is_on_grid(x, y)) return false;
         const float distance = get_cell_distance(column, row, x, y);
         const int first = random_number(2);
         for (int turn = 0; turn < 2; ++turn) {
@@ -277,7 +275,7 @@ int ZEV_MATCH_ENGINE::block_ball_to_goal(int column, int row, int goal_row_flag,
             }
             error -= longer;
         }
-        if (!on_grid(x, y)) return 0;
+        if (!is_on_grid(x, y)) return 0;
         if (try_cell(x, y)) return 1;
         error += shorter;
         if (by_rows) {

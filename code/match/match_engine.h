@@ -24,6 +24,8 @@ inline constexpr int extra_second_half_end = 1320;
 inline constexpr int pitch_columns = 9;
 inline constexpr int pitch_rows = 12;
 
+constexpr bool is_on_grid(int column, int row) { return column >= 0 && column < pitch_columns && row >= 0 && row < pitch_rows; }
+
 // The last minute of the period that ends at the clock value.
 constexpr int period_last_minute(int period_end)
 {

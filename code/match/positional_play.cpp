@@ -13,8 +13,6 @@
 
 namespace {
 
-bool on_grid(int column, int row) { return column >= 0 && column < pitch_columns && row >= 0 && row < pitch_rows; }
-
 // The team-instruction options the positions read.
 constexpr std::uint32_t offside_trap = 0x400;
 constexpr std::uint32_t counter_attack_yes = 0x1000;
@@ -229,7 +227,7 @@ bool ZEV_MATCH_ENGINE::has_free_run(int side, int column, int row) const
 {
     if (side == 0 ? row > 8 : row < 3) return false;
     const int other = 1 - (side & 1);
-    if (on_grid(column, row) && zone_table[column][row][other].count > 0) return false;
+    if (is_on_grid(column, row) && zone_table[column][row][other].count > 0) return false;
     for (int n = 0; n < squad_size; ++n) {
         const MATCH_PLAYER& o = player(other, n);
         if (!o.on_pitch() || o.zone_x != column || get_slot_position_code(o) == 0x1) continue;
@@ -242,7 +240,7 @@ bool ZEV_MATCH_ENGINE::is_unchallenged(const MATCH_PLAYER& p, bool flag) const
 {
     const int side = p.side & 1;
     const int other = 1 - side;
-    if (!flag && on_grid(p.zone_x, p.zone_y) && zone_table[p.zone_x][p.zone_y][other].count > 0) return false;
+    if (!flag && is_on_grid(p.zone_x, p.zone_y) && zone_table[p.zone_x][p.zone_y][other].count > 0) return false;
     for (int n = 0; n < squad_size; ++n) {
         const MATCH_PLAYER& o = player(other, n);
         if (!o.on_pitch() || o.zone_x != p.zone_x || get_slot_position_code(o) == 0x1) continue;
@@ -262,7 +260,7 @@ int ZEV_MATCH_ENGINE::get_pressure(const MATCH_PLAYER& g, int& sum, std::vector<
 {
     sum = 0;
     int count = 0;
-    if (!on_grid(g.zone_x, g.zone_y)) return 0;
+    if (!is_on_grid(g.zone_x, g.zone_y)) return 0;
     const ZONE_LIST& cell = zone_table[g.zone_x][g.zone_y][1 - (g.side & 1)];
     const MATCH_PLAYER* hardest[2] = {};
     int hardest_e[2] = {5, 5};
@@ -324,7 +322,7 @@ void ZEV_MATCH_ENGINE::advance_ball()
     } else if (h < 50 || h > 310) {
         ++ball_cell_y;
     }
-    if (!on_grid(ball_cell_x, ball_cell_y)) ball_out_of_play(last_touch_side);
+    if (!is_on_grid(ball_cell_x, ball_cell_y)) ball_out_of_play(last_touch_side);
 }
 
 namespace {
@@ -416,7 +414,7 @@ MATCH_PLAYER* ZEV_MATCH_ENGINE::find_opponent_to_mark(MATCH_PLAYER& m)
     if (holder && get_cell_distance(holder->zone_x, holder->zone_y, m.zone_x, m.zone_y) <= 2.0f) consider(*holder, holder->zone_x, holder->zone_y, true);
     for (int row = ty - 1; row <= ty + 1; ++row) {
         for (int column = tx - 1; column <= tx + 1; ++column) {
-            if (!on_grid(column, row)) continue;
+            if (!is_on_grid(column, row)) continue;
             const ZONE_LIST& list = zone_table[column][row][other];
             for (int k = 0; k < list.count; ++k) {
                 MATCH_PLAYER* o = list.players[k];

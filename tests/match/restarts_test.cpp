@@ -1,5 +1,6 @@
 // Dead balls and restarts: the placements of every kind at a grid of ball cells, the takers, the computer
 // manager's review at a stoppage, and the match played tick by tick behind the switch.
+#include <cstdio>
 #include <cstring>
 #include <set>
 #include <string>
@@ -244,4 +245,36 @@ TEST_F(RESTARTS, a_played_match_runs_tick_by_tick_to_its_end_keeping_the_rules)
     EXPECT_EQ(engine->quick_mode, 0);
     EXPECT_EQ(engine->step(1), step_over);
     EXPECT_EQ(reports.error_count(), 0u);
+}
+
+TEST_F(RESTARTS, a_human_side_is_never_reviewed_and_a_side_without_a_manager_plays_by_its_situation)
+{
+    DATABASE_TABLES& db = database_tables();
+    db.human_slot_count = 16;
+    STAFF& boss = db.staff.records[static_cast<std::size_t>(db.staff.count - 1)];
+    boss.id = db.staff.count - 1;
+    boss.kind = 1;
+    engine->managers[0].manager = &boss;
+    ASSERT_TRUE(engine->is_human_controlled(0));
+    engine->managers[1].manager_staff = nullptr;
+    std::snprintf(engine->formations[1].name, sizeof engine->formations[1].name, "%s", "4-4-2");
+    const std::uint32_t human_instructions = engine->formations[0].get_team_instructions();
+    restart(8, 0, 4, 5);
+    engine->clock = 0;
+    engine->prepare_restart();
+    EXPECT_EQ(engine->formations[0].get_team_instructions(), human_instructions);
+    for (int id : {8501, 8502, 8503, 8504, 8505, 8506, 8507, 8508, 8509})
+        for (const MATCH_EVENT& e : events.events()) EXPECT_FALSE(e.id == id && e.side == 0) << id;
+    // Without a manager: Attacking in situation 1 (the formation allows it), Normal in 2 and 5, Defensive in 3
+    // and 4.
+    const std::uint32_t expected[6] = {0, 0x10000, 0x20000, 0x8000, 0x8000, 0x20000};
+    const int situation = engine->situation[1];
+    ASSERT_GE(situation, 1);
+    EXPECT_EQ(engine->formations[1].get_team_instructions() & 0x38000, expected[situation]) << situation;
+    // A long way into the match the human side gets no substitution review; the computer side may.
+    engine->clock = 80 * ticks_per_minute;
+    engine->substitution_review_clock[0] = engine->substitution_review_clock[1] = 0;
+    restart(7, 1, 4, 6);
+    engine->prepare_restart();
+    EXPECT_EQ(engine->substitution_review_clock[0], 0);
 }
