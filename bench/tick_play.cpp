@@ -60,7 +60,7 @@ std::unique_ptr<ZEV_MATCH_ENGINE> make_engine()
             p.person = &persons[index];
             p.player = &records[index];
             for (int a = 0; a < ability_count; ++a) p.ability[a] = static_cast<float>(8 + (a + n) % 10);
-            p.condition = 9000.0f;
+            p.condition = 9000.0f - 37.3f * static_cast<float>(n + side);  // worn down unevenly, as in play
             p.match_ability = static_cast<std::int16_t>(100 + n);
             for (std::uint8_t& bound : p.draw_bounds) bound = 12;
             p.draw_tick_values();

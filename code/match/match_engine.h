@@ -322,8 +322,15 @@ public:
     MATCH_PLAYER* get_player(int side, int slot) { return &player(side, slot); }
     bool is_nearest_to_cell(const MATCH_PLAYER& p, int column, int row) const;
     MATCH_PLAYER* find_nearest_player(int side, int column, int row, bool any);
-    int get_slot_position_code(const MATCH_PLAYER& p) const;
-    int get_slot_second_code(const MATCH_PLAYER& p) const;
+    // Asked many times a tick: the slot is checked here, so the codes are read straight from the formation.
+    int get_slot_position_code(const MATCH_PLAYER& p) const
+    {
+        return p.formation_slot >= 0 && p.formation_slot <= 10 ? formations[p.side & 1].general_position[p.formation_slot] : 0;
+    }
+    int get_slot_second_code(const MATCH_PLAYER& p) const
+    {
+        return p.formation_slot >= 0 && p.formation_slot <= 10 ? formations[p.side & 1].extra_position[p.formation_slot] : 0;
+    }
     int get_previous_slot_code(const MATCH_PLAYER& p) const;
     float get_nearest_distance(int side, int column, int row, bool any) const;
     int count_cover(int side, int column, int row, bool any) const;

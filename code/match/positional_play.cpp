@@ -143,15 +143,6 @@ MATCH_PLAYER* ZEV_MATCH_ENGINE::find_nearest_player(int side, int column, int ro
     return best;
 }
 
-int ZEV_MATCH_ENGINE::get_slot_position_code(const MATCH_PLAYER& p) const
-{
-    return p.formation_slot >= 0 && p.formation_slot <= 10 ? formations[p.side & 1].get_position(p.formation_slot, 0) : 0;
-}
-
-int ZEV_MATCH_ENGINE::get_slot_second_code(const MATCH_PLAYER& p) const
-{
-    return p.formation_slot >= 0 && p.formation_slot <= 10 ? formations[p.side & 1].get_position(p.formation_slot, 1) : 0;
-}
 
 int ZEV_MATCH_ENGINE::get_previous_slot_code(const MATCH_PLAYER& p) const
 {
@@ -346,7 +337,7 @@ MATCH_PLAYER* ZEV_MATCH_ENGINE::find_opponent_to_mark(MATCH_PLAYER& m)
 {
     const int side = m.side & 1;
     const int other = 1 - side;
-    if (m.on_pitch() && (formations[side].get_marking_type(m.formation_slot) & 0x01)) return nullptr;
+    if (m.on_pitch() && (formations[side].marking[m.formation_slot] & 0x01)) return nullptr;
     if (MATCH_PLAYER* target = m.get_man_marking_target(); target && target->on_pitch()) return target;
     int tx = 0;
     int ty = 0;
@@ -366,12 +357,15 @@ MATCH_PLAYER* ZEV_MATCH_ENGINE::find_opponent_to_mark(MATCH_PLAYER& m)
         }
         const double d0 = get_cell_distance(xc, xr, tx, ty);
         const double dg = get_cell_distance(xc, xr, 4, goal_row) + 5;
+        // Within 1.5 of a cell are the eight cells around it; the lists hold exactly the players on the pitch.
         int cover = 0;
-        for (int n = 0; n < squad_size; ++n) {
-            const MATCH_PLAYER& mate = player(x.side & 1, n);
-            if (!mate.on_pitch() || get_slot_position_code(mate) == 0x1) continue;
-            const float d = get_cell_distance(mate.zone_x, mate.zone_y, xc, xr);
-            cover += d == 0.0f ? 3 : d <= 1.5f ? 1 : 0;
+        for (int row = xr - 1; row <= xr + 1; ++row) {
+            for (int column = xc - 1; column <= xc + 1; ++column) {
+                if (!is_on_grid(column, row)) continue;
+                const ZONE_LIST& list = zone_table[column][row][x.side & 1];
+                for (int k = 0; k < list.count; ++k)
+                    if (get_slot_position_code(*list.players[k]) != 0x1) cover += column == xc && row == xr ? 3 : 1;
+            }
         }
         const int T = static_cast<int>(225 - 10 * dg);
         const int mcount = x.marker_count;

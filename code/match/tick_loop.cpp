@@ -14,10 +14,16 @@ constexpr std::uint32_t counter_attack_yes = 0x1000;
 constexpr std::uint32_t men_behind_ball_yes = 0x4000;
 
 // How soon a player acts in a tick: his pace and anticipation draws by his ability and condition.
-long double turn_key(const MATCH_PLAYER& p)
+// The key is truncated from extended precision; the double product truncates alike unless it lies within a
+// hair of a whole number, where the extended product decides.
+long long turn_key(const MATCH_PLAYER& p)
 {
+    const double quick = (p.tick_pace + static_cast<double>(p.tick_anticipation)) * (0.005 * p.match_ability + 0.5) * p.condition;
+    const long long whole = static_cast<long long>(quick);
+    const double fraction = quick - static_cast<double>(whole);
+    if (fraction > 1e-6 && fraction < 1 - 1e-6) return whole;
     const long double draws = static_cast<long double>(p.tick_pace) + static_cast<long double>(p.tick_anticipation);
-    return static_cast<long double>(static_cast<long long>(draws * (0.005L * p.match_ability + 0.5L) * static_cast<long double>(p.condition)));
+    return static_cast<long long>(draws * (0.005L * p.match_ability + 0.5L) * static_cast<long double>(p.condition));
 }
 
 }  // namespace
@@ -66,11 +72,22 @@ void ZEV_MATCH_ENGINE::build_turn_order()
     }
     // One stable sort: the ball holder at a dead ball, the player named to act first, then the quickest.
     const bool dead = restart_kind != 0;
-    std::stable_sort(turn_order, turn_order + turn_count, [&](const MATCH_PLAYER* a, const MATCH_PLAYER* b) {
-        if (dead && (a == ball_holder) != (b == ball_holder)) return a == ball_holder;
-        if ((a == restart_player) != (b == restart_player)) return a == restart_player;
-        return turn_key(*a) > turn_key(*b);
-    });
+    // An insertion sort on a few dozen entries: stable, and without a buffer to allocate.
+    struct ENTRY {
+        int rank;
+        long long key;
+        MATCH_PLAYER* p;
+    };
+    ENTRY entries[45];
+    for (int i = 0; i < turn_count; ++i) {
+        MATCH_PLAYER* p = turn_order[i];
+        ENTRY entry{dead && p == ball_holder ? 0 : p == restart_player ? 1 : 2, turn_key(*p), p};
+        int j = i;
+        for (; j > 0 && (entries[j - 1].rank > entry.rank || (entries[j - 1].rank == entry.rank && entries[j - 1].key < entry.key)); --j)
+            entries[j] = entries[j - 1];
+        entries[j] = entry;
+    }
+    for (int i = 0; i < turn_count; ++i) turn_order[i] = entries[i].p;
 }
 
 void ZEV_MATCH_ENGINE::check_counter_attack(int side)
@@ -94,12 +111,12 @@ void ZEV_MATCH_ENGINE::assign_marking(MATCH_PLAYER& p)
         p.marking_target = target;
         if (target->marker_count < 3) target->markers[target->marker_count++] = &p;
     };
-    if (formations[side].get_marking_type(p.formation_slot) & 0x01) return;
+    if (formations[side].marking[p.formation_slot] & 0x01) return;
     if (MATCH_PLAYER* man = p.get_man_marking_target()) {
         assign(man);
         return;
     }
-    const int code = p.get_position_code();
+    const int code = get_slot_position_code(p);
     if (code == 0x1 || &p == ball_holder) return;
     if (formations[side].get_team_instructions() & men_behind_ball_yes) {
         assign(find_opponent_to_mark(p));
