@@ -181,6 +181,7 @@ struct MATCH_PLAYER {
     MATCH_PLAYER* marking_target = nullptr;  // the opponent he marks
     MATCH_PLAYER* markers[3] = {};
     std::uint8_t marker_count = 0;
+    std::int8_t turn_index = -1;  // his place in this tick's turn order
     float momentum = 0.0f;
     // This tick's draws of agility and anticipation (the facing wobble).
     float tick_agility = 0.0f;

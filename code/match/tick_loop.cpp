@@ -313,6 +313,7 @@ int ZEV_MATCH_ENGINE::run_tick_pass(int& n)
         if (formations[side].get_team_instructions() & counter_attack_yes) check_counter_attack(side);
     for (int i = 0; i < turn_count; ++i) {
         MATCH_PLAYER* p = turn_order[i];
+        p->turn_index = static_cast<std::int8_t>(i);
         p->marker_count = 0;
         p->markers[0] = p->markers[1] = p->markers[2] = nullptr;
         p->marking_target = nullptr;

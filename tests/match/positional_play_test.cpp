@@ -1,6 +1,7 @@
 // Positional play and the lines across the grid: offside rows, ball flight, the nearest player, free runs,
 // marking choices, the free-zone query, lane counts, the loose ball and the ball leaving the pitch.
 #include <set>
+#include <string>
 #include <vector>
 
 #include "tests/match/match_scene.h"
@@ -250,4 +251,28 @@ TEST_F(POSITIONAL_PLAY, small_queries_hold_at_their_edges)
     EXPECT_FALSE(engine->is_abandoned());
     engine->clock = 166;
     EXPECT_TRUE(engine->is_abandoned());
+}
+
+TEST_F(POSITIONAL_PLAY, a_position_table_entry_off_the_grid_is_read_at_its_edge_with_one_debug_line)
+{
+    clear_debug_text();
+    FORMATION& formation = engine->formations[0];
+    formation.zone_grid[2 * 3 + 1][4 * 12 + 5] = 0xFF;  // slot 3 in possession, ball at (4, 5): column 15, row 15
+    formation.zone_grid[0][0] = 0xC9;                    // the keeper out of possession, ball at (0, 0): column 9, row 12
+    int column = 0;
+    int row = 0;
+    engine->read_position_table(0, 3, 1, 4, 5, column, row);
+    EXPECT_EQ(column, 8);
+    EXPECT_EQ(row, 11);
+    engine->read_position_table(0, 0, 0, 0, 0, column, row);
+    EXPECT_EQ(column, 8);
+    EXPECT_EQ(row, 11);
+    const std::string& text = get_debug_text();
+    std::size_t lines = 0;
+    for (std::size_t at = text.find("off the grid"); at != std::string::npos; at = text.find("off the grid", at + 1)) ++lines;
+    EXPECT_EQ(lines, 1u);
+    // A kick-off from that table still puts everybody on the grid, once each.
+    restart(8, 0, 4, 5);
+    engine->prepare_restart();
+    EXPECT_EQ(broken_rules(), "");
 }
