@@ -225,6 +225,21 @@ bool ZEV_MATCH_ENGINE::setup(MATCH_FIXTURE* match, int mode, MATCH_EVENT_HANDLER
     has_had_ball[0] = has_had_ball[1] = 0;
     moved = beaten_his_man = rebound_pending = restart_placement = 0;
     territory = TERRITORY{};
+    review_state = injury_pending = hurry = 0;
+    offside_row[0] = 7;
+    offside_row[1] = 4;
+    turn_count = 0;
+    restart_player = challenger = stopping_player = delayed_actor = pending_offender = nullptr;
+    nearest_defender[0] = nearest_defender[1] = last_defender[0] = last_defender[1] = nullptr;
+    foremost_attacker[0] = foremost_attacker[1] = nullptr;
+    area_keeper_choice[0] = area_keeper_choice[1] = 0;
+    delayed_action = 0;
+    situation[0] = situation[1] = -1;
+    last_situation_call[0] = last_situation_call[1] = 10000;
+    added_time_shown[0] = added_time_shown[1] = 0;
+    neighbours_cell[0] = neighbours_cell[1] = -1;
+    debugged_tables[0] = debugged_tables[1] = 0;
+    unbuilt_reported = 0;
     quick_mode = static_cast<std::int8_t>(mode);
     awaiting_tick_play = 0;
     // With the match engine switched off in the configuration every match is simulated whole.
@@ -313,10 +328,23 @@ bool ZEV_MATCH_ENGINE::setup(MATCH_FIXTURE* match, int mode, MATCH_EVENT_HANDLER
     }
     restart_kind = 8;
     kick_off_announced = 0;
-    // The play tick by tick is not part of this engine yet: the match is simulated whole.
-    debug_text("ZEV_MATCH_ENGINE::setup() - the match is simulated in quick mode");
-    awaiting_tick_play = 1;
-    quick_mode = 1;
+    // The play tick by tick is switched off in the game until all of it is built: the match is simulated
+    // whole.
+    if (!match_day_settings().tick_play_on) {
+        debug_text("ZEV_MATCH_ENGINE::setup() - the match is simulated in quick mode");
+        awaiting_tick_play = 1;
+        quick_mode = 1;
+        return true;
+    }
+    // Everybody on the pitch stands in his cell for the kick-off.
+    for (MATCH_PLAYER& p : players) {
+        if (!p.on_pitch()) continue;
+        int column = 0;
+        int row = 0;
+        read_position_table(p.side & 1, p.formation_slot, 1, 4, (p.side & 1) == 0 ? 2 : 10, column, row);
+        p.set_zone(column, row);
+    }
+    get_goalkeeper(0);
     return true;
 }
 
@@ -391,43 +419,11 @@ int ZEV_MATCH_ENGINE::step(int n)
         finished = 1;
         return step_over;
     }
+    begin_played_step();
     while (n > 0) {
-        ++tick_fraction;
-        --n;
-        if (abandon_minute != 255 && abandon_minute * ticks_per_minute < clock) {
-            team_stats[0].goals = team_stats[1].goals = static_cast<std::int8_t>(play_state_abandoned);
-            if (fixture) fixture->play_state = play_state_abandoned;
-            restart_kind = 0;
-            post(8571, -1, 0);
-            finished = 1;
-            return step_abandoned;
-        }
-        if (watched) update_team_statistics(990);
-        ++clock;
-        tick_fraction = 0;
-        const int result = period_completed();
-        if (result == 0) continue;
-        if (result >= 1 && result <= 3) return step_interval;
-        if (result == 4) {
-            choose_man_of_the_match();
-            if (fixture && fixture->two_legs()) {
-                const std::int8_t* goals = period_end == 1 ? fixture->extra_time : fixture->full_time;
-                fixture->earlier_legs[0] = static_cast<std::int8_t>(fixture->earlier_legs[0] + goals[0]);
-                fixture->earlier_legs[1] = static_cast<std::int8_t>(fixture->earlier_legs[1] + goals[1]);
-            }
-            if (shootout_state != 0) {
-                clock = static_cast<std::int16_t>(clock / 30 * 30);
-                post(shootout_state == 1 ? 8195 : 8194, -1, 0);
-                // The shoot-out itself is played with the per-tick play; until then it is decided at once.
-                finish_quick_shootout();
-                return step_interval;
-            }
-            finished = 1;
-            return step_over;
-        }
-        debug_text("ZEV_MATCH_ENGINE::step() - invalid period result %d", result);
-        FATAL_ERROR();
-        return step_over;
+        const int result = run_tick_pass(n);
+        if (result != 0) return result;
+        if (quick_mode) return step(n);
     }
     return step_played;
 }
@@ -453,6 +449,7 @@ int ZEV_MATCH_ENGINE::period_completed()
         }
         restart_kind = 8;
         kick_off_announced = 0;
+        settle_all_conditions(1);
         period_end = static_cast<std::int16_t>(end);
         update_team_statistics(end);
         return 4;
@@ -462,6 +459,7 @@ int ZEV_MATCH_ENGINE::period_completed()
         clock = second_half_end;
         stoppage_ticks = 0;
         period_end = extra_first_half_end;
+        if (ball_holder) ball_holder->release_possession();
         update_team_statistics(990);
         restart_kind = 8;
         kick_off_announced = 0;
@@ -477,9 +475,11 @@ int ZEV_MATCH_ENGINE::period_completed()
         clock = first_half_end;
         stoppage_ticks = 0;
         update_team_statistics(990);
+        settle_all_conditions(0);
         period_end = second_half_end;
         restart_kind = 8;
         kick_off_announced = 0;
+        if (ball_holder) ball_holder->release_possession();
         possession_side = next_kick_off_side;
         next_kick_off_side = static_cast<std::int8_t>(1 - next_kick_off_side);
         return 1;
@@ -514,6 +514,7 @@ int ZEV_MATCH_ENGINE::period_completed()
         period_end = extra_second_half_end;
         restart_kind = 8;
         kick_off_announced = 0;
+        if (ball_holder) ball_holder->release_possession();
         possession_side = next_kick_off_side;
         next_kick_off_side = static_cast<std::int8_t>(1 - next_kick_off_side);
         return 3;
@@ -646,6 +647,7 @@ void ZEV_MATCH_ENGINE::update_team_statistics(int moment)
             for (int k = 0; k < match_stat_count; ++k) stats.player_totals[k] = static_cast<std::int16_t>(stats.player_totals[k] + p.stats[k]);
         }
     }
+    update_period_shares(period_end == first_half_end ? 0 : period_end == second_half_end ? 1 : 2);
 }
 
 void ZEV_MATCH_ENGINE::post_result_events(int side)

@@ -24,6 +24,8 @@ inline constexpr int extra_second_half_end = 1320;
 inline constexpr int pitch_columns = 9;
 inline constexpr int pitch_rows = 12;
 
+constexpr bool is_on_grid(int column, int row) { return column >= 0 && column < pitch_columns && row >= 0 && row < pitch_rows; }
+
 // The last minute of the period that ends at the clock value.
 constexpr int period_last_minute(int period_end)
 {
@@ -78,6 +80,8 @@ struct TEAM_STATS {
     std::int16_t offsides = 0;
     std::int16_t fouls = 0;
     std::int16_t free_kicks = 0;
+    std::int16_t corners = 0;
+    std::int16_t throw_ins = 0;
     std::int16_t set_pieces = 0;
     std::int16_t penalties = 0;
     std::int16_t penalties_scored = 0;
@@ -288,7 +292,143 @@ public:
     std::uint8_t moved = 0;
     std::uint8_t beaten_his_man = 0;
     std::uint8_t rebound_pending = 0;
-    std::uint8_t restart_placement = 0;
+    std::int8_t restart_placement = 0;  // the players stand for a set piece: 3 a corner, 7 a free kick far up, -1 other free kicks
+
+    // The tick play: the tick body, turn order, marking and period ends.
+    void begin_played_step();
+    // One pass of the tick body: 0 the pass ended early (no tick used), 1 a tick was used, or a step
+    // result to hand back.
+    int run_tick_pass(int& n);
+    void build_turn_order();
+    void check_counter_attack(int side);
+    void assign_marking(MATCH_PLAYER& p);
+    void take_turns();
+    void update_ball_neighbours();
+    void jump_clock_at_stoppage();
+    // The final whistle, or the interval before a shoot-out (step's answer).
+    int end_of_match();
+    // Every player of both sides settles his condition at a period's end (flag as MATCH_PLAYER's).
+    void settle_all_conditions(int end_flag);
+    void update_period_shares(int period);
+    // A restart nobody can take: the match is finished in quick mode from the minute reached.
+    void fall_back_to_quick_mode();
+
+    // Positional play, ball flight and zone queries.
+    void get_target_cell(const MATCH_PLAYER& p, int& column, int& row) const;
+    void get_restart_marks(const MATCH_PLAYER& p, int& column, int& row) const;
+    // A formation slot's position-table entry for its side, phase (1 in possession) and ball cell, clamped
+    // to the grid.
+    void read_position_table(int side, int slot, int phase, int ball_column, int ball_row, int& column, int& row) const;
+    MATCH_PLAYER* get_player(int side, int slot) { return &player(side, slot); }
+    bool is_nearest_to_cell(const MATCH_PLAYER& p, int column, int row) const;
+    MATCH_PLAYER* find_nearest_player(int side, int column, int row, bool any);
+    // Asked many times a tick: the slot is checked here, so the codes are read straight from the formation.
+    int get_slot_position_code(const MATCH_PLAYER& p) const
+    {
+        return p.formation_slot >= 0 && p.formation_slot <= 10 ? formations[p.side & 1].general_position[p.formation_slot] : 0;
+    }
+    int get_slot_second_code(const MATCH_PLAYER& p) const
+    {
+        return p.formation_slot >= 0 && p.formation_slot <= 10 ? formations[p.side & 1].extra_position[p.formation_slot] : 0;
+    }
+    int get_previous_slot_code(const MATCH_PLAYER& p) const;
+    float get_nearest_distance(int side, int column, int row, bool any) const;
+    int count_cover(int side, int column, int row, bool any) const;
+    void update_offside_rows();
+    int get_rows_beyond_offside(const MATCH_PLAYER& p) const;
+    int get_rows_beyond_offside_row(int side, int row) const;
+    bool has_free_run(int side, int column, int row) const;
+    bool is_unchallenged(const MATCH_PLAYER& p, bool flag) const;
+    bool can_step_to(const MATCH_PLAYER* p, int column, int row) const;
+    // The opponents in the player's cell bearing on him; `list` (room for 2) gets the two hardest.
+    int get_pressure(const MATCH_PLAYER& p, int& sum, std::vector<MATCH_PLAYER>* list) const;
+    void advance_ball();
+    MATCH_PLAYER* find_opponent_to_mark(MATCH_PLAYER& marker);
+    bool choose_move_cell(MATCH_PLAYER& p, int& column, int& row, int flags);
+
+    // Engine queries, lines across the grid and the loose ball.
+    static float get_cell_distance(int column, int row, int other_column, int other_row);
+    std::int16_t get_bearing(int column, int row, int other_column, int other_row) const;
+    int count_players_on_pitch(int side);
+    int count_players_beyond_row(int row, int side, bool skip_holder) const;
+    bool is_at_last_line(const MATCH_PLAYER& p) const;
+    void find_last_lines();
+    int count_opponents_in_lane(int column, int row, int other_column, int other_row) const;
+    int count_opponents_on_line(int column, int row, int other_column, int other_row) const;
+    bool intercept_pass(int column, int row, int other_column, int other_row, int kind, int value, int extra);
+    int block_ball_to_goal(int column, int row, int goal_row_flag, int value, int first, int second);
+    int loose_ball(int column, int row, int spread, int touch_side, bool keep_rows, bool jostle, MATCH_PLAYER* shooter);
+    bool ball_out_of_play(int touch_side);
+    // Small queries of the match screens and the player routines.
+    bool is_ball_chaser(const MATCH_PLAYER& p) const;
+    int lacks_wide_attacker(int side) const;
+    int lacks_wide_defender(int side) const;
+    bool is_golden_goal_period() const;
+    int get_ball_box() const;
+    bool is_abandoned() const;
+    void add_rating_points(int side, int amount);
+    int count_markers_of(const MATCH_PLAYER& p) const;
+    MATCH_PLAYER* find_marker_of(const MATCH_PLAYER& p);
+    MATCH_PLAYER* find_free_team_mate(const MATCH_PLAYER& p);
+    bool is_simulated_stats_match() const;
+
+    // Stoppages, the computer manager's review, restart placements and takers.
+    void prepare_restart();
+    void send_forward_runners(int side);
+    bool is_human_controlled(int side) const { return managers[side & 1].is_human_side(); }
+    void setup_throw_in();
+    void setup_corner();
+    void setup_free_kick();
+    void setup_goal_kick();
+    void setup_penalty();
+    void setup_kick_off();
+    // The player of the side who takes the restart of the kind; none when nobody may (`excluded`: one
+    // byte per match player of both sides, for the shoot-out's kicks already taken).
+    MATCH_PLAYER* choose_restart_taker(int side, int kind, const std::uint8_t* excluded);
+
+    // The later stages of the tick play: each reports that it is not built and does nothing.
+    void process_fouls(MATCH_PLAYER* offender);
+    int award_pending_foul();
+    void step_shootout(int kind);
+    void handle_injured_players();
+    void resolve_ball_contest(int column, int row);
+    bool ball_at_goal(MATCH_PLAYER& shooter, int goal_side, double factor);
+    int get_clear_run_value(const MATCH_PLAYER& p) const;
+    // One debug line per engine for each later stage asked for before it is built.
+    void report_unbuilt(int stage, const char* name) const;
+    mutable std::uint32_t unbuilt_reported = 0;
+
+    // The tick play's state.
+    std::uint8_t review_state = 0;       // 0 idle, 1 the foul-and-card review is under way, 2 just finished
+    std::uint8_t injury_pending = 0;
+    std::int8_t offside_row[2] = {7, 4};  // per attacking side
+    MATCH_PLAYER* turn_order[45] = {};
+    std::int8_t turn_count = 0;
+    std::uint8_t hurry = 0;               // the tick's later players take their turns only by pace
+    MATCH_PLAYER* restart_player = nullptr;
+    MATCH_PLAYER* nearest_defender[2] = {};
+    std::uint8_t area_keeper_choice[2] = {};
+    std::uint8_t working_marks[2] = {255, 255};
+    MATCH_PLAYER* last_defender[2] = {};
+    MATCH_PLAYER* foremost_attacker[2] = {};
+    MATCH_PLAYER* stopping_player = nullptr;    // the player who stopped a shot on its way
+    MATCH_PLAYER* challenger = nullptr;
+    std::uint8_t interception_flags[2] = {};
+    // An action held back a tick or two: a high ball dropping at the stored cell, or a player's touch.
+    std::int8_t delayed_action = 0;
+    MATCH_PLAYER* delayed_actor = nullptr;
+    std::int8_t delayed_column = 0;
+    std::int8_t delayed_row = 0;
+    std::uint8_t received_control = 0;
+    MATCH_PLAYER* pending_offender = nullptr;  // the foul awaiting the referee's advantage
+    std::int8_t pending_foul_row = 0;
+    std::int8_t pending_offended_side = 0;
+    std::int8_t situation[2] = {-1, -1};       // the sides' match situations (-1 before the first)
+    float situation_need[2] = {};
+    std::int16_t last_situation_call[2] = {10000, 10000};
+    std::uint8_t added_time_shown[2] = {};
+    std::int8_t neighbours_cell[2] = {-1, -1};  // the ball's cell when the nearest players were last found
+    std::uint8_t debugged_tables[2] = {};        // a clamped position-table entry was reported for the side
 
 private:
     int quick_attack(int attacker);

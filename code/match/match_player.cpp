@@ -141,17 +141,3 @@ std::int32_t MATCH_PLAYER::get_incident_value(const MATCH_PLAYER* other) const
     if (other && other == grudge_target) return static_cast<std::int32_t>(heat * (temper + 5) * 2.5);
     return static_cast<std::int32_t>((heat * temper + 5) * 0.5);
 }
-
-void MATCH_PLAYER::drain_condition(float distance, int kind)
-{
-    if (kind == -1) {
-        drain_over_distance(distance);
-        return;
-    } else {
-        const double f = (kind == 19 || kind == 33) ? 0.38181818181818183
-                         : (kind == 21 || kind == 36 || kind == 46) ? 0.5454545454545454
-                                                                     : 0.16363636363636364;
-        condition -= static_cast<float>((200 - ability[ability_stamina] * 8.5) * f);
-    }
-    condition = std::max(condition, 0.0f);
-}

@@ -181,6 +181,7 @@ struct MATCH_PLAYER {
     MATCH_PLAYER* marking_target = nullptr;  // the opponent he marks
     MATCH_PLAYER* markers[3] = {};
     std::uint8_t marker_count = 0;
+    std::int8_t turn_index = -1;  // his place in this tick's turn order
     float momentum = 0.0f;
     // This tick's draws of agility and anticipation (the facing wobble).
     float tick_agility = 0.0f;
@@ -282,6 +283,30 @@ struct MATCH_PLAYER {
     // The ball is his (won, received, collected or a restart taken); and he loses it with nobody taking it.
     void take_possession();
     void release_possession();
+    // Per tick on the pitch: busy ticks, agitation and the rating; the tick's draws and, about once a
+    // minute, temper and condition.
+    void update_rating();
+    void update_minute();
+    // Recovery at a period's end: `end_flag` 0 at half time, 1 at the end of the second half and of each
+    // half of extra time.
+    void settle_condition(int end_flag);
+    // The rows he stands beyond his side's offside row (0 for the ball holder); -1 without an engine.
+    int get_rows_offside() const;
+    // The opponent he man-marks, or none.
+    MATCH_PLAYER* get_man_marking_target() const;
+    void scale_agitation(float factor) { agitation = agitation * factor > 100.0f ? 100.0f : agitation * factor; }
+
+    // The later stages of the tick play: each reports that it is not built and does nothing.
+    void take_turn();
+    void control_ball(int kind, int column, int row);
+    void support_attack(int flag);
+    bool temper_test(int kind, MATCH_PLAYER* other);
+    bool can_see_cell(int column, int row) const;
+    // Whether he takes a pass in flight (value, height class, distance from the start, extra) or stops a
+    // shot (value, distance, the two values passed on: 1 or 0 when he stops it).
+    bool attempt_interception(int value, int height, float distance, int extra);
+    int attempt_block(int value, float distance, int first, int second);
+
     // The move over a distance alone (kind -1 above).
     void drain_over_distance(float distance)
     {

@@ -132,3 +132,30 @@ int MATCH_PLAYER::makes_forward_runs() const
     if (engine->formations[own].get_team_instructions() & 0x1000) return engine->counter_attack[own] ? 1 : 0;
     return (get_player_instructions() & (1ULL << 23)) ? 1 : 0;
 }
+
+int MATCH_PLAYER::get_rows_offside() const { return engine ? engine->get_rows_beyond_offside(*this) : -1; }
+
+MATCH_PLAYER* MATCH_PLAYER::get_man_marking_target() const
+{
+    const FORMATION* formation = formation_of(*this);
+    if (!formation || !on_pitch()) return nullptr;
+    const std::uint8_t type = formation->get_marking_type(formation_slot);
+    if (!(type & 0x04)) return nullptr;
+    const STAFF* person = formation->get_marking_target(formation_slot);
+    if (!person) return nullptr;
+    const int other = 1 - (side & 1);
+    MATCH_PLAYER* target = nullptr;
+    for (int n = 0; n < squad_size && !target; ++n) {
+        MATCH_PLAYER& o = engine->player(other, n);
+        if (o.on_pitch() && o.person == person) target = &o;
+    }
+    if (!target || !(type & 0x10)) return target;
+    // A man-marker who may drop his man: against a side with runners from deep, or a man who is not a
+    // forward at heart, while he reads the game.
+    const bool runners = (engine->formations[other].get_team_instructions() & 0x10000000u) || engine->attacking_runners[other] > 1;
+    if (runners) return tick_decisions != 0 ? nullptr : target;
+    const int first = target->get_position_code();
+    const int second = target->get_second_position_code();
+    if (first != second && !(second & 0x40) && tick_decisions != 0) return nullptr;
+    return target;
+}

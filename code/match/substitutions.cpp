@@ -143,6 +143,8 @@ int MATCH_MANAGER::make_substitutions(bool goalkeeper)
                 p->formation_slot = static_cast<std::int8_t>(places[at]);
                 p->entry_minute = static_cast<std::int8_t>(minute_now);
                 ++e.players_on_pitch[side];
+                // Played tick by tick he comes on at the halfway touchline.
+                if (!e.quick_mode) e.bring_on_player(*p);
                 came_on.push_back(p);
             } else if (p->formation_slot != slot_out_injured) {
                 p->formation_slot = static_cast<std::int8_t>(places[at]);

@@ -26,6 +26,7 @@ struct SPECIAL_COMPS {
 // defaults back for a new game and for every test.
 struct MATCH_DAY_SETTINGS {
     bool match_engine_on = true;    // "ENABLE_MATCH_ENGINE=" of the automatic set-up file
+    bool tick_play_on = false;      // matches are played tick by tick (off in the game until all of it is built)
     bool watch_screens = false;     // the match screens that drive watched matches are present
     bool game_under_way = true;     // false during the pre-game days of a new game
     std::uint32_t game_options = 0; // 0x40000 and 0x80000 slow the background match

@@ -21,7 +21,8 @@ inline constexpr int holiday_team_size = 16;
 
 // Defaults: nobody is on holiday, no manager sits at a player slot (so nothing is shared between managers
 // of one machine), there is no human manager at the screen, nobody has a password or a tactic slot,
-// nobody runs a reserve side or every national side, no holiday setting is on and no holiday team is kept.
+// nobody runs a reserve side or every national side, no holiday setting is on, no holiday team is kept and
+// nobody has a player selection list.
 class HUMAN_MANAGER_SERVICES {
 public:
     virtual ~HUMAN_MANAGER_SERVICES() = default;
@@ -47,6 +48,8 @@ public:
     virtual bool controls_reserve_team(const STAFF&) const { return false; }
     virtual bool controls_all_national_teams(const STAFF&) const { return false; }
     virtual int get_holiday_setting(int /*index*/, const STAFF&) const { return 0; }
+    // The person id at place 0..49 of the manager's player selection list (his penalty order); -1 none.
+    virtual std::int32_t get_selected_person(const STAFF&, int /*index*/) const { return -1; }
     // His 16 holiday-team entries, or null.
     virtual const HOLIDAY_TEAM_ENTRY* get_holiday_team(const STAFF&) const { return nullptr; }
 };

@@ -64,6 +64,7 @@
     SEAM(HALL_OF_FAME_SERVICES, hall_of_fame, pending, "Records and history")                                          \
     SEAM(HUMAN_MANAGER_SERVICES, human_managers, installed, "code/shell/subsystem_members.cpp")                        \
     SEAM(MANAGER_BOARD_CALLS, manager_board, pending, "Managers and boards")                                           \
+    SEAM(MANAGER_PRESSURE_CALLS, manager_pressure, pending, "Managers and boards II")                                  \
     SEAM(MANAGER_JOB_CALLS, manager_jobs, installed, "code/shell/subsystem_members.cpp")                               \
     SEAM(BOARD_RELATION_CALLS, manager_jobs, pending, "Managers and boards")                                           \
     SEAM(MANAGER_TENURE_CALLS, manager_tenure, installed, "code/shell/tenure_link.cpp")                                \

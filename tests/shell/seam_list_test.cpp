@@ -31,6 +31,7 @@
 #include "code/services/human_managers.h"
 #include "code/services/manager_board.h"
 #include "code/services/manager_jobs.h"
+#include "code/services/manager_pressure.h"
 #include "code/services/manager_tenure.h"
 #include "code/services/managers.h"
 #include "code/services/match_results.h"

@@ -1,0 +1,514 @@
+// Where the players stand for the ball under their formation and instructions, how the ball flies cell by
+// cell, the offside rows, who is nearest a cell, the pressure on the man on the ball, whom a defender picks
+// up and which cell a player moves into.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "base/random.h"
+#include "base/report.h"
+#include "code/database/records/database_tables.h"
+#include "code/match/match_engine.h"
+#include "code/services/fixtures.h"
+
+namespace {
+
+// The team-instruction options the positions read.
+constexpr std::uint32_t offside_trap = 0x400;
+constexpr std::uint32_t counter_attack_yes = 0x1000;
+constexpr std::uint32_t men_behind_ball_yes = 0x4000;
+constexpr std::uint32_t mentality_defensive = 0x8000;
+constexpr std::uint32_t mentality_attacking = 0x10000;
+
+}  // namespace
+
+void ZEV_MATCH_ENGINE::read_position_table(int side, int slot, int phase, int ball_column, int ball_row, int& column, int& row) const
+{
+    const FORMATION& formation = formations[side & 1];
+    const int cell = std::clamp(ball_column, 0, pitch_columns - 1) * 12 + std::clamp(ball_row, 0, pitch_rows - 1);
+    const int entry = std::clamp(slot, 0, 10) * 2 + (phase ? 1 : 0);
+    const std::uint8_t value = (side & 1) == 0 ? formation.zone_grid[entry][cell] : formation.reversed_zone_grid[entry][cell];
+    column = value & 0x0F;
+    row = value >> 4;
+    // A formation file can hold cells off the grid; the player stands on its edge.
+    if (column > pitch_columns - 1 || row > pitch_rows - 1) {
+        if (!debugged_tables[side & 1]) {
+            debug_text("ZEV_MATCH_ENGINE::read_position_table() - formation '%s' puts slot %d off the grid at %d,%d", formation.name, slot, column, row);
+            const_cast<std::uint8_t&>(debugged_tables[side & 1]) = 1;
+        }
+        column = std::min(column, pitch_columns - 1);
+        row = std::min(row, pitch_rows - 1);
+    }
+}
+
+void ZEV_MATCH_ENGINE::get_target_cell(const MATCH_PLAYER& p, int& column, int& row) const
+{
+    const int side = p.side & 1;
+    const int bx = std::clamp<int>(ball_cell_x, 0, pitch_columns - 1);
+    const int by = std::clamp<int>(ball_cell_y, 0, pitch_rows - 1);
+    bool f;
+    if (possession_side == 1 - side) {
+        f = false;
+    } else if (possession_side == side || (pass_receiver && (pass_receiver->side & 1) == side)) {
+        f = true;
+    } else {
+        const bool in_area = bx >= 2 && bx <= 6 && (side == 0 ? by >= 10 : by <= 1);
+        f = in_area && ball_state != -1;
+    }
+    if (restart_placement > 0) {
+        const bool role = f ? p.get_attacking_set_piece_role() != 0 : p.get_defending_set_piece_role() != 0;
+        if (role) {
+            column = p.zone_x;
+            row = p.zone_y;
+        } else {
+            read_position_table(side, p.formation_slot, f, bx, by, column, row);
+        }
+        column = std::clamp(column, 0, pitch_columns - 1);
+        row = std::clamp(row, 0, pitch_rows - 1);
+        return;
+    }
+    read_position_table(side, p.formation_slot, f, bx, by, column, row);
+    if (get_slot_position_code(p) == 0x1) return;
+    const std::uint32_t instructions = formations[side].get_team_instructions();
+    const int back = side == 0 ? -1 : 1;
+    if ((instructions & counter_attack_yes) && !counter_attack[side]) {
+        row += back;
+    } else if ((instructions & mentality_attacking) && f) {
+        row -= back;
+    } else if ((instructions & mentality_defensive) && !f) {
+        row += back;
+    }
+    row = std::clamp(row, 0, pitch_rows - 1);
+    if (instructions & men_behind_ball_yes) {
+        if (!f || counter_attack[side]) {
+            if (side == 0) {
+                row = std::max(std::max(std::min(std::min(row, by - 2), 2), by - 4), 0);
+            } else {
+                row = std::min(std::min(std::max(std::max(row, by + 2), 9), by + 4), 11);
+            }
+        } else {
+            row = side == 0 ? std::max(row - 2, 0) : std::min(row + 2, 11);
+        }
+    }
+}
+
+void ZEV_MATCH_ENGINE::get_restart_marks(const MATCH_PLAYER& p, int& column, int& row) const
+{
+    const int side = p.side & 1;
+    if (possession_side == 0) {
+        if (side == 0) {
+            read_position_table(side, p.formation_slot, 1, 4, 3, column, row);
+        } else {
+            read_position_table(side, p.formation_slot, 0, 4, 0, column, row);
+        }
+    } else if (possession_side == 1) {
+        if (side == 1) {
+            read_position_table(side, p.formation_slot, 1, 4, 8, column, row);
+        } else {
+            read_position_table(side, p.formation_slot, 0, 4, 11, column, row);
+        }
+    } else {
+        read_position_table(side, p.formation_slot, 0, 4, 5, column, row);
+    }
+}
+
+bool ZEV_MATCH_ENGINE::is_nearest_to_cell(const MATCH_PLAYER& p, int column, int row) const
+{
+    const bool keeper = get_slot_position_code(p) == 0x1;
+    if (p.zone_x == column && p.zone_y == row && !keeper) return true;
+    const float own = p.get_zone_distance(column, row);
+    for (int n = 0; n < squad_size; ++n) {
+        const MATCH_PLAYER& mate = player(p.side & 1, n);
+        if (&mate == &p || !mate.on_pitch() || mate.busy_ticks != 0) continue;
+        const float d = mate.get_zone_distance(column, row);
+        if (d < own || (keeper && d == own)) return false;
+    }
+    return true;
+}
+
+MATCH_PLAYER* ZEV_MATCH_ENGINE::find_nearest_player(int side, int column, int row, bool any)
+{
+    MATCH_PLAYER* best = nullptr;
+    float best_distance = 5000.0f;
+    for (int n = 0; n < squad_size; ++n) {
+        MATCH_PLAYER& p = player(side, n);
+        if (!p.on_pitch() || get_slot_position_code(p) == 0x1 || (!any && p.busy_ticks >= 2)) continue;
+        const float d = p.get_zone_distance(column, row);
+        if (d == 0.0f) return &p;
+        if (d < best_distance) {
+            best_distance = d;
+            best = &p;
+        }
+    }
+    return best;
+}
+
+
+int ZEV_MATCH_ENGINE::get_previous_slot_code(const MATCH_PLAYER& p) const
+{
+    return p.previous_slot >= 0 && p.previous_slot <= 10 ? formations[p.side & 1].get_position(p.previous_slot, 0) : 0;
+}
+
+namespace {
+
+// The side's players on the pitch, not in goal, and (unless `any`) without busy ticks.
+template <typename VISIT>
+void for_cover_players(const ZEV_MATCH_ENGINE& e, int side, bool any, VISIT visit)
+{
+    for (int n = 0; n < squad_size; ++n) {
+        const MATCH_PLAYER& p = e.player(side, n);
+        if (!p.on_pitch() || e.get_slot_position_code(p) == 0x1 || (!any && p.busy_ticks != 0)) continue;
+        if (!visit(p)) return;
+    }
+}
+
+}  // namespace
+
+float ZEV_MATCH_ENGINE::get_nearest_distance(int side, int column, int row, bool any) const
+{
+    float best = 5000.0f;
+    for_cover_players(*this, side, any, [&](const MATCH_PLAYER& p) {
+        best = std::min(best, p.get_zone_distance(column, row));
+        return best != 0.0f;
+    });
+    return best;
+}
+
+int ZEV_MATCH_ENGINE::count_cover(int side, int column, int row, bool any) const
+{
+    int cover = 0;
+    for_cover_players(*this, side, any, [&](const MATCH_PLAYER& p) {
+        const float d = p.get_zone_distance(column, row);
+        if (d == 0.0f) {
+            cover += 3;
+        } else if (d <= 1.5f) {
+            cover += 1;
+        }
+        return true;
+    });
+    return cover;
+}
+
+void ZEV_MATCH_ENGINE::update_offside_rows()
+{
+    int highest = 6;
+    int lowest = 5;
+    for (int n = 0; n < squad_size; ++n) {
+        const MATCH_PLAYER& defender = player(1, n);
+        if (defender.on_pitch() && get_slot_position_code(defender) != 0x1) highest = std::max<int>(highest, defender.zone_y);
+        const MATCH_PLAYER& home = player(0, n);
+        if (home.on_pitch() && get_slot_position_code(home) != 0x1) lowest = std::min<int>(lowest, home.zone_y);
+    }
+    offside_row[0] = static_cast<std::int8_t>(highest + 1);
+    offside_row[1] = static_cast<std::int8_t>(lowest - 1);
+}
+
+int ZEV_MATCH_ENGINE::get_rows_beyond_offside(const MATCH_PLAYER& p) const
+{
+    if (&p == ball_holder) return 0;
+    return get_rows_beyond_offside_row(p.side & 1, p.zone_y);
+}
+
+int ZEV_MATCH_ENGINE::get_rows_beyond_offside_row(int side, int row) const
+{
+    return side == 1 ? offside_row[1] - row : row - offside_row[0];
+}
+
+bool ZEV_MATCH_ENGINE::has_free_run(int side, int column, int row) const
+{
+    if (side == 0 ? row > 8 : row < 3) return false;
+    const int other = 1 - (side & 1);
+    if (is_on_grid(column, row) && zone_table[column][row][other].count > 0) return false;
+    for (int n = 0; n < squad_size; ++n) {
+        const MATCH_PLAYER& o = player(other, n);
+        if (!o.on_pitch() || o.zone_x != column || get_slot_position_code(o) == 0x1) continue;
+        if (side == 0 ? o.zone_y > row : o.zone_y < row) return false;
+    }
+    return true;
+}
+
+bool ZEV_MATCH_ENGINE::is_unchallenged(const MATCH_PLAYER& p, bool flag) const
+{
+    const int side = p.side & 1;
+    const int other = 1 - side;
+    if (!flag && is_on_grid(p.zone_x, p.zone_y) && zone_table[p.zone_x][p.zone_y][other].count > 0) return false;
+    for (int n = 0; n < squad_size; ++n) {
+        const MATCH_PLAYER& o = player(other, n);
+        if (!o.on_pitch() || o.zone_x != p.zone_x || get_slot_position_code(o) == 0x1) continue;
+        if (side == 0 ? o.zone_y > p.zone_y : o.zone_y < p.zone_y) return false;
+    }
+    return true;
+}
+
+bool ZEV_MATCH_ENGINE::can_step_to(const MATCH_PLAYER* p, int column, int row) const
+{
+    if (!p || (p->zone_x == column && p->zone_y == row) || p->busy_ticks >= 2) return false;
+    if (p == ball_holder || p == flight_receiver) return false;
+    return p->get_marking_draw() != 0 && restart_kind == 0;
+}
+
+int ZEV_MATCH_ENGINE::get_pressure(const MATCH_PLAYER& g, int& sum, std::vector<MATCH_PLAYER>* list) const
+{
+    sum = 0;
+    int count = 0;
+    if (!is_on_grid(g.zone_x, g.zone_y)) return 0;
+    const ZONE_LIST& cell = zone_table[g.zone_x][g.zone_y][1 - (g.side & 1)];
+    const MATCH_PLAYER* hardest[2] = {};
+    int hardest_e[2] = {5, 5};
+    const double runner = g.momentum / 20.0 + g.tick_off_the_ball;
+    for (int k = 0; k < cell.count; ++k) {
+        const MATCH_PLAYER* o = cell.players[k];
+        if (!o || !o->on_pitch()) continue;
+        int e;
+        if (g.is_marked_by(o)) {
+            e = 2 * static_cast<int>(1.7 * (o->get_marking_draw() + o->tick_positioning - runner));
+            count += 2;
+            sum += e / 2;
+        } else {
+            if (o->busy_ticks < 0 || get_slot_position_code(*o) == 0x1 || (o->tick_positioning == 0 && !(o->action_kind & 0x100))) continue;
+            e = static_cast<int>(1.7 * (o->tick_positioning - runner) / (o->busy_ticks + 1));
+            count += 1;
+            sum += e;
+        }
+        if (e > hardest_e[0]) {
+            hardest[1] = hardest[0];
+            hardest_e[1] = hardest_e[0];
+            hardest[0] = o;
+            hardest_e[0] = e;
+        } else if (e > hardest_e[1]) {
+            hardest[1] = o;
+            hardest_e[1] = e;
+        }
+    }
+    if (list) {
+        for (const MATCH_PLAYER* o : hardest)
+            if (o) list->push_back(*o);
+    }
+    return count;
+}
+
+void ZEV_MATCH_ENGINE::advance_ball()
+{
+    if (ball_holder || flight_receiver || ball_flight == 0) return;
+    if (restart_kind != 0) {
+        ball_flight = 0;
+        ball_state = 0;
+        return;
+    }
+    bool moves = ball_flight > 1;
+    if (!moves) {
+        const int first = random_number(1);
+        moves = first >= random_number(2);
+    }
+    if (!moves) return;
+    --ball_flight;
+    if (ball_state != 0) --ball_state;
+    const int h = ball_heading;
+    if (h > 220 && h < 320) {
+        --ball_cell_x;
+    } else if (h > 40 && h < 140) {
+        ++ball_cell_x;
+    } else if (h > 130 && h < 230) {
+        --ball_cell_y;
+    } else if (h < 50 || h > 310) {
+        ++ball_cell_y;
+    }
+    if (!is_on_grid(ball_cell_x, ball_cell_y)) ball_out_of_play(last_touch_side);
+}
+
+namespace {
+
+// The reputation one player's name carries for another: at home among his countrymen, in the league of two
+// clubs of one nation, else in the world.
+int reputation_for(const ZEV_MATCH_ENGINE& e, const MATCH_PLAYER& marker, const MATCH_PLAYER& x)
+{
+    if (!x.player) return 0;
+    if (marker.person && x.person && marker.person->nation == x.person->nation) return x.player->home_reputation;
+    const MATCH_FIXTURE* f = e.fixture;
+    if (f && f->home && f->away && f->home->nation == f->away->nation) return x.player->current_reputation;
+    return x.player->world_reputation;
+}
+
+bool runs_forward_code(int code) { return code == 0x140 || code == 0x240 || code == 0x440; }
+
+}  // namespace
+
+MATCH_PLAYER* ZEV_MATCH_ENGINE::find_opponent_to_mark(MATCH_PLAYER& m)
+{
+    const int side = m.side & 1;
+    const int other = 1 - side;
+    if (m.on_pitch() && (formations[side].marking[m.formation_slot] & 0x01)) return nullptr;
+    if (MATCH_PLAYER* target = m.get_man_marking_target(); target && target->on_pitch()) return target;
+    int tx = 0;
+    int ty = 0;
+    get_target_cell(m, tx, ty);
+    const int goal_row = side == 0 ? 0 : pitch_rows - 1;
+    const bool target_in_own_half = side == 0 ? ty <= 5 : ty >= 6;
+    const std::uint32_t instructions = formations[side].get_team_instructions();
+    MATCH_PLAYER* best = nullptr;
+    int best_score = 0;
+    auto consider = [&](MATCH_PLAYER& x, int xc, int xr, bool holder) {
+        if (x.marker_count >= 3) return;
+        if (m.tick_positioning != 0 && x.in_own_half() && target_in_own_half) return;
+        if (!holder && &x != flight_receiver) {
+            const int offside = x.get_rows_offside();
+            if (offside > 0) return;
+            if (offside >= 0 && (instructions & offside_trap) && m.tick_positioning != 0) return;
+        }
+        const double d0 = get_cell_distance(xc, xr, tx, ty);
+        const double dg = get_cell_distance(xc, xr, 4, goal_row) + 5;
+        // Within 1.5 of a cell are the eight cells around it; the lists hold exactly the players on the pitch.
+        int cover = 0;
+        for (int row = xr - 1; row <= xr + 1; ++row) {
+            for (int column = xc - 1; column <= xc + 1; ++column) {
+                if (!is_on_grid(column, row)) continue;
+                const ZONE_LIST& list = zone_table[column][row][x.side & 1];
+                for (int k = 0; k < list.count; ++k)
+                    if (get_slot_position_code(*list.players[k]) != 0x1) cover += column == xc && row == xr ? 3 : 1;
+            }
+        }
+        const int T = static_cast<int>(225 - 10 * dg);
+        const int mcount = x.marker_count;
+        const int S = 10 * (x.stats[stat_shots] + x.stats[stat_shots_on_target]);
+        const int A = static_cast<int>(7.5 * x.stats[stat_assists]);
+        const int R = x.match_rating;
+        const int rep = reputation_for(*this, m, x);
+        int score = random_number((21 - m.tick_positioning) * 5);
+        if (holder) {
+            if (d0 < 5 && x.tick_flair != 0) score += T;
+            if (random_number(30) < x.ability[ability_long_shots] && random_number(30) < m.ability[ability_long_shots]) score += T;
+            score -= 100 * mcount;
+            if (get_clear_run_value(x) != 0) score += 175;
+            score += S + 200 - static_cast<int>(dg * dg - 100) - cover * cover * cover + R / 200 + A - static_cast<int>(50 * d0 * d0) + rep / 100 - 50;
+        } else {
+            if (random_number(30) < x.ability[ability_jumping] && random_number(30) < m.ability[ability_jumping]) score += T;
+            score -= 100 * mcount;
+            if (get_clear_run_value(x) != 0) score += 175;
+            score += S + 100 - static_cast<int>(180 - 0.03 * R) - static_cast<int>(dg * dg - 100) + A - cover * cover - static_cast<int>(50 * d0 * d0);
+            const int c = get_slot_position_code(x);
+            const int v = get_slot_second_code(x);
+            if ((c & 0x20) && !(c & 0x880)) {
+                score += 10 * (x.player ? x.player->free_role_rating : 0);
+            } else if (runs_forward_code(c)) {
+                if (x.makes_forward_runs()) score += 40;
+            } else if (runs_forward_code(v)) {
+                score += 125;
+            } else if (x.makes_forward_runs()) {
+                score += 40;
+            }
+            score += rep / 100 - 50;
+        }
+        const std::int16_t scored = static_cast<std::int16_t>(score);
+        if (!best || scored > best_score) {
+            best = &x;
+            best_score = scored;
+        }
+    };
+    MATCH_PLAYER* holder = ball_holder && (ball_holder->side & 1) == other ? ball_holder : nullptr;
+    if (holder && get_cell_distance(holder->zone_x, holder->zone_y, m.zone_x, m.zone_y) <= 2.0f) consider(*holder, holder->zone_x, holder->zone_y, true);
+    for (int row = ty - 1; row <= ty + 1; ++row) {
+        for (int column = tx - 1; column <= tx + 1; ++column) {
+            if (!is_on_grid(column, row)) continue;
+            const ZONE_LIST& list = zone_table[column][row][other];
+            for (int k = 0; k < list.count; ++k) {
+                MATCH_PLAYER* o = list.players[k];
+                if (o && o != ball_holder) consider(*o, column, row, false);
+            }
+        }
+    }
+    return best;
+}
+
+bool ZEV_MATCH_ENGINE::choose_move_cell(MATCH_PLAYER& p, int& column, int& row, int flags)
+{
+    const bool wide_cut = flags & 1;
+    const bool with_ball = flags & 2;
+    const bool onside = flags & 4;
+    const bool back_free = flags & 8;
+    const int side = p.side & 1;
+    const int other = 1 - side;
+    const int cx = column;
+    const int cy = row;
+    int q = 0;
+    if (!with_ball && p.tick_off_the_ball == 0) {
+        if (p.tick_anticipation == 0) return false;
+        q = random_difference(6, 6);
+    }
+    const int x0 = p.zone_x;
+    const int y0 = p.zone_y;
+    double best = 7.5;
+    int best_column = -1;
+    int best_row = -1;
+    const int code = get_slot_position_code(p);
+    const bool wide_midfielder = (code & 0x30) && (code & 0x880);
+    const bool opponent_trap = formations[other].get_team_instructions() & offside_trap;
+    for (int r = y0 - 1; r <= y0 + 1; ++r) {
+        if (r < 0 || r >= pitch_rows) continue;
+        int b = 0;
+        if (onside) {
+            b = side == 0 ? r - offside_row[0] : offside_row[1] - r;
+            if (p.tick_off_the_ball < 2) {
+                b -= random_number(3);
+                b += random_number(3);
+            }
+            if (p.tick_decisions != 0 && opponent_trap) b += 1;
+            if (b > 2) continue;
+        }
+        for (int c = x0 - 1; c <= x0 + 1; ++c) {
+            if (c < 0 || c >= pitch_columns) continue;
+            if (with_ball && ((c == x0 && r == y0) || !p.can_see_cell(c, r))) continue;
+            if (!wide_cut && wide_midfielder && (x0 <= 1 || x0 >= 7) && c >= 2 && c <= 6) continue;
+            double D = 5000.0;
+            for (int n = 0; n < squad_size && D != 0.0; ++n) {
+                const MATCH_PLAYER& o = player(other, n);
+                if (!o.on_pitch() || get_slot_position_code(o) == 0x1) continue;
+                D = std::min<double>(D, o.get_zone_distance(c, r));
+            }
+            const ZONE_LIST& cell = zone_table[c][r][other];
+            double s;
+            if (with_ball) {
+                int n = cell.count;
+                if (n > 0 && random_greater(p.player ? p.player->dribbling : 0, 3)) n = std::max(n - 2, 0);
+                s = q - n + 0.5;
+                const bool right_footed_view = (p.strong_foot == 1) == (side == 0);
+                const bool weaker = right_footed_view ? (c < x0 || (c == x0 && x0 < 4)) : (c > x0 || (c == x0 && x0 > 4));
+                if (weaker) s -= 0.125 * p.weak_foot_penalty;
+                s += D * D;
+            } else {
+                int f = 0;
+                for (int k = 0; k < cell.count; ++k)
+                    if (cell.players[k] && cell.players[k]->on_pitch() && cell.players[k]->busy_ticks < 2) ++f;
+                s = f > 0 ? q - 2.0 * f * f : q + D * D;
+            }
+            const bool behind = side == 0 ? r < y0 : r > y0;
+            bool rest = true;
+            if (behind && !back_free) {
+                s -= 4.5;
+                rest = false;
+            } else if (r == y0) {
+                s += 0.5;
+            } else if (!behind) {
+                s += 4.0;
+            }
+            if (onside && b > 0) s -= 4 * b;
+            if (rest) {
+                if ((!with_ball || wide_cut) && (r <= 2 || r >= 9) && c >= 3 && c <= 5) s += 3.5;
+                if (c == 4 || ((c == 3 || c == 5) && x0 == c)) s += 3.0;
+                if ((x0 > 4 && c > x0) || (x0 < 4 && c < x0)) s -= (with_ball ? 2.5 : 3.0) * std::abs(x0 - 4);
+                if (with_ball) {
+                    const bool flank_column = c <= 1 || c >= 7;
+                    if (!wide_cut && (x0 <= 1 || x0 >= 7) && flank_column) s += 0.25 * p.ability[ability_teamwork];
+                    if (c == cx && r == cy) s += 2.5;
+                }
+            }
+            if (s >= best) {
+                best = s;
+                best_column = c;
+                best_row = r;
+            }
+        }
+    }
+    column = best_column;
+    row = best_row;
+    return best_column >= 0;
+}

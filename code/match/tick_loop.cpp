@@ -1,0 +1,362 @@
+// The match played tick by tick: one pass of the tick body (the stoppage review, the pending foul, the dead
+// ball and its restart, the clock, the ball's flight, the turn order, the marking and every player's turn),
+// the order in which the players act and whom each marks.
+#include <algorithm>
+
+#include "base/random.h"
+#include "base/report.h"
+#include "code/match/match_engine.h"
+#include "code/services/fixtures.h"
+
+namespace {
+
+constexpr std::uint32_t counter_attack_yes = 0x1000;
+constexpr std::uint32_t men_behind_ball_yes = 0x4000;
+
+// How soon a player acts in a tick: his pace and anticipation draws by his ability and condition.
+// The key is truncated from extended precision; the double product truncates alike unless it lies within a
+// hair of a whole number, where the extended product decides.
+long long turn_key(const MATCH_PLAYER& p)
+{
+    const double quick = (p.tick_pace + static_cast<double>(p.tick_anticipation)) * (0.005 * p.match_ability + 0.5) * p.condition;
+    const long long whole = static_cast<long long>(quick);
+    const double fraction = quick - static_cast<double>(whole);
+    if (fraction > 1e-6 && fraction < 1 - 1e-6) return whole;
+    const long double draws = static_cast<long double>(p.tick_pace) + static_cast<long double>(p.tick_anticipation);
+    return static_cast<long long>(draws * (0.005L * p.match_ability + 0.5L) * static_cast<long double>(p.condition));
+}
+
+}  // namespace
+
+void ZEV_MATCH_ENGINE::begin_played_step()
+{
+    for (MATCH_PLAYER& p : players)
+        if (p.formation_slot >= 0 && !p.engine) p.formation_slot = slot_not_set_up;
+    // The links kept from tick to tick let go of a player who is no longer in this match.
+    MATCH_PLAYER** lapsing[] = {&nearest_defender[0], &nearest_defender[1], &last_passer, &pass_receiver, &flight_passer,
+                                &flight_receiver,     &previous_holder,     &restart_player, &delayed_actor, &stopping_player,
+                                &challenger};
+    for (MATCH_PLAYER** link : lapsing)
+        if (*link && (*link)->engine != this) *link = nullptr;
+}
+
+void ZEV_MATCH_ENGINE::fall_back_to_quick_mode()
+{
+    debug_text("ZEV_MATCH_ENGINE - nobody can take restart %d for side %d at minute %d: the match is finished in quick mode", restart_kind,
+               possession_side, clock / ticks_per_minute);
+    REPORT_ERROR();
+    quick_mode = 1;
+}
+
+void ZEV_MATCH_ENGINE::jump_clock_at_stoppage()
+{
+    const int r = random_number(10);
+    clock = static_cast<std::int16_t>(clock + r);
+    stoppage_ticks = static_cast<std::int8_t>(stoppage_ticks + random_number(static_cast<int>(0.8 * r)));
+}
+
+void ZEV_MATCH_ENGINE::settle_all_conditions(int end_flag)
+{
+    for (MATCH_PLAYER& p : players) p.settle_condition(end_flag);
+}
+
+void ZEV_MATCH_ENGINE::build_turn_order()
+{
+    turn_count = 0;
+    for (int slot = 0; slot < squad_size; ++slot) {
+        const int first = random_number(2);
+        for (int k = 0; k < 2; ++k) {
+            MATCH_PLAYER& p = player(k == 0 ? first : 1 - first, slot);
+            if (p.on_pitch() && turn_count < 45) turn_order[turn_count++] = &p;
+        }
+    }
+    // One stable sort: the ball holder at a dead ball, the player named to act first, then the quickest.
+    const bool dead = restart_kind != 0;
+    // An insertion sort on a few dozen entries: stable, and without a buffer to allocate.
+    struct ENTRY {
+        int rank;
+        long long key;
+        MATCH_PLAYER* p;
+    };
+    ENTRY entries[45];
+    for (int i = 0; i < turn_count; ++i) {
+        MATCH_PLAYER* p = turn_order[i];
+        ENTRY entry{dead && p == ball_holder ? 0 : p == restart_player ? 1 : 2, turn_key(*p), p};
+        int j = i;
+        for (; j > 0 && (entries[j - 1].rank > entry.rank || (entries[j - 1].rank == entry.rank && entries[j - 1].key < entry.key)); --j)
+            entries[j] = entries[j - 1];
+        entries[j] = entry;
+    }
+    for (int i = 0; i < turn_count; ++i) turn_order[i] = entries[i].p;
+}
+
+void ZEV_MATCH_ENGINE::check_counter_attack(int side)
+{
+    counter_attack[side] = 0;
+    int sum = 0;
+    const int other = 1 - side;
+    for (int row = 0; row < pitch_rows; ++row) {
+        const int weight = side == 0 ? (row <= 5 ? 6 - row : 0) : (row >= 6 ? row - 5 : 0);
+        if (weight == 0) continue;
+        for (int column = 0; column < pitch_columns; ++column) sum += weight * zone_table[column][row][other].count;
+    }
+    if (sum > 30 + random_number(15)) counter_attack[side] = 1;
+}
+
+void ZEV_MATCH_ENGINE::assign_marking(MATCH_PLAYER& p)
+{
+    const int side = p.side & 1;
+    auto assign = [&](MATCH_PLAYER* target) {
+        if (!target) return;
+        p.marking_target = target;
+        if (target->marker_count < 3) target->markers[target->marker_count++] = &p;
+    };
+    if (formations[side].marking[p.formation_slot] & 0x01) return;
+    if (MATCH_PLAYER* man = p.get_man_marking_target()) {
+        assign(man);
+        return;
+    }
+    const int code = get_slot_position_code(p);
+    if (code == 0x1 || &p == ball_holder) return;
+    if (formations[side].get_team_instructions() & men_behind_ball_yes) {
+        assign(find_opponent_to_mark(p));
+        return;
+    }
+    const int by = ball_cell_y;
+    const int bx = ball_cell_x;
+    if (possession_side == side && (side == 0 ? by >= 3 : by <= 8)) return;
+    bool marks;
+    if (code & 0x06) {
+        marks = p.ball_in_own_half();
+    } else if (code & 0x18) {
+        marks = side == 0 ? by <= 2 : by >= 9;
+    } else {
+        marks = bx >= 2 && bx <= 6 && (side == 0 ? by <= 1 : by >= 10);
+    }
+    if (marks) assign(find_opponent_to_mark(p));
+}
+
+void ZEV_MATCH_ENGINE::update_ball_neighbours()
+{
+    const int bx = std::clamp<int>(ball_cell_x, 0, pitch_columns - 1);
+    const int by = std::clamp<int>(ball_cell_y, 0, pitch_rows - 1);
+    const bool in_area = bx >= 2 && bx <= 6;
+    nearest_defender[0] = find_nearest_player(0, bx, by, !(in_area && by <= 1));
+    nearest_defender[1] = find_nearest_player(1, bx, by, !(in_area && by >= 10));
+    for (int side = 0; side < 2; ++side) {
+        const MATCH_PLAYER* keeper = get_goalkeeper(side);
+        area_keeper_choice[side] = keeper && is_nearest_to_cell(*keeper, bx, by) ? 1 : 0;
+    }
+    working_marks[0] = working_marks[1] = 255;
+    neighbours_cell[0] = static_cast<std::int8_t>(bx);
+    neighbours_cell[1] = static_cast<std::int8_t>(by);
+}
+
+void ZEV_MATCH_ENGINE::take_turns()
+{
+    hurry = 0;
+    int walked = 0;
+    for (int i = 0; i < turn_count; ++i, ++walked) {
+        MATCH_PLAYER* p = turn_order[i];
+        if (p->marking_target && (p->side & 1) != possession_side) continue;
+        if (!hurry || random_number(10) < p->tick_pace) p->take_turn();
+        if (p->action_kind == 17 || p->action_kind == 18) {
+            const float g = p->ability[p->action_kind == 17 ? ability_acceleration : ability_pace];
+            if (random_number(static_cast<int>(2010 - 100 * g)) == 0) hurry = 1;
+        }
+        if (restart_kind != 0 || golden_goal_scored) {
+            jump_clock_at_stoppage();
+            if (injury_pending) handle_injured_players();
+            return;
+        }
+        if (delayed_action > 0) --delayed_action;
+        if (delayed_action == 0 && ball_state == 4 && !delayed_actor) {
+            resolve_ball_contest(delayed_column, delayed_row);
+        } else if (delayed_action == 0 && delayed_actor) {
+            MATCH_PLAYER* actor = delayed_actor;
+            if (actor->zone_x == ball_cell_x && actor->zone_y == ball_cell_y) {
+                actor->control_ball(received_control, delayed_column, delayed_row);
+            } else if (actor == pass_receiver && actor->busy_ticks == 0 && actor->tick_anticipation != 0 && actor->tick_off_the_ball != 0) {
+                delayed_action = 1;
+                actor->support_attack(1);
+                delayed_action = 0;
+                if (actor->zone_x == ball_cell_x && actor->zone_y == ball_cell_y) actor->control_ball(received_control, delayed_column, delayed_row);
+            }
+        }
+        if (restart_kind != 0 || golden_goal_scored) {
+            jump_clock_at_stoppage();
+            return;
+        }
+        if (restart_player) return;
+        if ((p->action_kind == 260 || p->action_kind == 118) && walked < 22 && turn_count < 45) turn_order[turn_count++] = p;
+        update_offside_rows();
+        if (ball_cell_x != neighbours_cell[0] || ball_cell_y != neighbours_cell[1]) update_ball_neighbours();
+    }
+}
+
+int ZEV_MATCH_ENGINE::run_tick_pass(int& n)
+{
+    // 1. The foul-and-card review holds the tick.
+    if (review_state == 1) {
+        process_fouls(nullptr);
+        --n;
+        return 0;
+    }
+    // 2. A shoot-out under way.
+    if (shootout_state != 0) {
+        step_shootout(shootout_state <= 3 ? 4 : 3);
+        if (finished) return step_over;
+        --n;
+        return 0;
+    }
+    // 3. The kick-off is announced in a pass of its own.
+    if (!kick_off_announced && restart_kind == 8 && !golden_goal_scored) {
+        post(clock <= 1 ? 8495 : 8052, -1, possession_side);
+        kick_off_announced = 1;
+        return 0;
+    }
+    // 4. At a dead ball somebody may have something to say to the referee.
+    if (restart_kind != 0 && review_state == 0 && !golden_goal_scored) {
+        for (int draw = 1; draw <= 20; ++draw) {
+            const int side = random_number(2);
+            MATCH_PLAYER& p = player(side, random_number(squad_size));
+            if (draw == 20) break;
+            if (!p.on_pitch()) {
+                if (p.temper_test(1, nullptr)) break;
+                continue;
+            }
+            process_fouls(&p);
+            if (review_state != 0) return 0;
+            break;
+        }
+    }
+    // 5.
+    if (review_state == 2) review_state = 0;
+    // 6. A foul waiting on the advantage.
+    if (pending_offender) {
+        const int offender_side = pending_offender->side & 1;
+        if (restart_kind == 0) {
+            if (random_number(7) == 0) {
+                post(8431, -1, pending_offended_side);
+                if (award_pending_foul() == 1) return 0;
+            }
+        } else if (ball_holder && (ball_holder->side & 1) == pending_offended_side &&
+                   (offender_side == 1 ? ball_cell_y > pending_foul_row : ball_cell_y < pending_foul_row)) {
+            pending_offender = nullptr;
+        } else if (random_number(5) == 0 && award_pending_foul() == 1) {
+            return 0;
+        }
+    }
+    // 7. The dead ball is set for its restart and its taker put on it.
+    if (!golden_goal_scored && restart_kind != 0) {
+        prepare_restart();
+        if (quick_mode) return 0;
+        if (restart_kind != 0 && (!ball_holder || !ball_holder->on_pitch())) {
+            MATCH_PLAYER* taker = choose_restart_taker(possession_side, restart_kind, nullptr);
+            if (!taker) {
+                fall_back_to_quick_mode();
+                return 0;
+            }
+            const int bx = std::clamp<int>(ball_cell_x, 0, pitch_columns - 1);
+            const int by = std::clamp<int>(ball_cell_y, 0, pitch_rows - 1);
+            const int side = possession_side;
+            taker->set_zone(bx, by);
+            ball_holder = taker;
+            taker->momentum = 200;
+            taker->take_possession();
+            taker->set_facing(bx, by, 4, side == 0 ? 10 : 1);
+        }
+    }
+    // 8 and 9. The clock.
+    ++tick_fraction;
+    --n;
+    if (abandon_minute != 255 && abandon_minute * ticks_per_minute < clock) {
+        team_stats[0].goals = team_stats[1].goals = static_cast<std::int8_t>(play_state_abandoned);
+        if (fixture) fixture->play_state = play_state_abandoned;
+        restart_kind = 0;
+        post(8571, -1, 0);
+        finished = 1;
+        return step_abandoned;
+    }
+    if (watched) update_team_statistics(990);
+    ++clock;
+    tick_fraction = 0;
+    const int result = period_completed();
+    if (result >= 1 && result <= 3) return step_interval;
+    if (result == 4) return end_of_match();
+    if (result != 0) {
+        debug_text("ZEV_MATCH_ENGINE::step() - invalid period result %d", result);
+        FATAL_ERROR();
+        return step_over;
+    }
+    for (MATCH_PLAYER& p : players)
+        if (p.on_pitch()) p.update_minute();
+
+    // 10. The turns.
+    if (restart_kind == 0) {
+        advance_ball();
+        if (restart_kind != 0) {
+            jump_clock_at_stoppage();
+            return 0;
+        }
+    }
+    if (ball_holder && ball_holder != pass_receiver) last_passer = pass_receiver = nullptr;
+    record_territory(possession_side, watched);
+    for (MATCH_PLAYER& p : players)
+        if (p.on_pitch()) p.update_rating();
+    update_offside_rows();
+    find_last_lines();
+    build_turn_order();
+    restart_player = nullptr;
+    update_ball_neighbours();
+    for (int side = 0; side < 2; ++side)
+        if (formations[side].get_team_instructions() & counter_attack_yes) check_counter_attack(side);
+    for (int i = 0; i < turn_count; ++i) {
+        MATCH_PLAYER* p = turn_order[i];
+        p->turn_index = static_cast<std::int8_t>(i);
+        p->marker_count = 0;
+        p->markers[0] = p->markers[1] = p->markers[2] = nullptr;
+        p->marking_target = nullptr;
+    }
+    for (int i = 0; i < turn_count; ++i) assign_marking(*turn_order[i]);
+    take_turns();
+    return 0;
+}
+
+int ZEV_MATCH_ENGINE::end_of_match()
+{
+    choose_man_of_the_match();
+    if (fixture && fixture->two_legs()) {
+        const std::int8_t* goals = period_end == 1 ? fixture->extra_time : fixture->full_time;
+        fixture->earlier_legs[0] = static_cast<std::int8_t>(fixture->earlier_legs[0] + goals[0]);
+        fixture->earlier_legs[1] = static_cast<std::int8_t>(fixture->earlier_legs[1] + goals[1]);
+    }
+    if (shootout_state != 0) {
+        clock = static_cast<std::int16_t>(clock / 30 * 30);
+        post(shootout_state == 1 ? 8195 : 8194, -1, 0);
+        return step_interval;
+    }
+    finished = 1;
+    return step_over;
+}
+
+void ZEV_MATCH_ENGINE::update_period_shares(int period)
+{
+    const int slots[3] = {period, 3, 4};
+    for (int slot : slots) {
+        std::int64_t own = 0;
+        std::int64_t all = 0;
+        for (int side = 0; side < 2; ++side) {
+            for (int third = 0; third < 3; ++third) {
+                const std::int32_t ticks = slot < 3 ? territory.side_ticks[side][third][std::min(slot, 2)]
+                                           : slot == 3 ? territory.side_total[side][third]
+                                                       : territory.side_recent[side][third];
+                all += ticks;
+                if (side == 0) own += ticks;
+            }
+        }
+        const int share = all == 0 ? 50 : static_cast<int>(100 * own / all);
+        team_stats[0].possession[slot] = static_cast<std::uint8_t>(share);
+        team_stats[1].possession[slot] = static_cast<std::uint8_t>(100 - share);
+    }
+}

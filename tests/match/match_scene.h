@@ -1,0 +1,181 @@
+// Scenes of the match played tick by tick: two sides of sixteen set up for played mode with a plain 4-4-2
+// position table, helpers to put players, the ball, its holder and a restart where a test wants them, and a
+// checker of the rules every scene keeps (who stands where, the marking links, the figures' ranges and the
+// clock).
+#pragma once
+
+#include <algorithm>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "base/random.h"
+#include "code/match/match_engine.h"
+#include "code/matchday/matchday_common.h"
+#include "code/services/fixtures.h"
+#include "tests/match/match_world.h"
+#include "tests/support/recording_reports.h"
+
+namespace match_test {
+
+// Where each slot of a 4-4-2 stands for side 0 (column, row) in its own half; in possession two rows up.
+inline constexpr int layout_442[11][2] = {{4, 0}, {1, 2}, {3, 1}, {5, 1}, {7, 2}, {1, 4}, {3, 4}, {5, 4}, {7, 4}, {3, 5}, {5, 5}};
+
+// Writes the formation's position tables: each slot at its layout cell, following the ball's column by
+// one and, in possession, two rows further up (side 1's table mirrored).
+inline void lay_out_formation(FORMATION& formation)
+{
+    for (int slot = 0; slot < 11; ++slot) {
+        for (int phase = 0; phase < 2; ++phase) {
+            for (int a = 0; a < 9; ++a) {
+                for (int b = 0; b < 12; ++b) {
+                    int column = layout_442[slot][0];
+                    int row = layout_442[slot][1];
+                    if (slot != 0) {
+                        column = std::clamp(column + (a > 5 ? 1 : a < 3 ? -1 : 0), 0, 8);
+                        row = std::clamp(row + (phase ? 2 : 0) + (b > 7 ? 1 : 0), 0, 11);
+                    }
+                    formation.zone_grid[slot * 2 + phase][a * 12 + b] = static_cast<std::uint8_t>(column + 16 * row);
+                    formation.reversed_zone_grid[slot * 2 + phase][(8 - a) * 12 + (11 - b)] =
+                        static_cast<std::uint8_t>((8 - column) + 16 * (11 - row));
+                }
+            }
+        }
+    }
+}
+
+class MATCH_SCENE : public MATCH_WORLD {
+protected:
+    void SetUp() override
+    {
+        MATCH_WORLD::SetUp();
+        add_two_squads_of_sixteen();
+        fixture.home = club(0);
+        fixture.away = club(1);
+        fixture.comp_id = 0;
+        seed_random_numbers(29);
+        match_day_settings().tick_play_on = true;
+        engine = std::make_unique<ZEV_MATCH_ENGINE>();
+        engine->setup(&fixture, 0, nullptr, 0);
+        for (FORMATION& formation : engine->formations) {
+            lay_out_formation(formation);
+            formation.team_instructions &= ~0x7C00u;  // no offside trap, counter attack or men behind the ball
+        }
+        set_out_for_kick_off();
+    }
+    void TearDown() override
+    {
+        engine.reset();
+        reset_match_day_settings();
+        MATCH_WORLD::TearDown();
+    }
+
+    // Everybody on the pitch at his layout cell for the kick-off.
+    void set_out_for_kick_off()
+    {
+        for (MATCH_PLAYER& p : engine->players) {
+            if (!p.on_pitch()) continue;
+            int column = 0;
+            int row = 0;
+            engine->read_position_table(p.side & 1, p.formation_slot, 1, 4, 5, column, row);
+            p.set_zone(column, row);
+        }
+    }
+    MATCH_PLAYER& at(int side, int slot) { return engine->player(side, slot); }
+    // The side's player in the formation slot.
+    MATCH_PLAYER& in_slot(int side, int formation_slot)
+    {
+        for (MATCH_PLAYER& p : engine->players)
+            if ((p.side & 1) == side && p.formation_slot == formation_slot) return p;
+        ADD_FAILURE() << "no player in slot " << formation_slot;
+        return engine->players[0];
+    }
+    void place(MATCH_PLAYER& p, int column, int row) { p.set_zone(column, row); }
+    void ball_at(int column, int row)
+    {
+        engine->ball_holder = nullptr;
+        engine->ball_cell_x = static_cast<std::int8_t>(column);
+        engine->ball_cell_y = static_cast<std::int8_t>(row);
+    }
+    void give_ball(MATCH_PLAYER& p)
+    {
+        engine->restart_kind = 0;
+        p.take_possession();
+    }
+    // A dead ball of the kind at the cell for the side.
+    void restart(int kind, int side, int column, int row)
+    {
+        ball_at(column, row);
+        engine->restart_kind = static_cast<std::int8_t>(kind);
+        engine->possession_side = static_cast<std::int8_t>(side);
+        engine->kick_off_announced = 1;
+    }
+    // Takes every player of the side but the one in the formation slot off the pitch.
+    void leave_only(int side, int formation_slot)
+    {
+        for (MATCH_PLAYER& p : engine->players) {
+            if ((p.side & 1) != side || !p.on_pitch() || p.formation_slot == formation_slot) continue;
+            engine->remove_from_play(p, -1);
+            p.formation_slot = slot_substituted;
+        }
+    }
+
+    // The rules every scene keeps; an empty text when all hold.
+    std::string broken_rules()
+    {
+        std::ostringstream out;
+        const ZEV_MATCH_ENGINE& e = *engine;
+        int listed[2 * squad_size] = {};
+        for (int x = 0; x < pitch_columns; ++x) {
+            for (int y = 0; y < pitch_rows; ++y) {
+                for (int side = 0; side < 2; ++side) {
+                    const ZEV_MATCH_ENGINE::ZONE_LIST& list = e.zone_table[x][y][side];
+                    if (list.count > 11) out << "more than 11 in " << x << "," << y << "\n";
+                    for (int k = 0; k < list.count && k < 11; ++k) {
+                        const MATCH_PLAYER* p = list.players[k];
+                        if (!p) {
+                            out << "empty entry in " << x << "," << y << "\n";
+                            continue;
+                        }
+                        ++listed[p - e.players];
+                        if (p->zone_x != x || p->zone_y != y || p->zone_index != k || (p->side & 1) != side)
+                            out << "player " << (p - e.players) << " listed at " << x << "," << y << " stands elsewhere\n";
+                    }
+                }
+            }
+        }
+        int on_pitch[2] = {};
+        for (int n = 0; n < 2 * squad_size; ++n) {
+            const MATCH_PLAYER& p = e.players[n];
+            if (p.on_pitch()) ++on_pitch[p.side & 1];
+            if (listed[n] != (p.on_pitch() ? 1 : 0)) out << "player " << n << " is listed " << listed[n] << " times\n";
+            if (p.marker_count > 3) out << "player " << n << " has " << +p.marker_count << " markers\n";
+            for (int k = 0; k < std::min<int>(p.marker_count, 3); ++k)
+                if (!p.markers[k] || p.markers[k]->marking_target != &p) out << "player " << n << "'s marker " << k << " marks another\n";
+            if (p.marking_target && (p.marking_target->side & 1) == (p.side & 1)) out << "player " << n << " marks a team-mate\n";
+            if (p.condition < 0 || p.condition > 10000) out << "player " << n << " condition " << p.condition << "\n";
+            if (p.agitation < 0 || p.agitation > 100) out << "player " << n << " agitation " << p.agitation << "\n";
+            if (p.on_pitch() && (p.facing < 0 || p.facing > 359)) out << "player " << n << " facing " << p.facing << "\n";
+        }
+        for (int side = 0; side < 2; ++side)
+            if (on_pitch[side] > 11) out << "side " << side << " has " << on_pitch[side] << " on the pitch\n";
+        if (e.restart_kind == 0 && (e.ball_cell_x < 0 || e.ball_cell_x > 8 || e.ball_cell_y < 0 || e.ball_cell_y > 11))
+            out << "ball in play off the grid at " << +e.ball_cell_x << "," << +e.ball_cell_y << "\n";
+        if (e.ball_holder && (e.ball_holder->zone_x != e.ball_cell_x || e.ball_holder->zone_y != e.ball_cell_y))
+            out << "the holder does not stand on the ball\n";
+        if (e.period_end == last_period_end_ && e.clock < last_clock_) out << "the clock went back from " << last_clock_ << " to " << e.clock << "\n";
+        last_clock_ = e.clock;
+        last_period_end_ = e.period_end;
+        return out.str();
+    }
+
+    MATCH_FIXTURE fixture;
+    std::unique_ptr<ZEV_MATCH_ENGINE> engine;
+    test_support::RECORDING_REPORTS reports;
+
+private:
+    int last_clock_ = 0;
+    int last_period_end_ = first_half_end;
+};
+
+}  // namespace match_test
