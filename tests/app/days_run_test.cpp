@@ -27,8 +27,9 @@ struct RUN_RESULT {
 RUN_RESULT run_in(const std::filesystem::path& folder, const std::string& arguments)
 {
     RUN_RESULT result;
-    // A run that waits for a person would hang the test: two minutes is ample for any run here.
-    const std::string command = "cd '" + folder.string() + "' && timeout 120 '" + TACTIVO_EXE + "' " + arguments + " 2>&1";
+    // A run that waits for a person would hang the test: stop it well inside ctest's own limit, which a
+    // sanitized build on a busy machine needs more than two minutes of.
+    const std::string command = "cd '" + folder.string() + "' && timeout 500 '" + TACTIVO_EXE + "' " + arguments + " 2>&1";
     std::FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return result;
     char buffer[512];
