@@ -21,16 +21,12 @@
 #include "code/comp/leagues/cro_a1.h"
 #include "code/comp/leagues/cro_a2a.h"
 #include "code/comp/leagues/cro_a2b.h"
-#include "code/comp/leagues/den_first.h"
-#include "code/comp/leagues/den_prm.h"
-#include "code/comp/leagues/den_second.h"
+#include "code/comp/leagues/division_rows.h"
 #include "code/comp/leagues/fin_first.h"
 #include "code/comp/leagues/fin_prm.h"
 #include "code/comp/leagues/fra_first.h"
 #include "code/comp/leagues/fra_second.h"
 #include "code/comp/leagues/fra_third.h"
-#include "code/comp/leagues/ger_first.h"
-#include "code/comp/leagues/ger_second.h"
 #include "code/comp/leagues/gre_prm.h"
 #include "code/comp/leagues/gre_second.h"
 #include "code/comp/leagues/hol_first.h"
@@ -160,6 +156,13 @@ void add(CHAIN& chain, std::int32_t comp_id)
     set_comp_object(comp_id, chain.back().get());
 }
 
+// A division of the rows, by its stem.
+void add(CHAIN& chain, const char* stem, std::int32_t comp_id)
+{
+    chain.push_back(make_division(stem, 2001, database_tables().comps.get(comp_id)));
+    set_comp_object(comp_id, chain.back().get());
+}
+
 void time_season_change(benchmark::State& state, void (*build)(CHAIN&))
 {
     for (auto _ : state) {
@@ -205,9 +208,9 @@ void denmark(CHAIN& chain)
                            {"Danish First Division", &DANISH_FIRST_DIVISION, 16},
                            {"Danish Second Division", &DANISH_SECOND_DIVISION, 16},
                            {"Danish Kvalifikationsr\xe6kken", &DANISH_KVALIFIKATIONSRAKKEN, 12}});
-    add<den_prm>(chain, DANISH_PREMIER_DIVISION);
-    add<den_first>(chain, DANISH_FIRST_DIVISION);
-    add<den_second>(chain, DANISH_SECOND_DIVISION);
+    add(chain, "den_prm", DANISH_PREMIER_DIVISION);
+    add(chain, "den_first", DANISH_FIRST_DIVISION);
+    add(chain, "den_second", DANISH_SECOND_DIVISION);
 }
 
 void belgium(CHAIN& chain)
@@ -259,8 +262,8 @@ void germany(CHAIN& chain)
                            {"German Regional", &GERMAN_REGIONAL, 36},
                            {"German Regional Division North", &GERMAN_REGIONAL_DIVISION_NORTH, 0},
                            {"German Regional Division South", &GERMAN_REGIONAL_DIVISION_SOUTH, 0}});
-    add<GER_FIRST>(chain, GERMAN_FIRST_DIVISION);
-    add<GER_SECOND>(chain, GERMAN_SECOND_DIVISION);
+    add(chain, "ger_first", GERMAN_FIRST_DIVISION);
+    add(chain, "ger_second", GERMAN_SECOND_DIVISION);
 }
 
 void greece(CHAIN& chain)

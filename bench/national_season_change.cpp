@@ -12,7 +12,6 @@
 #include "code/comp/comp_objects.h"
 #include "code/comp/fix_man.h"
 #include "code/comp/key_nation.h"
-#include "code/comp/leagues/nor_prm.h"
 #include "code/comp/leagues/pol_first.h"
 #include "code/comp/leagues/por_prm.h"
 #include "code/comp/leagues/rus_prm.h"

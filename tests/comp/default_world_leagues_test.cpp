@@ -19,7 +19,8 @@
 #include "code/comp/leagues/arg_second.h"
 #include "code/comp/leagues/bra_nat.h"
 #include "code/comp/leagues/bra_nat_third.h"
-#include "code/comp/leagues/bra_reg_stems.h"
+#include "code/comp/leagues/bra_reg.h"
+#include "code/comp/leagues/division_rows.h"
 #include "code/comp/leagues/ire_first.h"
 #include "code/comp/leagues/ire_prm.h"
 #include "code/comp/leagues/ita_fixture_lists.h"
@@ -100,23 +101,31 @@ TEST_F(DEFAULT_WORLD_LEAGUES, brazil_plays_two_seasons_at_every_count)
     bra_nat_first* first = add<bra_nat_first>(comps[0], 2002);
     bra_nat_second* second = add<bra_nat_second>(comps[1], 2002);
     add<bra_nat_third>(comps[2], 2002);
+    const auto state = [this](const char* stem, std::int32_t comp_id) {
+        auto league = make_division(stem, 2002, database_tables().comps.get(comp_id));
+        auto* raw = static_cast<BRA_STATE_LEAGUE*>(league.get());
+        set_comp_object(comp_id, raw);
+        this->comps.push_back(comp_id);
+        this->leagues.push_back(std::move(league));
+        return raw;
+    };
     std::vector<BRA_STATE_LEAGUE*> states = {
-        add<bra_reg_bahia>(BRAZILIAN_BAHIA_STATE_CHAMPIONSHIP, 2002),
-        add<bra_reg_central>(BRAZILIAN_CENTRAL_STATE_CHAMPIONSHIP, 2002),
-        add<bra_reg_gaucho>(BRAZILIAN_GAUCHO_STATE_CHAMPIONSHIP, 2002),
-        add<bra_reg_goias>(BRAZILIAN_GOIAS_STATE_CHAMPIONSHIP, 2002),
-        add<bra_reg_minas_gerais>(BRAZILIAN_MINAS_GERAIS_STATE_CHAMPIONSHIP, 2002),
-        add<bra_reg_north>(BRAZILIAN_NORTH_STATE_CHAMPIONSHIP, 2002),
-        add<bra_reg_northeast>(BRAZILIAN_NORTHEAST_STATE_CHAMPIONSHIP, 2002),
-        add<bra_reg_parana>(BRAZILIAN_PARANA_STATE_CHAMPIONSHIP, 2002),
-        add<bra_reg_pern>(BRAZILIAN_PERNAMBUCO_STATE_CHAMPIONSHIP, 2002),
-        add<bra_reg_rio>(BRAZILIAN_RIO_DE_JANEIRO_STATE_CHAMPIONSHIP, 2002),
-        add<bra_reg_santa>(BRAZILIAN_SANTA_CATARINA_STATE_CHAMPIONSHIP, 2002),
-        add<bra_reg_sp>(BRAZILIAN_SAO_PAULO_STATE_CHAMPIONSHIP, 2002),
+        state("bra_reg_bahia", BRAZILIAN_BAHIA_STATE_CHAMPIONSHIP),
+        state("bra_reg_central", BRAZILIAN_CENTRAL_STATE_CHAMPIONSHIP),
+        state("bra_reg_gaucho", BRAZILIAN_GAUCHO_STATE_CHAMPIONSHIP),
+        state("bra_reg_goias", BRAZILIAN_GOIAS_STATE_CHAMPIONSHIP),
+        state("bra_reg_minas_gerais", BRAZILIAN_MINAS_GERAIS_STATE_CHAMPIONSHIP),
+        state("bra_reg_north", BRAZILIAN_NORTH_STATE_CHAMPIONSHIP),
+        state("bra_reg_northeast", BRAZILIAN_NORTHEAST_STATE_CHAMPIONSHIP),
+        state("bra_reg_parana", BRAZILIAN_PARANA_STATE_CHAMPIONSHIP),
+        state("bra_reg_pern", BRAZILIAN_PERNAMBUCO_STATE_CHAMPIONSHIP),
+        state("bra_reg_rio", BRAZILIAN_RIO_DE_JANEIRO_STATE_CHAMPIONSHIP),
+        state("bra_reg_santa", BRAZILIAN_SANTA_CATARINA_STATE_CHAMPIONSHIP),
+        state("bra_reg_sp", BRAZILIAN_SAO_PAULO_STATE_CHAMPIONSHIP),
     };
     for (const BRA_STATE_LEAGUE* state : states) {
         comps.push_back(state->id());
-        EXPECT_EQ(+state->team_count, state->values().teams) << state->values().stem;
+        EXPECT_EQ(+state->team_count, state->row().clubs) << state->row().stem;
     }
     EXPECT_EQ(+first->team_count, 28);
     EXPECT_EQ(+second->team_count, 28);
@@ -138,7 +147,7 @@ TEST_F(DEFAULT_WORLD_LEAGUES, brazil_plays_two_seasons_at_every_count)
         EXPECT_EQ(clubs_in(BRAZILIAN_NATIONAL_SECOND_DIVISION), 28);
         EXPECT_EQ(clubs_in(BRAZILIAN_NATIONAL_THIRD_DIVISION), 56);
         for (const BRA_STATE_LEAGUE* state : states)
-            EXPECT_EQ(+state->team_count, state->values().teams) << state->values().stem;
+            EXPECT_EQ(+state->team_count, state->row().clubs) << state->row().stem;
         int first_down = 0, third_in = 0;
         for (const auto& [club, was] : before) {
             const std::int32_t now = database_tables().clubs.get(club)->division;

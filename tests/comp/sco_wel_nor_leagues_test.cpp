@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "code/comp/comp_schedule.h"
-#include "code/comp/leagues/nor_prm.h"
+#include "code/comp/leagues/division_rows.h"
+#include "code/comp/leagues/norway.h"
 #include "code/comp/leagues/sco_first.h"
 #include "code/comp/leagues/sco_prm.h"
 #include "code/comp/leagues/sco_second.h"
@@ -351,7 +352,7 @@ protected:
         make_nation(&NORWAY, divisions);
         for (std::int32_t c = 30; c < 46; ++c) place(c, 0.0, 70.0 - c);
         game_state().today = on(1, 3, 2000);
-        top = keep(std::make_unique<NOR_PRM>(2000, comp_record(NORWEGIAN_PREMIER_DIVISION)));
+        top = static_cast<NOR_PRM*>(keep(make_division("nor_prm", 2000, comp_record(NORWEGIAN_PREMIER_DIVISION))));
         first = keep(std::make_unique<NORWEGIAN_FIRST>(2000, comp_record(NORWEGIAN_FIRST_DIVISION)));
     }
     NOR_PRM* top = nullptr;
