@@ -302,11 +302,11 @@ void italy(CHAIN& chain)
         chain.push_back(std::move(comp));
     };
     more(ITALIAN_SERIE_B, std::make_unique<ITA_SER_B>(2002, database_tables().comps.get(ITALIAN_SERIE_B)));
-    more(ITALIAN_SERIE_C1_A, std::make_unique<ITA_SER_C1A>(2002, database_tables().comps.get(ITALIAN_SERIE_C1_A)));
-    more(ITALIAN_SERIE_C1_B, std::make_unique<ITA_SER_C1B>(2002, database_tables().comps.get(ITALIAN_SERIE_C1_B)));
-    more(ITALIAN_SERIE_C2_A, std::make_unique<ITA_SER_C2A>(2002, database_tables().comps.get(ITALIAN_SERIE_C2_A)));
-    more(ITALIAN_SERIE_C2_B, std::make_unique<ITA_SER_C2B>(2002, database_tables().comps.get(ITALIAN_SERIE_C2_B)));
-    more(ITALIAN_SERIE_C2_C, std::make_unique<ITA_SER_C2C>(2002, database_tables().comps.get(ITALIAN_SERIE_C2_C)));
+    more(ITALIAN_SERIE_C1_A, make_division("ita_ser_c1a", 2002, database_tables().comps.get(ITALIAN_SERIE_C1_A)));
+    more(ITALIAN_SERIE_C1_B, make_division("ita_ser_c1b", 2002, database_tables().comps.get(ITALIAN_SERIE_C1_B)));
+    more(ITALIAN_SERIE_C2_A, make_division("ita_ser_c2a", 2002, database_tables().comps.get(ITALIAN_SERIE_C2_A)));
+    more(ITALIAN_SERIE_C2_B, make_division("ita_ser_c2b", 2002, database_tables().comps.get(ITALIAN_SERIE_C2_B)));
+    more(ITALIAN_SERIE_C2_C, make_division("ita_ser_c2c", 2002, database_tables().comps.get(ITALIAN_SERIE_C2_C)));
 }
 
 void ireland(CHAIN& chain)

@@ -18,11 +18,6 @@
 #include "code/comp/leagues/ire_first.h"
 #include "code/comp/leagues/ita_ser_a.h"
 #include "code/comp/leagues/ita_ser_b.h"
-#include "code/comp/leagues/ita_ser_c1a.h"
-#include "code/comp/leagues/ita_ser_c1b.h"
-#include "code/comp/leagues/ita_ser_c2a.h"
-#include "code/comp/leagues/ita_ser_c2b.h"
-#include "code/comp/leagues/ita_ser_c2c.h"
 #include "code/comp/leagues/ire_prm.h"
 #include "code/comp/leagues/jap_j1.h"
 #include "code/comp/leagues/jap_j2.h"
@@ -99,11 +94,6 @@ const COMP_CLASS other_classes[] = {
     {"ire_first", construct_ire_first},
     {"ita_ser_a", construct_ita_ser_a},
     {"ita_ser_b", construct_ita_ser_b},
-    {"ita_ser_c1a", construct_ita_ser_c1a},
-    {"ita_ser_c1b", construct_ita_ser_c1b},
-    {"ita_ser_c2a", construct_ita_ser_c2a},
-    {"ita_ser_c2b", construct_ita_ser_c2b},
-    {"ita_ser_c2c", construct_ita_ser_c2c},
     {"jap_j1", construct_jap_j1},
     {"jap_j2", construct_jap_j2},
     {"kor_league", construct_kor_league},

@@ -102,12 +102,7 @@ TEST_F(DEFAULT_WORLD_LEAGUES, brazil_plays_two_seasons_at_every_count)
     bra_nat_second* second = add<bra_nat_second>(comps[1], 2002);
     add<bra_nat_third>(comps[2], 2002);
     const auto state = [this](const char* stem, std::int32_t comp_id) {
-        auto league = make_division(stem, 2002, database_tables().comps.get(comp_id));
-        auto* raw = static_cast<BRA_STATE_LEAGUE*>(league.get());
-        set_comp_object(comp_id, raw);
-        this->comps.push_back(comp_id);
-        this->leagues.push_back(std::move(league));
-        return raw;
+        return static_cast<BRA_STATE_LEAGUE*>(add_division(stem, comp_id, 2002));
     };
     std::vector<BRA_STATE_LEAGUE*> states = {
         state("bra_reg_bahia", BRAZILIAN_BAHIA_STATE_CHAMPIONSHIP),
@@ -166,11 +161,11 @@ TEST_F(DEFAULT_WORLD_LEAGUES, italy_plays_the_real_lists_in_2001_where_the_world
     game_state().today = DATE::DATE_from_dmy(1, 7, 2001);
     ITA_SER_A* a = add<ITA_SER_A>(ITALIAN_SERIE_A, 2001);
     ITA_SER_B* b = add<ITA_SER_B>(ITALIAN_SERIE_B, 2001);
-    add<ITA_SER_C1A>(ITALIAN_SERIE_C1_A, 2001);
-    add<ITA_SER_C1B>(ITALIAN_SERIE_C1_B, 2001);
-    add<ITA_SER_C2A>(ITALIAN_SERIE_C2_A, 2001);
-    add<ITA_SER_C2B>(ITALIAN_SERIE_C2_B, 2001);
-    add<ITA_SER_C2C>(ITALIAN_SERIE_C2_C, 2001);
+    add_division("ita_ser_c1a", ITALIAN_SERIE_C1_A, 2001);
+    add_division("ita_ser_c1b", ITALIAN_SERIE_C1_B, 2001);
+    add_division("ita_ser_c2a", ITALIAN_SERIE_C2_A, 2001);
+    add_division("ita_ser_c2b", ITALIAN_SERIE_C2_B, 2001);
+    add_division("ita_ser_c2c", ITALIAN_SERIE_C2_C, 2001);
     EXPECT_EQ(reports.error_count(), 0u);
     for (const auto& league : leagues) EXPECT_GE(+static_cast<LEAGUE*>(league.get())->team_count, 18) << league->id();
     // Serie A's first round is the listed one, on the Sunday nearest 27 August 2001.

@@ -6,6 +6,7 @@
 #include "code/comp/leagues/bra_reg.h"
 #include "code/comp/leagues/denmark.h"
 #include "code/comp/leagues/germany.h"
+#include "code/comp/leagues/ita_serie_c.h"
 #include "code/comp/leagues/norway.h"
 
 std::span<const std::span<const DIVISION_ROW>> division_tables()
@@ -14,6 +15,7 @@ std::span<const std::span<const DIVISION_ROW>> division_tables()
         brazilian_state_divisions(),
         danish_divisions(),
         german_divisions(),
+        serie_c_divisions(),
         norwegian_divisions(),
     };
     return tables;
