@@ -59,7 +59,6 @@
 #include "code/comp/leagues/swe_prm.h"
 #include "code/comp/leagues/tur_first.h"
 #include "code/comp/leagues/usa_mls.h"
-#include "code/comp/leagues/wel_first.h"
 #include "code/comp/cups/cup_classes.h"
 #include "code/shell/comp_creators.h"
 
@@ -127,7 +126,6 @@ const COMP_CLASS other_classes[] = {
     {"sco_first", construct_league<SCO_FIRST>},
     {"sco_second", construct_league<SCO_SECOND>},
     {"sco_third", construct_league<SCO_THIRD>},
-    {"wel_first", construct_league<WEL_FIRST>},
     {"pol_first", construct_league<POL_FIRST>},
     {"pol_second", construct_league<POL_SECOND>},
     {"spa_first", construct_league<SPA_FIRST>},

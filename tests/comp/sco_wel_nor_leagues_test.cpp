@@ -8,7 +8,7 @@
 #include "code/comp/leagues/sco_first.h"
 #include "code/comp/leagues/sco_prm.h"
 #include "code/comp/leagues/sco_second.h"
-#include "code/comp/leagues/wel_first.h"
+#include "code/comp/leagues/wales.h"
 #include "tests/comp/nation_world.h"
 
 namespace nation_test {
@@ -272,9 +272,9 @@ protected:
     {
         make_nation(&WALES, {{"Welsh Premier Division", &WELSH_PREMIER_DIVISION, 18},
                              {"Welsh Lower Division", &WELSH_LOWER_DIVISION, 2}});
-        league = keep(std::make_unique<WEL_FIRST>(2001, comp_record(WELSH_PREMIER_DIVISION)));
+        league = keep(make_division("wel_first", 2001, comp_record(WELSH_PREMIER_DIVISION)));
     }
-    WEL_FIRST* league = nullptr;
+    TABLE_LEAGUE* league = nullptr;
 };
 
 TEST_F(WELSH_LEAGUE, christmas_rounds_follow_the_saturday_before_christmas)

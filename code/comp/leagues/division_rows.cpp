@@ -8,6 +8,7 @@
 #include "code/comp/leagues/germany.h"
 #include "code/comp/leagues/ita_serie_c.h"
 #include "code/comp/leagues/norway.h"
+#include "code/comp/leagues/wales.h"
 
 std::span<const std::span<const DIVISION_ROW>> division_tables()
 {
@@ -17,6 +18,7 @@ std::span<const std::span<const DIVISION_ROW>> division_tables()
         german_divisions(),
         serie_c_divisions(),
         norwegian_divisions(),
+        welsh_divisions(),
     };
     return tables;
 }

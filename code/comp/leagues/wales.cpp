@@ -1,0 +1,51 @@
+// The Welsh premier league: its row, its Christmas rounds and its season change.
+#include "code/comp/leagues/wales.h"
+
+#include "code/comp/comp_schedule.h"
+#include "code/database/names/index_global_names.h"
+
+namespace {
+
+constexpr const char* autumn =
+    "19/8, 26/8, 2/9, 9/9, 16/9, 23/9, 30/9, 4/10 We ev, 21/10, 28/10, 4/11, 11/11, 25/11, 2/12, 9/12, 16/12";
+// The Christmas pair by the day of December of the last autumn row (13 to 19).
+constexpr const char* christmas[] = {
+    "27/12 ex, 30/12 ex ev", "26/12 ex, 28/12 ex",    "26/12 ex, 29/12 ex",    "26/12 ex, 30/12 ex",
+    "26/12 ex, 31/12 ex",    "26/12 ex, 28/12 ex ev", "28/12 ex ev, 2/1+1 ex",
+};
+constexpr const char* christmas_fallback = "28/12 Mo ev, 2/1+1 ex";
+constexpr const char* spring =
+    "6/1+1, 13/1+1, 20/1+1, 27/1+1, 3/2+1, 17/2+1, 21/2+1 We ev, 24/2+1, 3/3+1, 17/3+1, 24/3+1, 31/3+1, 14/4+1, "
+    "17/4+1 Tu ev, 21/4+1, 28/4+1";
+
+bool welsh_schedule(TABLE_LEAGUE& league, COMP_SCHEDULE& schedule)
+{
+    NOTATION_CALENDAR calendar(schedule, league.season_year, league.row().calendar_defaults);
+    calendar.add(autumn);
+    calendar.add_variant(calendar.day_of_month(15), 13, christmas, christmas_fallback);
+    calendar.add(spring);
+    return calendar.finish(league.row().match_days());
+}
+
+// No club goes up or down: the final places are kept and the season starts again.
+void welsh_season_change(TABLE_LEAGUE& league)
+{
+    league.season_closed = 0;
+    league.record_final_positions();
+    league.drop_stages();
+    if (!league.renew_season()) return;
+    league.finish_season_change();
+}
+
+// clang-format off
+const DIVISION_ROW rows[] = {
+    {.stem = "wel_first", .record = &WELSH_PREMIER_DIVISION, .ruling_body = welsh_ruling_body, .clubs = 18,
+     .substitutes = 5, .merit_per_place = 10000, .shortage = CLUB_SHORTAGE::drops_surplus,
+     .surplus_level = &WELSH_LOWER_DIVISION, .calendar_defaults = "Sa pm []", .schedule = welsh_schedule,
+     .season_change = welsh_season_change},
+};
+// clang-format on
+
+}  // namespace
+
+std::span<const DIVISION_ROW> welsh_divisions() { return rows; }
