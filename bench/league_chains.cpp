@@ -38,7 +38,6 @@
 #include "code/comp/leagues/ita_serie_c.h"
 #include "code/comp/leagues/jap_j1.h"
 #include "code/comp/leagues/jap_j2.h"
-#include "code/comp/leagues/kor_league.h"
 #include "code/comp/leagues/nir_first.h"
 #include "code/comp/leagues/nir_prm.h"
 #include "code/comp/leagues/nor_first.h"
@@ -337,7 +336,7 @@ void japan(CHAIN& chain)
 void korea(CHAIN& chain)
 {
     make_nation(&SOUTH_KOREA, {{"Korean League", &SOUTH_KOREA_LEAGUE, 10}});
-    add<KOR_LEAGUE>(chain, SOUTH_KOREA_LEAGUE);
+    add(chain, "kor_league", SOUTH_KOREA_LEAGUE);
 }
 
 void norway(CHAIN& chain)

@@ -29,7 +29,6 @@
 #include "code/comp/leagues/ita_serie_c.h"
 #include "code/comp/leagues/jap_j1.h"
 #include "code/comp/leagues/jap_j2.h"
-#include "code/comp/leagues/kor_league.h"
 #include "code/comp/leagues/nir_first.h"
 #include "code/comp/leagues/nir_prm.h"
 #include "code/comp/leagues/nor_first.h"
@@ -202,7 +201,7 @@ TEST_F(DEFAULT_WORLD_LEAGUES, the_irish_japanese_korean_and_norwegian_leagues_fi
     game_state().today = DATE::DATE_from_dmy(1, 1, 2002);
     EXPECT_EQ(+add<JAP_J1>(JAPANESE_J_LEAGUE_1, 2002)->team_count, 16);
     EXPECT_EQ(+add<JAP_J2>(JAPANESE_J_LEAGUE_2, 2002)->team_count, 12);
-    EXPECT_EQ(+add<KOR_LEAGUE>(SOUTH_KOREA_LEAGUE, 2002)->team_count, 10);
+    EXPECT_EQ(+add_division("kor_league", SOUTH_KOREA_LEAGUE, 2002)->team_count, 10);
     EXPECT_EQ(+add<NOR_FIRST>(NORWEGIAN_FIRST_DIVISION, 2002)->team_count, 16);
     EXPECT_EQ(reports.error_count(), 0u);
 }

@@ -7,6 +7,7 @@
 #include "code/comp/leagues/denmark.h"
 #include "code/comp/leagues/germany.h"
 #include "code/comp/leagues/ita_serie_c.h"
+#include "code/comp/leagues/korea.h"
 #include "code/comp/leagues/norway.h"
 #include "code/comp/leagues/wales.h"
 
@@ -17,6 +18,7 @@ std::span<const std::span<const DIVISION_ROW>> division_tables()
         danish_divisions(),
         german_divisions(),
         serie_c_divisions(),
+        korean_divisions(),
         norwegian_divisions(),
         welsh_divisions(),
     };

@@ -82,6 +82,15 @@ void TABLE_LEAGUE::start_new_season()
     else DOMESTIC_LEAGUE::start_new_season();
 }
 
+void season_change_alone(TABLE_LEAGUE& league)
+{
+    league.season_closed = 0;
+    league.record_final_positions();
+    league.drop_stages();
+    if (!league.renew_season()) return;
+    league.finish_season_change();
+}
+
 std::unique_ptr<TABLE_LEAGUE> make_division(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record)
 {
     if (row.make) return row.make(row, season_year, record);

@@ -112,5 +112,7 @@ private:
 
 // The league of a row: its own class when the row names one, else a TABLE_LEAGUE.
 std::unique_ptr<TABLE_LEAGUE> make_division(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record);
+// The season change of a division alone: its final places are kept, no club moves, the season starts again.
+void season_change_alone(TABLE_LEAGUE& league);
 // The value of an index global of a row (-1 for none).
 std::int32_t row_link(const std::int32_t* link);

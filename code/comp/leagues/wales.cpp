@@ -27,22 +27,12 @@ bool welsh_schedule(TABLE_LEAGUE& league, COMP_SCHEDULE& schedule)
     return calendar.finish(league.row().match_days());
 }
 
-// No club goes up or down: the final places are kept and the season starts again.
-void welsh_season_change(TABLE_LEAGUE& league)
-{
-    league.season_closed = 0;
-    league.record_final_positions();
-    league.drop_stages();
-    if (!league.renew_season()) return;
-    league.finish_season_change();
-}
-
 // clang-format off
 const DIVISION_ROW rows[] = {
     {.stem = "wel_first", .record = &WELSH_PREMIER_DIVISION, .ruling_body = welsh_ruling_body, .clubs = 18,
      .substitutes = 5, .merit_per_place = 10000, .shortage = CLUB_SHORTAGE::drops_surplus,
      .surplus_level = &WELSH_LOWER_DIVISION, .calendar_defaults = "Sa pm []", .schedule = welsh_schedule,
-     .season_change = welsh_season_change},
+     .season_change = season_change_alone},
 };
 // clang-format on
 
