@@ -15,7 +15,7 @@
 #include "code/comp/key_nation.h"
 #include "code/comp/leagues/bra_nat.h"
 #include "code/comp/leagues/bra_nat_third.h"
-#include "code/comp/leagues/bra_reg_stems.h"
+#include "code/comp/leagues/division_rows.h"
 #include "code/database/game_state.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/names/index_globals.h"
@@ -80,23 +80,18 @@ std::vector<std::unique_ptr<COMP>> build_finished_season()
     add(std::make_unique<bra_nat_first>(2002, record(BRAZILIAN_NATIONAL_FIRST_DIVISION)), BRAZILIAN_NATIONAL_FIRST_DIVISION);
     add(std::make_unique<bra_nat_second>(2002, record(BRAZILIAN_NATIONAL_SECOND_DIVISION)), BRAZILIAN_NATIONAL_SECOND_DIVISION);
     add(std::make_unique<bra_nat_third>(2002, record(BRAZILIAN_NATIONAL_THIRD_DIVISION)), BRAZILIAN_NATIONAL_THIRD_DIVISION);
-    add(std::make_unique<bra_reg_bahia>(2002, record(BRAZILIAN_BAHIA_STATE_CHAMPIONSHIP)), BRAZILIAN_BAHIA_STATE_CHAMPIONSHIP);
-    add(std::make_unique<bra_reg_central>(2002, record(BRAZILIAN_CENTRAL_STATE_CHAMPIONSHIP)), BRAZILIAN_CENTRAL_STATE_CHAMPIONSHIP);
-    add(std::make_unique<bra_reg_gaucho>(2002, record(BRAZILIAN_GAUCHO_STATE_CHAMPIONSHIP)), BRAZILIAN_GAUCHO_STATE_CHAMPIONSHIP);
-    add(std::make_unique<bra_reg_goias>(2002, record(BRAZILIAN_GOIAS_STATE_CHAMPIONSHIP)), BRAZILIAN_GOIAS_STATE_CHAMPIONSHIP);
-    add(std::make_unique<bra_reg_minas_gerais>(2002, record(BRAZILIAN_MINAS_GERAIS_STATE_CHAMPIONSHIP)),
-        BRAZILIAN_MINAS_GERAIS_STATE_CHAMPIONSHIP);
-    add(std::make_unique<bra_reg_north>(2002, record(BRAZILIAN_NORTH_STATE_CHAMPIONSHIP)), BRAZILIAN_NORTH_STATE_CHAMPIONSHIP);
-    add(std::make_unique<bra_reg_northeast>(2002, record(BRAZILIAN_NORTHEAST_STATE_CHAMPIONSHIP)),
-        BRAZILIAN_NORTHEAST_STATE_CHAMPIONSHIP);
-    add(std::make_unique<bra_reg_parana>(2002, record(BRAZILIAN_PARANA_STATE_CHAMPIONSHIP)), BRAZILIAN_PARANA_STATE_CHAMPIONSHIP);
-    add(std::make_unique<bra_reg_pern>(2002, record(BRAZILIAN_PERNAMBUCO_STATE_CHAMPIONSHIP)),
-        BRAZILIAN_PERNAMBUCO_STATE_CHAMPIONSHIP);
-    add(std::make_unique<bra_reg_rio>(2002, record(BRAZILIAN_RIO_DE_JANEIRO_STATE_CHAMPIONSHIP)),
-        BRAZILIAN_RIO_DE_JANEIRO_STATE_CHAMPIONSHIP);
-    add(std::make_unique<bra_reg_santa>(2002, record(BRAZILIAN_SANTA_CATARINA_STATE_CHAMPIONSHIP)),
-        BRAZILIAN_SANTA_CATARINA_STATE_CHAMPIONSHIP);
-    add(std::make_unique<bra_reg_sp>(2002, record(BRAZILIAN_SAO_PAULO_STATE_CHAMPIONSHIP)), BRAZILIAN_SAO_PAULO_STATE_CHAMPIONSHIP);
+    add(make_division("bra_reg_bahia", 2002, record(BRAZILIAN_BAHIA_STATE_CHAMPIONSHIP)), BRAZILIAN_BAHIA_STATE_CHAMPIONSHIP);
+    add(make_division("bra_reg_central", 2002, record(BRAZILIAN_CENTRAL_STATE_CHAMPIONSHIP)), BRAZILIAN_CENTRAL_STATE_CHAMPIONSHIP);
+    add(make_division("bra_reg_gaucho", 2002, record(BRAZILIAN_GAUCHO_STATE_CHAMPIONSHIP)), BRAZILIAN_GAUCHO_STATE_CHAMPIONSHIP);
+    add(make_division("bra_reg_goias", 2002, record(BRAZILIAN_GOIAS_STATE_CHAMPIONSHIP)), BRAZILIAN_GOIAS_STATE_CHAMPIONSHIP);
+    add(make_division("bra_reg_minas_gerais", 2002, record(BRAZILIAN_MINAS_GERAIS_STATE_CHAMPIONSHIP)), BRAZILIAN_MINAS_GERAIS_STATE_CHAMPIONSHIP);
+    add(make_division("bra_reg_north", 2002, record(BRAZILIAN_NORTH_STATE_CHAMPIONSHIP)), BRAZILIAN_NORTH_STATE_CHAMPIONSHIP);
+    add(make_division("bra_reg_northeast", 2002, record(BRAZILIAN_NORTHEAST_STATE_CHAMPIONSHIP)), BRAZILIAN_NORTHEAST_STATE_CHAMPIONSHIP);
+    add(make_division("bra_reg_parana", 2002, record(BRAZILIAN_PARANA_STATE_CHAMPIONSHIP)), BRAZILIAN_PARANA_STATE_CHAMPIONSHIP);
+    add(make_division("bra_reg_pern", 2002, record(BRAZILIAN_PERNAMBUCO_STATE_CHAMPIONSHIP)), BRAZILIAN_PERNAMBUCO_STATE_CHAMPIONSHIP);
+    add(make_division("bra_reg_rio", 2002, record(BRAZILIAN_RIO_DE_JANEIRO_STATE_CHAMPIONSHIP)), BRAZILIAN_RIO_DE_JANEIRO_STATE_CHAMPIONSHIP);
+    add(make_division("bra_reg_santa", 2002, record(BRAZILIAN_SANTA_CATARINA_STATE_CHAMPIONSHIP)), BRAZILIAN_SANTA_CATARINA_STATE_CHAMPIONSHIP);
+    add(make_division("bra_reg_sp", 2002, record(BRAZILIAN_SAO_PAULO_STATE_CHAMPIONSHIP)), BRAZILIAN_SAO_PAULO_STATE_CHAMPIONSHIP);
     // The fates the season left: four down from each national division, four up from the second and third.
     auto* first = static_cast<LEAGUE*>(leagues[0].get());
     auto* second = static_cast<LEAGUE*>(leagues[1].get());

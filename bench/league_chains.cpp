@@ -21,16 +21,12 @@
 #include "code/comp/leagues/cro_a1.h"
 #include "code/comp/leagues/cro_a2a.h"
 #include "code/comp/leagues/cro_a2b.h"
-#include "code/comp/leagues/den_first.h"
-#include "code/comp/leagues/den_prm.h"
-#include "code/comp/leagues/den_second.h"
+#include "code/comp/leagues/division_rows.h"
 #include "code/comp/leagues/fin_first.h"
 #include "code/comp/leagues/fin_prm.h"
 #include "code/comp/leagues/fra_first.h"
 #include "code/comp/leagues/fra_second.h"
 #include "code/comp/leagues/fra_third.h"
-#include "code/comp/leagues/ger_first.h"
-#include "code/comp/leagues/ger_second.h"
 #include "code/comp/leagues/gre_prm.h"
 #include "code/comp/leagues/gre_second.h"
 #include "code/comp/leagues/hol_first.h"
@@ -42,7 +38,6 @@
 #include "code/comp/leagues/ita_serie_c.h"
 #include "code/comp/leagues/jap_j1.h"
 #include "code/comp/leagues/jap_j2.h"
-#include "code/comp/leagues/kor_league.h"
 #include "code/comp/leagues/nir_first.h"
 #include "code/comp/leagues/nir_prm.h"
 #include "code/comp/leagues/nor_first.h"
@@ -160,6 +155,13 @@ void add(CHAIN& chain, std::int32_t comp_id)
     set_comp_object(comp_id, chain.back().get());
 }
 
+// A division of the rows, by its stem.
+void add(CHAIN& chain, const char* stem, std::int32_t comp_id)
+{
+    chain.push_back(make_division(stem, 2001, database_tables().comps.get(comp_id)));
+    set_comp_object(comp_id, chain.back().get());
+}
+
 void time_season_change(benchmark::State& state, void (*build)(CHAIN&))
 {
     for (auto _ : state) {
@@ -205,9 +207,9 @@ void denmark(CHAIN& chain)
                            {"Danish First Division", &DANISH_FIRST_DIVISION, 16},
                            {"Danish Second Division", &DANISH_SECOND_DIVISION, 16},
                            {"Danish Kvalifikationsr\xe6kken", &DANISH_KVALIFIKATIONSRAKKEN, 12}});
-    add<den_prm>(chain, DANISH_PREMIER_DIVISION);
-    add<den_first>(chain, DANISH_FIRST_DIVISION);
-    add<den_second>(chain, DANISH_SECOND_DIVISION);
+    add(chain, "den_prm", DANISH_PREMIER_DIVISION);
+    add(chain, "den_first", DANISH_FIRST_DIVISION);
+    add(chain, "den_second", DANISH_SECOND_DIVISION);
 }
 
 void belgium(CHAIN& chain)
@@ -259,8 +261,8 @@ void germany(CHAIN& chain)
                            {"German Regional", &GERMAN_REGIONAL, 36},
                            {"German Regional Division North", &GERMAN_REGIONAL_DIVISION_NORTH, 0},
                            {"German Regional Division South", &GERMAN_REGIONAL_DIVISION_SOUTH, 0}});
-    add<GER_FIRST>(chain, GERMAN_FIRST_DIVISION);
-    add<GER_SECOND>(chain, GERMAN_SECOND_DIVISION);
+    add(chain, "ger_first", GERMAN_FIRST_DIVISION);
+    add(chain, "ger_second", GERMAN_SECOND_DIVISION);
 }
 
 void greece(CHAIN& chain)
@@ -299,11 +301,11 @@ void italy(CHAIN& chain)
         chain.push_back(std::move(comp));
     };
     more(ITALIAN_SERIE_B, std::make_unique<ITA_SER_B>(2002, database_tables().comps.get(ITALIAN_SERIE_B)));
-    more(ITALIAN_SERIE_C1_A, std::make_unique<ITA_SER_C1A>(2002, database_tables().comps.get(ITALIAN_SERIE_C1_A)));
-    more(ITALIAN_SERIE_C1_B, std::make_unique<ITA_SER_C1B>(2002, database_tables().comps.get(ITALIAN_SERIE_C1_B)));
-    more(ITALIAN_SERIE_C2_A, std::make_unique<ITA_SER_C2A>(2002, database_tables().comps.get(ITALIAN_SERIE_C2_A)));
-    more(ITALIAN_SERIE_C2_B, std::make_unique<ITA_SER_C2B>(2002, database_tables().comps.get(ITALIAN_SERIE_C2_B)));
-    more(ITALIAN_SERIE_C2_C, std::make_unique<ITA_SER_C2C>(2002, database_tables().comps.get(ITALIAN_SERIE_C2_C)));
+    more(ITALIAN_SERIE_C1_A, make_division("ita_ser_c1a", 2002, database_tables().comps.get(ITALIAN_SERIE_C1_A)));
+    more(ITALIAN_SERIE_C1_B, make_division("ita_ser_c1b", 2002, database_tables().comps.get(ITALIAN_SERIE_C1_B)));
+    more(ITALIAN_SERIE_C2_A, make_division("ita_ser_c2a", 2002, database_tables().comps.get(ITALIAN_SERIE_C2_A)));
+    more(ITALIAN_SERIE_C2_B, make_division("ita_ser_c2b", 2002, database_tables().comps.get(ITALIAN_SERIE_C2_B)));
+    more(ITALIAN_SERIE_C2_C, make_division("ita_ser_c2c", 2002, database_tables().comps.get(ITALIAN_SERIE_C2_C)));
 }
 
 void ireland(CHAIN& chain)
@@ -334,7 +336,7 @@ void japan(CHAIN& chain)
 void korea(CHAIN& chain)
 {
     make_nation(&SOUTH_KOREA, {{"Korean League", &SOUTH_KOREA_LEAGUE, 10}});
-    add<KOR_LEAGUE>(chain, SOUTH_KOREA_LEAGUE);
+    add(chain, "kor_league", SOUTH_KOREA_LEAGUE);
 }
 
 void norway(CHAIN& chain)

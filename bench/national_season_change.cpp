@@ -12,7 +12,6 @@
 #include "code/comp/comp_objects.h"
 #include "code/comp/fix_man.h"
 #include "code/comp/key_nation.h"
-#include "code/comp/leagues/nor_prm.h"
 #include "code/comp/leagues/pol_first.h"
 #include "code/comp/leagues/por_prm.h"
 #include "code/comp/leagues/rus_prm.h"
@@ -27,7 +26,7 @@
 #include "code/comp/leagues/tur_first.h"
 #include "code/comp/leagues/tur_second_b.h"
 #include "code/comp/leagues/usa_mls.h"
-#include "code/comp/leagues/wel_first.h"
+#include "code/comp/leagues/division_rows.h"
 #include "code/database/game_state.h"
 #include "tests/support/test_world.h"
 
@@ -138,6 +137,17 @@ void season_change(benchmark::State& state, std::int32_t* nation, const std::vec
     reset_fixture_calendar();
     reset_key_nations();
     std::filesystem::remove_all(folder);
+}
+
+// The leagues of division rows by their stems.
+BUILD division_chain(std::vector<const char*> stems, std::vector<std::int32_t*> records)
+{
+    return [stems, records] {
+        std::vector<std::unique_ptr<LEAGUE>> leagues;
+        for (std::size_t i = 0; i < stems.size(); ++i)
+            leagues.push_back(make_division(stems[i], 2001, database_tables().comps.get(*records[i])));
+        return leagues;
+    };
 }
 
 template <class... CLASSES>
@@ -279,7 +289,7 @@ void turkish_third_level(benchmark::State& state)
 }
 void welsh(benchmark::State& state)
 {
-    season_change(state, &WALES, {{&WELSH_PREMIER_DIVISION, 18}}, chain<WEL_FIRST>({&WELSH_PREMIER_DIVISION}));
+    season_change(state, &WALES, {{&WELSH_PREMIER_DIVISION, 18}}, division_chain({"wel_first"}, {&WELSH_PREMIER_DIVISION}));
 }
 
 BENCHMARK(spanish)->Unit(benchmark::kMillisecond)->Iterations(5);

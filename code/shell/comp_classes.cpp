@@ -2,16 +2,15 @@
 // its stem and constructor here as it is built. A stem not listed (or listed without a constructor) leaves
 // its place in the creator's list empty.
 #include <cstring>
+#include <iterator>
 #include <set>
+#include <span>
 #include <string>
 
 #include "base/report.h"
 #include "code/comp/comp.h"
 #include "code/comp/leagues/arg_prm.h"
 #include "code/comp/leagues/arg_second.h"
-#include "code/comp/leagues/ger_first.h"
-#include "code/comp/leagues/ger_regional.h"
-#include "code/comp/leagues/ger_second.h"
 #include "code/comp/leagues/gre_prm.h"
 #include "code/comp/leagues/gre_second.h"
 #include "code/comp/leagues/hol_first.h"
@@ -19,15 +18,9 @@
 #include "code/comp/leagues/ire_first.h"
 #include "code/comp/leagues/ita_ser_a.h"
 #include "code/comp/leagues/ita_ser_b.h"
-#include "code/comp/leagues/ita_ser_c1a.h"
-#include "code/comp/leagues/ita_ser_c1b.h"
-#include "code/comp/leagues/ita_ser_c2a.h"
-#include "code/comp/leagues/ita_ser_c2b.h"
-#include "code/comp/leagues/ita_ser_c2c.h"
 #include "code/comp/leagues/ire_prm.h"
 #include "code/comp/leagues/jap_j1.h"
 #include "code/comp/leagues/jap_j2.h"
-#include "code/comp/leagues/kor_league.h"
 #include "code/comp/leagues/nir_first.h"
 #include "code/comp/leagues/nir_prm.h"
 #include "code/comp/leagues/nor_first.h"
@@ -37,13 +30,10 @@
 #include "code/comp/leagues/bel_third.h"
 #include "code/comp/leagues/bra_nat.h"
 #include "code/comp/leagues/bra_nat_third.h"
-#include "code/comp/leagues/bra_reg_stems.h"
 #include "code/comp/leagues/cro_a1.h"
 #include "code/comp/leagues/cro_a2a.h"
 #include "code/comp/leagues/cro_a2b.h"
-#include "code/comp/leagues/den_first.h"
-#include "code/comp/leagues/den_prm.h"
-#include "code/comp/leagues/den_second.h"
+#include "code/comp/leagues/division_rows.h"
 #include "code/comp/leagues/eng_conf.h"
 #include "code/comp/leagues/eng_first.h"
 #include "code/comp/leagues/eng_prm.h"
@@ -54,7 +44,6 @@
 #include "code/comp/leagues/fra_first.h"
 #include "code/comp/leagues/fra_second.h"
 #include "code/comp/leagues/fra_third.h"
-#include "code/comp/leagues/nor_prm.h"
 #include "code/comp/leagues/pol_first.h"
 #include "code/comp/leagues/por_prm.h"
 #include "code/comp/leagues/rus_prm.h"
@@ -69,7 +58,6 @@
 #include "code/comp/leagues/swe_prm.h"
 #include "code/comp/leagues/tur_first.h"
 #include "code/comp/leagues/usa_mls.h"
-#include "code/comp/leagues/wel_first.h"
 #include "code/comp/cups/cup_classes.h"
 #include "code/shell/comp_creators.h"
 
@@ -86,165 +74,158 @@ std::unique_ptr<COMP> construct_league(std::int16_t season_year, CLUB_COMP* reco
 
 }  // namespace
 
+std::unique_ptr<COMP> COMP_CLASS::operator()(std::int16_t season_year, CLUB_COMP* record) const
+{
+    if (division) return make_division(*division, season_year, record);
+    return construct ? construct(season_year, record) : nullptr;
+}
+
+namespace {
+
+// The classes that are not division rows.
+const COMP_CLASS other_classes[] = {
+    {"gre_prm", construct_gre_prm},
+    {"gre_second", construct_gre_second},
+    {"hol_prm", construct_hol_prm},
+    {"hol_first", construct_hol_first},
+    {"ire_prm", construct_ire_prm},
+    {"ire_first", construct_ire_first},
+    {"ita_ser_a", construct_ita_ser_a},
+    {"ita_ser_b", construct_ita_ser_b},
+    {"jap_j1", construct_jap_j1},
+    {"jap_j2", construct_jap_j2},
+    {"nir_prm", construct_nir_prm},
+    {"nir_first", construct_nir_first},
+    {"nor_first", construct_nor_first},
+        // One row per class, one class per line.
+    {"eng_prm", construct_league<eng_prm>},
+    {"eng_first", construct_league<eng_first>},
+    {"eng_second", construct_league<eng_second>},
+    {"eng_third", construct_league<eng_third>},
+    {"eng_conf", construct_league<eng_conf>},
+    {"fra_first", construct_league<fra_first>},
+    {"fra_second", construct_league<fra_second>},
+    {"fra_third", construct_league<fra_third>},
+    {"aus_nsl", construct_league<aus_nsl>},
+    {"bel_first", construct_league<bel_first>},
+    {"bel_second", construct_league<bel_second>},
+    {"bel_third", construct_league<bel_third>},
+    {"cro_a1", construct_league<cro_a1>},
+    {"cro_a2a", construct_league<cro_a2a>},
+    {"cro_a2b", construct_league<cro_a2b>},
+    {"fin_prm", construct_league<fin_prm>},
+    {"fin_first", construct_league<fin_first>},
+    {"arg_prm", construct_league<arg_prm>},
+    {"arg_second", construct_league<arg_second>},
+    {"bra_nat_first", construct_league<bra_nat_first>},
+    {"bra_nat_second", construct_league<bra_nat_second>},
+    {"bra_nat_third", construct_league<bra_nat_third>},
+    {"sco_prm", construct_league<SCO_PRM>},
+    {"sco_first", construct_league<SCO_FIRST>},
+    {"sco_second", construct_league<SCO_SECOND>},
+    {"sco_third", construct_league<SCO_THIRD>},
+    {"pol_first", construct_league<POL_FIRST>},
+    {"pol_second", construct_league<POL_SECOND>},
+    {"spa_first", construct_league<SPA_FIRST>},
+    {"spa_second", construct_league<SPA_SECOND>},
+    {"spa_second_b", construct_league<SPA_SECOND_B>},
+    {"por_prm", construct_league<POR_PRM>},
+    {"por_second", construct_league<POR_SECOND>},
+    {"por_second_b", construct_league<POR_SECOND_B>},
+    {"rus_prm", construct_league<RUS_PRM>},
+    {"rus_first", construct_league<RUS_FIRST>},
+    {"swe_prm", construct_league<SWE_PRM>},
+    {"swe_first", construct_league<SWE_FIRST>},
+    {"swe_second", construct_league<SWE_SECOND>},
+    {"tur_first", construct_league<TUR_FIRST>},
+    {"tur_second", construct_league<TUR_SECOND>},
+    {"tur_second_b", construct_league<TUR_SECOND_B>},
+    {"usa_mls", construct_league<USA_MLS>},
+    {"eng_fa_cup", construct_eng_fa_cup},
+    {"eng_cc_cup", construct_eng_cc_cup},
+    {"eng_fa_trophy", construct_eng_fa_trophy},
+    {"eng_charity", construct_eng_charity},
+    {"eng_auto_cup", construct_eng_auto_cup},
+    {"sco_fa_cup", construct_sco_fa_cup},
+    {"sco_lge_cup", construct_sco_lge_cup},
+    {"sco_chal_cup", construct_sco_chal_cup},
+    {"wel_cup", construct_wel_cup},
+    {"ire_chal_cup", construct_ire_chal_cup},
+    {"ire_leinster_cup", construct_ire_leinster_cup},
+    {"ire_munster_cup", construct_ire_munster_cup},
+    {"ire_pres_cup", construct_ire_pres_cup},
+    {"nir_cup", construct_nir_cup},
+    {"nir_charity", construct_nir_charity},
+    {"bel_fa_cup", construct_bel_fa_cup},
+    {"bel_super", construct_bel_super},
+    {"hol_super", construct_hol_super},
+    {"ita_super", construct_ita_super},
+    {"ita_c1_super", construct_ita_c1_super},
+    {"wel_lge_cup", construct_wel_lge_cup},
+    {"wel_prm_cup", construct_wel_prm_cup},
+    {"nir_lge_cup", construct_nir_lge_cup},
+    {"ita_cup", construct_ita_cup},
+    {"ita_c_cup", construct_ita_c_cup},
+    {"ire_lge_cup", construct_ire_lge_cup},
+    {"ire_super_cup", construct_ire_super_cup},
+    {"bra_cup", construct_bra_cup},
+    {"hol_cup", construct_hol_cup},
+    {"bra_champ_cup", construct_bra_champ_cup},
+    {"kor_fa_cup", construct_kor_fa_cup},
+    {"kor_league_cup", construct_kor_league_cup},
+    {"kor_super_cup", construct_kor_super_cup},
+    {"gre_cup", construct_gre_cup},
+    {"gre_super", construct_gre_super},
+    {"fra_cup", construct_fra_cup},
+    {"fra_lge_cup", construct_fra_lge_cup},
+    {"fra_super", construct_fra_super},
+    {"ger_cup", construct_ger_cup},
+    {"ger_lge_cup", construct_ger_lge_cup},
+    {"spa_cup", construct_spa_cup},
+    {"spa_super", construct_spa_super},
+    {"por_cup", construct_por_cup},
+    {"por_super", construct_por_super},
+    {"jap_emp_cup", construct_jap_emp_cup},
+    {"jap_j_cup", construct_jap_j_cup},
+    {"jap_super", construct_jap_super},
+    {"pol_cup", construct_pol_cup},
+    {"pol_lge_cup", construct_pol_lge_cup},
+    {"pol_super", construct_pol_super},
+    {"swe_cup", construct_swe_cup},
+    {"usa_open_cup", construct_usa_open_cup},
+    {"usa_mls_all_stars", construct_usa_mls_all_stars},
+    {"cro_cup", construct_cro_cup},
+    {"den_cup", construct_den_cup},
+    {"fin_cup", construct_fin_cup},
+    {"nor_cup", construct_nor_cup},
+    {"rus_cup", construct_rus_cup},
+    {"tur_cup", construct_tur_cup},
+};
+
+}  // namespace
+
 const std::vector<COMP_CLASS>& comp_class_table()
 {
-    static const std::vector<COMP_CLASS> table = {
-        {"ger_first", construct_ger_first},
-        {"ger_second", construct_ger_second},
-        {"ger_regional", construct_ger_regional},
-        {"gre_prm", construct_gre_prm},
-        {"gre_second", construct_gre_second},
-        {"hol_prm", construct_hol_prm},
-        {"hol_first", construct_hol_first},
-        {"ire_prm", construct_ire_prm},
-        {"ire_first", construct_ire_first},
-        {"ita_ser_a", construct_ita_ser_a},
-        {"ita_ser_b", construct_ita_ser_b},
-        {"ita_ser_c1a", construct_ita_ser_c1a},
-        {"ita_ser_c1b", construct_ita_ser_c1b},
-        {"ita_ser_c2a", construct_ita_ser_c2a},
-        {"ita_ser_c2b", construct_ita_ser_c2b},
-        {"ita_ser_c2c", construct_ita_ser_c2c},
-        {"jap_j1", construct_jap_j1},
-        {"jap_j2", construct_jap_j2},
-        {"kor_league", construct_kor_league},
-        {"nir_prm", construct_nir_prm},
-        {"nir_first", construct_nir_first},
-        {"nor_first", construct_nor_first},
-        // One row per class, one class per line.
-        {"eng_prm", construct_league<eng_prm>},
-        {"eng_first", construct_league<eng_first>},
-        {"eng_second", construct_league<eng_second>},
-        {"eng_third", construct_league<eng_third>},
-        {"eng_conf", construct_league<eng_conf>},
-        {"fra_first", construct_league<fra_first>},
-        {"fra_second", construct_league<fra_second>},
-        {"fra_third", construct_league<fra_third>},
-        {"aus_nsl", construct_league<aus_nsl>},
-        {"den_prm", construct_league<den_prm>},
-        {"den_first", construct_league<den_first>},
-        {"den_second", construct_league<den_second>},
-        {"bel_first", construct_league<bel_first>},
-        {"bel_second", construct_league<bel_second>},
-        {"bel_third", construct_league<bel_third>},
-        {"cro_a1", construct_league<cro_a1>},
-        {"cro_a2a", construct_league<cro_a2a>},
-        {"cro_a2b", construct_league<cro_a2b>},
-        {"fin_prm", construct_league<fin_prm>},
-        {"fin_first", construct_league<fin_first>},
-        {"arg_prm", construct_league<arg_prm>},
-        {"arg_second", construct_league<arg_second>},
-        {"bra_nat_first", construct_league<bra_nat_first>},
-        {"bra_nat_second", construct_league<bra_nat_second>},
-        {"bra_nat_third", construct_league<bra_nat_third>},
-        {"bra_reg_bahia", construct_league<bra_reg_bahia>},
-        {"bra_reg_central", construct_league<bra_reg_central>},
-        {"bra_reg_gaucho", construct_league<bra_reg_gaucho>},
-        {"bra_reg_goias", construct_league<bra_reg_goias>},
-        {"bra_reg_minas_gerais", construct_league<bra_reg_minas_gerais>},
-        {"bra_reg_north", construct_league<bra_reg_north>},
-        {"bra_reg_northeast", construct_league<bra_reg_northeast>},
-        {"bra_reg_parana", construct_league<bra_reg_parana>},
-        {"bra_reg_pern", construct_league<bra_reg_pern>},
-        {"bra_reg_rio", construct_league<bra_reg_rio>},
-        {"bra_reg_santa", construct_league<bra_reg_santa>},
-        {"bra_reg_sp", construct_league<bra_reg_sp>},
-        {"sco_prm", construct_league<SCO_PRM>},
-        {"sco_first", construct_league<SCO_FIRST>},
-        {"sco_second", construct_league<SCO_SECOND>},
-        {"sco_third", construct_league<SCO_THIRD>},
-        {"wel_first", construct_league<WEL_FIRST>},
-        {"nor_prm", construct_league<NOR_PRM>},
-        {"pol_first", construct_league<POL_FIRST>},
-        {"pol_second", construct_league<POL_SECOND>},
-        {"spa_first", construct_league<SPA_FIRST>},
-        {"spa_second", construct_league<SPA_SECOND>},
-        {"spa_second_b", construct_league<SPA_SECOND_B>},
-        {"por_prm", construct_league<POR_PRM>},
-        {"por_second", construct_league<POR_SECOND>},
-        {"por_second_b", construct_league<POR_SECOND_B>},
-        {"rus_prm", construct_league<RUS_PRM>},
-        {"rus_first", construct_league<RUS_FIRST>},
-        {"swe_prm", construct_league<SWE_PRM>},
-        {"swe_first", construct_league<SWE_FIRST>},
-        {"swe_second", construct_league<SWE_SECOND>},
-        {"tur_first", construct_league<TUR_FIRST>},
-        {"tur_second", construct_league<TUR_SECOND>},
-        {"tur_second_b", construct_league<TUR_SECOND_B>},
-        {"usa_mls", construct_league<USA_MLS>},
-        {"eng_fa_cup", construct_eng_fa_cup},
-        {"eng_cc_cup", construct_eng_cc_cup},
-        {"eng_fa_trophy", construct_eng_fa_trophy},
-        {"eng_charity", construct_eng_charity},
-        {"eng_auto_cup", construct_eng_auto_cup},
-        {"sco_fa_cup", construct_sco_fa_cup},
-        {"sco_lge_cup", construct_sco_lge_cup},
-        {"sco_chal_cup", construct_sco_chal_cup},
-        {"wel_cup", construct_wel_cup},
-        {"ire_chal_cup", construct_ire_chal_cup},
-        {"ire_leinster_cup", construct_ire_leinster_cup},
-        {"ire_munster_cup", construct_ire_munster_cup},
-        {"ire_pres_cup", construct_ire_pres_cup},
-        {"nir_cup", construct_nir_cup},
-        {"nir_charity", construct_nir_charity},
-        {"bel_fa_cup", construct_bel_fa_cup},
-        {"bel_super", construct_bel_super},
-        {"hol_super", construct_hol_super},
-        {"ita_super", construct_ita_super},
-        {"ita_c1_super", construct_ita_c1_super},
-        {"wel_lge_cup", construct_wel_lge_cup},
-        {"wel_prm_cup", construct_wel_prm_cup},
-        {"nir_lge_cup", construct_nir_lge_cup},
-        {"ita_cup", construct_ita_cup},
-        {"ita_c_cup", construct_ita_c_cup},
-        {"ire_lge_cup", construct_ire_lge_cup},
-        {"ire_super_cup", construct_ire_super_cup},
-        {"bra_cup", construct_bra_cup},
-        {"hol_cup", construct_hol_cup},
-        {"bra_champ_cup", construct_bra_champ_cup},
-        {"kor_fa_cup", construct_kor_fa_cup},
-        {"kor_league_cup", construct_kor_league_cup},
-        {"kor_super_cup", construct_kor_super_cup},
-        {"gre_cup", construct_gre_cup},
-        {"gre_super", construct_gre_super},
-        {"fra_cup", construct_fra_cup},
-        {"fra_lge_cup", construct_fra_lge_cup},
-        {"fra_super", construct_fra_super},
-        {"ger_cup", construct_ger_cup},
-        {"ger_lge_cup", construct_ger_lge_cup},
-        {"spa_cup", construct_spa_cup},
-        {"spa_super", construct_spa_super},
-        {"por_cup", construct_por_cup},
-        {"por_super", construct_por_super},
-        {"jap_emp_cup", construct_jap_emp_cup},
-        {"jap_j_cup", construct_jap_j_cup},
-        {"jap_super", construct_jap_super},
-        {"pol_cup", construct_pol_cup},
-        {"pol_lge_cup", construct_pol_lge_cup},
-        {"pol_super", construct_pol_super},
-        {"swe_cup", construct_swe_cup},
-        {"usa_open_cup", construct_usa_open_cup},
-        {"usa_mls_all_stars", construct_usa_mls_all_stars},
-        {"cro_cup", construct_cro_cup},
-        {"den_cup", construct_den_cup},
-        {"fin_cup", construct_fin_cup},
-        {"nor_cup", construct_nor_cup},
-        {"rus_cup", construct_rus_cup},
-        {"tur_cup", construct_tur_cup},
-    };
+    static const std::vector<COMP_CLASS> table = [] {
+        std::vector<COMP_CLASS> rows;
+        for (const std::span<const DIVISION_ROW> nation : division_tables())
+            for (const DIVISION_ROW& row : nation) rows.push_back({row.stem, nullptr, &row});
+        rows.insert(rows.end(), std::begin(other_classes), std::end(other_classes));
+        return rows;
+    }();
     return table;
 }
 
-COMP_CONSTRUCTOR find_comp_class(const char* stem)
+COMP_CLASS find_comp_class(const char* stem)
 {
-    if (!stem) return nullptr;
-    if (class_override) return class_override(stem);
+    if (!stem) return {};
+    if (class_override) return {stem, class_override(stem)};
     for (const COMP_CLASS& row : comp_class_table())
-        if (std::strcmp(row.stem, stem) == 0 && row.construct) return row.construct;
+        if (std::strcmp(row.stem, stem) == 0 && row) return row;
     // Once per stem and process: the debug text is not flooded by every load.
     static std::set<std::string> noted;
     if (noted.insert(stem).second) debug_text("competition class '%s' is not built yet: its place stays empty", stem);
-    return nullptr;
+    return {};
 }
 
 void set_comp_class_override(COMP_CONSTRUCTOR (*lookup)(const char* stem)) { class_override = lookup; }

@@ -240,7 +240,7 @@ int run_creator(int row_index, KEY_NATION* entry)
             CLUB_COMP* record = place.record ? database_tables().comps.get(*place.record) : nullptr;
             const std::int16_t year = year_of(place.year >= 0 ? static_cast<YEAR>(place.year) : row.season_year);
             if (record)
-                if (COMP_CONSTRUCTOR construct = find_comp_class(place.stem)) entry->comps[next] = construct(year, record);
+                if (const COMP_CLASS construct = find_comp_class(place.stem)) entry->comps[next] = construct(year, record);
             ++next;
         }
         entry->comp_count = static_cast<std::int32_t>(count);

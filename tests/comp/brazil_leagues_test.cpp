@@ -47,7 +47,7 @@ TEST_F(BRAZIL_LEAGUES, every_league_builds_at_its_count)
     EXPECT_TRUE(third->working_list.empty());
     for (int r = 0; r < 12; ++r) {
         EXPECT_EQ(+states[r]->team_count, state_counts[r]) << r;
-        EXPECT_EQ(+states[r]->match_day_count, static_cast<int>(states[r]->values().calendar.size())) << r;
+        EXPECT_EQ(+states[r]->match_day_count, states[r]->row().match_days()) << r;
         EXPECT_EQ(+states[r]->ruling_body, 7) << r;
     }
     EXPECT_EQ(reports.error_count(), 0u);

@@ -12,7 +12,8 @@
 
 #include "code/comp/leagues/bra_nat.h"
 #include "code/comp/leagues/bra_nat_third.h"
-#include "code/comp/leagues/bra_reg_stems.h"
+#include "code/comp/leagues/bra_reg.h"
+#include "code/comp/leagues/division_rows.h"
 #include "tests/comp/league_world.h"
 #include "tests/comp/scripted_days.h"
 
@@ -73,18 +74,26 @@ protected:
         first = add<bra_nat_first>(bra_first_comp, season);
         second = add<bra_nat_second>(bra_second_comp, season);
         third = add<bra_nat_third>(bra_third_comp, season);
-        states[0] = add<bra_reg_bahia>(bra_state_comp + 0, season);
-        states[1] = add<bra_reg_central>(bra_state_comp + 1, season);
-        states[2] = add<bra_reg_gaucho>(bra_state_comp + 2, season);
-        states[3] = add<bra_reg_goias>(bra_state_comp + 3, season);
-        states[4] = add<bra_reg_minas_gerais>(bra_state_comp + 4, season);
-        states[5] = add<bra_reg_north>(bra_state_comp + 5, season);
-        states[6] = add<bra_reg_northeast>(bra_state_comp + 6, season);
-        states[7] = add<bra_reg_parana>(bra_state_comp + 7, season);
-        states[8] = add<bra_reg_pern>(bra_state_comp + 8, season);
-        states[9] = add<bra_reg_rio>(bra_state_comp + 9, season);
-        states[10] = add<bra_reg_santa>(bra_state_comp + 10, season);
-        states[11] = add<bra_reg_sp>(bra_state_comp + 11, season);
+        states[0] = add_state("bra_reg_bahia", bra_state_comp + 0, season);
+        states[1] = add_state("bra_reg_central", bra_state_comp + 1, season);
+        states[2] = add_state("bra_reg_gaucho", bra_state_comp + 2, season);
+        states[3] = add_state("bra_reg_goias", bra_state_comp + 3, season);
+        states[4] = add_state("bra_reg_minas_gerais", bra_state_comp + 4, season);
+        states[5] = add_state("bra_reg_north", bra_state_comp + 5, season);
+        states[6] = add_state("bra_reg_northeast", bra_state_comp + 6, season);
+        states[7] = add_state("bra_reg_parana", bra_state_comp + 7, season);
+        states[8] = add_state("bra_reg_pern", bra_state_comp + 8, season);
+        states[9] = add_state("bra_reg_rio", bra_state_comp + 9, season);
+        states[10] = add_state("bra_reg_santa", bra_state_comp + 10, season);
+        states[11] = add_state("bra_reg_sp", bra_state_comp + 11, season);
+    }
+    BRA_STATE_LEAGUE* add_state(const char* stem, std::int32_t comp_id, std::int16_t season)
+    {
+        auto league = make_division(stem, season, database_tables().comps.get(comp_id));
+        auto* raw = static_cast<BRA_STATE_LEAGUE*>(league.get());
+        set_comp_object(comp_id, raw);
+        owned.push_back(std::move(league));
+        return raw;
     }
     template <class T>
     T* add(std::int32_t comp_id, std::int16_t season)

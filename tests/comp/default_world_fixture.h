@@ -14,6 +14,7 @@
 #include "code/comp/comp_objects.h"
 #include "code/comp/fix_man.h"
 #include "code/comp/key_nation.h"
+#include "code/comp/leagues/division_rows.h"
 #include "code/database/game_state.h"
 #include "code/database/names/index_globals.h"
 #include "code/database/records/database_tables.h"
@@ -54,6 +55,16 @@ protected:
         reset_game_state();
         reset_index_globals();
         ::unsetenv("ZEV_TEMP");
+    }
+    // The league of a division row's stem.
+    TABLE_LEAGUE* add_division(const char* stem, std::int32_t comp_id, std::int16_t season)
+    {
+        auto league = make_division(stem, season, database_tables().comps.get(comp_id));
+        TABLE_LEAGUE* raw = league.get();
+        set_comp_object(comp_id, raw);
+        comps.push_back(comp_id);
+        leagues.push_back(std::move(league));
+        return raw;
     }
     template <class T>
     T* add(std::int32_t comp_id, std::int16_t season)

@@ -19,7 +19,8 @@
 #include "code/comp/leagues/arg_second.h"
 #include "code/comp/leagues/bra_nat.h"
 #include "code/comp/leagues/bra_nat_third.h"
-#include "code/comp/leagues/bra_reg_stems.h"
+#include "code/comp/leagues/bra_reg.h"
+#include "code/comp/leagues/division_rows.h"
 #include "code/comp/leagues/ire_first.h"
 #include "code/comp/leagues/ire_prm.h"
 #include "code/comp/leagues/ita_fixture_lists.h"
@@ -28,7 +29,6 @@
 #include "code/comp/leagues/ita_serie_c.h"
 #include "code/comp/leagues/jap_j1.h"
 #include "code/comp/leagues/jap_j2.h"
-#include "code/comp/leagues/kor_league.h"
 #include "code/comp/leagues/nir_first.h"
 #include "code/comp/leagues/nir_prm.h"
 #include "code/comp/leagues/nor_first.h"
@@ -100,23 +100,26 @@ TEST_F(DEFAULT_WORLD_LEAGUES, brazil_plays_two_seasons_at_every_count)
     bra_nat_first* first = add<bra_nat_first>(comps[0], 2002);
     bra_nat_second* second = add<bra_nat_second>(comps[1], 2002);
     add<bra_nat_third>(comps[2], 2002);
+    const auto state = [this](const char* stem, std::int32_t comp_id) {
+        return static_cast<BRA_STATE_LEAGUE*>(add_division(stem, comp_id, 2002));
+    };
     std::vector<BRA_STATE_LEAGUE*> states = {
-        add<bra_reg_bahia>(BRAZILIAN_BAHIA_STATE_CHAMPIONSHIP, 2002),
-        add<bra_reg_central>(BRAZILIAN_CENTRAL_STATE_CHAMPIONSHIP, 2002),
-        add<bra_reg_gaucho>(BRAZILIAN_GAUCHO_STATE_CHAMPIONSHIP, 2002),
-        add<bra_reg_goias>(BRAZILIAN_GOIAS_STATE_CHAMPIONSHIP, 2002),
-        add<bra_reg_minas_gerais>(BRAZILIAN_MINAS_GERAIS_STATE_CHAMPIONSHIP, 2002),
-        add<bra_reg_north>(BRAZILIAN_NORTH_STATE_CHAMPIONSHIP, 2002),
-        add<bra_reg_northeast>(BRAZILIAN_NORTHEAST_STATE_CHAMPIONSHIP, 2002),
-        add<bra_reg_parana>(BRAZILIAN_PARANA_STATE_CHAMPIONSHIP, 2002),
-        add<bra_reg_pern>(BRAZILIAN_PERNAMBUCO_STATE_CHAMPIONSHIP, 2002),
-        add<bra_reg_rio>(BRAZILIAN_RIO_DE_JANEIRO_STATE_CHAMPIONSHIP, 2002),
-        add<bra_reg_santa>(BRAZILIAN_SANTA_CATARINA_STATE_CHAMPIONSHIP, 2002),
-        add<bra_reg_sp>(BRAZILIAN_SAO_PAULO_STATE_CHAMPIONSHIP, 2002),
+        state("bra_reg_bahia", BRAZILIAN_BAHIA_STATE_CHAMPIONSHIP),
+        state("bra_reg_central", BRAZILIAN_CENTRAL_STATE_CHAMPIONSHIP),
+        state("bra_reg_gaucho", BRAZILIAN_GAUCHO_STATE_CHAMPIONSHIP),
+        state("bra_reg_goias", BRAZILIAN_GOIAS_STATE_CHAMPIONSHIP),
+        state("bra_reg_minas_gerais", BRAZILIAN_MINAS_GERAIS_STATE_CHAMPIONSHIP),
+        state("bra_reg_north", BRAZILIAN_NORTH_STATE_CHAMPIONSHIP),
+        state("bra_reg_northeast", BRAZILIAN_NORTHEAST_STATE_CHAMPIONSHIP),
+        state("bra_reg_parana", BRAZILIAN_PARANA_STATE_CHAMPIONSHIP),
+        state("bra_reg_pern", BRAZILIAN_PERNAMBUCO_STATE_CHAMPIONSHIP),
+        state("bra_reg_rio", BRAZILIAN_RIO_DE_JANEIRO_STATE_CHAMPIONSHIP),
+        state("bra_reg_santa", BRAZILIAN_SANTA_CATARINA_STATE_CHAMPIONSHIP),
+        state("bra_reg_sp", BRAZILIAN_SAO_PAULO_STATE_CHAMPIONSHIP),
     };
     for (const BRA_STATE_LEAGUE* state : states) {
         comps.push_back(state->id());
-        EXPECT_EQ(+state->team_count, state->values().teams) << state->values().stem;
+        EXPECT_EQ(+state->team_count, state->row().clubs) << state->row().stem;
     }
     EXPECT_EQ(+first->team_count, 28);
     EXPECT_EQ(+second->team_count, 28);
@@ -138,7 +141,7 @@ TEST_F(DEFAULT_WORLD_LEAGUES, brazil_plays_two_seasons_at_every_count)
         EXPECT_EQ(clubs_in(BRAZILIAN_NATIONAL_SECOND_DIVISION), 28);
         EXPECT_EQ(clubs_in(BRAZILIAN_NATIONAL_THIRD_DIVISION), 56);
         for (const BRA_STATE_LEAGUE* state : states)
-            EXPECT_EQ(+state->team_count, state->values().teams) << state->values().stem;
+            EXPECT_EQ(+state->team_count, state->row().clubs) << state->row().stem;
         int first_down = 0, third_in = 0;
         for (const auto& [club, was] : before) {
             const std::int32_t now = database_tables().clubs.get(club)->division;
@@ -157,11 +160,11 @@ TEST_F(DEFAULT_WORLD_LEAGUES, italy_plays_the_real_lists_in_2001_where_the_world
     game_state().today = DATE::DATE_from_dmy(1, 7, 2001);
     ITA_SER_A* a = add<ITA_SER_A>(ITALIAN_SERIE_A, 2001);
     ITA_SER_B* b = add<ITA_SER_B>(ITALIAN_SERIE_B, 2001);
-    add<ITA_SER_C1A>(ITALIAN_SERIE_C1_A, 2001);
-    add<ITA_SER_C1B>(ITALIAN_SERIE_C1_B, 2001);
-    add<ITA_SER_C2A>(ITALIAN_SERIE_C2_A, 2001);
-    add<ITA_SER_C2B>(ITALIAN_SERIE_C2_B, 2001);
-    add<ITA_SER_C2C>(ITALIAN_SERIE_C2_C, 2001);
+    add_division("ita_ser_c1a", ITALIAN_SERIE_C1_A, 2001);
+    add_division("ita_ser_c1b", ITALIAN_SERIE_C1_B, 2001);
+    add_division("ita_ser_c2a", ITALIAN_SERIE_C2_A, 2001);
+    add_division("ita_ser_c2b", ITALIAN_SERIE_C2_B, 2001);
+    add_division("ita_ser_c2c", ITALIAN_SERIE_C2_C, 2001);
     EXPECT_EQ(reports.error_count(), 0u);
     for (const auto& league : leagues) EXPECT_GE(+static_cast<LEAGUE*>(league.get())->team_count, 18) << league->id();
     // Serie A's first round is the listed one, on the Sunday nearest 27 August 2001.
@@ -198,7 +201,7 @@ TEST_F(DEFAULT_WORLD_LEAGUES, the_irish_japanese_korean_and_norwegian_leagues_fi
     game_state().today = DATE::DATE_from_dmy(1, 1, 2002);
     EXPECT_EQ(+add<JAP_J1>(JAPANESE_J_LEAGUE_1, 2002)->team_count, 16);
     EXPECT_EQ(+add<JAP_J2>(JAPANESE_J_LEAGUE_2, 2002)->team_count, 12);
-    EXPECT_EQ(+add<KOR_LEAGUE>(SOUTH_KOREA_LEAGUE, 2002)->team_count, 10);
+    EXPECT_EQ(+add_division("kor_league", SOUTH_KOREA_LEAGUE, 2002)->team_count, 10);
     EXPECT_EQ(+add<NOR_FIRST>(NORWEGIAN_FIRST_DIVISION, 2002)->team_count, 16);
     EXPECT_EQ(reports.error_count(), 0u);
 }

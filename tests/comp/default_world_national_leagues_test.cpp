@@ -28,7 +28,6 @@
 #include "code/comp/leagues/tur_first.h"
 #include "code/comp/leagues/tur_second_b.h"
 #include "code/comp/leagues/usa_mls.h"
-#include "code/comp/leagues/wel_first.h"
 #include "code/database/game_state.h"
 #include "code/database/names/index_globals.h"
 #include "code/database/records/database_tables.h"
@@ -99,7 +98,7 @@ TEST_F(DEFAULT_WORLD_NATIONS, scotland)
 TEST_F(DEFAULT_WORLD_NATIONS, wales)
 {
     game_state().today = DATE::DATE_from_dmy(1, 6, 2001);
-    add<WEL_FIRST>(WELSH_PREMIER_DIVISION, 2001);
+    add_division("wel_first", WELSH_PREMIER_DIVISION, 2001);
     play_two_seasons(game_state().today, WELSH_PREMIER_DIVISION, {{WELSH_PREMIER_DIVISION, 18, 18}});
 }
 

@@ -3,9 +3,7 @@
 #include <algorithm>
 
 #include "code/comp/comp_schedule.h"
-#include "code/comp/leagues/den_first.h"
-#include "code/comp/leagues/den_prm.h"
-#include "code/comp/leagues/den_second.h"
+#include "code/comp/leagues/division_rows.h"
 #include "tests/comp/nation_world.h"
 
 namespace nation_test {
@@ -24,9 +22,9 @@ protected:
     }
     void build(std::int16_t season = 2001)
     {
-        top = keep(std::make_unique<den_prm>(season, comp_record(DANISH_PREMIER_DIVISION)));
-        first = keep(std::make_unique<den_first>(season, comp_record(DANISH_FIRST_DIVISION)));
-        second = keep(std::make_unique<den_second>(season, comp_record(DANISH_SECOND_DIVISION)));
+        top = keep(make_division("den_prm", season, comp_record(DANISH_PREMIER_DIVISION)));
+        first = keep(make_division("den_first", season, comp_record(DANISH_FIRST_DIVISION)));
+        second = keep(make_division("den_second", season, comp_record(DANISH_SECOND_DIVISION)));
     }
     static std::tuple<int, int, int> last_day(const LEAGUE& league)
     {
@@ -34,9 +32,9 @@ protected:
         return {d.get_day_of_month(), d.get_month() + 1, d.year};
     }
 
-    den_prm* top = nullptr;
-    den_first* first = nullptr;
-    den_second* second = nullptr;
+    TABLE_LEAGUE* top = nullptr;
+    TABLE_LEAGUE* first = nullptr;
+    TABLE_LEAGUE* second = nullptr;
 };
 
 TEST_F(DANISH_LEAGUES, settings_of_the_three_divisions)

@@ -6,9 +6,8 @@
 #include <set>
 
 #include "code/comp/comp_schedule.h"
-#include "code/comp/leagues/ger_first.h"
-#include "code/comp/leagues/ger_regional.h"
-#include "code/comp/leagues/ger_second.h"
+#include "code/comp/leagues/division_rows.h"
+#include "code/comp/leagues/germany.h"
 #include "tests/comp/family_world.h"
 
 namespace league_test {
@@ -58,15 +57,20 @@ protected:
 
     void build(int year = 2001)
     {
-        first = std::make_unique<GER_FIRST>(static_cast<std::int16_t>(year), comp(first_id));
-        second = std::make_unique<GER_SECOND>(static_cast<std::int16_t>(year), comp(second_id));
+        first = make<GER_FIRST>("ger_first", year, first_id);
+        second = make_division("ger_second", static_cast<std::int16_t>(year), comp(second_id));
         if (database_tables().nations.records[0].selection_flags & 4)
-            regional = std::make_unique<GER_REGIONAL>(static_cast<std::int16_t>(year), comp(regional_id));
+            regional = make<GER_REGIONAL>("ger_regional", year, regional_id);
         set_comp_object(first_id, first.get());
         set_comp_object(second_id, second.get());
         if (regional) set_comp_object(regional_id, regional.get());
     }
     static CLUB_COMP* comp(std::int32_t id) { return database_tables().comps.get(id); }
+    template <class T>
+    static std::unique_ptr<T> make(const char* stem, int year, std::int32_t id)
+    {
+        return std::unique_ptr<T>(static_cast<T*>(make_division(stem, static_cast<std::int16_t>(year), comp(id)).release()));
+    }
 
     // Plays the season to the end of the chain and changes it.
     void play_season()
@@ -85,7 +89,7 @@ protected:
     }
 
     std::unique_ptr<GER_FIRST> first;
-    std::unique_ptr<GER_SECOND> second;
+    std::unique_ptr<TABLE_LEAGUE> second;
     std::unique_ptr<GER_REGIONAL> regional;
 };
 
@@ -176,10 +180,10 @@ TEST_F(GER_LEAGUES, a_league_with_a_state_file_builds_nothing_and_pays_nothing)
     build();
     first->save_to_disk(1);
     const std::size_t fixtures = fixtures_of(first_id).size();
-    GER_FIRST again(2001, comp(first_id));
-    EXPECT_TRUE(again.loaded);
-    EXPECT_EQ(+again.team_count, 18);
-    EXPECT_EQ(+again.prize_fund, 34200000);
+    const auto again = make_division("ger_first", 2001, comp(first_id));
+    EXPECT_TRUE(again->loaded);
+    EXPECT_EQ(+again->team_count, 18);
+    EXPECT_EQ(+again->prize_fund, 34200000);
     EXPECT_EQ(fixtures_of(first_id).size(), fixtures);
 }
 
@@ -194,9 +198,9 @@ TEST_F(GER_LEAGUES, a_short_division_plays_with_the_clubs_found)
     reports.clear();
     // With fewer than two clubs the division plays nobody and counts as completed.
     for (std::int32_t c = 18; c < 35; ++c) club(c).division = lower_id;
-    GER_SECOND empty(2001, comp(second_id));
-    EXPECT_EQ(+empty.team_count, 0);
-    EXPECT_TRUE(empty.is_completed(1, 1));
+    const auto empty = make_division("ger_second", 2001, comp(second_id));
+    EXPECT_EQ(+empty->team_count, 0);
+    EXPECT_TRUE(empty->is_completed(1, 1));
 }
 
 TEST_F(GER_LEAGUES, regional_clubs_split_by_latitude_and_crossing_moves_cancel)

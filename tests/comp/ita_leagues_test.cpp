@@ -9,6 +9,7 @@
 #include "code/comp/comp_schedule.h"
 #include "code/comp/cup_entrant.h"
 #include "code/comp/leagues/ita_fixture_lists.h"
+#include "code/comp/leagues/division_rows.h"
 #include "code/comp/leagues/ita_ser_a.h"
 #include "code/comp/leagues/ita_ser_b.h"
 #include "code/comp/leagues/ita_serie_c.h"
@@ -82,12 +83,12 @@ protected:
         };
         add(a_id, std::make_unique<ITA_SER_A>(season, comp(a_id)));
         add(b_id, std::make_unique<ITA_SER_B>(season, comp(b_id)));
-        add(c1a_id, std::make_unique<ITA_SER_C1A>(season, comp(c1a_id)));
-        add(c1b_id, std::make_unique<ITA_SER_C1B>(season, comp(c1b_id)));
+        add(c1a_id, make_division("ita_ser_c1a", season, comp(c1a_id)));
+        add(c1b_id, make_division("ita_ser_c1b", season, comp(c1b_id)));
         if (lower) {
-            add(c2a_id, std::make_unique<ITA_SER_C2A>(season, comp(c2a_id)));
-            add(c2b_id, std::make_unique<ITA_SER_C2B>(season, comp(c2b_id)));
-            add(c2c_id, std::make_unique<ITA_SER_C2C>(season, comp(c2c_id)));
+            add(c2a_id, make_division("ita_ser_c2a", season, comp(c2a_id)));
+            add(c2b_id, make_division("ita_ser_c2b", season, comp(c2b_id)));
+            add(c2c_id, make_division("ita_ser_c2c", season, comp(c2c_id)));
         }
     }
     static CLUB_COMP* comp(std::int32_t id) { return database_tables().comps.get(id); }

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "code/comp/comp_schedule.h"
-#include "code/comp/leagues/kor_league.h"
+#include "code/comp/leagues/division_rows.h"
 #include "tests/comp/family_world.h"
 
 namespace league_test {
@@ -19,10 +19,10 @@ protected:
         make_nation_world("South Korea", comps, blocks);
         SOUTH_KOREA_LEAGUE = league_id;
         finish_world();
-        league = std::make_unique<KOR_LEAGUE>(2001, database_tables().comps.get(league_id));
+        league = make_division("kor_league", 2001, database_tables().comps.get(league_id));
         set_comp_object(league_id, league.get());
     }
-    std::unique_ptr<KOR_LEAGUE> league;
+    std::unique_ptr<TABLE_LEAGUE> league;
 };
 
 TEST_F(KOR_LEAGUES, ten_clubs_meet_three_times_for_a_pot_of_550000)

@@ -3,11 +3,12 @@
 #include <algorithm>
 
 #include "code/comp/comp_schedule.h"
-#include "code/comp/leagues/nor_prm.h"
+#include "code/comp/leagues/division_rows.h"
+#include "code/comp/leagues/norway.h"
 #include "code/comp/leagues/sco_first.h"
 #include "code/comp/leagues/sco_prm.h"
 #include "code/comp/leagues/sco_second.h"
-#include "code/comp/leagues/wel_first.h"
+#include "code/comp/leagues/wales.h"
 #include "tests/comp/nation_world.h"
 
 namespace nation_test {
@@ -271,9 +272,9 @@ protected:
     {
         make_nation(&WALES, {{"Welsh Premier Division", &WELSH_PREMIER_DIVISION, 18},
                              {"Welsh Lower Division", &WELSH_LOWER_DIVISION, 2}});
-        league = keep(std::make_unique<WEL_FIRST>(2001, comp_record(WELSH_PREMIER_DIVISION)));
+        league = keep(make_division("wel_first", 2001, comp_record(WELSH_PREMIER_DIVISION)));
     }
-    WEL_FIRST* league = nullptr;
+    TABLE_LEAGUE* league = nullptr;
 };
 
 TEST_F(WELSH_LEAGUE, christmas_rounds_follow_the_saturday_before_christmas)
@@ -351,7 +352,7 @@ protected:
         make_nation(&NORWAY, divisions);
         for (std::int32_t c = 30; c < 46; ++c) place(c, 0.0, 70.0 - c);
         game_state().today = on(1, 3, 2000);
-        top = keep(std::make_unique<NOR_PRM>(2000, comp_record(NORWEGIAN_PREMIER_DIVISION)));
+        top = static_cast<NOR_PRM*>(keep(make_division("nor_prm", 2000, comp_record(NORWEGIAN_PREMIER_DIVISION))));
         first = keep(std::make_unique<NORWEGIAN_FIRST>(2000, comp_record(NORWEGIAN_FIRST_DIVISION)));
     }
     NOR_PRM* top = nullptr;

@@ -22,12 +22,9 @@
 
 namespace {
 
-constexpr std::int8_t Mo = 0, Sa = 5, Su = 6;
+constexpr std::int8_t Mo = 0, Su = 6;
 constexpr std::int8_t pm = 1;
 constexpr std::int32_t link_comp = 2000;
-
-constexpr CALENDAR_SLOT saturday_slots[] = {{Sa, pm, 1}, {Sa, pm, 1}};
-const std::span<const CALENDAR_SLOT> shared_lists[] = {saturday_slots, {}};
 
 CLUB* club_at(std::int32_t id) { return database_tables().clubs.get(id); }
 
@@ -58,8 +55,6 @@ void add_round(std::vector<CUP_ROUND>& rows, std::int16_t code, int teams, int n
 
 }  // namespace
 
-std::span<const std::span<const CALENDAR_SLOT>> state_slot_lists() { return shared_lists; }
-
 std::vector<CUP_ROUND> state_knockout_rounds(int qualifiers, std::int32_t winner, std::int32_t loser,
                                              std::int16_t season_year)
 {
@@ -75,53 +70,33 @@ std::vector<CUP_ROUND> state_knockout_rounds(int qualifiers, std::int32_t winner
     return rows;
 }
 
-BRA_STATE_LEAGUE::BRA_STATE_LEAGUE(std::int16_t year, CLUB_COMP* competition, const BRA_STATE_VALUES& v)
-    : values_(v)
+BRA_STATE_LEAGUE::BRA_STATE_LEAGUE(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* competition)
+    : TABLE_LEAGUE(row)
 {
-    ruling_body = brazilian_regional_body;
     importance = 15;
     open_season(year, competition);
 }
 
 int BRA_STATE_LEAGUE::setup_rules()
 {
-    round_count = values_.meetings;
-    win_points = 3;
-    draw_points = 1;
-    fixture_kind = 2;
-    points_rules = 0;
-    tie_breaks[0] = 3;
-    tie_breaks[1] = 1;
-    tie_breaks[2] = 0;
-    tie_breaks[3] = 0;
-    promoted_count = values_.qualifiers;
-    playoff_count = 0;
-    relegation_playoff_count = 0;
-    relegated_count = values_.relegated;
-    parent_id = -1;
-    next_id = -1;
-    options = 0;
+    apply_row();
     league_flags = 8;
-    substitutes = 7;
-    substitutions = 3;
     stage_count = planned_stage_count();
     stages.resize(static_cast<std::size_t>(stage_count));
-    return take_calendar(*this) ? 1 : 0;
+    return take_calendar();
 }
 
 bool BRA_STATE_LEAGUE::create_schedule(int stage, COMP_SCHEDULE& schedule)
 {
     schedule.round_code = 0;
     if (stage == -1) {
-        schedule.match_days_kind = true;
-        schedule.match_days.assign(values_.calendar.size(), LEAGUE_MATCH_DAY{});
-        fill_calendar(schedule.match_days, values_.calendar, values_.slot_lists, season_year);
+        row_schedule(schedule);
         return true;
     }
     if (stage != knockout_stage()) return false;
     schedule.match_days_kind = false;
-    schedule.rounds = state_knockout_rounds(values_.qualifiers ? values_.qualifiers : 2, values_.winner_prize,
-                                            values_.loser_prize, season_year);
+    schedule.rounds = state_knockout_rounds(qualifiers() ? qualifiers() : 2, row().winner_prize, row().loser_prize,
+                                            season_year);
     return true;
 }
 
@@ -130,16 +105,16 @@ int BRA_STATE_LEAGUE::set_teams()
     std::vector<std::int32_t> clubs;
     const std::int32_t own = id();
     for (const CLUB& club : database_tables().clubs) {
-        if (static_cast<int>(clubs.size()) == values_.teams) break;
+        if (static_cast<int>(clubs.size()) == row().clubs) break;
         if (own != -1 && club.other_division == own) clubs.push_back(+club.id);
     }
     make_table(clubs);
-    return static_cast<int>(clubs.size()) == values_.teams ? 1 : 0;
+    return static_cast<int>(clubs.size()) == row().clubs ? 1 : 0;
 }
 
 void BRA_STATE_LEAGUE::give_up_stages()
 {
-    debug_text("%s: a stage could not be built; the season ends after stage %d", values_.stem,
+    debug_text("%s: a stage could not be built; the season ends after stage %d", row().stem,
                static_cast<int>(last_stage));
     REPORT_ERROR();
     stage_count = last_stage + 1;
@@ -148,7 +123,7 @@ void BRA_STATE_LEAGUE::give_up_stages()
 void BRA_STATE_LEAGUE::next_stage()
 {
     if (last_stage >= stage_count - 1) {
-        debug_text("%s: asked for a stage after its last", values_.stem);
+        debug_text("%s: asked for a stage after its last", row().stem);
         REPORT_ERROR();
         return;
     }
@@ -163,7 +138,7 @@ std::vector<std::int32_t> BRA_STATE_LEAGUE::knockout_entrants(std::vector<std::i
 {
     static constexpr int four[] = {1, 4, 2, 3};
     static constexpr int eight[] = {1, 8, 3, 6, 7, 2, 5, 4};
-    const std::span<const int> positions = values_.qualifiers == 8 ? std::span<const int>(eight) : four;
+    const std::span<const int> positions = qualifiers() == 8 ? std::span<const int>(eight) : four;
     std::vector<std::int32_t> clubs;
     seeds.clear();
     for (int p : positions) {
@@ -178,7 +153,7 @@ bool BRA_STATE_LEAGUE::create_knockout_stage()
 {
     std::vector<std::int8_t> seeds;
     const std::vector<std::int32_t> clubs = knockout_entrants(seeds);
-    if (static_cast<int>(clubs.size()) != values_.qualifiers) return false;
+    if (static_cast<int>(clubs.size()) != qualifiers()) return false;
     COMP_SCHEDULE rounds;
     if (!create_schedule(0, rounds)) return false;
     auto stage = std::make_unique<CUP_STAGE>(*this, clubs, record, rounds.rounds, season_year, 0, scope, 0, 20, 0, 0, 0,
@@ -251,7 +226,7 @@ void BRA_STATE_LEAGUE::describe_team_fate(std::int32_t team, int fate, int stage
 void BRA_STATE_LEAGUE::rank_teams()
 {
     if (!stats) {
-        debug_text("%s: no statistics to rank the clubs in", values_.stem);
+        debug_text("%s: no statistics to rank the clubs in", row().stem);
         REPORT_ERROR();
         return;
     }
@@ -260,7 +235,7 @@ void BRA_STATE_LEAGUE::rank_teams()
     sort_clubs_by_strength(std::span<CLUB*>(clubs));
     for (std::size_t i = 0; i < clubs.size(); ++i) {
         int position = static_cast<int>(i) + 1;
-        if (values_.qualifiers == 8 && i >= 4 && i < 8) position = 5;
+        if (qualifiers() == 8 && i >= 4 && i < 8) position = 5;
         else if (i == 3) position = 3;
         if (clubs[i]) stats->set_team_position(clubs[i], static_cast<std::uint8_t>(position));
     }
@@ -270,7 +245,7 @@ void BRA_STATE_LEAGUE::record_team_outcome(CLUB* team, int stage, std::uint8_t e
                                            std::uint8_t worst)
 {
     if (stage == -1) {
-        const bool eight = values_.qualifiers == 8;
+        const bool eight = qualifiers() == 8;
         const int limit = eight ? 9 : 5;
         if (best < limit) best = 1;
         if (worst < limit) worst = eight ? 5 : 3;

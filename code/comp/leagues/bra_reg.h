@@ -2,40 +2,27 @@
 // a two-legged knock-out of the best four or eight for the title (BRA_STATE_LEAGUE), or two period tables of
 // eleven match days whose winners meet in a final unless one club wins both (BRA_PERIOD_LEAGUE). They have
 // no league above or below and move no club: the relegation places are only marked, and the national first
-// division's season change moves the clubs. Each championship is one small class in its own file (its stem)
-// that hands its values to these two.
+// division's season change moves the clubs. Each championship is a division row (the places up are the
+// knock-out's qualifiers, none with two periods; the title's prizes are the row's winner and loser prizes).
 #pragma once
 
 #include <cstdint>
 #include <span>
 #include <vector>
 
-#include "code/comp/leagues/domestic_league.h"
+#include "code/comp/leagues/table_league.h"
 
 struct CLUB_COMP;
 struct CUP_ROUND;
 
 inline constexpr std::uint8_t brazilian_regional_body = 7;
 
-// The values of one championship.
-struct BRA_STATE_VALUES {
-    const char* stem;
-    std::int16_t teams;
-    std::int16_t meetings;
-    std::uint8_t qualifiers;  // 4 or 8 with a knock-out, 0 with two periods
-    std::uint8_t relegated;
-    std::int32_t winner_prize;
-    std::int32_t loser_prize;
-    std::span<const CALENDAR_ROW> calendar;
-    std::span<const std::span<const CALENDAR_SLOT>> slot_lists;
-};
+// The twelve championships' rows.
+std::span<const DIVISION_ROW> brazilian_state_divisions();
 
-// The slot lists the championships share: 0 Saturday afternoons twice, 1 none.
-std::span<const std::span<const CALENDAR_SLOT>> state_slot_lists();
-
-class BRA_STATE_LEAGUE : public DOMESTIC_LEAGUE {
+class BRA_STATE_LEAGUE : public TABLE_LEAGUE {
 public:
-    BRA_STATE_LEAGUE(std::int16_t season_year, CLUB_COMP* record, const BRA_STATE_VALUES& values);
+    BRA_STATE_LEAGUE(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record);
 
     // The restart of a season: no club moves here (the first national division's season change did that).
     void start_new_season() override;
@@ -60,22 +47,22 @@ public:
     // The knock-out stage's entrants: the clubs in entrant order and their seeding bytes.
     std::vector<std::int32_t> knockout_entrants(std::vector<std::int8_t>& seeds) const;
 
-    const BRA_STATE_VALUES& values() const { return values_; }
+    // The clubs of the title's knock-out (4 or 8; 0 with two periods).
+    int qualifiers() const { return row().up; }
     // The stage index of the title's knock-out (0; the two-period final is 2).
-    int knockout_stage() const { return values_.qualifiers ? 0 : 2; }
+    int knockout_stage() const { return qualifiers() ? 0 : 2; }
 
 protected:
     // The planned stages of a season (1; 3 with two periods).
-    int planned_stage_count() const { return values_.qualifiers ? 1 : 3; }
+    int planned_stage_count() const { return qualifiers() ? 1 : 3; }
     // Ends the season after a stage that could not be built: the planned stages stop at the last one made.
     void give_up_stages();
-    BRA_STATE_VALUES values_;
 };
 
 // The three championships with two period tables and a final.
 class BRA_PERIOD_LEAGUE : public BRA_STATE_LEAGUE {
 public:
-    BRA_PERIOD_LEAGUE(std::int16_t season_year, CLUB_COMP* record, const BRA_STATE_VALUES& values);
+    BRA_PERIOD_LEAGUE(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record);
 
     int process_fixture(FIXTURE& fixture, MATCH_STATS_BLOCK* match_stats) override;
     void next_stage() override;

@@ -21,8 +21,8 @@ CLUB* club_at(std::int32_t id) { return database_tables().clubs.get(id); }
 
 }  // namespace
 
-BRA_PERIOD_LEAGUE::BRA_PERIOD_LEAGUE(std::int16_t year, CLUB_COMP* competition, const BRA_STATE_VALUES& v)
-    : BRA_STATE_LEAGUE(year, competition, v)
+BRA_PERIOD_LEAGUE::BRA_PERIOD_LEAGUE(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* competition)
+    : BRA_STATE_LEAGUE(row, year, competition)
 {
     // The base constructor ranked the clubs before this class was in place: rank them as this class does.
     if (!loaded && stats) rank_teams();
@@ -80,7 +80,7 @@ bool BRA_PERIOD_LEAGUE::create_period_stage(int period)
 void BRA_PERIOD_LEAGUE::next_stage()
 {
     if (last_stage >= stage_count - 1) {
-        debug_text("%s: asked for a stage after its last", values_.stem);
+        debug_text("%s: asked for a stage after its last", row().stem);
         REPORT_ERROR();
         return;
     }
@@ -133,7 +133,7 @@ void BRA_PERIOD_LEAGUE::record_winners()
     for (std::size_t place = 0; place < 2 && place < table.size(); ++place) {
         CLUB* club = club_at(table[place].team);
         if (!club) continue;
-        const std::int32_t amount = place == 0 ? values_.winner_prize : values_.loser_prize;
+        const std::int32_t amount = place == 0 ? row().winner_prize : row().loser_prize;
         if (finance) FINANCE::add_prize_money(finance->get_club_finance(club), amount);
         add_prize_money_news(club, amount, static_cast<int>(place) + 1, 0, nullptr, -2);
     }
@@ -142,7 +142,7 @@ void BRA_PERIOD_LEAGUE::record_winners()
 void BRA_PERIOD_LEAGUE::rank_teams()
 {
     if (!stats) {
-        debug_text("%s: no statistics to rank the clubs in", values_.stem);
+        debug_text("%s: no statistics to rank the clubs in", row().stem);
         REPORT_ERROR();
         return;
     }

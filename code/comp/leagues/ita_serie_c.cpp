@@ -1,5 +1,4 @@
-// What the five Serie C groups share: settings, calendar, the play-off and play-out stages, their fates,
-// texts and outcome codes.
+// The five Serie C groups: their rows, the play-off and play-out stages, their fates, texts and outcome codes.
 #include "code/comp/leagues/ita_serie_c.h"
 
 #include <iterator>
@@ -17,6 +16,7 @@
 #include "code/comp/leagues/ita_fixture_lists.h"
 #include "code/comp/leagues/ita_tie_playoff.h"
 #include "code/comp/leagues/league_tools.h"
+#include "code/database/names/index_global_names.h"
 #include "code/database/records/club_record.h"
 #include "code/database/records/database_tables.h"
 #include "code/services/club_records.h"
@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr const char* calendar =
+constexpr const char* group_calendar =
     "5/9, 12/9, 19/9, 26/9, 3/10, 10/10, 17/10, 24/10, 31/10, 7/11, 14/11, 21/11, 28/11, 5/12, 12/12, 19/12, "
     "6/1+1 Th ev, 16/1+1, 23/1+1, 30/1+1, 13/2+1, 20/2+1, 27/2+1, 5/3+1, 12/3+1, 19/3+1, 26/3+1, 2/4+1, "
     "5/4+1 We ev, 9/4+1, 16/4+1, 23/4+1, 30/4+1, 7/5+1";
@@ -43,11 +43,44 @@ constexpr std::int16_t playoff_code = 160;
 constexpr int playoff_places[] = {5, 2, 4, 3};
 constexpr int playout_places[] = {17, 14, 16, 15};
 
+std::unique_ptr<TABLE_LEAGUE> make_group(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record)
+{
+    return std::make_unique<SERIE_C_GROUP>(row, season_year, record);
+}
+
+// A group of 18: the champions and the play-off winner up, the play-out's two losers and the 18th down.
+constexpr DIVISION_ROW group(const char* stem, const std::int32_t* record, const std::int32_t* above,
+                             const std::int32_t* below, bool below_with_lower_levels = false)
+{
+    return {.stem = stem, .record = record, .above = above, .below = below,
+            .below_with_lower_levels = below_with_lower_levels, .ruling_body = italian_ruling_body, .clubs = 18,
+            .up = 1, .up_playoff = 4, .down_playoff = 4, .down = 1,
+            .tie_breaks = {tie_break_goal_difference, tie_break_goals_for, 0, 0}, .substitutes = 7,
+            .calendar = group_calendar, .make = make_group};
+}
+
+// clang-format off
+const DIVISION_ROW rows[] = {
+    group("ita_ser_c1a", &ITALIAN_SERIE_C1_A, &ITALIAN_SERIE_B, &ITALIAN_SERIE_C1_B),
+    group("ita_ser_c1b", &ITALIAN_SERIE_C1_B, &ITALIAN_SERIE_C1_A, &ITALIAN_SERIE_C2_A, true),
+    group("ita_ser_c2a", &ITALIAN_SERIE_C2_A, &ITALIAN_SERIE_C1_B, &ITALIAN_SERIE_C2_B),
+    group("ita_ser_c2b", &ITALIAN_SERIE_C2_B, &ITALIAN_SERIE_C2_A, &ITALIAN_SERIE_C2_C),
+    group("ita_ser_c2c", &ITALIAN_SERIE_C2_C, &ITALIAN_SERIE_C2_B, nullptr),
+};
+// clang-format on
+constexpr int c1_groups = 2;
+// The fixture list of the first group (Serie A and B have lists 0 and 1).
+constexpr int first_group_list = 2;
+
 }  // namespace
 
-void SERIE_C_GROUP::open_group(std::int16_t year, CLUB_COMP* competition)
+std::span<const DIVISION_ROW> serie_c_divisions() { return rows; }
+
+SERIE_C_GROUP::SERIE_C_GROUP(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* competition)
+    : TABLE_LEAGUE(row),
+      first_level_(&row - rows < c1_groups),
+      list_(first_group_list + static_cast<int>(&row - rows))
 {
-    ruling_body = italian_ruling_body;
     first_build_ = true;
     open_season(year, competition);
     first_build_ = false;
@@ -55,19 +88,9 @@ void SERIE_C_GROUP::open_group(std::int16_t year, CLUB_COMP* competition)
 
 int SERIE_C_GROUP::setup_rules()
 {
-    set_common_rules();
-    substitutes = 7;
-    tie_breaks[0] = tie_break_goal_difference;
-    tie_breaks[1] = tie_break_goals_for;
-    tie_breaks[2] = 0;
-    tie_breaks[3] = 0;
-    promoted_count = 1;
-    playoff_count = 4;
-    relegation_playoff_count = 4;
-    relegated_count = 1;
+    apply_row();
     league_flags = static_cast<std::int16_t>(3 | league_consecutive_rounds);
     tie_playoff_pending = 0;
-    set_neighbours();
     stage_count = 2;
     if (stages.size() < 2) stages.resize(2);
     return take_calendar();
@@ -76,11 +99,7 @@ int SERIE_C_GROUP::setup_rules()
 bool SERIE_C_GROUP::create_schedule(int stage, COMP_SCHEDULE& schedule)
 {
     if (stage == -1) {
-        const std::vector<NOTATION_ROW> rows = parse_calendar("Su pm []", calendar);
-        std::span<LEAGUE_MATCH_DAY> days = start_league_calendar(schedule, match_days_total);
-        if (rows.size() != static_cast<std::size_t>(match_days_total)) REPORT_ERROR();
-        write_calendar(days, rows, season_year);
-        separate_match_days(days, season_year);
+        row_schedule(schedule);
         return true;
     }
     if (stage != 0 && stage != 1) return false;
@@ -99,7 +118,7 @@ bool SERIE_C_GROUP::create_schedule(int stage, COMP_SCHEDULE& schedule)
 
 int SERIE_C_GROUP::set_teams()
 {
-    const int done = fill_table(team_total, 0, 0);
+    const int done = take_row_clubs();
     if (done && first_build_ && season_year == first_list_season) set_first_season_fixtures(*this, italian_fixture_lists()[static_cast<std::size_t>(list_)]);
     return done;
 }

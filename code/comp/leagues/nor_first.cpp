@@ -6,12 +6,11 @@
 #include "base/date.h"
 #include "base/report.h"
 #include "code/comp/comp_schedule.h"
+#include "code/comp/leagues/norway.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/records/club_record.h"
 
 namespace {
-
-constexpr std::uint8_t norwegian_ruling_body = 21;
 
 // The two rows around the turn of April: 30 April is played on its own date, with the Sunday round before it
 // when the Sunday nearest 3 May is less than two days after it.

@@ -1,19 +1,18 @@
-// The Norwegian premier division: settings, its two calendars, clubs and the chain's season change.
-#include "code/comp/leagues/nor_prm.h"
+// The Norwegian premier division: its row, its two calendars and the chain's season change.
+#include "code/comp/leagues/norway.h"
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "base/date.h"
 #include "code/comp/comp_schedule.h"
-#include "code/comp/comp_stats.h"
 #include "code/comp/comp_util.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/records/database_tables.h"
 
 namespace {
 
-constexpr const char* defaults = "Su pm []";
 // Row lists with the two weekday rules at {A} and {B}.
 constexpr const char* even_rows =
     "5/4 [Sa pm 1], 8/4 We ev, 12/4 [Sa pm 1], 15/4 We ev, 19/4 [Sa pm 1], {A}, 6/5 We ev, 10/5, {B}, "
@@ -33,6 +32,24 @@ std::string replaced(std::string text, const std::string& key, const std::string
     return text;
 }
 
+bool premier_schedule(TABLE_LEAGUE& league, COMP_SCHEDULE& schedule)
+{
+    const std::int16_t season_year = league.season_year;
+    const std::uint16_t year = static_cast<std::uint16_t>(season_year);
+    // Rule A: the round around 1 May, by where the Sunday nearest 3 May falls.
+    const DATE april_30 = DATE::DATE_from_dmy(30, 3, year);
+    const bool late_sunday = DATE::DATE_from_dmy(3, 4, year, sunday).days_since(april_30) > 1;
+    const char* rule_a = late_sunday ? "30/4 ex ev, 3/5" : "26/4, 30/4 ex ev";
+    // Rule B: the round around 17 May, by where the Wednesday nearest 13 May falls.
+    const bool early_wednesday =
+        DATE::DATE_from_dmy(16, 4, year).days_since(DATE::DATE_from_dmy(13, 4, year, wednesday)) > 1;
+    const char* rule_b = early_wednesday ? "13/5 We ev, 16/5 ex" : "16/5 ex, 20/5 We ev";
+    const std::string rows =
+        replaced(replaced(season_year % 2 == 0 ? even_rows : odd_rows, "{A}", rule_a), "{B}", rule_b);
+    return notation_schedule(schedule, season_year, league.row().calendar_defaults, rows.c_str(),
+                             league.row().match_days());
+}
+
 const std::int32_t* regional_groups[] = {
     &NORWEGIAN_SECOND_DIVISION_GROUP_1, &NORWEGIAN_SECOND_DIVISION_GROUP_2, &NORWEGIAN_SECOND_DIVISION_GROUP_3,
     &NORWEGIAN_SECOND_DIVISION_GROUP_4, &NORWEGIAN_SECOND_DIVISION_GROUP_5, &NORWEGIAN_SECOND_DIVISION_GROUP_6,
@@ -47,46 +64,8 @@ bool is_regional(std::int32_t division)
     return false;
 }
 
-}  // namespace
-
-NOR_PRM::NOR_PRM(std::int16_t year, CLUB_COMP* competition)
-{
-    ruling_body = norwegian_ruling_body;
-    open_season(year, competition);
-}
-
-int NOR_PRM::setup_rules()
-{
-    set_national_rules(2, 0, 0, 1, 2, -1, NORWEGIAN_FIRST_DIVISION, 7);
-    return take_calendar();
-}
-
-bool NOR_PRM::create_schedule(int stage, COMP_SCHEDULE& schedule)
-{
-    if (stage != -1) return false;
-    const std::uint16_t year = static_cast<std::uint16_t>(season_year);
-    // Rule A: the round around 1 May, by where the Sunday nearest 3 May falls.
-    const DATE april_30 = DATE::DATE_from_dmy(30, 3, year);
-    const bool late_sunday = DATE::DATE_from_dmy(3, 4, year, sunday).days_since(april_30) > 1;
-    const char* rule_a = late_sunday ? "30/4 ex ev, 3/5" : "26/4, 30/4 ex ev";
-    // Rule B: the round around 17 May, by where the Wednesday nearest 13 May falls.
-    const bool early_wednesday =
-        DATE::DATE_from_dmy(16, 4, year).days_since(DATE::DATE_from_dmy(13, 4, year, wednesday)) > 1;
-    const char* rule_b = early_wednesday ? "13/5 We ev, 16/5 ex" : "16/5 ex, 20/5 We ev";
-    const std::string rows =
-        replaced(replaced(season_year % 2 == 0 ? even_rows : odd_rows, "{A}", rule_a), "{B}", rule_b);
-    return notation_schedule(schedule, season_year, defaults, rows.c_str(), match_days_total);
-}
-
-int NOR_PRM::set_teams() { return take_division(team_total, NORWEGIAN_FIRST_DIVISION, 50000); }
-
-void NOR_PRM::record_team_outcome(CLUB* team, int stage, std::uint8_t position, std::uint8_t best, std::uint8_t worst)
-{
-    NATIONAL_LEAGUE::record_team_outcome(team, stage, position, static_cast<std::uint8_t>(best == 12 ? 11 : best),
-                                         static_cast<std::uint8_t>(worst == 12 ? 14 : worst));
-}
-
-void NOR_PRM::exchange_regional_clubs()
+// Four regional clubs up to the first division, its relegated clubs down to the first group.
+void exchange_regional_clubs(LEAGUE& top)
 {
     std::vector<CLUB*> regional;
     for (CLUB& club : database_tables().clubs)
@@ -104,11 +83,12 @@ void NOR_PRM::exchange_regional_clubs()
             if (CLUB* club = database_tables().clubs.get(row.team)) down.push_back(club);
     const int up = std::min<int>({4, static_cast<int>(regional.size()), static_cast<int>(down.size())});
     shuffle_top_entries(regional.data(), static_cast<std::int16_t>(regional.size()), 4);
-    for (int i = 0; i < up; ++i) move_club_to_league(regional[static_cast<std::size_t>(i)], first_record, 1);
+    for (int i = 0; i < up; ++i) top.move_club_to_league(regional[static_cast<std::size_t>(i)], first_record, 1);
     for (int i = 0; i < up; ++i) LEAGUE::move_club_to_other_level(down[static_cast<std::size_t>(i)], first_group);
 }
 
-int NOR_PRM::regroup_regions()
+// The first 96 regional clubs in database order into groups of twelve by latitude.
+void regroup_regions()
 {
     std::vector<CLUB*> regional;
     for (CLUB& club : database_tables().clubs) {
@@ -121,13 +101,41 @@ int NOR_PRM::regroup_regions()
         const std::int32_t group = *regional_groups[std::min<std::size_t>(i / 12, 7)];
         if (group >= 0) regional[i]->division = group;
     }
-    return static_cast<int>(regional.size());
 }
 
-void NOR_PRM::start_new_season()
+void premier_season_change(TABLE_LEAGUE& top)
 {
-    head_season_change(1, [&] {
-        exchange_regional_clubs();
+    top.head_season_change(1, [&] {
+        exchange_regional_clubs(top);
         regroup_regions();
     });
+}
+
+std::unique_ptr<TABLE_LEAGUE> make_premier(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record)
+{
+    return std::make_unique<NOR_PRM>(row, season_year, record);
+}
+
+// clang-format off
+const DIVISION_ROW rows[] = {
+    {.stem = "nor_prm", .record = &NORWEGIAN_PREMIER_DIVISION, .below = &NORWEGIAN_FIRST_DIVISION,
+     .ruling_body = norwegian_ruling_body, .clubs = 14, .down_playoff = 1, .down = 2, .substitutes = 7,
+     .merit_per_place = 50000, .shortage = CLUB_SHORTAGE::drops_surplus, .surplus_level = &NORWEGIAN_FIRST_DIVISION,
+     .schedule = premier_schedule, .season_change = premier_season_change, .make = make_premier},
+};
+// clang-format on
+
+}  // namespace
+
+std::span<const DIVISION_ROW> norwegian_divisions() { return rows; }
+
+NOR_PRM::NOR_PRM(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record) : TABLE_LEAGUE(row)
+{
+    open_season(season_year, record);
+}
+
+void NOR_PRM::record_team_outcome(CLUB* team, int stage, std::uint8_t position, std::uint8_t best, std::uint8_t worst)
+{
+    TABLE_LEAGUE::record_team_outcome(team, stage, position, static_cast<std::uint8_t>(best == 12 ? 11 : best),
+                                      static_cast<std::uint8_t>(worst == 12 ? 14 : worst));
 }

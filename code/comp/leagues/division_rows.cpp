@@ -1,0 +1,41 @@
+// The list of the nations' division rows.
+#include "code/comp/leagues/division_rows.h"
+
+#include <cstring>
+
+#include "code/comp/leagues/bra_reg.h"
+#include "code/comp/leagues/denmark.h"
+#include "code/comp/leagues/germany.h"
+#include "code/comp/leagues/ita_serie_c.h"
+#include "code/comp/leagues/korea.h"
+#include "code/comp/leagues/norway.h"
+#include "code/comp/leagues/wales.h"
+
+std::span<const std::span<const DIVISION_ROW>> division_tables()
+{
+    static const std::span<const DIVISION_ROW> tables[] = {
+        brazilian_state_divisions(),
+        danish_divisions(),
+        german_divisions(),
+        serie_c_divisions(),
+        korean_divisions(),
+        norwegian_divisions(),
+        welsh_divisions(),
+    };
+    return tables;
+}
+
+const DIVISION_ROW* find_division_row(const char* stem)
+{
+    if (!stem) return nullptr;
+    for (const std::span<const DIVISION_ROW> nation : division_tables())
+        for (const DIVISION_ROW& row : nation)
+            if (std::strcmp(row.stem, stem) == 0) return &row;
+    return nullptr;
+}
+
+std::unique_ptr<TABLE_LEAGUE> make_division(const char* stem, std::int16_t season_year, CLUB_COMP* record)
+{
+    const DIVISION_ROW* row = find_division_row(stem);
+    return row ? make_division(*row, season_year, record) : nullptr;
+}

@@ -1,0 +1,441 @@
+// The German divisions: their rows, the first division's season change and the regional league's two groups.
+#include "code/comp/leagues/germany.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "base/report.h"
+#include "code/comp/comp_schedule.h"
+#include "code/comp/comp_stats.h"
+#include "code/comp/league_stage.h"
+#include "code/database/names/index_global_names.h"
+#include "code/database/national_sides.h"
+#include "code/database/records/club_record.h"
+#include "code/database/records/competition_records.h"
+#include "code/database/records/database_tables.h"
+#include "code/database/records/place_records.h"
+#include "code/matchday/officials_manager.h"
+
+namespace {
+
+// The first division's rounds 3 to 32 of every season (rounds 5 to 34 of the first season).
+#define GERMAN_FIRST_MIDDLE_ROWS                                                                                   \
+    "6/9 We ev [], 9/9, 16/9, 23/9, 30/9, 14/10, 21/10, 28/10, 4/11, 11/11, 18/11, 25/11, 2/12, 9/12, "            \
+    "13/12 We ev [], 16/12, 27/1+1, 3/2+1, 10/2+1, 17/2+1, 24/2+1, 3/3+1, 10/3+1, 17/3+1, 31/3+1, 7/4+1, 14/4+1, " \
+    "21/4+1"
+constexpr const char* first_season_rows = "29/7, 5/8, 12/8, 19/8, " GERMAN_FIRST_MIDDLE_ROWS ", 28/4+1 [], 5/5+1 []";
+
+constexpr std::int16_t north_code = 1107;
+constexpr std::int16_t south_code = 1110;
+// The restructuring season's North of 19 clubs: four more rows. The one between 4 and 11 February is a
+// Wednesday evening, so the calendar stays in date order.
+constexpr const char* north_rows_19 =
+    "30/7, 6/8, 13/8, 20/8, 23/8 We ev, 3/9, 10/9, 17/9, 24/9, 1/10, 8/10, 15/10, 18/10 We ev, 22/10, 29/10, 5/11, "
+    "12/11, 19/11, 26/11, 3/12, 10/12, 28/1+1, 4/2+1, 7/2+1 We ev, 11/2+1, 14/2+1 We ev, 18/2+1, 25/2+1, 4/3+1, "
+    "11/3+1, 18/3+1, 1/4+1, 8/4+1, 16/4+1 Mo ev, 22/4+1, 6/5+1, 13/5+1, 20/5+1";
+constexpr const char* south_rows =
+    "30/7, 6/8, 13/8, 20/8, 27/8, 3/9, 10/9, 17/9, 24/9, 1/10, 8/10, 15/10, 22/10, 25/10 We ev, 29/10, 5/11, 12/11, "
+    "19/11, 26/11, 3/12, 10/12, 18/2+1, 25/2+1, 4/3+1, 11/3+1, 18/3+1, 1/4+1, 8/4+1, 15/4+1, 22/4+1, 29/4+1, 6/5+1, "
+    "13/5+1, 20/5+1";
+
+template <class LEAGUE_CLASS>
+std::unique_ptr<TABLE_LEAGUE> make(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record)
+{
+    return std::make_unique<LEAGUE_CLASS>(row, season_year, record);
+}
+
+// clang-format off
+const DIVISION_ROW rows[] = {
+    {.stem = "ger_first", .record = &GERMAN_FIRST_DIVISION, .below = &GERMAN_SECOND_DIVISION,
+     .ruling_body = german_ruling_body, .clubs = 18, .down = 3, .substitutes = 5, .merit_per_place = 200000,
+     .tv_money = 5000000, .calendar_defaults = "Sa pm [Su pm 1, Su pm 1]",
+     .calendar = "12/8, 19/8, " GERMAN_FIRST_MIDDLE_ROWS ", 28/4+1, 5/5+1, 12/5+1 [], 19/5+1 []",
+     .make = make<GER_FIRST>},
+    {.stem = "ger_second", .record = &GERMAN_SECOND_DIVISION, .above = &GERMAN_FIRST_DIVISION,
+     .below = &GERMAN_REGIONAL, .below_with_lower_levels = true, .ruling_body = german_ruling_body, .clubs = 18,
+     .up = 3, .down = 4, .substitutes = 5, .merit_per_place = 50000, .tv_money = 1300000,
+     .calendar_defaults = "Su pm [Mo ev 1, Fr ev 1, Fr ev 1]",
+     .calendar = "30/7, 6/8, 13/8, 20/8 [Fr ev 1, Fr ev 1], 6/9 We ev [], 10/9 [Mo ev 1], 17/9, 24/9, 1/10, 15/10, "
+                 "22/10, 29/10, 5/11, 12/11, 19/11, 26/11, 3/12, 10/12 [Fr ev 1, Fr ev 1], 13/12 We ev [], 17/12 [], "
+                 "28/1+1 [], 4/2+1, 11/2+1, 18/2+1, 25/2+1, 4/3+1, 11/3+1, 18/3+1, 1/4+1, 8/4+1, 15/4+1, 22/4+1, "
+                 "29/4+1 [], 6/5+1 []"},
+    {.stem = "ger_regional", .record = &GERMAN_REGIONAL, .above = &GERMAN_SECOND_DIVISION,
+     .ruling_body = german_ruling_body, .clubs = 18, .groups = 2, .up = 2, .down = 4,
+     .tie_breaks = {tie_break_goal_difference, tie_break_goals_for, 0, 0}, .substitutes = 5,
+     .calendar_caption = north_code,
+     .calendar = "30/7, 6/8, 13/8, 20/8, 3/9, 10/9, 17/9, 24/9, 1/10, 8/10, 15/10, 18/10 We ev, 22/10, 29/10, 5/11, "
+                 "12/11, 19/11, 26/11, 3/12, 10/12, 28/1+1, 4/2+1, 11/2+1, 14/2+1 We ev, 18/2+1, 25/2+1, 11/3+1, "
+                 "18/3+1, 1/4+1, 8/4+1, 22/4+1, 6/5+1, 13/5+1, 20/5+1",
+     .make = make<GER_REGIONAL>},
+};
+// clang-format on
+#undef GERMAN_FIRST_MIDDLE_ROWS
+
+CLUB* club_at(std::int32_t id) { return database_tables().clubs.get(id); }
+const CLUB_COMP* comp_record(std::int32_t id) { return database_tables().comps.get(id); }
+GER_REGIONAL* regional_object()
+{
+    LEAGUE* league = played_league(GERMAN_REGIONAL);
+    return dynamic_cast<GER_REGIONAL*>(league);
+}
+
+void mark_reserve_sides(LEAGUE& group)
+{
+    for (LEAGUE_TABLE_ROW& row : group.table.rows)
+        if (CLUB* club = database_tables().clubs.get(row.team); club && is_reserve_side(*club)) row.fate = fate_barred;
+}
+
+// The clubs of a group: beyond `wanted` each is reported and drops to the level below.
+std::vector<std::int32_t> group_clubs(std::int32_t regional, std::int32_t group, int wanted)
+{
+    std::vector<std::int32_t> ids;
+    for (CLUB* club : division_clubs(regional, -1, [group](const CLUB& c) { return c.other_division == group; })) {
+        if (static_cast<int>(ids.size()) < wanted) {
+            ids.push_back(+club->id);
+            continue;
+        }
+        debug_text("GER_REGIONAL: club %d is one too many for its group and drops a level", static_cast<int>(club->id));
+        REPORT_ERROR();
+        LEAGUE::move_club_to_other_level(club, database_tables().comps.get(A_LOWER_DIVISION));
+        club->other_division = no_link;
+    }
+    return ids;
+}
+
+}  // namespace
+
+std::span<const DIVISION_ROW> german_divisions() { return rows; }
+
+GER_FIRST::GER_FIRST(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* competition) : TABLE_LEAGUE(row)
+{
+    open_season(year, competition);
+}
+
+bool GER_FIRST::create_schedule(int stage, COMP_SCHEDULE& schedule)
+{
+    if (stage != -1) return false;
+    if (season_year != 2001) row_schedule(schedule);
+    else notation_schedule(schedule, season_year, row().calendar_defaults, first_season_rows, row().match_days());
+    return true;
+}
+
+int GER_FIRST::set_teams()
+{
+    if (season_year == german_regional_restructuring_season && GERMAN_REGIONAL >= 0) {
+        const std::int32_t former[] = {GERMAN_REGIONAL_DIVISION_NORTH, GERMAN_REGIONAL_DIVISION_SOUTH,
+                                       GERMAN_REGIONAL_DIVISION_WEST_SOUTHWEST, GERMAN_REGIONAL_DIVISION_EAST};
+        for (CLUB& club : database_tables().clubs) {
+            if (is_national_team(&club)) continue;
+            for (const std::int32_t division : former)
+                if (division >= 0 && club.division == division) {
+                    club.other_division = division;
+                    club.division = GERMAN_REGIONAL;
+                }
+        }
+    }
+    return take_row_clubs();
+}
+
+void GER_FIRST::start_new_season()
+{
+    season_closed = 0;
+    GER_REGIONAL* regional = regional_object();
+    if (regional) relegate_reserve_sides();
+    promote_and_relegate(1);
+    if (regional) refill_regional_league();
+    else refill_second_division();
+    split_regional_groups();
+    if (!renew_season()) return;
+    if (LEAGUE* second = played_league(GERMAN_SECOND_DIVISION)) second->limit_club_status(1, fate_relegated, -3, 1);
+    start_lower_divisions();
+    finish_season_change();
+}
+
+void GER_FIRST::promote_and_relegate(int)
+{
+    LEAGUE* second = played_league(GERMAN_SECOND_DIVISION);
+    record_final_positions();
+    if (!second) return;
+    second->record_final_positions();
+    exchange_teams(*this, *second, 1, 1, -1, -1);
+    GER_REGIONAL* regional = regional_object();
+    if (!regional) return;
+    regional->record_final_positions();
+    if (LEAGUE* south = regional->south()) south->record_final_positions();
+    exchange_teams(*second, *regional, 1, 1, -1, -1);
+    if (LEAGUE* south = regional->south()) exchange_teams(*second, *south, 1, 1, -1, -1);
+}
+
+void GER_FIRST::relegate_reserve_sides()
+{
+    LEAGUE* second = played_league(GERMAN_SECOND_DIVISION);
+    GER_REGIONAL* regional = regional_object();
+    if (!second || !regional) return;
+    for (const LEAGUE_TABLE_ROW& row : second->table.rows) {
+        CLUB* parent = club_at(row.team);
+        if (!parent) continue;
+        int is_parent = 0;
+        CLUB* partner = get_affiliated_club(parent, &is_parent, 0);
+        if (!partner || !is_parent || partner->division != regional->id()) continue;
+        LEAGUE* group = partner->other_division == german_south_group() ? regional->south()
+                                                                        : static_cast<LEAGUE*>(regional);
+        LEAGUE_TABLE_ROW* partner_row = group ? group->find_table_row(partner->id) : nullptr;
+        if (!partner_row) {
+            debug_text("GER_FIRST::relegate_reserve_sides: reserve side %d has no row", static_cast<int>(partner->id));
+            REPORT_ERROR();
+            continue;
+        }
+        if (row.fate != fate_relegated || partner_row->fate == fate_relegated) continue;
+        partner_row->fate = fate_relegated;
+        regional->add_forced_move_news(second->record, partner, parent, 1);
+    }
+}
+
+void GER_FIRST::refill_regional_league()
+{
+    GER_REGIONAL* regional = regional_object();
+    if (!regional) return;
+    const std::int32_t lower = A_LOWER_DIVISION;
+    std::vector<CLUB*> candidates;
+    for (CLUB& club : database_tables().clubs) {
+        if (candidates.size() >= 200) break;
+        if (is_national_team(&club) || club.nation != GERMANY) continue;
+        if (club.division != no_link && (lower < 0 || club.division != lower)) continue;
+        int is_parent = 0;
+        CLUB* partner = get_affiliated_club(&club, &is_parent, 0);
+        const bool eligible = !partner || is_parent ||
+                              (partner->division != no_link && partner->division != regional->id() &&
+                               partner->division != lower);
+        if (eligible) candidates.push_back(&club);
+    }
+    int relegated = 0;
+    for (const LEAGUE* group : {static_cast<const LEAGUE*>(regional), static_cast<const LEAGUE*>(regional->south())})
+        if (group)
+            for (const LEAGUE_TABLE_ROW& row : group->table.rows) relegated += row.fate == fate_relegated ? 1 : 0;
+    if (static_cast<int>(candidates.size()) < relegated) {
+        debug_text("GER_FIRST::refill_regional_league: %d candidates for %d places", static_cast<int>(candidates.size()),
+                   relegated);
+        REPORT_ERROR();
+    }
+    LEAGUE* const groups[] = {regional, regional->south()};
+    // A North of 19 clubs (the restructuring season) sends one more down than come up.
+    const int shrink = regional->team_count == 19 ? 1 : 0;
+    refill_from_unplayed_level(groups, regional->record, comp_record(lower), std::move(candidates), relegated - shrink,
+                               [](CLUB& club) { club.other_division = no_link; }, shrink);
+}
+
+void GER_FIRST::refill_second_division()
+{
+    LEAGUE* second = played_league(GERMAN_SECOND_DIVISION);
+    const std::int32_t regional = GERMAN_REGIONAL;
+    if (!second || regional < 0) return;
+    std::vector<CLUB*> candidates = division_clubs(regional, -1, [](const CLUB& club) {
+        int is_parent = 0;
+        const CLUB* partner = get_affiliated_club(const_cast<CLUB*>(&club), &is_parent, 0);
+        return club.nation != no_link && (!partner || is_parent);
+    });
+    if (candidates.empty()) return;
+    LEAGUE* const tables[] = {second};
+    refill_from_unplayed_level(tables, second->record, comp_record(regional), std::move(candidates), 4);
+}
+
+void GER_FIRST::split_regional_groups()
+{
+    const std::int32_t north_group = german_north_group();
+    const std::int32_t south_group = german_south_group();
+    std::vector<CLUB*> clubs = division_clubs(GERMAN_REGIONAL, 2 * GER_REGIONAL::group_total);
+    if (static_cast<int>(clubs.size()) < 2 * GER_REGIONAL::group_total || north_group < 0 || south_group < 0) {
+        debug_text("GER_FIRST::split_regional_groups: %d regional clubs", static_cast<int>(clubs.size()));
+        REPORT_ERROR();
+        return;
+    }
+    const std::size_t n = clubs.size();
+    std::vector<int> placed(n, 0);  // 0 unplaced, 1 North, 2 South
+    std::vector<double> latitudes(n, 0.0);
+    std::vector<bool> located(n, false);
+    std::size_t located_count = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        bool has_city = false;
+        latitudes[i] = club_latitude(*clubs[i], has_city);
+        located[i] = has_city;
+        located_count += has_city ? 1 : 0;
+    }
+    int north = 0;
+    int south = 0;
+    const int full = GER_REGIONAL::group_total;
+    double north_threshold = 54.321;
+    double south_threshold = 47.55;
+    std::size_t done = 0;
+    for (int pass = 0; done < located_count && pass < 1000; ++pass) {
+        for (std::size_t i = 0; i < n; ++i) {
+            if (!located[i] || placed[i]) continue;
+            if (latitudes[i] > north_threshold && north < full) {
+                placed[i] = 1;
+                ++north;
+                ++done;
+            } else if (latitudes[i] < south_threshold && south < full) {
+                placed[i] = 2;
+                ++south;
+                ++done;
+            }
+        }
+        north_threshold -= 0.3;
+        south_threshold += 0.278;
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        if (placed[i]) continue;
+        if (clubs[i]->other_division == north_group && north < full) placed[i] = 1, ++north;
+        else if (clubs[i]->other_division == south_group && south < full) placed[i] = 2, ++south;
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        if (placed[i]) continue;
+        if (north < full) placed[i] = 1, ++north;
+        else placed[i] = 2, ++south;
+    }
+    std::vector<std::int32_t> previous(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        previous[i] = clubs[i]->other_division;
+        clubs[i]->other_division = placed[i] == 1 ? north_group : south_group;
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::int32_t now = clubs[i]->other_division;
+        if (now == previous[i]) continue;
+        for (std::size_t j = i + 1; j < n; ++j) {
+            const std::int32_t other_now = clubs[j]->other_division;
+            if (other_now == previous[j] || previous[j] != now || other_now != previous[i]) continue;
+            clubs[i]->other_division = previous[i];
+            clubs[j]->other_division = previous[j];
+            break;
+        }
+    }
+}
+
+std::int32_t german_north_group() { return GERMAN_REGIONAL_DIVISION_NORTH; }
+std::int32_t german_south_group() { return GERMAN_REGIONAL_DIVISION_SOUTH; }
+
+GER_REGIONAL::GER_REGIONAL(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* competition) : TABLE_LEAGUE(row)
+{
+    open_season(year, competition);
+    if (loaded || table.empty()) return;
+    create_south_group(0);
+    rank_teams();
+}
+
+int GER_REGIONAL::north_total() const
+{
+    return season_year == german_regional_restructuring_season ? group_total + 1 : group_total;
+}
+
+int GER_REGIONAL::setup_rules()
+{
+    apply_row();
+    if (season_year == german_regional_restructuring_season) relegated_count = 5;
+    league_flags = 0x42;
+    stage_count = 1;
+    if (stages.size() < 1) stages.resize(1);
+    return take_calendar();
+}
+
+bool GER_REGIONAL::create_schedule(int stage, COMP_SCHEDULE& schedule)
+{
+    if (stage != -1 && stage != 0) return false;
+    if (stage == -1 && north_total() != 19) {
+        row_schedule(schedule);
+        return true;
+    }
+    const char* rows = stage == 0 ? south_rows : north_rows_19;
+    notation_schedule(schedule, season_year, row().calendar_defaults, rows, stage == 0 ? 34 : 38,
+                      stage == 0 ? south_code : row().calendar_caption);
+    return true;
+}
+
+int GER_REGIONAL::set_teams()
+{
+    games_per_team = -1;
+    const std::vector<std::int32_t> ids = group_clubs(id(), german_north_group(), north_total());
+    const int made = take_clubs(ids, north_total());
+    if (made) mark_reserve_sides(*this);
+    return made;
+}
+
+bool GER_REGIONAL::create_south_group(int stage)
+{
+    COMP_SCHEDULE schedule;
+    if (!create_schedule(stage, schedule)) {
+        REPORT_ERROR();
+        return false;
+    }
+    const std::vector<std::int32_t> ids = group_clubs(id(), german_south_group(), group_total);
+    if (static_cast<int>(ids.size()) < group_total) {
+        debug_text("GER_REGIONAL::create_south_group: %d clubs", static_cast<int>(ids.size()));
+        REPORT_ERROR();
+        return false;
+    }
+    LEAGUE_STAGE_SETTINGS s;
+    s.team_count = group_total;
+    s.meetings = 2;
+    s.record = record;
+    s.win_points = win_points;
+    s.draw_points = draw_points;
+    s.fixture_kind = fixture_kind;
+    std::copy(std::begin(tie_breaks), std::end(tie_breaks), s.tie_breaks);
+    s.counts[0] = 2;
+    s.counts[1] = 0;
+    s.counts[2] = 0;
+    s.counts[3] = 4;
+    s.season_year = season_year;
+    s.stage_index = static_cast<std::int8_t>(stage);
+    s.round_code = south_code;
+    s.importance = importance;
+    s.league_flags = league_flags;
+    s.games_per_team = -1;
+    s.prize_fund = 0;
+    s.merit_mode = 2;
+    auto group = std::make_unique<LEAGUE_STAGE>(*this, s, ids, schedule.match_days);
+    mark_reserve_sides(*group);
+    if (stages.size() <= static_cast<std::size_t>(stage)) stages.resize(static_cast<std::size_t>(stage) + 1);
+    stages[static_cast<std::size_t>(stage)] = std::move(group);
+    last_stage = stage;
+    return true;
+}
+
+void GER_REGIONAL::start_new_season()
+{
+    drop_stages();
+    if (!renew_season()) return;
+    create_south_group(0);
+    rank_teams();
+    // The regional clubs' managers are not reviewed.
+    if (OFFICIALS_MANAGER* officials = get_officials_manager()) officials->replace_retired_officials(record);
+}
+
+void GER_REGIONAL::get_team_list(std::vector<std::int32_t>& teams)
+{
+    teams.clear();
+    for (const LEAGUE_TABLE_ROW& row : table.rows) teams.push_back(+row.team);
+    if (const LEAGUE* group = south())
+        for (const LEAGUE_TABLE_ROW& row : group->table.rows) teams.push_back(+row.team);
+}
+
+void GER_REGIONAL::rank_teams()
+{
+    if (!stats) {
+        REPORT_ERROR();
+        return;
+    }
+    for (const LEAGUE* group : {static_cast<const LEAGUE*>(this), static_cast<const LEAGUE*>(south())}) {
+        if (!group) continue;
+        std::vector<CLUB*> clubs;
+        for (const LEAGUE_TABLE_ROW& row : group->table.rows)
+            if (CLUB* club = database_tables().clubs.get(row.team)) clubs.push_back(club);
+        std::stable_sort(clubs.begin(), clubs.end(), [](const CLUB* a, const CLUB* b) { return a->reputation > b->reputation; });
+        for (std::size_t i = 0; i < clubs.size(); ++i)
+            stats->set_team_position(clubs[i], static_cast<std::uint8_t>(2 * i + 1));
+    }
+}
+
+void GER_REGIONAL::record_team_outcome(CLUB* team, int, std::uint8_t expected, std::uint8_t best, std::uint8_t worst)
+{
+    const auto twice = [](std::uint8_t c) { return static_cast<std::uint8_t>(2 * c - 1); };
+    set_team_outcome_codes(team, twice(expected), twice(best), twice(worst));
+}

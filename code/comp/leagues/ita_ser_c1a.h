@@ -1,9 +1,0 @@
-// Serie C1 group A: below Serie B, above group B.
-#pragma once
-
-#include <cstdint>
-#include <memory>
-
-#include "code/comp/leagues/ita_serie_c.h"
-
-std::unique_ptr<COMP> construct_ita_ser_c1a(std::int16_t season_year, CLUB_COMP* record);

@@ -1,0 +1,98 @@
+// The one league class of the division rows.
+#include "code/comp/leagues/table_league.h"
+
+#include <algorithm>
+#include <string>
+
+#include "code/comp/comp_schedule.h"
+#include "code/database/records/club_record.h"
+
+std::int32_t row_link(const std::int32_t* link) { return link ? *link : -1; }
+
+TABLE_LEAGUE::TABLE_LEAGUE(const DIVISION_ROW& row) : row_(row) { ruling_body = row.ruling_body; }
+
+TABLE_LEAGUE::TABLE_LEAGUE(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record) : TABLE_LEAGUE(row)
+{
+    open_season(season_year, record);
+}
+
+int TABLE_LEAGUE::setup_rules()
+{
+    apply_row();
+    return take_calendar();
+}
+
+void TABLE_LEAGUE::apply_row()
+{
+    set_common_rules();
+    round_count = static_cast<std::int16_t>(row_.meetings);
+    win_points = row_.win_points;
+    draw_points = row_.draw_points;
+    fixture_tag = 0;
+    std::copy(row_.tie_breaks.begin(), row_.tie_breaks.end(), tie_breaks);
+    promoted_count = static_cast<std::uint8_t>(row_.up);
+    playoff_count = static_cast<std::uint8_t>(row_.up_playoff);
+    relegation_playoff_count = static_cast<std::uint8_t>(row_.down_playoff);
+    relegated_count = static_cast<std::uint8_t>(row_.down);
+    parent_id = row_link(row_.above);
+    next_id = row_.below_with_lower_levels && !plays_lower_levels(record) ? -1 : row_link(row_.below);
+    substitutes = static_cast<std::uint8_t>(row_.substitutes);
+    substitutions = static_cast<std::uint8_t>(row_.substitutions);
+    options = row_.squad_numbers ? 2 : 0;
+}
+
+bool TABLE_LEAGUE::row_schedule(COMP_SCHEDULE& schedule) const
+{
+    std::string rows = row_.calendar ? row_.calendar : "";
+    const char* seasonal = season_year % 2 == 0 ? row_.calendar_even : row_.calendar_odd;
+    if (seasonal) rows += rows.empty() ? std::string(seasonal) : std::string(", ") + seasonal;
+    NOTATION_CALENDAR calendar(schedule, season_year, row_.calendar_defaults, row_.calendar_caption);
+    calendar.add(rows);
+    return calendar.finish(row_.match_days(), row_.separate_days);
+}
+
+bool TABLE_LEAGUE::create_schedule(int stage, COMP_SCHEDULE& schedule)
+{
+    if (stage != -1) return false;
+    if (row_.schedule) return row_.schedule(*this, schedule);
+    row_schedule(schedule);
+    return true;
+}
+
+int TABLE_LEAGUE::take_row_clubs()
+{
+    switch (row_.shortage) {
+    case CLUB_SHORTAGE::fails:
+        if (take_division_clubs(row_.clubs) == 0) return 0;
+        pay_season_money(row_.merit_per_place, row_.tv_money);
+        return 1;
+    case CLUB_SHORTAGE::plays_with_found:
+        return fill_table(row_.clubs, row_.merit_per_place, row_.tv_money);
+    case CLUB_SHORTAGE::drops_surplus:
+        return take_division(row_.clubs, row_link(row_.surplus_level), row_.merit_per_place, row_.tv_money);
+    }
+    return 0;
+}
+
+int TABLE_LEAGUE::set_teams() { return take_row_clubs(); }
+
+void TABLE_LEAGUE::start_new_season()
+{
+    if (row_.season_change) row_.season_change(*this);
+    else DOMESTIC_LEAGUE::start_new_season();
+}
+
+void season_change_alone(TABLE_LEAGUE& league)
+{
+    league.season_closed = 0;
+    league.record_final_positions();
+    league.drop_stages();
+    if (!league.renew_season()) return;
+    league.finish_season_change();
+}
+
+std::unique_ptr<TABLE_LEAGUE> make_division(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record)
+{
+    if (row.make) return row.make(row, season_year, record);
+    return std::make_unique<TABLE_LEAGUE>(row, season_year, record);
+}

@@ -1,0 +1,118 @@
+// A league division written as a row of values, and the one league class that runs any row.
+//
+// A nation's file lists its divisions as DIVISION_ROW values: the division's record and its neighbours in the
+// chain, the ruling body, clubs, meetings, the places up and down with their play-offs, points, tie-breaks,
+// substitutes, money and the calendar in the league notation. What a division does that no value says (a
+// calendar that moves with the year, a chain head's own exchange of clubs) is a hook of the row; a division
+// whose rules reach into the league's own steps derives from TABLE_LEAGUE and is made by the row's `make`.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+
+#include "code/comp/leagues/national_league.h"
+
+struct CLUB_COMP;
+struct COMP_SCHEDULE;
+class TABLE_LEAGUE;
+
+// What a division does when its own division does not hold exactly its number of clubs.
+enum class CLUB_SHORTAGE : std::uint8_t {
+    fails,           // fewer clubs fail the set-teams step; the merit pot is paid even when it is 0 a place
+    plays_with_found,  // plays with the clubs it finds (at least two); money only when there is some
+    drops_surplus,   // as plays_with_found, and a club beyond its places drops to the surplus level
+};
+
+struct DIVISION_ROW {
+    const char* stem = nullptr;
+    // The index globals naming the division's record and its neighbours (null: none).
+    const std::int32_t* record = nullptr;
+    const std::int32_t* above = nullptr;
+    const std::int32_t* below = nullptr;
+    // The division below joins the chain only when the nation plays its lower levels.
+    bool below_with_lower_levels = false;
+    std::uint8_t ruling_body = 0;
+    int clubs = 0;
+    // Groups of `clubs` each that the division plays in; the places up and down are each group's.
+    int groups = 1;
+    int meetings = 2;
+    int up = 0;
+    int up_playoff = 0;
+    int down_playoff = 0;
+    int down = 0;
+    std::uint8_t win_points = 3;
+    std::uint8_t draw_points = 1;
+    std::array<std::uint8_t, 4> tie_breaks = {tie_break_goal_difference, tie_break_goals_for, tie_break_wins, 0};
+    int substitutes = 3;
+    int substitutions = 3;
+    bool squad_numbers = true;
+    std::int32_t merit_per_place = 0;
+    std::int32_t tv_money = 0;
+    // The prizes of a title play-off or final after the table.
+    std::int32_t winner_prize = 0;
+    std::int32_t loser_prize = 0;
+    CLUB_SHORTAGE shortage = CLUB_SHORTAGE::plays_with_found;
+    // Where a club beyond the places drops (drops_surplus; null: it stays unplayed).
+    const std::int32_t* surplus_level = nullptr;
+    // The calendar in the league notation: `calendar` every season, then `calendar_even` or `calendar_odd` by
+    // the parity of the season year; rows that weekday moves put on one day are separated unless told not to.
+    const char* calendar_defaults = "Su pm []";
+    std::int16_t calendar_caption = 0;
+    const char* calendar = nullptr;
+    const char* calendar_even = nullptr;
+    const char* calendar_odd = nullptr;
+    bool separate_days = true;
+
+    // Hooks, each optional.
+    // The calendar when the notation alone cannot say it; replaces the row's calendar.
+    bool (*schedule)(TABLE_LEAGUE& league, COMP_SCHEDULE& schedule) = nullptr;
+    // The season change of a chain head (the row's league has no division above it).
+    void (*season_change)(TABLE_LEAGUE& league) = nullptr;
+    // The division's own class, for rules that reach into the league's steps.
+    std::unique_ptr<TABLE_LEAGUE> (*make)(const DIVISION_ROW& row, std::int16_t season_year,
+                                          CLUB_COMP* record) = nullptr;
+
+    // Match days a season: every club meets every other `meetings` times (a bye a round with an odd count).
+    int match_days() const { return (clubs - 1 + clubs % 2) * meetings; }
+};
+
+class TABLE_LEAGUE : public NATIONAL_LEAGUE {
+public:
+    TABLE_LEAGUE(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record);
+
+    int setup_rules() override;
+    bool create_schedule(int stage, COMP_SCHEDULE& schedule) override;
+    int set_teams() override;
+    void start_new_season() override;
+
+    const DIVISION_ROW& row() const { return row_; }
+    // The row's settings (the calendar is not taken).
+    void apply_row();
+    // The calendar of the row's notation for the season (the hooks that add to a calendar start from it).
+    bool row_schedule(COMP_SCHEDULE& schedule) const;
+    // The set-teams step as the row says it.
+    int take_row_clubs();
+
+    // The steps a season-change hook runs.
+    using DOMESTIC_LEAGUE::drop_stages;
+    using DOMESTIC_LEAGUE::finish_season_change;
+    using DOMESTIC_LEAGUE::renew_season;
+    using DOMESTIC_LEAGUE::start_lower_divisions;
+    using NATIONAL_LEAGUE::head_season_change;
+
+protected:
+    // For a derived class: the row's values are in place, the season is not yet opened (call open_season).
+    TABLE_LEAGUE(const DIVISION_ROW& row);
+
+private:
+    const DIVISION_ROW& row_;
+};
+
+// The league of a row: its own class when the row names one, else a TABLE_LEAGUE.
+std::unique_ptr<TABLE_LEAGUE> make_division(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record);
+// The season change of a division alone: its final places are kept, no club moves, the season starts again.
+void season_change_alone(TABLE_LEAGUE& league);
+// The value of an index global of a row (-1 for none).
+std::int32_t row_link(const std::int32_t* link);

@@ -1,0 +1,96 @@
+// The invariants every division row keeps: its chain links agree with its neighbours' rows, the places that
+// go down equal the places that come up from the division below, the calendar has a match day for every
+// round of every season, and on the default world the league of every stem is built with its clubs and saved
+// and read back byte for byte.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "code/comp/comp_schedule.h"
+#include "code/comp/leagues/division_rows.h"
+#include "tests/comp/default_world_fixture.h"
+
+namespace league_test {
+namespace {
+
+std::vector<const DIVISION_ROW*> all_rows()
+{
+    std::vector<const DIVISION_ROW*> rows;
+    for (const std::span<const DIVISION_ROW> nation : division_tables())
+        for (const DIVISION_ROW& row : nation) rows.push_back(&row);
+    return rows;
+}
+
+// The row whose record is the index global, or null when that division is not a row.
+const DIVISION_ROW* row_of(const std::int32_t* record)
+{
+    if (!record) return nullptr;
+    for (const DIVISION_ROW* row : all_rows())
+        if (row->record == record) return row;
+    return nullptr;
+}
+
+TEST(DIVISION_ROWS, every_stem_is_written_once)
+{
+    std::set<std::string> stems;
+    for (const DIVISION_ROW* row : all_rows()) {
+        ASSERT_NE(row->stem, nullptr);
+        EXPECT_TRUE(stems.insert(row->stem).second) << row->stem;
+        EXPECT_EQ(find_division_row(row->stem), row);
+    }
+    EXPECT_EQ(find_division_row("no_such_stem"), nullptr);
+    EXPECT_EQ(find_division_row(nullptr), nullptr);
+}
+
+class DIVISION_ROW_INVARIANTS : public DEFAULT_WORLD_FIXTURE,
+                                public ::testing::WithParamInterface<const DIVISION_ROW*> {};
+
+TEST_P(DIVISION_ROW_INVARIANTS, links_places_calendar_and_saved_state_agree)
+{
+    const DIVISION_ROW& row = *GetParam();
+    ASSERT_NE(row.record, nullptr);
+    EXPECT_GE(row.clubs, 2);
+    EXPECT_GE(row.meetings, 1);
+    // Chain links: the neighbour's row links back; the places down match the places up from below.
+    if (const DIVISION_ROW* below = row_of(row.below)) {
+        EXPECT_EQ(below->above, row.record) << below->stem;
+        EXPECT_EQ(row.down + row.down_playoff, below->groups * (below->up + below->up_playoff)) << below->stem;
+        EXPECT_EQ(row.down_playoff, below->groups * below->up_playoff) << below->stem;
+    }
+    if (const DIVISION_ROW* above = row_of(row.above)) {
+        EXPECT_EQ(above->below, row.record) << above->stem;
+    }
+
+    // Built on the default world: the division full, a match day for every round of every season.
+    const std::int32_t id = *row.record;
+    ASSERT_GE(id, 0);
+    auto league = make_division(row, 2001, database_tables().comps.get(id));
+    ASSERT_NE(league, nullptr);
+    EXPECT_EQ(league->team_count, row.clubs);
+    EXPECT_EQ(league->match_day_count, row.match_days());
+    for (std::int16_t season = 2001; season <= 2030; ++season) {
+        league->season_year = season;
+        COMP_SCHEDULE schedule;
+        ASSERT_TRUE(league->create_schedule(-1, schedule)) << season;
+        EXPECT_EQ(schedule.match_days.size(), static_cast<std::size_t>(row.match_days())) << season;
+    }
+    league->season_year = 2001;
+
+    // Saved and read back into a league of another season, the state is the same byte for byte.
+    const std::vector<std::uint8_t> saved = league->write_state(1);
+    auto other = make_division(row, 2002, database_tables().comps.get(id));
+    ASSERT_EQ(other->read_state(saved), 1);
+    EXPECT_EQ(other->write_state(1), saved);
+    EXPECT_EQ(reports.error_count(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(EVERY_ROW, DIVISION_ROW_INVARIANTS, ::testing::ValuesIn(all_rows()),
+                         [](const ::testing::TestParamInfo<const DIVISION_ROW*>& info) {
+                             return std::string(info.param->stem);
+                         });
+
+}  // namespace
+}  // namespace league_test
