@@ -57,11 +57,68 @@ expect start_menu 'Start New Game'
 expect settings 'Game Settings'
 expect hall_of_fame 'Hall of Fame'
 
-# A new game of England with a manager at the screen: his club in every squad view kind, then the news,
-# Manager Status and the other sides.
+# A new game of England with a manager at the screen. The first run reads who he is and which club he runs
+# from his news page; the second opens his club in every squad view kind, his penalty takers, his country's
+# national side, and Manager Status.
 mkdir -p "$work/game"
 printf 'FOREGROUND_LEAGUES = ENG\nON_HOLIDAY = NO\n' > "$work/game/auto_setup.cfg"
-play game "$work/game" "
-20000 shot first
+play news "$work/game" "
+1000 shot news
+1100 quit 0
 "
+expect news '.* News'
+manager=$(sed -n 's/ News$//p' "$out/news.txt" | head -1)
+squad=$(grep -x -A1 -F -- "$manager" "$out/news.txt" | sed -n 's/ Squad$//p' | head -1)
+if [ -z "$manager" ] || [ -z "$squad" ]; then
+    echo "screen tour: step news names no manager or club"
+    exit 1
+fi
+rm -f "$work/game"/*.sav
+steps=""
+at=1000
+# step <name> <clicks...>: the clicks (one page command each), then the step's shot.
+step() {
+    local name=$1
+    shift
+    for click in "$@"; do
+        at=$((at + 400))
+        steps+="$at click_text $click"$'\n'
+    done
+    at=$((at + 800))
+    steps+="$at shot $name"$'\n'
+}
+step club_traditional "$manager" "$squad Squad"
+step club_contract View Contract
+step club_selection View Selection
+step club_stats View Stats
+step club_more_stats View "More Stats"
+step club_attributes View Attributes
+step club_attributes_mental Attributes Mental
+step club_other View Other
+step club_penalty_takers View "Penalty Takers"
+step club_by_nationality View Traditional "Sort By" Nationality
+step national_side ENG
+step national_contract View Contract
+step manager_status "Game Options" "Manager Status"
+at=$((at + 400))
+steps+="$at quit 0"$'\n'
+play game "$work/game" "$steps"
+for kind in traditional contract selection stats more_stats attributes attributes_mental other penalty_takers by_nationality; do
+    expect "club_$kind" "$squad.*"
+done
+expect club_traditional 'Position\(s\)'
+expect club_contract 'Contract Info'
+expect club_selection 'Selection Info'
+expect club_stats 'Senior Club Stats'
+expect club_more_stats 'Senior Club Stats'
+expect club_attributes 'Physical Attributes'
+expect club_attributes_mental 'Mental Attributes'
+expect club_other 'Other Info'
+expect club_penalty_takers '.* Penalty Takers'
+expect club_by_nationality 'Nationality'
+expect national_side 'England.*'
+expect national_contract 'Contract Info'
+expect manager_status 'Manager Status'
+
+if [ $failed -eq 0 ]; then echo "screen tour: every screen opened; pages in $out"; fi
 exit $failed

@@ -519,7 +519,7 @@ int compare_attribute_names(const void* a, const void* b)
     const bool vx = x >= 1 && x <= 31, vy = y >= 1 && y <= 31;
     if (vx != vy) return vx ? -1 : 1;
     if (!vx) return 0;
-    char nx[64] = {}, ny[64] = {};
+    char nx[200] = {}, ny[200] = {};
     get_player_attribute_name(x, nx, sizeof nx, 1);
     get_player_attribute_name(y, ny, sizeof ny, 1);
     return compare_localised_text(nx, ny, 1);

@@ -267,7 +267,7 @@ std::vector<HEADING> kind_headings(const SQUAD_ROWS& rows, std::int32_t kind, st
     case 0x10:
         owned.clear();
         for (std::uint8_t id : sorted_group_attributes(attribute_group(rows.view))) {
-            char name[64] = {};
+            char name[200] = {};
             get_player_attribute_name(id, name, sizeof name, 1);
             owned.emplace_back(name);
         }
@@ -391,7 +391,9 @@ std::int16_t add_player_rows(const SQUAD_ROWS& rows, const std::vector<STAFF*>& 
             pick_cell(rows, area, base, row, person);
             status_cell(area, base + 1, row, person);
             name_cell(rows, area, base + 2, row, person, 4);
+            const CLUB* club = database_tables().clubs.get(person.club);
             if (key == 0x2000 && !rows.national) nation_cell(area, base + 3, row, person);
+            else if (key == 0x2000 && club) cell(area, base + 3, row, club->short_name, c.normal, link_club, club->id);
             else cell(area, base + 3, row, traditional_value(rows, person, key), c.normal);
         }
         return area;
