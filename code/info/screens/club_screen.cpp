@@ -15,6 +15,7 @@
 #include "code/database/game_state.h"
 #include "code/database/national_sides.h"
 #include "code/database/records/database_tables.h"
+#include "code/info/player_table.h"
 #include "code/services/fixtures.h"
 #include "code/services/human_managers.h"
 #include "code/services/page_frame.h"
@@ -201,8 +202,7 @@ void open_club_screen(CLUB* club, int reserve, int keep_settings, int open_on_fi
         for (int v = 0; v < screen_variable_count; ++v) kept[static_cast<std::size_t>(v)] = sm().get_var(v);
     SQUAD_VIEW_SETTINGS settings;
     const STAFF* manager = screen_manager_at_screen();
-    const CLUB* own = current_manager_side();
-    if (club && manager && own == club)
+    if (manager && is_current_human_side(club))
         if (const std::uint8_t* bytes = service<HUMAN_MANAGER_SERVICES>().get_squad_view_settings(*manager))
             read_squad_view_settings(bytes, settings);
     if (!sm().open_screen(draw_club_screen, club_screen_event, 0, leave_club_screen)) return;
@@ -264,8 +264,7 @@ void draw_club_screen()
         screen_manager_at_screen();
     }
     const bool national = is_national_team(club) != 0;
-    const CLUB* own = current_manager_side();
-    const bool own_club = own == club;
+    const bool own_club = is_current_human_side(club);
     if (sm().get_var(club_var::reserve) && !own_club && !national) sm().set_var(club_var::reserve, 0);
     const int reserve = sm().get_var(club_var::reserve);
     if (!sm().get_var_pointer(club_var::next_match)) sm().set_var_pointer(club_var::next_match, copy_next_match(*club));

@@ -154,31 +154,25 @@ void pick_cell(const SQUAD_ROWS& rows, std::int16_t area, int column, int row, c
     o.font = 1;
     o.text_colour = ink(colour_white);
     o.fill_colour = o.highlight_colour = ink(colour_dark_grey);
-    char label[32] = {};
+    // A picked player's box (draggable, filled, labelled with his place) or an empty button that picks him.
+    std::string label;
+    int place = -1;
     if (rows.penalties) {
-        const int index = service<HUMAN_MANAGER_SERVICES>().find_selected_person(person);
-        if (index >= 0) {
-            std::snprintf(label, sizeof label, "%d", index + 1);
-            o.type = guio_type::clickable | guio_type::draggable;
-            o.fill_colour = o.highlight_colour = ink(colour_green);
-            o.action = action_penalty_box, o.parameter = index;
-        } else {
-            o.type = guio_type::clickable;
-            o.action = action_penalty_pick, o.parameter = person.id;
-        }
+        place = service<HUMAN_MANAGER_SERVICES>().find_selected_person(person);
+        if (place >= 0) label = std::to_string(place + 1);
     } else {
         const std::uint8_t slot = service<TACTICS_SERVICES>().get_team_sheet_slot(*rows.club, person, rows.selector);
-        if (slot != 0xFF) {
-            std::snprintf(label, sizeof label, "%s", sheet_label(*rows.club, rows.selector, slot).c_str());
-            o.type = guio_type::clickable | guio_type::draggable;
-            o.fill_colour = o.highlight_colour = ink(colour_green);
-            o.action = action_sheet_box, o.parameter = slot;
-        } else {
-            o.type = guio_type::clickable;
-            o.action = action_pick, o.parameter = person.id;
-        }
+        if (slot != 0xFF) place = slot, label = sheet_label(*rows.club, rows.selector, slot);
     }
-    o.text = label;
+    if (place >= 0) {
+        o.type = guio_type::clickable | guio_type::draggable;
+        o.fill_colour = o.highlight_colour = ink(colour_green);
+        o.action = rows.penalties ? action_penalty_box : action_sheet_box, o.parameter = place;
+    } else {
+        o.type = guio_type::clickable;
+        o.action = rows.penalties ? action_penalty_pick : action_pick, o.parameter = person.id;
+    }
+    o.text = label.c_str();
     sm().add_object(o);
 }
 
@@ -189,9 +183,11 @@ void name_cell(const SQUAD_ROWS& rows, std::int16_t area, int column, int row, c
     const bool leading = person.id == rows.leading[0] || person.id == rows.leading[1] || person.id == rows.leading[2];
     if (leading) std::strncat(name, "*", sizeof name - std::strlen(name) - 1);
     const ROLE_COLOURS c = role_colours();
-    const CLUB* own = current_manager_side();
+    const STAFF* manager = screen_manager_at_screen();
     std::uint16_t colour = leading ? c.highlight : c.normal;
-    if (own && own != rows.club && (rows.national ? person.club == own->id : person.national_side == own->id)) colour = c.own_side;
+    if (manager && (rows.national ? person.club == manager->club && person.club != -1
+                                  : person.national_side == manager->national_side && person.national_side != -1))
+        colour = c.own_side;
     else if (is_generated_person(person)) colour = c.dimmed;
     else if (!rows.national && service<CONTRACT_MANAGER_SERVICES>().has_loan_contract(person))
         colour = person.club == rows.club->id ? c.loan_out : c.loan_in;

@@ -48,7 +48,7 @@ CLUB* shown_club() { return database_tables().clubs.get(sm().get_var(club_var::c
 // The side's team-sheet selector: 1 for the reserve side or the 'B' squad.
 int selector() { return sm().get_var(club_var::reserve) ? 1 : 0; }
 
-bool own_side(const CLUB* club) { return club && current_manager_side() == club; }
+bool own_side(const CLUB* club) { return is_current_human_side(club); }
 
 const MATCH_FIXTURE* next_match() { return static_cast<const MATCH_FIXTURE*>(sm().get_var_pointer(club_var::next_match)); }
 
