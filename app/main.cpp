@@ -5,6 +5,7 @@
 
 #include "base/display/graphics.h"
 #include "base/display/message_box.h"
+#include "base/display/script_commands.h"
 #include "base/report.h"
 #include "code/shell/main_loop.h"
 #include "code/shell/startup.h"
@@ -56,6 +57,7 @@ int main(int argc, char** argv)
             message_box("Error", error.c_str());
             return -1;
         }
+        install_page_script_commands();
     } else {
         platform::set_headless_idle_sleeps(true);  // nobody gives a headless game input: it may sleep
     }

@@ -52,6 +52,11 @@ struct DATE {
     int format_weekday_day_month(char* buffer, std::int16_t capacity, std::uint8_t time_of_day) const;        // Thursday 10th February
     int format_day_month_year(char* buffer, std::int16_t capacity, std::uint8_t time_of_day) const;           // 10th February 1972
 
+    // 1 when this date is later (earlier) than the other: years compared unsigned, days of the year signed;
+    // equal dates give 0 both ways.
+    int is_after(DATE other) const { return other.year < year || (other.year == year && other.day < day) ? 1 : 0; }
+    int is_before(DATE other) const { return other.year > year || (other.year == year && other.day > day) ? 1 : 0; }
+
     // Dates order by year, then day of the year; the leap flag takes no part.
     friend bool operator==(const DATE& a, const DATE& b) { return a.year == b.year && a.day == b.day; }
     friend std::strong_ordering operator<=>(const DATE& a, const DATE& b)

@@ -59,6 +59,11 @@ void script_events(const std::vector<SCRIPTED_EVENT>& events);
 // nothing is appended and error names the line.
 bool load_event_script(const std::string& path, std::string& error);
 void clear_scripted_events();
+// Headless: the page commands of a script ("shot <name>", "click_text <text>") are carried out by whoever
+// knows the page (the display installs it). A command falls due once its tick is reached and every earlier
+// input has been taken; without a hook it is reported on the error stream and dropped.
+using SCRIPT_COMMAND_HOOK = void (*)(const std::string& command, const std::string& argument);
+void set_script_command_hook(SCRIPT_COMMAND_HOOK hook);
 // Headless: moves the virtual clock on (ticks at 4,000 a second).
 void advance_virtual_clock(std::uint64_t ticks);
 // Headless: how far one poll_event moves the virtual clock (default 4 ticks, 1 ms).

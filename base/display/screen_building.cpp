@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "base/display/colours.h"
+#include "base/display/display.h"
 #include "base/display/draw.h"
 #include "base/display/screen_manager.h"
 #include "base/display/sound.h"
@@ -195,6 +196,50 @@ std::int16_t SCREEN_MANAGER::add_cell_button(std::int16_t area, std::int32_t col
     o.column = column, o.row = row;
     o.area = area;
     return add_object(as_button(o, action, parameter));
+}
+
+std::int32_t SCREEN_MANAGER::get_object_action(std::int16_t object)
+{
+    const DISPLAY* display = current_display();
+    if (object == -1 || !display || !display->valid_object(object)) return 0;
+    return static_cast<std::int16_t>(display->object(object).action & 0xFFFF);
+}
+
+std::int32_t SCREEN_MANAGER::get_object_param(std::int16_t object)
+{
+    const DISPLAY* display = current_display();
+    if (object == -1 || !display || !display->valid_object(object)) return 0;
+    return display->object(object).parameter;
+}
+
+std::int16_t SCREEN_MANAGER::get_object_drop_target(std::int16_t object)
+{
+    const DISPLAY* display = current_display();
+    if (object == -1 || !display || !display->valid_object(object)) return -1;
+    return display->object(object).drop_target;
+}
+
+std::int16_t SCREEN_MANAGER::add_popup_menu(std::int16_t owner_object)
+{
+    AREA_REQUEST menu;
+    menu.columns = 1, menu.rows = 0;  // the items size it as they are added
+    menu.flags = 0x130;
+    menu.colour = static_cast<std::int16_t>(colour_green);
+    menu.owner_object = owner_object;
+    return add_area(menu);
+}
+
+std::int16_t SCREEN_MANAGER::add_checked_menu_item(std::int16_t menu, const char* text, std::int32_t action,
+                                                   std::int32_t parameter)
+{
+    OBJECT_REQUEST o = text_object(0x10, static_cast<std::int16_t>(colour_green), 1, 1,
+                                   static_cast<std::int16_t>(colour_black), text);
+    o.type = 0x2002;
+    o.highlight_colour = static_cast<std::int16_t>(colour_yellow);
+    o.action = action;
+    o.parameter = parameter;
+    o.area = menu;
+    return add_object(o);
 }
 
 std::int32_t SCREEN_MANAGER::get_area_top_row(std::int16_t area)

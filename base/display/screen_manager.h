@@ -227,6 +227,14 @@ public:
                                  std::int16_t colour, std::int32_t text_format, std::int16_t font,
                                  std::int16_t text_colour, const char* text, std::int32_t action,
                                  std::int32_t parameter);
+    // The clicked object's action (its low 16 bits, sign-extended; 0 for -1), parameter (0 for -1) and drop
+    // target (the button it was released over: itself after a plain click, -1 over none or for -1).
+    std::int32_t get_object_action(std::int16_t object);
+    std::int32_t get_object_param(std::int16_t object);
+    std::int16_t get_object_drop_target(std::int16_t object);
+    // A pop-up menu opened by the owner button, and one item with a tick mark in it.
+    std::int16_t add_popup_menu(std::int16_t owner_object);
+    std::int16_t add_checked_menu_item(std::int16_t menu, const char* text, std::int32_t action, std::int32_t parameter);
     std::int32_t get_area_top_row(std::int16_t area);
     void set_area_top_row(std::int16_t area, std::int32_t row);
     // A remote PC reports the first visible row of an area it scrolled.

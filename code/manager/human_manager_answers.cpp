@@ -96,3 +96,57 @@ const HOLIDAY_TEAM_ENTRY* HUMAN_MANAGER_ANSWERS::get_holiday_team(const STAFF& p
     }
     return team;
 }
+
+void HUMAN_MANAGER_ANSWERS::set_current_human_manager(const STAFF* person) const
+{
+    humans_.set_current_manager(person && slot_of(*person) >= 0 ? person->id : -1);
+}
+
+std::uint8_t* HUMAN_MANAGER_ANSWERS::get_squad_view_settings(const STAFF& person) const
+{
+    if (slot_of(person) < 0) return nullptr;
+    HUMAN_MANAGER_DATA* record = humans_.get_record(&person);
+    return record ? record->squad_view : nullptr;
+}
+
+// The selection list belongs to the manager at the screen: with nobody there, nothing is read or changed.
+STAFF* HUMAN_MANAGER_ANSWERS::get_selected_person(int index) const
+{
+    const STAFF* current = current_human_manager();
+    return current ? humans_.get_selected_person(index, current) : nullptr;
+}
+
+int HUMAN_MANAGER_ANSWERS::set_selected_person(int index, const STAFF& person) const
+{
+    const STAFF* current = current_human_manager();
+    return current ? humans_.set_selected_person(index, &person, current) : 0;
+}
+
+int HUMAN_MANAGER_ANSWERS::remove_selected_person(const STAFF& person) const
+{
+    const STAFF* current = current_human_manager();
+    return current ? humans_.remove_selected_person(&person, current) : 0;
+}
+
+int HUMAN_MANAGER_ANSWERS::clear_selected_place(int index) const
+{
+    const STAFF* current = current_human_manager();
+    return current ? humans_.clear_selected_place(index, current) : 0;
+}
+
+int HUMAN_MANAGER_ANSWERS::swap_selected_places(int a, int b) const
+{
+    const STAFF* current = current_human_manager();
+    return current ? humans_.swap_selected_places(a, b, current) : 0;
+}
+
+int HUMAN_MANAGER_ANSWERS::find_selected_person(const STAFF& person) const
+{
+    const STAFF* current = current_human_manager();
+    return current ? humans_.find_selected_person(&person, current) : -1;
+}
+
+int HUMAN_MANAGER_ANSWERS::purge_selection_list() const
+{
+    return current_human_manager() ? humans_.purge_selection_list() : 0;
+}

@@ -27,6 +27,15 @@ public:
     bool controls_all_national_teams(const STAFF& person) const override;
     int get_holiday_setting(int index, const STAFF& person) const override;
     const HOLIDAY_TEAM_ENTRY* get_holiday_team(const STAFF& person) const override;
+    void set_current_human_manager(const STAFF* person) const override;
+    std::uint8_t* get_squad_view_settings(const STAFF& person) const override;
+    STAFF* get_selected_person(int index) const override;
+    int set_selected_person(int index, const STAFF& person) const override;
+    int remove_selected_person(const STAFF& person) const override;
+    int clear_selected_place(int index) const override;
+    int swap_selected_places(int a, int b) const override;
+    int find_selected_person(const STAFF& person) const override;
+    int purge_selection_list() const override;
 
 private:
     // The person's slot 0-15, -1 outside the human slots.

@@ -52,4 +52,19 @@ public:
     virtual std::int32_t get_selected_person(const STAFF&, int /*index*/) const { return -1; }
     // His 16 holiday-team entries, or null.
     virtual const HOLIDAY_TEAM_ENTRY* get_holiday_team(const STAFF&) const { return nullptr; }
+    // The screens name the human manager at the screen (null: nobody) before they read his choices.
+    virtual void set_current_human_manager(const STAFF*) const {}
+    // His 15 bytes of squad view choices (view bits, sort key, filter bits: int32 each; scope, statistics
+    // column, attribute column: one byte each), kept with the saved game; null for a person outside the
+    // human slots.
+    virtual std::uint8_t* get_squad_view_settings(const STAFF&) const { return nullptr; }
+    // The 50 places of the selection list (the penalty order) of the current manager's tactic slot.
+    virtual STAFF* get_selected_person(int /*index*/) const { return nullptr; }
+    virtual int set_selected_person(int /*index*/, const STAFF&) const { return 0; }
+    virtual int remove_selected_person(const STAFF&) const { return 0; }
+    virtual int clear_selected_place(int /*index*/) const { return 0; }
+    virtual int swap_selected_places(int /*a*/, int /*b*/) const { return 0; }
+    virtual int find_selected_person(const STAFF&) const { return -1; }
+    // Empties the places whose person no longer belongs to the side of the slot.
+    virtual int purge_selection_list() const { return 0; }
 };

@@ -103,6 +103,7 @@
     SEAM(NEWS_RESPONSE_SERVICES, news_responses, installed, "code/shell/service_wiring.cpp")                           \
     SEAM(NEWS_STORE_SERVICES, news_store, installed, "code/shell/service_wiring.cpp")                                  \
     SEAM(PAGE_FRAME_CALLS, page_frame, installed, "code/shell/service_wiring.cpp")                                     \
+    SEAM(SCREEN_SHELL_SERVICES, screen_shell, installed, "code/shell/service_wiring.cpp")                              \
     SEAM(PLAYER_STATS_SERVICES, people, installed, "code/shell/subsystem_members.cpp")                                 \
     SEAM(INJURY_SERVICES, people, installed, "code/shell/subsystem_members.cpp")                                       \
     SEAM(PLAYER_FITNESS_SERVICES, people, installed, "code/shell/subsystem_members.cpp")                               \

@@ -18,6 +18,23 @@ public:
     {
         return 0;
     }
+    // The team sheet as the human manager edits it (selector 0: the first team). Defaults: an empty sheet
+    // that takes nobody (0).
+    virtual STAFF* get_team_sheet_player(const CLUB&, int /*slot*/, int /*selector*/) const { return nullptr; }
+    virtual int set_team_sheet_player(const CLUB&, int /*slot*/, const STAFF&, int /*selector*/) const { return 0; }
+    virtual int clear_team_sheet_slot(const CLUB&, int /*slot*/, int /*selector*/) const { return 0; }
+    virtual int swap_team_sheet_slots(const CLUB&, int /*a*/, int /*b*/, int /*selector*/) const { return 0; }
+    // Takes the person off every slot of the sheet (his roles kept).
+    virtual int remove_team_sheet_player(const CLUB&, const STAFF&, int /*selector*/) const { return 0; }
+    // Mode 0 clears the sheet keeping an undo copy, mode 1 puts the undo copy back.
+    virtual int clear_team_sheet(const CLUB&, int /*selector*/, int /*mode*/) const { return 0; }
+    virtual bool has_undo_copy(const CLUB&, int /*selector*/) const { return false; }
+    // Box 0-10 of the team-sheet strip: the sheet slot of the formation's display order there, and that
+    // position's short name in `label`; -1 when the formation gives none.
+    virtual int formation_box(const CLUB&, int /*selector*/, int /*box*/, char* /*label*/, int /*capacity*/) const
+    {
+        return -1;
+    }
 };
 
 // Default: no training effects to take off or put back.

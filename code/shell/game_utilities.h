@@ -6,31 +6,11 @@
 #include <string>
 
 #include "code/services/human_managers.h"
+#include "code/services/screen_shell.h"
 
 struct STAFF;
 struct NATION;
 struct CLUB;
-
-// The menu and match state of one human slot (the last 16 person records). Kept in memory only.
-struct HUMAN_SLOT_RECORD {
-    std::uint8_t menu_mode = 0;             // 1 short menu, 2 game menu, 3 paused-match menu
-    std::int32_t continue_forbidden = 0;    // the flag of the last draw_menubar call
-    std::uint8_t blink_phase = 0;
-    std::int32_t next_blink_time = 0;       // ticks; 0 not started
-    std::int16_t date_line_object = -1;
-    char date_line_text[200] = {};
-    std::int16_t continue_button_object = -1;
-    std::uint8_t continue_state = 1;        // 1 continue or waiting, 2 disabled, 3 latest scores
-    std::int16_t indicator_object = -1;
-    std::uint8_t indicator_state = 0;       // 0 empty, 1 news, 2 chat message, 3 players waiting
-    std::int32_t waiting_count = 0;
-    std::int32_t total_count = 0;
-    const void* watched_match = nullptr;    // kept by the match day and the match screens
-    const CLUB* watched_side = nullptr;
-    std::int32_t match_screen_flag = 0;
-    std::int32_t countdown_running = 0;
-    std::int32_t countdown_seconds_shown = 0;
-};
 
 // The record of the person's human slot; with none, that of the current player slot's manager; null when
 // there is no such manager or the person is not in a human slot.

@@ -40,6 +40,9 @@
 #include "code/services/shell_screens.h"
 #include "code/services/screen_openers.h"
 #include "code/services/page_frame.h"
+#include "code/services/screen_shell.h"
+#include "code/shell/game_utilities.h"
+#include "code/shell/message_screens.h"
 #include "code/shell/link_dispatch.h"
 #include "code/shell/menubar.h"
 #include "code/tactics/tactics_services.h"
@@ -190,6 +193,24 @@ public:
 };
 const SHELL_PAGE_FRAME page_frame;
 
+// The shell's pop-ups and slot records for the subsystems' screens.
+class SHELL_SCREEN_SERVICES : public SCREEN_SHELL_SERVICES {
+public:
+    int create_message_screen(const char* title, const char* heading, const char* text, std::int32_t question,
+                              std::int16_t text_colour, std::int16_t fill_colour, std::int32_t return_state) const override
+    {
+        return ::create_message_screen(title, heading, text, question, text_colour, fill_colour, return_state);
+    }
+    int create_rich_message_screen(const char* title, const char* heading, const COMP_TEXT* text, std::int32_t question,
+                                   std::int16_t text_colour, std::int16_t fill_colour,
+                                   std::int32_t return_state) const override
+    {
+        return ::create_rich_message_screen(title, heading, text, question, text_colour, fill_colour, return_state);
+    }
+    HUMAN_SLOT_RECORD* get_human_slot_record(const STAFF* person) const override { return ::get_human_slot_record(person); }
+};
+const SHELL_SCREEN_SERVICES screen_shell_services;
+
 }  // namespace
 
 void install_game_services()
@@ -234,6 +255,7 @@ void install_game_services()
     install_service<TURN_SCREEN_OPENERS>(&turn_screens);
     install_service<SHELL_SCREEN_OPENERS>(&shell_screen_table());
     install_service<PAGE_FRAME_CALLS>(&page_frame);
+    install_service<SCREEN_SHELL_SERVICES>(&screen_shell_services);
 }
 
 void remove_game_services()
@@ -280,6 +302,7 @@ void remove_game_services()
     install_service<TURN_SCREEN_OPENERS>(nullptr);
     install_service<SHELL_SCREEN_OPENERS>(nullptr);
     install_service<PAGE_FRAME_CALLS>(nullptr);
+    install_service<SCREEN_SHELL_SERVICES>(nullptr);
 }
 
 void forget_fixture_ids() { fixture_ids.reset(); }

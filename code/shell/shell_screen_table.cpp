@@ -1,5 +1,7 @@
 #include "code/shell/shell_screen_table.h"
 
+#include "code/database/records/database_tables.h"
+#include "code/info/screens/club_screen.h"
 #include "code/services/shell_screens.h"
 #include "code/shell/screens/hall_of_fame_screen.h"
 #include "code/shell/screens/manager_screens.h"
@@ -23,6 +25,12 @@ SHELL_SCREEN_OPENERS make_table()
         return 1;
     };
     table.hall_of_fame = open_hall_of_fame_screen;
+    table.club = [](std::int32_t club, int reserve_view) {
+        CLUB* side = database_tables().clubs.get(club);
+        if (!side) return 0;
+        open_club_screen(side, reserve_view, 0, 0, 0);
+        return 1;
+    };
     table.disk_full = [](int reason) {
         show_disk_full_screen(reason);
         return 1;

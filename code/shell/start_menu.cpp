@@ -311,7 +311,11 @@ std::int32_t start_menu_event(std::int16_t object)
     }
     if (!auto_setup_tried && file_exists("auto_setup.cfg")) {
         auto_setup_tried = true;
-        if (read_auto_setup_file("auto_setup.cfg", nullptr)) return hand_over();
+        if (read_auto_setup_file("auto_setup.cfg", nullptr)) {
+            // A manager the file left at work takes the screen of this PC, as after a load.
+            if (!unattended_switch_given(command_line().c_str())) place_human_managers();
+            return hand_over();
+        }
         // No game exists: the half-made one is cleaned up and the menu comes back without the file's help.
         REPORT_ERROR();
         setup_refused = true;

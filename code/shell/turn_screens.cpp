@@ -2,6 +2,7 @@
 
 #include "base/display/message_box.h"
 #include "base/display/screen_manager.h"
+#include "code/info/screens/club_screen.h"
 #include "code/manager/human_manager.h"
 #include "code/news/screens/news_screen.h"
 #include "code/services/service_slot.h"
@@ -18,6 +19,11 @@ void SHELL_TURN_SCREENS::create_manager_status_screen() const
 void SHELL_TURN_SCREENS::open_news_screen(STAFF& manager, int flag) const
 {
     if (turn_has_a_person()) ::open_news_screen(&manager, flag);
+}
+
+void SHELL_TURN_SCREENS::open_manager_club_screen(STAFF& manager) const
+{
+    if (turn_has_a_person()) ::open_manager_club_screen(&manager, 0, 0, 0, 0);
 }
 
 bool turn_has_a_person()

@@ -10,6 +10,8 @@ public:
     void create_manager_status_screen() const override;
     // Opens the manager's news screen (flag 1: the news that stopped the game), only when a person can read it.
     void open_news_screen(STAFF& manager, int flag) const override;
+    // Opens the manager's club screen, only when a person can read it.
+    void open_manager_club_screen(STAFF& manager) const override;
 };
 
 // Whether a screen that waits for a person can be answered: a game was started (not a bare test of the

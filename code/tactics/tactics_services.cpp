@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "code/tactics/formation.h"
+#include "code/tactics/position_codes.h"
 #include "code/tactics/tactics.h"
 #include "code/tactics/training_manager.h"
 
@@ -17,6 +18,62 @@ std::uint16_t TACTICS_PROVIDER::get_formation_position(const CLUB& club, int sel
     TACTICS* store = get_tactics();
     const FORMATION* formation = store ? store->get_club_formation(&club, selector) : nullptr;
     return formation ? formation->get_position(slot, flag) : TACTICS_SERVICES::get_formation_position(club, selector, slot, flag);
+}
+
+STAFF* TACTICS_PROVIDER::get_team_sheet_player(const CLUB& club, int slot, int selector) const
+{
+    TACTICS* store = get_tactics();
+    return store ? store->get_team_sheet_player(&club, slot, selector) : nullptr;
+}
+
+int TACTICS_PROVIDER::set_team_sheet_player(const CLUB& club, int slot, const STAFF& person, int selector) const
+{
+    TACTICS* store = get_tactics();
+    return store ? store->set_team_sheet_player(&club, slot, &person, selector) : 0;
+}
+
+int TACTICS_PROVIDER::clear_team_sheet_slot(const CLUB& club, int slot, int selector) const
+{
+    TACTICS* store = get_tactics();
+    return store ? store->clear_team_sheet_slot(&club, slot, selector) : 0;
+}
+
+int TACTICS_PROVIDER::swap_team_sheet_slots(const CLUB& club, int a, int b, int selector) const
+{
+    TACTICS* store = get_tactics();
+    return store ? store->swap_team_sheet_slots(&club, a, b, selector) : 0;
+}
+
+int TACTICS_PROVIDER::remove_team_sheet_player(const CLUB& club, const STAFF& person, int selector) const
+{
+    TACTICS* store = get_tactics();
+    return store ? store->remove_player(&club, &person, selector, 0) : 0;
+}
+
+int TACTICS_PROVIDER::clear_team_sheet(const CLUB& club, int selector, int mode) const
+{
+    TACTICS* store = get_tactics();
+    return store ? store->clear_team_sheet(&club, selector, 1, mode) : 0;
+}
+
+bool TACTICS_PROVIDER::has_undo_copy(const CLUB& club, int selector) const
+{
+    const TACTICS* store = get_tactics();
+    return store && store->can_undo_team_sheet(&club, selector);
+}
+
+int TACTICS_PROVIDER::formation_box(const CLUB& club, int selector, int box, char* label, int capacity) const
+{
+    TACTICS* store = get_tactics();
+    const FORMATION* formation = store ? store->get_club_formation(&club, selector) : nullptr;
+    if (!formation || box < 0 || box >= 11) return -1;
+    std::uint8_t order[11] = {};
+    if (!formation->get_display_order(order, 11) || order[box] >= 11) return -1;
+    if (label && capacity > 0) {
+        label[0] = '\0';
+        get_position_short_name(formation->get_position(order[box], 0), label, capacity, 1);
+    }
+    return order[box];
 }
 
 void TRAINING_PROVIDER::swap_training_effects(STAFF& person, int flag) const

@@ -24,6 +24,8 @@ struct HEADLESS_STATE {
     std::uint64_t now = 0;
     std::uint64_t step = 4;
     std::vector<SCRIPTED_EVENT> script;  // kept in order of their ticks
+    std::vector<SCRIPTED_COMMAND> commands;  // in order of their ticks
+    SCRIPT_COMMAND_HOOK command_hook = nullptr;
     std::deque<EVENT> pending;
     std::vector<RECORDED_SYSTEM_BOX> boxes;
     std::vector<std::uint16_t> last_frame;
@@ -69,10 +71,23 @@ void headless_present(const FRAME_BUFFER& frame, int x1, int y1, int x2, int y2)
 void headless_set_cursor(CURSOR) {}
 void headless_show_pointer(bool) {}
 
+// A page command runs once every input scripted before it has been taken.
+void run_due_command()
+{
+    if (state.commands.empty() || state.commands.front().at_tick > state.now || !state.pending.empty()) return;
+    if (!state.script.empty() && state.script.front().at_tick <= state.commands.front().at_tick) return;
+    const SCRIPTED_COMMAND command = state.commands.front();
+    state.commands.erase(state.commands.begin());
+    if (state.command_hook) state.command_hook(command.command, command.argument);
+    else std::fprintf(stderr, "[Script] %s %s: nothing carries out page commands\n", command.command.c_str(),
+                      command.argument.c_str());
+}
+
 bool headless_poll_event(EVENT& event)
 {
     state.now += state.step;
     release_due_events();
+    run_due_command();
     if (state.pending.empty()) return false;
     event = state.pending.front();
     state.pending.pop_front();
@@ -83,6 +98,7 @@ void headless_wait_for_events(int milliseconds)
 {
     if (milliseconds > 0) state.now += static_cast<std::uint64_t>(milliseconds) * ticks_per_second / 1000;
     release_due_events();
+    run_due_command();
     if (state.idle_sleeps && milliseconds > 0 && state.pending.empty())
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
@@ -135,13 +151,16 @@ void script_events(const std::vector<SCRIPTED_EVENT>& events)
     }
 }
 
-bool scripted_input_remaining() { return !state.script.empty() || !state.pending.empty(); }
+bool scripted_input_remaining() { return !state.script.empty() || !state.pending.empty() || !state.commands.empty(); }
 
 void clear_scripted_events()
 {
     state.script.clear();
     state.pending.clear();
+    state.commands.clear();
 }
+
+void set_script_command_hook(SCRIPT_COMMAND_HOOK hook) { state.command_hook = hook; }
 
 void advance_virtual_clock(std::uint64_t ticks) { state.now += ticks; }
 void set_virtual_clock_step(std::uint64_t ticks) { state.step = ticks; }
@@ -158,6 +177,8 @@ void clear_recorded_system_boxes() { state.boxes.clear(); }
 void reset_headless()
 {
     state.script.clear();
+    state.commands.clear();
+    state.command_hook = nullptr;
     state.pending.clear();
     state.boxes.clear();
     state.now = 0;
@@ -169,7 +190,8 @@ void reset_headless()
 
 void set_headless_idle_sleeps(bool sleeps) { state.idle_sleeps = sleeps; }
 
-bool parse_event_script(const std::string& text, std::vector<SCRIPTED_EVENT>& events, std::string& error)
+bool parse_event_script(const std::string& text, std::vector<SCRIPTED_EVENT>& events, std::string& error,
+                        std::vector<SCRIPTED_COMMAND>* commands)
 {
     struct KIND_NAME {
         const char* name;
@@ -186,6 +208,7 @@ bool parse_event_script(const std::string& text, std::vector<SCRIPTED_EVENT>& ev
         {"close", EVENT_KIND::close, 0},      {"quit", EVENT_KIND::quit, 1},
     };
     std::vector<SCRIPTED_EVENT> parsed;
+    std::vector<SCRIPTED_COMMAND> parsed_commands;
     std::istringstream lines(text);
     std::string line;
     for (int number = 1; std::getline(lines, line); ++number) {
@@ -204,6 +227,17 @@ bool parse_event_script(const std::string& text, std::vector<SCRIPTED_EVENT>& ev
             return fail("the time must be milliseconds");
         std::string name;
         words >> name;
+        if (name == "shot" || name == "click_text") {
+            std::string argument;
+            std::getline(words >> std::ws, argument);
+            while (!argument.empty() && (argument.back() == ' ' || argument.back() == '\r')) argument.pop_back();
+            if (argument.empty()) return fail(name == "shot" ? "a shot needs a name" : "click_text needs a text");
+            if (name == "shot" && argument.find_first_of("/\\ ") != std::string::npos)
+                return fail("a shot's name is one word without folders");
+            if (!commands) return fail("page commands are not taken here");
+            parsed_commands.push_back({milliseconds * ticks_per_second / 1000, name, argument});
+            continue;
+        }
         const KIND_NAME* kind = nullptr;
         for (const auto& candidate : kinds)
             if (name == candidate.name) kind = &candidate;
@@ -238,6 +272,7 @@ bool parse_event_script(const std::string& text, std::vector<SCRIPTED_EVENT>& ev
         parsed.push_back(scripted);
     }
     events.insert(events.end(), parsed.begin(), parsed.end());
+    if (commands) commands->insert(commands->end(), parsed_commands.begin(), parsed_commands.end());
     return true;
 }
 
@@ -251,12 +286,19 @@ bool load_event_script(const std::string& path, std::string& error)
     std::stringstream text;
     text << file.rdbuf();
     std::vector<SCRIPTED_EVENT> events;
-    if (!parse_event_script(text.str(), events, error)) {
+    std::vector<SCRIPTED_COMMAND> commands;
+    if (!parse_event_script(text.str(), events, error, &commands)) {
         error = path + ", " + error;
         return false;
     }
     for (auto& event : events) event.at_tick += state.now;
     script_events(events);
+    for (auto& command : commands) {
+        command.at_tick += state.now;
+        auto at = std::upper_bound(state.commands.begin(), state.commands.end(), command.at_tick,
+                                   [](std::uint64_t tick, const SCRIPTED_COMMAND& c) { return tick < c.at_tick; });
+        state.commands.insert(at, command);
+    }
     return true;
 }
 

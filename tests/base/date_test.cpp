@@ -261,3 +261,26 @@ TEST(DateNames, NamesAndGrammarAttributes)
     EXPECT_EQ(get_time_of_day_gender(2), 3);
     EXPECT_EQ(get_time_of_day_gender(3), 0);
 }
+
+TEST(Date, IsAfterAndIsBeforeAtTheirEdges)
+{
+    struct CASE {
+        DATE a, b;
+        int after, before;
+    };
+    const CASE cases[] = {
+        {doy(100, 2001), doy(100, 2001), 0, 0},   // equal dates
+        {doy(364, 2001), doy(0, 2002), 0, 1},     // 31 December is before the next New Year's Day
+        {doy(0, 2002), doy(364, 2001), 1, 0},
+        {doy(10, 2001), doy(11, 2001), 0, 1},
+        {doy(12, 2001), doy(11, 2001), 1, 0},
+    };
+    for (const CASE& c : cases) {
+        EXPECT_EQ(c.a.is_after(c.b), c.after) << c.a.day << "/" << c.a.year;
+        EXPECT_EQ(c.a.is_before(c.b), c.before) << c.a.day << "/" << c.a.year;
+    }
+    DATE other_leap = doy(100, 2001);
+    other_leap.leap = 1;  // the leap flag plays no part
+    EXPECT_EQ(doy(100, 2001).is_after(other_leap), 0);
+    EXPECT_EQ(doy(100, 2001).is_before(other_leap), 0);
+}

@@ -248,3 +248,37 @@ TEST_F(SCREEN_BUILDING, TopRowsOfARemotePcAreTheOnesItReported)
 }
 
 }  // namespace
+
+TEST_F(SCREEN_BUILDING, ClickedObjectReadersAtTheirEdges)
+{
+    SCREEN_MANAGER& sm = screen_manager();
+    struct CASE {
+        std::int32_t action;
+        std::int32_t read;
+    };
+    // The low 16 bits, sign-extended.
+    for (const CASE c : {CASE{0x10000, 0}, CASE{0xFFFF, -1}, CASE{0x12345, 0x2345}, CASE{2007, 2007}, CASE{-4, -4}}) {
+        const std::int16_t o = sm.add_button(10, 10, 50, 30, 0x30, 0, 12, 1, 0, "x", c.action, 77);
+        EXPECT_EQ(sm.get_object_action(o), c.read) << c.action;
+        EXPECT_EQ(sm.get_object_param(o), 77);
+    }
+    EXPECT_EQ(sm.get_object_action(-1), 0);
+    EXPECT_EQ(sm.get_object_param(-1), 0);
+    EXPECT_EQ(sm.get_object_drop_target(-1), -1);
+    const std::int16_t o = sm.add_button(10, 40, 50, 60, 0x30, 0, 12, 1, 0, "y", 10, 3);
+    local().object(o).drop_target = o;
+    EXPECT_EQ(sm.get_object_drop_target(o), o);
+    local().object(o).drop_target = -1;
+    EXPECT_EQ(sm.get_object_drop_target(o), -1);
+    sm.set_area_top_row(-1, 5);  // nothing to do, nothing reported
+    EXPECT_EQ(reports.error_count(), 0u);
+
+    // A pop-up menu grows with its items; the ticked one is a button with the tick mark.
+    const std::int16_t owner = sm.add_button(100, 10, 200, 30, 0x30, 0, 12, 1, 0, "View", 0, 0);
+    const std::int16_t menu = sm.add_popup_menu(owner);
+    const GUIO& item = local().object(sm.add_checked_menu_item(menu, " Contract", 7, 2));
+    EXPECT_EQ(std::vector<int>({item.type, item.area, item.box_flags, item.text_format, item.font, item.action, item.parameter}),
+              std::vector<int>({0x2002, menu, 0x10, 1, 1, 7, 2}));
+    EXPECT_TRUE(local().area(menu).is_menu());
+    EXPECT_EQ(local().area(menu).flags, 0x130);
+}

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "platform/clock.h"
 #include "platform/headless/headless.h"
 #include "platform/process.h"
@@ -91,6 +93,51 @@ TEST_F(HeadlessEvents, ScriptFilesParseEveryEventAndRefuseBadLines)
         EXPECT_TRUE(none.empty());
         EXPECT_NE(error.find("line 2"), std::string::npos);
     }
+}
+
+TEST_F(HeadlessEvents, PageCommandsGoToTheHookOnceEarlierInputIsTaken)
+{
+    std::vector<platform::SCRIPTED_EVENT> events;
+    std::vector<platform::SCRIPTED_COMMAND> commands;
+    std::string error;
+    ASSERT_TRUE(platform::parse_event_script("10 shot club_squad\n20 click_text  Include Reserves  \n30 close\n", events,
+                                             error, &commands))
+        << error;
+    ASSERT_EQ(commands.size(), 2u);
+    EXPECT_EQ(commands[0].command, "shot");
+    EXPECT_EQ(commands[0].argument, "club_squad");
+    EXPECT_EQ(commands[1].argument, "Include Reserves");
+    EXPECT_EQ(commands[1].at_tick, 80u);
+    EXPECT_EQ(events.size(), 1u);
+    for (const char* bad : {"10 shot\n", "10 shot ../x\n", "10 shot a b\n", "10 click_text\n"}) {
+        std::vector<platform::SCRIPTED_COMMAND> none;
+        EXPECT_FALSE(platform::parse_event_script(bad, events, error, &none)) << bad;
+        EXPECT_TRUE(none.empty());
+    }
+    // Without a place for them, page commands are refused.
+    EXPECT_FALSE(platform::parse_event_script("10 shot a\n", events, error));
+
+    // A command waits for the input scripted before it.
+    static std::vector<std::string> carried_out;
+    carried_out.clear();
+    platform::set_script_command_hook([](const std::string& command, const std::string& argument) {
+        carried_out.push_back(command + ":" + argument);
+    });
+    const std::string path = testing::TempDir() + "page_commands.txt";
+    std::ofstream(path) << "5 key 65\n5 shot after_key\n";
+    ASSERT_TRUE(platform::load_event_script(path, error)) << error;
+    platform::EVENT event;
+    bool key_taken = false;
+    for (int i = 0; i < 40; ++i) {
+        if (platform::poll_event(event) && event.kind == platform::EVENT_KIND::key_down) {
+            key_taken = true;
+            EXPECT_TRUE(carried_out.empty());
+        }
+    }
+    EXPECT_TRUE(key_taken);
+    EXPECT_EQ(carried_out, std::vector<std::string>({"shot:after_key"}));
+    EXPECT_FALSE(platform::scripted_input_remaining());
+    platform::set_script_command_hook(nullptr);
 }
 
 TEST_F(HeadlessEvents, SystemMessageBoxIsRecordedNotShown)

@@ -1,0 +1,102 @@
+#include "base/display/script_commands.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "base/display/display.h"
+#include "base/display/screen_manager.h"
+#include "platform/clock.h"
+#include "platform/events.h"
+#include "platform/video.h"
+
+namespace {
+
+std::string shot_folder()
+{
+    const char* folder = std::getenv("TACTIVO_SHOT_DIR");
+    return folder && *folder ? std::string(folder) + "/" : std::string();
+}
+
+// The text as the script names it: line breaks read as blanks, leading and trailing blanks dropped.
+std::string trimmed(const char* text)
+{
+    std::string t(text);
+    for (char& c : t)
+        if (c == '\n' || c == '\r') c = ' ';
+    const std::size_t first = t.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    t.erase(0, first);
+    while (!t.empty() && t.back() == ' ') t.pop_back();
+    return t;
+}
+
+// The objects a user can see on the page: those of no area, and the visible rows of shown areas (an open
+// pop-up menu included).
+std::vector<std::int16_t> objects_on_show(const DISPLAY& display)
+{
+    std::vector<std::int16_t> shown(display.top_objects.begin(), display.top_objects.end());
+    for (std::int16_t a : display.area_order) {
+        if (!display.valid_area(a)) continue;
+        const AREA& area = display.area(a);
+        const bool open_menu = area.is_menu() && display.open_menu_area == a;
+        if (!open_menu && (!area.visible || area.is_menu())) continue;
+        const int end = area.visible_end();
+        for (int at = area.first_visible < 0 ? 0 : area.first_visible; at < end; ++at)
+            if (at < static_cast<int>(area.object_list.size())) shown.push_back(area.object_list[static_cast<std::size_t>(at)]);
+    }
+    return shown;
+}
+
+void take_shot(const std::string& name)
+{
+    const std::string base = shot_folder() + name;
+    if (!platform::save_frame_png(base + ".png")) std::fprintf(stderr, "[Script] shot %s: no frame to save\n", name.c_str());
+    std::ofstream list(base + ".txt", std::ios::trunc);
+    const DISPLAY& display = screen_manager().local_display();
+    for (int i = 0; i < display.object_count; ++i)
+        if (display.object(i).text[0] != '\0') list << trimmed(display.object(i).text) << '\n';
+    if (!list) std::fprintf(stderr, "[Script] shot %s: the object list could not be written\n", name.c_str());
+}
+
+void click_text(const std::string& text)
+{
+    const DISPLAY& display = screen_manager().local_display();
+    std::string wanted = trimmed(text.c_str());
+    // A text ending in '*' names every text that starts with what comes before it.
+    const bool prefix = !wanted.empty() && wanted.back() == '*';
+    if (prefix) wanted.pop_back();
+    for (std::int16_t index : objects_on_show(display)) {
+        const GUIO& o = display.object(index);
+        if (!(o.type & guio_type::clickable) || o.x2 <= o.x1) continue;
+        const std::string shown = trimmed(o.text);
+        if (prefix ? shown.compare(0, wanted.size(), wanted) != 0 : shown != wanted) continue;
+        const int x = (o.x1 + o.x2) / 2, y = (o.y1 + o.y2) / 2;
+        const std::uint64_t now = platform::clock_ticks();
+        std::vector<platform::SCRIPTED_EVENT> events(3);
+        events[0].event.kind = platform::EVENT_KIND::mouse_move;
+        events[1].event.kind = platform::EVENT_KIND::left_down;
+        events[2].event.kind = platform::EVENT_KIND::left_up;
+        for (int i = 0; i < 3; ++i) {
+            events[static_cast<std::size_t>(i)].at_tick = now + 40u * static_cast<std::uint64_t>(i + 1);
+            events[static_cast<std::size_t>(i)].event.x = x;
+            events[static_cast<std::size_t>(i)].event.y = y;
+        }
+        platform::script_events(events);
+        return;
+    }
+    std::fprintf(stderr, "[Script] click_text %s: no such object on show\n", text.c_str());
+}
+
+void carry_out(const std::string& command, const std::string& argument)
+{
+    if (command == "shot") take_shot(argument);
+    else if (command == "click_text") click_text(argument);
+    else std::fprintf(stderr, "[Script] unknown page command %s\n", command.c_str());
+}
+
+}  // namespace
+
+void install_page_script_commands() { platform::set_script_command_hook(carry_out); }

@@ -1,0 +1,65 @@
+// The club screen: the information page of one club or national side as the human manager at the screen
+// sees it. Its title in the club's home colours, the menu bar, ten option tabs, the view of the club (the
+// Squad view, add_squad_view), a Print menu and Back and Next. The page is rebuilt from its screen
+// variables on every draw, so Back and Next bring it back exactly as it was left.
+#pragma once
+
+#include <cstdint>
+
+struct CLUB;
+struct STAFF;
+
+// The club screen's variables (of the screen's 60).
+namespace club_var {
+inline constexpr int club = 0, reserve = 1, last_match = 2, next_match = 3, view = 4, title_fill = 5, title_text = 6,
+                     squad_view = 7, sort = 8, scope = 9, squad_row = 10, squad_area = 11, fixtures_season = 12,
+                     fixtures_list = 13, cancel_mode = 14, scroll_to_results = 15, fixtures_row = 16,
+                     fixtures_area = 17, transfers_selection = 18, transfers_row = 19, transfers_area = 20,
+                     past_transfers = 21, past_transfer_count = 22, transfers_season = 23, filter = 24,
+                     stats_column = 25, attribute_column = 26, info_page = 27, info_row = 28, info_area = 29,
+                     pending_cancel = 30, print_choice = 31, leading = 32;
+}
+
+// Squad view bits (variable 7).
+namespace squad_view_bit {
+inline constexpr std::int32_t traditional = 0x1, contract = 0x2, stats = 0x4, more_stats = 0x8, attributes = 0x10,
+                              other = 0x20, selection = 0x1000, kinds = 0x3F | 0x1000;
+inline constexpr std::int32_t physical = 0x40, mental = 0x80, goalkeeping = 0x100, defensive = 0x200, attacking = 0x400,
+                              groups = 0x7C0;
+inline constexpr std::int32_t penalty_takers = 0x800;
+}
+
+// The 15 bytes of a human manager's squad view choices: view bits, sort key, filter bits (int32 each),
+// statistics scope, statistics sort column, attribute sort column (one byte each).
+struct SQUAD_VIEW_SETTINGS {
+    std::int32_t view = 65;
+    std::int32_t sort = 8;
+    std::int32_t filter = 0x154A21;
+    std::int8_t scope = 6;
+    std::int8_t stats_column = -1;
+    std::int8_t attribute_column = -1;
+};
+void read_squad_view_settings(const std::uint8_t* bytes, SQUAD_VIEW_SETTINGS& settings);
+void write_squad_view_settings(const SQUAD_VIEW_SETTINGS& settings, std::uint8_t* bytes);
+
+void open_club_screen(CLUB* club, int reserve, int keep_settings, int open_on_finances, int penalty_takers);
+// Opens the screen for one human manager in every slot that shows him: his followed opponent, else his
+// club, else his national side. 0 when the screen manager refuses it.
+int open_manager_club_screen(STAFF* manager, int reserve, int keep_settings, int open_on_finances, int penalty_takers);
+void draw_club_screen();
+std::int32_t club_screen_event(std::int16_t object);
+void leave_club_screen();
+std::int32_t next_match_view_event(std::int16_t object);
+
+// The Squad view (view 1) between the tabs (top y) and the foot (bottom b), and its actions.
+void add_squad_view(int y, int b);
+std::int32_t squad_view_event(std::int16_t object);
+
+// The three leading players of a squad (person ids, -1 where the squad has fewer players): the key is the
+// reputation (world reputation for a national side) plus, unless reputation_only, ten times the current
+// ability, in 16-bit arithmetic; a later equal key never displaces an earlier one.
+void find_leading_players(const CLUB& club, bool reputation_only, std::int32_t leading[3]);
+// The current human manager's side for a club screen with no club: his club, else his national side.
+CLUB* current_manager_side();
+// The manager at the screen (null: nobody).
+STAFF* screen_manager_at_screen();

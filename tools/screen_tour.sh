@@ -1,0 +1,124 @@
+#!/usr/bin/env bash
+# The screen tour: plays the default world headless and opens every screen through its menus and links,
+# leaving one PNG and one object list (the page's texts) for each step in the output folder. A step whose
+# screen does not open (its title is not among the page's objects), a page command that cannot be carried
+# out, or an error report fails the tour, naming the step.
+#   tools/screen_tour.sh <build folder> [output folder]     (default: <build folder>/artefacts/screen_tour)
+set -u
+build=$(cd "${1:?usage: screen_tour.sh <build folder> [output folder]}" && pwd)
+out=${2:-$build/artefacts/screen_tour}
+game=$build/game/tactivo
+[ -x "$game" ] || { echo "screen tour: no game at $game"; exit 2; }
+mkdir -p "$out"
+out=$(cd "$out" && pwd)
+rm -f "$out"/*.png "$out"/*.txt
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/temp" "$work/config"
+export XDG_RUNTIME_DIR="$work" XDG_CONFIG_HOME="$work/config" TACTIVO_VIDEO=headless ZEV_TEMP="$work/temp" \
+       ZEV_PREFS="$work" KQ_DATA="$build/game/data" ZEV_DATA="$build/game/data" ZEV_TACTICS="$build/game/data" \
+       TACTIVO_SHOT_DIR="$out"
+failed=0
+
+# play <run> <folder> <script> [switches]: one run of the game in the folder with the script; the errors
+# it reported and the page commands it could not carry out fail the tour.
+play() {
+    local run=$1 folder=$2 script=$3
+    shift 3
+    printf '%s' "$script" > "$work/$run.script"
+    (cd "$folder" && TACTIVO_SCRIPT="$work/$run.script" timeout 300 "$game" -seed 1234 "$@") > "$work/$run.out" 2> "$work/$run.err"
+    local code=$?
+    if [ $code -ne 0 ]; then echo "screen tour: run $run ended with code $code"; failed=1; fi
+    if grep -E '^\[(Error|Script)\]' "$work/$run.err"; then echo "screen tour: run $run reported the lines above"; failed=1; fi
+}
+
+# expect <step> <pattern>: the step's page holds an object whose whole text matches the pattern.
+expect() {
+    if [ ! -f "$out/$1.txt" ]; then
+        echo "screen tour: step $1 left no page"; failed=1
+    elif ! grep -qxE -- "$2" "$out/$1.txt"; then
+        echo "screen tour: step $1 did not open (no \"$2\" on its page)"; failed=1
+    fi
+}
+
+# The start menu and the screens it opens, before any game.
+mkdir -p "$work/menu"
+play menu "$work/menu" "
+2000 shot start_menu
+2100 click_text Game Settings
+3000 shot settings
+3100 key 27
+4000 click_text Hall Of Fame
+5000 shot hall_of_fame
+5100 key 27
+6000 quit 0
+"
+expect start_menu 'Start New Game'
+expect settings 'Game Settings'
+expect hall_of_fame 'Hall of Fame'
+
+# A new game of England with a manager at the screen. The first run reads who he is and which club he runs
+# from his news page; the second opens his club in every squad view kind, his penalty takers, his country's
+# national side, and Manager Status.
+mkdir -p "$work/game"
+printf 'FOREGROUND_LEAGUES = ENG\nON_HOLIDAY = NO\n' > "$work/game/auto_setup.cfg"
+play news "$work/game" "
+1000 shot news
+1100 quit 0
+"
+expect news '.* News'
+manager=$(sed -n 's/ News$//p' "$out/news.txt" | head -1)
+squad=$(grep -x -A1 -F -- "$manager" "$out/news.txt" | sed -n 's/ Squad$//p' | head -1)
+if [ -z "$manager" ] || [ -z "$squad" ]; then
+    echo "screen tour: step news names no manager or club"
+    exit 1
+fi
+rm -f "$work/game"/*.sav
+steps=""
+at=1000
+# step <name> <clicks...>: the clicks (one page command each), then the step's shot.
+step() {
+    local name=$1
+    shift
+    for click in "$@"; do
+        at=$((at + 400))
+        steps+="$at click_text $click"$'\n'
+    done
+    at=$((at + 800))
+    steps+="$at shot $name"$'\n'
+}
+step club_traditional "$manager" "$squad Squad"
+step club_contract View Contract
+step club_selection View Selection
+step club_stats View Stats
+step club_more_stats View "More Stats"
+step club_attributes View Attributes
+step club_attributes_mental Attributes Mental
+step club_other View Other
+step club_penalty_takers View "Penalty Takers"
+step club_by_nationality View Traditional "Sort By" Nationality
+step national_side ENG
+step national_contract View Contract
+step manager_status "Game Options" "Manager Status"
+at=$((at + 400))
+steps+="$at quit 0"$'\n'
+play game "$work/game" "$steps"
+for kind in traditional contract selection stats more_stats attributes attributes_mental other penalty_takers by_nationality; do
+    expect "club_$kind" "$squad.*"
+done
+expect club_traditional 'Position\(s\)'
+expect club_contract 'Contract Info'
+expect club_selection 'Selection Info'
+expect club_stats 'Senior Club Stats'
+expect club_more_stats 'Senior Club Stats'
+expect club_attributes 'Physical Attributes'
+expect club_attributes_mental 'Mental Attributes'
+expect club_other 'Other Info'
+expect club_penalty_takers '.* Penalty Takers'
+expect club_by_nationality 'Nationality'
+expect national_side 'England.*'
+expect national_contract 'Contract Info'
+expect manager_status 'Manager Status'
+
+if [ $failed -eq 0 ]; then echo "screen tour: every screen opened; pages in $out"; fi
+exit $failed
