@@ -1,6 +1,7 @@
 #include "base/zip_file.h"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -169,43 +170,112 @@ void emit_run(ZIP_FILE& z)
     z.run_length = 0;
 }
 
-// Feeds bytes to the run coder, keeping the pending run and the buffer in locals on the way.
+// The run code works a word at a time: bytes 0-128 stand for themselves, a token 129-255 repeats the byte after
+// it (token - 128) times. A byte above 128 is stored as a run of one; equal neighbours always form a run.
+constexpr std::uint64_t byte_ones = 0x0101010101010101u;
+constexpr std::uint64_t byte_highs = 0x8080808080808080u;
+constexpr std::uint64_t byte_lows = 0x7F7F7F7F7F7F7F7Fu;
+
+// Marks the zero bytes of a word; the lowest mark is always exact.
+inline std::uint64_t zero_bytes(std::uint64_t x) { return (x - byte_ones) & ~x & byte_highs; }
+// Marks the bytes above 128, which cannot stand for themselves.
+inline std::uint64_t escaped_bytes(std::uint64_t x) { return x & byte_highs & ((x & byte_lows) + byte_lows); }
+inline std::size_t first_marked(std::uint64_t marks) { return static_cast<std::size_t>(std::countr_zero(marks)) / 8; }
+
+// How many bytes from p on equal `byte`.
+std::size_t equal_run(const std::uint8_t* p, const std::uint8_t* end, std::uint8_t byte)
+{
+    const std::uint8_t* start = p;
+    const std::uint64_t pattern = byte_ones * byte;
+    while (end - p >= 8) {
+        const std::uint64_t differ = load_le<std::uint64_t>(p) ^ pattern;
+        if (differ) return static_cast<std::size_t>(p - start) + static_cast<std::size_t>(std::countr_zero(differ)) / 8;
+        p += 8;
+    }
+    while (p < end && *p == byte) ++p;
+    return static_cast<std::size_t>(p - start);
+}
+
+// Codes a run of `length` equal bytes into out (at most 2 bytes for every 127 and 2 more); the new end.
+std::uint8_t* put_run(std::uint8_t* out, std::size_t length, std::uint8_t byte)
+{
+    for (; length >= maximum_run; length -= maximum_run) {
+        *out++ = static_cast<std::uint8_t>(128 + maximum_run);
+        *out++ = byte;
+    }
+    if (length >= 2) {
+        *out++ = static_cast<std::uint8_t>(128 + length);
+        *out++ = byte;
+    } else if (length == 1) {
+        if (byte > 128) *out++ = 129;
+        *out++ = byte;
+    }
+    return out;
+}
+
+// Codes a slice of bytes into out, which has room for twice the slice and 4 bytes more. The last run of the
+// slice stays pending in (run, byte), since the next bytes may continue it; whole runs of 127 go out at once.
+std::uint8_t* code_slice(const std::uint8_t* p, const std::uint8_t* end, std::uint8_t* out, std::int32_t& run,
+                         std::uint8_t& byte)
+{
+    if (run > 0) {
+        const std::size_t more = equal_run(p, end, byte);
+        p += more;
+        std::size_t length = static_cast<std::size_t>(run) + more;
+        run = 0;
+        if (p == end) {
+            out = put_run(out, length - length % maximum_run, byte);
+            run = static_cast<std::int32_t>(length % maximum_run);
+            return out;
+        }
+        out = put_run(out, length, byte);
+    }
+    while (p < end) {
+        // Literals: bytes up to 128 whose next byte differs.
+        while (end - p >= 9) {
+            const std::uint64_t word = load_le<std::uint64_t>(p);
+            const std::uint64_t marks = escaped_bytes(word) | zero_bytes(word ^ load_le<std::uint64_t>(p + 1));
+            if (marks == 0) {
+                std::memcpy(out, p, 8);
+                out += 8;
+                p += 8;
+                continue;
+            }
+            const std::size_t k = first_marked(marks);
+            std::memcpy(out, p, 8);
+            out += k;
+            p += k;
+            break;
+        }
+        while (end - p >= 2 && *p <= 128 && p[0] != p[1]) *out++ = *p++;
+        if (p == end) break;
+        const std::uint8_t value = *p;
+        const std::size_t length = equal_run(p, end, value);
+        p += length;
+        if (p == end) {
+            out = put_run(out, length - length % maximum_run, value);
+            run = static_cast<std::int32_t>(length % maximum_run);
+            byte = value;
+            break;
+        }
+        out = put_run(out, length, value);
+    }
+    return out;
+}
+
+// Feeds bytes to the run coder in slices that always fit the buffer.
 void code_bytes(ZIP_FILE& z, const std::uint8_t* p, std::size_t n)
 {
-    std::uint8_t* out = z.write_buffer.data();
-    std::size_t fill = z.write_fill;
-    std::int32_t run = z.run_length;
-    std::uint8_t byte = z.run_byte;
-    auto put = [&](std::uint8_t value) {
-        if (fill == buffer_size) {
-            z.write_fill = fill;
-            flush_write_buffer(z);
-            fill = 0;
-        }
-        out[fill++] = value;
-    };
-    auto emit = [&] {
-        if (run >= 2) {
-            put(static_cast<std::uint8_t>(128 + run));
-            put(byte);
-        } else if (run == 1) {
-            if (byte > 128) put(129);
-            put(byte);
-        }
-        run = 0;
-    };
-    for (const std::uint8_t* end = p + n; p < end; ++p) {
-        if (run > 0 && *p == byte) {
-            if (++run == maximum_run) emit();
-            continue;
-        }
-        emit();
-        byte = *p;
-        run = 1;
+    constexpr std::size_t slice = buffer_size / 2 - 16;
+    while (n > 0) {
+        const std::size_t take = std::min(n, slice);
+        if (z.write_fill + 2 * take + 8 > buffer_size) flush_write_buffer(z);
+        std::uint8_t* start = z.write_buffer.data() + z.write_fill;
+        std::uint8_t* end = code_slice(p, p + take, start, z.run_length, z.run_byte);
+        z.write_fill += static_cast<std::size_t>(end - start);
+        p += take;
+        n -= take;
     }
-    z.write_fill = fill;
-    z.run_length = run;
-    z.run_byte = byte;
 }
 
 // The next stored byte of a coded member, or -1 at the end of the file.
@@ -236,8 +306,18 @@ std::size_t decode(ZIP_FILE& z, std::uint8_t* out, std::size_t n)
         const std::uint8_t* in = z.read_buffer.data();
         std::size_t used = z.read_used;
         const std::size_t limit = std::min(z.read_fill, used + (n - done));
-        if (out)
+        if (out) {
+            while (limit - used >= 8) {
+                const std::uint64_t word = load_le<std::uint64_t>(in + used);
+                const std::uint64_t marks = escaped_bytes(word);
+                const std::size_t k = marks ? first_marked(marks) : 8;
+                std::memcpy(out + done, in + used, 8);
+                done += k;
+                used += k;
+                if (k < 8) break;
+            }
             while (used < limit && in[used] <= 128) out[done++] = in[used++];
+        }
         else
             while (used < limit && in[used] <= 128) ++done, ++used;
         z.read_used = used;

@@ -230,6 +230,44 @@ TEST(ZipFileCoding, RunsSurviveSmallReadsAndWrites)
     EXPECT_EQ(back, data);
 }
 
+// The stored form a byte at a time, as the format defines it: a greedy run of up to 127 equal bytes, a lone
+// byte above 128 as a run of one.
+bytes reference_coding(const bytes& input)
+{
+    bytes out;
+    for (std::size_t i = 0; i < input.size();) {
+        std::size_t run = 1;
+        while (i + run < input.size() && run < 127 && input[i + run] == input[i]) ++run;
+        if (run >= 2) out.push_back(static_cast<std::uint8_t>(128 + run));
+        else if (input[i] > 128) out.push_back(129);
+        out.push_back(input[i]);
+        i += run;
+    }
+    return out;
+}
+
+TEST(ZipFileCoding, StoredBytesMatchTheByteAtATimeCodingWhateverTheWriteSizes)
+{
+    test_support::TEMP_FOLDER folder;
+    std::mt19937 generator(11);
+    bytes data = random_bytes(40000, 5, 3);
+    // Runs either side of 127 and 254, literals next to 128 and 129, a long literal stretch.
+    for (std::size_t length : {126u, 127u, 128u, 253u, 254u, 255u, 1u, 2u}) data.insert(data.end(), length, 129);
+    for (int i = 0; i < 3000; ++i) data.push_back(static_cast<std::uint8_t>(generator() % 7 == 0 ? 128 + generator() % 3 : generator()));
+    data.insert(data.end(), 300000, 0);
+    const bytes expected = reference_coding(data);
+    int n = 0;
+    for (std::size_t step : {std::size_t{1}, std::size_t{7}, std::size_t{127}, std::size_t{4096}, data.size()}) {
+        const std::string archive = folder.file("steps" + std::to_string(n++));
+        ZIP_FILE* z = zopen(archive.c_str(), "m", zip_mode_write, zip_kind_saved_game, zip_format_coded);
+        ASSERT_NE(z, nullptr);
+        for (std::size_t i = 0; i < data.size(); i += step) zwrite(&data[i], 1, std::min(step, data.size() - i), z);
+        ASSERT_EQ(zclose(&z), 1);
+        EXPECT_EQ(stored_bytes(archive), expected) << step;
+        EXPECT_EQ(read_member(archive, "m"), data) << step;
+    }
+}
+
 TEST(ZipFileLayout, OlderLayoutIsReadAndNeverWritten)
 {
     test_support::RECORDING_REPORTS reports;
