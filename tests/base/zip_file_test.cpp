@@ -1,4 +1,5 @@
 #include "base/zip_file.h"
+#include "base/zip_archive.h"
 
 #include <gtest/gtest.h>
 
@@ -390,4 +391,55 @@ TEST(ZipFileNames, PatternsMatchAsDocumented)
         {"club", "club.dat", 1}, {"club.dat", "club", 0}, {"*.tmp", "a.b.tmp", 1}, {"*", "anything", 1},
     };
     for (const auto& c : cases) EXPECT_EQ(match_zip_name(c.pattern, c.name), c.match) << c.pattern << " / " << c.name;
+}
+
+TEST(ZipArchive, MembersWrittenAtOnceMakeTheSameFileAsMembersWrittenOneByOne)
+{
+    test_support::RECORDING_REPORTS reports;
+    test_support::TEMP_FOLDER folder;
+    const bytes members[] = {random_bytes(70000, 1, 3), bytes(5, 200), random_bytes(3000000, 2, 256), bytes{129}};
+    for (const int format : {zip_format_plain, zip_format_coded}) {
+        const std::string one_by_one = folder.file("a" + std::to_string(format));
+        const std::string at_once = folder.file("b" + std::to_string(format));
+        {
+            std::unique_ptr<ZIP_ARCHIVE> archive = ZIP_ARCHIVE::open_for_writing(at_once.c_str(), zip_kind_saved_game, format);
+            ASSERT_NE(archive, nullptr);
+            for (std::size_t i = 0; i < std::size(members); ++i) {
+                const std::string name = "m" + std::to_string(i);
+                ASSERT_TRUE(write_member(one_by_one, name.c_str(), members[i], format));
+                ASSERT_TRUE(archive->write_member(name.c_str(), members[i].data(), members[i].size()));
+            }
+            EXPECT_FALSE(archive->write_member("m0", members[1].data(), members[1].size()));  // the name is taken
+            ASSERT_TRUE(archive->close());
+        }
+        EXPECT_EQ(read_file(one_by_one), read_file(at_once)) << format;
+
+        std::unique_ptr<ZIP_ARCHIVE> archive = ZIP_ARCHIVE::open_for_reading(at_once.c_str());
+        ASSERT_NE(archive, nullptr);
+        bytes back;
+        for (std::size_t i = 0; i < std::size(members); ++i) {
+            ASSERT_TRUE(archive->read_member(("m" + std::to_string(i)).c_str(), members[i].size(), back));
+            EXPECT_EQ(back, members[i]) << i;
+        }
+        EXPECT_FALSE(archive->read_member("m2", members[2].size() - 1, back));  // beyond the reader's limit
+        EXPECT_FALSE(archive->read_member("none", 10, back));
+    }
+}
+
+TEST(ZipArchive, AMemberCutShortIsRefusedNotOverrun)
+{
+    test_support::RECORDING_REPORTS reports;
+    test_support::TEMP_FOLDER folder;
+    const std::string path = folder.file("cut");
+    const bytes data = random_bytes(20000, 4, 5);
+    ASSERT_TRUE(write_member(path, "m", data, zip_format_coded));
+    const bytes whole = read_file(path);
+    for (std::size_t keep = 1; keep < whole.size() - zip_header_size; keep += 97) {
+        write_file(path, bytes(whole.begin(), whole.begin() + static_cast<long>(zip_header_size + keep)));
+        std::unique_ptr<ZIP_ARCHIVE> archive = ZIP_ARCHIVE::open_for_reading(path.c_str());
+        bytes back;
+        // The directory may already refuse the file; if not, the member must.
+        if (archive) EXPECT_FALSE(archive->read_member("m", data.size(), back)) << keep;
+        EXPECT_TRUE(back.empty());
+    }
 }
