@@ -31,6 +31,12 @@ public:
     bool writing() const { return writing_; }
     const ZIP_HEADER& directory() const { return *header_; }
     bool has_member(const char* name) const { return find(name) >= 0; }
+    // The member's length once decoded; -1 when it is missing.
+    std::int64_t member_length(const char* name) const
+    {
+        const int at = find(name);
+        return at < 0 ? -1 : header_->directory[at].length;
+    }
 
     // The whole member, decoded. False when it is missing, longer than `limit` or its stored data ends early;
     // reported (with `owner` in the developer text) unless `owner` is null and the member is merely missing.

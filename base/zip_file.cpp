@@ -607,21 +607,21 @@ int read_saved_game_member(const char* archive_path, const char* member, std::si
         if (owner) REPORT_ERROR();
         return 0;
     }
-    ZIP_FILE* file = zopen(archive_path, member, zip_mode_read, zip_kind_saved_game, zip_format_coded);
-    if (!file) {
+    const std::unique_ptr<ZIP_ARCHIVE> archive = ZIP_ARCHIVE::open_for_reading(archive_path);
+    const std::int64_t length = archive ? archive->member_length(member) : -1;
+    if (length < 0) {
         if (owner) {
             debug_text("%s: no %s in %s", owner, member, archive_path);
             REPORT_ERROR();
         }
         return 0;
     }
-    std::uint8_t chunk[4096];
-    std::size_t got = 0;
-    while ((got = zread(chunk, 1, sizeof chunk, file)) > 0) {
-        bytes.insert(bytes.end(), chunk, chunk + got);
-        if (bytes.size() > limit) break;
+    // A member longer than the limit comes back with one byte more than the limit, for the caller to refuse.
+    if (static_cast<std::uint64_t>(length) > limit) {
+        bytes.assign(limit + 1, 0);
+        return 1;
     }
-    zclose(&file);
+    archive->read_member(member, limit, bytes, owner);
     return 1;
 }
 

@@ -439,7 +439,9 @@ TEST(ZipArchive, AMemberCutShortIsRefusedNotOverrun)
         std::unique_ptr<ZIP_ARCHIVE> archive = ZIP_ARCHIVE::open_for_reading(path.c_str());
         bytes back;
         // The directory may already refuse the file; if not, the member must.
-        if (archive) EXPECT_FALSE(archive->read_member("m", data.size(), back)) << keep;
+        if (archive) {
+            EXPECT_FALSE(archive->read_member("m", data.size(), back)) << keep;
+        }
         EXPECT_TRUE(back.empty());
     }
 }
