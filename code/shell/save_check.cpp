@@ -33,10 +33,10 @@ bool write_save_check(const char* archive_path)
     }
     const ZIP_HEADER* header = &archive->directory();
     std::vector<SAVE_CHECK_ENTRY> entries;
+    std::vector<std::uint8_t> bytes;  // one buffer for every member: its pages are touched once
     for (int i = 0; i < header->count && i < zip_directory_size; ++i) {
         const std::string name = entry_name(header->directory[i]);
         if (name == save_check_member) continue;
-        std::vector<std::uint8_t> bytes;
         if (!archive->read_member(name.c_str(), member_limit, bytes)) {
             REPORT_ERROR();
             return false;
@@ -106,6 +106,7 @@ bool verify_save_check(const char* archive_path, std::string& failure)
         failure = "the check member is damaged";
         return false;
     }
+    std::vector<std::uint8_t> bytes;  // one buffer for every member: its pages are touched once
     for (std::int32_t i = 0; i < count; ++i) {
         SAVE_CHECK_ENTRY entry;
         std::memcpy(&entry, check.data() + sizeof head + static_cast<std::size_t>(i) * sizeof entry, sizeof entry);
@@ -114,7 +115,6 @@ bool verify_save_check(const char* archive_path, std::string& failure)
             return false;
         }
         const std::string name = entry.name;
-        std::vector<std::uint8_t> bytes;
         const std::int32_t length = entry.length;
         const std::uint32_t crc = entry.crc;
         std::string offset = "?";
