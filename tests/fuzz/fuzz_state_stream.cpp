@@ -37,7 +37,9 @@ struct STATE {
 
     bool operator==(const STATE& o) const
     {
-        auto same = [](const auto& a, const auto& b) { return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(a[0])) == 0; };
+        auto same = [](const auto& a, const auto& b) {
+            return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(a[0])) == 0);
+        };
         return version == o.version && kind == o.kind && same(results, o.results) && clubs == o.clubs && fixed == o.fixed &&
                name == o.name && std::memcmp(short_name, o.short_name, sizeof short_name) == 0 && notes == o.notes;
     }
