@@ -682,7 +682,7 @@ bool decode_member(std::FILE* f, std::uint8_t* out, std::size_t n, std::vector<s
                 std::memcpy(o, in, 8);
                 o += k;
                 in += k;
-                if (k == 8) continue;
+                if (k > 0) continue;  // the bounds are checked again before the token is read
             }
             if (*in <= 128) {
                 *o++ = *in++;

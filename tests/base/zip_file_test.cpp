@@ -426,6 +426,29 @@ TEST(ZipArchive, MembersWrittenAtOnceMakeTheSameFileAsMembersWrittenOneByOne)
     }
 }
 
+TEST(ZipArchive, TokensAtTheEndOfTheReadBufferAreDecodedWhole)
+{
+    test_support::RECORDING_REPORTS reports;
+    test_support::TEMP_FOLDER folder;
+    // Seven literals and a byte above 128 (two stored bytes) over and over, past the 1 MB read buffer; each
+    // leading pad moves the tokens by one stored byte against the buffer's end.
+    bytes pattern;
+    while (pattern.size() < (std::size_t(1) << 20) + 4096)
+        for (int i = 0; i < 8; ++i) pattern.push_back(static_cast<std::uint8_t>(i == 7 ? 200 : 10 + i));
+    for (std::size_t pad = 0; pad < 9; ++pad) {
+        bytes data;
+        for (std::size_t i = 0; i < pad; ++i) data.push_back(static_cast<std::uint8_t>(1 + i));  // one stored byte each
+        data.insert(data.end(), pattern.begin(), pattern.end());
+        const std::string path = folder.file("pad" + std::to_string(pad));
+        ASSERT_TRUE(write_member(path, "m", data, zip_format_coded));
+        std::unique_ptr<ZIP_ARCHIVE> archive = ZIP_ARCHIVE::open_for_reading(path.c_str());
+        ASSERT_NE(archive, nullptr);
+        bytes back;
+        ASSERT_TRUE(archive->read_member("m", data.size(), back)) << pad;
+        EXPECT_EQ(back, data) << pad;
+    }
+}
+
 TEST(ZipArchive, AMemberCutShortIsRefusedNotOverrun)
 {
     test_support::RECORDING_REPORTS reports;
