@@ -1,6 +1,8 @@
 #include "base/zip_file.h"
+#include "base/zip_archive.h"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -169,43 +171,112 @@ void emit_run(ZIP_FILE& z)
     z.run_length = 0;
 }
 
-// Feeds bytes to the run coder, keeping the pending run and the buffer in locals on the way.
+// The run code works a word at a time: bytes 0-128 stand for themselves, a token 129-255 repeats the byte after
+// it (token - 128) times. A byte above 128 is stored as a run of one; equal neighbours always form a run.
+constexpr std::uint64_t byte_ones = 0x0101010101010101u;
+constexpr std::uint64_t byte_highs = 0x8080808080808080u;
+constexpr std::uint64_t byte_lows = 0x7F7F7F7F7F7F7F7Fu;
+
+// Marks the zero bytes of a word; the lowest mark is always exact.
+inline std::uint64_t zero_bytes(std::uint64_t x) { return (x - byte_ones) & ~x & byte_highs; }
+// Marks the bytes above 128, which cannot stand for themselves.
+inline std::uint64_t escaped_bytes(std::uint64_t x) { return x & byte_highs & ((x & byte_lows) + byte_lows); }
+inline std::size_t first_marked(std::uint64_t marks) { return static_cast<std::size_t>(std::countr_zero(marks)) / 8; }
+
+// How many bytes from p on equal `byte`.
+std::size_t equal_run(const std::uint8_t* p, const std::uint8_t* end, std::uint8_t byte)
+{
+    const std::uint8_t* start = p;
+    const std::uint64_t pattern = byte_ones * byte;
+    while (end - p >= 8) {
+        const std::uint64_t differ = load_le<std::uint64_t>(p) ^ pattern;
+        if (differ) return static_cast<std::size_t>(p - start) + static_cast<std::size_t>(std::countr_zero(differ)) / 8;
+        p += 8;
+    }
+    while (p < end && *p == byte) ++p;
+    return static_cast<std::size_t>(p - start);
+}
+
+// Codes a run of `length` equal bytes into out (at most 2 bytes for every 127 and 2 more); the new end.
+std::uint8_t* put_run(std::uint8_t* out, std::size_t length, std::uint8_t byte)
+{
+    for (; length >= maximum_run; length -= maximum_run) {
+        *out++ = static_cast<std::uint8_t>(128 + maximum_run);
+        *out++ = byte;
+    }
+    if (length >= 2) {
+        *out++ = static_cast<std::uint8_t>(128 + length);
+        *out++ = byte;
+    } else if (length == 1) {
+        if (byte > 128) *out++ = 129;
+        *out++ = byte;
+    }
+    return out;
+}
+
+// Codes a slice of bytes into out, which has room for twice the slice and 4 bytes more. The last run of the
+// slice stays pending in (run, byte), since the next bytes may continue it; whole runs of 127 go out at once.
+std::uint8_t* code_slice(const std::uint8_t* p, const std::uint8_t* end, std::uint8_t* out, std::int32_t& run,
+                         std::uint8_t& byte)
+{
+    if (run > 0) {
+        const std::size_t more = equal_run(p, end, byte);
+        p += more;
+        std::size_t length = static_cast<std::size_t>(run) + more;
+        run = 0;
+        if (p == end) {
+            out = put_run(out, length - length % maximum_run, byte);
+            run = static_cast<std::int32_t>(length % maximum_run);
+            return out;
+        }
+        out = put_run(out, length, byte);
+    }
+    while (p < end) {
+        // Literals: bytes up to 128 whose next byte differs.
+        while (end - p >= 9) {
+            const std::uint64_t word = load_le<std::uint64_t>(p);
+            const std::uint64_t marks = escaped_bytes(word) | zero_bytes(word ^ load_le<std::uint64_t>(p + 1));
+            if (marks == 0) {
+                std::memcpy(out, p, 8);
+                out += 8;
+                p += 8;
+                continue;
+            }
+            const std::size_t k = first_marked(marks);
+            std::memcpy(out, p, 8);
+            out += k;
+            p += k;
+            break;
+        }
+        while (end - p >= 2 && *p <= 128 && p[0] != p[1]) *out++ = *p++;
+        if (p == end) break;
+        const std::uint8_t value = *p;
+        const std::size_t length = equal_run(p, end, value);
+        p += length;
+        if (p == end) {
+            out = put_run(out, length - length % maximum_run, value);
+            run = static_cast<std::int32_t>(length % maximum_run);
+            byte = value;
+            break;
+        }
+        out = put_run(out, length, value);
+    }
+    return out;
+}
+
+// Feeds bytes to the run coder in slices that always fit the buffer.
 void code_bytes(ZIP_FILE& z, const std::uint8_t* p, std::size_t n)
 {
-    std::uint8_t* out = z.write_buffer.data();
-    std::size_t fill = z.write_fill;
-    std::int32_t run = z.run_length;
-    std::uint8_t byte = z.run_byte;
-    auto put = [&](std::uint8_t value) {
-        if (fill == buffer_size) {
-            z.write_fill = fill;
-            flush_write_buffer(z);
-            fill = 0;
-        }
-        out[fill++] = value;
-    };
-    auto emit = [&] {
-        if (run >= 2) {
-            put(static_cast<std::uint8_t>(128 + run));
-            put(byte);
-        } else if (run == 1) {
-            if (byte > 128) put(129);
-            put(byte);
-        }
-        run = 0;
-    };
-    for (const std::uint8_t* end = p + n; p < end; ++p) {
-        if (run > 0 && *p == byte) {
-            if (++run == maximum_run) emit();
-            continue;
-        }
-        emit();
-        byte = *p;
-        run = 1;
+    constexpr std::size_t slice = buffer_size / 2 - 16;
+    while (n > 0) {
+        const std::size_t take = std::min(n, slice);
+        if (z.write_fill + 2 * take + 8 > buffer_size) flush_write_buffer(z);
+        std::uint8_t* start = z.write_buffer.data() + z.write_fill;
+        std::uint8_t* end = code_slice(p, p + take, start, z.run_length, z.run_byte);
+        z.write_fill += static_cast<std::size_t>(end - start);
+        p += take;
+        n -= take;
     }
-    z.write_fill = fill;
-    z.run_length = run;
-    z.run_byte = byte;
 }
 
 // The next stored byte of a coded member, or -1 at the end of the file.
@@ -236,8 +307,18 @@ std::size_t decode(ZIP_FILE& z, std::uint8_t* out, std::size_t n)
         const std::uint8_t* in = z.read_buffer.data();
         std::size_t used = z.read_used;
         const std::size_t limit = std::min(z.read_fill, used + (n - done));
-        if (out)
+        if (out) {
+            while (limit - used >= 8) {
+                const std::uint64_t word = load_le<std::uint64_t>(in + used);
+                const std::uint64_t marks = escaped_bytes(word);
+                const std::size_t k = marks ? first_marked(marks) : 8;
+                std::memcpy(out + done, in + used, 8);
+                done += k;
+                used += k;
+                if (k < 8) break;
+            }
             while (used < limit && in[used] <= 128) out[done++] = in[used++];
+        }
         else
             while (used < limit && in[used] <= 128) ++done, ++used;
         z.read_used = used;
@@ -526,21 +607,21 @@ int read_saved_game_member(const char* archive_path, const char* member, std::si
         if (owner) REPORT_ERROR();
         return 0;
     }
-    ZIP_FILE* file = zopen(archive_path, member, zip_mode_read, zip_kind_saved_game, zip_format_coded);
-    if (!file) {
+    const std::unique_ptr<ZIP_ARCHIVE> archive = ZIP_ARCHIVE::open_for_reading(archive_path);
+    const std::int64_t length = archive ? archive->member_length(member) : -1;
+    if (length < 0) {
         if (owner) {
             debug_text("%s: no %s in %s", owner, member, archive_path);
             REPORT_ERROR();
         }
         return 0;
     }
-    std::uint8_t chunk[4096];
-    std::size_t got = 0;
-    while ((got = zread(chunk, 1, sizeof chunk, file)) > 0) {
-        bytes.insert(bytes.end(), chunk, chunk + got);
-        if (bytes.size() > limit) break;
+    // A member longer than the limit comes back with one byte more than the limit, for the caller to refuse.
+    if (static_cast<std::uint64_t>(length) > limit) {
+        bytes.assign(limit + 1, 0);
+        return 1;
     }
-    zclose(&file);
+    archive->read_member(member, limit, bytes, owner);
     return 1;
 }
 
@@ -564,4 +645,259 @@ int write_saved_game_member(const char* archive_path, const char* member, const 
         return 0;
     }
     return 1;
+}
+
+// ---- the archive opened once --------------------------------------------------------------------------------
+
+
+namespace {
+
+constexpr std::size_t archive_buffer_size = std::size_t(1) << 20;
+
+// Decodes the stored data at the file's position into out[0, n). False when the stored data ends early.
+bool decode_member(std::FILE* f, std::uint8_t* out, std::size_t n, std::vector<std::uint8_t>& buffer)
+{
+    buffer.resize(archive_buffer_size);
+    std::uint8_t* const start = buffer.data();
+    std::size_t used = 0, fill = 0;
+    bool at_end = false;
+    std::uint8_t* o = out;
+    std::uint8_t* const end = out + n;
+    while (o < end) {
+        if (fill - used < 2 && !at_end) {
+            std::memmove(start, start + used, fill - used);
+            fill -= used;
+            used = 0;
+            const std::size_t got = std::fread(start + fill, 1, buffer.size() - fill, f);
+            fill += got;
+            at_end = got == 0;
+        }
+        const std::uint8_t* in = start + used;
+        const std::uint8_t* const in_end = start + fill;
+        if (in == in_end) return false;
+        while (o < end && in_end - in >= 2) {
+            if (end - o >= 8 && in_end - in >= 8) {
+                const std::uint64_t marks = escaped_bytes(load_le<std::uint64_t>(in));
+                const std::size_t k = marks ? first_marked(marks) : 8;
+                std::memcpy(o, in, 8);
+                o += k;
+                in += k;
+                if (k > 0) continue;  // the bounds are checked again before the token is read
+            }
+            if (*in <= 128) {
+                *o++ = *in++;
+                continue;
+            }
+            const std::size_t length = std::min(static_cast<std::size_t>(*in - 128), static_cast<std::size_t>(end - o));
+            std::memset(o, in[1], length);
+            o += length;
+            in += 2;
+        }
+        if (o < end && in_end - in == 1) {
+            if (*in > 128 && at_end) return false;  // a run's count with no byte after it
+            if (*in <= 128) *o++ = *in++;
+        }
+        used = static_cast<std::size_t>(in - start);
+        if (at_end && used == fill && o < end) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+ZIP_ARCHIVE::~ZIP_ARCHIVE()
+{
+    if (file_) std::fclose(file_);
+}
+
+std::unique_ptr<ZIP_ARCHIVE> ZIP_ARCHIVE::open_for_reading(const char* path)
+{
+    if (!path) return nullptr;
+    std::unique_ptr<ZIP_ARCHIVE> archive(new (std::nothrow) ZIP_ARCHIVE);
+    if (!archive) return nullptr;
+    archive->path_ = path;
+    archive->file_ = open_file(path, "rb");
+    if (!archive->file_) return nullptr;
+    archive->header_.reset(new (std::nothrow) ZIP_HEADER);
+    if (!archive->header_) {
+        REPORT_ERROR();
+        return nullptr;
+    }
+    int entries = 0;
+    switch (read_header(archive->file_, *archive->header_, entries)) {
+    case HEADER_STATUS::ok: return archive;
+    case HEADER_STATUS::damaged: note_damaged(path, "directory"); return nullptr;
+    case HEADER_STATUS::not_archive: return nullptr;
+    }
+    return nullptr;
+}
+
+std::unique_ptr<ZIP_ARCHIVE> ZIP_ARCHIVE::open_for_writing(const char* path, int kind, int format)
+{
+    if (!path || kind == zip_kind_none) return nullptr;
+    std::unique_ptr<ZIP_ARCHIVE> archive(new (std::nothrow) ZIP_ARCHIVE);
+    if (!archive) return nullptr;
+    archive->path_ = path;
+    archive->writing_ = true;
+    archive->header_.reset(new (std::nothrow) ZIP_HEADER);
+    if (!archive->header_) {
+        REPORT_ERROR();
+        return nullptr;
+    }
+    archive->file_ = open_file(path, "r+b");
+    if (!archive->file_) {
+        if (format != zip_format_plain && format != zip_format_coded) return nullptr;
+        archive->file_ = open_file(path, "w+b");
+        if (!archive->file_) {
+            last_failure = std::string(path) + ": the archive cannot be made (" + std::strerror(errno) + ")";
+            debug_text("ZIP_ARCHIVE: %s", last_failure.c_str());
+            REPORT_ERROR();
+            return nullptr;
+        }
+        std::memset(archive->header_.get(), 0, sizeof(ZIP_HEADER));
+        archive->header_->format = format;
+        archive->header_->kind = kind;
+        const auto raw = encode_header(*archive->header_);
+        if (platform::write_file(raw.data(), 1, raw.size(), archive->file_) != raw.size()) {
+            last_failure = std::string(path) + ": the write of the new archive's directory failed (" + std::strerror(errno) + ")";
+            debug_text("ZIP_ARCHIVE: %s", last_failure.c_str());
+            REPORT_ERROR();
+            return nullptr;
+        }
+    }
+    int entries = 0;
+    switch (read_header(archive->file_, *archive->header_, entries)) {
+    case HEADER_STATUS::ok: break;
+    case HEADER_STATUS::damaged: note_damaged(path, "directory"); return nullptr;
+    case HEADER_STATUS::not_archive: REPORT_ERROR(); return nullptr;
+    }
+    if (entries != zip_directory_size) {
+        debug_text("ZIP_ARCHIVE: %s has the older layout and cannot be written", path);
+        REPORT_ERROR();
+        return nullptr;
+    }
+    archive->end_of_file_ = file_size(archive->file_);
+    if (archive->end_of_file_ < 0 || archive->end_of_file_ > INT32_MAX) return nullptr;
+    return archive;
+}
+
+int ZIP_ARCHIVE::find(const char* name) const
+{
+    if (!name) return -1;
+    for (int i = 0; i < header_->count; ++i)
+        if (std::strcmp(header_->directory[i].name, name) == 0) return i;
+    return -1;
+}
+
+bool ZIP_ARCHIVE::fail(const char* name, const char* what, int error)
+{
+    if (!failed_) {
+        last_failure = path_ + ", member " + (name ? name : "?") + ": the " + what + " failed";
+        if (error) last_failure += std::string(" (") + std::strerror(error) + ")";
+        debug_text("zip: %s", last_failure.c_str());
+        REPORT_ERROR();
+    }
+    failed_ = true;
+    return false;
+}
+
+bool ZIP_ARCHIVE::read_member(const char* name, std::size_t limit, std::vector<std::uint8_t>& bytes, const char* owner)
+{
+    bytes.clear();
+    const int at = find(name);
+    if (at < 0 || writing_ || closed_) {
+        if (owner) {
+            debug_text("%s: no %s in %s", owner, name ? name : "?", path_.c_str());
+            REPORT_ERROR();
+        }
+        return false;
+    }
+    const ZIP_DIR_ENTRY& entry = header_->directory[at];
+    const auto length = static_cast<std::size_t>(entry.length);
+    const char* damage = nullptr;
+    if (length > limit) damage = "longer than its owner reads";
+    else if (std::fseek(file_, entry.offset, SEEK_SET) != 0) damage = "not where the directory puts it";
+    else {
+        bytes.resize(length);
+        if (header_->format == zip_format_plain) {
+            if (length && std::fread(bytes.data(), 1, length, file_) != length) damage = "its data ends early";
+        } else if (!decode_member(file_, bytes.data(), length, buffer_)) {
+            damage = "its data ends early";
+        }
+    }
+    if (!damage) return true;
+    bytes.clear();
+    debug_text("%s: member %s of %s is damaged: %s", owner ? owner : "ZIP_ARCHIVE", name, path_.c_str(), damage);
+    REPORT_ERROR();
+    return false;
+}
+
+bool ZIP_ARCHIVE::write_member(const char* name, std::span<const std::uint8_t> bytes, const char* owner)
+{
+    if (!writing_ || closed_ || failed_) return fail(name, "write", 0);
+    if (!name || std::strlen(name) >= static_cast<std::size_t>(zip_name_size) || find(name) >= 0 ||
+        header_->count >= zip_maximum_members) {
+        debug_text("%s: cannot make %s in %s", owner ? owner : "save", name ? name : "?", path_.c_str());
+        REPORT_ERROR();
+        return false;
+    }
+    if (bytes.empty()) return true;
+    if (++write_fault.counted == write_fault.fail_at) return fail(name, "write", ENOSPC);
+    if (bytes.size() > static_cast<std::size_t>(INT32_MAX) ||
+        end_of_file_ + static_cast<std::int64_t>(bytes.size()) * 2 > INT32_MAX)
+        return fail(name, "write", EFBIG);
+    if (std::fseek(file_, static_cast<long>(end_of_file_), SEEK_SET) != 0) return fail(name, "seek", errno);
+    std::int64_t stored = 0;
+    errno = 0;
+    if (header_->format == zip_format_plain) {
+        if (platform::write_file(bytes.data(), 1, bytes.size(), file_) != bytes.size()) return fail(name, "write", errno);
+        stored = static_cast<std::int64_t>(bytes.size());
+    } else {
+        constexpr std::size_t slice = archive_buffer_size / 2 - 16;
+        buffer_.resize(archive_buffer_size);
+        std::int32_t run = 0;
+        std::uint8_t byte = 0;
+        for (std::size_t at = 0; at < bytes.size(); at += slice) {
+            const std::uint8_t* p = bytes.data() + at;
+            const std::size_t take = std::min(slice, bytes.size() - at);
+            std::uint8_t* out = code_slice(p, p + take, buffer_.data(), run, byte);
+            if (at + take == bytes.size()) out = put_run(out, static_cast<std::size_t>(run), byte);
+            const auto size = static_cast<std::size_t>(out - buffer_.data());
+            if (platform::write_file(buffer_.data(), 1, size, file_) != size) return fail(name, "write", errno);
+            stored += static_cast<std::int64_t>(size);
+        }
+    }
+    ZIP_DIR_ENTRY& entry = header_->directory[header_->count++];
+    std::memset(&entry, 0, sizeof entry);
+    std::memcpy(entry.name, name, std::strlen(name));
+    entry.offset = static_cast<std::int32_t>(end_of_file_);
+    entry.length = static_cast<std::int32_t>(bytes.size());
+    end_of_file_ += stored;
+    return true;
+}
+
+bool ZIP_ARCHIVE::close()
+{
+    if (closed_) return !failed_;
+    closed_ = true;
+    if (writing_ && !failed_) {
+        // The members' bytes reach the disk before the directory that names them, and the directory before the
+        // archive counts as written.
+        const auto raw = encode_header(*header_);
+        const char* step = nullptr;
+        errno = 0;
+        if (!platform::flush_file(file_)) step = "flush of the members' data";
+        else if (!platform::sync_file(file_)) step = "sync of the members' data";
+        else if (std::fseek(file_, 0, SEEK_SET) != 0) step = "seek to the directory";
+        else if (platform::write_file(raw.data(), 1, raw.size(), file_) != raw.size()) step = "write of the directory";
+        else if (!platform::flush_file(file_)) step = "flush of the directory";
+        else if (!platform::sync_file(file_)) step = "sync of the directory";
+        if (step) fail("directory", step, errno);
+    }
+    std::FILE* file = file_;
+    file_ = nullptr;
+    errno = 0;
+    if (writing_ && file && !platform::close_file(file)) fail("directory", "close", errno);
+    else if (!writing_ && file) std::fclose(file);
+    return !failed_;
 }

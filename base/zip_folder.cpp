@@ -11,12 +11,12 @@
 #include "base/os.h"
 #include "base/report.h"
 #include "base/utils.h"
+#include "base/zip_archive.h"
 #include "base/zip_file.h"
 #include "platform/safe_file.h"
 
 namespace {
 
-constexpr std::size_t block_size = 200000;
 const char empty_slot_name[] = "{ Empty }";
 
 struct FILE_CLOSER {
@@ -56,28 +56,30 @@ int zip_files(const char* archive_path, const char* folder, const char* pattern,
     if (names.empty()) return 0;
     std::sort(names.begin(), names.end());
 
-    std::vector<unsigned char> block(block_size);
+    std::unique_ptr<ZIP_ARCHIVE> target = ZIP_ARCHIVE::open_for_writing(archive_path, kind, format);
+    if (!target) {
+        REPORT_ERROR();
+        return 0;
+    }
+    std::vector<std::uint8_t> bytes;  // one buffer for every file
     for (const std::string& name : names) {
         FILE_PTR source(open_file(join_path(folder, name).c_str(), "rb"));
         if (!source) {
             REPORT_ERROR();
             return 0;
         }
-        ZIP_FILE* member = zopen(archive_path, name.c_str(), zip_mode_write, kind, format);
-        if (!member) {
-            REPORT_ERROR();
-            return 0;
-        }
-        bool ok = true;
+        bytes.clear();
+        std::uint8_t block[65536];
         std::size_t got;
-        while ((got = std::fread(block.data(), 1, block.size(), source.get())) > 0)
-            if (zwrite(block.data(), 1, got, member) != got) ok = false;
-        if (std::ferror(source.get())) ok = false;
-        if (!zclose(&member)) ok = false;
-        if (!ok) {
+        while ((got = std::fread(block, 1, sizeof block, source.get())) > 0) bytes.insert(bytes.end(), block, block + got);
+        if (std::ferror(source.get()) || !target->write_member(name.c_str(), bytes, "zip_files")) {
             REPORT_ERROR();
             return 0;
         }
+    }
+    if (!target->close()) {
+        REPORT_ERROR();
+        return 0;
     }
     return 1;
 }
@@ -85,34 +87,24 @@ int zip_files(const char* archive_path, const char* folder, const char* pattern,
 int unzip_files(const char* archive_path, const char* folder, const char* pattern)
 {
     if (!folder || !pattern) return 0;
-    const std::unique_ptr<ZIP_HEADER> header = read_zip_directory(archive_path);
-    if (!header) return 0;
-    std::vector<unsigned char> block(block_size);
+    const std::unique_ptr<ZIP_ARCHIVE> archive = ZIP_ARCHIVE::open_for_reading(archive_path);
+    if (!archive) return 0;
+    const ZIP_HEADER& directory = archive->directory();
+    std::vector<std::uint8_t> bytes;  // one buffer for every member
     int extracted = 0;
-    for (int i = 0; i < header->count; ++i) {
-        const char* name = header->directory[i].name;
+    for (int i = 0; i < directory.count; ++i) {
+        const char* name = directory.directory[i].name;
         if (!match_zip_name(pattern, name)) continue;
         if (!is_plain_file_name(name)) {
             debug_text("unzip_files(): member %s is not a plain file name", name);
             REPORT_ERROR();
             continue;
         }
-        ZIP_FILE* member = zopen(archive_path, name, zip_mode_read, 0, 0);
-        if (!member) continue;
+        if (!archive->read_member(name, static_cast<std::size_t>(directory.directory[i].length), bytes, "unzip_files")) continue;
         const std::string target = join_path(folder, name);
         platform::SAFE_FILE out(native_path(target.c_str()));
-        if (!out.file()) {
-            zclose(&member);
-            return 0;
-        }
-        bool ok = true;
-        for (std::int32_t left = header->directory[i].length; left > 0 && ok;) {
-            const std::size_t n = std::min<std::size_t>(block.size(), static_cast<std::size_t>(left));
-            ok = zread(block.data(), 1, n, member) == n && out.write(block.data(), n);
-            left -= static_cast<std::int32_t>(n);
-        }
-        zclose(&member);
-        if (!ok || !out.commit()) {
+        if (!out.file()) return 0;
+        if ((!bytes.empty() && !out.write(bytes.data(), bytes.size())) || !out.commit()) {
             REPORT_ERROR();
             continue;
         }

@@ -6,9 +6,12 @@
 //   the 8-byte world bans; int16 count and the 10-byte set-aside slots.
 //
 // The member is read whole and every count, index and id is checked before the manager takes it.
+#include <array>
+#include <cstdint>
 #include <cstring>
 
 #include "base/report.h"
+#include "base/state_stream.h"
 #include "base/zip_file.h"
 #include "code/database/records/database_tables.h"
 #include "code/finance/discipline.h"
@@ -30,60 +33,46 @@ bool refuse(const char* what, long long value)
     return false;
 }
 
-class READER {
-public:
-    explicit READER(const std::vector<std::uint8_t>& bytes) : bytes_(bytes) {}
-    std::size_t left() const { return bytes_.size() - at_; }
-    template <class T>
-    bool value(T& out)
-    {
-        if (left() < sizeof(T)) return false;
-        out = load_le<T>(bytes_.data() + at_);
-        at_ += sizeof(T);
-        return true;
-    }
-    template <class RECORD>
-    bool records(std::vector<RECORD>& out, std::size_t count)
-    {
-        if (count > left() / sizeof(RECORD)) return false;
-        out.resize(count);
-        if (count) std::memcpy(static_cast<void*>(out.data()), bytes_.data() + at_, count * sizeof(RECORD));
-        at_ += count * sizeof(RECORD);
-        return true;
-    }
-    // A body's block: its counts checked, its bytes copied whole.
-    bool block(std::vector<std::uint8_t>& out)
-    {
-        const std::size_t begin = at_;
-        std::int32_t records = 0;
-        std::int16_t items = 0;
-        if (!value(records) || records < 0 || static_cast<std::size_t>(records) > left() / body_record_size) return false;
-        at_ += static_cast<std::size_t>(records) * body_record_size;
-        if (!value(items) || items < 0 || static_cast<std::size_t>(items) > left() / body_item_size) return false;
-        at_ += static_cast<std::size_t>(items) * body_item_size;
-        out.assign(bytes_.begin() + static_cast<std::ptrdiff_t>(begin), bytes_.begin() + static_cast<std::ptrdiff_t>(at_));
-        return true;
-    }
-    bool at_end() const { return at_ == bytes_.size(); }
-
-private:
-    const std::vector<std::uint8_t>& bytes_;
-    std::size_t at_ = 0;
+// The member's fields, in the order they lie, for both directions.
+struct DISCIPLINE_FIELDS {
+    std::vector<PERSON_DISCIPLINE> persons;
+    std::vector<std::vector<std::uint8_t>> blocks = std::vector<std::vector<std::uint8_t>>(ruling_body_count);
+    std::vector<BAN_RECORD> bans;
+    std::vector<WORLD_BAN_ENTRY> world;
+    std::vector<SUSPENDED_SLOT> suspended;
 };
 
-template <class T>
-void append_value(std::vector<std::uint8_t>& out, T value)
+// A body's block as it lies: its records behind an int32 count, its items behind an int16 count.
+void body_block(STATE_STREAM& s, std::vector<std::uint8_t>& block)
 {
-    std::uint8_t bytes[sizeof(T)];
-    store_le(bytes, value);
-    out.insert(out.end(), bytes, bytes + sizeof(T));
+    if (s.writing()) {
+        if (block.empty()) s.value(std::array<std::uint8_t, 6>{});
+        else s.raw(block.data(), block.size());
+        return;
+    }
+    block.clear();
+    std::size_t records = 0, items = 0;
+    if (!s.count<std::int32_t>(records, SIZE_MAX, "ruling body records", body_record_size)) return;
+    block.resize(4 + records * body_record_size);
+    store_le(block.data(), static_cast<std::int32_t>(records));
+    s.raw(block.data() + 4, records * body_record_size);
+    if (!s.count<std::int16_t>(items, SIZE_MAX, "ruling body items", body_item_size)) return;
+    const std::size_t at = block.size();
+    block.resize(at + 2 + items * body_item_size);
+    store_le(block.data() + at, static_cast<std::int16_t>(items));
+    s.raw(block.data() + at + 2, items * body_item_size);
 }
 
-template <class RECORD>
-void append(std::vector<std::uint8_t>& out, const std::vector<RECORD>& records)
+// Every field of discipline.dat; `exists` names the bodies that have a block (an older save lacks some).
+void describe(STATE_STREAM& s, DISCIPLINE_FIELDS& d, std::size_t persons, const std::array<bool, ruling_body_count>& exists)
 {
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(records.data());
-    out.insert(out.end(), bytes, bytes + records.size() * sizeof(RECORD));
+    s.records(d.persons, persons, "person records");
+    for (int i = 0; i < ruling_body_count; ++i)
+        if (exists[static_cast<std::size_t>(i)]) body_block(s, d.blocks[static_cast<std::size_t>(i)]);
+    s.counted<std::int16_t>(d.bans, ban_array_limit, "bans");
+    s.counted<std::int16_t>(d.world, INT16_MAX, "world bans");
+    if (s.writing() || s.left() > 0) s.counted<std::int16_t>(d.suspended, INT16_MAX, "set-aside slots");
+    s.expect_end("bytes after the set-aside slots");
 }
 
 bool valid_body(int body) { return body >= -1 && body < ruling_body_count; }
@@ -92,22 +81,18 @@ bool valid_body(int body) { return body >= -1 && body < ruling_body_count; }
 
 std::vector<std::uint8_t> DISCIPLINE::write_discipline_dat() const
 {
-    std::vector<std::uint8_t> out;
-    append(out, persons_);
+    DISCIPLINE_FIELDS d{persons_, {}, bans_, world_bans_, suspended_};
+    d.blocks.resize(ruling_body_count);
+    std::array<bool, ruling_body_count> exists{};
     for (int i = 0; i < ruling_body_count; ++i) {
-        if (!body_exists(i)) continue;
-        if (service<RULING_BODY_CALLS>().write_block(i, out)) continue;
-        const std::vector<std::uint8_t>& kept = kept_blocks_[static_cast<std::size_t>(i)];
-        if (kept.empty()) out.insert(out.end(), 6, 0);
-        else out.insert(out.end(), kept.begin(), kept.end());
+        const auto at = static_cast<std::size_t>(i);
+        exists[at] = body_exists(i);
+        if (exists[at] && !service<RULING_BODY_CALLS>().write_block(i, d.blocks[at])) d.blocks[at] = kept_blocks_[at];
     }
-    append_value<std::int16_t>(out, ban_count());
-    append(out, bans_);
-    append_value<std::int16_t>(out, static_cast<std::int16_t>(world_bans_.size()));
-    append(out, world_bans_);
-    append_value<std::int16_t>(out, static_cast<std::int16_t>(suspended_.size()));
-    append(out, suspended_);
-    return out;
+    STATE_STREAM out;
+    describe(out, d, persons_.size(), exists);
+    if (!out.ok()) debug_text("DISCIPLINE::save_to_disk: %s", out.error().c_str());
+    return out.take();
 }
 
 bool DISCIPLINE::read_discipline_dat(const std::vector<std::uint8_t>& bytes, std::int32_t version)
@@ -115,38 +100,27 @@ bool DISCIPLINE::read_discipline_dat(const std::vector<std::uint8_t>& bytes, std
     const DATABASE_TABLES& tables = database_tables();
     const std::int32_t persons = tables.staff.count;
     const std::int64_t absolute = version < 0 ? -static_cast<std::int64_t>(version) : version;
-    READER reader(bytes);
-
-    std::vector<PERSON_DISCIPLINE> records;
-    if (persons < 0 || !reader.records(records, static_cast<std::size_t>(persons))) return refuse("short person records", persons);
-
-    // Which bodies exist follows from the database, as at the save.
+    // Which bodies exist follows from the database, as at the save; the Asian and South Korean bodies have
+    // no block in older saves.
     std::array<RULING_BODY_ROW, ruling_body_count> rows{};
     std::array<bool, ruling_body_count> exists{};
     fill_body_rows(rows, exists);
-    std::vector<std::vector<std::uint8_t>> blocks(ruling_body_count);
-    for (int i = 0; i < ruling_body_count; ++i) {
-        if (!exists[static_cast<std::size_t>(i)]) continue;
-        if ((i == 41 && absolute < discipline_asia_version) || (i == 42 && absolute < discipline_korea_version)) continue;
-        if (!reader.block(blocks[static_cast<std::size_t>(i)])) return refuse("ruling body block", i);
+    if (absolute < discipline_asia_version) exists[41] = false;
+    if (absolute < discipline_korea_version) exists[42] = false;
+    if (persons < 0) return refuse("person count", persons);
+    DISCIPLINE_FIELDS d;
+    STATE_STREAM in(bytes, member_name);
+    describe(in, d, static_cast<std::size_t>(persons), exists);
+    if (!in.ok()) {
+        debug_text("DISCIPLINE::load_from_disk: %s", in.error().c_str());
+        REPORT_ERROR();
+        return false;
     }
-    std::int16_t ban_total = 0;
-    std::vector<BAN_RECORD> bans;
-    if (!reader.value(ban_total) || ban_total < 0 || ban_total > ban_array_limit ||
-        !reader.records(bans, static_cast<std::size_t>(ban_total)))
-        return refuse("bans", ban_total);
-    std::int16_t world_total = 0;
-    std::vector<WORLD_BAN_ENTRY> world;
-    if (!reader.value(world_total) || world_total < 0 || !reader.records(world, static_cast<std::size_t>(world_total)))
-        return refuse("world bans", world_total);
-    std::int16_t suspended_total = 0;
-    std::vector<SUSPENDED_SLOT> suspended;
-    if (reader.left() > 0) {
-        if (!reader.value(suspended_total) || suspended_total < 0 ||
-            !reader.records(suspended, static_cast<std::size_t>(suspended_total)))
-            return refuse("set-aside slots", suspended_total);
-    }
-    if (!reader.at_end()) return refuse("bytes after the set-aside slots", static_cast<long long>(bytes.size()));
+    std::vector<PERSON_DISCIPLINE>& records = d.persons;
+    std::vector<std::vector<std::uint8_t>>& blocks = d.blocks;
+    std::vector<BAN_RECORD>& bans = d.bans;
+    std::vector<WORLD_BAN_ENTRY>& world = d.world;
+    std::vector<SUSPENDED_SLOT>& suspended = d.suspended;
 
     for (std::size_t p = 0; p < records.size(); ++p) {
         const PERSON_DISCIPLINE record = records[p];

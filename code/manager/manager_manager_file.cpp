@@ -15,6 +15,7 @@
 
 #include "base/langlib.h"
 #include "base/report.h"
+#include "base/state_stream.h"
 #include "base/zip_file.h"
 #include "code/database/records/database_tables.h"
 #include "code/manager/manager_manager.h"
@@ -26,47 +27,58 @@ constexpr std::int32_t most_items = 1000000;
 constexpr const char* month_member_name = "man_month.dat";
 constexpr std::uint8_t month_member_form = 1;
 
-template <class T>
-void put(std::string& out, const T& value)
+constexpr std::size_t largest_member = 256u << 20;
+constexpr std::int32_t current_form = INT32_MAX;  // a save writes the newest layout
+constexpr std::size_t old_club_size = 65;
+constexpr std::size_t short_appeal_size = 21;
+
+// Every field of man_conf.dat in the layout of the given version (the current one when written).
+void describe(STATE_STREAM& s, MANAGER_MANAGER& m, std::size_t clubs, std::int32_t version)
 {
-    out.append(reinterpret_cast<const char*>(&value), sizeof value);
+    std::size_t n = clubs;
+    if (!s.count<std::int32_t>(n, most_items, "club count")) return;
+    if (s.reading() && (n == 0 || n != clubs)) return s.fail("the club count does not match the database", static_cast<long long>(n));
+    if (s.writing()) {
+        s.raw(m.clubs.data(), n * sizeof(MANAGER_CONFIDENCE));
+    } else if (version >= man_conf_version_wide_clubs) {
+        s.records(m.clubs, n, "clubs");
+    } else if (n <= s.left() / old_club_size) {
+        m.clubs.assign(n, MANAGER_CONFIDENCE{});
+        for (MANAGER_CONFIDENCE& c : m.clubs) s.raw(&c, old_club_size);
+    } else {
+        s.fail("clubs", static_cast<long long>(n));
+    }
+    s.counted<std::int32_t>(m.vacancies, most_items, "vacancies");
+    s.counted<std::int32_t>(m.departures, most_items, "departures");
+    s.counted<std::int32_t>(m.reserved_records, most_items, "reserved records");
+    if (version <= man_conf_version_lists) return;
+    s.ids<std::int32_t>(m.ultimatum_clubs, most_items, 0, static_cast<long long>(clubs), "ultimatum clubs");
+    if (version != man_conf_version_short_appeals) {
+        s.counted<std::int32_t>(m.appeals, most_items, "appeals");
+    } else if (std::size_t a = 0; s.count<std::int32_t>(a, most_items, "appeals", short_appeal_size)) {
+        m.appeals.assign(a, BAN_APPEAL{});
+        for (BAN_APPEAL& appeal : m.appeals) s.raw(&appeal, short_appeal_size);
+    }
 }
 
-template <class T>
-void put_list(std::string& out, const std::vector<T>& items)
+// Brings the records of an older layout to the current form.
+void convert_after_load(MANAGER_MANAGER& m, std::int32_t version)
 {
-    put(out, static_cast<std::int32_t>(items.size()));
-    out.append(reinterpret_cast<const char*>(items.data()), items.size() * sizeof(T));
-}
-
-class READER {
-public:
-    explicit READER(ZIP_FILE* file) : file_(file) {}
-    ~READER() { zclose(&file_); }
-    bool read(void* buffer, std::size_t size) { return size == 0 || zread(buffer, size, 1, file_) == 1; }
-    bool count(std::int32_t& n) { return read(&n, 4) && n >= 0 && n <= most_items; }
-    // Reads n items of `size` bytes into a list that grows only as the bytes arrive.
-    template <class T>
-    bool items(std::vector<T>& list, std::int32_t n, std::size_t size = sizeof(T))
-    {
-        list.clear();
-        for (std::int32_t i = 0; i < n; ++i) {
-            T item{};
-            if (!read(&item, size)) return false;
-            list.push_back(item);
+    if (version < man_conf_version_wide_clubs)
+        for (MANAGER_CONFIDENCE& c : m.clubs) {
+            std::uint8_t flags = 0;
+            std::memcpy(&flags, reinterpret_cast<const std::uint8_t*>(&c) + 3, 1);
+            flags &= 0x1F;
+            std::memcpy(reinterpret_cast<std::uint8_t*>(&c) + 3, &flags, 1);
+            c.arrogance_date = never_arrogant_date();
         }
-        return true;
-    }
-    template <class T>
-    bool list(std::vector<T>& items_read)
-    {
-        std::int32_t n = 0;
-        return count(n) && items(items_read, n);
-    }
-
-private:
-    ZIP_FILE* file_;
-};
+    if (version == man_conf_version_short_appeals)
+        for (BAN_APPEAL& appeal : m.appeals) {
+            appeal.extra_a = -1;
+            appeal.extra_b = -1;
+            appeal.extra_c = 255;
+        }
+}
 
 int fail(const char* developer_text)
 {
@@ -86,18 +98,11 @@ int MANAGER_MANAGER::save_to_disk(const char* archive_path)
     if (!archive_path) return fail("MANAGER_MANAGER::save_to_disk() : no saved game");
     const std::int32_t n = database_tables().clubs.count;
     if (n <= 0 || static_cast<std::size_t>(n) > clubs.size()) return fail("MANAGER_MANAGER::save_to_disk() : no clubs");
-    std::string out;
-    put(out, n);
-    out.append(reinterpret_cast<const char*>(clubs.data()), static_cast<std::size_t>(n) * sizeof(MANAGER_CONFIDENCE));
-    put_list(out, vacancies);
-    put_list(out, departures);
-    put_list(out, reserved_records);
-    put_list(out, ultimatum_clubs);
-    put_list(out, appeals);
-    ZIP_FILE* file = zopen(archive_path, member_name, zip_mode_write, zip_kind_saved_game, zip_format_coded);
-    if (!file) return fail("MANAGER_MANAGER::save_to_disk() : unable to open save game");
-    const bool written = zwrite(out.data(), out.size(), 1, file) == 1;
-    if (!zclose(&file) || !written) return fail("MANAGER_MANAGER::save_to_disk() : unable to write");
+    STATE_STREAM out;
+    describe(out, *this, static_cast<std::size_t>(n), current_form);
+    if (!out.ok()) return fail(("MANAGER_MANAGER::save_to_disk() : " + out.error()).c_str());
+    if (!write_saved_game_member(archive_path, member_name, out.bytes().data(), out.bytes().size(), "MANAGER_MANAGER::save_to_disk()"))
+        return 0;
     const std::uint8_t month[2] = {month_member_form, static_cast<std::uint8_t>(static_cast<std::int8_t>(noted_month_))};
     return write_saved_game_member(archive_path, month_member_name, month, sizeof month, "MANAGER_MANAGER::save_to_disk()");
 }
@@ -106,51 +111,21 @@ int MANAGER_MANAGER::load_from_disk(const char* archive_path, std::int32_t save_
 {
     const std::int32_t version = std::abs(save_version);
     if (!archive_path) return 0;
-    ZIP_FILE* file = zopen(archive_path, member_name, zip_mode_read, zip_kind_saved_game, zip_format_coded);
-    if (!file) return 0;  // a game without the member starts afresh
-    READER in(file);
+    std::vector<std::uint8_t> bytes;
+    if (!read_saved_game_member(archive_path, member_name, largest_member, bytes, nullptr)) return 0;  // a game without the member starts afresh
+    const std::int32_t clubs = database_tables().clubs.count;
+    if (clubs <= 0) return fail("MANAGER_MANAGER::load_from_disk() : the club count does not match the database");
     MANAGER_MANAGER m;
-    std::int32_t n = 0;
-    if (!in.count(n) || n == 0 || n != database_tables().clubs.count)
-        return fail("MANAGER_MANAGER::load_from_disk() : the club count does not match the database");
-    if (version >= man_conf_version_wide_clubs) {
-        if (!in.items(m.clubs, n))
-            return fail("MANAGER_MANAGER::load_from_disk() : unable to read the clubs");
-    } else {
-        m.clubs.resize(static_cast<std::size_t>(n));
-        for (MANAGER_CONFIDENCE& c : m.clubs) {
-            std::uint8_t old[65];
-            if (!in.read(old, sizeof old)) return fail("MANAGER_MANAGER::load_from_disk() : unable to read the clubs");
-            old[3] &= 0x1F;
-            std::memcpy(&c, old, sizeof old);
-            c.arrogance_date = never_arrogant_date();
-        }
-    }
-    if (!in.list(m.vacancies) || !in.list(m.departures) || !in.list(m.reserved_records))
-        return fail("MANAGER_MANAGER::load_from_disk() : unable to read the lists");
-    if (version > man_conf_version_lists) {
-        if (!in.list(m.ultimatum_clubs)) return fail("MANAGER_MANAGER::load_from_disk() : unable to read the ultimatums");
-        if (version == man_conf_version_short_appeals) {
-            std::int32_t a = 0;
-            if (!in.count(a) || !in.items(m.appeals, a, 21))
-                return fail("MANAGER_MANAGER::load_from_disk() : unable to read the appeals");
-            for (BAN_APPEAL& appeal : m.appeals) {
-                appeal.extra_a = -1;
-                appeal.extra_b = -1;
-                appeal.extra_c = 255;
-            }
-        } else if (!in.list(m.appeals)) {
-            return fail("MANAGER_MANAGER::load_from_disk() : unable to read the appeals");
-        }
-    }
+    STATE_STREAM in(bytes, member_name);
+    describe(in, m, static_cast<std::size_t>(clubs), version);
+    if (!in.ok()) return fail(("MANAGER_MANAGER::load_from_disk() : " + in.error()).c_str());
+    convert_after_load(m, version);
     for (const JOB_VACANCY& v : m.vacancies)
         if (!club_in_range(v.club) || !person_or_none(v.candidate) || !person_or_none(v.excluded_person) ||
             !person_or_none(v.rumoured_person))
             return fail("MANAGER_MANAGER::load_from_disk() : a vacancy names no club or person");
     for (const PENDING_DEPARTURE& d : m.departures)
         if (!club_in_range(d.club)) return fail("MANAGER_MANAGER::load_from_disk() : a departure names no club");
-    for (std::int32_t club : m.ultimatum_clubs)
-        if (!club_in_range(club)) return fail("MANAGER_MANAGER::load_from_disk() : an ultimatum names no club");
     for (const BAN_APPEAL& a : m.appeals)
         if (!person_in_range(a.person)) return fail("MANAGER_MANAGER::load_from_disk() : an appeal names no person");
     *this = std::move(m);

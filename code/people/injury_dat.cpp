@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "base/report.h"
+#include "base/state_stream.h"
 #include "base/zip_file.h"
 #include "code/database/game_state.h"
 #include "code/database/records/database_tables.h"
@@ -31,46 +32,30 @@ bool refuse(const char* what, long long value)
 
 bool valid_type(int type) { return type >= -1 && type < injury_type_count; }
 
-class READER {
-public:
-    explicit READER(const std::vector<std::uint8_t>& bytes) : bytes_(bytes) {}
-    bool has(std::size_t size) const { return bytes_.size() - at_ >= size; }
-    template <class T>
-    bool value(T& out)
-    {
-        if (!has(sizeof(T))) return false;
-        out = load_le<T>(bytes_.data() + at_);
-        at_ += sizeof(T);
-        return true;
-    }
-    // `count` records of `size` bytes each into zeroed records.
-    template <class RECORD>
-    bool records(std::vector<RECORD>& out, std::size_t count, std::size_t size = sizeof(RECORD))
-    {
-        if (count > (bytes_.size() - at_) / size) return false;
-        out.assign(count, RECORD{});
-        for (std::size_t i = 0; i < count; ++i, at_ += size) std::memcpy(record_bytes(out[i]), bytes_.data() + at_, size);
-        return true;
-    }
-    bool at_end() const { return at_ == bytes_.size(); }
-
-private:
-    const std::vector<std::uint8_t>& bytes_;
-    std::size_t at_ = 0;
+// The member's fields, in the order they lie, for both directions.
+struct INJURY_FIELDS {
+    std::vector<PLAYER_CONDITION> conditions;
+    std::vector<INJURY_RECORD> slots;
+    std::vector<SCHEDULED_INJURY_NEWS> news;
+    std::vector<OUTBREAK_RECORD> outbreaks;
+    std::vector<KNOCK_ENTRY> knocks;
 };
 
-template <class RECORD>
-void append(std::vector<std::uint8_t>& out, const std::vector<RECORD>& records)
+// Every field of injury.dat. A save from before the countdowns holds slots of the older, shorter layout: they
+// are read into zeroed records for the after-load step.
+void describe(STATE_STREAM& s, INJURY_FIELDS& d, std::size_t persons, bool old_slots)
 {
-    for (const RECORD& record : records) out.insert(out.end(), record_bytes(record), record_bytes(record) + sizeof(RECORD));
-}
-
-template <class T>
-void append_value(std::vector<std::uint8_t>& out, T value)
-{
-    std::uint8_t bytes[sizeof(T)];
-    store_le(bytes, value);
-    out.insert(out.end(), bytes, bytes + sizeof(T));
+    s.records(d.conditions, persons, "condition records");
+    if (!old_slots) {
+        s.counted<std::int32_t>(d.slots, INT32_MAX, "slots");
+    } else if (std::size_t n = 0; s.count<std::int32_t>(n, INT32_MAX, "slots", injury_slot_size_old)) {
+        d.slots.assign(n, INJURY_RECORD{});
+        for (INJURY_RECORD& slot : d.slots) s.raw(record_bytes(slot), injury_slot_size_old);
+    }
+    s.counted<std::int32_t>(d.news, INT32_MAX, "scheduled news");
+    s.counted<std::int32_t>(d.outbreaks, INT32_MAX, "outbreaks");
+    s.counted<std::int16_t>(d.knocks, INT16_MAX, "knocks");
+    s.expect_end("bytes after the knocks");
 }
 
 // Days from `earlier` to `later` as whole years of 365 days plus the remaining days (negative backwards).
@@ -86,17 +71,11 @@ std::int32_t counted_days(DATE later, DATE earlier)
 
 std::vector<std::uint8_t> INJURY::write_injury_dat() const
 {
-    std::vector<std::uint8_t> out;
-    append(out, conditions_);
-    append_value<std::int32_t>(out, static_cast<std::int32_t>(slots_.size()));
-    append(out, slots_);
-    append_value<std::int32_t>(out, static_cast<std::int32_t>(scheduled_news_.size()));
-    append(out, scheduled_news_);
-    append_value<std::int32_t>(out, static_cast<std::int32_t>(outbreaks_.size()));
-    append(out, outbreaks_);
-    append_value<std::int16_t>(out, static_cast<std::int16_t>(knocks_.size()));
-    append(out, knocks_);
-    return out;
+    INJURY_FIELDS d{conditions_, slots_, scheduled_news_, outbreaks_, knocks_};
+    STATE_STREAM out;
+    describe(out, d, conditions_.size(), false);
+    if (!out.ok()) debug_text("INJURY::save_to_disk: %s", out.error().c_str());
+    return out.take();
 }
 
 bool INJURY::read_injury_dat(const std::vector<std::uint8_t>& bytes, std::int32_t version)
@@ -105,28 +84,21 @@ bool INJURY::read_injury_dat(const std::vector<std::uint8_t>& bytes, std::int32_
     const std::int32_t persons = tables.staff.count;
     const std::int32_t clubs = tables.clubs.count;
     const bool old_slots = (version < 0 ? -static_cast<std::int64_t>(version) : version) < injury_dat_countdown_version;
-    READER reader(bytes);
-
-    std::vector<PLAYER_CONDITION> conditions;
-    if (persons < 0 || !reader.records(conditions, static_cast<std::size_t>(persons))) return refuse("short condition records", persons);
-    std::int32_t slot_count = 0;
-    if (!reader.value(slot_count) || slot_count < 0) return refuse("slot count", slot_count);
-    std::vector<INJURY_RECORD> slots;
-    if (!reader.records(slots, static_cast<std::size_t>(slot_count), old_slots ? injury_slot_size_old : sizeof(INJURY_RECORD)))
-        return refuse("short slots", slot_count);
-    std::int32_t news_count = 0;
-    std::vector<SCHEDULED_INJURY_NEWS> news;
-    if (!reader.value(news_count) || news_count < 0 || !reader.records(news, static_cast<std::size_t>(news_count)))
-        return refuse("scheduled news", news_count);
-    std::int32_t outbreak_count = 0;
-    std::vector<OUTBREAK_RECORD> outbreaks;
-    if (!reader.value(outbreak_count) || outbreak_count < 0 || !reader.records(outbreaks, static_cast<std::size_t>(outbreak_count)))
-        return refuse("outbreaks", outbreak_count);
-    std::int16_t knock_count = 0;
-    std::vector<KNOCK_ENTRY> knocks;
-    if (!reader.value(knock_count) || knock_count < 0 || !reader.records(knocks, static_cast<std::size_t>(knock_count)))
-        return refuse("knocks", knock_count);
-    if (!reader.at_end()) return refuse("bytes after the knocks", static_cast<long long>(bytes.size()));
+    if (persons < 0) return refuse("person count", persons);
+    INJURY_FIELDS d;
+    STATE_STREAM in(bytes, member_name);
+    describe(in, d, static_cast<std::size_t>(persons), old_slots);
+    if (!in.ok()) {
+        debug_text("INJURY::load_from_disk: %s", in.error().c_str());
+        REPORT_ERROR();
+        return false;
+    }
+    const auto slot_count = static_cast<std::int32_t>(d.slots.size());
+    std::vector<PLAYER_CONDITION>& conditions = d.conditions;
+    std::vector<INJURY_RECORD>& slots = d.slots;
+    std::vector<SCHEDULED_INJURY_NEWS>& news = d.news;
+    std::vector<OUTBREAK_RECORD>& outbreaks = d.outbreaks;
+    std::vector<KNOCK_ENTRY>& knocks = d.knocks;
 
     for (const INJURY_RECORD& slot : slots) {
         if (!valid_type(slot.type)) return refuse("slot injury type", slot.type);

@@ -5,6 +5,7 @@
 //
 // The member is read whole and every count and index is checked before the manager takes it. A save up to
 // 253972 also has an old history file, whose chains are rewritten once into the new record size.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -12,6 +13,7 @@
 #include "base/file_llist.h"
 #include "base/os.h"
 #include "base/report.h"
+#include "base/state_stream.h"
 #include "base/zip_file.h"
 #include "code/database/records/database_tables.h"
 #include "code/people/player_stats.h"
@@ -29,60 +31,46 @@ bool refuse(const char* what, long long value)
     return false;
 }
 
-class READER {
-public:
-    explicit READER(const std::vector<std::uint8_t>& bytes) : bytes_(bytes) {}
-    std::size_t left() const { return bytes_.size() - at_; }
-    template <class T>
-    bool value(T& out)
-    {
-        if (left() < sizeof(T)) return false;
-        out = load_le<T>(bytes_.data() + at_);
-        at_ += sizeof(T);
-        return true;
-    }
-    bool real(double& out)
-    {
-        std::uint64_t bits = 0;
-        if (!value(bits)) return false;
-        std::memcpy(&out, &bits, sizeof out);
-        return true;
-    }
-    template <class RECORD>
-    bool records(std::vector<RECORD>& out, std::size_t count, std::size_t size = sizeof(RECORD))
-    {
-        if (count > left() / size) return false;
-        out.assign(count, RECORD{});
-        for (std::size_t i = 0; i < count; ++i, at_ += size) std::memcpy(static_cast<void*>(&out[i]), bytes_.data() + at_, size);
-        return true;
-    }
-    bool at_end() const { return at_ == bytes_.size(); }
-
-private:
-    const std::vector<std::uint8_t>& bytes_;
-    std::size_t at_ = 0;
+// The member's fields, in the order they lie, for both directions.
+struct PLAYER_STATS_FIELDS {
+    std::int32_t capacity = 0;
+    std::vector<PLAYER_SEASON_STATS> records;
+    std::vector<PLAYER_STATS_ENTRY> entries;
+    double averages[4] = {};
+    std::int32_t freed = 0;
+    std::int32_t language_capacity = 0;
+    std::vector<LEARNED_LANGUAGE> languages;  // the capacity's slots: the learned ones, then the slack
+    std::size_t language_count = 0;
 };
 
-template <class T>
-void append_value(std::vector<std::uint8_t>& out, T value)
+// Every field of "player stats.dat". A save up to 253972 holds season records of the older, shorter layout:
+// they are read into zeroed records.
+void describe(STATE_STREAM& s, PLAYER_STATS_FIELDS& d, std::size_t players, bool old)
 {
-    std::uint8_t bytes[sizeof(T)];
-    store_le(bytes, value);
-    out.insert(out.end(), bytes, bytes + sizeof(T));
-}
-
-void append_real(std::vector<std::uint8_t>& out, double value)
-{
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    append_value(out, bits);
-}
-
-template <class RECORD>
-void append(std::vector<std::uint8_t>& out, const std::vector<RECORD>& records)
-{
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(records.data());
-    out.insert(out.end(), bytes, bytes + records.size() * sizeof(RECORD));
+    s.value(d.capacity);
+    if (s.reading() && d.capacity < 0) s.fail("season record capacity", d.capacity);
+    std::size_t count = d.records.size();
+    if (s.count<std::int32_t>(count, static_cast<std::size_t>(std::max(d.capacity, 0)), "season record counts",
+                              old ? player_season_stats_old_size : sizeof(PLAYER_SEASON_STATS))) {
+        if (!old) {
+            s.records(d.records, count, "season records");
+        } else {
+            d.records.assign(count, PLAYER_SEASON_STATS{});
+            for (PLAYER_SEASON_STATS& record : d.records) s.raw(static_cast<void*>(&record), player_season_stats_old_size);
+        }
+    }
+    std::size_t entries = d.entries.size();
+    if (s.count<std::int32_t>(entries, players, "player entries", sizeof(PLAYER_STATS_ENTRY))) {
+        if (s.reading() && entries != players) s.fail("player entries", static_cast<long long>(entries));
+        s.records(d.entries, entries, "player entries");
+    }
+    for (double& average : d.averages) s.value(average);
+    s.ranged(d.freed, 0, static_cast<std::int32_t>(d.records.size()), "freed records");
+    s.value(d.language_capacity);
+    if (s.reading() && d.language_capacity < 0) s.fail("language capacity", d.language_capacity);
+    if (s.count<std::int32_t>(d.language_count, static_cast<std::size_t>(std::max(d.language_capacity, 0)), "language counts"))
+        s.records(d.languages, static_cast<std::size_t>(d.language_capacity), "languages");
+    s.expect_end("bytes after the languages");
 }
 
 #pragma pack(push, 1)
@@ -101,52 +89,47 @@ static_assert(sizeof(OLD_HISTORY_RECORD) == player_history_old_size);
 
 std::vector<std::uint8_t> PLAYER_STATS::write_player_stats_dat() const
 {
-    std::vector<std::uint8_t> out;
-    append_value<std::int32_t>(out, capacity_);
-    append_value<std::int32_t>(out, record_count());
-    append(out, records_);
-    append_value<std::int32_t>(out, entry_count());
-    append(out, entries_);
-    append_real(out, averages_[0][0]);
-    append_real(out, averages_[0][1]);
-    append_real(out, averages_[1][0]);
-    append_real(out, averages_[1][1]);
-    append_value<std::int32_t>(out, free_records_);
-    const std::int32_t capacity = std::max<std::int32_t>(language_capacity_, static_cast<std::int32_t>(languages_.size()));
-    append_value<std::int32_t>(out, capacity);
-    append_value<std::int32_t>(out, static_cast<std::int32_t>(languages_.size()));
-    append(out, languages_);
-    const std::size_t slack = static_cast<std::size_t>(capacity - static_cast<std::int32_t>(languages_.size()));
-    if (language_slack_.size() == slack) append(out, language_slack_);
-    else out.insert(out.end(), slack * sizeof(LEARNED_LANGUAGE), 0);
-    return out;
+    PLAYER_STATS_FIELDS d;
+    d.capacity = capacity_;
+    d.records = records_;
+    d.entries = entries_;
+    d.averages[0] = averages_[0][0];
+    d.averages[1] = averages_[0][1];
+    d.averages[2] = averages_[1][0];
+    d.averages[3] = averages_[1][1];
+    d.freed = free_records_;
+    d.language_capacity = std::max<std::int32_t>(language_capacity_, static_cast<std::int32_t>(languages_.size()));
+    d.language_count = languages_.size();
+    d.languages = languages_;
+    const std::size_t slack = static_cast<std::size_t>(d.language_capacity) - languages_.size();
+    if (language_slack_.size() == slack) d.languages.insert(d.languages.end(), language_slack_.begin(), language_slack_.end());
+    else d.languages.resize(static_cast<std::size_t>(d.language_capacity), LEARNED_LANGUAGE{});
+    STATE_STREAM out;
+    describe(out, d, entries_.size(), false);
+    if (!out.ok()) debug_text("PLAYER_STATS::save_to_disk: %s", out.error().c_str());
+    return out.take();
 }
 
 bool PLAYER_STATS::read_player_stats_dat(const std::vector<std::uint8_t>& bytes, std::int32_t version)
 {
     const std::int64_t absolute = version < 0 ? -static_cast<std::int64_t>(version) : version;
     const bool old = absolute <= player_stats_old_version;
-    READER reader(bytes);
-    std::int32_t capacity = 0, count = 0;
-    if (!reader.value(capacity) || !reader.value(count) || count < 0 || capacity < count) return refuse("season record counts", count);
-    std::vector<PLAYER_SEASON_STATS> records;
-    if (!reader.records(records, static_cast<std::size_t>(count), old ? player_season_stats_old_size : sizeof(PLAYER_SEASON_STATS)))
-        return refuse("short season records", count);
-    std::int32_t entry_total = 0;
-    std::vector<PLAYER_STATS_ENTRY> entries;
-    if (!reader.value(entry_total) || entry_total != database_tables().players.count ||
-        !reader.records(entries, static_cast<std::size_t>(entry_total)))
-        return refuse("player entries", entry_total);
-    double averages[4];
-    for (double& average : averages)
-        if (!reader.real(average)) return refuse("rating averages", 0);
-    std::int32_t freed = 0, language_capacity = 0, language_count = 0;
-    if (!reader.value(freed) || freed < 0 || freed > count) return refuse("freed records", freed);
-    if (!reader.value(language_capacity) || !reader.value(language_count) || language_count < 0 || language_capacity < language_count)
-        return refuse("language counts", language_count);
-    std::vector<LEARNED_LANGUAGE> languages;
-    if (!reader.records(languages, static_cast<std::size_t>(language_capacity))) return refuse("short languages", language_capacity);
-    if (!reader.at_end()) return refuse("bytes after the languages", static_cast<long long>(bytes.size()));
+    PLAYER_STATS_FIELDS d;
+    STATE_STREAM in(bytes, member_name);
+    describe(in, d, static_cast<std::size_t>(std::max(database_tables().players.count, 0)), old);
+    if (!in.ok()) {
+        debug_text("PLAYER_STATS::load_from_disk: %s", in.error().c_str());
+        REPORT_ERROR();
+        return false;
+    }
+    const std::int32_t capacity = d.capacity;
+    const auto count = static_cast<std::int32_t>(d.records.size());
+    std::vector<PLAYER_SEASON_STATS>& records = d.records;
+    std::vector<PLAYER_STATS_ENTRY>& entries = d.entries;
+    const double* averages = d.averages;
+    const std::int32_t freed = d.freed, language_capacity = d.language_capacity;
+    const auto language_count = static_cast<std::int32_t>(d.language_count);
+    std::vector<LEARNED_LANGUAGE>& languages = d.languages;
 
     for (const PLAYER_STATS_ENTRY& entry : entries) {
         for (int scope = 0; scope < stats_scope_count; ++scope)

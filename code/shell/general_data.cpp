@@ -5,6 +5,7 @@
 
 #include "base/langlib.h"
 #include "base/report.h"
+#include "base/zip_archive.h"
 #include "base/zip_file.h"
 #include "code/database/national_sides.h"
 #include "code/database/names/person_names.h"
@@ -370,20 +371,8 @@ std::string write_general_data(const char* archive_path, int kind, int format)
 bool read_member_bytes(const char* archive_path, const char* member_name, std::size_t limit, std::vector<std::uint8_t>& bytes)
 {
     bytes.clear();
-    ZIP_FILE* member = zopen(archive_path, member_name, zip_mode_read, 0, 0);
-    if (!member) return false;
-    std::uint8_t block[65536];
-    std::size_t got;
-    bool ok = true;
-    while ((got = zread(block, 1, sizeof block, member)) > 0) {
-        if (bytes.size() + got > limit) {
-            ok = false;
-            break;
-        }
-        bytes.insert(bytes.end(), block, block + got);
-    }
-    zclose(&member);
-    return ok;
+    const std::unique_ptr<ZIP_ARCHIVE> archive = ZIP_ARCHIVE::open_for_reading(archive_path);
+    return archive && archive->read_member(member_name, limit, bytes);
 }
 
 int valid_saved_game_version(const char* path)

@@ -6,6 +6,7 @@
 
 #include "base/crc32.h"
 #include "base/report.h"
+#include "base/zip_archive.h"
 #include "base/zip_file.h"
 #include "code/shell/general_data.h"
 
@@ -25,17 +26,18 @@ std::string entry_name(const ZIP_DIR_ENTRY& entry)
 
 bool write_save_check(const char* archive_path)
 {
-    const std::unique_ptr<ZIP_HEADER> header = read_zip_directory(archive_path);
-    if (!header) {
+    std::unique_ptr<ZIP_ARCHIVE> archive = ZIP_ARCHIVE::open_for_reading(archive_path);
+    if (!archive) {
         REPORT_ERROR();
         return false;
     }
+    const ZIP_HEADER* header = &archive->directory();
     std::vector<SAVE_CHECK_ENTRY> entries;
+    std::vector<std::uint8_t> bytes;  // one buffer for every member: its pages are touched once
     for (int i = 0; i < header->count && i < zip_directory_size; ++i) {
         const std::string name = entry_name(header->directory[i]);
         if (name == save_check_member) continue;
-        std::vector<std::uint8_t> bytes;
-        if (!read_member_bytes(archive_path, name.c_str(), member_limit, bytes)) {
+        if (!archive->read_member(name.c_str(), member_limit, bytes)) {
             REPORT_ERROR();
             return false;
         }
@@ -50,16 +52,18 @@ bool write_save_check(const char* archive_path)
     std::vector<std::uint8_t> out(sizeof head + entries.size() * sizeof(SAVE_CHECK_ENTRY));
     std::memcpy(out.data(), &head, sizeof head);
     if (!entries.empty()) std::memcpy(out.data() + sizeof head, entries.data(), entries.size() * sizeof(SAVE_CHECK_ENTRY));
+    archive.reset();
     return write_saved_game_member(archive_path, save_check_member, out.data(), out.size(), "write_save_check") == 1;
 }
 
 bool verify_save_check(const char* archive_path, std::string& failure)
 {
-    const std::unique_ptr<ZIP_HEADER> header = read_zip_directory(archive_path);
-    if (!header) {
+    const std::unique_ptr<ZIP_ARCHIVE> archive = ZIP_ARCHIVE::open_for_reading(archive_path);
+    if (!archive) {
         failure = "the archive's directory is damaged";
         return false;
     }
+    const ZIP_HEADER* header = &archive->directory();
     int others = 0;
     bool listed = false;
     for (int i = 0; i < header->count && i < zip_directory_size; ++i) {
@@ -84,7 +88,7 @@ bool verify_save_check(const char* archive_path, std::string& failure)
     }
     std::vector<std::uint8_t> check;
     const std::size_t limit = sizeof(SAVE_CHECK_HEAD) + zip_directory_size * sizeof(SAVE_CHECK_ENTRY);
-    if (!read_member_bytes(archive_path, save_check_member, limit, check) || check.size() < sizeof(SAVE_CHECK_HEAD)) {
+    if (!archive->read_member(save_check_member, limit, check) || check.size() < sizeof(SAVE_CHECK_HEAD)) {
         failure = "the check member cannot be read";
         return false;
     }
@@ -102,6 +106,7 @@ bool verify_save_check(const char* archive_path, std::string& failure)
         failure = "the check member is damaged";
         return false;
     }
+    std::vector<std::uint8_t> bytes;  // one buffer for every member: its pages are touched once
     for (std::int32_t i = 0; i < count; ++i) {
         SAVE_CHECK_ENTRY entry;
         std::memcpy(&entry, check.data() + sizeof head + static_cast<std::size_t>(i) * sizeof entry, sizeof entry);
@@ -110,14 +115,13 @@ bool verify_save_check(const char* archive_path, std::string& failure)
             return false;
         }
         const std::string name = entry.name;
-        std::vector<std::uint8_t> bytes;
         const std::int32_t length = entry.length;
         const std::uint32_t crc = entry.crc;
         std::string offset = "?";
         for (int k = 0; k < header->count && k < zip_directory_size; ++k)
             if (entry_name(header->directory[k]) == name) offset = std::to_string(header->directory[k].offset);
         const std::string where = "the member " + name + " (at offset " + offset + ")";
-        if (length < 0 || !read_member_bytes(archive_path, name.c_str(), static_cast<std::size_t>(length), bytes)) {
+        if (length < 0 || !archive->read_member(name.c_str(), static_cast<std::size_t>(length), bytes)) {
             failure = where + " is missing or longer than the " + std::to_string(length) + " bytes the check lists";
             return false;
         }

@@ -248,6 +248,14 @@ void free_slots_being_set_up()
     }
 }
 
+// Brings the objects of a game saved by an older version to the current form, once all are rebuilt: the
+// readers speak only of the form they read, the conversions of older saves stand here.
+void convert_after_load(std::int32_t version)
+{
+    if (version < saved_game_version::normalised_attributes)
+        for (STAFF& person : database_tables().staff.counted()) normalise_player_attributes(&person);
+}
+
 // Whether the saved game holds the row's member (or, for a state file, whether the load unpacked it): an
 // object that the saved game did not have is not built.
 bool was_saved(const char* path, const GAME_OBJECT_STEP& row)
@@ -356,8 +364,7 @@ int load_game_data(const char* path)
         return 0;
     }
     free_slots_being_set_up();
-    if (version < saved_game_version::normalised_attributes)
-        for (STAFF& person : database_tables().staff.counted()) normalise_player_attributes(&person);
+    convert_after_load(version);
     if (version >= saved_game_version::transfer_rules) load_transfer_rules_member(path);
 
     GAME_SESSION& session = game_session();

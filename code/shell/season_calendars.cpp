@@ -36,7 +36,7 @@ bool take_rule(const std::uint8_t* at, SEASON_DATE_RULE& rule)
 
 }  // namespace
 
-int SEASON_CALENDARS_MEMBER::save_to_disk(const char* archive_path, int kind, int format) const
+int SEASON_CALENDARS_MEMBER::save_to_disk(const char* archive_path, int, int) const
 {
     std::vector<std::uint8_t> bytes{member_form, static_cast<std::uint8_t>(key_nation_total)};
     for (int i = 0; i < key_nation_total; ++i) {
@@ -45,11 +45,9 @@ int SEASON_CALENDARS_MEMBER::save_to_disk(const char* archive_path, int kind, in
         put_rule(bytes, entry.end_rule);
         append_le<std::int16_t>(bytes, entry.base_year);
     }
-    ZIP_FILE* member = zopen(archive_path, season_calendars_member, zip_mode_write, kind, format);
-    if (!member) return 0;
-    const bool ok = zwrite(bytes.data(), bytes.size(), 1, member) == 1;
-    zclose(&member);
-    return ok ? 1 : 0;
+    // A member whose close fails is not in the archive: the save must fail with it.
+    return write_saved_game_member(archive_path, season_calendars_member, bytes.data(), bytes.size(),
+                                   "SEASON_CALENDARS_MEMBER::save_to_disk");
 }
 
 std::unique_ptr<SAVED_GAME_OBJECT> load_season_calendars_member(const char* archive_path)

@@ -1,4 +1,5 @@
 #include "base/zip_file.h"
+#include "base/zip_archive.h"
 
 #include <gtest/gtest.h>
 
@@ -230,6 +231,44 @@ TEST(ZipFileCoding, RunsSurviveSmallReadsAndWrites)
     EXPECT_EQ(back, data);
 }
 
+// The stored form a byte at a time, as the format defines it: a greedy run of up to 127 equal bytes, a lone
+// byte above 128 as a run of one.
+bytes reference_coding(const bytes& input)
+{
+    bytes out;
+    for (std::size_t i = 0; i < input.size();) {
+        std::size_t run = 1;
+        while (i + run < input.size() && run < 127 && input[i + run] == input[i]) ++run;
+        if (run >= 2) out.push_back(static_cast<std::uint8_t>(128 + run));
+        else if (input[i] > 128) out.push_back(129);
+        out.push_back(input[i]);
+        i += run;
+    }
+    return out;
+}
+
+TEST(ZipFileCoding, StoredBytesMatchTheByteAtATimeCodingWhateverTheWriteSizes)
+{
+    test_support::TEMP_FOLDER folder;
+    std::mt19937 generator(11);
+    bytes data = random_bytes(40000, 5, 3);
+    // Runs either side of 127 and 254, literals next to 128 and 129, a long literal stretch.
+    for (std::size_t length : {126u, 127u, 128u, 253u, 254u, 255u, 1u, 2u}) data.insert(data.end(), length, 129);
+    for (int i = 0; i < 3000; ++i) data.push_back(static_cast<std::uint8_t>(generator() % 7 == 0 ? 128 + generator() % 3 : generator()));
+    data.insert(data.end(), 300000, 0);
+    const bytes expected = reference_coding(data);
+    int n = 0;
+    for (std::size_t step : {std::size_t{1}, std::size_t{7}, std::size_t{127}, std::size_t{4096}, data.size()}) {
+        const std::string archive = folder.file("steps" + std::to_string(n++));
+        ZIP_FILE* z = zopen(archive.c_str(), "m", zip_mode_write, zip_kind_saved_game, zip_format_coded);
+        ASSERT_NE(z, nullptr);
+        for (std::size_t i = 0; i < data.size(); i += step) zwrite(&data[i], 1, std::min(step, data.size() - i), z);
+        ASSERT_EQ(zclose(&z), 1);
+        EXPECT_EQ(stored_bytes(archive), expected) << step;
+        EXPECT_EQ(read_member(archive, "m"), data) << step;
+    }
+}
+
 TEST(ZipFileLayout, OlderLayoutIsReadAndNeverWritten)
 {
     test_support::RECORDING_REPORTS reports;
@@ -352,4 +391,80 @@ TEST(ZipFileNames, PatternsMatchAsDocumented)
         {"club", "club.dat", 1}, {"club.dat", "club", 0}, {"*.tmp", "a.b.tmp", 1}, {"*", "anything", 1},
     };
     for (const auto& c : cases) EXPECT_EQ(match_zip_name(c.pattern, c.name), c.match) << c.pattern << " / " << c.name;
+}
+
+TEST(ZipArchive, MembersWrittenAtOnceMakeTheSameFileAsMembersWrittenOneByOne)
+{
+    test_support::RECORDING_REPORTS reports;
+    test_support::TEMP_FOLDER folder;
+    const bytes members[] = {random_bytes(70000, 1, 3), bytes(5, 200), random_bytes(3000000, 2, 256), bytes{129}};
+    for (const int format : {zip_format_plain, zip_format_coded}) {
+        const std::string one_by_one = folder.file("a" + std::to_string(format));
+        const std::string at_once = folder.file("b" + std::to_string(format));
+        {
+            std::unique_ptr<ZIP_ARCHIVE> archive = ZIP_ARCHIVE::open_for_writing(at_once.c_str(), zip_kind_saved_game, format);
+            ASSERT_NE(archive, nullptr);
+            for (std::size_t i = 0; i < std::size(members); ++i) {
+                const std::string name = "m" + std::to_string(i);
+                ASSERT_TRUE(write_member(one_by_one, name.c_str(), members[i], format));
+                ASSERT_TRUE(archive->write_member(name.c_str(), members[i].data(), members[i].size()));
+            }
+            EXPECT_FALSE(archive->write_member("m0", members[1].data(), members[1].size()));  // the name is taken
+            ASSERT_TRUE(archive->close());
+        }
+        EXPECT_EQ(read_file(one_by_one), read_file(at_once)) << format;
+
+        std::unique_ptr<ZIP_ARCHIVE> archive = ZIP_ARCHIVE::open_for_reading(at_once.c_str());
+        ASSERT_NE(archive, nullptr);
+        bytes back;
+        for (std::size_t i = 0; i < std::size(members); ++i) {
+            ASSERT_TRUE(archive->read_member(("m" + std::to_string(i)).c_str(), members[i].size(), back));
+            EXPECT_EQ(back, members[i]) << i;
+        }
+        EXPECT_FALSE(archive->read_member("m2", members[2].size() - 1, back));  // beyond the reader's limit
+        EXPECT_FALSE(archive->read_member("none", 10, back));
+    }
+}
+
+TEST(ZipArchive, TokensAtTheEndOfTheReadBufferAreDecodedWhole)
+{
+    test_support::RECORDING_REPORTS reports;
+    test_support::TEMP_FOLDER folder;
+    // Seven literals and a byte above 128 (two stored bytes) over and over, past the 1 MB read buffer; each
+    // leading pad moves the tokens by one stored byte against the buffer's end.
+    bytes pattern;
+    while (pattern.size() < (std::size_t(1) << 20) + 4096)
+        for (int i = 0; i < 8; ++i) pattern.push_back(static_cast<std::uint8_t>(i == 7 ? 200 : 10 + i));
+    for (std::size_t pad = 0; pad < 9; ++pad) {
+        bytes data;
+        for (std::size_t i = 0; i < pad; ++i) data.push_back(static_cast<std::uint8_t>(1 + i));  // one stored byte each
+        data.insert(data.end(), pattern.begin(), pattern.end());
+        const std::string path = folder.file("pad" + std::to_string(pad));
+        ASSERT_TRUE(write_member(path, "m", data, zip_format_coded));
+        std::unique_ptr<ZIP_ARCHIVE> archive = ZIP_ARCHIVE::open_for_reading(path.c_str());
+        ASSERT_NE(archive, nullptr);
+        bytes back;
+        ASSERT_TRUE(archive->read_member("m", data.size(), back)) << pad;
+        EXPECT_EQ(back, data) << pad;
+    }
+}
+
+TEST(ZipArchive, AMemberCutShortIsRefusedNotOverrun)
+{
+    test_support::RECORDING_REPORTS reports;
+    test_support::TEMP_FOLDER folder;
+    const std::string path = folder.file("cut");
+    const bytes data = random_bytes(20000, 4, 5);
+    ASSERT_TRUE(write_member(path, "m", data, zip_format_coded));
+    const bytes whole = read_file(path);
+    for (std::size_t keep = 1; keep < whole.size() - zip_header_size; keep += 97) {
+        write_file(path, bytes(whole.begin(), whole.begin() + static_cast<long>(zip_header_size + keep)));
+        std::unique_ptr<ZIP_ARCHIVE> archive = ZIP_ARCHIVE::open_for_reading(path.c_str());
+        bytes back;
+        // The directory may already refuse the file; if not, the member must.
+        if (archive) {
+            EXPECT_FALSE(archive->read_member("m", data.size(), back)) << keep;
+        }
+        EXPECT_TRUE(back.empty());
+    }
 }

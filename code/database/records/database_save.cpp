@@ -211,7 +211,8 @@ bool save(const char* path, bool to_container, int kind, int format)
         entry.count = step.count;
         entry.version = step.version;
         entry.offset = static_cast<std::int32_t>(bytes.size());
-        bytes.insert(bytes.end(), step.bytes.begin(), step.bytes.end());
+        if (bytes.empty()) bytes = std::move(step.bytes);
+        else bytes.insert(bytes.end(), step.bytes.begin(), step.bytes.end());
     }
 
     const std::string target = target_path(path);

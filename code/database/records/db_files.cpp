@@ -6,6 +6,7 @@
 
 #include "base/os.h"
 #include "base/report.h"
+#include "base/zip_archive.h"
 #include "base/zip_file.h"
 #include "code/database/records/database_index.h"
 #include "platform/little_endian.h"
@@ -263,6 +264,12 @@ bool read_file_bytes(const std::string& path, std::vector<std::uint8_t>& bytes)
     std::FILE* file = open_file(path.c_str(), "rb");
     if (!file) return false;
     std::vector<std::uint8_t> read;
+    // Read in one piece where the size is known beforehand; a file that grows meanwhile is read to its end.
+    if (std::fseek(file, 0, SEEK_END) == 0) {
+        const long size = std::ftell(file);
+        if (size > 0) read.reserve(static_cast<std::size_t>(size));
+        std::fseek(file, 0, SEEK_SET);
+    }
     std::uint8_t block[65536];
     std::size_t got;
     while ((got = std::fread(block, 1, sizeof block, file)) > 0) read.insert(read.end(), block, block + got);
@@ -287,13 +294,9 @@ std::string table_file_path(const std::string& folder, const std::string& file_n
 bool read_archive_member_bytes(const std::string& archive_path, const std::string& member_name,
                                std::vector<std::uint8_t>& bytes)
 {
-    ZIP_FILE* member = zopen(archive_path.c_str(), member_name.c_str(), zip_mode_read, zip_kind_saved_game, zip_format_coded);
-    if (!member) return false;
+    const std::unique_ptr<ZIP_ARCHIVE> archive = ZIP_ARCHIVE::open_for_reading(archive_path.c_str());
     std::vector<std::uint8_t> read;
-    std::uint8_t block[65536];
-    std::size_t got;
-    while ((got = zread(block, 1, sizeof block, member)) > 0) read.insert(read.end(), block, block + got);
-    zclose(&member);
+    if (!archive || !archive->read_member(member_name.c_str(), SIZE_MAX, read)) return false;
     bytes = std::move(read);
     return true;
 }

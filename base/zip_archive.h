@@ -1,0 +1,68 @@
+// A saved-game archive opened once for a whole save or load: the directory is read once, every member is read
+// or written whole through it, and a written archive's directory goes to the disk once, when it is closed.
+// The bytes on disk are those that zopen/zwrite make (see zip_file.h).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "base/zip_file.h"
+
+class ZIP_ARCHIVE {
+public:
+    ~ZIP_ARCHIVE();
+    ZIP_ARCHIVE(const ZIP_ARCHIVE&) = delete;
+    ZIP_ARCHIVE& operator=(const ZIP_ARCHIVE&) = delete;
+
+    // An archive to read; null when the file is missing or no archive, or (reported) damaged.
+    static std::unique_ptr<ZIP_ARCHIVE> open_for_reading(const char* path);
+    // An archive to add members to, created with the kind and format when missing; null (reported) when it
+    // cannot be opened, is damaged or has the older layout.
+    static std::unique_ptr<ZIP_ARCHIVE> open_for_writing(const char* path, int kind, int format);
+
+    const std::string& path() const { return path_; }
+    int kind() const { return header_->kind; }
+    int format() const { return header_->format; }
+    bool writing() const { return writing_; }
+    const ZIP_HEADER& directory() const { return *header_; }
+    bool has_member(const char* name) const { return find(name) >= 0; }
+    // The member's length once decoded; -1 when it is missing.
+    std::int64_t member_length(const char* name) const
+    {
+        const int at = find(name);
+        return at < 0 ? -1 : header_->directory[at].length;
+    }
+
+    // The whole member, decoded. False when it is missing, longer than `limit` or its stored data ends early;
+    // reported (with `owner` in the developer text) unless `owner` is null and the member is merely missing.
+    bool read_member(const char* name, std::size_t limit, std::vector<std::uint8_t>& bytes, const char* owner = nullptr);
+    // Adds a whole member (an empty one is not recorded). False (reported) when the name is taken or too long,
+    // the directory is full or a write failed; after a failed write every later one fails too.
+    bool write_member(const char* name, std::span<const std::uint8_t> bytes, const char* owner = nullptr);
+    bool write_member(const char* name, const void* bytes, std::size_t size, const char* owner = nullptr)
+    {
+        return write_member(name, {static_cast<const std::uint8_t*>(bytes), size}, owner);
+    }
+    // Writing: the members' data, then the directory, reach the disk; false (reported) when anything failed.
+    // Closing again, or closing a reading archive, answers whether all went well.
+    bool close();
+
+private:
+    ZIP_ARCHIVE() = default;
+    int find(const char* name) const;
+    bool fail(const char* name, const char* what, int error);
+
+    std::FILE* file_ = nullptr;
+    std::string path_;
+    std::unique_ptr<ZIP_HEADER> header_;
+    bool writing_ = false;
+    bool failed_ = false;
+    bool closed_ = false;
+    std::int64_t end_of_file_ = 0;
+    std::vector<std::uint8_t> buffer_;
+};
