@@ -12,6 +12,23 @@ namespace {
 
 int sign_of(int v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
 
+// The players of one cell who may still act on a ball passing it, both sides in an order drawn once for the
+// cell: `act` answers true to stop there. Answers whether one did.
+template <typename SIDES, typename ACT>
+bool challenge_in_cell(const SIDES& sides, ACT act)
+{
+    const int first = random_number(2);
+    for (int turn = 0; turn < 2; ++turn) {
+        const auto& list = sides[turn == 0 ? first : 1 - first];
+        for (int k = 0; k < list.count; ++k) {
+            MATCH_PLAYER* p = list.players[k];
+            if (!p || !p->on_pitch() || p->busy_ticks > 1) continue;
+            if (act(*p)) return true;
+        }
+    }
+    return false;
+}
+
 // The cells of the straight line from one cell to another: along the longer axis one cell a step, the other
 // coordinate following an error term. Stops when a cell leaves the grid or `visit` answers true; the end
 // cell is visited when `include_end`. Answers whether `visit` stopped it.
@@ -216,20 +233,11 @@ bool ZEV_MATCH_ENGINE::intercept_pass(int column, int row, int other_column, int
     const bool same = column == other_column && row == other_row;
     return walk_line(column, row, other_column, other_row, same, [&](int x, int y) {
         const float distance = get_cell_distance(column, row, x, y);
-        const int first = random_number(2);
-        for (int turn = 0; turn < 2; ++turn) {
-            const int side = turn == 0 ? first : 1 - first;
-            const ZONE_LIST& list = zone_table[x][y][side];
-            for (int k = 0; k < list.count; ++k) {
-                MATCH_PLAYER* p = list.players[k];
-                if (!p || !p->on_pitch() || p->busy_ticks > 1) continue;
-                if (p->attempt_interception(value, height, distance, extra)) {
-                    interception_flags[0] = interception_flags[1] = 0;
-                    return true;
-                }
-            }
-        }
-        return false;
+        return challenge_in_cell(zone_table[x][y], [&](MATCH_PLAYER& p) {
+            if (!p.attempt_interception(value, height, distance, extra)) return false;
+            interception_flags[0] = interception_flags[1] = 0;
+            return true;
+        });
     });
 }
 
@@ -241,22 +249,13 @@ int ZEV_MATCH_ENGINE::block_ball_to_goal(int column, int row, int goal_row_flag,
     auto try_cell = [&](int x, int y) {
         if (!is_on_grid(x, y)) return false;
         const float distance = get_cell_distance(column, row, x, y);
-        const int first = random_number(2);
-        for (int turn = 0; turn < 2; ++turn) {
-            const int side = turn == 0 ? first : 1 - first;
-            const ZONE_LIST& list = zone_table[x][y][side];
-            for (int k = 0; k < list.count; ++k) {
-                MATCH_PLAYER* p = list.players[k];
-                if (!p || !p->on_pitch() || p->busy_ticks > 1) continue;
-                const int answer = p->attempt_block(value, distance, first_value, second_value);
-                if (answer == 0 || answer == 1) {
-                    if (p->stats[stat_touches_in_flight] < 255) ++p->stats[stat_touches_in_flight];
-                    stopping_player = p;
-                    return true;
-                }
-            }
-        }
-        return false;
+        return challenge_in_cell(zone_table[x][y], [&](MATCH_PLAYER& p) {
+            const int answer = p.attempt_block(value, distance, first_value, second_value);
+            if (answer != 0 && answer != 1) return false;
+            if (p.stats[stat_touches_in_flight] < 255) ++p.stats[stat_touches_in_flight];
+            stopping_player = &p;
+            return true;
+        });
     };
     const int dx = std::abs(4 - column);
     const int dy = std::abs(goal_row - row);
