@@ -166,7 +166,7 @@ TEST_F(RULING_BODIES, conduct_ban_matches_follow_strictness)
         body(40).strictness = static_cast<std::int8_t>(row.strictness);
         PENDING_BAN out{};
         EXPECT_EQ(body(40).make_conduct_ban(out, line(player, 0, 1, row.code, 255)), row.matches > 0 ? 1 : 0);
-        if (row.matches > 0) EXPECT_EQ(out.ban.matches, row.matches) << row.strictness << " " << row.code;
+        if (row.matches > 0) { EXPECT_EQ(out.ban.matches, row.matches) << row.strictness << " " << row.code; }
     }
     PENDING_BAN out{};
     EXPECT_EQ(body(40).make_conduct_ban(out, line(player, 2, 1, 11, 11)), 0);  // two bookings: none

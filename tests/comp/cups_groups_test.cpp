@@ -194,7 +194,7 @@ TEST_F(GROUP_CUPS, every_cup_completes_with_one_winner_from_many_entry_lists)
             ASSERT_NE(knockout, nullptr);
             std::set<std::int32_t> entrants;
             for (const CUP_ENTRANT& e : knockout->cup_entrants())
-                if (e.team >= 0) EXPECT_TRUE(entrants.insert(+e.team).second);
+                if (e.team >= 0) { EXPECT_TRUE(entrants.insert(+e.team).second); }
         }
     }
 }
@@ -242,8 +242,8 @@ TEST_F(GROUP_CUPS, a_new_season_builds_the_groups_again)
         ASSERT_NE(winner, nullptr);
         ASSERT_NE(runner_up, nullptr);
         for (const CUP_ENTRANT& e : cup.knockout()->cup_entrants()) {
-            if (e.place == entrant_winner) EXPECT_EQ(+e.team, +winner->id);
-            if (e.place == entrant_runner_up) EXPECT_EQ(+e.team, +runner_up->id);
+            if (e.place == entrant_winner) { EXPECT_EQ(+e.team, +winner->id); }
+            if (e.place == entrant_runner_up) { EXPECT_EQ(+e.team, +runner_up->id); }
         }
         cup.start_new_season();
         EXPECT_EQ(cup.season_year, 2002);

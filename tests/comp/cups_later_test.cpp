@@ -266,7 +266,7 @@ TEST_F(DUTCH_CUP, completes_with_one_winner_from_many_entry_lists)
         EXPECT_TRUE(played_to_one_winner(cup, day_of(1, 6, 2001))) << get_debug_text();
         std::set<std::int32_t> seen;
         for (const CUP_ENTRANT& e : cup.knockout()->cup_entrants())
-            if (e.team >= 0) EXPECT_TRUE(seen.insert(+e.team).second);
+            if (e.team >= 0) { EXPECT_TRUE(seen.insert(+e.team).second); }
         EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();
         reports.clear();
     }

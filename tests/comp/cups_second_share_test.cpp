@@ -664,9 +664,9 @@ TEST_F(SECOND_SHARE_CUPS, swedish_groups_of_thirty_and_thirty_one_end_with_byes_
                 EXPECT_EQ(+bye->division, SWEDISH_PREMIER_DIVISION);
             }
             for (const CUP_ENTRANT& e : list)
-                if (e.team >= 0) EXPECT_TRUE(all.insert(+e.team).second) << "club " << e.team << " twice";
+                if (e.team >= 0) { EXPECT_TRUE(all.insert(+e.team).second) << "club " << e.team << " twice"; }
         }
-        if (share == 1.0) EXPECT_EQ(all.size(), 244u);
+        if (share == 1.0) { EXPECT_EQ(all.size(), 244u); }
         // A short list is noted with the number found of the 244.
         EXPECT_EQ(get_debug_text().find("of 244 entrants found") != std::string::npos, share < 1.0) << get_debug_text();
         ASSERT_TRUE(finished_with_one_winner(cup, kind)) << get_debug_text();

@@ -151,7 +151,7 @@ TEST_F(CONTINENTAL_ENTRY, the_qualifiers_news_reaches_the_human_managers_of_each
             for (const CLUB& club : database_tables().clubs.counted())
                 if (club.nation == nation && club.continental_comp_id == comps[k] && !is_national_team(&club)) expected.insert(+club.id);
             EXPECT_EQ(listed, expected) << k;
-            if (k == 0) EXPECT_FALSE(expected.empty());
+            if (k == 0) { EXPECT_FALSE(expected.empty()); }
         }
     };
     for (int slot = 0; slot < 2; ++slot) {

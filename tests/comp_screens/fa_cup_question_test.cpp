@@ -76,8 +76,9 @@ TEST_F(FA_CUP_QUESTION, the_pop_up_answers_yes_no_and_too_late)
         // The box's fill beside the question, and the two buttons side by side, "No" first.
         EXPECT_EQ(at(155, 300), colour_navy);
         EXPECT_LT(page().object(no).given_x1, page().object(yes).given_x1);
-        if (c.action == fa_cup_question_yes && c.before_entry)
+        if (c.action == fa_cup_question_yes && c.before_entry) {
             EXPECT_TRUE(platform::save_frame_png((test_support::artefact_folder() / "fa_cup_question.png").string()));
+        }
 
         // A click beside the buttons changes nothing; an answer closes the pop-up.
         EXPECT_EQ(screen_manager().player().current->event(-1), event_result::handled);

@@ -283,7 +283,7 @@ TEST_F(BOARD_EVENTS, takeover_gives_the_chairman_a_new_nation_names_and_values)
         } while (!finance->try_takeover(&club(3), &accounts(3)) && ++tries < 2000);
         ASSERT_LT(tries, 2000);
         const std::int32_t nation = person.nation;
-        if (c.club_nation >= 0) EXPECT_EQ(nation, c.club_nation);
+        if (c.club_nation >= 0) { EXPECT_EQ(nation, c.club_nation); }
         EXPECT_GE(nation, 0);
         EXPECT_LT(nation, database_tables().nations.count);
         const std::int32_t first = person.first_name, second = person.second_name, common = person.common_name;

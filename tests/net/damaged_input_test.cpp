@@ -100,7 +100,7 @@ TEST_F(DAMAGED_INPUT, ABadMessageToTheHostIsReportedOnceLeavesItsPageAloneAndDro
         RAW_PEER peer(port);
         ASSERT_TRUE(host.accept());
         build(mirror);
-        if (c.page_sent) ASSERT_EQ(send_display(link.protocol(), 1, 1), 1);
+        if (c.page_sent) { ASSERT_EQ(send_display(link.protocol(), 1, 1), 1); }
         const SENT_COPY before = *link.protocol().sent_copy(1);
         std::vector<WIRE_OBJECT> page;
         for (int i = 0; i < mirror.object_count; ++i) page.push_back(wire_object(mirror, i));

@@ -99,7 +99,7 @@ TEST_P(LEAGUE_CHAINS, ten_season_changes_keep_every_division_at_its_count)
         season = top->season_year;
         ++changes;
         // A season of matches came before each change (the first may follow a short first season).
-        if (changes > 1) EXPECT_GT(played, 100) << "change " << changes;
+        if (changes > 1) { EXPECT_GT(played, 100) << "change " << changes; }
         played = 0;
         const std::map<std::int32_t, int> counts = division_counts();
         if (changes == 1) {

@@ -148,9 +148,10 @@ protected:
                 ASSERT_NE(cup, nullptr) << stem;
                 const bool rolled = self_rolling().count(stem) && cup->season_closed == 0;
                 const int season = rolled ? cup->season_year - 1 : cup->season_year;
-                if (!rolled)
+                if (!rolled) {
                     EXPECT_EQ(cup->season_closed, 1) << stem << " " << cup->season_year << " running " << cup->running
                                                  << " last stage " << cup->last_stage << "\n" << get_debug_text();
+                }
                 // The season's row of the history: one winner and one runner-up.
                 bool found = false;
                 for (const CLUB_COMP_HISTORY& row : database_tables().comp_history.counted())
@@ -177,7 +178,7 @@ protected:
                 before += count;
                 after += clubs_in(id);
             }
-            if (leagues_keep_their_clubs) EXPECT_EQ(after, before);
+            if (leagues_keep_their_clubs) { EXPECT_EQ(after, before); }
         }
         EXPECT_EQ(changes, 2);
         EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();

@@ -53,7 +53,7 @@ TEST_F(PLAYER_SEASON, a_season_keeps_mood_ability_and_the_spread_of_abilities_in
         std::vector<std::int16_t> now;
         for (const PLAYER& player : t.players.counted()) {
             const std::int16_t ability = player.current_ability, potential = player.potential_ability;
-            if (potential > 0) ASSERT_LE(ability, potential) << "week " << week;
+            if (potential > 0) { ASSERT_LE(ability, potential) << "week " << week; }
             now.push_back(ability);
         }
         std::sort(now.begin(), now.end());
