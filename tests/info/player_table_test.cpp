@@ -25,7 +25,7 @@ class STUB_STATS : public PLAYER_STATS_SERVICES {
 public:
     double get_stat(const PLAYER& player, int, int column, double fallback) const override
     {
-        const auto it = values.find({player.id, column});
+        const auto it = values.find({std::int32_t{player.id}, column});
         return it == values.end() ? fallback : it->second;
     }
     std::map<std::pair<int, int>, double> values;
@@ -35,12 +35,12 @@ class STUB_FITNESS : public PLAYER_FITNESS_SERVICES, public INJURY_SERVICES, pub
 public:
     int get_condition(const STAFF& person) const override
     {
-        const auto it = condition.find(person.id);
+        const auto it = condition.find(std::int32_t{person.id});
         return it == condition.end() ? 10000 : it->second;
     }
-    int get_injury_status(const STAFF& person) const override { return injured.count(person.id) ? 2 : 0; }
+    int get_injury_status(const STAFF& person) const override { return injured.count(std::int32_t{person.id}) ? 2 : 0; }
     int get_jadedness(const STAFF& person) const override { return person.id % 3; }
-    bool is_awol(const STAFF& person) const override { return awol.count(person.id) != 0; }
+    bool is_awol(const STAFF& person) const override { return awol.count(std::int32_t{person.id}) != 0; }
     std::map<int, int> condition;
     std::map<int, int> injured, awol;
 };
@@ -69,7 +69,7 @@ protected:
         db.second_names.allocate(static_cast<std::int32_t>(specs.size()), static_cast<std::int32_t>(specs.size()));
         db.players.allocate(static_cast<std::int32_t>(specs.size()) + 1, static_cast<std::int32_t>(specs.size()) + 1);
         CLUB& club = db.clubs[0];
-        for (std::int32_t& place : club.squad) place = -1;
+        for (std::size_t k = 0; k < sizeof club.squad / sizeof club.squad[0]; ++k) club.squad[k] = -1;
         const std::int32_t first_id = db.staff.count;
         for (std::size_t i = 0; i <= specs.size(); ++i) {
             // The last one is a squad filler: his record lies behind the counted staff.
@@ -202,8 +202,9 @@ TEST_F(PLAYER_TABLE, EveryComparatorIsAStrictWeakOrder)
     SCOPED_SERVICE<INJURY_SERVICES> i(&fitness);
     std::mt19937 random(7);
     std::vector<STAFF*> squad;
-    for (std::int32_t link : database_tables().clubs[0].squad)
-        if (STAFF* person = database_tables().staff.get(link)) squad.push_back(person);
+    const CLUB& first = database_tables().clubs[0];
+    for (std::size_t k = 0; k < sizeof first.squad / sizeof first.squad[0]; ++k)
+        if (STAFF* person = database_tables().staff.get(first.squad[k])) squad.push_back(person);
     squad.push_back(nullptr);
     PLAYER_SORT_CONTEXT& context = player_sort_context();
     context = PLAYER_SORT_CONTEXT{};
@@ -217,8 +218,8 @@ TEST_F(PLAYER_TABLE, EveryComparatorIsAStrictWeakOrder)
         for (STAFF* person : squad) {
             if (!person || random() % 3 == 0) continue;
             for (int column : {1, 2, 3, 5, 17})
-                stats.values[{person->player, column}] = static_cast<double>(random() % 40) / 4.0 + 5.0;
-            fitness.condition[person->id] = 5000 + static_cast<int>(random() % 5000);
+                stats.values[{std::int32_t{person->player}, column}] = static_cast<double>(random() % 40) / 4.0 + 5.0;
+            fitness.condition[std::int32_t{person->id}] = 5000 + static_cast<int>(random() % 5000);
         }
         for (int bit = 0; bit <= 29; ++bit) {
             const PLAYER_COMPARATOR compare = player_comparator(bit);

@@ -89,7 +89,7 @@ TEST(SQUAD_VIEW, LeadingPlayersKeepSquadOrderOnTies)
     test_support::RECORDING_REPORTS reports;
     DATABASE_TABLES& db = database_tables();
     CLUB& club = db.clubs[0];
-    for (std::int32_t& place : club.squad) place = -1;
+    for (std::size_t k = 0; k < sizeof club.squad / sizeof club.squad[0]; ++k) club.squad[k] = -1;
     db.players.allocate(4, 4);
     const std::int16_t abilities[4] = {50, 70, 50, 60};
     for (int i = 0; i < 4; ++i) {

@@ -118,7 +118,7 @@ TEST_F(SCREEN_BACKGROUNDS_TEST, each_object_falls_back_along_its_chain_of_relate
         EXPECT_EQ(c.setter(0), 1);
         EXPECT_EQ(background(), full("want.rgn"));
     }
-    EXPECT_EQ(t().comp_history[0].winners, 7) << "the history table is read, never reordered";
+    EXPECT_EQ(std::int32_t{t().comp_history[0].winners}, 7) << "the history table is read, never reordered";
 }
 
 TEST_F(SCREEN_BACKGROUNDS_TEST, a_braced_choice_takes_braced_pictures_along_the_chain)

@@ -178,7 +178,8 @@ void find_leading_players(const CLUB& club, bool reputation_only, std::int32_t l
     const bool national = is_national_team(&club) != 0;
     std::int16_t keys[3] = {-10000, -10000, -10000};
     leading[0] = leading[1] = leading[2] = -1;
-    for (std::int32_t link : club.squad) {
+    for (std::size_t k = 0; k < sizeof club.squad / sizeof club.squad[0]; ++k) {
+        const std::int32_t link = club.squad[k];  // a packed field: read by value
         const STAFF* person = db.staff.get(link);
         const PLAYER* player = person ? db.players.get(person->player) : nullptr;
         if (!player) continue;

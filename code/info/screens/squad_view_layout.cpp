@@ -137,8 +137,10 @@ int count_picked_for_side(const CLUB& club, int second_squad)
     // The national lists: flag bit 0x4 the senior squad, 0x8 the 'B' squad.
     const std::uint8_t bit = second_squad ? 0x8 : 0x4;
     int count = 0;
-    for (std::int32_t link : club.squad)
+    for (std::size_t k = 0; k < sizeof club.squad / sizeof club.squad[0]; ++k) {
+        const std::int32_t link = club.squad[k];  // a packed field: read by value
         if (const STAFF* person = database_tables().staff.get(link); person && (person->flag_bits & bit)) ++count;
+    }
     return count;
 }
 
