@@ -45,7 +45,7 @@ public:
     std::map<int, int> injured, awol;
 };
 
-struct PERSON_SPEC {
+struct TEST_PERSON {
     const char* first;
     const char* second;
     int age;
@@ -60,18 +60,18 @@ protected:
     {
         test_support::make_test_world();
         DATABASE_TABLES& db = database_tables();
-        const std::vector<PERSON_SPEC> specs = {
+        const std::vector<TEST_PERSON> people = {
             {"Alan", "Young", 31, 500000, 0, false}, {"Brian", "Stone", 24, 2000000, 1, true},
             {"Colin", "Marsh", 28, 900000, 2, false}, {"David", "Abbot", 19, 100000, 3, false},
             {"Eric", "Stone", 24, 2000000, 1, false}, {"Frank", "Quill", 35, 0, 2, true},
         };
-        db.first_names.allocate(static_cast<std::int32_t>(specs.size()), static_cast<std::int32_t>(specs.size()));
-        db.second_names.allocate(static_cast<std::int32_t>(specs.size()), static_cast<std::int32_t>(specs.size()));
-        db.players.allocate(static_cast<std::int32_t>(specs.size()) + 1, static_cast<std::int32_t>(specs.size()) + 1);
+        db.first_names.allocate(static_cast<std::int32_t>(people.size()), static_cast<std::int32_t>(people.size()));
+        db.second_names.allocate(static_cast<std::int32_t>(people.size()), static_cast<std::int32_t>(people.size()));
+        db.players.allocate(static_cast<std::int32_t>(people.size()) + 1, static_cast<std::int32_t>(people.size()) + 1);
         CLUB& club = db.clubs[0];
         for (std::size_t k = 0; k < sizeof club.squad / sizeof club.squad[0]; ++k) club.squad[k] = -1;
         const std::int32_t first_id = db.staff.count;
-        for (std::size_t i = 0; i <= specs.size(); ++i) {
+        for (std::size_t i = 0; i <= people.size(); ++i) {
             // The last one is a squad filler: his record lies behind the counted staff.
             STAFF person = db.staff[0];
             person.id = first_id + static_cast<std::int32_t>(i);
@@ -82,24 +82,24 @@ protected:
             PLAYER& player = db.players[static_cast<std::int32_t>(i)];
             player = PLAYER{};
             player.id = static_cast<std::int32_t>(i);
-            const PERSON_SPEC spec = i < specs.size() ? specs[i] : PERSON_SPEC{"Gary", "Filler", 20, 0, 2, false};
-            person.first_name = person.second_name = i < specs.size() ? static_cast<std::int32_t>(i) : -1;
+            const TEST_PERSON who = i < people.size() ? people[i] : TEST_PERSON{"Gary", "Filler", 20, 0, 2, false};
+            person.first_name = person.second_name = i < people.size() ? static_cast<std::int32_t>(i) : -1;
             person.common_name = -1;
-            if (i < specs.size()) {
-                set_text(db.first_names[static_cast<std::int32_t>(i)].text, spec.first);
-                set_text(db.second_names[static_cast<std::int32_t>(i)].text, spec.second);
+            if (i < people.size()) {
+                set_text(db.first_names[static_cast<std::int32_t>(i)].text, who.first);
+                set_text(db.second_names[static_cast<std::int32_t>(i)].text, who.second);
             }
-            person.age = static_cast<std::int16_t>(spec.age);
-            person.value = spec.value;
+            person.age = static_cast<std::int16_t>(who.age);
+            person.value = who.value;
             std::int8_t* ratings[4] = {&player.goalkeeper_rating, &player.defender_rating, &player.midfielder_rating,
                                        &player.striker_rating};
-            *ratings[spec.position] = 20;
-            if (spec.left) player.left_side_rating = 20;
+            *ratings[who.position] = 20;
+            if (who.left) player.left_side_rating = 20;
             else player.centre_rating = 20;
             db.staff.records.push_back(person);
             club.squad[i] = person.id;
         }
-        db.staff.count = first_id + static_cast<std::int32_t>(specs.size());
+        db.staff.count = first_id + static_cast<std::int32_t>(people.size());
         first = first_id;
     }
 
