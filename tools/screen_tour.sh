@@ -120,5 +120,26 @@ expect national_side 'England.*'
 expect national_contract 'Contract Info'
 expect manager_status 'Manager Status'
 
+# A season under way: the game played unattended to the Monday after the first league Saturday, saved and
+# loaded. Its news page shows the fixture list that names the club's first opponent; that club's page shows
+# the places its players took in that match.
+opponent=$(sed -n 's/.* against \([^(]*\) (.*/\1/p' "$out/news.txt" | head -1)
+if [ -z "$opponent" ]; then
+    echo "screen tour: step news names no first opponent"
+    failed=1
+else
+    mkdir -p "$work/season"
+    cp "$work/game/auto_setup.cfg" "$work/season/"
+    (cd "$work/season" && timeout 300 "$game" -seed 1234 -days 47 -saveday 47 "$work/season/season.sav") \
+        > "$work/season_days.out" 2> "$work/season_days.err" || { echo "screen tour: the season's days failed"; failed=1; }
+    play season "$work/season" "
+1000 click_text $opponent
+1800 shot computer_club_last_match
+1900 quit 0
+" -load "$work/season/season.sav"
+    expect computer_club_last_match "$opponent.*"
+    expect computer_club_last_match 'SB1'
+fi
+
 if [ $failed -eq 0 ]; then echo "screen tour: every screen opened; pages in $out"; fi
 exit $failed

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/display/display.h"
+#include "base/display_services.h"
 #include "base/display/screen_manager.h"
 #include "platform/clock.h"
 #include "platform/events.h"
@@ -61,6 +62,28 @@ void take_shot(const std::string& name)
     if (!list) std::fprintf(stderr, "[Script] shot %s: the object list could not be written\n", name.c_str());
 }
 
+// The words under a clickable region of a composite text (a linked word in a sentence, which has no text of
+// its own): the part of the text line of its area and row whose pixels it covers; empty when none.
+std::string region_words(const DISPLAY& display, const GUIO& region)
+{
+    if (region.text[0] != '\0' || region.area < 0) return {};
+    for (int i = 0; i < display.object_count; ++i) {
+        const GUIO& line = display.object(i);
+        if (&line == &region || line.area != region.area || line.row != region.row || line.text[0] == '\0' ||
+            (line.type & guio_type::clickable))
+            continue;
+        const std::string text = line.text;
+        std::size_t first = std::string::npos, last = std::string::npos;
+        for (std::size_t at = 0; at <= text.size(); ++at) {
+            const int x = line.given_x1 + text_width(line.font, text.substr(0, at).c_str());
+            if (first == std::string::npos && x >= region.given_x1) first = at;
+            if (x <= region.given_x2 + 1) last = at;
+        }
+        if (first != std::string::npos && last != std::string::npos && last > first) return text.substr(first, last - first);
+    }
+    return {};
+}
+
 void click_text(const std::string& text)
 {
     const DISPLAY& display = screen_manager().local_display();
@@ -71,7 +94,7 @@ void click_text(const std::string& text)
     for (std::int16_t index : objects_on_show(display)) {
         const GUIO& o = display.object(index);
         if (!(o.type & guio_type::clickable) || o.x2 <= o.x1) continue;
-        const std::string shown = trimmed(o.text);
+        const std::string shown = o.text[0] != '\0' ? trimmed(o.text) : trimmed(region_words(display, o).c_str());
         if (prefix ? shown.compare(0, wanted.size(), wanted) != 0 : shown != wanted) continue;
         const int x = (o.x1 + o.x2) / 2, y = (o.y1 + o.y2) / 2;
         const std::uint64_t now = platform::clock_ticks();

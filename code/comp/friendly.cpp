@@ -75,7 +75,48 @@ public:
         friendly->process_friendly_request(request, 1);
     }
 
+    // An invitation waits for its answer while the tournament of that slot and start date stands, the
+    // invited club still holds its place, unanswered, and is free on the tournament's days.
+    bool tournament_invitation_valid(std::int32_t slot, std::int32_t day, std::int32_t year,
+                                     std::int32_t invited) const override
+    {
+        const FRIENDLY_TOURNAMENT* found = invitation_slot(slot, day, year);
+        if (!found || awaiting_place(*found, invited) < 0) return false;
+        return friendly->check_tournament_still_valid(invited, found, nullptr, 0) == 1;
+    }
+    // Decided for a manager who cannot answer: the invited club answers as a computer club would; the
+    // answer as the item keeps it (3 accepted, 4 declined).
+    std::int32_t answer_tournament_invitation(std::int32_t slot, std::int32_t day, std::int32_t year,
+                                              std::int32_t invited) const override
+    {
+        FRIENDLY_TOURNAMENT* found = invitation_slot(slot, day, year);
+        const int place = found ? awaiting_place(*found, invited) : -1;
+        if (place < 0) return friendly_declined;
+        const std::size_t p = static_cast<std::size_t>(place);
+        found->replies[p] = friendly_asked;
+        friendly->process_tournament_replies(found, 0, invited);
+        return found->teams[p] == invited && found->replies[p] == friendly_accepted ? friendly_accepted
+                                                                                     : friendly_declined;
+    }
+
 private:
+    FRIENDLY_TOURNAMENT* invitation_slot(std::int32_t slot, std::int32_t day, std::int32_t year) const
+    {
+        const DATE date = DATE::DATE_from_day_of_year(static_cast<std::int16_t>(day), static_cast<std::uint16_t>(year));
+        return friendly->get_tournament_slot(slot, &date);
+    }
+    // The invited club's place (not the organiser's) while its answer is awaited; -1 when it has none.
+    static int awaiting_place(const FRIENDLY_TOURNAMENT& slot, std::int32_t club)
+    {
+        for (int p = 1; p < 4; ++p) {
+            const std::size_t place = static_cast<std::size_t>(p);
+            if (slot.teams[place] == club &&
+                (slot.replies[place] == friendly_asked || slot.replies[place] == friendly_asked_by_news))
+                return p;
+        }
+        return -1;
+    }
+
     class FRIENDLY* friendly;
 };
 

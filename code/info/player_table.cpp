@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -21,6 +22,7 @@
 #include "code/services/discipline.h"
 #include "code/services/fixtures.h"
 #include "code/services/human_managers.h"
+#include "code/services/match_stats_block.h"
 #include "code/services/people.h"
 #include "code/services/service_slot.h"
 #include "code/services/tactics.h"
@@ -34,11 +36,50 @@ const PLAYER* player_of(const STAFF* person)
     return person ? database_tables().players.get(person->player) : nullptr;
 }
 
+// While build_player_list sorts, the texts its comparators read (names, positions, nations, clubs) are
+// made once a person and kind: a sort compares each person some ten times. Entries are found by the
+// person's address (a direct-mapped table; a clash makes the text again). Off outside that sort, so a
+// comparator called on its own reads the records as they are.
+struct CACHED_TEXT {
+    const STAFF* person = nullptr;
+    const void* kind = nullptr;
+    int present = 0;
+    char text[200] = {};
+};
+struct TEXT_CACHE {
+    bool on = false;
+    std::array<CACHED_TEXT, 256> entries{};
+};
+TEXT_CACHE text_cache;
+
+// The text `make` writes for the person (at most 200 bytes), and whether it has one, cached while sorting.
+template <class MAKE>
+int cached_text(const STAFF& person, const void* kind, char* text, MAKE make)
+{
+    if (!text_cache.on) return make(person, text);
+    const std::size_t at = ((reinterpret_cast<std::uintptr_t>(&person) / alignof(STAFF)) ^
+                            reinterpret_cast<std::uintptr_t>(kind)) % text_cache.entries.size();
+    CACHED_TEXT& entry = text_cache.entries[at];
+    if (entry.person != &person || entry.kind != kind) {
+        entry.person = &person;
+        entry.kind = kind;
+        entry.present = make(person, entry.text);
+    }
+    std::memcpy(text, entry.text, sizeof entry.text);
+    return entry.present;
+}
+
 // The person's name in the context's form.
-void name_of(const STAFF* person, char* text)
+int make_name(const STAFF& person, char* text)
 {
     text[0] = '\0';
-    get_staff_name(person, text, 200, context.name_form);
+    get_staff_name(&person, text, 200, context.name_form);
+    return 1;
+}
+void name_of(const STAFF* person, char* text)
+{
+    static const char kind = 0;
+    cached_text(*person, &kind, text, make_name);
 }
 
 int by_name(const STAFF* a, const STAFF* b)
@@ -101,8 +142,9 @@ int club_text(const STAFF& person, char* text)
 int compare_texts(const STAFF* a, const STAFF* b, int (*read)(const STAFF&, char*))
 {
     if (!a || !b) return a ? -1 : (b ? 1 : 0);
-    char x[64], y[64];
-    const int pa = read(*a, x), pb = read(*b, y);
+    char x[200], y[200];
+    const void* kind = reinterpret_cast<const void*>(read);
+    const int pa = cached_text(*a, kind, x, read), pb = cached_text(*b, kind, y, read);
     if (pa != pb) return pa ? -1 : 1;
     if (pa) {
         const int c = std::strcmp(x, y);
@@ -123,7 +165,12 @@ int position_text(const STAFF& person, char* text)
 int selection_compare(const STAFF* a, const STAFF* b)
 {
     return compare_keys(a, b, false, [](const STAFF& p) {
-        if (!context.club || !context.human_club) return KEY{};
+        if (!context.club) return KEY{};
+        if (!context.human_club) {
+            // Another club: the order of its side in the last match.
+            const int line = context.match_stats ? match_line_of(*context.match_stats, *context.club, p) : -1;
+            return line < 0 ? KEY{} : present(line);
+        }
         const std::uint8_t slot = service<TACTICS_SERVICES>().get_team_sheet_slot(*context.club, p, context.team);
         return slot == 0xFF ? KEY{} : present(slot);
     });
@@ -317,6 +364,15 @@ bool has_position(int flags, PLAYER_LIST_FILTER filter)
 
 PLAYER_SORT_CONTEXT& player_sort_context() { return context; }
 
+int match_line_of(const MATCH_STATS_BLOCK& block, const CLUB& club, const STAFF& person)
+{
+    const MATCH_STATS_VIEW view(block);
+    const int side = view.home_id() == club.id ? 0 : 1;
+    for (int line = 0; line < match_player_lines; ++line)
+        if (view.line_staff(side, line) == person.id) return line;
+    return -1;
+}
+
 bool is_generated_person(const STAFF& person) { return person.id >= database_tables().staff.count; }
 
 bool is_current_human_side(const CLUB* club)
@@ -399,7 +455,8 @@ int build_player_list(CLUB* club, std::int32_t team, PLAYER_LIST_SORT sort, std:
         if (!national && !human && is_generated_person(*person) && (person->flag_bits & 0x3) == 2) continue;
         if (!has_position(get_player_position_flags(person), filter)) continue;
         if (!(filter & 0x400)) {
-            const bool selected = human && service<TACTICS_SERVICES>().get_team_sheet_slot(*club, *person, team) != 0xFF;
+            const bool selected = human ? service<TACTICS_SERVICES>().get_team_sheet_slot(*club, *person, team) != 0xFF
+                                        : match_stats && match_line_of(*match_stats, *club, *person) >= 0;
             if (national && team == 1 && (person->flag_bits & 0x4) && !selected) continue;
             if (national && team == 0 && (person->flag_bits & 0x8) && !selected) continue;
         }
@@ -437,11 +494,14 @@ int build_player_list(CLUB* club, std::int32_t team, PLAYER_LIST_SORT sort, std:
     context.representative = national;
     context.human_club = human;
 
+    text_cache.on = true;
+    for (CACHED_TEXT& entry : text_cache.entries) entry.person = nullptr;
     if (const PLAYER_COMPARATOR compare = player_comparator(player_sort_key_bit(sort)))
         std::sort(kept.begin(), kept.begin() + count, [compare](const STAFF* a, const STAFF* b) { return compare(a, b) < 0; });
     if (name_count > 0)
         std::sort(kept.begin(), kept.begin() + std::min(count, name_count),
                   [](const STAFF* a, const STAFF* b) { return name_compare(a, b) < 0; });
+    text_cache.on = false;
     copy_list(kept, count, (sort & player_sort_reverse) != 0, *list);
     return 1;
 }

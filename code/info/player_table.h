@@ -67,6 +67,10 @@ int is_player_available_for_fixture(const STAFF* player, const MATCH_FIXTURE* fi
 int compare_attribute_names(const void* a, const void* b);
 int compare_dates(const void* a, const void* b);
 
+// The person's line 0..19 in the club's own team block of a match's statistics (the first team block when the
+// club is the block's home side, else the second); -1 when he did not play in it.
+int match_line_of(const MATCH_STATS_BLOCK& block, const CLUB& club, const STAFF& person);
+
 // Whether the side is the club or national side of the human manager at the screen.
 bool is_current_human_side(const CLUB* club);
 // A person is generated (a squad filler) when his id is at or above the staff count.

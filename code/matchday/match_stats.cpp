@@ -16,8 +16,12 @@
 #include "code/services/competitions.h"
 #include "code/services/fixtures.h"
 #include "code/services/managers.h"
+#include "code/services/match_stats_block.h"
 #include "code/services/service_slot.h"
 #include "platform/little_endian.h"
+
+// The services' byte view of the block keeps its size.
+static_assert(match_stats_block_size == match_stats_block_bytes);
 
 namespace {
 

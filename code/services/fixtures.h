@@ -12,6 +12,7 @@ struct CLUB;
 struct CLUB_COMP;
 struct STADIUM;
 struct FIXTURE;
+struct MATCH_STATS_BLOCK;
 
 // Rule flags of a fixture.
 inline constexpr std::uint16_t fixture_quick_shootout = 0x0001;
@@ -77,6 +78,13 @@ public:
     virtual ~FIXTURE_LIST_SERVICES() = default;
     // The club's first fixture from one date to another (any competition, any state), or null.
     virtual const MATCH_FIXTURE* get_next_fixture(const CLUB&, const DATE& /*from*/, const DATE& /*to*/) const { return nullptr; }
+    // The statistics of the club's most recent match played up to the date (by its first team, or by its
+    // second team with `second_team` set) in `block`, while the statistics store still holds them; false
+    // when the club has played no such match within a year or its statistics are gone.
+    virtual bool read_last_match_stats(const CLUB&, int /*second_team*/, const DATE& /*until*/, MATCH_STATS_BLOCK*) const
+    {
+        return false;
+    }
 };
 
 inline constexpr std::size_t fixture_record_size = 79;

@@ -12,6 +12,8 @@
 struct MATCH_STATS_BLOCK;
 
 inline constexpr int match_player_lines = 20;
+// The block's size, for those that keep one without seeing the match day's record.
+inline constexpr std::size_t match_stats_block_bytes = 3450;
 
 namespace match_stats_bytes {
 
@@ -27,6 +29,7 @@ class MATCH_STATS_VIEW {
 public:
     explicit MATCH_STATS_VIEW(const MATCH_STATS_BLOCK& block) : bytes(reinterpret_cast<const std::uint8_t*>(&block)) {}
 
+    std::int32_t home_id() const { return load_le<std::int32_t>(bytes); }
     std::int32_t attendance() const { return load_le<std::int32_t>(bytes + 52); }
     std::int32_t man_of_the_match() const { return load_le<std::int32_t>(bytes + 60); }
     std::uint8_t detail_flag() const { return bytes[76]; }
@@ -34,6 +37,11 @@ public:
     std::int16_t totals_marker() const { return load_le<std::int16_t>(bytes + 304); }
     // A byte of a team block (offsets 3-7 set pieces, 15 yellow and 16 red cards).
     std::uint8_t team_byte(int side, std::size_t offset) const { return bytes[match_stats_bytes::team_block(side) + offset]; }
+    // The position code of a slot 0..10 of a side's formation in the match.
+    std::int16_t position(int side, int slot) const
+    {
+        return load_le<std::int16_t>(bytes + match_stats_bytes::team_block(side) + 53 + 2 * static_cast<std::size_t>(slot));
+    }
     const std::uint8_t* line(int side, int line) const { return bytes + match_stats_bytes::player_line(side, line); }
     std::int32_t line_staff(int side, int row) const { return load_le<std::int32_t>(line(side, row)); }
     std::int32_t line_player(int side, int row) const { return load_le<std::int32_t>(line(side, row) + 4); }

@@ -35,6 +35,11 @@ public:
     {
         return -1;
     }
+    // The short name of a position code in `label` (empty by default).
+    virtual void position_short_name(std::uint16_t /*code*/, char* label, int capacity) const
+    {
+        if (label && capacity > 0) label[0] = '\0';
+    }
 };
 
 // Default: no training effects to take off or put back.

@@ -9,6 +9,7 @@ class NEXT_FIXTURE_ANSWERS : public FIXTURE_LIST_SERVICES {
 public:
     // The view stays valid until the next call.
     const MATCH_FIXTURE* get_next_fixture(const CLUB& club, const DATE& from, const DATE& to) const override;
+    bool read_last_match_stats(const CLUB& club, int second_team, const DATE& until, MATCH_STATS_BLOCK* block) const override;
 
 private:
     mutable MATCH_FIXTURE view_;

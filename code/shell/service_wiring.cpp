@@ -8,6 +8,7 @@
 #include "code/comp/key_nation.h"
 #include "code/comp/reserves.h"
 #include "code/comp/screens/friendly_invitation.h"
+#include "code/comp/screens/tournament_invitation.h"
 #include "code/comp/screens/place_application.h"
 #include "code/database/records/database_tables.h"
 #include "code/matchday/fixture_ids.h"
@@ -148,6 +149,7 @@ NEWS_RESPONSE_SCREENS make_response_screens()
     screens.reply_message = &open_reply_message_screen;
     screens.cup_application = &open_place_application_response;
     screens.friendly_offer = &open_friendly_offer_response;
+    screens.tournament_invitation = &open_tournament_invitation_response;
     return screens;
 }
 const NEWS_RESPONSE_SCREENS response_screens = make_response_screens();

@@ -76,6 +76,13 @@ int TACTICS_PROVIDER::formation_box(const CLUB& club, int selector, int box, cha
     return order[box];
 }
 
+void TACTICS_PROVIDER::position_short_name(std::uint16_t code, char* label, int capacity) const
+{
+    if (!label || capacity <= 0) return;
+    label[0] = '\0';
+    get_position_short_name(code, label, capacity, 1);
+}
+
 void TRAINING_PROVIDER::swap_training_effects(STAFF& person, int flag) const
 {
     if (TRAINING_MANAGER* manager = get_training_manager()) manager->strip_training_effect(&person, flag);

@@ -17,6 +17,7 @@ public:
     int clear_team_sheet(const CLUB& club, int selector, int mode) const override;
     bool has_undo_copy(const CLUB& club, int selector) const override;
     int formation_box(const CLUB& club, int selector, int box, char* label, int capacity) const override;
+    void position_short_name(std::uint16_t code, char* label, int capacity) const override;
 };
 
 class TRAINING_PROVIDER : public TRAINING_SERVICES {

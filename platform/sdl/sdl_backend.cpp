@@ -1,6 +1,10 @@
 // The desktop back-end: an SDL2 window showing the 16-bit frame scaled (never a desktop mode change),
 // input mapped to the game's codes, and the game's voices mixed in the SDL audio callback.
 #include <SDL.h>
+#include <SDL_syswm.h>
+#if defined(SDL_VIDEO_DRIVER_X11) && defined(TACTIVO_HAVE_X11)
+#include <X11/Xatom.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -45,10 +49,56 @@ void destroy_window()
     s.pending.clear();
 }
 
+// Whether a window manager looks after the window's display. Full screen is a request to the window
+// manager: on a plain X display without one the request is never carried out, while SDL takes the window
+// for the display's size and draws the picture for it into the smaller window.
+bool has_window_manager(SDL_Window* window)
+{
+#if defined(SDL_VIDEO_DRIVER_X11) && defined(TACTIVO_HAVE_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return true;
+    Display* display = info.info.x11.display;
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None) return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const bool found = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
+                                          &format, &count, &after, &data) == Success &&
+                       type == XA_WINDOW && count == 1;
+    if (data) XFree(data);
+    return found;
+#else
+    (void)window;
+    return true;
+#endif
+}
+
+// Full screen: the window manager's, or without one a window without borders that covers the display.
+void set_window_mode(SDL_Window* window, const VIDEO_MODE& mode)
+{
+    if (!mode.full_screen) {
+        SDL_SetWindowFullscreen(window, 0);
+        SDL_SetWindowBordered(window, SDL_TRUE);
+        SDL_SetWindowSize(window, mode.width, mode.height);
+        return;
+    }
+    if (has_window_manager(window)) {
+        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return;
+    }
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window), 0), &bounds) != 0) return;
+    SDL_SetWindowBordered(window, SDL_FALSE);
+    SDL_SetWindowPosition(window, bounds.x, bounds.y);
+    SDL_SetWindowSize(window, bounds.w, bounds.h);
+}
+
 bool sdl_open_video(const VIDEO_MODE& mode, const FRAME_BUFFER& frame)
 {
     auto& s = sdl_state;
-    Uint32 full = mode.full_screen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
     if (!s.window) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             std::fprintf(stderr, "SDL video: %s\n", SDL_GetError());
@@ -56,9 +106,17 @@ bool sdl_open_video(const VIDEO_MODE& mode, const FRAME_BUFFER& frame)
         }
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
         std::string title = windows1252_to_utf8(mode.title.c_str());
-        s.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, mode.width,
-                                    mode.height, SDL_WINDOW_RESIZABLE | full);
-        if (s.window) s.renderer = SDL_CreateRenderer(s.window, -1, 0);
+        // Made hidden, at the display's corner for full screen, so that its mode is set before it shows.
+        SDL_Rect bounds{};
+        const bool corner = mode.full_screen && SDL_GetDisplayBounds(0, &bounds) == 0;
+        const int x = corner ? bounds.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+        const int y = corner ? bounds.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+        s.window = SDL_CreateWindow(title.c_str(), x, y, mode.width, mode.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+        if (s.window) {
+            if (mode.full_screen) set_window_mode(s.window, mode);
+            SDL_ShowWindow(s.window);
+            s.renderer = SDL_CreateRenderer(s.window, -1, 0);
+        }
         if (!s.renderer) {
             std::fprintf(stderr, "SDL window: %s\n", SDL_GetError());
             destroy_window();
@@ -69,8 +127,7 @@ bool sdl_open_video(const VIDEO_MODE& mode, const FRAME_BUFFER& frame)
                      SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND)};
         SDL_StartTextInput();
     } else {
-        SDL_SetWindowFullscreen(s.window, full);
-        if (!full) SDL_SetWindowSize(s.window, mode.width, mode.height);
+        set_window_mode(s.window, mode);
     }
     Uint32 format = frame.layout == PIXEL_LAYOUT::rgb565 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB555;
     if (!s.texture || s.texture_width != frame.width || s.texture_height != frame.height || s.texture_format != format) {

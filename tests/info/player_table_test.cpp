@@ -11,6 +11,7 @@
 #include "code/database/records/database_tables.h"
 #include "code/info/player_table.h"
 #include "code/services/discipline.h"
+#include "code/services/match_stats_block.h"
 #include "code/services/people.h"
 #include "code/services/service_slot.h"
 #include "tests/support/recording_reports.h"
@@ -103,10 +104,11 @@ protected:
         first = first_id;
     }
 
-    std::vector<std::string> names(PLAYER_LIST_SORT sort, PLAYER_LIST_FILTER filter, std::int32_t name_count = 0)
+    std::vector<std::string> names(PLAYER_LIST_SORT sort, PLAYER_LIST_FILTER filter, std::int32_t name_count = 0,
+                                   const MATCH_STATS_BLOCK* last_match = nullptr)
     {
         BLOB_LIST list;
-        EXPECT_EQ(build_player_list(&database_tables().clubs[0], 0, sort, 3, 6, 255, 255, filter, &list, nullptr, nullptr,
+        EXPECT_EQ(build_player_list(&database_tables().clubs[0], 0, sort, 3, 6, 255, 255, filter, &list, last_match, nullptr,
                                     name_count, nullptr, 0),
                   1);
         std::vector<std::string> out;
@@ -171,6 +173,32 @@ TEST_F(PLAYER_TABLE, KeysTakeTheirPrecedenceReverseAndNameTies)
     EXPECT_EQ(player_sort_key_bit(0x10000000 | 0x800000), 28);
     EXPECT_EQ(player_sort_key_bit(0x2000000 | 0x800000), 23);
     EXPECT_EQ(player_sort_key_bit(player_sort_reverse), -1);
+}
+
+TEST_F(PLAYER_TABLE, AnotherClubsLastMatchGivesTheSelectionOrder)
+{
+    // Club 0 away at club 1: its side is the block's second team block. Marsh started, Abbot was the second
+    // substitute, Young played for the other side (the same person id cannot mark him here).
+    std::vector<std::uint8_t> bytes(match_stats_block_bytes);
+    auto& block = *reinterpret_cast<MATCH_STATS_BLOCK*>(bytes.data());
+    MATCH_STATS_EDITOR edit(block);
+    store_le(bytes.data(), std::int32_t{1});
+    store_le(bytes.data() + 4, std::int32_t{0});
+    for (int side = 0; side < 2; ++side)
+        for (int line = 0; line < match_player_lines; ++line) edit.set_line(side, line, -1, -1);
+    edit.set_line(1, 0, first + 2, 2);
+    edit.set_line(1, 12, first + 3, 3);
+    edit.set_line(0, 0, first, 0);
+    const CLUB& club = database_tables().clubs[0];
+    const STAFF* staff = &database_tables().staff[first];
+    EXPECT_EQ(match_line_of(block, club, staff[2]), 0);
+    EXPECT_EQ(match_line_of(block, club, staff[3]), 12);
+    EXPECT_EQ(match_line_of(block, club, staff[0]), -1);
+    // Key bit 0: the players of the match in their order, the others after them.
+    const NAMES by_match = names(0x1, player_filter_every_real_player, 0, &block);
+    ASSERT_EQ(by_match.size(), 6u);
+    EXPECT_EQ(NAMES(by_match.begin(), by_match.begin() + 2), NAMES({"Marsh", "Abbot"}));
+    EXPECT_EQ(reports.error_count(), 0u);
 }
 
 TEST_F(PLAYER_TABLE, StatusFirstRuleWins)

@@ -73,35 +73,40 @@ void draw_friendly_invitation()
 {
     SCREEN_MANAGER& screens = screen_manager();
     PROPOSAL proposal;
-    if (!find_proposal(screens.get_var(0), screens.get_var(1), proposal)) return;
+    if (!find_proposal(screens.get_var(0), screens.get_var(1), proposal)) {
+        draw_invitation_cover();
+        return;
+    }
     const FRIENDLY_REQUEST& request = *proposal.request;
     const DATABASE_TABLES& t = database_tables();
     const CLUB* invited = t.clubs.get(invited_club(request));
     const CLUB* requester = t.clubs.get(request.requester);
-
-    AREA_REQUEST cover;  // the page below does not show through
-    cover.x1 = 0, cover.y1 = 0, cover.x2 = 799, cover.y2 = 599;
-    cover.flags = 0x10;
-    cover.colour = colour(colour_black);
-    screens.add_area(cover);
-    std::uint16_t first = colour_blue, second = colour_light_grey;
-    if (invited) get_club_kit_colours(invited, 1, &first, &second);
-    char text[400];
-    format_message(text, "Friendly Match");
-    screens.add_title(colour(first), colour(second), text);
-    format_message(text, "Invitation");
-    screens.add_subtitle(text);
-    service<MENUBAR_CALLS>().draw_menubar(0);
 
     char name[160] = {};
     if (requester) get_club_name(requester, 0, name, sizeof name, 1, 0);
     char date[120] = {};
     request.date.format_long(date, sizeof date, 255);
     const int gender = requester ? requester->short_name_attribute : GRAMMAR_UNKNOWN;
-    format_message(text, "Accept the invitation to a friendly match with {}<%s - club>{} on {}<%s - date> ?", gender, gender,
-                   GRAMMAR_UNKNOWN, name, date);
+    char title[60], question[400];
+    format_message(title, "Friendly Match");
+    format_message(question, "Accept the invitation to a friendly match with {}<%s - club>{} on {}<%s - date> ?", gender,
+                   gender, GRAMMAR_UNKNOWN, name, date);
+    draw_invitation_page(invited, title, question);
+}
+
+void draw_invitation_page(const CLUB* invited, const char* title, const char* question)
+{
+    SCREEN_MANAGER& screens = screen_manager();
+    draw_invitation_cover();
+    std::uint16_t first = colour_blue, second = colour_light_grey;
+    if (invited) get_club_kit_colours(invited, 1, &first, &second);
+    screens.add_title(colour(first), colour(second), title);
+    char text[400];
+    format_message(text, "Invitation");
+    screens.add_subtitle(text);
+    service<MENUBAR_CALLS>().draw_menubar(0);
     screens.add_text(110, 145, 780, 535, box_opaque_raised, colour(colour_navy),
-                     text_format::word_wrap | text_format::top | text_centred, 3, colour(colour_white), text);
+                     text_format::word_wrap | text_format::top | text_centred, 3, colour(colour_white), question);
 
     static const std::uint8_t weights[] = {2, 1, 1};
     AREA_REQUEST buttons;
@@ -118,18 +123,35 @@ void draw_friendly_invitation()
     }
 }
 
+void draw_invitation_cover()
+{
+    AREA_REQUEST cover;  // the page below does not show through
+    cover.x1 = 0, cover.y1 = 0, cover.x2 = 799, cover.y2 = 599;
+    cover.flags = 0x10;
+    cover.colour = colour(colour_black);
+    screen_manager().add_area(cover);
+}
+
+std::int32_t invitation_page_action(std::int16_t object)
+{
+    const DISPLAY* display = screen_manager().current_display();
+    return object >= 0 && display ? display->get_object_action(object) : 0;
+}
+
+std::int32_t invitation_page_other_event(std::int16_t object)
+{
+    const MENUBAR_CALLS& bar = service<MENUBAR_CALLS>();
+    if (const std::int32_t result = bar.process_menubar_event(object)) return result;
+    if (const std::int32_t result = bar.process_link_action(object)) return result;
+    return event_result::handled;
+}
+
 std::int32_t friendly_invitation_event(std::int16_t object)
 {
     SCREEN_MANAGER& screens = screen_manager();
-    const DISPLAY* display = screens.current_display();
-    const std::int32_t action = object >= 0 && display ? display->get_object_action(object) : 0;
+    const std::int32_t action = invitation_page_action(object);
     if (action == friendly_invitation_back) return event_result::close_popup;
-    if (action != friendly_invitation_no && action != friendly_invitation_yes) {
-        const MENUBAR_CALLS& bar = service<MENUBAR_CALLS>();
-        if (const std::int32_t result = bar.process_menubar_event(object)) return result;
-        if (const std::int32_t result = bar.process_link_action(object)) return result;
-        return event_result::handled;
-    }
+    if (action != friendly_invitation_no && action != friendly_invitation_yes) return invitation_page_other_event(object);
     const std::int32_t owner = screens.get_var(0), item_id = screens.get_var(1);
     PROPOSAL proposal;
     // A proposal answered or withdrawn meanwhile takes no answer.

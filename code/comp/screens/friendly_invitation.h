@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+struct CLUB;
 struct STAFF;
 
 // The buttons' actions.
@@ -21,3 +22,12 @@ int open_friendly_invitation_screen(std::int32_t owner, std::int32_t item_id);
 int open_friendly_offer_response(const STAFF& manager, std::int32_t item_id);
 void draw_friendly_invitation();
 std::int32_t friendly_invitation_event(std::int16_t object);
+
+// The page both invitation pop-ups share: the cover that hides the page below, the title in the invited
+// club's home colours, "Invitation", the menu bar, the question and the Back, No and Yes buttons (2:1:1).
+void draw_invitation_page(const CLUB* invited, const char* title, const char* question);
+// The cover alone: the page of an invitation that is gone.
+void draw_invitation_cover();
+// The action of a clicked object (0 for none), and the menu bar's and links' answer to any other.
+std::int32_t invitation_page_action(std::int16_t object);
+std::int32_t invitation_page_other_event(std::int16_t object);

@@ -23,6 +23,7 @@
 #include "code/services/contracts.h"
 #include "code/services/finance.h"
 #include "code/services/human_managers.h"
+#include "code/services/match_stats_block.h"
 #include "code/services/people.h"
 #include "code/services/service_slot.h"
 #include "code/services/tactics.h"
@@ -144,7 +145,21 @@ std::string sheet_label(const CLUB& club, int selector, std::uint8_t slot)
 void pick_cell(const SQUAD_ROWS& rows, std::int16_t area, int column, int row, const STAFF& person)
 {
     if (!rows.own) {
-        cell(area, column, row, "", colour_white);
+        // The place he played in the club's last match: his formation position, or the substitute's number.
+        std::string played;
+        const int line = rows.last_match ? match_line_of(*rows.last_match, *rows.club, person) : -1;
+        if (line >= 11) {
+            char label[32] = {};
+            format_message(label, "SB<%d - substitute number>", line - 10);
+            played = label;
+        } else if (line >= 0) {
+            const MATCH_STATS_VIEW view(*rows.last_match);
+            char label[32] = {};
+            service<TACTICS_SERVICES>().position_short_name(
+                static_cast<std::uint16_t>(view.position(view.home_id() == rows.club->id ? 0 : 1, line)), label, sizeof label);
+            played = label;
+        }
+        cell(area, column, row, played.c_str(), colour_white);
         return;
     }
     OBJECT_REQUEST o;

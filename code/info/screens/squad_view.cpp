@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "base/blob_list.h"
 #include "base/display/bitmap_font.h"
@@ -29,6 +30,7 @@
 #include "code/services/finance.h"
 #include "code/services/fixtures.h"
 #include "code/services/human_managers.h"
+#include "code/services/match_stats_block.h"
 #include "code/services/people.h"
 #include "code/services/service_slot.h"
 #include "code/services/tactics.h"
@@ -343,13 +345,23 @@ void add_squad_view(int y, int b)
         }
     }
 
+    // Another club's last match, while its statistics are kept, gives column 0 and the selection order.
+    std::vector<std::uint8_t> last_match;
+    const MATCH_STATS_BLOCK* last_block = nullptr;
+    if (!own) {
+        last_match.resize(match_stats_block_bytes);
+        auto* block = reinterpret_cast<MATCH_STATS_BLOCK*>(last_match.data());
+        if (service<FIXTURE_LIST_SERVICES>().read_last_match_stats(*club, selector(), game_state().today, block))
+            last_block = block;
+    }
+
     BLOB_LIST list;
     std::int32_t filter = sm().get_var(club_var::filter);
     if (!(own && club_has_reserve_team(club))) filter &= ~0x400;
     build_player_list(club, selector(), static_cast<PLAYER_LIST_SORT>(sm().get_var(club_var::sort)), 3,
                       static_cast<std::uint8_t>(sm().get_var(club_var::scope)), static_cast<std::uint8_t>(sm().get_var(club_var::stats_column)),
                       static_cast<std::uint8_t>(sm().get_var(club_var::attribute_column)), static_cast<PLAYER_LIST_FILTER>(filter),
-                      &list, nullptr, next_match(), 0, nullptr, penalties ? 1 : 0);
+                      &list, last_block, next_match(), 0, nullptr, penalties ? 1 : 0);
     std::vector<STAFF*> players;
     list.cursor = list.head;
     while (void* item = list.get_next()) {
@@ -363,6 +375,7 @@ void add_squad_view(int y, int b)
     rows.own = own;
     rows.national = national;
     rows.penalties = penalties;
+    rows.last_match = last_block;
     rows.selector = selector();
     rows.view = view;
     rows.scope = sm().get_var(club_var::scope);

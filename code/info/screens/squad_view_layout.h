@@ -9,6 +9,7 @@
 struct CLUB;
 struct STAFF;
 struct MATCH_FIXTURE;
+struct MATCH_STATS_BLOCK;
 
 struct VIEW_KIND_ITEM {
     const char* label;
@@ -76,6 +77,7 @@ struct SQUAD_ROWS {
     std::int32_t view = 0;
     int scope = 6;
     std::int32_t leading[3] = {-1, -1, -1};
+    const MATCH_STATS_BLOCK* last_match = nullptr;  // another club's last match, while its statistics are kept
 };
 // Lays the list out between t and b; the list area's index.
 std::int16_t add_player_rows(const SQUAD_ROWS& rows, const std::vector<STAFF*>& players, int t, int b);
