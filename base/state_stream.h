@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/little_endian.h"
@@ -74,6 +75,27 @@ public:
         if (reading_) skip(sizeof(T));
         else raw(static_cast<const void*>(&field), sizeof(T));
     }
+
+    // A number in the stream's byte order: written little-endian; read reversed from a file of the other byte
+    // order (see set_reversed).
+    template <class T>
+    void number(T& field)
+    {
+        static_assert(std::is_arithmetic_v<std::remove_const_t<T>>);
+        value(field);
+        if constexpr (!std::is_const_v<T>)
+            if (reversed_ && reading_ && ok()) {
+                auto* bytes = reinterpret_cast<unsigned char*>(&field);
+                for (std::size_t i = 0; i < sizeof(T) / 2; ++i) std::swap(bytes[i], bytes[sizeof(T) - 1 - i]);
+            }
+    }
+    template <class T, std::size_t N>
+    void numbers(T (&field)[N])
+    {
+        for (T& item : field) number(item);
+    }
+    // Reading: the numbers were written in the other byte order (a file that tells its order by a marker).
+    void set_reversed(bool reversed) { reversed_ = reversed; }
 
     // An integer or enumeration that must lie in [lowest, highest]; outside it is an error of `what`.
     template <class T>
@@ -205,6 +227,7 @@ private:
     void skip(std::size_t size);
 
     bool reading_ = false;
+    bool reversed_ = false;
     std::span<const std::uint8_t> in_;
     std::size_t at_ = 0;
     std::int32_t version_ = 0;

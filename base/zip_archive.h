@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -41,6 +42,10 @@ public:
     // The whole member, decoded. False when it is missing, longer than `limit` or its stored data ends early;
     // reported (with `owner` in the developer text) unless `owner` is null and the member is merely missing.
     bool read_member(const char* name, std::size_t limit, std::vector<std::uint8_t>& bytes, const char* owner = nullptr);
+    // The same member handed to `take` a slice at a time, in order, never held whole: for a reader that only
+    // passes the bytes on (a check sum, a file). False as read_member would be, or as soon as `take` is false.
+    using SLICE_TAKER = std::function<bool(std::span<const std::uint8_t>)>;
+    bool read_member_slices(const char* name, std::size_t limit, const SLICE_TAKER& take, const char* owner = nullptr);
     // Adds a whole member (an empty one is not recorded). False (reported) when the name is taken or too long,
     // the directory is full or a write failed; after a failed write every later one fails too.
     bool write_member(const char* name, std::span<const std::uint8_t> bytes, const char* owner = nullptr);
@@ -48,14 +53,24 @@ public:
     {
         return write_member(name, {static_cast<const std::uint8_t*>(bytes), size}, owner);
     }
+    // Adds the whole of an open file as a member, read a slice at a time from its start.
+    bool write_member(const char* name, std::FILE* source, const char* owner = nullptr);
     // Writing: the members' data, then the directory, reach the disk; false (reported) when anything failed.
     // Closing again, or closing a reading archive, answers whether all went well.
     bool close();
 
 private:
     ZIP_ARCHIVE() = default;
+    // The bytes of a member from `at`, `n` of them (null when they cannot be had).
+    using PIECE_SOURCE = std::function<const std::uint8_t*(std::size_t at, std::size_t n)>;
+
     int find(const char* name) const;
     bool fail(const char* name, const char* what, int error);
+    // Finds the member and seeks to its data: null, or what is wrong ("missing" when it is not there).
+    const char* seek_member(const char* name, std::size_t limit, const char* owner, std::size_t& length);
+    // Reports a damaged member (not a missing one); false.
+    bool damaged(const char* name, const char* owner, const char* damage);
+    bool write_pieces(const char* name, std::size_t size, const char* owner, const PIECE_SOURCE& piece);
 
     std::FILE* file_ = nullptr;
     std::string path_;
@@ -64,5 +79,6 @@ private:
     bool failed_ = false;
     bool closed_ = false;
     std::int64_t end_of_file_ = 0;
-    std::vector<std::uint8_t> buffer_;
+    std::vector<std::uint8_t> buffer_;  // the coded bytes
+    std::vector<std::uint8_t> slice_;   // a slice of a member's bytes
 };

@@ -654,26 +654,49 @@ namespace {
 
 constexpr std::size_t archive_buffer_size = std::size_t(1) << 20;
 
-// Decodes the stored data at the file's position into out[0, n). False when the stored data ends early.
-bool decode_member(std::FILE* f, std::uint8_t* out, std::size_t n, std::vector<std::uint8_t>& buffer)
+// Decodes a coded member's stored data from the file's position, in as many pieces as the caller asks for: a run
+// cut at the end of one piece goes on at the start of the next.
+class RUN_DECODER {
+public:
+    RUN_DECODER(std::FILE* f, std::vector<std::uint8_t>& buffer) : f_(f), buffer_(buffer)
+    {
+        buffer_.resize(archive_buffer_size);
+    }
+    // The next n decoded bytes into out; false when the stored data ends early.
+    bool decode(std::uint8_t* out, std::size_t n);
+
+private:
+    std::FILE* f_;
+    std::vector<std::uint8_t>& buffer_;
+    std::size_t used_ = 0;
+    std::size_t fill_ = 0;
+    bool at_end_ = false;
+    std::size_t run_left_ = 0;
+    std::uint8_t run_byte_ = 0;
+};
+
+bool RUN_DECODER::decode(std::uint8_t* out, std::size_t n)
 {
-    buffer.resize(archive_buffer_size);
-    std::uint8_t* const start = buffer.data();
-    std::size_t used = 0, fill = 0;
-    bool at_end = false;
+    std::uint8_t* const start = buffer_.data();
     std::uint8_t* o = out;
     std::uint8_t* const end = out + n;
+    if (run_left_ > 0) {
+        const std::size_t length = std::min(run_left_, n);
+        std::memset(o, run_byte_, length);
+        o += length;
+        run_left_ -= length;
+    }
     while (o < end) {
-        if (fill - used < 2 && !at_end) {
-            std::memmove(start, start + used, fill - used);
-            fill -= used;
-            used = 0;
-            const std::size_t got = std::fread(start + fill, 1, buffer.size() - fill, f);
-            fill += got;
-            at_end = got == 0;
+        if (fill_ - used_ < 2 && !at_end_) {
+            std::memmove(start, start + used_, fill_ - used_);
+            fill_ -= used_;
+            used_ = 0;
+            const std::size_t got = std::fread(start + fill_, 1, buffer_.size() - fill_, f_);
+            fill_ += got;
+            at_end_ = got == 0;
         }
-        const std::uint8_t* in = start + used;
-        const std::uint8_t* const in_end = start + fill;
+        const std::uint8_t* in = start + used_;
+        const std::uint8_t* const in_end = start + fill_;
         if (in == in_end) return false;
         while (o < end && in_end - in >= 2) {
             if (end - o >= 8 && in_end - in >= 8) {
@@ -688,17 +711,20 @@ bool decode_member(std::FILE* f, std::uint8_t* out, std::size_t n, std::vector<s
                 *o++ = *in++;
                 continue;
             }
-            const std::size_t length = std::min(static_cast<std::size_t>(*in - 128), static_cast<std::size_t>(end - o));
+            const auto run = static_cast<std::size_t>(*in - 128);
+            const std::size_t length = std::min(run, static_cast<std::size_t>(end - o));
             std::memset(o, in[1], length);
             o += length;
+            run_left_ = run - length;
+            run_byte_ = in[1];
             in += 2;
         }
         if (o < end && in_end - in == 1) {
-            if (*in > 128 && at_end) return false;  // a run's count with no byte after it
+            if (*in > 128 && at_end_) return false;  // a run's count with no byte after it
             if (*in <= 128) *o++ = *in++;
         }
-        used = static_cast<std::size_t>(in - start);
-        if (at_end && used == fill && o < end) return false;
+        used_ = static_cast<std::size_t>(in - start);
+        if (at_end_ && used_ == fill_ && o < end) return false;
     }
     return true;
 }
@@ -801,38 +827,83 @@ bool ZIP_ARCHIVE::fail(const char* name, const char* what, int error)
     return false;
 }
 
-bool ZIP_ARCHIVE::read_member(const char* name, std::size_t limit, std::vector<std::uint8_t>& bytes, const char* owner)
+const char* ZIP_ARCHIVE::seek_member(const char* name, std::size_t limit, const char* owner, std::size_t& length)
 {
-    bytes.clear();
     const int at = find(name);
     if (at < 0 || writing_ || closed_) {
         if (owner) {
             debug_text("%s: no %s in %s", owner, name ? name : "?", path_.c_str());
             REPORT_ERROR();
         }
-        return false;
+        return "missing";
     }
     const ZIP_DIR_ENTRY& entry = header_->directory[at];
-    const auto length = static_cast<std::size_t>(entry.length);
-    const char* damage = nullptr;
-    if (length > limit) damage = "longer than its owner reads";
-    else if (std::fseek(file_, entry.offset, SEEK_SET) != 0) damage = "not where the directory puts it";
-    else {
-        bytes.resize(length);
-        if (header_->format == zip_format_plain) {
-            if (length && std::fread(bytes.data(), 1, length, file_) != length) damage = "its data ends early";
-        } else if (!decode_member(file_, bytes.data(), length, buffer_)) {
-            damage = "its data ends early";
-        }
-    }
-    if (!damage) return true;
-    bytes.clear();
+    length = static_cast<std::size_t>(entry.length);
+    if (length > limit) return "longer than its owner reads";
+    if (std::fseek(file_, entry.offset, SEEK_SET) != 0) return "not where the directory puts it";
+    return nullptr;
+}
+
+bool ZIP_ARCHIVE::damaged(const char* name, const char* owner, const char* damage)
+{
+    if (std::strcmp(damage, "missing") == 0) return false;
     debug_text("%s: member %s of %s is damaged: %s", owner ? owner : "ZIP_ARCHIVE", name, path_.c_str(), damage);
     REPORT_ERROR();
     return false;
 }
 
+bool ZIP_ARCHIVE::read_member(const char* name, std::size_t limit, std::vector<std::uint8_t>& bytes, const char* owner)
+{
+    bytes.clear();
+    std::size_t length = 0;
+    const char* damage = seek_member(name, limit, owner, length);
+    if (!damage) {
+        bytes.resize(length);
+        if (header_->format == zip_format_plain) {
+            if (length && std::fread(bytes.data(), 1, length, file_) != length) damage = "its data ends early";
+        } else if (!RUN_DECODER(file_, buffer_).decode(bytes.data(), length)) {
+            damage = "its data ends early";
+        }
+    }
+    if (!damage) return true;
+    bytes.clear();
+    return damaged(name, owner, damage);
+}
+
+bool ZIP_ARCHIVE::read_member_slices(const char* name, std::size_t limit, const SLICE_TAKER& take, const char* owner)
+{
+    std::size_t length = 0;
+    const char* damage = seek_member(name, limit, owner, length);
+    if (damage) return damaged(name, owner, damage);
+    slice_.resize(std::min(length, archive_buffer_size));
+    RUN_DECODER decoder(file_, buffer_);
+    for (std::size_t at = 0; at < length;) {
+        const std::size_t n = std::min(slice_.size(), length - at);
+        const bool read = header_->format == zip_format_plain ? std::fread(slice_.data(), 1, n, file_) == n
+                                                              : decoder.decode(slice_.data(), n);
+        if (!read) return damaged(name, owner, "its data ends early");
+        if (!take({slice_.data(), n})) return false;
+        at += n;
+    }
+    return true;
+}
+
 bool ZIP_ARCHIVE::write_member(const char* name, std::span<const std::uint8_t> bytes, const char* owner)
+{
+    return write_pieces(name, bytes.size(), owner, [&](std::size_t at, std::size_t) { return bytes.data() + at; });
+}
+
+bool ZIP_ARCHIVE::write_member(const char* name, std::FILE* source, const char* owner)
+{
+    const std::int64_t size = source ? file_size(source) : -1;
+    if (size < 0 || std::fseek(source, 0, SEEK_SET) != 0) return fail(name, "read", errno);
+    return write_pieces(name, static_cast<std::size_t>(size), owner, [&](std::size_t, std::size_t n) -> const std::uint8_t* {
+        slice_.resize(std::max(slice_.size(), n));
+        return std::fread(slice_.data(), 1, n, source) == n ? slice_.data() : nullptr;
+    });
+}
+
+bool ZIP_ARCHIVE::write_pieces(const char* name, std::size_t size, const char* owner, const PIECE_SOURCE& piece)
 {
     if (!writing_ || closed_ || failed_) return fail(name, "write", 0);
     if (!name || std::strlen(name) >= static_cast<std::size_t>(zip_name_size) || find(name) >= 0 ||
@@ -841,37 +912,38 @@ bool ZIP_ARCHIVE::write_member(const char* name, std::span<const std::uint8_t> b
         REPORT_ERROR();
         return false;
     }
-    if (bytes.empty()) return true;
+    if (size == 0) return true;
     if (++write_fault.counted == write_fault.fail_at) return fail(name, "write", ENOSPC);
-    if (bytes.size() > static_cast<std::size_t>(INT32_MAX) ||
-        end_of_file_ + static_cast<std::int64_t>(bytes.size()) * 2 > INT32_MAX)
+    if (size > static_cast<std::size_t>(INT32_MAX) || end_of_file_ + static_cast<std::int64_t>(size) * 2 > INT32_MAX)
         return fail(name, "write", EFBIG);
     if (std::fseek(file_, static_cast<long>(end_of_file_), SEEK_SET) != 0) return fail(name, "seek", errno);
     std::int64_t stored = 0;
     errno = 0;
-    if (header_->format == zip_format_plain) {
-        if (platform::write_file(bytes.data(), 1, bytes.size(), file_) != bytes.size()) return fail(name, "write", errno);
-        stored = static_cast<std::int64_t>(bytes.size());
-    } else {
-        constexpr std::size_t slice = archive_buffer_size / 2 - 16;
-        buffer_.resize(archive_buffer_size);
-        std::int32_t run = 0;
-        std::uint8_t byte = 0;
-        for (std::size_t at = 0; at < bytes.size(); at += slice) {
-            const std::uint8_t* p = bytes.data() + at;
-            const std::size_t take = std::min(slice, bytes.size() - at);
-            std::uint8_t* out = code_slice(p, p + take, buffer_.data(), run, byte);
-            if (at + take == bytes.size()) out = put_run(out, static_cast<std::size_t>(run), byte);
-            const auto size = static_cast<std::size_t>(out - buffer_.data());
-            if (platform::write_file(buffer_.data(), 1, size, file_) != size) return fail(name, "write", errno);
-            stored += static_cast<std::int64_t>(size);
+    constexpr std::size_t slice = archive_buffer_size / 2 - 16;
+    const bool coded = header_->format != zip_format_plain;
+    if (coded) buffer_.resize(archive_buffer_size);
+    std::int32_t run = 0;
+    std::uint8_t byte = 0;
+    for (std::size_t at = 0; at < size; at += slice) {
+        const std::size_t take = std::min(slice, size - at);
+        const std::uint8_t* p = piece(at, take);
+        if (!p) return fail(name, "read", errno);
+        if (!coded) {
+            if (platform::write_file(p, 1, take, file_) != take) return fail(name, "write", errno);
+            stored += static_cast<std::int64_t>(take);
+            continue;
         }
+        std::uint8_t* out = code_slice(p, p + take, buffer_.data(), run, byte);
+        if (at + take == size) out = put_run(out, static_cast<std::size_t>(run), byte);
+        const auto coded_size = static_cast<std::size_t>(out - buffer_.data());
+        if (platform::write_file(buffer_.data(), 1, coded_size, file_) != coded_size) return fail(name, "write", errno);
+        stored += static_cast<std::int64_t>(coded_size);
     }
     ZIP_DIR_ENTRY& entry = header_->directory[header_->count++];
     std::memset(&entry, 0, sizeof entry);
     std::memcpy(entry.name, name, std::strlen(name));
     entry.offset = static_cast<std::int32_t>(end_of_file_);
-    entry.length = static_cast<std::int32_t>(bytes.size());
+    entry.length = static_cast<std::int32_t>(size);
     end_of_file_ += stored;
     return true;
 }

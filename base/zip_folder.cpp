@@ -61,18 +61,13 @@ int zip_files(const char* archive_path, const char* folder, const char* pattern,
         REPORT_ERROR();
         return 0;
     }
-    std::vector<std::uint8_t> bytes;  // one buffer for every file
     for (const std::string& name : names) {
         FILE_PTR source(open_file(join_path(folder, name).c_str(), "rb"));
         if (!source) {
             REPORT_ERROR();
             return 0;
         }
-        bytes.clear();
-        std::uint8_t block[65536];
-        std::size_t got;
-        while ((got = std::fread(block, 1, sizeof block, source.get())) > 0) bytes.insert(bytes.end(), block, block + got);
-        if (std::ferror(source.get()) || !target->write_member(name.c_str(), bytes, "zip_files")) {
+        if (!target->write_member(name.c_str(), source.get(), "zip_files") || std::ferror(source.get())) {
             REPORT_ERROR();
             return 0;
         }
@@ -90,7 +85,6 @@ int unzip_files(const char* archive_path, const char* folder, const char* patter
     const std::unique_ptr<ZIP_ARCHIVE> archive = ZIP_ARCHIVE::open_for_reading(archive_path);
     if (!archive) return 0;
     const ZIP_HEADER& directory = archive->directory();
-    std::vector<std::uint8_t> bytes;  // one buffer for every member
     int extracted = 0;
     for (int i = 0; i < directory.count; ++i) {
         const char* name = directory.directory[i].name;
@@ -100,11 +94,17 @@ int unzip_files(const char* archive_path, const char* folder, const char* patter
             REPORT_ERROR();
             continue;
         }
-        if (!archive->read_member(name, static_cast<std::size_t>(directory.directory[i].length), bytes, "unzip_files")) continue;
         const std::string target = join_path(folder, name);
         platform::SAFE_FILE out(native_path(target.c_str()));
         if (!out.file()) return 0;
-        if ((!bytes.empty() && !out.write(bytes.data(), bytes.size())) || !out.commit()) {
+        // A member that turns out damaged part way is never committed: the file stays as it was.
+        bool written = true;
+        const auto write = [&](std::span<const std::uint8_t> slice) { return written = out.write(slice.data(), slice.size()); };
+        if (!archive->read_member_slices(name, static_cast<std::size_t>(directory.directory[i].length), write, "unzip_files")) {
+            if (!written) REPORT_ERROR();
+            continue;
+        }
+        if (!out.commit()) {
             REPORT_ERROR();
             continue;
         }

@@ -5,6 +5,7 @@
 
 #include "base/random.h"
 #include "base/report.h"
+#include "base/state_stream.h"
 #include "code/comp/comp.h"
 #include "code/comp/comp_util.h"
 #include "code/comp/fix_man.h"
@@ -19,7 +20,6 @@
 #include "code/services/match_stats_block.h"
 #include "code/services/service_slot.h"
 #include "code/services/stories.h"
-#include "platform/little_endian.h"
 
 namespace {
 
@@ -60,35 +60,40 @@ const STAFF* man_of_the_match(std::int32_t player, const CLUB& club, bool other)
     return nullptr;
 }
 
-struct READER {
-    std::span<const std::uint8_t>& rest;
-    bool ok = true;
+constexpr std::int32_t current_form = INT32_MAX;  // a save writes the newest layout
 
-    template <class T>
-    T get()
-    {
-        if (rest.size() < sizeof(T)) {
-            ok = false;
-            return T{};
-        }
-        const T value = load_le<T>(rest.data());
-        rest = rest.subspan(sizeof(T));
-        return value;
-    }
-    bool bytes(void* out, std::size_t size)
-    {
-        if (rest.size() < size) return ok = false;
-        if (size) std::memcpy(out, rest.data(), size);
-        rest = rest.subspan(size);
-        return true;
-    }
-};
-
-template <class T>
-void append_bytes(std::vector<std::uint8_t>& out, const T* items, std::size_t count)
+// The statistics as they lie in a competition's state: team capacity and teams, player capacity and players
+// (29-byte lines before the passing figures), the match totals (not in the oldest games), both record sets,
+// the history span, the completed seasons, the broken-record flags, then the saved runs with the count of
+// those left to hand back.
+void describe(STATE_STREAM& s, COMP_STATS& c)
 {
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(items);
-    out.insert(out.end(), bytes, bytes + sizeof(T) * count);
+    s.value(c.team_capacity);
+    s.counted<std::int32_t>(c.teams, static_cast<std::size_t>(stats_capacity_limit), "teams");
+    s.value(c.player_capacity);
+    std::size_t players = c.players.size();
+    const bool full_lines = s.version() >= player_stats_full_version;
+    if (s.count<std::int32_t>(players, static_cast<std::size_t>(stats_capacity_limit), "players",
+                              full_lines ? sizeof(COMP_PLAYER_STATS) : old_player_stats_size)) {
+        if (full_lines) {
+            s.records(c.players, players, "players");
+        } else {
+            c.players.assign(players, COMP_PLAYER_STATS{});
+            for (COMP_PLAYER_STATS& line : c.players) s.raw(static_cast<void*>(&line), old_player_stats_size);
+        }
+    }
+    if (s.version() > match_totals_version) s.value(c.match_totals);
+    s.value(c.all_time_records);
+    s.value(c.current_records);
+    s.value(c.history_first);
+    s.value(c.history_last);
+    s.value(c.completed_seasons);
+    s.value(c.broken);
+    s.value(c.any_broken);
+    std::size_t runs = c.saved_runs.size();
+    if (!s.count<std::int32_t>(runs, static_cast<std::size_t>(stats_capacity_limit), "saved runs", sizeof(SAVED_TEAM_RUNS))) return;
+    s.value(c.saved_runs_left);
+    s.records(c.saved_runs, runs, "saved runs");
 }
 
 }  // namespace
@@ -454,91 +459,55 @@ int COMP_STATS::get_team_outcome(const CLUB* club, std::uint8_t* best, std::uint
 
 void COMP_STATS::save(std::vector<std::uint8_t>& out)
 {
-    append_le(out, team_capacity);
-    append_le(out, static_cast<std::int32_t>(teams.size()));
-    append_bytes(out, teams.data(), teams.size());
-    append_le(out, player_capacity);
-    append_le(out, static_cast<std::int32_t>(players.size()));
-    append_bytes(out, players.data(), players.size());
-    for (std::int32_t total : match_totals) append_le(out, total);
-    append_bytes(out, &all_time_records, 1);
-    append_bytes(out, &current_records, 1);
-    append_le(out, history_first);
-    append_le(out, history_last);
-    append_le(out, completed_seasons);
-    for (std::int32_t flag : broken) append_le(out, flag);
-    append_le(out, any_broken);
     if (saved_runs_left <= 0) {
         saved_runs.clear();
         saved_runs_left = 0;
     }
-    append_le(out, static_cast<std::int32_t>(saved_runs.size()));
-    append_le(out, saved_runs_left);
-    append_bytes(out, saved_runs.data(), saved_runs.size());
+    STATE_STREAM stream;
+    stream.set_version(current_form);
+    describe(stream, *this);
+    out.insert(out.end(), stream.bytes().begin(), stream.bytes().end());
 }
 
 int COMP_STATS::load(std::span<const std::uint8_t>& rest, std::int32_t game_version)
 {
-    std::span<const std::uint8_t> cursor = rest;
-    READER in{cursor};
-    const std::int32_t version = game_version < 0 ? -game_version : game_version;
-    const auto counted = [&](std::int32_t capacity, std::int32_t count) {
-        return in.ok && capacity >= 0 && capacity <= stats_capacity_limit && count >= 0 && count <= capacity;
-    };
-    const std::int32_t new_team_capacity = in.get<std::int32_t>();
-    const std::int32_t team_count = in.get<std::int32_t>();
-    if (!counted(new_team_capacity, team_count)) return REPORT_ERROR(), 0;
-    std::vector<COMP_TEAM_STATS> new_teams(static_cast<std::size_t>(team_count));
-    if (!in.bytes(new_teams.data(), new_teams.size() * sizeof(COMP_TEAM_STATS))) return REPORT_ERROR(), 0;
-    const std::int32_t new_player_capacity = in.get<std::int32_t>();
-    const std::int32_t player_count = in.get<std::int32_t>();
-    if (!counted(new_player_capacity, player_count)) return REPORT_ERROR(), 0;
-    std::vector<COMP_PLAYER_STATS> new_players(static_cast<std::size_t>(player_count));
-    const std::size_t line_size = version < player_stats_full_version ? old_player_stats_size : sizeof(COMP_PLAYER_STATS);
-    for (COMP_PLAYER_STATS& player : new_players) {
-        player = COMP_PLAYER_STATS{};
-        if (!in.bytes(&player, line_size)) return REPORT_ERROR(), 0;
-    }
-    std::array<std::int32_t, 25> new_totals{};
-    if (version > match_totals_version)
-        for (std::int32_t& total : new_totals) total = in.get<std::int32_t>();
-    COMP_RECORD_SET new_all_time{};
-    COMP_RECORD_SET new_current{};
-    in.bytes(&new_all_time, sizeof new_all_time);
-    in.bytes(&new_current, sizeof new_current);
-    const std::int32_t new_first = in.get<std::int32_t>();
-    const std::int32_t new_last = in.get<std::int32_t>();
-    const std::int16_t new_completed = in.get<std::int16_t>();
-    std::array<std::int32_t, 23> new_broken{};
-    for (std::int32_t& flag : new_broken) flag = in.get<std::int32_t>();
-    const std::int32_t new_any = in.get<std::int32_t>();
-    const std::int32_t run_count = in.get<std::int32_t>();
-    const std::int32_t runs_left = in.get<std::int32_t>();
-    // Saved runs are kept only while some are left to hand back (the writer drops them at 0).
-    if (!in.ok || run_count < 0 || run_count > stats_capacity_limit || runs_left < 0 || runs_left > run_count ||
-        (run_count > 0 && runs_left == 0))
+    STATE_STREAM in(rest, "competition statistics");
+    in.set_version(game_version < 0 ? -game_version : game_version);
+    COMP_STATS read(owner);
+    describe(in, read);
+    if (!in.ok()) {
+        debug_text("COMP_STATS::load() : %s", in.error().c_str());
         return REPORT_ERROR(), 0;
-    std::vector<SAVED_TEAM_RUNS> new_runs(static_cast<std::size_t>(run_count));
-    if (!in.bytes(new_runs.data(), new_runs.size() * sizeof(SAVED_TEAM_RUNS))) return REPORT_ERROR(), 0;
-    for (std::size_t i = 1; i < new_runs.size(); ++i)
-        if (new_runs[i - 1].club_id > new_runs[i].club_id) return REPORT_ERROR(), 0;
+    }
+    const auto counted = [](std::int32_t capacity, std::size_t count) {
+        return capacity >= 0 && capacity <= stats_capacity_limit && count <= static_cast<std::size_t>(capacity);
+    };
+    if (!counted(read.team_capacity, read.teams.size()) || !counted(read.player_capacity, read.players.size()))
+        return REPORT_ERROR(), 0;
+    // Saved runs are kept only while some are left to hand back (the writer drops them at 0).
+    const std::size_t run_count = read.saved_runs.size();
+    if (read.saved_runs_left < 0 || static_cast<std::size_t>(read.saved_runs_left) > run_count ||
+        (run_count > 0 && read.saved_runs_left == 0))
+        return REPORT_ERROR(), 0;
+    for (std::size_t i = 1; i < run_count; ++i)
+        if (read.saved_runs[i - 1].club_id > read.saved_runs[i].club_id) return REPORT_ERROR(), 0;
 
-    team_capacity = new_team_capacity;
-    teams.swap(new_teams);
+    team_capacity = read.team_capacity;
+    teams.swap(read.teams);
     team_sort_key = stats_unsorted;
-    player_capacity = new_player_capacity;
-    players.swap(new_players);
+    player_capacity = read.player_capacity;
+    players.swap(read.players);
     player_sort_key = stats_unsorted;
-    match_totals = new_totals;
-    all_time_records = new_all_time;
-    current_records = new_current;
-    history_first = new_first;
-    history_last = new_last;
-    completed_seasons = new_completed;
-    broken = new_broken;
-    any_broken = new_any;
-    saved_runs.swap(new_runs);
-    saved_runs_left = runs_left;
-    rest = cursor;
+    match_totals = read.match_totals;
+    all_time_records = read.all_time_records;
+    current_records = read.current_records;
+    history_first = read.history_first;
+    history_last = read.history_last;
+    completed_seasons = read.completed_seasons;
+    broken = read.broken;
+    any_broken = read.any_broken;
+    saved_runs.swap(read.saved_runs);
+    saved_runs_left = read.saved_runs_left;
+    rest = rest.subspan(in.position());
     return 1;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/report.h"
+#include "base/state_stream.h"
 #include "base/zip_file.h"
 #include "code/contract/contract_context.h"
 #include "code/contract/contract_manager.h"
@@ -20,7 +21,10 @@ using namespace contract_detail;
 namespace {
 
 constexpr const char* member_name = "contract.dat";
-constexpr std::int32_t most_records = 10000000;  // far above any game; a count beyond it is damage
+constexpr std::size_t most_records = 10000000;  // far above any game; a count beyond it is damage
+constexpr std::size_t old_contract_size = 76;
+constexpr std::size_t largest_member = 1u << 30;
+constexpr std::int32_t current_form = INT32_MAX;  // a save writes the newest layout
 
 void load_error(const char* developer_text)
 {
@@ -28,57 +32,11 @@ void load_error(const char* developer_text)
     REPORT_ERROR();
 }
 
-template <class T>
-void put(std::string& out, const T& value)
+// A contract record of the older 76-byte layout, read into the front of the record, widened.
+void widen(STAFF_CONTRACT& c)
 {
-    out.append(reinterpret_cast<const char*>(&value), sizeof value);
-}
-
-class MEMBER_READER {
-public:
-    explicit MEMBER_READER(ZIP_FILE* file) : file_(file) {}
-    ~MEMBER_READER() { zclose(&file_); }
-    bool read(void* buffer, std::size_t size, std::size_t count = 1)
-    {
-        return count == 0 || zread(buffer, size, count, file_) == count;
-    }
-    template <class T>
-    bool value(T& out)
-    {
-        return read(&out, sizeof out);
-    }
-    bool count(std::int32_t& out, std::int32_t most)
-    {
-        return value(out) && out >= 0 && out <= most;
-    }
-    // Reads n records of `size` bytes each into a table that grows only as the bytes arrive, so a damaged
-    // count cannot claim memory the member does not hold.
-    template <class T>
-    bool records(std::vector<T>& table, std::int32_t n, std::size_t size = sizeof(T))
-    {
-        table.clear();
-        constexpr std::int32_t chunk = 4096;
-        std::vector<std::uint8_t> bytes;
-        for (std::int32_t done = 0; done < n;) {
-            const std::int32_t take = std::min(chunk, n - done);
-            bytes.resize(static_cast<std::size_t>(take) * size);
-            if (!read(bytes.data(), size, static_cast<std::size_t>(take))) return false;
-            const std::size_t first = table.size();
-            table.resize(first + static_cast<std::size_t>(take));
-            for (std::int32_t i = 0; i < take; ++i)
-                std::memcpy(static_cast<void*>(&table[first + static_cast<std::size_t>(i)]), &bytes[static_cast<std::size_t>(i) * size], size);
-            done += take;
-        }
-        return true;
-    }
-
-private:
-    ZIP_FILE* file_;
-};
-
-// A contract record of the older 76-byte layout, widened.
-STAFF_CONTRACT widen(const std::uint8_t* old)
-{
+    std::uint8_t old[old_contract_size];
+    std::memcpy(old, static_cast<const void*>(&c), sizeof old);
     std::uint8_t wide[80] = {};
     std::memcpy(wide, old, 64);
     wide[68] = old[64];                       // contentment
@@ -86,9 +44,7 @@ STAFF_CONTRACT widen(const std::uint8_t* old)
     std::memcpy(wide + 74, old + 70, 4);      // future transfer offer
     wide[78] = old[74];                       // listing flags
     wide[79] = old[75];                       // status and language
-    STAFF_CONTRACT c;
-    std::memcpy(&c, wide, 80);
-    return c;
+    std::memcpy(static_cast<void*>(&c), wide, 80);
 }
 
 bool person_in_range(std::int32_t person, bool free_allowed)
@@ -108,46 +64,60 @@ class CONTRACT_FILE {
 public:
     static int save(CONTRACT_MANAGER& m, const char* path);
     static int load(CONTRACT_MANAGER& m, const char* path, std::int32_t version);
+    static void describe(STATE_STREAM& s, CONTRACT_MANAGER& m, std::vector<CONTRACT_OFFER> (&lists)[2], bool& stamped);
     static bool relink(CONTRACT_MANAGER& m);
     static void repair_loans(CONTRACT_MANAGER& m);
 };
 
+// Every field of contract.dat in the layout of the stream's version; `lists` are the offers and the declined
+// offers, `stamped` whether the closing version byte is there (a game saved before it lacks it).
+void CONTRACT_FILE::describe(STATE_STREAM& s, CONTRACT_MANAGER& m, std::vector<CONTRACT_OFFER> (&lists)[2], bool& stamped)
+{
+    const bool wide = s.version() >= save_version_wide_contracts;
+    if (s.version() > save_version_promises) s.counted<std::int32_t>(m.promises_, most_records, "promises");
+    std::size_t n = static_cast<std::size_t>(std::max(0, m.count_));
+    if (s.count<std::int32_t>(n, most_records, "contracts", wide ? sizeof(STAFF_CONTRACT) : old_contract_size)) {
+        if (s.writing()) {
+            s.raw(static_cast<const void*>(m.table_.data()), n * sizeof(STAFF_CONTRACT));
+        } else if (wide) {
+            s.records(m.table_, n, "contracts");
+        } else {
+            m.table_.assign(n, STAFF_CONTRACT{});
+            for (STAFF_CONTRACT& c : m.table_) s.raw(static_cast<void*>(&c), old_contract_size);
+        }
+        m.count_ = static_cast<std::int32_t>(n);
+    }
+    s.counted<std::int32_t>(m.decisions_, most_records, "decision dates");
+    s.ranged(m.current_decision_, 0, static_cast<std::int32_t>(m.decisions_.size()), "current decision index");
+    for (std::vector<CONTRACT_OFFER>& list : lists) s.counted<std::int16_t>(list, INT16_MAX, "offers");
+    stamped = s.writing() || s.left() > 0;
+    if (stamped) s.value(std::uint8_t{1});
+}
+
 int CONTRACT_FILE::save(CONTRACT_MANAGER& m, const char* path)
 {
     m.sort_pending_decisions();
-    std::string out;
-    put(out, static_cast<std::int32_t>(m.promises_.size()));
-    for (const SQUAD_STATUS_OFFER& p : m.promises_) put(out, p);
-    put(out, m.count_);
-    out.append(reinterpret_cast<const char*>(m.table_.data()), static_cast<std::size_t>(m.count_) * sizeof(STAFF_CONTRACT));
-    put(out, static_cast<std::int32_t>(m.decisions_.size()));
-    for (const DECISION_DATE& d : m.decisions_) put(out, d);
-    put(out, m.current_decision_);
-    for (BLOB_LIST* list : {m.offers_.get(), m.declined_.get()}) {
-        put(out, static_cast<std::int16_t>(list ? list->count : 0));
-        for (BLOB_NODE* node = list ? list->head : nullptr; node; node = node->next)
-            out.append(static_cast<const char*>(node->item()), sizeof(CONTRACT_OFFER));
-    }
-    put(out, std::uint8_t{1});
-
     if (!path) {
-        debug_text("CONTRACT_MANAGER::save_to_disk() : unable to open save game");
-        REPORT_ERROR();
+        load_error("CONTRACT_MANAGER::save_to_disk() : unable to open save game");
         return 0;
     }
-    ZIP_FILE* file = zopen(path, member_name, zip_mode_write, zip_kind_saved_game, zip_format_coded);
-    if (!file) {
-        debug_text("CONTRACT_MANAGER::save_to_disk() : unable to open save game");
-        REPORT_ERROR();
+    std::vector<CONTRACT_OFFER> lists[2];
+    const BLOB_LIST* saved[2] = {m.offers_.get(), m.declined_.get()};
+    for (int which = 0; which < 2; ++which)
+        for (BLOB_NODE* node = saved[which] ? saved[which]->head : nullptr; node; node = node->next) {
+            CONTRACT_OFFER offer;
+            std::memcpy(&offer, node->item(), sizeof offer);
+            lists[which].push_back(offer);
+        }
+    bool stamped = true;
+    STATE_STREAM out;
+    out.set_version(current_form);
+    describe(out, m, lists, stamped);
+    if (!out.ok()) {
+        load_error(("CONTRACT_MANAGER::save_to_disk() : " + out.error()).c_str());
         return 0;
     }
-    const bool written = zwrite(out.data(), out.size(), 1, file) == 1;
-    if (!zclose(&file) || !written) {
-        debug_text("CONTRACT_MANAGER::save_to_disk() : unable to write staff contracts");
-        REPORT_ERROR();
-        return 0;
-    }
-    return 1;
+    return write_saved_game_member(path, member_name, out.bytes().data(), out.bytes().size(), "CONTRACT_MANAGER::save_to_disk()");
 }
 
 bool CONTRACT_FILE::relink(CONTRACT_MANAGER& m)
@@ -200,84 +170,38 @@ int CONTRACT_FILE::load(CONTRACT_MANAGER& live, const char* path, std::int32_t v
         load_error("CONTRACT_MANAGER::load_from_disk() : unable to open save game");
         return 0;
     }
-    ZIP_FILE* file = zopen(path, member_name, zip_mode_read, zip_kind_saved_game, zip_format_coded);
-    if (!file) {
-        load_error("CONTRACT_MANAGER::load_from_disk() : unable to open save game");
-        return 0;
-    }
-    MEMBER_READER in(file);
+    std::vector<std::uint8_t> bytes;
+    if (!read_saved_game_member(path, member_name, largest_member, bytes, "CONTRACT_MANAGER::load_from_disk()")) return 0;
     CONTRACT_MANAGER m;  // read into a fresh manager; the live one changes only when all is well
-    if (version > save_version_promises) {
-        std::int32_t n = 0;
-        if (!in.count(n, most_records)) {
-            load_error("CONTRACT_MANAGER::load_from_disk() : unable to read squad_status_offers_sz");
-            return 0;
-        }
-        if (!in.records(m.promises_, n)) {
-            load_error("CONTRACT_MANAGER::load_from_disk() : unable to load squad_status_offers");
-            return 0;
-        }
-    }
-    std::int32_t contracts = 0;
-    if (!in.count(contracts, most_records)) {
-        load_error("CONTRACT_MANAGER::load_from_disk() : unable to read staff contracts sz");
+    std::vector<CONTRACT_OFFER> lists[2];
+    bool stamped = true;
+    STATE_STREAM in(bytes, member_name);
+    in.set_version(version);
+    describe(in, m, lists, stamped);
+    if (!in.ok()) {
+        load_error(("CONTRACT_MANAGER::load_from_disk() : " + in.error()).c_str());
         return 0;
     }
-    m.count_ = contracts;
-    if (version >= save_version_wide_contracts) {
-        if (!in.records(m.table_, contracts)) {
-            load_error("CONTRACT_MANAGER::load_from_disk() : unable to load staff contracts");
-            return 0;
-        }
-    } else {
-        struct OLD_CONTRACT {
-            std::uint8_t bytes[76];
-        };
-        std::vector<OLD_CONTRACT> old;
-        if (!in.records(old, contracts)) {
-            load_error("CONTRACT_MANAGER::load_from_disk() : unable to load staff contracts");
-            return 0;
-        }
-        m.table_.resize(old.size());
-        for (std::size_t i = 0; i < old.size(); ++i) m.table_[i] = widen(old[i].bytes);
-    }
+    if (version < save_version_wide_contracts)
+        for (STAFF_CONTRACT& c : m.table_) widen(c);
     for (const STAFF_CONTRACT& c : m.table_) {
         if (!person_in_range(c.person, true)) {
-            load_error("CONTRACT_MANAGER::load_from_disk() : unable to load staff contracts");
+            load_error("CONTRACT_MANAGER::load_from_disk() : a contract names no person");
             return 0;
         }
-    }
-    std::int32_t decisions = 0;
-    if (!in.count(decisions, most_records)) {
-        load_error("CONTRACT_MANAGER::load_from_disk() : cannot read number of decision dates");
-        return 0;
-    }
-    if (!in.records(m.decisions_, decisions)) {
-        load_error("CONTRACT_MANAGER::load_from_disk() : cannot read decision dates");
-        return 0;
     }
     for (const DECISION_DATE& d : m.decisions_) {
         if (!person_in_range(d.person, true)) {
-            load_error("CONTRACT_MANAGER::load_from_disk() : cannot read decision dates");
+            load_error("CONTRACT_MANAGER::load_from_disk() : a decision date names no person");
             return 0;
         }
-    }
-    if (!in.value(m.current_decision_) || m.current_decision_ < 0 || m.current_decision_ > decisions) {
-        load_error("CONTRACT_MANAGER::load_from_disk() : cannot read current decision index");
-        return 0;
     }
     for (int which = 0; which < 2; ++which) {
-        std::int16_t n = 0;
-        if (!in.value(n) || n < 0) {
-            load_error("CONTRACT_MANAGER::load_from_disk() : cannot read offers count");
-            return 0;
-        }
-        if (n == 0) continue;
+        if (lists[which].empty()) continue;
         BLOB_LIST& list = which == 0 ? m.offers() : m.declined_offers();
-        for (std::int16_t i = 0; i < n; ++i) {
-            CONTRACT_OFFER offer;
-            if (!in.value(offer) || !person_in_range(offer.terms.person, false)) {
-                load_error("CONTRACT_MANAGER::load_from_disk() : cannot read offer");
+        for (const CONTRACT_OFFER& offer : lists[which]) {
+            if (!person_in_range(offer.terms.person, false)) {
+                load_error("CONTRACT_MANAGER::load_from_disk() : an offer names no person");
                 return 0;
             }
             if (!list.add(&offer, sizeof offer)) {
@@ -286,8 +210,7 @@ int CONTRACT_FILE::load(CONTRACT_MANAGER& live, const char* path, std::int32_t v
             }
         }
     }
-    std::uint8_t version_byte = 0;
-    if (!in.value(version_byte)) {
+    if (!stamped) {
         // Written before the version byte existed: offers that ended in the past get a new end date.
         const int cut_off = today().year;
         for (BLOB_NODE* node = m.offers_ ? m.offers_->head : nullptr; node; node = node->next) {

@@ -22,6 +22,20 @@ std::string entry_name(const ZIP_DIR_ENTRY& entry)
     return name;
 }
 
+// The member's decoded length and CRC, taken a slice at a time so that no member is held whole.
+bool sum_member(ZIP_ARCHIVE& archive, const char* name, std::size_t limit, std::size_t& length, std::uint32_t& crc)
+{
+    std::uint32_t running = 0xFFFFFFFFu;
+    length = 0;
+    const bool read = archive.read_member_slices(name, limit, [&](std::span<const std::uint8_t> slice) {
+        running = crc32_update(running, slice.data(), slice.size());
+        length += slice.size();
+        return true;
+    });
+    crc = ~running;
+    return read;
+}
+
 }  // namespace
 
 bool write_save_check(const char* archive_path)
@@ -33,18 +47,19 @@ bool write_save_check(const char* archive_path)
     }
     const ZIP_HEADER* header = &archive->directory();
     std::vector<SAVE_CHECK_ENTRY> entries;
-    std::vector<std::uint8_t> bytes;  // one buffer for every member: its pages are touched once
     for (int i = 0; i < header->count && i < zip_directory_size; ++i) {
         const std::string name = entry_name(header->directory[i]);
         if (name == save_check_member) continue;
-        if (!archive->read_member(name.c_str(), member_limit, bytes)) {
+        std::size_t length = 0;
+        std::uint32_t crc = 0;
+        if (!sum_member(*archive, name.c_str(), member_limit, length, crc)) {
             REPORT_ERROR();
             return false;
         }
         SAVE_CHECK_ENTRY entry{};
         std::memcpy(entry.name, header->directory[i].name, sizeof entry.name);
-        entry.length = static_cast<std::int32_t>(bytes.size());
-        entry.crc = crc32_of(bytes.data(), bytes.size());
+        entry.length = static_cast<std::int32_t>(length);
+        entry.crc = crc;
         entries.push_back(entry);
     }
     const SAVE_CHECK_HEAD head{1, static_cast<std::int32_t>(entries.size()),
@@ -106,7 +121,6 @@ bool verify_save_check(const char* archive_path, std::string& failure)
         failure = "the check member is damaged";
         return false;
     }
-    std::vector<std::uint8_t> bytes;  // one buffer for every member: its pages are touched once
     for (std::int32_t i = 0; i < count; ++i) {
         SAVE_CHECK_ENTRY entry;
         std::memcpy(&entry, check.data() + sizeof head + static_cast<std::size_t>(i) * sizeof entry, sizeof entry);
@@ -121,15 +135,17 @@ bool verify_save_check(const char* archive_path, std::string& failure)
         for (int k = 0; k < header->count && k < zip_directory_size; ++k)
             if (entry_name(header->directory[k]) == name) offset = std::to_string(header->directory[k].offset);
         const std::string where = "the member " + name + " (at offset " + offset + ")";
-        if (length < 0 || !archive->read_member(name.c_str(), static_cast<std::size_t>(length), bytes)) {
+        std::size_t read = 0;
+        std::uint32_t read_crc = 0;
+        if (length < 0 || !sum_member(*archive, name.c_str(), static_cast<std::size_t>(length), read, read_crc)) {
             failure = where + " is missing or longer than the " + std::to_string(length) + " bytes the check lists";
             return false;
         }
-        if (bytes.size() != static_cast<std::size_t>(length)) {
-            failure = where + " holds " + std::to_string(bytes.size()) + " bytes where the check lists " + std::to_string(length);
+        if (read != static_cast<std::size_t>(length)) {
+            failure = where + " holds " + std::to_string(read) + " bytes where the check lists " + std::to_string(length);
             return false;
         }
-        if (crc32_of(bytes.data(), bytes.size()) != crc) {
+        if (read_crc != crc) {
             failure = where + " is damaged: its bytes do not match their CRC";
             return false;
         }

@@ -1,6 +1,7 @@
 #include "code/tactics/formation_files.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "base/os.h"
 #include "base/report.h"
+#include "base/state_stream.h"
 #include "platform/little_endian.h"
 #include "code/services/managers.h"
 #include "code/services/service_slot.h"
@@ -58,39 +60,59 @@ bool read_whole_file(const char* path, std::vector<std::uint8_t>& bytes)
     return true;
 }
 
-// Reads values in the file's byte order.
-class FILE_READER {
-public:
-    FILE_READER(const std::vector<std::uint8_t>& bytes, bool swap) : bytes_(bytes), swap_(swap) {}
-    bool bytes(void* out, std::size_t n)
-    {
-        if (bytes_.size() - at_ < n) return false;
-        std::memcpy(out, bytes_.data() + at_, n);
-        at_ += n;
-        return true;
-    }
-    template <class T>
-    bool value(T& out)
-    {
-        std::uint8_t raw[sizeof(T)];
-        if (!bytes(raw, sizeof raw)) return false;
-        if (swap_) std::reverse(raw, raw + sizeof raw);
-        out = load_le<T>(raw);
-        return true;
-    }
-    template <class T>
-    bool values(T* out, int n)
-    {
-        if (bytes_.size() - at_ < sizeof(T) * static_cast<std::size_t>(n)) return false;
-        for (int i = 0; i < n; ++i) value(out[i]);
-        return true;
-    }
-
-private:
-    const std::vector<std::uint8_t>& bytes_;
-    bool swap_;
-    std::size_t at_ = 0;
+// A formation file's fields as they lie, in the layout its identifier names. A file that ends after the points
+// lacks the last three parts (has_* false).
+struct FILE_IMAGE {
+    std::uint32_t identifier = 0;  // as stored, with the preset offset
+    char password[50] = {};        // scrambled
+    char creator[200] = {};
+    std::uint32_t shape = 0;
+    std::uint16_t general[11] = {};
+    std::uint8_t display[11] = {};
+    std::uint16_t extra[11] = {};
+    std::int16_t points[11 * 2 * 3 * 4 * 2] = {};
+    std::uint32_t team = 0;
+    std::uint64_t players[11] = {};  // low word, then high
+    std::uint8_t marks[11] = {};
+    bool has_team = true;
+    bool has_players = true;
+    bool has_marks = true;
 };
+
+void describe_header(STATE_STREAM& s, FILE_IMAGE& f)
+{
+    s.number(f.identifier);
+    s.value(f.password);
+    s.value(f.creator);
+}
+
+// Everything after the header; `identifier` is the file's version (the preset offset taken off).
+void describe_body(STATE_STREAM& s, FILE_IMAGE& f, std::int64_t identifier)
+{
+    if (identifier >= 10021978) s.number(f.shape);
+    s.numbers(f.general);
+    if (identifier >= 10021980) s.value(f.display);
+    s.numbers(f.extra);
+    s.numbers(f.points);
+    if (identifier <= 10021978) s.value(std::array<std::uint16_t, 132>{});  // the positions changed: not kept
+    if (!s.ok()) return;
+    // The last three parts may be missing from a file that ends early.
+    f.has_team = s.writing() || s.left() >= sizeof f.team;
+    if (f.has_team) s.number(f.team);
+    if (identifier >= 10021982) {
+        f.has_players = s.writing() || s.left() >= sizeof f.players;
+        if (f.has_players) s.numbers(f.players);
+    } else {
+        std::uint32_t low[11] = {};
+        f.has_players = s.left() >= sizeof low;
+        if (f.has_players) s.numbers(low);
+        for (int slot = 0; slot < 11; ++slot)
+            f.players[slot] = low[slot] | std::uint64_t{default_player_instructions_high} << 32;
+    }
+    f.has_marks = s.writing() || s.left() >= sizeof f.marks;
+    if (f.has_marks) s.value(f.marks);
+    if (s.writing()) s.number(FILE_MARKER_NATIVE);
+}
 
 bool file_is_foreign(const std::vector<std::uint8_t>& bytes)
 {
@@ -146,15 +168,15 @@ int FORMATION::load_from_disk(const char* path, int quiet, int preset)
         fail(quiet, "load_from_disk() : the file is not a formation", path);
         return 0;
     }
-    FILE_READER in(bytes, file_is_foreign(bytes));
-    // Read into a copy: the formation changes only when the file checks out.
-    FORMATION read = *this;
-    std::uint32_t stored = 0;
-    if (!in.value(stored)) {
+    STATE_STREAM in(bytes, "formation file");
+    in.set_reversed(file_is_foreign(bytes));
+    FILE_IMAGE image;
+    describe_header(in, image);
+    if (!in.ok()) {
         fail(quiet, "load_from_disk() : unable to read in the identifier", path);
         return 0;
     }
-    const std::int64_t identifier = std::int64_t{stored} - (preset ? formation_file_preset_offset : 0);
+    const std::int64_t identifier = std::int64_t{image.identifier} - (preset ? formation_file_preset_offset : 0);
     if (identifier < 10021972 || identifier > formation_file_version) {
         fail(quiet, "load_from_disk() : the file is not a formation", path);
         return 0;
@@ -163,79 +185,36 @@ int FORMATION::load_from_disk(const char* path, int quiet, int preset)
         fail(quiet, "load_from_disk() : the file is an early version formation", path);
         return 0;
     }
-    if (!in.bytes(read.password, sizeof read.password)) {
-        fail(quiet, "load_from_disk() : unable to read in the password", path);
+    describe_body(in, image, identifier);
+    if (!in.ok()) {
+        fail(quiet, ("load_from_disk() : " + in.error()).c_str(), path);
         return 0;
     }
+    // Read into a copy: the formation changes only when the file checks out.
+    FORMATION read = *this;
+    std::memcpy(read.password, image.password, sizeof read.password);
     scramble_formation_password(read.password, sizeof read.password);
-    if (!in.bytes(read.creator, sizeof read.creator)) {
-        fail(quiet, "load_from_disk() : unable to read in the creator", path);
-        return 0;
+    std::memcpy(read.creator, image.creator, sizeof read.creator);
+    for (int slot = 0; slot < 11; ++slot) {
+        read.general_position[slot] = image.general[slot];
+        read.extra_position[slot] = image.extra[slot];
     }
-    std::uint32_t shape_word = 0;
-    if (identifier >= 10021978 && !in.value(shape_word)) {
-        fail(quiet, "load_from_disk() : unable to read in the formation shape", path);
-        return 0;
-    }
-    std::uint16_t codes[11];
-    if (!in.values(codes, 11)) {
-        fail(quiet, "load_from_disk() : unable to read in the general positions", path);
-        return 0;
-    }
-    for (int slot = 0; slot < 11; ++slot) read.general_position[slot] = codes[slot];
-    if (identifier >= 10021980) {
-        if (!in.bytes(read.display_flag, 11)) {
-            fail(quiet, "load_from_disk() : unable to read in the display order", path);
-            return 0;
-        }
-    } else {
-        std::memset(read.display_flag, 0, sizeof read.display_flag);
-    }
-    if (!in.values(codes, 11)) {
-        fail(quiet, "load_from_disk() : unable to read in the extra general positions", path);
-        return 0;
-    }
-    for (int slot = 0; slot < 11; ++slot) read.extra_position[slot] = codes[slot];
-    std::int16_t coordinates[11 * 2 * 3 * 4 * 2];
-    if (!in.values(coordinates, 11 * 2 * 3 * 4 * 2)) {
-        fail(quiet, "load_from_disk() : unable to read in the actual positions", path);
-        return 0;
-    }
-    if (identifier <= 10021978) {
-        std::uint16_t changed[132];
-        if (!in.values(changed, 132)) {
-            fail(quiet, "load_from_disk() : unable to read in the positions changed", path);
-            return 0;
-        }
-    }
+    std::memcpy(read.display_flag, image.display, sizeof read.display_flag);
+    const std::int16_t* coordinates = image.points;
     // The last three parts may be missing: reported, and the formation keeps what it held.
-    std::uint32_t team = 0;
-    if (in.value(team))
-        read.team_instructions = team;
+    if (image.has_team)
+        read.team_instructions = image.team;
     else
         fail(quiet, "load_from_disk() : unable to read in the team instructions", path);
-    if (identifier >= 10021982) {
-        std::uint64_t words[11];
-        if (in.values(words, 11))
-            for (int slot = 0; slot < 11; ++slot) {
-                read.player_instructions[slot][0] = static_cast<std::uint32_t>(words[slot]);
-                read.player_instructions[slot][1] = static_cast<std::uint32_t>(words[slot] >> 32);
-            }
-        else
-            fail(quiet, "load_from_disk() : unable to read in the player instructions", path);
-    } else {
-        std::uint32_t words[11];
-        if (in.values(words, 11))
-            for (int slot = 0; slot < 11; ++slot) {
-                read.player_instructions[slot][0] = words[slot];
-                read.player_instructions[slot][1] = default_player_instructions_high;
-            }
-        else
-            fail(quiet, "load_from_disk() : unable to read in the player instructions", path);
-    }
-    std::uint8_t marks[11];
-    if (in.bytes(marks, 11))
-        std::memcpy(read.marking, marks, 11);
+    if (image.has_players)
+        for (int slot = 0; slot < 11; ++slot) {
+            read.player_instructions[slot][0] = static_cast<std::uint32_t>(image.players[slot]);
+            read.player_instructions[slot][1] = static_cast<std::uint32_t>(image.players[slot] >> 32);
+        }
+    else
+        fail(quiet, "load_from_disk() : unable to read in the player instructions", path);
+    if (image.has_marks)
+        std::memcpy(read.marking, image.marks, 11);
     else
         fail(quiet, "load_from_disk() : unable to read in the marking types", path);
 
@@ -280,30 +259,30 @@ int FORMATION::save_to_disk(const char* path, int quiet, int preset)
         fail(quiet, "save_to_disk() : the path is null", path);
         return 0;
     }
-    std::uint8_t bytes[formation_file_size] = {};
-    store_le<std::uint32_t>(bytes, formation_file_version + (preset ? formation_file_preset_offset : 0));
-    char scrambled[50];
-    std::memcpy(scrambled, password, sizeof scrambled);
-    scramble_formation_password(scrambled, sizeof scrambled);
-    std::memcpy(bytes + 4, scrambled, 50);
-    std::memcpy(bytes + 54, creator, 200);
-    store_le<std::uint32_t>(bytes + 254, shape);
+    FILE_IMAGE image;
+    image.identifier = formation_file_version + (preset ? formation_file_preset_offset : 0);
+    std::memcpy(image.password, password, sizeof image.password);
+    scramble_formation_password(image.password, sizeof image.password);
+    std::memcpy(image.creator, creator, sizeof image.creator);
+    image.shape = shape;
     for (int slot = 0; slot < 11; ++slot) {
-        store_le<std::uint16_t>(bytes + 258 + 2 * slot, general_position[slot]);
-        bytes[280 + slot] = display_flag[slot];
-        store_le<std::uint16_t>(bytes + 291 + 2 * slot, extra_position[slot]);
-        store_le<std::uint32_t>(bytes + 1373 + 8 * slot, player_instructions[slot][0]);
-        store_le<std::uint32_t>(bytes + 1377 + 8 * slot, player_instructions[slot][1]);
-        bytes[1461 + slot] = marking[slot];
+        image.general[slot] = general_position[slot];
+        image.display[slot] = display_flag[slot];
+        image.extra[slot] = extra_position[slot];
+        image.players[slot] = player_instructions[slot][0] | std::uint64_t{player_instructions[slot][1]} << 32;
+        image.marks[slot] = marking[slot];
     }
     for (int i = 0; i < 11 * 2 * 3 * 4; ++i) {
         const std::int32_t point = actual_position[i / 24][i / 12 % 2][i / 4 % 3][i % 4];
-        store_le<std::int16_t>(bytes + 313 + 4 * i, static_cast<std::int16_t>(point_x(point)));
-        store_le<std::int16_t>(bytes + 315 + 4 * i, static_cast<std::int16_t>(point_y(point)));
+        image.points[2 * i] = static_cast<std::int16_t>(point_x(point));
+        image.points[2 * i + 1] = static_cast<std::int16_t>(point_y(point));
     }
-    store_le<std::uint32_t>(bytes + 1369, team_instructions);
-    store_le<std::uint32_t>(bytes + 1472, FILE_MARKER_NATIVE);
-    if (!write_file_safely(path, bytes, sizeof bytes)) {
+    image.team = team_instructions;
+    STATE_STREAM out;
+    describe_header(out, image);
+    describe_body(out, image, formation_file_version);
+    const std::vector<std::uint8_t>& bytes = out.bytes();
+    if (bytes.size() != formation_file_size || !write_file_safely(path, bytes.data(), bytes.size())) {
         fail(quiet, "save_to_disk() : unable to open the file", path);
         return 0;
     }
@@ -324,18 +303,17 @@ int read_formation_file_header(const char* path, char* password, char* creator, 
     std::memset(creator, 0, 200);
     std::vector<std::uint8_t> bytes;
     if (!read_whole_file(path, bytes)) return 0;
-    FILE_READER in(bytes, file_is_foreign(bytes));
-    std::uint32_t stored = 0;
-    if (!in.value(stored)) return 0;
-    const std::int64_t identifier = std::int64_t{stored} - (preset ? formation_file_preset_offset : 0);
+    STATE_STREAM in(bytes, "formation file");
+    in.set_reversed(file_is_foreign(bytes));
+    FILE_IMAGE image;
+    describe_header(in, image);
+    if (!in.ok()) return 0;
+    const std::int64_t identifier = std::int64_t{image.identifier} - (preset ? formation_file_preset_offset : 0);
     if (identifier < formation_file_oldest) return 0;
-    char read_password[50];
-    char read_creator[200];
-    if (!in.bytes(read_password, sizeof read_password) || !in.bytes(read_creator, sizeof read_creator)) return 0;
-    scramble_formation_password(read_password, sizeof read_password);
-    read_creator[199] = 0;
-    std::memcpy(password, read_password, sizeof read_password);
-    std::memcpy(creator, read_creator, sizeof read_creator);
+    scramble_formation_password(image.password, sizeof image.password);
+    image.creator[199] = 0;
+    std::memcpy(password, image.password, sizeof image.password);
+    std::memcpy(creator, image.creator, sizeof image.creator);
     return 1;
 }
 

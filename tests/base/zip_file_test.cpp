@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <span>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -397,22 +399,36 @@ TEST(ZipArchive, MembersWrittenAtOnceMakeTheSameFileAsMembersWrittenOneByOne)
 {
     test_support::RECORDING_REPORTS reports;
     test_support::TEMP_FOLDER folder;
-    const bytes members[] = {random_bytes(70000, 1, 3), bytes(5, 200), random_bytes(3000000, 2, 256), bytes{129}};
+    // The last member has runs across the 1 MB slices a member is read in, and across the write slices.
+    bytes long_runs = random_bytes(3 << 20, 3, 256);
+    for (const std::size_t at : {(std::size_t(1) << 20) - 60, (std::size_t(2) << 20) - 1, std::size_t(524272) - 3})
+        std::fill(long_runs.begin() + static_cast<long>(at), long_runs.begin() + static_cast<long>(at + 200), std::uint8_t{7});
+    const bytes members[] = {random_bytes(70000, 1, 3), bytes(5, 200), random_bytes(3000000, 2, 256), bytes{129}, long_runs};
     for (const int format : {zip_format_plain, zip_format_coded}) {
         const std::string one_by_one = folder.file("a" + std::to_string(format));
         const std::string at_once = folder.file("b" + std::to_string(format));
+        const std::string from_files = folder.file("c" + std::to_string(format));
         {
             std::unique_ptr<ZIP_ARCHIVE> archive = ZIP_ARCHIVE::open_for_writing(at_once.c_str(), zip_kind_saved_game, format);
+            std::unique_ptr<ZIP_ARCHIVE> files = ZIP_ARCHIVE::open_for_writing(from_files.c_str(), zip_kind_saved_game, format);
             ASSERT_NE(archive, nullptr);
+            ASSERT_NE(files, nullptr);
             for (std::size_t i = 0; i < std::size(members); ++i) {
                 const std::string name = "m" + std::to_string(i);
                 ASSERT_TRUE(write_member(one_by_one, name.c_str(), members[i], format));
                 ASSERT_TRUE(archive->write_member(name.c_str(), members[i].data(), members[i].size()));
+                write_file(folder.file(name), members[i]);
+                std::FILE* source = std::fopen(folder.file(name).c_str(), "rb");
+                ASSERT_NE(source, nullptr);
+                EXPECT_TRUE(files->write_member(name.c_str(), source));
+                std::fclose(source);
             }
             EXPECT_FALSE(archive->write_member("m0", members[1].data(), members[1].size()));  // the name is taken
             ASSERT_TRUE(archive->close());
+            ASSERT_TRUE(files->close());
         }
         EXPECT_EQ(read_file(one_by_one), read_file(at_once)) << format;
+        EXPECT_EQ(read_file(from_files), read_file(at_once)) << format;
 
         std::unique_ptr<ZIP_ARCHIVE> archive = ZIP_ARCHIVE::open_for_reading(at_once.c_str());
         ASSERT_NE(archive, nullptr);
@@ -420,7 +436,15 @@ TEST(ZipArchive, MembersWrittenAtOnceMakeTheSameFileAsMembersWrittenOneByOne)
         for (std::size_t i = 0; i < std::size(members); ++i) {
             ASSERT_TRUE(archive->read_member(("m" + std::to_string(i)).c_str(), members[i].size(), back));
             EXPECT_EQ(back, members[i]) << i;
+            bytes slices;
+            ASSERT_TRUE(archive->read_member_slices(("m" + std::to_string(i)).c_str(), members[i].size(), [&](std::span<const std::uint8_t> slice) {
+                EXPECT_LE(slice.size(), std::size_t(1) << 20);
+                slices.insert(slices.end(), slice.begin(), slice.end());
+                return true;
+            }));
+            EXPECT_EQ(slices, members[i]) << i;
         }
+        EXPECT_FALSE(archive->read_member_slices("m4", long_runs.size(), [](std::span<const std::uint8_t>) { return false; }));
         EXPECT_FALSE(archive->read_member("m2", members[2].size() - 1, back));  // beyond the reader's limit
         EXPECT_FALSE(archive->read_member("none", 10, back));
     }
@@ -464,6 +488,7 @@ TEST(ZipArchive, AMemberCutShortIsRefusedNotOverrun)
         // The directory may already refuse the file; if not, the member must.
         if (archive) {
             EXPECT_FALSE(archive->read_member("m", data.size(), back)) << keep;
+            EXPECT_FALSE(archive->read_member_slices("m", data.size(), [](std::span<const std::uint8_t>) { return true; })) << keep;
         }
         EXPECT_TRUE(back.empty());
     }
