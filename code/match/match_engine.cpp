@@ -233,6 +233,7 @@ bool ZEV_MATCH_ENGINE::setup(MATCH_FIXTURE* match, int mode, MATCH_EVENT_HANDLER
     pending_foul = PENDING_FOUL{};
     for (QUEUED_FOUL& entry : foul_queue) entry = QUEUED_FOUL{};
     keeper_dismissed[0] = keeper_dismissed[1] = 0;
+    knock_count = 0;
     nearest_defender[0] = nearest_defender[1] = last_defender[0] = last_defender[1] = nullptr;
     foremost_attacker[0] = foremost_attacker[1] = nullptr;
     area_keeper_choice[0] = area_keeper_choice[1] = 0;

@@ -435,9 +435,17 @@ public:
     // The side's captain chosen again among those on the pitch, kept on the team sheet.
     void renew_captain(int side);
 
+    // In-match injuries. Whether a challenge (B present) or a player's own action hurts, and how.
+    void check_for_injury(MATCH_PLAYER* a, int a_code, MATCH_PLAYER* b, int b_code, bool single);
+    // Records a knock of the kind (-1 condition alone) and severity on the player; answers whether an
+    // injury is now pending, with the condition he lost.
+    bool apply_knock(int kind, int severity, MATCH_PLAYER& p, MATCH_PLAYER* culprit, int* lost = nullptr);
+    // At the step after a knock: the commentary, those who cannot go on taken off, a computer side's answer.
+    void handle_injured_players();
+    std::int16_t knock_count = 0;  // knocks applied in this match
+
     // The later stages of the tick play: each reports that it is not built and does nothing.
     void step_shootout(int kind);
-    void handle_injured_players();
     void resolve_ball_contest(int column, int row);
     bool ball_at_goal(MATCH_PLAYER& shooter, int goal_side, double factor);
     int get_clear_run_value(const MATCH_PLAYER& p) const;
