@@ -219,6 +219,7 @@ bool ZEV_MATCH_ENGINE::setup(MATCH_FIXTURE* match, int mode, MATCH_EVENT_HANDLER
     ball_heading = 180;
     ball_flight = 0;
     ball_state = 0;
+    ball_height = 0;
     last_touch_side = 255;
     build_up_value = move_value = 0;
     possession_count[0] = possession_count[1] = 0;

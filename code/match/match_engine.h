@@ -435,6 +435,14 @@ public:
     // The side's captain chosen again among those on the pitch, kept on the team sheet.
     void renew_captain(int side);
 
+    // Challenges for the ball. The opponent in the ball's cell whose challenge on the attack type is
+    // strongest, with its strength, kind, the busy ticks for the attacker (first) and the challenger
+    // (second), and whether it would deny a clear run (professional); none when nobody challenges.
+    MATCH_PLAYER* get_opposition_challenge(MATCH_PLAYER* attacker, int attacking_side, int attack_type, int& first_adjustment,
+                                           int& second_adjustment, std::int16_t& strength, std::int8_t& kind,
+                                           bool& professional, int flag);
+    std::int8_t ball_height = 0;  // how high the ball in flight is (its height counter)
+
     // In-match injuries. Whether a challenge (B present) or a player's own action hurts, and how.
     void check_for_injury(MATCH_PLAYER* a, int a_code, MATCH_PLAYER* b, int b_code, bool single);
     // Records a knock of the kind (-1 condition alone) and severity on the player; answers whether an

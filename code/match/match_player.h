@@ -300,6 +300,12 @@ struct MATCH_PLAYER {
     // He marks the player from now on (his old target's list of markers lets him go).
     void mark(MATCH_PLAYER* target);
 
+    // The strength of his challenge of the kind (which may change it), with the busy ticks it hands to the
+    // attacker (first) and to him (second); -20 when he holds back far from his goal.
+    int get_challenge_strength(std::int8_t& kind, int& first, int& second);
+    // Within a cell of his own goal, or his side's last outfield player.
+    bool is_last_defender() const;
+
     // Temper and scuffles.
     // His temper test of level 1..5 (harder as the level rises), eight times easier against his grudge.
     bool temper_test(int level, MATCH_PLAYER* other);
