@@ -44,6 +44,16 @@ void ZEV_MATCH_ENGINE::send_off(MATCH_PLAYER& p, bool counted)
     if (!quick_mode) substitution_review_clock[side] = clock;
     compute_team_value(side);
     apply_marking_instructions();
+    if (!quick_mode && !counted) {
+        // A side down to six, or with nobody left, forfeits the match as in the quick simulation.
+        ++team_stats[side].dismissals;
+        if (!finished && (team_stats[side].dismissals > 4 || count_players_on_pitch(side) == 0)) {
+            award_match(side);
+            if (fixture && fixture->half_time[0] < 0) set_goals(fixture->half_time);
+            restart_kind = 0;
+            end_of_match();
+        }
+    }
 }
 
 void ZEV_MATCH_ENGINE::renew_captain(int side)

@@ -428,6 +428,7 @@ int ZEV_MATCH_ENGINE::step(int n)
     while (n > 0) {
         const int result = run_tick_pass(n);
         if (result != 0) return result;
+        if (finished) return step_over;  // awarded against a side left too few
         if (quick_mode) return step(n);
     }
     return step_played;

@@ -278,6 +278,21 @@ TEST_F(REFEREE_SCENE, a_second_half_booking_costs_225_x_45_over_the_minute)
         EXPECT_EQ(MATCH_OFFICIAL::booking_loss(c.minute), c.loss) << c.minute;
 }
 
+TEST_F(REFEREE_SCENE, a_side_with_a_fifth_dismissal_forfeits_the_played_match)
+{
+    for (int n = 1; n <= 5; ++n) {
+        EXPECT_EQ(engine->finished, 0) << n;
+        MATCH_PLAYER& p = at(1, n);
+        ASSERT_TRUE(p.on_pitch());
+        engine->send_off(p, false);
+        EXPECT_EQ(broken_rules(), "") << n;
+    }
+    EXPECT_EQ(engine->finished, 1);
+    EXPECT_EQ(fixture.full_time[0], 3);
+    EXPECT_EQ(fixture.full_time[1], 0);
+    EXPECT_EQ(engine->step(1), step_over);
+}
+
 // ---- The foul left to the advantage.
 
 class PENDING_FOUL_SCENE : public REFEREE_SCENE {
