@@ -358,3 +358,210 @@ MATCH_PLAYER* ZEV_MATCH_ENGINE::get_opposition_challenge(MATCH_PLAYER* attacker,
     kind = best_kind;
     return best;
 }
+
+namespace {
+
+int contest_foul_event(int kind)
+{
+    switch (kind) {
+    case 1: return 8177;
+    case 12: return 8180;
+    case 21: return 8176;
+    case 46: return 8179;
+    case 37: return 8168;
+    default: return 8169;
+    }
+}
+
+// The player's distance to the goal he attacks.
+float distance_to_goal(const MATCH_PLAYER& p) { return p.get_zone_distance(4, (p.side & 1) == 0 ? pitch_rows - 1 : 0); }
+
+}  // namespace
+
+void ZEV_MATCH_ENGINE::whistle_contest_foul(MATCH_PLAYER& offender, MATCH_PLAYER* offended, int kind, const MATCH_OFFICIAL::VERDICT& verdict,
+                                            float factor, int column, int row)
+{
+    const int side = offender.side & 1;
+    const int other = 1 - side;
+    const int o = verdict.offence;
+    const int v = verdict.severity;
+    const int foul = offended ? contest_foul_event(kind) : 8168;
+    if (foul == 8168 || !offended) {
+        post(foul, offender.event_number(), side);
+    } else {
+        post(foul, offender.event_number(), side, offended->event_number(), offended->side & 1);
+    }
+    int card = 0;
+    switch (o) {
+    case offence_booked: card = 8185; break;
+    case offence_second_booking: card = 8183; break;
+    case offence_sent_off: card = 8184; break;
+    case offence_professional_red: card = offended ? 8182 : 0; break;
+    case offence_own_action_red: card = 8181; break;
+    default: card = random_number(7) + 2 < v ? 8458 : 0; break;
+    }
+    bool penalty = false;
+    if (o == offence_indirect) {
+        restart_kind = 7;
+    } else if (offender.in_penalty_area(side)) {
+        if (!card) {
+            const int r = random_number(4);
+            if (r == 0) post(8425, -1, other);
+            if (r == 1) post(8428, -1, other);
+        }
+        penalty = true;
+        restart_kind = 5;
+        penalty_winner = offended;
+        offender.match_rating = static_cast<std::int16_t>(offender.match_rating - 500);
+    } else {
+        restart_kind = 6;
+    }
+    ball_cell_x = static_cast<std::int8_t>(column);
+    ball_cell_y = static_cast<std::int8_t>(row);
+    possession_side = static_cast<std::int8_t>(other);
+    ball_holder = nullptr;
+    if (penalty) post(8058, -1, other);
+    if (card) {
+        if (random_number(4) == 0) {
+            if (random_number(v) > random_number(20)) post(8437, 0, 0);
+            post(8457, offender.event_number(), side);
+        }
+        post(card, offender.event_number(), side);
+    }
+    const bool dismissed = o >= offence_second_booking && o <= offence_own_action_red;
+    if (dismissed) send_off(offender, false);
+    if (!penalty) post(8057, -1, other);
+    if (is_foul_play_kind(kind)) return;
+    if (random_number(9) == 0) {
+        post(8415, -1, side);
+        if (random_number(3) == 0) post(8416, -1, side);
+        if (dismissed || penalty) {
+            offender.stats[stat_incident] = 1;
+            if (random_number(7) == 0) post(8409, -1, side);
+        }
+    }
+    spread_agitation(offender, factor);
+    offender.react_to_incident(false);
+}
+
+MATCH_PLAYER* ZEV_MATCH_ENGINE::resolve_ball_contest(int column, int row)
+{
+    if (!is_on_grid(column, row)) {
+        ball_out_of_play(last_touch_side);
+        return nullptr;
+    }
+    struct CONTENDER {
+        MATCH_PLAYER* p = nullptr;
+        int strength = 0;
+        std::int8_t kind = 0;
+        bool professional = false;
+        int first = 0;
+        int second = 0;
+    };
+    const std::int8_t keep_x = ball_cell_x;
+    const std::int8_t keep_y = ball_cell_y;
+    ball_cell_x = static_cast<std::int8_t>(column);
+    ball_cell_y = static_cast<std::int8_t>(row);
+    CONTENDER c[2];
+    for (int side = 0; side < 2; ++side) {
+        std::int16_t s = 0;
+        c[side].p = get_opposition_challenge(nullptr, 1 - side, 21, c[side].first, c[side].second, s, c[side].kind, c[side].professional, 0);
+        if (!c[side].p) continue;
+        int f = std::abs(c[side].p->facing - ball_heading) % 360;
+        if (f > 180) f = 360 - f;
+        c[side].strength = s + 2 * f - 360;
+    }
+    ball_cell_x = keep_x;
+    ball_cell_y = keep_y;
+    const int w_side = c[0].strength > c[1].strength ? 0 : 1;
+    CONTENDER& W = c[w_side];
+    CONTENDER& L = c[1 - w_side];
+    if (!W.p) {
+        ball_cell_x = static_cast<std::int8_t>(column);
+        ball_cell_y = static_cast<std::int8_t>(row);
+        last_passer = nullptr;
+        return nullptr;
+    }
+    MATCH_PLAYER& w = *W.p;
+    check_for_injury(&w, W.kind, L.p, L.kind, false);
+
+    // Each side's challenge judged: whistled, left to the advantage, or nothing.
+    auto judge = [&](CONTENDER& offender, MATCH_PLAYER* offended) {
+        MATCH_PLAYER& p = *offender.p;
+        MATCH_OFFICIAL::VERDICT verdict;
+        if (offended) {
+            if (referee.judge_challenge(p, offended, offender.kind, 255, verdict) != offence_none) {
+                if (watched && p.in_penalty_area(p.side & 1) &&
+                    (is_foul_play_kind(offender.kind) || verdict.exaggerated || random_number(p.away_fans_regard) < -10) && random_number(3) < 2)
+                    post(8552, p.event_number(), p.side & 1);
+                if (!offender.professional && random_number(static_cast<int>(10 * distance_to_goal(p) + 2)) == 0) {
+                    set_pending_foul(offender.kind, &p, offended, false, verdict.offence, column, row, verdict.reason, verdict.severity);
+                    return false;
+                }
+                const float factor = referee.punish_foul(p, offended, verdict, offender.professional, false);
+                whistle_contest_foul(p, offended, offender.kind, verdict, factor, column, row);
+                return true;
+            }
+        }
+        if (referee.judge_own_action(p, offender.kind, verdict)) {
+            if (random_number(10) == 0) {
+                set_pending_foul(offender.kind, &p, nullptr, false, verdict.offence, column, row, verdict.reason, verdict.severity);
+                return false;
+            }
+            const float factor = referee.punish_own_action(p, verdict, false);
+            whistle_contest_foul(p, nullptr, offender.kind, verdict, factor, column, row);
+            return true;
+        }
+        return false;
+    };
+    if (L.p) {
+        w.match_rating = static_cast<std::int16_t>(w.match_rating + 4);
+        if (judge(W, L.p) || judge(L, &w)) return nullptr;
+    } else if (judge(W, nullptr)) {
+        return nullptr;
+    }
+
+    // W wins the ball.
+    ball_cell_x = static_cast<std::int8_t>(column);
+    ball_cell_y = static_cast<std::int8_t>(row);
+    if (W.kind == 1) {
+        // The goalkeeper's claim: held, or spilled loose.
+        const int margin = L.p ? W.strength - L.strength : W.strength + 17;
+        if (margin <= 1000 && random_number(static_cast<int>((w.player ? w.player->hidden_33[0] : 0) + w.ability[ability_handling])) < random_number(20)) {
+            post(8559, w.event_number(), w_side);
+            w.add_busy_ticks(random_number(3));
+            w.match_rating = static_cast<std::int16_t>(w.match_rating - 250);
+            loose_ball(column, row, 1, w_side, true, false, nullptr);
+            return nullptr;
+        }
+        post(8162, w.event_number(), w_side);
+    } else if (L.p) {
+        MATCH_PLAYER& l = *L.p;
+        const int event = random_number(6) + w.ability[ability_jumping] + 3 < l.ability[ability_jumping] ? 8548
+                          : (l.get_position_code() == 0x1 && random_number(5) != 0) ? 8527
+                                                                                   : 8029;
+        post(event, w.event_number(), w_side, l.event_number(), l.side & 1);
+        ++w.stats[stat_headers];
+        ++w.stats[stat_headers_won];
+        ++l.stats[stat_headers];
+        w.match_rating = static_cast<std::int16_t>(w.match_rating + 40);
+        l.match_rating = static_cast<std::int16_t>(l.match_rating - (l.get_position_code() == 0x1 ? 600 : 10));
+    }
+    w.action_kind = W.kind;
+    const int goal_row = w_side == 0 ? pitch_rows - 1 : 0;
+    if (random_number(200) >= static_cast<int>(w.tick_anticipation * w.tick_agility) && w.get_zone_distance(4, goal_row) >= 2.0f &&
+        !is_unchallenged(w, false)) {
+        const int tx = delayed_column < 0 ? column : delayed_column;
+        const int ty = delayed_row < 0 ? row : delayed_row;
+        w.set_facing(column, row, tx, ty);
+    } else {
+        const int ty = w_side == 0 ? (row >= 9 ? pitch_rows - 1 : row + 3) : (row <= 3 ? 0 : row - 3);
+        w.set_facing(column, row, 4, ty);
+    }
+    if (w.zone_x != column || w.zone_y != row) w.set_zone(column, row);
+    w.take_possession();
+    w.momentum = static_cast<float>(std::clamp(W.strength - L.strength - 225, -200, 200));
+    if (L.p) L.p->add_busy_ticks(W.second);
+    w.take_turn();
+    return &w;
+}

@@ -1,5 +1,5 @@
-// The stages of the tick play that later work builds: the played shoot-out, the contests for the ball,
-// a player's turn and his touches.
+// The stages of the tick play that later work builds: the played shoot-out, a player's turn and his
+// touches.
 // Until each is built it notes once per match that it was asked for and does nothing.
 #include "base/report.h"
 #include "code/match/match_engine.h"
@@ -8,7 +8,6 @@ namespace {
 
 enum UNBUILT : int {
     unbuilt_shootout,
-    unbuilt_ball_contest,
     unbuilt_goal_mouth,
     unbuilt_clear_run,
     unbuilt_take_turn,
@@ -35,8 +34,6 @@ void ZEV_MATCH_ENGINE::step_shootout(int)
     // Nothing plays it yet: it ends at once, decided as the quick one decides it.
     finish_quick_shootout();
 }
-
-void ZEV_MATCH_ENGINE::resolve_ball_contest(int, int) { report_unbuilt(unbuilt_ball_contest, "resolve_ball_contest"); }
 
 bool ZEV_MATCH_ENGINE::ball_at_goal(MATCH_PLAYER&, int, double)
 {

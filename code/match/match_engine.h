@@ -442,6 +442,13 @@ public:
                                            int& second_adjustment, std::int16_t& strength, std::int8_t& kind,
                                            bool& professional, int flag);
     std::int8_t ball_height = 0;  // how high the ball in flight is (its height counter)
+    // A ball dropping into the cell with nobody meant for it: each side's best challenger contests it; the
+    // winner, or none (nobody won it, or a foul was given).
+    MATCH_PLAYER* resolve_ball_contest(int column, int row);
+    // The referee blows for the offender's foul on the offended player (none: an offence of his own
+    // action) at the cell, after punishing it.
+    void whistle_contest_foul(MATCH_PLAYER& offender, MATCH_PLAYER* offended, int kind, const MATCH_OFFICIAL::VERDICT& verdict,
+                              float factor, int column, int row);
 
     // In-match injuries. Whether a challenge (B present) or a player's own action hurts, and how.
     void check_for_injury(MATCH_PLAYER* a, int a_code, MATCH_PLAYER* b, int b_code, bool single);
@@ -454,7 +461,6 @@ public:
 
     // The later stages of the tick play: each reports that it is not built and does nothing.
     void step_shootout(int kind);
-    void resolve_ball_contest(int column, int row);
     bool ball_at_goal(MATCH_PLAYER& shooter, int goal_side, double factor);
     int get_clear_run_value(const MATCH_PLAYER& p) const;
     // One debug line per engine for each later stage asked for before it is built.

@@ -1,6 +1,7 @@
 // Challenges for the ball: who of the defending side in the ball's cell challenges, and how.
 #include <gtest/gtest.h>
 
+#include "code/matchday/match_events.h"
 #include "tests/match/match_scene.h"
 
 namespace match_test {
@@ -128,6 +129,66 @@ TEST_F(CHALLENGES, a_loose_high_ball_is_handled_more_often_by_a_player_with_no_s
     // 1 in 250 against 1 in 4250 of the kinds chosen.
     EXPECT_GT(handled[0], 5 * handled[1]);
     EXPECT_GT(handled[0], 0);
+}
+
+TEST_F(CHALLENGES, a_ball_dropping_where_nobody_stands_lands_there_and_the_last_pass_is_forgotten)
+{
+    clear_cell(2, 9);
+    ball_at(4, 5);
+    engine->last_passer = &in_slot(0, 6);
+    EXPECT_EQ(engine->resolve_ball_contest(2, 9), nullptr);
+    EXPECT_EQ(engine->ball_cell_x, 2);
+    EXPECT_EQ(engine->ball_cell_y, 9);
+    EXPECT_EQ(engine->last_passer, nullptr);
+    EXPECT_EQ(engine->ball_holder, nullptr);
+    EXPECT_EQ(broken_rules(), "");
+}
+
+TEST_F(CHALLENGES, a_lone_challenger_facing_the_way_the_ball_travels_never_wins_it)
+{
+    for (const int side : {0, 1}) {
+        MATCH_PLAYER& p = in_slot(side, 6);
+        clear_cell(3, 6);
+        place(p, 3, 6);
+        for (int n = 0; n < 200; ++n) {
+            ball_at(3, 6);
+            engine->ball_state = 4;
+            engine->ball_heading = 90;
+            p.facing = 90;
+            p.busy_ticks = 0;
+            p.condition = 9000.0f;
+            engine->clear_pending_foul();
+            engine->restart_kind = 0;
+            // His strength is below 360, so the facing term leaves it below the missing opponent's 0.
+            for (std::int16_t& value : p.action_values) value = 300;
+            EXPECT_EQ(engine->resolve_ball_contest(3, 6), nullptr) << side;
+            EXPECT_NE(engine->ball_holder, &p);
+        }
+        place(p, side == 0 ? 1 : 7, 6);
+    }
+    EXPECT_EQ(broken_rules(), "");
+}
+
+TEST_F(CHALLENGES, a_contest_foul_in_the_offenders_area_is_a_penalty_for_the_fouled_player)
+{
+    MATCH_PLAYER& w = in_slot(0, 2);
+    MATCH_PLAYER& l = in_slot(1, 9);
+    place(w, 4, 1);
+    place(l, 4, 1);
+    w.match_rating = 6000;
+    MATCH_OFFICIAL::VERDICT verdict;
+    verdict.offence = offence_foul;
+    verdict.reason = 4;
+    verdict.severity = 0;
+    engine->whistle_contest_foul(w, &l, 21, verdict, 1.5f, 4, 1);
+    EXPECT_EQ(engine->restart_kind, 5);
+    EXPECT_EQ(engine->penalty_winner, &l);
+    EXPECT_EQ(engine->possession_side, 1);
+    EXPECT_EQ(w.match_rating, 5500);
+    bool penalty_told = false;
+    for (const MATCH_EVENT& e : engine->handler->events()) penalty_told |= e.id == 8058;
+    EXPECT_TRUE(penalty_told);
+    EXPECT_EQ(broken_rules(), "");
 }
 
 }  // namespace
