@@ -21,42 +21,23 @@
 #include "code/tactics/preset_formations.h"
 #include "code/tactics/tactics.h"
 #include "tests/support/recording_reports.h"
-#include "tools/worldgen/world_build.h"
-#include "tools/worldgen/world_sources.h"
+#include "tests/match/default_world_sides.h"
 
 namespace {
 
-class CHALLENGE_SHARES : public ::testing::Test {
+class CHALLENGE_SHARES : public match_test::DEFAULT_WORLD_SIDES {
 protected:
     void SetUp() override
     {
-        world::WORLD_SOURCES sources;
-        std::vector<std::string> errors;
-        ASSERT_TRUE(world::load_world_sources(TACTIVO_DATA_DIR, sources, errors));
-        ASSERT_TRUE(world::build_world_tables(sources, 2001, database_tables(), errors));
-        for (const world::COMPETITION_SOURCE& comp : sources.competitions)
-            if (comp.teams > 0) leagues.insert(comp.name);
-        ASSERT_EQ(write_preset_files(presets.path().c_str()), preset_file_count);
-        ::setenv("ZEV_TACTICS", presets.path().c_str(), 1);
-        store = std::make_unique<TACTICS>();
-        set_tactics(store.get());
+        DEFAULT_WORLD_SIDES::SetUp();
         match_day_settings().tick_play_on = true;
         seed_random_numbers(11);
     }
     void TearDown() override
     {
         reset_match_day_settings();
-        set_tactics(nullptr);
-        store.reset();
-        ::unsetenv("ZEV_TACTICS");
-        reset_services();
-        database_tables().reset();
-        reset_game_state();
+        DEFAULT_WORLD_SIDES::TearDown();
     }
-    std::set<std::string> leagues;
-    test_support::TEMP_FOLDER presets;
-    test_support::RECORDING_REPORTS reports;
-    std::unique_ptr<TACTICS> store;
 };
 
 // What one challenge may change on the players, put back before the next.
@@ -72,18 +53,12 @@ struct KEPT {
 TEST_F(CHALLENGE_SHARES, of_each_attack_type_between_two_sides_of_the_default_world)
 {
     DATABASE_TABLES& db = database_tables();
-    std::map<std::int32_t, std::vector<CLUB*>> divisions;
-    for (CLUB& club : db.clubs.counted()) {
-        const CLUB_COMP* comp = db.comps.get(club.division);
-        if (comp && leagues.count(std::string(comp->name, strnlen(comp->name, sizeof comp->name)))) divisions[club.division].push_back(&club);
-    }
-    std::int32_t league = -1;
-    for (const auto& [division, clubs] : divisions)
-        if (league < 0 || clubs.size() > divisions[league].size()) league = division;
+    std::vector<CLUB*> clubs;
+    const std::int32_t league = largest_league(clubs);
     ASSERT_GE(league, 0);
     MATCH_FIXTURE fixture;
-    fixture.home = divisions[league][0];
-    fixture.away = divisions[league][1];
+    fixture.home = clubs[0];
+    fixture.away = clubs[1];
     fixture.comp_id = league;
     fixture.comp = db.comps.get(league);
     ZEV_MATCH_ENGINE engine;
