@@ -121,6 +121,42 @@ void restart_with_placement(benchmark::State& state)
 }
 BENCHMARK(restart_with_placement);
 
+// The challenge on a take-on in a cell of three opponents, and the referee's judgement of it.
+void challenge_with_judgement(benchmark::State& state)
+{
+    auto engine = make_engine();
+    ZEV_MATCH_ENGINE& e = *engine;
+    e.referee.setup(&e, nullptr);
+    MATCH_PLAYER& attacker = e.player(0, 9);
+    MATCH_PLAYER* defenders[3] = {&e.player(1, 2), &e.player(1, 3), &e.player(1, 6)};
+    attacker.set_zone(4, 7);
+    for (MATCH_PLAYER* d : defenders) d->set_zone(4, 7);
+    e.ball_cell_x = 4;
+    e.ball_cell_y = 7;
+    e.restart_kind = 0;
+    e.ball_state = 0;
+    attacker.take_possession();
+    for (auto _ : state) {
+        for (MATCH_PLAYER* d : defenders) {
+            d->busy_ticks = 0;
+            d->condition = 9000.0f;
+        }
+        int first = 0;
+        int second = 0;
+        std::int16_t strength = 0;
+        std::int8_t kind = 0;
+        bool professional = false;
+        MATCH_PLAYER* who = e.get_opposition_challenge(&attacker, 0, 16, first, second, strength, kind, professional, 0);
+        if (who) {
+            MATCH_OFFICIAL::VERDICT verdict;
+            e.referee.judge_challenge(*who, &attacker, kind, 255, verdict);
+            attacker.agitation = 30.0f;
+        }
+        benchmark::DoNotOptimize(who);
+    }
+}
+BENCHMARK(challenge_with_judgement);
+
 }  // namespace
 
 BENCHMARK_MAIN();

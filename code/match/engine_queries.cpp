@@ -69,7 +69,6 @@ bool walk_line(int x1, int y1, int x2, int y2, bool include_end, VISIT visit)
 
 }  // namespace
 
-bool is_foul_play_kind(int kind) { return kind == 37 || (kind >= 42 && kind <= 50) || kind == 96 || kind == 97; }
 
 bool is_wide_column(int column) { return column == 0 || column == 1 || column == 7 || column == 8; }
 

@@ -1,5 +1,5 @@
-// The stages of the tick play that later work builds: the fouls and cards at a stoppage, the referee's
-// advantage, the played shoot-out, injuries, the contests for the ball, a player's turn and his touches.
+// The stages of the tick play that later work builds: the played shoot-out, a player's turn and his
+// touches.
 // Until each is built it notes once per match that it was asked for and does nothing.
 #include "base/report.h"
 #include "code/match/match_engine.h"
@@ -7,17 +7,12 @@
 namespace {
 
 enum UNBUILT : int {
-    unbuilt_process_fouls,
-    unbuilt_award_pending_foul,
     unbuilt_shootout,
-    unbuilt_injuries,
-    unbuilt_ball_contest,
     unbuilt_goal_mouth,
     unbuilt_clear_run,
     unbuilt_take_turn,
     unbuilt_control_ball,
     unbuilt_support_attack,
-    unbuilt_temper_test,
     unbuilt_can_see_cell,
     unbuilt_interception,
     unbuilt_block,
@@ -33,28 +28,12 @@ void ZEV_MATCH_ENGINE::report_unbuilt(int stage, const char* name) const
     debug_text("ZEV_MATCH_ENGINE - %s is not built: nothing happens", name);
 }
 
-void ZEV_MATCH_ENGINE::process_fouls(MATCH_PLAYER*) { report_unbuilt(unbuilt_process_fouls, "process_fouls"); }
-
-int ZEV_MATCH_ENGINE::award_pending_foul()
-{
-    report_unbuilt(unbuilt_award_pending_foul, "award_pending_foul");
-    return 0;
-}
-
 void ZEV_MATCH_ENGINE::step_shootout(int)
 {
     report_unbuilt(unbuilt_shootout, "the played shoot-out");
     // Nothing plays it yet: it ends at once, decided as the quick one decides it.
     finish_quick_shootout();
 }
-
-void ZEV_MATCH_ENGINE::handle_injured_players()
-{
-    report_unbuilt(unbuilt_injuries, "handle_injured_players");
-    injury_pending = 0;
-}
-
-void ZEV_MATCH_ENGINE::resolve_ball_contest(int, int) { report_unbuilt(unbuilt_ball_contest, "resolve_ball_contest"); }
 
 bool ZEV_MATCH_ENGINE::ball_at_goal(MATCH_PLAYER&, int, double)
 {
@@ -82,12 +61,6 @@ void MATCH_PLAYER::take_turn() { report(*this, unbuilt_take_turn, "MATCH_PLAYER:
 void MATCH_PLAYER::control_ball(int, int, int) { report(*this, unbuilt_control_ball, "MATCH_PLAYER::control_ball"); }
 
 void MATCH_PLAYER::support_attack(int) { report(*this, unbuilt_support_attack, "MATCH_PLAYER::support_attack"); }
-
-bool MATCH_PLAYER::temper_test(int, MATCH_PLAYER*)
-{
-    report(*this, unbuilt_temper_test, "MATCH_PLAYER::temper_test");
-    return false;
-}
 
 bool MATCH_PLAYER::can_see_cell(int, int) const
 {

@@ -36,19 +36,51 @@ void ZEV_MATCH_ENGINE::send_off(MATCH_PLAYER& p, bool counted)
             const bool first_team = !match || (side == 0 ? match->home_first_team : match->away_first_team);
             TACTICS* store = get_tactics();
             const std::uint8_t captain_slot = store && manager.club ? store->get_captain_slot(manager.club, first_team ? 0 : 1, 1) : 255;
-            if (captain_slot < squad_size && &player(side, captain_slot) == &p) {
-                const std::uint8_t best = manager.find_captain_on_pitch();
-                if (best != 255) {
-                    team_stats[side].captain_slot = best;
-                    store->set_captain(manager.club, best, first_team ? 0 : 1);
-                }
-            }
+            if (captain_slot < squad_size && &player(side, captain_slot) == &p) renew_captain(side);
             clear_goalkeeper(side);
             get_goalkeeper(side);
         }
     }
     if (!quick_mode) substitution_review_clock[side] = clock;
     compute_team_value(side);
+    apply_marking_instructions();
+    if (!quick_mode && !counted) {
+        // A side down to six, or with nobody left, forfeits the match as in the quick simulation.
+        ++team_stats[side].dismissals;
+        if (!finished && (team_stats[side].dismissals > 4 || count_players_on_pitch(side) == 0)) {
+            award_match(side);
+            if (fixture && fixture->half_time[0] < 0) set_goals(fixture->half_time);
+            restart_kind = 0;
+            end_of_match();
+        }
+    }
+}
+
+void ZEV_MATCH_ENGINE::renew_captain(int side)
+{
+    MATCH_MANAGER& manager = managers[side & 1];
+    TACTICS* store = get_tactics();
+    const std::uint8_t best = manager.find_captain_on_pitch();
+    if (best == 255 || !store || !manager.club) return;
+    const MATCH_FIXTURE* match = fixture;
+    const bool first_team = !match || ((side & 1) == 0 ? match->home_first_team : match->away_first_team);
+    team_stats[side & 1].captain_slot = best;
+    store->set_captain(manager.club, best, first_team ? 0 : 1);
+}
+
+void ZEV_MATCH_ENGINE::replace_dismissed_keeper(int side)
+{
+    MATCH_MANAGER& manager = managers[side & 1];
+    if (manager.substitutions_left > 0) {
+        manager.make_substitutions(true);
+    } else {
+        manager.reorganise();
+        renew_captain(side);
+        clear_goalkeeper(side);
+        get_goalkeeper(side);
+    }
+    substitution_review_clock[side & 1] = clock;
+    compute_team_value(side & 1);
     apply_marking_instructions();
 }
 

@@ -219,6 +219,7 @@ bool ZEV_MATCH_ENGINE::setup(MATCH_FIXTURE* match, int mode, MATCH_EVENT_HANDLER
     ball_heading = 180;
     ball_flight = 0;
     ball_state = 0;
+    ball_height = 0;
     last_touch_side = 255;
     build_up_value = move_value = 0;
     possession_count[0] = possession_count[1] = 0;
@@ -229,7 +230,11 @@ bool ZEV_MATCH_ENGINE::setup(MATCH_FIXTURE* match, int mode, MATCH_EVENT_HANDLER
     offside_row[0] = 7;
     offside_row[1] = 4;
     turn_count = 0;
-    restart_player = challenger = stopping_player = delayed_actor = pending_offender = nullptr;
+    restart_player = challenger = stopping_player = delayed_actor = penalty_winner = nullptr;
+    pending_foul = PENDING_FOUL{};
+    for (QUEUED_FOUL& entry : foul_queue) entry = QUEUED_FOUL{};
+    keeper_dismissed[0] = keeper_dismissed[1] = 0;
+    knock_count = 0;
     nearest_defender[0] = nearest_defender[1] = last_defender[0] = last_defender[1] = nullptr;
     foremost_attacker[0] = foremost_attacker[1] = nullptr;
     area_keeper_choice[0] = area_keeper_choice[1] = 0;
@@ -423,6 +428,7 @@ int ZEV_MATCH_ENGINE::step(int n)
     while (n > 0) {
         const int result = run_tick_pass(n);
         if (result != 0) return result;
+        if (finished) return step_over;  // awarded against a side left too few
         if (quick_mode) return step(n);
     }
     return step_played;

@@ -272,8 +272,8 @@ public:
     MATCH_PLAYER* ball_holder = nullptr;
     MATCH_PLAYER* side_keeper[2] = {};  // each side's goalkeeper on the pitch
     std::int16_t substitution_review_clock[2] = {};
-    std::uint8_t queued_fouls = 0;
-    std::uint8_t counter_attack[2] = {};  // the opponents have pushed up into the side's half  // fouls waiting for the stoppage; they handle a dismissal's reaction
+    std::uint8_t queued_fouls = 0;  // fouls waiting for the stoppage; they hold back a dismissal's reaction
+    std::uint8_t counter_attack[2] = {};  // the opponents have pushed up into the side's half
     std::int8_t ball_cell_x = 4;
     std::int8_t ball_cell_y = 5;
     std::int16_t ball_heading = 180;
@@ -386,12 +386,81 @@ public:
     // byte per match player of both sides, for the shoot-out's kicks already taken).
     MATCH_PLAYER* choose_restart_taker(int side, int kind, const std::uint8_t* excluded);
 
-    // The later stages of the tick play: each reports that it is not built and does nothing.
-    void process_fouls(MATCH_PLAYER* offender);
+    // The foul left to the referee's advantage rule: set only when none is pending; cleared answers -1.
+    void set_pending_foul(int action_kind, MATCH_PLAYER* offender, MATCH_PLAYER* fouled, bool professional, int offence_kind,
+                          int column, int row, std::uint8_t card_reason, int severity);
+    int clear_pending_foul();
+    // An advantage is running: false (and the foul forgotten) once the offended side has carried the ball
+    // past the foul's row.
+    bool is_foul_pending();
+    int get_offended_side() const;
+    // 2 when the foul must be given now, 1 when play goes on (the advantage played, the foul forgotten).
+    int check_advantage();
+    // The referee blows for the pending foul: 1, or 0 when nothing was pending or the advantage lapsed.
     int award_pending_foul();
-    void step_shootout(int kind);
+    // Every player of the player's side with a person: his agitation by the factor, a team-mate's on the
+    // pitch by (factor + 1) / 2, one off it by factor / 6 + 0.83.
+    void spread_agitation(MATCH_PLAYER& p, float factor);
+    void scale_side_agitation(int side, float factor);
+    // The referee's judgements as the players' routines reach them.
+    int referee_judge_challenge(MATCH_PLAYER& p, MATCH_PLAYER* q, int kind, int context, MATCH_OFFICIAL::VERDICT& verdict)
+    {
+        return referee.judge_challenge(p, q, kind, context, verdict);
+    }
+    bool referee_judge_own_action(MATCH_PLAYER& p, int kind, MATCH_OFFICIAL::VERDICT& verdict)
+    {
+        return referee.judge_own_action(p, kind, verdict);
+    }
+    float referee_punish_foul(MATCH_PLAYER& p, MATCH_PLAYER* q, MATCH_OFFICIAL::VERDICT& verdict, bool professional, bool serious)
+    {
+        return referee.punish_foul(p, q, verdict, professional, serious);
+    }
+    float referee_punish_own_action(MATCH_PLAYER& p, MATCH_OFFICIAL::VERDICT& verdict, bool forced)
+    {
+        return referee.punish_own_action(p, verdict, forced);
+    }
+    void referee_judge_misconduct(MATCH_PLAYER& p, std::uint8_t& offence, int kind, bool test)
+    {
+        referee.judge_misconduct(p, offence, kind, test);
+    }
+    MATCH_PLAYER* referee_judge_offside(int side, int ball_row, int target_row, MATCH_PLAYER* receiver)
+    {
+        return referee.judge_offside(side, ball_row, target_row, receiver);
+    }
+    // The scuffles' offences are judged together at a stoppage: the first call lets the player react, the
+    // next judges the queue.
+    void process_fouls(MATCH_PLAYER* p);
+    // A computer side whose goalkeeper was dismissed brings on another or reshuffles.
+    void replace_dismissed_keeper(int side);
+    // The side's captain chosen again among those on the pitch, kept on the team sheet.
+    void renew_captain(int side);
+
+    // Challenges for the ball. The opponent in the ball's cell whose challenge on the attack type is
+    // strongest, with its strength, kind, the busy ticks for the attacker (first) and the challenger
+    // (second), and whether it would deny a clear run (professional); none when nobody challenges.
+    MATCH_PLAYER* get_opposition_challenge(MATCH_PLAYER* attacker, int attacking_side, int attack_type, int& first_adjustment,
+                                           int& second_adjustment, std::int16_t& strength, std::int8_t& kind,
+                                           bool& professional, int flag);
+    std::int8_t ball_height = 0;  // how high the ball in flight is (its height counter)
+    // A ball dropping into the cell with nobody meant for it: each side's best challenger contests it; the
+    // winner, or none (nobody won it, or a foul was given).
+    MATCH_PLAYER* resolve_ball_contest(int column, int row);
+    // The referee blows for the offender's foul on the offended player (none: an offence of his own
+    // action) at the cell, after punishing it.
+    void whistle_contest_foul(MATCH_PLAYER& offender, MATCH_PLAYER* offended, int kind, const MATCH_OFFICIAL::VERDICT& verdict,
+                              float factor, int column, int row);
+
+    // In-match injuries. Whether a challenge (B present) or a player's own action hurts, and how.
+    void check_for_injury(MATCH_PLAYER* a, int a_code, MATCH_PLAYER* b, int b_code, bool single);
+    // Records a knock of the kind (-1 condition alone) and severity on the player; answers whether an
+    // injury is now pending, with the condition he lost.
+    bool apply_knock(int kind, int severity, MATCH_PLAYER& p, MATCH_PLAYER* culprit, int* lost = nullptr);
+    // At the step after a knock: the commentary, those who cannot go on taken off, a computer side's answer.
     void handle_injured_players();
-    void resolve_ball_contest(int column, int row);
+    std::int16_t knock_count = 0;  // knocks applied in this match
+
+    // The later stages of the tick play: each reports that it is not built and does nothing.
+    void step_shootout(int kind);
     bool ball_at_goal(MATCH_PLAYER& shooter, int goal_side, double factor);
     int get_clear_run_value(const MATCH_PLAYER& p) const;
     // One debug line per engine for each later stage asked for before it is built.
@@ -420,9 +489,31 @@ public:
     std::int8_t delayed_column = 0;
     std::int8_t delayed_row = 0;
     std::uint8_t received_control = 0;
-    MATCH_PLAYER* pending_offender = nullptr;  // the foul awaiting the referee's advantage
-    std::int8_t pending_foul_row = 0;
-    std::int8_t pending_offended_side = 0;
+    // The foul awaiting the referee's advantage, one at a time.
+    struct PENDING_FOUL {
+        std::int8_t offence_kind = 0;  // 0 none, 1 a foul, 7 an indirect free kick, 8 offside
+        std::int8_t cell_x = -1;
+        std::int8_t cell_y = -1;
+        std::uint8_t card_reason = 255;
+        std::int8_t severity = -1;
+        std::int16_t action_kind = -1;
+        MATCH_PLAYER* offender = nullptr;
+        MATCH_PLAYER* fouled = nullptr;  // none for an offence of the offender's own action
+        std::int8_t professional = 0;
+    };
+    PENDING_FOUL pending_foul;
+    MATCH_PLAYER* penalty_winner = nullptr;  // the player fouled for the penalty to come
+    // The scuffles' offences waiting for the stoppage (their count is queued_fouls).
+    struct QUEUED_FOUL {
+        MATCH_PLAYER* offender = nullptr;
+        MATCH_PLAYER* fouled = nullptr;
+        std::int8_t severity = 0;
+        std::int8_t kind = 0;
+        std::uint8_t reason = 0;
+    };
+    static constexpr int foul_queue_size = 22;
+    QUEUED_FOUL foul_queue[foul_queue_size] = {};
+    std::uint8_t keeper_dismissed[2] = {};
     std::int8_t situation[2] = {-1, -1};       // the sides' match situations (-1 before the first)
     float situation_need[2] = {};
     std::int16_t last_situation_call[2] = {10000, 10000};

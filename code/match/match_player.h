@@ -294,13 +294,36 @@ struct MATCH_PLAYER {
     int get_rows_offside() const;
     // The opponent he man-marks, or none.
     MATCH_PLAYER* get_man_marking_target() const;
-    void scale_agitation(float factor) { agitation = agitation * factor > 100.0f ? 100.0f : agitation * factor; }
+    // His agitation by the factor, kept within his calm floor ((25 - temperament) x 2) and 100.
+    void scale_agitation(float factor);
+    float agitation_floor() const;
+    // He marks the player from now on (his old target's list of markers lets him go).
+    void mark(MATCH_PLAYER* target);
+
+    // The strength of his challenge of the kind (which may change it), with the busy ticks it hands to the
+    // attacker (first) and to him (second); -20 when he holds back far from his goal.
+    int get_challenge_strength(std::int8_t& kind, int& first, int& second);
+    // Within a cell of his own goal, or his side's last outfield player.
+    bool is_last_defender() const;
+
+    // Temper and scuffles.
+    // His temper test of level 1..5 (harder as the level rises), eight times easier against his grudge.
+    bool temper_test(int level, MATCH_PLAYER* other);
+    // A scuffle with an opponent in his cell, which may draw others in; whether one broke out.
+    bool start_scuffle(int depth);
+    // The referee's booking after an incident.
+    void book_for_incident();
+    // His reaction after a foul or a decision (`sent_off`: the referee has just dismissed him).
+    void react_to_incident(bool sent_off);
+    // Whether his morale changed by the delta.
+    bool change_morale(int delta);
+    // The number his events carry.
+    int event_number() const { return starting_slot; }
 
     // The later stages of the tick play: each reports that it is not built and does nothing.
     void take_turn();
     void control_ball(int kind, int column, int row);
     void support_attack(int flag);
-    bool temper_test(int kind, MATCH_PLAYER* other);
     bool can_see_cell(int column, int row) const;
     // Whether he takes a pass in flight (value, height class, distance from the start, extra) or stops a
     // shot (value, distance, the two values passed on: 1 or 0 when he stops it).

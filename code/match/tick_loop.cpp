@@ -233,16 +233,16 @@ int ZEV_MATCH_ENGINE::run_tick_pass(int& n)
     // 5.
     if (review_state == 2) review_state = 0;
     // 6. A foul waiting on the advantage.
-    if (pending_offender) {
-        const int offender_side = pending_offender->side & 1;
+    if (pending_foul.offence_kind != 0 && pending_foul.offender) {
+        const int offender_side = pending_foul.offender->side & 1;
         if (restart_kind == 0) {
             if (random_number(7) == 0) {
-                post(8431, -1, pending_offended_side);
+                post(8431, -1, 1 - offender_side);
                 if (award_pending_foul() == 1) return 0;
             }
-        } else if (ball_holder && (ball_holder->side & 1) == pending_offended_side &&
-                   (offender_side == 1 ? ball_cell_y > pending_foul_row : ball_cell_y < pending_foul_row)) {
-            pending_offender = nullptr;
+        } else if (ball_holder && (ball_holder->side & 1) == 1 - offender_side &&
+                   (offender_side == 1 ? ball_cell_y > pending_foul.cell_y : ball_cell_y < pending_foul.cell_y)) {
+            clear_pending_foul();
         } else if (random_number(5) == 0 && award_pending_foul() == 1) {
             return 0;
         }

@@ -381,6 +381,26 @@ int INJURY::get_injury_status(const STAFF& person) const { return get_injury_sta
 
 int INJURY::get_condition(const STAFF& person) const { return get_condition(&person, false); }
 
+// The services are reached through const views; the manager itself is never a const object.
+void INJURY::record_knock(const STAFF& person, int& kind, int& severity) const
+{
+    const_cast<INJURY&>(*this).add_knock(index_of(person), kind, severity);
+}
+
+int INJURY::get_knock_level(const STAFF& person) const
+{
+    const KNOCK_ENTRY* knock = get_knock(index_of(person));
+    if (!knock) return 0;
+    const int severity = knock->severity;
+    return severity <= 33 ? 1 : severity <= 66 ? 2 : 3;
+}
+
+int INJURY::get_body_area(const STAFF& person) const
+{
+    const INJURY_RECORD* injury = get_current_injury(&person);
+    return injury ? std::max(0, get_body_area(injury->type)) : 0;
+}
+
 bool INJURY::get_current_injury(const STAFF& person, INJURY_DAYS& days) const
 {
     const INJURY_RECORD* injury = get_current_injury(&person);

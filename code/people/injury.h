@@ -231,6 +231,11 @@ public:
     // The other subsystems' view.
     int get_jadedness(const STAFF& person) const override;
     int get_injury_status(const STAFF& person) const override;
+    // A match's knock kept in the day's knock list (add_knock); the level of his knock by its severity:
+    // 1 up to 33, 2 up to 66, else 3.
+    void record_knock(const STAFF& person, int& kind, int& severity) const override;
+    int get_knock_level(const STAFF& person) const override;
+    int get_body_area(const STAFF& person) const override;
     int get_condition(const STAFF& person) const override;
     bool get_current_injury(const STAFF& person, INJURY_DAYS& days) const override;
     void set_training_load(const STAFF& person, int workload) const override;

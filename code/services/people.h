@@ -25,6 +25,13 @@ public:
     virtual int get_jadedness(const STAFF&) const { return 0; }
     // 2 while the person is injured.
     virtual int get_injury_status(const STAFF&) const { return 0; }
+    // A knock taken in a match (kind 1..11, severity up to 400): a second of the same kind adds up, one of
+    // another kind keeps the more severe; the kind and severity kept come back. Default: no knock is kept.
+    virtual void record_knock(const STAFF&, int& /*kind*/, int& /*severity*/) const {}
+    // The level (1 and up) of the knock he carries while playing; 0 none.
+    virtual int get_knock_level(const STAFF&) const { return 0; }
+    // The body area of his current injury; 0 when he carries none.
+    virtual int get_body_area(const STAFF&) const { return 0; }
 };
 
 // A player's current injury as the team picker reads it.

@@ -22,8 +22,7 @@
 #include "code/tactics/preset_formations.h"
 #include "code/tactics/tactics.h"
 #include "tests/support/recording_reports.h"
-#include "tools/worldgen/world_build.h"
-#include "tools/worldgen/world_sources.h"
+#include "tests/match/default_world_sides.h"
 
 namespace {
 
@@ -38,56 +37,14 @@ public:
 
 }  // namespace
 
-class LEAGUE_SEASON : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        world::WORLD_SOURCES sources;
-        std::vector<std::string> errors;
-        ASSERT_TRUE(world::load_world_sources(TACTIVO_DATA_DIR, sources, errors));
-        ASSERT_TRUE(world::build_world_tables(sources, 2001, database_tables(), errors));
-        for (const world::COMPETITION_SOURCE& comp : sources.competitions)
-            if (comp.teams > 0) leagues.insert(comp.name);
-        ASSERT_EQ(write_preset_files(presets.path().c_str()), preset_file_count);
-        ::setenv("ZEV_TACTICS", presets.path().c_str(), 1);
-        store = std::make_unique<TACTICS>();
-        set_tactics(store.get());
-        seed_random_numbers(5);
-    }
-    void TearDown() override
-    {
-        set_tactics(nullptr);
-        store.reset();
-        ::unsetenv("ZEV_TACTICS");
-        reset_services();
-        database_tables().reset();
-        reset_game_state();
-    }
-
-    // The competitions played as leagues of a set size (not the lower levels that only hold clubs).
-    std::set<std::string> leagues;
-    test_support::TEMP_FOLDER presets;
-    test_support::RECORDING_REPORTS reports;
-    std::unique_ptr<TACTICS> store;
-};
+using LEAGUE_SEASON = match_test::DEFAULT_WORLD_SIDES;
 
 TEST_F(LEAGUE_SEASON, every_side_of_a_season_of_computer_picks_is_valid)
 {
     DATABASE_TABLES& db = database_tables();
-    // The largest league of the world: one nation's league (the lower levels that only hold clubs, and
-    // whose amateur squads are small, are left out).
-    std::map<std::int32_t, std::vector<CLUB*>> divisions;
-    for (CLUB& club : db.clubs.counted()) {
-        const std::int32_t division = club.division;
-        const CLUB_COMP* comp = db.comps.get(division);
-        if (comp && leagues.count(std::string(comp->name, strnlen(comp->name, sizeof comp->name))))
-            divisions[division].push_back(&club);
-    }
-    std::int32_t league = -1;
-    for (const auto& [division, clubs] : divisions)
-        if (league < 0 || clubs.size() > divisions[league].size()) league = division;
+    std::vector<CLUB*> clubs;
+    const std::int32_t league = largest_league(clubs);
     ASSERT_GE(league, 0);
-    const std::vector<CLUB*>& clubs = divisions[league];
     ASSERT_GE(clubs.size(), 10u);
 
     ROUND_ABSENCES absences;

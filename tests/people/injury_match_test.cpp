@@ -235,3 +235,28 @@ TEST_F(INJURY_MATCH, a_new_game_gives_few_players_recurring_or_starting_injuries
     EXPECT_LT(recurring, 150);
     EXPECT_LT(injured, 60);
 }
+
+TEST_F(INJURY_MATCH, the_match_engines_knocks_are_kept_with_their_level_and_a_current_injury_gives_its_area)
+{
+    const INJURY_SERVICES& services = injury;
+    EXPECT_EQ(services.get_knock_level(person(1)), 0);
+    EXPECT_EQ(services.get_body_area(person(1)), 0);
+    struct CASE {
+        int kind;
+        int severity;
+        int kept_kind;
+        int kept_severity;
+        int level;
+    };
+    // A second knock of the kind adds up; one of another kind replaces it only when more severe.
+    for (const CASE c : {CASE{4, 20, 4, 20, 1}, CASE{4, 30, 4, 50, 2}, CASE{6, 40, 4, 50, 2}, CASE{6, 90, 6, 90, 3}}) {
+        int kind = c.kind;
+        int severity = c.severity;
+        services.record_knock(person(1), kind, severity);
+        EXPECT_EQ(kind, c.kept_kind);
+        EXPECT_EQ(severity, c.kept_severity);
+        EXPECT_EQ(services.get_knock_level(person(1)), c.level);
+    }
+    ASSERT_GE(injury.add_injury(5, false, 1, false, -1, 0), 0);
+    EXPECT_EQ(services.get_body_area(person(1)), INJURY::get_body_area(5));
+}

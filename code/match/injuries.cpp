@@ -1,0 +1,225 @@
+// Knocks in a played match: whether a challenge or a player's own action hurts, the knock and the condition
+// it costs, and at the next step the players who cannot go on taken off.
+#include <algorithm>
+
+#include "base/random.h"
+#include "code/database/records/database_tables.h"
+#include "code/match/match_engine.h"
+#include "code/services/fixtures.h"
+#include "code/services/people.h"
+#include "code/services/service_slot.h"
+#include "code/tactics/tactics.h"
+
+namespace {
+
+// How injury-prone his record says he is (1..20), the same attribute for the chance and for what he bears.
+int proneness(const MATCH_PLAYER& p) { return p.player ? p.player->hidden_44[1] : 10; }
+
+// The chance that the other's challenge of the kind hurts the ball holder, as a factor of the other's strength.
+double challenge_factor(int code)
+{
+    switch (code) {
+    case 1: return 1.0 / 28;
+    case 12: return 1.0 / 11;
+    case 19:
+    case 33:
+    case 45:
+    case 46: return 0.1;
+    case 21: return 1.0 / 15;
+    case 34:
+    case 41: return 0.125;
+    case 42: return 0.02;
+    case 43: return 0.0625;
+    case 44: return 5.0 / 9;
+    case 47: return 10.0 / 21;
+    default: return 0.2;
+    }
+}
+
+struct HURT {
+    MATCH_PLAYER* p = nullptr;
+    int code = 0;
+    double chance = 4.0;
+    int severity = 0;
+    int area = 0;  // of his current injury, 0 none
+};
+
+}  // namespace
+
+void ZEV_MATCH_ENGINE::check_for_injury(MATCH_PLAYER* a, int a_code, MATCH_PLAYER* b, int b_code, bool single)
+{
+    HURT hurt[2] = {{a, a_code}, {b, b_code}};
+    for (HURT& h : hurt) {
+        if (!h.p) continue;
+        h.severity = random_number(random_number(102));
+        if (h.severity > 50 && random_number(3) != 0) h.severity = random_number(random_number(76));
+    }
+    const INJURY_SERVICES& injuries = service<INJURY_SERVICES>();
+    for (HURT& h : hurt) {
+        if (!h.p) continue;
+        MATCH_PLAYER& p = *h.p;
+        INJURY_DAYS days;
+        if (p.person && service<PLAYER_FITNESS_SERVICES>().get_current_injury(*p.person, days)) {
+            h.chance = 6.0;
+            h.area = injuries.get_body_area(*p.person);
+            if (random_number(25) != 0) h.severity *= 2;
+        }
+        h.chance *= 10000.0 / std::max(p.condition / 2.0 + 5000.0, 1000.0);
+        h.chance *= proneness(p) / 10.0;
+        const int level = p.person ? injuries.get_knock_level(*p.person) : 0;
+        if (level > 0) h.chance *= std::min(1.5 + level / 2.0, 3.0);
+    }
+    if (a && a->condition < 4000) {
+        apply_knock(-1, 0, *a, nullptr);
+        return;
+    }
+    auto struck = [](const HURT& h) { return random_number(50000) < static_cast<int>(10 * h.chance); };
+    if (single) {
+        if (a && struck(hurt[0])) {
+            int kind = hurt[0].area;
+            if (kind < 1 || kind > 5) {
+                const int r = random_number(11);
+                kind = r <= 2 ? 1 : r <= 5 ? 3 : r <= 7 ? 4 : r <= 9 ? 2 : 5;
+            }
+            apply_knock(kind, hurt[0].severity, *a, nullptr);
+        }
+        return;
+    }
+    for (int k = 0; k < 2; ++k) {
+        HURT& h = hurt[k];
+        if (!h.p) continue;
+        MATCH_PLAYER& p = *h.p;
+        const HURT& other = hurt[1 - k];
+        MATCH_PLAYER* o = other.p;
+        if (&p == ball_holder && o) {
+            h.chance *= o->ability[ability_strength] * challenge_factor(other.code);
+            if (other.code == 34) h.severity = static_cast<int>(h.severity * 1.1);
+            if (other.code == 44 || other.code == 47) h.severity *= 2;
+        }
+        if (h.code == 5) h.chance *= 10.0 / std::max(static_cast<double>(p.ability[ability_agility]), 2.0);
+        if (!struck(h)) continue;
+        if (h.code == 5) {
+            if (h.area == 6 || h.area == 9 || h.area == 10) {
+                apply_knock(h.area, h.severity, p, nullptr);
+                return;
+            }
+            const int r = random_number(5);
+            apply_knock(r <= 2 ? 9 : r == 3 ? 6 : 10, h.severity, p, nullptr);
+        } else if (ball_state == 4 && o) {
+            apply_knock(11, h.severity, p, o);
+        } else if (!o) {
+            if (h.area >= 1 && h.area <= 5) {
+                apply_knock(h.area, h.severity, p, nullptr);
+                return;
+            }
+            const int r = random_number(11);
+            if (r == 0 || r == 9 || r == 10) {
+                apply_knock(1, h.severity, p, nullptr);
+            } else if (r <= 3) {
+                apply_knock(3, h.severity, p, nullptr);
+            } else if (r <= 5) {
+                apply_knock(4, h.severity, p, nullptr);
+            } else if (r <= 7) {
+                apply_knock(2, h.severity, p, nullptr);
+                apply_knock(5, h.severity, p, nullptr);
+            } else {
+                apply_knock(5, h.severity, p, nullptr);
+            }
+        } else {
+            if (h.area >= 1 && h.area <= 9) {
+                apply_knock(h.area, h.severity, p, o);
+                return;
+            }
+            apply_knock(1 + random_number(9), h.severity, p, o);
+        }
+    }
+}
+
+bool ZEV_MATCH_ENGINE::apply_knock(int kind, int severity, MATCH_PLAYER& p, MATCH_PLAYER* culprit, int* lost)
+{
+    if (lost) *lost = 0;
+    const int n = knock_count;
+    if (n > 6) return injury_pending != 0;
+    if (n > 3 && random_number(n) != 0 && random_number(500) != 0) return injury_pending != 0;
+    if (kind != -1 && p.person) service<INJURY_SERVICES>().record_knock(*p.person, kind, severity);
+    p.injured_by = culprit;
+    if (culprit) culprit->away_fans_regard = static_cast<std::int16_t>(culprit->away_fans_regard - 10);
+    const float before = p.condition;
+    int loss = 0;
+    if (severity > 50) {
+        p.cannot_continue = 1;
+        p.condition -= static_cast<float>(severity * severity);
+    } else {
+        loss = random_number(severity * severity / 2);
+        p.condition -= static_cast<float>(loss);
+        p.condition_change = static_cast<float>(random_number(loss / 2));
+        p.ability[ability_stamina] *= 0.5f;
+    }
+    const int a = proneness(p);
+    if (p.condition < 5000) {
+        injury_pending = 1;
+        p.knocked = 1;
+        p.cannot_continue = 1;
+    } else if (p.condition < 25 * a + 7100) {
+        p.set_busy_ticks(5);
+        injury_pending = 1;
+        p.knocked = 1;
+    } else {
+        p.set_busy_ticks(3);
+        if (loss >= 500 && p.cannot_continue) {
+            injury_pending = 1;
+            p.knocked = 1;
+        }
+    }
+    p.condition = std::clamp(p.condition, 1.0f, 10000.0f);
+    if (lost) *lost = static_cast<int>(before - p.condition);
+    if (injury_pending) ++knock_count;
+    return injury_pending != 0;
+}
+
+void ZEV_MATCH_ENGINE::handle_injured_players()
+{
+    for (int side = 0; side < 2; ++side) {
+        MATCH_MANAGER& manager = managers[side];
+        bool handled = false;
+        for (int n = 0; n < squad_size; ++n) {
+            MATCH_PLAYER& p = player(side, n);
+            if (!p.knocked || !(p.on_pitch() || p.formation_slot == slot_sent_off)) continue;
+            handled = true;
+            if (p.cannot_continue) {
+                if (p.on_pitch()) {
+                    post(8022, p.event_number(), side);
+                    remove_from_play(p, manager.substitutions_left > 0 ? -1 : -2);
+                    p.previous_slot = p.formation_slot;
+                    p.formation_slot = slot_out_injured;
+                    if (players_on_pitch[side] > 0) --players_on_pitch[side];
+                } else {
+                    post(8023, p.event_number(), side);
+                    remove_from_play(p, 0);
+                }
+                p.injury_minute = static_cast<std::int8_t>(std::min(clock / ticks_per_minute, period_last_minute(period_end)));
+            } else if (random_number(4) == 0 || p.injured_by) {
+                post(8024, p.event_number(), side);
+            }
+            if (p.injured_by) post(8438, p.event_number(), side, p.injured_by->event_number(), p.injured_by->side & 1);
+            p.knocked = 0;
+        }
+        if (!handled || is_human_controlled(side)) continue;
+        if (manager.substitutions_left > 0) {
+            manager.make_substitutions(false);
+        } else {
+            manager.reorganise();
+            TACTICS* store = get_tactics();
+            const MATCH_FIXTURE* match = fixture;
+            const bool first_team = !match || (side == 0 ? match->home_first_team : match->away_first_team);
+            const std::uint8_t captain_slot = store && manager.club ? store->get_captain_slot(manager.club, first_team ? 0 : 1, 1) : 255;
+            if (captain_slot < squad_size && !player(side, captain_slot).on_pitch()) renew_captain(side);
+            clear_goalkeeper(side);
+            get_goalkeeper(side);
+        }
+        substitution_review_clock[side] = clock;
+        compute_team_value(side);
+        apply_marking_instructions();
+    }
+    injury_pending = 0;
+}

@@ -1,0 +1,185 @@
+// Knocks in a played match: the injury chance, the knock and what it costs, and the players taken off at
+// the next step.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "code/matchday/match_events.h"
+#include "code/services/people.h"
+#include "tests/match/match_scene.h"
+
+namespace match_test {
+namespace {
+
+// Keeps the knocks the engine hands on, as the injury model would.
+class KNOCK_BOOK final : public INJURY_SERVICES {
+public:
+    void record_knock(const STAFF&, int& kind, int& severity) const override { knocks.push_back({kind, severity}); }
+    struct KNOCK {
+        int kind;
+        int severity;
+    };
+    mutable std::vector<KNOCK> knocks;
+};
+
+class IN_MATCH_INJURY : public MATCH_SCENE {
+protected:
+    void SetUp() override
+    {
+        MATCH_SCENE::SetUp();
+        install_service<INJURY_SERVICES>(&book);
+        for (MATCH_PLAYER& p : engine->players) {
+            p.condition = 10000.0f;
+            if (p.person) record_of(p.person).hidden_44[1] = 0;  // injury proneness: the bar is 7100
+        }
+    }
+    int count(int id) const
+    {
+        int n = 0;
+        for (const MATCH_EVENT& e : engine->handler->events()) n += e.id == id;
+        return n;
+    }
+    void make_human(int side)
+    {
+        DATABASE_TABLES& db = database_tables();
+        db.human_slot_count = 16;
+        STAFF& boss = db.staff.records[static_cast<std::size_t>(db.staff.count - 1)];
+        boss.id = db.staff.count - 1;
+        boss.kind = 1;
+        engine->managers[side].manager = &boss;
+        ASSERT_TRUE(engine->is_human_controlled(side));
+    }
+    KNOCK_BOOK book;
+};
+
+TEST_F(IN_MATCH_INJURY, a_tired_first_player_breaks_down_without_a_knock_record)
+{
+    MATCH_PLAYER& a = in_slot(0, 5);
+    MATCH_PLAYER& b = in_slot(1, 5);
+    a.condition = 3900.0f;
+    engine->check_for_injury(&a, 16, &b, 33, false);
+    EXPECT_EQ(a.cannot_continue, 1);
+    EXPECT_EQ(a.knocked, 1);
+    EXPECT_EQ(engine->injury_pending, 1);
+    EXPECT_EQ(b.knocked, 0);
+    EXPECT_TRUE(book.knocks.empty());
+    EXPECT_FLOAT_EQ(a.condition, 3900.0f);
+}
+
+TEST_F(IN_MATCH_INJURY, knocks_by_severity_and_the_count_of_the_match)
+{
+    struct CASE {
+        const char* name;
+        int knocks_before;
+        int severity;
+        float condition;
+        bool cannot_continue;
+        bool knocked;
+        int busy;
+    };
+    const CASE cases[] = {
+        {"after seven knocks nothing", 7, 60, 10000.0f, false, false, 0},
+        {"above 50 under the bar", 0, 60, 10000.0f - 3600.0f, true, true, 5},
+        {"above 50 over the bar plays on", 0, 51, 10000.0f - 2601.0f, true, false, 3},
+        {"above 50 under 5000", 0, 80, 10000.0f - 6400.0f, true, true, 0},
+    };
+    for (const CASE& c : cases) {
+        MATCH_PLAYER& p = in_slot(0, 6);
+        p.condition = 10000.0f;
+        p.cannot_continue = p.knocked = 0;
+        p.busy_ticks = 0;
+        engine->injury_pending = 0;
+        engine->knock_count = static_cast<std::int16_t>(c.knocks_before);
+        book.knocks.clear();
+        engine->apply_knock(3, c.severity, p, nullptr);
+        EXPECT_FLOAT_EQ(p.condition, c.condition) << c.name;
+        EXPECT_EQ(p.cannot_continue != 0, c.cannot_continue) << c.name;
+        EXPECT_EQ(p.knocked != 0, c.knocked) << c.name;
+        if (c.busy) EXPECT_EQ(p.busy_ticks, c.busy) << c.name;
+        EXPECT_EQ(book.knocks.size(), c.knocks_before > 6 ? 0u : 1u) << c.name;
+        EXPECT_EQ(engine->knock_count, c.knocks_before + (c.knocked ? 1 : 0)) << c.name;
+    }
+    // From the fifth knock on most knocks pass by.
+    int applied = 0;
+    for (int n = 0; n < 400; ++n) {
+        engine->knock_count = 4;
+        engine->injury_pending = 0;
+        book.knocks.clear();
+        in_slot(0, 7).condition = 10000.0f;
+        engine->apply_knock(3, 10, in_slot(0, 7), nullptr);
+        applied += !book.knocks.empty();
+    }
+    EXPECT_NEAR(applied, 400 * (0.25 + 0.75 / 500), 40);
+}
+
+TEST_F(IN_MATCH_INJURY, a_culprit_is_remembered_and_loses_the_supporters_regard)
+{
+    MATCH_PLAYER& p = in_slot(0, 6);
+    MATCH_PLAYER& q = in_slot(1, 6);
+    q.away_fans_regard = 0;
+    engine->apply_knock(2, 60, p, &q);
+    EXPECT_EQ(p.injured_by, &q);
+    EXPECT_EQ(q.away_fans_regard, -10);
+    ASSERT_EQ(book.knocks.size(), 1u);
+    EXPECT_EQ(book.knocks[0].kind, 2);
+    EXPECT_EQ(book.knocks[0].severity, 60);
+    engine->handle_injured_players();
+    EXPECT_EQ(count(8438), 1);
+    EXPECT_EQ(count(8022), 1);
+    EXPECT_EQ(engine->injury_pending, 0);
+}
+
+TEST_F(IN_MATCH_INJURY, a_player_already_sent_off_found_unable_to_go_on_is_told_and_nobody_comes_on)
+{
+    MATCH_PLAYER& p = in_slot(0, 6);
+    engine->send_off(p, false);
+    const int left = engine->managers[0].substitutions_left;
+    int on_bench = 0;
+    for (int n = 0; n < squad_size; ++n) on_bench += engine->player(0, n).formation_slot == slot_bench;
+    p.knocked = 1;
+    p.cannot_continue = 1;
+    engine->injury_pending = 1;
+    engine->handle_injured_players();
+    EXPECT_EQ(count(8023), 1);
+    EXPECT_EQ(count(8022), 0);
+    EXPECT_EQ(p.formation_slot, slot_sent_off);
+    EXPECT_EQ(engine->managers[0].substitutions_left, left);
+    int still_on_bench = 0;
+    for (int n = 0; n < squad_size; ++n) still_on_bench += engine->player(0, n).formation_slot == slot_bench;
+    EXPECT_EQ(still_on_bench, on_bench);
+    EXPECT_EQ(broken_rules(), "");
+}
+
+// A player hurt in play is taken off at the next stoppage: a computer side brings on a substitute, a human
+// side is left a player short for its manager to choose.
+class HURT_AT_STOPPAGE : public IN_MATCH_INJURY {
+protected:
+    void hurt_and_stop(bool human)
+    {
+        if (human) make_human(0);
+        MATCH_PLAYER& p = in_slot(0, 6);
+        p.condition = 5000.0f;
+        engine->apply_knock(4, 60, p, nullptr);
+        ASSERT_EQ(engine->injury_pending, 1);
+        ASSERT_EQ(p.knocked, 1);
+        // The ball goes out for a throw-in: the next turn sees the dead ball.
+        restart(2, 1, 0, 5);
+        for (int tick = 0; tick < 30 && engine->injury_pending; ++tick) {
+            engine->step(1);
+            ASSERT_EQ(broken_rules(), "") << tick;
+        }
+        EXPECT_EQ(engine->injury_pending, 0);
+        EXPECT_EQ(p.formation_slot, human ? slot_out_injured : slot_substituted);
+        EXPECT_EQ(count(8022), 1);
+        int on_pitch = 0;
+        for (int n = 0; n < squad_size; ++n) on_pitch += engine->player(0, n).on_pitch();
+        EXPECT_EQ(on_pitch, human ? 10 : 11);
+    }
+};
+
+TEST_F(HURT_AT_STOPPAGE, a_computer_side_replaces_him) { hurt_and_stop(false); }
+
+TEST_F(HURT_AT_STOPPAGE, a_human_side_is_left_to_its_manager) { hurt_and_stop(true); }
+
+}  // namespace
+}  // namespace match_test
