@@ -67,6 +67,7 @@ void SCREEN_MANAGER::redraw_pass()
         rebuilding_ = 0;
         if (port_.set_rebuilding) port_.set_rebuilding(display, 0);
         if (port_.set_dimmed) port_.set_dimmed(display, 0);
+        if (&display == mirror_display_.get()) mirror_slot_ = static_cast<std::int16_t>(s);
         if (p.connection == 0) {
             if (port_.draw_page) port_.draw_page(display);
         } else if (network_ != nullptr) {
@@ -129,11 +130,30 @@ int SCREEN_MANAGER::monitor()
                 if (manager_counts_[static_cast<std::size_t>(s)] > 0 &&
                     slots_[static_cast<std::size_t>(s)][0].connection == from)
                     found = s;
-            if (found < 0) continue;
+            if (found < 0) {
+                // A PC that holds no slot acts for nobody.
+                debug_text("SCREEN_MANAGER::monitor() - a message from connection %d, which has no player", from);
+                REPORT_ERROR();
+                network_->close_connection(from);
+                continue;
+            }
             set_current_slot(found);
             SCREEN_PLAYER& p = entry0();
+            // The mirror holds the page last built for any remote slot: the input is taken on this slot's own.
+            if (p.display == mirror_display_.get() && mirror_slot_ != found && p.current != nullptr) {
+                DISPLAY& mirror = *mirror_display_;
+                if (port_.clear) port_.clear(mirror, 1);
+                if (port_.set_rebuilding) port_.set_rebuilding(mirror, 1);
+                rebuilding_ = 1;
+                p.current->draw();
+                rebuilding_ = 0;
+                if (port_.set_rebuilding) port_.set_rebuilding(mirror, 0);
+                mirror_slot_ = static_cast<std::int16_t>(found);
+            }
             if (p.inactive == 0 && p.display != nullptr)
                 clicked = network_->apply_received(*p.display, static_cast<std::int16_t>(found));
+            // A bad message dropped its PC, and the slot went with it.
+            if (slot_manager_count(found) <= 0) continue;
         } else {
             int next = -1;
             for (int s = served_slot_ + 1; s < player_slot_count && next < 0; ++s)
