@@ -37,7 +37,12 @@ int NETWORK_LINK::received_kind() const
 
 void NETWORK_LINK::close_connection(std::int16_t connection) { network_.close_connection(connection); }
 
-int NETWORK_LINK::open_session(int join, const char* name) { return network_.open_session(join, name); }
+int NETWORK_LINK::open_session(int join, const char* name)
+{
+    const int connected = network_.open_session(join, name);
+    joined_ = join != 0 && connected != 0;
+    return connected;
+}
 
 void NETWORK_LINK::allocate_sent_copies(int slots, int hosting)
 {
@@ -78,9 +83,19 @@ int NETWORK_LINK::local_addresses(char (*addresses)[20], int limit)
 
 bool NETWORK_LINK::receive(std::int16_t& sender)
 {
-    if (!network_.receive(received_, sender)) return false;
-    sender_ = sender;
-    return true;
+    if (network_.receive(received_, sender)) {
+        sender_ = sender;
+        return true;
+    }
+    // A joined PC whose connection to the host failed is dropped as if the host had said so (message 4).
+    if (joined_ && network_.connected() == 0) {
+        joined_ = false;
+        received_.reset();
+        received_.write_byte(4);
+        sender = sender_ = 1;
+        return true;
+    }
+    return false;
 }
 
 std::int16_t NETWORK_LINK::apply_received(DISPLAY& display, std::int16_t slot)

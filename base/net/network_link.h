@@ -48,6 +48,7 @@ private:
     DISPLAY_PROTOCOL protocol_;
     NET_BUFFER received_{net_message_limit};
     std::int16_t sender_ = 0;
+    bool joined_ = false;  // this PC joined a game, and its connection to the host has not failed yet
 };
 
 // The screen manager's network factory: a network whose joining and lost PCs reach the screen manager
