@@ -1,5 +1,7 @@
 // The GUI loop: draws the screens that need it, feeds them input one event a pass, and acts on the
 // EVENT_RESULT each event callback answers with, until every PC's manager has ended his turn.
+#include <chrono>
+#include <thread>
 #include <utility>
 
 #include "base/display/screen_manager.h"
@@ -17,6 +19,7 @@ namespace er = event_result;
 namespace {
 // How long an idle pass of the loop waits for input before it looks again (timers, blinking, countdowns).
 constexpr int idle_wait_milliseconds = 10;
+constexpr int network_wait_milliseconds = 1;
 }  // namespace
 
 bool SCREEN_MANAGER::anyone_to_run() const
@@ -115,6 +118,7 @@ int SCREEN_MANAGER::monitor()
         pump_messages();
 
         std::int16_t clicked = -1;
+        bool received = false;
         const char* source = "local player";
         if (joined_slot != -1) {
             const int slot = joined_slot;
@@ -124,6 +128,7 @@ int SCREEN_MANAGER::monitor()
             source = "new player joined";
         } else if (std::int16_t from = 0; network_ != nullptr && network_->receive(from)) {
             source = "network msg";
+            received = true;
             sender = from;
             int found = -1;
             for (int s = 0; s < player_slot_count && found < 0; ++s)
@@ -196,8 +201,15 @@ int SCREEN_MANAGER::monitor()
         if (pass_hook_ != nullptr) pass_hook_();
         // A pass in which nothing happened and nothing waits to be drawn: sleep on the event source
         // rather than spin (a network game keeps polling its connections).
-        if (!finished && clicked < 0 && code == 0 && joined_slot == -1 && network_ == nullptr && !anyone_to_run())
-            platform::wait_for_events(idle_wait_milliseconds);
+        if (!finished && clicked < 0 && code == 0 && joined_slot == -1 && !anyone_to_run()) {
+            if (network_ == nullptr) {
+                platform::wait_for_events(idle_wait_milliseconds);
+            } else if (!received) {
+                // A network game polls its connections every millisecond, in real time also on a scripted PC.
+                platform::wait_for_events(network_wait_milliseconds);
+                std::this_thread::sleep_for(std::chrono::milliseconds(network_wait_milliseconds));
+            }
+        }
     }
     end_loop();
     return last_acted == er::end_turn ? 1 : 0;

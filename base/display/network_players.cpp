@@ -1,6 +1,8 @@
 // The screen manager in a network game: the network object's life, PCs joining and leaving, and the loop of
 // a PC that shows the pages of the hosting PC (the client loop).
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 #include "base/display/bitmap_font.h"
 #include "base/display/colours.h"
@@ -22,6 +24,7 @@ constexpr std::uint8_t header_message = 0;
 // A PC that has shown part of a page and hears nothing more asks for the whole page again this often.
 constexpr std::int64_t resend_seconds = 30;
 constexpr int idle_wait_milliseconds = 10;
+constexpr int network_wait_milliseconds = 1;
 
 bool send_drop(SCREEN_NETWORK& network, std::int16_t connection)
 {
@@ -271,7 +274,11 @@ void SCREEN_MANAGER::run_client()
                 last_message = now;
             }
         }
-        if (!heard) platform::wait_for_events(idle_wait_milliseconds);
+        if (!heard) {
+            // The connection is polled every millisecond, in real time also on a scripted PC.
+            platform::wait_for_events(network_wait_milliseconds);
+            std::this_thread::sleep_for(std::chrono::milliseconds(network_wait_milliseconds));
+        }
     }
     mirror.left_click_object = -1;
     mirror.right_click_object = -1;

@@ -46,7 +46,7 @@ public:
     bool receive(std::int16_t& sender) override
     {
         NETWORK_RECORD& r = record();
-        if (r.arriving.empty() && r.client && (!r.inputs.empty() || ++r.polls > 200000)) r.arriving.push_back({1, -2});
+        if (r.arriving.empty() && r.client && (!r.inputs.empty() || ++r.polls > 5000)) r.arriving.push_back({1, -2});
         if (r.arriving.empty()) return false;
         r.current = r.arriving.front();
         r.arriving.erase(r.arriving.begin());
