@@ -50,6 +50,16 @@ void SCREEN_MANAGER::take_part(std::int32_t start_time)
         }
 }
 
+void SCREEN_MANAGER::build_page(DISPLAY& display, SCREEN* screen)
+{
+    if (port_.clear) port_.clear(display, 1);
+    if (port_.set_rebuilding) port_.set_rebuilding(display, 1);
+    rebuilding_ = 1;
+    if (screen != nullptr) screen->draw();
+    rebuilding_ = 0;
+    if (port_.set_rebuilding) port_.set_rebuilding(display, 0);
+}
+
 void SCREEN_MANAGER::redraw_pass()
 {
     for (int s = 0; s < player_slot_count; ++s) {
@@ -63,12 +73,7 @@ void SCREEN_MANAGER::redraw_pass()
             input_state.right_button_down = 0;
         }
         DISPLAY& display = *p.display;
-        if (port_.clear) port_.clear(display, 1);
-        if (port_.set_rebuilding) port_.set_rebuilding(display, 1);
-        rebuilding_ = 1;
-        if (p.current != nullptr) p.current->draw();
-        rebuilding_ = 0;
-        if (port_.set_rebuilding) port_.set_rebuilding(display, 0);
+        build_page(display, p.current);
         if (port_.set_dimmed) port_.set_dimmed(display, 0);
         if (&display == mirror_display_.get()) mirror_slot_ = static_cast<std::int16_t>(s);
         if (p.connection == 0) {
@@ -146,13 +151,7 @@ int SCREEN_MANAGER::monitor()
             SCREEN_PLAYER& p = entry0();
             // The mirror holds the page last built for any remote slot: the input is taken on this slot's own.
             if (p.display == mirror_display_.get() && mirror_slot_ != found && p.current != nullptr) {
-                DISPLAY& mirror = *mirror_display_;
-                if (port_.clear) port_.clear(mirror, 1);
-                if (port_.set_rebuilding) port_.set_rebuilding(mirror, 1);
-                rebuilding_ = 1;
-                p.current->draw();
-                rebuilding_ = 0;
-                if (port_.set_rebuilding) port_.set_rebuilding(mirror, 0);
+                build_page(*mirror_display_, p.current);
                 mirror_slot_ = static_cast<std::int16_t>(found);
             }
             if (p.inactive == 0 && p.display != nullptr)

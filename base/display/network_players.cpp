@@ -179,12 +179,7 @@ void SCREEN_MANAGER::run_local_action_screen()
     EVENT_RESULT code = event_result::rebuild;
     while (p.current != nullptr) {
         if (code == event_result::rebuild || code == event_result::new_screen) {
-            if (port_.clear) port_.clear(display, 1);
-            if (port_.set_rebuilding) port_.set_rebuilding(display, 1);
-            rebuilding_ = 1;
-            p.current->draw();
-            rebuilding_ = 0;
-            if (port_.set_rebuilding) port_.set_rebuilding(display, 0);
+            build_page(display, p.current);
             if (port_.set_dimmed) port_.set_dimmed(display, 0);
             if (port_.draw_page) port_.draw_page(display);
         }

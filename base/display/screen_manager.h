@@ -378,6 +378,8 @@ private:
     // gui_loop.cpp
     bool anyone_to_run() const;
     void take_part(std::int32_t start_time);
+    // Clears the display and builds the screen's page into it (rebuilding set around the draw callback).
+    void build_page(DISPLAY& display, SCREEN* screen);
     void redraw_pass();
     void act_on(EVENT_RESULT& code, std::int16_t clicked);
     void change_turn(EVENT_RESULT& code);
