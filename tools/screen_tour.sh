@@ -57,6 +57,22 @@ expect start_menu 'Start New Game'
 expect settings 'Game Settings'
 expect hall_of_fame 'Hall of Fame'
 
+# The network game menus, confined to this machine on a port of the run's own.
+mkdir -p "$work/network"
+TACTIVO_NET_LOOPBACK=$((20000 + RANDOM % 20000)) play network "$work/network" "
+2000 click_text Network Play
+3000 shot network_menu
+3100 click_text Start Network Game
+4000 shot network_game_name
+4100 click_text Back
+5000 click_text Join Network Game
+6000 shot network_game_list
+6100 quit 0
+"
+expect network_menu 'Network Play'
+expect network_game_name 'Enter Network Game Name'
+expect network_game_list 'Select Network Game'
+
 # A new game of England with a manager at the screen. The first run reads who he is and which club he runs
 # from his news page; the second opens his club in every squad view kind, his penalty takers, his country's
 # national side, and Manager Status.

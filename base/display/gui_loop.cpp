@@ -1,5 +1,7 @@
 // The GUI loop: draws the screens that need it, feeds them input one event a pass, and acts on the
 // EVENT_RESULT each event callback answers with, until every PC's manager has ended his turn.
+#include <chrono>
+#include <thread>
 #include <utility>
 
 #include "base/display/screen_manager.h"
@@ -17,6 +19,7 @@ namespace er = event_result;
 namespace {
 // How long an idle pass of the loop waits for input before it looks again (timers, blinking, countdowns).
 constexpr int idle_wait_milliseconds = 10;
+constexpr int network_wait_milliseconds = 1;
 }  // namespace
 
 bool SCREEN_MANAGER::anyone_to_run() const
@@ -47,6 +50,16 @@ void SCREEN_MANAGER::take_part(std::int32_t start_time)
         }
 }
 
+void SCREEN_MANAGER::build_page(DISPLAY& display, SCREEN* screen)
+{
+    if (port_.clear) port_.clear(display, 1);
+    if (port_.set_rebuilding) port_.set_rebuilding(display, 1);
+    rebuilding_ = 1;
+    if (screen != nullptr) screen->draw();
+    rebuilding_ = 0;
+    if (port_.set_rebuilding) port_.set_rebuilding(display, 0);
+}
+
 void SCREEN_MANAGER::redraw_pass()
 {
     for (int s = 0; s < player_slot_count; ++s) {
@@ -60,13 +73,9 @@ void SCREEN_MANAGER::redraw_pass()
             input_state.right_button_down = 0;
         }
         DISPLAY& display = *p.display;
-        if (port_.clear) port_.clear(display, 1);
-        if (port_.set_rebuilding) port_.set_rebuilding(display, 1);
-        rebuilding_ = 1;
-        if (p.current != nullptr) p.current->draw();
-        rebuilding_ = 0;
-        if (port_.set_rebuilding) port_.set_rebuilding(display, 0);
+        build_page(display, p.current);
         if (port_.set_dimmed) port_.set_dimmed(display, 0);
+        if (&display == mirror_display_.get()) mirror_slot_ = static_cast<std::int16_t>(s);
         if (p.connection == 0) {
             if (port_.draw_page) port_.draw_page(display);
         } else if (network_ != nullptr) {
@@ -114,6 +123,7 @@ int SCREEN_MANAGER::monitor()
         pump_messages();
 
         std::int16_t clicked = -1;
+        bool received = false;
         const char* source = "local player";
         if (joined_slot != -1) {
             const int slot = joined_slot;
@@ -123,17 +133,31 @@ int SCREEN_MANAGER::monitor()
             source = "new player joined";
         } else if (std::int16_t from = 0; network_ != nullptr && network_->receive(from)) {
             source = "network msg";
+            received = true;
             sender = from;
             int found = -1;
             for (int s = 0; s < player_slot_count && found < 0; ++s)
                 if (manager_counts_[static_cast<std::size_t>(s)] > 0 &&
                     slots_[static_cast<std::size_t>(s)][0].connection == from)
                     found = s;
-            if (found < 0) continue;
+            if (found < 0) {
+                // A PC that holds no slot acts for nobody.
+                debug_text("SCREEN_MANAGER::monitor() - a message from connection %d, which has no player", from);
+                REPORT_ERROR();
+                network_->close_connection(from);
+                continue;
+            }
             set_current_slot(found);
             SCREEN_PLAYER& p = entry0();
+            // The mirror holds the page last built for any remote slot: the input is taken on this slot's own.
+            if (p.display == mirror_display_.get() && mirror_slot_ != found && p.current != nullptr) {
+                build_page(*mirror_display_, p.current);
+                mirror_slot_ = static_cast<std::int16_t>(found);
+            }
             if (p.inactive == 0 && p.display != nullptr)
                 clicked = network_->apply_received(*p.display, static_cast<std::int16_t>(found));
+            // A bad message dropped its PC, and the slot went with it.
+            if (slot_manager_count(found) <= 0) continue;
         } else {
             int next = -1;
             for (int s = served_slot_ + 1; s < player_slot_count && next < 0; ++s)
@@ -176,8 +200,15 @@ int SCREEN_MANAGER::monitor()
         if (pass_hook_ != nullptr) pass_hook_();
         // A pass in which nothing happened and nothing waits to be drawn: sleep on the event source
         // rather than spin (a network game keeps polling its connections).
-        if (!finished && clicked < 0 && code == 0 && joined_slot == -1 && network_ == nullptr && !anyone_to_run())
-            platform::wait_for_events(idle_wait_milliseconds);
+        if (!finished && clicked < 0 && code == 0 && joined_slot == -1 && !anyone_to_run()) {
+            if (network_ == nullptr) {
+                platform::wait_for_events(idle_wait_milliseconds);
+            } else if (!received) {
+                // A network game polls its connections every millisecond, in real time also on a scripted PC.
+                platform::wait_for_events(network_wait_milliseconds);
+                std::this_thread::sleep_for(std::chrono::milliseconds(network_wait_milliseconds));
+            }
+        }
     }
     end_loop();
     return last_acted == er::end_turn ? 1 : 0;

@@ -62,6 +62,7 @@ void SCREEN_MANAGER::reset()
     join_hook_ = leave_hook_ = nullptr;
     current_slot_ = 0;
     served_slot_ = 0;
+    mirror_slot_ = -1;
     joined_slot = -1;
     sender = 0;
     re_run_ = in_monitor_ = 0;
@@ -69,6 +70,7 @@ void SCREEN_MANAGER::reset()
     popup_return_state = popup_result = 0;
     popup_path.clear();
     network_ = nullptr;
+    owned_network_.reset();
     sound_ = nullptr;
     pass_hook_ = nullptr;
     std::memset(channel_playing, 0, sizeof channel_playing);
@@ -152,8 +154,18 @@ int SCREEN_MANAGER::remove_manager(const STAFF* manager)
     free_history();
     swap_entries(slot, 0, last);
     current_slot_ = saved;
-    if (last == 0) {
+    if (network_ != nullptr) network_->forget_sent_copy(slot);
+    if (last == 0 && slot != 0) {
+        // The PC has nobody left to play: its slot is free again and the PC is dropped.
+        empty_remote_slot(slot, 0);
+    } else if (last == 0) {
         entries[0].manager = nullptr;
+        entries[0].redraw = 1;
+        if (default_screen_.draw != nullptr && entries[0].first == nullptr) {
+            set_current_slot(0);
+            open_screen(default_screen_.draw, default_screen_.event, default_screen_.popup);
+            set_current_slot(saved);
+        }
     } else {
         entries[static_cast<std::size_t>(last)] = SCREEN_PLAYER{};
         --count;

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -99,7 +100,32 @@ public:
     virtual bool send_display(std::int16_t connection, DISPLAY& display) = 0;
     // Sends one live change; false when the send failed.
     virtual bool send_change(std::int16_t connection, const DISPLAY_CHANGE& change) = 0;
+
+    // The rest is what a network game made by start_server needs; a seam given through set_network may
+    // leave it as it is.
+    // The first byte of the message just received (-1 none).
+    virtual int received_kind() const { return -1; }
+    // Sends a message as it is (connection 0 on the hosting PC: every connection).
+    virtual bool send(std::int16_t, const std::uint8_t*, std::size_t) { return false; }
+    virtual void close_connection(std::int16_t) {}
+    // Hosts (join 0) or joins (join 1) the game of that name: 1 when connected.
+    virtual int open_session(int, const char*) { return 0; }
+    // The copies of the pages sent to the player slots (16 hosting, 1 showing), and one slot's forgotten.
+    virtual void allocate_sent_copies(int, int) {}
+    virtual void free_sent_copies() {}
+    virtual void forget_sent_copy(int) {}
+    // On a PC showing the host's pages: the user's choice, and a request for the whole page again.
+    virtual bool send_input(std::int16_t, std::int16_t) { return false; }
+    virtual bool request_resend(std::int16_t) { return false; }
+    // The games that answered the search: empties the list and asks again; their count and names.
+    virtual void search_games() {}
+    virtual int game_count() const { return 0; }
+    virtual const char* game_name(int) const { return ""; }
+    // The PC's addresses as "%d.%d.%d.%d" texts; their count.
+    virtual int local_addresses(char (*)[20], int) { return 0; }
 };
+// Makes the network object of start_server (null when the network cannot be used).
+using SCREEN_NETWORK_FACTORY = std::unique_ptr<SCREEN_NETWORK> (*)();
 
 // The page operations the screen manager uses (standard_display_port, display_port.cpp, works on DISPLAY;
 // tests may put a scripted page in its place). A null entry does nothing (poll answers -1).
@@ -120,8 +146,11 @@ struct SCREEN_DISPLAY_PORT {
     void (*press_scroll_part)(int part, int count) = nullptr;
 };
 
+using PLAYER_HOOK_FN = void (*)(std::int16_t connection);
+
 class SCREEN_MANAGER {
 public:
+    using PLAYER_HOOK = PLAYER_HOOK_FN;
     SCREEN_MANAGER();
     ~SCREEN_MANAGER();
     SCREEN_MANAGER(const SCREEN_MANAGER&) = delete;
@@ -178,12 +207,30 @@ public:
     // Seats a manager at a PC: a new entry of the slot (the slot's first entry when it has no manager yet).
     // 0 when the slot is full or out of range.
     int add_manager(int slot, STAFF* manager, std::int16_t connection = 0);
-    // Takes a manager out of his slot with his screens (no callbacks run); the slot keeps at least its
-    // first entry, which then has no manager. 0 when he is in no slot.
+    // Takes a manager out of his slot with his screens (no callbacks run). 0 when he is in no slot. The
+    // last manager of slot 0 leaves the PC's entry without a manager, which opens the default screen; the
+    // last of a remote slot frees the slot and its PC is dropped (message 4).
     int remove_manager(const STAFF* manager);
+
+    // Network play (network_players.cpp). start_server makes the network object through the factory
+    // (1 when it could be started); stop_server drops every remote player and destroys it.
+    void set_network_factory(SCREEN_NETWORK_FACTORY factory) { network_factory_ = factory; }
+    int start_server(PLAYER_HOOK_FN joined, PLAYER_HOOK_FN left);
+    void stop_server();
+    void drop_remote_players();
+    // A PC joined (or a further manager sits down at the current slot's PC): a new entry 0 of its slot,
+    // the first free slot for a new PC. Ignored on a PC that does not host, and when no slot is free.
+    void player_joined(std::int16_t connection);
+    // Every manager at that PC is removed (each through the leave hook) and its slot freed.
+    void connection_lost(std::int16_t connection);
+    // The client loop: shows the hosting PC's pages and sends the user's choices until dropped.
+    void run_client();
+    void report_top_row(std::int16_t area, std::int32_t row);
+    int get_local_addresses(char (*addresses)[20], int limit);
+    SCREEN_NETWORK* network() const { return network_; }
     // The hooks the game gives for PCs and managers that join (run with the joined slot current) and for
     // those that leave (run after the slot's PC or manager is gone); the network layer runs them. Null: none.
-    using PLAYER_HOOK = void (*)(std::int16_t connection);
+
     void set_player_hooks(PLAYER_HOOK joined, PLAYER_HOOK left)
     {
         join_hook_ = joined;
@@ -331,6 +378,8 @@ private:
     // gui_loop.cpp
     bool anyone_to_run() const;
     void take_part(std::int32_t start_time);
+    // Clears the display and builds the screen's page into it (rebuilding set around the draw callback).
+    void build_page(DISPLAY& display, SCREEN* screen);
     void redraw_pass();
     void act_on(EVENT_RESULT& code, std::int16_t clicked);
     void change_turn(EVENT_RESULT& code);
@@ -340,6 +389,11 @@ private:
     void end_loop();
     void commit_and_empty(SCREEN_PLAYER& player);
     bool all_finished() const;
+    // network_players.cpp
+    void empty_remote_slot(int slot, int close);
+    void connection_lost_slot(int slot);
+    void run_local_action_screen();
+    void show_contacting();
 
     std::array<std::array<SCREEN_PLAYER, slot_entry_count>, player_slot_count> slots_;
     std::array<std::int16_t, player_slot_count> manager_counts_{};
@@ -350,12 +404,15 @@ private:
     STAFF* pending_manager_ = nullptr;
     std::int16_t current_slot_ = 0;
     std::int16_t served_slot_ = 0;
+    std::int16_t mirror_slot_ = -1;  // the remote slot whose page the mirror holds
     std::int32_t re_run_ = 0;
     std::int32_t rebuilding_ = 0;
     // Remote sounds waiting for their channel: token -> the caller's channel variable.
     std::array<std::uint8_t*, 64> sound_tokens_{};
     std::int32_t in_monitor_ = 0;
     SCREEN_NETWORK* network_ = nullptr;
+    std::unique_ptr<SCREEN_NETWORK> owned_network_;  // the one start_server made
+    SCREEN_NETWORK_FACTORY network_factory_ = nullptr;
     SOUND* sound_ = nullptr;
     void (*pass_hook_)() = nullptr;
     PLAYER_HOOK join_hook_ = nullptr;

@@ -51,12 +51,19 @@ std::vector<std::int16_t> objects_on_show(const DISPLAY& display)
     return shown;
 }
 
+// The page on show: the one this PC's first player's display holds (a joined PC shows the host's pages).
+const DISPLAY& shown_display()
+{
+    const DISPLAY* display = screen_manager().player(0, 0).display;
+    return display != nullptr ? *display : screen_manager().local_display();
+}
+
 void take_shot(const std::string& name)
 {
     const std::string base = shot_folder() + name;
     if (!platform::save_frame_png(base + ".png")) std::fprintf(stderr, "[Script] shot %s: no frame to save\n", name.c_str());
     std::ofstream list(base + ".txt", std::ios::trunc);
-    const DISPLAY& display = screen_manager().local_display();
+    const DISPLAY& display = shown_display();
     for (int i = 0; i < display.object_count; ++i)
         if (display.object(i).text[0] != '\0') list << trimmed(display.object(i).text) << '\n';
     if (!list) std::fprintf(stderr, "[Script] shot %s: the object list could not be written\n", name.c_str());
@@ -86,7 +93,7 @@ std::string region_words(const DISPLAY& display, const GUIO& region)
 
 void click_text(const std::string& text)
 {
-    const DISPLAY& display = screen_manager().local_display();
+    const DISPLAY& display = shown_display();
     std::string wanted = trimmed(text.c_str());
     // A text ending in '*' names every text that starts with what comes before it.
     const bool prefix = !wanted.empty() && wanted.back() == '*';

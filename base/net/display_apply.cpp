@@ -350,7 +350,10 @@ bool DISPLAY_PROTOCOL::apply_host_message(std::uint8_t kind, std::int16_t connec
     case message_kind::request_part: {
         std::uint8_t part = 0;
         if (!in.read_byte(part) || part > 3 || !in.at_end()) return false;
-        write_message(connection, slot, part);
+        // The slot's own page is built again and sent whole: the mirror may hold another slot's page.
+        if (slot < 0 || slot >= player_slot_count || sent_copy(slot) == nullptr) return false;
+        forget_sent_copy(slot);
+        manager.player(slot, 0).redraw = 1;
         return true;
     }
     case message_kind::input: return apply_input(slot, in, result);

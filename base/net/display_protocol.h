@@ -104,6 +104,7 @@ public:
 
     DISPLAY& display() { return display_; }
     int hosting() const { return hosting_; }
+    void set_hosting(int hosting) { hosting_ = hosting; }
 
     // The copies of the object lists sent to each player slot (16 hosting, 1 showing).
     void allocate_sent_copies(int slots);

@@ -50,6 +50,8 @@ public:
 
     // Searching: ages the game list and broadcasts the request.
     void search_games();
+    // A new search from an empty list.
+    void clear_games() { games_.clear(); }
     const GAME_LIST& games() const { return games_; }
 
     int hosting() const { return hosting_; }

@@ -29,6 +29,7 @@
 #include "code/shell/game_utilities.h"
 #include "code/shell/human_seats.h"
 #include "code/shell/screens/manager_screens.h"
+#include "code/shell/screens/network_screens.h"
 #include "code/shell/new_game.h"
 #include "code/shell/startup.h"
 
@@ -176,6 +177,9 @@ std::int32_t create_and_hand_over()
         else show_no_memory_screen(0);
         return event_result::new_screen;
     }
+    // A game made for the network is hosted under its name; a refusal has cleaned it up and said why.
+    if (setup_state().network_game != 0)
+        if (const std::int32_t refused = open_network_game(0, setup_state().network_game_name)) return refused;
     create_manager_status_screen();
     if (find_free_human_slot()) add_human_manager();
     return event_result::new_screen;

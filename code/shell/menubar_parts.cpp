@@ -22,6 +22,7 @@
 #include "code/services/news_store.h"
 #include "code/services/service_slot.h"
 #include "code/services/shell_screens.h"
+#include "code/shell/screens/manager_chat.h"
 #include "code/shell/game_config.h"
 #include "code/shell/game_members.h"
 #include "code/shell/game_utilities.h"
@@ -269,7 +270,7 @@ INDICATOR menubar_indicator_now(STAFF* manager, int layout)
         now = {1, 0, 0, text, ma::news};
         return now;
     }
-    if (service<MENUBAR_QUERIES>().chat_message_waiting(*manager)) {
+    if (service<MENUBAR_QUERIES>().chat_message_waiting(*manager) || chat_message_waiting(*manager)) {
         format_message(text, "Chat\nMessage");
         now = {2, 0, 0, text, ma::chat};
         return now;

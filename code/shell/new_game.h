@@ -19,8 +19,10 @@ struct SETUP_STATE {
     int use_real_players = 1;   // 0: every person gets made-up names
     int hide_real_players_choice = 0;
     int on_holiday = 0;         // the automatic set-up's manager starts on holiday
-    std::string network_game_name;
+    char network_game_name[51] = {};         // the network game hosted or joined (50 characters)
+    char network_selector_folder[260] = {};  // the folder of the network name screen's file selector
 };
+inline constexpr int network_game_name_size = 51;
 SETUP_STATE& setup_state();
 void reset_setup_state();
 

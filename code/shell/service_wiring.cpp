@@ -37,6 +37,11 @@
 #include "code/shell/screen_backgrounds.h"
 #include "code/shell/match_result_steps.h"
 #include "code/shell/shell_screen_table.h"
+#include "base/display/screen_manager.h"
+#include "base/net/network_link.h"
+#include "code/services/network.h"
+#include "code/shell/human_seats.h"
+#include "code/shell/screens/network_screens.h"
 #include "code/shell/turn_screens.h"
 #include "code/services/shell_screens.h"
 #include "code/services/screen_openers.h"
@@ -96,6 +101,16 @@ public:
     }
 };
 
+// The network game's server: the screen manager's network object, whose joining PCs become human
+// managers through the human-manager hooks.
+class NETWORK_SERVER final : public NETWORK_SERVER_SERVICES {
+public:
+    void stop_server() const override { screen_manager().stop_server(); }
+    int start_server() const override { return screen_manager().start_server(human_manager_joined, human_manager_left); }
+    int open_network_menu() const override { return ::open_network_menu(); }
+};
+
+const NETWORK_SERVER network_server;
 const KEY_NATION_TABLE key_nation_table;
 const GAME_MATCH_RESULTS match_results;
 const COMP_KIND_ANSWERS comp_kinds;
@@ -256,6 +271,8 @@ void install_game_services()
     install_service<SEASON_CLOSE_SERVICES>(&season_closes);
     install_service<TURN_SCREEN_OPENERS>(&turn_screens);
     install_service<SHELL_SCREEN_OPENERS>(&shell_screen_table());
+    install_service<NETWORK_SERVER_SERVICES>(&network_server);
+    screen_manager().set_network_factory(make_network_link);
     install_service<PAGE_FRAME_CALLS>(&page_frame);
     install_service<SCREEN_SHELL_SERVICES>(&screen_shell_services);
 }
@@ -303,6 +320,8 @@ void remove_game_services()
     install_service<SEASON_CLOSE_SERVICES>(nullptr);
     install_service<TURN_SCREEN_OPENERS>(nullptr);
     install_service<SHELL_SCREEN_OPENERS>(nullptr);
+    install_service<NETWORK_SERVER_SERVICES>(nullptr);
+    screen_manager().set_network_factory(nullptr);
     install_service<PAGE_FRAME_CALLS>(nullptr);
     install_service<SCREEN_SHELL_SERVICES>(nullptr);
 }

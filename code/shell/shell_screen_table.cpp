@@ -4,6 +4,7 @@
 #include "code/info/screens/club_screen.h"
 #include "code/services/shell_screens.h"
 #include "code/shell/screens/hall_of_fame_screen.h"
+#include "code/shell/screens/manager_chat.h"
 #include "code/shell/screens/manager_screens.h"
 #include "code/shell/screens/settings_screen.h"
 
@@ -25,6 +26,7 @@ SHELL_SCREEN_OPENERS make_table()
         return 1;
     };
     table.hall_of_fame = open_hall_of_fame_screen;
+    table.chat = open_manager_chat;
     table.club = [](std::int32_t club, int reserve_view) {
         CLUB* side = database_tables().clubs.get(club);
         if (!side) return 0;

@@ -390,7 +390,7 @@ int run_start_menu()
         seed_random_numbers(0);
     }
     SETUP_STATE& setup = setup_state();
-    setup.network_game_name.clear();
+    setup.network_game_name[0] = '\0';
     screen_manager().set_default_screen(nullptr, nullptr, 0, nullptr, nullptr, nullptr, 0);
     if (lower(line).find("-nonetwork") != std::string::npos) setup.network_allowed = 0;
     const PLAYER_REGEN_DAY_CALLS& setup_file = service<PLAYER_REGEN_DAY_CALLS>();

@@ -1,3 +1,4 @@
+#include "code/shell/screens/manager_chat.h"
 #include "code/shell/startup.h"
 
 #include <memory>
@@ -73,6 +74,7 @@ void shutdown_game()
     remove_game_services();
     screen_manager().reset();
     close_game_settings_copies();
+    reset_manager_chat();
     // The configuration releases the sound, the graphics and the language.
     shell.config.reset();
     screen_manager().set_sound_player(nullptr);

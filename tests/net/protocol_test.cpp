@@ -311,14 +311,19 @@ TEST_F(PROTOCOL, TheHostTakesTheChoiceTheTypedTextAndTheDropOfAPageItSent)
     EXPECT_EQ(screen_manager().channel_playing[1][4], 0);
     (void)channel;
 
-    // A request for a part is answered with that part.
+    // A request for the page again is answered by building that slot's own page anew and sending it whole,
+    // never from the mirror, which may hold another slot's page.
     NET_BUFFER request(net_message_limit);
     request.write_byte(message_kind::request_part);
     request.write_byte(0);
     const std::size_t before = host_pipe.sent.size();
+    ASSERT_GT(host.sent_copy(1)->count, 0);
+    screen_manager().player(1, 0).redraw = 0;
     apply_to_host(request);
-    ASSERT_EQ(host_pipe.sent.size(), before + 1);
-    EXPECT_EQ(host_pipe.sent.back()[0], message_kind::header);
+    EXPECT_FALSE(host.bad());
+    EXPECT_EQ(host_pipe.sent.size(), before);
+    EXPECT_EQ(host.sent_copy(1)->count, 0);
+    EXPECT_EQ(screen_manager().player(1, 0).redraw, 1);
     EXPECT_EQ(reports.error_count(), 0u);
 }
 
