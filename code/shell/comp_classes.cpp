@@ -34,11 +34,6 @@
 #include "code/comp/leagues/cro_a2a.h"
 #include "code/comp/leagues/cro_a2b.h"
 #include "code/comp/leagues/division_rows.h"
-#include "code/comp/leagues/eng_conf.h"
-#include "code/comp/leagues/eng_first.h"
-#include "code/comp/leagues/eng_prm.h"
-#include "code/comp/leagues/eng_second.h"
-#include "code/comp/leagues/eng_third.h"
 #include "code/comp/leagues/fin_first.h"
 #include "code/comp/leagues/fin_prm.h"
 #include "code/comp/leagues/fra_first.h"
@@ -98,11 +93,6 @@ const COMP_CLASS other_classes[] = {
     {"nir_first", construct_nir_first},
     {"nor_first", construct_nor_first},
         // One row per class, one class per line.
-    {"eng_prm", construct_league<eng_prm>},
-    {"eng_first", construct_league<eng_first>},
-    {"eng_second", construct_league<eng_second>},
-    {"eng_third", construct_league<eng_third>},
-    {"eng_conf", construct_league<eng_conf>},
     {"fra_first", construct_league<fra_first>},
     {"fra_second", construct_league<fra_second>},
     {"fra_third", construct_league<fra_third>},

@@ -5,6 +5,7 @@
 
 #include "code/comp/leagues/bra_reg.h"
 #include "code/comp/leagues/denmark.h"
+#include "code/comp/leagues/england.h"
 #include "code/comp/leagues/germany.h"
 #include "code/comp/leagues/ita_serie_c.h"
 #include "code/comp/leagues/korea.h"
@@ -16,6 +17,7 @@ std::span<const std::span<const DIVISION_ROW>> division_tables()
     static const std::span<const DIVISION_ROW> tables[] = {
         brazilian_state_divisions(),
         danish_divisions(),
+        english_divisions(),
         german_divisions(),
         serie_c_divisions(),
         korean_divisions(),
