@@ -11,8 +11,6 @@
 #include "code/comp/comp.h"
 #include "code/comp/leagues/arg_prm.h"
 #include "code/comp/leagues/arg_second.h"
-#include "code/comp/leagues/gre_prm.h"
-#include "code/comp/leagues/gre_second.h"
 #include "code/comp/leagues/hol_first.h"
 #include "code/comp/leagues/hol_prm.h"
 #include "code/comp/leagues/ire_first.h"
@@ -79,8 +77,6 @@ namespace {
 
 // The classes that are not division rows.
 const COMP_CLASS other_classes[] = {
-    {"gre_prm", construct_gre_prm},
-    {"gre_second", construct_gre_second},
     {"hol_prm", construct_hol_prm},
     {"hol_first", construct_hol_first},
     {"ire_prm", construct_ire_prm},

@@ -45,6 +45,8 @@ void TABLE_LEAGUE::apply_row()
     substitutes = static_cast<std::uint8_t>(row_.substitutes);
     substitutions = static_cast<std::uint8_t>(row_.substitutions);
     options = row_.squad_numbers ? 2 : 0;
+    if (row_.consecutive_rounds) league_flags = static_cast<std::int16_t>(league_flags | league_consecutive_rounds);
+    if (row_.recount_games) games_per_team = -1;
 }
 
 bool TABLE_LEAGUE::row_schedule(COMP_SCHEDULE& schedule) const
@@ -64,6 +66,10 @@ bool TABLE_LEAGUE::row_schedule(COMP_SCHEDULE& schedule) const
 
 bool TABLE_LEAGUE::create_schedule(int stage, COMP_SCHEDULE& schedule)
 {
+    if (stage == 0 && row_.stage_calendar) {
+        notation_schedule(schedule, row_.calendar_defaults, row_.stage_calendar, row_.stage_caption, season_year);
+        return true;
+    }
     if (stage != -1) return false;
     if (row_.schedule) return row_.schedule(*this, schedule);
     row_schedule(schedule);

@@ -66,11 +66,17 @@ struct DIVISION_ROW {
     CLUB_SHORTAGE shortage = CLUB_SHORTAGE::plays_with_found;
     // Where a club beyond the places drops (drops_surplus; null: it stays unplayed).
     const std::int32_t* surplus_level = nullptr;
+    // Rounds are played in calendar order, one a row (a league flag).
+    bool consecutive_rounds = false;
+    // The result-array length is worked out again each season (else it is kept from the first).
+    bool recount_games = false;
     // The calendar in the league notation: `calendar` every season, then `calendar_even` or `calendar_odd` by
     // the parity of the season year, then the holiday rows, then `calendar_after`; rows that weekday moves put
     // on one day are separated unless told not to.
     const char* calendar_defaults = "Su pm []";
     std::int16_t calendar_caption = 0;
+    // The rows of the calendar when it has more than the rounds (0: one a round); the last ones stay empty.
+    int calendar_days = 0;
     const char* calendar = nullptr;
     const char* calendar_even = nullptr;
     const char* calendar_odd = nullptr;
@@ -82,6 +88,9 @@ struct DIVISION_ROW {
     const char* holiday_fallback = nullptr;
     const char* calendar_after = nullptr;
     bool separate_days = true;
+    // The calendar the division answers for its stage 0, in the notation with the row's defaults (null: none).
+    const char* stage_calendar = nullptr;
+    std::int16_t stage_caption = 0;
 
     // Hooks, each optional.
     // The calendar when the notation alone cannot say it; replaces the row's calendar.
@@ -92,8 +101,9 @@ struct DIVISION_ROW {
     std::unique_ptr<TABLE_LEAGUE> (*make)(const DIVISION_ROW& row, std::int16_t season_year,
                                           CLUB_COMP* record) = nullptr;
 
-    // Match days a season: every club meets every other `meetings` times (a bye a round with an odd count).
-    int match_days() const { return (clubs - 1 + clubs % 2) * meetings; }
+    // Match days a season: every club meets every other `meetings` times (a bye a round with an odd count),
+    // unless the calendar has more rows.
+    int match_days() const { return calendar_days > 0 ? calendar_days : (clubs - 1 + clubs % 2) * meetings; }
 };
 
 class TABLE_LEAGUE : public NATIONAL_LEAGUE {
