@@ -10,11 +10,7 @@
 #include "code/comp/comp_objects.h"
 #include "code/comp/fix_man.h"
 #include "code/comp/key_nation.h"
-#include "code/comp/leagues/eng_conf.h"
-#include "code/comp/leagues/eng_first.h"
-#include "code/comp/leagues/eng_prm.h"
-#include "code/comp/leagues/eng_second.h"
-#include "code/comp/leagues/eng_third.h"
+#include "code/comp/leagues/division_rows.h"
 #include "code/database/game_state.h"
 #include "tests/support/english_chain_world.h"
 
@@ -51,11 +47,11 @@ void english_season_change(benchmark::State& state)
         game_state().today = DATE::DATE_from_dmy(1, 6, 2001);
         DATABASE_TABLES& tables = database_tables();
         std::vector<std::unique_ptr<LEAGUE>> leagues;
-        leagues.push_back(std::make_unique<eng_prm>(2001, tables.comps.get(0)));
-        leagues.push_back(std::make_unique<eng_first>(2001, tables.comps.get(1)));
-        leagues.push_back(std::make_unique<eng_second>(2001, tables.comps.get(10)));
-        leagues.push_back(std::make_unique<eng_third>(2001, tables.comps.get(11)));
-        leagues.push_back(std::make_unique<eng_conf>(2001, tables.comps.get(12)));
+        leagues.push_back(make_division("eng_prm", 2001, tables.comps.get(0)));
+        leagues.push_back(make_division("eng_first", 2001, tables.comps.get(1)));
+        leagues.push_back(make_division("eng_second", 2001, tables.comps.get(10)));
+        leagues.push_back(make_division("eng_third", 2001, tables.comps.get(11)));
+        leagues.push_back(make_division("eng_conf", 2001, tables.comps.get(12)));
         for (auto& league : leagues) set_comp_object(league->id(), league.get());
         for (auto& league : leagues)
             settle(*league, league->promoted_count, league->relegated_count, league->playoff_count > 0);

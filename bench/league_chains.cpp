@@ -27,8 +27,6 @@
 #include "code/comp/leagues/fra_first.h"
 #include "code/comp/leagues/fra_second.h"
 #include "code/comp/leagues/fra_third.h"
-#include "code/comp/leagues/gre_prm.h"
-#include "code/comp/leagues/gre_second.h"
 #include "code/comp/leagues/hol_first.h"
 #include "code/comp/leagues/hol_prm.h"
 #include "code/comp/leagues/ire_first.h"
@@ -270,8 +268,8 @@ void greece(CHAIN& chain)
     make_nation(&GREECE, {{"greek premier division", &GREEK_PREMIER_DIVISION, 14},
                           {"greek second division", &GREEK_SECOND_DIVISION, 14},
                           {"greek lower division", &GREEK_LOWER_DIVISION, 18}});
-    add<GRE_PRM>(chain, GREEK_PREMIER_DIVISION);
-    add<GRE_SECOND>(chain, GREEK_SECOND_DIVISION);
+    add(chain, "gre_prm", GREEK_PREMIER_DIVISION);
+    add(chain, "gre_second", GREEK_SECOND_DIVISION);
 }
 
 void netherlands(CHAIN& chain)

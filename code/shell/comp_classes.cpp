@@ -11,8 +11,6 @@
 #include "code/comp/comp.h"
 #include "code/comp/leagues/arg_prm.h"
 #include "code/comp/leagues/arg_second.h"
-#include "code/comp/leagues/gre_prm.h"
-#include "code/comp/leagues/gre_second.h"
 #include "code/comp/leagues/hol_first.h"
 #include "code/comp/leagues/hol_prm.h"
 #include "code/comp/leagues/ire_first.h"
@@ -34,11 +32,6 @@
 #include "code/comp/leagues/cro_a2a.h"
 #include "code/comp/leagues/cro_a2b.h"
 #include "code/comp/leagues/division_rows.h"
-#include "code/comp/leagues/eng_conf.h"
-#include "code/comp/leagues/eng_first.h"
-#include "code/comp/leagues/eng_prm.h"
-#include "code/comp/leagues/eng_second.h"
-#include "code/comp/leagues/eng_third.h"
 #include "code/comp/leagues/fin_first.h"
 #include "code/comp/leagues/fin_prm.h"
 #include "code/comp/leagues/fra_first.h"
@@ -84,8 +77,6 @@ namespace {
 
 // The classes that are not division rows.
 const COMP_CLASS other_classes[] = {
-    {"gre_prm", construct_gre_prm},
-    {"gre_second", construct_gre_second},
     {"hol_prm", construct_hol_prm},
     {"hol_first", construct_hol_first},
     {"ire_prm", construct_ire_prm},
@@ -98,11 +89,6 @@ const COMP_CLASS other_classes[] = {
     {"nir_first", construct_nir_first},
     {"nor_first", construct_nor_first},
         // One row per class, one class per line.
-    {"eng_prm", construct_league<eng_prm>},
-    {"eng_first", construct_league<eng_first>},
-    {"eng_second", construct_league<eng_second>},
-    {"eng_third", construct_league<eng_third>},
-    {"eng_conf", construct_league<eng_conf>},
     {"fra_first", construct_league<fra_first>},
     {"fra_second", construct_league<fra_second>},
     {"fra_third", construct_league<fra_third>},

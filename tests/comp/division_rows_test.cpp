@@ -57,8 +57,13 @@ TEST_P(DIVISION_ROW_INVARIANTS, links_places_calendar_and_saved_state_agree)
     // Chain links: the neighbour's row links back; the places down match the places up from below.
     if (const DIVISION_ROW* below = row_of(row.below)) {
         EXPECT_EQ(below->above, row.record) << below->stem;
-        EXPECT_EQ(row.down + row.down_playoff, below->groups * (below->up + below->up_playoff)) << below->stem;
-        EXPECT_EQ(row.down_playoff, below->groups * below->up_playoff) << below->stem;
+        if (below->up_by_own_playoff > 0) {
+            EXPECT_EQ(row.down_playoff, 0) << below->stem;
+            EXPECT_EQ(row.down, below->groups * (below->up + below->up_by_own_playoff)) << below->stem;
+        } else {
+            EXPECT_EQ(row.down + row.down_playoff, below->groups * (below->up + below->up_playoff)) << below->stem;
+            EXPECT_EQ(row.down_playoff, below->groups * below->up_playoff) << below->stem;
+        }
     }
     if (const DIVISION_ROW* above = row_of(row.above)) {
         EXPECT_EQ(above->below, row.record) << above->stem;
@@ -79,8 +84,11 @@ TEST_P(DIVISION_ROW_INVARIANTS, links_places_calendar_and_saved_state_agree)
     }
     league->season_year = 2001;
 
-    // Saved and read back into a league of another season, the state is the same byte for byte.
+    // Saved and read back into a league of the next season (on that season's fixture calendar), the state is
+    // the same byte for byte.
     const std::vector<std::uint8_t> saved = league->write_state(1);
+    reset_fixture_calendar();
+    create_fixture_manager(2002);
     auto other = make_division(row, 2002, database_tables().comps.get(id));
     ASSERT_EQ(other->read_state(saved), 1);
     EXPECT_EQ(other->write_state(1), saved);

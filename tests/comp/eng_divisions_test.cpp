@@ -7,11 +7,7 @@
 #include "code/comp/comp_schedule.h"
 #include "code/comp/comp_stats.h"
 #include "code/comp/cup_stage.h"
-#include "code/comp/leagues/eng_conf.h"
-#include "code/comp/leagues/eng_first.h"
-#include "code/comp/leagues/eng_prm.h"
-#include "code/comp/leagues/eng_second.h"
-#include "code/comp/leagues/eng_third.h"
+#include "tests/comp/holiday_rows.h"
 #include "tests/comp/english_world.h"
 
 namespace english_test {
@@ -32,8 +28,8 @@ TEST_F(ENGLISH_DIVISIONS, settings_follow_each_division)
 {
     DATABASE_TABLES& tables = database_tables();
     std::unique_ptr<LEAGUE> leagues[] = {
-        std::make_unique<eng_first>(2001, tables.comps.get(1)), std::make_unique<eng_second>(2001, tables.comps.get(10)),
-        std::make_unique<eng_third>(2001, tables.comps.get(11)), std::make_unique<eng_conf>(2001, tables.comps.get(12))};
+        make_division("eng_first", 2001, tables.comps.get(1)), make_division("eng_second", 2001, tables.comps.get(10)),
+        make_division("eng_third", 2001, tables.comps.get(11)), make_division("eng_conf", 2001, tables.comps.get(12))};
     struct EXPECTED {
         int teams, days, promoted, playoff, relegated, above, below, substitutes, capacity, seats, stages;
         std::int32_t pot;
@@ -71,7 +67,8 @@ TEST_F(ENGLISH_DIVISIONS, settings_follow_each_division)
 TEST_F(ENGLISH_DIVISIONS, the_third_division_ends_the_chain_when_the_conference_is_not_played)
 {
     database_tables().nations.records[0].selection_flags = 3;
-    eng_third third(2001, database_tables().comps.get(11));
+    const auto third_made = make_division("eng_third", 2001, database_tables().comps.get(11));
+    TABLE_LEAGUE& third = *third_made;
     EXPECT_EQ(+third.next_id, -1);
     EXPECT_EQ(+third.relegated_count, 1);
 }
@@ -95,10 +92,10 @@ TEST_F(ENGLISH_DIVISIONS, professional_holiday_block_follows_the_key)
     // clang-format on
     for (int key = 0; key < 7; ++key) {
         SCOPED_TRACE(key);
-        std::vector<LEAGUE_MATCH_DAY> days(46);
-        set_english_playoff_division_holiday_block(days, key, english_lower_holiday_fallback, 2001);
+        const std::vector<LEAGUE_MATCH_DAY> days = holiday_rows("eng_second", key, 2001);
+        ASSERT_EQ(days.size(), 4u);
         for (int r = 0; r < 4; ++r) {
-            const LEAGUE_MATCH_DAY& row = days[static_cast<std::size_t>(23 + r)];
+            const LEAGUE_MATCH_DAY& row = days[static_cast<std::size_t>(r)];
             const ROW& want = variants[key][r];
             EXPECT_EQ(dmy(row, 2001), std::make_tuple(want.day, want.month, want.month == 12 ? 2001 : 2002)) << r;
             EXPECT_EQ(+row.part_of_day, want.part) << r;
@@ -108,13 +105,13 @@ TEST_F(ENGLISH_DIVISIONS, professional_holiday_block_follows_the_key)
     EXPECT_EQ(reports.error_count(), 0u);
     // Fallback of the second and third divisions: 28/12, 1/1, the Saturdays nearest 6/1 and 13/1 (2002: the
     // 5th and the 12th).
-    std::vector<LEAGUE_MATCH_DAY> days(46);
-    set_english_playoff_division_holiday_block(days, 7, english_lower_holiday_fallback, 2001);
+    const std::vector<LEAGUE_MATCH_DAY> days = holiday_rows("eng_third", 7, 2001);
     EXPECT_EQ(reports.error_count(), 1u);
-    EXPECT_EQ(dmy(days[23], 2001), std::make_tuple(28, 12, 2001));
-    EXPECT_EQ(dmy(days[24], 2001), std::make_tuple(1, 1, 2002));
-    EXPECT_EQ(dmy(days[25], 2001), std::make_tuple(5, 1, 2002));
-    EXPECT_EQ(dmy(days[26], 2001), std::make_tuple(12, 1, 2002));
+    ASSERT_EQ(days.size(), 4u);
+    EXPECT_EQ(dmy(days[0], 2001), std::make_tuple(28, 12, 2001));
+    EXPECT_EQ(dmy(days[1], 2001), std::make_tuple(1, 1, 2002));
+    EXPECT_EQ(dmy(days[2], 2001), std::make_tuple(5, 1, 2002));
+    EXPECT_EQ(dmy(days[3], 2001), std::make_tuple(12, 1, 2002));
 }
 
 TEST_F(ENGLISH_DIVISIONS, conference_holiday_block_follows_the_key)
@@ -124,37 +121,40 @@ TEST_F(ENGLISH_DIVISIONS, conference_holiday_block_follows_the_key)
         {{27, 12, 1}, {30, 12, 2}}, {{26, 12, 1}, {28, 12, 1}}, {{26, 12, 1}, {29, 12, 1}},
     };
     for (int key = 0; key < 7; ++key) {
-        std::vector<LEAGUE_MATCH_DAY> days(42);
-        set_conference_holiday_block(days, key, 2001);
+        const std::vector<LEAGUE_MATCH_DAY> days = holiday_rows("eng_conf", key, 2001);
+        ASSERT_EQ(days.size(), 2u);
         for (int r = 0; r < 2; ++r) {
-            const LEAGUE_MATCH_DAY& row = days[static_cast<std::size_t>(21 + r)];
+            const LEAGUE_MATCH_DAY& row = days[static_cast<std::size_t>(r)];
             EXPECT_EQ(dmy(row, 2001), std::make_tuple(variants[key][r].day, 12, 2001)) << key << " " << r;
             EXPECT_EQ(+row.part_of_day, variants[key][r].part) << key << " " << r;
         }
     }
     EXPECT_EQ(reports.error_count(), 0u);
     // Fallback: the Saturday nearest 26/12 (2001: the 29th) and the Monday nearest 28/12 (the 31st), evening.
-    std::vector<LEAGUE_MATCH_DAY> days(42);
-    set_conference_holiday_block(days, -1, 2001);
+    const std::vector<LEAGUE_MATCH_DAY> days = holiday_rows("eng_conf", -1, 2001);
     EXPECT_EQ(reports.error_count(), 1u);
-    EXPECT_EQ(dmy(days[21], 2001), std::make_tuple(29, 12, 2001));
-    EXPECT_EQ(dmy(days[22], 2001), std::make_tuple(31, 12, 2001));
-    EXPECT_EQ(+days[22].part_of_day, 2);
+    ASSERT_EQ(days.size(), 2u);
+    EXPECT_EQ(dmy(days[0], 2001), std::make_tuple(29, 12, 2001));
+    EXPECT_EQ(dmy(days[1], 2001), std::make_tuple(31, 12, 2001));
+    EXPECT_EQ(+days[1].part_of_day, 2);
 }
 
 TEST_F(ENGLISH_DIVISIONS, a_christmas_saturday_gives_key_3)
 {
     // 16 December 2000 is a Saturday: row 23 of a professional division is 23/12.
-    eng_second second(2000, database_tables().comps.get(10));
+    const auto second_made = make_division("eng_second", 2000, database_tables().comps.get(10));
+    TABLE_LEAGUE& second = *second_made;
     ASSERT_EQ(second.match_days.size(), 46u);
     EXPECT_EQ(dmy(second.match_days[20], 2000), std::make_tuple(16, 12, 2000));
     EXPECT_EQ(dmy(second.match_days[23], 2000), std::make_tuple(23, 12, 2000));
     EXPECT_EQ(dmy(second.match_days[26], 2000), std::make_tuple(1, 1, 2001));
-    eng_first first(2000, database_tables().comps.get(1));
+    const auto first_made = make_division("eng_first", 2000, database_tables().comps.get(1));
+    TABLE_LEAGUE& first = *first_made;
     EXPECT_EQ(dmy(first.match_days[21], 2000), std::make_tuple(16, 12, 2000));
     EXPECT_EQ(dmy(first.match_days[25], 2000), std::make_tuple(30, 12, 2000));
     // 19 December 1998 is a Saturday: the Conference's rows 21 and 22 are 26/12 and 28/12 evening.
-    eng_conf conference(1998, database_tables().comps.get(12));
+    const auto conference_made = make_division("eng_conf", 1998, database_tables().comps.get(12));
+    TABLE_LEAGUE& conference = *conference_made;
     ASSERT_EQ(conference.match_days.size(), 42u);
     EXPECT_EQ(dmy(conference.match_days[20], 1998), std::make_tuple(19, 12, 1998));
     EXPECT_EQ(dmy(conference.match_days[21], 1998), std::make_tuple(26, 12, 1998));
@@ -165,7 +165,8 @@ TEST_F(ENGLISH_DIVISIONS, a_christmas_saturday_gives_key_3)
 
 TEST_F(ENGLISH_DIVISIONS, calendars_keep_their_weekdays_and_slots)
 {
-    eng_first first(2001, database_tables().comps.get(1));
+    const auto first_made = make_division("eng_first", 2001, database_tables().comps.get(1));
+    TABLE_LEAGUE& first = *first_made;
     const auto& days = first.match_days;
     // 19/8 [Fr ev 2, Sa am 2] falls on Saturday 18 August 2001; 23/8 is a Wednesday evening.
     EXPECT_EQ(dmy(days[2], 2001), std::make_tuple(18, 8, 2001));
@@ -176,7 +177,8 @@ TEST_F(ENGLISH_DIVISIONS, calendars_keep_their_weekdays_and_slots)
     EXPECT_EQ(+days[3].part_of_day, 2);
     EXPECT_EQ(dmy(days[45], 2001), std::make_tuple(4, 5, 2002));
     EXPECT_EQ(+days[45].part_of_day, 0);
-    eng_conf conference(2001, database_tables().comps.get(12));
+    const auto conference_made = make_division("eng_conf", 2001, database_tables().comps.get(12));
+    TABLE_LEAGUE& conference = *conference_made;
     EXPECT_EQ(+conference.match_days[0].slots[0].weekday, 5);
     EXPECT_EQ(+conference.match_days[1].slots[0].kind, slot_kind_end);
     EXPECT_EQ(dmy(conference.match_days[41], 2001), std::make_tuple(4, 5, 2002));
@@ -185,9 +187,12 @@ TEST_F(ENGLISH_DIVISIONS, calendars_keep_their_weekdays_and_slots)
 TEST_F(ENGLISH_DIVISIONS, play_off_rounds_of_each_division)
 {
     DATABASE_TABLES& tables = database_tables();
-    eng_first first(2001, tables.comps.get(1));
-    eng_second second(2001, tables.comps.get(10));
-    eng_third third(2001, tables.comps.get(11));
+    const auto first_made = make_division("eng_first", 2001, tables.comps.get(1));
+    TABLE_LEAGUE& first = *first_made;
+    const auto second_made = make_division("eng_second", 2001, tables.comps.get(10));
+    TABLE_LEAGUE& second = *second_made;
+    const auto third_made = make_division("eng_third", 2001, tables.comps.get(11));
+    TABLE_LEAGUE& third = *third_made;
     struct EXPECTED {
         LEAGUE* league;
         int semi_day, semi_month, final_day, final_month;
@@ -223,7 +228,8 @@ TEST_F(ENGLISH_DIVISIONS, play_off_rounds_of_each_division)
 // The league part is over with every club's table place its id order: the play-off entrants follow.
 TEST_F(ENGLISH_DIVISIONS, play_off_entrants_and_what_the_outcomes_do)
 {
-    eng_third third(2001, database_tables().comps.get(11));
+    const auto third_made = make_division("eng_third", 2001, database_tables().comps.get(11));
+    TABLE_LEAGUE& third = *third_made;
     third.next_stage();
     ASSERT_EQ(+third.last_stage, 0);
     auto* stage = dynamic_cast<CUP_STAGE*>(third.stages[0].get());
@@ -257,8 +263,10 @@ TEST_F(ENGLISH_DIVISIONS, play_off_entrants_and_what_the_outcomes_do)
 TEST_F(ENGLISH_DIVISIONS, outcome_codes_are_moved_past_the_promotion_places)
 {
     DATABASE_TABLES& tables = database_tables();
-    eng_first first(2001, tables.comps.get(1));
-    eng_third third(2001, tables.comps.get(11));
+    const auto first_made = make_division("eng_first", 2001, tables.comps.get(1));
+    TABLE_LEAGUE& first = *first_made;
+    const auto third_made = make_division("eng_third", 2001, tables.comps.get(11));
+    TABLE_LEAGUE& third = *third_made;
     struct CASE {
         LEAGUE* league;
         int stage;
@@ -283,7 +291,8 @@ TEST_F(ENGLISH_DIVISIONS, outcome_codes_are_moved_past_the_promotion_places)
 
 TEST_F(ENGLISH_DIVISIONS, the_play_off_winner_headline_names_the_club)
 {
-    eng_second second(2001, database_tables().comps.get(10));
+    const auto second_made = make_division("eng_second", 2001, database_tables().comps.get(10));
+    TABLE_LEAGUE& second = *second_made;
     COMP_TEXT text;
     const std::int32_t team = second.table[2].team;
     second.describe_team_fate(team, 1, 0, 150, nullptr, -1, 0, 0, 0, text);
@@ -304,7 +313,8 @@ TEST_F(ENGLISH_DIVISIONS, a_play_off_stage_survives_the_state_file)
     std::vector<std::uint8_t> bytes;
     std::int32_t entrants[4] = {};
     {
-        eng_first first(2001, database_tables().comps.get(1));
+        const auto first_made = make_division("eng_first", 2001, database_tables().comps.get(1));
+        TABLE_LEAGUE& first = *first_made;
         first.next_stage();
         ASSERT_EQ(+first.last_stage, 0);
         const auto* stage = dynamic_cast<const CUP_STAGE*>(first.stages[0].get());
@@ -314,7 +324,8 @@ TEST_F(ENGLISH_DIVISIONS, a_play_off_stage_survives_the_state_file)
         first.save_to_disk(1);
     }
     EXPECT_EQ(reports.error_count(), 0u);
-    eng_first again(2001, database_tables().comps.get(1));
+    const auto again_made = make_division("eng_first", 2001, database_tables().comps.get(1));
+    TABLE_LEAGUE& again = *again_made;
     ASSERT_TRUE(again.loaded);
     ASSERT_EQ(+again.last_stage, 0);
     const auto* stage = dynamic_cast<const CUP_STAGE*>(again.stages[0].get());

@@ -1,6 +1,6 @@
 // The top English division: its settings, its calendar with the holiday block, and its build.
 #include "code/comp/comp_schedule.h"
-#include "code/comp/leagues/eng_prm.h"
+#include "tests/comp/holiday_rows.h"
 #include "tests/comp/league_world.h"
 
 namespace league_test {
@@ -8,7 +8,7 @@ namespace {
 
 class ENG_PRM : public LEAGUE_WORLD {
 protected:
-    void SetUp() override { make_world(eng_prm::team_total); }
+    void SetUp() override { make_world(20); }
 
     // The row's date as day/month (1-12)/year.
     static std::tuple<int, int, int> dmy(const LEAGUE_MATCH_DAY& row, std::int16_t season)
@@ -20,7 +20,8 @@ protected:
 
 TEST_F(ENG_PRM, builds_the_season_from_its_division)
 {
-    eng_prm league(2001, database_tables().comps.get(0));
+    const auto league_made = make_division("eng_prm", 2001, database_tables().comps.get(0));
+    TABLE_LEAGUE& league = *league_made;
     EXPECT_FALSE(league.loaded);
     EXPECT_EQ(+league.team_count, 20);
     EXPECT_EQ(+league.match_day_count, 38);
@@ -37,7 +38,8 @@ TEST_F(ENG_PRM, builds_the_season_from_its_division)
 
 TEST_F(ENG_PRM, calendar_rows_follow_the_weekdays_of_the_season)
 {
-    eng_prm league(2001, database_tables().comps.get(0));
+    const auto league_made = make_division("eng_prm", 2001, database_tables().comps.get(0));
+    TABLE_LEAGUE& league = *league_made;
     const auto& days = league.match_days;
     ASSERT_EQ(days.size(), 38u);
     // 2001/02: Saturday 11 August, Wednesday 28 November, Sunday 12 May.
@@ -80,8 +82,8 @@ TEST_F(ENG_PRM, holiday_block_parts_follow_the_key)
     for (const HOLIDAY_CASE& c : cases) {
         SCOPED_TRACE(c.key);
         reports.clear();
-        std::vector<LEAGUE_MATCH_DAY> days(4);
-        set_english_holiday_block(days, 0, c.key, 2001);
+        const std::vector<LEAGUE_MATCH_DAY> days = holiday_rows("eng_prm", c.key, 2001);
+        ASSERT_EQ(days.size(), 4u);
         EXPECT_EQ(reports.error_count(), c.key >= 0 && c.key <= 6 ? 0u : 1u);
         for (int r = 0; r < 4; ++r) {
             EXPECT_EQ(+days[static_cast<std::size_t>(r)].part_of_day, +c.parts[r]) << r;
@@ -95,14 +97,13 @@ TEST_F(ENG_PRM, holiday_block_parts_follow_the_key)
         EXPECT_EQ(dmy(days[3], 2001), std::make_tuple(c.last_day, 1, 2002));
     }
     // The fallback date differs in a season where the 11th and the 13th have different nearest Saturdays.
-    std::vector<LEAGUE_MATCH_DAY> days(4);
-    set_english_holiday_block(days, 0, 1, 2003);  // Sunday 11 January 2004: Saturday the 10th
+    std::vector<LEAGUE_MATCH_DAY> days = holiday_rows("eng_prm", 1, 2003);  // Sunday 11 January 2004: Saturday the 10th
     EXPECT_EQ(dmy(days[3], 2003), std::make_tuple(10, 1, 2004));
-    set_english_holiday_block(days, 0, 9, 2003);  // Tuesday 13 January 2004: Saturday the 10th
+    days = holiday_rows("eng_prm", 9, 2003);  // Tuesday 13 January 2004: Saturday the 10th
     EXPECT_EQ(dmy(days[3], 2003), std::make_tuple(10, 1, 2004));
-    set_english_holiday_block(days, 0, 9, 2002);  // Monday 13 January 2003: Saturday the 11th
+    days = holiday_rows("eng_prm", 9, 2002);  // Monday 13 January 2003: Saturday the 11th
     EXPECT_EQ(dmy(days[3], 2002), std::make_tuple(11, 1, 2003));
-    set_english_holiday_block(days, 0, 1, 2002);  // Saturday 11 January 2003
+    days = holiday_rows("eng_prm", 1, 2002);  // Saturday 11 January 2003
     EXPECT_EQ(dmy(days[3], 2002), std::make_tuple(11, 1, 2003));
 }
 
@@ -110,12 +111,13 @@ TEST_F(ENG_PRM, the_holiday_key_is_the_christmas_saturday_less_13)
 {
     // Season: key (the Saturday nearest 16 December).
     const std::pair<int, int> seasons[] = {{2000, 3}, {2001, 2}, {2002, 1}, {2003, 0}, {2004, 5}, {2005, 4}};
-    eng_prm league(2001, database_tables().comps.get(0));
+    const auto league_made = make_division("eng_prm", 2001, database_tables().comps.get(0));
+    TABLE_LEAGUE& league = *league_made;
     for (const auto& [season, key] : seasons) {
         league.season_year = static_cast<std::int16_t>(season);
         COMP_SCHEDULE schedule;
         ASSERT_TRUE(league.create_schedule(-1, schedule));
-        EXPECT_EQ(english_holiday_key(schedule.match_days, 16, static_cast<std::int16_t>(season)), key) << season;
+        EXPECT_EQ(match_day_of_month(schedule.match_days, 16, static_cast<std::int16_t>(season)) - 13, key) << season;
     }
     COMP_SCHEDULE none;
     EXPECT_FALSE(league.create_schedule(0, none));
@@ -138,11 +140,13 @@ TEST_F(ENG_PRM, a_row_moved_across_new_year_changes_its_year_offset)
 TEST_F(ENG_PRM, a_league_with_a_state_file_builds_nothing)
 {
     {
-        eng_prm league(2001, database_tables().comps.get(0));
+        const auto league_made = make_division("eng_prm", 2001, database_tables().comps.get(0));
+        TABLE_LEAGUE& league = *league_made;
         league.save_to_disk(1);
     }
     const std::size_t fixtures = fixtures_of(0).size();
-    eng_prm again(2001, database_tables().comps.get(0));
+    const auto again_made = make_division("eng_prm", 2001, database_tables().comps.get(0));
+    TABLE_LEAGUE& again = *again_made;
     EXPECT_TRUE(again.loaded);
     EXPECT_EQ(+again.team_count, 20);
     EXPECT_EQ(fixtures_of(0).size(), fixtures);  // no second set of fixtures
@@ -151,7 +155,8 @@ TEST_F(ENG_PRM, a_league_with_a_state_file_builds_nothing)
 TEST_F(ENG_PRM, too_few_clubs_is_reported)
 {
     database_tables().clubs.records[3].division = 1;
-    eng_prm league(2001, database_tables().comps.get(0));
+    const auto league_made = make_division("eng_prm", 2001, database_tables().comps.get(0));
+    TABLE_LEAGUE& league = *league_made;
     EXPECT_EQ(+league.team_count, 19);
     EXPECT_EQ(reports.error_count(), 1u);
     EXPECT_EQ(+league.stats, nullptr);

@@ -5,11 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "code/comp/leagues/eng_conf.h"
-#include "code/comp/leagues/eng_first.h"
-#include "code/comp/leagues/eng_prm.h"
-#include "code/comp/leagues/eng_second.h"
-#include "code/comp/leagues/eng_third.h"
+#include "code/comp/leagues/division_rows.h"
 #include "code/news/news_item.h"
 #include "tests/comp/english_world.h"
 
@@ -22,11 +18,11 @@ protected:
     {
         make_world(conference_played);
         DATABASE_TABLES& tables = database_tables();
-        leagues.push_back(std::make_unique<eng_prm>(2001, tables.comps.get(0)));
-        leagues.push_back(std::make_unique<eng_first>(2001, tables.comps.get(1)));
-        leagues.push_back(std::make_unique<eng_second>(2001, tables.comps.get(10)));
-        leagues.push_back(std::make_unique<eng_third>(2001, tables.comps.get(11)));
-        if (conference_played) leagues.push_back(std::make_unique<eng_conf>(2001, tables.comps.get(12)));
+        leagues.push_back(make_division("eng_prm", 2001, tables.comps.get(0)));
+        leagues.push_back(make_division("eng_first", 2001, tables.comps.get(1)));
+        leagues.push_back(make_division("eng_second", 2001, tables.comps.get(10)));
+        leagues.push_back(make_division("eng_third", 2001, tables.comps.get(11)));
+        if (conference_played) leagues.push_back(make_division("eng_conf", 2001, tables.comps.get(12)));
         for (auto& league : leagues) set_comp_object(league->id(), league.get());
     }
 

@@ -4,8 +4,7 @@
 #include <algorithm>
 
 #include "code/comp/comp_schedule.h"
-#include "code/comp/leagues/gre_prm.h"
-#include "code/comp/leagues/gre_second.h"
+#include "code/comp/leagues/division_rows.h"
 #include "tests/comp/family_world.h"
 
 namespace league_test {
@@ -30,8 +29,8 @@ protected:
         GREEK_SECOND_DIVISION = second_id;
         GREEK_LOWER_DIVISION = lower_id;
         finish_world();
-        prm = std::make_unique<GRE_PRM>(2001, database_tables().comps.get(prm_id));
-        second = std::make_unique<GRE_SECOND>(2001, database_tables().comps.get(second_id));
+        prm = make_division("gre_prm", 2001, database_tables().comps.get(prm_id));
+        second = make_division("gre_second", 2001, database_tables().comps.get(second_id));
         set_comp_object(prm_id, prm.get());
         set_comp_object(second_id, second.get());
     }
@@ -42,8 +41,8 @@ protected:
         create_fixture_manager(static_cast<std::int16_t>(prm->season_year + 1));
         prm->start_new_season();
     }
-    std::unique_ptr<GRE_PRM> prm;
-    std::unique_ptr<GRE_SECOND> second;
+    std::unique_ptr<TABLE_LEAGUE> prm;
+    std::unique_ptr<TABLE_LEAGUE> second;
 };
 
 TEST_F(GRE_LEAGUES, builds_both_divisions_with_their_settings)

@@ -5,7 +5,9 @@
 
 #include "code/comp/leagues/bra_reg.h"
 #include "code/comp/leagues/denmark.h"
+#include "code/comp/leagues/england.h"
 #include "code/comp/leagues/germany.h"
+#include "code/comp/leagues/greece.h"
 #include "code/comp/leagues/ita_serie_c.h"
 #include "code/comp/leagues/korea.h"
 #include "code/comp/leagues/norway.h"
@@ -16,7 +18,9 @@ std::span<const std::span<const DIVISION_ROW>> division_tables()
     static const std::span<const DIVISION_ROW> tables[] = {
         brazilian_state_divisions(),
         danish_divisions(),
+        english_divisions(),
         german_divisions(),
+        greek_divisions(),
         serie_c_divisions(),
         korean_divisions(),
         norwegian_divisions(),

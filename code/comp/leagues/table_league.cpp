@@ -35,10 +35,18 @@ void TABLE_LEAGUE::apply_row()
     relegation_playoff_count = static_cast<std::uint8_t>(row_.down_playoff);
     relegated_count = static_cast<std::uint8_t>(row_.down);
     parent_id = row_link(row_.above);
-    next_id = row_.below_with_lower_levels && !plays_lower_levels(record) ? -1 : row_link(row_.below);
+    next_id = row_link(row_.below);
+    if (row_.below_with_lower_levels && !plays_lower_levels(record)) {
+        next_id = -1;
+        if (row_.down_without_below >= 0) relegated_count = static_cast<std::uint8_t>(row_.down_without_below);
+    }
+    if (row_.required_capacity >= 0) required_capacity = row_.required_capacity;
+    if (row_.required_seats >= 0) required_seats = row_.required_seats;
     substitutes = static_cast<std::uint8_t>(row_.substitutes);
     substitutions = static_cast<std::uint8_t>(row_.substitutions);
     options = row_.squad_numbers ? 2 : 0;
+    if (row_.consecutive_rounds) league_flags = static_cast<std::int16_t>(league_flags | league_consecutive_rounds);
+    if (row_.recount_games) games_per_team = -1;
 }
 
 bool TABLE_LEAGUE::row_schedule(COMP_SCHEDULE& schedule) const
@@ -48,15 +56,29 @@ bool TABLE_LEAGUE::row_schedule(COMP_SCHEDULE& schedule) const
     if (seasonal) rows += rows.empty() ? std::string(seasonal) : std::string(", ") + seasonal;
     NOTATION_CALENDAR calendar(schedule, season_year, row_.calendar_defaults, row_.calendar_caption);
     calendar.add(rows);
+    if (!row_.holiday_variants.empty()) {
+        calendar.add_variant(calendar.day_of_month(row_.holiday_key_row), row_.holiday_first_day,
+                             row_.holiday_variants, row_.holiday_fallback);
+    }
+    if (row_.calendar_after) calendar.add(row_.calendar_after);
     return calendar.finish(row_.match_days(), row_.separate_days);
 }
 
 bool TABLE_LEAGUE::create_schedule(int stage, COMP_SCHEDULE& schedule)
 {
+    if (stage == 0 && row_.stage_calendar) {
+        notation_schedule(schedule, row_.calendar_defaults, row_.stage_calendar, row_.stage_caption, season_year);
+        return true;
+    }
     if (stage != -1) return false;
     if (row_.schedule) return row_.schedule(*this, schedule);
     row_schedule(schedule);
     return true;
+}
+
+std::int32_t TABLE_LEAGUE::row_tv_money() const
+{
+    return row_.tv_money_before_2000 >= 0 && game_year() <= 1999 ? row_.tv_money_before_2000 : row_.tv_money;
 }
 
 int TABLE_LEAGUE::take_row_clubs()
@@ -64,12 +86,12 @@ int TABLE_LEAGUE::take_row_clubs()
     switch (row_.shortage) {
     case CLUB_SHORTAGE::fails:
         if (take_division_clubs(row_.clubs) == 0) return 0;
-        pay_season_money(row_.merit_per_place, row_.tv_money);
+        pay_season_money(row_.merit_per_place, row_tv_money());
         return 1;
     case CLUB_SHORTAGE::plays_with_found:
-        return fill_table(row_.clubs, row_.merit_per_place, row_.tv_money);
+        return fill_table(row_.clubs, row_.merit_per_place, row_tv_money());
     case CLUB_SHORTAGE::drops_surplus:
-        return take_division(row_.clubs, row_link(row_.surplus_level), row_.merit_per_place, row_.tv_money);
+        return take_division(row_.clubs, row_link(row_.surplus_level), row_.merit_per_place, row_tv_money());
     }
     return 0;
 }

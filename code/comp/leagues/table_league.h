@@ -40,8 +40,13 @@ struct DIVISION_ROW {
     int meetings = 2;
     int up = 0;
     int up_playoff = 0;
+    // Clubs that go up through a play-off among the division's own play-off places (0: those places meet the
+    // play-off places of the division above).
+    int up_by_own_playoff = 0;
     int down_playoff = 0;
     int down = 0;
+    // The places down when the division below is not played (below_with_lower_levels; -1: `down`).
+    int down_without_below = -1;
     std::uint8_t win_points = 3;
     std::uint8_t draw_points = 1;
     std::array<std::uint8_t, 4> tie_breaks = {tie_break_goal_difference, tie_break_goals_for, tie_break_wins, 0};
@@ -50,20 +55,42 @@ struct DIVISION_ROW {
     bool squad_numbers = true;
     std::int32_t merit_per_place = 0;
     std::int32_t tv_money = 0;
+    // The television money while the game year is 1999 or earlier (-1: `tv_money`).
+    std::int32_t tv_money_before_2000 = -1;
+    // The stadium a club needs to play in the division (-1: none).
+    std::int16_t required_capacity = -1;
+    std::int16_t required_seats = -1;
     // The prizes of a title play-off or final after the table.
     std::int32_t winner_prize = 0;
     std::int32_t loser_prize = 0;
     CLUB_SHORTAGE shortage = CLUB_SHORTAGE::plays_with_found;
     // Where a club beyond the places drops (drops_surplus; null: it stays unplayed).
     const std::int32_t* surplus_level = nullptr;
+    // Rounds are played in calendar order, one a row (a league flag).
+    bool consecutive_rounds = false;
+    // The result-array length is worked out again each season (else it is kept from the first).
+    bool recount_games = false;
     // The calendar in the league notation: `calendar` every season, then `calendar_even` or `calendar_odd` by
-    // the parity of the season year; rows that weekday moves put on one day are separated unless told not to.
+    // the parity of the season year, then the holiday rows, then `calendar_after`; rows that weekday moves put
+    // on one day are separated unless told not to.
     const char* calendar_defaults = "Su pm []";
     std::int16_t calendar_caption = 0;
+    // The rows of the calendar when it has more than the rounds (0: one a round); the last ones stay empty.
+    int calendar_days = 0;
     const char* calendar = nullptr;
     const char* calendar_even = nullptr;
     const char* calendar_odd = nullptr;
+    // The holiday rows, chosen by the day of the month on which row `holiday_key_row` falls: the variant of
+    // that day less `holiday_first_day`, or after a report the fallback when there is no such variant.
+    int holiday_key_row = -1;
+    int holiday_first_day = 0;
+    std::span<const char* const> holiday_variants = {};
+    const char* holiday_fallback = nullptr;
+    const char* calendar_after = nullptr;
     bool separate_days = true;
+    // The calendar the division answers for its stage 0, in the notation with the row's defaults (null: none).
+    const char* stage_calendar = nullptr;
+    std::int16_t stage_caption = 0;
 
     // Hooks, each optional.
     // The calendar when the notation alone cannot say it; replaces the row's calendar.
@@ -74,8 +101,9 @@ struct DIVISION_ROW {
     std::unique_ptr<TABLE_LEAGUE> (*make)(const DIVISION_ROW& row, std::int16_t season_year,
                                           CLUB_COMP* record) = nullptr;
 
-    // Match days a season: every club meets every other `meetings` times (a bye a round with an odd count).
-    int match_days() const { return (clubs - 1 + clubs % 2) * meetings; }
+    // Match days a season: every club meets every other `meetings` times (a bye a round with an odd count),
+    // unless the calendar has more rows.
+    int match_days() const { return calendar_days > 0 ? calendar_days : (clubs - 1 + clubs % 2) * meetings; }
 };
 
 class TABLE_LEAGUE : public NATIONAL_LEAGUE {
@@ -94,6 +122,8 @@ public:
     bool row_schedule(COMP_SCHEDULE& schedule) const;
     // The set-teams step as the row says it.
     int take_row_clubs();
+    // The television money of the season to every club.
+    std::int32_t row_tv_money() const;
 
     // The steps a season-change hook runs.
     using DOMESTIC_LEAGUE::drop_stages;

@@ -1,7 +1,6 @@
-// The Welsh premier league: its row, its Christmas rounds and its season change.
+// The Welsh premier league: its row with its Christmas rounds.
 #include "code/comp/leagues/wales.h"
 
-#include "code/comp/comp_schedule.h"
 #include "code/database/names/index_global_names.h"
 
 namespace {
@@ -18,21 +17,13 @@ constexpr const char* spring =
     "6/1+1, 13/1+1, 20/1+1, 27/1+1, 3/2+1, 17/2+1, 21/2+1 We ev, 24/2+1, 3/3+1, 17/3+1, 24/3+1, 31/3+1, 14/4+1, "
     "17/4+1 Tu ev, 21/4+1, 28/4+1";
 
-bool welsh_schedule(TABLE_LEAGUE& league, COMP_SCHEDULE& schedule)
-{
-    NOTATION_CALENDAR calendar(schedule, league.season_year, league.row().calendar_defaults);
-    calendar.add(autumn);
-    calendar.add_variant(calendar.day_of_month(15), 13, christmas, christmas_fallback);
-    calendar.add(spring);
-    return calendar.finish(league.row().match_days());
-}
-
 // clang-format off
 const DIVISION_ROW rows[] = {
     {.stem = "wel_first", .record = &WELSH_PREMIER_DIVISION, .ruling_body = welsh_ruling_body, .clubs = 18,
      .substitutes = 5, .merit_per_place = 10000, .shortage = CLUB_SHORTAGE::drops_surplus,
-     .surplus_level = &WELSH_LOWER_DIVISION, .calendar_defaults = "Sa pm []", .schedule = welsh_schedule,
-     .season_change = season_change_alone},
+     .surplus_level = &WELSH_LOWER_DIVISION, .calendar_defaults = "Sa pm []", .calendar = autumn,
+     .holiday_key_row = 15, .holiday_first_day = 13, .holiday_variants = christmas, .holiday_fallback = christmas_fallback,
+     .calendar_after = spring, .season_change = season_change_alone},
 };
 // clang-format on
 
