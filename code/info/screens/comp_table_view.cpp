@@ -1,0 +1,328 @@
+// View 1 of the competition screen for a league stage: the stage menu, the View menu (overall, home or away
+// table), the table with its fate marks and zone lines, and under a small group's table its own matches.
+#include <algorithm>
+#include <cstdio>
+
+#include "base/date.h"
+#include "base/display/bitmap_font.h"
+#include "base/display/colours.h"
+#include "base/display/page_elements.h"
+#include "base/display/screen_building.h"
+#include "base/display/screen_manager.h"
+#include "base/langlib.h"
+#include "base/report.h"
+#include "base/utils.h"
+#include "code/database/game_state.h"
+#include "code/database/records/database_tables.h"
+#include "code/info/screens/comp_screen.h"
+#include "code/info/screens/comp_screen_parts.h"
+#include "code/services/service_slot.h"
+
+using namespace comp_parts;
+
+namespace {
+
+SCREEN_MANAGER& sm() { return screen_manager(); }
+const COMP_SCREEN_SERVICES& comps() { return service<COMP_SCREEN_SERVICES>(); }
+constexpr std::int32_t link_follow = 2002, link_match_stats = 2003;
+
+constexpr const char* table_type_names[3] = {" Overall", " Home Record", " Away Record"};
+
+const char* fate_mark(std::uint8_t fate)
+{
+    switch (fate) {
+    case 5: return "C<%s - COMMENT - league champions>";
+    case 6: case 7: case 8: return "Q<%s - COMMENT - qualified>";
+    case 0: return "P<%s - COMMENT - promoted>";
+    case 1: case 2: return "Pl<%s - COMMENT - playoffs>";
+    case 3: return "R<%s - COMMENT - relegated>";
+    default: return nullptr;
+    }
+}
+
+bool is_small(const COMP_VIEW_FACTS& facts, const COMP_STAGE_FACTS& stage)
+{
+    return stage.teams <= 8 && stage.meetings >= 1 && !facts.american_league;
+}
+
+void add_zone_line(std::int16_t area, int row, int kind, bool scrolls)
+{
+    OBJECT_REQUEST line;
+    line.type = 1;
+    line.x1 = 112;
+    line.x2 = scrolls ? 756 : 778;
+    line.row = row;
+    line.area = area;
+    line.box_flags = 0xC400;
+    line.fill_colour = static_cast<std::int16_t>(kind == 2 ? colour_orange : colour_light_grey);
+    line.text = "";
+    sm().add_object(line);
+}
+
+// The matches of a small stage under its table.
+void add_small_stage_fixtures(const COMP_VIEW_FACTS& facts, int stage, int top, int bottom)
+{
+    std::vector<COMP_FIXTURE_LINE>* list = fixture_list(comp_var::stage_fixtures);
+    if (!list) list = &set_fixture_list(comp_var::stage_fixtures, comps().get_stage_fixtures(facts.comp_id, stage));
+    static const std::uint8_t widths[6] = {3, 8, 2, 8, 8, 3};
+    const int rows = visible_rows(bottom - top - 16, 2);
+    const std::int16_t area = add_table_area(top, bottom, 6, widths, rows);
+    const DATABASE_TABLES& db = database_tables();
+    int row = 0;
+    char text[200];
+    for (const COMP_FIXTURE_LINE& f : *list) {
+        if (f.home_goals == -2 || f.home_goals == -3) continue;
+        f.date.format_short_numeric(text, sizeof text, 255);
+        cell(area, 0, row, text, colour_light_grey, comp_action::small_fixture_date, static_cast<std::int32_t>(&f - list->data()), 2);
+        team_cell(area, 1, row, f.home, f.home_side != 0);
+        team_cell(area, 3, row, f.away, f.away_side != 0);
+        if (f.home_goals >= 0) {
+            const bool extra = f.home_extra >= 0;
+            std::snprintf(text, sizeof text, "%d:%d", extra ? f.home_extra : f.home_goals, extra ? f.away_extra : f.away_goals);
+            cell(area, 2, row, text, colour_yellow, f.stats_kept ? link_match_stats : 0, f.stats_slot, 2);
+        } else {
+            cell(area, 2, row, "v", colour_yellow, f.fixture_id >= 0 ? link_follow : 0, f.fixture_id, 2);
+        }
+        const STADIUM* stadium = db.stadiums.get(f.stadium);
+        if (facts.team_scope == 1) {
+            if (stadium) cell(area, 4, row, stadium->name, colour_light_grey, 0, 0, 2);
+            else {
+                format_message(text, "Unknown Stadium");
+                cell(area, 4, row, text, colour_light_grey, 0, 0, 2);
+            }
+        } else {
+            const CITY* city = stadium ? db.cities.get(stadium->city) : nullptr;
+            if (city) cell(area, 4, row, city->name, colour_light_grey, 0, 0, 2);
+            else {
+                format_message(text, "Unknown City");
+                cell(area, 4, row, text, colour_light_grey, 0, 0, 2);
+            }
+        }
+        cell(area, 5, row, "-----", colour_light_grey, 0, 0, 2);
+        ++row;
+    }
+    for (; row < rows; ++row) cell(area, 0, row, "", colour_light_grey);
+    sm().set_area_top_row(area, sm().get_var(comp_var::table_row));
+    sm().set_var(comp_var::table_area, area);
+}
+
+}  // namespace
+
+int small_table_rows(const COMP_STAGE_FACTS& stage)
+{
+    int rows = 1 + stage.teams;
+    for (bool zone : {stage.promoted != 0 || stage.champion_mark, stage.playoff != 0, stage.relegation_playoff != 0,
+                      stage.relegated != 0})
+        rows += zone ? 1 : 0;
+    return rows;
+}
+
+int zone_line_before(const COMP_STAGE_FACTS& stage, int r)
+{
+    if (r == 1 && stage.promoted == 0 && stage.champion_mark) return 1;
+    if (stage.promoted != 0 && r == stage.promoted) return 1;
+    if (stage.playoff != 0 && r == stage.promoted + stage.playoff) return 2;
+    if (stage.relegation_playoff != 0 && r == stage.teams - stage.relegated - stage.relegation_playoff) return 2;
+    if (stage.relegated != 0 && r == stage.teams - stage.relegated) return 1;
+    return 0;
+}
+
+int add_stage_round_menus(const COMP_VIEW_FACTS& facts, int stage, int top)
+{
+    // The stage menu: one entry per stage that names itself (or a family of groups, as one entry).
+    if (facts.last_stage < 0) return 0;
+    std::int16_t menu = -1;
+    char name[300], label[100];
+    for (int e = -1; e <= facts.last_stage; ++e) {
+        COMP_STAGE_FACTS s;
+        if (!comps().get_stage_facts(facts.comp_id, e, s) || (e == -1 && s.kind == 0)) continue;
+        const int family = s.stage_code != 0 ? comps().round_group_code(s.stage_code) : -1;
+        if (family != -1 && e > -1) {
+            COMP_STAGE_FACTS previous;
+            if (comps().get_stage_facts(facts.comp_id, e - 1, previous) && previous.stage_code != 0 &&
+                comps().round_group_code(previous.stage_code) == family)
+                continue;
+        }
+        comps().stage_round_name(family != -1 ? family : s.stage_code, 0, name, sizeof name);
+        if (!name[0]) format_message(name, "League");
+        if (menu < 0) {
+            format_message(label, "Stage");
+            const std::int16_t button = sm().add_button(655, top, 780, top + 20, box_opaque_raised,
+                                                        static_cast<std::int16_t>(colour_navy), text_centred, 1,
+                                                        static_cast<std::int16_t>(colour_white), label, 0, 0);
+            menu = sm().add_popup_menu(button);
+        }
+        const std::int32_t parameter = (e + 1) * 1000;
+        if (e == stage) sm().add_checked_menu_item(menu, name, comp_action::stage_round, parameter);
+        else add_link_text(menu, name, comp_action::stage_round, parameter);
+    }
+    return menu >= 0 ? 1 : 0;
+}
+
+void add_league_table_view(int stage, int top, int bottom)
+{
+    const std::int32_t comp_id = sm().get_var(comp_var::comp);
+    COMP_VIEW_FACTS facts;
+    COMP_STAGE_FACTS s;
+    if (!comps().get_comp_facts(comp_id, facts) || !comps().get_stage_facts(comp_id, stage, s)) {
+        REPORT_ERROR();
+        return;
+    }
+    int y = top;
+    char text[300], name[300];
+    if (s.has_draw_date && game_state().today.is_before(s.draw_date)) {
+        if (s.stage_code != 0) {
+            const int family = comps().round_group_code(s.stage_code);
+            comps().round_name(family != -1 ? family : s.stage_code, name, sizeof name);
+            heading(y, name);
+            y += 40;
+        }
+        char date[100];
+        s.draw_date.format_long(date, sizeof date, 255);
+        format_message(text, "The draw will be made on {}<%s - date >.", 0, 100, date);
+        text_box(y, bottom, text);
+        return;
+    }
+    if (!facts.scheduled) {
+        format_message(text, "The competition has not been scheduled yet.");
+        text_box(y, bottom, text);
+        return;
+    }
+    const int type = std::clamp<int>(sm().get_var(comp_var::table_type), 0, 2);
+    if (s.meetings != 0) {
+        format_message(text, "View");
+        const std::int16_t button = sm().add_button(110, y, 235, y + 20, box_opaque_raised, static_cast<std::int16_t>(colour_navy),
+                                                    text_centred, 1, static_cast<std::int16_t>(colour_white), text, 0, 0);
+        const std::int16_t menu = sm().add_popup_menu(button);
+        for (int k = 0; k < 3; ++k) {
+            format_message(text, table_type_names[k]);
+            if (k == type) sm().add_checked_menu_item(menu, text, comp_action::table_type, k);
+            else add_link_text(menu, text, comp_action::table_type, k);
+        }
+    }
+    add_stage_round_menus(facts, stage, y);
+    y += 25;
+
+    comps().round_name(s.stage_code, name, sizeof name);
+    if (!name[0]) format_message(name, "League Table");
+    if (type != 0) {
+        char type_name[100];
+        format_message(type_name, table_type_names[type] + 1);
+        format_message(text, "<%s - stage and round name> (<%s - table type>)", name, type_name);
+    } else {
+        std::snprintf(text, sizeof text, "%s", name);
+    }
+    heading(y, text);
+    y += 40;
+
+    const bool small = is_small(facts, s);
+    const int line = std::max(1, text_height(3));
+    const int height = small ? small_table_rows(s) * line + 16 : bottom - y;
+    const int visible = small ? small_table_rows(s) : visible_rows(bottom - y - 16, 3);
+    const bool scope2 = facts.team_scope == 2;
+    const std::uint8_t widths[11] = {4, 2, static_cast<std::uint8_t>(scope2 ? 12 : 16), static_cast<std::uint8_t>(scope2 ? 4 : 0),
+                                     4, 4, 4, 4, 4, 4, 4};
+    const std::int16_t area = add_table_area(y, y + height, 11, widths, visible);
+    const char* headers[7] = {"Pld", "Won<%s - COMMENT - games won>",
+                              (s.points_rules & 0x20) ? "SOW" : (s.points_rules & 0x01) ? "Pen" : "Drn",
+                              "Lst<%s - COMMENT - games lost>", "For", "Ag", "Pts"};
+    for (int c = 0; c < 7; ++c) {
+        format_message(text, headers[c], "");
+        cell(area, 4 + c, 0, text, colour_yellow, 0, 0, 2, text_centred);
+    }
+
+    const std::vector<COMP_TABLE_LINE> lines = comps().get_table_lines(comp_id, stage, type);
+    const bool scrolls = s.teams + 4 > visible;
+    int row = 1;
+    for (int r = 0; r < static_cast<int>(lines.size()); ++r) {
+        if (const int zone = zone_line_before(s, r)) add_zone_line(area, row++, zone, scrolls);
+        const COMP_TABLE_LINE& l = lines[static_cast<std::size_t>(r)];
+        const char* ordinal = get_ordinal_text(static_cast<std::uint32_t>(r + 1), 3);
+        cell(area, 0, row, ordinal, colour_light_grey, s.meetings != 0 ? comp_action::league_place : 0, l.team);
+        if (const char* mark = fate_mark(l.fate)) {
+            format_message(text, mark, "");
+            cell(area, 1, row, text, colour_orange);
+        }
+        team_cell(area, 2, row, l.team, true);
+        if (scope2) division_cell(area, 3, row, l.team, 2);
+        int played = l.played;
+        if (facts.polish_first && stage == 1) played += type == 0 ? 14 : 7;
+        const int values[7] = {played, l.won, l.drawn, l.lost, l.goals_for, l.goals_against, l.points};
+        for (int c = 0; c < 7; ++c) {
+            std::snprintf(text, sizeof text, "%d", values[c]);
+            cell(area, 4 + c, row, text, c == 6 ? colour_cyan : colour_light_grey, 0, 0, 3, text_centred);
+        }
+        ++row;
+    }
+    if (small) {
+        add_small_stage_fixtures(facts, stage, y + height + 5, bottom);
+        return;
+    }
+    sm().set_area_top_row(area, sm().get_var(comp_var::table_row));
+    sm().set_var(comp_var::table_area, area);
+}
+
+void add_cup_round_view(int stage, int top, int bottom)
+{
+    const std::int32_t comp_id = sm().get_var(comp_var::comp);
+    COMP_VIEW_FACTS facts;
+    COMP_STAGE_FACTS s;
+    if (!comps().get_comp_facts(comp_id, facts) || !comps().get_stage_facts(comp_id, stage, s)) {
+        REPORT_ERROR();
+        return;
+    }
+    int y = top;
+    if (add_stage_round_menus(facts, stage, y)) y += 25;
+    char text[300];
+    if (s.stage_code != 0) {
+        comps().round_name(s.stage_code, text, sizeof text);
+        heading(y, text);
+        y += 40;
+    }
+    // The rounds and the draw come with the cup's own view; until then the cup shows its state.
+    format_message(text, s.scheduled ? "The draw has not yet been made." : "The competition has not been scheduled yet.");
+    text_box(y, bottom, text);
+}
+
+std::int32_t table_view_event(std::int16_t object)
+{
+    if (object == -1) return 0;
+    sm().set_var(comp_var::table_row, sm().get_area_top_row(static_cast<std::int16_t>(sm().get_var(comp_var::table_area))));
+    const std::int32_t action = sm().get_object_action(object);
+    const std::int32_t parameter = sm().get_object_param(object);
+    switch (action) {
+    case comp_action::stage_round: {
+        const int stage = parameter / 1000 - 1, round = parameter % 1000;
+        if (stage == sm().get_var(comp_var::stage) && round == sm().get_var(comp_var::round)) return event_result::rebuild;
+        sm().set_var(comp_var::stage, stage);
+        sm().set_var(comp_var::round, round);
+        sm().set_var(comp_var::table_type, 0);
+        delete_fixture_list(comp_var::stage_fixtures);
+        sm().set_var(comp_var::table_row, 0);
+        return event_result::rebuild;
+    }
+    case comp_action::table_type:
+        if (parameter == sm().get_var(comp_var::table_type)) return event_result::rebuild;
+        sm().set_var(comp_var::table_type, parameter);
+        return event_result::rebuild;
+    case comp_action::league_place:
+        open_league_progress_screen(sm().get_var(comp_var::comp), sm().get_var(comp_var::stage), parameter, -1);
+        return event_result::new_screen;
+    case comp_action::small_fixture_date: {
+        const std::vector<COMP_FIXTURE_LINE>* list = fixture_list(comp_var::stage_fixtures);
+        if (!list || parameter < 0 || parameter >= static_cast<std::int32_t>(list->size())) return 0;
+        const COMP_FIXTURE_LINE& f = (*list)[static_cast<std::size_t>(parameter)];
+        const bool played = f.home_goals != -1;
+        sm().set_var(comp_var::view, played ? 2 : 3);
+        const int base = played ? comp_var::results_day : comp_var::fixtures_day;
+        sm().set_var(base, f.date.day);
+        sm().set_var(base + 1, f.date.year);
+        sm().set_var(base + 3, 0);
+        sm().set_var(base + 5, 0);
+        delete_fixture_list(base + 6);
+        sm().set_var(base + 7, 0);
+        return event_result::rebuild;
+    }
+    default: return 0;
+    }
+}
