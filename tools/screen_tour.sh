@@ -99,7 +99,7 @@ step club_penalty_takers View "Penalty Takers"
 step club_by_nationality View Traditional "Sort By" Nationality
 # The competition screen: the own club's league from its tab, then the Premier Division from the competition
 # menu at the title (a button without a text), its table in the three kinds, its results, fixtures, schedule
-# and the progress graph of its leaders; then back to the own club.
+# and the progress graph of its leaders, the FA Cup; then back to the own club.
 step comp_own_league "English Conference"
 at=$((at + 400))
 steps+="$at move 112 25"$'\n'"$((at + 50)) left_down 112 25"$'\n'"$((at + 100)) left_up 112 25"$'\n'
@@ -110,6 +110,10 @@ step comp_results Results
 step comp_fixtures Fixtures
 step comp_schedule Schedule
 step comp_progress Table View Overall 1st 2nd
+step comp_back Back
+at=$((at + 400))
+steps+="$at move 112 25"$'\n'"$((at + 50)) left_down 112 25"$'\n'"$((at + 100)) left_up 112 25"$'\n'
+step comp_cup "English FA Cup"
 step club_again "$manager" "$squad Squad"
 step national_side ENG
 step national_contract View Contract
@@ -138,6 +142,7 @@ expect comp_results 'No matches have been played\.'
 expect comp_fixtures 'Date >>'
 expect comp_schedule 'Game 1'
 expect comp_progress 'League Progress'
+expect comp_cup 'English FA Cup'
 expect national_side 'England.*'
 expect national_contract 'Contract Info'
 expect manager_status 'Manager Status'

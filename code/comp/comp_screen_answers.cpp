@@ -142,6 +142,10 @@ bool COMP_SCREEN_ANSWERS::get_stage_facts(std::int32_t comp, int stage, COMP_STA
             if (any) drawn = static_cast<int>(r) + 1;
         }
         facts.drawn_rounds = drawn;
+        if (!cup->round_table.empty()) {
+            facts.has_draw_date = true;
+            facts.draw_date = cup->round_draw_date(0);
+        }
     }
     return true;
 }
@@ -269,4 +273,75 @@ std::vector<std::int32_t> COMP_SCREEN_ANSWERS::key_nation_comps(std::int32_t com
     for (const auto& object : get_key_nation(entry).comps)
         if (object && object->record) ids.push_back(object->id());
     return ids;
+}
+
+bool COMP_SCREEN_ANSWERS::get_cup_round(std::int32_t comp, int stage, int round, COMP_CUP_ROUND& out) const
+{
+    auto* cup = dynamic_cast<CUP*>(stage_of(comp, stage));
+    if (!cup || !cup->round_valid(round) || static_cast<std::size_t>(round) >= cup->tie_table.size()) return false;
+    out = {};
+    const std::size_t r = static_cast<std::size_t>(round);
+    out.code = cup->round_table[r].round_code;
+    out.drawable = out.code != round_final && out.code != round_third_place;
+    out.current_round = cup->current_round;
+    out.previous_complete = round == 0 || cup->tie_table[r - 1].empty() || cup->tie_table[r - 1].back().state == tie_fixtures_made;
+    const MATCH_STATS* stats = get_match_stats();
+    std::vector<bool> candidate(cup->entrants.size(), false);
+    std::vector<std::int16_t> entrants;
+    for (std::size_t j = 0; j < cup->tie_table[r].size(); ++j) {
+        const CUP_TIE t = cup->tie_table[r][j];
+        COMP_CUP_TIE tie;
+        tie.state = t.state;
+        for (int home = 1; home >= 0; --home) {
+            std::vector<std::int32_t>& side = home ? tie.home : tie.away;
+            const std::int16_t own = home ? t.home_entrant : t.away_entrant;
+            entrants.clear();
+            if (own >= 0) entrants.push_back(own);
+            else if (tie_feeder_tie(t, home) >= 0) cup->get_tie_candidates(round, static_cast<int>(j), home, entrants);
+            for (std::int16_t e : entrants) {
+                side.push_back(cup->entrant_club_id(e));
+                if (e >= 0 && static_cast<std::size_t>(e) < candidate.size()) candidate[static_cast<std::size_t>(e)] = true;
+            }
+        }
+        const CUP_MATCH_RESULT first = t.results[0];
+        if (first.home_goals != 0xFF) {
+            tie.has_score = true;
+            tie.home_outcome = t.home_outcome;
+            tie.away_outcome = t.away_outcome;
+            const CUP_MATCH_RESULT second = t.results[1], third = t.results[2];
+            // The latest match played; the second is played at the other ground, so its sides turn round.
+            const bool use_third = third.home_goals != 0xFF, use_second = !use_third && second.home_goals != 0xFF;
+            const CUP_MATCH_RESULT m = use_third ? third : use_second ? second : first;
+            const int home_goals = m.home_extra != 0xFF ? m.home_extra : m.home_goals;
+            const int away_goals = m.away_extra != 0xFF ? m.away_extra : m.away_goals;
+            tie.home_score = use_second ? away_goals : home_goals;
+            tie.away_score = use_second ? home_goals : away_goals;
+            if (second.home_penalties != 0xFF) {
+                tie.home_penalties = second.away_penalties;
+                tie.away_penalties = second.home_penalties;
+            }
+            if (const FIXTURE* f = cup->find_tie_fixture(round, static_cast<int>(j)))
+                if (stats && f->spare_id >= 0 && stats->slot_matches(f->spare_id, f->home_id, f->away_id, f->day, f->year)) {
+                    tie.stats_kept = true;
+                    tie.stats_slot = f->spare_id;
+                }
+        }
+        out.ties.push_back(std::move(tie));
+    }
+    const bool complete = !out.ties.empty() && out.ties.back().state == tie_fixtures_made;
+    const bool next_exists = r + 1 < cup->round_table.size() && cup->round_table[r + 1].round_code != round_final &&
+                             cup->round_table[r + 1].round_code != round_third_place;
+    if ((round < cup->current_round || complete) && next_exists) {
+        const int joined = cup->counted_entrants(round);
+        for (int e = 0; e < joined && static_cast<std::size_t>(e) < cup->entrants.size(); ++e)
+            if (!candidate[static_cast<std::size_t>(e)] && cup->entrants[static_cast<std::size_t>(e)].place == 0)
+                out.byes.push_back(cup->entrant_club_id(e));
+    }
+    return true;
+}
+
+int COMP_SCREEN_ANSWERS::reveal_draw_step(std::int32_t comp, int stage, int round) const
+{
+    auto* cup = dynamic_cast<CUP*>(stage_of(comp, stage));
+    return cup ? cup->reveal_draw_step(round, -1, 1) : 0;
 }

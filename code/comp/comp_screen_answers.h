@@ -20,5 +20,7 @@ public:
     void stage_round_name(int stage_code, int round_code, char* text, int length) const override;
     void round_name(int code, char* text, int length) const override;
     int round_group_code(int code) const override;
+    bool get_cup_round(std::int32_t comp, int stage, int round, COMP_CUP_ROUND& round_out) const override;
+    int reveal_draw_step(std::int32_t comp, int stage, int round) const override;
     std::vector<std::int32_t> key_nation_comps(std::int32_t comp) const override;
 };

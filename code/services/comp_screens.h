@@ -88,6 +88,30 @@ struct COMP_SCHEDULE_LINE {
     std::int16_t round_code = 0;
 };
 
+// One tie of a cup round: its state (0 not drawn, 1 drawn but not shown, 2 home side shown, 3 complete), the
+// possible teams of each side (club ids; one when the side is known), and once its first match has a score
+// the outcome marks and the score of its latest match in tie order.
+struct COMP_CUP_TIE {
+    std::uint8_t state = 0;
+    std::vector<std::int32_t> home, away;
+    bool has_score = false;
+    std::int8_t home_outcome = 0, away_outcome = 0;
+    int home_score = 0, away_score = 0;
+    int home_penalties = -1, away_penalties = -1;  // the second match's shoot-out, in tie order
+    bool stats_kept = false;
+    std::int32_t stats_slot = -1;
+};
+
+// One round of a cup stage.
+struct COMP_CUP_ROUND {
+    std::int16_t code = 0;
+    bool drawable = true;         // not a final or a third-place play-off
+    bool previous_complete = true;  // the round before has its last tie complete (true for the first round)
+    int current_round = 0;
+    std::vector<COMP_CUP_TIE> ties;
+    std::vector<std::int32_t> byes;  // the teams given a bye, when the round's byes are settled
+};
+
 // Defaults: no competition exists.
 class COMP_SCREEN_SERVICES {
 public:
@@ -119,6 +143,13 @@ public:
     virtual void stage_round_name(int /*stage_code*/, int /*round_code*/, char* text, int /*length*/) const { text[0] = 0; }
     virtual void round_name(int /*code*/, char* text, int /*length*/) const { text[0] = 0; }
     virtual int round_group_code(int /*code*/) const { return -1; }
+    // A round of a cup stage; false when the stage is no cup or has no such round.
+    virtual bool get_cup_round(std::int32_t /*comp*/, int /*stage*/, int /*round*/, COMP_CUP_ROUND& /*round_out*/) const
+    {
+        return false;
+    }
+    // Reveals the next team of a round's draw; 0 when nothing is left to reveal.
+    virtual int reveal_draw_step(std::int32_t /*comp*/, int /*stage*/, int /*round*/) const { return 0; }
     // The key nation's competitions, in list order (record ids).
     virtual std::vector<std::int32_t> key_nation_comps(std::int32_t /*comp*/) const { return {}; }
 };

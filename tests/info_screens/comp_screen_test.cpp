@@ -96,6 +96,15 @@ TEST(COMP_SCREEN, SmallTableRowsAndZoneLines)
     EXPECT_EQ(zone_line_before(division, 21), 1);
 }
 
+TEST(COMP_SCREEN, TeamsLeftToDraw)
+{
+    // A round of 8 ties: nothing shown, one home side shown, one tie complete.
+    EXPECT_EQ(teams_to_draw(8, -1, false), 16);
+    EXPECT_EQ(teams_to_draw(8, 0, true), 15);
+    EXPECT_EQ(teams_to_draw(8, 0, false), 14);
+    EXPECT_EQ(teams_to_draw(8, 7, false), 0);
+}
+
 TEST(COMP_SCREEN, ScoreTextsOfResultRows)
 {
     struct CASE {

@@ -258,6 +258,19 @@ const char* inner_mark(int mark)
 
 }  // namespace
 
+void add_outer_marks(const COMP_FIXTURE_LINE& f, std::int16_t area, int row)
+{
+    char text[20];
+    if (const char* mark = outer_mark(f.home_outcome, text, sizeof text)) cell(area, 1, row, mark, colour_light_grey, 0, 0, 2);
+    if (const char* mark = outer_mark(f.away_outcome, text, sizeof text)) cell(area, 7, row, mark, colour_light_grey, 0, 0, 2);
+}
+
+void add_inner_marks(const COMP_FIXTURE_LINE& f, std::int16_t area, int row)
+{
+    if (const char* mark = inner_mark(f.home_outcome)) cell(area, 3, row, mark, colour_light_grey, 0, 0, 2);
+    if (const char* mark = inner_mark(f.away_outcome)) cell(area, 5, row, mark, colour_light_grey, 0, 0, 2);
+}
+
 void fixture_score_texts(const COMP_FIXTURE_LINE& f, char* left, char* right, int length)
 {
     const std::size_t n = static_cast<std::size_t>(length);
@@ -301,14 +314,12 @@ int add_fixture_row(const COMP_FIXTURE_LINE* fixture, std::int16_t area, int& ro
         std::snprintf(text, sizeof text, "%d", f.away_penalties);
         cell(area, 7, row, text, colour_light_grey, 0, 0, 2);
     } else {
-        if (const char* mark = outer_mark(f.home_outcome, text, sizeof text)) cell(area, 1, row, mark, colour_light_grey, 0, 0, 2);
-        if (const char* mark = outer_mark(f.away_outcome, text, sizeof text)) cell(area, 7, row, mark, colour_light_grey, 0, 0, 2);
+        add_outer_marks(f, area, row);
     }
     if (f.home_goals == -1) {
         cell(area, 4, row, "v", colour_yellow, f.fixture_id >= 0 ? link_follow : 0, f.fixture_id, 3, text_centred);
     } else {
-        if (const char* mark = inner_mark(f.home_outcome)) cell(area, 3, row, mark, colour_light_grey, 0, 0, 2);
-        if (const char* mark = inner_mark(f.away_outcome)) cell(area, 5, row, mark, colour_light_grey, 0, 0, 2);
+        add_inner_marks(f, area, row);
         fixture_score_texts(f, left, right, sizeof left);
         // A statistics slot is linked only while it still holds this match (a slot is reused for later
         // matches), for an abandoned match as for a played one.

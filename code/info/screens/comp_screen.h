@@ -22,13 +22,15 @@ inline constexpr int comp = 0, view = 1, stage = 2, round = 3, table_type = 4, s
                      fixtures_next_year = 22, fixtures_list = 23, fixtures_row = 24, fixtures_area = 25,
                      schedule = 26, schedule_count = 27, schedule_row = 28, schedule_area = 29, player_stat = 30,
                      team_stat = 35, average_stage = 42, print_mask = 43, last_tie = 50, half_shown = 51,
-                     drawing_stage = 52, automatic_draw = 53, position_filter = 54;
+                     drawing_stage = 52, automatic_draw = 53, position_filter = 54,
+                     automatic_draw_time = 55;  // the clock (low 32 bits) at the last automatic step
 }
 
 // Action codes of the screen's own objects.
 namespace comp_action {
 inline constexpr std::int32_t comp_menu = 1, tab = 2, awards = 3, history = 4, stage_round = 5, table_type = 6,
-                              league_place = 7, small_fixture_date = 8, results_previous = 12, results_next = 13,
+                              league_place = 7, small_fixture_date = 8, draw_next = 9, draw_all = 10,
+                              automatic_draw = 11, results_previous = 12, results_next = 13,
                               results_round = 14, results_place = 15, fixtures_previous = 16, fixtures_next = 17,
                               fixtures_round = 18, fixtures_place = 19, schedule_date = 20, schedule_round = 21,
                               written_history = 24, print = 25;
@@ -58,6 +60,11 @@ std::vector<int> offered_views(const COMP_VIEW_FACTS& facts, bool has_award);
 int small_table_rows(const COMP_STAGE_FACTS& stage);
 // The zone line drawn before position r (0 none, 1 a champion, promotion or relegation line, 2 a play-off line).
 int zone_line_before(const COMP_STAGE_FACTS& stage, int r);
+// Automatic Draw reveals one team each time this many clock ticks have passed.
+inline constexpr std::uint32_t automatic_draw_ticks = 1500;
+// The count of teams still to draw shown beside the draw buttons: 16, 15, 14 for a round of 8 ties as
+// nothing, one home side and one whole tie are shown (last shown tie -1, 0 half shown, 0 complete).
+int teams_to_draw(int ties, int last_shown, bool half_shown);
 // The score of a results row as the row shows it: "P", "A" or the goals (after extra time when set).
 void fixture_score_texts(const COMP_FIXTURE_LINE& fixture, char* left, char* right, int length);
 
@@ -74,6 +81,10 @@ void add_comp_schedule_view(int top, int bottom);
 std::int32_t schedule_view_event(std::int16_t object);
 // One fixture's row of the results or fixtures list (and its venue row); the place action is 15 or 19.
 int add_fixture_row(const COMP_FIXTURE_LINE* fixture, std::int16_t area, int& row, std::int32_t place_action);
+// The outcome marks of a row: outer ("w", "ww", a number) in columns 1 and 7, inner ("e", "p", "s", "a", "w")
+// in columns 3 and 5.
+void add_outer_marks(const COMP_FIXTURE_LINE& fixture, std::int16_t area, int row);
+void add_inner_marks(const COMP_FIXTURE_LINE& fixture, std::int16_t area, int row);
 
 // The league progress graph of a stage with up to two teams selected (club ids, -1 none).
 void open_league_progress_screen(std::int32_t comp_id, int stage, std::int32_t first_team, std::int32_t second_team);

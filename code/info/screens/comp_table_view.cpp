@@ -11,6 +11,7 @@
 #include "base/display/screen_manager.h"
 #include "base/langlib.h"
 #include "base/report.h"
+#include "base/system_queries.h"
 #include "base/utils.h"
 #include "code/database/game_state.h"
 #include "code/database/records/database_tables.h"
@@ -39,6 +40,8 @@ const char* fate_mark(std::uint8_t fate)
     default: return nullptr;
     }
 }
+
+int draw_date_gender(const DATE& date) { return get_weekday_gender(get_language(), date.get_weekday()); }
 
 bool is_small(const COMP_VIEW_FACTS& facts, const COMP_STAGE_FACTS& stage)
 {
@@ -104,6 +107,50 @@ void add_small_stage_fixtures(const COMP_VIEW_FACTS& facts, int stage, int top, 
     for (; row < rows; ++row) cell(area, 0, row, "", colour_light_grey);
     sm().set_area_top_row(area, sm().get_var(comp_var::table_row));
     sm().set_var(comp_var::table_area, area);
+}
+
+// After a reveal: the newest team comes into view, and the fixtures view, whose days the reveal changed,
+// is built again.
+std::int32_t after_reveal()
+{
+    sm().set_var(comp_var::table_row, -1);
+    delete_fixture_list(comp_var::fixtures_list);
+    for (int v = comp_var::fixtures_day; v <= comp_var::fixtures_list; ++v) sm().set_var(v, 0);
+    return event_result::rebuild;
+}
+
+// The draw's steps of view 1: a draw moved on elsewhere redraws the page, Automatic Draw reveals one team
+// every 1,500 clock ticks while the page is idle, and the buttons reveal one team or all.
+std::int32_t draw_step(std::int16_t object)
+{
+    const std::int32_t comp_id = sm().get_var(comp_var::comp);
+    const int stage = sm().get_var(comp_var::stage), round = sm().get_var(comp_var::round);
+    if (object == -1) {
+        if (sm().get_var(comp_var::drawing_stage) == 0) return 0;
+        COMP_CUP_ROUND r;
+        if (!comps().get_cup_round(comp_id, stage, round, r)) return 0;
+        const int last = sm().get_var(comp_var::last_tie);
+        const auto state = [&](int tie) { return tie >= 0 && tie < static_cast<int>(r.ties.size()) ? r.ties[static_cast<std::size_t>(tie)].state : -1; };
+        if ((sm().get_var(comp_var::half_shown) == 1 && state(last) == 3) || (sm().get_var(comp_var::half_shown) == 0 && state(last + 1) == 2))
+            return event_result::rebuild;
+        if (sm().get_var(comp_var::automatic_draw) == 0) return 0;
+        const std::uint64_t now = get_clock_ticks();
+        const auto last_step = static_cast<std::uint32_t>(sm().get_var(comp_var::automatic_draw_time));
+        if (static_cast<std::uint32_t>(now) - last_step <= automatic_draw_ticks) return 0;
+        sm().set_var(comp_var::automatic_draw_time, static_cast<std::int32_t>(static_cast<std::uint32_t>(now)));
+        comps().reveal_draw_step(comp_id, stage, round);
+        return after_reveal();
+    }
+    const std::int32_t action = sm().get_object_action(object);
+    if (action == comp_action::automatic_draw) {
+        sm().set_var(comp_var::automatic_draw, sm().get_object_param(object));
+        sm().set_var(comp_var::automatic_draw_time, static_cast<std::int32_t>(static_cast<std::uint32_t>(get_clock_ticks())));
+        return event_result::rebuild;
+    }
+    if (action != comp_action::draw_next && action != comp_action::draw_all) return 0;
+    while (comps().reveal_draw_step(comp_id, stage, round) && action == comp_action::draw_all) {
+    }
+    return after_reveal();
 }
 
 }  // namespace
@@ -179,7 +226,7 @@ void add_league_table_view(int stage, int top, int bottom)
         }
         char date[100];
         s.draw_date.format_long(date, sizeof date, 255);
-        format_message(text, "The draw will be made on {}<%s - date >.", 0, 100, date);
+        format_message(text, "The draw will be made on {}<%s - date >.", draw_date_gender(s.draw_date), date);
         text_box(y, bottom, text);
         return;
     }
@@ -271,21 +318,148 @@ void add_cup_round_view(int stage, int top, int bottom)
         REPORT_ERROR();
         return;
     }
+    if (sm().get_var(comp_var::round) == -2) sm().set_var(comp_var::round, s.drawn_rounds - 1);
+    const int round = sm().get_var(comp_var::round);
     int y = top;
     if (add_stage_round_menus(facts, stage, y)) y += 25;
     char text[300];
-    if (s.stage_code != 0) {
-        comps().round_name(s.stage_code, text, sizeof text);
+    COMP_CUP_ROUND r;
+    if (s.drawn_rounds == 0 || !comps().get_cup_round(comp_id, stage, round, r)) {
+        if (s.stage_code != 0) {
+            comps().round_name(s.stage_code, text, sizeof text);
+            heading(y, text);
+            y += 40;
+        }
+        if (s.scheduled && s.has_draw_date) {
+            char date[100];
+            s.draw_date.format_long(date, sizeof date, 255);
+            format_message(text, "The draw will be made on {}<%s - date >.", draw_date_gender(s.draw_date), date);
+        } else {
+            format_message(text, "The draw has not yet been made.");
+        }
+        text_box(y, bottom, text);
+        return;
+    }
+    comps().stage_round_name(s.stage_code, r.code, text, sizeof text);
+    if (text[0]) {
         heading(y, text);
         y += 40;
     }
-    // The rounds and the draw come with the cup's own view; until then the cup shows its state.
-    format_message(text, s.scheduled ? "The draw has not yet been made." : "The competition has not been scheduled yet.");
-    text_box(y, bottom, text);
+    const bool complete = !r.ties.empty() && r.ties.back().state == 3;
+    const bool controls = round >= r.current_round && r.drawable;
+    std::int16_t strip = -1;
+    int count_column = 4;
+    if (controls) {
+        const LANGUAGE_ID language = get_language();
+        const int columns = language == LANGUAGE_FRENCH || language == LANGUAGE_ITALIAN ||
+                                    language == LANGUAGE_SPANISH ? 4 : 5;
+        count_column = columns == 4 ? 3 : 4;
+        AREA_REQUEST area;
+        area.x1 = 110, area.y1 = static_cast<std::int16_t>(y), area.x2 = 780, area.y2 = static_cast<std::int16_t>(y + 20);
+        area.columns = static_cast<std::uint8_t>(columns);
+        area.flags = 0x1;
+        strip = sm().add_area(area);
+        const bool enabled = !((round > r.current_round && !r.previous_complete) || complete);
+        const bool automatic = sm().get_var(comp_var::automatic_draw) != 0;
+        const char* labels[3] = {"Draw Next Team", "Draw All Teams", "Automatic Draw"};
+        const std::int32_t actions[3] = {comp_action::draw_next, comp_action::draw_all, comp_action::automatic_draw};
+        for (int k = 0; k < 3; ++k) {
+            format_message(text, labels[k]);
+            if (enabled) {
+                const bool pressed = k == 2 && automatic;
+                sm().add_cell_button(strip, k, 0, pressed ? 0x70 : box_opaque_raised, static_cast<std::int16_t>(colour_navy),
+                                     text_centred, 1, static_cast<std::int16_t>(colour_white), text, actions[k],
+                                     k == 2 ? (automatic ? 0 : 1) : 0);
+            } else {
+                sm().add_cell_text(strip, k, 0, 0, 0, text_centred, 1, static_cast<std::int16_t>(colour_grey), text);
+            }
+        }
+        if (!complete) sm().set_var(comp_var::drawing_stage, 1);
+        y += 25;
+    }
+    static const std::uint8_t widths[9] = {3, 2, 18, 1, 4, 1, 18, 2, 3};
+    const std::int16_t area = add_table_area(y, bottom, 9, widths, visible_rows(bottom - y - 16, 3));
+    int row = 0, last_shown = -1;
+    bool half_shown = false;
+    for (std::size_t j = 0; j < r.ties.size(); ++j) {
+        const COMP_CUP_TIE& tie = r.ties[j];
+        if (tie.state == 1) continue;
+        last_shown = static_cast<int>(j);
+        half_shown = true;
+        auto side_rows = [&](const std::vector<std::int32_t>& teams, int name_column, int division_column) {
+            for (std::size_t k = 0; k < teams.size(); ++k) {
+                division_cell(area, division_column, row + static_cast<int>(k), teams[k], facts.team_scope);
+                const CLUB* club = database_tables().clubs.get(teams[k]);
+                if (!club) continue;
+                char name[200];
+                if (k + 1 < teams.size()) format_message(name, "{}<%s - club name>{} or", club->short_name_attribute, 100, club->short_name);
+                else std::snprintf(name, sizeof name, "%s", club->short_name);
+                cell(area, name_column, row + static_cast<int>(k), name, team_colour(club), 2005, club->id);
+            }
+        };
+        side_rows(tie.home, 2, 0);
+        if (!tie.has_score) {
+            cell(area, 4, row, "v", colour_yellow, 0, 0, 3, text_centred);
+        } else {
+            char mark[20];
+            if (tie.home_penalties >= 0) {
+                std::snprintf(mark, sizeof mark, "%d", tie.home_penalties);
+                cell(area, 1, row, mark, colour_light_grey, 0, 0, 2);
+                std::snprintf(mark, sizeof mark, "%d", tie.away_penalties);
+                cell(area, 7, row, mark, colour_light_grey, 0, 0, 2);
+            } else {
+                COMP_FIXTURE_LINE marks;
+                marks.home_outcome = tie.home_outcome;
+                marks.away_outcome = tie.away_outcome;
+                add_outer_marks(marks, area, row);
+            }
+            COMP_FIXTURE_LINE marks;
+            marks.home_outcome = tie.home_outcome;
+            marks.away_outcome = tie.away_outcome;
+            add_inner_marks(marks, area, row);
+            char left[40], right[40];
+            std::snprintf(left, sizeof left, "%d    ", tie.home_score);
+            std::snprintf(right, sizeof right, "    %d", tie.away_score);
+            cell(area, 4, row, left, colour_yellow, 0, 0, 3, 0x40);
+            cell(area, 4, row, ":", colour_yellow, tie.stats_kept ? 2003 : 0, tie.stats_slot, 3, text_centred);
+            cell(area, 4, row, right, colour_yellow, 0, 0, 3, 0x1);
+        }
+        std::size_t rows_used = tie.home.size();
+        if (tie.state == 3) {
+            half_shown = false;
+            side_rows(tie.away, 6, 8);
+            rows_used = std::max(rows_used, tie.away.size());
+        }
+        row += static_cast<int>(std::max<std::size_t>(rows_used, 1));
+    }
+    if (!r.byes.empty()) {
+        ++row;
+        format_message(text, "Teams given bye");
+        cell(area, 2, row++, text, colour_orange, 0, 0, 3, 0x1);
+        ++row;
+        for (std::int32_t team : r.byes) {
+            division_cell(area, 0, row, team, facts.team_scope);
+            team_cell(area, 2, row++, team, true);
+        }
+    }
+    sm().set_var(comp_var::last_tie, last_shown);
+    sm().set_var(comp_var::half_shown, half_shown ? 1 : 0);
+    if (strip >= 0) {
+        const int ties = static_cast<int>(r.ties.size());
+        const int left = teams_to_draw(ties, last_shown, half_shown);
+        format_message(text, " <%d - Number(e.g.10)> teams to draw", left);
+        sm().add_cell_text(strip, count_column, 0, 0, 0, 0x1, 1, static_cast<std::int16_t>(colour_light_grey), text);
+    }
+    if (sm().get_var(comp_var::table_row) == -1) sm().set_var(comp_var::table_row, std::max(0, row - 1));
+    sm().set_area_top_row(area, sm().get_var(comp_var::table_row));
+    sm().set_var(comp_var::table_area, area);
 }
+
+int teams_to_draw(int ties, int last_shown, bool half_shown) { return 2 * (ties - last_shown) - 1 - (half_shown ? 0 : 1); }
 
 std::int32_t table_view_event(std::int16_t object)
 {
+    if (const std::int32_t result = draw_step(object)) return result;
     if (object == -1) return 0;
     sm().set_var(comp_var::table_row, sm().get_area_top_row(static_cast<std::int16_t>(sm().get_var(comp_var::table_area))));
     const std::int32_t action = sm().get_object_action(object);
