@@ -97,9 +97,10 @@ step club_attributes_mental Attributes Mental
 step club_other View Other
 step club_penalty_takers View "Penalty Takers"
 step club_by_nationality View Traditional "Sort By" Nationality
-# The competition screen: the own club's league from its tab, then the Premier Division from the competition
+# The own club's fixtures; the competition screen: the own club's league from its tab, then the Premier Division from the competition
 # menu at the title (a button without a text), its table in the three kinds, its results, fixtures, schedule
 # and the progress graph of its leaders, the FA Cup; then back to the own club.
+step club_fixtures Fixtures
 step comp_own_league "English Conference"
 at=$((at + 400))
 steps+="$at move 112 25"$'\n'"$((at + 50)) left_down 112 25"$'\n'"$((at + 100)) left_up 112 25"$'\n'
@@ -134,6 +135,7 @@ expect club_attributes_mental 'Mental Attributes'
 expect club_other 'Other Info'
 expect club_penalty_takers '.* Penalty Takers'
 expect club_by_nationality 'Nationality'
+expect club_fixtures 'Season 2001/2'
 expect comp_own_league 'English Conference'
 expect comp_table 'League Table'
 expect comp_table_home 'League Table \(Home Record\)'

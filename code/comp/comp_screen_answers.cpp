@@ -15,6 +15,7 @@
 #include "code/comp/league.h"
 #include "code/comp/reserves.h"
 #include "code/database/names/index_global_names.h"
+#include "code/database/national_sides.h"
 #include "code/database/records/database_tables.h"
 #include "code/matchday/match_stats.h"
 #include "code/services/calendar_calls.h"
@@ -55,6 +56,7 @@ COMP_FIXTURE_LINE line_of(const FIXTURE& f)
     std::uint8_t record[fixture_record_size];
     encode_fixture(f, record);
     line.fixture_id = service<FIXTURE_SERVICES>().known_fixture_id(record);
+    if (database_tables().comps.get(f.comp_id)) get_fixture_record_name(&f, 3, line.name, sizeof line.name);
     return line;
 }
 
@@ -344,4 +346,41 @@ int COMP_SCREEN_ANSWERS::reveal_draw_step(std::int32_t comp, int stage, int roun
 {
     auto* cup = dynamic_cast<CUP*>(stage_of(comp, stage));
     return cup ? cup->reveal_draw_step(round, -1, 1) : 0;
+}
+
+bool COMP_SCREEN_ANSWERS::get_club_season(std::int32_t club_id, int year, CLUB_SEASON_SPAN& span) const
+{
+    const CLUB* club = database_tables().clubs.get(club_id);
+    if (!club) return false;
+    const std::int8_t entry = get_club_key_nation(club);
+    const bool crossing = entry >= 0 && entry < key_nation_total && get_key_nation(entry).spans_new_year != 0 &&
+                          !is_national_team(club);
+    const std::int16_t start = crossing ? get_key_nation(entry).season_change_day : 0;
+    span.first = DATE::DATE_from_day_of_year(start, static_cast<std::uint16_t>(year));
+    span.end = DATE::DATE_from_day_of_year(start, static_cast<std::uint16_t>(year + 1));
+    format_club_season(year, club, span.name, sizeof span.name);
+    return true;
+}
+
+int COMP_SCREEN_ANSWERS::club_first_fixture_year(std::int32_t club) const
+{
+    return FIXTURE_MANAGER::get_club_first_fixture_year(club);
+}
+
+int COMP_SCREEN_ANSWERS::club_last_fixture_year(std::int32_t club) const
+{
+    return FIXTURE_MANAGER::get_club_last_fixture_year(club);
+}
+
+std::vector<COMP_FIXTURE_LINE> COMP_SCREEN_ANSWERS::get_club_fixtures(std::int32_t club, const DATE& from, const DATE& end,
+                                                                      bool first_team) const
+{
+    if (!fixture_manager || !database_tables().clubs.get(club)) return {};
+    const DATE last = end.subtract_days(1);
+    BLOB_LIST list;
+    fixture_manager->get_fixtures(from.day, from.year, last.day, last.year, club, &list, -1, -2, first_team ? 1 : 0);
+    std::vector<COMP_FIXTURE_LINE> lines;
+    for (BLOB_NODE* node = list.head; node; node = node->next) lines.push_back(line_of(*static_cast<const FIXTURE*>(node->item())));
+    std::stable_sort(lines.begin(), lines.end(), [](const COMP_FIXTURE_LINE& a, const COMP_FIXTURE_LINE& b) { return a.date < b.date; });
+    return lines;
 }

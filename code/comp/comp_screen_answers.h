@@ -20,6 +20,11 @@ public:
     void stage_round_name(int stage_code, int round_code, char* text, int length) const override;
     void round_name(int code, char* text, int length) const override;
     int round_group_code(int code) const override;
+    bool get_club_season(std::int32_t club, int year, CLUB_SEASON_SPAN& span) const override;
+    int club_first_fixture_year(std::int32_t club) const override;
+    int club_last_fixture_year(std::int32_t club) const override;
+    std::vector<COMP_FIXTURE_LINE> get_club_fixtures(std::int32_t club, const DATE& from, const DATE& end,
+                                                     bool first_team) const override;
     bool get_cup_round(std::int32_t comp, int stage, int round, COMP_CUP_ROUND& round_out) const override;
     int reveal_draw_step(std::int32_t comp, int stage, int round) const override;
     std::vector<std::int32_t> key_nation_comps(std::int32_t comp) const override;

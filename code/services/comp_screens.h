@@ -77,6 +77,14 @@ struct COMP_FIXTURE_LINE {
     int home_penalties = -1, away_penalties = -1;
     std::int8_t home_outcome = 0, away_outcome = 0;
     std::int32_t fixture_id = -1;  // the id a follow link names; -1 none
+    char name[120] = {};           // the fixture's name in its short form (competition, stage and round)
+};
+
+// One season of a club's calendar: its first day, the day after its last, its name ("2001/02").
+struct CLUB_SEASON_SPAN {
+    DATE first;
+    DATE end;
+    char name[40] = {};
 };
 
 // One date of the schedule.
@@ -143,6 +151,16 @@ public:
     virtual void stage_round_name(int /*stage_code*/, int /*round_code*/, char* text, int /*length*/) const { text[0] = 0; }
     virtual void round_name(int /*code*/, char* text, int /*length*/) const { text[0] = 0; }
     virtual int round_group_code(int /*code*/) const { return -1; }
+    // The club's season that starts in the year, and the first and latest years its calendar holds.
+    virtual bool get_club_season(std::int32_t /*club*/, int /*year*/, CLUB_SEASON_SPAN& /*span*/) const { return false; }
+    virtual int club_first_fixture_year(std::int32_t /*club*/) const { return 0; }
+    virtual int club_last_fixture_year(std::int32_t /*club*/) const { return 0; }
+    // The club's matches from one date to the day before another, of its first team or its reserve side.
+    virtual std::vector<COMP_FIXTURE_LINE> get_club_fixtures(std::int32_t /*club*/, const DATE& /*from*/, const DATE& /*end*/,
+                                                             bool /*first_team*/) const
+    {
+        return {};
+    }
     // A round of a cup stage; false when the stage is no cup or has no such round.
     virtual bool get_cup_round(std::int32_t /*comp*/, int /*stage*/, int /*round*/, COMP_CUP_ROUND& /*round_out*/) const
     {

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "code/info/screens/club_screen.h"
 #include "code/info/screens/comp_screen.h"
 #include "code/services/comp_screens.h"
 #include "tests/support/recording_reports.h"
@@ -126,6 +127,52 @@ TEST(COMP_SCREEN, ScoreTextsOfResultRows)
         EXPECT_STREQ(left, c.left) << c.home;
         EXPECT_STREQ(right, c.right) << c.home;
     }
+}
+
+TEST(CLUB_FIXTURES, ResultsFromTheListedClubsSide)
+{
+    struct CASE {
+        int home_goals, away_goals, home_extra, away_extra;
+        std::int32_t club;
+        const char* text;
+        int result;
+    };
+    const CASE cases[] = {
+        {2, 1, -1, -1, 10, "2:1", 1},
+        {2, 1, -1, -1, 20, "1:2", 1},  // a 2:1 home win read by the away side
+        {1, 1, 1, 2, 10, "1:2", 1},    // the score after extra time
+        {-2, -2, -1, -1, 20, "P:P", 1},
+        {-3, -3, -1, -1, 10, "A:A", 1},
+        {-3, -3, -1, -1, 20, "A:A", 1},
+        {-1, -1, -1, -1, 10, "---", 0},
+    };
+    for (const CASE& c : cases) {
+        COMP_FIXTURE_LINE line;
+        line.home = 10, line.away = 20;
+        line.home_goals = c.home_goals, line.away_goals = c.away_goals, line.home_extra = c.home_extra, line.away_extra = c.away_extra;
+        char text[40];
+        EXPECT_EQ(club_score_text(line, c.club, text, sizeof text), c.result);
+        EXPECT_STREQ(text, c.text);
+    }
+}
+
+TEST(CLUB_FIXTURES, RecordKindsGroups)
+{
+    struct CASE {
+        int kind, view, variable;
+    };
+    const CASE cases[] = {{1, 4, 7}, {2, 4, 7}, {3, 5, 10}, {11, 6, 13}, {12, 7, 16}, {27, 8, 19}, {32, 8, 19}, {28, 9, 22}, {31, 9, 22}};
+    for (const CASE& c : cases) {
+        int variable = -1;
+        EXPECT_EQ(get_club_record_group(c.kind, &variable), c.view) << c.kind;
+        EXPECT_EQ(variable, c.variable) << c.kind;
+    }
+    test_support::RECORDING_REPORTS reports;
+    int variable = -1;
+    EXPECT_EQ(get_club_record_group(33, &variable), 4);
+    EXPECT_EQ(get_club_record_group(0, &variable), 4);
+    EXPECT_EQ(variable, -1);
+    EXPECT_EQ(reports.error_count(), 2u);
 }
 
 }  // namespace

@@ -51,6 +51,22 @@ std::int32_t club_screen_event(std::int16_t object);
 void leave_club_screen();
 std::int32_t next_match_view_event(std::int16_t object);
 
+struct COMP_FIXTURE_LINE;
+// The Fixtures view (view 4) and its actions (season arrows 16 and 17, a date 20).
+void add_fixtures_view(int y, int b);
+std::int32_t fixtures_view_event(std::int16_t object);
+// One row of a club's fixture list: date (a button with the date action when above 0 and the competition
+// has a page), opponent, nation, venue, competition and the result from the club's side ("P:P", "A:A",
+// own goals first) or "---" for a match to come. 1 when the row shows a result or a postponement.
+int add_club_fixture_row(const CLUB& club, const COMP_FIXTURE_LINE& fixture, std::int16_t area, int row,
+                         std::int32_t date_action);
+// The result cell's text of a club's fixture row from the club's side; 1 for a result or a postponement,
+// 0 ("---") for a match to come.
+int club_score_text(const COMP_FIXTURE_LINE& fixture, std::int32_t club, char* text, int length);
+// The club history screen's record view (4 to 9) of a club record kind 1 to 32, and the variable that keeps
+// its chosen kind; another kind is reported and gives view 4, the variable left alone.
+int get_club_record_group(int kind, int* variable);
+
 // The Squad view (view 1) between the tabs (top y) and the foot (bottom b), and its actions.
 void add_squad_view(int y, int b);
 std::int32_t squad_view_event(std::int16_t object);
