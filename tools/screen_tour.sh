@@ -97,9 +97,11 @@ step club_attributes_mental Attributes Mental
 step club_other View Other
 step club_penalty_takers View "Penalty Takers"
 step club_by_nationality View Traditional "Sort By" Nationality
-# The own club's fixtures; the competition screen: the own club's league from its tab, then the Premier Division from the competition
-# menu at the title (a button without a text), its table in the three kinds, its results, fixtures, schedule
-# and the progress graph of its leaders, the FA Cup; then back to the own club.
+# The own club's next match and fixtures; the competition screen: the own club's league from its tab, then
+# the Premier Division from the competition menu at the title (a button without a text), its table in the
+# three kinds, its results, fixtures, schedule and the progress graph of its leaders, the FA Cup; then back to
+# the own club.
+step club_next_match "Next Match"
 step club_fixtures Fixtures
 step comp_own_league "English Conference"
 at=$((at + 400))
@@ -135,6 +137,7 @@ expect club_attributes_mental 'Mental Attributes'
 expect club_other 'Other Info'
 expect club_penalty_takers '.* Penalty Takers'
 expect club_by_nationality 'Nationality'
+expect club_next_match ' *Match Rules'
 expect club_fixtures 'Season 2001/2'
 expect comp_own_league 'English Conference'
 expect comp_table 'League Table'

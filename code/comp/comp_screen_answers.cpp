@@ -14,6 +14,7 @@
 #include "code/comp/key_nation.h"
 #include "code/comp/league.h"
 #include "code/comp/reserves.h"
+#include "code/database/game_state.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/national_sides.h"
 #include "code/database/records/database_tables.h"
@@ -57,6 +58,11 @@ COMP_FIXTURE_LINE line_of(const FIXTURE& f)
     encode_fixture(f, record);
     line.fixture_id = service<FIXTURE_SERVICES>().known_fixture_id(record);
     if (database_tables().comps.get(f.comp_id)) get_fixture_record_name(&f, 3, line.name, sizeof line.name);
+    line.rules = static_cast<std::uint16_t>(f.result_rules);
+    line.substitutes = f.match_rules;
+    line.replay_if_level = (f.fixture_flags & fixture_replay_follows) != 0;
+    line.home_aggregate = optional(f.home_first_leg);
+    line.away_aggregate = line.home_aggregate < 0 ? -1 : optional(f.away_first_leg);
     return line;
 }
 
@@ -383,4 +389,22 @@ std::vector<COMP_FIXTURE_LINE> COMP_SCREEN_ANSWERS::get_club_fixtures(std::int32
     for (BLOB_NODE* node = list.head; node; node = node->next) lines.push_back(line_of(*static_cast<const FIXTURE*>(node->item())));
     std::stable_sort(lines.begin(), lines.end(), [](const COMP_FIXTURE_LINE& a, const COMP_FIXTURE_LINE& b) { return a.date < b.date; });
     return lines;
+}
+
+bool COMP_SCREEN_ANSWERS::find_last_meeting(std::int32_t club, std::int32_t opponent, bool first_team,
+                                            COMP_FIXTURE_LINE& meeting) const
+{
+    if (!fixture_manager) return false;
+    const DATE today = game_state().today;
+    int year = today.year, day = today.day, part = fixture_parts - 1;
+    BLOB_LIST list;
+    if (fixture_manager->search_fixtures(year, day, part, 0, -1, -1, -1, club, opponent, 1, &list, 1, -2, first_team ? 1 : 0) <= 0)
+        return false;
+    for (BLOB_NODE* node = list.head; node; node = node->next) {
+        const auto* f = static_cast<const FIXTURE*>(node->item());
+        if (f->home_goals == postponed_goals) continue;
+        meeting = line_of(*f);
+        return true;
+    }
+    return false;
 }

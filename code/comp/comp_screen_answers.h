@@ -25,6 +25,7 @@ public:
     int club_last_fixture_year(std::int32_t club) const override;
     std::vector<COMP_FIXTURE_LINE> get_club_fixtures(std::int32_t club, const DATE& from, const DATE& end,
                                                      bool first_team) const override;
+    bool find_last_meeting(std::int32_t club, std::int32_t opponent, bool first_team, COMP_FIXTURE_LINE& meeting) const override;
     bool get_cup_round(std::int32_t comp, int stage, int round, COMP_CUP_ROUND& round_out) const override;
     int reveal_draw_step(std::int32_t comp, int stage, int round) const override;
     std::vector<std::int32_t> key_nation_comps(std::int32_t comp) const override;

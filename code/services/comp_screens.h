@@ -78,6 +78,10 @@ struct COMP_FIXTURE_LINE {
     std::int8_t home_outcome = 0, away_outcome = 0;
     std::int32_t fixture_id = -1;  // the id a follow link names; -1 none
     char name[120] = {};           // the fixture's name in its short form (competition, stage and round)
+    std::uint16_t rules = 0;       // the match rules flags (extra time, penalties, away goals ...)
+    std::uint8_t substitutes = 0x35;  // low four bits named, high four bits most used
+    bool replay_if_level = false;
+    int home_aggregate = -1, away_aggregate = -1;
 };
 
 // One season of a club's calendar: its first day, the day after its last, its name ("2001/02").
@@ -160,6 +164,12 @@ public:
                                                              bool /*first_team*/) const
     {
         return {};
+    }
+    // The latest played match between the two clubs before today (postponed ones passed over); false none.
+    virtual bool find_last_meeting(std::int32_t /*club*/, std::int32_t /*opponent*/, bool /*first_team*/,
+                                   COMP_FIXTURE_LINE& /*meeting*/) const
+    {
+        return false;
     }
     // A round of a cup stage; false when the stage is no cup or has no such round.
     virtual bool get_cup_round(std::int32_t /*comp*/, int /*stage*/, int /*round*/, COMP_CUP_ROUND& /*round_out*/) const

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "code/info/screens/club_screen.h"
 #include "code/info/screens/comp_screen.h"
@@ -153,6 +155,40 @@ TEST(CLUB_FIXTURES, ResultsFromTheListedClubsSide)
         char text[40];
         EXPECT_EQ(club_score_text(line, c.club, text, sizeof text), c.result);
         EXPECT_STREQ(text, c.text);
+    }
+}
+
+TEST(CLUB_FIXTURES, MatchRulesLines)
+{
+    struct CASE {
+        std::int16_t round_code;
+        std::uint16_t rules;
+        bool replay;
+        std::vector<std::string> lines;
+    };
+    const std::string none = "No player restrictions", subs = "5 subs named, maximum 3 used";
+    const CASE cases[] = {
+        // A second leg without extra time: away goals, then penalties after ninety minutes.
+        {104, 0x0001, false, {none, "Away goals used if scores are level after ninety minutes",
+                              "Penalty shoot-out if scores are level after ninety minutes", subs}},
+        // With extra time the penalties come when the scores are still level.
+        {104, 0x0003, false, {none, "Away goals used if scores are level after ninety minutes",
+                              "Extra time played if scores are level after ninety minutes",
+                              "Penalty shoot-out if scores are still level", subs}},
+        // Away goals counted after extra time: no ninety-minute line.
+        {104, 0x4003, false, {none, "Extra time played if scores are level after ninety minutes",
+                              "Away goals used if scores are level after extra time", "Penalty shoot-out if scores are still level", subs}},
+        {100, 0x0082, false, {none, "Golden goal extra time played if scores are level after ninety minutes", subs}},
+        // A tie with extra time, penalties and a replay.
+        {100, 0x0003, true, {none, "Extra time played if scores are level after ninety minutes",
+                             "Penalty shoot-out if scores are still level", "Match replayed if scores are still level", subs}},
+        {100, 0x0000, true, {none, "Match replayed if scores are level after ninety minutes", subs}},
+        {100, 0x0800, false, {none, "Leeds win if scores are level after ninety minutes, due to higher seeding", subs}},
+    };
+    for (const CASE& c : cases) {
+        COMP_FIXTURE_LINE line;
+        line.round_code = c.round_code, line.rules = c.rules, line.replay_if_level = c.replay;
+        EXPECT_EQ(match_rules_lines(line, "Leeds", "Hull"), c.lines) << c.round_code << " " << c.rules;
     }
 }
 

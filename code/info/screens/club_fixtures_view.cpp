@@ -141,23 +141,14 @@ void add_fixtures_view(int top, int bottom)
     const int first_fixture_year = comps().club_first_fixture_year(club->id);
     const int first_year = first_fixture_year > 0 ? std::min<int>(first_fixture_year, latest) : latest;
 
-    AREA_REQUEST strip;
-    strip.x1 = 110, strip.y1 = static_cast<std::int16_t>(top), strip.x2 = 360, strip.y2 = static_cast<std::int16_t>(top + 20);
-    strip.columns = 2;
-    strip.flags = 0x1;
-    const std::int16_t arrows = sm().add_area(strip);
+    char back[100], forward[100];
+    format_message(back, national ? "<%s - ignore> Year" : "<%s - ignore> Season", "<<");
+    format_message(forward, national ? "Year <%s - ignore>" : "Season <%s - ignore>", ">>");
+    const char* const texts[2] = {back, forward};
+    const bool live[2] = {year > first_year, year < latest};
+    const std::int32_t actions[2] = {action_previous_season, action_next_season};
+    add_arrow_strip(110, top, 360, texts, live, actions);
     char text[200];
-    for (int k = 0; k < 2; ++k) {
-        const char* label = k == 0 ? (national ? "<%s - ignore> Year" : "<%s - ignore> Season")
-                                   : (national ? "Year <%s - ignore>" : "Season <%s - ignore>");
-        format_message(text, label, k == 0 ? "<<" : ">>");
-        const bool live = k == 0 ? year > first_year : year < latest;
-        if (live)
-            sm().add_cell_button(arrows, k, 0, box_opaque_raised, static_cast<std::int16_t>(colour_navy), text_centred, 1,
-                                 static_cast<std::int16_t>(colour_white), text, k == 0 ? action_previous_season : action_next_season, 0);
-        else
-            sm().add_cell_text(arrows, k, 0, 0, 0, text_centred, 1, static_cast<std::int16_t>(colour_grey), text);
-    }
     if (national) std::snprintf(text, sizeof text, "%s", span.name);
     else format_message(text, "Season <%s - season e.g. 1998/9>", span.name);
     sm().add_text(110, top + 25, 780, top + 60, 0, 0, 12, 3, static_cast<std::int16_t>(colour_yellow), text);

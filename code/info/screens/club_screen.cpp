@@ -303,7 +303,7 @@ void draw_club_screen()
     };
     tab(0, "Squad", action_tab, 1);
     tab(1, "Transfers", 0, 2);
-    tab(2, "Next Match", 0, 3);
+    tab(2, "Next Match", action_tab, 3);
     tab(3, "Fixtures", action_tab, 4);
     tab(4, own_club && !national ? "Finances & Info" : "General Info", 0, 5);
     tab(5, "Tactics", 0, 0);
@@ -315,10 +315,12 @@ void draw_club_screen()
     tab(9, "History<%s - COMMENT - club history screen>", 0, 0);
     if (national && sm().get_var(club_var::view) == 2) sm().set_var(club_var::view, 1);
     // The other views come with their own screens; until then the page shows the squad.
-    if (sm().get_var(club_var::view) != 1 && sm().get_var(club_var::view) != 4) sm().set_var(club_var::view, 1);
+    const std::int32_t shown_view = sm().get_var(club_var::view);
+    if (shown_view != 1 && shown_view != 3 && shown_view != 4) sm().set_var(club_var::view, 1);
     std::int32_t top = 80, bottom = 545;
     add_option_tabs(tabs.data(), 10, sm().get_var(club_var::view), &top, &bottom, 1);
-    if (sm().get_var(club_var::view) == 4) add_fixtures_view(top, bottom);
+    if (sm().get_var(club_var::view) == 3) add_next_match_view(top, bottom);
+    else if (sm().get_var(club_var::view) == 4) add_fixtures_view(top, bottom);
     else add_squad_view(top, bottom);
 
     // Print: the printouts come later, so every entry is dimmed.
@@ -364,8 +366,6 @@ std::int32_t club_screen_event(std::int16_t object)
     }
     return service<PAGE_FRAME_CALLS>().frame_event(object);
 }
-
-std::int32_t next_match_view_event(std::int16_t) { return 0; }
 
 void leave_club_screen()
 {

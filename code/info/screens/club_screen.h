@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 struct CLUB;
 struct STAFF;
@@ -52,6 +54,12 @@ void leave_club_screen();
 std::int32_t next_match_view_event(std::int16_t object);
 
 struct COMP_FIXTURE_LINE;
+// The Next Match view (view 3); its actions are next_match_view_event's (29 progress, 38 and 39 the
+// fixture before and after).
+void add_next_match_view(int y, int b);
+// The Match Rules lines of a fixture, in their order (the squad restriction, away goals, extra time, the
+// deciders, the seeding and the substitutes).
+std::vector<std::string> match_rules_lines(const COMP_FIXTURE_LINE& fixture, const char* home_name, const char* away_name);
 // The Fixtures view (view 4) and its actions (season arrows 16 and 17, a date 20).
 void add_fixtures_view(int y, int b);
 std::int32_t fixtures_view_event(std::int16_t object);

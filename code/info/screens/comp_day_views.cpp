@@ -100,22 +100,14 @@ void add_day_view(const DAY_VIEW& v, int y, int bottom)
     find_neighbour(v, shown, false);
     find_neighbour(v, shown, true);
 
-    AREA_REQUEST strip;
-    strip.x1 = 110, strip.y1 = static_cast<std::int16_t>(y), strip.x2 = 360, strip.y2 = static_cast<std::int16_t>(y + 20);
-    strip.columns = 2;
-    strip.flags = 0x1;
-    const std::int16_t navigation = sm().add_area(strip);
-    char word[50];
+    char word[50], back[100], forward[100];
     format_message(word, "Date");
-    for (int k = 0; k < 2; ++k) {
-        format_message(text, k == 0 ? "<< %s" : "%s >>", word);
-        const bool live = sm().get_var(k == 0 ? v.previous_year() : v.next_year()) >= 2;
-        if (live)
-            sm().add_cell_button(navigation, k, 0, box_opaque_raised, static_cast<std::int16_t>(colour_navy), text_centred, 1,
-                                 static_cast<std::int16_t>(colour_white), text, k == 0 ? v.previous_action : v.next_action, 0);
-        else
-            sm().add_cell_text(navigation, k, 0, 0, 0, text_centred, 1, static_cast<std::int16_t>(colour_grey), text);
-    }
+    std::snprintf(back, sizeof back, "<< %s", word);
+    std::snprintf(forward, sizeof forward, "%s >>", word);
+    const char* const texts[2] = {back, forward};
+    const bool live[2] = {sm().get_var(v.previous_year()) >= 2, sm().get_var(v.next_year()) >= 2};
+    const std::int32_t actions[2] = {v.previous_action, v.next_action};
+    add_arrow_strip(110, y, 360, texts, live, actions);
     if (shown.year == game_state().today.year) shown.format_weekday_day_month(text, sizeof text, 255);
     else shown.format_long(text, sizeof text, 255);
     sm().add_text(110, y + 25, 780, y + 60, 0, 0, 12, 3, static_cast<std::int16_t>(colour_yellow), text);

@@ -92,6 +92,23 @@ void division_cell(std::int16_t area, int column, int row, std::int32_t team, in
     }
 }
 
+void add_arrow_strip(int x1, int y, int x2, const char* const texts[2], const bool live[2], const std::int32_t actions[2])
+{
+    AREA_REQUEST strip;
+    strip.x1 = static_cast<std::int16_t>(x1), strip.y1 = static_cast<std::int16_t>(y);
+    strip.x2 = static_cast<std::int16_t>(x2), strip.y2 = static_cast<std::int16_t>(y + 20);
+    strip.columns = 2;
+    strip.flags = 0x1;
+    const std::int16_t area = sm().add_area(strip);
+    for (int k = 0; k < 2; ++k) {
+        if (live[k])
+            sm().add_cell_button(area, k, 0, box_opaque_raised, static_cast<std::int16_t>(colour_navy), text_centred, 1,
+                                 static_cast<std::int16_t>(colour_white), texts[k], actions[k], 0);
+        else
+            sm().add_cell_text(area, k, 0, 0, 0, text_centred, 1, static_cast<std::int16_t>(colour_grey), texts[k]);
+    }
+}
+
 void heading(int y, const char* text)
 {
     sm().add_text(110, y, 780, y + 35, 0, 0, 12, 3, static_cast<std::int16_t>(colour_yellow), text);

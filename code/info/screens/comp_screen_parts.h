@@ -28,6 +28,9 @@ void cell(std::int16_t area, int column, int row, const char* text, std::uint16_
 void team_cell(std::int16_t area, int column, int row, std::int32_t team, bool first_team, const char* format = "%s");
 // The division (team scope 1) or nation (team scope 2) column of a team; nothing for national sides.
 void division_cell(std::int16_t area, int column, int row, std::int32_t team, int team_scope);
+// A strip of two buttons from x1 to x2 at y (20 high): each a button with its action when live, else a
+// dimmed text.
+void add_arrow_strip(int x1, int y, int x2, const char* const texts[2], const bool live[2], const std::int32_t actions[2]);
 // A heading over x 110-780 from y to y + 35.
 void heading(int y, const char* text);
 // A text in a box from y to the bottom.
