@@ -155,18 +155,7 @@ void add_day_view(const DAY_VIEW& v, int y, int bottom)
 }
 
 // A round heading or schedule round: view 1 at (stage + 1) x 1000 + round.
-std::int32_t show_stage_round(std::int32_t parameter)
-{
-    const int stage = parameter / 1000 - 1, round = parameter % 1000;
-    sm().set_var(comp_var::view, 1);
-    if (stage == sm().get_var(comp_var::stage) && round == sm().get_var(comp_var::round)) return event_result::rebuild;
-    sm().set_var(comp_var::stage, stage);
-    sm().set_var(comp_var::round, round);
-    sm().set_var(comp_var::table_type, 0);
-    delete_fixture_list(comp_var::stage_fixtures);
-    sm().set_var(comp_var::table_row, 0);
-    return event_result::rebuild;
-}
+std::int32_t show_stage_round(std::int32_t parameter) { return choose_stage_round(parameter / 1000 - 1, parameter % 1000); }
 
 std::int32_t day_view_event(const DAY_VIEW& v, std::int16_t object)
 {

@@ -196,11 +196,8 @@ void draw_comp_screen()
         REPORT_ERROR();
         return;
     }
-    service<BACKGROUND_SERVICES>().set_comp_background(record, 0, 0);
-    std::uint16_t fill = colour_navy, text_colour = colour_white;
-    get_comp_colours(record, &fill, &text_colour);
-    sm().add_title(static_cast<std::int16_t>(fill), static_cast<std::int16_t>(text_colour), record->name);
-    service<PAGE_FRAME_CALLS>().add_menubar();
+    std::uint16_t fill = 0, text_colour = 0;
+    comp_parts::add_comp_frame(*record, fill, text_colour);
 
     const std::vector<int> views = offered_views(facts, false);
     int view = sm().get_var(comp_var::view);

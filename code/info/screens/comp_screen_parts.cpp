@@ -10,7 +10,10 @@
 #include "base/langlib.h"
 #include "code/database/national_sides.h"
 #include "code/database/records/database_tables.h"
+#include "code/info/screens/comp_screen.h"
+#include "code/services/backgrounds.h"
 #include "code/services/managers.h"
+#include "code/services/page_frame.h"
 #include "code/services/service_slot.h"
 
 namespace comp_parts {
@@ -107,6 +110,27 @@ void add_arrow_strip(int x1, int y, int x2, const char* const texts[2], const bo
         else
             sm().add_cell_text(area, k, 0, 0, 0, text_centred, 1, static_cast<std::int16_t>(colour_grey), texts[k]);
     }
+}
+
+std::int32_t choose_stage_round(int stage, int round)
+{
+    sm().set_var(comp_var::view, 1);
+    if (stage == sm().get_var(comp_var::stage) && round == sm().get_var(comp_var::round)) return event_result::rebuild;
+    sm().set_var(comp_var::stage, stage);
+    sm().set_var(comp_var::round, round);
+    sm().set_var(comp_var::table_type, 0);
+    delete_fixture_list(comp_var::stage_fixtures);
+    sm().set_var(comp_var::table_row, 0);
+    return event_result::rebuild;
+}
+
+void add_comp_frame(const CLUB_COMP& record, std::uint16_t& fill, std::uint16_t& text_colour)
+{
+    service<BACKGROUND_SERVICES>().set_comp_background(&record, 0, 0);
+    fill = colour_navy, text_colour = colour_white;
+    get_comp_colours(&record, &fill, &text_colour);
+    sm().add_title(static_cast<std::int16_t>(fill), static_cast<std::int16_t>(text_colour), record.name);
+    service<PAGE_FRAME_CALLS>().add_menubar();
 }
 
 void heading(int y, const char* text)

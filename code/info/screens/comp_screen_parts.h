@@ -8,6 +8,7 @@
 #include "code/services/comp_screens.h"
 
 struct CLUB;
+struct CLUB_COMP;
 
 namespace comp_parts {
 
@@ -31,6 +32,10 @@ void division_cell(std::int16_t area, int column, int row, std::int32_t team, in
 // A strip of two buttons from x1 to x2 at y (20 high): each a button with its action when live, else a
 // dimmed text.
 void add_arrow_strip(int x1, int y, int x2, const char* const texts[2], const bool live[2], const std::int32_t actions[2]);
+// View 1 at the stage and round (a new pair starts on the overall table, its own list and its first row).
+std::int32_t choose_stage_round(int stage, int round);
+// The competition's page frame: its background, the title in its colours (given back) and the menu bar.
+void add_comp_frame(const CLUB_COMP& record, std::uint16_t& fill, std::uint16_t& text_colour);
 // A heading over x 110-780 from y to y + 35.
 void heading(int y, const char* text);
 // A text in a box from y to the bottom.

@@ -41,6 +41,14 @@ const char* fate_mark(std::uint8_t fate)
     }
 }
 
+// The competition's and the stage's facts; false (reported) when either is missing.
+bool read_stage(std::int32_t comp_id, int stage, COMP_VIEW_FACTS& facts, COMP_STAGE_FACTS& s)
+{
+    if (comps().get_comp_facts(comp_id, facts) && comps().get_stage_facts(comp_id, stage, s)) return true;
+    REPORT_ERROR();
+    return false;
+}
+
 int draw_date_gender(const DATE& date) { return get_weekday_gender(get_language(), date.get_weekday()); }
 
 bool is_small(const COMP_VIEW_FACTS& facts, const COMP_STAGE_FACTS& stage)
@@ -211,10 +219,7 @@ void add_league_table_view(int stage, int top, int bottom)
     const std::int32_t comp_id = sm().get_var(comp_var::comp);
     COMP_VIEW_FACTS facts;
     COMP_STAGE_FACTS s;
-    if (!comps().get_comp_facts(comp_id, facts) || !comps().get_stage_facts(comp_id, stage, s)) {
-        REPORT_ERROR();
-        return;
-    }
+    if (!read_stage(comp_id, stage, facts, s)) return;
     int y = top;
     char text[300], name[300];
     if (s.has_draw_date && game_state().today.is_before(s.draw_date)) {
@@ -314,10 +319,7 @@ void add_cup_round_view(int stage, int top, int bottom)
     const std::int32_t comp_id = sm().get_var(comp_var::comp);
     COMP_VIEW_FACTS facts;
     COMP_STAGE_FACTS s;
-    if (!comps().get_comp_facts(comp_id, facts) || !comps().get_stage_facts(comp_id, stage, s)) {
-        REPORT_ERROR();
-        return;
-    }
+    if (!read_stage(comp_id, stage, facts, s)) return;
     if (sm().get_var(comp_var::round) == -2) sm().set_var(comp_var::round, s.drawn_rounds - 1);
     const int round = sm().get_var(comp_var::round);
     int y = top;
@@ -465,16 +467,7 @@ std::int32_t table_view_event(std::int16_t object)
     const std::int32_t action = sm().get_object_action(object);
     const std::int32_t parameter = sm().get_object_param(object);
     switch (action) {
-    case comp_action::stage_round: {
-        const int stage = parameter / 1000 - 1, round = parameter % 1000;
-        if (stage == sm().get_var(comp_var::stage) && round == sm().get_var(comp_var::round)) return event_result::rebuild;
-        sm().set_var(comp_var::stage, stage);
-        sm().set_var(comp_var::round, round);
-        sm().set_var(comp_var::table_type, 0);
-        delete_fixture_list(comp_var::stage_fixtures);
-        sm().set_var(comp_var::table_row, 0);
-        return event_result::rebuild;
-    }
+    case comp_action::stage_round: return choose_stage_round(parameter / 1000 - 1, parameter % 1000);
     case comp_action::table_type:
         if (parameter == sm().get_var(comp_var::table_type)) return event_result::rebuild;
         sm().set_var(comp_var::table_type, parameter);

@@ -69,16 +69,13 @@ void draw_league_progress_screen()
         REPORT_ERROR();
         return;
     }
-    service<BACKGROUND_SERVICES>().set_comp_background(record, 0, 0);
-    std::uint16_t fill = colour_navy, text_colour = colour_white;
-    get_comp_colours(record, &fill, &text_colour);
-    sm().add_title(static_cast<std::int16_t>(fill), static_cast<std::int16_t>(text_colour), record->name);
+    std::uint16_t fill = 0, text_colour = 0;
+    add_comp_frame(*record, fill, text_colour);
     char text[300], name[300];
     comps().round_name(facts.stage_code, name, sizeof name);
     if (name[0]) format_message(text, "<%s - table name> Progress", name);
     else format_message(text, "League Progress");
     sm().add_subtitle(text);
-    service<PAGE_FRAME_CALLS>().add_menubar();
 
     AREA_REQUEST frame;
     frame.x1 = 110, frame.y1 = 145, frame.x2 = 615, frame.y2 = 535;
