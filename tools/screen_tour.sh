@@ -74,8 +74,8 @@ expect network_game_name 'Enter Network Game Name'
 expect network_game_list 'Select Network Game'
 
 # A new game of England with a manager at the screen. The first run reads who he is and which club he runs
-# from his news page; the second opens his club in every squad view kind, his penalty takers, his country's
-# national side, and Manager Status.
+# from his news page; the second opens his club in every squad view kind, his penalty takers, the competition
+# screen of his league and of the Premier Division, his country's national side, and Manager Status.
 mkdir -p "$work/game"
 printf 'FOREGROUND_LEAGUES = ENG\nON_HOLIDAY = NO\n' > "$work/game/auto_setup.cfg"
 play news "$work/game" "
@@ -113,6 +113,27 @@ step club_attributes_mental Attributes Mental
 step club_other View Other
 step club_penalty_takers View "Penalty Takers"
 step club_by_nationality View Traditional "Sort By" Nationality
+# The own club's next match and fixtures; the competition screen: the own club's league from its tab, then
+# the Premier Division from the competition menu at the title (a button without a text), its table in the
+# three kinds, its results, fixtures, schedule and the progress graph of its leaders, the FA Cup; then back to
+# the own club.
+step club_next_match "Next Match"
+step club_fixtures Fixtures
+step comp_own_league "English Conference"
+at=$((at + 400))
+steps+="$at move 112 25"$'\n'"$((at + 50)) left_down 112 25"$'\n'"$((at + 100)) left_up 112 25"$'\n'
+step comp_table "English Premier Division"
+step comp_table_home View "Home Record"
+step comp_table_away View "Away Record"
+step comp_results Results
+step comp_fixtures Fixtures
+step comp_schedule Schedule
+step comp_progress Table View Overall 1st 2nd
+step comp_back Back
+at=$((at + 400))
+steps+="$at move 112 25"$'\n'"$((at + 50)) left_down 112 25"$'\n'"$((at + 100)) left_up 112 25"$'\n'
+step comp_cup "English FA Cup"
+step club_again "$manager" "$squad Squad"
 step national_side ENG
 step national_contract View Contract
 step manager_status "Game Options" "Manager Status"
@@ -132,6 +153,17 @@ expect club_attributes_mental 'Mental Attributes'
 expect club_other 'Other Info'
 expect club_penalty_takers '.* Penalty Takers'
 expect club_by_nationality 'Nationality'
+expect club_next_match ' *Match Rules'
+expect club_fixtures 'Season 2001/2'
+expect comp_own_league 'English Conference'
+expect comp_table 'League Table'
+expect comp_table_home 'League Table \(Home Record\)'
+expect comp_table_away 'League Table \(Away Record\)'
+expect comp_results 'No matches have been played\.'
+expect comp_fixtures 'Date >>'
+expect comp_schedule 'Game 1'
+expect comp_progress 'League Progress'
+expect comp_cup 'English FA Cup'
 expect national_side 'England.*'
 expect national_contract 'Contract Info'
 expect manager_status 'Manager Status'

@@ -51,6 +51,10 @@ PLOT::PLOT(std::int32_t left_value, std::int32_t top_value, std::int32_t right_v
       line_capacity_(std::max(0, line_capacity))
 {
     if (line_capacity < 0) REPORT_ERROR();
+    // An empty range (a league of one team, or of two that meet once) is widened by one, so every value has
+    // a place and the scales never divide by zero.
+    if (right_value_ == left_value_) right_value_ = left_value_ + 1;
+    if (bottom_value_ == top_value_) bottom_value_ = top_value_ + 1;
 }
 
 int PLOT::add_line(std::int32_t point_capacity, std::uint16_t colour, const char* name)

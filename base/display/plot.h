@@ -21,7 +21,8 @@ struct PLOT_LINE {
 
 class PLOT {
 public:
-    // The values at the four edges; a range may run either way (top 1, bottom 20 puts 1 at the top).
+    // The values at the four edges; a range may run either way (top 1, bottom 20 puts 1 at the top). An empty
+    // range is widened by one (right or bottom).
     PLOT(std::int32_t left_value, std::int32_t top_value, std::int32_t right_value, std::int32_t bottom_value,
          std::int32_t line_capacity);
 

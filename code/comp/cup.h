@@ -256,6 +256,14 @@ public:
     // Queries of the information screens.
     FIXTURE* find_tie_fixture(int round, int tie);
     int get_tie_side_teams(int round, int tie, int side, std::vector<std::int16_t>& out);
+    // The possible teams (entrant indexes) of a tie's home side (home nonzero) or away side: the side's own
+    // entrant, or the entrants of the earlier ties that feed it; their number.
+    int get_tie_candidates(int round, int tie, int home, std::vector<std::int16_t>& out);
+    // Reveals the next team of the round's draw (tie -1: the first tie not complete; flag 1): a drawn tie
+    // shows its home side, a tie whose home side is shown gets its away side and its fixture, whose news goes
+    // to both sides' managers. 0 when nothing is left to reveal, and always for a final or a third-place
+    // play-off, which are never drawn.
+    int reveal_draw_step(int round, int tie, int flag);
 
     // The state file: the bytes after the shared head, and their reading. read_state answers 1 when the
     // state was taken, 0 after a report when the bytes are damaged (the cup is then unchanged).

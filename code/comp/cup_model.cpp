@@ -502,3 +502,16 @@ int CUP::get_tie_side_teams(int round, int tie, int side, std::vector<std::int16
     }
     return static_cast<int>(out.size());
 }
+
+int CUP::get_tie_candidates(int round, int tie, int home, std::vector<std::int16_t>& out)
+{
+    return get_tie_side_teams(round, tie, home ? 1 : 0, out);
+}
+
+int CUP::reveal_draw_step(int round, int tie, int flag)
+{
+    if (!round_valid(round) || static_cast<std::size_t>(round) >= tie_table.size()) return 0;
+    const std::int16_t code = round_table[static_cast<std::size_t>(round)].round_code;
+    if (code == round_final || code == round_third_place) return 0;
+    return create_tie_fixtures(round, tie, flag);
+}

@@ -37,6 +37,7 @@
     SEAM(KEY_NATION_SERVICES, competitions, installed, "code/shell/service_wiring.cpp")                                \
     SEAM(SEASON_BREAK_SERVICES, competitions, installed, "code/shell/service_wiring.cpp")                              \
     SEAM(COMP_KIND_CALLS, competitions, installed, "code/shell/service_wiring.cpp")                                    \
+    SEAM(COMP_SCREEN_SERVICES, comp_screens, installed, "code/shell/service_wiring.cpp")                               \
     SEAM(STATS_SEASON_CALLS, competitions, installed, "code/shell/service_wiring.cpp")                                 \
     SEAM(STANDING_SERVICES, competitions, installed, "code/shell/service_wiring.cpp")                                  \
     SEAM(CONTINENTAL_PLACES_SERVICES, continental_places, installed, "code/shell/seeding_members.cpp")                 \

@@ -3,6 +3,7 @@
 #include "code/comp/comp.h"
 #include "code/comp/comp_objects.h"
 #include "code/comp/comp_services.h"
+#include "code/comp/comp_screen_answers.h"
 #include "code/comp/cup_calls.h"
 #include "code/comp/friendly.h"
 #include "code/comp/key_nation.h"
@@ -10,6 +11,7 @@
 #include "code/comp/screens/friendly_invitation.h"
 #include "code/comp/screens/tournament_invitation.h"
 #include "code/comp/screens/place_application.h"
+#include "code/info/screens/comp_screen.h"
 #include "code/database/records/database_tables.h"
 #include "code/matchday/fixture_ids.h"
 #include "code/matchday/matchday_calls.h"
@@ -22,6 +24,7 @@
 #include "code/services/news_decisions.h"
 #include "code/shell/link_dispatch.h"
 #include "code/shell/menubar.h"
+#include "code/news/news_item.h"
 #include "code/news/news_store.h"
 #include "code/services/news_store.h"
 #include "code/services/competitions.h"
@@ -114,6 +117,7 @@ const NETWORK_SERVER network_server;
 const KEY_NATION_TABLE key_nation_table;
 const GAME_MATCH_RESULTS match_results;
 const COMP_KIND_ANSWERS comp_kinds;
+const COMP_SCREEN_ANSWERS comp_screen_answers;
 const PLAYER_SEASON_CLOSES season_closes;
 
 // The news store's questions of the human turn.
@@ -157,10 +161,21 @@ const TRANSFER_SYSTEM_STORIES transfer_system_stories;
 const FINE_STORIES fine_stories;
 const RESERVE_PROVIDER reserve_provider;
 
+// "View Draw": the competition screen at the stage and round of the draw news item (fields 0, 4 and 5).
+int open_cup_draw_response(const STAFF& manager, std::int32_t item_id)
+{
+    const NEWS* news = get_news();
+    NEWS_ITEM item;
+    if (!news || news->find_item(&manager, item_id, &item) != 1) return 0;
+    open_comp_screen_from_news(item.fields[0], item.fields[4], item.fields[5]);
+    return 1;
+}
+
 // The response screens that exist so far.
 NEWS_RESPONSE_SCREENS make_response_screens()
 {
     NEWS_RESPONSE_SCREENS screens;
+    screens.cup_draw = &open_cup_draw_response;
     screens.reply_message = &open_reply_message_screen;
     screens.cup_application = &open_place_application_response;
     screens.friendly_offer = &open_friendly_offer_response;
@@ -267,6 +282,7 @@ void install_game_services()
     install_service<STADIUM_SERVICES>(&match_crowds);
     install_service<MATCH_RESULT_SERVICES>(&match_results);
     install_service<COMP_KIND_CALLS>(&comp_kinds);
+    install_service<COMP_SCREEN_SERVICES>(&comp_screen_answers);
     install_service<STATS_SEASON_CALLS>(&comp_kinds);
     install_service<SEASON_CLOSE_SERVICES>(&season_closes);
     install_service<TURN_SCREEN_OPENERS>(&turn_screens);
@@ -316,6 +332,7 @@ void remove_game_services()
     install_service<STADIUM_SERVICES>(nullptr);
     install_service<MATCH_RESULT_SERVICES>(nullptr);
     install_service<COMP_KIND_CALLS>(nullptr);
+    install_service<COMP_SCREEN_SERVICES>(nullptr);
     install_service<STATS_SEASON_CALLS>(nullptr);
     install_service<SEASON_CLOSE_SERVICES>(nullptr);
     install_service<TURN_SCREEN_OPENERS>(nullptr);

@@ -2,6 +2,7 @@
 
 #include "code/database/records/database_tables.h"
 #include "code/info/screens/club_screen.h"
+#include "code/info/screens/comp_screen.h"
 #include "code/services/shell_screens.h"
 #include "code/shell/screens/hall_of_fame_screen.h"
 #include "code/shell/screens/manager_chat.h"
@@ -31,6 +32,11 @@ SHELL_SCREEN_OPENERS make_table()
         CLUB* side = database_tables().clubs.get(club);
         if (!side) return 0;
         open_club_screen(side, reserve_view, 0, 0, 0);
+        return 1;
+    };
+    table.competition = [](std::int32_t comp, int stage, int round) {
+        if (!database_tables().comps.get(comp)) return 0;
+        open_comp_screen(comp, stage, round, 0);
         return 1;
     };
     table.disk_full = [](int reason) {

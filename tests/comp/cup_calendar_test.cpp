@@ -3,6 +3,8 @@
 #include "code/comp/host_country.h"
 #include "code/comp/stadium.h"
 
+#include "code/comp/comp_objects.h"
+#include "code/comp/comp_screen_answers.h"
 #include "tests/comp/cup_world.h"
 
 namespace cup_test {
@@ -248,6 +250,53 @@ TEST_F(CUP_CALENDAR, semi_final_losers_meet_in_the_third_place_match)
     EXPECT_EQ(places, (std::vector<int>{1, 2, 3, 4}));
     EXPECT_EQ(+cup.round_table[0].loser_place, 4);
     EXPECT_EQ(reports.error_count(), 0u);
+}
+
+}  // namespace
+}  // namespace cup_test
+
+namespace cup_test {
+namespace {
+
+TEST_F(CUP_CALENDAR, a_draw_revealed_team_by_team_makes_each_ties_fixture)
+{
+    const DATE draw = day_of(10, 2, 2001);
+    TEST_CUP cup(2, 2001, clubs(8), test_support::knockout_rows(8, draw, 2001, 1, 0, 0, 0, 0));
+    ASSERT_EQ(cup.start(), 1);
+    set_comp_object(2, &cup);
+    set_today(draw, 1);
+    cup.daily_update(draw, 0);
+    ASSERT_EQ(+cup.tie_table[0][0].state, tie_drawn);
+    const COMP_SCREEN_ANSWERS answers;
+    COMP_CUP_ROUND round;
+    ASSERT_TRUE(answers.get_cup_round(2, -1, 0, round));
+    EXPECT_EQ(round.ties.size(), 4u);
+    // Home side, then away side and fixture, tie by tie: eight steps, then nothing is left.
+    for (int step = 0; step < 8; ++step) {
+        SCOPED_TRACE(step);
+        ASSERT_EQ(answers.reveal_draw_step(2, -1, 0), 1);
+        const CUP_TIE tie = cup.tie_table[0][static_cast<std::size_t>(step / 2)];
+        EXPECT_EQ(+tie.state, step % 2 == 0 ? tie_revealed : tie_fixtures_made);
+        EXPECT_EQ(stored(2).size(), static_cast<std::size_t>((step + 1) / 2));
+    }
+    EXPECT_EQ(answers.reveal_draw_step(2, -1, 0), 0);
+    ASSERT_TRUE(answers.get_cup_round(2, -1, 0, round));
+    for (const COMP_CUP_TIE& tie : round.ties) {
+        EXPECT_EQ(tie.state, 3);
+        EXPECT_EQ(tie.home.size(), 1u);
+        EXPECT_EQ(tie.away.size(), 1u);
+    }
+    // The evening's schedule keeps the four fixtures the reveals made.
+    set_today(draw, 2);
+    cup.daily_update(draw, 1);
+    EXPECT_EQ(fixtures_on(2, draw.add_days(3)).size(), 4u);
+    // The next round's ties list both possible teams of each side; a final is never drawn.
+    ASSERT_TRUE(answers.get_cup_round(2, -1, 1, round));
+    EXPECT_EQ(round.ties.at(0).home.size(), 2u);
+    for (int r = 0; r < static_cast<int>(cup.round_table.size()); ++r)
+        if (cup.round_table[static_cast<std::size_t>(r)].round_code == round_final) EXPECT_EQ(cup.reveal_draw_step(r, -1, 1), 0);
+    EXPECT_EQ(reports.error_count(), 0u);
+    set_comp_object(2, nullptr);
 }
 
 }  // namespace

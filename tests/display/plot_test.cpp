@@ -116,6 +116,22 @@ TEST_F(PLOT_LAYOUT, MirroredAxesOnePointLinesAndWideRanges)
     EXPECT_EQ(page_log().areas.at(0).rows, 150);
 }
 
+TEST_F(PLOT_LAYOUT, AnEmptyRangeIsWidenedByOne)
+{
+    // A league of one team (one position) whose teams play one game: both ranges are empty. The graph gets
+    // one grid column and row, and the point sits at the top left corner.
+    PLOT plot(1, 1, 1, 1, 1);
+    plot.add_point(plot.add_line(1, colour_red, "only"), 1, 1);
+    plot.draw(100, 150, 520, 500, "Played", "Position");
+    ASSERT_EQ(page_log().areas.size(), 1u);
+    EXPECT_EQ(page_log().areas[0].columns, 1);
+    EXPECT_EQ(page_log().areas[0].rows, 1);
+    const OBJECT_REQUEST& segment = page_log().objects.back();
+    EXPECT_EQ(std::vector<int>({segment.x1, segment.x2}), std::vector<int>({L, L}));
+    EXPECT_EQ(segment.y1, T - 1);
+    EXPECT_EQ(reports.error_count(), 0u);
+}
+
 TEST_F(PLOT_LAYOUT, LinesAndPointsBeyondTheirCapacityAreReported)
 {
     PLOT plot(0, 0, 10, 10, 1);

@@ -15,6 +15,7 @@
 #include "code/services/calendar_calls.h"
 #include "code/services/club_records.h"
 #include "code/services/comp_team_stats.h"
+#include "code/services/comp_screens.h"
 #include "code/services/competitions.h"
 #include "code/services/continental_places.h"
 #include "code/services/contract_clauses.h"

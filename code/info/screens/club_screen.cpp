@@ -16,6 +16,7 @@
 #include "code/database/national_sides.h"
 #include "code/database/records/database_tables.h"
 #include "code/info/player_table.h"
+#include "code/services/comp_screens.h"
 #include "code/services/fixtures.h"
 #include "code/services/human_managers.h"
 #include "code/services/page_frame.h"
@@ -302,8 +303,8 @@ void draw_club_screen()
     };
     tab(0, "Squad", action_tab, 1);
     tab(1, "Transfers", 0, 2);
-    tab(2, "Next Match", 0, 3);
-    tab(3, "Fixtures", 0, 4);
+    tab(2, "Next Match", action_tab, 3);
+    tab(3, "Fixtures", action_tab, 4);
     tab(4, own_club && !national ? "Finances & Info" : "General Info", 0, 5);
     tab(5, "Tactics", 0, 0);
     tab(6, "Training", 0, 0);
@@ -314,10 +315,13 @@ void draw_club_screen()
     tab(9, "History<%s - COMMENT - club history screen>", 0, 0);
     if (national && sm().get_var(club_var::view) == 2) sm().set_var(club_var::view, 1);
     // The other views come with their own screens; until then the page shows the squad.
-    if (sm().get_var(club_var::view) != 1) sm().set_var(club_var::view, 1);
+    const std::int32_t shown_view = sm().get_var(club_var::view);
+    if (shown_view != 1 && shown_view != 3 && shown_view != 4) sm().set_var(club_var::view, 1);
     std::int32_t top = 80, bottom = 545;
     add_option_tabs(tabs.data(), 10, sm().get_var(club_var::view), &top, &bottom, 1);
-    add_squad_view(top, bottom);
+    if (sm().get_var(club_var::view) == 3) add_next_match_view(top, bottom);
+    else if (sm().get_var(club_var::view) == 4) add_fixtures_view(top, bottom);
+    else add_squad_view(top, bottom);
 
     // Print: the printouts come later, so every entry is dimmed.
     char text[200];
@@ -357,14 +361,16 @@ std::int32_t club_screen_event(std::int16_t object)
         if (const std::int32_t result = squad_view_event(object)) return result;
     } else if (sm().get_var(club_var::view) == 3) {
         if (const std::int32_t result = next_match_view_event(object)) return result;
+    } else if (sm().get_var(club_var::view) == 4) {
+        if (const std::int32_t result = fixtures_view_event(object)) return result;
     }
     return service<PAGE_FRAME_CALLS>().frame_event(object);
 }
 
-std::int32_t next_match_view_event(std::int16_t) { return 0; }
-
 void leave_club_screen()
 {
+    delete static_cast<std::vector<COMP_FIXTURE_LINE>*>(sm().get_var_pointer(club_var::fixtures_list));
+    sm().set_var(club_var::fixtures_list, 0);
     for (int v : {club_var::last_match, club_var::next_match}) {
         delete static_cast<MATCH_FIXTURE*>(sm().get_var_pointer(v));
         sm().set_var(v, 0);

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 struct CLUB;
 struct STAFF;
@@ -50,6 +52,28 @@ void draw_club_screen();
 std::int32_t club_screen_event(std::int16_t object);
 void leave_club_screen();
 std::int32_t next_match_view_event(std::int16_t object);
+
+struct COMP_FIXTURE_LINE;
+// The Next Match view (view 3); its actions are next_match_view_event's (29 progress, 38 and 39 the
+// fixture before and after).
+void add_next_match_view(int y, int b);
+// The Match Rules lines of a fixture, in their order (the squad restriction, away goals, extra time, the
+// deciders, the seeding and the substitutes).
+std::vector<std::string> match_rules_lines(const COMP_FIXTURE_LINE& fixture, const char* home_name, const char* away_name);
+// The Fixtures view (view 4) and its actions (season arrows 16 and 17, a date 20).
+void add_fixtures_view(int y, int b);
+std::int32_t fixtures_view_event(std::int16_t object);
+// One row of a club's fixture list: date (a button with the date action when above 0 and the competition
+// has a page), opponent, nation, venue, competition and the result from the club's side ("P:P", "A:A",
+// own goals first) or "---" for a match to come. 1 when the row shows a result or a postponement.
+int add_club_fixture_row(const CLUB& club, const COMP_FIXTURE_LINE& fixture, std::int16_t area, int row,
+                         std::int32_t date_action);
+// The result cell's text of a club's fixture row from the club's side; 1 for a result or a postponement,
+// 0 ("---") for a match to come.
+int club_score_text(const COMP_FIXTURE_LINE& fixture, std::int32_t club, char* text, int length);
+// The club history screen's record view (4 to 9) of a club record kind 1 to 32, and the variable that keeps
+// its chosen kind; another kind is reported and gives view 4, the variable left alone.
+int get_club_record_group(int kind, int* variable);
 
 // The Squad view (view 1) between the tabs (top y) and the foot (bottom b), and its actions.
 void add_squad_view(int y, int b);

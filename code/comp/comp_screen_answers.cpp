@@ -1,0 +1,410 @@
+#include "code/comp/comp_screen_answers.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "base/blob_list.h"
+#include "code/comp/club_strength.h"
+#include "code/comp/comp.h"
+#include "code/comp/comp_objects.h"
+#include "code/comp/comp_util.h"
+#include "code/comp/cup.h"
+#include "code/comp/fix_man.h"
+#include "code/comp/fixture_name.h"
+#include "code/comp/key_nation.h"
+#include "code/comp/league.h"
+#include "code/comp/reserves.h"
+#include "code/database/game_state.h"
+#include "code/database/names/index_global_names.h"
+#include "code/database/national_sides.h"
+#include "code/database/records/database_tables.h"
+#include "code/matchday/match_stats.h"
+#include "code/services/calendar_calls.h"
+#include "code/services/fixtures.h"
+#include "code/services/service_slot.h"
+
+namespace {
+
+int goals(std::uint8_t value) { return value == unplayed_goals ? -1 : value == postponed_goals ? -2 : value == abandoned_goals ? -3 : value; }
+int optional(std::uint8_t value) { return value == 0xFF ? -1 : value; }
+
+COMP_FIXTURE_LINE line_of(const FIXTURE& f)
+{
+    COMP_FIXTURE_LINE line;
+    line.comp_id = f.comp_id;
+    line.home = f.home_id;
+    line.away = f.away_id;
+    line.stadium = f.stadium_id;
+    line.stats_slot = f.spare_id;
+    const MATCH_STATS* stats = get_match_stats();
+    line.stats_kept = stats && f.spare_id >= 0 && stats->slot_matches(f.spare_id, f.home_id, f.away_id, f.day, f.year);
+    line.date = DATE::DATE_from_day_of_year(static_cast<std::int16_t>(f.day), f.year);
+    line.stage_code = f.caption_code;
+    line.round_code = f.round_code;
+    line.round_key = f.round_key;
+    line.stage_index = f.stage_index;
+    line.venue_flag = f.venue_flag;
+    line.home_side = f.home_level;
+    line.away_side = f.away_level;
+    line.home_goals = goals(f.home_goals);
+    line.away_goals = line.home_goals < -1 ? line.home_goals : goals(f.away_goals);
+    line.home_extra = optional(f.home_goals_extra);
+    line.away_extra = optional(f.away_goals_extra);
+    line.home_penalties = optional(f.home_shootout);
+    line.away_penalties = optional(f.away_shootout);
+    line.home_outcome = f.home_outcome;
+    line.away_outcome = f.away_outcome;
+    std::uint8_t record[fixture_record_size];
+    encode_fixture(f, record);
+    line.fixture_id = service<FIXTURE_SERVICES>().known_fixture_id(record);
+    if (database_tables().comps.get(f.comp_id)) get_fixture_record_name(&f, 3, line.name, sizeof line.name);
+    line.rules = static_cast<std::uint16_t>(f.result_rules);
+    line.substitutes = f.match_rules;
+    line.replay_if_level = (f.fixture_flags & fixture_replay_follows) != 0;
+    line.home_aggregate = optional(f.home_first_leg);
+    line.away_aggregate = line.home_aggregate < 0 ? -1 : optional(f.away_first_leg);
+    return line;
+}
+
+std::vector<COMP_FIXTURE_LINE> lines_of(BLOB_LIST& list)
+{
+    sort_fixture_list(&list);
+    std::vector<COMP_FIXTURE_LINE> lines;
+    for (BLOB_NODE* node = list.head; node; node = node->next) lines.push_back(line_of(*static_cast<const FIXTURE*>(node->item())));
+    return lines;
+}
+
+COMP* stage_of(std::int32_t comp, int stage)
+{
+    COMP* object = get_comp_object(comp);
+    if (!object || stage < -1 || stage > object->last_stage) return nullptr;
+    return object->get_stage(stage);
+}
+
+bool scheduled(const COMP& comp)
+{
+    if (const auto* league = dynamic_cast<const LEAGUE*>(&comp)) return !league->match_days.empty();
+    if (const auto* cup = dynamic_cast<const CUP*>(&comp)) return !cup->round_table.empty();
+    return comp.last_stage >= 0;
+}
+
+}  // namespace
+
+bool COMP_SCREEN_ANSWERS::get_comp_facts(std::int32_t comp, COMP_VIEW_FACTS& facts) const
+{
+    COMP* object = get_comp_object(comp);
+    if (!object || !object->record) return false;
+    facts = {};
+    facts.comp_id = comp;
+    facts.last_stage = object->last_stage;
+    const COMP* current = object->get_current_stage();
+    facts.current_stage = current ? current->stage_index : -1;
+    if (facts.current_stage < -1 || facts.current_stage > object->last_stage || current == object) facts.current_stage = -1;
+    facts.team_scope = object->scope;
+    facts.scheduled = scheduled(*object);
+    facts.has_stats = object->stats != nullptr;
+    facts.has_entrants = object->team_value_count > 0;
+    facts.has_points_averages = !object->points_averages.empty();
+    facts.club_league = is_club_league(comp);
+    facts.friendly = service<FRIENDLY_CALLS>().is_friendly(comp);
+    facts.intertoto = comp == INTER_TOTO_CUP;
+    facts.american_league = comp == AMERICAN_MAJOR_LEAGUE;
+    facts.polish_first = comp == POLISH_FIRST_DIVISION;
+    facts.reserve = is_reserve_comp(object->record) != 0;
+    facts.season_year = object->season_year;
+    for (int index = -1; index <= object->last_stage; ++index) {
+        COMP* stage = object->get_stage(index);
+        if (!stage) continue;
+        if (stage->kind == comp_kind_league) ++facts.league_stages;
+        else if (stage->kind == comp_kind_cup) facts.cup_round_sum += std::max(1, stage->current_cup_round());
+    }
+    return true;
+}
+
+bool COMP_SCREEN_ANSWERS::get_stage_facts(std::int32_t comp, int stage, COMP_STAGE_FACTS& facts) const
+{
+    COMP* object = stage_of(comp, stage);
+    if (!object) return false;
+    facts = {};
+    facts.kind = object->kind;
+    facts.stage_code = object->round_code;
+    facts.scheduled = scheduled(*object);
+    if (const auto* league = dynamic_cast<const LEAGUE*>(object)) {
+        facts.teams = std::min<int>(league->team_count, static_cast<int>(league->table.size()));
+        facts.games_per_team = std::max<int>(league->games_per_team, 0);
+        facts.meetings = league->match_days.empty() || facts.teams < 2 ? 0 : std::max(1, facts.games_per_team / (facts.teams - 1));
+        facts.points_rules = league->points_rules;
+        facts.promoted = league->promoted_count;
+        facts.playoff = league->playoff_count;
+        facts.relegation_playoff = league->relegation_playoff_count;
+        facts.relegated = league->relegated_count;
+        facts.champion_mark = (league->league_flags & league_has_champion) != 0;
+    } else if (const auto* cup = dynamic_cast<const CUP*>(object)) {
+        facts.current_round = cup->current_round;
+        facts.round_count = static_cast<int>(cup->round_table.size());
+        int drawn = 0;
+        for (std::size_t r = 0; r < cup->tie_table.size() && r < cup->round_table.size(); ++r) {
+            if (cup->round_table[r].round_code == round_final) break;
+            bool any = false;
+            for (const CUP_TIE& tie : cup->tie_table[r]) any = any || tie.state != tie_not_drawn;
+            if (any) drawn = static_cast<int>(r) + 1;
+        }
+        facts.drawn_rounds = drawn;
+        if (!cup->round_table.empty()) {
+            facts.has_draw_date = true;
+            facts.draw_date = cup->round_draw_date(0);
+        }
+    }
+    return true;
+}
+
+std::vector<COMP_TABLE_LINE> COMP_SCREEN_ANSWERS::get_table_lines(std::int32_t comp, int stage, int table_type) const
+{
+    auto* league = dynamic_cast<LEAGUE*>(stage_of(comp, stage));
+    if (!league) return {};
+    // The copy is sorted in the order asked for; the league's own sort view is put back at once, so nothing
+    // the season does later ever sorts the live table by home or away totals.
+    LEAGUE_TABLE copy = league->copy_table();
+    const std::int32_t saved_view = league->table_view;
+    league->table_view = table_type >= 0 && table_type <= 2 ? table_type : 0;
+    league->sort_table(&copy);
+    league->table_view = saved_view;
+    std::vector<COMP_TABLE_LINE> lines;
+    const std::size_t n = std::min<std::size_t>(copy.size(), static_cast<std::size_t>(std::max<int>(league->team_count, 0)));
+    for (std::size_t k = 0; k < n; ++k) {
+        const LEAGUE_TABLE_ROW& row = copy[k];
+        const TABLE_TOTALS totals = table_type == 1 ? row.home : table_type == 2 ? row.away : row.overall;
+        COMP_TABLE_LINE line;
+        line.team = row.team;
+        line.position = static_cast<int>(k);
+        line.fate = row.fate;
+        line.played = totals.played, line.won = totals.won, line.drawn = totals.drawn, line.lost = totals.lost;
+        line.goals_for = totals.goals_for, line.goals_against = totals.goals_against, line.points = totals.points;
+        // The history is the live row's: positions in the overall table after each game.
+        if (const LEAGUE_TABLE_ROW* live = league->find_table_row(row.team))
+            if (const auto* history = league->table.history_of(*live)) {
+                const std::size_t played = std::min<std::size_t>(history->size(), live->overall.played);
+                line.history.assign(history->begin(), history->begin() + static_cast<std::ptrdiff_t>(played));
+            }
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+std::vector<COMP_FIXTURE_LINE> COMP_SCREEN_ANSWERS::find_match_day(std::int32_t comp, const DATE& from, bool forward,
+                                                                   bool played) const
+{
+    if (!fixture_manager || !database_tables().comps.get(comp)) return {};
+    int year = from.year, day = from.day, part = forward ? 0 : fixture_parts - 1;
+    BLOB_LIST list;
+    if (fixture_manager->search_fixtures(year, day, part, forward ? 1 : 0, comp, -1, -1, -1, -1, -2, &list, played ? 1 : 0) <= 0)
+        return {};
+    return lines_of(list);
+}
+
+std::vector<COMP_FIXTURE_LINE> COMP_SCREEN_ANSWERS::get_stage_fixtures(std::int32_t comp, int stage) const
+{
+    const auto* league = dynamic_cast<const LEAGUE*>(stage_of(comp, stage));
+    if (!league || !fixture_manager || league->match_days.empty()) return {};
+    DATE first = match_day_date(league->match_days.front(), league->season_year);
+    DATE last = first;
+    for (const LEAGUE_MATCH_DAY& day : league->match_days) {
+        const DATE date = match_day_date(day, league->season_year);
+        if (date < first) first = date;
+        if (date > last) last = date;
+    }
+    first = first.subtract_days(7);
+    last = last.add_days(21);
+    BLOB_LIST list;
+    fixture_manager->get_fixtures(first.day, first.year, last.day, last.year, -1, &list, comp, static_cast<std::int8_t>(stage));
+    return lines_of(list);
+}
+
+int COMP_SCREEN_ANSWERS::team_place(std::int32_t comp, int stage, std::int32_t team) const
+{
+    const auto* league = dynamic_cast<const LEAGUE*>(stage_of(comp, stage));
+    if (!league) return -1;
+    const int index = league->find_row_index(team);
+    return index >= 0 && index < league->team_count ? index : -1;
+}
+
+std::vector<COMP_SCHEDULE_LINE> COMP_SCREEN_ANSWERS::get_schedule(std::int32_t comp) const
+{
+    COMP* object = get_comp_object(comp);
+    if (!object) return {};
+    std::vector<COMP_SCHEDULE_LINE> lines;
+    for (const COMP_DATE_ENTRY& entry : object->get_fixture_dates()) {
+        COMP_SCHEDULE_LINE line;
+        line.stage = entry.stage;
+        line.round = entry.row;
+        line.date = DATE::DATE_from_day_of_year(entry.day, static_cast<std::uint16_t>(entry.year));
+        line.stage_code = entry.stage_code;
+        line.round_code = entry.round_code;
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+bool COMP_SCREEN_ANSWERS::round_reached(std::int32_t comp, int stage, int round) const
+{
+    COMP* object = get_comp_object(comp);
+    return object && object->round_reached(stage, round) != 0;
+}
+
+int COMP_SCREEN_ANSWERS::family_first_stage(std::int32_t comp, int stage) const
+{
+    COMP* object = get_comp_object(comp);
+    return object && stage >= -1 && stage <= object->last_stage ? object->get_group_start(stage) : stage;
+}
+
+void COMP_SCREEN_ANSWERS::stage_round_name(int stage_code, int round_code, char* text, int length) const
+{
+    text[0] = 0;
+    if ((stage_code != 0 || round_code != 0) && length >= 200) get_stage_round_name(stage_code, round_code, text, length, round_name_full);
+}
+
+void COMP_SCREEN_ANSWERS::round_name(int code, char* text, int length) const
+{
+    text[0] = 0;
+    if (code != 0 && length >= 30) get_round_name(text, length, static_cast<std::int16_t>(code), round_name_full);
+}
+
+int COMP_SCREEN_ANSWERS::round_group_code(int code) const { return ::round_group_code(code); }
+
+std::vector<std::int32_t> COMP_SCREEN_ANSWERS::key_nation_comps(std::int32_t comp) const
+{
+    const CLUB_COMP* record = database_tables().comps.get(comp);
+    if (!record) return {};
+    const std::int8_t entry = get_comp_key_nation(record);
+    if (entry < 0 || entry >= key_nation_total) return {};
+    std::vector<std::int32_t> ids;
+    for (const auto& object : get_key_nation(entry).comps)
+        if (object && object->record) ids.push_back(object->id());
+    return ids;
+}
+
+bool COMP_SCREEN_ANSWERS::get_cup_round(std::int32_t comp, int stage, int round, COMP_CUP_ROUND& out) const
+{
+    auto* cup = dynamic_cast<CUP*>(stage_of(comp, stage));
+    if (!cup || !cup->round_valid(round) || static_cast<std::size_t>(round) >= cup->tie_table.size()) return false;
+    out = {};
+    const std::size_t r = static_cast<std::size_t>(round);
+    out.code = cup->round_table[r].round_code;
+    out.drawable = out.code != round_final && out.code != round_third_place;
+    out.current_round = cup->current_round;
+    out.previous_complete = round == 0 || cup->tie_table[r - 1].empty() || cup->tie_table[r - 1].back().state == tie_fixtures_made;
+    const MATCH_STATS* stats = get_match_stats();
+    std::vector<bool> candidate(cup->entrants.size(), false);
+    std::vector<std::int16_t> entrants;
+    for (std::size_t j = 0; j < cup->tie_table[r].size(); ++j) {
+        const CUP_TIE t = cup->tie_table[r][j];
+        COMP_CUP_TIE tie;
+        tie.state = t.state;
+        for (int home = 1; home >= 0; --home) {
+            std::vector<std::int32_t>& side = home ? tie.home : tie.away;
+            const std::int16_t own = home ? t.home_entrant : t.away_entrant;
+            entrants.clear();
+            if (own >= 0) entrants.push_back(own);
+            else if (tie_feeder_tie(t, home) >= 0) cup->get_tie_candidates(round, static_cast<int>(j), home, entrants);
+            for (std::int16_t e : entrants) {
+                side.push_back(cup->entrant_club_id(e));
+                if (e >= 0 && static_cast<std::size_t>(e) < candidate.size()) candidate[static_cast<std::size_t>(e)] = true;
+            }
+        }
+        const CUP_MATCH_RESULT first = t.results[0];
+        if (first.home_goals != 0xFF) {
+            tie.has_score = true;
+            tie.home_outcome = t.home_outcome;
+            tie.away_outcome = t.away_outcome;
+            const CUP_MATCH_RESULT second = t.results[1], third = t.results[2];
+            // The latest match played; the second is played at the other ground, so its sides turn round.
+            const bool use_third = third.home_goals != 0xFF, use_second = !use_third && second.home_goals != 0xFF;
+            const CUP_MATCH_RESULT m = use_third ? third : use_second ? second : first;
+            const int home_goals = m.home_extra != 0xFF ? m.home_extra : m.home_goals;
+            const int away_goals = m.away_extra != 0xFF ? m.away_extra : m.away_goals;
+            tie.home_score = use_second ? away_goals : home_goals;
+            tie.away_score = use_second ? home_goals : away_goals;
+            if (second.home_penalties != 0xFF) {
+                tie.home_penalties = second.away_penalties;
+                tie.away_penalties = second.home_penalties;
+            }
+            if (const FIXTURE* f = cup->find_tie_fixture(round, static_cast<int>(j)))
+                if (stats && f->spare_id >= 0 && stats->slot_matches(f->spare_id, f->home_id, f->away_id, f->day, f->year)) {
+                    tie.stats_kept = true;
+                    tie.stats_slot = f->spare_id;
+                }
+        }
+        out.ties.push_back(std::move(tie));
+    }
+    const bool complete = !out.ties.empty() && out.ties.back().state == tie_fixtures_made;
+    const bool next_exists = r + 1 < cup->round_table.size() && cup->round_table[r + 1].round_code != round_final &&
+                             cup->round_table[r + 1].round_code != round_third_place;
+    if ((round < cup->current_round || complete) && next_exists) {
+        const int joined = cup->counted_entrants(round);
+        for (int e = 0; e < joined && static_cast<std::size_t>(e) < cup->entrants.size(); ++e)
+            if (!candidate[static_cast<std::size_t>(e)] && cup->entrants[static_cast<std::size_t>(e)].place == 0)
+                out.byes.push_back(cup->entrant_club_id(e));
+    }
+    return true;
+}
+
+int COMP_SCREEN_ANSWERS::reveal_draw_step(std::int32_t comp, int stage, int round) const
+{
+    auto* cup = dynamic_cast<CUP*>(stage_of(comp, stage));
+    return cup ? cup->reveal_draw_step(round, -1, 1) : 0;
+}
+
+bool COMP_SCREEN_ANSWERS::get_club_season(std::int32_t club_id, int year, CLUB_SEASON_SPAN& span) const
+{
+    const CLUB* club = database_tables().clubs.get(club_id);
+    if (!club) return false;
+    const std::int8_t entry = get_club_key_nation(club);
+    const bool crossing = entry >= 0 && entry < key_nation_total && get_key_nation(entry).spans_new_year != 0 &&
+                          !is_national_team(club);
+    const std::int16_t start = crossing ? get_key_nation(entry).season_change_day : 0;
+    span.first = DATE::DATE_from_day_of_year(start, static_cast<std::uint16_t>(year));
+    span.end = DATE::DATE_from_day_of_year(start, static_cast<std::uint16_t>(year + 1));
+    format_club_season(year, club, span.name, sizeof span.name);
+    return true;
+}
+
+int COMP_SCREEN_ANSWERS::club_first_fixture_year(std::int32_t club) const
+{
+    return FIXTURE_MANAGER::get_club_first_fixture_year(club);
+}
+
+int COMP_SCREEN_ANSWERS::club_last_fixture_year(std::int32_t club) const
+{
+    return FIXTURE_MANAGER::get_club_last_fixture_year(club);
+}
+
+std::vector<COMP_FIXTURE_LINE> COMP_SCREEN_ANSWERS::get_club_fixtures(std::int32_t club, const DATE& from, const DATE& end,
+                                                                      bool first_team) const
+{
+    if (!fixture_manager || !database_tables().clubs.get(club)) return {};
+    const DATE last = end.subtract_days(1);
+    BLOB_LIST list;
+    fixture_manager->get_fixtures(from.day, from.year, last.day, last.year, club, &list, -1, -2, first_team ? 1 : 0);
+    std::vector<COMP_FIXTURE_LINE> lines;
+    for (BLOB_NODE* node = list.head; node; node = node->next) lines.push_back(line_of(*static_cast<const FIXTURE*>(node->item())));
+    std::stable_sort(lines.begin(), lines.end(), [](const COMP_FIXTURE_LINE& a, const COMP_FIXTURE_LINE& b) { return a.date < b.date; });
+    return lines;
+}
+
+bool COMP_SCREEN_ANSWERS::find_last_meeting(std::int32_t club, std::int32_t opponent, bool first_team,
+                                            COMP_FIXTURE_LINE& meeting) const
+{
+    if (!fixture_manager) return false;
+    const DATE today = game_state().today;
+    int year = today.year, day = today.day, part = fixture_parts - 1;
+    BLOB_LIST list;
+    if (fixture_manager->search_fixtures(year, day, part, 0, -1, -1, -1, club, opponent, 1, &list, 1, -2, first_team ? 1 : 0) <= 0)
+        return false;
+    for (BLOB_NODE* node = list.head; node; node = node->next) {
+        const auto* f = static_cast<const FIXTURE*>(node->item());
+        if (f->home_goals == postponed_goals) continue;
+        meeting = line_of(*f);
+        return true;
+    }
+    return false;
+}

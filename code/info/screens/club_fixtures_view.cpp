@@ -1,0 +1,199 @@
+// The Fixtures view of the club screen (view 4): one season of the club's side, a row per day with a match,
+// season arrows, and on first sight the latest result seven rows from the top. Its rows are the club's own
+// fixture rows (add_club_fixture_row), which the friendlies pages share.
+#include <algorithm>
+#include <cstdio>
+
+#include "base/date.h"
+#include "base/display/colours.h"
+#include "base/display/page_elements.h"
+#include "base/display/screen_building.h"
+#include "base/display/screen_manager.h"
+#include "base/langlib.h"
+#include "base/report.h"
+#include "code/database/game_state.h"
+#include "code/database/national_sides.h"
+#include "code/database/records/database_tables.h"
+#include "code/info/screens/club_screen.h"
+#include "code/info/screens/comp_screen.h"
+#include "code/info/screens/comp_screen_parts.h"
+#include "code/services/calendar_calls.h"
+#include "code/services/service_slot.h"
+
+using namespace comp_parts;
+
+namespace {
+
+SCREEN_MANAGER& sm() { return screen_manager(); }
+const COMP_SCREEN_SERVICES& comps() { return service<COMP_SCREEN_SERVICES>(); }
+constexpr std::int32_t link_club = 2005, link_follow = 2002, link_match_stats = 2003, link_competition_round = 2021;
+constexpr std::int32_t action_previous_season = 16, action_next_season = 17, action_date = 20;
+
+std::vector<COMP_FIXTURE_LINE>* season_list() { return fixture_list(club_var::fixtures_list); }
+
+}  // namespace
+
+int club_score_text(const COMP_FIXTURE_LINE& f, std::int32_t club, char* text, int length)
+{
+    const std::size_t n = static_cast<std::size_t>(length);
+    if (f.home_goals == -1) {
+        format_message(text, n, "---");
+        return 0;
+    }
+    if (f.home_goals == -2) {
+        format_message(text, n, "P:P");
+    } else if (f.home_goals == -3) {
+        format_message(text, n, "A:A");
+    } else {
+        const bool home = f.home == club, extra = f.home_extra >= 0;
+        const int home_goals = extra ? f.home_extra : f.home_goals, away_goals = extra ? f.away_extra : f.away_goals;
+        format_message(text, n, "<%d - home score>:<%d - away score>", home ? home_goals : away_goals,
+                       home ? away_goals : home_goals);
+    }
+    return 1;
+}
+
+int add_club_fixture_row(const CLUB& club, const COMP_FIXTURE_LINE& f, std::int16_t area, int row, std::int32_t date_action)
+{
+    const DATABASE_TABLES& db = database_tables();
+    COMP_VIEW_FACTS facts;
+    const bool live = comps().get_comp_facts(f.comp_id, facts);
+    const bool friendly = live && facts.friendly;
+    const bool linked = live && !friendly && !facts.reserve;
+    char text[200];
+    f.date.format_weekday_day_month_short(text, sizeof text, 255);
+    const auto navy = static_cast<std::int16_t>(colour_navy);
+    const std::vector<COMP_FIXTURE_LINE>* list = season_list();
+    const bool listed = list && !list->empty() && &f >= list->data() && &f < list->data() + list->size();
+    if (date_action > 0 && linked && listed)
+        sm().add_cell_button(area, 0, row, 48, navy, 12, 1, static_cast<std::int16_t>(colour_light_grey), text, date_action,
+                             static_cast<std::int32_t>(&f - list->data()));
+    else
+        sm().add_cell_text(area, 0, row, 48, navy, 12, 1, static_cast<std::int16_t>(colour_light_grey), text);
+
+    // The score from the listed club's side: its own goals first.
+    const bool home = f.home == club.id;
+    const std::int32_t opponent_id = home ? f.away : f.home;
+    const int result = club_score_text(f, club.id, text, sizeof text);
+    if (!result) {
+        format_message(text, "---");
+        sm().add_cell_button(area, 5, row, 48, static_cast<std::int16_t>(colour_dark_purple), 12, 1,
+                             static_cast<std::int16_t>(colour_light_grey), text, f.fixture_id >= 0 ? link_follow : 0, f.fixture_id);
+    } else {
+        const bool kept = f.stats_kept && f.home_goals != -2;
+        if (kept)
+            sm().add_cell_button(area, 5, row, 48, static_cast<std::int16_t>(colour_dark_purple), 12, 1,
+                                 static_cast<std::int16_t>(colour_light_grey), text, link_match_stats, f.stats_slot);
+        else
+            sm().add_cell_text(area, 5, row, 48, static_cast<std::int16_t>(colour_dark_purple), 12, 1,
+                               static_cast<std::int16_t>(colour_light_grey), text);
+    }
+    const CLUB* opponent = db.clubs.get(opponent_id);
+    if (opponent) {
+        std::snprintf(text, sizeof text, "  %s", opponent->short_name);
+        sm().add_cell_button(area, 1, row, 1, 0, 1, 3, static_cast<std::int16_t>(team_colour(opponent)), text, link_club, opponent->id);
+        if (!is_national_team(&club) && std::int32_t{opponent->nation} != std::int32_t{club.nation}) {
+            const NATION* nation = db.nations.get(opponent->nation);
+            const CLUB* side = nation ? get_national_team(nation) : nullptr;
+            if (nation) cell(area, 2, row, nation->abbreviation, colour_yellow, side ? link_club : 0, side ? side->id : 0, 2);
+        }
+    }
+    format_message(text, home ? "H<%s - COMMENT - home>" : "A<%s - COMMENT - away>", "");
+    cell(area, 3, row, text, colour_light_cyan, 0, 0, 2, 12);
+    std::snprintf(text, sizeof text, "  %s", f.name);
+    const std::uint16_t colour = live && facts.club_league ? colour_yellow : friendly ? colour_sky_blue : colour_orange;
+    const std::int32_t parameter = f.comp_id * (1 << 22) + (f.stage_code & 0x7FF) * (1 << 11) + (f.round_code & 0x7FF);
+    cell(area, 4, row, text, colour, linked ? link_competition_round : 0, parameter, 2, 1);
+    return result;
+}
+
+int get_club_record_group(int kind, int* variable)
+{
+    struct GROUP {
+        int first, last, view, variable;
+    };
+    static constexpr GROUP groups[] = {{1, 2, 4, 7}, {3, 6, 5, 10}, {7, 11, 6, 13}, {12, 15, 7, 16}, {16, 27, 8, 19}, {32, 32, 8, 19}, {28, 31, 9, 22}};
+    for (const GROUP& g : groups)
+        if (kind >= g.first && kind <= g.last) {
+            if (variable) *variable = g.variable;
+            return g.view;
+        }
+    REPORT_ERROR();
+    return 4;
+}
+
+void add_fixtures_view(int top, int bottom)
+{
+    const CLUB* club = database_tables().clubs.get(sm().get_var(club_var::club));
+    CLUB_SEASON_SPAN span;
+    const int year = sm().get_var(club_var::fixtures_season);
+    if (!club || !comps().get_club_season(club->id, year, span)) {
+        REPORT_ERROR();
+        return;
+    }
+    const bool national = is_national_team(club) != 0;
+    const bool first_team = sm().get_var(club_var::reserve) == 0;
+    const DATE today = game_state().today;
+    // A season that starts after today's date in the year (a season across the new year) is last year's.
+    int latest = std::max<int>(comps().club_last_fixture_year(club->id), today.year);
+    CLUB_SEASON_SPAN current;
+    if (comps().get_club_season(club->id, today.year, current) && today < current.first) latest = std::min<int>(latest, today.year - 1);
+    const int first_fixture_year = comps().club_first_fixture_year(club->id);
+    const int first_year = first_fixture_year > 0 ? std::min<int>(first_fixture_year, latest) : latest;
+
+    char back[100], forward[100];
+    format_message(back, national ? "<%s - ignore> Year" : "<%s - ignore> Season", "<<");
+    format_message(forward, national ? "Year <%s - ignore>" : "Season <%s - ignore>", ">>");
+    const char* const texts[2] = {back, forward};
+    const bool live[2] = {year > first_year, year < latest};
+    const std::int32_t actions[2] = {action_previous_season, action_next_season};
+    add_arrow_strip(110, top, 360, texts, live, actions);
+    char text[200];
+    if (national) std::snprintf(text, sizeof text, "%s", span.name);
+    else format_message(text, "Season <%s - season e.g. 1998/9>", span.name);
+    sm().add_text(110, top + 25, 780, top + 60, 0, 0, 12, 3, static_cast<std::int16_t>(colour_yellow), text);
+
+    std::vector<COMP_FIXTURE_LINE>* list = season_list();
+    if (!list) list = &set_fixture_list(club_var::fixtures_list, comps().get_club_fixtures(club->id, span.first, span.end, first_team));
+    static const std::uint8_t widths[6] = {5, 10, 2, 1, 12, 3};
+    const std::int16_t area = add_table_area(top + 65, bottom, 6, widths, visible_rows(bottom - top - 81, 3));
+    int row = 0, last_result = -1;
+    DATE shown_day = span.first;
+    bool any_shown = false;
+    for (const COMP_FIXTURE_LINE& f : *list) {
+        // One row a day: a second match of a day already shown is passed over.
+        if (any_shown && !(shown_day < f.date)) continue;
+        if (add_club_fixture_row(*club, f, area, row, action_date)) last_result = row;
+        shown_day = f.date;
+        any_shown = true;
+        ++row;
+    }
+    if (sm().get_var(club_var::scroll_to_results)) {
+        sm().set_area_top_row(area, std::max(0, last_result - 7));
+        sm().set_var(club_var::scroll_to_results, 0);
+    } else {
+        sm().set_area_top_row(area, sm().get_var(club_var::fixtures_row));
+    }
+    sm().set_var(club_var::fixtures_area, area);
+}
+
+std::int32_t fixtures_view_event(std::int16_t object)
+{
+    if (object == -1) return 0;
+    sm().set_var(club_var::fixtures_row, sm().get_area_top_row(static_cast<std::int16_t>(sm().get_var(club_var::fixtures_area))));
+    const std::int32_t action = sm().get_object_action(object);
+    const std::int32_t parameter = sm().get_object_param(object);
+    if (action == action_previous_season || action == action_next_season) {
+        sm().set_var(club_var::fixtures_season, sm().get_var(club_var::fixtures_season) + (action == action_next_season ? 1 : -1));
+        delete_fixture_list(club_var::fixtures_list);
+        return event_result::rebuild;
+    }
+    if (action == action_date) {
+        const std::vector<COMP_FIXTURE_LINE>* list = season_list();
+        if (!list || parameter < 0 || parameter >= static_cast<std::int32_t>(list->size())) return 0;
+        const COMP_FIXTURE_LINE& f = (*list)[static_cast<std::size_t>(parameter)];
+        open_comp_screen_at_date(f.comp_id, f.date.day, f.date.year, f.home_goals != -1 ? 1 : 0);
+        return event_result::new_screen;
+    }
+    return 0;
+}

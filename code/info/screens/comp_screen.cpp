@@ -1,0 +1,273 @@
+#include "code/info/screens/comp_screen.h"
+
+#include <array>
+#include <cstdio>
+#include <cstring>
+
+#include "base/display/colours.h"
+#include "base/display/page_elements.h"
+#include "base/display/screen_building.h"
+#include "base/display/screen_manager.h"
+#include "base/langlib.h"
+#include "base/report.h"
+#include "code/database/national_sides.h"
+#include "code/database/records/database_tables.h"
+#include "code/info/screens/comp_screen_parts.h"
+#include "code/services/backgrounds.h"
+#include "code/services/comp_screens.h"
+#include "code/services/page_frame.h"
+#include "code/services/service_slot.h"
+
+namespace {
+
+SCREEN_MANAGER& sm() { return screen_manager(); }
+
+// Views 5 to 10 and the two screens of the last tabs come later: their tabs are offered, dimmed.
+constexpr int view_awards = 11, view_history = 12;
+bool view_exists(int view) { return view >= 1 && view <= 4; }
+
+const char* tab_label(int view, int league_stages, int cup_round_sum)
+{
+    switch (view) {
+    case 1: return first_tab_label(league_stages, cup_round_sum);
+    case 2: return "Results";
+    case 3: return "Fixtures";
+    case 4: return "Schedule<%s - COMMENT - competition schedule>";
+    case 5: return "Qualifiers";
+    case 6: return "Seedings";
+    case 7: return "Team Stats";
+    case 8: return "Player Stats";
+    case 9: return "Average Points";
+    case 10: return "Referee Stats";
+    case view_awards: return "Awards";
+    default: return "History<%s - COMMENT - competition history screen>";
+    }
+}
+
+void seed_variables(std::int32_t comp_id)
+{
+    for (int v = 0; v < screen_variable_count; ++v) sm().set_var(v, 0);
+    sm().set_var(comp_var::comp, comp_id);
+    sm().set_var(comp_var::view, 1);
+    sm().set_var(comp_var::player_stat, 17);
+    sm().set_var(comp_var::team_stat, 3);
+    sm().set_var(comp_var::average_stage, -1);
+    sm().set_var(comp_var::last_tie, -1);
+    sm().set_var(comp_var::position_filter, -1);
+}
+
+// The Print button: the printouts come later, so every entry is dimmed.
+void add_print_menu(const COMP_VIEW_FACTS& facts, std::uint16_t fill, std::uint16_t text_colour)
+{
+    if (facts.league_stages == 0 && !facts.has_stats) return;
+    char text[200];
+    format_message(text, "Print");
+    const std::int16_t print = sm().add_button(710, 15, 785, 35, box_opaque_raised, static_cast<std::int16_t>(fill),
+                                               text_centred, 1, static_cast<std::int16_t>(text_colour), text, 0, 0);
+    const std::int16_t menu = sm().add_popup_menu(print);
+    for (const char* entry : {facts.league_stages > 1 ? "Tables" : "Table", "Goals", "Assists", "Average Ratings",
+                              "Man of Match", "All<%s - COMMENT - print out all>"}) {
+        format_message(text, entry, "");
+        const std::int16_t item = add_link_text(menu, text, 0, 0);
+        sm().set_object_text_colour(item, colour_grey);
+    }
+}
+
+// The competition menu at the title: every competition of its key nation.
+void add_comp_menu(std::int32_t comp_id, std::uint16_t fill, std::uint16_t text_colour)
+{
+    std::int16_t menu = -1;
+    for (std::int32_t id : service<COMP_SCREEN_SERVICES>().key_nation_comps(comp_id)) {
+        const CLUB_COMP* record = database_tables().comps.get(id);
+        if (!record) continue;
+        if (menu < 0) {
+            const std::int16_t button = sm().add_button(105, 15, 120, 35, box_opaque_raised, static_cast<std::int16_t>(fill),
+                                                        text_centred, 1, static_cast<std::int16_t>(text_colour), "", 0, 0);
+            menu = sm().add_popup_menu(button);
+        }
+        add_link_text(menu, record->short_name, comp_action::comp_menu, id);
+    }
+}
+
+void delete_lists()
+{
+    for (int v : {comp_var::stage_fixtures, comp_var::results_list, comp_var::fixtures_list}) {
+        delete static_cast<std::vector<COMP_FIXTURE_LINE>*>(sm().get_var_pointer(v));
+        sm().set_var(v, 0);
+    }
+    delete static_cast<std::vector<COMP_SCHEDULE_LINE>*>(sm().get_var_pointer(comp_var::schedule));
+    sm().set_var(comp_var::schedule, 0);
+    sm().set_var(comp_var::schedule_count, 0);
+}
+
+}  // namespace
+
+const char* first_tab_label(int league_stages, int cup_round_sum)
+{
+    if (league_stages > 0) return cup_round_sum != 0 ? "Stages" : league_stages > 1 ? "Tables" : "Table";
+    return cup_round_sum > 1 ? "Rounds" : "Draw";
+}
+
+std::vector<int> offered_views(const COMP_VIEW_FACTS& facts, bool has_award)
+{
+    std::vector<int> views = {1, 2, 3, 4};
+    if (facts.has_entrants) views.push_back(facts.lists_qualifiers ? 5 : 6);
+    if (facts.has_points_averages) views.push_back(9);
+    if (facts.has_stats) views.insert(views.end(), {7, 8});
+    if (facts.club_league) views.push_back(10);
+    if (has_award) views.push_back(view_awards);
+    if (!facts.friendly && !facts.intertoto) views.push_back(view_history);
+    return views;
+}
+
+int get_history_view_of_kind(int kind, int* variable)
+{
+    struct GROUP {
+        int first, last, view, variable;
+    };
+    static constexpr GROUP groups[] = {{1, 1, -1, -1}, {2, 5, 6, 20}, {6, 8, 3, 11}, {9, 10, 4, 14}, {11, 14, 5, 17}, {15, 22, 7, 23}};
+    for (const GROUP& g : groups) {
+        if (kind < g.first || kind > g.last) continue;
+        if (variable && g.variable >= 0) *variable = g.variable;
+        return g.view;
+    }
+    REPORT_ERROR();
+    return 3;
+}
+
+int open_comp_history_screen(std::int32_t, int) { return 0; }
+
+void open_comp_screen(std::int32_t comp_id, int stage, int round, int keep)
+{
+    if (!database_tables().comps.get(comp_id)) {
+        REPORT_ERROR();
+        return;
+    }
+    std::array<std::int32_t, 3> kept{};
+    if (keep) kept = {sm().get_var(comp_var::view), sm().get_var(comp_var::player_stat), sm().get_var(comp_var::team_stat)};
+    if (!sm().open_screen(draw_comp_screen, comp_screen_event, 0, leave_comp_screen)) return;
+    seed_variables(comp_id);
+    sm().set_var(comp_var::stage, stage);
+    sm().set_var(comp_var::round, round);
+    if (keep) {
+        sm().set_var(comp_var::view, kept[0]);
+        sm().set_var(comp_var::player_stat, kept[1]);
+        sm().set_var(comp_var::team_stat, kept[2]);
+    }
+}
+
+void open_comp_screen_at_date(std::int32_t comp_id, int day, int year, int played)
+{
+    if (!database_tables().comps.get(comp_id)) {
+        REPORT_ERROR();
+        return;
+    }
+    if (!sm().open_screen(draw_comp_screen, comp_screen_event, 0, leave_comp_screen)) return;
+    seed_variables(comp_id);
+    sm().set_var(comp_var::stage, -2);
+    sm().set_var(comp_var::round, -2);
+    sm().set_var(comp_var::view, played ? 2 : 3);
+    sm().set_var(played ? comp_var::results_day : comp_var::fixtures_day, day);
+    sm().set_var(played ? comp_var::results_year : comp_var::fixtures_year, year);
+}
+
+void open_comp_screen_from_news(std::int32_t comp_id, std::int32_t stage, std::int32_t round)
+{
+    // A stage or round that the competition does not have opens the current ones, as if none were named.
+    COMP_VIEW_FACTS facts;
+    if (!service<COMP_SCREEN_SERVICES>().get_comp_facts(comp_id, facts)) {
+        REPORT_ERROR();
+        return;
+    }
+    COMP_STAGE_FACTS stage_facts;
+    const bool stage_ok = stage >= -1 && stage <= facts.last_stage &&
+                          service<COMP_SCREEN_SERVICES>().get_stage_facts(comp_id, stage, stage_facts);
+    const bool round_ok = stage_ok && round >= 0 && (stage_facts.kind != 1 || round < stage_facts.round_count);
+    open_comp_screen(comp_id, stage_ok ? stage : -2, round_ok ? round : -2, 0);
+}
+
+void draw_comp_screen()
+{
+    sm().set_var(comp_var::drawing_stage, 0);
+    const std::int32_t comp_id = sm().get_var(comp_var::comp);
+    const CLUB_COMP* record = database_tables().comps.get(comp_id);
+    COMP_VIEW_FACTS facts;
+    if (!record || !service<COMP_SCREEN_SERVICES>().get_comp_facts(comp_id, facts)) {
+        REPORT_ERROR();
+        return;
+    }
+    std::uint16_t fill = 0, text_colour = 0;
+    comp_parts::add_comp_frame(*record, fill, text_colour);
+
+    const std::vector<int> views = offered_views(facts, false);
+    int view = sm().get_var(comp_var::view);
+    bool offered = false;
+    for (int v : views) offered = offered || (v == view && view_exists(v));
+    if (!offered) sm().set_var(comp_var::view, view = 1);
+    std::vector<OPTION_ITEM> tabs(views.size());
+    for (std::size_t i = 0; i < views.size(); ++i) {
+        OPTION_ITEM& item = tabs[i];
+        item.font = -1;
+        format_message(item.label, tab_label(views[i], facts.league_stages, facts.cup_round_sum), "");
+        const bool live = view_exists(views[i]);
+        item.action = live ? comp_action::tab : 0;
+        item.key = views[i];
+        item.text_colour = live ? 0 : static_cast<std::int16_t>(colour_grey);
+    }
+    add_print_menu(facts, fill, text_colour);
+    std::int32_t top = 80, bottom = 545;
+    add_option_tabs(tabs.data(), static_cast<int>(tabs.size()), view, &top, &bottom, tabs.size() < 8 ? 1 : 0);
+
+    switch (view) {
+    case 1: {
+        int stage = sm().get_var(comp_var::stage);
+        if (stage == -2 || stage < -1 || stage > facts.last_stage) sm().set_var(comp_var::stage, stage = facts.current_stage);
+        COMP_STAGE_FACTS stage_facts;
+        if (!service<COMP_SCREEN_SERVICES>().get_stage_facts(comp_id, stage, stage_facts)) {
+            REPORT_ERROR();
+            break;
+        }
+        if (stage_facts.kind == 1) add_cup_round_view(stage, top, bottom);
+        else add_league_table_view(stage, top, bottom);
+        break;
+    }
+    case 2: add_results_view(top, bottom); break;
+    case 3: add_comp_fixtures_view(top, bottom); break;
+    case 4: add_comp_schedule_view(top, bottom); break;
+    default: break;
+    }
+    add_comp_menu(comp_id, fill, text_colour);
+    add_back_next_buttons(!sm().at_first_screen(0), !sm().at_last_screen());
+}
+
+std::int32_t comp_screen_event(std::int16_t object)
+{
+    const std::int32_t action = sm().get_object_action(object);
+    const std::int32_t parameter = sm().get_object_param(object);
+    switch (action) {
+    case comp_action::comp_menu:
+        open_comp_screen(parameter, -2, -2, 1);
+        return event_result::new_screen;
+    case comp_action::tab:
+        if (parameter != sm().get_var(comp_var::view)) {
+            sm().set_var(comp_var::view, parameter);
+            return event_result::rebuild;
+        }
+        break;
+    case comp_action::history:
+        return open_comp_history_screen(sm().get_var(comp_var::comp), 0) ? event_result::new_screen : 0;
+    default: break;
+    }
+    std::int32_t result = 0;
+    switch (sm().get_var(comp_var::view)) {
+    case 1: result = table_view_event(object); break;
+    case 2: result = results_view_event(object); break;
+    case 3: result = comp_fixtures_view_event(object); break;
+    case 4: result = schedule_view_event(object); break;
+    default: break;
+    }
+    if (result != 0) return result;
+    return service<PAGE_FRAME_CALLS>().frame_event(object);
+}
+
+void leave_comp_screen() { delete_lists(); }

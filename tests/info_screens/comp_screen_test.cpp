@@ -1,0 +1,214 @@
+// The competition screen's rules that do not need a page: the first tab's label and the tabs offered, the
+// record kinds of the history views, the rows and zone lines of a small table, and a results row's score.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "code/info/screens/club_screen.h"
+#include "code/info/screens/comp_screen.h"
+#include "code/services/comp_screens.h"
+#include "tests/support/recording_reports.h"
+
+namespace {
+
+TEST(COMP_SCREEN, FirstTabLabelAndTabOffers)
+{
+    struct LABEL {
+        int leagues, cup_sum;
+        const char* label;
+    };
+    const LABEL labels[] = {{1, 0, "Table"}, {3, 0, "Tables"}, {2, 1, "Stages"}, {0, 1, "Draw"}, {0, 0, "Draw"}, {0, 5, "Rounds"}};
+    for (const LABEL& l : labels) EXPECT_STREQ(first_tab_label(l.leagues, l.cup_sum), l.label) << l.leagues << " " << l.cup_sum;
+
+    COMP_VIEW_FACTS league;
+    league.has_stats = true;
+    league.club_league = true;
+    EXPECT_EQ(offered_views(league, false), (std::vector<int>{1, 2, 3, 4, 7, 8, 10, 12}));
+    COMP_VIEW_FACTS cup;
+    cup.has_entrants = true;
+    cup.lists_qualifiers = true;
+    EXPECT_EQ(offered_views(cup, true), (std::vector<int>{1, 2, 3, 4, 5, 11, 12}));
+    cup.lists_qualifiers = false;
+    cup.has_points_averages = true;
+    EXPECT_EQ(offered_views(cup, false), (std::vector<int>{1, 2, 3, 4, 6, 9, 12}));
+    // Neither a friendly competition nor the Intertoto Cup has a history tab.
+    COMP_VIEW_FACTS friendly;
+    friendly.friendly = true;
+    EXPECT_EQ(offered_views(friendly, false), (std::vector<int>{1, 2, 3, 4}));
+    COMP_VIEW_FACTS intertoto;
+    intertoto.intertoto = true;
+    EXPECT_EQ(offered_views(intertoto, false), (std::vector<int>{1, 2, 3, 4}));
+}
+
+TEST(COMP_SCREEN, HistoryViewOfEveryRecordKind)
+{
+    struct CASE {
+        int kind, view, variable;
+    };
+    const CASE cases[] = {{1, -1, -7}, {2, 6, 20}, {5, 6, 20}, {6, 3, 11}, {8, 3, 11}, {9, 4, 14}, {10, 4, 14},
+                          {11, 5, 17}, {14, 5, 17}, {15, 7, 23}, {22, 7, 23}};
+    for (const CASE& c : cases) {
+        int variable = -7;
+        EXPECT_EQ(get_history_view_of_kind(c.kind, &variable), c.view) << c.kind;
+        EXPECT_EQ(variable, c.variable) << c.kind;
+    }
+    EXPECT_EQ(get_history_view_of_kind(6, nullptr), 3);
+    test_support::RECORDING_REPORTS reports;
+    for (int kind : {0, 23, -1}) {
+        int variable = -7;
+        EXPECT_EQ(get_history_view_of_kind(kind, &variable), 3);
+        EXPECT_EQ(variable, -7);
+    }
+    EXPECT_EQ(reports.error_count(), 3u);
+}
+
+TEST(COMP_SCREEN, SmallTableRowsAndZoneLines)
+{
+    // A group of 4 with a champion mark, 2 play-off places and 1 relegation place: header, 4 teams and
+    // three lines make 8 rows; the lines come before positions 1, 2 and 3.
+    COMP_STAGE_FACTS group;
+    group.teams = 4;
+    group.champion_mark = true;
+    group.playoff = 2;
+    group.relegated = 1;
+    EXPECT_EQ(small_table_rows(group), 8);
+    const int lines[4] = {0, 1, 2, 1};
+    for (int r = 0; r < 4; ++r) EXPECT_EQ(zone_line_before(group, r), lines[r]) << r;
+    // A league of 20 with 3 relegated and no champion mark: one line, before the 18th.
+    COMP_STAGE_FACTS league;
+    league.teams = 20;
+    league.relegated = 3;
+    int drawn = 0;
+    for (int r = 0; r < 20; ++r) drawn += zone_line_before(league, r) ? 1 : 0;
+    EXPECT_EQ(drawn, 1);
+    EXPECT_EQ(zone_line_before(league, 17), 1);
+    // Promotion places take the place of the champion's line; a relegation play-off draws the second colour.
+    COMP_STAGE_FACTS division;
+    division.teams = 24;
+    division.champion_mark = true;
+    division.promoted = 2;
+    division.playoff = 4;
+    division.relegation_playoff = 1;
+    division.relegated = 3;
+    EXPECT_EQ(zone_line_before(division, 1), 0);
+    EXPECT_EQ(zone_line_before(division, 2), 1);
+    EXPECT_EQ(zone_line_before(division, 6), 2);
+    EXPECT_EQ(zone_line_before(division, 20), 2);
+    EXPECT_EQ(zone_line_before(division, 21), 1);
+}
+
+TEST(COMP_SCREEN, TeamsLeftToDraw)
+{
+    // A round of 8 ties: nothing shown, one home side shown, one tie complete.
+    EXPECT_EQ(teams_to_draw(8, -1, false), 16);
+    EXPECT_EQ(teams_to_draw(8, 0, true), 15);
+    EXPECT_EQ(teams_to_draw(8, 0, false), 14);
+    EXPECT_EQ(teams_to_draw(8, 7, false), 0);
+}
+
+TEST(COMP_SCREEN, ScoreTextsOfResultRows)
+{
+    struct CASE {
+        int home, away, home_extra, away_extra;
+        const char *left, *right;
+    };
+    const CASE cases[] = {
+        {2, 1, -1, -1, "2    ", "    1"},
+        {1, 1, 2, 1, "2    ", "    1"},  // the score after extra time
+        {-2, -2, -1, -1, "P    ", "    P"},
+        {-3, -3, -1, -1, "A    ", "    A"},
+        {-1, -1, -1, -1, "", ""},
+    };
+    for (const CASE& c : cases) {
+        COMP_FIXTURE_LINE line;
+        line.home_goals = c.home, line.away_goals = c.away, line.home_extra = c.home_extra, line.away_extra = c.away_extra;
+        char left[60], right[60];
+        fixture_score_texts(line, left, right, sizeof left);
+        EXPECT_STREQ(left, c.left) << c.home;
+        EXPECT_STREQ(right, c.right) << c.home;
+    }
+}
+
+TEST(CLUB_FIXTURES, ResultsFromTheListedClubsSide)
+{
+    struct CASE {
+        int home_goals, away_goals, home_extra, away_extra;
+        std::int32_t club;
+        const char* text;
+        int result;
+    };
+    const CASE cases[] = {
+        {2, 1, -1, -1, 10, "2:1", 1},
+        {2, 1, -1, -1, 20, "1:2", 1},  // a 2:1 home win read by the away side
+        {1, 1, 1, 2, 10, "1:2", 1},    // the score after extra time
+        {-2, -2, -1, -1, 20, "P:P", 1},
+        {-3, -3, -1, -1, 10, "A:A", 1},
+        {-3, -3, -1, -1, 20, "A:A", 1},
+        {-1, -1, -1, -1, 10, "---", 0},
+    };
+    for (const CASE& c : cases) {
+        COMP_FIXTURE_LINE line;
+        line.home = 10, line.away = 20;
+        line.home_goals = c.home_goals, line.away_goals = c.away_goals, line.home_extra = c.home_extra, line.away_extra = c.away_extra;
+        char text[40];
+        EXPECT_EQ(club_score_text(line, c.club, text, sizeof text), c.result);
+        EXPECT_STREQ(text, c.text);
+    }
+}
+
+TEST(CLUB_FIXTURES, MatchRulesLines)
+{
+    struct CASE {
+        std::int16_t round_code;
+        std::uint16_t rules;
+        bool replay;
+        std::vector<std::string> lines;
+    };
+    const std::string none = "No player restrictions", subs = "5 subs named, maximum 3 used";
+    const CASE cases[] = {
+        // A second leg without extra time: away goals, then penalties after ninety minutes.
+        {104, 0x0001, false, {none, "Away goals used if scores are level after ninety minutes",
+                              "Penalty shoot-out if scores are level after ninety minutes", subs}},
+        // With extra time the penalties come when the scores are still level.
+        {104, 0x0003, false, {none, "Away goals used if scores are level after ninety minutes",
+                              "Extra time played if scores are level after ninety minutes",
+                              "Penalty shoot-out if scores are still level", subs}},
+        // Away goals counted after extra time: no ninety-minute line.
+        {104, 0x4003, false, {none, "Extra time played if scores are level after ninety minutes",
+                              "Away goals used if scores are level after extra time", "Penalty shoot-out if scores are still level", subs}},
+        {100, 0x0082, false, {none, "Golden goal extra time played if scores are level after ninety minutes", subs}},
+        // A tie with extra time, penalties and a replay.
+        {100, 0x0003, true, {none, "Extra time played if scores are level after ninety minutes",
+                             "Penalty shoot-out if scores are still level", "Match replayed if scores are still level", subs}},
+        {100, 0x0000, true, {none, "Match replayed if scores are level after ninety minutes", subs}},
+        {100, 0x0800, false, {none, "Leeds win if scores are level after ninety minutes, due to higher seeding", subs}},
+    };
+    for (const CASE& c : cases) {
+        COMP_FIXTURE_LINE line;
+        line.round_code = c.round_code, line.rules = c.rules, line.replay_if_level = c.replay;
+        EXPECT_EQ(match_rules_lines(line, "Leeds", "Hull"), c.lines) << c.round_code << " " << c.rules;
+    }
+}
+
+TEST(CLUB_FIXTURES, RecordKindsGroups)
+{
+    struct CASE {
+        int kind, view, variable;
+    };
+    const CASE cases[] = {{1, 4, 7}, {2, 4, 7}, {3, 5, 10}, {11, 6, 13}, {12, 7, 16}, {27, 8, 19}, {32, 8, 19}, {28, 9, 22}, {31, 9, 22}};
+    for (const CASE& c : cases) {
+        int variable = -1;
+        EXPECT_EQ(get_club_record_group(c.kind, &variable), c.view) << c.kind;
+        EXPECT_EQ(variable, c.variable) << c.kind;
+    }
+    test_support::RECORDING_REPORTS reports;
+    int variable = -1;
+    EXPECT_EQ(get_club_record_group(33, &variable), 4);
+    EXPECT_EQ(get_club_record_group(0, &variable), 4);
+    EXPECT_EQ(variable, -1);
+    EXPECT_EQ(reports.error_count(), 2u);
+}
+
+}  // namespace
