@@ -289,33 +289,50 @@ int MATCH_MANAGER::choose_formation(STAFF* const* candidates, int count, std::in
                humans.is_on_holiday(*club_manager) && humans.get_holiday_setting(2, *club_manager)) {
         chosen = humans.select_current_formation(*club, 0);
     } else if (mode == 2 && presets > 0) {
-        // The strength of each position: the two best candidates there.
-        std::vector<SCORE_MEMO> memos(static_cast<std::size_t>(std::max(count, 0)));
+        // The strength of each position: the two best candidates there. Each candidate is scored at every
+        // position code at once (the first code in candidate order, as a code-by-code walk would).
+        std::uint16_t codes[31];
+        int groups[31];
+        int sides[31];
+        int code_count = 0;
         std::int64_t G[7][5];
         for (int g = 0; g < 7; ++g) {
             for (int k = 0; k < 5; ++k) {
                 G[g][k] = -20000;
                 if (g == 0 && k != 2) continue;
-                const std::uint16_t code = static_cast<std::uint16_t>(g == 0 ? 0x1 : (1 << g) | side_bits[k]);
-                std::int32_t best[2] = {-10000, -10000};
-                for (int c = 0; c < count; ++c) {
-                    const STAFF* person = candidates[c];
-                    const PLAYER* player = person ? db.players.get(person->player) : nullptr;
-                    if (!player) continue;
-                    const std::int32_t value = std::max(
-                        get_player_selection_score(person, player, nullptr, code, options, club, this, manager, -1, 0, 0, 0, 0, 0,
-                                                   nullptr, &memos[static_cast<std::size_t>(c)]),
-                        -10000);
-                    if (value > best[0]) {
-                        best[1] = best[0];
-                        best[0] = value;
-                    } else if (value > best[1]) {
-                        best[1] = value;
-                    }
-                }
-                G[g][k] = static_cast<std::int64_t>(best[0]) + best[1];
-                if (count < 11 && g == 6) G[g][k] /= 2;
+                codes[code_count] = static_cast<std::uint16_t>(g == 0 ? 0x1 : (1 << g) | side_bits[k]);
+                groups[code_count] = g;
+                sides[code_count++] = k;
             }
+        }
+        const std::size_t stride = static_cast<std::size_t>(code_count);
+        std::vector<std::int32_t> scores(static_cast<std::size_t>(std::max(count, 0)) * stride);
+        std::vector<bool> scored(static_cast<std::size_t>(std::max(count, 0)));
+        SCORE_MEMO memo;
+        for (int c = 0; c < count; ++c) {
+            const STAFF* person = candidates[c];
+            const PLAYER* player = person ? db.players.get(person->player) : nullptr;
+            if (!player) continue;
+            scored[static_cast<std::size_t>(c)] = true;
+            get_player_selection_scores(person, player, codes, code_count, options, club, this, manager, -1, memo,
+                                        &scores[static_cast<std::size_t>(c) * stride]);
+        }
+        for (int n = 0; n < code_count; ++n) {
+            std::int32_t best[2] = {-10000, -10000};
+            for (int c = 0; c < count; ++c) {
+                if (!scored[static_cast<std::size_t>(c)]) continue;
+                const std::int32_t value = std::max(scores[static_cast<std::size_t>(c) * stride + static_cast<std::size_t>(n)], -10000);
+                if (value > best[0]) {
+                    best[1] = best[0];
+                    best[0] = value;
+                } else if (value > best[1]) {
+                    best[1] = value;
+                }
+            }
+            const int g = groups[n];
+            const int k = sides[n];
+            G[g][k] = static_cast<std::int64_t>(best[0]) + best[1];
+            if (count < 11 && g == 6) G[g][k] /= 2;
         }
         if (count < 11) {
             for (int g = 1; g <= 3; ++g) G[g][0] = G[g][4] = std::min(G[g][0], G[g][4]);

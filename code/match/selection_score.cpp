@@ -660,19 +660,8 @@ std::int32_t combine(std::int32_t options, std::int64_t P, std::int64_t A)
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(result, INT32_MIN, INT32_MAX));
 }
 
-std::int32_t score(const SCORE_INPUT& in, SCORE_MEMO* memo)
-{
-    if (!in.person || !in.player) return score_refused;
-    const STAFF& person = *in.person;
-    const PLAYER& p = *in.player;
-    const std::int32_t options = in.options;
-    DATABASE_TABLES& db = database_tables();
-    const bool ignore_condition = options & PICK_IGNORE_CONDITION;
-    SCORE_INPUT input = in;
-    if (input.holiday) input.minimum = 0;
-    if (memo && memo->person != in.person) *memo = SCORE_MEMO{};
-    input.memo = memo;
-
+// What a person's scores share whatever the place (steps 1, 2 and 4), from the memo when it has them.
+struct SHARED_TERMS {
     int c0 = 10000;
     int percent = 100;
     JUDGE judge;
@@ -680,33 +669,45 @@ std::int32_t score(const SCORE_INPUT& in, SCORE_MEMO* memo)
     int natural = 0;
     int A = 0;
     int k_terms = 0;
-    if (memo && memo->ready) {
-        c0 = memo->condition;
-        percent = memo->percent;
-        judge.person = memo->judge;
-        judge.record = memo->judge_record;
-        r = memo->reputation;
-        natural = memo->natural;
-        A = memo->ability;
-        k_terms = memo->terms;
-        if (memo->refused) return score_refused;
-    } else {
-        // 1. Condition.
-        if (!ignore_condition || (options & (PICK_REST | PICK_SQUAD_STATUS))) {
-            c0 = service<PLAYER_FITNESS_SERVICES>().get_condition(person);
-            percent = c0 / 100;
-        }
-        // 2. The judge and the reputation he sees.
-        judge = find_judge(in.match_manager, in.manager, in.club);
-        r = get_staff_reputation_for_viewer(&person, judge.person, 0);
-        natural = get_player_position_flags(&person);
-        // 4. Ability terms (they do not depend on the place).
-        const bool refused = !ability_terms(input, judge, r, A, k_terms);
-        if (memo) *memo = SCORE_MEMO{in.person, true, refused, c0, percent, judge.person, judge.record, r, natural, A, k_terms};
-        if (refused) return score_refused;
-    }
+};
 
-    // 3. Position fit.
+// False when he is refused. `input` is the caller's with its memo and the holiday team's minimum set.
+bool shared_terms(const SCORE_INPUT& input, SHARED_TERMS& t)
+{
+    const STAFF& person = *input.person;
+    const std::int32_t options = input.options;
+    SCORE_MEMO* memo = input.memo;
+    if (memo && memo->ready) {
+        t.c0 = memo->condition;
+        t.percent = memo->percent;
+        t.judge.person = memo->judge;
+        t.judge.record = memo->judge_record;
+        t.r = memo->reputation;
+        t.natural = memo->natural;
+        t.A = memo->ability;
+        t.k_terms = memo->terms;
+        return !memo->refused;
+    }
+    // 1. Condition.
+    if (!(options & PICK_IGNORE_CONDITION) || (options & (PICK_REST | PICK_SQUAD_STATUS))) {
+        t.c0 = service<PLAYER_FITNESS_SERVICES>().get_condition(person);
+        t.percent = t.c0 / 100;
+    }
+    // 2. The judge and the reputation he sees.
+    t.judge = find_judge(input.match_manager, input.manager, input.club);
+    t.r = get_staff_reputation_for_viewer(&person, t.judge.person, 0);
+    t.natural = get_player_position_flags(&person);
+    // 4. Ability terms (they do not depend on the place).
+    const bool refused = !ability_terms(input, t.judge, t.r, t.A, t.k_terms);
+    if (memo) *memo = SCORE_MEMO{input.person, true, refused, t.c0, t.percent, t.judge.person, t.judge.record, t.r, t.natural, t.A, t.k_terms};
+    return !refused;
+}
+
+// 3. The position fit at the input's code (and its second code).
+std::int32_t position_fit(const SCORE_INPUT& in, int natural)
+{
+    const PLAYER& p = *in.player;
+    const std::int32_t options = in.options;
     const bool substitutes = options & PICK_SUBSTITUTES;
     const bool ignore_position = options & PICK_IGNORE_POSITION;
     auto rating = [&](std::uint16_t code, bool second) {
@@ -720,10 +721,32 @@ std::int32_t score(const SCORE_INPUT& in, SCORE_MEMO* memo)
         const std::int32_t P2 = rating(in.second_code, true) + side(in.second_code);
         P = (2 * P1 + P2) / 3;
     }
+    return P;
+}
+
+// The terms of steps 5 to 9 and 11 to 14, which read neither the position fit nor (without the profile) the
+// place's code.
+struct STAGE {
+    int outcome = 0;  // 0 scored, 1 unavailable, 2 too tired: the score is `ability` + 100 x the fit
+    int ability = 0;  // up to the resting terms, before the manager's fit
+    int later = 0;    // the captain, nationality, key player, squad status, caps and filler terms
+    bool filler = false;
+    int condition = 0;
+};
+
+STAGE work_out_stage(const SCORE_INPUT& in, const SHARED_TERMS& t)
+{
+    const STAFF& person = *in.person;
+    const PLAYER& p = *in.player;
+    const std::int32_t options = in.options;
+    DATABASE_TABLES& db = database_tables();
+    int A = t.A;
+    STAGE stage;
 
     // 5. Instructions.
     if ((options & PICK_INSTRUCTIONS) && !in.rating_twin) {
         // The terms only add up: a memo keeps them for the last slot's instructions, which most slots share.
+        SCORE_MEMO* memo = in.memo;
         if (memo && memo->instructions_ready && memo->instructions == in.instructions && memo->role == in.role &&
             memo->team_instructions == in.team_instructions) {
             A += memo->instruction_terms;
@@ -741,27 +764,41 @@ std::int32_t score(const SCORE_INPUT& in, SCORE_MEMO* memo)
         }
     }
     // 6. Contract factors.
-    if (options & PICK_CONTRACT_FACTORS) contract_terms(input, A);
+    if (options & PICK_CONTRACT_FACTORS) contract_terms(in, A);
     // 7. Profile.
-    if ((options & PICK_PROFILE) && !profile_terms(input, k_terms, A)) return score_unavailable;
+    if ((options & PICK_PROFILE) && !profile_terms(in, t.k_terms, A)) {
+        stage.outcome = 1;
+        return stage;
+    }
 
     // 8. Condition.
-    int c = c0;
-    if (!ignore_condition) {
+    int c = t.c0;
+    if (!(options & PICK_IGNORE_CONDITION)) {
         const MATCH_PLAYER* mp = in.rating_twin ? nullptr : in.match_player;
         if (mp) {
-            if (mp->formation_slot == slot_out_injured) return score_unavailable;
+            if (mp->formation_slot == slot_out_injured) {
+                stage.outcome = 1;
+                return stage;
+            }
             c = trunc_int(2 * mp->condition_change + mp->condition);
             if (mp->engine && mp->engine->in_first_half()) c = std::min(c + 1500, 10000);
         }
         if (!(options & PICK_REST)) {
-            const int j = jadedness_of(input);
+            const int j = jadedness_of(in);
             if (j > 1000) c += 500 - j;
         }
         if (in.rating_twin) {
-            if (c < 5000) return c + 100 * P - 200000;
+            if (c < 5000) {
+                stage.outcome = 2;
+                stage.ability = c - 200000;
+                return stage;
+            }
         } else {
-            if (c < 5750) return c + 100 * P - 25000 - (c < 3500 ? 500000 : 0);
+            if (c < 5750) {
+                stage.outcome = 2;
+                stage.ability = c - 25000 - (c < 3500 ? 500000 : 0);
+                return stage;
+            }
             const std::uint32_t i = in.instructions;
             if ((i & 0x8000) || ((i & 0x2000) && (in.team_instructions & 0x100)))
                 c = trunc_int(static_cast<double>(c) * c * 0.0001);
@@ -772,57 +809,76 @@ std::int32_t score(const SCORE_INPUT& in, SCORE_MEMO* memo)
             A += (c - 10000) / 100;
         }
         INJURY_DAYS injury;
-        if (injury_of(input, injury)) {
+        if (injury_of(in, injury)) {
             const int e = injury.to_full_training;
             A -= e <= 10 ? 2 * e : 20 + e;
         }
     }
+    stage.condition = c;
 
     // 9. Resting.
     if (options & PICK_REST) {
-        if (percent >= 99 && p.stamina > 14 && p.hidden_44[1] < 8 && jadedness_of(input) < 500) {
+        if (t.percent >= 99 && p.stamina > 14 && p.hidden_44[1] < 8 && jadedness_of(in) < 500) {
             A -= 200;
         } else {
-            A += 100 - percent;
+            A += 100 - t.percent;
         }
     }
-    // 10. The manager's fit.
-    if (options & PICK_MANAGER_FIT) manager_fit_terms(in, judge, P, A);
-    // 11. Captain, nationality, key players.
+    stage.ability = A;
+
+    // 11. Captain, nationality, key players (they and the terms below only add up).
+    int later = 0;
     const MATCH_MANAGER* mm = in.rating_twin ? nullptr : in.match_manager;
-    if ((options & PICK_CAPTAIN_BONUS) && mm && mm->captain == &person) A += 100;
+    if ((options & PICK_CAPTAIN_BONUS) && mm && mm->captain == &person) later += 100;
     if ((options & PICK_NATIONALITY) && in.club && person.nation != in.club->nation && person.second_nation != in.club->nation)
-        A -= 50;
+        later -= 50;
     if ((options & PICK_KEY_PLAYERS) && mm) {
         static constexpr int key_bonus[3] = {30, 20, 10};
         for (int n = 0; n < 3; ++n) {
             if (mm->key_players[n] == &person) {
-                A += key_bonus[n];
+                later += key_bonus[n];
                 break;
             }
         }
     }
     // 12. Squad status.
-    squad_status_terms(input, percent, A);
+    squad_status_terms(in, t.percent, later);
     // 13. Caps, or the division's level.
     if (options & PICK_CAPS_PENALTY) {
-        A -= std::min(5 * person.international_caps, 50);
+        later -= std::min(5 * person.international_caps, 50);
     } else if ((options & PICK_AVERAGE_RATING) && is_real_person(person)) {
         if (!in.club) {
-            if (p.home_reputation < 5000) A -= 30;
+            if (p.home_reputation < 5000) later -= 30;
         } else if (const CLUB_COMP* division = db.comps.get(in.club->division)) {
-            A += trunc_int((division->reputation - 16) * 5.0);
+            later += trunc_int((division->reputation - 16) * 5.0);
         }
     }
-    // 14. Generated fillers and the own club.
+    // 14. Generated fillers.
     if (!is_real_person(person)) {
         if (in.rating_twin) {
-            A -= 30;
+            later -= 30;
         } else if (const NATION* nation = in.club ? db.nations.get(in.club->nation) : nullptr; nation && nation->selection_flags) {
-            A -= 70;
-            P -= 120;
+            later -= 70;
+            stage.filler = true;
         }
     }
+    stage.later = later;
+    return stage;
+}
+
+// Steps 10 and 15 to 16: the score at the input's place from its position fit and the stage.
+std::int32_t finish(const SCORE_INPUT& in, const SHARED_TERMS& t, std::int32_t P, const STAGE& stage)
+{
+    const STAFF& person = *in.person;
+    const std::int32_t options = in.options;
+    if (stage.outcome == 1) return score_unavailable;
+    if (stage.outcome == 2) return stage.ability + 100 * P;
+    int A = stage.ability;
+    const int c = stage.condition;
+    // 10. The manager's fit.
+    if (options & PICK_MANAGER_FIT) manager_fit_terms(in, t.judge, P, A);
+    A += stage.later;
+    if (stage.filler) P -= 120;
     if (in.club && person.club == in.club->id) A = trunc_int(std::max(A + 5.0, 1.05 * A));
 
     // 15. The result.
@@ -830,7 +886,7 @@ std::int32_t score(const SCORE_INPUT& in, SCORE_MEMO* memo)
     if (options == PICK_IGNORE_CONDITION || in.rating_twin || !in.holiday) return result;
 
     // 16. The holiday team's bonus.
-    if ((in.code & 0x1) && !(natural & 0x1)) return result;
+    if ((in.code & 0x1) && !(t.natural & 0x1)) return result;
     int index = -1;
     for (int n = 0; n < holiday_team_size; ++n) {
         if (in.holiday[n].person == person.id) {
@@ -839,6 +895,7 @@ std::int32_t score(const SCORE_INPUT& in, SCORE_MEMO* memo)
         }
     }
     if (index < 0) return result;
+    DATABASE_TABLES& db = database_tables();
     const STAFF* club_manager = in.club ? db.staff.get(in.club->manager) : nullptr;
     const int setting = club_manager ? service<HUMAN_MANAGER_SERVICES>().get_holiday_setting(2, *club_manager) : 0;
     const std::int32_t wanted = in.holiday[index].position;
@@ -851,13 +908,33 @@ std::int32_t score(const SCORE_INPUT& in, SCORE_MEMO* memo)
         if (result < 0) result /= 2;
     }
     std::int64_t bonus = B;
-    if (!ignore_condition) {
+    if (!(options & PICK_IGNORE_CONDITION)) {
         const double cc = c;
         const double h = c >= 9500 ? cc : c >= 8750 ? cc * cc / 1e4 : cc * cc * cc / 1e8;
         bonus = static_cast<std::int64_t>((0.0002 * h - 1) * static_cast<double>(B));
     }
     if (bonus > 0) result = static_cast<std::int32_t>(std::min<std::int64_t>(result + bonus, INT32_MAX));
     return result;
+}
+
+// The input with its memo and the holiday team's minimum; a memo of another person is cleared.
+SCORE_INPUT prepared(const SCORE_INPUT& in, SCORE_MEMO* memo)
+{
+    SCORE_INPUT input = in;
+    if (input.holiday) input.minimum = 0;
+    if (memo && memo->person != in.person) *memo = SCORE_MEMO{};
+    input.memo = memo;
+    return input;
+}
+
+std::int32_t score(const SCORE_INPUT& in, SCORE_MEMO* memo)
+{
+    if (!in.person || !in.player) return score_refused;
+    const SCORE_INPUT input = prepared(in, memo);
+    SHARED_TERMS t;
+    if (!shared_terms(input, t)) return score_refused;
+    const std::int32_t P = position_fit(input, t.natural);
+    return finish(input, t, P, work_out_stage(input, t));
 }
 
 }  // namespace
@@ -875,6 +952,38 @@ std::int32_t get_player_selection_score(const STAFF* person, const PLAYER* playe
                             club,            match_manager, manager,      minimum,         instructions_low,
                             role,            team_instructions, second_position, holiday,  false};
     return score(input, memo);
+}
+
+void get_player_selection_scores(const STAFF* person, const PLAYER* player, const std::uint16_t* codes, int count,
+                                 std::int32_t options, const CLUB* club, const MATCH_MANAGER* match_manager,
+                                 const STAFF* manager, std::int32_t minimum, SCORE_MEMO& memo, std::int32_t* scores)
+{
+    SCORE_INPUT in{person, player, nullptr, 0, options, club, match_manager, manager, minimum, 0, 0, 0, 0, nullptr, false};
+    // The profile and the manager's fit read the place's code beyond its position fit: place by place then.
+    if (count <= 0 || (options & (PICK_PROFILE | PICK_MANAGER_FIT))) {
+        for (int n = 0; n < count; ++n) {
+            in.code = codes[n];
+            scores[n] = score(in, &memo);
+        }
+        return;
+    }
+    if (!person || !player) {
+        std::fill(scores, scores + count, score_refused);
+        return;
+    }
+    in.code = codes[0];
+    const SCORE_INPUT input = prepared(in, &memo);
+    SHARED_TERMS t;
+    if (!shared_terms(input, t)) {
+        std::fill(scores, scores + count, score_refused);
+        return;
+    }
+    const STAGE stage = work_out_stage(input, t);
+    SCORE_INPUT at = input;
+    for (int n = 0; n < count; ++n) {
+        at.code = codes[n];
+        scores[n] = finish(at, t, position_fit(at, t.natural), stage);
+    }
 }
 
 std::int32_t get_player_position_rating(const STAFF* person, std::uint16_t position, std::int32_t options,

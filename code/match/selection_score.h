@@ -60,6 +60,12 @@ std::int32_t get_player_selection_score(const STAFF* person, const PLAYER* playe
                                         std::int32_t team_instructions, std::uint16_t second_position,
                                         const HOLIDAY_TEAM_ENTRY* holiday, SCORE_MEMO* memo = nullptr);
 
+// The scores at each of `count` codes with no match figure, instructions, role, second code or holiday team,
+// the same as get_player_selection_score's at each code in turn with the one memo.
+void get_player_selection_scores(const STAFF* person, const PLAYER* player, const std::uint16_t* codes, int count,
+                                 std::int32_t options, const CLUB* club, const MATCH_MANAGER* match_manager,
+                                 const STAFF* manager, std::int32_t minimum, SCORE_MEMO& memo, std::int32_t* scores);
+
 // The person's rating at a position code. -10000 for a missing person or PLAYER record or a broken minimum
 // (active when 0 or more).
 std::int32_t get_player_position_rating(const STAFF* person, std::uint16_t position, std::int32_t options,

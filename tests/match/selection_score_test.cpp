@@ -1,5 +1,7 @@
 #include "code/match/selection_score.h"
 
+#include <array>
+
 #include "code/match/match_services.h"
 #include "code/services/contracts.h"
 #include "code/services/managers.h"
@@ -42,7 +44,18 @@ constexpr std::uint16_t centre_forward = 0x240;
 
 }  // namespace
 
-class SELECTION_SCORE : public MATCH_WORLD {};
+class SELECTION_SCORE : public MATCH_WORLD {
+protected:
+    // A manager of club 0, and a defender, an old forward and a young midfielder.
+    std::array<STAFF*, 3> add_manager_and_three_players()
+    {
+        add_manager(0, 14, 12);
+        PLAYER old_forward = natural(&PLAYER::striker_rating);
+        old_forward.current_reputation = 7000;
+        return {add_player(natural(&PLAYER::defender_rating)), add_player(old_forward, 0, 35),
+                add_player(natural(&PLAYER::midfielder_rating), 1, 19)};
+    }
+};
 
 TEST_F(SELECTION_SCORE, position_fit_alone_is_returned_under_ignore_condition_only)
 {
@@ -225,15 +238,40 @@ TEST_F(POSITION_RATING, the_database_reaches_it_through_the_match_services)
     EXPECT_EQ(rater.get_player_position_rating(*person, centre_forward, PICK_IGNORE_CONDITION, -1, -1, -1), -24);
 }
 
+TEST_F(SELECTION_SCORE, scores_at_many_codes_at_once_are_the_scores_code_by_code)
+{
+    FIXED_CONDITION fit(9200);
+    SCOPED_SERVICE<PLAYER_FITNESS_SERVICES> condition(&fit);
+    const std::array<STAFF*, 3> persons = add_manager_and_three_players();
+    const std::uint16_t codes[] = {0x1, centre_back, 0x84, 0x210, 0x820, centre_forward, 0x1040, 0x90};
+    // The club sides' options, a national side's (contract factors), a rest pick's, and two that read the
+    // code beyond the fit (profile, manager's fit).
+    const std::int32_t option_sets[] = {0xCA0CA, 0xCA0CA | PICK_SQUAD_STATUS | PICK_JUDGED_POTENTIAL, 0x208A09C, 0xA520C2,
+                                        PICK_JUDGED_ABILITY | PICK_CURRENT_REPUTATION | PICK_PROFILE | PICK_MANAGER_FIT,
+                                        PICK_IGNORE_CONDITION};
+    for (const std::int32_t options : option_sets) {
+        for (const std::int32_t minimum : {-1, 20000}) {
+            SCORE_MEMO memo;
+            for (STAFF* person : persons) {
+                const PLAYER* player = database_tables().players.get(person->player);
+                std::int32_t at_once[std::size(codes)];
+                get_player_selection_scores(person, player, codes, static_cast<int>(std::size(codes)), options, club(0), nullptr,
+                                            nullptr, minimum, memo, at_once);
+                for (std::size_t n = 0; n < std::size(codes); ++n) {
+                    const std::int32_t plain = get_player_selection_score(person, player, nullptr, codes[n], options, club(0), nullptr,
+                                                                          nullptr, minimum, 0, 0, 0, 0, 0, nullptr);
+                    EXPECT_EQ(at_once[n], plain) << person->id << " at " << codes[n] << " options " << options;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(SELECTION_SCORE, a_memo_of_the_shared_terms_gives_the_same_scores_at_every_place)
 {
     FIXED_CONDITION fit(9200);
     SCOPED_SERVICE<PLAYER_FITNESS_SERVICES> condition(&fit);
-    add_manager(0, 14, 12);
-    PLAYER old_forward = natural(&PLAYER::striker_rating);
-    old_forward.current_reputation = 7000;
-    STAFF* persons[] = {add_player(natural(&PLAYER::defender_rating)), add_player(old_forward, 0, 35),
-                        add_player(natural(&PLAYER::midfielder_rating), 1, 19)};
+    const std::array<STAFF*, 3> persons = add_manager_and_three_players();
     const std::uint16_t codes[] = {0x1, centre_back, 0x84, 0x210, 0x820, centre_forward, 0x1040};
     const std::int32_t option_sets[] = {PICK_JUDGED_ABILITY | PICK_CURRENT_REPUTATION | PICK_PROFILE | PICK_MANAGER_FIT,
                                         0xCA0CA | PICK_SUBSTITUTES, 0xA520C2, PICK_WORLD_REPUTATION | PICK_JUDGED_POTENTIAL,
