@@ -6,6 +6,8 @@
 # (platform/sdl/, platform/headless/) or an SDL or POSIX system header outside platform/.
 # Tools, tests and benchmarks stand beside the game and may use any layer (but no back-end header except
 # in the tests of the platform and of the program).
+# Among the game subsystems, an include of another subsystem's header is allowed only along an edge of
+# tools/subsystem_edges.txt, whose edges form no cycle (their screens may use every subsystem).
 # Usage: check_layers.sh [source root]
 set -u
 root=${1:-.}
@@ -48,6 +50,43 @@ climbs=$(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' --include='*
     if (from >= 0 && to > from) print file ":" number " climbs from its layer to " header
   }')
 [ -n "$climbs" ] && fail "$climbs"
+
+# The game subsystems among themselves.
+edges_file=tools/subsystem_edges.txt
+if [ ! -f "$edges_file" ]; then
+  fail "$edges_file is missing"
+else
+  edge_pairs=$(awk '$1 == "edge" { print $2, $3 }' "$edges_file")
+  if ! loop=$(printf '%s\n' "$edge_pairs" | tsort 2>&1 >/dev/null) || [ -n "$loop" ]; then
+    fail "the subsystem edges of $edges_file form a cycle:"$'\n'"$loop"
+  fi
+  crossings=$(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"code/' --include='*.cpp' --include='*.h' --include='*.inc' \
+                code 2>/dev/null | awk -v edges_file="$edges_file" '
+    BEGIN {
+      while ((getline line < edges_file) > 0) {
+        n = split(line, w, /[[:space:]]+/)
+        if (w[1] == "edge" && n >= 3) allowed[w[2] " " w[3]] = 1
+        if (w[1] == "crossing" && n >= 3) { owed[w[2] " " w[3]] = 1; unseen[w[2] " " w[3]] = 1 }
+      }
+    }
+    function subsystem(p,   parts) {
+      split(p, parts, "/")
+      if (parts[1] != "code" || parts[3] == "screens") return ""
+      if (parts[2] ~ /^(services|database|shell)$/) return ""
+      return parts[2]
+    }
+    {
+      split($0, parts, ":"); file = parts[1]; number = parts[2]
+      if (!match($0, /#[[:space:]]*include[[:space:]]*"[^"]+"/)) next
+      header = substr($0, RSTART, RLENGTH); sub(/^#[[:space:]]*include[[:space:]]*"/, "", header); sub(/"$/, "", header)
+      from = subsystem(file); to = subsystem(header)
+      if (from == "" || to == "" || from == to || ((from " " to) in allowed)) next
+      if ((file " " header) in owed) { delete unseen[file " " header]; next }
+      print file ":" number " includes " header " of " to ", along no edge from " from
+    }
+    END { for (k in unseen) print "crossing no longer found: " k }' | sort)
+  [ -n "$crossings" ] && fail "$crossings"
+fi
 
 if [ -n "$failures" ]; then
   printf '%s' "$failures"

@@ -10,9 +10,10 @@
 #include "base/utils.h"
 #include "code/comp/fix_man.h"
 #include "code/database/records/database_tables.h"
-#include "code/finance/finance.h"
 #include "code/match/selection_score.h"
 #include "code/match/team_picker.h"
+#include "code/services/finance.h"
+#include "code/services/service_slot.h"
 
 const std::int16_t strength_squad_positions[strength_squad_size] = {
     0x001, 0x804, 0x084, 0x204, 0x204, 0x204, 0x810, 0x090, 0x210, 0x210, 0x210, 0x040, 0x040, 0x040, 0x040,
@@ -52,11 +53,9 @@ std::int32_t get_club_strength(const CLUB* club)
 {
     if (!club) return 0;
     std::int32_t strength = 0;
-    if (FINANCE* finance = get_finance()) {
-        if (const CLUB_FINANCE* record = finance->get_club_finance(club)) {
-            const std::int64_t balance = record->balance;
+    if (const FINANCE_SERVICES& finances = service<FINANCE_SERVICES>(); finances.finances_running()) {
+        if (std::int64_t balance = 0; finances.get_balance(*club, &balance))
             strength += static_cast<std::int32_t>(balance / 300);
-        }
     } else {
         strength += club->cash / 400;
     }

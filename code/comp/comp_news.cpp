@@ -10,23 +10,23 @@
 #include "code/comp/key_nation.h"
 #include "code/database/records/club_record.h"
 #include "code/database/records/competition_records.h"
-#include "code/finance/cash.h"
 #include "code/news/news_store.h"
 #include "code/news/news_text.h"
 #include "code/news/news_text_parts.h"
 #include "code/services/calendar_calls.h"
+#include "code/services/finance.h"
 #include "code/services/service_slot.h"
 
 using news_text::NAME;
 
 namespace {
 
-constexpr int money_flags = MONEY_FULL | MONEY_COARSE_STEPS;
+constexpr int money_flags = 0x02 | 0x04;  // the full amount, in coarse steps
 
 void money_text(std::int32_t amount, char (&out)[32])
 {
-    const CASH cash(amount);
-    if (!format_money(out, sizeof out, cash.get_display_amount(money_flags), money_flags)) out[0] = 0;
+    const FINANCE_SERVICES& finance = service<FINANCE_SERVICES>();
+    finance.format_money(out, sizeof out, finance.get_display_amount(amount, money_flags), money_flags);
 }
 
 }  // namespace

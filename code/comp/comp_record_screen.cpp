@@ -14,7 +14,6 @@
 #include "code/database/records/club_record.h"
 #include "code/database/records/database_tables.h"
 #include "code/database/records/people_records.h"
-#include "code/matchday/match_stats.h"
 #include "code/news/news_text.h"
 #include "code/news/news_text_parts.h"
 

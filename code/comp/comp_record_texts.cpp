@@ -20,12 +20,12 @@
 #include "code/database/records/competition_records.h"
 #include "code/database/records/database_tables.h"
 #include "code/database/records/people_records.h"
-#include "code/matchday/match_stats.h"
 #include "code/news/news_item.h"
 #include "code/news/news_store.h"
 #include "code/news/news_text.h"
 #include "code/news/news_text_parts.h"
 #include "code/services/calendar_calls.h"
+#include "code/services/matchday.h"
 #include "code/services/service_slot.h"
 
 using news_text::NAME;
@@ -272,9 +272,9 @@ bool still_names_person(const STAFF_NAME_RECORD& r)
 
 bool stats_slot_holds(const MATCH_RECORD& m)
 {
-    const MATCH_STATS* stats = get_match_stats();
     const DATE date = m.date;
-    return stats && m.stats_slot >= 0 && stats->slot_matches(m.stats_slot, m.club_id, m.opponent_id, date.day, date.year);
+    return m.stats_slot >= 0 &&
+           service<MATCH_DAY_SERVICES>().stats_slot_matches(m.stats_slot, m.club_id, m.opponent_id, date.day, date.year);
 }
 
 }  // namespace

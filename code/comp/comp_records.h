@@ -18,23 +18,6 @@ struct STAFF;
 
 #pragma pack(push, 1)
 
-// One side's view of a played match.
-struct MATCH_RECORD {
-    RUN_DATE date;
-    std::int32_t comp_id;
-    std::int16_t stage_code;
-    std::int16_t round_code;
-    std::int8_t venue;  // 1 home, 2 away, 3 neutral
-    std::int32_t club_id;
-    std::int32_t opponent_id;
-    std::int8_t goals_for;
-    std::int8_t goals_against;
-    std::int32_t stats_slot;  // the match statistics slot, -1 none
-};
-static_assert(sizeof(MATCH_RECORD) == 31);
-static_assert(offsetof(MATCH_RECORD, comp_id) == 8 && offsetof(MATCH_RECORD, venue) == 16);
-static_assert(offsetof(MATCH_RECORD, goals_for) == 25 && offsetof(MATCH_RECORD, stats_slot) == 27);
-
 // A person named by his name ids, so that he can still be named after he left the database.
 struct STAFF_NAME_RECORD {
     std::int32_t first_name;

@@ -15,7 +15,7 @@
 #include "code/database/records/database_tables.h"
 #include "code/database/records/people_records.h"
 #include "code/database/records/place_records.h"
-#include "code/finance/finance.h"
+#include "code/services/finance.h"
 #include "code/services/manager_jobs.h"
 #include "code/services/match_stats_block.h"
 #include "code/services/service_slot.h"
@@ -384,9 +384,9 @@ void COMP_STATS::record_side(const FIXTURE& fixture, const MATCH_STATS_BLOCK& ma
 void COMP_STATS::apply_association_fine(const CLUB& club, const COMP_TEAM_STATS& team)
 {
     const BOARD_RELATION_CALLS& board = service<BOARD_RELATION_CALLS>();
-    FINANCE* finance = get_finance();
+    const FINANCE_SERVICES& finances = service<FINANCE_SERVICES>();
     std::uint8_t bits = 0;
-    if (!finance || !board.get_fine_bits(club, &bits)) return;
+    if (!finances.finances_running() || !board.get_fine_bits(club, &bits)) return;
     const int level = (bits & 4) ? static_cast<int>(bits & 7) - 8 : static_cast<int>(bits & 7);
     const int points = team.yellow_cards + 4 * team.red_cards;
     const int reputation = club.reputation;
@@ -398,7 +398,7 @@ void COMP_STATS::apply_association_fine(const CLUB& club, const COMP_TEAM_STATS&
     if (fine == 0) return;
     service<STORY_CALLS>().create_fa_fine_news(club, level, fine);
     board.set_fine_bits(club, static_cast<std::uint8_t>((bits & ~7) | ((level + 1) & 7)));
-    FINANCE::pay_fine(finance->get_club_finance(&club), fine);
+    finances.pay_fine(club, fine);
 }
 
 int COMP_STATS::add_match_totals(const MATCH_STATS_BLOCK* match_stats)

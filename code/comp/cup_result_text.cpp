@@ -14,10 +14,10 @@
 #include "code/database/records/competition_records.h"
 #include "code/database/records/database_tables.h"
 #include "code/database/records/place_records.h"
-#include "code/matchday/match_stats.h"
 #include "code/news/news_text.h"
 #include "code/news/news_text_parts.h"
 #include "code/services/friendly_news.h"
+#include "code/services/matchday.h"
 #include "code/services/service_slot.h"
 
 namespace {
@@ -340,9 +340,8 @@ void compose_cup_result_text(std::int32_t club_id, const FIXTURE& fixture, int p
 
     text.add_hot_word(own.text, link_club, club->id);
     if (opponent) text.add_hot_word(other.text, link_club, opponent->id);
-    const MATCH_STATS* stats = get_match_stats();
-    if (stats && fixture.spare_id >= 0 &&
-        stats->slot_matches(fixture.spare_id, fixture.home_id, fixture.away_id, fixture.day, fixture.year))
+    if (fixture.spare_id >= 0 && service<MATCH_DAY_SERVICES>().stats_slot_matches(fixture.spare_id, fixture.home_id,
+                                                                                  fixture.away_id, fixture.day, fixture.year))
         text.add_hot_word(score_text, link_match_stats, fixture.spare_id);
     if (service<FRIENDLY_NEWS_CALLS>().is_date_allowed(fixture.comp_id, fixture_date(fixture))) {
         text.add_hot_word(fixture_name, link_competition, fixture.comp_id);

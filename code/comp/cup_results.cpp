@@ -13,7 +13,8 @@
 #include "code/database/records/club_record.h"
 #include "code/database/records/competition_records.h"
 #include "code/database/records/database_tables.h"
-#include "code/finance/finance.h"
+#include "code/services/finance.h"
+#include "code/services/service_slot.h"
 
 namespace {
 
@@ -61,9 +62,8 @@ void set_side_outcome(FIXTURE& f, int decision, std::int8_t code)
 
 void pay(const CLUB* club, std::int32_t amount)
 {
-    FINANCE* finance = get_finance();
-    if (!finance || !club || amount == 0) return;
-    if (CLUB_FINANCE* record = finance->get_club_finance(club)) FINANCE::add_prize_money(record, amount);
+    if (!club || amount == 0) return;
+    service<FINANCE_SERVICES>().add_prize_money(*club, amount);
 }
 
 }  // namespace

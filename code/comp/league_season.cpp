@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "base/report.h"
+#include "code/comp/club_strength.h"
 #include "code/comp/comp_objects.h"
 #include "code/comp/comp_stats.h"
-#include "code/comp/club_strength.h"
 #include "code/comp/comp_util.h"
 #include "code/comp/host_country.h"
 #include "code/comp/league.h"
@@ -16,12 +16,12 @@
 #include "code/database/records/competition_records.h"
 #include "code/database/records/database_tables.h"
 #include "code/database/records/place_records.h"
-#include "code/finance/finance.h"
 #include "code/news/news_store.h"
 #include "code/services/calendar_calls.h"
 #include "code/services/club_records.h"
 #include "code/services/competitions.h"
 #include "code/services/contract_clauses.h"
+#include "code/services/finance.h"
 #include "code/services/manager_jobs.h"
 #include "code/services/managers.h"
 #include "code/services/service_slot.h"
@@ -137,9 +137,8 @@ void LEAGUE::move_club_to_league(CLUB* club, const CLUB_COMP* target, int manage
     if (comp && club->stadium != no_link && comp->kind == comp_kind_league) {
         const LEAGUE* league = static_cast<const LEAGUE*>(comp);
         if (league->required_capacity != -1) {
-            if (FINANCE* finance = get_finance())
-                finance->plan_stadium_expansion(finance->get_club_finance(club), league->required_seats,
-                                                league->required_capacity, target, 0);
+            service<FINANCE_SERVICES>().plan_stadium_expansion(*club, league->required_seats,
+                                                              league->required_capacity, target, 0);
         }
     }
     if (comp && club->professional_status == 3) club->professional_status = 2;
@@ -218,24 +217,24 @@ void LEAGUE::pay_merit_money()
     }
     const std::int32_t weights = n * (n + 1) / 2;
     const std::int32_t unit = prize_fund / weights;
-    FINANCE* finance = get_finance();
+    const FINANCE_SERVICES& finances = service<FINANCE_SERVICES>();
     for (int i = 0; i < n; ++i) {
         const std::int32_t amount = (n - i) * unit;
         CLUB* club = club_at(table[static_cast<std::size_t>(i)].team);
         if (!club) continue;
-        if (finance) FINANCE::add_prize_money(finance->get_club_finance(club), amount);
+        finances.add_prize_money(*club, amount);
         if (amount > 1000) add_prize_money_news(club, amount, i + 1, 0, nullptr, -2);
     }
 }
 
 void LEAGUE::pay_tv_money(std::int32_t amount, const CLUB_COMP* previous_division)
 {
-    FINANCE* finance = get_finance();
-    if (!finance) return;
+    const FINANCE_SERVICES& finances = service<FINANCE_SERVICES>();
+    if (!finances.finances_running()) return;
     for (const LEAGUE_TABLE_ROW& row : table.rows) {
         CLUB* club = club_at(row.team);
         if (!club || (previous_division && club->last_division != previous_division->id)) continue;
-        FINANCE::add_tv_income(finance->get_club_finance(club), amount);
+        finances.add_tv_income(*club, amount);
         add_tv_money_news(club, amount);
     }
 }

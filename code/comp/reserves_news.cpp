@@ -11,12 +11,12 @@
 #include "code/database/records/club_record.h"
 #include "code/database/records/database_tables.h"
 #include "code/database/records/place_records.h"
-#include "code/matchday/match_stats.h"
 #include "code/news/news_item.h"
 #include "code/news/news_store.h"
 #include "code/news/news_text.h"
 #include "code/news/news_text_parts.h"
 #include "code/services/human_managers.h"
+#include "code/services/matchday.h"
 #include "code/services/service_slot.h"
 
 namespace {
@@ -151,7 +151,7 @@ int RESERVES::compose_reserve_match_text(const NEWS_ITEM& item, int mode, COMP_T
             news_text::set(text, without, g, g, o, o, club.text, score, opponent.text);
     }
     const DATE date = record.date;
-    if (const MATCH_STATS* stats = get_match_stats(); stats && stats->slot_matches(slot, club_id, opponent_id, date.day, date.year))
+    if (service<MATCH_DAY_SERVICES>().stats_slot_matches(slot, club_id, opponent_id, date.day, date.year))
         text.add_hot_word(score, link_match_stats, slot);
     add_side_word(text, club, club_id, own_reserve);
     add_side_word(text, opponent, opponent_id, other_reserve);

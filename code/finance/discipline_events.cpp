@@ -9,10 +9,10 @@
 #include "code/database/records/database_tables.h"
 #include "code/database/records/people_records.h"
 #include "code/finance/discipline.h"
-#include "code/people/played_match.h"
 #include "code/services/calendar_calls.h"
 #include "code/services/competitions.h"
 #include "code/services/contracts.h"
+#include "code/services/played_match.h"
 #include "code/services/ruling_bodies.h"
 #include "code/services/service_slot.h"
 

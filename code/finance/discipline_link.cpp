@@ -8,7 +8,7 @@
 #include "code/database/records/people_records.h"
 #include "code/finance/discipline.h"
 #include "code/matchday/played_match_block.h"
-#include "code/people/played_match.h"
+#include "code/services/played_match.h"
 
 // The bodies' ban record and the manager's are one 20-byte layout under two names.
 static_assert(sizeof(BODY_BAN_RECORD) == sizeof(BAN_RECORD));

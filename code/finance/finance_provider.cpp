@@ -39,6 +39,59 @@ std::int64_t FINANCE_PROVIDER::get_transfer_budget(const CLUB& club, const STAFF
     return finance->get_available_balance(record, person, 0, &capped, 1, 1);
 }
 
+static_assert(FINANCE_INSECURE == financial_state_insecure && FINANCE_BANKRUPT == financial_state_bankrupt);
+
+bool FINANCE_PROVIDER::get_financial_state(const CLUB& club, int* state, int* crisis_level) const
+{
+    FINANCE* finance = get_finance();
+    const CLUB_FINANCE* record = finance ? finance->get_club_finance(&club) : nullptr;
+    if (!record) return false;
+    if (state) *state = finance->get_financial_state(record);
+    if (crisis_level) *crisis_level = record->crisis_level;
+    return true;
+}
+
+namespace {
+
+CLUB_FINANCE* club_finance(const CLUB& club)
+{
+    FINANCE* finance = get_finance();
+    return finance ? finance->get_club_finance(&club) : nullptr;
+}
+
+}  // namespace
+
+bool FINANCE_PROVIDER::finances_running() const { return get_finance() != nullptr; }
+
+bool FINANCE_PROVIDER::get_balance(const CLUB& club, std::int64_t* balance) const
+{
+    const CLUB_FINANCE* record = club_finance(club);
+    if (!record) return false;
+    if (balance) *balance = record->balance;
+    return true;
+}
+
+void FINANCE_PROVIDER::add_prize_money(const CLUB& club, std::int32_t amount) const
+{
+    FINANCE::add_prize_money(club_finance(club), amount);
+}
+
+void FINANCE_PROVIDER::add_tv_income(const CLUB& club, std::int32_t amount) const
+{
+    FINANCE::add_tv_income(club_finance(club), amount);
+}
+
+void FINANCE_PROVIDER::pay_fine(const CLUB& club, std::int32_t amount) const { FINANCE::pay_fine(club_finance(club), amount); }
+
+bool FINANCE_PROVIDER::plan_stadium_expansion(const CLUB& club, std::int32_t seats, std::int32_t capacity,
+                                              const CLUB_COMP* competition, int board_may_refuse) const
+{
+    FINANCE* finance = get_finance();
+    if (!finance) return false;
+    return finance->plan_stadium_expansion(finance->get_club_finance(&club), seats, capacity, competition,
+                                           board_may_refuse);
+}
+
 void CURRENCY_PROVIDER::set_currency(int currency) const
 {
     if (currency >= 0 && currency < currency_count) ::set_currency(static_cast<CURRENCY>(currency));

@@ -10,6 +10,14 @@ public:
     void format_money(char* text, int length, std::int64_t amount, int flags) const override;
     bool has_club_finance(const CLUB& club) const override;
     std::int64_t get_transfer_budget(const CLUB& club, const STAFF* person, int squad_status) const override;
+    bool get_financial_state(const CLUB& club, int* state, int* crisis_level) const override;
+    bool finances_running() const override;
+    bool get_balance(const CLUB& club, std::int64_t* balance) const override;
+    void add_prize_money(const CLUB& club, std::int32_t amount) const override;
+    void add_tv_income(const CLUB& club, std::int32_t amount) const override;
+    void pay_fine(const CLUB& club, std::int32_t amount) const override;
+    bool plan_stadium_expansion(const CLUB& club, std::int32_t seats, std::int32_t capacity,
+                                const CLUB_COMP* competition, int board_may_refuse) const override;
 };
 
 // The display currency of the running game (cash.h): currency 0 until one is set.

@@ -8,8 +8,8 @@
 #include "base/report.h"
 #include "code/database/national_sides.h"
 #include "code/database/records/database_tables.h"
-#include "code/matchday/match_events.h"
-#include "code/matchday/matchday_common.h"
+#include "code/match/match_events.h"
+#include "code/match/match_settings.h"
 #include "code/services/calendar_calls.h"
 #include "code/services/contracts.h"
 #include "code/services/fixtures.h"
@@ -335,7 +335,7 @@ bool ZEV_MATCH_ENGINE::setup(MATCH_FIXTURE* match, int mode, MATCH_EVENT_HANDLER
     kick_off_announced = 0;
     // The play tick by tick is switched off in the game until all of it is built: the match is simulated
     // whole.
-    if (!match_day_settings().tick_play_on) {
+    if (!match_engine_settings().tick_play_on) {
         debug_text("ZEV_MATCH_ENGINE::setup() - the match is simulated in quick mode");
         awaiting_tick_play = 1;
         quick_mode = 1;

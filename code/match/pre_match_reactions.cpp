@@ -9,7 +9,6 @@
 #include "code/database/positions.h"
 #include "code/database/records/database_tables.h"
 #include "code/match/match_engine.h"
-#include "code/people/player_stats.h"
 #include "code/services/contracts.h"
 #include "code/services/fixtures.h"
 #include "code/services/people.h"
@@ -72,7 +71,7 @@ void ZEV_MATCH_ENGINE::queue_pre_match_reactions()
     DATABASE_TABLES& db = database_tables();
     const CONTRACT_MANAGER_SERVICES& contracts = service<CONTRACT_MANAGER_SERVICES>();
     const PLAYER_STATS_SERVICES& stats = service<PLAYER_STATS_SERVICES>();
-    const double mean = get_player_stats().get_average_rating(0);
+    const double mean = stats.get_average_rating(0);
     const DATE today = fixture ? fixture->date : DATE();
     for (int side = 0; side < 2; ++side) {
         CLUB* K = side == 0 ? fixture->home : fixture->away;

@@ -12,6 +12,7 @@
 #include "code/comp/key_nation.h"
 #include "code/database/records/database_tables.h"
 #include "code/match/match_engine.h"
+#include "code/match/match_settings.h"
 #include "code/matchday/match_stats.h"
 #include "code/matchday/matchday_common.h"
 #include "code/matchday/officials_manager.h"
@@ -19,8 +20,8 @@
 #include "code/services/human_managers.h"
 #include "code/services/match_results.h"
 #include "code/services/match_watchers.h"
-#include "code/tactics/formation.h"
 #include "code/services/service_slot.h"
+#include "code/tactics/formation.h"
 
 namespace {
 

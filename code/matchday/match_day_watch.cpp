@@ -7,6 +7,7 @@
 #include "base/system_queries.h"
 #include "code/database/records/database_tables.h"
 #include "code/match/match_engine.h"
+#include "code/match/match_settings.h"
 #include "code/matchday/match_day.h"
 #include "code/matchday/match_stats.h"
 #include "code/matchday/matchday_common.h"
@@ -45,7 +46,7 @@ void clear_flag(std::int32_t (&flags)[player_slots], std::uint8_t& count, int sl
 bool MATCH_DAY::run_watched_phase()
 {
     const MATCH_DAY_SETTINGS& settings = match_day_settings();
-    if (!settings.match_engine_on || !settings.run_watched_phase) return false;
+    if (!match_engine_enabled() || !settings.run_watched_phase) return false;
     DATABASE_TABLES& db = database_tables();
     const MANAGER_SERVICES& managers = service<MANAGER_SERVICES>();
     const HUMAN_MANAGER_SERVICES& humans = service<HUMAN_MANAGER_SERVICES>();

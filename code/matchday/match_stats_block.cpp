@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "code/matchday/match_events.h"
+#include "code/match/match_events.h"
 
 void clear_stats_block(MATCH_STATS_BLOCK& block)
 {

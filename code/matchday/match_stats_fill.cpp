@@ -6,7 +6,7 @@
 #include "code/comp/fix_man.h"
 #include "code/database/records/database_tables.h"
 #include "code/match/match_engine.h"
-#include "code/matchday/match_events.h"
+#include "code/match/match_events.h"
 #include "code/matchday/match_stats.h"
 #include "code/matchday/matchday_common.h"
 #include "code/services/competitions.h"

@@ -36,6 +36,11 @@ void MATCH_DAY_RUNNER::officials_daily_update() const
     if (OFFICIALS_MANAGER* officials = get_officials_manager()) officials->clear_daily_flags();
 }
 
+void MATCH_DAY_RUNNER::replace_retired_officials(const CLUB_COMP& competition) const
+{
+    if (OFFICIALS_MANAGER* officials = get_officials_manager()) officials->replace_retired_officials(&competition);
+}
+
 void MATCH_DAY_RUNNER::simulated_stats_daily_update() const
 {
     if (SIMULATED_STATS* stats = get_simulated_stats()) stats->daily_update();

@@ -11,6 +11,7 @@ public:
     void close_matches(int screens) const override;
     void weather_daily_drift() const override;
     void officials_daily_update() const override;
+    void replace_retired_officials(const CLUB_COMP& competition) const override;
     void simulated_stats_daily_update() const override;
 };
 

@@ -3,6 +3,7 @@
 #include "base/zip_file.h"
 #include "code/comp/fix_man.h"
 #include "code/database/records/database_tables.h"
+#include "code/match/match_settings.h"
 #include "code/services/fixtures.h"
 #include "code/services/managers.h"
 #include "code/services/service_slot.h"
@@ -17,7 +18,11 @@ std::uint8_t from_goals(std::int8_t goals) { return goals < 0 ? 255 : static_cas
 }  // namespace
 
 MATCH_DAY_SETTINGS& match_day_settings() { return settings; }
-void reset_match_day_settings() { settings = MATCH_DAY_SETTINGS{}; }
+void reset_match_day_settings()
+{
+    settings = MATCH_DAY_SETTINGS{};
+    reset_match_engine_settings();
+}
 
 bool is_active_human_person(std::int32_t person, bool kind_one)
 {

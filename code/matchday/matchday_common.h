@@ -23,10 +23,8 @@ struct SPECIAL_COMPS {
 };
 
 // The settings of match day, set by the shell from its configuration; reset_match_day_settings puts the
-// defaults back for a new game and for every test.
+// defaults back for a new game and for every test, the engine's settings (match_settings.h) with them.
 struct MATCH_DAY_SETTINGS {
-    bool match_engine_on = true;    // "ENABLE_MATCH_ENGINE=" of the automatic set-up file
-    bool tick_play_on = false;      // matches are played tick by tick (off in the game until all of it is built)
     bool watch_screens = false;     // the match screens that drive watched matches are present
     bool game_under_way = true;     // false during the pre-game days of a new game
     std::uint32_t game_options = 0; // 0x40000 and 0x80000 slow the background match
@@ -43,7 +41,6 @@ MATCH_DAY_SETTINGS& match_day_settings();
 void reset_match_day_settings();
 // The special competitions, built at the first call after a reset.
 const SPECIAL_COMPS& special_comps();
-inline bool match_engine_enabled() { return match_day_settings().match_engine_on; }
 
 // Whether the person id is one of the sixteen human-manager persons (the last sixteen of the person
 // table) and, with `kind_one`, active (kind byte 1; else any non-zero kind).

@@ -4,6 +4,7 @@
 
 #include "code/comp/fix_man.h"
 #include "code/matchday/match_day.h"
+#include "code/matchday/match_stats.h"
 #include "code/services/fixtures.h"
 #include "code/services/service_slot.h"
 
@@ -41,4 +42,11 @@ bool MATCH_DAY_PROVIDER::is_club_playing_now(std::int32_t club) const
 void match_day_idle()
 {
     if (MATCH_DAY* day = get_current_match_day()) day->advance_watched_match(-1);
+}
+
+bool MATCH_DAY_PROVIDER::stats_slot_matches(std::int32_t slot, std::int32_t club_a, std::int32_t club_b, int day,
+                                            int year) const
+{
+    const MATCH_STATS* stats = get_match_stats();
+    return stats && stats->slot_matches(slot, club_a, club_b, day, year) != 0;
 }

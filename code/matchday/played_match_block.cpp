@@ -1,11 +1,12 @@
 #include "code/matchday/played_match_block.h"
 
+#include "code/comp/comp_records.h"
 #include "code/comp/fix_man.h"
 #include "code/database/records/database_tables.h"
 #include "code/matchday/match_stats_block.h"
-#include "code/people/played_match.h"
 #include "code/services/calendar_calls.h"
 #include "code/services/match_stats_block.h"
+#include "code/services/played_match.h"
 #include "code/services/service_slot.h"
 #include "platform/little_endian.h"
 

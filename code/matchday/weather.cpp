@@ -12,8 +12,9 @@
 #include "code/comp/key_nation.h"
 #include "code/database/game_state.h"
 #include "code/database/records/database_tables.h"
-#include "code/finance/finance.h"
+#include "code/services/finance.h"
 #include "code/services/fixtures.h"
+#include "code/services/service_slot.h"
 
 namespace {
 
@@ -305,13 +306,12 @@ int WEATHER::check_fixture(const WEATHER_FIXTURE& f)
     }
     if (f.part_of_day == 2) {
         int odds = 5000;
-        if (FINANCE* finance = get_finance())
-            if (const CLUB_FINANCE* accounts = finance->get_club_finance(home)) {
-                const int state = finance->get_financial_state(accounts);
-                const int hardship = accounts->crisis_level;
-                if (state == FINANCE_BANKRUPT) odds = 1000;
-                else if (state == FINANCE_INSECURE && hardship > 15) odds = 2500;
-            }
+        int state = 0;
+        int hardship = 0;
+        if (service<FINANCE_SERVICES>().get_financial_state(*home, &state, &hardship)) {
+            if (state == financial_state_bankrupt) odds = 1000;
+            else if (state == financial_state_insecure && hardship > 15) odds = 2500;
+        }
         if (chance(odds)) return check_abandoned | check_floodlights;
     }
     MATCH_WEATHER w;

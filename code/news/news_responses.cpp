@@ -6,9 +6,6 @@
 #include "base/langlib.h"
 #include "base/random.h"
 #include "base/report.h"
-#include "code/comp/comp.h"
-#include "code/comp/comp_objects.h"
-#include "code/comp/cup.h"
 #include "code/database/game_state.h"
 #include "code/database/national_sides.h"
 #include "code/database/records/club_record.h"
@@ -76,29 +73,12 @@ RESPONSE cup_draw_response(const NEWS_ITEM& item, const STAFF& manager)
     const std::int32_t f[7] = {item.fields[0], item.fields[1], item.fields[2], item.fields[3],
                                item.fields[4], item.fields[5], item.fields[6]};
     if (f[6] != 0) return none();
-    COMP* comp = get_comp_object(f[0]);
-    if (!comp) return none();
-    if (f[4] != -1) {
-        if (f[4] < 0 || f[4] > comp->last_stage || f[4] >= static_cast<std::int32_t>(comp->stages.size())) return none();
-        comp = comp->stages[static_cast<std::size_t>(f[4])].get();
-        if (!comp) return none();
-    }
-    if (comp->kind != comp_kind_cup || comp->round_code != f[1]) return none();
-    const CUP* cup = dynamic_cast<const CUP*>(comp);
-    if (!cup) return none();
-    const std::int32_t round = f[5];
-    if (round < 0 || round >= static_cast<std::int32_t>(cup->tie_table.size())) return none();
-    const std::vector<CUP_TIE>& ties = cup->tie_table[static_cast<std::size_t>(round)];
-    const bool all_decided = std::all_of(ties.begin(), ties.end(), [](const CUP_TIE& tie) { return tie.state == 3; });
-    if (all_decided) {
+    const int state = service<COMP_RESPONSE_CALLS>().cup_draw_state(f[0], f[1], f[4], f[5]);
+    if (state == 2) {
         close_stored(item, manager, 6, 1);
         return none();
     }
-    if (cup->current_round < round) {
-        if (round == 0) return none();
-        const std::vector<CUP_TIE>& before = cup->tie_table[static_cast<std::size_t>(round - 1)];
-        if (before.empty() || before.back().state != 3) return none();
-    }
+    if (state != 1) return none();
     return {news_response_optional, "View Draw", screens().cup_draw};
 }
 

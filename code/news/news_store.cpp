@@ -1,6 +1,5 @@
 #include "code/news/news_store.h"
 
-#include "code/comp/squad_manager.h"
 
 #include <cstring>
 #include <new>
@@ -12,6 +11,7 @@
 #include "code/database/records/table_kinds.h"
 #include "code/services/human_managers.h"
 #include "code/services/managers.h"
+#include "code/services/news_decisions.h"
 #include "code/services/news_responses.h"
 #include "code/services/service_slot.h"
 
@@ -115,7 +115,7 @@ int NEWS::store_item(NEWS_ITEM* item, const STAFF* person)
     stored = *item;
     ring->next = slot + 1 == ring->first + news_ring_size ? ring->first : slot + 1;
     // The squad-number and registration requests are answered as they reach the manager.
-    run_squad_news_side_effect(stored);
+    service<COMP_RESPONSE_CALLS>().answer_squad_news(stored);
 
     if (service<HUMAN_MANAGER_SERVICES>().is_on_holiday(*person)) {
         const DATABASE_TABLES& tables = database_tables();

@@ -8,15 +8,9 @@
 
 #include "base/comp_text.h"
 #include "base/report.h"
-#include "code/comp/comp.h"
-#include "code/comp/comp_objects.h"
-#include "code/comp/comp_stats.h"
-#include "code/comp/comp_util.h"
-#include "code/comp/fix_man.h"
 #include "code/database/names/person_names.h"
 #include "code/database/records/database_tables.h"
 #include "code/database/records/people_records.h"
-#include "code/news/news_comp_texts.h"
 #include "code/news/news_item.h"
 #include "code/news/news_store.h"
 #include "code/news/news_text_parts.h"
@@ -74,59 +68,6 @@ int render_message(const NEWS_ITEM& item, const STAFF* reader, int mode, int no_
     return text.add_text(message);
 }
 
-COMP* comp_object(std::int32_t id) { return id >= 0 ? get_comp_object(id) : nullptr; }
-
-int render_competition_type(const NEWS_ITEM& item, int mode, COMP_TEXT& text)
-{
-    switch (item.type_id) {
-    case 12: {
-        COMP* comp = comp_object(item.fields[1]);
-        if (!comp) return report_failure(1567);
-        comp->describe_team_fate(item.fields[0], static_cast<std::int8_t>(item.fields[3]),
-                                 static_cast<std::int8_t>(item.fields[2]), static_cast<std::int16_t>(item.fields[4]),
-                                 nullptr, 0, item.fields[5], 0, mode, text);
-        return 1;
-    }
-    case 16: {
-        COMP* comp = comp_object(item.fields[1]);
-        if (!comp) return 0;
-        FIXTURE fixture{};
-        std::uint8_t next = 5;
-        load_fixture_from_news(item, fixture, next);
-        comp->describe_team_fate(item.fields[0], static_cast<std::int8_t>(item.fields[2]), fixture.stage_index,
-                                 fixture.caption_code, &fixture, static_cast<std::int16_t>(item.fields[23]),
-                                 item.fields[4], static_cast<std::int8_t>(item.fields[3]), mode, text);
-        return 1;
-    }
-    case 26:
-    case 35: {
-        COMP* comp = comp_object(item.fields[0]);
-        if (!comp) return 0;
-        if (item.type_id == 26) comp->compose_prize_money_text(item, mode, text);
-        else comp->compose_forced_move_text(item, mode, text);
-        return 1;
-    }
-    case 31: {
-        COMP* comp = comp_object(item.fields[1]);
-        if (!comp) return 0;
-        comp->compose_tv_money_text(item, mode, text);
-        return 1;
-    }
-    case 1001: {
-        if (mode == 0) {
-            const news_text::NAME name = news_text::comp_short(news_text::comp(item.fields[0]));
-            news_text::set(text, "New {}<%s - competition name>{} record", name.grammar, name.grammar, name.text);
-            text.add_hot_word(name.text, link_competition, item.fields[0]);
-            return 1;
-        }
-        COMP* comp = comp_object(item.fields[0]);
-        if (!comp || !comp->stats) return report_failure(2897);
-        return comp->stats->compose_record_news(&item, &text);
-    }
-    default: return report_failure(4646);
-    }
-}
-
 }  // namespace
 
 std::int32_t pack_group_link(std::int32_t comp_id, std::int32_t round_code)
@@ -174,10 +115,16 @@ int NEWS_ITEM::get_text(const STAFF* reader, COMP_TEXT* text, int mode, int no_q
     int result = 0;
     switch (info->owner) {
     case NEWS_TEXT_OWNER::renderer:
-        result = type_id == 5000 ? render_message(*this, reader, mode, no_quote, *text)
-                                 : render_comp_news_text(*this, mode, *text);
+    case NEWS_TEXT_OWNER::competition: {
+        if (info->owner == NEWS_TEXT_OWNER::renderer && type_id == 5000) {
+            result = render_message(*this, reader, mode, no_quote, *text);
+            break;
+        }
+        const NEWS_TEXT_FUNCTION& function = registry.competition_texts(info->owner);
+        if (!function) return report_failure(4646);
+        result = function(*this, mode, *text);
         break;
-    case NEWS_TEXT_OWNER::competition: result = render_competition_type(*this, mode, *text); break;
+    }
     case NEWS_TEXT_OWNER::registered: {
         const NEWS_TEXT_FUNCTION* function = registry.find(type_id);
         if (!function) return report_failure(4646);

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <unordered_map>
+#include <utility>
 
 class COMP_TEXT;
 struct NEWS_ITEM;
@@ -63,10 +64,28 @@ public:
     bool register_function(std::int32_t type_id, NEWS_TEXT_FUNCTION function);
     // The function registered for the type, null when none.
     const NEWS_TEXT_FUNCTION* find(std::int32_t type_id) const;
-    void reset() { functions_.clear(); }
+    // The competitions' texts: the renderer's own competition and friendly types (owner `renderer`, all but
+    // the messages) and the types their competition objects write (owner `competition`).
+    void set_competition_texts(NEWS_TEXT_FUNCTION renderer, NEWS_TEXT_FUNCTION competition)
+    {
+        comp_renderer_ = std::move(renderer);
+        comp_objects_ = std::move(competition);
+    }
+    const NEWS_TEXT_FUNCTION& competition_texts(NEWS_TEXT_OWNER owner) const
+    {
+        return owner == NEWS_TEXT_OWNER::competition ? comp_objects_ : comp_renderer_;
+    }
+    void reset()
+    {
+        functions_.clear();
+        comp_renderer_ = nullptr;
+        comp_objects_ = nullptr;
+    }
 
 private:
     std::unordered_map<std::int32_t, NEWS_TEXT_FUNCTION> functions_;
+    NEWS_TEXT_FUNCTION comp_renderer_;
+    NEWS_TEXT_FUNCTION comp_objects_;
 };
 
 NEWS_TEXT_REGISTRY& news_text_registry();

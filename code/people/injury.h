@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "code/comp/comp_records.h"
 #include "code/database/records/record_basics.h"
+#include "code/services/comp_team_stats.h"
 #include "code/services/people.h"
 
 struct STAFF;

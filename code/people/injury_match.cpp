@@ -10,10 +10,10 @@
 #include "code/database/records/people_records.h"
 #include "code/people/injury.h"
 #include "code/people/injury_types.h"
-#include "code/people/played_match.h"
 #include "code/services/competitions.h"
 #include "code/services/managers.h"
 #include "code/services/national_teams.h"
+#include "code/services/played_match.h"
 #include "code/services/service_slot.h"
 
 namespace {
@@ -46,16 +46,6 @@ const MATCH_RECORD* match_record_for(const PLAYED_MATCH& match, std::int32_t per
 }
 
 }  // namespace
-
-int played_minutes(const PLAYED_MATCH& match, int line_index, const PLAYED_MATCH_LINE& line)
-{
-    const int exit = line.minute_sent_off != played_minute_none ? line.minute_sent_off
-                     : line.minute_off != played_minute_none    ? line.minute_off
-                                                                : match.length;
-    if (line_index < played_match_starters) return match.quick ? 90 : exit;
-    if (line.minute_on == played_minute_none) return 0;
-    return std::max(0, exit - line.minute_on);
-}
 
 void INJURY::process_match(const PLAYED_MATCH& match)
 {

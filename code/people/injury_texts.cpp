@@ -6,6 +6,7 @@
 #include "base/comp_text.h"
 #include "base/langlib.h"
 #include "base/report.h"
+#include "code/comp/comp_records.h"
 #include "code/database/game_state.h"
 #include "code/database/names/person_names.h"
 #include "code/database/records/database_tables.h"

@@ -15,10 +15,10 @@
 #include "code/database/national_sides.h"
 #include "code/database/records/database_tables.h"
 #include "code/database/records/people_records.h"
-#include "code/people/played_match.h"
 #include "code/services/calendar_calls.h"
 #include "code/services/competitions.h"
 #include "code/services/contracts.h"
+#include "code/services/played_match.h"
 #include "code/services/service_slot.h"
 
 namespace {

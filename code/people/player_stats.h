@@ -136,7 +136,7 @@ public:
     int get_club_total(const PLAYER* player, int which) const;
     void reset_player_stats(const STAFF* person);
     // The running rating average of full (0) or quick (1) matches.
-    double get_average_rating(int quick) const;
+    double get_average_rating(int quick) const override;
 
     // Languages.
     int get_language_level(const STAFF* person, const CLUB* club, int language, bool contract) const;

@@ -1,5 +1,6 @@
 // A team's line in a competition's statistics for the current season, as the competitions keep it and store
 // it byte for byte in their state files (118 bytes). Other subsystems read it through COMPETITION_SERVICES.
+// Beside it, one side's record of a played match, which the injuries and the played-match fan-out carry.
 #pragma once
 
 #include <cstddef>
@@ -40,6 +41,23 @@ struct RUN_RECORD {
     RUN_DATE end;
 };
 static_assert(sizeof(RUN_RECORD) == 20);
+
+// One side's view of a played match.
+struct MATCH_RECORD {
+    RUN_DATE date;
+    std::int32_t comp_id;
+    std::int16_t stage_code;
+    std::int16_t round_code;
+    std::int8_t venue;  // 1 home, 2 away, 3 neutral
+    std::int32_t club_id;
+    std::int32_t opponent_id;
+    std::int8_t goals_for;
+    std::int8_t goals_against;
+    std::int32_t stats_slot;  // the match statistics slot, -1 none
+};
+static_assert(sizeof(MATCH_RECORD) == 31);
+static_assert(offsetof(MATCH_RECORD, comp_id) == 8 && offsetof(MATCH_RECORD, venue) == 16);
+static_assert(offsetof(MATCH_RECORD, goals_for) == 25 && offsetof(MATCH_RECORD, stats_slot) == 27);
 
 struct COMP_TEAM_STATS {
     std::int32_t club_id;

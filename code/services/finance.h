@@ -6,6 +6,7 @@
 
 struct STAFF;
 struct CLUB;
+struct CLUB_COMP;
 
 // Defaults: money is shown as a plain number behind the pound sign, and no club has finances.
 class FINANCE_SERVICES {
@@ -22,7 +23,28 @@ public:
     virtual bool has_club_finance(const CLUB&) const { return false; }
     // The money the club can spend on the person at a squad status (255 assessed); -1 without finances.
     virtual std::int64_t get_transfer_budget(const CLUB&, const STAFF*, int /*squad_status*/) const { return -1; }
+    // The club's financial state (financial_state_insecure, financial_state_bankrupt, or 0 and above when
+    // sound) and its crisis level; false when the club has no finances.
+    virtual bool get_financial_state(const CLUB&, int* /*state*/, int* /*crisis_level*/) const { return false; }
+
+    // Whether the club finances run at all; without them a club's money is the cash of its record.
+    virtual bool finances_running() const { return false; }
+    // The club's bank balance; false when it has no finances.
+    virtual bool get_balance(const CLUB&, std::int64_t* /*balance*/) const { return false; }
+    // Money the competitions book to the club; nothing without finances.
+    virtual void add_prize_money(const CLUB&, std::int32_t /*amount*/) const {}
+    virtual void add_tv_income(const CLUB&, std::int32_t /*amount*/) const {}
+    virtual void pay_fine(const CLUB&, std::int32_t /*amount*/) const {}
+    // Plans the growth of the club's ground to a competition's seats and capacity (the board may refuse when
+    // asked to); whether the ground will meet them. False without finances.
+    virtual bool plan_stadium_expansion(const CLUB&, std::int32_t /*seats*/, std::int32_t /*capacity*/,
+                                        const CLUB_COMP* /*competition*/, int /*board_may_refuse*/) const
+    {
+        return false;
+    }
 };
+inline constexpr int financial_state_insecure = -1;
+inline constexpr int financial_state_bankrupt = -2;
 
 // Defaults: money is shown in pounds (currency 0) and a change of currency is not taken up.
 class CURRENCY_SERVICES {

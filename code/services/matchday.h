@@ -6,6 +6,7 @@
 
 #include "base/date.h"
 
+struct CLUB_COMP;
 struct MATCH_FIXTURE;
 
 // The weather of a match, 4 bytes: wind force 0..4, precipitation (0 none, 1 wet, 2 drizzle, 3 shower,
@@ -58,6 +59,13 @@ public:
     virtual void mark_human_matches() const {}
     // Whether the club (by id) is playing a match at this moment.
     virtual bool is_club_playing_now(std::int32_t /*club*/) const { return false; }
+    // Whether a match statistics slot still holds the match of the two clubs on the day (a slot is reused
+    // once its match is forgotten); false without statistics.
+    virtual bool stats_slot_matches(std::int32_t /*slot*/, std::int32_t /*club_a*/, std::int32_t /*club_b*/,
+                                    int /*day*/, int /*year*/) const
+    {
+        return false;
+    }
 };
 
 // The match day as the day road drives it. Defaults: no match day exists, so no match is played and the
@@ -69,6 +77,8 @@ public:
     virtual void play_matches(const DATE& /*today*/, std::uint8_t /*time_of_day*/, int /*screens*/) const {}
     virtual void weather_daily_drift() const {}
     virtual void officials_daily_update() const {}
+    // The competition's season is over: its retired officials are replaced.
+    virtual void replace_retired_officials(const CLUB_COMP&) const {}
     virtual void simulated_stats_daily_update() const {}
     // The choice of nations is new (a new game's league selection).
     virtual void mark_new_nation_choice() const {}

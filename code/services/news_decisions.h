@@ -157,6 +157,15 @@ public:
     virtual int award_nomination_count(std::int32_t /*nation_awards*/, std::int32_t /*award*/) const { return 0; }
     virtual void assign_division_squad_numbers(std::int32_t /*club*/) const {}
     virtual void register_european_squad(std::int32_t /*club*/, std::int32_t /*phase*/) const {}
+    // A cup draw item's round (39): 0 nothing to offer, 1 its draw can be viewed, 2 every tie of the round is
+    // decided (the item is closed).
+    virtual int cup_draw_state(std::int32_t /*comp*/, std::int32_t /*round_code*/, std::int32_t /*stage*/,
+                               std::int32_t /*round*/) const
+    {
+        return 0;
+    }
+    // The squad-number and registration requests (24, 25) are answered as they reach the manager.
+    virtual void answer_squad_news(NEWS_ITEM&) const {}
 };
 
 class NATIONAL_RESPONSE_CALLS {

@@ -14,6 +14,8 @@ public:
     virtual ~PLAYER_STATS_SERVICES() = default;
     // A statistic of a player's PLAYER record in a scope; `fallback` for columns 18 and 20 when he has none.
     virtual double get_stat(const PLAYER&, int /*scope*/, int /*column*/, double fallback) const { return fallback; }
+    // The mean match rating of all players (quick matches apart, or only those); 6.8 before anyone is rated.
+    virtual double get_average_rating(int /*quick*/) const { return 6.8; }
 };
 inline constexpr int stat_scope_senior_club = 6;
 inline constexpr int stat_points_per_game = 20;

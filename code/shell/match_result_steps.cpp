@@ -11,10 +11,10 @@
 #include "code/matchday/match_stats_block.h"
 #include "code/matchday/played_match_block.h"
 #include "code/people/injury.h"
-#include "code/people/played_match.h"
 #include "code/people/player_stats.h"
 #include "code/services/fixtures.h"
 #include "code/services/people.h"
+#include "code/services/played_match.h"
 #include "code/services/service_slot.h"
 
 namespace {

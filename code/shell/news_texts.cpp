@@ -1,6 +1,7 @@
 #include "code/shell/news_texts.h"
 
 #include "base/comp_text.h"
+#include "code/comp/news_answers.h"
 #include "code/comp/squad_manager.h"
 #include "code/comp/uefa_seeding.h"
 #include "code/finance/discipline.h"
@@ -8,7 +9,7 @@
 #include "code/matchday/weather.h"
 #include "code/news/news_item.h"
 #include "code/news/news_text.h"
-#include "code/news/news_injury_text.h"
+#include "code/people/news_injury_text.h"
 #include "code/news/news_stories.h"
 #include "code/comp/reserves.h"
 #include "code/news/notes.h"
@@ -28,6 +29,7 @@ int buffer_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text)
 
 void register_news_text_functions(NEWS_TEXT_REGISTRY& registry)
 {
+    register_comp_news_texts(registry);
     for (int type : {6009, 6010, 6011, 6012, 6013, 6015, 6016, 6019, 6024})
         registry.register_function(type, [](const NEWS_ITEM& item, int mode, COMP_TEXT& text) {
             return get_finance_news_text(item, mode, text);

@@ -5,6 +5,7 @@
 #include "code/comp/comp.h"
 #include "code/comp/comp_objects.h"
 #include "code/comp/conmebol_seeding.h"
+#include "code/comp/news_answers.h"
 #include "code/comp/squad_manager.h"
 #include "code/comp/uefa_seeding.h"
 #include "code/contract/contract_manager.h"
@@ -66,6 +67,11 @@ public:
     {
         if (CLUB* record = database_tables().clubs.get(club); record && squad_manager) ::register_european_squad(record, phase, 0);
     }
+    int cup_draw_state(std::int32_t comp, std::int32_t round_code, std::int32_t stage, std::int32_t round) const override
+    {
+        return ::cup_draw_state(comp, round_code, stage, round);
+    }
+    void answer_squad_news(NEWS_ITEM& item) const override { run_squad_news_side_effect(item); }
 };
 const SEEDING_RESPONSES seeding_responses;
 

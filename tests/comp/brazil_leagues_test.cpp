@@ -9,6 +9,8 @@
 #include "code/comp/cup_stage.h"
 #include "code/comp/league_stage.h"
 #include "code/finance/finance.h"
+#include "code/finance/finance_provider.h"
+#include "code/services/service_slot.h"
 #include "tests/comp/brazil_world.h"
 
 namespace league_test {
@@ -160,6 +162,8 @@ TEST_F(BRAZIL_LEAGUES, a_double_winner_is_champion_without_a_final)
     EXPECT_EQ(+minas.league_stage(0)->find_table_row(winner)->fate, fate_champion);
     EXPECT_EQ(+minas.league_stage(1)->find_table_row(winner)->fate, fate_champion);
     ASSERT_NE(create_finance(), nullptr);
+    const FINANCE_PROVIDER finances;
+    SCOPED_SERVICE<FINANCE_SERVICES> finance_slot(&finances);
     const std::int32_t top = minas.table[0].team, runner_up = minas.table[1].team;
     const auto prizes = [](std::int32_t team) { return +(get_finance()->get_record(team)->this_year.prize_money); };
     const std::int32_t top_before = prizes(top), runner_up_before = prizes(runner_up);

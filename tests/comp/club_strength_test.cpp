@@ -8,7 +8,9 @@
 #include "code/comp/club_strength.h"
 #include "code/comp/fix_man.h"
 #include "code/finance/finance.h"
+#include "code/finance/finance_provider.h"
 #include "code/match/selection_score.h"
+#include "code/services/service_slot.h"
 #include "tests/comp/comp_world.h"
 #include "tests/comp/stage_comps.h"
 
@@ -22,6 +24,8 @@ protected:
         destroy_finance();
         COMP_WORLD::TearDown();
     }
+    const FINANCE_PROVIDER finances;
+    SCOPED_SERVICE<FINANCE_SERVICES> finance_slot{&finances};
 };
 
 TEST_F(CLUB_STRENGTH, percent_steps)

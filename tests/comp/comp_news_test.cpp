@@ -4,6 +4,8 @@
 #include <string>
 
 #include "base/comp_text.h"
+#include "code/comp/news_answers.h"
+#include "code/finance/finance_provider.h"
 #include "code/news/news_store.h"
 #include "code/news/news_text.h"
 #include "code/services/managers.h"
@@ -32,9 +34,13 @@ protected:
         manager = &test_support::make_human_manager(0, 0);
         other_manager = &test_support::make_human_manager(1, 10);
         install_service<MANAGER_SERVICES>(&humans);
+        install_service<FINANCE_SERVICES>(&finance);
+        register_comp_news_texts(news_text_registry());
     }
     void TearDown() override
     {
+        news_text_registry().reset();
+        install_service<FINANCE_SERVICES>(nullptr);
         reset_comp_objects();
         LEAGUE_WORLD::TearDown();
     }
@@ -47,6 +53,7 @@ protected:
     std::size_t items(const STAFF* person) { return get_news()->get_items(person, 0).size(); }
 
     HUMAN_CLUB humans;
+    FINANCE_PROVIDER finance;
     std::unique_ptr<TEST_LEAGUE> league, second;
     const STAFF* manager = nullptr;
     const STAFF* other_manager = nullptr;

@@ -10,10 +10,12 @@
 
 #include "base/comp_text.h"
 #include "code/comp/comp_records.h"
+#include "code/matchday/matchday_services.h"
 #include "code/news/news_item.h"
 #include "code/matchday/match_stats_block.h"
 #include "code/services/match_stats_block.h"
 #include "base/blob_list.h"
+#include "code/services/service_slot.h"
 #include "tests/comp/league_world.h"
 #include "code/news/news_text.h"
 #include "tests/comp/match_stats_slots.h"
@@ -172,6 +174,8 @@ TEST_F(COMP_RECORDS, record_texts_of_an_empty_record_an_away_win_and_a_running_r
 TEST_F(COMP_RECORDS, the_score_is_clickable_while_the_statistics_slot_holds_the_match)
 {
     create_match_stats(nullptr, 8);
+    const MATCH_DAY_PROVIDER match_days;
+    SCOPED_SERVICE<MATCH_DAY_SERVICES> match_day_slot(&match_days);
     game_state().today = DATE::DATE_from_dmy(1, 8, 2001);
     FIXTURE f = played(0, 3, 0, 0, 4);
     set_fixture_date(f, game_state().today);

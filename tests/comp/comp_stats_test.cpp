@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "code/finance/finance.h"
+#include "code/finance/finance_provider.h"
 #include "code/services/manager_jobs.h"
 #include "code/matchday/match_stats_block.h"
 #include "code/services/match_stats_block.h"
+#include "code/services/service_slot.h"
 #include "code/services/stories.h"
 #include "tests/comp/league_world.h"
 #include "tests/support/test_comp.h"
@@ -179,6 +181,8 @@ TEST_F(COMP_STATISTICS, forty_yellow_and_seven_red_cards_bring_the_first_fine)
     FINE_WORLD board;
     SCOPED_SERVICE<BOARD_RELATION_CALLS> board_slot(&board);
     SCOPED_SERVICE<STORY_CALLS> story_slot(&board);
+    const FINANCE_PROVIDER finances;
+    SCOPED_SERVICE<FINANCE_SERVICES> finance_slot(&finances);
     ASSERT_NE(create_finance(), nullptr);
     club(0).reputation = 1000;
     MATCH_STATS_EDITOR(block).set_team_byte(0, 15, 39);

@@ -1,4 +1,6 @@
 #include "code/finance/finance.h"
+#include "code/finance/finance_provider.h"
+#include "code/services/service_slot.h"
 #include "tests/comp/cup_world.h"
 
 namespace cup_test {
@@ -149,6 +151,8 @@ TEST_F(CUP_DECIDE, single_matches_as_a_table)
 TEST_F(CUP_DECIDE, prize_money_shared_in_the_quarter_finals)
 {
     create_finance(nullptr);
+    const FINANCE_PROVIDER finances;
+    SCOPED_SERVICE<FINANCE_SERVICES> finance_slot(&finances);
     const DATE d = day_of(1, 0, 2001);
     auto rows = test_support::knockout_rows(16, d, 2001, 1, 0, 0, 0, 0);
     rows.insert(rows.begin(), test_support::cup_row(0, 8, 0, 0, 100, 1, 0, d, d, 2001));  // five rows: QF is row 2

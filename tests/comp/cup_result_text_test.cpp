@@ -12,7 +12,9 @@
 #include "code/database/records/club_record.h"
 #include "code/database/records/competition_records.h"
 #include "code/database/records/place_records.h"
+#include "code/matchday/matchday_services.h"
 #include "code/news/news_text.h"
+#include "code/services/service_slot.h"
 #include "tests/base/language_fixture.h"
 #include "tests/comp/match_stats_slots.h"
 #include "tests/support/recording_reports.h"
@@ -194,6 +196,8 @@ TEST_F(CUP_RESULT_TEXT, the_score_is_clickable_while_the_statistics_slot_holds_t
     };
     EXPECT_TRUE(scores().empty());  // no statistics store
     create_match_stats(nullptr, 8);
+    const MATCH_DAY_PROVIDER match_days;
+    SCOPED_SERVICE<MATCH_DAY_SERVICES> match_day_slot(&match_days);
     EXPECT_TRUE(scores().empty());  // the slot was never written
     test_support::hold_stats_slot(3, 1, 0, 100, 2001);
     EXPECT_EQ(scores(), std::vector<std::string>{"2-0"});

@@ -2,7 +2,9 @@
 
 #include "code/comp/comp_util.h"
 #include "code/finance/finance.h"
+#include "code/finance/finance_provider.h"
 #include "code/services/managers.h"
+#include "code/services/service_slot.h"
 #include "tests/comp/league_world.h"
 #include "tests/support/test_comp.h"
 
@@ -143,6 +145,8 @@ TEST_F(LEAGUE_DAY, group_news_names_the_other_clubs_and_the_first_date)
 TEST_F(LEAGUE_DAY, television_money_statuses_and_past_winners_at_the_season_end)
 {
     ASSERT_NE(create_finance(), nullptr);
+    const FINANCE_PROVIDER finances;
+    SCOPED_SERVICE<FINANCE_SERVICES> finance_slot(&finances);
     club(3).last_division = 1;
     league->pay_tv_money(5000, database_tables().comps.get(1));
     EXPECT_EQ(+(get_finance()->get_record(3)->this_year.tv_revenue), 5000);

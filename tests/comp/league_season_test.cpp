@@ -6,9 +6,11 @@
 
 #include "code/comp/comp_stats.h"
 #include "code/finance/finance.h"
+#include "code/finance/finance_provider.h"
 #include "code/services/contract_clauses.h"
 #include "code/services/managers.h"
 #include "code/services/manager_jobs.h"
+#include "code/services/service_slot.h"
 #include "tests/comp/league_world.h"
 #include "tests/support/test_comp.h"
 
@@ -114,6 +116,8 @@ protected:
     std::int32_t prize(std::int32_t club_id) { return finance->get_record(club_id)->this_year.prize_money; }
 
     FINANCE* finance = nullptr;
+    const FINANCE_PROVIDER finances;
+    SCOPED_SERVICE<FINANCE_SERVICES> finance_slot{&finances};
     std::unique_ptr<TEST_LEAGUE> top;
     std::unique_ptr<TEST_LEAGUE> low;
     int played_count = 0;

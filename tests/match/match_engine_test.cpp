@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "base/random.h"
-#include "code/matchday/match_events.h"
+#include "code/match/match_events.h"
 #include "code/services/fixtures.h"
 #include "code/services/matchday.h"
 #include "tests/match/match_world.h"

@@ -6,6 +6,7 @@
 
 #include "base/random.h"
 #include "code/match/match_engine.h"
+#include "code/match/match_settings.h"
 #include "code/matchday/matchday_common.h"
 #include "code/services/contracts.h"
 #include "code/services/discipline.h"
@@ -105,7 +106,7 @@ TEST_F(MATCH_SETUP, how_the_match_is_played_follows_the_switch_the_mode_and_the_
         {"five real persons", true, 0, 0, 5, true},
     };
     for (const CASE& c : cases) {
-        match_day_settings().match_engine_on = c.engine_on;
+        match_engine_settings().engine_on = c.engine_on;
         database_tables().staff.count = c.real_persons;
         ZEV_MATCH_ENGINE engine;
         ASSERT_TRUE(engine.setup(&fixture, c.mode, nullptr, c.watched));
@@ -171,7 +172,7 @@ TEST_F(MATCH_SETUP, a_human_side_is_picked_by_the_computer_when_quick_or_not_his
     SCOPED_SERVICE<MANAGER_SERVICES> managed(&humans);
     SCOPED_SERVICE<HUMAN_MANAGER_SERVICES> at_desk(&desk);
     for (const CASE& c : cases) {
-        match_day_settings().match_engine_on = c.engine_on;
+        match_engine_settings().engine_on = c.engine_on;
         desk.runs_reserves = c.runs_reserves;
         fixture.home_first_team = static_cast<std::uint8_t>(c.first_team);
         ZEV_MATCH_ENGINE engine;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "code/matchday/match_events.h"
+#include "code/match/match_events.h"
 #include "tests/match/match_scene.h"
 
 using namespace match_test;

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "code/comp/fix_man.h"
-#include "code/matchday/match_events.h"
+#include "code/match/match_events.h"
 #include "code/matchday/matchday_common.h"
 #include "code/services/service_slot.h"
 #include "platform/little_endian.h"

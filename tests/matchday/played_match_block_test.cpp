@@ -6,8 +6,8 @@
 
 #include "code/comp/fix_man.h"
 #include "code/matchday/match_stats_block.h"
-#include "code/people/played_match.h"
 #include "code/services/match_stats_block.h"
+#include "code/services/played_match.h"
 
 namespace {
 

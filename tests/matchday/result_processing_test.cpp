@@ -1,5 +1,6 @@
 #include "code/matchday/match_day.h"
 
+#include "code/match/match_settings.h"
 #include "code/services/competitions.h"
 #include "code/services/contracts.h"
 #include "code/services/managers.h"
@@ -166,7 +167,7 @@ TEST_F(RESULT_PROCESSING, a_human_club_taken_over_during_the_day_sends_play_back
     // With the match engine switched off, human matches are played in the background pass.
     phases = 0;
     log.calls.clear();
-    match_day_settings().match_engine_on = false;
+    match_engine_settings().engine_on = false;
     add(league(1, 6, 7, day + 1));
     humans.clubs = {6};
     MATCH_DAY next(day_date(day + 1), 1);

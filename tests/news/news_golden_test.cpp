@@ -13,14 +13,17 @@
 #include "code/comp/comp_stats.h"
 #include "code/comp/comp_util.h"
 #include "code/comp/fix_man.h"
+#include "code/comp/news_answers.h"
 #include "code/database/game_state.h"
 #include "code/database/names/index_globals.h"
 #include "code/database/records/club_record.h"
 #include "code/database/records/competition_records.h"
 #include "code/database/records/place_records.h"
+#include "code/finance/finance_provider.h"
 #include "code/news/news_item.h"
 #include "code/news/news_store.h"
 #include "code/news/news_text.h"
+#include "code/services/service_slot.h"
 #include "tests/support/recording_reports.h"
 #include "tests/support/test_comp.h"
 #include "tests/support/test_world.h"
@@ -51,9 +54,13 @@ protected:
         comps[0]->stats = stats.get();
         reader = &test_support::make_human_manager(0, 8);
         create_news(nullptr);
+        register_comp_news_texts(news_text_registry());
+        install_service<FINANCE_SERVICES>(&finance);
     }
     void TearDown() override
     {
+        install_service<FINANCE_SERVICES>(nullptr);
+        news_text_registry().reset();
         destroy_news();
         comps[0]->stats = nullptr;
         reset_comp_objects();
@@ -88,6 +95,7 @@ protected:
     test_support::RECORDING_REPORTS reports;
     std::vector<std::unique_ptr<test_support::TEST_COMP>> comps;
     std::unique_ptr<COMP_STATS> stats;
+    FINANCE_PROVIDER finance;
     const STAFF* reader = nullptr;
     std::ostringstream out;
 };

@@ -6,6 +6,8 @@
 
 #include "code/comp/comp_objects.h"
 #include "code/comp/cup.h"
+#include "code/comp/news_answers.h"
+#include "code/comp/squad_manager.h"
 #include "code/database/game_state.h"
 #include "code/news/news_responses.h"
 #include "code/news/news_store.h"
@@ -133,6 +135,11 @@ public:
     {
         record("register " + std::to_string(club) + " " + std::to_string(phase));
     }
+    int cup_draw_state(std::int32_t comp, std::int32_t round_code, std::int32_t stage, std::int32_t round) const override
+    {
+        return ::cup_draw_state(comp, round_code, stage, round);
+    }
+    void answer_squad_news(NEWS_ITEM& item) const override { run_squad_news_side_effect(item); }
     bool can_call_up(std::int32_t, int) const override { return true; }
     void call_up_replacement(std::int32_t nation, int kind, std::int32_t slot, std::int32_t person) const override
     {

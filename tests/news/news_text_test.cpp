@@ -9,6 +9,7 @@
 #include "base/blob_list.h"
 #include "base/comp_text.h"
 #include "code/comp/comp_objects.h"
+#include "code/comp/news_answers.h"
 #include "code/database/game_state.h"
 #include "code/database/names/index_globals.h"
 #include "code/database/records/club_record.h"
@@ -45,6 +46,7 @@ protected:
         set_text(t.comps[9].short_name, "World Cup");
         reader = &test_support::make_human_manager(0, 8);
         news = create_news(nullptr);
+        register_comp_news_texts(news_text_registry());
     }
     void TearDown() override
     {

@@ -7,7 +7,7 @@
 #include "code/news/news_item.h"
 #include "code/people/injury.h"
 #include "code/people/injury_types.h"
-#include "code/people/played_match.h"
+#include "code/services/played_match.h"
 #include "code/services/service_slot.h"
 #include "tests/people/people_world.h"
 #include "tests/support/recording_reports.h"

@@ -6,9 +6,9 @@
 
 #include "base/random.h"
 #include "code/database/names/index_global_names.h"
-#include "code/people/played_match.h"
 #include "code/people/player_stats.h"
 #include "code/services/competitions.h"
+#include "code/services/played_match.h"
 #include "code/services/service_slot.h"
 #include "tests/people/people_world.h"
 #include "tests/support/recording_reports.h"

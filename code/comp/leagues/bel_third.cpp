@@ -5,21 +5,21 @@
 #include <algorithm>
 
 #include "base/report.h"
-#include "code/comp/comp_schedule.h"
 #include "code/comp/comp_news_text.h"
-#include "code/comp/cup_entrant.h"
-#include "code/comp/fix_man.h"
-#include "code/comp/leagues/national_league.h"
+#include "code/comp/comp_schedule.h"
 #include "code/comp/comp_stats.h"
 #include "code/comp/comp_util.h"
+#include "code/comp/cup_entrant.h"
 #include "code/comp/cup_stage.h"
+#include "code/comp/fix_man.h"
 #include "code/comp/league_stage.h"
 #include "code/comp/leagues/bel_first.h"
 #include "code/comp/leagues/bel_second.h"
+#include "code/comp/leagues/national_league.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/records/database_tables.h"
-#include "code/matchday/officials_manager.h"
 #include "code/services/club_records.h"
+#include "code/services/matchday.h"
 #include "code/services/records_history.h"
 #include "code/services/service_slot.h"
 
@@ -213,7 +213,7 @@ void bel_third::start_new_season()
         return;
     }
     rank_teams();
-    if (OFFICIALS_MANAGER* officials = get_officials_manager()) officials->replace_retired_officials(record);
+    if (record) service<MATCH_DAY_CALLS>().replace_retired_officials(*record);
 }
 
 std::uint8_t bel_third::find_period_table(int group, int period, bool create)

@@ -20,8 +20,8 @@
 #include "code/database/names/index_global_names.h"
 #include "code/database/records/competition_records.h"
 #include "code/database/records/database_tables.h"
-#include "code/matchday/officials_manager.h"
 #include "code/services/club_records.h"
+#include "code/services/matchday.h"
 #include "code/services/service_slot.h"
 
 namespace {
@@ -105,7 +105,7 @@ bool bra_nat_third::build_season(bool restart)
     }
     if (restart) {
         review_team_managers();
-        if (OFFICIALS_MANAGER* officials = get_officials_manager()) officials->replace_retired_officials(record);
+        if (record) service<MATCH_DAY_CALLS>().replace_retired_officials(*record);
     } else {
         own_stats = std::make_unique<COMP_STATS>(this);
         stats = own_stats.get();

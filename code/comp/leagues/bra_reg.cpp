@@ -11,13 +11,13 @@
 #include "code/comp/club_strength.h"
 #include "code/comp/comp_schedule.h"
 #include "code/comp/comp_stats.h"
-#include "code/comp/fix_man.h"
 #include "code/comp/cup_stage.h"
+#include "code/comp/fix_man.h"
 #include "code/comp/leagues/league_tools.h"
 #include "code/database/records/competition_records.h"
 #include "code/database/records/database_tables.h"
-#include "code/matchday/officials_manager.h"
 #include "code/services/club_records.h"
+#include "code/services/matchday.h"
 #include "code/services/service_slot.h"
 
 namespace {
@@ -257,5 +257,5 @@ void BRA_STATE_LEAGUE::start_new_season()
 {
     drop_stages();
     if (!renew_season()) return;
-    if (OFFICIALS_MANAGER* officials = get_officials_manager()) officials->replace_retired_officials(record);
+    if (record) service<MATCH_DAY_CALLS>().replace_retired_officials(*record);
 }

@@ -6,12 +6,13 @@
 #include "code/comp/club_strength.h"
 #include "code/comp/comp_schedule.h"
 #include "code/comp/comp_stats.h"
-#include "code/comp/fix_man.h"
 #include "code/comp/cup_stage.h"
+#include "code/comp/fix_man.h"
 #include "code/comp/league_stage.h"
 #include "code/comp/leagues/bra_reg.h"
 #include "code/database/records/database_tables.h"
-#include "code/finance/finance.h"
+#include "code/services/finance.h"
+#include "code/services/service_slot.h"
 
 namespace {
 
@@ -129,12 +130,12 @@ void BRA_PERIOD_LEAGUE::record_winners()
         first->table[0].team != second->table[0].team)
         return;
     LEAGUE::record_winners();
-    FINANCE* finance = get_finance();
+    const FINANCE_SERVICES& finances = service<FINANCE_SERVICES>();
     for (std::size_t place = 0; place < 2 && place < table.size(); ++place) {
         CLUB* club = club_at(table[place].team);
         if (!club) continue;
         const std::int32_t amount = place == 0 ? row().winner_prize : row().loser_prize;
-        if (finance) FINANCE::add_prize_money(finance->get_club_finance(club), amount);
+        finances.add_prize_money(*club, amount);
         add_prize_money_news(club, amount, static_cast<int>(place) + 1, 0, nullptr, -2);
     }
 }

@@ -7,8 +7,9 @@
 #include "code/comp/comp_stats.h"
 #include "code/database/game_state.h"
 #include "code/database/records/database_tables.h"
-#include "code/finance/finance.h"
-#include "code/matchday/officials_manager.h"
+#include "code/services/finance.h"
+#include "code/services/matchday.h"
+#include "code/services/service_slot.h"
 
 void fill_calendar(std::span<LEAGUE_MATCH_DAY> days, std::span<const CALENDAR_ROW> calendar,
                    std::span<const std::span<const CALENDAR_SLOT>> lists, std::int16_t season_year)
@@ -193,7 +194,7 @@ bool DOMESTIC_LEAGUE::renew_season()
 void DOMESTIC_LEAGUE::finish_season_change()
 {
     review_team_managers();
-    if (OFFICIALS_MANAGER* officials = get_officials_manager()) officials->replace_retired_officials(record);
+    if (record) service<MATCH_DAY_CALLS>().replace_retired_officials(*record);
 }
 
 void DOMESTIC_LEAGUE::start_new_season()
@@ -242,8 +243,8 @@ bool meets_stadium_requirement(CLUB& club, const LEAGUE& league, int announce)
     const std::int32_t capacity = league.required_capacity;
     const std::int32_t seats = league.required_seats;
     if (capacity == -1) return true;
-    if (FINANCE* finance = get_finance())
-        return finance->plan_stadium_expansion(finance->get_club_finance(&club), seats, capacity, league.record, announce);
+    if (const FINANCE_SERVICES& finances = service<FINANCE_SERVICES>(); finances.finances_running())
+        return finances.plan_stadium_expansion(club, seats, capacity, league.record, announce);
     const STADIUM* ground = database_tables().stadiums.get(club.stadium);
     return ground && ground->capacity >= capacity && ground->seated_capacity >= seats;
 }

@@ -14,7 +14,8 @@
 #include "code/database/records/competition_records.h"
 #include "code/database/records/database_tables.h"
 #include "code/database/records/place_records.h"
-#include "code/matchday/officials_manager.h"
+#include "code/services/matchday.h"
+#include "code/services/service_slot.h"
 
 namespace {
 
@@ -406,7 +407,7 @@ void GER_REGIONAL::start_new_season()
     create_south_group(0);
     rank_teams();
     // The regional clubs' managers are not reviewed.
-    if (OFFICIALS_MANAGER* officials = get_officials_manager()) officials->replace_retired_officials(record);
+    if (record) service<MATCH_DAY_CALLS>().replace_retired_officials(*record);
 }
 
 void GER_REGIONAL::get_team_list(std::vector<std::int32_t>& teams)

@@ -10,7 +10,8 @@
 #include "code/database/names/index_global_names.h"
 #include "code/database/national_sides.h"
 #include "code/database/records/database_tables.h"
-#include "code/matchday/officials_manager.h"
+#include "code/services/matchday.h"
+#include "code/services/service_slot.h"
 
 namespace {
 
@@ -147,5 +148,5 @@ void POR_SECOND_B::start_new_season()
     for (int i = 0; i < 2; ++i)
         if (!create_group(i)) break;
     rank_teams();
-    if (OFFICIALS_MANAGER* officials = get_officials_manager()) officials->replace_retired_officials(record);
+    if (record) service<MATCH_DAY_CALLS>().replace_retired_officials(*record);
 }

@@ -19,8 +19,8 @@
 #include "code/database/names/index_global_names.h"
 #include "code/database/national_sides.h"
 #include "code/database/records/database_tables.h"
-#include "code/matchday/officials_manager.h"
 #include "code/services/club_records.h"
+#include "code/services/matchday.h"
 #include "code/services/service_slot.h"
 #include "platform/little_endian.h"
 
@@ -349,7 +349,7 @@ void SWE_SECOND::start_new_season()
         if (!create_group(i)) break;
     rank_teams();
     // The third level's managers are not reviewed.
-    if (OFFICIALS_MANAGER* officials = get_officials_manager()) officials->replace_retired_officials(record);
+    if (record) service<MATCH_DAY_CALLS>().replace_retired_officials(*record);
 }
 
 int SWE_SECOND::load_extra_from_disk(std::span<const std::uint8_t>& rest)

@@ -17,9 +17,9 @@
 #include "code/database/names/index_global_names.h"
 #include "code/database/national_sides.h"
 #include "code/database/records/database_tables.h"
-#include "code/matchday/officials_manager.h"
 #include "code/news/news_text.h"
 #include "code/services/club_records.h"
+#include "code/services/matchday.h"
 #include "code/services/service_slot.h"
 
 namespace {
@@ -403,5 +403,5 @@ void TUR_SECOND_B::start_new_season()
     for (int i = 0; i < 4; ++i)
         if (!create_group_stage(i)) break;
     rank_teams();
-    if (OFFICIALS_MANAGER* officials = get_officials_manager()) officials->replace_retired_officials(record);
+    if (record) service<MATCH_DAY_CALLS>().replace_retired_officials(*record);
 }

@@ -11,10 +11,10 @@
 #include "code/database/game_state.h"
 #include "code/database/national_sides.h"
 #include "code/database/records/database_tables.h"
-#include "code/people/played_match.h"
 #include "code/services/calendar_calls.h"
 #include "code/services/contracts.h"
 #include "code/services/match_stats_block.h"
+#include "code/services/played_match.h"
 #include "code/services/service_slot.h"
 #include "platform/little_endian.h"
 

@@ -1,5 +1,5 @@
 // The competition and friendly news texts that the renderer writes itself.
-#include "code/news/news_comp_texts.h"
+#include "code/comp/news_comp_texts.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,6 +1,6 @@
 // The text of the injury and illness news (type 2000): by the kind of injury, where it happened (training, a
 // match, a trip abroad), whether the reader manages the player, and the language.
-#include "code/news/news_injury_text.h"
+#include "code/people/news_injury_text.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "code/matchday/match_events.h"
+#include "code/match/match_events.h"
 
 #include "code/match/match_engine.h"
 

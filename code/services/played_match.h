@@ -2,10 +2,11 @@
 // facts and, for each side, the 20 player lines of its statistics block (11 starters, then 9 substitutes).
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "base/date.h"
-#include "code/comp/comp_records.h"
+#include "code/services/comp_team_stats.h"
 
 inline constexpr int played_match_lines = 20;
 inline constexpr int played_match_starters = 11;
@@ -61,4 +62,12 @@ struct PLAYED_MATCH {
 };
 
 // Minutes a line's player was on the pitch.
-int played_minutes(const PLAYED_MATCH& match, int line_index, const PLAYED_MATCH_LINE& line);
+inline int played_minutes(const PLAYED_MATCH& match, int line_index, const PLAYED_MATCH_LINE& line)
+{
+    const int exit = line.minute_sent_off != played_minute_none ? line.minute_sent_off
+                     : line.minute_off != played_minute_none    ? line.minute_off
+                                                                : match.length;
+    if (line_index < played_match_starters) return match.quick ? 90 : exit;
+    if (line.minute_on == played_minute_none) return 0;
+    return std::max(0, exit - line.minute_on);
+}
