@@ -18,9 +18,9 @@
 #include "code/database/names/index_global_names.h"
 #include "code/database/national_sides.h"
 #include "code/database/records/database_tables.h"
-#include "code/matchday/match_stats.h"
 #include "code/services/calendar_calls.h"
 #include "code/services/fixtures.h"
+#include "code/services/matchday.h"
 #include "code/services/service_slot.h"
 
 namespace {
@@ -36,8 +36,8 @@ COMP_FIXTURE_LINE line_of(const FIXTURE& f)
     line.away = f.away_id;
     line.stadium = f.stadium_id;
     line.stats_slot = f.spare_id;
-    const MATCH_STATS* stats = get_match_stats();
-    line.stats_kept = stats && f.spare_id >= 0 && stats->slot_matches(f.spare_id, f.home_id, f.away_id, f.day, f.year);
+    line.stats_kept = f.spare_id >= 0 &&
+                      service<MATCH_DAY_SERVICES>().stats_slot_matches(f.spare_id, f.home_id, f.away_id, f.day, f.year);
     line.date = DATE::DATE_from_day_of_year(static_cast<std::int16_t>(f.day), f.year);
     line.stage_code = f.caption_code;
     line.round_code = f.round_code;
@@ -293,7 +293,7 @@ bool COMP_SCREEN_ANSWERS::get_cup_round(std::int32_t comp, int stage, int round,
     out.drawable = out.code != round_final && out.code != round_third_place;
     out.current_round = cup->current_round;
     out.previous_complete = round == 0 || cup->tie_table[r - 1].empty() || cup->tie_table[r - 1].back().state == tie_fixtures_made;
-    const MATCH_STATS* stats = get_match_stats();
+    const MATCH_DAY_SERVICES& match_day = service<MATCH_DAY_SERVICES>();
     std::vector<bool> candidate(cup->entrants.size(), false);
     std::vector<std::int16_t> entrants;
     for (std::size_t j = 0; j < cup->tie_table[r].size(); ++j) {
@@ -329,7 +329,7 @@ bool COMP_SCREEN_ANSWERS::get_cup_round(std::int32_t comp, int stage, int round,
                 tie.away_penalties = second.home_penalties;
             }
             if (const FIXTURE* f = cup->find_tie_fixture(round, static_cast<int>(j)))
-                if (stats && f->spare_id >= 0 && stats->slot_matches(f->spare_id, f->home_id, f->away_id, f->day, f->year)) {
+                if (f->spare_id >= 0 && match_day.stats_slot_matches(f->spare_id, f->home_id, f->away_id, f->day, f->year)) {
                     tie.stats_kept = true;
                     tie.stats_slot = f->spare_id;
                 }

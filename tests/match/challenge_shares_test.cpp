@@ -30,7 +30,7 @@ protected:
     void SetUp() override
     {
         DEFAULT_WORLD_SIDES::SetUp();
-        match_day_settings().tick_play_on = true;
+        match_engine_settings().tick_play_on = true;
         seed_random_numbers(11);
     }
     void TearDown() override
