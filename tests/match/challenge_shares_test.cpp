@@ -15,6 +15,7 @@
 #include "code/database/game_state.h"
 #include "code/database/records/database_tables.h"
 #include "code/match/match_engine.h"
+#include "code/match/match_settings.h"
 #include "code/matchday/matchday_common.h"
 #include "code/services/fixtures.h"
 #include "code/services/service_slot.h"

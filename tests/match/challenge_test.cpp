@@ -1,7 +1,7 @@
 // Challenges for the ball: who of the defending side in the ball's cell challenges, and how.
 #include <gtest/gtest.h>
 
-#include "code/matchday/match_events.h"
+#include "code/match/match_events.h"
 #include "tests/match/match_scene.h"
 
 namespace match_test {

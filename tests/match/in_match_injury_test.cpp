@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "code/matchday/match_events.h"
+#include "code/match/match_events.h"
 #include "code/services/people.h"
 #include "tests/match/match_scene.h"
 

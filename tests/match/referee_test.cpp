@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "code/database/names/index_global_names.h"
-#include "code/matchday/match_events.h"
+#include "code/match/match_events.h"
 #include "tests/match/match_scene.h"
 
 namespace match_test {
