@@ -294,7 +294,9 @@ TEST_F(CUP_CALENDAR, a_draw_revealed_team_by_team_makes_each_ties_fixture)
     ASSERT_TRUE(answers.get_cup_round(2, -1, 1, round));
     EXPECT_EQ(round.ties.at(0).home.size(), 2u);
     for (int r = 0; r < static_cast<int>(cup.round_table.size()); ++r)
-        if (cup.round_table[static_cast<std::size_t>(r)].round_code == round_final) EXPECT_EQ(cup.reveal_draw_step(r, -1, 1), 0);
+        if (cup.round_table[static_cast<std::size_t>(r)].round_code == round_final) {
+            EXPECT_EQ(cup.reveal_draw_step(r, -1, 1), 0);
+        }
     EXPECT_EQ(reports.error_count(), 0u);
     set_comp_object(2, nullptr);
 }

@@ -103,7 +103,9 @@ TEST_F(CHALLENGES, a_defender_who_would_deny_a_clear_run_with_a_clean_challenge_
         MATCH_PLAYER* who = challenge(&attacker, 0, 16, kind, professional);
         if (!professional) continue;
         ++flagged;
-        if (who) EXPECT_NE(kind, 33);  // never the clean tackle: a foul, or nothing at all
+        if (who) {
+            EXPECT_NE(kind, 33);  // never the clean tackle: a foul, or nothing at all
+        }
     }
     EXPECT_GT(flagged, 10);
 }

@@ -95,7 +95,9 @@ TEST_F(IN_MATCH_INJURY, knocks_by_severity_and_the_count_of_the_match)
         EXPECT_FLOAT_EQ(p.condition, c.condition) << c.name;
         EXPECT_EQ(p.cannot_continue != 0, c.cannot_continue) << c.name;
         EXPECT_EQ(p.knocked != 0, c.knocked) << c.name;
-        if (c.busy) EXPECT_EQ(p.busy_ticks, c.busy) << c.name;
+        if (c.busy) {
+            EXPECT_EQ(p.busy_ticks, c.busy) << c.name;
+        }
         EXPECT_EQ(book.knocks.size(), c.knocks_before > 6 ? 0u : 1u) << c.name;
         EXPECT_EQ(engine->knock_count, c.knocks_before + (c.knocked ? 1 : 0)) << c.name;
     }
