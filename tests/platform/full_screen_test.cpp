@@ -16,6 +16,15 @@
 
 #include "platform/video.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// The X display's session-bus library keeps a buffer for the life of the process, with two blocks hanging off
+// it whose only frames the unwinder finds are the sanitizer runtime's own: none of it is ours to free.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libdbus-1.so\nleak:libubsan.so\n";
+}
+#endif
+
 namespace {
 
 bool have_program(const char* name)
