@@ -20,9 +20,8 @@
 #include "code/database/records/database_tables.h"
 #include "code/news/news_store.h"
 #include "code/services/service_slot.h"
+#include "tests/support/default_world.h"
 #include "tests/support/recording_reports.h"
-#include "tools/worldgen/world_build.h"
-#include "tools/worldgen/world_sources.h"
 
 namespace league_test {
 
@@ -31,9 +30,7 @@ protected:
     void SetUp() override
     {
         world::WORLD_SOURCES sources;
-        std::vector<std::string> errors;
-        ASSERT_TRUE(world::load_world_sources(TACTIVO_DATA_DIR, sources, errors));
-        ASSERT_TRUE(world::build_world_tables(sources, 2001, database_tables(), errors));
+        ASSERT_TRUE(test_support::build_default_world(2001, sources));
         build_index_globals();
         ASSERT_EQ(setup_key_nations(), 1);
         assign_key_nation_slots();

@@ -19,9 +19,8 @@
 #include "code/services/service_slot.h"
 #include "code/tactics/preset_formations.h"
 #include "code/tactics/tactics.h"
+#include "tests/support/default_world.h"
 #include "tests/support/recording_reports.h"
-#include "tools/worldgen/world_build.h"
-#include "tools/worldgen/world_sources.h"
 
 namespace match_test {
 
@@ -30,9 +29,7 @@ protected:
     void SetUp() override
     {
         world::WORLD_SOURCES sources;
-        std::vector<std::string> errors;
-        ASSERT_TRUE(world::load_world_sources(TACTIVO_DATA_DIR, sources, errors));
-        ASSERT_TRUE(world::build_world_tables(sources, 2001, database_tables(), errors));
+        ASSERT_TRUE(test_support::build_default_world(2001, sources));
         for (const world::COMPETITION_SOURCE& comp : sources.competitions)
             if (comp.teams > 0) leagues.insert(comp.name);
         ASSERT_EQ(write_preset_files(presets.path().c_str()), preset_file_count);
