@@ -450,6 +450,11 @@ public:
     void whistle_contest_foul(MATCH_PLAYER& offender, MATCH_PLAYER* offended, int kind, const MATCH_OFFICIAL::VERDICT& verdict,
                               float factor, int column, int row);
 
+    // The referee blows for a challenge's foul on the offended player (at his cell) or for an offence of the
+    // offender's own touch (none offended: at the offender's cell), after punishing it.
+    void whistle_challenge_foul(MATCH_PLAYER& offender, MATCH_PLAYER* offended, int kind, const MATCH_OFFICIAL::VERDICT& verdict,
+                                float factor);
+
     // In-match injuries. Whether a challenge (B present) or a player's own action hurts, and how.
     void check_for_injury(MATCH_PLAYER* a, int a_code, MATCH_PLAYER* b, int b_code, bool single);
     // Records a knock of the kind (-1 condition alone) and severity on the player; answers whether an
