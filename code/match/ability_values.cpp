@@ -5,7 +5,6 @@
 #include "code/database/attributes.h"
 #include "code/database/game_state.h"
 #include "code/database/jobs.h"
-#include "code/database/names/index_global_names.h"
 #include "code/database/national_sides.h"
 #include "code/database/records/database_tables.h"
 #include "code/match/match_engine.h"
@@ -237,13 +236,6 @@ void MATCH_PLAYER::calculate_ability_values()
     }
     if (narrow_side) creativity *= 0.925f;
     v[ability_creativity] = curve(at_least_zero((2 * creativity + m - 0.67f * f) * 0.1f), 17, 1.2f, high);
-    // The one competition of three nations where those from elsewhere play below themselves.
-    const bool foreign_field = !in_goal && owner && owner->fixture && NORDIC_LEAGUE >= 0 && owner->fixture->comp_id == NORDIC_LEAGUE;
-    if (foreign_field) {
-        v[ability_flair] *= 0.925f;
-        v[ability_creativity] *= 0.925f;
-        v[ability_off_the_ball] *= 0.9f;
-    }
     // A goalkeeper playing outfield.
     if (!in_goal && keeper_only(p)) {
         v[ability_flair] *= 0.05f;
@@ -254,8 +246,6 @@ void MATCH_PLAYER::calculate_ability_values()
         v[ability_passing] *= 0.5f;
     }
     v[ability_work_rate] = p.work_rate * (age > 35 ? 0.75f : 1.0f) + mood - f / (person->personal_89[2] / 2 + 10) + static_cast<float>(captain.v * 0.5);
-    if (foreign_field && person->nation >= 0 && person->nation != NORWAY && person->nation != SWEDEN && person->nation != DENMARK)
-        v[ability_work_rate] *= 0.9f;
     if (!real) return;
     apply_contract_grievances(contract);
     apply_relations(contract);

@@ -384,36 +384,8 @@ void ZEV_MATCH_ENGINE::whistle_contest_foul(MATCH_PLAYER& offender, MATCH_PLAYER
     } else {
         post(foul, offender.event_number(), side, offended->event_number(), offended->side & 1);
     }
-    int card = 0;
-    switch (o) {
-    case offence_booked: card = 8185; break;
-    case offence_second_booking: card = 8183; break;
-    case offence_sent_off: card = 8184; break;
-    case offence_professional_red: card = offended ? 8182 : 0; break;
-    case offence_own_action_red: card = 8181; break;
-    default: card = random_number(7) + 2 < v ? 8458 : 0; break;
-    }
-    bool penalty = false;
-    if (o == offence_indirect) {
-        restart_kind = 7;
-    } else if (offender.in_penalty_area(side)) {
-        if (!card) {
-            const int r = random_number(4);
-            if (r == 0) post(8425, -1, other);
-            if (r == 1) post(8428, -1, other);
-        }
-        penalty = true;
-        restart_kind = 5;
-        penalty_winner = offended;
-        offender.match_rating = static_cast<std::int16_t>(offender.match_rating - 500);
-    } else {
-        restart_kind = 6;
-    }
-    ball_cell_x = static_cast<std::int8_t>(column);
-    ball_cell_y = static_cast<std::int8_t>(row);
-    possession_side = static_cast<std::int8_t>(other);
-    ball_holder = nullptr;
-    if (penalty) post(8058, -1, other);
+    const int card = whistle_card_event(o, v, offended != nullptr);
+    const bool penalty = place_foul_restart(offender, offended, o, card != 0, column, row);
     if (card) {
         if (random_number(4) == 0) {
             if (random_number(v) > random_number(20)) post(8437, 0, 0);

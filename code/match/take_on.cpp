@@ -77,36 +77,8 @@ void ZEV_MATCH_ENGINE::whistle_challenge_foul(MATCH_PLAYER& offender, MATCH_PLAY
     } else {
         post(8168, offender.event_number(), side);
     }
-    int card = 0;
-    switch (o) {
-    case offence_booked: card = 8185; break;
-    case offence_second_booking: card = 8183; break;
-    case offence_sent_off: card = 8184; break;
-    case offence_professional_red: card = 8182; break;
-    case offence_own_action_red: card = 8181; break;
-    default: card = random_number(7) + 2 < severity ? 8458 : 0; break;
-    }
-    bool penalty = false;
-    if (o == offence_indirect) {
-        restart_kind = 7;
-    } else if (in_own_area(offender)) {
-        if (!card && offended) {
-            const int r = random_number(4);
-            if (r == 0) post(8425, 255, other);
-            if (r == 1) post(8428, 255, other);
-        }
-        penalty = true;
-        restart_kind = 5;
-        penalty_winner = offended;
-        offender.match_rating = static_cast<std::int16_t>(offender.match_rating - 500);
-        post(8058, 255, other);
-    } else {
-        restart_kind = 6;
-    }
-    ball_cell_x = static_cast<std::int8_t>(column);
-    ball_cell_y = static_cast<std::int8_t>(row);
-    possession_side = static_cast<std::int8_t>(other);
-    ball_holder = nullptr;
+    const int card = whistle_card_event(o, severity, offended != nullptr);
+    const bool penalty = place_foul_restart(offender, offended, o, card != 0, column, row);
     if (card) {
         if (told && offended && (kind == 44 || kind == 47))
             post(kind == 44 ? 8665 : 8666, offender.event_number(), side, offended->event_number(), other);
