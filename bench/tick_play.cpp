@@ -129,13 +129,21 @@ void challenge_with_judgement(benchmark::State& state)
     e.referee.setup(&e, nullptr);
     MATCH_PLAYER& attacker = e.player(0, 9);
     MATCH_PLAYER* defenders[3] = {&e.player(1, 2), &e.player(1, 3), &e.player(1, 6)};
-    attacker.set_zone(4, 7);
-    for (MATCH_PLAYER* d : defenders) d->set_zone(4, 7);
+    // Outside the area, two rows from it, where the defenders are keen to get in: their positioning and work
+    // rate draws are kept at a good level so that most calls find a challenger to judge.
+    attacker.set_zone(4, 8);
+    for (MATCH_PLAYER* d : defenders) {
+        d->set_zone(4, 8);
+        d->tick_positioning = d->tick_work_rate = 10;
+        for (std::int16_t& value : d->action_values) value = 300;  // a few hundred, as the recompute gives
+    }
+    for (std::int16_t& value : attacker.action_values) value = 300;
     e.ball_cell_x = 4;
-    e.ball_cell_y = 7;
+    e.ball_cell_y = 8;
     e.restart_kind = 0;
     e.ball_state = 0;
     attacker.take_possession();
+    std::int64_t challenged = 0;
     for (auto _ : state) {
         for (MATCH_PLAYER* d : defenders) {
             d->busy_ticks = 0;
@@ -148,12 +156,15 @@ void challenge_with_judgement(benchmark::State& state)
         bool professional = false;
         MATCH_PLAYER* who = e.get_opposition_challenge(&attacker, 0, 16, first, second, strength, kind, professional, 0);
         if (who) {
+            ++challenged;
             MATCH_OFFICIAL::VERDICT verdict;
             e.referee.judge_challenge(*who, &attacker, kind, 255, verdict);
             attacker.agitation = 30.0f;
         }
         benchmark::DoNotOptimize(who);
     }
+    // The share of calls that found a challenger (and so were judged).
+    state.counters["challenged"] = benchmark::Counter(static_cast<double>(challenged), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(challenge_with_judgement);
 

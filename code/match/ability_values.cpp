@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "code/database/attributes.h"
 #include "code/database/game_state.h"
 #include "code/database/jobs.h"
 #include "code/database/national_sides.h"
@@ -34,6 +35,27 @@ int heavy_ground_cap(int value, int sum)
         cap = 15;
     }
     return std::min(value, cap);
+}
+
+bool flank(int code) { return (code & (0x80 | 0x800)) != 0; }
+
+// The row of the pitch a position code plays in: goalkeeper 0 .. forward 5; any other code counts as midfield.
+int position_row(int code)
+{
+    if (code & 0x1) return 0;
+    if (code & 0x4) return 1;
+    if (code & 0x8) return 2;
+    if (code & 0x10) return 3;
+    if (code & 0x20) return 4;
+    if (code & 0x40) return 5;
+    return 3;
+}
+
+// A natural goalkeeper with no outfield position to speak of.
+bool keeper_only(const PLAYER& p)
+{
+    return p.goalkeeper_rating == 20 && p.defender_rating < 10 && p.defensive_midfielder_rating < 10 && p.attacking_midfielder_rating < 10 &&
+           p.striker_rating < 10 && p.midfielder_rating < 15;
 }
 
 }  // namespace
@@ -97,6 +119,20 @@ void MATCH_PLAYER::calculate_ability_values()
     const bool high = match_ability >= 151;
     auto value = [&](int byte, float share) { return (byte * 2 + m - share * f) * 0.1f; };
     const int heavy_sum = p.work_rate + p.strength;
+    // Where he plays: both codes on a flank (wide), an attacking midfielder with a defensive duty, and the two
+    // formations' lack of wide men.
+    const int pos = position_code;
+    const int extra = get_second_position_code();
+    const bool wide = flank(pos) && flank(extra);
+    const bool holding_attacker = (pos & 0x20) && (pos & (0x04 | 0x08));
+    const bool open_flank = owner && owner->lacks_wide_defender(1 - (side & 1)) && wide && ((pos | extra) & (0x20 | 0x40));
+    const bool narrow_side = owner && owner->lacks_wide_attacker(side & 1) && ((pos | extra) & 0x78);
+    // His manager's tactical knowledge: with a manager, (scaled - 13) times the weight; else the given term.
+    const NON_PLAYER* manager = get_match_manager_record();
+    const int manager_byte_14 = manager ? manager->hidden_14[0] : 0;
+    auto tactical = [&](float weight, float otherwise) {
+        return manager ? (static_cast<float>(scale_non_player_attribute(*manager, manager->tactical_knowledge)) - 13.0f) * weight : otherwise;
+    };
 
     float* v = ability;
     int acceleration = p.acceleration;
@@ -105,14 +141,16 @@ void MATCH_PLAYER::calculate_ability_values()
     if (v[ability_acceleration] > 12) v[ability_acceleration] = std::pow(v[ability_acceleration] - 12, 1.25f) + 12;
     v[ability_aggression] = p.aggression * 0.5f;
     v[ability_agility] = p.agility * (age >= 40 ? 0.8f : age >= 38 ? 0.9f : 1.0f) * 0.5f + 0.2f;
-    v[ability_anticipation] = at_least_zero(value(static_cast<int>(p.anticipation * (age >= 37 ? 0.75 : 1.0)), 0.8f) + 0.225f) * 0.5f + 5;
+    float anticipation = at_least_zero(value(static_cast<int>(p.anticipation * (age >= 37 ? 0.75 : 1.0)), 0.8f) + tactical(0.1f, 0.225f));
+    if (holding_attacker) anticipation *= 0.95f;
+    v[ability_anticipation] = anticipation * 0.5f + 5;
     v[ability_balance] = p.balance * 0.5f + 0.2f;
     v[ability_bravery] = p.bravery * 0.5f + 0.2f;
     v[ability_byte_34] = p.hidden_33[1] * 0.5f + 0.2f;
-    v[ability_crossing] = curve(at_least_zero(value(p.crossing, 0.6f)), 16, 1.25f, high);
+    v[ability_crossing] = curve(at_least_zero(value(p.crossing, 0.6f) * (open_flank ? 1.025f : 1.0f)), 16, 1.25f, high);
     v[ability_decisions] = at_least_zero(value(p.decisions, 1.0f));
-    v[ability_dribbling] = at_least_zero(value(p.dribbling, 0.35f));
-    v[ability_finishing] = at_least_zero(value(p.finishing, 0.67f));
+    v[ability_dribbling] = at_least_zero(value(p.dribbling, 0.35f) * (holding_attacker ? 0.95f : 1.0f));
+    v[ability_finishing] = at_least_zero(value(p.finishing, 0.67f) * (wide ? 0.92f : 1.0f) * (holding_attacker ? 0.95f : 1.0f));
     if (!(club && is_national_team(club))) v[ability_finishing] = curve(v[ability_finishing], 16, 1.25f, high);
     v[ability_flair] = p.flair * (age >= 37 ? 0.5f : age >= 35 ? 0.75f : 1.0f) - 0.1f * f;
     v[ability_set_pieces] = p.set_pieces * 0.5714285714285714f + 0.2f;
@@ -133,7 +171,17 @@ void MATCH_PLAYER::calculate_ability_values()
     } else {
         off_base *= 0.8f;
     }
-    v[ability_off_the_ball] = at_least_zero(((off_base * 2 + m - 0.8f * f) * 0.1f + 0.125f) * 0.65f + 7);
+    if (wide) {
+        if (pos & (0x10 | 0x20)) {
+            off_base *= 1.04f;
+        } else if ((pos | extra) & 0x08) {
+            off_base *= 1.025f;
+        }
+    }
+    if (open_flank) off_base *= 1.025f;
+    if (narrow_side) off_base *= 0.925f;
+    v[ability_off_the_ball] =
+        at_least_zero(((off_base * 2 + m - 0.8f * f) * 0.1f + tactical(0.1f + 0.02f * manager_byte_14, 0.125f)) * 0.65f + 7);
     v[ability_byte_53] = at_least_zero(value(p.hidden_52[1], 1.0f));
     int pace = p.pace;
     if (ground == 1 || ground == 8) pace = heavy_ground_cap(pace, heavy_sum);
@@ -143,9 +191,28 @@ void MATCH_PLAYER::calculate_ability_values()
     }
     v[ability_pace] = pace * 2.0f / 3.0f + 0.2f;
     if (v[ability_pace] > 12) v[ability_pace] = std::pow(v[ability_pace] - 12, 1.25f) + 12;
-    v[ability_passing] = curve(at_least_zero(value(p.passing, 0.35f)), 18, 1.25f, high);
+    v[ability_passing] = curve(at_least_zero(value(p.passing, 0.35f)) * (open_flank ? 1.0125f : 1.0f), 18, 1.25f, high);
     v[ability_byte_56] = at_least_zero(value(p.hidden_56, 0.5f));
-    const float positioning = (p.positioning * (age >= 37 ? 0.75f : 1.0f) * 2 + m - 0.6f * f + static_cast<float>(captain.w)) * 0.1f + 0.125f;
+    float position_base = p.positioning * (age >= 37 ? 0.75f : 1.0f);
+    if (wide) {
+        if (pos & 0x04) {
+            position_base *= 1.04f;
+        } else if (pos & 0x08) {
+            position_base *= 1.0325f;
+        } else if ((pos & 0x10) || (extra & (0x04 | 0x08))) {
+            position_base *= 1.025f;
+        }
+    }
+    if (in_goal) {
+        if (age < 21 || world_reputation < 3750) {
+            position_base *= 0.925f;
+        } else if (age < 23) {
+            position_base *= 0.975f;
+        }
+    }
+    if (((pos | extra) & 0x04) && pos != extra) position_base *= std::abs(position_row(pos) - position_row(extra)) < 2 ? 0.95f : 0.875f;
+    const float positioning = (position_base * 2 + m - 0.6f * f + static_cast<float>(captain.w)) * 0.1f +
+                              tactical(0.5f - 0.02f * manager_byte_14, 0.125f);
     v[ability_positioning] = at_least_zero(std::pow(at_least_zero(positioning), 2.2f) * 0.05f + 1);
     if (!in_goal) v[ability_positioning] = curve(v[ability_positioning], 16, 1.2f, high);
     v[ability_reflexes] = at_least_zero(value(static_cast<int>(p.reflexes * (age >= 40 ? 0.8 : age >= 38 ? 0.9 : 1.0)), 1.0f));
@@ -167,7 +234,17 @@ void MATCH_PLAYER::calculate_ability_values()
     } else if (creativity > 10 && p.current_ability < 125) {
         creativity = (creativity - 10) * 0.85f + 10;
     }
+    if (narrow_side) creativity *= 0.925f;
     v[ability_creativity] = curve(at_least_zero((2 * creativity + m - 0.67f * f) * 0.1f), 17, 1.2f, high);
+    // A goalkeeper playing outfield.
+    if (!in_goal && keeper_only(p)) {
+        v[ability_flair] *= 0.05f;
+        for (const int k : {ability_creativity, ability_dribbling, ability_decisions, ability_anticipation}) v[k] *= 0.25f;
+        v[ability_jumping] *= 0.85f;
+        for (const int k : {ability_heading, ability_tackling, ability_off_the_ball}) v[k] *= 0.75f;
+        v[ability_positioning] *= 0.5f;
+        v[ability_passing] *= 0.5f;
+    }
     v[ability_work_rate] = p.work_rate * (age > 35 ? 0.75f : 1.0f) + mood - f / (person->personal_89[2] / 2 + 10) + static_cast<float>(captain.v * 0.5);
     if (!real) return;
     apply_contract_grievances(contract);

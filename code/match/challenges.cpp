@@ -14,13 +14,6 @@ namespace {
 
 int action_value(const MATCH_PLAYER& p, int kind) { return kind >= 0 && kind < 63 ? p.action_values[kind] : 0; }
 
-// The tiredness draw of a challenge.
-int tiredness(const MATCH_PLAYER& p)
-{
-    const int spent = 10000 - static_cast<int>(p.condition);
-    return random_number(spent * spent / 50000);
-}
-
 bool is_keeper(const MATCH_PLAYER& p) { return p.get_position_code() == 0x1; }
 
 bool in_own_area(const MATCH_PLAYER& p) { return p.in_penalty_area(p.side & 1); }
@@ -60,7 +53,7 @@ int MATCH_PLAYER::get_challenge_strength(std::int8_t& kind, int& first, int& sec
         const int h = e.ball_height - 1;
         hc = h * h * h * 20;
     }
-    const int t = tiredness(*this);
+    const int t = tiredness_draw();
     int strength = 0;
     if (is_keeper(*this) && in_own_area(*this)) {
         kind = static_cast<std::int8_t>(e.ball_state == 4 ? 1 : 41);
@@ -391,36 +384,8 @@ void ZEV_MATCH_ENGINE::whistle_contest_foul(MATCH_PLAYER& offender, MATCH_PLAYER
     } else {
         post(foul, offender.event_number(), side, offended->event_number(), offended->side & 1);
     }
-    int card = 0;
-    switch (o) {
-    case offence_booked: card = 8185; break;
-    case offence_second_booking: card = 8183; break;
-    case offence_sent_off: card = 8184; break;
-    case offence_professional_red: card = offended ? 8182 : 0; break;
-    case offence_own_action_red: card = 8181; break;
-    default: card = random_number(7) + 2 < v ? 8458 : 0; break;
-    }
-    bool penalty = false;
-    if (o == offence_indirect) {
-        restart_kind = 7;
-    } else if (offender.in_penalty_area(side)) {
-        if (!card) {
-            const int r = random_number(4);
-            if (r == 0) post(8425, -1, other);
-            if (r == 1) post(8428, -1, other);
-        }
-        penalty = true;
-        restart_kind = 5;
-        penalty_winner = offended;
-        offender.match_rating = static_cast<std::int16_t>(offender.match_rating - 500);
-    } else {
-        restart_kind = 6;
-    }
-    ball_cell_x = static_cast<std::int8_t>(column);
-    ball_cell_y = static_cast<std::int8_t>(row);
-    possession_side = static_cast<std::int8_t>(other);
-    ball_holder = nullptr;
-    if (penalty) post(8058, -1, other);
+    const int card = whistle_card_event(o, v, offended != nullptr);
+    const bool penalty = place_foul_restart(offender, offended, o, card != 0, column, row);
     if (card) {
         if (random_number(4) == 0) {
             if (random_number(v) > random_number(20)) post(8437, 0, 0);
@@ -527,14 +492,7 @@ MATCH_PLAYER* ZEV_MATCH_ENGINE::resolve_ball_contest(int column, int row)
     if (W.kind == 1) {
         // The goalkeeper's claim: held, or spilled loose.
         const int margin = L.p ? W.strength - L.strength : W.strength + 17;
-        if (margin <= 1000 && random_number(static_cast<int>((w.player ? w.player->hidden_33[0] : 0) + w.ability[ability_handling])) < random_number(20)) {
-            post(8559, w.event_number(), w_side);
-            w.add_busy_ticks(random_number(3));
-            w.match_rating = static_cast<std::int16_t>(w.match_rating - 250);
-            loose_ball(column, row, 1, w_side, true, false, nullptr);
-            return nullptr;
-        }
-        post(8162, w.event_number(), w_side);
+        if (!w.handle_won_ball(static_cast<std::int16_t>(std::clamp(margin, -32768, 32767)))) return nullptr;
     } else if (L.p) {
         MATCH_PLAYER& l = *L.p;
         const int event = random_number(6) + w.ability[ability_jumping] + 3 < l.ability[ability_jumping] ? 8548
@@ -546,6 +504,11 @@ MATCH_PLAYER* ZEV_MATCH_ENGINE::resolve_ball_contest(int column, int row)
         ++l.stats[stat_headers];
         w.match_rating = static_cast<std::int16_t>(w.match_rating + 40);
         l.match_rating = static_cast<std::int16_t>(l.match_rating - (l.get_position_code() == 0x1 ? 600 : 10));
+        // A header won as the last man, or at his own goal, is a decisive one.
+        if (w.is_last_defender()) {
+            w.match_rating = static_cast<std::int16_t>(std::min(w.match_rating + 300, 32767));
+            if (w.stats[stat_threatening_headers] < 255) ++w.stats[stat_threatening_headers];
+        }
     }
     w.action_kind = W.kind;
     const int goal_row = w_side == 0 ? pitch_rows - 1 : 0;

@@ -249,8 +249,7 @@ int ZEV_MATCH_ENGINE::block_ball_to_goal(int column, int row, int goal_row_flag,
         if (!is_on_grid(x, y)) return false;
         const float distance = get_cell_distance(column, row, x, y);
         return challenge_in_cell(zone_table[x][y], [&](MATCH_PLAYER& p) {
-            const int answer = p.attempt_block(value, distance, first_value, second_value);
-            if (answer != 0 && answer != 1) return false;
+            if (!p.try_intercept(static_cast<std::int16_t>(std::clamp(value, -32768, 32767)), distance, first_value, second_value != 0)) return false;
             if (p.stats[stat_touches_in_flight] < 255) ++p.stats[stat_touches_in_flight];
             stopping_player = &p;
             return true;

@@ -15,7 +15,6 @@ enum UNBUILT : int {
     unbuilt_support_attack,
     unbuilt_can_see_cell,
     unbuilt_interception,
-    unbuilt_block,
 };
 
 }  // namespace
@@ -72,10 +71,4 @@ bool MATCH_PLAYER::attempt_interception(int, int, float, int)
 {
     report(*this, unbuilt_interception, "MATCH_PLAYER::attempt_interception");
     return false;
-}
-
-int MATCH_PLAYER::attempt_block(int, float, int, int)
-{
-    report(*this, unbuilt_block, "MATCH_PLAYER::attempt_block");
-    return -1;
 }

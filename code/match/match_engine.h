@@ -450,6 +450,20 @@ public:
     void whistle_contest_foul(MATCH_PLAYER& offender, MATCH_PLAYER* offended, int kind, const MATCH_OFFICIAL::VERDICT& verdict,
                               float factor, int column, int row);
 
+    // The card event that follows a punished offence (a second booking, a dismissal, or with a fouled player
+    // the professional foul's red card; an own action's red card has none fouled), else the referee's word
+    // when the severity beats a draw; 0 none.
+    int whistle_card_event(int offence, int severity, bool fouled);
+    // The restart after the offender's side's offence is whistled at the cell: an indirect free kick, a penalty
+    // in the offender's own area (the offended player recorded for it, the offender's rating -500, an
+    // appeal told when no card is shown, the penalty announced), else a free kick; the ball at the cell for the
+    // other side, nobody on it. Whether it is a penalty.
+    bool place_foul_restart(MATCH_PLAYER& offender, MATCH_PLAYER* offended, int offence, bool card, int column, int row);
+    // The referee blows for a challenge's foul on the offended player (at his cell) or for an offence of the
+    // offender's own touch (none offended: at the offender's cell), after punishing it.
+    void whistle_challenge_foul(MATCH_PLAYER& offender, MATCH_PLAYER* offended, int kind, const MATCH_OFFICIAL::VERDICT& verdict,
+                                float factor);
+
     // In-match injuries. Whether a challenge (B present) or a player's own action hurts, and how.
     void check_for_injury(MATCH_PLAYER* a, int a_code, MATCH_PLAYER* b, int b_code, bool single);
     // Records a knock of the kind (-1 condition alone) and severity on the player; answers whether an

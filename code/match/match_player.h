@@ -110,6 +110,7 @@ struct MATCH_PLAYER {
     std::int8_t previous_slot = 0;
     std::int8_t match_mark = 6;
     std::uint8_t cannot_continue = 0;
+    std::uint8_t dominating_told = 0;  // the commentary on his dominating has been heard in this match
     std::uint8_t knocked = 0;
     std::int8_t entry_minute = -1;
     std::int8_t substitution_minute = -1;
@@ -305,6 +306,22 @@ struct MATCH_PLAYER {
     int get_challenge_strength(std::int8_t& kind, int& first, int& second);
     // Within a cell of his own goal, or his side's last outfield player.
     bool is_last_defender() const;
+    // The tiredness draw of a challenge: the more condition spent, the larger it may be.
+    int tiredness_draw() const;
+
+    // Taking on the nearest opponent with the ball at his feet (`corner_run`: towards the corner flag to
+    // waste time).
+    void take_on(bool corner_run);
+    // His attempt to cut out a ball in flight (strength, distance along its path, the kind of ball, a second
+    // touch): true when he touched it (won it, deflected it, fouled with it or lost it).
+    bool try_intercept(std::int16_t strength, float distance, int pass_kind, bool second_touch);
+    // A goalkeeper who won a challenge by the margin: 1 when he holds the ball, 0 when it runs loose.
+    int handle_won_ball(std::int16_t margin);
+    // The commentary on a defender dominating his opponents, once a match, after he won a challenge of the
+    // kind from the beaten player.
+    void post_dominating(int kind, const MATCH_PLAYER* beaten);
+    // An event naming him, and the second player when there is one.
+    void post_pair(int id, const MATCH_PLAYER& first, const MATCH_PLAYER* second) const;
 
     // Temper and scuffles.
     // His temper test of level 1..5 (harder as the level rises), eight times easier against his grudge.
@@ -325,10 +342,8 @@ struct MATCH_PLAYER {
     void control_ball(int kind, int column, int row);
     void support_attack(int flag);
     bool can_see_cell(int column, int row) const;
-    // Whether he takes a pass in flight (value, height class, distance from the start, extra) or stops a
-    // shot (value, distance, the two values passed on: 1 or 0 when he stops it).
+    // Whether he takes a pass in flight (value, height class, distance from the start, extra).
     bool attempt_interception(int value, int height, float distance, int extra);
-    int attempt_block(int value, float distance, int first, int second);
 
     // The move over a distance alone (kind -1 above).
     void drain_over_distance(float distance)

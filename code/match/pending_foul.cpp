@@ -145,15 +145,7 @@ int ZEV_MATCH_ENGINE::award_pending_foul()
     } else {
         post(8443, offender.event_number(), side, 255, 255);
     }
-    int card = 0;
-    switch (o) {
-    case offence_booked: card = 8185; break;
-    case offence_second_booking: card = 8183; break;
-    case offence_sent_off: card = 8184; break;
-    case offence_professional_red: card = fouled ? 8182 : 0; break;
-    case offence_own_action_red: card = fouled ? 0 : 8181; break;
-    default: card = random_number(7) + 2 < severity ? 8458 : 0; break;
-    }
+    const int card = whistle_card_event(o, severity, fouled != nullptr);
     bool penalty = false;
     if (o == offence_indirect) {
         place_ball(7);
@@ -190,6 +182,45 @@ int ZEV_MATCH_ENGINE::award_pending_foul()
     }
     clear_pending_foul();
     return 1;
+}
+
+int ZEV_MATCH_ENGINE::whistle_card_event(int offence, int severity, bool fouled)
+{
+    switch (offence) {
+    case offence_booked: return 8185;
+    case offence_second_booking: return 8183;
+    case offence_sent_off: return 8184;
+    case offence_professional_red: return fouled ? 8182 : 0;
+    case offence_own_action_red: return fouled ? 0 : 8181;
+    default: return random_number(7) + 2 < severity ? 8458 : 0;
+    }
+}
+
+bool ZEV_MATCH_ENGINE::place_foul_restart(MATCH_PLAYER& offender, MATCH_PLAYER* offended, int offence, bool card, int column, int row)
+{
+    const int other = 1 - (offender.side & 1);
+    bool penalty = false;
+    if (offence == offence_indirect) {
+        restart_kind = 7;
+    } else if (offender.in_penalty_area(offender.side & 1)) {
+        if (!card) {
+            const int r = random_number(4);
+            if (r == 0) post(8425, -1, other);
+            if (r == 1) post(8428, -1, other);
+        }
+        penalty = true;
+        restart_kind = 5;
+        penalty_winner = offended;
+        offender.match_rating = static_cast<std::int16_t>(offender.match_rating - 500);
+    } else {
+        restart_kind = 6;
+    }
+    ball_cell_x = static_cast<std::int8_t>(column);
+    ball_cell_y = static_cast<std::int8_t>(row);
+    possession_side = static_cast<std::int8_t>(other);
+    ball_holder = nullptr;
+    if (penalty) post(8058, -1, other);
+    return penalty;
 }
 
 void ZEV_MATCH_ENGINE::spread_agitation(MATCH_PLAYER& p, float factor)

@@ -72,19 +72,19 @@ void ZEV_MATCH_ENGINE::build_turn_order()
     }
     // One stable sort: the ball holder at a dead ball, the player named to act first, then the quickest.
     const bool dead = restart_kind != 0;
-    // An insertion sort on a few dozen entries: stable, and without a buffer to allocate.
+    // An insertion sort on a few dozen entries: stable, and without a buffer to allocate. The rank (ball
+    // holder, named player, the rest) and the key (well within +-2^39) make one descending order.
     struct ENTRY {
-        int rank;
-        long long key;
+        long long order;
         MATCH_PLAYER* p;
     };
     ENTRY entries[45];
     for (int i = 0; i < turn_count; ++i) {
         MATCH_PLAYER* p = turn_order[i];
-        ENTRY entry{dead && p == ball_holder ? 0 : p == restart_player ? 1 : 2, turn_key(*p), p};
+        const long long rank = dead && p == ball_holder ? 2 : p == restart_player ? 1 : 0;
+        const ENTRY entry{(rank << 40) + (1LL << 39) + std::clamp(turn_key(*p), -(1LL << 39), (1LL << 39) - 1), p};
         int j = i;
-        for (; j > 0 && (entries[j - 1].rank > entry.rank || (entries[j - 1].rank == entry.rank && entries[j - 1].key < entry.key)); --j)
-            entries[j] = entries[j - 1];
+        for (; j > 0 && entries[j - 1].order < entry.order; --j) entries[j] = entries[j - 1];
         entries[j] = entry;
     }
     for (int i = 0; i < turn_count; ++i) turn_order[i] = entries[i].p;

@@ -1,6 +1,10 @@
+#include <algorithm>
+#include <iterator>
+
 #include "base/random.h"
 #include "code/match/match_engine.h"
-#include "tests/match/match_world.h"
+#include "code/database/attributes.h"
+#include "tests/match/match_scene.h"
 
 using namespace match_test;
 
@@ -101,5 +105,79 @@ TEST_F(MATCH_VALUES, tick_draws_stay_within_their_bounds)
         p.draw_tick_values();
         EXPECT_LE(p.tick_pace, 0);
         EXPECT_GT(p.tick_pace, -15);
+    }
+}
+
+// A natural goalkeeper with no outfield position to speak of plays outfield far below his values; one who
+// rates 15 in midfield is spared.
+TEST_F(MATCH_VALUES, a_goalkeeper_playing_outfield_keeps_a_share_of_his_outfield_values)
+{
+    struct CASE {
+        int value;
+        float share;
+    };
+    const CASE cases[] = {{ability_flair, 0.05f},     {ability_creativity, 0.25f}, {ability_dribbling, 0.25f}, {ability_decisions, 0.25f},
+                          {ability_anticipation, 0.25f}, {ability_jumping, 0.85f},    {ability_heading, 0.75f},   {ability_tackling, 0.75f},
+                          {ability_off_the_ball, 0.75f}, {ability_positioning, 0.5f}, {ability_passing, 0.5f},   {ability_pace, 1.0f}};
+    PLAYER outfield = plain_player();
+    outfield.goalkeeper_rating = 19;
+    PLAYER keeper = plain_player();
+    keeper.goalkeeper_rating = 20;
+    PLAYER versatile = keeper;
+    versatile.midfielder_rating = 15;
+    float base[ability_count] = {};
+    place(outfield, 0x210).calculate_ability_values();
+    std::copy(std::begin(player.ability), std::end(player.ability), base);
+    place(keeper, 0x210).calculate_ability_values();
+    for (const CASE& c : cases) EXPECT_NEAR(player.ability[c.value], base[c.value] * c.share, 1e-3) << c.value;
+    place(versatile, 0x210).calculate_ability_values();
+    for (const CASE& c : cases) EXPECT_NEAR(player.ability[c.value], base[c.value], 1e-3) << c.value;
+    // In goal the term does not apply.
+    place(outfield, 0x1).calculate_ability_values();
+    std::copy(std::begin(player.ability), std::end(player.ability), base);
+    place(keeper, 0x1).calculate_ability_values();
+    EXPECT_NEAR(player.ability[ability_flair], base[ability_flair], 1e-3);
+}
+
+// An attacking midfielder with a defensive duty reads the game, dribbles and finishes a little worse.
+TEST_F(MATCH_VALUES, an_attacking_midfielder_with_a_defensive_duty_reads_dribbles_and_finishes_worse)
+{
+    const PLAYER record = plain_player();
+    float attacker[ability_count] = {};
+    place(record, 0x220).calculate_ability_values();
+    std::copy(std::begin(player.ability), std::end(player.ability), attacker);
+    place(record, 0x228).calculate_ability_values();
+    EXPECT_NEAR(player.ability[ability_dribbling], attacker[ability_dribbling] * 0.95f, 1e-3);
+    EXPECT_NEAR(player.ability[ability_finishing], attacker[ability_finishing] * 0.95f, 1e-3);
+    EXPECT_NEAR(player.ability[ability_anticipation] - 5, (attacker[ability_anticipation] - 5) * 0.95f, 1e-3);
+    EXPECT_NEAR(player.ability[ability_creativity], attacker[ability_creativity], 1e-3);
+}
+
+namespace {
+
+class MANAGER_TERMS : public MATCH_SCENE {};
+
+}  // namespace
+
+// The computer manager's tactical knowledge reaches his players' reading of the game, their runs and their
+// positioning: (scaled knowledge - 13) with its weights in place of the fixed terms without a manager.
+TEST_F(MANAGER_TERMS, the_managers_tactical_knowledge_moves_anticipation_and_the_runs)
+{
+    MATCH_PLAYER& p = in_slot(0, 6);
+    engine->managers[0].manager_staff = nullptr;
+    p.calculate_ability_values();
+    const float anticipation = p.ability[ability_anticipation];
+    const float off_the_ball = p.ability[ability_off_the_ball];
+    for (const int knowledge : {5, 13, 20}) {
+        NON_PLAYER manager{};
+        manager.current_ability = 150;
+        manager.tactical_knowledge = static_cast<std::int8_t>(knowledge);
+        manager.hidden_14[0] = 5;
+        engine->managers[0].manager_staff = &manager;
+        p.calculate_ability_values();
+        const float k = static_cast<float>(scale_non_player_attribute(manager, manager.tactical_knowledge)) - 13.0f;
+        EXPECT_NEAR(p.ability[ability_anticipation] - anticipation, (k * 0.1f - 0.225f) * 0.5f, 1e-3) << knowledge;
+        EXPECT_NEAR(p.ability[ability_off_the_ball] - off_the_ball, (k * (0.1f + 0.02f * 5) - 0.125f) * 0.65f, 1e-3) << knowledge;
+        engine->managers[0].manager_staff = nullptr;
     }
 }
