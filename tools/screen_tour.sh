@@ -32,6 +32,15 @@ play() {
     if grep -E '^\[(Error|Script)\]' "$work/$run.err"; then echo "screen tour: run $run reported the lines above"; failed=1; fi
 }
 
+# days <run> <folder> <switches>: the game played unattended in the folder, every rule of the game checked
+# each day (-check); a broken rule or a failed save fails the tour.
+days() {
+    local run=$1 folder=$2
+    shift 2
+    (cd "$folder" && timeout 300 "$game" "$@" -check) > "$work/$run.out" 2> "$work/$run.err" ||
+        { grep '^invariant:' "$work/$run.err"; echo "screen tour: the unattended days of $run failed"; failed=1; }
+}
+
 # expect <step> <pattern>: the step's page holds an object whose whole text matches the pattern.
 expect() {
     if [ ! -f "$out/$1.txt" ]; then
@@ -168,8 +177,8 @@ expect national_side 'England.*'
 expect national_contract 'Contract Info'
 expect manager_status 'Manager Status'
 
-# A season under way: the game played unattended to the Monday after the first league Saturday, saved and
-# loaded. Its news page shows the fixture list that names the club's first opponent; that club's page shows
+# A season under way: the game played unattended to the Monday after the first league Saturday (its rules
+# checked every day), saved and loaded. Its news page shows the fixture list that names the club's first opponent; that club's page shows
 # the places its players took in that match.
 opponent=$(sed -n 's/.* against \([^(]*\) (.*/\1/p' "$out/news.txt" | head -1)
 if [ -z "$opponent" ]; then
@@ -178,8 +187,7 @@ if [ -z "$opponent" ]; then
 else
     mkdir -p "$work/season"
     cp "$work/game/auto_setup.cfg" "$work/season/"
-    (cd "$work/season" && timeout 300 "$game" -seed 1234 -days 47 -saveday 47 "$work/season/season.sav") \
-        > "$work/season_days.out" 2> "$work/season_days.err" || { echo "screen tour: the season's days failed"; failed=1; }
+    days season_days "$work/season" -seed 1234 -days 47 -saveday 47 "$work/season/season.sav"
     play season "$work/season" "
 1000 click_text $opponent
 1800 shot computer_club_last_match
@@ -194,8 +202,7 @@ fi
 # news opens on it; its Respond opens the invitation pop-up, and Yes answers it.
 mkdir -p "$work/friendly"
 cp "$work/game/auto_setup.cfg" "$work/friendly/"
-(cd "$work/friendly" && timeout 300 "$game" -seed 77 -days 381 -saveday 381 "$work/friendly/friendly.sav") \
-    > "$work/friendly_days.out" 2> "$work/friendly_days.err" || { echo "screen tour: the friendly season's days failed"; failed=1; }
+days friendly_days "$work/friendly" -seed 77 -days 381 -saveday 381 "$work/friendly/friendly.sav"
 seed=77 play friendly "$work/friendly" "
 1000 shot friendly_proposal
 1100 click_text Respond
