@@ -288,6 +288,15 @@ protected:
         reset_setup_state();
         for (const char* key : {"ZEV_DATA", "KQ_DATA", "ZEV_TACTICS", "ZEV_PREFS", "ZEV_TEMP", "ZEV_QSTART"}) ::unsetenv(key);
     }
+    // The start menu's pages walked by hand (one_nation_steps, their pictures in the folder); the manager
+    // then at the screen, or null.
+    static STAFF* start_game_by_hand(const char* folder)
+    {
+        follow(one_nation_steps, folder);
+        screen_manager().set_pass_hook(robot_pass);
+        EXPECT_EQ(run_start_menu(), 1);
+        return screen_manager().player(0).manager;
+    }
     test_support::TEMP_FOLDER prefs;
     test_support::TEMP_FOLDER temp;
     ERROR_REPORT_HOOKS saved_reports;
@@ -397,10 +406,7 @@ TEST_F(ADD_MANAGER_RUN, add_manager_and_settings_in_a_running_game_leave_the_man
 {
     ASSERT_EQ(init_game("-seed 77 nomemcheck"), 1);
     test_support::RECORDING_REPORTS reports;
-    follow(one_nation_steps, "running_add_manager_pages");
-    screen_manager().set_pass_hook(robot_pass);
-    ASSERT_EQ(run_start_menu(), 1);
-    STAFF* first = screen_manager().player(0).manager;
+    STAFF* first = start_game_by_hand("running_add_manager_pages");
     ASSERT_NE(first, nullptr);
 
     seen = SEEN{};
@@ -783,10 +789,7 @@ TEST_F(ADD_MANAGER_RUN, the_side_picked_on_the_squad_view_by_clicks_and_drags_pl
 {
     ASSERT_EQ(init_game("-seed 77 nomemcheck"), 1);
     test_support::RECORDING_REPORTS reports;
-    follow(one_nation_steps, "squad_pick_pages");
-    screen_manager().set_pass_hook(robot_pass);
-    ASSERT_EQ(run_start_menu(), 1);
-    const STAFF* manager = screen_manager().player(0).manager;
+    const STAFF* manager = start_game_by_hand("squad_pick_pages");
     ASSERT_NE(manager, nullptr);
     picked_club = database_tables().clubs.get(manager->club);
     ASSERT_NE(picked_club, nullptr);
