@@ -740,13 +740,15 @@ void give_back_lost_pixels(const HINT_CONTEXT& c, GLYPH_OUTLINE& g)
     if (n <= 0) return;
     auto& x = g.x;
     const auto& before = c.before_x;
-    int64_t right = INT64_MIN, right_before = INT64_MIN;
+    // Measured on the outline itself, not from the origin: where the side bearings were balanced, the
+    // origin moved a pixel on purpose, and that stays.
+    int32_t right = INT32_MIN, right_before = INT32_MIN;
     for (int p = 0; p < n; ++p) {
-        right = std::max<int64_t>(right, int64_t{x[at(p)]} - x[at(n)]);
-        right_before = std::max<int64_t>(right_before, int64_t{before[at(p)]} - before[at(n)]);
+        right = std::max(right, x[at(p)]);
+        right_before = std::max(right_before, before[at(p)]);
     }
-    if (right_before - right <= 32) return;
-    const int64_t pixels = (right_before - right + 32) >> 6;
+    if (int64_t{right_before} - right <= 32) return;
+    const int64_t pixels = (int64_t{right_before} - right + 32) >> 6;
     // The fitted points in their scaled order; what lies between two in a row is a stem when an x stem
     // spans it, else a gap.
     std::vector<int> fitted;
