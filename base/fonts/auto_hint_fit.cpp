@@ -783,7 +783,10 @@ void give_back_lost_pixels(const HINT_CONTEXT& c, GLYPH_OUTLINE& g)
         for (int p = 0; p < n; ++p) {
             const int32_t u = before[at(p)];
             if (u >= s.to) x[at(p)] += 64;
-            else if (u > s.from) x[at(p)] += static_cast<int32_t>((int64_t{u - s.from} * 64 + (s.to - s.from) / 2) / (s.to - s.from));
+            else if (u > s.from) {
+                const int64_t span = int64_t{s.to} - s.from;
+                x[at(p)] += static_cast<int32_t>(((int64_t{u} - s.from) * 64 + span / 2) / span);
+            }
         }
     }
 }
