@@ -20,16 +20,25 @@ export XDG_RUNTIME_DIR="$work" XDG_CONFIG_HOME="$work/config" TACTIVO_VIDEO=head
        TACTIVO_SHOT_DIR="$out"
 failed=0
 
-# play <run> <folder> <script> [switches]: one run of the game in the folder with the script; the errors
-# it reported and the page commands it could not carry out fail the tour.
+# play <run> <folder> <script> [switches]: one run of the game in the folder with the script (seed 1234, or
+# the one `seed` names); the errors it reported and the page commands it could not carry out fail the tour.
 play() {
     local run=$1 folder=$2 script=$3
     shift 3
     printf '%s' "$script" > "$work/$run.script"
-    (cd "$folder" && TACTIVO_SCRIPT="$work/$run.script" timeout 300 "$game" -seed 1234 "$@") > "$work/$run.out" 2> "$work/$run.err"
+    (cd "$folder" && TACTIVO_SCRIPT="$work/$run.script" timeout 300 "$game" -seed "${seed:-1234}" "$@") > "$work/$run.out" 2> "$work/$run.err"
     local code=$?
     if [ $code -ne 0 ]; then echo "screen tour: run $run ended with code $code"; failed=1; fi
     if grep -E '^\[(Error|Script)\]' "$work/$run.err"; then echo "screen tour: run $run reported the lines above"; failed=1; fi
+}
+
+# days <run> <folder> <switches>: the game played unattended in the folder, every rule of the game checked
+# each day (-check); a broken rule or a failed save fails the tour.
+days() {
+    local run=$1 folder=$2
+    shift 2
+    (cd "$folder" && timeout 300 "$game" "$@" -check) > "$work/$run.out" 2> "$work/$run.err" ||
+        { grep '^invariant:' "$work/$run.err"; echo "screen tour: the unattended days of $run failed"; failed=1; }
 }
 
 # expect <step> <pattern>: the step's page holds an object whose whole text matches the pattern.
@@ -168,8 +177,8 @@ expect national_side 'England.*'
 expect national_contract 'Contract Info'
 expect manager_status 'Manager Status'
 
-# A season under way: the game played unattended to the Monday after the first league Saturday, saved and
-# loaded. Its news page shows the fixture list that names the club's first opponent; that club's page shows
+# A season under way: the game played unattended to the Monday after the first league Saturday (its rules
+# checked every day), saved and loaded. Its news page shows the fixture list that names the club's first opponent; that club's page shows
 # the places its players took in that match.
 opponent=$(sed -n 's/.* against \([^(]*\) (.*/\1/p' "$out/news.txt" | head -1)
 if [ -z "$opponent" ]; then
@@ -178,8 +187,7 @@ if [ -z "$opponent" ]; then
 else
     mkdir -p "$work/season"
     cp "$work/game/auto_setup.cfg" "$work/season/"
-    (cd "$work/season" && timeout 300 "$game" -seed 1234 -days 47 -saveday 47 "$work/season/season.sav") \
-        > "$work/season_days.out" 2> "$work/season_days.err" || { echo "screen tour: the season's days failed"; failed=1; }
+    days season_days "$work/season" -seed 1234 -days 47 -saveday 47 "$work/season/season.sav"
     play season "$work/season" "
 1000 click_text $opponent
 1800 shot computer_club_last_match
@@ -188,6 +196,24 @@ else
     expect computer_club_last_match "$opponent.*"
     expect computer_club_last_match 'SB1'
 fi
+
+# The next pre-season (seed 77, whose manager runs Fulham): the computer plans its clubs' friendlies on 23
+# June and asks one week ahead of each, so on 20 July 2002 a proposal to his club awaits his answer. His
+# news opens on it; its Respond opens the invitation pop-up, and Yes answers it.
+mkdir -p "$work/friendly"
+cp "$work/game/auto_setup.cfg" "$work/friendly/"
+days friendly_days "$work/friendly" -seed 77 -days 381 -saveday 381 "$work/friendly/friendly.sav"
+seed=77 play friendly "$work/friendly" "
+1000 shot friendly_proposal
+1100 click_text Respond
+1900 shot friendly_invitation
+2000 click_text Yes
+2800 shot friendly_accepted
+2900 quit 0
+" -load "$work/friendly/friendly.sav"
+expect friendly_proposal '.* - .* friendly proposal'
+expect friendly_invitation 'Accept the invitation to a friendly match with .* \?'
+expect friendly_accepted '.* have accepted the proposal\.'
 
 if [ $failed -eq 0 ]; then echo "screen tour: every screen opened; pages in $out"; fi
 exit $failed

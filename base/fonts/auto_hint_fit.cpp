@@ -729,6 +729,68 @@ void keep_within_a_pixel(const GLYPH_OUTLINE& g, std::vector<int32_t>& fitted, c
     std::copy(before.begin(), before.end(), fitted.begin());
 }
 
+// The x pass rounds each stem and each gap on its own, so their errors add up along the glyph: a glyph of
+// several stems could end a pixel or more short of its scaled right edge while its advance stays, a wide
+// blank before the next letter. The whole pixels lost go back where the fitting narrowed most, gaps before
+// stems, so that the right edge ends within half a pixel of the scaled one. Edges stay on the grid; a point
+// inside a widened stretch moves in proportion.
+void give_back_lost_pixels(const HINT_CONTEXT& c, GLYPH_OUTLINE& g)
+{
+    const int n = g.point_count;
+    if (n <= 0) return;
+    auto& x = g.x;
+    const auto& before = c.before_x;
+    // Measured on the outline itself, not from the origin: where the side bearings were balanced, the
+    // origin moved a pixel on purpose, and that stays.
+    int32_t right = INT32_MIN, right_before = INT32_MIN;
+    for (int p = 0; p < n; ++p) {
+        right = std::max(right, x[at(p)]);
+        right_before = std::max(right_before, before[at(p)]);
+    }
+    if (int64_t{right_before} - right <= 32) return;
+    const int64_t pixels = (int64_t{right_before} - right + 32) >> 6;
+    // The fitted points in their scaled order; what lies between two in a row is a stem when an x stem
+    // spans it, else a gap.
+    std::vector<int> fitted;
+    for (int p = 0; p < n; ++p)
+        if (c.flags[at(p)] & hint_flag::touched_x) fitted.push_back(p);
+    std::sort(fitted.begin(), fitted.end(), [&](int a, int b) { return before[at(a)] != before[at(b)] ? before[at(a)] < before[at(b)] : a < b; });
+    auto inside_a_stem = [&](int32_t from, int32_t to) {
+        for (const HINT_LINK& link : c.links) {
+            if (link.kind != 3 || link.direction != 1 || link.first < 0 || link.second < 0 || link.first >= n || link.second >= n)
+                continue;
+            const int32_t a = before[at(link.first)], b = before[at(link.second)];
+            if (std::min(a, b) <= from && to <= std::max(a, b)) return true;
+        }
+        return false;
+    };
+    struct STRETCH {
+        int32_t from, to;  // scaled, before fitting
+        bool stem;
+        int64_t lost;
+    };
+    std::vector<STRETCH> narrowed;
+    for (size_t i = 1; i < fitted.size(); ++i) {
+        const int a = fitted[i - 1], b = fitted[i];
+        const int32_t from = before[at(a)], to = before[at(b)];
+        const int64_t lost = (int64_t{to} - from) - (int64_t{x[at(b)]} - x[at(a)]);
+        if (to > from && lost > 0) narrowed.push_back({from, to, inside_a_stem(from, to), lost});
+    }
+    std::stable_sort(narrowed.begin(), narrowed.end(),
+                     [](const STRETCH& a, const STRETCH& b) { return a.stem != b.stem ? b.stem : a.lost > b.lost; });
+    if (std::cmp_greater(narrowed.size(), pixels)) narrowed.resize(static_cast<size_t>(pixels));
+    for (const STRETCH& s : narrowed) {
+        for (int p = 0; p < n; ++p) {
+            const int32_t u = before[at(p)];
+            if (u >= s.to) x[at(p)] += 64;
+            else if (u > s.from) {
+                const int64_t span = int64_t{s.to} - s.from;
+                x[at(p)] += static_cast<int32_t>(((int64_t{u} - s.from) * 64 + span / 2) / span);
+            }
+        }
+    }
+}
+
 // Both passes, then the untouched points.
 void fit_passes(GLYPH_OUTLINE& g, HINT_CONTEXT& c)
 {
@@ -843,6 +905,7 @@ int fit_glyph(GLYPH_OUTLINE& g, HINT_CONTEXT& c)
     c.before_y.assign(g.y.begin(), g.y.begin() + total);
     try {
         fit_passes(g, c);
+        give_back_lost_pixels(c, g);
     } catch (const CANNOT_FIT&) {
         // Drawn as scaled.
         std::copy(c.before_x.begin(), c.before_x.end(), g.x.begin());

@@ -113,6 +113,52 @@ TEST(HINTED_FACES, the_game_faces_keep_their_ink_near_the_unhinted_box_and_their
     }
 }
 
+// The glyphs of the printable characters at the sizes the screens draw each game face in (points at the
+// screen's 96 dpi), grey as the text is drawn: the hinted ink reaches within a pixel of the unhinted ink on
+// the left and on the right, and goes no more than a pixel beyond the unhinted glyph's box on any side.
+// Every glyph that fails is named.
+std::string ink_faults(font_fixtures::OPEN_FONT& f, int points)
+{
+    namespace rc = render_command;
+    SCALER_MATRIX m{points << 16, 0, 0, points << 16};
+    scaler_set_transform(*f.scaler, false, 96, 96, &m, false, f.error);
+    std::string faults;
+    for (int code = 33; code < 127; ++code) {
+        const std::uint16_t glyph = static_cast<std::uint16_t>(f.font->font_char_to_glyph(static_cast<std::uint32_t>(code)));
+        const std::string at = std::string(1, static_cast<char>(code)) + " at " + std::to_string(points) + " pt";
+        if (f.render(glyph, 5, rc::bitmap | rc::glyph_index | rc::keep_outline) != 0) return "unhinted failed: " + at;
+        const PIXEL_BOX box = glyph_box(*f.scaler->outline());
+        const PIXEL_BOX unhinted = ink_box(*f.scaler, true);
+        if (f.render(glyph, 5, rc::bitmap | rc::glyph_index | rc::truetype_hint) != 0) return "hinted failed: " + at;
+        const PIXEL_BOX ink = ink_box(*f.scaler, true);
+        if (unhinted.empty) continue;
+        if (ink.empty || ink.left > unhinted.left + 1 || ink.right < unhinted.right - 1)
+            faults += " short: " + at + " (columns " + std::to_string(ink.left) + ".." + std::to_string(ink.right) + " of " +
+                      std::to_string(unhinted.left) + ".." + std::to_string(unhinted.right) + ")";
+        else if (ink.left < box.left - 1 || ink.right > box.right + 1 || ink.bottom < box.bottom - 1 || ink.top > box.top + 1)
+            faults += " beyond: " + at;
+    }
+    return faults;
+}
+
+TEST(HINTED_FACES, the_text_sizes_keep_their_ink_within_a_pixel_of_the_unhinted_ink_both_ways)
+{
+    // Before the mend: the small face's 'W' at 9 points inked columns 0 to 8 where the unhinted glyph inks 0 to 10,
+    // three blank columns before the next letter ("Sheffield W ed").
+    struct FACE_SIZES {
+        const char* source;
+        std::vector<int> points;
+    };
+    const FACE_SIZES table[] = {{"DejaVuSansCondensed.ttf", {9, 10}}, {"DejaVuSans.ttf", {14, 16, 18}}, {"DejaVuSansCondensed-Bold.ttf", {20, 22}}};
+    for (const FACE_SIZES& row : table) {
+        std::string error;
+        font_fixtures::OPEN_FONT f(font_fixtures::game_face(row.source, error));
+        if (f.bytes.empty() && error.empty()) GTEST_SKIP() << row.source << " not installed";
+        ASSERT_TRUE(f.scaler) << row.source << ": " << error;
+        for (int points : row.points) EXPECT_EQ(ink_faults(f, points), "") << row.source;
+    }
+}
+
 std::vector<std::uint16_t> every_glyph(const FONT_OBJECT& font)
 {
     std::vector<std::uint16_t> glyphs(static_cast<std::size_t>(font.font_glyph_count()));

@@ -315,8 +315,8 @@ TEST_F(OutlineFonts, EveryFontNumberDrawsALineInBothKinds)
 TEST_F(OutlineFonts, GlyphSnapshotsOfDejaVuAtTheGameSizes)
 {
     // FNV-1a of every rendered (grid-fitted) glyph, its box and coverage, of a sample line, per font number.
-    const std::uint32_t expected[8] = {0xD64C3494, 0x594076DB, 0xBE42179D, 0x73783BC4,
-                                       0x8E48A7E4, 0x62376F26, 0x21B947EA, 0xA26858D3};
+    const std::uint32_t expected[8] = {0xD64C3494, 0xD9BF78C6, 0x92F9E97C, 0x73783BC4,
+                                       0x356DBE06, 0xAA6AEE86, 0xEE41D2CD, 0x83800F72};
     for (auto kind : {OUTLINE_FACE_KIND::symbol, OUTLINE_FACE_KIND::small, OUTLINE_FACE_KIND::medium, OUTLINE_FACE_KIND::large})
         open(kind);
     for (int font = 0; font < 8; ++font) {

@@ -30,9 +30,14 @@
 #include "code/database/names/index_globals.h"
 #include "code/database/names/person_names.h"
 #include "code/database/records/database_tables.h"
+#include "code/info/screens/club_screen.h"
 #include "code/manager/human_manager.h"
 #include "code/news/news_item.h"
 #include "code/news/news_store.h"
+#include "code/services/fixtures.h"
+#include "code/services/match_stats_block.h"
+#include "code/services/service_slot.h"
+#include "code/services/tactics.h"
 #include "code/shell/game_members.h"
 #include "code/shell/game_session.h"
 #include "code/shell/file_selector.h"
@@ -233,9 +238,10 @@ std::vector<platform::EVENT> settings_list(const DISPLAY& display, int k)
 // A click on the title of the settings page, beside every object: an open list closes.
 std::vector<platform::EVENT> click_aside(const DISPLAY&) { return screen_robot::click_at(250, 95); }
 
-// The human turn runs the screens of the GUI loop; the days go on until the person's script is done.
+// The human turn runs the screens of the GUI loop; the days go on until the person's script is done (or,
+// with a stop test, until it holds after a pass).
 int run_screens() { return screen_manager().monitor(); }
-void play_until_done(int most_days)
+void play_until_done(int most_days, bool (*stop)() = nullptr)
 {
     TURN_PROBES probes;
     probes.run_screens = run_screens;
@@ -244,7 +250,10 @@ void play_until_done(int most_days)
     send_opening_fixtures_news();  // as the main loop does once the start menu is done
     const DATE end = game_state().today.add_days(static_cast<std::int16_t>(most_days));
     screen_robot::keep_person_at_screen();
-    while (robot.next < robot.steps.size() && game_state().today < end) run_day_pass(true);
+    while (robot.next < robot.steps.size() && game_state().today < end) {
+        run_day_pass(true);
+        if (stop && stop()) break;
+    }
     platform::clear_scripted_events();
     set_turn_probes(TURN_PROBES{});
 }
@@ -278,6 +287,15 @@ protected:
         platform::clear_scripted_events();
         reset_setup_state();
         for (const char* key : {"ZEV_DATA", "KQ_DATA", "ZEV_TACTICS", "ZEV_PREFS", "ZEV_TEMP", "ZEV_QSTART"}) ::unsetenv(key);
+    }
+    // The start menu's pages walked by hand (one_nation_steps, their pictures in the folder); the manager
+    // then at the screen, or null.
+    static STAFF* start_game_by_hand(const char* folder)
+    {
+        follow(one_nation_steps, folder);
+        screen_manager().set_pass_hook(robot_pass);
+        EXPECT_EQ(run_start_menu(), 1);
+        return screen_manager().player(0).manager;
     }
     test_support::TEMP_FOLDER prefs;
     test_support::TEMP_FOLDER temp;
@@ -388,10 +406,7 @@ TEST_F(ADD_MANAGER_RUN, add_manager_and_settings_in_a_running_game_leave_the_man
 {
     ASSERT_EQ(init_game("-seed 77 nomemcheck"), 1);
     test_support::RECORDING_REPORTS reports;
-    follow(one_nation_steps, "running_add_manager_pages");
-    screen_manager().set_pass_hook(robot_pass);
-    ASSERT_EQ(run_start_menu(), 1);
-    STAFF* first = screen_manager().player(0).manager;
+    STAFF* first = start_game_by_hand("running_add_manager_pages");
     ASSERT_NE(first, nullptr);
 
     seen = SEEN{};
@@ -607,6 +622,230 @@ TEST_F(ADD_MANAGER_RUN, a_game_saved_on_exit_stops_for_its_manager_on_the_day_it
     EXPECT_EQ(first_turn.day, saved_on.day) << "the loaded game waits for Continue on its own day";
     EXPECT_EQ(first_turn.part, saved_on.part);
     std::filesystem::remove(saved);
+}
+
+}  // namespace
+
+namespace {
+
+// The squad view's actions on the manager's own club: a team-sheet box (its parameter the slot), a player's
+// empty box (the person), and Clear Squad.
+constexpr std::int32_t sheet_box = 10, pick_player = 11, clear_squad = 37;
+
+// Whether a person can see the object: it belongs to no area, or to a shown row of a shown area that is not
+// a closed menu.
+bool on_show(const DISPLAY& d, std::int16_t index)
+{
+    const GUIO& o = d.object(index);
+    if (o.x2 <= o.x1 || o.y2 <= o.y1) return false;
+    if (!d.valid_area(o.area)) return true;
+    const AREA& a = d.area(o.area);
+    if (a.is_menu()) return d.open_menu_area == o.area;
+    if (!a.visible) return false;
+    const int end = a.visible_end();
+    for (int at = a.first_visible < 0 ? 0 : a.first_visible; at < end; ++at)
+        if (at < static_cast<int>(a.object_list.size()) && a.object_list[static_cast<std::size_t>(at)] == index) return true;
+    return false;
+}
+
+// The shown objects with the action (and the parameter, when not -1), in page order.
+std::vector<std::int16_t> shown_with(const DISPLAY& d, std::int32_t action, std::int32_t parameter = -1)
+{
+    std::vector<std::int16_t> found;
+    for (int i = 0; i < d.object_count; ++i) {
+        const GUIO& o = d.object(i);
+        if (o.action == action && (parameter == -1 || o.parameter == parameter) && on_show(d, static_cast<std::int16_t>(i)))
+            found.push_back(static_cast<std::int16_t>(i));
+    }
+    return found;
+}
+
+std::vector<platform::EVENT> click_object(const DISPLAY& d, std::int16_t index)
+{
+    const GUIO& o = d.object(index);
+    return screen_robot::click_at((o.x1 + o.x2) / 2, (o.y1 + o.y2) / 2);
+}
+
+// A press on one object, the pointer carried to another and let go there.
+std::vector<platform::EVENT> drag(const DISPLAY& d, std::int16_t from, std::int16_t to)
+{
+    const GUIO& a = d.object(from);
+    const GUIO& b = d.object(to);
+    const int x1 = (a.x1 + a.x2) / 2, y1 = (a.y1 + a.y2) / 2, x2 = (b.x1 + b.x2) / 2, y2 = (b.y1 + b.y2) / 2;
+    std::vector<platform::EVENT> events(6);
+    const platform::EVENT_KIND kinds[] = {platform::EVENT_KIND::mouse_move, platform::EVENT_KIND::left_down,
+                                          platform::EVENT_KIND::mouse_move, platform::EVENT_KIND::mouse_move,
+                                          platform::EVENT_KIND::mouse_move, platform::EVENT_KIND::left_up};
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        events[i].kind = kinds[i];
+        const int step = i < 2 ? 0 : (i >= 4 ? 2 : static_cast<int>(i) - 1);
+        events[i].x = x1 + (x2 - x1) * step / 2;
+        events[i].y = y1 + (y2 - y1) * step / 2;
+    }
+    return events;
+}
+
+// The manager's sidebar menu holding his club's squad: a click on its opener, then on the item.
+std::int16_t squad_item(const DISPLAY& d)
+{
+    for (int i = 0; i < d.object_count; ++i) {
+        const std::string text = d.object(i).text;
+        const bool squad = text.size() > 6 && text.compare(text.size() - 6, 6, " Squad") == 0;
+        if (squad && d.valid_area(d.object(i).area) && d.area(d.object(i).area).is_menu()) return static_cast<std::int16_t>(i);
+    }
+    ADD_FAILURE() << "no menu item opens the squad";
+    return -1;
+}
+std::vector<platform::EVENT> open_squad_menu(const DISPLAY& d)
+{
+    const std::int16_t item = squad_item(d);
+    if (item < 0) return {};
+    return click_object(d, d.area(d.object(item).area).owner_object);
+}
+std::vector<platform::EVENT> open_squad(const DISPLAY& d)
+{
+    const std::int16_t item = squad_item(d);
+    if (item < 0) return {};
+    return click_object(d, item);
+}
+
+std::vector<platform::EVENT> click_first(const DISPLAY& d, std::int32_t action, std::int32_t parameter = -1)
+{
+    const auto found = shown_with(d, action, parameter);
+    if (found.empty()) {
+        ADD_FAILURE() << "nothing shown with action " << action << " and parameter " << parameter;
+        return {};
+    }
+    return click_object(d, found.front());
+}
+// The shown player without a team-sheet place lowest in the list: the assistant's pick leaves such players
+// out, so the side differs from his.
+std::vector<platform::EVENT> pick_last_unpicked(const DISPLAY& d)
+{
+    const auto found = shown_with(d, pick_player);
+    if (found.empty()) {
+        ADD_FAILURE() << "no player left to pick";
+        return {};
+    }
+    return click_object(d, found.back());
+}
+// The first strip box carrying the slot (the strip comes before the list's own boxes).
+std::int16_t strip_box(const DISPLAY& d, int slot)
+{
+    const auto found = shown_with(d, sheet_box, slot);
+    if (found.empty()) ADD_FAILURE() << "no team-sheet box for slot " << slot;
+    return found.empty() ? std::int16_t{-1} : found.front();
+}
+
+// The team sheet of the manager's club after each step of the squad view.
+struct SHEET {
+    std::int32_t slot[20];
+};
+std::vector<SHEET> sheets;
+const CLUB* picked_club = nullptr;
+SHEET read_sheet()
+{
+    SHEET sheet;
+    for (int s = 0; s < 20; ++s) {
+        const STAFF* person = service<TACTICS_SERVICES>().get_team_sheet_player(*picked_club, s, 0);
+        sheet.slot[s] = person ? std::int32_t{person->id} : -1;
+    }
+    return sheet;
+}
+std::int32_t dragged_in = -1;  // the player whose empty box received slot 2's box
+
+std::vector<STEP> squad_pick_steps()
+{
+    std::vector<STEP> steps;
+    steps.push_back({nullptr, nullptr, open_squad_menu});
+    steps.push_back({nullptr, "squad_menu", open_squad});
+    steps.push_back({draw_club_screen, "squad_view", [](const DISPLAY& d) { return click_first(d, clear_squad, 0); }});
+    for (int k = 0; k < 16; ++k) steps.push_back({draw_club_screen, k == 0 ? "squad_cleared" : nullptr, pick_last_unpicked});
+    // Slot 2's box dropped on the empty box of the shown player highest in the list that has none.
+    steps.push_back({draw_club_screen, "squad_picked", [](const DISPLAY& d) {
+                         const auto free = shown_with(d, pick_player);
+                         const std::int16_t box = strip_box(d, 2);
+                         if (free.empty() || box < 0) return std::vector<platform::EVENT>{};
+                         dragged_in = d.object(free.front()).parameter;
+                         return drag(d, box, free.front());
+                     }});
+    // Slot 0's box dropped on slot 5's: the two swap. Slot 7's box dropped on itself: slot 7 empties.
+    steps.push_back({draw_club_screen, nullptr, [](const DISPLAY& d) { return drag(d, strip_box(d, 0), strip_box(d, 5)); }});
+    steps.push_back({draw_club_screen, nullptr, [](const DISPLAY& d) { return drag(d, strip_box(d, 7), strip_box(d, 7)); }});
+    // The emptied place is filled again by a click on a player, then play goes on to the first match.
+    steps.push_back({draw_club_screen, "slot_7_empty", pick_last_unpicked});
+    for (int i = 0; i < 1000; ++i) steps.push_back({nullptr, i == 0 ? "side_picked" : nullptr, press_on});
+    return steps;
+}
+std::vector<STEP> pick_steps;
+std::vector<std::uint8_t> last_match(match_stats_block_bytes);
+bool last_match_played()
+{
+    auto* block = reinterpret_cast<MATCH_STATS_BLOCK*>(last_match.data());
+    return service<FIXTURE_LIST_SERVICES>().read_last_match_stats(*picked_club, 0, game_state().today, block);
+}
+
+TEST_F(ADD_MANAGER_RUN, the_side_picked_on_the_squad_view_by_clicks_and_drags_plays_the_next_match)
+{
+    ASSERT_EQ(init_game("-seed 77 nomemcheck"), 1);
+    test_support::RECORDING_REPORTS reports;
+    const STAFF* manager = start_game_by_hand("squad_pick_pages");
+    ASSERT_NE(manager, nullptr);
+    picked_club = database_tables().clubs.get(manager->club);
+    ASSERT_NE(picked_club, nullptr);
+    const DATE start = game_state().today;
+
+    pick_steps = squad_pick_steps();
+    sheets.clear();
+    follow(pick_steps, "squad_pick_pages");
+    // Before each step acts, the sheet as the steps before it left it.
+    robot.on_page = [](std::size_t step) {
+        if (step < 25) sheets.push_back(read_sheet());
+    };
+    // Play goes on until the club has played a match since the side was picked.
+    play_until_done(60, [] { return last_match_played(); });
+    ASSERT_TRUE(last_match_played()) << "no match of the club by " << game_state().today.days_since(start) << " days";
+    ASSERT_GE(sheets.size(), 24u) << "the squad view's steps were not all taken";
+
+    // Clear Squad empties the sheet; each click on a player fills the next place.
+    const SHEET& cleared = sheets[3];
+    for (std::int32_t id : cleared.slot) EXPECT_EQ(id, -1);
+    const SHEET& picked = sheets[19];  // after 16 clicks
+    int filled = 0;
+    for (std::int32_t id : picked.slot) filled += id >= 0 ? 1 : 0;
+    EXPECT_EQ(filled, 16);
+    // Slot 2's box dropped on a player: he takes the place, its holder leaves the sheet.
+    const SHEET& dropped = sheets[20];
+    EXPECT_EQ(dropped.slot[2], dragged_in);
+    for (int s = 0; s < 20; ++s) {
+        if (s != 2) {
+            EXPECT_NE(dropped.slot[s], picked.slot[2]) << "slot " << s;
+        }
+    }
+    // A box dropped on another swaps the two; on itself it empties its place.
+    const SHEET& swapped = sheets[21];
+    EXPECT_EQ(swapped.slot[0], dropped.slot[5]);
+    EXPECT_EQ(swapped.slot[5], dropped.slot[0]);
+    const SHEET& emptied = sheets[22];
+    EXPECT_EQ(emptied.slot[7], -1);
+    EXPECT_EQ(emptied.slot[0], swapped.slot[0]);
+    const SHEET& final_sheet = sheets[23];
+    EXPECT_GE(final_sheet.slot[7], 0) << "the click filled the emptied place";
+
+    // The match's line-up is the team sheet: each of the eleven at his place, the named substitutes from it.
+    const SHEET played_sheet = read_sheet();
+    for (int s = 0; s < 20; ++s) EXPECT_EQ(played_sheet.slot[s], final_sheet.slot[s]) << "slot " << s << " changed";
+    const MATCH_STATS_VIEW view(*reinterpret_cast<const MATCH_STATS_BLOCK*>(last_match.data()));
+    const int side = view.home_id() == std::int32_t{picked_club->id} ? 0 : 1;
+    for (int line = 0; line < 11; ++line)
+        EXPECT_EQ(view.line_staff(side, line), final_sheet.slot[line]) << "place " << line;
+    for (int line = 11; line < match_player_lines; ++line) {
+        const std::int32_t id = view.line_staff(side, line);
+        if (id >= 0) {
+            EXPECT_EQ(id, final_sheet.slot[line]) << "substitute " << line;
+        }
+    }
+    for (const auto& box : reports.boxes()) ADD_FAILURE() << box.caption << ": " << box.text;
 }
 
 }  // namespace

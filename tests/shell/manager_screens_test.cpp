@@ -1,7 +1,8 @@
 // The human-manager screens page by page: pages drawn into the local display and their event callbacks
 // given the objects a person would click. "Enter Name" refuses blank names and unequal passwords and its
 // Cancel frees the slot; "Take Control" refuses a club a human holds; "Manager Status" dims Finish while a
-// manager waits to be resumed; "Disk Full" and "No Memory" show the text of each reason.
+// manager waits to be resumed; "Disk Full" and "No Memory" show the text of each reason; the club screen shows
+// the tabs and the squad view of the manager's own club, a computer club and a national side.
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -10,6 +11,8 @@
 #include "base/display/display.h"
 #include "base/display/screen_manager.h"
 #include "code/comp/key_nation.h"
+#include "code/database/national_sides.h"
+#include "code/info/screens/club_screen.h"
 #include "code/manager/human_manager.h"
 #include "code/shell/game_members.h"
 #include "code/shell/human_seats.h"
@@ -18,6 +21,7 @@
 #include "code/shell/message_screens.h"
 #include "code/shell/screens/manager_screens.h"
 #include "tests/shell/saved_game_fixture.h"
+#include "tests/support/recording_reports.h"
 
 namespace {
 
@@ -71,6 +75,33 @@ protected:
     static void set_name(std::int32_t link, RECORD_TABLE<PERSON_NAME>& names, const char* text)
     {
         std::snprintf(names.get(link)->text, 51, "%s", text);
+    }
+    // A tab of the page: its label and whether it acts (a dimmed tab carries no action).
+    struct TAB {
+        std::string label;
+        bool live;
+        bool operator==(const TAB&) const = default;
+    };
+    // The option tabs: the objects of the two strips across the page, at 80-115 and 510-545.
+    static std::vector<TAB> tabs()
+    {
+        const DISPLAY& d = screen_manager().local_display();
+        std::vector<TAB> found;
+        for (int i = 0; i < d.object_count; ++i) {
+            const GUIO& o = d.object(i);
+            if (!d.valid_area(o.area)) continue;
+            const AREA& a = d.area(o.area);
+            if (a.x1 == 100 && a.x2 == 790 && ((a.y1 == 80 && a.y2 == 115) || (a.y1 == 510 && a.y2 == 545)))
+                found.push_back({o.text, o.action != 0});
+        }
+        return found;
+    }
+    static int objects_with(std::int32_t action)
+    {
+        const DISPLAY& d = screen_manager().local_display();
+        int count = 0;
+        for (int i = 0; i < d.object_count; ++i) count += d.object(i).action == action ? 1 : 0;
+        return count;
     }
 };
 
@@ -360,6 +391,70 @@ TEST_F(MANAGER_SCREENS, disk_full_and_no_memory_show_the_text_of_each_reason_and
             EXPECT_TRUE(page_shows(std::string("There is not enough available system memory ") + c.doing));
             EXPECT_EQ(press(manager_action::no_memory_ok), running ? event_result::close_popup : event_result::end_turn);
         }
+}
+
+TEST_F(MANAGER_SCREENS, own_computer_and_national_sides_show_their_tabs_and_only_the_own_club_its_team_sheet)
+{
+    start_new_game();
+    test_support::RECORDING_REPORTS reports;
+    DATABASE_TABLES& t = database_tables();
+    CLUB* own = nullptr;
+    CLUB* computer = nullptr;
+    for (CLUB& c : t.clubs.counted()) {
+        if (std::int32_t{c.nation} != ENGLAND || is_national_team(&c) || !club_is_in_playable_league(&c)) continue;
+        if (!own) own = &c;
+        else if (!computer && std::int32_t{c.division} != std::int32_t{own->division}) computer = &c;
+    }
+    ASSERT_NE(own, nullptr);
+    ASSERT_NE(computer, nullptr);
+    CLUB* national = get_national_team(t.nations.get(ENGLAND));
+    ASSERT_NE(national, nullptr);
+    SCREEN_MANAGER& screens = screen_manager();
+    create_manager_status_screen();
+    add_human_manager();
+    STAFF* manager = screens.player().manager;
+    ASSERT_NE(manager, nullptr);
+    ASSERT_EQ(appoint_human_manager(manager, own), 1);
+    manager->kind = 1;
+
+    const auto division_label = [&](const CLUB& club) {
+        const CLUB_COMP* comp = t.comps.get(club.division);
+        return std::string(std::strlen(comp->short_name) > 20 ? comp->abbreviation : comp->short_name);
+    };
+    // Until their screens exist, Transfers, Finances & Info (General Info), Tactics, Training, Last Match and
+    // History are dimmed; a side without a league shows "Division", dimmed.
+    struct CASE {
+        CLUB* club;
+        std::vector<TAB> tabs;
+        bool team_sheet;
+    };
+    const CASE cases[] = {
+        {own,
+         {{"Squad", true}, {"Transfers", false}, {"Next Match", true}, {"Fixtures", true}, {"Finances & Info", false},
+          {"Tactics", false}, {"Training", false}, {"Last Match", false}, {division_label(*own), true}, {"History", false}},
+         true},
+        {computer,
+         {{"Squad", true}, {"Transfers", false}, {"Next Match", true}, {"Fixtures", true}, {"General Info", false},
+          {"Tactics", false}, {"Training", false}, {"Last Match", false}, {division_label(*computer), true}, {"History", false}},
+         false},
+        {national,
+         {{"Squad", true}, {"Transfers", false}, {"Next Match", true}, {"Fixtures", true}, {"General Info", false},
+          {"Tactics", false}, {"Training", false}, {"Last Match", false}, {"Division", false}, {"History", false}},
+         false},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.club->name);
+        open_club_screen(c.club, 0, 0, 0, 0);
+        draw();
+        EXPECT_EQ(tabs(), c.tabs);
+        EXPECT_TRUE(page_shows(c.club->name));
+        // The own club's squad view: the twenty team-sheet boxes, Clear Squad and the Penalty Takers view.
+        EXPECT_EQ(objects_with(10) >= 20, c.team_sheet) << "team-sheet boxes";
+        EXPECT_EQ(page_shows("Clear Squad"), c.team_sheet);
+        EXPECT_EQ(page_shows("Penalty Takers"), c.team_sheet);
+        screens.close_all_screens();
+    }
+    EXPECT_TRUE(reports.boxes().empty());
 }
 
 }  // namespace

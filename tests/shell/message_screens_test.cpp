@@ -1,5 +1,6 @@
 // Message pop-ups: their answers by button and by key, the key-only question, a rich message whose linked
-// word opens its screen, and the saved-game summary pop-up over a good and a damaged saved game.
+// word opens its screen, the saved-game summary pop-up over a good and a damaged saved game, and the text
+// panel of the shell's own questions.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -10,6 +11,7 @@
 #include "base/zip_file.h"
 #include "code/shell/general_data.h"
 #include "code/shell/message_screens.h"
+#include "code/shell/screens/page_parts.h"
 #include "tests/shell/furniture_fixture.h"
 #include "tests/support/test_world.h"
 
@@ -193,6 +195,42 @@ TEST_F(MESSAGE_SCREENS, the_addictedness_rating_follows_whole_days_and_hours)
     EXPECT_STREQ(addictedness_rating(10 * 86400), "When the fire alarm goes off you are meant to leave the building!");
     EXPECT_EQ(format_save_time(-1), "?");
     EXPECT_NE(format_save_time(1'000'000'000), "?");
+}
+
+// A page holding only the shell's text panel (the take-control question's).
+const char* panel_text = "";
+void draw_text_panel() { add_text_area(110, 145, 780, 535, panel_text); }
+
+TEST_F(MESSAGE_SCREENS, a_one_line_question_stands_in_the_middle_of_its_panel_and_a_longer_text_reads_from_the_top)
+{
+    const struct {
+        const char* text;
+        int first_row_from, first_row_to;  // where the first row of ink may lie
+    } cases[] = {
+        {"Take control of Sheffield Wednesday ?", 320, 345},
+        {"A longer text of several sentences. It runs over more than one line of the panel, so that a person reads "
+         "it from the top as a page of a book. Its lines follow each other down the panel.",
+         150, 170},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        panel_text = c.text;
+        screen_manager().open_screen(draw_text_panel, base_event, 1);
+        draw_current();
+        const platform::FRAME_BUFFER& frame = platform::back_buffer();
+        const auto pixel = [&](int x, int y) { return frame.pixels[static_cast<std::size_t>(y) * frame.pitch + x]; };
+        const std::uint16_t panel = pixel(112, 340);
+        int first = -1;
+        for (int y = 150; y < 530 && first < 0; ++y)
+            for (int x = 120; x < 770; ++x)
+                if (pixel(x, y) != panel) {
+                    first = y;
+                    break;
+                }
+        EXPECT_GE(first, c.first_row_from);
+        EXPECT_LE(first, c.first_row_to);
+        open_base();
+    }
 }
 
 }  // namespace

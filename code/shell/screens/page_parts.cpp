@@ -55,8 +55,11 @@ void add_back_next_buttons(bool back, bool next)
 
 void add_text_area(int x1, int y1, int x2, int y2, const char* text)
 {
-    screen_manager().add_text(x1, y1, x2, y2, box_opaque_raised, navy(),
-                              text_format::word_wrap | text_format::top | text_centred, 3, ink(true), text);
+    // A question or a short note of one line stands in the middle of its panel; a longer text reads from
+    // the top.
+    int format = text_format::word_wrap | text_centred;
+    if (layout_text_lines(x2 - x1 - 9, format, 3, text, false).size() > 1) format |= text_format::top;
+    screen_manager().add_text(x1, y1, x2, y2, box_opaque_raised, navy(), format, 3, ink(true), text);
 }
 
 std::int32_t clicked_object_action(std::int16_t object, std::int32_t* parameter)

@@ -14,7 +14,7 @@ void add_page_heading(const char* subtitle, const char* title = nullptr);
 void add_strip_cell(int cell, int cells, const char* label, std::int32_t action);
 // Back and Next in the corners.
 void add_back_next_buttons(bool back, bool next);
-// A text laid out with word wrap in the rectangle.
+// A text laid out with word wrap in the rectangle: one line in the middle, more lines from the top.
 void add_text_area(int x1, int y1, int x2, int y2, const char* text);
 // The action and parameter of the clicked object (action 0 for none).
 std::int32_t clicked_object_action(std::int16_t object, std::int32_t* parameter = nullptr);
