@@ -8,17 +8,20 @@
 #include <utility>
 #include <vector>
 
+#include "base/display/screen_manager.h"
 #include "code/database/game_state.h"
 #include "code/database/records/database_tables.h"
 #include "code/info/screens/club_screen.h"
 #include "code/services/comp_screens.h"
 #include "code/services/contracts.h"
 #include "code/services/discipline.h"
+#include "code/services/fixtures.h"
 #include "code/services/matchday.h"
 #include "code/services/people.h"
 #include "code/services/service_slot.h"
 #include "tests/support/recording_reports.h"
 #include "tests/support/test_world.h"
+#include "tests/comp_screens/headless_page.h"
 
 namespace {
 
@@ -141,6 +144,64 @@ TEST(NEXT_MATCH, TeamNewsReportsEachPlayerOnceInKindOrder)
     ASSERT_EQ(later.size(), 3u);  // and the other is near enough to full training to go unmentioned
     EXPECT_EQ(later[2].kind, 4);
     EXPECT_EQ(later[2].person, 2);
+}
+
+// Club 0's calendar: its matches by date, as the competition pages' service lists them.
+class FAKE_CALENDAR : public COMP_SCREEN_SERVICES {
+public:
+    std::vector<COMP_FIXTURE_LINE> matches;
+    std::vector<COMP_FIXTURE_LINE> get_club_fixtures(std::int32_t, const DATE& from, const DATE& end, bool) const override
+    {
+        std::vector<COMP_FIXTURE_LINE> found;
+        for (const COMP_FIXTURE_LINE& m : matches)
+            if (!(m.date < from) && m.date < end) found.push_back(m);
+        return found;
+    }
+};
+
+class NEXT_MATCH_PAGE : public HEADLESS_PAGE<::testing::Test> {
+protected:
+    NEXT_MATCH_PAGE() : HEADLESS_PAGE("next_match_failed.png") {}
+    void SetUp() override
+    {
+        test_support::make_test_world();
+        HEADLESS_PAGE::SetUp();
+    }
+    // Club 0's Next Match view on the match `days` from today; whether the previous and next arrows are live.
+    std::pair<bool, bool> arrows(int days)
+    {
+        open_club_screen(database_tables().clubs.get(0), 0, 0, 0, 0);
+        SCREEN_MANAGER& screens = screen_manager();
+        screens.set_current_slot(0);
+        screens.set_var(club_var::view, 3);
+        auto* shown = new MATCH_FIXTURE;
+        shown->date = game_state().today.add_days(days);
+        screens.set_var_pointer(club_var::next_match, shown);
+        draw_current();
+        return {object_with_action(38) >= 0, object_with_action(39) >= 0};
+    }
+    COMP_FIXTURE_LINE match(int days, int home_goals)
+    {
+        COMP_FIXTURE_LINE line = fixture_in(days);
+        line.home_goals = line.away_goals = home_goals;
+        return line;
+    }
+    test_support::RECORDING_REPORTS reports;
+    FAKE_CALENDAR calendar;
+};
+
+TEST_F(NEXT_MATCH_PAGE, ArrowsFollowTheMatchesAroundTheShownOne)
+{
+    SCOPED_SERVICE<COMP_SCREEN_SERVICES> installed(&calendar);
+    // A played match a week before and another match a week after: back is dimmed, forward live.
+    calendar.matches = {match(-7, 2), match(0, -1), match(7, -1)};
+    EXPECT_EQ(arrows(0), std::make_pair(false, true));
+    // The match before still to be played (postponed to later): back is live; nothing within 8 weeks after.
+    calendar.matches = {match(-7, -1), match(0, -1), match(57, -1)};
+    EXPECT_EQ(arrows(0), std::make_pair(true, false));
+    // The next match 8 weeks on is still within reach.
+    calendar.matches = {match(0, -1), match(56, -1)};
+    EXPECT_EQ(arrows(0), std::make_pair(false, true));
 }
 
 }  // namespace
