@@ -6,17 +6,12 @@
 #include <cstring>
 #include <vector>
 
-#include "base/display/bitmap_font.h"
-#include "base/display/display.h"
-#include "base/display/graphics.h"
-#include "base/display/screen_manager.h"
 #include "bench/bench_game.h"
+#include "bench/bench_page.h"
 #include "code/info/screens/comp_screen.h"
 #include "code/services/comp_screens.h"
 #include "code/services/service_slot.h"
 #include "code/shell/main_loop.h"
-#include "platform/headless/headless.h"
-#include "platform/video.h"
 
 namespace {
 
@@ -38,41 +33,21 @@ std::int32_t premier_division()
     return chosen;
 }
 
-// Opens the page, then draws it again and again; the benchmark is skipped without a game or fonts.
+// The page that `open` opens for the Premier Division, built and drawn; skipped without a game.
 template <typename OPEN>
-void page_built_and_drawn(benchmark::State& state, OPEN open)
+void comp_page(benchmark::State& state, OPEN open)
 {
     const std::int32_t comp = premier_division();
     if (comp < 0) {
         state.SkipWithError("no default world");
         return;
     }
-    platform::force_backend(platform::BACKEND::headless);
-    platform::reset_headless();
-    set_font_folder(TACTIVO_GAME_DATA);
-    if (set_graphics_mode(800, 600, graphics_flag_back_buffer, -1, 0, "Tactivo") != 1) {
-        state.SkipWithError("no fonts");
-        return;
-    }
-    SCREEN_MANAGER& screens = screen_manager();
-    screens.reset();
-    open(comp);
-    screens.set_current_slot(0);
-    DISPLAY& page = screens.local_display();
-    for (auto _ : state) {
-        page.clear(1);
-        screens.player().current->draw();
-        page.draw();
-    }
-    state.counters["objects"] = page.object_count;
-    screens.reset();
-    close_graphics();
-    set_font_folder("");
+    bench::page_built_and_drawn(state, [&] { open(comp); });
 }
 
 void league_table_built_and_drawn(benchmark::State& state)
 {
-    page_built_and_drawn(state, [&state](std::int32_t comp) {
+    comp_page(state, [&state](std::int32_t comp) {
         open_comp_screen(comp, -2, -2, 0);
         state.counters["teams"] = static_cast<double>(service<COMP_SCREEN_SERVICES>().get_table_lines(comp, -1, 0).size());
     });
@@ -81,7 +56,7 @@ BENCHMARK(league_table_built_and_drawn)->Unit(benchmark::kMicrosecond);
 
 void results_day_built_and_drawn(benchmark::State& state)
 {
-    page_built_and_drawn(state, [&state](std::int32_t comp) {
+    comp_page(state, [&state](std::int32_t comp) {
         // The fullest of the last few days with results (a weekend's Saturday rather than its Sunday).
         std::vector<COMP_FIXTURE_LINE> fullest;
         DATE from = game_state().today;
