@@ -1,5 +1,6 @@
 // The competition screen's rules that do not need a page: the first tab's label and the tabs offered, the
-// record kinds of the history views, the rows and zone lines of a small table, and a results row's score.
+// record kinds of the history views, the rows and zone lines of a small table, and a results row's score;
+// and on the headless page, the results view's day arrows at the first and the last day.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -9,7 +10,11 @@
 #include "code/info/screens/club_screen.h"
 #include "code/info/screens/comp_screen.h"
 #include "code/services/comp_screens.h"
+#include "code/database/game_state.h"
+#include "code/services/service_slot.h"
+#include "tests/comp_screens/headless_page.h"
 #include "tests/support/recording_reports.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
@@ -209,6 +214,68 @@ TEST(CLUB_FIXTURES, RecordKindsGroups)
     EXPECT_EQ(get_club_record_group(0, &variable), 4);
     EXPECT_EQ(variable, -1);
     EXPECT_EQ(reports.error_count(), 2u);
+}
+
+// Competition 0, a league whose matches were played on three days a week apart.
+class FAKE_LEAGUE : public COMP_SCREEN_SERVICES {
+public:
+    std::vector<DATE> days;
+    bool get_comp_facts(std::int32_t comp, COMP_VIEW_FACTS& facts) const override
+    {
+        if (comp != 0) return false;
+        facts.comp_id = 0;
+        facts.club_league = true;
+        facts.scheduled = true;
+        facts.league_stages = 1;
+        return true;
+    }
+    std::vector<COMP_FIXTURE_LINE> find_match_day(std::int32_t, const DATE& from, bool forward, bool played) const override
+    {
+        if (!played) return {};
+        const DATE* found = nullptr;
+        for (const DATE& day : days)
+            if (forward ? !(day < from) && (!found || day < *found) : !(from < day) && (!found || *found < day)) found = &day;
+        if (!found) return {};
+        COMP_FIXTURE_LINE line;
+        line.comp_id = 0;
+        line.home = 0;
+        line.away = 1;
+        line.date = *found;
+        line.home_goals = 2;
+        line.away_goals = 1;
+        return {line};
+    }
+};
+
+class RESULTS_PAGE : public HEADLESS_PAGE<::testing::Test> {
+protected:
+    RESULTS_PAGE() : HEADLESS_PAGE("results_page_failed.png") {}
+    void SetUp() override
+    {
+        test_support::make_test_world();
+        HEADLESS_PAGE::SetUp();
+    }
+    test_support::RECORDING_REPORTS reports;
+};
+
+TEST_F(RESULTS_PAGE, DayArrowsAreDimmedAtTheFirstAndTheLastDay)
+{
+    FAKE_LEAGUE league;
+    const DATE today = game_state().today;
+    league.days = {today.subtract_days(21), today.subtract_days(14), today.subtract_days(7)};
+    SCOPED_SERVICE<COMP_SCREEN_SERVICES> installed(&league);
+    struct CASE {
+        int day;
+        bool back, forward;
+    };
+    for (const CASE& c : {CASE{0, false, true}, CASE{1, true, true}, CASE{2, true, false}}) {
+        const DATE shown = league.days[static_cast<std::size_t>(c.day)];
+        open_comp_screen_at_date(0, shown.day, shown.year, 1);
+        draw_current();
+        EXPECT_EQ(object_with_action(comp_action::results_previous) >= 0, c.back) << c.day;
+        EXPECT_EQ(object_with_action(comp_action::results_next) >= 0, c.forward) << c.day;
+        EXPECT_GE(object_with_text("2"), 0);
+    }
 }
 
 }  // namespace
