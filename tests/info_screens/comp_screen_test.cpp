@@ -1,7 +1,7 @@
 // The competition screen's rules that do not need a page: the first tab's label and the tabs offered, the
 // record kinds of the history views, the rows and zone lines of a small table, and a results row's score;
 // and on the headless page, the results view's day arrows at the first and the last day and the automatic
-// draw's pace.
+// draw's pace, and a "View Draw" naming a stage or round the competition lacks.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -340,6 +340,23 @@ TEST_F(COMP_PAGE, AutomaticDrawRevealsOneTeamOncePerIntervalWhileIdle)
     draw_current();
     comp_screen_event(object_with_action(comp_action::draw_next));
     EXPECT_GE(cup.reveals, 2);
+}
+
+TEST_F(COMP_PAGE, ViewDrawOutsideTheCompetitionOpensTheCurrentStageAndRound)
+{
+    FAKE_DRAW cup;
+    SCOPED_SERVICE<COMP_SCREEN_SERVICES> installed(&cup);
+    struct CASE {
+        std::int32_t stage, round, shown_stage, shown_round;
+    };
+    // The cup has stage -1 alone, with one round (0).
+    for (const CASE& c : {CASE{-1, 0, -1, 0}, CASE{4, 0, -2, -2}, CASE{-3, 0, -2, -2}, CASE{-1, 1, -1, -2}, CASE{-1, -5, -1, -2}}) {
+        open_comp_screen_from_news(0, c.stage, c.round);
+        EXPECT_EQ(screen_manager().get_var(comp_var::stage), c.shown_stage) << c.stage << " " << c.round;
+        EXPECT_EQ(screen_manager().get_var(comp_var::round), c.shown_round) << c.stage << " " << c.round;
+        draw_current();  // and the page draws
+    }
+    EXPECT_EQ(reports.error_count(), 0u);
 }
 
 }  // namespace
