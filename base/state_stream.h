@@ -207,6 +207,20 @@ public:
         text<COUNT>(const_cast<std::string&>(field), most, what);
     }
 
+    // A part whose bytes another object writes and reads with its own span functions: writing appends
+    // `written`; reading hands `read` the unread bytes, which it moves past what it took, and goes on from
+    // there. A false answer from `read` stops the stream with an error of `what`.
+    template <class READ>
+    void part(std::span<const std::uint8_t> written, std::string_view what, READ&& read)
+    {
+        if (!ok()) return;
+        if (!reading_) return raw(static_cast<const void*>(written.data()), written.size());
+        std::span<const std::uint8_t> rest = in_.subspan(at_);
+        const std::size_t before = rest.size();
+        if (!read(rest) || rest.size() > before) return fail(what, static_cast<long long>(at_));
+        at_ += before - rest.size();
+    }
+
     // A zero-terminated text in a fixed field of N bytes; a read one keeps its last byte zero.
     template <class CHAR, std::size_t N>
     void fixed_text(CHAR (&field)[N])

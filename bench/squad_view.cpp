@@ -6,16 +6,11 @@
 #include <cstring>
 
 #include "base/blob_list.h"
-#include "base/display/bitmap_font.h"
-#include "base/display/display.h"
-#include "base/display/graphics.h"
-#include "base/display/screen_manager.h"
 #include "bench/bench_game.h"
+#include "bench/bench_page.h"
 #include "code/database/national_sides.h"
 #include "code/info/player_table.h"
 #include "code/info/screens/club_screen.h"
-#include "platform/headless/headless.h"
-#include "platform/video.h"
 
 namespace {
 
@@ -74,28 +69,8 @@ void squad_view_built_and_drawn(benchmark::State& state)
         state.SkipWithError("no default world");
         return;
     }
-    platform::force_backend(platform::BACKEND::headless);
-    platform::reset_headless();
-    set_font_folder(TACTIVO_GAME_DATA);
-    if (set_graphics_mode(800, 600, graphics_flag_back_buffer, -1, 0, "Tactivo") != 1) {
-        state.SkipWithError("no fonts");
-        return;
-    }
-    SCREEN_MANAGER& screens = screen_manager();
-    screens.reset();
-    open_club_screen(club, 0, 0, 0, 0);
-    screens.set_current_slot(0);
-    DISPLAY& page = screens.local_display();
-    for (auto _ : state) {
-        page.clear(1);
-        screens.player().current->draw();
-        page.draw();
-    }
+    bench::page_built_and_drawn(state, [club] { open_club_screen(club, 0, 0, 0, 0); });
     state.counters["squad"] = squad_size(*club);
-    state.counters["objects"] = page.object_count;
-    screens.reset();
-    close_graphics();
-    set_font_folder("");
 }
 BENCHMARK(squad_view_built_and_drawn)->Unit(benchmark::kMicrosecond);
 

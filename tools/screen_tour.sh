@@ -178,8 +178,11 @@ expect national_contract 'Contract Info'
 expect manager_status 'Manager Status'
 
 # A season under way: the game played unattended to the Monday after the first league Saturday (its rules
-# checked every day), saved and loaded. Its news page shows the fixture list that names the club's first opponent; that club's page shows
-# the places its players took in that match.
+# checked every day), saved and loaded. Its news page shows the fixture list that names the club's first
+# opponent; that club's page shows the places its players took in that match. The own club's next match then
+# has a weather forecast and team news, and the Premier Division's results show the weekend's matches (the
+# Sunday, then the Saturday before). The same run goes on to the morning after the FA Cup's qualifying round
+# was drawn, saved again: the cup's page shows the drawn round.
 opponent=$(sed -n 's/.* against \([^(]*\) (.*/\1/p' "$out/news.txt" | head -1)
 if [ -z "$opponent" ]; then
     echo "screen tour: step news names no first opponent"
@@ -187,14 +190,44 @@ if [ -z "$opponent" ]; then
 else
     mkdir -p "$work/season"
     cp "$work/game/auto_setup.cfg" "$work/season/"
-    days season_days "$work/season" -seed 1234 -days 47 -saveday 47 "$work/season/season.sav"
+    days season_days "$work/season" -seed 1234 -days 92 -saveday 47 "$work/season/season.sav" \
+        -finalsave "$work/season/draw.sav"
     play season "$work/season" "
 1000 click_text $opponent
 1800 shot computer_club_last_match
-1900 quit 0
+2200 click_text $manager
+2600 click_text $squad Squad
+3000 click_text Next Match
+3800 shot club_next_match_news
+4200 click_text English Conference
+4600 move 112 25
+4650 left_down 112 25
+4700 left_up 112 25
+5100 click_text English Premier Division
+5500 click_text Results
+6300 shot comp_results_day
+6700 click_text << Date
+7500 shot comp_results_saturday
+7600 quit 0
 " -load "$work/season/season.sav"
     expect computer_club_last_match "$opponent.*"
     expect computer_club_last_match 'SB1'
+    expect club_next_match_news ' *Weather Forecast'
+    expect club_next_match_news ' *.* News'
+    expect comp_results_day 'Sunday 19th August'
+    expect comp_results_saturday 'Saturday 18th August'
+    play draw "$work/season" "
+1000 click_text $manager
+1400 click_text $squad Squad
+1800 click_text English Conference
+2200 move 112 25
+2250 left_down 112 25
+2300 left_up 112 25
+2700 click_text English FA Cup
+3500 shot comp_cup_drawn
+3600 quit 0
+" -load "$work/season/draw.sav"
+    expect comp_cup_drawn 'Qualifying Round'
 fi
 
 # The next pre-season (seed 77, whose manager runs Fulham): the computer plans its clubs' friendlies on 23

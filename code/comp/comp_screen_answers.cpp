@@ -1,6 +1,7 @@
 #include "code/comp/comp_screen_answers.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "base/blob_list.h"
@@ -11,6 +12,7 @@
 #include "code/comp/cup.h"
 #include "code/comp/fix_man.h"
 #include "code/comp/fixture_name.h"
+#include "code/comp/friendly.h"
 #include "code/comp/key_nation.h"
 #include "code/comp/league.h"
 #include "code/comp/reserves.h"
@@ -63,6 +65,8 @@ COMP_FIXTURE_LINE line_of(const FIXTURE& f)
     line.replay_if_level = (f.fixture_flags & fixture_replay_follows) != 0;
     line.home_aggregate = optional(f.home_first_leg);
     line.away_aggregate = line.home_aggregate < 0 ? -1 : optional(f.away_first_leg);
+    line.referee = f.referee;
+    line.part_of_day = f.part_of_day;
     return line;
 }
 
@@ -389,6 +393,41 @@ std::vector<COMP_FIXTURE_LINE> COMP_SCREEN_ANSWERS::get_club_fixtures(std::int32
     for (BLOB_NODE* node = list.head; node; node = node->next) lines.push_back(line_of(*static_cast<const FIXTURE*>(node->item())));
     std::stable_sort(lines.begin(), lines.end(), [](const COMP_FIXTURE_LINE& a, const COMP_FIXTURE_LINE& b) { return a.date < b.date; });
     return lines;
+}
+
+std::vector<CLUB_ARRANGED_DAY> COMP_SCREEN_ANSWERS::get_arranged_days(std::int32_t club, const DATE& from, const DATE& end) const
+{
+    auto* friendly = get_friendly();
+    if (!friendly) return {};
+    // Only a club named by a request, a tour or a tournament slot has anything arranged.
+    const bool named = std::any_of(friendly->requests.begin(), friendly->requests.end(),
+                                   [club](const FRIENDLY_REQUEST& r) { return r.home == club || r.away == club; }) ||
+                       std::any_of(friendly->tours.begin(), friendly->tours.end(), [club](const FRIENDLY_TOUR& t) { return t.organiser == club; }) ||
+                       std::any_of(friendly->slots.begin(), friendly->slots.end(), [club](const FRIENDLY_TOURNAMENT& t) {
+                           return t.in_use() && std::find(t.teams.begin(), t.teams.end(), club) != t.teams.end();
+                       });
+    std::vector<CLUB_ARRANGED_DAY> days;
+    for (DATE day = from; named && day < end; day = day.add_days(1)) {
+        FRIENDLY_TOURNAMENT* slot = nullptr;
+        FRIENDLY_REQUEST* request = nullptr;
+        FRIENDLY_TOUR* tour = nullptr;
+        CLUB_ARRANGED_DAY arranged;
+        arranged.date = day;
+        arranged.state = friendly->check_club_available(club, day, &slot, &request, &tour, {}, arrange_away, 1);
+        if (arranged.state == club_has_request && request) {
+            arranged.home = request->home == club;
+            arranged.other = arranged.home ? request->away : request->home;
+        } else if (arranged.state == club_touring && tour) {
+            arranged.nation = tour->nation;
+        } else if (arranged.state == club_in_open_tournament && slot) {
+            arranged.home = slot->organiser == club;
+            std::snprintf(arranged.name, sizeof arranged.name, "%s", slot->name);
+        } else {
+            continue;
+        }
+        days.push_back(arranged);
+    }
+    return days;
 }
 
 bool COMP_SCREEN_ANSWERS::find_last_meeting(std::int32_t club, std::int32_t opponent, bool first_team,

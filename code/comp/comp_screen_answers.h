@@ -26,6 +26,7 @@ public:
     std::vector<COMP_FIXTURE_LINE> get_club_fixtures(std::int32_t club, const DATE& from, const DATE& end,
                                                      bool first_team) const override;
     bool find_last_meeting(std::int32_t club, std::int32_t opponent, bool first_team, COMP_FIXTURE_LINE& meeting) const override;
+    std::vector<CLUB_ARRANGED_DAY> get_arranged_days(std::int32_t club, const DATE& from, const DATE& end) const override;
     bool get_cup_round(std::int32_t comp, int stage, int round, COMP_CUP_ROUND& round_out) const override;
     int reveal_draw_step(std::int32_t comp, int stage, int round) const override;
     std::vector<std::int32_t> key_nation_comps(std::int32_t comp) const override;

@@ -1,18 +1,7 @@
 #include "code/comp/cup_bytes.h"
 
+#include "base/state_stream.h"
 #include "code/database/records/database_tables.h"
-
-void append_cup_tables(std::vector<std::uint8_t>& out, const std::vector<CUP_ROUND>& rows,
-                       const std::vector<CUP_ENTRANT>& entrants, const std::vector<std::vector<CUP_TIE>>& ties)
-{
-    auto append = [&](const void* data, std::size_t n) {
-        const auto* p = static_cast<const std::uint8_t*>(data);
-        out.insert(out.end(), p, p + n);
-    };
-    append(rows.data(), rows.size() * sizeof(CUP_ROUND));
-    append(entrants.data(), entrants.size() * sizeof(CUP_ENTRANT));
-    for (const auto& row : ties) append(row.data(), row.size() * sizeof(CUP_TIE));
-}
 
 namespace {
 
@@ -40,39 +29,40 @@ bool tie_ok(const CUP_TIE& t, int row, int teams, const std::vector<std::vector<
 
 }  // namespace
 
-bool read_cup_tables(BYTE_READER& in, int rows, int teams, const std::vector<std::int16_t>& tie_counts,
-                     std::vector<CUP_ROUND>& out_rows, std::vector<CUP_ENTRANT>& out_entrants,
-                     std::vector<std::vector<CUP_TIE>>& out_ties, int min_ties)
+void cup_tables(STATE_STREAM& s, std::vector<CUP_ROUND>& rows, std::vector<CUP_ENTRANT>& entrants,
+                std::vector<std::vector<CUP_TIE>>& ties, int row_count, int team_count,
+                const std::vector<std::int16_t>& tie_counts, int min_ties)
 {
-    if (rows < 0 || teams < 0 || rows > 127) return false;
-    if (static_cast<std::size_t>(rows) * sizeof(CUP_ROUND) + static_cast<std::size_t>(teams) * sizeof(CUP_ENTRANT) > in.left())
-        return false;
-    out_rows.assign(static_cast<std::size_t>(rows), CUP_ROUND{});
-    for (CUP_ROUND& row : out_rows) in.take(&row, sizeof row);
-    out_entrants.assign(static_cast<std::size_t>(teams), CUP_ENTRANT{});
-    for (CUP_ENTRANT& e : out_entrants) {
-        in.take(&e, sizeof e);
-        if (!club_ok(e.team)) return false;
+    if (s.writing()) {
+        s.records(rows, rows.size(), "round rows");
+        s.records(entrants, entrants.size(), "entrants");
+        for (auto& row : ties) s.records(row, row.size(), "ties");
+        return;
     }
-    if (!in.ok) return false;
-    out_ties.assign(static_cast<std::size_t>(rows), {});
-    for (int r = 0; r < rows; ++r) {
-        const CUP_ROUND row = out_rows[static_cast<std::size_t>(r)];
+    if (row_count < 0 || row_count > 127) return s.fail("round rows", row_count);
+    if (team_count < 0) return s.fail("entrants", team_count);
+    s.records(rows, static_cast<std::size_t>(row_count), "round rows");
+    s.records(entrants, static_cast<std::size_t>(team_count), "entrants");
+    if (!s.ok()) return;
+    for (const CUP_ENTRANT& e : entrants)
+        if (const std::int32_t team = e.team; !club_ok(team)) return s.fail("an entrant's club", team);
+    ties.assign(static_cast<std::size_t>(row_count), {});
+    for (int r = 0; r < row_count; ++r) {
+        const CUP_ROUND row = rows[static_cast<std::size_t>(r)];
         const int count = row.tie_count;
-        if (!tie_counts.empty() ? (static_cast<int>(tie_counts.size()) != rows || count != tie_counts[static_cast<std::size_t>(r)])
-                                : count < min_ties)
-            return false;
-        if (count < 0 || count > cup_max_ties) return false;
-        if (row.new_entrant_count < 0 ||
-            (row.new_entrant_count > 0 && (row.first_new_entrant < 0 || row.first_new_entrant + row.new_entrant_count > teams)))
-            return false;
-        if (static_cast<std::size_t>(count) * sizeof(CUP_TIE) > in.left()) return false;
-        out_ties[static_cast<std::size_t>(r)].assign(static_cast<std::size_t>(count), CUP_TIE{});
-        for (CUP_TIE& t : out_ties[static_cast<std::size_t>(r)]) in.take(&t, sizeof t);
+        const bool counted = !tie_counts.empty();
+        if (counted ? static_cast<int>(tie_counts.size()) != row_count || count != tie_counts[static_cast<std::size_t>(r)]
+                    : count < min_ties)
+            return s.fail("a round's tie count", count);
+        if (count < 0 || count > cup_max_ties) return s.fail("a round's tie count", count);
+        const int first = row.first_new_entrant;
+        const int added = row.new_entrant_count;
+        if (added < 0 || (added > 0 && (first < 0 || first + added > team_count)))
+            return s.fail("a round's new entrants", added);
+        s.records(ties[static_cast<std::size_t>(r)], static_cast<std::size_t>(count), "ties");
     }
-    if (!in.ok) return false;
-    for (int r = 0; r < rows; ++r)
-        for (const CUP_TIE& t : out_ties[static_cast<std::size_t>(r)])
-            if (!tie_ok(t, r, teams, out_ties)) return false;
-    return true;
+    if (!s.ok()) return;
+    for (int r = 0; r < row_count; ++r)
+        for (const CUP_TIE& t : ties[static_cast<std::size_t>(r)])
+            if (!tie_ok(t, r, team_count, ties)) return s.fail("a tie's entrants or links in round", r);
 }

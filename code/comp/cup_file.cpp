@@ -4,8 +4,11 @@
 // concrete cup sets up a new season.
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 
 #include "base/report.h"
+#include "base/state_stream.h"
 #include "code/comp/comp_stats.h"
 #include "code/comp/cup.h"
 #include "code/comp/cup_bytes.h"
@@ -20,6 +23,182 @@ namespace {
 constexpr std::int32_t cup_wide_flags_version = 253971;
 constexpr int cup_max_stages = 64;
 constexpr int cup_max_entrants = 4096;
+
+// The cup's state file in the order of its bytes. Writing, it is filled from the cup; reading, it is filled
+// from the bytes and the cup takes it only when all of it checked out.
+struct CUP_IMAGE {
+    char name[state_file_name_size] = {};
+    std::int32_t has_stats = 0;
+    std::unique_ptr<COMP_STATS> statistics;  // read
+    bool statistics_reported = false;        // the statistics reader reported their damage
+    std::int32_t prize_fund = 0;
+    std::uint8_t options = 0;
+    std::uint8_t importance = 0;
+    std::uint8_t state_byte = 0;
+    std::int32_t season_closed = 0;
+    std::int32_t venue_stadium_id = -1;
+    std::uint8_t substitutes = 0;
+    std::uint8_t substitutions = 0;
+    std::int32_t running = 0;
+    std::uint8_t all_rounds_played = 0;
+    std::int16_t rows = 0;
+    std::int16_t teams = 0;
+    std::int16_t season_year = 0;
+    std::int8_t current_round = 0;
+    std::int8_t draw_round = 0;
+    std::uint8_t scope = 0;
+    std::int16_t round_code = 0;
+    std::int32_t parent_id = -1;
+    std::int32_t next_id = -1;
+    std::int32_t averages_marker = 0;  // 1 when points averages follow their count
+    std::vector<POINTS_AVERAGE> points_averages;
+    std::int32_t comp_id = -1;
+    std::vector<CUP_ROUND> round_table;
+    std::vector<CUP_ENTRANT> entrants;
+    std::vector<std::vector<CUP_TIE>> tie_table;
+    std::int32_t stage_count = 0;
+    std::int32_t last_stage = -1;
+    std::int8_t stage_index = 0;
+    std::vector<std::unique_ptr<COMP>> stages;  // read
+    std::int16_t team_value_count = 0;
+    std::vector<TEAM_VALUE> team_values;
+};
+
+// A group stage: its sizes, then its record. One that cannot save writes a complete empty record, so the
+// file stays readable.
+void describe_group_stage(STATE_STREAM& s, const LEAGUE_STAGE* stage, std::unique_ptr<COMP>& read)
+{
+    std::int16_t teams = 0;
+    std::int16_t days = 0;
+    std::vector<std::uint8_t> record;
+    if (s.writing()) {
+        if (stage->save_stage(record)) {
+            teams = stage->team_count;
+            days = stage->match_day_count;
+        } else {
+            record.clear();
+            LEAGUE_STAGE::save_empty_stage(record);
+        }
+    }
+    s.ranged(teams, std::int16_t{0}, std::int16_t{255}, "a group stage's team count");
+    s.ranged(days, std::int16_t{0}, std::int16_t{366}, "a group stage's match day count");
+    if (!s.ok()) return;
+    std::unique_ptr<LEAGUE_STAGE> group = s.reading() ? LEAGUE_STAGE::make_for_load(teams, days) : nullptr;
+    s.part(record, "a damaged group stage record, or sizes that differ from its head",
+           [&](std::span<const std::uint8_t>& rest) {
+               return group->load_stage(rest) && group->team_count == teams && group->match_day_count == days;
+           });
+    if (s.reading() && s.ok()) read = std::move(group);
+}
+
+// A knock-out stage: its sizes and the tie count of each row (none when it cannot save), then its record.
+void describe_cup_stage(STATE_STREAM& s, CUP_STAGE* stage, std::unique_ptr<COMP>& read)
+{
+    const bool whole = s.writing() && stage->can_save();
+    auto teams = static_cast<std::int16_t>(whole ? stage->entrants.size() : 0);
+    auto rows = static_cast<std::int16_t>(whole ? stage->round_table.size() : 0);
+    std::vector<std::int16_t> tie_counts;
+    if (whole)
+        for (const auto& row : stage->tie_table) tie_counts.push_back(static_cast<std::int16_t>(row.size()));
+    s.ranged(teams, std::int16_t{0}, static_cast<std::int16_t>(cup_max_entrants), "a stage's entrant count");
+    s.ranged(rows, std::int16_t{0}, std::int16_t{127}, "a stage's row count");
+    s.records(tie_counts, static_cast<std::size_t>(std::max<int>(rows, 0)), "a stage's tie counts");
+    if (!s.ok()) return;
+    for (const std::int16_t count : tie_counts)
+        if (count < 0 || count > cup_max_ties) return s.fail("a stage's tie count", count);
+    std::vector<std::uint8_t> record;
+    if (s.writing()) stage->save_stage(record);
+    std::unique_ptr<CUP_STAGE> knockout = s.reading() ? CUP_STAGE::make_for_load(teams, rows, tie_counts) : nullptr;
+    s.part(record, "a damaged stage record",
+           [&](std::span<const std::uint8_t>& rest) { return knockout->load_stage(rest) != 0; });
+    if (s.reading() && s.ok()) read = std::move(knockout);
+}
+
+void describe(STATE_STREAM& s, CUP_IMAGE& c, CUP& cup)
+{
+    s.value(c.name);
+    s.value(c.has_stats);
+    // The statistics block, written by the statistics object; a cup without one announces none.
+    if (c.has_stats != 0) {
+        std::vector<std::uint8_t> written;
+        if (s.writing()) cup.stats->save(written);
+        else c.statistics = std::make_unique<COMP_STATS>(&cup);
+        s.part(written, "damaged statistics", [&](std::span<const std::uint8_t>& rest) {
+            c.statistics_reported = !c.statistics->load(rest, cup.loaded_save_version);
+            return !c.statistics_reported;
+        });
+    }
+    std::vector<std::uint8_t> extra;
+    if (s.writing()) cup.save_extra_to_disk(extra);
+    s.part(extra, "damaged own bytes of the cup's class",
+           [&](std::span<const std::uint8_t>& rest) { return cup.load_extra_from_disk(rest) >= 0; });
+    s.value(c.prize_fund);
+    s.value(c.options);
+    s.value(c.importance);
+    s.value(c.state_byte);
+    s.value(c.season_closed);
+    s.value(c.venue_stadium_id);
+    s.value(c.substitutes);
+    s.value(c.substitutions);
+    s.value(c.running);
+    s.value(c.all_rounds_played);
+    s.value(c.rows);
+    s.value(c.teams);
+    s.value(c.season_year);
+    s.value(c.current_round);
+    s.value(c.draw_round);
+    s.value(c.scope);
+    s.value(c.round_code);
+    s.value(c.parent_id);
+    s.value(c.next_id);
+    s.value(c.averages_marker);
+    auto average_count = static_cast<std::int16_t>(c.points_averages.size());
+    s.value(average_count);
+    if (c.averages_marker != 0 && average_count > 0)
+        s.records(c.points_averages, static_cast<std::size_t>(average_count), "points averages");
+    s.value(c.comp_id);
+    if (s.reading() && s.ok()) {
+        if (c.comp_id != -1 && !database_tables().comps.get(c.comp_id)) return s.fail("a competition id", c.comp_id);
+        if (c.rows < 1 || c.teams < 0 || c.teams > cup_max_entrants) return s.fail("round or entrant counts", c.rows);
+        if (c.current_round < 0 || c.current_round > c.rows || c.draw_round < 0 || c.draw_round > c.rows)
+            return s.fail("a current or drawn round outside the rows", c.current_round);
+    }
+    cup_tables(s, c.round_table, c.entrants, c.tie_table, c.rows, c.teams, {}, 1);
+    s.value(c.stage_count);
+    s.value(c.last_stage);
+    s.value(c.stage_index);
+    if (!s.ok()) return;
+    if (s.reading()) {
+        if (c.stage_count < 0 || c.stage_count > cup_max_stages || c.last_stage < -1 || c.last_stage >= c.stage_count)
+            return s.fail("stage counts", c.last_stage);
+        c.stages.resize(static_cast<std::size_t>(c.stage_count));
+    }
+    for (int i = 0; i <= c.last_stage && s.ok(); ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        COMP* stage = s.writing() && at < cup.stages.size() ? cup.stages[at].get() : nullptr;
+        const auto* group = dynamic_cast<const LEAGUE_STAGE*>(stage);
+        auto* knockout = dynamic_cast<CUP_STAGE*>(stage);
+        // A missing stage ends its block at once.
+        auto kind = static_cast<std::uint8_t>(group ? comp_kind_league : knockout ? comp_kind_cup : 0);
+        s.value(kind);
+        if (!s.ok()) return;
+        std::unique_ptr<COMP> read;
+        if (kind == comp_kind_league) describe_group_stage(s, group, read);
+        else if (kind == comp_kind_cup) describe_cup_stage(s, knockout, read);
+        if (read) c.stages[at] = std::move(read);
+    }
+    auto capacity = static_cast<std::int16_t>(c.team_values.size());
+    s.value(capacity);
+    s.value(c.team_value_count);
+    if (s.reading() && s.ok() && (capacity < 0 || c.team_value_count < 0 || c.team_value_count > capacity))
+        return s.fail("team value counts", c.team_value_count);
+    s.records(c.team_values, static_cast<std::size_t>(std::max<int>(capacity, 0)), "team values");
+    if (s.reading() && s.ok())
+        for (const TEAM_VALUE& v : c.team_values)
+            if (const std::int32_t team = v.team; team != -1 && !database_tables().clubs.get(team))
+                return s.fail("a club id among the team values", team);
+    s.expect_end("bytes after the end");
+}
 
 }  // namespace
 
@@ -43,86 +222,50 @@ void CUP::save_cup_to_disk(int flag)
 
 std::vector<std::uint8_t> CUP::write_state()
 {
-    std::vector<std::uint8_t> out;
-    out.insert(out.end(), state_file, state_file + state_file_name_size);
-    // The statistics block, written by the statistics object; a cup without one announces none.
-    append_le(out, static_cast<std::int32_t>(stats ? 1 : 0));
-    if (stats) stats->save(out);
-    save_extra_to_disk(out);
-    append_le(out, prize_fund);
-    append_le(out, options);
-    append_le(out, importance);
-    append_le(out, state_byte);
-    append_le(out, season_closed);
-    append_le(out, venue_stadium_id);
-    append_le(out, substitutes);
-    append_le(out, substitutions);
-    append_le(out, running);
-    append_le(out, all_rounds_played);
-    append_le(out, static_cast<std::int16_t>(round_table.size()));
-    append_le(out, static_cast<std::int16_t>(entrants.size()));
-    append_le(out, season_year);
-    append_le(out, current_round);
-    append_le(out, draw_round);
-    append_le(out, scope);
-    append_le(out, round_code);
-    append_le(out, parent_id);
-    append_le(out, next_id);
-    append_le(out, static_cast<std::int32_t>(points_averages.empty() ? 0 : 1));
-    append_le(out, static_cast<std::int16_t>(points_averages.size()));
-    for (const POINTS_AVERAGE& p : points_averages) {
-        const auto* bytes = reinterpret_cast<const std::uint8_t*>(&p);
-        out.insert(out.end(), bytes, bytes + sizeof p);
-    }
     if (!record) {
         debug_text("CUP::save_cup_to_disk: a cup without a competition record");
         REPORT_ERROR();
     }
-    append_le(out, record ? record->id : static_cast<std::int32_t>(-1));
-    append_cup_tables(out, round_table, entrants, tie_table);
-    append_le(out, stage_count);
-    append_le(out, last_stage);
-    append_le(out, stage_index);
-    for (int s = 0; s <= last_stage; ++s) {
-        COMP* stage = static_cast<std::size_t>(s) < stages.size() ? stages[static_cast<std::size_t>(s)].get() : nullptr;
-        if (const auto* league_stage = dynamic_cast<const LEAGUE_STAGE*>(stage)) {
-            // A group stage: its sizes, then its record. One that cannot save writes a complete empty record,
-            // so the file stays readable.
-            append_le(out, static_cast<std::uint8_t>(comp_kind_league));
-            std::vector<std::uint8_t> record_bytes;
-            if (league_stage->save_stage(record_bytes)) {
-                append_le(out, league_stage->team_count);
-                append_le(out, league_stage->match_day_count);
-            } else {
-                record_bytes.clear();
-                LEAGUE_STAGE::save_empty_stage(record_bytes);
-                append_le(out, static_cast<std::int16_t>(0));
-                append_le(out, static_cast<std::int16_t>(0));
-            }
-            out.insert(out.end(), record_bytes.begin(), record_bytes.end());
-            continue;
-        }
-        auto* cup_stage = dynamic_cast<CUP_STAGE*>(stage);
-        if (!cup_stage) {
-            // A missing stage ends its block at once.
-            append_le(out, static_cast<std::uint8_t>(0));
-            continue;
-        }
-        append_le(out, static_cast<std::uint8_t>(comp_kind_cup));
-        const bool whole = cup_stage->can_save();
-        append_le(out, static_cast<std::int16_t>(whole ? cup_stage->entrants.size() : 0));
-        append_le(out, static_cast<std::int16_t>(whole ? cup_stage->round_table.size() : 0));
-        if (whole)
-            for (const auto& row : cup_stage->tie_table) append_le(out, static_cast<std::int16_t>(row.size()));
-        cup_stage->save_stage(out);
+    CUP_IMAGE c;
+    std::memcpy(c.name, state_file, sizeof c.name);
+    c.has_stats = stats ? 1 : 0;
+    c.prize_fund = prize_fund;
+    c.options = options;
+    c.importance = importance;
+    c.state_byte = state_byte;
+    c.season_closed = season_closed;
+    c.venue_stadium_id = venue_stadium_id;
+    c.substitutes = substitutes;
+    c.substitutions = substitutions;
+    c.running = running;
+    c.all_rounds_played = all_rounds_played;
+    c.rows = static_cast<std::int16_t>(round_table.size());
+    c.teams = static_cast<std::int16_t>(entrants.size());
+    c.season_year = season_year;
+    c.current_round = current_round;
+    c.draw_round = draw_round;
+    c.scope = scope;
+    c.round_code = round_code;
+    c.parent_id = parent_id;
+    c.next_id = next_id;
+    c.averages_marker = points_averages.empty() ? 0 : 1;
+    c.points_averages = points_averages;
+    c.comp_id = record ? record->id : static_cast<std::int32_t>(-1);
+    c.round_table = round_table;
+    c.entrants = entrants;
+    c.tie_table = tie_table;
+    c.stage_count = stage_count;
+    c.last_stage = last_stage;
+    c.stage_index = stage_index;
+    c.team_value_count = team_value_count;
+    c.team_values = team_values;
+    STATE_STREAM out;
+    describe(out, c, *this);
+    if (!out.ok()) {
+        debug_text("CUP::save_cup_to_disk: %s", out.error().c_str());
+        REPORT_ERROR();
     }
-    append_le(out, static_cast<std::int16_t>(team_values.size()));
-    append_le(out, team_value_count);
-    for (const TEAM_VALUE& v : team_values) {
-        append_le(out, v.team);
-        append_le(out, v.value);
-    }
-    return out;
+    return out.take();
 }
 
 int CUP::load_from_disk(int flag)
@@ -134,162 +277,56 @@ int CUP::load_from_disk(int flag)
 
 int CUP::read_state(std::span<const std::uint8_t> bytes)
 {
-    auto refuse = [&](const char* what) {
-        debug_text("CUP::load_from_disk: %s in the state file of competition %d", what, static_cast<int>(id()));
-        REPORT_ERROR();
+    STATE_STREAM in(bytes, "the cup's state file");
+    CUP_IMAGE c;
+    describe(in, c, *this);
+    if (!in.ok()) {
+        debug_text("CUP::load_from_disk: competition %d: %s", static_cast<int>(id()), in.error().c_str());
+        // The statistics reader has reported its own damage.
+        if (!c.statistics_reported) REPORT_ERROR();
         return 0;
-    };
-    BYTE_READER in(bytes);
-    char name[state_file_name_size];
-    if (!in.take(name, sizeof name)) return refuse("no file name");
-    const auto has_stats = in.get<std::int32_t>();
-    if (!in.ok) return refuse("no statistics marker");
-    std::span<const std::uint8_t> rest = bytes.subspan(in.pos);
-    std::size_t before = rest.size();
-    std::unique_ptr<COMP_STATS> statistics;
-    if (has_stats != 0) {
-        statistics = std::make_unique<COMP_STATS>(this);
-        if (!statistics->load(rest, loaded_save_version)) {
-            // The statistics reader has reported the damage.
-            debug_text("CUP::load_from_disk: damaged statistics in the state file of competition %d", static_cast<int>(id()));
-            return 0;
-        }
-        in.pos += before - rest.size();
-        before = rest.size();
     }
-    if (load_extra_from_disk(rest) < 0) return refuse("damaged own bytes of the cup's class");
-    in.pos += before - rest.size();
+    // Older games kept one significant byte in the two flag words.
+    if (std::abs(loaded_save_version) < cup_wide_flags_version) {
+        c.season_closed = static_cast<std::uint8_t>(c.season_closed & 0xFF);
+        c.running = static_cast<std::uint8_t>(c.running & 0xFF);
+    }
 
-    const bool narrow = std::abs(loaded_save_version) < cup_wide_flags_version;
-    auto flag_word = [&]() -> std::int32_t {
-        const auto word = in.get<std::int32_t>();
-        return narrow ? static_cast<std::uint8_t>(word & 0xFF) : word;
-    };
-    const auto fund = in.get<std::int32_t>();
-    const auto opts = in.get<std::uint8_t>();
-    const auto imp = in.get<std::uint8_t>();
-    const auto state = in.get<std::uint8_t>();
-    const std::int32_t closed = flag_word();
-    const auto venue = in.get<std::int32_t>();
-    const auto subs = in.get<std::uint8_t>();
-    const auto changes = in.get<std::uint8_t>();
-    const std::int32_t run = flag_word();
-    const auto played = in.get<std::uint8_t>();
-    const auto rows = in.get<std::int16_t>();
-    const auto teams = in.get<std::int16_t>();
-    const auto season = in.get<std::int16_t>();
-    const auto current = in.get<std::int8_t>();
-    const auto drawn = in.get<std::int8_t>();
-    const auto comp_scope = in.get<std::uint8_t>();
-    const auto code = in.get<std::int16_t>();
-    const auto parent = in.get<std::int32_t>();
-    const auto next = in.get<std::int32_t>();
-    const auto marker = in.get<std::int32_t>();
-    const auto average_count = in.get<std::int16_t>();
-    if (!in.ok) return refuse("a short head");
-    std::vector<POINTS_AVERAGE> averages;
-    if (marker != 0 && average_count > 0) {
-        if (static_cast<std::size_t>(average_count) * sizeof(POINTS_AVERAGE) > in.left()) return refuse("short points averages");
-        averages.resize(static_cast<std::size_t>(average_count));
-        for (POINTS_AVERAGE& p : averages) in.take(&p, sizeof p);
-    }
-    const auto comp_id = in.get<std::int32_t>();
-    if (!in.ok || (comp_id != -1 && !database_tables().comps.get(comp_id))) return refuse("a bad competition id");
-    if (rows < 1 || teams < 0 || teams > cup_max_entrants || current < 0 || current > rows || drawn < 0 || drawn > rows)
-        return refuse("bad round or entrant counts");
-    std::vector<CUP_ROUND> loaded_rows;
-    std::vector<CUP_ENTRANT> loaded_entrants;
-    std::vector<std::vector<CUP_TIE>> loaded_ties;
-    if (!read_cup_tables(in, rows, teams, {}, loaded_rows, loaded_entrants, loaded_ties, 1)) return refuse("damaged tables");
-    const auto planned = in.get<std::int32_t>();
-    const auto last = in.get<std::int32_t>();
-    const auto index = in.get<std::int8_t>();
-    if (!in.ok || planned < 0 || planned > cup_max_stages || last < -1 || last >= planned)
-        return refuse("bad stage counts");
-    std::vector<std::unique_ptr<COMP>> loaded_stages(static_cast<std::size_t>(planned));
-    for (int s = 0; s <= last; ++s) {
-        const auto stage_kind = in.get<std::uint8_t>();
-        if (!in.ok) return refuse("a short stage block");
-        if (stage_kind == comp_kind_league) {
-            const auto stage_teams = in.get<std::int16_t>();
-            const auto stage_days = in.get<std::int16_t>();
-            if (!in.ok || stage_teams < 0 || stage_teams > 255 || stage_days < 0 || stage_days > 366)
-                return refuse("bad group stage counts");
-            std::unique_ptr<LEAGUE_STAGE> group = LEAGUE_STAGE::make_for_load(stage_teams, stage_days);
-            std::span<const std::uint8_t> stage_bytes = bytes.subspan(in.pos);
-            const std::size_t stage_before = stage_bytes.size();
-            if (!group->load_stage(stage_bytes)) return refuse("a damaged group stage record");
-            if (group->team_count != stage_teams || group->match_day_count != std::max<int>(stage_days, 0))
-                return refuse("group stage sizes that differ from its head");
-            in.pos += stage_before - stage_bytes.size();
-            loaded_stages[static_cast<std::size_t>(s)] = std::move(group);
-            continue;
-        }
-        if (stage_kind != comp_kind_cup) continue;
-        const auto stage_teams = in.get<std::int16_t>();
-        const auto stage_rows = in.get<std::int16_t>();
-        if (!in.ok || stage_teams < 0 || stage_teams > cup_max_entrants || stage_rows < 0 || stage_rows > 127)
-            return refuse("bad stage counts");
-        std::vector<std::int16_t> tie_counts(static_cast<std::size_t>(stage_rows));
-        for (std::int16_t& count : tie_counts) {
-            count = in.get<std::int16_t>();
-            if (count < 0 || count > cup_max_ties) return refuse("a bad stage tie count");
-        }
-        if (!in.ok) return refuse("a short stage block");
-        std::unique_ptr<CUP_STAGE> stage = CUP_STAGE::make_for_load(stage_teams, stage_rows, tie_counts);
-        std::span<const std::uint8_t> stage_bytes = bytes.subspan(in.pos);
-        const std::size_t stage_before = stage_bytes.size();
-        if (!stage->load_stage(stage_bytes)) return refuse("a damaged stage record");
-        in.pos += stage_before - stage_bytes.size();
-        loaded_stages[static_cast<std::size_t>(s)] = std::move(stage);
-    }
-    const auto capacity = in.get<std::int16_t>();
-    const auto value_count = in.get<std::int16_t>();
-    if (!in.ok || capacity < 0 || value_count < 0 || value_count > capacity) return refuse("bad team value counts");
-    std::vector<TEAM_VALUE> values(static_cast<std::size_t>(capacity));
-    for (TEAM_VALUE& v : values) {
-        v.team = in.get<std::int32_t>();
-        v.value = in.get<std::int16_t>();
-        if (v.team != -1 && !database_tables().clubs.get(v.team)) return refuse("a bad club id among the team values");
-    }
-    if (!in.ok) return refuse("short team values");
-    if (in.left() != 0) return refuse("bytes after the end");
-
-    std::memcpy(state_file, name, sizeof name);
+    std::memcpy(state_file, c.name, sizeof c.name);
     state_file[state_file_name_size - 1] = '\0';
-    prize_fund = fund;
-    options = opts;
-    importance = imp;
-    state_byte = state;
-    season_closed = closed;
-    venue_stadium_id = venue;
-    substitutes = subs;
-    substitutions = changes;
-    running = run;
-    all_rounds_played = played;
-    round_count = rows;
-    team_count = teams;
-    season_year = season;
-    current_round = current;
-    draw_round = drawn;
-    scope = comp_scope;
-    round_code = code;
-    parent_id = parent;
-    next_id = next;
-    points_averages = std::move(averages);
-    record = database_tables().comps.get(comp_id);
-    round_table = std::move(loaded_rows);
-    entrants = std::move(loaded_entrants);
-    tie_table = std::move(loaded_ties);
-    stage_count = planned;
-    last_stage = last;
-    stage_index = index;
-    stages = std::move(loaded_stages);
-    team_values = std::move(values);
-    team_value_count = value_count;
+    prize_fund = c.prize_fund;
+    options = c.options;
+    importance = c.importance;
+    state_byte = c.state_byte;
+    season_closed = c.season_closed;
+    venue_stadium_id = c.venue_stadium_id;
+    substitutes = c.substitutes;
+    substitutions = c.substitutions;
+    running = c.running;
+    all_rounds_played = c.all_rounds_played;
+    round_count = c.rows;
+    team_count = c.teams;
+    season_year = c.season_year;
+    current_round = c.current_round;
+    draw_round = c.draw_round;
+    scope = c.scope;
+    round_code = c.round_code;
+    parent_id = c.parent_id;
+    next_id = c.next_id;
+    points_averages = std::move(c.points_averages);
+    record = database_tables().comps.get(c.comp_id);
+    round_table = std::move(c.round_table);
+    entrants = std::move(c.entrants);
+    tie_table = std::move(c.tie_table);
+    stage_count = c.stage_count;
+    last_stage = c.last_stage;
+    stage_index = c.stage_index;
+    stages = std::move(c.stages);
+    team_values = std::move(c.team_values);
+    team_value_count = c.team_value_count;
     // The statistics of the file replace the cup's; a file without any leaves the cup without.
     if (stats == own_stats.get()) stats = nullptr;
-    own_stats = std::move(statistics);
+    own_stats = std::move(c.statistics);
     if (own_stats) {
         own_stats->owner = this;
         stats = own_stats.get();

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "base/report.h"
+#include "base/state_stream.h"
 #include "code/comp/cup_bytes.h"
 #include "code/database/records/competition_records.h"
 #include "code/database/records/database_tables.h"
@@ -63,6 +64,55 @@ bool CUP_STAGE::can_save() const
            static_cast<std::size_t>(team_count) == entrants.size();
 }
 
+namespace {
+
+// A stage record: its head, then its tables (none behind a head of 0 rows and 0 entrants).
+struct STAGE_IMAGE {
+    std::int32_t prize_fund = 0;
+    std::uint8_t importance = 0;
+    std::uint8_t substitutes = 0;
+    std::uint8_t substitutions = 0;
+    std::uint8_t all_rounds_played = 0;
+    std::int16_t rows = 0;
+    std::int16_t teams = 0;
+    std::int16_t season_year = 0;
+    std::int8_t current_round = 0;
+    std::int8_t draw_round = 0;
+    std::int8_t stage_index = 0;
+    std::uint8_t scope = 0;
+    std::int16_t round_code = 0;
+    std::int32_t parent_id = -1;
+    std::int32_t next_id = -1;
+    std::int32_t comp_id = -1;
+    std::vector<CUP_ROUND> round_table;
+    std::vector<CUP_ENTRANT> entrants;
+    std::vector<std::vector<CUP_TIE>> tie_table;
+};
+
+// Reading, the ties of each row must number `tie_counts`.
+void describe(STATE_STREAM& s, STAGE_IMAGE& g, const std::vector<std::int16_t>& tie_counts)
+{
+    s.value(g.prize_fund);
+    s.value(g.importance);
+    s.value(g.substitutes);
+    s.value(g.substitutions);
+    s.value(g.all_rounds_played);
+    s.value(g.rows);
+    s.value(g.teams);
+    s.value(g.season_year);
+    s.value(g.current_round);
+    s.value(g.draw_round);
+    s.value(g.stage_index);
+    s.value(g.scope);
+    s.value(g.round_code);
+    s.value(g.parent_id);
+    s.value(g.next_id);
+    s.value(g.comp_id);
+    cup_tables(s, g.round_table, g.entrants, g.tie_table, g.rows, g.teams, tie_counts);
+}
+
+}  // namespace
+
 void CUP_STAGE::save_stage(std::vector<std::uint8_t>& out)
 {
     const bool whole = can_save();
@@ -71,83 +121,60 @@ void CUP_STAGE::save_stage(std::vector<std::uint8_t>& out)
                    static_cast<int>(id()));
         REPORT_ERROR();
     }
-    append_le(out, prize_fund);
-    append_le(out, importance);
-    append_le(out, substitutes);
-    append_le(out, substitutions);
-    append_le(out, all_rounds_played);
-    append_le(out, static_cast<std::int16_t>(whole ? round_count : 0));
-    append_le(out, static_cast<std::int16_t>(whole ? team_count : 0));
-    append_le(out, season_year);
-    append_le(out, current_round);
-    append_le(out, draw_round);
-    append_le(out, stage_index);
-    append_le(out, scope);
-    append_le(out, round_code);
-    append_le(out, parent_id);
-    append_le(out, next_id);
     if (!record) {
         debug_text("CUP_STAGE::save_stage: a stage without a competition record");
         REPORT_ERROR();
     }
-    append_le(out, record ? record->id : static_cast<std::int32_t>(-1));
-    if (!whole) return;
-    append_cup_tables(out, round_table, entrants, tie_table);
+    STAGE_IMAGE g{prize_fund, importance, substitutes, substitutions, all_rounds_played,
+                  static_cast<std::int16_t>(whole ? round_count : 0), static_cast<std::int16_t>(whole ? team_count : 0),
+                  season_year, current_round, draw_round, stage_index, scope, round_code, parent_id, next_id,
+                  record ? record->id : static_cast<std::int32_t>(-1), {}, {}, {}};
+    if (whole) {
+        g.round_table = round_table;
+        g.entrants = entrants;
+        g.tie_table = tie_table;
+    }
+    STATE_STREAM stream;
+    describe(stream, g, {});
+    out.insert(out.end(), stream.bytes().begin(), stream.bytes().end());
 }
 
 int CUP_STAGE::load_stage(std::span<const std::uint8_t>& rest)
 {
-    BYTE_READER in(rest);
-    const std::int32_t fund = in.get<std::int32_t>();
-    const auto imp = in.get<std::uint8_t>();
-    const auto subs = in.get<std::uint8_t>();
-    const auto changes = in.get<std::uint8_t>();
-    const auto played = in.get<std::uint8_t>();
-    const auto rows = in.get<std::int16_t>();
-    const auto teams = in.get<std::int16_t>();
-    const auto season = in.get<std::int16_t>();
-    const auto current = in.get<std::int8_t>();
-    const auto drawn = in.get<std::int8_t>();
-    const auto index = in.get<std::int8_t>();
-    const auto stage_scope = in.get<std::uint8_t>();
-    const auto code = in.get<std::int16_t>();
-    const auto parent = in.get<std::int32_t>();
-    const auto next = in.get<std::int32_t>();
-    const auto comp_id = in.get<std::int32_t>();
-    if (!in.ok || rows != static_cast<std::int16_t>(round_table.size()) || teams != static_cast<std::int16_t>(entrants.size()) ||
-        current < 0 || current > rows || drawn < 0 || drawn > rows || index < 0 ||
-        (comp_id != -1 && !database_tables().comps.get(comp_id))) {
-        debug_text("CUP_STAGE::load_stage: a damaged stage record");
-        REPORT_ERROR();
-        return 0;
-    }
-    std::vector<CUP_ROUND> loaded_rows;
-    std::vector<CUP_ENTRANT> loaded_entrants;
-    std::vector<std::vector<CUP_TIE>> loaded_ties;
+    STATE_STREAM in(rest, "cup stage record");
+    STAGE_IMAGE g;
     std::vector<std::int16_t> tie_counts;
     for (const auto& row : tie_table) tie_counts.push_back(static_cast<std::int16_t>(row.size()));
-    if (!read_cup_tables(in, rows, teams, tie_counts, loaded_rows, loaded_entrants, loaded_ties)) {
-        debug_text("CUP_STAGE::load_stage: a damaged stage record");
+    describe(in, g, tie_counts);
+    if (in.ok() &&
+        (g.rows != static_cast<std::int16_t>(round_table.size()) || g.teams != static_cast<std::int16_t>(entrants.size())))
+        in.fail("stage sizes that differ from the parent's", g.rows);
+    if (in.ok() && (g.current_round < 0 || g.current_round > g.rows || g.draw_round < 0 || g.draw_round > g.rows))
+        in.fail("a current or drawn round outside the rows", g.current_round);
+    if (in.ok() && g.stage_index < 0) in.fail("a stage index", g.stage_index);
+    if (in.ok() && g.comp_id != -1 && !database_tables().comps.get(g.comp_id)) in.fail("a competition id", g.comp_id);
+    if (!in.ok()) {
+        debug_text("CUP_STAGE::load_stage: %s", in.error().c_str());
         REPORT_ERROR();
         return 0;
     }
-    rest = rest.subspan(in.pos);
-    prize_fund = fund;
-    importance = imp;
-    substitutes = subs;
-    substitutions = changes;
-    all_rounds_played = played;
-    season_year = season;
-    current_round = current;
-    draw_round = drawn;
-    stage_index = index;
-    scope = stage_scope;
-    round_code = code;
-    parent_id = parent;
-    next_id = next;
-    record = database_tables().comps.get(comp_id);
-    round_table = std::move(loaded_rows);
-    entrants = std::move(loaded_entrants);
-    tie_table = std::move(loaded_ties);
+    rest = rest.subspan(in.position());
+    prize_fund = g.prize_fund;
+    importance = g.importance;
+    substitutes = g.substitutes;
+    substitutions = g.substitutions;
+    all_rounds_played = g.all_rounds_played;
+    season_year = g.season_year;
+    current_round = g.current_round;
+    draw_round = g.draw_round;
+    stage_index = g.stage_index;
+    scope = g.scope;
+    round_code = g.round_code;
+    parent_id = g.parent_id;
+    next_id = g.next_id;
+    record = database_tables().comps.get(g.comp_id);
+    round_table = std::move(g.round_table);
+    entrants = std::move(g.entrants);
+    tie_table = std::move(g.tie_table);
     return 1;
 }

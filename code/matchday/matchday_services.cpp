@@ -5,6 +5,8 @@
 #include "code/comp/fix_man.h"
 #include "code/matchday/match_day.h"
 #include "code/matchday/match_stats.h"
+#include "code/matchday/officials_manager.h"
+#include "code/database/records/database_tables.h"
 #include "code/services/fixtures.h"
 #include "code/services/service_slot.h"
 
@@ -49,4 +51,10 @@ bool MATCH_DAY_PROVIDER::stats_slot_matches(std::int32_t slot, std::int32_t club
 {
     const MATCH_STATS* stats = get_match_stats();
     return stats && stats->slot_matches(slot, club_a, club_b, day, year) != 0;
+}
+
+int MATCH_DAY_PROVIDER::referee_strictness(std::int32_t official) const
+{
+    const OFFICIAL* record = database_tables().officials.get(official);
+    return record ? official_attribute(*record, 2) : 10;
 }

@@ -11,6 +11,7 @@ public:
     bool is_club_playing_now(std::int32_t club) const override;
     bool stats_slot_matches(std::int32_t slot, std::int32_t club_a, std::int32_t club_b, int day,
                             int year) const override;
+    int referee_strictness(std::int32_t official) const override;
 };
 
 // The idle routine of the screens while a match day exists: steps the background match.

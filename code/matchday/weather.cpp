@@ -398,3 +398,13 @@ int WEATHER_PROVIDER::get_match_risk(const MATCH_FIXTURE& fixture) const
     if (result & check_abandoned) weather->note_abandon_check(weather_fixture(fixture), result);
     return result & 3;
 }
+
+void WEATHER_PROVIDER::weather_text(const MATCH_WEATHER& weather, char* text, int length) const
+{
+    WEATHER::get_weather_text(text, length, weather);
+}
+
+void WEATHER_PROVIDER::pitch_condition_text(int ground, char* text, int length) const
+{
+    WEATHER::get_pitch_text(text, length, ground);
+}

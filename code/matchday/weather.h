@@ -134,4 +134,6 @@ public:
     MATCH_WEATHER get_fixture_weather(const MATCH_FIXTURE&) const override;
     int get_match_conditions(const MATCH_FIXTURE&) const override;
     int get_match_risk(const MATCH_FIXTURE&) const override;
+    void weather_text(const MATCH_WEATHER& weather, char* text, int length) const override;
+    void pitch_condition_text(int ground, char* text, int length) const override;
 };

@@ -401,6 +401,13 @@ int INJURY::get_body_area(const STAFF& person) const
     return injury ? std::max(0, get_body_area(injury->type)) : 0;
 }
 
+void INJURY::current_injury_name(const STAFF& person, char* text, int length) const
+{
+    if (!text || length <= 0) return;
+    text[0] = 0;
+    if (const INJURY_RECORD* injury = get_current_injury(&person)) get_injury_name(injury->type, text, length, 0);
+}
+
 bool INJURY::get_current_injury(const STAFF& person, INJURY_DAYS& days) const
 {
     const INJURY_RECORD* injury = get_current_injury(&person);

@@ -82,6 +82,8 @@ struct COMP_FIXTURE_LINE {
     std::uint8_t substitutes = 0x35;  // low four bits named, high four bits most used
     bool replay_if_level = false;
     int home_aggregate = -1, away_aggregate = -1;
+    std::int16_t referee = -1;      // officials index, -1 none
+    std::uint8_t part_of_day = 0;   // 0 morning, 1 afternoon, 2 evening
 };
 
 // One season of a club's calendar: its first day, the day after its last, its name ("2001/02").
@@ -89,6 +91,18 @@ struct CLUB_SEASON_SPAN {
     DATE first;
     DATE end;
     char name[40] = {};
+};
+
+// A day of a club's season without a match that its friendlies hold: a proposed friendly (state 5, against
+// `other`, at home or away), a day of the club's tour (state 6, of `nation`), or a friendly tournament still
+// waiting for its teams (state 3, `name`, at home when the club organises it).
+struct CLUB_ARRANGED_DAY {
+    DATE date;
+    int state = 0;
+    std::int32_t other = -1;
+    std::int32_t nation = -1;
+    bool home = false;
+    char name[52] = {};
 };
 
 // One date of the schedule.
@@ -162,6 +176,12 @@ public:
     // The club's matches from one date to the day before another, of its first team or its reserve side.
     virtual std::vector<COMP_FIXTURE_LINE> get_club_fixtures(std::int32_t /*club*/, const DATE& /*from*/, const DATE& /*end*/,
                                                              bool /*first_team*/) const
+    {
+        return {};
+    }
+    // The arranged days of the club from one date to the day before another, in date order (days with a
+    // match included: the page shows the match). Default: no friendlies object, so nothing is arranged.
+    virtual std::vector<CLUB_ARRANGED_DAY> get_arranged_days(std::int32_t /*club*/, const DATE& /*from*/, const DATE& /*end*/) const
     {
         return {};
     }

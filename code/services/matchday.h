@@ -20,7 +20,8 @@ struct MATCH_WEATHER {
 };
 static_assert(sizeof(MATCH_WEATHER) == 4);
 
-// Default: fine weather on a good ground (condition 0) and no risk of abandonment.
+// Default: fine weather on a good ground (condition 0) and no risk of abandonment; without a weather model
+// the weather and the pitch read as empty texts.
 class WEATHER_SERVICES {
 public:
     virtual ~WEATHER_SERVICES() = default;
@@ -29,6 +30,15 @@ public:
     virtual int get_match_conditions(const MATCH_FIXTURE&) const { return 0; }
     // The risk code 0..3 (bit 1: the match may be abandoned).
     virtual int get_match_risk(const MATCH_FIXTURE&) const { return 0; }
+    // The weather and a ground condition code as the screens show them.
+    virtual void weather_text(const MATCH_WEATHER&, char* text, int length) const
+    {
+        if (text && length > 0) text[0] = 0;
+    }
+    virtual void pitch_condition_text(int /*ground*/, char* text, int length) const
+    {
+        if (text && length > 0) text[0] = 0;
+    }
 };
 
 // One player line of a recorded match's statistics block.
@@ -66,6 +76,8 @@ public:
     {
         return false;
     }
+    // The strictness 1..20 of an official (by index); without officials every referee reads as a fair 10.
+    virtual int referee_strictness(std::int32_t /*official*/) const { return 10; }
 };
 
 // The match day as the day road drives it. Defaults: no match day exists, so no match is played and the

@@ -16,6 +16,9 @@ public:
     virtual double get_stat(const PLAYER&, int /*scope*/, int /*column*/, double fallback) const { return fallback; }
     // The mean match rating of all players (quick matches apart, or only those); 6.8 before anyone is rated.
     virtual double get_average_rating(int /*quick*/) const { return 6.8; }
+    // His appearances for the club over his history; without statistics 1, so nobody reads as a newcomer
+    // who has not played for his club yet.
+    virtual int club_history_count(const STAFF&, std::int32_t /*club*/) const { return 1; }
 };
 inline constexpr int stat_scope_senior_club = 6;
 inline constexpr int stat_points_per_game = 20;
@@ -34,6 +37,11 @@ public:
     virtual int get_knock_level(const STAFF&) const { return 0; }
     // The body area of his current injury; 0 when he carries none.
     virtual int get_body_area(const STAFF&) const { return 0; }
+    // The name of his current injury (the bare form); an empty text when he carries none or no injuries are kept.
+    virtual void current_injury_name(const STAFF&, char* text, int length) const
+    {
+        if (text && length > 0) text[0] = 0;
+    }
 };
 
 // A player's current injury as the team picker reads it.

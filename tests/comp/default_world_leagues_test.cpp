@@ -1,6 +1,7 @@
 // The Argentine and Brazilian leagues on the default world: the seed tables find their clubs, and two
 // scripted seasons of each nation (results from a table, through the daily updates and the evening order)
-// keep every league at its count while the right clubs move.
+// keep every league at its count while the right clubs move; a season whose home and away tables are read
+// every day keeps its live tables in their overall order and ends by them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 
 #include "base/random.h"
 #include "code/comp/comp_objects.h"
+#include "code/comp/comp_screen_answers.h"
 #include "code/comp/fix_man.h"
 #include "code/comp/key_nation.h"
 #include "code/comp/leagues/arg_prm.h"
@@ -203,6 +205,45 @@ TEST_F(DEFAULT_WORLD_LEAGUES, the_irish_japanese_korean_and_norwegian_leagues_fi
     EXPECT_EQ(+add<JAP_J2>(JAPANESE_J_LEAGUE_2, 2002)->team_count, 12);
     EXPECT_EQ(+add_division("kor_league", SOUTH_KOREA_LEAGUE, 2002)->team_count, 10);
     EXPECT_EQ(+add<NOR_FIRST>(NORWEGIAN_FIRST_DIVISION, 2002)->team_count, 16);
+    EXPECT_EQ(reports.error_count(), 0u);
+}
+
+TEST_F(DEFAULT_WORLD_LEAGUES, a_season_read_daily_in_home_and_away_order_ends_as_its_overall_table_says)
+{
+    // The Northern Irish season played to its end with both leagues' home and away tables read every day:
+    // no read moves a live table, and the season ends with the overall leader as champion.
+    game_state().today = DATE::DATE_from_dmy(1, 7, 2001);
+    const LEAGUE* leagues_played[2] = {add<NIR_PRM>(NORTHERN_IRELAND_PREMIER_DIVISION, 2001),
+                                       add<NIR_FIRST>(NORTHERN_IRELAND_FIRST_DIVISION, 2001)};
+    const std::vector<std::int32_t> played = {NORTHERN_IRELAND_PREMIER_DIVISION, NORTHERN_IRELAND_FIRST_DIVISION};
+    const auto live_order = [](const LEAGUE& league) {
+        std::vector<std::int32_t> teams;
+        for (const LEAGUE_TABLE_ROW& row : league.table.rows) teams.push_back(std::int32_t{row.team});
+        return teams;
+    };
+    const auto start = divisions();
+    const COMP_SCREEN_ANSWERS answers;
+    std::int32_t leader = -1, champion = -1;
+    int home_orders_apart = 0;
+    DATE today = game_state().today;
+    for (int day = 0; day < 500; ++day, today = today.add_days(1)) {
+        run_scripted_day(today, played, table_result);
+        for (std::size_t k = 0; k < 2; ++k) {
+            const std::vector<std::int32_t> before = live_order(*leagues_played[k]);
+            const std::vector<COMP_TABLE_LINE> home = answers.get_table_lines(played[k], -1, 1);
+            EXPECT_FALSE(answers.get_table_lines(played[k], -1, 2).empty());
+            ASSERT_EQ(live_order(*leagues_played[k]), before) << day;
+            if (!home.empty() && home.front().team != before.front()) ++home_orders_apart;
+        }
+        const std::vector<COMP_TABLE_LINE> overall = answers.get_table_lines(played[0], -1, 0);
+        champion = overall.empty() ? -1 : overall.front().team;
+        leader = live_order(*leagues_played[0]).front();
+        if (run_season_ends({NORTHERN_IRELAND_PREMIER_DIVISION}) != 0) break;
+    }
+    EXPECT_GT(home_orders_apart, 0);  // the home tables were read in an order of their own
+    EXPECT_NE(champion, -1);
+    EXPECT_EQ(leader, champion);
+    EXPECT_NE(divisions(), start);  // the season ended: promotions and relegations moved clubs
     EXPECT_EQ(reports.error_count(), 0u);
 }
 

@@ -1,5 +1,7 @@
 // The competition screen's rules that do not need a page: the first tab's label and the tabs offered, the
-// record kinds of the history views, the rows and zone lines of a small table, and a results row's score.
+// record kinds of the history views, the rows and zone lines of a small table, and a results row's score;
+// and on the headless page, the results view's day arrows at the first and the last day and the automatic
+// draw's pace, and a "View Draw" naming a stage or round the competition lacks.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -9,7 +11,12 @@
 #include "code/info/screens/club_screen.h"
 #include "code/info/screens/comp_screen.h"
 #include "code/services/comp_screens.h"
+#include "base/system_queries.h"
+#include "code/database/game_state.h"
+#include "code/services/service_slot.h"
+#include "tests/comp_screens/headless_page.h"
 #include "tests/support/recording_reports.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
@@ -209,6 +216,147 @@ TEST(CLUB_FIXTURES, RecordKindsGroups)
     EXPECT_EQ(get_club_record_group(0, &variable), 4);
     EXPECT_EQ(variable, -1);
     EXPECT_EQ(reports.error_count(), 2u);
+}
+
+// Competition 0, a league whose matches were played on three days a week apart.
+class FAKE_LEAGUE : public COMP_SCREEN_SERVICES {
+public:
+    std::vector<DATE> days;
+    bool get_comp_facts(std::int32_t comp, COMP_VIEW_FACTS& facts) const override
+    {
+        if (comp != 0) return false;
+        facts.comp_id = 0;
+        facts.club_league = true;
+        facts.scheduled = true;
+        facts.league_stages = 1;
+        return true;
+    }
+    std::vector<COMP_FIXTURE_LINE> find_match_day(std::int32_t, const DATE& from, bool forward, bool played) const override
+    {
+        if (!played) return {};
+        const DATE* found = nullptr;
+        for (const DATE& day : days)
+            if (forward ? !(day < from) && (!found || day < *found) : !(from < day) && (!found || *found < day)) found = &day;
+        if (!found) return {};
+        COMP_FIXTURE_LINE line;
+        line.comp_id = 0;
+        line.home = 0;
+        line.away = 1;
+        line.date = *found;
+        line.home_goals = 2;
+        line.away_goals = 1;
+        return {line};
+    }
+};
+
+class COMP_PAGE : public HEADLESS_PAGE<::testing::Test> {
+protected:
+    COMP_PAGE() : HEADLESS_PAGE("comp_page_failed.png") {}
+    void SetUp() override
+    {
+        test_support::make_test_world();
+        HEADLESS_PAGE::SetUp();
+    }
+    test_support::RECORDING_REPORTS reports;
+};
+
+TEST_F(COMP_PAGE, DayArrowsAreDimmedAtTheFirstAndTheLastDay)
+{
+    FAKE_LEAGUE league;
+    const DATE today = game_state().today;
+    league.days = {today.subtract_days(21), today.subtract_days(14), today.subtract_days(7)};
+    SCOPED_SERVICE<COMP_SCREEN_SERVICES> installed(&league);
+    struct CASE {
+        int day;
+        bool back, forward;
+    };
+    for (const CASE& c : {CASE{0, false, true}, CASE{1, true, true}, CASE{2, true, false}}) {
+        const DATE shown = league.days[static_cast<std::size_t>(c.day)];
+        open_comp_screen_at_date(0, shown.day, shown.year, 1);
+        draw_current();
+        EXPECT_EQ(object_with_action(comp_action::results_previous) >= 0, c.back) << c.day;
+        EXPECT_EQ(object_with_action(comp_action::results_next) >= 0, c.forward) << c.day;
+        EXPECT_GE(object_with_text("2"), 0);
+    }
+}
+
+// Competition 0, a cup of one round of four ties drawn but not yet shown; each reveal is counted.
+class FAKE_DRAW : public COMP_SCREEN_SERVICES {
+public:
+    mutable int reveals = 0;
+    bool get_comp_facts(std::int32_t comp, COMP_VIEW_FACTS& facts) const override
+    {
+        if (comp != 0) return false;
+        facts.comp_id = 0;
+        facts.scheduled = true;
+        facts.cup_round_sum = 1;
+        return true;
+    }
+    bool get_stage_facts(std::int32_t comp, int stage, COMP_STAGE_FACTS& facts) const override
+    {
+        if (comp != 0 || stage != -1) return false;
+        facts.kind = 1;
+        facts.scheduled = true;
+        facts.current_round = 0;
+        facts.drawn_rounds = 1;
+        facts.round_count = 1;
+        return true;
+    }
+    bool get_cup_round(std::int32_t comp, int stage, int round, COMP_CUP_ROUND& out) const override
+    {
+        if (comp != 0 || stage != -1 || round != 0) return false;
+        out.code = 10;
+        out.ties.assign(4, COMP_CUP_TIE{});
+        for (std::size_t t = 0; t < out.ties.size(); ++t) {
+            out.ties[t].state = 1;
+            out.ties[t].home = {static_cast<std::int32_t>(2 * t)};
+            out.ties[t].away = {static_cast<std::int32_t>(2 * t + 1)};
+        }
+        return true;
+    }
+    int reveal_draw_step(std::int32_t, int, int) const override { return ++reveals, 1; }
+};
+
+TEST_F(COMP_PAGE, AutomaticDrawRevealsOneTeamOncePerIntervalWhileIdle)
+{
+    FAKE_DRAW cup;
+    SCOPED_SERVICE<COMP_SCREEN_SERVICES> installed(&cup);
+    open_comp_screen(0, -2, -2, 0);
+    draw_current();
+    const std::int16_t automatic = object_with_action(comp_action::automatic_draw);
+    ASSERT_GE(automatic, 0);
+    SCREEN_MANAGER& screens = screen_manager();
+    comp_screen_event(automatic);  // pressed: on, the interval starts now
+    EXPECT_NE(screens.get_var(comp_var::automatic_draw), 0);
+    draw_current();
+    // An idle moment a whole interval after the last step reveals one team; the next one at once does not.
+    const auto started = static_cast<std::uint32_t>(get_clock_ticks());
+    screens.set_var(comp_var::automatic_draw_time, static_cast<std::int32_t>(started - automatic_draw_ticks - 1));
+    comp_screen_event(-1);
+    EXPECT_EQ(cup.reveals, 1);
+    comp_screen_event(-1);
+    if (static_cast<std::uint32_t>(get_clock_ticks()) - started < automatic_draw_ticks) EXPECT_EQ(cup.reveals, 1);
+    // The buttons never wait: Draw Next Team reveals at once.
+    draw_current();
+    comp_screen_event(object_with_action(comp_action::draw_next));
+    EXPECT_GE(cup.reveals, 2);
+}
+
+TEST_F(COMP_PAGE, ViewDrawOutsideTheCompetitionOpensTheCurrentStageAndRound)
+{
+    FAKE_DRAW cup;
+    SCOPED_SERVICE<COMP_SCREEN_SERVICES> installed(&cup);
+    struct CASE {
+        std::int32_t stage, round, shown_stage, shown_round;
+    };
+    // The cup has stage -1 alone, with one round (0).
+    for (const CASE& c : {CASE{-1, 0, -1, 0}, CASE{4, 0, -2, -2}, CASE{-3, 0, -2, -2}, CASE{-1, 1, -1, -2}, CASE{-1, -5, -1, -2}}) {
+        open_comp_screen_from_news(0, c.stage, c.round);
+        EXPECT_EQ(screen_manager().get_var(comp_var::stage), c.shown_stage) << c.stage << " " << c.round;
+        EXPECT_EQ(screen_manager().get_var(comp_var::round), c.shown_round) << c.stage << " " << c.round;
+        draw_current();  // and the page draws
+    }
+    EXPECT_EQ(reports.error_count(), 0u);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "code/info/screens/comp_screen.h"
 #include "code/info/screens/comp_screen_parts.h"
 #include "code/services/calendar_calls.h"
+#include "code/services/human_managers.h"
 #include "code/services/service_slot.h"
 
 using namespace comp_parts;
@@ -30,6 +31,50 @@ constexpr std::int32_t link_club = 2005, link_follow = 2002, link_match_stats = 
 constexpr std::int32_t action_previous_season = 16, action_next_season = 17, action_date = 20;
 
 std::vector<COMP_FIXTURE_LINE>* season_list() { return fixture_list(club_var::fixtures_list); }
+
+// A day of the season that the club's friendlies hold, in the columns of a fixture row.
+void add_arranged_row(const CLUB& club, const CLUB_ARRANGED_DAY& day, std::int16_t area, int row)
+{
+    const DATABASE_TABLES& db = database_tables();
+    char text[200];
+    day.date.format_weekday_day_month_short(text, sizeof text, 255);
+    sm().add_cell_text(area, 0, row, 48, static_cast<std::int16_t>(colour_navy), 12, 1, static_cast<std::int16_t>(colour_light_grey), text);
+    auto nation_cell = [&](const NATION* nation) {
+        const CLUB* side = nation ? get_national_team(nation) : nullptr;
+        if (nation) cell(area, 2, row, nation->abbreviation, colour_yellow, side ? link_club : 0, side ? side->id : 0, 2);
+    };
+    if (day.state == 5) {
+        if (const CLUB* other = db.clubs.get(day.other)) {
+            std::snprintf(text, sizeof text, "  %s ?", other->short_name);
+            sm().add_cell_button(area, 1, row, 1, 0, 1, 3, static_cast<std::int16_t>(team_colour(other)), text, link_club, other->id);
+            if (!is_national_team(other) && std::int32_t{other->nation} != std::int32_t{club.nation}) nation_cell(db.nations.get(other->nation));
+        }
+    } else {
+        std::snprintf(text, sizeof text, "  Tba");
+        cell(area, 1, row, text, colour_light_grey, 0, 0, 3, 1);
+        if (day.state == 6) nation_cell(db.nations.get(day.nation));
+    }
+    format_message(text, day.home ? "H<%s - COMMENT - home>" : "A<%s - COMMENT - away>", "");
+    cell(area, 3, row, text, colour_light_cyan, 0, 0, 2, 12);
+    if (day.state == 5) {
+        format_message(text, "  Friendly");
+    } else if (day.state == 6) {
+        const NATION* nation = db.nations.get(day.nation);
+        format_message(text, "  Tour Of {}<%s - nation>{}", nation ? nation->short_name_attribute : 0, 100, nation ? nation->short_name : "");
+    } else {
+        std::snprintf(text, sizeof text, "  %s", day.name);
+    }
+    cell(area, 4, row, text, colour_sky_blue, 0, 0, 2, 1);
+    format_message(text, "---");
+    cell(area, 5, row, text, colour_light_grey, 0, 0, 1, 12);
+}
+
+// Whether the club is the own club of the human manager at the screen.
+bool current_human_club(const CLUB& club)
+{
+    const STAFF* manager = service<HUMAN_MANAGER_SERVICES>().current_human_manager();
+    return manager && std::int32_t{manager->club} == club.id;
+}
 
 }  // namespace
 
@@ -148,6 +193,16 @@ void add_fixtures_view(int top, int bottom)
     const bool live[2] = {year > first_year, year < latest};
     const std::int32_t actions[2] = {action_previous_season, action_next_season};
     add_arrow_strip(110, top, 360, texts, live, actions);
+    if (!national && first_team && current_human_club(*club)) {
+        // Cancelling and arranging friendlies ask their questions on pages of their own, still to come.
+        char cancel[50], arrange[50];
+        format_message(cancel, "Cancel");
+        format_message(arrange, "Arrange");
+        const char* const controls[2] = {cancel, arrange};
+        const bool dimmed[2] = {false, false};
+        const std::int32_t none[2] = {0, 0};
+        add_arrow_strip(530, top, 780, controls, dimmed, none);
+    }
     char text[200];
     if (national) std::snprintf(text, sizeof text, "%s", span.name);
     else format_message(text, "Season <%s - season e.g. 1998/9>", span.name);
@@ -160,14 +215,26 @@ void add_fixtures_view(int top, int bottom)
     int row = 0, last_result = -1;
     DATE shown_day = span.first;
     bool any_shown = false;
+    const std::vector<CLUB_ARRANGED_DAY> arranged =
+        first_team ? comps().get_arranged_days(club->id, span.first, span.end) : std::vector<CLUB_ARRANGED_DAY>{};
+    auto next_arranged = arranged.begin();
+    // The arranged days before a date, each on a day without a match.
+    auto add_arranged_before = [&](const DATE* date) {
+        for (; next_arranged != arranged.end() && (!date || next_arranged->date < *date); ++next_arranged) {
+            if (any_shown && next_arranged->date == shown_day) continue;
+            add_arranged_row(*club, *next_arranged, area, row++);
+        }
+    };
     for (const COMP_FIXTURE_LINE& f : *list) {
         // One row a day: a second match of a day already shown is passed over.
         if (any_shown && !(shown_day < f.date)) continue;
+        add_arranged_before(&f.date);
         if (add_club_fixture_row(*club, f, area, row, action_date)) last_result = row;
         shown_day = f.date;
         any_shown = true;
         ++row;
     }
+    add_arranged_before(nullptr);
     if (sm().get_var(club_var::scroll_to_results)) {
         sm().set_area_top_row(area, std::max(0, last_result - 7));
         sm().set_var(club_var::scroll_to_results, 0);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct CLUB;
@@ -60,6 +61,22 @@ void add_next_match_view(int y, int b);
 // The Match Rules lines of a fixture, in their order (the squad restriction, away goals, extra time, the
 // deciders, the seeding and the substitutes).
 std::vector<std::string> match_rules_lines(const COMP_FIXTURE_LINE& fixture, const char* home_name, const char* away_name);
+// One line of the Next Match view's team news: a side's heading (person -1) or a report of one of its
+// players (kind 0 away on duty, 1 ineligible, 2 suspended, 3 out, 4 doubtful, 5 set for debut; duty the
+// side he is away with).
+struct TEAM_NEWS_LINE {
+    std::int32_t side = -1;
+    std::int32_t person = -1;
+    std::int32_t duty = -1;
+    int kind = -1;
+    std::string text;
+};
+// The team news of both sides of a fixture, home side first: each player reported once, under the first
+// kind that holds for him. `unplayed` counts the shown side's unplayed matches from today up to the fixture.
+std::vector<TEAM_NEWS_LINE> team_news_lines(const COMP_FIXTURE_LINE& fixture, int unplayed);
+// The Next Match view's weather, pitch and referee rows as label and value (the pitch only for a match
+// today, the referee only when one is appointed).
+std::vector<std::pair<std::string, std::string>> match_condition_rows(const COMP_FIXTURE_LINE& fixture);
 // The Fixtures view (view 4) and its actions (season arrows 16 and 17, a date 20).
 void add_fixtures_view(int y, int b);
 std::int32_t fixtures_view_event(std::int16_t object);

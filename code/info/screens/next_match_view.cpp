@@ -1,7 +1,9 @@
 // The Next Match view of the club screen (view 3): a preview of one coming match of the club's side, with
 // arrows to the fixtures before and after it, a way into the league progress graph, and a table of facts
-// (competition, date, venue, aggregate, the match rules and the last meeting of the two sides).
+// (competition, date, venue, aggregate, the match rules, the last meeting of the two sides, the weather, the
+// pitch and the referee) followed by the team news of both sides.
 #include <algorithm>
+#include <cstring>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -15,12 +17,19 @@
 #include "base/langlib.h"
 #include "base/report.h"
 #include "code/database/game_state.h"
+#include "code/database/names/person_names.h"
 #include "code/database/national_sides.h"
 #include "code/database/records/database_tables.h"
 #include "code/info/screens/club_screen.h"
 #include "code/info/screens/comp_screen.h"
 #include "code/info/screens/comp_screen_parts.h"
+#include "code/services/contracts.h"
+#include "code/services/discipline.h"
 #include "code/services/fixtures.h"
+#include "code/services/matchday.h"
+#include "code/services/national_teams.h"
+#include "code/services/people.h"
+#include "code/services/transfers.h"
 #include "code/services/service_slot.h"
 
 using namespace comp_parts;
@@ -30,7 +39,10 @@ namespace {
 SCREEN_MANAGER& sm() { return screen_manager(); }
 const COMP_SCREEN_SERVICES& comps() { return service<COMP_SCREEN_SERVICES>(); }
 constexpr std::int32_t action_progress = 29, action_previous = 38, action_next = 39;
-constexpr std::int32_t link_club = 2005, link_competition_round = 2021;
+constexpr std::int32_t link_club = 2005, link_person = 2007, link_competition_round = 2021;
+// A person's flags: the marks that move him to a club's reserve side or to a national 'B' squad.
+constexpr std::uint8_t person_reserve_mark = 2, person_b_squad_mark = 8;
+constexpr int status_key = 1, status_rotation = 3;
 
 // The side's matches from one date to another (both included).
 std::vector<COMP_FIXTURE_LINE> side_matches(const CLUB& club, const DATE& from, const DATE& to)
@@ -82,7 +94,166 @@ void text_row(std::int16_t area, int row, const char* label, const char* value)
     cell(area, 1, row, value, colour_yellow, 0, 0, 2, 1);
 }
 
+// The shown fixture as the weather reads a match.
+MATCH_FIXTURE weather_match(const COMP_FIXTURE_LINE& f)
+{
+    DATABASE_TABLES& db = database_tables();
+    MATCH_FIXTURE match;
+    match.comp_id = f.comp_id;
+    match.comp = db.comps.get(f.comp_id);
+    match.stadium = db.stadiums.get(f.stadium);
+    match.home = db.clubs.get(f.home);
+    match.away = db.clubs.get(f.away);
+    match.date = f.date;
+    match.part_of_day = f.part_of_day;
+    return match;
+}
+
+const char* name_entry(const RECORD_TABLE<PERSON_NAME>& table, std::int32_t link)
+{
+    const PERSON_NAME* name = link >= 0 && link < table.count ? table.get(link) : nullptr;
+    return name && strnlen(name->text, sizeof name->text) < sizeof name->text ? name->text : "";
+}
+
+// The side's reports of one kind for one person; false when the kind does not hold for him.
+bool team_news_kind(int kind, const STAFF& person, const CLUB& side, const COMP_FIXTURE_LINE& f, int days, int unplayed,
+                    TEAM_NEWS_LINE& line)
+{
+    DATABASE_TABLES& db = database_tables();
+    char name[120], text[300];
+    get_staff_name(&person, name, sizeof name, 1);
+    switch (kind) {
+    case 0: {
+        if (std::int32_t{person.national_side} == side.id) return false;
+        const std::int32_t duty = service<NATIONAL_DUTY_ON_DATE_SERVICES>().get_duty_team(person, f.date);
+        const CLUB* with = db.clubs.get(duty);
+        if (!with) return false;
+        const int language = static_cast<int>(get_language());
+        if (!is_national_team(with) && (language == 0 || language == 1))
+            format_message(text, "%s away playing with %s", name, with->short_name);
+        else
+            format_message(text, "<%s - Staff Name eg Tomas Wendle> away on international duty with {}<%s Nation Name eg Ireland>{}",
+                           name, with->short_name_attribute, 100, with->short_name);
+        line.duty = with->id;
+        break;
+    }
+    case 1:
+        if (service<TRANSFER_RULE_SERVICES>().check_player_eligibility(person, f.comp_id) == 0) return false;
+        format_message(text, "<%s - Staff Name eg Tomas Wendle> ineligible", name);
+        break;
+    case 2:
+        if (!db.comps.get(f.comp_id) || !service<DISCIPLINE_SERVICES>().is_banned(person, f.comp_id)) return false;
+        format_message(text, "<%s - Staff Name eg Tomas Wendle> suspended", name);
+        break;
+    case 3:
+    case 4: {
+        INJURY_DAYS injury;
+        if (!service<PLAYER_FITNESS_SERVICES>().get_current_injury(person, injury)) return false;
+        const bool out = service<INJURY_SERVICES>().get_injury_status(person) == 2 && injury.second_duration > days;
+        const bool doubtful = injury.second_duration <= days && injury.to_full_training > days + 3;
+        if (kind == 3 ? !out : !doubtful) return false;
+        char injury_name[100];
+        service<INJURY_SERVICES>().current_injury_name(person, injury_name, sizeof injury_name);
+        format_message(text,
+                       kind == 3 ? "<%s - Staff Name eg Tomas Wendle> out (<%s - Injury type eg broken leg>)"
+                                 : "<%s - Staff Name eg Tomas Wendle> doubtful (<%s - Injury type eg broken leg>)",
+                       name, injury_name);
+        break;
+    }
+    default: {
+        COMP_VIEW_FACTS facts;
+        const bool friendly = service<COMP_SCREEN_SERVICES>().get_comp_facts(f.comp_id, facts) && facts.friendly;
+        const DATE joined = person.club_joined;
+        const STAFF_CONTRACT* contract = service<CONTRACT_MANAGER_SERVICES>().get_contract_with_club(person, side);
+        const int status = contract ? contract->get_squad_status() : 0;
+        if (is_national_team(&side) || game_state().today.days_since(joined) >= 100 || friendly || unplayed != 1 ||
+            status < status_key || status > status_rotation || service<PLAYER_STATS_SERVICES>().club_history_count(person, side.id) != 0)
+            return false;
+        format_message(text, "<%s - Staff Name eg Tomas Wendle> set for debut", name);
+        break;
+    }
+    }
+    line.side = side.id;
+    line.person = person.id;
+    line.kind = kind;
+    line.text = text;
+    return true;
+}
+
 }  // namespace
+
+std::vector<TEAM_NEWS_LINE> team_news_lines(const COMP_FIXTURE_LINE& f, int unplayed)
+{
+    DATABASE_TABLES& db = database_tables();
+    const int days = f.date.days_since(game_state().today);
+    std::vector<TEAM_NEWS_LINE> lines;
+    for (const std::int32_t side_id : {f.home, f.away}) {
+        const CLUB* side = db.clubs.get(side_id);
+        if (!side) continue;
+        const bool national = is_national_team(side) != 0;
+        std::vector<std::int32_t> reported;
+        for (int kind = 0; kind < 6; ++kind) {
+            for (std::size_t place = 0; place < sizeof side->squad / sizeof side->squad[0]; ++place) {
+                const std::int32_t link = side->squad[place];  // a packed field: read by value
+                const STAFF* person = db.staff.get(link);
+                if (!person || std::find(reported.begin(), reported.end(), person->id) != reported.end()) continue;
+                const std::uint8_t flags = person->flag_bits;
+                if (service<CONTRACT_MANAGER_SERVICES>().has_loan_contract(*person) ||
+                    service<TRANSFER_RULE_SERVICES>().needs_work_permit(*person, *side, 0) ||
+                    (flags & (national ? person_b_squad_mark : person_reserve_mark)))
+                    continue;
+                TEAM_NEWS_LINE line;
+                if (!team_news_kind(kind, *person, *side, f, days, unplayed, line)) continue;
+                if (reported.empty()) {
+                    TEAM_NEWS_LINE heading;
+                    heading.side = side->id;
+                    char text[200];
+                    format_message(text, "  {}<%s - Team Name eg Arsenal>{} News", side->short_name_attribute, 100, side->short_name);
+                    heading.text = text;
+                    lines.push_back(std::move(heading));
+                }
+                reported.push_back(person->id);
+                lines.push_back(std::move(line));
+            }
+        }
+    }
+    return lines;
+}
+
+std::vector<std::pair<std::string, std::string>> match_condition_rows(const COMP_FIXTURE_LINE& f)
+{
+    std::vector<std::pair<std::string, std::string>> rows;
+    const int days = f.date.days_since(game_state().today);
+    char label[100], value[300];
+    format_message(label, days == 0 ? "  Weather" : "  Weather Forecast");
+    const WEATHER_SERVICES& weather = service<WEATHER_SERVICES>();
+    const MATCH_FIXTURE match = weather_match(f);
+    const MATCH_WEATHER conditions = weather.get_fixture_weather(match);
+    if (days < 14) weather.weather_text(conditions, value, sizeof value);
+    else format_message(value, "Unknown<%s - COMMENT - conditions>", "");
+    rows.emplace_back(label, value);
+    if (days == 0) {
+        format_message(label, "  Pitch Condition");
+        weather.pitch_condition_text(weather.get_match_conditions(match), value, sizeof value);
+        rows.emplace_back(label, value);
+    }
+    if (const OFFICIAL* referee = f.referee >= 0 ? database_tables().officials.get(f.referee) : nullptr) {
+        const DATABASE_TABLES& db = database_tables();
+        const char* first = name_entry(db.first_names, referee->first_name);
+        const char* second = name_entry(db.second_names, referee->second_name);
+        const int strictness = service<MATCH_DAY_SERVICES>().referee_strictness(f.referee);
+        const char* format = "%s %s";
+        if (get_database_language() == 0) {
+            if (strictness == 20) format = "%s %s (Harsh)";
+            else if (strictness > 14) format = "%s %s (Strict)";
+            else if (strictness < 6) format = "%s %s (Lenient)";
+        }
+        format_message(value, format, first, second);
+        format_message(label, "  Referee");
+        rows.emplace_back(label, value);
+    }
+    return rows;
+}
 
 std::vector<std::string> match_rules_lines(const COMP_FIXTURE_LINE& f, const char* home_name, const char* away_name)
 {
@@ -239,6 +410,17 @@ void add_next_match_view(int top, int bottom)
         std::snprintf(value, sizeof value, "-");
     }
     text_row(area, row++, "  Last Meeting", value);
+    for (const auto& [label, condition] : match_condition_rows(f)) {
+        cell(area, 0, row, label.c_str(), colour_light_grey, 0, 0, 3, 1);
+        cell(area, 1, row++, condition.c_str(), colour_yellow, 0, 0, 2, 1);
+    }
+    if (sm().get_var(club_var::reserve)) return;
+    int unplayed = 0;
+    for (const COMP_FIXTURE_LINE& coming : side_matches(*club, today, f.date)) unplayed += coming.home_goals == -1;
+    for (const TEAM_NEWS_LINE& news : team_news_lines(f, unplayed)) {
+        if (news.person < 0) cell(area, 0, row++, news.text.c_str(), colour_light_grey, link_club, news.side, 3, 1);
+        else cell(area, 1, row++, news.text.c_str(), colour_yellow, link_person, news.person, 2, 1);
+    }
 }
 
 std::int32_t next_match_view_event(std::int16_t object)
