@@ -157,6 +157,9 @@ TEST_F(MONEY_SEASON, an_england_season_pays_the_contracts_and_takes_gate_money_b
         EXPECT_EQ(std::stoll(line.substr(at + 13)), english_money) << line;
     }
     const std::size_t first_season_crucial = crucial.matches.size();
+    // Each club's division of the watched season.
+    std::map<std::int32_t, std::int32_t> division_of;
+    for (const CLUB& club : database_tables().clubs.counted()) division_of[+club.id] = club.division;
     MONEY_WATCH money(*finance);
     run_game_days(363);
 
@@ -164,13 +167,14 @@ TEST_F(MONEY_SEASON, an_england_season_pays_the_contracts_and_takes_gate_money_b
     // The season's receipts at the gate and from season tickets, by division.
     std::map<std::int32_t, std::vector<std::int64_t>> receipts;
     for (const CLUB& club : t.clubs.counted()) {
-        if (club.nation != ENGLAND || is_national_team(&club)) continue;
+        if (is_national_team(&club)) continue;  // the English divisions hold the Welsh clubs too
         const MONEY_WATCH::CLUB_MONEY& m = money.clubs[+club.id];
-        receipts[+club.division].push_back(m.gate + m.season_tickets);
-        // A full year of weekly wages: the contracts' wages, with the club's wider payroll on top.
-        const std::int32_t division = club.division;
-        if (division == ENGLISH_PREMIER_DIVISION || division == ENGLISH_FIRST_DIVISION ||
-            division == ENGLISH_SECOND_DIVISION || division == ENGLISH_THIRD_DIVISION) {
+        const std::int32_t division = division_of[+club.id];
+        receipts[division].push_back(m.gate + m.season_tickets);
+        // A full year of weekly wages: the contracts' wages, with the club's wider payroll on top. (A Welsh
+        // club keeps full accounts only when its own nation is played.)
+        if (club.nation == ENGLAND && (division == ENGLISH_PREMIER_DIVISION || division == ENGLISH_FIRST_DIVISION ||
+                                       division == ENGLISH_SECOND_DIVISION || division == ENGLISH_THIRD_DIVISION)) {
             EXPECT_GT(m.contracts, 0) << club.short_name;
             EXPECT_GE(m.wages, m.contracts) << club.short_name;
             EXPECT_LE(m.wages, m.contracts * 5 / 4) << club.short_name;
@@ -182,8 +186,8 @@ TEST_F(MONEY_SEASON, an_england_season_pays_the_contracts_and_takes_gate_money_b
     };
     const std::vector<std::int64_t>& top = receipts[ENGLISH_PREMIER_DIVISION];
     const std::vector<std::int64_t>& fourth = receipts[ENGLISH_THIRD_DIVISION];
-    ASSERT_GE(top.size(), 18u);
-    ASSERT_GE(fourth.size(), 20u);
+    ASSERT_EQ(top.size(), 20u);
+    ASSERT_EQ(fourth.size(), 24u);
     EXPECT_GT(*std::max_element(top.begin(), top.end()), 10 * median(fourth));
     EXPECT_GT(median(top), 4 * median(fourth));
     EXPECT_GT(median(fourth), 0);
