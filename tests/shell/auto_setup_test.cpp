@@ -26,18 +26,9 @@ using namespace shell_test;
 
 class AUTO_SETUP : public ENGLAND_GAME {
 protected:
-    AUTO_SETUP()
-    {
-        ::setenv("ZEV_DATA", TACTIVO_GAME_DATA, 1);
-        ::setenv("ZEV_TACTICS", TACTIVO_GAME_DATA, 1);
-        ::setenv("ZEV_QSTART", qstart.path().string().c_str(), 1);
-    }
-    ~AUTO_SETUP() override
-    {
-        ::unsetenv("ZEV_DATA");
-        ::unsetenv("ZEV_TACTICS");
-        ::unsetenv("ZEV_QSTART");
-    }
+    AUTO_SETUP() { ::setenv("ZEV_QSTART", qstart.path().string().c_str(), 1); }
+    ~AUTO_SETUP() override { ::unsetenv("ZEV_QSTART"); }
+    GAME_DATA_FOLDERS data;
     std::string setup_file(const std::string& text, const std::string& name = "auto_setup.cfg")
     {
         const std::string path = files.file(name);

@@ -111,16 +111,7 @@ private:
 
 class MONEY_SEASON : public ENGLAND_GAME {
 protected:
-    MONEY_SEASON()
-    {
-        ::setenv("ZEV_DATA", TACTIVO_GAME_DATA, 1);
-        ::setenv("ZEV_TACTICS", TACTIVO_GAME_DATA, 1);
-    }
-    ~MONEY_SEASON() override
-    {
-        ::unsetenv("ZEV_DATA");
-        ::unsetenv("ZEV_TACTICS");
-    }
+    GAME_DATA_FOLDERS data;
     test_support::TEMP_FOLDER files;
 };
 

@@ -2,7 +2,6 @@
 // cleaned up between them as the game does, plays its first weeks alike.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -18,16 +17,6 @@ using namespace shell_test;
 
 class SECOND_GAME : public ENGLAND_GAME {
 protected:
-    SECOND_GAME()
-    {
-        ::setenv("ZEV_DATA", TACTIVO_GAME_DATA, 1);
-        ::setenv("ZEV_TACTICS", TACTIVO_GAME_DATA, 1);
-    }
-    ~SECOND_GAME() override
-    {
-        ::unsetenv("ZEV_DATA");
-        ::unsetenv("ZEV_TACTICS");
-    }
     // A new game played for `days` days: every club's balance, in the table's order.
     std::vector<std::int64_t> play(int days)
     {
@@ -45,6 +34,7 @@ protected:
         }
         return balances;
     }
+    GAME_DATA_FOLDERS data;
     test_support::TEMP_FOLDER files;
 };
 
