@@ -15,6 +15,7 @@
 #include "code/database/new_game/reduction.h"
 #include "code/database/records/database_load.h"
 #include "code/database/records/database_tables.h"
+#include "code/shell/game_members.h"
 #include "code/shell/game_objects.h"
 #include "code/shell/game_utilities.h"
 #include "code/shell/player_update.h"
@@ -47,7 +48,7 @@ bool new_game(bool every_nation)
     sort_club_id_list(1);
     initialise_players(state.today);
     install_game_object("CONTRACT_MANAGER", create_contract_member());
-    game_contract_manager()->initialise_all_staff_contracts();
+    running_contract_manager()->initialise_all_staff_contracts();
     return true;
 }
 

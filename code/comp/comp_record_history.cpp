@@ -110,6 +110,42 @@ void get_venue_text(int venue, char* buffer, int length)
     format_message(buffer, static_cast<std::size_t>(length), letter);
 }
 
+int get_duration_text(int days, char* buffer, int length, int approximate)
+{
+    if (!buffer || length < 12) {
+        REPORT_ERROR();
+        return 0;
+    }
+    const auto size = static_cast<std::size_t>(length);
+    buffer[0] = '\0';
+    if (days <= 0) return 1;
+    if (approximate) {
+        if (days == 1) format_message(buffer, size, "one day");
+        else if (days < 6) format_message(buffer, size, "a few days");
+        else if (days < 9) format_message(buffer, size, "about a week");
+        else if (days < 14) format_message(buffer, size, "about ten days");
+        else if (days < 28) format_message(buffer, size, "about <%d - number> weeks", days / 7);
+        else if (days < 40) format_message(buffer, size, "about a month");
+        else if (days < 365) format_message(buffer, size, "about <%d - number> months", days / 30 + 1);
+        else if (days < 450) format_message(buffer, size, "about a year");
+        else if (days < 630) format_message(buffer, size, "about 18 months");
+        else if (days < 910) format_message(buffer, size, "about 2 years");
+        else format_message(buffer, size, "about <%d - number> years", days / 365);
+        return 1;
+    }
+    if (days < 14) {
+        if (days == 1) format_message(buffer, size, "1 day");
+        else format_message(buffer, size, "<%d - number> days", days);
+    } else if (days < 43) {
+        format_message(buffer, size, "<%d - number> weeks", days / 7);
+    } else {
+        const int months = (days - 15) / 30 + 1;
+        if (months == 1) format_message(buffer, size, "1 month");
+        else format_message(buffer, size, "<%d - number> months", months);
+    }
+    return 1;
+}
+
 namespace {
 
 void put(NEWS_ITEM& item, int& field, std::int32_t value) { item.set_field(field++, value); }

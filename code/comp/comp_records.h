@@ -138,6 +138,9 @@ bool is_bigger_win(const MATCH_RECORD& a, const MATCH_RECORD& b);
 bool is_higher_scoring_match(const MATCH_RECORD& a, const MATCH_RECORD& b);
 // "H", "A" or "N" (translated).
 void get_venue_text(int venue, char* buffer, int length);
+// A number of days as a length of time ("about 3 weeks", "5 months"), approximate or exact; empty for 0 or
+// fewer days. 1, or 0 after an error report when the buffer is missing or shorter than 12.
+int get_duration_text(int days, char* buffer, int length, int approximate);
 
 // News fields of the records, from a running field index that they advance: a match record takes 11 fields,
 // a run 5 and a name record 6.

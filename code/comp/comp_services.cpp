@@ -4,6 +4,7 @@
 
 #include "code/comp/comp.h"
 #include "code/comp/comp_objects.h"
+#include "code/comp/comp_records.h"
 #include "code/comp/comp_stats.h"
 #include "code/comp/comp_util.h"
 #include "code/comp/crucial_match.h"
@@ -26,6 +27,11 @@ const COMP_TEAM_STATS* COMP_OBJECT_SERVICES::find_team_stats(std::int32_t comp_i
 {
     const COMP* comp = get_comp_object(comp_id);
     return comp && comp->stats ? comp->stats->find_team_stats(club_id) : nullptr;
+}
+
+int DURATION_TEXT_ANSWERS::get_duration_text(int days, char* out, int length, int approximate) const
+{
+    return ::get_duration_text(days, out, length, approximate);
 }
 
 bool COMP_KIND_ANSWERS::is_reserve_comp(std::int32_t comp) const { return ::is_reserve_comp(database_tables().comps.get(comp)) != 0; }

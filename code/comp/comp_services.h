@@ -2,6 +2,7 @@
 // shell installs one object of this class as the COMPETITION_SERVICES of the running game.
 #pragma once
 
+#include "code/services/awards.h"
 #include "code/services/calendar_calls.h"
 #include "code/services/competitions.h"
 #include "code/services/season_ends.h"
@@ -12,6 +13,13 @@ public:
     std::int16_t team_count(std::int32_t comp_id) const override;
     // The club's line in the competition's statistics; null without statistics or without a line.
     const COMP_TEAM_STATS* find_team_stats(std::int32_t comp_id, std::int32_t club_id) const override;
+};
+
+// Lengths of time as text, from the shared record helpers. The shell installs one object of this class as
+// the running game's HISTORY_TEXT_CALLS (the injury and ban news write their lengths with it).
+class DURATION_TEXT_ANSWERS : public HISTORY_TEXT_CALLS {
+public:
+    int get_duration_text(int days, char* out, int length, int approximate) const override;
 };
 
 // A club's standing in a competition from its line in the competition's statistics (the counters of stat

@@ -20,7 +20,7 @@
 #pragma once
 
 #define TACTIVO_SEAMS(SEAM)                                                                                            \
-    SEAM(HISTORY_TEXT_CALLS, awards, pending, "Records and history")                                                   \
+    SEAM(HISTORY_TEXT_CALLS, awards, installed, "code/shell/service_wiring.cpp")                                       \
     SEAM(AWARD_DAY_CALLS, awards, pending, "Awards")                                                                   \
     SEAM(BACKGROUND_SERVICES, backgrounds, installed, "code/shell/service_wiring.cpp")                                \
     SEAM(FRIENDLY_CALLS, calendar_calls, installed, "code/comp/friendly.cpp")                                          \

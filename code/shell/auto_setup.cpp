@@ -20,6 +20,7 @@
 #include "code/database/records/database_load.h"
 #include "code/database/records/database_tables.h"
 #include "code/manager/human_manager.h"
+#include "code/match/match_settings.h"
 #include "code/shell/comp_creators.h"
 #include "code/shell/day_road.h"
 #include "code/shell/game_config.h"
@@ -200,8 +201,9 @@ bool apply_line(const char* line)
     } else if (starts_with_key(line, "LANGUAGE=")) {
         apply_language(value_of("LANGUAGE="));
     } else if (starts_with_key(line, "ENABLE_MATCH_ENGINE=")) {
-        DAY_ROAD_STATE& road = day_road_state();
-        road.match_engine_enabled = yes_no(value_of("ENABLE_MATCH_ENGINE="), road.match_engine_enabled);
+        // A setting of the program, not of one game: the match engine's own switch.
+        bool& engine_on = match_engine_settings().engine_on;
+        engine_on = yes_no(value_of("ENABLE_MATCH_ENGINE="), engine_on ? 1 : 0) != 0;
     } else if (starts_with_key(line, "ENABLE_COMPUTER_BIDS=")) {
         DAY_ROAD_STATE& road = day_road_state();
         road.computer_transfers_enabled = yes_no(value_of("ENABLE_COMPUTER_BIDS="), road.computer_transfers_enabled);

@@ -11,7 +11,6 @@
 struct DAY_ROAD_STATE {
     int computer_transfers_enabled = 1;
     int fog_of_war_enabled = 0;
-    int match_engine_enabled = 1;
     DATE next_stop_date;
     std::uint16_t fixture_year = 0;  // the year last given to the calendar (0 before the first pass)
     int unattended = 0;              // a run with nobody at the screen (-days): no screen waits for a person

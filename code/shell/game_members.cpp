@@ -6,6 +6,7 @@
 #include "base/report.h"
 #include "code/manager/human_manager.h"
 #include "code/manager/manager_manager.h"
+#include "code/shell/game.h"
 #include "code/shell/matchday_members.h"
 #include "code/shell/national_teams_member.h"
 #include "code/shell/news_member.h"
@@ -80,6 +81,6 @@ LOAD_CONSTRUCTOR game_member_loader(const char* object)
     return row ? row->load : nullptr;
 }
 
-HUMAN_MANAGER* running_human_manager() { return game_human_manager(); }
-MANAGER_MANAGER* running_manager_manager() { return game_manager_manager(); }
-CONTRACT_MANAGER* running_contract_manager() { return game_contract_manager(); }
+HUMAN_MANAGER* running_human_manager() { return running_game().human_manager(); }
+MANAGER_MANAGER* running_manager_manager() { return running_game().manager_manager(); }
+CONTRACT_MANAGER* running_contract_manager() { return running_game().contract_manager(); }

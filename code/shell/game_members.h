@@ -19,7 +19,8 @@ std::unique_ptr<SAVED_GAME_OBJECT> create_game_member(const char* object);
 using LOAD_CONSTRUCTOR = std::unique_ptr<SAVED_GAME_OBJECT> (*)(const char* archive_path);
 LOAD_CONSTRUCTOR game_member_loader(const char* object);
 
-// The running game's objects that have no global of their own subsystem; null between games.
+// The running game's objects that have no global of their own subsystem (forwarders of GAME's accessors);
+// null between games.
 HUMAN_MANAGER* running_human_manager();
 MANAGER_MANAGER* running_manager_manager();
 CONTRACT_MANAGER* running_contract_manager();

@@ -1,6 +1,6 @@
 #include "code/comp/reserves.h"
 #include "code/shell/reserves_member.h"
-#include "code/shell/game_objects.h"
+#include "code/shell/game.h"
 
 #include <algorithm>
 #include <array>
@@ -82,70 +82,73 @@ std::vector<GAME_OBJECT_STEP> make_steps()
     };
 }
 
-struct OBJECT_TABLE {
-    std::vector<GAME_OBJECT_STEP> steps = make_steps();
-    std::vector<std::unique_ptr<SAVED_GAME_OBJECT>> objects = std::vector<std::unique_ptr<SAVED_GAME_OBJECT>>(steps.size());
-};
-OBJECT_TABLE table;
+}  // namespace
 
-// The daily passes ask for the same few rows by the same literal names many thousand times a day: the row
-// last found for a name's address is tried first (checked by its text, so a reused buffer finds its own row).
-struct ROW_HINT {
-    const char* object = nullptr;
-    int row = -1;
-};
-std::array<ROW_HINT, 64> row_hints;
+GAME::GAME() : steps_(make_steps()), objects_(steps_.size()) {}
 
-int row_of(const char* object)
+GAME::~GAME() { destroy_objects(); }
+
+int GAME::row_of(const char* name)
 {
-    if (!object) return -1;
-    ROW_HINT& hint = row_hints[(reinterpret_cast<std::uintptr_t>(object) >> 3) % row_hints.size()];
-    if (hint.object == object && std::strcmp(table.steps[static_cast<std::size_t>(hint.row)].object, object) == 0)
+    if (!name) return -1;
+    ROW_HINT& hint = hints_[(reinterpret_cast<std::uintptr_t>(name) >> 3) % hints_.size()];
+    if (hint.object == name && std::strcmp(steps_[static_cast<std::size_t>(hint.row)].object, name) == 0)
         return hint.row;
-    for (std::size_t i = 0; i < table.steps.size(); ++i)
-        if (std::strcmp(table.steps[i].object, object) == 0) {
-            hint = {object, static_cast<int>(i)};
+    for (std::size_t i = 0; i < steps_.size(); ++i)
+        if (std::strcmp(steps_[i].object, name) == 0) {
+            hint = {name, static_cast<int>(i)};
             return static_cast<int>(i);
         }
     return -1;
 }
 
-}  // namespace
-
-const std::vector<GAME_OBJECT_STEP>& game_object_steps() { return table.steps; }
-
-SAVED_GAME_OBJECT* game_object(const char* object)
+SAVED_GAME_OBJECT* GAME::object(const char* name)
 {
-    const int row = row_of(object);
-    return row < 0 ? nullptr : table.objects[static_cast<std::size_t>(row)].get();
+    const int row = row_of(name);
+    return row < 0 ? nullptr : objects_[static_cast<std::size_t>(row)].get();
 }
 
-void install_game_object(const char* object, std::unique_ptr<SAVED_GAME_OBJECT> instance)
+void GAME::install(const char* name, std::unique_ptr<SAVED_GAME_OBJECT> instance)
 {
-    const int row = row_of(object);
+    const int row = row_of(name);
     if (row < 0) {
         REPORT_ERROR();
         return;
     }
-    table.objects[static_cast<std::size_t>(row)] = std::move(instance);
+    objects_[static_cast<std::size_t>(row)] = std::move(instance);
 }
 
-void destroy_game_objects()
+void GAME::destroy_objects()
 {
-    std::vector<std::size_t> order(table.steps.size());
+    std::vector<std::size_t> order(steps_.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::sort(order.begin(), order.end(),
-              [](std::size_t a, std::size_t b) { return table.steps[a].clean_up_rank < table.steps[b].clean_up_rank; });
-    for (std::size_t row : order) table.objects[row].reset();
+              [this](std::size_t a, std::size_t b) { return steps_[a].clean_up_rank < steps_[b].clean_up_rank; });
+    for (std::size_t row : order) objects_[row].reset();
 }
 
-void set_load_constructor(const char* object, LOAD_CONSTRUCTOR load)
+void GAME::set_load_constructor(const char* name, LOAD_CONSTRUCTOR load)
 {
-    const int row = row_of(object);
+    const int row = row_of(name);
     if (row < 0) return;
-    static const std::vector<GAME_OBJECT_STEP> original = make_steps();
-    table.steps[static_cast<std::size_t>(row)].load = load ? load : original[static_cast<std::size_t>(row)].load;
+    const std::vector<GAME_OBJECT_STEP> original = make_steps();
+    steps_[static_cast<std::size_t>(row)].load = load ? load : original[static_cast<std::size_t>(row)].load;
 }
+
+GAME& running_game()
+{
+    static GAME game;
+    return game;
+}
+
+const std::vector<GAME_OBJECT_STEP>& game_object_steps() { return running_game().steps(); }
+SAVED_GAME_OBJECT* game_object(const char* object) { return running_game().object(object); }
+void install_game_object(const char* object, std::unique_ptr<SAVED_GAME_OBJECT> instance)
+{
+    running_game().install(object, std::move(instance));
+}
+void destroy_game_objects() { running_game().destroy_objects(); }
+void set_load_constructor(const char* object, LOAD_CONSTRUCTOR load) { running_game().set_load_constructor(object, load); }
 
 std::vector<COMP*>& comp_objects() { return comp_object_slots(); }
 

@@ -1,7 +1,8 @@
 // The manager objects of a running game in one table: for each, the member it saves, its progress step in
 // the save (1-37) and in the load (7-45), its place in the clean-up, and the load constructor that its
 // subsystem enters in the table's row when it lands (null: the object does not exist yet and every step
-// skips it). The shell owns the objects; clean_up_game destroys them.
+// skips it). The running GAME (code/shell/game.h) holds the table and owns the objects; the functions
+// here are its forwarders, and clean_up_game destroys the objects through them.
 #pragma once
 
 #include <cstdint>

@@ -130,6 +130,9 @@ int clean_up_game(int flag)
     delete_game_temp_files();
     free_database();
     state.today = no_game_date();
+    // The game's own start and seed go with it: the next game's database load reads the start year.
+    state.game_start_date = DATE{};
+    state.unique_game_id = 0;
     GAME_SESSION& session = game_session();
     state.time_of_day = 0;
     session.game_in_progress = 0;

@@ -18,6 +18,7 @@
 #include "code/services/people.h"
 #include "code/services/service_slot.h"
 #include "code/services/transfers.h"
+#include "code/shell/game_members.h"
 #include "code/shell/game_objects.h"
 #include "code/shell/general_data.h"
 #include "code/shell/player_grievances.h"
@@ -89,7 +90,7 @@ void change_mood(STAFF_CONTRACT& contract, int change)
     contract.contentment = static_cast<std::int8_t>(mood);
 }
 
-STAFF_CONTRACT* main_contract(const STAFF& person) { return main_contract(game_contract_manager(), person); }
+STAFF_CONTRACT* main_contract(const STAFF& person) { return main_contract(running_contract_manager(), person); }
 
 STAFF_CONTRACT* main_contract(CONTRACT_MANAGER* contracts, const STAFF& person)
 {
@@ -98,7 +99,7 @@ STAFF_CONTRACT* main_contract(CONTRACT_MANAGER* contracts, const STAFF& person)
 
 STAFF_CONTRACT* contract_with_club(const STAFF& person, const CLUB& club)
 {
-    return contract_with_club(game_contract_manager(), person, club);
+    return contract_with_club(running_contract_manager(), person, club);
 }
 
 STAFF_CONTRACT* contract_with_club(CONTRACT_MANAGER* contracts, const STAFF& person, const CLUB& club)
@@ -269,7 +270,7 @@ void update_players_daily()
     DATABASE_TABLES& db = database_tables();
     const DATE today = game_state().today;
     bool abilities_changed = false;
-    CONTRACT_MANAGER* contracts = game_contract_manager();
+    CONTRACT_MANAGER* contracts = running_contract_manager();
     // The spread of abilities is kept from the first development day of the game on (every evening is
     // some players' development day).
     if (db.players.count > 0) game_ability_distribution();

@@ -10,6 +10,7 @@
 #include "code/database/national_sides.h"
 #include "code/database/records/competition_records.h"
 #include "code/database/records/database_tables.h"
+#include "code/finance/finance.h"
 
 namespace {
 
@@ -38,11 +39,19 @@ std::vector<std::string> SEASON_END_WATCH::note_day()
     DATABASE_TABLES& t = database_tables();
     // The divisions: the competitions some club names as its own.
     std::vector<std::int32_t> divisions;
+    // The nation's money: the balances of its clubs' accounts (a B club's money is its parent's), or the
+    // clubs' starting cash in a game without accounts.
     std::map<std::int32_t, std::int64_t> money;
-    for (const CLUB& club : t.clubs.counted()) {
+    FINANCE* finance = get_finance();
+    for (CLUB& club : t.clubs.counted()) {
         if (is_national_team(&club)) continue;
         divisions.push_back(+club.division);
-        money[+club.nation] += +club.cash;
+        if (!finance) {
+            money[+club.nation] += +club.cash;
+        } else if (const CLUB_FINANCE* record = finance->get_record(club.id);
+                   record && !is_affiliated_b_club(&club)) {
+            money[+club.nation] += std::int64_t{record->balance};
+        }
     }
     std::sort(divisions.begin(), divisions.end());
     char date[64];

@@ -117,6 +117,7 @@ const NETWORK_SERVER network_server;
 const KEY_NATION_TABLE key_nation_table;
 const GAME_MATCH_RESULTS match_results;
 const COMP_KIND_ANSWERS comp_kinds;
+const DURATION_TEXT_ANSWERS duration_texts;
 const COMP_SCREEN_ANSWERS comp_screen_answers;
 const PLAYER_SEASON_CLOSES season_closes;
 
@@ -282,6 +283,7 @@ void install_game_services()
     install_service<STADIUM_SERVICES>(&match_crowds);
     install_service<MATCH_RESULT_SERVICES>(&match_results);
     install_service<COMP_KIND_CALLS>(&comp_kinds);
+    install_service<HISTORY_TEXT_CALLS>(&duration_texts);
     install_service<COMP_SCREEN_SERVICES>(&comp_screen_answers);
     install_service<STATS_SEASON_CALLS>(&comp_kinds);
     install_service<SEASON_CLOSE_SERVICES>(&season_closes);
@@ -332,6 +334,7 @@ void remove_game_services()
     install_service<STADIUM_SERVICES>(nullptr);
     install_service<MATCH_RESULT_SERVICES>(nullptr);
     install_service<COMP_KIND_CALLS>(nullptr);
+    install_service<HISTORY_TEXT_CALLS>(nullptr);
     install_service<COMP_SCREEN_SERVICES>(nullptr);
     install_service<STATS_SEASON_CALLS>(nullptr);
     install_service<SEASON_CLOSE_SERVICES>(nullptr);

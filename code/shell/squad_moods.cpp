@@ -11,6 +11,7 @@
 #include "code/services/contracts.h"
 #include "code/services/dressing_room.h"
 #include "code/services/service_slot.h"
+#include "code/shell/game_members.h"
 #include "code/shell/player_grievances.h"
 #include "code/shell/player_update.h"
 #include "code/shell/player_visit.h"
@@ -173,7 +174,7 @@ void update_player_relationships()
             if (CLUB* club = random_club()) check_club_unrest(*club);
         return;
     }
-    CONTRACT_MANAGER* contracts = game_contract_manager();
+    CONTRACT_MANAGER* contracts = running_contract_manager();
     for (std::int32_t id = 0; id < db.staff.count - 17; ++id) {
         STAFF& s = db.staff.records[static_cast<std::size_t>(id)];
         const PLAYER* player = db.players.get(s.player);

@@ -35,7 +35,7 @@
 #include "code/services/people.h"
 #include "code/services/service_slot.h"
 #include "code/shell/comp_creators.h"
-#include "code/shell/game_objects.h"
+#include "code/shell/game.h"
 #include "code/shell/game_session.h"
 #include "code/shell/human_seats.h"
 #include "code/shell/tenure_link.h"
@@ -90,9 +90,9 @@ private:
 };
 
 template <class T>
-T* owned_store(const char* row)
+T* owned_store(GAME& game, const char* row)
 {
-    const auto* member = dynamic_cast<const OWNED_MEMBER<T>*>(game_object(row));
+    const auto* member = dynamic_cast<const OWNED_MEMBER<T>*>(game.object(row));
     return member ? member->store() : nullptr;
 }
 
@@ -444,6 +444,7 @@ std::unique_ptr<SAVED_GAME_OBJECT> load_fixture_member(const char*)
     return fixture_member(create_fixture_manager(game_state().today.year, loaded_version()));
 }
 
-CONTRACT_MANAGER* game_contract_manager() { return owned_store<CONTRACT_MANAGER>("CONTRACT_MANAGER"); }
-HUMAN_MANAGER* game_human_manager() { return owned_store<HUMAN_MANAGER>("HUMAN_MANAGER"); }
-MANAGER_MANAGER* game_manager_manager() { return owned_store<MANAGER_MANAGER>("MANAGER_MANAGER"); }
+// The running game's typed accessors, beside the members that own those stores.
+CONTRACT_MANAGER* GAME::contract_manager() { return owned_store<CONTRACT_MANAGER>(*this, "CONTRACT_MANAGER"); }
+HUMAN_MANAGER* GAME::human_manager() { return owned_store<HUMAN_MANAGER>(*this, "HUMAN_MANAGER"); }
+MANAGER_MANAGER* GAME::manager_manager() { return owned_store<MANAGER_MANAGER>(*this, "MANAGER_MANAGER"); }

@@ -44,10 +44,6 @@ std::unique_ptr<SAVED_GAME_OBJECT> load_host_country_member(const char* archive_
 std::unique_ptr<SAVED_GAME_OBJECT> load_friendly_member(const char* archive_path);
 std::unique_ptr<SAVED_GAME_OBJECT> load_fixture_member(const char* archive_path);
 
-// The running game's objects that only the shell owns; null while the table holds none.
-CONTRACT_MANAGER* game_contract_manager();
-HUMAN_MANAGER* game_human_manager();
-MANAGER_MANAGER* game_manager_manager();
 
 // The players' statistics and the discipline manager (their stores are the subsystems' own): a new game
 // starts them fresh, a load reads "player stats.dat" and "discipline.dat".

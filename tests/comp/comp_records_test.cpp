@@ -304,5 +304,31 @@ TEST_F(COMP_RECORDS, a_long_history_is_cut_at_500_and_a_damaged_file_reads_as_em
     EXPECT_GE(reports.boxes().size(), 1u);
 }
 
+TEST(DURATION_TEXT, lengths_of_time_approximate_and_exact)
+{
+    const struct {
+        int days, approximate;
+        const char* expected;
+    } cases[] = {
+        {0, 1, ""},          {-3, 0, ""},                {1, 1, "one day"},         {5, 1, "a few days"},
+        {7, 1, "about a week"}, {13, 1, "about ten days"}, {20, 1, "about 2 weeks"}, {39, 1, "about a month"},
+        {40, 1, "about 2 months"}, {364, 1, "about 13 months"}, {365, 1, "about a year"}, {629, 1, "about 18 months"},
+        {909, 1, "about 2 years"}, {1100, 1, "about 3 years"}, {1, 0, "1 day"},       {7, 0, "7 days"},
+        {13, 0, "13 days"},     {14, 0, "2 weeks"},        {42, 0, "6 weeks"},       {43, 0, "1 month"},
+        {44, 0, "1 month"},     {45, 0, "2 months"},       {400, 0, "13 months"},
+    };
+    for (const auto& c : cases) {
+        char text[50] = "unwritten";
+        EXPECT_EQ(get_duration_text(c.days, text, sizeof text, c.approximate), 1);
+        EXPECT_STREQ(text, c.expected) << c.days << " " << c.approximate;
+    }
+    test_support::RECORDING_REPORTS reports;
+    char short_buffer[11] = "unwritten";
+    EXPECT_EQ(get_duration_text(20, short_buffer, sizeof short_buffer, 1), 0);
+    EXPECT_STREQ(short_buffer, "unwritten");
+    EXPECT_EQ(get_duration_text(20, nullptr, 50, 1), 0);
+    EXPECT_EQ(reports.error_count(), 2u);
+}
+
 }  // namespace
 }  // namespace league_test

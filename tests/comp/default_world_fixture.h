@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,6 +52,11 @@ protected:
         database_tables().reset();
         reset_game_state();
         reset_index_globals();
+        // The fixture manager keeps each year's fixtures, the club dates and the leg queue in the game's
+        // temporary files; a game's clean-up deletes them, or the next game reads the last one's results.
+        std::error_code ignored;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path(), ignored))
+            if (entry.path().extension() == ".tmp") std::filesystem::remove(entry.path(), ignored);
         ::unsetenv("ZEV_TEMP");
     }
     // The league of a division row's stem.

@@ -247,5 +247,34 @@ TEST_F(DEFAULT_WORLD_LEAGUES, a_season_read_daily_in_home_and_away_order_ends_as
     EXPECT_EQ(reports.error_count(), 0u);
 }
 
+TEST_F(DEFAULT_WORLD_LEAGUES, the_same_season_played_twice_in_one_process_goes_alike_day_by_day)
+{
+    // The Northern Irish season played to its end, the world rebuilt, and played again: each day's count of
+    // matches and its table are the same both times (the second run once read the first run's results back
+    // from the fixture files the first had left behind).
+    const auto season = [this]() {
+        std::vector<std::string> days;
+        game_state().today = DATE::DATE_from_dmy(1, 7, 2001);
+        const LEAGUE* premier = add<NIR_PRM>(NORTHERN_IRELAND_PREMIER_DIVISION, 2001);
+        add<NIR_FIRST>(NORTHERN_IRELAND_FIRST_DIVISION, 2001);
+        const std::vector<std::int32_t> played = {NORTHERN_IRELAND_PREMIER_DIVISION, NORTHERN_IRELAND_FIRST_DIVISION};
+        DATE today = game_state().today;
+        for (int day = 0; day < 500; ++day, today = today.add_days(1)) {
+            std::string line = std::to_string(run_scripted_day(today, played, table_result)) + " played:";
+            for (const LEAGUE_TABLE_ROW& row : premier->table.rows) line += " " + std::to_string(std::int32_t{row.team});
+            days.push_back(line);
+            if (run_season_ends({NORTHERN_IRELAND_PREMIER_DIVISION}) != 0) break;
+        }
+        return days;
+    };
+    const std::vector<std::string> first = season();
+    TearDown();
+    SetUp();
+    const std::vector<std::string> second = season();
+    ASSERT_GT(first.size(), 200u);
+    ASSERT_EQ(second.size(), first.size());
+    for (std::size_t day = 0; day < first.size(); ++day) ASSERT_EQ(second[day], first[day]) << "day " << day;
+}
+
 }  // namespace
 }  // namespace league_test

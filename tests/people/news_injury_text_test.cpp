@@ -5,6 +5,7 @@
 
 #include "base/comp_text.h"
 #include "base/langlib.h"
+#include "code/comp/comp_services.h"
 #include "code/database/game_state.h"
 #include "code/database/names/person_names.h"
 #include "code/database/records/database_tables.h"
@@ -135,6 +136,17 @@ TEST_F(INJURY_TEXT, the_headline_variant_is_index_plus_type_modulo_three)
         {10, 1, 5, p + " struck down with " + illness},
     };
     for (const auto& c : cases) EXPECT_EQ(render(injury(c.player, c.type, c.days), 0), c.expected) << c.player << " " << c.type;
+}
+
+TEST_F(INJURY_TEXT, the_running_games_duration_answer_writes_the_length_out)
+{
+    // The game's own answer, not the test's: the length was left empty when nothing answered.
+    const DURATION_TEXT_ANSWERS game_durations;
+    SCOPED_SERVICE<HISTORY_TEXT_CALLS> installed{&game_durations};
+    const DATE monday = DATE::DATE_from_dmy(2, 6, 2001, 0);
+    const std::string own = render(injury(10, 30, 20, 3, monday), 1);
+    EXPECT_EQ(own.rfind("Tomas Brell will be out of action for about 2 weeks after he suffered ", 0), 0u) << own;
+    EXPECT_EQ(render(injury(11, 30, 45, 3, monday), 0), short_name() + " out for about 2 months");
 }
 
 TEST_F(INJURY_TEXT, own_players_are_named_first_and_rivals_after_their_club)

@@ -8,6 +8,7 @@
 #include "code/comp/key_nation.h"
 #include "code/manager/human_manager.h"
 #include "code/match/match_engine.h"
+#include "code/match/match_settings.h"
 #include "code/services/fixtures.h"
 #include "code/services/managers.h"
 #include "code/tactics/formation.h"
@@ -25,18 +26,9 @@ using namespace shell_test;
 
 class AUTO_SETUP : public ENGLAND_GAME {
 protected:
-    AUTO_SETUP()
-    {
-        ::setenv("ZEV_DATA", TACTIVO_GAME_DATA, 1);
-        ::setenv("ZEV_TACTICS", TACTIVO_GAME_DATA, 1);
-        ::setenv("ZEV_QSTART", qstart.path().string().c_str(), 1);
-    }
-    ~AUTO_SETUP() override
-    {
-        ::unsetenv("ZEV_DATA");
-        ::unsetenv("ZEV_TACTICS");
-        ::unsetenv("ZEV_QSTART");
-    }
+    AUTO_SETUP() { ::setenv("ZEV_QSTART", qstart.path().string().c_str(), 1); }
+    ~AUTO_SETUP() override { ::unsetenv("ZEV_QSTART"); }
+    GAME_DATA_FOLDERS data;
     std::string setup_file(const std::string& text, const std::string& name = "auto_setup.cfg")
     {
         const std::string path = files.file(name);
@@ -202,22 +194,29 @@ TEST_F(AUTO_SETUP, all_makes_every_playable_nation_foreground_with_the_first_in_
     EXPECT_EQ(game_session().default_nation, first);
 }
 
-TEST_F(AUTO_SETUP, computer_bids_follow_yes_or_no_and_any_other_value_changes_nothing)
+// The switches of computer bids and of the match engine (which plays every match in the quick mode when off).
+TEST_F(AUTO_SETUP, computer_bids_and_the_match_engine_follow_yes_or_no_and_any_other_value_changes_nothing)
 {
     struct CASE {
         const char* line;
         int computer_transfers;
-    } cases[] = {{"ENABLE_COMPUTER_BIDS=NO", 0}, {"enable_computer_bids = NO", 0}, {"ENABLE_COMPUTER_BIDS=MAYBE", 1},
-                 {"ENABLE_COMPUTER_BIDS=no", 1}};
+        bool engine_on;
+    } cases[] = {{"ENABLE_COMPUTER_BIDS=NO", 0, true},  {"enable_computer_bids = NO", 0, true},
+                 {"ENABLE_COMPUTER_BIDS=MAYBE", 1, true}, {"ENABLE_COMPUTER_BIDS=no", 1, true},
+                 {"ENABLE_MATCH_ENGINE=NO", 1, false},    {"enable_match_engine = NO", 1, false},
+                 {"ENABLE_MATCH_ENGINE=MAYBE", 1, true},  {"ENABLE_MATCH_ENGINE=YES", 1, true}};
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.line);
         clean_up_game(0);
         reset_game_session();
         reset_day_road_state();
+        reset_match_engine_settings();
         const std::string path = setup_file(std::string("FOREGROUND_LEAGUES=ENG\n") + c.line + "\n");
         ASSERT_EQ(read_auto_setup_file(path.c_str(), nullptr), 1) << get_debug_text();
         EXPECT_EQ(day_road_state().computer_transfers_enabled, c.computer_transfers);
+        EXPECT_EQ(match_engine_enabled(), c.engine_on);
     }
+    reset_match_engine_settings();
 }
 
 TEST_F(AUTO_SETUP, a_quick_start_batch_builds_each_file_once)

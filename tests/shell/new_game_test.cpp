@@ -7,7 +7,13 @@
 #include "code/comp/key_nation.h"
 #include "code/shell/comp_creators.h"
 #include "code/shell/day_road.h"
+#include "code/comp/fix_man.h"
+#include "code/comp/stadium.h"
+#include "code/finance/finance.h"
+#include "code/news/news_store.h"
+#include "code/shell/game.h"
 #include "code/shell/game_config.h"
+#include "code/shell/game_members.h"
 #include "code/shell/main_loop.h"
 #include "code/shell/new_game.h"
 #include "code/shell/pre_game_days.h"
@@ -142,6 +148,34 @@ TEST_F(NEW_GAME, the_england_game_starts_on_4_july_with_its_objects_and_runtime_
         ASSERT_GE(std::int32_t(club.training_facilities), 1);
         ASSERT_LE(std::int32_t(club.training_facilities), 20);
     }
+    EXPECT_EQ(reports.boxes().size(), 0u) << get_debug_text();
+}
+
+// The running game owns every object of a game: the clean-up leaves no row holding one (and the subsystems'
+// views of them empty), and the next game makes its own.
+TEST_F(NEW_GAME, a_game_cleaned_up_leaves_the_running_game_empty_and_the_next_starts_from_nothing)
+{
+    start_new_game();
+    const CONTRACT_MANAGER* first_contracts = running_contract_manager();
+    ASSERT_NE(first_contracts, nullptr);
+    ASSERT_NE(get_finance(), nullptr);
+    clean_up_game(0);
+    GAME& game = running_game();
+    for (const GAME_OBJECT_STEP& row : game.steps()) EXPECT_EQ(game.object(row.object), nullptr) << row.object;
+    EXPECT_EQ(game.contract_manager(), nullptr);
+    EXPECT_EQ(game.human_manager(), nullptr);
+    EXPECT_EQ(game.manager_manager(), nullptr);
+    EXPECT_EQ(get_finance(), nullptr);
+    EXPECT_EQ(get_news(), nullptr);
+    EXPECT_EQ(fixture_manager, nullptr);
+    EXPECT_EQ(stadium_manager, nullptr);
+
+    reset_everything();
+    install_game_services();
+    start_new_game();
+    EXPECT_NE(running_contract_manager(), nullptr);
+    EXPECT_NE(running_human_manager(), nullptr);
+    EXPECT_NE(get_finance(), nullptr);
     EXPECT_EQ(reports.boxes().size(), 0u) << get_debug_text();
 }
 

@@ -5,6 +5,7 @@
 
 #include "code/contract/contract_manager.h"
 #include "code/shell/game_config.h"
+#include "code/shell/game_members.h"
 #include "code/shell/general_data.h"
 #include "code/shell/player_update.h"
 #include "code/shell/saved_game.h"
@@ -47,7 +48,7 @@ TEST_F(PLAYER_SEASON, a_season_keeps_mood_ability_and_the_spread_of_abilities_in
     DATABASE_TABLES& t = database_tables();
     std::vector<std::int16_t> first;
     for (const PLAYER& player : t.players.counted()) first.push_back(static_cast<std::int16_t>(player.current_ability));
-    CONTRACT_MANAGER& contracts = *game_contract_manager();
+    CONTRACT_MANAGER& contracts = *running_contract_manager();
     for (int week = 0; week < 53; ++week) {
         run_evenings(7);
         std::vector<std::int16_t> now;

@@ -15,6 +15,7 @@
 #include "code/database/records/database_tables.h"
 #include "code/services/contracts.h"
 #include "code/services/service_slot.h"
+#include "code/shell/game_members.h"
 #include "code/shell/game_objects.h"
 #include "code/shell/player_grievances.h"
 #include "code/shell/player_update.h"
@@ -110,7 +111,7 @@ protected:
         state.staff_runtime.assign(std::size_t(people), STAFF_RUNTIME_RECORD{});
         state.club_runtime.assign(2, CLUB_RUNTIME{});
         install_game_object("CONTRACT_MANAGER", create_contract_member());
-        for (std::int32_t i = 0; i < people - 1; ++i) game_contract_manager()->add_staff_contract(t.staff.records[std::size_t(i)], 1000);
+        for (std::int32_t i = 0; i < people - 1; ++i) running_contract_manager()->add_staff_contract(t.staff.records[std::size_t(i)], 1000);
         seed_random_numbers(99);
     }
     ~PLAYER_UPDATE() override
@@ -125,7 +126,7 @@ protected:
     static STAFF& staff(std::int32_t id) { return database_tables().staff.records[std::size_t(id)]; }
     static PLAYER& player(std::int32_t id) { return database_tables().players.records[std::size_t(id)]; }
     static STAFF_RUNTIME_RECORD& runtime(std::int32_t id) { return game_state().staff_runtime[std::size_t(id)]; }
-    static STAFF_CONTRACT& contract(std::int32_t id) { return *game_contract_manager()->get_contract(id); }
+    static STAFF_CONTRACT& contract(std::int32_t id) { return *running_contract_manager()->get_contract(id); }
     static void run_days(int days)
     {
         for (int d = 0; d < days; ++d) {

@@ -58,6 +58,23 @@ inline std::vector<std::string> folder_files(const std::string& folder)
     return names;
 }
 
+// The game's data and tactics folders pointed at the default world while alive.
+class GAME_DATA_FOLDERS {
+public:
+    GAME_DATA_FOLDERS()
+    {
+        ::setenv("ZEV_DATA", TACTIVO_GAME_DATA, 1);
+        ::setenv("ZEV_TACTICS", TACTIVO_GAME_DATA, 1);
+    }
+    ~GAME_DATA_FOLDERS()
+    {
+        ::unsetenv("ZEV_DATA");
+        ::unsetenv("ZEV_TACTICS");
+    }
+    GAME_DATA_FOLDERS(const GAME_DATA_FOLDERS&) = delete;
+    GAME_DATA_FOLDERS& operator=(const GAME_DATA_FOLDERS&) = delete;
+};
+
 class ENGLAND_GAME : public ::testing::Test {
 protected:
     ENGLAND_GAME()
