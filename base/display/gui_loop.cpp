@@ -10,6 +10,7 @@
 #include "base/display/sound.h"
 #include "base/input_state.h"
 #include "base/langlib.h"
+#include "base/network_fault.h"
 #include "base/report.h"
 #include "platform/clock.h"
 #include "platform/events.h"
@@ -20,6 +21,18 @@ namespace {
 // How long an idle pass of the loop waits for input before it looks again (timers, blinking, countdowns).
 constexpr int idle_wait_milliseconds = 10;
 constexpr int network_wait_milliseconds = 1;
+
+void idle_wait(bool network_game)
+{
+    if (!network_game) {
+        platform::wait_for_events(idle_wait_milliseconds);
+        return;
+    }
+    // A network game polls its connections every millisecond, in real time also on a scripted PC.
+    platform::wait_for_events(network_wait_milliseconds);
+    std::this_thread::sleep_for(std::chrono::milliseconds(network_wait_milliseconds));
+}
+
 }  // namespace
 
 bool SCREEN_MANAGER::anyone_to_run() const
@@ -38,7 +51,8 @@ void SCREEN_MANAGER::take_part(std::int32_t start_time)
         for (int i = 0; i < manager_counts_[static_cast<std::size_t>(s)]; ++i) {
             auto& entries = slots_[static_cast<std::size_t>(s)];
             SCREEN_PLAYER& p = entries[static_cast<std::size_t>(i)];
-            if (p.redraw != 0) {
+            // An entry without a screen (this PC's place when nobody sits at it) has nothing to run.
+            if (p.redraw != 0 && p.current != nullptr) {
                 p.inactive = 0;
                 p.finished = 0;
                 p.turn_start_time = start_time;
@@ -142,8 +156,7 @@ int SCREEN_MANAGER::monitor()
                     found = s;
             if (found < 0) {
                 // A PC that holds no slot acts for nobody.
-                debug_text("SCREEN_MANAGER::monitor() - a message from connection %d, which has no player", from);
-                REPORT_ERROR();
+                report_network_fault("Connection %d, which holds no player, sent a message: dropped", from);
                 network_->close_connection(from);
                 continue;
             }
@@ -167,6 +180,12 @@ int SCREEN_MANAGER::monitor()
             served_slot_ = static_cast<std::int16_t>(next);
             set_current_slot(next);
             SCREEN_PLAYER& p = entry0();
+            if (p.inactive != 0 && p.current == nullptr) {
+                // Nobody plays at this PC this time (a hosting PC left to run by itself): the pass only
+                // waits for the joined PCs.
+                idle_wait(network_ != nullptr);
+                continue;
+            }
             if (next == 0 && p.inactive == 0 && p.display != nullptr && port_.poll_input)
                 clicked = port_.poll_input(*p.display);
         }
@@ -201,13 +220,7 @@ int SCREEN_MANAGER::monitor()
         // A pass in which nothing happened and nothing waits to be drawn: sleep on the event source
         // rather than spin (a network game keeps polling its connections).
         if (!finished && clicked < 0 && code == 0 && joined_slot == -1 && !anyone_to_run()) {
-            if (network_ == nullptr) {
-                platform::wait_for_events(idle_wait_milliseconds);
-            } else if (!received) {
-                // A network game polls its connections every millisecond, in real time also on a scripted PC.
-                platform::wait_for_events(network_wait_milliseconds);
-                std::this_thread::sleep_for(std::chrono::milliseconds(network_wait_milliseconds));
-            }
+            if (network_ == nullptr || !received) idle_wait(network_ != nullptr);
         }
     }
     end_loop();

@@ -86,7 +86,8 @@ TEST_F(LOOPBACK, ALengthOutOfRangeDropsThePeerWithOneReport)
         EXPECT_EQ(drain(host.network, out, 200), 0);
         EXPECT_EQ(host.lost, std::vector<std::int16_t>{1});
         EXPECT_FALSE(host.network.connection_open(1));
-        EXPECT_EQ(reports.error_count(), 1u);
+        EXPECT_EQ(reports.network_fault_count(), 1u);
+        EXPECT_EQ(reports.error_count(), 0u);
     }
 }
 

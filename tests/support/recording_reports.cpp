@@ -14,6 +14,8 @@ void record_box(const char* caption, const char* text)
     recorded.push_back({caption ? caption : "", text ? text : ""});
 }
 
+void record_notice(const char* text) { recorded.push_back({"Network", text ? text : ""}); }
+
 [[noreturn]] void throw_instead_of_exit(int code)
 {
     throw FATAL_ERROR_REACHED("FATAL_ERROR, exit code " + std::to_string(code));
@@ -21,7 +23,7 @@ void record_box(const char* caption, const char* text)
 
 }  // namespace
 
-RECORDING_REPORTS::RECORDING_REPORTS() : previous_(get_error_report_hooks())
+RECORDING_REPORTS::RECORDING_REPORTS() : previous_(get_error_report_hooks()), previous_notice_(get_network_notice())
 {
     recorded.clear();
     clear_debug_text();
@@ -29,9 +31,14 @@ RECORDING_REPORTS::RECORDING_REPORTS() : previous_(get_error_report_hooks())
     hooks.message_box = record_box;
     hooks.exit_process = throw_instead_of_exit;
     set_error_report_hooks(hooks);
+    set_network_notice(record_notice);
 }
 
-RECORDING_REPORTS::~RECORDING_REPORTS() { set_error_report_hooks(previous_); }
+RECORDING_REPORTS::~RECORDING_REPORTS()
+{
+    set_error_report_hooks(previous_);
+    set_network_notice(previous_notice_);
+}
 
 const std::vector<RECORDED_BOX>& RECORDING_REPORTS::boxes() const { return recorded; }
 
@@ -40,6 +47,14 @@ std::size_t RECORDING_REPORTS::error_count() const
     std::size_t n = 0;
     for (const auto& box : recorded)
         if (box.caption == "Error") ++n;
+    return n;
+}
+
+std::size_t RECORDING_REPORTS::network_fault_count() const
+{
+    std::size_t n = 0;
+    for (const auto& box : recorded)
+        if (box.caption == "Network") ++n;
     return n;
 }
 
