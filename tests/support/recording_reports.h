@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "base/network_fault.h"
 #include "base/report.h"
 
 namespace test_support {
@@ -21,7 +20,7 @@ struct RECORDED_BOX {
     std::string text;
 };
 
-// While alive, every message box and network fault notice is recorded instead of shown and FATAL_ERROR throws
+// While alive, every message box is recorded instead of shown and FATAL_ERROR throws
 // FATAL_ERROR_REACHED. The debug text is cleared on entry. Restores the previous hooks on exit.
 class RECORDING_REPORTS {
 public:
@@ -32,12 +31,10 @@ public:
 
     const std::vector<RECORDED_BOX>& boxes() const;
     std::size_t error_count() const;  // boxes captioned "Error"
-    std::size_t network_fault_count() const;  // network faults, shown without a box (captioned "Network")
     void clear();
 
 private:
     ERROR_REPORT_HOOKS previous_;
-    NETWORK_NOTICE previous_notice_;
 };
 
 // A fresh empty folder with a name of its own under the system's temporary folder (in memory, under
