@@ -12,7 +12,7 @@
 #include "base/langlib.h"
 #include "base/network_fault.h"
 #include "base/report.h"
-#include "platform/clock.h"
+#include "base/system_queries.h"
 #include "platform/events.h"
 
 namespace er = event_result;
@@ -119,7 +119,8 @@ int SCREEN_MANAGER::monitor()
         port_.set_server_rgb565(*local_display_, rgb565);
         port_.set_server_rgb565(*mirror_display_, rgb565);
     }
-    const auto start_time = static_cast<std::int32_t>(platform::wall_clock_seconds());
+    // The menu bar's countdown measures each turn from this start on the same clock.
+    const auto start_time = static_cast<std::int32_t>(get_clock_seconds());
     if (port_.set_dimmed) port_.set_dimmed(*local_display_, 0);
     take_part(start_time);
     if (network_ != nullptr) {
