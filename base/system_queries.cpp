@@ -52,3 +52,7 @@ int processor_grade_for_speed(std::optional<int> mhz)
 int get_processor_grade() { return processor_grade_for_speed(platform::processor_mhz()); }
 
 std::uint64_t get_clock_ticks() { return platform::clock_ticks(); }
+std::int64_t get_clock_seconds()
+{
+    return static_cast<std::int64_t>(platform::clock_ticks() / platform::ticks_per_second);
+}

@@ -21,6 +21,8 @@ std::string get_disk_name(const char* folder);
 int get_processor_grade();
 // Ticks since the program started, 4,000 a second.
 std::uint64_t get_clock_ticks();
+// Whole seconds on the same clock: what a manager's turn and its continue countdown are timed by.
+std::int64_t get_clock_seconds();
 
 // The rules behind the answers above.
 std::int32_t free_disk_space_mb_from_bytes(std::optional<std::uint64_t> free_bytes);

@@ -10,8 +10,9 @@
 #include "base/display/sound.h"
 #include "base/input_state.h"
 #include "base/langlib.h"
+#include "base/network_fault.h"
 #include "base/report.h"
-#include "platform/clock.h"
+#include "base/system_queries.h"
 #include "platform/events.h"
 
 namespace er = event_result;
@@ -20,6 +21,18 @@ namespace {
 // How long an idle pass of the loop waits for input before it looks again (timers, blinking, countdowns).
 constexpr int idle_wait_milliseconds = 10;
 constexpr int network_wait_milliseconds = 1;
+
+void idle_wait(bool network_game)
+{
+    if (!network_game) {
+        platform::wait_for_events(idle_wait_milliseconds);
+        return;
+    }
+    // A network game polls its connections every millisecond, in real time also on a scripted PC.
+    platform::wait_for_events(network_wait_milliseconds);
+    std::this_thread::sleep_for(std::chrono::milliseconds(network_wait_milliseconds));
+}
+
 }  // namespace
 
 bool SCREEN_MANAGER::anyone_to_run() const
@@ -38,7 +51,8 @@ void SCREEN_MANAGER::take_part(std::int32_t start_time)
         for (int i = 0; i < manager_counts_[static_cast<std::size_t>(s)]; ++i) {
             auto& entries = slots_[static_cast<std::size_t>(s)];
             SCREEN_PLAYER& p = entries[static_cast<std::size_t>(i)];
-            if (p.redraw != 0) {
+            // An entry without a screen (this PC's place when nobody sits at it) has nothing to run.
+            if (p.redraw != 0 && p.current != nullptr) {
                 p.inactive = 0;
                 p.finished = 0;
                 p.turn_start_time = start_time;
@@ -105,7 +119,8 @@ int SCREEN_MANAGER::monitor()
         port_.set_server_rgb565(*local_display_, rgb565);
         port_.set_server_rgb565(*mirror_display_, rgb565);
     }
-    const auto start_time = static_cast<std::int32_t>(platform::wall_clock_seconds());
+    // The menu bar's countdown measures each turn from this start on the same clock.
+    const auto start_time = static_cast<std::int32_t>(get_clock_seconds());
     if (port_.set_dimmed) port_.set_dimmed(*local_display_, 0);
     take_part(start_time);
     if (network_ != nullptr) {
@@ -142,8 +157,7 @@ int SCREEN_MANAGER::monitor()
                     found = s;
             if (found < 0) {
                 // A PC that holds no slot acts for nobody.
-                debug_text("SCREEN_MANAGER::monitor() - a message from connection %d, which has no player", from);
-                REPORT_ERROR();
+                report_network_fault("Connection %d, which holds no player, sent a message: dropped", from);
                 network_->close_connection(from);
                 continue;
             }
@@ -167,6 +181,12 @@ int SCREEN_MANAGER::monitor()
             served_slot_ = static_cast<std::int16_t>(next);
             set_current_slot(next);
             SCREEN_PLAYER& p = entry0();
+            if (p.inactive != 0 && p.current == nullptr) {
+                // Nobody plays at this PC this time (a hosting PC left to run by itself): the pass only
+                // waits for the joined PCs.
+                idle_wait(network_ != nullptr);
+                continue;
+            }
             if (next == 0 && p.inactive == 0 && p.display != nullptr && port_.poll_input)
                 clicked = port_.poll_input(*p.display);
         }
@@ -201,13 +221,7 @@ int SCREEN_MANAGER::monitor()
         // A pass in which nothing happened and nothing waits to be drawn: sleep on the event source
         // rather than spin (a network game keeps polling its connections).
         if (!finished && clicked < 0 && code == 0 && joined_slot == -1 && !anyone_to_run()) {
-            if (network_ == nullptr) {
-                platform::wait_for_events(idle_wait_milliseconds);
-            } else if (!received) {
-                // A network game polls its connections every millisecond, in real time also on a scripted PC.
-                platform::wait_for_events(network_wait_milliseconds);
-                std::this_thread::sleep_for(std::chrono::milliseconds(network_wait_milliseconds));
-            }
+            if (network_ == nullptr || !received) idle_wait(network_ != nullptr);
         }
     }
     end_loop();

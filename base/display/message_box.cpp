@@ -9,6 +9,7 @@
 #include "base/display/picture.h"
 #include "base/input_state.h"
 #include "base/langlib.h"
+#include "base/network_fault.h"
 #include "base/report.h"
 #include "platform/events.h"
 #include "platform/process.h"
@@ -23,6 +24,7 @@ constexpr int button_bottom = 342;
 constexpr int key_enter = 0x0D;
 constexpr int cursor_normal = 0;
 constexpr int cursor_hand = 2;
+constexpr SCREEN_RECT notice_strip{10, 576, 789, 596};
 
 struct MESSAGE_BOX_STATE {
     bool game_initialised = false;
@@ -77,9 +79,20 @@ void set_game_initialised(bool initialised)
     hooks.message_box = initialised ? report_box : nullptr;
     hooks.clear_left_button = clear_left_button_down;
     set_error_report_hooks(hooks);
+    set_network_notice(initialised ? show_network_notice : nullptr);
 }
 
 bool game_is_initialised() { return box_state.game_initialised; }
+
+void show_network_notice(const char* text)
+{
+    if (!box_state.game_initialised || !graphics_ready()) return;
+    const SCREEN_RECT& r = notice_strip;
+    draw_box(r.left, r.top, r.right, r.bottom, box_style::fill, colour_black, colour_black);
+    draw_text_box(r.left + 6, r.top, r.right - 6, r.bottom, text_format::left | 0x08, 1, colour_yellow,
+                  text ? text : "");
+    update_screen(r.left, r.top, r.right, r.bottom);
+}
 
 void message_box(const char* caption, const char* text)
 {

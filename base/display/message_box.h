@@ -12,6 +12,10 @@ void message_box(const char* caption, const char* text);
 void set_game_initialised(bool initialised);
 bool game_is_initialised();
 
+// A network fault shown on the hosting PC without waiting: one line across the foot of the screen, in
+// yellow on black, left there until the page is drawn again. Installed with the message box.
+void show_network_notice(const char* text);
+
 // Where the box for a text stands: its width is the text's width in font 1 plus 24, kept within 200-600,
 // centred across the screen, rows 242-357.
 SCREEN_RECT message_box_rectangle(const char* text);

@@ -251,10 +251,10 @@ void SCREEN_MANAGER::run_client()
         if (mirror.draw_received != 0) {
             display_received = 0;
             std::int16_t chosen = port_.poll_input ? port_.poll_input(mirror) : -1;
-            if (chosen != -1 && chosen != previous) {
+            if (chosen != -1 && chosen != previous && mirror.valid_object(chosen)) {
                 heard = true;
                 const std::int32_t action = port_.object_action ? port_.object_action(mirror, chosen) : 0;
-                if (local_action_ != nullptr && action == local_action_code_ && mirror.valid_object(chosen)) {
+                if (local_action_ != nullptr && action == local_action_code_) {
                     run_local_action_screen();
                     mirror.object(chosen).action = local_action_replacement_;
                 }

@@ -42,7 +42,11 @@ int SCREEN_MANAGER::deliver_to_slot(int slot, const DISPLAY_CHANGE& change)
 {
     if (slot < 0 || slot >= player_slot_count) return 0;
     const SCREEN_PLAYER& p = slots_[static_cast<std::size_t>(slot)][0];
-    if (p.connection == 0 || (rebuilding_ != 0 && slot == current_slot_ && change.kind == CHANGE_KIND::object)) {
+    // While a PC's page is being built its changes belong to that page: they are made to the display and
+    // go out with it (a click object after the page, whose objects it names).
+    const bool part_of_page = rebuilding_ != 0 && slot == current_slot_ &&
+                              (change.kind == CHANGE_KIND::object || change.kind == CHANGE_KIND::click_object);
+    if (p.connection == 0 || part_of_page) {
         if (p.display != nullptr && port_.apply_change != nullptr)
             port_.apply_change(*p.display, change);
         else if (change.kind == CHANGE_KIND::progress)

@@ -16,6 +16,7 @@
 #include "base/net/display_protocol.h"
 #include "base/net/net_buffer.h"
 #include "base/os.h"
+#include "base/network_fault.h"
 #include "base/report.h"
 
 namespace {
@@ -120,6 +121,8 @@ bool channel_ok(std::uint8_t channel, bool all_allowed)
 bool localise_path(char* path, std::size_t size, int pictures)
 {
     if (path == nullptr || size == 0 || path[0] == 0) return true;
+    // A lone separator is a page whose picture is the default one (the news screen when no news waits).
+    if (is_separator(path[0]) && path[1] == 0) return true;
     if (climbs_out(path)) return false;
     if (!is_absolute(path) && file_exists(path)) return true;
     std::string lower(path);
@@ -298,16 +301,22 @@ bool DISPLAY_PROTOCOL::apply_input(std::int16_t slot, NET_BUFFER& in, std::int16
     DISPLAY& d = display_;
     const SENT_COPY* copy = sent_copy(slot);
     STATE_RECORD state;
-    if (!in.read_int16(chosen) || !read_state(in, state)) return false;
+    const auto refuse = [this](const char* why) {
+        fault_ = why;
+        return false;
+    };
+    if (!in.read_int16(chosen) || !read_state(in, state)) return refuse("input cut short");
     // Only objects of the page last sent to that slot can be chosen.
-    if (copy == nullptr || chosen < 0 || chosen >= copy->count || !d.valid_object(chosen)) return false;
+    if (copy == nullptr || copy->count == 0) return refuse("input before its page was sent");
+    if (chosen < 0 || chosen >= copy->count || !d.valid_object(chosen))
+        return refuse("input for an object its page does not hold");
     const WIRE_OBJECT& sent = copy->objects[static_cast<std::size_t>(chosen)];
     const SCREEN_MANAGER& manager = screen_manager();
     const bool replaced = manager.local_action_code() != 0 && sent.action == manager.local_action_code() &&
                           state.action == manager.local_action_replacement();
     if (state.type != sent.type || state.parameter != sent.parameter || state.area != sent.area ||
         (state.action != sent.action && !replaced))
-        return false;
+        return refuse("input naming an object other than the one sent (a forged action)");
     std::int16_t drop = -1;
     std::int16_t marker = 0;
     std::int32_t rect[4] = {};
@@ -323,7 +332,7 @@ bool DISPLAY_PROTOCOL::apply_input(std::int16_t slot, NET_BUFFER& in, std::int16
             if (!read_state(in, target)) return false;
         }
     }
-    if (in.failed() || !in.at_end()) return false;
+    if (in.failed() || !in.at_end()) return refuse("input of the wrong length");
     GUIO& o = d.object(chosen);
     if (replaced) o.action = state.action;
     if ((sent.type & guio_type::text_field) && (o.type & guio_type::text_field)) {
@@ -512,9 +521,9 @@ bool DISPLAY_PROTOCOL::apply_client_message(std::uint8_t kind, std::int16_t conn
     case k::left_click_object:
     case k::right_click_object: {
         std::int16_t object = -1;
-        if (!in.read_int16(object) || !in.at_end() || object < -1 ||
-            object >= std::max<std::int16_t>(d.object_count, d.expected_objects))
-            return false;
+        // The host sets it while it builds a page, so it may name an object of the page still on its way;
+        // a click takes it only from the page on show (poll_input, then the host checks it once more).
+        if (!in.read_int16(object) || !in.at_end() || object < -1 || object >= display_object_limit) return false;
         (kind == k::left_click_object ? d.left_click_object : d.right_click_object) = object;
         return true;
     }
@@ -559,6 +568,7 @@ bool DISPLAY_PROTOCOL::apply_client_message(std::uint8_t kind, std::int16_t conn
 std::int16_t DISPLAY_PROTOCOL::apply_message(std::int16_t connection, std::int16_t slot, NET_BUFFER& message)
 {
     bad_ = false;
+    fault_ = nullptr;
     message.rewind();
     std::uint8_t kind = 0;
     std::int16_t result = -1;
@@ -571,9 +581,15 @@ std::int16_t DISPLAY_PROTOCOL::apply_message(std::int16_t connection, std::int16
                         : !apply_client_message(kind, connection, message, result);
     }
     if (bad_) {
-        debug_text("DISPLAY::apply_message() - a bad message of kind %d from connection %d (%zu bytes)", kind,
-                   connection, message.length());
-        REPORT_ERROR();
+        if (hosting_) {
+            // A PC that sends a bad message is dropped by the caller; the game goes on for the others.
+            report_network_fault("Connection %d sent a bad message of kind %d (%zu bytes%s%s): dropped", connection, kind,
+                                 message.length(), fault_ ? ", " : "", fault_ ? fault_ : "");
+        } else {
+            debug_text("DISPLAY::apply_message() - a bad message of kind %d from connection %d (%zu bytes)", kind,
+                       connection, message.length());
+            REPORT_ERROR();
+        }
         return -1;
     }
     if (kind == message_kind::input) reply_slot_ = slot;

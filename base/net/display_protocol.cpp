@@ -415,6 +415,16 @@ int send_display(DISPLAY_PROTOCOL& protocol, std::int16_t connection, std::int16
     const std::int32_t areas = header ? protocol.write_message(connection, slot, 2) : 0;
     const std::int32_t objects = areas ? protocol.write_message(connection, slot, 1) : 0;
     const std::int32_t draw = objects ? protocol.write_message(connection, slot, 3) : 0;
+    // The object a click anywhere chooses, when one was set while the page was built, names an object of
+    // this page: it follows the page, and is then forgotten here so that it never goes with a later page.
+    DISPLAY& display = protocol.display();
+    if (draw && display.left_click_object != -1) {
+        DISPLAY_CHANGE click;
+        click.kind = CHANGE_KIND::click_object;
+        click.object = display.left_click_object;
+        display.left_click_object = -1;
+        if (!protocol.send_change(connection, click)) return 0;
+    }
     debug_text("Screen sent: %ld bytes (%ld display, %d areas %ld, %d guios %ld, draw %ld )",
                static_cast<long>(header + areas + objects + draw), static_cast<long>(header),
                protocol.display().area_count, static_cast<long>(areas), protocol.display().object_count,

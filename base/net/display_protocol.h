@@ -156,6 +156,7 @@ private:
     std::int16_t reply_slot_ = 0;
     bool header_received_ = false;
     bool bad_ = false;
+    const char* fault_ = nullptr;  // why the last message from a PC was refused, when known
     // The connection each sound token was sent to (0: none).
     std::array<std::int16_t, sound_token_limit + 1> token_owner_{};
 };

@@ -7,6 +7,7 @@
 
 #include "base/display/screen_manager.h"
 #include "base/net/net_buffer.h"
+#include "base/network_fault.h"
 #include "base/report.h"
 #include "platform/little_endian.h"
 
@@ -138,7 +139,8 @@ int NETWORK::send_one(const void* data, std::int32_t length, std::int16_t id)
     CONNECTION& c = connection(id);
     const std::size_t waiting = c.queue.size() - c.queue_head;
     if (waiting + 4 + static_cast<std::size_t>(length) > send_queue_limit) {
-        debug_text("NETWORK::send() - connection %d does not read its messages: dropped", id);
+        if (hosting_) report_network_fault("Connection %d does not read its messages: dropped", id);
+        else debug_text("NETWORK::send() - connection %d does not read its messages: dropped", id);
         fail(id);
         return 0;
     }
@@ -205,9 +207,13 @@ int NETWORK::read_connection(std::int16_t id, NET_BUFFER& out)
         if (got == 0) return 0;
         const FRAME_STATE state = reader.took(static_cast<std::size_t>(got));
         if (state == FRAME_STATE::bad_length) {
-            debug_text("NETWORK::receive() - connection %d sent a frame length of %d: dropped", id,
-                       reader.refused_length());
-            REPORT_ERROR();
+            if (hosting_) {
+                report_network_fault("Connection %d sent a frame of %d bytes: dropped", id, reader.refused_length());
+            } else {
+                debug_text("NETWORK::receive() - connection %d sent a frame length of %d: dropped", id,
+                           reader.refused_length());
+                REPORT_ERROR();
+            }
             fail(id);
             return 0;
         }

@@ -36,12 +36,14 @@
 #include "code/shell/new_game.h"
 #include "code/shell/save_check.h"
 #include "code/shell/saved_game.h"
+#include "code/shell/screens/network_screens.h"
 #include "code/shell/season_summary.h"
 #include "code/shell/start_menu.h"
 #include "code/shell/startup.h"
 #include "code/shell/turn_screens.h"
 #include "platform/events.h"
 #include "platform/process.h"
+#include "platform/sockets.h"
 
 namespace {
 
@@ -195,6 +197,15 @@ std::string unattended_switch_problem(const char* line)
     }
     if (switch_word(text, "-finalsave") && path_switch_value(line, "-finalsave").empty())
         return "-finalsave needs a path to save to";
+    if (const std::optional<std::string> host = switch_word(text, "-host")) {
+        if (host->empty() || host->front() == '-' || host->size() >= network_game_name_size)
+            return "-host needs the name of the network game, of 1 to " + std::to_string(network_game_name_size - 1) +
+                   " characters";
+        if (lowered.find("-nonetwork") != std::string::npos) return "-host cannot be given with -nonetwork";
+        // An unattended game is offered on this machine alone: nobody watches who joins.
+        if (platform::loopback_confinement_port() == 0)
+            return "-host needs the loopback setting (TACTIVO_NET_LOOPBACK with a port)";
+    }
     return {};
 }
 
@@ -232,6 +243,7 @@ UNATTENDED_RUN unattended_run_switches(const char* line)
         if (run.save_path.empty()) run.save_day = 0;
     }
     run.final_save_path = path_switch_value(line, "-finalsave");
+    if (const std::optional<std::string> host = switch_word(text, "-host")) run.host_name = *host;
     return run;
 }
 
@@ -359,6 +371,12 @@ void main_game_loop()
     probes.run_screens = run_turn_screens;
     set_turn_probes(probes);
     run_start_menu();
+    if (unattended && !run.host_name.empty()) {
+        if (const std::string refused = host_unattended_game(run.host_name.c_str()); !refused.empty()) {
+            std::fprintf(stderr, "-host %s: %s. The run stops.\n", run.host_name.c_str(), refused.c_str());
+            end_game(exit_bad_input);
+        }
+    }
     DAY_ROAD_STATE& road = day_road_state();
     road.next_stop_date = game_state().today;
     send_opening_fixtures_news();

@@ -43,6 +43,7 @@ struct UNATTENDED_RUN {
     std::int32_t save_day = 0;
     std::string save_path;
     std::string final_save_path;
+    std::string host_name;  // "-host name": the game is hosted under the name for a joined PC
     // Where each division's season end is written as it passes (see SEASON_END_WATCH); none when null.
     std::FILE* season_ends = nullptr;
     // Where each broken rule is named; the error stream when null.

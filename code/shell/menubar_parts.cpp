@@ -49,7 +49,7 @@ STAFF* human_record(int i)
 
 }  // namespace
 
-std::int64_t menubar_seconds() { return static_cast<std::int64_t>(get_clock_ticks() / 4000); }
+std::int64_t menubar_seconds() { return get_clock_seconds(); }
 void menubar_note_draw() { last_draw_seconds = menubar_seconds(); }
 std::int64_t menubar_last_draw() { return last_draw_seconds; }
 void reset_menubar_state()

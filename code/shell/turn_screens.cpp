@@ -18,17 +18,21 @@ void SHELL_TURN_SCREENS::create_manager_status_screen() const
 
 void SHELL_TURN_SCREENS::open_news_screen(STAFF& manager, int flag) const
 {
-    if (turn_has_a_person()) ::open_news_screen(&manager, flag);
+    if (turn_has_a_person(&manager)) ::open_news_screen(&manager, flag);
 }
 
 void SHELL_TURN_SCREENS::open_manager_club_screen(STAFF& manager) const
 {
-    if (turn_has_a_person()) ::open_manager_club_screen(&manager, 0, 0, 0, 0);
+    if (turn_has_a_person(&manager)) ::open_manager_club_screen(&manager, 0, 0, 0, 0);
 }
 
-bool turn_has_a_person()
+bool turn_has_a_person(const STAFF* manager)
 {
-    return game_is_initialised() && !day_road_state().unattended && platform::input_can_arrive();
+    if (!game_is_initialised()) return false;
+    if (!day_road_state().unattended && platform::input_can_arrive()) return true;
+    const SCREEN_MANAGER& screens = screen_manager();
+    const int slot = manager ? screens.get_manager_slot(manager) : screens.current_slot();
+    return slot > 0 && screens.slot_manager_count(slot) > 0 && screens.player(slot).connection != 0;
 }
 
 void run_control_check()

@@ -15,9 +15,11 @@ public:
 };
 
 // Whether a screen that waits for a person can be answered: a game was started (not a bare test of the
-// day road), the run is not unattended (-days), and input can still arrive (a scripted headless run whose
-// script is used up has nobody left at the screen).
-bool turn_has_a_person();
+// day road), and either this PC is attended (the run is not unattended (-days) and input can still arrive: a
+// scripted headless run whose script is used up has nobody left at the screen) or the screen is for a
+// joined PC (the manager's player slot, or the current one without a manager, belongs to another PC), where
+// somebody answers it even while this hosting PC runs unattended.
+bool turn_has_a_person(const STAFF* manager = nullptr);
 
 // The main loop's control check: while managers are left not playing, every PC with managers (or this PC
 // when none has any) gets Manager Status and the screens run. Only while a person can answer.

@@ -327,3 +327,33 @@ TEST_F(NETWORK_PLAYERS, InputFromAPcIsTakenOnItsOwnPageNotOnThePageTheMirrorLast
 }
 
 }  // namespace
+
+namespace {
+
+EVENT_RESULT end_turn_on_a_click(std::int16_t object) { return object >= 0 ? er::end_turn : 0; }
+bool click_sent = false;
+void click_from_pc_three()
+{
+    if (!click_sent) record().arriving.push_back({3, 7});
+    click_sent = true;
+}
+
+TEST_F(NETWORK_PLAYERS, AHostingPcWithNobodyAtItRunsTheLoopForTheJoinedPcAlone)
+{
+    // This PC's place has no screen (nobody sits at it): it sits the loop out, the loop waits for the joined
+    // PC's click without a report, and ends when his turn ends.
+    SCREEN_MANAGER& sm = screen_manager();
+    host();
+    sm.player_joined(3);
+    sm.set_current_slot(1);
+    sm.open_screen(draw_plain, end_turn_on_a_click, 0);
+    sm.set_current_slot(0);
+    ASSERT_EQ(sm.player(0).current, nullptr);
+    click_sent = false;
+    sm.set_pass_hook(click_from_pc_three);
+    sm.monitor();
+    EXPECT_TRUE(record().arriving.empty());
+    EXPECT_EQ(reports.error_count(), 0u);
+}
+
+}  // namespace

@@ -8,6 +8,7 @@
 #include "base/net/network_link.h"
 #include "tests/net/loopback_fixture.h"
 #include "tests/net/protocol_fixture.h"
+#include "tests/support/network_notices.h"
 
 namespace {
 
@@ -117,7 +118,9 @@ TEST_F(DAMAGED_INPUT, ABadMessageToTheHostIsReportedOnceLeavesItsPageAloneAndDro
         EXPECT_EQ(host.lost, std::vector<std::int16_t>{1});
         EXPECT_FALSE(host.network.connection_open(1));
         EXPECT_EQ(chosen, -1);
-        EXPECT_EQ(reports.error_count(), 1u);
+        // Shown without a box that would wait for a click and hold up the other PCs.
+        EXPECT_EQ(test_support::recorded_network_faults(), 1u);
+        EXPECT_EQ(reports.error_count(), 0u);
         const SENT_COPY& after = *link.protocol().sent_copy(1);
         EXPECT_EQ(after.count, before.count);
         for (int i = 0; i < mirror.object_count; ++i) {

@@ -341,6 +341,8 @@ TEST(LOCALISE_PATH, ReceivedPathsArePlacedInThisPcsFoldersAndNeverLeaveThem)
         {"C:\\Game\\Data\\back.rgn", 1, true, "ZEV_DATA", "back.rgn"},
         {"Plain.RGN", 1, true, nullptr, nullptr},
         {"", 1, true, nullptr, nullptr},
+        {"\\", 1, true, nullptr, nullptr},  // the default picture (a news page with nothing new)
+        {":", 1, true, nullptr, nullptr},   // a plain background
         {"C:\\Game\\Pictures\\..\\..\\secret.rgn", 1, false, nullptr, nullptr},
         {"pictures/../../etc/passwd", 1, false, nullptr, nullptr},
         {"/etc/passwd", 1, false, nullptr, nullptr},

@@ -6,6 +6,7 @@
 
 #include "base/net/frame_reader.h"
 #include "tests/net/loopback_fixture.h"
+#include "tests/support/network_notices.h"
 
 TEST_F(LOOPBACK, MessagesBelowTheLimitArriveWholeAndTheLimitIsRefused)
 {
@@ -86,7 +87,8 @@ TEST_F(LOOPBACK, ALengthOutOfRangeDropsThePeerWithOneReport)
         EXPECT_EQ(drain(host.network, out, 200), 0);
         EXPECT_EQ(host.lost, std::vector<std::int16_t>{1});
         EXPECT_FALSE(host.network.connection_open(1));
-        EXPECT_EQ(reports.error_count(), 1u);
+        EXPECT_EQ(test_support::recorded_network_faults(), 1u);
+        EXPECT_EQ(reports.error_count(), 0u);
     }
 }
 

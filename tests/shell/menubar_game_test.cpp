@@ -330,6 +330,43 @@ TEST_F(MENUBAR_GAME, a_manager_on_holiday_is_continued_two_thousand_ticks_after_
     EXPECT_EQ(process_menubar_event(-1), -5);
 }
 
+// A hosted game counts each turn down from the start of the screens' loop: the loop and the menu bar read one
+// clock, so the button shows 5 (not the distance between two clocks) and the turn ends itself after 5 seconds.
+std::string countdown_shown;
+void note_countdown_and_leave()
+{
+    const HUMAN_SLOT_RECORD* record = get_human_slot_record(screen_manager().player().manager);
+    const std::int16_t button = record != nullptr ? record->continue_button_object : std::int16_t{-1};
+    countdown_shown = button >= 0 ? screen_manager().local_display().object(button).text : "";
+    throw LEFT{-3};
+}
+
+TEST_F(MENUBAR_GAME, a_hosted_turn_counts_down_five_seconds_from_the_start_of_the_loop)
+{
+    platform::advance_virtual_clock(7 * platform::ticks_per_second);  // the program has run a while
+    screen_manager().hosting = 1;
+    countdown_shown.clear();
+    screen_manager().set_pass_hook(note_countdown_and_leave);
+    int left = 0;
+    try {
+        screen_manager().monitor();
+    } catch (const LEFT& l) {
+        left = l.code;
+    }
+    screen_manager().set_pass_hook(nullptr);
+    ASSERT_EQ(left, -3);
+    EXPECT_EQ(countdown_shown, "5");
+    const HUMAN_SLOT_RECORD* record = get_human_slot_record(manager);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->countdown_running, 1);
+    platform::advance_virtual_clock(4 * platform::ticks_per_second);
+    EXPECT_EQ(process_menubar_event(-1), 0) << "4 seconds in, the count goes on";
+    platform::advance_virtual_clock(2 * platform::ticks_per_second);
+    EXPECT_EQ(process_menubar_event(-1), -5) << "past 5 seconds the turn ends by itself";
+    EXPECT_EQ(record->countdown_running, 0);
+    screen_manager().hosting = 0;
+}
+
 TEST_F(MENUBAR_GAME, continue_with_a_full_disk_shows_disk_full_and_ends_the_holiday)
 {
     MENUBAR_PROBES p;

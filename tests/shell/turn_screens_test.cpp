@@ -85,18 +85,39 @@ TEST_F(TURN_SCREENS, the_turn_opens_the_news_screen_only_while_a_person_can_read
     STAFF* manager = find_free_human_slot();
     ASSERT_NE(manager, nullptr);
     manager->kind = 1;
-    for (const bool attended : {false, true}) {
-        SCOPED_TRACE(attended ? "a person at the screen" : "-days run");
-        screen_manager().reset();
-        screen_manager().set_current_slot(0);
-        ASSERT_EQ(screen_manager().add_manager(0, manager), 1);
+    struct CASE {
+        const char* name;
+        bool attended, at_joined_pc, opens;
+    };
+    // A hosting PC left to run by itself still gives a manager at a joined PC his turn: somebody sits there.
+    const CASE cases[] = {
+        {"a person at the screen", true, false, true},
+        {"-days run", false, false, false},
+        {"-days run, the manager at a joined PC", false, true, true},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        SCREEN_MANAGER& screens = screen_manager();
+        screens.reset();
+        screens.set_current_slot(0);
+        int slot = 0;
+        if (c.at_joined_pc) {
+            screens.hosting = 1;
+            screens.player_joined(3);
+            slot = 1;
+            ASSERT_EQ(screens.player(slot).connection, 3);
+            screens.player(slot).manager = manager;
+        } else {
+            ASSERT_EQ(screens.add_manager(0, manager), 1);
+        }
         platform::clear_scripted_events();
         person_at_screen();
         set_game_initialised(true);
-        day_road_state().unattended = attended ? 0 : 1;
+        day_road_state().unattended = c.attended ? 0 : 1;
         service<TURN_SCREEN_OPENERS>().open_news_screen(*manager, 0);
-        const SCREEN_PLAYER& p = screen_manager().player(0);
-        EXPECT_EQ(p.current && p.current->draw == draw_news_screen, attended);
+        const SCREEN_PLAYER& p = screens.player(slot);
+        EXPECT_EQ(p.current && p.current->draw == draw_news_screen, c.opens);
+        screens.hosting = 0;
     }
 }
 

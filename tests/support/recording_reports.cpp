@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <random>
 
+#include "base/network_fault.h"
+#include "tests/support/network_notices.h"
+
 namespace test_support {
 namespace {
 
@@ -13,6 +16,12 @@ void record_box(const char* caption, const char* text)
 {
     recorded.push_back({caption ? caption : "", text ? text : ""});
 }
+
+// Network faults are shown without a box: counted apart from the boxes.
+std::size_t network_faults = 0;
+int recording_depth = 0;
+NETWORK_NOTICE previous_notice = nullptr;
+void record_notice(const char*) { ++network_faults; }
 
 [[noreturn]] void throw_instead_of_exit(int code)
 {
@@ -29,9 +38,16 @@ RECORDING_REPORTS::RECORDING_REPORTS() : previous_(get_error_report_hooks())
     hooks.message_box = record_box;
     hooks.exit_process = throw_instead_of_exit;
     set_error_report_hooks(hooks);
+    if (recording_depth++ == 0) previous_notice = get_network_notice();
+    network_faults = 0;
+    set_network_notice(record_notice);
 }
 
-RECORDING_REPORTS::~RECORDING_REPORTS() { set_error_report_hooks(previous_); }
+RECORDING_REPORTS::~RECORDING_REPORTS()
+{
+    set_error_report_hooks(previous_);
+    if (--recording_depth == 0) set_network_notice(previous_notice);
+}
 
 const std::vector<RECORDED_BOX>& RECORDING_REPORTS::boxes() const { return recorded; }
 
@@ -43,7 +59,13 @@ std::size_t RECORDING_REPORTS::error_count() const
     return n;
 }
 
-void RECORDING_REPORTS::clear() { recorded.clear(); }
+void RECORDING_REPORTS::clear()
+{
+    recorded.clear();
+    network_faults = 0;
+}
+
+std::size_t recorded_network_faults() { return network_faults; }
 
 TEMP_FOLDER::TEMP_FOLDER(bool in_memory)
 {

@@ -1,9 +1,11 @@
 #include "code/shell/screens/network_screens.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "base/display/bitmap_font.h"
 #include "base/display/colours.h"
@@ -12,9 +14,11 @@
 #include "base/display/screen_manager.h"
 #include "base/langlib.h"
 #include "base/report.h"
+#include "code/manager/human_manager.h"
 #include "code/shell/auto_setup.h"
 #include "code/shell/file_selector.h"
 #include "code/shell/game_config.h"
+#include "code/shell/game_members.h"
 #include "code/shell/game_objects.h"
 #include "code/shell/game_session.h"
 #include "code/shell/game_utilities.h"
@@ -29,6 +33,7 @@
 #include "code/shell/screens/manager_screens.h"
 #include "code/shell/screens/page_parts.h"
 #include "code/shell/start_menu.h"
+#include "platform/events.h"
 
 namespace {
 
@@ -354,4 +359,49 @@ std::int32_t open_network_game(int join, const char* name)
     else
         show_refusal("Unable To Create", "The network game \"<%s - network game name>\" could not be created.", name);
     return event_result::new_screen;
+}
+
+namespace {
+
+bool a_joined_pc_has_a_screen()
+{
+    const SCREEN_MANAGER& screens = screen_manager();
+    for (int slot = 1; slot < player_slot_count; ++slot)
+        if (screens.slot_manager_count(slot) > 0 && screens.player(slot).current != nullptr) return true;
+    return false;
+}
+
+}  // namespace
+
+std::string host_unattended_game(const char* name)
+{
+    SETUP_STATE& setup = setup_state();
+    if (!name || !name[0]) return "no name to host the game under";
+    // The joined PC's own manager, beside the one the automatic set-up seated for this PC.
+    if (setup.new_game_started && !seat_automatic_manager(0)) return "no second manager could be seated";
+    SCREEN_MANAGER& screens = screen_manager();
+    if (!screens.start_server(human_manager_joined, human_manager_left)) return "the network cannot be used";
+    std::snprintf(setup.network_game_name, sizeof setup.network_game_name, "%s", name);
+    setup.network_game = 1;
+    place_human_managers();
+    if (open_network_game(0, setup.network_game_name) != 0) {
+        screens.stop_server();
+        return "the network game could not be created";
+    }
+    // Nobody sits at this PC: the screens run only for PCs that join, until every manager plays.
+    for (;;) {
+        const HUMAN_MANAGER* humans = running_human_manager();
+        if (!humans || humans->not_playing_count() <= 0) break;
+        if (a_joined_pc_has_a_screen()) {
+            screens.monitor();
+            continue;
+        }
+        // Waiting for a PC to join (the network accepts it as it is polled); no PC sends before its page.
+        std::int16_t from = 0;
+        if (SCREEN_NETWORK* network = screens.network(); network && network->receive(from))
+            debug_text("host_unattended_game() - a message from connection %d before any page", from);
+        platform::wait_for_events(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return {};
 }

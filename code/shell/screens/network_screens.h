@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // Action codes of these screens.
 namespace network_action {
@@ -25,3 +26,9 @@ std::int32_t network_game_list_event(std::int16_t object);
 std::int32_t open_network_game(int join, const char* name);
 // Opens the "Network Play" menu (the start menu's item).
 int open_network_menu();
+
+// An unattended run ("-host name") hosts its game under the name: a new game from the automatic set-up gets
+// a second automatic manager for the joined PC; every manager not on holiday then waits to be resumed, and
+// the function returns once a joined PC has resumed them all on the Manager Status screen and ended the
+// turn there. The reason when the game cannot be hosted ("" when it is).
+std::string host_unattended_game(const char* name);
