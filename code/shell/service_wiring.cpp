@@ -30,6 +30,7 @@
 #include "code/services/competitions.h"
 #include "code/services/service_slot.h"
 #include "code/finance/finance_provider.h"
+#include "code/scouting/scouting_provider.h"
 #include "code/match/match_services.h"
 #include "code/people/player_stats.h"
 #include "code/services/people.h"
@@ -208,6 +209,7 @@ const COMP_STANDING_ANSWERS comp_standing_answers;
 NEXT_FIXTURE_ANSWERS next_fixtures;
 const MATCH_CROWD_ANSWERS match_crowds;
 const FINANCE_PROVIDER finance_provider;
+const SCOUTING_PROVIDER scouting_provider;
 const TACTICS_PROVIDER tactics_provider;
 const TRAINING_PROVIDER training_provider;
 const MATCH_POSITION_RATER position_rater;
@@ -264,6 +266,7 @@ void install_game_services()
     install_service<FIXTURE_SERVICES>(&fixture_ids);
     install_service<COMPETITION_SERVICES>(&comp_object_services);
     install_service<FINANCE_SERVICES>(&finance_provider);
+    install_service<SCOUTING_SERVICES>(&scouting_provider);
     install_service<TACTICS_SERVICES>(&tactics_provider);
     install_service<TRAINING_SERVICES>(&training_provider);
     install_service<MATCH_SERVICES>(&position_rater);
@@ -313,6 +316,7 @@ void remove_game_services()
     fixture_ids.reset();
     install_service<COMPETITION_SERVICES>(nullptr);
     install_service<FINANCE_SERVICES>(nullptr);
+    install_service<SCOUTING_SERVICES>(nullptr);
     install_service<TACTICS_SERVICES>(nullptr);
     install_service<TRAINING_SERVICES>(nullptr);
     install_service<MATCH_SERVICES>(nullptr);
