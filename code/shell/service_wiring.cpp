@@ -219,6 +219,11 @@ const SHELL_TURN_SCREENS turn_screens;
 class SHELL_PAGE_FRAME : public PAGE_FRAME_CALLS {
 public:
     void add_menubar() const override { draw_menubar(4, 0); }
+    void add_game_title() const override
+    {
+        screen_manager().add_title(static_cast<std::int16_t>(get_title_colour(0)), static_cast<std::int16_t>(get_title_colour(1)),
+                                   get_game_title());
+    }
     std::int32_t frame_event(std::int16_t object) const override
     {
         if (const std::int32_t result = process_menubar_event(object)) return result;
