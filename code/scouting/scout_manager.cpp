@@ -141,39 +141,32 @@ PLAYER_SEARCH* SCOUT_MANAGER::short_list(int h)
     return nullptr;
 }
 
-int SCOUT_MANAGER::is_on_short_list(const STAFF* person, const STAFF* human)
+PLAYER_SEARCH* SCOUT_MANAGER::short_list_for(const STAFF* person, const STAFF* human)
 {
     const int h = human_slot(human);
-    if (h < 0) return 0;
+    if (h < 0) return nullptr;
     if (!person) {
         REPORT_ERROR();
-        return 0;
+        return nullptr;
     }
-    PLAYER_SEARCH* list = short_list(h);
+    return short_list(h);
+}
+
+int SCOUT_MANAGER::is_on_short_list(const STAFF* person, const STAFF* human)
+{
+    PLAYER_SEARCH* list = short_list_for(person, human);
     return list ? list->contains_person(person) : 0;
 }
 
 int SCOUT_MANAGER::add_to_short_list(const STAFF* person, const STAFF* human)
 {
-    const int h = human_slot(human);
-    if (h < 0) return 0;
-    if (!person) {
-        REPORT_ERROR();
-        return 0;
-    }
-    PLAYER_SEARCH* list = short_list(h);
+    PLAYER_SEARCH* list = short_list_for(person, human);
     return list ? list->add_person(person) : 0;
 }
 
 int SCOUT_MANAGER::remove_from_short_list(const STAFF* person, const STAFF* human)
 {
-    const int h = human_slot(human);
-    if (h < 0) return 0;
-    if (!person) {
-        REPORT_ERROR();
-        return 0;
-    }
-    PLAYER_SEARCH* list = short_list(h);
+    PLAYER_SEARCH* list = short_list_for(person, human);
     return list ? list->remove_person(person) : 0;
 }
 

@@ -106,6 +106,8 @@ public:
 
 private:
     PLAYER_SEARCH* short_list(int h);
+    // The human's short list for an operation on the person; null (after an error report) without either.
+    PLAYER_SEARCH* short_list_for(const STAFF* person, const STAFF* human);
 
     std::vector<PLAYER_SEARCH> searches_;
     std::array<SEARCH_EDIT_LINK*, scout_human_slots> sessions_{};
