@@ -29,7 +29,7 @@ AT_SCREEN at_screen;
 bool ready()
 {
     static const bool made = [] {
-        static GAME_CONFIG config;
+        static GAME_CONFIG config(GAME_CONFIG::DEFAULTS_ONLY{});
         config.option_flags = (config.option_flags & ~0x7u) | option::database_maximum;
         set_game_config(&config);
         if (!bench::new_game("tactivo_bench_scouting", 1234, [](const NATION&) { return true; })) return false;

@@ -132,6 +132,21 @@ TEST_F(SearchRuns, TextMatching)
     for (const CASE& c : cases) EXPECT_EQ(text_contains(c.haystack, c.needle), c.expected) << c.haystack << "/" << c.needle;
     EXPECT_EQ(text_contains(nullptr, "a"), 0);
     EXPECT_EQ(reports.error_count(), 1u);
+
+    // The seven name forms of "First45 Second45".
+    const struct {
+        const char* text;
+        int expected;
+    } names[] = {
+        {"st45 sec", 1},       // form 1
+        {"F.Second45", 1},     // form 2 only
+        {"d45, F", 1},         // forms 3 and 4 only
+        {"FS", 1},             // form 6 only
+        {"cond45", 1},         // a whole name
+        {"Second45 First", 0}, // no form
+        {"cond46", 0},
+    };
+    for (const auto& n : names) EXPECT_EQ(person_name_matches_text(&staff(45), n.text), n.expected) << n.text;
 }
 
 TEST_F(SearchRuns, TheFindEngine)
