@@ -81,7 +81,7 @@ TEST_F(Scouting, ResultsStaySortedAndSingle)
     again.current_grade = 4;
     EXPECT_EQ(list.add_result(&again), 1);
     ASSERT_EQ(list.results_count(), 2);
-    EXPECT_EQ(list.results[0].name.staff_id, first_player + 2);
+    EXPECT_EQ(std::int32_t{list.results[0].name.staff_id}, first_player + 2);
     EXPECT_EQ(list.results[1].current_grade, 4) << "the second add overwrites";
     list.results[0].flags = result_pending;
     EXPECT_EQ(list.contains_person(&staff(first_player + 2)), 0) << "a pending candidate is not contained";

@@ -91,7 +91,7 @@ TEST_F(SearchFiles, BlockOfAShortListIsTheTypedBytes)
     in.set_version(scout_save_version_current);
     ASSERT_TRUE(read.describe_block(in));
     EXPECT_EQ(read.results_count(), 1);
-    EXPECT_EQ(read.results[0].name.staff_id, first_player + 5);
+    EXPECT_EQ(std::int32_t{read.results[0].name.staff_id}, first_player + 5);
     EXPECT_EQ(read.results[0].note_key, 255);
     EXPECT_STREQ(read.header.name, "Short List");
     EXPECT_EQ(read.owner, first_human);
@@ -108,7 +108,7 @@ TEST_F(SearchFiles, OlderBlocksReadAsTheirVersionWroteThem)
     ASSERT_TRUE(read.describe_block(in)) << in.error();
     EXPECT_EQ(in.left(), 0u);
     ASSERT_EQ(read.results_count(), 2);
-    EXPECT_EQ(read.results[1].name.staff_id, first_player + 2);
+    EXPECT_EQ(std::int32_t{read.results[1].name.staff_id}, first_player + 2);
     EXPECT_EQ(read.results[0].note_key, 255);
 
     const BYTES v254009 = block_bytes(4, 3, "Scout #1", BYTES{}, 0, 0, false, false);
@@ -158,7 +158,7 @@ TEST_F(SearchFiles, FilesOfKindsOneTwoAndFourRoundTrip)
     PLAYER_SEARCH loaded = make_search(1, 0, "Short List");
     ASSERT_EQ(loaded.load_from_file(list_path.c_str(), 1), 1);
     ASSERT_EQ(loaded.results_count(), 1);
-    EXPECT_EQ(loaded.results[0].name.staff_id, first_player + 7);
+    EXPECT_EQ(std::int32_t{loaded.results[0].name.staff_id}, first_player + 7);
     EXPECT_EQ(loaded.has_file, 1);
 
     // Kind 2: no results; the nation goes by its short name.
@@ -220,7 +220,7 @@ TEST_F(SearchFiles, AShortListInAnotherGameRelinksByNameAndBirth)
     PLAYER_SEARCH loaded = make_search(1, 0, "Short List");
     ASSERT_EQ(loaded.load_from_file(path.c_str(), 1), 1);
     ASSERT_EQ(loaded.results_count(), 1);
-    EXPECT_EQ(loaded.results[0].name.staff_id, first_player + 16);
+    EXPECT_EQ(std::int32_t{loaded.results[0].name.staff_id}, first_player + 16);
     EXPECT_EQ(static_cast<DATE>(loaded.results[0].found), game_state().today);
 }
 
@@ -265,7 +265,7 @@ TEST_F(SearchFiles, RefusedFilesLeaveTheSearchAsItWas)
         EXPECT_EQ(search.load_from_file(path.c_str(), 0), 0) << c.what;
         EXPECT_EQ(static_cast<int>(reports.boxes().size()), c.boxes) << c.what;
         ASSERT_EQ(search.results_count(), 1) << c.what;
-        EXPECT_EQ(search.results[0].name.staff_id, first_player + 3) << c.what;
+        EXPECT_EQ(std::int32_t{search.results[0].name.staff_id}, first_player + 3) << c.what;
         EXPECT_EQ(search.has_file, 0) << c.what;
     }
     write_bytes(folder.file("mac.pls"), mac);

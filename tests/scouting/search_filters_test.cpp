@@ -147,7 +147,7 @@ TEST_F(SearchFilters, ResetGeneralLeavesScoutedOnlyAndAttributes)
     EXPECT_TRUE(filters.has_option(scouted_only));
     EXPECT_TRUE(filters.has_option(player_attributes_on));
     EXPECT_EQ(filters.text[0], '\0');
-    EXPECT_EQ(filters.remembered_nationality, nation_nationality);
+    EXPECT_EQ(std::uint64_t{filters.remembered_nationality}, nation_nationality);
 }
 
 TEST_F(SearchFilters, MatchingPeople)

@@ -30,7 +30,7 @@ void make_clubs(std::int32_t count, std::int32_t nation)
 std::int16_t lowest_reputation(const std::vector<const CLUB*>& clubs)
 {
     std::int16_t lowest = INT16_MAX;
-    for (const CLUB* club : clubs) lowest = std::min<std::int16_t>(lowest, club->reputation);
+    for (const CLUB* club : clubs) lowest = std::min(lowest, std::int16_t{club->reputation});
     return lowest;
 }
 
@@ -63,7 +63,7 @@ TEST(BrowserLists, TabsKeepTheirShareOfTheClubs)
             return std::string(a->short_name) < std::string(b->short_name);
         })) << c.what << ": by short name";
         std::int16_t highest = 0;
-        for (const CLUB* club : clubs) highest = std::max<std::int16_t>(highest, club->reputation);
+        for (const CLUB* club : clubs) highest = std::max(highest, std::int16_t{club->reputation});
         EXPECT_EQ(highest, c.highest) << c.what;
     }
 }
@@ -94,6 +94,9 @@ TEST(FindPaging, PagesOfSixteen)
         {">> within range", 5, 0, 500, 160},
     };
     for (const CASE& c : cases) EXPECT_EQ(page_after(c.action, c.first, c.count), c.expected) << c.what;
+    EXPECT_EQ(results_listed(0, 100), 100) << "100 results without pages";
+    EXPECT_EQ(results_listed(0, 101), 16) << "101 results in pages of 16";
+    EXPECT_EQ(results_listed(96, 101), 5) << "the seventh page holds 5";
 }
 
 }  // namespace

@@ -421,12 +421,11 @@ void draw()
     }
     const std::int32_t count = engine->count();
     std::int32_t first = std::clamp<std::int32_t>(sm().get_var(first_var(tab)), 0, std::max(0, count - 1));
-    std::int32_t shown = count - first;
-    int list_top = top + 65;
+    const std::int32_t shown = results_listed(first, count);
+    const int list_top = top + 65;
     if (count > unpaged_results) {
         const int pages = (count + results_per_page - 1) / results_per_page;
         add_page_controls(780, top + 35, first / results_per_page + 1, pages, 2, 3, 4, 5);
-        shown = std::min<std::int32_t>(results_per_page, count - first);
     }
     heading_text(tab, searched, text, sizeof text);
     heading(top + 30, text);
@@ -533,6 +532,12 @@ std::int32_t page_after(int action, std::int32_t first, std::int32_t count)
     }
     while (first > count - 1 && first > 0) first -= results_per_page;
     return std::max(first, 0);
+}
+
+std::int32_t results_listed(std::int32_t first, std::int32_t count)
+{
+    if (count <= unpaged_results) return std::max(0, count - first);
+    return std::clamp(count - first, 0, results_per_page);
 }
 
 int open_choose_friendly_teams_screen(int tab, std::int32_t continent, std::int32_t nation, int mode)

@@ -20,3 +20,6 @@ std::vector<const CLUB*> list_browser_clubs(int tab, std::int32_t continent, std
 // The find screen's paging: the first index of the page shown after a paging action (2 "<<", 3 "<", 4 ">",
 // 5 ">>") over `count` results.
 std::int32_t page_after(int action, std::int32_t first, std::int32_t count);
+// How many results from the first index the find screen lists: every one up to 100 results (no page
+// controls), else a page of at most 16.
+std::int32_t results_listed(std::int32_t first, std::int32_t count);
