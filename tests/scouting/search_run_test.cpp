@@ -154,14 +154,14 @@ TEST_F(SearchRuns, TheFindEngine)
     SEARCH_ENGINE engine;
     engine.search_people("Second45", 0);
     ASSERT_EQ(engine.count(), 1);
-    EXPECT_EQ(static_cast<const STAFF*>(engine.result(0))->id, 45);
+    EXPECT_EQ(std::int32_t{static_cast<const STAFF*>(engine.result(0))->id}, 45);
     engine.search_people("Second45", 1);
     EXPECT_EQ(engine.count(), 0) << "a player is not a non-player";
 
     staff(first_player + 5).club = no_link;
     engine.search_people("No Club", 0);
     ASSERT_EQ(engine.count(), 1);
-    EXPECT_EQ(static_cast<const STAFF*>(engine.result(0))->id, first_player + 5);
+    EXPECT_EQ(std::int32_t{static_cast<const STAFF*>(engine.result(0))->id}, first_player + 5);
     engine.search_people("no club", 0);
     EXPECT_EQ(engine.count(), 0) << "keywords are exact";
 
