@@ -17,6 +17,7 @@
 #include "base/report.h"
 #include "code/database/game_state.h"
 #include "code/database/names/adjectives.h"
+#include "code/database/names/index_global_names.h"
 #include "code/database/names/person_names.h"
 #include "code/database/national_sides.h"
 #include "code/database/records/database_tables.h"
@@ -321,8 +322,15 @@ void division_cell(std::int16_t area, int column, int row, const CLUB* team, boo
         cell(area, column, row, text, colour_light_grey, 0, 0);
         return;
     }
-    (void)club_tab;
-    cell(area, column, row, division->short_name, colour_light_grey, running(division->id) ? link_competition : 0, division->id);
+    const bool live = running(division->id);
+    const NATION* nation = db().nations.get(division->nation);
+    const CLUB_COMP* lower = db().comps.get(A_LOWER_DIVISION);
+    // On the Club tab a club in a division of a played nation that is not played stands in the level below.
+    if (club_tab && !live && nation && nation->selection_flags != 0 && lower) {
+        cell(area, column, row, lower->short_name, colour_light_grey, 0, 0);
+        return;
+    }
+    cell(area, column, row, division->short_name, colour_light_grey, live ? link_competition : 0, division->id);
 }
 
 void add_row(std::int16_t area, int row, int tab, const void* record)
