@@ -315,7 +315,7 @@ int PLAYER_SEARCH::check_results(int relink)
 
 int PLAYER_SEARCH::set_scout(const STAFF* person)
 {
-    if (person && scout.staff_id == person->id && get_scout() == person) return 1;
+    if (get_scout() == person) return 1;  // the same scout, or none again: the task stays
     if (person) {
         create_staff_name_record(*person, scout);
     } else {
