@@ -129,19 +129,21 @@ SEARCH_EDIT_LINK* SCOUT_MANAGER::get_edit_session(const STAFF* human) const
     return h < 0 ? nullptr : sessions_[static_cast<std::size_t>(h)];
 }
 
-PLAYER_SEARCH* SCOUT_MANAGER::short_list(int h)
+PLAYER_SEARCH* SCOUT_MANAGER::short_list(int h, int* slot_out)
 {
     for (int slot = 0; slot < searches_per_human; ++slot) {
         const std::size_t index = static_cast<std::size_t>(h * searches_per_human + slot);
         if (index >= searches_.size() || searches_[index].kind() != search_kind_short_list) continue;
         SEARCH_EDIT_LINK* session = sessions_[static_cast<std::size_t>(h)];
         PLAYER_SEARCH* working = session ? session->working_search(slot) : nullptr;
+        if (slot_out) *slot_out = slot;
         return working ? working : &searches_[index];
     }
     return nullptr;
 }
 
-PLAYER_SEARCH* SCOUT_MANAGER::short_list_for(const STAFF* person, const STAFF* human)
+PLAYER_SEARCH* SCOUT_MANAGER::short_list_for(const STAFF* person, const STAFF* human, SEARCH_EDIT_LINK** session,
+                                             int* slot)
 {
     const int h = human_slot(human);
     if (h < 0) return nullptr;
@@ -149,7 +151,8 @@ PLAYER_SEARCH* SCOUT_MANAGER::short_list_for(const STAFF* person, const STAFF* h
         REPORT_ERROR();
         return nullptr;
     }
-    return short_list(h);
+    if (session) *session = sessions_[static_cast<std::size_t>(h)];
+    return short_list(h, slot);
 }
 
 int SCOUT_MANAGER::is_on_short_list(const STAFF* person, const STAFF* human)
@@ -158,16 +161,25 @@ int SCOUT_MANAGER::is_on_short_list(const STAFF* person, const STAFF* human)
     return list ? list->contains_person(person) : 0;
 }
 
+int SCOUT_MANAGER::change_short_list(const STAFF* person, const STAFF* human, int add)
+{
+    SEARCH_EDIT_LINK* session = nullptr;
+    int slot = -1;
+    PLAYER_SEARCH* list = short_list_for(person, human, &session, &slot);
+    if (!list) return 0;
+    const int changed = add ? list->add_person(person) : list->remove_person(person);
+    if (changed && session && session->working_search(slot) == list) session->search_changed(slot);
+    return changed;
+}
+
 int SCOUT_MANAGER::add_to_short_list(const STAFF* person, const STAFF* human)
 {
-    PLAYER_SEARCH* list = short_list_for(person, human);
-    return list ? list->add_person(person) : 0;
+    return change_short_list(person, human, 1);
 }
 
 int SCOUT_MANAGER::remove_from_short_list(const STAFF* person, const STAFF* human)
 {
-    PLAYER_SEARCH* list = short_list_for(person, human);
-    return list ? list->remove_person(person) : 0;
+    return change_short_list(person, human, 0);
 }
 
 int SCOUT_MANAGER::update_opposition_searches(const STAFF* human)

@@ -50,6 +50,8 @@ public:
     virtual PLAYER_SEARCH* working_search(int slot) = 0;
     // Gives the working scout assignments the scouts of the stored ones.
     virtual int update_scouts() = 0;
+    // A working search was changed from outside the screen (a short-list addition or removal).
+    virtual void search_changed(int slot) = 0;
 };
 
 class SCOUT_MANAGER {
@@ -105,9 +107,15 @@ public:
     int load_from_disk(const char* archive_path, std::int32_t version);
 
 private:
-    PLAYER_SEARCH* short_list(int h);
-    // The human's short list for an operation on the person; null (after an error report) without either.
-    PLAYER_SEARCH* short_list_for(const STAFF* person, const STAFF* human);
+    // The human's short list and its slot: the working copy while he has a session open.
+    PLAYER_SEARCH* short_list(int h, int* slot = nullptr);
+    // The human's short list for an operation on the person, with his open session and the list's slot; null
+    // (after an error report) without either.
+    PLAYER_SEARCH* short_list_for(const STAFF* person, const STAFF* human, SEARCH_EDIT_LINK** session = nullptr,
+                                  int* slot = nullptr);
+    // Adds (1) or removes (0) the person on the human's short list; a change of a working copy is told to the
+    // session.
+    int change_short_list(const STAFF* person, const STAFF* human, int add);
 
     std::vector<PLAYER_SEARCH> searches_;
     std::array<SEARCH_EDIT_LINK*, scout_human_slots> sessions_{};

@@ -37,6 +37,14 @@ PLAYER_SEARCH* SEARCH_EDIT_SESSION::working_search(int slot)
     return slot >= 0 && slot < searches_per_human ? &working.searches[static_cast<std::size_t>(slot)] : nullptr;
 }
 
+void SEARCH_EDIT_SESSION::search_changed(int slot)
+{
+    if (slot < 0 || slot >= searches_per_human) return;
+    working.changed[static_cast<std::size_t>(slot)] = 1;
+    working.any_changed = 1;
+    if (slot == working.current_slot) results_valid = 0;
+}
+
 int SEARCH_EDIT_SESSION::reset_current_search()
 {
     const int slot = working.current_slot;

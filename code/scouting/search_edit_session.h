@@ -44,6 +44,10 @@ public:
     // stored ones. Always 1.
     int commit();
 
+    // The scout manager changed a working search (the short list): its flags are set, and the results are
+    // invalid when it is the current one.
+    void search_changed(int slot) override;
+
     int current_slot() const override { return working.current_slot; }
     PLAYER_SEARCH* working_search(int slot) override;
     const STAFF& manager() const { return *manager_; }

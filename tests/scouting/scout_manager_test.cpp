@@ -45,6 +45,7 @@ struct WORKING_COPIES : SEARCH_EDIT_LINK {
     int current_slot() const override { return slot; }
     PLAYER_SEARCH* working_search(int s) override { return s >= 0 && s < 10 ? &searches[static_cast<std::size_t>(s)] : nullptr; }
     int update_scouts() override { return ++scouts_updated; }
+    void search_changed(int) override {}
 };
 
 TEST_F(Scouting, NewRecordsAndANewGamesSlots)

@@ -198,6 +198,29 @@ TEST_F(SearchEdit, NoSessionForSomeoneWhoIsNotAHumanManager)
     EXPECT_EQ(manager->get_edit_session(nullptr), nullptr);
 }
 
+// The scout manager's short-list changes go to the working short list and count as changes of its slot.
+TEST_F(SearchEdit, ShortListChangesMarkTheirSlot)
+{
+    auto session = open_search_edit_session(1, nullptr);
+    session->results_valid = 1;
+    EXPECT_EQ(manager->remove_from_short_list(&staff(first_player + 1), nullptr), 0);
+    EXPECT_EQ(session->working.any_changed, 0) << "nothing removed, nothing changed";
+    EXPECT_EQ(manager->add_to_short_list(&staff(first_player + 1), nullptr), 1);
+    EXPECT_EQ(session->working.changed[0], 1);
+    EXPECT_EQ(session->working.any_changed, 1);
+    EXPECT_EQ(session->results_valid, 1) << "the current search (slot 1) finds the same";
+    EXPECT_EQ(stored(0).contains_person(&staff(first_player + 1)), 0);
+
+    session->working.current_slot = 0;
+    session->reset_current_search();
+    EXPECT_EQ(session->working.any_changed, 0);
+    session->results_valid = 1;
+    EXPECT_EQ(manager->add_to_short_list(&staff(first_player + 2), nullptr), 1);
+    EXPECT_EQ(session->results_valid, 0) << "the current search changed";
+    end_search_edit_session(std::move(session), false);
+    EXPECT_EQ(stored(0).results_count(), 0);
+}
+
 // A session still registered when it goes leaves the scout manager no reference to it.
 TEST_F(SearchEdit, DestroyedSessionIsUnregistered)
 {
