@@ -9,6 +9,7 @@
 #include "code/services/competitions.h"
 #include "code/services/finance.h"
 #include "code/services/people.h"
+#include "tests/scouting/scouting_fixture.h"
 #include "tests/scouting/scouting_world.h"
 #include "tests/support/recording_reports.h"
 
@@ -16,26 +17,7 @@ using namespace scouting_test;
 
 namespace {
 
-class Scouting : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        make_scouting_world();
-        screen.at_screen = &human();
-        install_service<HUMAN_MANAGER_SERVICES>(&screen);
-        manager = create_scout_manager(nullptr, 0);
-        ASSERT_NE(manager, nullptr);
-    }
-    void TearDown() override
-    {
-        install_service<HUMAN_MANAGER_SERVICES>(nullptr);
-        destroy_scout_manager();
-    }
-
-    SCREEN_MANAGER screen;
-    test_support::RECORDING_REPORTS reports;
-    SCOUT_MANAGER* manager = nullptr;
-};
+using Scouting = SCOUTING_GAME_TEST;
 
 // The search screens' working copies, as far as the scout manager sees them.
 struct WORKING_COPIES : SEARCH_EDIT_LINK {

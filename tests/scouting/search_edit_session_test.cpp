@@ -1,29 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "code/scouting/search_edit_session.h"
-#include "tests/scouting/scouting_world.h"
-#include "tests/support/recording_reports.h"
+#include "tests/scouting/scouting_fixture.h"
 
 using namespace scouting_test;
 
 namespace {
 
-class SearchEdit : public ::testing::Test {
+class SearchEdit : public SCOUTING_GAME_TEST {
 protected:
-    void SetUp() override
-    {
-        make_scouting_world();
-        screen.at_screen = &human();
-        install_service<HUMAN_MANAGER_SERVICES>(&screen);
-        manager = create_scout_manager(nullptr, 0);
-        ASSERT_NE(manager, nullptr);
-    }
-    void TearDown() override
-    {
-        install_service<HUMAN_MANAGER_SERVICES>(nullptr);
-        destroy_scout_manager();
-    }
-
     // A change made on the search screen to a working search: a person added, the slot's flags set.
     static void change(SEARCH_EDIT_SESSION& session, int slot, std::int32_t person)
     {
@@ -32,10 +17,6 @@ protected:
         session.working.any_changed = 1;
     }
     PLAYER_SEARCH& stored(int slot, const STAFF* who = nullptr) { return *manager->get_search(slot, who); }
-
-    SCREEN_MANAGER screen;
-    test_support::RECORDING_REPORTS reports;
-    SCOUT_MANAGER* manager = nullptr;
 };
 
 TEST_F(SearchEdit, PresetsAndTheSelectedSlot)
