@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The screen tour: plays the default world headless and opens every screen through its menus and links,
-# leaving one PNG and one object list (the page's texts) for each step in the output folder. A step whose
-# screen does not open (its title is not among the page's objects), a page command that cannot be carried
-# out, or an error report fails the tour, naming the step.
+# leaving one PNG and one object list (the page's texts, then its background) for each step in the output
+# folder. A step whose screen does not open (its title is not among the page's objects), a page command that
+# cannot be carried out, or an error report fails the tour, naming the step.
 #   tools/screen_tour.sh <build folder> [output folder]     (default: <build folder>/artefacts/screen_tour)
 set -u
 build=$(cd "${1:?usage: screen_tour.sh <build folder> [output folder]}" && pwd)
@@ -195,6 +195,12 @@ expect comp_fixtures 'Date >>'
 expect comp_schedule 'Game 1'
 expect comp_progress 'League Progress'
 expect comp_cup 'English FA Cup'
+# The club and competition pages are drawn on a plain background or on a picture of the game's own, never on
+# what an earlier page left behind.
+own_background="Background: (:|pitch\\.rgn|stand\\.rgn|trophy_room\\.rgn|boardroom\\.rgn)"
+for page in club_traditional club_fixtures comp_own_league comp_table comp_cup club_again; do
+    expect "$page" "$own_background"
+done
 expect national_side 'England.*'
 expect national_contract 'Contract Info'
 expect manager_status 'Manager Status'
