@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The screen tour: plays the default world headless and opens every screen through its menus and links,
-# leaving one PNG and one object list (the page's texts) for each step in the output folder. A step whose
-# screen does not open (its title is not among the page's objects), a page command that cannot be carried
-# out, or an error report fails the tour, naming the step.
+# leaving one PNG and one object list (the page's texts, then its background) for each step in the output
+# folder. A step whose screen does not open (its title is not among the page's objects), a page command that
+# cannot be carried out, or an error report fails the tour, naming the step.
 #   tools/screen_tour.sh <build folder> [output folder]     (default: <build folder>/artefacts/screen_tour)
 set -u
 build=$(cd "${1:?usage: screen_tour.sh <build folder> [output folder]}" && pwd)
@@ -146,6 +146,37 @@ step club_again "$manager" "$squad Squad"
 step national_side ENG
 step national_contract View Contract
 step manager_status "Game Options" "Manager Status"
+# The nations and clubs browser from the menu bar, on each of its six tabs: "Nations & Clubs", then over
+# "Nations" to its continents and a click on "Europe" (a sub-menu's item, reached by its place).
+at=$((at + 400))
+steps+="$at click_text Nations*"$'\n'"$((at + 300)) move 150 245"$'\n'"$((at + 350)) move 152 245"$'\n'
+steps+="$((at + 800)) move 250 288"$'\n'"$((at + 850)) left_down 250 288"$'\n'"$((at + 900)) left_up 250 288"$'\n'
+at=$((at + 900))
+step browser_nations
+step browser_under_21s Under-21s
+step browser_major_clubs "Major Clubs"
+step browser_league League
+step browser_non_league Non-League
+step browser_other Other
+# The find screen: a player by surname, a club by its nation, and the other two tabs.
+# type <text>: the characters, then Enter.
+type() {
+    local text=$1 i
+    for ((i = 0; i < ${#text}; i++)); do
+        at=$((at + 60))
+        steps+="$at char $(printf '%d' "'${text:i:1}")"$'\n'
+    done
+    at=$((at + 100))
+    steps+="$at key 13"$'\n'
+}
+step find_empty Find Player
+type Smith
+step find_player
+step find_club_tab Club
+type Scotland
+step find_club
+step find_nation Nation
+step find_non_player Non-Player
 at=$((at + 400))
 steps+="$at quit 0"$'\n'
 play game "$work/game" "$steps"
@@ -173,9 +204,28 @@ expect comp_fixtures 'Date >>'
 expect comp_schedule 'Game 1'
 expect comp_progress 'League Progress'
 expect comp_cup 'English FA Cup'
+# The club and competition pages are drawn on a plain background or on a picture of the game's own, never on
+# what an earlier page left behind.
+own_background="Background: (:|pitch\\.rgn|stand\\.rgn|trophy_room\\.rgn|boardroom\\.rgn)"
+for page in club_traditional club_fixtures comp_own_league comp_table comp_cup club_again; do
+    expect "$page" "$own_background"
+done
 expect national_side 'England.*'
 expect national_contract 'Contract Info'
 expect manager_status 'Manager Status'
+expect browser_nations 'European Nations'
+expect browser_under_21s 'European Under-21s'
+expect browser_major_clubs 'Major European Clubs'
+expect browser_league 'English League Clubs'
+expect browser_non_league 'English Non-League Clubs'
+expect browser_other 'Other European Clubs'
+expect find_empty 'All Players'
+expect find_player 'Players Matching "Smith"'
+expect find_player 'Smith, .*'
+expect find_club 'Clubs Matching "Scotland"'
+expect find_club 'Scotland'
+expect find_nation 'All Nations'
+expect find_non_player 'All Non-Players'
 
 # A season under way: the game played unattended to the Monday after the first league Saturday (its rules
 # checked every day), saved and loaded. Its news page shows the fixture list that names the club's first

@@ -66,6 +66,9 @@ void take_shot(const std::string& name)
     const DISPLAY& display = shown_display();
     for (int i = 0; i < display.object_count; ++i)
         if (display.object(i).text[0] != '\0') list << trimmed(display.object(i).text) << '\n';
+    // The background the page was drawn on: ":" for a plain one, else the picture's file name.
+    const std::string background = display.background_name;
+    list << "Background: " << background.substr(background.find_last_of("/\\") + 1) << '\n';
     if (!list) std::fprintf(stderr, "[Script] shot %s: the object list could not be written\n", name.c_str());
 }
 

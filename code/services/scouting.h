@@ -1,6 +1,8 @@
 // What scouting offers: the human managers' fog of war over players. Installed by the shell.
 #pragma once
 
+#include <cstdint>
+
 struct STAFF;
 
 // Default: no manager has a fog-of-war record.
@@ -31,4 +33,38 @@ public:
     // Whether the fog-of-war manager exists (its daily call runs only then).
     virtual bool fog_of_war_exists() const { return false; }
     virtual void fog_of_war_daily_update() const {}
+};
+
+struct CLUB;
+
+// What the human managers' searches offer the rest of the game: the short list, the scouts kept in step with
+// the club's staff, the two players picked for comparison, the scouts' records of a watched club, the club
+// picker of the search screens and the player standard of a club. Defaults: no scout manager, so nobody is on
+// a short list, nothing is watched or picked, and every club expects the lowest standard.
+class SCOUTING_SERVICES {
+public:
+    virtual ~SCOUTING_SERVICES() = default;
+    // The human manager's short list (null: the one at the screen); 1 when on it, added or removed.
+    virtual int is_on_short_list(const STAFF&, const STAFF* /*human*/) const { return 0; }
+    virtual int add_to_short_list(const STAFF&, const STAFF* /*human*/) const { return 0; }
+    virtual int remove_from_short_list(const STAFF&, const STAFF* /*human*/) const { return 0; }
+    // Keeps the human's scout assignments in step with his club's scouts (after signings, appointments,
+    // departures and retirements).
+    virtual void update_opposition_searches(const STAFF* /*human*/) const {}
+    // Empties the human's ten searches (he left his club).
+    virtual void clear_human_searches(const STAFF&) const {}
+    // The players to compare: which 1 the first, else the second.
+    virtual void set_compare_player(const STAFF*, const STAFF* /*human*/, int /*which*/) const {}
+    virtual const STAFF* get_compare_player(int /*which*/) const { return nullptr; }
+    // The person's 418-byte entry in the scouts' record of his club, or null.
+    virtual const std::uint8_t* get_opposition_report(const STAFF&) const { return nullptr; }
+    // Whether a scout search at the screen waits for a club to watch, and the club picked for it.
+    virtual bool is_picking_club() const { return false; }
+    virtual void set_picked_club(std::int32_t /*club*/) const {}
+    // The player quality the club expects, on the current-ability scale (at least 500); `raw` receives the
+    // club level, and a given `base` replaces it (without the squad and money adjustments).
+    virtual std::int32_t get_club_player_standard(const CLUB&, std::int32_t* /*raw*/, const std::int16_t* /*base*/) const
+    {
+        return 500;
+    }
 };

@@ -128,6 +128,7 @@
     SEAM(FOG_OF_WAR_SERVICES, scouting, pending, "Scouting")                                                           \
     SEAM(SCOUTED_FIXTURE_SERVICES, scouting, pending, "Scouting")                                                      \
     SEAM(SCOUTING_DAY_CALLS, scouting, pending, "Scouting")                                                            \
+    SEAM(SCOUTING_SERVICES, scouting, installed, "code/shell/service_wiring.cpp")                                      \
     SEAM(TURN_SCREEN_OPENERS, screen_openers, installed, "code/shell/service_wiring.cpp")                              \
     SEAM(LEAGUE_TABLE_SERVICES, season_ends, installed, "code/shell/service_wiring.cpp")                               \
     SEAM(SEASON_CLOSE_SERVICES, season_ends, installed, "code/shell/service_wiring.cpp")                               \

@@ -11,6 +11,7 @@
 #include "code/shell/national_teams_member.h"
 #include "code/shell/news_member.h"
 #include "code/shell/reserves_member.h"
+#include "code/shell/scouting_member.h"
 #include "code/shell/seeding_members.h"
 #include "code/shell/subsystem_members.h"
 
@@ -30,6 +31,7 @@ std::unique_ptr<SAVED_GAME_OBJECT> create_weather() { return load_weather_member
 const ROW rows[] = {
     {"TACTICS", create_tactics_member, load_tactics_member},
     {"HUMAN_MANAGER", create_human_manager_member, load_human_manager_member},
+    {"SCOUT_MANAGER", create_scout_manager_member, load_scout_manager_member},
     {"FRIENDLY", create_friendly_member, load_friendly_member},
     {"UEFA_SEEDING", create_uefa_seeding_member, load_uefa_seeding_member},
     {"CONMEBOL_SEEDING", create_conmebol_seeding_member, load_conmebol_seeding_member},

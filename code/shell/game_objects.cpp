@@ -23,6 +23,7 @@
 #include "code/shell/news_member.h"
 #include "code/shell/player_update.h"
 #include "code/shell/random_member.h"
+#include "code/shell/scouting_member.h"
 #include "code/shell/season_calendars.h"
 #include "code/shell/seeding_members.h"
 #include "code/shell/subsystem_members.h"
@@ -36,7 +37,7 @@ std::vector<GAME_OBJECT_STEP> make_steps()
     return {
         {"TACTICS", "tactics.dat", 13, 7, 6, load_tactics_member},
         {"HUMAN_MANAGER", "human_manager.dat", 2, 8, 27, load_human_manager_member},
-        {"SCOUT_MANAGER", "scout_manager.dat", 3, 9, 28, nullptr},
+        {"SCOUT_MANAGER", "scout_manager.dat", 3, 9, 28, load_scout_manager_member},
         {"NEWS", "news.dat", 4, 10, 29, load_news_member},
         {"FRIENDLY", "Friendly.tmp", 5, 11, 17, load_friendly_member},
         {"UEFA_SEEDING", "uefa_seeding.tmp", 6, 12, 20, load_uefa_seeding_member},

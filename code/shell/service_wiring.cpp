@@ -30,6 +30,7 @@
 #include "code/services/competitions.h"
 #include "code/services/service_slot.h"
 #include "code/finance/finance_provider.h"
+#include "code/scouting/scouting_provider.h"
 #include "code/match/match_services.h"
 #include "code/people/player_stats.h"
 #include "code/services/people.h"
@@ -209,6 +210,7 @@ const COMP_STANDING_ANSWERS comp_standing_answers;
 NEXT_FIXTURE_ANSWERS next_fixtures;
 const MATCH_CROWD_ANSWERS match_crowds;
 const FINANCE_PROVIDER finance_provider;
+const SCOUTING_PROVIDER scouting_provider;
 const TACTICS_PROVIDER tactics_provider;
 const TRAINING_PROVIDER training_provider;
 const MATCH_POSITION_RATER position_rater;
@@ -218,6 +220,11 @@ const SHELL_TURN_SCREENS turn_screens;
 class SHELL_PAGE_FRAME : public PAGE_FRAME_CALLS {
 public:
     void add_menubar() const override { draw_menubar(4, 0); }
+    void add_game_title() const override
+    {
+        screen_manager().add_title(static_cast<std::int16_t>(get_title_colour(0)), static_cast<std::int16_t>(get_title_colour(1)),
+                                   get_game_title());
+    }
     std::int32_t frame_event(std::int16_t object) const override
     {
         if (const std::int32_t result = process_menubar_event(object)) return result;
@@ -265,6 +272,7 @@ void install_game_services()
     install_service<FIXTURE_SERVICES>(&fixture_ids);
     install_service<COMPETITION_SERVICES>(&comp_object_services);
     install_service<FINANCE_SERVICES>(&finance_provider);
+    install_service<SCOUTING_SERVICES>(&scouting_provider);
     install_service<TACTICS_SERVICES>(&tactics_provider);
     install_service<TRAINING_SERVICES>(&training_provider);
     install_service<MATCH_SERVICES>(&position_rater);
@@ -315,6 +323,7 @@ void remove_game_services()
     fixture_ids.reset();
     install_service<COMPETITION_SERVICES>(nullptr);
     install_service<FINANCE_SERVICES>(nullptr);
+    install_service<SCOUTING_SERVICES>(nullptr);
     install_service<TACTICS_SERVICES>(nullptr);
     install_service<TRAINING_SERVICES>(nullptr);
     install_service<MATCH_SERVICES>(nullptr);

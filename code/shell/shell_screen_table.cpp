@@ -3,6 +3,7 @@
 #include "code/database/records/database_tables.h"
 #include "code/info/screens/club_screen.h"
 #include "code/info/screens/comp_screen.h"
+#include "code/scouting/screens/find_screens.h"
 #include "code/services/shell_screens.h"
 #include "code/shell/screens/hall_of_fame_screen.h"
 #include "code/shell/screens/manager_chat.h"
@@ -39,6 +40,15 @@ SHELL_SCREEN_OPENERS make_table()
         open_comp_screen(comp, stage, round, 0);
         return 1;
     };
+    table.nation_club_list = [](int tab, std::int32_t continent_or_nation, std::int32_t default_nation) {
+        const DATABASE_TABLES& tables = database_tables();
+        const bool by_nation = tab == 4 || tab == 5;
+        const std::int32_t nation = by_nation ? continent_or_nation : default_nation;
+        const NATION* record = tables.nations.get(nation);
+        const std::int32_t continent = by_nation ? (record ? record->continent : -1) : continent_or_nation;
+        return open_choose_friendly_teams_screen(tab, continent, nation, 0);
+    };
+    table.find = open_find_screen;
     table.disk_full = [](int reason) {
         show_disk_full_screen(reason);
         return 1;

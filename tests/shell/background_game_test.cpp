@@ -1,24 +1,61 @@
 // Choosing the screens' background pictures, as every screen a player opens does, leaves the game's results
-// as they were.
+// as they were: whether the setters are called directly, or the competition screens are opened and drawn.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "base/display/bitmap_font.h"
+#include "base/display/display.h"
+#include "base/display/graphics.h"
+#include "base/display/screen_manager.h"
 #include "base/os.h"
 #include "code/comp/comp_util.h"
+#include "code/services/shell_screens.h"
 #include "code/shell/main_loop.h"
 #include "code/shell/screen_backgrounds.h"
+#include "code/shell/shell_screen_table.h"
+#include "platform/headless/headless.h"
+#include "platform/video.h"
 #include "tests/shell/saved_game_fixture.h"
 
 namespace {
 
 class BACKGROUND_GAME : public shell_test::ENGLAND_GAME {
 protected:
-    // The summary line (with the checksum of a save) after the days, with or without the backgrounds of
-    // every club's and every competition's screen chosen each day.
-    std::string play(int days, bool look_at_screens)
+    // How the screens are looked at each day: not at all, by choosing the background of every club's and
+    // every competition's screen, or by opening the competition screens.
+    enum class LOOK { not_at_all, setters, screens };
+
+    // Opens a screen through the game's own opener and draws its page, as the screen manager does.
+    static void open_and_draw(bool opened)
+    {
+        ASSERT_TRUE(opened);
+        SCREEN_MANAGER& sm = screen_manager();
+        DISPLAY& page = sm.local_display();
+        page.clear(1);
+        if (sm.player().current != nullptr) sm.player().current->draw();
+        page.draw();
+        EXPECT_STRNE(page.background_name, "") << "a page drawn on what the last one left behind";
+    }
+
+    // Opens every English competition's screen.
+    static void open_english_screens()
+    {
+        const DATABASE_TABLES& t = database_tables();
+        const NATION* england = nullptr;
+        for (const NATION& nation : t.nations.counted())
+            if (std::string(nation.short_name) == "England") england = &nation;
+        ASSERT_NE(england, nullptr);
+        const SHELL_SCREEN_OPENERS& openers = shell_screen_table();
+        for (const CLUB_COMP& comp : t.comps.counted())
+            if (t.nations.get(comp.nation) == england) open_and_draw(openers.competition(comp.id, -2, -2) == 1);
+        screen_manager().reset();
+    }
+
+    // The summary line (with the checksum of a save) after the days.
+    std::string play(int days, LOOK look)
     {
         start_new_game();
         SCREEN_BACKGROUNDS& backgrounds = screen_backgrounds();
@@ -27,7 +64,8 @@ protected:
         const DATABASE_TABLES& t = database_tables();
         for (int day = 0; day < days; ++day) {
             run_game_days(1);
-            if (!look_at_screens) continue;
+            if (look == LOOK::screens) open_english_screens();
+            if (look != LOOK::setters) continue;
             for (const CLUB& club : t.clubs.counted()) backgrounds.set_club_background(&club, 0, 0);
             for (const CLUB_COMP& comp : t.comps.counted()) backgrounds.set_comp_background(&comp, day % 2, 0);
             backgrounds.set_default_background();
@@ -48,10 +86,21 @@ TEST_F(BACKGROUND_GAME, a_game_whose_screens_are_looked_at_every_day_ends_as_one
     std::ofstream(pictures.path() / "pics.cfg")
         << "[clubs]\nArsenal: a.rgn, b.rgn, {c.rgn}\n[comps]\nEnglish Premier Division: a.rgn\n[nations]\nEngland: a.rgn, c.rgn\n";
     set_folder_override("ZEV_PICTURES", pictures.path().string().c_str());
-    const std::string unseen = play(20, false);
-    const std::string seen = play(20, true);
-    set_folder_override("ZEV_PICTURES", nullptr);
+    const std::string unseen = play(20, LOOK::not_at_all);
+    const std::string seen = play(20, LOOK::setters);
     EXPECT_EQ(seen, unseen);
+
+    platform::force_backend(platform::BACKEND::headless);
+    platform::reset_headless();
+    set_font_folder(TACTIVO_GAME_DATA);
+    ASSERT_EQ(set_graphics_mode(800, 600, graphics_flag_back_buffer, -1, 0, "Tactivo"), 1);
+    screen_manager().reset();
+    const std::string opened = play(20, LOOK::screens);
+    screen_manager().reset();
+    close_graphics();
+    set_font_folder("");
+    set_folder_override("ZEV_PICTURES", nullptr);
+    EXPECT_EQ(opened, unseen);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "code/database/national_sides.h"
 #include "code/database/records/database_tables.h"
 #include "code/info/player_table.h"
+#include "code/services/backgrounds.h"
 #include "code/services/comp_screens.h"
 #include "code/services/fixtures.h"
 #include "code/services/human_managers.h"
@@ -111,15 +112,6 @@ void no_match_message(const CLUB& club, int reserve, bool tactics, bool no_match
     service<SCREEN_SHELL_SERVICES>().create_message_screen(caption, heading, text, 0,
                                                            static_cast<std::int16_t>(sm().get_var(club_var::title_text)),
                                                            static_cast<std::int16_t>(sm().get_var(club_var::title_fill)), 0);
-}
-
-void add_plain_fill()
-{
-    AREA_REQUEST area;
-    area.x1 = 0, area.y1 = 0, area.x2 = 799, area.y2 = 599;
-    area.flags = 0x10;
-    area.colour = ink(colour_black);
-    sm().add_area(area);
 }
 
 // The league place tab: "<place> in <division>" once a league match is played, else the division's name.
@@ -279,7 +271,7 @@ void draw_club_screen()
     if ((sm().get_var(club_var::squad_view) & squad_view_bit::penalty_takers) && !own_club)
         sm().set_var(club_var::squad_view, sm().get_var(club_var::squad_view) & ~squad_view_bit::penalty_takers);
 
-    add_plain_fill();
+    service<BACKGROUND_SERVICES>().set_club_background(club, 0, 0);
     char title[200] = {};
     get_club_name(club, reserve, title, sizeof title, 3, 0);
     if ((sm().get_var(club_var::squad_view) & squad_view_bit::penalty_takers) && sm().get_var(club_var::view) == 1) {

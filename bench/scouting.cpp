@@ -1,0 +1,107 @@
+// The human manager's searches over the whole world: a new game of the default world at its largest size with
+// every nation played. A player search run, filtered and sorted by name (with the default filters and with
+// restrictive ones); the find engine over every person for a three-letter text; the player standard of every
+// club.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+
+#include "base/blob_list.h"
+#include "bench/bench_game.h"
+#include "code/database/people_order.h"
+#include "code/scouting/player_search.h"
+#include "code/scouting/player_standard.h"
+#include "code/scouting/scout_manager.h"
+#include "code/scouting/search_eng.h"
+#include "code/services/human_managers.h"
+#include "code/services/service_slot.h"
+#include "code/shell/game_config.h"
+
+namespace {
+
+// The human manager at the screen: slot 0, put in charge of the first English club.
+struct AT_SCREEN : HUMAN_MANAGER_SERVICES {
+    const STAFF* manager = nullptr;
+    const STAFF* current_human_manager() const override { return manager; }
+};
+AT_SCREEN at_screen;
+
+bool ready()
+{
+    static const bool made = [] {
+        static GAME_CONFIG config(GAME_CONFIG::DEFAULTS_ONLY{});
+        config.option_flags = (config.option_flags & ~0x7u) | option::database_maximum;
+        set_game_config(&config);
+        if (!bench::new_game("tactivo_bench_scouting", 1234, [](const NATION&) { return true; })) return false;
+        DATABASE_TABLES& tables = database_tables();
+        STAFF& human = tables.staff[tables.staff.size() - 16];
+        for (const CLUB& club : tables.clubs)
+            if (club.nation == ENGLAND && club.division >= 0) {
+                human.club = club.id;
+                break;
+            }
+        human.nation = ENGLAND;
+        at_screen.manager = &human;
+        install_service<HUMAN_MANAGER_SERVICES>(&at_screen);
+        return get_scout_manager() != nullptr;
+    }();
+    return made;
+}
+
+int by_name(const void* a, const void* b)
+{
+    const STAFF* x = &database_tables().staff[static_cast<const SEARCH_RESULT*>(a)->name.staff_id];
+    const STAFF* y = &database_tables().staff[static_cast<const SEARCH_RESULT*>(b)->name.staff_id];
+    return compare_staff_by_second_name(&x, &y);
+}
+
+void player_search(benchmark::State& state)
+{
+    if (!ready()) return state.SkipWithError("no game");
+    PLAYER_SEARCH& search = *get_scout_manager()->get_search(1, nullptr);
+    search.filters = SEARCH_FILTERS{};
+    if (state.range(0)) {
+        search.filters.select_option(0x200);                         // aged 19 to 25
+        search.filters.select_option(search_option::eu_nationality);
+        search.filters.set_attribute_minimum(10, 12, 0);
+    }
+    BLOB_LIST list;
+    std::int32_t has_found = 0;
+    DATE day = game_state().today;
+    for (auto _ : state) {
+        // A new day each time, so that the search runs again.
+        day = day.add_days(1);
+        game_state().today = day;
+        benchmark::DoNotOptimize(search.get_results(&list, &has_found, by_name));
+    }
+    state.counters["found"] = static_cast<double>(search.results_count());
+    state.counters["listed"] = list.count;
+}
+BENCHMARK(player_search)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void find_people(benchmark::State& state)
+{
+    if (!ready()) return state.SkipWithError("no game");
+    SEARCH_ENGINE engine;
+    for (auto _ : state) {
+        engine.search_people("son", 0);
+        benchmark::DoNotOptimize(engine.count());
+    }
+    state.counters["found"] = engine.count();
+    state.counters["persons"] = database_tables().staff.size();
+}
+BENCHMARK(find_people)->Unit(benchmark::kMillisecond);
+
+void club_standards(benchmark::State& state)
+{
+    if (!ready()) return state.SkipWithError("no game");
+    for (auto _ : state) {
+        std::int64_t sum = 0;
+        for (const CLUB& club : database_tables().clubs) sum += get_club_player_standard(club, nullptr, nullptr);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["clubs"] = database_tables().clubs.size();
+}
+BENCHMARK(club_standards)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,65 @@
+#include "code/scouting/scouting_provider.h"
+
+#include "code/scouting/player_standard.h"
+#include "code/scouting/scout_manager.h"
+
+int SCOUTING_PROVIDER::is_on_short_list(const STAFF& person, const STAFF* human) const
+{
+    SCOUT_MANAGER* scouts = get_scout_manager();
+    return scouts ? scouts->is_on_short_list(&person, human) : 0;
+}
+
+int SCOUTING_PROVIDER::add_to_short_list(const STAFF& person, const STAFF* human) const
+{
+    SCOUT_MANAGER* scouts = get_scout_manager();
+    return scouts ? scouts->add_to_short_list(&person, human) : 0;
+}
+
+int SCOUTING_PROVIDER::remove_from_short_list(const STAFF& person, const STAFF* human) const
+{
+    SCOUT_MANAGER* scouts = get_scout_manager();
+    return scouts ? scouts->remove_from_short_list(&person, human) : 0;
+}
+
+void SCOUTING_PROVIDER::update_opposition_searches(const STAFF* human) const
+{
+    if (SCOUT_MANAGER* scouts = get_scout_manager()) scouts->update_opposition_searches(human);
+}
+
+void SCOUTING_PROVIDER::clear_human_searches(const STAFF& human) const
+{
+    if (SCOUT_MANAGER* scouts = get_scout_manager()) scouts->clear_human_searches(&human);
+}
+
+void SCOUTING_PROVIDER::set_compare_player(const STAFF* person, const STAFF* human, int which) const
+{
+    if (SCOUT_MANAGER* scouts = get_scout_manager()) scouts->set_compare_player(person, human, which);
+}
+
+const STAFF* SCOUTING_PROVIDER::get_compare_player(int which) const
+{
+    const SCOUT_MANAGER* scouts = get_scout_manager();
+    return scouts ? scouts->get_human_list(which) : nullptr;
+}
+
+const std::uint8_t* SCOUTING_PROVIDER::get_opposition_report(const STAFF& person) const
+{
+    const SCOUT_MANAGER* scouts = get_scout_manager();
+    return scouts ? scouts->get_opposition_report(&person) : nullptr;
+}
+
+bool SCOUTING_PROVIDER::is_picking_club() const
+{
+    const SCOUT_MANAGER* scouts = get_scout_manager();
+    return scouts && scouts->is_picking_club();
+}
+
+void SCOUTING_PROVIDER::set_picked_club(std::int32_t club) const
+{
+    if (SCOUT_MANAGER* scouts = get_scout_manager()) scouts->set_picked_club(&club);
+}
+
+std::int32_t SCOUTING_PROVIDER::get_club_player_standard(const CLUB& club, std::int32_t* raw, const std::int16_t* base) const
+{
+    return ::get_club_player_standard(club, raw, base);
+}

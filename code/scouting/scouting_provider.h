@@ -1,0 +1,19 @@
+// The scouting services of a running game, answered from its scout manager.
+#pragma once
+
+#include "code/services/scouting.h"
+
+class SCOUTING_PROVIDER : public SCOUTING_SERVICES {
+public:
+    int is_on_short_list(const STAFF& person, const STAFF* human) const override;
+    int add_to_short_list(const STAFF& person, const STAFF* human) const override;
+    int remove_from_short_list(const STAFF& person, const STAFF* human) const override;
+    void update_opposition_searches(const STAFF* human) const override;
+    void clear_human_searches(const STAFF& human) const override;
+    void set_compare_player(const STAFF* person, const STAFF* human, int which) const override;
+    const STAFF* get_compare_player(int which) const override;
+    const std::uint8_t* get_opposition_report(const STAFF& person) const override;
+    bool is_picking_club() const override;
+    void set_picked_club(std::int32_t club) const override;
+    std::int32_t get_club_player_standard(const CLUB& club, std::int32_t* raw, const std::int16_t* base) const override;
+};

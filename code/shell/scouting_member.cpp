@@ -1,0 +1,38 @@
+#include "code/shell/scouting_member.h"
+
+#include "code/scouting/scout_manager.h"
+#include "code/shell/game_session.h"
+
+namespace {
+
+// Destroys the scout manager it was made for, unless a newer one has replaced it.
+class SCOUT_MANAGER_MEMBER : public SAVED_GAME_OBJECT {
+public:
+    explicit SCOUT_MANAGER_MEMBER(const SCOUT_MANAGER* manager) : manager_(manager) {}
+    ~SCOUT_MANAGER_MEMBER() override
+    {
+        if (get_scout_manager() == manager_) destroy_scout_manager();
+    }
+    int save_to_disk(const char* archive_path, int, int) const override
+    {
+        const SCOUT_MANAGER* manager = get_scout_manager();
+        return manager ? manager->save_to_disk(archive_path) : 1;
+    }
+
+private:
+    const SCOUT_MANAGER* manager_;
+};
+
+}  // namespace
+
+std::unique_ptr<SAVED_GAME_OBJECT> create_scout_manager_member()
+{
+    const SCOUT_MANAGER* manager = create_scout_manager(nullptr, 0);
+    return manager ? std::make_unique<SCOUT_MANAGER_MEMBER>(manager) : nullptr;
+}
+
+std::unique_ptr<SAVED_GAME_OBJECT> load_scout_manager_member(const char* archive_path)
+{
+    const SCOUT_MANAGER* manager = create_scout_manager(archive_path, game_session().save_game_version);
+    return manager ? std::make_unique<SCOUT_MANAGER_MEMBER>(manager) : nullptr;
+}
