@@ -14,7 +14,6 @@
 #include "code/comp/key_nation.h"
 #include "code/comp/leagues/pol_first.h"
 #include "code/comp/leagues/por_prm.h"
-#include "code/comp/leagues/rus_prm.h"
 #include "code/comp/leagues/sco_first.h"
 #include "code/comp/leagues/sco_prm.h"
 #include "code/comp/leagues/sco_second.h"
@@ -205,7 +204,7 @@ void russian(benchmark::State& state)
                    {&RUSSIAN_SECOND_DIVISION_WEST, 6},
                    {&RUSSIAN_SECOND_DIVISION_SOUTH, 6},
                    {&RUSSIAN_SECOND_DIVISION_URAL, 6}},
-                  chain<RUS_PRM, RUS_FIRST>({&RUSSIAN_PREMIER_DIVISION, &RUSSIAN_FIRST_DIVISION}));
+                  division_chain({"rus_prm", "rus_first"}, {&RUSSIAN_PREMIER_DIVISION, &RUSSIAN_FIRST_DIVISION}));
 }
 void polish(benchmark::State& state)
 {

@@ -39,7 +39,6 @@
 #include "code/comp/leagues/fra_third.h"
 #include "code/comp/leagues/pol_first.h"
 #include "code/comp/leagues/por_prm.h"
-#include "code/comp/leagues/rus_prm.h"
 #include "code/comp/leagues/por_second_b.h"
 #include "code/comp/leagues/spa_second_b.h"
 #include "code/comp/leagues/swe_second.h"
@@ -118,8 +117,6 @@ const COMP_CLASS other_classes[] = {
     {"por_prm", construct_league<POR_PRM>},
     {"por_second", construct_league<POR_SECOND>},
     {"por_second_b", construct_league<POR_SECOND_B>},
-    {"rus_prm", construct_league<RUS_PRM>},
-    {"rus_first", construct_league<RUS_FIRST>},
     {"swe_prm", construct_league<SWE_PRM>},
     {"swe_first", construct_league<SWE_FIRST>},
     {"swe_second", construct_league<SWE_SECOND>},

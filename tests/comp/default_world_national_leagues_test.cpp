@@ -16,7 +16,6 @@
 #include "code/comp/leagues/pol_first.h"
 #include "code/comp/leagues/por_prm.h"
 #include "code/comp/leagues/por_second_b.h"
-#include "code/comp/leagues/rus_prm.h"
 #include "code/comp/leagues/sco_first.h"
 #include "code/comp/leagues/sco_prm.h"
 #include "code/comp/leagues/sco_second.h"
@@ -130,8 +129,8 @@ TEST_F(DEFAULT_WORLD_NATIONS, portugal)
 TEST_F(DEFAULT_WORLD_NATIONS, russia)
 {
     game_state().today = DATE::DATE_from_dmy(1, 1, 2001);
-    add<RUS_PRM>(RUSSIAN_PREMIER_DIVISION, 2001);
-    add<RUS_FIRST>(RUSSIAN_FIRST_DIVISION, 2001);
+    add_division("rus_prm", RUSSIAN_PREMIER_DIVISION, 2001);
+    add_division("rus_first", RUSSIAN_FIRST_DIVISION, 2001);
     play_two_seasons(game_state().today, RUSSIAN_PREMIER_DIVISION,
                      {{RUSSIAN_PREMIER_DIVISION, 16, 16}, {RUSSIAN_FIRST_DIVISION, 18, 18}});
 }

@@ -7,9 +7,10 @@
 #include "code/comp/comp_schedule.h"
 #include "code/comp/cup.h"
 #include "code/comp/league_stage.h"
+#include "code/comp/leagues/division_rows.h"
 #include "code/comp/leagues/pol_first.h"
 #include "code/comp/leagues/por_prm.h"
-#include "code/comp/leagues/rus_prm.h"
+#include "code/comp/leagues/russia.h"
 #include "code/comp/leagues/spa_first.h"
 #include "code/comp/leagues/swe_prm.h"
 #include "code/comp/leagues/tur_first.h"
@@ -220,8 +221,8 @@ protected:
     }
     void build()
     {
-        top = keep(std::make_unique<RUS_PRM>(2001, comp_record(RUSSIAN_PREMIER_DIVISION)));
-        first = keep(std::make_unique<RUS_FIRST>(2001, comp_record(RUSSIAN_FIRST_DIVISION)));
+        top = keep(std::make_unique<RUS_PRM>(*find_division_row("rus_prm"), 2001, comp_record(RUSSIAN_PREMIER_DIVISION)));
+        first = keep(make_division("rus_first", 2001, comp_record(RUSSIAN_FIRST_DIVISION)));
     }
     // Clubs 0 and 1 draw both league meetings and win every other match (level on 86 points); club 1 wins
     // the title play-off.
@@ -236,7 +237,7 @@ protected:
         }
     }
     RUS_PRM* top = nullptr;
-    RUS_FIRST* first = nullptr;
+    TABLE_LEAGUE* first = nullptr;
 };
 
 TEST_F(RUSSIAN_LEAGUES, a_finals_summer_leaves_june_and_july_free)
@@ -291,7 +292,7 @@ TEST_F(RUSSIAN_LEAGUES, level_leaders_play_for_the_title_across_a_save)
     EXPECT_EQ(+top->table[0].fate, fate_play_off);
     // Saved and read back between the table's end and the play-off.
     top->save_to_disk(1);
-    auto reloaded = std::make_unique<RUS_PRM>(2001, comp_record(RUSSIAN_PREMIER_DIVISION));
+    auto reloaded = std::make_unique<RUS_PRM>(*find_division_row("rus_prm"), 2001, comp_record(RUSSIAN_PREMIER_DIVISION));
     ASSERT_TRUE(reloaded->loaded);
     EXPECT_EQ(+reloaded->playoff_ties, 1);
     ASSERT_NE(stage_at(*reloaded, 0), nullptr);

@@ -19,6 +19,7 @@ TABLE_LEAGUE::TABLE_LEAGUE(const DIVISION_ROW& row, std::int16_t season_year, CL
 int TABLE_LEAGUE::setup_rules()
 {
     apply_row();
+    if (row_.rules) row_.rules(*this);
     return take_calendar();
 }
 
@@ -96,7 +97,7 @@ int TABLE_LEAGUE::take_row_clubs()
     return 0;
 }
 
-int TABLE_LEAGUE::set_teams() { return take_row_clubs(); }
+int TABLE_LEAGUE::set_teams() { return row_.set_teams ? row_.set_teams(*this) : take_row_clubs(); }
 
 void TABLE_LEAGUE::start_new_season()
 {

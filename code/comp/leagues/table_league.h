@@ -101,6 +101,12 @@ struct DIVISION_ROW {
     std::unique_ptr<TABLE_LEAGUE> (*make)(const DIVISION_ROW& row, std::int16_t season_year,
                                           CLUB_COMP* record) = nullptr;
 
+    // Hooks of a division's own steps, each optional.
+    // The settings the values cannot say, written after them (the calendar is then taken).
+    void (*rules)(TABLE_LEAGUE& league) = nullptr;
+    // The set-teams step when the shortage rule cannot say it; replaces it.
+    int (*set_teams)(TABLE_LEAGUE& league) = nullptr;
+
     // Match days a season: every club meets every other `meetings` times (a bye a round with an odd count),
     // unless the calendar has more rows.
     int match_days() const { return calendar_days > 0 ? calendar_days : (clubs - 1 + clubs % 2) * meetings; }
@@ -124,6 +130,9 @@ public:
     int take_row_clubs();
     // The television money of the season to every club.
     std::int32_t row_tv_money() const;
+
+    // The set-teams step on a list of clubs (for a set-teams hook).
+    using FAMILY_LEAGUE::take_clubs;
 
     // The steps a season-change hook runs.
     using DOMESTIC_LEAGUE::drop_stages;

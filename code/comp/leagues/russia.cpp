@@ -1,8 +1,10 @@
-// The Russian leagues: settings, the two premier calendars, the title play-off, the zone exchange.
-#include "code/comp/leagues/rus_prm.h"
+// The Russian divisions: their rows, the premier division's finals calendar, title play-off and zone exchange,
+// and the first division's drawn order of clubs.
+#include "code/comp/leagues/russia.h"
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "base/report.h"
 #include "code/comp/comp_objects.h"
@@ -18,29 +20,14 @@
 
 namespace {
 
-constexpr const char* defaults = "ex pm []";
-constexpr const char* normal_rows =
-    "25/3 Sa, 1/4 Sa, 8/4 Sa, 15/4 Sa, 22/4 Sa, 30/4 Su, 7/5 Su, 13/5 Sa, 17/5 We ev, 26/5 Su, 8/6 Th ev, 12/6 Mo ev, "
-    "18/6 Su, 23/6 Su, 27/6 Tu ev, 8/7 Sa, 15/7 Sa, 22/7 Sa, 29/7 Sa, 5/8 Sa, 13/8 Su, 19/8 Sa, 27/8 Su, 6/9 We ev, "
-    "23/9 Sa, 1/10 Su, 14/10 Sa, 21/10 Sa, 5/11 Su, 12/11 Su";
+constexpr std::array<std::uint8_t, 4> russian_tie_breaks = {tie_break_wins, tie_break_head_to_head,
+                                                            tie_break_goal_difference, tie_break_goals_for};
+
 // A finals summer: no match day between the end of May and late July.
 constexpr const char* finals_rows =
     "25/3 Sa, 1/4 Sa, 8/4 Sa, 12/4 We ev, 15/4 Sa, 22/4 Sa, 26/4 We ev, 30/4 Su, 7/5 Su, 13/5 Sa, 17/5 We ev, "
     "20/5 Sa, 28/5 Su, 31/5 We ev, 22/7 Sa, 29/7 Sa, 5/8 Sa, 9/8 We ev, 13/8 Su, 19/8 Sa, 27/8 Su, 30/8 We ev, "
     "6/9 We ev, 20/9 We ev, 23/9 Sa, 1/10 Su, 14/10 Sa, 21/10 Sa, 28/10 Sa, 5/11 Su";
-constexpr const char* first_rows =
-    "1/4 Su, 7/4 Sa, 14/4 Sa, 20/4 Fr ev, 26/4 Th ev, 2/5 We ev, 8/5 Tu ev, 14/5 Mo ev, 20/5 Su, 26/5 Sa, 1/6 Fr ev, "
-    "7/6 Th ev, 13/6 We ev, 19/6 Tu ev, 25/6 Mo ev, 4/7 We ev, 10/7 Tu ev, 14/7 Sa, 25/7 We ev, 31/7 Tu ev, "
-    "6/8 Mo ev, 12/8 Su, 18/8 Sa, 24/8 Fr ev, 30/8 Th ev, 5/9 We ev, 9/9 Su, 13/9 Th ev, 19/9 We ev, 25/9 Tu ev, "
-    "1/10 Mo ev, 7/10 Su, 13/10 Sa, 20/10 Sa, 26/10 Fr ev, 1/11 Th ev";
-
-void set_russian_rules(NATIONAL_LEAGUE& league)
-{
-    league.tie_breaks[0] = tie_break_wins;
-    league.tie_breaks[1] = tie_break_head_to_head;
-    league.tie_breaks[2] = tie_break_goal_difference;
-    league.tie_breaks[3] = tie_break_goals_for;
-}
 
 bool plays_at(std::int32_t finals, const CLUB* side)
 {
@@ -49,19 +36,57 @@ bool plays_at(std::int32_t finals, const CLUB* side)
     return comp && comp->find_team(side);
 }
 
+// The first division's clubs in database order, drawn into a random order when the division is full.
+int first_division_clubs(TABLE_LEAGUE& league)
+{
+    const int wanted = league.row().clubs;
+    std::vector<CLUB*> clubs = division_clubs(league.id(), wanted);
+    if (clubs.size() == static_cast<std::size_t>(wanted))
+        shuffle_top_entries(clubs.data(), static_cast<std::int16_t>(wanted), static_cast<std::int16_t>(wanted));
+    std::vector<std::int32_t> ids;
+    for (const CLUB* club : clubs) ids.push_back(+club->id);
+    return league.take_clubs(ids, wanted);
+}
+
+std::unique_ptr<TABLE_LEAGUE> make_premier(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record)
+{
+    return std::make_unique<RUS_PRM>(row, season_year, record);
+}
+
+// clang-format off
+const DIVISION_ROW rows[] = {
+    {.stem = "rus_prm", .record = &RUSSIAN_PREMIER_DIVISION, .below = &RUSSIAN_FIRST_DIVISION,
+     .ruling_body = russian_ruling_body, .clubs = 16, .down = 2, .tie_breaks = russian_tie_breaks, .substitutes = 7,
+     .merit_per_place = 50000, .tv_money = 300000, .shortage = CLUB_SHORTAGE::drops_surplus,
+     .surplus_level = &RUSSIAN_FIRST_DIVISION, .consecutive_rounds = true, .calendar_defaults = "ex pm []",
+     .calendar = "25/3 Sa, 1/4 Sa, 8/4 Sa, 15/4 Sa, 22/4 Sa, 30/4 Su, 7/5 Su, 13/5 Sa, 17/5 We ev, 26/5 Su, "
+                 "8/6 Th ev, 12/6 Mo ev, 18/6 Su, 23/6 Su, 27/6 Tu ev, 8/7 Sa, 15/7 Sa, 22/7 Sa, 29/7 Sa, 5/8 Sa, "
+                 "13/8 Su, 19/8 Sa, 27/8 Su, 6/9 We ev, 23/9 Sa, 1/10 Su, 14/10 Sa, 21/10 Sa, 5/11 Su, 12/11 Su",
+     .make = make_premier},
+    // Two dates more than its 34 rounds: the last two rows stay empty.
+    {.stem = "rus_first", .record = &RUSSIAN_FIRST_DIVISION, .above = &RUSSIAN_PREMIER_DIVISION,
+     .ruling_body = russian_ruling_body, .clubs = 18, .up = 2, .down = 3, .tie_breaks = russian_tie_breaks,
+     .substitutes = 7, .calendar_defaults = "ex pm []", .calendar_days = 36,
+     .calendar = "1/4 Su, 7/4 Sa, 14/4 Sa, 20/4 Fr ev, 26/4 Th ev, 2/5 We ev, 8/5 Tu ev, 14/5 Mo ev, 20/5 Su, "
+                 "26/5 Sa, 1/6 Fr ev, 7/6 Th ev, 13/6 We ev, 19/6 Tu ev, 25/6 Mo ev, 4/7 We ev, 10/7 Tu ev, 14/7 Sa, "
+                 "25/7 We ev, 31/7 Tu ev, 6/8 Mo ev, 12/8 Su, 18/8 Sa, 24/8 Fr ev, 30/8 Th ev, 5/9 We ev, 9/9 Su, "
+                 "13/9 Th ev, 19/9 We ev, 25/9 Tu ev, 1/10 Mo ev, 7/10 Su, 13/10 Sa, 20/10 Sa, 26/10 Fr ev, 1/11 Th ev",
+     .set_teams = first_division_clubs},
+};
+// clang-format on
+
 }  // namespace
 
-RUS_PRM::RUS_PRM(std::int16_t year, CLUB_COMP* competition)
+std::span<const DIVISION_ROW> russian_divisions() { return rows; }
+
+RUS_PRM::RUS_PRM(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record) : TABLE_LEAGUE(row)
 {
-    ruling_body = russian_ruling_body;
-    open_season(year, competition);
+    open_season(season_year, record);
 }
 
 int RUS_PRM::setup_rules()
 {
-    set_national_rules(2, 0, 0, 0, 2, -1, RUSSIAN_FIRST_DIVISION, 7);
-    set_russian_rules(*this);
-    league_flags = static_cast<std::int16_t>(league_flags | league_consecutive_rounds);
+    apply_row();
     // Clubs level at the top play for the title: the question stays open until the table is complete.
     tie_playoff_pending = 1;
     playoff_ties = 0;
@@ -89,12 +114,9 @@ bool RUS_PRM::create_schedule(int stage, COMP_SCHEDULE& schedule)
         schedule.rounds.assign(1, make_round(layout, 0, season_year));
         return true;
     }
-    if (stage != -1) return false;
-    return notation_schedule(schedule, season_year, defaults, national_side_at_finals() ? finals_rows : normal_rows,
-                             30);
+    if (stage != -1 || !national_side_at_finals()) return TABLE_LEAGUE::create_schedule(stage, schedule);
+    return notation_schedule(schedule, season_year, row().calendar_defaults, finals_rows, row().match_days());
 }
-
-int RUS_PRM::set_teams() { return take_division(team_total, RUSSIAN_FIRST_DIVISION, 50000, 300000); }
 
 bool RUS_PRM::daily_update(const DATE& today, int evening)
 {
@@ -111,7 +133,7 @@ bool RUS_PRM::daily_update(const DATE& today, int evening)
             close_title_question();
         }
     }
-    return NATIONAL_LEAGUE::daily_update(today, evening);
+    return TABLE_LEAGUE::daily_update(today, evening);
 }
 
 void RUS_PRM::close_title_question()
@@ -231,33 +253,4 @@ void RUS_PRM::start_new_season()
         stage_count = 0;
         playoff_ties = 0;
     });
-}
-
-RUS_FIRST::RUS_FIRST(std::int16_t year, CLUB_COMP* competition)
-{
-    ruling_body = russian_ruling_body;
-    open_season(year, competition);
-}
-
-int RUS_FIRST::setup_rules()
-{
-    set_national_rules(2, 2, 0, 0, 3, RUSSIAN_PREMIER_DIVISION, -1, 7);
-    set_russian_rules(*this);
-    return take_calendar();
-}
-
-bool RUS_FIRST::create_schedule(int stage, COMP_SCHEDULE& schedule)
-{
-    if (stage != -1) return false;
-    return notation_schedule(schedule, season_year, defaults, first_rows, 36);
-}
-
-int RUS_FIRST::set_teams()
-{
-    std::vector<CLUB*> clubs = division_clubs(id(), team_total);
-    if (clubs.size() == static_cast<std::size_t>(team_total))
-        shuffle_top_entries(clubs.data(), static_cast<std::int16_t>(team_total), static_cast<std::int16_t>(team_total));
-    std::vector<std::int32_t> ids;
-    for (const CLUB* club : clubs) ids.push_back(+club->id);
-    return take_clubs(ids, team_total);
 }
