@@ -22,8 +22,7 @@
 #include "code/comp/leagues/spa_second_b.h"
 #include "code/comp/leagues/swe_prm.h"
 #include "code/comp/leagues/swe_second.h"
-#include "code/comp/leagues/tur_first.h"
-#include "code/comp/leagues/tur_second_b.h"
+#include "code/comp/leagues/turkey.h"
 #include "code/comp/leagues/usa_mls.h"
 #include "code/comp/leagues/division_rows.h"
 #include "code/database/game_state.h"
@@ -217,7 +216,7 @@ void turkish(benchmark::State& state)
     season_change(
         state, &TURKEY,
         {{&TURKISH_PREMIER_DIVISION, 18}, {&TURKISH_2__DIVISION_CATEGORY_A, 20}, {&TURKISH_2__DIVISION_CATEGORY_B, 50}},
-        chain<TUR_FIRST, TUR_SECOND>({&TURKISH_PREMIER_DIVISION, &TURKISH_2__DIVISION_CATEGORY_A}));
+        division_chain({"tur_first", "tur_second"}, {&TURKISH_PREMIER_DIVISION, &TURKISH_2__DIVISION_CATEGORY_A}));
 }
 // The third levels played: the nation plays its lower divisions, and the database lists the third level's
 // clubs under its group divisions, with a lower level below.
@@ -283,8 +282,13 @@ void turkish_third_level(benchmark::State& state)
                    {&TURKISH_2__DIVISION_CATEGORY_B_G4, 10},
                    {&TURKISH_2__DIVISION_CATEGORY_B_G5, 10},
                    {&TURKISH_LOWER_DIVISION, 20}},
-                  chain<TUR_FIRST, TUR_SECOND, TUR_SECOND_B>(
-                      {&TURKISH_PREMIER_DIVISION, &TURKISH_2__DIVISION_CATEGORY_A, &TURKISH_2__DIVISION_CATEGORY_B}));
+                  [] {
+                      std::vector<std::unique_ptr<LEAGUE>> leagues = division_chain(
+                          {"tur_first", "tur_second"}, {&TURKISH_PREMIER_DIVISION, &TURKISH_2__DIVISION_CATEGORY_A})();
+                      leagues.push_back(std::make_unique<TUR_SECOND_B>(
+                          2001, database_tables().comps.get(TURKISH_2__DIVISION_CATEGORY_B)));
+                      return leagues;
+                  });
 }
 void welsh(benchmark::State& state)
 {

@@ -42,13 +42,12 @@
 #include "code/comp/leagues/por_second_b.h"
 #include "code/comp/leagues/spa_second_b.h"
 #include "code/comp/leagues/swe_second.h"
-#include "code/comp/leagues/tur_second_b.h"
+#include "code/comp/leagues/turkey.h"
 #include "code/comp/leagues/sco_first.h"
 #include "code/comp/leagues/sco_prm.h"
 #include "code/comp/leagues/sco_second.h"
 #include "code/comp/leagues/spa_first.h"
 #include "code/comp/leagues/swe_prm.h"
-#include "code/comp/leagues/tur_first.h"
 #include "code/comp/leagues/usa_mls.h"
 #include "code/comp/cups/cup_classes.h"
 #include "code/shell/comp_creators.h"
@@ -120,8 +119,6 @@ const COMP_CLASS other_classes[] = {
     {"swe_prm", construct_league<SWE_PRM>},
     {"swe_first", construct_league<SWE_FIRST>},
     {"swe_second", construct_league<SWE_SECOND>},
-    {"tur_first", construct_league<TUR_FIRST>},
-    {"tur_second", construct_league<TUR_SECOND>},
     {"tur_second_b", construct_league<TUR_SECOND_B>},
     {"usa_mls", construct_league<USA_MLS>},
     {"eng_fa_cup", construct_eng_fa_cup},

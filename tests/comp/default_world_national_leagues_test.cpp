@@ -24,8 +24,7 @@
 #include "code/comp/leagues/spa_second_b.h"
 #include "code/comp/leagues/swe_prm.h"
 #include "code/comp/leagues/swe_second.h"
-#include "code/comp/leagues/tur_first.h"
-#include "code/comp/leagues/tur_second_b.h"
+#include "code/comp/leagues/turkey.h"
 #include "code/comp/leagues/usa_mls.h"
 #include "code/database/game_state.h"
 #include "code/database/names/index_globals.h"
@@ -157,8 +156,8 @@ TEST_F(DEFAULT_WORLD_NATIONS, poland)
 TEST_F(DEFAULT_WORLD_NATIONS, turkey)
 {
     game_state().today = DATE::DATE_from_dmy(1, 6, 2001);
-    add<TUR_FIRST>(TURKISH_PREMIER_DIVISION, 2001);
-    add<TUR_SECOND>(TURKISH_2__DIVISION_CATEGORY_A, 2001);
+    add_division("tur_first", TURKISH_PREMIER_DIVISION, 2001);
+    add_division("tur_second", TURKISH_2__DIVISION_CATEGORY_A, 2001);
     // The database lists the third level under its five group records: they fold into one level.
     EXPECT_EQ(clubs_in(TURKISH_2__DIVISION_CATEGORY_B), 50);
     play_two_seasons(game_state().today, TURKISH_PREMIER_DIVISION,
@@ -196,8 +195,8 @@ TEST_F(DEFAULT_WORLD_NATIONS, the_third_levels_fold_into_their_groups)
     add<SWE_PRM>(SWEDISH_PREMIER_DIVISION, 2001);
     add<SWE_FIRST>(SWEDISH_FIRST_DIVISION, 2001);
     const SWE_SECOND* sweden = add<SWE_SECOND>(SWEDISH_SECOND_DIVISION, 2001);
-    add<TUR_FIRST>(TURKISH_PREMIER_DIVISION, 2001);
-    add<TUR_SECOND>(TURKISH_2__DIVISION_CATEGORY_A, 2001);
+    add_division("tur_first", TURKISH_PREMIER_DIVISION, 2001);
+    add_division("tur_second", TURKISH_2__DIVISION_CATEGORY_A, 2001);
     const TUR_SECOND_B* turkey = add<TUR_SECOND_B>(TURKISH_2__DIVISION_CATEGORY_B, 2001);
     for (const LEAGUE* group : spain->groups()) {
         ASSERT_NE(group, nullptr);
@@ -237,8 +236,8 @@ TEST_F(DEFAULT_WORLD_NATIONS, spain_with_its_third_level)
 TEST_F(DEFAULT_WORLD_NATIONS, turkey_with_its_third_division)
 {
     game_state().today = DATE::DATE_from_dmy(1, 6, 2001);
-    add<TUR_FIRST>(TURKISH_PREMIER_DIVISION, 2001);
-    add<TUR_SECOND>(TURKISH_2__DIVISION_CATEGORY_A, 2001);
+    add_division("tur_first", TURKISH_PREMIER_DIVISION, 2001);
+    add_division("tur_second", TURKISH_2__DIVISION_CATEGORY_A, 2001);
     add<TUR_SECOND_B>(TURKISH_2__DIVISION_CATEGORY_B, 2001);
     play_two_seasons(game_state().today, TURKISH_PREMIER_DIVISION,
                      {{TURKISH_PREMIER_DIVISION, 18, 18},

@@ -13,7 +13,7 @@
 #include "code/comp/leagues/russia.h"
 #include "code/comp/leagues/spa_first.h"
 #include "code/comp/leagues/swe_prm.h"
-#include "code/comp/leagues/tur_first.h"
+#include "code/comp/leagues/turkey.h"
 #include "code/database/names/names_seam.h"
 #include "code/database/national_sides.h"
 #include "tests/comp/nation_world.h"
@@ -170,11 +170,11 @@ protected:
                               {"G3", &TURKISH_2__DIVISION_CATEGORY_B_G3, 2},
                               {"G4", &TURKISH_2__DIVISION_CATEGORY_B_G4, 2},
                               {"G5", &TURKISH_2__DIVISION_CATEGORY_B_G5, 2}});
-        top = keep(std::make_unique<TUR_FIRST>(2001, comp_record(TURKISH_PREMIER_DIVISION)));
-        second = keep(std::make_unique<TUR_SECOND>(2001, comp_record(TURKISH_2__DIVISION_CATEGORY_A)));
+        top = keep(make_division("tur_first", 2001, comp_record(TURKISH_PREMIER_DIVISION)));
+        second = keep(make_division("tur_second", 2001, comp_record(TURKISH_2__DIVISION_CATEGORY_A)));
     }
-    TUR_FIRST* top = nullptr;
-    TUR_SECOND* second = nullptr;
+    TABLE_LEAGUE* top = nullptr;
+    TABLE_LEAGUE* second = nullptr;
 };
 
 TEST_F(TURKISH_LEAGUES, the_third_level_folds_into_its_groups_and_two_seasons_exchange_with_it)

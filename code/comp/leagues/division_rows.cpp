@@ -12,6 +12,7 @@
 #include "code/comp/leagues/korea.h"
 #include "code/comp/leagues/norway.h"
 #include "code/comp/leagues/russia.h"
+#include "code/comp/leagues/turkey.h"
 #include "code/comp/leagues/wales.h"
 
 std::span<const std::span<const DIVISION_ROW>> division_tables()
@@ -26,6 +27,7 @@ std::span<const std::span<const DIVISION_ROW>> division_tables()
         korean_divisions(),
         norwegian_divisions(),
         russian_divisions(),
+        turkish_divisions(),
         welsh_divisions(),
     };
     return tables;

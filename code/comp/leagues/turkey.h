@@ -1,16 +1,31 @@
-// The Turkish third division: 50 clubs in five first-phase groups of ten (group 1 as the league's own table,
-// groups 2-5 as stages 0-3); then the top two of every group play a promotion group (stage 4: two promoted,
-// third to fifth to the play-off) and the other eight of each group play on in a classification group with
-// their first-phase record (stages 5-9: the winner to the play-off, the last two relegated); the play-off of
-// eight (stage 10) promotes its winner. Fates are written into the first-phase rows, from which the first
-// division's season change moves the clubs.
+// The Turkish divisions: the first division of 18 heads the second division of 20 and the third division of
+// 50 clubs in five first-phase groups of ten (group 1 the league's own table, groups 2-5 its stages 0-3); the
+// top two of every group play a promotion group (stage 4: two promoted, third to fifth to the play-off) and
+// the other eight of each group a classification group with their first-phase record (stages 5-9: the winner
+// to the play-off, the last two relegated); the play-off of eight (stage 10) promotes its winner. Fates are
+// written into the first-phase rows, from which the first division's season change moves the clubs; the
+// season change also exchanges the second division with the third level when no league object plays that
+// level, and regroups the third level's clubs into five groups by geography.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <span>
 
-#include "code/comp/leagues/national_league.h"
+#include "code/comp/leagues/table_league.h"
 
+inline constexpr std::uint8_t turkish_ruling_body = 37;
+
+std::span<const DIVISION_ROW> turkish_divisions();
+
+// The clubs the database lists under the five group records become clubs of the third level, each with its
+// group; the number moved.
+int fold_third_level_groups();
+// The third level's clubs (first 50 in database order) into five groups of ten by the longitude of their
+// city, west first; the number placed.
+int assign_second_b_groups();
+
+// The third division, a league of its own that is not a division row.
 class TUR_SECOND_B : public NATIONAL_LEAGUE {
 public:
     TUR_SECOND_B(std::int16_t season_year, CLUB_COMP* record);
