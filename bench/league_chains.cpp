@@ -34,8 +34,6 @@
 #include "code/comp/leagues/ita_ser_a.h"
 #include "code/comp/leagues/ita_ser_b.h"
 #include "code/comp/leagues/ita_serie_c.h"
-#include "code/comp/leagues/jap_j1.h"
-#include "code/comp/leagues/jap_j2.h"
 #include "code/comp/leagues/nir_first.h"
 #include "code/comp/leagues/nir_prm.h"
 #include "code/comp/leagues/nor_first.h"
@@ -327,8 +325,8 @@ void japan(CHAIN& chain)
     make_nation(&JAPAN, {{"Japanese J-League 1", &JAPANESE_J_LEAGUE_1, 16},
                          {"Japanese J-League 2", &JAPANESE_J_LEAGUE_2, 12}});
     game_state().today = DATE::DATE_from_dmy(1, 1, 2001);
-    add<JAP_J1>(chain, JAPANESE_J_LEAGUE_1);
-    add<JAP_J2>(chain, JAPANESE_J_LEAGUE_2);
+    add(chain, "jap_j1", JAPANESE_J_LEAGUE_1);
+    add(chain, "jap_j2", JAPANESE_J_LEAGUE_2);
 }
 
 void korea(CHAIN& chain)

@@ -17,8 +17,6 @@
 #include "code/comp/leagues/ita_ser_a.h"
 #include "code/comp/leagues/ita_ser_b.h"
 #include "code/comp/leagues/ire_prm.h"
-#include "code/comp/leagues/jap_j1.h"
-#include "code/comp/leagues/jap_j2.h"
 #include "code/comp/leagues/nir_first.h"
 #include "code/comp/leagues/nir_prm.h"
 #include "code/comp/leagues/nor_first.h"
@@ -81,8 +79,6 @@ const COMP_CLASS other_classes[] = {
     {"ire_first", construct_ire_first},
     {"ita_ser_a", construct_ita_ser_a},
     {"ita_ser_b", construct_ita_ser_b},
-    {"jap_j1", construct_jap_j1},
-    {"jap_j2", construct_jap_j2},
     {"nir_prm", construct_nir_prm},
     {"nir_first", construct_nir_first},
     {"nor_first", construct_nor_first},

@@ -27,8 +27,6 @@
 #include "code/comp/leagues/ita_ser_a.h"
 #include "code/comp/leagues/ita_ser_b.h"
 #include "code/comp/leagues/ita_serie_c.h"
-#include "code/comp/leagues/jap_j1.h"
-#include "code/comp/leagues/jap_j2.h"
 #include "code/comp/leagues/nir_first.h"
 #include "code/comp/leagues/nir_prm.h"
 #include "code/comp/leagues/nor_first.h"
@@ -199,8 +197,8 @@ TEST_F(DEFAULT_WORLD_LEAGUES, the_irish_japanese_korean_and_norwegian_leagues_fi
     EXPECT_EQ(+add<NIR_PRM>(NORTHERN_IRELAND_PREMIER_DIVISION, 2001)->team_count, 10);
     EXPECT_EQ(+add<NIR_FIRST>(NORTHERN_IRELAND_FIRST_DIVISION, 2001)->team_count, 10);
     game_state().today = DATE::DATE_from_dmy(1, 1, 2002);
-    EXPECT_EQ(+add<JAP_J1>(JAPANESE_J_LEAGUE_1, 2002)->team_count, 16);
-    EXPECT_EQ(+add<JAP_J2>(JAPANESE_J_LEAGUE_2, 2002)->team_count, 12);
+    EXPECT_EQ(+add_division("jap_j1", JAPANESE_J_LEAGUE_1, 2002)->team_count, 16);
+    EXPECT_EQ(+add_division("jap_j2", JAPANESE_J_LEAGUE_2, 2002)->team_count, 12);
     EXPECT_EQ(+add_division("kor_league", SOUTH_KOREA_LEAGUE, 2002)->team_count, 10);
     EXPECT_EQ(+add<NOR_FIRST>(NORWEGIAN_FIRST_DIVISION, 2002)->team_count, 16);
     EXPECT_EQ(reports.error_count(), 0u);

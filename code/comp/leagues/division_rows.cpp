@@ -9,6 +9,7 @@
 #include "code/comp/leagues/germany.h"
 #include "code/comp/leagues/greece.h"
 #include "code/comp/leagues/ita_serie_c.h"
+#include "code/comp/leagues/japan.h"
 #include "code/comp/leagues/korea.h"
 #include "code/comp/leagues/norway.h"
 #include "code/comp/leagues/russia.h"
@@ -24,6 +25,7 @@ std::span<const std::span<const DIVISION_ROW>> division_tables()
         german_divisions(),
         greek_divisions(),
         serie_c_divisions(),
+        japanese_divisions(),
         korean_divisions(),
         norwegian_divisions(),
         russian_divisions(),

@@ -1,6 +1,6 @@
-// The Japanese first division: the two stage tables, the final between their winners and the chain's season
-// change.
-#include "code/comp/leagues/jap_j1.h"
+// The Japanese divisions: their rows and points, the first division's two stage tables, the final between their
+// winners and the chain's season change.
+#include "code/comp/leagues/japan.h"
 
 #include "base/comp_text.h"
 #include "base/langlib.h"
@@ -21,9 +21,6 @@
 
 namespace {
 
-constexpr const char* calendar =
-    "11/3, 18/3, 25/3, 1/4, 5/4 We ev, 8/4, 15/4, 22/4, 29/4, 3/5 We ev, 6/5, 13/5, 17/5 We ev, 20/5, 27/5, 24/6, 1/7, "
-    "8/7, 15/7, 22/7, 26/7 We ev, 29/7, 5/8, 12/8, 19/8, 8/11 We ev, 11/11, 18/11, 23/11 Th ev, 26/11 Su";
 // Drawn on the Monday nearest 27 November, first leg on the Saturday nearest 2 December.
 constexpr ROUND_LAYOUT final_round = {27, 11, 0, 0, 2, 12, 0, 5, 1, 150, 2, 1, 2, 0, 2, 0, 3, 4};
 constexpr std::int16_t stage_code[2] = {1081, 1082};
@@ -31,7 +28,48 @@ constexpr std::int32_t link_competition = 2000;
 constexpr std::int32_t link_club = 2005;
 constexpr std::int32_t no_division = -1;
 
+constexpr std::array<std::uint8_t, 4> japanese_tie_breaks = {tie_break_goal_difference, tie_break_goals_for,
+                                                             tie_break_head_to_head, 0};
+
+// The row's clubs in database order and its money; later clubs of the division lose it.
+int japanese_clubs(TABLE_LEAGUE& league)
+{
+    const DIVISION_ROW& row = league.row();
+    return league.take_clubs(japanese_division_clubs(league.id(), row.clubs), row.clubs, row.merit_per_place,
+                             row.tv_money);
+}
+
+void japanese_season_change(TABLE_LEAGUE& top) { top.head_season_change(1); }
+
+template <class LEAGUE_CLASS>
+std::unique_ptr<TABLE_LEAGUE> make(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record)
+{
+    return std::make_unique<LEAGUE_CLASS>(row, season_year, record);
+}
+
+// clang-format off
+const DIVISION_ROW rows[] = {
+    {.stem = "jap_j1", .record = &JAPANESE_J_LEAGUE_1, .below = &JAPANESE_J_LEAGUE_2,
+     .ruling_body = japanese_ruling_body, .clubs = 16, .down = 2, .tie_breaks = japanese_tie_breaks, .substitutes = 5,
+     .merit_per_place = 100000, .tv_money = 3000000, .calendar_defaults = "Sa pm []",
+     .calendar = "11/3, 18/3, 25/3, 1/4, 5/4 We ev, 8/4, 15/4, 22/4, 29/4, 3/5 We ev, 6/5, 13/5, 17/5 We ev, 20/5, "
+                 "27/5, 24/6, 1/7, 8/7, 15/7, 22/7, 26/7 We ev, 29/7, 5/8, 12/8, 19/8, 8/11 We ev, 11/11, 18/11, "
+                 "23/11 Th ev, 26/11 Su",
+     .season_change = japanese_season_change, .make = make<JAP_J1>, .set_teams = japanese_clubs},
+    {.stem = "jap_j2", .record = &JAPANESE_J_LEAGUE_2, .above = &JAPANESE_J_LEAGUE_1,
+     .ruling_body = japanese_ruling_body, .clubs = 12, .meetings = 4, .up = 2, .tie_breaks = japanese_tie_breaks,
+     .substitutes = 5,
+     .calendar = "12/3, 19/3, 26/3, 2/4, 9/4, 16/4, 23/4, 27/4 Th ev, 1/5, 3/5 We ev, 7/5, 14/5, 21/5, 27/5 Sa, "
+                 "25/6, 2/7, 9/7, 15/7 Sa, 30/7, 2/8 We ev, 6/8, 13/8, 20/8, 23/8 We ev, 27/8, 3/9, 6/9 We ev, "
+                 "10/9, 13/9 We ev, 17/9, 24/9, 1/10, 4/10 We ev, 7/10 Sa, 11/10 We ev, 15/10, 22/10, 29/10, "
+                 "1/11 We ev, 5/11, 8/11 We ev, 12/11, 19/11, 26/11",
+     .make = make<JAP_DIVISION>, .set_teams = japanese_clubs},
+};
+// clang-format on
+
 }  // namespace
+
+std::span<const DIVISION_ROW> japanese_divisions() { return rows; }
 
 std::uint8_t japanese_points_for_result(const LEAGUE& league, std::int32_t team, const FIXTURE& fixture)
 {
@@ -59,33 +97,27 @@ std::vector<std::int32_t> japanese_division_clubs(std::int32_t division, int tea
     return ids;
 }
 
-std::unique_ptr<COMP> construct_jap_j1(std::int16_t season_year, CLUB_COMP* record)
+
+JAP_DIVISION::JAP_DIVISION(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record) : TABLE_LEAGUE(row)
 {
-    return std::make_unique<JAP_J1>(season_year, record);
+    open_season(season_year, record);
 }
 
-JAP_J1::JAP_J1(std::int16_t year, CLUB_COMP* competition)
+std::uint8_t JAP_DIVISION::points_for_result(std::int32_t team, const FIXTURE& fixture, const LEAGUE& counted)
 {
-    ruling_body = japanese_ruling_body;
-    if (restore_season(year, competition)) return;
+    return japanese_points_for_result(counted, team, fixture);
+}
+
+JAP_J1::JAP_J1(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record) : JAP_DIVISION(row)
+{
+    if (restore_season(season_year, record)) return;
     importance = 15;
     build_new();
 }
 
 int JAP_J1::setup_rules()
 {
-    set_common_rules();
-    substitutes = 5;
-    tie_breaks[0] = tie_break_goal_difference;
-    tie_breaks[1] = tie_break_goals_for;
-    tie_breaks[2] = tie_break_head_to_head;
-    tie_breaks[3] = 0;
-    promoted_count = 0;
-    playoff_count = 0;
-    relegation_playoff_count = 0;
-    relegated_count = 2;
-    parent_id = -1;
-    next_id = JAPANESE_J_LEAGUE_2;
+    apply_row();
     league_flags = league_top_fate_6;
     stage_count = 3;
     if (stages.size() < 3) stages.resize(3);
@@ -94,26 +126,11 @@ int JAP_J1::setup_rules()
 
 bool JAP_J1::create_schedule(int stage, COMP_SCHEDULE& schedule)
 {
-    if (stage == 2) {
-        schedule.match_days_kind = false;
-        schedule.round_code = 0;
-        schedule.rounds.assign(1, make_round(final_round, 0, season_year));
-        return true;
-    }
-    if (stage != -1) return false;
-    const std::vector<NOTATION_ROW> rows = parse_calendar("Sa pm []", calendar);
-    std::span<LEAGUE_MATCH_DAY> days = start_league_calendar(schedule, match_days_total);
-    if (rows.size() != static_cast<std::size_t>(match_days_total)) REPORT_ERROR();
-    write_calendar(days, rows, season_year);
-    separate_match_days(days, season_year);
+    if (stage != 2) return TABLE_LEAGUE::create_schedule(stage, schedule);
+    schedule.match_days_kind = false;
+    schedule.round_code = 0;
+    schedule.rounds.assign(1, make_round(final_round, 0, season_year));
     return true;
-}
-
-int JAP_J1::set_teams() { return take_clubs(japanese_division_clubs(id(), team_total), team_total, 100000, 3000000); }
-
-std::uint8_t JAP_J1::points_for_result(std::int32_t team, const FIXTURE& fixture, const LEAGUE& counted)
-{
-    return japanese_points_for_result(counted, team, fixture);
 }
 
 int JAP_J1::process_fixture(FIXTURE& fixture, MATCH_STATS_BLOCK* match_stats)
@@ -298,14 +315,4 @@ void JAP_J1::record_winners()
     const CLUB* champion = database_tables().clubs.get(first->table[0].team);
     const CLUB* runner_up = runner_table->table.size() > 1 ? database_tables().clubs.get(runner_table->table[1].team) : nullptr;
     add_comp_history_entry(*this, champion, runner_up, nullptr, nullptr);
-}
-
-void JAP_J1::start_new_season()
-{
-    season_closed = 0;
-    promote_and_relegate(1);
-    drop_stages();
-    if (!renew_season()) return;
-    start_lower_divisions();
-    finish_season_change();
 }
