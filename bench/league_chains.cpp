@@ -18,9 +18,6 @@
 #include "code/comp/leagues/bel_first.h"
 #include "code/comp/leagues/bel_second.h"
 #include "code/comp/leagues/bel_third.h"
-#include "code/comp/leagues/cro_a1.h"
-#include "code/comp/leagues/cro_a2a.h"
-#include "code/comp/leagues/cro_a2b.h"
 #include "code/comp/leagues/division_rows.h"
 #include "code/comp/leagues/fin_first.h"
 #include "code/comp/leagues/fin_prm.h"
@@ -230,9 +227,9 @@ void croatia(CHAIN& chain)
                            {"croatian a2/a division", &CROATIAN_A2_A_DIVISION, 16},
                            {"croatian a2/b division", &CROATIAN_A2_B_DIVISION, 16},
                            {"A Lower Division", &A_LOWER_DIVISION, 8}});
-    add<cro_a1>(chain, CROATIAN_A1_DIVISION);
-    add<cro_a2a>(chain, CROATIAN_A2_A_DIVISION);
-    add<cro_a2b>(chain, CROATIAN_A2_B_DIVISION);
+    add(chain, "cro_a1", CROATIAN_A1_DIVISION);
+    add(chain, "cro_a2a", CROATIAN_A2_A_DIVISION);
+    add(chain, "cro_a2b", CROATIAN_A2_B_DIVISION);
 }
 
 void finland(CHAIN& chain)

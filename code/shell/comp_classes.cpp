@@ -26,9 +26,6 @@
 #include "code/comp/leagues/bel_third.h"
 #include "code/comp/leagues/bra_nat.h"
 #include "code/comp/leagues/bra_nat_third.h"
-#include "code/comp/leagues/cro_a1.h"
-#include "code/comp/leagues/cro_a2a.h"
-#include "code/comp/leagues/cro_a2b.h"
 #include "code/comp/leagues/division_rows.h"
 #include "code/comp/leagues/fin_first.h"
 #include "code/comp/leagues/fin_prm.h"
@@ -90,9 +87,6 @@ const COMP_CLASS other_classes[] = {
     {"bel_first", construct_league<bel_first>},
     {"bel_second", construct_league<bel_second>},
     {"bel_third", construct_league<bel_third>},
-    {"cro_a1", construct_league<cro_a1>},
-    {"cro_a2a", construct_league<cro_a2a>},
-    {"cro_a2b", construct_league<cro_a2b>},
     {"fin_prm", construct_league<fin_prm>},
     {"fin_first", construct_league<fin_first>},
     {"arg_prm", construct_league<arg_prm>},

@@ -57,7 +57,9 @@ TEST_P(DIVISION_ROW_INVARIANTS, links_places_calendar_and_saved_state_agree)
     // Chain links: the neighbour's row links back; the places down match the places up from below.
     if (const DIVISION_ROW* below = row_of(row.below)) {
         EXPECT_EQ(below->above, row.record) << below->stem;
-        if (below->up_by_own_playoff > 0) {
+        if (below->places_by_exchange) {
+            EXPECT_EQ(below->up + below->up_playoff, 0) << below->stem;
+        } else if (below->up_by_own_playoff > 0) {
             EXPECT_EQ(row.down_playoff, 0) << below->stem;
             EXPECT_EQ(row.down, below->groups * (below->up + below->up_by_own_playoff)) << below->stem;
         } else {

@@ -106,6 +106,8 @@ struct DIVISION_ROW {
     void (*rules)(TABLE_LEAGUE& league) = nullptr;
     // The set-teams step when the shortage rule cannot say it; replaces it.
     int (*set_teams)(TABLE_LEAGUE& league) = nullptr;
+    // The division's places up are not its counts: the chain head's own exchange moves its clubs up.
+    bool places_by_exchange = false;
 
     // Match days a season: every club meets every other `meetings` times (a bye a round with an odd count),
     // unless the calendar has more rows.

@@ -1,5 +1,6 @@
-// The Croatian leagues: the shared settings, calendar and deciders, and cro_a1's season change of the chain.
-#include "code/comp/leagues/cro_a1.h"
+// The Croatian divisions: their rows, the deciders of clubs level on points, and the chain's season change with
+// the exchange with the third level and the second divisions' re-split by the map.
+#include "code/comp/leagues/croatia.h"
 
 #include <algorithm>
 
@@ -19,10 +20,8 @@
 
 namespace {
 
-constexpr const char* defaults = "Sa pm []";
-constexpr const char* calendar =
-    "24/7, 31/7, 28/8, 7/9 Tu ev, 11/9, 18/9, 25/9, 2/10, 12/10 Tu ev, 16/10, 23/10, 30/10, 6/11, 20/11, 27/11, 4/12, "
-    "11/12, 19/2+1, 22/2+1 Tu ev, 26/2+1, 4/3+1, 11/3+1, 18/3+1, 25/3+1, 1/4+1, 8/4+1, 15/4+1, 22/4+1, 29/4+1, 6/5+1";
+constexpr std::array<std::uint8_t, 4> croatian_tie_breaks = {tie_break_head_to_head, tie_break_goal_difference,
+                                                             tie_break_goals_for, 0};
 
 CLUB* club_at(std::int32_t id) { return database_tables().clubs.get(id); }
 
@@ -37,7 +36,91 @@ bool first_coordinate(std::int32_t club_id, double& x)
     return true;
 }
 
+void exchange_with_third_level()
+{
+    DATABASE_TABLES& tables = database_tables();
+    LEAGUE* a = league_object(CROATIAN_A2_A_DIVISION);
+    LEAGUE* b = league_object(CROATIAN_A2_B_DIVISION);
+    if (!a || A_LOWER_DIVISION < 0) return;
+    std::vector<CLUB*> candidates;
+    const std::int32_t count = tables.clubs.count - tables.nation_club_count;
+    for (std::int32_t c = 0; c < count; ++c) {
+        CLUB* club = tables.clubs.get(c);
+        if (!club || CROATIA < 0 || club->nation != CROATIA || club->division == no_link) continue;
+        const std::int32_t d = club->division;
+        if (d == A_LOWER_DIVISION || d == CROATIAN_THIRD_DIVISION_NORTH || d == CROATIAN_THIRD_DIVISION_SOUTH ||
+            d == CROATIAN_THIRD_DIVISION_EAST || d == CROATIAN_THIRD_DIVISION_WEST)
+            candidates.push_back(club);
+    }
+    if (candidates.size() <= 3) return;
+    shuffle_top_entries(candidates.data(), static_cast<std::int16_t>(candidates.size()), 4);
+    for (int i = 0; i < 4; ++i) {
+        CLUB* club = candidates[static_cast<std::size_t>(i)];
+        a->move_club_to_league(club, a->record, club->manager == no_link ? 1 : 0);
+    }
+    for (LEAGUE* division : {a, b}) {
+        if (!division) continue;
+        for (const LEAGUE_TABLE_ROW& row : division->table.rows)
+            if (row.fate == fate_relegated) LEAGUE::move_club_to_other_level(club_at(row.team), tables.comps.get(A_LOWER_DIVISION));
+    }
+}
+
+// Both second divisions exchange with the first (each its relegated for the other's champion), then with the
+// third level; the second divisions are split again by the map.
+void croatian_season_change(TABLE_LEAGUE& top)
+{
+    top.season_closed = 0;
+    LEAGUE* a = league_object(CROATIAN_A2_A_DIVISION);
+    LEAGUE* b = league_object(CROATIAN_A2_B_DIVISION);
+    top.record_final_positions();
+    if (a) a->record_final_positions();
+    if (b) b->record_final_positions();
+    if (a) LEAGUE::exchange_teams(top, *a, 1, 1, -1, -1);
+    if (b) LEAGUE::exchange_teams(top, *b, 1, 1, -1, -1);
+    exchange_with_third_level();
+    split_croatian_second_divisions();
+    top.drop_stages();
+    if (!top.renew_season()) return;
+    if (a) a->limit_club_status(1, fate_relegated, -3, 1);
+    if (b) b->limit_club_status(1, fate_relegated, -3, 1);
+    if (a) a->start_new_season();
+    if (b) b->start_new_season();
+    top.finish_season_change();
+}
+
+std::unique_ptr<TABLE_LEAGUE> make_croatian(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record)
+{
+    return std::make_unique<CROATIAN_LEAGUE>(row, season_year, record);
+}
+
+// A division of 16 meeting twice from July to May, two relegated; the champions of the two second divisions go
+// up through the first division's exchange.
+constexpr DIVISION_ROW division(const char* stem, const std::int32_t* record, const std::int32_t* above,
+                                const std::int32_t* below, std::int32_t merit_per_place, std::int32_t tv_money)
+{
+    return {.stem = stem, .record = record, .above = above, .below = below, .ruling_body = croatian_ruling_body,
+            .clubs = 16, .down = 2, .tie_breaks = croatian_tie_breaks, .substitutes = 7,
+            .merit_per_place = merit_per_place, .tv_money = tv_money, .shortage = CLUB_SHORTAGE::fails,
+            .consecutive_rounds = true, .calendar_defaults = "Sa pm []",
+            .calendar = "24/7, 31/7, 28/8, 7/9 Tu ev, 11/9, 18/9, 25/9, 2/10, 12/10 Tu ev, 16/10, 23/10, 30/10, 6/11, "
+                        "20/11, 27/11, 4/12, 11/12, 19/2+1, 22/2+1 Tu ev, 26/2+1, 4/3+1, 11/3+1, 18/3+1, 25/3+1, "
+                        "1/4+1, 8/4+1, 15/4+1, 22/4+1, 29/4+1, 6/5+1",
+            .separate_days = false, .season_change = above ? nullptr : croatian_season_change, .make = make_croatian,
+            .places_by_exchange = above != nullptr};
+}
+
+// clang-format off
+const DIVISION_ROW rows[] = {
+    division("cro_a1", &CROATIAN_A1_DIVISION, nullptr, &CROATIAN_A2_A_DIVISION, 30000, 100000),
+    // The two second divisions are of equal rank; the chain walks from the first on to the second.
+    division("cro_a2a", &CROATIAN_A2_A_DIVISION, &CROATIAN_A1_DIVISION, &CROATIAN_A2_B_DIVISION, 10000, 20000),
+    division("cro_a2b", &CROATIAN_A2_B_DIVISION, &CROATIAN_A2_A_DIVISION, nullptr, 10000, 20000),
+};
+// clang-format on
+
 }  // namespace
+
+std::span<const DIVISION_ROW> croatian_divisions() { return rows; }
 
 void split_croatian_second_divisions()
 {
@@ -81,48 +164,27 @@ void split_croatian_second_divisions()
     }
 }
 
-CROATIAN_LEAGUE::CROATIAN_LEAGUE(std::int16_t season, CLUB_COMP* competition)
+CROATIAN_LEAGUE::CROATIAN_LEAGUE(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record)
+    : TABLE_LEAGUE(row)
 {
-    substitutes = 7;
-    substitutions = 3;
-    decider_pairs = 0;
-    ruling_body = croatian_ruling_body;
-    restore_season(season, competition);
+    open_season(season_year, record);
 }
 
 int CROATIAN_LEAGUE::setup_rules()
 {
-    round_count = 2;
-    win_points = 3;
-    draw_points = 1;
-    fixture_kind = 2;
-    points_rules = 0;
-    tie_breaks[0] = tie_break_head_to_head;
-    tie_breaks[1] = tie_break_goal_difference;
-    tie_breaks[2] = tie_break_goals_for;
-    tie_breaks[3] = 0;
-    promoted_count = 0;
-    playoff_count = 0;
-    relegation_playoff_count = 0;
-    relegated_count = 2;
-    chain_links();
-    options = 2;
+    apply_row();
     league_flags = static_cast<std::int16_t>(league_consecutive_rounds | 3);
     stage_count = 0;
     stages.clear();
     last_stage = -1;
     // Clubs level on points at the end play deciders.
     tie_playoff_pending = 1;
-    return take_calendar(*this) ? 1 : 0;
+    return take_calendar();
 }
 
 bool CROATIAN_LEAGUE::create_schedule(int stage, COMP_SCHEDULE& schedule)
 {
-    if (stage == -1) {
-        notation_schedule(schedule, defaults, calendar, 0, season_year);
-        return true;
-    }
-    if (stage != 0) return false;
+    if (stage != 0) return TABLE_LEAGUE::create_schedule(stage, schedule);
     const std::int16_t teams = static_cast<std::int16_t>(2 * decider_pairs);
     const ROUND_LAYOUT layout = {7, 5, 1, 0, 13, 5, 1, 5, 1, croatian_decider_code, teams, decider_pairs, teams, 0, 2,
                              round_rule_fixed_pairing, 3, 4};
@@ -132,19 +194,10 @@ bool CROATIAN_LEAGUE::create_schedule(int stage, COMP_SCHEDULE& schedule)
     return true;
 }
 
-int CROATIAN_LEAGUE::set_teams()
-{
-    if (take_division_clubs(16) == 0) return 0;
-    prize_fund = total_merit_money(merit_per_place);
-    merit_mode = 1;
-    pay_tv_money(tv_money, nullptr);
-    return 1;
-}
-
 void CROATIAN_LEAGUE::start_new_season()
 {
     decider_pairs = 0;
-    DOMESTIC_LEAGUE::start_new_season();
+    TABLE_LEAGUE::start_new_season();
 }
 
 bool CROATIAN_LEAGUE::daily_update(const DATE& today, int evening)
@@ -168,7 +221,7 @@ bool CROATIAN_LEAGUE::daily_update(const DATE& today, int evening)
             close_deciders();
         }
     }
-    return LEAGUE::daily_update(today, evening);
+    return TABLE_LEAGUE::daily_update(today, evening);
 }
 
 void CROATIAN_LEAGUE::close_deciders()
@@ -258,75 +311,3 @@ int CROATIAN_LEAGUE::load_extra_from_disk(std::span<const std::uint8_t>& rest)
 }
 
 void CROATIAN_LEAGUE::save_extra_to_disk(std::vector<std::uint8_t>& out) { out.push_back(decider_pairs); }
-
-cro_a1::cro_a1(std::int16_t year, CLUB_COMP* competition) : CROATIAN_LEAGUE(year, competition)
-{
-    if (loaded) return;
-    build_new();
-}
-
-void cro_a1::chain_links()
-{
-    parent_id = -1;
-    next_id = CROATIAN_A2_A_DIVISION;
-    merit_per_place = 30000;
-    tv_money = 100000;
-}
-
-void cro_a1::promote_and_relegate(int)
-{
-    LEAGUE* a = league_object(CROATIAN_A2_A_DIVISION);
-    LEAGUE* b = league_object(CROATIAN_A2_B_DIVISION);
-    record_final_positions();
-    if (a) a->record_final_positions();
-    if (b) b->record_final_positions();
-    if (a) exchange_teams(*this, *a, 1, 1, -1, -1);
-    if (b) exchange_teams(*this, *b, 1, 1, -1, -1);
-}
-
-void cro_a1::exchange_with_third_level()
-{
-    DATABASE_TABLES& tables = database_tables();
-    LEAGUE* a = league_object(CROATIAN_A2_A_DIVISION);
-    LEAGUE* b = league_object(CROATIAN_A2_B_DIVISION);
-    if (!a || A_LOWER_DIVISION < 0) return;
-    std::vector<CLUB*> candidates;
-    const std::int32_t count = tables.clubs.count - tables.nation_club_count;
-    for (std::int32_t c = 0; c < count; ++c) {
-        CLUB* club = tables.clubs.get(c);
-        if (!club || CROATIA < 0 || club->nation != CROATIA || club->division == no_link) continue;
-        const std::int32_t d = club->division;
-        if (d == A_LOWER_DIVISION || d == CROATIAN_THIRD_DIVISION_NORTH || d == CROATIAN_THIRD_DIVISION_SOUTH ||
-            d == CROATIAN_THIRD_DIVISION_EAST || d == CROATIAN_THIRD_DIVISION_WEST)
-            candidates.push_back(club);
-    }
-    if (candidates.size() <= 3) return;
-    shuffle_top_entries(candidates.data(), static_cast<std::int16_t>(candidates.size()), 4);
-    for (int i = 0; i < 4; ++i) {
-        CLUB* club = candidates[static_cast<std::size_t>(i)];
-        a->move_club_to_league(club, a->record, club->manager == no_link ? 1 : 0);
-    }
-    for (LEAGUE* division : {a, b}) {
-        if (!division) continue;
-        for (const LEAGUE_TABLE_ROW& row : division->table.rows)
-            if (row.fate == fate_relegated) LEAGUE::move_club_to_other_level(club_at(row.team), tables.comps.get(A_LOWER_DIVISION));
-    }
-}
-
-void cro_a1::start_new_season()
-{
-    season_closed = 0;
-    promote_and_relegate(1);
-    exchange_with_third_level();
-    split_croatian_second_divisions();
-    decider_pairs = 0;
-    drop_stages();
-    if (!renew_season()) return;
-    LEAGUE* a = league_object(CROATIAN_A2_A_DIVISION);
-    LEAGUE* b = league_object(CROATIAN_A2_B_DIVISION);
-    if (a) a->limit_club_status(1, fate_relegated, -3, 1);
-    if (b) b->limit_club_status(1, fate_relegated, -3, 1);
-    if (a) a->start_new_season();
-    if (b) b->start_new_season();
-    finish_season_change();
-}

@@ -1,22 +1,27 @@
-// The Croatian leagues: the first division above two parallel second divisions of equal rank. The three
-// share their settings, calendar and the deciders that clubs level on points at the season's end play (a
-// two-legged tie per pair, the winner placed above); cro_a1 runs the season change of all three, with the
-// exchange with the third level and the second divisions' re-split by the map.
+// The Croatian divisions: the first division above two parallel second divisions of equal rank, each of 16
+// clubs meeting twice from July to May. The three share their settings, calendar and the deciders that clubs
+// level on points at the season's end play (a two-legged tie per pair, the winner placed above); the first
+// division runs the season change of all three, with the exchange with the third level and the second
+// divisions' re-split by the map.
 #pragma once
 
 #include <cstdint>
+#include <span>
 
-#include "code/comp/leagues/domestic_league.h"
-#include "code/comp/leagues/league_tools.h"
+#include "code/comp/leagues/table_league.h"
 
 inline constexpr std::uint8_t croatian_ruling_body = 33;
 inline constexpr std::int16_t croatian_decider_code = 160;
 
-class CROATIAN_LEAGUE : public DOMESTIC_LEAGUE {
+std::span<const DIVISION_ROW> croatian_divisions();
+
+// A Croatian division: its deciders.
+class CROATIAN_LEAGUE : public TABLE_LEAGUE {
 public:
+    CROATIAN_LEAGUE(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record);
+
     int setup_rules() override;
     bool create_schedule(int stage, COMP_SCHEDULE& schedule) override;
-    int set_teams() override;
     void start_new_season() override;
     bool daily_update(const DATE& today, int evening) override;
     void next_stage() override;
@@ -27,27 +32,9 @@ public:
 
     std::uint8_t decider_pairs = 0;
 
-protected:
-    CROATIAN_LEAGUE(std::int16_t season, CLUB_COMP* competition);
-    // The chain neighbours and money of each division.
-    virtual void chain_links() = 0;
-    std::int32_t merit_per_place = 10000;
-    std::int32_t tv_money = 20000;
+private:
     // The deciders are settled: the table's fates are given again and the league completes.
     void close_deciders();
-};
-
-class cro_a1 : public CROATIAN_LEAGUE {
-public:
-    cro_a1(std::int16_t season_year, CLUB_COMP* record);
-    void start_new_season() override;
-    void promote_and_relegate(int mode) override;
-
-protected:
-    void chain_links() override;
-
-private:
-    void exchange_with_third_level();
 };
 
 // The clubs of both second divisions (database order, at most 32) by the first map coordinate of their
