@@ -14,7 +14,6 @@
 #include "code/comp/comp_objects.h"
 #include "code/comp/fix_man.h"
 #include "code/comp/key_nation.h"
-#include "code/comp/leagues/aus_nsl.h"
 #include "code/comp/leagues/bel_first.h"
 #include "code/comp/leagues/bel_second.h"
 #include "code/comp/leagues/bel_third.h"
@@ -191,7 +190,7 @@ void france(CHAIN& chain)
 void australia(CHAIN& chain)
 {
     make_nation(&AUSTRALIA, {{"Australian National Soccer League", &AUSTRALIAN_NATIONAL_SOCCER_LEAGUE, 13}});
-    add<aus_nsl>(chain, AUSTRALIAN_NATIONAL_SOCCER_LEAGUE);
+    add(chain, "aus_nsl", AUSTRALIAN_NATIONAL_SOCCER_LEAGUE);
 }
 
 void denmark(CHAIN& chain)

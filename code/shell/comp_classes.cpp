@@ -20,7 +20,6 @@
 #include "code/comp/leagues/nir_first.h"
 #include "code/comp/leagues/nir_prm.h"
 #include "code/comp/leagues/nor_first.h"
-#include "code/comp/leagues/aus_nsl.h"
 #include "code/comp/leagues/bel_first.h"
 #include "code/comp/leagues/bel_second.h"
 #include "code/comp/leagues/bel_third.h"
@@ -83,7 +82,6 @@ const COMP_CLASS other_classes[] = {
     {"fra_first", construct_league<fra_first>},
     {"fra_second", construct_league<fra_second>},
     {"fra_third", construct_league<fra_third>},
-    {"aus_nsl", construct_league<aus_nsl>},
     {"bel_first", construct_league<bel_first>},
     {"bel_second", construct_league<bel_second>},
     {"bel_third", construct_league<bel_third>},

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "code/comp/leagues/australia.h"
 #include "code/comp/leagues/bra_reg.h"
 #include "code/comp/leagues/croatia.h"
 #include "code/comp/leagues/denmark.h"
@@ -20,6 +21,7 @@
 std::span<const std::span<const DIVISION_ROW>> division_tables()
 {
     static const std::span<const DIVISION_ROW> tables[] = {
+        australian_divisions(),
         brazilian_state_divisions(),
         croatian_divisions(),
         danish_divisions(),

@@ -1,16 +1,16 @@
-// Australia's league: settings, the three phases' schedules, the play-off phase and the final, the history
-// entry, staff records, outcome codes, match rules and the season change.
-#include "code/comp/leagues/aus_nsl.h"
+// Australia's league: its row, the play-off phase and the final, the history entry, staff records, outcome
+// codes and match rules.
+#include "code/comp/leagues/australia.h"
 
 #include "base/report.h"
-#include "code/comp/comp_schedule.h"
 #include "code/comp/comp_news_text.h"
-#include "code/comp/cup_entrant.h"
-#include "code/comp/fix_man.h"
-#include "code/comp/leagues/national_league.h"
+#include "code/comp/comp_schedule.h"
 #include "code/comp/comp_util.h"
+#include "code/comp/cup_entrant.h"
 #include "code/comp/cup_stage.h"
+#include "code/comp/fix_man.h"
 #include "code/comp/league_stage.h"
+#include "code/database/names/index_global_names.h"
 #include "code/database/records/database_tables.h"
 #include "code/services/club_records.h"
 #include "code/services/records_history.h"
@@ -18,103 +18,81 @@
 
 namespace {
 
-// The league phase: one row for each of the 39 rounds (13 clubs meeting three times); the Wednesday rows
-// between the Saturdays carry the rounds beyond the first 24.
-constexpr const char* league_defaults = "Sa pm []";
-constexpr const char* league_rows =
-    "5/10, 9/10 We ev, 12/10, 19/10, 23/10 We ev, 26/10, 30/10 We ev, 2/11, 6/11 We ev, 9/11, 16/11 We ev, 23/11, "
-    "27/11 We ev, 30/11, 4/12 We ev, 7/12, 11/12 We ev, 14/12, 21/12, 28/12, 4/1+1, 8/1+1 We ev, 11/1+1, "
-    "15/1+1 We ev, 18/1+1, 22/1+1 We ev, 25/1+1, 29/1+1 We ev, 1/2+1, 5/2+1 We ev, 8/2+1, 15/2+1, 19/2+1 We ev, "
-    "22/2+1, 26/2+1 We ev, 1/3+1, 5/3+1 We ev, 8/3+1, 15/3+1";
-constexpr const char* playoff_rows = "29/3+1, 5/4+1, 12/4+1, 17/4+1, 24/4+1, 1/6+1, 8/6+1, 15/6+1, 22/6+1, 29/6+1";
-
 // The final: drawn on the Monday nearest 1 July, played on the Saturday nearest 7 July in the afternoon.
 constexpr ROUND_LAYOUT final_round = {1, 7, 1, 0, 7, 7, 1, 5, 1, aus_final_code, 2, 1, 2, 0, 1, 3, 0, 0, 0, 0, 12000, 5000};
 
 CLUB* club_at(std::int32_t id) { return database_tables().clubs.get(id); }
 
-bool calendar_of(const char* defaults, const char* rows, std::int16_t season, COMP_SCHEDULE& schedule)
+std::unique_ptr<TABLE_LEAGUE> make_league(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record)
 {
-    const std::vector<NOTATION_ROW> parsed = parse_calendar(defaults, rows);
-    schedule.match_days_kind = true;
-    schedule.match_days.assign(parsed.size(), LEAGUE_MATCH_DAY{});
-    write_calendar(schedule.match_days, parsed, season);
-    return !parsed.empty();
+    return std::make_unique<AUS_NSL>(row, season_year, record);
 }
+
+// clang-format off
+const DIVISION_ROW rows[] = {
+    // The league phase has a row for each of the 39 rounds; the Wednesday rows between the Saturdays carry the
+    // rounds beyond the first 24.
+    {.stem = "aus_nsl", .record = &AUSTRALIAN_NATIONAL_SOCCER_LEAGUE, .ruling_body = australian_ruling_body,
+     .clubs = 13, .meetings = 3, .up = AUS_NSL::playoff_teams,
+     .tie_breaks = {tie_break_goal_difference, tie_break_goals_for, tie_break_head_to_head, 0}, .substitutes = 4,
+     .shortage = CLUB_SHORTAGE::fails, .calendar_defaults = "Sa pm []", .calendar_caption = aus_league_phase_code,
+     .calendar = "5/10, 9/10 We ev, 12/10, 19/10, 23/10 We ev, 26/10, 30/10 We ev, 2/11, 6/11 We ev, 9/11, "
+                 "16/11 We ev, 23/11, 27/11 We ev, 30/11, 4/12 We ev, 7/12, 11/12 We ev, 14/12, 21/12, 28/12, 4/1+1, "
+                 "8/1+1 We ev, 11/1+1, 15/1+1 We ev, 18/1+1, 22/1+1 We ev, 25/1+1, 29/1+1 We ev, 1/2+1, 5/2+1 We ev, "
+                 "8/2+1, 15/2+1, 19/2+1 We ev, 22/2+1, 26/2+1 We ev, 1/3+1, 5/3+1 We ev, 8/3+1, 15/3+1",
+     .separate_days = false,
+     .stage_calendar = "29/3+1, 5/4+1, 12/4+1, 17/4+1, 24/4+1, 1/6+1, 8/6+1, 15/6+1, 22/6+1, 29/6+1",
+     .stage_caption = aus_playoff_phase_code, .make = make_league},
+};
+// clang-format on
 
 }  // namespace
 
-aus_nsl::aus_nsl(std::int16_t year, CLUB_COMP* competition)
+std::span<const DIVISION_ROW> australian_divisions() { return rows; }
+
+AUS_NSL::AUS_NSL(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record) : TABLE_LEAGUE(row)
 {
     importance = 10;
-    ruling_body = australian_ruling_body;
-    if (restore_season(year, competition)) return;
-    build_new();
+    open_season(season_year, record);
 }
 
-int aus_nsl::setup_rules()
+int AUS_NSL::setup_rules()
 {
-    round_count = 3;
-    win_points = 3;
-    draw_points = 1;
-    fixture_kind = 2;
-    points_rules = 0;
-    tie_breaks[0] = tie_break_goal_difference;
-    tie_breaks[1] = tie_break_goals_for;
-    tie_breaks[2] = tie_break_head_to_head;
-    tie_breaks[3] = 0;
-    promoted_count = playoff_teams;
-    playoff_count = 0;
-    relegation_playoff_count = 0;
-    relegated_count = 0;
-    parent_id = -1;
-    next_id = -1;
-    options = 2;
+    apply_row();
     league_flags = static_cast<std::int16_t>(league_top_fate_6 | league_marks_safe);
-    substitutes = 4;
-    substitutions = 3;
     merit_mode = 2;
     stage_count = 2;
     if (stages.size() < 2) stages.resize(2);
-    return take_calendar(*this) ? 1 : 0;
+    return take_calendar();
 }
 
-bool aus_nsl::create_schedule(int stage, COMP_SCHEDULE& schedule)
+bool AUS_NSL::create_schedule(int stage, COMP_SCHEDULE& schedule)
 {
-    switch (stage) {
-    case -1:
-        schedule.round_code = aus_league_phase_code;
-        return calendar_of(league_defaults, league_rows, season_year, schedule);
-    case 0:
-        schedule.round_code = aus_playoff_phase_code;
-        return calendar_of(league_defaults, playoff_rows, season_year, schedule);
-    case 1:
-        schedule.match_days_kind = false;
-        schedule.round_code = aus_final_code;
-        schedule.rounds.assign(1, make_round(final_round, 0, season_year));
-        return true;
-    default: return false;
-    }
+    if (stage != 1) return TABLE_LEAGUE::create_schedule(stage, schedule);
+    schedule.match_days_kind = false;
+    schedule.round_code = aus_final_code;
+    schedule.rounds.assign(1, make_round(final_round, 0, season_year));
+    return true;
 }
 
-int aus_nsl::set_teams()
+int AUS_NSL::set_teams()
 {
     if (take_division_clubs(team_total) == 0) return 0;
     merit_mode = 2;
     return 1;
 }
 
-void aus_nsl::next_stage()
+void AUS_NSL::next_stage()
 {
     if (last_stage == -1) build_playoff_phase();
     else if (last_stage == 0) build_final();
     else {
-        debug_text("aus_nsl::next_stage: every stage is built");
+        debug_text("AUS_NSL::next_stage: every stage is built");
         REPORT_ERROR();
     }
 }
 
-void aus_nsl::build_playoff_phase()
+void AUS_NSL::build_playoff_phase()
 {
     last_stage = 0;
     std::vector<std::int32_t> entrants;
@@ -150,7 +128,7 @@ void aus_nsl::build_playoff_phase()
     static_cast<LEAGUE*>(stages[0].get())->add_group_fixtures_news();
 }
 
-void aus_nsl::build_final()
+void AUS_NSL::build_final()
 {
     last_stage = 1;
     const LEAGUE* playoff = league_stage(0);
@@ -174,7 +152,7 @@ void aus_nsl::build_final()
     raw->schedule_round(0);
 }
 
-void aus_nsl::record_winners()
+void AUS_NSL::record_winners()
 {
     CLUB* winner = nullptr;
     CLUB* runner_up = nullptr;
@@ -187,7 +165,7 @@ void aus_nsl::record_winners()
     add_comp_history_entry(*this, winner, runner_up, league_leader, nullptr);
 }
 
-int aus_nsl::update_staff_records(CLUB* team, int fate, int stage, std::uint8_t*, const FIXTURE*, MATCH_STATS_BLOCK*)
+int AUS_NSL::update_staff_records(CLUB* team, int fate, int stage, std::uint8_t*, const FIXTURE*, MATCH_STATS_BLOCK*)
 {
     if (!team) return 0;
     const CLUB_RECORD_CALLS& records = service<CLUB_RECORD_CALLS>();
@@ -211,9 +189,9 @@ int aus_nsl::update_staff_records(CLUB* team, int fate, int stage, std::uint8_t*
     }
 }
 
-std::uint8_t aus_nsl::history_places() { return 3; }
+std::uint8_t AUS_NSL::history_places() { return 3; }
 
-void aus_nsl::record_team_outcome(CLUB* team, int stage, std::uint8_t expected, std::uint8_t best, std::uint8_t worst)
+void AUS_NSL::record_team_outcome(CLUB* team, int stage, std::uint8_t expected, std::uint8_t best, std::uint8_t worst)
 {
     // The league phase: places 1 and 2 read as 1, 3 as 9; the play-off phase: 1 and 2 as 1 (3 for the second
     // code), 3 as 5, 4 as 7.
@@ -231,20 +209,13 @@ void aus_nsl::record_team_outcome(CLUB* team, int stage, std::uint8_t expected, 
     set_team_outcome_codes(team, map(expected, false), map(best, false), map(worst, true));
 }
 
-void aus_nsl::apply_match_rules(FIXTURE& fixture)
+void AUS_NSL::apply_match_rules(FIXTURE& fixture)
 {
     const std::uint8_t named = fixture.stage_index == -1 ? substitutes : 5;
     fixture.match_rules = static_cast<std::uint8_t>((named & 0x0F) | ((substitutions & 0x0F) << 4));
 }
 
-void aus_nsl::start_new_season()
-{
-    drop_stages();
-    if (!renew_season()) return;
-    finish_season_change();
-}
-
-void aus_nsl::describe_team_fate(std::int32_t team, int fate, int stage, std::int16_t round, const FIXTURE* fixture,
+void AUS_NSL::describe_team_fate(std::int32_t team, int fate, int stage, std::int16_t round, const FIXTURE* fixture,
                                  std::int16_t next_round, std::int32_t value, int performance, int full_text,
                                  COMP_TEXT& text)
 {

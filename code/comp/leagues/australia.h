@@ -3,22 +3,26 @@
 // match knock-out). The final's winner is champion; the history keeps three places.
 #pragma once
 
-#include "code/comp/leagues/domestic_league.h"
-#include "code/comp/leagues/league_tools.h"
+#include <cstdint>
+#include <span>
+
+#include "code/comp/leagues/table_league.h"
 
 inline constexpr std::uint8_t australian_ruling_body = 34;
 inline constexpr std::int16_t aus_league_phase_code = 1076;
 inline constexpr std::int16_t aus_playoff_phase_code = 1077;
 inline constexpr std::int16_t aus_final_code = 150;
 
-class aus_nsl : public DOMESTIC_LEAGUE {
+std::span<const DIVISION_ROW> australian_divisions();
+
+// The league's phases after the table, its history and its match rules.
+class AUS_NSL : public TABLE_LEAGUE {
 public:
-    aus_nsl(std::int16_t season_year, CLUB_COMP* record);
+    AUS_NSL(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record);
 
     int setup_rules() override;
     bool create_schedule(int stage, COMP_SCHEDULE& schedule) override;
     int set_teams() override;
-    void start_new_season() override;
     void next_stage() override;
     void record_winners() override;
     int update_staff_records(CLUB* team, int fate, int stage, std::uint8_t* addressee_kind, const FIXTURE* fixture,
