@@ -20,8 +20,7 @@
 #include "code/comp/leagues/por_second_b.h"
 #include "code/comp/leagues/spa_first.h"
 #include "code/comp/leagues/spa_second_b.h"
-#include "code/comp/leagues/swe_prm.h"
-#include "code/comp/leagues/swe_second.h"
+#include "code/comp/leagues/sweden.h"
 #include "code/comp/leagues/turkey.h"
 #include "code/comp/leagues/usa_mls.h"
 #include "code/comp/leagues/division_rows.h"
@@ -174,7 +173,7 @@ void swedish(benchmark::State& state)
     season_change(
         state, &SWEDEN,
         {{&SWEDISH_PREMIER_DIVISION, 14}, {&SWEDISH_FIRST_DIVISION, 16}, {&SWEDISH_SECOND_DIVISION_NORTH, 72}},
-        chain<SWE_PRM, SWE_FIRST>({&SWEDISH_PREMIER_DIVISION, &SWEDISH_FIRST_DIVISION}));
+        division_chain({"swe_prm", "swe_first"}, {&SWEDISH_PREMIER_DIVISION, &SWEDISH_FIRST_DIVISION}));
 }
 void scottish(benchmark::State& state)
 {
@@ -247,8 +246,13 @@ void swedish_third_level(benchmark::State& state)
                    {&SWEDISH_SECOND_DIVISION_WEST_GOTALAND, 12},
                    {&SWEDISH_SECOND_DIVISION_SOUTH_GOTALAND, 12},
                    {&SWEDISH_LOWER_DIVISION, 40}},
-                  chain<SWE_PRM, SWE_FIRST, SWE_SECOND>(
-                      {&SWEDISH_PREMIER_DIVISION, &SWEDISH_FIRST_DIVISION, &SWEDISH_SECOND_DIVISION_NORTH}),
+                  [] {
+                      std::vector<std::unique_ptr<LEAGUE>> leagues = division_chain(
+                          {"swe_prm", "swe_first"}, {&SWEDISH_PREMIER_DIVISION, &SWEDISH_FIRST_DIVISION})();
+                      leagues.push_back(
+                          std::make_unique<SWE_SECOND>(2001, database_tables().comps.get(SWEDISH_SECOND_DIVISION_NORTH)));
+                      return leagues;
+                  },
                   [] {
                       SWEDISH_SECOND_DIVISION = SWEDISH_SECOND_DIVISION_NORTH;
                       database_tables().nations.records[0].selection_flags = 7;

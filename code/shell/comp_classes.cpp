@@ -35,13 +35,12 @@
 #include "code/comp/leagues/por_prm.h"
 #include "code/comp/leagues/por_second_b.h"
 #include "code/comp/leagues/spa_second_b.h"
-#include "code/comp/leagues/swe_second.h"
+#include "code/comp/leagues/sweden.h"
 #include "code/comp/leagues/turkey.h"
 #include "code/comp/leagues/sco_first.h"
 #include "code/comp/leagues/sco_prm.h"
 #include "code/comp/leagues/sco_second.h"
 #include "code/comp/leagues/spa_first.h"
-#include "code/comp/leagues/swe_prm.h"
 #include "code/comp/leagues/usa_mls.h"
 #include "code/comp/cups/cup_classes.h"
 #include "code/shell/comp_creators.h"
@@ -104,8 +103,6 @@ const COMP_CLASS other_classes[] = {
     {"por_prm", construct_league<POR_PRM>},
     {"por_second", construct_league<POR_SECOND>},
     {"por_second_b", construct_league<POR_SECOND_B>},
-    {"swe_prm", construct_league<SWE_PRM>},
-    {"swe_first", construct_league<SWE_FIRST>},
     {"swe_second", construct_league<SWE_SECOND>},
     {"tur_second_b", construct_league<TUR_SECOND_B>},
     {"usa_mls", construct_league<USA_MLS>},

@@ -22,8 +22,7 @@
 #include "code/comp/leagues/spa_first.h"
 #include "code/comp/leagues/spa_lower.h"
 #include "code/comp/leagues/spa_second_b.h"
-#include "code/comp/leagues/swe_prm.h"
-#include "code/comp/leagues/swe_second.h"
+#include "code/comp/leagues/sweden.h"
 #include "code/comp/leagues/turkey.h"
 #include "code/comp/leagues/usa_mls.h"
 #include "code/database/game_state.h"
@@ -137,8 +136,8 @@ TEST_F(DEFAULT_WORLD_NATIONS, russia)
 TEST_F(DEFAULT_WORLD_NATIONS, sweden)
 {
     game_state().today = DATE::DATE_from_dmy(1, 1, 2001);
-    add<SWE_PRM>(SWEDISH_PREMIER_DIVISION, 2001);
-    add<SWE_FIRST>(SWEDISH_FIRST_DIVISION, 2001);
+    add_division("swe_prm", SWEDISH_PREMIER_DIVISION, 2001);
+    add_division("swe_first", SWEDISH_FIRST_DIVISION, 2001);
     play_two_seasons(game_state().today, SWEDISH_PREMIER_DIVISION,
                      {{SWEDISH_PREMIER_DIVISION, 14, 14}, {SWEDISH_FIRST_DIVISION, 16, 16}});
 }
@@ -192,8 +191,8 @@ TEST_F(DEFAULT_WORLD_NATIONS, the_third_levels_fold_into_their_groups)
     add<POR_PRM>(PORTUGUESE_PREMIER_DIVISION, 2001);
     add<POR_SECOND>(PORTUGUESE_SECOND_DIVISION, 2001);
     const POR_SECOND_B* portugal = add<POR_SECOND_B>(PORTUGUESE_SECOND_DIVISION_B, 2001);
-    add<SWE_PRM>(SWEDISH_PREMIER_DIVISION, 2001);
-    add<SWE_FIRST>(SWEDISH_FIRST_DIVISION, 2001);
+    add_division("swe_prm", SWEDISH_PREMIER_DIVISION, 2001);
+    add_division("swe_first", SWEDISH_FIRST_DIVISION, 2001);
     const SWE_SECOND* sweden = add<SWE_SECOND>(SWEDISH_SECOND_DIVISION, 2001);
     add_division("tur_first", TURKISH_PREMIER_DIVISION, 2001);
     add_division("tur_second", TURKISH_2__DIVISION_CATEGORY_A, 2001);
@@ -261,8 +260,8 @@ TEST_F(DEFAULT_WORLD_NATIONS, portugal_with_its_third_level)
 TEST_F(DEFAULT_WORLD_NATIONS, sweden_with_its_third_level)
 {
     game_state().today = DATE::DATE_from_dmy(1, 1, 2001);
-    add<SWE_PRM>(SWEDISH_PREMIER_DIVISION, 2001);
-    add<SWE_FIRST>(SWEDISH_FIRST_DIVISION, 2001);
+    add_division("swe_prm", SWEDISH_PREMIER_DIVISION, 2001);
+    add_division("swe_first", SWEDISH_FIRST_DIVISION, 2001);
     add<SWE_SECOND>(SWEDISH_SECOND_DIVISION, 2001);
     play_two_seasons(game_state().today, SWEDISH_PREMIER_DIVISION,
                      {{SWEDISH_PREMIER_DIVISION, 14, 14},

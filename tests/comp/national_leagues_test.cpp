@@ -12,7 +12,7 @@
 #include "code/comp/leagues/por_prm.h"
 #include "code/comp/leagues/russia.h"
 #include "code/comp/leagues/spa_first.h"
-#include "code/comp/leagues/swe_prm.h"
+#include "code/comp/leagues/sweden.h"
 #include "code/comp/leagues/turkey.h"
 #include "code/database/names/names_seam.h"
 #include "code/database/national_sides.h"
@@ -458,8 +458,8 @@ protected:
     }
     void build()
     {
-        top = keep(std::make_unique<SWE_PRM>(2001, comp_record(SWEDISH_PREMIER_DIVISION)));
-        first = keep(std::make_unique<SWE_FIRST>(2001, comp_record(SWEDISH_FIRST_DIVISION)));
+        top = keep(std::make_unique<SWE_PRM>(*find_division_row("swe_prm"), 2001, comp_record(SWEDISH_PREMIER_DIVISION)));
+        first = keep(std::make_unique<SWE_FIRST>(*find_division_row("swe_first"), 2001, comp_record(SWEDISH_FIRST_DIVISION)));
     }
     // The play-off (in the first season the first division's third, club 16, against the premier division's
     // twelfth, club 11): the first division's club wins both legs, or loses both.

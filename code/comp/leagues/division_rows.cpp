@@ -15,6 +15,7 @@
 #include "code/comp/leagues/korea.h"
 #include "code/comp/leagues/norway.h"
 #include "code/comp/leagues/russia.h"
+#include "code/comp/leagues/sweden.h"
 #include "code/comp/leagues/turkey.h"
 #include "code/comp/leagues/wales.h"
 
@@ -33,6 +34,7 @@ std::span<const std::span<const DIVISION_ROW>> division_tables()
         korean_divisions(),
         norwegian_divisions(),
         russian_divisions(),
+        swedish_divisions(),
         turkish_divisions(),
         welsh_divisions(),
     };

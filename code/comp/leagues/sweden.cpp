@@ -1,5 +1,5 @@
-// The Swedish premier and first divisions: settings, calendars, the play-off, the exchanges and the regrouping.
-#include "code/comp/leagues/swe_prm.h"
+// The Swedish premier and first divisions: their rows, the play-off, the exchanges and the regrouping.
+#include "code/comp/leagues/sweden.h"
 
 #include <algorithm>
 
@@ -9,19 +9,16 @@
 #include "code/comp/cup_entrant.h"
 #include "code/comp/leagues/group_level.h"
 #include "code/comp/leagues/league_playoff.h"
-#include "code/comp/leagues/swe_second.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/records/database_tables.h"
 
 namespace {
 
-constexpr const char* spring =
-    "6/4, 13/4, 20/4, 27/4, 4/5, 11/5, 18/5, 2/6 Tu ev, 7/6, 15/6, 22/6, 29/6, 19/7, 2/8, 9/8, 16/8, 23/8";
-constexpr const char* premier_autumn = "30/8, 13/9, 20/9, 27/9, 4/10, 18/10, 25/10, 31/10 Sa, 8/11";
-constexpr const char* first_autumn =
-    "26/8 We ev, 30/8, 13/9, 16/9 We ev, 20/9, 27/9, 30/9 We ev, 4/10, 18/10, 21/10 We ev, 25/10, 31/10 Sa, 8/11";
+// The spring rows both divisions share, then each one's autumn.
+#define SWEDISH_SPRING \
+    "6/4, 13/4, 20/4, 27/4, 4/5, 11/5, 18/5, 2/6 Tu ev, 7/6, 15/6, 22/6, 29/6, 19/7, 2/8, 9/8, 16/8, 23/8, "
 
-void set_swedish_rules(NATIONAL_LEAGUE& league) { league.tie_breaks[2] = 0; }
+constexpr std::array<std::uint8_t, 4> swedish_tie_breaks = {tie_break_goal_difference, tie_break_goals_for, 0, 0};
 
 bool is_regional(std::int32_t division)
 {
@@ -40,7 +37,33 @@ std::uint8_t mapped(std::uint8_t value, std::uint8_t from_a, std::uint8_t from_b
     return value == from_a || value == from_b ? to : value;
 }
 
+template <class LEAGUE_CLASS>
+std::unique_ptr<TABLE_LEAGUE> make(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record)
+{
+    return std::make_unique<LEAGUE_CLASS>(row, season_year, record);
+}
+
+// clang-format off
+const DIVISION_ROW rows[] = {
+    {.stem = "swe_prm", .record = &SWEDISH_PREMIER_DIVISION, .below = &SWEDISH_FIRST_DIVISION,
+     .ruling_body = swedish_ruling_body, .clubs = 14, .down_playoff = 1, .down = 2, .tie_breaks = swedish_tie_breaks,
+     .substitutes = 5, .merit_per_place = 50000, .shortage = CLUB_SHORTAGE::drops_surplus,
+     .surplus_level = &SWEDISH_FIRST_DIVISION,
+     .calendar = SWEDISH_SPRING "30/8, 13/9, 20/9, 27/9, 4/10, 18/10, 25/10, 31/10 Sa, 8/11", .make = make<SWE_PRM>},
+    {.stem = "swe_first", .record = &SWEDISH_FIRST_DIVISION, .above = &SWEDISH_PREMIER_DIVISION,
+     .below = &SWEDISH_SECOND_DIVISION, .below_with_lower_levels = true, .ruling_body = swedish_ruling_body,
+     .clubs = 16, .up = 2, .up_playoff = 1, .down = 3, .tie_breaks = swedish_tie_breaks, .substitutes = 5,
+     .shortage = CLUB_SHORTAGE::drops_surplus, .surplus_level = &SWEDISH_SECOND_DIVISION_NORTH,
+     .calendar = SWEDISH_SPRING "26/8 We ev, 30/8, 13/9, 16/9 We ev, 20/9, 27/9, 30/9 We ev, 4/10, 18/10, "
+                                "21/10 We ev, 25/10, 31/10 Sa, 8/11",
+     .make = make<SWE_FIRST>},
+};
+// clang-format on
+#undef SWEDISH_SPRING
+
 }  // namespace
+
+std::span<const DIVISION_ROW> swedish_divisions() { return rows; }
 
 std::vector<std::int32_t> swedish_regional_groups()
 {
@@ -49,9 +72,8 @@ std::vector<std::int32_t> swedish_regional_groups()
             SWEDISH_SECOND_DIVISION_EAST_SVEALAND, SWEDISH_SECOND_DIVISION_WEST_SVEALAND};
 }
 
-SWE_PRM::SWE_PRM(std::int16_t year, CLUB_COMP* competition)
+SWE_PRM::SWE_PRM(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* competition) : TABLE_LEAGUE(row)
 {
-    ruling_body = swedish_ruling_body;
     if (restore_season(year, competition)) return;
     // The third level played: its clubs become clubs of one division, each keeping its region as its group.
     if (plays_lower_levels(competition) && SWEDISH_SECOND_DIVISION >= 0) {
@@ -72,27 +94,9 @@ SWE_PRM::SWE_PRM(std::int16_t year, CLUB_COMP* competition)
     build_new();
 }
 
-int SWE_PRM::setup_rules()
-{
-    set_national_rules(2, 0, 0, 1, 2, -1, SWEDISH_FIRST_DIVISION, 5);
-    set_swedish_rules(*this);
-    return take_calendar();
-}
-
-bool SWE_PRM::create_schedule(int stage, COMP_SCHEDULE& schedule)
-{
-    if (stage != -1) return false;
-    NOTATION_CALENDAR calendar(schedule, season_year, "Su pm []");
-    calendar.add(spring);
-    calendar.add(premier_autumn);
-    return calendar.finish(26);
-}
-
-int SWE_PRM::set_teams() { return take_division(team_total, SWEDISH_FIRST_DIVISION, 50000); }
-
 void SWE_PRM::record_team_outcome(CLUB* team, int stage, std::uint8_t position, std::uint8_t best, std::uint8_t worst)
 {
-    NATIONAL_LEAGUE::record_team_outcome(team, stage, position, mapped(best, 11, 12, 10), mapped(worst, 11, 12, 13));
+    TABLE_LEAGUE::record_team_outcome(team, stage, position, mapped(best, 11, 12, 10), mapped(worst, 11, 12, 13));
 }
 
 int SWE_PRM::exchange_with_regional_divisions()
@@ -327,9 +331,8 @@ void SWE_PRM::start_new_season()
     });
 }
 
-SWE_FIRST::SWE_FIRST(std::int16_t year, CLUB_COMP* competition)
+SWE_FIRST::SWE_FIRST(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* competition) : TABLE_LEAGUE(row)
 {
-    ruling_body = swedish_ruling_body;
     if (restore_season(year, competition)) return;
     stage_count = 1;
     stages.resize(1);
@@ -338,10 +341,8 @@ SWE_FIRST::SWE_FIRST(std::int16_t year, CLUB_COMP* competition)
 
 int SWE_FIRST::setup_rules()
 {
-    const std::int32_t below = plays_lower_levels(record) ? SWEDISH_SECOND_DIVISION : -1;
-    set_national_rules(2, 2, 1, 0, 3, SWEDISH_PREMIER_DIVISION, below, 5);
+    apply_row();
     lower_level = SWEDISH_SECOND_DIVISION;
-    set_swedish_rules(*this);
     stage_count = 1;
     return take_calendar();
 }
@@ -355,14 +356,8 @@ bool SWE_FIRST::create_schedule(int stage, COMP_SCHEDULE& schedule)
         schedule.rounds.assign(1, make_round(layout, 0, season_year));
         return true;
     }
-    if (stage != -1) return false;
-    NOTATION_CALENDAR calendar(schedule, season_year, "Su pm []");
-    calendar.add(spring);
-    calendar.add(first_autumn);
-    return calendar.finish(30);
+    return TABLE_LEAGUE::create_schedule(stage, schedule);
 }
-
-int SWE_FIRST::set_teams() { return take_division(team_total, SWEDISH_SECOND_DIVISION_NORTH); }
 
 void SWE_FIRST::next_stage()
 {
@@ -440,7 +435,7 @@ void SWE_FIRST::describe_team_fate(std::int32_t team, int fate, int stage, std::
 void SWE_FIRST::record_team_outcome(CLUB* team, int stage, std::uint8_t position, std::uint8_t best, std::uint8_t worst)
 {
     if (stage == -1) {
-        NATIONAL_LEAGUE::record_team_outcome(team, stage, position, mapped(best, 3, 3, 1), worst);
+        TABLE_LEAGUE::record_team_outcome(team, stage, position, mapped(best, 3, 3, 1), worst);
         return;
     }
     if (stage == 0 && team && team->division == SWEDISH_PREMIER_DIVISION) {
@@ -455,5 +450,5 @@ void SWE_FIRST::record_team_outcome(CLUB* team, int stage, std::uint8_t position
         set_team_outcome_codes(team, code(position), code(best), code(worst));
         return;
     }
-    NATIONAL_LEAGUE::record_team_outcome(team, stage, position, best, worst);
+    TABLE_LEAGUE::record_team_outcome(team, stage, position, best, worst);
 }
