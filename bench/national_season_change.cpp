@@ -12,7 +12,7 @@
 #include "code/comp/comp_objects.h"
 #include "code/comp/fix_man.h"
 #include "code/comp/key_nation.h"
-#include "code/comp/leagues/pol_first.h"
+#include "code/comp/leagues/poland.h"
 #include "code/comp/leagues/por_prm.h"
 #include "code/comp/leagues/sco_first.h"
 #include "code/comp/leagues/sco_prm.h"
@@ -208,7 +208,13 @@ void polish(benchmark::State& state)
 {
     season_change(state, &POLAND,
                   {{&POLISH_FIRST_DIVISION, 16}, {&POLISH_SECOND_DIVISION, 20}, {&POLISH_LOWER_DIVISION, 8}},
-                  chain<POL_FIRST, POL_SECOND>({&POLISH_FIRST_DIVISION, &POLISH_SECOND_DIVISION}));
+                  [] {
+                      std::vector<std::unique_ptr<LEAGUE>> leagues =
+                          division_chain({"pol_first"}, {&POLISH_FIRST_DIVISION})();
+                      leagues.push_back(
+                          std::make_unique<POL_SECOND>(2001, database_tables().comps.get(POLISH_SECOND_DIVISION)));
+                      return leagues;
+                  });
 }
 void turkish(benchmark::State& state)
 {

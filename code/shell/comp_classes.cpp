@@ -31,7 +31,7 @@
 #include "code/comp/leagues/fra_first.h"
 #include "code/comp/leagues/fra_second.h"
 #include "code/comp/leagues/fra_third.h"
-#include "code/comp/leagues/pol_first.h"
+#include "code/comp/leagues/poland.h"
 #include "code/comp/leagues/por_prm.h"
 #include "code/comp/leagues/por_second_b.h"
 #include "code/comp/leagues/spa_second_b.h"
@@ -95,7 +95,6 @@ const COMP_CLASS other_classes[] = {
     {"sco_first", construct_league<SCO_FIRST>},
     {"sco_second", construct_league<SCO_SECOND>},
     {"sco_third", construct_league<SCO_THIRD>},
-    {"pol_first", construct_league<POL_FIRST>},
     {"pol_second", construct_league<POL_SECOND>},
     {"spa_first", construct_league<SPA_FIRST>},
     {"spa_second", construct_league<SPA_SECOND>},

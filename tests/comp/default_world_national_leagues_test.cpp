@@ -13,7 +13,7 @@
 #include "code/comp/comp_objects.h"
 #include "code/comp/fix_man.h"
 #include "code/comp/key_nation.h"
-#include "code/comp/leagues/pol_first.h"
+#include "code/comp/leagues/poland.h"
 #include "code/comp/leagues/por_prm.h"
 #include "code/comp/leagues/por_second_b.h"
 #include "code/comp/leagues/sco_first.h"
@@ -146,7 +146,7 @@ TEST_F(DEFAULT_WORLD_NATIONS, poland)
 {
     game_state().today = DATE::DATE_from_dmy(1, 6, 2001);
     // The first division's own table is group A; its record holds all sixteen clubs.
-    add<POL_FIRST>(POLISH_FIRST_DIVISION, 2001);
+    add_division("pol_first", POLISH_FIRST_DIVISION, 2001);
     add<POL_SECOND>(POLISH_SECOND_DIVISION, 2001);
     play_two_seasons(game_state().today, POLISH_FIRST_DIVISION,
                      {{POLISH_FIRST_DIVISION, 8, 8, 16}, {POLISH_SECOND_DIVISION, 18, 18}});

@@ -8,7 +8,7 @@
 #include "code/comp/cup.h"
 #include "code/comp/league_stage.h"
 #include "code/comp/leagues/division_rows.h"
-#include "code/comp/leagues/pol_first.h"
+#include "code/comp/leagues/poland.h"
 #include "code/comp/leagues/por_prm.h"
 #include "code/comp/leagues/russia.h"
 #include "code/comp/leagues/spa_first.h"
@@ -591,7 +591,7 @@ protected:
             club(c).last_division = c < 12 ? POLISH_FIRST_DIVISION : POLISH_SECOND_DIVISION;
             club(c).last_position = static_cast<std::int8_t>(c < 12 ? c + 1 : c - 11);
         }
-        top = keep(std::make_unique<POL_FIRST>(2001, comp_record(POLISH_FIRST_DIVISION)));
+        top = keep(std::make_unique<POL_FIRST>(*find_division_row("pol_first"), 2001, comp_record(POLISH_FIRST_DIVISION)));
         second = keep(std::make_unique<POL_SECOND>(2001, comp_record(POLISH_SECOND_DIVISION)));
     }
     POL_FIRST* top = nullptr;
@@ -640,7 +640,7 @@ TEST_F(POLISH_LEAGUES, two_seasons_with_the_second_phase_and_the_play_off)
     }
     // A game saved in the second phase keeps the championship group above the relegation group.
     top->save_to_disk(1);
-    POL_FIRST reloaded(2001, comp_record(POLISH_FIRST_DIVISION));
+    POL_FIRST reloaded(*find_division_row("pol_first"), 2001, comp_record(POLISH_FIRST_DIVISION));
     ASSERT_TRUE(reloaded.loaded);
     ASSERT_NE(reloaded.league_stage(1), nullptr);
     EXPECT_TRUE(reloaded.league_stage(1)->table_order_hook == &POL_FIRST::championship_group_first);

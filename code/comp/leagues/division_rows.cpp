@@ -14,6 +14,7 @@
 #include "code/comp/leagues/japan.h"
 #include "code/comp/leagues/korea.h"
 #include "code/comp/leagues/norway.h"
+#include "code/comp/leagues/poland.h"
 #include "code/comp/leagues/russia.h"
 #include "code/comp/leagues/sweden.h"
 #include "code/comp/leagues/turkey.h"
@@ -33,6 +34,7 @@ std::span<const std::span<const DIVISION_ROW>> division_tables()
         japanese_divisions(),
         korean_divisions(),
         norwegian_divisions(),
+        polish_divisions(),
         russian_divisions(),
         swedish_divisions(),
         turkish_divisions(),

@@ -1,4 +1,4 @@
-// The Polish first and second divisions. The first division's 16 clubs play two seeded groups of eight, then
+// The Polish divisions. The first division's 16 clubs play two seeded groups of eight, then
 // one table of 16 split into a championship and a relegation group of eight, carrying half their first-phase
 // points; its 13th and 14th meet the second division's 3rd and 4th in a two-legged play-off that the second
 // division owns. The first division heads the chain and also exchanges the second with the unplayed level.
@@ -6,14 +6,18 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
-#include "code/comp/leagues/national_league.h"
+#include "code/comp/leagues/table_league.h"
 
 inline constexpr std::uint8_t polish_ruling_body = 31;
 
-class POL_FIRST : public NATIONAL_LEAGUE {
+std::span<const DIVISION_ROW> polish_divisions();
+
+// The first division's groups, second phase and season change.
+class POL_FIRST : public TABLE_LEAGUE {
 public:
-    POL_FIRST(std::int16_t season_year, CLUB_COMP* record);
+    POL_FIRST(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record);
 
     int setup_rules() override;
     bool create_schedule(int stage, COMP_SCHEDULE& schedule) override;
@@ -49,6 +53,7 @@ public:
     static constexpr int group_size = 8;
 };
 
+// The second division, a league of its own that is not a division row: twenty clubs in its first season.
 class POL_SECOND : public NATIONAL_LEAGUE {
 public:
     POL_SECOND(std::int16_t season_year, CLUB_COMP* record);

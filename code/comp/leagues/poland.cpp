@@ -1,5 +1,6 @@
-// The Polish first division: seeded groups, the second phase with carried points, the chain's season change.
-#include "code/comp/leagues/pol_first.h"
+// The Polish first division: its row, the seeded groups, the second phase with carried points and the chain's
+// season change.
+#include "code/comp/leagues/poland.h"
 
 #include <algorithm>
 
@@ -15,8 +16,6 @@
 
 namespace {
 
-constexpr const char* first_phase =
-    "22/7, 29/7, 5/8, 12/8, 19/8, 26/8, 9/9, 16/9, 23/9, 30/9, 14/10, 21/10, 28/10, 4/11";
 constexpr const char* second_phase =
     "17/11, 24/11, 2/3+1, 9/3+1, 16/3+1 We ev, 23/3+1, 30/3+1, 6/4+1, 13/4+1, 20/4+1, 27/4+1, 4/5+1, 11/5+1, 18/5+1";
 constexpr std::int16_t group_a_code = 1055;
@@ -53,11 +52,30 @@ void carry(TABLE_TOTALS& to, const TABLE_TOTALS& from)
     to.goals_against = from.goals_against;
 }
 
+std::unique_ptr<TABLE_LEAGUE> make_first(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record)
+{
+    return std::make_unique<POL_FIRST>(row, season_year, record);
+}
+
+// clang-format off
+const DIVISION_ROW rows[] = {
+    // Group A is the division's own table and group B its stage 0; the first four of each go on to the
+    // championship group. The relegation is the second phase's.
+    {.stem = "pol_first", .record = &POLISH_FIRST_DIVISION, .below = &POLISH_SECOND_DIVISION,
+     .ruling_body = polish_ruling_body, .clubs = POL_FIRST::group_size, .groups = 2, .up = 4,
+     .tie_breaks = {tie_break_head_to_head, tie_break_goal_difference, tie_break_goals_for, 0}, .substitutes = 7,
+     .tv_money = 500000, .calendar_defaults = "Sa pm []", .calendar_caption = group_a_code,
+     .calendar = "22/7, 29/7, 5/8, 12/8, 19/8, 26/8, 9/9, 16/9, 23/9, 30/9, 14/10, 21/10, 28/10, 4/11",
+     .make = make_first},
+};
+// clang-format on
+
 }  // namespace
 
-POL_FIRST::POL_FIRST(std::int16_t year, CLUB_COMP* competition)
+std::span<const DIVISION_ROW> polish_divisions() { return rows; }
+
+POL_FIRST::POL_FIRST(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* competition) : TABLE_LEAGUE(row)
 {
-    ruling_body = polish_ruling_body;
     team_pool.fill(-1);
     if (restore_season(year, competition)) {
         if (LEAGUE* second_phase_table = last_stage > 0 ? league_stage(1) : nullptr)
@@ -69,11 +87,7 @@ POL_FIRST::POL_FIRST(std::int16_t year, CLUB_COMP* competition)
 
 int POL_FIRST::setup_rules()
 {
-    set_national_rules(2, 4, 0, 0, 0, -1, POLISH_SECOND_DIVISION, 7);
-    tie_breaks[0] = tie_break_head_to_head;
-    tie_breaks[1] = tie_break_goal_difference;
-    tie_breaks[2] = tie_break_goals_for;
-    tie_breaks[3] = 0;
+    apply_row();
     league_flags = league_top_fate_6;
     stage_count = 2;
     stages.resize(2);
@@ -82,11 +96,12 @@ int POL_FIRST::setup_rules()
 
 bool POL_FIRST::create_schedule(int stage, COMP_SCHEDULE& schedule)
 {
-    if (stage == -1 || stage == 0)
-        return notation_schedule(schedule, season_year, "Sa pm []", first_phase, 14,
-                                 static_cast<std::int16_t>(group_a_code + 1 + stage));
-    if (stage == 1) return notation_schedule(schedule, season_year, "Sa pm []", second_phase, 14);
-    return false;
+    if (stage == 0)
+        return notation_schedule(schedule, season_year, row().calendar_defaults, row().calendar, row().match_days(),
+                                 static_cast<std::int16_t>(group_a_code + 1));
+    if (stage == 1)
+        return notation_schedule(schedule, season_year, row().calendar_defaults, second_phase, row().match_days());
+    return TABLE_LEAGUE::create_schedule(stage, schedule);
 }
 
 int POL_FIRST::seed_of(const CLUB& club, std::int32_t first_division)
@@ -125,7 +140,7 @@ int POL_FIRST::set_teams()
         return 0;
     }
     const std::vector<std::int32_t> group_a(team_pool.begin(), team_pool.begin() + group_size);
-    return take_clubs(group_a, group_size, 0, 500000);
+    return take_clubs(group_a, group_size, 0, row().tv_money);
 }
 
 bool POL_FIRST::create_group_b()
