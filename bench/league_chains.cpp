@@ -18,8 +18,7 @@
 #include "code/comp/leagues/bel_second.h"
 #include "code/comp/leagues/bel_third.h"
 #include "code/comp/leagues/division_rows.h"
-#include "code/comp/leagues/fin_first.h"
-#include "code/comp/leagues/fin_prm.h"
+#include "code/comp/leagues/finland.h"
 #include "code/comp/leagues/fra_first.h"
 #include "code/comp/leagues/fra_second.h"
 #include "code/comp/leagues/fra_third.h"
@@ -239,10 +238,10 @@ void finland(CHAIN& chain)
                            {"Finnish Second Division North", &FINNISH_SECOND_DIVISION_NORTH, 18},
                            {"Finnish First Division", &FINNISH_FIRST_DIVISION, 0}});
     game_state().today = DATE::DATE_from_dmy(1, 3, 2001);
-    add<fin_prm>(chain, FINNISH_PREMIER_DIVISION);
-    add<fin_first>(chain, FINNISH_FIRST_DIVISION);
+    add(chain, "fin_prm", FINNISH_PREMIER_DIVISION);
+    add<FIN_FIRST>(chain, FINNISH_FIRST_DIVISION);
     // The play-offs chose four second-level clubs for direct promotion.
-    auto* first = static_cast<fin_first*>(chain.back().get());
+    auto* first = static_cast<FIN_FIRST*>(chain.back().get());
     for (int i = 0; i < 4; ++i) first->direct_promotion[i] = 32 + i;
 }
 

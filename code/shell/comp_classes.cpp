@@ -26,8 +26,7 @@
 #include "code/comp/leagues/bra_nat.h"
 #include "code/comp/leagues/bra_nat_third.h"
 #include "code/comp/leagues/division_rows.h"
-#include "code/comp/leagues/fin_first.h"
-#include "code/comp/leagues/fin_prm.h"
+#include "code/comp/leagues/finland.h"
 #include "code/comp/leagues/fra_first.h"
 #include "code/comp/leagues/fra_second.h"
 #include "code/comp/leagues/fra_third.h"
@@ -84,8 +83,7 @@ const COMP_CLASS other_classes[] = {
     {"bel_first", construct_league<bel_first>},
     {"bel_second", construct_league<bel_second>},
     {"bel_third", construct_league<bel_third>},
-    {"fin_prm", construct_league<fin_prm>},
-    {"fin_first", construct_league<fin_first>},
+    {"fin_first", construct_league<FIN_FIRST>},
     {"arg_prm", construct_league<arg_prm>},
     {"arg_second", construct_league<arg_second>},
     {"bra_nat_first", construct_league<bra_nat_first>},

@@ -8,6 +8,7 @@
 #include "code/comp/leagues/croatia.h"
 #include "code/comp/leagues/denmark.h"
 #include "code/comp/leagues/england.h"
+#include "code/comp/leagues/finland.h"
 #include "code/comp/leagues/germany.h"
 #include "code/comp/leagues/greece.h"
 #include "code/comp/leagues/ita_serie_c.h"
@@ -28,6 +29,7 @@ std::span<const std::span<const DIVISION_ROW>> division_tables()
         croatian_divisions(),
         danish_divisions(),
         english_divisions(),
+        finnish_divisions(),
         german_divisions(),
         greek_divisions(),
         serie_c_divisions(),

@@ -1,21 +1,14 @@
-// The top Finnish division: settings, calendar, clubs and the season change of the Finnish chain.
-#include "code/comp/leagues/fin_prm.h"
+// The top Finnish division: its row, the sections' folding and the season change of the Finnish chain.
+#include "code/comp/leagues/finland.h"
 
 #include <algorithm>
 
 #include "code/comp/comp_schedule.h"
 #include "code/comp/cup_entrant.h"
-#include "code/comp/leagues/fin_first.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/records/database_tables.h"
 
 namespace {
-
-constexpr const char* defaults = "Su pm []";
-constexpr const char* calendar =
-    "29/4 Sa, 3/5 We ev, 10/5 We ev, 15/5 Mo ev, 21/5, 24/5 We ev, 28/5, 31/5 We ev, 7/6 We ev, 14/6 We ev, "
-    "19/6 Mo ev, 26/6 Mo ev, 3/7 Mo ev, 9/7, 12/7 We ev, 16/7, 19/7 We ev, 26/7 We ev, 30/7, 2/8 We ev, 6/8, 13/8, "
-    "20/8, 27/8, 6/9 We ev, 10/9, 17/9, 20/9 We ev, 1/10, 15/10, 22/10, 25/10 We ev, 28/10 Sa";
 
 CLUB* club_at(std::int32_t id) { return database_tables().clubs.get(id); }
 
@@ -29,7 +22,28 @@ bool first_coordinate(const CLUB& club, double& x)
     return true;
 }
 
+std::unique_ptr<TABLE_LEAGUE> make_premier(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record)
+{
+    return std::make_unique<FIN_PRM>(row, season_year, record);
+}
+
+// clang-format off
+const DIVISION_ROW rows[] = {
+    // The first division below is played in two sections that are not rows.
+    {.stem = "fin_prm", .record = &FINNISH_PREMIER_DIVISION, .below = &FINNISH_FIRST_DIVISION,
+     .ruling_body = finnish_ruling_body, .clubs = 12, .meetings = 3, .down_playoff = 1, .down = 1, .substitutes = 7,
+     .merit_per_place = 35000, .shortage = CLUB_SHORTAGE::fails,
+     .calendar = "29/4 Sa, 3/5 We ev, 10/5 We ev, 15/5 Mo ev, 21/5, 24/5 We ev, 28/5, 31/5 We ev, 7/6 We ev, "
+                 "14/6 We ev, 19/6 Mo ev, 26/6 Mo ev, 3/7 Mo ev, 9/7, 12/7 We ev, 16/7, 19/7 We ev, 26/7 We ev, 30/7, "
+                 "2/8 We ev, 6/8, 13/8, 20/8, 27/8, 6/9 We ev, 10/9, 17/9, 20/9 We ev, 1/10, 15/10, 22/10, "
+                 "25/10 We ev, 28/10 Sa",
+     .separate_days = false, .make = make_premier},
+};
+// clang-format on
+
 }  // namespace
+
+std::span<const DIVISION_ROW> finnish_divisions() { return rows; }
 
 bool is_northern_club(const CLUB& club)
 {
@@ -60,9 +74,8 @@ void split_finnish_first_division()
             club->other_division = i < 10 ? FINNISH_FIRST_DIVISION_SOUTH : FINNISH_FIRST_DIVISION_NORTH;
 }
 
-fin_prm::fin_prm(std::int16_t year, CLUB_COMP* competition)
+FIN_PRM::FIN_PRM(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* competition) : TABLE_LEAGUE(row)
 {
-    ruling_body = finnish_ruling_body;
     substitutes = 7;
     substitutions = 3;
     if (restore_season(year, competition)) return;
@@ -81,50 +94,14 @@ fin_prm::fin_prm(std::int16_t year, CLUB_COMP* competition)
     build_new();
 }
 
-int fin_prm::setup_rules()
-{
-    round_count = 3;
-    win_points = 3;
-    draw_points = 1;
-    fixture_kind = 2;
-    points_rules = 0;
-    tie_breaks[0] = tie_break_goal_difference;
-    tie_breaks[1] = tie_break_goals_for;
-    tie_breaks[2] = tie_break_wins;
-    tie_breaks[3] = 0;
-    promoted_count = 0;
-    playoff_count = 0;
-    relegation_playoff_count = 1;
-    relegated_count = 1;
-    parent_id = -1;
-    next_id = FINNISH_FIRST_DIVISION;
-    options = 2;
-    league_flags = 3;
-    return take_calendar(*this) ? 1 : 0;
-}
-
-bool fin_prm::create_schedule(int stage, COMP_SCHEDULE& schedule)
-{
-    if (stage != -1) return false;
-    notation_schedule(schedule, defaults, calendar, 0, season_year);
-    return true;
-}
-
-int fin_prm::set_teams()
-{
-    if (take_division_clubs(12) == 0) return 0;
-    pay_season_money(35000, 0);
-    return 1;
-}
-
-void fin_prm::record_team_outcome(CLUB* team, int, std::uint8_t a, std::uint8_t b, std::uint8_t c)
+void FIN_PRM::record_team_outcome(CLUB* team, int, std::uint8_t a, std::uint8_t b, std::uint8_t c)
 {
     set_team_outcome_codes(team, a, b, c == 11 ? 12 : c);
 }
 
-void fin_prm::promote_and_relegate(int)
+void FIN_PRM::promote_and_relegate(int)
 {
-    auto* first = dynamic_cast<fin_first*>(league_object(FINNISH_FIRST_DIVISION));
+    auto* first = dynamic_cast<FIN_FIRST*>(league_object(FINNISH_FIRST_DIVISION));
     LEAGUE* south = first ? first->south() : nullptr;
     record_final_positions();
     if (first) first->record_final_positions();
@@ -133,9 +110,9 @@ void fin_prm::promote_and_relegate(int)
     if (south) exchange_teams(*this, *south, 1, 1, -1, -1);
 }
 
-void fin_prm::exchange_with_second_level()
+void FIN_PRM::exchange_with_second_level()
 {
-    auto* first = dynamic_cast<fin_first*>(league_object(FINNISH_FIRST_DIVISION));
+    auto* first = dynamic_cast<FIN_FIRST*>(league_object(FINNISH_FIRST_DIVISION));
     if (!first) return;
     DATABASE_TABLES& tables = database_tables();
     // The relegation play-off's winners from the second level (none when it was not built).
@@ -157,7 +134,7 @@ void fin_prm::exchange_with_second_level()
     }
 }
 
-void fin_prm::start_new_season()
+void FIN_PRM::start_new_season()
 {
     season_closed = 0;
     promote_and_relegate(1);
