@@ -102,7 +102,6 @@ const COMP_CLASS other_classes[] = {
     {"por_second_b", construct_league<POR_SECOND_B>},
     {"swe_second", construct_league<SWE_SECOND>},
     {"tur_second_b", construct_league<TUR_SECOND_B>},
-    {"usa_mls", construct_league<USA_MLS>},
     {"eng_fa_cup", construct_eng_fa_cup},
     {"eng_cc_cup", construct_eng_cc_cup},
     {"eng_fa_trophy", construct_eng_fa_trophy},

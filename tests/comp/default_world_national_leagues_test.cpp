@@ -166,7 +166,7 @@ TEST_F(DEFAULT_WORLD_NATIONS, turkey)
 TEST_F(DEFAULT_WORLD_NATIONS, north_america)
 {
     game_state().today = DATE::DATE_from_dmy(1, 1, 2001);
-    add<USA_MLS>(AMERICAN_MAJOR_LEAGUE, 2001);
+    add_division("usa_mls", AMERICAN_MAJOR_LEAGUE, 2001);
     // The league's own table is the Eastern conference; its record holds all twelve clubs.
     play_two_seasons(game_state().today, AMERICAN_MAJOR_LEAGUE, {{AMERICAN_MAJOR_LEAGUE, 4, 4, 12}});
 }

@@ -19,6 +19,7 @@
 #include "code/comp/leagues/russia.h"
 #include "code/comp/leagues/sweden.h"
 #include "code/comp/leagues/turkey.h"
+#include "code/comp/leagues/usa_mls.h"
 #include "code/comp/leagues/wales.h"
 
 std::span<const std::span<const DIVISION_ROW>> division_tables()
@@ -40,6 +41,7 @@ std::span<const std::span<const DIVISION_ROW>> division_tables()
         russian_divisions(),
         swedish_divisions(),
         turkish_divisions(),
+        american_divisions(),
         welsh_divisions(),
     };
     return tables;
