@@ -9,8 +9,7 @@
 
 #include "base/report.h"
 #include "code/comp/comp.h"
-#include "code/comp/leagues/arg_prm.h"
-#include "code/comp/leagues/arg_second.h"
+#include "code/comp/leagues/argentina.h"
 #include "code/comp/leagues/hol_first.h"
 #include "code/comp/leagues/hol_prm.h"
 #include "code/comp/leagues/ire_first.h"
@@ -84,8 +83,7 @@ const COMP_CLASS other_classes[] = {
     {"bel_second", construct_league<bel_second>},
     {"bel_third", construct_league<bel_third>},
     {"fin_first", construct_league<FIN_FIRST>},
-    {"arg_prm", construct_league<arg_prm>},
-    {"arg_second", construct_league<arg_second>},
+    {"arg_second", construct_league<ARG_SECOND>},
     {"bra_nat_first", construct_league<bra_nat_first>},
     {"bra_nat_second", construct_league<bra_nat_second>},
     {"bra_nat_third", construct_league<bra_nat_third>},

@@ -15,8 +15,7 @@
 #include "code/comp/comp_objects.h"
 #include "code/comp/fix_man.h"
 #include "code/comp/key_nation.h"
-#include "code/comp/leagues/arg_prm.h"
-#include "code/comp/leagues/arg_second.h"
+#include "code/comp/leagues/argentina.h"
 #include "code/comp/leagues/bra_nat.h"
 #include "code/comp/leagues/bra_nat_third.h"
 #include "code/comp/leagues/bra_reg.h"
@@ -57,8 +56,8 @@ protected:
 TEST_F(DEFAULT_WORLD_LEAGUES, argentina_seeds_every_named_club_and_plays_two_seasons)
 {
     game_state().today = DATE::DATE_from_dmy(20, 6, 2001);
-    arg_prm* first = add<arg_prm>(ARGENTINE_PREMIER_DIVISION, 2001);
-    arg_second* second = add<arg_second>(ARGENTINE_SECOND_DIVISION, 2001);
+    TABLE_LEAGUE* first = add_division("arg_prm", ARGENTINE_PREMIER_DIVISION, 2001);
+    ARG_SECOND* second = add<ARG_SECOND>(ARGENTINE_SECOND_DIVISION, 2001);
     ASSERT_EQ(+first->team_count, 20);
     ASSERT_EQ(+second->team_count, 25);
     for (const LEAGUE* league : {static_cast<const LEAGUE*>(first), static_cast<const LEAGUE*>(second)})

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "code/comp/leagues/argentina.h"
 #include "code/comp/leagues/australia.h"
 #include "code/comp/leagues/bra_reg.h"
 #include "code/comp/leagues/croatia.h"
@@ -25,6 +26,7 @@
 std::span<const std::span<const DIVISION_ROW>> division_tables()
 {
     static const std::span<const DIVISION_ROW> tables[] = {
+        argentine_divisions(),
         australian_divisions(),
         brazilian_state_divisions(),
         croatian_divisions(),

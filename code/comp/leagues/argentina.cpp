@@ -1,6 +1,6 @@
-// The Argentine first division: settings, the two stage calendars, the clubs, the stages, the double result
-// entry and relegation by points average.
-#include "code/comp/leagues/arg_prm.h"
+// The Argentine first division: its row, the two stage calendars, the stages, the double result entry and
+// relegation by points average.
+#include "code/comp/leagues/argentina.h"
 
 #include <algorithm>
 #include <iterator>
@@ -47,7 +47,7 @@ constexpr CALENDAR_ROW closing_rows[] = {
     {28, 4, 1, We, ev, none}, {2, 5, 1, Su, pm, usual}, {9, 5, 1, Su, pm, none},
 };
 // clang-format on
-static_assert(std::size(opening_rows) == arg_prm::stage_days && std::size(closing_rows) == arg_prm::stage_days);
+static_assert(std::size(opening_rows) == ARG_PRM::stage_days && std::size(closing_rows) == ARG_PRM::stage_days);
 
 // clang-format off
 constexpr POINTS_SEED seed[] = {
@@ -64,9 +64,26 @@ constexpr POINTS_SEED seed[] = {
 
 CLUB* club_at(std::int32_t id) { return database_tables().clubs.get(id); }
 
+std::unique_ptr<TABLE_LEAGUE> make_first(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record)
+{
+    return std::make_unique<ARG_PRM>(row, season_year, record);
+}
+
+// clang-format off
+const DIVISION_ROW rows[] = {
+    // One meeting a stage; the stage calendars, with their broadcast slots, are the class's. Nobody goes down
+    // by table place.
+    {.stem = "arg_prm", .record = &ARGENTINE_PREMIER_DIVISION, .below = &ARGENTINE_SECOND_DIVISION,
+     .ruling_body = argentine_ruling_body, .clubs = ARG_PRM::team_total, .meetings = 1, .substitutes = 5,
+     .merit_per_place = 20000, .tv_money = 550000, .shortage = CLUB_SHORTAGE::fails, .make = make_first},
+};
+// clang-format on
+
 }  // namespace
 
-std::span<const POINTS_SEED> arg_prm::seed_table() { return seed; }
+std::span<const DIVISION_ROW> argentine_divisions() { return rows; }
+
+std::span<const POINTS_SEED> ARG_PRM::seed_table() { return seed; }
 
 void describe_average_relegation(const COMP& league, std::int32_t team, COMP_TEXT& text)
 {
@@ -86,9 +103,8 @@ void describe_average_relegation(const COMP& league, std::int32_t team, COMP_TEX
     if (league.record) text.add_hot_word(comp_name, link_comp, league.record->id);
 }
 
-arg_prm::arg_prm(std::int16_t year, CLUB_COMP* competition)
+ARG_PRM::ARG_PRM(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* competition) : TABLE_LEAGUE(row)
 {
-    ruling_body = argentine_ruling_body;
     importance = 15;
     open_season(year, competition);
     // A fresh build goes on with the two stages and the seeded averages (a failed step left no statistics).
@@ -96,28 +112,11 @@ arg_prm::arg_prm(std::int16_t year, CLUB_COMP* competition)
     if (make_stages()) seed_averages();
 }
 
-int arg_prm::setup_rules()
+int ARG_PRM::setup_rules()
 {
-    round_count = 1;
-    win_points = 3;
-    draw_points = 1;
-    fixture_kind = 2;
-    points_rules = 0;
-    tie_breaks[0] = 1;
-    tie_breaks[1] = 2;
-    tie_breaks[2] = 3;
-    tie_breaks[3] = 0;
-    promoted_count = 0;
-    playoff_count = 0;
-    relegation_playoff_count = 0;
-    relegated_count = 0;
-    parent_id = -1;
-    next_id = ARGENTINE_SECOND_DIVISION;
+    apply_row();
     scope = comp_scope_domestic;
-    options = 2;
     league_flags = 65;
-    substitutes = 5;
-    substitutions = 3;
     stage_count = 2;
     stages.resize(2);
     COMP_SCHEDULE schedule;
@@ -128,7 +127,7 @@ int arg_prm::setup_rules()
     return 1;
 }
 
-bool arg_prm::create_schedule(int stage, COMP_SCHEDULE& schedule)
+bool ARG_PRM::create_schedule(int stage, COMP_SCHEDULE& schedule)
 {
     schedule.round_code = 0;
     if (stage != -1 && stage != 0) return false;
@@ -144,14 +143,7 @@ bool arg_prm::create_schedule(int stage, COMP_SCHEDULE& schedule)
     return true;
 }
 
-int arg_prm::set_teams()
-{
-    if (!take_division_clubs(team_total)) return 0;
-    pay_season_money(20000, 550000);
-    return 1;
-}
-
-bool arg_prm::make_stages()
+bool ARG_PRM::make_stages()
 {
     std::vector<std::int32_t> clubs;
     for (const LEAGUE_TABLE_ROW& row : table.rows) clubs.push_back(+row.team);
@@ -195,12 +187,12 @@ bool arg_prm::make_stages()
     return true;
 }
 
-bool arg_prm::seed_averages()
+bool ARG_PRM::seed_averages()
 {
     return seed_points_averages(points_averages, team_total, seed, id(), season_year);
 }
 
-int arg_prm::process_fixture(FIXTURE& fixture, MATCH_STATS_BLOCK* match_stats)
+int ARG_PRM::process_fixture(FIXTURE& fixture, MATCH_STATS_BLOCK* match_stats)
 {
     LEAGUE::process_fixture(fixture, match_stats);
     const std::int8_t played_in = fixture.stage_index;
@@ -215,14 +207,14 @@ int arg_prm::process_fixture(FIXTURE& fixture, MATCH_STATS_BLOCK* match_stats)
     return 1;
 }
 
-void arg_prm::update_points_average(int season_end)
+void ARG_PRM::update_points_average(int season_end)
 {
     if (const LEAGUE* season = league_stage(1)) take_season_figures(points_averages, season->table, false);
     finish_points_averages(points_averages, season_end != 0);
     if (season_end) clear_leaving_entries(points_averages, *this, false);
 }
 
-void arg_prm::record_winners()
+void ARG_PRM::record_winners()
 {
     update_points_average(0);
     const std::size_t n = points_averages.size();
@@ -245,7 +237,7 @@ void arg_prm::record_winners()
     if (LEAGUE* closing = league_stage(0)) closing->record_winners();
 }
 
-void arg_prm::describe_team_fate(std::int32_t team, int fate, int stage, std::int16_t round, const FIXTURE* fixture,
+void ARG_PRM::describe_team_fate(std::int32_t team, int fate, int stage, std::int16_t round, const FIXTURE* fixture,
                                  std::int16_t next_round, std::int32_t value, int performance, int full_text,
                                  COMP_TEXT& text)
 {
@@ -256,7 +248,7 @@ void arg_prm::describe_team_fate(std::int32_t team, int fate, int stage, std::in
     LEAGUE::describe_team_fate(team, fate, stage, round, fixture, next_round, value, performance, full_text, text);
 }
 
-void arg_prm::record_team_outcome(CLUB* team, int stage, std::uint8_t expected, std::uint8_t best, std::uint8_t worst)
+void ARG_PRM::record_team_outcome(CLUB* team, int stage, std::uint8_t expected, std::uint8_t best, std::uint8_t worst)
 {
     if (stage >= -1 && stage <= 1) {
         expected = std::min<std::uint8_t>(expected, 18);
