@@ -15,9 +15,6 @@
 #include "code/comp/leagues/pol_first.h"
 #include "code/comp/leagues/por_prm.h"
 #include "code/comp/leagues/rus_prm.h"
-#include "code/comp/leagues/sco_first.h"
-#include "code/comp/leagues/sco_prm.h"
-#include "code/comp/leagues/sco_second.h"
 #include "code/comp/leagues/por_second_b.h"
 #include "code/comp/leagues/spa_first.h"
 #include "code/comp/leagues/spa_second_b.h"
@@ -186,7 +183,8 @@ void scottish(benchmark::State& state)
          {&SCOTTISH_FIRST_DIVISION, 10},
          {&SCOTTISH_SECOND_DIVISION, 10},
          {&SCOTTISH_THIRD_DIVISION, 10}},
-        chain<SCO_PRM, SCO_FIRST, SCO_SECOND, SCO_THIRD>({&SCOTTISH_PREMIER_DIVISION, &SCOTTISH_FIRST_DIVISION,
+        division_chain({"sco_prm", "sco_first", "sco_second", "sco_third"},
+                       {&SCOTTISH_PREMIER_DIVISION, &SCOTTISH_FIRST_DIVISION,
                                                           &SCOTTISH_SECOND_DIVISION, &SCOTTISH_THIRD_DIVISION}));
 }
 void portuguese(benchmark::State& state)

@@ -44,9 +44,6 @@
 #include "code/comp/leagues/spa_second_b.h"
 #include "code/comp/leagues/swe_second.h"
 #include "code/comp/leagues/tur_second_b.h"
-#include "code/comp/leagues/sco_first.h"
-#include "code/comp/leagues/sco_prm.h"
-#include "code/comp/leagues/sco_second.h"
 #include "code/comp/leagues/spa_first.h"
 #include "code/comp/leagues/swe_prm.h"
 #include "code/comp/leagues/tur_first.h"
@@ -106,10 +103,6 @@ const COMP_CLASS other_classes[] = {
     {"bra_nat_first", construct_league<bra_nat_first>},
     {"bra_nat_second", construct_league<bra_nat_second>},
     {"bra_nat_third", construct_league<bra_nat_third>},
-    {"sco_prm", construct_league<SCO_PRM>},
-    {"sco_first", construct_league<SCO_FIRST>},
-    {"sco_second", construct_league<SCO_SECOND>},
-    {"sco_third", construct_league<SCO_THIRD>},
     {"pol_first", construct_league<POL_FIRST>},
     {"pol_second", construct_league<POL_SECOND>},
     {"spa_first", construct_league<SPA_FIRST>},

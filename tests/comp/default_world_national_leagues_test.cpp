@@ -17,9 +17,6 @@
 #include "code/comp/leagues/por_prm.h"
 #include "code/comp/leagues/por_second_b.h"
 #include "code/comp/leagues/rus_prm.h"
-#include "code/comp/leagues/sco_first.h"
-#include "code/comp/leagues/sco_prm.h"
-#include "code/comp/leagues/sco_second.h"
 #include "code/comp/leagues/spa_first.h"
 #include "code/comp/leagues/spa_lower.h"
 #include "code/comp/leagues/spa_second_b.h"
@@ -84,10 +81,10 @@ protected:
 TEST_F(DEFAULT_WORLD_NATIONS, scotland)
 {
     game_state().today = DATE::DATE_from_dmy(1, 6, 2001);
-    add<SCO_PRM>(SCOTTISH_PREMIER_DIVISION, 2001);
-    add<SCO_FIRST>(SCOTTISH_FIRST_DIVISION, 2001);
-    add<SCO_SECOND>(SCOTTISH_SECOND_DIVISION, 2001);
-    add<SCO_THIRD>(SCOTTISH_THIRD_DIVISION, 2001);
+    add_division("sco_prm", SCOTTISH_PREMIER_DIVISION, 2001);
+    add_division("sco_first", SCOTTISH_FIRST_DIVISION, 2001);
+    add_division("sco_second", SCOTTISH_SECOND_DIVISION, 2001);
+    add_division("sco_third", SCOTTISH_THIRD_DIVISION, 2001);
     play_two_seasons(game_state().today, SCOTTISH_PREMIER_DIVISION,
                      {{SCOTTISH_PREMIER_DIVISION, 12, 12},
                       {SCOTTISH_FIRST_DIVISION, 10, 10},

@@ -11,6 +11,7 @@
 #include "code/comp/leagues/ita_serie_c.h"
 #include "code/comp/leagues/korea.h"
 #include "code/comp/leagues/norway.h"
+#include "code/comp/leagues/scotland.h"
 #include "code/comp/leagues/wales.h"
 
 std::span<const std::span<const DIVISION_ROW>> division_tables()
@@ -24,6 +25,7 @@ std::span<const std::span<const DIVISION_ROW>> division_tables()
         serie_c_divisions(),
         korean_divisions(),
         norwegian_divisions(),
+        scottish_divisions(),
         welsh_divisions(),
     };
     return tables;

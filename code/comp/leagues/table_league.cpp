@@ -19,6 +19,7 @@ TABLE_LEAGUE::TABLE_LEAGUE(const DIVISION_ROW& row, std::int16_t season_year, CL
 int TABLE_LEAGUE::setup_rules()
 {
     apply_row();
+    if (row_.season_rules) row_.season_rules(*this);
     return take_calendar();
 }
 

@@ -101,6 +101,9 @@ struct DIVISION_ROW {
     std::unique_ptr<TABLE_LEAGUE> (*make)(const DIVISION_ROW& row, std::int16_t season_year,
                                           CLUB_COMP* record) = nullptr;
 
+    // The settings of a season that differ from the row's (run after them, before the calendar is taken).
+    void (*season_rules)(TABLE_LEAGUE& league) = nullptr;
+
     // Match days a season: every club meets every other `meetings` times (a bye a round with an odd count),
     // unless the calendar has more rows.
     int match_days() const { return calendar_days > 0 ? calendar_days : (clubs - 1 + clubs % 2) * meetings; }
