@@ -36,8 +36,6 @@
 #include "code/comp/leagues/ita_serie_c.h"
 #include "code/comp/leagues/jap_j1.h"
 #include "code/comp/leagues/jap_j2.h"
-#include "code/comp/leagues/nir_first.h"
-#include "code/comp/leagues/nir_prm.h"
 #include "code/comp/leagues/nor_first.h"
 #include "code/database/game_state.h"
 #include "code/database/names/index_global_names.h"
@@ -318,8 +316,8 @@ void northern_ireland(CHAIN& chain)
 {
     make_nation(&NORTHERN_IRELAND, {{"northern ireland premier division", &NORTHERN_IRELAND_PREMIER_DIVISION, 10},
                                     {"northern ireland first division", &NORTHERN_IRELAND_FIRST_DIVISION, 10}});
-    add<NIR_PRM>(chain, NORTHERN_IRELAND_PREMIER_DIVISION);
-    add<NIR_FIRST>(chain, NORTHERN_IRELAND_FIRST_DIVISION);
+    add(chain, "nir_prm", NORTHERN_IRELAND_PREMIER_DIVISION);
+    add(chain, "nir_first", NORTHERN_IRELAND_FIRST_DIVISION);
 }
 
 void japan(CHAIN& chain)

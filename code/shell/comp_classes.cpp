@@ -19,8 +19,6 @@
 #include "code/comp/leagues/ire_prm.h"
 #include "code/comp/leagues/jap_j1.h"
 #include "code/comp/leagues/jap_j2.h"
-#include "code/comp/leagues/nir_first.h"
-#include "code/comp/leagues/nir_prm.h"
 #include "code/comp/leagues/nor_first.h"
 #include "code/comp/leagues/aus_nsl.h"
 #include "code/comp/leagues/bel_first.h"
@@ -82,8 +80,6 @@ const COMP_CLASS other_classes[] = {
     {"ita_ser_b", construct_ita_ser_b},
     {"jap_j1", construct_jap_j1},
     {"jap_j2", construct_jap_j2},
-    {"nir_prm", construct_nir_prm},
-    {"nir_first", construct_nir_first},
     {"nor_first", construct_nor_first},
         // One row per class, one class per line.
     {"fra_first", construct_league<fra_first>},

@@ -10,6 +10,7 @@
 #include "code/comp/leagues/greece.h"
 #include "code/comp/leagues/ita_serie_c.h"
 #include "code/comp/leagues/korea.h"
+#include "code/comp/leagues/northern_ireland.h"
 #include "code/comp/leagues/norway.h"
 #include "code/comp/leagues/scotland.h"
 #include "code/comp/leagues/wales.h"
@@ -24,6 +25,7 @@ std::span<const std::span<const DIVISION_ROW>> division_tables()
         greek_divisions(),
         serie_c_divisions(),
         korean_divisions(),
+        northern_irish_divisions(),
         norwegian_divisions(),
         scottish_divisions(),
         welsh_divisions(),
