@@ -29,8 +29,6 @@
 #include "code/comp/leagues/fra_third.h"
 #include "code/comp/leagues/hol_first.h"
 #include "code/comp/leagues/hol_prm.h"
-#include "code/comp/leagues/ire_first.h"
-#include "code/comp/leagues/ire_prm.h"
 #include "code/comp/leagues/ita_ser_a.h"
 #include "code/comp/leagues/ita_ser_b.h"
 #include "code/comp/leagues/ita_serie_c.h"
@@ -308,8 +306,8 @@ void ireland(CHAIN& chain)
 {
     make_nation(&REPUBLIC_OF_IRELAND, {{"Irish Premier Division", &IRISH_PREMIER_DIVISION, 12},
                            {"Irish First Division", &IRISH_FIRST_DIVISION, 10}});
-    add<IRE_PRM>(chain, IRISH_PREMIER_DIVISION);
-    add<IRE_FIRST>(chain, IRISH_FIRST_DIVISION);
+    add(chain, "ire_prm", IRISH_PREMIER_DIVISION);
+    add(chain, "ire_first", IRISH_FIRST_DIVISION);
 }
 
 void northern_ireland(CHAIN& chain)

@@ -13,10 +13,8 @@
 #include "code/comp/leagues/arg_second.h"
 #include "code/comp/leagues/hol_first.h"
 #include "code/comp/leagues/hol_prm.h"
-#include "code/comp/leagues/ire_first.h"
 #include "code/comp/leagues/ita_ser_a.h"
 #include "code/comp/leagues/ita_ser_b.h"
-#include "code/comp/leagues/ire_prm.h"
 #include "code/comp/leagues/jap_j1.h"
 #include "code/comp/leagues/jap_j2.h"
 #include "code/comp/leagues/nor_first.h"
@@ -74,8 +72,6 @@ namespace {
 const COMP_CLASS other_classes[] = {
     {"hol_prm", construct_hol_prm},
     {"hol_first", construct_hol_first},
-    {"ire_prm", construct_ire_prm},
-    {"ire_first", construct_ire_first},
     {"ita_ser_a", construct_ita_ser_a},
     {"ita_ser_b", construct_ita_ser_b},
     {"jap_j1", construct_jap_j1},

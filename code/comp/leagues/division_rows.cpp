@@ -8,6 +8,7 @@
 #include "code/comp/leagues/england.h"
 #include "code/comp/leagues/germany.h"
 #include "code/comp/leagues/greece.h"
+#include "code/comp/leagues/ireland.h"
 #include "code/comp/leagues/ita_serie_c.h"
 #include "code/comp/leagues/korea.h"
 #include "code/comp/leagues/northern_ireland.h"
@@ -23,6 +24,7 @@ std::span<const std::span<const DIVISION_ROW>> division_tables()
         english_divisions(),
         german_divisions(),
         greek_divisions(),
+        irish_divisions(),
         serie_c_divisions(),
         korean_divisions(),
         northern_irish_divisions(),
