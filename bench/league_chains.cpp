@@ -27,8 +27,6 @@
 #include "code/comp/leagues/fra_first.h"
 #include "code/comp/leagues/fra_second.h"
 #include "code/comp/leagues/fra_third.h"
-#include "code/comp/leagues/hol_first.h"
-#include "code/comp/leagues/hol_prm.h"
 #include "code/comp/leagues/ita_ser_a.h"
 #include "code/comp/leagues/ita_ser_b.h"
 #include "code/comp/leagues/ita_serie_c.h"
@@ -272,8 +270,8 @@ void netherlands(CHAIN& chain)
 {
     make_nation(&HOLLAND, {{"Dutch Premier Division", &DUTCH_PREMIER_DIVISION, 18},
                            {"Dutch Eerste Divisie", &DUTCH_EERSTE_DIVISIE, 18}});
-    add<HOL_PRM>(chain, DUTCH_PREMIER_DIVISION);
-    add<HOL_FIRST>(chain, DUTCH_EERSTE_DIVISIE);
+    add(chain, "hol_prm", DUTCH_PREMIER_DIVISION);
+    add(chain, "hol_first", DUTCH_EERSTE_DIVISIE);
 }
 
 void italy(CHAIN& chain)

@@ -11,8 +11,6 @@
 #include "code/comp/comp.h"
 #include "code/comp/leagues/arg_prm.h"
 #include "code/comp/leagues/arg_second.h"
-#include "code/comp/leagues/hol_first.h"
-#include "code/comp/leagues/hol_prm.h"
 #include "code/comp/leagues/ita_ser_a.h"
 #include "code/comp/leagues/ita_ser_b.h"
 #include "code/comp/leagues/jap_j1.h"
@@ -70,8 +68,6 @@ namespace {
 
 // The classes that are not division rows.
 const COMP_CLASS other_classes[] = {
-    {"hol_prm", construct_hol_prm},
-    {"hol_first", construct_hol_first},
     {"ita_ser_a", construct_ita_ser_a},
     {"ita_ser_b", construct_ita_ser_b},
     {"jap_j1", construct_jap_j1},

@@ -6,6 +6,7 @@
 #include "code/comp/leagues/bra_reg.h"
 #include "code/comp/leagues/denmark.h"
 #include "code/comp/leagues/england.h"
+#include "code/comp/leagues/netherlands.h"
 #include "code/comp/leagues/germany.h"
 #include "code/comp/leagues/greece.h"
 #include "code/comp/leagues/ireland.h"
@@ -21,6 +22,7 @@ std::span<const std::span<const DIVISION_ROW>> division_tables()
     static const std::span<const DIVISION_ROW> tables[] = {
         brazilian_state_divisions(),
         danish_divisions(),
+        dutch_divisions(),
         english_divisions(),
         german_divisions(),
         greek_divisions(),
