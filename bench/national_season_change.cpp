@@ -13,9 +13,8 @@
 #include "code/comp/fix_man.h"
 #include "code/comp/key_nation.h"
 #include "code/comp/leagues/pol_first.h"
-#include "code/comp/leagues/por_prm.h"
+#include "code/comp/leagues/portugal.h"
 #include "code/comp/leagues/rus_prm.h"
-#include "code/comp/leagues/por_second_b.h"
 #include "code/comp/leagues/spa_first.h"
 #include "code/comp/leagues/spa_second_b.h"
 #include "code/comp/leagues/swe_prm.h"
@@ -193,7 +192,8 @@ void portuguese(benchmark::State& state)
                   {{&PORTUGUESE_PREMIER_DIVISION, 18},
                    {&PORTUGUESE_SECOND_DIVISION, 18},
                    {&PORTUGUESE_SECOND_DIVISION_B_NORTH, 20}},
-                  chain<POR_PRM, POR_SECOND>({&PORTUGUESE_PREMIER_DIVISION, &PORTUGUESE_SECOND_DIVISION}));
+                  division_chain({"por_prm", "por_second"},
+                                 {&PORTUGUESE_PREMIER_DIVISION, &PORTUGUESE_SECOND_DIVISION}));
 }
 void russian(benchmark::State& state)
 {
@@ -263,7 +263,8 @@ void portuguese_third_level(benchmark::State& state)
                    {&PORTUGUESE_SECOND_DIVISION_B_CENTRAL, 20},
                    {&PORTUGUESE_SECOND_DIVISION_B_SOUTH, 20},
                    {&PORTUGUESE_THIRD_DIVISION, 30}},
-                  chain<POR_PRM, POR_SECOND, POR_SECOND_B>(
+                  division_chain(
+                      {"por_prm", "por_second", "por_second_b"},
                       {&PORTUGUESE_PREMIER_DIVISION, &PORTUGUESE_SECOND_DIVISION, &PORTUGUESE_SECOND_DIVISION_B_NORTH}),
                   [] {
                       PORTUGUESE_SECOND_DIVISION_B = PORTUGUESE_SECOND_DIVISION_B_NORTH;

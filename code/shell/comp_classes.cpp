@@ -32,9 +32,7 @@
 #include "code/comp/leagues/fra_second.h"
 #include "code/comp/leagues/fra_third.h"
 #include "code/comp/leagues/pol_first.h"
-#include "code/comp/leagues/por_prm.h"
 #include "code/comp/leagues/rus_prm.h"
-#include "code/comp/leagues/por_second_b.h"
 #include "code/comp/leagues/spa_second_b.h"
 #include "code/comp/leagues/swe_second.h"
 #include "code/comp/leagues/tur_second_b.h"
@@ -96,9 +94,6 @@ const COMP_CLASS other_classes[] = {
     {"spa_first", construct_league<SPA_FIRST>},
     {"spa_second", construct_league<SPA_SECOND>},
     {"spa_second_b", construct_league<SPA_SECOND_B>},
-    {"por_prm", construct_league<POR_PRM>},
-    {"por_second", construct_league<POR_SECOND>},
-    {"por_second_b", construct_league<POR_SECOND_B>},
     {"rus_prm", construct_league<RUS_PRM>},
     {"rus_first", construct_league<RUS_FIRST>},
     {"swe_prm", construct_league<SWE_PRM>},

@@ -14,8 +14,7 @@
 #include "code/comp/fix_man.h"
 #include "code/comp/key_nation.h"
 #include "code/comp/leagues/pol_first.h"
-#include "code/comp/leagues/por_prm.h"
-#include "code/comp/leagues/por_second_b.h"
+#include "code/comp/leagues/portugal.h"
 #include "code/comp/leagues/rus_prm.h"
 #include "code/comp/leagues/spa_first.h"
 #include "code/comp/leagues/spa_lower.h"
@@ -118,8 +117,8 @@ TEST_F(DEFAULT_WORLD_NATIONS, spain)
 TEST_F(DEFAULT_WORLD_NATIONS, portugal)
 {
     game_state().today = DATE::DATE_from_dmy(1, 6, 2001);
-    add<POR_PRM>(PORTUGUESE_PREMIER_DIVISION, 2001);
-    add<POR_SECOND>(PORTUGUESE_SECOND_DIVISION, 2001);
+    add_division("por_prm", PORTUGUESE_PREMIER_DIVISION, 2001);
+    add_division("por_second", PORTUGUESE_SECOND_DIVISION, 2001);
     play_two_seasons(game_state().today, PORTUGUESE_PREMIER_DIVISION,
                      {{PORTUGUESE_PREMIER_DIVISION, 18, 18}, {PORTUGUESE_SECOND_DIVISION, 18, 18}});
 }
@@ -188,9 +187,10 @@ TEST_F(DEFAULT_WORLD_NATIONS, the_third_levels_fold_into_their_groups)
     add<SPA_FIRST>(SPANISH_FIRST_DIVISION, 2001);
     add<SPA_SECOND>(SPANISH_SECOND_DIVISION, 2001);
     const SPA_SECOND_B* spain = add<SPA_SECOND_B>(SPANISH_SECOND_DIVISION_B, 2001);
-    add<POR_PRM>(PORTUGUESE_PREMIER_DIVISION, 2001);
-    add<POR_SECOND>(PORTUGUESE_SECOND_DIVISION, 2001);
-    const POR_SECOND_B* portugal = add<POR_SECOND_B>(PORTUGUESE_SECOND_DIVISION_B, 2001);
+    add_division("por_prm", PORTUGUESE_PREMIER_DIVISION, 2001);
+    add_division("por_second", PORTUGUESE_SECOND_DIVISION, 2001);
+    const auto* portugal =
+        static_cast<const POR_SECOND_B*>(add_division("por_second_b", PORTUGUESE_SECOND_DIVISION_B, 2001));
     add<SWE_PRM>(SWEDISH_PREMIER_DIVISION, 2001);
     add<SWE_FIRST>(SWEDISH_FIRST_DIVISION, 2001);
     const SWE_SECOND* sweden = add<SWE_SECOND>(SWEDISH_SECOND_DIVISION, 2001);
@@ -248,9 +248,9 @@ TEST_F(DEFAULT_WORLD_NATIONS, turkey_with_its_third_division)
 TEST_F(DEFAULT_WORLD_NATIONS, portugal_with_its_third_level)
 {
     game_state().today = DATE::DATE_from_dmy(1, 6, 2001);
-    add<POR_PRM>(PORTUGUESE_PREMIER_DIVISION, 2001);
-    add<POR_SECOND>(PORTUGUESE_SECOND_DIVISION, 2001);
-    add<POR_SECOND_B>(PORTUGUESE_SECOND_DIVISION_B, 2001);
+    add_division("por_prm", PORTUGUESE_PREMIER_DIVISION, 2001);
+    add_division("por_second", PORTUGUESE_SECOND_DIVISION, 2001);
+    add_division("por_second_b", PORTUGUESE_SECOND_DIVISION_B, 2001);
     play_two_seasons(game_state().today, PORTUGUESE_PREMIER_DIVISION,
                      {{PORTUGUESE_PREMIER_DIVISION, 18, 18},
                       {PORTUGUESE_SECOND_DIVISION, 18, 18},

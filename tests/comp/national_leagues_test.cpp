@@ -8,7 +8,8 @@
 #include "code/comp/cup.h"
 #include "code/comp/league_stage.h"
 #include "code/comp/leagues/pol_first.h"
-#include "code/comp/leagues/por_prm.h"
+#include "code/comp/leagues/division_rows.h"
+#include "code/comp/leagues/portugal.h"
 #include "code/comp/leagues/rus_prm.h"
 #include "code/comp/leagues/spa_first.h"
 #include "code/comp/leagues/swe_prm.h"
@@ -128,8 +129,9 @@ protected:
                                 {"Portuguese Second Division B South", &PORTUGUESE_SECOND_DIVISION_B_SOUTH, 2}});
         names_seam().named_record = [](NAMED_RECORD r) { return r == NAMED_RECORD::portugal ? 0 : -1; };
         names_seam().affiliated_pairs = [] { return std::span<const AFFILIATED_PAIR>(portuguese_pairs); };
-        top = keep(std::make_unique<POR_PRM>(2001, comp_record(PORTUGUESE_PREMIER_DIVISION)));
-        second = keep(std::make_unique<POR_SECOND>(2001, comp_record(PORTUGUESE_SECOND_DIVISION)));
+        top = static_cast<POR_PRM*>(keep(make_division("por_prm", 2001, comp_record(PORTUGUESE_PREMIER_DIVISION))));
+        second =
+            static_cast<POR_SECOND*>(keep(make_division("por_second", 2001, comp_record(PORTUGUESE_SECOND_DIVISION))));
     }
     POR_PRM* top = nullptr;
     POR_SECOND* second = nullptr;

@@ -14,6 +14,7 @@
 #include "code/comp/leagues/korea.h"
 #include "code/comp/leagues/northern_ireland.h"
 #include "code/comp/leagues/norway.h"
+#include "code/comp/leagues/portugal.h"
 #include "code/comp/leagues/scotland.h"
 #include "code/comp/leagues/wales.h"
 
@@ -31,6 +32,7 @@ std::span<const std::span<const DIVISION_ROW>> division_tables()
         korean_divisions(),
         northern_irish_divisions(),
         norwegian_divisions(),
+        portuguese_divisions(),
         scottish_divisions(),
         welsh_divisions(),
     };
