@@ -24,9 +24,7 @@
 #include "code/comp/leagues/division_rows.h"
 #include "code/comp/leagues/fin_first.h"
 #include "code/comp/leagues/fin_prm.h"
-#include "code/comp/leagues/fra_first.h"
-#include "code/comp/leagues/fra_second.h"
-#include "code/comp/leagues/fra_third.h"
+#include "code/comp/leagues/france.h"
 #include "code/comp/leagues/ita_ser_a.h"
 #include "code/comp/leagues/ita_ser_b.h"
 #include "code/comp/leagues/ita_serie_c.h"
@@ -178,11 +176,11 @@ void france(CHAIN& chain)
                           {"French CFA", &FRENCH_CFA, 0},
                           {"French Lower Division", &FRENCH_LOWER_DIVISION, 0},
                           {"A Lower Division", &A_LOWER_DIVISION, 34, 13}});
-    add<fra_first>(chain, FRENCH_FIRST_DIVISION);
-    add<fra_second>(chain, FRENCH_SECOND_DIVISION);
-    add<fra_third>(chain, FRENCH_NATIONAL);
+    add(chain, "fra_first", FRENCH_FIRST_DIVISION);
+    add(chain, "fra_second", FRENCH_SECOND_DIVISION);
+    add(chain, "fra_third", FRENCH_NATIONAL);
     // As in a game: the reserve set-up registers the amateur levels' placeholders, which refuse their fixtures.
-    const auto* first = static_cast<const fra_first*>(chain.front().get());
+    const auto* first = static_cast<const FRA_FIRST*>(chain.front().get());
     set_comp_object(FRENCH_CFA, first->amateur_level());
     set_comp_object(FRENCH_LOWER_DIVISION, first->lower_amateur_level());
 }

@@ -28,9 +28,6 @@
 #include "code/comp/leagues/division_rows.h"
 #include "code/comp/leagues/fin_first.h"
 #include "code/comp/leagues/fin_prm.h"
-#include "code/comp/leagues/fra_first.h"
-#include "code/comp/leagues/fra_second.h"
-#include "code/comp/leagues/fra_third.h"
 #include "code/comp/leagues/pol_first.h"
 #include "code/comp/leagues/rus_prm.h"
 #include "code/comp/leagues/spa_second_b.h"
@@ -72,9 +69,6 @@ const COMP_CLASS other_classes[] = {
     {"jap_j2", construct_jap_j2},
     {"nor_first", construct_nor_first},
         // One row per class, one class per line.
-    {"fra_first", construct_league<fra_first>},
-    {"fra_second", construct_league<fra_second>},
-    {"fra_third", construct_league<fra_third>},
     {"aus_nsl", construct_league<aus_nsl>},
     {"bel_first", construct_league<bel_first>},
     {"bel_second", construct_league<bel_second>},

@@ -6,6 +6,7 @@
 #include "code/comp/leagues/bra_reg.h"
 #include "code/comp/leagues/denmark.h"
 #include "code/comp/leagues/england.h"
+#include "code/comp/leagues/france.h"
 #include "code/comp/leagues/netherlands.h"
 #include "code/comp/leagues/germany.h"
 #include "code/comp/leagues/greece.h"
@@ -25,6 +26,7 @@ std::span<const std::span<const DIVISION_ROW>> division_tables()
         danish_divisions(),
         dutch_divisions(),
         english_divisions(),
+        french_divisions(),
         german_divisions(),
         greek_divisions(),
         irish_divisions(),
