@@ -41,12 +41,6 @@ void national_level_rules(TABLE_LEAGUE& league)
     if (league.season_year == first_season) league.promoted_count = 4;
 }
 
-template <class LEAGUE_CLASS>
-std::unique_ptr<TABLE_LEAGUE> make(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record)
-{
-    return std::make_unique<LEAGUE_CLASS>(row, season_year, record);
-}
-
 // clang-format off
 const DIVISION_ROW rows[] = {
     // Rows marked * are left out in season 2000.
@@ -61,7 +55,7 @@ const DIVISION_ROW rows[] = {
                  "16/2+1 We [Tu ev 1, Tu ev 1], 25/2+1 Fr [], 4/3+1 [Fr ev 1, Fr ev 1] *, 11/3+1, "
                  "18/3+1 [Fr ev 1, Fr ev 1] *, 25/3+1 [Fr pm 1, Fr ev 1], 8/4+1 [Fr pm 1, Fr ev 1], 15/4+1, "
                  "29/4+1 [Su ev 1, Su ev 1], 13/5+1 [], 20/5+1 []",
-     .separate_days = false, .make = make<FRA_FIRST>, .season_rules = first_division_rules},
+     .separate_days = false, .make = make_league<FRA_FIRST>, .season_rules = first_division_rules},
     {.stem = "fra_second", .record = &FRENCH_SECOND_DIVISION, .above = &FRENCH_FIRST_DIVISION,
      .below = &FRENCH_NATIONAL, .ruling_body = french_ruling_body, .clubs = 20, .up = 3, .down = 3, .substitutes = 5,
      .calendar_defaults = "Sa ev []",
@@ -71,7 +65,7 @@ const DIVISION_ROW rows[] = {
                  "15/1+1 [Sa pm 1], 26/1+1 We, 2/2+1 We, 5/2+1 [Sa pm 1], 16/2+1 We, 26/2+1 [Sa pm 1], "
                  "11/3+1 [Sa pm 1], 24/3+1 Fr, 28/3+1 Tu, 8/4+1 [Sa pm 1], 15/4+1 [Sa pm 1], 21/4+1 Fr, 28/4+1 Fr, "
                  "5/5+1 Fr, 13/5+1, 20/5+1",
-     .separate_days = false, .make = make<FRA_SECOND>, .season_rules = second_division_rules},
+     .separate_days = false, .make = make_league<FRA_SECOND>, .season_rules = second_division_rules},
     // The rows 13/8, 3/9, 8/10 and 20/11 carry no broadcast slots.
     {.stem = "fra_third", .record = &FRENCH_NATIONAL, .above = &FRENCH_SECOND_DIVISION,
      .ruling_body = french_ruling_body, .clubs = national_level_clubs, .up = 3, .down = 4, .substitutes = 5,

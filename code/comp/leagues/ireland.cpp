@@ -47,32 +47,16 @@ int take_irish_clubs(TABLE_LEAGUE& league, std::vector<std::int32_t>& ids)
     return static_cast<int>(ids.size());
 }
 
-void irish_season_change(TABLE_LEAGUE& top)
-{
-    top.season_closed = 0;
-    top.promote_and_relegate(0);
-    top.drop_stages();
-    if (!top.renew_season()) return;
-    top.start_lower_divisions();
-    top.finish_season_change();
-}
-
-template <class LEAGUE_CLASS>
-std::unique_ptr<TABLE_LEAGUE> make(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record)
-{
-    return std::make_unique<LEAGUE_CLASS>(row, season_year, record);
-}
-
 // clang-format off
 const DIVISION_ROW rows[] = {
     // Twelve clubs send three down and one to the play-off; ten clubs (four meetings, 36 rows) one and one.
     {.stem = "ire_prm", .record = &IRISH_PREMIER_DIVISION, .below = &IRISH_FIRST_DIVISION,
      .ruling_body = irish_ruling_body, .clubs = 12, .meetings = 3, .down_playoff = 1, .down = 1,
      .tie_breaks = irish_tie_breaks, .substitutes = 5, .merit_per_place = 30000, .calendar_days = 34,
-     .season_change = irish_season_change, .make = make<IRE_PRM>},
+     .season_change = exchange_season_change<0>, .make = make_league<IRE_PRM>},
     {.stem = "ire_first", .record = &IRISH_FIRST_DIVISION, .above = &IRISH_PREMIER_DIVISION,
      .ruling_body = irish_ruling_body, .clubs = 10, .meetings = 4, .up = 1, .up_playoff = 1,
-     .tie_breaks = irish_tie_breaks, .substitutes = 5, .make = make<IRE_FIRST>},
+     .tie_breaks = irish_tie_breaks, .substitutes = 5, .make = make_league<IRE_FIRST>},
 };
 // clang-format on
 

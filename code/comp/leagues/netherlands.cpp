@@ -64,22 +64,16 @@ void dutch_season_change(TABLE_LEAGUE& top)
     top.finish_season_change();
 }
 
-template <class LEAGUE_CLASS>
-std::unique_ptr<TABLE_LEAGUE> make(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record)
-{
-    return std::make_unique<LEAGUE_CLASS>(row, season_year, record);
-}
-
 // clang-format off
 const DIVISION_ROW rows[] = {
     {.stem = "hol_prm", .record = &DUTCH_PREMIER_DIVISION, .below = &DUTCH_EERSTE_DIVISIE,
      .ruling_body = dutch_ruling_body, .clubs = 18, .down_playoff = 2, .down = 1, .tie_breaks = dutch_tie_breaks,
      .substitutes = 7, .merit_per_place = 50000, .tv_money = 1000000, .calendar_defaults = "Sa ev [Fr ev 1, Su ev 1]",
-     .calendar = premier_rows, .season_change = dutch_season_change, .make = make<HOL_PRM>},
+     .calendar = premier_rows, .season_change = dutch_season_change, .make = make_league<HOL_PRM>},
     // Nobody goes down: the level below is not played.
     {.stem = "hol_first", .record = &DUTCH_EERSTE_DIVISIE, .above = &DUTCH_PREMIER_DIVISION,
      .ruling_body = dutch_ruling_body, .clubs = 18, .up = 1, .up_playoff = 2, .tie_breaks = dutch_tie_breaks,
-     .substitutes = 7, .calendar_defaults = "Sa ev [Mo ev 1]", .calendar = first_rows, .make = make<HOL_FIRST>},
+     .substitutes = 7, .calendar_defaults = "Sa ev [Mo ev 1]", .calendar = first_rows, .make = make_league<HOL_FIRST>},
 };
 // clang-format on
 

@@ -28,21 +28,6 @@ constexpr const char* christmas_fallback = "20/12 We ev, 23/12";
 const UPPER_PLAYOFF_RULES first_division_playoff = {
     {29, 4, 1, 0, 5, 5, 1, 3, 1, 160, 2, 1, 2, 0, 2, 0, 3, 7}, 2, 8, 10};
 
-void northern_irish_season_change(TABLE_LEAGUE& top)
-{
-    top.season_closed = 0;
-    top.promote_and_relegate(1);
-    top.drop_stages();
-    if (!top.renew_season()) return;
-    top.start_lower_divisions();
-    top.finish_season_change();
-}
-
-std::unique_ptr<TABLE_LEAGUE> make_premier(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record)
-{
-    return std::make_unique<NIR_PRM>(row, season_year, record);
-}
-
 // clang-format off
 const DIVISION_ROW rows[] = {
     {.stem = "nir_prm", .record = &NORTHERN_IRELAND_PREMIER_DIVISION, .below = &NORTHERN_IRELAND_FIRST_DIVISION,
@@ -52,7 +37,7 @@ const DIVISION_ROW rows[] = {
      .holiday_fallback = christmas_fallback,
      .calendar_after = "6/1+1, 13/1+1, 17/1+1, 27/1+1, 3/2+1, 10/2+1, 24/2+1, 3/3+1, 17/3+1, 31/3+1, 11/4+1 We ev, "
                        "14/4+1, 21/4+1, 28/4+1",
-     .season_change = northern_irish_season_change, .make = make_premier},
+     .season_change = exchange_season_change<1>, .make = make_league<NIR_PRM>},
     {.stem = "nir_first", .record = &NORTHERN_IRELAND_FIRST_DIVISION, .above = &NORTHERN_IRELAND_PREMIER_DIVISION,
      .ruling_body = northern_irish_ruling_body, .clubs = 10, .meetings = 4, .up = 1, .up_playoff = 1,
      .tie_breaks = northern_irish_tie_breaks, .merit_per_place = 300, .calendar_defaults = "Sa pm []",

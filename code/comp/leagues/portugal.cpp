@@ -8,7 +8,7 @@
 #include "code/comp/comp_schedule.h"
 #include "code/comp/comp_util.h"
 #include "code/comp/leagues/group_level.h"
-#include "code/comp/leagues/spa_first.h"
+#include "code/comp/leagues/spain.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/national_sides.h"
 #include "code/database/records/database_tables.h"
@@ -24,12 +24,6 @@ constexpr std::array<std::uint8_t, 4> third_level_tie_breaks = {tie_break_head_t
 // The caption codes of the third level's groups: North, Central, South.
 constexpr std::int16_t round_codes[3] = {1107, 1111, 1110};
 
-template <class LEAGUE_CLASS>
-std::unique_ptr<TABLE_LEAGUE> make(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record)
-{
-    return std::make_unique<LEAGUE_CLASS>(row, season_year, record);
-}
-
 // clang-format off
 const DIVISION_ROW rows[] = {
     {.stem = "por_prm", .record = &PORTUGUESE_PREMIER_DIVISION, .below = &PORTUGUESE_SECOND_DIVISION,
@@ -39,7 +33,7 @@ const DIVISION_ROW rows[] = {
      .calendar = "22/8, 29/8, 12/9, 19/9, 26/9, 3/10, 17/10, 24/10, 31/10, 7/11, 21/11, 28/11, 5/12, 12/12, 19/12, "
                  "2/1+1, 16/1+1, 23/1+1, 30/1+1, 6/2+1, 13/2+1, 20/2+1, 27/2+1, 4/3+1 Sa [Fr ev 1, Sa ev 1], 12/3+1, "
                  "19/3+1, 26/3+1, 2/4+1, 9/4+1, 16/4+1, 22/4+1 Sa [Fr ev 1, Sa ev 1], 30/4+1, 7/5+1, 14/5+1 []",
-     .make = make<POR_PRM>},
+     .make = make_league<POR_PRM>},
     // The third level joins the chain when it is played.
     {.stem = "por_second", .record = &PORTUGUESE_SECOND_DIVISION, .above = &PORTUGUESE_PREMIER_DIVISION,
      .below = &PORTUGUESE_SECOND_DIVISION_B, .below_with_lower_levels = true, .ruling_body = portuguese_ruling_body,
@@ -49,7 +43,7 @@ const DIVISION_ROW rows[] = {
      .calendar = "22/8, 29/8, 12/9, 19/9, 26/9, 2/10 Sa [], 17/10, 24/10, 31/10, 7/11, 21/11, 28/11, 5/12, 12/12, "
                  "19/12, 2/1+1, 16/1+1, 23/1+1, 30/1+1, 6/2+1, 13/2+1, 20/2+1, 27/2+1, 4/3+1 Sa [], 12/3+1, 19/3+1, "
                  "26/3+1, 2/4+1, 9/4+1, 16/4+1, 22/4+1 Sa [], 30/4+1 [], 7/5+1 [], 14/5+1 []",
-     .make = make<POR_SECOND>},
+     .make = make_league<POR_SECOND>},
     {.stem = "por_second_b", .record = &PORTUGUESE_SECOND_DIVISION_B, .above = &PORTUGUESE_SECOND_DIVISION,
      .ruling_body = portuguese_ruling_body, .clubs = 20, .groups = 3, .up = 1, .down = 4,
      .tie_breaks = third_level_tie_breaks, .substitutes = 7, .calendar_caption = round_codes[0],
@@ -57,7 +51,7 @@ const DIVISION_ROW rows[] = {
                  "19/12, 2/1+1, 16/1+1, 23/1+1, 30/1+1, 6/2+1, 13/2+1, 20/2+1, 27/2+1, 4/3+1 Sa, 12/3+1, 19/3+1, "
                  "26/3+1, 2/4+1, 9/4+1, 16/4+1, 22/4+1 Sa, 30/4+1, 7/5+1, 10/5+1 We ev, 14/5+1, 20/5+1 Sa, 28/5+1, "
                  "4/6+1, 11/6+1",
-     .make = make<POR_SECOND_B>},
+     .make = make_league<POR_SECOND_B>},
 };
 // clang-format on
 

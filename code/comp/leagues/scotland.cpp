@@ -82,19 +82,13 @@ void second_division_rules(TABLE_LEAGUE& league)
     if (league.season_year == first_season) league.relegated_count = 0;
 }
 
-template <class LEAGUE_CLASS>
-std::unique_ptr<TABLE_LEAGUE> make(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record)
-{
-    return std::make_unique<LEAGUE_CLASS>(row, season_year, record);
-}
-
 // clang-format off
 const DIVISION_ROW rows[] = {
     {.stem = "sco_prm", .record = &SCOTTISH_PREMIER_DIVISION, .below = &SCOTTISH_FIRST_DIVISION,
      .ruling_body = scottish_ruling_body, .clubs = 12, .meetings = 3, .down = 1, .substitutes = 7,
      .merit_per_place = 50000, .tv_money = 500000, .required_capacity = 10000,
      .shortage = CLUB_SHORTAGE::drops_surplus, .surplus_level = &SCOTTISH_FIRST_DIVISION,
-     .season_change = scottish_season_change, .make = make<SCO_PRM>},
+     .season_change = scottish_season_change, .make = make_league<SCO_PRM>},
     {.stem = "sco_first", .record = &SCOTTISH_FIRST_DIVISION, .above = &SCOTTISH_PREMIER_DIVISION,
      .below = &SCOTTISH_SECOND_DIVISION, .ruling_body = scottish_ruling_body, .clubs = 10, .meetings = 4, .up = 1,
      .down = 2, .substitutes = 5, .squad_numbers = false, .merit_per_place = 25000,
@@ -105,7 +99,7 @@ const DIVISION_ROW rows[] = {
      .holiday_key_row = 18, .holiday_first_day = 15, .holiday_variants = boxing_day, .holiday_fallback = "26/12",
      .calendar_after = "3/1+1 Mo ev, 8/1+1, 15/1+1, 22/1+1, 5/2+1, 12/2+1, 26/2+1, 4/3+1, 18/3+1, 25/3+1, 1/4+1, "
                        "8/4+1, 15/4+1, 22/4+1, 29/4+1, 6/5+1",
-     .stage_calendar = playoff_rows, .stage_caption = playoff_code, .make = make<SCO_FIRST>},
+     .stage_calendar = playoff_rows, .stage_caption = playoff_code, .make = make_league<SCO_FIRST>},
     {.stem = "sco_second", .record = &SCOTTISH_SECOND_DIVISION, .above = &SCOTTISH_FIRST_DIVISION,
      .below = &SCOTTISH_THIRD_DIVISION, .ruling_body = scottish_ruling_body, .clubs = 10, .meetings = 4, .up = 2,
      .down = 2, .substitutes = 5, .shortage = CLUB_SHORTAGE::drops_surplus, .surplus_level = &SCOTTISH_THIRD_DIVISION,
@@ -207,9 +201,10 @@ void SCO_PRM::describe_team_fate(std::int32_t team, int fate, int stage, std::in
 {
     if (stage == -1 && fate == fate_play_off) {
         if (full_text)
-            write_club_and_competition_text(
-                text, "{}<%s Team Name>{} have qualified for the championship group stage of the {}<%s - Premier Division>{}.",
-                team, record);
+            write_club_and_competition_text(text,
+                                            "{}<%s Team Name>{} have qualified for the championship group stage of the "
+                                            "{}<%s - Premier Division>{}.",
+                                            team, record);
         else
             write_club_text(text, "{}<%s Team Name>{} qualify for championship group", team, nullptr);
         return;
@@ -439,7 +434,9 @@ void SCO_FIRST::record_team_outcome(CLUB* team, int stage, std::uint8_t position
         return;
     }
     if (team->division == SCOTTISH_PREMIER_DIVISION) {
-        const auto code = [](std::uint8_t c) { return static_cast<std::uint8_t>(c == 1 ? 8 : c == 2 || c == 3 ? 10 : c); };
+        const auto code = [](std::uint8_t c) {
+            return static_cast<std::uint8_t>(c == 1 ? 8 : c == 2 || c == 3 ? 10 : c);
+        };
         if (LEAGUE* premier = played_league(SCOTTISH_PREMIER_DIVISION))
             premier->set_team_outcome_codes(team, code(position), code(best), code(worst));
         return;

@@ -105,6 +105,16 @@ void TABLE_LEAGUE::start_new_season()
     else DOMESTIC_LEAGUE::start_new_season();
 }
 
+void exchange_season_change(TABLE_LEAGUE& top, int mode)
+{
+    top.season_closed = 0;
+    top.promote_and_relegate(mode);
+    top.drop_stages();
+    if (!top.renew_season()) return;
+    top.start_lower_divisions();
+    top.finish_season_change();
+}
+
 void season_change_alone(TABLE_LEAGUE& league)
 {
     league.season_closed = 0;

@@ -149,3 +149,18 @@ std::unique_ptr<TABLE_LEAGUE> make_division(const DIVISION_ROW& row, std::int16_
 void season_change_alone(TABLE_LEAGUE& league);
 // The value of an index global of a row (-1 for none).
 std::int32_t row_link(const std::int32_t* link);
+
+// A row's `make` for a division's own class, built from the row, the season and the record.
+template <class LEAGUE_CLASS>
+std::unique_ptr<TABLE_LEAGUE> make_league(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record)
+{
+    return std::make_unique<LEAGUE_CLASS>(row, season_year, record);
+}
+// The season change of a chain head whose divisions only exchange their clubs (promote_and_relegate in the
+// mode), then each start their new season.
+void exchange_season_change(TABLE_LEAGUE& top, int mode);
+template <int mode>
+void exchange_season_change(TABLE_LEAGUE& top)
+{
+    exchange_season_change(top, mode);
+}
