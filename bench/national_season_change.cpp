@@ -15,8 +15,7 @@
 #include "code/comp/leagues/pol_first.h"
 #include "code/comp/leagues/portugal.h"
 #include "code/comp/leagues/rus_prm.h"
-#include "code/comp/leagues/spa_first.h"
-#include "code/comp/leagues/spa_second_b.h"
+#include "code/comp/leagues/spain.h"
 #include "code/comp/leagues/swe_prm.h"
 #include "code/comp/leagues/swe_second.h"
 #include "code/comp/leagues/tur_first.h"
@@ -164,7 +163,7 @@ void spanish(benchmark::State& state)
                    {&SPANISH_SECOND_DIVISION, 22},
                    {&SPANISH_SECOND_DIVISION_B1, 20},
                    {&SPANISH_SECOND_DIVISION_B2, 20}},
-                  chain<SPA_FIRST, SPA_SECOND>({&SPANISH_FIRST_DIVISION, &SPANISH_SECOND_DIVISION}));
+                  division_chain({"spa_first", "spa_second"}, {&SPANISH_FIRST_DIVISION, &SPANISH_SECOND_DIVISION}));
 }
 void swedish(benchmark::State& state)
 {
@@ -231,7 +230,7 @@ void spanish_third_level(benchmark::State& state)
                    {&SPANISH_SECOND_DIVISION_B3, 20},
                    {&SPANISH_SECOND_DIVISION_B4, 20},
                    {&SPANISH_LOWER_DIVISION, 40}},
-                  chain<SPA_FIRST, SPA_SECOND, SPA_SECOND_B>(
+                  division_chain({"spa_first", "spa_second", "spa_second_b"},
                       {&SPANISH_FIRST_DIVISION, &SPANISH_SECOND_DIVISION, &SPANISH_SECOND_DIVISION_B}),
                   [] { database_tables().nations.records[0].selection_flags = 7; });
 }

@@ -30,10 +30,8 @@
 #include "code/comp/leagues/fin_prm.h"
 #include "code/comp/leagues/pol_first.h"
 #include "code/comp/leagues/rus_prm.h"
-#include "code/comp/leagues/spa_second_b.h"
 #include "code/comp/leagues/swe_second.h"
 #include "code/comp/leagues/tur_second_b.h"
-#include "code/comp/leagues/spa_first.h"
 #include "code/comp/leagues/swe_prm.h"
 #include "code/comp/leagues/tur_first.h"
 #include "code/comp/leagues/usa_mls.h"
@@ -85,9 +83,6 @@ const COMP_CLASS other_classes[] = {
     {"bra_nat_third", construct_league<bra_nat_third>},
     {"pol_first", construct_league<POL_FIRST>},
     {"pol_second", construct_league<POL_SECOND>},
-    {"spa_first", construct_league<SPA_FIRST>},
-    {"spa_second", construct_league<SPA_SECOND>},
-    {"spa_second_b", construct_league<SPA_SECOND_B>},
     {"rus_prm", construct_league<RUS_PRM>},
     {"rus_first", construct_league<RUS_FIRST>},
     {"swe_prm", construct_league<SWE_PRM>},

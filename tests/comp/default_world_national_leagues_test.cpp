@@ -16,9 +16,8 @@
 #include "code/comp/leagues/pol_first.h"
 #include "code/comp/leagues/portugal.h"
 #include "code/comp/leagues/rus_prm.h"
-#include "code/comp/leagues/spa_first.h"
-#include "code/comp/leagues/spa_lower.h"
-#include "code/comp/leagues/spa_second_b.h"
+#include "code/comp/leagues/division_rows.h"
+#include "code/comp/leagues/spain.h"
 #include "code/comp/leagues/swe_prm.h"
 #include "code/comp/leagues/swe_second.h"
 #include "code/comp/leagues/tur_first.h"
@@ -101,8 +100,8 @@ TEST_F(DEFAULT_WORLD_NATIONS, wales)
 TEST_F(DEFAULT_WORLD_NATIONS, spain)
 {
     game_state().today = DATE::DATE_from_dmy(1, 6, 2001);
-    SPA_FIRST* first = add<SPA_FIRST>(SPANISH_FIRST_DIVISION, 2001);
-    add<SPA_SECOND>(SPANISH_SECOND_DIVISION, 2001);
+    SPA_FIRST* first = static_cast<SPA_FIRST*>(add_division("spa_first", SPANISH_FIRST_DIVISION, 2001));
+    static_cast<SPA_SECOND*>(add_division("spa_second", SPANISH_SECOND_DIVISION, 2001));
     // Without its third level the first division owns the placeholder, entered and played as in a game: it
     // holds 22 clubs of other divisions every season and never holds up the chain.
     ASSERT_NE(first->lower_league, nullptr);
@@ -184,9 +183,9 @@ TEST_F(DEFAULT_WORLD_NATIONS, the_third_levels_fold_into_their_groups)
 {
     game_state().today = DATE::DATE_from_dmy(1, 6, 2001);
     for (const std::int32_t nation : {SPAIN, PORTUGAL, SWEDEN}) play_lower_levels(nation);
-    add<SPA_FIRST>(SPANISH_FIRST_DIVISION, 2001);
-    add<SPA_SECOND>(SPANISH_SECOND_DIVISION, 2001);
-    const SPA_SECOND_B* spain = add<SPA_SECOND_B>(SPANISH_SECOND_DIVISION_B, 2001);
+    static_cast<SPA_FIRST*>(add_division("spa_first", SPANISH_FIRST_DIVISION, 2001));
+    static_cast<SPA_SECOND*>(add_division("spa_second", SPANISH_SECOND_DIVISION, 2001));
+    const auto* spain = static_cast<SPA_SECOND_B*>(add_division("spa_second_b", SPANISH_SECOND_DIVISION_B, 2001));
     add_division("por_prm", PORTUGUESE_PREMIER_DIVISION, 2001);
     add_division("por_second", PORTUGUESE_SECOND_DIVISION, 2001);
     const auto* portugal =
@@ -223,9 +222,9 @@ TEST_F(DEFAULT_WORLD_NATIONS, spain_with_its_third_level)
 {
     game_state().today = DATE::DATE_from_dmy(1, 6, 2001);
     play_lower_levels(SPAIN);
-    add<SPA_FIRST>(SPANISH_FIRST_DIVISION, 2001);
-    add<SPA_SECOND>(SPANISH_SECOND_DIVISION, 2001);
-    add<SPA_SECOND_B>(SPANISH_SECOND_DIVISION_B, 2001);
+    static_cast<SPA_FIRST*>(add_division("spa_first", SPANISH_FIRST_DIVISION, 2001));
+    static_cast<SPA_SECOND*>(add_division("spa_second", SPANISH_SECOND_DIVISION, 2001));
+    static_cast<SPA_SECOND_B*>(add_division("spa_second_b", SPANISH_SECOND_DIVISION_B, 2001));
     play_two_seasons(game_state().today, SPANISH_FIRST_DIVISION,
                      {{SPANISH_FIRST_DIVISION, 20, 20},
                       {SPANISH_SECOND_DIVISION, 22, 22},

@@ -11,7 +11,7 @@
 #include "code/comp/leagues/division_rows.h"
 #include "code/comp/leagues/portugal.h"
 #include "code/comp/leagues/rus_prm.h"
-#include "code/comp/leagues/spa_first.h"
+#include "code/comp/leagues/spain.h"
 #include "code/comp/leagues/swe_prm.h"
 #include "code/comp/leagues/tur_first.h"
 #include "code/database/names/names_seam.h"
@@ -74,8 +74,9 @@ protected:
     void build(std::int32_t parent, std::int32_t b_club)
     {
         spanish_pairs[0] = AFFILIATED_PAIR{parent, b_club};
-        top = keep(std::make_unique<SPA_FIRST>(2001, comp_record(SPANISH_FIRST_DIVISION)));
-        second = keep(std::make_unique<SPA_SECOND>(2001, comp_record(SPANISH_SECOND_DIVISION)));
+        top = static_cast<SPA_FIRST*>(keep(make_division("spa_first", 2001, comp_record(SPANISH_FIRST_DIVISION))));
+        second =
+            static_cast<SPA_SECOND*>(keep(make_division("spa_second", 2001, comp_record(SPANISH_SECOND_DIVISION))));
     }
     SPA_FIRST* top = nullptr;
     SPA_SECOND* second = nullptr;

@@ -17,6 +17,7 @@
 #include "code/comp/leagues/norway.h"
 #include "code/comp/leagues/portugal.h"
 #include "code/comp/leagues/scotland.h"
+#include "code/comp/leagues/spain.h"
 #include "code/comp/leagues/wales.h"
 
 std::span<const std::span<const DIVISION_ROW>> division_tables()
@@ -36,6 +37,7 @@ std::span<const std::span<const DIVISION_ROW>> division_tables()
         norwegian_divisions(),
         portuguese_divisions(),
         scottish_divisions(),
+        spanish_divisions(),
         welsh_divisions(),
     };
     return tables;
