@@ -19,18 +19,10 @@
 #include "code/comp/leagues/bel_third.h"
 #include "code/comp/leagues/division_rows.h"
 #include "code/comp/leagues/finland.h"
-#include "code/comp/leagues/fra_first.h"
-#include "code/comp/leagues/fra_second.h"
-#include "code/comp/leagues/fra_third.h"
-#include "code/comp/leagues/hol_first.h"
-#include "code/comp/leagues/hol_prm.h"
-#include "code/comp/leagues/ire_first.h"
-#include "code/comp/leagues/ire_prm.h"
+#include "code/comp/leagues/france.h"
 #include "code/comp/leagues/ita_ser_a.h"
 #include "code/comp/leagues/ita_ser_b.h"
 #include "code/comp/leagues/ita_serie_c.h"
-#include "code/comp/leagues/nir_first.h"
-#include "code/comp/leagues/nir_prm.h"
 #include "code/comp/leagues/nor_first.h"
 #include "code/database/game_state.h"
 #include "code/database/names/index_global_names.h"
@@ -177,11 +169,11 @@ void france(CHAIN& chain)
                           {"French CFA", &FRENCH_CFA, 0},
                           {"French Lower Division", &FRENCH_LOWER_DIVISION, 0},
                           {"A Lower Division", &A_LOWER_DIVISION, 34, 13}});
-    add<fra_first>(chain, FRENCH_FIRST_DIVISION);
-    add<fra_second>(chain, FRENCH_SECOND_DIVISION);
-    add<fra_third>(chain, FRENCH_NATIONAL);
+    add(chain, "fra_first", FRENCH_FIRST_DIVISION);
+    add(chain, "fra_second", FRENCH_SECOND_DIVISION);
+    add(chain, "fra_third", FRENCH_NATIONAL);
     // As in a game: the reserve set-up registers the amateur levels' placeholders, which refuse their fixtures.
-    const auto* first = static_cast<const fra_first*>(chain.front().get());
+    const auto* first = static_cast<const FRA_FIRST*>(chain.front().get());
     set_comp_object(FRENCH_CFA, first->amateur_level());
     set_comp_object(FRENCH_LOWER_DIVISION, first->lower_amateur_level());
 }
@@ -269,8 +261,8 @@ void netherlands(CHAIN& chain)
 {
     make_nation(&HOLLAND, {{"Dutch Premier Division", &DUTCH_PREMIER_DIVISION, 18},
                            {"Dutch Eerste Divisie", &DUTCH_EERSTE_DIVISIE, 18}});
-    add<HOL_PRM>(chain, DUTCH_PREMIER_DIVISION);
-    add<HOL_FIRST>(chain, DUTCH_EERSTE_DIVISIE);
+    add(chain, "hol_prm", DUTCH_PREMIER_DIVISION);
+    add(chain, "hol_first", DUTCH_EERSTE_DIVISIE);
 }
 
 void italy(CHAIN& chain)
@@ -303,16 +295,16 @@ void ireland(CHAIN& chain)
 {
     make_nation(&REPUBLIC_OF_IRELAND, {{"Irish Premier Division", &IRISH_PREMIER_DIVISION, 12},
                            {"Irish First Division", &IRISH_FIRST_DIVISION, 10}});
-    add<IRE_PRM>(chain, IRISH_PREMIER_DIVISION);
-    add<IRE_FIRST>(chain, IRISH_FIRST_DIVISION);
+    add(chain, "ire_prm", IRISH_PREMIER_DIVISION);
+    add(chain, "ire_first", IRISH_FIRST_DIVISION);
 }
 
 void northern_ireland(CHAIN& chain)
 {
     make_nation(&NORTHERN_IRELAND, {{"northern ireland premier division", &NORTHERN_IRELAND_PREMIER_DIVISION, 10},
                                     {"northern ireland first division", &NORTHERN_IRELAND_FIRST_DIVISION, 10}});
-    add<NIR_PRM>(chain, NORTHERN_IRELAND_PREMIER_DIVISION);
-    add<NIR_FIRST>(chain, NORTHERN_IRELAND_FIRST_DIVISION);
+    add(chain, "nir_prm", NORTHERN_IRELAND_PREMIER_DIVISION);
+    add(chain, "nir_first", NORTHERN_IRELAND_FIRST_DIVISION);
 }
 
 void japan(CHAIN& chain)

@@ -13,13 +13,8 @@
 #include "code/comp/fix_man.h"
 #include "code/comp/key_nation.h"
 #include "code/comp/leagues/poland.h"
-#include "code/comp/leagues/por_prm.h"
-#include "code/comp/leagues/sco_first.h"
-#include "code/comp/leagues/sco_prm.h"
-#include "code/comp/leagues/sco_second.h"
-#include "code/comp/leagues/por_second_b.h"
-#include "code/comp/leagues/spa_first.h"
-#include "code/comp/leagues/spa_second_b.h"
+#include "code/comp/leagues/portugal.h"
+#include "code/comp/leagues/spain.h"
 #include "code/comp/leagues/sweden.h"
 #include "code/comp/leagues/turkey.h"
 #include "code/comp/leagues/usa_mls.h"
@@ -165,7 +160,7 @@ void spanish(benchmark::State& state)
                    {&SPANISH_SECOND_DIVISION, 22},
                    {&SPANISH_SECOND_DIVISION_B1, 20},
                    {&SPANISH_SECOND_DIVISION_B2, 20}},
-                  chain<SPA_FIRST, SPA_SECOND>({&SPANISH_FIRST_DIVISION, &SPANISH_SECOND_DIVISION}));
+                  division_chain({"spa_first", "spa_second"}, {&SPANISH_FIRST_DIVISION, &SPANISH_SECOND_DIVISION}));
 }
 void swedish(benchmark::State& state)
 {
@@ -183,7 +178,8 @@ void scottish(benchmark::State& state)
          {&SCOTTISH_FIRST_DIVISION, 10},
          {&SCOTTISH_SECOND_DIVISION, 10},
          {&SCOTTISH_THIRD_DIVISION, 10}},
-        chain<SCO_PRM, SCO_FIRST, SCO_SECOND, SCO_THIRD>({&SCOTTISH_PREMIER_DIVISION, &SCOTTISH_FIRST_DIVISION,
+        division_chain({"sco_prm", "sco_first", "sco_second", "sco_third"},
+                       {&SCOTTISH_PREMIER_DIVISION, &SCOTTISH_FIRST_DIVISION,
                                                           &SCOTTISH_SECOND_DIVISION, &SCOTTISH_THIRD_DIVISION}));
 }
 void portuguese(benchmark::State& state)
@@ -192,7 +188,8 @@ void portuguese(benchmark::State& state)
                   {{&PORTUGUESE_PREMIER_DIVISION, 18},
                    {&PORTUGUESE_SECOND_DIVISION, 18},
                    {&PORTUGUESE_SECOND_DIVISION_B_NORTH, 20}},
-                  chain<POR_PRM, POR_SECOND>({&PORTUGUESE_PREMIER_DIVISION, &PORTUGUESE_SECOND_DIVISION}));
+                  division_chain({"por_prm", "por_second"},
+                                 {&PORTUGUESE_PREMIER_DIVISION, &PORTUGUESE_SECOND_DIVISION}));
 }
 void russian(benchmark::State& state)
 {
@@ -236,7 +233,7 @@ void spanish_third_level(benchmark::State& state)
                    {&SPANISH_SECOND_DIVISION_B3, 20},
                    {&SPANISH_SECOND_DIVISION_B4, 20},
                    {&SPANISH_LOWER_DIVISION, 40}},
-                  chain<SPA_FIRST, SPA_SECOND, SPA_SECOND_B>(
+                  division_chain({"spa_first", "spa_second", "spa_second_b"},
                       {&SPANISH_FIRST_DIVISION, &SPANISH_SECOND_DIVISION, &SPANISH_SECOND_DIVISION_B}),
                   [] { database_tables().nations.records[0].selection_flags = 7; });
 }
@@ -273,7 +270,8 @@ void portuguese_third_level(benchmark::State& state)
                    {&PORTUGUESE_SECOND_DIVISION_B_CENTRAL, 20},
                    {&PORTUGUESE_SECOND_DIVISION_B_SOUTH, 20},
                    {&PORTUGUESE_THIRD_DIVISION, 30}},
-                  chain<POR_PRM, POR_SECOND, POR_SECOND_B>(
+                  division_chain(
+                      {"por_prm", "por_second", "por_second_b"},
                       {&PORTUGUESE_PREMIER_DIVISION, &PORTUGUESE_SECOND_DIVISION, &PORTUGUESE_SECOND_DIVISION_B_NORTH}),
                   [] {
                       PORTUGUESE_SECOND_DIVISION_B = PORTUGUESE_SECOND_DIVISION_B_NORTH;

@@ -10,14 +10,8 @@
 #include "base/report.h"
 #include "code/comp/comp.h"
 #include "code/comp/leagues/argentina.h"
-#include "code/comp/leagues/hol_first.h"
-#include "code/comp/leagues/hol_prm.h"
-#include "code/comp/leagues/ire_first.h"
 #include "code/comp/leagues/ita_ser_a.h"
 #include "code/comp/leagues/ita_ser_b.h"
-#include "code/comp/leagues/ire_prm.h"
-#include "code/comp/leagues/nir_first.h"
-#include "code/comp/leagues/nir_prm.h"
 #include "code/comp/leagues/nor_first.h"
 #include "code/comp/leagues/bel_first.h"
 #include "code/comp/leagues/bel_second.h"
@@ -26,19 +20,9 @@
 #include "code/comp/leagues/bra_nat_third.h"
 #include "code/comp/leagues/division_rows.h"
 #include "code/comp/leagues/finland.h"
-#include "code/comp/leagues/fra_first.h"
-#include "code/comp/leagues/fra_second.h"
-#include "code/comp/leagues/fra_third.h"
 #include "code/comp/leagues/poland.h"
-#include "code/comp/leagues/por_prm.h"
-#include "code/comp/leagues/por_second_b.h"
-#include "code/comp/leagues/spa_second_b.h"
 #include "code/comp/leagues/sweden.h"
 #include "code/comp/leagues/turkey.h"
-#include "code/comp/leagues/sco_first.h"
-#include "code/comp/leagues/sco_prm.h"
-#include "code/comp/leagues/sco_second.h"
-#include "code/comp/leagues/spa_first.h"
 #include "code/comp/leagues/usa_mls.h"
 #include "code/comp/cups/cup_classes.h"
 #include "code/shell/comp_creators.h"
@@ -66,19 +50,10 @@ namespace {
 
 // The classes that are not division rows.
 const COMP_CLASS other_classes[] = {
-    {"hol_prm", construct_hol_prm},
-    {"hol_first", construct_hol_first},
-    {"ire_prm", construct_ire_prm},
-    {"ire_first", construct_ire_first},
     {"ita_ser_a", construct_ita_ser_a},
     {"ita_ser_b", construct_ita_ser_b},
-    {"nir_prm", construct_nir_prm},
-    {"nir_first", construct_nir_first},
     {"nor_first", construct_nor_first},
         // One row per class, one class per line.
-    {"fra_first", construct_league<fra_first>},
-    {"fra_second", construct_league<fra_second>},
-    {"fra_third", construct_league<fra_third>},
     {"bel_first", construct_league<bel_first>},
     {"bel_second", construct_league<bel_second>},
     {"bel_third", construct_league<bel_third>},
@@ -87,17 +62,7 @@ const COMP_CLASS other_classes[] = {
     {"bra_nat_first", construct_league<bra_nat_first>},
     {"bra_nat_second", construct_league<bra_nat_second>},
     {"bra_nat_third", construct_league<bra_nat_third>},
-    {"sco_prm", construct_league<SCO_PRM>},
-    {"sco_first", construct_league<SCO_FIRST>},
-    {"sco_second", construct_league<SCO_SECOND>},
-    {"sco_third", construct_league<SCO_THIRD>},
     {"pol_second", construct_league<POL_SECOND>},
-    {"spa_first", construct_league<SPA_FIRST>},
-    {"spa_second", construct_league<SPA_SECOND>},
-    {"spa_second_b", construct_league<SPA_SECOND_B>},
-    {"por_prm", construct_league<POR_PRM>},
-    {"por_second", construct_league<POR_SECOND>},
-    {"por_second_b", construct_league<POR_SECOND_B>},
     {"swe_second", construct_league<SWE_SECOND>},
     {"tur_second_b", construct_league<TUR_SECOND_B>},
     {"eng_fa_cup", construct_eng_fa_cup},

@@ -20,14 +20,10 @@
 #include "code/comp/leagues/bra_nat_third.h"
 #include "code/comp/leagues/bra_reg.h"
 #include "code/comp/leagues/division_rows.h"
-#include "code/comp/leagues/ire_first.h"
-#include "code/comp/leagues/ire_prm.h"
 #include "code/comp/leagues/ita_fixture_lists.h"
 #include "code/comp/leagues/ita_ser_a.h"
 #include "code/comp/leagues/ita_ser_b.h"
 #include "code/comp/leagues/ita_serie_c.h"
-#include "code/comp/leagues/nir_first.h"
-#include "code/comp/leagues/nir_prm.h"
 #include "code/comp/leagues/nor_first.h"
 #include "code/database/game_state.h"
 #include "code/database/names/index_globals.h"
@@ -191,10 +187,10 @@ TEST_F(DEFAULT_WORLD_LEAGUES, italy_plays_the_real_lists_in_2001_where_the_world
 TEST_F(DEFAULT_WORLD_LEAGUES, the_irish_japanese_korean_and_norwegian_leagues_find_their_clubs)
 {
     game_state().today = DATE::DATE_from_dmy(1, 7, 2001);
-    EXPECT_EQ(+add<IRE_PRM>(IRISH_PREMIER_DIVISION, 2001)->team_count, 12);
-    EXPECT_EQ(+add<IRE_FIRST>(IRISH_FIRST_DIVISION, 2001)->team_count, 10);
-    EXPECT_EQ(+add<NIR_PRM>(NORTHERN_IRELAND_PREMIER_DIVISION, 2001)->team_count, 10);
-    EXPECT_EQ(+add<NIR_FIRST>(NORTHERN_IRELAND_FIRST_DIVISION, 2001)->team_count, 10);
+    EXPECT_EQ(+add_division("ire_prm", IRISH_PREMIER_DIVISION, 2001)->team_count, 12);
+    EXPECT_EQ(+add_division("ire_first", IRISH_FIRST_DIVISION, 2001)->team_count, 10);
+    EXPECT_EQ(+add_division("nir_prm", NORTHERN_IRELAND_PREMIER_DIVISION, 2001)->team_count, 10);
+    EXPECT_EQ(+add_division("nir_first", NORTHERN_IRELAND_FIRST_DIVISION, 2001)->team_count, 10);
     game_state().today = DATE::DATE_from_dmy(1, 1, 2002);
     EXPECT_EQ(+add_division("jap_j1", JAPANESE_J_LEAGUE_1, 2002)->team_count, 16);
     EXPECT_EQ(+add_division("jap_j2", JAPANESE_J_LEAGUE_2, 2002)->team_count, 12);

@@ -13,15 +13,10 @@
 #include "code/comp/comp_objects.h"
 #include "code/comp/fix_man.h"
 #include "code/comp/key_nation.h"
+#include "code/comp/leagues/division_rows.h"
 #include "code/comp/leagues/poland.h"
-#include "code/comp/leagues/por_prm.h"
-#include "code/comp/leagues/por_second_b.h"
-#include "code/comp/leagues/sco_first.h"
-#include "code/comp/leagues/sco_prm.h"
-#include "code/comp/leagues/sco_second.h"
-#include "code/comp/leagues/spa_first.h"
-#include "code/comp/leagues/spa_lower.h"
-#include "code/comp/leagues/spa_second_b.h"
+#include "code/comp/leagues/portugal.h"
+#include "code/comp/leagues/spain.h"
 #include "code/comp/leagues/sweden.h"
 #include "code/comp/leagues/turkey.h"
 #include "code/comp/leagues/usa_mls.h"
@@ -81,10 +76,10 @@ protected:
 TEST_F(DEFAULT_WORLD_NATIONS, scotland)
 {
     game_state().today = DATE::DATE_from_dmy(1, 6, 2001);
-    add<SCO_PRM>(SCOTTISH_PREMIER_DIVISION, 2001);
-    add<SCO_FIRST>(SCOTTISH_FIRST_DIVISION, 2001);
-    add<SCO_SECOND>(SCOTTISH_SECOND_DIVISION, 2001);
-    add<SCO_THIRD>(SCOTTISH_THIRD_DIVISION, 2001);
+    add_division("sco_prm", SCOTTISH_PREMIER_DIVISION, 2001);
+    add_division("sco_first", SCOTTISH_FIRST_DIVISION, 2001);
+    add_division("sco_second", SCOTTISH_SECOND_DIVISION, 2001);
+    add_division("sco_third", SCOTTISH_THIRD_DIVISION, 2001);
     play_two_seasons(game_state().today, SCOTTISH_PREMIER_DIVISION,
                      {{SCOTTISH_PREMIER_DIVISION, 12, 12},
                       {SCOTTISH_FIRST_DIVISION, 10, 10},
@@ -102,8 +97,8 @@ TEST_F(DEFAULT_WORLD_NATIONS, wales)
 TEST_F(DEFAULT_WORLD_NATIONS, spain)
 {
     game_state().today = DATE::DATE_from_dmy(1, 6, 2001);
-    SPA_FIRST* first = add<SPA_FIRST>(SPANISH_FIRST_DIVISION, 2001);
-    add<SPA_SECOND>(SPANISH_SECOND_DIVISION, 2001);
+    SPA_FIRST* first = static_cast<SPA_FIRST*>(add_division("spa_first", SPANISH_FIRST_DIVISION, 2001));
+    static_cast<SPA_SECOND*>(add_division("spa_second", SPANISH_SECOND_DIVISION, 2001));
     // Without its third level the first division owns the placeholder, entered and played as in a game: it
     // holds 22 clubs of other divisions every season and never holds up the chain.
     ASSERT_NE(first->lower_league, nullptr);
@@ -118,8 +113,8 @@ TEST_F(DEFAULT_WORLD_NATIONS, spain)
 TEST_F(DEFAULT_WORLD_NATIONS, portugal)
 {
     game_state().today = DATE::DATE_from_dmy(1, 6, 2001);
-    add<POR_PRM>(PORTUGUESE_PREMIER_DIVISION, 2001);
-    add<POR_SECOND>(PORTUGUESE_SECOND_DIVISION, 2001);
+    add_division("por_prm", PORTUGUESE_PREMIER_DIVISION, 2001);
+    add_division("por_second", PORTUGUESE_SECOND_DIVISION, 2001);
     play_two_seasons(game_state().today, PORTUGUESE_PREMIER_DIVISION,
                      {{PORTUGUESE_PREMIER_DIVISION, 18, 18}, {PORTUGUESE_SECOND_DIVISION, 18, 18}});
 }
@@ -185,12 +180,13 @@ TEST_F(DEFAULT_WORLD_NATIONS, the_third_levels_fold_into_their_groups)
 {
     game_state().today = DATE::DATE_from_dmy(1, 6, 2001);
     for (const std::int32_t nation : {SPAIN, PORTUGAL, SWEDEN}) play_lower_levels(nation);
-    add<SPA_FIRST>(SPANISH_FIRST_DIVISION, 2001);
-    add<SPA_SECOND>(SPANISH_SECOND_DIVISION, 2001);
-    const SPA_SECOND_B* spain = add<SPA_SECOND_B>(SPANISH_SECOND_DIVISION_B, 2001);
-    add<POR_PRM>(PORTUGUESE_PREMIER_DIVISION, 2001);
-    add<POR_SECOND>(PORTUGUESE_SECOND_DIVISION, 2001);
-    const POR_SECOND_B* portugal = add<POR_SECOND_B>(PORTUGUESE_SECOND_DIVISION_B, 2001);
+    static_cast<SPA_FIRST*>(add_division("spa_first", SPANISH_FIRST_DIVISION, 2001));
+    static_cast<SPA_SECOND*>(add_division("spa_second", SPANISH_SECOND_DIVISION, 2001));
+    const auto* spain = static_cast<SPA_SECOND_B*>(add_division("spa_second_b", SPANISH_SECOND_DIVISION_B, 2001));
+    add_division("por_prm", PORTUGUESE_PREMIER_DIVISION, 2001);
+    add_division("por_second", PORTUGUESE_SECOND_DIVISION, 2001);
+    const auto* portugal =
+        static_cast<const POR_SECOND_B*>(add_division("por_second_b", PORTUGUESE_SECOND_DIVISION_B, 2001));
     add_division("swe_prm", SWEDISH_PREMIER_DIVISION, 2001);
     add_division("swe_first", SWEDISH_FIRST_DIVISION, 2001);
     const SWE_SECOND* sweden = add<SWE_SECOND>(SWEDISH_SECOND_DIVISION, 2001);
@@ -223,9 +219,9 @@ TEST_F(DEFAULT_WORLD_NATIONS, spain_with_its_third_level)
 {
     game_state().today = DATE::DATE_from_dmy(1, 6, 2001);
     play_lower_levels(SPAIN);
-    add<SPA_FIRST>(SPANISH_FIRST_DIVISION, 2001);
-    add<SPA_SECOND>(SPANISH_SECOND_DIVISION, 2001);
-    add<SPA_SECOND_B>(SPANISH_SECOND_DIVISION_B, 2001);
+    static_cast<SPA_FIRST*>(add_division("spa_first", SPANISH_FIRST_DIVISION, 2001));
+    static_cast<SPA_SECOND*>(add_division("spa_second", SPANISH_SECOND_DIVISION, 2001));
+    static_cast<SPA_SECOND_B*>(add_division("spa_second_b", SPANISH_SECOND_DIVISION_B, 2001));
     play_two_seasons(game_state().today, SPANISH_FIRST_DIVISION,
                      {{SPANISH_FIRST_DIVISION, 20, 20},
                       {SPANISH_SECOND_DIVISION, 22, 22},
@@ -248,9 +244,9 @@ TEST_F(DEFAULT_WORLD_NATIONS, turkey_with_its_third_division)
 TEST_F(DEFAULT_WORLD_NATIONS, portugal_with_its_third_level)
 {
     game_state().today = DATE::DATE_from_dmy(1, 6, 2001);
-    add<POR_PRM>(PORTUGUESE_PREMIER_DIVISION, 2001);
-    add<POR_SECOND>(PORTUGUESE_SECOND_DIVISION, 2001);
-    add<POR_SECOND_B>(PORTUGUESE_SECOND_DIVISION_B, 2001);
+    add_division("por_prm", PORTUGUESE_PREMIER_DIVISION, 2001);
+    add_division("por_second", PORTUGUESE_SECOND_DIVISION, 2001);
+    add_division("por_second_b", PORTUGUESE_SECOND_DIVISION_B, 2001);
     play_two_seasons(game_state().today, PORTUGUESE_PREMIER_DIVISION,
                      {{PORTUGUESE_PREMIER_DIVISION, 18, 18},
                       {PORTUGUESE_SECOND_DIVISION, 18, 18},

@@ -9,9 +9,9 @@
 #include "code/comp/league_stage.h"
 #include "code/comp/leagues/division_rows.h"
 #include "code/comp/leagues/poland.h"
-#include "code/comp/leagues/por_prm.h"
+#include "code/comp/leagues/portugal.h"
 #include "code/comp/leagues/russia.h"
-#include "code/comp/leagues/spa_first.h"
+#include "code/comp/leagues/spain.h"
 #include "code/comp/leagues/sweden.h"
 #include "code/comp/leagues/turkey.h"
 #include "code/database/names/names_seam.h"
@@ -74,8 +74,9 @@ protected:
     void build(std::int32_t parent, std::int32_t b_club)
     {
         spanish_pairs[0] = AFFILIATED_PAIR{parent, b_club};
-        top = keep(std::make_unique<SPA_FIRST>(2001, comp_record(SPANISH_FIRST_DIVISION)));
-        second = keep(std::make_unique<SPA_SECOND>(2001, comp_record(SPANISH_SECOND_DIVISION)));
+        top = static_cast<SPA_FIRST*>(keep(make_division("spa_first", 2001, comp_record(SPANISH_FIRST_DIVISION))));
+        second =
+            static_cast<SPA_SECOND*>(keep(make_division("spa_second", 2001, comp_record(SPANISH_SECOND_DIVISION))));
     }
     SPA_FIRST* top = nullptr;
     SPA_SECOND* second = nullptr;
@@ -129,8 +130,9 @@ protected:
                                 {"Portuguese Second Division B South", &PORTUGUESE_SECOND_DIVISION_B_SOUTH, 2}});
         names_seam().named_record = [](NAMED_RECORD r) { return r == NAMED_RECORD::portugal ? 0 : -1; };
         names_seam().affiliated_pairs = [] { return std::span<const AFFILIATED_PAIR>(portuguese_pairs); };
-        top = keep(std::make_unique<POR_PRM>(2001, comp_record(PORTUGUESE_PREMIER_DIVISION)));
-        second = keep(std::make_unique<POR_SECOND>(2001, comp_record(PORTUGUESE_SECOND_DIVISION)));
+        top = static_cast<POR_PRM*>(keep(make_division("por_prm", 2001, comp_record(PORTUGUESE_PREMIER_DIVISION))));
+        second =
+            static_cast<POR_SECOND*>(keep(make_division("por_second", 2001, comp_record(PORTUGUESE_SECOND_DIVISION))));
     }
     POR_PRM* top = nullptr;
     POR_SECOND* second = nullptr;

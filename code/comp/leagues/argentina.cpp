@@ -64,18 +64,13 @@ constexpr POINTS_SEED seed[] = {
 
 CLUB* club_at(std::int32_t id) { return database_tables().clubs.get(id); }
 
-std::unique_ptr<TABLE_LEAGUE> make_first(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record)
-{
-    return std::make_unique<ARG_PRM>(row, season_year, record);
-}
-
 // clang-format off
 const DIVISION_ROW rows[] = {
     // One meeting a stage; the stage calendars, with their broadcast slots, are the class's. Nobody goes down
     // by table place.
     {.stem = "arg_prm", .record = &ARGENTINE_PREMIER_DIVISION, .below = &ARGENTINE_SECOND_DIVISION,
      .ruling_body = argentine_ruling_body, .clubs = ARG_PRM::team_total, .meetings = 1, .substitutes = 5,
-     .merit_per_place = 20000, .tv_money = 550000, .shortage = CLUB_SHORTAGE::fails, .make = make_first},
+     .merit_per_place = 20000, .tv_money = 550000, .shortage = CLUB_SHORTAGE::fails, .make = make_league<ARG_PRM>},
 };
 // clang-format on
 

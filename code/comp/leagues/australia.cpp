@@ -23,11 +23,6 @@ constexpr ROUND_LAYOUT final_round = {1, 7, 1, 0, 7, 7, 1, 5, 1, aus_final_code,
 
 CLUB* club_at(std::int32_t id) { return database_tables().clubs.get(id); }
 
-std::unique_ptr<TABLE_LEAGUE> make_league(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record)
-{
-    return std::make_unique<AUS_NSL>(row, season_year, record);
-}
-
 // clang-format off
 const DIVISION_ROW rows[] = {
     // The league phase has a row for each of the 39 rounds; the Wednesday rows between the Saturdays carry the
@@ -42,7 +37,7 @@ const DIVISION_ROW rows[] = {
                  "8/2+1, 15/2+1, 19/2+1 We ev, 22/2+1, 26/2+1 We ev, 1/3+1, 5/3+1 We ev, 8/3+1, 15/3+1",
      .separate_days = false,
      .stage_calendar = "29/3+1, 5/4+1, 12/4+1, 17/4+1, 24/4+1, 1/6+1, 8/6+1, 15/6+1, 22/6+1, 29/6+1",
-     .stage_caption = aus_playoff_phase_code, .make = make_league},
+     .stage_caption = aus_playoff_phase_code, .make = make_league<AUS_NSL>},
 };
 // clang-format on
 

@@ -88,11 +88,6 @@ void croatian_season_change(TABLE_LEAGUE& top)
     top.finish_season_change();
 }
 
-std::unique_ptr<TABLE_LEAGUE> make_croatian(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record)
-{
-    return std::make_unique<CROATIAN_LEAGUE>(row, season_year, record);
-}
-
 // A division of 16 meeting twice from July to May, two relegated; the champions of the two second divisions go
 // up through the first division's exchange.
 constexpr DIVISION_ROW division(const char* stem, const std::int32_t* record, const std::int32_t* above,
@@ -105,8 +100,8 @@ constexpr DIVISION_ROW division(const char* stem, const std::int32_t* record, co
             .calendar = "24/7, 31/7, 28/8, 7/9 Tu ev, 11/9, 18/9, 25/9, 2/10, 12/10 Tu ev, 16/10, 23/10, 30/10, 6/11, "
                         "20/11, 27/11, 4/12, 11/12, 19/2+1, 22/2+1 Tu ev, 26/2+1, 4/3+1, 11/3+1, 18/3+1, 25/3+1, "
                         "1/4+1, 8/4+1, 15/4+1, 22/4+1, 29/4+1, 6/5+1",
-            .separate_days = false, .season_change = above ? nullptr : croatian_season_change, .make = make_croatian,
-            .places_by_exchange = above != nullptr};
+            .separate_days = false, .season_change = above ? nullptr : croatian_season_change,
+            .make = make_league<CROATIAN_LEAGUE>, .places_by_exchange = above != nullptr};
 }
 
 // clang-format off

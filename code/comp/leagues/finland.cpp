@@ -22,11 +22,6 @@ bool first_coordinate(const CLUB& club, double& x)
     return true;
 }
 
-std::unique_ptr<TABLE_LEAGUE> make_premier(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record)
-{
-    return std::make_unique<FIN_PRM>(row, season_year, record);
-}
-
 // clang-format off
 const DIVISION_ROW rows[] = {
     // The first division below is played in two sections that are not rows.
@@ -37,7 +32,7 @@ const DIVISION_ROW rows[] = {
                  "14/6 We ev, 19/6 Mo ev, 26/6 Mo ev, 3/7 Mo ev, 9/7, 12/7 We ev, 16/7, 19/7 We ev, 26/7 We ev, 30/7, "
                  "2/8 We ev, 6/8, 13/8, 20/8, 27/8, 6/9 We ev, 10/9, 17/9, 20/9 We ev, 1/10, 15/10, 22/10, "
                  "25/10 We ev, 28/10 Sa",
-     .separate_days = false, .make = make_premier},
+     .separate_days = false, .make = make_league<FIN_PRM>},
 };
 // clang-format on
 

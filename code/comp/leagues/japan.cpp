@@ -41,12 +41,6 @@ int japanese_clubs(TABLE_LEAGUE& league)
 
 void japanese_season_change(TABLE_LEAGUE& top) { top.head_season_change(1); }
 
-template <class LEAGUE_CLASS>
-std::unique_ptr<TABLE_LEAGUE> make(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record)
-{
-    return std::make_unique<LEAGUE_CLASS>(row, season_year, record);
-}
-
 // clang-format off
 const DIVISION_ROW rows[] = {
     {.stem = "jap_j1", .record = &JAPANESE_J_LEAGUE_1, .below = &JAPANESE_J_LEAGUE_2,
@@ -55,7 +49,7 @@ const DIVISION_ROW rows[] = {
      .calendar = "11/3, 18/3, 25/3, 1/4, 5/4 We ev, 8/4, 15/4, 22/4, 29/4, 3/5 We ev, 6/5, 13/5, 17/5 We ev, 20/5, "
                  "27/5, 24/6, 1/7, 8/7, 15/7, 22/7, 26/7 We ev, 29/7, 5/8, 12/8, 19/8, 8/11 We ev, 11/11, 18/11, "
                  "23/11 Th ev, 26/11 Su",
-     .season_change = japanese_season_change, .make = make<JAP_J1>, .set_teams = japanese_clubs},
+     .season_change = japanese_season_change, .make = make_league<JAP_J1>, .set_teams = japanese_clubs},
     {.stem = "jap_j2", .record = &JAPANESE_J_LEAGUE_2, .above = &JAPANESE_J_LEAGUE_1,
      .ruling_body = japanese_ruling_body, .clubs = 12, .meetings = 4, .up = 2, .tie_breaks = japanese_tie_breaks,
      .substitutes = 5,
@@ -63,7 +57,7 @@ const DIVISION_ROW rows[] = {
                  "25/6, 2/7, 9/7, 15/7 Sa, 30/7, 2/8 We ev, 6/8, 13/8, 20/8, 23/8 We ev, 27/8, 3/9, 6/9 We ev, "
                  "10/9, 13/9 We ev, 17/9, 24/9, 1/10, 4/10 We ev, 7/10 Sa, 11/10 We ev, 15/10, 22/10, 29/10, "
                  "1/11 We ev, 5/11, 8/11 We ev, 12/11, 19/11, 26/11",
-     .make = make<JAP_DIVISION>, .set_teams = japanese_clubs},
+     .make = make_league<JAP_DIVISION>, .set_teams = japanese_clubs},
 };
 // clang-format on
 

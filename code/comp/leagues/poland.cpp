@@ -52,11 +52,6 @@ void carry(TABLE_TOTALS& to, const TABLE_TOTALS& from)
     to.goals_against = from.goals_against;
 }
 
-std::unique_ptr<TABLE_LEAGUE> make_first(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record)
-{
-    return std::make_unique<POL_FIRST>(row, season_year, record);
-}
-
 // clang-format off
 const DIVISION_ROW rows[] = {
     // Group A is the division's own table and group B its stage 0; the first four of each go on to the
@@ -66,7 +61,7 @@ const DIVISION_ROW rows[] = {
      .tie_breaks = {tie_break_head_to_head, tie_break_goal_difference, tie_break_goals_for, 0}, .substitutes = 7,
      .tv_money = 500000, .calendar_defaults = "Sa pm []", .calendar_caption = group_a_code,
      .calendar = "22/7, 29/7, 5/8, 12/8, 19/8, 26/8, 9/9, 16/9, 23/9, 30/9, 14/10, 21/10, 28/10, 4/11",
-     .make = make_first},
+     .make = make_league<POL_FIRST>},
 };
 // clang-format on
 

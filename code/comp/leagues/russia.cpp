@@ -48,11 +48,6 @@ int first_division_clubs(TABLE_LEAGUE& league)
     return league.take_clubs(ids, wanted);
 }
 
-std::unique_ptr<TABLE_LEAGUE> make_premier(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record)
-{
-    return std::make_unique<RUS_PRM>(row, season_year, record);
-}
-
 // clang-format off
 const DIVISION_ROW rows[] = {
     {.stem = "rus_prm", .record = &RUSSIAN_PREMIER_DIVISION, .below = &RUSSIAN_FIRST_DIVISION,
@@ -62,7 +57,7 @@ const DIVISION_ROW rows[] = {
      .calendar = "25/3 Sa, 1/4 Sa, 8/4 Sa, 15/4 Sa, 22/4 Sa, 30/4 Su, 7/5 Su, 13/5 Sa, 17/5 We ev, 26/5 Su, "
                  "8/6 Th ev, 12/6 Mo ev, 18/6 Su, 23/6 Su, 27/6 Tu ev, 8/7 Sa, 15/7 Sa, 22/7 Sa, 29/7 Sa, 5/8 Sa, "
                  "13/8 Su, 19/8 Sa, 27/8 Su, 6/9 We ev, 23/9 Sa, 1/10 Su, 14/10 Sa, 21/10 Sa, 5/11 Su, 12/11 Su",
-     .make = make_premier},
+     .make = make_league<RUS_PRM>},
     // Two dates more than its 34 rounds: the last two rows stay empty.
     {.stem = "rus_first", .record = &RUSSIAN_FIRST_DIVISION, .above = &RUSSIAN_PREMIER_DIVISION,
      .ruling_body = russian_ruling_body, .clubs = 18, .up = 2, .down = 3, .tie_breaks = russian_tie_breaks,

@@ -37,26 +37,21 @@ std::uint8_t mapped(std::uint8_t value, std::uint8_t from_a, std::uint8_t from_b
     return value == from_a || value == from_b ? to : value;
 }
 
-template <class LEAGUE_CLASS>
-std::unique_ptr<TABLE_LEAGUE> make(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record)
-{
-    return std::make_unique<LEAGUE_CLASS>(row, season_year, record);
-}
-
 // clang-format off
 const DIVISION_ROW rows[] = {
     {.stem = "swe_prm", .record = &SWEDISH_PREMIER_DIVISION, .below = &SWEDISH_FIRST_DIVISION,
      .ruling_body = swedish_ruling_body, .clubs = 14, .down_playoff = 1, .down = 2, .tie_breaks = swedish_tie_breaks,
      .substitutes = 5, .merit_per_place = 50000, .shortage = CLUB_SHORTAGE::drops_surplus,
      .surplus_level = &SWEDISH_FIRST_DIVISION,
-     .calendar = SWEDISH_SPRING "30/8, 13/9, 20/9, 27/9, 4/10, 18/10, 25/10, 31/10 Sa, 8/11", .make = make<SWE_PRM>},
+     .calendar = SWEDISH_SPRING "30/8, 13/9, 20/9, 27/9, 4/10, 18/10, 25/10, 31/10 Sa, 8/11",
+     .make = make_league<SWE_PRM>},
     {.stem = "swe_first", .record = &SWEDISH_FIRST_DIVISION, .above = &SWEDISH_PREMIER_DIVISION,
      .below = &SWEDISH_SECOND_DIVISION, .below_with_lower_levels = true, .ruling_body = swedish_ruling_body,
      .clubs = 16, .up = 2, .up_playoff = 1, .down = 3, .tie_breaks = swedish_tie_breaks, .substitutes = 5,
      .shortage = CLUB_SHORTAGE::drops_surplus, .surplus_level = &SWEDISH_SECOND_DIVISION_NORTH,
      .calendar = SWEDISH_SPRING "26/8 We ev, 30/8, 13/9, 16/9 We ev, 20/9, 27/9, 30/9 We ev, 4/10, 18/10, "
                                 "21/10 We ev, 25/10, 31/10 Sa, 8/11",
-     .make = make<SWE_FIRST>},
+     .make = make_league<SWE_FIRST>},
 };
 // clang-format on
 #undef SWEDISH_SPRING

@@ -19,7 +19,7 @@ TABLE_LEAGUE::TABLE_LEAGUE(const DIVISION_ROW& row, std::int16_t season_year, CL
 int TABLE_LEAGUE::setup_rules()
 {
     apply_row();
-    if (row_.rules) row_.rules(*this);
+    if (row_.season_rules) row_.season_rules(*this);
     return take_calendar();
 }
 
@@ -103,6 +103,16 @@ void TABLE_LEAGUE::start_new_season()
 {
     if (row_.season_change) row_.season_change(*this);
     else DOMESTIC_LEAGUE::start_new_season();
+}
+
+void exchange_season_change(TABLE_LEAGUE& top, int mode)
+{
+    top.season_closed = 0;
+    top.promote_and_relegate(mode);
+    top.drop_stages();
+    if (!top.renew_season()) return;
+    top.start_lower_divisions();
+    top.finish_season_change();
 }
 
 void season_change_alone(TABLE_LEAGUE& league)

@@ -102,8 +102,9 @@ struct DIVISION_ROW {
                                           CLUB_COMP* record) = nullptr;
 
     // Hooks of a division's own steps, each optional.
-    // The settings the values cannot say, written after them (the calendar is then taken).
-    void (*rules)(TABLE_LEAGUE& league) = nullptr;
+    // The settings the values cannot say (a season's own, or a link only code can make): run after the values,
+    // before the calendar is taken.
+    void (*season_rules)(TABLE_LEAGUE& league) = nullptr;
     // The set-teams step when the shortage rule cannot say it; replaces it.
     int (*set_teams)(TABLE_LEAGUE& league) = nullptr;
     // The division's places up are not its counts: the chain head's own exchange moves its clubs up.
@@ -157,3 +158,18 @@ std::unique_ptr<TABLE_LEAGUE> make_division(const DIVISION_ROW& row, std::int16_
 void season_change_alone(TABLE_LEAGUE& league);
 // The value of an index global of a row (-1 for none).
 std::int32_t row_link(const std::int32_t* link);
+
+// A row's `make` for a division's own class, built from the row, the season and the record.
+template <class LEAGUE_CLASS>
+std::unique_ptr<TABLE_LEAGUE> make_league(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record)
+{
+    return std::make_unique<LEAGUE_CLASS>(row, season_year, record);
+}
+// The season change of a chain head whose divisions only exchange their clubs (promote_and_relegate in the
+// mode), then each start their new season.
+void exchange_season_change(TABLE_LEAGUE& top, int mode);
+template <int mode>
+void exchange_season_change(TABLE_LEAGUE& top)
+{
+    exchange_season_change(top, mode);
+}

@@ -127,7 +127,7 @@ const DIVISION_ROW rows[] = {
      .calendar = "13/8, 20/8, 27/8, 3/9, 10/9, 17/9, 24/9, 1/10, 8/10, 15/10, 22/10, 29/10, 5/11, 12/11, 19/11, "
                  "26/11, 3/12, 10/12 ev, 17/12, 21/1+1, 28/1+1, 4/2+1, 11/2+1, 18/2+1, 25/2+1, 4/3+1, 11/3+1, "
                  "18/3+1, 25/3+1, 1/4+1, 8/4+1, 15/4+1, 22/4+1, 29/4+1, 6/5+1, 13/5+1, 20/5+1, 27/5+1",
-     .rules = second_division_rules, .set_teams = clubs_paid_by_place},
+     .season_rules = second_division_rules, .set_teams = clubs_paid_by_place},
 };
 // clang-format on
 

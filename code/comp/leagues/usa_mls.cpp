@@ -104,11 +104,6 @@ std::vector<std::int32_t> conference_clubs(std::int16_t code)
     return found;
 }
 
-std::unique_ptr<TABLE_LEAGUE> make_league(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record)
-{
-    return std::make_unique<USA_MLS>(row, season_year, record);
-}
-
 // clang-format off
 const DIVISION_ROW rows[] = {
     // The Eastern conference is the league's own table, the Central and Western its stages; every club plays
@@ -119,7 +114,7 @@ const DIVISION_ROW rows[] = {
      .calendar = "22/3, 29/3, 5/4, 12/4, 19/4, 26/4, 3/5, 10/5, 17/5, 22/5 We ev, 24/5, 28/5 We ev, 31/5, 7/6, "
                  "10/6 We ev, 14/6, 21/6, 28/6, 2/7 We ev, 6/7, 12/7, 19/7, 26/7, 29/7 We ev, 2/8, 6/8 We ev, 9/8, "
                  "16/8, 20/8 We ev, 23/8, 30/8, 6/9",
-     .make = make_league},
+     .make = make_league<USA_MLS>},
 };
 // clang-format on
 

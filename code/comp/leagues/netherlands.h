@@ -1,17 +1,32 @@
-// The Dutch first division: 18 clubs; the champion goes up. The season is cut into four periods, each with
-// its own table (stages 0-3) whose winner earns a play-off place; six first-division clubs and the premier
-// division's 16th and 17th then play two groups of four (stages 4 and 5), whose winners play in the premier
-// division next season.
+// The Dutch divisions: the premier division (18 clubs) heads the chain above the first division (18 clubs).
+// The premier division's 16th and 17th drop into the first division's play-off groups and its 18th is
+// relegated. The first division's champion goes up; its season is cut into four periods, each with its own
+// table (stages 0-3) whose winner earns a play-off place; six first-division clubs and the premier division's
+// 16th and 17th then play two groups of four (stages 4 and 5), whose winners play in the premier division
+// next season. Both play one calendar, each with its own broadcast slots.
 #pragma once
 
 #include <cstdint>
-#include <memory>
+#include <span>
 
-#include "code/comp/leagues/league_family.h"
+#include "code/comp/leagues/table_league.h"
 
-class HOL_FIRST : public FAMILY_LEAGUE {
+inline constexpr std::uint8_t dutch_ruling_body = 15;
+
+std::span<const DIVISION_ROW> dutch_divisions();
+
+// The premier division's outcome codes: the play-off places (16th, 17th) count as 15th at best, 18th at worst.
+class HOL_PRM : public TABLE_LEAGUE {
 public:
-    HOL_FIRST(std::int16_t season_year, CLUB_COMP* record);
+    HOL_PRM(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record);
+
+    void record_team_outcome(CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
+                             std::uint8_t worst) override;
+};
+
+class HOL_FIRST : public TABLE_LEAGUE {
+public:
+    HOL_FIRST(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record);
 
     int process_fixture(FIXTURE& fixture, MATCH_STATS_BLOCK* match_stats) override;
     void start_new_season() override;
@@ -28,7 +43,6 @@ public:
                              std::uint8_t worst) override;
     int setup_rules() override;
     void settle_positions() override;
-    int set_teams() override;
 
     void create_period_stage(int period);
     void create_playoff_groups();
@@ -40,9 +54,5 @@ public:
     // The period of a league match day (0-3).
     static int period_of(int match_day);
 
-    static constexpr int team_total = 18;
-    static constexpr int match_days_total = 34;
     std::uint8_t period_decided[4] = {0, 0, 0, 0};
 };
-
-std::unique_ptr<COMP> construct_hol_first(std::int16_t season_year, CLUB_COMP* record);

@@ -1,6 +1,6 @@
-// The Irish premier division: its settings, the Irish calendar, the kept fixture places and the chain's season
-// change.
-#include "code/comp/leagues/ire_prm.h"
+// The Irish divisions: their rows, the Irish calendar, the meetings by the clubs found, the kept fixture places
+// and the chain's season change.
+#include "code/comp/leagues/ireland.h"
 
 #include <cstring>
 #include <string>
@@ -15,10 +15,18 @@
 
 namespace {
 
-constexpr const char* autumn = "15/8, 17/8 Tu ev, 22/8, 5/9, 12/9, 19/9, 26/9, 3/10, 10/10, 17/10, 24/10, 31/10, 7/11, "
-                               "14/11, 21/11, 28/11, 5/12, 12/12, 19/12";
-constexpr const char* spring = "3/1+1, 16/1+1, 23/1+1, 30/1+1, 8/2+1 Tu ev, 13/2+1, 20/2+1, 27/2+1, 7/3+1 Tu ev, "
-                               "12/3+1, 19/3+1, 26/3+1, 2/4+1, 9/4+1, 16/4+1, 23/4+1";
+constexpr const char* autumn =
+    "15/8, 17/8 Tu ev, 22/8, 5/9, 12/9, 19/9, 26/9, 3/10, 10/10, 17/10, 24/10, 31/10, 7/11, "
+    "14/11, 21/11, 28/11, 5/12, 12/12, 19/12";
+constexpr const char* spring =
+    "3/1+1, 16/1+1, 23/1+1, 30/1+1, 8/2+1 Tu ev, 13/2+1, 20/2+1, 27/2+1, 7/3+1 Tu ev, "
+    "12/3+1, 19/3+1, 26/3+1, 2/4+1, 9/4+1, 16/4+1, 23/4+1";
+
+constexpr std::array<std::uint8_t, 4> irish_tie_breaks = {tie_break_goal_difference, tie_break_goals_for, 0, 0};
+
+// Drawn on the Monday nearest 24 April, first leg on the Thursday nearest 27 April.
+const UPPER_PLAYOFF_RULES first_division_playoff = {
+    {24, 4, 1, 0, 27, 4, 1, 3, 1, 160, 2, 1, 2, 0, 2, 4, 7, 2}, 3, 10, 12};
 
 // Drops the rows only the four-meeting calendar has (17 August, 8 February).
 std::string three_meeting_rows(std::string rows)
@@ -30,7 +38,31 @@ std::string three_meeting_rows(std::string rows)
     return rows;
 }
 
+// The clubs of an Irish division (at most twelve) into its table with the meetings their number gives.
+int take_irish_clubs(TABLE_LEAGUE& league, std::vector<std::int32_t>& ids)
+{
+    league.games_per_team = -1;
+    for (const CLUB* club : division_clubs(league.id(), 12)) ids.push_back(+club->id);
+    league.round_count = static_cast<std::int16_t>(irish_meetings(static_cast<int>(ids.size())));
+    return static_cast<int>(ids.size());
+}
+
+// clang-format off
+const DIVISION_ROW rows[] = {
+    // Twelve clubs send three down and one to the play-off; ten clubs (four meetings, 36 rows) one and one.
+    {.stem = "ire_prm", .record = &IRISH_PREMIER_DIVISION, .below = &IRISH_FIRST_DIVISION,
+     .ruling_body = irish_ruling_body, .clubs = 12, .meetings = 3, .down_playoff = 1, .down = 1,
+     .tie_breaks = irish_tie_breaks, .substitutes = 5, .merit_per_place = 30000, .calendar_days = 34,
+     .season_change = exchange_season_change<0>, .make = make_league<IRE_PRM>},
+    {.stem = "ire_first", .record = &IRISH_FIRST_DIVISION, .above = &IRISH_PREMIER_DIVISION,
+     .ruling_body = irish_ruling_body, .clubs = 10, .meetings = 4, .up = 1, .up_playoff = 1,
+     .tie_breaks = irish_tie_breaks, .substitutes = 5, .make = make_league<IRE_FIRST>},
+};
+// clang-format on
+
 }  // namespace
+
+std::span<const DIVISION_ROW> irish_divisions() { return rows; }
 
 int irish_meetings(int clubs) { return clubs <= 10 ? 4 : 3; }
 
@@ -52,33 +84,15 @@ bool irish_schedule(std::int16_t season_year, int rows, COMP_SCHEDULE& schedule)
     return true;
 }
 
-std::unique_ptr<COMP> construct_ire_prm(std::int16_t season_year, CLUB_COMP* record)
-{
-    return std::make_unique<IRE_PRM>(season_year, record);
-}
-
-IRE_PRM::IRE_PRM(std::int16_t year, CLUB_COMP* competition)
+IRE_PRM::IRE_PRM(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* competition) : TABLE_LEAGUE(row)
 {
     for (FIXTURE_SLOT_ENTRY& e : slots) e = FIXTURE_SLOT_ENTRY{-1, 0};
-    ruling_body = irish_ruling_body;
     open_season(year, competition);
 }
 
 int IRE_PRM::setup_rules()
 {
-    set_common_rules();
-    round_count = 3;
-    substitutes = 5;
-    tie_breaks[0] = tie_break_goal_difference;
-    tie_breaks[1] = tie_break_goals_for;
-    tie_breaks[2] = 0;
-    tie_breaks[3] = 0;
-    promoted_count = 0;
-    playoff_count = 0;
-    relegation_playoff_count = 1;
-    relegated_count = 1;
-    parent_id = -1;
-    next_id = IRISH_FIRST_DIVISION;
+    apply_row();
     league_flags = static_cast<std::int16_t>(3 | league_kept_numbers);
     return take_calendar();
 }
@@ -93,27 +107,13 @@ bool IRE_PRM::create_schedule(int stage, COMP_SCHEDULE& schedule)
 
 int IRE_PRM::set_teams()
 {
-    games_per_team = -1;
-    const std::vector<CLUB*> found = division_clubs(id(), 12);
-    const int clubs = static_cast<int>(found.size());
-    round_count = static_cast<std::int16_t>(irish_meetings(clubs));
     std::vector<std::int32_t> ids;
-    for (const CLUB* club : found) ids.push_back(+club->id);
+    const int clubs = take_irish_clubs(*this, ids);
     if (clubs > 10) {
         relegation_playoff_count = 1;
         relegated_count = 3;
     }
-    return take_clubs(ids, clubs > 10 ? 12 : 10, 30000, 0);
-}
-
-void IRE_PRM::start_new_season()
-{
-    season_closed = 0;
-    promote_and_relegate(0);
-    drop_stages();
-    if (!renew_season()) return;
-    start_lower_divisions();
-    finish_season_change();
+    return take_clubs(ids, clubs > 10 ? 12 : 10, row().merit_per_place, 0);
 }
 
 int IRE_PRM::load_extra_from_disk(std::span<const std::uint8_t>& rest)
@@ -177,4 +177,20 @@ void IRE_PRM::set_fixture_slot(std::int32_t team, std::uint8_t number)
             return;
         }
     }
+}
+
+IRE_FIRST::IRE_FIRST(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* competition)
+    : UPPER_PLAYOFF_DIVISION(row, first_division_playoff)
+{
+    open_season(year, competition);
+}
+
+// Four meetings' 36 rows also carry the 33 rounds of twelve clubs.
+bool IRE_FIRST::league_schedule(COMP_SCHEDULE& schedule) { return irish_schedule(season_year, 36, schedule); }
+
+int IRE_FIRST::set_teams()
+{
+    std::vector<std::int32_t> ids;
+    const int clubs = take_irish_clubs(*this, ids);
+    return take_clubs(ids, clubs >= 9 ? clubs : 9, 0, 0);
 }

@@ -1,5 +1,6 @@
-// The Dutch first division: period tables, play-off groups and what their outcomes do.
-#include "code/comp/leagues/hol_first.h"
+// The Dutch divisions: their rows and the chain's season change; the first division's period tables,
+// play-off groups and what their outcomes do.
+#include "code/comp/leagues/netherlands.h"
 
 #include <algorithm>
 #include <iterator>
@@ -10,7 +11,7 @@
 #include "code/comp/comp_schedule.h"
 #include "code/comp/fix_man.h"
 #include "code/comp/league_stage.h"
-#include "code/comp/leagues/hol_prm.h"
+#include "code/comp/leagues/league_tools.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/records/club_record.h"
 #include "code/database/records/competition_records.h"
@@ -23,19 +24,29 @@
 
 namespace {
 
-constexpr std::int8_t ev = part_evening;
-constexpr CALENDAR_SLOT first_saturday[] = {{day_monday, ev, 1}};
+constexpr std::array<std::uint8_t, 4> dutch_tie_breaks = {tie_break_goal_difference, tie_break_goals_for, 0, 0};
+
+// The 34 rows of both divisions, Saturday evenings with the division's Saturday slots; the Wednesday rows take
+// the slots given (WEDNESDAY_SLOTS), the two Sunday rows in May none.
+#define DUTCH_ROWS(WEDNESDAY_SLOTS)                                                                      \
+    "14/8, 21/8, 28/8, 11/9, 15/9 We " WEDNESDAY_SLOTS ", 18/9, 25/9, 29/9 We " WEDNESDAY_SLOTS          \
+    ", 2/10, "                                                                                           \
+    "13/10 We " WEDNESDAY_SLOTS                                                                          \
+    ", 16/10, 23/10, 30/10, 6/11, 20/11, 27/11, 4/12, 11/12, 18/12, 5/2+1, 12/2+1, "                     \
+    "19/2+1, 26/2+1, 4/3+1, 11/3+1, 18/3+1, 25/3+1, 1/4+1, 8/4+1, 15/4+1, 22/4+1, 29/4+1, 7/5+1 Su [], " \
+    "14/5+1 Su []"
+constexpr const char* premier_rows = DUTCH_ROWS("[Tu ev 1]");
+constexpr const char* first_rows = DUTCH_ROWS("[]");
+#undef DUTCH_ROWS
 
 // The play-off groups' six rows: Wednesday and Saturday evenings from 17 May to 3 June.
-constexpr CALENDAR_ROW group_rows[] = {
-    season_row(17, 5, day_wednesday, ev, 0), season_row(20, 5, day_saturday, ev, 0),
-    season_row(24, 5, day_wednesday, ev, 0), season_row(27, 5, day_saturday, ev, 0),
-    season_row(31, 5, day_wednesday, ev, 0), season_row(3, 6, day_saturday, ev, 0),
-};
+constexpr const char* group_defaults = "Sa ev []";
+constexpr const char* group_rows = "17/5+1 We, 20/5+1, 24/5+1 We, 27/5+1, 31/5+1 We, 3/6+1";
 constexpr std::int16_t group_code[2] = {1048, 1049};
 constexpr std::int16_t period_code = 1081;
 constexpr int period_games[4] = {8, 8, 10, 8};
 constexpr int first_group = 4;
+constexpr int group_stages = 6;
 constexpr std::int32_t link_competition = 2000;
 constexpr std::int32_t link_club = 2005;
 
@@ -43,16 +54,47 @@ bool is_group(int stage) { return stage == 4 || stage == 5; }
 
 LEAGUE* premier() { return played_league(DUTCH_PREMIER_DIVISION); }
 
-}  // namespace
-
-std::unique_ptr<COMP> construct_hol_first(std::int16_t season_year, CLUB_COMP* record)
+void dutch_season_change(TABLE_LEAGUE& top)
 {
-    return std::make_unique<HOL_FIRST>(season_year, record);
+    top.promote_and_relegate(1);
+    top.drop_stages();
+    if (!top.renew_season()) return;
+    if (LEAGUE* first = played_league(DUTCH_EERSTE_DIVISIE)) first->limit_club_status(1, fate_relegated, -3, 1);
+    top.start_lower_divisions();
+    top.finish_season_change();
 }
 
-HOL_FIRST::HOL_FIRST(std::int16_t year, CLUB_COMP* competition)
+// clang-format off
+const DIVISION_ROW rows[] = {
+    {.stem = "hol_prm", .record = &DUTCH_PREMIER_DIVISION, .below = &DUTCH_EERSTE_DIVISIE,
+     .ruling_body = dutch_ruling_body, .clubs = 18, .down_playoff = 2, .down = 1, .tie_breaks = dutch_tie_breaks,
+     .substitutes = 7, .merit_per_place = 50000, .tv_money = 1000000, .calendar_defaults = "Sa ev [Fr ev 1, Su ev 1]",
+     .calendar = premier_rows, .season_change = dutch_season_change, .make = make_league<HOL_PRM>},
+    // Nobody goes down: the level below is not played.
+    {.stem = "hol_first", .record = &DUTCH_EERSTE_DIVISIE, .above = &DUTCH_PREMIER_DIVISION,
+     .ruling_body = dutch_ruling_body, .clubs = 18, .up = 1, .up_playoff = 2, .tie_breaks = dutch_tie_breaks,
+     .substitutes = 7, .calendar_defaults = "Sa ev [Mo ev 1]", .calendar = first_rows, .make = make_league<HOL_FIRST>},
+};
+// clang-format on
+
+}  // namespace
+
+std::span<const DIVISION_ROW> dutch_divisions() { return rows; }
+
+HOL_PRM::HOL_PRM(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* competition) : TABLE_LEAGUE(row)
 {
-    ruling_body = dutch_ruling_body;
+    open_season(year, competition);
+}
+
+void HOL_PRM::record_team_outcome(CLUB* team, int, std::uint8_t expected, std::uint8_t best, std::uint8_t worst)
+{
+    if (best == 16 || best == 17) best = 15;
+    if (worst == 16 || worst == 17) worst = 18;
+    set_team_outcome_codes(team, expected, best, worst);
+}
+
+HOL_FIRST::HOL_FIRST(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* competition) : TABLE_LEAGUE(row)
+{
     open_season(year, competition);
 }
 
@@ -60,44 +102,28 @@ int HOL_FIRST::period_of(int match_day) { return match_day < 8 ? 0 : match_day <
 
 int HOL_FIRST::setup_rules()
 {
-    set_common_rules();
-    substitutes = 7;
-    tie_breaks[0] = tie_break_goal_difference;
-    tie_breaks[1] = tie_break_goals_for;
-    tie_breaks[2] = 0;
-    tie_breaks[3] = 0;
-    // The first division relegates nobody and drops nobody into a play-off.
-    promoted_count = 1;
-    playoff_count = 2;
-    relegation_playoff_count = 0;
-    relegated_count = 0;
-    parent_id = DUTCH_PREMIER_DIVISION;
-    next_id = -1;
+    apply_row();
     std::fill(std::begin(period_decided), std::end(period_decided), 0);
-    stage_count = 6;
-    if (stages.size() < 6) stages.resize(6);
+    stage_count = group_stages;
+    if (stages.size() < group_stages) stages.resize(group_stages);
     return take_calendar();
 }
 
 bool HOL_FIRST::create_schedule(int stage, COMP_SCHEDULE& schedule)
 {
     if (stage == -1) {
-        fill_dutch_calendar(start_league_calendar(schedule, match_days_total), season_year, first_saturday, {});
+        row_schedule(schedule);
         return true;
     }
     if (!is_group(stage)) return false;
-    const std::span<const std::span<const CALENDAR_SLOT>> lists;
-    fill_calendar(start_league_calendar(schedule, static_cast<int>(std::size(group_rows)), group_code[stage - first_group]),
-                  group_rows, lists, season_year);
+    notation_schedule(schedule, group_defaults, group_rows, group_code[stage - first_group], season_year);
     return true;
 }
-
-int HOL_FIRST::set_teams() { return fill_table(team_total, 0, 0); }
 
 void HOL_FIRST::start_new_season()
 {
     drop_stages();
-    stages.resize(6);
+    stages.resize(group_stages);
     if (!renew_season()) return;
     finish_season_change();
 }
@@ -181,8 +207,10 @@ void HOL_FIRST::next_stage()
     LEAGUE* top = premier();
     if (top && !top->is_completed(0, 0)) return;
     if (top) top->settle_positions();
-    if (last_stage == 3) create_playoff_groups();
-    else ++last_stage;
+    if (last_stage == 3)
+        create_playoff_groups();
+    else
+        ++last_stage;
 }
 
 void HOL_FIRST::create_playoff_groups()
@@ -343,8 +371,7 @@ void HOL_FIRST::describe_team_fate(std::int32_t team, int fate, int stage, std::
     if (full_text) text.add_hot_word(record->short_name, link_competition, record->id);
 }
 
-void HOL_FIRST::record_team_outcome(CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
-                                    std::uint8_t worst)
+void HOL_FIRST::record_team_outcome(CLUB* team, int stage, std::uint8_t expected, std::uint8_t best, std::uint8_t worst)
 {
     if (!team) return;
     if (is_group(stage)) {

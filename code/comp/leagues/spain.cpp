@@ -1,5 +1,5 @@
-// The Spanish first and second divisions: settings, calendars, clubs and the chain's season change.
-#include "code/comp/leagues/spa_first.h"
+// The Spanish divisions: their rows, the first and second divisions' clubs and the chain's season change.
+#include "code/comp/leagues/spain.h"
 
 #include <algorithm>
 
@@ -9,40 +9,56 @@
 #include "code/comp/comp_util.h"
 #include "code/comp/leagues/domestic_league.h"
 #include "code/comp/leagues/group_level.h"
-#include "code/comp/leagues/spa_lower.h"
-#include "code/comp/leagues/spa_second_b.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/national_sides.h"
 #include "code/database/records/database_tables.h"
 
 namespace {
 
-constexpr const char* defaults = "Su pm [Sa pm 1]";
-// The same nominal dates serve both parities: the weekday rule places them on each year's weekends.
-constexpr const char* first_autumn =
-    "22/8 Sa, 29/8, 12/9 ev, 19/9, 26/9, 3/10, 17/10, 20/10 We ev [], 24/10, 31/10, 7/11, 21/11, 28/11, 5/12, 12/12, "
-    "19/12";
-// Row 16 by the day of December of row 15 (16 to 22).
+constexpr std::array<std::uint8_t, 4> spanish_tie_breaks = {tie_break_head_to_head, tie_break_goal_difference,
+                                                            tie_break_goals_for, tie_break_wins};
+constexpr std::array<std::uint8_t, 4> third_level_tie_breaks = {tie_break_head_to_head, tie_break_goal_difference,
+                                                                tie_break_goals_for, 0};
+constexpr std::int16_t spanish_table_flags = 0x43;
+
+// Row 16 of the first division by the day of December of row 15 (16 to 22).
 constexpr const char* first_christmas[] = {
     "23/12 ex []", "20/12 ex ev []", "21/12 ex ev []", "22/12 ex []", "3/1+1 ex []", "28/12 ex []", "29/12 ex",
 };
-constexpr const char* first_spring =
-    "5/1+1 We ev [], 9/1+1, 16/1+1, 23/1+1, 30/1+1, 6/2+1, 13/2+1, 20/2+1, 27/2+1, 5/3+1, 12/3+1, 19/3+1, 26/3+1, "
-    "2/4+1, 9/4+1, 16/4+1, 23/4+1, 30/4+1, 7/5+1, 14/5+1, 21/5+1 []";
-constexpr const char* second_rows =
-    "22/8 Sa, 29/8, 5/9, 12/9 [], 19/9, 26/9, 3/10, 10/10, 13/10 We ev [], 17/10 [], 24/10, 31/10, 7/11, 14/11, "
-    "21/11, 28/11, 5/12, 12/12, 19/12, 5/1+1 We ev [], 9/1+1, 16/1+1, 23/1+1, 30/1+1, 6/2+1, 13/2+1, 20/2+1, "
-    "27/2+1, 5/3+1, 12/3+1, 19/3+1, 26/3+1, 2/4+1, 9/4+1, 16/4+1, 23/4+1, 30/4+1, 7/5+1, 14/5+1, 21/5+1, 28/5+1, "
-    "4/6+1 []";
 
-void set_spanish_rules(NATIONAL_LEAGUE& league)
-{
-    league.tie_breaks[0] = tie_break_head_to_head;
-    league.tie_breaks[1] = tie_break_goal_difference;
-    league.tie_breaks[2] = tie_break_goals_for;
-    league.tie_breaks[3] = tie_break_wins;
-    league.league_flags = 0x43;
-}
+void spanish_rules(TABLE_LEAGUE& league) { league.league_flags = spanish_table_flags; }
+
+// clang-format off
+const DIVISION_ROW rows[] = {
+    // The same nominal dates serve both parities: the weekday rule places them on each year's weekends.
+    {.stem = "spa_first", .record = &SPANISH_FIRST_DIVISION, .below = &SPANISH_SECOND_DIVISION,
+     .ruling_body = spanish_ruling_body, .clubs = 20, .down = 3, .tie_breaks = spanish_tie_breaks, .substitutes = 7,
+     .merit_per_place = 250000, .tv_money = 5000000, .shortage = CLUB_SHORTAGE::drops_surplus,
+     .surplus_level = &SPANISH_SECOND_DIVISION, .calendar_defaults = "Su pm [Sa pm 1]",
+     .calendar = "22/8 Sa, 29/8, 12/9 ev, 19/9, 26/9, 3/10, 17/10, 20/10 We ev [], 24/10, 31/10, 7/11, 21/11, 28/11, "
+                 "5/12, 12/12, 19/12",
+     .holiday_key_row = 15, .holiday_first_day = 16, .holiday_variants = first_christmas, .holiday_fallback = "27/12",
+     .calendar_after = "5/1+1 We ev [], 9/1+1, 16/1+1, 23/1+1, 30/1+1, 6/2+1, 13/2+1, 20/2+1, 27/2+1, 5/3+1, 12/3+1, "
+                       "19/3+1, 26/3+1, 2/4+1, 9/4+1, 16/4+1, 23/4+1, 30/4+1, 7/5+1, 14/5+1, 21/5+1 []",
+     .make = make_league<SPA_FIRST>, .season_rules = spanish_rules},
+    // The third level joins the chain when it is played.
+    {.stem = "spa_second", .record = &SPANISH_SECOND_DIVISION, .above = &SPANISH_FIRST_DIVISION,
+     .below = &SPANISH_SECOND_DIVISION_B, .below_with_lower_levels = true, .ruling_body = spanish_ruling_body,
+     .clubs = 22, .up = 3, .down = 4, .tie_breaks = spanish_tie_breaks, .substitutes = 7, .merit_per_place = 50000,
+     .shortage = CLUB_SHORTAGE::drops_surplus, .surplus_level = &SPANISH_SECOND_DIVISION_B1,
+     .calendar_defaults = "Su pm [Sa pm 1]",
+     .calendar = "22/8 Sa, 29/8, 5/9, 12/9 [], 19/9, 26/9, 3/10, 10/10, 13/10 We ev [], 17/10 [], 24/10, 31/10, 7/11, "
+                 "14/11, 21/11, 28/11, 5/12, 12/12, 19/12, 5/1+1 We ev [], 9/1+1, 16/1+1, 23/1+1, 30/1+1, 6/2+1, "
+                 "13/2+1, 20/2+1, 27/2+1, 5/3+1, 12/3+1, 19/3+1, 26/3+1, 2/4+1, 9/4+1, 16/4+1, 23/4+1, 30/4+1, 7/5+1, "
+                 "14/5+1, 21/5+1, 28/5+1, 4/6+1 []",
+     .make = make_league<SPA_SECOND>},
+    // Each group's top four play the promotion groups, whose four winners go up: one a group.
+    {.stem = "spa_second_b", .record = &SPANISH_SECOND_DIVISION_B, .above = &SPANISH_SECOND_DIVISION,
+     .ruling_body = spanish_ruling_body, .clubs = 20, .groups = 4, .up_playoff = 4, .up_by_own_playoff = 1,
+     .down_playoff = 1, .down = 4, .tie_breaks = third_level_tie_breaks, .substitutes = 5,
+     .make = make_league<SPA_SECOND_B>},
+};
+// clang-format on
 
 const std::int32_t* const third_level_groups[] = {
     &SPANISH_SECOND_DIVISION_B1,
@@ -69,9 +85,10 @@ std::int32_t partner_division(const CLUB& club, bool* is_parent)
     return partner ? std::int32_t{partner->division} : -1;
 }
 
-SPA_FIRST::SPA_FIRST(std::int16_t year, CLUB_COMP* competition)
+std::span<const DIVISION_ROW> spanish_divisions() { return rows; }
+
+SPA_FIRST::SPA_FIRST(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* competition) : TABLE_LEAGUE(row)
 {
-    ruling_body = spanish_ruling_body;
     open_season(year, competition);
     if (SPANISH_SECOND_DIVISION_B >= 0 && !plays_lower_levels(competition))
         lower_league = std::make_unique<SPA_LOWER>(season_year);
@@ -90,29 +107,10 @@ void SPA_FIRST::save_extra_to_disk(std::vector<std::uint8_t>& /*out*/)
     if (lower_league) lower_league->save_to_disk(1);
 }
 
-int SPA_FIRST::setup_rules()
-{
-    set_national_rules(2, 0, 0, 0, 3, -1, SPANISH_SECOND_DIVISION, 7);
-    set_spanish_rules(*this);
-    return take_calendar();
-}
-
-bool SPA_FIRST::create_schedule(int stage, COMP_SCHEDULE& schedule)
-{
-    if (stage != -1) return false;
-    NOTATION_CALENDAR calendar(schedule, season_year, defaults);
-    calendar.add(first_autumn);
-    calendar.add_variant(calendar.day_of_month(15), 16, first_christmas, "27/12");
-    calendar.add(first_spring);
-    return calendar.finish(38);
-}
-
-int SPA_FIRST::set_teams() { return take_division(team_total, SPANISH_SECOND_DIVISION, 250000, 5000000); }
-
 void SPA_FIRST::record_team_outcome(CLUB* team, int stage, std::uint8_t position, std::uint8_t best, std::uint8_t worst)
 {
     const auto squeezed = [](std::uint8_t value, std::uint8_t to) { return value == 17 || value == 18 ? to : value; };
-    NATIONAL_LEAGUE::record_team_outcome(team, stage, position, squeezed(best, 16), squeezed(worst, 19));
+    TABLE_LEAGUE::record_team_outcome(team, stage, position, squeezed(best, 16), squeezed(worst, 19));
 }
 
 int SPA_FIRST::exchange_with_third_level()
@@ -178,7 +176,8 @@ void SPA_FIRST::settle_affiliated_clubs()
     SPA_SECOND_B* third = third_level();
     if (!second || !third) return;
     const std::array<LEAGUE*, 4> groups = third->groups();
-    settle_reserve_clubs(*this, *second, third->id(), groups, [third](const CLUB& club) { return third->group_of(club); });
+    settle_reserve_clubs(*this, *second, third->id(), groups,
+                         [third](const CLUB& club) { return third->group_of(club); });
 }
 
 void SPA_FIRST::promote_and_relegate(int mode)
@@ -208,7 +207,8 @@ int SPA_FIRST::exchange_with_fourth_level()
     std::vector<CLUB*> down = group_clubs_with_fate(groups, fate_relegated, third->id());
     bool short_group = false;
     for (const LEAGUE* group : groups)
-        short_group = short_group || (group && group->table.size() == static_cast<std::size_t>(SPA_SECOND_B::group_total - 1));
+        short_group =
+            short_group || (group && group->table.size() == static_cast<std::size_t>(SPA_SECOND_B::group_total - 1));
     // A group of 19 brings one more club up (once).
     const std::size_t needed = down.size() + (short_group ? 1 : 0);
     shuffle_top_entries(candidates.data(), static_cast<std::int16_t>(candidates.size()),
@@ -221,7 +221,8 @@ int SPA_FIRST::exchange_with_fourth_level()
         up.push_back(club);
     }
     if (up.size() < needed) {
-        debug_text("Spanish fourth level: %d clubs for %d places", static_cast<int>(up.size()), static_cast<int>(needed));
+        debug_text("Spanish fourth level: %d clubs for %d places", static_cast<int>(up.size()),
+                   static_cast<int>(needed));
         REPORT_ERROR();
         if (down.size() > up.size()) down.resize(up.size());
     }
@@ -271,39 +272,32 @@ void SPA_FIRST::start_new_season()
             start_lower_divisions();
             if (!lower_league) return;
             // Through the registry entry under the third level's id when the game has made one.
-            COMP* entered = SPANISH_SECOND_DIVISION_B < comp_object_count() ? get_comp_object(SPANISH_SECOND_DIVISION_B)
-                                                                            : nullptr;
+            COMP* entered =
+                SPANISH_SECOND_DIVISION_B < comp_object_count() ? get_comp_object(SPANISH_SECOND_DIVISION_B) : nullptr;
             (entered == lower_league.get() ? entered : lower_league.get())->start_new_season();
         });
 }
 
-SPA_SECOND::SPA_SECOND(std::int16_t year, CLUB_COMP* competition)
+SPA_SECOND::SPA_SECOND(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* competition) : TABLE_LEAGUE(row)
 {
-    ruling_body = spanish_ruling_body;
     open_season(year, competition);
 }
 
 int SPA_SECOND::setup_rules()
 {
+    apply_row();
     // The placeholder entered under the third level's id is no third level played.
     const bool third_played = dynamic_cast<SPA_SECOND_B*>(played_league(SPANISH_SECOND_DIVISION_B)) ||
                               (SPANISH_SECOND_DIVISION_B >= 0 && plays_lower_levels(record));
-    const std::int32_t below = third_played ? SPANISH_SECOND_DIVISION_B : -1;
-    set_national_rules(2, 3, 0, 0, 4, SPANISH_FIRST_DIVISION, below, 7);
+    next_id = third_played ? SPANISH_SECOND_DIVISION_B : -1;
     lower_level = SPANISH_SECOND_DIVISION_B;
-    set_spanish_rules(*this);
+    league_flags = spanish_table_flags;
     return take_calendar();
-}
-
-bool SPA_SECOND::create_schedule(int stage, COMP_SCHEDULE& schedule)
-{
-    if (stage != -1) return false;
-    return notation_schedule(schedule, season_year, defaults, second_rows, 42);
 }
 
 int SPA_SECOND::set_teams()
 {
-    if (take_division(team_total, SPANISH_SECOND_DIVISION_B1, 50000) == 0) return 0;
+    if (take_row_clubs() == 0) return 0;
     // A B club whose first team plays in the first division can never take a promotion place.
     for (LEAGUE_TABLE_ROW& row : table.rows) {
         CLUB* club = database_tables().clubs.get(row.team);
