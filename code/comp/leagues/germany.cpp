@@ -109,9 +109,8 @@ GER_FIRST::GER_FIRST(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* comp
 bool GER_FIRST::create_schedule(int stage, COMP_SCHEDULE& schedule)
 {
     if (stage != -1) return false;
-    if (season_year != 2001) row_schedule(schedule);
-    else notation_schedule(schedule, season_year, row().calendar_defaults, first_season_rows, row().match_days());
-    return true;
+    if (season_year != 2001) return row_schedule(schedule);
+    return notation_schedule(schedule, season_year, row().calendar_defaults, first_season_rows, row().match_days());
 }
 
 int GER_FIRST::set_teams()
@@ -334,10 +333,7 @@ int GER_REGIONAL::setup_rules()
 bool GER_REGIONAL::create_schedule(int stage, COMP_SCHEDULE& schedule)
 {
     if (stage != -1 && stage != 0) return false;
-    if (stage == -1 && north_total() != 19) {
-        row_schedule(schedule);
-        return true;
-    }
+    if (stage == -1 && north_total() != 19) return row_schedule(schedule);
     const char* rows = stage == 0 ? south_rows : north_rows_19;
     notation_schedule(schedule, season_year, row().calendar_defaults, rows, stage == 0 ? 34 : 38,
                       stage == 0 ? south_code : row().calendar_caption);

@@ -93,10 +93,7 @@ int SERIE_C_GROUP::setup_rules()
 
 bool SERIE_C_GROUP::create_schedule(int stage, COMP_SCHEDULE& schedule)
 {
-    if (stage == -1) {
-        row_schedule(schedule);
-        return true;
-    }
+    if (stage == -1) return row_schedule(schedule);
     if (stage != 0 && stage != 1) return false;
     schedule.match_days_kind = false;
     schedule.rounds.clear();

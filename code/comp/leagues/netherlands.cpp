@@ -111,10 +111,7 @@ int HOL_FIRST::setup_rules()
 
 bool HOL_FIRST::create_schedule(int stage, COMP_SCHEDULE& schedule)
 {
-    if (stage == -1) {
-        row_schedule(schedule);
-        return true;
-    }
+    if (stage == -1) return row_schedule(schedule);
     if (!is_group(stage)) return false;
     notation_schedule(schedule, group_defaults, group_rows, group_code[stage - first_group], season_year);
     return true;

@@ -73,8 +73,7 @@ bool TABLE_LEAGUE::create_schedule(int stage, COMP_SCHEDULE& schedule)
     }
     if (stage != -1) return false;
     if (row_.schedule) return row_.schedule(*this, schedule);
-    row_schedule(schedule);
-    return true;
+    return row_schedule(schedule);
 }
 
 std::int32_t TABLE_LEAGUE::row_tv_money() const

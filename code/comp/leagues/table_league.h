@@ -127,8 +127,9 @@ public:
     const DIVISION_ROW& row() const { return row_; }
     // The row's settings (the calendar is not taken).
     void apply_row();
-    // The calendar of the row's notation for the season (the hooks that add to a calendar start from it).
-    bool row_schedule(COMP_SCHEDULE& schedule) const;
+    // The calendar of the row's notation for the season (the hooks that add to a calendar start from it); false
+    // (after a report) when it does not hold the row's match days, which fails the calendar it is part of.
+    [[nodiscard]] bool row_schedule(COMP_SCHEDULE& schedule) const;
     // The set-teams step as the row says it.
     int take_row_clubs();
     // The television money of the season to every club.

@@ -225,6 +225,5 @@ int UPPER_PLAYOFF_DIVISION::setup_rules()
 bool UPPER_PLAYOFF_DIVISION::league_schedule(COMP_SCHEDULE& schedule)
 {
     if (row().schedule) return row().schedule(*this, schedule);
-    row_schedule(schedule);
-    return true;
+    return row_schedule(schedule);
 }
