@@ -14,30 +14,15 @@
 #include "code/comp/comp_objects.h"
 #include "code/comp/fix_man.h"
 #include "code/comp/key_nation.h"
-#include "code/comp/leagues/aus_nsl.h"
 #include "code/comp/leagues/bel_first.h"
 #include "code/comp/leagues/bel_second.h"
 #include "code/comp/leagues/bel_third.h"
-#include "code/comp/leagues/cro_a1.h"
-#include "code/comp/leagues/cro_a2a.h"
-#include "code/comp/leagues/cro_a2b.h"
 #include "code/comp/leagues/division_rows.h"
-#include "code/comp/leagues/fin_first.h"
-#include "code/comp/leagues/fin_prm.h"
-#include "code/comp/leagues/fra_first.h"
-#include "code/comp/leagues/fra_second.h"
-#include "code/comp/leagues/fra_third.h"
-#include "code/comp/leagues/hol_first.h"
-#include "code/comp/leagues/hol_prm.h"
-#include "code/comp/leagues/ire_first.h"
-#include "code/comp/leagues/ire_prm.h"
+#include "code/comp/leagues/finland.h"
+#include "code/comp/leagues/france.h"
 #include "code/comp/leagues/ita_ser_a.h"
 #include "code/comp/leagues/ita_ser_b.h"
 #include "code/comp/leagues/ita_serie_c.h"
-#include "code/comp/leagues/jap_j1.h"
-#include "code/comp/leagues/jap_j2.h"
-#include "code/comp/leagues/nir_first.h"
-#include "code/comp/leagues/nir_prm.h"
 #include "code/comp/leagues/nor_first.h"
 #include "code/database/game_state.h"
 #include "code/database/names/index_global_names.h"
@@ -184,11 +169,11 @@ void france(CHAIN& chain)
                           {"French CFA", &FRENCH_CFA, 0},
                           {"French Lower Division", &FRENCH_LOWER_DIVISION, 0},
                           {"A Lower Division", &A_LOWER_DIVISION, 34, 13}});
-    add<fra_first>(chain, FRENCH_FIRST_DIVISION);
-    add<fra_second>(chain, FRENCH_SECOND_DIVISION);
-    add<fra_third>(chain, FRENCH_NATIONAL);
+    add(chain, "fra_first", FRENCH_FIRST_DIVISION);
+    add(chain, "fra_second", FRENCH_SECOND_DIVISION);
+    add(chain, "fra_third", FRENCH_NATIONAL);
     // As in a game: the reserve set-up registers the amateur levels' placeholders, which refuse their fixtures.
-    const auto* first = static_cast<const fra_first*>(chain.front().get());
+    const auto* first = static_cast<const FRA_FIRST*>(chain.front().get());
     set_comp_object(FRENCH_CFA, first->amateur_level());
     set_comp_object(FRENCH_LOWER_DIVISION, first->lower_amateur_level());
 }
@@ -196,7 +181,7 @@ void france(CHAIN& chain)
 void australia(CHAIN& chain)
 {
     make_nation(&AUSTRALIA, {{"Australian National Soccer League", &AUSTRALIAN_NATIONAL_SOCCER_LEAGUE, 13}});
-    add<aus_nsl>(chain, AUSTRALIAN_NATIONAL_SOCCER_LEAGUE);
+    add(chain, "aus_nsl", AUSTRALIAN_NATIONAL_SOCCER_LEAGUE);
 }
 
 void denmark(CHAIN& chain)
@@ -232,9 +217,9 @@ void croatia(CHAIN& chain)
                            {"croatian a2/a division", &CROATIAN_A2_A_DIVISION, 16},
                            {"croatian a2/b division", &CROATIAN_A2_B_DIVISION, 16},
                            {"A Lower Division", &A_LOWER_DIVISION, 8}});
-    add<cro_a1>(chain, CROATIAN_A1_DIVISION);
-    add<cro_a2a>(chain, CROATIAN_A2_A_DIVISION);
-    add<cro_a2b>(chain, CROATIAN_A2_B_DIVISION);
+    add(chain, "cro_a1", CROATIAN_A1_DIVISION);
+    add(chain, "cro_a2a", CROATIAN_A2_A_DIVISION);
+    add(chain, "cro_a2b", CROATIAN_A2_B_DIVISION);
 }
 
 void finland(CHAIN& chain)
@@ -245,10 +230,10 @@ void finland(CHAIN& chain)
                            {"Finnish Second Division North", &FINNISH_SECOND_DIVISION_NORTH, 18},
                            {"Finnish First Division", &FINNISH_FIRST_DIVISION, 0}});
     game_state().today = DATE::DATE_from_dmy(1, 3, 2001);
-    add<fin_prm>(chain, FINNISH_PREMIER_DIVISION);
-    add<fin_first>(chain, FINNISH_FIRST_DIVISION);
+    add(chain, "fin_prm", FINNISH_PREMIER_DIVISION);
+    add<FIN_FIRST>(chain, FINNISH_FIRST_DIVISION);
     // The play-offs chose four second-level clubs for direct promotion.
-    auto* first = static_cast<fin_first*>(chain.back().get());
+    auto* first = static_cast<FIN_FIRST*>(chain.back().get());
     for (int i = 0; i < 4; ++i) first->direct_promotion[i] = 32 + i;
 }
 
@@ -276,8 +261,8 @@ void netherlands(CHAIN& chain)
 {
     make_nation(&HOLLAND, {{"Dutch Premier Division", &DUTCH_PREMIER_DIVISION, 18},
                            {"Dutch Eerste Divisie", &DUTCH_EERSTE_DIVISIE, 18}});
-    add<HOL_PRM>(chain, DUTCH_PREMIER_DIVISION);
-    add<HOL_FIRST>(chain, DUTCH_EERSTE_DIVISIE);
+    add(chain, "hol_prm", DUTCH_PREMIER_DIVISION);
+    add(chain, "hol_first", DUTCH_EERSTE_DIVISIE);
 }
 
 void italy(CHAIN& chain)
@@ -310,16 +295,16 @@ void ireland(CHAIN& chain)
 {
     make_nation(&REPUBLIC_OF_IRELAND, {{"Irish Premier Division", &IRISH_PREMIER_DIVISION, 12},
                            {"Irish First Division", &IRISH_FIRST_DIVISION, 10}});
-    add<IRE_PRM>(chain, IRISH_PREMIER_DIVISION);
-    add<IRE_FIRST>(chain, IRISH_FIRST_DIVISION);
+    add(chain, "ire_prm", IRISH_PREMIER_DIVISION);
+    add(chain, "ire_first", IRISH_FIRST_DIVISION);
 }
 
 void northern_ireland(CHAIN& chain)
 {
     make_nation(&NORTHERN_IRELAND, {{"northern ireland premier division", &NORTHERN_IRELAND_PREMIER_DIVISION, 10},
                                     {"northern ireland first division", &NORTHERN_IRELAND_FIRST_DIVISION, 10}});
-    add<NIR_PRM>(chain, NORTHERN_IRELAND_PREMIER_DIVISION);
-    add<NIR_FIRST>(chain, NORTHERN_IRELAND_FIRST_DIVISION);
+    add(chain, "nir_prm", NORTHERN_IRELAND_PREMIER_DIVISION);
+    add(chain, "nir_first", NORTHERN_IRELAND_FIRST_DIVISION);
 }
 
 void japan(CHAIN& chain)
@@ -327,8 +312,8 @@ void japan(CHAIN& chain)
     make_nation(&JAPAN, {{"Japanese J-League 1", &JAPANESE_J_LEAGUE_1, 16},
                          {"Japanese J-League 2", &JAPANESE_J_LEAGUE_2, 12}});
     game_state().today = DATE::DATE_from_dmy(1, 1, 2001);
-    add<JAP_J1>(chain, JAPANESE_J_LEAGUE_1);
-    add<JAP_J2>(chain, JAPANESE_J_LEAGUE_2);
+    add(chain, "jap_j1", JAPANESE_J_LEAGUE_1);
+    add(chain, "jap_j2", JAPANESE_J_LEAGUE_2);
 }
 
 void korea(CHAIN& chain)

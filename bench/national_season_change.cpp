@@ -12,19 +12,11 @@
 #include "code/comp/comp_objects.h"
 #include "code/comp/fix_man.h"
 #include "code/comp/key_nation.h"
-#include "code/comp/leagues/pol_first.h"
-#include "code/comp/leagues/por_prm.h"
-#include "code/comp/leagues/rus_prm.h"
-#include "code/comp/leagues/sco_first.h"
-#include "code/comp/leagues/sco_prm.h"
-#include "code/comp/leagues/sco_second.h"
-#include "code/comp/leagues/por_second_b.h"
-#include "code/comp/leagues/spa_first.h"
-#include "code/comp/leagues/spa_second_b.h"
-#include "code/comp/leagues/swe_prm.h"
-#include "code/comp/leagues/swe_second.h"
-#include "code/comp/leagues/tur_first.h"
-#include "code/comp/leagues/tur_second_b.h"
+#include "code/comp/leagues/poland.h"
+#include "code/comp/leagues/portugal.h"
+#include "code/comp/leagues/spain.h"
+#include "code/comp/leagues/sweden.h"
+#include "code/comp/leagues/turkey.h"
 #include "code/comp/leagues/usa_mls.h"
 #include "code/comp/leagues/division_rows.h"
 #include "code/database/game_state.h"
@@ -168,7 +160,7 @@ void spanish(benchmark::State& state)
                    {&SPANISH_SECOND_DIVISION, 22},
                    {&SPANISH_SECOND_DIVISION_B1, 20},
                    {&SPANISH_SECOND_DIVISION_B2, 20}},
-                  chain<SPA_FIRST, SPA_SECOND>({&SPANISH_FIRST_DIVISION, &SPANISH_SECOND_DIVISION}));
+                  division_chain({"spa_first", "spa_second"}, {&SPANISH_FIRST_DIVISION, &SPANISH_SECOND_DIVISION}));
 }
 void swedish(benchmark::State& state)
 {
@@ -176,7 +168,7 @@ void swedish(benchmark::State& state)
     season_change(
         state, &SWEDEN,
         {{&SWEDISH_PREMIER_DIVISION, 14}, {&SWEDISH_FIRST_DIVISION, 16}, {&SWEDISH_SECOND_DIVISION_NORTH, 72}},
-        chain<SWE_PRM, SWE_FIRST>({&SWEDISH_PREMIER_DIVISION, &SWEDISH_FIRST_DIVISION}));
+        division_chain({"swe_prm", "swe_first"}, {&SWEDISH_PREMIER_DIVISION, &SWEDISH_FIRST_DIVISION}));
 }
 void scottish(benchmark::State& state)
 {
@@ -186,7 +178,8 @@ void scottish(benchmark::State& state)
          {&SCOTTISH_FIRST_DIVISION, 10},
          {&SCOTTISH_SECOND_DIVISION, 10},
          {&SCOTTISH_THIRD_DIVISION, 10}},
-        chain<SCO_PRM, SCO_FIRST, SCO_SECOND, SCO_THIRD>({&SCOTTISH_PREMIER_DIVISION, &SCOTTISH_FIRST_DIVISION,
+        division_chain({"sco_prm", "sco_first", "sco_second", "sco_third"},
+                       {&SCOTTISH_PREMIER_DIVISION, &SCOTTISH_FIRST_DIVISION,
                                                           &SCOTTISH_SECOND_DIVISION, &SCOTTISH_THIRD_DIVISION}));
 }
 void portuguese(benchmark::State& state)
@@ -195,7 +188,8 @@ void portuguese(benchmark::State& state)
                   {{&PORTUGUESE_PREMIER_DIVISION, 18},
                    {&PORTUGUESE_SECOND_DIVISION, 18},
                    {&PORTUGUESE_SECOND_DIVISION_B_NORTH, 20}},
-                  chain<POR_PRM, POR_SECOND>({&PORTUGUESE_PREMIER_DIVISION, &PORTUGUESE_SECOND_DIVISION}));
+                  division_chain({"por_prm", "por_second"},
+                                 {&PORTUGUESE_PREMIER_DIVISION, &PORTUGUESE_SECOND_DIVISION}));
 }
 void russian(benchmark::State& state)
 {
@@ -205,20 +199,26 @@ void russian(benchmark::State& state)
                    {&RUSSIAN_SECOND_DIVISION_WEST, 6},
                    {&RUSSIAN_SECOND_DIVISION_SOUTH, 6},
                    {&RUSSIAN_SECOND_DIVISION_URAL, 6}},
-                  chain<RUS_PRM, RUS_FIRST>({&RUSSIAN_PREMIER_DIVISION, &RUSSIAN_FIRST_DIVISION}));
+                  division_chain({"rus_prm", "rus_first"}, {&RUSSIAN_PREMIER_DIVISION, &RUSSIAN_FIRST_DIVISION}));
 }
 void polish(benchmark::State& state)
 {
     season_change(state, &POLAND,
                   {{&POLISH_FIRST_DIVISION, 16}, {&POLISH_SECOND_DIVISION, 20}, {&POLISH_LOWER_DIVISION, 8}},
-                  chain<POL_FIRST, POL_SECOND>({&POLISH_FIRST_DIVISION, &POLISH_SECOND_DIVISION}));
+                  [] {
+                      std::vector<std::unique_ptr<LEAGUE>> leagues =
+                          division_chain({"pol_first"}, {&POLISH_FIRST_DIVISION})();
+                      leagues.push_back(
+                          std::make_unique<POL_SECOND>(2001, database_tables().comps.get(POLISH_SECOND_DIVISION)));
+                      return leagues;
+                  });
 }
 void turkish(benchmark::State& state)
 {
     season_change(
         state, &TURKEY,
         {{&TURKISH_PREMIER_DIVISION, 18}, {&TURKISH_2__DIVISION_CATEGORY_A, 20}, {&TURKISH_2__DIVISION_CATEGORY_B, 50}},
-        chain<TUR_FIRST, TUR_SECOND>({&TURKISH_PREMIER_DIVISION, &TURKISH_2__DIVISION_CATEGORY_A}));
+        division_chain({"tur_first", "tur_second"}, {&TURKISH_PREMIER_DIVISION, &TURKISH_2__DIVISION_CATEGORY_A}));
 }
 // The third levels played: the nation plays its lower divisions, and the database lists the third level's
 // clubs under its group divisions, with a lower level below.
@@ -233,7 +233,7 @@ void spanish_third_level(benchmark::State& state)
                    {&SPANISH_SECOND_DIVISION_B3, 20},
                    {&SPANISH_SECOND_DIVISION_B4, 20},
                    {&SPANISH_LOWER_DIVISION, 40}},
-                  chain<SPA_FIRST, SPA_SECOND, SPA_SECOND_B>(
+                  division_chain({"spa_first", "spa_second", "spa_second_b"},
                       {&SPANISH_FIRST_DIVISION, &SPANISH_SECOND_DIVISION, &SPANISH_SECOND_DIVISION_B}),
                   [] { database_tables().nations.records[0].selection_flags = 7; });
 }
@@ -249,8 +249,13 @@ void swedish_third_level(benchmark::State& state)
                    {&SWEDISH_SECOND_DIVISION_WEST_GOTALAND, 12},
                    {&SWEDISH_SECOND_DIVISION_SOUTH_GOTALAND, 12},
                    {&SWEDISH_LOWER_DIVISION, 40}},
-                  chain<SWE_PRM, SWE_FIRST, SWE_SECOND>(
-                      {&SWEDISH_PREMIER_DIVISION, &SWEDISH_FIRST_DIVISION, &SWEDISH_SECOND_DIVISION_NORTH}),
+                  [] {
+                      std::vector<std::unique_ptr<LEAGUE>> leagues = division_chain(
+                          {"swe_prm", "swe_first"}, {&SWEDISH_PREMIER_DIVISION, &SWEDISH_FIRST_DIVISION})();
+                      leagues.push_back(
+                          std::make_unique<SWE_SECOND>(2001, database_tables().comps.get(SWEDISH_SECOND_DIVISION_NORTH)));
+                      return leagues;
+                  },
                   [] {
                       SWEDISH_SECOND_DIVISION = SWEDISH_SECOND_DIVISION_NORTH;
                       database_tables().nations.records[0].selection_flags = 7;
@@ -265,7 +270,8 @@ void portuguese_third_level(benchmark::State& state)
                    {&PORTUGUESE_SECOND_DIVISION_B_CENTRAL, 20},
                    {&PORTUGUESE_SECOND_DIVISION_B_SOUTH, 20},
                    {&PORTUGUESE_THIRD_DIVISION, 30}},
-                  chain<POR_PRM, POR_SECOND, POR_SECOND_B>(
+                  division_chain(
+                      {"por_prm", "por_second", "por_second_b"},
                       {&PORTUGUESE_PREMIER_DIVISION, &PORTUGUESE_SECOND_DIVISION, &PORTUGUESE_SECOND_DIVISION_B_NORTH}),
                   [] {
                       PORTUGUESE_SECOND_DIVISION_B = PORTUGUESE_SECOND_DIVISION_B_NORTH;
@@ -284,8 +290,13 @@ void turkish_third_level(benchmark::State& state)
                    {&TURKISH_2__DIVISION_CATEGORY_B_G4, 10},
                    {&TURKISH_2__DIVISION_CATEGORY_B_G5, 10},
                    {&TURKISH_LOWER_DIVISION, 20}},
-                  chain<TUR_FIRST, TUR_SECOND, TUR_SECOND_B>(
-                      {&TURKISH_PREMIER_DIVISION, &TURKISH_2__DIVISION_CATEGORY_A, &TURKISH_2__DIVISION_CATEGORY_B}));
+                  [] {
+                      std::vector<std::unique_ptr<LEAGUE>> leagues = division_chain(
+                          {"tur_first", "tur_second"}, {&TURKISH_PREMIER_DIVISION, &TURKISH_2__DIVISION_CATEGORY_A})();
+                      leagues.push_back(std::make_unique<TUR_SECOND_B>(
+                          2001, database_tables().comps.get(TURKISH_2__DIVISION_CATEGORY_B)));
+                      return leagues;
+                  });
 }
 void welsh(benchmark::State& state)
 {

@@ -7,7 +7,7 @@
 #include "code/comp/comp_util.h"
 #include "code/comp/fix_man.h"
 #include "code/comp/key_nation.h"
-#include "code/comp/leagues/fra_first.h"
+#include "code/comp/leagues/france.h"
 #include "code/comp/stadium.h"
 #include "code/database/game_state.h"
 #include "code/database/names/index_globals.h"
@@ -125,7 +125,7 @@ void RESERVES::create_sub_comps()
     }
     // The French amateur levels are entered under their own ids; the top league keeps owning them. (The
     // Spanish lower league is entered under its id by the game's own set-up step.)
-    if (auto* french = dynamic_cast<fra_first*>(get_comp_object(FRENCH_FIRST_DIVISION))) {
+    if (auto* french = dynamic_cast<FRA_FIRST*>(get_comp_object(FRENCH_FIRST_DIVISION))) {
         if (COMP* level = french->amateur_level(); level && level->id() >= 0 && !get_comp_object(level->id()))
             set_comp_object(level->id(), level);
         if (COMP* level = french->lower_amateur_level(); level && level->id() >= 0 && !get_comp_object(level->id()))

@@ -9,47 +9,20 @@
 
 #include "base/report.h"
 #include "code/comp/comp.h"
-#include "code/comp/leagues/arg_prm.h"
-#include "code/comp/leagues/arg_second.h"
-#include "code/comp/leagues/hol_first.h"
-#include "code/comp/leagues/hol_prm.h"
-#include "code/comp/leagues/ire_first.h"
+#include "code/comp/leagues/argentina.h"
 #include "code/comp/leagues/ita_ser_a.h"
 #include "code/comp/leagues/ita_ser_b.h"
-#include "code/comp/leagues/ire_prm.h"
-#include "code/comp/leagues/jap_j1.h"
-#include "code/comp/leagues/jap_j2.h"
-#include "code/comp/leagues/nir_first.h"
-#include "code/comp/leagues/nir_prm.h"
 #include "code/comp/leagues/nor_first.h"
-#include "code/comp/leagues/aus_nsl.h"
 #include "code/comp/leagues/bel_first.h"
 #include "code/comp/leagues/bel_second.h"
 #include "code/comp/leagues/bel_third.h"
 #include "code/comp/leagues/bra_nat.h"
 #include "code/comp/leagues/bra_nat_third.h"
-#include "code/comp/leagues/cro_a1.h"
-#include "code/comp/leagues/cro_a2a.h"
-#include "code/comp/leagues/cro_a2b.h"
 #include "code/comp/leagues/division_rows.h"
-#include "code/comp/leagues/fin_first.h"
-#include "code/comp/leagues/fin_prm.h"
-#include "code/comp/leagues/fra_first.h"
-#include "code/comp/leagues/fra_second.h"
-#include "code/comp/leagues/fra_third.h"
-#include "code/comp/leagues/pol_first.h"
-#include "code/comp/leagues/por_prm.h"
-#include "code/comp/leagues/rus_prm.h"
-#include "code/comp/leagues/por_second_b.h"
-#include "code/comp/leagues/spa_second_b.h"
-#include "code/comp/leagues/swe_second.h"
-#include "code/comp/leagues/tur_second_b.h"
-#include "code/comp/leagues/sco_first.h"
-#include "code/comp/leagues/sco_prm.h"
-#include "code/comp/leagues/sco_second.h"
-#include "code/comp/leagues/spa_first.h"
-#include "code/comp/leagues/swe_prm.h"
-#include "code/comp/leagues/tur_first.h"
+#include "code/comp/leagues/finland.h"
+#include "code/comp/leagues/poland.h"
+#include "code/comp/leagues/sweden.h"
+#include "code/comp/leagues/turkey.h"
 #include "code/comp/leagues/usa_mls.h"
 #include "code/comp/cups/cup_classes.h"
 #include "code/shell/comp_creators.h"
@@ -77,56 +50,21 @@ namespace {
 
 // The classes that are not division rows.
 const COMP_CLASS other_classes[] = {
-    {"hol_prm", construct_hol_prm},
-    {"hol_first", construct_hol_first},
-    {"ire_prm", construct_ire_prm},
-    {"ire_first", construct_ire_first},
     {"ita_ser_a", construct_ita_ser_a},
     {"ita_ser_b", construct_ita_ser_b},
-    {"jap_j1", construct_jap_j1},
-    {"jap_j2", construct_jap_j2},
-    {"nir_prm", construct_nir_prm},
-    {"nir_first", construct_nir_first},
     {"nor_first", construct_nor_first},
         // One row per class, one class per line.
-    {"fra_first", construct_league<fra_first>},
-    {"fra_second", construct_league<fra_second>},
-    {"fra_third", construct_league<fra_third>},
-    {"aus_nsl", construct_league<aus_nsl>},
     {"bel_first", construct_league<bel_first>},
     {"bel_second", construct_league<bel_second>},
     {"bel_third", construct_league<bel_third>},
-    {"cro_a1", construct_league<cro_a1>},
-    {"cro_a2a", construct_league<cro_a2a>},
-    {"cro_a2b", construct_league<cro_a2b>},
-    {"fin_prm", construct_league<fin_prm>},
-    {"fin_first", construct_league<fin_first>},
-    {"arg_prm", construct_league<arg_prm>},
-    {"arg_second", construct_league<arg_second>},
+    {"fin_first", construct_league<FIN_FIRST>},
+    {"arg_second", construct_league<ARG_SECOND>},
     {"bra_nat_first", construct_league<bra_nat_first>},
     {"bra_nat_second", construct_league<bra_nat_second>},
     {"bra_nat_third", construct_league<bra_nat_third>},
-    {"sco_prm", construct_league<SCO_PRM>},
-    {"sco_first", construct_league<SCO_FIRST>},
-    {"sco_second", construct_league<SCO_SECOND>},
-    {"sco_third", construct_league<SCO_THIRD>},
-    {"pol_first", construct_league<POL_FIRST>},
     {"pol_second", construct_league<POL_SECOND>},
-    {"spa_first", construct_league<SPA_FIRST>},
-    {"spa_second", construct_league<SPA_SECOND>},
-    {"spa_second_b", construct_league<SPA_SECOND_B>},
-    {"por_prm", construct_league<POR_PRM>},
-    {"por_second", construct_league<POR_SECOND>},
-    {"por_second_b", construct_league<POR_SECOND_B>},
-    {"rus_prm", construct_league<RUS_PRM>},
-    {"rus_first", construct_league<RUS_FIRST>},
-    {"swe_prm", construct_league<SWE_PRM>},
-    {"swe_first", construct_league<SWE_FIRST>},
     {"swe_second", construct_league<SWE_SECOND>},
-    {"tur_first", construct_league<TUR_FIRST>},
-    {"tur_second", construct_league<TUR_SECOND>},
     {"tur_second_b", construct_league<TUR_SECOND_B>},
-    {"usa_mls", construct_league<USA_MLS>},
     {"eng_fa_cup", construct_eng_fa_cup},
     {"eng_cc_cup", construct_eng_cc_cup},
     {"eng_fa_trophy", construct_eng_fa_trophy},

@@ -11,8 +11,7 @@
 
 #include "base/report.h"
 #include "code/comp/comp_objects.h"
-#include "code/comp/leagues/spa_first.h"
-#include "code/comp/leagues/spa_lower.h"
+#include "code/comp/leagues/spain.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/records/database_tables.h"
 #include "code/services/competitions.h"

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "code/comp/leagues/arg_prm.h"
-#include "code/comp/leagues/arg_second.h"
+#include "code/comp/leagues/argentina.h"
+#include "code/comp/leagues/division_rows.h"
 #include "tests/comp/league_world.h"
 
 namespace league_test {
@@ -42,17 +42,17 @@ protected:
     static void set_seed_clubs()
     {
         std::int32_t id = 0;
-        for (const POINTS_SEED& line : arg_prm::seed_table()) *const_cast<std::int32_t*>(line.club) = id++;
+        for (const POINTS_SEED& line : ARG_PRM::seed_table()) *const_cast<std::int32_t*>(line.club) = id++;
         id = 20;
-        for (const POINTS_SEED& line : arg_second::seed_table()) *const_cast<std::int32_t*>(line.club) = id++;
+        for (const POINTS_SEED& line : ARG_SECOND::seed_table()) *const_cast<std::int32_t*>(line.club) = id++;
     }
 
     // Builds both leagues for 2001 and registers them.
     void build_leagues()
     {
-        first = std::make_unique<arg_prm>(2001, database_tables().comps.get(arg_first_comp));
+        first = std::make_unique<ARG_PRM>(*find_division_row("arg_prm"), 2001, database_tables().comps.get(arg_first_comp));
         set_comp_object(arg_first_comp, first.get());
-        second = std::make_unique<arg_second>(2001, database_tables().comps.get(arg_second_comp));
+        second = std::make_unique<ARG_SECOND>(2001, database_tables().comps.get(arg_second_comp));
         set_comp_object(arg_second_comp, second.get());
     }
 
@@ -64,8 +64,8 @@ protected:
         LEAGUE_WORLD::TearDown();
     }
 
-    std::unique_ptr<arg_prm> first;
-    std::unique_ptr<arg_second> second;
+    std::unique_ptr<ARG_PRM> first;
+    std::unique_ptr<ARG_SECOND> second;
 };
 
 }  // namespace league_test

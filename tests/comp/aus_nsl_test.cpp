@@ -5,7 +5,8 @@
 #include "code/comp/comp_schedule.h"
 #include "code/comp/comp_util.h"
 #include "code/comp/cup.h"
-#include "code/comp/leagues/aus_nsl.h"
+#include "code/comp/leagues/australia.h"
+#include "code/comp/leagues/division_rows.h"
 #include "code/services/club_records.h"
 #include "code/services/records_history.h"
 #include "tests/comp/nation_world.h"
@@ -36,11 +37,11 @@ protected:
     void SetUp() override
     {
         make_nation(&AUSTRALIA, {{"Australian National Soccer League", &AUSTRALIAN_NATIONAL_SOCCER_LEAGUE, 13}});
-        league = keep(std::make_unique<aus_nsl>(2001, comp_record(AUSTRALIAN_NATIONAL_SOCCER_LEAGUE)));
+        league = keep(std::make_unique<AUS_NSL>(*find_division_row("aus_nsl"), 2001, comp_record(AUSTRALIAN_NATIONAL_SOCCER_LEAGUE)));
     }
     static std::tuple<int, int, int> dmy(const DATE& d) { return {d.get_day_of_month(), d.get_month() + 1, d.year}; }
 
-    aus_nsl* league = nullptr;
+    AUS_NSL* league = nullptr;
 };
 
 TEST_F(AUSTRALIAN_LEAGUE, settings_and_the_league_phase)

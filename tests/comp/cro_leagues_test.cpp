@@ -4,9 +4,8 @@
 
 #include "code/comp/comp_schedule.h"
 #include "code/comp/cup.h"
-#include "code/comp/leagues/cro_a1.h"
-#include "code/comp/leagues/cro_a2a.h"
-#include "code/comp/leagues/cro_a2b.h"
+#include "code/comp/leagues/croatia.h"
+#include "code/comp/leagues/division_rows.h"
 #include "tests/comp/nation_world.h"
 
 namespace nation_test {
@@ -28,9 +27,13 @@ protected:
     }
     void build()
     {
-        a1 = keep(std::make_unique<cro_a1>(2001, comp_record(CROATIAN_A1_DIVISION)));
-        a2a = keep(std::make_unique<cro_a2a>(2001, comp_record(CROATIAN_A2_A_DIVISION)));
-        a2b = keep(std::make_unique<cro_a2b>(2001, comp_record(CROATIAN_A2_B_DIVISION)));
+        a1 = keep(make("cro_a1", CROATIAN_A1_DIVISION));
+        a2a = keep(make("cro_a2a", CROATIAN_A2_A_DIVISION));
+        a2b = keep(make("cro_a2b", CROATIAN_A2_B_DIVISION));
+    }
+    std::unique_ptr<CROATIAN_LEAGUE> make(const char* stem, std::int32_t comp_id)
+    {
+        return std::make_unique<CROATIAN_LEAGUE>(*find_division_row(stem), 2001, comp_record(comp_id));
     }
     // Gives the table rows the points (row order kept), a full season's games and no fates.
     static void set_points(LEAGUE& league, const std::vector<int>& points)
@@ -42,9 +45,9 @@ protected:
         }
     }
 
-    cro_a1* a1 = nullptr;
-    cro_a2a* a2a = nullptr;
-    cro_a2b* a2b = nullptr;
+    CROATIAN_LEAGUE* a1 = nullptr;
+    CROATIAN_LEAGUE* a2a = nullptr;
+    CROATIAN_LEAGUE* a2b = nullptr;
 };
 
 TEST_F(CROATIAN_LEAGUES, settings_of_the_three_divisions)
@@ -172,7 +175,7 @@ TEST_F(CROATIAN_LEAGUES, extra_state_is_the_pair_count)
     EXPECT_EQ(reports.error_count(), 1u);
     reports.clear();
     a2a->save_to_disk(1);
-    cro_a2a again(2001, comp_record(CROATIAN_A2_A_DIVISION));
+    CROATIAN_LEAGUE again(*find_division_row("cro_a2a"), 2001, comp_record(CROATIAN_A2_A_DIVISION));
     EXPECT_TRUE(again.loaded);
     EXPECT_EQ(+again.decider_pairs, 3);
     EXPECT_EQ(reports.error_count(), 0u);

@@ -17,22 +17,15 @@
 #include "code/comp/comp_screen_answers.h"
 #include "code/comp/fix_man.h"
 #include "code/comp/key_nation.h"
-#include "code/comp/leagues/arg_prm.h"
-#include "code/comp/leagues/arg_second.h"
+#include "code/comp/leagues/argentina.h"
 #include "code/comp/leagues/bra_nat.h"
 #include "code/comp/leagues/bra_nat_third.h"
 #include "code/comp/leagues/bra_reg.h"
 #include "code/comp/leagues/division_rows.h"
-#include "code/comp/leagues/ire_first.h"
-#include "code/comp/leagues/ire_prm.h"
 #include "code/comp/leagues/ita_fixture_lists.h"
 #include "code/comp/leagues/ita_ser_a.h"
 #include "code/comp/leagues/ita_ser_b.h"
 #include "code/comp/leagues/ita_serie_c.h"
-#include "code/comp/leagues/jap_j1.h"
-#include "code/comp/leagues/jap_j2.h"
-#include "code/comp/leagues/nir_first.h"
-#include "code/comp/leagues/nir_prm.h"
 #include "code/comp/leagues/nor_first.h"
 #include "code/database/game_state.h"
 #include "code/database/names/index_globals.h"
@@ -61,8 +54,8 @@ protected:
 TEST_F(DEFAULT_WORLD_LEAGUES, argentina_seeds_every_named_club_and_plays_two_seasons)
 {
     game_state().today = DATE::DATE_from_dmy(20, 6, 2001);
-    arg_prm* first = add<arg_prm>(ARGENTINE_PREMIER_DIVISION, 2001);
-    arg_second* second = add<arg_second>(ARGENTINE_SECOND_DIVISION, 2001);
+    TABLE_LEAGUE* first = add_division("arg_prm", ARGENTINE_PREMIER_DIVISION, 2001);
+    ARG_SECOND* second = add<ARG_SECOND>(ARGENTINE_SECOND_DIVISION, 2001);
     ASSERT_EQ(+first->team_count, 20);
     ASSERT_EQ(+second->team_count, 25);
     for (const LEAGUE* league : {static_cast<const LEAGUE*>(first), static_cast<const LEAGUE*>(second)})
@@ -196,13 +189,13 @@ TEST_F(DEFAULT_WORLD_LEAGUES, italy_plays_the_real_lists_in_2001_where_the_world
 TEST_F(DEFAULT_WORLD_LEAGUES, the_irish_japanese_korean_and_norwegian_leagues_find_their_clubs)
 {
     game_state().today = DATE::DATE_from_dmy(1, 7, 2001);
-    EXPECT_EQ(+add<IRE_PRM>(IRISH_PREMIER_DIVISION, 2001)->team_count, 12);
-    EXPECT_EQ(+add<IRE_FIRST>(IRISH_FIRST_DIVISION, 2001)->team_count, 10);
-    EXPECT_EQ(+add<NIR_PRM>(NORTHERN_IRELAND_PREMIER_DIVISION, 2001)->team_count, 10);
-    EXPECT_EQ(+add<NIR_FIRST>(NORTHERN_IRELAND_FIRST_DIVISION, 2001)->team_count, 10);
+    EXPECT_EQ(+add_division("ire_prm", IRISH_PREMIER_DIVISION, 2001)->team_count, 12);
+    EXPECT_EQ(+add_division("ire_first", IRISH_FIRST_DIVISION, 2001)->team_count, 10);
+    EXPECT_EQ(+add_division("nir_prm", NORTHERN_IRELAND_PREMIER_DIVISION, 2001)->team_count, 10);
+    EXPECT_EQ(+add_division("nir_first", NORTHERN_IRELAND_FIRST_DIVISION, 2001)->team_count, 10);
     game_state().today = DATE::DATE_from_dmy(1, 1, 2002);
-    EXPECT_EQ(+add<JAP_J1>(JAPANESE_J_LEAGUE_1, 2002)->team_count, 16);
-    EXPECT_EQ(+add<JAP_J2>(JAPANESE_J_LEAGUE_2, 2002)->team_count, 12);
+    EXPECT_EQ(+add_division("jap_j1", JAPANESE_J_LEAGUE_1, 2002)->team_count, 16);
+    EXPECT_EQ(+add_division("jap_j2", JAPANESE_J_LEAGUE_2, 2002)->team_count, 12);
     EXPECT_EQ(+add_division("kor_league", SOUTH_KOREA_LEAGUE, 2002)->team_count, 10);
     EXPECT_EQ(+add<NOR_FIRST>(NORWEGIAN_FIRST_DIVISION, 2002)->team_count, 16);
     EXPECT_EQ(reports.error_count(), 0u);

@@ -13,20 +13,12 @@
 #include "code/comp/comp_objects.h"
 #include "code/comp/fix_man.h"
 #include "code/comp/key_nation.h"
-#include "code/comp/leagues/pol_first.h"
-#include "code/comp/leagues/por_prm.h"
-#include "code/comp/leagues/por_second_b.h"
-#include "code/comp/leagues/rus_prm.h"
-#include "code/comp/leagues/sco_first.h"
-#include "code/comp/leagues/sco_prm.h"
-#include "code/comp/leagues/sco_second.h"
-#include "code/comp/leagues/spa_first.h"
-#include "code/comp/leagues/spa_lower.h"
-#include "code/comp/leagues/spa_second_b.h"
-#include "code/comp/leagues/swe_prm.h"
-#include "code/comp/leagues/swe_second.h"
-#include "code/comp/leagues/tur_first.h"
-#include "code/comp/leagues/tur_second_b.h"
+#include "code/comp/leagues/division_rows.h"
+#include "code/comp/leagues/poland.h"
+#include "code/comp/leagues/portugal.h"
+#include "code/comp/leagues/spain.h"
+#include "code/comp/leagues/sweden.h"
+#include "code/comp/leagues/turkey.h"
 #include "code/comp/leagues/usa_mls.h"
 #include "code/database/game_state.h"
 #include "code/database/names/index_globals.h"
@@ -84,10 +76,10 @@ protected:
 TEST_F(DEFAULT_WORLD_NATIONS, scotland)
 {
     game_state().today = DATE::DATE_from_dmy(1, 6, 2001);
-    add<SCO_PRM>(SCOTTISH_PREMIER_DIVISION, 2001);
-    add<SCO_FIRST>(SCOTTISH_FIRST_DIVISION, 2001);
-    add<SCO_SECOND>(SCOTTISH_SECOND_DIVISION, 2001);
-    add<SCO_THIRD>(SCOTTISH_THIRD_DIVISION, 2001);
+    add_division("sco_prm", SCOTTISH_PREMIER_DIVISION, 2001);
+    add_division("sco_first", SCOTTISH_FIRST_DIVISION, 2001);
+    add_division("sco_second", SCOTTISH_SECOND_DIVISION, 2001);
+    add_division("sco_third", SCOTTISH_THIRD_DIVISION, 2001);
     play_two_seasons(game_state().today, SCOTTISH_PREMIER_DIVISION,
                      {{SCOTTISH_PREMIER_DIVISION, 12, 12},
                       {SCOTTISH_FIRST_DIVISION, 10, 10},
@@ -105,8 +97,8 @@ TEST_F(DEFAULT_WORLD_NATIONS, wales)
 TEST_F(DEFAULT_WORLD_NATIONS, spain)
 {
     game_state().today = DATE::DATE_from_dmy(1, 6, 2001);
-    SPA_FIRST* first = add<SPA_FIRST>(SPANISH_FIRST_DIVISION, 2001);
-    add<SPA_SECOND>(SPANISH_SECOND_DIVISION, 2001);
+    SPA_FIRST* first = static_cast<SPA_FIRST*>(add_division("spa_first", SPANISH_FIRST_DIVISION, 2001));
+    static_cast<SPA_SECOND*>(add_division("spa_second", SPANISH_SECOND_DIVISION, 2001));
     // Without its third level the first division owns the placeholder, entered and played as in a game: it
     // holds 22 clubs of other divisions every season and never holds up the chain.
     ASSERT_NE(first->lower_league, nullptr);
@@ -121,8 +113,8 @@ TEST_F(DEFAULT_WORLD_NATIONS, spain)
 TEST_F(DEFAULT_WORLD_NATIONS, portugal)
 {
     game_state().today = DATE::DATE_from_dmy(1, 6, 2001);
-    add<POR_PRM>(PORTUGUESE_PREMIER_DIVISION, 2001);
-    add<POR_SECOND>(PORTUGUESE_SECOND_DIVISION, 2001);
+    add_division("por_prm", PORTUGUESE_PREMIER_DIVISION, 2001);
+    add_division("por_second", PORTUGUESE_SECOND_DIVISION, 2001);
     play_two_seasons(game_state().today, PORTUGUESE_PREMIER_DIVISION,
                      {{PORTUGUESE_PREMIER_DIVISION, 18, 18}, {PORTUGUESE_SECOND_DIVISION, 18, 18}});
 }
@@ -130,8 +122,8 @@ TEST_F(DEFAULT_WORLD_NATIONS, portugal)
 TEST_F(DEFAULT_WORLD_NATIONS, russia)
 {
     game_state().today = DATE::DATE_from_dmy(1, 1, 2001);
-    add<RUS_PRM>(RUSSIAN_PREMIER_DIVISION, 2001);
-    add<RUS_FIRST>(RUSSIAN_FIRST_DIVISION, 2001);
+    add_division("rus_prm", RUSSIAN_PREMIER_DIVISION, 2001);
+    add_division("rus_first", RUSSIAN_FIRST_DIVISION, 2001);
     play_two_seasons(game_state().today, RUSSIAN_PREMIER_DIVISION,
                      {{RUSSIAN_PREMIER_DIVISION, 16, 16}, {RUSSIAN_FIRST_DIVISION, 18, 18}});
 }
@@ -139,8 +131,8 @@ TEST_F(DEFAULT_WORLD_NATIONS, russia)
 TEST_F(DEFAULT_WORLD_NATIONS, sweden)
 {
     game_state().today = DATE::DATE_from_dmy(1, 1, 2001);
-    add<SWE_PRM>(SWEDISH_PREMIER_DIVISION, 2001);
-    add<SWE_FIRST>(SWEDISH_FIRST_DIVISION, 2001);
+    add_division("swe_prm", SWEDISH_PREMIER_DIVISION, 2001);
+    add_division("swe_first", SWEDISH_FIRST_DIVISION, 2001);
     play_two_seasons(game_state().today, SWEDISH_PREMIER_DIVISION,
                      {{SWEDISH_PREMIER_DIVISION, 14, 14}, {SWEDISH_FIRST_DIVISION, 16, 16}});
 }
@@ -149,7 +141,7 @@ TEST_F(DEFAULT_WORLD_NATIONS, poland)
 {
     game_state().today = DATE::DATE_from_dmy(1, 6, 2001);
     // The first division's own table is group A; its record holds all sixteen clubs.
-    add<POL_FIRST>(POLISH_FIRST_DIVISION, 2001);
+    add_division("pol_first", POLISH_FIRST_DIVISION, 2001);
     add<POL_SECOND>(POLISH_SECOND_DIVISION, 2001);
     play_two_seasons(game_state().today, POLISH_FIRST_DIVISION,
                      {{POLISH_FIRST_DIVISION, 8, 8, 16}, {POLISH_SECOND_DIVISION, 18, 18}});
@@ -158,8 +150,8 @@ TEST_F(DEFAULT_WORLD_NATIONS, poland)
 TEST_F(DEFAULT_WORLD_NATIONS, turkey)
 {
     game_state().today = DATE::DATE_from_dmy(1, 6, 2001);
-    add<TUR_FIRST>(TURKISH_PREMIER_DIVISION, 2001);
-    add<TUR_SECOND>(TURKISH_2__DIVISION_CATEGORY_A, 2001);
+    add_division("tur_first", TURKISH_PREMIER_DIVISION, 2001);
+    add_division("tur_second", TURKISH_2__DIVISION_CATEGORY_A, 2001);
     // The database lists the third level under its five group records: they fold into one level.
     EXPECT_EQ(clubs_in(TURKISH_2__DIVISION_CATEGORY_B), 50);
     play_two_seasons(game_state().today, TURKISH_PREMIER_DIVISION,
@@ -169,7 +161,7 @@ TEST_F(DEFAULT_WORLD_NATIONS, turkey)
 TEST_F(DEFAULT_WORLD_NATIONS, north_america)
 {
     game_state().today = DATE::DATE_from_dmy(1, 1, 2001);
-    add<USA_MLS>(AMERICAN_MAJOR_LEAGUE, 2001);
+    add_division("usa_mls", AMERICAN_MAJOR_LEAGUE, 2001);
     // The league's own table is the Eastern conference; its record holds all twelve clubs.
     play_two_seasons(game_state().today, AMERICAN_MAJOR_LEAGUE, {{AMERICAN_MAJOR_LEAGUE, 4, 4, 12}});
 }
@@ -188,17 +180,18 @@ TEST_F(DEFAULT_WORLD_NATIONS, the_third_levels_fold_into_their_groups)
 {
     game_state().today = DATE::DATE_from_dmy(1, 6, 2001);
     for (const std::int32_t nation : {SPAIN, PORTUGAL, SWEDEN}) play_lower_levels(nation);
-    add<SPA_FIRST>(SPANISH_FIRST_DIVISION, 2001);
-    add<SPA_SECOND>(SPANISH_SECOND_DIVISION, 2001);
-    const SPA_SECOND_B* spain = add<SPA_SECOND_B>(SPANISH_SECOND_DIVISION_B, 2001);
-    add<POR_PRM>(PORTUGUESE_PREMIER_DIVISION, 2001);
-    add<POR_SECOND>(PORTUGUESE_SECOND_DIVISION, 2001);
-    const POR_SECOND_B* portugal = add<POR_SECOND_B>(PORTUGUESE_SECOND_DIVISION_B, 2001);
-    add<SWE_PRM>(SWEDISH_PREMIER_DIVISION, 2001);
-    add<SWE_FIRST>(SWEDISH_FIRST_DIVISION, 2001);
+    static_cast<SPA_FIRST*>(add_division("spa_first", SPANISH_FIRST_DIVISION, 2001));
+    static_cast<SPA_SECOND*>(add_division("spa_second", SPANISH_SECOND_DIVISION, 2001));
+    const auto* spain = static_cast<SPA_SECOND_B*>(add_division("spa_second_b", SPANISH_SECOND_DIVISION_B, 2001));
+    add_division("por_prm", PORTUGUESE_PREMIER_DIVISION, 2001);
+    add_division("por_second", PORTUGUESE_SECOND_DIVISION, 2001);
+    const auto* portugal =
+        static_cast<const POR_SECOND_B*>(add_division("por_second_b", PORTUGUESE_SECOND_DIVISION_B, 2001));
+    add_division("swe_prm", SWEDISH_PREMIER_DIVISION, 2001);
+    add_division("swe_first", SWEDISH_FIRST_DIVISION, 2001);
     const SWE_SECOND* sweden = add<SWE_SECOND>(SWEDISH_SECOND_DIVISION, 2001);
-    add<TUR_FIRST>(TURKISH_PREMIER_DIVISION, 2001);
-    add<TUR_SECOND>(TURKISH_2__DIVISION_CATEGORY_A, 2001);
+    add_division("tur_first", TURKISH_PREMIER_DIVISION, 2001);
+    add_division("tur_second", TURKISH_2__DIVISION_CATEGORY_A, 2001);
     const TUR_SECOND_B* turkey = add<TUR_SECOND_B>(TURKISH_2__DIVISION_CATEGORY_B, 2001);
     for (const LEAGUE* group : spain->groups()) {
         ASSERT_NE(group, nullptr);
@@ -226,9 +219,9 @@ TEST_F(DEFAULT_WORLD_NATIONS, spain_with_its_third_level)
 {
     game_state().today = DATE::DATE_from_dmy(1, 6, 2001);
     play_lower_levels(SPAIN);
-    add<SPA_FIRST>(SPANISH_FIRST_DIVISION, 2001);
-    add<SPA_SECOND>(SPANISH_SECOND_DIVISION, 2001);
-    add<SPA_SECOND_B>(SPANISH_SECOND_DIVISION_B, 2001);
+    static_cast<SPA_FIRST*>(add_division("spa_first", SPANISH_FIRST_DIVISION, 2001));
+    static_cast<SPA_SECOND*>(add_division("spa_second", SPANISH_SECOND_DIVISION, 2001));
+    static_cast<SPA_SECOND_B*>(add_division("spa_second_b", SPANISH_SECOND_DIVISION_B, 2001));
     play_two_seasons(game_state().today, SPANISH_FIRST_DIVISION,
                      {{SPANISH_FIRST_DIVISION, 20, 20},
                       {SPANISH_SECOND_DIVISION, 22, 22},
@@ -238,8 +231,8 @@ TEST_F(DEFAULT_WORLD_NATIONS, spain_with_its_third_level)
 TEST_F(DEFAULT_WORLD_NATIONS, turkey_with_its_third_division)
 {
     game_state().today = DATE::DATE_from_dmy(1, 6, 2001);
-    add<TUR_FIRST>(TURKISH_PREMIER_DIVISION, 2001);
-    add<TUR_SECOND>(TURKISH_2__DIVISION_CATEGORY_A, 2001);
+    add_division("tur_first", TURKISH_PREMIER_DIVISION, 2001);
+    add_division("tur_second", TURKISH_2__DIVISION_CATEGORY_A, 2001);
     add<TUR_SECOND_B>(TURKISH_2__DIVISION_CATEGORY_B, 2001);
     play_two_seasons(game_state().today, TURKISH_PREMIER_DIVISION,
                      {{TURKISH_PREMIER_DIVISION, 18, 18},
@@ -251,9 +244,9 @@ TEST_F(DEFAULT_WORLD_NATIONS, turkey_with_its_third_division)
 TEST_F(DEFAULT_WORLD_NATIONS, portugal_with_its_third_level)
 {
     game_state().today = DATE::DATE_from_dmy(1, 6, 2001);
-    add<POR_PRM>(PORTUGUESE_PREMIER_DIVISION, 2001);
-    add<POR_SECOND>(PORTUGUESE_SECOND_DIVISION, 2001);
-    add<POR_SECOND_B>(PORTUGUESE_SECOND_DIVISION_B, 2001);
+    add_division("por_prm", PORTUGUESE_PREMIER_DIVISION, 2001);
+    add_division("por_second", PORTUGUESE_SECOND_DIVISION, 2001);
+    add_division("por_second_b", PORTUGUESE_SECOND_DIVISION_B, 2001);
     play_two_seasons(game_state().today, PORTUGUESE_PREMIER_DIVISION,
                      {{PORTUGUESE_PREMIER_DIVISION, 18, 18},
                       {PORTUGUESE_SECOND_DIVISION, 18, 18},
@@ -263,8 +256,8 @@ TEST_F(DEFAULT_WORLD_NATIONS, portugal_with_its_third_level)
 TEST_F(DEFAULT_WORLD_NATIONS, sweden_with_its_third_level)
 {
     game_state().today = DATE::DATE_from_dmy(1, 1, 2001);
-    add<SWE_PRM>(SWEDISH_PREMIER_DIVISION, 2001);
-    add<SWE_FIRST>(SWEDISH_FIRST_DIVISION, 2001);
+    add_division("swe_prm", SWEDISH_PREMIER_DIVISION, 2001);
+    add_division("swe_first", SWEDISH_FIRST_DIVISION, 2001);
     add<SWE_SECOND>(SWEDISH_SECOND_DIVISION, 2001);
     play_two_seasons(game_state().today, SWEDISH_PREMIER_DIVISION,
                      {{SWEDISH_PREMIER_DIVISION, 14, 14},

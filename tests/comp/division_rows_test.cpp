@@ -57,7 +57,9 @@ TEST_P(DIVISION_ROW_INVARIANTS, links_places_calendar_and_saved_state_agree)
     // Chain links: the neighbour's row links back; the places down match the places up from below.
     if (const DIVISION_ROW* below = row_of(row.below)) {
         EXPECT_EQ(below->above, row.record) << below->stem;
-        if (below->up_by_own_playoff > 0) {
+        if (below->places_by_exchange) {
+            EXPECT_EQ(below->up + below->up_playoff, 0) << below->stem;
+        } else if (below->up_by_own_playoff > 0) {
             EXPECT_EQ(row.down_playoff, 0) << below->stem;
             EXPECT_EQ(row.down, below->groups * (below->up + below->up_by_own_playoff)) << below->stem;
         } else {
@@ -93,6 +95,33 @@ TEST_P(DIVISION_ROW_INVARIANTS, links_places_calendar_and_saved_state_agree)
     ASSERT_EQ(other->read_state(saved), 1);
     EXPECT_EQ(other->write_state(1), saved);
     EXPECT_EQ(reports.error_count(), 0u);
+}
+
+class DIVISION_ROW_CALENDARS : public DEFAULT_WORLD_FIXTURE {};
+
+// A row whose calendar does not hold its match days (a row too few or too many) fails the calendar, whether the
+// league is the row's own or a class that takes the row's calendar in its own: a table with that many match days
+// is never built.
+TEST_F(DIVISION_ROW_CALENDARS, a_calendar_of_the_wrong_count_is_a_failure)
+{
+    for (const char* stem : {"eng_prm", "bra_reg_bahia", "ita_ser_c1a", "hol_first", "nir_first", "ger_first",
+                             "ger_regional", "kor_league", "rus_first"}) {
+        const DIVISION_ROW* found = find_division_row(stem);
+        ASSERT_NE(found, nullptr) << stem;
+        for (const int wrong_by : {1, -1}) {
+            DIVISION_ROW row = *found;
+            row.calendar_days = found->match_days() + wrong_by;
+            reports.clear();
+            auto league = make_division(row, 2001, database_tables().comps.get(*row.record));
+            ASSERT_NE(league, nullptr) << stem;
+            EXPECT_GT(reports.error_count(), 0u) << stem;
+            for (const std::int16_t season : {2001, 2002, 2003}) {
+                league->season_year = season;
+                COMP_SCHEDULE schedule;
+                EXPECT_FALSE(league->create_schedule(-1, schedule)) << stem << ' ' << wrong_by << ' ' << season;
+            }
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EVERY_ROW, DIVISION_ROW_INVARIANTS, ::testing::ValuesIn(all_rows()),

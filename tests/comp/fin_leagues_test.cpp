@@ -7,8 +7,8 @@
 #include "code/comp/comp_schedule.h"
 #include "code/comp/comp_util.h"
 #include "code/comp/cup.h"
-#include "code/comp/leagues/fin_first.h"
-#include "code/comp/leagues/fin_prm.h"
+#include "code/comp/leagues/division_rows.h"
+#include "code/comp/leagues/finland.h"
 #include "tests/comp/nation_world.h"
 
 namespace nation_test {
@@ -37,8 +37,8 @@ protected:
     }
     void build()
     {
-        top = keep(std::make_unique<fin_prm>(2001, comp_record(FINNISH_PREMIER_DIVISION)));
-        first = keep(std::make_unique<fin_first>(2001, comp_record(FINNISH_FIRST_DIVISION)));
+        top = keep(std::make_unique<FIN_PRM>(*find_division_row("fin_prm"), 2001, comp_record(FINNISH_PREMIER_DIVISION)));
+        first = keep(std::make_unique<FIN_FIRST>(2001, comp_record(FINNISH_FIRST_DIVISION)));
     }
     // Marks second-division clubs as northern (first coordinate 64) or southern (60.5).
     static void make_northern(std::int32_t from, std::int32_t to, bool northern)
@@ -46,8 +46,8 @@ protected:
         for (std::int32_t c = from; c <= to; ++c) place(c, northern ? 64.0 : 60.5, 0.0);
     }
 
-    fin_prm* top = nullptr;
-    fin_first* first = nullptr;
+    FIN_PRM* top = nullptr;
+    FIN_FIRST* first = nullptr;
 };
 
 TEST_F(FINNISH_LEAGUES, settings_and_the_two_sections)
@@ -177,7 +177,7 @@ TEST_F(FINNISH_LEAGUES, extra_state_is_four_club_ids)
     EXPECT_EQ(reports.error_count(), 1u);
     reports.clear();
     first->save_to_disk(1);
-    fin_first again(2001, comp_record(FINNISH_FIRST_DIVISION));
+    FIN_FIRST again(2001, comp_record(FINNISH_FIRST_DIVISION));
     EXPECT_TRUE(again.loaded);
     EXPECT_NE(again.south(), nullptr);
     EXPECT_EQ(again.direct_promotion[3], 46);

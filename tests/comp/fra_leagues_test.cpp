@@ -3,11 +3,8 @@
 #include <algorithm>
 
 #include "code/comp/comp_schedule.h"
-#include "code/comp/leagues/fra_cfa.h"
-#include "code/comp/leagues/fra_first.h"
-#include "code/comp/leagues/fra_lower.h"
-#include "code/comp/leagues/fra_second.h"
-#include "code/comp/leagues/fra_third.h"
+#include "code/comp/leagues/division_rows.h"
+#include "code/comp/leagues/france.h"
 #include "tests/comp/nation_world.h"
 
 namespace nation_test {
@@ -31,9 +28,9 @@ protected:
     }
     void build(std::int16_t season = 2001)
     {
-        first = keep(std::make_unique<fra_first>(season, comp_record(FRENCH_FIRST_DIVISION)));
-        second = keep(std::make_unique<fra_second>(season, comp_record(FRENCH_SECOND_DIVISION)));
-        third = keep(std::make_unique<fra_third>(season, comp_record(FRENCH_NATIONAL)));
+        first = static_cast<FRA_FIRST*>(keep(make_division("fra_first", season, comp_record(FRENCH_FIRST_DIVISION))));
+        second = keep(make_division("fra_second", season, comp_record(FRENCH_SECOND_DIVISION)));
+        third = keep(make_division("fra_third", season, comp_record(FRENCH_NATIONAL)));
     }
     static std::size_t fixtures_of(std::int32_t comp_id)
     {
@@ -45,9 +42,9 @@ protected:
         return n;
     }
 
-    fra_first* first = nullptr;
-    fra_second* second = nullptr;
-    fra_third* third = nullptr;
+    FRA_FIRST* first = nullptr;
+    TABLE_LEAGUE* second = nullptr;
+    TABLE_LEAGUE* third = nullptr;
 };
 
 TEST_F(FRENCH_LEAGUES, a_new_chain_takes_its_settings_clubs_and_money)
@@ -156,14 +153,14 @@ TEST_F(FRENCH_LEAGUES, the_amateur_levels_make_their_groups)
     EXPECT_EQ(fixtures_of(FRENCH_CFA), 4u * 18 * 17);
     EXPECT_EQ(fixtures_of(FRENCH_LOWER_DIVISION), 2u * 18 * 17);
     {
-        fra_cfa cfa(2001);
+        FRA_CFA cfa(2001);
         EXPECT_EQ(cfa.groups_made, 4);
         EXPECT_EQ(cfa.match_day_count, 34);
         EXPECT_FALSE(cfa.is_completed(1, 1));
         EXPECT_EQ(cfa.is_playable(FIXTURE{}), 0);
     }
     {
-        fra_lower lower(2001);
+        FRA_LOWER lower(2001);
         EXPECT_EQ(lower.groups_made, 2);
         EXPECT_EQ(lower.match_day_count, 38);
     }
@@ -172,9 +169,9 @@ TEST_F(FRENCH_LEAGUES, the_amateur_levels_make_their_groups)
     for (std::int32_t c = 40; c < 58; ++c) club(c).division = no_link;
     reports.clear();
     {
-        fra_cfa cfa(2001);
+        FRA_CFA cfa(2001);
         EXPECT_EQ(cfa.groups_made, 2);  // 40 + 2 marked clubs
-        fra_lower lower(2001);
+        FRA_LOWER lower(2001);
         EXPECT_EQ(lower.groups_made, 1);  // 20 unmarked clubs: the first group only
     }
     EXPECT_EQ(reports.error_count(), 0u);
@@ -200,8 +197,8 @@ TEST_F(FRENCH_LEAGUES, registered_placeholders_refuse_the_amateur_groups)
     const std::size_t amateur = fixtures_of(FRENCH_CFA);
     set_comp_object(FRENCH_CFA, first->amateur_level());
     set_comp_object(FRENCH_LOWER_DIVISION, first->lower_amateur_level());
-    fra_cfa cfa(2001);
-    fra_lower lower(2001);
+    FRA_CFA cfa(2001);
+    FRA_LOWER lower(2001);
     EXPECT_EQ(cfa.groups_made, 0);
     EXPECT_EQ(lower.groups_made, 0);
     EXPECT_EQ(fixtures_of(FRENCH_CFA), amateur);
@@ -213,10 +210,10 @@ TEST_F(FRENCH_LEAGUES, a_league_with_a_state_file_builds_nothing)
     first->save_to_disk(1);
     const std::size_t fixtures = fixtures_of(FRENCH_FIRST_DIVISION);
     const std::size_t amateur = fixtures_of(FRENCH_CFA);
-    fra_first again(2001, comp_record(FRENCH_FIRST_DIVISION));
-    EXPECT_TRUE(again.loaded);
-    EXPECT_EQ(again.team_count, 20);
-    EXPECT_NE(again.amateur_level(), nullptr);
+    const auto again = make_division("fra_first", 2001, comp_record(FRENCH_FIRST_DIVISION));
+    EXPECT_TRUE(again->loaded);
+    EXPECT_EQ(again->team_count, 20);
+    EXPECT_NE(static_cast<const FRA_FIRST&>(*again).amateur_level(), nullptr);
     EXPECT_EQ(fixtures_of(FRENCH_FIRST_DIVISION), fixtures);
     EXPECT_EQ(fixtures_of(FRENCH_CFA), amateur);
 }

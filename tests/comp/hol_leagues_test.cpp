@@ -6,8 +6,8 @@
 #include <set>
 
 #include "code/comp/comp_schedule.h"
-#include "code/comp/leagues/hol_first.h"
-#include "code/comp/leagues/hol_prm.h"
+#include "code/comp/leagues/division_rows.h"
+#include "code/comp/leagues/netherlands.h"
 #include "tests/comp/family_world.h"
 
 namespace league_test {
@@ -27,8 +27,9 @@ protected:
         DUTCH_PREMIER_DIVISION = prm_id;
         DUTCH_EERSTE_DIVISIE = first_id;
         finish_world();
-        prm = std::make_unique<HOL_PRM>(2001, database_tables().comps.get(prm_id));
-        first = std::make_unique<HOL_FIRST>(2001, database_tables().comps.get(first_id));
+        prm = make_division("hol_prm", 2001, database_tables().comps.get(prm_id));
+        auto made = make_division("hol_first", 2001, database_tables().comps.get(first_id));
+        first.reset(static_cast<HOL_FIRST*>(made.release()));
         set_comp_object(prm_id, prm.get());
         set_comp_object(first_id, first.get());
     }
@@ -45,7 +46,7 @@ protected:
             for (const LEAGUE_TABLE_ROW& row : g->table.rows) ids.insert(+row.team);
         return ids;
     }
-    std::unique_ptr<HOL_PRM> prm;
+    std::unique_ptr<TABLE_LEAGUE> prm;
     std::unique_ptr<HOL_FIRST> first;
 };
 

@@ -7,8 +7,8 @@
 #include "base/comp_text.h"
 #include "code/comp/comp_schedule.h"
 #include "code/comp/cup_round.h"
-#include "code/comp/leagues/ire_first.h"
-#include "code/comp/leagues/ire_prm.h"
+#include "code/comp/leagues/division_rows.h"
+#include "code/comp/leagues/ireland.h"
 #include "tests/comp/family_world.h"
 
 namespace league_test {
@@ -34,8 +34,8 @@ protected:
     }
     void build()
     {
-        prm = std::make_unique<IRE_PRM>(2001, database_tables().comps.get(prm_id));
-        first = std::make_unique<IRE_FIRST>(2001, database_tables().comps.get(first_id));
+        prm = premier_division();
+        first = make_division("ire_first", 2001, database_tables().comps.get(first_id));
         set_comp_object(prm_id, prm.get());
         set_comp_object(first_id, first.get());
     }
@@ -46,8 +46,14 @@ protected:
         create_fixture_manager(static_cast<std::int16_t>(prm->season_year + 1));
         prm->start_new_season();
     }
+    // The premier division of 2001 (read back from its state file when there is one).
+    static std::unique_ptr<IRE_PRM> premier_division()
+    {
+        return std::unique_ptr<IRE_PRM>(
+            static_cast<IRE_PRM*>(make_division("ire_prm", 2001, database_tables().comps.get(prm_id)).release()));
+    }
     std::unique_ptr<IRE_PRM> prm;
-    std::unique_ptr<IRE_FIRST> first;
+    std::unique_ptr<TABLE_LEAGUE> first;
     int premier_clubs = 12;
     int first_clubs = 10;
 };
@@ -194,22 +200,22 @@ TEST_F(IRE_LEAGUES, a_state_file_cut_short_is_refused_and_a_new_season_is_built)
     bytes.resize(bytes.size() / 3);
     ASSERT_TRUE(prm->write_state_file(1, bytes));
     reports.clear();
-    IRE_PRM again(2001, database_tables().comps.get(prm_id));
-    EXPECT_FALSE(again.loaded);
+    const auto again = premier_division();
+    EXPECT_FALSE(again->loaded);
     EXPECT_GE(reports.error_count(), 1u);
-    EXPECT_EQ(+again.team_count, 12);
-    EXPECT_EQ(+again.match_day_count, 34);
+    EXPECT_EQ(+again->team_count, 12);
+    EXPECT_EQ(+again->match_day_count, 34);
 }
 
 TEST_F(IRE_LEAGUES, a_loaded_league_builds_nothing_and_pays_nothing)
 {
     prm->save_to_disk(1);
     const std::size_t fixtures = fixtures_of(prm_id).size();
-    IRE_PRM again(2001, database_tables().comps.get(prm_id));
-    EXPECT_TRUE(again.loaded);
-    EXPECT_EQ(+again.team_count, 12);
+    const auto again = premier_division();
+    EXPECT_TRUE(again->loaded);
+    EXPECT_EQ(+again->team_count, 12);
     EXPECT_EQ(fixtures_of(prm_id).size(), fixtures);
-    for (std::int32_t c = 0; c < 12; ++c) EXPECT_EQ(+again.get_fixture_slot(c), +prm->get_fixture_slot(c)) << c;
+    for (std::int32_t c = 0; c < 12; ++c) EXPECT_EQ(+again->get_fixture_slot(c), +prm->get_fixture_slot(c)) << c;
 }
 
 TEST_F(IRE_LEAGUES, two_seasons_change_the_sizes_and_move_the_play_off_clubs)

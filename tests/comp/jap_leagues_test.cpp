@@ -4,8 +4,8 @@
 
 #include "code/comp/comp_schedule.h"
 #include "code/comp/cup_entrant.h"
-#include "code/comp/leagues/jap_j1.h"
-#include "code/comp/leagues/jap_j2.h"
+#include "code/comp/leagues/division_rows.h"
+#include "code/comp/leagues/japan.h"
 #include "tests/comp/family_world.h"
 
 namespace league_test {
@@ -28,8 +28,8 @@ protected:
         JAPANESE_J_LEAGUE_2 = j2_id;
         finish_world();
         set_today(1, 1, 2001);
-        j1 = std::make_unique<JAP_J1>(2001, database_tables().comps.get(j1_id));
-        j2 = std::make_unique<JAP_J2>(2001, database_tables().comps.get(j2_id));
+        j1 = std::make_unique<JAP_J1>(*find_division_row("jap_j1"), 2001, database_tables().comps.get(j1_id));
+        j2 = make_division("jap_j2", 2001, database_tables().comps.get(j2_id));
         set_comp_object(j1_id, j1.get());
         set_comp_object(j2_id, j2.get());
     }
@@ -49,7 +49,7 @@ protected:
         j1->start_new_season();
     }
     std::unique_ptr<JAP_J1> j1;
-    std::unique_ptr<JAP_J2> j2;
+    std::unique_ptr<TABLE_LEAGUE> j2;
 };
 
 TEST_F(JAP_LEAGUES, builds_both_divisions_with_their_settings)

@@ -7,12 +7,13 @@
 #include "code/comp/comp_schedule.h"
 #include "code/comp/cup.h"
 #include "code/comp/league_stage.h"
-#include "code/comp/leagues/pol_first.h"
-#include "code/comp/leagues/por_prm.h"
-#include "code/comp/leagues/rus_prm.h"
-#include "code/comp/leagues/spa_first.h"
-#include "code/comp/leagues/swe_prm.h"
-#include "code/comp/leagues/tur_first.h"
+#include "code/comp/leagues/division_rows.h"
+#include "code/comp/leagues/poland.h"
+#include "code/comp/leagues/portugal.h"
+#include "code/comp/leagues/russia.h"
+#include "code/comp/leagues/spain.h"
+#include "code/comp/leagues/sweden.h"
+#include "code/comp/leagues/turkey.h"
 #include "code/database/names/names_seam.h"
 #include "code/database/national_sides.h"
 #include "tests/comp/nation_world.h"
@@ -73,8 +74,9 @@ protected:
     void build(std::int32_t parent, std::int32_t b_club)
     {
         spanish_pairs[0] = AFFILIATED_PAIR{parent, b_club};
-        top = keep(std::make_unique<SPA_FIRST>(2001, comp_record(SPANISH_FIRST_DIVISION)));
-        second = keep(std::make_unique<SPA_SECOND>(2001, comp_record(SPANISH_SECOND_DIVISION)));
+        top = static_cast<SPA_FIRST*>(keep(make_division("spa_first", 2001, comp_record(SPANISH_FIRST_DIVISION))));
+        second =
+            static_cast<SPA_SECOND*>(keep(make_division("spa_second", 2001, comp_record(SPANISH_SECOND_DIVISION))));
     }
     SPA_FIRST* top = nullptr;
     SPA_SECOND* second = nullptr;
@@ -128,8 +130,9 @@ protected:
                                 {"Portuguese Second Division B South", &PORTUGUESE_SECOND_DIVISION_B_SOUTH, 2}});
         names_seam().named_record = [](NAMED_RECORD r) { return r == NAMED_RECORD::portugal ? 0 : -1; };
         names_seam().affiliated_pairs = [] { return std::span<const AFFILIATED_PAIR>(portuguese_pairs); };
-        top = keep(std::make_unique<POR_PRM>(2001, comp_record(PORTUGUESE_PREMIER_DIVISION)));
-        second = keep(std::make_unique<POR_SECOND>(2001, comp_record(PORTUGUESE_SECOND_DIVISION)));
+        top = static_cast<POR_PRM*>(keep(make_division("por_prm", 2001, comp_record(PORTUGUESE_PREMIER_DIVISION))));
+        second =
+            static_cast<POR_SECOND*>(keep(make_division("por_second", 2001, comp_record(PORTUGUESE_SECOND_DIVISION))));
     }
     POR_PRM* top = nullptr;
     POR_SECOND* second = nullptr;
@@ -169,11 +172,11 @@ protected:
                               {"G3", &TURKISH_2__DIVISION_CATEGORY_B_G3, 2},
                               {"G4", &TURKISH_2__DIVISION_CATEGORY_B_G4, 2},
                               {"G5", &TURKISH_2__DIVISION_CATEGORY_B_G5, 2}});
-        top = keep(std::make_unique<TUR_FIRST>(2001, comp_record(TURKISH_PREMIER_DIVISION)));
-        second = keep(std::make_unique<TUR_SECOND>(2001, comp_record(TURKISH_2__DIVISION_CATEGORY_A)));
+        top = keep(make_division("tur_first", 2001, comp_record(TURKISH_PREMIER_DIVISION)));
+        second = keep(make_division("tur_second", 2001, comp_record(TURKISH_2__DIVISION_CATEGORY_A)));
     }
-    TUR_FIRST* top = nullptr;
-    TUR_SECOND* second = nullptr;
+    TABLE_LEAGUE* top = nullptr;
+    TABLE_LEAGUE* second = nullptr;
 };
 
 TEST_F(TURKISH_LEAGUES, the_third_level_folds_into_its_groups_and_two_seasons_exchange_with_it)
@@ -220,8 +223,8 @@ protected:
     }
     void build()
     {
-        top = keep(std::make_unique<RUS_PRM>(2001, comp_record(RUSSIAN_PREMIER_DIVISION)));
-        first = keep(std::make_unique<RUS_FIRST>(2001, comp_record(RUSSIAN_FIRST_DIVISION)));
+        top = keep(std::make_unique<RUS_PRM>(*find_division_row("rus_prm"), 2001, comp_record(RUSSIAN_PREMIER_DIVISION)));
+        first = keep(make_division("rus_first", 2001, comp_record(RUSSIAN_FIRST_DIVISION)));
     }
     // Clubs 0 and 1 draw both league meetings and win every other match (level on 86 points); club 1 wins
     // the title play-off.
@@ -236,7 +239,7 @@ protected:
         }
     }
     RUS_PRM* top = nullptr;
-    RUS_FIRST* first = nullptr;
+    TABLE_LEAGUE* first = nullptr;
 };
 
 TEST_F(RUSSIAN_LEAGUES, a_finals_summer_leaves_june_and_july_free)
@@ -291,7 +294,7 @@ TEST_F(RUSSIAN_LEAGUES, level_leaders_play_for_the_title_across_a_save)
     EXPECT_EQ(+top->table[0].fate, fate_play_off);
     // Saved and read back between the table's end and the play-off.
     top->save_to_disk(1);
-    auto reloaded = std::make_unique<RUS_PRM>(2001, comp_record(RUSSIAN_PREMIER_DIVISION));
+    auto reloaded = std::make_unique<RUS_PRM>(*find_division_row("rus_prm"), 2001, comp_record(RUSSIAN_PREMIER_DIVISION));
     ASSERT_TRUE(reloaded->loaded);
     EXPECT_EQ(+reloaded->playoff_ties, 1);
     ASSERT_NE(stage_at(*reloaded, 0), nullptr);
@@ -457,8 +460,8 @@ protected:
     }
     void build()
     {
-        top = keep(std::make_unique<SWE_PRM>(2001, comp_record(SWEDISH_PREMIER_DIVISION)));
-        first = keep(std::make_unique<SWE_FIRST>(2001, comp_record(SWEDISH_FIRST_DIVISION)));
+        top = keep(std::make_unique<SWE_PRM>(*find_division_row("swe_prm"), 2001, comp_record(SWEDISH_PREMIER_DIVISION)));
+        first = keep(std::make_unique<SWE_FIRST>(*find_division_row("swe_first"), 2001, comp_record(SWEDISH_FIRST_DIVISION)));
     }
     // The play-off (in the first season the first division's third, club 16, against the premier division's
     // twelfth, club 11): the first division's club wins both legs, or loses both.
@@ -590,7 +593,7 @@ protected:
             club(c).last_division = c < 12 ? POLISH_FIRST_DIVISION : POLISH_SECOND_DIVISION;
             club(c).last_position = static_cast<std::int8_t>(c < 12 ? c + 1 : c - 11);
         }
-        top = keep(std::make_unique<POL_FIRST>(2001, comp_record(POLISH_FIRST_DIVISION)));
+        top = keep(std::make_unique<POL_FIRST>(*find_division_row("pol_first"), 2001, comp_record(POLISH_FIRST_DIVISION)));
         second = keep(std::make_unique<POL_SECOND>(2001, comp_record(POLISH_SECOND_DIVISION)));
     }
     POL_FIRST* top = nullptr;
@@ -639,7 +642,7 @@ TEST_F(POLISH_LEAGUES, two_seasons_with_the_second_phase_and_the_play_off)
     }
     // A game saved in the second phase keeps the championship group above the relegation group.
     top->save_to_disk(1);
-    POL_FIRST reloaded(2001, comp_record(POLISH_FIRST_DIVISION));
+    POL_FIRST reloaded(*find_division_row("pol_first"), 2001, comp_record(POLISH_FIRST_DIVISION));
     ASSERT_TRUE(reloaded.loaded);
     ASSERT_NE(reloaded.league_stage(1), nullptr);
     EXPECT_TRUE(reloaded.league_stage(1)->table_order_hook == &POL_FIRST::championship_group_first);

@@ -3,8 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "code/comp/comp_schedule.h"
-#include "code/comp/leagues/nir_first.h"
-#include "code/comp/leagues/nir_prm.h"
+#include "code/comp/leagues/division_rows.h"
 #include "tests/comp/family_world.h"
 
 namespace league_test {
@@ -24,8 +23,8 @@ protected:
         NORTHERN_IRELAND_PREMIER_DIVISION = prm_id;
         NORTHERN_IRELAND_FIRST_DIVISION = first_id;
         finish_world();
-        prm = std::make_unique<NIR_PRM>(2001, database_tables().comps.get(prm_id));
-        first = std::make_unique<NIR_FIRST>(2001, database_tables().comps.get(first_id));
+        prm = make_division("nir_prm", 2001, database_tables().comps.get(prm_id));
+        first = make_division("nir_first", 2001, database_tables().comps.get(first_id));
         set_comp_object(prm_id, prm.get());
         set_comp_object(first_id, first.get());
     }
@@ -36,8 +35,19 @@ protected:
         create_fixture_manager(static_cast<std::int16_t>(prm->season_year + 1));
         prm->start_new_season();
     }
-    std::unique_ptr<NIR_PRM> prm;
-    std::unique_ptr<NIR_FIRST> first;
+    // The calendar of a division (the premier division's on Saturdays, the first division's second half on
+    // Sundays) for a season.
+    static COMP_SCHEDULE calendar(TABLE_LEAGUE& league, std::int16_t season)
+    {
+        const std::int16_t kept = league.season_year;
+        league.season_year = season;
+        COMP_SCHEDULE schedule;
+        EXPECT_TRUE(league.create_schedule(-1, schedule));
+        league.season_year = kept;
+        return schedule;
+    }
+    std::unique_ptr<TABLE_LEAGUE> prm;
+    std::unique_ptr<TABLE_LEAGUE> first;
 };
 
 TEST_F(NIR_LEAGUES, builds_both_divisions_with_their_settings)
@@ -75,8 +85,7 @@ TEST_F(NIR_LEAGUES, christmas_rows_follow_the_day_of_the_mid_december_saturday)
         {2006, 23, 27, 5, 2},  // a Saturday: k = 16
     };
     for (const auto& c : cases) {
-        COMP_SCHEDULE schedule;
-        ASSERT_TRUE(northern_irish_schedule(c.season, false, schedule));
+        const COMP_SCHEDULE schedule = calendar(*prm, c.season);
         const DATE a = match_day_date(schedule.match_days[20], c.season);
         const DATE b = match_day_date(schedule.match_days[21], c.season);
         SCOPED_TRACE(std::to_string(c.season) + " " + dmy(schedule.match_days[19], c.season) + " " +
@@ -88,8 +97,7 @@ TEST_F(NIR_LEAGUES, christmas_rows_follow_the_day_of_the_mid_december_saturday)
     }
     for (std::int16_t season = 1999; season <= 2030; ++season)
         for (bool sundays : {false, true}) {
-            COMP_SCHEDULE schedule;
-            ASSERT_TRUE(northern_irish_schedule(season, sundays, schedule));
+            const COMP_SCHEDULE schedule = calendar(sundays ? *first : *prm, season);
             EXPECT_FALSE(shares_a_day(schedule.match_days, season)) << season;
             // The first division's second half is on Sundays, the premier division's on Saturdays.
             EXPECT_EQ(match_day_date(schedule.match_days[22], season).get_weekday(), sundays ? 6 : 5) << season;

@@ -83,12 +83,12 @@ TEST_F(POINTS_AVERAGE_TABLE, season_figures_set_and_add_and_take_free_entries)
 TEST_F(POINTS_AVERAGE_TABLE, seed_is_discarded_when_a_named_club_plays_elsewhere)
 {
     std::vector<POINTS_AVERAGE> table;
-    EXPECT_TRUE(seed_points_averages(table, 20, arg_prm::seed_table(), arg_first_comp, 2001));
+    EXPECT_TRUE(seed_points_averages(table, 20, ARG_PRM::seed_table(), arg_first_comp, 2001));
     EXPECT_EQ(+table.front().team, 0);  // River Plate's 164 points in 76 games lead
     const std::vector<std::int32_t> seeded = teams_of(table);
     EXPECT_EQ(std::count(seeded.begin(), seeded.end(), -1), 0);
     club(5).division = arg_second_comp;
-    EXPECT_FALSE(seed_points_averages(table, 20, arg_prm::seed_table(), arg_first_comp, 2001));
+    EXPECT_FALSE(seed_points_averages(table, 20, ARG_PRM::seed_table(), arg_first_comp, 2001));
     ASSERT_EQ(table.size(), 20u);
     for (const POINTS_AVERAGE& e : table) {
         EXPECT_EQ(+e.team, -1);

@@ -3,8 +3,8 @@
 #include <set>
 
 #include "code/comp/league_stage.h"
-#include "code/comp/leagues/por_prm.h"
-#include "code/comp/leagues/por_second_b.h"
+#include "code/comp/leagues/division_rows.h"
+#include "code/comp/leagues/portugal.h"
 #include "code/database/names/names_seam.h"
 #include "code/database/national_sides.h"
 #include "tests/comp/nation_world.h"
@@ -40,9 +40,11 @@ protected:
     }
     void build()
     {
-        top = keep(std::make_unique<POR_PRM>(2001, comp_record(PORTUGUESE_PREMIER_DIVISION)));
-        second = keep(std::make_unique<POR_SECOND>(2001, comp_record(PORTUGUESE_SECOND_DIVISION)));
-        third = keep(std::make_unique<POR_SECOND_B>(2001, comp_record(PORTUGUESE_SECOND_DIVISION_B)));
+        top = static_cast<POR_PRM*>(keep(make_division("por_prm", 2001, comp_record(PORTUGUESE_PREMIER_DIVISION))));
+        second =
+            static_cast<POR_SECOND*>(keep(make_division("por_second", 2001, comp_record(PORTUGUESE_SECOND_DIVISION))));
+        third = static_cast<POR_SECOND_B*>(
+            keep(make_division("por_second_b", 2001, comp_record(PORTUGUESE_SECOND_DIVISION_B))));
     }
     std::size_t group_size(std::int32_t group) const
     {

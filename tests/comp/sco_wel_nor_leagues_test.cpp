@@ -5,9 +5,7 @@
 #include "code/comp/comp_schedule.h"
 #include "code/comp/leagues/division_rows.h"
 #include "code/comp/leagues/norway.h"
-#include "code/comp/leagues/sco_first.h"
-#include "code/comp/leagues/sco_prm.h"
-#include "code/comp/leagues/sco_second.h"
+#include "code/comp/leagues/scotland.h"
 #include "code/comp/leagues/wales.h"
 #include "tests/comp/nation_world.h"
 
@@ -58,15 +56,15 @@ protected:
     }
     void build(std::int16_t season = 2001)
     {
-        top = keep(std::make_unique<SCO_PRM>(season, comp_record(SCOTTISH_PREMIER_DIVISION)));
-        first = keep(std::make_unique<SCO_FIRST>(season, comp_record(SCOTTISH_FIRST_DIVISION)));
-        second = keep(std::make_unique<SCO_SECOND>(season, comp_record(SCOTTISH_SECOND_DIVISION)));
-        third = keep(std::make_unique<SCO_THIRD>(season, comp_record(SCOTTISH_THIRD_DIVISION)));
+        top = static_cast<SCO_PRM*>(keep(make_division("sco_prm", season, comp_record(SCOTTISH_PREMIER_DIVISION))));
+        first = static_cast<SCO_FIRST*>(keep(make_division("sco_first", season, comp_record(SCOTTISH_FIRST_DIVISION))));
+        second = keep(make_division("sco_second", season, comp_record(SCOTTISH_SECOND_DIVISION)));
+        third = keep(make_division("sco_third", season, comp_record(SCOTTISH_THIRD_DIVISION)));
     }
     SCO_PRM* top = nullptr;
     SCO_FIRST* first = nullptr;
-    SCO_SECOND* second = nullptr;
-    SCO_THIRD* third = nullptr;
+    TABLE_LEAGUE* second = nullptr;
+    TABLE_LEAGUE* third = nullptr;
 };
 
 TEST_F(SCOTTISH_LEAGUES, settings_of_the_four_divisions)
@@ -166,10 +164,10 @@ TEST_F(SCOTTISH_LEAGUES, the_split_waits_for_every_33rd_match_and_keeps_the_grou
     for (const LEAGUE_TABLE_ROW& row : top->table.rows) EXPECT_EQ(+row.overall.played, 38);
     // A league read back after the split keeps the split order.
     top->save_to_disk(1);
-    SCO_PRM reloaded(2001, comp_record(SCOTTISH_PREMIER_DIVISION));
-    EXPECT_TRUE(reloaded.loaded);
-    EXPECT_EQ(reloaded.round_count, 4);
-    EXPECT_TRUE(reloaded.table_order_hook == &SCO_PRM::compare_split_groups);
+    const auto reloaded = make_division("sco_prm", 2001, comp_record(SCOTTISH_PREMIER_DIVISION));
+    EXPECT_TRUE(reloaded->loaded);
+    EXPECT_EQ(reloaded->round_count, 4);
+    EXPECT_TRUE(reloaded->table_order_hook == &SCO_PRM::compare_split_groups);
     EXPECT_EQ(reports.error_count(), 0u);
 }
 

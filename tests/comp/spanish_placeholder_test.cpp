@@ -4,8 +4,8 @@
 #include <set>
 
 #include "code/comp/comp_schedule.h"
-#include "code/comp/leagues/spa_first.h"
-#include "code/comp/leagues/spa_lower.h"
+#include "code/comp/leagues/division_rows.h"
+#include "code/comp/leagues/spain.h"
 #include "code/database/names/names_seam.h"
 #include "code/database/national_sides.h"
 #include "tests/comp/nation_world.h"
@@ -132,8 +132,8 @@ TEST_F(SPANISH_PLACEHOLDER, it_is_never_played_and_never_completes)
 // team plays in the second division); then the placeholder starts its next season.
 TEST_F(SPANISH_PLACEHOLDER, the_first_division_owns_it_and_its_first_rows_come_up_at_the_season_change)
 {
-    SPA_FIRST* top = keep(std::make_unique<SPA_FIRST>(2001, comp_record(SPANISH_FIRST_DIVISION)));
-    keep(std::make_unique<SPA_SECOND>(2001, comp_record(SPANISH_SECOND_DIVISION)));
+    auto* top = static_cast<SPA_FIRST*>(keep(make_division("spa_first", 2001, comp_record(SPANISH_FIRST_DIVISION))));
+    static_cast<SPA_SECOND*>(keep(make_division("spa_second", 2001, comp_record(SPANISH_SECOND_DIVISION))));
     ASSERT_NE(top->lower_league, nullptr);
     lower = top->lower_league.get();
     EXPECT_EQ(lower->id(), SPANISH_SECOND_DIVISION_B);
@@ -166,7 +166,7 @@ TEST_F(SPANISH_PLACEHOLDER, the_first_division_owns_it_and_its_first_rows_come_u
 TEST_F(SPANISH_PLACEHOLDER, with_its_third_level_played_the_first_division_owns_none)
 {
     database_tables().nations.records[0].selection_flags = 2 + 4;
-    SPA_FIRST* top = keep(std::make_unique<SPA_FIRST>(2001, comp_record(SPANISH_FIRST_DIVISION)));
+    auto* top = static_cast<SPA_FIRST*>(keep(make_division("spa_first", 2001, comp_record(SPANISH_FIRST_DIVISION))));
     EXPECT_EQ(top->lower_league, nullptr);
 }
 

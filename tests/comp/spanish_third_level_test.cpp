@@ -6,8 +6,8 @@
 
 #include "code/comp/cup.h"
 #include "code/comp/league_stage.h"
-#include "code/comp/leagues/spa_first.h"
-#include "code/comp/leagues/spa_second_b.h"
+#include "code/comp/leagues/division_rows.h"
+#include "code/comp/leagues/spain.h"
 #include "code/database/names/names_seam.h"
 #include "code/database/national_sides.h"
 #include "tests/comp/nation_world.h"
@@ -72,9 +72,11 @@ protected:
     }
     void build()
     {
-        top = keep(std::make_unique<SPA_FIRST>(2001, comp_record(SPANISH_FIRST_DIVISION)));
-        second = keep(std::make_unique<SPA_SECOND>(2001, comp_record(SPANISH_SECOND_DIVISION)));
-        third = keep(std::make_unique<SPA_SECOND_B>(2001, comp_record(SPANISH_SECOND_DIVISION_B)));
+        top = static_cast<SPA_FIRST*>(keep(make_division("spa_first", 2001, comp_record(SPANISH_FIRST_DIVISION))));
+        second =
+            static_cast<SPA_SECOND*>(keep(make_division("spa_second", 2001, comp_record(SPANISH_SECOND_DIVISION))));
+        third = static_cast<SPA_SECOND_B*>(
+            keep(make_division("spa_second_b", 2001, comp_record(SPANISH_SECOND_DIVISION_B))));
     }
     std::vector<std::int32_t> group_members(std::int32_t group) const
     {

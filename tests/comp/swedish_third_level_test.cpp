@@ -7,8 +7,8 @@
 #include "code/comp/cup_entrant.h"
 #include "code/comp/cup_stage.h"
 #include "code/comp/league_stage.h"
-#include "code/comp/leagues/swe_prm.h"
-#include "code/comp/leagues/swe_second.h"
+#include "code/comp/leagues/division_rows.h"
+#include "code/comp/leagues/sweden.h"
 #include "tests/comp/nation_world.h"
 
 namespace nation_test {
@@ -49,8 +49,8 @@ protected:
     }
     void build()
     {
-        top = keep(std::make_unique<SWE_PRM>(2001, comp_record(SWEDISH_PREMIER_DIVISION)));
-        first = keep(std::make_unique<SWE_FIRST>(2001, comp_record(SWEDISH_FIRST_DIVISION)));
+        top = keep(std::make_unique<SWE_PRM>(*find_division_row("swe_prm"), 2001, comp_record(SWEDISH_PREMIER_DIVISION)));
+        first = keep(std::make_unique<SWE_FIRST>(*find_division_row("swe_first"), 2001, comp_record(SWEDISH_FIRST_DIVISION)));
         third = keep(std::make_unique<SWE_SECOND>(2001, comp_record(SWEDISH_SECOND_DIVISION)));
     }
     // Lower ids win; in the relegation play-off's second round the lower-division clubs win when asked.

@@ -6,8 +6,8 @@
 #include "code/comp/comp_schedule.h"
 #include "code/comp/cup.h"
 #include "code/comp/league_stage.h"
-#include "code/comp/leagues/tur_first.h"
-#include "code/comp/leagues/tur_second_b.h"
+#include "code/comp/leagues/division_rows.h"
+#include "code/comp/leagues/turkey.h"
 #include "tests/comp/nation_world.h"
 
 namespace nation_test {
@@ -34,8 +34,8 @@ protected:
                               {"G5", &TURKISH_2__DIVISION_CATEGORY_B_G5, 10},
                               {"Turkish Lower Division", &TURKISH_LOWER_DIVISION, lower_clubs}});
         for (std::int32_t c = 0; c < 88 + lower_clubs; ++c) place(c, c >= 38 && c < 88 ? 1 + (c - 38) / 10 : 3, 39);
-        top = keep(std::make_unique<TUR_FIRST>(2001, comp_record(TURKISH_PREMIER_DIVISION)));
-        second = keep(std::make_unique<TUR_SECOND>(2001, comp_record(TURKISH_2__DIVISION_CATEGORY_A)));
+        top = keep(make_division("tur_first", 2001, comp_record(TURKISH_PREMIER_DIVISION)));
+        second = keep(make_division("tur_second", 2001, comp_record(TURKISH_2__DIVISION_CATEGORY_A)));
         third = keep(std::make_unique<TUR_SECOND_B>(2001, comp_record(TURKISH_2__DIVISION_CATEGORY_B)));
     }
     std::size_t group_size(std::int32_t group) const
@@ -44,8 +44,8 @@ protected:
         for (const std::int32_t c : members(TURKISH_2__DIVISION_CATEGORY_B)) n += club(c).other_division == group ? 1 : 0;
         return n;
     }
-    TUR_FIRST* top = nullptr;
-    TUR_SECOND* second = nullptr;
+    TABLE_LEAGUE* top = nullptr;
+    TABLE_LEAGUE* second = nullptr;
     TUR_SECOND_B* third = nullptr;
 };
 

@@ -1,5 +1,6 @@
 // The North American league: conferences, results counted in each club's conference table, the play-off
 // order, the final and two scripted seasons.
+#include "code/comp/leagues/division_rows.h"
 #include "code/comp/leagues/usa_mls.h"
 #include "code/comp/comp_schedule.h"
 #include "code/comp/cup.h"
@@ -21,7 +22,7 @@ protected:
             &COLORADO_RAPIDS,        &KANSAS_CITY_WIZARDS, &LOS_ANGELES_GALAXY,   &SAN_JOSE_CLASH};
         for (std::int32_t c = 0; c < 12; ++c) *named[c] = c;
         game_state().today = on(1, 3, 2001);
-        league = keep(std::make_unique<USA_MLS>(2001, comp_record(AMERICAN_MAJOR_LEAGUE)));
+        league = keep(std::make_unique<USA_MLS>(*find_division_row("usa_mls"), 2001, comp_record(AMERICAN_MAJOR_LEAGUE)));
     }
     LEAGUE* conference(int c) const { return c == 0 ? league : league->league_stage(c - 1); }
     USA_MLS* league = nullptr;

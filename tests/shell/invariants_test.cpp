@@ -6,7 +6,7 @@
 #include "code/comp/comp_objects.h"
 #include "code/comp/fix_man.h"
 #include "code/comp/league.h"
-#include "code/comp/leagues/pol_first.h"
+#include "code/comp/leagues/poland.h"
 #include "code/database/names/index_global_names.h"
 #include "code/finance/finance.h"
 #include "code/shell/invariants.h"

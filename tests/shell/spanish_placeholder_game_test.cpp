@@ -7,9 +7,7 @@
 #include <memory>
 
 #include "code/comp/comp_objects.h"
-#include "code/comp/leagues/spa_first.h"
-#include "code/comp/leagues/spa_lower.h"
-#include "code/comp/leagues/spa_second_b.h"
+#include "code/comp/leagues/spain.h"
 #include "code/database/names/index_global_names.h"
 #include "code/shell/general_data.h"
 #include "code/shell/invariants.h"

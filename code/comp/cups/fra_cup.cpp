@@ -5,7 +5,7 @@
 #include "code/comp/cups/cup_shape.h"
 #include "code/comp/cups/french_cups.h"
 #include "code/comp/fix_man.h"
-#include "code/comp/leagues/fra_first.h"
+#include "code/comp/leagues/france.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/national_sides.h"
 #include "code/database/records/club_record.h"

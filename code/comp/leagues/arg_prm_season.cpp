@@ -6,7 +6,7 @@
 #include "base/report.h"
 #include "code/comp/comp_objects.h"
 #include "code/comp/comp_util.h"
-#include "code/comp/leagues/arg_prm.h"
+#include "code/comp/leagues/argentina.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/records/club_record.h"
 #include "code/database/records/competition_records.h"
@@ -41,7 +41,7 @@ std::vector<CLUB*> third_level_candidates()
 
 }  // namespace
 
-void arg_prm::promote_and_relegate(int)
+void ARG_PRM::promote_and_relegate(int)
 {
     LEAGUE* second = second_division();
     const DATABASE_TABLES& tables = database_tables();
@@ -63,7 +63,7 @@ void arg_prm::promote_and_relegate(int)
         if (row.fate == fate_relegated) move_club_to_other_level(club_at(row.team), down);
 }
 
-void arg_prm::start_new_season()
+void ARG_PRM::start_new_season()
 {
     season_closed = 0;
     update_points_average(1);

@@ -1,6 +1,6 @@
 // The Argentine second division: settings, calendars and cup rounds, clubs, prediction, outcome codes and
 // the rebuild of a new season.
-#include "code/comp/leagues/arg_second.h"
+#include "code/comp/leagues/argentina.h"
 
 #include <algorithm>
 #include <iterator>
@@ -10,7 +10,6 @@
 #include "code/comp/comp_schedule.h"
 #include "code/comp/comp_stats.h"
 #include "code/comp/cup.h"
-#include "code/comp/leagues/arg_prm.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/records/competition_records.h"
 #include "code/database/records/database_tables.h"
@@ -41,8 +40,8 @@ constexpr CALENDAR_ROW group_rows[] = {
     {6, 4, 1, Sa, pm, usual}, {13, 4, 1, Sa, pm, none},
 };
 // clang-format on
-static_assert(std::size(first_phase_rows) == arg_second::first_phase_days);
-static_assert(std::size(group_rows) == arg_second::group_days);
+static_assert(std::size(first_phase_rows) == ARG_SECOND::first_phase_days);
+static_assert(std::size(group_rows) == ARG_SECOND::group_days);
 
 // clang-format off
 constexpr POINTS_SEED seed[] = {
@@ -61,7 +60,7 @@ constexpr POINTS_SEED seed[] = {
 // clang-format on
 
 // The predicted positions of the clubs ordered by strength.
-constexpr std::uint8_t bands[arg_second::team_total] = {1,  2,  2,  2,  4,  6,  6,  8,  8,  8,  11, 11, 11,
+constexpr std::uint8_t bands[ARG_SECOND::team_total] = {1,  2,  2,  2,  4,  6,  6,  8,  8,  8,  11, 11, 11,
                                                          14, 14, 14, 17, 17, 17, 20, 20, 20, 23, 23, 23};
 
 CUP_ROUND blank_round(int index)
@@ -96,9 +95,9 @@ void add_round(std::vector<CUP_ROUND>& rows, std::int16_t code, int teams, int n
 
 }  // namespace
 
-std::span<const POINTS_SEED> arg_second::seed_table() { return seed; }
+std::span<const POINTS_SEED> ARG_SECOND::seed_table() { return seed; }
 
-arg_second::arg_second(std::int16_t year, CLUB_COMP* competition)
+ARG_SECOND::ARG_SECOND(std::int16_t year, CLUB_COMP* competition)
 {
     ruling_body = argentine_ruling_body;
     importance = 15;
@@ -106,7 +105,7 @@ arg_second::arg_second(std::int16_t year, CLUB_COMP* competition)
     if (!loaded && stats) seed_averages();
 }
 
-int arg_second::setup_rules()
+int ARG_SECOND::setup_rules()
 {
     round_count = 1;
     win_points = 3;
@@ -137,7 +136,7 @@ int arg_second::setup_rules()
     return 1;
 }
 
-bool arg_second::create_schedule(int stage, COMP_SCHEDULE& schedule)
+bool ARG_SECOND::create_schedule(int stage, COMP_SCHEDULE& schedule)
 {
     schedule.round_code = 0;
     if (stage == -1 || (stage >= 0 && stage <= 2)) {
@@ -163,7 +162,7 @@ bool arg_second::create_schedule(int stage, COMP_SCHEDULE& schedule)
     return true;
 }
 
-int arg_second::set_teams()
+int ARG_SECOND::set_teams()
 {
     std::vector<std::int32_t> clubs;
     const std::int32_t own = id();
@@ -177,12 +176,12 @@ int arg_second::set_teams()
     return 1;
 }
 
-bool arg_second::seed_averages()
+bool ARG_SECOND::seed_averages()
 {
     return seed_points_averages(points_averages, team_total, seed, id(), season_year);
 }
 
-void arg_second::rank_teams()
+void ARG_SECOND::rank_teams()
 {
     if (!stats) {
         debug_text("arg_second: no statistics to rank the clubs in");
@@ -196,7 +195,7 @@ void arg_second::rank_teams()
         if (clubs[i]) stats->set_team_position(clubs[i], bands[i]);
 }
 
-void arg_second::record_team_outcome(CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
+void ARG_SECOND::record_team_outcome(CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
                                      std::uint8_t worst)
 {
     const auto scaled = [](std::uint8_t v) {

@@ -10,8 +10,7 @@
 #include "code/comp/comp_schedule.h"
 #include "code/comp/cup_stage.h"
 #include "code/comp/league_stage.h"
-#include "code/comp/leagues/arg_prm.h"
-#include "code/comp/leagues/arg_second.h"
+#include "code/comp/leagues/argentina.h"
 #include "code/comp/leagues/league_tools.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/records/competition_records.h"
@@ -50,20 +49,20 @@ std::vector<LEAGUE_TABLE_ROW*> first_division_rows(std::int32_t team)
 
 }  // namespace
 
-std::uint8_t arg_second::first_phase_fate(std::int32_t team)
+std::uint8_t ARG_SECOND::first_phase_fate(std::int32_t team)
 {
     const LEAGUE_TABLE_ROW* row = find_table_row(team);
     return row ? row->fate : fate_open;
 }
 
-void arg_second::give_up_phases()
+void ARG_SECOND::give_up_phases()
 {
     debug_text("arg_second: a phase could not be built; the season ends after stage %d", static_cast<int>(last_stage));
     REPORT_ERROR();
     stage_count = last_stage + 1;
 }
 
-void arg_second::next_stage()
+void ARG_SECOND::next_stage()
 {
     if (last_stage >= planned_stages - 1 || last_stage >= stage_count - 1) {
         debug_text("arg_second: asked for a stage after its last");
@@ -85,7 +84,7 @@ void arg_second::next_stage()
     if (!made) give_up_phases();
 }
 
-bool arg_second::make_groups()
+bool ARG_SECOND::make_groups()
 {
     sort_table();
     LEAGUE_STAGE_SETTINGS s;
@@ -117,7 +116,7 @@ bool arg_second::make_groups()
     return true;
 }
 
-void arg_second::update_points_average(int season_end)
+void ARG_SECOND::update_points_average(int season_end)
 {
     take_season_figures(points_averages, table, false);
     // Every group played so far counts; a cup stage has no table.
@@ -127,7 +126,7 @@ void arg_second::update_points_average(int season_end)
     if (season_end) clear_leaving_entries(points_averages, *this, true);
 }
 
-void arg_second::relegate_by_average()
+void ARG_SECOND::relegate_by_average()
 {
     int relegated = 0;
     const int walk = std::min<int>(static_cast<int>(points_averages.size()), team_count);
@@ -143,7 +142,7 @@ void arg_second::relegate_by_average()
     }
 }
 
-std::vector<std::int32_t> arg_second::second_promotion_entrants()
+std::vector<std::int32_t> ARG_SECOND::second_promotion_entrants()
 {
     std::vector<std::int32_t> places(8, -1);
     const std::int32_t champion = table.empty() ? -1 : table[0].team;
@@ -171,7 +170,7 @@ std::vector<std::int32_t> arg_second::second_promotion_entrants()
     return places;
 }
 
-bool arg_second::make_second_promotion()
+bool ARG_SECOND::make_second_promotion()
 {
     last_stage = 3;  // the update and the relegation count all three groups
     update_points_average(0);
@@ -193,7 +192,7 @@ bool arg_second::make_second_promotion()
     return true;
 }
 
-bool arg_second::make_promotion_playoffs()
+bool ARG_SECOND::make_promotion_playoffs()
 {
     LEAGUE* first = first_division();
     const CUP* second_promotion = dynamic_cast<const CUP*>(stages[3].get());
@@ -244,12 +243,12 @@ bool arg_second::make_promotion_playoffs()
     return true;
 }
 
-void arg_second::record_winners()
+void ARG_SECOND::record_winners()
 {
     if (LEAGUE* group = league_stage(0)) group->record_winners();
 }
 
-int arg_second::update_staff_records(CLUB* team, int fate, int stage, std::uint8_t* addressee_kind,
+int ARG_SECOND::update_staff_records(CLUB* team, int fate, int stage, std::uint8_t* addressee_kind,
                                      const FIXTURE* fixture, MATCH_STATS_BLOCK* match_stats)
 {
     if (stage <= 2) {
@@ -284,7 +283,7 @@ int arg_second::update_staff_records(CLUB* team, int fate, int stage, std::uint8
     return 0;
 }
 
-void arg_second::describe_team_fate(std::int32_t team, int fate, int stage, std::int16_t round, const FIXTURE* fixture,
+void ARG_SECOND::describe_team_fate(std::int32_t team, int fate, int stage, std::int16_t round, const FIXTURE* fixture,
                                     std::int16_t next_round, std::int32_t value, int performance, int full_text,
                                     COMP_TEXT& text)
 {

@@ -89,10 +89,7 @@ int BRA_STATE_LEAGUE::setup_rules()
 bool BRA_STATE_LEAGUE::create_schedule(int stage, COMP_SCHEDULE& schedule)
 {
     schedule.round_code = 0;
-    if (stage == -1) {
-        row_schedule(schedule);
-        return true;
-    }
+    if (stage == -1) return row_schedule(schedule);
     if (stage != knockout_stage()) return false;
     schedule.match_days_kind = false;
     schedule.rounds = state_knockout_rounds(qualifiers() ? qualifiers() : 2, row().winner_prize, row().loser_prize,

@@ -15,12 +15,6 @@ constexpr const char* double_round_of_ten =
     "11/2, 18/2 ev, 21/2 We ev [], 25/2, 4/3, 11/3, 14/3 We ev [], 18/3, 25/3, 1/4, " APRIL_4 ", 8/4, 15/4, 22/4, "     \
     "25/4 We ev [], 29/4, 6/5, 13/5, 16/5 We ev [], 20/5, 27/5, 3/6 []"
 
-template <class LEAGUE_CLASS>
-std::unique_ptr<TABLE_LEAGUE> make(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record)
-{
-    return std::make_unique<LEAGUE_CLASS>(row, season_year, record);
-}
-
 // What varies between the championships. Their clubs meet `meetings` times, then the best `qualifiers` play a
 // knock-out for the title (with none the two halves of the season are period tables whose winners meet in a
 // final).
@@ -38,7 +32,7 @@ constexpr DIVISION_ROW state(const STATE& s)
             .meetings = s.meetings, .up = s.qualifiers, .down = s.relegated, .tie_breaks = state_tie_breaks,
             .substitutes = 7, .squad_numbers = false, .winner_prize = s.winner_prize, .loser_prize = s.loser_prize,
             .calendar_defaults = state_defaults, .calendar = s.calendar, .separate_days = false,
-            .make = s.qualifiers ? make<BRA_STATE_LEAGUE> : make<BRA_PERIOD_LEAGUE>};
+            .make = s.qualifiers ? make_league<BRA_STATE_LEAGUE> : make_league<BRA_PERIOD_LEAGUE>};
 }
 
 // clang-format off

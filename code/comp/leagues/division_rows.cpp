@@ -3,27 +3,61 @@
 
 #include <cstring>
 
+#include "code/comp/leagues/argentina.h"
+#include "code/comp/leagues/australia.h"
 #include "code/comp/leagues/bra_reg.h"
+#include "code/comp/leagues/croatia.h"
 #include "code/comp/leagues/denmark.h"
 #include "code/comp/leagues/england.h"
+#include "code/comp/leagues/finland.h"
+#include "code/comp/leagues/france.h"
 #include "code/comp/leagues/germany.h"
 #include "code/comp/leagues/greece.h"
+#include "code/comp/leagues/ireland.h"
 #include "code/comp/leagues/ita_serie_c.h"
+#include "code/comp/leagues/japan.h"
 #include "code/comp/leagues/korea.h"
+#include "code/comp/leagues/netherlands.h"
+#include "code/comp/leagues/northern_ireland.h"
 #include "code/comp/leagues/norway.h"
+#include "code/comp/leagues/poland.h"
+#include "code/comp/leagues/portugal.h"
+#include "code/comp/leagues/russia.h"
+#include "code/comp/leagues/scotland.h"
+#include "code/comp/leagues/spain.h"
+#include "code/comp/leagues/sweden.h"
+#include "code/comp/leagues/turkey.h"
+#include "code/comp/leagues/usa_mls.h"
 #include "code/comp/leagues/wales.h"
 
 std::span<const std::span<const DIVISION_ROW>> division_tables()
 {
     static const std::span<const DIVISION_ROW> tables[] = {
+        argentine_divisions(),
+        australian_divisions(),
         brazilian_state_divisions(),
+        croatian_divisions(),
         danish_divisions(),
+        dutch_divisions(),
         english_divisions(),
+        finnish_divisions(),
+        french_divisions(),
         german_divisions(),
         greek_divisions(),
+        irish_divisions(),
         serie_c_divisions(),
+        japanese_divisions(),
         korean_divisions(),
+        northern_irish_divisions(),
         norwegian_divisions(),
+        polish_divisions(),
+        portuguese_divisions(),
+        russian_divisions(),
+        scottish_divisions(),
+        spanish_divisions(),
+        swedish_divisions(),
+        turkish_divisions(),
+        american_divisions(),
         welsh_divisions(),
     };
     return tables;

@@ -1,6 +1,6 @@
 // The second Finnish level: its two sections, the promotion, relegation and final play-offs, staff records,
 // outcome codes, initial positions, extra state and season start.
-#include "code/comp/leagues/fin_first.h"
+#include "code/comp/leagues/finland.h"
 
 #include <algorithm>
 
@@ -13,7 +13,6 @@
 #include "code/comp/fix_man.h"
 #include "code/comp/leagues/national_league.h"
 #include "code/comp/league_stage.h"
-#include "code/comp/leagues/fin_prm.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/records/database_tables.h"
 #include "code/services/club_records.h"
@@ -48,7 +47,7 @@ std::uint8_t map_code(std::uint8_t v, std::uint8_t from_1, std::uint8_t to_1, st
 
 }  // namespace
 
-fin_first::fin_first(std::int16_t year, CLUB_COMP* competition)
+FIN_FIRST::FIN_FIRST(std::int16_t year, CLUB_COMP* competition)
 {
     ruling_body = finnish_ruling_body;
     substitutes = 7;
@@ -65,7 +64,7 @@ fin_first::fin_first(std::int16_t year, CLUB_COMP* competition)
     if (build_south()) rank_teams();
 }
 
-int fin_first::setup_rules()
+int FIN_FIRST::setup_rules()
 {
     round_count = 3;
     win_points = 3;
@@ -90,7 +89,7 @@ int fin_first::setup_rules()
     return take_calendar(*this) ? 1 : 0;
 }
 
-bool fin_first::create_schedule(int stage, COMP_SCHEDULE& schedule)
+bool FIN_FIRST::create_schedule(int stage, COMP_SCHEDULE& schedule)
 {
     if (stage == -1 || stage == 0) {
         notation_schedule(schedule, defaults, calendar, stage == -1 ? fin_north_code : fin_south_code, season_year);
@@ -113,7 +112,7 @@ bool fin_first::create_schedule(int stage, COMP_SCHEDULE& schedule)
     return true;
 }
 
-int fin_first::set_teams()
+int FIN_FIRST::set_teams()
 {
     std::vector<std::int32_t> section;
     for (std::int32_t c : clubs_in_division(id()))
@@ -123,7 +122,7 @@ int fin_first::set_teams()
     return static_cast<int>(section.size()) == section_size ? 1 : 0;
 }
 
-bool fin_first::build_south()
+bool FIN_FIRST::build_south()
 {
     std::vector<std::int32_t> section;
     for (std::int32_t c : clubs_in_division(id())) {
@@ -150,14 +149,14 @@ bool fin_first::build_south()
     return true;
 }
 
-LEAGUE* fin_first::south() const { return last_stage >= 0 ? league_stage(0) : nullptr; }
+LEAGUE* FIN_FIRST::south() const { return last_stage >= 0 ? league_stage(0) : nullptr; }
 
-LEAGUE* fin_first::section_of(const CLUB& club)
+LEAGUE* FIN_FIRST::section_of(const CLUB& club)
 {
     return club.other_division == FINNISH_FIRST_DIVISION_SOUTH ? south() : static_cast<LEAGUE*>(this);
 }
 
-void fin_first::start_new_season()
+void FIN_FIRST::start_new_season()
 {
     season_closed = 0;
     // The clubs stored for direct promotion were moved by the top division's change (or are stale).
@@ -179,7 +178,7 @@ void fin_first::start_new_season()
     if (build_south()) rank_teams();
 }
 
-void fin_first::next_stage()
+void FIN_FIRST::next_stage()
 {
     if (last_stage == 0) {
         build_promotion_and_relegation_playoffs();
@@ -190,12 +189,12 @@ void fin_first::next_stage()
         if (last_stage == 1) last_stage = 2;  // the relegation play-off was not built
         build_final_playoff();
     } else {
-        debug_text("fin_first::next_stage: no stage left to open");
+        debug_text("FIN_FIRST::next_stage: no stage left to open");
         REPORT_ERROR();
     }
 }
 
-void fin_first::build_promotion_and_relegation_playoffs()
+void FIN_FIRST::build_promotion_and_relegation_playoffs()
 {
     DATABASE_TABLES& tables = database_tables();
     std::vector<CLUB*> candidates;
@@ -266,7 +265,7 @@ void fin_first::build_promotion_and_relegation_playoffs()
     static_cast<CUP_STAGE*>(stages[2].get())->schedule_round(0);
 }
 
-void fin_first::build_final_playoff()
+void FIN_FIRST::build_final_playoff()
 {
     last_stage = 3;
     std::int32_t runner_up = -1;
@@ -292,12 +291,12 @@ void fin_first::build_final_playoff()
     raw->schedule_round(0);
 }
 
-void fin_first::record_winners()
+void FIN_FIRST::record_winners()
 {
     record_stage_winners(*this, 1);
 }
 
-int fin_first::update_staff_records(CLUB* team, int fate, int stage, std::uint8_t*, const FIXTURE*, MATCH_STATS_BLOCK*)
+int FIN_FIRST::update_staff_records(CLUB* team, int fate, int stage, std::uint8_t*, const FIXTURE*, MATCH_STATS_BLOCK*)
 {
     if (!team) return 0;
     const CLUB_RECORD_CALLS& records = service<CLUB_RECORD_CALLS>();
@@ -351,7 +350,7 @@ int fin_first::update_staff_records(CLUB* team, int fate, int stage, std::uint8_
     }
 }
 
-void fin_first::record_team_outcome(CLUB* team, int stage, std::uint8_t a, std::uint8_t b, std::uint8_t c)
+void FIN_FIRST::record_team_outcome(CLUB* team, int stage, std::uint8_t a, std::uint8_t b, std::uint8_t c)
 {
     if (!team) return;
     const bool first_division = team->division == id();
@@ -369,10 +368,10 @@ void fin_first::record_team_outcome(CLUB* team, int stage, std::uint8_t a, std::
     }
 }
 
-void fin_first::rank_teams()
+void FIN_FIRST::rank_teams()
 {
     if (!stats) {
-        debug_text("fin_first::rank_teams: no statistics");
+        debug_text("FIN_FIRST::rank_teams: no statistics");
         REPORT_ERROR();
         return;
     }
@@ -381,7 +380,7 @@ void fin_first::rank_teams()
     }
 }
 
-int fin_first::load_extra_from_disk(std::span<const std::uint8_t>& rest)
+int FIN_FIRST::load_extra_from_disk(std::span<const std::uint8_t>& rest)
 {
     if (rest.size() < 16) {
         debug_text("fin_first: short extra state");
@@ -394,12 +393,12 @@ int fin_first::load_extra_from_disk(std::span<const std::uint8_t>& rest)
     return 1;
 }
 
-void fin_first::save_extra_to_disk(std::vector<std::uint8_t>& out)
+void FIN_FIRST::save_extra_to_disk(std::vector<std::uint8_t>& out)
 {
     append_club_ids(out, direct_promotion);
 }
 
-void fin_first::describe_team_fate(std::int32_t team, int fate, int stage, std::int16_t round, const FIXTURE* fixture,
+void FIN_FIRST::describe_team_fate(std::int32_t team, int fate, int stage, std::int16_t round, const FIXTURE* fixture,
                                    std::int16_t next_round, std::int32_t value, int performance, int full_text,
                                    COMP_TEXT& text)
 {

@@ -1,13 +1,12 @@
 // The French amateur level's groups: four groups of 18 from the second teams of the two professional
-// divisions and up to 34 marked amateur clubs. Shared with fra_lower: the settings and the group build.
-#include "code/comp/leagues/fra_cfa.h"
+// divisions and up to 34 marked amateur clubs. Shared with FRA_LOWER: the settings and the group build.
+#include "code/comp/leagues/france.h"
 
 #include "base/report.h"
 #include "code/comp/comp_objects.h"
 #include "code/comp/comp_schedule.h"
 #include "code/comp/fix_man.h"
 #include "code/comp/comp_util.h"
-#include "code/comp/leagues/fra_first.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/records/database_tables.h"
 
@@ -72,7 +71,7 @@ void FRENCH_AMATEUR_GROUPS::make_groups(std::vector<std::pair<std::int32_t, std:
         return;
     }
     // The calendar refuses the fixtures of a level whose registered competition is not playable (the
-    // placeholders of fra_first): none are made then.
+    // placeholders of the first division): none are made then.
     if (COMP* registered = comp_object_count() > id() ? get_comp_object(id()) : nullptr) {
         FIXTURE probe = make_fixture(id(), -1, -1, 0, static_cast<std::uint16_t>(season_year), static_cast<std::int8_t>(fixture_kind));
         if (registered->is_playable(probe) == 0) return;
@@ -101,7 +100,7 @@ void FRENCH_AMATEUR_GROUPS::make_groups(std::vector<std::pair<std::int32_t, std:
     }
 }
 
-fra_cfa::fra_cfa(std::int16_t season) : FRENCH_AMATEUR_GROUPS(season, FRENCH_CFA)
+FRA_CFA::FRA_CFA(std::int16_t season) : FRENCH_AMATEUR_GROUPS(season, FRENCH_CFA)
 {
     DATABASE_TABLES& tables = database_tables();
     const std::int32_t holding = holding_division();
@@ -123,7 +122,7 @@ fra_cfa::fra_cfa(std::int16_t season) : FRENCH_AMATEUR_GROUPS(season, FRENCH_CFA
     make_groups(std::move(entries), {0, 18, 36, 54});
 }
 
-bool fra_cfa::create_schedule(int stage, COMP_SCHEDULE& schedule)
+bool FRA_CFA::create_schedule(int stage, COMP_SCHEDULE& schedule)
 {
     if (stage != -1) return false;
     notation_schedule(schedule, defaults, calendar, 0, season_year);

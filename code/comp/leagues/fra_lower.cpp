@@ -1,8 +1,7 @@
 // The lower French amateur level's groups: entries 1-18 and 21-38 of the shuffled list.
-#include "code/comp/leagues/fra_lower.h"
+#include "code/comp/leagues/france.h"
 
 #include "code/comp/comp_schedule.h"
-#include "code/comp/leagues/fra_first.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/records/database_tables.h"
 
@@ -18,7 +17,7 @@ constexpr const char* calendar =
 
 }  // namespace
 
-fra_lower::fra_lower(std::int16_t season) : FRENCH_AMATEUR_GROUPS(season, FRENCH_LOWER_DIVISION)
+FRA_LOWER::FRA_LOWER(std::int16_t season) : FRENCH_AMATEUR_GROUPS(season, FRENCH_LOWER_DIVISION)
 {
     DATABASE_TABLES& tables = database_tables();
     const std::int32_t holding = holding_division();
@@ -40,7 +39,7 @@ fra_lower::fra_lower(std::int16_t season) : FRENCH_AMATEUR_GROUPS(season, FRENCH
     make_groups(std::move(entries), {0, 20});
 }
 
-bool fra_lower::create_schedule(int stage, COMP_SCHEDULE& schedule)
+bool FRA_LOWER::create_schedule(int stage, COMP_SCHEDULE& schedule)
 {
     if (stage != -1) return false;
     notation_schedule(schedule, defaults, calendar, 0, season_year);

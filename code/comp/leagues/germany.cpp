@@ -39,19 +39,13 @@ constexpr const char* south_rows =
     "19/11, 26/11, 3/12, 10/12, 18/2+1, 25/2+1, 4/3+1, 11/3+1, 18/3+1, 1/4+1, 8/4+1, 15/4+1, 22/4+1, 29/4+1, 6/5+1, "
     "13/5+1, 20/5+1";
 
-template <class LEAGUE_CLASS>
-std::unique_ptr<TABLE_LEAGUE> make(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record)
-{
-    return std::make_unique<LEAGUE_CLASS>(row, season_year, record);
-}
-
 // clang-format off
 const DIVISION_ROW rows[] = {
     {.stem = "ger_first", .record = &GERMAN_FIRST_DIVISION, .below = &GERMAN_SECOND_DIVISION,
      .ruling_body = german_ruling_body, .clubs = 18, .down = 3, .substitutes = 5, .merit_per_place = 200000,
      .tv_money = 5000000, .calendar_defaults = "Sa pm [Su pm 1, Su pm 1]",
      .calendar = "12/8, 19/8, " GERMAN_FIRST_MIDDLE_ROWS ", 28/4+1, 5/5+1, 12/5+1 [], 19/5+1 []",
-     .make = make<GER_FIRST>},
+     .make = make_league<GER_FIRST>},
     {.stem = "ger_second", .record = &GERMAN_SECOND_DIVISION, .above = &GERMAN_FIRST_DIVISION,
      .below = &GERMAN_REGIONAL, .below_with_lower_levels = true, .ruling_body = german_ruling_body, .clubs = 18,
      .up = 3, .down = 4, .substitutes = 5, .merit_per_place = 50000, .tv_money = 1300000,
@@ -67,7 +61,7 @@ const DIVISION_ROW rows[] = {
      .calendar = "30/7, 6/8, 13/8, 20/8, 3/9, 10/9, 17/9, 24/9, 1/10, 8/10, 15/10, 18/10 We ev, 22/10, 29/10, 5/11, "
                  "12/11, 19/11, 26/11, 3/12, 10/12, 28/1+1, 4/2+1, 11/2+1, 14/2+1 We ev, 18/2+1, 25/2+1, 11/3+1, "
                  "18/3+1, 1/4+1, 8/4+1, 22/4+1, 6/5+1, 13/5+1, 20/5+1",
-     .make = make<GER_REGIONAL>},
+     .make = make_league<GER_REGIONAL>},
 };
 // clang-format on
 #undef GERMAN_FIRST_MIDDLE_ROWS
@@ -115,9 +109,8 @@ GER_FIRST::GER_FIRST(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* comp
 bool GER_FIRST::create_schedule(int stage, COMP_SCHEDULE& schedule)
 {
     if (stage != -1) return false;
-    if (season_year != 2001) row_schedule(schedule);
-    else notation_schedule(schedule, season_year, row().calendar_defaults, first_season_rows, row().match_days());
-    return true;
+    if (season_year != 2001) return row_schedule(schedule);
+    return notation_schedule(schedule, season_year, row().calendar_defaults, first_season_rows, row().match_days());
 }
 
 int GER_FIRST::set_teams()
@@ -340,10 +333,7 @@ int GER_REGIONAL::setup_rules()
 bool GER_REGIONAL::create_schedule(int stage, COMP_SCHEDULE& schedule)
 {
     if (stage != -1 && stage != 0) return false;
-    if (stage == -1 && north_total() != 19) {
-        row_schedule(schedule);
-        return true;
-    }
+    if (stage == -1 && north_total() != 19) return row_schedule(schedule);
     const char* rows = stage == 0 ? south_rows : north_rows_19;
     notation_schedule(schedule, season_year, row().calendar_defaults, rows, stage == 0 ? 34 : 38,
                       stage == 0 ? south_code : row().calendar_caption);

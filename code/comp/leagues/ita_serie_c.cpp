@@ -43,11 +43,6 @@ constexpr std::int16_t playoff_code = 160;
 constexpr int playoff_places[] = {5, 2, 4, 3};
 constexpr int playout_places[] = {17, 14, 16, 15};
 
-std::unique_ptr<TABLE_LEAGUE> make_group(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record)
-{
-    return std::make_unique<SERIE_C_GROUP>(row, season_year, record);
-}
-
 // A group of 18: the champions and the play-off winner up, the play-out's two losers and the 18th down.
 constexpr DIVISION_ROW group(const char* stem, const std::int32_t* record, const std::int32_t* above,
                              const std::int32_t* below, bool below_with_lower_levels = false)
@@ -56,7 +51,7 @@ constexpr DIVISION_ROW group(const char* stem, const std::int32_t* record, const
             .below_with_lower_levels = below_with_lower_levels, .ruling_body = italian_ruling_body, .clubs = 18,
             .up = 1, .up_playoff = 4, .down_playoff = 4, .down = 1,
             .tie_breaks = {tie_break_goal_difference, tie_break_goals_for, 0, 0}, .substitutes = 7,
-            .calendar = group_calendar, .make = make_group};
+            .calendar = group_calendar, .make = make_league<SERIE_C_GROUP>};
 }
 
 // clang-format off
@@ -98,10 +93,7 @@ int SERIE_C_GROUP::setup_rules()
 
 bool SERIE_C_GROUP::create_schedule(int stage, COMP_SCHEDULE& schedule)
 {
-    if (stage == -1) {
-        row_schedule(schedule);
-        return true;
-    }
+    if (stage == -1) return row_schedule(schedule);
     if (stage != 0 && stage != 1) return false;
     schedule.match_days_kind = false;
     schedule.rounds.clear();

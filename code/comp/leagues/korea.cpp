@@ -13,10 +13,9 @@ constexpr const char* season_2002 =
 
 bool korean_schedule(TABLE_LEAGUE& league, COMP_SCHEDULE& schedule)
 {
-    if (league.season_year != 2002) league.row_schedule(schedule);
-    else notation_schedule(schedule, league.season_year, league.row().calendar_defaults, season_2002,
-                           league.row().match_days());
-    return true;
+    if (league.season_year != 2002) return league.row_schedule(schedule);
+    return notation_schedule(schedule, league.season_year, league.row().calendar_defaults, season_2002,
+                             league.row().match_days());
 }
 
 // clang-format off

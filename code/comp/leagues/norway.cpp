@@ -111,17 +111,12 @@ void premier_season_change(TABLE_LEAGUE& top)
     });
 }
 
-std::unique_ptr<TABLE_LEAGUE> make_premier(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record)
-{
-    return std::make_unique<NOR_PRM>(row, season_year, record);
-}
-
 // clang-format off
 const DIVISION_ROW rows[] = {
     {.stem = "nor_prm", .record = &NORWEGIAN_PREMIER_DIVISION, .below = &NORWEGIAN_FIRST_DIVISION,
      .ruling_body = norwegian_ruling_body, .clubs = 14, .down_playoff = 1, .down = 2, .substitutes = 7,
      .merit_per_place = 50000, .shortage = CLUB_SHORTAGE::drops_surplus, .surplus_level = &NORWEGIAN_FIRST_DIVISION,
-     .schedule = premier_schedule, .season_change = premier_season_change, .make = make_premier},
+     .schedule = premier_schedule, .season_change = premier_season_change, .make = make_league<NOR_PRM>},
 };
 // clang-format on
 

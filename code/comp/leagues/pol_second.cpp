@@ -6,7 +6,7 @@
 #include "code/comp/cup_entrant.h"
 #include "code/comp/cup_round.h"
 #include "code/comp/leagues/league_playoff.h"
-#include "code/comp/leagues/pol_first.h"
+#include "code/comp/leagues/poland.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/records/database_tables.h"
 

@@ -1,5 +1,5 @@
 // The Spanish placeholder third level: settings, the two calendars and the choice of its clubs.
-#include "code/comp/leagues/spa_lower.h"
+#include "code/comp/leagues/spain.h"
 
 #include <algorithm>
 #include <vector>
@@ -7,7 +7,6 @@
 #include "base/report.h"
 #include "code/comp/comp_schedule.h"
 #include "code/comp/comp_util.h"
-#include "code/comp/leagues/spa_first.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/national_sides.h"
 #include "code/database/records/database_tables.h"

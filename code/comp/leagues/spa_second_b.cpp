@@ -1,5 +1,5 @@
 // The Spanish third level: four regional groups, four promotion groups and the relegation play-off.
-#include "code/comp/leagues/spa_second_b.h"
+#include "code/comp/leagues/spain.h"
 
 #include <algorithm>
 #include <iterator>
@@ -14,7 +14,6 @@
 #include "code/comp/cup_stage.h"
 #include "code/comp/league_stage.h"
 #include "code/comp/leagues/group_level.h"
-#include "code/comp/leagues/spa_first.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/national_sides.h"
 #include "code/database/records/database_tables.h"
@@ -69,9 +68,8 @@ int spanish_promotion_source(int layout, int promotion_group, int place)
     return promotion_sources[layout][promotion_group][place];
 }
 
-SPA_SECOND_B::SPA_SECOND_B(std::int16_t year, CLUB_COMP* competition)
+SPA_SECOND_B::SPA_SECOND_B(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* competition) : TABLE_LEAGUE(row)
 {
-    ruling_body = spanish_ruling_body;
     if (restore_season(year, competition)) return;
     stage_count = stage_total;
     stages.resize(stage_total);
@@ -84,11 +82,7 @@ SPA_SECOND_B::SPA_SECOND_B(std::int16_t year, CLUB_COMP* competition)
 
 int SPA_SECOND_B::setup_rules()
 {
-    set_national_rules(2, 0, 4, 1, 4, SPANISH_SECOND_DIVISION, -1, 5);
-    tie_breaks[0] = tie_break_head_to_head;
-    tie_breaks[1] = tie_break_goal_difference;
-    tie_breaks[2] = tie_break_goals_for;
-    tie_breaks[3] = 0;
+    apply_row();
     league_flags = 0x42;
     stage_count = stage_total;
     if (stages.size() < static_cast<std::size_t>(stage_total)) stages.resize(stage_total);

@@ -1,6 +1,6 @@
 // The Swedish third level: six regional groups, the promotion and relegation play-offs and the saved numbers
 // of the lower-division clubs that come up directly.
-#include "code/comp/leagues/swe_second.h"
+#include "code/comp/leagues/sweden.h"
 
 #include <algorithm>
 #include <iterator>
@@ -15,7 +15,6 @@
 #include "code/comp/cup_stage.h"
 #include "code/comp/league_stage.h"
 #include "code/comp/leagues/group_level.h"
-#include "code/comp/leagues/swe_prm.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/national_sides.h"
 #include "code/database/records/database_tables.h"

@@ -19,6 +19,7 @@ TABLE_LEAGUE::TABLE_LEAGUE(const DIVISION_ROW& row, std::int16_t season_year, CL
 int TABLE_LEAGUE::setup_rules()
 {
     apply_row();
+    if (row_.season_rules) row_.season_rules(*this);
     return take_calendar();
 }
 
@@ -72,8 +73,7 @@ bool TABLE_LEAGUE::create_schedule(int stage, COMP_SCHEDULE& schedule)
     }
     if (stage != -1) return false;
     if (row_.schedule) return row_.schedule(*this, schedule);
-    row_schedule(schedule);
-    return true;
+    return row_schedule(schedule);
 }
 
 std::int32_t TABLE_LEAGUE::row_tv_money() const
@@ -96,12 +96,22 @@ int TABLE_LEAGUE::take_row_clubs()
     return 0;
 }
 
-int TABLE_LEAGUE::set_teams() { return take_row_clubs(); }
+int TABLE_LEAGUE::set_teams() { return row_.set_teams ? row_.set_teams(*this) : take_row_clubs(); }
 
 void TABLE_LEAGUE::start_new_season()
 {
     if (row_.season_change) row_.season_change(*this);
     else DOMESTIC_LEAGUE::start_new_season();
+}
+
+void exchange_season_change(TABLE_LEAGUE& top, int mode)
+{
+    top.season_closed = 0;
+    top.promote_and_relegate(mode);
+    top.drop_stages();
+    if (!top.renew_season()) return;
+    top.start_lower_divisions();
+    top.finish_season_change();
 }
 
 void season_change_alone(TABLE_LEAGUE& league)

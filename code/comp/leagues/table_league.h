@@ -101,6 +101,15 @@ struct DIVISION_ROW {
     std::unique_ptr<TABLE_LEAGUE> (*make)(const DIVISION_ROW& row, std::int16_t season_year,
                                           CLUB_COMP* record) = nullptr;
 
+    // Hooks of a division's own steps, each optional.
+    // The settings the values cannot say (a season's own, or a link only code can make): run after the values,
+    // before the calendar is taken.
+    void (*season_rules)(TABLE_LEAGUE& league) = nullptr;
+    // The set-teams step when the shortage rule cannot say it; replaces it.
+    int (*set_teams)(TABLE_LEAGUE& league) = nullptr;
+    // The division's places up are not its counts: the chain head's own exchange moves its clubs up.
+    bool places_by_exchange = false;
+
     // Match days a season: every club meets every other `meetings` times (a bye a round with an odd count),
     // unless the calendar has more rows.
     int match_days() const { return calendar_days > 0 ? calendar_days : (clubs - 1 + clubs % 2) * meetings; }
@@ -118,12 +127,16 @@ public:
     const DIVISION_ROW& row() const { return row_; }
     // The row's settings (the calendar is not taken).
     void apply_row();
-    // The calendar of the row's notation for the season (the hooks that add to a calendar start from it).
-    bool row_schedule(COMP_SCHEDULE& schedule) const;
+    // The calendar of the row's notation for the season (the hooks that add to a calendar start from it); false
+    // (after a report) when it does not hold the row's match days, which fails the calendar it is part of.
+    [[nodiscard]] bool row_schedule(COMP_SCHEDULE& schedule) const;
     // The set-teams step as the row says it.
     int take_row_clubs();
     // The television money of the season to every club.
     std::int32_t row_tv_money() const;
+
+    // The set-teams step on a list of clubs (for a set-teams hook).
+    using FAMILY_LEAGUE::take_clubs;
 
     // The steps a season-change hook runs.
     using DOMESTIC_LEAGUE::drop_stages;
@@ -146,3 +159,18 @@ std::unique_ptr<TABLE_LEAGUE> make_division(const DIVISION_ROW& row, std::int16_
 void season_change_alone(TABLE_LEAGUE& league);
 // The value of an index global of a row (-1 for none).
 std::int32_t row_link(const std::int32_t* link);
+
+// A row's `make` for a division's own class, built from the row, the season and the record.
+template <class LEAGUE_CLASS>
+std::unique_ptr<TABLE_LEAGUE> make_league(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record)
+{
+    return std::make_unique<LEAGUE_CLASS>(row, season_year, record);
+}
+// The season change of a chain head whose divisions only exchange their clubs (promote_and_relegate in the
+// mode), then each start their new season.
+void exchange_season_change(TABLE_LEAGUE& top, int mode);
+template <int mode>
+void exchange_season_change(TABLE_LEAGUE& top)
+{
+    exchange_season_change(top, mode);
+}

@@ -1,5 +1,5 @@
 // The Turkish third division: five groups, the promotion and classification groups, and the play-off.
-#include "code/comp/leagues/tur_second_b.h"
+#include "code/comp/leagues/turkey.h"
 
 #include <algorithm>
 #include <string>
@@ -13,7 +13,6 @@
 #include "code/comp/cup_stage.h"
 #include "code/comp/league_stage.h"
 #include "code/comp/leagues/group_level.h"
-#include "code/comp/leagues/tur_first.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/national_sides.h"
 #include "code/database/records/database_tables.h"

@@ -24,9 +24,6 @@ constexpr const char* conference_rows = "29/3, 19/4, 3/5, 17/5, 31/5, 10/6 We ev
 constexpr const char* inter_rows =
     "22/3, 5/4, 12/4, 26/4, 10/5, 22/5 We ev, 24/5, 28/5 We ev, 7/6, 14/6, 28/6, 2/7 We ev, 6/7, 10/7 We ev, 19/7, "
     "23/7 We ev, 26/7, 29/7 We ev, 6/8 We ev, 9/8, 23/8, 6/9";
-constexpr const char* season_rows =
-    "22/3, 29/3, 5/4, 12/4, 19/4, 26/4, 3/5, 10/5, 17/5, 22/5 We ev, 24/5, 28/5 We ev, 31/5, 7/6, 10/6 We ev, 14/6, "
-    "21/6, 28/6, 2/7 We ev, 6/7, 12/7, 19/7, 26/7, 29/7 We ev, 2/8, 6/8 We ev, 9/8, 16/8, 20/8 We ev, 23/8, 30/8, 6/9";
 constexpr int stage_conference_calendar = -3, stage_inter_calendar = -2;
 constexpr std::uint16_t first_season_rules = 0xC2;
 
@@ -107,7 +104,23 @@ std::vector<std::int32_t> conference_clubs(std::int16_t code)
     return found;
 }
 
+// clang-format off
+const DIVISION_ROW rows[] = {
+    // The Eastern conference is the league's own table, the Central and Western its stages; every club plays
+    // its conference four times and has 20 fixtures between conferences, 32 in all.
+    {.stem = "usa_mls", .record = &AMERICAN_MAJOR_LEAGUE, .ruling_body = american_ruling_body, .clubs = 4,
+     .groups = 3, .meetings = 4, .up = 1, .substitutes = 5, .squad_numbers = false,
+     .calendar_defaults = "Sa pm []", .calendar_days = 32,
+     .calendar = "22/3, 29/3, 5/4, 12/4, 19/4, 26/4, 3/5, 10/5, 17/5, 22/5 We ev, 24/5, 28/5 We ev, 31/5, 7/6, "
+                 "10/6 We ev, 14/6, 21/6, 28/6, 2/7 We ev, 6/7, 12/7, 19/7, 26/7, 29/7 We ev, 2/8, 6/8 We ev, 9/8, "
+                 "16/8, 20/8 We ev, 23/8, 30/8, 6/9",
+     .make = make_league<USA_MLS>},
+};
+// clang-format on
+
 }  // namespace
+
+std::span<const DIVISION_ROW> american_divisions() { return rows; }
 
 std::int16_t get_mls_division(const CLUB* club)
 {
@@ -121,9 +134,8 @@ std::int16_t get_mls_all_star_division(const CLUB* club)
     return m ? m->all_star : std::int16_t{0};
 }
 
-USA_MLS::USA_MLS(std::int16_t year, CLUB_COMP* competition)
+USA_MLS::USA_MLS(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* competition) : TABLE_LEAGUE(row)
 {
-    ruling_body = american_ruling_body;
     importance = 10;
     if (restore_season(year, competition)) return;
     if (build_season()) points_rules = first_season_rules;
@@ -154,8 +166,7 @@ bool USA_MLS::build_season()
 
 int USA_MLS::setup_rules()
 {
-    set_national_rules(4, 1, 0, 0, 0, -1, -1, 5, false);
-    tie_breaks[2] = tie_break_wins;
+    apply_row();
     league_flags = 0x48;
     points_rules = 0;
     stage_count = 4;
@@ -167,7 +178,7 @@ bool USA_MLS::create_schedule(int stage, COMP_SCHEDULE& schedule)
     switch (stage) {
     case stage_conference_calendar: return notation_schedule(schedule, season_year, "Sa pm []", conference_rows, 12);
     case stage_inter_calendar: return notation_schedule(schedule, season_year, "Sa pm []", inter_rows, 22);
-    case -1: return notation_schedule(schedule, season_year, "Sa pm []", season_rows, 32);
+    case -1: return TABLE_LEAGUE::create_schedule(stage, schedule);
     case 2: {
         const ROUND_LAYOUT quarter = {7, 9, 0, 6, 16, 9, 0, 5, 1, 120, 8, 4, 8, 0, 2, 0x230, 0x30, 4};
         const ROUND_LAYOUT semi = {21, 9, 0, 3, 30, 9, 0, 5, 1, 130, 4, 2, 0, 0, 2, 0x230, 0x30, 7};

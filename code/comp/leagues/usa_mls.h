@@ -5,16 +5,20 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
-#include "code/comp/leagues/national_league.h"
+#include "code/comp/leagues/table_league.h"
 
 inline constexpr std::uint8_t american_ruling_body = 30;
 inline constexpr std::int16_t mls_eastern = 1043, mls_central = 1147, mls_western = 1044;
 
-class USA_MLS : public NATIONAL_LEAGUE {
+std::span<const DIVISION_ROW> american_divisions();
+
+// The league's conferences, fixed inter-conference fixtures, play-offs and final.
+class USA_MLS : public TABLE_LEAGUE {
 public:
-    USA_MLS(std::int16_t season_year, CLUB_COMP* record);
+    USA_MLS(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record);
 
     int setup_rules() override;
     bool create_schedule(int stage, COMP_SCHEDULE& schedule) override;

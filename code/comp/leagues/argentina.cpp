@@ -1,0 +1,254 @@
+// The Argentine first division: its row, the two stage calendars, the stages, the double result entry and
+// relegation by points average.
+#include "code/comp/leagues/argentina.h"
+
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
+#include "base/comp_text.h"
+#include "base/langlib.h"
+#include "base/report.h"
+#include "code/comp/comp_objects.h"
+#include "code/comp/comp_schedule.h"
+#include "code/comp/comp_stats.h"
+#include "code/comp/fix_man.h"
+#include "code/comp/league_stage.h"
+#include "code/database/game_state.h"
+#include "code/database/names/index_global_names.h"
+#include "code/database/records/competition_records.h"
+#include "code/database/records/database_tables.h"
+
+namespace {
+
+constexpr std::int8_t Mo = 0, We = 2, Fr = 4, Sa = 5, Su = 6;
+constexpr std::int8_t pm = 1, ev = 2;
+constexpr std::int32_t link_comp = 2000;
+constexpr std::int32_t link_club = 2005;
+
+// Broadcast-slot lists: 0 the default, 1 none.
+constexpr CALENDAR_SLOT default_slots[] = {{Fr, ev, 1}, {Sa, pm, 1}, {Mo, ev, 1}};
+const std::span<const CALENDAR_SLOT> slot_lists[] = {default_slots, {}};
+enum : std::int8_t { usual = 0, none = 1 };
+
+// clang-format off
+constexpr CALENDAR_ROW opening_rows[] = {
+    {9, 8, 0, Su, pm, usual}, {16, 8, 0, Su, pm, usual}, {23, 8, 0, Su, pm, usual}, {30, 8, 0, Su, pm, usual},
+    {6, 9, 0, Su, pm, usual}, {13, 9, 0, Su, pm, usual}, {20, 9, 0, Su, pm, usual}, {27, 9, 0, Su, pm, usual},
+    {4, 10, 0, Su, pm, usual}, {11, 10, 0, Su, pm, usual}, {18, 10, 0, Su, pm, usual}, {25, 10, 0, Su, pm, usual},
+    {1, 11, 0, Su, pm, usual}, {8, 11, 0, Su, pm, usual}, {15, 11, 0, Su, pm, usual}, {22, 11, 0, Su, pm, usual},
+    {29, 11, 0, Su, pm, usual}, {6, 12, 0, Su, pm, usual}, {13, 12, 0, Su, pm, none},
+};
+constexpr CALENDAR_ROW closing_rows[] = {
+    {31, 1, 1, Su, pm, usual}, {7, 2, 1, Su, pm, usual}, {10, 2, 1, We, ev, none}, {14, 2, 1, Su, pm, usual},
+    {21, 2, 1, Su, pm, usual}, {28, 2, 1, Su, pm, usual}, {7, 3, 1, Su, pm, usual}, {14, 3, 1, Su, pm, usual},
+    {21, 3, 1, Su, pm, usual}, {28, 3, 1, Su, pm, usual}, {31, 3, 1, We, ev, none}, {4, 4, 1, Su, pm, usual},
+    {7, 4, 1, We, ev, none}, {11, 4, 1, Su, pm, usual}, {18, 4, 1, Su, pm, usual}, {25, 4, 1, Su, pm, usual},
+    {28, 4, 1, We, ev, none}, {2, 5, 1, Su, pm, usual}, {9, 5, 1, Su, pm, none},
+};
+// clang-format on
+static_assert(std::size(opening_rows) == ARG_PRM::stage_days && std::size(closing_rows) == ARG_PRM::stage_days);
+
+// clang-format off
+constexpr POINTS_SEED seed[] = {
+    {&RIVER_PLATE, 86, 38, 78, 38}, {&SAN_LORENZO_DE_ALMAGRO, 69, 38, 81, 38}, {&BOCA_JUNIORS, 74, 38, 71, 38},
+    {&TALLERES_DE_CORDOBA, 58, 38, 61, 38}, {&VELEZ_SARSFIELD, 61, 38, 56, 38}, {&HURACAN, 0, 0, 55, 38},
+    {&ROSARIO_CENTRAL, 66, 38, 41, 38}, {&COLON_DE_SANTA_FE, 55, 38, 49, 38},
+    {&GIMNASIA_Y_ESGRIMA_DE_LA_PLATA, 49, 38, 55, 38}, {&INDEPENDIENTE, 61, 38, 42, 38},
+    {&NEWELL_S_OLD_BOYS, 55, 38, 48, 38}, {&CHACARITA_JUNIORS, 45, 38, 56, 38}, {&UNION_DE_SANTA_FE, 50, 38, 46, 38},
+    {&ESTUDIANTES_DE_LA_PLATA, 39, 38, 56, 38}, {&LANUS, 48, 38, 43, 38}, {&RACING_CLUB, 45, 38, 40, 38},
+    {&ARGENTINOS_JUNIORS, 39, 38, 43, 38}, {&BELGRANO_DE_CORDOBA, 39, 38, 37, 38}, {&BANFIELD, 0, 0, 0, 0},
+    {&NUEVA_CHICAGO, 0, 0, 0, 0},
+};
+// clang-format on
+
+CLUB* club_at(std::int32_t id) { return database_tables().clubs.get(id); }
+
+// clang-format off
+const DIVISION_ROW rows[] = {
+    // One meeting a stage; the stage calendars, with their broadcast slots, are the class's. Nobody goes down
+    // by table place.
+    {.stem = "arg_prm", .record = &ARGENTINE_PREMIER_DIVISION, .below = &ARGENTINE_SECOND_DIVISION,
+     .ruling_body = argentine_ruling_body, .clubs = ARG_PRM::team_total, .meetings = 1, .substitutes = 5,
+     .merit_per_place = 20000, .tv_money = 550000, .shortage = CLUB_SHORTAGE::fails, .make = make_league<ARG_PRM>},
+};
+// clang-format on
+
+}  // namespace
+
+std::span<const DIVISION_ROW> argentine_divisions() { return rows; }
+
+std::span<const POINTS_SEED> ARG_PRM::seed_table() { return seed; }
+
+void describe_average_relegation(const COMP& league, std::int32_t team, COMP_TEXT& text)
+{
+    const CLUB* club = club_at(team);
+    const char* club_name = club ? club->short_name : "";
+    const char* comp_name = league.record ? league.record->name : "";
+    char buffer[512];
+    format_message(buffer, sizeof buffer,
+                   "{}<%s - Club Name(e.g.Boca Juniors)>{} have been relegated from the {}<%s - Competition "
+                   "Name(e.g.Argentine Premier Division)>{} as a result of their poor average of points over the "
+                   "last three seasons.",
+                   club ? club->short_name_attribute : 100, club ? club->short_name_attribute : 100,
+                   league.record ? league.record->name_attribute : 100, league.record ? league.record->name_attribute : 100,
+                   club_name, comp_name);
+    text.set_text(buffer);
+    if (club) text.add_hot_word(club_name, link_club, club->id);
+    if (league.record) text.add_hot_word(comp_name, link_comp, league.record->id);
+}
+
+ARG_PRM::ARG_PRM(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* competition) : TABLE_LEAGUE(row)
+{
+    importance = 15;
+    open_season(year, competition);
+    // A fresh build goes on with the two stages and the seeded averages (a failed step left no statistics).
+    if (loaded || !stats) return;
+    if (make_stages()) seed_averages();
+}
+
+int ARG_PRM::setup_rules()
+{
+    apply_row();
+    scope = comp_scope_domestic;
+    league_flags = 65;
+    stage_count = 2;
+    stages.resize(2);
+    COMP_SCHEDULE schedule;
+    if (!create_schedule(-1, schedule)) return 0;
+    match_days = std::move(schedule.match_days);
+    match_day_count = static_cast<std::int16_t>(match_days.size());
+    round_code = schedule.round_code;
+    return 1;
+}
+
+bool ARG_PRM::create_schedule(int stage, COMP_SCHEDULE& schedule)
+{
+    schedule.round_code = 0;
+    if (stage != -1 && stage != 0) return false;
+    schedule.match_days_kind = true;
+    schedule.round_code = stage == -1 ? 1076 : 1077;
+    schedule.match_days.assign(stage_days, LEAGUE_MATCH_DAY{});
+    fill_calendar(schedule.match_days, stage == -1 ? std::span<const CALENDAR_ROW>(opening_rows) : closing_rows,
+                  slot_lists, season_year);
+    if (stage == 0 && match_day_count != stage_days) {
+        debug_text("arg_prm: the league has %d match days, not %d", match_day_count, stage_days);
+        REPORT_ERROR();
+    }
+    return true;
+}
+
+bool ARG_PRM::make_stages()
+{
+    std::vector<std::int32_t> clubs;
+    for (const LEAGUE_TABLE_ROW& row : table.rows) clubs.push_back(+row.team);
+    LEAGUE_STAGE_SETTINGS s;
+    s.team_count = static_cast<std::int16_t>(clubs.size());
+    s.record = record;
+    s.win_points = win_points;
+    s.draw_points = draw_points;
+    s.fixture_kind = fixture_kind;
+    std::copy(std::begin(tie_breaks), std::end(tie_breaks), s.tie_breaks);
+    s.counts[0] = promoted_count;
+    s.counts[1] = playoff_count;
+    s.counts[2] = relegation_playoff_count;
+    s.counts[3] = relegated_count;
+    s.season_year = season_year;
+    s.importance = importance;
+    s.points_rules = points_rules;
+
+    COMP_SCHEDULE closing;
+    if (!create_schedule(0, closing)) return false;
+    s.meetings = 1;
+    s.stage_index = 0;
+    s.round_code = closing.round_code;
+    s.league_flags = league_flags;
+    s.prize_fund = prize_fund;
+    s.merit_mode = merit_mode;
+    auto closing_stage = std::make_unique<LEAGUE_STAGE>(*this, s, clubs, closing.match_days);
+
+    s.meetings = 2;
+    s.stage_index = 1;
+    s.round_code = 0;
+    s.league_flags = 0;
+    s.prize_fund = 0;
+    auto season_table = std::make_unique<LEAGUE_STAGE>(*this, s, clubs, std::span<const LEAGUE_MATCH_DAY>{});
+
+    stage_count = 2;
+    stages.resize(2);
+    stages[0] = std::move(closing_stage);
+    stages[1] = std::move(season_table);
+    last_stage = 1;
+    return true;
+}
+
+bool ARG_PRM::seed_averages()
+{
+    return seed_points_averages(points_averages, team_total, seed, id(), season_year);
+}
+
+int ARG_PRM::process_fixture(FIXTURE& fixture, MATCH_STATS_BLOCK* match_stats)
+{
+    LEAGUE::process_fixture(fixture, match_stats);
+    const std::int8_t played_in = fixture.stage_index;
+    if (last_stage >= 1 && stages.size() > 1 && stages[1]) {
+        COMP_STATS* kept = stats;
+        stats = nullptr;
+        fixture.stage_index = 1;
+        LEAGUE::process_fixture(fixture, match_stats);
+        fixture.stage_index = played_in;
+        stats = kept;
+    }
+    return 1;
+}
+
+void ARG_PRM::update_points_average(int season_end)
+{
+    if (const LEAGUE* season = league_stage(1)) take_season_figures(points_averages, season->table, false);
+    finish_points_averages(points_averages, season_end != 0);
+    if (season_end) clear_leaving_entries(points_averages, *this, false);
+}
+
+void ARG_PRM::record_winners()
+{
+    update_points_average(0);
+    const std::size_t n = points_averages.size();
+    for (std::size_t k = 2; k >= 1 && n >= k; --k) {
+        const std::int32_t team = points_averages[n - k].team;
+        CLUB* club = club_at(team);
+        if (!club) {
+            debug_text("arg_prm: a free entry at average place %d", static_cast<int>(n - k + 1));
+            REPORT_ERROR();
+            continue;
+        }
+        const std::uint8_t code = k == 2 ? 19 : 20;
+        report_team_fate(club, fate_relegated, -1, nullptr, nullptr);
+        record_team_outcome(club, -2, code, code, code);
+        for (LEAGUE* rows : {static_cast<LEAGUE*>(this), league_stage(0), league_stage(1)})
+            if (rows)
+                if (LEAGUE_TABLE_ROW* row = rows->find_table_row(team)) row->fate = fate_relegated;
+    }
+    LEAGUE::record_winners();
+    if (LEAGUE* closing = league_stage(0)) closing->record_winners();
+}
+
+void ARG_PRM::describe_team_fate(std::int32_t team, int fate, int stage, std::int16_t round, const FIXTURE* fixture,
+                                 std::int16_t next_round, std::int32_t value, int performance, int full_text,
+                                 COMP_TEXT& text)
+{
+    if (fate == fate_relegated && stage == -1 && full_text) {
+        describe_average_relegation(*this, team, text);
+        return;
+    }
+    LEAGUE::describe_team_fate(team, fate, stage, round, fixture, next_round, value, performance, full_text, text);
+}
+
+void ARG_PRM::record_team_outcome(CLUB* team, int stage, std::uint8_t expected, std::uint8_t best, std::uint8_t worst)
+{
+    if (stage >= -1 && stage <= 1) {
+        expected = std::min<std::uint8_t>(expected, 18);
+        best = std::min<std::uint8_t>(best, 18);
+        worst = std::min<std::uint8_t>(worst, 18);
+    }
+    LEAGUE::record_team_outcome(team, stage, expected, best, worst);
+}

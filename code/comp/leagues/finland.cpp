@@ -1,0 +1,142 @@
+// The top Finnish division: its row, the sections' folding and the season change of the Finnish chain.
+#include "code/comp/leagues/finland.h"
+
+#include <algorithm>
+
+#include "code/comp/comp_schedule.h"
+#include "code/comp/cup_entrant.h"
+#include "code/database/names/index_global_names.h"
+#include "code/database/records/database_tables.h"
+
+namespace {
+
+CLUB* club_at(std::int32_t id) { return database_tables().clubs.get(id); }
+
+bool first_coordinate(const CLUB& club, double& x)
+{
+    DATABASE_TABLES& tables = database_tables();
+    const STADIUM* ground = tables.stadiums.get(club.stadium);
+    const CITY* city = ground ? tables.cities.get(ground->city) : nullptr;
+    if (!city) return false;
+    x = city->position_x;
+    return true;
+}
+
+// clang-format off
+const DIVISION_ROW rows[] = {
+    // The first division below is played in two sections that are not rows.
+    {.stem = "fin_prm", .record = &FINNISH_PREMIER_DIVISION, .below = &FINNISH_FIRST_DIVISION,
+     .ruling_body = finnish_ruling_body, .clubs = 12, .meetings = 3, .down_playoff = 1, .down = 1, .substitutes = 7,
+     .merit_per_place = 35000, .shortage = CLUB_SHORTAGE::fails,
+     .calendar = "29/4 Sa, 3/5 We ev, 10/5 We ev, 15/5 Mo ev, 21/5, 24/5 We ev, 28/5, 31/5 We ev, 7/6 We ev, "
+                 "14/6 We ev, 19/6 Mo ev, 26/6 Mo ev, 3/7 Mo ev, 9/7, 12/7 We ev, 16/7, 19/7 We ev, 26/7 We ev, 30/7, "
+                 "2/8 We ev, 6/8, 13/8, 20/8, 27/8, 6/9 We ev, 10/9, 17/9, 20/9 We ev, 1/10, 15/10, 22/10, "
+                 "25/10 We ev, 28/10 Sa",
+     .separate_days = false, .make = make_league<FIN_PRM>},
+};
+// clang-format on
+
+}  // namespace
+
+std::span<const DIVISION_ROW> finnish_divisions() { return rows; }
+
+bool is_northern_club(const CLUB& club)
+{
+    double x = 0.0;
+    return first_coordinate(club, x) && x > finnish_north_line;
+}
+
+void split_finnish_first_division()
+{
+    std::vector<std::int32_t> clubs = clubs_in_division(FINNISH_FIRST_DIVISION, 20);
+    struct KEYED {
+        std::int32_t club;
+        bool placed;
+        double x;
+    };
+    std::vector<KEYED> keyed;
+    for (std::int32_t c : clubs) {
+        KEYED k{c, false, 0.0};
+        if (const CLUB* club = club_at(c)) k.placed = first_coordinate(*club, k.x);
+        keyed.push_back(k);
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const KEYED& a, const KEYED& b) {
+        if (a.placed != b.placed) return a.placed;
+        return a.placed && a.x < b.x;
+    });
+    for (std::size_t i = 0; i < keyed.size(); ++i)
+        if (CLUB* club = club_at(keyed[i].club))
+            club->other_division = i < 10 ? FINNISH_FIRST_DIVISION_SOUTH : FINNISH_FIRST_DIVISION_NORTH;
+}
+
+FIN_PRM::FIN_PRM(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* competition) : TABLE_LEAGUE(row)
+{
+    substitutes = 7;
+    substitutions = 3;
+    if (restore_season(year, competition)) return;
+    // A new game: the sections' clubs are filed into the First Division, their section kept as sub-division.
+    DATABASE_TABLES& tables = database_tables();
+    const std::int32_t count = tables.clubs.count - tables.nation_club_count;
+    for (std::int32_t c = 0; c < count; ++c) {
+        CLUB* club = tables.clubs.get(c);
+        if (!club || club->division == no_link) continue;
+        const std::int32_t d = club->division;
+        if (d == FINNISH_FIRST_DIVISION_NORTH || d == FINNISH_FIRST_DIVISION_SOUTH) {
+            club->other_division = d;
+            club->division = FINNISH_FIRST_DIVISION;
+        }
+    }
+    build_new();
+}
+
+void FIN_PRM::record_team_outcome(CLUB* team, int, std::uint8_t a, std::uint8_t b, std::uint8_t c)
+{
+    set_team_outcome_codes(team, a, b, c == 11 ? 12 : c);
+}
+
+void FIN_PRM::promote_and_relegate(int)
+{
+    auto* first = dynamic_cast<FIN_FIRST*>(league_object(FINNISH_FIRST_DIVISION));
+    LEAGUE* south = first ? first->south() : nullptr;
+    record_final_positions();
+    if (first) first->record_final_positions();
+    if (south) south->record_final_positions();
+    if (first) exchange_teams(*this, *first, 1, 1, -1, -1);
+    if (south) exchange_teams(*this, *south, 1, 1, -1, -1);
+}
+
+void FIN_PRM::exchange_with_second_level()
+{
+    auto* first = dynamic_cast<FIN_FIRST*>(league_object(FINNISH_FIRST_DIVISION));
+    if (!first) return;
+    DATABASE_TABLES& tables = database_tables();
+    // The relegation play-off's winners from the second level (none when it was not built).
+    if (const COMP* playoff = stage_at(*first, 2))
+        for (const CUP_ENTRANT& e : playoff->cup_entrants()) {
+            CLUB* club = club_at(e.team);
+            if (e.place != entrant_winner || !club || club->division == first->id()) continue;
+            first->move_club_to_league(club, first->record, club->manager == no_link ? 1 : 0);
+        }
+    for (const LEAGUE* section : {static_cast<const LEAGUE*>(first), static_cast<const LEAGUE*>(first->south())}) {
+        if (!section) continue;
+        for (const LEAGUE_TABLE_ROW& row : section->table.rows)
+            if (row.fate == fate_relegated)
+                LEAGUE::move_club_to_other_level(club_at(row.team), tables.comps.get(FINNISH_SECOND_DIVISION_NORTH));
+    }
+    for (std::int32_t& id : first->direct_promotion) {
+        if (CLUB* club = club_at(id)) first->move_club_to_league(club, first->record, club->manager == no_link ? 1 : 0);
+        id = -1;
+    }
+}
+
+void FIN_PRM::start_new_season()
+{
+    season_closed = 0;
+    promote_and_relegate(1);
+    exchange_with_second_level();
+    split_finnish_first_division();
+    drop_stages();
+    if (!renew_season()) return;
+    if (LEAGUE* first = league_object(FINNISH_FIRST_DIVISION)) first->start_new_season();
+    finish_season_change();
+}

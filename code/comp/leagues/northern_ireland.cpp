@@ -1,0 +1,66 @@
+// The Northern Irish divisions: their rows, the chain's season change and the premier division's outcome codes.
+#include "code/comp/leagues/northern_ireland.h"
+
+#include "code/comp/leagues/upper_playoff.h"
+#include "code/database/names/index_global_names.h"
+
+namespace {
+
+constexpr std::array<std::uint8_t, 4> northern_irish_tie_breaks = {tie_break_goal_difference, tie_break_goals_for,
+                                                                   tie_break_head_to_head, 0};
+
+constexpr const char* autumn =
+    "12/8, 19/8, 26/8, 30/8 We ev, 9/9, 13/9 We ev, 16/9, 23/9, 27/9 We ev, 30/9, 14/10, "
+    "21/10, 28/10, 4/11, 11/11, 18/11, 25/11, 2/12, 9/12, 16/12";
+// The two rows after the last autumn row by its day of December (13 to 19).
+constexpr const char* christmas[] = {
+    "23/12, 30/12",
+    "23/12, 30/12",
+    "23/12, 27/12 We ev",
+    "23/12, 27/12 We ev",
+    "20/12 We ev, 27/12 We ev",
+    "20/12 We ev, 27/12 We ev",
+    "20/12 We ev, 23/12",
+};
+constexpr const char* christmas_fallback = "20/12 We ev, 23/12";
+
+// Drawn on the Monday nearest 29 April, first leg on the Thursday nearest 5 May.
+const UPPER_PLAYOFF_RULES first_division_playoff = {
+    {29, 4, 1, 0, 5, 5, 1, 3, 1, 160, 2, 1, 2, 0, 2, 0, 3, 7}, 2, 8, 10};
+
+// clang-format off
+const DIVISION_ROW rows[] = {
+    {.stem = "nir_prm", .record = &NORTHERN_IRELAND_PREMIER_DIVISION, .below = &NORTHERN_IRELAND_FIRST_DIVISION,
+     .ruling_body = northern_irish_ruling_body, .clubs = 10, .meetings = 4, .down_playoff = 1, .down = 1,
+     .tie_breaks = northern_irish_tie_breaks, .merit_per_place = 500, .calendar_defaults = "Sa pm []",
+     .calendar = autumn, .holiday_key_row = 19, .holiday_first_day = 13, .holiday_variants = christmas,
+     .holiday_fallback = christmas_fallback,
+     .calendar_after = "6/1+1, 13/1+1, 17/1+1, 27/1+1, 3/2+1, 10/2+1, 24/2+1, 3/3+1, 17/3+1, 31/3+1, 11/4+1 We ev, "
+                       "14/4+1, 21/4+1, 28/4+1",
+     .season_change = exchange_season_change<1>, .make = make_league<NIR_PRM>},
+    {.stem = "nir_first", .record = &NORTHERN_IRELAND_FIRST_DIVISION, .above = &NORTHERN_IRELAND_PREMIER_DIVISION,
+     .ruling_body = northern_irish_ruling_body, .clubs = 10, .meetings = 4, .up = 1, .up_playoff = 1,
+     .tie_breaks = northern_irish_tie_breaks, .merit_per_place = 300, .calendar_defaults = "Sa pm []",
+     .calendar = autumn, .holiday_key_row = 19, .holiday_first_day = 13, .holiday_variants = christmas,
+     .holiday_fallback = christmas_fallback,
+     .calendar_after = "6/1+1 Su, 13/1+1 Su, 17/1+1 Su, 27/1+1 Su, 3/2+1 Su, 10/2+1 Su, 24/2+1 Su, 3/3+1 Su, "
+                       "17/3+1 Su, 31/3+1 Su, 11/4+1 We ev, 14/4+1 Su, 21/4+1 Su, 28/4+1 Su",
+     .make = make_upper_playoff_division<first_division_playoff>},
+};
+// clang-format on
+
+}  // namespace
+
+std::span<const DIVISION_ROW> northern_irish_divisions() { return rows; }
+
+NIR_PRM::NIR_PRM(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* competition) : TABLE_LEAGUE(row)
+{
+    open_season(year, competition);
+}
+
+void NIR_PRM::record_team_outcome(CLUB* team, int stage, std::uint8_t expected, std::uint8_t best, std::uint8_t worst)
+{
+    if (best == 9) best = 8;
+    if (worst == 9) worst = 10;
+    COMP::record_team_outcome(team, stage, expected, best, worst);
+}

@@ -1,0 +1,349 @@
+// The Portuguese divisions: their rows, the chain's season change with the reserve-club rules, and the third
+// level's three groups.
+#include "code/comp/leagues/portugal.h"
+
+#include <algorithm>
+
+#include "base/report.h"
+#include "code/comp/comp_schedule.h"
+#include "code/comp/comp_util.h"
+#include "code/comp/leagues/group_level.h"
+#include "code/comp/leagues/spain.h"
+#include "code/database/names/index_global_names.h"
+#include "code/database/national_sides.h"
+#include "code/database/records/database_tables.h"
+#include "code/services/matchday.h"
+#include "code/services/service_slot.h"
+
+namespace {
+
+constexpr std::array<std::uint8_t, 4> portuguese_tie_breaks = {tie_break_head_to_head, tie_break_goal_difference,
+                                                               tie_break_goals_for, tie_break_wins};
+constexpr std::array<std::uint8_t, 4> third_level_tie_breaks = {tie_break_head_to_head, tie_break_goal_difference,
+                                                                tie_break_goals_for, 0};
+// The caption codes of the third level's groups: North, Central, South.
+constexpr std::int16_t round_codes[3] = {1107, 1111, 1110};
+
+// clang-format off
+const DIVISION_ROW rows[] = {
+    {.stem = "por_prm", .record = &PORTUGUESE_PREMIER_DIVISION, .below = &PORTUGUESE_SECOND_DIVISION,
+     .ruling_body = portuguese_ruling_body, .clubs = 18, .down = 3, .tie_breaks = portuguese_tie_breaks,
+     .substitutes = 7, .merit_per_place = 100000, .tv_money = 1000000, .shortage = CLUB_SHORTAGE::drops_surplus,
+     .surplus_level = &PORTUGUESE_SECOND_DIVISION, .calendar_defaults = "Su pm [Fr ev 1, Sa ev 1, Mo ev 1]",
+     .calendar = "22/8, 29/8, 12/9, 19/9, 26/9, 3/10, 17/10, 24/10, 31/10, 7/11, 21/11, 28/11, 5/12, 12/12, 19/12, "
+                 "2/1+1, 16/1+1, 23/1+1, 30/1+1, 6/2+1, 13/2+1, 20/2+1, 27/2+1, 4/3+1 Sa [Fr ev 1, Sa ev 1], 12/3+1, "
+                 "19/3+1, 26/3+1, 2/4+1, 9/4+1, 16/4+1, 22/4+1 Sa [Fr ev 1, Sa ev 1], 30/4+1, 7/5+1, 14/5+1 []",
+     .make = make_league<POR_PRM>},
+    // The third level joins the chain when it is played.
+    {.stem = "por_second", .record = &PORTUGUESE_SECOND_DIVISION, .above = &PORTUGUESE_PREMIER_DIVISION,
+     .below = &PORTUGUESE_SECOND_DIVISION_B, .below_with_lower_levels = true, .ruling_body = portuguese_ruling_body,
+     .clubs = 18, .up = 3, .down = 3, .tie_breaks = portuguese_tie_breaks, .substitutes = 7, .merit_per_place = 50000,
+     .shortage = CLUB_SHORTAGE::drops_surplus, .surplus_level = &PORTUGUESE_SECOND_DIVISION_B_NORTH,
+     .calendar_defaults = "Su pm [Su ev 1]",
+     .calendar = "22/8, 29/8, 12/9, 19/9, 26/9, 2/10 Sa [], 17/10, 24/10, 31/10, 7/11, 21/11, 28/11, 5/12, 12/12, "
+                 "19/12, 2/1+1, 16/1+1, 23/1+1, 30/1+1, 6/2+1, 13/2+1, 20/2+1, 27/2+1, 4/3+1 Sa [], 12/3+1, 19/3+1, "
+                 "26/3+1, 2/4+1, 9/4+1, 16/4+1, 22/4+1 Sa [], 30/4+1 [], 7/5+1 [], 14/5+1 []",
+     .make = make_league<POR_SECOND>},
+    {.stem = "por_second_b", .record = &PORTUGUESE_SECOND_DIVISION_B, .above = &PORTUGUESE_SECOND_DIVISION,
+     .ruling_body = portuguese_ruling_body, .clubs = 20, .groups = 3, .up = 1, .down = 4,
+     .tie_breaks = third_level_tie_breaks, .substitutes = 7, .calendar_caption = round_codes[0],
+     .calendar = "29/8, 12/9, 26/9, 2/10 Sa, 17/10, 24/10, 31/10, 7/11, 21/11, 28/11, 4/12 Sa, 8/12 We ev, 12/12, "
+                 "19/12, 2/1+1, 16/1+1, 23/1+1, 30/1+1, 6/2+1, 13/2+1, 20/2+1, 27/2+1, 4/3+1 Sa, 12/3+1, 19/3+1, "
+                 "26/3+1, 2/4+1, 9/4+1, 16/4+1, 22/4+1 Sa, 30/4+1, 7/5+1, 10/5+1 We ev, 14/5+1, 20/5+1 Sa, 28/5+1, "
+                 "4/6+1, 11/6+1",
+     .make = make_league<POR_SECOND_B>},
+};
+// clang-format on
+
+const std::int32_t* const regional_divisions[] = {
+    &PORTUGUESE_SECOND_DIVISION_B_NORTH,
+    &PORTUGUESE_SECOND_DIVISION_B_CENTRAL,
+    &PORTUGUESE_SECOND_DIVISION_B_SOUTH,
+};
+
+bool is_regional(std::int32_t division)
+{
+    for (const std::int32_t* d : regional_divisions)
+        if (*d >= 0 && *d == division) return true;
+    return false;
+}
+
+POR_SECOND_B* third_level() { return dynamic_cast<POR_SECOND_B*>(played_league(PORTUGUESE_SECOND_DIVISION_B)); }
+
+}  // namespace
+
+std::span<const DIVISION_ROW> portuguese_divisions() { return rows; }
+
+POR_PRM::POR_PRM(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* competition) : TABLE_LEAGUE(row)
+{
+    open_season(year, competition);
+}
+
+int POR_PRM::exchange_with_regional_divisions()
+{
+    LEAGUE* second = played_league(PORTUGUESE_SECOND_DIVISION);
+    const CLUB_COMP* north = database_tables().comps.get(PORTUGUESE_SECOND_DIVISION_B_NORTH);
+    if (!second || !north) return 0;
+    std::vector<CLUB*> candidates = clubs_where(
+        [](const CLUB& club) { return is_regional(club.division) && PORTUGAL >= 0 && club.nation == PORTUGAL; });
+    // A B club whose parent has just come down joins the relegated.
+    for (LEAGUE_TABLE_ROW& row : second->table.rows) {
+        CLUB* club = database_tables().clubs.get(row.team);
+        bool parent = false;
+        if (club && club->division == PORTUGUESE_SECOND_DIVISION &&
+            partner_division(*club, &parent) == PORTUGUESE_SECOND_DIVISION && !parent)
+            row.fate = fate_relegated;
+    }
+    std::vector<CLUB*> down;
+    for (const LEAGUE_TABLE_ROW& row : second->table.rows)
+        if (CLUB* club = database_tables().clubs.get(row.team);
+            club && row.fate == fate_relegated && club->division == PORTUGUESE_SECOND_DIVISION)
+            down.push_back(club);
+    // Counted first: a forced B club always goes; otherwise only as many as can come up.
+    const int moving = std::min<int>(static_cast<int>(down.size()), static_cast<int>(candidates.size()));
+    if (moving > 0)
+        shuffle_top_entries(candidates.data(), static_cast<std::int16_t>(candidates.size()),
+                            static_cast<std::int16_t>(moving));
+    for (int i = 0; i < moving; ++i) {
+        LEAGUE::move_club_to_other_level(down[static_cast<std::size_t>(i)], north);
+        second->move_club_to_league(candidates[static_cast<std::size_t>(i)], second->record, 1);
+    }
+    return moving;
+}
+
+void POR_PRM::apply_b_club_rules()
+{
+    LEAGUE* second = played_league(PORTUGUESE_SECOND_DIVISION);
+    POR_SECOND_B* third = third_level();
+    if (!second || !third) return;
+    const std::array<LEAGUE*, 3> groups = third->groups();
+    settle_reserve_clubs(*this, *second, third->id(), groups,
+                         [third](const CLUB& club) { return third->group_of(club); });
+}
+
+void POR_PRM::promote_and_relegate(int mode)
+{
+    POR_SECOND_B* third = third_level();
+    LEAGUE* second = played_league(PORTUGUESE_SECOND_DIVISION);
+    if (third && second) apply_b_club_rules();
+    // The chain walk reaches the third level's North group when it is played.
+    NATIONAL_LEAGUE::promote_and_relegate(mode);
+    if (!third || !second) return;
+    for (int i = 0; i < 2; ++i)
+        if (LEAGUE* group = third->league_stage(i)) {
+            group->record_final_positions();
+            LEAGUE::exchange_teams(*second, *group, 1, mode, -1, -1);
+        }
+}
+
+int POR_PRM::exchange_with_fourth_level()
+{
+    POR_SECOND_B* third = third_level();
+    const CLUB_COMP* fourth = database_tables().comps.get(PORTUGUESE_THIRD_DIVISION);
+    if (!third || !fourth) return 0;
+    std::vector<CLUB*> candidates = clubs_where([](const CLUB& c) {
+        return c.nation == PORTUGAL && c.division >= 0 &&
+               (c.division == PORTUGUESE_THIRD_DIVISION || c.division == A_LOWER_DIVISION);
+    });
+    const std::array<LEAGUE*, 3> groups = third->groups();
+    std::vector<CLUB*> down = group_clubs_with_fate(groups, fate_relegated, third->id());
+    if (down.size() > candidates.size()) {
+        debug_text("Portuguese fourth level: %d clubs for %d places", static_cast<int>(candidates.size()),
+                   static_cast<int>(down.size()));
+        REPORT_ERROR();
+        down.resize(candidates.size());
+    }
+    if (down.empty()) return 0;
+    shuffle_top_entries(candidates.data(), static_cast<std::int16_t>(std::min<std::size_t>(candidates.size(), 32000)),
+                        static_cast<std::int16_t>(down.size()));
+    for (CLUB* club : down) {
+        LEAGUE::move_club_to_other_level(club, fourth);
+        club->other_division = no_link;
+    }
+    for (std::size_t i = 0; i < down.size(); ++i) {
+        third->move_club_to_league(candidates[i], third->record, 1);
+        candidates[i]->other_division = no_link;
+    }
+    return static_cast<int>(down.size());
+}
+
+int POR_PRM::regroup_third_level()
+{
+    const std::array<std::int32_t, 3> divisions = portuguese_third_level_groups();
+    std::vector<CLUB*> clubs = clubs_where([&](const CLUB& c) {
+        return c.division >= 0 && (c.division == PORTUGUESE_SECOND_DIVISION_B ||
+                                   std::find(divisions.begin(), divisions.end(), +c.division) != divisions.end());
+    });
+    if (clubs.size() > 60) clubs.resize(60);
+    std::stable_sort(clubs.begin(), clubs.end(),
+                     [](const CLUB* a, const CLUB* b) { return club_latitude(*a) < club_latitude(*b); });
+    for (std::size_t i = 0; i < clubs.size(); ++i) clubs[i]->other_division = divisions[i < 20 ? 2 : i < 40 ? 1 : 0];
+    return static_cast<int>(clubs.size());
+}
+
+void POR_PRM::start_new_season()
+{
+    head_season_change(1, [&] {
+        if (third_level()) {
+            exchange_with_fourth_level();
+            regroup_third_level();
+        } else {
+            exchange_with_regional_divisions();
+        }
+    });
+}
+
+POR_SECOND::POR_SECOND(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* competition) : TABLE_LEAGUE(row)
+{
+    open_season(year, competition);
+}
+
+int POR_SECOND::setup_rules()
+{
+    apply_row();
+    // The third level joins the chain when a league object plays it or the nation plays its lower levels.
+    const bool third_played = played_league(PORTUGUESE_SECOND_DIVISION_B) ||
+                              (PORTUGUESE_SECOND_DIVISION_B >= 0 && plays_lower_levels(record));
+    next_id = third_played ? PORTUGUESE_SECOND_DIVISION_B : -1;
+    lower_level = PORTUGUESE_SECOND_DIVISION_B;
+    return take_calendar();
+}
+
+int POR_SECOND::set_teams()
+{
+    if (take_row_clubs() == 0) return 0;
+    // A B club whose parent plays in the premier division can never take a promotion place.
+    for (LEAGUE_TABLE_ROW& row : table.rows) {
+        CLUB* club = database_tables().clubs.get(row.team);
+        bool parent = false;
+        if (club && partner_division(*club, &parent) == PORTUGUESE_PREMIER_DIVISION && !parent) row.fate = fate_barred;
+    }
+    return 1;
+}
+
+std::array<std::int32_t, 3> portuguese_third_level_groups()
+{
+    return {PORTUGUESE_SECOND_DIVISION_B_NORTH, PORTUGUESE_SECOND_DIVISION_B_CENTRAL,
+            PORTUGUESE_SECOND_DIVISION_B_SOUTH};
+}
+
+POR_SECOND_B::POR_SECOND_B(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* competition) : TABLE_LEAGUE(row)
+{
+    if (restore_season(year, competition)) return;
+    stage_count = 2;
+    stages.resize(2);
+    // The first season of a game: the database's regional divisions become the level's groups, each club
+    // keeping its region as its group (the level's record may be the North division's own).
+    const std::array<std::int32_t, 3> divisions = portuguese_third_level_groups();
+    if (record)
+        for (CLUB* club : clubs_where([&](const CLUB& c) {
+                 return c.division >= 0 &&
+                        std::find(divisions.begin(), divisions.end(), +c.division) != divisions.end();
+             })) {
+            // A club already listed under the level's own record keeps the group it names.
+            const bool grouped =
+                std::find(divisions.begin(), divisions.end(), +club->other_division) != divisions.end();
+            if (club->division != record->id || !grouped) club->other_division = club->division;
+            club->division = record->id;
+        }
+    if (build_new()) {
+        for (int i = 0; i < 2; ++i)
+            if (!create_group(i)) break;
+        rank_teams();
+    }
+}
+
+int POR_SECOND_B::setup_rules()
+{
+    apply_row();
+    stage_count = 2;
+    if (stages.size() < 2) stages.resize(2);
+    return take_calendar();
+}
+
+bool POR_SECOND_B::create_schedule(int stage, COMP_SCHEDULE& schedule)
+{
+    if (stage < -1 || stage > 1) return false;
+    return notation_schedule(schedule, season_year, row().calendar_defaults, row().calendar, row().match_days(),
+                             round_codes[static_cast<std::size_t>(stage + 1)]);
+}
+
+int POR_SECOND_B::set_teams()
+{
+    const std::array<std::int32_t, 3> divisions = portuguese_third_level_groups();
+    const std::vector<std::int32_t> ids = group_division_clubs(id(), divisions[0], row().clubs, true);
+    if (static_cast<int>(ids.size()) < row().clubs) {
+        debug_text("Portuguese third level: %d clubs for the North group", static_cast<int>(ids.size()));
+        REPORT_ERROR();
+        return 0;
+    }
+    return take_clubs(ids, row().clubs);
+}
+
+bool POR_SECOND_B::create_group(int i)
+{
+    if (i < 0 || i > 1) return false;
+    COMP_SCHEDULE schedule;
+    if (!create_schedule(i, schedule)) return false;
+    const std::vector<std::int32_t> ids = group_division_clubs(
+        id(), portuguese_third_level_groups()[static_cast<std::size_t>(i + 1)], row().clubs, false);
+    if (static_cast<int>(ids.size()) < row().clubs) {
+        debug_text("Portuguese third level: %d clubs for group %d, which is not played", static_cast<int>(ids.size()),
+                   i);
+        REPORT_ERROR();
+        return false;
+    }
+    stages[static_cast<std::size_t>(i)] =
+        make_group_stage(*this, i, round_codes[static_cast<std::size_t>(i + 1)], ids, schedule.match_days);
+    last_stage = i;
+    return true;
+}
+
+std::array<LEAGUE*, 3> POR_SECOND_B::groups() const
+{
+    return {const_cast<POR_SECOND_B*>(this), league_stage(0), league_stage(1)};
+}
+
+LEAGUE* POR_SECOND_B::group_of(const CLUB& club) const
+{
+    const std::array<std::int32_t, 3> divisions = portuguese_third_level_groups();
+    const std::array<LEAGUE*, 3> tables = groups();
+    for (std::size_t g = 0; g < divisions.size(); ++g)
+        if (divisions[g] >= 0 && club.other_division == divisions[g]) return tables[g];
+    return nullptr;
+}
+
+void POR_SECOND_B::rank_teams()
+{
+    const std::array<LEAGUE*, 3> tables = groups();
+    rank_groups(stats, tables, 3);
+}
+
+void POR_SECOND_B::record_team_outcome(CLUB* team, int stage, std::uint8_t position, std::uint8_t best,
+                                       std::uint8_t worst)
+{
+    if (stage >= 2) {
+        set_team_outcome_codes(team, position, best, worst);
+        return;
+    }
+    const auto block = [](std::uint8_t c) { return static_cast<std::uint8_t>(3 * c - 2); };
+    set_team_outcome_codes(team, block(position), block(best), block(worst));
+}
+
+void POR_SECOND_B::get_team_list(std::vector<std::int32_t>& teams)
+{
+    teams.clear();
+    for (const LEAGUE* group : groups())
+        if (group)
+            for (const LEAGUE_TABLE_ROW& row : group->table.rows) teams.push_back(+row.team);
+}
+
+void POR_SECOND_B::start_new_season()
+{
+    drop_stages();
+    if (!renew_season()) return;
+    for (int i = 0; i < 2; ++i)
+        if (!create_group(i)) break;
+    rank_teams();
+    if (record) service<MATCH_DAY_CALLS>().replace_retired_officials(*record);
+}

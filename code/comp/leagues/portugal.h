@@ -1,0 +1,74 @@
+// The Portuguese divisions: the premier and second divisions (18 clubs each on 34 Sundays) and the third
+// level, played only with the nation's lower divisions: three regional groups of 20 on 38 match days (the North
+// group as the league's own table, the Central and South groups as its stages 0 and 1); each group's winner
+// goes up and its last four go down. The premier division heads the chain and, when no league object plays the
+// third level, exchanges the second division's relegated clubs with clubs drawn from the three regional
+// divisions; with the third level played it decides next season's groups by latitude. A B club never rises to
+// its parent's division.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "code/comp/leagues/table_league.h"
+
+inline constexpr std::uint8_t portuguese_ruling_body = 23;
+
+std::span<const DIVISION_ROW> portuguese_divisions();
+
+class POR_PRM : public TABLE_LEAGUE {
+public:
+    POR_PRM(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record);
+
+    void start_new_season() override;
+
+    // The third level unplayed: the relegated second-division clubs (and a B club whose parent came down
+    // beside it) go to the north regional division, as many regional clubs come up. Counted first: only as
+    // many go down as come up. The number exchanged.
+    int exchange_with_regional_divisions();
+    // With the third level played: the reserve clubs settled on the finished tables (apply_b_club_rules), then
+    // the exchanges of the chain and of the second division with each of the three groups.
+    void promote_and_relegate(int mode) override;
+    void apply_b_club_rules();
+    // The third level played: its relegated clubs go to the fourth level and as many Portuguese clubs of the
+    // fourth or the generic lower level come up, drawn at random (counted first: never more down than come up).
+    // The number that came up.
+    int exchange_with_fourth_level();
+    // Next season's groups of the third level by latitude: the southernmost 20 South, the next 20 Central, the
+    // rest North. The number of clubs regrouped.
+    static int regroup_third_level();
+};
+
+class POR_SECOND : public TABLE_LEAGUE {
+public:
+    POR_SECOND(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record);
+
+    int setup_rules() override;
+    int set_teams() override;
+};
+
+class POR_SECOND_B : public TABLE_LEAGUE {
+public:
+    POR_SECOND_B(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record);
+
+    int setup_rules() override;
+    bool create_schedule(int stage, COMP_SCHEDULE& schedule) override;
+    // The North group.
+    int set_teams() override;
+    void start_new_season() override;
+    void rank_teams() override;
+    void record_team_outcome(CLUB* team, int stage, std::uint8_t position, std::uint8_t best,
+                             std::uint8_t worst) override;
+    void get_team_list(std::vector<std::int32_t>& teams) override;
+
+    // Builds the Central (0) or South (1) group as that stage; false after a report.
+    bool create_group(int i);
+    // The three group tables: North, Central, South (null where a group is not built).
+    std::array<LEAGUE*, 3> groups() const;
+    // The group table of a club, by its group division (null: none).
+    LEAGUE* group_of(const CLUB& club) const;
+};
+
+// The group divisions of the Portuguese third level: North, Central, South.
+std::array<std::int32_t, 3> portuguese_third_level_groups();

@@ -1,0 +1,251 @@
+// The Russian divisions: their rows, the premier division's finals calendar, title play-off and zone exchange,
+// and the first division's drawn order of clubs.
+#include "code/comp/leagues/russia.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "base/report.h"
+#include "code/comp/comp_objects.h"
+#include "code/comp/comp_schedule.h"
+#include "code/comp/comp_util.h"
+#include "code/comp/cup.h"
+#include "code/comp/cup_entrant.h"
+#include "code/comp/cup_round.h"
+#include "code/comp/leagues/league_playoff.h"
+#include "code/database/names/index_global_names.h"
+#include "code/database/national_sides.h"
+#include "code/database/records/database_tables.h"
+
+namespace {
+
+constexpr std::array<std::uint8_t, 4> russian_tie_breaks = {tie_break_wins, tie_break_head_to_head,
+                                                            tie_break_goal_difference, tie_break_goals_for};
+
+// A finals summer: no match day between the end of May and late July.
+constexpr const char* finals_rows =
+    "25/3 Sa, 1/4 Sa, 8/4 Sa, 12/4 We ev, 15/4 Sa, 22/4 Sa, 26/4 We ev, 30/4 Su, 7/5 Su, 13/5 Sa, 17/5 We ev, "
+    "20/5 Sa, 28/5 Su, 31/5 We ev, 22/7 Sa, 29/7 Sa, 5/8 Sa, 9/8 We ev, 13/8 Su, 19/8 Sa, 27/8 Su, 30/8 We ev, "
+    "6/9 We ev, 20/9 We ev, 23/9 Sa, 1/10 Su, 14/10 Sa, 21/10 Sa, 28/10 Sa, 5/11 Su";
+
+bool plays_at(std::int32_t finals, const CLUB* side)
+{
+    if (finals < 0 || finals >= comp_object_count() || !side) return false;
+    COMP* comp = get_comp_object(finals);
+    return comp && comp->find_team(side);
+}
+
+// The first division's clubs in database order, drawn into a random order when the division is full.
+int first_division_clubs(TABLE_LEAGUE& league)
+{
+    const int wanted = league.row().clubs;
+    std::vector<CLUB*> clubs = division_clubs(league.id(), wanted);
+    if (clubs.size() == static_cast<std::size_t>(wanted))
+        shuffle_top_entries(clubs.data(), static_cast<std::int16_t>(wanted), static_cast<std::int16_t>(wanted));
+    std::vector<std::int32_t> ids;
+    for (const CLUB* club : clubs) ids.push_back(+club->id);
+    return league.take_clubs(ids, wanted);
+}
+
+// clang-format off
+const DIVISION_ROW rows[] = {
+    {.stem = "rus_prm", .record = &RUSSIAN_PREMIER_DIVISION, .below = &RUSSIAN_FIRST_DIVISION,
+     .ruling_body = russian_ruling_body, .clubs = 16, .down = 2, .tie_breaks = russian_tie_breaks, .substitutes = 7,
+     .merit_per_place = 50000, .tv_money = 300000, .shortage = CLUB_SHORTAGE::drops_surplus,
+     .surplus_level = &RUSSIAN_FIRST_DIVISION, .consecutive_rounds = true, .calendar_defaults = "ex pm []",
+     .calendar = "25/3 Sa, 1/4 Sa, 8/4 Sa, 15/4 Sa, 22/4 Sa, 30/4 Su, 7/5 Su, 13/5 Sa, 17/5 We ev, 26/5 Su, "
+                 "8/6 Th ev, 12/6 Mo ev, 18/6 Su, 23/6 Su, 27/6 Tu ev, 8/7 Sa, 15/7 Sa, 22/7 Sa, 29/7 Sa, 5/8 Sa, "
+                 "13/8 Su, 19/8 Sa, 27/8 Su, 6/9 We ev, 23/9 Sa, 1/10 Su, 14/10 Sa, 21/10 Sa, 5/11 Su, 12/11 Su",
+     .make = make_league<RUS_PRM>},
+    // Two dates more than its 34 rounds: the last two rows stay empty.
+    {.stem = "rus_first", .record = &RUSSIAN_FIRST_DIVISION, .above = &RUSSIAN_PREMIER_DIVISION,
+     .ruling_body = russian_ruling_body, .clubs = 18, .up = 2, .down = 3, .tie_breaks = russian_tie_breaks,
+     .substitutes = 7, .calendar_defaults = "ex pm []", .calendar_days = 36,
+     .calendar = "1/4 Su, 7/4 Sa, 14/4 Sa, 20/4 Fr ev, 26/4 Th ev, 2/5 We ev, 8/5 Tu ev, 14/5 Mo ev, 20/5 Su, "
+                 "26/5 Sa, 1/6 Fr ev, 7/6 Th ev, 13/6 We ev, 19/6 Tu ev, 25/6 Mo ev, 4/7 We ev, 10/7 Tu ev, 14/7 Sa, "
+                 "25/7 We ev, 31/7 Tu ev, 6/8 Mo ev, 12/8 Su, 18/8 Sa, 24/8 Fr ev, 30/8 Th ev, 5/9 We ev, 9/9 Su, "
+                 "13/9 Th ev, 19/9 We ev, 25/9 Tu ev, 1/10 Mo ev, 7/10 Su, 13/10 Sa, 20/10 Sa, 26/10 Fr ev, 1/11 Th ev",
+     .set_teams = first_division_clubs},
+};
+// clang-format on
+
+}  // namespace
+
+std::span<const DIVISION_ROW> russian_divisions() { return rows; }
+
+RUS_PRM::RUS_PRM(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record) : TABLE_LEAGUE(row)
+{
+    open_season(season_year, record);
+}
+
+int RUS_PRM::setup_rules()
+{
+    apply_row();
+    // Clubs level at the top play for the title: the question stays open until the table is complete.
+    tie_playoff_pending = 1;
+    playoff_ties = 0;
+    stage_count = 0;
+    return take_calendar();
+}
+
+bool RUS_PRM::national_side_at_finals()
+{
+    const NATION* russia = database_tables().nations.get(RUSSIA);
+    const CLUB* side = russia ? get_national_team(russia) : nullptr;
+    return plays_at(FIFA_WORLD_CUP, side) || plays_at(EUROPEAN_FOOTBALL_CHAMPIONSHIP, side);
+}
+
+bool RUS_PRM::create_schedule(int stage, COMP_SCHEDULE& schedule)
+{
+    if (stage == 0) {
+        const std::int16_t ties = playoff_ties;
+        const std::int16_t teams = static_cast<std::int16_t>(2 * ties);
+        // One match, with extra time and penalties on the same day: the title is never shared.
+        const ROUND_LAYOUT layout = {
+            13, 11, 0, 0, 18, 11, 0, 5, 1, 160, teams, ties, teams, 0, 1, round_rule_fixed_pairing | cup_rule_extra_time | cup_rule_penalties, 0, 0};
+        schedule.match_days_kind = false;
+        schedule.round_code = 0;
+        schedule.rounds.assign(1, make_round(layout, 0, season_year));
+        return true;
+    }
+    if (stage != -1 || !national_side_at_finals()) return TABLE_LEAGUE::create_schedule(stage, schedule);
+    return notation_schedule(schedule, season_year, row().calendar_defaults, finals_rows, row().match_days());
+}
+
+bool RUS_PRM::daily_update(const DATE& today, int evening)
+{
+    // The title question is asked as soon as the table is complete, before the day's closing work: a season
+    // with a play-off closes (history, records, winners) once, after it.
+    if (tie_playoff_pending && stage_count == 0 && table.size() >= 2 && LEAGUE::is_completed(0, 1)) {
+        season_closed = 0;
+        if (table[0].overall.points == table[1].overall.points) {
+            stage_count = 1;
+            stages.clear();
+            stages.resize(1);
+            next_stage();
+        } else {
+            close_title_question();
+        }
+    }
+    return TABLE_LEAGUE::daily_update(today, evening);
+}
+
+void RUS_PRM::close_title_question()
+{
+    completed = 0;
+    tie_playoff_pending = 0;
+    settle_positions();
+}
+
+void RUS_PRM::next_stage()
+{
+    if (last_stage >= stage_count - 1) {
+        debug_text("Russian premier division: no stage left to open");
+        REPORT_ERROR();
+        return;
+    }
+    playoff_ties = table.size() >= 2 && table[0].overall.points == table[1].overall.points ? 1 : 0;
+    if (playoff_ties == 0) {
+        stage_count = 0;
+        last_stage = -1;
+        close_title_question();
+        return;
+    }
+    table[0].worst_position = 2;
+    table[1].best_position = 1;
+    table[0].fate = fate_play_off;
+    table[1].fate = fate_play_off;
+    const int places[] = {1, 2};
+    if (!build_playoff_stage(*this, places, 0)) {
+        // Without its stage the season closes on table order (reported once by the builder).
+        stage_count = 0;
+        last_stage = -1;
+        playoff_ties = 0;
+        table[0].fate = fate_open;
+        table[1].fate = fate_open;
+        close_title_question();
+        return;
+    }
+    tie_breaks[0] = tie_break_previous_position;
+}
+
+int RUS_PRM::update_staff_records(CLUB* team, int fate, int stage, std::uint8_t* addressee, const FIXTURE* fixture,
+                                  MATCH_STATS_BLOCK* match_stats)
+{
+    if (stage == -1) return LEAGUE::update_staff_records(team, fate, stage, addressee, fixture, match_stats);
+    if (stage != 0 || fate != entrant_winner || !team) return -1;
+    if (!place_decider_winner(*this, team->id, fixture)) return -1;
+    if (!deciders_open(*this)) {
+        close_title_question();
+        completed = 1;
+        pay_merit_money();  // held back while the play-off was open
+    }
+    return -1;
+}
+
+int RUS_PRM::load_extra_from_disk(std::span<const std::uint8_t>& rest)
+{
+    if (rest.empty() || rest[0] > 1) {
+        debug_text("Russian premier division: bad play-off byte");
+        REPORT_ERROR();
+        return -1;
+    }
+    playoff_ties = rest[0];
+    rest = rest.subspan(1);
+    return 1;
+}
+
+void RUS_PRM::save_extra_to_disk(std::vector<std::uint8_t>& out) { out.push_back(playoff_ties); }
+
+int RUS_PRM::exchange_with_zones()
+{
+    const std::int32_t zones[6] = {RUSSIAN_SECOND_DIVISION_WEST,  RUSSIAN_SECOND_DIVISION_CENTRAL,
+                                   RUSSIAN_SECOND_DIVISION_SOUTH, RUSSIAN_SECOND_DIVISION_VOLGA,
+                                   RUSSIAN_SECOND_DIVISION_EAST,  RUSSIAN_SECOND_DIVISION_URAL};
+    const auto pair_of = [&](std::int32_t division) {
+        for (int z = 0; z < 6; ++z)
+            if (zones[z] >= 0 && zones[z] == division) return z / 2;
+        return -1;
+    };
+    LEAGUE* first = played_league(RUSSIAN_FIRST_DIVISION);
+    const CLUB_COMP* first_record = database_tables().comps.get(RUSSIAN_FIRST_DIVISION);
+    if (!first || !first_record) return 0;
+    std::vector<CLUB*> candidates = clubs_where([&](const CLUB& club) { return pair_of(club.division) >= 0; });
+    if (candidates.size() < 3 || first->table.size() < 3) return 0;
+    shuffle_top_entries(candidates.data(), static_cast<std::int16_t>(candidates.size()), 3);
+    // One club from each pair; a pair without a club leaves its place to the next club of any zone, so the
+    // first division keeps its size.
+    std::array<CLUB*, 3> chosen{};
+    for (CLUB* club : candidates) {
+        CLUB*& slot = chosen[static_cast<std::size_t>(pair_of(club->division))];
+        if (!slot) slot = club;
+    }
+    std::vector<CLUB*> up;
+    for (CLUB* club : chosen)
+        if (club) up.push_back(club);
+    for (CLUB* club : candidates) {
+        if (up.size() >= 3) break;
+        if (std::find(up.begin(), up.end(), club) == up.end()) up.push_back(club);
+    }
+    for (CLUB* club : up) move_club_to_league(club, first_record, 1);
+    const std::int32_t down_zones[3] = {RUSSIAN_SECOND_DIVISION_CENTRAL, RUSSIAN_SECOND_DIVISION_SOUTH,
+                                        RUSSIAN_SECOND_DIVISION_URAL};
+    const std::size_t rows = first->table.size();
+    for (std::size_t k = 0; k < 3; ++k) {
+        CLUB* club = database_tables().clubs.get(first->table[rows - 1 - k].team);
+        const CLUB_COMP* zone = database_tables().comps.get(down_zones[k]);
+        if (club && zone && club->division == RUSSIAN_FIRST_DIVISION) LEAGUE::move_club_to_other_level(club, zone);
+    }
+    return static_cast<int>(up.size());
+}
+
+void RUS_PRM::start_new_season()
+{
+    head_season_change(1, [&] {
+        exchange_with_zones();
+        if (LEAGUE* first = played_league(RUSSIAN_FIRST_DIVISION)) first->limit_club_status(1, 3, -3, 1);
+        stage_count = 0;
+        playoff_ties = 0;
+    });
+}
