@@ -206,8 +206,8 @@ TEST_F(DEFAULT_WORLD_LEAGUES, a_season_read_daily_in_home_and_away_order_ends_as
     // The Northern Irish season played to its end with both leagues' home and away tables read every day:
     // no read moves a live table, and the season ends with the overall leader as champion.
     game_state().today = DATE::DATE_from_dmy(1, 7, 2001);
-    const LEAGUE* leagues_played[2] = {add<NIR_PRM>(NORTHERN_IRELAND_PREMIER_DIVISION, 2001),
-                                       add<NIR_FIRST>(NORTHERN_IRELAND_FIRST_DIVISION, 2001)};
+    const LEAGUE* leagues_played[2] = {add_division("nir_prm", NORTHERN_IRELAND_PREMIER_DIVISION, 2001),
+                                       add_division("nir_first", NORTHERN_IRELAND_FIRST_DIVISION, 2001)};
     const std::vector<std::int32_t> played = {NORTHERN_IRELAND_PREMIER_DIVISION, NORTHERN_IRELAND_FIRST_DIVISION};
     const auto live_order = [](const LEAGUE& league) {
         std::vector<std::int32_t> teams;
@@ -248,8 +248,8 @@ TEST_F(DEFAULT_WORLD_LEAGUES, the_same_season_played_twice_in_one_process_goes_a
     const auto season = [this]() {
         std::vector<std::string> days;
         game_state().today = DATE::DATE_from_dmy(1, 7, 2001);
-        const LEAGUE* premier = add<NIR_PRM>(NORTHERN_IRELAND_PREMIER_DIVISION, 2001);
-        add<NIR_FIRST>(NORTHERN_IRELAND_FIRST_DIVISION, 2001);
+        const LEAGUE* premier = add_division("nir_prm", NORTHERN_IRELAND_PREMIER_DIVISION, 2001);
+        add_division("nir_first", NORTHERN_IRELAND_FIRST_DIVISION, 2001);
         const std::vector<std::int32_t> played = {NORTHERN_IRELAND_PREMIER_DIVISION, NORTHERN_IRELAND_FIRST_DIVISION};
         DATE today = game_state().today;
         for (int day = 0; day < 500; ++day, today = today.add_days(1)) {
