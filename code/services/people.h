@@ -34,6 +34,11 @@ public:
     virtual int get_knock_level(const STAFF&) const { return 0; }
     // The body area of his current injury; 0 when he carries none.
     virtual int get_body_area(const STAFF&) const { return 0; }
+    // What a screen shows: the injury status and the condition (100 to 10000, or 1 to 100 with `percent`)
+    // that get_injury_status and get_condition would give, read without bringing his record up to date, so
+    // that looking at a player changes nothing in the game.
+    virtual int shown_injury_status(const STAFF&) const { return 0; }
+    virtual int shown_condition(const STAFF&, int percent) const { return percent ? 100 : 10000; }
 };
 
 // A player's current injury as the team picker reads it.
