@@ -243,8 +243,8 @@ int condition_compare(const STAFF* a, const STAFF* b)
 {
     // Fit before light training before injured, then the fitter first.
     return compare_keys(a, b, false, [](const STAFF& p) {
-        const int injury = service<INJURY_SERVICES>().get_injury_status(p);
-        return present(injury * 100000.0 - service<PLAYER_FITNESS_SERVICES>().get_condition(p));
+        const int injury = service<INJURY_SERVICES>().shown_injury_status(p);
+        return present(injury * 100000.0 - service<INJURY_SERVICES>().shown_condition(p, 0));
     });
 }
 
@@ -325,7 +325,7 @@ int jadedness_compare(const STAFF* a, const STAFF* b)
 
 int wear_compare(const STAFF* a, const STAFF* b)
 {
-    return compare_keys(a, b, false, [](const STAFF& p) { return present(10000 - service<PLAYER_FITNESS_SERVICES>().get_condition(p)); });
+    return compare_keys(a, b, false, [](const STAFF& p) { return present(10000 - service<INJURY_SERVICES>().shown_condition(p, 0)); });
 }
 
 int protection_compare(const STAFF* a, const STAFF* b)
@@ -523,7 +523,7 @@ int is_player_available_for_fixture(const STAFF* player, const MATCH_FIXTURE* fi
     if (!player) return 0;
     if (!fixture) return 1;
     if (!club || !date) return 0;
-    if (service<INJURY_SERVICES>().get_injury_status(*player) == 2) return 0;
+    if (service<INJURY_SERVICES>().shown_injury_status(*player) == 2) return 0;
     const CONTRACT_MANAGER_SERVICES& contracts = service<CONTRACT_MANAGER_SERVICES>();
     if (contracts.has_loan_contract(*player)) {
         const STAFF_CONTRACT* main = contracts.get_contract(*player);
@@ -539,8 +539,8 @@ PLAYER_STATUS get_player_status(const STAFF* person, const CLUB* club, const MAT
         REPORT_ERROR();
         return 0;
     }
-    const int injury = service<INJURY_SERVICES>().get_injury_status(*person);
-    const int condition = service<PLAYER_FITNESS_SERVICES>().get_condition(*person) / 100;
+    const int injury = service<INJURY_SERVICES>().shown_injury_status(*person);
+    const int condition = service<INJURY_SERVICES>().shown_condition(*person, 0) / 100;
     const bool real = !is_generated_person(*person);
     const int retiring = real ? service<PLAYER_PROFILE_SERVICES>().get_retirement_status(*person) : 0;
     if (!club) {

@@ -177,8 +177,23 @@ void INJURY::apply_season_break(std::int32_t person, const PLAYER_CONDITION& rec
 
 void INJURY::update_fitness(std::int32_t person) const
 {
-    PLAYER_CONDITION* record = get_record(person);
-    if (!record) return;
+    if (PLAYER_CONDITION* record = get_record(person)) bring_up_to_date(person, *record, true);
+}
+
+std::optional<PLAYER_CONDITION> INJURY::record_as_of_today(std::int32_t person) const
+{
+    const PLAYER_CONDITION* stored = get_record(person);
+    if (!stored) return std::nullopt;
+    PLAYER_CONDITION copy = *stored;
+    const RANDOM_STATE draws = get_random_state();
+    bring_up_to_date(person, copy, false);
+    set_random_state(draws);
+    return copy;
+}
+
+void INJURY::bring_up_to_date(std::int32_t person, PLAYER_CONDITION& stored, bool settle) const
+{
+    PLAYER_CONDITION* record = &stored;
     const DATE today = game_state().today;
     const DATE last = record->last_update;
     const std::int32_t n = counted_days(today, last);
@@ -200,7 +215,7 @@ void INJURY::update_fitness(std::int32_t person) const
             full = std::min(n, k);
             injured = n - full;
         } else {
-            end_injury(person, true);
+            if (settle) end_injury(person, true);
             if (n <= d - out) {
                 full = n;
             } else {
@@ -257,6 +272,26 @@ void INJURY::update_fitness(std::int32_t person) const
     record->last_update = today;
 }
 
+namespace {
+
+int status_of(const INJURY_RECORD* injury)
+{
+    if (!injury || injury->type == -1) return injury_status_fit;
+    return injury_status_on_day(*injury, counted_days(game_state().today, injury->start));
+}
+
+int condition_of(const PLAYER_CONDITION* record, int status, bool percent)
+{
+    std::int32_t v = static_cast<std::int32_t>(record->condition) * record->fitness / 10000;
+    if (status == injury_status_light_training) v = std::min(v, 9000);
+    v = std::max(v, 100);
+    if (!percent) return static_cast<std::int16_t>(v);
+    const float factor = 0.01f;
+    return std::min(100, static_cast<int>(static_cast<float>(v) * factor + 0.5f));
+}
+
+}  // namespace
+
 int INJURY::get_injury_status(const STAFF* person) const
 {
     if (!person) {
@@ -266,9 +301,7 @@ int INJURY::get_injury_status(const STAFF* person) const
     const std::int32_t index = index_of(*person);
     if (!get_record(index)) return injury_status_fit;
     update_fitness(index);
-    const INJURY_RECORD* injury = get_slot(get_record(index)->current_injury);
-    if (!injury || injury->type == -1) return injury_status_fit;
-    return injury_status_on_day(*injury, counted_days(game_state().today, injury->start));
+    return status_of(get_slot(get_record(index)->current_injury));
 }
 
 const INJURY_RECORD* INJURY::get_current_injury(const STAFF* person) const
@@ -290,13 +323,7 @@ int INJURY::get_condition(const STAFF* person, bool percent) const
     const std::int32_t index = index_of(*person);
     if (!get_record(index)) return percent ? 100 : 10000;
     const int status = get_injury_status(person);
-    const PLAYER_CONDITION* record = get_record(index);
-    std::int32_t v = static_cast<std::int32_t>(record->condition) * record->fitness / 10000;
-    if (status == injury_status_light_training) v = std::min(v, 9000);
-    v = std::max(v, 100);
-    if (!percent) return static_cast<std::int16_t>(v);
-    const float factor = 0.01f;
-    return std::min(100, static_cast<int>(static_cast<float>(v) * factor + 0.5f));
+    return condition_of(get_record(index), status, percent);
 }
 
 int INJURY::get_raw_condition(const STAFF* person, bool percent) const
@@ -380,6 +407,19 @@ int INJURY::get_jadedness(const STAFF& person) const { return get_jadedness(inde
 int INJURY::get_injury_status(const STAFF& person) const { return get_injury_status(&person); }
 
 int INJURY::get_condition(const STAFF& person) const { return get_condition(&person, false); }
+
+int INJURY::shown_injury_status(const STAFF& person) const
+{
+    const std::optional<PLAYER_CONDITION> record = record_as_of_today(index_of(person));
+    return record ? status_of(get_slot(record->current_injury)) : injury_status_fit;
+}
+
+int INJURY::shown_condition(const STAFF& person, int percent) const
+{
+    const std::optional<PLAYER_CONDITION> record = record_as_of_today(index_of(person));
+    if (!record) return percent ? 100 : 10000;
+    return condition_of(&*record, status_of(get_slot(record->current_injury)), percent != 0);
+}
 
 // The services are reached through const views; the manager itself is never a const object.
 void INJURY::record_knock(const STAFF& person, int& kind, int& severity) const

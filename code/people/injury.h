@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "code/database/records/record_basics.h"
@@ -134,6 +135,9 @@ public:
     void set_start_fitness();
     // Brings fitness and condition from the last update to today.
     void update_fitness(std::int32_t person) const;
+    // The record as update_fitness would leave it today, worked out on a copy: the stored record, the injury
+    // table and the random draws stay as they were. Null beyond the table.
+    std::optional<PLAYER_CONDITION> record_as_of_today(std::int32_t person) const;
     // 0 fit, 1 back in light training, 2 injured (brings the record up to date; a null person is reported).
     int get_injury_status(const STAFF* person) const;
     // The current injury, or null (brings the record up to date; a null person is reported).
@@ -241,6 +245,8 @@ public:
     bool get_current_injury(const STAFF& person, INJURY_DAYS& days) const override;
     void set_training_load(const STAFF& person, int workload) const override;
     int get_condition(const STAFF& person, int percent) const override;
+    int shown_injury_status(const STAFF& person) const override;
+    int shown_condition(const STAFF& person, int percent) const override;
 
 protected:
     // A new record: today, fit, fresh, no injury, workload 50.
@@ -260,6 +266,8 @@ protected:
     // days.
     void apply_season_break(std::int32_t person, const PLAYER_CONDITION& record, std::int64_t n, std::int64_t& full,
                             std::int64_t& half, std::int64_t& injured, std::int64_t& holiday) const;
+    // update_fitness on the given record; `settle` ends an injury whose time is up (on the stored record).
+    void bring_up_to_date(std::int32_t person, PLAYER_CONDITION& record, bool settle) const;
     // The treatment outcome of a recovery news item (fields 9 and 10).
     void decide_treatment_outcome(std::int32_t person, bool full, int type, int& outcome, int& reaction) const;
 };

@@ -42,6 +42,11 @@ public:
     {
         if (text && length > 0) text[0] = 0;
     }
+    // What a screen shows: the injury status and the condition (100 to 10000, or 1 to 100 with `percent`)
+    // that get_injury_status and get_condition would give, read without bringing his record up to date, so
+    // that looking at a player changes nothing in the game.
+    virtual int shown_injury_status(const STAFF&) const { return 0; }
+    virtual int shown_condition(const STAFF&, int percent) const { return percent ? 100 : 10000; }
 };
 
 // A player's current injury as the team picker reads it.

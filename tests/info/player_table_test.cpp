@@ -40,6 +40,8 @@ public:
         return it == condition.end() ? 10000 : it->second;
     }
     int get_injury_status(const STAFF& person) const override { return injured.count(std::int32_t{person.id}) ? 2 : 0; }
+    int shown_condition(const STAFF& person, int /*percent*/) const override { return get_condition(person); }
+    int shown_injury_status(const STAFF& person) const override { return get_injury_status(person); }
     int get_jadedness(const STAFF& person) const override { return person.id % 3; }
     bool is_awol(const STAFF& person) const override { return awol.count(std::int32_t{person.id}) != 0; }
     std::map<int, int> condition;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "base/random.h"
 #include "code/news/news_item.h"
 #include "code/news/news_store.h"
@@ -156,4 +158,34 @@ TEST_F(INJURY_SEASON, human_managers_hear_of_returns_to_training)
     EXPECT_EQ(back.get_field(0), 1);
     EXPECT_EQ(back.get_field(1), 77);
     EXPECT_GE(back.get_field(9), 0);  // decided: 0 nothing, 1 partly, 2 cured
+}
+
+// What a screen shows is what the game's own query then finds, and showing it leaves the record, the injury
+// table and the random draws as they were: between seasons with a low condition (the split of the days is
+// drawn), and with an injury whose time is up (the game's query ends it).
+TEST_F(INJURY_SEASON, showing_a_players_fitness_changes_nothing)
+{
+    BREAK season_break;
+    season_break.until_start = 40;
+    SCOPED_SERVICE<SEASON_BREAK_SERVICES> slot(&season_break);
+    injury.get_record(0)->condition = 5000;
+    const DATE start = game_state().today;
+    const std::int32_t slot_taken = injury.place_injury(1, 3, start, 12, 4);
+    game_state().today = start.add_days(20);
+    for (const std::int32_t p : {0, 1}) {
+        const STAFF& someone = person(p);
+        const PLAYER_CONDITION before = *injury.get_record(p);
+        const int cursor = get_random_state().cursor;
+        const int shown_status = injury.shown_injury_status(someone);
+        const int shown_condition = injury.shown_condition(someone, 0);
+        const int shown_percent = injury.shown_condition(someone, 1);
+        EXPECT_EQ(std::memcmp(&before, injury.get_record(p), sizeof before), 0) << p;
+        EXPECT_EQ(get_random_state().cursor, cursor) << p;
+        EXPECT_EQ(+injury.get_slot(slot_taken)->type, 3) << p;
+        EXPECT_EQ(injury.get_condition(&someone, false), shown_condition) << p;
+        EXPECT_EQ(injury.get_condition(&someone, true), shown_percent) << p;
+        EXPECT_EQ(injury.get_injury_status(&someone), shown_status) << p;
+        EXPECT_NE(std::memcmp(&before, injury.get_record(p), sizeof before), 0) << p;
+    }
+    EXPECT_EQ(+injury.get_slot(slot_taken)->type, -1);
 }

@@ -1,5 +1,6 @@
 // Choosing the screens' background pictures, as every screen a player opens does, leaves the game's results
-// as they were: whether the setters are called directly, or the competition screens are opened and drawn.
+// as they were: whether the setters are called directly, or the competition and club screens are opened and
+// drawn (their squad lists read each player's fitness without bringing his record up to date).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -25,7 +26,7 @@ namespace {
 class BACKGROUND_GAME : public shell_test::ENGLAND_GAME {
 protected:
     // How the screens are looked at each day: not at all, by choosing the background of every club's and
-    // every competition's screen, or by opening the competition screens.
+    // every competition's screen, or by opening the competition and club screens.
     enum class LOOK { not_at_all, setters, screens };
 
     // Opens a screen through the game's own opener and draws its page, as the screen manager does.
@@ -40,7 +41,7 @@ protected:
         EXPECT_STRNE(page.background_name, "") << "a page drawn on what the last one left behind";
     }
 
-    // Opens every English competition's screen.
+    // Opens every English competition's and club's screen.
     static void open_english_screens()
     {
         const DATABASE_TABLES& t = database_tables();
@@ -51,6 +52,8 @@ protected:
         const SHELL_SCREEN_OPENERS& openers = shell_screen_table();
         for (const CLUB_COMP& comp : t.comps.counted())
             if (t.nations.get(comp.nation) == england) open_and_draw(openers.competition(comp.id, -2, -2) == 1);
+        for (const CLUB& club : t.clubs.counted())
+            if (t.nations.get(club.nation) == england) open_and_draw(openers.club(club.id, 0) == 1);
         screen_manager().reset();
     }
 

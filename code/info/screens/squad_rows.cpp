@@ -60,9 +60,9 @@ const char* status_text(int code)
 
 std::string condition_text(const STAFF& person)
 {
-    if (service<INJURY_SERVICES>().get_injury_status(person) == 2) return "Inj";
+    if (service<INJURY_SERVICES>().shown_injury_status(person) == 2) return "Inj";
     char text[16];
-    std::snprintf(text, sizeof text, "%d%%", service<PLAYER_FITNESS_SERVICES>().get_condition(person) / 100);
+    std::snprintf(text, sizeof text, "%d%%", service<INJURY_SERVICES>().shown_condition(person, 0) / 100);
     return text;
 }
 

@@ -259,8 +259,8 @@ std::uint8_t TACTICS_SCREEN::get_slot_condition(int slot, int opposition_flag) c
     }
     const STAFF* person = played() ? nullptr : get_slot_person(slot, opposition_flag);
     if (!person) return 0;
-    if (service<INJURY_SERVICES>().get_injury_status(*person) == 2) return 255;
-    return static_cast<std::uint8_t>(service<INJURY_LOAD_SERVICES>().get_condition(*person, 1));
+    if (service<INJURY_SERVICES>().shown_injury_status(*person) == 2) return 255;
+    return static_cast<std::uint8_t>(service<INJURY_SERVICES>().shown_condition(*person, 1));
 }
 
 namespace {
