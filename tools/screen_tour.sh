@@ -281,20 +281,25 @@ else
 fi
 
 # The next pre-season (seed 77, whose manager runs Fulham): the computer plans its clubs' friendlies on 23
-# June and asks one week ahead of each, so on 20 July 2002 a proposal to his club awaits his answer. His
-# news opens on it; its Respond opens the invitation pop-up, and Yes answers it.
+# June and asks one week ahead of each, so in July 2002 a proposal to his club awaits his answer. His news
+# lists it; opened, its Respond opens the invitation pop-up, and Yes answers it.
 mkdir -p "$work/friendly"
 cp "$work/game/auto_setup.cfg" "$work/friendly/"
-days friendly_days "$work/friendly" -seed 77 -days 381 -saveday 381 "$work/friendly/friendly.sav"
-seed=77 play friendly "$work/friendly" "
+days friendly_days "$work/friendly" -seed 77 -days 375 -saveday 375 "$work/friendly/friendly.sav"
+seed=77 play friendly_news "$work/friendly" "
 1000 shot friendly_proposal
-1100 click_text Respond
-1900 shot friendly_invitation
-2000 click_text Yes
-2800 shot friendly_accepted
-2900 quit 0
+1100 quit 0
 " -load "$work/friendly/friendly.sav"
 expect friendly_proposal '.* - .* friendly proposal'
+proposal=$(grep -m1 -E '^.* - .* friendly proposal$' "$out/friendly_proposal.txt" 2>/dev/null)
+seed=77 play friendly "$work/friendly" "
+1000 click_text $proposal
+1800 click_text Respond
+2600 shot friendly_invitation
+2700 click_text Yes
+3500 shot friendly_accepted
+3600 quit 0
+" -load "$work/friendly/friendly.sav"
 expect friendly_invitation 'Accept the invitation to a friendly match with .* \?'
 expect friendly_accepted '.* have accepted the proposal\.'
 
