@@ -23,7 +23,6 @@
 #include "code/comp/leagues/ita_ser_a.h"
 #include "code/comp/leagues/ita_ser_b.h"
 #include "code/comp/leagues/ita_serie_c.h"
-#include "code/comp/leagues/nor_first.h"
 #include "code/database/game_state.h"
 #include "code/database/names/index_global_names.h"
 #include "code/news/news_store.h"
@@ -328,7 +327,7 @@ void norway(CHAIN& chain)
                           {"Norwegian First Division", &NORWEGIAN_FIRST_DIVISION, 16}});
     game_state().today = DATE::DATE_from_dmy(1, 2, 2001);
     add<test_support::TEST_NORWEGIAN_PREMIER>(chain, NORWEGIAN_PREMIER_DIVISION);
-    add<NOR_FIRST>(chain, NORWEGIAN_FIRST_DIVISION);
+    add(chain, "nor_first", NORWEGIAN_FIRST_DIVISION);
 }
 
 void BM_germany(benchmark::State& state) { time_season_change(state, germany); }

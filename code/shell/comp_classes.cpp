@@ -12,7 +12,6 @@
 #include "code/comp/leagues/argentina.h"
 #include "code/comp/leagues/ita_ser_a.h"
 #include "code/comp/leagues/ita_ser_b.h"
-#include "code/comp/leagues/nor_first.h"
 #include "code/comp/leagues/bel_first.h"
 #include "code/comp/leagues/bel_second.h"
 #include "code/comp/leagues/bel_third.h"
@@ -52,7 +51,6 @@ namespace {
 const COMP_CLASS other_classes[] = {
     {"ita_ser_a", construct_ita_ser_a},
     {"ita_ser_b", construct_ita_ser_b},
-    {"nor_first", construct_nor_first},
         // One row per class, one class per line.
     {"bel_first", construct_league<bel_first>},
     {"bel_second", construct_league<bel_second>},

@@ -26,7 +26,6 @@
 #include "code/comp/leagues/ita_ser_a.h"
 #include "code/comp/leagues/ita_ser_b.h"
 #include "code/comp/leagues/ita_serie_c.h"
-#include "code/comp/leagues/nor_first.h"
 #include "code/database/game_state.h"
 #include "code/database/names/index_globals.h"
 #include "code/database/records/database_tables.h"
@@ -197,7 +196,7 @@ TEST_F(DEFAULT_WORLD_LEAGUES, the_irish_japanese_korean_and_norwegian_leagues_fi
     EXPECT_EQ(+add_division("jap_j1", JAPANESE_J_LEAGUE_1, 2002)->team_count, 16);
     EXPECT_EQ(+add_division("jap_j2", JAPANESE_J_LEAGUE_2, 2002)->team_count, 12);
     EXPECT_EQ(+add_division("kor_league", SOUTH_KOREA_LEAGUE, 2002)->team_count, 10);
-    EXPECT_EQ(+add<NOR_FIRST>(NORWEGIAN_FIRST_DIVISION, 2002)->team_count, 16);
+    EXPECT_EQ(+add_division("nor_first", NORWEGIAN_FIRST_DIVISION, 2002)->team_count, 16);
     EXPECT_EQ(reports.error_count(), 0u);
 }
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "code/comp/comp_schedule.h"
-#include "code/comp/leagues/nor_first.h"
+#include "code/comp/leagues/division_rows.h"
 #include "tests/comp/family_world.h"
 #include "tests/support/test_norwegian_premier.h"
 
@@ -29,7 +29,7 @@ protected:
         finish_world();
         set_today(1, 2, 2001);
         prm = std::make_unique<TEST_NORWEGIAN_PREMIER>(2001, database_tables().comps.get(prm_id));
-        first = std::make_unique<NOR_FIRST>(2001, database_tables().comps.get(first_id));
+        first = make_division("nor_first", 2001, database_tables().comps.get(first_id));
         set_comp_object(prm_id, prm.get());
         set_comp_object(first_id, first.get());
     }
@@ -41,7 +41,7 @@ protected:
         prm->start_new_season();
     }
     std::unique_ptr<TEST_NORWEGIAN_PREMIER> prm;
-    std::unique_ptr<NOR_FIRST> first;
+    std::unique_ptr<TABLE_LEAGUE> first;
 };
 
 TEST_F(NOR_FIRST_LEAGUE, sixteen_clubs_play_30_rounds_and_fourteen_26)

@@ -1,4 +1,5 @@
-// The Norwegian premier division: its row, its two calendars and the chain's season change.
+// The Norwegian divisions: their rows, their calendars, the first division's play-off and the chain's season
+// change.
 #include "code/comp/leagues/norway.h"
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include "base/date.h"
 #include "code/comp/comp_schedule.h"
 #include "code/comp/comp_util.h"
+#include "code/comp/leagues/upper_playoff.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/records/database_tables.h"
 
@@ -103,6 +105,44 @@ void regroup_regions()
     }
 }
 
+// The first division's calendar: sixteen clubs play 30 rounds, fourteen 26; a short division of fifteen
+// still needs 30. 30 April and 16 May are played on their own dates, with the rounds around them by where
+// the nearest Sunday and Wednesday fall.
+bool first_schedule(TABLE_LEAGUE& league, COMP_SCHEDULE& schedule)
+{
+    const std::int16_t season_year = league.season_year;
+    const std::uint16_t year = static_cast<std::uint16_t>(season_year);
+    const bool full = division_clubs(league.id(), 17).size() > 14;
+    const DATE april_30 = DATE::DATE_from_dmy(30, 3, year);
+    const bool early_sunday = DATE::DATE_from_dmy(3, 4, year, sunday).days_since(april_30) < 2;
+    const bool early_national_day =
+        DATE::DATE_from_dmy(16, 4, year).days_since(DATE::DATE_from_dmy(13, 4, year, wednesday)) < 2;
+    std::string text = std::string("19/4, ") + (early_sunday ? "26/4, 30/4 ex ev" : "30/4 ex ev, 3/5") +
+                       ", 6/5 We ev, 10/5, " + (early_national_day ? "16/5 ex, 20/5 We ev" : "13/5 We ev, 16/5 ex") +
+                       ", 24/5, 27/5 We ev, 31/5";
+    text += full ? ", 7/6, 14/6, 17/6 We ev, 21/6, 24/6 We ev" : ", 14/6, 17/6 We ev, 24/6 We ev";
+    text += ", 28/6, 5/7, 12/7, 26/7";
+    text += full ? ", 29/7 We ev, 2/8, 5/8 We ev, 9/8, 16/8" : ", 2/8, 5/8 We ev, 9/8";
+    text += ", 23/8, 30/8, 13/9, 20/9, 27/9, 4/10";
+    return notation_schedule(schedule, season_year, league.row().calendar_defaults, text.c_str(), full ? 30 : 26);
+}
+
+// The first division plays sixteen clubs, or fourteen of which only two go down.
+int first_set_teams(TABLE_LEAGUE& league)
+{
+    league.games_per_team = -1;
+    const std::vector<CLUB*> found = division_clubs(league.id(), 16);
+    const bool fourteen = found.size() == 14;
+    if (fourteen) league.relegated_count = 2;
+    std::vector<std::int32_t> ids;
+    for (const CLUB* club : found) ids.push_back(+club->id);
+    return league.take_clubs(ids, fourteen ? 14 : 16, 0, 0);
+}
+
+// The first division's third meets the premier division's twelfth: drawn on the Monday nearest 19 October,
+// first leg on the Sunday nearest 25 October.
+const UPPER_PLAYOFF_RULES first_playoff = {{19, 10, 0, 0, 25, 10, 0, 6, 1, 160, 2, 1, 2, 0, 2, 0, 3, 7}, 3, 11, 14};
+
 void premier_season_change(TABLE_LEAGUE& top)
 {
     top.head_season_change(1, [&] {
@@ -117,6 +157,9 @@ const DIVISION_ROW rows[] = {
      .ruling_body = norwegian_ruling_body, .clubs = 14, .down_playoff = 1, .down = 2, .substitutes = 7,
      .merit_per_place = 50000, .shortage = CLUB_SHORTAGE::drops_surplus, .surplus_level = &NORWEGIAN_FIRST_DIVISION,
      .schedule = premier_schedule, .season_change = premier_season_change, .make = make_league<NOR_PRM>},
+    {.stem = "nor_first", .record = &NORWEGIAN_FIRST_DIVISION, .above = &NORWEGIAN_PREMIER_DIVISION,
+     .ruling_body = norwegian_ruling_body, .clubs = 16, .up = 2, .up_playoff = 1, .down = 4, .substitutes = 7,
+     .schedule = first_schedule, .make = make_upper_playoff_division<first_playoff>, .set_teams = first_set_teams},
 };
 // clang-format on
 

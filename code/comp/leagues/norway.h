@@ -1,6 +1,8 @@
-// The Norwegian premier division, head of the Norwegian chain: 14 clubs, two meetings from April to October.
-// Its season change also exchanges clubs between the first division and the eight regional groups of the
-// third level (no league object plays them) and re-forms those groups from north to south.
+// The Norwegian divisions. The premier division, head of the chain: 14 clubs, two meetings from April to
+// October. Its season change also exchanges clubs between the first division and the eight regional groups of
+// the third level (no league object plays them) and re-forms those groups from north to south. The first
+// division: sixteen clubs (or fourteen) from April to October; two go up, the third plays the premier
+// division's play-off club in October, four go down (two of fourteen).
 #pragma once
 
 #include <span>

@@ -32,35 +32,31 @@ std::int32_t last_with_fate(const LEAGUE& league, std::uint8_t fate)
 
 }  // namespace
 
-template <class LEAGUE_BASE>
-LEAGUE* UPPER_PLAYOFF<LEAGUE_BASE>::upper_league() const
+LEAGUE* UPPER_PLAYOFF_DIVISION::upper_league() const
 {
-    return played_league(this->parent_id);
+    return played_league(parent_id);
 }
 
-template <class LEAGUE_BASE>
-void UPPER_PLAYOFF<LEAGUE_BASE>::plan_playoff_stage()
+void UPPER_PLAYOFF_DIVISION::plan_playoff_stage()
 {
-    this->stage_count = 1;
-    if (this->stages.size() < 1) this->stages.resize(1);
+    stage_count = 1;
+    if (stages.size() < 1) stages.resize(1);
 }
 
-template <class LEAGUE_BASE>
-bool UPPER_PLAYOFF<LEAGUE_BASE>::create_schedule(int stage, COMP_SCHEDULE& schedule)
+bool UPPER_PLAYOFF_DIVISION::create_schedule(int stage, COMP_SCHEDULE& schedule)
 {
     if (stage == -1) return league_schedule(schedule);
     if (stage != 0) return false;
     schedule.match_days_kind = false;
     schedule.round_code = 0;
-    schedule.rounds.assign(1, make_round(playoff_rules_.round, 0, this->season_year));
+    schedule.rounds.assign(1, make_round(playoff_rules_.round, 0, season_year));
     return true;
 }
 
-template <class LEAGUE_BASE>
-void UPPER_PLAYOFF<LEAGUE_BASE>::next_stage()
+void UPPER_PLAYOFF_DIVISION::next_stage()
 {
-    if (this->last_stage >= this->stage_count - 1) {
-        debug_text("competition %d: no further stage", static_cast<int>(this->id()));
+    if (last_stage >= stage_count - 1) {
+        debug_text("competition %d: no further stage", static_cast<int>(id()));
         REPORT_ERROR();
         return;
     }
@@ -69,17 +65,16 @@ void UPPER_PLAYOFF<LEAGUE_BASE>::next_stage()
         if (!upper->is_completed(0, 1)) return;  // asked again tomorrow
         upper->settle_positions();
     }
-    const int was = this->last_stage;
-    ++this->last_stage;
+    const int was = last_stage;
+    ++last_stage;
     if (was == -1) create_play_off();
 }
 
-template <class LEAGUE_BASE>
-void UPPER_PLAYOFF<LEAGUE_BASE>::create_play_off()
+void UPPER_PLAYOFF_DIVISION::create_play_off()
 {
     const std::int32_t own = last_with_fate(*this, fate_play_off);
     if (own < 0) {
-        debug_text("competition %d: no club in its play-off place", static_cast<int>(this->id()));
+        debug_text("competition %d: no club in its play-off place", static_cast<int>(id()));
         REPORT_ERROR();
         return;
     }
@@ -93,17 +88,16 @@ void UPPER_PLAYOFF<LEAGUE_BASE>::create_play_off()
     }
     const std::int32_t clubs[2] = {own, above};
     auto stage =
-        std::make_unique<CUP_STAGE>(*this, clubs, this->record, schedule.rounds, this->season_year, std::int8_t{0},
+        std::make_unique<CUP_STAGE>(*this, clubs, record, schedule.rounds, season_year, std::int8_t{0},
                                     std::uint8_t{1}, schedule.round_code, std::uint8_t{20}, 0, 0, 0, nullptr);
     CUP_STAGE* raw = stage.get();
     plan_playoff_stage();
-    this->stages[0] = std::move(stage);
-    this->last_stage = 0;
+    stages[0] = std::move(stage);
+    last_stage = 0;
     raw->schedule_round(0);
 }
 
-template <class LEAGUE_BASE>
-int UPPER_PLAYOFF<LEAGUE_BASE>::update_staff_records(CLUB* team, int fate, int stage, std::uint8_t* addressee_kind,
+int UPPER_PLAYOFF_DIVISION::update_staff_records(CLUB* team, int fate, int stage, std::uint8_t* addressee_kind,
                                                      const FIXTURE* fixture, MATCH_STATS_BLOCK* match_stats)
 {
     (void)addressee_kind;
@@ -113,27 +107,27 @@ int UPPER_PLAYOFF<LEAGUE_BASE>::update_staff_records(CLUB* team, int fate, int s
     const CLUB_RECORD_CALLS& records = service<CLUB_RECORD_CALLS>();
     if (stage == -1) {
         switch (fate) {
-        case fate_promoted: records.add_promotion(*team, this->record, 100); break;
+        case fate_promoted: records.add_promotion(*team, record, 100); break;
         case fate_play_off:
-            service<STAFF_RECORD_SERVICES>().add_qualification(*team, this->id(), 0, playoff_round_code, 40);
+            service<STAFF_RECORD_SERVICES>().add_qualification(*team, id(), 0, playoff_round_code, 40);
             break;
-        case fate_relegated: records.add_relegation(*team, this->record); break;
-        case fate_champion: records.add_league_champions(*team, this->record); break;
+        case fate_relegated: records.add_relegation(*team, record); break;
+        case fate_champion: records.add_league_champions(*team, record); break;
         default: break;
         }
         return 0;
     }
     if (stage != 0) return 0;
-    if (team->division == this->id()) {
-        LEAGUE_TABLE_ROW* row = this->find_table_row(team->id);
+    if (team->division == id()) {
+        LEAGUE_TABLE_ROW* row = find_table_row(team->id);
         if (!row) return 0;
         if (fate == 1) {
-            records.add_promotion(*team, this->record, 50);
+            records.add_promotion(*team, record, 50);
             row->fate = fate_promoted;
         } else {
             row->fate = fate_safe;
         }
-        return this->id();
+        return id();
     }
     LEAGUE* upper = upper_league();
     LEAGUE_TABLE_ROW* row = upper ? upper->find_table_row(team->id) : nullptr;
@@ -147,14 +141,13 @@ int UPPER_PLAYOFF<LEAGUE_BASE>::update_staff_records(CLUB* team, int fate, int s
     return upper->id();
 }
 
-template <class LEAGUE_BASE>
-void UPPER_PLAYOFF<LEAGUE_BASE>::describe_team_fate(std::int32_t team, int fate, int stage, std::int16_t round,
+void UPPER_PLAYOFF_DIVISION::describe_team_fate(std::int32_t team, int fate, int stage, std::int16_t round,
                                                     const FIXTURE* fixture, std::int16_t next_round, std::int32_t value,
                                                     int performance, int full_text, COMP_TEXT& text)
 {
     if (full_text)
         COMP::describe_team_fate(team, fate, stage, round, fixture, next_round, value, performance, full_text, text);
-    const bool upper_club = stage == 0 && this->parent_id >= 0 && value == this->parent_id;
+    const bool upper_club = stage == 0 && parent_id >= 0 && value == parent_id;
     const char* pattern = nullptr;
     if (fate == 1 && stage == 0)
         pattern = upper_club ? "{}<%s - Team Name(e.g.Brighton)>{} avoid relegation"
@@ -171,8 +164,7 @@ void UPPER_PLAYOFF<LEAGUE_BASE>::describe_team_fate(std::int32_t team, int fate,
     write_club_text(text, pattern, team, nullptr);
 }
 
-template <class LEAGUE_BASE>
-void UPPER_PLAYOFF<LEAGUE_BASE>::record_team_outcome(CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
+void UPPER_PLAYOFF_DIVISION::record_team_outcome(CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
                                                      std::uint8_t worst)
 {
     if (!team) return;
@@ -180,15 +172,15 @@ void UPPER_PLAYOFF<LEAGUE_BASE>::record_team_outcome(CLUB* team, int stage, std:
         const std::uint8_t p = playoff_rules_.playoff_place;
         if (best == p) best = static_cast<std::uint8_t>(p - 1);
         if (worst == p) worst = static_cast<std::uint8_t>(p + 1);
-        this->set_team_outcome_codes(team, expected, best, worst);
+        set_team_outcome_codes(team, expected, best, worst);
         return;
     }
     if (stage != 0) {
-        this->set_team_outcome_codes(team, expected, best, worst);
+        set_team_outcome_codes(team, expected, best, worst);
         return;
     }
-    if (team->division == this->id()) {
-        this->set_team_outcome_codes(team, static_cast<std::uint8_t>(2 * expected), static_cast<std::uint8_t>(2 * best),
+    if (team->division == id()) {
+        set_team_outcome_codes(team, static_cast<std::uint8_t>(2 * expected), static_cast<std::uint8_t>(2 * best),
                                      static_cast<std::uint8_t>(2 * worst));
         return;
     }
@@ -200,11 +192,8 @@ void UPPER_PLAYOFF<LEAGUE_BASE>::record_team_outcome(CLUB* team, int stage, std:
     upper->set_team_outcome_codes(team, place(expected), place(best), place(worst));
 }
 
-template class UPPER_PLAYOFF<FAMILY_LEAGUE>;
-template class UPPER_PLAYOFF<TABLE_LEAGUE>;
-
 UPPER_PLAYOFF_DIVISION::UPPER_PLAYOFF_DIVISION(const DIVISION_ROW& row, const UPPER_PLAYOFF_RULES& rules)
-    : UPPER_PLAYOFF<TABLE_LEAGUE>(rules, row)
+    : TABLE_LEAGUE(row), playoff_rules_(rules)
 {}
 
 UPPER_PLAYOFF_DIVISION::UPPER_PLAYOFF_DIVISION(const DIVISION_ROW& row, const UPPER_PLAYOFF_RULES& rules,

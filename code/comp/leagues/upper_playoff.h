@@ -2,15 +2,12 @@
 // every match day, its play-off club (fate 1) meets the upper division's play-off club (fate 2) in its stage
 // 0; the winner plays in the upper division next season. The Irish, Northern Irish and Norwegian first
 // divisions are such divisions; each gives its round, its play-off place and the outcome codes of an upper
-// club, and its own calendar. The play-off is built on a league class of the family (UPPER_PLAYOFF_LEAGUE)
-// or on a division row (UPPER_PLAYOFF_DIVISION).
+// club, and its own calendar.
 #pragma once
 
 #include <cstdint>
 #include <memory>
-#include <utility>
 
-#include "code/comp/leagues/league_family.h"
 #include "code/comp/leagues/league_tools.h"
 #include "code/comp/leagues/table_league.h"
 
@@ -21,9 +18,13 @@ struct UPPER_PLAYOFF_RULES {
     std::uint8_t upper_loser_code;   // and 2 (lost) this
 };
 
-template <class LEAGUE_BASE>
-class UPPER_PLAYOFF : public LEAGUE_BASE {
+// A division row with the play-off: the row's settings and calendar, one stage place for the play-off.
+class UPPER_PLAYOFF_DIVISION : public TABLE_LEAGUE {
 public:
+    UPPER_PLAYOFF_DIVISION(const DIVISION_ROW& row, const UPPER_PLAYOFF_RULES& rules, std::int16_t season_year,
+                           CLUB_COMP* record);
+
+    int setup_rules() override;
     void next_stage() override;
     bool create_schedule(int stage, COMP_SCHEDULE& schedule) override;
     // Stage -1: the league's fates into the staff records (0). The play-off: the first-division winner is
@@ -44,37 +45,15 @@ public:
     LEAGUE* upper_league() const;
 
 protected:
-    // The league class's own constructor arguments follow the rules.
-    template <class... BASE_ARGS>
-    explicit UPPER_PLAYOFF(const UPPER_PLAYOFF_RULES& rules, BASE_ARGS&&... base_args)
-        : LEAGUE_BASE(std::forward<BASE_ARGS>(base_args)...), playoff_rules_(rules)
-    {}
-    // The league's own calendar (stage -1).
-    virtual bool league_schedule(COMP_SCHEDULE& schedule) = 0;
+    // For a derived class: the season is not yet opened (call open_season).
+    UPPER_PLAYOFF_DIVISION(const DIVISION_ROW& row, const UPPER_PLAYOFF_RULES& rules);
+    // The league's own calendar (stage -1): the row's.
+    virtual bool league_schedule(COMP_SCHEDULE& schedule);
     // One stage place for the play-off; settings every season.
     void plan_playoff_stage();
 
 private:
     const UPPER_PLAYOFF_RULES& playoff_rules_;
-};
-
-extern template class UPPER_PLAYOFF<FAMILY_LEAGUE>;
-extern template class UPPER_PLAYOFF<TABLE_LEAGUE>;
-
-using UPPER_PLAYOFF_LEAGUE = UPPER_PLAYOFF<FAMILY_LEAGUE>;
-
-// A division row with the play-off: the row's settings and calendar, one stage place for the play-off.
-class UPPER_PLAYOFF_DIVISION : public UPPER_PLAYOFF<TABLE_LEAGUE> {
-public:
-    UPPER_PLAYOFF_DIVISION(const DIVISION_ROW& row, const UPPER_PLAYOFF_RULES& rules, std::int16_t season_year,
-                           CLUB_COMP* record);
-
-    int setup_rules() override;
-
-protected:
-    // For a derived class: the season is not yet opened (call open_season).
-    UPPER_PLAYOFF_DIVISION(const DIVISION_ROW& row, const UPPER_PLAYOFF_RULES& rules);
-    bool league_schedule(COMP_SCHEDULE& schedule) override;
 };
 
 // The row's `make` for a division with the play-off of the rules.
