@@ -20,9 +20,6 @@
 #include "code/comp/leagues/division_rows.h"
 #include "code/comp/leagues/finland.h"
 #include "code/comp/leagues/france.h"
-#include "code/comp/leagues/ita_ser_a.h"
-#include "code/comp/leagues/ita_ser_b.h"
-#include "code/comp/leagues/ita_serie_c.h"
 #include "code/database/game_state.h"
 #include "code/database/names/index_global_names.h"
 #include "code/news/news_store.h"
@@ -276,13 +273,13 @@ void italy(CHAIN& chain)
                          {"Italian Serie D", &ITALIAN_SERIE_D, 18}});
     database_tables().nations.records[0].selection_flags |= 4;
     game_state().today = DATE::DATE_from_dmy(1, 6, 2002);
-    chain.push_back(std::make_unique<ITA_SER_A>(2002, database_tables().comps.get(ITALIAN_SERIE_A)));
+    chain.push_back(make_division("ita_ser_a", 2002, database_tables().comps.get(ITALIAN_SERIE_A)));
     set_comp_object(ITALIAN_SERIE_A, chain.back().get());
     const auto more = [&](std::int32_t id, std::unique_ptr<COMP> comp) {
         set_comp_object(id, comp.get());
         chain.push_back(std::move(comp));
     };
-    more(ITALIAN_SERIE_B, std::make_unique<ITA_SER_B>(2002, database_tables().comps.get(ITALIAN_SERIE_B)));
+    more(ITALIAN_SERIE_B, make_division("ita_ser_b", 2002, database_tables().comps.get(ITALIAN_SERIE_B)));
     more(ITALIAN_SERIE_C1_A, make_division("ita_ser_c1a", 2002, database_tables().comps.get(ITALIAN_SERIE_C1_A)));
     more(ITALIAN_SERIE_C1_B, make_division("ita_ser_c1b", 2002, database_tables().comps.get(ITALIAN_SERIE_C1_B)));
     more(ITALIAN_SERIE_C2_A, make_division("ita_ser_c2a", 2002, database_tables().comps.get(ITALIAN_SERIE_C2_A)));

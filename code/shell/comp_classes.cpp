@@ -10,8 +10,6 @@
 #include "base/report.h"
 #include "code/comp/comp.h"
 #include "code/comp/leagues/argentina.h"
-#include "code/comp/leagues/ita_ser_a.h"
-#include "code/comp/leagues/ita_ser_b.h"
 #include "code/comp/leagues/bel_first.h"
 #include "code/comp/leagues/bel_second.h"
 #include "code/comp/leagues/bel_third.h"
@@ -49,8 +47,6 @@ namespace {
 
 // The classes that are not division rows.
 const COMP_CLASS other_classes[] = {
-    {"ita_ser_a", construct_ita_ser_a},
-    {"ita_ser_b", construct_ita_ser_b},
         // One row per class, one class per line.
     {"bel_first", construct_league<bel_first>},
     {"bel_second", construct_league<bel_second>},

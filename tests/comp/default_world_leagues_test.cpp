@@ -22,10 +22,7 @@
 #include "code/comp/leagues/bra_nat_third.h"
 #include "code/comp/leagues/bra_reg.h"
 #include "code/comp/leagues/division_rows.h"
-#include "code/comp/leagues/ita_fixture_lists.h"
-#include "code/comp/leagues/ita_ser_a.h"
-#include "code/comp/leagues/ita_ser_b.h"
-#include "code/comp/leagues/ita_serie_c.h"
+#include "code/comp/leagues/italy.h"
 #include "code/database/game_state.h"
 #include "code/database/names/index_globals.h"
 #include "code/database/records/database_tables.h"
@@ -152,8 +149,8 @@ TEST_F(DEFAULT_WORLD_LEAGUES, brazil_plays_two_seasons_at_every_count)
 TEST_F(DEFAULT_WORLD_LEAGUES, italy_plays_the_real_lists_in_2001_where_the_world_names_every_club)
 {
     game_state().today = DATE::DATE_from_dmy(1, 7, 2001);
-    ITA_SER_A* a = add<ITA_SER_A>(ITALIAN_SERIE_A, 2001);
-    ITA_SER_B* b = add<ITA_SER_B>(ITALIAN_SERIE_B, 2001);
+    TABLE_LEAGUE* a = add_division("ita_ser_a", ITALIAN_SERIE_A, 2001);
+    TABLE_LEAGUE* b = add_division("ita_ser_b", ITALIAN_SERIE_B, 2001);
     add_division("ita_ser_c1a", ITALIAN_SERIE_C1_A, 2001);
     add_division("ita_ser_c1b", ITALIAN_SERIE_C1_B, 2001);
     add_division("ita_ser_c2a", ITALIAN_SERIE_C2_A, 2001);

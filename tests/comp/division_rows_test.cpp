@@ -1,5 +1,5 @@
 // The invariants every division row keeps: its chain links agree with its neighbours' rows, the places that
-// go down equal the places that come up from the division below, the calendar has a match day for every
+// go down from a level equal the places that come up from the level below, the calendar has a match day for every
 // round of every season, and on the default world the league of every stem is built with its clubs and saved
 // and read back byte for byte.
 #include <gtest/gtest.h>
@@ -33,6 +33,21 @@ const DIVISION_ROW* row_of(const std::int32_t* record)
     return nullptr;
 }
 
+// The rows of the level a row plays on: the first of its groups, then the groups that follow it in the chain.
+std::vector<const DIVISION_ROW*> level_of(const DIVISION_ROW& row)
+{
+    const DIVISION_ROW* first = &row;
+    while (first->same_level_as_above) {
+        const DIVISION_ROW* above = row_of(first->above);
+        if (!above) break;
+        first = above;
+    }
+    std::vector<const DIVISION_ROW*> level = {first};
+    for (const DIVISION_ROW* next = row_of(first->below); next && next->same_level_as_above; next = row_of(next->below))
+        level.push_back(next);
+    return level;
+}
+
 TEST(DIVISION_ROWS, every_stem_is_written_once)
 {
     std::set<std::string> stems;
@@ -54,17 +69,32 @@ TEST_P(DIVISION_ROW_INVARIANTS, links_places_calendar_and_saved_state_agree)
     ASSERT_NE(row.record, nullptr);
     EXPECT_GE(row.clubs, 2);
     EXPECT_GE(row.meetings, 1);
-    // Chain links: the neighbour's row links back; the places down match the places up from below.
+    // Chain links: the neighbour's row links back. The places down of a level (a division, or the groups of a
+    // level that follow one another in the chain) match the places up of the level below: the clubs that move
+    // in all, and the places that meet in a play-off across the two levels.
     if (const DIVISION_ROW* below = row_of(row.below)) {
         EXPECT_EQ(below->above, row.record) << below->stem;
-        if (below->places_by_exchange) {
-            EXPECT_EQ(below->up + below->up_playoff, 0) << below->stem;
-        } else if (below->up_by_own_playoff > 0) {
-            EXPECT_EQ(row.down_playoff, 0) << below->stem;
-            EXPECT_EQ(row.down, below->groups * (below->up + below->up_by_own_playoff)) << below->stem;
-        } else {
-            EXPECT_EQ(row.down + row.down_playoff, below->groups * (below->up + below->up_playoff)) << below->stem;
-            EXPECT_EQ(row.down_playoff, below->groups * below->up_playoff) << below->stem;
+        if (!below->same_level_as_above) {
+            int down = 0, down_across = 0, up = 0, up_across = 0;
+            bool by_exchange = false;
+            for (const DIVISION_ROW* upper : level_of(row)) {
+                const bool own = upper->down_by_own_playoff > 0;
+                down += upper->down + (own ? upper->down_by_own_playoff : upper->down_playoff);
+                down_across += own ? 0 : upper->down_playoff;
+            }
+            for (const DIVISION_ROW* lower : level_of(*below)) {
+                if (lower->places_by_exchange) {
+                    by_exchange = true;
+                    EXPECT_EQ(lower->up + lower->up_playoff, 0) << lower->stem;
+                }
+                const bool own = lower->up_by_own_playoff > 0;
+                up += lower->groups * (lower->up + (own ? lower->up_by_own_playoff : lower->up_playoff));
+                up_across += own ? 0 : lower->groups * lower->up_playoff;
+            }
+            if (!by_exchange) {
+                EXPECT_EQ(down, up) << below->stem;
+                EXPECT_EQ(down_across, up_across) << below->stem;
+            }
         }
     }
     if (const DIVISION_ROW* above = row_of(row.above)) {

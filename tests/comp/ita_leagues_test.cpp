@@ -8,11 +8,8 @@
 
 #include "code/comp/comp_schedule.h"
 #include "code/comp/cup_entrant.h"
-#include "code/comp/leagues/ita_fixture_lists.h"
+#include "code/comp/leagues/italy.h"
 #include "code/comp/leagues/division_rows.h"
-#include "code/comp/leagues/ita_ser_a.h"
-#include "code/comp/leagues/ita_ser_b.h"
-#include "code/comp/leagues/ita_serie_c.h"
 #include "code/services/seeding.h"
 #include "code/services/service_slot.h"
 #include "tests/comp/family_world.h"
@@ -81,8 +78,8 @@ protected:
             set_comp_object(id, comp.get());
             objects.push_back(std::move(comp));
         };
-        add(a_id, std::make_unique<ITA_SER_A>(season, comp(a_id)));
-        add(b_id, std::make_unique<ITA_SER_B>(season, comp(b_id)));
+        add(a_id, make_division("ita_ser_a", season, comp(a_id)));
+        add(b_id, make_division("ita_ser_b", season, comp(b_id)));
         add(c1a_id, make_division("ita_ser_c1a", season, comp(c1a_id)));
         add(c1b_id, make_division("ita_ser_c1b", season, comp(c1b_id)));
         if (lower) {
@@ -93,7 +90,7 @@ protected:
     }
     static CLUB_COMP* comp(std::int32_t id) { return database_tables().comps.get(id); }
     ITA_SER_A& serie_a() { return *static_cast<ITA_SER_A*>(objects[0].get()); }
-    ITA_SER_B& serie_b() { return *static_cast<ITA_SER_B*>(objects[1].get()); }
+    ITALIAN_TOP_DIVISION& serie_b() { return *static_cast<ITALIAN_TOP_DIVISION*>(objects[1].get()); }
     LEAGUE& group(std::size_t i) { return *static_cast<LEAGUE*>(objects[2 + i].get()); }
     void play_season(const std::function<void(FIXTURE&)>& script = lower_id_wins)
     {
@@ -378,8 +375,8 @@ TEST_F(ITA_LEAGUES, the_tie_pair_byte_round_trips_and_a_damaged_one_is_refused)
     // A saved league comes back whole and builds nothing.
     serie_a().save_to_disk(1);
     const std::size_t fixtures = fixtures_of(a_id).size();
-    ITA_SER_A again(2002, comp(a_id));
-    EXPECT_TRUE(again.loaded);
+    const auto again = make_division("ita_ser_a", 2002, comp(a_id));
+    EXPECT_TRUE(again->loaded);
     EXPECT_EQ(fixtures_of(a_id).size(), fixtures);
 }
 

@@ -14,7 +14,7 @@
 #include "code/comp/comp_objects.h"
 #include "code/comp/cup_entrant.h"
 #include "code/comp/cups/cup_shape.h"
-#include "code/comp/leagues/ita_fixture_lists.h"
+#include "code/comp/leagues/italy.h"
 #include "code/database/names/index_global_names.h"
 #include "code/shell/comp_creators.h"
 #include "tests/shell/saved_game_fixture.h"

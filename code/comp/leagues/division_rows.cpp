@@ -14,7 +14,7 @@
 #include "code/comp/leagues/germany.h"
 #include "code/comp/leagues/greece.h"
 #include "code/comp/leagues/ireland.h"
-#include "code/comp/leagues/ita_serie_c.h"
+#include "code/comp/leagues/italy.h"
 #include "code/comp/leagues/japan.h"
 #include "code/comp/leagues/korea.h"
 #include "code/comp/leagues/netherlands.h"
@@ -45,7 +45,7 @@ std::span<const std::span<const DIVISION_ROW>> division_tables()
         german_divisions(),
         greek_divisions(),
         irish_divisions(),
-        serie_c_divisions(),
+        italian_divisions(),
         japanese_divisions(),
         korean_divisions(),
         northern_irish_divisions(),

@@ -2,7 +2,7 @@
 // dates of its match days and, match day by match day, its ties as home and away clubs (indexes into the
 // division's club names). Each list is a double round robin whose second half repeats the first half's
 // pairings in the same order with home and away exchanged. Generated once and kept as written.
-#include "code/comp/leagues/ita_fixture_lists.h"
+#include "code/comp/leagues/italy.h"
 
 #include "base/report.h"
 

@@ -1,11 +1,10 @@
-// Serie A: settings, calendar, zones, clubs and the season change of the Italian chain.
-#include "code/comp/leagues/ita_ser_a.h"
+// Serie A: its zones and the season change of the Italian chain.
+#include "code/comp/leagues/italy.h"
 
 #include <algorithm>
 
 #include "base/report.h"
 #include "code/comp/comp_schedule.h"
-#include "code/comp/leagues/ita_fixture_lists.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/records/club_record.h"
 #include "code/database/records/competition_records.h"
@@ -17,59 +16,20 @@
 
 namespace {
 
-constexpr const char* calendar =
-    "27/8, 10/9, 17/9, 24/9, 1/10, 4/10 We ev [We pm 2, We pm 2], 15/10, 22/10, 29/10, 1/11 We ev [We pm 2, We pm 2], "
-    "5/11, 19/11, 26/11, 3/12, 10/12, 17/12, 23/12 ex ev [], 7/1+1, 14/1+1, 21/1+1, 28/1+1, 4/2+1, 11/2+1, 18/2+1, "
-    "25/2+1, 4/3+1, 11/3+1, 18/3+1 [], 1/4+1, 8/4+1, 14/4+1 Sa pm [], 22/4+1 [], 25/4+1 We ev [], 29/4+1 []";
 constexpr int group_news_type = 19;
+
+// The first tied pair plays, the table re-sorted before its result: drawn on the Monday nearest 13 May, first
+// legs on the Sunday nearest 19 May.
+const ITALIAN_TIE_RULES serie_a_ties = {{13, 5, 1, 0, 19, 5, 1, 6, 1, 160, 2, 1, 2, 0, 2, 0x200, 3, 3}, false, true};
 
 LEAGUE* italian(std::int32_t comp_id) { return played_league(comp_id); }
 
 }  // namespace
 
-// Drawn on the Monday nearest 13 May, first legs on the Sunday nearest 19 May.
-const ROUND_LAYOUT ITA_SER_A::tie_round = {13, 5, 1, 0, 19, 5, 1, 6, 1, 160, 2, 1, 2, 0, 2, 0x200, 3, 3};
-
-std::unique_ptr<COMP> construct_ita_ser_a(std::int16_t season_year, CLUB_COMP* record)
+ITA_SER_A::ITA_SER_A(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* competition)
+    : ITALIAN_TOP_DIVISION(row, serie_a_ties)
 {
-    return std::make_unique<ITA_SER_A>(season_year, record);
-}
-
-ITA_SER_A::ITA_SER_A(std::int16_t year, CLUB_COMP* competition) : ITALIAN_TOP_DIVISION(tie_round, false, true)
-{
-    ruling_body = italian_ruling_body;
-    first_build_ = true;
-    open_season(year, competition);
-    first_build_ = false;
-}
-
-int ITA_SER_A::setup_rules()
-{
-    set_italian_rules();
-    promoted_count = 0;
-    playoff_count = 0;
-    relegation_playoff_count = 0;
-    relegated_count = 4;
-    parent_id = -1;
-    next_id = ITALIAN_SERIE_B;
-    return take_calendar();
-}
-
-bool ITA_SER_A::league_schedule(COMP_SCHEDULE& schedule)
-{
-    const std::vector<NOTATION_ROW> rows = parse_calendar("Su pm [Su ev 2, Sa ev 2]", calendar);
-    std::span<LEAGUE_MATCH_DAY> days = start_league_calendar(schedule, match_days_total);
-    if (rows.size() != static_cast<std::size_t>(match_days_total)) REPORT_ERROR();
-    write_calendar(days, rows, season_year);
-    separate_match_days(days, season_year);
-    return true;
-}
-
-int ITA_SER_A::set_teams()
-{
-    const int done = fill_table(team_total, 250000, 5000000);
-    if (done && first_build_ && season_year == first_list_season) set_first_season_fixtures(*this, italian_fixture_lists()[0]);
-    return done;
+    open_first_season(year, competition);
 }
 
 std::vector<std::uint8_t> ITA_SER_A::zone_table()
@@ -78,7 +38,8 @@ std::vector<std::uint8_t> ITA_SER_A::zone_table()
     int uefa = 1;
     const NATION* nation = record ? database_tables().nations.get(record->nation) : nullptr;
     if (!nation || !service<SEEDING_CALLS>().get_nation_places(*nation, &european, &uefa)) european = uefa = 1;
-    std::vector<std::uint8_t> zones(team_total, 0);
+    const int team_total = row().clubs;
+    std::vector<std::uint8_t> zones(static_cast<std::size_t>(team_total), 0);
     int p = 0;
     const auto mark = [&](int count, std::uint8_t code) {
         for (int k = 0; k < count && p < team_total; ++k) zones[static_cast<std::size_t>(p++)] = code;

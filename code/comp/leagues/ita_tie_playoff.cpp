@@ -1,5 +1,5 @@
-// The tie play-off of Serie A and Serie B.
-#include "code/comp/leagues/ita_tie_playoff.h"
+// Serie A and Serie B: their settings and the tie play-off.
+#include "code/comp/leagues/italy.h"
 
 #include <algorithm>
 #include <memory>
@@ -13,17 +13,46 @@
 #include "code/database/game_state.h"
 #include "code/database/records/club_record.h"
 
-void ITALIAN_TOP_DIVISION::set_italian_rules()
+ITALIAN_TOP_DIVISION::ITALIAN_TOP_DIVISION(const DIVISION_ROW& row, const ITALIAN_TIE_RULES& rules,
+                                           std::int16_t season_year, CLUB_COMP* record)
+    : ITALIAN_TOP_DIVISION(row, rules)
 {
-    set_common_rules();
-    tie_breaks[0] = tie_break_head_to_head;
-    tie_breaks[1] = tie_break_goal_difference;
-    tie_breaks[2] = tie_break_goals_for;
-    tie_breaks[3] = 0;
+    open_first_season(season_year, record);
+}
+
+void ITALIAN_TOP_DIVISION::open_first_season(std::int16_t season_year, CLUB_COMP* record)
+{
+    first_build_ = true;
+    open_season(season_year, record);
+    first_build_ = false;
+}
+
+// The row's settings and the planned tie play-off.
+int ITALIAN_TOP_DIVISION::setup_rules()
+{
+    apply_row();
     league_flags = static_cast<std::int16_t>(3 | league_consecutive_rounds);
     tie_playoff_pending = 1;
     stage_count = 1;
     if (stages.size() < 1) stages.resize(1);
+    return take_calendar();
+}
+
+int ITALIAN_TOP_DIVISION::set_teams()
+{
+    const int done = take_row_clubs();
+    if (done && first_build_) set_first_season_fixtures(*this);
+    return done;
+}
+
+std::vector<std::uint8_t> ITALIAN_TOP_DIVISION::zone_table()
+{
+    const int clubs = row().clubs;
+    std::vector<std::uint8_t> zones(static_cast<std::size_t>(clubs), 0);
+    zones[0] = 1;
+    for (int p = 1; p < row().up; ++p) zones[static_cast<std::size_t>(p)] = 2;
+    for (int p = clubs - row().down; p < clubs; ++p) zones[static_cast<std::size_t>(p)] = 3;
+    return zones;
 }
 
 int ITALIAN_TOP_DIVISION::load_extra_from_disk(std::span<const std::uint8_t>& rest)
@@ -43,10 +72,10 @@ void ITALIAN_TOP_DIVISION::save_extra_to_disk(std::vector<std::uint8_t>& out) { 
 
 bool ITALIAN_TOP_DIVISION::create_schedule(int stage, COMP_SCHEDULE& schedule)
 {
-    if (stage == -1) return league_schedule(schedule);
+    if (stage == -1) return row_schedule(schedule);
     if (stage != 0) return false;
     const std::int16_t pairs = std::max<std::int16_t>(tie_pairs, 1);
-    ROUND_LAYOUT layout = tie_round_;
+    ROUND_LAYOUT layout = rules_.round;
     layout.teams = static_cast<std::int16_t>(2 * pairs);
     layout.ties = pairs;
     layout.new_entrants = static_cast<std::int16_t>(2 * pairs);
@@ -114,7 +143,7 @@ void ITALIAN_TOP_DIVISION::next_stage()
         settle_final_places();
         return;
     }
-    if (every_pair_) {
+    if (rules_.every_pair) {
         while (found >= 0) {
             order_tied_group(table[static_cast<std::size_t>(found)].overall.points);
             found = find_zone_tie(zones, found + 2);
@@ -180,7 +209,7 @@ int ITALIAN_TOP_DIVISION::update_staff_records(CLUB* team, int fate, int stage, 
 {
     if (stage == -1) return LEAGUE::update_staff_records(team, fate, stage, addressee_kind, fixture, match_stats);
     if (fate != 1 || !team || !fixture) return -1;
-    if (resort_on_result_) {
+    if (rules_.resort_on_result) {
         table_view = 0;
         sort_table();
     }

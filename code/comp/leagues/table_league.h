@@ -110,6 +110,14 @@ struct DIVISION_ROW {
     // The division's places up are not its counts: the chain head's own exchange moves its clubs up.
     bool places_by_exchange = false;
 
+    // How the division's places meet its neighbours' (read by no league step).
+    // Clubs that go down through a play-out among the division's own play-out places (0: its places down by
+    // play-off meet the play-off places of the division below).
+    int down_by_own_playoff = 0;
+    // The division is a group of the level of the division above it in the chain (the chain walks through a
+    // level's groups one after another): the places of the level's groups together meet the next level's.
+    bool same_level_as_above = false;
+
     // Match days a season: every club meets every other `meetings` times (a bye a round with an odd count),
     // unless the calendar has more rows.
     int match_days() const { return calendar_days > 0 ? calendar_days : (clubs - 1 + clubs % 2) * meetings; }

@@ -1,6 +1,8 @@
-// The five Serie C groups: their rows, the play-off and play-out stages, their fates, texts and outcome codes.
-#include "code/comp/leagues/ita_serie_c.h"
+// The Italian divisions' rows and the five Serie C groups: the play-off and play-out stages, their fates,
+// texts and outcome codes.
+#include "code/comp/leagues/italy.h"
 
+#include <cstring>
 #include <iterator>
 #include <vector>
 
@@ -13,8 +15,6 @@
 #include "code/comp/cup_stage.h"
 #include "code/comp/cups/cup_classes.h"
 #include "code/comp/fix_man.h"
-#include "code/comp/leagues/ita_fixture_lists.h"
-#include "code/comp/leagues/ita_tie_playoff.h"
 #include "code/comp/leagues/league_tools.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/records/club_record.h"
@@ -24,6 +24,25 @@
 #include "code/services/service_slot.h"
 
 namespace {
+
+constexpr const char* serie_a_calendar =
+    "27/8, 10/9, 17/9, 24/9, 1/10, 4/10 We ev [We pm 2, We pm 2], 15/10, 22/10, 29/10, 1/11 We ev [We pm 2, We pm 2], "
+    "5/11, 19/11, 26/11, 3/12, 10/12, 17/12, 23/12 ex ev [], 7/1+1, 14/1+1, 21/1+1, 28/1+1, 4/2+1, 11/2+1, 18/2+1, "
+    "25/2+1, 4/3+1, 11/3+1, 18/3+1 [], 1/4+1, 8/4+1, 14/4+1 Sa pm [], 22/4+1 [], 25/4+1 We ev [], 29/4+1 []";
+constexpr const char* serie_b_calendar =
+    "26/8, 9/9, 16/9, 23/9, 26/9 We ev [Tu ev 2, Tu ev 2], 30/9 [Sa am 2, Su am 2], 14/10, 21/10, "
+    "28/10 [Fr ev 2, Sa am 2], 1/11 We ev [Tu ev 2, Tu ev 2], 4/11 [Sa am 2, Su am 2], 18/11, 25/11, 2/12, 9/12, "
+    "16/12 [Fr ev 2, Sa am 2], 23/12 ex ev [], 26/12 ex pm [], 29/12 ex ev [], 20/1+1, 27/1+1 [], "
+    "3/2+1 [Sa am 2, Su am 2], 10/2+1 [Sa am 2, Su am 2], 17/2+1, 24/2+1, 3/3+1 [Fr ev 2, Sa am 2], "
+    "6/3+1 Tu ev [We ev 2], 10/3+1, 17/3+1, 31/3+1, 7/4+1, 16/4+1 Mo pm [Mo am 2, Mo ev 2], "
+    "21/4+1 [Fr ev 2, Sa am 2], 24/4+1 Tu ev [], 28/4+1 [Sa am 2, Su am 2], 5/5+1 [], 12/5+1 [], 23/5+1 Th ev []";
+
+// Every tied pair of Serie B plays: drawn on the Monday nearest 15 May, first legs on the Sunday nearest 21 May,
+// the ties in the listed order.
+const ITALIAN_TIE_RULES serie_b_ties = {{15, 5, 1, 0, 21, 5, 1, 6, 1, 160, 2, 1, 2, 0, 2, 0x200, 3, 3}, true, false};
+
+constexpr std::array<std::uint8_t, 4> top_tie_breaks = {tie_break_head_to_head, tie_break_goal_difference,
+                                                         tie_break_goals_for, 0};
 
 constexpr const char* group_calendar =
     "5/9, 12/9, 19/9, 26/9, 3/10, 10/10, 17/10, 24/10, 31/10, 7/11, 14/11, 21/11, 28/11, 5/12, 12/12, 19/12, "
@@ -43,19 +62,29 @@ constexpr std::int16_t playoff_code = 160;
 constexpr int playoff_places[] = {5, 2, 4, 3};
 constexpr int playout_places[] = {17, 14, 16, 15};
 
-// A group of 18: the champions and the play-off winner up, the play-out's two losers and the 18th down.
+// A group of 18: the champions and the play-off winner up, the play-out's two losers and the 18th down. The
+// groups of a level follow one another in the chain.
 constexpr DIVISION_ROW group(const char* stem, const std::int32_t* record, const std::int32_t* above,
                              const std::int32_t* below, bool below_with_lower_levels = false)
 {
     return {.stem = stem, .record = record, .above = above, .below = below,
             .below_with_lower_levels = below_with_lower_levels, .ruling_body = italian_ruling_body, .clubs = 18,
-            .up = 1, .up_playoff = 4, .down_playoff = 4, .down = 1,
+            .up = 1, .up_playoff = 4, .up_by_own_playoff = 1, .down_playoff = 4, .down = 1,
             .tie_breaks = {tie_break_goal_difference, tie_break_goals_for, 0, 0}, .substitutes = 7,
-            .calendar = group_calendar, .make = make_league<SERIE_C_GROUP>};
+            .calendar = group_calendar, .make = make_league<SERIE_C_GROUP>, .down_by_own_playoff = 2,
+            .same_level_as_above = above != &ITALIAN_SERIE_B && above != &ITALIAN_SERIE_C1_B};
 }
 
 // clang-format off
 const DIVISION_ROW rows[] = {
+    {.stem = "ita_ser_a", .record = &ITALIAN_SERIE_A, .below = &ITALIAN_SERIE_B, .ruling_body = italian_ruling_body,
+     .clubs = 18, .down = 4, .tie_breaks = top_tie_breaks, .substitutes = 5, .merit_per_place = 250000,
+     .tv_money = 5000000, .calendar_defaults = "Su pm [Su ev 2, Sa ev 2]", .calendar = serie_a_calendar,
+     .make = make_league<ITA_SER_A>},
+    {.stem = "ita_ser_b", .record = &ITALIAN_SERIE_B, .above = &ITALIAN_SERIE_A, .below = &ITALIAN_SERIE_C1_A,
+     .ruling_body = italian_ruling_body, .clubs = 20, .up = 4, .down = 4, .tie_breaks = top_tie_breaks,
+     .substitutes = 5, .merit_per_place = 70000, .calendar_defaults = "Sa pm [Fr ev 2, Su am 2]",
+     .calendar = serie_b_calendar, .make = make_italian_division<serie_b_ties>},
     group("ita_ser_c1a", &ITALIAN_SERIE_C1_A, &ITALIAN_SERIE_B, &ITALIAN_SERIE_C1_B),
     group("ita_ser_c1b", &ITALIAN_SERIE_C1_B, &ITALIAN_SERIE_C1_A, &ITALIAN_SERIE_C2_A, true),
     group("ita_ser_c2a", &ITALIAN_SERIE_C2_A, &ITALIAN_SERIE_C1_B, &ITALIAN_SERIE_C2_B),
@@ -63,18 +92,21 @@ const DIVISION_ROW rows[] = {
     group("ita_ser_c2c", &ITALIAN_SERIE_C2_C, &ITALIAN_SERIE_C2_B, nullptr),
 };
 // clang-format on
-constexpr int c1_groups = 2;
-// The fixture list of the first group (Serie A and B have lists 0 and 1).
-constexpr int first_group_list = 2;
 
 }  // namespace
 
-std::span<const DIVISION_ROW> serie_c_divisions() { return rows; }
+std::span<const DIVISION_ROW> italian_divisions() { return rows; }
+
+void set_first_season_fixtures(TABLE_LEAGUE& league)
+{
+    if (league.season_year != first_list_season) return;
+    for (std::size_t i = 0; i < std::size(rows); ++i)
+        if (std::strcmp(rows[i].stem, league.row().stem) == 0)
+            set_first_season_fixtures(league, italian_fixture_lists()[i]);
+}
 
 SERIE_C_GROUP::SERIE_C_GROUP(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* competition)
-    : TABLE_LEAGUE(row),
-      first_level_(&row - rows < c1_groups),
-      list_(first_group_list + static_cast<int>(&row - rows))
+    : TABLE_LEAGUE(row), first_level_(row.record == &ITALIAN_SERIE_C1_A || row.record == &ITALIAN_SERIE_C1_B)
 {
     first_build_ = true;
     open_season(year, competition);
@@ -111,7 +143,7 @@ bool SERIE_C_GROUP::create_schedule(int stage, COMP_SCHEDULE& schedule)
 int SERIE_C_GROUP::set_teams()
 {
     const int done = take_row_clubs();
-    if (done && first_build_ && season_year == first_list_season) set_first_season_fixtures(*this, italian_fixture_lists()[static_cast<std::size_t>(list_)]);
+    if (done && first_build_) set_first_season_fixtures(*this);
     return done;
 }
 

@@ -1,0 +1,152 @@
+// The Italian divisions, a chain of up to seven: Serie A (eighteen clubs, four relegated) and Serie B (twenty,
+// four up and four down) with the tie play-off of the Italian top divisions for tied pairs across a zone
+// boundary; then the Serie C groups, two C1 groups and three C2 groups of eighteen. Serie A's season change
+// promotes and relegates through the whole chain, refills the lowest played level from the level below it
+// and regroups the Serie C groups by latitude before it starts every other Italian division's season. In a
+// game whose first season is 2001 every division plays the real pairings of that season.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "code/comp/leagues/league_tools.h"
+#include "code/comp/leagues/table_league.h"
+
+// The seven divisions' rows: Serie A, Serie B, then C1 groups A and B and C2 groups A, B and C.
+std::span<const DIVISION_ROW> italian_divisions();
+
+inline constexpr std::uint8_t italian_ruling_body = 17;
+
+// The tie play-off of a top division: its one round; every tied pair plays (Serie B) or the first found (Serie
+// A); the table is re-sorted before a tie's result is applied (Serie A).
+struct ITALIAN_TIE_RULES {
+    ROUND_LAYOUT round;
+    bool every_pair;
+    bool resort_on_result;
+};
+
+class ITALIAN_TOP_DIVISION : public TABLE_LEAGUE {
+public:
+    ITALIAN_TOP_DIVISION(const DIVISION_ROW& row, const ITALIAN_TIE_RULES& rules, std::int16_t season_year,
+                         CLUB_COMP* record);
+
+    int setup_rules() override;
+    int set_teams() override;
+    int load_extra_from_disk(std::span<const std::uint8_t>& rest) override;
+    void save_extra_to_disk(std::vector<std::uint8_t>& out) override;
+    void next_stage() override;
+    bool create_schedule(int stage, COMP_SCHEDULE& schedule) override;
+    int update_staff_records(CLUB* team, int fate, int stage, std::uint8_t* addressee_kind, const FIXTURE* fixture,
+                             MATCH_STATS_BLOCK* match_stats) override;
+
+    // The zone code of every table position, position 1 first: the champions 1, the other places up 2, the
+    // places down 3.
+    virtual std::vector<std::uint8_t> zone_table();
+    // Orders the rows level on the points by their head-to-head records and numbers every row by its place.
+    void order_tied_group(std::int16_t points);
+    // The first row i whose club is level on points with the next one across a zone boundary, from row
+    // `from` on; -1 none.
+    int find_zone_tie(const std::vector<std::uint8_t>& zones, int from) const;
+    void create_tie_playoff();
+
+    std::uint8_t tie_pairs = 0;
+
+protected:
+    // For a derived class: the season is not yet opened (call open_first_season).
+    ITALIAN_TOP_DIVISION(const DIVISION_ROW& row, const ITALIAN_TIE_RULES& rules) : TABLE_LEAGUE(row), rules_(rules) {}
+    // Opens the season of the league's construction, the one that may play its first-season fixture list.
+    void open_first_season(std::int16_t season_year, CLUB_COMP* record);
+    // No tie left: the places are settled and the prize money paid.
+    void settle_final_places();
+
+private:
+    const ITALIAN_TIE_RULES& rules_;
+    bool first_build_ = false;
+};
+
+// The row's `make` for a top division with the tie play-off of the rules.
+template <const ITALIAN_TIE_RULES& rules>
+std::unique_ptr<TABLE_LEAGUE> make_italian_division(const DIVISION_ROW& row, std::int16_t season_year,
+                                                    CLUB_COMP* record)
+{
+    return std::make_unique<ITALIAN_TOP_DIVISION>(row, rules, season_year, record);
+}
+
+class ITA_SER_A : public ITALIAN_TOP_DIVISION {
+public:
+    ITA_SER_A(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record);
+
+    void start_new_season() override;
+    void promote_and_relegate(int mode) override;
+    std::vector<std::uint8_t> zone_table() override;
+
+    void refill_c1_from_c2();
+    void refill_c2_from_serie_d();
+    // The clubs of the groups, sorted by latitude from the south: the first group of `groups` (the
+    // southernmost) takes the first `per_group`, and so on. With `tell`, a human manager whose club changes
+    // group hears of it.
+    void split_groups(std::span<const std::int32_t> groups, int per_group, bool tell);
+    void split_c1_groups();
+    void split_c2_groups();
+};
+
+class SERIE_C_GROUP : public TABLE_LEAGUE {
+public:
+    SERIE_C_GROUP(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record);
+
+    int setup_rules() override;
+    bool create_schedule(int stage, COMP_SCHEDULE& schedule) override;
+    int set_teams() override;
+    void next_stage() override;
+    int update_staff_records(CLUB* team, int fate, int stage, std::uint8_t* addressee_kind, const FIXTURE* fixture,
+                             MATCH_STATS_BLOCK* match_stats) override;
+    void describe_team_fate(std::int32_t team, int fate, int stage, std::int16_t round, const FIXTURE* fixture,
+                            std::int16_t next_round, std::int32_t value, int performance, int full_text,
+                            COMP_TEXT& text) override;
+    void record_team_outcome(CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
+                             std::uint8_t worst) override;
+    void record_final_positions() override;
+
+    // Both stages from the final table (a C1 group first enters its champion in the C1 super cup).
+    void create_playoff_stages();
+
+    static constexpr int match_days_total = 34;
+
+private:
+    bool first_level_;  // a C1 group
+    bool first_build_ = false;
+};
+
+// A fixed fixture of a list: its date and the two clubs' ids (-1 when no club of the table has the name).
+using NAMED_FIXTURE = PRESET_FIXTURE;
+
+struct NAMED_DATE {
+    std::int8_t day_of_month;
+    std::int8_t month;  // 1-12
+    std::int16_t year;
+};
+struct NAMED_TIE {
+    std::int8_t home;  // index into the list's club names
+    std::int8_t away;
+};
+struct NAMED_FIXTURE_LIST {
+    const char* owner;  // the class that plays it
+    std::span<const char* const> clubs;
+    std::span<const NAMED_DATE> dates;  // one per match day
+    std::span<const NAMED_TIE> ties;    // match day by match day, clubs / 2 each
+};
+
+// The season the lists are for.
+inline constexpr std::int16_t first_list_season = 2001;
+
+// The seven lists, in the order of the rows.
+std::span<const NAMED_FIXTURE_LIST> italian_fixture_lists();
+
+// The first-season fixture list of the league's row into the league.
+void set_first_season_fixtures(TABLE_LEAGUE& league);
+// Builds the league's list from a list (every record by name through LEAGUE::set_named_fixture). A list with
+// a club the table does not have is noted once in the debug text and dropped, so the league generates its
+// pairings.
+void set_first_season_fixtures(LEAGUE& league, const NAMED_FIXTURE_LIST& list);
