@@ -13,8 +13,7 @@
 #include "code/comp/comp_objects.h"
 #include "code/comp/fix_man.h"
 #include "code/comp/key_nation.h"
-#include "code/comp/leagues/bra_nat.h"
-#include "code/comp/leagues/bra_nat_third.h"
+#include "code/comp/leagues/brazil.h"
 #include "code/comp/leagues/division_rows.h"
 #include "code/database/game_state.h"
 #include "code/database/names/index_global_names.h"
@@ -77,9 +76,9 @@ std::vector<std::unique_ptr<COMP>> build_finished_season()
         leagues.push_back(std::move(league));
     };
     const auto record = [](std::int32_t id) { return database_tables().comps.get(id); };
-    add(std::make_unique<bra_nat_first>(2002, record(BRAZILIAN_NATIONAL_FIRST_DIVISION)), BRAZILIAN_NATIONAL_FIRST_DIVISION);
-    add(std::make_unique<bra_nat_second>(2002, record(BRAZILIAN_NATIONAL_SECOND_DIVISION)), BRAZILIAN_NATIONAL_SECOND_DIVISION);
-    add(std::make_unique<bra_nat_third>(2002, record(BRAZILIAN_NATIONAL_THIRD_DIVISION)), BRAZILIAN_NATIONAL_THIRD_DIVISION);
+    add(make_division("bra_nat_first", 2002, record(BRAZILIAN_NATIONAL_FIRST_DIVISION)), BRAZILIAN_NATIONAL_FIRST_DIVISION);
+    add(make_division("bra_nat_second", 2002, record(BRAZILIAN_NATIONAL_SECOND_DIVISION)), BRAZILIAN_NATIONAL_SECOND_DIVISION);
+    add(make_division("bra_nat_third", 2002, record(BRAZILIAN_NATIONAL_THIRD_DIVISION)), BRAZILIAN_NATIONAL_THIRD_DIVISION);
     add(make_division("bra_reg_bahia", 2002, record(BRAZILIAN_BAHIA_STATE_CHAMPIONSHIP)), BRAZILIAN_BAHIA_STATE_CHAMPIONSHIP);
     add(make_division("bra_reg_central", 2002, record(BRAZILIAN_CENTRAL_STATE_CHAMPIONSHIP)), BRAZILIAN_CENTRAL_STATE_CHAMPIONSHIP);
     add(make_division("bra_reg_gaucho", 2002, record(BRAZILIAN_GAUCHO_STATE_CHAMPIONSHIP)), BRAZILIAN_GAUCHO_STATE_CHAMPIONSHIP);

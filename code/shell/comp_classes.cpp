@@ -13,8 +13,6 @@
 #include "code/comp/leagues/bel_first.h"
 #include "code/comp/leagues/bel_second.h"
 #include "code/comp/leagues/bel_third.h"
-#include "code/comp/leagues/bra_nat.h"
-#include "code/comp/leagues/bra_nat_third.h"
 #include "code/comp/leagues/division_rows.h"
 #include "code/comp/leagues/finland.h"
 #include "code/comp/leagues/poland.h"
@@ -53,9 +51,6 @@ const COMP_CLASS other_classes[] = {
     {"bel_third", construct_league<bel_third>},
     {"fin_first", construct_league<FIN_FIRST>},
     {"arg_second", construct_league<ARG_SECOND>},
-    {"bra_nat_first", construct_league<bra_nat_first>},
-    {"bra_nat_second", construct_league<bra_nat_second>},
-    {"bra_nat_third", construct_league<bra_nat_third>},
     {"pol_second", construct_league<POL_SECOND>},
     {"swe_second", construct_league<SWE_SECOND>},
     {"tur_second_b", construct_league<TUR_SECOND_B>},

@@ -10,9 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "code/comp/leagues/bra_nat.h"
-#include "code/comp/leagues/bra_nat_third.h"
-#include "code/comp/leagues/bra_reg.h"
+#include "code/comp/leagues/brazil.h"
 #include "code/comp/leagues/division_rows.h"
 #include "tests/comp/league_world.h"
 #include "tests/comp/scripted_days.h"
@@ -71,9 +69,9 @@ protected:
     // Builds the fifteen leagues in the creator's order for the season and registers them.
     void build_leagues(std::int16_t season = 2002)
     {
-        first = add<bra_nat_first>(bra_first_comp, season);
-        second = add<bra_nat_second>(bra_second_comp, season);
-        third = add<bra_nat_third>(bra_third_comp, season);
+        first = add<BRA_NAT_FIRST>("bra_nat_first", bra_first_comp, season);
+        second = add<BRA_NATIONAL_LEAGUE>("bra_nat_second", bra_second_comp, season);
+        third = add<BRA_NAT_THIRD>("bra_nat_third", bra_third_comp, season);
         states[0] = add_state("bra_reg_bahia", bra_state_comp + 0, season);
         states[1] = add_state("bra_reg_central", bra_state_comp + 1, season);
         states[2] = add_state("bra_reg_gaucho", bra_state_comp + 2, season);
@@ -95,11 +93,12 @@ protected:
         owned.push_back(std::move(league));
         return raw;
     }
+    // The league of a national division's row.
     template <class T>
-    T* add(std::int32_t comp_id, std::int16_t season)
+    T* add(const char* stem, std::int32_t comp_id, std::int16_t season)
     {
-        auto league = std::make_unique<T>(season, database_tables().comps.get(comp_id));
-        T* raw = league.get();
+        auto league = make_division(stem, season, database_tables().comps.get(comp_id));
+        T* raw = static_cast<T*>(league.get());
         set_comp_object(comp_id, raw);
         owned.push_back(std::move(league));
         return raw;
@@ -131,9 +130,9 @@ protected:
     }
 
     std::vector<std::unique_ptr<COMP>> owned;
-    bra_nat_first* first = nullptr;
-    bra_nat_second* second = nullptr;
-    bra_nat_third* third = nullptr;
+    BRA_NAT_FIRST* first = nullptr;
+    BRA_NATIONAL_LEAGUE* second = nullptr;
+    BRA_NAT_THIRD* third = nullptr;
     BRA_STATE_LEAGUE* states[12] = {};
 };
 

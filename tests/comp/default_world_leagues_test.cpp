@@ -18,9 +18,7 @@
 #include "code/comp/fix_man.h"
 #include "code/comp/key_nation.h"
 #include "code/comp/leagues/argentina.h"
-#include "code/comp/leagues/bra_nat.h"
-#include "code/comp/leagues/bra_nat_third.h"
-#include "code/comp/leagues/bra_reg.h"
+#include "code/comp/leagues/brazil.h"
 #include "code/comp/leagues/division_rows.h"
 #include "code/comp/leagues/italy.h"
 #include "code/database/game_state.h"
@@ -88,9 +86,9 @@ TEST_F(DEFAULT_WORLD_LEAGUES, brazil_plays_two_seasons_at_every_count)
     game_state().today = DATE::DATE_from_dmy(20, 0, 2002);
     std::vector<std::int32_t> comps = {BRAZILIAN_NATIONAL_FIRST_DIVISION, BRAZILIAN_NATIONAL_SECOND_DIVISION,
                                        BRAZILIAN_NATIONAL_THIRD_DIVISION};
-    bra_nat_first* first = add<bra_nat_first>(comps[0], 2002);
-    bra_nat_second* second = add<bra_nat_second>(comps[1], 2002);
-    add<bra_nat_third>(comps[2], 2002);
+    TABLE_LEAGUE* first = add_division("bra_nat_first", comps[0], 2002);
+    TABLE_LEAGUE* second = add_division("bra_nat_second", comps[1], 2002);
+    add_division("bra_nat_third", comps[2], 2002);
     const auto state = [this](const char* stem, std::int32_t comp_id) {
         return static_cast<BRA_STATE_LEAGUE*>(add_division(stem, comp_id, 2002));
     };

@@ -3,7 +3,7 @@
 // bra_nat_season.cpp.
 #include "base/report.h"
 #include "code/comp/comp_objects.h"
-#include "code/comp/leagues/bra_nat.h"
+#include "code/comp/leagues/brazil.h"
 #include "code/database/names/index_global_names.h"
 
 namespace {
@@ -16,11 +16,13 @@ LEAGUE* league_at(std::int32_t id)
 
 }  // namespace
 
-bra_nat_first::bra_nat_first(std::int16_t season_year, CLUB_COMP* record) : BRA_NATIONAL_LEAGUE(season_year, record, true)
+BRA_NAT_FIRST::BRA_NAT_FIRST(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record)
+    : BRA_NATIONAL_LEAGUE(row)
 {
+    open_season(season_year, record);
 }
 
-void bra_nat_first::promote_and_relegate(int)
+void BRA_NAT_FIRST::promote_and_relegate(int)
 {
     LEAGUE* second = league_at(BRAZILIAN_NATIONAL_SECOND_DIVISION);
     LEAGUE* third = league_at(BRAZILIAN_NATIONAL_THIRD_DIVISION);

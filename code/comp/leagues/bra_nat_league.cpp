@@ -1,6 +1,7 @@
-// The shape the Brazilian first and second national divisions share: settings, calendar, clubs, the title
-// play-off, records, texts, outcome codes and the rebuild of a season.
+// The Brazilian national divisions' rows, and the shape the first and second share: settings, clubs, the
+// title play-off, records, texts and outcome codes.
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <memory>
 
@@ -10,7 +11,7 @@
 #include "code/comp/comp_schedule.h"
 #include "code/comp/comp_stats.h"
 #include "code/comp/cup_stage.h"
-#include "code/comp/leagues/bra_nat.h"
+#include "code/comp/leagues/brazil.h"
 #include "code/comp/leagues/league_tools.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/records/competition_records.h"
@@ -20,23 +21,40 @@
 
 namespace {
 
-constexpr std::int8_t Mo = 0, We = 2, Th = 3, Sa = 5, Su = 6;
-constexpr std::int8_t pm = 1, ev = 2;
+constexpr std::int8_t Mo = 0, We = 2, Th = 3;
+constexpr std::int8_t ev = 2;
 
-constexpr CALENDAR_SLOT saturday_slots[] = {{Sa, pm, 1}, {Sa, pm, 1}};
-const std::span<const CALENDAR_SLOT> slot_lists[] = {saturday_slots, {}};
+constexpr const char* national_calendar =
+    "5/8, 8/8 We ev [], 12/8, 15/8 We ev [], 19/8, 26/8, 29/8 We ev [], 2/9, 5/9 We ev [], 9/9, 16/9, 19/9 We ev [], "
+    "23/9, 30/9, 3/10 We ev [], 7/10, 10/10 We ev [], 14/10, 21/10, 28/10, 4/11, 7/11 We ev [], 11/11, "
+    "14/11 We ev [], 18/11, 25/11, 2/12 []";
+constexpr std::array<std::uint8_t, 4> national_tie_breaks = {tie_break_wins, tie_break_goal_difference, 0, 0};
+
+// A single round robin of 28 clubs.
+constexpr DIVISION_ROW national(const char* stem, const std::int32_t* record, const std::int32_t* above,
+                                const std::int32_t* below, int up, std::int32_t tv_money,
+                                std::unique_ptr<TABLE_LEAGUE> (*make)(const DIVISION_ROW&, std::int16_t, CLUB_COMP*))
+{
+    return {.stem = stem, .record = record, .above = above, .below = below, .ruling_body = brazilian_national_body,
+            .clubs = 28, .meetings = 1, .up = up, .down = 4, .tie_breaks = national_tie_breaks, .substitutes = 7,
+            .tv_money = tv_money, .calendar_defaults = "Su pm [Sa pm 1, Sa pm 1]", .calendar = national_calendar,
+            .separate_days = false, .make = make};
+}
 
 // clang-format off
-constexpr CALENDAR_ROW rows[] = {
-    {5, 8, 0, Su, pm, 0}, {8, 8, 0, We, ev, 1}, {12, 8, 0, Su, pm, 0}, {15, 8, 0, We, ev, 1}, {19, 8, 0, Su, pm, 0},
-    {26, 8, 0, Su, pm, 0}, {29, 8, 0, We, ev, 1}, {2, 9, 0, Su, pm, 0}, {5, 9, 0, We, ev, 1}, {9, 9, 0, Su, pm, 0},
-    {16, 9, 0, Su, pm, 0}, {19, 9, 0, We, ev, 1}, {23, 9, 0, Su, pm, 0}, {30, 9, 0, Su, pm, 0}, {3, 10, 0, We, ev, 1},
-    {7, 10, 0, Su, pm, 0}, {10, 10, 0, We, ev, 1}, {14, 10, 0, Su, pm, 0}, {21, 10, 0, Su, pm, 0},
-    {28, 10, 0, Su, pm, 0}, {4, 11, 0, Su, pm, 0}, {7, 11, 0, We, ev, 1}, {11, 11, 0, Su, pm, 0},
-    {14, 11, 0, We, ev, 1}, {18, 11, 0, Su, pm, 0}, {25, 11, 0, Su, pm, 0}, {2, 12, 0, Su, pm, 1},
+const DIVISION_ROW rows[] = {
+    national("bra_nat_first", &BRAZILIAN_NATIONAL_FIRST_DIVISION, nullptr, &BRAZILIAN_NATIONAL_SECOND_DIVISION, 0,
+             150000, make_league<BRA_NAT_FIRST>),
+    national("bra_nat_second", &BRAZILIAN_NATIONAL_SECOND_DIVISION, &BRAZILIAN_NATIONAL_FIRST_DIVISION,
+             &BRAZILIAN_NATIONAL_THIRD_DIVISION, 4, 0, make_league<BRA_NATIONAL_LEAGUE>),
+    // Eight groups of seven (the league plays the first): the first two of each go on to the later rounds,
+    // whose four best go up; the last two of each group go down.
+    {.stem = "bra_nat_third", .record = &BRAZILIAN_NATIONAL_THIRD_DIVISION, .above = &BRAZILIAN_NATIONAL_SECOND_DIVISION,
+     .ruling_body = brazilian_regional_body, .clubs = BRA_NAT_THIRD::group_size, .up_by_own_playoff = 4, .down = 2,
+     .tie_breaks = {tie_break_goal_difference, tie_break_goals_for, tie_break_head_to_head, 0}, .substitutes = 7,
+     .make = make_league<BRA_NAT_THIRD>},
 };
 // clang-format on
-static_assert(std::size(rows) == BRA_NATIONAL_LEAGUE::match_days_total);
 
 void add_round(std::vector<CUP_ROUND>& out, std::int16_t code, int teams, int draw_day, int draw_weekday, int day,
                int gap, std::int32_t prize, std::int16_t season_year)
@@ -63,48 +81,33 @@ void add_round(std::vector<CUP_ROUND>& out, std::int16_t code, int teams, int dr
 
 }  // namespace
 
-BRA_NATIONAL_LEAGUE::BRA_NATIONAL_LEAGUE(std::int16_t year, CLUB_COMP* competition, bool top) : top_(top)
+std::span<const DIVISION_ROW> brazilian_national_divisions() { return rows; }
+
+BRA_NATIONAL_LEAGUE::BRA_NATIONAL_LEAGUE(const DIVISION_ROW& row) : TABLE_LEAGUE(row), top_(row.above == nullptr)
 {
-    ruling_body = brazilian_national_body;
     importance = 10;
+}
+
+BRA_NATIONAL_LEAGUE::BRA_NATIONAL_LEAGUE(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* competition)
+    : BRA_NATIONAL_LEAGUE(row)
+{
     open_season(year, competition);
 }
 
 int BRA_NATIONAL_LEAGUE::setup_rules()
 {
-    round_count = 1;
-    win_points = 3;
-    draw_points = 1;
-    fixture_kind = 2;
-    points_rules = 0;
-    tie_breaks[0] = 3;
-    tie_breaks[1] = 1;
-    tie_breaks[2] = 0;
-    tie_breaks[3] = 0;
+    apply_row();
     promoted_count = 4;
-    playoff_count = 0;
-    relegation_playoff_count = 0;
-    relegated_count = 4;
-    parent_id = top_ ? -1 : BRAZILIAN_NATIONAL_FIRST_DIVISION;
-    next_id = top_ ? BRAZILIAN_NATIONAL_SECOND_DIVISION : BRAZILIAN_NATIONAL_THIRD_DIVISION;
-    options = 2;
     league_flags = top_ ? 8 : 2;
-    substitutes = 7;
-    substitutions = 3;
     stage_count = 1;
     stages.resize(1);
-    return take_calendar(*this) ? 1 : 0;
+    return take_calendar();
 }
 
 bool BRA_NATIONAL_LEAGUE::create_schedule(int stage, COMP_SCHEDULE& schedule)
 {
     schedule.round_code = 0;
-    if (stage == -1) {
-        schedule.match_days_kind = true;
-        schedule.match_days.assign(match_days_total, LEAGUE_MATCH_DAY{});
-        fill_calendar(schedule.match_days, rows, slot_lists, season_year);
-        return true;
-    }
+    if (stage == -1) return row_schedule(schedule);
     if (stage != 0) return false;
     schedule.match_days_kind = false;
     schedule.rounds.clear();
@@ -115,8 +118,8 @@ bool BRA_NATIONAL_LEAGUE::create_schedule(int stage, COMP_SCHEDULE& schedule)
 
 int BRA_NATIONAL_LEAGUE::set_teams()
 {
-    if (!take_division_clubs(team_total)) return 0;
-    if (top_) pay_tv_money(150000, nullptr);
+    if (!take_division_clubs(row().clubs)) return 0;
+    if (row().tv_money > 0) pay_tv_money(row().tv_money, nullptr);
     return 1;
 }
 

@@ -9,7 +9,7 @@
 #include "code/comp/comp_objects.h"
 #include "code/comp/comp_util.h"
 #include "code/comp/cup.h"
-#include "code/comp/leagues/bra_nat.h"
+#include "code/comp/leagues/brazil.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/national_sides.h"
 #include "code/database/records/club_record.h"
@@ -186,7 +186,7 @@ std::vector<std::int32_t> brazilian_cup_entrants()
     return placed;
 }
 
-void bra_nat_first::start_new_season()
+void BRA_NAT_FIRST::start_new_season()
 {
     season_closed = 0;
     promote_and_relegate(1);

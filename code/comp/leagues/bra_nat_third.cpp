@@ -1,6 +1,6 @@
 // The Brazilian third national division: the draw of the groups, the phases after them, records, texts,
 // prediction, outcome codes and the season rebuild.
-#include "code/comp/leagues/bra_nat_third.h"
+#include "code/comp/leagues/brazil.h"
 
 #include <algorithm>
 #include <iterator>
@@ -14,7 +14,6 @@
 #include "code/comp/comp_util.h"
 #include "code/comp/cup_stage.h"
 #include "code/comp/league_stage.h"
-#include "code/comp/leagues/bra_nat.h"
 #include "code/comp/leagues/domestic_league.h"
 #include "code/comp/leagues/league_tools.h"
 #include "code/database/names/index_global_names.h"
@@ -69,11 +68,10 @@ CUP_ROUND single_round(std::int16_t code, int teams, bool fixed, int draw_day, i
 
 }  // namespace
 
-bra_nat_third::bra_nat_third(std::int16_t year, CLUB_COMP* competition)
+BRA_NAT_THIRD::BRA_NAT_THIRD(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* competition) : TABLE_LEAGUE(row)
 {
     season_year = year;
     record = competition;
-    ruling_body = 7;  // the regional body, as the state championships
     if (load_from_disk(1) != 0) {
         loaded = true;
         return;
@@ -82,7 +80,7 @@ bra_nat_third::bra_nat_third(std::int16_t year, CLUB_COMP* competition)
     build_season(false);
 }
 
-bool bra_nat_third::build_season(bool restart)
+bool BRA_NAT_THIRD::build_season(bool restart)
 {
     last_stage = -1;
     stage_count = planned_stages;
@@ -116,32 +114,16 @@ bool bra_nat_third::build_season(bool restart)
     return made;
 }
 
-int bra_nat_third::setup_rules()
+int BRA_NAT_THIRD::setup_rules()
 {
-    round_count = 2;
-    win_points = 3;
-    draw_points = 1;
-    fixture_kind = 2;
-    points_rules = 0;
-    tie_breaks[0] = 1;
-    tie_breaks[1] = 2;
-    tie_breaks[2] = 4;
-    tie_breaks[3] = 0;
-    promoted_count = 2;
-    playoff_count = 0;
-    relegation_playoff_count = 0;
-    relegated_count = 2;
-    parent_id = BRAZILIAN_NATIONAL_SECOND_DIVISION;
-    next_id = -1;
-    options = 2;
+    apply_row();
+    promoted_count = 2;  // the first two of each group go on to the Second Round
     league_flags = 8;
-    substitutes = 7;
-    substitutions = 3;
     importance = 20;
-    return take_calendar(*this) ? 1 : 0;
+    return take_calendar();
 }
 
-bool bra_nat_third::create_schedule(int stage, COMP_SCHEDULE& schedule)
+bool BRA_NAT_THIRD::create_schedule(int stage, COMP_SCHEDULE& schedule)
 {
     schedule.round_code = 0;
     if (stage >= -1 && stage <= 6) {
@@ -165,7 +147,7 @@ bool bra_nat_third::create_schedule(int stage, COMP_SCHEDULE& schedule)
     return true;
 }
 
-int bra_nat_third::set_teams()
+int BRA_NAT_THIRD::set_teams()
 {
     working_list.clear();
     const std::int32_t own = id();
@@ -182,7 +164,7 @@ int bra_nat_third::set_teams()
     return 1;
 }
 
-bool bra_nat_third::make_groups()
+bool BRA_NAT_THIRD::make_groups()
 {
     if (static_cast<int>(working_list.size()) < team_total) return false;
     LEAGUE_STAGE_SETTINGS s;
@@ -211,14 +193,14 @@ bool bra_nat_third::make_groups()
     return true;
 }
 
-void bra_nat_third::give_up_stages()
+void BRA_NAT_THIRD::give_up_stages()
 {
     debug_text("bra_nat_third: a stage could not be built; the season ends after stage %d", static_cast<int>(last_stage));
     REPORT_ERROR();
     stage_count = last_stage + 1;
 }
 
-void bra_nat_third::next_stage()
+void BRA_NAT_THIRD::next_stage()
 {
     if (last_stage >= stage_count - 1) {
         debug_text("bra_nat_third: asked for a stage after its last");
@@ -235,7 +217,7 @@ void bra_nat_third::next_stage()
     if (!made) give_up_stages();
 }
 
-std::vector<std::int32_t> bra_nat_third::second_round_entrants()
+std::vector<std::int32_t> BRA_NAT_THIRD::second_round_entrants()
 {
     struct QUALIFIER {
         std::int32_t team;
@@ -265,7 +247,7 @@ std::vector<std::int32_t> bra_nat_third::second_round_entrants()
     return places;
 }
 
-bool bra_nat_third::make_second_round()
+bool BRA_NAT_THIRD::make_second_round()
 {
     const std::vector<std::int32_t> clubs = second_round_entrants();
     // A Second Round short of clubs is not played: the season ends with the groups.
@@ -281,7 +263,7 @@ bool bra_nat_third::make_second_round()
     return true;
 }
 
-bool bra_nat_third::make_third_round()
+bool BRA_NAT_THIRD::make_third_round()
 {
     const CUP* second_round = dynamic_cast<const CUP*>(stages[7].get());
     if (!second_round) return false;
@@ -320,7 +302,7 @@ bool bra_nat_third::make_third_round()
     return true;
 }
 
-bool bra_nat_third::make_final()
+bool BRA_NAT_THIRD::make_final()
 {
     LEAGUE* a = league_stage(8);
     LEAGUE* b = league_stage(9);
@@ -339,12 +321,12 @@ bool bra_nat_third::make_final()
     return true;
 }
 
-void bra_nat_third::record_winners()
+void BRA_NAT_THIRD::record_winners()
 {
     if (COMP* final = stage_at(*this, 10)) final->record_winners();
 }
 
-int bra_nat_third::update_staff_records(CLUB* team, int fate, int stage, std::uint8_t*, const FIXTURE*,
+int BRA_NAT_THIRD::update_staff_records(CLUB* team, int fate, int stage, std::uint8_t*, const FIXTURE*,
                                         MATCH_STATS_BLOCK*)
 {
     if (!team) return 0;
@@ -378,7 +360,7 @@ int bra_nat_third::update_staff_records(CLUB* team, int fate, int stage, std::ui
     return 0;
 }
 
-void bra_nat_third::describe_team_fate(std::int32_t team, int fate, int stage, std::int16_t round,
+void BRA_NAT_THIRD::describe_team_fate(std::int32_t team, int fate, int stage, std::int16_t round,
                                        const FIXTURE* fixture, std::int16_t next_round, std::int32_t value,
                                        int performance, int full_text, COMP_TEXT& text)
 {
@@ -399,7 +381,7 @@ void bra_nat_third::describe_team_fate(std::int32_t team, int fate, int stage, s
         LEAGUE::describe_team_fate(team, fate, stage, round, fixture, next_round, value, performance, full_text, text);
 }
 
-void bra_nat_third::rank_teams()
+void BRA_NAT_THIRD::rank_teams()
 {
     if (!stats) {
         debug_text("bra_nat_third: no statistics to rank the clubs in");
@@ -420,7 +402,7 @@ void bra_nat_third::rank_teams()
     }
 }
 
-void bra_nat_third::record_team_outcome(CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
+void BRA_NAT_THIRD::record_team_outcome(CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
                                         std::uint8_t worst)
 {
     if (stage <= 6) {
@@ -434,7 +416,7 @@ void bra_nat_third::record_team_outcome(CLUB* team, int stage, std::uint8_t expe
     LEAGUE::record_team_outcome(team, stage, expected, best, worst);
 }
 
-void bra_nat_third::start_new_season()
+void BRA_NAT_THIRD::start_new_season()
 {
     completed = 0;
     merit_paid = 0;

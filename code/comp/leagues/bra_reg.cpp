@@ -1,6 +1,6 @@
 // The Brazilian state championships with a knock-out: settings, clubs, the knock-out stage, records, texts,
 // prediction, outcome codes and the season restart.
-#include "code/comp/leagues/bra_reg.h"
+#include "code/comp/leagues/brazil.h"
 
 #include <algorithm>
 #include <memory>

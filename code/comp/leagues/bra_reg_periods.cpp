@@ -9,7 +9,7 @@
 #include "code/comp/cup_stage.h"
 #include "code/comp/fix_man.h"
 #include "code/comp/league_stage.h"
-#include "code/comp/leagues/bra_reg.h"
+#include "code/comp/leagues/brazil.h"
 #include "code/database/records/database_tables.h"
 #include "code/services/finance.h"
 #include "code/services/service_slot.h"

@@ -1,5 +1,5 @@
 // The rows of the twelve Brazilian state championships.
-#include "code/comp/leagues/bra_reg.h"
+#include "code/comp/leagues/brazil.h"
 
 #include "code/database/names/index_global_names.h"
 
