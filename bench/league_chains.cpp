@@ -14,9 +14,7 @@
 #include "code/comp/comp_objects.h"
 #include "code/comp/fix_man.h"
 #include "code/comp/key_nation.h"
-#include "code/comp/leagues/bel_first.h"
-#include "code/comp/leagues/bel_second.h"
-#include "code/comp/leagues/bel_third.h"
+#include "code/comp/leagues/belgium.h"
 #include "code/comp/leagues/division_rows.h"
 #include "code/comp/leagues/finland.h"
 #include "code/comp/leagues/france.h"
@@ -199,11 +197,11 @@ void belgium(CHAIN& chain)
                            {"Belgian Third Division B", &BELGIAN_THIRD_DIVISION_B, 16},
                            {"Belgian Fourth Division  A", &BELGIAN_FOURTH_DIVISION_A, 20}});
     BELGIAN_THIRD_DIVISION = BELGIAN_THIRD_DIVISION_A;
-    add<bel_first>(chain, BELGIAN_FIRST_DIVISION);
-    add<bel_second>(chain, BELGIAN_SECOND_DIVISION);
-    add<bel_third>(chain, BELGIAN_THIRD_DIVISION);
+    add(chain, "bel_first", BELGIAN_FIRST_DIVISION);
+    add(chain, "bel_second", BELGIAN_SECOND_DIVISION);
+    add(chain, "bel_third", BELGIAN_THIRD_DIVISION);
     // The relegation play-off's draw chose four fourth-level clubs for direct promotion.
-    auto* third = static_cast<bel_third*>(chain.back().get());
+    auto* third = static_cast<BEL_THIRD*>(chain.back().get());
     for (int i = 0; i < 4; ++i) third->direct_promotion[i] = 68 + i;
 }
 

@@ -10,9 +10,6 @@
 #include "base/report.h"
 #include "code/comp/comp.h"
 #include "code/comp/leagues/argentina.h"
-#include "code/comp/leagues/bel_first.h"
-#include "code/comp/leagues/bel_second.h"
-#include "code/comp/leagues/bel_third.h"
 #include "code/comp/leagues/division_rows.h"
 #include "code/comp/leagues/finland.h"
 #include "code/comp/leagues/poland.h"
@@ -46,9 +43,6 @@ namespace {
 // The classes that are not division rows.
 const COMP_CLASS other_classes[] = {
         // One row per class, one class per line.
-    {"bel_first", construct_league<bel_first>},
-    {"bel_second", construct_league<bel_second>},
-    {"bel_third", construct_league<bel_third>},
     {"fin_first", construct_league<FIN_FIRST>},
     {"arg_second", construct_league<ARG_SECOND>},
     {"pol_second", construct_league<POL_SECOND>},

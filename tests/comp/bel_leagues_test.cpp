@@ -7,9 +7,8 @@
 #include "code/comp/comp_schedule.h"
 #include "code/comp/comp_util.h"
 #include "code/comp/cup.h"
-#include "code/comp/leagues/bel_first.h"
-#include "code/comp/leagues/bel_second.h"
-#include "code/comp/leagues/bel_third.h"
+#include "code/comp/leagues/belgium.h"
+#include "code/comp/leagues/division_rows.h"
 #include "tests/comp/nation_world.h"
 
 namespace nation_test {
@@ -35,9 +34,9 @@ protected:
     }
     void build(std::int16_t season = 2001)
     {
-        first = keep(std::make_unique<bel_first>(season, comp_record(BELGIAN_FIRST_DIVISION)));
-        second = keep(std::make_unique<bel_second>(season, comp_record(BELGIAN_SECOND_DIVISION)));
-        third = keep(std::make_unique<bel_third>(season, comp_record(BELGIAN_THIRD_DIVISION)));
+        first = keep(make_division("bel_first", season, comp_record(BELGIAN_FIRST_DIVISION)));
+        second = static_cast<BEL_SECOND*>(keep(make_division("bel_second", season, comp_record(BELGIAN_SECOND_DIVISION))));
+        third = static_cast<BEL_THIRD*>(keep(make_division("bel_third", season, comp_record(BELGIAN_THIRD_DIVISION))));
     }
     static std::vector<std::int32_t> sorted(std::vector<std::int32_t> v)
     {
@@ -51,17 +50,17 @@ protected:
         return v;
     }
 
-    bel_first* first = nullptr;
-    bel_second* second = nullptr;
-    bel_third* third = nullptr;
+    TABLE_LEAGUE* first = nullptr;
+    BEL_SECOND* second = nullptr;
+    BEL_THIRD* third = nullptr;
 };
 
 TEST_F(BELGIAN_LEAGUES, period_boundaries)
 {
     const std::pair<int, int> second_cases[] = {{0, 1}, {9, 1}, {10, 2}, {21, 2}, {22, 3}, {33, 3}};
-    for (const auto& [day, period] : second_cases) EXPECT_EQ(bel_second::period_of(day), period) << day;
+    for (const auto& [day, period] : second_cases) EXPECT_EQ(BEL_SECOND::period_of(day), period) << day;
     const std::pair<int, int> third_cases[] = {{0, 1}, {9, 1}, {10, 2}, {19, 2}, {20, 3}, {29, 3}};
-    for (const auto& [day, period] : third_cases) EXPECT_EQ(bel_third::period_of(day), period) << day;
+    for (const auto& [day, period] : third_cases) EXPECT_EQ(BEL_THIRD::period_of(day), period) << day;
 }
 
 TEST_F(BELGIAN_LEAGUES, a_new_chain_takes_its_settings_and_groups)
@@ -201,10 +200,11 @@ TEST_F(BELGIAN_LEAGUES, extra_state_round_trips)
     // The whole file: a loaded league builds nothing and has its groups and members back.
     reports.clear();
     third->save_to_disk(1);
-    bel_third again(2001, comp_record(BELGIAN_THIRD_DIVISION));
-    EXPECT_TRUE(again.loaded);
-    EXPECT_NE(again.group_b(), nullptr);
-    EXPECT_EQ(+again.direct_promotion[3], 87);
+    const auto again = make_division("bel_third", 2001, comp_record(BELGIAN_THIRD_DIVISION));
+    const auto& restored = static_cast<const BEL_THIRD&>(*again);
+    EXPECT_TRUE(restored.loaded);
+    EXPECT_NE(restored.group_b(), nullptr);
+    EXPECT_EQ(+restored.direct_promotion[3], 87);
     EXPECT_EQ(reports.error_count(), 0u);
 }
 

@@ -82,14 +82,22 @@ TEST_P(DIVISION_ROW_INVARIANTS, links_places_calendar_and_saved_state_agree)
                 down += upper->down + (own ? upper->down_by_own_playoff : upper->down_playoff);
                 down_across += own ? 0 : upper->down_playoff;
             }
+            bool shared = false;
             for (const DIVISION_ROW* lower : level_of(*below)) {
                 if (lower->places_by_exchange) {
                     by_exchange = true;
                     EXPECT_EQ(lower->up + lower->up_playoff, 0) << lower->stem;
                 }
+                shared = shared || lower->shares_playoff_above;
                 const bool own = lower->up_by_own_playoff > 0;
                 up += lower->groups * (lower->up + (own ? lower->up_by_own_playoff : lower->up_playoff));
                 up_across += own ? 0 : lower->groups * lower->up_playoff;
+            }
+            // A play-off shared by the level's groups decides the places of the division above's play-off clubs.
+            if (shared) {
+                EXPECT_EQ(up_across, 0) << below->stem;
+                up += down_across;
+                up_across = down_across;
             }
             if (!by_exchange) {
                 EXPECT_EQ(down, up) << below->stem;

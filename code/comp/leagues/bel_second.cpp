@@ -1,6 +1,6 @@
 // The second Belgian division: settings, calendars, the period tables and their winners, the promotion
 // play-off group, staff records, outcome codes and the extra state.
-#include "code/comp/leagues/bel_second.h"
+#include "code/comp/leagues/belgium.h"
 
 #include "base/report.h"
 #include "code/comp/comp_schedule.h"
@@ -9,7 +9,6 @@
 #include "code/comp/fix_man.h"
 #include "code/comp/leagues/national_league.h"
 #include "code/comp/league_stage.h"
-#include "code/comp/leagues/bel_first.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/records/database_tables.h"
 #include "code/news/news_store.h"
@@ -19,11 +18,6 @@
 
 namespace {
 
-constexpr const char* defaults = "Su pm []";
-constexpr const char* calendar =
-    "23/8 We ev, 30/8 We ev, 3/9, 10/9, 17/9, 24/9, 1/10, 8/10, 15/10, 22/10, 29/10, 12/11, 19/11, 26/11, 3/12, "
-    "10/12, 17/12, 7/1+1, 14/1+1, 21/1+1, 28/1+1, 4/2+1, 11/2+1, 18/2+1, 25/2+1, 4/3+1, 11/3+1, 18/3+1, 25/3+1, "
-    "8/4+1, 15/4+1, 22/4+1, 29/4+1, 6/5+1";
 constexpr const char* playoff_defaults = "Su ev []";
 constexpr const char* playoff_calendar = "13/5+1, 17/5+1 Th, 20/5+1, 24/5+1 Th, 27/5+1, 31/5+1 Th";
 
@@ -67,69 +61,45 @@ std::unique_ptr<COMP> make_period_table(const LEAGUE& parent, std::span<const st
     return std::make_unique<LEAGUE_STAGE>(parent, s, clubs, std::span<const LEAGUE_MATCH_DAY>{});
 }
 
-int bel_second::period_of(int match_day) { return match_day < 10 ? 1 : match_day < 22 ? 2 : 3; }
+int BEL_SECOND::period_of(int match_day) { return match_day < 10 ? 1 : match_day < 22 ? 2 : 3; }
 
-bel_second::bel_second(std::int16_t year, CLUB_COMP* competition)
+BEL_SECOND::BEL_SECOND(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* competition) : TABLE_LEAGUE(row)
 {
     substitutes = 4;
     substitutions = 3;
-    ruling_body = belgian_ruling_body;
     if (restore_season(year, competition)) return;
     reset_stages(*this, 4);
     build_new();
 }
 
-int bel_second::setup_rules()
+int BEL_SECOND::setup_rules()
 {
-    round_count = 2;
-    win_points = 3;
-    draw_points = 1;
-    fixture_kind = 2;
-    points_rules = 0;
-    tie_breaks[0] = tie_break_wins;
-    tie_breaks[1] = tie_break_goal_difference;
-    tie_breaks[2] = tie_break_goals_for;
-    tie_breaks[3] = 0;
-    promoted_count = 1;
-    playoff_count = 0;
-    relegation_playoff_count = 1;
-    relegated_count = 2;
-    parent_id = BELGIAN_FIRST_DIVISION;
-    next_id = BELGIAN_THIRD_DIVISION;
-    options = 2;
+    apply_row();
     league_flags = static_cast<std::int16_t>(league_consecutive_rounds | 3);
     stage_count = 4;
     if (stages.size() < 4) stages.resize(4);
     for (std::uint8_t& flag : period_flags) flag = 0;
-    return take_calendar(*this) ? 1 : 0;
+    return take_calendar();
 }
 
-bool bel_second::create_schedule(int stage, COMP_SCHEDULE& schedule)
+bool BEL_SECOND::create_schedule(int stage, COMP_SCHEDULE& schedule)
 {
-    const char* rows_text = stage == -1 ? calendar : stage == 3 ? playoff_calendar : nullptr;
-    if (!rows_text) return false;
-    notation_schedule(schedule, stage == -1 ? defaults : playoff_defaults, rows_text,
-                      stage == -1 ? 0 : belgian_playoff_code, season_year);
+    if (stage == -1) return row_schedule(schedule);
+    if (stage != 3) return false;
+    notation_schedule(schedule, playoff_defaults, playoff_calendar, belgian_playoff_code, season_year);
     return true;
 }
 
-int bel_second::set_teams()
-{
-    if (take_division_clubs(18) == 0) return 0;
-    pay_tv_money(40000, nullptr);
-    prize_fund = total_merit_money(10000);
-    merit_mode = 1;
-    return 1;
-}
+int BEL_SECOND::set_teams() { return take_row_clubs(); }
 
-void bel_second::start_new_season()
+void BEL_SECOND::start_new_season()
 {
     drop_stages();
     if (!renew_season()) return;
     finish_season_change();
 }
 
-int bel_second::process_fixture(FIXTURE& fixture, MATCH_STATS_BLOCK* match_stats)
+int BEL_SECOND::process_fixture(FIXTURE& fixture, MATCH_STATS_BLOCK* match_stats)
 {
     const int answer = LEAGUE::process_fixture(fixture, match_stats);
     if (fixture.stage_index != -1) return answer;
@@ -150,7 +120,7 @@ int bel_second::process_fixture(FIXTURE& fixture, MATCH_STATS_BLOCK* match_stats
     return answer;
 }
 
-void bel_second::settle_positions()
+void BEL_SECOND::settle_positions()
 {
     LEAGUE::settle_positions();
     for (int p = 0; p < 3; ++p) {
@@ -168,10 +138,10 @@ void bel_second::settle_positions()
     }
 }
 
-void bel_second::next_stage()
+void BEL_SECOND::next_stage()
 {
     if (last_stage >= 3) {
-        debug_text("bel_second::next_stage: no stage left to open");
+        debug_text("BEL_SECOND::next_stage: no stage left to open");
         REPORT_ERROR();
         return;
     }
@@ -179,7 +149,7 @@ void bel_second::next_stage()
     if (last_stage == 3) build_playoff_group();
 }
 
-void bel_second::build_playoff_group()
+void BEL_SECOND::build_playoff_group()
 {
     int marked = 0;
     for (const LEAGUE_TABLE_ROW& row : table.rows) marked += row.fate == fate_play_off;
@@ -219,7 +189,7 @@ void bel_second::build_playoff_group()
     stages[3] = std::make_unique<LEAGUE_STAGE>(*this, s, entrants, schedule.match_days);
 }
 
-int bel_second::update_staff_records(CLUB* team, int fate, int stage, std::uint8_t*, const FIXTURE*, MATCH_STATS_BLOCK*)
+int BEL_SECOND::update_staff_records(CLUB* team, int fate, int stage, std::uint8_t*, const FIXTURE*, MATCH_STATS_BLOCK*)
 {
     if (!team) return 0;
     const CLUB_RECORD_CALLS& records = service<CLUB_RECORD_CALLS>();
@@ -245,7 +215,7 @@ int bel_second::update_staff_records(CLUB* team, int fate, int stage, std::uint8
     return 0;
 }
 
-void bel_second::record_team_outcome(CLUB* team, int stage, std::uint8_t a, std::uint8_t b, std::uint8_t c)
+void BEL_SECOND::record_team_outcome(CLUB* team, int stage, std::uint8_t a, std::uint8_t b, std::uint8_t c)
 {
     if (stage == -1) {
         const LEAGUE_TABLE_ROW* row = team ? find_table_row(team->id) : nullptr;
@@ -262,7 +232,7 @@ void bel_second::record_team_outcome(CLUB* team, int stage, std::uint8_t a, std:
     set_team_outcome_codes(team, a, b, c);
 }
 
-int bel_second::load_extra_from_disk(std::span<const std::uint8_t>& rest)
+int BEL_SECOND::load_extra_from_disk(std::span<const std::uint8_t>& rest)
 {
     if (rest.size() < 11) {
         debug_text("bel_second: short extra state");
@@ -280,13 +250,13 @@ int bel_second::load_extra_from_disk(std::span<const std::uint8_t>& rest)
     return 1;
 }
 
-void bel_second::save_extra_to_disk(std::vector<std::uint8_t>& out)
+void BEL_SECOND::save_extra_to_disk(std::vector<std::uint8_t>& out)
 {
     for (std::uint8_t flag : period_flags) out.push_back(flag);
     for (int w = 0; w < 8; ++w) out.push_back(0);
 }
 
-void bel_second::describe_team_fate(std::int32_t team, int fate, int stage, std::int16_t round, const FIXTURE* fixture,
+void BEL_SECOND::describe_team_fate(std::int32_t team, int fate, int stage, std::int16_t round, const FIXTURE* fixture,
                                     std::int16_t next_round, std::int32_t value, int performance, int full_text,
                                     COMP_TEXT& text)
 {

@@ -1,6 +1,6 @@
 // The third Belgian division: its two groups, period tables, title final, promotion and relegation
 // play-offs, staff records, outcome codes, initial positions, extra state and season start.
-#include "code/comp/leagues/bel_third.h"
+#include "code/comp/leagues/belgium.h"
 
 #include <algorithm>
 
@@ -13,8 +13,6 @@
 #include "code/comp/cup_stage.h"
 #include "code/comp/fix_man.h"
 #include "code/comp/league_stage.h"
-#include "code/comp/leagues/bel_first.h"
-#include "code/comp/leagues/bel_second.h"
 #include "code/comp/leagues/national_league.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/records/database_tables.h"
@@ -27,10 +25,6 @@ namespace {
 
 constexpr int group_size = 16;
 constexpr int planned_stages = 10;
-constexpr const char* defaults = "Su pm []";
-constexpr const char* calendar =
-    "3/9, 10/9, 17/9, 24/9, 1/10, 8/10, 15/10, 22/10, 29/10, 12/11, 19/11, 26/11, 3/12, 10/12, 17/12, 7/1+1, 14/1+1, "
-    "21/1+1, 28/1+1, 4/2+1, 18/2+1, 25/2+1, 4/3+1, 18/3+1, 25/3+1, 8/4+1, 15/4+1, 22/4+1, 29/4+1, 6/5+1";
 
 // Draws on the Monday nearest the day, matches on the Sunday evening given.
 // {draw d, m, off, wd, match d, m, off, wd, part, code, teams, ties, enter, from, legs, draw flags, rule, last, venue}
@@ -52,11 +46,10 @@ std::int16_t period_code(int group, int period) { return static_cast<std::int16_
 
 }  // namespace
 
-int bel_third::period_of(int match_day) { return match_day < 10 ? 1 : match_day < 20 ? 2 : 3; }
+int BEL_THIRD::period_of(int match_day) { return match_day < 10 ? 1 : match_day < 20 ? 2 : 3; }
 
-bel_third::bel_third(std::int16_t year, CLUB_COMP* competition)
+BEL_THIRD::BEL_THIRD(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* competition) : TABLE_LEAGUE(row)
 {
-    ruling_body = belgian_ruling_body;
     if (restore_season(year, competition)) return;
     reset_stages(*this, planned_stages);
     if (setup_rules() == 0 || set_teams() == 0 || sort_table() == 0) {
@@ -73,38 +66,23 @@ bel_third::bel_third(std::int16_t year, CLUB_COMP* competition)
     if (build_group_b()) rank_teams();
 }
 
-int bel_third::setup_rules()
+int BEL_THIRD::setup_rules()
 {
-    round_count = 2;
-    win_points = 3;
-    draw_points = 1;
-    fixture_kind = 2;
-    points_rules = 0;
-    tie_breaks[0] = tie_break_wins;
-    tie_breaks[1] = tie_break_goal_difference;
-    tie_breaks[2] = tie_break_goals_for;
-    tie_breaks[3] = 0;
-    promoted_count = 1;
-    playoff_count = 0;
-    relegation_playoff_count = 1;
-    relegated_count = 2;
-    parent_id = BELGIAN_SECOND_DIVISION;
-    next_id = -1;
-    options = 2;
+    apply_row();
     league_flags = static_cast<std::int16_t>(league_consecutive_rounds | 3);
-    substitutes = 4;
-    substitutions = 3;
     merit_mode = 2;
     stage_count = planned_stages;
     if (stages.size() < planned_stages) stages.resize(planned_stages);
     for (std::uint8_t& flag : period_flags) flag = 0;
-    return take_calendar(*this) ? 1 : 0;
+    return take_calendar();
 }
 
-bool bel_third::create_schedule(int stage, COMP_SCHEDULE& schedule)
+// Group A's calendar (stage -1) is Group B's (stage 0), under each group's caption.
+bool BEL_THIRD::create_schedule(int stage, COMP_SCHEDULE& schedule)
 {
     if (stage == -1 || stage == 0) {
-        notation_schedule(schedule, defaults, calendar, stage == -1 ? bel_group_a_code : bel_group_b_code, season_year);
+        if (!row_schedule(schedule)) return false;
+        if (stage == 0) schedule.round_code = bel_group_b_code;
         return true;
     }
     std::span<const ROUND_LAYOUT> layouts;
@@ -123,7 +101,7 @@ bool bel_third::create_schedule(int stage, COMP_SCHEDULE& schedule)
     return true;
 }
 
-int bel_third::set_teams()
+int BEL_THIRD::set_teams()
 {
     DATABASE_TABLES& tables = database_tables();
     const std::int32_t own = id();
@@ -155,7 +133,7 @@ int bel_third::set_teams()
     return static_cast<int>(group.size()) == group_size ? 1 : 0;
 }
 
-bool bel_third::build_group_b()
+bool BEL_THIRD::build_group_b()
 {
     DATABASE_TABLES& tables = database_tables();
     const std::int32_t own = id();
@@ -186,11 +164,11 @@ bool bel_third::build_group_b()
     return true;
 }
 
-LEAGUE* bel_third::group_b() const { return last_stage >= 0 ? league_stage(0) : nullptr; }
+LEAGUE* BEL_THIRD::group_b() const { return last_stage >= 0 ? league_stage(0) : nullptr; }
 
-LEAGUE* bel_third::group_of(const CLUB& club) { return club.other_division == BELGIAN_THIRD_DIVISION_A ? this : group_b(); }
+LEAGUE* BEL_THIRD::group_of(const CLUB& club) { return club.other_division == BELGIAN_THIRD_DIVISION_A ? this : group_b(); }
 
-void bel_third::start_new_season()
+void BEL_THIRD::start_new_season()
 {
     season_closed = 0;
     free_table();
@@ -216,7 +194,7 @@ void bel_third::start_new_season()
     if (record) service<MATCH_DAY_CALLS>().replace_retired_officials(*record);
 }
 
-std::uint8_t bel_third::find_period_table(int group, int period, bool create)
+std::uint8_t BEL_THIRD::find_period_table(int group, int period, bool create)
 {
     const std::int16_t code = period_code(group, period);
     for (int s = 1; s <= last_stage; ++s)
@@ -238,7 +216,7 @@ std::uint8_t bel_third::find_period_table(int group, int period, bool create)
     return find_period_table(group, period, false);
 }
 
-int bel_third::process_fixture(FIXTURE& fixture, MATCH_STATS_BLOCK* match_stats)
+int BEL_THIRD::process_fixture(FIXTURE& fixture, MATCH_STATS_BLOCK* match_stats)
 {
     const int answer = LEAGUE::process_fixture(fixture, match_stats);
     const std::int8_t own_stage = fixture.stage_index;
@@ -254,7 +232,7 @@ int bel_third::process_fixture(FIXTURE& fixture, MATCH_STATS_BLOCK* match_stats)
     return answer;
 }
 
-void bel_third::settle_positions()
+void BEL_THIRD::settle_positions()
 {
     LEAGUE::settle_positions();
     for (int group = 0; group < 2; ++group) {
@@ -279,10 +257,10 @@ void bel_third::settle_positions()
     }
 }
 
-void bel_third::next_stage()
+void BEL_THIRD::next_stage()
 {
     if (last_stage >= planned_stages - 1) {
-        debug_text("bel_third::next_stage: no stage left to open");
+        debug_text("BEL_THIRD::next_stage: no stage left to open");
         REPORT_ERROR();
         return;
     }
@@ -295,7 +273,7 @@ void bel_third::next_stage()
     build_relegation_playoff();
 }
 
-void bel_third::build_title_final()
+void BEL_THIRD::build_title_final()
 {
     last_stage = 7;
     const LEAGUE* b = group_b();
@@ -313,7 +291,7 @@ void bel_third::build_title_final()
     raw->schedule_round(0);
 }
 
-void bel_third::build_promotion_playoff()
+void BEL_THIRD::build_promotion_playoff()
 {
     last_stage = 8;
     LEAGUE* groups[2] = {this, group_b()};
@@ -350,7 +328,7 @@ void bel_third::build_promotion_playoff()
     raw->schedule_round(0);
 }
 
-void bel_third::build_relegation_playoff()
+void BEL_THIRD::build_relegation_playoff()
 {
     last_stage = 9;
     DATABASE_TABLES& tables = database_tables();
@@ -397,12 +375,12 @@ void bel_third::build_relegation_playoff()
     raw->schedule_round(0);
 }
 
-void bel_third::record_winners()
+void BEL_THIRD::record_winners()
 {
     record_stage_winners(*this, 7);  // no title final: no history entry
 }
 
-int bel_third::update_staff_records(CLUB* team, int fate, int stage, std::uint8_t*, const FIXTURE*, MATCH_STATS_BLOCK*)
+int BEL_THIRD::update_staff_records(CLUB* team, int fate, int stage, std::uint8_t*, const FIXTURE*, MATCH_STATS_BLOCK*)
 {
     if (!team) return 0;
     const CLUB_RECORD_CALLS& records = service<CLUB_RECORD_CALLS>();
@@ -455,7 +433,7 @@ int bel_third::update_staff_records(CLUB* team, int fate, int stage, std::uint8_
     }
 }
 
-void bel_third::record_team_outcome(CLUB* team, int stage, std::uint8_t a, std::uint8_t b, std::uint8_t c)
+void BEL_THIRD::record_team_outcome(CLUB* team, int stage, std::uint8_t a, std::uint8_t b, std::uint8_t c)
 {
     if (stage >= -1 && stage <= 1)
         set_team_outcome_codes(team, static_cast<std::uint8_t>(3 * a - 2), static_cast<std::uint8_t>(3 * b - 2),
@@ -464,10 +442,10 @@ void bel_third::record_team_outcome(CLUB* team, int stage, std::uint8_t a, std::
         set_team_outcome_codes(team, a, b, c);
 }
 
-void bel_third::rank_teams()
+void BEL_THIRD::rank_teams()
 {
     if (!stats) {
-        debug_text("bel_third::rank_teams: no statistics");
+        debug_text("BEL_THIRD::rank_teams: no statistics");
         REPORT_ERROR();
         return;
     }
@@ -476,7 +454,7 @@ void bel_third::rank_teams()
     }
 }
 
-void bel_third::get_team_list(std::vector<std::int32_t>& teams)
+void BEL_THIRD::get_team_list(std::vector<std::int32_t>& teams)
 {
     teams = table_clubs(*this);
     if (const LEAGUE* b = group_b()) {
@@ -485,7 +463,7 @@ void bel_third::get_team_list(std::vector<std::int32_t>& teams)
     }
 }
 
-int bel_third::load_extra_from_disk(std::span<const std::uint8_t>& rest)
+int BEL_THIRD::load_extra_from_disk(std::span<const std::uint8_t>& rest)
 {
     if (rest.size() < 22) {
         debug_text("bel_third: short extra state");
@@ -499,13 +477,13 @@ int bel_third::load_extra_from_disk(std::span<const std::uint8_t>& rest)
     return 1;
 }
 
-void bel_third::save_extra_to_disk(std::vector<std::uint8_t>& out)
+void BEL_THIRD::save_extra_to_disk(std::vector<std::uint8_t>& out)
 {
     for (std::uint8_t flag : period_flags) out.push_back(flag);
     append_club_ids(out, direct_promotion);
 }
 
-void bel_third::describe_team_fate(std::int32_t team, int fate, int stage, std::int16_t round, const FIXTURE* fixture,
+void BEL_THIRD::describe_team_fate(std::int32_t team, int fate, int stage, std::int16_t round, const FIXTURE* fixture,
                                    std::int16_t next_round, std::int32_t value, int performance, int full_text,
                                    COMP_TEXT& text)
 {

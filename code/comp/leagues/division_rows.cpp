@@ -5,6 +5,7 @@
 
 #include "code/comp/leagues/argentina.h"
 #include "code/comp/leagues/australia.h"
+#include "code/comp/leagues/belgium.h"
 #include "code/comp/leagues/brazil.h"
 #include "code/comp/leagues/croatia.h"
 #include "code/comp/leagues/denmark.h"
@@ -35,6 +36,7 @@ std::span<const std::span<const DIVISION_ROW>> division_tables()
     static const std::span<const DIVISION_ROW> tables[] = {
         argentine_divisions(),
         australian_divisions(),
+        belgian_divisions(),
         brazilian_national_divisions(),
         brazilian_state_divisions(),
         croatian_divisions(),

@@ -117,6 +117,9 @@ struct DIVISION_ROW {
     // The division is a group of the level of the division above it in the chain (the chain walks through a
     // level's groups one after another): the places of the level's groups together meet the next level's.
     bool same_level_as_above = false;
+    // The level's groups send clubs to one play-off with the play-off clubs of the division above, which decides
+    // as many places as that division's places down by play-off.
+    bool shares_playoff_above = false;
 
     // Match days a season: every club meets every other `meetings` times (a bye a round with an odd count),
     // unless the calendar has more rows.

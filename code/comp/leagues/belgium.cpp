@@ -1,18 +1,25 @@
-// The top Belgian division: settings, calendar, clubs and the season change of the Belgian chain.
-#include "code/comp/leagues/bel_first.h"
+// The Belgian divisions' rows and the season change of the Belgian chain.
+#include "code/comp/leagues/belgium.h"
 
 #include <algorithm>
+#include <array>
 
 #include "code/comp/comp_schedule.h"
 #include "code/comp/cup_entrant.h"
-#include "code/comp/leagues/bel_third.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/records/database_tables.h"
 
 namespace {
 
-constexpr const char* defaults = "Sa ev [Fr ev 1]";
-constexpr const char* calendar =
+constexpr const char* second_calendar =
+    "23/8 We ev, 30/8 We ev, 3/9, 10/9, 17/9, 24/9, 1/10, 8/10, 15/10, 22/10, 29/10, 12/11, 19/11, 26/11, 3/12, "
+    "10/12, 17/12, 7/1+1, 14/1+1, 21/1+1, 28/1+1, 4/2+1, 11/2+1, 18/2+1, 25/2+1, 4/3+1, 11/3+1, 18/3+1, 25/3+1, "
+    "8/4+1, 15/4+1, 22/4+1, 29/4+1, 6/5+1";
+// The two groups' one calendar.
+constexpr const char* third_calendar =
+    "3/9, 10/9, 17/9, 24/9, 1/10, 8/10, 15/10, 22/10, 29/10, 12/11, 19/11, 26/11, 3/12, 10/12, 17/12, 7/1+1, 14/1+1, "
+    "21/1+1, 28/1+1, 4/2+1, 18/2+1, 25/2+1, 4/3+1, 18/3+1, 25/3+1, 8/4+1, 15/4+1, 22/4+1, 29/4+1, 6/5+1";
+constexpr const char* first_calendar =
     "12/8, 19/8, 26/8 [], 6/9 We [], 9/9 [], 16/9, 23/9, 30/9, 14/10 [], 21/10 [], 28/10, 11/11, 18/11 [], 25/11, "
     "2/12, 9/12, 16/12, 20/12 We [], 20/1+1, 27/1+1, 3/2+1, 10/2+1, 17/2+1, 3/3+1, 10/3+1, 17/3+1, 31/3+1, 7/4+1, "
     "14/4+1, 21/4+1, 28/4+1, 5/5+1 [], 13/5+1 Su [], 20/5+1 Su []";
@@ -61,71 +68,26 @@ void split_belgian_third_division()
         if (CLUB* club = club_at(clubs[i])) club->other_division = i < 16 ? BELGIAN_THIRD_DIVISION_A : BELGIAN_THIRD_DIVISION_B;
 }
 
-bel_first::bel_first(std::int16_t year, CLUB_COMP* competition)
-{
-    substitutes = 7;
-    substitutions = 3;
-    ruling_body = belgian_ruling_body;
-    if (restore_season(year, competition)) return;
-    build_new();
-}
+namespace {
 
-int bel_first::setup_rules()
-{
-    round_count = 2;
-    win_points = 3;
-    draw_points = 1;
-    fixture_kind = 2;
-    points_rules = 0;
-    tie_breaks[0] = tie_break_wins;
-    tie_breaks[1] = tie_break_goal_difference;
-    tie_breaks[2] = tie_break_goals_for;
-    tie_breaks[3] = 0;
-    promoted_count = 0;
-    playoff_count = 0;
-    relegation_playoff_count = 0;
-    relegated_count = 2;
-    parent_id = -1;
-    next_id = BELGIAN_SECOND_DIVISION;
-    options = 2;
-    league_flags = static_cast<std::int16_t>(league_consecutive_rounds | 3);
-    return take_calendar(*this) ? 1 : 0;
-}
-
-bool bel_first::create_schedule(int stage, COMP_SCHEDULE& schedule)
-{
-    if (stage != -1) return false;
-    notation_schedule(schedule, defaults, calendar, 0, season_year);
-    return true;
-}
-
-int bel_first::set_teams()
-{
-    if (take_division_clubs(18) == 0) return 0;
-    prize_fund = total_merit_money(20000);
-    merit_mode = 1;
-    pay_tv_money(50000, nullptr);
-    return 1;
-}
-
-void bel_first::promote_and_relegate(int)
+void promote_and_relegate(TABLE_LEAGUE& first)
 {
     LEAGUE* second = league_object(BELGIAN_SECOND_DIVISION);
-    auto* third = dynamic_cast<bel_third*>(league_object(BELGIAN_THIRD_DIVISION));
+    auto* third = dynamic_cast<BEL_THIRD*>(league_object(BELGIAN_THIRD_DIVISION));
     LEAGUE* group_b = third ? third->group_b() : nullptr;
-    record_final_positions();
+    first.record_final_positions();
     if (second) second->record_final_positions();
     if (third) third->record_final_positions();
     if (group_b) group_b->record_final_positions();
     if (!second) return;
-    exchange_teams(*this, *second, 1, 1, -1, -1);
-    if (third) exchange_teams(*second, *third, 1, 1, -1, -1);
-    if (group_b) exchange_teams(*second, *group_b, 1, 1, -1, -1);
+    LEAGUE::exchange_teams(first, *second, 1, 1, -1, -1);
+    if (third) LEAGUE::exchange_teams(*second, *third, 1, 1, -1, -1);
+    if (group_b) LEAGUE::exchange_teams(*second, *group_b, 1, 1, -1, -1);
 }
 
-void bel_first::exchange_with_fourth_level()
+void exchange_with_fourth_level()
 {
-    auto* third = dynamic_cast<bel_third*>(league_object(BELGIAN_THIRD_DIVISION));
+    auto* third = dynamic_cast<BEL_THIRD*>(league_object(BELGIAN_THIRD_DIVISION));
     if (!third) return;
     DATABASE_TABLES& tables = database_tables();
     // The relegation play-off's winners from the fourth level (none when the play-off was not built).
@@ -149,18 +111,53 @@ void bel_first::exchange_with_fourth_level()
     }
 }
 
-void bel_first::start_new_season()
+void first_season_change(TABLE_LEAGUE& first)
 {
-    season_closed = 0;
-    promote_and_relegate(1);
+    first.season_closed = 0;
+    promote_and_relegate(first);
     exchange_with_fourth_level();
     split_belgian_third_division();
-    limit_club_status(1, fate_relegated, -3, 1);
+    first.limit_club_status(1, fate_relegated, -3, 1);
     LEAGUE* second = league_object(BELGIAN_SECOND_DIVISION);
     if (second) second->limit_club_status(2, -3, fate_relegated, 0);
-    drop_stages();
-    if (!renew_season()) return;
+    first.drop_stages();
+    if (!first.renew_season()) return;
     if (second) second->start_new_season();
     if (LEAGUE* third = league_object(BELGIAN_THIRD_DIVISION)) third->start_new_season();
-    finish_season_change();
+    first.finish_season_change();
 }
+
+// Rounds in calendar order, table flags 3.
+void belgian_table_flags(TABLE_LEAGUE& league)
+{
+    league.league_flags = static_cast<std::int16_t>(league_consecutive_rounds | 3);
+}
+
+constexpr std::array<std::uint8_t, 4> belgian_tie_breaks = {tie_break_wins, tie_break_goal_difference,
+                                                             tie_break_goals_for, 0};
+
+// clang-format off
+const DIVISION_ROW rows[] = {
+    {.stem = "bel_first", .record = &BELGIAN_FIRST_DIVISION, .below = &BELGIAN_SECOND_DIVISION,
+     .ruling_body = belgian_ruling_body, .clubs = 18, .down = 2, .tie_breaks = belgian_tie_breaks, .substitutes = 7,
+     .merit_per_place = 20000, .tv_money = 50000, .shortage = CLUB_SHORTAGE::fails,
+     .calendar_defaults = "Sa ev [Fr ev 1]", .calendar = first_calendar, .separate_days = false,
+     .season_change = first_season_change, .season_rules = belgian_table_flags},
+    // The champions go up, and the winner of the play-off group of the period winners.
+    {.stem = "bel_second", .record = &BELGIAN_SECOND_DIVISION, .above = &BELGIAN_FIRST_DIVISION,
+     .below = &BELGIAN_THIRD_DIVISION, .ruling_body = belgian_ruling_body, .clubs = 18, .up = 1,
+     .up_by_own_playoff = 1, .down_playoff = 1, .down = 2, .tie_breaks = belgian_tie_breaks, .substitutes = 4,
+     .merit_per_place = 10000, .tv_money = 40000, .shortage = CLUB_SHORTAGE::fails, .calendar = second_calendar,
+     .separate_days = false, .make = make_league<BEL_SECOND>},
+    // Two groups, each with its champions up; the second division's play-off club meets third-level clubs.
+    {.stem = "bel_third", .record = &BELGIAN_THIRD_DIVISION, .above = &BELGIAN_SECOND_DIVISION,
+     .ruling_body = belgian_ruling_body, .clubs = 16, .groups = 2, .up = 1, .down_playoff = 1,
+     .down = 2, .tie_breaks = belgian_tie_breaks, .substitutes = 4,
+     .calendar_caption = bel_group_a_code, .calendar = third_calendar, .separate_days = false, .make = make_league<BEL_THIRD>,
+     .shares_playoff_above = true},
+};
+// clang-format on
+
+}  // namespace
+
+std::span<const DIVISION_ROW> belgian_divisions() { return rows; }
