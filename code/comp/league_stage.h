@@ -11,6 +11,7 @@
 #include "code/comp/league.h"
 
 class BLOB_LIST;
+class STATE_STREAM;
 
 // The settings a parent gives a league stage.
 struct LEAGUE_STAGE_SETTINGS {
@@ -50,10 +51,18 @@ public:
     int load_stage(std::span<const std::uint8_t>& rest);
     // The complete record of a stage without teams or match days, written in place of one that cannot save.
     static void save_empty_stage(std::vector<std::uint8_t>& out);
+    // The record both ways: written from the stage, or read into a stage made by make_for_load.
+    void describe_stage(STATE_STREAM& s);
 
 private:
     LEAGUE_STAGE() = default;
 };
+
+// The stage blocks of a competition's state file, stages 0 to last_stage: each a kind byte (0 for a stage the
+// file cannot hold, which writing reports when asked), then a group stage's or a knock-out stage's sizes and
+// record. Writing reads `stages`; reading fills the places of `stages`, already sized, with fresh stages.
+void describe_stage_blocks(STATE_STREAM& s, std::vector<std::unique_ptr<COMP>>& stages, int last_stage,
+                           int entrant_limit, bool report_missing);
 
 class SUB_LEAGUE : public LEAGUE {
 public:
