@@ -27,10 +27,7 @@ constexpr int cup_max_entrants = 4096;
 // The cup's state file in the order of its bytes. Writing, it is filled from the cup; reading, it is filled
 // from the bytes and the cup takes it only when all of it checked out.
 struct CUP_IMAGE {
-    char name[state_file_name_size] = {};
-    std::int32_t has_stats = 0;
-    std::unique_ptr<COMP_STATS> statistics;  // read
-    bool statistics_reported = false;        // the statistics reader reported their damage
+    COMP_STATE_HEAD head;
     std::int32_t prize_fund = 0;
     std::uint8_t options = 0;
     std::uint8_t importance = 0;
@@ -66,22 +63,7 @@ struct CUP_IMAGE {
 
 void describe(STATE_STREAM& s, CUP_IMAGE& c, CUP& cup)
 {
-    s.value(c.name);
-    s.value(c.has_stats);
-    // The statistics block, written by the statistics object; a cup without one announces none.
-    if (c.has_stats != 0) {
-        std::vector<std::uint8_t> written;
-        if (s.writing()) cup.stats->save(written);
-        else c.statistics = std::make_unique<COMP_STATS>(&cup);
-        s.part(written, "damaged statistics", [&](std::span<const std::uint8_t>& rest) {
-            c.statistics_reported = !c.statistics->load(rest, cup.loaded_save_version);
-            return !c.statistics_reported;
-        });
-    }
-    std::vector<std::uint8_t> extra;
-    if (s.writing()) cup.save_extra_to_disk(extra);
-    s.part(extra, "damaged own bytes of the cup's class",
-           [&](std::span<const std::uint8_t>& rest) { return cup.load_extra_from_disk(rest) >= 0; });
+    describe_state_head(s, cup, c.head, cup.loaded_save_version, "damaged own bytes of the cup's class");
     s.value(c.prize_fund);
     s.value(c.options);
     s.value(c.importance);
@@ -165,8 +147,8 @@ std::vector<std::uint8_t> CUP::write_state()
         REPORT_ERROR();
     }
     CUP_IMAGE c;
-    std::memcpy(c.name, state_file, sizeof c.name);
-    c.has_stats = stats ? 1 : 0;
+    std::memcpy(c.head.name, state_file, sizeof c.head.name);
+    c.head.has_stats = stats ? 1 : 0;
     c.prize_fund = prize_fund;
     c.options = options;
     c.importance = importance;
@@ -221,7 +203,7 @@ int CUP::read_state(std::span<const std::uint8_t> bytes)
     if (!in.ok()) {
         debug_text("CUP::load_from_disk: competition %d: %s", static_cast<int>(id()), in.error().c_str());
         // The statistics reader has reported its own damage.
-        if (!c.statistics_reported) REPORT_ERROR();
+        if (!c.head.statistics_reported) REPORT_ERROR();
         return 0;
     }
     // Older games kept one significant byte in the two flag words.
@@ -230,7 +212,7 @@ int CUP::read_state(std::span<const std::uint8_t> bytes)
         c.running = static_cast<std::uint8_t>(c.running & 0xFF);
     }
 
-    std::memcpy(state_file, c.name, sizeof c.name);
+    std::memcpy(state_file, c.head.name, sizeof c.head.name);
     state_file[state_file_name_size - 1] = '\0';
     prize_fund = c.prize_fund;
     options = c.options;
@@ -264,7 +246,7 @@ int CUP::read_state(std::span<const std::uint8_t> bytes)
     team_value_count = c.team_value_count;
     // The statistics of the file replace the cup's; a file without any leaves the cup without.
     if (stats == own_stats.get()) stats = nullptr;
-    own_stats = std::move(c.statistics);
+    own_stats = std::move(c.head.statistics);
     if (own_stats) {
         own_stats->owner = this;
         stats = own_stats.get();

@@ -113,9 +113,7 @@ namespace {
 
 // What the league's state file holds besides the league's own fields, in the order of its bytes.
 struct LEAGUE_FILE_EXTRAS {
-    char name[state_file_name_size] = {};
-    std::int32_t has_stats = 0;
-    std::unique_ptr<COMP_STATS> statistics;  // read
+    COMP_STATE_HEAD head;
     std::int32_t comp_id = -1;
 };
 
@@ -123,20 +121,7 @@ struct LEAGUE_FILE_EXTRAS {
 // league whose file it is (its statistics and its class's own bytes).
 void describe_state(STATE_STREAM& s, LEAGUE& league, LEAGUE& self, LEAGUE_FILE_EXTRAS& x, std::int32_t game_version)
 {
-    s.value(x.name);
-    s.value(x.has_stats);
-    // The statistics block, written by the statistics object; a league without one announces none.
-    if (x.has_stats != 0) {
-        std::vector<std::uint8_t> written;
-        if (s.writing()) self.stats->save(written);
-        else x.statistics = std::make_unique<COMP_STATS>(&self);
-        s.part(written, "damaged statistics",
-               [&](std::span<const std::uint8_t>& rest) { return x.statistics->load(rest, game_version); });
-    }
-    std::vector<std::uint8_t> extra;
-    if (s.writing()) self.save_extra_to_disk(extra);
-    s.part(extra, "damaged own bytes of the league's class",
-           [&](std::span<const std::uint8_t>& rest) { return self.load_extra_from_disk(rest) >= 0; });
+    describe_state_head(s, self, x.head, game_version, "damaged own bytes of the league's class");
     s.value(league.required_capacity);
     s.value(league.required_seats);
     s.value(league.merit_mode);
@@ -220,8 +205,8 @@ std::vector<std::uint8_t> LEAGUE::write_state(int flag)
     make_state_file_name(flag);
     LEAGUE_FILE_EXTRAS x;
     // The name, its unused bytes 0 so that the file does not depend on an earlier name.
-    std::memcpy(x.name, state_file, strnlen(state_file, sizeof x.name - 1));
-    x.has_stats = stats ? 1 : 0;
+    std::memcpy(x.head.name, state_file, strnlen(state_file, sizeof x.head.name - 1));
+    x.head.has_stats = stats ? 1 : 0;
     if (!record) {
         debug_text("LEAGUE::save_to_disk: a league without a competition record");
         REPORT_ERROR();
@@ -246,7 +231,7 @@ int LEAGUE::read_state(std::span<const std::uint8_t> bytes, std::int32_t game_ve
     describe_state(in, parsed, *this, x, game_version);
     if (!in.ok()) {
         // A refusal names the member (the file name its head holds), the part refused and its byte.
-        std::string member(x.name, strnlen(x.name, sizeof x.name));
+        std::string member(x.head.name, strnlen(x.head.name, sizeof x.head.name));
         for (char& c : member)
             if (static_cast<unsigned char>(c) < 32) c = '?';
         debug_text("LEAGUE::load_from_disk: competition %d, member \"%s\": %s", static_cast<int>(id()), member.c_str(),
@@ -271,7 +256,7 @@ int LEAGUE::read_state(std::span<const std::uint8_t> bytes, std::int32_t game_ve
     stage_count = parsed.stage_count;
     last_stage = parsed.last_stage;
     stages = std::move(stage_list);
-    own_stats = std::move(x.statistics);
+    own_stats = std::move(x.head.statistics);
     stats = own_stats.get();
     if (own_stats) own_stats->owner = this;
     compare_hook = nullptr;

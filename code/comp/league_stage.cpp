@@ -7,6 +7,7 @@
 #include "base/report.h"
 #include "base/state_stream.h"
 #include "code/comp/fix_man.h"
+#include "code/comp/comp_stats.h"
 #include "code/comp/cup.h"
 #include "code/comp/cup_stage.h"
 #include "code/database/game_state.h"
@@ -223,6 +224,26 @@ int LEAGUE_STAGE::load_stage(std::span<const std::uint8_t>& rest)
     }
     rest = rest.subspan(s.position());
     return 1;
+}
+
+void describe_state_head(STATE_STREAM& s, COMP& comp, COMP_STATE_HEAD& head, std::int32_t version,
+                         const char* extra_what)
+{
+    s.value(head.name);
+    s.value(head.has_stats);
+    // A competition without statistics announces none.
+    if (head.has_stats != 0) {
+        std::vector<std::uint8_t> written;
+        if (s.writing()) comp.stats->save(written);
+        else head.statistics = std::make_unique<COMP_STATS>(&comp);
+        s.part(written, "damaged statistics", [&](std::span<const std::uint8_t>& rest) {
+            head.statistics_reported = !head.statistics->load(rest, version);
+            return !head.statistics_reported;
+        });
+    }
+    std::vector<std::uint8_t> extra;
+    if (s.writing()) comp.save_extra_to_disk(extra);
+    s.part(extra, extra_what, [&](std::span<const std::uint8_t>& rest) { return comp.load_extra_from_disk(rest) >= 0; });
 }
 
 void describe_stage_blocks(STATE_STREAM& s, std::vector<std::unique_ptr<COMP>>& stages, int last_stage,

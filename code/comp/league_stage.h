@@ -11,6 +11,7 @@
 #include "code/comp/league.h"
 
 class BLOB_LIST;
+class COMP_STATS;
 class STATE_STREAM;
 
 // The settings a parent gives a league stage.
@@ -57,6 +58,18 @@ public:
 private:
     LEAGUE_STAGE() = default;
 };
+
+// The head of a competition's state file: its name, a flag and the statistics block (written by the
+// competition's statistics object, read into `statistics`), then the concrete class's own bytes (read straight
+// into the competition, described by `extra_what` in an error).
+struct COMP_STATE_HEAD {
+    char name[state_file_name_size] = {};
+    std::int32_t has_stats = 0;
+    std::unique_ptr<COMP_STATS> statistics;  // read
+    bool statistics_reported = false;        // the statistics reader reported their damage
+};
+void describe_state_head(STATE_STREAM& s, COMP& comp, COMP_STATE_HEAD& head, std::int32_t version,
+                         const char* extra_what);
 
 // The stage blocks of a competition's state file, stages 0 to last_stage: each a kind byte (0 for a stage the
 // file cannot hold, which writing reports when asked), then a group stage's or a knock-out stage's sizes and
