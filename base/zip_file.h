@@ -74,9 +74,18 @@ int get_zip_kind(const char* archive_path);
 // Adds every file of the folder whose name matches the wildcard pattern as a member of the same name, in name
 // order. 1 on success, 0 when nothing matches or on a failure.
 int zip_files(const char* archive_path, const char* folder, const char* pattern, int kind, int format);
+// A member's decoded length and CRC-32 as a check lists them.
+struct MEMBER_SUM {
+    std::string name;
+    std::int64_t length;
+    std::uint32_t crc;
+};
 // Writes every member whose name matches the pattern to a file of that name in the folder. 1 when at least one
-// member was extracted.
-int unzip_files(const char* archive_path, const char* folder, const char* pattern);
+// member was extracted. With `expected`, each member is summed as it is written and kept only when `expected`
+// lists it with that length and CRC; a member that is not, or that cannot be read or written whole, fails the
+// whole unpacking (0, reported).
+int unzip_files(const char* archive_path, const char* folder, const char* pattern,
+                const std::vector<MEMBER_SUM>* expected = nullptr);
 // The summed lengths of the members whose names match the pattern; 0 for a file that is no archive.
 std::int64_t get_zip_files_size(const char* archive_path, const char* pattern);
 

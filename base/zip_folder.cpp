@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "base/crc32.h"
 #include "base/os.h"
 #include "base/report.h"
 #include "base/utils.h"
@@ -79,17 +80,24 @@ int zip_files(const char* archive_path, const char* folder, const char* pattern,
     return 1;
 }
 
-int unzip_files(const char* archive_path, const char* folder, const char* pattern)
+int unzip_files(const char* archive_path, const char* folder, const char* pattern, const std::vector<MEMBER_SUM>* expected)
 {
     if (!folder || !pattern) return 0;
     const std::unique_ptr<ZIP_ARCHIVE> archive = ZIP_ARCHIVE::open_for_reading(archive_path);
     if (!archive) return 0;
     const ZIP_HEADER& directory = archive->directory();
+    // Checked, any member that is not kept fails the whole.
+    const auto refuse = [&](const char* name, const char* why) {
+        debug_text("unzip_files(): member %s %s", name, why);
+        REPORT_ERROR();
+        return 0;
+    };
     int extracted = 0;
     for (int i = 0; i < directory.count; ++i) {
         const char* name = directory.directory[i].name;
         if (!match_zip_name(pattern, name)) continue;
         if (!is_plain_file_name(name)) {
+            if (expected) return refuse(name, "is not a plain file name");
             debug_text("unzip_files(): member %s is not a plain file name", name);
             REPORT_ERROR();
             continue;
@@ -99,12 +107,28 @@ int unzip_files(const char* archive_path, const char* folder, const char* patter
         if (!out.file()) return 0;
         // A member that turns out damaged part way is never committed: the file stays as it was.
         bool written = true;
-        const auto write = [&](std::span<const std::uint8_t> slice) { return written = out.write(slice.data(), slice.size()); };
+        std::uint32_t running = 0xFFFFFFFFu;
+        std::int64_t length = 0;
+        const auto write = [&](std::span<const std::uint8_t> slice) {
+            if (expected) {
+                running = crc32_update(running, slice.data(), slice.size());
+                length += static_cast<std::int64_t>(slice.size());
+            }
+            return written = out.write(slice.data(), slice.size());
+        };
         if (!archive->read_member_slices(name, static_cast<std::size_t>(directory.directory[i].length), write, "unzip_files")) {
+            if (expected) return refuse(name, written ? "cannot be read whole" : "cannot be written");
             if (!written) REPORT_ERROR();
             continue;
         }
+        if (expected) {
+            const auto listed = std::find_if(expected->begin(), expected->end(), [&](const MEMBER_SUM& sum) { return sum.name == name; });
+            if (listed == expected->end()) return refuse(name, "is not listed by the check");
+            if (listed->length != length || listed->crc != ~running)
+                return refuse(name, "is damaged: its bytes do not match their check");
+        }
         if (!out.commit()) {
+            if (expected) return refuse(name, "cannot be kept");
             REPORT_ERROR();
             continue;
         }

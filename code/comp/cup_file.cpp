@@ -27,10 +27,7 @@ constexpr int cup_max_entrants = 4096;
 // The cup's state file in the order of its bytes. Writing, it is filled from the cup; reading, it is filled
 // from the bytes and the cup takes it only when all of it checked out.
 struct CUP_IMAGE {
-    char name[state_file_name_size] = {};
-    std::int32_t has_stats = 0;
-    std::unique_ptr<COMP_STATS> statistics;  // read
-    bool statistics_reported = false;        // the statistics reader reported their damage
+    COMP_STATE_HEAD head;
     std::int32_t prize_fund = 0;
     std::uint8_t options = 0;
     std::uint8_t importance = 0;
@@ -64,74 +61,9 @@ struct CUP_IMAGE {
     std::vector<TEAM_VALUE> team_values;
 };
 
-// A group stage: its sizes, then its record. One that cannot save writes a complete empty record, so the
-// file stays readable.
-void describe_group_stage(STATE_STREAM& s, const LEAGUE_STAGE* stage, std::unique_ptr<COMP>& read)
-{
-    std::int16_t teams = 0;
-    std::int16_t days = 0;
-    std::vector<std::uint8_t> record;
-    if (s.writing()) {
-        if (stage->save_stage(record)) {
-            teams = stage->team_count;
-            days = stage->match_day_count;
-        } else {
-            record.clear();
-            LEAGUE_STAGE::save_empty_stage(record);
-        }
-    }
-    s.ranged(teams, std::int16_t{0}, std::int16_t{255}, "a group stage's team count");
-    s.ranged(days, std::int16_t{0}, std::int16_t{366}, "a group stage's match day count");
-    if (!s.ok()) return;
-    std::unique_ptr<LEAGUE_STAGE> group = s.reading() ? LEAGUE_STAGE::make_for_load(teams, days) : nullptr;
-    s.part(record, "a damaged group stage record, or sizes that differ from its head",
-           [&](std::span<const std::uint8_t>& rest) {
-               return group->load_stage(rest) && group->team_count == teams && group->match_day_count == days;
-           });
-    if (s.reading() && s.ok()) read = std::move(group);
-}
-
-// A knock-out stage: its sizes and the tie count of each row (none when it cannot save), then its record.
-void describe_cup_stage(STATE_STREAM& s, CUP_STAGE* stage, std::unique_ptr<COMP>& read)
-{
-    const bool whole = s.writing() && stage->can_save();
-    auto teams = static_cast<std::int16_t>(whole ? stage->entrants.size() : 0);
-    auto rows = static_cast<std::int16_t>(whole ? stage->round_table.size() : 0);
-    std::vector<std::int16_t> tie_counts;
-    if (whole)
-        for (const auto& row : stage->tie_table) tie_counts.push_back(static_cast<std::int16_t>(row.size()));
-    s.ranged(teams, std::int16_t{0}, static_cast<std::int16_t>(cup_max_entrants), "a stage's entrant count");
-    s.ranged(rows, std::int16_t{0}, std::int16_t{127}, "a stage's row count");
-    s.records(tie_counts, static_cast<std::size_t>(std::max<int>(rows, 0)), "a stage's tie counts");
-    if (!s.ok()) return;
-    for (const std::int16_t count : tie_counts)
-        if (count < 0 || count > cup_max_ties) return s.fail("a stage's tie count", count);
-    std::vector<std::uint8_t> record;
-    if (s.writing()) stage->save_stage(record);
-    std::unique_ptr<CUP_STAGE> knockout = s.reading() ? CUP_STAGE::make_for_load(teams, rows, tie_counts) : nullptr;
-    s.part(record, "a damaged stage record",
-           [&](std::span<const std::uint8_t>& rest) { return knockout->load_stage(rest) != 0; });
-    if (s.reading() && s.ok()) read = std::move(knockout);
-}
-
 void describe(STATE_STREAM& s, CUP_IMAGE& c, CUP& cup)
 {
-    s.value(c.name);
-    s.value(c.has_stats);
-    // The statistics block, written by the statistics object; a cup without one announces none.
-    if (c.has_stats != 0) {
-        std::vector<std::uint8_t> written;
-        if (s.writing()) cup.stats->save(written);
-        else c.statistics = std::make_unique<COMP_STATS>(&cup);
-        s.part(written, "damaged statistics", [&](std::span<const std::uint8_t>& rest) {
-            c.statistics_reported = !c.statistics->load(rest, cup.loaded_save_version);
-            return !c.statistics_reported;
-        });
-    }
-    std::vector<std::uint8_t> extra;
-    if (s.writing()) cup.save_extra_to_disk(extra);
-    s.part(extra, "damaged own bytes of the cup's class",
-           [&](std::span<const std::uint8_t>& rest) { return cup.load_extra_from_disk(rest) >= 0; });
+    describe_state_head(s, cup, c.head, cup.loaded_save_version, "damaged own bytes of the cup's class");
     s.value(c.prize_fund);
     s.value(c.options);
     s.value(c.importance);
@@ -173,20 +105,8 @@ void describe(STATE_STREAM& s, CUP_IMAGE& c, CUP& cup)
             return s.fail("stage counts", c.last_stage);
         c.stages.resize(static_cast<std::size_t>(c.stage_count));
     }
-    for (int i = 0; i <= c.last_stage && s.ok(); ++i) {
-        const auto at = static_cast<std::size_t>(i);
-        COMP* stage = s.writing() && at < cup.stages.size() ? cup.stages[at].get() : nullptr;
-        const auto* group = dynamic_cast<const LEAGUE_STAGE*>(stage);
-        auto* knockout = dynamic_cast<CUP_STAGE*>(stage);
-        // A missing stage ends its block at once.
-        auto kind = static_cast<std::uint8_t>(group ? comp_kind_league : knockout ? comp_kind_cup : 0);
-        s.value(kind);
-        if (!s.ok()) return;
-        std::unique_ptr<COMP> read;
-        if (kind == comp_kind_league) describe_group_stage(s, group, read);
-        else if (kind == comp_kind_cup) describe_cup_stage(s, knockout, read);
-        if (read) c.stages[at] = std::move(read);
-    }
+    describe_stage_blocks(s, s.writing() ? cup.stages : c.stages, c.last_stage, cup_max_entrants, false);
+    if (!s.ok()) return;
     auto capacity = static_cast<std::int16_t>(c.team_values.size());
     s.value(capacity);
     s.value(c.team_value_count);
@@ -227,8 +147,8 @@ std::vector<std::uint8_t> CUP::write_state()
         REPORT_ERROR();
     }
     CUP_IMAGE c;
-    std::memcpy(c.name, state_file, sizeof c.name);
-    c.has_stats = stats ? 1 : 0;
+    std::memcpy(c.head.name, state_file, sizeof c.head.name);
+    c.head.has_stats = stats ? 1 : 0;
     c.prize_fund = prize_fund;
     c.options = options;
     c.importance = importance;
@@ -283,7 +203,7 @@ int CUP::read_state(std::span<const std::uint8_t> bytes)
     if (!in.ok()) {
         debug_text("CUP::load_from_disk: competition %d: %s", static_cast<int>(id()), in.error().c_str());
         // The statistics reader has reported its own damage.
-        if (!c.statistics_reported) REPORT_ERROR();
+        if (!c.head.statistics_reported) REPORT_ERROR();
         return 0;
     }
     // Older games kept one significant byte in the two flag words.
@@ -292,7 +212,7 @@ int CUP::read_state(std::span<const std::uint8_t> bytes)
         c.running = static_cast<std::uint8_t>(c.running & 0xFF);
     }
 
-    std::memcpy(state_file, c.name, sizeof c.name);
+    std::memcpy(state_file, c.head.name, sizeof c.head.name);
     state_file[state_file_name_size - 1] = '\0';
     prize_fund = c.prize_fund;
     options = c.options;
@@ -326,7 +246,7 @@ int CUP::read_state(std::span<const std::uint8_t> bytes)
     team_value_count = c.team_value_count;
     // The statistics of the file replace the cup's; a file without any leaves the cup without.
     if (stats == own_stats.get()) stats = nullptr;
-    own_stats = std::move(c.statistics);
+    own_stats = std::move(c.head.statistics);
     if (own_stats) {
         own_stats->owner = this;
         stats = own_stats.get();

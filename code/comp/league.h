@@ -23,6 +23,7 @@ struct CLUB;
 struct CLUB_COMP;
 struct FIXTURE;
 struct NEWS_ITEM;
+class STATE_STREAM;
 
 // The saved-game version this build writes; saves below 253971 kept two int32 fields in one byte.
 inline constexpr std::int32_t league_state_version = 254000;
@@ -222,9 +223,9 @@ public:
     // The file image (named for the flag), and reading one: 1 read; 0 after a report, the league unchanged.
     std::vector<std::uint8_t> write_state(int flag = 1);
     int read_state(std::span<const std::uint8_t> bytes, std::int32_t game_version = league_state_version);
-    // The calendar, points averages and table part shared by the league file and the stage record.
-    void write_calendar_and_table(std::vector<std::uint8_t>& out) const;
-    bool read_calendar_and_table(std::span<const std::uint8_t>& rest);
+    // The calendar, points averages and table part shared by the league file and the stage record, both ways
+    // (reading fills this league's calendar and table).
+    void describe_calendar_and_table(STATE_STREAM& s);
     // The statistics the league made itself when it read them from its state file.
     std::unique_ptr<COMP_STATS> own_stats;
 

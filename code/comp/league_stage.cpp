@@ -5,14 +5,14 @@
 
 #include "base/blob_list.h"
 #include "base/report.h"
+#include "base/state_stream.h"
 #include "code/comp/fix_man.h"
-#include "code/comp/league_file_bytes.h"
+#include "code/comp/comp_stats.h"
+#include "code/comp/cup.h"
+#include "code/comp/cup_stage.h"
 #include "code/database/game_state.h"
 #include "code/database/records/competition_records.h"
 #include "code/database/records/database_tables.h"
-
-using league_file::put;
-using league_file::READER;
 
 namespace {
 
@@ -85,6 +85,61 @@ std::unique_ptr<LEAGUE_STAGE> LEAGUE_STAGE::make_for_load(int n, int m)
     return stage;
 }
 
+namespace {
+
+// A group stage: its sizes, then its record. One that cannot save writes a complete empty record, so the
+// file stays readable.
+void describe_group_stage(STATE_STREAM& s, LEAGUE_STAGE* stage, std::unique_ptr<COMP>& read)
+{
+    std::int16_t teams = 0;
+    std::int16_t days = 0;
+    std::vector<std::uint8_t> record;
+    if (s.writing()) {
+        if (stage->save_stage(record)) {
+            teams = stage->team_count;
+            days = stage->match_day_count;
+        } else {
+            record.clear();
+            LEAGUE_STAGE::save_empty_stage(record);
+        }
+    }
+    s.ranged(teams, std::int16_t{0}, std::int16_t{255}, "a group stage's team count");
+    s.ranged(days, std::int16_t{0}, std::int16_t{366}, "a group stage's match day count");
+    if (!s.ok()) return;
+    if (s.writing()) return s.raw(static_cast<const void*>(record.data()), record.size());
+    std::unique_ptr<LEAGUE_STAGE> group = LEAGUE_STAGE::make_for_load(teams, days);
+    group->describe_stage(s);
+    if (!s.ok()) return;
+    if (group->team_count != teams || group->match_day_count != days)
+        return s.fail("a group stage's sizes that differ from its head", group->team_count);
+    read = std::move(group);
+}
+
+// A knock-out stage: its sizes and the tie count of each row (none when it cannot save), then its record.
+void describe_cup_stage(STATE_STREAM& s, CUP_STAGE* stage, std::unique_ptr<COMP>& read, int entrant_limit)
+{
+    const bool whole = s.writing() && stage->can_save();
+    auto teams = static_cast<std::int16_t>(whole ? stage->entrants.size() : 0);
+    auto rows = static_cast<std::int16_t>(whole ? stage->round_table.size() : 0);
+    std::vector<std::int16_t> tie_counts;
+    if (whole)
+        for (const auto& row : stage->tie_table) tie_counts.push_back(static_cast<std::int16_t>(row.size()));
+    s.ranged(teams, std::int16_t{0}, static_cast<std::int16_t>(entrant_limit), "a stage's entrant count");
+    s.ranged(rows, std::int16_t{0}, std::int16_t{127}, "a stage's row count");
+    s.records(tie_counts, static_cast<std::size_t>(std::max<int>(rows, 0)), "a stage's tie counts");
+    if (!s.ok()) return;
+    for (const std::int16_t count : tie_counts)
+        if (count < 0 || count > cup_max_ties) return s.fail("a stage's tie count", count);
+    std::vector<std::uint8_t> record;
+    if (s.writing()) stage->save_stage(record);
+    std::unique_ptr<CUP_STAGE> knockout = s.reading() ? CUP_STAGE::make_for_load(teams, rows, tie_counts) : nullptr;
+    s.part(record, "a damaged stage record",
+           [&](std::span<const std::uint8_t>& rest) { return knockout->load_stage(rest) != 0; });
+    if (s.reading() && s.ok()) read = std::move(knockout);
+}
+
+}  // namespace
+
 void LEAGUE_STAGE::save_empty_stage(std::vector<std::uint8_t>& out)
 {
     LEAGUE_STAGE empty;
@@ -93,36 +148,54 @@ void LEAGUE_STAGE::save_empty_stage(std::vector<std::uint8_t>& out)
     empty.team_count = 0;
     empty.match_day_count = 0;
     empty.match_days.clear();
-    std::vector<std::uint8_t> bytes;
-    // The record of a stage with no teams and no match days.
-    put(out, empty.merit_mode);
-    put(out, empty.prize_fund);
-    put(out, empty.completed);
-    put(out, empty.games_per_team);
-    put(out, empty.importance);
-    put(out, empty.substitutes);
-    put(out, empty.substitutions);
-    put(out, empty.round_count);
-    put(out, empty.team_count);
-    put(out, empty.season_year);
-    put(out, empty.kind);
-    put(out, empty.scope);
-    put(out, empty.round_code);
-    put(out, std::int32_t{-1});
-    put(out, empty.match_day_count);
-    put(out, empty.win_points);
-    put(out, empty.draw_points);
-    put(out, empty.fixture_kind);
-    league_file::put_bytes(out, empty.tie_breaks, 4);
-    const std::uint8_t counts[4] = {0, 0, 0, 0};
-    league_file::put_bytes(out, counts, 4);
-    put(out, empty.league_flags);
-    put(out, empty.fixture_tag);
-    put(out, empty.points_rules);
-    put(out, empty.parent_id);
-    put(out, empty.next_id);
-    put(out, empty.stage_index);
-    empty.write_calendar_and_table(out);
+    STATE_STREAM s;
+    empty.describe_stage(s);
+    const std::vector<std::uint8_t> bytes = s.take();
+    out.insert(out.end(), bytes.begin(), bytes.end());
+}
+
+void LEAGUE_STAGE::describe_stage(STATE_STREAM& s)
+{
+    s.value(merit_mode);
+    s.value(prize_fund);
+    s.value(completed);
+    s.value(games_per_team);
+    s.value(importance);
+    s.value(substitutes);
+    s.value(substitutions);
+    s.value(round_count);
+    s.value(team_count);
+    s.value(season_year);
+    s.value(kind);
+    s.value(scope);
+    s.value(round_code);
+    if (s.writing() && !record) {
+        debug_text("LEAGUE_STAGE::save_stage: stage %d has no competition record", stage_index);
+        REPORT_ERROR();
+    }
+    auto comp_id = static_cast<std::int32_t>(record ? record->id : -1);
+    s.ranged(comp_id, -1, database_tables().comps.count - 1, "a stage's competition id");
+    s.value(match_day_count);
+    s.value(win_points);
+    s.value(draw_points);
+    s.value(fixture_kind);
+    s.value(tie_breaks);
+    s.value(promoted_count);
+    s.value(playoff_count);
+    s.value(relegation_playoff_count);
+    s.value(relegated_count);
+    s.value(league_flags);
+    s.value(fixture_tag);
+    s.value(points_rules);
+    s.value(parent_id);
+    s.value(next_id);
+    s.value(stage_index);
+    if (s.reading() && s.ok()) {
+        if (kind != comp_kind_league) return s.fail("a stage's kind", kind);
+        if (games_per_team < -1) return s.fail("a stage's game count", games_per_team);
+        record = comp_id == -1 ? nullptr : database_tables().comps.get(comp_id);
+    }
+    describe_calendar_and_table(s);
 }
 
 bool LEAGUE_STAGE::save_stage(std::vector<std::uint8_t>& out) const
@@ -132,88 +205,68 @@ bool LEAGUE_STAGE::save_stage(std::vector<std::uint8_t>& out) const
         REPORT_ERROR();
         return false;
     }
-    put(out, merit_mode);
-    put(out, prize_fund);
-    put(out, completed);
-    put(out, games_per_team);
-    put(out, importance);
-    put(out, substitutes);
-    put(out, substitutions);
-    put(out, round_count);
-    put(out, team_count);
-    put(out, season_year);
-    put(out, kind);
-    put(out, scope);
-    put(out, round_code);
-    if (!record) {
-        debug_text("LEAGUE_STAGE::save_stage: stage %d has no competition record", stage_index);
-        REPORT_ERROR();
-    }
-    put(out, static_cast<std::int32_t>(record ? record->id : -1));
-    put(out, match_day_count);
-    put(out, win_points);
-    put(out, draw_points);
-    put(out, fixture_kind);
-    league_file::put_bytes(out, tie_breaks, 4);
-    const std::uint8_t counts[4] = {promoted_count, playoff_count, relegation_playoff_count, relegated_count};
-    league_file::put_bytes(out, counts, 4);
-    put(out, league_flags);
-    put(out, fixture_tag);
-    put(out, points_rules);
-    put(out, parent_id);
-    put(out, next_id);
-    put(out, stage_index);
-    write_calendar_and_table(out);
+    STATE_STREAM s;
+    // Writing leaves the stage as it is.
+    const_cast<LEAGUE_STAGE*>(this)->describe_stage(s);
+    const std::vector<std::uint8_t> bytes = s.take();
+    out.insert(out.end(), bytes.begin(), bytes.end());
     return true;
 }
 
 int LEAGUE_STAGE::load_stage(std::span<const std::uint8_t>& rest)
 {
-    READER in{rest};
-    merit_mode = in.get<std::uint8_t>();
-    prize_fund = in.get<std::int32_t>();
-    completed = in.get<std::int32_t>();
-    games_per_team = in.get<std::int16_t>();
-    importance = in.get<std::uint8_t>();
-    substitutes = in.get<std::uint8_t>();
-    substitutions = in.get<std::uint8_t>();
-    round_count = in.get<std::int16_t>();
-    team_count = in.get<std::int16_t>();
-    season_year = in.get<std::int16_t>();
-    kind = in.get<std::uint8_t>();
-    scope = in.get<std::uint8_t>();
-    round_code = in.get<std::int16_t>();
-    const std::int32_t comp_id = in.get<std::int32_t>();
-    match_day_count = in.get<std::int16_t>();
-    win_points = in.get<std::uint8_t>();
-    draw_points = in.get<std::uint8_t>();
-    fixture_kind = in.get<std::uint8_t>();
-    in.bytes(tie_breaks, 4);
-    std::uint8_t counts[4] = {};
-    in.bytes(counts, 4);
-    league_flags = in.get<std::int16_t>();
-    fixture_tag = in.get<std::int16_t>();
-    points_rules = in.get<std::int16_t>();
-    parent_id = in.get<std::int32_t>();
-    next_id = in.get<std::int32_t>();
-    stage_index = in.get<std::int8_t>();
-    const std::int32_t comps = database_tables().comps.count;
-    if (!in.ok || comp_id < -1 || comp_id >= comps || kind != comp_kind_league || games_per_team < -1) {
-        debug_text("LEAGUE_STAGE::load_stage: a damaged stage record");
+    STATE_STREAM s(rest, "a stage record");
+    describe_stage(s);
+    if (!s.ok()) {
+        debug_text("LEAGUE_STAGE::load_stage: %s", s.error().c_str());
         REPORT_ERROR();
         return 0;
     }
-    record = comp_id == -1 ? nullptr : database_tables().comps.get(comp_id);
-    promoted_count = counts[0];
-    playoff_count = counts[1];
-    relegation_playoff_count = counts[2];
-    relegated_count = counts[3];
-    if (!read_calendar_and_table(rest)) {
-        debug_text("LEAGUE_STAGE::load_stage: a damaged calendar or table");
-        REPORT_ERROR();
-        return 0;
-    }
+    rest = rest.subspan(s.position());
     return 1;
+}
+
+void describe_state_head(STATE_STREAM& s, COMP& comp, COMP_STATE_HEAD& head, std::int32_t version,
+                         const char* extra_what)
+{
+    s.value(head.name);
+    s.value(head.has_stats);
+    // A competition without statistics announces none.
+    if (head.has_stats != 0) {
+        std::vector<std::uint8_t> written;
+        if (s.writing()) comp.stats->save(written);
+        else head.statistics = std::make_unique<COMP_STATS>(&comp);
+        s.part(written, "damaged statistics", [&](std::span<const std::uint8_t>& rest) {
+            head.statistics_reported = !head.statistics->load(rest, version);
+            return !head.statistics_reported;
+        });
+    }
+    std::vector<std::uint8_t> extra;
+    if (s.writing()) comp.save_extra_to_disk(extra);
+    s.part(extra, extra_what, [&](std::span<const std::uint8_t>& rest) { return comp.load_extra_from_disk(rest) >= 0; });
+}
+
+void describe_stage_blocks(STATE_STREAM& s, std::vector<std::unique_ptr<COMP>>& stages, int last_stage,
+                           int entrant_limit, bool report_missing)
+{
+    for (int i = 0; i <= last_stage && s.ok(); ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        COMP* stage = s.writing() && at < stages.size() ? stages[at].get() : nullptr;
+        auto* group = dynamic_cast<LEAGUE_STAGE*>(stage);
+        auto* knockout = dynamic_cast<CUP_STAGE*>(stage);
+        if (s.writing() && !group && !knockout && report_missing) {
+            debug_text("describe_stage_blocks: stage %d cannot be saved", i);
+            REPORT_ERROR();
+        }
+        // A missing stage ends its block at once.
+        auto kind = static_cast<std::uint8_t>(group ? comp_kind_league : knockout ? comp_kind_cup : 0);
+        s.value(kind);
+        if (!s.ok()) return;
+        std::unique_ptr<COMP> read;
+        if (kind == comp_kind_league) describe_group_stage(s, group, read);
+        else if (kind == comp_kind_cup) describe_cup_stage(s, knockout, read, entrant_limit);
+        if (read) stages[at] = std::move(read);
+    }
 }
 
 SUB_LEAGUE::SUB_LEAGUE(std::span<const std::int32_t> clubs, std::int16_t first_round, std::int16_t last_round,

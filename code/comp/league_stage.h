@@ -11,6 +11,8 @@
 #include "code/comp/league.h"
 
 class BLOB_LIST;
+class COMP_STATS;
+class STATE_STREAM;
 
 // The settings a parent gives a league stage.
 struct LEAGUE_STAGE_SETTINGS {
@@ -50,10 +52,30 @@ public:
     int load_stage(std::span<const std::uint8_t>& rest);
     // The complete record of a stage without teams or match days, written in place of one that cannot save.
     static void save_empty_stage(std::vector<std::uint8_t>& out);
+    // The record both ways: written from the stage, or read into a stage made by make_for_load.
+    void describe_stage(STATE_STREAM& s);
 
 private:
     LEAGUE_STAGE() = default;
 };
+
+// The head of a competition's state file: its name, a flag and the statistics block (written by the
+// competition's statistics object, read into `statistics`), then the concrete class's own bytes (read straight
+// into the competition, described by `extra_what` in an error).
+struct COMP_STATE_HEAD {
+    char name[state_file_name_size] = {};
+    std::int32_t has_stats = 0;
+    std::unique_ptr<COMP_STATS> statistics;  // read
+    bool statistics_reported = false;        // the statistics reader reported their damage
+};
+void describe_state_head(STATE_STREAM& s, COMP& comp, COMP_STATE_HEAD& head, std::int32_t version,
+                         const char* extra_what);
+
+// The stage blocks of a competition's state file, stages 0 to last_stage: each a kind byte (0 for a stage the
+// file cannot hold, which writing reports when asked), then a group stage's or a knock-out stage's sizes and
+// record. Writing reads `stages`; reading fills the places of `stages`, already sized, with fresh stages.
+void describe_stage_blocks(STATE_STREAM& s, std::vector<std::unique_ptr<COMP>>& stages, int last_stage,
+                           int entrant_limit, bool report_missing);
 
 class SUB_LEAGUE : public LEAGUE {
 public:

@@ -71,8 +71,10 @@ bool write_save_check(const char* archive_path)
     return write_saved_game_member(archive_path, save_check_member, out.data(), out.size(), "write_save_check") == 1;
 }
 
-bool verify_save_check(const char* archive_path, std::string& failure)
+bool verify_save_check(const char* archive_path, std::string& failure,
+                       std::optional<std::vector<MEMBER_SUM>>* unpacked_later)
 {
+    if (unpacked_later) unpacked_later->reset();
     const std::unique_ptr<ZIP_ARCHIVE> archive = ZIP_ARCHIVE::open_for_reading(archive_path);
     if (!archive) {
         failure = "the archive's directory is damaged";
@@ -121,6 +123,7 @@ bool verify_save_check(const char* archive_path, std::string& failure)
         failure = "the check member is damaged";
         return false;
     }
+    if (unpacked_later) unpacked_later->emplace();
     for (std::int32_t i = 0; i < count; ++i) {
         SAVE_CHECK_ENTRY entry;
         std::memcpy(&entry, check.data() + sizeof head + static_cast<std::size_t>(i) * sizeof entry, sizeof entry);
@@ -135,6 +138,14 @@ bool verify_save_check(const char* archive_path, std::string& failure)
         for (int k = 0; k < header->count && k < zip_directory_size; ++k)
             if (entry_name(header->directory[k]) == name) offset = std::to_string(header->directory[k].offset);
         const std::string where = "the member " + name + " (at offset " + offset + ")";
+        if (unpacked_later && match_zip_name("*.tmp", name.c_str())) {
+            if (length < 0 || archive->member_length(name.c_str()) != length) {
+                failure = where + " is missing or does not hold the " + std::to_string(length) + " bytes the check lists";
+                return false;
+            }
+            (*unpacked_later)->push_back({name, length, crc});
+            continue;
+        }
         std::size_t read = 0;
         std::uint32_t read_crc = 0;
         if (length < 0 || !sum_member(*archive, name.c_str(), static_cast<std::size_t>(length), read, read_crc)) {

@@ -1,13 +1,18 @@
 // The saved game's own check: one member listing every other member with its length and CRC-32, written last
-// when a game is saved and compared before a load replaces anything. Members hold values no reader can judge
-// (a person's ratings, a city's place), so damage inside them is found only this way. Saves made before the
+// when a game is saved and compared before a load replaces anything (the state files as they are unpacked, so
+// that each is decoded once). Members hold values no reader can judge (a person's ratings, a city's place), so
+// damage inside them is found only this way. Saves made before the
 // check existed have no such member and load as before; a save of a version that has the check must carry it,
 // so that neither a renamed check member nor a lowered member count switches it off. The version itself is
 // in general.dat, whose bytes the check covers, and the member count must match the check's entries.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "base/zip_file.h"
 
 inline constexpr const char* save_check_member = "save_check.dat";
 
@@ -35,4 +40,8 @@ inline constexpr std::int32_t first_checked_save_version = 254023;
 
 // True when the archive has no check member and a version from before the check, or every member it lists reads back with its length and CRC and
 // no member is missing from it; otherwise false with the reason in `failure`.
-bool verify_save_check(const char* archive_path, std::string& failure);
+// With `unpacked_later`, the members matching *.tmp of an archive with the check are only found listed at their
+// lengths here: their sums are handed over (the optional set) for unzip_files to compare as it unpacks them, so
+// that each is decoded once. An archive without the check leaves it unset.
+bool verify_save_check(const char* archive_path, std::string& failure,
+                       std::optional<std::vector<MEMBER_SUM>>* unpacked_later = nullptr);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -304,7 +305,9 @@ int load_game_data(const char* path)
     const int kind = get_zip_kind(path);
     if (kind != zip_kind_saved_game && kind != zip_kind_quick_start)
         return refuse_load(__FILE__, __LINE__, "load_game_data() : the file is not a saved game");
-    if (std::string damage; !verify_save_check(path, damage))
+    // The state files are checked as they are unpacked.
+    std::optional<std::vector<MEMBER_SUM>> state_file_sums;
+    if (std::string damage; !verify_save_check(path, damage, &state_file_sums))
         return refuse_load(__FILE__, __LINE__, "load_game_data(): the saved game is damaged: " + damage);
     std::vector<std::uint8_t> general;
     if (!read_member_bytes(path, general_data_member, general_data_limit, general))
@@ -337,9 +340,11 @@ int load_game_data(const char* path)
         return 0;
     }
     show_step("Loading game data", 2, load_steps);
-    if (get_zip_files_size(path, "*.tmp") > 0 && !unzip_files(path, game_temp_folder().c_str(), "*.tmp")) {
+    if (get_zip_files_size(path, "*.tmp") > 0 &&
+        !unzip_files(path, game_temp_folder().c_str(), "*.tmp", state_file_sums ? &*state_file_sums : nullptr)) {
         show_save_error(__FILE__, __LINE__, "load_game_data(): unable to unpack the temporary files");
-        load_failure = "the game's state files cannot be unpacked into " + game_temp_folder();
+        load_failure = "the game's state files cannot be unpacked into " + game_temp_folder() +
+                       ", or one does not match the saved game's check";
         clean_up_game(0);
         return 0;
     }

@@ -1,3 +1,4 @@
+#include "base/crc32.h"
 #include "base/zip_file.h"
 #include "base/zip_archive.h"
 
@@ -378,6 +379,40 @@ TEST(ZipFileFolders, MemberNamesCannotLeaveTheFolder)
     EXPECT_FALSE(std::filesystem::exists(folder.file("escape.tmp")));
     EXPECT_TRUE(std::filesystem::exists(folder.path() / "out" / "fine.tmp"));
     EXPECT_EQ(reports.error_count(), 1u);
+}
+
+// Unpacking against a check: each member is kept only when its length and CRC are those listed; one that is
+// not fails the whole and leaves its file as it was.
+TEST(ZipFileFolders, UnpackingAgainstACheckKeepsOnlyMembersThatMatchIt)
+{
+    test_support::RECORDING_REPORTS reports;
+    test_support::TEMP_FOLDER folder;
+    const std::string archive = folder.file("a.sav");
+    const std::vector<std::uint8_t> a = random_bytes(70000, 4, 5);
+    const std::vector<std::uint8_t> b = {1, 2, 3};
+    ASSERT_TRUE(write_member(archive, "a.tmp", a, zip_format_coded));
+    ASSERT_TRUE(write_member(archive, "b.tmp", b, zip_format_coded));
+    const MEMBER_SUM sum_a{"a.tmp", static_cast<std::int64_t>(a.size()), crc32_of(a.data(), a.size())};
+    const MEMBER_SUM sum_b{"b.tmp", 3, crc32_of(b.data(), b.size())};
+    const struct {
+        const char* fault;
+        std::vector<MEMBER_SUM> sums;
+        int answer;
+    } cases[] = {
+        {"both listed as they are", {sum_a, sum_b}, 1},
+        {"b not listed", {sum_a}, 0},
+        {"b's CRC differs", {sum_a, {"b.tmp", 3, sum_b.crc ^ 1}}, 0},
+        {"b's length differs", {sum_a, {"b.tmp", 4, sum_b.crc}}, 0},
+    };
+    for (const auto& c : cases) {
+        test_support::TEMP_FOLDER out;
+        write_file(out.file("b.tmp"), {9, 9});
+        reports.clear();
+        EXPECT_EQ(unzip_files(archive.c_str(), out.path().c_str(), "*.tmp", &c.sums), c.answer) << c.fault;
+        EXPECT_EQ(reports.error_count(), c.answer ? 0u : 1u) << c.fault;
+        const std::vector<std::uint8_t> kept = c.answer ? b : std::vector<std::uint8_t>{9, 9};
+        EXPECT_EQ(read_file(out.file("b.tmp")), kept) << c.fault;
+    }
 }
 
 TEST(ZipFileNames, PatternsMatchAsDocumented)

@@ -198,8 +198,8 @@ TEST_F(LEAGUE_FILE, a_file_that_would_not_come_back_the_same_is_refused_naming_i
         const std::vector<std::uint8_t>& bytes;
         const char* text;
     } cases[] = {
-        {"saved runs, none left", runs_none_left, "\"English Premier Division_0.tmp\": damaged statistics at offset 84"},
-        {"competition id -1", no_record, "_1.tmp\": bad competition id at offset 84"},
+        {"saved runs, none left", runs_none_left, "\"English Premier Division_0.tmp\": state: damaged statistics (84) at byte 84"},
+        {"competition id -1", no_record, "_1.tmp\": state: bad competition id (-1) at byte "},
     };
     for (const auto& c : cases) {
         TEST_LEAGUE target(1, range(10, 6));

@@ -291,6 +291,16 @@ TEST_F(SAVED_GAME, damaged_saves_are_refused_whole_and_a_good_one_then_loads)
                 cases.push_back({std::string(extra ? "cut inside " : "cut before ") + header->directory[i].name,
                                  std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + std::ptrdiff_t(cut))});
         }
+    // A byte changed inside a state file, found as the file is unpacked.
+    for (int i = 0; i < header->count; ++i) {
+        const std::string name = header->directory[i].name;
+        const auto at = static_cast<std::size_t>(header->directory[i].offset) + 50;
+        if (name.size() < 4 || name.compare(name.size() - 4, 4, ".tmp") != 0 || at >= bytes.size()) continue;
+        std::vector<std::uint8_t> changed = bytes;
+        changed[at] ^= 1;
+        cases.push_back({"a byte changed inside " + name, changed});
+        break;
+    }
     std::vector<std::uint8_t> kind = bytes;
     kind[4] = 21;
     cases.push_back({"archive of the database's kind", kind});
