@@ -259,16 +259,20 @@ void ZEV_MATCH_ENGINE::compute_quick_figures(int side)
         const int role = lineup.role[i];
         // The strengths S1..S3 after their bands, each x 0.75 on a fresh pair of draws (record holders only);
         // S4..S7 as they are.
-        double S[3];
-        for (int k = 0; k < 3; ++k) S[k] = (p.quick_base[k] + c) * p.quick_bands[k];
+        double S[3] = {(p.quick_base[0] + c) * p.quick_bands[0], (p.quick_base[1] + c) * p.quick_bands[1],
+                       (p.quick_base[2] + c) * p.quick_bands[2]};
         if (record) {
             const int slack = record->hidden_33[0];
             // By a table rather than a branch: the draws' outcome is a coin toss no predictor learns.
             static constexpr double slack_factor[2] = {1.0, 0.75};
             if (one_run) {
                 if (p.quick_slack.limit != static_cast<std::uint32_t>(slack)) p.quick_slack = RANDOM_LIMIT(static_cast<std::uint32_t>(slack));
-                for (int k = 0; k < 3; ++k, run_index += 2)
-                    S[k] *= slack_factor[side_run.draw(run_index, p.quick_slack) < side_run.draw(run_index + 1, 20)];
+                const RANDOM_LIMIT& by = p.quick_slack;
+                const int j = run_index;
+                run_index += 6;
+                S[0] *= slack_factor[side_run.draw(j, by) < side_run.draw(j + 1, 20)];
+                S[1] *= slack_factor[side_run.draw(j + 2, by) < side_run.draw(j + 3, 20)];
+                S[2] *= slack_factor[side_run.draw(j + 4, by) < side_run.draw(j + 5, 20)];
             } else if (slack > 0 && random_run_ready(6)) {
                 if (p.quick_slack.limit != static_cast<std::uint32_t>(slack)) p.quick_slack = RANDOM_LIMIT(static_cast<std::uint32_t>(slack));
                 const RANDOM_RUN run = take_random_run(6);
