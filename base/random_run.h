@@ -29,3 +29,13 @@ inline RANDOM_RUN take_random_run(int n)
     s.cursor += n;
     return run;
 }
+
+// The run of the next draws made ready by random_run_ready(n), left untaken: a caller that stops at the
+// first draw it wants takes the ones it used by skip_random_draws.
+inline RANDOM_RUN peek_random_run()
+{
+    const RANDOM_STATE& s = random_detail::state;
+    return RANDOM_RUN{random_table.data() + (s.cursor + 1), s.offset};
+}
+
+inline void skip_random_draws(int n) { random_detail::state.cursor += n; }

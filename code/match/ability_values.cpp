@@ -5,6 +5,7 @@
 #include "code/database/attributes.h"
 #include "code/database/game_state.h"
 #include "code/database/jobs.h"
+#include "code/database/names/index_global_names.h"
 #include "code/database/national_sides.h"
 #include "code/database/records/database_tables.h"
 #include "code/match/match_engine.h"
@@ -56,6 +57,19 @@ bool keeper_only(const PLAYER& p)
 {
     return p.goalkeeper_rating == 20 && p.defender_rating < 10 && p.defensive_midfielder_rating < 10 && p.attacking_midfielder_rating < 10 &&
            p.striker_rating < 10 && p.midfielder_rating < 15;
+}
+
+// A match of the Scandinavian League, when the world holds it.
+bool in_scandinavian_league(const ZEV_MATCH_ENGINE* engine)
+{
+    return SCANDINAVIAN_LEAGUE >= 0 && engine && engine->fixture && engine->fixture->comp_id == SCANDINAVIAN_LEAGUE;
+}
+
+// Those from elsewhere work less in the Scandinavian League; a person without a nation counts as at home.
+bool works_less_in_scandinavian_league(const STAFF& person)
+{
+    const std::int32_t nation = person.nation;
+    return nation != no_link && nation != DENMARK && nation != NORWAY && nation != SWEDEN;
 }
 
 }  // namespace
@@ -236,6 +250,12 @@ void MATCH_PLAYER::calculate_ability_values()
     }
     if (narrow_side) creativity *= 0.925f;
     v[ability_creativity] = curve(at_least_zero((2 * creativity + m - 0.67f * f) * 0.1f), 17, 1.2f, high);
+    const bool scandinavian_league = !in_goal && in_scandinavian_league(owner);
+    if (scandinavian_league) {
+        v[ability_flair] *= 0.925f;
+        v[ability_creativity] *= 0.925f;
+        v[ability_off_the_ball] *= 0.9f;
+    }
     // A goalkeeper playing outfield.
     if (!in_goal && keeper_only(p)) {
         v[ability_flair] *= 0.05f;
@@ -246,6 +266,8 @@ void MATCH_PLAYER::calculate_ability_values()
         v[ability_passing] *= 0.5f;
     }
     v[ability_work_rate] = p.work_rate * (age > 35 ? 0.75f : 1.0f) + mood - f / (person->personal_89[2] / 2 + 10) + static_cast<float>(captain.v * 0.5);
+    // Taken after the work rate is set, which would otherwise undo it.
+    if (scandinavian_league && works_less_in_scandinavian_league(*person)) v[ability_work_rate] *= 0.9f;
     if (!real) return;
     apply_contract_grievances(contract);
     apply_relations(contract);

@@ -3,6 +3,7 @@
 // up and which cell a player moves into.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 #include "base/random.h"
@@ -319,15 +320,24 @@ void ZEV_MATCH_ENGINE::advance_ball()
 namespace {
 
 // The reputation one player's name carries for another: at home among his countrymen, in the league of two
-// clubs of one nation, else in the world.
-int reputation_for(const ZEV_MATCH_ENGINE& e, const MATCH_PLAYER& marker, const MATCH_PLAYER& x)
-{
-    if (!x.player) return 0;
-    if (marker.person && x.person && marker.person->nation == x.person->nation) return x.player->home_reputation;
-    const MATCH_FIXTURE* f = e.fixture;
-    if (f && f->home && f->away && f->home->nation == f->away->nation) return x.player->current_reputation;
-    return x.player->world_reputation;
-}
+// clubs of one nation, else in the world. The marker's nation and whether the match is a league match of
+// one nation are the same for every candidate, so they are asked once.
+struct REPUTATION_VIEW {
+    const STAFF* marker_person;
+    bool one_nation;
+
+    REPUTATION_VIEW(const ZEV_MATCH_ENGINE& e, const MATCH_PLAYER& marker) : marker_person(marker.person)
+    {
+        const MATCH_FIXTURE* f = e.fixture;
+        one_nation = f && f->home && f->away && f->home->nation == f->away->nation;
+    }
+    int of(const MATCH_PLAYER& x) const
+    {
+        if (!x.player) return 0;
+        if (marker_person && x.person && marker_person->nation == x.person->nation) return x.player->home_reputation;
+        return one_nation ? x.player->current_reputation : x.player->world_reputation;
+    }
+};
 
 bool runs_forward_code(int code) { return code == 0x140 || code == 0x240 || code == 0x440; }
 
@@ -345,6 +355,7 @@ MATCH_PLAYER* ZEV_MATCH_ENGINE::find_opponent_to_mark(MATCH_PLAYER& m)
     const int goal_row = side == 0 ? 0 : pitch_rows - 1;
     const bool target_in_own_half = side == 0 ? ty <= 5 : ty >= 6;
     const std::uint32_t instructions = formations[side].get_team_instructions();
+    const REPUTATION_VIEW reputation(*this, m);
     MATCH_PLAYER* best = nullptr;
     int best_score = 0;
     auto consider = [&](MATCH_PLAYER& x, int xc, int xr, bool holder) {
@@ -357,14 +368,24 @@ MATCH_PLAYER* ZEV_MATCH_ENGINE::find_opponent_to_mark(MATCH_PLAYER& m)
         }
         const double d0 = get_cell_distance(xc, xr, tx, ty);
         const double dg = get_cell_distance(xc, xr, 4, goal_row) + 5;
-        // Within 1.5 of a cell are the eight cells around it; the lists hold exactly the players on the pitch.
+        // Within 1.5 of a cell are the eight cells around it, his own counting three times; the lists hold
+        // exactly the players of his side on the pitch, and a goalkeeper is no cover.
+        const int own = x.side & 1;
+        const std::uint16_t* codes = formations[own].general_position;
+        const int first_column = std::max(xc - 1, 0);
+        const int last_column = std::min(xc + 1, pitch_columns - 1);
+        const int first_row = std::max(xr - 1, 0);
+        const int last_row = std::min(xr + 1, pitch_rows - 1);
         int cover = 0;
-        for (int row = xr - 1; row <= xr + 1; ++row) {
-            for (int column = xc - 1; column <= xc + 1; ++column) {
-                if (!is_on_grid(column, row)) continue;
-                const ZONE_LIST& list = zone_table[column][row][x.side & 1];
-                for (int k = 0; k < list.count; ++k)
-                    if (get_slot_position_code(*list.players[k]) != 0x1) cover += column == xc && row == xr ? 3 : 1;
+        for (int column = first_column; column <= last_column; ++column) {
+            for (int row = first_row; row <= last_row; ++row) {
+                const ZONE_LIST& list = zone_table[column][row][own];
+                int outfield = 0;
+                for (int k = 0; k < list.count; ++k) {
+                    const int slot = list.players[k]->formation_slot;
+                    outfield += slot < 0 || slot > 10 || codes[slot] != 0x1;
+                }
+                cover += column == xc && row == xr ? 3 * outfield : outfield;
             }
         }
         const int T = static_cast<int>(225 - 10 * dg);
@@ -372,7 +393,7 @@ MATCH_PLAYER* ZEV_MATCH_ENGINE::find_opponent_to_mark(MATCH_PLAYER& m)
         const int S = 10 * (x.stats[stat_shots] + x.stats[stat_shots_on_target]);
         const int A = static_cast<int>(7.5 * x.stats[stat_assists]);
         const int R = x.match_rating;
-        const int rep = reputation_for(*this, m, x);
+        const int rep = reputation.of(x);
         int score = random_number((21 - m.tick_positioning) * 5);
         if (holder) {
             if (d0 < 5 && x.tick_flair != 0) score += T;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <climits>
+#include <limits>
 
 #include "base/random_run.h"
 #include "base/report.h"
@@ -228,6 +229,22 @@ void ZEV_MATCH_ENGINE::compute_quick_figures(int side)
 {
     for (auto& figure : quick_figures) figure[side] = 0;
     const QUICK_LINEUP& lineup = quick_lineups[side] = current_lineup(side);
+    // The slack draws of the whole side as one run when every player draws his six from it: every player on
+    // the pitch with a person, and every record with a positive slack byte (any other takes its draws one by
+    // one, in the same order).
+    int run_players = 0;
+    bool one_run = true;
+    for (int i = 0; i < lineup.count && one_run; ++i) {
+        const MATCH_PLAYER& p = player(side, lineup.slot[i]);
+        if (!p.person) one_run = false;
+        else if (p.player) {
+            if (p.player->hidden_33[0] > 0) ++run_players;
+            else one_run = false;
+        }
+    }
+    one_run = one_run && random_run_ready(6 * run_players);
+    const RANDOM_RUN side_run = one_run ? take_random_run(6 * run_players) : RANDOM_RUN{nullptr, 0};
+    int run_index = 0;
     int sums[7] = {};
     for (int i = 0; i < lineup.count; ++i) {
         MATCH_PLAYER& p = player(side, lineup.slot[i]);
@@ -242,15 +259,23 @@ void ZEV_MATCH_ENGINE::compute_quick_figures(int side)
         const int role = lineup.role[i];
         // The strengths S1..S3 after their bands, each x 0.75 on a fresh pair of draws (record holders only);
         // S4..S7 as they are.
-        double S[3];
-        for (int k = 0; k < 3; ++k) S[k] = (p.quick_base[k] + c) * p.quick_bands[k];
+        double S[3] = {(p.quick_base[0] + c) * p.quick_bands[0], (p.quick_base[1] + c) * p.quick_bands[1],
+                       (p.quick_base[2] + c) * p.quick_bands[2]};
         if (record) {
             const int slack = record->hidden_33[0];
-            if (slack > 0 && random_run_ready(6)) {
+            // By a table rather than a branch: the draws' outcome is a coin toss no predictor learns.
+            static constexpr double slack_factor[2] = {1.0, 0.75};
+            if (one_run) {
+                if (p.quick_slack.limit != static_cast<std::uint32_t>(slack)) p.quick_slack = RANDOM_LIMIT(static_cast<std::uint32_t>(slack));
+                const RANDOM_LIMIT& by = p.quick_slack;
+                const int j = run_index;
+                run_index += 6;
+                S[0] *= slack_factor[side_run.draw(j, by) < side_run.draw(j + 1, 20)];
+                S[1] *= slack_factor[side_run.draw(j + 2, by) < side_run.draw(j + 3, 20)];
+                S[2] *= slack_factor[side_run.draw(j + 4, by) < side_run.draw(j + 5, 20)];
+            } else if (slack > 0 && random_run_ready(6)) {
                 if (p.quick_slack.limit != static_cast<std::uint32_t>(slack)) p.quick_slack = RANDOM_LIMIT(static_cast<std::uint32_t>(slack));
                 const RANDOM_RUN run = take_random_run(6);
-                // By a table rather than a branch: the draws' outcome is a coin toss no predictor learns.
-                static constexpr double slack_factor[2] = {1.0, 0.75};
                 for (int k = 0; k < 3; ++k) S[k] *= slack_factor[run.draw(2 * k, p.quick_slack) < run.draw(2 * k + 1, 20)];
             } else {
                 for (double& strength : S)
@@ -259,9 +284,9 @@ void ZEV_MATCH_ENGINE::compute_quick_figures(int side)
         }
         if (role == role_none) continue;
         const ROLE_FIGURES& figures = role_figures[role];
-        add_rating(p, figures.rating_change);
-        const bool raise = role == role_attacking_midfielder ? p.match_rating < figures.norm : p.match_rating <= figures.norm;
-        add_rating(p, raise ? 5 : -5);
+        const int rated = std::clamp(p.match_rating + figures.rating_change, static_cast<int>(INT16_MIN), static_cast<int>(INT16_MAX));
+        const bool raise = role == role_attacking_midfielder ? rated < figures.norm : rated <= figures.norm;
+        p.match_rating = static_cast<std::int16_t>(std::clamp(rated + (raise ? 5 : -5), static_cast<int>(INT16_MIN), static_cast<int>(INT16_MAX)));
         const double* w = figures.weight;
         const double* base = p.quick_base;
         sums[0] += trunc_int(w[0] * S[0]);
@@ -326,11 +351,10 @@ enum SPREAD : int { attack_buildup, defence_open_play, set_piece_attack, shot_on
 
 void spread(ZEV_MATCH_ENGINE& engine, int side, const ZEV_MATCH_ENGINE::QUICK_LINEUP& lineup, int change, SPREAD routine)
 {
-    for (int i = 0; i < lineup.count; ++i) {
-        const int role = lineup.role[i];
-        if (role == role_none) continue;
-        add_rating(engine.player(side, lineup.slot[i]), trunc_int(change * role_spreads[routine][role]));
-    }
+    // Each role's share once; a player without a role gets nothing.
+    int share[role_none + 1] = {};
+    for (int role = 0; role < role_none; ++role) share[role] = trunc_int(change * role_spreads[routine][role]);
+    for (int i = 0; i < lineup.count; ++i) add_rating(engine.player(side, lineup.slot[i]), share[lineup.role[i]]);
 }
 
 }  // namespace
@@ -350,20 +374,21 @@ template <class DRAW>
 std::uint8_t best_of(ZEV_MATCH_ENGINE& engine, int side, bool keepers, DRAW draw)
 {
     const ZEV_MATCH_ENGINE::QUICK_LINEUP& lineup = engine.quick_lineups[side];
-    std::uint8_t best = 255;
-    double best_draw = 0;
+    // Every draw is finite, so the first player always beats the start; kept without a branch, as which
+    // draw is highest is a coin toss no predictor learns.
+    int best = 255;
+    double best_draw = -std::numeric_limits<double>::infinity();
     int k = 0;
     for (std::uint32_t left = keepers ? lineup.with_record : lineup.outfield; left; left &= left - 1, ++k) {
         const int n = std::countr_zero(left);
         MATCH_PLAYER& p = engine.player(side, n);
         if (!p.quick_ready) prepare_quick_strengths(p);
         const double d = draw(p, k);
-        if (best == 255 || d > best_draw) {
-            best = static_cast<std::uint8_t>(n);
-            best_draw = d;
-        }
+        const bool higher = d > best_draw;
+        best = higher ? n : best;
+        best_draw = higher ? d : best_draw;
     }
-    return best;
+    return static_cast<std::uint8_t>(best);
 }
 
 bool hidden_test(const MATCH_PLAYER& p) { return random_less(p.player->hidden_33[0], 20); }
@@ -434,7 +459,20 @@ std::uint8_t ZEV_MATCH_ENGINE::choose_defender(int side) { return best_weighted_
 int ZEV_MATCH_ENGINE::random_player_on_pitch(int side)
 {
     const std::uint32_t with_person = quick_lineups[side].with_person;
-    for (int tries = 0; tries < 120; ++tries) {
+    constexpr int most_tries = 120;
+    if (random_run_ready(most_tries)) {
+        const RANDOM_RUN run = peek_random_run();
+        for (int tries = 0; tries < most_tries; ++tries) {
+            const int n = run.draw(tries, 20);
+            if (with_person >> n & 1) {
+                skip_random_draws(tries + 1);
+                return n;
+            }
+        }
+        skip_random_draws(most_tries);
+        return -1;
+    }
+    for (int tries = 0; tries < most_tries; ++tries) {
         const int n = random_number(20);
         if (with_person >> n & 1) return n;
     }

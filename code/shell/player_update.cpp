@@ -340,23 +340,22 @@ void redistribute_abilities()
     const std::vector<std::int16_t>& sorted = game_ability_distribution().sorted();
     // The players in order of ability, then potential, then the table: two stable counting passes (potential
     // first, then ability) over the table order, as both span a small range; otherwise one sort of a key
-    // per player.
+    // per player. Both figures are read from the records once, into a compact list the passes walk.
     const std::size_t count = sorted.size();
+    std::vector<std::int16_t> figures(2 * count);
     int lowest[2] = {32767, 32767}, highest[2] = {-32768, -32768};
     for (std::size_t i = 0; i < count; ++i) {
         const PLAYER& player = db.players.records[i];
-        const int values[2] = {player.current_ability, player.potential_ability};
+        const std::int16_t values[2] = {player.current_ability, player.potential_ability};
         for (int k = 0; k < 2; ++k) {
-            lowest[k] = std::min(lowest[k], values[k]);
-            highest[k] = std::max(highest[k], values[k]);
+            figures[2 * i + static_cast<std::size_t>(k)] = values[k];
+            lowest[k] = std::min<int>(lowest[k], values[k]);
+            highest[k] = std::max<int>(highest[k], values[k]);
         }
     }
+    const auto value_of = [&figures](std::uint32_t i, int k) { return static_cast<int>(figures[2 * std::size_t{i} + static_cast<std::size_t>(k)]); };
     std::vector<std::uint32_t> order(count);
     if (count > 0 && highest[0] - lowest[0] <= 4096 && highest[1] - lowest[1] <= 4096) {
-        const auto value_of = [&db](std::uint32_t i, int k) {
-            const PLAYER& player = db.players.records[i];
-            return k == 0 ? static_cast<int>(player.current_ability) : static_cast<int>(player.potential_ability);
-        };
         std::vector<std::uint32_t> from(count);
         for (std::size_t i = 0; i < count; ++i) from[i] = static_cast<std::uint32_t>(i);
         std::vector<std::size_t> next;
@@ -372,19 +371,21 @@ void redistribute_abilities()
     } else {
         std::vector<std::uint64_t> keys(count);
         for (std::size_t i = 0; i < count; ++i) {
-            const PLAYER& player = db.players.records[i];
-            const std::int16_t ability = player.current_ability, potential_value = player.potential_ability;
+            const auto ability = static_cast<std::int16_t>(value_of(static_cast<std::uint32_t>(i), 0));
+            const auto potential_value = static_cast<std::int16_t>(value_of(static_cast<std::uint32_t>(i), 1));
             keys[i] = (std::uint64_t{static_cast<std::uint16_t>(ability + 32768)} << 48) |
                       (std::uint64_t{static_cast<std::uint16_t>(potential_value + 32768)} << 32) | i;
         }
         std::sort(keys.begin(), keys.end());
         for (std::size_t i = 0; i < count; ++i) order[i] = static_cast<std::uint32_t>(keys[i] & 0xFFFFFFFFu);
     }
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        PLAYER& player = db.players.records[order[i]];
+    // Each player's new ability in the compact list, then the records in table order.
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t index = order[i];
         std::int16_t value = sorted[i];
-        const std::int16_t potential = player.potential_ability;
-        if (potential > 0 && value > potential) value = potential;
-        player.current_ability = value;
+        const int potential = value_of(index, 1);
+        if (potential > 0 && value > potential) value = static_cast<std::int16_t>(potential);
+        figures[2 * std::size_t{index}] = value;
     }
+    for (std::size_t i = 0; i < count; ++i) db.players.records[i].current_ability = figures[2 * i];
 }

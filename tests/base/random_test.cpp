@@ -1,4 +1,5 @@
 #include "base/random.h"
+#include "base/random_run.h"
 
 #include <gtest/gtest.h>
 
@@ -143,4 +144,29 @@ TEST_F(RandomNumbers, ReciprocalLimitDrawsWhatThePlainDrawDoes)
             EXPECT_EQ(get_random_state().cursor, random_table_size - 1);
         }
     }
+}
+
+// A run looked at before it is taken, then taken in part, and a run taken at once draw what the plain draws
+// do, and leave the walk where they leave it.
+TEST_F(RandomNumbers, runs_draw_what_the_plain_draws_do)
+{
+    constexpr std::int32_t limits[10] = {20, 7, 20, 13, 25, 20, 13, 2, 65'535, 13};
+    seed_random_numbers(31);
+    const RANDOM_STATE start = get_random_state();
+    std::vector<std::int32_t> plain;
+    for (const std::int32_t limit : limits) plain.push_back(random_number(limit));
+    const int end = get_random_state().cursor;
+
+    set_random_state(start);
+    ASSERT_TRUE(random_run_ready(10));
+    std::vector<std::int32_t> by_runs;
+    const RANDOM_RUN looked = peek_random_run();
+    EXPECT_EQ(get_random_state().cursor, start.cursor);
+    for (int k = 0; k < 4; ++k) by_runs.push_back(looked.draw(k, limits[k]));
+    skip_random_draws(4);
+    const RANDOM_RUN taken = take_random_run(6);
+    const RANDOM_LIMIT thirteen(13);
+    for (int k = 0; k < 6; ++k) by_runs.push_back(limits[4 + k] == 13 ? taken.draw(k, thirteen) : taken.draw(k, limits[4 + k]));
+    EXPECT_EQ(by_runs, plain);
+    EXPECT_EQ(get_random_state().cursor, end);
 }

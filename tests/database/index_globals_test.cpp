@@ -23,7 +23,7 @@ protected:
 TEST(INDEX_TABLES, EveryFamilyHasItsEntriesAndEveryGlobalIsDistinct)
 {
     const std::pair<INDEX_FAMILY, std::size_t> families[] = {{INDEX_FAMILY::colour, 34}, {INDEX_FAMILY::continent, 6},
-                                                              {INDEX_FAMILY::nation, 209}, {INDEX_FAMILY::comp, 300},
+                                                              {INDEX_FAMILY::nation, 209}, {INDEX_FAMILY::comp, 301},
                                                               {INDEX_FAMILY::award, 415}, {INDEX_FAMILY::club, 311}};
     std::set<const std::int32_t*> globals;
     for (auto [family, count] : families) {
@@ -33,7 +33,7 @@ TEST(INDEX_TABLES, EveryFamilyHasItsEntriesAndEveryGlobalIsDistinct)
             if (entry.second_global) globals.insert(entry.second_global);
         }
     }
-    EXPECT_EQ(globals.size(), 1275u);
+    EXPECT_EQ(globals.size(), 1276u);
     EXPECT_EQ(&DUTCH_TOTO_DIVISION, &DUTCH_EERSTE_DIVISIE);
 }
 

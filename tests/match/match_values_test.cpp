@@ -4,6 +4,8 @@
 #include "base/random.h"
 #include "code/match/match_engine.h"
 #include "code/database/attributes.h"
+#include "code/database/names/index_global_names.h"
+#include "code/database/names/index_globals.h"
 #include "tests/match/match_scene.h"
 
 using namespace match_test;
@@ -137,6 +139,59 @@ TEST_F(MATCH_VALUES, a_goalkeeper_playing_outfield_keeps_a_share_of_his_outfield
     std::copy(std::begin(player.ability), std::end(player.ability), base);
     place(keeper, 0x1).calculate_ability_values();
     EXPECT_NEAR(player.ability[ability_flair], base[ability_flair], 1e-3);
+}
+
+// In a match of the Scandinavian League an outfield player plays with less flair, creativity and movement off
+// the ball, and one from outside its three nations works less; a world without that league never applies it,
+// a match of any other competition neither.
+TEST_F(MATCH_VALUES, the_scandinavian_league_takes_flair_and_the_work_rate_of_those_from_elsewhere)
+{
+    struct CASE {
+        const char* what;
+        std::int32_t league;  // the league's index in the world, -1 without it
+        std::int32_t comp;    // the fixture's competition
+        std::int16_t code;
+        std::int32_t nation;  // Norway is nation 1
+        float flair, off_the_ball, work_rate;
+    };
+    const CASE cases[] = {
+        {"no such league, a match outside any competition", -1, comp_none, 0x210, 0, 1.0f, 1.0f, 1.0f},
+        {"no such league", -1, 4, 0x210, 0, 1.0f, 1.0f, 1.0f},
+        {"a match of another competition", 4, 3, 0x210, 0, 1.0f, 1.0f, 1.0f},
+        {"a player from elsewhere", 4, 4, 0x210, 0, 0.925f, 0.9f, 0.9f},
+        {"a Norwegian", 4, 4, 0x210, 1, 0.925f, 0.9f, 1.0f},
+        {"a player without a nation", 4, 4, 0x210, -1, 0.925f, 0.9f, 1.0f},
+        {"in goal", 4, 4, 0x1, 0, 1.0f, 1.0f, 1.0f},
+    };
+    PLAYER record = plain_player();
+    record.flair = 14;
+    record.work_rate = 15;
+    MATCH_FIXTURE fixture;
+    fixture.home = club(0);
+    fixture.away = club(1);
+    ZEV_MATCH_ENGINE engine;
+    engine.fixture = &fixture;
+    for (const CASE& c : cases) {
+        reset_index_globals();
+        NORWAY = 1;
+        fixture.comp_id = comp_none;
+        place(record, c.code);
+        player.engine = &engine;
+        player.person->nation = c.nation;
+        player.calculate_ability_values();
+        float base[ability_count] = {};
+        std::copy(std::begin(player.ability), std::end(player.ability), base);
+        ASSERT_GT(base[ability_work_rate], 1.0f);
+        SCANDINAVIAN_LEAGUE = c.league;
+        fixture.comp_id = c.comp;
+        player.calculate_ability_values();
+        EXPECT_NEAR(player.ability[ability_flair], base[ability_flair] * c.flair, 1e-3) << c.what;
+        EXPECT_NEAR(player.ability[ability_creativity], base[ability_creativity] * c.flair, 1e-3) << c.what;
+        EXPECT_NEAR(player.ability[ability_off_the_ball], base[ability_off_the_ball] * c.off_the_ball, 1e-3) << c.what;
+        EXPECT_NEAR(player.ability[ability_work_rate], base[ability_work_rate] * c.work_rate, 1e-3) << c.what;
+        EXPECT_NEAR(player.ability[ability_pace], base[ability_pace], 1e-3) << c.what;
+    }
+    reset_index_globals();
 }
 
 // An attacking midfielder with a defensive duty reads the game, dribbles and finishes a little worse.

@@ -153,7 +153,8 @@ TEST_F(WORLDGEN_TEST, the_world_loads_without_a_report_and_finds_every_named_rec
     for (INDEX_FAMILY family : {INDEX_FAMILY::colour, INDEX_FAMILY::continent, INDEX_FAMILY::nation, INDEX_FAMILY::comp,
                                 INDEX_FAMILY::award, INDEX_FAMILY::club})
         for (const INDEX_ENTRY& entry : index_entries(family))
-            if (entry.global && entry.names[0]) {
+            // The Scandinavian League is the one named record a world may lack.
+            if (entry.global && entry.names[0] && entry.global != &SCANDINAVIAN_LEAGUE) {
                 EXPECT_GE(*entry.global, 0) << entry.report_name;
             }
 

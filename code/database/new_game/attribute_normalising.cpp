@@ -1,8 +1,8 @@
 #include "code/database/new_game/attribute_normalising.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
-#include <vector>
 
 #include "code/database/records/database_tables.h"
 #include "code/services/tactics.h"
@@ -38,19 +38,31 @@ private:
     STAFF& person_;
 };
 
+// Entries of the list in order, and a flag for each of them: at most the list's size, so kept in place
+// (the daily staff drift normalises every coach's attributes).
+struct ENTRY_RANGE {
+    std::array<int, attribute_list_size> index{};
+    std::size_t count = 0;
+
+    std::size_t size() const { return count; }
+    int operator[](std::size_t i) const { return index[i]; }
+    const int* begin() const { return index.data(); }
+    const int* end() const { return index.data() + count; }
+};
+using ENTRY_FLAGS = std::array<bool, attribute_list_size>;
+
 struct CORE {
     int sum = 0;
     int count = 0;
     int top_outlier = -1;  // an entry index, -1 for none
-    std::vector<bool> in_core;
+    ENTRY_FLAGS in_core{};
 };
 
 // The core of the range: every entry within the threshold, the threshold raised until the core is big
 // enough (it always becomes so, the values being bytes and the range at least the wanted size).
-CORE find_core(const ATTRIBUTE_LIST& list, const std::vector<int>& range, int threshold, int step, int wanted)
+CORE find_core(const ATTRIBUTE_LIST& list, const ENTRY_RANGE& range, int threshold, int step, int wanted)
 {
     CORE core;
-    core.in_core.assign(range.size(), false);
     for (;;) {
         core.sum = 0;
         core.count = 0;
@@ -85,7 +97,7 @@ void trim(ATTRIBUTE_ENTRY& entry, int cut)
 }
 
 // The two passes over the relative player attributes, each shifting the core towards the target level.
-void normalise_player_range(ATTRIBUTE_LIST& list, const std::vector<int>& range, int target, double wide_weight)
+void normalise_player_range(ATTRIBUTE_LIST& list, const ENTRY_RANGE& range, int target, double wide_weight)
 {
     const int goalkeeper = list[0].value;
     for (int pass = 0; pass < 2; ++pass) {
@@ -93,7 +105,7 @@ void normalise_player_range(ATTRIBUTE_LIST& list, const std::vector<int>& range,
         const int shift = target - core.sum / core.count;
         int trimmed = 0;
         int trim_sum = 0;
-        std::vector<bool> counted(range.size(), false);
+        ENTRY_FLAGS counted{};
         for (std::size_t i = 0; i < range.size(); ++i) {
             const int index = range[i];
             if (index == core.top_outlier) continue;
@@ -119,11 +131,11 @@ void normalise_player_range(ATTRIBUTE_LIST& list, const std::vector<int>& range,
     }
 }
 
-std::vector<int> entries(int first, int end, std::initializer_list<int> left_out = {})
+ENTRY_RANGE entries(int first, int end, std::initializer_list<int> left_out = {})
 {
-    std::vector<int> range;
-    for (int i = first; i < end; ++i)
-        if (std::find(left_out.begin(), left_out.end(), i) == left_out.end()) range.push_back(i);
+    ENTRY_RANGE range;
+    for (int i = std::max(first, 0); i < std::min(end, attribute_list_size); ++i)
+        if (std::find(left_out.begin(), left_out.end(), i) == left_out.end()) range.index[range.count++] = i;
     return range;
 }
 
@@ -200,7 +212,7 @@ void normalise_non_player_attributes(STAFF* person)
     NON_PLAYER* non_player = non_player_of(person);
     if (!non_player) return;
     const bool physio = person->club_job == 10 || person->national_job == 10;
-    const std::vector<int> range = entries(first_relative_non_player_entry, non_player_entry_count);
+    const ENTRY_RANGE range = entries(first_relative_non_player_entry, non_player_entry_count);
     ATTRIBUTE_LIST list;
     clear_attribute_list(list);
     gather_non_player_attributes(*non_player, list);
@@ -210,7 +222,7 @@ void normalise_non_player_attributes(STAFF* person)
         const int shift = -5 - core.sum / core.count;
         int trimmed = 0;
         int trim_sum = 0;
-        std::vector<bool> counted(range.size(), false);
+        ENTRY_FLAGS counted{};
         for (std::size_t i = 0; i < range.size(); ++i) {
             if (range[i] == core.top_outlier) continue;
             ATTRIBUTE_ENTRY& entry = list[static_cast<std::size_t>(range[i])];
