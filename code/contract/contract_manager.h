@@ -110,6 +110,12 @@ public:
     // The market value of a player (mode 0) or the value shown to a buying human manager (mode 1); a judged
     // ability of -1 is judged by the club's manager. The last argument is not read.
     std::int32_t get_player_value(const STAFF& person, const CLUB* club, int mode, int judged, int unused);
+    // What the seller asks from the buyer (none: any buyer) for the person, 0 when there is nothing to value;
+    // `reason`, when given, gains the bits that tell why the price is high (0x100 recently signed, 0x200
+    // indispensable, 0x400 valuable, 0x800 rival buyer, 0x1000 same division, 0x2000 for the future).
+    // `length_flag` 1 weighs how recently he signed.
+    std::int32_t get_club_valuation(const CLUB* seller, const CLUB* buyer, const STAFF& person, std::uint16_t* reason,
+                                    int length_flag, int youth_flag);
     int get_offer_job(const STAFF& person);
     int is_willing_to_negotiate(const STAFF_CONTRACT& proposed);
 

@@ -34,29 +34,6 @@ double portuguese_price(double v)
     return v >= 6000000.0 ? v * 0.9 : std::max(5000.0, v * (v * 1e-7 + 0.3));
 }
 
-// The club factor g: how much the club's league and size lift a player's price.
-double club_factor(const CLUB* club)
-{
-    if (!club) return random_number(3) + 1;
-    const NATION* nation = nation_of(club->nation);
-    if (!nation) return 1.0;
-    int d = nation->economy_class;
-    if (d < 1 || d > 3) d = 3;
-    double f = (d + 1) * 0.5;
-    const int status = club->professional_status;
-    if (const CLUB_COMP* division = db().comps.get(club->division)) {
-        if (status == 2) f *= 2;
-        else if (status == 3) f *= 7.5;
-        const double rep = division->reputation;
-        return (25.0 * rep * rep + club->reputation) / (f * 1000.0);
-    }
-    double dd = d;
-    if (status == 2) dd *= 2;
-    else if (status == 3) dd *= 7.5;
-    const double standing = nation->standing;
-    return (25.0 * standing * standing + club->reputation) / (dd * 1000.0);
-}
-
 }  // namespace
 
 std::int32_t CONTRACT_MANAGER::get_player_value(const STAFF& person, const CLUB* club, int mode, int judged,
@@ -126,7 +103,7 @@ std::int32_t CONTRACT_MANAGER::get_player_value(const STAFF& person, const CLUB*
     const int index = std::clamp(d - effective_age + 10, 0, 19);
     value = value * peak_age_percent[index] * 0.01;
 
-    const double g = club_factor(club);
+    const double g = club_factor(club, 2.0);
     const double d2 = std::clamp(1 - (20 - g) * (20 - g) * 0.2 * 0.02, 0.1, 1.1);
     value *= d2;
     if (65000.0 * g * g < value) value = value * 0.25 + 32500.0 * g * g;
@@ -169,6 +146,29 @@ std::int32_t CONTRACT_MANAGER::get_player_value(const STAFF& person, const CLUB*
     if (current->has_active_release_clause())
         result = std::min<std::int32_t>(result, std::int32_t{current->minimum_release_fee});
     return result;
+}
+
+// The club factor g: how much the club's league and size lift a player's price.
+double contract_detail::club_factor(const CLUB* club, double professional_factor)
+{
+    if (!club) return random_number(3) + 1;
+    const NATION* nation = nation_of(club->nation);
+    if (!nation) return 1.0;
+    int d = nation->economy_class;
+    if (d < 1 || d > 3) d = 3;
+    double f = (d + 1) * 0.5;
+    const int status = club->professional_status;
+    if (const CLUB_COMP* division = db().comps.get(club->division)) {
+        if (status == 2) f *= professional_factor;
+        else if (status == 3) f *= 7.5;
+        const double rep = division->reputation;
+        return (25.0 * rep * rep + club->reputation) / (f * 1000.0);
+    }
+    double dd = d;
+    if (status == 2) dd *= 2;
+    else if (status == 3) dd *= 7.5;
+    const double standing = nation->standing;
+    return (25.0 * standing * standing + club->reputation) / (dd * 1000.0);
 }
 
 int CONTRACT_MANAGER::get_offer_job(const STAFF& person)

@@ -7,6 +7,8 @@
 
 #include "code/contract/contract_manager.h"
 #include "code/database/jobs.h"
+#include "code/services/matches.h"
+#include "code/services/service_slot.h"
 #include "code/services/transfers.h"
 #include "tests/contract/contract_world.h"
 
@@ -182,6 +184,67 @@ TEST_F(PLAYER_VALUE, an_active_minimum_fee_clause_caps_the_value)
     EXPECT_LE(contracts.get_player_value(person(1), &club(0), 0, 20, 0), 2000000);
     held.minimum_release_fee = 100;
     EXPECT_EQ(contracts.get_player_value(person(1), &club(0), 0, 20, 0), 100);
+}
+
+// ---- Club valuation ----
+
+TEST_F(CONTRACT_PARTS, nothing_to_value_without_a_fixed_term_contract_he_means_to_keep)
+{
+    struct CASE {
+        int type;
+        std::uint8_t leaving;
+        bool valued;
+    };
+    const CASE cases[] = {{contract_fixed_term, 0, true}, {contract_rolling, 0, false}, {contract_fixed_term, 1, false}};
+    STAFF_CONTRACT& held = signed_player(1, 5000);
+    for (const CASE& c : cases) {
+        held.set_type(c.type);
+        held.leaving_agreed = c.leaving;
+        EXPECT_EQ(contracts.get_club_valuation(&club(0), nullptr, person(1), nullptr, 1, 1) > 0, c.valued)
+            << "type " << c.type << " leaving " << int{c.leaving};
+    }
+    EXPECT_EQ(contracts.get_club_valuation(nullptr, nullptr, person(1), nullptr, 1, 1), 0);
+    EXPECT_EQ(contracts.get_club_valuation(&club(3), nullptr, person(1), nullptr, 1, 1), 0);  // not his club
+}
+
+TEST_F(CONTRACT_PARTS, a_rival_pays_more_than_a_club_from_elsewhere_and_is_told_why)
+{
+    signed_player(1, 5000);
+    club(0).rivals[0] = 3;
+    std::uint16_t rival_reason = 0;
+    std::uint16_t other_reason = 0;
+    const std::int32_t to_rival = contracts.get_club_valuation(&club(0), &club(3), person(1), &rival_reason, 1, 1);
+    const std::int32_t to_other = contracts.get_club_valuation(&club(0), &club(4), person(1), &other_reason, 1, 1);
+    EXPECT_GT(to_rival, to_other);
+    EXPECT_NE(rival_reason & 0x0800, 0);
+    EXPECT_EQ(other_reason & 0x0800, 0);
+    // The caller's own bits stay.
+    std::uint16_t kept = 0x0001;
+    contracts.get_club_valuation(&club(0), &club(4), person(1), &kept, 1, 1);
+    EXPECT_NE(kept & 0x0001, 0);
+}
+
+TEST_F(CONTRACT_PARTS, a_veteran_is_never_sold_above_his_value_and_a_minimum_fee_caps_the_price)
+{
+    STAFF_CONTRACT& held = signed_player(1, 7000);
+    const STAFF* manager = nullptr;
+    const auto judged = [&] {
+        const PLAYER& p = *t.players.get(person(1).player);
+        const auto b = static_cast<std::int16_t>(static_cast<std::int16_t>(p.potential_ability * 25) +
+                                                 p.current_reputation / 2);
+        return service<MATCH_SERVICES>().get_judged_ability(manager, person(1), &club(0), 1, b);
+    };
+    for (int age : {38, 45}) {
+        person(1).age = static_cast<std::int16_t>(age);
+        const std::int32_t value = contracts.get_player_value(person(1), &club(0), 0, judged(), 0);
+        EXPECT_GT(value, 0);
+        EXPECT_LE(contracts.get_club_valuation(&club(0), &club(3), person(1), nullptr, 1, 1), value) << age;
+    }
+    person(1).age = 25;
+    EXPECT_GT(contracts.get_club_valuation(&club(0), nullptr, person(1), nullptr, 1, 1), 1000);
+    held.release_clauses[clause_minimum_fee] = clause_held;
+    held.minimum_release_fee = 500;
+    EXPECT_EQ(contracts.get_club_valuation(&club(0), nullptr, person(1), nullptr, 1, 1), 500);
 }
 
 // ---- Grievances ----
