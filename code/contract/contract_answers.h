@@ -6,6 +6,7 @@
 
 #include "code/services/contracts.h"
 #include "code/services/match_results.h"
+#include "code/services/news_decisions.h"
 #include "code/services/squad_status.h"
 
 class CONTRACT_MANAGER;
@@ -14,7 +15,8 @@ class CONTRACT_ANSWERS : public CONTRACT_VALUE_SERVICES,
                          public SQUAD_STATUS_CALLS,
                          public CONTRACT_GRIEVANCE_SERVICES,
                          public CONTRACT_MOOD_CALLS,
-                         public CONTRACT_MOOD_SERVICES {
+                         public CONTRACT_MOOD_SERVICES,
+                         public CONTRACT_RESPONSE_CALLS {
 public:
     explicit CONTRACT_ANSWERS(CONTRACT_MANAGER& contracts) : contracts_(contracts) {}
 
@@ -30,8 +32,21 @@ public:
     std::uint32_t get_grievances(const STAFF& person, const CLUB& club) const override;
     void add_grievances(const STAFF& person, const CLUB& club, std::uint32_t bits) const override;
     void remove_grievances(const STAFF& person, const CLUB& club, std::uint32_t bits) const override;
+    // The answers to a player's transfer request and to a squad-status news item, on the contract with the
+    // club he plays for: his club's valuation of him and his value there, the listing, his mood, his
+    // grievances, his morale and his squad status.
+    bool has_contract(const STAFF& person) const override;
+    std::int32_t get_club_valuation(const STAFF& person) const override;
+    std::int32_t get_player_value(const STAFF& person) const override;
+    void list_for_transfer(const STAFF& person) const override;
+    int get_mood(const STAFF& person) const override;
+    void set_mood(const STAFF& person, int mood) const override;
+    void add_grievances(const STAFF& person, std::int32_t bits) const override;
+    void adjust_player_morale(const STAFF& person, int change) const override;
+    void set_squad_status(const STAFF& person, int status) const override;
 
 private:
     STAFF_CONTRACT* with_club(const STAFF& person, const CLUB& club) const;
+    STAFF_CONTRACT* at_own_club(const STAFF& person) const;
     CONTRACT_MANAGER& contracts_;
 };

@@ -95,7 +95,7 @@
     SEAM(NEWS_DAY_CALLS, news, installed, "code/shell/service_wiring.cpp")                                             \
     SEAM(NEWS_RESPONSE_SCREENS, news_decisions, installed, "code/shell/service_wiring.cpp")                            \
     SEAM(TRANSFER_RESPONSE_CALLS, news_decisions, pending, "Transfers")                                                \
-    SEAM(CONTRACT_RESPONSE_CALLS, news_decisions, pending, "Contracts III")                                            \
+    SEAM(CONTRACT_RESPONSE_CALLS, news_decisions, installed, "code/shell/subsystem_members.cpp")                       \
     SEAM(JOB_RESPONSE_CALLS, news_decisions, pending, "Managers and boards")                                           \
     SEAM(FRIENDLY_RESPONSE_CALLS, news_decisions, installed, "code/comp/friendly.cpp")                                 \
     SEAM(COMP_RESPONSE_CALLS, news_decisions, installed, "code/shell/seeding_members.cpp")                             \

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "code/contract/contract_answers.h"
 #include "code/contract/contract_manager.h"
 #include "code/database/jobs.h"
 #include "code/services/matches.h"
@@ -245,6 +246,26 @@ TEST_F(CONTRACT_PARTS, a_veteran_is_never_sold_above_his_value_and_a_minimum_fee
     held.release_clauses[clause_minimum_fee] = clause_held;
     held.minimum_release_fee = 500;
     EXPECT_EQ(contracts.get_club_valuation(&club(0), nullptr, person(1), nullptr, 1, 1), 500);
+}
+
+TEST_F(CONTRACT_PARTS, a_transfer_request_is_answered_from_the_contract_at_his_own_club)
+{
+    const CONTRACT_ANSWERS answers(contracts);
+    make_player(2, 5000);
+    EXPECT_FALSE(answers.has_contract(person(2)));  // no club, no contract
+    EXPECT_EQ(answers.get_club_valuation(person(2)), 0);
+    STAFF_CONTRACT& held = signed_player(1, 5000);
+    ASSERT_TRUE(answers.has_contract(person(1)));
+    EXPECT_EQ(answers.get_club_valuation(person(1)),
+              contracts.get_club_valuation(&club(0), nullptr, person(1), nullptr, 1, 1));
+    EXPECT_GT(answers.get_club_valuation(person(1)), 0);
+    held.listing_flags = contract_listed_for_loan | contract_automatic_price;
+    answers.list_for_transfer(person(1));
+    EXPECT_EQ(int{held.listing_flags}, contract_transfer_requested | contract_automatic_price);
+    answers.set_mood(person(1), 130);
+    EXPECT_EQ(answers.get_mood(person(1)), 100);
+    answers.set_squad_status(person(1), 3);
+    EXPECT_EQ(held.get_squad_status(), 3);
 }
 
 // ---- Grievances ----
