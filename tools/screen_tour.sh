@@ -84,7 +84,8 @@ expect network_game_list 'Select Network Game'
 
 # A new game of England with a manager at the screen. The first run reads who he is and which club he runs
 # from his news page; the second opens his club in every squad view kind, his penalty takers, the competition
-# screen of his league and of the Premier Division, his country's national side, and Manager Status.
+# screen of his league (named by the news of its fixture list) and of the Premier Division, his country's
+# national side, and Manager Status.
 mkdir -p "$work/game"
 printf 'FOREGROUND_LEAGUES = ENG\nON_HOLIDAY = NO\n' > "$work/game/auto_setup.cfg"
 play news "$work/game" "
@@ -94,8 +95,9 @@ play news "$work/game" "
 expect news '.* News'
 manager=$(sed -n 's/ News$//p' "$out/news.txt" | head -1)
 squad=$(grep -x -A1 -F -- "$manager" "$out/news.txt" | sed -n 's/ Squad$//p' | head -1)
-if [ -z "$manager" ] || [ -z "$squad" ]; then
-    echo "screen tour: step news names no manager or club"
+league=$(sed -n 's/^[0-9][0-9/]* \(.*\) fixture list decided$/\1/p' "$out/news.txt" | head -1)
+if [ -z "$manager" ] || [ -z "$squad" ] || [ -z "$league" ]; then
+    echo "screen tour: step news names no manager, club or league"
     exit 1
 fi
 rm -f "$work/game"/*.sav
@@ -128,7 +130,7 @@ step club_by_nationality View Traditional "Sort By" Nationality
 # the own club.
 step club_next_match "Next Match"
 step club_fixtures Fixtures
-step comp_own_league "English Conference"
+step comp_own_league "$league"
 at=$((at + 400))
 steps+="$at move 112 25"$'\n'"$((at + 50)) left_down 112 25"$'\n'"$((at + 100)) left_up 112 25"$'\n'
 step comp_table "English Premier Division"
@@ -195,7 +197,7 @@ expect club_penalty_takers '.* Penalty Takers'
 expect club_by_nationality 'Nationality'
 expect club_next_match ' *Match Rules'
 expect club_fixtures 'Season 2001/2'
-expect comp_own_league 'English Conference'
+expect comp_own_league "$league"
 expect comp_table 'League Table'
 expect comp_table_home 'League Table \(Home Record\)'
 expect comp_table_away 'League Table \(Away Record\)'
@@ -228,8 +230,8 @@ expect find_nation 'All Nations'
 expect find_non_player 'All Non-Players'
 
 # A season under way: the game played unattended to the Monday after the first league Saturday (its rules
-# checked every day), saved and loaded. Its news page shows the fixture list that names the club's first
-# opponent; that club's page shows the places its players took in that match. The own club's next match then
+# checked every day), saved and loaded. The club's first opponent (named by the news of the fixture list),
+# opened from the club's fixtures, shows the places its players took in that match. The own club's next match then
 # has a weather forecast and team news, and the Premier Division's results show the weekend's matches (the
 # Sunday, then the Saturday before). The same run goes on to the morning after the FA Cup's qualifying round
 # was drawn, saved again: the cup's page shows the drawn round.
@@ -243,22 +245,25 @@ else
     days season_days "$work/season" -seed 1234 -days 92 -saveday 47 "$work/season/season.sav" \
         -finalsave "$work/season/draw.sav"
     play season "$work/season" "
-1000 click_text $opponent
-1800 shot computer_club_last_match
-2200 click_text $manager
-2600 click_text $squad Squad
-3000 click_text Next Match
-3800 shot club_next_match_news
-4200 click_text English Conference
-4600 move 112 25
-4650 left_down 112 25
-4700 left_up 112 25
-5100 click_text English Premier Division
-5500 click_text Results
-6300 shot comp_results_day
-6700 click_text << Date
-7500 shot comp_results_saturday
-7600 quit 0
+1000 click_text $manager
+1400 click_text $squad Squad
+1800 click_text Fixtures
+2200 click_text $opponent
+3000 shot computer_club_last_match
+3400 click_text $manager
+3800 click_text $squad Squad
+4200 click_text Next Match
+5000 shot club_next_match_news
+5400 click_text $league
+5800 move 112 25
+5850 left_down 112 25
+5900 left_up 112 25
+6300 click_text English Premier Division
+6700 click_text Results
+7500 shot comp_results_day
+7900 click_text << Date
+8700 shot comp_results_saturday
+8800 quit 0
 " -load "$work/season/season.sav"
     expect computer_club_last_match "$opponent.*"
     expect computer_club_last_match 'SB1'
@@ -269,31 +274,35 @@ else
     play draw "$work/season" "
 1000 click_text $manager
 1400 click_text $squad Squad
-1800 click_text English Conference
-2200 move 112 25
-2250 left_down 112 25
-2300 left_up 112 25
-2700 click_text English FA Cup
-3500 shot comp_cup_drawn
-3600 quit 0
+1800 click_text Fixtures
+2200 click_text $league
+2600 move 112 25
+2650 left_down 112 25
+2700 left_up 112 25
+3100 click_text English FA Cup
+3900 shot comp_cup_drawn
+4000 quit 0
 " -load "$work/season/draw.sav"
     expect comp_cup_drawn 'Qualifying Round'
 fi
 
-# The next pre-season (seed 77, whose manager runs Fulham): the computer plans its clubs' friendlies on 23
+# The next pre-season (seed 79, whose manager runs Notts County): the computer plans its clubs' friendlies on 23
 # June and asks one week ahead of each, so in July 2002 a proposal to his club awaits his answer. His news
-# lists it; opened, its Respond opens the invitation pop-up, and Yes answers it.
+# lists it; opened (or shown first), its Respond opens the invitation pop-up, and Yes answers it.
 mkdir -p "$work/friendly"
 cp "$work/game/auto_setup.cfg" "$work/friendly/"
-days friendly_days "$work/friendly" -seed 77 -days 375 -saveday 375 "$work/friendly/friendly.sav"
-seed=77 play friendly_news "$work/friendly" "
+days friendly_days "$work/friendly" -seed 79 -days 375 -saveday 375 "$work/friendly/friendly.sav"
+seed=79 play friendly_news "$work/friendly" "
 1000 shot friendly_proposal
 1100 quit 0
 " -load "$work/friendly/friendly.sav"
 expect friendly_proposal '.* - .* friendly proposal'
 proposal=$(grep -m1 -E '^.* - .* friendly proposal$' "$out/friendly_proposal.txt" 2>/dev/null)
-seed=77 play friendly "$work/friendly" "
-1000 click_text $proposal
+# The news page opens on the first unread item: when that is the proposal, its Respond is already shown.
+open_proposal="1000 click_text $proposal"
+grep -qx 'Respond' "$out/friendly_proposal.txt" 2>/dev/null && open_proposal=""
+seed=79 play friendly "$work/friendly" "
+$open_proposal
 1800 click_text Respond
 2600 shot friendly_invitation
 2700 click_text Yes

@@ -27,5 +27,8 @@ const PLAYER* player_of(const STAFF& person);
 const NON_PLAYER* non_player_of(const STAFF& person);
 // The person's command 0..10 of the language of the club's nation; -1 when the club has no nation.
 int language_level_at(const STAFF& person, const CLUB& club);
+// How much the club's league and size lift a player's price; a club of professional status 2 has its
+// division's figure divided by `professional_factor` more. Without a club a random 1..3.
+double club_factor(const CLUB* club, double professional_factor);
 
 }  // namespace contract_detail

@@ -26,8 +26,7 @@ std::int32_t CONTRACT_FINANCE_ANSWERS::get_loan_wage(const STAFF& person, const 
 
 bool CONTRACT_FINANCE_ANSWERS::get_main_contract_wage(const STAFF& person, std::int32_t* wage) const
 {
-    const STAFF_CONTRACT* contract = contracts_.get_contract(person);
-    if (!contract) return false;
-    if (wage) *wage = contract->wage;
+    if (!contracts_.get_contract(person)) return false;
+    if (wage) *wage = contracts_.get_wage(person);
     return true;
 }

@@ -21,9 +21,6 @@ constexpr int table_growth = 200;
 
 bool is_placeholder(DATE date) { return date.day == 31 && date.year == 1900; }
 
-// Jobs that carry a club contract: none, assistant manager to player/coach (but not 14).
-bool job_carries_contract(int job) { return job == 0 || (job >= 6 && job <= 13) || job == 15; }
-
 }  // namespace
 
 CONTRACT_MANAGER::CONTRACT_MANAGER() { reset(); }
@@ -200,9 +197,9 @@ void CONTRACT_MANAGER::initialise_all_staff_contracts()
     for (std::int32_t id = 0; id < people; ++id) {
         STAFF& person = tables.staff.records[static_cast<std::size_t>(id)];
         if (static_cast<std::size_t>(id) < runtime.size()) runtime[static_cast<std::size_t>(id)].flags &= 0x7F;
-        // The asking price comes from the player valuation, which is not part of the game yet: 0 until then.
-        const std::int32_t asking_price = 0;
         const CLUB* club = tables.clubs.get(person.club);
+        const std::int32_t asking_price = get_player_value(person, club, 1, -1, 0);
+        person.value = asking_price;
         if (club) {
             DATE end = person.contract_end;
             if (is_placeholder(end)) {
@@ -220,7 +217,7 @@ void CONTRACT_MANAGER::initialise_all_staff_contracts()
         if (tables.clubs.get(person.national_side) && is_placeholder(person.national_until)) {
             person.national_until = DATE::DATE_from_dmy(10, 5, static_cast<std::uint16_t>(now.year + 1 + random_number(5)));
         }
-        if (club && job_carries_contract(person.club_job)) {
+        if (club && job_has_contract(person.club_job)) {
             const std::int32_t index = add_staff_contract(person, asking_price);
             if (index < 0) continue;
             if (const PLAYER* player = tables.players.get(person.player)) {

@@ -51,6 +51,14 @@ static_assert(offsetof(CONTRACT_OFFER, youth_slot) == 99 && offsetof(CONTRACT_OF
 
 #pragma pack(pop)
 
+// The squad status a player expects from his contract (1..8); the morale byte and its words.
+int assess_squad_status(const STAFF* person, const STAFF_CONTRACT* contract);
+int get_morale_value(const STAFF& person);
+void get_morale_description(const STAFF& person, char* text, int length);
+std::int8_t get_morale_comparison(const STAFF& person, const STAFF& other, char* text, int length);
+// The month (0 January) ten days after the club's nation ends its season.
+int get_season_end_month(const CLUB& club);
+
 // Saved-game versions the contract member tells apart (absolute values of the saved game's version id).
 inline constexpr std::int32_t save_version_current = 254023;
 inline constexpr std::int32_t save_version_promises = 253952;     // above it the member holds promises
@@ -91,6 +99,42 @@ public:
     STAFF_CONTRACT* get_loan_contract(std::int32_t person);
     std::int32_t main_slot(std::int32_t person) const;
     std::int32_t loan_slot(std::int32_t person) const;
+
+    // Signing and ending contracts. A refused signing (0) leaves the table as it was; removing a missing main
+    // contract answers -1.
+    std::int32_t get_wage(const STAFF& person) const;
+    int sign_staff_contract(const STAFF_CONTRACT& contract, int job);
+    std::int32_t remove_contract(const STAFF& person);
+    void remove_loan_contract(const STAFF& person);
+
+    // The market value of a player (mode 0) or the value shown to a buying human manager (mode 1); a judged
+    // ability of -1 is judged by the club's manager. The last argument is not read.
+    std::int32_t get_player_value(const STAFF& person, const CLUB* club, int mode, int judged, int unused);
+    // What the seller asks from the buyer (none: any buyer) for the person, 0 when there is nothing to value;
+    // `reason`, when given, gains the bits that tell why the price is high (0x100 recently signed, 0x200
+    // indispensable, 0x400 valuable, 0x800 rival buyer, 0x1000 same division, 0x2000 for the future).
+    // `length_flag` 1 weighs how recently he signed.
+    std::int32_t get_club_valuation(const CLUB* seller, const CLUB* buyer, const STAFF& person, std::uint16_t* reason,
+                                    int length_flag, int youth_flag);
+    int get_offer_job(const STAFF& person);
+    int is_willing_to_negotiate(const STAFF_CONTRACT& proposed);
+
+    // Squad-status promises, kept sorted by player, club and manager (a missing one, -1, first).
+    const SQUAD_STATUS_OFFER* add_squad_status_offer(std::int32_t player, std::int32_t manager, std::int32_t club,
+                                                     int status);
+    void remove_squad_status_offers(std::int32_t player, std::int32_t manager, std::int32_t club);
+    const SQUAD_STATUS_OFFER* find_squad_status_offer(std::int32_t player, std::int32_t manager,
+                                                      std::int32_t club) const;
+    // Jobs and squads.
+    int can_do_job(int job, const STAFF& person);
+    int is_free_of_board_job(const STAFF& person);
+    static int job_has_contract(int job);
+    // 0 none, 1 the club's reserves, 2 its first team, 3 at the B club of this parent, 4 at this parent club.
+    int get_team_assignment(const STAFF& person, const CLUB& club);
+    int switch_team_assignment(STAFF& person, CLUB* club, CLUB** destination);
+    int switch_team_if_reserve(CLUB* club, STAFF& person);
+    int switch_team_if_first_team(CLUB* club, STAFF& person);
+    int get_squad_flag(const STAFF& person, const CLUB* club);
 
     // The table and the other stores, for the daily passes and the tests.
     std::int32_t table_count() const { return count_; }

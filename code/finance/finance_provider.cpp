@@ -29,6 +29,12 @@ bool FINANCE_PROVIDER::has_club_finance(const CLUB& club) const
     return finance && finance->get_club_finance(&club) != nullptr;
 }
 
+void FINANCE_PROVIDER::calculate_budgets(const CLUB& club) const
+{
+    FINANCE* finance = get_finance();
+    if (CLUB_FINANCE* record = finance ? finance->get_club_finance(&club) : nullptr) finance->calculate_budgets(record);
+}
+
 std::int64_t FINANCE_PROVIDER::get_transfer_budget(const CLUB& club, const STAFF* person, int squad_status) const
 {
     (void)squad_status;

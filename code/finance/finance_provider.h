@@ -9,6 +9,7 @@ public:
     std::int64_t get_display_amount(std::int64_t amount, int flags) const override;
     void format_money(char* text, int length, std::int64_t amount, int flags) const override;
     bool has_club_finance(const CLUB& club) const override;
+    void calculate_budgets(const CLUB& club) const override;
     std::int64_t get_transfer_budget(const CLUB& club, const STAFF* person, int squad_status) const override;
     bool get_financial_state(const CLUB& club, int* state, int* crisis_level) const override;
     bool finances_running() const override;

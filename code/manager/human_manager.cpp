@@ -314,9 +314,9 @@ int HUMAN_MANAGER::set_holiday_setting(int index, std::uint8_t value, const STAF
     if (index == 3 && value && club) {
         const TACTICS_SERVICES& tactics = service<TACTICS_SERVICES>();
         for (int place = 0; place < 16; ++place) {
-            const std::int32_t id = club->selected_team[place];
-            const bool someone = person_at(id) != nullptr;
-            r->holiday_team[place].person = someone ? id : -1;
+            const STAFF* chosen = tactics.get_team_sheet_player(*club, place, 0);
+            const bool someone = chosen != nullptr;
+            r->holiday_team[place].person = someone ? std::int32_t{chosen->id} : -1;
             r->holiday_team[place].position =
                 someone && place <= 10 ? tactics.get_formation_position(*club, 0, place, 0) : -1;
         }

@@ -7,4 +7,6 @@ class MATCH_POSITION_RATER : public MATCH_SERVICES {
 public:
     int get_player_position_rating(const STAFF& person, std::uint16_t position, int flags, int club, int minimum,
                                    int manager) const override;
+    std::int16_t get_judged_ability(const STAFF* judge, const STAFF& person, const CLUB* club, int mode,
+                                    std::int16_t base) const override;
 };

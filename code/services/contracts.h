@@ -153,6 +153,20 @@ struct STAFF_CONTRACT {
     int get_remaining_length_band() const;
     int check_contract_protection(const CLUB* club, int* ends_today, int* protected_years) const;
 
+    // Grievances and upset events; whether they unsettle him.
+    bool is_unsettled() const;
+    void add_grievances(std::uint32_t bits, const STAFF* other);
+    void remove_grievances(std::uint32_t bits);
+    void clear_grievances(int review);
+    void review_transfer_request(std::uint32_t old_grievances);
+    void add_upset_flags(std::uint32_t bits);
+    void clear_upset_flags(std::uint32_t bits);
+    std::uint32_t get_upset_flags() const;
+
+    // The weekly worth of this contract to the person, against a reference contract (0 when it ends within
+    // a week).
+    std::int32_t get_contract_worth(const STAFF& person, const STAFF_CONTRACT& reference) const;
+
     // Texts (through format_message); buffers are the caller's.
     void get_wage_text(char* text, int length, int style, int money_flags) const;
     void get_status_text(char* text, int length) const;

@@ -23,6 +23,8 @@ public:
     virtual bool has_club_finance(const CLUB&) const { return false; }
     // The money the club can spend on the person at a squad status (255 assessed); -1 without finances.
     virtual std::int64_t get_transfer_budget(const CLUB&, const STAFF*, int /*squad_status*/) const { return -1; }
+    // Works out the club's budgets again after its wage bill changed.
+    virtual void calculate_budgets(const CLUB&) const {}
     // The club's financial state (financial_state_insecure, financial_state_bankrupt, or 0 and above when
     // sound) and its crisis level; false when the club has no finances.
     virtual bool get_financial_state(const CLUB&, int* /*state*/, int* /*crisis_level*/) const { return false; }

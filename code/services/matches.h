@@ -4,6 +4,7 @@
 #include <cstdint>
 
 struct STAFF;
+struct CLUB;
 
 inline constexpr int rating_ignores_condition = 0x800;
 
@@ -15,6 +16,13 @@ public:
     // a club id and by a manager's person id (-1 none each), with a minimum (-1 none).
     virtual int get_player_position_rating(const STAFF&, std::uint16_t /*position*/, int /*flags*/, int /*club*/,
                                            int /*minimum*/, int /*manager*/) const
+    {
+        return 0;
+    }
+    // A player's ability (1..20) as the judge sees it from the base value, for the club; mode 2 judges current
+    // ability, any other potential. Default 0.
+    virtual std::int16_t get_judged_ability(const STAFF* /*judge*/, const STAFF& /*person*/, const CLUB* /*club*/,
+                                            int /*mode*/, std::int16_t /*base*/) const
     {
         return 0;
     }

@@ -43,9 +43,9 @@
     SEAM(CONTINENTAL_PLACES_SERVICES, continental_places, installed, "code/shell/seeding_members.cpp")                 \
     SEAM(CONTRACT_CLAUSE_CALLS, contract_clauses, pending, "Contracts II")                                             \
     SEAM(CONTRACT_MANAGER_SERVICES, contracts, installed, "code/shell/subsystem_members.cpp")                          \
-    SEAM(CONTRACT_GRIEVANCE_SERVICES, contracts, pending, "Contracts II")                                              \
-    SEAM(CONTRACT_MOOD_CALLS, contracts, pending, "Contracts II")                                                      \
-    SEAM(CONTRACT_VALUE_SERVICES, contracts, pending, "Contracts II")                                                  \
+    SEAM(CONTRACT_GRIEVANCE_SERVICES, contracts, installed, "code/shell/subsystem_members.cpp")                        \
+    SEAM(CONTRACT_MOOD_CALLS, contracts, installed, "code/shell/subsystem_members.cpp")                                \
+    SEAM(CONTRACT_VALUE_SERVICES, contracts, installed, "code/shell/subsystem_members.cpp")                            \
     SEAM(DISCIPLINE_SERVICES, discipline, installed, "code/shell/subsystem_members.cpp")                               \
     SEAM(AWOL_CALLS, discipline, pending, "Finances II (absence without leave)")                                       \
     SEAM(DISCIPLINE_DAY_CALLS, discipline, installed, "code/shell/subsystem_members.cpp")                              \
@@ -73,7 +73,7 @@
     SEAM(HUMAN_TACTICS_SERVICES, managers, installed, "code/shell/subsystem_members.cpp")                              \
     SEAM(MATCH_RESULT_SERVICES, match_results, installed, "code/shell/service_wiring.cpp")                             \
     SEAM(MATCH_STORY_SERVICES, match_results, pending, "Media")                                                        \
-    SEAM(CONTRACT_MOOD_SERVICES, match_results, pending, "Contracts II")                                               \
+    SEAM(CONTRACT_MOOD_SERVICES, match_results, installed, "code/shell/subsystem_members.cpp")                         \
     SEAM(MATCH_WATCHER_SERVICES, match_watchers, installed, "code/shell/subsystem_members.cpp")                        \
     SEAM(WEATHER_SERVICES, matchday, installed, "code/shell/service_wiring.cpp")                                       \
     SEAM(RECORDED_MATCH_LINES, matchday, passed, "the match day, to the result steps")                                 \
@@ -95,7 +95,7 @@
     SEAM(NEWS_DAY_CALLS, news, installed, "code/shell/service_wiring.cpp")                                             \
     SEAM(NEWS_RESPONSE_SCREENS, news_decisions, installed, "code/shell/service_wiring.cpp")                            \
     SEAM(TRANSFER_RESPONSE_CALLS, news_decisions, pending, "Transfers")                                                \
-    SEAM(CONTRACT_RESPONSE_CALLS, news_decisions, pending, "Contracts III")                                            \
+    SEAM(CONTRACT_RESPONSE_CALLS, news_decisions, installed, "code/shell/subsystem_members.cpp")                       \
     SEAM(JOB_RESPONSE_CALLS, news_decisions, pending, "Managers and boards")                                           \
     SEAM(FRIENDLY_RESPONSE_CALLS, news_decisions, installed, "code/comp/friendly.cpp")                                 \
     SEAM(COMP_RESPONSE_CALLS, news_decisions, installed, "code/shell/seeding_members.cpp")                             \
@@ -136,7 +136,7 @@
     SEAM(CONTINENTAL_SEEDING_SERVICES, seeding, installed, "code/shell/seeding_members.cpp")                           \
     SEAM(SHELL_SCREEN_OPENERS, shell_screens, installed, "code/shell/service_wiring.cpp")                              \
     SEAM(SQUAD_CONTRACT_CALLS, squad_contracts, installed, "code/shell/seeding_members.cpp")                           \
-    SEAM(SQUAD_STATUS_CALLS, squad_status, pending, "Contracts II")                                                    \
+    SEAM(SQUAD_STATUS_CALLS, squad_status, installed, "code/shell/subsystem_members.cpp")                              \
     SEAM(STORY_CALLS, stories, installed, "code/shell/service_wiring.cpp")                                             \
     SEAM(TACTICS_SERVICES, tactics, installed, "code/shell/service_wiring.cpp")                                        \
     SEAM(TRAINING_SERVICES, tactics, installed, "code/shell/service_wiring.cpp")                                       \
@@ -145,4 +145,5 @@
     SEAM(TRANSFER_RULE_SERVICES, transfers, pending, "Transfers")                                                      \
     SEAM(INJURY_MARKET_CALLS, transfers, pending, "Transfers")                                                         \
     SEAM(TRANSFER_MARKET_SERVICES, transfers, pending, "Transfers")                                                    \
-    SEAM(TRANSFER_DAY_CALLS, transfers, pending, "Transfers")
+    SEAM(TRANSFER_DAY_CALLS, transfers, pending, "Transfers")                                                          \
+    SEAM(TRANSFER_CONTRACT_CALLS, transfers, pending, "Transfers")

@@ -127,3 +127,19 @@ public:
     // The pre-game assessment of every club's squad and the creation of the shortlists.
     virtual void initial_assessment() const {}
 };
+
+// What the contracts ask of the transfer market and the shortlists. Defaults: no compensation is due, no
+// nation applies the new transfer regulations, no club has a view of a player (status 7, rating 0), no
+// transfer is arranged and nobody is on the free-transfer list or has accepted an offer.
+class TRANSFER_CONTRACT_CALLS {
+public:
+    virtual ~TRANSFER_CONTRACT_CALLS() = default;
+    // The compensation his present club is due when he joins the new club (0 none).
+    virtual std::int32_t get_compensation_fee(const STAFF&, const CLUB* /*new_club*/, int /*force*/) const { return 0; }
+    // Whether the nation of his club applies the new transfer regulations.
+    virtual bool uses_new_transfer_rules(const STAFF&) const { return false; }
+    // The squad status the club would give him (1..8; 7 when it has no view of him).
+    virtual int get_squad_status(const STAFF&, const CLUB&) const { return 7; }
+    virtual bool is_free_transfer_staff(const STAFF&) const { return false; }
+    virtual bool has_accepted_contract_offer(const STAFF&) const { return false; }
+};

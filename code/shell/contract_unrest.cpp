@@ -23,8 +23,8 @@
 namespace {
 
 bool has(std::int32_t bits, std::int32_t bit) { return (bits & bit) != 0; }
-void add_grievance(STAFF_CONTRACT& k, std::int32_t bit) { k.grievances = k.grievances | bit; }
-void remove_grievance(STAFF_CONTRACT& k, std::int32_t bit) { k.grievances = k.grievances & ~bit; }
+void add_grievance(STAFF_CONTRACT& k, std::int32_t bit) { k.add_grievances(static_cast<std::uint32_t>(bit), nullptr); }
+void remove_grievance(STAFF_CONTRACT& k, std::int32_t bit) { k.remove_grievances(static_cast<std::uint32_t>(bit)); }
 
 CLUB_RUNTIME club_runtime(const CLUB& club)
 {

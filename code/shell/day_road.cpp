@@ -239,7 +239,7 @@ void weekly_squad_unrest()
                 !(contract->grievances & grievance_league_slide) && today.days_since(person.club_joined) > 30 &&
                 league_shift < -2 && regular && !is_favourite_staff_of(&person, manager) && a < 18 && a - f < 5 &&
                 person.personal_87 + f > 15)
-                contract->grievances |= grievance_league_slide;
+                contract->add_grievances(grievance_league_slide, nullptr);
             if (contract->grievances & grievance_league_slide) {
                 if (h == 0 || (a + h <= 15 && h <= 2 && league_shift <= 0 && random_number(a) <= 5)) {
                     if (MANAGER_CONFIDENCE* confidence = managers ? managers->get_confidence(&club) : nullptr) {
@@ -247,7 +247,7 @@ void weekly_squad_unrest()
                         confidence->confidence[0] = static_cast<std::int16_t>(std::clamp(board - 5, 1, 10000));
                     }
                 } else {
-                    contract->grievances &= ~grievance_league_slide;
+                    contract->remove_grievances(grievance_league_slide);
                 }
             }
         }

@@ -3,6 +3,7 @@
 #include "code/comp/comp.h"
 #include "code/comp/comp_objects.h"
 #include "code/comp/comp_stats.h"
+#include "code/contract/contract_manager.h"
 #include "code/database/records/club_record.h"
 #include "code/manager/manager_manager.h"
 #include "code/shell/game_members.h"
@@ -25,4 +26,11 @@ bool FINANCE_WORLD_ANSWERS::get_league_attendance(const CLUB& club, std::int64_t
     if (total) *total = row->home_attendance;
     if (games) *games = row->home_games;
     return true;
+}
+
+void FINANCE_WORLD_ANSWERS::add_grievances(const STAFF& person, const CLUB& club, std::int32_t bits) const
+{
+    CONTRACT_MANAGER* contracts = running_contract_manager();
+    const STAFF_CONTRACT* held = contracts ? contracts->get_contract_with_club(person, club) : nullptr;
+    if (held) const_cast<STAFF_CONTRACT*>(held)->add_grievances(static_cast<std::uint32_t>(bits), nullptr);
 }

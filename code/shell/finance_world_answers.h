@@ -1,7 +1,7 @@
 // What the finances ask of the rest of the running game (finance_calls.h): the board's confidence from the
-// managers' confidence records and the league gates from the competitions' statistics. The board's requests
-// and grants, the press story, contract grievances and moved home fixtures keep their defaults until the
-// boards, the media and the contracts' grievances answer them.
+// managers' confidence records, the league gates from the competitions' statistics and the grievances from
+// the contracts. The board's requests and grants, the press story and moved home fixtures keep their
+// defaults until the boards and the media answer them.
 #pragma once
 
 #include "code/services/finance_calls.h"
@@ -10,4 +10,5 @@ class FINANCE_WORLD_ANSWERS : public FINANCE_WORLD_SERVICES {
 public:
     std::int32_t get_board_confidence(const CLUB& club) const override;
     bool get_league_attendance(const CLUB& club, std::int64_t* total, std::int32_t* games) const override;
+    void add_grievances(const STAFF& person, const CLUB& club, std::int32_t bits) const override;
 };

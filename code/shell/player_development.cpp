@@ -177,7 +177,7 @@ void run_settling_in(PERSON_VISIT& v)
     if (own->first_language != there->first_language && d > threshold) {
         if (!(k->grievances & (grievance::homesick | grievance::cannot_adapt))) {
             change_mood(*k, -5);
-            k->grievances = k->grievances | grievance::homesick;
+            k->add_grievances(grievance::homesick, nullptr);
         }
         return;
     }
@@ -185,13 +185,13 @@ void run_settling_in(PERSON_VISIT& v)
     if (d >= 51 && d <= 499 && 15 * settling * settling + 1.5 * k->contentment - d < -150) {
         if (!(k->grievances & grievance::cannot_adapt)) {
             change_mood(*k, -50);
-            k->grievances = k->grievances | grievance::cannot_adapt;
+            k->add_grievances(grievance::cannot_adapt, nullptr);
         } else {
             change_mood(*k, -10);
         }
         return;
     }
-    if (settling >= 4 && (k->grievances & grievance::cannot_adapt)) k->grievances = k->grievances & ~grievance::cannot_adapt;
+    if (settling >= 4 && (k->grievances & grievance::cannot_adapt)) k->remove_grievances(grievance::cannot_adapt);
 }
 
 void run_training_knock(PERSON_VISIT& v)

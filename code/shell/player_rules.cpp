@@ -24,9 +24,9 @@
 namespace {
 
 bool has(std::int32_t bits, std::int32_t bit) { return (bits & bit) != 0; }
-void remove_grievance(STAFF_CONTRACT& k, std::int32_t bit) { k.grievances = k.grievances & ~bit; }
-void set_upset(STAFF_CONTRACT& k, std::int32_t bit) { k.upset_flags = k.upset_flags | bit; }
-void clear_upset(STAFF_CONTRACT& k, std::int32_t bit) { k.upset_flags = k.upset_flags & ~bit; }
+void remove_grievance(STAFF_CONTRACT& k, std::int32_t bit) { k.remove_grievances(static_cast<std::uint32_t>(bit)); }
+void set_upset(STAFF_CONTRACT& k, std::int32_t bit) { k.add_upset_flags(static_cast<std::uint32_t>(bit)); }
+void clear_upset(STAFF_CONTRACT& k, std::int32_t bit) { k.clear_upset_flags(static_cast<std::uint32_t>(bit)); }
 
 CLUB_RUNTIME club_runtime(const CLUB* club)
 {
@@ -161,7 +161,7 @@ void settle_grievances(PERSON_VISIT& v)
                pl.current_ability > v.p(2) + 105 && pl.world_reputation >= 5251 && passes_day_gate(s.id, v.day_of_year, 7) &&
                random_number(v.p(6) + v.p(4) + 10) == 0) {
         const std::int32_t highest = accounts->highest_wage;
-        if (trunc_int(0.9 * highest) > k.wage) k.grievances = k.grievances | grievance::pay_demands_unmet;
+        if (trunc_int(0.9 * highest) > k.wage) k.add_grievances(grievance::pay_demands_unmet, nullptr);
     }
     if (has(k.grievances, grievance::bit_100000)) {
         const bool removed = v.age() >= 24 ? random_number(4) <= k.played_match_run && random_less(100, v.p(2))

@@ -59,7 +59,7 @@ void raise_unrest(STAFF& player, const STAFF& other, const CLUB& club, STAFF_CON
         bit = grievance::dislikes_assistant;
     }
     service<DRESSING_ROOM_NEWS_SERVICES>().create_dressing_room_unrest_news(player, other, kind);
-    contract.grievances = contract.grievances | bit;
+    contract.add_grievances(static_cast<std::uint32_t>(bit), &other);
 }
 
 // The first squad member other than the person that he dislikes, or null.

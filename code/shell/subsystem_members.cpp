@@ -1,5 +1,6 @@
 #include "code/shell/subsystem_members.h"
 
+#include <algorithm>
 #include <functional>
 #include <new>
 
@@ -10,6 +11,7 @@
 #include "code/comp/host_country.h"
 #include "code/comp/key_nation.h"
 #include "code/comp/stadium.h"
+#include "code/contract/contract_answers.h"
 #include "code/contract/contract_finance_answers.h"
 #include "code/contract/contract_manager.h"
 #include "code/database/game_state.h"
@@ -32,10 +34,13 @@
 #include "code/services/human_managers.h"
 #include "code/services/ruling_bodies.h"
 #include "code/services/managers.h"
+#include "code/services/match_results.h"
+#include "code/services/squad_status.h"
 #include "code/services/people.h"
 #include "code/services/service_slot.h"
 #include "code/shell/comp_creators.h"
 #include "code/shell/game.h"
+#include "code/shell/game_members.h"
 #include "code/shell/game_session.h"
 #include "code/shell/human_seats.h"
 #include "code/shell/tenure_link.h"
@@ -199,14 +204,44 @@ std::unique_ptr<SAVED_GAME_OBJECT> discipline_member()
 }
 
 int save_contracts(CONTRACT_MANAGER& m, const char* path) { return m.save_to_disk(path); }
+// The contracts' answers, and the boards' confidence that the match day moves beside a player's moods.
+class CONTRACT_MOOD_ANSWERS : public CONTRACT_ANSWERS {
+public:
+    using CONTRACT_ANSWERS::CONTRACT_ANSWERS;
+    void change_confidence(const CLUB& club, int first, int second) const override
+    {
+        MANAGER_MANAGER* boards = running_manager_manager();
+        MANAGER_CONFIDENCE* record = boards ? boards->get_confidence(&club) : nullptr;
+        if (!record) return;
+        const int deltas[2] = {first, second};
+        for (int i = 0; i < 2; ++i) {
+            const int value = record->confidence[i];
+            record->confidence[i] = static_cast<std::int16_t>(std::clamp(value + deltas[i], 1, 10000));
+        }
+    }
+};
 void wire_contracts(CONTRACT_MANAGER* m)
 {
-    // The finances' view of the same contracts lives exactly as long as they do.
+    // The other subsystems' views of the same contracts live exactly as long as they do.
     static std::unique_ptr<CONTRACT_FINANCE_ANSWERS> wages;
+    static std::unique_ptr<CONTRACT_MOOD_ANSWERS> answers;
     install_service<CONTRACT_MANAGER_SERVICES>(m);
     install_service<FINANCE_CONTRACT_SERVICES>(nullptr);
+    install_service<CONTRACT_VALUE_SERVICES>(nullptr);
+    install_service<SQUAD_STATUS_CALLS>(nullptr);
+    install_service<CONTRACT_GRIEVANCE_SERVICES>(nullptr);
+    install_service<CONTRACT_MOOD_CALLS>(nullptr);
+    install_service<CONTRACT_MOOD_SERVICES>(nullptr);
+    install_service<CONTRACT_RESPONSE_CALLS>(nullptr);
     wages.reset(m ? new (std::nothrow) CONTRACT_FINANCE_ANSWERS(*m) : nullptr);
+    answers.reset(m ? new (std::nothrow) CONTRACT_MOOD_ANSWERS(*m) : nullptr);
     install_service<FINANCE_CONTRACT_SERVICES>(wages.get());
+    install_service<CONTRACT_VALUE_SERVICES>(answers.get());
+    install_service<SQUAD_STATUS_CALLS>(answers.get());
+    install_service<CONTRACT_GRIEVANCE_SERVICES>(answers.get());
+    install_service<CONTRACT_MOOD_CALLS>(answers.get());
+    install_service<CONTRACT_MOOD_SERVICES>(answers.get());
+    install_service<CONTRACT_RESPONSE_CALLS>(answers.get());
 }
 int save_human_managers(HUMAN_MANAGER& m, const char* path) { return m.save_to_disk(path); }
 // The human managers' records answer from code/manager; which PC (player slot) a manager sits at, and who

@@ -16,7 +16,7 @@ class TENURE_LINK : public MANAGER_TENURE_CALLS {
 public:
     void remove_contract(const STAFF& person) const override
     {
-        if (CONTRACT_MANAGER* contracts = running_contract_manager()) contracts->free_staff_contract(contracts->main_slot(person.id));
+        if (CONTRACT_MANAGER* contracts = running_contract_manager()) contracts->remove_contract(person);
     }
     void add_staff_contract(const STAFF& person, std::int32_t value) const override
     {
@@ -25,7 +25,8 @@ public:
     void set_automatic_asking_price(const STAFF& person) const override
     {
         CONTRACT_MANAGER* contracts = running_contract_manager();
-        if (STAFF_CONTRACT* main = contracts ? contracts->get_contract(person.id) : nullptr) main->listing_flags = 4;
+        if (STAFF_CONTRACT* main = contracts ? contracts->get_contract(person.id) : nullptr)
+            main->listing_flags = contract_automatic_price;
     }
     void remove_from_team_sheets(const CLUB& club, const STAFF& person) const override
     {

@@ -11,6 +11,7 @@
 #include "code/manager/password_hash.h"
 #include "code/services/fixtures.h"
 #include "code/services/matchday.h"
+#include "code/services/tactics.h"
 #include "tests/contract/contract_world.h"
 
 namespace manager_test {
@@ -251,6 +252,15 @@ TEST_F(HUMAN_MANAGERS, nicknames_hold_26_characters_and_never_run_into_the_next)
     EXPECT_EQ(m.get_nickname(nullptr, h), "");
 }
 
+// A club's first-team sheet as the tactics answer it: the persons at its places.
+struct FIRST_TEAM_SHEET : TACTICS_SERVICES {
+    STAFF* places[20] = {};
+    STAFF* get_team_sheet_player(const CLUB&, int slot, int selector) const override
+    {
+        return selector == 0 && slot >= 0 && slot < 20 ? places[slot] : nullptr;
+    }
+};
+
 TEST_F(HUMAN_MANAGERS, holiday_settings_outside_0_to_4_are_refused_and_setting_3_keeps_the_team)
 {
     const STAFF* h = &person(human);
@@ -258,8 +268,13 @@ TEST_F(HUMAN_MANAGERS, holiday_settings_outside_0_to_4_are_refused_and_setting_3
     EXPECT_EQ(m.set_holiday_setting(-1, 1, h), 0);
     EXPECT_EQ(m.get_holiday_setting(5, h), 0);
     EXPECT_EQ(reports.error_count(), 3u);
-    club(0).selected_team[0] = 4;
-    club(0).selected_team[12] = 6;
+    // The team kept is the one on the club's team sheet now, not the database's old selection.
+    FIRST_TEAM_SHEET sheet;
+    sheet.places[0] = &person(4);
+    sheet.places[12] = &person(6);
+    SCOPED_SERVICE<TACTICS_SERVICES> installed(&sheet);
+    club(0).selected_team[0] = 5;
+    club(0).selected_team[1] = 7;
     ASSERT_EQ(m.set_holiday_setting(3, 1, h), 1);
     const HUMAN_MANAGER_DATA* r = m.get_record(h);
     EXPECT_EQ(+r->holiday_team[0].person, 4);
@@ -299,7 +314,9 @@ TEST_F(HUMAN_MANAGERS, the_answers_to_the_other_subsystems_read_his_record_and_l
     EXPECT_TRUE(answers.leaves_tactics_on_holiday(club(0)));
     ASSERT_EQ(m.set_holiday_setting(2, 1, h), 1);
     EXPECT_FALSE(answers.leaves_tactics_on_holiday(club(0)));
-    club(0).selected_team[0] = 4;
+    FIRST_TEAM_SHEET sheet;
+    sheet.places[0] = &person(4);
+    SCOPED_SERVICE<TACTICS_SERVICES> installed(&sheet);
     ASSERT_EQ(m.set_holiday_setting(3, 1, h), 1);
     const HOLIDAY_TEAM_ENTRY* team = answers.get_holiday_team(*h);
     ASSERT_NE(team, nullptr);

@@ -37,7 +37,10 @@
 #include "code/services/fixtures.h"
 #include "code/services/match_stats_block.h"
 #include "code/services/service_slot.h"
+#include "code/services/managers.h"
+#include "code/services/people.h"
 #include "code/services/tactics.h"
+#include "code/tactics/tactics.h"
 #include "code/shell/game_members.h"
 #include "code/shell/game_session.h"
 #include "code/shell/file_selector.h"
@@ -845,6 +848,79 @@ TEST_F(ADD_MANAGER_RUN, the_side_picked_on_the_squad_view_by_clicks_and_drags_pl
             EXPECT_EQ(id, final_sheet.slot[line]) << "substitute " << line;
         }
     }
+    for (const auto& box : reports.boxes()) ADD_FAILURE() << box.caption << ": " << box.text;
+}
+
+
+// A human's side is his own: the eleven and five substitutes he names without his best-rated player, a
+// formation other than the one the club's sheet holds for the computer, and a captain, set through the
+// operations the squad view and the tactics screen use, take the field in his next match.
+TEST_F(ADD_MANAGER_RUN, the_side_formation_and_captain_a_human_sets_play_his_next_match)
+{
+    ASSERT_EQ(init_game("-seed 77 nomemcheck"), 1);
+    test_support::RECORDING_REPORTS reports;
+    const STAFF* manager = start_game_by_hand("own_side_pages");
+    ASSERT_NE(manager, nullptr);
+    CLUB* club = database_tables().clubs.get(manager->club);
+    ASSERT_NE(club, nullptr);
+    picked_club = club;
+    const TACTICS_SERVICES& sheet = service<TACTICS_SERVICES>();
+    TACTICS* store = get_tactics();
+    ASSERT_NE(store, nullptr);
+
+    // Sixteen fit players of the squad, the best-rated left out.
+    std::vector<STAFF*> squad;
+    const INJURY_SERVICES& injuries = service<INJURY_SERVICES>();
+    for (std::int32_t id : club->squad) {
+        STAFF* person = database_tables().staff.get(id);
+        if (person && database_tables().players.get(person->player) && injuries.get_injury_status(*person) == 0)
+            squad.push_back(person);
+    }
+    ASSERT_GE(squad.size(), 17u);
+    const auto ability = [](const STAFF* p) { return std::int16_t{database_tables().players.get(p->player)->current_ability}; };
+    std::sort(squad.begin(), squad.end(), [&](const STAFF* a, const STAFF* b) { return ability(a) > ability(b); });
+    const STAFF* best = squad.front();
+    ASSERT_EQ(sheet.clear_team_sheet(*club, 0, 0), 1);
+    std::int32_t chosen[20];
+    std::fill(std::begin(chosen), std::end(chosen), -1);
+    for (int slot = 0; slot < 16; ++slot) {
+        STAFF* person = squad[squad.size() - 1 - static_cast<std::size_t>(slot)];  // from the weakest up
+        ASSERT_EQ(sheet.set_team_sheet_player(*club, slot, *person, 0), 1);
+        chosen[slot] = person->id;
+    }
+    ASSERT_EQ(store->set_captain(club, 6, 0), 1);
+
+    // A named formation whose places differ from those of the formation the club's sheet holds.
+    const FORMATION* computer = store->get_club_formation(club, 0);
+    FORMATION* own = service<HUMAN_TACTICS_SERVICES>().select_current_formation(*club, 0);
+    ASSERT_NE(own, nullptr);
+    const auto same_places = [](const FORMATION& a, const FORMATION& b) {
+        for (int slot = 0; slot < 11; ++slot)
+            if (a.get_position(slot, 0) != b.get_position(slot, 0)) return false;
+        return true;
+    };
+    const FORMATION* other = nullptr;
+    for (int k = 0; k < store->named_count() && !other; ++k) {
+        const FORMATION* named = store->get_formation(k, 1);
+        if (named && (!computer || !same_places(*named, *computer))) other = named;
+    }
+    ASSERT_NE(other, nullptr);
+    *own = *other;
+
+    std::vector<STEP> steps;
+    for (int i = 0; i < 1000; ++i) steps.push_back({nullptr, i == 0 ? "own_side" : nullptr, press_on});
+    pick_steps = steps;
+    follow(pick_steps, "own_side_pages");
+    play_until_done(60, [] { return last_match_played(); });
+    ASSERT_TRUE(last_match_played());
+
+    const MATCH_STATS_VIEW view(*reinterpret_cast<const MATCH_STATS_BLOCK*>(last_match.data()));
+    const int side = view.home_id() == std::int32_t{club->id} ? 0 : 1;
+    for (int line = 0; line < 16; ++line) EXPECT_EQ(view.line_staff(side, line), chosen[line]) << "place " << line;
+    for (int line = 0; line < match_player_lines; ++line) EXPECT_NE(view.line_staff(side, line), std::int32_t{best->id});
+    for (int slot = 0; slot < 11; ++slot)
+        EXPECT_EQ(static_cast<std::uint16_t>(view.position(side, slot)), other->get_position(slot, 0)) << "formation place " << slot;
+    EXPECT_EQ(view.team_byte(side, 52), 6) << "the captain's row";
     for (const auto& box : reports.boxes()) ADD_FAILURE() << box.caption << ": " << box.text;
 }
 

@@ -79,7 +79,7 @@ protected:
 
 TEST_F(SLOT_QUERIES, labels_before_a_match)
 {
-    store->set_team_sheet_player(&club(0), 4, &person(2), 1);
+    store->set_team_sheet_player(&club(0), 4, &person(2), 0);
     struct CASE {
         int slot, plain;
         const char* label;
@@ -186,10 +186,21 @@ TEST_F(SLOT_QUERIES, a_recorded_line_names_its_person_only_while_he_is_the_same)
     EXPECT_EQ(screen.get_slot_condition(4, 0), 0);
 }
 
+// The screen shows the sheet the match plays: the first team's (selector 0) or the reserves' (selector 1).
+TEST_F(SLOT_QUERIES, the_first_team_and_the_reserves_each_show_their_own_sheet)
+{
+    store->set_team_sheet_player(&club(0), 3, &person(1), 0);
+    store->set_team_sheet_player(&club(0), 3, &person(4), 1);
+    screen.second_team = 0;
+    EXPECT_EQ(screen.get_slot_person(3, 0), &person(1));
+    screen.second_team = 1;
+    EXPECT_EQ(screen.get_slot_person(3, 0), &person(4));
+}
+
 TEST_F(SLOT_QUERIES, a_shared_second_name_is_written_with_the_initial)
 {
-    store->set_team_sheet_player(&club(0), 0, &person(1), 1);
-    store->set_team_sheet_player(&club(0), 1, &person(3), 1);
+    store->set_team_sheet_player(&club(0), 0, &person(1), 0);
+    store->set_team_sheet_player(&club(0), 1, &person(3), 0);
     char name[100];
     char expected[128];
     ASSERT_EQ(screen.get_slot_name(0, name, sizeof name, 0, 5, 0), 1);
@@ -207,7 +218,7 @@ TEST_F(SLOT_QUERIES, a_shared_second_name_is_written_with_the_initial)
     ASSERT_EQ(screen.get_slot_title(1, name, sizeof name, 5, 0), 1);
     EXPECT_STREQ(name, "S3");  // squad numbers without a number: the plain label is empty
     screen.club = &club(1);
-    store->set_team_sheet_player(&club(1), 1, &person(13), 1);
+    store->set_team_sheet_player(&club(1), 1, &person(13), 0);
     ASSERT_EQ(screen.get_slot_title(1, name, sizeof name, 5, 0), 1);
     EXPECT_STREQ(name, "2 S13");
 }

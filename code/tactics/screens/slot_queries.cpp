@@ -70,7 +70,7 @@ STAFF* TACTICS_SCREEN::get_slot_person(int slot, int opposition_flag) const
     }
     if (opposition_flag) return database_tables().staff.get(opposition_places[slot]);
     TACTICS* store = get_tactics();
-    return store && club ? store->get_team_sheet_player(club, slot, 1) : nullptr;
+    return store && club ? store->get_team_sheet_player(club, slot, second_team) : nullptr;
 }
 
 int TACTICS_SCREEN::get_slot_position(int slot, std::uint8_t* place, int opposition_flag) const

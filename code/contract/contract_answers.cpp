@@ -1,0 +1,144 @@
+#include "code/contract/contract_answers.h"
+
+#include <algorithm>
+
+#include "code/contract/contract_context.h"
+#include "code/contract/contract_manager.h"
+#include "code/database/attributes.h"
+#include "code/database/records/people_records.h"
+
+namespace {
+
+void move_mood(STAFF_CONTRACT& contract, int change)
+{
+    contract.contentment = static_cast<std::int8_t>(std::clamp(contract.contentment + change, -100, 100));
+}
+
+}  // namespace
+
+STAFF_CONTRACT* CONTRACT_ANSWERS::with_club(const STAFF& person, const CLUB& club) const
+{
+    return const_cast<STAFF_CONTRACT*>(contracts_.get_contract_with_club(person, club));
+}
+
+bool CONTRACT_ANSWERS::get_player_value(const STAFF& person, const CLUB& club, std::int32_t* value) const
+{
+    if (value) *value = contracts_.get_player_value(person, &club, 0, -1, 0);
+    return true;
+}
+
+void CONTRACT_ANSWERS::set_automatic_asking_price(const STAFF& person, const CLUB& club) const
+{
+    if (STAFF_CONTRACT* contract = with_club(person, club))
+        contract->listing_flags = static_cast<std::uint8_t>(contract->listing_flags | contract_automatic_price);
+}
+
+int CONTRACT_ANSWERS::assess_squad_status(const STAFF& person, const STAFF_CONTRACT& contract) const
+{
+    return ::assess_squad_status(&person, &contract);
+}
+
+void CONTRACT_ANSWERS::add_training_grievance(const STAFF& person, const CLUB& club) const
+{
+    STAFF_CONTRACT* contract = with_club(person, club);
+    if (!contract) return;
+    contract->add_grievances(grievance_unhappy_with_training, nullptr);
+    move_mood(*contract, -5);
+}
+
+bool CONTRACT_ANSWERS::remove_grievances(const STAFF& person, std::int32_t bits) const
+{
+    STAFF_CONTRACT* contract = contracts_.get_contract(person.id);
+    if (!contract || (contract->grievances & bits) == 0) return false;
+    contract->remove_grievances(static_cast<std::uint32_t>(bits));
+    return true;
+}
+
+void CONTRACT_ANSWERS::change_mood(const STAFF& person, int change) const
+{
+    if (STAFF_CONTRACT* contract = contracts_.get_contract(person.id)) move_mood(*contract, change);
+}
+
+bool CONTRACT_ANSWERS::has_upset_flags(const STAFF& person, const CLUB& club, std::uint32_t bits) const
+{
+    const STAFF_CONTRACT* contract = with_club(person, club);
+    return contract && (contract->get_upset_flags() & bits) != 0;
+}
+
+void CONTRACT_ANSWERS::add_upset_flags(const STAFF& person, const CLUB& club, std::uint32_t bits) const
+{
+    if (STAFF_CONTRACT* contract = with_club(person, club)) contract->add_upset_flags(bits);
+}
+
+void CONTRACT_ANSWERS::clear_upset_flags(const STAFF& person, const CLUB& club, std::uint32_t bits) const
+{
+    if (STAFF_CONTRACT* contract = with_club(person, club)) contract->clear_upset_flags(bits);
+}
+
+std::uint32_t CONTRACT_ANSWERS::get_grievances(const STAFF& person, const CLUB& club) const
+{
+    const STAFF_CONTRACT* contract = with_club(person, club);
+    return contract ? static_cast<std::uint32_t>(std::int32_t{contract->grievances}) : 0;
+}
+
+void CONTRACT_ANSWERS::add_grievances(const STAFF& person, const CLUB& club, std::uint32_t bits) const
+{
+    if (STAFF_CONTRACT* contract = with_club(person, club)) contract->add_grievances(bits, nullptr);
+}
+
+void CONTRACT_ANSWERS::remove_grievances(const STAFF& person, const CLUB& club, std::uint32_t bits) const
+{
+    if (STAFF_CONTRACT* contract = with_club(person, club)) contract->remove_grievances(bits);
+}
+
+STAFF_CONTRACT* CONTRACT_ANSWERS::at_own_club(const STAFF& person) const
+{
+    const CLUB* club = contract_detail::club_of(person.club);
+    return club ? with_club(person, *club) : nullptr;
+}
+
+bool CONTRACT_ANSWERS::has_contract(const STAFF& person) const { return at_own_club(person) != nullptr; }
+
+std::int32_t CONTRACT_ANSWERS::get_club_valuation(const STAFF& person) const
+{
+    return contracts_.get_club_valuation(contract_detail::club_of(person.club), nullptr, person, nullptr, 1, 1);
+}
+
+std::int32_t CONTRACT_ANSWERS::get_player_value(const STAFF& person) const
+{
+    return contracts_.get_player_value(person, contract_detail::club_of(person.club), 0, -1, 0);
+}
+
+void CONTRACT_ANSWERS::list_for_transfer(const STAFF& person) const
+{
+    if (STAFF_CONTRACT* contract = at_own_club(person))
+        contract->listing_flags =
+            static_cast<std::uint8_t>((contract->listing_flags & ~contract_listed_for_loan) | contract_transfer_requested);
+}
+
+int CONTRACT_ANSWERS::get_mood(const STAFF& person) const
+{
+    const STAFF_CONTRACT* contract = at_own_club(person);
+    return contract ? contract->contentment : 0;
+}
+
+void CONTRACT_ANSWERS::set_mood(const STAFF& person, int mood) const
+{
+    if (STAFF_CONTRACT* contract = at_own_club(person))
+        contract->contentment = static_cast<std::int8_t>(std::clamp(mood, -100, 100));
+}
+
+void CONTRACT_ANSWERS::add_grievances(const STAFF& person, std::int32_t bits) const
+{
+    if (STAFF_CONTRACT* contract = at_own_club(person)) contract->add_grievances(static_cast<std::uint32_t>(bits), nullptr);
+}
+
+void CONTRACT_ANSWERS::adjust_player_morale(const STAFF& person, int change) const
+{
+    ::adjust_player_morale(&person, static_cast<std::int8_t>(std::clamp(change, -128, 127)), 1);
+}
+
+void CONTRACT_ANSWERS::set_squad_status(const STAFF& person, int status) const
+{
+    if (STAFF_CONTRACT* contract = at_own_club(person)) contract->set_squad_status(status);
+}

@@ -1,0 +1,52 @@
+// What the contracts tell the other subsystems about a player's value, his squad status and his moods
+// (contracts.h, squad_status.h, match_results.h), from the running contract manager. The shell installs one
+// for the life of the contract manager; the board's confidence, which the match day changes through the same
+// interface, the shell answers.
+#pragma once
+
+#include "code/services/contracts.h"
+#include "code/services/match_results.h"
+#include "code/services/news_decisions.h"
+#include "code/services/squad_status.h"
+
+class CONTRACT_MANAGER;
+
+class CONTRACT_ANSWERS : public CONTRACT_VALUE_SERVICES,
+                         public SQUAD_STATUS_CALLS,
+                         public CONTRACT_GRIEVANCE_SERVICES,
+                         public CONTRACT_MOOD_CALLS,
+                         public CONTRACT_MOOD_SERVICES,
+                         public CONTRACT_RESPONSE_CALLS {
+public:
+    explicit CONTRACT_ANSWERS(CONTRACT_MANAGER& contracts) : contracts_(contracts) {}
+
+    bool get_player_value(const STAFF& person, const CLUB& club, std::int32_t* value) const override;
+    void set_automatic_asking_price(const STAFF& person, const CLUB& club) const override;
+    int assess_squad_status(const STAFF& person, const STAFF_CONTRACT& contract) const override;
+    void add_training_grievance(const STAFF& person, const CLUB& club) const override;
+    bool remove_grievances(const STAFF& person, std::int32_t bits) const override;
+    void change_mood(const STAFF& person, int change) const override;
+    bool has_upset_flags(const STAFF& person, const CLUB& club, std::uint32_t bits) const override;
+    void add_upset_flags(const STAFF& person, const CLUB& club, std::uint32_t bits) const override;
+    void clear_upset_flags(const STAFF& person, const CLUB& club, std::uint32_t bits) const override;
+    std::uint32_t get_grievances(const STAFF& person, const CLUB& club) const override;
+    void add_grievances(const STAFF& person, const CLUB& club, std::uint32_t bits) const override;
+    void remove_grievances(const STAFF& person, const CLUB& club, std::uint32_t bits) const override;
+    // The answers to a player's transfer request and to a squad-status news item, on the contract with the
+    // club he plays for: his club's valuation of him and his value there, the listing, his mood, his
+    // grievances, his morale and his squad status.
+    bool has_contract(const STAFF& person) const override;
+    std::int32_t get_club_valuation(const STAFF& person) const override;
+    std::int32_t get_player_value(const STAFF& person) const override;
+    void list_for_transfer(const STAFF& person) const override;
+    int get_mood(const STAFF& person) const override;
+    void set_mood(const STAFF& person, int mood) const override;
+    void add_grievances(const STAFF& person, std::int32_t bits) const override;
+    void adjust_player_morale(const STAFF& person, int change) const override;
+    void set_squad_status(const STAFF& person, int status) const override;
+
+private:
+    STAFF_CONTRACT* with_club(const STAFF& person, const CLUB& club) const;
+    STAFF_CONTRACT* at_own_club(const STAFF& person) const;
+    CONTRACT_MANAGER& contracts_;
+};

@@ -1,0 +1,220 @@
+// The one market value of a player, and the small answers the contract screens and dates need: the job to
+// offer a person, the month his club's season ends, whether he states his demands.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+#include "base/random.h"
+#include "code/contract/contract_context.h"
+#include "code/contract/contract_manager.h"
+#include "code/database/game_state.h"
+#include "code/database/jobs.h"
+#include "code/database/names/index_global_names.h"
+#include "code/database/people_order.h"
+#include "code/database/records/database_tables.h"
+#include "code/services/competitions.h"
+#include "code/services/matches.h"
+#include "code/services/service_slot.h"
+#include "code/services/transfers.h"
+
+using namespace contract_detail;
+
+namespace {
+
+constexpr int peak_age_percent[20] = {10, 15, 20, 35, 50, 70, 80, 90, 95, 100, 100, 98, 96, 92, 88, 84, 79, 75, 70, 65};
+
+constexpr float one_third = 1.0f / 3.0f;
+
+bool is_nation(std::int32_t id, std::int32_t global) { return global >= 0 && id == global; }
+
+// Portuguese clubs sell below the formula: a tenth off big values, more off small ones.
+double portuguese_price(double v)
+{
+    return v >= 6000000.0 ? v * 0.9 : std::max(5000.0, v * (v * 1e-7 + 0.3));
+}
+
+}  // namespace
+
+std::int32_t CONTRACT_MANAGER::get_player_value(const STAFF& person, const CLUB* club, int mode, int judged,
+                                                int /*unused*/)
+{
+    const STAFF_CONTRACT* main = get_contract(person.id);
+    const CLUB* main_club = main ? club_of(main->club) : nullptr;
+    const STAFF_CONTRACT* current = main_club ? get_contract_with_club(person, *main_club) : nullptr;
+    const PLAYER* player = player_of(person);
+    if (!player) {
+        const CLUB* own = club_of(person.club);
+        return own ? service<TRANSFER_CONTRACT_CALLS>().get_compensation_fee(person, own, 1) : 0;
+    }
+    double f = 8000000.0;
+    int d = 29;
+    if (player->striker_rating >= 15) f = 13000000.0, d = 28;
+    else if (player->attacking_midfielder_rating >= 15) f = 11000000.0;
+    else if (player->midfielder_rating >= 15) f = 10000000.0;
+    else if (player->defensive_midfielder_rating >= 15) f = 9000000.0;
+    else if (player->goalkeeper_rating == 20) f = 6000000.0, d = 33;
+
+    const int age = person.age;
+    const int diff = d - age;
+    const double l = diff > 5 ? 8 - diff * 0.5 : diff;
+    const double a = 1 + l * std::abs(std::trunc(l)) * static_cast<double>(one_third) * 0.083333333;
+
+    double m = a;
+    if (player->goalkeeper_rating < 15) {
+        m = a * (1 + (player->flair - 15) * 0.013333333) * (1 + player->finishing * 0.005) *
+            (1 + player->creativity / 300.0) * (1 + (player->pace - 15) * 0.013333333) *
+            (1 + (player->influence - 15) * 0.013333333);
+    }
+    const int o = player->hidden_44[1];
+    const float u = static_cast<float>(m * (1.33 - o * o * 0.05 * 0.034));
+    const double t = std::max(player->home_reputation / 3000.0 + 0.17, 1.1);
+    const double r = u < 0.01f ? 0.01 : std::min(t, static_cast<double>(u));
+
+    double e;
+    if (club) {
+        const STAFF* manager = db().staff.get(club->manager);
+        const int v = get_staff_reputation_for_viewer(&person, manager, 0);
+        if (judged == -1)
+            judged = service<MATCH_SERVICES>().get_judged_ability(manager, person, club, 1, static_cast<std::int16_t>(v));
+        int k = static_cast<std::int16_t>(judged * 50);
+        if (k < 0) k = 0;
+        e = std::trunc((v + k + std::min(v, 5000) * r) * static_cast<double>(one_third));
+        e = std::clamp(e, 1.0, 12000.0);
+        if (e <= 1) e = 1;
+    } else {
+        e = player->current_reputation;
+    }
+    const int w = player->world_reputation;
+    if (w > 5000 && age < d + 4) {
+        const int half = static_cast<int>(e) / 2;
+        e = std::max(e, static_cast<double>(half + w - 2500));
+        if (w > 8000 && age <= d) e = std::trunc(std::max(e, w * 2.25 + half - 12500));
+    }
+    double value = e * e * f * 1e-8;
+
+    int effective_age = age;
+    if (person.international_caps != 0) {
+        if (const NATION* own = nation_of(person.nation)) {
+            const int k = static_cast<std::int16_t>(std::trunc(own->reputation * person.international_caps / 18.0));
+            effective_age = age + std::max(0, std::min(k, diff));
+        }
+    }
+    const int index = std::clamp(d - effective_age + 10, 0, 19);
+    value = value * peak_age_percent[index] * 0.01;
+
+    const double g = club_factor(club, 2.0);
+    const double d2 = std::clamp(1 - (20 - g) * (20 - g) * 0.2 * 0.02, 0.1, 1.1);
+    value *= d2;
+    if (65000.0 * g * g < value) value = value * 0.25 + 32500.0 * g * g;
+    value = std::max(value, 5000.0 * g);
+
+    const std::int32_t nation = club ? club->nation : -1;
+    if (mode == 1) {
+        if (is_nation(nation, PORTUGAL)) value = portuguese_price(value);
+        std::int32_t result = static_cast<std::int32_t>(value);
+        if (current && current->has_active_release_clause())
+            result = std::min<std::int32_t>(result, std::int32_t{current->minimum_release_fee});
+        return result;
+    }
+    if (!current) return 0;
+    if (service<TRANSFER_CONTRACT_CALLS>().uses_new_transfer_rules(person)) {
+        const DATE now = today();
+        const DATE end = current->end_date;
+        double days = (end.year - now.year) * 365.0 + end.day - now.day;
+        if (days < 1) return 0;
+        const int satisfaction = current->playing_time_satisfaction;
+        if (club && person.club == club->id && satisfaction > 0) {
+            if (current->get_type() == contract_fixed_term) days += satisfaction * 7 + 200;
+            else value *= 0.5;
+        }
+        const double fraction = days / 700.0;
+        if (days >= 350) value = value / std::min(std::max(2.5 - fraction, 1.0), 2.0);
+        else value *= fraction;
+    }
+    if (value != 0 && is_nation(nation, PORTUGAL)) {
+        value = portuguese_price(value);
+    } else if (is_nation(nation, FRANCE)) {
+        value *= 0.8;
+    } else if (is_nation(nation, SOUTH_KOREA)) {
+        // South Korean prices stay small: a quarter, with the excess over 125,000 and then over 250,000 halved.
+        value *= 0.25;
+        if (value > 125000) value = 125000 + std::trunc((value - 125000) / 2);
+        if (value > 250000) value = 250000 + std::trunc((value - 250000) / 2);
+    }
+    std::int32_t result = static_cast<std::int32_t>(value);
+    if (current->has_active_release_clause())
+        result = std::min<std::int32_t>(result, std::int32_t{current->minimum_release_fee});
+    return result;
+}
+
+// The club factor g: how much the club's league and size lift a player's price.
+double contract_detail::club_factor(const CLUB* club, double professional_factor)
+{
+    if (!club) return random_number(3) + 1;
+    const NATION* nation = nation_of(club->nation);
+    if (!nation) return 1.0;
+    int d = nation->economy_class;
+    if (d < 1 || d > 3) d = 3;
+    double f = (d + 1) * 0.5;
+    const int status = club->professional_status;
+    if (const CLUB_COMP* division = db().comps.get(club->division)) {
+        if (status == 2) f *= professional_factor;
+        else if (status == 3) f *= 7.5;
+        const double rep = division->reputation;
+        return (25.0 * rep * rep + club->reputation) / (f * 1000.0);
+    }
+    double dd = d;
+    if (status == 2) dd *= 2;
+    else if (status == 3) dd *= 7.5;
+    const double standing = nation->standing;
+    return (25.0 * standing * standing + club->reputation) / (dd * 1000.0);
+}
+
+int CONTRACT_MANAGER::get_offer_job(const STAFF& person)
+{
+    const NON_PLAYER* staff = non_player_of(person);
+    const auto coaching = [staff] { return std::max<int>(staff->coaching_outfield, staff->coaching_goalkeepers); };
+    if (player_of(person)) return staff && coaching() >= 10 ? 15 : 11;
+    if (!staff) return 9;
+    const int club_job = person.club_job;
+    const int national_job = person.national_job;
+    if (club_job == 5 || club_job == 12 || national_job == 5 || national_job == 12) return 6;
+    if (club_of(person.club) && can_do_job(club_job, person)) return club_job;
+    if (club_of(person.national_side) && can_do_job(national_job, person)) return national_job;
+    if (can_do_job(club_job, person)) return club_job;
+    return coaching() >= 15 ? 8 : 9;
+}
+
+int get_season_end_month(const CLUB& club)
+{
+    DATE end = DATE::DATE_from_dmy(31, 4, today().year);
+    service<LEAGUE_SERVICES>().get_club_season_end(club, &end);
+    return end.add_days(10).get_month();
+}
+
+int CONTRACT_MANAGER::is_willing_to_negotiate(const STAFF_CONTRACT& proposed)
+{
+    const STAFF* person = db().staff.get(proposed.person);
+    if (!person) return 0;
+    STAFF_CONTRACT* own = get_contract(person->id);
+    if (!own) return 1;
+    const std::uint32_t grievances = static_cast<std::uint32_t>(std::int32_t{own->grievances});
+    const bool has_player = player_of(*person) != nullptr;
+    if ((grievances & 0x2) != 0 || proposed.club != person->club || (non_player_of(*person) && !has_player)) return 1;
+    const CLUB* club = club_of(person->club);
+    if (proposed.get_type() == 0 || own->leaving_agreed != 0 || (club && is_transfer_listed(person, club)) ||
+        own->get_squad_status() == 7)
+        return 0;
+    const std::vector<STAFF_RUNTIME_INFO>& runtime = game_state().staff_runtime;
+    const int run_bits = static_cast<std::size_t>(person->id) < runtime.size()
+                             ? runtime[static_cast<std::size_t>(person->id)].flags & 0x0F
+                             : 0;
+    if (person->age < 25 && run_bits == 0 && (grievances & 0xFD) == 0 && (grievances & 0x100) == 0) return 1;
+    if (own->is_unsettled() || (own->listing_flags & contract_transfer_requested) != 0) return 0;
+    if (person->age <= 23 || own->played_match_run >= 3 || own->playing_time_satisfaction >= -50) return 1;
+    const STAFF* manager = club ? db().staff.get(club->manager) : nullptr;
+    if (!manager) return 1;
+    const DATE joined = manager->club_joined;
+    return joined < today().add_days(-150) ? 0 : 1;
+}

@@ -1,0 +1,432 @@
+// Signing and removing contracts, player values, grievances, squad places and contract worth, on the small
+// contract world.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "code/contract/contract_answers.h"
+#include "code/contract/contract_manager.h"
+#include "code/database/jobs.h"
+#include "code/services/matches.h"
+#include "code/services/service_slot.h"
+#include "code/services/transfers.h"
+#include "tests/contract/contract_world.h"
+
+namespace contract_test {
+namespace {
+
+class CONTRACT_PARTS : public CONTRACT_WORLD {
+protected:
+    CONTRACT_PARTS() { install_service<CONTRACT_MANAGER_SERVICES>(&contracts); }
+
+    // A fixed-term contract of the person at the club, ending on the date given.
+    STAFF_CONTRACT terms(std::int32_t id, std::int32_t club_id, DATE end, std::int32_t wage = 1000)
+    {
+        STAFF_CONTRACT c;
+        c.person = id;
+        c.club = club_id;
+        c.wage = wage;
+        c.start_date = today();
+        c.end_date = end;
+        c.set_type(contract_fixed_term);
+        c.set_squad_status(2);
+        for (int i = 0; i < bonus_count; ++i) c.bonuses[i] = -1;
+        return c;
+    }
+    // A player at club 0 holding a contract there.
+    STAFF_CONTRACT& signed_player(std::int32_t id, std::int16_t reputation = 3000)
+    {
+        make_player(id, reputation);
+        put_at_club(id, 0, 11);
+        add_staff_to_club_job(&club(0), &person(id), 11, nullptr, 1, 0);
+        EXPECT_EQ(contracts.sign_staff_contract(terms(id, 0, dmy(30, 6, 2003)), 11), 1);
+        return *contracts.get_contract(id);
+    }
+
+    CONTRACT_MANAGER contracts;
+};
+
+// ---- Signing and ending contracts ----
+
+TEST_F(CONTRACT_PARTS, a_player_with_only_a_loan_contract_has_no_contract_with_any_club)
+{
+    signed_player(1);
+    const std::int32_t slot = contracts.main_slot(1);
+    contracts.free_staff_contract(slot);
+    EXPECT_EQ(contracts.get_contract_with_club(person(1), club(0)), nullptr);
+    EXPECT_EQ(contracts.get_wage(person(1)), 0);
+    EXPECT_EQ(contracts.remove_contract(person(1)), -1);
+}
+
+TEST_F(CONTRACT_PARTS, a_renewal_keeps_the_players_state_and_a_move_starts_afresh)
+{
+    STAFF_CONTRACT& held = signed_player(1);
+    held.grievances = 0x10;
+    held.playing_time_satisfaction = -20;
+    STAFF_CONTRACT renewal = terms(1, 0, dmy(30, 6, 2005), 2500);
+    renewal.set_squad_status(1);
+    ASSERT_EQ(contracts.sign_staff_contract(renewal, 11), 1);
+    const STAFF_CONTRACT* now = contracts.get_contract(1);
+    EXPECT_EQ(std::int32_t{now->grievances}, 0x10);
+    EXPECT_EQ(now->playing_time_satisfaction, -20);
+    EXPECT_EQ(std::int32_t{now->wage}, 2500);
+    EXPECT_EQ(std::int32_t{person(1).unnamed_78}, 2500);
+
+    STAFF_CONTRACT move = terms(1, 1, dmy(30, 6, 2004), 800);
+    move.set_squad_status(1);
+    ASSERT_EQ(contracts.sign_staff_contract(move, 11), 1);
+    now = contracts.get_contract(1);
+    EXPECT_EQ(std::int32_t{now->grievances}, 0);
+    EXPECT_EQ(now->playing_time_satisfaction, 75);
+    EXPECT_EQ(now->listing_flags, contract_automatic_price);
+}
+
+TEST_F(CONTRACT_PARTS, a_trial_is_redated_to_start_on_signing_and_a_full_squad_takes_no_trialist)
+{
+    make_player(2, 2000);
+    STAFF_CONTRACT trial = terms(2, 0, dmy(24, 6, 2001));
+    trial.start_date = dmy(10, 6, 2001);
+    trial.set_type(contract_trial);
+    game_state().today = dmy(20, 6, 2001);
+    ASSERT_EQ(contracts.sign_staff_contract(trial, 11), 1);
+    const STAFF_CONTRACT* held = contracts.get_contract(2);
+    EXPECT_EQ(DATE(held->start_date), dmy(20, 6, 2001));
+    EXPECT_EQ(DATE(held->end_date), dmy(4, 7, 2001));
+    EXPECT_EQ(held->get_squad_status(), 8);
+
+    for (std::int32_t id = 3; id < people; ++id) make_player(id, 1000), put_at_club(id, 0, 11);
+    for (int i = 0; i < 50; ++i) club(0).squad[i] = 3 + i % (people - 3);  // fifty places taken
+    make_player(0, 2000);
+    STAFF_CONTRACT second = terms(0, 0, dmy(10, 7, 2001));
+    second.set_type(contract_trial);
+    EXPECT_EQ(contracts.sign_staff_contract(second, 11), 0);
+    EXPECT_EQ(contracts.get_contract(0), nullptr);
+}
+
+TEST_F(CONTRACT_PARTS, a_contract_ending_before_it_starts_runs_four_weeks_and_a_reused_slot_matches_an_appended_one)
+{
+    make_player(4, 2000);
+    make_player(5, 2000);
+    put_at_club(4, 0, 11);
+    put_at_club(5, 0, 11);
+    t.players.records[4].morale = t.players.records[5].morale = 5;
+    STAFF_CONTRACT backwards = terms(4, 0, dmy(1, 1, 2001), 700);
+    ASSERT_EQ(contracts.sign_staff_contract(backwards, 11), 1);  // appended
+    EXPECT_EQ(DATE(contracts.get_contract(4)->end_date), today().add_weeks(4));
+    contracts.free_staff_contract(contracts.main_slot(4));
+    ASSERT_EQ(contracts.sign_staff_contract(terms(5, 0, dmy(30, 6, 2003), 700), 11), 1);  // reuses the freed slot
+    EXPECT_EQ(contracts.main_slot(5), 0);
+    EXPECT_EQ(std::int32_t{person(5).unnamed_78}, std::int32_t{person(4).unnamed_78});
+    EXPECT_GT(t.players.records[4].morale, 5);  // the signing lifts morale either way
+    EXPECT_GT(t.players.records[5].morale, 5);
+}
+
+// ---- Player value ----
+
+class PLAYER_VALUE : public CONTRACT_PARTS {
+protected:
+    struct NEW_RULES : TRANSFER_CONTRACT_CALLS {
+        bool uses_new_transfer_rules(const STAFF&) const override { return true; }
+    } new_rules;
+};
+
+TEST_F(PLAYER_VALUE, the_age_curve_peaks_at_the_positions_peak_age)
+{
+    // A 33-year-old natural goalkeeper stands at index 10 (full value); an 18-year-old striker at index 19.
+    PLAYER& keeper = make_player(1, 3000);
+    keeper.goalkeeper_rating = 20;
+    person(1).age = 33;
+    PLAYER& striker = make_player(2, 3000);
+    striker.striker_rating = 15;
+    striker.flair = striker.pace = striker.influence = 15;
+    person(2).age = 18;
+    // At the same club with the same judged ability both have the same standing, so only the position base,
+    // the age factor (1.25 for the striker) and the age table (100 % and 65 %) tell them apart.
+    const std::int32_t keeper_value = contracts.get_player_value(person(1), &club(0), 1, 10, 0);
+    const std::int32_t striker_value = contracts.get_player_value(person(2), &club(0), 1, 10, 0);
+    const double keeper_raw = 6000000.0;
+    const double striker_raw = 13000000.0 * 0.65;
+    EXPECT_GT(keeper_value, 0);
+    EXPECT_NEAR(static_cast<double>(striker_value) / keeper_value, striker_raw / keeper_raw, 0.001);
+}
+
+TEST_F(PLAYER_VALUE, a_free_agent_has_no_market_value_but_a_buyers_figure)
+{
+    make_player(1, 4000);
+    EXPECT_EQ(contracts.get_player_value(person(1), &club(0), 0, 10, 0), 0);
+    EXPECT_GT(contracts.get_player_value(person(1), &club(0), 1, 10, 0), 0);
+}
+
+TEST_F(PLAYER_VALUE, under_the_new_regulations_the_days_left_price_the_player)
+{
+    install_service<TRANSFER_CONTRACT_CALLS>(&new_rules);
+    STAFF_CONTRACT& held = signed_player(1, 4000);
+    const std::int32_t full = contracts.get_player_value(person(1), &club(0), 1, 10, 0);
+    struct CASE {
+        int days_left;
+        double factor;  // of the mode 1 figure, before the excess rules
+    };
+    const CASE cases[] = {{0, 0.0}, {700, 1 / 1.5}, {2000, 1.0}, {175, 0.25}};
+    for (const CASE& c : cases) {
+        held.end_date = today().add_days(static_cast<std::int16_t>(c.days_left));
+        held.playing_time_satisfaction = 0;
+        const std::int32_t value = contracts.get_player_value(person(1), &club(0), 0, 10, 0);
+        EXPECT_NEAR(value, static_cast<std::int32_t>(full * c.factor), 2) << c.days_left << " days left";
+    }
+}
+
+TEST_F(PLAYER_VALUE, an_active_minimum_fee_clause_caps_the_value)
+{
+    STAFF_CONTRACT& held = signed_player(1, 9000);
+    held.release_clauses[clause_minimum_fee] = clause_held;
+    held.minimum_release_fee = 2000000;
+    EXPECT_LE(contracts.get_player_value(person(1), &club(0), 1, 20, 0), 2000000);
+    EXPECT_LE(contracts.get_player_value(person(1), &club(0), 0, 20, 0), 2000000);
+    held.minimum_release_fee = 100;
+    EXPECT_EQ(contracts.get_player_value(person(1), &club(0), 0, 20, 0), 100);
+}
+
+// ---- Club valuation ----
+
+TEST_F(CONTRACT_PARTS, nothing_to_value_without_a_fixed_term_contract_he_means_to_keep)
+{
+    struct CASE {
+        int type;
+        std::uint8_t leaving;
+        bool valued;
+    };
+    const CASE cases[] = {{contract_fixed_term, 0, true}, {contract_rolling, 0, false}, {contract_fixed_term, 1, false}};
+    STAFF_CONTRACT& held = signed_player(1, 5000);
+    for (const CASE& c : cases) {
+        held.set_type(c.type);
+        held.leaving_agreed = c.leaving;
+        EXPECT_EQ(contracts.get_club_valuation(&club(0), nullptr, person(1), nullptr, 1, 1) > 0, c.valued)
+            << "type " << c.type << " leaving " << int{c.leaving};
+    }
+    EXPECT_EQ(contracts.get_club_valuation(nullptr, nullptr, person(1), nullptr, 1, 1), 0);
+    EXPECT_EQ(contracts.get_club_valuation(&club(3), nullptr, person(1), nullptr, 1, 1), 0);  // not his club
+}
+
+TEST_F(CONTRACT_PARTS, a_rival_pays_more_than_a_club_from_elsewhere_and_is_told_why)
+{
+    signed_player(1, 5000);
+    club(0).rivals[0] = 3;
+    std::uint16_t rival_reason = 0;
+    std::uint16_t other_reason = 0;
+    const std::int32_t to_rival = contracts.get_club_valuation(&club(0), &club(3), person(1), &rival_reason, 1, 1);
+    const std::int32_t to_other = contracts.get_club_valuation(&club(0), &club(4), person(1), &other_reason, 1, 1);
+    EXPECT_GT(to_rival, to_other);
+    EXPECT_NE(rival_reason & 0x0800, 0);
+    EXPECT_EQ(other_reason & 0x0800, 0);
+    // The caller's own bits stay.
+    std::uint16_t kept = 0x0001;
+    contracts.get_club_valuation(&club(0), &club(4), person(1), &kept, 1, 1);
+    EXPECT_NE(kept & 0x0001, 0);
+}
+
+TEST_F(CONTRACT_PARTS, a_veteran_is_never_sold_above_his_value_and_a_minimum_fee_caps_the_price)
+{
+    STAFF_CONTRACT& held = signed_player(1, 7000);
+    const STAFF* manager = nullptr;
+    const auto judged = [&] {
+        const PLAYER& p = *t.players.get(person(1).player);
+        const auto b = static_cast<std::int16_t>(static_cast<std::int16_t>(p.potential_ability * 25) +
+                                                 p.current_reputation / 2);
+        return service<MATCH_SERVICES>().get_judged_ability(manager, person(1), &club(0), 1, b);
+    };
+    for (int age : {38, 45}) {
+        person(1).age = static_cast<std::int16_t>(age);
+        const std::int32_t value = contracts.get_player_value(person(1), &club(0), 0, judged(), 0);
+        EXPECT_GT(value, 0);
+        EXPECT_LE(contracts.get_club_valuation(&club(0), &club(3), person(1), nullptr, 1, 1), value) << age;
+    }
+    person(1).age = 25;
+    EXPECT_GT(contracts.get_club_valuation(&club(0), nullptr, person(1), nullptr, 1, 1), 1000);
+    held.release_clauses[clause_minimum_fee] = clause_held;
+    held.minimum_release_fee = 500;
+    EXPECT_EQ(contracts.get_club_valuation(&club(0), nullptr, person(1), nullptr, 1, 1), 500);
+}
+
+TEST_F(CONTRACT_PARTS, a_transfer_request_is_answered_from_the_contract_at_his_own_club)
+{
+    const CONTRACT_ANSWERS answers(contracts);
+    make_player(2, 5000);
+    EXPECT_FALSE(answers.has_contract(person(2)));  // no club, no contract
+    EXPECT_EQ(answers.get_club_valuation(person(2)), 0);
+    STAFF_CONTRACT& held = signed_player(1, 5000);
+    ASSERT_TRUE(answers.has_contract(person(1)));
+    EXPECT_EQ(answers.get_club_valuation(person(1)),
+              contracts.get_club_valuation(&club(0), nullptr, person(1), nullptr, 1, 1));
+    EXPECT_GT(answers.get_club_valuation(person(1)), 0);
+    held.listing_flags = contract_listed_for_loan | contract_automatic_price;
+    answers.list_for_transfer(person(1));
+    EXPECT_EQ(int{held.listing_flags}, contract_transfer_requested | contract_automatic_price);
+    answers.set_mood(person(1), 130);
+    EXPECT_EQ(answers.get_mood(person(1)), 100);
+    answers.set_squad_status(person(1), 3);
+    EXPECT_EQ(held.get_squad_status(), 3);
+}
+
+// ---- Grievances ----
+
+TEST_F(CONTRACT_PARTS, who_is_unsettled)
+{
+    STAFF_CONTRACT& k = signed_player(1);
+    struct CASE {
+        std::int32_t grievances;
+        int contentment;
+        int ambition;
+        bool unsettled;
+    };
+    // Loyalty, pressure and professionalism 10: the score is 1 + 30 (+2, +5 or +10 for contentment).
+    const CASE cases[] = {
+        {0, -100, 10, false},   // no grievance: settled whatever his mood
+        {0x1, 100, 10, true},   // wants a bigger club: unsettled whatever his mood
+        {0x4, 0, 15, false},    // left out, ambition 15: settled ...
+        {0x4, -80, 15, false},  // ... unless contentment is below -70 - loyalty (-80 is the line)
+        {0x4, -81, 15, true},
+        {0x4, 0, 16, false},    // ambition 16 but professionalism 10
+    };
+    for (const CASE& c : cases) {
+        k.grievances = c.grievances;
+        k.contentment = static_cast<std::int8_t>(c.contentment);
+        person(1).personal_87 = static_cast<std::int8_t>(c.ambition);
+        EXPECT_EQ(k.is_unsettled(), c.unsettled) << std::hex << c.grievances << std::dec << " " << c.contentment;
+    }
+    club(0).manager = 1;
+    k.grievances = 0x1;
+    EXPECT_FALSE(k.is_unsettled());  // the club's manager, registered as a player
+}
+
+TEST_F(CONTRACT_PARTS, a_withdrawn_request_clears_its_reasons_but_keeps_the_others)
+{
+    STAFF_CONTRACT& k = signed_player(1);
+    k.listing_flags = contract_transfer_requested;
+    k.grievances = 0x1 | 0x20;  // bigger club, cannot adapt
+    k.set_squad_status(7);
+    k.remove_grievances(0x1);
+    EXPECT_EQ(k.listing_flags, contract_transfer_requested) << "Not Needed: the request stands";
+    k.set_squad_status(2);
+    k.grievances = 0x1 | 0x20;
+    k.remove_grievances(0x1);
+    EXPECT_EQ(k.listing_flags, 0);
+    EXPECT_EQ(std::int32_t{k.grievances}, 0x20);
+    EXPECT_EQ(k.contentment, 10 + 10 + 5);
+    EXPECT_GE(k.playing_time_satisfaction, 15);
+}
+
+TEST_F(CONTRACT_PARTS, upset_bits_above_4096_are_reported_and_kept_and_only_players_take_grievances)
+{
+    STAFF_CONTRACT& k = signed_player(1);
+    k.add_upset_flags(8192);
+    EXPECT_EQ(reports.error_count(), 1u);
+    EXPECT_EQ(k.get_upset_flags(), 8192u);
+    k.clear_upset_flags(8192);
+    EXPECT_EQ(k.get_upset_flags(), 0u);
+    person(1).club_job = 8;  // a coach
+    k.add_grievances(0x2, nullptr);
+    EXPECT_EQ(std::int32_t{k.grievances}, 0);
+    person(1).club_job = 11;
+    k.add_grievances(0x2, nullptr);
+    EXPECT_EQ(std::int32_t{k.grievances}, 0x2);
+}
+
+// ---- Squad places ----
+
+TEST_F(CONTRACT_PARTS, promises_keep_the_first_and_go_all_at_once)
+{
+    const DATE first = today();
+    contracts.add_squad_status_offer(1, 5, 0, 2);
+    game_state().today = first.add_days(4);
+    const SQUAD_STATUS_OFFER* again = contracts.add_squad_status_offer(1, 5, 0, 1);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->squad_status, 2);
+    EXPECT_EQ(DATE(again->date), first);
+    contracts.add_squad_status_offer(1, 6, 1, 3);
+    contracts.add_squad_status_offer(2, 5, 0, 3);
+    contracts.remove_squad_status_offers(1, -1, -1);
+    EXPECT_EQ(contracts.find_squad_status_offer(1, 5, 0), nullptr);
+    EXPECT_EQ(contracts.find_squad_status_offer(1, 6, 1), nullptr);
+    EXPECT_NE(contracts.find_squad_status_offer(2, 5, 0), nullptr);
+}
+
+TEST_F(CONTRACT_PARTS, the_status_a_player_expects)
+{
+    STAFF_CONTRACT& k = signed_player(1);
+    struct CASE {
+        int status, satisfaction, age, expected;
+    };
+    const CASE cases[] = {
+        {4, 70, 34, 2}, {4, 70, 30, 3}, {4, -30, 22, 5}, {4, -30, 30, 7}, {1, 46, 25, 1}, {1, 25, 25, 3},
+        {0, 76, 22, 1}, {0, 0, 21, 6},  {7, 100, 25, 7}, {3, 56, 24, 2},  {3, 56, 23, 3},
+    };
+    for (const CASE& c : cases) {
+        k.set_squad_status(c.status);
+        k.playing_time_satisfaction = static_cast<std::int8_t>(c.satisfaction);
+        person(1).age = static_cast<std::int16_t>(c.age);
+        EXPECT_EQ(assess_squad_status(&person(1), &k), c.expected) << c.status << " " << c.satisfaction << " " << c.age;
+    }
+    EXPECT_EQ(assess_squad_status(&person(1), nullptr), 4);
+    k.set_type(contract_trial);
+    EXPECT_EQ(assess_squad_status(&person(1), &k), 8);
+}
+
+TEST_F(CONTRACT_PARTS, morale_words_and_jobs)
+{
+    make_player(1, 1000);
+    make_player(2, 1000);
+    struct CASE {
+        int first, second;
+        const char* word;
+    };
+    const CASE cases[] = {{13, 10, "Marginal"}, {10, 13, "Same"}, {19, 7, "Better"}, {20, 7, "Superior"}, {1, 15, "Superior"}};
+    for (const CASE& c : cases) {
+        t.players.records[1].morale = static_cast<std::int8_t>(c.first);
+        t.players.records[2].morale = static_cast<std::int8_t>(c.second);
+        char text[64] = {};
+        get_morale_comparison(person(1), person(2), text, sizeof text);
+        EXPECT_STREQ(text, c.word);
+    }
+    char text[64] = {};
+    t.players.records[1].morale = 18;
+    get_morale_description(person(1), text, sizeof text);
+    EXPECT_STREQ(text, "Superb");
+
+    put_at_club(1, 0, 12);  // player/manager
+    EXPECT_EQ(contracts.get_team_assignment(person(1), club(0)), 0);
+    EXPECT_EQ(CONTRACT_MANAGER::job_has_contract(14), 0);
+    EXPECT_EQ(CONTRACT_MANAGER::job_has_contract(15), 1);
+    EXPECT_EQ(contracts.can_do_job(11, person(1)), 1);
+    EXPECT_EQ(contracts.can_do_job(9, person(1)), 0);
+}
+
+// ---- Contract worth ----
+
+TEST_F(CONTRACT_PARTS, what_a_contract_is_worth)
+{
+    PLAYER& keeper = make_player(1, 3000);
+    keeper.goalkeeper_rating = 20;
+    person(1).age = 28;
+    STAFF_CONTRACT k = terms(1, 0, dmy(30, 6, 2003), 10000);
+    k.bonuses[bonus_clean_sheet] = 1000;
+    const STAFF_CONTRACT reference = k;
+    EXPECT_EQ(k.get_contract_worth(person(1), reference), 10800);
+    keeper.world_reputation = 5000;
+    EXPECT_EQ(k.get_contract_worth(person(1), reference), 5400);
+    k.end_date = today().add_days(6);
+    EXPECT_EQ(k.get_contract_worth(person(1), reference), 0);
+
+    // One more year: worth 0.75 of the base against a reference with a minimum-fee clause, the same
+    // without clauses for a player under his peak age.
+    keeper.world_reputation = 3000;
+    k.bonuses[bonus_clean_sheet] = -1;
+    k.end_date = dmy(30, 6, 2004);
+    STAFF_CONTRACT with_fee = reference;
+    with_fee.release_clauses[clause_minimum_fee] = clause_held;
+    EXPECT_EQ(k.get_contract_worth(person(1), with_fee), 7500);
+    EXPECT_EQ(k.get_contract_worth(person(1), reference), 10000);
+}
+
+}  // namespace
+}  // namespace contract_test
