@@ -34,9 +34,9 @@ public:
         entrants[1].seed = 1;
         return a && b ? 1 : 0;
     }
-    CUP_ROW_DATA trophy_row() override
+    KNOCKOUT_ROW trophy_row() override
     {
-        CUP_ROW_DATA row = trophy_row_data(5, Jul, 0, Sa, 5, Aug, 0, Sa, evening, 0, 0x201);
+        KNOCKOUT_ROW row = trophy_round({5, Jul, 0, Sa}, {5, Aug, 0, Sa}, evening, 0, 0x201);
         row.draw_flags = 8;
         return row;
     }

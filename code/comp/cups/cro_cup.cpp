@@ -61,13 +61,18 @@ public:
     std::vector<CUP_ROUND> round_rows() override
     {
         // clang-format off
-        const CUP_ROW_DATA data[] = {
-            {16, Jul, 0, Fr, 15, Aug, 0, Su, afternoon, 0, 230, 0, 1, 0, 0, 4, 32, 16, 32,  0, 0, 1,  0, 0, -1, 0},
-            {20, Aug, 0, Fr, 22, Sep, 0, We, evening,   0,  10, 0, 1, 0, 0, 4, 32, 16, 16, 32, 0, 1,  0, 0, -1, 0},
-            {24, Sep, 0, Fr, 27, Oct, 0, We, evening,   0,  20, 0, 1, 0, 0, 4, 16,  8,  0,  0, 0, 1,  0, 0, -1, 0},
-            {29, Oct, 0, Fr,  7, Nov, 0, We, evening,   0, 120, 0, 3, 0, 0, 4,  8,  4,  0,  0, 0, 1, 14, 0, -1, 0},
-            {23, Nov, 0, Fr, 20, Mar, 1, We, evening,   0, 130, 0, 0, 3, 0, 4,  4,  2,  0,  0, 0, 2, 14, 0, -1, 0},
-            { 4, Apr, 1, Th, 24, May, 1, We, evening,   0, 150, 0, 3, 0, 0, 6,  2,  1,  0,  0, 0, 1,  7, 0, -1, 0},
+        const KNOCKOUT_ROW data[] = {
+            {.draw = {16, Jul, 0, Fr}, .match = {15, Aug, 0, Su}, .part_of_day = afternoon, .code = 230,
+             .first_rules = 1, .teams = 32, .ties = 16, .new_entrants = 32},
+            {.draw = {20, Aug, 0, Fr}, .match = {22, Sep, 0, We}, .code = 10, .first_rules = 1, .teams = 32, .ties = 16,
+             .new_entrants = 16, .first_new = 32},
+            {.draw = {24, Sep, 0, Fr}, .match = {27, Oct, 0, We}, .code = 20, .first_rules = 1, .teams = 16, .ties = 8},
+            {.draw = {29, Oct, 0, Fr}, .match = {7, Nov, 0, We}, .code = 120, .first_rules = 3, .teams = 8, .ties = 4,
+             .gap = 14},
+            {.draw = {23, Nov, 0, Fr}, .match = {20, Mar, 1, We}, .code = 130, .replay_rules = 3, .teams = 4, .ties = 2,
+             .legs = 2, .gap = 14},
+            {.draw = {4, Apr, 1, Th}, .match = {24, May, 1, We}, .code = 150, .first_rules = 3, .kind = 6, .teams = 2,
+             .ties = 1, .gap = 7},
         };
         // clang-format on
         return make_round_rows(data, season_year);

@@ -50,15 +50,23 @@ public:
     std::vector<CUP_ROUND> round_rows() override
     {
         // clang-format off
-        const CUP_ROW_DATA data[] = {
-            { 1, Aug, 0, Fr, 12, Aug, 0, We, evening, 0,  10, 1, 3, 0, 0, 4, 64, 32, 64,  0, 0, 1, 0, 0, -1, 0},
-            {14, Aug, 0, Fr, 19, Aug, 0, We, evening, 0,  20, 1, 3, 0, 0, 4, 40, 20,  8, 64, 0, 1, 0, 0, -1, 0},
-            {21, Aug, 0, Fr, 26, Aug, 0, We, evening, 0,  30, 1, 3, 0, 0, 4, 28, 14,  8, 72, 0, 1, 0, 0, -1, 0},
-            {28, Aug, 0, Fr,  5, Sep, 0, We, evening, 0,  40, 1, 3, 0, 0, 4, 20, 10,  6, 80, 0, 1, 0, 0, -1, 0},
-            { 7, Sep, 0, Fr, 12, Sep, 0, We, evening, 0,  50, 1, 3, 0, 0, 4, 16,  8,  6, 86, 0, 1, 0, 0, -1, 0},
-            {14, Sep, 0, Fr, 19, Sep, 0, We, evening, 0, 120, 1, 3, 0, 0, 6,  8,  4,  0,  0, 0, 1, 0, 0, -1, 0},
-            {21, Sep, 0, Fr, 20, Mar, 1, We, evening, 0, 130, 0, 0, 3, 0, 6,  4,  2,  0,  0, 0, 2, 7, 0, -1, 0},
-            {29, Mar, 1, Fr,  1, Jun, 1, Th, evening, 4, 150, 0, 3, 0, 0, 6,  2,  1,  0,  0, 0, 1, 0, 0, -1, 0},
+        const KNOCKOUT_ROW data[] = {
+            {.draw = {1, Aug, 0, Fr}, .match = {12, Aug, 0, We}, .code = 10, .draw_flags = 1, .first_rules = 3,
+             .teams = 64, .ties = 32, .new_entrants = 64},
+            {.draw = {14, Aug, 0, Fr}, .match = {19, Aug, 0, We}, .code = 20, .draw_flags = 1, .first_rules = 3,
+             .teams = 40, .ties = 20, .new_entrants = 8, .first_new = 64},
+            {.draw = {21, Aug, 0, Fr}, .match = {26, Aug, 0, We}, .code = 30, .draw_flags = 1, .first_rules = 3,
+             .teams = 28, .ties = 14, .new_entrants = 8, .first_new = 72},
+            {.draw = {28, Aug, 0, Fr}, .match = {5, Sep, 0, We}, .code = 40, .draw_flags = 1, .first_rules = 3,
+             .teams = 20, .ties = 10, .new_entrants = 6, .first_new = 80},
+            {.draw = {7, Sep, 0, Fr}, .match = {12, Sep, 0, We}, .code = 50, .draw_flags = 1, .first_rules = 3,
+             .teams = 16, .ties = 8, .new_entrants = 6, .first_new = 86},
+            {.draw = {14, Sep, 0, Fr}, .match = {19, Sep, 0, We}, .code = 120, .draw_flags = 1, .first_rules = 3,
+             .kind = 6, .teams = 8, .ties = 4},
+            {.draw = {21, Sep, 0, Fr}, .match = {20, Mar, 1, We}, .code = 130, .replay_rules = 3, .kind = 6, .teams = 4,
+             .ties = 2, .legs = 2, .gap = 7},
+            {.draw = {29, Mar, 1, Fr}, .match = {1, Jun, 1, Th}, .venue = 4, .code = 150, .first_rules = 3, .kind = 6,
+             .teams = 2, .ties = 1},
         };
         // clang-format on
         return make_round_rows(data, season_year);

@@ -62,14 +62,20 @@ public:
     std::vector<CUP_ROUND> round_rows() override
     {
         // clang-format off
-        const CUP_ROW_DATA data[] = {
-            {15, Apr, 0, Sa, 29, Apr, 0, Sa, afternoon, 0,  30, 0, 3, 0, 0, 4, 64, 32, 64,  0, 0, 1, 0, 0, -1, 0},
-            { 3, May, 0, Th, 16, May, 0, We, evening,   0,  40, 0, 3, 0, 0, 4, 32, 16,  0,  0, 0, 1, 0, 0, -1, 0},
-            { 5, Jun, 0, Tu, 21, Jun, 0, Th, evening,   0,  50, 0, 3, 0, 0, 4, 24, 12,  8, 64, 0, 1, 0, 0, -1, 0},
-            {22, Jun, 0, Fr, 25, Jul, 0, We, evening,   0,  60, 0, 3, 0, 0, 4, 16,  8,  4, 72, 0, 1, 0, 0, -1, 0},
-            {27, Jul, 0, Fr, 19, Sep, 0, We, evening,   0, 120, 0, 3, 0, 0, 6,  8,  4,  0,  0, 0, 1, 0, 0, -1, 0},
-            {21, Sep, 0, Fr, 17, Oct, 0, We, evening,   0, 130, 0, 3, 0, 0, 6,  4,  2,  0,  0, 0, 1, 0, 0, -1, 0},
-            {18, Oct, 0, Th, 10, Nov, 0, Sa, afternoon, 4, 150, 0, 3, 0, 0, 6,  2,  1,  0,  0, 0, 1, 0, 0, -1, 0},
+        const KNOCKOUT_ROW data[] = {
+            {.draw = {15, Apr, 0, Sa}, .match = {29, Apr, 0, Sa}, .part_of_day = afternoon, .code = 30,
+             .first_rules = 3, .teams = 64, .ties = 32, .new_entrants = 64},
+            {.draw = {3, May, 0, Th}, .match = {16, May, 0, We}, .code = 40, .first_rules = 3, .teams = 32, .ties = 16},
+            {.draw = {5, Jun, 0, Tu}, .match = {21, Jun, 0, Th}, .code = 50, .first_rules = 3, .teams = 24, .ties = 12,
+             .new_entrants = 8, .first_new = 64},
+            {.draw = {22, Jun, 0, Fr}, .match = {25, Jul, 0, We}, .code = 60, .first_rules = 3, .teams = 16, .ties = 8,
+             .new_entrants = 4, .first_new = 72},
+            {.draw = {27, Jul, 0, Fr}, .match = {19, Sep, 0, We}, .code = 120, .first_rules = 3, .kind = 6, .teams = 8,
+             .ties = 4},
+            {.draw = {21, Sep, 0, Fr}, .match = {17, Oct, 0, We}, .code = 130, .first_rules = 3, .kind = 6, .teams = 4,
+             .ties = 2},
+            {.draw = {18, Oct, 0, Th}, .match = {10, Nov, 0, Sa}, .part_of_day = afternoon, .venue = 4, .code = 150,
+             .first_rules = 3, .kind = 6, .teams = 2, .ties = 1},
         };
         // clang-format on
         return make_round_rows(data, season_year);

@@ -28,12 +28,12 @@ public:
         const bool b = set_entrant(1, holder, "cup winner or league runner-up");
         return a && b ? 1 : 0;
     }
-    CUP_ROW_DATA trophy_row() override
+    KNOCKOUT_ROW trophy_row() override
     {
         // One of the fourth to ninth largest grounds of the nation.
         static constexpr std::int32_t grounds[] = {0x200, 0x400, 0x800, 0x1000, 0x2000, 0x4000};
         const std::int32_t venue = season_year == 2000 ? 0x400 : grounds[random_number(6)];
-        CUP_ROW_DATA row = trophy_row_data(5, Jul, 0, Sa, 24, Jul, 0, Sa, evening, venue, 1);
+        KNOCKOUT_ROW row = trophy_round({5, Jul, 0, Sa}, {24, Jul, 0, Sa}, evening, venue, 1);
         row.match_money = 60000;
         return row;
     }

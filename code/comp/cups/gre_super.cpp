@@ -21,7 +21,7 @@ public:
         cup_runner_up_on_double = false;
         open_trophy(year, competition, 32, false);
     }
-    CUP_ROW_DATA trophy_row() override { return trophy_row_data(5, Jul, 0, Sa, 2, Aug, 0, We, evening, 4, 3); }
+    KNOCKOUT_ROW trophy_row() override { return trophy_round({5, Jul, 0, Sa}, {2, Aug, 0, We}, evening, 4, 3); }
 };
 
 }  // namespace

@@ -30,7 +30,7 @@ public:
         const bool b = set_entrant(1, holder, "cup winner or league runner-up");
         return a && b ? 1 : 0;
     }
-    CUP_ROW_DATA trophy_row() override { return trophy_row_data(5, Jul, 0, Sa, 8, Aug, 0, Su, afternoon, 4, 3); }
+    KNOCKOUT_ROW trophy_row() override { return trophy_round({5, Jul, 0, Sa}, {8, Aug, 0, Su}, afternoon, 4, 3); }
 };
 
 }  // namespace

@@ -44,7 +44,7 @@ public:
         return a && b ? 1 : 0;
     }
 
-    CUP_ROW_DATA trophy_row() override { return trophy_row_data(5, Jul, 0, Sa, 4, Aug, 0, Fr, evening, 0x400, 3); }
+    KNOCKOUT_ROW trophy_row() override { return trophy_round({5, Jul, 0, Sa}, {4, Aug, 0, Fr}, evening, 0x400, 3); }
 };
 
 }  // namespace

@@ -25,7 +25,7 @@ public:
         clear_entrants(2);
         return 1;
     }
-    CUP_ROW_DATA trophy_row() override { return trophy_row_data(15, May, 1, Mo, 21, May, 1, Su, afternoon, 0, 0x203); }
+    KNOCKOUT_ROW trophy_row() override { return trophy_round({15, May, 1, Mo}, {21, May, 1, Su}, afternoon, 0, 0x203); }
 };
 
 }  // namespace

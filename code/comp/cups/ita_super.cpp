@@ -33,7 +33,7 @@ public:
         const bool b = set_entrant(1, holder, "cup winner or cup runner-up");
         return a && b ? 1 : 0;
     }
-    CUP_ROW_DATA trophy_row() override { return trophy_row_data(5, Jul, 0, Sa, 25, Aug, 0, Sa, evening, 4, 0x203); }
+    KNOCKOUT_ROW trophy_row() override { return trophy_round({5, Jul, 0, Sa}, {25, Aug, 0, Sa}, evening, 4, 0x203); }
 };
 
 }  // namespace

@@ -84,14 +84,19 @@ public:
     std::vector<CUP_ROUND> round_rows() override
     {
         // clang-format off
-        const CUP_ROW_DATA data[] = {
-            { 3, May, 0, We, 10, May, 0, We, evening,   0,  10, 0, 3, 0, 0, 4, 64, 32, 64,  0, 0, 1, 0, 0, -1, 0},
-            {15, May, 0, Mo, 17, May, 0, We, evening,   0,  20, 0, 3, 0, 0, 4, 32, 16,  0,  0, 0, 1, 0, 0, -1, 0},
-            {21, May, 0, Mo, 28, Jun, 0, We, evening,   0,  30, 0, 3, 0, 0, 4, 32, 16, 16, 64, 0, 1, 0, 0, -1, 0},
-            { 3, Jul, 0, Mo, 19, Jul, 0, We, evening,   0,  40, 0, 3, 0, 0, 4, 16,  8,  0,  0, 0, 1, 0, 0, -1, 0},
-            {24, Jul, 0, Mo, 16, Aug, 0, We, evening,   0, 120, 0, 3, 0, 0, 6,  8,  4,  0,  0, 0, 1, 0, 0, -1, 0},
-            {17, Aug, 0, Th, 25, Oct, 0, We, evening,   0, 130, 0, 3, 0, 0, 6,  4,  2,  0,  0, 0, 1, 0, 0, -1, 0},
-            {30, Oct, 0, Mo, 24, Dec, 0, Su, afternoon, 4, 150, 0, 3, 0, 0, 6,  2,  1,  0,  0, 0, 1, 0, 0, -1, 0},
+        const KNOCKOUT_ROW data[] = {
+            {.draw = {3, May, 0, We}, .match = {10, May, 0, We}, .code = 10, .first_rules = 3, .teams = 64, .ties = 32,
+             .new_entrants = 64},
+            {.draw = {15, May, 0, Mo}, .match = {17, May, 0, We}, .code = 20, .first_rules = 3, .teams = 32, .ties = 16},
+            {.draw = {21, May, 0, Mo}, .match = {28, Jun, 0, We}, .code = 30, .first_rules = 3, .teams = 32, .ties = 16,
+             .new_entrants = 16, .first_new = 64},
+            {.draw = {3, Jul, 0, Mo}, .match = {19, Jul, 0, We}, .code = 40, .first_rules = 3, .teams = 16, .ties = 8},
+            {.draw = {24, Jul, 0, Mo}, .match = {16, Aug, 0, We}, .code = 120, .first_rules = 3, .kind = 6, .teams = 8,
+             .ties = 4},
+            {.draw = {17, Aug, 0, Th}, .match = {25, Oct, 0, We}, .code = 130, .first_rules = 3, .kind = 6, .teams = 4,
+             .ties = 2},
+            {.draw = {30, Oct, 0, Mo}, .match = {24, Dec, 0, Su}, .part_of_day = afternoon, .venue = 4, .code = 150,
+             .first_rules = 3, .kind = 6, .teams = 2, .ties = 1},
         };
         // clang-format on
         return make_round_rows(data, season_year);

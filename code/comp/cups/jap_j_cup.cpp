@@ -40,12 +40,17 @@ public:
     std::vector<CUP_ROUND> round_rows() override
     {
         // clang-format off
-        const CUP_ROW_DATA data[] = {
-            {10, Feb, 0, any_day, 12, Apr, 0, We, evening, 0, 10, 0, 0, 3, 0, 4, 24, 12, 24, 0, 0, 2, 7, 0, -1, 0},
-            {20, Apr, 0, Th, 5, Jul, 0, We, evening,    0,  20, 0, 0, 3, 0, 4, 16, 8, 4, 24, 0, 2, 7, 0, -1, 0},
-            {13, Jul, 0, Th, 30, Aug, 0, We, evening,   0, 120, 0, 0, 3, 0, 4,  8, 4, 0,  0, 0, 2, 7, 0, -1, 0},
-            { 7, Sep, 0, Th, 11, Oct, 0, We, evening,   0, 130, 0, 0, 3, 0, 6,  4, 2, 0,  0, 0, 2, 7, 0, -1, 0},
-            {19, Oct, 0, Th,  4, Nov, 0, Sa, afternoon, 4, 150, 0, 3, 0, 0, 6,  2, 1, 0,  0, 0, 1, 0, 0, -1, 0},
+        const KNOCKOUT_ROW data[] = {
+            {.draw = {10, Feb, 0, any_day}, .match = {12, Apr, 0, We}, .code = 10, .replay_rules = 3, .teams = 24,
+             .ties = 12, .new_entrants = 24, .legs = 2, .gap = 7},
+            {.draw = {20, Apr, 0, Th}, .match = {5, Jul, 0, We}, .code = 20, .replay_rules = 3, .teams = 16, .ties = 8,
+             .new_entrants = 4, .first_new = 24, .legs = 2, .gap = 7},
+            {.draw = {13, Jul, 0, Th}, .match = {30, Aug, 0, We}, .code = 120, .replay_rules = 3, .teams = 8, .ties = 4,
+             .legs = 2, .gap = 7},
+            {.draw = {7, Sep, 0, Th}, .match = {11, Oct, 0, We}, .code = 130, .replay_rules = 3, .kind = 6, .teams = 4,
+             .ties = 2, .legs = 2, .gap = 7},
+            {.draw = {19, Oct, 0, Th}, .match = {4, Nov, 0, Sa}, .part_of_day = afternoon, .venue = 4, .code = 150,
+             .first_rules = 3, .kind = 6, .teams = 2, .ties = 1},
         };
         // clang-format on
         return make_round_rows(data, season_year);

@@ -38,9 +38,9 @@ public:
         const bool b = set_entrant(1, holder, "cup winner or runner-up");
         return a && b ? 1 : 0;
     }
-    CUP_ROW_DATA trophy_row() override
+    KNOCKOUT_ROW trophy_row() override
     {
-        CUP_ROW_DATA row = trophy_row_data(1, Feb, 0, Sa, 4, Mar, 0, Sa, afternoon, 4, 1);
+        KNOCKOUT_ROW row = trophy_round({1, Feb, 0, Sa}, {4, Mar, 0, Sa}, afternoon, 4, 1);
         row.winner_prize = 150000;
         return row;
     }

@@ -39,12 +39,17 @@ public:
     std::vector<CUP_ROUND> round_rows() override
     {
         // clang-format off
-        const CUP_ROW_DATA data[] = {
-            {21, Oct, 0, Mo, 30, Oct, 0, We, evening,   0, 100, 0, 3, 0, 0, 4, 32, 16, 32, 0, 0, 1, 3, 0, -1, 0},
-            {31, Oct, 0, Th,  3, Nov, 0, Sa, afternoon, 0, 110, 0, 3, 0, 0, 4, 16,  8,  0, 0, 0, 1, 8, 0, -1, 0},
-            { 4, Nov, 0, Su,  7, Nov, 0, We, evening,   0, 120, 0, 3, 3, 0, 6,  8,  4,  0, 0, 0, 1, 0, 0, -1, 0},
-            { 8, Nov, 0, Th, 17, Nov, 0, Sa, afternoon, 0, 130, 0, 3, 3, 0, 6,  4,  2,  0, 0, 0, 1, 0, 0, -1, 0},
-            {18, Nov, 0, Su, 25, Nov, 0, Su, afternoon, 4, 150, 0, 3, 0, 0, 6,  2,  1,  0, 0, 0, 1, 7, 0, -1, 0},
+        const KNOCKOUT_ROW data[] = {
+            {.draw = {21, Oct, 0, Mo}, .match = {30, Oct, 0, We}, .code = 100, .first_rules = 3, .teams = 32,
+             .ties = 16, .new_entrants = 32, .gap = 3},
+            {.draw = {31, Oct, 0, Th}, .match = {3, Nov, 0, Sa}, .part_of_day = afternoon, .code = 110,
+             .first_rules = 3, .teams = 16, .ties = 8, .gap = 8},
+            {.draw = {4, Nov, 0, Su}, .match = {7, Nov, 0, We}, .code = 120, .first_rules = 3, .replay_rules = 3,
+             .kind = 6, .teams = 8, .ties = 4},
+            {.draw = {8, Nov, 0, Th}, .match = {17, Nov, 0, Sa}, .part_of_day = afternoon, .code = 130,
+             .first_rules = 3, .replay_rules = 3, .kind = 6, .teams = 4, .ties = 2},
+            {.draw = {18, Nov, 0, Su}, .match = {25, Nov, 0, Su}, .part_of_day = afternoon, .venue = 4, .code = 150,
+             .first_rules = 3, .kind = 6, .teams = 2, .ties = 1, .gap = 7},
         };
         // clang-format on
         return make_round_rows(data, season_year);

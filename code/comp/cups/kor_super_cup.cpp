@@ -18,7 +18,7 @@ public:
         cup_comp = SOUTH_KOREA_FA_CUP;
         open_trophy(year, competition, 42, false);
     }
-    CUP_ROW_DATA trophy_row() override { return trophy_row_data(1, Feb, 0, Sa, 10, Mar, 0, Su, afternoon, 0, 3); }
+    KNOCKOUT_ROW trophy_row() override { return trophy_round({1, Feb, 0, Sa}, {10, Mar, 0, Su}, afternoon, 0, 3); }
 };
 
 }  // namespace

@@ -31,7 +31,7 @@ public:
         const bool b = set_entrant(1, champion, "league champion");
         return a && b ? 1 : 0;
     }
-    CUP_ROW_DATA trophy_row() override { return trophy_row_data(5, Jul, 0, Sa, 5, Aug, 0, Sa, afternoon, 0, 0x201); }
+    KNOCKOUT_ROW trophy_row() override { return trophy_round({5, Jul, 0, Sa}, {5, Aug, 0, Sa}, afternoon, 0, 0x201); }
 };
 
 }  // namespace

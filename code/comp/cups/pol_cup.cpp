@@ -65,14 +65,22 @@ public:
     std::vector<CUP_ROUND> round_rows() override
     {
         // clang-format off
-        const CUP_ROW_DATA data[] = {
-            { 6, Aug, 0, Fr,  9, Aug, 0, We, evening,   0, 230, 0, 0x403, 0, 0, 4,  8,  4,  8,  0, 0, 1,  0, 0, 0, 0},
-            {11, Aug, 0, Fr, 13, Sep, 0, We, evening,   0,  10, 0, 3,     0, 0, 4, 32, 16, 28,  8, 0, 1,  0, 0, 0, 0},
-            {15, Sep, 0, Fr, 23, Sep, 0, Sa, afternoon, 0, 100, 8, 0x403, 0, 0, 4, 32, 16, 16, 36, 0, 1,  0, 0, 0, 0},
-            {29, Sep, 0, Fr,  8, Nov, 0, We, evening,   0, 110, 0, 0,     0, 3, 4, 16,  8,  0,  0, 0, 2, 14, 0, 0, 0},
-            { 3, Mar, 1, Fr, 14, Mar, 1, We, evening,   0, 120, 0, 0,     3, 0, 4,  8,  4,  0,  0, 0, 2,  7, 0, 0, 0},
-            { 1, Apr, 1, Fr, 11, Apr, 1, We, evening,   0, 130, 0, 0,     3, 0, 6,  4,  2,  0,  0, 0, 2,  7, 0, 0, 0},
-            {19, Apr, 1, Th,  3, May, 1, Tu, evening,   4, 150, 0, 0,     3, 0, 6,  2,  1,  0,  0, 0, 2,  7, 0, 500000, 0},
+        const KNOCKOUT_ROW data[] = {
+            {.draw = {6, Aug, 0, Fr}, .match = {9, Aug, 0, We}, .code = 230, .first_rules = 0x403, .teams = 8,
+             .ties = 4, .new_entrants = 8, .winner_prize = 0},
+            {.draw = {11, Aug, 0, Fr}, .match = {13, Sep, 0, We}, .code = 10, .first_rules = 3, .teams = 32, .ties = 16,
+             .new_entrants = 28, .first_new = 8, .winner_prize = 0},
+            {.draw = {15, Sep, 0, Fr}, .match = {23, Sep, 0, Sa}, .part_of_day = afternoon, .code = 100,
+             .draw_flags = 8, .first_rules = 0x403, .teams = 32, .ties = 16, .new_entrants = 16, .first_new = 36,
+             .winner_prize = 0},
+            {.draw = {29, Sep, 0, Fr}, .match = {8, Nov, 0, We}, .code = 110, .second_replay_rules = 3, .teams = 16,
+             .ties = 8, .legs = 2, .gap = 14, .winner_prize = 0},
+            {.draw = {3, Mar, 1, Fr}, .match = {14, Mar, 1, We}, .code = 120, .replay_rules = 3, .teams = 8, .ties = 4,
+             .legs = 2, .gap = 7, .winner_prize = 0},
+            {.draw = {1, Apr, 1, Fr}, .match = {11, Apr, 1, We}, .code = 130, .replay_rules = 3, .kind = 6, .teams = 4,
+             .ties = 2, .legs = 2, .gap = 7, .winner_prize = 0},
+            {.draw = {19, Apr, 1, Th}, .match = {3, May, 1, Tu}, .venue = 4, .code = 150, .replay_rules = 3, .kind = 6,
+             .teams = 2, .ties = 1, .legs = 2, .gap = 7, .winner_prize = 500000},
         };
         // clang-format on
         return make_round_rows(data, season_year);

@@ -54,13 +54,19 @@ public:
     std::vector<CUP_ROUND> round_rows() override
     {
         // clang-format off
-        const CUP_ROW_DATA data[] = {
-            { 1, Nov, 0, Mo,  5, Jan, 1, Su, afternoon,   42,  10, 0, 3, 0, 0, 4, 64, 32, 64, 0, 0, 1, 0, 0, 0, 0},
-            { 6, Jan, 1, Mo, 12, Jan, 1, Su, afternoon,   42,  20, 0, 1, 0, 0, 4, 32, 16,  0, 0, 0, 1, 0, 0, 0, 0},
-            {13, Jan, 1, Mo, 14, May, 1, Su, afternoon,   42,  30, 0, 1, 0, 0, 4, 16,  8,  0, 0, 0, 1, 0, 0, 0, 0},
-            {15, May, 1, Mo, 21, May, 1, Su, afternoon,   42, 120, 0, 1, 0, 0, 4,  8,  4,  0, 0, 0, 1, 0, 0, 0, 0},
-            {22, May, 1, Mo,  3, Jun, 1, Su, afternoon,   42, 130, 0, 1, 0, 0, 4,  4,  2,  0, 0, 0, 1, 0, 0, 0, 0},
-            { 3, Jun, 1, Mo, 10, Jun, 1, Su, afternoon, 1024, 150, 0, 3, 0, 0, 6,  2,  1,  0, 0, 0, 1, 0, 0, 727000, 0},
+        const KNOCKOUT_ROW data[] = {
+            {.draw = {1, Nov, 0, Mo}, .match = {5, Jan, 1, Su}, .part_of_day = afternoon, .venue = 42, .code = 10,
+             .first_rules = 3, .teams = 64, .ties = 32, .new_entrants = 64, .winner_prize = 0},
+            {.draw = {6, Jan, 1, Mo}, .match = {12, Jan, 1, Su}, .part_of_day = afternoon, .venue = 42, .code = 20,
+             .first_rules = 1, .teams = 32, .ties = 16, .winner_prize = 0},
+            {.draw = {13, Jan, 1, Mo}, .match = {14, May, 1, Su}, .part_of_day = afternoon, .venue = 42, .code = 30,
+             .first_rules = 1, .teams = 16, .ties = 8, .winner_prize = 0},
+            {.draw = {15, May, 1, Mo}, .match = {21, May, 1, Su}, .part_of_day = afternoon, .venue = 42, .code = 120,
+             .first_rules = 1, .teams = 8, .ties = 4, .winner_prize = 0},
+            {.draw = {22, May, 1, Mo}, .match = {3, Jun, 1, Su}, .part_of_day = afternoon, .venue = 42, .code = 130,
+             .first_rules = 1, .teams = 4, .ties = 2, .winner_prize = 0},
+            {.draw = {3, Jun, 1, Mo}, .match = {10, Jun, 1, Su}, .part_of_day = afternoon, .venue = 1024, .code = 150,
+             .first_rules = 3, .kind = 6, .teams = 2, .ties = 1, .winner_prize = 727000},
         };
         // clang-format on
         return make_round_rows(data, season_year);

@@ -20,7 +20,7 @@ public:
         cup_comp = POLISH_FA_CUP;
         open_trophy(year, competition, 31, false);
     }
-    CUP_ROW_DATA trophy_row() override { return trophy_row_data(5, Jul, 0, Sa, 18, Jul, 0, Tu, evening, 4, 3); }
+    KNOCKOUT_ROW trophy_row() override { return trophy_round({5, Jul, 0, Sa}, {18, Jul, 0, Tu}, evening, 4, 3); }
 };
 
 }  // namespace

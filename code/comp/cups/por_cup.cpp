@@ -55,15 +55,23 @@ public:
     {
         // Row 2 (the third round) is one match decided on the day like its neighbours.
         // clang-format off
-        const CUP_ROW_DATA data[] = {
-            {10, Sep, 0, Fr, 19, Sep, 0, Su, afternoon, 0,  10, 0, 3, 0, 0, 4, 148, 74, 148,   0, 0, 1, 3, 0, -1, 0},
-            {20, Sep, 0, Th,  5, Oct, 0, Tu, afternoon, 0,  20, 0, 3, 0, 0, 4,  92, 46,  18, 148, 0, 1, 8, 0, -1, 0},
-            { 6, Oct, 0, Mo, 14, Nov, 0, Su, afternoon, 0,  30, 0, 3, 0, 0, 4,  64, 32,  18, 166, 0, 1, 0, 0, -1, 0},
-            {15, Nov, 0, Mo,  9, Jan, 1, Su, afternoon, 0,  40, 0, 3, 0, 0, 4,  32, 16,   0,   0, 0, 1, 0, 0, -1, 0},
-            {10, Jan, 1, Mo, 26, Jan, 1, We, evening,   0,  50, 0, 3, 0, 0, 4,  16,  8,   0,   0, 0, 1, 7, 0, -1, 0},
-            {27, Jan, 1, Th,  9, Feb, 1, We, evening,   0, 120, 0, 3, 0, 0, 6,   8,  4,   0,   0, 0, 1, 7, 0, -1, 0},
-            { 1, Mar, 1, Mo, 12, Apr, 1, We, evening,   0, 130, 0, 0, 3, 0, 6,   4,  2,   0,   0, 0, 2, 7, 0, -1, 0},
-            {20, Apr, 1, Th, 21, May, 1, Su, afternoon, 4, 150, 0, 3, 0, 0, 6,   2,  1,   0,   0, 0, 1, 4, 0, -1, 0},
+        const KNOCKOUT_ROW data[] = {
+            {.draw = {10, Sep, 0, Fr}, .match = {19, Sep, 0, Su}, .part_of_day = afternoon, .code = 10,
+             .first_rules = 3, .teams = 148, .ties = 74, .new_entrants = 148, .gap = 3},
+            {.draw = {20, Sep, 0, Th}, .match = {5, Oct, 0, Tu}, .part_of_day = afternoon, .code = 20, .first_rules = 3,
+             .teams = 92, .ties = 46, .new_entrants = 18, .first_new = 148, .gap = 8},
+            {.draw = {6, Oct, 0, Mo}, .match = {14, Nov, 0, Su}, .part_of_day = afternoon, .code = 30, .first_rules = 3,
+             .teams = 64, .ties = 32, .new_entrants = 18, .first_new = 166},
+            {.draw = {15, Nov, 0, Mo}, .match = {9, Jan, 1, Su}, .part_of_day = afternoon, .code = 40, .first_rules = 3,
+             .teams = 32, .ties = 16},
+            {.draw = {10, Jan, 1, Mo}, .match = {26, Jan, 1, We}, .code = 50, .first_rules = 3, .teams = 16, .ties = 8,
+             .gap = 7},
+            {.draw = {27, Jan, 1, Th}, .match = {9, Feb, 1, We}, .code = 120, .first_rules = 3, .kind = 6, .teams = 8,
+             .ties = 4, .gap = 7},
+            {.draw = {1, Mar, 1, Mo}, .match = {12, Apr, 1, We}, .code = 130, .replay_rules = 3, .kind = 6, .teams = 4,
+             .ties = 2, .legs = 2, .gap = 7},
+            {.draw = {20, Apr, 1, Th}, .match = {21, May, 1, Su}, .part_of_day = afternoon, .venue = 4, .code = 150,
+             .first_rules = 3, .kind = 6, .teams = 2, .ties = 1, .gap = 4},
         };
         // clang-format on
         return make_round_rows(data, season_year);

@@ -28,10 +28,10 @@ public:
         const bool b = set_entrant(1, holder, "cup winner or runner-up");
         return a && b ? 1 : 0;
     }
-    CUP_ROW_DATA trophy_row() override
+    KNOCKOUT_ROW trophy_row() override
     {
         const bool two_legs = season_year == 2000;
-        CUP_ROW_DATA row = trophy_row_data(5, Jul, 0, Sa, 12, Aug, 0, Sa, afternoon, two_legs ? 0 : 4, two_legs ? 0 : 3);
+        KNOCKOUT_ROW row = trophy_round({5, Jul, 0, Sa}, {12, Aug, 0, Sa}, afternoon, two_legs ? 0 : 4, two_legs ? 0 : 3);
         row.second_replay_rules = 3;
         row.gap = 126;
         row.legs = two_legs ? 2 : 1;

@@ -29,9 +29,9 @@ public:
         const bool b = set_entrant(1, champion, "league champion");
         return a && b ? 1 : 0;
     }
-    CUP_ROW_DATA trophy_row() override
+    KNOCKOUT_ROW trophy_row() override
     {
-        CUP_ROW_DATA row = trophy_row_data(29, Jul, 0, Sa, 19, Aug, 0, Su, evening, 0, 0);
+        KNOCKOUT_ROW row = trophy_round({29, Jul, 0, Sa}, {19, Aug, 0, Su}, evening, 0, 0);
         row.replay_rules = 3;
         row.legs = 2;
         row.gap = 7;

@@ -81,14 +81,21 @@ public:
     std::vector<CUP_ROUND> round_rows() override
     {
         // clang-format off
-        const CUP_ROW_DATA data[] = {
-            {19, Sep, 0, Tu, 28, Sep, 0, We, evening, 0,  30, 0, 3, 0, 0, 4, 36, 18, 36,  0, 0, 1,  4, 0, -1, 0},
-            {29, Sep, 0, Th, 25, Oct, 0, We, evening, 0,  40, 0, 3, 0, 0, 4, 28, 14, 10, 36, 0, 1,  0, 0, -1, 0},
-            {26, Oct, 0, Th, 29, Nov, 0, We, evening, 0,  50, 0, 0, 3, 0, 4, 32, 16, 18, 46, 0, 2, 14, 0, -1, 0},
-            {14, Dec, 0, Th, 17, Jan, 1, We, evening, 0, 110, 0, 0, 3, 0, 4, 16,  8,  0,  0, 0, 2,  7, 0,  0, 3000},
-            {29, Jan, 1, Mo,  7, Feb, 1, We, evening, 0, 120, 0, 0, 3, 0, 6,  8,  4,  0,  0, 0, 2, 21, 0, -1, 0},
-            { 1, Mar, 1, Th, 11, Apr, 1, We, evening, 0, 130, 0, 0, 3, 0, 6,  4,  2,  0,  0, 0, 2, 14, 0, -1, 0},
-            {26, Apr, 1, Th, 16, May, 1, We, evening, 4, 150, 0, 3, 0, 0, 6,  2,  1,  0,  0, 0, 1,  0, 0, -1, 0},
+        const KNOCKOUT_ROW data[] = {
+            {.draw = {19, Sep, 0, Tu}, .match = {28, Sep, 0, We}, .code = 30, .first_rules = 3, .teams = 36, .ties = 18,
+             .new_entrants = 36, .gap = 4},
+            {.draw = {29, Sep, 0, Th}, .match = {25, Oct, 0, We}, .code = 40, .first_rules = 3, .teams = 28, .ties = 14,
+             .new_entrants = 10, .first_new = 36},
+            {.draw = {26, Oct, 0, Th}, .match = {29, Nov, 0, We}, .code = 50, .replay_rules = 3, .teams = 32,
+             .ties = 16, .new_entrants = 18, .first_new = 46, .legs = 2, .gap = 14},
+            {.draw = {14, Dec, 0, Th}, .match = {17, Jan, 1, We}, .code = 110, .replay_rules = 3, .teams = 16,
+             .ties = 8, .legs = 2, .gap = 7, .winner_prize = 0, .loser_prize = 3000},
+            {.draw = {29, Jan, 1, Mo}, .match = {7, Feb, 1, We}, .code = 120, .replay_rules = 3, .kind = 6, .teams = 8,
+             .ties = 4, .legs = 2, .gap = 21},
+            {.draw = {1, Mar, 1, Th}, .match = {11, Apr, 1, We}, .code = 130, .replay_rules = 3, .kind = 6, .teams = 4,
+             .ties = 2, .legs = 2, .gap = 14},
+            {.draw = {26, Apr, 1, Th}, .match = {16, May, 1, We}, .venue = 4, .code = 150, .first_rules = 3, .kind = 6,
+             .teams = 2, .ties = 1},
         };
         // clang-format on
         return make_round_rows(data, season_year);

@@ -65,12 +65,17 @@ public:
     std::vector<CUP_ROUND> round_rows() override
     {
         // clang-format off
-        const CUP_ROW_DATA data[] = {
-            { 1, Jun, 0, Th, 14, Jun, 0, We, evening,   0,  40, 0, 0x403, 0, 0, 4, 32, 16, 32, 0, 0, 1, 0, 0, -1, 0},
-            {15, Jun, 0, Th, 25, Jun, 0, Su, afternoon, 0, 110, 0, 3,     0, 0, 4, 16,  8,  0, 0, 0, 1, 0, 0, -1, 0},
-            {26, Jun, 0, Mo,  9, Aug, 0, We, evening,   0, 120, 0, 3,     0, 0, 6,  8,  4,  0, 0, 0, 1, 0, 0, -1, 0},
-            {10, Aug, 0, Th, 23, Aug, 0, We, evening,   0, 130, 0, 3,     0, 0, 6,  4,  2,  0, 0, 0, 1, 0, 0, -1, 0},
-            {24, Aug, 0, Th, 22, Oct, 0, Su, afternoon, 4, 150, 0, 3,     0, 0, 6,  2,  1,  0, 0, 0, 1, 0, 0, -1, 0},
+        const KNOCKOUT_ROW data[] = {
+            {.draw = {1, Jun, 0, Th}, .match = {14, Jun, 0, We}, .code = 40, .first_rules = 0x403, .teams = 32,
+             .ties = 16, .new_entrants = 32},
+            {.draw = {15, Jun, 0, Th}, .match = {25, Jun, 0, Su}, .part_of_day = afternoon, .code = 110,
+             .first_rules = 3, .teams = 16, .ties = 8},
+            {.draw = {26, Jun, 0, Mo}, .match = {9, Aug, 0, We}, .code = 120, .first_rules = 3, .kind = 6, .teams = 8,
+             .ties = 4},
+            {.draw = {10, Aug, 0, Th}, .match = {23, Aug, 0, We}, .code = 130, .first_rules = 3, .kind = 6, .teams = 4,
+             .ties = 2},
+            {.draw = {24, Aug, 0, Th}, .match = {22, Oct, 0, Su}, .part_of_day = afternoon, .venue = 4, .code = 150,
+             .first_rules = 3, .kind = 6, .teams = 2, .ties = 1},
         };
         // clang-format on
         return make_round_rows(data, season_year);

@@ -42,12 +42,17 @@ public:
     std::vector<CUP_ROUND> round_rows() override
     {
         // clang-format off
-        const CUP_ROW_DATA rows[] = {
-            {19, Oct, 0, Su, 18, Nov, 0, Sa, afternoon, 0, 30, 0, 3, 0, 0, 4, 32, 16, 32, 0, 0, 1, 0, 0, -1, 0},
-            {19, Nov, 0, Su, 10, Feb, 1, Sa, afternoon, 0, 40, 0, 3, 0, 0, 4, 16, 8, 0, 0, 0, 1, 0, 0, -1, 0},
-            {11, Feb, 1, Su, 10, Mar, 1, Sa, afternoon, 0, 120, 0, 3, 0, 0, 4, 8, 4, 0, 0, 0, 1, 0, 0, -1, 0},
-            {11, Mar, 1, Su, 7, Apr, 1, Sa, afternoon, 0, 130, 0, 3, 0, 0, 4, 4, 2, 0, 0, 0, 1, 0, 0, -1, 0},
-            {8, Apr, 1, Su, 6, May, 1, Su, afternoon, 0, 150, 0, 3, 0, 0, 6, 2, 1, 0, 0, 0, 1, 0, 0, -1, 0},
+        const KNOCKOUT_ROW rows[] = {
+            {.draw = {19, Oct, 0, Su}, .match = {18, Nov, 0, Sa}, .part_of_day = afternoon, .code = 30,
+             .first_rules = 3, .teams = 32, .ties = 16, .new_entrants = 32},
+            {.draw = {19, Nov, 0, Su}, .match = {10, Feb, 1, Sa}, .part_of_day = afternoon, .code = 40,
+             .first_rules = 3, .teams = 16, .ties = 8},
+            {.draw = {11, Feb, 1, Su}, .match = {10, Mar, 1, Sa}, .part_of_day = afternoon, .code = 120,
+             .first_rules = 3, .teams = 8, .ties = 4},
+            {.draw = {11, Mar, 1, Su}, .match = {7, Apr, 1, Sa}, .part_of_day = afternoon, .code = 130,
+             .first_rules = 3, .teams = 4, .ties = 2},
+            {.draw = {8, Apr, 1, Su}, .match = {6, May, 1, Su}, .part_of_day = afternoon, .code = 150, .first_rules = 3,
+             .kind = 6, .teams = 2, .ties = 1},
         };
         // clang-format on
         return make_round_rows(rows, season_year);
