@@ -25,6 +25,7 @@
 #include "code/comp/leagues/turkey.h"
 #include "code/comp/leagues/usa_mls.h"
 #include "code/comp/cups/cup_classes.h"
+#include "code/comp/cups/cup_rows.h"
 #include "code/shell/comp_creators.h"
 
 namespace {
@@ -43,12 +44,13 @@ std::unique_ptr<COMP> construct_league(std::int16_t season_year, CLUB_COMP* reco
 std::unique_ptr<COMP> COMP_CLASS::operator()(std::int16_t season_year, CLUB_COMP* record) const
 {
     if (division) return make_division(*division, season_year, record);
+    if (cup) return make_cup(*cup, season_year, record);
     return construct ? construct(season_year, record) : nullptr;
 }
 
 namespace {
 
-// The classes that are not division rows.
+// The classes that are not division or cup rows.
 const COMP_CLASS other_classes[] = {
     {"ita_ser_a", construct_ita_ser_a},
     {"ita_ser_b", construct_ita_ser_b},
@@ -119,7 +121,6 @@ const COMP_CLASS other_classes[] = {
     {"usa_open_cup", construct_usa_open_cup},
     {"usa_mls_all_stars", construct_usa_mls_all_stars},
     {"cro_cup", construct_cro_cup},
-    {"den_cup", construct_den_cup},
     {"fin_cup", construct_fin_cup},
     {"nor_cup", construct_nor_cup},
     {"rus_cup", construct_rus_cup},
@@ -134,6 +135,8 @@ const std::vector<COMP_CLASS>& comp_class_table()
         std::vector<COMP_CLASS> rows;
         for (const std::span<const DIVISION_ROW> nation : division_tables())
             for (const DIVISION_ROW& row : nation) rows.push_back({row.stem, nullptr, &row});
+        for (const std::span<const CUP_ROW> nation : cup_tables())
+            for (const CUP_ROW& row : nation) rows.push_back({.stem = row.stem, .cup = &row});
         rows.insert(rows.end(), std::begin(other_classes), std::end(other_classes));
         return rows;
     }();

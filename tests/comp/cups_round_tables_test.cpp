@@ -6,6 +6,7 @@
 #include <string>
 
 #include "code/comp/cups/cup_classes.h"
+#include "tests/comp/row_cup.h"
 #include "code/comp/cups/eng_fa_cup.h"
 #include "code/comp/cups/group_cup.h"
 #include "code/services/continental_places.h"
@@ -62,7 +63,7 @@ const CLASS classes[] = {
     {"usa_open_cup", construct_usa_open_cup},
     {"usa_mls_all_stars", construct_usa_mls_all_stars},
     {"cro_cup", construct_cro_cup},
-    {"den_cup", construct_den_cup},
+    {"den_cup", construct_row_cup<"den_cup">},
     {"fin_cup", construct_fin_cup},
     {"nor_cup", construct_nor_cup},
     {"rus_cup", construct_rus_cup},

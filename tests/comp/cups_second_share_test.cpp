@@ -9,6 +9,7 @@
 
 #include "code/comp/comp_util.h"
 #include "code/comp/cups/cup_classes.h"
+#include "tests/comp/row_cup.h"
 #include "code/comp/cups/french_cups.h"
 #include "code/comp/cups/group_cup.h"
 #include "code/comp/cups/usa_mls_all_stars.h"
@@ -85,7 +86,7 @@ std::vector<KIND> kinds()
          {{&AMERICAN_MAJOR_LEAGUE, 12}, {&AMERICAN_A_LEAGUE, 14}, {&AMERICAN_USISL, 14}}, january},
         {"cro_cup", construct_cro_cup, &CROATIAN_CUP,
          {{&CROATIAN_A1_DIVISION, 16}, {&CROATIAN_A2_A_DIVISION, 16}, {&CROATIAN_A2_B_DIVISION, 16}}, june},
-        {"den_cup", construct_den_cup, &DANISH_CUP,
+        {"den_cup", construct_row_cup<"den_cup">, &DANISH_CUP,
          {{&DANISH_PREMIER_DIVISION, 12}, {&DANISH_FIRST_DIVISION, 16}, {&DANISH_SECOND_DIVISION, 16},
           {&DANISH_KVALIFIKATIONSRAKKEN, 48}},
          june},
