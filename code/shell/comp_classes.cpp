@@ -121,7 +121,6 @@ const COMP_CLASS other_classes[] = {
     {"usa_open_cup", construct_usa_open_cup},
     {"usa_mls_all_stars", construct_usa_mls_all_stars},
     {"cro_cup", construct_cro_cup},
-    {"fin_cup", construct_fin_cup},
     {"nor_cup", construct_nor_cup},
     {"rus_cup", construct_rus_cup},
     {"tur_cup", construct_tur_cup},

@@ -64,7 +64,7 @@ const CLASS classes[] = {
     {"usa_mls_all_stars", construct_usa_mls_all_stars},
     {"cro_cup", construct_cro_cup},
     {"den_cup", construct_row_cup<"den_cup">},
-    {"fin_cup", construct_fin_cup},
+    {"fin_cup", construct_row_cup<"fin_cup">},
     {"nor_cup", construct_nor_cup},
     {"rus_cup", construct_rus_cup},
     {"tur_cup", construct_tur_cup},

@@ -6,7 +6,8 @@
 std::span<const std::span<const CUP_ROW>> cup_tables()
 {
     static const std::span<const CUP_ROW> nations[] = {
-        danish_cups(),
+        denmark_cup_rows(),
+        finland_cup_rows(),
     };
     return nations;
 }

@@ -14,4 +14,5 @@ const CUP_ROW* find_cup_row(const char* stem);
 std::unique_ptr<TABLE_CUP> make_cup(const CUP_ROW& row, std::int16_t season_year, CLUB_COMP* record);
 
 // The nations' rows.
-std::span<const CUP_ROW> danish_cups();
+std::span<const CUP_ROW> denmark_cup_rows();
+std::span<const CUP_ROW> finland_cup_rows();

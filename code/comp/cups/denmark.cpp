@@ -43,4 +43,4 @@ const CUP_ROW rows[] = {
 
 }  // namespace
 
-std::span<const CUP_ROW> danish_cups() { return rows; }
+std::span<const CUP_ROW> denmark_cup_rows() { return rows; }

@@ -22,7 +22,7 @@ TABLE_CUP::~TABLE_CUP() = default;
 
 void TABLE_CUP::open_row(std::int16_t season_year, CLUB_COMP* competition)
 {
-    open(season_year, competition, row.ruling_body, false);
+    open(season_year, competition, row.ruling_body, row.go_on_short);
     // The row's match rules hold whatever the state file said.
     substitutes = row.substitutes;
     substitutions = row.substitutions;

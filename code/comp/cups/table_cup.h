@@ -28,6 +28,8 @@ struct CUP_ROW {
     std::int32_t pot = 0;
     std::uint8_t substitutes = 5;
     std::uint8_t substitutions = 3;
+    // A short entry list builds the season without a note that it goes on with walkovers.
+    bool go_on_short = false;
     // The entry list: the walks in order, then a short list topped up from the nation's clubs (seed 0).
     std::span<const ENTRY_ROW> entry = {};
     std::span<const KNOCKOUT_ROW> rounds = {};
