@@ -62,7 +62,7 @@ const CLASS classes[] = {
     {"swe_cup", construct_swe_cup},
     {"usa_open_cup", construct_usa_open_cup},
     {"usa_mls_all_stars", construct_usa_mls_all_stars},
-    {"cro_cup", construct_cro_cup},
+    {"cro_cup", construct_row_cup<"cro_cup">},
     {"den_cup", construct_row_cup<"den_cup">},
     {"fin_cup", construct_row_cup<"fin_cup">},
     {"nor_cup", construct_nor_cup},
