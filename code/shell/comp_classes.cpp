@@ -97,7 +97,6 @@ const COMP_CLASS other_classes[] = {
     {"bra_cup", construct_bra_cup},
     {"hol_cup", construct_hol_cup},
     {"bra_champ_cup", construct_bra_champ_cup},
-    {"kor_fa_cup", construct_kor_fa_cup},
     {"kor_league_cup", construct_kor_league_cup},
     {"kor_super_cup", construct_kor_super_cup},
     {"gre_cup", construct_gre_cup},

@@ -39,7 +39,7 @@ const CLASS classes[] = {
     {"ita_c_cup", construct_ita_c_cup},         {"ita_super", construct_ita_super},
     {"ita_c1_super", construct_ita_c1_super},   {"bra_cup", construct_bra_cup},
     {"bra_champ_cup", construct_bra_champ_cup},
-    {"kor_fa_cup", construct_kor_fa_cup},
+    {"kor_fa_cup", construct_row_cup<"kor_fa_cup">},
     {"kor_league_cup", construct_kor_league_cup},
     {"kor_super_cup", construct_kor_super_cup},
     {"gre_cup", construct_gre_cup},

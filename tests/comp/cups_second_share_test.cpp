@@ -49,7 +49,7 @@ std::vector<KIND> kinds()
 {
     const DATE january = day_of(1, 0, 2001), june = day_of(1, 5, 2001);
     return {
-        {"kor_fa_cup", construct_kor_fa_cup, &SOUTH_KOREA_FA_CUP, {{&SOUTH_KOREA_LEAGUE, 10}, {&A_LOWER_DIVISION, 30}}, january},
+        {"kor_fa_cup", construct_row_cup<"kor_fa_cup">, &SOUTH_KOREA_FA_CUP, {{&SOUTH_KOREA_LEAGUE, 10}, {&A_LOWER_DIVISION, 30}}, january},
         {"kor_league_cup", construct_kor_league_cup, &SOUTH_KOREA_LEAGUE_CUP, {{&SOUTH_KOREA_LEAGUE, 10}}, january},
         {"gre_cup", construct_gre_cup, &GREEK_CUP,
          {{&GREEK_PREMIER_DIVISION, 14}, {&GREEK_SECOND_DIVISION, 14}, {&GREEK_LOWER_DIVISION, 30}}, june},

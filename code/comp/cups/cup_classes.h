@@ -41,7 +41,6 @@ std::unique_ptr<COMP> construct_hol_cup(std::int16_t year, CLUB_COMP* record);
 std::unique_ptr<COMP> construct_bra_champ_cup(std::int16_t year, CLUB_COMP* record);
 
 // The cups of the second share of nations.
-std::unique_ptr<COMP> construct_kor_fa_cup(std::int16_t year, CLUB_COMP* record);
 std::unique_ptr<COMP> construct_kor_league_cup(std::int16_t year, CLUB_COMP* record);
 std::unique_ptr<COMP> construct_kor_super_cup(std::int16_t year, CLUB_COMP* record);
 std::unique_ptr<COMP> construct_gre_cup(std::int16_t year, CLUB_COMP* record);

@@ -17,3 +17,4 @@ std::unique_ptr<TABLE_CUP> make_cup(const CUP_ROW& row, std::int16_t season_year
 std::span<const CUP_ROW> denmark_cup_rows();
 std::span<const CUP_ROW> finland_cup_rows();
 std::span<const CUP_ROW> croatia_cup_rows();
+std::span<const CUP_ROW> korea_cup_rows();
