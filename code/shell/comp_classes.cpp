@@ -119,7 +119,6 @@ const COMP_CLASS other_classes[] = {
     {"swe_cup", construct_swe_cup},
     {"usa_open_cup", construct_usa_open_cup},
     {"usa_mls_all_stars", construct_usa_mls_all_stars},
-    {"nor_cup", construct_nor_cup},
     {"rus_cup", construct_rus_cup},
     {"tur_cup", construct_tur_cup},
 };

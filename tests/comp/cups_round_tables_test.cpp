@@ -65,7 +65,7 @@ const CLASS classes[] = {
     {"cro_cup", construct_row_cup<"cro_cup">},
     {"den_cup", construct_row_cup<"den_cup">},
     {"fin_cup", construct_row_cup<"fin_cup">},
-    {"nor_cup", construct_nor_cup},
+    {"nor_cup", construct_row_cup<"nor_cup">},
     {"rus_cup", construct_rus_cup},
     {"tur_cup", construct_tur_cup},
 };

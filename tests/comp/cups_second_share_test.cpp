@@ -92,7 +92,7 @@ std::vector<KIND> kinds()
          june},
         {"fin_cup", construct_row_cup<"fin_cup">, &FINNISH_CUP,
          {{&FINNISH_PREMIER_DIVISION, 12}, {&FINNISH_FIRST_DIVISION, 20}, {&FINNISH_LOWER_DIVISION, 50}}, january},
-        {"nor_cup", construct_nor_cup, &NORWEGIAN_CUP,
+        {"nor_cup", construct_row_cup<"nor_cup">, &NORWEGIAN_CUP,
          {{&NORWEGIAN_PREMIER_DIVISION, 14}, {&NORWEGIAN_FIRST_DIVISION, 16}, {&NORWEGIAN_SECOND_DIVISION_GROUP_1, 40},
           {&NORWEGIAN_THIRD_DIVISION, 60}},
          january},
