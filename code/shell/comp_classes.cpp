@@ -120,7 +120,6 @@ const COMP_CLASS other_classes[] = {
     {"usa_open_cup", construct_usa_open_cup},
     {"usa_mls_all_stars", construct_usa_mls_all_stars},
     {"rus_cup", construct_rus_cup},
-    {"tur_cup", construct_tur_cup},
 };
 
 }  // namespace

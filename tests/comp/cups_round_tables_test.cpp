@@ -67,7 +67,7 @@ const CLASS classes[] = {
     {"fin_cup", construct_row_cup<"fin_cup">},
     {"nor_cup", construct_row_cup<"nor_cup">},
     {"rus_cup", construct_rus_cup},
-    {"tur_cup", construct_tur_cup},
+    {"tur_cup", construct_row_cup<"tur_cup">},
 };
 // clang-format on
 

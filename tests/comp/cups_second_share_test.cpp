@@ -102,7 +102,7 @@ std::vector<KIND> kinds()
          {{&SWEDISH_PREMIER_DIVISION, 14}, {&SWEDISH_FIRST_DIVISION, 16}, {&SWEDISH_SECOND_DIVISION, 72},
           {&SWEDISH_LOWER_DIVISION, 142}},
          june, 7},
-        {"tur_cup", construct_tur_cup, &TURKISH_CUP,
+        {"tur_cup", construct_row_cup<"tur_cup">, &TURKISH_CUP,
          {{&TURKISH_PREMIER_DIVISION, 18}, {&TURKISH_2__DIVISION_CATEGORY_A, 20}, {&TURKISH_2__DIVISION_CATEGORY_B, 30}}, june},
     };
 }

@@ -58,6 +58,7 @@ public:
     // The steps a hook uses.
     // The row's walks into the list.
     void walk_entry_rows(ENTRY_LIST& list, std::span<const ENTRY_ROW> walks) const;
+    using NATIONAL_CUP::clear_entrants;
     using NATIONAL_CUP::close_list;
     using NATIONAL_CUP::note_short_list;
 
