@@ -117,7 +117,6 @@ const COMP_CLASS other_classes[] = {
     {"pol_lge_cup", construct_pol_lge_cup},
     {"pol_super", construct_pol_super},
     {"swe_cup", construct_swe_cup},
-    {"usa_open_cup", construct_usa_open_cup},
     {"usa_mls_all_stars", construct_usa_mls_all_stars},
     {"rus_cup", construct_rus_cup},
 };

@@ -60,7 +60,7 @@ const CLASS classes[] = {
     {"pol_lge_cup", construct_pol_lge_cup},
     {"pol_super", construct_pol_super},
     {"swe_cup", construct_swe_cup},
-    {"usa_open_cup", construct_usa_open_cup},
+    {"usa_open_cup", construct_row_cup<"usa_open_cup">},
     {"usa_mls_all_stars", construct_usa_mls_all_stars},
     {"cro_cup", construct_row_cup<"cro_cup">},
     {"den_cup", construct_row_cup<"den_cup">},

@@ -82,7 +82,7 @@ std::vector<KIND> kinds()
         {"pol_lge_cup", construct_pol_lge_cup, &POLISH_LEAGUE_CUP,
          {{&POLISH_FIRST_DIVISION, 16}, {&POLISH_SECOND_DIVISION, 20}, {&POLISH_LOWER_DIVISION, 30}}, june},
         {"pol_super", construct_pol_super, &POLISH_SUPER_CUP, {{&POLISH_FIRST_DIVISION, 16}}, june},
-        {"usa_open_cup", construct_usa_open_cup, &US_OPEN_CUP,
+        {"usa_open_cup", construct_row_cup<"usa_open_cup">, &US_OPEN_CUP,
          {{&AMERICAN_MAJOR_LEAGUE, 12}, {&AMERICAN_A_LEAGUE, 14}, {&AMERICAN_USISL, 14}}, january},
         {"cro_cup", construct_row_cup<"cro_cup">, &CROATIAN_CUP,
          {{&CROATIAN_A1_DIVISION, 16}, {&CROATIAN_A2_A_DIVISION, 16}, {&CROATIAN_A2_B_DIVISION, 16}}, june},

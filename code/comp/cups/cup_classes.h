@@ -61,7 +61,6 @@ std::unique_ptr<COMP> construct_pol_cup(std::int16_t year, CLUB_COMP* record);
 std::unique_ptr<COMP> construct_pol_lge_cup(std::int16_t year, CLUB_COMP* record);
 std::unique_ptr<COMP> construct_pol_super(std::int16_t year, CLUB_COMP* record);
 std::unique_ptr<COMP> construct_swe_cup(std::int16_t year, CLUB_COMP* record);
-std::unique_ptr<COMP> construct_usa_open_cup(std::int16_t year, CLUB_COMP* record);
 std::unique_ptr<COMP> construct_usa_mls_all_stars(std::int16_t year, CLUB_COMP* record);
 std::unique_ptr<COMP> construct_rus_cup(std::int16_t year, CLUB_COMP* record);
 

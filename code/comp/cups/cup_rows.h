@@ -20,3 +20,4 @@ std::span<const CUP_ROW> croatia_cup_rows();
 std::span<const CUP_ROW> korea_cup_rows();
 std::span<const CUP_ROW> norway_cup_rows();
 std::span<const CUP_ROW> turkey_cup_rows();
+std::span<const CUP_ROW> usa_cup_rows();
