@@ -75,7 +75,6 @@ const COMP_CLASS other_classes[] = {
     {"sco_fa_cup", construct_sco_fa_cup},
     {"sco_lge_cup", construct_sco_lge_cup},
     {"sco_chal_cup", construct_sco_chal_cup},
-    {"wel_cup", construct_wel_cup},
     {"ire_chal_cup", construct_ire_chal_cup},
     {"ire_leinster_cup", construct_ire_leinster_cup},
     {"ire_munster_cup", construct_ire_munster_cup},

@@ -4,6 +4,7 @@
 
 #include "code/comp/comp_util.h"
 #include "code/comp/cups/cup_classes.h"
+#include "tests/comp/row_cup.h"
 #include "code/comp/cups/irish_cups.h"
 #include "tests/comp/national_cup_world.h"
 
@@ -157,7 +158,7 @@ TEST_F(ISLAND_CUPS, every_cup_completes_a_thousand_times_with_short_lists)
         DATE from;
     };
     const KIND kinds[] = {
-        {"welsh cup", construct_wel_cup, &WELSH_CUP, 0, day_of(1, 6, 2001)},
+        {"welsh cup", construct_row_cup<"wel_cup">, &WELSH_CUP, 0, day_of(1, 6, 2001)},
         {"challenge cup", construct_ire_chal_cup, &IRISH_SENIOR_CHALLENGE_CUP, 1, day_of(1, 6, 2001)},
         {"leinster cup", construct_ire_leinster_cup, &IRISH_LEINSTER_SENIOR_CUP, 1, day_of(1, 6, 2001)},
         {"munster cup", construct_ire_munster_cup, &IRISH_MUNSTER_SENIOR_CUP, 1, day_of(1, 6, 2001)},

@@ -28,7 +28,7 @@ const CLASS classes[] = {
     {"eng_fa_trophy", construct_eng_fa_trophy}, {"eng_charity", construct_eng_charity},
     {"eng_auto_cup", construct_eng_auto_cup},   {"sco_fa_cup", construct_sco_fa_cup},
     {"sco_lge_cup", construct_sco_lge_cup},     {"sco_chal_cup", construct_sco_chal_cup},
-    {"wel_cup", construct_wel_cup},             {"wel_lge_cup", construct_wel_lge_cup},
+    {"wel_cup", construct_row_cup<"wel_cup">},             {"wel_lge_cup", construct_wel_lge_cup},
     {"wel_prm_cup", construct_wel_prm_cup},     {"ire_chal_cup", construct_ire_chal_cup},
     {"ire_leinster_cup", construct_ire_leinster_cup}, {"ire_munster_cup", construct_ire_munster_cup},
     {"ire_pres_cup", construct_ire_pres_cup},   {"ire_lge_cup", construct_ire_lge_cup},

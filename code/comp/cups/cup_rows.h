@@ -21,3 +21,4 @@ std::span<const CUP_ROW> korea_cup_rows();
 std::span<const CUP_ROW> norway_cup_rows();
 std::span<const CUP_ROW> turkey_cup_rows();
 std::span<const CUP_ROW> usa_cup_rows();
+std::span<const CUP_ROW> wales_cup_rows();
