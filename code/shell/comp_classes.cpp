@@ -112,8 +112,6 @@ const COMP_CLASS other_classes[] = {
     {"jap_emp_cup", construct_jap_emp_cup},
     {"jap_j_cup", construct_jap_j_cup},
     {"jap_super", construct_jap_super},
-    {"pol_cup", construct_pol_cup},
-    {"pol_lge_cup", construct_pol_lge_cup},
     {"pol_super", construct_pol_super},
     {"swe_cup", construct_swe_cup},
     {"usa_mls_all_stars", construct_usa_mls_all_stars},

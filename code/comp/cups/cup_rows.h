@@ -22,3 +22,4 @@ std::span<const CUP_ROW> norway_cup_rows();
 std::span<const CUP_ROW> turkey_cup_rows();
 std::span<const CUP_ROW> usa_cup_rows();
 std::span<const CUP_ROW> wales_cup_rows();
+std::span<const CUP_ROW> poland_cup_rows();
