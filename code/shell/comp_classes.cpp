@@ -107,7 +107,6 @@ const COMP_CLASS other_classes[] = {
     {"ger_lge_cup", construct_ger_lge_cup},
     {"spa_cup", construct_spa_cup},
     {"spa_super", construct_spa_super},
-    {"por_cup", construct_por_cup},
     {"por_super", construct_por_super},
     {"jap_emp_cup", construct_jap_emp_cup},
     {"jap_j_cup", construct_jap_j_cup},

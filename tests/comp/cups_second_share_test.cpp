@@ -66,7 +66,7 @@ std::vector<KIND> kinds()
         {"spa_cup", construct_spa_cup, &SPANISH_CUP,
          {{&SPANISH_FIRST_DIVISION, 20}, {&SPANISH_SECOND_DIVISION, 22}, {&SPANISH_SECOND_DIVISION_B1, 60}}, june},
         {"spa_super", construct_spa_super, &SPANISH_SUPER_CUP, {{&SPANISH_FIRST_DIVISION, 20}}, june},
-        {"por_cup", construct_por_cup, &PORTUGUESE_CUP,
+        {"por_cup", construct_row_cup<"por_cup">, &PORTUGUESE_CUP,
          {{&PORTUGUESE_PREMIER_DIVISION, 18}, {&PORTUGUESE_SECOND_DIVISION, 18}, {&PORTUGUESE_SECOND_DIVISION_B, 60},
           {&PORTUGUESE_THIRD_DIVISION, 90}},
          june},

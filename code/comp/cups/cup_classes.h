@@ -51,7 +51,6 @@ std::unique_ptr<COMP> construct_ger_cup(std::int16_t year, CLUB_COMP* record);
 std::unique_ptr<COMP> construct_ger_lge_cup(std::int16_t year, CLUB_COMP* record);
 std::unique_ptr<COMP> construct_spa_cup(std::int16_t year, CLUB_COMP* record);
 std::unique_ptr<COMP> construct_spa_super(std::int16_t year, CLUB_COMP* record);
-std::unique_ptr<COMP> construct_por_cup(std::int16_t year, CLUB_COMP* record);
 std::unique_ptr<COMP> construct_por_super(std::int16_t year, CLUB_COMP* record);
 std::unique_ptr<COMP> construct_jap_emp_cup(std::int16_t year, CLUB_COMP* record);
 std::unique_ptr<COMP> construct_jap_j_cup(std::int16_t year, CLUB_COMP* record);
