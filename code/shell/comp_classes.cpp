@@ -108,8 +108,6 @@ const COMP_CLASS other_classes[] = {
     {"spa_cup", construct_spa_cup},
     {"spa_super", construct_spa_super},
     {"por_super", construct_por_super},
-    {"jap_emp_cup", construct_jap_emp_cup},
-    {"jap_j_cup", construct_jap_j_cup},
     {"jap_super", construct_jap_super},
     {"pol_super", construct_pol_super},
     {"swe_cup", construct_swe_cup},

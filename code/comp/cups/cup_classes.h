@@ -52,8 +52,6 @@ std::unique_ptr<COMP> construct_ger_lge_cup(std::int16_t year, CLUB_COMP* record
 std::unique_ptr<COMP> construct_spa_cup(std::int16_t year, CLUB_COMP* record);
 std::unique_ptr<COMP> construct_spa_super(std::int16_t year, CLUB_COMP* record);
 std::unique_ptr<COMP> construct_por_super(std::int16_t year, CLUB_COMP* record);
-std::unique_ptr<COMP> construct_jap_emp_cup(std::int16_t year, CLUB_COMP* record);
-std::unique_ptr<COMP> construct_jap_j_cup(std::int16_t year, CLUB_COMP* record);
 std::unique_ptr<COMP> construct_jap_super(std::int16_t year, CLUB_COMP* record);
 std::unique_ptr<COMP> construct_pol_super(std::int16_t year, CLUB_COMP* record);
 std::unique_ptr<COMP> construct_swe_cup(std::int16_t year, CLUB_COMP* record);

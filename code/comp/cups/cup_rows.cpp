@@ -7,6 +7,7 @@ std::span<const std::span<const CUP_ROW>> cup_tables()
 {
     static const std::span<const CUP_ROW> nations[] = {
         denmark_cup_rows(),
+        japan_cup_rows(),
         portugal_cup_rows(),
         poland_cup_rows(),
         wales_cup_rows(),
