@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "code/comp/cups/cup_rows.h"
+#include "code/comp/cups/super_cups.h"
 #include "tests/comp/default_world_fixture.h"
 
 namespace league_test {
@@ -71,6 +72,47 @@ TEST_P(CUP_ROW_INVARIANTS, entrants_rounds_and_saved_state_agree)
     EXPECT_EQ(other->write_state(), saved);
     EXPECT_EQ(reports.error_count(), 0u);
 }
+
+// Every super cup: its stem written once, built on the default world with its two places and its one round,
+// and its state saved and read back byte for byte.
+class SUPER_CUP_ROW_INVARIANTS : public DEFAULT_WORLD_FIXTURE,
+                                 public ::testing::WithParamInterface<const SUPER_CUP_ROW*> {};
+
+TEST_P(SUPER_CUP_ROW_INVARIANTS, two_places_one_round_and_saved_state_agree)
+{
+    const SUPER_CUP_ROW& row = *GetParam();
+    EXPECT_EQ(find_super_cup_row(row.stem), &row);
+    EXPECT_EQ(find_cup_row(row.stem), nullptr);
+    ASSERT_NE(row.record, nullptr);
+    EXPECT_TRUE(row.set_teams || (row.league && row.cup)) << "the two places come from somewhere";
+    const std::int32_t id = *row.record;
+    ASSERT_GE(id, 0);
+    auto cup = make_super_cup(row, 2001, database_tables().comps.get(id));
+    ASSERT_NE(cup, nullptr);
+    EXPECT_EQ(cup->cup_entrants().size(), 2u);
+    EXPECT_EQ(cup->ruling_body, row.ruling_body);
+    for (int season = 2001; season <= 2010; ++season) {
+        cup->season_year = static_cast<std::int16_t>(season);
+        std::string fault;
+        EXPECT_TRUE(round_rows_consistent(cup->round_rows(), 2, season, false, &fault)) << season << ": " << fault;
+    }
+    cup->season_year = 2001;
+    const std::vector<std::uint8_t> saved = cup->write_state();
+    reset_fixture_calendar();
+    create_fixture_manager(2002);
+    auto other = make_super_cup(row, 2002, database_tables().comps.get(id));
+    ASSERT_EQ(other->read_state(saved), 1);
+    EXPECT_EQ(other->write_state(), saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(EVERY_ROW, SUPER_CUP_ROW_INVARIANTS, ::testing::ValuesIn([] {
+                             std::vector<const SUPER_CUP_ROW*> rows;
+                             for (const SUPER_CUP_ROW& row : super_cup_rows()) rows.push_back(&row);
+                             return rows;
+                         }()),
+                         [](const ::testing::TestParamInfo<const SUPER_CUP_ROW*>& info) {
+                             return std::string(info.param->stem);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(EVERY_ROW, CUP_ROW_INVARIANTS, ::testing::ValuesIn(all_cup_rows()),
                          [](const ::testing::TestParamInfo<const CUP_ROW*>& info) { return std::string(info.param->stem); });
