@@ -17,6 +17,8 @@
 #include "code/comp/leagues/turkey.h"
 #include "code/comp/leagues/usa_mls.h"
 #include "code/comp/cups/cup_classes.h"
+#include "code/comp/cups/cup_rows.h"
+#include "code/comp/cups/super_cups.h"
 #include "code/shell/comp_creators.h"
 
 namespace {
@@ -35,12 +37,14 @@ std::unique_ptr<COMP> construct_league(std::int16_t season_year, CLUB_COMP* reco
 std::unique_ptr<COMP> COMP_CLASS::operator()(std::int16_t season_year, CLUB_COMP* record) const
 {
     if (division) return make_division(*division, season_year, record);
+    if (cup) return make_cup(*cup, season_year, record);
+    if (super_cup) return make_super_cup(*super_cup, season_year, record);
     return construct ? construct(season_year, record) : nullptr;
 }
 
 namespace {
 
-// The classes that are not division rows.
+// The classes that are not division, cup or super-cup rows.
 const COMP_CLASS other_classes[] = {
         // One row per class, one class per line.
     {"fin_first", construct_league<FIN_FIRST>},
@@ -51,23 +55,15 @@ const COMP_CLASS other_classes[] = {
     {"eng_fa_cup", construct_eng_fa_cup},
     {"eng_cc_cup", construct_eng_cc_cup},
     {"eng_fa_trophy", construct_eng_fa_trophy},
-    {"eng_charity", construct_eng_charity},
     {"eng_auto_cup", construct_eng_auto_cup},
     {"sco_fa_cup", construct_sco_fa_cup},
     {"sco_lge_cup", construct_sco_lge_cup},
     {"sco_chal_cup", construct_sco_chal_cup},
-    {"wel_cup", construct_wel_cup},
     {"ire_chal_cup", construct_ire_chal_cup},
     {"ire_leinster_cup", construct_ire_leinster_cup},
     {"ire_munster_cup", construct_ire_munster_cup},
-    {"ire_pres_cup", construct_ire_pres_cup},
     {"nir_cup", construct_nir_cup},
-    {"nir_charity", construct_nir_charity},
     {"bel_fa_cup", construct_bel_fa_cup},
-    {"bel_super", construct_bel_super},
-    {"hol_super", construct_hol_super},
-    {"ita_super", construct_ita_super},
-    {"ita_c1_super", construct_ita_c1_super},
     {"wel_lge_cup", construct_wel_lge_cup},
     {"wel_prm_cup", construct_wel_prm_cup},
     {"nir_lge_cup", construct_nir_lge_cup},
@@ -78,35 +74,16 @@ const COMP_CLASS other_classes[] = {
     {"bra_cup", construct_bra_cup},
     {"hol_cup", construct_hol_cup},
     {"bra_champ_cup", construct_bra_champ_cup},
-    {"kor_fa_cup", construct_kor_fa_cup},
     {"kor_league_cup", construct_kor_league_cup},
-    {"kor_super_cup", construct_kor_super_cup},
     {"gre_cup", construct_gre_cup},
-    {"gre_super", construct_gre_super},
     {"fra_cup", construct_fra_cup},
     {"fra_lge_cup", construct_fra_lge_cup},
-    {"fra_super", construct_fra_super},
     {"ger_cup", construct_ger_cup},
     {"ger_lge_cup", construct_ger_lge_cup},
     {"spa_cup", construct_spa_cup},
-    {"spa_super", construct_spa_super},
-    {"por_cup", construct_por_cup},
-    {"por_super", construct_por_super},
-    {"jap_emp_cup", construct_jap_emp_cup},
-    {"jap_j_cup", construct_jap_j_cup},
-    {"jap_super", construct_jap_super},
-    {"pol_cup", construct_pol_cup},
-    {"pol_lge_cup", construct_pol_lge_cup},
-    {"pol_super", construct_pol_super},
     {"swe_cup", construct_swe_cup},
-    {"usa_open_cup", construct_usa_open_cup},
     {"usa_mls_all_stars", construct_usa_mls_all_stars},
-    {"cro_cup", construct_cro_cup},
-    {"den_cup", construct_den_cup},
-    {"fin_cup", construct_fin_cup},
-    {"nor_cup", construct_nor_cup},
     {"rus_cup", construct_rus_cup},
-    {"tur_cup", construct_tur_cup},
 };
 
 }  // namespace
@@ -117,6 +94,9 @@ const std::vector<COMP_CLASS>& comp_class_table()
         std::vector<COMP_CLASS> rows;
         for (const std::span<const DIVISION_ROW> nation : division_tables())
             for (const DIVISION_ROW& row : nation) rows.push_back({row.stem, nullptr, &row});
+        for (const std::span<const CUP_ROW> nation : cup_tables())
+            for (const CUP_ROW& row : nation) rows.push_back({.stem = row.stem, .cup = &row});
+        for (const SUPER_CUP_ROW& row : super_cup_rows()) rows.push_back({.stem = row.stem, .super_cup = &row});
         rows.insert(rows.end(), std::begin(other_classes), std::end(other_classes));
         return rows;
     }();

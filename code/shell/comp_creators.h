@@ -12,24 +12,29 @@
 class COMP;
 struct CLUB_COMP;
 struct DIVISION_ROW;
+struct CUP_ROW;
+struct SUPER_CUP_ROW;
 
 // A competition class's constructor: the season year and the competition's database record; null when the
 // object cannot be made.
 using COMP_CONSTRUCTOR = std::unique_ptr<COMP> (*)(std::int16_t season_year, CLUB_COMP* record);
 
 // One row of the class-stem table: the class's source stem and its constructor, or the division row a league
-// of the stem runs (neither while the class is not built: its places stay empty).
+// of the stem runs, or the cup or super-cup row a cup of the stem runs (none while the class is not built: its places stay
+// empty).
 struct COMP_CLASS {
     const char* stem;
     COMP_CONSTRUCTOR construct = nullptr;
     const DIVISION_ROW* division = nullptr;
+    const CUP_ROW* cup = nullptr;
+    const SUPER_CUP_ROW* super_cup = nullptr;
 
-    explicit operator bool() const { return construct || division; }
+    explicit operator bool() const { return construct || division || cup || super_cup; }
     // The competition of the stem for the season and record (null when the class is not built).
     std::unique_ptr<COMP> operator()(std::int16_t season_year, CLUB_COMP* record) const;
 };
 
-// The rows of the class-stem table (comp_classes.cpp): every division row, then the other classes.
+// The rows of the class-stem table (comp_classes.cpp): every division row, every cup and super-cup row, then the other classes.
 const std::vector<COMP_CLASS>& comp_class_table();
 // The class of a stem; empty (a stem without one is noted once in the debug text).
 COMP_CLASS find_comp_class(const char* stem);

@@ -2,6 +2,7 @@
 // world's third nation).
 #include "code/comp/comp_util.h"
 #include "code/comp/cups/cup_classes.h"
+#include "tests/comp/row_cup.h"
 #include "tests/comp/national_cup_world.h"
 
 namespace cup_test {
@@ -71,10 +72,10 @@ TEST_F(CONTINENT_CUPS, super_cups_pair_the_champion_with_the_cup_winner_or_the_n
         std::pair<std::int32_t, std::int32_t> clubs;
     };
     const CASE cases[] = {
-        {construct_bel_super, BELGIAN_SUPER_CUP, 2002, {1, 2}},   // the league runner-up
-        {construct_bel_super, BELGIAN_SUPER_CUP, 2001, {2, 1}},   // 2001: the two change places
-        {construct_hol_super, DUTCH_SUPER_CUP, 2001, {4, 5}},     // the league runner-up
-        {construct_ita_super, ITALIAN_SUPER_CUP, 2001, {7, 9}},   // the cup runner-up
+        {construct_super_cup<"bel_super">, BELGIAN_SUPER_CUP, 2002, {1, 2}},   // the league runner-up
+        {construct_super_cup<"bel_super">, BELGIAN_SUPER_CUP, 2001, {2, 1}},   // 2001: the two change places
+        {construct_super_cup<"hol_super">, DUTCH_SUPER_CUP, 2001, {4, 5}},     // the league runner-up
+        {construct_super_cup<"ita_super">, ITALIAN_SUPER_CUP, 2001, {7, 9}},   // the cup runner-up
     };
     for (const CASE& c : cases) {
         auto comp = c.construct(c.year, database_tables().comps.get(c.comp));
@@ -103,7 +104,7 @@ TEST_F(CONTINENT_CUPS, belgian_cup_fills_112_places_by_level_and_takes_no_foreig
 
 TEST_F(CONTINENT_CUPS, third_level_super_cup_takes_the_group_champions_and_never_waits_for_ever)
 {
-    auto comp = construct_ita_c1_super(2001, database_tables().comps.get(ITALIAN_SERIE_C1_SUPER_CUP));
+    auto comp = construct_super_cup<"ita_c1_super">(2001, database_tables().comps.get(ITALIAN_SERIE_C1_SUPER_CUP));
     auto& cup = dynamic_cast<CUP&>(*comp);
     const ENTERED entered(cup);
     EXPECT_EQ(enter_c1_super_champion(database_tables().clubs.get(5)), 1);
@@ -128,9 +129,9 @@ TEST_F(CONTINENT_CUPS, every_cup_completes_a_thousand_times_with_short_lists)
         std::int32_t* comp;
     };
     const KIND kinds[] = {{construct_bel_fa_cup, &BELGIAN_CUP},
-                          {construct_bel_super, &BELGIAN_SUPER_CUP},  // no cup winner: a walkover
-                          {construct_hol_super, &DUTCH_SUPER_CUP},
-                          {construct_ita_super, &ITALIAN_SUPER_CUP}};
+                          {construct_super_cup<"bel_super">, &BELGIAN_SUPER_CUP},  // no cup winner: a walkover
+                          {construct_super_cup<"hol_super">, &DUTCH_SUPER_CUP},
+                          {construct_super_cup<"ita_super">, &ITALIAN_SUPER_CUP}};
     for (int i = 0; i < 1000; ++i) {
         const KIND& kind = kinds[i % 4];
         reset_fixture_calendar();

@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "code/comp/cups/cup_classes.h"
+#include "tests/comp/row_cup.h"
 #include "code/comp/cups/eng_cc_cup.h"
 #include "code/comp/cups/eng_fa_cup.h"
 #include "code/comp/comp_stats.h"
@@ -291,7 +292,7 @@ TEST_F(ENGLISH_CUPS, charity_shield_takes_the_league_runner_up_from_a_double_win
 {
     past_winners(ENGLISH_PREMIER_DIVISION, 3, 5);
     past_winners(ENGLISH_FA_CUP, 3, 9);
-    auto shield = construct_eng_charity(2001, database_tables().comps.get(ENGLISH_CHARITY_SHIELD));
+    auto shield = construct_super_cup<"eng_charity">(2001, database_tables().comps.get(ENGLISH_CHARITY_SHIELD));
     auto& cup = dynamic_cast<CUP&>(*shield);
     ASSERT_EQ(cup.entrants.size(), 2u);
     EXPECT_EQ(+cup.entrants[0].team, 3);
@@ -316,7 +317,7 @@ TEST_F(ENGLISH_CUPS, every_english_cup_completes_a_thousand_times_with_short_lis
         {"fa cup", construct_eng_fa_cup, &ENGLISH_FA_CUP, day_of(1, 9, 2001)},
         {"league cup", construct_eng_cc_cup, &ENGLISH_LEAGUE_CUP, day_of(1, 6, 2001)},
         {"fa trophy", construct_eng_fa_trophy, &ENGLISH_FA_TROPHY, day_of(1, 9, 2001)},
-        {"charity", construct_eng_charity, &ENGLISH_CHARITY_SHIELD, day_of(1, 6, 2001)},
+        {"charity", construct_super_cup<"eng_charity">, &ENGLISH_CHARITY_SHIELD, day_of(1, 6, 2001)},
     };
     for (int i = 0; i < 1000; ++i) {
         const KIND& kind = kinds[i % 4];

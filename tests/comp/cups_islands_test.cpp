@@ -4,6 +4,7 @@
 
 #include "code/comp/comp_util.h"
 #include "code/comp/cups/cup_classes.h"
+#include "tests/comp/row_cup.h"
 #include "code/comp/cups/irish_cups.h"
 #include "tests/comp/national_cup_world.h"
 
@@ -97,7 +98,7 @@ TEST_F(ISLAND_CUPS, presidents_cup_takes_the_best_placed_leinster_club_and_then_
     database_tables().clubs.get(9)->stadium = database_tables().clubs.get(0)->stadium;
     database_tables().clubs.get(10)->stadium = database_tables().clubs.get(0)->stadium;
     database_tables().clubs.get(11)->stadium = database_tables().clubs.get(0)->stadium;
-    auto comp = construct_ire_pres_cup(2001, database_tables().comps.get(IRISH_PRESIDENTS_CUP));
+    auto comp = construct_super_cup<"ire_pres_cup">(2001, database_tables().comps.get(IRISH_PRESIDENTS_CUP));
     auto& cup = dynamic_cast<CUP&>(*comp);
     ASSERT_EQ(cup.entrants.size(), 2u);
     EXPECT_EQ(+cup.entrants[0].team, 8);
@@ -123,7 +124,7 @@ TEST_F(ISLAND_CUPS, northern_irish_charity_shield_takes_the_cup_runner_up_from_a
     northern_ireland(12);
     past_winners(NORTHERN_IRISH_CUP, 4, 7);
     past_winners(NORTHERN_IRELAND_PREMIER_DIVISION, 4, 2);
-    auto comp = construct_nir_charity(2001, database_tables().comps.get(NORTHERN_IRISH_CHARITY_SHIELD));
+    auto comp = construct_super_cup<"nir_charity">(2001, database_tables().comps.get(NORTHERN_IRISH_CHARITY_SHIELD));
     auto& cup = dynamic_cast<CUP&>(*comp);
     EXPECT_EQ(+cup.entrants[0].team, 7);
     EXPECT_EQ(+cup.entrants[1].team, 4);
@@ -157,13 +158,13 @@ TEST_F(ISLAND_CUPS, every_cup_completes_a_thousand_times_with_short_lists)
         DATE from;
     };
     const KIND kinds[] = {
-        {"welsh cup", construct_wel_cup, &WELSH_CUP, 0, day_of(1, 6, 2001)},
+        {"welsh cup", construct_row_cup<"wel_cup">, &WELSH_CUP, 0, day_of(1, 6, 2001)},
         {"challenge cup", construct_ire_chal_cup, &IRISH_SENIOR_CHALLENGE_CUP, 1, day_of(1, 6, 2001)},
         {"leinster cup", construct_ire_leinster_cup, &IRISH_LEINSTER_SENIOR_CUP, 1, day_of(1, 6, 2001)},
         {"munster cup", construct_ire_munster_cup, &IRISH_MUNSTER_SENIOR_CUP, 1, day_of(1, 6, 2001)},
-        {"presidents cup", construct_ire_pres_cup, &IRISH_PRESIDENTS_CUP, 1, day_of(1, 6, 2001)},
+        {"presidents cup", construct_super_cup<"ire_pres_cup">, &IRISH_PRESIDENTS_CUP, 1, day_of(1, 6, 2001)},
         {"northern irish cup", construct_nir_cup, &NORTHERN_IRISH_CUP, 2, day_of(1, 6, 2001)},
-        {"northern irish shield", construct_nir_charity, &NORTHERN_IRISH_CHARITY_SHIELD, 2, day_of(1, 6, 2001)},
+        {"northern irish shield", construct_super_cup<"nir_charity">, &NORTHERN_IRISH_CHARITY_SHIELD, 2, day_of(1, 6, 2001)},
     };
     name_city(0, "Dublin");
     past_winners(NORTHERN_IRISH_CUP, 4, 7);

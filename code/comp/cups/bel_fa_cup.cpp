@@ -76,15 +76,22 @@ public:
     std::vector<CUP_ROUND> round_rows() override
     {
         // clang-format off
-        const CUP_ROW_DATA rows[] = {
-            {6, Aug, 0, Su, 12, Aug, 0, Sa, evening, 0, 30, 0, 0x401, 0, 0, 4, 76, 38, 76, 0, 0, 1, 0, 0, 0, 0},
-            {13, Aug, 0, Su, 19, Aug, 0, Sa, evening, 0, 40, 0, 0x403, 0, 0, 4, 56, 28, 18, 76, 0, 1, 0, 0, 0, 0},
-            {20, Aug, 0, Su, 26, Aug, 0, Sa, evening, 0, 50, 0, 0x403, 0, 0, 4, 28, 14, 0, 0, 0, 1, 0, 0, 0, 0},
-            {15, Sep, 0, Su, 5, Nov, 0, Su, evening, 0, 60, 0, 3, 0, 0, 4, 32, 16, 18, 94, 0, 1, 0, 0, -1, 0},
-            {6, Nov, 0, Mo, 29, Nov, 0, We, evening, 0, 70, 0, 3, 0, 0, 4, 16, 8, 0, 0, 0, 1, 0, 0, -1, 0},
-            {30, Nov, 0, Th, 24, Jan, 1, We, evening, 0, 120, 0, 3, 0, 0, 6, 8, 4, 0, 0, 0, 1, 0, 0, -1, 0},
-            {25, Jan, 1, Th, 28, Mar, 1, We, evening, 0, 130, 0, 0, 3, 0, 6, 4, 2, 0, 0, 0, 2, 14, 0, -1, 0},
-            {12, Apr, 1, Th, 27, May, 1, Su, evening, 4, 150, 0, 3, 0, 0, 6, 2, 1, 0, 0, 0, 1, 0, 0, -1, 0},
+        const KNOCKOUT_ROW rows[] = {
+            {.draw = {6, Aug, 0, Su}, .match = {12, Aug, 0, Sa}, .code = 30, .first_rules = 0x401, .teams = 76,
+             .ties = 38, .new_entrants = 76, .winner_prize = 0},
+            {.draw = {13, Aug, 0, Su}, .match = {19, Aug, 0, Sa}, .code = 40, .first_rules = 0x403, .teams = 56,
+             .ties = 28, .new_entrants = 18, .first_new = 76, .winner_prize = 0},
+            {.draw = {20, Aug, 0, Su}, .match = {26, Aug, 0, Sa}, .code = 50, .first_rules = 0x403, .teams = 28,
+             .ties = 14, .winner_prize = 0},
+            {.draw = {15, Sep, 0, Su}, .match = {5, Nov, 0, Su}, .code = 60, .first_rules = 3, .teams = 32, .ties = 16,
+             .new_entrants = 18, .first_new = 94},
+            {.draw = {6, Nov, 0, Mo}, .match = {29, Nov, 0, We}, .code = 70, .first_rules = 3, .teams = 16, .ties = 8},
+            {.draw = {30, Nov, 0, Th}, .match = {24, Jan, 1, We}, .code = 120, .first_rules = 3, .kind = 6, .teams = 8,
+             .ties = 4},
+            {.draw = {25, Jan, 1, Th}, .match = {28, Mar, 1, We}, .code = 130, .replay_rules = 3, .kind = 6, .teams = 4,
+             .ties = 2, .legs = 2, .gap = 14},
+            {.draw = {12, Apr, 1, Th}, .match = {27, May, 1, Su}, .venue = 4, .code = 150, .first_rules = 3, .kind = 6,
+             .teams = 2, .ties = 1},
         };
         // clang-format on
         return make_round_rows(rows, season_year);

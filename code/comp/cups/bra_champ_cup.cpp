@@ -243,9 +243,11 @@ public:
     std::vector<CUP_ROUND> knockout_rows() override
     {
         // clang-format off
-        const CUP_ROW_DATA rows[] = {
-            {21, Jul, 0, Sa, 23, Jul, 0, Mo, evening, 0, 130, 0, 0x200, 1, 0, 6, 4, 2, 4, 0, 0, 2, 2, 0, -1, 0},
-            {26, Jul, 0, Th, 27, Jul, 0, Fr, evening, 0, 150, 0, 0, 1, 0, 6, 2, 1, 0, 0, 0, 2, 3, 0, 800000, 400000},
+        const KNOCKOUT_ROW rows[] = {
+            {.draw = {21, Jul, 0, Sa}, .match = {23, Jul, 0, Mo}, .code = 130, .first_rules = 0x200, .replay_rules = 1,
+             .kind = 6, .teams = 4, .ties = 2, .new_entrants = 4, .legs = 2, .gap = 2},
+            {.draw = {26, Jul, 0, Th}, .match = {27, Jul, 0, Fr}, .code = 150, .replay_rules = 1, .kind = 6, .teams = 2,
+             .ties = 1, .legs = 2, .gap = 3, .winner_prize = 800000, .loser_prize = 400000},
         };
         // clang-format on
         return make_round_rows(rows, season_year);

@@ -109,14 +109,22 @@ public:
     std::vector<CUP_ROUND> round_rows() override
     {
         // clang-format off
-        const CUP_ROW_DATA rows[] = {
-            {18, Jan, 0, Su, 23, Feb, 0, We, evening, 0, 10, 0, 0, 1, 0, 4, 54, 27, 54, 0, 0, 2, 14, 0, -1, 0},
-            {9, Mar, 0, Th, 22, Mar, 0, We, evening, 0, 20, 0, 0, 1, 0, 4, 34, 17, 7, 54, 0, 2, 14, 0, -1, 0},
-            {6, Apr, 0, Th, 26, Apr, 0, We, evening, 0, 30, 0, 0, 1, 0, 6, 22, 11, 5, 61, 0, 2, 21, 0, -1, 0},
-            {18, May, 0, Th, 7, Jun, 0, We, evening, 0, 110, 0, 0, 1, 0, 6, 16, 8, 5, 66, 0, 2, 7, 0, -1, 0},
-            {15, Jun, 0, Th, 17, Jun, 0, Sa, afternoon, 0, 120, 0, 0, 1, 0, 6, 8, 4, 0, 0, 0, 2, 4, 0, -1, 0},
-            {22, Jun, 0, Th, 24, Jun, 0, Sa, afternoon, 0, 130, 0, 0, 1, 0, 6, 4, 2, 0, 0, 0, 2, 4, 0, -1, 0},
-            {29, Jun, 0, Th, 1, Jul, 0, Sa, afternoon, 0, 150, 0, 0, 5, 0, 6, 2, 1, 0, 0, 0, 2, 4, 0, 1000000, 800000},
+        const KNOCKOUT_ROW rows[] = {
+            {.draw = {18, Jan, 0, Su}, .match = {23, Feb, 0, We}, .code = 10, .replay_rules = 1, .teams = 54,
+             .ties = 27, .new_entrants = 54, .legs = 2, .gap = 14},
+            {.draw = {9, Mar, 0, Th}, .match = {22, Mar, 0, We}, .code = 20, .replay_rules = 1, .teams = 34, .ties = 17,
+             .new_entrants = 7, .first_new = 54, .legs = 2, .gap = 14},
+            {.draw = {6, Apr, 0, Th}, .match = {26, Apr, 0, We}, .code = 30, .replay_rules = 1, .kind = 6, .teams = 22,
+             .ties = 11, .new_entrants = 5, .first_new = 61, .legs = 2, .gap = 21},
+            {.draw = {18, May, 0, Th}, .match = {7, Jun, 0, We}, .code = 110, .replay_rules = 1, .kind = 6, .teams = 16,
+             .ties = 8, .new_entrants = 5, .first_new = 66, .legs = 2, .gap = 7},
+            {.draw = {15, Jun, 0, Th}, .match = {17, Jun, 0, Sa}, .part_of_day = afternoon, .code = 120,
+             .replay_rules = 1, .kind = 6, .teams = 8, .ties = 4, .legs = 2, .gap = 4},
+            {.draw = {22, Jun, 0, Th}, .match = {24, Jun, 0, Sa}, .part_of_day = afternoon, .code = 130,
+             .replay_rules = 1, .kind = 6, .teams = 4, .ties = 2, .legs = 2, .gap = 4},
+            {.draw = {29, Jun, 0, Th}, .match = {1, Jul, 0, Sa}, .part_of_day = afternoon, .code = 150,
+             .replay_rules = 5, .kind = 6, .teams = 2, .ties = 1, .legs = 2, .gap = 4, .winner_prize = 1000000,
+             .loser_prize = 800000},
         };
         // clang-format on
         return make_round_rows(rows, season_year);

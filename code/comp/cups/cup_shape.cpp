@@ -16,38 +16,6 @@
 
 // ---- round rows -------------------------------------------------------------------------------------
 
-std::vector<CUP_ROUND> make_round_rows(std::span<const CUP_ROW_DATA> data, int season_year)
-{
-    std::vector<CUP_ROUND> rows(data.size(), CUP_ROUND{});
-    for (std::size_t i = 0; i < data.size(); ++i) {
-        const CUP_ROW_DATA& d = data[i];
-        const int r = static_cast<int>(i);
-        set_round_draw_date(rows, r, d.draw_day, d.draw_month, d.draw_year, d.draw_weekday, season_year);
-        set_round_match_date(rows, r, d.match_day, d.match_month, d.match_year, d.match_weekday, d.part_of_day,
-                             season_year, d.venue);
-        CUP_ROUND& row = rows[i];
-        row.round_code = d.code;
-        row.round_key = static_cast<std::int16_t>(r);
-        row.draw_flags = d.draw_flags;
-        row.first_match_rules = d.first_rules;
-        row.second_match_rules = d.replay_rules;
-        row.third_match_rules = d.second_replay_rules;
-        row.fixture_kind = d.kind;
-        row.team_count = d.teams;
-        row.tie_count = d.ties;
-        row.new_entrant_count = d.new_entrants;
-        row.first_new_entrant = d.first_new;
-        row.replays_allowed = d.replays;
-        row.legs = d.legs == 0 ? 1 : d.legs;
-        row.days_to_replay = d.gap;
-        for (CUP_TV_SLOT& slot : row.tv_slots) slot = CUP_TV_SLOT{0, -1, -1, -1};
-        row.appearance_money = d.match_money;
-        row.winner_prize = d.winner_prize;
-        row.loser_prize = d.loser_prize;
-    }
-    return rows;
-}
-
 bool round_rows_consistent(std::span<const CUP_ROUND> rows, int entrants, int season_year, bool byes_allowed,
                            std::string* fault)
 {
@@ -344,20 +312,16 @@ void NATIONAL_CUP::start_new_season()
 
 // ---- the two-team trophy -------------------------------------------------------------------------------
 
-CUP_ROW_DATA trophy_row_data(std::int8_t draw_day, std::int8_t draw_month, std::int8_t draw_year, std::int8_t draw_weekday,
-                             std::int8_t match_day, std::int8_t match_month, std::int8_t match_year,
-                             std::int8_t match_weekday, std::uint8_t part, std::int32_t venue, std::int16_t rules)
+KNOCKOUT_ROW trophy_round(CUP_DAY draw, CUP_DAY match, std::uint8_t part_of_day, std::int32_t venue, std::int16_t rules)
 {
-    return CUP_ROW_DATA{draw_day, draw_month, draw_year, draw_weekday, match_day, match_month, match_year, match_weekday,
-                        part,     venue,      0,         0,            rules,     0,           0,          6,
-                        2,        1,          2,         0,            0,         1,           0,          0,
-                        0,        0};
+    return KNOCKOUT_ROW{.draw = draw, .match = match, .part_of_day = part_of_day, .venue = venue, .first_rules = rules,
+                        .kind = 6, .teams = 2, .ties = 1, .new_entrants = 2, .winner_prize = 0};
 }
 
 std::vector<CUP_ROUND> TWO_TEAM_TROPHY::round_rows()
 {
-    const CUP_ROW_DATA row = trophy_row();
-    return make_round_rows(std::span<const CUP_ROW_DATA>(&row, 1), season_year);
+    const KNOCKOUT_ROW row = trophy_row();
+    return make_round_rows(std::span<const KNOCKOUT_ROW>(&row, 1), season_year);
 }
 
 bool TWO_TEAM_TROPHY::set_entrant(int slot, const CLUB* club, const char* what)

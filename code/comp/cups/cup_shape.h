@@ -16,38 +16,11 @@
 
 #include "code/comp/comp_stats.h"
 #include "code/comp/cup.h"
+#include "code/comp/knockout_row.h"
 
 struct CLUB;
 struct CLUB_COMP;
 class COMP_STATS;
-
-// Months and weekdays of the round tables.
-namespace cup_dates {
-inline constexpr std::int8_t Jan = 0, Feb = 1, Mar = 2, Apr = 3, May = 4, Jun = 5, Jul = 6, Aug = 7, Sep = 8, Oct = 9,
-                             Nov = 10, Dec = 11;
-inline constexpr std::int8_t Mo = 0, Tu = 1, We = 2, Th = 3, Fr = 4, Sa = 5, Su = 6, any_day = -1;
-inline constexpr std::uint8_t morning = 0, afternoon = 1, evening = 2;
-}  // namespace cup_dates
-
-// One round row as a cup's table writes it: nominal dates (day, month 0-11, year offset, weekday to move to),
-// the rules and counts, and the money.
-struct CUP_ROW_DATA {
-    std::int8_t draw_day, draw_month, draw_year, draw_weekday;
-    std::int8_t match_day, match_month, match_year, match_weekday;
-    std::uint8_t part_of_day;
-    std::int32_t venue;
-    std::int16_t code;
-    std::int16_t draw_flags;
-    std::int16_t first_rules, replay_rules, second_replay_rules;
-    std::uint8_t kind;
-    std::int16_t teams, ties, new_entrants, first_new;
-    std::int8_t replays, legs;
-    std::uint8_t gap;
-    std::int32_t match_money, winner_prize, loser_prize;
-};
-
-// The rows of the data for a season: dates moved to their weekdays, each row's index, no television slots.
-std::vector<CUP_ROUND> make_round_rows(std::span<const CUP_ROW_DATA> data, int season_year);
 
 // Whether the rows are consistent: every row's teams are twice its ties and the previous row's ties plus its
 // new entrants (where the previous row's winners all go on), the new entrants follow each other from 0 and
@@ -157,7 +130,7 @@ public:
     // -1 when the array cannot be made.
     int set_teams() override = 0;
     // The single row of the season.
-    virtual CUP_ROW_DATA trophy_row() = 0;
+    virtual KNOCKOUT_ROW trophy_row() = 0;
     std::vector<CUP_ROUND> round_rows() override;
     void start_new_season() override;
     int setup_rules() override;
@@ -171,10 +144,8 @@ protected:
     bool rank_each_season = false;
 };
 
-// The single row every trophy shares, with its own dates, venue and rules.
-CUP_ROW_DATA trophy_row_data(std::int8_t draw_day, std::int8_t draw_month, std::int8_t draw_year, std::int8_t draw_weekday,
-                             std::int8_t match_day, std::int8_t match_month, std::int8_t match_year,
-                             std::int8_t match_weekday, std::uint8_t part, std::int32_t venue, std::int16_t rules);
+// The single row every trophy shares, with its own dates, part of the day, venue and rules.
+KNOCKOUT_ROW trophy_round(CUP_DAY draw, CUP_DAY match, std::uint8_t part_of_day, std::int32_t venue, std::int16_t rules);
 
 // The first club of the nation in club-table order whose id is not `except` (national sides excluded); null
 // when there is none. The super cups' stand-in for a competition with no past winner.

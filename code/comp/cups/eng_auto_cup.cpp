@@ -134,9 +134,11 @@ public:
         if (stage != 1) return false;
         schedule.round_code = 0;
         // clang-format off
-        const CUP_ROW_DATA row = {1, Mar, 1, Th, 1, Apr, 1, Su, afternoon, 4, 150, 0, 3, 0, 0, 6, 2, 1, 2, 0, 0, 1, 0, 0, -1, 0};
+        const KNOCKOUT_ROW row = {.draw = {1, Mar, 1, Th}, .match = {1, Apr, 1, Su}, .part_of_day = afternoon,
+                                  .venue = 4, .code = 150, .first_rules = 3, .kind = 6, .teams = 2, .ties = 1,
+                                  .new_entrants = 2};
         // clang-format on
-        schedule.rounds = make_round_rows(std::span<const CUP_ROW_DATA>(&row, 1), season_year);
+        schedule.rounds = make_round_rows(std::span<const KNOCKOUT_ROW>(&row, 1), season_year);
         return true;
     }
 
@@ -234,12 +236,17 @@ private:
     std::vector<CUP_ROUND> section_rows()
     {
         // clang-format off
-        const CUP_ROW_DATA rows[] = {
-            {23, Aug, 0, Sa, 5, Sep, 0, Tu, evening, 0, 10, 0, 3, 0, 0, 4, 24, 12, 24, 0, 0, 1, 0, 0, 0, 0},
-            {6, Sep, 0, We, 10, Oct, 0, Tu, evening, 0, 20, 0, 3, 0, 0, 4, 16, 8, 4, 24, 0, 1, 0, 0, 0, 0},
-            {11, Oct, 0, We, 28, Nov, 0, Tu, evening, 0, 120, 0, 3, 0, 0, 4, 8, 4, 0, 0, 0, 1, 0, 0, 0, 0},
-            {29, Nov, 0, We, 23, Jan, 1, Tu, evening, 0, 130, 0, 3, 0, 0, 4, 4, 2, 0, 0, 0, 1, 0, 0, 0, 0},
-            {24, Jan, 1, We, 27, Feb, 1, Tu, evening, 0, 150, 0, 3, 0, 0, 6, 2, 1, 0, 0, 0, 1, 0, 0, 0, 0},
+        const KNOCKOUT_ROW rows[] = {
+            {.draw = {23, Aug, 0, Sa}, .match = {5, Sep, 0, Tu}, .code = 10, .first_rules = 3, .teams = 24, .ties = 12,
+             .new_entrants = 24, .winner_prize = 0},
+            {.draw = {6, Sep, 0, We}, .match = {10, Oct, 0, Tu}, .code = 20, .first_rules = 3, .teams = 16, .ties = 8,
+             .new_entrants = 4, .first_new = 24, .winner_prize = 0},
+            {.draw = {11, Oct, 0, We}, .match = {28, Nov, 0, Tu}, .code = 120, .first_rules = 3, .teams = 8, .ties = 4,
+             .winner_prize = 0},
+            {.draw = {29, Nov, 0, We}, .match = {23, Jan, 1, Tu}, .code = 130, .first_rules = 3, .teams = 4, .ties = 2,
+             .winner_prize = 0},
+            {.draw = {24, Jan, 1, We}, .match = {27, Feb, 1, Tu}, .code = 150, .first_rules = 3, .kind = 6, .teams = 2,
+             .ties = 1, .winner_prize = 0},
         };
         // clang-format on
         return make_round_rows(rows, season_year);

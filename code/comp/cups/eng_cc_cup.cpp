@@ -98,14 +98,20 @@ std::vector<CUP_ROUND> ENG_CC_CUP::round_rows()
     const auto y = static_cast<std::int16_t>(std::clamp<int>(cc_cup_late_entrants, 0, 12));
     const auto i16 = [](int v) { return static_cast<std::int16_t>(v); };
     // clang-format off
-    const CUP_ROW_DATA rows[] = {
-        {23, Jul, 0, Sa, 15, Aug, 0, Tu, evening, 0, 10, 0, 0x401, 0, 0, 4, i16(56 + 2 * y), i16(28 + y), i16(56 + 2 * y), 0, 0, 1, 0, 0, -1, 0},
-        {16, Aug, 0, We, 30, Aug, 0, We, evening, 0, 20, 0, 0x401, 0, 0, 4, i16(64 - 2 * y), i16(32 - y), i16(36 - 3 * y), i16(56 + 2 * y), 0, 1, 0, 0, -1, 0},
-        {31, Aug, 0, Th, 4, Oct, 0, We, evening, 0, 30, 0, 1, 0, 0, 4, 32, 16, y, i16(cc_entry - y), 0, 1, 0, 0, -1, 0},
-        {5, Oct, 0, Th, 1, Nov, 0, We, evening, 0, 40, 0, 0x201, 0, 0, 4, 16, 8, 0, 0, 0, 1, 0, 0, -1, 0},
-        {2, Nov, 0, Th, 20, Dec, 0, We, evening, 0, 120, 0, 0x201, 0, 0, 6, 8, 4, 0, 0, 0, 1, 0, 0, -1, 0},
-        {21, Dec, 0, Th, 10, Jan, 1, We, evening, 0, 130, 0, 0, 5, 0, 6, 4, 2, 0, 0, 0, 2, 21, 0, -1, 0},
-        {1, Feb, 1, Th, 1, Mar, 1, Su, afternoon, 4, 150, 0, 3, 0, 0, 6, 2, 1, 0, 0, 0, 1, 0, 0, -1, 0},
+    const KNOCKOUT_ROW rows[] = {
+        {.draw = {23, Jul, 0, Sa}, .match = {15, Aug, 0, Tu}, .code = 10, .first_rules = 0x401,
+         .teams = i16(56 + 2 * y), .ties = i16(28 + y), .new_entrants = i16(56 + 2 * y)},
+        {.draw = {16, Aug, 0, We}, .match = {30, Aug, 0, We}, .code = 20, .first_rules = 0x401,
+         .teams = i16(64 - 2 * y), .ties = i16(32 - y), .new_entrants = i16(36 - 3 * y), .first_new = i16(56 + 2 * y)},
+        {.draw = {31, Aug, 0, Th}, .match = {4, Oct, 0, We}, .code = 30, .first_rules = 1, .teams = 32, .ties = 16,
+         .new_entrants = y, .first_new = i16(cc_entry - y)},
+        {.draw = {5, Oct, 0, Th}, .match = {1, Nov, 0, We}, .code = 40, .first_rules = 0x201, .teams = 16, .ties = 8},
+        {.draw = {2, Nov, 0, Th}, .match = {20, Dec, 0, We}, .code = 120, .first_rules = 0x201, .kind = 6, .teams = 8,
+         .ties = 4},
+        {.draw = {21, Dec, 0, Th}, .match = {10, Jan, 1, We}, .code = 130, .replay_rules = 5, .kind = 6, .teams = 4,
+         .ties = 2, .legs = 2, .gap = 21},
+        {.draw = {1, Feb, 1, Th}, .match = {1, Mar, 1, Su}, .part_of_day = afternoon, .venue = 4, .code = 150,
+         .first_rules = 3, .kind = 6, .teams = 2, .ties = 1},
     };
     // clang-format on
     return make_round_rows(rows, season_year);

@@ -163,20 +163,32 @@ std::vector<CUP_ROUND> ENG_FA_CUP::round_rows()
     const std::int16_t total = entrant_total;
     const auto i16 = [](int v) { return static_cast<std::int16_t>(v); };
     // clang-format off
-    const CUP_ROW_DATA rows[] = {
-        {9, Oct, 0, Sa, 21, Oct, 0, Sa, afternoon, 0, 220, 0, 0, 3, 0, 4, 56, 28, 56, 0, 1, 1, 10, 0, 10000, 0},
-        {17, Oct, 0, Su, 11, Nov, 0, Sa, afternoon, 0, 10, 0, 0, 3, 0, 4, 80, 40, 52, 56, 1, 1, 10, 0, 20000, 0},
-        fs ? CUP_ROW_DATA{12, Nov, 0, Su, 2, Dec, 0, Sa, afternoon, 0, 20, 0, 0, 3, 0, 4, 40, 19, 0, 0, 1, 1, 10, 0, 20000, 0}
-           : CUP_ROW_DATA{12, Nov, 0, Su, 2, Dec, 0, Sa, afternoon, 0, 20, 0, 0, 3, 0, 4, i16(40 + 6 * x), i16(20 + 3 * x),
-                          i16(6 * x), 108, 1, 1, 10, 0, 20000, 0},
-        fs ? CUP_ROW_DATA{3, Dec, 0, Su, 6, Jan, 1, Sa, afternoon, 0, 30, 0, 3, 0, 0, 4, 64, 32, 43, 108, 0, 1, 0, 0, 30000, 0}
-           : CUP_ROW_DATA{3, Dec, 0, Su, 6, Jan, 1, Sa, afternoon, 0, 30, 0, 3, 0, 0, 4, i16(64 - 4 * x), i16(32 - 2 * x),
-                          i16(44 - 7 * x), i16(108 + 6 * x), 0, 1, 0, 0, 30000, 0},
-        {7, Jan, 1, Su, 27, Jan, 1, Sa, afternoon, 0, 40, 0, 3, 0, 0, 4, i16(32 - 2 * x), i16(16 - x), 0, 0, 0, 1, 0, 0, 50000, 0},
-        {28, Jan, 1, Su, 28, Feb, 1, We, evening, 0, 50, 0, 3, 0, 0, 4, 16, 8, x, i16(total - x), 0, 1, 0, 0, 75000, 0},
-        {8, Mar, 1, Th, 31, Mar, 1, Sa, afternoon, 0, 120, 0, 3, 0, 0, 6, 8, 4, 0, 0, 0, 1, 0, 0, 150000, 0},
-        {1, Apr, 1, Su, 10, Apr, 1, Tu, evening, 4, 130, 0, 3, 0, 0, 6, 4, 2, 0, 0, 0, 1, 0, 0, 400000, 0},
-        {22, Apr, 1, Mo, 19, May, 1, Sa, afternoon, 4, 150, 0, 3, 0, 0, 6, 2, 1, 0, 0, 0, 1, 0, 0, 2000000, 1000000},
+    const KNOCKOUT_ROW rows[] = {
+        {.draw = {9, Oct, 0, Sa}, .match = {21, Oct, 0, Sa}, .part_of_day = afternoon, .code = 220, .replay_rules = 3,
+         .teams = 56, .ties = 28, .new_entrants = 56, .replays = 1, .gap = 10, .winner_prize = 10000},
+        {.draw = {17, Oct, 0, Su}, .match = {11, Nov, 0, Sa}, .part_of_day = afternoon, .code = 10, .replay_rules = 3,
+         .teams = 80, .ties = 40, .new_entrants = 52, .first_new = 56, .replays = 1, .gap = 10, .winner_prize = 20000},
+        fs ? KNOCKOUT_ROW{.draw = {12, Nov, 0, Su}, .match = {2, Dec, 0, Sa}, .part_of_day = afternoon, .code = 20,
+                          .replay_rules = 3, .teams = 40, .ties = 19, .replays = 1, .gap = 10, .winner_prize = 20000}
+           : KNOCKOUT_ROW{.draw = {12, Nov, 0, Su}, .match = {2, Dec, 0, Sa}, .part_of_day = afternoon, .code = 20,
+                          .replay_rules = 3, .teams = i16(40 + 6 * x), .ties = i16(20 + 3 * x),
+                          .new_entrants = i16(6 * x), .first_new = 108, .replays = 1, .gap = 10, .winner_prize = 20000},
+        fs ? KNOCKOUT_ROW{.draw = {3, Dec, 0, Su}, .match = {6, Jan, 1, Sa}, .part_of_day = afternoon, .code = 30,
+                          .first_rules = 3, .teams = 64, .ties = 32, .new_entrants = 43, .first_new = 108,
+                          .winner_prize = 30000}
+           : KNOCKOUT_ROW{.draw = {3, Dec, 0, Su}, .match = {6, Jan, 1, Sa}, .part_of_day = afternoon, .code = 30,
+                          .first_rules = 3, .teams = i16(64 - 4 * x), .ties = i16(32 - 2 * x),
+                          .new_entrants = i16(44 - 7 * x), .first_new = i16(108 + 6 * x), .winner_prize = 30000},
+        {.draw = {7, Jan, 1, Su}, .match = {27, Jan, 1, Sa}, .part_of_day = afternoon, .code = 40, .first_rules = 3,
+         .teams = i16(32 - 2 * x), .ties = i16(16 - x), .winner_prize = 50000},
+        {.draw = {28, Jan, 1, Su}, .match = {28, Feb, 1, We}, .code = 50, .first_rules = 3, .teams = 16, .ties = 8,
+         .new_entrants = x, .first_new = i16(total - x), .winner_prize = 75000},
+        {.draw = {8, Mar, 1, Th}, .match = {31, Mar, 1, Sa}, .part_of_day = afternoon, .code = 120, .first_rules = 3,
+         .kind = 6, .teams = 8, .ties = 4, .winner_prize = 150000},
+        {.draw = {1, Apr, 1, Su}, .match = {10, Apr, 1, Tu}, .venue = 4, .code = 130, .first_rules = 3, .kind = 6,
+         .teams = 4, .ties = 2, .winner_prize = 400000},
+        {.draw = {22, Apr, 1, Mo}, .match = {19, May, 1, Sa}, .part_of_day = afternoon, .venue = 4, .code = 150,
+         .first_rules = 3, .kind = 6, .teams = 2, .ties = 1, .winner_prize = 2000000, .loser_prize = 1000000},
     };
     // clang-format on
     return make_round_rows(rows, season_year);

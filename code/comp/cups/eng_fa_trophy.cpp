@@ -49,12 +49,21 @@ public:
     std::vector<CUP_ROUND> round_rows() override
     {
         // clang-format off
-        const CUP_ROW_DATA rows[] = {
-            {17, Nov, 0, Su, 13, Jan, 1, Sa, afternoon, 0, 20, 0, 0, 3, 3, 4, 32, 16, 32, 0, 1, 1, 3, 0, 1750, 0},
-            {14, Jan, 1, Su, 10, Feb, 1, Sa, afternoon, 0, 30, 0, 0, 3, 3, 4, 16, 8, 0, 0, 1, 1, 3, 0, 2000, 0},
-            {12, Feb, 1, Mo, 3, Mar, 1, Sa, afternoon, 0, 40, 0, 0, 3, 3, 4, 8, 4, 0, 0, 1, 1, 3, 0, 2500, 0},
-            {4, Mar, 1, Su, 21, Apr, 1, Sa, afternoon, 0, 130, 0, 0, 7, 0, 6, 4, 2, 0, 0, 0, 2, 7, 0, 5000, 0},
-            {30, Apr, 1, Mo, 20, May, 1, Su, afternoon, 0x4000, 150, 0, 3, 0, 0, 6, 2, 1, 0, 0, 0, 1, 0, 0, 15000, 7500},
+        const KNOCKOUT_ROW rows[] = {
+            {.draw = {17, Nov, 0, Su}, .match = {13, Jan, 1, Sa}, .part_of_day = afternoon, .code = 20,
+             .replay_rules = 3, .second_replay_rules = 3, .teams = 32, .ties = 16, .new_entrants = 32, .replays = 1,
+             .gap = 3, .winner_prize = 1750},
+            {.draw = {14, Jan, 1, Su}, .match = {10, Feb, 1, Sa}, .part_of_day = afternoon, .code = 30,
+             .replay_rules = 3, .second_replay_rules = 3, .teams = 16, .ties = 8, .replays = 1, .gap = 3,
+             .winner_prize = 2000},
+            {.draw = {12, Feb, 1, Mo}, .match = {3, Mar, 1, Sa}, .part_of_day = afternoon, .code = 40,
+             .replay_rules = 3, .second_replay_rules = 3, .teams = 8, .ties = 4, .replays = 1, .gap = 3,
+             .winner_prize = 2500},
+            {.draw = {4, Mar, 1, Su}, .match = {21, Apr, 1, Sa}, .part_of_day = afternoon, .code = 130,
+             .replay_rules = 7, .kind = 6, .teams = 4, .ties = 2, .legs = 2, .gap = 7, .winner_prize = 5000},
+            {.draw = {30, Apr, 1, Mo}, .match = {20, May, 1, Su}, .part_of_day = afternoon, .venue = 0x4000,
+             .code = 150, .first_rules = 3, .kind = 6, .teams = 2, .ties = 1, .winner_prize = 15000,
+             .loser_prize = 7500},
         };
         // clang-format on
         return make_round_rows(rows, season_year);

@@ -79,16 +79,25 @@ public:
     std::vector<CUP_ROUND> round_rows() override
     {
         // clang-format off
-        const CUP_ROW_DATA data[] = {
-            {10, Oct, 0, any_day, 6, Nov, 0, Sa, evening, 0, 60, 0, 3, 0, 0, 4, 40, 20, 40, 0, 0, 1, 0, 0, 0, 0},
-            {12, Nov, 0, Fr, 27, Nov, 0, Sa, evening, 0, 70, 1, 3, 0, 0, 4, 184, 92, 164, 40, 0, 1, 0, 0, 0, 0},
-            { 3, Dec, 0, Fr, 18, Dec, 0, Sa, evening, 0, 80, 1, 3, 0, 0, 4, 92, 46, 0, 204, 0, 1, 0, 0, 0, 0},
-            { 6, Jan, 1, Th, 22, Jan, 1, Sa, evening, 0, 90, 1, 3, 0, 0, 4, 64, 32, 18, 204, 0, 1, 0, 0, 0, 0},
-            {27, Jan, 1, Th, 12, Feb, 1, Sa, evening, 0, 100, 1, 3, 0, 0, 4, 32, 16, 0, 0, 0, 1, 0, 0, 0, 0},
-            {20, Feb, 1, Su,  4, Mar, 1, Sa, evening, 0, 110, 1, 3, 0, 0, 4, 16, 8, 0, 0, 0, 1, 0, 0, 0, 100000},
-            { 5, Mar, 1, Su, 19, Mar, 1, Su, evening, 0, 120, 1, 3, 0, 0, 6, 8, 4, 0, 0, 0, 1, 0, 0, 0, 200000},
-            {20, Mar, 1, Mo, 12, Apr, 1, We, evening, 0, 130, 1, 3, 0, 0, 6, 4, 2, 0, 0, 0, 1, 0, 0, 0, 400000},
-            {13, Apr, 1, Th,  6, May, 1, Sa, evening, 4, 150, 0, 3, 0, 0, 6, 2, 1, 0, 0, 0, 1, 0, 0, 1000000, 800000},
+        const KNOCKOUT_ROW data[] = {
+            {.draw = {10, Oct, 0, any_day}, .match = {6, Nov, 0, Sa}, .code = 60, .first_rules = 3, .teams = 40,
+             .ties = 20, .new_entrants = 40, .winner_prize = 0},
+            {.draw = {12, Nov, 0, Fr}, .match = {27, Nov, 0, Sa}, .code = 70, .draw_flags = 1, .first_rules = 3,
+             .teams = 184, .ties = 92, .new_entrants = 164, .first_new = 40, .winner_prize = 0},
+            {.draw = {3, Dec, 0, Fr}, .match = {18, Dec, 0, Sa}, .code = 80, .draw_flags = 1, .first_rules = 3,
+             .teams = 92, .ties = 46, .first_new = 204, .winner_prize = 0},
+            {.draw = {6, Jan, 1, Th}, .match = {22, Jan, 1, Sa}, .code = 90, .draw_flags = 1, .first_rules = 3,
+             .teams = 64, .ties = 32, .new_entrants = 18, .first_new = 204, .winner_prize = 0},
+            {.draw = {27, Jan, 1, Th}, .match = {12, Feb, 1, Sa}, .code = 100, .draw_flags = 1, .first_rules = 3,
+             .teams = 32, .ties = 16, .winner_prize = 0},
+            {.draw = {20, Feb, 1, Su}, .match = {4, Mar, 1, Sa}, .code = 110, .draw_flags = 1, .first_rules = 3,
+             .teams = 16, .ties = 8, .winner_prize = 0, .loser_prize = 100000},
+            {.draw = {5, Mar, 1, Su}, .match = {19, Mar, 1, Su}, .code = 120, .draw_flags = 1, .first_rules = 3,
+             .kind = 6, .teams = 8, .ties = 4, .winner_prize = 0, .loser_prize = 200000},
+            {.draw = {20, Mar, 1, Mo}, .match = {12, Apr, 1, We}, .code = 130, .draw_flags = 1, .first_rules = 3,
+             .kind = 6, .teams = 4, .ties = 2, .winner_prize = 0, .loser_prize = 400000},
+            {.draw = {13, Apr, 1, Th}, .match = {6, May, 1, Sa}, .venue = 4, .code = 150, .first_rules = 3, .kind = 6,
+             .teams = 2, .ties = 1, .winner_prize = 1000000, .loser_prize = 800000},
         };
         // clang-format on
         return make_round_rows(data, season_year);

@@ -50,14 +50,21 @@ public:
     std::vector<CUP_ROUND> round_rows() override
     {
         // clang-format off
-        const CUP_ROW_DATA data[] = {
-            { 1, Sep, 0, Th,  5, Oct, 0, Tu, evening, 0,    10, 0, 3, 0, 0, 4, 28, 14, 28,  0, 0, 1, 0, 0, 300000, 0},
-            { 6, Oct, 0, We, 16, Nov, 0, Tu, evening, 0,    20, 0, 3, 0, 0, 4, 24, 12, 10, 28, 0, 1, 0, 0, 300000, 0},
-            {17, Nov, 0, We,  8, Jan, 1, Sa, evening, 0,    30, 0, 3, 0, 0, 4, 32, 16, 20, 38, 0, 1, 0, 0, 300000, 0},
-            { 9, Jan, 1, Su, 29, Jan, 1, Sa, evening, 0,   110, 0, 3, 0, 0, 4, 16,  8,  0, 38, 0, 1, 0, 0, 300000, 0},
-            { 3, Feb, 1, Su, 19, Feb, 1, Sa, evening, 0,   120, 0, 3, 0, 0, 4,  8,  4,  0,  0, 0, 1, 0, 0, 300000, 0},
-            { 4, Mar, 1, Fr,  1, Apr, 1, Sa, evening, 0,   130, 0, 3, 0, 0, 6,  4,  2,  0,  0, 0, 1, 0, 0, 300000, 0},
-            { 2, Apr, 1, Su, 22, Apr, 1, Sa, evening, 0x40, 150, 0, 3, 0, 0, 6, 2,  1,  0,  0, 0, 1, 0, 0, 1500000, 0},
+        const KNOCKOUT_ROW data[] = {
+            {.draw = {1, Sep, 0, Th}, .match = {5, Oct, 0, Tu}, .code = 10, .first_rules = 3, .teams = 28, .ties = 14,
+             .new_entrants = 28, .winner_prize = 300000},
+            {.draw = {6, Oct, 0, We}, .match = {16, Nov, 0, Tu}, .code = 20, .first_rules = 3, .teams = 24, .ties = 12,
+             .new_entrants = 10, .first_new = 28, .winner_prize = 300000},
+            {.draw = {17, Nov, 0, We}, .match = {8, Jan, 1, Sa}, .code = 30, .first_rules = 3, .teams = 32, .ties = 16,
+             .new_entrants = 20, .first_new = 38, .winner_prize = 300000},
+            {.draw = {9, Jan, 1, Su}, .match = {29, Jan, 1, Sa}, .code = 110, .first_rules = 3, .teams = 16, .ties = 8,
+             .first_new = 38, .winner_prize = 300000},
+            {.draw = {3, Feb, 1, Su}, .match = {19, Feb, 1, Sa}, .code = 120, .first_rules = 3, .teams = 8, .ties = 4,
+             .winner_prize = 300000},
+            {.draw = {4, Mar, 1, Fr}, .match = {1, Apr, 1, Sa}, .code = 130, .first_rules = 3, .kind = 6, .teams = 4,
+             .ties = 2, .winner_prize = 300000},
+            {.draw = {2, Apr, 1, Su}, .match = {22, Apr, 1, Sa}, .venue = 0x40, .code = 150, .first_rules = 3,
+             .kind = 6, .teams = 2, .ties = 1, .winner_prize = 1500000},
         };
         // clang-format on
         return make_round_rows(data, season_year);

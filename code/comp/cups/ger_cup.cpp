@@ -82,13 +82,19 @@ public:
     {
         const std::int8_t final_day = season_year == 2001 ? 11 : 26;
         // clang-format off
-        const CUP_ROW_DATA data[] = {
-            {10, Jul, 0, Sa, 26, Aug, 0, Sa, afternoon, 0,  10, 1, 0x403, 0, 0, 4, 64, 32, 64, 0, 0, 1, 0, 0, -1, 0},
-            {27, Aug, 0, Su, 11, Oct, 0, We, evening,   0,  20, 1, 0x403, 0, 0, 4, 32, 16,  0, 0, 0, 1, 0, 0, -1, 0},
-            {12, Nov, 0, Su, 29, Nov, 0, We, evening,   0, 110, 1, 0x403, 0, 0, 4, 16,  8,  0, 0, 0, 1, 0, 0, -1, 0},
-            {30, Nov, 0, Th, 20, Dec, 0, We, evening,   0, 120, 1, 3,     0, 0, 4,  8,  4,  0, 0, 0, 1, 0, 0, -1, 0},
-            {21, Dec, 0, Th,  7, Feb, 1, We, evening,   0, 130, 1, 3,     0, 0, 6,  4,  2,  0, 0, 0, 1, 0, 0, -1, 0},
-            { 8, Feb, 1, Th, final_day, May, 1, Sa, afternoon, 4, 150, 0, 3, 0, 0, 6, 2, 1, 0, 0, 0, 1, 0, 0, -1, 0},
+        const KNOCKOUT_ROW data[] = {
+            {.draw = {10, Jul, 0, Sa}, .match = {26, Aug, 0, Sa}, .part_of_day = afternoon, .code = 10, .draw_flags = 1,
+             .first_rules = 0x403, .teams = 64, .ties = 32, .new_entrants = 64},
+            {.draw = {27, Aug, 0, Su}, .match = {11, Oct, 0, We}, .code = 20, .draw_flags = 1, .first_rules = 0x403,
+             .teams = 32, .ties = 16},
+            {.draw = {12, Nov, 0, Su}, .match = {29, Nov, 0, We}, .code = 110, .draw_flags = 1, .first_rules = 0x403,
+             .teams = 16, .ties = 8},
+            {.draw = {30, Nov, 0, Th}, .match = {20, Dec, 0, We}, .code = 120, .draw_flags = 1, .first_rules = 3,
+             .teams = 8, .ties = 4},
+            {.draw = {21, Dec, 0, Th}, .match = {7, Feb, 1, We}, .code = 130, .draw_flags = 1, .first_rules = 3,
+             .kind = 6, .teams = 4, .ties = 2},
+            {.draw = {8, Feb, 1, Th}, .match = {final_day, May, 1, Sa}, .part_of_day = afternoon, .venue = 4,
+             .code = 150, .first_rules = 3, .kind = 6, .teams = 2, .ties = 1},
         };
         // clang-format on
         return make_round_rows(data, season_year);

@@ -59,10 +59,13 @@ public:
     std::vector<CUP_ROUND> round_rows() override
     {
         // clang-format off
-        const CUP_ROW_DATA data[] = {
-            { 1, Jul, 0, Sa, 21, Jul, 0, Sa, evening, 0, 120, 0, 3, 0, 0, 6, 4, 2, 4, 0, 0, 1, 0, 0, -1, 0},
-            {22, Jul, 0, Su, 25, Jul, 0, We, evening, 0, 130, 0, 3, 0, 0, 6, 4, 2, 2, 4, 0, 1, 0, 0, -1, 0},
-            {26, Jul, 0, Th, 28, Jul, 0, Sa, evening, 4, 150, 0, 3, 0, 0, 6, 2, 1, 0, 0, 0, 1, 0, 0, -1, 0},
+        const KNOCKOUT_ROW data[] = {
+            {.draw = {1, Jul, 0, Sa}, .match = {21, Jul, 0, Sa}, .code = 120, .first_rules = 3, .kind = 6, .teams = 4,
+             .ties = 2, .new_entrants = 4},
+            {.draw = {22, Jul, 0, Su}, .match = {25, Jul, 0, We}, .code = 130, .first_rules = 3, .kind = 6, .teams = 4,
+             .ties = 2, .new_entrants = 2, .first_new = 4},
+            {.draw = {26, Jul, 0, Th}, .match = {28, Jul, 0, Sa}, .venue = 4, .code = 150, .first_rules = 3, .kind = 6,
+             .teams = 2, .ties = 1},
         };
         // clang-format on
         return make_round_rows(data, season_year);

@@ -92,12 +92,17 @@ public:
     {
         // The second round is two legs a week apart (the third round is drawn the day after the second leg).
         // clang-format off
-        const CUP_ROW_DATA rows[] = {
-            {16, Sep, 0, Th, 15, Dec, 0, We, evening, 0, 100, 0, 3, 0, 0, 4, 12, 6, 12,  0, 0, 1,  0, 0, -1, 0},
-            {16, Dec, 0, Th, 13, Jan, 1, We, evening, 0, 110, 0, 0, 3, 0, 4, 16, 8, 10, 12, 0, 2,  7, 0, -1, 0},
-            {21, Jan, 1, Th, 24, Feb, 1, We, evening, 0, 120, 0, 0, 3, 0, 4,  8, 4,  0,  0, 0, 2, 14, 0, -1, 0},
-            { 8, Mar, 1, Th, 11, Apr, 1, We, evening, 0, 130, 0, 0, 3, 0, 6,  4, 2,  0,  0, 0, 2, 14, 0, -1, 0},
-            {26, Apr, 1, Th,  6, May, 1, Sa, evening, 4, 150, 0, 3, 0, 0, 6,  2, 1,  0,  0, 0, 1,  0, 0, -1, 0},
+        const KNOCKOUT_ROW rows[] = {
+            {.draw = {16, Sep, 0, Th}, .match = {15, Dec, 0, We}, .code = 100, .first_rules = 3, .teams = 12, .ties = 6,
+             .new_entrants = 12},
+            {.draw = {16, Dec, 0, Th}, .match = {13, Jan, 1, We}, .code = 110, .replay_rules = 3, .teams = 16,
+             .ties = 8, .new_entrants = 10, .first_new = 12, .legs = 2, .gap = 7},
+            {.draw = {21, Jan, 1, Th}, .match = {24, Feb, 1, We}, .code = 120, .replay_rules = 3, .teams = 8, .ties = 4,
+             .legs = 2, .gap = 14},
+            {.draw = {8, Mar, 1, Th}, .match = {11, Apr, 1, We}, .code = 130, .replay_rules = 3, .kind = 6, .teams = 4,
+             .ties = 2, .legs = 2, .gap = 14},
+            {.draw = {26, Apr, 1, Th}, .match = {6, May, 1, Sa}, .venue = 4, .code = 150, .first_rules = 3, .kind = 6,
+             .teams = 2, .ties = 1},
         };
         // clang-format on
         return make_round_rows(rows, season_year);

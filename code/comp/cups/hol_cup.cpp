@@ -205,13 +205,18 @@ public:
     std::vector<CUP_ROUND> knockout_rows() override
     {
         // clang-format off
-        const CUP_ROW_DATA rows[] = {
-            {26, Aug, 0, Th, 25, Sep, 0, Sa, evening, 0, 10, 0, 0x203, 0, 0, 4, 40, 20, 40, 0, 0, 1, 0, 0, -1, 0},
-            {30, Sep, 0, Th, 31, Oct, 0, Su, evening, 0, 20, 0, 3, 0, 0, 4, 20, 10, 0, 0, 0, 1, 0, 0, -1, 0},
-            {5, Nov, 0, Fr, 29, Jan, 1, Sa, afternoon, 0, 30, 0, 3, 0, 0, 4, 16, 8, 6, 40, 0, 1, 0, 0, -1, 0},
-            {30, Jan, 1, Su, 12, Feb, 1, Sa, evening, 0, 120, 0, 3, 0, 0, 6, 8, 4, 0, 0, 0, 1, 0, 0, -1, 0},
-            {13, Feb, 1, Su, 12, Apr, 1, We, evening, 0, 130, 0, 3, 0, 0, 6, 4, 2, 0, 0, 0, 1, 0, 0, -1, 0},
-            {13, Apr, 1, Th, 21, May, 1, Su, afternoon, 4, 150, 0, 3, 0, 0, 6, 2, 1, 0, 0, 0, 1, 0, 0, -1, 0},
+        const KNOCKOUT_ROW rows[] = {
+            {.draw = {26, Aug, 0, Th}, .match = {25, Sep, 0, Sa}, .code = 10, .first_rules = 0x203, .teams = 40,
+             .ties = 20, .new_entrants = 40},
+            {.draw = {30, Sep, 0, Th}, .match = {31, Oct, 0, Su}, .code = 20, .first_rules = 3, .teams = 20, .ties = 10},
+            {.draw = {5, Nov, 0, Fr}, .match = {29, Jan, 1, Sa}, .part_of_day = afternoon, .code = 30, .first_rules = 3,
+             .teams = 16, .ties = 8, .new_entrants = 6, .first_new = 40},
+            {.draw = {30, Jan, 1, Su}, .match = {12, Feb, 1, Sa}, .code = 120, .first_rules = 3, .kind = 6, .teams = 8,
+             .ties = 4},
+            {.draw = {13, Feb, 1, Su}, .match = {12, Apr, 1, We}, .code = 130, .first_rules = 3, .kind = 6, .teams = 4,
+             .ties = 2},
+            {.draw = {13, Apr, 1, Th}, .match = {21, May, 1, Su}, .part_of_day = afternoon, .venue = 4, .code = 150,
+             .first_rules = 3, .kind = 6, .teams = 2, .ties = 1},
         };
         // clang-format on
         return make_round_rows(rows, season_year);

@@ -110,13 +110,19 @@ public:
     {
         // The first two rounds are named Preliminary Round (230) and First Round (10).
         // clang-format off
-        const CUP_ROW_DATA rows[] = {
-            {1, Nov, 0, Mo, 28, Nov, 0, Su, afternoon, 0, 230, 0, 3, 0, 0, 4, 20, 10, 20, 0, 0, 1, 0, 0, -1, 0},
-            {6, Dec, 0, Mo, 9, Jan, 1, Su, afternoon, 0, 10, 0, 3, 0, 0, 4, 32, 16, 22, 20, 0, 1, 0, 0, -1, 0},
-            {17, Jan, 1, Mo, 6, Feb, 1, Su, afternoon, 0, 20, 0, 3, 0, 0, 4, 16, 8, 0, 0, 0, 1, 0, 0, -1, 0},
-            {14, Feb, 1, Mo, 4, Mar, 1, Sa, afternoon, 0, 120, 0, 0, 3, 0, 4, 8, 4, 0, 0, 1, 1, 0, 0, -1, 0},
-            {13, Mar, 1, Mo, 2, Apr, 1, Su, afternoon, 0, 130, 0, 0, 3, 0, 4, 4, 2, 0, 0, 1, 1, 0, 0, -1, 0},
-            {3, Apr, 1, Mo, 30, Apr, 1, Su, afternoon, 4, 150, 0, 3, 0, 0, 6, 2, 1, 0, 0, 0, 1, 0, 0, -1, 0},
+        const KNOCKOUT_ROW rows[] = {
+            {.draw = {1, Nov, 0, Mo}, .match = {28, Nov, 0, Su}, .part_of_day = afternoon, .code = 230,
+             .first_rules = 3, .teams = 20, .ties = 10, .new_entrants = 20},
+            {.draw = {6, Dec, 0, Mo}, .match = {9, Jan, 1, Su}, .part_of_day = afternoon, .code = 10, .first_rules = 3,
+             .teams = 32, .ties = 16, .new_entrants = 22, .first_new = 20},
+            {.draw = {17, Jan, 1, Mo}, .match = {6, Feb, 1, Su}, .part_of_day = afternoon, .code = 20, .first_rules = 3,
+             .teams = 16, .ties = 8},
+            {.draw = {14, Feb, 1, Mo}, .match = {4, Mar, 1, Sa}, .part_of_day = afternoon, .code = 120,
+             .replay_rules = 3, .teams = 8, .ties = 4, .replays = 1},
+            {.draw = {13, Mar, 1, Mo}, .match = {2, Apr, 1, Su}, .part_of_day = afternoon, .code = 130,
+             .replay_rules = 3, .teams = 4, .ties = 2, .replays = 1},
+            {.draw = {3, Apr, 1, Mo}, .match = {30, Apr, 1, Su}, .part_of_day = afternoon, .venue = 4, .code = 150,
+             .first_rules = 3, .kind = 6, .teams = 2, .ties = 1},
         };
         // clang-format on
         return make_round_rows(rows, season_year);

@@ -45,11 +45,12 @@ public:
     std::vector<CUP_ROUND> round_rows() override
     {
         // clang-format off
-        const CUP_ROW_DATA rows[] = {
-            {1, Aug, 0, Tu, 23, Aug, 0, We, evening, 0, 40, 0, 3, 0, 0, 4, 16, 8, 16, 0, 0, 1, 0, 0, -1, 0},
-            {25, Aug, 0, Fr, 18, Oct, 0, We, evening, 0, 120, 0, 3, 0, 0, 4, 8, 4, 0, 0, 0, 1, 0, 0, -1, 0},
-            {20, Oct, 0, Fr, 17, Jan, 1, We, evening, 0, 130, 0, 3, 0, 0, 4, 4, 2, 0, 0, 0, 1, 0, 0, -1, 0},
-            {19, Jan, 1, We, 14, Mar, 1, We, evening, 0, 150, 0, 3, 0, 0, 4, 2, 1, 0, 0, 0, 1, 0, 0, -1, 0},
+        const KNOCKOUT_ROW rows[] = {
+            {.draw = {1, Aug, 0, Tu}, .match = {23, Aug, 0, We}, .code = 40, .first_rules = 3, .teams = 16, .ties = 8,
+             .new_entrants = 16},
+            {.draw = {25, Aug, 0, Fr}, .match = {18, Oct, 0, We}, .code = 120, .first_rules = 3, .teams = 8, .ties = 4},
+            {.draw = {20, Oct, 0, Fr}, .match = {17, Jan, 1, We}, .code = 130, .first_rules = 3, .teams = 4, .ties = 2},
+            {.draw = {19, Jan, 1, We}, .match = {14, Mar, 1, We}, .code = 150, .first_rules = 3, .teams = 2, .ties = 1},
         };
         // clang-format on
         return make_round_rows(rows, season_year);

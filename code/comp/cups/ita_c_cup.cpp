@@ -97,12 +97,17 @@ public:
     std::vector<CUP_ROUND> knockout_rows() override
     {
         // clang-format off
-        const CUP_ROW_DATA rows[] = {
-            {30, Aug, 0, Th, 11, Oct, 0, We, evening, 0, 20, 0, 3, 0, 0, 4, 32, 16, 32, 0, 0, 1, 14, 0, -1, 0},
-            {12, Oct, 0, Th, 1, Nov, 0, We, evening, 0, 30, 0, 3, 0, 0, 4, 16, 8, 0, 0, 0, 1, 7, 0, -1, 0},
-            {2, Nov, 0, Th, 15, Nov, 0, We, evening, 0, 120, 0, 3, 0, 0, 6, 8, 4, 0, 0, 0, 1, 14, 0, -1, 0},
-            {16, Nov, 0, Th, 11, Apr, 1, We, evening, 0, 130, 0, 0, 3, 0, 6, 4, 2, 0, 0, 0, 2, 14, 0, -1, 0},
-            {26, Apr, 1, Th, 9, May, 1, We, evening, 0, 150, 0, 0, 3, 0, 6, 2, 1, 0, 0, 0, 2, 7, 0, -1, 0},
+        const KNOCKOUT_ROW rows[] = {
+            {.draw = {30, Aug, 0, Th}, .match = {11, Oct, 0, We}, .code = 20, .first_rules = 3, .teams = 32, .ties = 16,
+             .new_entrants = 32, .gap = 14},
+            {.draw = {12, Oct, 0, Th}, .match = {1, Nov, 0, We}, .code = 30, .first_rules = 3, .teams = 16, .ties = 8,
+             .gap = 7},
+            {.draw = {2, Nov, 0, Th}, .match = {15, Nov, 0, We}, .code = 120, .first_rules = 3, .kind = 6, .teams = 8,
+             .ties = 4, .gap = 14},
+            {.draw = {16, Nov, 0, Th}, .match = {11, Apr, 1, We}, .code = 130, .replay_rules = 3, .kind = 6, .teams = 4,
+             .ties = 2, .legs = 2, .gap = 14},
+            {.draw = {26, Apr, 1, Th}, .match = {9, May, 1, We}, .code = 150, .replay_rules = 3, .kind = 6, .teams = 2,
+             .ties = 1, .legs = 2, .gap = 7},
         };
         // clang-format on
         return make_round_rows(rows, season_year);

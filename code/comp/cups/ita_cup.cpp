@@ -124,12 +124,17 @@ public:
     std::vector<CUP_ROUND> knockout_rows() override
     {
         // clang-format off
-        const CUP_ROW_DATA rows[] = {
-            {24, Aug, 0, Th, 29, Nov, 0, We, evening, 0, 100, 0, 0x403, 0, 0, 4, 16, 8, 16, 0, 0, 1, 35, 0, -1, 0},
-            {30, Nov, 0, Th, 17, Jan, 1, We, evening, 0, 110, 0, 0x403, 0, 0, 4, 16, 8, 8, 16, 0, 1, 17, 0, -1, 0},
-            {18, Jan, 1, Th, 31, Jan, 1, We, evening, 0, 120, 0, 3, 0, 0, 6, 8, 4, 0, 0, 0, 1, 28, 0, -1, 0},
-            {1, Feb, 1, Th, 7, Feb, 1, We, evening, 0, 130, 0, 0, 3, 0, 6, 4, 2, 0, 0, 0, 2, 14, 0, -1, 0},
-            {1, Mar, 1, Th, 16, May, 1, We, evening, 0, 150, 0, 0, 3, 0, 6, 2, 1, 0, 0, 0, 2, 7, 0, -1, 0},
+        const KNOCKOUT_ROW rows[] = {
+            {.draw = {24, Aug, 0, Th}, .match = {29, Nov, 0, We}, .code = 100, .first_rules = 0x403, .teams = 16,
+             .ties = 8, .new_entrants = 16, .gap = 35},
+            {.draw = {30, Nov, 0, Th}, .match = {17, Jan, 1, We}, .code = 110, .first_rules = 0x403, .teams = 16,
+             .ties = 8, .new_entrants = 8, .first_new = 16, .gap = 17},
+            {.draw = {18, Jan, 1, Th}, .match = {31, Jan, 1, We}, .code = 120, .first_rules = 3, .kind = 6, .teams = 8,
+             .ties = 4, .gap = 28},
+            {.draw = {1, Feb, 1, Th}, .match = {7, Feb, 1, We}, .code = 130, .replay_rules = 3, .kind = 6, .teams = 4,
+             .ties = 2, .legs = 2, .gap = 14},
+            {.draw = {1, Mar, 1, Th}, .match = {16, May, 1, We}, .code = 150, .replay_rules = 3, .kind = 6, .teams = 2,
+             .ties = 1, .legs = 2, .gap = 7},
         };
         // clang-format on
         return make_round_rows(rows, season_year);

@@ -85,9 +85,11 @@ public:
     std::vector<CUP_ROUND> knockout_rows() override
     {
         // clang-format off
-        const CUP_ROW_DATA rows[] = {
-            {29, Apr, 0, Su, 5, May, 0, Sa, afternoon, 0, 130, 0, 0x203, 0, 0, 6, 4, 2, 4, 0, 0, 1, 0, 0, -1, 0},
-            { 6, May, 0, Su, 9, May, 0, We, evening,   0, 150, 0, 0,     3, 0, 6, 2, 1, 0, 0, 0, 2, 4, 0, -1, 0},
+        const KNOCKOUT_ROW rows[] = {
+            {.draw = {29, Apr, 0, Su}, .match = {5, May, 0, Sa}, .part_of_day = afternoon, .code = 130,
+             .first_rules = 0x203, .kind = 6, .teams = 4, .ties = 2, .new_entrants = 4},
+            {.draw = {6, May, 0, Su}, .match = {9, May, 0, We}, .code = 150, .replay_rules = 3, .kind = 6, .teams = 2,
+             .ties = 1, .legs = 2, .gap = 4},
         };
         // clang-format on
         return make_round_rows(rows, season_year);

@@ -69,12 +69,17 @@ public:
     std::vector<CUP_ROUND> round_rows() override
     {
         // clang-format off
-        const CUP_ROW_DATA data[] = {
-            {10, Dec, 0, Su, 20, Jan, 1, Sa, afternoon, 0, 50, 8, 3, 0, 0, 4, 32, 16, 32, 0, 0, 1, 4, 0, 0, 0},
-            {21, Jan, 1, Su, 17, Feb, 1, Sa, afternoon, 0, 60, 8, 3, 0, 0, 4, 16, 8, 0, 0, 0, 1, 0, 0, 0, 250},
-            {18, Feb, 1, Su, 10, Mar, 1, Sa, afternoon, 0, 120, 8, 3, 0, 0, 4, 8, 4, 0, 0, 0, 1, 0, 0, 0, 1500},
-            {11, Mar, 1, Su, 7, Apr, 1, Sa, afternoon, 1, 130, 0, 0x103, 0, 0, 4, 4, 2, 0, 0, 0, 1, 0, 0, 0, 3000},
-            {8, Apr, 1, Su, 5, May, 1, Sa, afternoon, 4, 150, 0, 3, 0, 0, 4, 2, 1, 0, 0, 0, 1, 0, 0, 10000, 5500},
+        const KNOCKOUT_ROW data[] = {
+            {.draw = {10, Dec, 0, Su}, .match = {20, Jan, 1, Sa}, .part_of_day = afternoon, .code = 50, .draw_flags = 8,
+             .first_rules = 3, .teams = 32, .ties = 16, .new_entrants = 32, .gap = 4, .winner_prize = 0},
+            {.draw = {21, Jan, 1, Su}, .match = {17, Feb, 1, Sa}, .part_of_day = afternoon, .code = 60, .draw_flags = 8,
+             .first_rules = 3, .teams = 16, .ties = 8, .winner_prize = 0, .loser_prize = 250},
+            {.draw = {18, Feb, 1, Su}, .match = {10, Mar, 1, Sa}, .part_of_day = afternoon, .code = 120,
+             .draw_flags = 8, .first_rules = 3, .teams = 8, .ties = 4, .winner_prize = 0, .loser_prize = 1500},
+            {.draw = {11, Mar, 1, Su}, .match = {7, Apr, 1, Sa}, .part_of_day = afternoon, .venue = 1, .code = 130,
+             .first_rules = 0x103, .teams = 4, .ties = 2, .winner_prize = 0, .loser_prize = 3000},
+            {.draw = {8, Apr, 1, Su}, .match = {5, May, 1, Sa}, .part_of_day = afternoon, .venue = 4, .code = 150,
+             .first_rules = 3, .teams = 2, .ties = 1, .winner_prize = 10000, .loser_prize = 5500},
         };
         // clang-format on
         std::vector<CUP_ROUND> rows = make_round_rows(data, season_year);

@@ -76,10 +76,13 @@ public:
     std::vector<CUP_ROUND> knockout_rows() override
     {
         // clang-format off
-        const CUP_ROW_DATA rows[] = {
-            {25, Oct, 0, Th, 31, Oct, 0, We, evening, 0, 120, 0, 0x203, 0, 0, 6, 8, 4, 8, 0, 0, 1, 0, 0, -1, 0},
-            {1, Nov, 0, Th, 21, Nov, 0, We, evening, 0, 130, 0, 3, 0, 0, 6, 4, 2, 0, 0, 0, 1, 7, 0, -1, 0},
-            {22, Nov, 0, Th, 28, Nov, 0, We, evening, 4, 150, 0, 3, 0, 0, 6, 2, 1, 0, 0, 0, 1, 0, 0, -1, 0},
+        const KNOCKOUT_ROW rows[] = {
+            {.draw = {25, Oct, 0, Th}, .match = {31, Oct, 0, We}, .code = 120, .first_rules = 0x203, .kind = 6,
+             .teams = 8, .ties = 4, .new_entrants = 8},
+            {.draw = {1, Nov, 0, Th}, .match = {21, Nov, 0, We}, .code = 130, .first_rules = 3, .kind = 6, .teams = 4,
+             .ties = 2, .gap = 7},
+            {.draw = {22, Nov, 0, Th}, .match = {28, Nov, 0, We}, .venue = 4, .code = 150, .first_rules = 3, .kind = 6,
+             .teams = 2, .ties = 1},
         };
         // clang-format on
         return make_round_rows(rows, season_year);

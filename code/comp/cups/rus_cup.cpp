@@ -77,13 +77,19 @@ public:
     std::vector<CUP_ROUND> round_rows() override
     {
         // clang-format off
-        const CUP_ROW_DATA data[] = {
-            {23, Jun, 0, We, 30, Jun, 0, We, evening,   0,  40, 0, 3,     0, 0, 4, 32, 16, 32,  0, 0, 1, 0, 0, -1, 0},
-            {10, Jul, 0, Sa, 12, Oct, 0, Tu, evening,   0, 100, 8, 0x403, 0, 0, 4, 32, 16, 16, 32, 0, 1, 0, 0, -1, 0},
-            {13, Oct, 0, We, 13, Nov, 0, Sa, afternoon, 0, 110, 0, 0x403, 0, 0, 4, 16,  8,  0,  0, 0, 1, 0, 0, -1, 0},
-            {14, Nov, 0, Su,  4, Apr, 1, Tu, evening,   0, 120, 0, 0x403, 0, 0, 6,  8,  4,  0,  0, 0, 1, 0, 0, -1, 0},
-            { 5, Apr, 1, We,  3, May, 1, We, evening,   0, 130, 0, 0x403, 0, 0, 6,  4,  2,  0,  0, 0, 1, 0, 0, -1, 0},
-            { 4, May, 1, Th, 21, May, 1, Tu, evening,   4, 150, 0, 3,     0, 0, 6,  2,  1,  0,  0, 0, 1, 0, 0, -1, 0},
+        const KNOCKOUT_ROW data[] = {
+            {.draw = {23, Jun, 0, We}, .match = {30, Jun, 0, We}, .code = 40, .first_rules = 3, .teams = 32, .ties = 16,
+             .new_entrants = 32},
+            {.draw = {10, Jul, 0, Sa}, .match = {12, Oct, 0, Tu}, .code = 100, .draw_flags = 8, .first_rules = 0x403,
+             .teams = 32, .ties = 16, .new_entrants = 16, .first_new = 32},
+            {.draw = {13, Oct, 0, We}, .match = {13, Nov, 0, Sa}, .part_of_day = afternoon, .code = 110,
+             .first_rules = 0x403, .teams = 16, .ties = 8},
+            {.draw = {14, Nov, 0, Su}, .match = {4, Apr, 1, Tu}, .code = 120, .first_rules = 0x403, .kind = 6,
+             .teams = 8, .ties = 4},
+            {.draw = {5, Apr, 1, We}, .match = {3, May, 1, We}, .code = 130, .first_rules = 0x403, .kind = 6,
+             .teams = 4, .ties = 2},
+            {.draw = {4, May, 1, Th}, .match = {21, May, 1, Tu}, .venue = 4, .code = 150, .first_rules = 3, .kind = 6,
+             .teams = 2, .ties = 1},
         };
         // clang-format on
         return make_round_rows(data, season_year);

@@ -38,12 +38,17 @@ public:
     std::vector<CUP_ROUND> round_rows() override
     {
         // clang-format off
-        const CUP_ROW_DATA rows[] = {
-            {28, Jun, 0, Su, 10, Aug, 0, Tu, evening, 0, 10, 0, 3, 0, 0, 4, 28, 14, 28, 0, 0, 1, 0, 0, -1, 0},
-            {12, Aug, 0, Th, 17, Aug, 0, Tu, evening, 0, 20, 0, 3, 0, 0, 4, 16, 8, 2, 28, 0, 1, 0, 0, -1, 0},
-            {19, Aug, 0, Th, 24, Aug, 0, Tu, afternoon, 0, 120, 0, 3, 0, 0, 6, 8, 4, 0, 0, 0, 1, 0, 0, -1, 0},
-            {26, Aug, 0, Th, 31, Aug, 0, Tu, evening, 0, 130, 0, 3, 0, 0, 6, 4, 2, 0, 0, 0, 1, 0, 0, -1, 0},
-            {2, Sep, 0, Th, 14, Oct, 0, Su, afternoon, 40, 150, 0, 3, 0, 0, 6, 2, 1, 0, 0, 0, 1, 0, 0, -1, 0},
+        const KNOCKOUT_ROW rows[] = {
+            {.draw = {28, Jun, 0, Su}, .match = {10, Aug, 0, Tu}, .code = 10, .first_rules = 3, .teams = 28, .ties = 14,
+             .new_entrants = 28},
+            {.draw = {12, Aug, 0, Th}, .match = {17, Aug, 0, Tu}, .code = 20, .first_rules = 3, .teams = 16, .ties = 8,
+             .new_entrants = 2, .first_new = 28},
+            {.draw = {19, Aug, 0, Th}, .match = {24, Aug, 0, Tu}, .part_of_day = afternoon, .code = 120,
+             .first_rules = 3, .kind = 6, .teams = 8, .ties = 4},
+            {.draw = {26, Aug, 0, Th}, .match = {31, Aug, 0, Tu}, .code = 130, .first_rules = 3, .kind = 6, .teams = 4,
+             .ties = 2},
+            {.draw = {2, Sep, 0, Th}, .match = {14, Oct, 0, Su}, .part_of_day = afternoon, .venue = 40, .code = 150,
+             .first_rules = 3, .kind = 6, .teams = 2, .ties = 1},
         };
         // clang-format on
         return make_round_rows(rows, season_year);

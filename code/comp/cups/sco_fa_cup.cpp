@@ -65,14 +65,22 @@ public:
     std::vector<CUP_ROUND> round_rows() override
     {
         // clang-format off
-        const CUP_ROW_DATA rows[] = {
-            {8, Nov, 0, Su, 5, Dec, 0, Sa, afternoon, 0, 20, 0, 0, 3, 0, 4, 16, 8, 16, 0, 1, 1, 0, 0, 3000, 0},
-            {6, Dec, 0, Su, 2, Jan, 1, Sa, afternoon, 0, 30, 0, 0, 3, 0, 4, 20, 10, 12, 16, 1, 1, 0, 0, -1, 0},
-            {3, Jan, 1, Su, 29, Jan, 1, Sa, afternoon, 0, 40, 0, 0, 3, 0, 4, 32, 16, 22, 28, 1, 1, 0, 0, 6000, 0},
-            {30, Jan, 1, Su, 19, Feb, 1, Sa, afternoon, 0, 50, 0, 0, 3, 0, 4, 16, 8, 0, 0, 1, 1, 0, 0, 10000, 0},
-            {20, Feb, 1, Su, 11, Mar, 1, Sa, afternoon, 0, 120, 0, 0, 3, 0, 6, 8, 4, 0, 0, 1, 1, 0, 0, 20000, 0},
-            {12, Mar, 1, Su, 8, Apr, 1, Sa, afternoon, 4, 130, 0, 3, 0, 0, 6, 4, 2, 0, 0, 0, 1, 0, 0, 70000, 0},
-            {9, Apr, 1, Su, 27, May, 1, Sa, afternoon, 4, 150, 0, 3, 0, 0, 6, 2, 1, 0, 0, 0, 1, 0, 0, 150000, 0},
+        const KNOCKOUT_ROW rows[] = {
+            {.draw = {8, Nov, 0, Su}, .match = {5, Dec, 0, Sa}, .part_of_day = afternoon, .code = 20, .replay_rules = 3,
+             .teams = 16, .ties = 8, .new_entrants = 16, .replays = 1, .winner_prize = 3000},
+            {.draw = {6, Dec, 0, Su}, .match = {2, Jan, 1, Sa}, .part_of_day = afternoon, .code = 30, .replay_rules = 3,
+             .teams = 20, .ties = 10, .new_entrants = 12, .first_new = 16, .replays = 1},
+            {.draw = {3, Jan, 1, Su}, .match = {29, Jan, 1, Sa}, .part_of_day = afternoon, .code = 40,
+             .replay_rules = 3, .teams = 32, .ties = 16, .new_entrants = 22, .first_new = 28, .replays = 1,
+             .winner_prize = 6000},
+            {.draw = {30, Jan, 1, Su}, .match = {19, Feb, 1, Sa}, .part_of_day = afternoon, .code = 50,
+             .replay_rules = 3, .teams = 16, .ties = 8, .replays = 1, .winner_prize = 10000},
+            {.draw = {20, Feb, 1, Su}, .match = {11, Mar, 1, Sa}, .part_of_day = afternoon, .code = 120,
+             .replay_rules = 3, .kind = 6, .teams = 8, .ties = 4, .replays = 1, .winner_prize = 20000},
+            {.draw = {12, Mar, 1, Su}, .match = {8, Apr, 1, Sa}, .part_of_day = afternoon, .venue = 4, .code = 130,
+             .first_rules = 3, .kind = 6, .teams = 4, .ties = 2, .winner_prize = 70000},
+            {.draw = {9, Apr, 1, Su}, .match = {27, May, 1, Sa}, .part_of_day = afternoon, .venue = 4, .code = 150,
+             .first_rules = 3, .kind = 6, .teams = 2, .ties = 1, .winner_prize = 150000},
         };
         // clang-format on
         return make_round_rows(rows, season_year);

@@ -105,13 +105,20 @@ std::vector<CUP_ROUND> SCO_LGE_CUP::round_rows()
     const auto i16 = [](int v) { return static_cast<std::int16_t>(v); };
     const int first_teams = early ? 16 + 2 * y : 20 + 2 * y;
     // clang-format off
-    const CUP_ROW_DATA rows[] = {
-        {10, Jul, 0, Su, 31, Jul, 0, Sa, afternoon, 0, 10, 0, 3, 0, 0, 4, i16(first_teams), i16(first_teams / 2), i16(first_teams), 0, 0, 1, 0, 0, 0, 0},
-        {1, Aug, 0, Su, 17, Aug, 0, Tu, evening, 0, 20, 0, 0x403, 0, 0, 4, i16(32 - 2 * y), i16(16 - y), i16((early ? 24 : 22) - 3 * y), i16(first_teams), 0, 1, 0, 0, 0, 0},
-        {19, Aug, 0, Th, 22, Sep, 0, We, evening, 0, 30, 0, 3, 0, 0, 4, 16, 8, i16(y), i16(total - y), 0, 1, 0, 0, -1, 0},
-        {23, Sep, 0, Th, 1, Dec, 0, We, evening, 0, 120, 0, 3, 0, 0, 6, 8, 4, 0, 0, 0, 1, 0, 0, -1, 0},
-        {2, Dec, 0, Th, 16, Feb, 1, We, evening, 40, 130, 0, 3, 0, 0, 6, 4, 2, 0, 0, 0, 1, 0, 0, -1, 0},
-        {17, Feb, 1, Th, 19, Mar, 1, Su, afternoon, 4, 150, 0, 3, 0, 0, 6, 2, 1, 0, 0, 0, 1, 0, 0, -1, 0},
+    const KNOCKOUT_ROW rows[] = {
+        {.draw = {10, Jul, 0, Su}, .match = {31, Jul, 0, Sa}, .part_of_day = afternoon, .code = 10, .first_rules = 3,
+         .teams = i16(first_teams), .ties = i16(first_teams / 2), .new_entrants = i16(first_teams), .winner_prize = 0},
+        {.draw = {1, Aug, 0, Su}, .match = {17, Aug, 0, Tu}, .code = 20, .first_rules = 0x403, .teams = i16(32 - 2 * y),
+         .ties = i16(16 - y), .new_entrants = i16((early ? 24 : 22) - 3 * y), .first_new = i16(first_teams),
+         .winner_prize = 0},
+        {.draw = {19, Aug, 0, Th}, .match = {22, Sep, 0, We}, .code = 30, .first_rules = 3, .teams = 16, .ties = 8,
+         .new_entrants = i16(y), .first_new = i16(total - y)},
+        {.draw = {23, Sep, 0, Th}, .match = {1, Dec, 0, We}, .code = 120, .first_rules = 3, .kind = 6, .teams = 8,
+         .ties = 4},
+        {.draw = {2, Dec, 0, Th}, .match = {16, Feb, 1, We}, .venue = 40, .code = 130, .first_rules = 3, .kind = 6,
+         .teams = 4, .ties = 2},
+        {.draw = {17, Feb, 1, Th}, .match = {19, Mar, 1, Su}, .part_of_day = afternoon, .venue = 4, .code = 150,
+         .first_rules = 3, .kind = 6, .teams = 2, .ties = 1},
     };
     // clang-format on
     return make_round_rows(rows, season_year);

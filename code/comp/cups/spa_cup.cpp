@@ -143,14 +143,21 @@ public:
     {
         // The quarter-final is one match decided on the day: the semi-final is drawn the day after it.
         // clang-format off
-        const CUP_ROW_DATA data[] = {
-            {18, Nov, 0, Fr, 20, Dec, 0, We, evening,   0,  10, 3, 3, 0, 0, 4, 38, 19, 38,  0, 0, 1,  7, 0, -1, 0},
-            {21, Dec, 0, Th, 13, Jan, 1, Su, afternoon, 0,  20, 3, 3, 0, 0, 4, 64, 32, 45, 38, 0, 1,  0, 0, -1, 0},
-            {14, Jan, 1, Mo, 24, Jan, 1, We, evening,   0, 100, 3, 3, 0, 0, 4, 32, 16,  0,  0, 0, 1,  0, 0, -1, 0},
-            {25, Jan, 1, Th, 31, Jan, 1, We, evening,   0, 110, 3, 3, 0, 0, 4, 16,  8,  0,  0, 0, 1,  7, 0, -1, 0},
-            { 1, Feb, 1, Th,  7, Feb, 1, We, evening,   0, 120, 3, 3, 0, 0, 6,  8,  4,  0,  0, 0, 1,  0, 0, -1, 0},
-            { 8, Feb, 1, Th, 28, Feb, 1, We, evening,   0, 130, 3, 0, 3, 0, 6,  4,  2,  0,  0, 0, 2, 21, 0, -1, 0},
-            {22, Mar, 1, Th, 21, Apr, 1, Sa, afternoon, 4, 150, 0, 3, 0, 0, 6,  2,  1,  0,  0, 0, 1,  0, 0, -1, 0},
+        const KNOCKOUT_ROW data[] = {
+            {.draw = {18, Nov, 0, Fr}, .match = {20, Dec, 0, We}, .code = 10, .draw_flags = 3, .first_rules = 3,
+             .teams = 38, .ties = 19, .new_entrants = 38, .gap = 7},
+            {.draw = {21, Dec, 0, Th}, .match = {13, Jan, 1, Su}, .part_of_day = afternoon, .code = 20, .draw_flags = 3,
+             .first_rules = 3, .teams = 64, .ties = 32, .new_entrants = 45, .first_new = 38},
+            {.draw = {14, Jan, 1, Mo}, .match = {24, Jan, 1, We}, .code = 100, .draw_flags = 3, .first_rules = 3,
+             .teams = 32, .ties = 16},
+            {.draw = {25, Jan, 1, Th}, .match = {31, Jan, 1, We}, .code = 110, .draw_flags = 3, .first_rules = 3,
+             .teams = 16, .ties = 8, .gap = 7},
+            {.draw = {1, Feb, 1, Th}, .match = {7, Feb, 1, We}, .code = 120, .draw_flags = 3, .first_rules = 3,
+             .kind = 6, .teams = 8, .ties = 4},
+            {.draw = {8, Feb, 1, Th}, .match = {28, Feb, 1, We}, .code = 130, .draw_flags = 3, .replay_rules = 3,
+             .kind = 6, .teams = 4, .ties = 2, .legs = 2, .gap = 21},
+            {.draw = {22, Mar, 1, Th}, .match = {21, Apr, 1, Sa}, .part_of_day = afternoon, .venue = 4, .code = 150,
+             .first_rules = 3, .kind = 6, .teams = 2, .ties = 1},
         };
         // clang-format on
         return make_round_rows(data, season_year);

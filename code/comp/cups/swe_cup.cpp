@@ -152,13 +152,19 @@ public:
         if (stage != main_stage) return false;
         schedule.round_code = 0;
         // clang-format off
-        const CUP_ROW_DATA rows[] = {
-            {29, Aug, 0, Th, 25, Sep, 0, We, evening,   0,  30, 1, 3, 0, 0, 4, 64, 32, 64, 0, 0, 1, 0, 0, -1, 0},
-            {26, Sep, 0, Th, 29, Mar, 1, Su, afternoon, 0,  40, 1, 3, 0, 0, 4, 32, 16,  0, 0, 0, 1, 0, 0, -1, 0},
-            {30, Mar, 1, Mo,  9, Apr, 1, We, evening,   0,  50, 1, 3, 3, 0, 4, 16,  8,  0, 0, 0, 1, 0, 0, -1, 0},
-            {10, Apr, 1, Th, 30, Apr, 1, We, evening,   0, 120, 0, 3, 0, 0, 6,  8,  4,  0, 0, 0, 1, 0, 0, -1, 0},
-            { 1, May, 1, Th,  7, May, 1, We, afternoon, 0, 130, 0, 3, 0, 0, 6,  4,  2,  0, 0, 0, 1, 0, 0, -1, 0},
-            { 8, May, 1, Th, 21, May, 1, We, afternoon, 4, 150, 0, 3, 0, 0, 6,  2,  1,  0, 0, 0, 1, 7, 0, -1, 0},
+        const KNOCKOUT_ROW rows[] = {
+            {.draw = {29, Aug, 0, Th}, .match = {25, Sep, 0, We}, .code = 30, .draw_flags = 1, .first_rules = 3,
+             .teams = 64, .ties = 32, .new_entrants = 64},
+            {.draw = {26, Sep, 0, Th}, .match = {29, Mar, 1, Su}, .part_of_day = afternoon, .code = 40, .draw_flags = 1,
+             .first_rules = 3, .teams = 32, .ties = 16},
+            {.draw = {30, Mar, 1, Mo}, .match = {9, Apr, 1, We}, .code = 50, .draw_flags = 1, .first_rules = 3,
+             .replay_rules = 3, .teams = 16, .ties = 8},
+            {.draw = {10, Apr, 1, Th}, .match = {30, Apr, 1, We}, .code = 120, .first_rules = 3, .kind = 6, .teams = 8,
+             .ties = 4},
+            {.draw = {1, May, 1, Th}, .match = {7, May, 1, We}, .part_of_day = afternoon, .code = 130, .first_rules = 3,
+             .kind = 6, .teams = 4, .ties = 2},
+            {.draw = {8, May, 1, Th}, .match = {21, May, 1, We}, .part_of_day = afternoon, .venue = 4, .code = 150,
+             .first_rules = 3, .kind = 6, .teams = 2, .ties = 1, .gap = 7},
         };
         // clang-format on
         schedule.rounds = make_round_rows(rows, season_year);
@@ -254,9 +260,12 @@ private:
         const bool odd = (stage + 2) % 2 == 1;  // -1 counts as odd
         const std::int16_t regular = odd ? 28 : 30;
         // clang-format off
-        const CUP_ROW_DATA rows[] = {
-            {15, Jul, 0, Sa, 27, Jul, 0, Su, afternoon, 0, 10, 1, 3, 0, 0, 4, regular, static_cast<std::int16_t>(regular / 2), regular, 0, 0, 1, 0, 0, -1, 0},
-            {28, Jul, 0, Mo, 27, Aug, 0, We, evening,   0, 20, 1, 3, 0, 0, 4, 16, 8, static_cast<std::int16_t>(odd ? 2 : 1), regular, 0, 1, 0, 0, -1, 0},
+        const KNOCKOUT_ROW rows[] = {
+            {.draw = {15, Jul, 0, Sa}, .match = {27, Jul, 0, Su}, .part_of_day = afternoon, .code = 10, .draw_flags = 1,
+             .first_rules = 3, .teams = regular, .ties = static_cast<std::int16_t>(regular / 2),
+             .new_entrants = regular},
+            {.draw = {28, Jul, 0, Mo}, .match = {27, Aug, 0, We}, .code = 20, .draw_flags = 1, .first_rules = 3,
+             .teams = 16, .ties = 8, .new_entrants = static_cast<std::int16_t>(odd ? 2 : 1), .first_new = regular},
         };
         // clang-format on
         return make_round_rows(rows, season_year);

@@ -72,9 +72,9 @@ public:
         return a && b ? 1 : 0;
     }
 
-    CUP_ROW_DATA trophy_row() override
+    KNOCKOUT_ROW trophy_row() override
     {
-        CUP_ROW_DATA row = trophy_row_data(15, Jun, 0, Sa, 2, Aug, 0, Su, afternoon, 0, 0x20);
+        KNOCKOUT_ROW row = trophy_round({15, Jun, 0, Sa}, {2, Aug, 0, Su}, afternoon, 0, 0x20);
         row.kind = 8;
         return row;
     }

@@ -69,10 +69,12 @@ public:
     std::vector<CUP_ROUND> knockout_rows() override
     {
         // clang-format off
-        const CUP_ROW_DATA rows[] = {
-            {28, Sep, 0, Th, 11, Oct, 0, We, evening, 0, 120, 0, 3, 0, 0, 4, 8, 4, 8, 0, 0, 1, 0, 0, -1, 0},
-            {12, Oct, 0, Th, 25, Oct, 0, We, evening, 0, 130, 0, 3, 0, 0, 4, 4, 2, 0, 0, 0, 1, 0, 0, -1, 0},
-            {9, Nov, 0, Th, 10, Jan, 1, We, evening, 0, 150, 0, 3, 0, 0, 6, 2, 1, 0, 0, 0, 1, 0, 0, -1, 0},
+        const KNOCKOUT_ROW rows[] = {
+            {.draw = {28, Sep, 0, Th}, .match = {11, Oct, 0, We}, .code = 120, .first_rules = 3, .teams = 8, .ties = 4,
+             .new_entrants = 8},
+            {.draw = {12, Oct, 0, Th}, .match = {25, Oct, 0, We}, .code = 130, .first_rules = 3, .teams = 4, .ties = 2},
+            {.draw = {9, Nov, 0, Th}, .match = {10, Jan, 1, We}, .code = 150, .first_rules = 3, .kind = 6, .teams = 2,
+             .ties = 1},
         };
         // clang-format on
         return make_round_rows(rows, season_year);

@@ -106,10 +106,13 @@ public:
     std::vector<CUP_ROUND> knockout_rows() override
     {
         // clang-format off
-        const CUP_ROW_DATA rows[] = {
-            {10, Jan, 1, We, 13, Feb, 1, Tu, evening, 0, 120, 8, 0x203, 0, 0, 4, 8, 4, 8, 0, 0, 1, 0, 15000, 0, 0},
-            {14, Feb, 1, We, 10, Apr, 1, Tu, evening, 0, 130, 0, 0, 3, 0, 4, 4, 2, 0, 0, 0, 2, 7, 10000, 0, 0},
-            {18, Apr, 1, We, 13, May, 1, Su, afternoon, 0, 150, 0, 3, 0, 0, 6, 2, 1, 0, 0, 0, 1, 0, 0, 100000, 50000},
+        const KNOCKOUT_ROW rows[] = {
+            {.draw = {10, Jan, 1, We}, .match = {13, Feb, 1, Tu}, .code = 120, .draw_flags = 8, .first_rules = 0x203,
+             .teams = 8, .ties = 4, .new_entrants = 8, .match_money = 15000, .winner_prize = 0},
+            {.draw = {14, Feb, 1, We}, .match = {10, Apr, 1, Tu}, .code = 130, .replay_rules = 3, .teams = 4, .ties = 2,
+             .legs = 2, .gap = 7, .match_money = 10000, .winner_prize = 0},
+            {.draw = {18, Apr, 1, We}, .match = {13, May, 1, Su}, .part_of_day = afternoon, .code = 150,
+             .first_rules = 3, .kind = 6, .teams = 2, .ties = 1, .winner_prize = 100000, .loser_prize = 50000},
         };
         // clang-format on
         return make_round_rows(rows, season_year);

@@ -1,0 +1,51 @@
+// The South Korean cups.
+#include "code/comp/cups/cup_rows.h"
+#include "code/database/names/index_global_names.h"
+#include "code/database/records/club_record.h"
+#include "code/database/records/competition_records.h"
+
+using namespace cup_dates;
+
+namespace {
+
+// The Korean national cup: twenty-two clubs from outside the league, drawn among the best-reputed, and the
+// league's ten clubs; five single-match rounds in October and November decided on the day.
+int kor_fa_cup_entry(TABLE_CUP& cup)
+{
+    const std::int32_t korea = cup.record ? cup.record->nation : -1;
+    std::vector<CLUB*> others;
+    for (std::int32_t c = 0; c < club_table_clubs() && others.size() < 100; ++c) {
+        CLUB* club = club_at(c);
+        if (club && korea >= 0 && club->nation == korea && !club_in_division(*club, SOUTH_KOREA_LEAGUE))
+            others.push_back(club);
+    }
+    shuffle_top(others, 22);
+    ENTRY_LIST list(cup.entrants, cup.entrant_total);
+    list.add_clubs(others, 0, 22);
+    list.add_division(SOUTH_KOREA_LEAGUE, 0);
+    return cup.close_list(list);
+}
+
+// clang-format off
+const KNOCKOUT_ROW kor_fa_cup_rounds[] = {
+    {.draw = {21, Oct, 0, Mo}, .match = {30, Oct, 0, We}, .code = 100, .first_rules = 3, .teams = 32,
+     .ties = 16, .new_entrants = 32, .gap = 3},
+    {.draw = {31, Oct, 0, Th}, .match = {3, Nov, 0, Sa}, .part_of_day = afternoon, .code = 110,
+     .first_rules = 3, .teams = 16, .ties = 8, .gap = 8},
+    {.draw = {4, Nov, 0, Su}, .match = {7, Nov, 0, We}, .code = 120, .first_rules = 3, .replay_rules = 3,
+     .kind = 6, .teams = 8, .ties = 4},
+    {.draw = {8, Nov, 0, Th}, .match = {17, Nov, 0, Sa}, .part_of_day = afternoon, .code = 130,
+     .first_rules = 3, .replay_rules = 3, .kind = 6, .teams = 4, .ties = 2},
+    {.draw = {18, Nov, 0, Su}, .match = {25, Nov, 0, Su}, .part_of_day = afternoon, .venue = 4, .code = 150,
+     .first_rules = 3, .kind = 6, .teams = 2, .ties = 1, .gap = 7},
+};
+// clang-format on
+
+const CUP_ROW rows[] = {
+    {.stem = "kor_fa_cup", .record = &SOUTH_KOREA_FA_CUP, .ruling_body = 42, .entrants = 32, .pot = 200000,
+     .rounds = kor_fa_cup_rounds, .set_teams = kor_fa_cup_entry},
+};
+
+}  // namespace
+
+std::span<const CUP_ROW> korea_cup_rows() { return rows; }

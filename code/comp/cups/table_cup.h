@@ -1,0 +1,76 @@
+// A national knock-out cup as a row of values: its record, ruling body, entrants and pot, the walks that fill
+// its entry list and its round table. One TABLE_CUP runs any row; a cup keeps a hook (or a class of its own,
+// made by the row's `make`) only for a rule the values cannot say.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "code/comp/cups/cup_shape.h"
+
+class TABLE_CUP;
+
+// One walk of the entry list: the clubs of a division in club-table order, each with the seed.
+struct ENTRY_ROW {
+    const std::int32_t* division = nullptr;  // the index global of the division
+    std::int8_t seed = 0;
+    int limit = -1;           // at most this many clubs from the walk (-1: until the list is full)
+    bool own_nation = false;  // only the clubs of the cup's nation
+};
+
+struct CUP_ROW {
+    const char* stem = nullptr;
+    const std::int32_t* record = nullptr;  // the index global of the cup's record
+    std::uint8_t ruling_body = 0;
+    std::int16_t entrants = 0;
+    std::int32_t pot = 0;
+    std::uint8_t substitutes = 5;
+    std::uint8_t substitutions = 3;
+    // A short entry list builds the season without a note that it goes on with walkovers.
+    bool go_on_short = false;
+    // The entry list: the walks in order, then a short list topped up from the nation's clubs (seed 0).
+    std::span<const ENTRY_ROW> entry = {};
+    std::span<const KNOCKOUT_ROW> rounds = {};
+
+    // Hooks, each optional.
+    // The entry list when the walks cannot say it; replaces them (the answer of NATIONAL_CUP::set_teams).
+    int (*set_teams)(TABLE_CUP& cup) = nullptr;
+    // The round table when it changes with the season; replaces the rows.
+    std::vector<CUP_ROUND> (*round_rows)(TABLE_CUP& cup) = nullptr;
+    // The cup's own class, for rules that reach into the cup's steps.
+    std::unique_ptr<TABLE_CUP> (*make)(const CUP_ROW& row, std::int16_t season_year, CLUB_COMP* record) = nullptr;
+};
+
+class TABLE_CUP : public NATIONAL_CUP {
+public:
+    // The cup of the row for the season: restored from its state file, else a new season built.
+    TABLE_CUP(const CUP_ROW& row, std::int16_t season_year, CLUB_COMP* record);
+    ~TABLE_CUP() override;
+
+    const CUP_ROW& row;
+
+    int set_teams() override;
+    std::vector<CUP_ROUND> round_rows() override;
+    int setup_rules() override;
+
+    // The steps a hook uses.
+    // The row's walks into the list.
+    void walk_entry_rows(ENTRY_LIST& list, std::span<const ENTRY_ROW> walks) const;
+    using NATIONAL_CUP::clear_entrants;
+    using NATIONAL_CUP::close_list;
+    using NATIONAL_CUP::note_short_list;
+
+protected:
+    // For a cup's own class: the row's values set, nothing opened; the class calls open_row() itself.
+    explicit TABLE_CUP(const CUP_ROW& row);
+    void open_row(std::int16_t season_year, CLUB_COMP* record);
+};
+
+// The own class of a row's `make`.
+template <class CLASS>
+std::unique_ptr<TABLE_CUP> make_cup_class(const CUP_ROW& row, std::int16_t season_year, CLUB_COMP* record)
+{
+    return std::make_unique<CLASS>(row, season_year, record);
+}
