@@ -155,6 +155,7 @@ void MATCH_PLAYER::take_possession()
     e.flight_passer = nullptr;
     e.flight_receiver = nullptr;
     e.previous_holder = nullptr;
+    e.delayed_actor = nullptr;
     // A goalkeeper holds a ball that comes to him from the other side in his own area.
     if (role() == role_goalkeeper && in_penalty_area(home ? 0 : 1) && e.has_had_ball[own] == 0) {
         facing = home ? 0 : 180;
