@@ -12,13 +12,6 @@ using namespace ball_play;
 
 namespace {
 
-// The angle between two bearings, 0..180.
-int folded_angle(int a, int b)
-{
-    int d = std::abs(a - b) % 360;
-    return d > 180 ? 360 - d : d;
-}
-
 int clamp_momentum(long long m) { return static_cast<int>(std::clamp<long long>(m, -200, 200)); }
 
 
@@ -158,14 +151,8 @@ int MATCH_PLAYER::control_ball(int control, int column, int row)
     const float dist = get_distance_to_goal();
     const int tiredness = tiredness_draw();
     const int d = folded_angle(facing, e.ball_heading);
-    const int q = (2 * (180 - d)) / std::max(1, 5 - e.ball_state);
-    const int facing_penalty = d < 90 ? (11 - d / 10) * q : 2 * q;
-    const int h = e.ball_flight;
-    long long c = control - 20LL * (h - 1) * (h - 1) * (h - 1);
-    if (h != 1) {
-        if (e.ground_condition == 2) c -= (random_number(3) + 1) * (h - 1);
-        if (e.ground_condition == 32) c -= (random_number(8) + 3) * (h - 1);
-    }
+    const int facing_penalty = control_facing_penalty(facing, e.ball_heading, e.ball_state);
+    long long c = control - control_pace_loss(e.ball_flight, e.ground_condition);
     if (column < 0 || column == 255 || row < 0 || row == 255) {
         column = e.ball_cell_x;
         row = e.ball_cell_y;

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "base/random.h"
+
 #include "code/match/match_engine.h"
 
 namespace ball_play {
@@ -34,6 +36,36 @@ inline bool in_attacking_area(const MATCH_PLAYER& p) { return in_attacking_area(
 // A midfielder or attacking midfielder on a flank; a defender or sweeper.
 constexpr bool is_wide_midfielder(int code) { return (code & (0x10 | 0x20)) && (code & (0x80 | 0x800)); }
 constexpr bool is_back(int code) { return (code & (0x2 | 0x4)) != 0; }
+
+// The angle between two bearings, 0..180.
+inline int folded_angle(int a, int b)
+{
+    int d = (a - b) % 360;
+    if (d < 0) d = -d;
+    return d > 180 ? 360 - d : d;
+}
+
+// What meeting a ball at an angle costs: most when it comes from behind him (his facing along its way),
+// the more the higher it is (ball state -1 to 4).
+inline int control_facing_penalty(int facing, int heading, int ball_state)
+{
+    const int d = folded_angle(facing, heading);
+    const int room = 5 - ball_state;
+    const int q = (2 * (180 - d)) / (room > 1 ? room : 1);
+    return d < 90 ? (11 - d / 10) * q : 2 * q;
+}
+
+// What the pace of the ball takes off the control, and a heavy (2) or waterlogged (32) ground more.
+inline long long control_pace_loss(int pace, int ground)
+{
+    const long long h = pace - 1;
+    long long loss = 20 * h * h * h;
+    if (pace != 1) {
+        if (ground == 2) loss += (random_number(3) + 1) * h;
+        if (ground == 32) loss += (random_number(8) + 3) * h;
+    }
+    return loss;
+}
 
 // A distance of cells in yards as the events show it: whole fives, at least 1.
 inline int yards(float cells)
