@@ -11,6 +11,7 @@
 #include "code/database/preferences.h"
 #include "code/database/records/database_tables.h"
 #include "code/match/play_common.h"
+#include "code/match/zone_distances.h"
 #include "code/services/fixtures.h"
 #include "code/tactics/tactics.h"
 
@@ -43,7 +44,7 @@ float space_of(const OPPONENT_CELLS& cells, int column, int row)
 {
     float best = 5000.0f;
     for (int k = 0; k < cells.count; ++k) {
-        const float d = ZEV_MATCH_ENGINE::get_cell_distance(column, row, cells.x[k], cells.y[k]);
+        const float d = grid_distance(column, row, cells.x[k], cells.y[k]);
         if (d < best) best = d;
     }
     return best;
@@ -80,11 +81,11 @@ int ZEV_MATCH_ENGINE::get_clear_run_value(const MATCH_PLAYER& p) const
     const int goal_row = attacked_goal_row(side);
     for (int n = 0; n < squad_size; ++n) {
         const MATCH_PLAYER& o = player(1 - side, n);
-        if (o.on_pitch() && get_slot_position_code(o) != 0x1 && get_cell_distance(o.zone_x, o.zone_y, 4, goal_row) <= d) return 0;
+        if (o.on_pitch() && get_slot_position_code(o) != 0x1 && grid_distance(o.zone_x, o.zone_y, 4, goal_row) <= d) return 0;
     }
     for (int n = 0; n < squad_size; ++n) {
         const MATCH_PLAYER& m = player(side, n);
-        if (&m != &p && m.on_pitch() && get_slot_position_code(m) != 0x1 && get_cell_distance(m.zone_x, m.zone_y, 4, goal_row) < d) return 2;
+        if (&m != &p && m.on_pitch() && get_slot_position_code(m) != 0x1 && grid_distance(m.zone_x, m.zone_y, 4, goal_row) < d) return 2;
     }
     return 1;
 }
@@ -98,7 +99,7 @@ bool ZEV_MATCH_ENGINE::is_cross_position(const MATCH_PLAYER& p, int tx, int ty) 
     if (x >= 3 && x <= 5 && (side == 0 ? y > ty : y < ty)) return false;
     if (!in_attacking_third(side, y)) return false;
     if (tx < 3 || tx > 5 || std::abs(tx - x) < 2) return false;
-    return get_cell_distance(x, y, tx, ty) > 1.5f;
+    return grid_distance(x, y, tx, ty) > 1.5f;
 }
 
 bool ZEV_MATCH_ENGINE::has_free_cell_ahead(const MATCH_PLAYER& p) const
@@ -154,6 +155,34 @@ MATCH_PLAYER* ZEV_MATCH_ENGINE::find_pass_receiver(int bx, int by, int& kind_out
         const MATCH_PLAYER* on = playmaker ? managers[side].find_match_player(playmaker) : nullptr;
         playmaker_on = on && on->formation_slot >= 0;
     }
+    // The clear-run test of every team-mate at once: the nearest outfield opponent to the goal the side
+    // attacks, and its two nearest outfield team-mates.
+    const int goal_row = attacked_goal_row(side);
+    float opponent_nearest = 1e9f;
+    for (int n = 0; n < squad_size; ++n) {
+        const MATCH_PLAYER& o = player(other, n);
+        if (o.on_pitch() && get_slot_position_code(o) != 0x1) opponent_nearest = std::min(opponent_nearest, grid_distance(o.zone_x, o.zone_y, 4, goal_row));
+    }
+    const MATCH_PLAYER* nearest_mate = nullptr;
+    float mate_nearest[2] = {1e9f, 1e9f};
+    for (int n = 0; n < squad_size; ++n) {
+        const MATCH_PLAYER& m = player(side, n);
+        if (!m.on_pitch() || get_slot_position_code(m) == 0x1) continue;
+        const float d = grid_distance(m.zone_x, m.zone_y, 4, goal_row);
+        if (d < mate_nearest[0]) {
+            mate_nearest[1] = mate_nearest[0];
+            mate_nearest[0] = d;
+            nearest_mate = &m;
+        } else if (d < mate_nearest[1]) {
+            mate_nearest[1] = d;
+        }
+    }
+    auto clear_run = [&](const MATCH_PLAYER& p) {
+        if (p.in_own_half() || zone_table[p.zone_x][p.zone_y][other].count > 0) return 0;
+        const float d = grid_distance(p.zone_x, p.zone_y, 4, goal_row) + 0.5f + (p.can_play_to_goal() ? 0.0f : 1.0f);
+        if (opponent_nearest <= d) return 0;
+        return (nearest_mate == &p ? mate_nearest[1] : mate_nearest[0]) < d ? 2 : 1;
+    };
     // Whether a team-mate stands beyond each row towards the goal.
     int furthest = side == 0 ? -1 : pitch_rows;
     for (int n = 0; n < squad_size; ++n) {
@@ -182,7 +211,7 @@ MATCH_PLAYER* ZEV_MATCH_ENGINE::find_pass_receiver(int bx, int by, int& kind_out
         }
         long long B = w_keeper ? 0 : trunc_ll((w.condition + w.match_rating - 15000) / 4);
         if (!w_own_half) {
-            const int run = get_clear_run_value(w);
+            const int run = clear_run(w);
             const bool bit32 = (holder_word >> 32) & 1;
             if (run == 1 || run == 2) {
                 const int step = run == 1 ? 2000 : 4000;
@@ -267,14 +296,14 @@ MATCH_PLAYER* ZEV_MATCH_ENGINE::find_pass_receiver(int bx, int by, int& kind_out
 
         const bool in_area = in_attacking_area(side, tx, ty);
         const bool in_own = in_defended_area(side, tx, ty);
-        const double dist = get_cell_distance(bx, by, tx, ty);
+        const double dist = grid_distance(bx, by, tx, ty);
 
         // Pressure on the target.
         int k = 0;
         for (int o = 0; o < opponents.count; ++o) {
             if (opponents.x[o] == tx && opponents.y[o] == ty) {
                 k += 3;
-            } else if (get_cell_distance(opponents.x[o], opponents.y[o], tx, ty) <= 1.5f) {
+            } else if (grid_distance(opponents.x[o], opponents.y[o], tx, ty) <= 1.5f) {
                 ++k;
             }
         }
