@@ -81,13 +81,13 @@ bool MATCH_PLAYER::can_play_to_goal() const
     return can_play_to_cell(4, goal_row, false, 0.0f, 0.0f, nullptr);
 }
 
-int MATCH_PLAYER::win_challenge(MATCH_PLAYER& holder, int kind, int margin, int new_momentum, bool booking)
+int MATCH_PLAYER::win_challenge(MATCH_PLAYER& holder, int kind, int margin, int new_momentum, bool dive, bool booking)
 {
     ZEV_MATCH_ENGINE& e = *engine;
     const int own = side & 1;
     const int hx = holder.zone_x;
     const int hy = holder.zone_y;
-    if (in_own_area(*this) && (is_foul_play_kind(kind) || booking || random_number(away_fans_regard) < -10) && random_number(2) == 0) {
+    if (in_own_area(*this) && (is_foul_play_kind(kind) || dive || random_number(away_fans_regard) < -10) && random_number(2) == 0) {
         post_pair(appeal_foul_event(kind), *this, &holder);
         if (e.ball_state < 4) {
             const int r = random_number(50);
@@ -239,16 +239,20 @@ int MATCH_PLAYER::control_ball(int control, int column, int row)
     if (D) {
         MATCH_PLAYER& ch = *D;
         bool booking = false;
+        bool dive = false;
         auto judge = [&](MATCH_PLAYER& fouler, MATCH_PLAYER& fouled, int fkind, bool challenger) {
             MATCH_OFFICIAL::VERDICT v;
-            if (e.referee_judge_challenge(fouler, &fouled, fkind, kind, v) == offence_none) return false;
+            const int offence = e.referee_judge_challenge(fouler, &fouled, fkind, kind, v);
+            if (challenger) dive = v.exaggerated;
             if (e.watched && in_own_area(fouler) && (is_foul_play_kind(fkind) || v.exaggerated || random_number(fouler.away_fans_regard) < -10) &&
                 random_number(3) < 2)
                 fouler.post_pair(8552, fouler, nullptr);
+            if (offence == offence_none) return false;
             const bool deferred = challenger ? (!professional && random_number(30) == 0) : random_number(10) == 0;
             if (deferred) {
-                e.set_pending_foul(fkind, &fouler, &fouled, challenger && professional, v.offence, fouled.zone_x, fouled.zone_y, v.reason, v.severity);
-                if (!challenger && v.exaggerated && (in_attacking_area(*this) || e.is_foul_pending())) booking = true;
+                const bool advantage = e.is_foul_pending();
+                e.set_pending_foul(fkind, &fouler, &fouled, challenger && professional, offence, fouled.zone_x, fouled.zone_y, v.reason, v.severity);
+                if (!challenger && v.exaggerated && (in_attacking_area(*this) || advantage)) booking = true;
                 return false;
             }
             const float factor = e.referee_punish_foul(fouler, &fouled, v, challenger && professional, false);
@@ -271,7 +275,7 @@ int MATCH_PLAYER::control_ball(int control, int column, int row)
         // 8. The challenger wins.
         if (strength >= score) {
             const bool aerial = e.ball_state == 4;
-            const int won = ch.win_challenge(*this, ckind, strength - score, strength - score - 200, booking);
+            const int won = ch.win_challenge(*this, ckind, strength - score, strength - score - 200, dive, booking);
             if (won < 0) return 0;
             const bool failed = won == 1;
             add_rating(ch, failed ? 120 : 200);

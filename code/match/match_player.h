@@ -351,10 +351,11 @@ struct MATCH_PLAYER {
     bool can_see_cell(int column, int row) const;
     float get_distance_to_goal() const;
     bool can_play_to_goal() const;
-    // He won the ball from the holder with a challenge of the kind: the appeal or the challenge's event, the
-    // ball, his momentum; 1 when the ball then ran loose (a failed control), 0 when he has it, -1 when a
-    // goalkeeper's handling lost it (nothing more happens).
-    int win_challenge(MATCH_PLAYER& holder, int kind, int margin, int new_momentum, bool booking);
+    // He won the ball from the holder with a challenge of the kind (`dive`: the referee saw the holder make the
+    // most of it): the appeal or the challenge's event, the ball, his momentum; 1 when the ball then ran loose
+    // (a failed control; with `booking` the holder's deferred dive is then booked), 0 when he has it, -1 when
+    // a goalkeeper's handling lost it (nothing more happens).
+    int win_challenge(MATCH_PLAYER& holder, int kind, int margin, int new_momentum, bool dive, bool booking);
     // The away supporters may get to him (outside the area he attacks).
     bool feel_the_crowd();
 

@@ -199,7 +199,7 @@ int MATCH_PLAYER::pass(int fx, int fy, int kind, std::uint8_t& flag, MATCH_PLAYE
             MATCH_PLAYER& ch = *D;
             MATCH_OFFICIAL::VERDICT verdict;
             const int X = e.referee_judge_challenge(ch, this, ckind, 108, verdict);
-            if (X != offence_none && e.watched && in_own_area(ch) &&
+            if (e.watched && in_own_area(ch) &&
                 (is_foul_play_kind(ckind) || verdict.exaggerated || random_number(ch.away_fans_regard) < -10) && random_number(3) < 2)
                 post_pair(8552, ch, nullptr);
             if (X != offence_none) {
@@ -216,7 +216,7 @@ int MATCH_PLAYER::pass(int fx, int fy, int kind, std::uint8_t& flag, MATCH_PLAYE
             ch.action_kind = ckind;
             if (ch.stats[stat_challenges] < 255) ++ch.stats[stat_challenges];
             add_rating(ch, is_wide_midfielder(ch.get_position_code()) ? -59 : -70);
-            const int won = ch.win_challenge(*this, ckind, strength - 200, strength - 400, verdict.exaggerated);
+            const int won = ch.win_challenge(*this, ckind, strength - 200, strength - 400, verdict.exaggerated, false);
             if (won < 0) return 0;
             const bool failed = won == 1;
             if (ch.stats[stat_challenges_won] < 255) ++ch.stats[stat_challenges_won];
