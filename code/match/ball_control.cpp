@@ -15,26 +15,6 @@ namespace {
 int clamp_momentum(long long m) { return static_cast<int>(std::clamp<long long>(m, -200, 200)); }
 
 
-// The foul event of a challenge kind, as the appeal repeats it.
-int appeal_foul_event(int kind)
-{
-    switch (kind) {
-    case 1: return 8177;
-    case 12: return 8180;
-    case 19:
-    case 33: return 8174;
-    case 21: return 8176;
-    case 34: return 8178;
-    case 41: return 8175;
-    case 42: return 8171;
-    case 43: return 8172;
-    case 44: return 8173;
-    case 45: return 8170;
-    case 46: return 8179;
-    default: return 8169;
-    }
-}
-
 // His morale by a change, with his match values derived again when it moved.
 void shake_morale(MATCH_PLAYER& p, int delta)
 {
@@ -88,7 +68,7 @@ int MATCH_PLAYER::win_challenge(MATCH_PLAYER& holder, int kind, int margin, int 
     const int hx = holder.zone_x;
     const int hy = holder.zone_y;
     if (in_own_area(*this) && (is_foul_play_kind(kind) || dive || random_number(away_fans_regard) < -10) && random_number(2) == 0) {
-        post_pair(appeal_foul_event(kind), *this, &holder);
+        post_pair(challenge_foul_event(kind), *this, &holder);
         if (e.ball_state < 4) {
             const int r = random_number(50);
             const int appeal = (r == 0 || r == 2 || r == 5 || r == 6 || r == 9) ? 8427 : r == 1 ? 8426 : 8424;

@@ -193,7 +193,7 @@ int MATCH_PLAYER::pass(int fx, int fy, int kind, std::uint8_t& flag, MATCH_PLAYE
         std::int8_t ckind = 0;
         bool professional = false;
         MATCH_PLAYER* D = e.get_opposition_challenge(this, own, 108, first, second, strength, ckind, professional, 0);
-        e.check_for_injury(this, kind, D, ckind, false);
+        e.check_for_injury(this, 108, D, ckind, false);
         if (D) S = strength;
         if (D && strength >= momentum + 200) {
             MATCH_PLAYER& ch = *D;

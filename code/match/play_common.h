@@ -33,6 +33,26 @@ constexpr bool in_own_half(int side, int row) { return (side & 1) == 0 ? row <= 
 inline bool in_own_area(const MATCH_PLAYER& p) { return in_defended_area(p.side, p.zone_x, p.zone_y); }
 inline bool in_attacking_area(const MATCH_PLAYER& p) { return in_attacking_area(p.side, p.zone_x, p.zone_y); }
 
+// The foul event of a challenge kind.
+inline int challenge_foul_event(int kind)
+{
+    switch (kind) {
+    case 1: return 8177;
+    case 12: return 8180;
+    case 19:
+    case 33: return 8174;
+    case 21: return 8176;
+    case 34: return 8178;
+    case 41: return 8175;
+    case 42: return 8171;
+    case 43: return 8172;
+    case 44: return 8173;
+    case 45: return 8170;
+    case 46: return 8179;
+    default: return 8169;
+    }
+}
+
 // A midfielder or attacking midfielder on a flank; a defender or sweeper.
 constexpr bool is_wide_midfielder(int code) { return (code & (0x10 | 0x20)) && (code & (0x80 | 0x800)); }
 constexpr bool is_back(int code) { return (code & (0x2 | 0x4)) != 0; }

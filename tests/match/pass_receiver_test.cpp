@@ -41,17 +41,6 @@ protected:
         return f;
     }
     // Everybody of the side but the listed slots off the pitch.
-    void keep_only(int side, std::initializer_list<int> slots)
-    {
-        for (MATCH_PLAYER& p : engine->players) {
-            if ((p.side & 1) != side || !p.on_pitch()) continue;
-            bool kept = false;
-            for (const int s : slots) kept |= p.formation_slot == s;
-            if (kept) continue;
-            engine->remove_from_play(p, -1);
-            p.formation_slot = slot_substituted;
-        }
-    }
 };
 
 TEST_F(PASS_RECEIVER, a_holder_through_on_goal_gets_no_receiver_and_keeps_the_start_score)

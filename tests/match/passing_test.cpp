@@ -17,14 +17,6 @@ protected:
         engine->restart_kind = 0;
         engine->ball_state = 0;
     }
-    std::size_t mark() const { return engine->handler->events().size(); }
-    int posted_since(std::size_t from, int id) const
-    {
-        const std::vector<MATCH_EVENT>& all = engine->handler->events();
-        int n = 0;
-        for (std::size_t k = from; k < all.size(); ++k) n += all[k].id == id;
-        return n;
-    }
     // The holder on the ball at the cell facing the way, play running, nothing pending or in flight.
     void ready(MATCH_PLAYER& h, int column, int row, int facing)
     {
@@ -41,17 +33,6 @@ protected:
         h.busy_ticks = 0;
         h.momentum = 0.0f;
         h.time_on_ball = 0;
-    }
-    void keep_only(int side, std::initializer_list<int> slots)
-    {
-        for (MATCH_PLAYER& p : engine->players) {
-            if ((p.side & 1) != side || !p.on_pitch()) continue;
-            bool kept = false;
-            for (const int s : slots) kept |= p.formation_slot == s;
-            if (kept) continue;
-            engine->remove_from_play(p, -1);
-            p.formation_slot = slot_substituted;
-        }
     }
 };
 
