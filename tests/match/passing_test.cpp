@@ -230,6 +230,36 @@ TEST_F(PASSING, an_offside_is_given_by_the_square_of_the_distance_to_goal_and_ne
     }
 }
 
+// The control a pass leaves is signed and runs to hundreds: a byte kept only its low bits. A player who takes
+// the ball while it is on its way ends the wait of its receiver, who would otherwise act on it later.
+TEST_F(PASSING, the_control_left_by_a_pass_is_kept_whole_and_a_ball_taken_on_the_way_frees_its_receiver)
+{
+    keep_only(1, {0, 6});
+    MATCH_PLAYER& h = in_slot(0, 6);
+    MATCH_PLAYER& w = in_slot(0, 9);
+    MATCH_PLAYER& o = in_slot(1, 6);
+    place(o, 0, 0);
+    int large = 0;
+    int negative = 0;
+    for (int n = 0; n < 300; ++n) {
+        ready(h, 4, 5, 0);
+        place(w, 4, 6);
+        h.time_on_ball = static_cast<std::int16_t>(n % 2 ? 400 : -400);
+        std::uint8_t flag = 0;
+        if (h.pass(4, 5, 11, flag, &w, 4, 6) == 0) continue;
+        large += engine->received_control > 255;
+        negative += engine->received_control < 0;
+        ASSERT_EQ(engine->delayed_actor, &w);
+        // An opponent reaches the ball first.
+        place(o, 4, 6);
+        o.take_possession();
+        EXPECT_EQ(engine->delayed_actor, nullptr);
+        place(o, 0, 0);
+    }
+    EXPECT_GT(large, 50);
+    EXPECT_GT(negative, 50);
+}
+
 // ---- A pass contested in flight ----
 
 class CONTEST_PASS : public PASSING {
