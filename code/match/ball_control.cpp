@@ -7,6 +7,7 @@
 #include "base/report.h"
 #include "code/database/records/database_tables.h"
 #include "code/match/play_common.h"
+#include "code/match/match_event_ids.h"
 
 using namespace ball_play;
 
@@ -279,7 +280,7 @@ int MATCH_PLAYER::control_ball(int control, int column, int row)
                 if (decisive < 255) ++decisive;
                 if (random_number(30 * ch.morale + 70) == 0) shake_morale(ch, random_number(aerial ? 2 : 3));
             }
-            if (failed && random_number(7) == 0) e.post(8001, ch.event_number(), ch.side & 1);
+            if (failed && random_number(7) == 0) e.post(match_event::move_1, ch.event_number(), ch.side & 1);
             feel_the_crowd();
             return 0;
         }
@@ -322,7 +323,7 @@ int MATCH_PLAYER::control_ball(int control, int column, int row)
             if (random_number(30 * morale + 70) == 0) shake_morale(*this, random_number(2));
         }
     } else if (breaks) {
-        e.post(8558, event_number(), own);
+        e.post(match_event::control_558, event_number(), own);
     } else if (e.pass_receiver == this && e.ball_state < 2 && !((zone_y == 0 || zone_y == pitch_rows - 1) && std::abs(zone_x - 4) > 1)) {
         int event = 8007;
         if (c < -500) {
@@ -352,6 +353,6 @@ bool MATCH_PLAYER::feel_the_crowd()
     if (!engine || in_attacking_area(*this) || random_number(away_fans_regard) >= -10) return false;
     const int S93 = person ? person->personal_89[4] : 10;
     agitation = std::min(100.0f, std::max(1.05f * agitation, static_cast<float>(50 - 2 * S93)));
-    engine->post(8477, 255, 1 - (side & 1));
+    engine->post(match_event::crowd_jeers, 255, 1 - (side & 1));
     return true;
 }

@@ -6,6 +6,7 @@
 #include "base/report.h"
 #include "code/database/records/database_tables.h"
 #include "code/match/play_common.h"
+#include "code/match/match_event_ids.h"
 
 using namespace ball_play;
 
@@ -42,7 +43,7 @@ bool MATCH_PLAYER::contest_pass(int a, int height, float d, bool credit)
     if (e.last_touch_side == own) {
         // A team-mate's pass: he can only get in its way.
         if (random_number(K + 100) != 0) return false;
-        e.post(8030, event_number(), own);
+        e.post(match_event::interception_30, event_number(), own);
         e.build_up_value -= 300;
         e.loose_ball(zone_x, zone_y, random_number(e.ball_flight) + 1, own, false, false, nullptr);
         return true;
@@ -86,9 +87,9 @@ bool MATCH_PLAYER::contest_pass(int a, int height, float d, bool credit)
         }
         add_busy_ticks(1);
         if (keeper_in_area) {
-            e.post(8162, event_number(), own);
+            e.post(match_event::interception_162, event_number(), own);
         } else if (e.ball_state < 4) {
-            e.post(8031, event_number(), own);
+            e.post(match_event::interception_31, event_number(), own);
         }
         take_possession();
         action_kind = static_cast<std::int16_t>(index);
@@ -102,13 +103,13 @@ bool MATCH_PLAYER::contest_pass(int a, int height, float d, bool credit)
         add_rating(*this, 10);
     }
     if (keeper_in_area) {
-        e.post(8404, event_number(), own);
+        e.post(match_event::interception_404, event_number(), own);
         e.build_up_value -= 300;
         const bool keep = random_number(10) != 0;
         MATCH_PLAYER* last = !keep && random_number(200) == 0 ? this : nullptr;
         e.loose_ball(zone_x, zone_y, random_number(e.ball_flight) + 1, own, keep, false, last);
     } else {
-        e.post(height <= 2 ? 8510 : 8049, event_number(), own);
+        e.post(height <= 2 ? match_event::interception_510 : match_event::interception_49, event_number(), own);
         e.build_up_value -= 300;
         e.loose_ball(zone_x, zone_y, random_number(e.ball_flight) + 1, own, false, false, this);
     }

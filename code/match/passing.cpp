@@ -14,6 +14,7 @@
 #include "code/services/managers.h"
 #include "code/services/people.h"
 #include "code/services/service_slot.h"
+#include "code/match/match_event_ids.h"
 
 using namespace ball_play;
 
@@ -225,7 +226,7 @@ int MATCH_PLAYER::pass(int fx, int fy, int kind, std::uint8_t& flag, MATCH_PLAYE
             add_busy_ticks(first);
             const bool near_goal = ch.get_zone_distance(4, attacked_goal_row(other)) <= 1.0f || e.is_at_last_line(ch);
             if (near_goal && time_on_ball >= 1 && ch.stats[stat_decisive_challenges] < 255) ++ch.stats[stat_decisive_challenges];
-            if (failed && random_number(7) == 0) e.post(8001, ch.event_number(), ch.side & 1);
+            if (failed && random_number(7) == 0) e.post(match_event::move_1, ch.event_number(), ch.side & 1);
             return 0;
         }
     }
@@ -411,7 +412,7 @@ int MATCH_PLAYER::pass(int fx, int fy, int kind, std::uint8_t& flag, MATCH_PLAYE
                 e.post(event, event_number(), own, -1, -1, value);
             }
         }
-        if (wide_of_goal) e.post(8479, event_number(), own);
+        if (wide_of_goal) e.post(match_event::pass_at_goal_mouth, event_number(), own);
     }
 
     // 17. Height and pace.
@@ -505,7 +506,7 @@ void MATCH_PLAYER::judge_pass_offside(int kind, MATCH_PLAYER* receiver, int targ
     if (!off) return;
     const float d = off->get_distance_to_goal();
     if (random_number(static_cast<int>(2 * d * d)) != 0) {
-        e.post(8056, off->event_number(), own);
+        e.post(match_event::pass_56, off->event_number(), own);
         ++e.team_stats[own].offsides;
         if (off->stats[stat_offsides] < 255) ++off->stats[stat_offsides];
         if (stats[stat_passes] > 0) --stats[stat_passes];

@@ -6,6 +6,7 @@
 #include "base/report.h"
 #include "code/database/records/database_tables.h"
 #include "code/match/match_engine.h"
+#include "code/match/match_event_ids.h"
 #include "code/match/play_common.h"
 
 namespace {
@@ -56,18 +57,18 @@ void ZEV_MATCH_ENGINE::whistle_challenge_foul(MATCH_PLAYER& offender, MATCH_PLAY
     if (offended) {
         post(ball_play::challenge_foul_event(kind), offender.event_number(), side, offended->event_number(), other);
     } else {
-        post(8168, offender.event_number(), side);
+        post(match_event::interception_168, offender.event_number(), side);
     }
     const int card = whistle_card_event(o, severity, offended != nullptr);
     const bool penalty = place_foul_restart(offender, offended, o, card != 0, column, row);
     if (card) {
         if (told && offended && (kind == 44 || kind == 47))
-            post(kind == 44 ? 8665 : 8666, offender.event_number(), side, offended->event_number(), other);
+            post(kind == 44 ? match_event::move_665 : match_event::move_666, offender.event_number(), side, offended->event_number(), other);
         if (dismissal(o) || penalty) offender.stats[stat_incident] = 1;
         if (random_number(4) == 0) {
             const CLUB* club = offended ? offended->club : managers[other].club;
-            if (random_number(20) < random_number(severity) && nation_of_group_8(club)) post(8437, 0, 0);
-            post(8457, offender.event_number(), side);
+            if (random_number(20) < random_number(severity) && nation_of_group_8(club)) post(match_event::whistle_437, 0, 0);
+            post(match_event::whistle_457, offender.event_number(), side);
         }
         post(card, offender.event_number(), side);
         if (dismissal(o)) send_off(offender, false);
@@ -77,26 +78,26 @@ void ZEV_MATCH_ENGINE::whistle_challenge_foul(MATCH_PLAYER& offender, MATCH_PLAY
         const int restart_event = o == offence_indirect ? 8674 : 8057;
         MATCH_PLAYER* taker = choose_restart_taker(other, restart_kind, nullptr);
         if (taker && restart_event == 8674) {
-            post(8674, taker->event_number(), other);
+            post(match_event::interception_674, taker->event_number(), other);
         } else {
             post(restart_event, 255, other);
         }
         const bool attacking_four_rows = other == 0 ? row >= 8 : row <= 3;
         const bool in_their_area = column >= 2 && column <= 6 && (other == 0 ? row >= 10 : row <= 1);
         if (taker && !told && attacking_four_rows) {
-            if (restart_kind == 7 && !in_their_area) post(8673, taker->event_number(), other);
+            if (restart_kind == 7 && !in_their_area) post(match_event::move_673, taker->event_number(), other);
             if (restart_kind == 6) post(column <= 1 || column >= 7 ? 8671 : 8672, taker->event_number(), other);
         }
     }
     if (is_foul_play_kind(kind)) return;
     if (told) {
-        post(8413, offender.event_number(), side);
+        post(match_event::move_413, offender.event_number(), side);
         if (o == offence_sent_off || o == offence_professional_red) offender.stats[stat_incident] = 1;
-        if ((dismissal(o) || penalty) && random_number(2) == 0) post(8409, 255, other);
+        if ((dismissal(o) || penalty) && random_number(2) == 0) post(match_event::whistle_409, 255, other);
     } else if (random_number(9) == 0) {
-        post(8415, 255, other);
-        if (random_number(3) == 0) post(8416, 255, other);
-        if ((dismissal(o) || penalty) && random_number(2) == 0) post(8409, 255, other);
+        post(match_event::whistle_415, 255, other);
+        if (random_number(3) == 0) post(match_event::whistle_416, 255, other);
+        if ((dismissal(o) || penalty) && random_number(2) == 0) post(match_event::whistle_409, 255, other);
     }
     spread_agitation(offender, factor);
     offender.react_to_incident(false);
@@ -206,7 +207,7 @@ void MATCH_PLAYER::take_on(bool corner_run)
             const int gain = (back ? 200 : 400) - (loose ? (back ? 80 : 160) : 0);
             d.match_rating = static_cast<std::int16_t>(std::min(d.match_rating + gain, 32767));
             add_busy_ticks(first);
-            if (loose && random_number(7) == 0) e.post(8001, d.event_number(), dside);
+            if (loose && random_number(7) == 0) e.post(match_event::move_1, d.event_number(), dside);
             return;
         }
     }
@@ -214,7 +215,7 @@ void MATCH_PLAYER::take_on(bool corner_run)
     // He beats his man (or nobody came).
     if (!in_penalty_area(other) && random_number(away_fans_regard) < -10) {
         scale_agitation(1.05f);
-        e.post(8477, 255, own);
+        e.post(match_event::crowd_jeers, 255, own);
     }
     e.last_touch_side = static_cast<std::uint8_t>(own);
     e.possession_count[own] = static_cast<std::int8_t>(std::min(e.possession_count[own] + 1, 127));
@@ -223,11 +224,11 @@ void MATCH_PLAYER::take_on(bool corner_run)
     if (D) D->add_busy_ticks(second);
     if (e.ball_state != -1 && action_kind != 16) {
         if (corner_run) {
-            e.post(8499, event_number(), own);
+            e.post(match_event::take_on_499, event_number(), own);
         } else if (D) {
             post_pair(8557, *this, D);
         } else {
-            e.post(8000, event_number(), own);
+            e.post(match_event::take_on_0, event_number(), own);
         }
         e.ball_state = 0;
     }
@@ -273,11 +274,11 @@ int MATCH_PLAYER::handle_won_ball(std::int16_t margin)
     if (margin <= 1000 && random_number(hold) < random_number(20)) {
         int spread;
         if (random_number(8) < tick_decisions) {
-            e.post(8163, event_number(), own);
+            e.post(match_event::take_on_163, event_number(), own);
             add_busy_ticks(random_number(2));
             spread = 3;
         } else {
-            e.post(8559, event_number(), own);
+            e.post(match_event::take_on_559, event_number(), own);
             add_busy_ticks(random_number(3));
             spread = 1;
             match_rating = static_cast<std::int16_t>(match_rating - 250);
@@ -290,7 +291,7 @@ int MATCH_PLAYER::handle_won_ball(std::int16_t margin)
         e.loose_ball(zone_x, zone_y, spread, own, !may_leave, false, last);
         return 0;
     }
-    e.post(8162, event_number(), own);
+    e.post(match_event::interception_162, event_number(), own);
     return 1;
 }
 
@@ -320,7 +321,7 @@ bool MATCH_PLAYER::try_intercept(std::int16_t strength, float distance, int pass
     if (e.last_touch_side == own) {
         // His own side's ball: he can only make a mess of it.
         if (random_number(N + 100) != 0) return false;
-        e.post(8030, event_number(), own);
+        e.post(match_event::interception_30, event_number(), own);
         e.build_up_value -= 300;
         e.loose_ball(zone_x, zone_y, random_number(e.ball_height) + 1, own, false, false, nullptr);
         return true;
@@ -366,7 +367,7 @@ bool MATCH_PLAYER::try_intercept(std::int16_t strength, float distance, int pass
         match_rating = static_cast<std::int16_t>(std::min(match_rating + 30, 32767));
         add_busy_ticks(1);
         if (on_goal_mouth(*this)) {
-            e.post(8190, 0, own);
+            e.post(match_event::take_on_190, 0, own);
         } else {
             e.post(second_touch ? 8662 : pass_kind == 5 ? 8038 : 8037, event_number(), own, -1, pass_kind);
         }
@@ -375,9 +376,9 @@ bool MATCH_PLAYER::try_intercept(std::int16_t strength, float distance, int pass
         return true;
     }
     if (keeper) {
-        e.post(8167, event_number(), own);
+        e.post(match_event::take_on_167, event_number(), own);
     } else if (on_goal_mouth(*this) && Y >= 201) {
-        e.post(8189, 255, own);
+        e.post(match_event::take_on_189, 255, own);
     } else {
         e.post(second_touch ? 8664 : pass_kind == 5 ? 8069 : 8068, event_number(), own, -1, pass_kind);
     }

@@ -6,6 +6,7 @@
 #include "base/random.h"
 #include "base/report.h"
 #include "code/match/match_engine.h"
+#include "code/match/match_event_ids.h"
 #include "code/services/fixtures.h"
 
 namespace {
@@ -211,7 +212,7 @@ int ZEV_MATCH_ENGINE::run_tick_pass(int& n)
     }
     // 3. The kick-off is announced in a pass of its own.
     if (!kick_off_announced && restart_kind == 8 && !golden_goal_scored) {
-        post(clock <= 1 ? 8495 : 8052, -1, possession_side);
+        post(clock <= 1 ? match_event::first_kick_off : match_event::kick_off, -1, possession_side);
         kick_off_announced = 1;
         return 0;
     }
@@ -237,7 +238,7 @@ int ZEV_MATCH_ENGINE::run_tick_pass(int& n)
         const int offender_side = pending_foul.offender->side & 1;
         if (restart_kind == 0) {
             if (random_number(7) == 0) {
-                post(8431, -1, 1 - offender_side);
+                post(match_event::advantage_over, -1, 1 - offender_side);
                 if (award_pending_foul() == 1) return 0;
             }
         } else if (ball_holder && (ball_holder->side & 1) == 1 - offender_side &&
@@ -274,7 +275,7 @@ int ZEV_MATCH_ENGINE::run_tick_pass(int& n)
         team_stats[0].goals = team_stats[1].goals = static_cast<std::int8_t>(play_state_abandoned);
         if (fixture) fixture->play_state = play_state_abandoned;
         restart_kind = 0;
-        post(8571, -1, 0);
+        post(match_event::abandoned, -1, 0);
         finished = 1;
         return step_abandoned;
     }
@@ -333,7 +334,7 @@ int ZEV_MATCH_ENGINE::end_of_match()
     }
     if (shootout_state != 0) {
         clock = static_cast<std::int16_t>(clock / 30 * 30);
-        post(shootout_state == 1 ? 8195 : 8194, -1, 0);
+        post(shootout_state == 1 ? match_event::played_shootout_start : match_event::quick_shootout_start, -1, 0);
         return step_interval;
     }
     finished = 1;
