@@ -34,12 +34,6 @@ void ZEV_MATCH_ENGINE::step_shootout(int)
     finish_quick_shootout();
 }
 
-bool ZEV_MATCH_ENGINE::ball_at_goal(MATCH_PLAYER&, int, double)
-{
-    report_unbuilt(unbuilt_goal_mouth, "the ball at a goal mouth");
-    return false;
-}
-
 int ZEV_MATCH_ENGINE::get_clear_run_value(const MATCH_PLAYER&) const
 {
     report_unbuilt(unbuilt_clear_run, "get_clear_run_value");
