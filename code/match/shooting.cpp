@@ -245,18 +245,6 @@ bool challenge_shot(SHOT& shot)
     return true;
 }
 
-int result_class(int s, int threshold, bool high)
-{
-    const int flag = high ? 1 : 0;
-    if (s > threshold) return random_number(s) >= 10 ? 1 : 14 + flag;
-    if (s < 10) return high ? (random_number(4) == 0 ? 4 : 3) : 2;
-    const int m = threshold - s;
-    if (m >= 61) return high ? (random_number(4) == 0 ? 7 : 6) : 5;
-    if (m >= 26) return 8 + flag;
-    if (m >= 15) return 10 + flag;
-    return 12 + flag;
-}
-
 double move_factor(int type)
 {
     switch (type) {
@@ -275,6 +263,34 @@ double move_factor(int type)
 }
 
 }  // namespace
+
+int shot_result_class(int s, int threshold, bool high)
+{
+    const int flag = high ? 1 : 0;
+    if (s > threshold) return random_number(s) >= 10 ? 1 : 14 + flag;
+    if (s < 10) return high ? (random_number(4) == 0 ? 4 : 3) : 2;
+    const int m = threshold - s;
+    if (m >= 61) return high ? (random_number(4) == 0 ? 7 : 6) : 5;
+    if (m >= 26) return 8 + flag;
+    if (m >= 15) return 10 + flag;
+    return 12 + flag;
+}
+
+bool draw_high_flag(int type)
+{
+    switch (type) {
+    case 22:
+    case 57: return false;
+    case 23:
+    case 26:
+    case 27: return true;
+    case 24:
+    case 25:
+    case 28: return random_number(3) != 0;
+    case 58: return random_number(4) == 0;
+    default: return random_number(2) == 0;
+    }
+}
 
 void post_side_event(MATCH_EVENT_HANDLER* handler, int event, ZEV_MATCH_ENGINE& engine, int side, std::int32_t value)
 {
@@ -385,18 +401,7 @@ void MATCH_PLAYER::shoot(int type, int value, int event, int context, int pressi
     shot.keeper = keeper;
 
     // 7-8. High or low, and the keeper's answer.
-    switch (type) {
-    case 22:
-    case 57: shot.high = false; break;
-    case 23:
-    case 26:
-    case 27: shot.high = true; break;
-    case 24:
-    case 25:
-    case 28: shot.high = random_number(3) != 0; break;
-    case 58: shot.high = random_number(4) == 0; break;
-    default: shot.high = random_number(2) == 0; break;
-    }
+    shot.high = draw_high_flag(type);
     shot.keeper_value = keeper->get_save_score(zone_x, zone_y, shot.high, type, shot.save_kind, shot.spill);
     if (!shot.spill) {
         shot.great_save = shot.keeper_value >= 376;
@@ -460,7 +465,7 @@ void MATCH_PLAYER::shoot(int type, int value, int event, int context, int pressi
     if (e.ball_holder == this) e.ball_holder = nullptr;
 
     // 15-16. The result class and the shot's statistics.
-    shot.result_class = result_class(shot.value, threshold, shot.high);
+    shot.result_class = shot_result_class(shot.value, threshold, shot.high);
     const int c = shot.result_class;
     const bool on_target = c == 1 || c == 14 || c == 15;
     if (shot.context == 3 || shot.context == 4) {

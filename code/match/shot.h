@@ -58,6 +58,11 @@ constexpr bool is_control_action(int kind)
 // An event that names only a side, with a 32-bit value.
 void post_side_event(MATCH_EVENT_HANDLER* handler, int event, ZEV_MATCH_ENGINE& engine, int side, std::int32_t value);
 
+// The result class of a shot value against the on-target threshold (1, 14, 15 on target; 2..13 misses).
+int shot_result_class(int value, int threshold, bool high);
+// Whether a shot of the type is struck high.
+bool draw_high_flag(int type);
+
 // Helpers the shot's files share.
 int attacked_goal_row(const MATCH_PLAYER& p);
 bool faces_goal(const MATCH_PLAYER& p);
