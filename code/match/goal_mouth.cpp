@@ -96,7 +96,8 @@ void ball_at_goal_mouth(MATCH_PLAYER& p, float quality, bool own_goal)
     if (c != 1) return;
 
     const int h = Y + Z == 0 ? 0 : Y * 100 / (Y + Z);
-    if (h < 72) {
+    const int tier = goal_mouth_tier(h);
+    if (tier != 0) {
         if (good && real) {
             add_rating(k, 350);
             if (random_number(20 * k.morale + 50) == 0) shift_morale(k, random_number(4));
@@ -112,14 +113,14 @@ void ball_at_goal_mouth(MATCH_PLAYER& p, float quality, bool own_goal)
                 post_of(k, good ? good_event : plain_event);
             }
         };
-        if (h >= 62) {
+        if (tier == 1) {
             keeper_event(8465, 8463, 8166);
             post_of(p, told);
             add_rating(k, 140);
             k.add_busy_ticks(random_number(3) + 1);
             e.loose_ball(e.ball_cell_x, e.ball_cell_y, 0, k.side & 1, false, false, nullptr);
             e.rebound_pending = 1;
-        } else if (h >= 52) {
+        } else if (tier == 2) {
             keeper_event(8465, 8463, 8164);
             if (e.ball_holder) e.ball_holder->release_possession();
             e.ball_cell_x = 4;
@@ -226,6 +227,8 @@ void ball_at_goal_mouth(MATCH_PLAYER& p, float quality, bool own_goal)
 }
 
 }  // namespace
+
+int goal_mouth_tier(int share) { return share >= 72 ? 0 : share >= 62 ? 1 : share >= 52 ? 2 : 3; }
 
 void MATCH_PLAYER::ball_at_opponents_goal(float quality)
 {

@@ -60,6 +60,9 @@ void post_side_event(MATCH_EVENT_HANDLER* handler, int event, ZEV_MATCH_ENGINE& 
 
 // The result class of a shot value against the on-target threshold (1, 14, 15 on target; 2..13 misses).
 int shot_result_class(int value, int threshold, bool high);
+// What a ball at a goal mouth on target comes to by the striker's share against the keeper: 0 a goal, 1
+// parried, 2 tipped over, 3 held.
+int goal_mouth_tier(int share);
 // Whether a shot of the type is struck high.
 bool draw_high_flag(int type);
 
