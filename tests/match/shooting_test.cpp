@@ -212,6 +212,32 @@ TEST_F(SHOOTING, a_challenge_below_the_momentum_is_never_a_foul)
     EXPECT_GT(challenges, 0);
 }
 
+// The restart of a foul on the shooter in the area: an indirect offence stays indirect, a penalty with a
+// card shown is never told as an appeal (8425, 8428), without one it sometimes is.
+TEST_F(SHOOTING, the_restart_of_a_foul_on_the_shooter_in_the_area)
+{
+    MATCH_PLAYER& s = shooter();
+    MATCH_PLAYER& d = in_slot(1, 2);
+    int appeals[2] = {};
+    for (int n = 0; n < 400; ++n) {
+        const bool card = n & 1;
+        ready(s, 4, 10);
+        place(d, 4, 10);
+        const std::size_t from = mark();
+        const bool penalty = engine->place_foul_restart(d, &s, n % 4 == 3 ? offence_indirect : offence_foul, card, 4, 10);
+        if (n % 4 == 3) {
+            EXPECT_FALSE(penalty);
+            EXPECT_EQ(engine->restart_kind, 7);
+        } else {
+            EXPECT_TRUE(penalty);
+            EXPECT_EQ(engine->restart_kind, 5);
+            appeals[card] += posted_since(from, 8425) + posted_since(from, 8428);
+        }
+    }
+    EXPECT_EQ(appeals[1], 0);
+    EXPECT_GT(appeals[0], 0);
+}
+
 // The preferred foot is named in one shot of ten.
 TEST_F(SHOOTING, the_preferred_foot_is_told_one_time_in_ten)
 {
