@@ -14,12 +14,6 @@ namespace {
 
 bool foul_pending(const ZEV_MATCH_ENGINE& e) { return e.pending_foul.offence_kind != 0; }
 
-bool nation_of_group_8(const MATCH_PLAYER& p)
-{
-    if (!p.club) return false;
-    const NATION* nation = database_tables().nations.get(p.club->nation);
-    return nation && nation->name_group == 8;
-}
 
 int strike_class(int Y, bool high)
 {
@@ -215,15 +209,11 @@ void ball_at_goal_mouth(MATCH_PLAYER& p, float quality, bool own_goal)
     e.spread_agitation(p, own_goal ? 1.7f : 0.1f);
     ++e.team_stats[scoring].goals;
     if (after > random_number(5) + 2) {
-        if (random_number(7) == 0 && nation_of_group_8(p)) post_side_event(e.handler, 8471, e, scoring, 0);
-    } else if ((after == 0 || after == 1 || away_goals) && random_number(e.minute()) > random_number(120) && nation_of_group_8(p)) {
+        if (random_number(7) == 0 && nation_of_group_8(p.club)) post_side_event(e.handler, 8471, e, scoring, 0);
+    } else if ((after == 0 || after == 1 || away_goals) && random_number(e.minute()) > random_number(120) && nation_of_group_8(p.club)) {
         post_side_event(e.handler, 8470, e, scoring, 0);
     }
-    if (e.ball_holder) e.ball_holder->release_possession();
-    e.possession_side = static_cast<std::int8_t>(1 - scoring);
-    e.ball_holder = nullptr;
-    e.restart_kind = 8;
-    e.kick_off_announced = 0;
+    kick_off_for_other_side(e, scoring);
 }
 
 }  // namespace

@@ -13,12 +13,6 @@ bool good(const MATCH_PLAYER& p) { return p.match_rating > 6750; }
 
 bool hundreds(int f) { return f >= 100 && f % 100 == 0; }
 
-bool nation_of_group_8(const MATCH_PLAYER& p)
-{
-    if (!p.club) return false;
-    const NATION* nation = database_tables().nations.get(p.club->nation);
-    return nation && nation->name_group == 8;
-}
 
 void trailing_side_remark(SHOT& shot)
 {
@@ -245,9 +239,9 @@ void standing_goal_remarks(SHOT& shot)
     }
     const int own_goals = shot.own_goals + 1;
     const int L = own_goals - shot.opposing_goals;
-    if (L > random_number(5) + 2 && random_number(2) == 0 && nation_of_group_8(s)) {
+    if (L > random_number(5) + 2 && random_number(2) == 0 && nation_of_group_8(s.club)) {
         post_side_event(e.handler, 8471, e, own, 0);
-    } else if ((L == 0 || L == 1 || shot.away_goals) && random_number(e.minute()) > random_number(50) && nation_of_group_8(s)) {
+    } else if ((L == 0 || L == 1 || shot.away_goals) && random_number(e.minute()) > random_number(50) && nation_of_group_8(s.club)) {
         post_side_event(e.handler, 8470, e, own, 0);
     }
 }

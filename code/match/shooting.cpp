@@ -13,32 +13,6 @@
 
 namespace {
 
-int challenge_foul_event(int kind)
-{
-    switch (kind) {
-    case 1: return 8177;
-    case 12: return 8180;
-    case 19:
-    case 33: return 8174;
-    case 21: return 8176;
-    case 34: return 8178;
-    case 41: return 8175;
-    case 42: return 8171;
-    case 43: return 8172;
-    case 44: return 8173;
-    case 45: return 8170;
-    case 46: return 8179;
-    default: return 8169;
-    }
-}
-
-bool nation_of_group_8(const CLUB* club)
-{
-    if (!club) return false;
-    const NATION* nation = database_tables().nations.get(club->nation);
-    return nation && nation->name_group == 8;
-}
-
 int personal_90(const MATCH_PLAYER& p) { return p.person ? p.person->personal_89[1] : 10; }
 
 bool in_own_area(const MATCH_PLAYER& p) { return p.in_penalty_area(p.side & 1); }

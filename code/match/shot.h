@@ -84,6 +84,9 @@ void shift_morale(MATCH_PLAYER& p, int delta);
 // A side's score state of the moment.
 void read_score(SHOT& shot);
 
+// The other side to kick off after a goal.
+void kick_off_for_other_side(ZEV_MATCH_ENGINE& e, int scoring_side);
+
 // The outcomes.
 void take_save(SHOT& shot);
 void score_goal(SHOT& shot);

@@ -81,6 +81,9 @@ bool disallow_check(SHOT& shot, bool shootout)
 
 bool maybe_disallow(SHOT& shot, bool shootout) { return random_number(3) != 0 && disallow_check(shot, shootout); }
 
+
+}  // namespace
+
 void kick_off_for_other_side(ZEV_MATCH_ENGINE& e, int scoring_side)
 {
     if (e.ball_holder) e.ball_holder->release_possession();
@@ -89,8 +92,6 @@ void kick_off_for_other_side(ZEV_MATCH_ENGINE& e, int scoring_side)
     e.restart_kind = 8;
     e.kick_off_announced = 0;
 }
-
-}  // namespace
 
 bool post_first_allowed(MATCH_PLAYER& p, std::initializer_list<int> ids)
 {

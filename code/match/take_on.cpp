@@ -20,7 +20,15 @@ bool in_own_area(const MATCH_PLAYER& p) { return p.in_penalty_area(p.side & 1); 
 // Standing on a goal line in the centre column.
 bool on_goal_mouth(const MATCH_PLAYER& p) { return p.zone_x == 4 && (p.zone_y == 0 || p.zone_y == pitch_rows - 1); }
 
-// The foul event of a challenge kind.
+bool dismissal(int offence) { return offence >= offence_second_booking && offence <= offence_own_action_red; }
+
+// A midfielder or attacking midfielder on a flank.
+bool wide_midfielder(int code) { return (code & (0x10 | 0x20)) && (code & (0x80 | 0x800)); }
+
+bool defender_or_sweeper(int code) { return (code & (0x2 | 0x4)) != 0; }
+
+}  // namespace
+
 int challenge_foul_event(int kind)
 {
     switch (kind) {
@@ -40,21 +48,12 @@ int challenge_foul_event(int kind)
     }
 }
 
-bool dismissal(int offence) { return offence >= offence_second_booking && offence <= offence_own_action_red; }
-
 bool nation_of_group_8(const CLUB* club)
 {
     if (!club) return false;
     const NATION* nation = database_tables().nations.get(club->nation);
     return nation && nation->name_group == 8;
 }
-
-// A midfielder or attacking midfielder on a flank.
-bool wide_midfielder(int code) { return (code & (0x10 | 0x20)) && (code & (0x80 | 0x800)); }
-
-bool defender_or_sweeper(int code) { return (code & (0x2 | 0x4)) != 0; }
-
-}  // namespace
 
 int MATCH_PLAYER::tiredness_draw() const
 {

@@ -8,9 +8,11 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "base/random.h"
 #include "code/match/match_engine.h"
+#include "code/match/match_events.h"
 #include "code/match/match_settings.h"
 #include "code/matchday/matchday_common.h"
 #include "code/services/fixtures.h"
@@ -119,6 +121,16 @@ protected:
             engine->remove_from_play(p, -1);
             p.formation_slot = slot_substituted;
         }
+    }
+
+    // The events posted so far, and how many of those posted since have the id.
+    std::size_t mark() const { return engine->handler->events().size(); }
+    int posted_since(std::size_t from, int id) const
+    {
+        const std::vector<MATCH_EVENT>& all = engine->handler->events();
+        int n = 0;
+        for (std::size_t k = from; k < all.size(); ++k) n += all[k].id == id;
+        return n;
     }
 
     // The rules every scene keeps; an empty text when all hold.

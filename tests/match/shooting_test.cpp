@@ -49,14 +49,6 @@ protected:
         k.busy_ticks = 0;
         if (k.zone_x != 4 || k.zone_y != 11) place(k, 4, 11);
     }
-    std::size_t mark() const { return engine->handler->events().size(); }
-    int posted_since(std::size_t from, int id) const
-    {
-        const std::vector<MATCH_EVENT>& all = engine->handler->events();
-        int n = 0;
-        for (std::size_t k = from; k < all.size(); ++k) n += all[k].id == id;
-        return n;
-    }
     int posted_in(std::size_t from, int first, int last) const
     {
         const std::vector<MATCH_EVENT>& all = engine->handler->events();

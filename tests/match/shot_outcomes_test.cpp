@@ -51,7 +51,6 @@ protected:
         read_score(shot);
         return shot;
     }
-    std::size_t mark() const { return engine->handler->events().size(); }
     std::vector<int> ids_since(std::size_t from) const
     {
         std::vector<int> ids;
