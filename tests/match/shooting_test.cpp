@@ -230,6 +230,34 @@ TEST_F(SHOOTING, the_restart_of_a_foul_on_the_shooter_in_the_area)
     EXPECT_GT(appeals[0], 0);
 }
 
+// With a team-mate offside at the goal mouth, the flag goes up at once one time in 500 (8056, an indirect
+// free kick); otherwise the offside waits as a pending foul and the shot, in context 2, counts nothing.
+TEST_F(SHOOTING, offside_at_once_one_time_in_five_hundred)
+{
+    MATCH_PLAYER& s = shooter();
+    MATCH_PLAYER& mate = in_slot(0, 10);
+    int at_once = 0;
+    for (int n = 0; n < 5000; ++n) {
+        clear_cell(4, 10);
+        ready(s, 4, 10);
+        place(mate, 4, 11);
+        mate.tick_off_the_ball = 0;
+        engine->offside_row[0] = 10;
+        const std::size_t from = mark();
+        s.shoot(22, 300, 8070, 1, 0, nullptr);
+        ASSERT_EQ(broken_rules(), "");
+        if (posted_since(from, 8056)) {
+            ++at_once;
+            EXPECT_EQ(engine->restart_kind, 7);
+            EXPECT_EQ(engine->possession_side, 1);
+        }
+    }
+    EXPECT_GE(at_once, 2);
+    EXPECT_LE(at_once, 25);
+    EXPECT_EQ(s.stats[stat_shots], 0);
+    EXPECT_GE(+mate.stats[stat_offsides], at_once) << "and the pending ones given when the shot is over";
+}
+
 // The preferred foot is named in one shot of ten.
 TEST_F(SHOOTING, the_preferred_foot_is_told_one_time_in_ten)
 {
