@@ -241,7 +241,7 @@ TEST_F(SHOOTING, offside_at_once_one_time_in_five_hundred)
         clear_cell(4, 10);
         ready(s, 4, 10);
         place(mate, 4, 11);
-        mate.tick_off_the_ball = 0;
+        mate.tick_off_the_ball = -1;  // the referee always sees him
         engine->offside_row[0] = 10;
         const std::size_t from = mark();
         s.shoot(22, 300, 8070, 1, 0, nullptr);
