@@ -258,6 +258,27 @@ TEST_F(SHOOTING, offside_at_once_one_time_in_five_hundred)
     EXPECT_GE(+mate.stats[stat_offsides], at_once) << "and the pending ones given when the shot is over";
 }
 
+// A keeper out of position costs him 800 rating points and adds 190 or more to the shot's value, but only
+// after the result class is fixed: a shot off target stays off target.
+TEST_F(SHOOTING, a_keeper_out_of_position_changes_the_share_not_the_class)
+{
+    MATCH_PLAYER& s = shooter();
+    MATCH_PLAYER& k = keeper();
+    for (int n = 0; n < 200; ++n) {
+        clear_cell(4, 10);
+        clear_cell(4, 11);
+        ready(s, 4, 10);
+        place(k, 4, 6);
+        k.match_rating = 7000;
+        const std::size_t from = mark();
+        s.shoot(22, 150, 8070, 1, 0, nullptr);
+        ASSERT_EQ(broken_rules(), "");
+        EXPECT_EQ(posted_since(from, 8131), 1) << "far off target (class 5)";
+        EXPECT_EQ(posted_since(from, 8191), 0);
+        EXPECT_EQ(k.match_rating, 6200);
+    }
+}
+
 // The preferred foot is named in one shot of ten.
 TEST_F(SHOOTING, the_preferred_foot_is_told_one_time_in_ten)
 {
