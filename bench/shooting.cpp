@@ -43,8 +43,9 @@ void shoot_to_outcome(benchmark::State& state)
     std::int64_t goals = 0;
     std::int64_t k_calls = 0;
     for (auto _ : state) {
-        // The setting-up of each shot is timed with it (a few stores); the events are let go now and then.
-        if ((++k_calls & 4095) == 0) {
+        // The setting-up of each shot is timed with it (a few stores); the events are let go every 256 shots, as
+        // a match of its own would (a few hundred events, not a store that grows for the whole run).
+        if ((++k_calls & 255) == 0) {
             delete e.handler;
             e.handler = new MATCH_EVENT_HANDLER(false);
         }
