@@ -54,7 +54,6 @@ void ball_at_goal_mouth(MATCH_PLAYER& p, float quality, bool own_goal)
     const int Y = static_cast<int>(W / quality);
     MATCH_PLAYER* keeper = e.get_goalkeeper(own_goal ? own : 1 - own);
     if (!keeper) {
-        debug_text("match_pl line %d", own_goal ? 16939 : 16113);
         FATAL_ERROR();
         return;
     }

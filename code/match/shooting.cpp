@@ -368,7 +368,6 @@ void MATCH_PLAYER::shoot(int type, int value, int event, int context, int pressi
     // 6. The keeper.
     MATCH_PLAYER* keeper = e.get_goalkeeper(other);
     if (!keeper) {
-        debug_text("match_pl line %d", 11787);
         FATAL_ERROR();
         return;
     }
