@@ -278,6 +278,41 @@ TEST_F(SHOT_OUTCOMES, goal_remarks)
     EXPECT_GT(both, 0);
 }
 
+// The restarts a shot leaves are the tick loop's to take: the kick-off after a goal, the goal kick after a
+// miss, the corner after a save turned away, each set out with its taker on the ball.
+TEST_F(SHOT_OUTCOMES, the_tick_loop_takes_the_restart_a_shot_leaves)
+{
+    struct CASE {
+        int value, keeper_value, result_class;
+        int restart, side;
+    };
+    for (const CASE c : {CASE{900, 10, 1, 8, 1}, CASE{100, 100, 5, 4, 1}, CASE{61, 39, 1, 3, 0}}) {
+        set_out_for_kick_off();
+        SHOT shot = shot_of(22, c.value, c.keeper_value);
+        shot.result_class = c.result_class;
+        if (c.result_class == 1) {
+            take_save(shot);
+        } else {
+            miss_shot(shot);
+        }
+        ASSERT_EQ(engine->restart_kind, c.restart);
+        ASSERT_EQ(engine->possession_side, c.side);
+        engine->prepare_restart();
+        ASSERT_EQ(broken_rules(), "");
+        ASSERT_NE(engine->ball_holder, nullptr) << "restart " << c.restart;
+        EXPECT_EQ(engine->ball_holder->side & 1, c.side);
+        const int row = engine->ball_cell_y;
+        const int column = engine->ball_cell_x;
+        if (c.restart == 8) {
+            EXPECT_TRUE(row == 5 || row == 6) << "the kick-off at the centre";
+        } else if (c.restart == 4) {
+            EXPECT_GE(row, 9) << "the goal kick in the area";
+        } else {
+            EXPECT_TRUE(row == 11 && (column == 0 || column == 8)) << "the corner flag";
+        }
+    }
+}
+
 // The ball at a goal mouth: three balls in four go out untold; the share's edges; a pending foul always takes
 // the goal back, after 8191.
 TEST_F(SHOT_OUTCOMES, ball_at_a_goal_mouth)
