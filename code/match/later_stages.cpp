@@ -34,12 +34,6 @@ void ZEV_MATCH_ENGINE::step_shootout(int)
     finish_quick_shootout();
 }
 
-bool ZEV_MATCH_ENGINE::ball_at_goal(MATCH_PLAYER&, int, double)
-{
-    report_unbuilt(unbuilt_goal_mouth, "the ball at a goal mouth");
-    return false;
-}
-
 namespace {
 
 void report(const MATCH_PLAYER& p, int stage, const char* name)

@@ -14,6 +14,7 @@
 #include "code/tactics/formation.h"
 
 struct MATCH_FIXTURE;
+struct PITCH_SNAPSHOT;
 class MATCH_EVENT_HANDLER;
 
 inline constexpr int ticks_per_minute = 11;
@@ -40,6 +41,10 @@ inline constexpr int step_played = 1;
 inline constexpr int step_over = 2;
 inline constexpr int step_interval = 4;
 inline constexpr int step_abandoned = 8;
+
+// The foul event of a challenge of the kind, and whether a club's nation has the name group 8 (its crowds
+// and commentary have words of their own).
+bool nation_of_group_8(const CLUB* club);
 
 // The bearing from one cell to another, dx -8..8 and dy -11..11, in whole degrees clockwise from the
 // direction of higher rows.
@@ -472,6 +477,18 @@ public:
     // At the step after a knock: the commentary, those who cannot go on taken off, a computer side's answer.
     void handle_injured_players();
     std::int16_t knock_count = 0;  // knocks applied in this match
+
+    // A shot's working values and the last shot of the match.
+    std::int16_t last_shot_minute = -1;
+    std::int8_t last_shot_side = -1;
+    std::uint8_t shootout_kicks[2] = {};  // kicks of the played shoot-out taken by each side
+    // Whether a commentary event about the side's season fits the match now; for 8619..8623 `value` gets the
+    // run that justifies it.
+    bool may_post_situation_event(int side, int id, std::int32_t& value);
+    // The players on a pitch plan for the match screen; false (reported) without a record.
+    bool take_pitch_snapshot(PITCH_SNAPSHOT* snapshot);
+    // Snapshots taken in this match: with the clock, the seed of the snapshot's own scattering draws.
+    std::uint32_t snapshot_seed = 0;
 
     // The later stages of the tick play: each reports that it is not built and does nothing.
     void step_shootout(int kind);

@@ -187,6 +187,11 @@ struct MATCH_PLAYER {
     // This tick's draws of agility and anticipation (the facing wobble).
     float tick_agility = 0.0f;
     float tick_anticipation = 0.0f;
+    // The accuracy figure of his last shot (its value's own measure of how true it was struck).
+    std::int16_t shot_accuracy = 0;
+    // Goals at his club, international goals, goals this season at his club, career goals, goals in the
+    // statistics' scope 6; -1000 where the game keeps none.
+    std::int16_t career_goals[5] = {-1000, -1000, -1000, -1000, -1000};
 
     bool on_pitch() const { return formation_slot >= 0 && formation_slot <= 10; }
     // Whether the person is one of the generated squad fillers beyond the database's persons.
@@ -372,6 +377,23 @@ struct MATCH_PLAYER {
     // Whether he stops a pass in flight (its value, height class 0..5, distance from its start; `credit`
     // counts his touch).
     bool contest_pass(int value, int height, float distance, bool credit);
+
+    // Shots. The value of a shot of the type (any negative type: his own choice, written back) with the event
+    // that announces it; his shot_accuracy is written too.
+    std::int16_t get_shot_score(std::uint8_t& type, std::int16_t& event);
+    // A goalkeeper's answer to a shot from the cell: his save value, how he met it and whether he spills it.
+    std::int16_t get_save_score(int column, int row, bool high, int type, std::uint8_t& save_kind, std::uint8_t& spill);
+    // Plays out his shot to its outcome (context 1 open play, 2 with a foul or offside pending, 3 and 4 a
+    // shoot-out kick, 5 and 6 a penalty or free kick taken again after it); `pressing` holds up to two
+    // opponents pressing him, the hardest first.
+    void shoot(int type, int value, int event, int context, int pressing_count, MATCH_PLAYER* const* pressing);
+    void set_momentum(int value);
+    // A ball he played (not a shot) coming to rest at the goal his side attacks, or at his own goal, with the
+    // quality of his ball (0 counts as 1).
+    void ball_at_opponents_goal(float quality);
+    void ball_at_own_goal(float quality);
+    // 1 when the commentary may now tell the personal story of the event about him, else 0.
+    int may_post_personal_event(int id);
 
     // The move over a distance alone (kind -1 above).
     void drain_over_distance(float distance)

@@ -24,19 +24,14 @@ bool on_goal_mouth(const MATCH_PLAYER& p) { return p.zone_x == 4 && (p.zone_y ==
 
 bool dismissal(int offence) { return offence >= offence_second_booking && offence <= offence_own_action_red; }
 
+}  // namespace
+
 bool nation_of_group_8(const CLUB* club)
 {
     if (!club) return false;
     const NATION* nation = database_tables().nations.get(club->nation);
     return nation && nation->name_group == 8;
 }
-
-// A midfielder or attacking midfielder on a flank.
-bool wide_midfielder(int code) { return (code & (0x10 | 0x20)) && (code & (0x80 | 0x800)); }
-
-bool defender_or_sweeper(int code) { return (code & (0x2 | 0x4)) != 0; }
-
-}  // namespace
 
 int MATCH_PLAYER::tiredness_draw() const
 {
@@ -150,7 +145,7 @@ void MATCH_PLAYER::take_on(bool corner_run)
         if (told) booking = in_penalty_area(other) || professional;
         if (d.stats[stat_challenges] < 255) ++d.stats[stat_challenges];
         d.action_kind = static_cast<std::int16_t>(k);
-        d.match_rating = static_cast<std::int16_t>(d.match_rating - (wide_midfielder(d.get_position_code()) ? 59 : 70));
+        d.match_rating = static_cast<std::int16_t>(d.match_rating - (ball_play::is_wide_midfielder(d.get_position_code()) ? 59 : 70));
 
         if (R >= O) {
             // He wins the ball.
@@ -203,7 +198,7 @@ void MATCH_PLAYER::take_on(bool corner_run)
                 }
             }
             if (d.stats[stat_challenges_won] < 255) ++d.stats[stat_challenges_won];
-            const bool back = defender_or_sweeper(d.get_position_code());
+            const bool back = ball_play::is_back(d.get_position_code());
             const int gain = (back ? 200 : 400) - (loose ? (back ? 80 : 160) : 0);
             d.match_rating = static_cast<std::int16_t>(std::min(d.match_rating + gain, 32767));
             add_busy_ticks(first);
