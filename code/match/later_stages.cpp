@@ -27,13 +27,6 @@ void ZEV_MATCH_ENGINE::report_unbuilt(int stage, const char* name) const
     debug_text("ZEV_MATCH_ENGINE - %s is not built: nothing happens", name);
 }
 
-void ZEV_MATCH_ENGINE::step_shootout(int)
-{
-    report_unbuilt(unbuilt_shootout, "the played shoot-out");
-    // Nothing plays it yet: it ends at once, decided as the quick one decides it.
-    finish_quick_shootout();
-}
-
 namespace {
 
 void report(const MATCH_PLAYER& p, int stage, const char* name)

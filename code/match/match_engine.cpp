@@ -578,14 +578,6 @@ void ZEV_MATCH_ENGINE::draw_quick_shootout_score()
     team_stats[1].shootout_goals = static_cast<std::int8_t>(away);
 }
 
-void ZEV_MATCH_ENGINE::finish_quick_shootout()
-{
-    if (!fixture) return;
-    draw_quick_shootout_score();
-    shootout_state = shootout_state == 1 ? 3 : 6;
-    finished = 1;
-}
-
 int ZEV_MATCH_ENGINE::get_score_state(int side, bool* away_goals) const
 {
     if (away_goals) *away_goals = false;

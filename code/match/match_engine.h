@@ -490,8 +490,27 @@ public:
     // Snapshots taken in this match: with the clock, the seed of the snapshot's own scattering draws.
     std::uint32_t snapshot_seed = 0;
 
+    // The penalty shoot-out (kind 4 played out, 3 quick): one step of it a tick, as `shootout_state` asks.
+    void take_shootout_kick(int kind);
+    // The close of the match: its aftermath, the human sheets, the referee's mark; after a played-out
+    // shoot-out the statistics are rolled up first.
+    int close_match(bool after_played_shootout);
+    void choose_shootout_takers();
+    void start_shootout(int kind);
+    void place_shootout_kick(MATCH_PLAYER& taker, MATCH_PLAYER* keeper, int sum);
+    void finish_shootout();
+    static constexpr int shootout_places = 11;
+    // Sudden death ends, drawn, once each side has taken this many kicks with the score still level.
+    static constexpr int shootout_kick_bound = 30;
+    std::int8_t shootout_side = 0;  // the side to kick next
+    std::int8_t shootout_taken[2] = {};
+    std::int8_t shootout_left[2] = {};
+    std::uint8_t sudden_death = 0;
+    std::uint8_t shootout_saved_handler_byte = 0;
+    std::array<std::array<std::int8_t, shootout_places>, 2> shootout_takers{};
+    std::array<std::uint8_t, 2 * squad_size> shootout_kicked{};  // per match player of both sides
+
     // The later stages of the tick play: each reports that it is not built and does nothing.
-    void step_shootout(int kind);
     bool ball_at_goal(MATCH_PLAYER& shooter, int goal_side, double factor);
 
     // The choice of the pass receiver. The best team-mate of the ball holder to pass to from the ball's
@@ -577,7 +596,6 @@ private:
     void quick_stop(bool from_minute_91);
     void set_goals(std::int8_t (&pair)[2]);
     void end_match_aftermath();
-    void finish_quick_shootout();
     // Draws a shoot-out's score (never level) into the fixture and the team figures.
     void draw_quick_shootout_score();
     int random_player_on_pitch(int side);

@@ -205,8 +205,10 @@ int ZEV_MATCH_ENGINE::run_tick_pass(int& n)
     }
     // 2. A shoot-out under way.
     if (shootout_state != 0) {
-        step_shootout(shootout_state <= 3 ? 4 : 3);
-        if (finished) return step_over;
+        const bool played = shootout_state <= 3;
+        take_shootout_kick(played ? 4 : 3);
+        // Settled: only the close of the match runs (the aggregate was added before the kicks).
+        if (shootout_state == 0) return close_match(played);
         --n;
         return 0;
     }
@@ -337,6 +339,12 @@ int ZEV_MATCH_ENGINE::end_of_match()
         post(shootout_state == 1 ? match_event::played_shootout_start : match_event::quick_shootout_start, -1, 0);
         return step_interval;
     }
+    return close_match(false);
+}
+
+int ZEV_MATCH_ENGINE::close_match(bool after_played_shootout)
+{
+    if (after_played_shootout) update_team_statistics(period_end);
     finished = 1;
     return step_over;
 }
