@@ -114,6 +114,16 @@ protected:
         engine->possession_side = static_cast<std::int8_t>(side);
         engine->kick_off_announced = 1;
     }
+    // The side's manager is a human's (the last person of the database, in a human manager's place).
+    void give_side_a_human_manager(int side)
+    {
+        DATABASE_TABLES& db = database_tables();
+        db.human_slot_count = 16;
+        STAFF& boss = db.staff.records[static_cast<std::size_t>(db.staff.count - 1)];
+        boss.id = db.staff.count - 1;
+        boss.kind = 1;
+        engine->managers[side].manager = &boss;
+    }
     // Takes every player of the side but the one in the formation slot off the pitch.
     void leave_only(int side, int formation_slot)
     {

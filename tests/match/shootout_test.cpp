@@ -164,12 +164,7 @@ TEST_F(SHOOTOUT, a_sheet_naming_an_empty_place_or_a_sent_off_player_is_filled_by
     ::setenv("ZEV_TACTICS", presets.path().c_str(), 1);
     auto store = std::make_unique<TACTICS>();
     set_tactics(store.get());
-    DATABASE_TABLES& db = database_tables();
-    db.human_slot_count = 16;
-    STAFF& boss = db.staff.records[static_cast<std::size_t>(db.staff.count - 1)];
-    boss.id = db.staff.count - 1;
-    boss.kind = 1;
-    engine->managers[0].manager = &boss;
+    give_side_a_human_manager(0);
     ASSERT_TRUE(engine->is_human_controlled(0));
     // The sheet names slot 3 first, then nobody, then a player sent off, then slot 5, then nobody.
     MATCH_PLAYER& sent_off = at(0, 7);
