@@ -9,6 +9,7 @@
 #include "code/database/people_order.h"
 #include "code/database/records/database_tables.h"
 #include "code/match/match_engine.h"
+#include "code/match/match_event_ids.h"
 
 namespace {
 
@@ -388,21 +389,21 @@ void ZEV_MATCH_ENGINE::whistle_contest_foul(MATCH_PLAYER& offender, MATCH_PLAYER
     const bool penalty = place_foul_restart(offender, offended, o, card != 0, column, row);
     if (card) {
         if (random_number(4) == 0) {
-            if (random_number(v) > random_number(20)) post(8437, 0, 0);
-            post(8457, offender.event_number(), side);
+            if (random_number(v) > random_number(20)) post(match_event::whistle_437, 0, 0);
+            post(match_event::whistle_457, offender.event_number(), side);
         }
         post(card, offender.event_number(), side);
     }
     const bool dismissed = o >= offence_second_booking && o <= offence_own_action_red;
     if (dismissed) send_off(offender, false);
-    if (!penalty) post(8057, -1, other);
+    if (!penalty) post(match_event::free_kick, -1, other);
     if (is_foul_play_kind(kind)) return;
     if (random_number(9) == 0) {
-        post(8415, -1, side);
-        if (random_number(3) == 0) post(8416, -1, side);
+        post(match_event::whistle_415, -1, side);
+        if (random_number(3) == 0) post(match_event::whistle_416, -1, side);
         if (dismissed || penalty) {
             offender.stats[stat_incident] = 1;
-            if (random_number(7) == 0) post(8409, -1, side);
+            if (random_number(7) == 0) post(match_event::whistle_409, -1, side);
         }
     }
     spread_agitation(offender, factor);
@@ -458,7 +459,7 @@ MATCH_PLAYER* ZEV_MATCH_ENGINE::resolve_ball_contest(int column, int row)
             if (referee.judge_challenge(p, offended, offender.kind, 255, verdict) != offence_none) {
                 if (watched && p.in_penalty_area(p.side & 1) &&
                     (is_foul_play_kind(offender.kind) || verdict.exaggerated || random_number(p.away_fans_regard) < -10) && random_number(3) < 2)
-                    post(8552, p.event_number(), p.side & 1);
+                    post(match_event::move_552, p.event_number(), p.side & 1);
                 if (!offender.professional && random_number(static_cast<int>(10 * distance_to_goal(p) + 2)) == 0) {
                     set_pending_foul(offender.kind, &p, offended, false, verdict.offence, column, row, verdict.reason, verdict.severity);
                     return false;

@@ -1,6 +1,7 @@
 // The offences of the scuffles, queued during play and judged together at the stoppage.
 #include "base/random.h"
 #include "code/match/match_engine.h"
+#include "code/match/match_event_ids.h"
 
 void ZEV_MATCH_ENGINE::process_fouls(MATCH_PLAYER* p)
 {
@@ -32,8 +33,8 @@ void ZEV_MATCH_ENGINE::process_fouls(MATCH_PLAYER* p)
         }
         if (event) {
             const int fouled_side = entry.fouled ? entry.fouled->side & 1 : 1 - side;
-            if (random_number(entry.severity) > random_number(20)) post(8437, 0, fouled_side);
-            post(8457, offender.event_number(), side);
+            if (random_number(entry.severity) > random_number(20)) post(match_event::whistle_437, 0, fouled_side);
+            post(match_event::whistle_457, offender.event_number(), side);
             post(event, offender.event_number(), side);
         }
         if (is_foul_play_kind(entry.kind) || !event) {
@@ -41,11 +42,11 @@ void ZEV_MATCH_ENGINE::process_fouls(MATCH_PLAYER* p)
             continue;
         }
         if (random_number(9) == 0) {
-            post(8415, -1, side);
-            if (random_number(3) == 0) post(8416, -1, side);
+            post(match_event::whistle_415, -1, side);
+            if (random_number(3) == 0) post(match_event::whistle_416, -1, side);
             if (dismissed) {
                 offender.stats[stat_incident] = 1;
-                if (random_number(7) == 0) post(8409, -1, side);
+                if (random_number(7) == 0) post(match_event::whistle_409, -1, side);
             }
         }
         spread_agitation(offender, factor);

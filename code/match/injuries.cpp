@@ -5,6 +5,7 @@
 #include "base/random.h"
 #include "code/database/records/database_tables.h"
 #include "code/match/match_engine.h"
+#include "code/match/match_event_ids.h"
 #include "code/services/fixtures.h"
 #include "code/services/people.h"
 #include "code/services/service_slot.h"
@@ -188,20 +189,20 @@ void ZEV_MATCH_ENGINE::handle_injured_players()
             handled = true;
             if (p.cannot_continue) {
                 if (p.on_pitch()) {
-                    post(8022, p.event_number(), side);
+                    post(match_event::injured_plays_on, p.event_number(), side);
                     remove_from_play(p, manager.substitutions_left > 0 ? -1 : -2);
                     p.previous_slot = p.formation_slot;
                     p.formation_slot = slot_out_injured;
                     if (players_on_pitch[side] > 0) --players_on_pitch[side];
                 } else {
-                    post(8023, p.event_number(), side);
+                    post(match_event::injured_carried_off, p.event_number(), side);
                     remove_from_play(p, 0);
                 }
                 p.injury_minute = static_cast<std::int8_t>(std::min(clock / ticks_per_minute, period_last_minute(period_end)));
             } else if (random_number(4) == 0 || p.injured_by) {
-                post(8024, p.event_number(), side);
+                post(match_event::injury_24, p.event_number(), side);
             }
-            if (p.injured_by) post(8438, p.event_number(), side, p.injured_by->event_number(), p.injured_by->side & 1);
+            if (p.injured_by) post(match_event::injury_438, p.event_number(), side, p.injured_by->event_number(), p.injured_by->side & 1);
             p.knocked = 0;
         }
         if (!handled || is_human_controlled(side)) continue;

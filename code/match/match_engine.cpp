@@ -1,4 +1,5 @@
 #include "code/match/match_engine.h"
+#include "code/match/match_event_ids.h"
 
 #include <algorithm>
 #include <bit>
@@ -239,6 +240,11 @@ bool ZEV_MATCH_ENGINE::setup(MATCH_FIXTURE* match, int mode, MATCH_EVENT_HANDLER
     foremost_attacker[0] = foremost_attacker[1] = nullptr;
     area_keeper_choice[0] = area_keeper_choice[1] = 0;
     delayed_action = 0;
+    received_control = 0;
+    last_pass_kind = 0;
+    pass_origin_x = pass_origin_y = -1;
+    quick_move = 0;
+    dominance_told[0] = dominance_told[1] = 0;
     situation[0] = situation[1] = -1;
     last_situation_call[0] = last_situation_call[1] = 10000;
     added_time_shown[0] = added_time_shown[1] = 0;
@@ -461,7 +467,7 @@ int ZEV_MATCH_ENGINE::period_completed()
         return 4;
     };
     auto start_extra_time = [&] {
-        post(8434, -1, 0);
+        post(match_event::full_time, -1, 0);
         clock = second_half_end;
         stoppage_ticks = 0;
         period_end = extra_first_half_end;
@@ -477,7 +483,7 @@ int ZEV_MATCH_ENGINE::period_completed()
     case first_half_end:
         if (clock <= first_half_end + stoppage_ticks) return 0;
         if (fixture) set_goals(fixture->half_time);
-        post(8433, -1, 0);
+        post(match_event::half_time, -1, 0);
         clock = first_half_end;
         stoppage_ticks = 0;
         update_team_statistics(990);
@@ -514,7 +520,7 @@ int ZEV_MATCH_ENGINE::period_completed()
             return end_match(1, true);
         }
         if (clock <= extra_first_half_end + stoppage_ticks) return 0;
-        post(8435, -1, 0);
+        post(match_event::extra_time_half_time, -1, 0);
         clock = extra_first_half_end;
         stoppage_ticks = 0;
         period_end = extra_second_half_end;
@@ -570,14 +576,6 @@ void ZEV_MATCH_ENGINE::draw_quick_shootout_score()
     fixture->shootout[1] = static_cast<std::int8_t>(away);
     team_stats[0].shootout_goals = static_cast<std::int8_t>(home);
     team_stats[1].shootout_goals = static_cast<std::int8_t>(away);
-}
-
-void ZEV_MATCH_ENGINE::finish_quick_shootout()
-{
-    if (!fixture) return;
-    draw_quick_shootout_score();
-    shootout_state = shootout_state == 1 ? 3 : 6;
-    finished = 1;
 }
 
 int ZEV_MATCH_ENGINE::get_score_state(int side, bool* away_goals) const
@@ -662,18 +660,18 @@ void ZEV_MATCH_ENGINE::post_result_events(int side)
     const int state = get_score_state(side, &away_goals);
     const int round = fixture ? fixture->round : 0;
     if (round == 150 && state > 0 && !away_goals) {
-        post(8560, -1, side);
+        post(match_event::extra_time_golden_goal, -1, side);
         return;
     }
     if (round == 130 && state > 0 && !away_goals) {
-        post(8561, -1, side);
+        post(match_event::extra_time, -1, side);
         return;
     }
-    if (watched && (state > 0 || (state == 0 && away_goals))) post(8480, -1, side);
+    if (watched && (state > 0 || (state == 0 && away_goals))) post(match_event::winning_on_aggregate, -1, side);
     if (side == 1 && !golden_goal_scored && !(round == 130 && get_score_state(0, nullptr) > 0)) {
         bool home_away_goals = false;
         const int home_state = get_score_state(0, &home_away_goals);
-        if (round != 150 || home_state <= 0 || home_away_goals) post(8193, -1, 0);
+        if (round != 150 || home_state <= 0 || home_away_goals) post(match_event::through_on_aggregate, -1, 0);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "code/tactics/formation.h"
 
 struct MATCH_FIXTURE;
+struct PITCH_SNAPSHOT;
 class MATCH_EVENT_HANDLER;
 
 inline constexpr int ticks_per_minute = 11;
@@ -40,6 +41,10 @@ inline constexpr int step_played = 1;
 inline constexpr int step_over = 2;
 inline constexpr int step_interval = 4;
 inline constexpr int step_abandoned = 8;
+
+// The foul event of a challenge of the kind, and whether a club's nation has the name group 8 (its crowds
+// and commentary have words of their own).
+bool nation_of_group_8(const CLUB* club);
 
 // The bearing from one cell to another, dx -8..8 and dy -11..11, in whole degrees clockwise from the
 // direction of higher rows.
@@ -473,10 +478,53 @@ public:
     void handle_injured_players();
     std::int16_t knock_count = 0;  // knocks applied in this match
 
+    // A shot's working values and the last shot of the match.
+    std::int16_t last_shot_minute = -1;
+    std::int8_t last_shot_side = -1;
+    std::uint8_t shootout_kicks[2] = {};  // kicks of the played shoot-out taken by each side
+    // Whether a commentary event about the side's season fits the match now; for 8619..8623 `value` gets the
+    // run that justifies it.
+    bool may_post_situation_event(int side, int id, std::int32_t& value);
+    // The players on a pitch plan for the match screen; false (reported) without a record.
+    bool take_pitch_snapshot(PITCH_SNAPSHOT* snapshot);
+    // Snapshots taken in this match: with the clock, the seed of the snapshot's own scattering draws.
+    std::uint32_t snapshot_seed = 0;
+
+    // The penalty shoot-out (kind 4 played out, 3 quick): one step of it a tick, as `shootout_state` asks.
+    void take_shootout_kick(int kind);
+    // The close of the match: its aftermath, the human sheets, the referee's mark; after a played-out
+    // shoot-out the statistics are rolled up first.
+    int close_match(bool after_played_shootout);
+    void choose_shootout_takers();
+    void start_shootout(int kind);
+    void place_shootout_kick(MATCH_PLAYER& taker, MATCH_PLAYER* keeper, int sum);
+    void finish_shootout();
+    static constexpr int shootout_places = 11;
+    // Sudden death ends, drawn, once each side has taken this many kicks with the score still level.
+    static constexpr int shootout_kick_bound = 30;
+    std::int8_t shootout_side = 0;  // the side to kick next
+    std::int8_t shootout_taken[2] = {};
+    std::int8_t shootout_left[2] = {};
+    std::uint8_t sudden_death = 0;
+    std::uint8_t shootout_saved_handler_byte = 0;
+    std::array<std::array<std::int8_t, shootout_places>, 2> shootout_takers{};
+    std::array<std::uint8_t, 2 * squad_size> shootout_kicked{};  // per match player of both sides
+
     // The later stages of the tick play: each reports that it is not built and does nothing.
-    void step_shootout(int kind);
     bool ball_at_goal(MATCH_PLAYER& shooter, int goal_side, double factor);
+
+    // The choice of the pass receiver. The best team-mate of the ball holder to pass to from the ball's
+    // cell, for a free choice of kind (asked -1) or the asked kind; `score` gets the holder's own start
+    // score and is raised to the receiver's; the kind, into-space flag and target are written only with a
+    // receiver.
+    MATCH_PLAYER* find_pass_receiver(int ball_column, int ball_row, int& kind, bool& into_space, int& target_column,
+                                     int& target_row, int& score, int asked);
+    // 0 no clear run, 1 through on goal alone, 2 through with a team-mate nearer the goal.
     int get_clear_run_value(const MATCH_PLAYER& p) const;
+    bool is_cross_position(const MATCH_PLAYER& p, int target_column, int target_row) const;
+    bool has_free_cell_ahead(const MATCH_PLAYER& p) const;
+    // The side touched the ball last (255 nobody): its run counter rises, the other's falls.
+    void record_last_touch(int side);
     // One debug line per engine for each later stage asked for before it is built.
     void report_unbuilt(int stage, const char* name) const;
     mutable std::uint32_t unbuilt_reported = 0;
@@ -500,9 +548,17 @@ public:
     // An action held back a tick or two: a high ball dropping at the stored cell, or a player's touch.
     std::int8_t delayed_action = 0;
     MATCH_PLAYER* delayed_actor = nullptr;
-    std::int8_t delayed_column = 0;
+    std::int8_t delayed_column = 0;  // the cell the actor looks towards (the passer's), -1 the ball's cell
     std::int8_t delayed_row = 0;
-    std::uint8_t received_control = 0;
+    std::int8_t flight_target_x = 0;  // where the last pass was aimed
+    std::int8_t flight_target_y = 0;
+    std::int16_t received_control = 0;
+    // The last pass: its kind and the cell it was played from.
+    std::int16_t last_pass_kind = 0;
+    std::int8_t pass_origin_x = -1;
+    std::int8_t pass_origin_y = -1;
+    std::uint8_t quick_move = 0;          // the holder moved the ball on at once
+    std::uint8_t dominance_told[2] = {};  // a defender of the side has been told to dominate (once a match)
     // The foul awaiting the referee's advantage, one at a time.
     struct PENDING_FOUL {
         std::int8_t offence_kind = 0;  // 0 none, 1 a foul, 7 an indirect free kick, 8 offside
@@ -540,7 +596,6 @@ private:
     void quick_stop(bool from_minute_91);
     void set_goals(std::int8_t (&pair)[2]);
     void end_match_aftermath();
-    void finish_quick_shootout();
     // Draws a shoot-out's score (never level) into the fixture and the team figures.
     void draw_quick_shootout_score();
     int random_player_on_pitch(int side);

@@ -2,6 +2,7 @@
 // over a side.
 #include "base/random.h"
 #include "code/match/match_engine.h"
+#include "code/match/match_event_ids.h"
 
 namespace {
 
@@ -111,7 +112,7 @@ int ZEV_MATCH_ENGINE::award_pending_foul()
             clear_pending_foul();
             return 0;
         }
-        post(8432, 255, side, 255, 255, 0);
+        post(match_event::whistle_432, 255, side, 255, 255, 0);
     }
     const int column = pending_foul.cell_x;
     const int row = pending_foul.cell_y;
@@ -123,7 +124,7 @@ int ZEV_MATCH_ENGINE::award_pending_foul()
         ball_holder = nullptr;
     };
     if (pending_foul.offence_kind == 8) {
-        post(8430, offender.event_number(), side, 255, 255, 0);
+        post(match_event::whistle_430, offender.event_number(), side, 255, 255, 0);
         ++team_stats[side].offsides;
         ++offender.stats[stat_offsides];
         place_ball(7);
@@ -143,7 +144,7 @@ int ZEV_MATCH_ENGINE::award_pending_foul()
     if (fouled) {
         post(foul_event(action), offender.event_number(), side, fouled->event_number(), fouled->side & 1);
     } else {
-        post(8443, offender.event_number(), side, 255, 255);
+        post(match_event::whistle_443, offender.event_number(), side, 255, 255);
     }
     const int card = whistle_card_event(o, severity, fouled != nullptr);
     bool penalty = false;
@@ -157,24 +158,24 @@ int ZEV_MATCH_ENGINE::award_pending_foul()
     } else {
         place_ball(6);
     }
-    if (penalty) post(8058, 255, offended, 255, 255);
+    if (penalty) post(match_event::penalty, 255, offended, 255, 255);
     if (card) {
         if (random_number(4) == 0) {
-            if (random_number(20) < random_number(severity)) post(8437, 0, 0, 255, 255);
-            post(8457, offender.event_number(), side, 255, 255);
+            if (random_number(20) < random_number(severity)) post(match_event::whistle_437, 0, 0, 255, 255);
+            post(match_event::whistle_457, offender.event_number(), side, 255, 255);
         }
         post(card, offender.event_number(), side, 255, 255);
     }
     if (o >= offence_second_booking && o <= offence_own_action_red) send_off(offender, false);
-    if (!penalty) post(8057, 255, offended, 255, 255);
+    if (!penalty) post(match_event::free_kick, 255, offended, 255, 255);
     if (!is_foul_play_kind(action)) {
         const int told = fouled ? offended : side;
         if (random_number(9) == 0) {
-            post(8415, 255, side, 255, 255);
-            if (random_number(3) == 0) post(8416, 255, told, 255, 255);
+            post(match_event::whistle_415, 255, side, 255, 255);
+            if (random_number(3) == 0) post(match_event::whistle_416, 255, told, 255, 255);
             if ((o >= offence_second_booking && o <= offence_own_action_red) || penalty) {
                 offender.stats[stat_incident] = 1;
-                if (random_number(7) == 0) post(8409, 255, told, 255, 255);
+                if (random_number(7) == 0) post(match_event::whistle_409, 255, told, 255, 255);
             }
         }
         spread_agitation(offender, factor);
@@ -205,8 +206,8 @@ bool ZEV_MATCH_ENGINE::place_foul_restart(MATCH_PLAYER& offender, MATCH_PLAYER* 
     } else if (offender.in_penalty_area(offender.side & 1)) {
         if (!card) {
             const int r = random_number(4);
-            if (r == 0) post(8425, -1, other);
-            if (r == 1) post(8428, -1, other);
+            if (r == 0) post(match_event::move_425, -1, other);
+            if (r == 1) post(match_event::move_428, -1, other);
         }
         penalty = true;
         restart_kind = 5;
@@ -219,7 +220,7 @@ bool ZEV_MATCH_ENGINE::place_foul_restart(MATCH_PLAYER& offender, MATCH_PLAYER* 
     ball_cell_y = static_cast<std::int8_t>(row);
     possession_side = static_cast<std::int8_t>(other);
     ball_holder = nullptr;
-    if (penalty) post(8058, -1, other);
+    if (penalty) post(match_event::penalty, -1, other);
     return penalty;
 }
 

@@ -10,6 +10,7 @@
 #include "code/database/attributes.h"
 #include "code/database/records/database_tables.h"
 #include "code/match/match_engine.h"
+#include "code/match/match_event_ids.h"
 #include "code/services/fixtures.h"
 
 namespace {
@@ -556,7 +557,7 @@ int ZEV_MATCH_ENGINE::quick_attack(int S)
             p.exit_minute = static_cast<std::int8_t>(std::min<int>(clock, 127));
             send_off(p, true);
             compute_quick_figures(D);
-            post(8184, p.squad_slot, D);
+            post(match_event::red_card, p.squad_slot, D);
         };
         if (random_greater(fig(fig_E, D), 25000)) {
             const std::uint8_t c = choose_card_player(D, 4);
@@ -631,7 +632,7 @@ int ZEV_MATCH_ENGINE::quick_attack(int S)
         spread(*this, D, quick_lineups[D], 225, save);
         if (penalty && shooter != 255) {
             MATCH_PLAYER& taker = player(S, shooter);
-            post(8142, taker.squad_slot, S);
+            post(match_event::quick_penalty_saved, taker.squad_slot, S);
             ++taker.stats[stat_penalties_taken];
             add_rating(taker, -500);
         }
@@ -651,9 +652,9 @@ int ZEV_MATCH_ENGINE::quick_attack(int S)
     const std::int32_t scorer_slot = shooter != 255 ? shooter : -1;
     if (penalty) {
         ++attack.penalties_scored;
-        post(8143, scorer_slot, S);
+        post(match_event::quick_penalty_goal, scorer_slot, S);
     } else {
-        post(8140, scorer_slot, S);
+        post(match_event::quick_goal, scorer_slot, S);
     }
     if (set_piece) {
         const int r = random_number(4);

@@ -9,6 +9,7 @@
 #include "code/database/names/index_global_names.h"
 #include "code/database/records/database_tables.h"
 #include "code/match/match_engine.h"
+#include "code/match/match_event_ids.h"
 #include "code/services/fixtures.h"
 #include "code/services/manager_pressure.h"
 #include "code/services/service_slot.h"
@@ -100,7 +101,7 @@ void ZEV_MATCH_ENGINE::prepare_restart()
             for (int n = 0; n < squad_size && !posted; ++n) {
                 const MATCH_PLAYER& p = player(side, n);
                 if (p.on_pitch() && p.condition < 6750.0f && p.tick_work_rate == 0) {
-                    post(8655, p.starting_slot, side);
+                    post(match_event::stoppage_655, p.starting_slot, side);
                     posted = true;
                 }
             }
@@ -149,7 +150,7 @@ void ZEV_MATCH_ENGINE::prepare_restart()
     // 7. The board of added time, once in each half.
     if ((period_end == first_half_end && minute_now >= 40 && minute_now <= 45 && !added_time_shown[0]) ||
         (period_end == second_half_end && minute_now >= 85 && minute_now <= 90 && !added_time_shown[1])) {
-        post(8641, taking, 0, 0, 0, std::max(stoppage_ticks / ticks_per_minute, 2));
+        post(match_event::stoppage_641, taking, 0, 0, 0, std::max(stoppage_ticks / ticks_per_minute, 2));
         added_time_shown[period_end == first_half_end ? 0 : 1] = 1;
     }
     review(1);
@@ -261,7 +262,7 @@ void ZEV_MATCH_ENGINE::prepare_restart()
             const CLUB* theirs = clubs[other];
             const NATION* own_nation = own ? database_tables().nations.get(own->nation) : nullptr;
             if (own && own_nation && own_nation->name_group == 8 && service<MANAGER_PRESSURE_CALLS>().is_manager_under_pressure(*own)) {
-                post(8489, -1, side);
+                post(match_event::stoppage_489, -1, side);
                 return;
             }
             const REMARK_CLUB named[] = {{&MIDDLESBROUGH, 8487}, {&NEWCASTLE_UNITED, 8488}, {&SUNDERLAND, 8547}, {&METZ, 8550},
@@ -278,7 +279,7 @@ void ZEV_MATCH_ENGINE::prepare_restart()
             case 4:
             case 12: post(random_number(2) == 0 ? 8555 : 8554, -1, other); break;
             case 13: post(random_number(2) == 0 ? 8551 : 8554, -1, other); break;
-            case 14: post(8472, -1, other); break;
+            case 14: post(match_event::stoppage_472, -1, other); break;
             default: break;
             }
         };

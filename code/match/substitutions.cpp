@@ -9,6 +9,7 @@
 #include "code/database/records/database_tables.h"
 #include "code/match/judged_ability.h"
 #include "code/match/match_engine.h"
+#include "code/match/match_event_ids.h"
 #include "code/match/match_manager.h"
 #include "code/match/pick_options.h"
 #include "code/match/team_picker.h"
@@ -164,21 +165,21 @@ int MATCH_MANAGER::make_substitutions(bool goalkeeper)
 
     const int g = static_cast<int>(came_on.size());
     if (g == 0) return 0;
-    e.post(g == 1 ? 8026 : g == 2 ? 8028 : 8025, -1, side, -1, -1);
+    e.post(g == 1 ? match_event::substitution_26 : g == 2 ? 8028 : 8025, -1, side, -1, -1);
     for (int i = 0; i < g; ++i) {
         const MATCH_PLAYER& on = *came_on[static_cast<std::size_t>(i)];
         const MATCH_PLAYER* off = i < static_cast<int>(went_off.size()) ? went_off[static_cast<std::size_t>(i)] : nullptr;
         if (!off) break;
         if (e.watched) {
             if (random_number(off->away_fans_regard) < -10) {
-                e.post(8477, -1, 1 - off->side);
+                e.post(match_event::crowd_jeers, -1, 1 - off->side);
             } else if (random_number(on.away_fans_regard) < -10) {
-                e.post(8477, -1, 1 - on.side);
+                e.post(match_event::crowd_jeers, -1, 1 - on.side);
             }
             if (random_number(30) < random_number(off->match_rating / 30 + off->home_fans_regard - 233)) {
-                e.post(8478, -1, off->side);
+                e.post(match_event::substitution_478, -1, off->side);
             } else if (random_number(30) < random_number(on.home_fans_regard)) {
-                e.post(8478, -1, on.side);
+                e.post(match_event::substitution_478, -1, on.side);
             }
         }
         e.post(off->injury_minute < 0 ? 8027 : 8407, on.starting_slot, on.side, off->starting_slot, off->side);
@@ -211,7 +212,7 @@ int MATCH_MANAGER::reorganise()
         // The side takes up a new shape: the commentary tells of it.
         for (int slot = 0; slot < 11; ++slot) {
             if (formation->get_position(slot, 0) != before[slot][0] || formation->get_position(slot, 1) != before[slot][1]) {
-                if (engine) engine->post(8199, -1, side, -1, -1);
+                if (engine) engine->post(match_event::substitution_made, -1, side, -1, -1);
                 break;
             }
         }

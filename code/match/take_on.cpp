@@ -6,6 +6,8 @@
 #include "base/report.h"
 #include "code/database/records/database_tables.h"
 #include "code/match/match_engine.h"
+#include "code/match/match_event_ids.h"
+#include "code/match/play_common.h"
 
 namespace {
 
@@ -20,27 +22,9 @@ bool in_own_area(const MATCH_PLAYER& p) { return p.in_penalty_area(p.side & 1); 
 // Standing on a goal line in the centre column.
 bool on_goal_mouth(const MATCH_PLAYER& p) { return p.zone_x == 4 && (p.zone_y == 0 || p.zone_y == pitch_rows - 1); }
 
-// The foul event of a challenge kind.
-int challenge_foul_event(int kind)
-{
-    switch (kind) {
-    case 1: return 8177;
-    case 12: return 8180;
-    case 19:
-    case 33: return 8174;
-    case 21: return 8176;
-    case 34: return 8178;
-    case 41: return 8175;
-    case 42: return 8171;
-    case 43: return 8172;
-    case 44: return 8173;
-    case 45: return 8170;
-    case 46: return 8179;
-    default: return 8169;
-    }
-}
-
 bool dismissal(int offence) { return offence >= offence_second_booking && offence <= offence_own_action_red; }
+
+}  // namespace
 
 bool nation_of_group_8(const CLUB* club)
 {
@@ -48,13 +32,6 @@ bool nation_of_group_8(const CLUB* club)
     const NATION* nation = database_tables().nations.get(club->nation);
     return nation && nation->name_group == 8;
 }
-
-// A midfielder or attacking midfielder on a flank.
-bool wide_midfielder(int code) { return (code & (0x10 | 0x20)) && (code & (0x80 | 0x800)); }
-
-bool defender_or_sweeper(int code) { return (code & (0x2 | 0x4)) != 0; }
-
-}  // namespace
 
 int MATCH_PLAYER::tiredness_draw() const
 {
@@ -73,20 +50,20 @@ void ZEV_MATCH_ENGINE::whistle_challenge_foul(MATCH_PLAYER& offender, MATCH_PLAY
     const int severity = verdict.severity;
     const bool told = verdict.exaggerated;
     if (offended) {
-        post(challenge_foul_event(kind), offender.event_number(), side, offended->event_number(), other);
+        post(ball_play::challenge_foul_event(kind), offender.event_number(), side, offended->event_number(), other);
     } else {
-        post(8168, offender.event_number(), side);
+        post(match_event::interception_168, offender.event_number(), side);
     }
     const int card = whistle_card_event(o, severity, offended != nullptr);
     const bool penalty = place_foul_restart(offender, offended, o, card != 0, column, row);
     if (card) {
         if (told && offended && (kind == 44 || kind == 47))
-            post(kind == 44 ? 8665 : 8666, offender.event_number(), side, offended->event_number(), other);
+            post(kind == 44 ? match_event::move_665 : match_event::move_666, offender.event_number(), side, offended->event_number(), other);
         if (dismissal(o) || penalty) offender.stats[stat_incident] = 1;
         if (random_number(4) == 0) {
             const CLUB* club = offended ? offended->club : managers[other].club;
-            if (random_number(20) < random_number(severity) && nation_of_group_8(club)) post(8437, 0, 0);
-            post(8457, offender.event_number(), side);
+            if (random_number(20) < random_number(severity) && nation_of_group_8(club)) post(match_event::whistle_437, 0, 0);
+            post(match_event::whistle_457, offender.event_number(), side);
         }
         post(card, offender.event_number(), side);
         if (dismissal(o)) send_off(offender, false);
@@ -96,26 +73,26 @@ void ZEV_MATCH_ENGINE::whistle_challenge_foul(MATCH_PLAYER& offender, MATCH_PLAY
         const int restart_event = o == offence_indirect ? 8674 : 8057;
         MATCH_PLAYER* taker = choose_restart_taker(other, restart_kind, nullptr);
         if (taker && restart_event == 8674) {
-            post(8674, taker->event_number(), other);
+            post(match_event::interception_674, taker->event_number(), other);
         } else {
             post(restart_event, 255, other);
         }
         const bool attacking_four_rows = other == 0 ? row >= 8 : row <= 3;
         const bool in_their_area = column >= 2 && column <= 6 && (other == 0 ? row >= 10 : row <= 1);
         if (taker && !told && attacking_four_rows) {
-            if (restart_kind == 7 && !in_their_area) post(8673, taker->event_number(), other);
+            if (restart_kind == 7 && !in_their_area) post(match_event::move_673, taker->event_number(), other);
             if (restart_kind == 6) post(column <= 1 || column >= 7 ? 8671 : 8672, taker->event_number(), other);
         }
     }
     if (is_foul_play_kind(kind)) return;
     if (told) {
-        post(8413, offender.event_number(), side);
+        post(match_event::move_413, offender.event_number(), side);
         if (o == offence_sent_off || o == offence_professional_red) offender.stats[stat_incident] = 1;
-        if ((dismissal(o) || penalty) && random_number(2) == 0) post(8409, 255, other);
+        if ((dismissal(o) || penalty) && random_number(2) == 0) post(match_event::whistle_409, 255, other);
     } else if (random_number(9) == 0) {
-        post(8415, 255, other);
-        if (random_number(3) == 0) post(8416, 255, other);
-        if ((dismissal(o) || penalty) && random_number(2) == 0) post(8409, 255, other);
+        post(match_event::whistle_415, 255, other);
+        if (random_number(3) == 0) post(match_event::whistle_416, 255, other);
+        if ((dismissal(o) || penalty) && random_number(2) == 0) post(match_event::whistle_409, 255, other);
     }
     spread_agitation(offender, factor);
     offender.react_to_incident(false);
@@ -168,14 +145,14 @@ void MATCH_PLAYER::take_on(bool corner_run)
         if (told) booking = in_penalty_area(other) || professional;
         if (d.stats[stat_challenges] < 255) ++d.stats[stat_challenges];
         d.action_kind = static_cast<std::int16_t>(k);
-        d.match_rating = static_cast<std::int16_t>(d.match_rating - (wide_midfielder(d.get_position_code()) ? 59 : 70));
+        d.match_rating = static_cast<std::int16_t>(d.match_rating - (ball_play::is_wide_midfielder(d.get_position_code()) ? 59 : 70));
 
         if (R >= O) {
             // He wins the ball.
             const int hx = zone_x;
             const int hy = zone_y;
             if ((is_foul_play_kind(k) || told || random_number(d.away_fans_regard) < -10) && in_own_area(d) && random_number(2) == 0) {
-                post_pair(challenge_foul_event(k), d, this);
+                post_pair(ball_play::challenge_foul_event(k), d, this);
                 const int r = random_number(50);
                 const int appeal = r > 10 ? 8424 : r == 1 ? 8426 : (r & 1) ? 8424 : 8427;
                 e.post(appeal, 255, own);
@@ -221,11 +198,11 @@ void MATCH_PLAYER::take_on(bool corner_run)
                 }
             }
             if (d.stats[stat_challenges_won] < 255) ++d.stats[stat_challenges_won];
-            const bool back = defender_or_sweeper(d.get_position_code());
+            const bool back = ball_play::is_back(d.get_position_code());
             const int gain = (back ? 200 : 400) - (loose ? (back ? 80 : 160) : 0);
             d.match_rating = static_cast<std::int16_t>(std::min(d.match_rating + gain, 32767));
             add_busy_ticks(first);
-            if (loose && random_number(7) == 0) e.post(8001, d.event_number(), dside);
+            if (loose && random_number(7) == 0) e.post(match_event::move_1, d.event_number(), dside);
             return;
         }
     }
@@ -233,7 +210,7 @@ void MATCH_PLAYER::take_on(bool corner_run)
     // He beats his man (or nobody came).
     if (!in_penalty_area(other) && random_number(away_fans_regard) < -10) {
         scale_agitation(1.05f);
-        e.post(8477, 255, own);
+        e.post(match_event::crowd_jeers, 255, own);
     }
     e.last_touch_side = static_cast<std::uint8_t>(own);
     e.possession_count[own] = static_cast<std::int8_t>(std::min(e.possession_count[own] + 1, 127));
@@ -242,11 +219,11 @@ void MATCH_PLAYER::take_on(bool corner_run)
     if (D) D->add_busy_ticks(second);
     if (e.ball_state != -1 && action_kind != 16) {
         if (corner_run) {
-            e.post(8499, event_number(), own);
+            e.post(match_event::take_on_499, event_number(), own);
         } else if (D) {
             post_pair(8557, *this, D);
         } else {
-            e.post(8000, event_number(), own);
+            e.post(match_event::take_on_0, event_number(), own);
         }
         e.ball_state = 0;
     }
@@ -292,11 +269,11 @@ int MATCH_PLAYER::handle_won_ball(std::int16_t margin)
     if (margin <= 1000 && random_number(hold) < random_number(20)) {
         int spread;
         if (random_number(8) < tick_decisions) {
-            e.post(8163, event_number(), own);
+            e.post(match_event::take_on_163, event_number(), own);
             add_busy_ticks(random_number(2));
             spread = 3;
         } else {
-            e.post(8559, event_number(), own);
+            e.post(match_event::take_on_559, event_number(), own);
             add_busy_ticks(random_number(3));
             spread = 1;
             match_rating = static_cast<std::int16_t>(match_rating - 250);
@@ -309,7 +286,7 @@ int MATCH_PLAYER::handle_won_ball(std::int16_t margin)
         e.loose_ball(zone_x, zone_y, spread, own, !may_leave, false, last);
         return 0;
     }
-    e.post(8162, event_number(), own);
+    e.post(match_event::interception_162, event_number(), own);
     return 1;
 }
 
@@ -339,7 +316,7 @@ bool MATCH_PLAYER::try_intercept(std::int16_t strength, float distance, int pass
     if (e.last_touch_side == own) {
         // His own side's ball: he can only make a mess of it.
         if (random_number(N + 100) != 0) return false;
-        e.post(8030, event_number(), own);
+        e.post(match_event::interception_30, event_number(), own);
         e.build_up_value -= 300;
         e.loose_ball(zone_x, zone_y, random_number(e.ball_height) + 1, own, false, false, nullptr);
         return true;
@@ -385,7 +362,7 @@ bool MATCH_PLAYER::try_intercept(std::int16_t strength, float distance, int pass
         match_rating = static_cast<std::int16_t>(std::min(match_rating + 30, 32767));
         add_busy_ticks(1);
         if (on_goal_mouth(*this)) {
-            e.post(8190, 0, own);
+            e.post(match_event::take_on_190, 0, own);
         } else {
             e.post(second_touch ? 8662 : pass_kind == 5 ? 8038 : 8037, event_number(), own, -1, pass_kind);
         }
@@ -394,9 +371,9 @@ bool MATCH_PLAYER::try_intercept(std::int16_t strength, float distance, int pass
         return true;
     }
     if (keeper) {
-        e.post(8167, event_number(), own);
+        e.post(match_event::take_on_167, event_number(), own);
     } else if (on_goal_mouth(*this) && Y >= 201) {
-        e.post(8189, 255, own);
+        e.post(match_event::take_on_189, 255, own);
     } else {
         e.post(second_touch ? 8664 : pass_kind == 5 ? 8069 : 8068, event_number(), own, -1, pass_kind);
     }

@@ -7,6 +7,7 @@
 #include "code/database/names/index_global_names.h"
 #include "code/database/records/database_tables.h"
 #include "code/match/match_engine.h"
+#include "code/match/match_event_ids.h"
 #include "code/services/fixtures.h"
 
 namespace {
@@ -122,7 +123,7 @@ bool MATCH_PLAYER::start_scuffle(int depth)
     if (!q) return false;
     action_kind = static_cast<std::int16_t>(kind);
     if (depth > 1 && random_number(5) != 0 && e.queued_fouls >= random_number(3) + 2) {
-        e.post(8460, 255, own);
+        e.post(match_event::temper_460, 255, own);
         depth = -50;
     } else if (depth >= 0) {
         e.post(event, event_number(), own, q->event_number(), q->side & 1);
@@ -153,14 +154,14 @@ void MATCH_PLAYER::book_for_incident()
     if (!engine) return;
     ZEV_MATCH_ENGINE& e = *engine;
     const int own = side & 1;
-    e.post(8413, event_number(), own);
+    e.post(match_event::move_413, event_number(), own);
     std::uint8_t offence = offence_none;
     e.referee_judge_misconduct(*this, offence, 6, false);
     const int event = card_event(offence);
     if (!event) return;
     if (random_number(8) != 0) {
-        if (random_number(3) < 2 && opponents_of_group_8(*this)) e.post(8437, 0, 0);
-        e.post(8457, event_number(), own);
+        if (random_number(3) < 2 && opponents_of_group_8(*this)) e.post(match_event::whistle_437, 0, 0);
+        e.post(match_event::whistle_457, event_number(), own);
     }
     e.post(event, event_number(), own);
     if (offence == offence_second_booking || offence == offence_sent_off) e.send_off(*this, false);
@@ -203,8 +204,8 @@ void MATCH_PLAYER::react_to_incident(bool sent_off)
         const float factor = offence == offence_booked ? 0.85f : offence == offence_second_booking ? 0.75f : offence == offence_sent_off ? 0.5f : 0.95f;
         e.spread_agitation(*this, factor);
         if (random_number(8) != 0 && flare) {
-            if (random_number(3) < 2 && opponents_of_group_8(*this)) e.post(8437, 0, 0);
-            e.post(8457, event_number(), own);
+            if (random_number(3) < 2 && opponents_of_group_8(*this)) e.post(match_event::whistle_437, 0, 0);
+            e.post(match_event::whistle_457, event_number(), own);
         }
         e.post(card, event_number(), own);
         if (offence == offence_second_booking || offence == offence_sent_off) e.send_off(*this, false);
@@ -216,11 +217,11 @@ void MATCH_PLAYER::react_to_incident(bool sent_off)
         row <= 10 && e.fixture && e.fixture->comp && std::int32_t{e.fixture->comp->nation} == ENGLAND && ENGLAND >= 0) {
         e.ball_cell_y = static_cast<std::int8_t>(std::clamp(own == 0 ? row - 1 : row + 1, 0, pitch_rows - 1));
         const int taker = 1 - own;
-        e.post(8633, 255, taker);
+        e.post(match_event::temper_633, 255, taker);
         const int x = e.ball_cell_x;
         const int y = e.ball_cell_y;
         if (x >= 2 && x <= 6 && (own == 0 ? y <= 1 : y >= 10)) {
-            if (kick == 6) e.post(8634, 255, taker);
+            if (kick == 6) e.post(match_event::temper_634, 255, taker);
             e.restart_kind = 7;
         }
     }

@@ -6,6 +6,7 @@
 #include "base/random.h"
 #include "base/report.h"
 #include "code/match/match_engine.h"
+#include "code/match/match_event_ids.h"
 #include "code/services/fixtures.h"
 
 namespace {
@@ -171,7 +172,7 @@ void ZEV_MATCH_ENGINE::take_turns()
         }
         if (delayed_action > 0) --delayed_action;
         if (delayed_action == 0 && ball_state == 4 && !delayed_actor) {
-            resolve_ball_contest(delayed_column, delayed_row);
+            resolve_ball_contest(flight_target_x, flight_target_y);
         } else if (delayed_action == 0 && delayed_actor) {
             MATCH_PLAYER* actor = delayed_actor;
             if (actor->zone_x == ball_cell_x && actor->zone_y == ball_cell_y) {
@@ -204,14 +205,16 @@ int ZEV_MATCH_ENGINE::run_tick_pass(int& n)
     }
     // 2. A shoot-out under way.
     if (shootout_state != 0) {
-        step_shootout(shootout_state <= 3 ? 4 : 3);
-        if (finished) return step_over;
+        const bool played = shootout_state <= 3;
+        take_shootout_kick(played ? 4 : 3);
+        // Settled: only the close of the match runs (the aggregate was added before the kicks).
+        if (shootout_state == 0) return close_match(played);
         --n;
         return 0;
     }
     // 3. The kick-off is announced in a pass of its own.
     if (!kick_off_announced && restart_kind == 8 && !golden_goal_scored) {
-        post(clock <= 1 ? 8495 : 8052, -1, possession_side);
+        post(clock <= 1 ? match_event::first_kick_off : match_event::kick_off, -1, possession_side);
         kick_off_announced = 1;
         return 0;
     }
@@ -237,7 +240,7 @@ int ZEV_MATCH_ENGINE::run_tick_pass(int& n)
         const int offender_side = pending_foul.offender->side & 1;
         if (restart_kind == 0) {
             if (random_number(7) == 0) {
-                post(8431, -1, 1 - offender_side);
+                post(match_event::advantage_over, -1, 1 - offender_side);
                 if (award_pending_foul() == 1) return 0;
             }
         } else if (ball_holder && (ball_holder->side & 1) == 1 - offender_side &&
@@ -274,7 +277,7 @@ int ZEV_MATCH_ENGINE::run_tick_pass(int& n)
         team_stats[0].goals = team_stats[1].goals = static_cast<std::int8_t>(play_state_abandoned);
         if (fixture) fixture->play_state = play_state_abandoned;
         restart_kind = 0;
-        post(8571, -1, 0);
+        post(match_event::abandoned, -1, 0);
         finished = 1;
         return step_abandoned;
     }
@@ -333,9 +336,15 @@ int ZEV_MATCH_ENGINE::end_of_match()
     }
     if (shootout_state != 0) {
         clock = static_cast<std::int16_t>(clock / 30 * 30);
-        post(shootout_state == 1 ? 8195 : 8194, -1, 0);
+        post(shootout_state == 1 ? match_event::played_shootout_start : match_event::quick_shootout_start, -1, 0);
         return step_interval;
     }
+    return close_match(false);
+}
+
+int ZEV_MATCH_ENGINE::close_match(bool after_played_shootout)
+{
+    if (after_played_shootout) update_team_statistics(period_end);
     finished = 1;
     return step_over;
 }

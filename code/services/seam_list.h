@@ -82,6 +82,7 @@
     SEAM(MATCH_SERVICES, matches, installed, "code/shell/service_wiring.cpp")                                          \
     SEAM(MATCH_IN_PLAY, matches, passed, "the match engine, to the match day while a match is played")                 \
     SEAM(MEDIA_DAY_CALLS, media, pending, "Media")                                                                     \
+    SEAM(PRESS_ARCHIVE_SERVICES, media, pending, "Media I")                                                            \
     SEAM(MENUBAR_CALLS, menubar_calls, installed, "code/shell/service_wiring.cpp")                                     \
     SEAM(MENUBAR_QUERIES, menubar_queries, pending, "Match day III")                                                   \
     SEAM(NATIONAL_TEAM_SERVICES, national_teams, pending, "International competitions and national teams")             \

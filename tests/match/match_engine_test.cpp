@@ -1,8 +1,11 @@
 #include "code/match/match_engine.h"
 
 #include <memory>
+#include <set>
+#include <string_view>
 
 #include "base/random.h"
+#include "code/match/match_event_ids.h"
 #include "code/match/match_events.h"
 #include "code/services/fixtures.h"
 #include "code/services/matchday.h"
@@ -231,6 +234,7 @@ TEST_F(MATCH_ENGINE, quick_matches_fill_the_fixture_consistently)
         EXPECT_EQ(engine->step(255), step_over);
         EXPECT_EQ(engine->team_stats[0].goals, goals);
         EXPECT_EQ(engine->handler->events().size(), events);
+        for (const MATCH_EVENT& e : engine->handler->events()) EXPECT_NE(match_event::find(e.id), nullptr) << e.id;
     }
     EXPECT_GT(draws, 0);
 }
@@ -306,18 +310,45 @@ TEST_F(MATCH_ENGINE, events_mark_what_each_side_has_had_and_bad_ones_are_dropped
     ZEV_MATCH_ENGINE engine;
     engine.setup(&fixture, 1, nullptr, 0);
     MATCH_EVENT_HANDLER& handler = *engine.handler;
-    handler.post_event(8140, engine, 3, 1, -1, -1, 0);
-    handler.post_event(7999, engine, 3, 1, -1, -1, 0);
-    handler.post_event(8677, engine, 3, 1, -1, -1, 0);
-    handler.post_event(8140, engine, 3, 2, -1, -1, 0);
-    handler.post_event(8140, engine, 3, -1, -1, -1, 0);
-    ASSERT_EQ(handler.events().size(), 1u);
+    const auto seen = engine.event_seen;
+    const std::size_t queued = handler.events().size();
+    struct BAD {
+        int id;
+        int side;
+    };
+    for (const BAD bad : {BAD{8140, 2}, BAD{8140, -1}, BAD{7999, 1}, BAD{8677, 1}, BAD{-8140, 0}, BAD{9140, 0}}) {
+        handler.post_event(bad.id, engine, 3, bad.side, -1, -1, 0);
+        EXPECT_EQ(handler.events().size(), queued) << bad.id << " side " << bad.side;
+        EXPECT_EQ(engine.event_seen, seen) << bad.id << " side " << bad.side;
+    }
+    // The same id twice queues both and marks the side's entry once.
+    handler.post_event(match_event::quick_goal, engine, 3, 1, -1, -1, 0);
+    handler.post_event(match_event::quick_goal, engine, 4, 1, -1, -1, 0);
+    EXPECT_EQ(handler.events().size(), queued + 2);
     EXPECT_EQ(engine.event_seen[1][140], 1);
     EXPECT_EQ(engine.event_seen[0][140], 0);
     // Without a handler the engine drops its events.
     engine.handler = nullptr;
-    engine.post(8140, 1, 0);
+    engine.post(match_event::quick_goal, 1, 0);
     EXPECT_EQ(engine.event_seen[0][140], 0);
+}
+
+TEST(MATCH_EVENT_INDEX, lists_each_id_once_in_order_with_a_name_and_its_posting_routines)
+{
+    std::set<std::string_view> names;
+    int previous = first_match_event - 1;
+    for (const match_event::ENTRY& e : match_event::index) {
+        EXPECT_GT(e.id, previous);
+        EXPECT_LE(e.id, last_match_event);
+        EXPECT_TRUE(names.insert(e.name).second) << e.name;
+        EXPECT_FALSE(e.routines.empty()) << e.id;
+        EXPECT_EQ(match_event::find(e.id), &e);
+        previous = e.id;
+    }
+    // The ids every kind of match posts at its ends, and ids the engine never posts.
+    EXPECT_EQ(match_event::find(8052)->name, "kick_off");
+    EXPECT_EQ(match_event::find(8196)->routines, "ZEV_MATCH_ENGINE::take_shootout_kick");
+    for (const int id : {7999, 8677, 8011, 8675}) EXPECT_EQ(match_event::find(id), nullptr) << id;
 }
 
 TEST_F(MATCH_ENGINE, a_match_awarded_against_a_side_ends_three_nil)

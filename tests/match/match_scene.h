@@ -5,12 +5,15 @@
 #pragma once
 
 #include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "base/random.h"
 #include "code/match/match_engine.h"
+#include "code/match/match_events.h"
 #include "code/match/match_settings.h"
 #include "code/matchday/matchday_common.h"
 #include "code/services/fixtures.h"
@@ -111,6 +114,16 @@ protected:
         engine->possession_side = static_cast<std::int8_t>(side);
         engine->kick_off_announced = 1;
     }
+    // The side's manager is a human's (the last person of the database, in a human manager's place).
+    void give_side_a_human_manager(int side)
+    {
+        DATABASE_TABLES& db = database_tables();
+        db.human_slot_count = 16;
+        STAFF& boss = db.staff.records[static_cast<std::size_t>(db.staff.count - 1)];
+        boss.id = db.staff.count - 1;
+        boss.kind = 1;
+        engine->managers[side].manager = &boss;
+    }
     // Takes every player of the side but the one in the formation slot off the pitch.
     void leave_only(int side, int formation_slot)
     {
@@ -119,6 +132,26 @@ protected:
             engine->remove_from_play(p, -1);
             p.formation_slot = slot_substituted;
         }
+    }
+
+    // Takes every player of the side but those in the listed formation slots off the pitch.
+    void keep_only(int side, std::initializer_list<int> slots)
+    {
+        for (MATCH_PLAYER& p : engine->players) {
+            if ((p.side & 1) != side || !p.on_pitch()) continue;
+            if (std::find(slots.begin(), slots.end(), static_cast<int>(p.formation_slot)) != slots.end()) continue;
+            engine->remove_from_play(p, -1);
+            p.formation_slot = slot_substituted;
+        }
+    }
+    // The events posted so far, and how many since such a mark have the id.
+    std::size_t mark() const { return engine->handler->events().size(); }
+    int posted_since(std::size_t from, int id) const
+    {
+        const std::vector<MATCH_EVENT>& all = engine->handler->events();
+        int n = 0;
+        for (std::size_t k = from; k < all.size(); ++k) n += all[k].id == id;
+        return n;
     }
 
     // The rules every scene keeps; an empty text when all hold.

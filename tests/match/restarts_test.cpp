@@ -249,12 +249,7 @@ TEST_F(RESTARTS, a_played_match_runs_tick_by_tick_to_its_end_keeping_the_rules)
 
 TEST_F(RESTARTS, a_human_side_is_never_reviewed_and_a_side_without_a_manager_plays_by_its_situation)
 {
-    DATABASE_TABLES& db = database_tables();
-    db.human_slot_count = 16;
-    STAFF& boss = db.staff.records[static_cast<std::size_t>(db.staff.count - 1)];
-    boss.id = db.staff.count - 1;
-    boss.kind = 1;
-    engine->managers[0].manager = &boss;
+    give_side_a_human_manager(0);
     ASSERT_TRUE(engine->is_human_controlled(0));
     engine->managers[1].manager_staff = nullptr;
     std::snprintf(engine->formations[1].name, sizeof engine->formations[1].name, "%s", "4-4-2");

@@ -22,15 +22,6 @@ protected:
         for (MATCH_PLAYER& p : engine->players)
             if (p.on_pitch() && p.zone_x == column && p.zone_y == row) p.set_zone(column, row == 6 ? 7 : 6);
     }
-    std::size_t mark() const { return engine->handler->events().size(); }
-    // How many of the events posted since the mark have the id.
-    int posted_since(std::size_t from, int id) const
-    {
-        const std::vector<MATCH_EVENT>& all = engine->handler->events();
-        int n = 0;
-        for (std::size_t k = from; k < all.size(); ++k) n += all[k].id == id;
-        return n;
-    }
     // The holder on the ball at the cell, the play running, nothing pending.
     void ready(MATCH_PLAYER& holder, int column, int row)
     {
