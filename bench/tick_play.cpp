@@ -1,6 +1,7 @@
 // The match played tick by tick: the frame every tick builds before the turns (offside rows, last lines,
-// turn order, the players nearest the ball and the marking of all 22), and the stoppage that sets the
-// players out for a free kick (the review and the placement with its taker).
+// turn order, the players nearest the ball and the marking of all 22), the stoppage that sets the players
+// out for a free kick (the review and the placement with its taker), and the ball play: the choice of the
+// pass receiver, a pass, and a pass met under a challenge.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -106,6 +107,122 @@ void challenge_with_judgement(benchmark::State& state)
     state.counters["challenged"] = benchmark::Counter(static_cast<double>(challenged), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(challenge_with_judgement);
+
+
+// The holder's choice among his ten team-mates, in midfield with the sides set out around the ball.
+void pass_receiver_search(benchmark::State& state)
+{
+    auto engine = make_engine();
+    ZEV_MATCH_ENGINE& e = *engine;
+    MATCH_PLAYER& holder = e.player(0, 6);
+    e.ball_cell_x = holder.zone_x;
+    e.ball_cell_y = holder.zone_y;
+    e.restart_kind = 0;
+    e.ball_state = 0;
+    holder.take_possession();
+    holder.facing = 0;
+    e.update_offside_rows();
+    std::int64_t found = 0;
+    for (auto _ : state) {
+        int kind = -1;
+        bool into_space = false;
+        int column = 0;
+        int row = 0;
+        int score = 0;
+        holder.time_on_ball = 0;
+        MATCH_PLAYER* receiver = e.find_pass_receiver(holder.zone_x, holder.zone_y, kind, into_space, column, row, score, -1);
+        found += receiver != nullptr;
+        e.restart_kind = 0;
+        benchmark::DoNotOptimize(receiver);
+    }
+    state.counters["found"] = benchmark::Counter(static_cast<double>(found), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(pass_receiver_search);
+
+// A short pass along the ground from midfield to a team-mate two rows ahead (the walk along its path
+// included), the ball given back to the passer between passes.
+void short_pass(benchmark::State& state)
+{
+    auto engine = make_engine();
+    ZEV_MATCH_ENGINE& e = *engine;
+    e.referee.setup(&e, nullptr);
+    MATCH_PLAYER& passer = e.player(0, 6);
+    MATCH_PLAYER& receiver = e.player(0, 9);
+    passer.set_zone(3, 5);
+    receiver.set_zone(3, 7);
+    for (std::int16_t& value : passer.action_values) value = 300;
+    std::int64_t on_way = 0;
+    for (auto _ : state) {
+        e.restart_kind = 0;
+        e.ball_cell_x = 3;
+        e.ball_cell_y = 5;
+        e.ball_state = 0;
+        passer.take_possession();
+        passer.facing = 0;
+        passer.busy_ticks = 0;
+        passer.condition = 9000.0f;
+        std::uint8_t flag = 0;
+        on_way += passer.pass(3, 5, 11, flag, &receiver, 3, 7);
+        benchmark::DoNotOptimize(e.delayed_action);
+    }
+    state.counters["on_way"] = benchmark::Counter(static_cast<double>(on_way), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(short_pass);
+
+// A pass met by its receiver with two opponents in his cell to challenge him.
+void control_with_challenge(benchmark::State& state)
+{
+    auto engine = make_engine();
+    ZEV_MATCH_ENGINE& e = *engine;
+    e.referee.setup(&e, nullptr);
+    MATCH_PLAYER& receiver = e.player(0, 9);
+    MATCH_PLAYER* defenders[2] = {&e.player(1, 2), &e.player(1, 3)};
+    receiver.set_zone(4, 9);
+    for (MATCH_PLAYER* d : defenders) {
+        d->set_zone(4, 9);
+        d->tick_positioning = d->tick_work_rate = 10;
+        for (std::int16_t& value : d->action_values) value = 300;
+    }
+    for (std::int16_t& value : receiver.action_values) value = 300;
+    std::int64_t kept = 0;
+    std::int64_t challenged = 0;
+    for (auto _ : state) {
+        e.restart_kind = 0;
+        e.ball_holder = nullptr;
+        e.ball_cell_x = 4;
+        e.ball_cell_y = 9;
+        e.ball_state = 0;
+        e.ball_flight = 1;
+        e.ball_heading = 0;
+        receiver.facing = 180;
+        receiver.busy_ticks = 0;
+        receiver.condition = 9000.0f;
+        receiver.agitation = 30.0f;
+        for (int k = 0; k < 2; ++k) {
+            MATCH_PLAYER* d = defenders[k];
+            // A defender sent off comes back: every call meets the same two.
+            if (!d->on_pitch()) d->formation_slot = static_cast<std::int8_t>(2 + k);
+            d->yellow_cards = d->red_cards = 0;
+            d->busy_ticks = 0;
+            d->condition = 9000.0f;
+            d->momentum = 0.0f;
+            if (d->zone_x != 4 || d->zone_y != 9 || d->zone_index < 0) d->set_zone(4, 9);
+        }
+        e.clear_pending_foul();
+        receiver.momentum = 0.0f;
+        receiver.yellow_cards = 0;
+        if (receiver.zone_x != 4 || receiver.zone_y != 9) receiver.set_zone(4, 9);
+        const int before = defenders[0]->stats[stat_challenges] + defenders[1]->stats[stat_challenges];
+        receiver.control_ball(200, 4, 7);
+        challenged += defenders[0]->stats[stat_challenges] + defenders[1]->stats[stat_challenges] != before;
+        for (MATCH_PLAYER* d : defenders) d->stats[stat_challenges] = d->stats[stat_challenges_won] = 0;
+        kept += e.ball_holder == &receiver;
+        benchmark::DoNotOptimize(e.ball_holder);
+    }
+    state.counters["kept"] = benchmark::Counter(static_cast<double>(kept), benchmark::Counter::kAvgIterations);
+    state.counters["challenged"] = benchmark::Counter(static_cast<double>(challenged), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(control_with_challenge);
 
 }  // namespace
 

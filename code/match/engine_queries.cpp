@@ -233,7 +233,7 @@ bool ZEV_MATCH_ENGINE::intercept_pass(int column, int row, int other_column, int
     return walk_line(column, row, other_column, other_row, same, [&](int x, int y) {
         const float distance = get_cell_distance(column, row, x, y);
         return challenge_in_cell(zone_table[x][y], [&](MATCH_PLAYER& p) {
-            if (!p.attempt_interception(value, height, distance, extra)) return false;
+            if (!p.contest_pass(value, height, distance, extra != 0)) return false;
             interception_flags[0] = interception_flags[1] = 0;
             return true;
         });

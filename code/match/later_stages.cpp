@@ -34,12 +34,6 @@ void ZEV_MATCH_ENGINE::step_shootout(int)
     finish_quick_shootout();
 }
 
-int ZEV_MATCH_ENGINE::get_clear_run_value(const MATCH_PLAYER&) const
-{
-    report_unbuilt(unbuilt_clear_run, "get_clear_run_value");
-    return 0;
-}
-
 namespace {
 
 void report(const MATCH_PLAYER& p, int stage, const char* name)
@@ -51,18 +45,4 @@ void report(const MATCH_PLAYER& p, int stage, const char* name)
 
 void MATCH_PLAYER::take_turn() { report(*this, unbuilt_take_turn, "MATCH_PLAYER::take_turn"); }
 
-void MATCH_PLAYER::control_ball(int, int, int) { report(*this, unbuilt_control_ball, "MATCH_PLAYER::control_ball"); }
-
 void MATCH_PLAYER::support_attack(int) { report(*this, unbuilt_support_attack, "MATCH_PLAYER::support_attack"); }
-
-bool MATCH_PLAYER::can_see_cell(int, int) const
-{
-    report(*this, unbuilt_can_see_cell, "MATCH_PLAYER::can_see_cell");
-    return true;
-}
-
-bool MATCH_PLAYER::attempt_interception(int, int, float, int)
-{
-    report(*this, unbuilt_interception, "MATCH_PLAYER::attempt_interception");
-    return false;
-}

@@ -239,6 +239,11 @@ bool ZEV_MATCH_ENGINE::setup(MATCH_FIXTURE* match, int mode, MATCH_EVENT_HANDLER
     foremost_attacker[0] = foremost_attacker[1] = nullptr;
     area_keeper_choice[0] = area_keeper_choice[1] = 0;
     delayed_action = 0;
+    received_control = 0;
+    last_pass_kind = 0;
+    pass_origin_x = pass_origin_y = -1;
+    quick_move = 0;
+    dominance_told[0] = dominance_told[1] = 0;
     situation[0] = situation[1] = -1;
     last_situation_call[0] = last_situation_call[1] = 10000;
     added_time_shown[0] = added_time_shown[1] = 0;

@@ -42,9 +42,7 @@ inline constexpr int step_over = 2;
 inline constexpr int step_interval = 4;
 inline constexpr int step_abandoned = 8;
 
-// The foul event of a challenge of the kind, and whether a club's nation has the name group 8 (its crowds
-// and commentary have words of their own).
-int challenge_foul_event(int kind);
+// Whether a club's nation has the name group 8 (its crowds and commentary have words of their own).
 bool nation_of_group_8(const CLUB* club);
 
 // The bearing from one cell to another, dx -8..8 and dy -11..11, in whole degrees clockwise from the
@@ -494,7 +492,19 @@ public:
     // The later stages of the tick play: each reports that it is not built and does nothing.
     void step_shootout(int kind);
     bool ball_at_goal(MATCH_PLAYER& shooter, int goal_side, double factor);
+
+    // The choice of the pass receiver. The best team-mate of the ball holder to pass to from the ball's
+    // cell, for a free choice of kind (asked -1) or the asked kind; `score` gets the holder's own start
+    // score and is raised to the receiver's; the kind, into-space flag and target are written only with a
+    // receiver.
+    MATCH_PLAYER* find_pass_receiver(int ball_column, int ball_row, int& kind, bool& into_space, int& target_column,
+                                     int& target_row, int& score, int asked);
+    // 0 no clear run, 1 through on goal alone, 2 through with a team-mate nearer the goal.
     int get_clear_run_value(const MATCH_PLAYER& p) const;
+    bool is_cross_position(const MATCH_PLAYER& p, int target_column, int target_row) const;
+    bool has_free_cell_ahead(const MATCH_PLAYER& p) const;
+    // The side touched the ball last (255 nobody): its run counter rises, the other's falls.
+    void record_last_touch(int side);
     // One debug line per engine for each later stage asked for before it is built.
     void report_unbuilt(int stage, const char* name) const;
     mutable std::uint32_t unbuilt_reported = 0;
@@ -518,9 +528,17 @@ public:
     // An action held back a tick or two: a high ball dropping at the stored cell, or a player's touch.
     std::int8_t delayed_action = 0;
     MATCH_PLAYER* delayed_actor = nullptr;
-    std::int8_t delayed_column = 0;
+    std::int8_t delayed_column = 0;  // the cell the actor looks towards (the passer's), -1 the ball's cell
     std::int8_t delayed_row = 0;
-    std::uint8_t received_control = 0;
+    std::int8_t flight_target_x = 0;  // where the last pass was aimed
+    std::int8_t flight_target_y = 0;
+    std::int16_t received_control = 0;
+    // The last pass: its kind and the cell it was played from.
+    std::int16_t last_pass_kind = 0;
+    std::int8_t pass_origin_x = -1;
+    std::int8_t pass_origin_y = -1;
+    std::uint8_t quick_move = 0;          // the holder moved the ball on at once
+    std::uint8_t dominance_told[2] = {};  // a defender of the side has been told to dominate (once a match)
     // The foul awaiting the referee's advantage, one at a time.
     struct PENDING_FOUL {
         std::int8_t offence_kind = 0;  // 0 none, 1 a foul, 7 an indirect free kick, 8 offside

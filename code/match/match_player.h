@@ -344,11 +344,39 @@ struct MATCH_PLAYER {
 
     // The later stages of the tick play: each reports that it is not built and does nothing.
     void take_turn();
-    void control_ball(int kind, int column, int row);
     void support_attack(int flag);
+
+    // Ball control: a ball played to him arrives with the control the pass left (he looks towards the cell;
+    // 255 for the ball's cell). Answers a byte the step loop ignores.
+    int control_ball(int control, int column, int row);
+    // Whether he could play the ball towards the cell from the way he faces; with the skill test the angle
+    // widens with his creativity and the room he has (`reach`) and narrows with the distance beyond the
+    // receiver's room (`range`); `lanes` (when asked) receives the opponents in the lane, who may spoil it.
+    bool can_play_to_cell(int column, int row, bool skill, float reach, float range, int* lanes) const;
     bool can_see_cell(int column, int row) const;
-    // Whether he takes a pass in flight (value, height class, distance from the start, extra).
-    bool attempt_interception(int value, int height, float distance, int extra);
+    float get_distance_to_goal() const;
+    bool can_play_to_goal() const;
+    // He won the ball from the holder with a challenge of the kind (`dive`: the referee saw the holder make the
+    // most of it): the appeal or the challenge's event, the ball, his momentum; 1 when the ball then ran loose
+    // (a failed control; with `booking` the holder's deferred dive is then booked), 0 when he has it, -1 when
+    // a goalkeeper's handling lost it (nothing more happens).
+    int win_challenge(MATCH_PLAYER& holder, int kind, int margin, int new_momentum, bool dive, bool booking);
+    // The away supporters may get to him (outside the area he attacks).
+    bool feel_the_crowd();
+
+    // Passing. The pass from a cell with a kind to a target (the receiver or none; `flag` in: the caller's
+    // choice, out: set when the target is not the receiver's own cell): 1 when the ball is on its way, 0
+    // when it was blocked, fouled, intercepted or ended in a restart.
+    int pass(int column, int row, int kind, std::uint8_t& flag, MATCH_PLAYER* receiver, int target_column, int target_row);
+    // The holder's pass from his cell, then the offside check.
+    void play_pass(int kind, MATCH_PLAYER* receiver, std::uint8_t flag, int target_column, int target_row);
+    // After his pass has gone: the referee's offside check (not for a throw-in).
+    void judge_pass_offside(int kind, MATCH_PLAYER* receiver, int target_row);
+    // The ball played away (state -1 when the goalkeeper holds it; `aim` sends it towards a wing).
+    void clear_ball(int state, bool aim);
+    // Whether he stops a pass in flight (its value, height class 0..5, distance from its start; `credit`
+    // counts his touch).
+    bool contest_pass(int value, int height, float distance, bool credit);
 
     // Shots. The value of a shot of the type (any negative type: his own choice, written back) with the event
     // that announces it; his shot_accuracy is written too.

@@ -5,24 +5,10 @@
 #include "base/report.h"
 #include "code/database/records/database_tables.h"
 #include "code/match/match_engine.h"
+#include "code/match/zone_distances.h"
 
 namespace {
 
-// Distances between cells by row difference (0..11) and column difference (0..8).
-constexpr float zone_distances[12][9] = {
-    {0, 1, 2, 3, 4, 5, 6, 7, 8},
-    {1, 1.41f, 2.23f, 3.16f, 4.12f, 5.09f, 6.08f, 7.07f, 8.06f},
-    {2, 2.23f, 2.82f, 3.6f, 4.47f, 5.38f, 6.32f, 7.28f, 8.24f},
-    {3, 3.16f, 3.6f, 4.24f, 5, 5.56f, 6.7f, 7.61f, 8.3f},
-    {4, 4.12f, 4.47f, 5, 5.65f, 6.4f, 6.9f, 8.06f, 8.94f},
-    {5, 5.09f, 5.38f, 5.56f, 6.4f, 7.07f, 7.81f, 8.54f, 9.4f},
-    {6, 6.08f, 6.32f, 6.7f, 6.9f, 7.81f, 8.48f, 9.21f, 10},
-    {7, 7.07f, 7.28f, 7.61f, 8.06f, 8.54f, 9.21f, 9.89f, 10.6f},
-    {8, 8.06f, 8.24f, 8.3f, 8.94f, 9.4f, 10, 10.6f, 11.3f},
-    {9, 9.05f, 9.21f, 9.48f, 9.84f, 10.2f, 10.7f, 11.4f, 12.1f},
-    {10, 10.04f, 10.1f, 10.4f, 10.7f, 11.1f, 11.6f, 12.2f, 12.8f},
-    {11, 11.04f, 11.1f, 11.4f, 11.7f, 12, 12.5f, 13, 13.6f},
-};
 
 bool on_grid(int column, int row) { return column >= 0 && column < pitch_columns && row >= 0 && row < pitch_rows; }
 
@@ -155,6 +141,7 @@ void MATCH_PLAYER::take_possession()
     e.flight_passer = nullptr;
     e.flight_receiver = nullptr;
     e.previous_holder = nullptr;
+    e.delayed_actor = nullptr;
     // A goalkeeper holds a ball that comes to him from the other side in his own area.
     if (role() == role_goalkeeper && in_penalty_area(home ? 0 : 1) && e.has_had_ball[own] == 0) {
         facing = home ? 0 : 180;

@@ -8,6 +8,7 @@
 #include "code/database/records/database_tables.h"
 #include "code/match/match_engine.h"
 #include "code/match/match_events.h"
+#include "code/match/play_common.h"
 #include "code/match/shot.h"
 #include "code/services/fixtures.h"
 
@@ -53,7 +54,7 @@ void whistle_shot_foul(SHOT& shot, MATCH_PLAYER& d, int kind, MATCH_OFFICIAL::VE
     const float factor = e.referee_punish_foul(d, &s, verdict, professional, verdict.exaggerated);
     const int o = verdict.offence;
     const int v = verdict.severity;
-    post_two(d, s, challenge_foul_event(kind));
+    post_two(d, s, ball_play::challenge_foul_event(kind));
     const int card = e.whistle_card_event(o, v, true);
     const bool penalty = e.place_foul_restart(d, &s, o, card != 0, s.zone_x, s.zone_y);
     if (penalty && random_number(personal_90(d)) == 0) shift_morale(d, -random_number(10));
@@ -186,7 +187,7 @@ bool challenge_shot(SHOT& shot)
         default: break;
         }
     } else {
-        post_two(d, s, challenge_foul_event(k));
+        post_two(d, s, ball_play::challenge_foul_event(k));
         const int r = random_number(50);
         post_side_event(e.handler, r == 0 ? 8427 : r == 1 ? 8426 : 8424, e, own, 0);
     }

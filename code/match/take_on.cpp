@@ -6,6 +6,7 @@
 #include "base/report.h"
 #include "code/database/records/database_tables.h"
 #include "code/match/match_engine.h"
+#include "code/match/play_common.h"
 
 namespace {
 
@@ -28,25 +29,6 @@ bool wide_midfielder(int code) { return (code & (0x10 | 0x20)) && (code & (0x80 
 bool defender_or_sweeper(int code) { return (code & (0x2 | 0x4)) != 0; }
 
 }  // namespace
-
-int challenge_foul_event(int kind)
-{
-    switch (kind) {
-    case 1: return 8177;
-    case 12: return 8180;
-    case 19:
-    case 33: return 8174;
-    case 21: return 8176;
-    case 34: return 8178;
-    case 41: return 8175;
-    case 42: return 8171;
-    case 43: return 8172;
-    case 44: return 8173;
-    case 45: return 8170;
-    case 46: return 8179;
-    default: return 8169;
-    }
-}
 
 bool nation_of_group_8(const CLUB* club)
 {
@@ -72,7 +54,7 @@ void ZEV_MATCH_ENGINE::whistle_challenge_foul(MATCH_PLAYER& offender, MATCH_PLAY
     const int severity = verdict.severity;
     const bool told = verdict.exaggerated;
     if (offended) {
-        post(challenge_foul_event(kind), offender.event_number(), side, offended->event_number(), other);
+        post(ball_play::challenge_foul_event(kind), offender.event_number(), side, offended->event_number(), other);
     } else {
         post(8168, offender.event_number(), side);
     }
@@ -174,7 +156,7 @@ void MATCH_PLAYER::take_on(bool corner_run)
             const int hx = zone_x;
             const int hy = zone_y;
             if ((is_foul_play_kind(k) || told || random_number(d.away_fans_regard) < -10) && in_own_area(d) && random_number(2) == 0) {
-                post_pair(challenge_foul_event(k), d, this);
+                post_pair(ball_play::challenge_foul_event(k), d, this);
                 const int r = random_number(50);
                 const int appeal = r > 10 ? 8424 : r == 1 ? 8426 : (r & 1) ? 8424 : 8427;
                 e.post(appeal, 255, own);

@@ -171,7 +171,7 @@ void ZEV_MATCH_ENGINE::take_turns()
         }
         if (delayed_action > 0) --delayed_action;
         if (delayed_action == 0 && ball_state == 4 && !delayed_actor) {
-            resolve_ball_contest(delayed_column, delayed_row);
+            resolve_ball_contest(flight_target_x, flight_target_y);
         } else if (delayed_action == 0 && delayed_actor) {
             MATCH_PLAYER* actor = delayed_actor;
             if (actor->zone_x == ball_cell_x && actor->zone_y == ball_cell_y) {

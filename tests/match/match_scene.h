@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -123,7 +124,17 @@ protected:
         }
     }
 
-    // The events posted so far, and how many of those posted since have the id.
+    // Takes every player of the side but those in the listed formation slots off the pitch.
+    void keep_only(int side, std::initializer_list<int> slots)
+    {
+        for (MATCH_PLAYER& p : engine->players) {
+            if ((p.side & 1) != side || !p.on_pitch()) continue;
+            if (std::find(slots.begin(), slots.end(), static_cast<int>(p.formation_slot)) != slots.end()) continue;
+            engine->remove_from_play(p, -1);
+            p.formation_slot = slot_substituted;
+        }
+    }
+    // The events posted so far, and how many since such a mark have the id.
     std::size_t mark() const { return engine->handler->events().size(); }
     int posted_since(std::size_t from, int id) const
     {

@@ -1,0 +1,102 @@
+// Small shared tests of the ball play (passing, control, the contest for a pass): where a player or a cell
+// lies seen from a side, and his values by kind.
+#pragma once
+
+#include <cstdint>
+
+#include "base/random.h"
+
+#include "code/match/match_engine.h"
+
+namespace ball_play {
+
+inline int action_value(const MATCH_PLAYER& p, int kind) { return kind >= 0 && kind < 63 ? p.action_values[kind] : 0; }
+
+inline bool is_keeper(const MATCH_PLAYER& p) { return p.get_position_code() == 0x1; }
+
+// The row of the goal line the side attacks.
+constexpr int attacked_goal_row(int side) { return (side & 1) == 0 ? pitch_rows - 1 : 0; }
+
+// The penalty area the side attacks, and the one it defends.
+constexpr bool in_attacking_area(int side, int column, int row)
+{
+    return column >= 2 && column <= 6 && ((side & 1) == 0 ? row >= 10 && row <= 11 : row >= 0 && row <= 1);
+}
+constexpr bool in_defended_area(int side, int column, int row)
+{
+    return column >= 2 && column <= 6 && ((side & 1) == 0 ? row >= 0 && row <= 1 : row >= 10 && row <= 11);
+}
+constexpr bool in_attacking_third(int side, int row) { return (side & 1) == 0 ? row >= 9 : row <= 2; }
+constexpr bool in_own_third(int side, int row) { return (side & 1) == 0 ? row <= 2 : row >= 9; }
+constexpr bool in_own_half(int side, int row) { return (side & 1) == 0 ? row <= 5 : row >= 6; }
+
+inline bool in_own_area(const MATCH_PLAYER& p) { return in_defended_area(p.side, p.zone_x, p.zone_y); }
+inline bool in_attacking_area(const MATCH_PLAYER& p) { return in_attacking_area(p.side, p.zone_x, p.zone_y); }
+
+// The foul event of a challenge kind.
+inline int challenge_foul_event(int kind)
+{
+    switch (kind) {
+    case 1: return 8177;
+    case 12: return 8180;
+    case 19:
+    case 33: return 8174;
+    case 21: return 8176;
+    case 34: return 8178;
+    case 41: return 8175;
+    case 42: return 8171;
+    case 43: return 8172;
+    case 44: return 8173;
+    case 45: return 8170;
+    case 46: return 8179;
+    default: return 8169;
+    }
+}
+
+// A midfielder or attacking midfielder on a flank; a defender or sweeper.
+constexpr bool is_wide_midfielder(int code) { return (code & (0x10 | 0x20)) && (code & (0x80 | 0x800)); }
+constexpr bool is_back(int code) { return (code & (0x2 | 0x4)) != 0; }
+
+// The angle between two bearings, 0..180.
+inline int folded_angle(int a, int b)
+{
+    int d = (a - b) % 360;
+    if (d < 0) d = -d;
+    return d > 180 ? 360 - d : d;
+}
+
+// What meeting a ball at an angle costs: most when it comes from behind him (his facing along its way),
+// the more the higher it is (ball state -1 to 4).
+inline int control_facing_penalty(int facing, int heading, int ball_state)
+{
+    const int d = folded_angle(facing, heading);
+    const int room = 5 - ball_state;
+    const int q = (2 * (180 - d)) / (room > 1 ? room : 1);
+    return d < 90 ? (11 - d / 10) * q : 2 * q;
+}
+
+// What the pace of the ball takes off the control, and a heavy (2) or waterlogged (32) ground more.
+inline long long control_pace_loss(int pace, int ground)
+{
+    const long long h = pace - 1;
+    long long loss = 20 * h * h * h;
+    if (pace != 1) {
+        if (ground == 2) loss += (random_number(3) + 1) * h;
+        if (ground == 32) loss += (random_number(8) + 3) * h;
+    }
+    return loss;
+}
+
+// A distance of cells in yards as the events show it: whole fives, at least 1.
+inline int yards(float cells)
+{
+    const int y = static_cast<int>(9 * cells + 2.5f) / 5 * 5;
+    return y < 1 ? 1 : y;
+}
+
+inline std::int16_t clamp16(long long v) { return static_cast<std::int16_t>(v < -32768 ? -32768 : v > 32767 ? 32767 : v); }
+
+// A change of a match rating, kept within the range of the field.
+inline void add_rating(MATCH_PLAYER& p, int points) { p.match_rating = clamp16(static_cast<long long>(p.match_rating) + points); }
+
+}  // namespace ball_play
