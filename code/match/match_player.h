@@ -342,9 +342,17 @@ struct MATCH_PLAYER {
     // The number his events carry.
     int event_number() const { return starting_slot; }
 
-    // The later stages of the tick play: each reports that it is not built and does nothing.
+    // His turn in a tick: a rest, a lapse, the ball holder's decision or a move without the ball; the
+    // opponents marking him may follow.
     void take_turn();
+    // The opponents marking him who can step to his cell follow him.
+    void markers_follow();
+    // A rest on a lapse or a safe lead: busy a tick, a little condition back.
+    void rest_a_little();
+    // The later stages of the tick play: each reports that it is not built and does nothing.
     void support_attack(int flag);
+    void defend();
+    void decide_on_ball(int mode);
 
     // Ball control: a ball played to him arrives with the control the pass left (he looks towards the cell;
     // 255 for the ball's cell). Answers a byte the step loop ignores.
