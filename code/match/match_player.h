@@ -353,6 +353,10 @@ struct MATCH_PLAYER {
     void support_attack(int flag);
     void defend();
     void decide_on_ball(int mode);
+    // The column he heads for in place of a formation target's column: a keeper, or a well-placed player,
+    // keeps it; otherwise the mean of three parts, each his own column or, when his rating for that side
+    // wins a draw, the left flank, the centre or the right flank.
+    int adjust_target_column(int column) const;
 
     // Ball control: a ball played to him arrives with the control the pass left (he looks towards the cell;
     // 255 for the ball's cell). Answers a byte the step loop ignores.

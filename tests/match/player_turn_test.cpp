@@ -1,9 +1,11 @@
 // A player's turn: who may rest or lose concentration, and where a player without the ball goes.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "base/report.h"
+#include "code/database/records/people_records.h"
 #include "tests/match/match_scene.h"
 
 namespace match_test {
@@ -93,6 +95,48 @@ TEST_F(PLAYER_TURN, a_player_without_the_ball_supports_a_loose_ball_in_the_attac
     engine->possession_side = -1;
     engine->flight_receiver = &in_slot(0, 6);
     EXPECT_EQ(went_to(forward), "support");
+}
+
+TEST_F(PLAYER_TURN, a_target_column_is_kept_by_a_keeper_and_by_a_flank_player_for_his_own_flank)
+{
+    // The columns each player's rule gave over many draws, for a target in column 5.
+    auto columns = [](MATCH_PLAYER& p, int positioning) {
+        std::set<int> seen;
+        for (int k = 0; k < 600; ++k) {
+            p.tick_positioning = static_cast<std::int8_t>(positioning);
+            seen.insert(p.adjust_target_column(5));
+        }
+        return seen;
+    };
+    auto rate = [](MATCH_PLAYER& p, int left, int centre, int right) {
+        PLAYER& record = *const_cast<PLAYER*>(p.player);
+        record.left_side_rating = static_cast<std::int8_t>(left);
+        record.centre_rating = static_cast<std::int8_t>(centre);
+        record.right_side_rating = static_cast<std::int8_t>(right);
+    };
+    MATCH_PLAYER* left_winger = nullptr;
+    MATCH_PLAYER* centre = nullptr;
+    for (int slot = 1; slot <= 10; ++slot) {
+        MATCH_PLAYER& p = in_slot(0, slot);
+        const int code = p.get_position_code();
+        if ((code & 0x80) && (code & 0x78) && !left_winger) left_winger = &p;
+        if ((code & 0x500) && !(code & 0xC) && !centre) centre = &p;
+    }
+    ASSERT_TRUE(left_winger && centre);
+    MATCH_PLAYER& keeper = in_slot(0, 0);
+    rate(keeper, 100, 100, 100);
+    EXPECT_EQ(columns(keeper, 0), std::set<int>{5});
+    // His left part stays at his own column however good he is on the left; he is no centre or right player.
+    rate(*left_winger, 100, 0, 0);
+    EXPECT_EQ(columns(*left_winger, 0), std::set<int>{5});
+    // A centre-side midfielder good on the left is drawn towards the left flank now and then: (1 + 5 + 5) / 3.
+    rate(*centre, 100, 0, 0);
+    EXPECT_EQ(columns(*centre, 0), (std::set<int>{3, 5}));
+    // Good on both flanks: (1 + 5 + 7) / 3 as well.
+    rate(*centre, 100, 0, 100);
+    EXPECT_EQ(columns(*centre, 0), (std::set<int>{3, 4, 5}));
+    // A positioning draw of 10 keeps every column: 20 >= random(21).
+    EXPECT_EQ(columns(*centre, 10), std::set<int>{5});
 }
 
 }  // namespace
