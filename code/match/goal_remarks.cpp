@@ -51,13 +51,21 @@ void marker_remarks(SHOT& shot)
         if ((code & 0x30) && !s.is_wide_player() && good(s) && s.stats[stat_shots_on_target] > 1) {
             post_of(s, 8647);
         } else if (e.pass_receiver == &s && e.last_passer) {
-            // The kind of the last pass is the passing's to keep; until it does, none of the through balls
-            // that 8648 and 8650 speak of is known.
             MATCH_PLAYER& q = *e.last_passer;
             const int qcode = q.get_position_code();
-            if (!q.is_wide_player() && (qcode & 0x30) && q.stats[stat_passes_completed] > 10 && good(q) && q.stats[stat_chances_created] > 1 &&
-                q.stats[stat_passes] > 10 && random_number(2) != 0 && q.tick_creativity != 0)
+            if (q.is_wide_player()) {
+                const int kind = e.last_pass_kind;
+                const bool through_ball = kind == 6 || kind == 7 || kind == 8 || kind == 94;
+                if ((qcode & 0x38) && through_ball && good(q)) {
+                    if (q.stats[stat_chances_created] >= 2 && q.stats[stat_assists] >= 2 && q.stats[stat_passes] >= 11)
+                        post_of(q, 8648);
+                    else if (q.stats[stat_passes] >= 11 && q.stats[stat_chances_created] >= 2 && q.tick_creativity != 0)
+                        post_of(q, 8650);
+                }
+            } else if ((qcode & 0x30) && q.stats[stat_passes_completed] > 10 && good(q) && q.stats[stat_chances_created] > 1 &&
+                       q.stats[stat_passes] > 10 && random_number(2) != 0 && q.tick_creativity != 0) {
                 post_of(q, 8649);
+            }
         } else if (!shot.spill) {
             keeper_remarks(shot);
         }

@@ -42,8 +42,7 @@ inline constexpr int step_over = 2;
 inline constexpr int step_interval = 4;
 inline constexpr int step_abandoned = 8;
 
-// The foul event of a challenge of the kind, and whether a club's nation has the name group 8 (its crowds
-// and commentary have words of their own).
+// Whether a club's nation has the name group 8 (its crowds and commentary have words of their own).
 bool nation_of_group_8(const CLUB* club);
 
 // The bearing from one cell to another, dx -8..8 and dy -11..11, in whole degrees clockwise from the

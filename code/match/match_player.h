@@ -342,9 +342,21 @@ struct MATCH_PLAYER {
     // The number his events carry.
     int event_number() const { return starting_slot; }
 
-    // The later stages of the tick play: each reports that it is not built and does nothing.
+    // His turn in a tick: a rest, a lapse, the ball holder's decision or a move without the ball; the
+    // opponents marking him may follow.
     void take_turn();
+    // The opponents marking him who can step to his cell follow him.
+    void markers_follow();
+    // A rest on a lapse or a safe lead: busy a tick, a little condition back.
+    void rest_a_little();
+    // The later stages of the tick play: each reports that it is not built and does nothing.
     void support_attack(int flag);
+    void defend();
+    void decide_on_ball(int mode);
+    // The column he heads for in place of a formation target's column: a keeper, or a well-placed player,
+    // keeps it; otherwise the mean of three parts, each his own column or, when his rating for that side
+    // wins a draw, the left flank, the centre or the right flank.
+    int adjust_target_column(int column) const;
 
     // Ball control: a ball played to him arrives with the control the pass left (he looks towards the cell;
     // 255 for the ball's cell). Answers a byte the step loop ignores.

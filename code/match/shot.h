@@ -68,7 +68,6 @@ bool draw_high_flag(int type);
 
 // Helpers the shot's files share.
 int attacked_goal_row(const MATCH_PLAYER& p);
-bool faces_goal(const MATCH_PLAYER& p);
 bool in_attacking_area(const MATCH_PLAYER& p);
 bool is_real_keeper(const MATCH_PLAYER* p);
 void post_of(const MATCH_PLAYER& p, int id, std::int32_t value = 0);

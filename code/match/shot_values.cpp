@@ -40,17 +40,6 @@ int shot_event(int type, bool long_range, bool narrow)
 
 int attacked_goal_row(const MATCH_PLAYER& p) { return (p.side & 1) == 0 ? pitch_rows - 1 : 0; }
 
-bool faces_goal(const MATCH_PLAYER& p)
-{
-    const int goal_row = attacked_goal_row(p);
-    if (p.zone_y == goal_row && p.zone_x >= 3 && p.zone_x <= 5) return true;
-    // Without the skill test a ball can be played within 75 degrees either side of the way he faces.
-    const int bearing = get_bearing(4 - p.zone_x, goal_row - p.zone_y);
-    int difference = std::abs(bearing - p.facing) % 360;
-    if (difference > 180) difference = 360 - difference;
-    return difference < 75 || bearing == p.facing;
-}
-
 bool in_attacking_area(const MATCH_PLAYER& p) { return p.in_penalty_area((p.side & 1) == 0 ? 1 : 0); }
 
 bool is_real_keeper(const MATCH_PLAYER* k) { return k && k->engine && k->engine->get_slot_position_code(*k) == 0x1; }
@@ -85,7 +74,7 @@ std::int16_t MATCH_PLAYER::get_shot_score(std::uint8_t& type_byte, std::int16_t&
         event = 8065;
         return std::int16_t{-1000};
     };
-    const bool facing_goal = faces_goal(*this);
+    const bool facing_goal = can_play_to_goal();
     if (type != 53) {
         // 4. The ball played at the goal mouth, or through on the goalkeeper.
         if (action_kind == 59) {
