@@ -229,10 +229,13 @@ int SHORTLIST_MANAGER::add_to_index(std::int32_t person, std::int32_t club)
     const SHORTLIST_PAIR pair{person, club};
     const auto at = std::lower_bound(by_person_.begin(), by_person_.end(), pair, by_person_order);
     if (at != by_person_.end() && at->person == person && at->club == club) return 1;
+    const auto in_persons = at - by_person_.begin();
+    const auto in_clubs = std::lower_bound(by_club_.begin(), by_club_.end(), pair, by_club_order) - by_club_.begin();
+    // Room grows by 100 pairs at a time; each new pair goes in at its place in each order.
     if (by_person_.capacity() == by_person_.size()) by_person_.reserve(by_person_.size() + 100);
     if (by_club_.capacity() == by_club_.size()) by_club_.reserve(by_club_.size() + 100);
-    by_person_.insert(at, pair);
-    by_club_.insert(std::lower_bound(by_club_.begin(), by_club_.end(), pair, by_club_order), pair);
+    by_person_.insert(by_person_.begin() + in_persons, pair);
+    by_club_.insert(by_club_.begin() + in_clubs, pair);
     const CLUB* owner = database_tables().clubs.get(club);
     if (!owner || !is_human_club(*owner)) count_shortlisting_club(person);
     return 0;
