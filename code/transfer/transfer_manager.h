@@ -75,6 +75,7 @@ public:
     bool is_involved_in_transfer(std::int32_t person) const;
     bool is_on_free_transfer_list(std::int32_t person) const;
     STAFF_TRANSFER_INFO get_staff_info(std::int32_t person) const;
+    std::size_t staff_count() const { return staff_info_.size(); }
     void change_part_exchange_count(std::int32_t person, int change);
 
     // What the market holds, for its checks and tests.

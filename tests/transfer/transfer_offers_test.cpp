@@ -1,5 +1,6 @@
 // Storing offers: slots, the free-slot hint, the groups of offers for one person, counter-proposals, loans,
 // removal and the comparison of terms.
+#include "code/transfer/market_checks.h"
 #include "tests/transfer/transfer_world.h"
 
 namespace {
@@ -291,6 +292,52 @@ TEST_F(TRANSFER_TEST, get_offer_slot_treats_every_index_outside_the_array_as_slo
     EXPECT_EQ(manager->get_offer_slot(-1), first);
     EXPECT_EQ(manager->get_offer_slot(50), first);
     EXPECT_EQ(manager->get_offer_slot(1)->player, player(1));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace transfer_test;
+
+class MARKET_CHECK_TEST : public TRANSFER_TEST {
+protected:
+    // Three bids, the first with a counter-proposal, and a shortlist pair.
+    void build_market()
+    {
+        destroy_transfer_manager();
+        manager = create_transfer_manager(nullptr, 0);
+        for (int p = 0; p < 3; ++p) bid(player(p), 10);
+        TRANSFER_OFFER* first = manager->get_offer_slot(0);
+        manager->add_counter_proposal(*first, *first, 0);
+        manager->shortlist_manager()->add_to_index(player(4), 7);
+    }
+};
+
+TEST_F(MARKET_CHECK_TEST, the_market_checks_find_broken_links_and_counts)
+{
+    struct BREAK {
+        const char* name;
+        void (*damage)(TRANSFER_MANAGER&);
+    };
+    const BREAK breaks[] = {
+        {"nothing broken", [](TRANSFER_MANAGER&) {}},
+        {"a counter-proposal that does not point back", [](TRANSFER_MANAGER& m) { m.get_negotiation_slot(0)->index = 2; }},
+        {"a person's count that disagrees", [](TRANSFER_MANAGER& m) { m.staff_info()[static_cast<std::size_t>(player(1))].offer_count = 2; }},
+        {"a due offer missing from its list", [](TRANSFER_MANAGER& m) {
+             TRANSFER_OFFER& o = *m.get_offer_slot(1);
+             o.decision_date = DATE(o.decision_date).add_days(3);
+         }},
+    };
+    for (const BREAK& b : breaks) {
+        SCOPED_TRACE(b.name);
+        build_market();
+        b.damage(*manager);
+        std::vector<std::string> found;
+        check_transfer_market(*manager, found);
+        if (&b == breaks) EXPECT_TRUE(found.empty());
+        else EXPECT_FALSE(found.empty());
+    }
 }
 
 }  // namespace
