@@ -27,7 +27,7 @@ struct OLD_SHORTLIST_ENTRY {
     std::int32_t target;
     std::int32_t holder;
     std::int32_t offer;
-    TRANSFER_DATE date;
+    RECORD_DATE date;
     std::uint8_t slot;
     std::uint8_t flags;
 };

@@ -45,7 +45,7 @@ struct SHORTLIST_ENTRY {
     std::int32_t target;  // -1 none
     std::int32_t holder;  // -1 none
     std::int32_t offer;   // the club's offer slot, -1 none
-    TRANSFER_DATE date;
+    RECORD_DATE date;
     std::uint8_t slot;    // 0..39, 0xFF before the first assessment
     std::uint8_t flags;   // bit 0 a loan; bits 1-4 the squad status
 };

@@ -6,7 +6,6 @@
 #include <string>
 #include <utility>
 
-#include "base/langlib.h"
 #include "base/random.h"
 #include "base/report.h"
 #include "base/state_stream.h"
@@ -38,13 +37,7 @@ std::unique_ptr<TRANSFER_MANAGER>& manager_slot()
 // The game's box for a member that cannot be read or written, with the debug information.
 void show_member_error(const char* caption, const char* text, int line, const std::string& developer)
 {
-    const std::string where = format_error_report(__FILE__, line) + " (" + developer + ")";
-    debug_text("%s", where.c_str());
-    char message[1024];
-    format_message(message, text, where.c_str());
-    char translated_caption[128];
-    format_message(translated_caption, caption);
-    show_message_box(translated_caption, message);
+    show_debug_info_box(caption, text, __FILE__, line, developer.c_str());
 }
 
 void show_load_error(int line, const std::string& developer)
@@ -684,13 +677,18 @@ int TRANSFER_MANAGER::get_player_offers(std::int32_t person, std::vector<std::in
     return count;
 }
 
+std::int32_t TRANSFER_MANAGER::part_exchange_club(std::int32_t person, int* wanted) const
+{
+    *wanted = has_id(staff_info_, person) ? at_id(staff_info_, person).part_exchange_count : 0;
+    const STAFF* staff = staff_of(person);
+    return *wanted && staff && club_of(staff->club) ? std::int32_t{staff->club} : -1;
+}
+
 int TRANSFER_MANAGER::get_part_exchange_offers(std::int32_t person, std::vector<std::int32_t>* slots) const
 {
-    if (!has_id(staff_info_, person)) return 0;
-    const int wanted = at_id(staff_info_, person).part_exchange_count;
-    const STAFF* staff = staff_of(person);
-    if (wanted == 0 || !staff || !club_of(staff->club)) return 0;
-    const std::int32_t club = staff->club;
+    int wanted = 0;
+    const std::int32_t club = part_exchange_club(person, &wanted);
+    if (club == -1) return 0;
     int found = 0;
     for (std::int32_t i = 0; i < offer_capacity() && found < wanted; ++i) {
         const TRANSFER_OFFER* offer = offers_[static_cast<std::size_t>(i)].get();
@@ -703,11 +701,9 @@ int TRANSFER_MANAGER::get_part_exchange_offers(std::int32_t person, std::vector<
 
 int TRANSFER_MANAGER::get_part_exchange_negotiations(std::int32_t person, std::vector<std::int32_t>* slots) const
 {
-    if (!has_id(staff_info_, person)) return 0;
-    const int wanted = at_id(staff_info_, person).part_exchange_count;
-    const STAFF* staff = staff_of(person);
-    if (wanted == 0 || !staff || !club_of(staff->club)) return 0;
-    const std::int32_t club = staff->club;
+    int wanted = 0;
+    const std::int32_t club = part_exchange_club(person, &wanted);
+    if (club == -1) return 0;
     int found = 0;
     for (const std::unique_ptr<TRANSFER_OFFER>& proposal : negotiations_) {
         if (!proposal || proposal->buying_club != club || !proposal->names_in_part_exchange(person)) continue;

@@ -110,6 +110,9 @@ private:
     // The fee, the positive appearance fees, the sell-on share of his value and the part-exchange players'
     // values.
     std::int32_t get_total_value(const TRANSFER_OFFER& offer) const;
+    // The club of a person named in part exchange, -1 when he is named in none or has no club; `wanted` the
+    // number of offers that name him.
+    std::int32_t part_exchange_club(std::int32_t person, int* wanted) const;
     // One part of a day of the driver, at the market's own date and part of the day.
     void process_part_of_day(const DATE& date, std::uint8_t time_of_day);
     // The slot for a new offer; -1 when none is free.

@@ -26,7 +26,7 @@ struct TRANSFER_OFFER_RECORD {
     std::int32_t player;
     std::uint8_t player_terms;  // 0 none yet, 2 accepted, 4 refused
     std::uint8_t job;           // 11 player, 6..10 the staff jobs
-    TRANSFER_DATE decision_date;
+    RECORD_DATE decision_date;
     std::uint8_t decision_time_of_day;
     std::int32_t fee;
     std::uint8_t type;          // 0 transfer, 1 loan

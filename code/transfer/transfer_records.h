@@ -7,32 +7,9 @@
 #include <cstdint>
 
 #include "base/date.h"
+#include "code/database/records/record_basics.h"
 
 #pragma pack(push, 1)
-
-// A date inside a packed record: DATE's 8 bytes, converted by value.
-struct TRANSFER_DATE {
-    std::int16_t day;
-    std::uint16_t year;
-    std::int32_t leap;
-
-    operator DATE() const
-    {
-        DATE date;
-        date.day = day;
-        date.year = year;
-        date.leap = leap;
-        return date;
-    }
-    TRANSFER_DATE& operator=(const DATE& date)
-    {
-        day = date.day;
-        year = date.year;
-        leap = date.leap;
-        return *this;
-    }
-};
-static_assert(sizeof(TRANSFER_DATE) == 8);
 
 // Bits of STAFF_TRANSFER_INFO::flags.
 inline constexpr std::uint8_t staff_involved = 0x01;
@@ -87,21 +64,21 @@ struct PAST_TRANSFER {
     std::int32_t from_club;  // -1 free agent or trial player
     std::int32_t fee;
     std::uint8_t kind;
-    TRANSFER_DATE date;
+    RECORD_DATE date;
 };
 static_assert(sizeof(PAST_TRANSFER) == 37);
 static_assert(offsetof(PAST_TRANSFER, fee) == 24 && offsetof(PAST_TRANSFER, kind) == 28 && offsetof(PAST_TRANSFER, date) == 29);
 
 // An agreed move waiting for its date: the offer (in state 19) and the date.
 struct FUTURE_TRANSFER {
-    TRANSFER_DATE date;
+    RECORD_DATE date;
     std::int32_t offer;
 };
 static_assert(sizeof(FUTURE_TRANSFER) == 12);
 
 // A row of a club's list of pending and agreed moves.
 struct FUTURE_TRANSFER_ROW {
-    TRANSFER_DATE date;
+    RECORD_DATE date;
     std::int32_t person;
     std::int32_t other_club;  // -1 none
     std::int32_t direction;   // 0 he comes to the club, 1 he leaves it
