@@ -1,6 +1,7 @@
 #include <string>
 
 #include "base/langlib.h"
+#include "base/debug_info_box.h"
 #include "base/report.h"
 
 void show_debug_info_box(const char* caption, const char* text, const char* source_path, int line, const char* developer)

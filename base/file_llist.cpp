@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/blob_list.h"
+#include "base/debug_info_box.h"
 #include "base/langlib.h"
 #include "base/os.h"
 #include "base/report.h"

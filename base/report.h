@@ -40,7 +40,3 @@ void set_error_report_hooks(const ERROR_REPORT_HOOKS& hooks);
 const ERROR_REPORT_HOOKS& get_error_report_hooks();
 // Shows a box through the installed hook, or the system box when none is installed.
 void show_message_box(const char* caption, const char* text);
-// Shows the game's box for a failure with its debug information: the translated caption, and the translated
-// text whose one "%s" receives "v<version> <file>.<ext> <line> (<developer text>)"; that line also goes to the
-// debug text.
-void show_debug_info_box(const char* caption, const char* text, const char* source_path, int line, const char* developer);

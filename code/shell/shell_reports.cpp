@@ -1,5 +1,6 @@
 #include "code/shell/shell_reports.h"
 
+#include "base/debug_info_box.h"
 #include "base/report.h"
 
 void show_shell_error(const char* caption, const char* text, const char* source, int line, const char* developer)

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "base/debug_info_box.h"
 #include "base/random.h"
 #include "base/report.h"
 #include "base/state_stream.h"

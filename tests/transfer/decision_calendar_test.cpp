@@ -71,7 +71,7 @@ TEST_F(CALENDAR_TEST, decisions_are_filed_on_the_ring)
         manager->schedule_decision(o, c.days, c.extra);
         const int ring_day = (manager->ring_index() + c.ring_day) % decision_ring_days;
         EXPECT_TRUE(filed_in(*manager, ring_day * 3 + c.list_time, 0));
-        EXPECT_EQ(o.decision_time_of_day, c.list_time);
+        EXPECT_EQ(+o.decision_time_of_day, c.list_time);
         EXPECT_EQ(reports.error_count(), static_cast<std::size_t>(c.errors));
     }
 }
@@ -185,7 +185,7 @@ TEST_F(CALENDAR_TEST, residence_nationality_on_day_100)
         person.second_nation = -1;
         person.club_joined = c.joined;
         manager->grant_residence_nationalities(DATE::DATE_from_day_of_year(100, 2005));
-        EXPECT_EQ(person.second_nation, c.granted ? database_tables().clubs[person.club].nation : -1);
+        EXPECT_EQ(+person.second_nation, c.granted ? database_tables().clubs[person.club].nation : -1);
         if (c.rule_nation) *c.rule_nation = saved;
     }
 }

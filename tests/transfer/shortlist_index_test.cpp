@@ -21,14 +21,14 @@ TEST_F(TRANSFER_TEST, pairs_are_kept_in_both_orders_and_sixteen_clubs_wrap_the_c
     EXPECT_NE(shortlists().add_to_index(player(3), 2), 0);
     const std::vector<SHORTLIST_PAIR> persons = shortlists().by_person();
     ASSERT_EQ(persons.size(), 4u);
-    EXPECT_EQ(persons[0].person, player(1));
-    EXPECT_EQ(persons[1].club, 2);
-    EXPECT_EQ(persons[3].club, 9);
+    EXPECT_EQ(+persons[0].person, player(1));
+    EXPECT_EQ(+persons[1].club, 2);
+    EXPECT_EQ(+persons[3].club, 9);
     std::vector<SHORTLIST_PAIR> of_nine;
     shortlists().get_club_shortlist(9, of_nine);
     ASSERT_EQ(of_nine.size(), 2u);
-    EXPECT_EQ(of_nine[0].person, player(1));
-    EXPECT_EQ(of_nine[1].person, player(3));
+    EXPECT_EQ(+of_nine[0].person, player(1));
+    EXPECT_EQ(+of_nine[1].person, player(3));
     EXPECT_TRUE(shortlists().is_shortlisted(player(3), -1));
     EXPECT_FALSE(shortlists().is_shortlisted(player(3), 4));
     EXPECT_EQ(shortlist_counter(player(3)), 3);
@@ -87,8 +87,8 @@ TEST_F(TRANSFER_TEST, candidates_fit_their_categories_and_sort_by_price_and_loan
     for (const SHORTLIST_CANDIDATE& c : shortlists().price_order(2)) keys.push_back(c.key);
     // A contract in a short band prices at 0; the human clubs' listed players at a third and less 1.5 million.
     EXPECT_EQ(keys, (std::vector<std::int32_t>{0, 100000, 600000, 4500000}));
-    EXPECT_EQ(shortlists().price_order(2)[0].person, player(3));
-    EXPECT_EQ(shortlists().price_order(2)[1].person, player(0));
+    EXPECT_EQ(+shortlists().price_order(2)[0].person, player(3));
+    EXPECT_EQ(+shortlists().price_order(2)[1].person, player(0));
     EXPECT_EQ(reports.error_count(), 1u);
 }
 
@@ -105,9 +105,9 @@ TEST(TRANSFER_RECORDS, sort_orders)
 {
     std::vector<WORK_PERMIT> permits{{7, 0, 0, 0, 0}, {-1, 0, 0, 0, 0}, {3, 0, 0, 0, 0}};
     std::qsort(permits.data(), permits.size(), sizeof(WORK_PERMIT), compare_work_permits);
-    EXPECT_EQ(permits[0].person, 3);
-    EXPECT_EQ(permits[1].person, 7);
-    EXPECT_EQ(permits[2].person, -1);
+    EXPECT_EQ(+permits[0].person, 3);
+    EXPECT_EQ(+permits[1].person, 7);
+    EXPECT_EQ(+permits[2].person, -1);
     const WORK_PERMIT empty{-1, 0, 0, 0, 0};
     EXPECT_EQ(compare_work_permits(&empty, &empty), 0);
 

@@ -182,12 +182,12 @@ TEST_F(TRANSFER_FILE_TEST, a_full_market_round_trips_byte_for_byte)
     ASSERT_NE(first->player_offers, nullptr);
     EXPECT_EQ(loaded->get_offer_slot(2)->player_offers, first->player_offers);
     EXPECT_EQ(*first->player_offers, (std::vector<std::int32_t>{0, 1, 2}));
-    EXPECT_EQ(loaded->get_negotiation_slot(0)->index, 0);
-    EXPECT_EQ(loaded->get_offer_slot(1)->part_exchange->at(0).person, 25);
-    EXPECT_EQ(loaded->find_loan_contract(26, 5)->wage, 700);
-    EXPECT_EQ(loaded->free_transfer_staff().at(0).pay_off, 250000);
+    EXPECT_EQ(+loaded->get_negotiation_slot(0)->index, 0);
+    EXPECT_EQ(+loaded->get_offer_slot(1)->part_exchange->at(0).person, 25);
+    EXPECT_EQ(+loaded->find_loan_contract(26, 5)->wage, 700);
+    EXPECT_EQ(+loaded->free_transfer_staff().at(0).pay_off, 250000);
     EXPECT_TRUE(loaded->shortlist_manager()->is_shortlisted(24, 1));
-    EXPECT_EQ(loaded->shortlist_manager()->plans()[0].places[0].budget, 300000);
+    EXPECT_EQ(+loaded->shortlist_manager()->plans()[0].places[0].budget, 300000);
     EXPECT_EQ(loaded->decision_list(4), (std::vector<std::int32_t>{1, 2}));
 }
 
@@ -196,8 +196,8 @@ TEST_F(TRANSFER_FILE_TEST, older_layouts_load_as_they_were_written)
     // Before 253,955: free-transfer records of 5 bytes, without a pay-off.
     auto loaded = TRANSFER_MANAGER::read_member(typed_member({-253954, true}), -253954);
     ASSERT_NE(loaded, nullptr) << get_debug_text();
-    EXPECT_EQ(loaded->free_transfer_staff().at(0).pay_off, -1);
-    EXPECT_EQ(loaded->shortlist_manager()->plans()[0].places[0].kind, 11);
+    EXPECT_EQ(+loaded->free_transfer_staff().at(0).pay_off, -1);
+    EXPECT_EQ(+loaded->shortlist_manager()->plans()[0].places[0].kind, 11);
 
     // 253,974: no obsolete section, 15 category counts, no non-playing candidates and 25 player places of
     // 36 bytes; the candidate index is rebuilt. 253,973 adds the obsolete section.
@@ -207,11 +207,11 @@ TEST_F(TRANSFER_FILE_TEST, older_layouts_load_as_they_were_written)
         ASSERT_NE(loaded, nullptr) << get_debug_text();
         SHORTLIST_MANAGER& shortlists = *loaded->shortlist_manager();
         const SHORTLIST_ENTRY place = shortlists.plans()[0].places[0];
-        EXPECT_EQ(place.kind, 11);
-        EXPECT_EQ(place.budget, 300000);
-        EXPECT_EQ(place.flags, 0x07);
-        EXPECT_EQ(shortlists.plans()[0].places[30].target, -1);
-        EXPECT_EQ(shortlists.plans()[0].places[30].slot, 0xFF);
+        EXPECT_EQ(+place.kind, 11);
+        EXPECT_EQ(+place.budget, 300000);
+        EXPECT_EQ(+place.flags, 0x07);
+        EXPECT_EQ(+shortlists.plans()[0].places[30].target, -1);
+        EXPECT_EQ(+shortlists.plans()[0].places[30].slot, 0xFF);
         // Rebuilt from the world: the clubs' managers and scouts are the non-playing candidates.
         EXPECT_EQ(shortlists.price_order(15).size(), 26u);
         EXPECT_TRUE(shortlists.price_order(0).empty());

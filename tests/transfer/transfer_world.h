@@ -29,7 +29,7 @@ struct CONTRACTS : CONTRACT_MANAGER_SERVICES {
     std::map<std::int32_t, STAFF_CONTRACT> main;
     const STAFF_CONTRACT* get_contract(const STAFF& person) const override
     {
-        const auto at = main.find(person.id);
+        const auto at = main.find(std::int32_t{person.id});
         return at == main.end() ? nullptr : &at->second;
     }
     const STAFF_CONTRACT* get_contract_with_club(const STAFF& person, const CLUB& club) const override
@@ -41,7 +41,7 @@ struct CONTRACTS : CONTRACT_MANAGER_SERVICES {
 
 struct HUMAN_CLUBS : MANAGER_SERVICES {
     std::set<std::int32_t> clubs;
-    bool is_human_managed_club(const CLUB& club, int, int, const STAFF*, int) const override { return clubs.count(club.id) > 0; }
+    bool is_human_managed_club(const CLUB& club, int, int, const STAFF*, int) const override { return clubs.count(std::int32_t{club.id}) > 0; }
 };
 
 struct BUDGETS : FINANCE_SERVICES {
@@ -81,7 +81,7 @@ protected:
             contract.wage = 1000;
             contract.set_type(contract_fixed_term);
             contract.end_date = DATE::DATE_from_dmy(30, 5, 2004);
-            contracts.main[person.id] = contract;
+            contracts.main[std::int32_t{person.id}] = contract;
         }
         manager = create_transfer_manager(nullptr, 0);
         ASSERT_NE(manager, nullptr);
