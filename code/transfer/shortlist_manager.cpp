@@ -312,9 +312,9 @@ void SHORTLIST_MANAGER::describe(STATE_STREAM& s)
         if (!s.reading() || !s.ok()) continue;
         if (record.state > 2) return s.fail("plan state", record.state);
         plan.state = record.state;
-        const std::int16_t stored = record.reputation;
-        const std::int16_t present = t.clubs[id].reputation;
-        plan.reputation = std::max(stored, present);
+        // Kept as saved: raising it to the club's present reputation on loading made a loaded game differ from
+        // the game that never stopped.
+        plan.reputation = record.reputation;
         plan.formation = record.formation;
         plan.days_since_assessment = record.days_since_assessment;
         if (record.places_word) plan.places.assign(plan_places, new_shortlist_entry());

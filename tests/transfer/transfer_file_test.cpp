@@ -172,6 +172,9 @@ TEST_F(TRANSFER_FILE_TEST, an_empty_market_round_trips_byte_for_byte)
 TEST_F(TRANSFER_FILE_TEST, a_full_market_round_trips_byte_for_byte)
 {
     const std::vector<std::uint8_t> typed = typed_member();
+    // A club whose reputation rose since the save keeps the plan's saved reputation, so the loaded game goes on
+    // as the one that never stopped.
+    database_tables().clubs[0].reputation = static_cast<std::int16_t>(database_tables().clubs[0].reputation + 500);
     auto loaded = TRANSFER_MANAGER::read_member(typed, current_version);
     ASSERT_NE(loaded, nullptr) << get_debug_text();
     EXPECT_EQ(loaded->write_member(), typed);
