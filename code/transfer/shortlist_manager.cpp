@@ -64,30 +64,33 @@ const STAFF_CONTRACT* contract_with_own_club(const STAFF& person)
     return club ? service<CONTRACT_MANAGER_SERVICES>().get_contract_with_club(person, *club) : nullptr;
 }
 
-std::int32_t price_key(const STAFF& person, int category)
-{
-    const std::int32_t value = person.value;
-    if (category == 15) return value;
-    const STAFF_CONTRACT* contract = contract_with_own_club(person);
-    if (!contract || contract->get_remaining_length_band() != 0) return 0;
-    const CLUB* club = database_tables().clubs.get(person.club);
-    if (club && is_human_club(*club) && (contract->listing_flags & contract_listed))
-        return std::max(value - 1500000, value / 3);
-    return value;
-}
+// A person's two keys in the candidate index, from one look-up of his contract with his club: the price key
+// of the playing categories (the non-playing category prices at the value) and the loan key.
+struct CANDIDATE_KEYS {
+    std::int32_t price;
+    std::int32_t loan;
+};
 
-std::int32_t loan_key(const STAFF& person)
+CANDIDATE_KEYS candidate_keys(const STAFF& person)
 {
     const DATABASE_TABLES& t = database_tables();
+    const std::int32_t value = person.value;
     const CLUB* club = t.clubs.get(person.club);
-    if (!t.players.get(person.player) || !club || club->division < 0) return 2000;
-    if (!service<COMPETITION_SERVICES>().comp_exists(club->division) && club->reputation < 6000) return 2000;
-    const STAFF_CONTRACT* contract = service<CONTRACT_MANAGER_SERVICES>().get_contract_with_club(person, *club);
-    if (!contract) return 2000;
+    const STAFF_CONTRACT* contract = club ? service<CONTRACT_MANAGER_SERVICES>().get_contract_with_club(person, *club) : nullptr;
+    CANDIDATE_KEYS keys{value, 2000};
+    if (!contract || contract->get_remaining_length_band() != 0)
+        keys.price = 0;
+    else if ((contract->listing_flags & contract_listed) && is_human_club(*club))
+        keys.price = std::max(value - 1500000, value / 3);
+    if (!t.players.get(person.player) || !club || club->division < 0) return keys;
+    if (!service<COMPETITION_SERVICES>().comp_exists(club->division) && club->reputation < 6000) return keys;
+    if (!contract) return keys;
     const std::uint8_t listing = contract->listing_flags;
-    if (listing & contract_listed_for_loan) return -1000;
-    if (listing & (contract_listed | contract_transfer_requested)) return 2000;
-    return contract->contentment;
+    if (listing & contract_listed_for_loan)
+        keys.loan = -1000;
+    else if (!(listing & (contract_listed | contract_transfer_requested)))
+        keys.loan = contract->contentment;
+    return keys;
 }
 
 // The low four bits of byte 11 of the person's runtime record: the computer clubs that shortlist him.
@@ -197,16 +200,29 @@ void SHORTLIST_MANAGER::rebuild_candidate_index(int)
 void SHORTLIST_MANAGER::refresh_candidate_index()
 {
     const DATABASE_TABLES& t = database_tables();
+    // A player stands in several categories, and the categories hold people in the order of their keys: the keys
+    // of everyone in the playing categories are worked out once, in the order of the staff table, before they are shared out.
+    const auto people = static_cast<std::size_t>(std::max(t.staff.size(), 0));
+    std::vector<bool> listed(people);
+    for (int c = 0; c < shortlist_categories - 1; ++c)
+        for (const auto* order : {&price_order_[static_cast<std::size_t>(c)], &loan_order_[static_cast<std::size_t>(c)]})
+            for (const SHORTLIST_CANDIDATE& candidate : *order)
+                if (t.staff.get(candidate.person)) listed[static_cast<std::size_t>(candidate.person)] = true;
+    std::vector<CANDIDATE_KEYS> keys(people);
+    for (std::size_t person = 0; person < people; ++person)
+        if (listed[person]) keys[person] = candidate_keys(t.staff[static_cast<std::int32_t>(person)]);
+    const auto in_key_order = [](const SHORTLIST_CANDIDATE& a, const SHORTLIST_CANDIDATE& b) { return by_key(a, b); };
     for (int c = 0; c < shortlist_categories; ++c) {
         std::vector<SHORTLIST_CANDIDATE>& prices = price_order_[static_cast<std::size_t>(c)];
         std::vector<SHORTLIST_CANDIDATE>& loans = loan_order_[static_cast<std::size_t>(c)];
         for (SHORTLIST_CANDIDATE& candidate : prices)
-            if (const STAFF* staff = t.staff.get(candidate.person)) candidate.key = price_key(*staff, c);
+            if (const STAFF* staff = t.staff.get(candidate.person))
+                candidate.key = c == 15 ? std::int32_t{staff->value} : keys[static_cast<std::size_t>(candidate.person)].price;
         if (c != 15)
             for (SHORTLIST_CANDIDATE& candidate : loans)
-                if (const STAFF* staff = t.staff.get(candidate.person)) candidate.key = loan_key(*staff);
-        std::sort(prices.begin(), prices.end(), by_key);
-        std::sort(loans.begin(), loans.end(), by_key);
+                if (t.staff.get(candidate.person)) candidate.key = keys[static_cast<std::size_t>(candidate.person)].loan;
+        std::sort(prices.begin(), prices.end(), in_key_order);
+        std::sort(loans.begin(), loans.end(), in_key_order);
     }
 }
 

@@ -2,6 +2,7 @@
 // the candidate index by position category with its price and loan keys, and the records' sort orders.
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 
 #include "tests/transfer/transfer_world.h"
 
@@ -90,6 +91,48 @@ TEST_F(TRANSFER_TEST, candidates_fit_their_categories_and_sort_by_price_and_loan
     EXPECT_EQ(+shortlists().price_order(2)[0].person, player(3));
     EXPECT_EQ(+shortlists().price_order(2)[1].person, player(0));
     EXPECT_EQ(reports.error_count(), 1u);
+}
+
+TEST_F(TRANSFER_TEST, a_player_in_several_categories_has_the_same_loan_key_in_each)
+{
+    DATABASE_TABLES& t = database_tables();
+    // Players 0-4 are defenders both left-sided and central (categories 2 and 4), at clubs in a division with a
+    // reputation high enough to lend.
+    for (int p = 0; p < 5; ++p) {
+        PLAYER& record = t.players[p];
+        record.defender_rating = 16;
+        record.left_side_rating = 15;
+        record.centre_rating = 15;
+        CLUB& club = t.clubs[t.staff[player(p)].club];
+        club.division = 0;
+        club.reputation = 7000;
+    }
+    contracts.main[player(0)].listing_flags = contract_listed_for_loan;
+    contracts.main[player(1)].listing_flags = contract_listed;
+    contracts.main[player(2)].listing_flags = contract_transfer_requested;
+    contracts.main[player(3)].contentment = 40;
+    contracts.main[player(4)].contentment = 70;
+    shortlists().rebuild_candidate_index();
+    // Changes after the index was built show at the next refresh.
+    contracts.main[player(4)].listing_flags = contract_listed_for_loan;
+    contracts.main[player(3)].contentment = 55;
+    shortlists().refresh_candidate_index();
+
+    const std::map<std::int32_t, std::int32_t> expected{
+        {player(0), -1000}, {player(1), 2000}, {player(2), 2000}, {player(3), 55}, {player(4), -1000}};
+    for (const int category : {2, 4}) {
+        SCOPED_TRACE(category);
+        std::map<std::int32_t, std::int32_t> loan_keys;
+        for (const SHORTLIST_CANDIDATE& c : shortlists().loan_order(category)) loan_keys[std::int32_t{c.person}] = c.key;
+        EXPECT_EQ(loan_keys, expected);
+        const std::vector<SHORTLIST_CANDIDATE>& loans = shortlists().loan_order(category);
+        EXPECT_TRUE(std::is_sorted(loans.begin(), loans.end(), [](const SHORTLIST_CANDIDATE& a, const SHORTLIST_CANDIDATE& b) {
+            return std::int32_t{a.key} < std::int32_t{b.key};
+        }));
+        std::map<std::int32_t, std::int32_t> price_keys;
+        for (const SHORTLIST_CANDIDATE& c : shortlists().price_order(category)) price_keys[std::int32_t{c.person}] = c.key;
+        EXPECT_EQ(price_keys.at(player(3)), 400000);
+    }
 }
 
 TEST_F(TRANSFER_TEST, a_full_category_array_is_fatal_only_when_appended_to)
