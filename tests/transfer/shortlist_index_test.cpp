@@ -14,6 +14,17 @@ SHORTLIST_MANAGER& shortlists() { return *get_transfer_manager()->shortlist_mana
 
 int shortlist_counter(std::int32_t person) { return game_state().staff_runtime[static_cast<std::size_t>(person)].flags & 0x0F; }
 
+// Players 0 to count - 1 become left-sided defenders (category 2), and central ones too (category 4) if asked.
+void make_left_defenders(int count, bool central)
+{
+    for (int p = 0; p < count; ++p) {
+        PLAYER& record = database_tables().players[p];
+        record.defender_rating = 16;
+        record.left_side_rating = 15;
+        if (central) record.centre_rating = 15;
+    }
+}
+
 TEST_F(TRANSFER_TEST, pairs_are_kept_in_both_orders_and_sixteen_clubs_wrap_the_counter)
 {
     game_state().staff_runtime[static_cast<std::size_t>(player(3))].flags = 0x30;
@@ -55,11 +66,7 @@ TEST_F(TRANSFER_TEST, candidates_fit_their_categories_and_sort_by_price_and_loan
 {
     DATABASE_TABLES& t = database_tables();
     // Players 0-3 are left-sided defenders; player 2 is also a goalkeeper.
-    for (int p = 0; p < 4; ++p) {
-        PLAYER& record = t.players[p];
-        record.defender_rating = 16;
-        record.left_side_rating = 15;
-    }
+    make_left_defenders(4, false);
     t.players[2].goalkeeper_rating = 20;
     t.staff[player(1)].nation = -1;
     humans.clubs = {1, 2};
@@ -98,11 +105,8 @@ TEST_F(TRANSFER_TEST, a_player_in_several_categories_has_the_same_loan_key_in_ea
     DATABASE_TABLES& t = database_tables();
     // Players 0-4 are defenders both left-sided and central (categories 2 and 4), at clubs in a division with a
     // reputation high enough to lend.
+    make_left_defenders(5, true);
     for (int p = 0; p < 5; ++p) {
-        PLAYER& record = t.players[p];
-        record.defender_rating = 16;
-        record.left_side_rating = 15;
-        record.centre_rating = 15;
         CLUB& club = t.clubs[t.staff[player(p)].club];
         club.division = 0;
         club.reputation = 7000;
