@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/blob_list.h"
+#include "base/debug_info_box.h"
 #include "base/langlib.h"
 #include "base/os.h"
 #include "base/report.h"
@@ -45,13 +46,7 @@ const char chain_message_memory[] =
 void report_chain_failure(const char* caption, const char* message, const char* developer_text, const char* source,
                           int line)
 {
-    const std::string debug_info = format_error_report(source, line) + " (" + developer_text + ")";
-    debug_text("%s", debug_info.c_str());
-    char translated_caption[256];
-    char translated_message[2048];
-    format_message(translated_caption, caption);
-    format_message(translated_message, message, debug_info.c_str());
-    show_message_box(translated_caption, translated_message);
+    show_debug_info_box(caption, message, source, line, developer_text);
 }
 
 #define CHAIN_FAILURE(caption, message, text) report_chain_failure(caption, message, text, __FILE__, __LINE__)

@@ -565,7 +565,7 @@ void manager_fit_terms(const SCORE_INPUT& in, const JUDGE& judge, int P, int& A)
 int permit_share_of(const STAFF& person, const STAFF_CONTRACT& contract)
 {
     const TRANSFER_RULE_SERVICES& rules = service<TRANSFER_RULE_SERVICES>();
-    const WORK_PERMIT* permit = rules.get_work_permit(person);
+    const WORK_PERMIT_COUNTS* permit = rules.get_work_permit(person);
     const CLUB* contract_club = database_tables().clubs.get(contract.club);
     if (!permit || !contract_club || !rules.needs_work_permit(person, *contract_club, 1)) return -1;
     const int a1 = permit->appearances_needed;

@@ -246,3 +246,19 @@ public:
     // Sets the automatic-asking-price flag of his contract with the club.
     virtual void set_automatic_asking_price(const STAFF&, const CLUB&) const {}
 };
+
+// What the transfer market asks of the contract offers. Defaults: no contract offer is filed or removed.
+class CONTRACT_OFFER_CALLS {
+public:
+    virtual ~CONTRACT_OFFER_CALLS() = default;
+    // Adds or updates the contract's club's offer to its person, tied to a transfer offer (slot -1 none) and
+    // its transfer id, for a job; with add_decision its decision is filed.
+    virtual void add_contract_offer(const STAFF_CONTRACT&, std::int32_t /*offer_slot*/, std::int32_t /*transfer_id*/,
+                                    int /*job*/, int /*flag*/, int /*add_decision*/, int /*accepted*/) const
+    {
+    }
+    // Deletes the club's contract offer to the person.
+    virtual void remove_contract_offer(std::int32_t /*person*/, std::int32_t /*club*/) const {}
+    // Deletes the person's contract offer tied to the transfer offer in the slot.
+    virtual void remove_transfer_contract_offer(std::int32_t /*person*/, std::int32_t /*offer_slot*/) const {}
+};

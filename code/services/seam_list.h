@@ -46,6 +46,7 @@
     SEAM(CONTRACT_GRIEVANCE_SERVICES, contracts, installed, "code/shell/subsystem_members.cpp")                        \
     SEAM(CONTRACT_MOOD_CALLS, contracts, installed, "code/shell/subsystem_members.cpp")                                \
     SEAM(CONTRACT_VALUE_SERVICES, contracts, installed, "code/shell/subsystem_members.cpp")                            \
+    SEAM(CONTRACT_OFFER_CALLS, contracts, pending, "Contracts III")                                                    \
     SEAM(DISCIPLINE_SERVICES, discipline, installed, "code/shell/subsystem_members.cpp")                               \
     SEAM(AWOL_CALLS, discipline, pending, "Finances II (absence without leave)")                                       \
     SEAM(DISCIPLINE_DAY_CALLS, discipline, installed, "code/shell/subsystem_members.cpp")                              \
@@ -95,7 +96,7 @@
     SEAM(NEWS_SERVICES, news, installed, "code/shell/service_wiring.cpp")                                              \
     SEAM(NEWS_DAY_CALLS, news, installed, "code/shell/service_wiring.cpp")                                             \
     SEAM(NEWS_RESPONSE_SCREENS, news_decisions, installed, "code/shell/service_wiring.cpp")                            \
-    SEAM(TRANSFER_RESPONSE_CALLS, news_decisions, pending, "Transfers")                                                \
+    SEAM(TRANSFER_RESPONSE_CALLS, news_decisions, installed, "code/shell/service_wiring.cpp")                          \
     SEAM(CONTRACT_RESPONSE_CALLS, news_decisions, installed, "code/shell/subsystem_members.cpp")                       \
     SEAM(JOB_RESPONSE_CALLS, news_decisions, pending, "Managers and boards")                                           \
     SEAM(FRIENDLY_RESPONSE_CALLS, news_decisions, installed, "code/comp/friendly.cpp")                                 \
@@ -119,7 +120,7 @@
     SEAM(PLAYER_TRAINING_ENTRY_SERVICES, player_reactions, pending, "Tactics and training II")                         \
     SEAM(PRESS_STORY_SERVICES, player_stories, pending, "Media")                                                       \
     SEAM(SHORTLIST_SERVICES, player_stories, pending, "Transfers")                                                     \
-    SEAM(TRANSFER_OFFER_SERVICES, player_stories, pending, "Transfers")                                                \
+    SEAM(TRANSFER_OFFER_SERVICES, player_stories, installed, "code/shell/service_wiring.cpp")                          \
     SEAM(STAFF_RECORD_SERVICES, records_history, pending, "Records and history")                                       \
     SEAM(CLUB_HISTORY_SERVICES, records_history, pending, "Records and history")                                       \
     SEAM(RULING_BODY_SERVICES, ruling_bodies, installed, "code/shell/subsystem_members.cpp")                           \
@@ -145,6 +146,6 @@
     SEAM(TRANSFER_SERVICES, transfers, pending, "Transfers")                                                           \
     SEAM(TRANSFER_RULE_SERVICES, transfers, pending, "Transfers")                                                      \
     SEAM(INJURY_MARKET_CALLS, transfers, pending, "Transfers")                                                         \
-    SEAM(TRANSFER_MARKET_SERVICES, transfers, pending, "Transfers")                                                    \
-    SEAM(TRANSFER_DAY_CALLS, transfers, pending, "Transfers")                                                          \
-    SEAM(TRANSFER_CONTRACT_CALLS, transfers, pending, "Transfers")
+    SEAM(TRANSFER_MARKET_SERVICES, transfers, installed, "code/shell/service_wiring.cpp")                              \
+    SEAM(TRANSFER_DAY_CALLS, transfers, installed, "code/shell/service_wiring.cpp")                                    \
+    SEAM(TRANSFER_CONTRACT_CALLS, transfers, installed, "code/shell/service_wiring.cpp")

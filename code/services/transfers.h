@@ -17,7 +17,7 @@ struct CLUB;
 struct MATCH_FIXTURE;
 
 // A work permit as the team picker reads it: two appearance counts.
-struct WORK_PERMIT {
+struct WORK_PERMIT_COUNTS {
     std::uint16_t appearances_needed = 0;
     std::uint16_t appearances_missed = 0;
 };
@@ -43,7 +43,7 @@ class TRANSFER_RULE_SERVICES {
 public:
     virtual ~TRANSFER_RULE_SERVICES() = default;
     // His work permit, or null.
-    virtual const WORK_PERMIT* get_work_permit(const STAFF&) const { return nullptr; }
+    virtual const WORK_PERMIT_COUNTS* get_work_permit(const STAFF&) const { return nullptr; }
     // Whether the club's nation asks for a permit he does not hold (`ignore_held`: whether one held counts).
     virtual bool needs_work_permit(const STAFF&, const CLUB&, int /*ignore_held*/) const { return false; }
     // 0 when he may play in the competition under the transfer rules.
@@ -128,9 +128,10 @@ public:
     virtual void initial_assessment() const {}
 };
 
-// What the contracts ask of the transfer market and the shortlists. Defaults: no compensation is due, no
-// nation applies the new transfer regulations, no club has a view of a player (status 7, rating 0), no
-// transfer is arranged and nobody is on the free-transfer list or has accepted an offer.
+// What the contracts ask of the transfer market and the shortlists. Defaults: there is no market, so nobody
+// has an offer or is named in part exchange, the selling side answers at once and no flag is kept; no
+// compensation is due, no nation applies the new transfer regulations, no club has a view of a player (status
+// 7, rating 0) and nobody is on the free-transfer list or has accepted an offer.
 class TRANSFER_CONTRACT_CALLS {
 public:
     virtual ~TRANSFER_CONTRACT_CALLS() = default;
@@ -142,4 +143,20 @@ public:
     virtual int get_squad_status(const STAFF&, const CLUB&) const { return 7; }
     virtual bool is_free_transfer_staff(const STAFF&) const { return false; }
     virtual bool has_accepted_contract_offer(const STAFF&) const { return false; }
+    // The live offers for the person (with include_closed, the closed ones too); up to `room` slots written.
+    virtual int get_player_offers(std::int32_t /*person*/, std::int32_t* /*slots*/, int /*room*/, int /*include_closed*/) const
+    {
+        return 0;
+    }
+    // The live offers of his club that name him in part exchange; up to `room` slots written.
+    virtual int get_part_exchange_offers(std::int32_t /*person*/, std::int32_t* /*slots*/, int /*room*/) const { return 0; }
+    // How long the selling side thinks over the offer in the slot: days and extra parts of a day.
+    virtual void get_first_decision_delay(std::int32_t /*offer_slot*/, int* days, int* extra_parts) const
+    {
+        *days = 0;
+        *extra_parts = 0;
+    }
+    // The person has accepted a contract offer that is not yet carried out (a pre-contract), or no longer.
+    virtual void set_accepted_contract_offer_flag(std::int32_t /*person*/) const {}
+    virtual void clear_accepted_contract_offer_flag(std::int32_t /*person*/) const {}
 };

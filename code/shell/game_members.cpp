@@ -14,6 +14,7 @@
 #include "code/shell/scouting_member.h"
 #include "code/shell/seeding_members.h"
 #include "code/shell/subsystem_members.h"
+#include "code/shell/transfer_member.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ const ROW rows[] = {
     {"FIXTURE_MANAGER", create_fixture_member, load_fixture_member},
     {"FINANCE", create_finance_member, load_finance_member},
     {"CONTRACT_MANAGER", create_contract_member, load_contract_member},
+    {"TRANSFER_MANAGER", create_transfer_manager_member, load_transfer_manager_member},
     {"MANAGER_MANAGER", create_manager_manager_member, load_manager_manager_member},
     {"TRAINING_MANAGER", create_training_member, load_training_member},
     {"MATCH_STATS", create_match_stats, load_match_stats_member},

@@ -26,6 +26,7 @@
 #include "code/shell/season_calendars.h"
 #include "code/shell/seeding_members.h"
 #include "code/shell/subsystem_members.h"
+#include "code/shell/transfer_member.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ std::vector<GAME_OBJECT_STEP> make_steps()
         {"RESERVES", "", 0, 34, 31, load_reserves_member},
         {"FINANCE", "finance.dat", 27, 35, 33, load_finance_member},
         {"CONTRACT_MANAGER", "contract.dat", 26, 36, 32, load_contract_member},
-        {"TRANSFER_MANAGER", "transfer.dat", 28, 37, 10, nullptr},
+        {"TRANSFER_MANAGER", "transfer.dat", 28, 37, 10, load_transfer_manager_member},
         {"PLAYER_REGEN", "retire.dat", 29, 38, 34, nullptr},
         {"MANAGER_MANAGER", "man_conf.dat", 32, 39, 3, load_manager_manager_member},
         {"MEDIA", "media.dat", 30, 40, 1, nullptr},

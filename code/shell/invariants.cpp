@@ -22,6 +22,8 @@
 #include "code/finance/finance.h"
 #include "code/finance/finance_ledger.h"
 #include "code/shell/game_members.h"
+#include "code/transfer/market_checks.h"
+#include "code/transfer/transfer_manager.h"
 #include "platform/process.h"
 
 namespace {
@@ -400,6 +402,11 @@ void INVARIANT_CHECKER::check_ledger(std::vector<std::string>& found)
         found.push_back(text_of("the accounts of club %d moved outside the bookings", static_cast<int>(club)));
 }
 
+void INVARIANT_CHECKER::check_transfer_market(std::vector<std::string>& found)
+{
+    if (const TRANSFER_MANAGER* market = get_transfer_manager()) ::check_transfer_market(*market, found);
+}
+
 std::vector<std::string> INVARIANT_CHECKER::check()
 {
     std::vector<std::string> found;
@@ -408,6 +415,7 @@ std::vector<std::string> INVARIANT_CHECKER::check()
     check_division_clubs(found);
     check_fixtures(found);
     check_squads(found);
+    check_transfer_market(found);
     check_ledger(found);
     if (reports_ != reports_seen_) {
         found.push_back(text_of("%d error report(s), the last \"%s\"", reports_ - reports_seen_, last_report_.c_str()));

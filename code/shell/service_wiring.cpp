@@ -31,6 +31,7 @@
 #include "code/services/service_slot.h"
 #include "code/finance/finance_provider.h"
 #include "code/scouting/scouting_provider.h"
+#include "code/transfer/transfer_provider.h"
 #include "code/match/match_services.h"
 #include "code/people/player_stats.h"
 #include "code/services/people.h"
@@ -211,6 +212,11 @@ NEXT_FIXTURE_ANSWERS next_fixtures;
 const MATCH_CROWD_ANSWERS match_crowds;
 const FINANCE_PROVIDER finance_provider;
 const SCOUTING_PROVIDER scouting_provider;
+const TRANSFER_DAY_PROVIDER transfer_days;
+const TRANSFER_OFFER_PROVIDER transfer_offers;
+const TRANSFER_RESPONSE_PROVIDER transfer_responses;
+const TRANSFER_MARKET_PROVIDER transfer_market;
+const TRANSFER_CONTRACT_PROVIDER transfer_contract_calls;
 const TACTICS_PROVIDER tactics_provider;
 const TRAINING_PROVIDER training_provider;
 const MATCH_POSITION_RATER position_rater;
@@ -273,6 +279,11 @@ void install_game_services()
     install_service<COMPETITION_SERVICES>(&comp_object_services);
     install_service<FINANCE_SERVICES>(&finance_provider);
     install_service<SCOUTING_SERVICES>(&scouting_provider);
+    install_service<TRANSFER_DAY_CALLS>(&transfer_days);
+    install_service<TRANSFER_OFFER_SERVICES>(&transfer_offers);
+    install_service<TRANSFER_RESPONSE_CALLS>(&transfer_responses);
+    install_service<TRANSFER_MARKET_SERVICES>(&transfer_market);
+    install_service<TRANSFER_CONTRACT_CALLS>(&transfer_contract_calls);
     install_service<TACTICS_SERVICES>(&tactics_provider);
     install_service<TRAINING_SERVICES>(&training_provider);
     install_service<MATCH_SERVICES>(&position_rater);
@@ -324,6 +335,11 @@ void remove_game_services()
     install_service<COMPETITION_SERVICES>(nullptr);
     install_service<FINANCE_SERVICES>(nullptr);
     install_service<SCOUTING_SERVICES>(nullptr);
+    install_service<TRANSFER_DAY_CALLS>(nullptr);
+    install_service<TRANSFER_OFFER_SERVICES>(nullptr);
+    install_service<TRANSFER_RESPONSE_CALLS>(nullptr);
+    install_service<TRANSFER_MARKET_SERVICES>(nullptr);
+    install_service<TRANSFER_CONTRACT_CALLS>(nullptr);
     install_service<TACTICS_SERVICES>(nullptr);
     install_service<TRAINING_SERVICES>(nullptr);
     install_service<MATCH_SERVICES>(nullptr);

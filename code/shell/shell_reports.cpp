@@ -1,19 +1,11 @@
 #include "code/shell/shell_reports.h"
 
-#include <string>
-
-#include "base/langlib.h"
+#include "base/debug_info_box.h"
 #include "base/report.h"
 
 void show_shell_error(const char* caption, const char* text, const char* source, int line, const char* developer)
 {
-    const std::string where = format_error_report(source, line) + " (" + (developer ? developer : "") + ")";
-    debug_text("%s", where.c_str());
-    char message[1024];
-    format_message(message, text, where.c_str());
-    char translated_caption[128];
-    format_message(translated_caption, caption);
-    show_message_box(translated_caption, message);
+    show_debug_info_box(caption, text, source, line, developer);
 }
 
 void show_load_error(const char* source, int line, const char* developer)

@@ -9,6 +9,7 @@
 #include "code/services/service_slot.h"
 #include "code/shell/game_members.h"
 #include "code/tactics/tactics.h"
+#include "code/transfer/transfer_manager.h"
 
 namespace {
 
@@ -34,6 +35,11 @@ public:
             tactics->remove_player(&club, &person, 1, 1);
             tactics->remove_player(&club, &person, 0, 1);
         }
+    }
+    bool is_involved_in_transfer(const STAFF& person) const override
+    {
+        const TRANSFER_MANAGER* market = get_transfer_manager();
+        return market && market->is_involved_in_transfer(person.id);
     }
     std::int8_t financial_state(const CLUB& club) const override
     {

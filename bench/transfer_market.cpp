@@ -1,0 +1,59 @@
+// The transfer market over the whole world: a new game of the default world at its largest size with every
+// nation played. transfer.dat written and read back (its size reported), and the evening refresh of the
+// shortlists' candidate index (the candidates reported).
+#include <benchmark/benchmark.h>
+
+#include "bench/bench_game.h"
+#include "code/shell/game_config.h"
+#include "code/transfer/shortlist_manager.h"
+#include "code/transfer/transfer_manager.h"
+
+namespace {
+
+bool ready()
+{
+    static const bool made = [] {
+        static GAME_CONFIG config(GAME_CONFIG::DEFAULTS_ONLY{});
+        config.option_flags = (config.option_flags & ~0x7u) | option::database_maximum;
+        set_game_config(&config);
+        if (!bench::new_game("tactivo_bench_transfer_market", 1234, [](const NATION&) { return true; })) return false;
+        return get_transfer_manager() != nullptr;
+    }();
+    return made;
+}
+
+void transfer_member_save(benchmark::State& state)
+{
+    if (!ready()) return state.SkipWithError("no game");
+    TRANSFER_MANAGER& market = *get_transfer_manager();
+    std::size_t size = 0;
+    for (auto _ : state) size = market.write_member().size();
+    state.counters["bytes"] = static_cast<double>(size);
+}
+BENCHMARK(transfer_member_save)->Unit(benchmark::kMillisecond);
+
+void transfer_member_load(benchmark::State& state)
+{
+    if (!ready()) return state.SkipWithError("no game");
+    const std::vector<std::uint8_t> bytes = get_transfer_manager()->write_member();
+    for (auto _ : state) {
+        auto loaded = TRANSFER_MANAGER::read_member(bytes, -transfer_save_version_current);
+        if (!loaded) return state.SkipWithError("refused");
+        benchmark::DoNotOptimize(loaded.get());
+    }
+    state.counters["bytes"] = static_cast<double>(bytes.size());
+}
+BENCHMARK(transfer_member_load)->Unit(benchmark::kMillisecond);
+
+void refresh_candidate_index(benchmark::State& state)
+{
+    if (!ready()) return state.SkipWithError("no game");
+    SHORTLIST_MANAGER& shortlists = *get_transfer_manager()->shortlist_manager();
+    for (auto _ : state) shortlists.refresh_candidate_index();
+    std::size_t candidates = 0;
+    for (int category = 0; category < shortlist_categories; ++category) candidates += shortlists.price_order(category).size();
+    state.counters["candidates"] = static_cast<double>(candidates);
+}
+BENCHMARK(refresh_candidate_index)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,38 @@
+#include "code/shell/transfer_member.h"
+
+#include "code/shell/game_session.h"
+#include "code/transfer/transfer_manager.h"
+
+namespace {
+
+// Destroys the transfer manager it was made for, unless a newer one has replaced it.
+class TRANSFER_MANAGER_MEMBER : public SAVED_GAME_OBJECT {
+public:
+    explicit TRANSFER_MANAGER_MEMBER(const TRANSFER_MANAGER* manager) : manager_(manager) {}
+    ~TRANSFER_MANAGER_MEMBER() override
+    {
+        if (get_transfer_manager() == manager_) destroy_transfer_manager();
+    }
+    int save_to_disk(const char* archive_path, int, int) const override
+    {
+        TRANSFER_MANAGER* manager = get_transfer_manager();
+        return manager ? manager->save_to_disk(archive_path) : 1;
+    }
+
+private:
+    const TRANSFER_MANAGER* manager_;
+};
+
+}  // namespace
+
+std::unique_ptr<SAVED_GAME_OBJECT> create_transfer_manager_member()
+{
+    const TRANSFER_MANAGER* manager = create_transfer_manager(nullptr, 0);
+    return manager ? std::make_unique<TRANSFER_MANAGER_MEMBER>(manager) : nullptr;
+}
+
+std::unique_ptr<SAVED_GAME_OBJECT> load_transfer_manager_member(const char* archive_path)
+{
+    const TRANSFER_MANAGER* manager = create_transfer_manager(archive_path, game_session().save_game_version);
+    return manager ? std::make_unique<TRANSFER_MANAGER_MEMBER>(manager) : nullptr;
+}

@@ -1,0 +1,96 @@
+#include "code/transfer/market_checks.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "code/transfer/shortlist_manager.h"
+#include "code/transfer/transfer_manager.h"
+
+namespace {
+
+void add(std::vector<std::string>& found, const char* format, long long a = 0, long long b = 0, long long c = 0)
+{
+    char text[200];
+    std::snprintf(text, sizeof text, format, a, b, c);
+    found.emplace_back(text);
+}
+
+
+}  // namespace
+
+void check_transfer_market(const TRANSFER_MANAGER& market, std::vector<std::string>& found)
+{
+    const std::int32_t capacity = market.offer_capacity();
+    std::vector<int> offers_for(market.staff_count(), 0);
+    std::vector<int> exchanges_for(offers_for.size(), 0);
+    int used = 0;
+    for (std::int32_t slot = 0; slot < capacity; ++slot) {
+        const TRANSFER_OFFER* offer = market.get_offer_slot(slot);
+        if (!offer) continue;
+        ++used;
+        const std::int32_t index = offer->index;
+        if (index != slot) add(found, "transfer offer in slot %lld names slot %lld", slot, index);
+        const std::int32_t person = offer->player;
+        if (person >= 0 && static_cast<std::size_t>(person) < offers_for.size()) ++offers_for[static_cast<std::size_t>(person)];
+        if (offer->part_exchange)
+            for (const PART_EXCHANGE_ENTRY& entry : *offer->part_exchange)
+                if (entry.person >= 0 && static_cast<std::size_t>(entry.person) < exchanges_for.size())
+                    ++exchanges_for[static_cast<std::size_t>(entry.person)];
+        const std::int32_t negotiation = offer->negotiation;
+        if (negotiation != -1) {
+            const TRANSFER_OFFER* proposal =
+                negotiation >= 0 && negotiation < market.negotiation_capacity() ? market.get_negotiation_slot(negotiation) : nullptr;
+            if (!proposal || proposal->index != slot)
+                add(found, "transfer offer %lld names counter-proposal %lld, which does not point back", slot, negotiation);
+        }
+        if (offer->player_offers)
+            for (const std::int32_t member : *offer->player_offers) {
+                const TRANSFER_OFFER* other = member >= 0 && member < capacity ? market.get_offer_slot(member) : nullptr;
+                if (!other || other->player_offers != offer->player_offers)
+                    add(found, "transfer offer %lld's group names slot %lld outside the group", slot, member);
+            }
+        const DATE due = offer->decision_date;
+        const long long ahead = static_cast<long long>(due.days_since(market.current_date())) * 3 + offer->decision_time_of_day -
+                                market.current_time_of_day();
+        if (market.current_date().year != 0 && ahead >= 0 && ahead < 3 * decision_ring_days) {
+            const int day = (market.ring_index() + due.days_since(market.current_date())) % decision_ring_days;
+            const std::vector<std::int32_t>& list = market.decision_list(day * 3 + offer->decision_time_of_day);
+            if (std::find(list.begin(), list.end(), slot) == list.end())
+                add(found, "transfer offer %lld is due in %lld parts of a day but stands in no list for them", slot, ahead);
+        }
+    }
+    if (used != market.offer_count()) add(found, "the transfer offer count %lld differs from the %lld used slots", market.offer_count(), used);
+    int proposals = 0;
+    for (std::int32_t slot = 0; slot < market.negotiation_capacity(); ++slot) {
+        const TRANSFER_OFFER* proposal = market.get_negotiation_slot(slot);
+        if (!proposal) continue;
+        ++proposals;
+        const std::int32_t index = proposal->index;
+        const TRANSFER_OFFER* offer = index >= 0 && index < capacity ? market.get_offer_slot(index) : nullptr;
+        if (!offer || offer->negotiation != slot) add(found, "counter-proposal %lld points at offer %lld, which does not name it", slot, index);
+    }
+    if (proposals != market.negotiation_count())
+        add(found, "the counter-proposal count %lld differs from the %lld used slots", market.negotiation_count(), proposals);
+    for (std::size_t person = 0; person < offers_for.size(); ++person) {
+        const STAFF_TRANSFER_INFO info = market.get_staff_info(static_cast<std::int32_t>(person));
+        if (info.offer_count != std::min(offers_for[person], 255) || info.part_exchange_count != std::min(exchanges_for[person], 255))
+            add(found, "person %lld counts %lld offers and part exchanges, the market holds %lld", static_cast<long long>(person),
+                info.offer_count * 1000LL + info.part_exchange_count, offers_for[person] * 1000LL + exchanges_for[person]);
+    }
+    if (const SHORTLIST_MANAGER* shortlists = market.shortlist_manager()) {
+        std::vector<SHORTLIST_PAIR> persons = shortlists->by_person();
+        std::vector<SHORTLIST_PAIR> clubs = shortlists->by_club();
+        const auto order = [](const SHORTLIST_PAIR& a, const SHORTLIST_PAIR& b) {
+            return a.person != b.person ? a.person < b.person : a.club < b.club;
+        };
+        const bool sorted = std::is_sorted(persons.begin(), persons.end(), order);
+        std::sort(clubs.begin(), clubs.end(), order);
+        const bool same = persons.size() == clubs.size() &&
+                          std::equal(persons.begin(), persons.end(), clubs.begin(), [](const SHORTLIST_PAIR& a, const SHORTLIST_PAIR& b) {
+                              return a.person == b.person && a.club == b.club;
+                          });
+        if (!sorted || !same)
+            add(found, "the shortlist pair arrays disagree (%lld by person, %lld by club)", static_cast<long long>(persons.size()),
+                static_cast<long long>(clubs.size()));
+    }
+}

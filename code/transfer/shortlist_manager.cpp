@@ -1,0 +1,368 @@
+#include "code/transfer/shortlist_manager.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "base/random.h"
+#include "base/report.h"
+#include "base/state_stream.h"
+#include "code/database/game_state.h"
+#include "code/database/records/database_tables.h"
+#include "code/services/competitions.h"
+#include "code/services/contracts.h"
+#include "code/services/managers.h"
+#include "code/services/service_slot.h"
+
+namespace {
+
+constexpr int rating_needed = 15;
+
+#pragma pack(push, 1)
+// A player place of a block older than the staff places.
+struct OLD_SHORTLIST_ENTRY {
+    std::int16_t position;
+    std::int32_t standard;
+    std::int32_t budget;
+    std::int32_t need;
+    std::int32_t target;
+    std::int32_t holder;
+    std::int32_t offer;
+    RECORD_DATE date;
+    std::uint8_t slot;
+    std::uint8_t flags;
+};
+#pragma pack(pop)
+static_assert(sizeof(OLD_SHORTLIST_ENTRY) == 36);
+
+bool by_person_order(const SHORTLIST_PAIR& a, const SHORTLIST_PAIR& b)
+{
+    return a.person != b.person ? a.person < b.person : a.club < b.club;
+}
+
+bool by_club_order(const SHORTLIST_PAIR& a, const SHORTLIST_PAIR& b)
+{
+    return a.club != b.club ? a.club < b.club : a.person < b.person;
+}
+
+bool by_key(const SHORTLIST_CANDIDATE& a, const SHORTLIST_CANDIDATE& b)
+{
+    return a.key != b.key ? a.key < b.key : a.nation < b.nation;
+}
+
+bool is_human_club(const CLUB& club) { return service<MANAGER_SERVICES>().is_human_managed_club(club, 1, 1, nullptr, 0); }
+
+bool is_human_slot(std::int32_t person)
+{
+    const DATABASE_TABLES& t = database_tables();
+    return person >= t.staff.size() - t.human_slot_count;
+}
+
+// The contract the person holds with his club, or null.
+const STAFF_CONTRACT* contract_with_own_club(const STAFF& person)
+{
+    const CLUB* club = database_tables().clubs.get(person.club);
+    return club ? service<CONTRACT_MANAGER_SERVICES>().get_contract_with_club(person, *club) : nullptr;
+}
+
+// A person's two keys in the candidate index, from one look-up of his contract with his club: the price key
+// of the playing categories (the non-playing category prices at the value) and the loan key.
+struct CANDIDATE_KEYS {
+    std::int32_t price;
+    std::int32_t loan;
+};
+
+CANDIDATE_KEYS candidate_keys(const STAFF& person)
+{
+    const DATABASE_TABLES& t = database_tables();
+    const std::int32_t value = person.value;
+    const CLUB* club = t.clubs.get(person.club);
+    const STAFF_CONTRACT* contract = club ? service<CONTRACT_MANAGER_SERVICES>().get_contract_with_club(person, *club) : nullptr;
+    CANDIDATE_KEYS keys{value, 2000};
+    if (!contract || contract->get_remaining_length_band() != 0)
+        keys.price = 0;
+    else if ((contract->listing_flags & contract_listed) && is_human_club(*club))
+        keys.price = std::max(value - 1500000, value / 3);
+    if (!t.players.get(person.player) || !club || club->division < 0) return keys;
+    if (!service<COMPETITION_SERVICES>().comp_exists(club->division) && club->reputation < 6000) return keys;
+    if (!contract) return keys;
+    const std::uint8_t listing = contract->listing_flags;
+    if (listing & contract_listed_for_loan)
+        keys.loan = -1000;
+    else if (!(listing & (contract_listed | contract_transfer_requested)))
+        keys.loan = contract->contentment;
+    return keys;
+}
+
+// The low four bits of byte 11 of the person's runtime record: the computer clubs that shortlist him.
+void count_shortlisting_club(std::int32_t person)
+{
+    std::vector<STAFF_RUNTIME_RECORD>& runtime = game_state().staff_runtime;
+    if (!has_id(runtime, person)) return;
+    STAFF_RUNTIME_RECORD& record = at_id(runtime, person);
+    const std::uint8_t flags = record.flags;
+    record.flags = static_cast<std::uint8_t>((flags & 0xF0) | ((flags + 1) & 0x0F));
+}
+
+}  // namespace
+
+SHORTLIST_ENTRY new_shortlist_entry()
+{
+    SHORTLIST_ENTRY entry{};
+    entry.kind = 11;
+    entry.target = -1;
+    entry.holder = -1;
+    entry.offer = -1;
+    entry.date = DATE::DATE_from_day_of_year(1, 1997);
+    entry.slot = 0xFF;
+    entry.flags = 0x1E;
+    return entry;
+}
+
+SHORTLIST_MANAGER::SHORTLIST_MANAGER()
+{
+    const DATABASE_TABLES& t = database_tables();
+    plans_.resize(static_cast<std::size_t>(t.clubs.size()));
+    for (std::int32_t id = 0; id < t.clubs.size(); ++id) {
+        CLUB_PLAN& plan = plans_[static_cast<std::size_t>(id)];
+        plan.reputation = t.clubs[id].reputation;
+        plan.places.assign(plan_places, new_shortlist_entry());
+    }
+    rebuild_candidate_index();
+}
+
+bool SHORTLIST_MANAGER::fits_category(std::int32_t person, int category) const
+{
+    const DATABASE_TABLES& t = database_tables();
+    const STAFF* staff = t.staff.get(person);
+    if (category < 0 || category >= shortlist_categories) {
+        REPORT_ERROR();
+        return false;
+    }
+    if (!staff) return false;
+    if (category == 15) {
+        const CLUB* club = t.clubs.get(staff->club);
+        const int job = staff->club_job;
+        if (club && (job == 11 || job == 13 || job == 15) && is_human_club(*club)) return false;
+        return t.non_players.get(staff->non_player) && !is_human_slot(person);
+    }
+    const PLAYER* p = t.players.get(staff->player);
+    if (!p) return false;
+    const auto good = [](std::int8_t rating) { return rating >= rating_needed; };
+    switch (category) {
+    case 0: return good(p->goalkeeper_rating);
+    case 1: return good(p->sweeper_rating) && good(p->centre_rating);
+    case 2: return good(p->defender_rating) && good(p->left_side_rating);
+    case 3: return good(p->defender_rating) && good(p->right_side_rating);
+    case 4: return good(p->defender_rating) && good(p->centre_rating);
+    case 5: return good(p->wing_back_rating) && good(p->left_side_rating);
+    case 6: return good(p->defensive_midfielder_rating) && good(p->centre_rating);
+    case 7: return good(p->wing_back_rating) && good(p->right_side_rating);
+    case 8: return good(p->midfielder_rating) && good(p->left_side_rating);
+    case 9: return good(p->midfielder_rating) && good(p->centre_rating);
+    case 10: return good(p->midfielder_rating) && good(p->right_side_rating);
+    case 11: return good(p->attacking_midfielder_rating) && good(p->left_side_rating);
+    case 12: return good(p->attacking_midfielder_rating) && good(p->centre_rating);
+    case 13: return good(p->attacking_midfielder_rating) && good(p->right_side_rating);
+    default: return good(p->striker_rating);
+    }
+}
+
+void SHORTLIST_MANAGER::rebuild_candidate_index(int)
+{
+    DATABASE_TABLES& t = database_tables();
+    std::array<std::int32_t, shortlist_categories> counts{};
+    for (std::int32_t person = 0; person < t.staff.size(); ++person)
+        for (int c = 0; c < shortlist_categories; ++c)
+            if (fits_category(person, c)) ++counts[static_cast<std::size_t>(c)];
+    category_capacity_ = *std::max_element(counts.begin(), counts.end());
+    for (int c = 0; c < shortlist_categories; ++c) {
+        price_order_[static_cast<std::size_t>(c)].clear();
+        loan_order_[static_cast<std::size_t>(c)].clear();
+        price_order_[static_cast<std::size_t>(c)].reserve(static_cast<std::size_t>(category_capacity_));
+        loan_order_[static_cast<std::size_t>(c)].reserve(static_cast<std::size_t>(category_capacity_));
+    }
+    for (std::int32_t person = 0; person < t.staff.size(); ++person) {
+        if (is_human_slot(person)) continue;
+        STAFF& staff = t.staff[person];
+        for (int c = 0; c < shortlist_categories; ++c) {
+            if (!fits_category(person, c)) continue;
+            std::vector<SHORTLIST_CANDIDATE>& prices = price_order_[static_cast<std::size_t>(c)];
+            if (static_cast<std::int32_t>(prices.size()) >= category_capacity_) FATAL_ERROR();
+            if (!t.nations.get(staff.nation) && t.nations.size() > 0) staff.nation = random_number(t.nations.size());
+            const STAFF_CONTRACT* contract = contract_with_own_club(staff);
+            const std::int32_t happiness = contract ? std::int32_t{contract->contentment} : 100;
+            prices.push_back({person, staff.nation, staff.value});
+            loan_order_[static_cast<std::size_t>(c)].push_back({person, staff.nation, happiness});
+        }
+    }
+}
+
+void SHORTLIST_MANAGER::refresh_candidate_index()
+{
+    const DATABASE_TABLES& t = database_tables();
+    // A player stands in several categories, and the categories hold people in the order of their keys: the keys
+    // of everyone in the playing categories are worked out once, in the order of the staff table, before they are shared out.
+    const auto people = static_cast<std::size_t>(std::max(t.staff.size(), 0));
+    std::vector<bool> listed(people);
+    for (int c = 0; c < shortlist_categories - 1; ++c)
+        for (const auto* order : {&price_order_[static_cast<std::size_t>(c)], &loan_order_[static_cast<std::size_t>(c)]})
+            for (const SHORTLIST_CANDIDATE& candidate : *order)
+                if (t.staff.get(candidate.person)) listed[static_cast<std::size_t>(candidate.person)] = true;
+    std::vector<CANDIDATE_KEYS> keys(people);
+    for (std::size_t person = 0; person < people; ++person)
+        if (listed[person]) keys[person] = candidate_keys(t.staff[static_cast<std::int32_t>(person)]);
+    const auto in_key_order = [](const SHORTLIST_CANDIDATE& a, const SHORTLIST_CANDIDATE& b) { return by_key(a, b); };
+    for (int c = 0; c < shortlist_categories; ++c) {
+        std::vector<SHORTLIST_CANDIDATE>& prices = price_order_[static_cast<std::size_t>(c)];
+        std::vector<SHORTLIST_CANDIDATE>& loans = loan_order_[static_cast<std::size_t>(c)];
+        for (SHORTLIST_CANDIDATE& candidate : prices)
+            if (const STAFF* staff = t.staff.get(candidate.person))
+                candidate.key = c == 15 ? std::int32_t{staff->value} : keys[static_cast<std::size_t>(candidate.person)].price;
+        if (c != 15)
+            for (SHORTLIST_CANDIDATE& candidate : loans)
+                if (t.staff.get(candidate.person)) candidate.key = keys[static_cast<std::size_t>(candidate.person)].loan;
+        std::sort(prices.begin(), prices.end(), in_key_order);
+        std::sort(loans.begin(), loans.end(), in_key_order);
+    }
+}
+
+bool SHORTLIST_MANAGER::is_shortlisted(std::int32_t person, std::int32_t club) const
+{
+    const auto at = std::lower_bound(by_person_.begin(), by_person_.end(), SHORTLIST_PAIR{person, club == -1 ? INT32_MIN : club},
+                                     by_person_order);
+    if (at == by_person_.end() || at->person != person) return false;
+    return club == -1 || at->club == club;
+}
+
+void SHORTLIST_MANAGER::get_club_shortlist(std::int32_t club, std::vector<SHORTLIST_PAIR>& list) const
+{
+    auto at = std::lower_bound(by_club_.begin(), by_club_.end(), SHORTLIST_PAIR{INT32_MIN, club}, by_club_order);
+    for (; at != by_club_.end() && at->club == club; ++at) list.push_back(*at);
+}
+
+int SHORTLIST_MANAGER::add_to_index(std::int32_t person, std::int32_t club)
+{
+    const SHORTLIST_PAIR pair{person, club};
+    const auto at = std::lower_bound(by_person_.begin(), by_person_.end(), pair, by_person_order);
+    if (at != by_person_.end() && at->person == person && at->club == club) return 1;
+    const auto in_persons = at - by_person_.begin();
+    const auto in_clubs = std::lower_bound(by_club_.begin(), by_club_.end(), pair, by_club_order) - by_club_.begin();
+    // Room grows by 100 pairs at a time; each new pair goes in at its place in each order.
+    if (by_person_.capacity() == by_person_.size()) by_person_.reserve(by_person_.size() + 100);
+    if (by_club_.capacity() == by_club_.size()) by_club_.reserve(by_club_.size() + 100);
+    by_person_.insert(by_person_.begin() + in_persons, pair);
+    by_club_.insert(by_club_.begin() + in_clubs, pair);
+    const CLUB* owner = database_tables().clubs.get(club);
+    if (!owner || !is_human_club(*owner)) count_shortlisting_club(person);
+    return 0;
+}
+
+void SHORTLIST_MANAGER::remove_from_index(std::int32_t person, std::int32_t club)
+{
+    const SHORTLIST_PAIR pair{person, club};
+    const auto in_persons = std::lower_bound(by_person_.begin(), by_person_.end(), pair, by_person_order);
+    if (in_persons != by_person_.end() && in_persons->person == person && in_persons->club == club) by_person_.erase(in_persons);
+    const auto in_clubs = std::lower_bound(by_club_.begin(), by_club_.end(), pair, by_club_order);
+    if (in_clubs != by_club_.end() && in_clubs->person == person && in_clubs->club == club) by_club_.erase(in_clubs);
+}
+
+void SHORTLIST_MANAGER::describe(STATE_STREAM& s)
+{
+    const DATABASE_TABLES& t = database_tables();
+    const std::int32_t people = t.staff.size();
+    const std::int32_t clubs = t.clubs.size();
+    const std::int32_t version = std::abs(s.version());
+
+    s.counted<std::int32_t>(by_person_, INT32_MAX, "shortlist pairs");
+    if (s.reading() && s.ok()) {
+        for (const SHORTLIST_PAIR& pair : by_person_)
+            if (pair.person < 0 || pair.person >= people || pair.club < 0 || pair.club >= clubs)
+                return s.fail("shortlist pair", std::int32_t{pair.person});
+        if (!std::is_sorted(by_person_.begin(), by_person_.end(), by_person_order) ||
+            std::adjacent_find(by_person_.begin(), by_person_.end(), [](const SHORTLIST_PAIR& a, const SHORTLIST_PAIR& b) {
+                return a.person == b.person && a.club == b.club;
+            }) != by_person_.end())
+            return s.fail("shortlist pairs out of order");
+        by_club_ = by_person_;
+        std::sort(by_club_.begin(), by_club_.end(), by_club_order);
+    }
+    if (s.reading() && version < first_version_without_obsolete_section) {
+        std::size_t obsolete = 0;
+        if (s.count<std::int32_t>(obsolete, INT32_MAX, "obsolete shortlist records", 21)) {
+            std::vector<std::uint8_t> skipped(obsolete * 21);
+            s.raw(static_cast<void*>(skipped.data()), skipped.size());
+        }
+    }
+
+    const int stored_categories =
+        s.reading() && version <= first_version_without_obsolete_section ? shortlist_categories - 1 : shortlist_categories;
+    std::array<std::int32_t, shortlist_categories> counts{};
+    for (int c = 0; c < shortlist_categories; ++c)
+        counts[static_cast<std::size_t>(c)] = static_cast<std::int32_t>(price_order_[static_cast<std::size_t>(c)].size());
+    for (int c = 0; c < stored_categories; ++c) s.number(counts[static_cast<std::size_t>(c)]);
+    s.number(category_capacity_);
+    if (s.reading() && s.ok()) {
+        if (category_capacity_ < 0 || category_capacity_ > people) return s.fail("category capacity", category_capacity_);
+        for (const std::int32_t count : counts)
+            if (count < 0 || count > category_capacity_) return s.fail("category count", count);
+    }
+    const int stored_arrays = s.reading() && version < first_version_with_staff_places ? shortlist_categories - 1 : shortlist_categories;
+    for (auto* order : {&price_order_, &loan_order_})
+        for (int c = 0; c < stored_arrays && s.ok(); ++c) {
+            std::vector<SHORTLIST_CANDIDATE>& list = (*order)[static_cast<std::size_t>(c)];
+            s.records(list, static_cast<std::size_t>(counts[static_cast<std::size_t>(c)]), "candidates");
+            if (!s.reading() || !s.ok()) continue;
+            list.reserve(static_cast<std::size_t>(category_capacity_));
+            for (const SHORTLIST_CANDIDATE& candidate : list)
+                if (candidate.person < 0 || candidate.person >= people || candidate.nation < 0 || candidate.nation >= t.nations.size())
+                    return s.fail("candidate", std::int32_t{candidate.person});
+        }
+
+    if (s.reading()) plans_.assign(static_cast<std::size_t>(clubs), CLUB_PLAN{});
+    if (plans_.size() != static_cast<std::size_t>(clubs)) return s.fail("club plans", static_cast<long long>(plans_.size()));
+    for (std::int32_t id = 0; id < clubs && s.ok(); ++id) {
+        CLUB_PLAN& plan = plans_[static_cast<std::size_t>(id)];
+        CLUB_PLAN_RECORD record{plan.places.empty() ? 0u : 1u, plan.state, plan.reputation, plan.formation,
+                                plan.days_since_assessment};
+        s.value(record);
+        if (!s.reading() || !s.ok()) continue;
+        if (record.state > 2) return s.fail("plan state", record.state);
+        plan.state = record.state;
+        // Kept as saved: raising it to the club's present reputation on loading made a loaded game differ from
+        // the game that never stopped.
+        plan.reputation = record.reputation;
+        plan.formation = record.formation;
+        plan.days_since_assessment = record.days_since_assessment;
+        if (record.places_word) plan.places.assign(plan_places, new_shortlist_entry());
+    }
+    for (std::int32_t id = 0; id < clubs && s.ok(); ++id) {
+        std::vector<SHORTLIST_ENTRY>& places = plans_[static_cast<std::size_t>(id)].places;
+        if (places.empty()) continue;
+        if (!s.reading() || version > first_version_without_obsolete_section) {
+            s.records(places, plan_places, "plan places");
+        } else {
+            std::vector<OLD_SHORTLIST_ENTRY> old;
+            s.records(old, player_places, "plan places");
+            for (std::size_t i = 0; i < old.size(); ++i) {
+                const OLD_SHORTLIST_ENTRY& o = old[i];
+                SHORTLIST_ENTRY& place = places[i];
+                place.kind = 11;
+                place.position = o.position;
+                place.standard = o.standard;
+                place.budget = o.budget;
+                place.need = o.need;
+                place.target = o.target;
+                place.holder = o.holder;
+                place.offer = o.offer;
+                place.date = o.date;
+                place.slot = o.slot;
+                place.flags = static_cast<std::uint8_t>(o.flags & 0x3F);
+            }
+        }
+        if (!s.reading() || !s.ok()) continue;
+        for (const SHORTLIST_ENTRY& place : places)
+            if (place.target < -1 || place.target >= people || place.holder < -1 || place.holder >= people || place.offer < -1)
+                return s.fail("plan place", std::int32_t{place.target});
+    }
+    if (s.reading()) needs_rebuild_ = version < first_version_with_staff_places;
+}

@@ -1,0 +1,816 @@
+#include "code/transfer/transfer_manager.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <new>
+#include <string>
+#include <utility>
+
+#include "base/debug_info_box.h"
+#include "base/random.h"
+#include "base/report.h"
+#include "base/state_stream.h"
+#include "base/zip_file.h"
+#include "code/database/game_state.h"
+#include "code/database/jobs.h"
+#include "code/database/names/index_global_names.h"
+#include "code/database/names/nationality.h"
+#include "code/database/records/database_tables.h"
+#include "code/services/finance.h"
+#include "code/services/managers.h"
+#include "code/services/scouting.h"
+#include "code/services/service_slot.h"
+#include "code/transfer/shortlist_manager.h"
+
+namespace {
+
+constexpr const char* member_name = "transfer.dat";
+constexpr std::size_t largest_member = 512u << 20;
+// A saved offer or negotiation array never holds more slots than this.
+constexpr std::size_t largest_offer_array = 1u << 20;
+
+std::unique_ptr<TRANSFER_MANAGER>& manager_slot()
+{
+    static std::unique_ptr<TRANSFER_MANAGER> manager;
+    return manager;
+}
+
+// The game's box for a member that cannot be read or written, with the debug information.
+void show_member_error(const char* caption, const char* text, int line, const std::string& developer)
+{
+    show_debug_info_box(caption, text, __FILE__, line, developer.c_str());
+}
+
+void show_load_error(int line, const std::string& developer)
+{
+    show_member_error("Load Game Error",
+                      "The save game is corrupted and cannot be loaded.\nDebug Info: <%s - File debug info>\nThis is "
+                      "usually caused either by errors during saving or bad sectors on the hard-disk.",
+                      line, "TRANSFER_MANAGER::load_from_disk() : " + developer);
+}
+
+void show_save_error(int line, const std::string& developer)
+{
+    show_member_error("Save Game Error",
+                      "Unable to Save Game.\nDebug Info: <%s - File debug info>\nPlease ensure that you have adequate "
+                      "harddisk space and no data files in the Tactivo directory are in use by another application "
+                      "(such as a save game editor).",
+                      line, "TRANSFER_MANAGER::save_to_disk() : " + developer);
+}
+
+const STAFF* staff_of(std::int32_t person) { return database_tables().staff.get(person); }
+const CLUB* club_of(std::int32_t club) { return database_tables().clubs.get(club); }
+
+bool is_human_club(std::int32_t club)
+{
+    const CLUB* record = club_of(club);
+    return record && service<MANAGER_SERVICES>().is_human_managed_club(*record, 1, 1, nullptr, 0);
+}
+
+const STAFF_CONTRACT* main_contract(std::int32_t person)
+{
+    const STAFF* staff = staff_of(person);
+    return staff ? service<CONTRACT_MANAGER_SERVICES>().get_contract(*staff) : nullptr;
+}
+
+// The club of the person's main contract unless that contract is a trial; -1 none.
+std::int32_t selling_club(std::int32_t person)
+{
+    const STAFF_CONTRACT* contract = main_contract(person);
+    if (!contract || contract->get_type() == contract_trial) return -1;
+    return club_of(contract->club) ? std::int32_t{contract->club} : -1;
+}
+
+// A day and part of a day as one ordered number.
+long long moment(const DATE& date, int time_of_day)
+{
+    return (static_cast<long long>(date.year) * 400 + date.day) * 3 + time_of_day;
+}
+
+std::uint8_t add_capped(std::uint8_t value, int change)
+{
+    return static_cast<std::uint8_t>(std::clamp(static_cast<int>(value) + change, 0, 255));
+}
+
+// A count of records, then the records; every id checked by `valid` on reading.
+template <class COUNT, class T, class VALID>
+void counted_records(STATE_STREAM& s, std::vector<T>& table, std::string_view what, VALID valid)
+{
+    s.counted<COUNT>(table, static_cast<std::size_t>(std::numeric_limits<COUNT>::max()), what);
+    if (!s.reading() || !s.ok()) return;
+    for (const T& record : table)
+        if (!valid(record)) return s.fail(what);
+}
+
+}  // namespace
+
+TRANSFER_MANAGER::TRANSFER_MANAGER(EMPTY)
+{
+    current_date_.day = 0;
+    current_date_.year = 0;
+    current_date_.leap = 0;
+    const DATABASE_TABLES& t = database_tables();
+    staff_info_.assign(static_cast<std::size_t>(t.staff.size()), STAFF_TRANSFER_INFO{});
+    club_info_.assign(static_cast<std::size_t>(t.clubs.size()), CLUB_TRANSFER_INFO{});
+}
+
+TRANSFER_MANAGER::TRANSFER_MANAGER() : TRANSFER_MANAGER(EMPTY{})
+{
+    shortlist_ = std::make_unique<SHORTLIST_MANAGER>();
+}
+
+TRANSFER_MANAGER::~TRANSFER_MANAGER() = default;
+
+// ---- transfer.dat ----
+
+void TRANSFER_MANAGER::describe(STATE_STREAM& s)
+{
+    const DATABASE_TABLES& t = database_tables();
+    const std::int32_t people = t.staff.size();
+    const std::int32_t clubs = t.clubs.size();
+    const auto person_ok = [people](std::int32_t id) { return id >= 0 && id < people; };
+    const auto club_ok = [clubs](std::int32_t id) { return id >= 0 && id < clubs; };
+    const auto optional_club_ok = [clubs](std::int32_t id) { return id >= -1 && id < clubs; };
+
+    // The offers, then the counter-proposals: a trimmed capacity, a count and the records in slot order.
+    for (const bool offers : {true, false}) {
+        std::vector<std::unique_ptr<TRANSFER_OFFER>>& slots = offers ? offers_ : negotiations_;
+        std::int32_t& count = offers ? offer_count_ : negotiation_count_;
+        const char* what = offers ? "transfer_offers_sz" : "transfer_negotiations_sz";
+        std::size_t capacity = slots.size();
+        if (s.writing()) {
+            while (capacity > 0 && !slots[capacity - 1]) --capacity;
+            if (capacity == 0) capacity = slots.size();
+            slots.resize(capacity);
+            count = static_cast<std::int32_t>(std::count_if(slots.begin(), slots.end(), [](const auto& o) { return o != nullptr; }));
+        }
+        if (!s.count<std::int32_t>(capacity, largest_offer_array, what)) return;
+        std::size_t used = static_cast<std::size_t>(count);
+        if (!s.count<std::int32_t>(used, capacity, offers ? "number_transfer_offers" : "number_transfer_negotiations",
+                                   sizeof(TRANSFER_OFFER_RECORD)))
+            return;
+        if (s.writing()) {
+            for (const auto& offer : slots)
+                if (offer) offer->describe(s, offers ? &offers_ : nullptr);
+            continue;
+        }
+        slots.clear();
+        slots.resize(capacity);
+        count = static_cast<std::int32_t>(used);
+        for (std::size_t i = 0; i < used && s.ok(); ++i) {
+            auto holder = std::make_unique<TRANSFER_OFFER>();
+            holder->describe(s, offers ? &offers_ : nullptr);
+            if (!s.ok()) return;
+            const std::int32_t index = holder->index;
+            if (offers) {
+                if (index < 0 || static_cast<std::size_t>(index) >= capacity || slots[static_cast<std::size_t>(index)])
+                    return s.fail("offer slot", index);
+                slots[static_cast<std::size_t>(index)] = std::move(holder);
+            } else {
+                TRANSFER_OFFER* offer_of = index >= 0 && static_cast<std::size_t>(index) < offers_.size()
+                                               ? offers_[static_cast<std::size_t>(index)].get() : nullptr;
+                const std::int32_t slot = offer_of ? std::int32_t{offer_of->negotiation} : -1;
+                if (slot < 0 || static_cast<std::size_t>(slot) >= capacity || slots[static_cast<std::size_t>(slot)])
+                    return s.fail("counter-proposal slot", index);
+                slots[static_cast<std::size_t>(slot)] = std::move(holder);
+            }
+        }
+    }
+    if (s.reading() && s.ok()) {
+        for (const auto& offer : offers_) {
+            if (!offer) continue;
+            const std::int32_t negotiation = offer->negotiation;
+            if (negotiation != -1 && (negotiation < 0 || negotiation >= negotiation_capacity() ||
+                                      !negotiations_[static_cast<std::size_t>(negotiation)]))
+                return s.fail("offer's counter-proposal", negotiation);
+            if (!offer->player_offers) continue;
+            for (const std::int32_t member : *offer->player_offers) {
+                const TRANSFER_OFFER* other = offers_[static_cast<std::size_t>(member)].get();
+                if (!other || other->player_offers != offer->player_offers) return s.fail("offer group member", member);
+            }
+        }
+    }
+
+    for (std::vector<std::int32_t>& list : decision_lists_) {
+        s.counted<std::int16_t>(list, 32767, "list count");
+        if (!s.ok()) return;
+    }
+    s.ranged(ring_index_, std::uint8_t{0}, std::uint8_t{decision_ring_days - 1}, "current decision index");
+    s.value(current_date_);
+    if (s.reading() && s.ok() && (current_date_.day < 0 || current_date_.day > 365)) s.fail("current day", current_date_.day);
+    s.ranged(current_time_of_day_, std::uint8_t{0}, std::uint8_t{2}, "current tod");
+
+    if (s.reading()) shortlist_ = std::make_unique<SHORTLIST_MANAGER>(SHORTLIST_MANAGER::EMPTY{});
+    if (!shortlist_) return s.fail("cannot create shortlist manager");
+    shortlist_->describe(s);
+
+    s.number(next_transfer_id_);
+    if (s.reading() && s.ok() && next_transfer_id_ < 0) s.fail("current transfer id", next_transfer_id_);
+    counted_records<std::int32_t>(s, past_transfers_, "past transfers", [&](const PAST_TRANSFER& p) {
+        return p.person >= -1 && p.person < people && optional_club_ok(p.to_club) && optional_club_ok(p.from_club) && p.kind <= 5;
+    });
+    counted_records<std::int32_t>(s, future_transfers_, "future transfers", [this](const FUTURE_TRANSFER& f) {
+        return f.offer >= 0 && f.offer < offer_capacity() && offers_[static_cast<std::size_t>(f.offer)];
+    });
+    s.records(staff_info_, static_cast<std::size_t>(people), "staff info");
+    counted_records<std::int16_t>(s, instalments_, "monthly installments",
+                                  [&](const INSTALMENT& i) { return club_ok(i.payer) && club_ok(i.payee); });
+    counted_records<std::int32_t>(s, next_sale_percentages_, "next sale percentages", [&](const NEXT_SALE_PERCENTAGE& n) {
+        return person_ok(n.person) && club_ok(n.holding_club) && club_ok(n.beneficiary);
+    });
+    for (std::vector<APPEARANCE_MONEY>* money : {&first_team_money_, &international_money_})
+        counted_records<std::int32_t>(s, *money, "appearance money",
+                                      [&](const APPEARANCE_MONEY& m) { return person_ok(m.person) && club_ok(m.beneficiary); });
+    s.records(club_info_, static_cast<std::size_t>(clubs), "club info list");
+
+    if (s.reading() && std::abs(s.version()) < first_version_with_pay_off) {
+        std::size_t n = 0;
+        if (s.count<std::int16_t>(n, 32767, "free transfers count", 5)) {
+            free_transfer_staff_.resize(n);
+            for (FREE_TRANSFER_STAFF& record : free_transfer_staff_) {
+                std::int32_t person = 0;
+                std::uint8_t immediate = 0;
+                s.number(person);
+                s.number(immediate);
+                record = {person, immediate, -1};
+            }
+        }
+    } else {
+        s.counted<std::int16_t>(free_transfer_staff_, 32767, "free transfer staff structure");
+    }
+    if (s.reading() && s.ok())
+        for (const FREE_TRANSFER_STAFF& record : free_transfer_staff_)
+            if (!person_ok(record.person)) return s.fail("free transfer staff id", std::int32_t{record.person});
+
+    counted_records<std::int32_t>(s, work_permits_, "work permits", [&](const WORK_PERMIT& w) {
+        return w.person >= -1 && w.person < people && w.nation >= -1 && w.nation < t.nations.size();
+    });
+
+    std::vector<STAFF_CONTRACT> loans = loan_contracts_ ? *loan_contracts_ : std::vector<STAFF_CONTRACT>{};
+    counted_records<std::int16_t>(s, loans, "negotiated_loan_contracts",
+                                  [&](const STAFF_CONTRACT& k) { return person_ok(k.person) && club_ok(k.club); });
+    if (s.reading() && s.ok() && !loans.empty()) loan_contracts_ = std::move(loans);
+}
+
+std::vector<std::uint8_t> TRANSFER_MANAGER::write_member()
+{
+    STATE_STREAM s;
+    s.set_version(-transfer_save_version_current);
+    describe(s);
+    if (!s.ok()) show_save_error(__LINE__, s.error());
+    return s.take();
+}
+
+std::unique_ptr<TRANSFER_MANAGER> TRANSFER_MANAGER::read_member(std::span<const std::uint8_t> bytes, std::int32_t version)
+{
+    auto manager = std::unique_ptr<TRANSFER_MANAGER>(new TRANSFER_MANAGER(EMPTY{}));
+    STATE_STREAM s(bytes, member_name);
+    s.set_version(version);
+    try {
+        manager->describe(s);
+    } catch (const std::bad_alloc&) {
+        s.fail("cannot malloc transfer offers");
+    }
+    s.expect_end();
+    if (!s.ok()) {
+        show_load_error(__LINE__, s.error());
+        return nullptr;
+    }
+    if (manager->shortlist_->needs_rebuild()) manager->shortlist_->rebuild_candidate_index();
+    return manager;
+}
+
+int TRANSFER_MANAGER::save_to_disk(const char* archive_path)
+{
+    const std::vector<std::uint8_t> bytes = write_member();
+    if (write_saved_game_member(archive_path, member_name, bytes.data(), bytes.size(), "TRANSFER_MANAGER::save_to_disk"))
+        return 1;
+    show_save_error(__LINE__, "unable to open save game");
+    return 0;
+}
+
+std::unique_ptr<TRANSFER_MANAGER> TRANSFER_MANAGER::load_from_disk(const char* archive_path, std::int32_t version)
+{
+    std::vector<std::uint8_t> bytes;
+    if (!read_saved_game_member(archive_path, member_name, largest_member, bytes, nullptr) || bytes.size() > largest_member) {
+        show_load_error(__LINE__, "unable to open save game");
+        return nullptr;
+    }
+    return read_member(bytes, version);
+}
+
+// ---- adding and removing offers ----
+
+std::int32_t TRANSFER_MANAGER::choose_offer_slot(const TRANSFER_OFFER& offer, std::int32_t hint, bool first_offer,
+                                                 std::int32_t* other)
+{
+    std::int32_t chosen = hint >= 0 && hint < offer_capacity() && !offers_[static_cast<std::size_t>(hint)] ? hint : -1;
+    *other = -1;
+    std::int32_t seen = 0;
+    for (std::int32_t i = 0; i < offer_capacity(); ++i) {
+        const TRANSFER_OFFER* slot = offers_[static_cast<std::size_t>(i)].get();
+        if (slot) {
+            ++seen;
+            if (slot->player != offer.player) continue;
+            if (slot->buying_club == offer.buying_club) chosen = i;
+            else if (*other == -1) *other = i;
+            continue;
+        }
+        if (chosen == -1) chosen = i;
+        if (seen == offer_count_ || first_offer) break;
+    }
+    return chosen;
+}
+
+void TRANSFER_MANAGER::add_transfer_offer(TRANSFER_OFFER& offer, const STAFF_CONTRACT* loan_contract)
+{
+    (void)loan_contract;  // the loan offer's news reads it
+    const std::int32_t hint = free_slot_hint_;
+    free_slot_hint_ = -1;
+    const std::int32_t person = offer.player;
+    if (!has_id(staff_info_, person) || !club_of(offer.buying_club)) {
+        REPORT_ERROR();
+        return;
+    }
+    const bool first_offer = at_id(staff_info_, person).offer_count == 0;
+    if (offer.fee == 0) offer.instalment_months = 0;
+    if (offer_count_ >= offer_capacity()) {
+        try {
+            offers_.resize(offers_.size() + offer_growth);
+        } catch (const std::bad_alloc&) {
+            show_member_error("Memory Allocation Error",
+                              "Unable to allocate requested memory.\nDebug Info: <%s - File debug info>\nThis is caused by "
+                              "a lack of system memory, you can increase the amount of memory available by freeing up "
+                              "more diskspace (for virtual memory), closing other active programs or upgrading your hardware.",
+                              __LINE__, "TRANSFER_MANAGER::add_transfer_offer() - Unable to reallocate the transfer offer array");
+            FATAL_ERROR();
+        }
+    }
+    std::int32_t other = -1;
+    const std::int32_t slot = choose_offer_slot(offer, hint, first_offer, &other);
+    if (slot == -1) {
+        REPORT_ERROR();
+        return;
+    }
+    if (offers_[static_cast<std::size_t>(slot)]) remove_offer(slot);
+
+    auto stored = std::make_unique<TRANSFER_OFFER>(offer);
+    stored->index = slot;
+    stored->negotiation = -1;
+    stored->state = 0;
+    stored->player_terms = 0;
+    if (stored->made_public == 2) stored->made_public = 1;
+    stored->transfer_id = next_transfer_id_++;
+    offer.index = slot;
+    offer.transfer_id = stored->transfer_id;
+    TRANSFER_OFFER& added = *stored;
+    offers_[static_cast<std::size_t>(slot)] = std::move(stored);
+    ++offer_count_;
+    if (free_slot_hint_ == slot) free_slot_hint_ = -1;
+
+    if (other != -1) {
+        TRANSFER_OFFER& first = *offers_[static_cast<std::size_t>(other)];
+        if (!first.player_offers) first.player_offers = std::make_shared<OFFER_GROUP>(OFFER_GROUP{other});
+        first.player_offers->push_back(slot);
+        added.player_offers = first.player_offers;
+    }
+
+    const std::int32_t club = selling_club(person);
+    if (added.contract_only) {
+        added.state = 7;
+        if (is_human_club(added.buying_club)) schedule_decision(added, 28, 0);
+    } else if (club != -1 && is_human_club(club)) {
+        schedule_decision(added, 28, 0);
+    } else {
+        int days = 0;
+        int extra = 0;
+        get_first_decision_delay(added, &days, &extra);
+        if (days || extra) schedule_decision(added, days, extra);
+    }
+
+    STAFF_TRANSFER_INFO& info = at_id(staff_info_, person);
+    info.flags = static_cast<std::uint8_t>(info.flags | staff_involved);
+    info.offer_count = add_capped(info.offer_count, 1);
+    if (added.part_exchange)
+        for (const PART_EXCHANGE_ENTRY& entry : *added.part_exchange) change_part_exchange_count(entry.person, 1);
+
+    const STAFF* wanted = staff_of(person);
+    if (wanted && database_tables().players.get(wanted->player) && is_human_club(added.buying_club))
+        service<SCOUTING_SERVICES>().add_to_short_list(*wanted, nullptr);
+}
+
+void TRANSFER_MANAGER::add_counter_proposal(TRANSFER_OFFER& offer, const TRANSFER_OFFER& proposal, int make_public)
+{
+    if (make_public) offer.made_public = 1;
+    std::int32_t slot = offer.negotiation;
+    if (slot < 0 || slot >= negotiation_capacity()) {
+        const auto free = std::find(negotiations_.begin(), negotiations_.end(), nullptr);
+        slot = static_cast<std::int32_t>(free - negotiations_.begin());
+        if (free == negotiations_.end()) {
+            try {
+                negotiations_.resize(negotiations_.size() + offer_growth);
+            } catch (const std::bad_alloc&) {
+                REPORT_ERROR();
+                return;
+            }
+        }
+        offer.negotiation = slot;
+        offer.state = 1;
+    }
+    std::unique_ptr<TRANSFER_OFFER>& held = negotiations_[static_cast<std::size_t>(slot)];
+    if (!held) ++negotiation_count_;
+    held = std::make_unique<TRANSFER_OFFER>(proposal);
+    if (make_public) held->made_public = 1;
+    held->index = offer.index;
+    held->transfer_id = next_transfer_id_++;
+    schedule_decision(offer, is_human_club(proposal.buying_club) ? 14 : 2, 0);
+}
+
+std::int32_t TRANSFER_MANAGER::add_loan_offer(const STAFF* person, const CLUB* club, DATE end, std::int8_t wage_percentage,
+                                              std::uint8_t cup_clause, std::uint8_t parent_club_clause)
+{
+    if (!person || !club) {
+        REPORT_ERROR();
+        return -1;
+    }
+    TRANSFER_OFFER offer;
+    offer.init_loan_offer(person, club);
+    STAFF_CONTRACT contract;
+    contract.set_loan_contract(*person, *club, end, wage_percentage, cup_clause, parent_club_clause);
+    add_transfer_offer(offer, &contract);
+    if (offer.index >= 0) service<CONTRACT_OFFER_CALLS>().add_contract_offer(contract, offer.index, offer.transfer_id, 11, 0, 1, 0);
+    return offer.index;
+}
+
+std::int32_t TRANSFER_MANAGER::propose_loan_terms(TRANSFER_OFFER& offer, DATE end, std::int8_t wage_percentage,
+                                                  std::uint8_t cup_clause, std::uint8_t parent_club_clause)
+{
+    TRANSFER_OFFER proposal(offer);
+    proposal.part_exchange.reset();
+    const STAFF* person = staff_of(offer.player);
+    const CLUB* club = club_of(offer.buying_club);
+    if (person && club) {
+        STAFF_CONTRACT contract;
+        contract.set_loan_contract(*person, *club, end, wage_percentage, cup_clause, parent_club_clause);
+        if (!loan_contracts_) loan_contracts_.emplace();
+        loan_contracts_->push_back(contract);
+    }
+    add_counter_proposal(offer, proposal, 0);
+    return offer.index;
+}
+
+void TRANSFER_MANAGER::offer_proposed_loan(std::int32_t slot)
+{
+    TRANSFER_OFFER* offer = slot >= 0 && slot < offer_capacity() ? offers_[static_cast<std::size_t>(slot)].get() : nullptr;
+    if (!offer) {
+        REPORT_ERROR();
+        return;
+    }
+    const STAFF_CONTRACT* proposed = find_loan_contract(offer->player, offer->buying_club);
+    const STAFF_CONTRACT* own = main_contract(offer->player);
+    const STAFF* person = staff_of(offer->player);
+    const CLUB* club = club_of(offer->buying_club);
+    if (!proposed || !own || !person || !club) {
+        REPORT_ERROR();
+        offer->state = 16;
+        schedule_decision(*offer, 1, 0);
+        return;
+    }
+    const std::int32_t main_wage = own->wage;
+    const std::int32_t loan_wage = proposed->wage;
+    int share = main_wage == 0 ? 100 : static_cast<std::int8_t>(static_cast<long long>(loan_wage) * 100 / main_wage);
+    share -= share % 10;
+    const std::int64_t budget = service<FINANCE_SERVICES>().get_transfer_budget(*club, person, 255);
+    while (share > 0 && static_cast<std::int64_t>(main_wage) * share / 100 > budget) share -= 10;
+    if (share < 0) share = 0;
+    const DATE today = game_state().today;
+    DATE end = proposed->end_date;
+    if (end.days_since(today) < 7) end = today.add_weeks(2);
+    const std::uint8_t cup = proposed->release_clauses[0];
+    const std::uint8_t parent = proposed->release_clauses[1];
+    add_loan_offer(person, club, end, static_cast<std::int8_t>(share), cup, parent);
+}
+
+void TRANSFER_MANAGER::remove_offer(std::int32_t slot)
+{
+    TRANSFER_OFFER* offer = slot >= 0 && slot < offer_capacity() ? offers_[static_cast<std::size_t>(slot)].get() : nullptr;
+    if (!offer) {
+        REPORT_ERROR();
+        return;
+    }
+    const std::int32_t negotiation = offer->negotiation;
+    if (negotiation >= 0 && negotiation < negotiation_capacity() && negotiations_[static_cast<std::size_t>(negotiation)]) {
+        negotiations_[static_cast<std::size_t>(negotiation)].reset();
+        --negotiation_count_;
+    }
+    const std::int32_t person = offer->player;
+    const std::int32_t club = offer->buying_club;
+    if (offer->type == 1 && loan_contracts_) {
+        const auto at = std::find_if(loan_contracts_->begin(), loan_contracts_->end(),
+                                     [&](const STAFF_CONTRACT& k) { return k.person == person && k.club == club; });
+        if (at != loan_contracts_->end()) loan_contracts_->erase(at);
+    }
+    const CONTRACT_OFFER_CALLS& contracts = service<CONTRACT_OFFER_CALLS>();
+    if (offer->part_exchange)
+        for (const PART_EXCHANGE_ENTRY& entry : *offer->part_exchange) {
+            if (selling_club(person) != -1) contracts.remove_transfer_contract_offer(entry.person, slot);
+            change_part_exchange_count(entry.person, -1);
+        }
+    contracts.remove_contract_offer(person, club);
+    if (has_id(staff_info_, person)) {
+        STAFF_TRANSFER_INFO& info = at_id(staff_info_, person);
+        info.offer_count = add_capped(info.offer_count, -1);
+    }
+    if (free_slot_hint_ == -1 || slot < free_slot_hint_) free_slot_hint_ = slot;
+    offers_[static_cast<std::size_t>(slot)].reset();
+    --offer_count_;
+}
+
+// ---- the calendar ----
+
+std::uint8_t TRANSFER_MANAGER::adopt_game_date()
+{
+    if (current_date_.year == 0) {
+        current_date_ = game_state().today;
+        current_time_of_day_ = game_state().time_of_day;
+    }
+    return current_time_of_day_;
+}
+
+void TRANSFER_MANAGER::process_time_of_day(const DATE& date, std::uint8_t time_of_day)
+{
+    if (time_of_day > 2) {
+        REPORT_ERROR();
+        return;
+    }
+    if (current_date_.year == 0) {
+        current_date_ = date;
+        current_time_of_day_ = time_of_day;
+    }
+    const long long wanted = moment(date, time_of_day);
+    if (wanted != moment(current_date_, current_time_of_day_)) {
+        // A tick out of order: an earlier one is dropped, a later one first catches up the parts between.
+        REPORT_ERROR();
+        if (wanted < moment(current_date_, current_time_of_day_)) return;
+        while (moment(current_date_, current_time_of_day_) < wanted) process_part_of_day(current_date_, current_time_of_day_);
+    }
+    process_part_of_day(date, time_of_day);
+}
+
+void TRANSFER_MANAGER::process_part_of_day(const DATE& date, std::uint8_t time_of_day)
+{
+    if (date.day % 7 == 0)
+        for (const std::unique_ptr<TRANSFER_OFFER>& offer : offers_) {
+            if (!offer) continue;
+            const int state = offer->state;
+            if (DATE(offer->decision_date).is_before(date) && state != 7 && state != 8 && state != 19)
+                schedule_decision(*offer, 1, 0);
+        }
+    ++current_time_of_day_;
+    decision_lists_[static_cast<std::size_t>(ring_index_ * 3 + time_of_day)].clear();
+    if (time_of_day == 2) {
+        current_date_ = date.add_days(1);
+        current_time_of_day_ = 0;
+        ring_index_ = static_cast<std::uint8_t>((ring_index_ + 1) % decision_ring_days);
+        if (date.day == 100) grant_residence_nationalities(date);
+    }
+}
+
+void TRANSFER_MANAGER::schedule_decision(TRANSFER_OFFER& offer, int days, int extra_parts)
+{
+    adopt_game_date();
+    if (days < 0 || days >= decision_ring_days) {
+        REPORT_ERROR();
+        days = 10;
+    }
+    DATE when = game_state().today.add_days(static_cast<std::int16_t>(days));
+    int time_of_day = game_state().time_of_day + extra_parts;
+    while (time_of_day > 2) {
+        time_of_day -= 3;
+        when = when.add_days(1);
+    }
+    offer.decision_date = when;
+    offer.decision_time_of_day = static_cast<std::uint8_t>(time_of_day);
+    int ring_day = (ring_index_ + when.days_since(current_date_)) % decision_ring_days;
+    if (ring_day < 0) ring_day += decision_ring_days;
+    decision_lists_[static_cast<std::size_t>(ring_day * 3 + time_of_day)].push_back(offer.index);
+}
+
+void TRANSFER_MANAGER::get_first_decision_delay(const TRANSFER_OFFER& offer, int* days, int* extra_parts) const
+{
+    // Until the nations' rules objects tell the days to their next deadline, a year.
+    const int deadline = 365;
+    int e;
+    if (deadline < 3) {
+        *days = 0;
+        *extra_parts = 1;
+        return;
+    }
+    const std::int32_t seller = selling_club(offer.player);
+    int happiness = -100;
+    const STAFF* person = staff_of(offer.player);
+    if (person && seller != -1)
+        if (const STAFF_CONTRACT* contract = service<CONTRACT_MANAGER_SERVICES>().get_contract_with_club(*person, *club_of(seller)))
+            happiness = contract->contentment;
+    if (job_includes_playing(offer.job) && (!person || !database_tables().players.get(person->player))) REPORT_ERROR();
+    e = random_number(happiness / 10 + 12);
+    if (random_number(3) + 1 > e) e = random_number(3) + 1;
+    *days = e / 3;
+    *extra_parts = e % 3;
+}
+
+void TRANSFER_MANAGER::grant_residence_nationalities(const DATE& date)
+{
+    DATABASE_TABLES& t = database_tables();
+    const auto day_100 = [&date](int years) { return DATE::DATE_from_day_of_year(100, static_cast<std::uint16_t>(date.year - years)); };
+    const DATE two = day_100(2);
+    const DATE five = day_100(5);
+    const DATE ten = day_100(10);
+    for (STAFF& person : t.staff.counted()) {
+        const DATE joined = person.club_joined;
+        if (!joined.is_before(two)) continue;
+        const CLUB* club = t.clubs.get(person.club);
+        const NATION* nation = club ? t.nations.get(club->nation) : nullptr;
+        if (!nation || EUROPE < 0 || nation->continent != EUROPE || has_eu_status_for_nation(&person, nation)) continue;
+        const std::int32_t id = club->nation;
+        bool grant;
+        if (id == SPAIN || id == PORTUGAL) grant = true;
+        else if (id == ITALY || id == FINLAND || id == RUSSIA) grant = joined.is_before(ten);
+        else grant = joined.is_before(five);
+        if (grant) person.second_nation = id;
+    }
+}
+
+// ---- lookups ----
+
+TRANSFER_OFFER* TRANSFER_MANAGER::get_offer_slot(std::int32_t index) const
+{
+    if (offers_.empty()) return nullptr;
+    if (index < 0 || index >= offer_capacity()) index = 0;
+    return offers_[static_cast<std::size_t>(index)].get();
+}
+
+TRANSFER_OFFER* TRANSFER_MANAGER::get_negotiation_slot(std::int32_t index) const
+{
+    if (negotiations_.empty()) return nullptr;
+    if (index < 0 || index >= negotiation_capacity()) index = 0;
+    return negotiations_[static_cast<std::size_t>(index)].get();
+}
+
+int TRANSFER_MANAGER::get_player_offers(std::int32_t person, std::vector<std::int32_t>* slots, int include_closed) const
+{
+    if (!has_id(staff_info_, person)) return 0;
+    const auto first = std::find_if(offers_.begin(), offers_.end(), [person](const auto& o) { return o && o->player == person; });
+    if (first == offers_.end()) return 0;
+    int count = 0;
+    const auto take = [&](std::int32_t slot, const TRANSFER_OFFER& offer) {
+        if (offer.player != person || (offer.is_closed() && !include_closed)) return;
+        ++count;
+        if (slots) slots->push_back(slot);
+    };
+    if (!(*first)->player_offers) {
+        take(static_cast<std::int32_t>(first - offers_.begin()), **first);
+        return count;
+    }
+    for (const std::int32_t member : *(*first)->player_offers)
+        if (member >= 0 && member < offer_capacity() && offers_[static_cast<std::size_t>(member)])
+            take(member, *offers_[static_cast<std::size_t>(member)]);
+    return count;
+}
+
+std::int32_t TRANSFER_MANAGER::part_exchange_club(std::int32_t person, int* wanted) const
+{
+    *wanted = has_id(staff_info_, person) ? at_id(staff_info_, person).part_exchange_count : 0;
+    const STAFF* staff = staff_of(person);
+    return *wanted && staff && club_of(staff->club) ? std::int32_t{staff->club} : -1;
+}
+
+int TRANSFER_MANAGER::get_part_exchange_offers(std::int32_t person, std::vector<std::int32_t>* slots) const
+{
+    int wanted = 0;
+    const std::int32_t club = part_exchange_club(person, &wanted);
+    if (club == -1) return 0;
+    int found = 0;
+    for (std::int32_t i = 0; i < offer_capacity() && found < wanted; ++i) {
+        const TRANSFER_OFFER* offer = offers_[static_cast<std::size_t>(i)].get();
+        if (!offer || offer->is_closed() || offer->buying_club != club || !offer->names_in_part_exchange(person)) continue;
+        ++found;
+        if (slots) slots->push_back(i);
+    }
+    return found;
+}
+
+int TRANSFER_MANAGER::get_part_exchange_negotiations(std::int32_t person, std::vector<std::int32_t>* slots) const
+{
+    int wanted = 0;
+    const std::int32_t club = part_exchange_club(person, &wanted);
+    if (club == -1) return 0;
+    int found = 0;
+    for (const std::unique_ptr<TRANSFER_OFFER>& proposal : negotiations_) {
+        if (!proposal || proposal->buying_club != club || !proposal->names_in_part_exchange(person)) continue;
+        const std::int32_t index = proposal->index;
+        const TRANSFER_OFFER* offer = index >= 0 && index < offer_capacity() ? offers_[static_cast<std::size_t>(index)].get() : nullptr;
+        if (!offer || offer->is_closed()) continue;
+        ++found;
+        if (slots) slots->push_back(index);
+    }
+    return found;
+}
+
+void TRANSFER_MANAGER::set_accepted_contract_offer_flag(std::int32_t person)
+{
+    if (!has_id(staff_info_, person)) return REPORT_ERROR();
+    STAFF_TRANSFER_INFO& info = at_id(staff_info_, person);
+    info.flags = static_cast<std::uint8_t>(info.flags | staff_accepted_contract_offer);
+}
+
+void TRANSFER_MANAGER::clear_accepted_contract_offer_flag(std::int32_t person)
+{
+    if (!has_id(staff_info_, person)) return REPORT_ERROR();
+    STAFF_TRANSFER_INFO& info = at_id(staff_info_, person);
+    info.flags = static_cast<std::uint8_t>(info.flags & ~staff_accepted_contract_offer);
+}
+
+const STAFF_CONTRACT* TRANSFER_MANAGER::find_loan_contract(std::int32_t person, std::int32_t club) const
+{
+    if (!loan_contracts_) return nullptr;
+    for (const STAFF_CONTRACT& contract : *loan_contracts_)
+        if (contract.person == person && contract.club == club) return &contract;
+    return nullptr;
+}
+
+std::int32_t TRANSFER_MANAGER::get_total_value(const TRANSFER_OFFER& offer) const
+{
+    const DATABASE_TABLES& t = database_tables();
+    std::int32_t value = offer.fee + offer.get_appearance_fees();
+    const STAFF* person = staff_of(offer.player);
+    if (offer.sell_on_percentage > 0 && person)
+        value += static_cast<std::int32_t>(static_cast<long long>(person->value) * offer.sell_on_percentage / 100);
+    if (offer.part_exchange)
+        for (const PART_EXCHANGE_ENTRY& entry : *offer.part_exchange)
+            if (const STAFF* other = t.staff.get(entry.person)) value += other->value;
+    return value;
+}
+
+const TRANSFER_OFFER* TRANSFER_MANAGER::find_best_rejected_offer(std::int32_t person, std::int32_t club) const
+{
+    if (!has_id(staff_info_, person) || at_id(staff_info_, person).offer_count == 0) return nullptr;
+    const auto first = std::find_if(offers_.begin(), offers_.end(), [person](const auto& o) { return o && o->player == person; });
+    if (first == offers_.end()) return nullptr;
+    std::vector<const TRANSFER_OFFER*> tested;
+    if ((*first)->player_offers) {
+        for (const std::int32_t member : *(*first)->player_offers)
+            if (member >= 0 && member < offer_capacity() && offers_[static_cast<std::size_t>(member)])
+                tested.push_back(offers_[static_cast<std::size_t>(member)].get());
+    } else {
+        tested.push_back(first->get());
+    }
+    const TRANSFER_OFFER* best = nullptr;
+    std::int32_t best_value = 0;
+    for (const TRANSFER_OFFER* offer : tested) {
+        if (offer->player != person || offer->state != 2 || (offer->buying_club != club && !offer->made_public)) continue;
+        const std::int32_t value = get_total_value(*offer);
+        if (!best || value > best_value) {
+            best = offer;
+            best_value = value;
+        }
+    }
+    return best;
+}
+
+bool TRANSFER_MANAGER::is_involved_in_transfer(std::int32_t person) const
+{
+    return has_id(staff_info_, person) && (at_id(staff_info_, person).flags & staff_involved);
+}
+
+bool TRANSFER_MANAGER::is_on_free_transfer_list(std::int32_t person) const
+{
+    return std::any_of(free_transfer_staff_.begin(), free_transfer_staff_.end(),
+                       [person](const FREE_TRANSFER_STAFF& record) { return record.person == person; });
+}
+
+STAFF_TRANSFER_INFO TRANSFER_MANAGER::get_staff_info(std::int32_t person) const
+{
+    return has_id(staff_info_, person) ? at_id(staff_info_, person) : STAFF_TRANSFER_INFO{};
+}
+
+void TRANSFER_MANAGER::change_part_exchange_count(std::int32_t person, int change)
+{
+    if (!has_id(staff_info_, person)) return;
+    STAFF_TRANSFER_INFO& info = at_id(staff_info_, person);
+    info.part_exchange_count = add_capped(info.part_exchange_count, change);
+}
+
+// ---- the running game's manager ----
+
+TRANSFER_MANAGER* get_transfer_manager() { return manager_slot().get(); }
+
+void destroy_transfer_manager() { manager_slot().reset(); }
+
+TRANSFER_MANAGER* create_transfer_manager(const char* archive_path, std::int32_t save_version)
+{
+    destroy_transfer_manager();
+    if (!archive_path) manager_slot() = std::make_unique<TRANSFER_MANAGER>();
+    else manager_slot() = TRANSFER_MANAGER::load_from_disk(archive_path, save_version);
+    return manager_slot().get();
+}

@@ -1,0 +1,151 @@
+// The one transfer manager of a running game: every live offer and counter-proposal, the decision calendar
+// (150 lists of offer slots: 50 ring days of three parts of a day), the market's date, a record per person and
+// per club, the money terms still running after completed moves, past and agreed future transfers, work
+// permits, the people to be released, the loan terms proposed in loan negotiations, and the shortlist manager
+// of the computer clubs. Saved whole as the member transfer.dat.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "base/date.h"
+#include "code/services/contracts.h"
+#include "code/transfer/transfer_offer.h"
+#include "code/transfer/transfer_records.h"
+
+class SHORTLIST_MANAGER;
+class STATE_STREAM;
+
+inline constexpr int decision_ring_days = 50;
+inline constexpr int decision_list_count = decision_ring_days * 3;
+inline constexpr std::int32_t offer_growth = 50;
+// Saves older than this keep 5-byte free-transfer records (no pay-off).
+inline constexpr std::int32_t first_version_with_pay_off = 253955;
+inline constexpr std::int32_t transfer_save_version_current = 254023;
+
+class TRANSFER_MANAGER {
+public:
+    // A new game's market: no offers, an empty calendar of year 0, a zeroed record per person and club, and
+    // a shortlist manager with empty plans.
+    TRANSFER_MANAGER();
+    ~TRANSFER_MANAGER();
+    TRANSFER_MANAGER(const TRANSFER_MANAGER&) = delete;
+    TRANSFER_MANAGER& operator=(const TRANSFER_MANAGER&) = delete;
+
+    // transfer.dat. Saving trims both offer arrays behind their last used slot.
+    std::vector<std::uint8_t> write_member();
+    int save_to_disk(const char* archive_path);
+    // A manager read from a whole member of the save version; null (after the load error box) when refused.
+    static std::unique_ptr<TRANSFER_MANAGER> read_member(std::span<const std::uint8_t> bytes, std::int32_t version);
+    static std::unique_ptr<TRANSFER_MANAGER> load_from_disk(const char* archive_path, std::int32_t version);
+
+    // Adding offers. The template learns the new offer's index and id.
+    void add_transfer_offer(TRANSFER_OFFER& offer, const STAFF_CONTRACT* loan_contract);
+    void add_counter_proposal(TRANSFER_OFFER& offer, const TRANSFER_OFFER& proposal, int make_public);
+    std::int32_t add_loan_offer(const STAFF* person, const CLUB* club, DATE end, std::int8_t wage_percentage,
+                                std::uint8_t cup_clause, std::uint8_t parent_club_clause);
+    std::int32_t propose_loan_terms(TRANSFER_OFFER& offer, DATE end, std::int8_t wage_percentage,
+                                    std::uint8_t cup_clause, std::uint8_t parent_club_clause);
+    void offer_proposed_loan(std::int32_t slot);
+    // Deletes the offer in the slot with its counter-proposal and undoes its bookkeeping.
+    void remove_offer(std::int32_t slot);
+
+    // The calendar.
+    void process_time_of_day(const DATE& date, std::uint8_t time_of_day);
+    void schedule_decision(TRANSFER_OFFER& offer, int days, int extra_parts);
+    void get_first_decision_delay(const TRANSFER_OFFER& offer, int* days, int* extra_parts) const;
+    // On day 100: long-serving foreign players in Europe become nationals of their club's nation.
+    void grant_residence_nationalities(const DATE& date);
+
+    // Lookups.
+    // The offer in a slot; an index outside the array gives slot 0 (null with no slots).
+    TRANSFER_OFFER* get_offer_slot(std::int32_t index) const;
+    TRANSFER_OFFER* get_negotiation_slot(std::int32_t index) const;
+    int get_player_offers(std::int32_t person, std::vector<std::int32_t>* slots, int include_closed) const;
+    int get_part_exchange_offers(std::int32_t person, std::vector<std::int32_t>* slots) const;
+    int get_part_exchange_negotiations(std::int32_t person, std::vector<std::int32_t>* slots) const;
+    void set_accepted_contract_offer_flag(std::int32_t person);
+    void clear_accepted_contract_offer_flag(std::int32_t person);
+    const STAFF_CONTRACT* find_loan_contract(std::int32_t person, std::int32_t club) const;
+    const TRANSFER_OFFER* find_best_rejected_offer(std::int32_t person, std::int32_t club) const;
+    bool is_involved_in_transfer(std::int32_t person) const;
+    bool is_on_free_transfer_list(std::int32_t person) const;
+    STAFF_TRANSFER_INFO get_staff_info(std::int32_t person) const;
+    std::size_t staff_count() const { return staff_info_.size(); }
+    void change_part_exchange_count(std::int32_t person, int change);
+
+    // What the market holds, for its checks and tests.
+    std::int32_t offer_capacity() const { return static_cast<std::int32_t>(offers_.size()); }
+    std::int32_t offer_count() const { return offer_count_; }
+    std::int32_t negotiation_capacity() const { return static_cast<std::int32_t>(negotiations_.size()); }
+    std::int32_t negotiation_count() const { return negotiation_count_; }
+    std::int32_t next_transfer_id() const { return next_transfer_id_; }
+    std::int32_t free_slot_hint() const { return free_slot_hint_; }
+    const std::vector<std::int32_t>& decision_list(int list) const { return decision_lists_[static_cast<std::size_t>(list)]; }
+    std::uint8_t ring_index() const { return ring_index_; }
+    DATE current_date() const { return current_date_; }
+    std::uint8_t current_time_of_day() const { return current_time_of_day_; }
+    SHORTLIST_MANAGER* shortlist_manager() const { return shortlist_.get(); }
+    std::vector<PAST_TRANSFER>& past_transfers() { return past_transfers_; }
+    std::vector<FUTURE_TRANSFER>& future_transfers() { return future_transfers_; }
+    std::vector<STAFF_TRANSFER_INFO>& staff_info() { return staff_info_; }
+    std::vector<CLUB_TRANSFER_INFO>& club_info() { return club_info_; }
+    std::vector<INSTALMENT>& instalments() { return instalments_; }
+    std::vector<NEXT_SALE_PERCENTAGE>& next_sale_percentages() { return next_sale_percentages_; }
+    std::vector<APPEARANCE_MONEY>& first_team_appearance_money() { return first_team_money_; }
+    std::vector<APPEARANCE_MONEY>& international_appearance_money() { return international_money_; }
+    std::vector<FREE_TRANSFER_STAFF>& free_transfer_staff() { return free_transfer_staff_; }
+    std::vector<WORK_PERMIT>& work_permits() { return work_permits_; }
+    std::optional<std::vector<STAFF_CONTRACT>>& loan_contracts() { return loan_contracts_; }
+
+private:
+    // Nothing built beyond a zeroed record per person and club and an unstarted calendar.
+    struct EMPTY {};
+    explicit TRANSFER_MANAGER(EMPTY);
+    void describe(STATE_STREAM& s);
+    // The fee, the positive appearance fees, the sell-on share of his value and the part-exchange players'
+    // values.
+    std::int32_t get_total_value(const TRANSFER_OFFER& offer) const;
+    // The club of a person named in part exchange, -1 when he is named in none or has no club; `wanted` the
+    // number of offers that name him.
+    std::int32_t part_exchange_club(std::int32_t person, int* wanted) const;
+    // One part of a day of the driver, at the market's own date and part of the day.
+    void process_part_of_day(const DATE& date, std::uint8_t time_of_day);
+    // The slot for a new offer; -1 when none is free.
+    std::int32_t choose_offer_slot(const TRANSFER_OFFER& offer, std::int32_t hint, bool first_offer, std::int32_t* other);
+    std::uint8_t adopt_game_date();
+
+    std::vector<std::unique_ptr<TRANSFER_OFFER>> offers_;
+    std::int32_t offer_count_ = 0;
+    std::vector<std::unique_ptr<TRANSFER_OFFER>> negotiations_;
+    std::int32_t negotiation_count_ = 0;
+    std::array<std::vector<std::int32_t>, decision_list_count> decision_lists_;
+    std::uint8_t ring_index_ = 0;
+    DATE current_date_;
+    std::uint8_t current_time_of_day_ = 0;
+    std::unique_ptr<SHORTLIST_MANAGER> shortlist_;
+    std::int32_t next_transfer_id_ = 0;
+    std::int32_t free_slot_hint_ = -1;
+    std::vector<PAST_TRANSFER> past_transfers_;
+    std::vector<STAFF_TRANSFER_INFO> staff_info_;
+    std::vector<INSTALMENT> instalments_;
+    std::vector<NEXT_SALE_PERCENTAGE> next_sale_percentages_;
+    std::vector<APPEARANCE_MONEY> first_team_money_;
+    std::vector<APPEARANCE_MONEY> international_money_;
+    std::vector<CLUB_TRANSFER_INFO> club_info_;
+    std::vector<FUTURE_TRANSFER> future_transfers_;
+    std::vector<FREE_TRANSFER_STAFF> free_transfer_staff_;
+    std::vector<WORK_PERMIT> work_permits_;
+    std::optional<std::vector<STAFF_CONTRACT>> loan_contracts_;
+};
+
+// The running game's transfer manager, or null.
+TRANSFER_MANAGER* get_transfer_manager();
+// Makes the game's transfer manager: a new game's, or from the saved game. Null (after the load error box)
+// when the member is refused.
+TRANSFER_MANAGER* create_transfer_manager(const char* archive_path, std::int32_t save_version);
+void destroy_transfer_manager();

@@ -1,0 +1,127 @@
+#include "code/transfer/transfer_provider.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "code/database/records/database_tables.h"
+#include "code/transfer/shortlist_manager.h"
+#include "code/transfer/transfer_manager.h"
+
+namespace {
+
+// Copies up to `room` slots out.
+int copy_slots(const std::vector<std::int32_t>& found, std::int32_t* slots, int room)
+{
+    if (slots && room > 0) std::copy_n(found.begin(), std::min<std::size_t>(found.size(), static_cast<std::size_t>(room)), slots);
+    return static_cast<int>(found.size());
+}
+
+}  // namespace
+
+void TRANSFER_DAY_PROVIDER::process_time_of_day(const DATE& today, std::uint8_t time_of_day) const
+{
+    if (TRANSFER_MANAGER* manager = get_transfer_manager()) manager->process_time_of_day(today, time_of_day);
+}
+
+void TRANSFER_DAY_PROVIDER::rebuild_position_lists(int flag) const
+{
+    if (TRANSFER_MANAGER* manager = get_transfer_manager()) manager->shortlist_manager()->rebuild_candidate_index(flag);
+}
+
+void TRANSFER_DAY_PROVIDER::update_position_lists() const
+{
+    if (TRANSFER_MANAGER* manager = get_transfer_manager()) manager->shortlist_manager()->refresh_candidate_index();
+}
+
+int TRANSFER_OFFER_PROVIDER::get_player_offer_count(const STAFF& person) const
+{
+    const TRANSFER_MANAGER* manager = get_transfer_manager();
+    return manager ? manager->get_player_offers(person.id, nullptr, 0) : 0;
+}
+
+int TRANSFER_OFFER_PROVIDER::get_part_exchange_offer_count(const STAFF& person) const
+{
+    const TRANSFER_MANAGER* manager = get_transfer_manager();
+    return manager ? manager->get_part_exchange_offers(person.id, nullptr) : 0;
+}
+
+bool TRANSFER_OFFER_PROVIDER::is_on_free_transfer_list(const STAFF& person) const
+{
+    const TRANSFER_MANAGER* manager = get_transfer_manager();
+    return manager && manager->is_on_free_transfer_list(person.id);
+}
+
+bool TRANSFER_RESPONSE_PROVIDER::get_offer(std::int32_t slot, NEWS_OFFER_VIEW* out) const
+{
+    const TRANSFER_MANAGER* manager = get_transfer_manager();
+    if (!manager || slot < 0 || slot >= manager->offer_capacity()) return false;
+    const TRANSFER_OFFER* offer = manager->get_offer_slot(slot);
+    if (!offer) return false;
+    if (out) {
+        out->check = offer->transfer_id;
+        out->state = offer->state;
+        out->type = offer->type;
+        out->bidding_club = offer->buying_club;
+        out->player = offer->player;
+        const std::int32_t negotiation = offer->negotiation;
+        const TRANSFER_OFFER* proposal =
+            negotiation >= 0 && negotiation < manager->negotiation_capacity() ? manager->get_negotiation_slot(negotiation) : nullptr;
+        out->negotiation_check = proposal ? std::int32_t{proposal->transfer_id} : -1;
+        out->flag = offer->player_terms;
+        out->confirmation_flag = offer->contract_only;
+        out->round_counter = offer->round;
+        out->closed = offer->is_closed() ? 1 : 0;
+    }
+    return true;
+}
+
+bool TRANSFER_RESPONSE_PROVIDER::get_part_exchange_flag(std::int32_t slot, std::int32_t person, std::uint8_t* flag) const
+{
+    const TRANSFER_MANAGER* manager = get_transfer_manager();
+    if (!manager || slot < 0 || slot >= manager->offer_capacity()) return false;
+    TRANSFER_OFFER* offer = manager->get_offer_slot(slot);
+    const PART_EXCHANGE_ENTRY* entry = offer ? offer->find_part_exchange_entry(person) : nullptr;
+    if (!entry) return false;
+    if (flag) *flag = entry->terms;
+    return true;
+}
+
+bool TRANSFER_MARKET_PROVIDER::is_market_running() const { return get_transfer_manager() != nullptr; }
+
+int TRANSFER_CONTRACT_PROVIDER::get_player_offers(std::int32_t person, std::int32_t* slots, int room, int include_closed) const
+{
+    const TRANSFER_MANAGER* manager = get_transfer_manager();
+    if (!manager) return 0;
+    std::vector<std::int32_t> found;
+    manager->get_player_offers(person, &found, include_closed);
+    return copy_slots(found, slots, room);
+}
+
+int TRANSFER_CONTRACT_PROVIDER::get_part_exchange_offers(std::int32_t person, std::int32_t* slots, int room) const
+{
+    const TRANSFER_MANAGER* manager = get_transfer_manager();
+    if (!manager) return 0;
+    std::vector<std::int32_t> found;
+    manager->get_part_exchange_offers(person, &found);
+    return copy_slots(found, slots, room);
+}
+
+void TRANSFER_CONTRACT_PROVIDER::get_first_decision_delay(std::int32_t offer_slot, int* days, int* extra_parts) const
+{
+    *days = 0;
+    *extra_parts = 0;
+    const TRANSFER_MANAGER* manager = get_transfer_manager();
+    const TRANSFER_OFFER* offer =
+        manager && offer_slot >= 0 && offer_slot < manager->offer_capacity() ? manager->get_offer_slot(offer_slot) : nullptr;
+    if (offer) manager->get_first_decision_delay(*offer, days, extra_parts);
+}
+
+void TRANSFER_CONTRACT_PROVIDER::set_accepted_contract_offer_flag(std::int32_t person) const
+{
+    if (TRANSFER_MANAGER* manager = get_transfer_manager()) manager->set_accepted_contract_offer_flag(person);
+}
+
+void TRANSFER_CONTRACT_PROVIDER::clear_accepted_contract_offer_flag(std::int32_t person) const
+{
+    if (TRANSFER_MANAGER* manager = get_transfer_manager()) manager->clear_accepted_contract_offer_flag(person);
+}

@@ -1,0 +1,41 @@
+// The transfer market's services in a running game, answered from its transfer manager (none while no game
+// runs).
+#pragma once
+
+#include "code/services/news_decisions.h"
+#include "code/services/player_stories.h"
+#include "code/services/transfers.h"
+
+class TRANSFER_DAY_PROVIDER : public TRANSFER_DAY_CALLS {
+public:
+    void process_time_of_day(const DATE& today, std::uint8_t time_of_day) const override;
+    void rebuild_position_lists(int flag) const override;
+    void update_position_lists() const override;
+};
+
+class TRANSFER_OFFER_PROVIDER : public TRANSFER_OFFER_SERVICES {
+public:
+    int get_player_offer_count(const STAFF& person) const override;
+    int get_part_exchange_offer_count(const STAFF& person) const override;
+    bool is_on_free_transfer_list(const STAFF& person) const override;
+};
+
+class TRANSFER_RESPONSE_PROVIDER : public TRANSFER_RESPONSE_CALLS {
+public:
+    bool get_offer(std::int32_t slot, NEWS_OFFER_VIEW* out) const override;
+    bool get_part_exchange_flag(std::int32_t slot, std::int32_t person, std::uint8_t* flag) const override;
+};
+
+class TRANSFER_MARKET_PROVIDER : public TRANSFER_MARKET_SERVICES {
+public:
+    bool is_market_running() const override;
+};
+
+class TRANSFER_CONTRACT_PROVIDER : public TRANSFER_CONTRACT_CALLS {
+public:
+    int get_player_offers(std::int32_t person, std::int32_t* slots, int room, int include_closed) const override;
+    int get_part_exchange_offers(std::int32_t person, std::int32_t* slots, int room) const override;
+    void get_first_decision_delay(std::int32_t offer_slot, int* days, int* extra_parts) const override;
+    void set_accepted_contract_offer_flag(std::int32_t person) const override;
+    void clear_accepted_contract_offer_flag(std::int32_t person) const override;
+};

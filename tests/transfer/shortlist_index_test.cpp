@@ -1,0 +1,218 @@
+// The shortlist manager's indexes: the (person, club) pairs kept in two orders with the per-person counter,
+// the candidate index by position category with its price and loan keys, and the records' sort orders.
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+
+#include "tests/transfer/transfer_world.h"
+
+namespace {
+
+using namespace transfer_test;
+
+SHORTLIST_MANAGER& shortlists() { return *get_transfer_manager()->shortlist_manager(); }
+
+int shortlist_counter(std::int32_t person) { return game_state().staff_runtime[static_cast<std::size_t>(person)].flags & 0x0F; }
+
+// Players 0 to count - 1 become left-sided defenders (category 2), and central ones too (category 4) if asked.
+void make_left_defenders(int count, bool central)
+{
+    for (int p = 0; p < count; ++p) {
+        PLAYER& record = database_tables().players[p];
+        record.defender_rating = 16;
+        record.left_side_rating = 15;
+        if (central) record.centre_rating = 15;
+    }
+}
+
+TEST_F(TRANSFER_TEST, pairs_are_kept_in_both_orders_and_sixteen_clubs_wrap_the_counter)
+{
+    game_state().staff_runtime[static_cast<std::size_t>(player(3))].flags = 0x30;
+    for (const std::int32_t club : {5, 2, 9}) EXPECT_EQ(shortlists().add_to_index(player(3), club), 0);
+    EXPECT_EQ(shortlists().add_to_index(player(1), 9), 0);
+    EXPECT_NE(shortlists().add_to_index(player(3), 2), 0);
+    const std::vector<SHORTLIST_PAIR> persons = shortlists().by_person();
+    ASSERT_EQ(persons.size(), 4u);
+    EXPECT_EQ(+persons[0].person, player(1));
+    EXPECT_EQ(+persons[1].club, 2);
+    EXPECT_EQ(+persons[3].club, 9);
+    std::vector<SHORTLIST_PAIR> of_nine;
+    shortlists().get_club_shortlist(9, of_nine);
+    ASSERT_EQ(of_nine.size(), 2u);
+    EXPECT_EQ(+of_nine[0].person, player(1));
+    EXPECT_EQ(+of_nine[1].person, player(3));
+    EXPECT_TRUE(shortlists().is_shortlisted(player(3), -1));
+    EXPECT_FALSE(shortlists().is_shortlisted(player(3), 4));
+    EXPECT_EQ(shortlist_counter(player(3)), 3);
+
+    // A human club's shortlist does not count; sixteen computer clubs bring the counter back to 0, and the
+    // regeneration bits stay.
+    humans.clubs = {12};
+    shortlists().add_to_index(player(3), 12);
+    EXPECT_EQ(shortlist_counter(player(3)), 3);
+    for (std::int32_t club = 13; club < 26; ++club) shortlists().add_to_index(player(3), club);
+    EXPECT_EQ(shortlist_counter(player(3)), 0);
+    EXPECT_EQ(game_state().staff_runtime[static_cast<std::size_t>(player(3))].flags & 0xF0, 0x30);
+
+    shortlists().remove_from_index(player(3), 9);
+    EXPECT_FALSE(shortlists().is_shortlisted(player(3), 9));
+    EXPECT_EQ(shortlists().by_person().size(), shortlists().by_club().size());
+    of_nine.clear();
+    shortlists().get_club_shortlist(9, of_nine);
+    EXPECT_EQ(of_nine.size(), 1u);
+}
+
+TEST_F(TRANSFER_TEST, candidates_fit_their_categories_and_sort_by_price_and_loan_keys)
+{
+    DATABASE_TABLES& t = database_tables();
+    // Players 0-3 are left-sided defenders; player 2 is also a goalkeeper.
+    make_left_defenders(4, false);
+    t.players[2].goalkeeper_rating = 20;
+    t.staff[player(1)].nation = -1;
+    humans.clubs = {1, 2};
+    STAFF_CONTRACT& listed = contracts.main[player(1)];
+    listed.listing_flags = contract_listed;
+    t.staff[player(1)].value = 1800000;
+    t.staff[player(2)].value = 6000000;
+    contracts.main[player(2)].listing_flags = contract_listed;
+    contracts.main[player(3)].end_date = game_state().today.add_days(20);
+    shortlists().rebuild_candidate_index();
+    EXPECT_TRUE(shortlists().fits_category(player(2), 0));
+    EXPECT_FALSE(shortlists().fits_category(player(0), 3));
+    EXPECT_EQ(reports.error_count(), 0u);
+    EXPECT_FALSE(shortlists().fits_category(player(0), 16));
+    EXPECT_EQ(reports.error_count(), 1u);
+    EXPECT_EQ(shortlists().price_order(2).size(), 4u);
+    EXPECT_EQ(shortlists().price_order(0).size(), 1u);
+    EXPECT_EQ(shortlists().category_capacity(), 26);
+    // The man without a nation was given one and keeps it.
+    const std::int32_t given = t.staff[player(1)].nation;
+    EXPECT_GE(given, 0);
+    EXPECT_LT(given, t.nations.size());
+
+    shortlists().refresh_candidate_index();
+    std::vector<std::int32_t> keys;
+    for (const SHORTLIST_CANDIDATE& c : shortlists().price_order(2)) keys.push_back(c.key);
+    // A contract in a short band prices at 0; the human clubs' listed players at a third and less 1.5 million.
+    EXPECT_EQ(keys, (std::vector<std::int32_t>{0, 100000, 600000, 4500000}));
+    EXPECT_EQ(+shortlists().price_order(2)[0].person, player(3));
+    EXPECT_EQ(+shortlists().price_order(2)[1].person, player(0));
+    EXPECT_EQ(reports.error_count(), 1u);
+}
+
+TEST_F(TRANSFER_TEST, a_player_in_several_categories_has_the_same_loan_key_in_each)
+{
+    DATABASE_TABLES& t = database_tables();
+    // Players 0-4 are defenders both left-sided and central (categories 2 and 4), at clubs in a division with a
+    // reputation high enough to lend.
+    make_left_defenders(5, true);
+    for (int p = 0; p < 5; ++p) {
+        CLUB& club = t.clubs[t.staff[player(p)].club];
+        club.division = 0;
+        club.reputation = 7000;
+    }
+    contracts.main[player(0)].listing_flags = contract_listed_for_loan;
+    contracts.main[player(1)].listing_flags = contract_listed;
+    contracts.main[player(2)].listing_flags = contract_transfer_requested;
+    contracts.main[player(3)].contentment = 40;
+    contracts.main[player(4)].contentment = 70;
+    shortlists().rebuild_candidate_index();
+    // Changes after the index was built show at the next refresh.
+    contracts.main[player(4)].listing_flags = contract_listed_for_loan;
+    contracts.main[player(3)].contentment = 55;
+    shortlists().refresh_candidate_index();
+
+    const std::map<std::int32_t, std::int32_t> expected{
+        {player(0), -1000}, {player(1), 2000}, {player(2), 2000}, {player(3), 55}, {player(4), -1000}};
+    for (const int category : {2, 4}) {
+        SCOPED_TRACE(category);
+        std::map<std::int32_t, std::int32_t> loan_keys;
+        for (const SHORTLIST_CANDIDATE& c : shortlists().loan_order(category)) loan_keys[std::int32_t{c.person}] = c.key;
+        EXPECT_EQ(loan_keys, expected);
+        const std::vector<SHORTLIST_CANDIDATE>& loans = shortlists().loan_order(category);
+        EXPECT_TRUE(std::is_sorted(loans.begin(), loans.end(), [](const SHORTLIST_CANDIDATE& a, const SHORTLIST_CANDIDATE& b) {
+            return std::int32_t{a.key} < std::int32_t{b.key};
+        }));
+        std::map<std::int32_t, std::int32_t> price_keys;
+        for (const SHORTLIST_CANDIDATE& c : shortlists().price_order(category)) price_keys[std::int32_t{c.person}] = c.key;
+        EXPECT_EQ(price_keys.at(player(3)), 400000);
+    }
+}
+
+TEST_F(TRANSFER_TEST, a_full_category_array_is_fatal_only_when_appended_to)
+{
+    // Every person fits the non-playing category: the capacity is its count, and the rebuild fills it.
+    DATABASE_TABLES& t = database_tables();
+    for (int p = 0; p < 3; ++p) t.players[p].goalkeeper_rating = 18;
+    EXPECT_NO_THROW(shortlists().rebuild_candidate_index());
+    EXPECT_EQ(static_cast<std::int32_t>(shortlists().price_order(15).size()), shortlists().category_capacity());
+}
+
+TEST(TRANSFER_RECORDS, sort_orders)
+{
+    std::vector<WORK_PERMIT> permits{{7, 0, 0, 0, 0}, {-1, 0, 0, 0, 0}, {3, 0, 0, 0, 0}};
+    std::qsort(permits.data(), permits.size(), sizeof(WORK_PERMIT), compare_work_permits);
+    EXPECT_EQ(+permits[0].person, 3);
+    EXPECT_EQ(+permits[1].person, 7);
+    EXPECT_EQ(+permits[2].person, -1);
+    const WORK_PERMIT empty{-1, 0, 0, 0, 0};
+    EXPECT_EQ(compare_work_permits(&empty, &empty), 0);
+
+    PAST_TRANSFER loan{};
+    loan.fee = 500;
+    loan.kind = past_transfer_loan;
+    PAST_TRANSFER sale = loan;
+    sale.kind = past_transfer_plain;
+    PAST_TRANSFER dearer = sale;
+    dearer.fee = 900;
+    EXPECT_GT(compare_past_transfers_by_fee(&loan, &sale), 0);
+    EXPECT_LT(compare_past_transfers_by_fee(&sale, &loan), 0);
+    EXPECT_EQ(compare_past_transfers_by_fee(&loan, &loan), 0);
+    EXPECT_LT(compare_past_transfers_by_fee(&dearer, &sale), 0);
+
+    sale.date = DATE::DATE_from_dmy(3, 1, 2001);
+    loan.date = DATE::DATE_from_dmy(4, 1, 2001);
+    const PAST_TRANSFER* first = &sale;
+    const PAST_TRANSFER* second = &loan;
+    EXPECT_EQ(compare_past_transfers_by_date(&first, &second), -1);
+    EXPECT_EQ(compare_past_transfers_by_date(&second, &first), 1);
+    EXPECT_EQ(compare_past_transfers_by_date(&first, &first), 0);
+
+    const TRANSFER_WINDOW_DATE january{1, 0, -1, 31, 0, 0};
+    const TRANSFER_WINDOW_DATE february{2, 1, -1, 1, 1, 1};
+    const TRANSFER_WINDOW_DATE january_1st{3, 0, -1, 1, 0, 1};
+    const TRANSFER_WINDOW_DATE* jan = &january;
+    const TRANSFER_WINDOW_DATE* feb = &february;
+    const TRANSFER_WINDOW_DATE* jan1 = &january_1st;
+    EXPECT_LT(compare_window_dates(&jan, &feb), 0);
+    EXPECT_GT(compare_window_dates(&jan, &jan1), 0);
+
+    const NEXT_SALE_PERCENTAGE a{10, 5, 1, 30};
+    const NEXT_SALE_PERCENTAGE b{20, 2, 1, 30};
+    const NEXT_SALE_PERCENTAGE c{20, 1, 1, 31};
+    EXPECT_GT(compare_next_sale_records(&a, &b), 0);
+    EXPECT_LT(compare_next_sale_records(&a, &c), 0);
+}
+
+TEST_F(TRANSFER_TEST, future_rows_sort_by_stage_date_and_the_persons_names)
+{
+    FUTURE_TRANSFER_ROW early{};
+    early.date = DATE::DATE_from_dmy(1, 6, 2001);
+    early.stage = 2;
+    FUTURE_TRANSFER_ROW later = early;
+    later.date = DATE::DATE_from_dmy(2, 6, 2001);
+    FUTURE_TRANSFER_ROW higher = early;
+    higher.stage = 3;
+    EXPECT_LT(compare_future_transfer_rows(&later, &higher), 0);
+    EXPECT_LT(compare_future_transfer_rows(&early, &later), 0);
+    // Same stage and date: "First24 Second24" before "First25 Second25".
+    early.person = player(0);
+    FUTURE_TRANSFER_ROW other = early;
+    other.person = player(1);
+    EXPECT_LT(compare_future_transfer_rows(&early, &other), 0);
+    EXPECT_GT(compare_future_transfer_rows(&other, &early), 0);
+    other.person = -1;
+    EXPECT_GT(compare_future_transfer_rows(&early, &other), 0);
+}
+
+}  // namespace
