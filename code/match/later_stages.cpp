@@ -10,7 +10,8 @@ enum UNBUILT : int {
     unbuilt_shootout,
     unbuilt_goal_mouth,
     unbuilt_clear_run,
-    unbuilt_take_turn,
+    unbuilt_defend,
+    unbuilt_decide_on_ball,
     unbuilt_control_ball,
     unbuilt_support_attack,
     unbuilt_can_see_cell,
@@ -36,6 +37,8 @@ void report(const MATCH_PLAYER& p, int stage, const char* name)
 
 }  // namespace
 
-void MATCH_PLAYER::take_turn() { report(*this, unbuilt_take_turn, "MATCH_PLAYER::take_turn"); }
+void MATCH_PLAYER::defend() { report(*this, unbuilt_defend, "MATCH_PLAYER::defend"); }
+
+void MATCH_PLAYER::decide_on_ball(int) { report(*this, unbuilt_decide_on_ball, "MATCH_PLAYER::decide_on_ball"); }
 
 void MATCH_PLAYER::support_attack(int) { report(*this, unbuilt_support_attack, "MATCH_PLAYER::support_attack"); }
