@@ -1,5 +1,5 @@
-// The stages of the tick play that later work builds: the played shoot-out, a player's turn and his
-// touches.
+// The stages of the tick play that later work builds: the holder's decision, defending and supporting the
+// attack.
 // Until each is built it notes once per match that it was asked for and does nothing.
 #include "base/report.h"
 #include "code/match/match_engine.h"
@@ -7,15 +7,9 @@
 namespace {
 
 enum UNBUILT : int {
-    unbuilt_shootout,
-    unbuilt_goal_mouth,
-    unbuilt_clear_run,
     unbuilt_defend,
     unbuilt_decide_on_ball,
-    unbuilt_control_ball,
     unbuilt_support_attack,
-    unbuilt_can_see_cell,
-    unbuilt_interception,
 };
 
 }  // namespace

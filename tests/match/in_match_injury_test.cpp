@@ -33,20 +33,10 @@ protected:
             if (p.person) record_of(p.person).hidden_44[1] = 0;  // injury proneness: the bar is 7100
         }
     }
-    int count(int id) const
-    {
-        int n = 0;
-        for (const MATCH_EVENT& e : engine->handler->events()) n += e.id == id;
-        return n;
-    }
+    int count(int id) const { return posted_since(0, id); }
     void make_human(int side)
     {
-        DATABASE_TABLES& db = database_tables();
-        db.human_slot_count = 16;
-        STAFF& boss = db.staff.records[static_cast<std::size_t>(db.staff.count - 1)];
-        boss.id = db.staff.count - 1;
-        boss.kind = 1;
-        engine->managers[side].manager = &boss;
+        give_side_a_human_manager(side);
         ASSERT_TRUE(engine->is_human_controlled(side));
     }
     KNOCK_BOOK book;
