@@ -353,6 +353,12 @@ struct MATCH_PLAYER {
     void support_attack(int flag);
     void defend();
     void decide_on_ball(int mode);
+    // One step (sometimes two) towards a cell. Kinds 15, 17 and 18 are the holder's runs, which the opponents
+    // challenge; -1 is a plain move and 256 a move made even towards his own cell. The mode is the holder's
+    // decision mode (0 in open play, 4 in a shoot-out). No caller relies on the answer.
+    std::uint8_t move_to(int column, int row, int kind, bool momentum, int mode);
+    // One row back towards his own goal, or straight onto his side's defensive line with `to_line`.
+    void step_back(bool to_line);
     // The column he heads for in place of a formation target's column: a keeper, or a well-placed player,
     // keeps it; otherwise the mean of three parts, each his own column or, when his rating for that side
     // wins a draw, the left flank, the centre or the right flank.
