@@ -22,7 +22,7 @@
 #define TACTIVO_SEAMS(SEAM)                                                                                            \
     SEAM(HISTORY_TEXT_CALLS, awards, installed, "code/shell/service_wiring.cpp")                                       \
     SEAM(AWARD_DAY_CALLS, awards, pending, "Awards")                                                                   \
-    SEAM(BACKGROUND_SERVICES, backgrounds, installed, "code/shell/service_wiring.cpp")                                \
+    SEAM(BACKGROUND_SERVICES, backgrounds, installed, "code/shell/service_wiring.cpp")                                 \
     SEAM(FRIENDLY_CALLS, calendar_calls, installed, "code/comp/friendly.cpp")                                          \
     SEAM(RESERVE_CALLS, calendar_calls, installed, "code/shell/service_wiring.cpp")                                    \
     SEAM(NATIONAL_DUTY_CALLS, calendar_calls, pending, "International competitions and national teams")                \
@@ -148,4 +148,6 @@
     SEAM(INJURY_MARKET_CALLS, transfers, pending, "Transfers")                                                         \
     SEAM(TRANSFER_MARKET_SERVICES, transfers, installed, "code/shell/service_wiring.cpp")                              \
     SEAM(TRANSFER_DAY_CALLS, transfers, installed, "code/shell/service_wiring.cpp")                                    \
-    SEAM(TRANSFER_CONTRACT_CALLS, transfers, installed, "code/shell/service_wiring.cpp")
+    SEAM(TRANSFER_CONTRACT_CALLS, transfers, installed, "code/shell/service_wiring.cpp")                               \
+    SEAM(SHORTLIST_RATING_CALLS, transfers, pending, "Transfers III")                                                  \
+    SEAM(DEAL_VERDICT_CALLS, transfers, pending, "Managers and boards II")

@@ -160,3 +160,46 @@ public:
     virtual void set_accepted_contract_offer_flag(std::int32_t /*person*/) const {}
     virtual void clear_accepted_contract_offer_flag(std::int32_t /*person*/) const {}
 };
+
+// The shortlists' ratings of a person for a club: how much he wants the move (0 never, about 2.75 would
+// consider, 3.15 wants, 3.5 sure to want; at his own club, how much he wants to stay). `reasons`, when given,
+// gets the reason bits the refusal texts read. Default: the market rates nobody (0, no reasons).
+class SHORTLIST_RATING_CALLS {
+public:
+    virtual ~SHORTLIST_RATING_CALLS() = default;
+    // A player: `loan` non-zero rates a loan move; `squad_status` (1..7) is the status the club would give him.
+    virtual double rate_player_for_club(const STAFF&, const CLUB&, int /*with_wage_check*/, int /*loan*/,
+                                        int /*squad_status*/, std::int32_t* reasons) const
+    {
+        if (reasons) *reasons = 0;
+        return 0.0;
+    }
+    // A non-playing job (the job code offered).
+    virtual double rate_staff_for_club(const STAFF&, const CLUB&, int /*with_wage_check*/, int /*job*/,
+                                       std::int32_t* reasons) const
+    {
+        if (reasons) *reasons = 0;
+        return 0.0;
+    }
+};
+
+// The boards' word on deals and releases, as the market asks it. Defaults: no board judges a deal (no verdict
+// bits), none objects to a release, and nobody is told of a release or a completed deal.
+class DEAL_VERDICT_CALLS {
+public:
+    virtual ~DEAL_VERDICT_CALLS() = default;
+    // The verdict on a deal as the market's flags 0x02, 0x08 and 0x20 (0: no objection).
+    virtual int judge_deal(const CLUB* /*buyer*/, const CLUB* /*seller*/, std::int64_t /*expected_cost*/,
+                           int /*flag*/) const
+    {
+        return 0;
+    }
+    // 0, or the board's objection bits (512 or 2048) to releasing the player.
+    virtual int check_release_objection(const STAFF&, const CLUB&) const { return 0; }
+    // The objection goes to the club's human manager.
+    virtual void report_release_objection(const STAFF&, const CLUB&, int /*objection*/) const {}
+    // A release by a human-run club.
+    virtual void note_release(const STAFF&, const CLUB&) const {}
+    // Every completed deal (the offer's slot in the transfer manager).
+    virtual void note_completed_deal(std::int32_t /*offer_slot*/) const {}
+};
