@@ -62,7 +62,6 @@ const COMP_CLASS other_classes[] = {
     {"ire_chal_cup", construct_ire_chal_cup},
     {"ire_leinster_cup", construct_ire_leinster_cup},
     {"ire_munster_cup", construct_ire_munster_cup},
-    {"nir_cup", construct_nir_cup},
     {"bel_fa_cup", construct_bel_fa_cup},
     {"wel_lge_cup", construct_wel_lge_cup},
     {"wel_prm_cup", construct_wel_prm_cup},

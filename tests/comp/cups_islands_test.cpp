@@ -4,9 +4,9 @@
 
 #include "code/comp/comp_util.h"
 #include "code/comp/cups/cup_classes.h"
-#include "tests/comp/row_cup.h"
 #include "code/comp/cups/irish_cups.h"
 #include "tests/comp/national_cup_world.h"
+#include "tests/comp/row_cup.h"
 
 namespace cup_test {
 namespace {
@@ -135,7 +135,7 @@ TEST_F(ISLAND_CUPS, northern_irish_charity_shield_takes_the_cup_runner_up_from_a
 TEST_F(ISLAND_CUPS, northern_irish_cup_puts_the_lower_clubs_first_with_the_higher_seed)
 {
     northern_ireland(30);
-    auto comp = construct_nir_cup(2001, database_tables().comps.get(NORTHERN_IRISH_CUP));
+    auto comp = construct_row_cup<"nir_cup">(2001, database_tables().comps.get(NORTHERN_IRISH_CUP));
     auto& cup = dynamic_cast<CUP&>(*comp);
     ASSERT_EQ(cup.entrants.size(), 32u);
     for (int e = 0; e < 32; ++e) {
@@ -163,7 +163,7 @@ TEST_F(ISLAND_CUPS, every_cup_completes_a_thousand_times_with_short_lists)
         {"leinster cup", construct_ire_leinster_cup, &IRISH_LEINSTER_SENIOR_CUP, 1, day_of(1, 6, 2001)},
         {"munster cup", construct_ire_munster_cup, &IRISH_MUNSTER_SENIOR_CUP, 1, day_of(1, 6, 2001)},
         {"presidents cup", construct_super_cup<"ire_pres_cup">, &IRISH_PRESIDENTS_CUP, 1, day_of(1, 6, 2001)},
-        {"northern irish cup", construct_nir_cup, &NORTHERN_IRISH_CUP, 2, day_of(1, 6, 2001)},
+        {"northern irish cup", construct_row_cup<"nir_cup">, &NORTHERN_IRISH_CUP, 2, day_of(1, 6, 2001)},
         {"northern irish shield", construct_super_cup<"nir_charity">, &NORTHERN_IRISH_CHARITY_SHIELD, 2, day_of(1, 6, 2001)},
     };
     name_city(0, "Dublin");

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "code/comp/cups/cup_classes.h"
-#include "tests/comp/row_cup.h"
 #include "code/comp/cups/eng_fa_cup.h"
 #include "code/comp/cups/group_cup.h"
 #include "code/services/continental_places.h"
 #include "tests/comp/national_cup_world.h"
+#include "tests/comp/row_cup.h"
 
 namespace cup_test {
 namespace {
@@ -32,7 +32,7 @@ const CLASS classes[] = {
     {"wel_prm_cup", construct_wel_prm_cup},     {"ire_chal_cup", construct_ire_chal_cup},
     {"ire_leinster_cup", construct_ire_leinster_cup}, {"ire_munster_cup", construct_ire_munster_cup},
     {"ire_pres_cup", construct_super_cup<"ire_pres_cup">},   {"ire_lge_cup", construct_ire_lge_cup},
-    {"nir_cup", construct_nir_cup},             {"nir_charity", construct_super_cup<"nir_charity">},
+    {"nir_cup", construct_row_cup<"nir_cup">},             {"nir_charity", construct_super_cup<"nir_charity">},
     {"nir_lge_cup", construct_nir_lge_cup},     {"bel_fa_cup", construct_bel_fa_cup},
     {"bel_super", construct_super_cup<"bel_super">},         {"hol_cup", construct_hol_cup},
     {"hol_super", construct_super_cup<"hol_super">},         {"ita_cup", construct_ita_cup},

@@ -17,6 +17,7 @@ std::span<const std::span<const CUP_ROW>> cup_tables()
         korea_cup_rows(),
         croatia_cup_rows(),
         finland_cup_rows(),
+        northern_ireland_cup_rows(),
     };
     return nations;
 }
