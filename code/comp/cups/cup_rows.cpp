@@ -18,6 +18,7 @@ std::span<const std::span<const CUP_ROW>> cup_tables()
         croatia_cup_rows(),
         finland_cup_rows(),
         northern_ireland_cup_rows(),
+        ireland_cup_rows(),
     };
     return nations;
 }
