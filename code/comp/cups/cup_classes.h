@@ -12,9 +12,7 @@ std::unique_ptr<COMP> construct_eng_fa_cup(std::int16_t year, CLUB_COMP* record)
 std::unique_ptr<COMP> construct_eng_cc_cup(std::int16_t year, CLUB_COMP* record);
 std::unique_ptr<COMP> construct_eng_fa_trophy(std::int16_t year, CLUB_COMP* record);
 std::unique_ptr<COMP> construct_eng_auto_cup(std::int16_t year, CLUB_COMP* record);
-std::unique_ptr<COMP> construct_sco_fa_cup(std::int16_t year, CLUB_COMP* record);
 std::unique_ptr<COMP> construct_sco_lge_cup(std::int16_t year, CLUB_COMP* record);
-std::unique_ptr<COMP> construct_sco_chal_cup(std::int16_t year, CLUB_COMP* record);
 std::unique_ptr<COMP> construct_bel_fa_cup(std::int16_t year, CLUB_COMP* record);
 // The group-stage cups.
 std::unique_ptr<COMP> construct_wel_lge_cup(std::int16_t year, CLUB_COMP* record);

@@ -27,3 +27,4 @@ std::span<const CUP_ROW> portugal_cup_rows();
 std::span<const CUP_ROW> japan_cup_rows();
 std::span<const CUP_ROW> northern_ireland_cup_rows();
 std::span<const CUP_ROW> ireland_cup_rows();
+std::span<const CUP_ROW> scotland_cup_rows();
