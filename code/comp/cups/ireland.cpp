@@ -40,8 +40,8 @@ namespace {
 // clubs of the two national divisions joining in the second.
 int ire_chal_cup_entry(TABLE_CUP& cup)
 {
-    const std::int32_t leagues[4] = {IRISH_MUNSTER_SENIOR_LEAGUE, IRISH_LEINSTER_SENIOR_LEAGUE, IRISH_ULSTER_SENIOR_LEAGUE,
-                                     IRISH_CONNACHT_SENIOR_LEAGUE};
+    const std::int32_t leagues[4] = {IRISH_MUNSTER_SENIOR_LEAGUE, IRISH_LEINSTER_SENIOR_LEAGUE,
+                                     IRISH_ULSTER_SENIOR_LEAGUE, IRISH_CONNACHT_SENIOR_LEAGUE};
     std::vector<CLUB*> candidates, national;
     for (std::int32_t c = 0; c < club_table_clubs(); ++c) {
         CLUB* club = club_at(c);
@@ -86,8 +86,10 @@ int ire_chal_cup_entry(TABLE_CUP& cup)
     std::vector<CUP_ENTRANT> head(cup.entrants.begin(), cup.entrants.end());
     ENTRY_LIST rest(cup.entrants, cup.entrant_total);
     for (const CUP_ENTRANT& e : head) {
-        if (e.team >= 0) rest.add(club_at(e.team), 0);
-        else cup.entrants.push_back(e);
+        if (e.team >= 0)
+            rest.add(club_at(e.team), 0);
+        else
+            cup.entrants.push_back(e);
     }
     rest.add_clubs(national, 0);
     const int found = first_block + static_cast<int>(national.size());
@@ -123,7 +125,8 @@ int ire_leinster_cup_entry(TABLE_CUP& cup)
     for (std::int32_t c = 0; c < club_table_clubs(); ++c) {
         CLUB* club = club_at(c);
         if (!club) continue;
-        if (club_in_division(*club, IRISH_LEINSTER_SENIOR_LEAGUE) && candidates.size() < 40) candidates.push_back(club);
+        if (club_in_division(*club, IRISH_LEINSTER_SENIOR_LEAGUE) && candidates.size() < 40)
+            candidates.push_back(club);
         else if (plays_in_irish_national_division(*club) && is_leinster_club(club) && national.size() < 12)
             national.push_back(club);
     }
@@ -132,7 +135,8 @@ int ire_leinster_cup_entry(TABLE_CUP& cup)
     list.add_clubs(candidates, 0, 4);
     list.add_clubs(national, 0);
     const int found = list.size();
-    if (found < cup.entrant_total) cup.note_short_list(found, list.top_up_from_nation(cup.record ? cup.record->nation : -1, 0));
+    if (found < cup.entrant_total)
+        cup.note_short_list(found, list.top_up_from_nation(cup.record ? cup.record->nation : -1, 0));
     const bool full = list.size() == cup.entrant_total;
     cup.entrants.resize(static_cast<std::size_t>(cup.entrant_total), CUP_ENTRANT{-1, 0, 0});
     return full ? 1 : 0;
@@ -165,7 +169,8 @@ int ire_munster_cup_entry(TABLE_CUP& cup)
     for (std::int32_t c = 0; c < club_table_clubs(); ++c) {
         CLUB* club = club_at(c);
         if (!club) continue;
-        if (club_in_division(*club, IRISH_MUNSTER_SENIOR_LEAGUE) && candidates.size() < 40) candidates.push_back(club);
+        if (club_in_division(*club, IRISH_MUNSTER_SENIOR_LEAGUE) && candidates.size() < 40)
+            candidates.push_back(club);
         else if (plays_in_irish_national_division(*club) && named.size() < 4 && is_named_munster_club(club))
             named.push_back(club);
     }
@@ -210,6 +215,7 @@ const KNOCKOUT_ROW ire_munster_cup_rounds[] = {
 };
 // clang-format on
 
+// clang-format off
 const CUP_ROW rows[] = {
     {.stem = "ire_chal_cup", .record = &IRISH_SENIOR_CHALLENGE_CUP, .ruling_body = irish_ruling_body_index,
      .entrants = 42, .pot = 100000, .rounds = ire_chal_cup_rounds, .set_teams = ire_chal_cup_entry},
@@ -218,6 +224,7 @@ const CUP_ROW rows[] = {
     {.stem = "ire_munster_cup", .record = &IRISH_MUNSTER_SENIOR_CUP, .ruling_body = irish_ruling_body_index,
      .entrants = 20, .pot = 100000, .rounds = ire_munster_cup_rounds, .set_teams = ire_munster_cup_entry},
 };
+// clang-format on
 
 }  // namespace
 

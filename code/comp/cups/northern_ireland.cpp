@@ -79,10 +79,12 @@ std::vector<CUP_ROUND> nir_cup_round_rows(TABLE_CUP& cup)
     return rows;
 }
 
+// clang-format off
 const CUP_ROW rows[] = {
     {.stem = "nir_cup", .record = &NORTHERN_IRISH_CUP, .ruling_body = northern_irish_ruling_body_index,
      .entrants = 32, .pot = 0, .substitutes = 3, .set_teams = nir_cup_entry, .round_rows = nir_cup_round_rows},
 };
+// clang-format on
 
 }  // namespace
 
