@@ -67,8 +67,6 @@ const COMP_CLASS other_classes[] = {
     {"bra_champ_cup", construct_bra_champ_cup},
     {"kor_league_cup", construct_kor_league_cup},
     {"gre_cup", construct_gre_cup},
-    {"fra_cup", construct_fra_cup},
-    {"fra_lge_cup", construct_fra_lge_cup},
     {"ger_cup", construct_ger_cup},
     {"spa_cup", construct_spa_cup},
     {"swe_cup", construct_swe_cup},
