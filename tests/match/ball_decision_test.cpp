@@ -185,6 +185,37 @@ TEST_F(BALL_DECISION, late_in_a_match_a_narrow_lead_takes_the_ball_to_the_corner
     }
 }
 
+// Late on, with no clear run and nothing better, a player in the opponents' half runs for the corner flag on
+// the side of his target (the facing of a run towards the flag in column 8 is read); earlier he does not.
+TEST_F(BALL_DECISION, late_in_a_match_a_player_in_the_opponents_half_runs_for_the_corner_flag)
+{
+    keep_only(0, {10});
+    MATCH_PLAYER& forward = in_slot(0, 10);  // his target lies right of centre: the flag in column 8
+    forward.person->personal_89[3] = 0;
+    engine->managers[0].situation = 3;
+    const int skew = forward.player ? 2 * (forward.player->right_foot - forward.player->left_foot) : 0;
+    const int towards_flag = (get_bearing(2, 4) + skew + 360) % 360;  // from (4, 7) towards (6, 11)
+    int runs[2] = {};
+    for (const bool late : {true, false}) {
+        rewind_clock();
+        engine->clock = static_cast<std::int16_t>(late ? 89 * ticks_per_minute + 5 : 30 * ticks_per_minute);
+        for (int n = 0; n < 200; ++n) {
+            engine->team_stats[0].goals = engine->team_stats[1].goals = 0;
+            on_the_ball(forward, 4, 7, 0);
+            forward.facing = 0;
+            forward.tick_flair = 0;
+            forward.tick_positioning = 10;
+            forward.tick_agility = 20.0f;  // no wobble in his turn
+            forward.tick_anticipation = 20.0f;
+            forward.decide_on_ball(0);
+            ASSERT_EQ(broken_rules(), "");
+            runs[late ? 0 : 1] += forward.action_kind == 17 && std::abs(forward.facing - towards_flag) <= 1;
+        }
+    }
+    EXPECT_GT(runs[0], 50);
+    EXPECT_EQ(runs[1], 0);
+}
+
 // In a shoot-out the taker shoots (the answer 1) or runs with the ball; he never passes or takes anyone on.
 TEST_F(BALL_DECISION, in_a_shoot_out_the_taker_only_shoots_or_runs)
 {
