@@ -16,7 +16,13 @@ namespace {
 using ball_play::attacked_goal_row;
 
 // The options of the decision; `played_away` is the clearance reached when the chosen one cannot be made.
-enum BALL_OPTION : int { option_pass = 1, option_take_on = 2, option_shoot = 3, option_run = 4, option_played_away = 5 };
+enum BALL_OPTION : int {
+    option_pass = 1,
+    option_take_on = 2,
+    option_shoot = 3,
+    option_run = 4,
+    option_played_away = 5
+};
 
 constexpr std::uint64_t instruction_run_with_ball = 1ull << 25;
 constexpr std::uint64_t instruction_hold_up_ball = 1ull << 27;
@@ -28,7 +34,10 @@ constexpr int midfield_bits = 0x8 | 0x10 | 0x20;
 constexpr int flank_bits = 0x80 | 0x800;
 
 // A draw whose limit may run beyond the generator's range: kept within it.
-int draw(long long limit) { return random_number(static_cast<std::int32_t>(std::clamp<long long>(limit, -2147483647LL, 2147483647LL))); }
+int draw(long long limit)
+{
+    return random_number(static_cast<std::int32_t>(std::clamp<long long>(limit, -2147483647LL, 2147483647LL)));
+}
 
 long long trunc_ll(double v) { return static_cast<long long>(v); }
 
@@ -236,8 +245,8 @@ int MATCH_PLAYER::decide_on_ball(int mode)
     const int Hr = time_on_ball;
 
     // 5. Against an offside trap.
-    if ((e.formations[other].team_instructions & team_offside_trap) && random_number(5) < decisions && at.opponents_half() &&
-        !at.attacking_area()) {
+    if ((e.formations[other].team_instructions & team_offside_trap) && random_number(5) < decisions &&
+        at.opponents_half() && !at.attacking_area()) {
         T = 2000 - P / 2;
         R = 4000 - P;
     }
@@ -257,8 +266,9 @@ int MATCH_PLAYER::decide_on_ball(int mode)
             const long long a = trunc_ll(75 * d - 4 * decisions);
             q = s2 + draw(a - draw(a));
             quality_kept = true;
-            S = s2 <= 0 ? (4LL * (decisions + creativity) + 2) * s2
-                        : trunc_ll(static_cast<double>(s2) * s2 / 3 - 4000 * d * d / std::max(flair_draw, 1) - 700.0 * W);
+            S = s2 <= 0
+                    ? (4LL * (decisions + creativity) + 2) * s2
+                    : trunc_ll(static_cast<double>(s2) * s2 / 3 - 4000 * d * d / std::max(flair_draw, 1) - 700.0 * W);
         }
     } else {
         S = trunc_ll(finishing * 100 + 3000 - 400 * W + 1.2 * Hr);
@@ -270,7 +280,8 @@ int MATCH_PLAYER::decide_on_ball(int mode)
         S += 3000LL * (opposing_goals - own_goals);
         if (!keeper) {
             const int professionalism = person ? person->personal_89[2] : 10;
-            if (random_number(2 * professionalism + 6 * opposing_goals - 6 * own_goals) < 1) mood = static_cast<std::int8_t>(mood - 1);
+            if (random_number(2 * professionalism + 6 * opposing_goals - 6 * own_goals) < 1)
+                mood = static_cast<std::int8_t>(mood - 1);
         }
     } else if (own_goals - opposing_goals >= 3) {
         P *= 2;
@@ -294,7 +305,8 @@ int MATCH_PLAYER::decide_on_ball(int mode)
 
     // 9. Time wasting late in the match.
     bool corner_run = false;
-    if (Z == 0 && P < 3000 && !shootout && e.minute() > 70 + random_number(20) && !at.attacking_area() && decisions != 0 && state < 3) {
+    if (Z == 0 && P < 3000 && !shootout && e.minute() > 70 + random_number(20) && !at.attacking_area() &&
+        decisions != 0 && state < 3) {
         const int sportsmanship = person ? person->personal_89[3] : 10;
         if (random_less(sportsmanship, 10) && e.keeps_men_behind_ball(at.own)) {
             const int lead = e.get_score_state(at.own, nullptr);
@@ -366,7 +378,8 @@ int MATCH_PLAYER::decide_on_ball(int mode)
 
     // 17. Beyond the line.
     const bool can_play = at.on_goal_mouth() || can_play_to_cell(4, at.goal_row, false, 0.0f, 0.0f, nullptr);
-    if (e.get_rows_beyond_offside_row(at.own, at.y) >= 0 || (e.is_unchallenged(*this, false) && L == 0 && code != 0x1)) {
+    if (e.get_rows_beyond_offside_row(at.own, at.y) >= 0 ||
+        (e.is_unchallenged(*this, false) && L == 0 && code != 0x1)) {
         T -= 5000;
         R += trunc_ll(1500 * d - 1500);
         if (shootout) R += trunc_ll(2000 * d - 1500);
@@ -449,7 +462,8 @@ int MATCH_PLAYER::decide_on_ball(int mode)
                 R += 500;
             }
         }
-        if ((instructions & instruction_hold_up_ball) && at.opponents_half() && !at.on_goal_mouth() && !can_play) T += 3500;
+        if ((instructions & instruction_hold_up_ball) && at.opponents_half() && !at.on_goal_mouth() && !can_play)
+            T += 3500;
         if ((instructions & instruction_long_shots) && d >= 2 && d < 4.5)
             S += 400LL * random_number(static_cast<int>(ability[ability_long_shots])) + 2 * Hr;
     }
@@ -470,7 +484,8 @@ int MATCH_PLAYER::decide_on_ball(int mode)
     R += 100LL * F - 100LL * N - trunc_ll((400 - 15 * flair) * G * G);
 
     // 26. A moment of flair.
-    if (d >= 1 && draw(trunc_ll(10000 * d)) < static_cast<long long>(flair_draw) * flair_draw * flair_draw * flair_draw) {
+    if (d >= 1 &&
+        draw(trunc_ll(10000 * d)) < static_cast<long long>(flair_draw) * flair_draw * flair_draw * flair_draw) {
         if (!at.own_area() && d >= 2 && n < 2 && (at.opponents_half() || (decisions == 0 && creativity == 0)))
             R += draw(trunc_ll(dribbling * dribbling * dribbling + 3.0 * Hr + 10000 - static_cast<double>(P)));
         if (state < 4 && W < 2 && (d < 5 || (d < 7 && random_number(500) == 0))) {
@@ -487,7 +502,8 @@ int MATCH_PLAYER::decide_on_ball(int mode)
     }
 
     // 27. What the run costs.
-    long long J = -10LL * Hr - trunc_ll(100.0 * momentum) + trunc_ll(0.2 * (10000 - condition)) + 200LL * state * state * state;
+    long long J =
+        -10LL * Hr - trunc_ll(100.0 * momentum) + trunc_ll(0.2 * (10000 - condition)) + 200LL * state * state * state;
     if (Q && P >= 1 && (k == 94 || k == 8 || k == 7 || k == 6)) {
         J += P;
     } else if (cross_ball && wide_both) {
@@ -531,7 +547,8 @@ int MATCH_PLAYER::decide_on_ball(int mode)
         choice = option_run;
         value = R;
     }
-    if (value < T && ball_at_feet && !e.is_unchallenged(*this, true) && (action_kind != 16 || e.possession_count[at.own] < 12)) {
+    if (value < T && ball_at_feet && !e.is_unchallenged(*this, true) &&
+        (action_kind != 16 || e.possession_count[at.own] < 12)) {
         choice = option_take_on;
         value = T;
     }
@@ -603,9 +620,7 @@ int MATCH_PLAYER::decide_on_ball(int mode)
             clear_ball(e.ball_state, false);
         }
         return 0;
-    case option_played_away:
-        clear_ball(e.ball_state, false);
-        return 0;
+    case option_played_away: clear_ball(e.ball_state, false); return 0;
     case option_take_on:
         take_on(false);
         action_kind = 16;
@@ -620,8 +635,8 @@ int MATCH_PLAYER::decide_on_ball(int mode)
         std::int16_t event = 0;
         const int score = get_shot_score(type, event);
         const long long shot_value = quality_kept ? score / 2 + q / 2 : score;
-        shoot(type, static_cast<int>(std::clamp<long long>(shot_value, -32768, 32767)), event, e.check_advantage(), pressing.count,
-              pressing.players);
+        shoot(type, static_cast<int>(std::clamp<long long>(shot_value, -32768, 32767)), event, e.check_advantage(),
+              pressing.count, pressing.players);
         return 0;
     }
     default: break;
@@ -659,7 +674,8 @@ int MATCH_PLAYER::decide_on_ball(int mode)
             return 0;
         }
         MATCH_PLAYER* passer = e.last_passer;
-        if (Z != 0 && e.pass_receiver == this && passer && Hr >= -99 && passer->action_kind != 52 && passer->action_kind != 55) {
+        if (Z != 0 && e.pass_receiver == this && passer && Hr >= -99 && passer->action_kind != 52 &&
+            passer->action_kind != 55) {
             if (passer->stats[stat_chances_created] < 255) ++passer->stats[stat_chances_created];
             ball_play::add_rating(*passer, Hr / 3 + 275);
             e.build_up_value += 275;

@@ -238,7 +238,8 @@ TEST_F(BALL_DECISION, in_a_shoot_out_the_taker_only_shoots_or_runs)
             ++shots;
             EXPECT_EQ(engine->ball_holder, &taker);
         } else {
-            EXPECT_TRUE(taker.action_kind == 15 || taker.action_kind == 17 || taker.action_kind == 18) << taker.action_kind;
+            EXPECT_TRUE(taker.action_kind == 15 || taker.action_kind == 17 || taker.action_kind == 18)
+                << taker.action_kind;
             ++runs;
         }
     }
