@@ -1,7 +1,7 @@
 // The match played tick by tick: the frame every tick builds before the turns (offside rows, last lines,
 // turn order, the players nearest the ball and the marking of all 22), the stoppage that sets the players
 // out for a free kick (the review and the placement with its taker), and the ball play: the choice of the
-// pass receiver, a pass, and a pass met under a challenge.
+// pass receiver, a pass, a pass met under a challenge, and the holder's decision.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -223,6 +223,52 @@ void control_with_challenge(benchmark::State& state)
     state.counters["challenged"] = benchmark::Counter(static_cast<double>(challenged), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(control_with_challenge);
+
+// The holder's decision in open play, carried out: a midfielder on the ball in his place with the sides set
+// out around him; the ball is given back to him, where he stood, between decisions.
+void decide_on_ball_open_play(benchmark::State& state)
+{
+    auto engine = make_engine();
+    ZEV_MATCH_ENGINE& e = *engine;
+    e.referee.setup(&e, nullptr);
+    MATCH_PLAYER& holder = e.player(0, 6);
+    const int column = holder.zone_x;
+    const int row = holder.zone_y;
+    for (std::int16_t& value : holder.action_values) value = 300;
+    std::int64_t choices[4] = {};  // pass, take-on, run or shield, shot or ball played away
+    for (auto _ : state) {
+        e.restart_kind = 0;
+        e.clear_pending_foul();
+        e.flight_receiver = e.flight_passer = nullptr;
+        e.delayed_actor = nullptr;
+        e.delayed_action = 0;
+        if (holder.zone_x != column || holder.zone_y != row) holder.set_zone(column, row);
+        for (MATCH_PLAYER& p : e.players) {
+            // Anybody sent off on the way comes back: every decision meets the same sides.
+            if (p.squad_slot <= 10 && !p.on_pitch()) {
+                p.formation_slot = static_cast<std::int8_t>(p.squad_slot);
+                p.set_zone(column, row);
+            }
+            p.yellow_cards = p.red_cards = 0;
+            p.busy_ticks = 0;
+        }
+        e.ball_cell_x = static_cast<std::int8_t>(column);
+        e.ball_cell_y = static_cast<std::int8_t>(row);
+        e.ball_state = 0;
+        holder.take_possession();
+        holder.facing = 0;
+        holder.condition = 9000.0f;
+        holder.action_kind = 101;
+        holder.decide_on_ball(0);
+        const int kind = holder.action_kind;
+        ++choices[kind == 108 ? 0 : kind == 16 ? 1 : kind == 15 || kind == 17 || kind == 18 ? 2 : 3];
+        benchmark::DoNotOptimize(e.ball_holder);
+    }
+    const char* names[4] = {"pass", "take_on", "run", "shot_or_away"};
+    for (int k = 0; k < 4; ++k)
+        state.counters[names[k]] = benchmark::Counter(static_cast<double>(choices[k]), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(decide_on_ball_open_play);
 
 }  // namespace
 

@@ -344,8 +344,12 @@ public:
     bool has_free_run(int side, int column, int row) const;
     bool is_unchallenged(const MATCH_PLAYER& p, bool flag) const;
     bool can_step_to(const MATCH_PLAYER* p, int column, int row) const;
-    // The opponents in the player's cell bearing on him; `list` (room for 2) gets the two hardest.
-    int get_pressure(const MATCH_PLAYER& p, int& sum, std::vector<MATCH_PLAYER>* list) const;
+    // The opponents in the player's cell bearing on him; `list` gets the two hardest, the harder first.
+    struct PRESSING_LIST {
+        MATCH_PLAYER* players[2] = {};
+        int count = 0;
+    };
+    int get_pressure(const MATCH_PLAYER& p, int& sum, PRESSING_LIST* list) const;
     void advance_ball();
     MATCH_PLAYER* find_opponent_to_mark(MATCH_PLAYER& marker);
     bool choose_move_cell(MATCH_PLAYER& p, int& column, int& row, int flags);

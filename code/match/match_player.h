@@ -352,7 +352,10 @@ struct MATCH_PLAYER {
     // The later stages of the tick play: each reports that it is not built and does nothing.
     void support_attack(int flag);
     void defend();
-    void decide_on_ball(int mode);
+    // The holder's decision on his turn (mode 0 in open play, 4 in a shoot-out): a pending restart taken, else
+    // a pass, a take-on, a shot, a run with the ball or the ball played away. In a shoot-out 1 when he chose
+    // to shoot (the shoot-out strikes it), else 0.
+    int decide_on_ball(int mode);
     // One step (sometimes two) towards a cell. Kinds 15, 17 and 18 are the holder's runs, which the opponents
     // challenge; -1 is a plain move and 256 a move made even towards his own cell. The mode is the holder's
     // decision mode (0 in open play, 4 in a shoot-out). No caller relies on the answer.

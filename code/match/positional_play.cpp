@@ -248,17 +248,18 @@ bool ZEV_MATCH_ENGINE::can_step_to(const MATCH_PLAYER* p, int column, int row) c
     return p->get_marking_draw() != 0 && restart_kind == 0;
 }
 
-int ZEV_MATCH_ENGINE::get_pressure(const MATCH_PLAYER& g, int& sum, std::vector<MATCH_PLAYER>* list) const
+int ZEV_MATCH_ENGINE::get_pressure(const MATCH_PLAYER& g, int& sum, PRESSING_LIST* list) const
 {
     sum = 0;
     int count = 0;
+    if (list) list->count = 0;
     if (!is_on_grid(g.zone_x, g.zone_y)) return 0;
     const ZONE_LIST& cell = zone_table[g.zone_x][g.zone_y][1 - (g.side & 1)];
-    const MATCH_PLAYER* hardest[2] = {};
+    MATCH_PLAYER* hardest[2] = {};
     int hardest_e[2] = {5, 5};
     const double runner = g.momentum / 20.0 + g.tick_off_the_ball;
     for (int k = 0; k < cell.count; ++k) {
-        const MATCH_PLAYER* o = cell.players[k];
+        MATCH_PLAYER* o = cell.players[k];
         if (!o || !o->on_pitch()) continue;
         int e;
         if (g.is_marked_by(o)) {
@@ -282,8 +283,8 @@ int ZEV_MATCH_ENGINE::get_pressure(const MATCH_PLAYER& g, int& sum, std::vector<
         }
     }
     if (list) {
-        for (const MATCH_PLAYER* o : hardest)
-            if (o) list->push_back(*o);
+        for (MATCH_PLAYER* o : hardest)
+            if (o) list->players[list->count++] = o;
     }
     return count;
 }

@@ -146,8 +146,15 @@ void ZEV_MATCH_ENGINE::take_shootout_kick(int kind)
         if (x != 0.0) sum += random_number(static_cast<int>(sum * x));
         if (kind == played_kick) {
             place_shootout_kick(*taker, keeper, sum);
-            // The goalkeeper's stance and the taker's own run-up join here once the holder's decision and the
-            // defending are built; until then the taker strikes at once.
+            // Up to five rounds of the keeper's stance and the taker's decision with the ball; a decision to
+            // shoot ends them. Each round costs both a busy tick they still have.
+            for (int round = 0; round < 5 && ball_holder == taker && ball_state != -1 && restart_kind == 0; ++round) {
+                if (keeper) keeper->defend();
+                const bool acted = restart_kind == 0 && taker->decide_on_ball(4) == 1;
+                for (MATCH_PLAYER* p : {taker, keeper})
+                    if (p && p->busy_ticks > 0) p->add_busy_ticks(-1);
+                if (acted) break;
+            }
             if (ball_holder == taker && ball_state != -1 && restart_kind == 0) {
                 std::uint8_t type = 255;
                 std::int16_t event = 0;

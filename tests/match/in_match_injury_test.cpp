@@ -154,8 +154,10 @@ protected:
         engine->apply_knock(4, 60, p, nullptr);
         ASSERT_EQ(engine->injury_pending, 1);
         ASSERT_EQ(p.knocked, 1);
-        // The ball goes out for a throw-in: the next turn sees the dead ball.
-        restart(2, 1, 0, 5);
+        // A restart is taken at once, so the player waits for a turn that leaves the ball dead: a penalty
+        // against a keeper alone (nobody else of side 1 hurt on the way).
+        keep_only(1, {0});
+        restart(5, 0, 4, 10);
         for (int tick = 0; tick < 30 && engine->injury_pending; ++tick) {
             engine->step(1);
             ASSERT_EQ(broken_rules(), "") << tick;

@@ -144,6 +144,14 @@ protected:
             p.formation_slot = slot_substituted;
         }
     }
+    // Back to the first minute of the first half, for scenes that would outlast a match.
+    void rewind_clock()
+    {
+        engine->clock = 0;
+        engine->period_end = first_half_end;
+        last_clock_ = 0;
+        last_period_end_ = first_half_end;
+    }
     // The events posted so far, and how many since such a mark have the id.
     std::size_t mark() const { return engine->handler->events().size(); }
     int posted_since(std::size_t from, int id) const

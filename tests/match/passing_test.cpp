@@ -444,6 +444,7 @@ TEST_F(PASSING, scenes_every_kind_reaches_its_receiver_is_intercepted_or_goes_ou
     const int kinds[] = {6, 7, 8, 9, 11, 30, 31, 52, 54, 55, 60, 61, 62, 90, 91, 92, 93, 94};
     int outcomes[4] = {};  // controlled, intercepted or contested, out of play, still loose
     for (const int kind : kinds) {
+        rewind_clock();  // the scenes of all kinds together would outlast a match
         for (int n = 0; n < 40; ++n) {
             set_out_for_kick_off();
             MATCH_PLAYER& h = in_slot(0, 6);
@@ -468,16 +469,23 @@ TEST_F(PASSING, scenes_every_kind_reaches_its_receiver_is_intercepted_or_goes_ou
             const int count = engine->delayed_action;
             // A misdirected ball waits for the receiver's run to it, which is not this scene's play.
             const bool at_feet = engine->ball_cell_x == w.zone_x && engine->ball_cell_y == w.zone_y;
+            // A receiver who takes the ball may play it on at once (and have it back), so taking it is read
+            // from the passer's completed passes.
+            const int completed = h.stats[stat_passes_completed];
             int ticks = 0;
-            while (engine->restart_kind == 0 && engine->delayed_actor == &w && ticks < count + 2) {
+            while (engine->restart_kind == 0 && engine->delayed_actor == &w && h.stats[stat_passes_completed] == completed &&
+                   ticks < count + 2) {
                 engine->step(1);
                 ASSERT_EQ(broken_rules(), "") << kind;
                 ++ticks;
             }
+            const bool taken = h.stats[stat_passes_completed] != completed;
             if (at_feet && engine->restart_kind == 0) {
-                EXPECT_NE(engine->delayed_actor, &w) << kind << " not met after " << ticks << " ticks, count " << count;
+                EXPECT_TRUE(taken || engine->delayed_actor != &w) << kind << " not met after " << ticks << " ticks, count " << count;
             }
-            if (engine->restart_kind != 0) {
+            if (taken) {
+                ++outcomes[0];
+            } else if (engine->restart_kind != 0) {
                 const int bx = engine->ball_cell_x;
                 const int by = engine->ball_cell_y;
                 if (!is_on_grid(bx, by)) {

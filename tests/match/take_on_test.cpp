@@ -296,10 +296,13 @@ TEST_F(TAKE_ON, equal_challengers_for_a_dropping_ball_go_to_side_1_and_a_last_ma
         ASSERT_EQ(broken_rules(), "");
         if (!winner) continue;
         ++won[winner->side & 1];
-        if (winner == &away && away.action_kind == 21) {
+        // The winner may act on the ball at once, so the header is read from his counters.
+        if (winner == &away && away.stats[stat_headers_won] > 0) {
             ++headers;
             EXPECT_EQ(away.stats[stat_threatening_headers], decisive + 1);
-            EXPECT_GE(away.match_rating, rating + 4 + 40 + 300 - 25);
+            if (away.action_kind == 21) {
+                EXPECT_GE(away.match_rating, rating + 4 + 40 + 300 - 25);
+            }
         }
         away.stats[stat_threatening_headers] = 0;
         away.stats[stat_headers] = away.stats[stat_headers_won] = 0;
