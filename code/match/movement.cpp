@@ -37,18 +37,6 @@ void add_stat(MATCH_PLAYER& p, int index)
     if (p.stats[index] < 255) ++p.stats[index];
 }
 
-// The row a position code stands for by its first role bit, for the fatigue of a player between two roles.
-int role_row(int code)
-{
-    if (code & 0x1) return 0;
-    if (code & 0x4) return 1;
-    if (code & 0x8) return 2;
-    if (code & 0x10) return 3;
-    if (code & 0x20) return 4;
-    if (code & 0x40) return 5;
-    return 3;
-}
-
 // What a step over the distance costs on this ground, in this weather, for his roles and instructions.
 float move_cost(const ZEV_MATCH_ENGINE& e, const MATCH_PLAYER& p, float distance)
 {
@@ -71,7 +59,7 @@ float move_cost(const ZEV_MATCH_ENGINE& e, const MATCH_PLAYER& p, float distance
     const int code = e.get_slot_position_code(p);
     const int second = e.get_slot_second_code(p);
     if (code != second) {
-        if (std::abs(role_row(code) - role_row(second)) < 2) {
+        if (std::abs(position_row(code) - position_row(second)) < 2) {
             d *= ((code | second) & 0x4) ? 1.15 - 0.005 * stamina : 1.2 - 0.005 * stamina;
         } else {
             d *= 1.25 - 0.005 * stamina;
