@@ -350,6 +350,73 @@ TEST_F(MOVEMENT, a_loose_ball_is_intercepted_collected_or_left_for_the_team_mate
     }
 }
 
+// With nobody near, a run of kind 18 is told by where it goes, the first of the places that applies; the
+// away side's places are the home side's mirrored.
+TEST_F(MOVEMENT, a_run_with_nobody_near_is_told_by_the_first_place_that_applies_for_either_side)
+{
+    keep_only(0, {0, 9});
+    keep_only(1, {0, 9});
+    struct CASE {
+        int x0, y0, x1, y1;  // for the home side; the away side runs the mirrored cells
+        int last_action;
+        int event;
+    };
+    const CASE cases[] = {
+        {4, 9, 4, 10, 101, 8016}, {1, 10, 1, 11, 101, 8534}, {4, 5, 4, 6, 101, 8017}, {4, 4, 4, 3, 101, 8020},
+        {1, 9, 2, 9, 101, 8014},  {2, 7, 1, 7, 101, 8018},   {6, 7, 7, 7, 101, 8019}, {4, 7, 4, 8, 17, 8012},
+        {4, 10, 4, 11, 101, 8401}, {4, 1, 4, 2, 101, 8403},  {4, 7, 4, 8, 101, 8402},
+    };
+    const int places[] = {8016, 8534, 8017, 8020, 8014, 8018, 8019, 8562, 8012, 8401, 8403, 8402};
+    for (const int side : {0, 1}) {
+        MATCH_PLAYER& h = in_slot(side, 9);
+        place(in_slot(1 - side, 9), 0, 5);  // out of the way
+        for (const CASE& c : cases) {
+            const int x0 = side == 0 ? c.x0 : 8 - c.x0;
+            const int y0 = side == 0 ? c.y0 : 11 - c.y0;
+            const int x1 = side == 0 ? c.x1 : 8 - c.x1;
+            const int y1 = side == 0 ? c.y1 : 11 - c.y1;
+            ready_holder(h, x0, y0);
+            h.action_kind = static_cast<std::int16_t>(c.last_action);
+            h.action_values[18] = 300;
+            h.time_on_ball = 400;
+            const std::size_t from = mark();
+            h.move_to(x1, y1, 18, false, 0);
+            ASSERT_EQ(h.zone_x, x1);
+            ASSERT_EQ(h.zone_y, y1);
+            for (const int id : places) EXPECT_EQ(posted_since(from, id), id == c.event ? 1 : 0) << side << " " << c.event << " " << id;
+        }
+    }
+    EXPECT_EQ(broken_rules(), "");
+}
+
+// A run over a line takes the ball out of play (a throw-in, or off an end line a corner or goal kick), while
+// the runner stays on the pitch; a player off the ball heading off the pitch stops at its edge.
+TEST_F(MOVEMENT, a_run_over_the_line_puts_the_ball_out_and_the_runner_stays_on_the_pitch)
+{
+    keep_only(1, {0});
+    MATCH_PLAYER& h = in_slot(0, 9);
+    ready_holder(h, 8, 6);
+    h.action_values[17] = 300;
+    h.time_on_ball = 400;
+    const std::size_t from = mark();
+    h.move_to(9, 6, 17, false, 0);
+    EXPECT_EQ(h.zone_x, 8);
+    EXPECT_EQ(engine->restart_kind, 2);
+    EXPECT_EQ(engine->possession_side, 1);
+    EXPECT_EQ(engine->ball_holder, nullptr);
+    EXPECT_EQ(posted_since(from, 8054), 1);
+
+    MATCH_PLAYER& p = in_slot(0, 6);
+    engine->restart_kind = 0;
+    ball_at(4, 5);
+    ready_runner(p, 0, 4);
+    p.facing = 270;
+    p.tick_pace = 32;
+    p.move_to(-3, 4, -1, false, 0);
+    EXPECT_EQ(p.zone_x, 0);
+    EXPECT_EQ(broken_rules(), "");
+}
+
 // The step back is one row towards his own goal (never past the goal line), or straight onto the row behind
 // his side's last line.
 TEST_F(MOVEMENT, the_step_back_goes_one_row_towards_his_own_goal_or_onto_the_line)
