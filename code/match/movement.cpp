@@ -2,6 +2,7 @@
 // holder's run against a challenge with its outcome, the commentary on where he goes, fatigue and a loose
 // ball picked up on the way; and the step back towards his own goal.
 #include <algorithm>
+#include <cstdlib>
 
 #include "base/random.h"
 #include "base/report.h"
