@@ -9,6 +9,7 @@
 #include "code/database/national_sides.h"
 #include "code/database/records/database_tables.h"
 #include "code/match/match_engine.h"
+#include "code/match/play_common.h"
 #include "code/services/contracts.h"
 #include "code/services/fixtures.h"
 #include "code/services/service_slot.h"
@@ -39,18 +40,6 @@ int heavy_ground_cap(int value, int sum)
 }
 
 bool flank(int code) { return (code & (0x80 | 0x800)) != 0; }
-
-// The row of the pitch a position code plays in: goalkeeper 0 .. forward 5; any other code counts as midfield.
-int position_row(int code)
-{
-    if (code & 0x1) return 0;
-    if (code & 0x4) return 1;
-    if (code & 0x8) return 2;
-    if (code & 0x10) return 3;
-    if (code & 0x20) return 4;
-    if (code & 0x40) return 5;
-    return 3;
-}
 
 // A natural goalkeeper with no outfield position to speak of.
 bool keeper_only(const PLAYER& p)
@@ -224,7 +213,7 @@ void MATCH_PLAYER::calculate_ability_values()
             position_base *= 0.975f;
         }
     }
-    if (((pos | extra) & 0x04) && pos != extra) position_base *= std::abs(position_row(pos) - position_row(extra)) < 2 ? 0.95f : 0.875f;
+    if (((pos | extra) & 0x04) && pos != extra) position_base *= std::abs(ball_play::position_row(pos) - ball_play::position_row(extra)) < 2 ? 0.95f : 0.875f;
     const float positioning = (position_base * 2 + m - 0.6f * f + static_cast<float>(captain.w)) * 0.1f +
                               tactical(0.5f - 0.02f * manager_byte_14, 0.125f);
     v[ability_positioning] = at_least_zero(std::pow(at_least_zero(positioning), 2.2f) * 0.05f + 1);

@@ -1,5 +1,4 @@
-// The stages of the tick play that later work builds: defending, supporting the attack, the move towards a
-// cell and the step back.
+// The stages of the tick play that later work builds: defending and supporting the attack.
 // Until each is built it notes once per match that it was asked for and does nothing.
 #include "base/report.h"
 #include "code/match/match_engine.h"
@@ -9,8 +8,6 @@ namespace {
 enum UNBUILT : int {
     unbuilt_defend,
     unbuilt_support_attack,
-    unbuilt_move_to,
-    unbuilt_step_back,
 };
 
 }  // namespace
@@ -35,11 +32,3 @@ void report(const MATCH_PLAYER& p, int stage, const char* name)
 void MATCH_PLAYER::defend() { report(*this, unbuilt_defend, "MATCH_PLAYER::defend"); }
 
 void MATCH_PLAYER::support_attack(int) { report(*this, unbuilt_support_attack, "MATCH_PLAYER::support_attack"); }
-
-std::uint8_t MATCH_PLAYER::move_to(int, int, int, bool, int)
-{
-    report(*this, unbuilt_move_to, "MATCH_PLAYER::move_to");
-    return 0;
-}
-
-void MATCH_PLAYER::step_back(bool) { report(*this, unbuilt_step_back, "MATCH_PLAYER::step_back"); }

@@ -75,11 +75,7 @@ void ZEV_MATCH_ENGINE::record_last_touch(int side)
     if (possession_count[1 - side] > 0) possession_count[1 - side] = static_cast<std::int8_t>(possession_count[1 - side] - 10);
 }
 
-namespace {
-
-// The note a challenger whose foul on a pass was punished by a dismissal for violent conduct leaves for
-// after the match (the statistic that gates it is read from the player's record).
-void note_pass_foul_reaction(ZEV_MATCH_ENGINE& e, const MATCH_PLAYER& challenger, const MATCH_PLAYER& passer, const MATCH_OFFICIAL::VERDICT& v)
+void ball_play::note_foul_reaction(ZEV_MATCH_ENGINE& e, const MATCH_PLAYER& challenger, const MATCH_PLAYER& passer, const MATCH_OFFICIAL::VERDICT& v)
 {
     if (v.offence != offence_sent_off && v.offence != offence_professional_red) return;
     if (v.reason != 5 && v.reason != 10 && v.reason != 11) return;
@@ -105,7 +101,6 @@ void note_pass_foul_reaction(ZEV_MATCH_ENGINE& e, const MATCH_PLAYER& challenger
     e.reaction_list.push_back(note);
 }
 
-}  // namespace
 
 int MATCH_PLAYER::pass(int fx, int fy, int kind, std::uint8_t& flag, MATCH_PLAYER* receiver, int tx, int ty)
 {
@@ -210,7 +205,7 @@ int MATCH_PLAYER::pass(int fx, int fy, int kind, std::uint8_t& flag, MATCH_PLAYE
                     const float factor = e.referee_punish_foul(ch, this, verdict, professional, false);
                     e.whistle_challenge_foul(ch, this, ckind, verdict, factor);
                     add_rating(ch, -25);
-                    note_pass_foul_reaction(e, ch, *this, verdict);
+                    ball_play::note_foul_reaction(e, ch, *this, verdict);
                     return 0;
                 }
             }

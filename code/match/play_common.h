@@ -53,6 +53,17 @@ inline int challenge_foul_event(int kind)
     }
 }
 
+// The note a challenger whose foul was punished by a dismissal for violent conduct leaves for after the
+// match, against the player he fouled (the statistic that gates it is read from his record).
+void note_foul_reaction(ZEV_MATCH_ENGINE& e, const MATCH_PLAYER& challenger, const MATCH_PLAYER& victim, const MATCH_OFFICIAL::VERDICT& v);
+
+// The row of the pitch a position code plays in by its first role bit: goalkeeper 0 .. forward 5; any other
+// code counts as midfield.
+constexpr int position_row(int code)
+{
+    return (code & 0x1) ? 0 : (code & 0x4) ? 1 : (code & 0x8) ? 2 : (code & 0x10) ? 3 : (code & 0x20) ? 4 : (code & 0x40) ? 5 : 3;
+}
+
 // A midfielder or attacking midfielder on a flank; a defender or sweeper.
 constexpr bool is_wide_midfielder(int code) { return (code & (0x10 | 0x20)) && (code & (0x80 | 0x800)); }
 constexpr bool is_back(int code) { return (code & (0x2 | 0x4)) != 0; }

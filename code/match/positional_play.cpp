@@ -3,6 +3,7 @@
 // up and which cell a player moves into.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 #include <vector>
 
@@ -372,7 +373,9 @@ MATCH_PLAYER* ZEV_MATCH_ENGINE::find_opponent_to_mark(MATCH_PLAYER& m)
         // Within 1.5 of a cell are the eight cells around it, his own counting three times; the lists hold
         // exactly the players of his side on the pitch, and a goalkeeper is no cover.
         const int own = x.side & 1;
-        const std::uint16_t* codes = formations[own].general_position;
+        // The formation is a packed record: its codes are copied out, never read through a pointer into it.
+        std::uint16_t codes[11];
+        std::memcpy(codes, formations[own].general_position, sizeof codes);
         const int first_column = std::max(xc - 1, 0);
         const int last_column = std::min(xc + 1, pitch_columns - 1);
         const int first_row = std::max(xr - 1, 0);
