@@ -1,5 +1,5 @@
-// The stages of the tick play that later work builds: the holder's decision, defending, supporting the
-// attack, the move towards a cell and the step back.
+// The stages of the tick play that later work builds: the holder's decision, the move towards a cell and the
+// step back.
 // Until each is built it notes once per match that it was asked for and does nothing.
 #include "base/report.h"
 #include "code/match/match_engine.h"
@@ -7,9 +7,7 @@
 namespace {
 
 enum UNBUILT : int {
-    unbuilt_defend,
     unbuilt_decide_on_ball,
-    unbuilt_support_attack,
     unbuilt_move_to,
     unbuilt_step_back,
 };
@@ -33,11 +31,7 @@ void report(const MATCH_PLAYER& p, int stage, const char* name)
 
 }  // namespace
 
-void MATCH_PLAYER::defend() { report(*this, unbuilt_defend, "MATCH_PLAYER::defend"); }
-
 void MATCH_PLAYER::decide_on_ball(int) { report(*this, unbuilt_decide_on_ball, "MATCH_PLAYER::decide_on_ball"); }
-
-void MATCH_PLAYER::support_attack(int) { report(*this, unbuilt_support_attack, "MATCH_PLAYER::support_attack"); }
 
 std::uint8_t MATCH_PLAYER::move_to(int, int, int, bool, int)
 {
