@@ -2,10 +2,12 @@
 // scratch folder of the benchmark's own for the game's temporary files, and a fixed seed.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "base/random.h"
 #include "code/comp/key_nation.h"
@@ -20,6 +22,7 @@
 #include "code/shell/human_turn.h"
 #include "code/shell/new_game.h"
 #include "code/shell/service_wiring.h"
+#include "code/services/fixtures.h"
 
 namespace bench {
 
@@ -49,6 +52,43 @@ bool new_game(const std::string& scratch_name, std::int32_t seed, PLAYS plays)
     game_state().today = database_start_date();
     seed_random_numbers(seed);
     return initialise_game_data() == 1;
+}
+
+// Two clubs of one division, home and away.
+struct PAIRING {
+    CLUB* home;
+    CLUB* away;
+};
+
+// Every ordered pair of clubs of one division with 16 players or more, in the game made now.
+inline std::vector<PAIRING> division_pairings()
+{
+    std::vector<PAIRING> result;
+    DATABASE_TABLES& db = database_tables();
+    std::vector<std::vector<CLUB*>> divisions(static_cast<std::size_t>(std::max(db.comps.allocated(), 1)));
+    for (CLUB& club : db.clubs.counted()) {
+        int players = 0;
+        for (int k = 0; k < 50; ++k)
+            if (const STAFF* person = db.staff.get(club.squad[k]); person && db.players.get(person->player)) ++players;
+        if (players >= 16 && club.division >= 0 && club.division < db.comps.allocated())
+            divisions[static_cast<std::size_t>(club.division)].push_back(&club);
+    }
+    for (const auto& division : divisions)
+        for (std::size_t i = 0; i < division.size(); ++i)
+            for (std::size_t j = 0; j < division.size(); ++j)
+                if (i != j) result.push_back({division[i], division[j]});
+    return result;
+}
+
+// The league match of the pair.
+inline MATCH_FIXTURE pairing_fixture(const PAIRING& pair)
+{
+    MATCH_FIXTURE fixture;
+    fixture.home = pair.home;
+    fixture.away = pair.away;
+    fixture.comp_id = pair.home->division;
+    fixture.squad = 0x35;
+    return fixture;
 }
 
 }  // namespace bench

@@ -28,48 +28,20 @@
 
 namespace {
 
-struct PAIRING {
-    CLUB* home;
-    CLUB* away;
-};
+using bench::PAIRING;
 
 // A new game of every playable nation (players' relative attributes, conditions and contracts as the game
 // has them), and every pair of clubs of one division with 16 players or more.
 const std::vector<PAIRING>& pairings()
 {
     static const std::vector<PAIRING> pairs = [] {
-        std::vector<PAIRING> result;
-        if (!bench::new_game("tactivo_bench_quick_match", 4321, [](const NATION&) { return true; })) return result;
+        if (!bench::new_game("tactivo_bench_quick_match", 4321, [](const NATION&) { return true; })) return std::vector<PAIRING>{};
         // The game's records go before the program's own statics do.
         std::atexit([] { clean_up_game(0); });
         seed_random_numbers(12345);
-        DATABASE_TABLES& db = database_tables();
-        std::vector<std::vector<CLUB*>> divisions(static_cast<std::size_t>(std::max(db.comps.allocated(), 1)));
-        for (CLUB& club : db.clubs.counted()) {
-            int players = 0;
-            for (int k = 0; k < 50; ++k)
-                if (const STAFF* person = db.staff.get(club.squad[k]); person && db.players.get(person->player)) ++players;
-            if (players >= 16 && club.division >= 0 && club.division < db.comps.allocated())
-                divisions[static_cast<std::size_t>(club.division)].push_back(&club);
-        }
-        for (const auto& division : divisions) {
-            for (std::size_t i = 0; i < division.size(); ++i)
-                for (std::size_t j = 0; j < division.size(); ++j)
-                    if (i != j) result.push_back({division[i], division[j]});
-        }
-        return result;
+        return bench::division_pairings();
     }();
     return pairs;
-}
-
-MATCH_FIXTURE make_fixture(const PAIRING& pair)
-{
-    MATCH_FIXTURE fixture;
-    fixture.home = pair.home;
-    fixture.away = pair.away;
-    fixture.comp_id = pair.home->division;
-    fixture.squad = 0x35;
-    return fixture;
 }
 
 void quick_match_setup(benchmark::State& state)
@@ -81,7 +53,7 @@ void quick_match_setup(benchmark::State& state)
     }
     std::size_t next = 0;
     for (auto _ : state) {
-        MATCH_FIXTURE fixture = make_fixture(pairs[next++ % pairs.size()]);
+        MATCH_FIXTURE fixture = bench::pairing_fixture(pairs[next++ % pairs.size()]);
         auto engine = std::make_unique<ZEV_MATCH_ENGINE>();
         benchmark::DoNotOptimize(engine->setup(&fixture, 1, nullptr, 0));
     }
@@ -98,7 +70,7 @@ void quick_match_step(benchmark::State& state)
     std::size_t next = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        MATCH_FIXTURE fixture = make_fixture(pairs[next++ % pairs.size()]);
+        MATCH_FIXTURE fixture = bench::pairing_fixture(pairs[next++ % pairs.size()]);
         auto engine = std::make_unique<ZEV_MATCH_ENGINE>();
         engine->setup(&fixture, 1, nullptr, 0);
         state.ResumeTiming();
@@ -123,7 +95,7 @@ void quick_match_realism(benchmark::State& state)
         int goals = 0, home = 0, draw = 0, away = 0, stronger = 0, decided = 0, abler = 0, abler_decided = 0;
         for (int n = 0; n < matches; ++n) {
             const PAIRING& pair = pairs[static_cast<std::size_t>(random_number(static_cast<std::int32_t>(pairs.size())))];
-            MATCH_FIXTURE fixture = make_fixture(pair);
+            MATCH_FIXTURE fixture = bench::pairing_fixture(pair);
             auto engine = std::make_unique<ZEV_MATCH_ENGINE>();
             engine->setup(&fixture, 1, nullptr, 0);
             engine->step(255);

@@ -19,46 +19,19 @@
 
 namespace {
 
-struct PAIRING {
-    CLUB* home;
-    CLUB* away;
-};
+using bench::PAIRING;
 
 // A new game of every playable nation, and every pair of clubs of one division with 16 players or more.
 const std::vector<PAIRING>& pairings()
 {
     static const std::vector<PAIRING> pairs = [] {
-        std::vector<PAIRING> result;
-        if (!bench::new_game("tactivo_bench_whole_match", 4321, [](const NATION&) { return true; })) return result;
+        if (!bench::new_game("tactivo_bench_whole_match", 4321, [](const NATION&) { return true; })) return std::vector<PAIRING>{};
         std::atexit([] { clean_up_game(0); });
         match_engine_settings().tick_play_on = true;
         seed_random_numbers(2468);
-        DATABASE_TABLES& db = database_tables();
-        std::vector<std::vector<CLUB*>> divisions(static_cast<std::size_t>(std::max(db.comps.allocated(), 1)));
-        for (CLUB& club : db.clubs.counted()) {
-            int players = 0;
-            for (int k = 0; k < 50; ++k)
-                if (const STAFF* person = db.staff.get(club.squad[k]); person && db.players.get(person->player)) ++players;
-            if (players >= 16 && club.division >= 0 && club.division < db.comps.allocated())
-                divisions[static_cast<std::size_t>(club.division)].push_back(&club);
-        }
-        for (const auto& division : divisions)
-            for (std::size_t i = 0; i < division.size(); ++i)
-                for (std::size_t j = 0; j < division.size(); ++j)
-                    if (i != j) result.push_back({division[i], division[j]});
-        return result;
+        return bench::division_pairings();
     }();
     return pairs;
-}
-
-MATCH_FIXTURE make_fixture(const PAIRING& pair)
-{
-    MATCH_FIXTURE fixture;
-    fixture.home = pair.home;
-    fixture.away = pair.away;
-    fixture.comp_id = pair.home->division;
-    fixture.squad = 0x35;
-    return fixture;
 }
 
 // Plays the set-up engine to its end one tick a step; false when it did not end within the bound.
@@ -81,7 +54,7 @@ void whole_match_played(benchmark::State& state)
     std::size_t next = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        MATCH_FIXTURE fixture = make_fixture(pairs[next++ % pairs.size()]);
+        MATCH_FIXTURE fixture = bench::pairing_fixture(pairs[next++ % pairs.size()]);
         auto engine = std::make_unique<ZEV_MATCH_ENGINE>();
         engine->setup(&fixture, 0, nullptr, 0);
         state.ResumeTiming();
@@ -105,7 +78,7 @@ void whole_match_figures(benchmark::State& state)
         long quick = 0;
         for (int n = 0; n < matches; ++n) {
             const PAIRING& pair = pairs[static_cast<std::size_t>(random_number(static_cast<std::int32_t>(pairs.size())))];
-            MATCH_FIXTURE fixture = make_fixture(pair);
+            MATCH_FIXTURE fixture = bench::pairing_fixture(pair);
             auto engine = std::make_unique<ZEV_MATCH_ENGINE>();
             engine->setup(&fixture, 0, nullptr, 0);
             quick += engine->quick_mode != 0;
