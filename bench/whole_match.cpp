@@ -25,11 +25,8 @@ using bench::PAIRING;
 const std::vector<PAIRING>& pairings()
 {
     static const std::vector<PAIRING> pairs = [] {
-        if (!bench::new_game("tactivo_bench_whole_match", 4321, [](const NATION&) { return true; })) return std::vector<PAIRING>{};
-        std::atexit([] { clean_up_game(0); });
         match_engine_settings().tick_play_on = true;
-        seed_random_numbers(2468);
-        return bench::division_pairings();
+        return bench::new_game_pairings("tactivo_bench_whole_match", 4321, 2468);
     }();
     return pairs;
 }
@@ -46,20 +43,7 @@ bool play_out(ZEV_MATCH_ENGINE& engine)
 
 void whole_match_played(benchmark::State& state)
 {
-    const auto& pairs = pairings();
-    if (pairs.empty()) {
-        state.SkipWithError("the game could not be made");
-        return;
-    }
-    std::size_t next = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        MATCH_FIXTURE fixture = bench::pairing_fixture(pairs[next++ % pairs.size()]);
-        auto engine = std::make_unique<ZEV_MATCH_ENGINE>();
-        engine->setup(&fixture, 0, nullptr, 0);
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(play_out(*engine));
-    }
+    bench::time_matches(state, pairings(), 0, play_out);
     state.counters["aim_ms"] = 2.0;
 }
 BENCHMARK(whole_match_played)->Unit(benchmark::kMillisecond);
@@ -68,34 +52,27 @@ BENCHMARK(whole_match_played)->Unit(benchmark::kMillisecond);
 void whole_match_figures(benchmark::State& state)
 {
     const auto& pairs = pairings();
-    if (pairs.empty()) {
-        state.SkipWithError("the game could not be made");
-        return;
-    }
+    if (!bench::have_pairs(state, pairs)) return;
     const int matches = static_cast<int>(state.range(0));
     for (auto _ : state) {
         long goals = 0, home = 0, draw = 0, away = 0, shots = 0, cards = 0, knocks = 0, substitutions = 0, unfinished = 0;
         long quick = 0;
-        for (int n = 0; n < matches; ++n) {
-            const PAIRING& pair = pairs[static_cast<std::size_t>(random_number(static_cast<std::int32_t>(pairs.size())))];
-            MATCH_FIXTURE fixture = bench::pairing_fixture(pair);
-            auto engine = std::make_unique<ZEV_MATCH_ENGINE>();
-            engine->setup(&fixture, 0, nullptr, 0);
-            quick += engine->quick_mode != 0;
-            unfinished += !play_out(*engine);
-            const int h = engine->team_stats[0].goals;
-            const int a = engine->team_stats[1].goals;
+        bench::play_random_matches(pairs, 0, matches, [&](ZEV_MATCH_ENGINE& engine, MATCH_FIXTURE&) {
+            quick += engine.quick_mode != 0;
+            unfinished += !play_out(engine);
+            const int h = engine.team_stats[0].goals;
+            const int a = engine.team_stats[1].goals;
             goals += h + a;
             home += h > a;
             draw += h == a;
             away += h < a;
-            for (const TEAM_STATS& side : engine->team_stats) {
+            for (const TEAM_STATS& side : engine.team_stats) {
                 shots += side.shots;
                 cards += side.bookings + side.dismissals;
             }
-            knocks += engine->knock_count;
-            for (const MATCH_PLAYER& p : engine->players) substitutions += p.substitution_minute >= 0;
-        }
+            knocks += engine.knock_count;
+            for (const MATCH_PLAYER& p : engine.players) substitutions += p.substitution_minute >= 0;
+        });
         const double m = matches;
         state.counters["goals_a_match"] = static_cast<double>(goals) / m;
         state.counters["home_share"] = static_cast<double>(home) / m;
