@@ -330,5 +330,56 @@ TEST_F(DEFENDING, a_marker_lets_his_man_go_to_the_trap_only_when_the_man_stands_
     }
 }
 
+TEST_F(DEFENDING, every_player_moving_without_the_ball_keeps_the_rules_of_the_match)
+{
+    // Scenes drawn at random (the ball's cell and state, who has it, the trap, the marking the tick loop
+    // assigns): every player off the ball takes his move, and the rules hold after each.
+    seed_random_numbers(71);
+    int moves = 0;
+    for (int scene = 0; scene < 600; ++scene) {
+        formation(scene & 1).team_instructions ^= 0x400;
+        ball_at(random_number(pitch_columns), random_number(pitch_rows));
+        engine->ball_state = static_cast<std::int8_t>(random_number(7) - 1);
+        engine->restart_kind = 0;
+        engine->delayed_action = static_cast<std::int8_t>(random_number(4) == 0);
+        const int possession = random_number(3) - 1;
+        engine->possession_side = static_cast<std::int8_t>(possession);
+        engine->flight_receiver = nullptr;
+        if (possession >= 0) {
+            MATCH_PLAYER& holder = in_slot(possession, 1 + random_number(10));
+            place(holder, engine->ball_cell_x, engine->ball_cell_y);
+            give_ball(holder);
+        } else if (random_number(2) == 0) {
+            engine->flight_receiver = &in_slot(random_number(2), 1 + random_number(10));
+        }
+        engine->update_offside_rows();
+        engine->find_last_lines();
+        engine->build_turn_order();
+        engine->update_ball_neighbours();
+        for (int i = 0; i < engine->turn_count; ++i) {
+            MATCH_PLAYER* p = engine->turn_order[i];
+            p->marker_count = 0;
+            p->markers[0] = p->markers[1] = p->markers[2] = nullptr;
+            p->marking_target = nullptr;
+        }
+        for (int i = 0; i < engine->turn_count; ++i) engine->assign_marking(*engine->turn_order[i]);
+        for (MATCH_PLAYER& p : engine->players) {
+            if (!p.on_pitch() || engine->ball_holder == &p) continue;
+            p.draw_tick_values();
+            p.busy_ticks = 0;
+            const MATCH_PLAYER* had_ball = engine->ball_holder;
+            if (p.supports_off_the_ball())
+                p.support_attack(0);
+            else
+                p.defend();
+            ++moves;
+            const std::string broken = broken_rules();
+            ASSERT_EQ(broken, "") << "scene " << scene << ", player " << (&p - engine->players) << " action " << p.action_kind;
+            if (engine->ball_holder != had_ball) break;  // he picked the ball up
+        }
+    }
+    EXPECT_GT(moves, 3000);
+}
+
 }  // namespace
 }  // namespace match_test
