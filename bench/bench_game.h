@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <string>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -19,6 +19,7 @@
 #include "code/database/records/database_load.h"
 #include "code/database/records/database_tables.h"
 #include "code/match/match_engine.h"
+#include "code/services/fixtures.h"
 #include "code/shell/comp_creators.h"
 #include "code/shell/day_road.h"
 #include "code/shell/game_session.h"
@@ -26,7 +27,6 @@
 #include "code/shell/human_turn.h"
 #include "code/shell/new_game.h"
 #include "code/shell/service_wiring.h"
-#include "code/services/fixtures.h"
 
 namespace bench {
 
@@ -98,7 +98,8 @@ inline MATCH_FIXTURE pairing_fixture(const PAIRING& pair)
 // A new game of every playable nation made with the game seed (cleaned up at exit, before the program's own
 // statics go), the seed for the play set, and every pair of its divisions; none when the game could not be
 // made.
-inline std::vector<PAIRING> new_game_pairings(const std::string& scratch_name, std::int32_t game_seed, std::int32_t seed)
+inline std::vector<PAIRING> new_game_pairings(const std::string& scratch_name, std::int32_t game_seed,
+                                              std::int32_t seed)
 {
     if (!new_game(scratch_name, game_seed, [](const NATION&) { return true; })) return {};
     std::atexit([] { clean_up_game(0); });

@@ -55,7 +55,8 @@ void whole_match_figures(benchmark::State& state)
     if (!bench::have_pairs(state, pairs)) return;
     const int matches = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        long goals = 0, home = 0, draw = 0, away = 0, shots = 0, cards = 0, knocks = 0, substitutions = 0, unfinished = 0;
+        long goals = 0, home = 0, draw = 0, away = 0, shots = 0, cards = 0, knocks = 0, substitutions = 0,
+             unfinished = 0;
         long quick = 0;
         bench::play_random_matches(pairs, 0, matches, [&](ZEV_MATCH_ENGINE& engine, MATCH_FIXTURE&) {
             quick += engine.quick_mode != 0;

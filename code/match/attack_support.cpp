@@ -46,7 +46,8 @@ bool try_free_cells(MATCH_PLAYER& p, int code, int tx, int ty, OFF_BALL_MOVE& mo
 // 3..8.
 bool wide_run(const MATCH_PLAYER& p, int code, int& tx, int& ty)
 {
-    if (!(p.get_player_instructions() & off_ball::cross_ball_yes) || !(code & off_ball::code_midfield_or_forward)) return false;
+    if (!(p.get_player_instructions() & off_ball::cross_ball_yes) || !(code & off_ball::code_midfield_or_forward))
+        return false;
     const int own = p.side & 1;
     int column;
     if (code & 0x80)
@@ -74,7 +75,8 @@ bool forward_run(const MATCH_PLAYER& p, int code, int& tx, int& ty)
     if (code & 0x200) c = (code & 0x8) ? 18 : (code & 0x4) ? 20 : 0;
     bool run = p.makes_forward_runs() && random_number(c) < p.tick_off_the_ball;
     if (!run) {
-        const bool ball_ahead = own == 0 ? p.zone_y > 7 && p.zone_y < e.ball_cell_y : p.zone_y < 4 && p.zone_y > e.ball_cell_y;
+        const bool ball_ahead =
+            own == 0 ? p.zone_y > 7 && p.zone_y < e.ball_cell_y : p.zone_y < 4 && p.zone_y > e.ball_cell_y;
         run = ball_ahead && p.tick_flair != 0 && e.count_players_beyond_row(p.zone_y, own, true) < random_number(3) + 1;
     }
     if (!run) return false;
@@ -159,18 +161,23 @@ OFF_BALL_MOVE MATCH_PLAYER::choose_support_move()
     if (off_ball::take_kick_out_place(*this, move) || off_ball::chase_loose_ball(*this, move)) return move;
 
     // 4. Getting free of his markers.
-    const float f = (2.5f - 0.0002f * static_cast<float>(match_rating)) * static_cast<float>(marker_count * tick_off_the_ball);
+    const float f =
+        (2.5f - 0.0002f * static_cast<float>(match_rating)) * static_cast<float>(marker_count * tick_off_the_ball);
     const int getting_free_bound = (code & 0x40) ? 20 : 50;
     const bool flank_near_ball = on_flank() && get_zone_distance(e.ball_cell_x, e.ball_cell_y) <= 2.0f;
     if (in_attacking_third() && !flank_near_ball) {
-        if (static_cast<float>(random_number(getting_free_bound)) < f && get_free(*this, off_ball::free_onside, 106, zone_x, zone_y, true, move))
+        if (static_cast<float>(random_number(getting_free_bound)) < f &&
+            get_free(*this, off_ball::free_onside, 106, zone_x, zone_y, true, move))
             return move;
     } else {
         if (get_player_instructions() & off_ball::free_role_yes) {
             const int mine = random_number(player ? player->free_role_rating : 0);
-            if (random_number(5) <= mine && get_free(*this, off_ball::free_onside_back, 106, zone_x, zone_y, false, move)) return move;
+            if (random_number(5) <= mine &&
+                get_free(*this, off_ball::free_onside_back, 106, zone_x, zone_y, false, move))
+                return move;
         }
-        if (static_cast<float>(random_number(getting_free_bound)) < f && get_free(*this, off_ball::free_onside, 106, zone_x, zone_y, true, move))
+        if (static_cast<float>(random_number(getting_free_bound)) < f &&
+            get_free(*this, off_ball::free_onside, 106, zone_x, zone_y, true, move))
             return move;
     }
 
@@ -201,7 +208,8 @@ OFF_BALL_MOVE MATCH_PLAYER::choose_support_move()
             if (tick_positioning != 0) {
                 int column = tx;
                 int row = ty;
-                if (!ball_play::in_own_third(own, row) && !man_marking && static_cast<float>(random_number(21)) > x->ability[ability_jumping])
+                if (!ball_play::in_own_third(own, row) && !man_marking &&
+                    static_cast<float>(random_number(21)) > x->ability[ability_jumping])
                     off_ball::goal_side_of(own, column, row);
                 return off_ball::step_to(column, row, -1);
             }
@@ -219,14 +227,17 @@ OFF_BALL_MOVE MATCH_PLAYER::choose_support_move()
 
     // 11. At his target.
     if (zone_x == tx && zone_y == ty) {
-        if (tick_positioning == 0 && !e.is_at_last_line(*this) && try_free_cells(*this, code, tx, ty, move)) return move;
+        if (tick_positioning == 0 && !e.is_at_last_line(*this) && try_free_cells(*this, code, tx, ty, move))
+            return move;
         action_kind = 118;
         return off_ball::step_to(zone_x, zone_y, -1);
     }
 
     // 12. On his way: now and then he looks for a free cell instead.
     const int flair = tick_flair;
-    if (flair > random_number(static_cast<int>(ability[ability_teamwork] + 10.0f)) && try_free_cells(*this, code, tx, ty, move)) return move;
+    if (flair > random_number(static_cast<int>(ability[ability_teamwork] + 10.0f)) &&
+        try_free_cells(*this, code, tx, ty, move))
+        return move;
     action_kind = 104;
     return off_ball::step_to(tx, ty, -1);
 }

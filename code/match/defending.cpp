@@ -20,7 +20,9 @@ bool step_up(MATCH_PLAYER& p, OFF_BALL_MOVE& move)
     ZEV_MATCH_ENGINE& e = *p.engine;
     const int own = p.side & 1;
     if (!e.ball_holder) return false;
-    if (!(random_number(25) < static_cast<float>(p.tick_positioning) * p.tick_anticipation * static_cast<float>(p.tick_decisions))) return false;
+    if (!(random_number(25) <
+          static_cast<float>(p.tick_positioning) * p.tick_anticipation * static_cast<float>(p.tick_decisions)))
+        return false;
     const bool trap = (e.formations[own].get_team_instructions() & off_ball::team_offside_trap) != 0;
     const int row = p.zone_y;
     const MATCH_PLAYER* attacker = e.foremost_attacker[1 - own];
@@ -61,7 +63,8 @@ bool close_down(MATCH_PLAYER& p, int code, OFF_BALL_MOVE& move)
     const int own = p.side & 1;
     const MATCH_PLAYER* holder = e.ball_holder;
     // The holder's own rows beyond the offside row: as the ball holder he would always count 0.
-    const bool through = holder && (holder->side & 1) != own && e.get_rows_beyond_offside_row(holder->side & 1, holder->zone_y) >= 0;
+    const bool through =
+        holder && (holder->side & 1) != own && e.get_rows_beyond_offside_row(holder->side & 1, holder->zone_y) >= 0;
     if (!(!side_has_ball(e) || through)) return false;
     if (e.flight_receiver && (e.flight_receiver->side & 1) == own) return false;
     bool goes = e.is_ball_chaser(p);
@@ -103,7 +106,8 @@ bool follow_his_man(MATCH_PLAYER& p, bool man_marking, OFF_BALL_MOVE& move)
     }
     int column = x->zone_x;
     int row = x->zone_y;
-    if (!ball_play::in_own_third(own, row) && !man_marking && static_cast<float>(random_number(21)) > x->ability[ability_jumping])
+    if (!ball_play::in_own_third(own, row) && !man_marking &&
+        static_cast<float>(random_number(21)) > x->ability[ability_jumping])
         off_ball::goal_side_of(own, column, row);
     move = off_ball::step_to(column, row, -1);
     return true;
@@ -162,7 +166,8 @@ OFF_BALL_MOVE MATCH_PLAYER::choose_defending_move()
         if (reach > get_zone_distance(bx, by)) {
             const std::uint64_t mine = get_player_instructions();
             const std::uint32_t team = formation.get_team_instructions();
-            const bool presses = (mine & off_ball::pressing_yes) || ((mine & off_ball::pressing_team) && (team & off_ball::team_pressing_yes));
+            const bool presses = (mine & off_ball::pressing_yes) ||
+                                 ((mine & off_ball::pressing_team) && (team & off_ball::team_pressing_yes));
             if (presses || (team & off_ball::team_men_behind_ball)) {
                 pressing = true;
             } else if (!(code & off_ball::code_sweeper_or_defender)) {
@@ -187,11 +192,13 @@ OFF_BALL_MOVE MATCH_PLAYER::choose_defending_move()
             return move;
         }
         if (e.is_ball_chaser(*this) && get_zone_distance(bx, by) <= 1.5f) {
-            if (ball_play::in_defended_area(own, bx, by) && (!possession || (tick_decisions == 0 && tick_positioning == 0))) {
+            if (ball_play::in_defended_area(own, bx, by) &&
+                (!possession || (tick_decisions == 0 && tick_positioning == 0))) {
                 action_kind = 259;
                 return off_ball::step_to(bx, by, 256);
             }
-            if (possession || (e.get_nearest_distance(other, bx, by, false) <= 2.5f && (tick_decisions != 0 || tick_positioning != 0))) {
+            if (possession || (e.get_nearest_distance(other, bx, by, false) <= 2.5f &&
+                               (tick_decisions != 0 || tick_positioning != 0))) {
                 action_kind = 113;
                 return off_ball::step_to(tx, ty, -1);
             }
@@ -226,7 +233,8 @@ OFF_BALL_MOVE MATCH_PLAYER::choose_defending_move()
     if (e.is_ball_chaser(*this)) {
         const bool own_half = in_own_half();
         const bool goes = possession ? tick_work_rate != 0
-                                     : own_half || (tick_work_rate != 0 && ZEV_MATCH_ENGINE::get_cell_distance(bx, by, tx, ty) < 2.0f);
+                                     : own_half || (tick_work_rate != 0 &&
+                                                    ZEV_MATCH_ENGINE::get_cell_distance(bx, by, tx, ty) < 2.0f);
         if (goes) {
             if (zone_x == bx && zone_y == by) {
                 if (!possession && e.ball_state < 5 && e.delayed_action == 0) {
@@ -248,8 +256,8 @@ OFF_BALL_MOVE MATCH_PLAYER::choose_defending_move()
         }
     }
     // Guarding his cell in his own area against the opponents in it.
-    if (ball_play::in_own_area(*this) && e.zone_table[zone_x][zone_y][other].count > 0 && e.zone_table[zone_x][zone_y][own].count == 1 &&
-        tick_positioning != 0) {
+    if (ball_play::in_own_area(*this) && e.zone_table[zone_x][zone_y][other].count > 0 &&
+        e.zone_table[zone_x][zone_y][own].count == 1 && tick_positioning != 0) {
         action_kind = 260;
         return move;
     }

@@ -27,7 +27,8 @@ inline constexpr int free_onside_back = 12;
 
 inline OFF_BALL_MOVE step_to(int column, int row, int kind)
 {
-    return {OFF_BALL_MOVE::move, static_cast<std::int8_t>(column), static_cast<std::int8_t>(row), static_cast<std::int16_t>(kind)};
+    return {OFF_BALL_MOVE::move, static_cast<std::int8_t>(column), static_cast<std::int8_t>(row),
+            static_cast<std::int16_t>(kind)};
 }
 inline OFF_BALL_MOVE one_row_back() { return {OFF_BALL_MOVE::step_back, -1, -1, -1}; }
 

@@ -30,7 +30,8 @@ public:
                         }
                         ++listed[p - e.players];
                         if (p->zone_x != x || p->zone_y != y || p->zone_index != k || (p->side & 1) != side)
-                            out << "player " << (p - e.players) << " listed at " << x << "," << y << " stands elsewhere\n";
+                            out << "player " << (p - e.players) << " listed at " << x << "," << y
+                                << " stands elsewhere\n";
                     }
                 }
             }
@@ -42,11 +43,14 @@ public:
             if (listed[n] != (p.on_pitch() ? 1 : 0)) out << "player " << n << " is listed " << listed[n] << " times\n";
             if (p.marker_count > 3) out << "player " << n << " has " << +p.marker_count << " markers\n";
             for (int k = 0; k < std::min<int>(p.marker_count, 3); ++k)
-                if (!p.markers[k] || p.markers[k]->marking_target != &p) out << "player " << n << "'s marker " << k << " marks another\n";
-            if (p.marking_target && (p.marking_target->side & 1) == (p.side & 1)) out << "player " << n << " marks a team-mate\n";
+                if (!p.markers[k] || p.markers[k]->marking_target != &p)
+                    out << "player " << n << "'s marker " << k << " marks another\n";
+            if (p.marking_target && (p.marking_target->side & 1) == (p.side & 1))
+                out << "player " << n << " marks a team-mate\n";
             if (p.condition < 0 || p.condition > 10000) out << "player " << n << " condition " << p.condition << "\n";
             if (p.agitation < 0 || p.agitation > 100) out << "player " << n << " agitation " << p.agitation << "\n";
-            if (p.on_pitch() && (p.facing < 0 || p.facing > 359)) out << "player " << n << " facing " << p.facing << "\n";
+            if (p.on_pitch() && (p.facing < 0 || p.facing > 359))
+                out << "player " << n << " facing " << p.facing << "\n";
         }
         for (int side = 0; side < 2; ++side)
             if (on_pitch[side] > 11) out << "side " << side << " has " << on_pitch[side] << " on the pitch\n";
@@ -54,7 +58,8 @@ public:
             out << "ball in play off the grid at " << +e.ball_cell_x << "," << +e.ball_cell_y << "\n";
         if (e.ball_holder && (e.ball_holder->zone_x != e.ball_cell_x || e.ball_holder->zone_y != e.ball_cell_y))
             out << "the holder does not stand on the ball\n";
-        if (e.period_end == last_period_end_ && e.clock < last_clock_) out << "the clock went back from " << last_clock_ << " to " << e.clock << "\n";
+        if (e.period_end == last_period_end_ && e.clock < last_clock_)
+            out << "the clock went back from " << last_clock_ << " to " << e.clock << "\n";
         last_clock_ = e.clock;
         last_period_end_ = e.period_end;
         return out.str();

@@ -40,7 +40,10 @@ protected:
         p.match_rating = 6100;
     }
     FORMATION& formation(int side) { return engine->formations[side]; }
-    void set_code(MATCH_PLAYER& p, int code) { formation(p.side & 1).general_position[p.formation_slot] = static_cast<std::uint16_t>(code); }
+    void set_code(MATCH_PLAYER& p, int code)
+    {
+        formation(p.side & 1).general_position[p.formation_slot] = static_cast<std::uint16_t>(code);
+    }
     void set_instruction_bit(MATCH_PLAYER& p, int bit)
     {
         std::uint32_t word = formation(p.side & 1).player_instructions[p.formation_slot][bit / 32];
@@ -57,8 +60,8 @@ protected:
     }
     static std::string text(const OFF_BALL_MOVE& m, const MATCH_PLAYER& p)
     {
-        return std::to_string(p.action_kind) + " " + std::to_string(m.how) + " " + std::to_string(m.column) + "," + std::to_string(m.row) + " " +
-               std::to_string(m.kind);
+        return std::to_string(p.action_kind) + " " + std::to_string(m.how) + " " + std::to_string(m.column) + "," +
+               std::to_string(m.row) + " " + std::to_string(m.kind);
     }
 };
 
@@ -77,9 +80,8 @@ TEST_F(OFF_BALL, wide_runs_go_to_the_corner_of_the_own_flank_and_mirror_on_both_
         int ball_column, ball_row;
         bool left_runs, right_runs;
     } const cases[] = {
-        {0, 6, true, false}, {2, 6, true, false},  {3, 6, true, true},   {5, 9, true, true},
-        {6, 6, false, true}, {8, 8, false, true},  {4, 10, false, false}, {2, 11, false, false},
-        {1, 10, true, false}, {7, 11, false, true},
+        {0, 6, true, false}, {2, 6, true, false},   {3, 6, true, true},    {5, 9, true, true},   {6, 6, false, true},
+        {8, 8, false, true}, {4, 10, false, false}, {2, 11, false, false}, {1, 10, true, false}, {7, 11, false, true},
     };
     for (const CASE& c : cases) {
         for (MATCH_PLAYER* p : {&left, &right}) {
@@ -92,7 +94,8 @@ TEST_F(OFF_BALL, wide_runs_go_to_the_corner_of_the_own_flank_and_mirror_on_both_
             const bool runs = p == &left ? c.left_runs : c.right_runs;
             const int corner = p == &left ? 0 : 8;
             EXPECT_EQ(runs, m.how == OFF_BALL_MOVE::move && m.column == corner && m.row == 11 && p->action_kind == 104)
-                << (p == &left ? "left" : "right") << " ball " << c.ball_column << "," << c.ball_row << ": " << text(m, *p);
+                << (p == &left ? "left" : "right") << " ball " << c.ball_column << "," << c.ball_row << ": "
+                << text(m, *p);
         }
     }
     // An away winger on his right runs to column 0 of row 0 (his left flank's column 0 mirrored).
@@ -151,7 +154,8 @@ TEST_F(OFF_BALL, a_player_on_the_offside_row_steps_back_only_when_his_draw_beats
     ball_at(4, 4);
     struct CASE {
         int row, off_the_ball, low, high;
-    } const cases[] = {{10, 0, 0, 0}, {10, 1, 250, 420}, {10, 2, 580, 750}, {10, 3, 1000, 1000}, {9, 3, 0, 0}, {11, 0, 450, 680}};
+    } const cases[] = {{10, 0, 0, 0},       {10, 1, 250, 420}, {10, 2, 580, 750},
+                       {10, 3, 1000, 1000}, {9, 3, 0, 0},      {11, 0, 450, 680}};
     for (const CASE& c : cases) {
         int back = 0;
         for (int k = 0; k < 1000; ++k) {
@@ -229,8 +233,10 @@ TEST_F(DEFENDING, a_teamwork_draw_of_zero_never_presses)
             mid.ability[ability_teamwork] = teamwork;
             const OFF_BALL_MOVE m = mid.choose_defending_move();
             const bool pressed = mid.action_kind == 256;
-            if (pressed) EXPECT_EQ(text(m, mid), "256 2 3,5 256");
-            else EXPECT_TRUE(mid.action_kind == 104 || mid.action_kind == 118) << text(m, mid);
+            if (pressed)
+                EXPECT_EQ(text(m, mid), "256 2 3,5 256");
+            else
+                EXPECT_TRUE(mid.action_kind == 104 || mid.action_kind == 118) << text(m, mid);
             n += pressed;
         }
         return n;
@@ -374,7 +380,8 @@ TEST_F(DEFENDING, every_player_moving_without_the_ball_keeps_the_rules_of_the_ma
                 p.defend();
             ++moves;
             const std::string broken = broken_rules();
-            ASSERT_EQ(broken, "") << "scene " << scene << ", player " << (&p - engine->players) << " action " << p.action_kind;
+            ASSERT_EQ(broken, "") << "scene " << scene << ", player " << (&p - engine->players) << " action "
+                                  << p.action_kind;
             if (engine->ball_holder != had_ball) break;  // he picked the ball up
         }
     }

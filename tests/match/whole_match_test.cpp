@@ -34,8 +34,8 @@ bool same_events(const std::vector<MATCH_EVENT>& a, const std::vector<MATCH_EVEN
     for (std::size_t k = 0; k < a.size(); ++k) {
         const MATCH_EVENT& x = a[k];
         const MATCH_EVENT& y = b[k];
-        if (x.id != y.id || x.minute != y.minute || x.value != y.value || x.side != y.side || x.second_value != y.second_value ||
-            x.small_value != y.small_value || x.long_value != y.long_value)
+        if (x.id != y.id || x.minute != y.minute || x.value != y.value || x.side != y.side ||
+            x.second_value != y.second_value || x.small_value != y.small_value || x.long_value != y.long_value)
             return false;
     }
     return true;
