@@ -2,10 +2,15 @@
 // scratch folder of the benchmark's own for the game's temporary files, and a fixed seed.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "base/random.h"
 #include "code/comp/key_nation.h"
@@ -13,6 +18,8 @@
 #include "code/database/names/index_global_names.h"
 #include "code/database/records/database_load.h"
 #include "code/database/records/database_tables.h"
+#include "code/match/match_engine.h"
+#include "code/services/fixtures.h"
 #include "code/shell/comp_creators.h"
 #include "code/shell/day_road.h"
 #include "code/shell/game_session.h"
@@ -49,6 +56,93 @@ bool new_game(const std::string& scratch_name, std::int32_t seed, PLAYS plays)
     game_state().today = database_start_date();
     seed_random_numbers(seed);
     return initialise_game_data() == 1;
+}
+
+// Two clubs of one division, home and away.
+struct PAIRING {
+    CLUB* home;
+    CLUB* away;
+};
+
+// Every ordered pair of clubs of one division with 16 players or more, in the game made now.
+inline std::vector<PAIRING> division_pairings()
+{
+    std::vector<PAIRING> result;
+    DATABASE_TABLES& db = database_tables();
+    std::vector<std::vector<CLUB*>> divisions(static_cast<std::size_t>(std::max(db.comps.allocated(), 1)));
+    for (CLUB& club : db.clubs.counted()) {
+        int players = 0;
+        for (int k = 0; k < 50; ++k)
+            if (const STAFF* person = db.staff.get(club.squad[k]); person && db.players.get(person->player)) ++players;
+        if (players >= 16 && club.division >= 0 && club.division < db.comps.allocated())
+            divisions[static_cast<std::size_t>(club.division)].push_back(&club);
+    }
+    for (const auto& division : divisions)
+        for (std::size_t i = 0; i < division.size(); ++i)
+            for (std::size_t j = 0; j < division.size(); ++j)
+                if (i != j) result.push_back({division[i], division[j]});
+    return result;
+}
+
+// The league match of the pair.
+inline MATCH_FIXTURE pairing_fixture(const PAIRING& pair)
+{
+    MATCH_FIXTURE fixture;
+    fixture.home = pair.home;
+    fixture.away = pair.away;
+    fixture.comp_id = pair.home->division;
+    fixture.squad = 0x35;
+    return fixture;
+}
+
+// A new game of every playable nation made with the game seed (cleaned up at exit, before the program's own
+// statics go), the seed for the play set, and every pair of its divisions; none when the game could not be
+// made.
+inline std::vector<PAIRING> new_game_pairings(const std::string& scratch_name, std::int32_t game_seed,
+                                              std::int32_t seed)
+{
+    if (!new_game(scratch_name, game_seed, [](const NATION&) { return true; })) return {};
+    std::atexit([] { clean_up_game(0); });
+    seed_random_numbers(seed);
+    return division_pairings();
+}
+
+// Skips the benchmark when there are no pairs.
+inline bool have_pairs(benchmark::State& state, const std::vector<PAIRING>& pairs)
+{
+    if (pairs.empty()) state.SkipWithError("the game could not be made");
+    return !pairs.empty();
+}
+
+// Times `play` (engine) on matches of the pairs in turn, each set up untimed in the engine mode (1 quick, 0
+// tick by tick).
+template <typename PLAY>
+void time_matches(benchmark::State& state, const std::vector<PAIRING>& pairs, int mode, PLAY play)
+{
+    if (!have_pairs(state, pairs)) return;
+    std::size_t next = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        MATCH_FIXTURE fixture = pairing_fixture(pairs[next++ % pairs.size()]);
+        auto engine = std::make_unique<ZEV_MATCH_ENGINE>();
+        engine->setup(&fixture, mode, nullptr, 0);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(play(*engine));
+    }
+}
+
+// Sets up `count` matches of pairs drawn at random, in the engine mode, and hands each engine with its fixture
+// to `visit` (engine, fixture), which plays it and takes its figures.
+template <typename VISIT>
+void play_random_matches(const std::vector<PAIRING>& pairs, int mode, int count, VISIT visit)
+{
+    for (int n = 0; n < count; ++n) {
+        const PAIRING& pair = pairs[static_cast<std::size_t>(random_number(static_cast<std::int32_t>(pairs.size())))];
+        MATCH_FIXTURE fixture = pairing_fixture(pair);
+        auto engine = std::make_unique<ZEV_MATCH_ENGINE>();
+        engine->setup(&fixture, mode, nullptr, 0);
+        visit(*engine, fixture);
+    }
 }
 
 }  // namespace bench

@@ -28,48 +28,14 @@
 
 namespace {
 
-struct PAIRING {
-    CLUB* home;
-    CLUB* away;
-};
+using bench::PAIRING;
 
 // A new game of every playable nation (players' relative attributes, conditions and contracts as the game
 // has them), and every pair of clubs of one division with 16 players or more.
 const std::vector<PAIRING>& pairings()
 {
-    static const std::vector<PAIRING> pairs = [] {
-        std::vector<PAIRING> result;
-        if (!bench::new_game("tactivo_bench_quick_match", 4321, [](const NATION&) { return true; })) return result;
-        // The game's records go before the program's own statics do.
-        std::atexit([] { clean_up_game(0); });
-        seed_random_numbers(12345);
-        DATABASE_TABLES& db = database_tables();
-        std::vector<std::vector<CLUB*>> divisions(static_cast<std::size_t>(std::max(db.comps.allocated(), 1)));
-        for (CLUB& club : db.clubs.counted()) {
-            int players = 0;
-            for (int k = 0; k < 50; ++k)
-                if (const STAFF* person = db.staff.get(club.squad[k]); person && db.players.get(person->player)) ++players;
-            if (players >= 16 && club.division >= 0 && club.division < db.comps.allocated())
-                divisions[static_cast<std::size_t>(club.division)].push_back(&club);
-        }
-        for (const auto& division : divisions) {
-            for (std::size_t i = 0; i < division.size(); ++i)
-                for (std::size_t j = 0; j < division.size(); ++j)
-                    if (i != j) result.push_back({division[i], division[j]});
-        }
-        return result;
-    }();
+    static const std::vector<PAIRING> pairs = bench::new_game_pairings("tactivo_bench_quick_match", 4321, 12345);
     return pairs;
-}
-
-MATCH_FIXTURE make_fixture(const PAIRING& pair)
-{
-    MATCH_FIXTURE fixture;
-    fixture.home = pair.home;
-    fixture.away = pair.away;
-    fixture.comp_id = pair.home->division;
-    fixture.squad = 0x35;
-    return fixture;
 }
 
 void quick_match_setup(benchmark::State& state)
@@ -81,7 +47,7 @@ void quick_match_setup(benchmark::State& state)
     }
     std::size_t next = 0;
     for (auto _ : state) {
-        MATCH_FIXTURE fixture = make_fixture(pairs[next++ % pairs.size()]);
+        MATCH_FIXTURE fixture = bench::pairing_fixture(pairs[next++ % pairs.size()]);
         auto engine = std::make_unique<ZEV_MATCH_ENGINE>();
         benchmark::DoNotOptimize(engine->setup(&fixture, 1, nullptr, 0));
     }
@@ -90,20 +56,7 @@ BENCHMARK(quick_match_setup)->Unit(benchmark::kMicrosecond);
 
 void quick_match_step(benchmark::State& state)
 {
-    const auto& pairs = pairings();
-    if (pairs.empty()) {
-        state.SkipWithError("the game could not be made");
-        return;
-    }
-    std::size_t next = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        MATCH_FIXTURE fixture = make_fixture(pairs[next++ % pairs.size()]);
-        auto engine = std::make_unique<ZEV_MATCH_ENGINE>();
-        engine->setup(&fixture, 1, nullptr, 0);
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(engine->step(255));
-    }
+    bench::time_matches(state, pairings(), 1, [](ZEV_MATCH_ENGINE& engine) { return engine.step(255); });
 }
 BENCHMARK(quick_match_step)->Unit(benchmark::kMicrosecond);
 
@@ -111,50 +64,43 @@ BENCHMARK(quick_match_step)->Unit(benchmark::kMicrosecond);
 void quick_match_realism(benchmark::State& state)
 {
     const auto& pairs = pairings();
-    if (pairs.empty()) {
-        state.SkipWithError("the game could not be made");
-        return;
-    }
+    if (!bench::have_pairs(state, pairs)) return;
     const int matches = static_cast<int>(state.range(0));
     for (auto _ : state) {
         double figure_sum[7] = {};
         int shots = 0, on_target = 0;
         double ability_sum = 0, ca_sum = 0, passing_sum = 0, finishing_sum = 0;
         int goals = 0, home = 0, draw = 0, away = 0, stronger = 0, decided = 0, abler = 0, abler_decided = 0;
-        for (int n = 0; n < matches; ++n) {
-            const PAIRING& pair = pairs[static_cast<std::size_t>(random_number(static_cast<std::int32_t>(pairs.size())))];
-            MATCH_FIXTURE fixture = make_fixture(pair);
-            auto engine = std::make_unique<ZEV_MATCH_ENGINE>();
-            engine->setup(&fixture, 1, nullptr, 0);
-            engine->step(255);
+        bench::play_random_matches(pairs, 1, matches, [&](ZEV_MATCH_ENGINE& engine, MATCH_FIXTURE& fixture) {
+            engine.step(255);
             const int h = fixture.full_time[0];
             const int a = fixture.full_time[1];
             goals += h + a;
-            for (int k = 0; k < 7; ++k) figure_sum[k] += engine->quick_figures[k][0] + engine->quick_figures[k][1];
-            shots += engine->team_stats[0].shots + engine->team_stats[1].shots;
-            on_target += engine->team_stats[0].shots_on_target + engine->team_stats[1].shots_on_target;
+            for (int k = 0; k < 7; ++k) figure_sum[k] += engine.quick_figures[k][0] + engine.quick_figures[k][1];
+            shots += engine.team_stats[0].shots + engine.team_stats[1].shots;
+            on_target += engine.team_stats[0].shots_on_target + engine.team_stats[1].shots_on_target;
             home += h > a;
             draw += h == a;
             away += h < a;
-            if (h != a && engine->team_value[0] != engine->team_value[1]) {
+            if (h != a && engine.team_value[0] != engine.team_value[1]) {
                 ++decided;
-                if ((h > a) == (engine->team_value[0] > engine->team_value[1])) ++stronger;
+                if ((h > a) == (engine.team_value[0] > engine.team_value[1])) ++stronger;
             }
             for (int side = 0; side < 2; ++side)
                 for (int s = 0; s < 11; ++s) {
-                    ability_sum += engine->player(side, s).match_ability;
-                    ca_sum += engine->player(side, s).player ? engine->player(side, s).player->current_ability : 0;
-                    passing_sum += engine->player(side, s).ability[ability_passing];
-                    finishing_sum += engine->player(side, s).ability[ability_finishing];
+                    ability_sum += engine.player(side, s).match_ability;
+                    ca_sum += engine.player(side, s).player ? engine.player(side, s).player->current_ability : 0;
+                    passing_sum += engine.player(side, s).ability[ability_passing];
+                    finishing_sum += engine.player(side, s).ability[ability_finishing];
                 }
             int ability[2] = {};
             for (int side = 0; side < 2; ++side)
-                for (int s = 0; s < 11; ++s) ability[side] += engine->player(side, s).match_ability;
+                for (int s = 0; s < 11; ++s) ability[side] += engine.player(side, s).match_ability;
             if (h != a && ability[0] != ability[1]) {
                 ++abler_decided;
                 if ((h > a) == (ability[0] > ability[1])) ++abler;
             }
-        }
+        });
         for (int k = 0; k < 7; ++k) state.counters[std::string(1, static_cast<char>('A' + k))] = figure_sum[k] / (2.0 * matches);
         state.counters["match_ability"] = ability_sum / (22.0 * matches);
         state.counters["current_ability"] = ca_sum / (22.0 * matches);

@@ -250,7 +250,6 @@ bool ZEV_MATCH_ENGINE::setup(MATCH_FIXTURE* match, int mode, MATCH_EVENT_HANDLER
     added_time_shown[0] = added_time_shown[1] = 0;
     neighbours_cell[0] = neighbours_cell[1] = -1;
     debugged_tables[0] = debugged_tables[1] = 0;
-    unbuilt_reported = 0;
     quick_mode = static_cast<std::int8_t>(mode);
     awaiting_tick_play = 0;
     // With the match engine switched off in the configuration every match is simulated whole.

@@ -528,9 +528,6 @@ public:
     bool has_free_cell_ahead(const MATCH_PLAYER& p) const;
     // The side touched the ball last (255 nobody): its run counter rises, the other's falls.
     void record_last_touch(int side);
-    // One debug line per engine for each later stage asked for before it is built.
-    void report_unbuilt(int stage, const char* name) const;
-    mutable std::uint32_t unbuilt_reported = 0;
 
     // The tick play's state.
     std::uint8_t review_state = 0;       // 0 idle, 1 the foul-and-card review is under way, 2 just finished

@@ -99,6 +99,16 @@ enum ABILITY : int {
 // The quick simulation's player choices that weigh each player once a match.
 enum QUICK_CHOICE : int { choice_scorer, choice_assist, choice_set_piece_assist, choice_foul, choice_defender };
 
+// A move of a player without the ball: none (he stays, or the ball was settled where he stands), straight
+// into a cell (a kick-out place), a step towards a cell with a kind of `move_to`, or one row back.
+struct OFF_BALL_MOVE {
+    enum HOW : std::uint8_t { none, zone, move, step_back };
+    HOW how = none;
+    std::int8_t column = -1;
+    std::int8_t row = -1;
+    std::int16_t kind = -1;
+};
+
 enum MATCH_ROLE : int { role_goalkeeper, role_sweeper, role_defender, role_defensive_midfielder, role_midfielder,
                         role_attacking_midfielder, role_forward, role_none };
 
@@ -345,13 +355,26 @@ struct MATCH_PLAYER {
     // His turn in a tick: a rest, a lapse, the ball holder's decision or a move without the ball; the
     // opponents marking him may follow.
     void take_turn();
+    // Off the ball on his turn he supports the attack (his side has the ball or awaits it, or it lies loose in
+    // the area his side attacks), else he defends.
+    bool supports_off_the_ball() const;
     // The opponents marking him who can step to his cell follow him.
     void markers_follow();
     // A rest on a lapse or a safe lead: busy a tick, a little condition back.
     void rest_a_little();
-    // The later stages of the tick play: each reports that it is not built and does nothing.
+    // Moving without the ball while his side has it (or is to receive it, or the ball lies loose near the goal
+    // his side attacks): placing himself for the keeper's kick, chasing, getting free, the runs his
+    // instructions ask for, keeping onside, marking, or walking to his place. The argument is not read.
     void support_attack(int flag);
+    // Moving without the ball while the other side has it (also a marker's follow-up): chasing, the offside
+    // trap's step-up, closing down, marking, pressing, covering, and the keeper or a defender picking up a
+    // loose ball in his cell.
     void defend();
+    // The choice each of them makes: the action kind is set, the rating and a settled ball are changed at
+    // once, and the move is answered for `make_off_ball_move`.
+    OFF_BALL_MOVE choose_support_move();
+    OFF_BALL_MOVE choose_defending_move();
+    void make_off_ball_move(const OFF_BALL_MOVE& move);
     // The holder's decision on his turn (mode 0 in open play, 4 in a shoot-out): a pending restart taken, else
     // a pass, a take-on, a shot, a run with the ball or the ball played away. In a shoot-out 1 when he chose
     // to shoot (the shoot-out strikes it), else 0.

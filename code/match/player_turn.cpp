@@ -35,6 +35,15 @@ void MATCH_PLAYER::markers_follow()
     }
 }
 
+bool MATCH_PLAYER::supports_off_the_ball() const
+{
+    const ZEV_MATCH_ENGINE& e = *engine;
+    const int own = side & 1;
+    if (e.possession_side == 1 - own) return false;
+    const bool receiver_ours = e.flight_receiver && (e.flight_receiver->side & 1) == own;
+    return e.possession_side == own || receiver_ours || ball_loose_in_attacked_area(e, own);
+}
+
 void MATCH_PLAYER::take_turn()
 {
     ZEV_MATCH_ENGINE& e = *engine;
@@ -81,9 +90,7 @@ void MATCH_PLAYER::take_turn()
         }
         // 5. Off the ball.
         if (!holder) {
-            if (theirs)
-                defend();
-            else if (ours || receiver_ours || ball_loose_in_attacked_area(e, own))
+            if (supports_off_the_ball())
                 support_attack(0);
             else
                 defend();

@@ -4,7 +4,6 @@
 #include <set>
 #include <string>
 
-#include "base/report.h"
 #include "code/database/records/people_records.h"
 #include "tests/match/match_scene.h"
 
@@ -28,20 +27,8 @@ protected:
         }
         return n;
     }
-    // What a player without the ball went to do on his turn.
-    std::string went_to(MATCH_PLAYER& p)
-    {
-        engine->unbuilt_reported = 0;
-        clear_debug_text();
-        p.condition = 10000.0f;
-        p.busy_ticks = 0;
-        p.tick_work_rate = 9;
-        p.take_turn();
-        const std::string& text = get_debug_text();
-        if (text.find("support_attack") != std::string::npos) return "support";
-        if (text.find("defend") != std::string::npos) return "defend";
-        return "nothing";
-    }
+    // What a player without the ball goes to do on his turn.
+    static std::string went_to(const MATCH_PLAYER& p) { return p.supports_off_the_ball() ? "support" : "defend"; }
 };
 
 TEST_F(PLAYER_TURN, a_keeper_never_rests_and_a_fresh_player_never_takes_the_tired_rest)
