@@ -50,12 +50,17 @@ bool is_knock_out_round(int round)
 // A difference of ratings, squared with its sign when negative.
 double signed_square(double n) { return n < 0 ? n * std::fabs(n) : n; }
 
-// The floor a fine showing gives a reputation in a match of weight k, against the average rating a.
+// The floor a showing gives a reputation in a match of weight k, against the average rating a.
 double showing_floor(double rating, int k, double a, double n)
 {
     const double F = rating * 250 * k / a;
     return n >= 0 ? F : rating * std::trunc(F) / a;
 }
+
+// A target raised to the showing's floor. The floor only keeps a match from costing a reputation below it;
+// it never lifts a target above the value it moves from, or every lower-division player, manager and club
+// would be drawn to the same level (about 250 times the match weight) match by match whatever their standing.
+double raised_to_floor(double target, double floor, double value) { return std::max(target, std::min(floor, value)); }
 
 // A step of a reputation limited to its value's moves: j = 2 - value / 10000 of the downward and upward
 // allowances.
@@ -172,9 +177,9 @@ void ZEV_MATCH_ENGINE::update_player_after_match(MATCH_PLAYER* mp, STAFF& person
     double v = P + current, u = P + home, w = P + world;
     if (floors) {
         const double F = showing_floor(x, k, a, n);
-        v = std::max(v, F);
-        u = std::max(u, F);
-        w = std::max(w, F);
+        v = raised_to_floor(v, F, current);
+        u = raised_to_floor(u, F, home);
+        w = raised_to_floor(w, F, world);
     }
     // 6. The new targets (a divisor never falls below 1).
     const int fd = std::max(f, 1), hd = std::max(h, 1), cd = std::max(c, 1);
@@ -278,7 +283,8 @@ void ZEV_MATCH_ENGINE::update_manager_after_match(MATCH_MANAGER& side, const CLU
     double targets[3] = {home + B, current + B, world + B};
     if (floors) {
         const double F = std::trunc(showing_floor(rating, k, a, b));
-        for (double& t : targets) t = std::max(t, F);
+        const int values[3] = {home, current, world};
+        for (int i = 0; i < 3; ++i) targets[i] = raised_to_floor(targets[i], F, values[i]);
     }
     // 3. The new values.
     const int J = 300 * k + 4000;
@@ -323,7 +329,7 @@ void ZEV_MATCH_ENGINE::update_club_after_match(int side, double rating, bool qui
     const double a = service<PLAYER_STATS_SERVICES>().get_average_rating(quick ? 1 : 0);
     const double n = signed_square(rating - a);
     double t = reputation + std::trunc((e / 2 + 5) * n * 50);
-    if (floors) t = std::max(t, std::trunc(showing_floor(rating, e, a, n)));
+    if (floors) t = raised_to_floor(t, std::trunc(showing_floor(rating, e, a, n)), reputation);
     const int gd = std::max(g, 1);
     int value = std::min(trunc_int((t + static_cast<double>(reputation) * (gd - 1)) / gd),
                          std::max(reputation, 300 * e + 4000));

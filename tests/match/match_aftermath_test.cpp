@@ -191,6 +191,39 @@ TEST_F(MATCH_AFTERMATH, reputations_stay_in_their_bounds_and_above_their_floors)
     EXPECT_EQ(record.world_reputation, 7500);
 }
 
+TEST_F(MATCH_AFTERMATH, a_season_of_below_average_showings_lifts_no_low_reputation)
+{
+    // A lower-division league match: importance 11 against a 2,000 club weighs (4 + 11) / 2 = 7, whose floor for
+    // a rating of 6 against the average 6.8 is about 1,360. A season of such showings must not draw a player, a
+    // manager or a club standing at 1,000 up towards it.
+    MATCH_FIXTURE match = fixture;
+    CLUB_COMP& comp = database_tables().comps.records[0];
+    comp.reputation = 11;
+    match.comp = &comp;
+    match.home_first_team = 1;
+    club(1)->reputation = 2000;
+    STAFF* person = engine->player(0, 4).person;
+    PLAYER& record = record_of(person);
+    record.current_ability = 40;  // a standing of 1,000 sits inside his ability's band
+    record.current_reputation = record.home_reputation = record.world_reputation = 1000;
+    MATCH_MANAGER& side = engine->managers[0];
+    STAFF* boss = add_manager(0, 10, 10);
+    side.manager = boss;
+    side.manager_staff = database_tables().non_players.get(boss->non_player);
+    side.current_reputation = side.home_reputation = side.world_reputation = 1000;
+    engine->fixture = &match;
+    engine->club_reputation[0] = 1000;
+    for (int game = 0; game < 40; ++game) {
+        ZEV_MATCH_ENGINE::update_player_after_match(nullptr, *person, club(0), club(1), match, 6, false, true);
+        ZEV_MATCH_ENGINE::update_manager_after_match(side, club(0), club(1), match, 6, false, true);
+        engine->update_club_after_match(0, 6, false, true);
+    }
+    for (const int value : {int{record.current_reputation}, int{record.home_reputation}, int{record.world_reputation},
+                            int{side.current_reputation}, int{side.home_reputation}, int{side.world_reputation},
+                            int{engine->club_reputation[0]}})
+        EXPECT_EQ(value, 1000);
+}
+
 TEST_F(MATCH_AFTERMATH, a_quick_match_is_marked_once_and_the_engine_marks_no_friendly)
 {
     MARKS marks;
