@@ -129,6 +129,7 @@ ZEV_MATCH_ENGINE::ZEV_MATCH_ENGINE()
 
 ZEV_MATCH_ENGINE::~ZEV_MATCH_ENGINE()
 {
+    for (MATCH_MANAGER& manager : managers) manager.hand_back_team_sheet();
     handler = nullptr;
     own_handler_.reset();
     owns_handler = 0;
@@ -426,8 +427,8 @@ int ZEV_MATCH_ENGINE::step(int n)
     if (quick_mode) {
         simulate_quick_match();
         choose_man_of_the_match();
-        finished = 1;
-        return step_over;
+        if (fixture && fixture->comp_id != comp_simulated_stats) record_result();
+        return close_match(false);
     }
     begin_played_step();
     while (n > 0) {

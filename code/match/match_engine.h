@@ -191,6 +191,7 @@ public:
     std::uint8_t golden_goal_scored = 0;
     std::uint8_t crowd_pressure[2] = {};
     std::int16_t team_value[2] = {110, 110};
+    // The clubs' reputations: as at kick-off, then their new values after the final whistle.
     std::int16_t club_reputation[2] = {};
     std::int16_t quick_figures[7][2] = {};  // A..G per side
     // The factors that bring figures A, B and C of both sides to the level of an ordinary match, set from the
@@ -495,9 +496,35 @@ public:
 
     // The penalty shoot-out (kind 4 played out, 3 quick): one step of it a tick, as `shootout_state` asks.
     void take_shootout_kick(int kind);
-    // The close of the match: its aftermath, the human sheets, the referee's mark; after a played-out
-    // shoot-out the statistics are rolled up first.
+    // The close of the match: its aftermath, the human reserve sheets cleared, after a played-out shoot-out
+    // the statistics rolled up, the referee's mark.
     int close_match(bool after_played_shootout);
+    // The fixture was played: the tactics store records the result of its sides' formations.
+    void record_result() const;
+    // A human club's reserve side run by his assistant leaves no team sheet behind.
+    void clear_human_reserve_sheets();
+
+    // After the final whistle. The reactions of the match passed on to the after-match list (when the
+    // match day keeps one), the players' new standing and morale and the reactions of their mood, the
+    // sides' team ratings and from them the managers' and clubs' new reputations.
+    void apply_match_aftermath();
+    // A player's new reputations and morale after a match with the rating 1..10: into his match player's
+    // results when he has one (`mp`), otherwise straight into his records. `floors` keeps a fine showing in
+    // a big match from counting for little.
+    static void update_player_after_match(MATCH_PLAYER* mp, STAFF& person, const CLUB* own, const CLUB* opposing,
+                                          const MATCH_FIXTURE& match, int rating, bool quick, bool floors);
+    // The side's manager's new reputations into the side's team manager, from the side's team rating.
+    static void update_manager_after_match(MATCH_MANAGER& side, const CLUB* own, const CLUB* opposing,
+                                           const MATCH_FIXTURE& match, double rating, bool quick, bool floors);
+    // The side's club's new reputation into club_reputation.
+    void update_club_after_match(int side, double rating, bool quick, bool floors);
+    // The referee's mark from his performance and the cards, recorded with the officials: the mark, or 0
+    // when nothing was marked (no referee, no competition, a friendly).
+    int mark_referee();
+    // Set by the match day: the reactions the match passes on go to after_match_reactions.
+    std::uint8_t keeps_after_match_list = 0;
+    std::vector<PLAYER_REACTION> after_match_reactions;
+    double team_rating[2] = {};  // the sides' ratings at the final whistle
     void choose_shootout_takers();
     void start_shootout(int kind);
     void place_shootout_kick(MATCH_PLAYER& taker, MATCH_PLAYER* keeper, int sum);

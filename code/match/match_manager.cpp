@@ -1,6 +1,7 @@
 #include "code/match/match_manager.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "base/report.h"
@@ -130,7 +131,6 @@ int MATCH_MANAGER::place_team_sheet()
 
 int MATCH_MANAGER::setup(ZEV_MATCH_ENGINE& owner, STAFF* person, int side_index, CLUB* own, CLUB* other, MATCH_FIXTURE* match, int& real)
 {
-    DATABASE_TABLES& db = database_tables();
     engine = &owner;
     side = static_cast<std::int8_t>(side_index);
     players = &owner.players[side_index * squad_size];
@@ -148,6 +148,37 @@ int MATCH_MANAGER::setup(ZEV_MATCH_ENGINE& owner, STAFF* person, int side_index,
     second_team = first_team ? 0 : 1;
     rotation = first_team ? 3 : 0;
     real = 0;
+    const int placed = place_side(person, other, real);
+    // The club's team sheet as the pick left it, for the hand-back.
+    team_sheet_copied = 0;
+    if (TACTICS* store = get_tactics(); store && club) {
+        TEAM_SHEET sheet = new_team_sheet();
+        if (store->get_team_sheet(club, &sheet, second_team)) {
+            static_assert(sizeof sheet == sizeof team_sheet);
+            std::memcpy(team_sheet, &sheet, sizeof team_sheet);
+            team_sheet_copied = 1;
+        }
+    }
+    return placed;
+}
+
+void MATCH_MANAGER::hand_back_team_sheet()
+{
+    if (!team_sheet_copied || !club) return;
+    team_sheet_copied = 0;
+    TACTICS* store = get_tactics();
+    if (!store || handed_to_assistant()) return;
+    TEAM_SHEET sheet;
+    std::memcpy(&sheet, team_sheet, sizeof sheet);
+    store->set_team_sheet(club, &sheet, second_team);
+}
+
+int MATCH_MANAGER::place_side(STAFF* person, CLUB* other, int& real)
+{
+    DATABASE_TABLES& db = database_tables();
+    CLUB* own = club;
+    MATCH_FIXTURE* match = fixture;
+    ZEV_MATCH_ENGINE& owner = *engine;
 
     // A human manager's side, played tick by tick, takes the field from his team sheet.
     STAFF* boss = own ? get_club_manager(own) : nullptr;

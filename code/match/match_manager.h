@@ -45,6 +45,10 @@ public:
     std::int32_t territory[3] = {};
     // 1 when the side took the field from the human manager's team sheet.
     std::uint8_t team_sheet_side = 0;
+    // The club's team sheet as the tactics store held it once the side was picked (145 bytes), handed
+    // back when the engine goes.
+    std::uint8_t team_sheet[145] = {};
+    std::uint8_t team_sheet_copied = 0;
 
     // Fills the side's squad for the match: from the club's squad, the computer's pick in the name of the
     // manager (his assistant for a human manager's side without a team sheet). Answers how many were
@@ -52,6 +56,9 @@ public:
     // A human manager's side in a match played tick by tick takes his formation and team sheet instead
     // (a reserve or second national side only when he runs it himself; otherwise his assistant picks it).
     int setup(ZEV_MATCH_ENGINE& owner, STAFF* person, int side_index, CLUB* own, CLUB* other, MATCH_FIXTURE* match, int& real);
+    // The team sheet copy goes back to the tactics store, except for a human club's second side that his
+    // assistant ran.
+    void hand_back_team_sheet();
     // Places the club's team sheet: each place 0 .. 10 + substitutes named into the same squad slot, but
     // nobody injured, banned for the competition or away with another representative side today; the
     // captain is the sheet's. The number placed.
@@ -104,6 +111,7 @@ public:
     bool is_human_side() const;
 
 private:
+    int place_side(STAFF* person, CLUB* other, int& real);
     void set_manager(STAFF* person);
     // The persons of the database among the named squad (squad fillers are not).
     int count_real_persons() const;

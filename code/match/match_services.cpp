@@ -2,6 +2,7 @@
 
 #include "code/database/records/database_tables.h"
 #include "code/match/judged_ability.h"
+#include "code/match/match_engine.h"
 #include "code/match/selection_score.h"
 
 int MATCH_POSITION_RATER::get_player_position_rating(const STAFF& person, std::uint16_t position, int flags, int club,
@@ -15,4 +16,11 @@ std::int16_t MATCH_POSITION_RATER::get_judged_ability(const STAFF* judge, const 
                                                       std::int16_t base) const
 {
     return ::get_judged_ability(judge, &person, club, mode, base);
+}
+
+void MATCH_POSITION_RATER::update_player_after_match(STAFF& person, const CLUB* own, const CLUB* opposing,
+                                                     const MATCH_FIXTURE& match, int rating, bool quick,
+                                                     bool floors) const
+{
+    ZEV_MATCH_ENGINE::update_player_after_match(nullptr, person, own, opposing, match, rating, quick, floors);
 }

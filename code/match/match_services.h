@@ -1,4 +1,5 @@
-// The match engine's answers to the subsystems below it: the position rating through MATCH_SERVICES.
+// The match engine's answers to the subsystems below it through MATCH_SERVICES: the position rating, the
+// judged ability and a player's standing after a match it did not play.
 #pragma once
 
 #include "code/services/matches.h"
@@ -9,4 +10,6 @@ public:
                                    int manager) const override;
     std::int16_t get_judged_ability(const STAFF* judge, const STAFF& person, const CLUB* club, int mode,
                                     std::int16_t base) const override;
+    void update_player_after_match(STAFF& person, const CLUB* own, const CLUB* opposing, const MATCH_FIXTURE& match,
+                                   int rating, bool quick, bool floors) const override;
 };

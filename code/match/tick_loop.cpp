@@ -334,6 +334,7 @@ int ZEV_MATCH_ENGINE::end_of_match()
         fixture->earlier_legs[0] = static_cast<std::int8_t>(fixture->earlier_legs[0] + goals[0]);
         fixture->earlier_legs[1] = static_cast<std::int8_t>(fixture->earlier_legs[1] + goals[1]);
     }
+    if (fixture && fixture->comp_id != comp_simulated_stats) record_result();
     if (shootout_state != 0) {
         clock = static_cast<std::int16_t>(clock / 30 * 30);
         post(shootout_state == 1 ? match_event::played_shootout_start : match_event::quick_shootout_start, -1, 0);
@@ -344,7 +345,10 @@ int ZEV_MATCH_ENGINE::end_of_match()
 
 int ZEV_MATCH_ENGINE::close_match(bool after_played_shootout)
 {
+    apply_match_aftermath();
+    clear_human_reserve_sheets();
     if (after_played_shootout) update_team_statistics(period_end);
+    mark_referee();
     finished = 1;
     return step_over;
 }

@@ -286,6 +286,7 @@ bool MATCH_DAY::set_up_engine(int index, int mode, int watched)
         REPORT_ERROR();
         return false;
     }
+    m.engine->keeps_after_match_list = 1;
     m.engine->setup(&m.played, mode, nullptr, watched);
     m.mode = m.engine->quick_mode;
     return true;
@@ -318,8 +319,19 @@ void MATCH_DAY::finish_match(int index)
         if (MATCH_STATS* stats = get_match_stats()) stats->record_match(m.engine.get(), m.block.get(), &m.copy);
         else fill_stats_block(m.engine.get(), m.block.get(), 0);
         m.recorded = 1;
-        // The referee of a match played to its end gets his mark from his performance in it.
-        if (result == step_over) mark_referee(m.copy, *m.block, m.engine->referee.performance);
+    }
+    // What the match passes on for after the match.
+    for (const PLAYER_REACTION& r : m.engine->after_match_reactions) {
+        MATCH_INCIDENT item;
+        item.person = r.person;
+        item.club = r.club;
+        item.value = r.value;
+        item.kind = r.kind;
+        // A clash keeps the other player in the reaction's last four bytes.
+        std::int32_t second = r.unused;
+        if (item.kind == 130) std::memcpy(&second, r.spare, sizeof second);
+        item.second_person = second;
+        incidents_.push_back(item);
     }
     m.engine.reset();
     // A watched match keeps its watch (the match screens still read it) until the watched phase ends.

@@ -124,7 +124,8 @@ void fill_team(const ZEV_MATCH_ENGINE& engine, int side, TEAM_STATS_BLOCK& team)
     team.manager_current_reputation = manager.manager ? manager.current_reputation : -1;
     team.manager_home_reputation = manager.manager ? manager.home_reputation : -1;
     team.manager_world_reputation = manager.manager ? manager.world_reputation : -1;
-    team.club_reputation = club ? club->reputation : 0;
+    // The engine's reputation of the club: its new value once the match is over.
+    team.club_reputation = club ? engine.club_reputation[side] : 0;
     for (int row = 0; row < block_lines; ++row) fill_line(engine, side, row, team.lines[row]);
 }
 

@@ -64,6 +64,7 @@ MATCH_FIXTURE to_match_fixture(const FIXTURE& f)
     m.stage_index = f.stage_index;
     m.referee = f.referee;
     m.round = f.round_code;
+    m.caption = f.caption_code;
     m.kind = static_cast<std::uint8_t>(f.kind);
     m.home_first_team = f.home_level;
     m.away_first_team = f.away_level;

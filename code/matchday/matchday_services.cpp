@@ -58,3 +58,11 @@ int MATCH_DAY_PROVIDER::referee_strictness(std::int32_t official) const
     const OFFICIAL* record = database_tables().officials.get(official);
     return record ? official_attribute(*record, 2) : 10;
 }
+
+bool MATCH_DAY_PROVIDER::record_referee_mark(std::int32_t official, int dismissals, int cautions, int mark) const
+{
+    OFFICIALS_MANAGER* officials = get_officials_manager();
+    if (!officials) return false;
+    officials->record_match(official, dismissals, cautions, mark);
+    return true;
+}

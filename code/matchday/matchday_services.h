@@ -12,6 +12,7 @@ public:
     bool stats_slot_matches(std::int32_t slot, std::int32_t club_a, std::int32_t club_b, int day,
                             int year) const override;
     int referee_strictness(std::int32_t official) const override;
+    bool record_referee_mark(std::int32_t official, int dismissals, int cautions, int mark) const override;
 };
 
 // The idle routine of the screens while a match day exists: steps the background match.

@@ -127,10 +127,6 @@ struct FIXTURE;
 struct MATCH_STATS_BLOCK;
 // The performance of a referee who has judged nothing yet: a mark of 5.
 inline constexpr int referee_base_performance = 5000;
-// Gives the referee of a finished match his mark out of 10 from his performance (thousandths of a mark) and
-// the cards of both sides, and adds the match to his season record. Nothing for a match without a referee or
-// competition, or a friendly: 0. Answers the mark.
-int mark_referee(const FIXTURE& fixture, const MATCH_STATS_BLOCK& block, int performance);
 OFFICIALS_MANAGER* create_officials_manager(const char* archive_path = nullptr,
                                             std::int32_t save_version = off_dat_last_rating_version);
 void destroy_officials_manager();

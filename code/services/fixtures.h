@@ -36,6 +36,7 @@ struct MATCH_FIXTURE {
     DATE date;
     std::int16_t referee = -1;          // officials index, negative none
     std::int16_t round = 0;
+    std::int16_t caption = 0;           // the calendar fixture's caption code
     std::uint8_t flags = 0;             // 0x80 golden goal
     std::uint8_t kind = 0;              // 1 and 9 friendlies
     std::uint8_t home_first_team = 1;   // non-zero: the club's first team plays

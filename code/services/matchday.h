@@ -78,6 +78,13 @@ public:
     }
     // The strictness 1..20 of an official (by index); without officials every referee reads as a fair 10.
     virtual int referee_strictness(std::int32_t /*official*/) const { return 10; }
+    // A referee's mark 1..10 for a match with its dismissals and cautions, added to his season record; false
+    // when no officials are kept, so nothing was recorded.
+    virtual bool record_referee_mark(std::int32_t /*official*/, int /*dismissals*/, int /*cautions*/,
+                                     int /*mark*/) const
+    {
+        return false;
+    }
 };
 
 // The match day as the day road drives it. Defaults: no match day exists, so no match is played and the

@@ -1,10 +1,12 @@
-// What the match engine offers outside matches: how well a person plays a position. Installed by the shell.
+// What the match engine offers outside matches: how well a person plays a position, and a player's standing
+// after a match it did not play. Installed by the shell.
 #pragma once
 
 #include <cstdint>
 
 struct STAFF;
 struct CLUB;
+struct MATCH_FIXTURE;
 
 inline constexpr int rating_ignores_condition = 0x800;
 
@@ -25,6 +27,13 @@ public:
                                             int /*mode*/, std::int16_t /*base*/) const
     {
         return 0;
+    }
+    // A player's new reputations and morale after a match the engine did not play, with his rating 1..10 in
+    // it (`quick`: weighed against the quick matches' average; `floors`: a fine showing in a big match
+    // keeps its floor). Default: nothing changes.
+    virtual void update_player_after_match(STAFF&, const CLUB* /*own*/, const CLUB* /*opposing*/, const MATCH_FIXTURE&,
+                                           int /*rating*/, bool /*quick*/, bool /*floors*/) const
+    {
     }
 };
 

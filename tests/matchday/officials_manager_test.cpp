@@ -9,8 +9,11 @@
 #include "code/comp/comp_objects.h"
 #include "code/comp/fix_man.h"
 #include "code/database/names/index_global_names.h"
-#include "code/matchday/match_stats_block.h"
+#include "code/match/match_engine.h"
+#include "code/matchday/matchday_common.h"
+#include "code/matchday/matchday_services.h"
 #include "code/services/calendar_calls.h"
+#include "code/services/fixtures.h"
 #include "code/services/service_slot.h"
 #include "platform/little_endian.h"
 #include "tests/support/recording_reports.h"
@@ -275,14 +278,18 @@ public:
     bool is_friendly(std::int32_t comp) const override { return comp == 1; }
 };
 
-MATCH_STATS_BLOCK cards_block(int home_reds, int away_reds, int home_yellows, int away_yellows)
+// The engine's mark for a match of the fixture with the referee's performance and the cards of both sides.
+int mark_match(const FIXTURE& f, int performance, int home_reds, int away_reds, int home_yellows, int away_yellows)
 {
-    MATCH_STATS_BLOCK block{};
-    block.teams[0].red_cards = static_cast<std::uint8_t>(home_reds);
-    block.teams[1].red_cards = static_cast<std::uint8_t>(away_reds);
-    block.teams[0].yellow_cards = static_cast<std::uint8_t>(home_yellows);
-    block.teams[1].yellow_cards = static_cast<std::uint8_t>(away_yellows);
-    return block;
+    MATCH_FIXTURE match = to_match_fixture(f);
+    ZEV_MATCH_ENGINE engine;
+    engine.fixture = &match;
+    engine.referee.performance = performance;
+    engine.team_stats[0].dismissals = static_cast<std::int16_t>(home_reds);
+    engine.team_stats[1].dismissals = static_cast<std::int16_t>(away_reds);
+    engine.team_stats[0].bookings = static_cast<std::int16_t>(home_yellows);
+    engine.team_stats[1].bookings = static_cast<std::int16_t>(away_yellows);
+    return engine.mark_referee();
 }
 
 }  // namespace
@@ -291,13 +298,16 @@ TEST_F(OFFICIALS, a_finished_match_gives_its_referee_a_mark_from_his_performance
 {
     OFFICIALS_MANAGER* manager = create_officials_manager();
     ASSERT_NE(manager, nullptr);
+    MATCH_DAY_PROVIDER match_day;
+    SCOPED_SERVICE<MATCH_DAY_SERVICES> provided(&match_day);
     FIXTURE f = make_fixture(0, 0, 1, 100, 2001);
     struct CASE {
         const char* name;
         int performance, home_reds, away_reds, home_yellows, away_yellows, mark;
     };
     const CASE cases[] = {
-        {"no cards", 5000, 0, 0, 1, 1, 7},
+        {"no cards and no dismissals: two points on the base mark", 5000, 0, 0, 0, 0, 7},
+        {"two cautions", 5000, 0, 0, 1, 1, 7},
         {"one dismissal, three cautions", 5000, 1, 0, 2, 1, 5},
         {"two dismissals, five cautions", 5500, 1, 1, 3, 2, 4},
         {"three dismissals lift to the floor of 4", 5000, 2, 1, 4, 3, 4},
@@ -308,8 +318,8 @@ TEST_F(OFFICIALS, a_finished_match_gives_its_referee_a_mark_from_his_performance
     for (const CASE& c : cases) {
         seed_random_numbers(3);
         f.referee = static_cast<std::int16_t>(referee);
-        const MATCH_STATS_BLOCK block = cards_block(c.home_reds, c.away_reds, c.home_yellows, c.away_yellows);
-        EXPECT_EQ(mark_referee(f, block, c.performance), c.mark) << c.name;
+        EXPECT_EQ(mark_match(f, c.performance, c.home_reds, c.away_reds, c.home_yellows, c.away_yellows), c.mark)
+            << c.name;
         const OFFICIAL_SEASON_RECORD r = manager->records()[static_cast<std::size_t>(referee)];
         EXPECT_EQ(+r.games, 1) << c.name;
         EXPECT_EQ(+r.last_rating, c.mark) << c.name;
@@ -320,7 +330,7 @@ TEST_F(OFFICIALS, a_finished_match_gives_its_referee_a_mark_from_his_performance
     // Marks outside 4..8 are kept only rarely: three dismissals and six cautions would mark 2.
     int kept = 0;
     seed_random_numbers(8);
-    for (int n = 0; n < 2000; ++n) kept += mark_referee(f, cards_block(2, 1, 3, 3), referee_base_performance) == 2;
+    for (int n = 0; n < 2000; ++n) kept += mark_match(f, referee_base_performance, 2, 1, 3, 3) == 2;
     EXPECT_GT(kept, 0);
     EXPECT_LT(kept, 15);
 
@@ -334,7 +344,8 @@ TEST_F(OFFICIALS, a_finished_match_gives_its_referee_a_mark_from_his_performance
     FIXTURE friendly = f;
     friendly.comp_id = 1;
     friendly.referee = 40;
-    for (const FIXTURE& unmarked : {no_referee, no_comp, friendly}) EXPECT_EQ(mark_referee(unmarked, cards_block(0, 0, 0, 0), 5000), 0);
+    for (const FIXTURE& unmarked : {no_referee, no_comp, friendly})
+        EXPECT_EQ(mark_match(unmarked, 5000, 0, 0, 0, 0), 0);
     EXPECT_EQ(+manager->records()[40].games, 0);
     destroy_officials_manager();
 }
