@@ -74,18 +74,112 @@ double rivalry_factor(const CLUB& seller, const CLUB* buyer, double w, bool cont
     return h;
 }
 
+// How far above his judged potential the club rates a young player for his physique, pace and touch.
+int youth_level(const PLAYER& p, int age, int n)
+{
+    if (p.goalkeeper_rating == 20) return n;
+    const double cg = 2.6 - 0.07 * age;
+    const int pa = p.pace + p.acceleration;
+    const int z = static_cast<int>(std::trunc((1.2 * p.stamina + p.strength) * cg + 0.8 * p.teamwork + 1.2 * p.work_rate +
+                                              0.75 * p.jumping));
+    const int dr = std::min(static_cast<int>(std::trunc(cg * p.dribbling)), 20);
+    const int fi = std::min(static_cast<int>(std::trunc(cg * p.finishing)), 20);
+    const auto square = [](int v) { return v * v; };
+    int level = n;
+    if (pa >= 40) {
+        level += z > 85 ? 15 : z > 75 ? 10 : z > 65 ? 8 : z > 50 ? 5 : z > 35 ? 3 : 0;
+        if (dr > 15) level += square(dr - 13);
+        if (fi > 15) level += square(fi - 14);
+    } else if (pa >= 35) {
+        level += z > 75 ? 8 : z > 65 ? 5 : z > 50 ? 3 : z > 35 ? 1 : 0;
+        if (dr > 15) level += square(dr - 15);
+        if (fi > 15) level += static_cast<int>(std::trunc(0.8 * square(fi - 15)));
+    } else if (pa >= 26) {
+        level += z > 75 ? 5 : z > 65 ? 3 : z > 50 ? 1 : z >= 35 ? 0 : -3;
+        if (dr > 15) level += static_cast<int>(std::trunc(0.8 * square(dr - 15)));
+        if (fi > 15) level += static_cast<int>(std::trunc(0.5 * square(fi - 15)));
+    } else if (pa < 15) {
+        level += z > 50 ? -5 : z > 35 ? -8 : -10;
+    }
+    return level;
+}
+
+// The price of a young player's future: the youth premium's figure Y (0 when his level stays at 120 or below).
+// No plan slot is read, so the first-choice and plan-slot terms do not apply.
+double youth_premium(const CLUB& seller, const CLUB* buyer, const STAFF& person, const PLAYER& p, const STAFF_CONTRACT& c,
+                     int n, const STAFF* manager)
+{
+    const int age = person.age;
+    const int rep = seller.reputation;
+    const int status = c.get_squad_status();
+    int level = youth_level(p, age, n);
+    if (status == 1) {
+        if (age < 19 && level + rep / 500 < 121) level = 121;
+        else level += rep / 500;
+    } else if (status == 2 || status == 3) {
+        level += age > 18 ? rep / 670 : rep / 500;
+    } else if (status == 4 && age < 19) {
+        level += rep / 670;
+    }
+    if (age > 20 && p.current_ability < 45) level -= rep / 1000;
+    if (n > 120 && seller.training_facilities > 10) level += seller.training_facilities - 10;
+    if (const NON_PLAYER* boss = manager ? non_player_of(*manager) : nullptr) {
+        if (!service<MANAGER_SERVICES>().is_human_managed_club(seller, 0, 1, nullptr, 0))
+            level += boss->working_with_youngsters - 10;
+        const DATE joined = person.club_joined;
+        const DATE boss_joined = manager->club_joined;
+        if (joined > boss_joined && level < p.potential_ability)
+            level += static_cast<int>(std::trunc((p.potential_ability - level) * 0.5));
+    }
+    if (level <= 120) return 0;
+    level = std::min(level, static_cast<int>(std::trunc(std::clamp(rep * 0.0167 + 100, 150.0, 220.0))));
+    double y = std::trunc((static_cast<double>(level) * level - 14400) * 250 * 8 / 13);
+    const NATION* nation = nation_of(seller.nation);
+    const int standing = nation ? nation->standing : 0;
+    if (standing < 13 || seller.professional_status == 3) {
+        double z = rep;
+        if (seller.professional_status == 3 && rep < 5250) z *= 0.75;
+        if (standing < 5 && z > 4000) z = 4000 + std::trunc(0.2 * (z - 4000));
+        if (z < 5250) y = std::trunc(z / 5250 * y);
+    }
+    const std::uint32_t g = static_cast<std::uint32_t>(std::int32_t{c.grievances});
+    const int contentment = c.contentment;
+    const auto times = [&y](double f) { y = std::trunc(y * f); };
+    if (g != 0) {
+        if (contentment < -50) times(0.75);
+        if ((g & 0x800000) != 0) times(0.8);
+        if ((c.get_upset_flags() & 0x8) != 0) times(0.95);
+        if ((g & 0x1) != 0) times(0.9);
+        if ((g & 0x40) != 0) times(0.9);
+    }
+    const int loyalty = person.personal_89[0];
+    if (loyalty < 6 && person.personal_89[2] < 10) {
+        if (contentment < 0) times(0.9);
+        if (buyer && buyer->reputation > rep + 750) times(0.9);
+    } else if (loyalty > 15 && contentment >= 0) {
+        times(1.1);
+    }
+    return y;
+}
+
 }  // namespace
 
 std::int32_t CONTRACT_MANAGER::get_club_valuation(const CLUB* seller, const CLUB* buyer, const STAFF& person,
                                                   std::uint16_t* reason, int length_flag, int youth_flag)
 {
-    (void)youth_flag;
     if (!seller) return 0;
     const STAFF_CONTRACT* c = get_contract_with_club(person, *seller);
     if (!c || c->get_type() != contract_fixed_term || c->leaving_agreed != 0) return 0;
     const PLAYER* player = player_of(person);
     if (!player) return 0;
     const MANAGER_SERVICES& humans = service<MANAGER_SERVICES>();
+    const STAFF* manager = db().staff.get(seller->manager);
+    // A human manager away on holiday who rejects every offer keeps the price he set.
+    if (manager && humans.is_human_managed_club(*seller, 1, 1, nullptr, 0) &&
+        service<HUMAN_MANAGER_SERVICES>().is_on_holiday(*manager) &&
+        service<HUMAN_MANAGER_SERVICES>().get_holiday_setting(0, *manager) != 0 &&
+        (c->listing_flags & contract_automatic_price) == 0)
+        return person.value;
     const bool human = humans.is_human_managed_club(*seller, 0, 1, nullptr, 0);
     std::uint16_t reasons = 0;
 
@@ -110,11 +204,11 @@ std::int32_t CONTRACT_MANAGER::get_club_valuation(const CLUB* seller, const CLUB
     case 7: w = -100; break;
     default: break;
     }
-    const STAFF* manager = db().staff.get(seller->manager);
     if (service<AWOL_CALLS>().is_awol(person)) {
         length_flag = 0;
         q = 0;
         if (!manager) w = -100;
+        else if (const NON_PLAYER* boss = non_player_of(*manager)) w = std::min(w, -5.0 * boss->discipline);
     }
 
     const int contentment = c->contentment;
@@ -247,6 +341,14 @@ std::int32_t CONTRACT_MANAGER::get_club_valuation(const CLUB* seller, const CLUB
         } else {
             const double k = 1.27 - 0.01 * w;
             x = std::trunc(x * (1 - k) + o * k);
+        }
+    }
+
+    if (youth_flag && age < 24 && n_judged > 110 && nation_of(seller->nation) && status != 7) {
+        const double y = youth_premium(*seller, buyer, person, *player, *c, n_judged, manager);
+        if (y > x) {
+            x = y;
+            reasons |= reason_future;
         }
     }
 

@@ -8,7 +8,9 @@
 #include "code/contract/contract_context.h"
 #include "code/contract/contract_manager.h"
 #include "code/database/jobs.h"
+#include "code/services/discipline.h"
 #include "code/services/managers.h"
+#include "code/services/matches.h"
 #include "code/services/service_slot.h"
 #include "code/services/transfers.h"
 #include "tests/contract/contract_world.h"
@@ -327,6 +329,75 @@ TEST_F(OFFER_WORTH, nothing_moves_without_an_offer_under_negotiation_or_a_worth_
     const STAFF_CONTRACT before = edited;
     contracts.match_offer_worth(edited);
     EXPECT_EQ(bytes_of(edited), bytes_of(before));
+}
+
+// ---- Club valuation: holidays, absence and young talent ----
+
+// A human manager (person 5) on holiday at club 0 with the first holiday setting on.
+struct HOLIDAY_MANAGER : HUMAN_MANAGER_SERVICES {
+    bool is_on_holiday(const STAFF& who) const override { return who.id == 5; }
+    int get_holiday_setting(int index, const STAFF& who) const override { return index == 0 && who.id == 5 ? 1 : 0; }
+};
+struct JUDGED_AS : MATCH_SERVICES {
+    std::int16_t ability = 0;
+    std::int16_t get_judged_ability(const STAFF*, const STAFF&, const CLUB*, int, std::int16_t) const override { return ability; }
+};
+struct ABSENT : AWOL_CALLS {
+    bool is_awol(const STAFF&) const override { return true; }
+};
+
+TEST_F(DESIRED_CONTRACT, a_manager_on_holiday_keeps_his_price_unless_it_is_set_automatically)
+{
+    HUMAN_CLUB_ZERO humans;
+    HOLIDAY_MANAGER holiday;
+    install_service<MANAGER_SERVICES>(&humans);
+    install_service<HUMAN_MANAGER_SERVICES>(&holiday);
+    club(0).manager = 5;
+    STAFF_CONTRACT& held = signed_player(1, 0, 5000, 5000);
+    person(1).value = 4321;
+    held.listing_flags = 0;
+    EXPECT_EQ(contracts.get_club_valuation(&club(0), &club(1), person(1), nullptr, 1, 1), 4321);
+    held.listing_flags = contract_automatic_price;
+    EXPECT_GT(contracts.get_club_valuation(&club(0), &club(1), person(1), nullptr, 1, 1), 4321);
+    club(0).manager = 6;  // a manager at home
+    held.listing_flags = 0;
+    EXPECT_GT(contracts.get_club_valuation(&club(0), &club(1), person(1), nullptr, 1, 1), 4321);
+}
+
+TEST_F(DESIRED_CONTRACT, an_absent_player_is_cheaper_under_a_strict_manager)
+{
+    ABSENT absent;
+    install_service<AWOL_CALLS>(&absent);
+    STAFF_CONTRACT& held = signed_player(1, 0, 5000, 5000);
+    held.playing_time_satisfaction = 40;
+    club(0).manager = 5;
+    const std::int32_t lenient = contracts.get_club_valuation(&club(0), &club(1), person(1), nullptr, 1, 1);
+    make_non_player(5, 5000).discipline = 20;
+    const std::int32_t strict = contracts.get_club_valuation(&club(0), &club(1), person(1), nullptr, 1, 1);
+    EXPECT_LT(strict, lenient);
+}
+
+TEST_F(DESIRED_CONTRACT, a_young_talent_carries_the_youth_premium_when_asked_for)
+{
+    JUDGED_AS judged;
+    judged.ability = 170;
+    install_service<MATCH_SERVICES>(&judged);
+    STAFF_CONTRACT& held = signed_player(1, 0, 2000, 1000);
+    held.set_squad_status(2);
+    person(1).age = 19;
+    PLAYER& p = t.players.records[1];
+    p.pace = p.acceleration = 20;
+    p.stamina = p.strength = p.teamwork = p.work_rate = p.jumping = 15;
+    std::uint16_t with_reason = 0;
+    std::uint16_t without_reason = 0;
+    const std::int32_t with_youth = contracts.get_club_valuation(&club(0), &club(1), person(1), &with_reason, 1, 1);
+    const std::int32_t without = contracts.get_club_valuation(&club(0), &club(1), person(1), &without_reason, 1, 0);
+    EXPECT_GT(with_youth, without);
+    EXPECT_NE(with_reason & 0x2000, 0);
+    // At 24 he is no longer young enough.
+    person(1).age = 24;
+    EXPECT_EQ(contracts.get_club_valuation(&club(0), &club(1), person(1), nullptr, 1, 1),
+              contracts.get_club_valuation(&club(0), &club(1), person(1), nullptr, 1, 0));
 }
 
 }  // namespace
