@@ -74,6 +74,98 @@ double rivalry_factor(const CLUB& seller, const CLUB* buyer, double w, bool cont
     return h;
 }
 
+bool is_star_nation(std::int32_t nation)
+{
+    for (const std::int32_t star : {ENGLAND, ITALY, SPAIN, FRANCE, GERMANY, SCOTLAND, UNITED_STATES, JAPAN, HOLLAND, PORTUGAL})
+        if (star >= 0 && nation == star) return true;
+    return false;
+}
+
+// A premium min(X + a, X x f), with a second one when the buyer plays in the seller's division.
+struct PREMIUM {
+    double add, factor, division_add, division_factor;
+};
+
+struct STAR_CASE {
+    const CLUB& seller;
+    const CLUB* buyer;
+    const STAFF& person;
+    const STAFF_CONTRACT& c;
+    bool first_choice;  // rules S1: the plan is built on him; else S2: his place stands empty
+    int judged;
+};
+
+// The premiums by seller size and situation, for squad statuses 1, 2 and 3.
+struct PREMIUM_ROW {
+    bool first_choice, big, grieved, long_contract;
+    PREMIUM status[3];
+};
+constexpr PREMIUM none{0, 1, 0, 1};
+constexpr PREMIUM_ROW premium_rows[] = {
+    {true, false, true, true, {{375000, 1.25, 50000, 1.05}, {200000, 1.2, 37500, 1.025}, none}},
+    {true, false, false, false, {{750000, 1.75, 100000, 1.1}, {400000, 1.4, 75000, 1.075}, {150000, 1.15, 25000, 1.025}}},
+    {true, true, true, true, {{2500000, 2, 1000000, 2}, {1500000, 1.5, 750000, 1.75}, {1000000, 1.25, 400000, 1.25}}},
+    {true, true, false, false, {{5000000, 5, 1000000, 2}, {2500000, 2.5, 750000, 1.75}, {1500000, 2, 400000, 1.4}}},
+    {false, false, false, false, {{250000, 1.25, 50000, 1.05}, {100000, 1.1, 25000, 1.025}, none}},
+    {false, true, true, true, {{500000, 1.25, 250000, 1.1}, {1000000, 1.2, 200000, 1.05}, {750000, 1.15, 150000, 1.02}}},
+    {false, true, false, false, {{2000000, 2, 100000, 1.1}, {1500000, 1.5, 75000, 1.075}, {1000000, 1.5, 20000, 1.02}}},
+};
+
+double apply_premium(double x, const PREMIUM& p, bool same_division)
+{
+    x = std::min(x + p.add, x * p.factor);
+    if (same_division) x = std::min(x + p.division_add, x * p.division_factor);
+    return x;
+}
+
+// The star rules: a young talent's price, then the premium for his squad status.
+double star_price(const STAR_CASE& s, double x)
+{
+    const int age = s.person.age;
+    const int status = s.c.get_squad_status();
+    const int contentment = s.c.contentment;
+    const std::uint32_t g = static_cast<std::uint32_t>(std::int32_t{s.c.grievances});
+    const int rep = s.seller.reputation;
+    if (age < (s.first_choice ? 25 : 22) && status != 6 && status != 7 && 50.0 * s.judged > rep)
+        x = std::trunc(std::min(s.judged / (125.0 - contentment / 4) * x, x + 5000000.0 - std::abs(age - 20) * 1333333.0));
+
+    const CLUB_COMP* division = db().comps.get(s.seller.division);
+    const bool big = rep > 6750 || (division && division->reputation > 15);
+    const bool grieved = g != 0 && contentment <= (big && s.first_choice ? -50 : 0);
+    const int days_left = s.c.days_to_expiry();
+    const bool long_contract = (g & 0x101) != 0 && days_left > 425;
+    const bool same_division = s.buyer && division && std::int32_t{s.buyer->division} == std::int32_t{s.seller.division};
+    const int loyalty = s.person.personal_89[0];
+    const int professionalism = s.person.personal_89[2];
+    const int satisfaction = s.c.playing_time_satisfaction;
+
+    if (grieved && !long_contract) {
+        // A small seller asks nothing more of a discontented player; a big one only of a settled star in his prime.
+        if (!big || days_left <= 225 || status == 7 || age < 23 || age > 30) return x;
+        const PLAYER* p = player_of(s.person);
+        const int cur = p ? p->current_reputation : 0;
+        if (s.first_choice) {
+            if (!s.buyer || cur <= 6250 || loyalty <= 5 || professionalism <= 5 || satisfaction <= -loyalty) return x;
+            const bool crucial = same_division && service<COMPETITION_STANDING_SERVICES>().is_crucial_league_match(*s.buyer, s.seller);
+            return std::trunc(apply_premium(x, {1000000, 1.25, 400000, 1.25}, crucial));
+        }
+        if (cur <= 5250 || loyalty + professionalism <= 10 || satisfaction <= 10 - loyalty) return x;
+        return std::trunc(apply_premium(x, {750000, 1.15, 150000, 1.02}, same_division));
+    }
+    if (grieved && !big && !s.first_choice) return x;
+    for (const PREMIUM_ROW& row : premium_rows) {
+        if (row.first_choice != s.first_choice || row.big != big || row.grieved != grieved) continue;
+        int column = status - 1;
+        if (!s.first_choice && !big && status != 1 && status != 2) {
+            if (satisfaction <= 40 - loyalty) return x;
+            column = 1;
+        }
+        if (column < 0 || column > 2) return x;
+        return std::trunc(apply_premium(x, row.status[column], same_division));
+    }
+    return x;
+}
+
 // How far above his judged potential the club rates a young player for his physique, pace and touch.
 int youth_level(const PLAYER& p, int age, int n)
 {
@@ -334,8 +426,19 @@ std::int32_t CONTRACT_MANAGER::get_club_valuation(const CLUB* seller, const CLUB
         x = std::trunc(a * (1 - mm) + mm * bb);
     }
 
-    // Without a plan slot holding him the price is drawn back towards his value.
-    if (x > o) {
+    // The seller's plan: a star it builds on is dearer; without a plan place for him the price is drawn back
+    // towards his value.
+    std::int32_t holder = -1;
+    const bool place = service<SHORTLIST_PLAN_CALLS>().find_player_place(*seller, person, &holder);
+    if (place) {
+        const NATION* nation = nation_of(seller->nation);
+        const bool star_club = seller_rep > 4000 && is_star_nation(seller->nation) && nation &&
+                               (nation->standing > 12 || seller_rep >= 7000) && !money_trouble &&
+                               is_transfer_listed_by_club(&person, seller) == 0 &&
+                               (c->listing_flags & contract_transfer_requested) == 0;
+        if (star_club && (holder == person.id || holder == -1))
+            x = star_price(STAR_CASE{*seller, buyer, person, *c, holder == person.id, n_judged}, x);
+    } else if (x > o) {
         if (w < 60) {
             x = std::trunc(0.67 * o + 0.33 * x);
         } else {

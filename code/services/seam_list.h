@@ -150,4 +150,5 @@
     SEAM(TRANSFER_DAY_CALLS, transfers, installed, "code/shell/service_wiring.cpp")                                    \
     SEAM(TRANSFER_CONTRACT_CALLS, transfers, installed, "code/shell/service_wiring.cpp")                               \
     SEAM(SHORTLIST_RATING_CALLS, transfers, pending, "Transfers III")                                                  \
+    SEAM(SHORTLIST_PLAN_CALLS, transfers, pending, "Transfers")                                                        \
     SEAM(DEAL_VERDICT_CALLS, transfers, pending, "Managers and boards II")

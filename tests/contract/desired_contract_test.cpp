@@ -13,6 +13,7 @@
 #include "code/services/matches.h"
 #include "code/services/service_slot.h"
 #include "code/services/transfers.h"
+#include "code/database/names/index_global_names.h"
 #include "tests/contract/contract_world.h"
 
 namespace contract_test {
@@ -398,6 +399,49 @@ TEST_F(DESIRED_CONTRACT, a_young_talent_carries_the_youth_premium_when_asked_for
     person(1).age = 24;
     EXPECT_EQ(contracts.get_club_valuation(&club(0), &club(1), person(1), nullptr, 1, 1),
               contracts.get_club_valuation(&club(0), &club(1), person(1), nullptr, 1, 0));
+}
+
+// Club 0's plan has a place for player 1, held by the person given (-1 empty), or no place at all (-2).
+struct PLAN_PLACE : SHORTLIST_PLAN_CALLS {
+    std::int32_t holder = -2;
+    bool find_player_place(const CLUB& club, const STAFF& person, std::int32_t* out) const override
+    {
+        if (holder == -2 || club.id != 0 || person.id != 1) return false;
+        *out = holder;
+        return true;
+    }
+};
+
+TEST_F(DESIRED_CONTRACT, a_star_club_asks_more_for_the_player_its_plan_is_built_on)
+{
+    PLAN_PLACE plan;
+    install_service<SHORTLIST_PLAN_CALLS>(&plan);
+    ENGLAND = 0;
+    nation(0).standing = 13;
+    STAFF_CONTRACT& held = signed_player(1, 0, 6000, 5000);
+    held.set_squad_status(1);
+    held.playing_time_satisfaction = 30;
+    const auto price = [&](std::int32_t holder) {
+        plan.holder = holder;
+        return contracts.get_club_valuation(&club(0), &club(1), person(1), nullptr, 1, 0);
+    };
+    const std::int32_t no_place = price(-2);
+    const std::int32_t other_holder = price(7);  // his place names another: the price as it stands
+    const std::int32_t empty_place = price(-1);  // S2, a small seller: +250,000 or x1.25
+    const std::int32_t his_place = price(1);     // S1: +750,000 or x1.75
+    EXPECT_GT(other_holder, no_place);
+    EXPECT_EQ(empty_place, std::min<std::int32_t>(other_holder + 250000, static_cast<std::int32_t>(other_holder * 1.25)));
+    EXPECT_EQ(his_place, std::min<std::int32_t>(other_holder + 750000, static_cast<std::int32_t>(other_holder * 1.75)));
+    // A discontented player on a short contract brings a small seller nothing more; nor does a club outside
+    // the star nations.
+    held.grievances = 0x2;
+    held.contentment = -10;
+    const std::int32_t grieved_other = price(7);
+    EXPECT_EQ(price(1), grieved_other);
+    held.grievances = 0;
+    held.contentment = 0;
+    ENGLAND = -1;
+    EXPECT_EQ(price(1), other_holder);
 }
 
 }  // namespace
