@@ -197,14 +197,15 @@ int youth_level(const PLAYER& p, int age, int n)
 }
 
 // The price of a young player's future: the youth premium's figure Y (0 when his level stays at 120 or below).
-// No plan slot is read, so the first-choice and plan-slot terms do not apply.
+// `place`: the seller's plan has a place for him; `first_choice`: he holds it.
 double youth_premium(const CLUB& seller, const CLUB* buyer, const STAFF& person, const PLAYER& p, const STAFF_CONTRACT& c,
-                     int n, const STAFF* manager)
+                     int n, const STAFF* manager, bool place, bool first_choice)
 {
     const int age = person.age;
     const int rep = seller.reputation;
     const int status = c.get_squad_status();
     int level = youth_level(p, age, n);
+    if (first_choice) level += rep / 1000;
     if (status == 1) {
         if (age < 19 && level + rep / 500 < 121) level = 121;
         else level += rep / 500;
@@ -225,9 +226,14 @@ double youth_premium(const CLUB& seller, const CLUB* buyer, const STAFF& person,
     }
     if (level <= 120) return 0;
     level = std::min(level, static_cast<int>(std::trunc(std::clamp(rep * 0.0167 + 100, 150.0, 220.0))));
-    double y = std::trunc((static_cast<double>(level) * level - 14400) * 250 * 8 / 13);
     const NATION* nation = nation_of(seller.nation);
     const int standing = nation ? nation->standing : 0;
+    double extra = 0;
+    if (level > 150 && place && rep >= 2500 && standing > 10) {
+        const double m = std::min(4.0 * level - 600, 200.0);
+        extra = std::trunc(m * m * 250 * rep / 6000);
+    }
+    double y = std::trunc((static_cast<double>(level) * level - 14400) * 250 * 8 / 13 + extra);
     if (standing < 13 || seller.professional_status == 3) {
         double z = rep;
         if (seller.professional_status == 3 && rep < 5250) z *= 0.75;
@@ -448,7 +454,7 @@ std::int32_t CONTRACT_MANAGER::get_club_valuation(const CLUB* seller, const CLUB
     }
 
     if (youth_flag && age < 24 && n_judged > 110 && nation_of(seller->nation) && status != 7) {
-        const double y = youth_premium(*seller, buyer, person, *player, *c, n_judged, manager);
+        const double y = youth_premium(*seller, buyer, person, *player, *c, n_judged, manager, place, place && holder == person.id);
         if (y > x) {
             x = y;
             reasons |= reason_future;

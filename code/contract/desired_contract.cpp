@@ -423,6 +423,8 @@ double contract_detail::release_clause_extra_fee(double value)
 double STAFF_CONTRACT::set_to_desired_contract(const STAFF& person, const CLUB* club, std::int32_t /*transfer_offer*/,
                                                int squad_status, int job, std::int32_t* rating_reasons, double* rating)
 {
+    if (rating_reasons) *rating_reasons = 0;
+    if (rating) *rating = 0;
     const CONTRACT_MANAGER_SERVICES& contracts = service<CONTRACT_MANAGER_SERVICES>();
     const STAFF_CONTRACT* main = contracts.get_contract(person);
     const CLUB* current = main && main->get_type() != contract_trial ? club_of(main->club) : nullptr;

@@ -275,3 +275,19 @@ public:
     // Deletes the person's contract offer tied to the transfer offer in the slot.
     virtual void remove_transfer_contract_offer(std::int32_t /*person*/, std::int32_t /*offer_slot*/) const {}
 };
+
+// What the transfer market, the shortlists and the press ask of the contracts about a club's price for a
+// player. Defaults: no contract manager, so nobody has a price.
+class CONTRACT_PRICE_CALLS {
+public:
+    virtual ~CONTRACT_PRICE_CALLS() = default;
+    // What a human manager's club asks from the buyer; a computer club's player has his stored price.
+    virtual std::int32_t get_asking_price(const CLUB* /*seller*/, const CLUB* /*buyer*/, const STAFF&) const { return 0; }
+    // What a computer club asks (0: nothing to value); `reason`, when given, gains the reasons the price is
+    // high. `length_flag` 1 weighs how recently he signed, `youth_flag` 1 prices a young talent's future.
+    virtual std::int32_t get_club_valuation(const CLUB* /*seller*/, const CLUB* /*buyer*/, const STAFF&,
+                                            std::uint16_t* /*reason*/, int /*length_flag*/, int /*youth_flag*/) const
+    {
+        return 0;
+    }
+};
