@@ -8,6 +8,7 @@
 
 #include "code/comp/comp_objects.h"
 #include "code/comp/cups/cup_classes.h"
+#include "code/comp/cups/cup_rows.h"
 #include "code/comp/key_nation.h"
 #include "code/database/names/index_global_names.h"
 #include "tests/support/test_cup.h"
@@ -99,7 +100,12 @@ void french_cup_season(benchmark::State& state)
                 {&FRENCH_CFA, 93, 164}});
     FRENCH_CUP = 94;
     database_tables().comps.get(94)->nation = 2;
-    play_season(state, construct_fra_cup, FRENCH_CUP, test_support::day_of(1, 8, 2001));
+    play_season(
+        state,
+        [](std::int16_t year, CLUB_COMP* record) -> std::unique_ptr<COMP> {
+            return make_cup(*find_cup_row("fra_cup"), year, record);
+        },
+        FRENCH_CUP, test_support::day_of(1, 8, 2001));
 }
 BENCHMARK(french_cup_season)->Unit(benchmark::kMillisecond);
 

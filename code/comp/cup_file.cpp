@@ -204,6 +204,7 @@ int CUP::read_state(std::span<const std::uint8_t> bytes)
         debug_text("CUP::load_from_disk: competition %d: %s", static_cast<int>(id()), in.error().c_str());
         // The statistics reader has reported its own damage.
         if (!c.head.statistics_reported) REPORT_ERROR();
+        restore_state_extra(*this, c.head);
         return 0;
     }
     // Older games kept one significant byte in the two flag words.

@@ -237,6 +237,7 @@ int LEAGUE::read_state(std::span<const std::uint8_t> bytes, std::int32_t game_ve
         debug_text("LEAGUE::load_from_disk: competition %d, member \"%s\": %s", static_cast<int>(id()), member.c_str(),
                    in.error().c_str());
         REPORT_ERROR();
+        restore_state_extra(*this, x.head);
         return 0;
     }
     // Older games kept one significant byte in the two flag words.

@@ -243,7 +243,19 @@ void describe_state_head(STATE_STREAM& s, COMP& comp, COMP_STATE_HEAD& head, std
     }
     std::vector<std::uint8_t> extra;
     if (s.writing()) comp.save_extra_to_disk(extra);
-    s.part(extra, extra_what, [&](std::span<const std::uint8_t>& rest) { return comp.load_extra_from_disk(rest) >= 0; });
+    else if (s.ok()) comp.save_extra_to_disk(head.extra_before);
+    s.part(extra, extra_what, [&](std::span<const std::uint8_t>& rest) {
+        head.extra_read = true;
+        return comp.load_extra_from_disk(rest) >= 0;
+    });
+}
+
+void restore_state_extra(COMP& comp, COMP_STATE_HEAD& head)
+{
+    if (!head.extra_read) return;
+    head.extra_read = false;
+    std::span<const std::uint8_t> before(head.extra_before);
+    comp.load_extra_from_disk(before);
 }
 
 void describe_stage_blocks(STATE_STREAM& s, std::vector<std::unique_ptr<COMP>>& stages, int last_stage,

@@ -67,9 +67,15 @@ struct COMP_STATE_HEAD {
     std::int32_t has_stats = 0;
     std::unique_ptr<COMP_STATS> statistics;  // read
     bool statistics_reported = false;        // the statistics reader reported their damage
+    // The class's own bytes are read straight into the competition; what it held before, to put back when a
+    // later part of the file is refused.
+    std::vector<std::uint8_t> extra_before;
+    bool extra_read = false;
 };
 void describe_state_head(STATE_STREAM& s, COMP& comp, COMP_STATE_HEAD& head, std::int32_t version,
                          const char* extra_what);
+// A refused file leaves the competition's own bytes as they were before the read.
+void restore_state_extra(COMP& comp, COMP_STATE_HEAD& head);
 
 // The stage blocks of a competition's state file, stages 0 to last_stage: each a kind byte (0 for a stage the
 // file cannot hold, which writing reports when asked), then a group stage's or a knock-out stage's sizes and

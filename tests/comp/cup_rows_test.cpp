@@ -55,10 +55,7 @@ TEST_P(CUP_ROW_INVARIANTS, entrants_rounds_and_saved_state_agree)
     EXPECT_EQ(cup->substitutes, row.substitutes);
     EXPECT_EQ(cup->substitutions, row.substitutions);
     EXPECT_EQ(cup->ruling_body, row.ruling_body);
-    // Known fault, not mended yet: the Polish cup's preliminary round (drawn on the Friday near 6 August,
-    // played on the Wednesday near 9 August) is played before its draw in some seasons (2002, 2003, 2008 ...).
-    const bool draw_after_match_known = std::string(row.stem) == "pol_cup";
-    for (int season = 2001; season <= 2030 && !draw_after_match_known; ++season) {
+    for (int season = 2001; season <= 2030; ++season) {
         cup->season_year = static_cast<std::int16_t>(season);
         std::string fault;
         EXPECT_TRUE(round_rows_consistent(cup->round_rows(), row.entrants, season, false, &fault)) << season << ": " << fault;

@@ -93,7 +93,7 @@ TEST_F(CONTINENT_CUPS, super_cups_pair_the_champion_with_the_cup_winner_or_the_n
 TEST_F(CONTINENT_CUPS, belgian_cup_fills_112_places_by_level_and_takes_no_foreign_regional_club)
 {
     database_tables().clubs.get(100)->nation = 1;  // a regional club of another nation
-    auto comp = construct_bel_fa_cup(2001, database_tables().comps.get(BELGIAN_CUP));
+    auto comp = construct_row_cup<"bel_fa_cup">(2001, database_tables().comps.get(BELGIAN_CUP));
     auto& cup = dynamic_cast<CUP&>(*comp);
     ASSERT_EQ(cup.entrants.size(), 112u);
     EXPECT_LT(cup.entrant_of_club(100), 0);
@@ -128,7 +128,7 @@ TEST_F(CONTINENT_CUPS, every_cup_completes_a_thousand_times_with_short_lists)
         std::unique_ptr<COMP> (*construct)(std::int16_t, CLUB_COMP*);
         std::int32_t* comp;
     };
-    const KIND kinds[] = {{construct_bel_fa_cup, &BELGIAN_CUP},
+    const KIND kinds[] = {{construct_row_cup<"bel_fa_cup">, &BELGIAN_CUP},
                           {construct_super_cup<"bel_super">, &BELGIAN_SUPER_CUP},  // no cup winner: a walkover
                           {construct_super_cup<"hol_super">, &DUTCH_SUPER_CUP},
                           {construct_super_cup<"ita_super">, &ITALIAN_SUPER_CUP}};

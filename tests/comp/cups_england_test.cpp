@@ -316,7 +316,7 @@ TEST_F(ENGLISH_CUPS, every_english_cup_completes_a_thousand_times_with_short_lis
     const KIND kinds[] = {
         {"fa cup", construct_eng_fa_cup, &ENGLISH_FA_CUP, day_of(1, 9, 2001)},
         {"league cup", construct_eng_cc_cup, &ENGLISH_LEAGUE_CUP, day_of(1, 6, 2001)},
-        {"fa trophy", construct_eng_fa_trophy, &ENGLISH_FA_TROPHY, day_of(1, 9, 2001)},
+        {"fa trophy", construct_row_cup<"eng_fa_trophy">, &ENGLISH_FA_TROPHY, day_of(1, 9, 2001)},
         {"charity", construct_super_cup<"eng_charity">, &ENGLISH_CHARITY_SHIELD, day_of(1, 6, 2001)},
     };
     for (int i = 0; i < 1000; ++i) {
@@ -345,7 +345,7 @@ TEST_F(ENGLISH_CUPS, an_english_club_of_the_scottish_league_enters_no_english_no
     club->nation = 0;
     club->division = scottish_division;
     club->reputation = 9999;
-    for (auto construct : {construct_eng_fa_cup, construct_eng_fa_trophy}) {
+    for (auto construct : {construct_eng_fa_cup, construct_row_cup<"eng_fa_trophy">}) {
         reset_fixture_calendar();
         create_fixture_manager(2001);
         auto comp = construct(2001, database_tables().comps.get(construct == construct_eng_fa_cup ? ENGLISH_FA_CUP

@@ -16,6 +16,7 @@
 #include "code/database/records/club_record.h"
 #include "code/services/continental_places.h"
 #include "tests/comp/national_cup_world.h"
+#include "tests/comp/row_cup.h"
 
 namespace cup_test {
 namespace {
@@ -433,7 +434,7 @@ TEST_F(BRAZIL_CUP_WORLD, the_list_built_from_the_state_championships_enters_in_f
         set_today(day_of(1, 0, 2001), 0);
         seed_random_numbers(static_cast<std::uint32_t>(50 + trial));
         brazil(trial % 2 ? 12 : 3 + trial, trial % 3 ? 20 : 0);
-        std::unique_ptr<COMP> made = construct_bra_cup(2001, database_tables().comps.get(BRAZILIAN_CUP));
+        std::unique_ptr<COMP> made = construct_row_cup<"bra_cup">(2001, database_tables().comps.get(BRAZILIAN_CUP));
         auto& cup = dynamic_cast<CUP&>(*made);
         ASSERT_EQ(cup.entrants.size(), 71u);
         EXPECT_EQ(distinct_clubs(cup), 71);

@@ -4,9 +4,9 @@
 
 #include "code/comp/comp_util.h"
 #include "code/comp/cups/cup_classes.h"
-#include "tests/comp/row_cup.h"
 #include "code/comp/cups/irish_cups.h"
 #include "tests/comp/national_cup_world.h"
+#include "tests/comp/row_cup.h"
 
 namespace cup_test {
 namespace {
@@ -109,7 +109,7 @@ TEST_F(ISLAND_CUPS, presidents_cup_takes_the_best_placed_leinster_club_and_then_
 TEST_F(ISLAND_CUPS, munster_cup_takes_the_four_named_clubs_by_their_exact_names_into_the_quarter_finals)
 {
     ireland(5);
-    auto comp = construct_ire_munster_cup(2001, database_tables().comps.get(IRISH_MUNSTER_SENIOR_CUP));
+    auto comp = construct_row_cup<"ire_munster_cup">(2001, database_tables().comps.get(IRISH_MUNSTER_SENIOR_CUP));
     auto& cup = dynamic_cast<CUP&>(*comp);
     ASSERT_EQ(cup.entrants.size(), 20u);
     for (int e = 0; e < 16; ++e)
@@ -135,7 +135,7 @@ TEST_F(ISLAND_CUPS, northern_irish_charity_shield_takes_the_cup_runner_up_from_a
 TEST_F(ISLAND_CUPS, northern_irish_cup_puts_the_lower_clubs_first_with_the_higher_seed)
 {
     northern_ireland(30);
-    auto comp = construct_nir_cup(2001, database_tables().comps.get(NORTHERN_IRISH_CUP));
+    auto comp = construct_row_cup<"nir_cup">(2001, database_tables().comps.get(NORTHERN_IRISH_CUP));
     auto& cup = dynamic_cast<CUP&>(*comp);
     ASSERT_EQ(cup.entrants.size(), 32u);
     for (int e = 0; e < 32; ++e) {
@@ -159,11 +159,11 @@ TEST_F(ISLAND_CUPS, every_cup_completes_a_thousand_times_with_short_lists)
     };
     const KIND kinds[] = {
         {"welsh cup", construct_row_cup<"wel_cup">, &WELSH_CUP, 0, day_of(1, 6, 2001)},
-        {"challenge cup", construct_ire_chal_cup, &IRISH_SENIOR_CHALLENGE_CUP, 1, day_of(1, 6, 2001)},
-        {"leinster cup", construct_ire_leinster_cup, &IRISH_LEINSTER_SENIOR_CUP, 1, day_of(1, 6, 2001)},
-        {"munster cup", construct_ire_munster_cup, &IRISH_MUNSTER_SENIOR_CUP, 1, day_of(1, 6, 2001)},
+        {"challenge cup", construct_row_cup<"ire_chal_cup">, &IRISH_SENIOR_CHALLENGE_CUP, 1, day_of(1, 6, 2001)},
+        {"leinster cup", construct_row_cup<"ire_leinster_cup">, &IRISH_LEINSTER_SENIOR_CUP, 1, day_of(1, 6, 2001)},
+        {"munster cup", construct_row_cup<"ire_munster_cup">, &IRISH_MUNSTER_SENIOR_CUP, 1, day_of(1, 6, 2001)},
         {"presidents cup", construct_super_cup<"ire_pres_cup">, &IRISH_PRESIDENTS_CUP, 1, day_of(1, 6, 2001)},
-        {"northern irish cup", construct_nir_cup, &NORTHERN_IRISH_CUP, 2, day_of(1, 6, 2001)},
+        {"northern irish cup", construct_row_cup<"nir_cup">, &NORTHERN_IRISH_CUP, 2, day_of(1, 6, 2001)},
         {"northern irish shield", construct_super_cup<"nir_charity">, &NORTHERN_IRISH_CHARITY_SHIELD, 2, day_of(1, 6, 2001)},
     };
     name_city(0, "Dublin");

@@ -7,8 +7,8 @@
 #include <map>
 #include <set>
 
-#include "base/random.h"
 #include "base/comp_text.h"
+#include "base/random.h"
 #include "base/report.h"
 #include "code/comp/comp_stats.h"
 #include "code/comp/comp_util.h"
@@ -18,6 +18,7 @@
 #include "code/database/records/club_record.h"
 #include "code/services/continental_places.h"
 #include "tests/comp/national_cup_world.h"
+#include "tests/comp/row_cup.h"
 
 namespace cup_test {
 namespace {
@@ -588,7 +589,7 @@ TEST_F(LATER_CUPS, the_dutch_cup_and_both_brazilian_cups_complete_a_thousand_tim
         } else {
             brazil(i % 4 == 2 ? i % 50 : 120, i % 5 == 0 ? 0 : 20);
             set_today(day_of(1, 0, 2001), 0);
-            made = construct_bra_cup(2001, database_tables().comps.get(BRAZILIAN_CUP));
+            made = construct_row_cup<"bra_cup">(2001, database_tables().comps.get(BRAZILIAN_CUP));
             auto& cup = dynamic_cast<CUP&>(*made);
             ASSERT_EQ(cup.entrants.size(), 71u);
             ASSERT_TRUE(play_to_end(cup, day_of(1, 0, 2001))) << i << "\n" << get_debug_text();

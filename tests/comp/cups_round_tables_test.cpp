@@ -6,11 +6,11 @@
 #include <string>
 
 #include "code/comp/cups/cup_classes.h"
-#include "tests/comp/row_cup.h"
 #include "code/comp/cups/eng_fa_cup.h"
 #include "code/comp/cups/group_cup.h"
 #include "code/services/continental_places.h"
 #include "tests/comp/national_cup_world.h"
+#include "tests/comp/row_cup.h"
 
 namespace cup_test {
 namespace {
@@ -25,30 +25,30 @@ struct CLASS {
 // clang-format off
 const CLASS classes[] = {
     {"eng_fa_cup", construct_eng_fa_cup},       {"eng_cc_cup", construct_eng_cc_cup},
-    {"eng_fa_trophy", construct_eng_fa_trophy}, {"eng_charity", construct_super_cup<"eng_charity">},
-    {"eng_auto_cup", construct_eng_auto_cup},   {"sco_fa_cup", construct_sco_fa_cup},
-    {"sco_lge_cup", construct_sco_lge_cup},     {"sco_chal_cup", construct_sco_chal_cup},
+    {"eng_fa_trophy", construct_row_cup<"eng_fa_trophy">}, {"eng_charity", construct_super_cup<"eng_charity">},
+    {"eng_auto_cup", construct_eng_auto_cup},   {"sco_fa_cup", construct_row_cup<"sco_fa_cup">},
+    {"sco_lge_cup", construct_sco_lge_cup},     {"sco_chal_cup", construct_row_cup<"sco_chal_cup">},
     {"wel_cup", construct_row_cup<"wel_cup">},             {"wel_lge_cup", construct_wel_lge_cup},
-    {"wel_prm_cup", construct_wel_prm_cup},     {"ire_chal_cup", construct_ire_chal_cup},
-    {"ire_leinster_cup", construct_ire_leinster_cup}, {"ire_munster_cup", construct_ire_munster_cup},
+    {"wel_prm_cup", construct_wel_prm_cup},     {"ire_chal_cup", construct_row_cup<"ire_chal_cup">},
+    {"ire_leinster_cup", construct_row_cup<"ire_leinster_cup">}, {"ire_munster_cup", construct_row_cup<"ire_munster_cup">},
     {"ire_pres_cup", construct_super_cup<"ire_pres_cup">},   {"ire_lge_cup", construct_ire_lge_cup},
-    {"nir_cup", construct_nir_cup},             {"nir_charity", construct_super_cup<"nir_charity">},
-    {"nir_lge_cup", construct_nir_lge_cup},     {"bel_fa_cup", construct_bel_fa_cup},
+    {"nir_cup", construct_row_cup<"nir_cup">},             {"nir_charity", construct_super_cup<"nir_charity">},
+    {"nir_lge_cup", construct_nir_lge_cup},     {"bel_fa_cup", construct_row_cup<"bel_fa_cup">},
     {"bel_super", construct_super_cup<"bel_super">},         {"hol_cup", construct_hol_cup},
     {"hol_super", construct_super_cup<"hol_super">},         {"ita_cup", construct_ita_cup},
     {"ita_c_cup", construct_ita_c_cup},         {"ita_super", construct_super_cup<"ita_super">},
-    {"ita_c1_super", construct_super_cup<"ita_c1_super">},   {"bra_cup", construct_bra_cup},
+    {"ita_c1_super", construct_super_cup<"ita_c1_super">},   {"bra_cup", construct_row_cup<"bra_cup">},
     {"bra_champ_cup", construct_bra_champ_cup},
     {"kor_fa_cup", construct_row_cup<"kor_fa_cup">},
     {"kor_league_cup", construct_kor_league_cup},
     {"kor_super_cup", construct_super_cup<"kor_super_cup">},
     {"gre_cup", construct_gre_cup},
     {"gre_super", construct_super_cup<"gre_super">},
-    {"fra_cup", construct_fra_cup},
-    {"fra_lge_cup", construct_fra_lge_cup},
+    {"fra_cup", construct_row_cup<"fra_cup">},
+    {"fra_lge_cup", construct_row_cup<"fra_lge_cup">},
     {"fra_super", construct_super_cup<"fra_super">},
     {"ger_cup", construct_ger_cup},
-    {"ger_lge_cup", construct_ger_lge_cup},
+    {"ger_lge_cup", construct_row_cup<"ger_lge_cup">},
     {"spa_cup", construct_spa_cup},
     {"spa_super", construct_super_cup<"spa_super">},
     {"por_cup", construct_row_cup<"por_cup">},

@@ -2,6 +2,7 @@
 #include "code/comp/cups/sco_lge_cup.h"
 #include "code/services/continental_places.h"
 #include "tests/comp/national_cup_world.h"
+#include "tests/comp/row_cup.h"
 
 namespace cup_test {
 namespace {
@@ -86,9 +87,9 @@ TEST_F(SCOTTISH_CUPS, every_scottish_cup_completes_a_thousand_times_with_short_l
         DATE from;
     };
     const KIND kinds[] = {
-        {"cup", construct_sco_fa_cup, &SCOTTISH_CUP, day_of(1, 9, 2001)},
+        {"cup", construct_row_cup<"sco_fa_cup">, &SCOTTISH_CUP, day_of(1, 9, 2001)},
         {"league cup", construct_sco_lge_cup, &SCOTTISH_LEAGUE_CUP, day_of(1, 5, 2001)},
-        {"challenge cup", construct_sco_chal_cup, &SCOTTISH_LEAGUE_CHALLENGE_CUP, day_of(1, 5, 2001)},
+        {"challenge cup", construct_row_cup<"sco_chal_cup">, &SCOTTISH_LEAGUE_CHALLENGE_CUP, day_of(1, 5, 2001)},
     };
     for (int i = 0; i < 1000; ++i) {
         const KIND& kind = kinds[i % 3];

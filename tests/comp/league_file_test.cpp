@@ -287,5 +287,42 @@ TEST_F(LEAGUE_FILE, a_sub_league_shows_the_games_played_up_to_its_date)
     EXPECT_EQ(+(all.table[0].team), 9);  // 4-0 beats 2-0 on goal difference
 }
 
+// A league class with bytes of its own after the head.
+class OWN_BYTES_LEAGUE : public TEST_LEAGUE {
+public:
+    using TEST_LEAGUE::TEST_LEAGUE;
+    std::int32_t own = 0;
+    void save_extra_to_disk(std::vector<std::uint8_t>& out) override
+    {
+        out.resize(4);
+        store_le<std::int32_t>(out.data(), own);
+    }
+    int load_extra_from_disk(std::span<const std::uint8_t>& rest) override
+    {
+        if (rest.size() < 4) return -1;
+        own = load_le<std::int32_t>(rest.data());
+        rest = rest.subspan(4);
+        return 1;
+    }
+};
+
+TEST_F(LEAGUE_FILE, a_file_refused_after_the_class_bytes_leaves_the_class_bytes_as_they_were)
+{
+    OWN_BYTES_LEAGUE saved(0, range(0, 10));
+    saved.own = 7;
+    std::vector<std::uint8_t> bytes = saved.write_state();
+    OWN_BYTES_LEAGUE target(1, range(10, 6));
+    target.own = 3;
+    // A byte after the end: every part reads, the file is still refused.
+    bytes.push_back(0);
+    const std::size_t errors = reports.error_count();
+    EXPECT_EQ(target.read_state(bytes), 0);
+    EXPECT_GT(reports.error_count(), errors);
+    EXPECT_EQ(target.own, 3);
+    bytes.pop_back();
+    ASSERT_EQ(target.read_state(bytes), 1);
+    EXPECT_EQ(target.own, 7);
+}
+
 }  // namespace
 }  // namespace league_test

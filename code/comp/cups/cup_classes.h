@@ -10,16 +10,8 @@ struct CLUB_COMP;
 
 std::unique_ptr<COMP> construct_eng_fa_cup(std::int16_t year, CLUB_COMP* record);
 std::unique_ptr<COMP> construct_eng_cc_cup(std::int16_t year, CLUB_COMP* record);
-std::unique_ptr<COMP> construct_eng_fa_trophy(std::int16_t year, CLUB_COMP* record);
 std::unique_ptr<COMP> construct_eng_auto_cup(std::int16_t year, CLUB_COMP* record);
-std::unique_ptr<COMP> construct_sco_fa_cup(std::int16_t year, CLUB_COMP* record);
 std::unique_ptr<COMP> construct_sco_lge_cup(std::int16_t year, CLUB_COMP* record);
-std::unique_ptr<COMP> construct_sco_chal_cup(std::int16_t year, CLUB_COMP* record);
-std::unique_ptr<COMP> construct_ire_chal_cup(std::int16_t year, CLUB_COMP* record);
-std::unique_ptr<COMP> construct_ire_leinster_cup(std::int16_t year, CLUB_COMP* record);
-std::unique_ptr<COMP> construct_ire_munster_cup(std::int16_t year, CLUB_COMP* record);
-std::unique_ptr<COMP> construct_nir_cup(std::int16_t year, CLUB_COMP* record);
-std::unique_ptr<COMP> construct_bel_fa_cup(std::int16_t year, CLUB_COMP* record);
 // The group-stage cups.
 std::unique_ptr<COMP> construct_wel_lge_cup(std::int16_t year, CLUB_COMP* record);
 std::unique_ptr<COMP> construct_wel_prm_cup(std::int16_t year, CLUB_COMP* record);
@@ -28,17 +20,13 @@ std::unique_ptr<COMP> construct_ita_cup(std::int16_t year, CLUB_COMP* record);
 std::unique_ptr<COMP> construct_ita_c_cup(std::int16_t year, CLUB_COMP* record);
 std::unique_ptr<COMP> construct_ire_lge_cup(std::int16_t year, CLUB_COMP* record);
 std::unique_ptr<COMP> construct_ire_super_cup(std::int16_t year, CLUB_COMP* record);
-std::unique_ptr<COMP> construct_bra_cup(std::int16_t year, CLUB_COMP* record);
 std::unique_ptr<COMP> construct_hol_cup(std::int16_t year, CLUB_COMP* record);
 std::unique_ptr<COMP> construct_bra_champ_cup(std::int16_t year, CLUB_COMP* record);
 
 // The cups of the second share of nations.
 std::unique_ptr<COMP> construct_kor_league_cup(std::int16_t year, CLUB_COMP* record);
 std::unique_ptr<COMP> construct_gre_cup(std::int16_t year, CLUB_COMP* record);
-std::unique_ptr<COMP> construct_fra_cup(std::int16_t year, CLUB_COMP* record);
-std::unique_ptr<COMP> construct_fra_lge_cup(std::int16_t year, CLUB_COMP* record);
 std::unique_ptr<COMP> construct_ger_cup(std::int16_t year, CLUB_COMP* record);
-std::unique_ptr<COMP> construct_ger_lge_cup(std::int16_t year, CLUB_COMP* record);
 std::unique_ptr<COMP> construct_spa_cup(std::int16_t year, CLUB_COMP* record);
 std::unique_ptr<COMP> construct_swe_cup(std::int16_t year, CLUB_COMP* record);
 std::unique_ptr<COMP> construct_usa_mls_all_stars(std::int16_t year, CLUB_COMP* record);

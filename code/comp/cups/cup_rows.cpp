@@ -17,6 +17,14 @@ std::span<const std::span<const CUP_ROW>> cup_tables()
         korea_cup_rows(),
         croatia_cup_rows(),
         finland_cup_rows(),
+        northern_ireland_cup_rows(),
+        ireland_cup_rows(),
+        france_cup_rows(),
+        england_cup_rows(),
+        germany_cup_rows(),
+        brazil_cup_rows(),
+        belgium_cup_rows(),
+        scotland_cup_rows(),
     };
     return nations;
 }

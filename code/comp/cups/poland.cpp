@@ -52,7 +52,7 @@ int pol_cup_entry(TABLE_CUP& cup)
 
 // clang-format off
 const KNOCKOUT_ROW pol_cup_rounds[] = {
-    {.draw = {6, Aug, 0, Fr}, .match = {9, Aug, 0, We}, .code = 230, .first_rules = 0x403, .teams = 8,
+    {.draw = {2, Aug, 0, Fr}, .match = {9, Aug, 0, We}, .code = 230, .first_rules = 0x403, .teams = 8,
      .ties = 4, .new_entrants = 8, .winner_prize = 0},
     {.draw = {11, Aug, 0, Fr}, .match = {13, Sep, 0, We}, .code = 10, .first_rules = 3, .teams = 32, .ties = 16,
      .new_entrants = 28, .first_new = 8, .winner_prize = 0},
