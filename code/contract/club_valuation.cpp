@@ -74,18 +74,210 @@ double rivalry_factor(const CLUB& seller, const CLUB* buyer, double w, bool cont
     return h;
 }
 
+bool is_star_nation(std::int32_t nation)
+{
+    for (const std::int32_t star : {ENGLAND, ITALY, SPAIN, FRANCE, GERMANY, SCOTLAND, UNITED_STATES, JAPAN, HOLLAND, PORTUGAL})
+        if (star >= 0 && nation == star) return true;
+    return false;
+}
+
+// A premium min(X + a, X x f), with a second one when the buyer plays in the seller's division.
+struct PREMIUM {
+    double add, factor, division_add, division_factor;
+};
+
+struct STAR_CASE {
+    const CLUB& seller;
+    const CLUB* buyer;
+    const STAFF& person;
+    const STAFF_CONTRACT& c;
+    bool first_choice;  // rules S1: the plan is built on him; else S2: his place stands empty
+    int judged;
+};
+
+// The premiums by seller size and situation, for squad statuses 1, 2 and 3.
+struct PREMIUM_ROW {
+    bool first_choice, big, grieved, long_contract;
+    PREMIUM status[3];
+};
+constexpr PREMIUM none{0, 1, 0, 1};
+constexpr PREMIUM_ROW premium_rows[] = {
+    {true, false, true, true, {{375000, 1.25, 50000, 1.05}, {200000, 1.2, 37500, 1.025}, none}},
+    {true, false, false, false, {{750000, 1.75, 100000, 1.1}, {400000, 1.4, 75000, 1.075}, {150000, 1.15, 25000, 1.025}}},
+    {true, true, true, true, {{2500000, 2, 1000000, 2}, {1500000, 1.5, 750000, 1.75}, {1000000, 1.25, 400000, 1.25}}},
+    {true, true, false, false, {{5000000, 5, 1000000, 2}, {2500000, 2.5, 750000, 1.75}, {1500000, 2, 400000, 1.4}}},
+    {false, false, false, false, {{250000, 1.25, 50000, 1.05}, {100000, 1.1, 25000, 1.025}, none}},
+    {false, true, true, true, {{500000, 1.25, 250000, 1.1}, {1000000, 1.2, 200000, 1.05}, {750000, 1.15, 150000, 1.02}}},
+    {false, true, false, false, {{2000000, 2, 100000, 1.1}, {1500000, 1.5, 75000, 1.075}, {1000000, 1.5, 20000, 1.02}}},
+};
+
+double apply_premium(double x, const PREMIUM& p, bool same_division)
+{
+    x = std::min(x + p.add, x * p.factor);
+    if (same_division) x = std::min(x + p.division_add, x * p.division_factor);
+    return x;
+}
+
+// The star rules: a young talent's price, then the premium for his squad status.
+double star_price(const STAR_CASE& s, double x)
+{
+    const int age = s.person.age;
+    const int status = s.c.get_squad_status();
+    const int contentment = s.c.contentment;
+    const std::uint32_t g = static_cast<std::uint32_t>(std::int32_t{s.c.grievances});
+    const int rep = s.seller.reputation;
+    if (age < (s.first_choice ? 25 : 22) && status != 6 && status != 7 && 50.0 * s.judged > rep)
+        x = std::trunc(std::min(s.judged / (125.0 - contentment / 4) * x, x + 5000000.0 - std::abs(age - 20) * 1333333.0));
+
+    const CLUB_COMP* division = db().comps.get(s.seller.division);
+    const bool big = rep > 6750 || (division && division->reputation > 15);
+    const bool grieved = g != 0 && contentment <= (big && s.first_choice ? -50 : 0);
+    const int days_left = s.c.days_to_expiry();
+    const bool long_contract = (g & 0x101) != 0 && days_left > 425;
+    const bool same_division = s.buyer && division && std::int32_t{s.buyer->division} == std::int32_t{s.seller.division};
+    const int loyalty = s.person.personal_89[0];
+    const int professionalism = s.person.personal_89[2];
+    const int satisfaction = s.c.playing_time_satisfaction;
+
+    if (grieved && !long_contract) {
+        // A small seller asks nothing more of a discontented player; a big one only of a settled star in his prime.
+        if (!big || days_left <= 225 || status == 7 || age < 23 || age > 30) return x;
+        const PLAYER* p = player_of(s.person);
+        const int cur = p ? p->current_reputation : 0;
+        if (s.first_choice) {
+            if (!s.buyer || cur <= 6250 || loyalty <= 5 || professionalism <= 5 || satisfaction <= -loyalty) return x;
+            const bool crucial = same_division && service<COMPETITION_STANDING_SERVICES>().is_crucial_league_match(*s.buyer, s.seller);
+            return std::trunc(apply_premium(x, {1000000, 1.25, 400000, 1.25}, crucial));
+        }
+        if (cur <= 5250 || loyalty + professionalism <= 10 || satisfaction <= 10 - loyalty) return x;
+        return std::trunc(apply_premium(x, {750000, 1.15, 150000, 1.02}, same_division));
+    }
+    if (grieved && !big && !s.first_choice) return x;
+    for (const PREMIUM_ROW& row : premium_rows) {
+        if (row.first_choice != s.first_choice || row.big != big || row.grieved != grieved) continue;
+        int column = status - 1;
+        if (!s.first_choice && !big && status != 1 && status != 2) {
+            if (satisfaction <= 40 - loyalty) return x;
+            column = 1;
+        }
+        if (column < 0 || column > 2) return x;
+        return std::trunc(apply_premium(x, row.status[column], same_division));
+    }
+    return x;
+}
+
+// How far above his judged potential the club rates a young player for his physique, pace and touch.
+int youth_level(const PLAYER& p, int age, int n)
+{
+    if (p.goalkeeper_rating == 20) return n;
+    const double cg = 2.6 - 0.07 * age;
+    const int pa = p.pace + p.acceleration;
+    const int z = static_cast<int>(std::trunc((1.2 * p.stamina + p.strength) * cg + 0.8 * p.teamwork + 1.2 * p.work_rate +
+                                              0.75 * p.jumping));
+    const int dr = std::min(static_cast<int>(std::trunc(cg * p.dribbling)), 20);
+    const int fi = std::min(static_cast<int>(std::trunc(cg * p.finishing)), 20);
+    const auto square = [](int v) { return v * v; };
+    int level = n;
+    if (pa >= 40) {
+        level += z > 85 ? 15 : z > 75 ? 10 : z > 65 ? 8 : z > 50 ? 5 : z > 35 ? 3 : 0;
+        if (dr > 15) level += square(dr - 13);
+        if (fi > 15) level += square(fi - 14);
+    } else if (pa >= 35) {
+        level += z > 75 ? 8 : z > 65 ? 5 : z > 50 ? 3 : z > 35 ? 1 : 0;
+        if (dr > 15) level += square(dr - 15);
+        if (fi > 15) level += static_cast<int>(std::trunc(0.8 * square(fi - 15)));
+    } else if (pa >= 26) {
+        level += z > 75 ? 5 : z > 65 ? 3 : z > 50 ? 1 : z >= 35 ? 0 : -3;
+        if (dr > 15) level += static_cast<int>(std::trunc(0.8 * square(dr - 15)));
+        if (fi > 15) level += static_cast<int>(std::trunc(0.5 * square(fi - 15)));
+    } else if (pa < 15) {
+        level += z > 50 ? -5 : z > 35 ? -8 : -10;
+    }
+    return level;
+}
+
+// The price of a young player's future: the youth premium's figure Y (0 when his level stays at 120 or below).
+// `place`: the seller's plan has a place for him; `first_choice`: he holds it.
+double youth_premium(const CLUB& seller, const CLUB* buyer, const STAFF& person, const PLAYER& p, const STAFF_CONTRACT& c,
+                     int n, const STAFF* manager, bool place, bool first_choice)
+{
+    const int age = person.age;
+    const int rep = seller.reputation;
+    const int status = c.get_squad_status();
+    int level = youth_level(p, age, n);
+    if (first_choice) level += rep / 1000;
+    if (status == 1) {
+        if (age < 19 && level + rep / 500 < 121) level = 121;
+        else level += rep / 500;
+    } else if (status == 2 || status == 3) {
+        level += age > 18 ? rep / 670 : rep / 500;
+    } else if (status == 4 && age < 19) {
+        level += rep / 670;
+    }
+    if (age > 20 && p.current_ability < 45) level -= rep / 1000;
+    if (n > 120 && seller.training_facilities > 10) level += seller.training_facilities - 10;
+    if (const NON_PLAYER* boss = manager ? non_player_of(*manager) : nullptr) {
+        if (!service<MANAGER_SERVICES>().is_human_managed_club(seller, 0, 1, nullptr, 0))
+            level += boss->working_with_youngsters - 10;
+        const DATE joined = person.club_joined;
+        const DATE boss_joined = manager->club_joined;
+        if (joined > boss_joined && level < p.potential_ability)
+            level += static_cast<int>(std::trunc((p.potential_ability - level) * 0.5));
+    }
+    if (level <= 120) return 0;
+    level = std::min(level, static_cast<int>(std::trunc(std::clamp(rep * 0.0167 + 100, 150.0, 220.0))));
+    const NATION* nation = nation_of(seller.nation);
+    const int standing = nation ? nation->standing : 0;
+    double extra = 0;
+    if (level > 150 && place && rep >= 2500 && standing > 10) {
+        const double m = std::min(4.0 * level - 600, 200.0);
+        extra = std::trunc(m * m * 250 * rep / 6000);
+    }
+    double y = std::trunc((static_cast<double>(level) * level - 14400) * 250 * 8 / 13 + extra);
+    if (standing < 13 || seller.professional_status == 3) {
+        double z = rep;
+        if (seller.professional_status == 3 && rep < 5250) z *= 0.75;
+        if (standing < 5 && z > 4000) z = 4000 + std::trunc(0.2 * (z - 4000));
+        if (z < 5250) y = std::trunc(z / 5250 * y);
+    }
+    const std::uint32_t g = static_cast<std::uint32_t>(std::int32_t{c.grievances});
+    const int contentment = c.contentment;
+    const auto times = [&y](double f) { y = std::trunc(y * f); };
+    if (g != 0) {
+        if (contentment < -50) times(0.75);
+        if ((g & 0x800000) != 0) times(0.8);
+        if ((c.get_upset_flags() & 0x8) != 0) times(0.95);
+        if ((g & 0x1) != 0) times(0.9);
+        if ((g & 0x40) != 0) times(0.9);
+    }
+    const int loyalty = person.personal_89[0];
+    if (loyalty < 6 && person.personal_89[2] < 10) {
+        if (contentment < 0) times(0.9);
+        if (buyer && buyer->reputation > rep + 750) times(0.9);
+    } else if (loyalty > 15 && contentment >= 0) {
+        times(1.1);
+    }
+    return y;
+}
+
 }  // namespace
 
 std::int32_t CONTRACT_MANAGER::get_club_valuation(const CLUB* seller, const CLUB* buyer, const STAFF& person,
                                                   std::uint16_t* reason, int length_flag, int youth_flag)
 {
-    (void)youth_flag;
     if (!seller) return 0;
     const STAFF_CONTRACT* c = get_contract_with_club(person, *seller);
     if (!c || c->get_type() != contract_fixed_term || c->leaving_agreed != 0) return 0;
     const PLAYER* player = player_of(person);
     if (!player) return 0;
     const MANAGER_SERVICES& humans = service<MANAGER_SERVICES>();
+    const STAFF* manager = db().staff.get(seller->manager);
+    // A human manager away on holiday who rejects every offer keeps the price he set.
+    if (manager && humans.is_human_managed_club(*seller, 1, 1, nullptr, 0) &&
+        service<HUMAN_MANAGER_SERVICES>().is_on_holiday(*manager) &&
+        service<HUMAN_MANAGER_SERVICES>().get_holiday_setting(0, *manager) != 0 &&
+        (c->listing_flags & contract_automatic_price) == 0)
+        return person.value;
     const bool human = humans.is_human_managed_club(*seller, 0, 1, nullptr, 0);
     std::uint16_t reasons = 0;
 
@@ -110,11 +302,11 @@ std::int32_t CONTRACT_MANAGER::get_club_valuation(const CLUB* seller, const CLUB
     case 7: w = -100; break;
     default: break;
     }
-    const STAFF* manager = db().staff.get(seller->manager);
     if (service<AWOL_CALLS>().is_awol(person)) {
         length_flag = 0;
         q = 0;
         if (!manager) w = -100;
+        else if (const NON_PLAYER* boss = non_player_of(*manager)) w = std::min(w, -5.0 * boss->discipline);
     }
 
     const int contentment = c->contentment;
@@ -240,13 +432,32 @@ std::int32_t CONTRACT_MANAGER::get_club_valuation(const CLUB* seller, const CLUB
         x = std::trunc(a * (1 - mm) + mm * bb);
     }
 
-    // Without a plan slot holding him the price is drawn back towards his value.
-    if (x > o) {
+    // The seller's plan: a star it builds on is dearer; without a plan place for him the price is drawn back
+    // towards his value.
+    std::int32_t holder = -1;
+    const bool place = service<SHORTLIST_PLAN_CALLS>().find_player_place(*seller, person, &holder);
+    if (place) {
+        const NATION* nation = nation_of(seller->nation);
+        const bool star_club = seller_rep > 4000 && is_star_nation(seller->nation) && nation &&
+                               (nation->standing > 12 || seller_rep >= 7000) && !money_trouble &&
+                               is_transfer_listed_by_club(&person, seller) == 0 &&
+                               (c->listing_flags & contract_transfer_requested) == 0;
+        if (star_club && (holder == person.id || holder == -1))
+            x = star_price(STAR_CASE{*seller, buyer, person, *c, holder == person.id, n_judged}, x);
+    } else if (x > o) {
         if (w < 60) {
             x = std::trunc(0.67 * o + 0.33 * x);
         } else {
             const double k = 1.27 - 0.01 * w;
             x = std::trunc(x * (1 - k) + o * k);
+        }
+    }
+
+    if (youth_flag && age < 24 && n_judged > 110 && nation_of(seller->nation) && status != 7) {
+        const double y = youth_premium(*seller, buyer, person, *player, *c, n_judged, manager, place, place && holder == person.id);
+        if (y > x) {
+            x = y;
+            reasons |= reason_future;
         }
     }
 

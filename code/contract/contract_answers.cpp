@@ -142,3 +142,14 @@ void CONTRACT_ANSWERS::set_squad_status(const STAFF& person, int status) const
 {
     if (STAFF_CONTRACT* contract = at_own_club(person)) contract->set_squad_status(status);
 }
+
+std::int32_t CONTRACT_ANSWERS::get_asking_price(const CLUB* seller, const CLUB* buyer, const STAFF& person) const
+{
+    return contracts_.get_asking_price(seller, buyer, person);
+}
+
+std::int32_t CONTRACT_ANSWERS::get_club_valuation(const CLUB* seller, const CLUB* buyer, const STAFF& person,
+                                                  std::uint16_t* reason, int length_flag, int youth_flag) const
+{
+    return contracts_.get_club_valuation(seller, buyer, person, reason, length_flag, youth_flag);
+}

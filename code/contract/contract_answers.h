@@ -16,7 +16,8 @@ class CONTRACT_ANSWERS : public CONTRACT_VALUE_SERVICES,
                          public CONTRACT_GRIEVANCE_SERVICES,
                          public CONTRACT_MOOD_CALLS,
                          public CONTRACT_MOOD_SERVICES,
-                         public CONTRACT_RESPONSE_CALLS {
+                         public CONTRACT_RESPONSE_CALLS,
+                         public CONTRACT_PRICE_CALLS {
 public:
     explicit CONTRACT_ANSWERS(CONTRACT_MANAGER& contracts) : contracts_(contracts) {}
 
@@ -44,6 +45,10 @@ public:
     void add_grievances(const STAFF& person, std::int32_t bits) const override;
     void adjust_player_morale(const STAFF& person, int change) const override;
     void set_squad_status(const STAFF& person, int status) const override;
+    // A club's price for a player.
+    std::int32_t get_asking_price(const CLUB* seller, const CLUB* buyer, const STAFF& person) const override;
+    std::int32_t get_club_valuation(const CLUB* seller, const CLUB* buyer, const STAFF& person, std::uint16_t* reason,
+                                    int length_flag, int youth_flag) const override;
 
 private:
     STAFF_CONTRACT* with_club(const STAFF& person, const CLUB& club) const;

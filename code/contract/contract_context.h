@@ -30,5 +30,8 @@ int language_level_at(const STAFF& person, const CLUB& club);
 // How much the club's league and size lift a player's price; a club of professional status 2 has its
 // division's figure divided by `professional_factor` more. Without a club a random 1..3.
 double club_factor(const CLUB* club, double professional_factor);
+// What a release clause asks on top of the player's value: twice the value, or 95 % of it and 150,000, with
+// only a fifth of the excess over 2,500,000 counted.
+double release_clause_extra_fee(double value);
 
 }  // namespace contract_detail

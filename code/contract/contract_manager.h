@@ -35,7 +35,7 @@ static_assert(sizeof(DECISION_DATE) == 14);
 
 struct CONTRACT_OFFER {
     STAFF_CONTRACT terms;
-    std::uint8_t state;   // 0 open, 2 accepted
+    std::uint8_t state;   // 0 open, 2 accepted, 3 under negotiation
     CONTRACT_DATE offered;
     std::int32_t transfer_offer;
     std::int32_t transfer_offer_serial;
@@ -50,6 +50,8 @@ static_assert(offsetof(CONTRACT_OFFER, transfer_offer) == 89 && offsetof(CONTRAC
 static_assert(offsetof(CONTRACT_OFFER, youth_slot) == 99 && offsetof(CONTRACT_OFFER, youth_slot_values) == 103);
 
 #pragma pack(pop)
+
+inline constexpr std::uint8_t contract_offer_negotiating = 3;
 
 // The squad status a player expects from his contract (1..8); the morale byte and its words.
 int assess_squad_status(const STAFF* person, const STAFF_CONTRACT* contract);
@@ -110,6 +112,14 @@ public:
     // The market value of a player (mode 0) or the value shown to a buying human manager (mode 1); a judged
     // ability of -1 is judged by the club's manager. The last argument is not read.
     std::int32_t get_player_value(const STAFF& person, const CLUB* club, int mode, int judged, int unused);
+    std::int32_t value_at_club(const STAFF& person, const CLUB* club, int mode) const override;
+    // The price a human manager's club asks: his stored asking price blended with the club's valuation by
+    // his squad status when the price is set automatically; a computer club's player has his stored price
+    // (after a report).
+    std::int32_t get_asking_price(const CLUB* seller, const CLUB* buyer, const STAFF& person);
+    // Gives the edited contract the terms of the standing offer under negotiation (state 3) of its club to
+    // its person, and moves its wage until it is worth what it was worth before.
+    void match_offer_worth(STAFF_CONTRACT& edited);
     // What the seller asks from the buyer (none: any buyer) for the person, 0 when there is nothing to value;
     // `reason`, when given, gains the bits that tell why the price is high (0x100 recently signed, 0x200
     // indispensable, 0x400 valuable, 0x800 rival buyer, 0x1000 same division, 0x2000 for the future).

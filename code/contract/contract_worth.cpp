@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "code/contract/contract_context.h"
+#include "code/contract/contract_manager.h"
 #include "code/database/records/database_tables.h"
 #include "code/services/contracts.h"
 
@@ -113,4 +114,30 @@ std::int32_t STAFF_CONTRACT::get_contract_worth(const STAFF& who, const STAFF_CO
     if (player && a < 0) f *= 1 - a * 0.01;
     const double g = std::clamp(std::pow(f, std::abs(years)), 0.5, 2.0);
     return static_cast<std::int32_t>(years >= 0 ? w * g : w / g);
+}
+
+std::int32_t STAFF_CONTRACT::get_contract_worth(const STAFF& who) const
+{
+    STAFF_CONTRACT reference;
+    reference.set_to_desired_contract(who, club_of(club), -1, -1, 11, nullptr, nullptr);
+    return get_contract_worth(who, reference);
+}
+
+std::uint8_t STAFF_CONTRACT::get_contract_satisfaction(const STAFF* who) const
+{
+    if (!who) return 1;
+    int status = get_squad_status();
+    const int assessed = assess_squad_status(who, this);
+    if (assessed < status && assessed != 0 && assessed != 7) status = assessed;
+    STAFF_CONTRACT demand;
+    demand.set_to_desired_contract(*who, club_of(club), -1, status, 11, nullptr, nullptr);
+    const std::int32_t asked = demand.get_contract_worth(*who, demand);
+    int x = asked == 0 ? 0 : static_cast<int>(100LL * get_contract_worth(*who, demand) / asked);
+    const DATE now = today();
+    const DATE start = start_date;
+    const int days = std::clamp((static_cast<int>(now.year) - static_cast<int>(start.year)) * 365 + now.day - start.day, 0, 500);
+    const int loyalty = who->personal_89[0];
+    // The honeymoon after signing.
+    if (days < loyalty * 15 + 100) x = static_cast<int>(loyalty * 7.5 + x + 50 - days / 2);
+    return x < 50 ? 1 : x < 80 ? 3 : 2;
 }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "base/random.h"
+#include "base/report.h"
 #include "code/contract/contract_context.h"
 #include "code/contract/contract_manager.h"
 #include "code/database/game_state.h"
@@ -14,6 +15,7 @@
 #include "code/database/people_order.h"
 #include "code/database/records/database_tables.h"
 #include "code/services/competitions.h"
+#include "code/services/managers.h"
 #include "code/services/matches.h"
 #include "code/services/service_slot.h"
 #include "code/services/transfers.h"
@@ -217,4 +219,72 @@ int CONTRACT_MANAGER::is_willing_to_negotiate(const STAFF_CONTRACT& proposed)
     if (!manager) return 1;
     const DATE joined = manager->club_joined;
     return joined < today().add_days(-150) ? 0 : 1;
+}
+
+std::int32_t CONTRACT_MANAGER::value_at_club(const STAFF& person, const CLUB* club, int mode) const
+{
+    return const_cast<CONTRACT_MANAGER*>(this)->get_player_value(person, club, mode, -1, 1);
+}
+
+std::int32_t CONTRACT_MANAGER::get_asking_price(const CLUB* seller, const CLUB* buyer, const STAFF& person)
+{
+    const std::int32_t stored = person.value;
+    const STAFF_CONTRACT* main = get_contract(person.id);
+    const CLUB* own = main ? club_of(main->club) : nullptr;
+    if (!own || !service<MANAGER_SERVICES>().is_human_managed_club(*own, 0, 1, nullptr, 0)) {
+        REPORT_ERROR();
+        return stored;
+    }
+    const STAFF_CONTRACT* c = get_contract_with_club(person, *own);
+    if (!c || c->get_type() != contract_fixed_term || c->leaving_agreed != 0) return 0;
+    const auto capped = [c](std::int32_t price) {
+        return c->has_active_release_clause() ? std::min(price, std::int32_t{c->minimum_release_fee}) : price;
+    };
+    const std::int32_t set = capped(stored);
+    const std::int32_t val = capped(std::max(get_club_valuation(seller, buyer, person, nullptr, 1, 1), set));
+    if (is_transfer_listed(&person, own) || (c->listing_flags & contract_automatic_price) == 0) return set;
+    switch (c->get_squad_status()) {
+    case 1:
+    case 5: return val;
+    case 2:
+    case 3: return static_cast<std::int32_t>((static_cast<std::int64_t>(set) + val) / 2);
+    default: return set;
+    }
+}
+
+void CONTRACT_MANAGER::match_offer_worth(STAFF_CONTRACT& edited)
+{
+    const STAFF* person = db().staff.get(edited.person);
+    if (!person || !offers_) return;
+    const CONTRACT_OFFER* standing = nullptr;
+    for (const BLOB_NODE* node = offers_->head; node; node = node->next) {
+        const auto* offer = static_cast<const CONTRACT_OFFER*>(node->item());
+        if (offer->terms.person == edited.person && offer->terms.club == edited.club) {
+            standing = offer;
+            break;
+        }
+    }
+    if (!standing || standing->state != contract_offer_negotiating) return;
+    const CLUB* club = club_of(edited.club);
+    STAFF_CONTRACT reference;
+    reference.set_to_desired_contract(*person, club, -1, -1, 11, nullptr, nullptr);
+    const double w0 = edited.get_contract_worth(*person, reference);
+    // A contract worth nothing to him has no worth to keep.
+    if (w0 <= 0) return;
+    const STAFF_CONTRACT terms = standing->terms;
+    for (int type = 0; type < bonus_count; ++type) edited.bonuses[type] = terms.bonuses[type];
+    for (int type = 0; type < clause_count; ++type) edited.release_clauses[type] = terms.release_clauses[type];
+    edited.minimum_release_fee = terms.minimum_release_fee;
+    edited.start_date = terms.start_date;
+    edited.end_date = terms.end_date;
+    // Halving steps towards the old worth, until it is near enough, the step small or the wage unmoved.
+    float step = 100000.0f;
+    for (int round = 0; round < 64; ++round) {
+        const double w = edited.get_contract_worth(*person, reference);
+        if ((w / w0 >= 0.97 && w / w0 <= 1.03) || step <= 10) return;
+        step = static_cast<float>((w0 - w) * 0.5);
+        const std::int32_t before = edited.wage;
+        edited.wage = static_cast<std::int32_t>(std::trunc(before + static_cast<double>(step)));
+        if (std::int32_t{edited.wage} == before) return;
+    }
 }

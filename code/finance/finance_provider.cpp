@@ -45,6 +45,13 @@ std::int64_t FINANCE_PROVIDER::get_transfer_budget(const CLUB& club, const STAFF
     return finance->get_available_balance(record, person, 0, &capped, 1, 1);
 }
 
+std::int32_t FINANCE_PROVIDER::get_highest_wage(const CLUB& club) const
+{
+    FINANCE* finance = get_finance();
+    const CLUB_FINANCE* record = finance ? finance->get_club_finance(&club) : nullptr;
+    return record ? std::int32_t{record->highest_wage} : 0;
+}
+
 static_assert(FINANCE_INSECURE == financial_state_insecure && FINANCE_BANKRUPT == financial_state_bankrupt);
 
 bool FINANCE_PROVIDER::get_financial_state(const CLUB& club, int* state, int* crisis_level) const

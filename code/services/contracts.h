@@ -166,6 +166,16 @@ struct STAFF_CONTRACT {
     // The weekly worth of this contract to the person, against a reference contract (0 when it ends within
     // a week).
     std::int32_t get_contract_worth(const STAFF& person, const STAFF_CONTRACT& reference) const;
+    // Against the contract he asks for at this contract's club with the status assessed for him.
+    std::int32_t get_contract_worth(const STAFF& person) const;
+    // How he takes the contract he holds: 1 unhappy, 3 content, 2 happy (1 without a person).
+    std::uint8_t get_contract_satisfaction(const STAFF* person) const;
+
+    // Fills this contract with the terms the person asks for at the club (none: his own club, or its parent
+    // when that is a B club) for a squad status (-1: chosen for him) and job (11 a player contract); the
+    // club's rating of him and its reason bits go to the outputs when given. The demand's weekly worth.
+    double set_to_desired_contract(const STAFF& person, const CLUB* club, std::int32_t transfer_offer, int squad_status,
+                                   int job, std::int32_t* rating_reasons, double* rating);
 
     // Texts (through format_message); buffers are the caller's.
     void get_wage_text(char* text, int length, int style, int money_flags) const;
@@ -212,6 +222,9 @@ public:
     virtual const STAFF_CONTRACT* get_contract_with_club(const STAFF&, const CLUB&) const { return nullptr; }
     // Whether he is on a loan contract.
     virtual bool has_loan_contract(const STAFF&) const { return false; }
+    // His value at the club (none: without a club) as a transfer market value (mode 0) or as a buying human
+    // manager is shown it (mode 1).
+    virtual std::int32_t value_at_club(const STAFF&, const CLUB*, int /*mode*/) const { return 0; }
 };
 
 // What training asks of the contracts when a player objects to the position he is made to learn. Default:
@@ -261,4 +274,20 @@ public:
     virtual void remove_contract_offer(std::int32_t /*person*/, std::int32_t /*club*/) const {}
     // Deletes the person's contract offer tied to the transfer offer in the slot.
     virtual void remove_transfer_contract_offer(std::int32_t /*person*/, std::int32_t /*offer_slot*/) const {}
+};
+
+// What the transfer market, the shortlists and the press ask of the contracts about a club's price for a
+// player. Defaults: no contract manager, so nobody has a price.
+class CONTRACT_PRICE_CALLS {
+public:
+    virtual ~CONTRACT_PRICE_CALLS() = default;
+    // What a human manager's club asks from the buyer; a computer club's player has his stored price.
+    virtual std::int32_t get_asking_price(const CLUB* /*seller*/, const CLUB* /*buyer*/, const STAFF&) const { return 0; }
+    // What a computer club asks (0: nothing to value); `reason`, when given, gains the reasons the price is
+    // high. `length_flag` 1 weighs how recently he signed, `youth_flag` 1 prices a young talent's future.
+    virtual std::int32_t get_club_valuation(const CLUB* /*seller*/, const CLUB* /*buyer*/, const STAFF&,
+                                            std::uint16_t* /*reason*/, int /*length_flag*/, int /*youth_flag*/) const
+    {
+        return 0;
+    }
 };

@@ -28,6 +28,8 @@ public:
     // The club's financial state (financial_state_insecure, financial_state_bankrupt, or 0 and above when
     // sound) and its crisis level; false when the club has no finances.
     virtual bool get_financial_state(const CLUB&, int* /*state*/, int* /*crisis_level*/) const { return false; }
+    // The highest weekly wage in the club's finance record (what the contracts' demands weigh); 0 without one.
+    virtual std::int32_t get_highest_wage(const CLUB&) const { return 0; }
 
     // Whether the club finances run at all; without them a club's money is the cash of its record.
     virtual bool finances_running() const { return false; }

@@ -47,6 +47,7 @@
     SEAM(CONTRACT_MOOD_CALLS, contracts, installed, "code/shell/subsystem_members.cpp")                                \
     SEAM(CONTRACT_VALUE_SERVICES, contracts, installed, "code/shell/subsystem_members.cpp")                            \
     SEAM(CONTRACT_OFFER_CALLS, contracts, pending, "Contracts III")                                                    \
+    SEAM(CONTRACT_PRICE_CALLS, contracts, installed, "code/shell/subsystem_members.cpp")                               \
     SEAM(DISCIPLINE_SERVICES, discipline, installed, "code/shell/subsystem_members.cpp")                               \
     SEAM(AWOL_CALLS, discipline, pending, "Finances II (absence without leave)")                                       \
     SEAM(DISCIPLINE_DAY_CALLS, discipline, installed, "code/shell/subsystem_members.cpp")                              \
@@ -150,4 +151,5 @@
     SEAM(TRANSFER_DAY_CALLS, transfers, installed, "code/shell/service_wiring.cpp")                                    \
     SEAM(TRANSFER_CONTRACT_CALLS, transfers, installed, "code/shell/service_wiring.cpp")                               \
     SEAM(SHORTLIST_RATING_CALLS, transfers, pending, "Transfers III")                                                  \
+    SEAM(SHORTLIST_PLAN_CALLS, transfers, pending, "Transfers")                                                        \
     SEAM(DEAL_VERDICT_CALLS, transfers, pending, "Managers and boards II")

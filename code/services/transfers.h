@@ -203,3 +203,12 @@ public:
     // Every completed deal (the offer's slot in the transfer manager).
     virtual void note_completed_deal(std::int32_t /*offer_slot*/) const {}
 };
+
+// A computer club's plan as the contracts read it when they price a player. Default: no club has a plan.
+class SHORTLIST_PLAN_CALLS {
+public:
+    virtual ~SHORTLIST_PLAN_CALLS() = default;
+    // Whether the club has a player place whose target or holder is the person; the place's holder (-1 none)
+    // goes to `holder`.
+    virtual bool find_player_place(const CLUB&, const STAFF&, std::int32_t* /*holder*/) const { return false; }
+};

@@ -233,6 +233,7 @@ void wire_contracts(CONTRACT_MANAGER* m)
     install_service<CONTRACT_MOOD_CALLS>(nullptr);
     install_service<CONTRACT_MOOD_SERVICES>(nullptr);
     install_service<CONTRACT_RESPONSE_CALLS>(nullptr);
+    install_service<CONTRACT_PRICE_CALLS>(nullptr);
     wages.reset(m ? new (std::nothrow) CONTRACT_FINANCE_ANSWERS(*m) : nullptr);
     answers.reset(m ? new (std::nothrow) CONTRACT_MOOD_ANSWERS(*m) : nullptr);
     install_service<FINANCE_CONTRACT_SERVICES>(wages.get());
@@ -242,6 +243,7 @@ void wire_contracts(CONTRACT_MANAGER* m)
     install_service<CONTRACT_MOOD_CALLS>(answers.get());
     install_service<CONTRACT_MOOD_SERVICES>(answers.get());
     install_service<CONTRACT_RESPONSE_CALLS>(answers.get());
+    install_service<CONTRACT_PRICE_CALLS>(answers.get());
 }
 int save_human_managers(HUMAN_MANAGER& m, const char* path) { return m.save_to_disk(path); }
 // The human managers' records answer from code/manager; which PC (player slot) a manager sits at, and who

@@ -47,7 +47,7 @@ const CLASS classes[] = {
     {"fra_cup", construct_row_cup<"fra_cup">},
     {"fra_lge_cup", construct_row_cup<"fra_lge_cup">},
     {"fra_super", construct_super_cup<"fra_super">},
-    {"ger_cup", construct_ger_cup},
+    {"ger_cup", construct_row_cup<"ger_cup">},
     {"ger_lge_cup", construct_row_cup<"ger_lge_cup">},
     {"spa_cup", construct_spa_cup},
     {"spa_super", construct_super_cup<"spa_super">},

@@ -60,7 +60,7 @@ std::vector<KIND> kinds()
         {"fra_lge_cup", construct_row_cup<"fra_lge_cup">, &FRENCH_LEAGUE_CUP,
          {{&FRENCH_FIRST_DIVISION, 20}, {&FRENCH_SECOND_DIVISION, 20}, {&FRENCH_NATIONAL, 18}}, june},
         {"fra_super", construct_super_cup<"fra_super">, &FRENCH_CHAMPIONS_TROPHY, {{&FRENCH_FIRST_DIVISION, 18}}, june},
-        {"ger_cup", construct_ger_cup, &GERMAN_CUP,
+        {"ger_cup", construct_row_cup<"ger_cup">, &GERMAN_CUP,
          {{&GERMAN_FIRST_DIVISION, 18}, {&GERMAN_SECOND_DIVISION, 18}, {&GERMAN_REGIONAL, 36}, {&A_LOWER_DIVISION, 30}}, june},
         {"ger_lge_cup", construct_row_cup<"ger_lge_cup">, &GERMAN_LEAGUE_CUP, {{&GERMAN_FIRST_DIVISION, 18}}, june},
         {"spa_cup", construct_spa_cup, &SPANISH_CUP,
