@@ -783,7 +783,7 @@ bool TRANSFER_MANAGER::is_involved_in_transfer(std::int32_t person) const
     return has_id(staff_info_, person) && (at_id(staff_info_, person).flags & staff_involved);
 }
 
-bool TRANSFER_MANAGER::is_on_free_transfer_list(std::int32_t person) const
+bool TRANSFER_MANAGER::is_free_transfer_staff(std::int32_t person) const
 {
     return std::any_of(free_transfer_staff_.begin(), free_transfer_staff_.end(),
                        [person](const FREE_TRANSFER_STAFF& record) { return record.person == person; });

@@ -53,6 +53,12 @@ public:
     void offer_proposed_loan(std::int32_t slot);
     // Deletes the offer in the slot with its counter-proposal and undoes its bookkeeping.
     void remove_offer(std::int32_t slot);
+    // A human manager gives the player at the club a squad status (1..7, -1 keeps it) and an asking price.
+    // `changed` is set when the player minds a first status (reaction flags bits 0-1: he was not prepared
+    // for it); a demotion costs happiness and may bring a grievance. With `clear_automatic_price` the contract
+    // stops setting the asking price itself, unless the club must sell.
+    void set_squad_status(std::int32_t person, std::int32_t club, std::int32_t price, int* changed, int status, int flags,
+                          int clear_automatic_price);
 
     // The calendar.
     void process_time_of_day(const DATE& date, std::uint8_t time_of_day);
@@ -73,7 +79,7 @@ public:
     const STAFF_CONTRACT* find_loan_contract(std::int32_t person, std::int32_t club) const;
     const TRANSFER_OFFER* find_best_rejected_offer(std::int32_t person, std::int32_t club) const;
     bool is_involved_in_transfer(std::int32_t person) const;
-    bool is_on_free_transfer_list(std::int32_t person) const;
+    bool is_free_transfer_staff(std::int32_t person) const;
     STAFF_TRANSFER_INFO get_staff_info(std::int32_t person) const;
     std::size_t staff_count() const { return staff_info_.size(); }
     void change_part_exchange_count(std::int32_t person, int change);

@@ -48,7 +48,7 @@ int TRANSFER_OFFER_PROVIDER::get_part_exchange_offer_count(const STAFF& person) 
 bool TRANSFER_OFFER_PROVIDER::is_on_free_transfer_list(const STAFF& person) const
 {
     const TRANSFER_MANAGER* manager = get_transfer_manager();
-    return manager && manager->is_on_free_transfer_list(person.id);
+    return manager && manager->is_free_transfer_staff(person.id);
 }
 
 bool TRANSFER_RESPONSE_PROVIDER::get_offer(std::int32_t slot, NEWS_OFFER_VIEW* out) const
@@ -114,6 +114,18 @@ void TRANSFER_CONTRACT_PROVIDER::get_first_decision_delay(std::int32_t offer_slo
     const TRANSFER_OFFER* offer =
         manager && offer_slot >= 0 && offer_slot < manager->offer_capacity() ? manager->get_offer_slot(offer_slot) : nullptr;
     if (offer) manager->get_first_decision_delay(*offer, days, extra_parts);
+}
+
+bool TRANSFER_CONTRACT_PROVIDER::is_free_transfer_staff(const STAFF& person) const
+{
+    const TRANSFER_MANAGER* manager = get_transfer_manager();
+    return manager && manager->is_free_transfer_staff(person.id);
+}
+
+bool TRANSFER_CONTRACT_PROVIDER::has_accepted_contract_offer(const STAFF& person) const
+{
+    const TRANSFER_MANAGER* manager = get_transfer_manager();
+    return manager && (manager->get_staff_info(person.id).flags & staff_accepted_contract_offer) != 0;
 }
 
 void TRANSFER_CONTRACT_PROVIDER::set_accepted_contract_offer_flag(std::int32_t person) const

@@ -36,6 +36,8 @@ public:
     int get_player_offers(std::int32_t person, std::int32_t* slots, int room, int include_closed) const override;
     int get_part_exchange_offers(std::int32_t person, std::int32_t* slots, int room) const override;
     void get_first_decision_delay(std::int32_t offer_slot, int* days, int* extra_parts) const override;
+    bool is_free_transfer_staff(const STAFF& person) const override;
+    bool has_accepted_contract_offer(const STAFF& person) const override;
     void set_accepted_contract_offer_flag(std::int32_t person) const override;
     void clear_accepted_contract_offer_flag(std::int32_t person) const override;
 };

@@ -39,6 +39,22 @@ struct CONTRACTS : CONTRACT_MANAGER_SERVICES {
     }
 };
 
+// The same contracts, changed in place by the market; a player's value there is his stored value.
+struct CONTRACT_EDITS : CONTRACT_VALUE_SERVICES {
+    explicit CONTRACT_EDITS(CONTRACTS& held) : held(held) {}
+    CONTRACTS& held;
+    STAFF_CONTRACT* edit_contract_with_club(const STAFF& person, const CLUB& club) const override
+    {
+        const auto at = held.main.find(std::int32_t{person.id});
+        return at == held.main.end() || at->second.club != club.id ? nullptr : &at->second;
+    }
+    bool get_player_value(const STAFF& person, const CLUB&, std::int32_t* value) const override
+    {
+        *value = person.value;
+        return true;
+    }
+};
+
 struct HUMAN_CLUBS : MANAGER_SERVICES {
     std::set<std::int32_t> clubs;
     bool is_human_managed_club(const CLUB& club, int, int, const STAFF*, int) const override { return clubs.count(std::int32_t{club.id}) > 0; }
@@ -47,6 +63,12 @@ struct HUMAN_CLUBS : MANAGER_SERVICES {
 struct BUDGETS : FINANCE_SERVICES {
     std::int64_t budget = -1;
     std::int64_t get_transfer_budget(const CLUB&, const STAFF*, int) const override { return budget; }
+    int state = 0;  // every club's financial state
+    bool get_financial_state(const CLUB&, int* financial_state, int*) const override
+    {
+        *financial_state = state;
+        return true;
+    }
 };
 
 // The contract offers filed: (person, club, offer slot).
@@ -105,7 +127,9 @@ protected:
     SCOPED_SERVICE<CONTRACT_MANAGER_SERVICES> s1{&contracts};
     SCOPED_SERVICE<MANAGER_SERVICES> s2{&humans};
     SCOPED_SERVICE<FINANCE_SERVICES> s3{&budgets};
+    CONTRACT_EDITS edits{contracts};
     SCOPED_SERVICE<CONTRACT_OFFER_CALLS> s4{&contract_offers};
+    SCOPED_SERVICE<CONTRACT_VALUE_SERVICES> s5{&edits};
     TRANSFER_MANAGER* manager = nullptr;
 };
 
