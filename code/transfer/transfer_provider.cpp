@@ -88,6 +88,46 @@ bool TRANSFER_RESPONSE_PROVIDER::get_part_exchange_flag(std::int32_t slot, std::
 
 bool TRANSFER_MARKET_PROVIDER::is_market_running() const { return get_transfer_manager() != nullptr; }
 
+int TRANSFER_MARKET_PROVIDER::get_club_future_transfers(const CLUB& club, FUTURE_TRANSFER_ENTRY* entries, int room) const
+{
+    const TRANSFER_MANAGER* manager = get_transfer_manager();
+    if (!manager || !entries || room <= 0) return 0;
+    const std::vector<FUTURE_TRANSFER_ROW> rows = manager->get_club_future_transfer_list(club.id);
+    const int count = std::min(room, static_cast<int>(rows.size()));
+    for (int i = 0; i < count; ++i) {
+        const FUTURE_TRANSFER_ROW& row = rows[static_cast<std::size_t>(i)];
+        entries[i].person = row.person;
+        entries[i].incoming = row.direction == 0;
+        entries[i].kind = row.stage;
+        entries[i].fee = row.fee;
+    }
+    return count;
+}
+
+bool TRANSFER_ARRANGED_PROVIDER::is_transfer_arranged(const STAFF& person) const
+{
+    TRANSFER_MANAGER* manager = get_transfer_manager();
+    return manager && manager->is_transfer_arranged(person.id, nullptr);
+}
+
+void TRANSFER_RELEASE_PROVIDER::add_free_transfer_staff(const STAFF& person, int immediate, std::int32_t pay_off) const
+{
+    if (TRANSFER_MANAGER* manager = get_transfer_manager()) manager->add_free_transfer_staff(person.id, immediate, pay_off);
+}
+
+void TRANSFER_RELEASE_PROVIDER::free_transfer_staff(const STAFF& person, const CLUB* club, int immediate, std::int32_t pay_off,
+                                                    int record_only) const
+{
+    if (TRANSFER_MANAGER* manager = get_transfer_manager())
+        manager->free_transfer_staff(person.id, club ? std::int32_t{club->id} : -1, immediate, pay_off, record_only);
+}
+
+void TRANSFER_RELEASE_PROVIDER::add_past_transfer(const STAFF& person, std::int32_t to_club, std::int32_t from_club,
+                                                  std::int32_t fee, int kind) const
+{
+    if (TRANSFER_MANAGER* manager = get_transfer_manager()) manager->add_past_transfer(person, to_club, from_club, fee, kind);
+}
+
 int TRANSFER_CONTRACT_PROVIDER::get_player_offers(std::int32_t person, std::int32_t* slots, int room, int include_closed) const
 {
     const TRANSFER_MANAGER* manager = get_transfer_manager();
