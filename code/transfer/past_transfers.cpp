@@ -48,6 +48,12 @@ void set_arranged(std::vector<STAFF_TRANSFER_INFO>& info, std::int32_t person, b
     record.flags = static_cast<std::uint8_t>(arranged ? record.flags | staff_move_arranged : record.flags & ~staff_move_arranged);
 }
 
+// The agreed move of the offer in the slot, or the list's end.
+std::vector<FUTURE_TRANSFER>::const_iterator find_future_transfer(const std::vector<FUTURE_TRANSFER>& list, std::int32_t slot)
+{
+    return std::find_if(list.begin(), list.end(), [slot](const FUTURE_TRANSFER& record) { return record.offer == slot; });
+}
+
 int offer_stage(int state)
 {
     if (state == 1) return 1;
@@ -166,9 +172,7 @@ void TRANSFER_MANAGER::remove_future_transfer(const TRANSFER_OFFER& offer)
     set_arranged(staff_info_, offer.player, false);
     if (offer.part_exchange)
         for (const PART_EXCHANGE_ENTRY& entry : *offer.part_exchange) set_arranged(staff_info_, entry.person, false);
-    const std::int32_t index = offer.index;
-    const auto at = std::find_if(future_transfers_.begin(), future_transfers_.end(),
-                                 [index](const FUTURE_TRANSFER& record) { return record.offer == index; });
+    const auto at = find_future_transfer(future_transfers_, offer.index);
     if (at != future_transfers_.end()) future_transfers_.erase(at);
 }
 
@@ -182,9 +186,7 @@ bool TRANSFER_MANAGER::is_transfer_arranged(std::int32_t person, FUTURE_TRANSFER
         const TRANSFER_OFFER* offer = get_offer_slot(slot);
         if (!offer || offer->state != 19) continue;
         if (found) {
-            const std::int32_t index = offer->index;
-            const auto at = std::find_if(future_transfers_.begin(), future_transfers_.end(),
-                                         [index](const FUTURE_TRANSFER& record) { return record.offer == index; });
+            const auto at = find_future_transfer(future_transfers_, offer->index);
             if (at != future_transfers_.end()) *found = *at;
         }
         return true;
@@ -221,9 +223,7 @@ std::vector<FUTURE_TRANSFER_ROW> TRANSFER_MANAGER::get_club_future_transfer_list
         const bool buying = offer.buying_club == club;
         const STAFF* player = t.staff.get(offer.player);
         const std::int32_t other = buying ? (player ? std::int32_t{player->club} : -1) : std::int32_t{offer.buying_club};
-        const std::int32_t index = offer.index;
-        const auto future = std::find_if(future_transfers_.begin(), future_transfers_.end(),
-                                         [index](const FUTURE_TRANSFER& record) { return record.offer == index; });
+        const auto future = find_future_transfer(future_transfers_, offer.index);
         FUTURE_TRANSFER_ROW row{};
         row.date = future != future_transfers_.end() ? DATE(future->date) : DATE(offer.decision_date);
         row.person = offer.player;

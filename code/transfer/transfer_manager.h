@@ -162,6 +162,10 @@ public:
     std::vector<APPEARANCE_MONEY>& international_appearance_money() { return international_money_; }
     std::vector<FREE_TRANSFER_STAFF>& free_transfer_staff() { return free_transfer_staff_; }
     std::vector<WORK_PERMIT>& work_permits() { return work_permits_; }
+    const std::vector<FUTURE_TRANSFER>& future_transfers() const { return future_transfers_; }
+    const std::vector<NEXT_SALE_PERCENTAGE>& next_sale_percentages() const { return next_sale_percentages_; }
+    const std::vector<APPEARANCE_MONEY>& first_team_appearance_money() const { return first_team_money_; }
+    const std::vector<APPEARANCE_MONEY>& international_appearance_money() const { return international_money_; }
     std::optional<std::vector<STAFF_CONTRACT>>& loan_contracts() { return loan_contracts_; }
 
 private:
