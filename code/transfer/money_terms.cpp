@@ -80,6 +80,9 @@ void TRANSFER_MANAGER::pay_transfer_terms(const TRANSFER_OFFER& offer)
     const std::int32_t monthly = months > 0 ? fee / months : fee;
     service<TRANSFER_RECORD_CALLS>().add_transfer_totals(buyer, seller, fee);
     pay_between(buyer, seller, monthly);
+    // Terms that run on name both clubs; without a selling club (a trial or free agent) there is nobody to pay
+    // later, and a record naming no club would make the saved game unreadable.
+    if (!buyer || !seller) return;
     if (months > 1) {
         instalments_.push_back(INSTALMENT{monthly, offer.buying_club, seller_id, static_cast<std::uint8_t>(months - 1)});
         // What the division leaves over is paid with the last instalment, so the payments add up to the fee.

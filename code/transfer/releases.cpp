@@ -112,17 +112,17 @@ void TRANSFER_MANAGER::free_transfer_staff(std::int32_t person_id, std::int32_t 
     const TRANSFER_RECORD_CALLS& calls = service<TRANSFER_RECORD_CALLS>();
     const MANAGER_TENURE_CALLS& tenure = service<MANAGER_TENURE_CALLS>();
     if (t.players.get(person->player)) calls.archive_player_stats(*person, immediate);
+    // What the release needs of his main contract, copied before anything changes the contracts.
     const STAFF_CONTRACT* contract = contracts.get_contract(*person);
+    const std::int32_t contract_club = contract ? std::int32_t{contract->club} : -1;
+    const bool fixed_term = contract && contract->get_type() == contract_fixed_term;
+    const DATE contract_end = contract ? DATE(contract->end_date) : DATE();
+    const std::int32_t wage = contract ? std::int32_t{contract->wage} : 0;
     if (club) {
         // A pay-off is never negative: a contract that has run out, or a negative figure given, costs nothing.
         std::int64_t owed = pay_off;
-        if (pay_off == -1) {
-            owed = 0;
-            if (contract && contract->get_type() == contract_fixed_term) {
-                const DATE end = contract->end_date;
-                owed = static_cast<std::int64_t>(std::max(0, end.days_since(game_state().today))) * std::int32_t{contract->wage} / 7;
-            }
-        }
+        if (pay_off == -1)
+            owed = fixed_term ? static_cast<std::int64_t>(std::max(0, contract_end.days_since(game_state().today))) * wage / 7 : 0;
         owed = std::clamp<std::int64_t>(owed, 0, INT32_MAX);
         if (owed > 0) service<FINANCE_SERVICES>().pay_wages(*club, static_cast<std::int32_t>(owed));
         if (CLUB* side = t.clubs.get(person->club)) {
@@ -131,8 +131,8 @@ void TRANSFER_MANAGER::free_transfer_staff(std::int32_t person_id, std::int32_t 
         }
         person->club_joined = game_state().today;
     }
-    if (contract && contract->club != -1) {
-        service<CONTRACT_OFFER_CALLS>().remove_contract_offer(person_id, contract->club);
+    if (contract_club != -1) {
+        service<CONTRACT_OFFER_CALLS>().remove_contract_offer(person_id, contract_club);
         tenure.remove_contract(*person);
         person->value = 0;
         person->european_squad_status = 0;

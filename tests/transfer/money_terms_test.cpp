@@ -65,6 +65,24 @@ TEST_F(TRANSFER_TEST, a_fee_over_24_months_is_paid_whole_with_the_remainder_in_t
     EXPECT_EQ(budgets.instalment_rates[6], 0);
 }
 
+TEST_F(TRANSFER_TEST, a_deal_without_a_selling_club_leaves_no_terms_behind_and_the_market_still_saves_and_loads)
+{
+    contracts.main.erase(player(3));  // a free agent: the buyer pays, nobody receives, nothing runs on
+    TRANSFER_OFFER offer;
+    offer.init_transfer_offer(&database_tables().staff[player(3)], &database_tables().clubs[6], 600000);
+    offer.instalment_months = 6;
+    offer.sell_on_percentage = 10;
+    offer.first_team_appearance_fee = 20000;
+    offer.first_team_appearances = 10;
+    manager->pay_transfer_terms(offer);
+    EXPECT_EQ(total(budgets.fees_paid, 6), 100000);
+    EXPECT_TRUE(budgets.income.empty());
+    EXPECT_TRUE(manager->instalments().empty());
+    EXPECT_TRUE(manager->next_sale_percentages().empty());
+    EXPECT_TRUE(manager->first_team_appearance_money().empty());
+    EXPECT_NE(TRANSFER_MANAGER::read_member(manager->write_member(), transfer_save_version_current), nullptr);
+}
+
 TEST_F(TRANSFER_TEST, a_sell_on_share_is_paid_from_the_fee_and_the_part_exchange_values)
 {
     STAFF& sold = database_tables().staff[player(3)];
