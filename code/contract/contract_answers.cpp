@@ -33,6 +33,11 @@ void CONTRACT_ANSWERS::set_automatic_asking_price(const STAFF& person, const CLU
         contract->listing_flags = static_cast<std::uint8_t>(contract->listing_flags | contract_automatic_price);
 }
 
+STAFF_CONTRACT* CONTRACT_ANSWERS::edit_contract_with_club(const STAFF& person, const CLUB& club) const
+{
+    return with_club(person, club);
+}
+
 int CONTRACT_ANSWERS::assess_squad_status(const STAFF& person, const STAFF_CONTRACT& contract) const
 {
     return ::assess_squad_status(&person, &contract);

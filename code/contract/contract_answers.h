@@ -23,6 +23,7 @@ public:
 
     bool get_player_value(const STAFF& person, const CLUB& club, std::int32_t* value) const override;
     void set_automatic_asking_price(const STAFF& person, const CLUB& club) const override;
+    STAFF_CONTRACT* edit_contract_with_club(const STAFF& person, const CLUB& club) const override;
     int assess_squad_status(const STAFF& person, const STAFF_CONTRACT& contract) const override;
     void add_training_grievance(const STAFF& person, const CLUB& club) const override;
     bool remove_grievances(const STAFF& person, std::int32_t bits) const override;

@@ -96,6 +96,29 @@ void FINANCE_PROVIDER::add_tv_income(const CLUB& club, std::int32_t amount) cons
 
 void FINANCE_PROVIDER::pay_fine(const CLUB& club, std::int32_t amount) const { FINANCE::pay_fine(club_finance(club), amount); }
 
+void FINANCE_PROVIDER::pay_transfer_fee(const CLUB& club, std::int64_t amount) const
+{
+    FINANCE::pay_transfer_fee(club_finance(club), amount);
+}
+
+void FINANCE_PROVIDER::add_transfer_income(const CLUB& club, std::int64_t amount) const
+{
+    FINANCE::add_transfer_income(club_finance(club), amount);
+}
+
+void FINANCE_PROVIDER::pay_wages(const CLUB& club, std::int32_t amount) const { FINANCE::pay_wages(club_finance(club), amount); }
+
+std::int32_t FINANCE_PROVIDER::get_instalment_rate(const CLUB& club) const
+{
+    const CLUB_FINANCE* record = club_finance(club);
+    return record ? std::int32_t{record->instalment_rate} : 0;
+}
+
+void FINANCE_PROVIDER::set_instalment_rate(const CLUB& club, std::int32_t rate) const
+{
+    if (CLUB_FINANCE* record = club_finance(club)) record->instalment_rate = rate;
+}
+
 bool FINANCE_PROVIDER::plan_stadium_expansion(const CLUB& club, std::int32_t seats, std::int32_t capacity,
                                               const CLUB_COMP* competition, int board_may_refuse) const
 {

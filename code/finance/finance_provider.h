@@ -18,6 +18,11 @@ public:
     void add_prize_money(const CLUB& club, std::int32_t amount) const override;
     void add_tv_income(const CLUB& club, std::int32_t amount) const override;
     void pay_fine(const CLUB& club, std::int32_t amount) const override;
+    void pay_transfer_fee(const CLUB& club, std::int64_t amount) const override;
+    void add_transfer_income(const CLUB& club, std::int64_t amount) const override;
+    void pay_wages(const CLUB& club, std::int32_t amount) const override;
+    std::int32_t get_instalment_rate(const CLUB& club) const override;
+    void set_instalment_rate(const CLUB& club, std::int32_t rate) const override;
     bool plan_stadium_expansion(const CLUB& club, std::int32_t seats, std::int32_t capacity,
                                 const CLUB_COMP* competition, int board_may_refuse) const override;
 };

@@ -15,6 +15,7 @@
 #include "code/services/manager_board.h"
 #include "code/services/manager_tenure.h"
 #include "code/services/service_slot.h"
+#include "code/services/transfers.h"
 
 namespace {
 
@@ -252,6 +253,9 @@ void MANAGER_MANAGER::appoint_computer_candidate(const JOB_VACANCY& vacancy)
     } else {
         service<MANAGER_BOARD_CALLS>().send_appointment(p, nullptr, k, 2);
     }
+    // A player's move between two clubs is remembered as a staff move.
+    if (has_player && old && !to_national && !is_national_team(old))
+        service<TRANSFER_RELEASE_SERVICES>().add_past_transfer(p, k.id, old->id, 0, 5);
 
     const DATE today = game_state().today;
     if (to_national) p.national_joined = today;

@@ -258,6 +258,9 @@ public:
     virtual bool get_player_value(const STAFF&, const CLUB&, std::int32_t* /*value*/) const { return false; }
     // Sets the automatic-asking-price flag of his contract with the club.
     virtual void set_automatic_asking_price(const STAFF&, const CLUB&) const {}
+    // His contract with the club (main or loan), for the transfer market to change in place (squad status,
+    // mood, listing flags); null when he has none.
+    virtual STAFF_CONTRACT* edit_contract_with_club(const STAFF&, const CLUB&) const { return nullptr; }
 };
 
 // What the transfer market asks of the contract offers. Defaults: no contract offer is filed or removed.

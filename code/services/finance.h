@@ -39,6 +39,15 @@ public:
     virtual void add_prize_money(const CLUB&, std::int32_t /*amount*/) const {}
     virtual void add_tv_income(const CLUB&, std::int32_t /*amount*/) const {}
     virtual void pay_fine(const CLUB&, std::int32_t /*amount*/) const {}
+    // Money the transfer market books: fees paid and received (instalments, sell-on shares, appearance
+    // money included) and wages paid off on a release; nothing without finances.
+    virtual void pay_transfer_fee(const CLUB&, std::int64_t /*amount*/) const {}
+    virtual void add_transfer_income(const CLUB&, std::int64_t /*amount*/) const {}
+    virtual void pay_wages(const CLUB&, std::int32_t /*amount*/) const {}
+    // The club's instalment adjustment: what running instalments add to (received) or take from (paid) the
+    // money it can count on; 0 and left alone without finances.
+    virtual std::int32_t get_instalment_rate(const CLUB&) const { return 0; }
+    virtual void set_instalment_rate(const CLUB&, std::int32_t /*rate*/) const {}
     // Plans the growth of the club's ground to a competition's seats and capacity (the board may refuse when
     // asked to); whether the ground will meet them. False without finances.
     virtual bool plan_stadium_expansion(const CLUB&, std::int32_t /*seats*/, std::int32_t /*capacity*/,

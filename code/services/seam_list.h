@@ -144,7 +144,7 @@
     SEAM(TACTICS_SERVICES, tactics, installed, "code/shell/service_wiring.cpp")                                        \
     SEAM(TRAINING_SERVICES, tactics, installed, "code/shell/service_wiring.cpp")                                       \
     SEAM(FORMATION_SERVICES, tactics, installed, "code/shell/subsystem_members.cpp")                                   \
-    SEAM(TRANSFER_SERVICES, transfers, pending, "Transfers")                                                           \
+    SEAM(TRANSFER_SERVICES, transfers, installed, "code/shell/service_wiring.cpp")                                     \
     SEAM(TRANSFER_RULE_SERVICES, transfers, pending, "Transfers")                                                      \
     SEAM(INJURY_MARKET_CALLS, transfers, pending, "Transfers")                                                         \
     SEAM(TRANSFER_MARKET_SERVICES, transfers, installed, "code/shell/service_wiring.cpp")                              \
@@ -152,4 +152,6 @@
     SEAM(TRANSFER_CONTRACT_CALLS, transfers, installed, "code/shell/service_wiring.cpp")                               \
     SEAM(SHORTLIST_RATING_CALLS, transfers, pending, "Transfers III")                                                  \
     SEAM(SHORTLIST_PLAN_CALLS, transfers, pending, "Transfers")                                                        \
-    SEAM(DEAL_VERDICT_CALLS, transfers, pending, "Managers and boards II")
+    SEAM(DEAL_VERDICT_CALLS, transfers, pending, "Managers and boards II")                                             \
+    SEAM(TRANSFER_RELEASE_SERVICES, transfers, installed, "code/shell/service_wiring.cpp")                             \
+    SEAM(TRANSFER_RECORD_CALLS, transfers, installed, "code/shell/service_wiring.cpp")

@@ -212,3 +212,38 @@ public:
     // goes to `holder`.
     virtual bool find_player_place(const CLUB&, const STAFF&, std::int32_t* /*holder*/) const { return false; }
 };
+
+// Releases and recorded moves, as other subsystems ask the market for them. Defaults: there is no market, so
+// nobody is released and no move is remembered.
+class TRANSFER_RELEASE_SERVICES {
+public:
+    virtual ~TRANSFER_RELEASE_SERVICES() = default;
+    // Puts him on the list of people his club releases at the next part of the day (`immediate`: without the
+    // board's say); `pay_off` -1 works the pay-off out from his contract. Refused for a player on loan.
+    virtual void add_free_transfer_staff(const STAFF&, int /*immediate*/, std::int32_t /*pay_off*/) const {}
+    // Releases him from the club at once; with `record_only` the move is only recorded.
+    virtual void free_transfer_staff(const STAFF&, const CLUB*, int /*immediate*/, std::int32_t /*pay_off*/,
+                                     int /*record_only*/) const
+    {
+    }
+    // Records his move between clubs (either -1 none) on this day: kind 0 transfer, 1 with part exchange, 2 loan,
+    // 3 released, 4 free move at the end of his contract, 5 staff move.
+    virtual void add_past_transfer(const STAFF&, std::int32_t /*to_club*/, std::int32_t /*from_club*/,
+                                   std::int32_t /*fee*/, int /*kind*/) const
+    {
+    }
+};
+
+// What the market tells the records, the statistics and the absences when people move. Defaults: no staff
+// history, club records, season statistics or absences kept, so nothing is recorded, archived or cleared.
+class TRANSFER_RECORD_CALLS {
+public:
+    virtual ~TRANSFER_RECORD_CALLS() = default;
+    // His staff history records the release from the club.
+    virtual void add_release(const STAFF&, const CLUB&) const {}
+    // The club records count a fee (a transfer, a sell-on share, appearance money) between the two clubs.
+    virtual void add_transfer_totals(const CLUB* /*buyer*/, const CLUB* /*seller*/, std::int32_t /*fee*/) const {}
+    // His season statistics are closed before he leaves (`free_move`: a release without the board's say).
+    virtual void archive_player_stats(const STAFF&, int /*free_move*/) const {}
+    virtual void clear_awol(const STAFF&) const {}
+};

@@ -16,6 +16,7 @@
 #include "code/services/people.h"
 #include "code/services/played_match.h"
 #include "code/services/service_slot.h"
+#include "code/transfer/transfer_manager.h"
 
 namespace {
 
@@ -61,6 +62,9 @@ void GAME_MATCH_RESULTS::run_step(RESULT_STEP step, const FIXTURE& fixture, cons
         break;
     case RESULT_STEP::player_stats:
         if (find_service<PLAYER_STATS_SERVICES>()) get_player_stats().add_match_stats(match);
+        break;
+    case RESULT_STEP::transfers:
+        if (TRANSFER_MANAGER* market = get_transfer_manager()) market->process_match_appearances(match);
         break;
     case RESULT_STEP::finances:
         if (FINANCE* finance = get_finance()) {

@@ -188,6 +188,16 @@ NEWS_RESPONSE_SCREENS make_response_screens()
 const NEWS_RESPONSE_SCREENS response_screens = make_response_screens();
 
 // The menu bar for the subsystems' screens.
+// What the market tells the season statistics when a person is released; the staff histories, the club
+// records and the absences keep their defaults until they are built.
+class TRANSFER_RECORD_ANSWERS : public TRANSFER_RECORD_CALLS {
+public:
+    void archive_player_stats(const STAFF& person, int free_move) const override
+    {
+        get_player_stats().archive_player_stats(&person, -1, false, false, -1, free_move != 0);
+    }
+};
+
 class SHELL_MENUBAR : public MENUBAR_CALLS {
 public:
     void draw_menubar(int pending) const override { ::draw_menubar(4, pending); }
@@ -217,6 +227,9 @@ const TRANSFER_OFFER_PROVIDER transfer_offers;
 const TRANSFER_RESPONSE_PROVIDER transfer_responses;
 const TRANSFER_MARKET_PROVIDER transfer_market;
 const TRANSFER_CONTRACT_PROVIDER transfer_contract_calls;
+const TRANSFER_ARRANGED_PROVIDER transfer_arranged;
+const TRANSFER_RELEASE_PROVIDER transfer_releases;
+const TRANSFER_RECORD_ANSWERS transfer_records;
 const TACTICS_PROVIDER tactics_provider;
 const TRAINING_PROVIDER training_provider;
 const MATCH_POSITION_RATER position_rater;
@@ -284,6 +297,9 @@ void install_game_services()
     install_service<TRANSFER_RESPONSE_CALLS>(&transfer_responses);
     install_service<TRANSFER_MARKET_SERVICES>(&transfer_market);
     install_service<TRANSFER_CONTRACT_CALLS>(&transfer_contract_calls);
+    install_service<TRANSFER_SERVICES>(&transfer_arranged);
+    install_service<TRANSFER_RELEASE_SERVICES>(&transfer_releases);
+    install_service<TRANSFER_RECORD_CALLS>(&transfer_records);
     install_service<TACTICS_SERVICES>(&tactics_provider);
     install_service<TRAINING_SERVICES>(&training_provider);
     install_service<MATCH_SERVICES>(&position_rater);
@@ -340,6 +356,9 @@ void remove_game_services()
     install_service<TRANSFER_RESPONSE_CALLS>(nullptr);
     install_service<TRANSFER_MARKET_SERVICES>(nullptr);
     install_service<TRANSFER_CONTRACT_CALLS>(nullptr);
+    install_service<TRANSFER_SERVICES>(nullptr);
+    install_service<TRANSFER_RELEASE_SERVICES>(nullptr);
+    install_service<TRANSFER_RECORD_CALLS>(nullptr);
     install_service<TACTICS_SERVICES>(nullptr);
     install_service<TRAINING_SERVICES>(nullptr);
     install_service<MATCH_SERVICES>(nullptr);

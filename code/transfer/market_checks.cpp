@@ -77,6 +77,32 @@ void check_transfer_market(const TRANSFER_MANAGER& market, std::vector<std::stri
             add(found, "person %lld counts %lld offers and part exchanges, the market holds %lld", static_cast<long long>(person),
                 info.offer_count * 1000LL + info.part_exchange_count, offers_for[person] * 1000LL + exchanges_for[person]);
     }
+    // Agreed moves in date order, each of an offer in state 19; each money record's person flagged, the arrays
+    // in their order.
+    const std::vector<FUTURE_TRANSFER>& future = market.future_transfers();
+    for (std::size_t i = 0; i < future.size(); ++i) {
+        const std::int32_t slot = future[i].offer;
+        const TRANSFER_OFFER* offer = slot >= 0 && slot < capacity ? market.get_offer_slot(slot) : nullptr;
+        if (!offer || offer->state != 19) add(found, "future transfer %lld names offer %lld, which is not agreed", static_cast<long long>(i), slot);
+        if (i > 0 && DATE(future[i].date).is_before(future[i - 1].date))
+            add(found, "future transfer %lld comes before the date of the one ahead of it", static_cast<long long>(i));
+    }
+    const auto flagged = [&](std::int32_t person, std::uint8_t flag, const char* what) {
+        if ((market.get_staff_info(person).flags & flag) == 0) add(found, what, person);
+    };
+    const std::vector<NEXT_SALE_PERCENTAGE>& shares = market.next_sale_percentages();
+    for (const NEXT_SALE_PERCENTAGE& share : shares) flagged(share.person, staff_next_sale, "person %lld has a sell-on record but no flag");
+    if (!std::is_sorted(shares.begin(), shares.end(), [](const auto& a, const auto& b) { return compare_next_sale_records(&a, &b) < 0; }))
+        add(found, "the sell-on records are out of order");
+    for (const bool international : {false, true}) {
+        const std::vector<APPEARANCE_MONEY>& money =
+            international ? market.international_appearance_money() : market.first_team_appearance_money();
+        for (const APPEARANCE_MONEY& record : money)
+            flagged(record.person, international ? staff_international_money : staff_first_team_money,
+                    "person %lld has an appearance money record but no flag");
+        if (!std::is_sorted(money.begin(), money.end(), [](const auto& a, const auto& b) { return a.person < b.person; }))
+            add(found, "the appearance money records are out of order");
+    }
     if (const SHORTLIST_MANAGER* shortlists = market.shortlist_manager()) {
         std::vector<SHORTLIST_PAIR> persons = shortlists->by_person();
         std::vector<SHORTLIST_PAIR> clubs = shortlists->by_club();

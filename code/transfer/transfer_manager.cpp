@@ -104,6 +104,8 @@ void counted_records(STATE_STREAM& s, std::vector<T>& table, std::string_view wh
 
 }  // namespace
 
+std::int32_t transfer_selling_club(std::int32_t person) { return selling_club(person); }
+
 TRANSFER_MANAGER::TRANSFER_MANAGER(EMPTY)
 {
     current_date_.day = 0;
@@ -567,11 +569,14 @@ void TRANSFER_MANAGER::process_part_of_day(const DATE& date, std::uint8_t time_o
                 schedule_decision(*offer, 1, 0);
         }
     ++current_time_of_day_;
+    release_free_transfer_staff();
     decision_lists_[static_cast<std::size_t>(ring_index_ * 3 + time_of_day)].clear();
     if (time_of_day == 2) {
         current_date_ = date.add_days(1);
         current_time_of_day_ = 0;
         ring_index_ = static_cast<std::uint8_t>((ring_index_ + 1) % decision_ring_days);
+        if (date.get_month() != current_date_.get_month()) pay_monthly_instalments();
+        if (date.day == 0) clear_old_past_transfers();
         if (date.day == 100) grant_residence_nationalities(date);
     }
 }
@@ -783,7 +788,7 @@ bool TRANSFER_MANAGER::is_involved_in_transfer(std::int32_t person) const
     return has_id(staff_info_, person) && (at_id(staff_info_, person).flags & staff_involved);
 }
 
-bool TRANSFER_MANAGER::is_on_free_transfer_list(std::int32_t person) const
+bool TRANSFER_MANAGER::is_free_transfer_staff(std::int32_t person) const
 {
     return std::any_of(free_transfer_staff_.begin(), free_transfer_staff_.end(),
                        [person](const FREE_TRANSFER_STAFF& record) { return record.person == person; });

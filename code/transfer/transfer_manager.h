@@ -18,6 +18,7 @@
 #include "code/transfer/transfer_records.h"
 
 class SHORTLIST_MANAGER;
+struct PLAYED_MATCH;
 class STATE_STREAM;
 
 inline constexpr int decision_ring_days = 50;
@@ -53,6 +54,68 @@ public:
     void offer_proposed_loan(std::int32_t slot);
     // Deletes the offer in the slot with its counter-proposal and undoes its bookkeeping.
     void remove_offer(std::int32_t slot);
+    // A human manager gives the player at the club a squad status (1..7, -1 keeps it) and an asking price.
+    // `changed` is set when the player minds a first status (reaction flags bits 0-1: he was not prepared
+    // for it); a demotion costs happiness and may bring a grievance. With `clear_automatic_price` the contract
+    // stops setting the asking price itself, unless the club must sell.
+    void set_squad_status(std::int32_t person, std::int32_t club, std::int32_t price, int* changed, int status, int flags,
+                          int clear_automatic_price);
+
+    // Releases. A person on loan cannot be put on the list (reported). The list is released at every part
+    // of the day: a human club's board may object, which drops the release.
+    void add_free_transfer_staff(std::int32_t person, int immediate, std::int32_t pay_off);
+    bool is_free_transfer_staff(std::int32_t person) const;
+    // The records whose person is at the club or at its affiliated club.
+    int count_free_transfer_staff(const CLUB* club) const;
+    void release_free_transfer_staff();
+    // Releases him from the club (-1 none) now: the move is recorded (kind 5 with `record_only`, which stops
+    // there, else 3); he is paid off (`pay_off` -1: what is left of a fixed-term contract, never below 0),
+    // leaves the club's team sheets and job, and loses his contract and the money terms of his last move.
+    void free_transfer_staff(std::int32_t person, std::int32_t club, int immediate, std::int32_t pay_off, int record_only);
+    // A released player's offers are cancelled and he leaves the part exchanges that name him.
+    void post_free_transfer_news(std::int32_t person);
+
+    // Past and future transfers.
+    void add_past_transfer(const STAFF& person, std::int32_t to_club, std::int32_t from_club, std::int32_t fee, int kind);
+    // On 1 January the records older than 52 weeks go to their year files; the count written. A failed write
+    // stops there: the file keeps only whole records and the rest stay in memory.
+    int clear_old_past_transfers();
+    // The moves of a range of months (0-11), those in memory first, then the year files' in year order. An
+    // array that already reaches beyond both ends of the range is kept as it is.
+    void get_past_transfers(int from_month, int from_year, int to_month, int to_year, std::vector<PAST_TRANSFER>& transfers) const;
+    // An agreed move waits for its date (the offer goes to state 19, made public).
+    void add_future_transfer(TRANSFER_OFFER& offer, DATE date);
+    void remove_future_transfer(const TRANSFER_OFFER& offer);
+    // Whether an agreed move waits for him as player or part-exchange player; `found` gets its record.
+    bool is_transfer_arranged(std::int32_t person, FUTURE_TRANSFER* found);
+    // The live offers for persons under contract with the club (trials not counting).
+    int get_offers_for_club_players(std::int32_t club, std::vector<std::int32_t>* slots) const;
+    // The club's pending and agreed moves, in order of stage, date and name.
+    std::vector<FUTURE_TRANSFER_ROW> get_club_future_transfer_list(std::int32_t club) const;
+
+    // Money terms. A completed deal's first payment and its records: the rest of the fee by the month (the
+    // last month also pays what the division left over), the sell-on share and appearance money.
+    void pay_transfer_terms(const TRANSFER_OFFER& offer);
+    void add_next_sale_percentage(const NEXT_SALE_PERCENTAGE& record);
+    void add_first_team_appearance_money(const APPEARANCE_MONEY& record);
+    void add_international_team_appearance_money(const APPEARANCE_MONEY& record);
+    // The month's end: every instalment is paid and the clubs' instalment adjustments follow.
+    void pay_monthly_instalments();
+    // The sell-on share owed when he is sold (by the offer, or in part exchange); 1 when paid (not below 1,000).
+    int pay_next_sale_percentage(std::int32_t person, const TRANSFER_OFFER* offer);
+    // Appearance money (kind 5 international, else first team) when `appearances` is the record's number, or
+    // -1 for whatever he has reached; 1 when paid.
+    int pay_appearance_money(std::int32_t person, int appearances, int kind, const TRANSFER_OFFER* offer);
+    void remove_next_sale_percentage(std::int32_t person);
+    void remove_first_team_appearance_money(std::int32_t person);
+    void remove_international_appearance_money(std::int32_t person);
+
+    // After a match: appearance money reached by the sides' players, and their permit holders' match counts
+    // (`played` for those who took part, `missed` for those who could have).
+    void process_match_appearances(const PLAYED_MATCH& match);
+    // Kind 4: his caps since his last move; otherwise his main contract's appearance count (0 without one).
+    std::int16_t get_appearance_count(std::int32_t person, int kind) const;
+    WORK_PERMIT* find_work_permit(std::int32_t person);
 
     // The calendar.
     void process_time_of_day(const DATE& date, std::uint8_t time_of_day);
@@ -73,7 +136,6 @@ public:
     const STAFF_CONTRACT* find_loan_contract(std::int32_t person, std::int32_t club) const;
     const TRANSFER_OFFER* find_best_rejected_offer(std::int32_t person, std::int32_t club) const;
     bool is_involved_in_transfer(std::int32_t person) const;
-    bool is_on_free_transfer_list(std::int32_t person) const;
     STAFF_TRANSFER_INFO get_staff_info(std::int32_t person) const;
     std::size_t staff_count() const { return staff_info_.size(); }
     void change_part_exchange_count(std::int32_t person, int change);
@@ -100,6 +162,10 @@ public:
     std::vector<APPEARANCE_MONEY>& international_appearance_money() { return international_money_; }
     std::vector<FREE_TRANSFER_STAFF>& free_transfer_staff() { return free_transfer_staff_; }
     std::vector<WORK_PERMIT>& work_permits() { return work_permits_; }
+    const std::vector<FUTURE_TRANSFER>& future_transfers() const { return future_transfers_; }
+    const std::vector<NEXT_SALE_PERCENTAGE>& next_sale_percentages() const { return next_sale_percentages_; }
+    const std::vector<APPEARANCE_MONEY>& first_team_appearance_money() const { return first_team_money_; }
+    const std::vector<APPEARANCE_MONEY>& international_appearance_money() const { return international_money_; }
     std::optional<std::vector<STAFF_CONTRACT>>& loan_contracts() { return loan_contracts_; }
 
 private:
@@ -142,6 +208,9 @@ private:
     std::vector<WORK_PERMIT> work_permits_;
     std::optional<std::vector<STAFF_CONTRACT>> loan_contracts_;
 };
+
+// The club of the person's main contract unless that contract is a trial; -1 none.
+std::int32_t transfer_selling_club(std::int32_t person);
 
 // The running game's transfer manager, or null.
 TRANSFER_MANAGER* get_transfer_manager();

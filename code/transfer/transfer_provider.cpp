@@ -48,7 +48,7 @@ int TRANSFER_OFFER_PROVIDER::get_part_exchange_offer_count(const STAFF& person) 
 bool TRANSFER_OFFER_PROVIDER::is_on_free_transfer_list(const STAFF& person) const
 {
     const TRANSFER_MANAGER* manager = get_transfer_manager();
-    return manager && manager->is_on_free_transfer_list(person.id);
+    return manager && manager->is_free_transfer_staff(person.id);
 }
 
 bool TRANSFER_RESPONSE_PROVIDER::get_offer(std::int32_t slot, NEWS_OFFER_VIEW* out) const
@@ -88,6 +88,46 @@ bool TRANSFER_RESPONSE_PROVIDER::get_part_exchange_flag(std::int32_t slot, std::
 
 bool TRANSFER_MARKET_PROVIDER::is_market_running() const { return get_transfer_manager() != nullptr; }
 
+int TRANSFER_MARKET_PROVIDER::get_club_future_transfers(const CLUB& club, FUTURE_TRANSFER_ENTRY* entries, int room) const
+{
+    const TRANSFER_MANAGER* manager = get_transfer_manager();
+    if (!manager || !entries || room <= 0) return 0;
+    const std::vector<FUTURE_TRANSFER_ROW> rows = manager->get_club_future_transfer_list(club.id);
+    const int count = std::min(room, static_cast<int>(rows.size()));
+    for (int i = 0; i < count; ++i) {
+        const FUTURE_TRANSFER_ROW& row = rows[static_cast<std::size_t>(i)];
+        entries[i].person = row.person;
+        entries[i].incoming = row.direction == 0;
+        entries[i].kind = row.stage;
+        entries[i].fee = row.fee;
+    }
+    return count;
+}
+
+bool TRANSFER_ARRANGED_PROVIDER::is_transfer_arranged(const STAFF& person) const
+{
+    TRANSFER_MANAGER* manager = get_transfer_manager();
+    return manager && manager->is_transfer_arranged(person.id, nullptr);
+}
+
+void TRANSFER_RELEASE_PROVIDER::add_free_transfer_staff(const STAFF& person, int immediate, std::int32_t pay_off) const
+{
+    if (TRANSFER_MANAGER* manager = get_transfer_manager()) manager->add_free_transfer_staff(person.id, immediate, pay_off);
+}
+
+void TRANSFER_RELEASE_PROVIDER::free_transfer_staff(const STAFF& person, const CLUB* club, int immediate, std::int32_t pay_off,
+                                                    int record_only) const
+{
+    if (TRANSFER_MANAGER* manager = get_transfer_manager())
+        manager->free_transfer_staff(person.id, club ? std::int32_t{club->id} : -1, immediate, pay_off, record_only);
+}
+
+void TRANSFER_RELEASE_PROVIDER::add_past_transfer(const STAFF& person, std::int32_t to_club, std::int32_t from_club,
+                                                  std::int32_t fee, int kind) const
+{
+    if (TRANSFER_MANAGER* manager = get_transfer_manager()) manager->add_past_transfer(person, to_club, from_club, fee, kind);
+}
+
 int TRANSFER_CONTRACT_PROVIDER::get_player_offers(std::int32_t person, std::int32_t* slots, int room, int include_closed) const
 {
     const TRANSFER_MANAGER* manager = get_transfer_manager();
@@ -114,6 +154,18 @@ void TRANSFER_CONTRACT_PROVIDER::get_first_decision_delay(std::int32_t offer_slo
     const TRANSFER_OFFER* offer =
         manager && offer_slot >= 0 && offer_slot < manager->offer_capacity() ? manager->get_offer_slot(offer_slot) : nullptr;
     if (offer) manager->get_first_decision_delay(*offer, days, extra_parts);
+}
+
+bool TRANSFER_CONTRACT_PROVIDER::is_free_transfer_staff(const STAFF& person) const
+{
+    const TRANSFER_MANAGER* manager = get_transfer_manager();
+    return manager && manager->is_free_transfer_staff(person.id);
+}
+
+bool TRANSFER_CONTRACT_PROVIDER::has_accepted_contract_offer(const STAFF& person) const
+{
+    const TRANSFER_MANAGER* manager = get_transfer_manager();
+    return manager && (manager->get_staff_info(person.id).flags & staff_accepted_contract_offer) != 0;
 }
 
 void TRANSFER_CONTRACT_PROVIDER::set_accepted_contract_offer_flag(std::int32_t person) const

@@ -29,6 +29,20 @@ public:
 class TRANSFER_MARKET_PROVIDER : public TRANSFER_MARKET_SERVICES {
 public:
     bool is_market_running() const override;
+    // The club's pending and agreed moves; the kind is the deal's stage (6 agreed for its date).
+    int get_club_future_transfers(const CLUB& club, FUTURE_TRANSFER_ENTRY* entries, int room) const override;
+};
+
+class TRANSFER_ARRANGED_PROVIDER : public TRANSFER_SERVICES {
+public:
+    bool is_transfer_arranged(const STAFF& person) const override;
+};
+
+class TRANSFER_RELEASE_PROVIDER : public TRANSFER_RELEASE_SERVICES {
+public:
+    void add_free_transfer_staff(const STAFF& person, int immediate, std::int32_t pay_off) const override;
+    void free_transfer_staff(const STAFF& person, const CLUB* club, int immediate, std::int32_t pay_off, int record_only) const override;
+    void add_past_transfer(const STAFF& person, std::int32_t to_club, std::int32_t from_club, std::int32_t fee, int kind) const override;
 };
 
 class TRANSFER_CONTRACT_PROVIDER : public TRANSFER_CONTRACT_CALLS {
@@ -36,6 +50,8 @@ public:
     int get_player_offers(std::int32_t person, std::int32_t* slots, int room, int include_closed) const override;
     int get_part_exchange_offers(std::int32_t person, std::int32_t* slots, int room) const override;
     void get_first_decision_delay(std::int32_t offer_slot, int* days, int* extra_parts) const override;
+    bool is_free_transfer_staff(const STAFF& person) const override;
+    bool has_accepted_contract_offer(const STAFF& person) const override;
     void set_accepted_contract_offer_flag(std::int32_t person) const override;
     void clear_accepted_contract_offer_flag(std::int32_t person) const override;
 };

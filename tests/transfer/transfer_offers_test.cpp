@@ -328,6 +328,17 @@ TEST_F(MARKET_CHECK_TEST, the_market_checks_find_broken_links_and_counts)
              TRANSFER_OFFER& o = *m.get_offer_slot(1);
              o.decision_date = DATE(o.decision_date).add_days(3);
          }},
+        {"a sell-on record without its flag", [](TRANSFER_MANAGER& m) { m.add_next_sale_percentage(NEXT_SALE_PERCENTAGE{10, 1, 2, player(4)}); }},
+        {"appearance money out of order", [](TRANSFER_MANAGER& m) {
+             m.first_team_appearance_money().push_back(APPEARANCE_MONEY{player(5), 1000, 10, 2});
+             m.first_team_appearance_money().push_back(APPEARANCE_MONEY{player(4), 1000, 10, 2});
+             m.staff_info()[static_cast<std::size_t>(player(4))].flags |= staff_first_team_money;
+             m.staff_info()[static_cast<std::size_t>(player(5))].flags |= staff_first_team_money;
+         }},
+        {"a future transfer of an offer not agreed", [](TRANSFER_MANAGER& m) {
+             m.add_future_transfer(*m.get_offer_slot(1), DATE::DATE_from_dmy(1, 7, 2001));
+             m.get_offer_slot(1)->state = 5;
+         }},
     };
     for (const BREAK& b : breaks) {
         SCOPED_TRACE(b.name);

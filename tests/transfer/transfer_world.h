@@ -37,6 +37,24 @@ struct CONTRACTS : CONTRACT_MANAGER_SERVICES {
         const STAFF_CONTRACT* contract = get_contract(person);
         return contract && contract->club == club.id ? contract : nullptr;
     }
+    std::set<std::int32_t> loanees;
+    bool has_loan_contract(const STAFF& person) const override { return loanees.count(std::int32_t{person.id}) > 0; }
+};
+
+// The same contracts, changed in place by the market; a player's value there is his stored value.
+struct CONTRACT_EDITS : CONTRACT_VALUE_SERVICES {
+    explicit CONTRACT_EDITS(CONTRACTS& held) : held(held) {}
+    CONTRACTS& held;
+    STAFF_CONTRACT* edit_contract_with_club(const STAFF& person, const CLUB& club) const override
+    {
+        const auto at = held.main.find(std::int32_t{person.id});
+        return at == held.main.end() || at->second.club != club.id ? nullptr : &at->second;
+    }
+    bool get_player_value(const STAFF& person, const CLUB&, std::int32_t* value) const override
+    {
+        *value = person.value;
+        return true;
+    }
 };
 
 struct HUMAN_CLUBS : MANAGER_SERVICES {
@@ -47,6 +65,21 @@ struct HUMAN_CLUBS : MANAGER_SERVICES {
 struct BUDGETS : FINANCE_SERVICES {
     std::int64_t budget = -1;
     std::int64_t get_transfer_budget(const CLUB&, const STAFF*, int) const override { return budget; }
+    // The money booked: (club, amount) of fees paid, income and wages; the clubs' instalment adjustments.
+    mutable std::vector<std::pair<std::int32_t, std::int64_t>> fees_paid, income, wages;
+    mutable std::map<std::int32_t, std::int32_t> instalment_rates;
+    bool has_club_finance(const CLUB&) const override { return true; }
+    void pay_transfer_fee(const CLUB& club, std::int64_t amount) const override { fees_paid.emplace_back(club.id, amount); }
+    void add_transfer_income(const CLUB& club, std::int64_t amount) const override { income.emplace_back(club.id, amount); }
+    void pay_wages(const CLUB& club, std::int32_t amount) const override { wages.emplace_back(club.id, amount); }
+    std::int32_t get_instalment_rate(const CLUB& club) const override { return instalment_rates[std::int32_t{club.id}]; }
+    void set_instalment_rate(const CLUB& club, std::int32_t rate) const override { instalment_rates[std::int32_t{club.id}] = rate; }
+    int state = 0;  // every club's financial state
+    bool get_financial_state(const CLUB&, int* financial_state, int*) const override
+    {
+        *financial_state = state;
+        return true;
+    }
 };
 
 // The contract offers filed: (person, club, offer slot).
@@ -105,7 +138,9 @@ protected:
     SCOPED_SERVICE<CONTRACT_MANAGER_SERVICES> s1{&contracts};
     SCOPED_SERVICE<MANAGER_SERVICES> s2{&humans};
     SCOPED_SERVICE<FINANCE_SERVICES> s3{&budgets};
+    CONTRACT_EDITS edits{contracts};
     SCOPED_SERVICE<CONTRACT_OFFER_CALLS> s4{&contract_offers};
+    SCOPED_SERVICE<CONTRACT_VALUE_SERVICES> s5{&edits};
     TRANSFER_MANAGER* manager = nullptr;
 };
 

@@ -1,0 +1,144 @@
+// Releases: the people clubs let go on free transfers, released at every part of the day.
+#include <algorithm>
+#include <utility>
+
+#include "base/random.h"
+#include "base/report.h"
+#include "code/database/game_state.h"
+#include "code/database/jobs.h"
+#include "code/database/national_sides.h"
+#include "code/database/preferences.h"
+#include "code/database/records/database_tables.h"
+#include "code/services/contracts.h"
+#include "code/services/finance.h"
+#include "code/services/manager_tenure.h"
+#include "code/services/managers.h"
+#include "code/services/service_slot.h"
+#include "code/services/transfers.h"
+#include "code/transfer/transfer_manager.h"
+
+void TRANSFER_MANAGER::add_free_transfer_staff(std::int32_t person, int immediate, std::int32_t pay_off)
+{
+    const STAFF* staff = database_tables().staff.get(person);
+    if (!staff || service<CONTRACT_MANAGER_SERVICES>().has_loan_contract(*staff)) return REPORT_ERROR();
+    free_transfer_staff_.push_back(FREE_TRANSFER_STAFF{person, static_cast<std::uint8_t>(immediate ? 1 : 0), pay_off});
+}
+
+int TRANSFER_MANAGER::count_free_transfer_staff(const CLUB* club) const
+{
+    if (!club) {
+        REPORT_ERROR();
+        return 0;
+    }
+    const DATABASE_TABLES& t = database_tables();
+    const CLUB* affiliate = get_affiliated_club(const_cast<CLUB*>(club), nullptr, 0);
+    return static_cast<int>(std::count_if(free_transfer_staff_.begin(), free_transfer_staff_.end(), [&](const FREE_TRANSFER_STAFF& record) {
+        const STAFF* staff = t.staff.get(record.person);
+        return staff && (staff->club == club->id || (affiliate && staff->club == affiliate->id));
+    }));
+}
+
+void TRANSFER_MANAGER::release_free_transfer_staff()
+{
+    if (free_transfer_staff_.empty()) return;
+    DATABASE_TABLES& t = database_tables();
+    const DEAL_VERDICT_CALLS& board = service<DEAL_VERDICT_CALLS>();
+    // The list is emptied by the pass: a record the board holds back is dropped. Anyone put on the list while
+    // it runs waits for the next part of the day.
+    const std::vector<FREE_TRANSFER_STAFF> list = std::exchange(free_transfer_staff_, {});
+    for (const FREE_TRANSFER_STAFF& record : list) {
+        STAFF* person = t.staff.get(record.person);
+        const STAFF_CONTRACT* contract = person ? service<CONTRACT_MANAGER_SERVICES>().get_contract(*person) : nullptr;
+        CLUB* club = contract ? t.clubs.get(contract->club) : nullptr;
+        if (!club) continue;
+        const bool immediate = record.immediate != 0;
+        const STAFF* manager = t.staff.get(club->manager);
+        if (!immediate && service<MANAGER_SERVICES>().is_human_managed_club(*club, 0, 1, nullptr, 0)) {
+            if (const int objection = board.check_release_objection(*person, *club)) {
+                board.report_release_objection(*person, *club, objection);
+                continue;
+            }
+            add_disliked_club(person, club, 0);
+            if (manager) add_disliked_staff(person, manager, 1);
+            board.note_release(*person, *club);
+        }
+        if (!immediate && manager &&
+            (random_less(person->personal_89[2], 20) || is_favourite_club_of(person, club)))
+            add_disliked_staff(person, manager, 1);
+        service<TRANSFER_RECORD_CALLS>().add_release(*person, *club);
+        post_free_transfer_news(record.person);
+        free_transfer_staff(record.person, club->id, record.immediate, record.pay_off, 0);
+    }
+}
+
+void TRANSFER_MANAGER::post_free_transfer_news(std::int32_t person)
+{
+    const CONTRACT_OFFER_CALLS& contract_offers = service<CONTRACT_OFFER_CALLS>();
+    std::vector<std::int32_t> slots;
+    get_player_offers(person, &slots, 0);
+    for (const std::int32_t slot : slots) {
+        TRANSFER_OFFER* offer = get_offer_slot(slot);
+        if (!offer) continue;
+        if (offer->state == 19) remove_future_transfer(*offer);
+        offer->state = 16;
+        schedule_decision(*offer, 10, 0);
+        contract_offers.remove_contract_offer(person, offer->buying_club);
+        if (offer->part_exchange) {
+            for (const PART_EXCHANGE_ENTRY& entry : *offer->part_exchange) {
+                contract_offers.remove_transfer_contract_offer(entry.person, slot);
+                change_part_exchange_count(entry.person, -1);
+            }
+            offer->part_exchange.reset();
+        }
+    }
+    slots.clear();
+    get_part_exchange_offers(person, &slots);
+    for (const std::int32_t slot : slots)
+        if (TRANSFER_OFFER* offer = get_offer_slot(slot)) offer->remove_part_exchange_player(person);
+}
+
+void TRANSFER_MANAGER::free_transfer_staff(std::int32_t person_id, std::int32_t club_id, int immediate, std::int32_t pay_off,
+                                           int record_only)
+{
+    DATABASE_TABLES& t = database_tables();
+    STAFF* person = t.staff.get(person_id);
+    if (!person) return REPORT_ERROR();
+    const CONTRACT_MANAGER_SERVICES& contracts = service<CONTRACT_MANAGER_SERVICES>();
+    if (contracts.has_loan_contract(*person)) return;
+    CLUB* club = t.clubs.get(club_id);
+    add_past_transfer(*person, -1, club ? club_id : -1, 0, record_only ? past_transfer_staff_move : past_transfer_released);
+    if (record_only) return;
+
+    const TRANSFER_RECORD_CALLS& calls = service<TRANSFER_RECORD_CALLS>();
+    const MANAGER_TENURE_CALLS& tenure = service<MANAGER_TENURE_CALLS>();
+    if (t.players.get(person->player)) calls.archive_player_stats(*person, immediate);
+    // What the release needs of his main contract, copied before anything changes the contracts.
+    const STAFF_CONTRACT* contract = contracts.get_contract(*person);
+    const std::int32_t contract_club = contract ? std::int32_t{contract->club} : -1;
+    const bool fixed_term = contract && contract->get_type() == contract_fixed_term;
+    const DATE contract_end = contract ? DATE(contract->end_date) : DATE();
+    const std::int32_t wage = contract ? std::int32_t{contract->wage} : 0;
+    if (club) {
+        // A pay-off is never negative: a contract that has run out, or a negative figure given, costs nothing.
+        std::int64_t owed = pay_off;
+        if (pay_off == -1)
+            owed = fixed_term ? static_cast<std::int64_t>(std::max(0, contract_end.days_since(game_state().today))) * wage / 7 : 0;
+        owed = std::clamp<std::int64_t>(owed, 0, INT32_MAX);
+        if (owed > 0) service<FINANCE_SERVICES>().pay_wages(*club, static_cast<std::int32_t>(owed));
+        if (CLUB* side = t.clubs.get(person->club)) {
+            tenure.remove_from_team_sheets(*side, *person);
+            remove_staff_from_club_job(side, person, nullptr, 1, 0);
+        }
+        person->club_joined = game_state().today;
+    }
+    if (contract_club != -1) {
+        service<CONTRACT_OFFER_CALLS>().remove_contract_offer(person_id, contract_club);
+        tenure.remove_contract(*person);
+        person->value = 0;
+        person->european_squad_status = 0;
+        remove_next_sale_percentage(person_id);
+        remove_first_team_appearance_money(person_id);
+        remove_international_appearance_money(person_id);
+    }
+    calls.clear_awol(*person);
+}
