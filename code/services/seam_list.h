@@ -150,4 +150,6 @@
     SEAM(TRANSFER_DAY_CALLS, transfers, installed, "code/shell/service_wiring.cpp")                                    \
     SEAM(TRANSFER_CONTRACT_CALLS, transfers, installed, "code/shell/service_wiring.cpp")                               \
     SEAM(SHORTLIST_RATING_CALLS, transfers, pending, "Transfers III")                                                  \
-    SEAM(DEAL_VERDICT_CALLS, transfers, pending, "Managers and boards II")
+    SEAM(DEAL_VERDICT_CALLS, transfers, pending, "Managers and boards II")                                             \
+    SEAM(CUP_TIE_CALLS, transfers, pending, "Competitions")                                                            \
+    SEAM(INTERNATIONAL_COUNT_CALLS, transfers, pending, "International competitions and national teams I")

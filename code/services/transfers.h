@@ -203,3 +203,25 @@ public:
     // Every completed deal (the offer's slot in the transfer manager).
     virtual void note_completed_deal(std::int32_t /*offer_slot*/) const {}
 };
+
+// A player's appearances in a cup this season, as the transfer rules read them for cup-tied players. Default:
+// nobody has played in a cup for another club.
+class CUP_TIE_CALLS {
+public:
+    virtual ~CUP_TIE_CALLS() = default;
+    // Whether he has played in the competition this season for a club other than his present one; `round`
+    // gets the round of that appearance.
+    virtual bool played_for_other_club(const STAFF&, std::int32_t /*comp_id*/, std::int16_t* round) const
+    {
+        if (round) *round = 0;
+        return false;
+    }
+};
+
+// A nation's record of internationals as the work permits read it. Default: no internationals are counted.
+class INTERNATIONAL_COUNT_CALLS {
+public:
+    virtual ~INTERNATIONAL_COUNT_CALLS() = default;
+    // The number of internationals the nation has played so far.
+    virtual int international_count(std::int32_t /*nation*/) const { return 0; }
+};

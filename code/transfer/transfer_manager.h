@@ -19,6 +19,9 @@
 
 class SHORTLIST_MANAGER;
 class STATE_STREAM;
+class TRANSFER_RULES;
+struct TRANSFER_WINDOW_DATE;
+struct NATION;
 
 inline constexpr int decision_ring_days = 50;
 inline constexpr int decision_list_count = decision_ring_days * 3;
@@ -60,6 +63,30 @@ public:
     void get_first_decision_delay(const TRANSFER_OFFER& offer, int* days, int* extra_parts) const;
     // On day 100: long-serving foreign players in Europe become nationals of their club's nation.
     void grant_residence_nationalities(const DATE& date);
+
+    // The transfer rules: the 28 objects (a slot null when its nation is missing) and every window date
+    // sorted through the calendar year by month and day.
+    void setup_transfer_rules();
+    TRANSFER_RULES* get_rules(std::int32_t index) const;
+    // The rules of a nation; null when it has none.
+    TRANSFER_RULES* find_nation_rules(std::int32_t nation) const;
+    const std::vector<const TRANSFER_WINDOW_DATE*>& deadline_dates() const { return deadline_dates_; }
+    // The deadline news of the day (time of day 0).
+    void check_transfer_deadlines(const DATE& date);
+
+    // Work permits.
+    // 1 when the person's move to the club needs a permit (`ignore_held`: whether a permit he holds counts).
+    int needs_work_permit(const STAFF* person, const CLUB* club, int ignore_held) const;
+    // 1 when a permit would be granted (or renewed) for the contract offer (null: none) at a club of the nation.
+    int would_grant_work_permit(const STAFF& person, const NATION* nation, const STAFF_CONTRACT* offer, WORK_PERMIT* permit, int lenient);
+    // After a move to the club (null: none): the permit granted, moved on or dropped.
+    void update_work_permit(const STAFF& person, const CLUB* club);
+    void add_work_permit(std::int32_t person, std::int32_t nation, int year, int sort);
+    WORK_PERMIT* get_work_permit(std::int32_t person);
+    void review_work_permits();
+    void initialise_work_permits();
+    // Moves the person's record of his nation's internationals on to the nation's count (`caps`), at most 16.
+    void update_caps_history(std::int32_t person, int international_count);
 
     // Lookups.
     // The offer in a slot; an index outside the array gives slot 0 (null with no slots).
@@ -141,6 +168,8 @@ private:
     std::vector<FREE_TRANSFER_STAFF> free_transfer_staff_;
     std::vector<WORK_PERMIT> work_permits_;
     std::optional<std::vector<STAFF_CONTRACT>> loan_contracts_;
+    std::vector<std::unique_ptr<TRANSFER_RULES>> transfer_rules_;
+    std::vector<const TRANSFER_WINDOW_DATE*> deadline_dates_;
 };
 
 // The running game's transfer manager, or null.

@@ -1,0 +1,35 @@
+#include <memory>
+
+#include "code/database/game_state.h"
+#include "code/database/names/index_global_names.h"
+#include "code/database/records/database_tables.h"
+#include "code/transfer/rules/nation_rules.h"
+#include "code/transfer/rules/rules_support.h"
+#include "code/transfer/rules/transfer_rules.h"
+
+namespace {
+
+class RUSSIA_RULES final : public TRANSFER_RULES {
+public:
+    RUSSIA_RULES() : TRANSFER_RULES(russia_rules, RUSSIA, -1)
+    {
+        load_windows();
+    }
+    void get_registration_limits(const RULES_MATCH* match, REGISTRATION_LIMITS& limits) override
+    {
+        limits.clear();
+        if (match) limits.bytes[2] = 7;
+    }
+    int can_loan(const CLUB&, const STAFF&, std::string* message, std::int16_t* code) override
+    {
+        return loan_in_window(*this, message, code, loan_deadline_text);
+    }
+    void get_next_window_start(const CLUB& club, const STAFF*, int* month, int* year, int* end_month, int* end_year) override
+    {
+        next_window_in_three_months(*this, club, month, year, end_month, end_year, false);
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<TRANSFER_RULES> make_russia_rules() { return RUSSIA < 0 ? nullptr : std::make_unique<RUSSIA_RULES>(); }
