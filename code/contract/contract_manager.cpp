@@ -96,11 +96,6 @@ STAFF_CONTRACT* CONTRACT_MANAGER::get_contract(std::int32_t person) { return slo
 
 STAFF_CONTRACT* CONTRACT_MANAGER::get_loan_contract(std::int32_t person) { return slot(loan_slot(person)); }
 
-const STAFF_CONTRACT* CONTRACT_MANAGER::get_loan_contract(const STAFF& person) const
-{
-    return const_cast<CONTRACT_MANAGER*>(this)->get_loan_contract(person.id);
-}
-
 const STAFF_CONTRACT* CONTRACT_MANAGER::get_contract(const STAFF& person) const
 {
     return const_cast<CONTRACT_MANAGER*>(this)->get_contract(person.id);

@@ -212,8 +212,6 @@ public:
     virtual const STAFF_CONTRACT* get_contract_with_club(const STAFF&, const CLUB&) const { return nullptr; }
     // Whether he is on a loan contract.
     virtual bool has_loan_contract(const STAFF&) const { return false; }
-    // His loan contract, or null.
-    virtual const STAFF_CONTRACT* get_loan_contract(const STAFF&) const { return nullptr; }
 };
 
 // What training asks of the contracts when a player objects to the position he is made to learn. Default:

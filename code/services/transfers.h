@@ -55,6 +55,19 @@ public:
         rule = SQUAD_RULE{};
         return 0;
     }
+    // The one squad rule of the fixture (kind 0: none), as the club screens show it.
+    virtual void get_match_squad_restriction(const MATCH_FIXTURE*, SQUAD_RULE& rule) const { rule = SQUAD_RULE{}; }
+    // The fixture's registration limits (42 bytes, 255 no limit): bytes 0-2 foreign, 3-5 non-EU players.
+    virtual void get_selection_limits(const MATCH_FIXTURE*, std::uint8_t limits[42]) const
+    {
+        for (int i = 0; i < 42; ++i) limits[i] = 255;
+    }
+    // 1 when the club may approach the player; else 0 with the reason code.
+    virtual int can_approach_player(const STAFF&, const CLUB*, std::int16_t* code) const
+    {
+        if (code) *code = 0;
+        return 1;
+    }
 };
 
 // What the injuries ask of the transfer market. Defaults: no shortlists and nobody interested.

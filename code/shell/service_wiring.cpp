@@ -217,6 +217,7 @@ const TRANSFER_OFFER_PROVIDER transfer_offers;
 const TRANSFER_RESPONSE_PROVIDER transfer_responses;
 const TRANSFER_MARKET_PROVIDER transfer_market;
 const TRANSFER_CONTRACT_PROVIDER transfer_contract_calls;
+const TRANSFER_RULE_PROVIDER transfer_rules;
 const TACTICS_PROVIDER tactics_provider;
 const TRAINING_PROVIDER training_provider;
 const MATCH_POSITION_RATER position_rater;
@@ -284,6 +285,7 @@ void install_game_services()
     install_service<TRANSFER_RESPONSE_CALLS>(&transfer_responses);
     install_service<TRANSFER_MARKET_SERVICES>(&transfer_market);
     install_service<TRANSFER_CONTRACT_CALLS>(&transfer_contract_calls);
+    install_service<TRANSFER_RULE_SERVICES>(&transfer_rules);
     install_service<TACTICS_SERVICES>(&tactics_provider);
     install_service<TRAINING_SERVICES>(&training_provider);
     install_service<MATCH_SERVICES>(&position_rater);
@@ -340,6 +342,7 @@ void remove_game_services()
     install_service<TRANSFER_RESPONSE_CALLS>(nullptr);
     install_service<TRANSFER_MARKET_SERVICES>(nullptr);
     install_service<TRANSFER_CONTRACT_CALLS>(nullptr);
+    install_service<TRANSFER_RULE_SERVICES>(nullptr);
     install_service<TACTICS_SERVICES>(nullptr);
     install_service<TRAINING_SERVICES>(nullptr);
     install_service<MATCH_SERVICES>(nullptr);

@@ -55,7 +55,7 @@ public:
         limits.bytes[8] = top ? 4 : 5;
     }
     // Third and fourth division clubs may have at most three of their players out on loan.
-    int can_loan(const CLUB& club, const STAFF& person, std::string* message, std::int16_t* code) override
+    int can_loan(const CLUB&, const STAFF& person, std::string* message, std::int16_t* code) override
     {
         set_code(code, 0);
         const int window = open_window_number(game_state().today);

@@ -59,7 +59,7 @@ int spanish_non_eu_limit(const CLUB& club)
     return 50;
 }
 
-int get_season_end_month(const CLUB& club)
+int season_end_month(const CLUB& club)
 {
     DATE end = DATE::DATE_from_dmy(31, 4, game_state().today.year);
     service<LEAGUE_SERVICES>().get_club_season_end(club, &end);

@@ -33,7 +33,7 @@ bool is_non_eu_at(const STAFF& person, const CLUB& club);
 // The most non-EU players a Spanish club may hold: 4 in the top division, 3 in the second, 50 elsewhere.
 int spanish_non_eu_limit(const CLUB& club);
 // The month ten days after the end of the club's season (June when its league gives none).
-int get_season_end_month(const CLUB& club);
+int season_end_month(const CLUB& club);
 bool is_national_side(const CLUB& club);
 // A club's rule counter (0 or 1) in the transfer manager's club records; null without a manager.
 std::uint8_t* club_counter(const CLUB& club, int counter);

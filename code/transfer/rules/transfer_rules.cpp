@@ -13,6 +13,7 @@
 #include "code/news/news_store.h"
 #include "code/services/calendar_calls.h"
 #include "code/services/competitions.h"
+#include "code/services/contract_lookups.h"
 #include "code/services/contracts.h"
 #include "code/services/service_slot.h"
 #include "code/transfer/rules/rules_support.h"
@@ -155,7 +156,7 @@ std::uint8_t TRANSFER_RULES::base_check_eligibility(const STAFF& person, const R
     const CONTRACT_MANAGER_SERVICES& contracts = service<CONTRACT_MANAGER_SERVICES>();
     const STAFF_CONTRACT* contract = contracts.get_contract(person);
     if (!trialists_may_play_ && !friendly_or_reserve && contract && contract->get_type() == contract_trial) return 3;
-    const STAFF_CONTRACT* loan = contracts.get_loan_contract(person);
+    const STAFF_CONTRACT* loan = service<CONTRACT_LOOKUP_CALLS>().get_loan_contract(person);
     if (!loan) return 0;
     if (!match.clubs[0] || is_national_side(*match.clubs[0])) return 0;
     const bool plays_for = (match.clubs[0] && match.clubs[0]->id == person.club) || (match.clubs[1] && match.clubs[1]->id == person.club);
@@ -182,7 +183,7 @@ void TRANSFER_RULES::get_next_window_start(const CLUB& club, const STAFF*, int* 
         m = 0;
         ++y;
     }
-    const int season_end = get_season_end_month(club);
+    const int season_end = season_end_month(club);
     if (month) *month = m;
     if (year) *year = y;
     if (end_month) *end_month = season_end;
