@@ -14,20 +14,14 @@ public:
     AUSTRALIA_RULES() : TRANSFER_RULES(australia_rules, AUSTRALIA, -1)
     {
         foreign_player_limit_ = 6;
+        next_window_ = NEXT_WINDOW::season_end;
+        loan_deadline_format_ = loan_deadline_text;
         load_windows();
     }
     void get_registration_limits(const RULES_MATCH* match, REGISTRATION_LIMITS& limits) override
     {
         limits.clear();
         if (match) limits.bytes[2] = 5;
-    }
-    int can_loan(const CLUB&, const STAFF&, std::string* message, std::int16_t* code) override
-    {
-        return loan_in_window(*this, message, code, loan_deadline_text);
-    }
-    void get_next_window_start(const CLUB& club, const STAFF*, int* month, int* year, int* end_month, int* end_year) override
-    {
-        next_window_at_season_end(*this, club, month, year, end_month, end_year);
     }
 };
 

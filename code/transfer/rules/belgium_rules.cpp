@@ -18,16 +18,13 @@ public:
     {
         foreign_player_limit_ = 255;
         non_eu_player_limit_ = 255;
+        next_window_ = NEXT_WINDOW::season_end;
         load_windows();
     }
 
     int can_buy(const TRANSFER_OFFER& offer, const CLUB& club, const DATE& date, std::int16_t* code) override
     {
-        const bool buyer = offer.buying_club == club.id;
-        if (!buyer && !offer.part_exchange) return base_can_buy(offer, club, date, code);
-        const DATABASE_TABLES& t = database_tables();
-        const CLUB* other = buyer ? t.clubs.get(t.staff.get(offer.player) ? t.staff[offer.player].club : -1) : t.clubs.get(offer.buying_club);
-        return can_sign(club, t.staff.get(offer.player), other, date, code);
+        return can_buy_through_signing(offer, club, date, code);
     }
     // The winter window keeps lower Belgian clubs' players from clubs above them; the late window is for
     // top-division clubs signing from abroad.
@@ -47,10 +44,6 @@ public:
         limits.clear();
         limits.bytes[6] = 21;
         limits.bytes[8] = 2;
-    }
-    void get_next_window_start(const CLUB& club, const STAFF*, int* month, int* year, int* end_month, int* end_year) override
-    {
-        next_window_at_season_end(*this, club, month, year, end_month, end_year);
     }
     void post_deadline_news(const TRANSFER_WINDOW_DATE& entry, int kind, int year) override
     {

@@ -15,6 +15,7 @@ public:
     BRAZIL_RULES() : TRANSFER_RULES(brazil_rules, BRAZIL, -1)
     {
         foreign_player_limit_ = 3;
+        next_window_ = NEXT_WINDOW::three_months;
         load_windows();
     }
 
@@ -28,10 +29,6 @@ public:
     {
         limits.clear();
         if (match && !is_reserve_comp(match->comp_id)) limits.bytes[2] = 5;
-    }
-    void get_next_window_start(const CLUB& club, const STAFF*, int* month, int* year, int* end_month, int* end_year) override
-    {
-        next_window_in_three_months(*this, club, month, year, end_month, end_year, false);
     }
 };
 

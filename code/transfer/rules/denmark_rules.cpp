@@ -20,11 +20,6 @@ public:
         limits.clear();
         if (match) limits.bytes[1] = 3;
     }
-    int can_loan(const CLUB&, const STAFF&, std::string*, std::int16_t* code) override
-    {
-        set_code(code, 0);
-        return 1;
-    }
 };
 
 }  // namespace

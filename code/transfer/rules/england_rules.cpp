@@ -18,7 +18,11 @@ constexpr int young_player_cut_off_day = 169;
 
 class ENGLAND_RULES final : public TRANSFER_RULES {
 public:
-    ENGLAND_RULES() : TRANSFER_RULES(england_rules, ENGLAND, -1) { load_windows(); }
+    ENGLAND_RULES() : TRANSFER_RULES(england_rules, ENGLAND, -1)
+    {
+        loan_deadline_format_ = loan_deadline_text;
+        load_windows();
+    }
 
     void daily_update(const DATE& date) override
     {
@@ -58,7 +62,7 @@ public:
             write_message(message, club_message("{}<%s - Club(e.g.Newcastle)>{} are not allowed to loan more than nine players at any one time.", club));
             return refuse(code, 38);
         }
-        return loan_in_window(*this, message, code, loan_deadline_text);
+        return TRANSFER_RULES::can_loan(club, person, message, code);
     }
     // A player under 24, from 19 June on: the next month, with the season counted as ending three months later.
     void get_next_window_start(const CLUB& club, const STAFF* person, int* month, int* year, int* end_month, int* end_year) override

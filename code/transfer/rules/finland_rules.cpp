@@ -16,13 +16,14 @@ class FINLAND_RULES final : public TRANSFER_RULES {
 public:
     FINLAND_RULES() : TRANSFER_RULES(finland_rules, FINLAND, -1)
     {
+        loan_deadline_format_ = loan_deadline_text;
         trialists_may_play_ = 1;
         load_windows();
     }
 
-    int can_loan(const CLUB& club, const STAFF&, std::string* message, std::int16_t* code) override
+    int can_loan(const CLUB& club, const STAFF& person, std::string* message, std::int16_t* code) override
     {
-        if (!loan_in_window(*this, message, code, loan_deadline_text)) return 0;
+        if (!TRANSFER_RULES::can_loan(club, person, message, code)) return 0;
         const int day = game_state().today.day;
         if ((day < 90 || day > 300) && !service<MANAGER_SERVICES>().is_human_managed_club(club, 1, 1, nullptr, 0)) return 0;
         return 1;

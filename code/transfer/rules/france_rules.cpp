@@ -15,7 +15,12 @@ namespace {
 // Counter 0: transfer signings in the second window; counter 1: free-agent signings in it.
 class FRANCE_RULES final : public TRANSFER_RULES {
 public:
-    FRANCE_RULES() : TRANSFER_RULES(france_rules, FRANCE, -1) { load_windows(); }
+    FRANCE_RULES() : TRANSFER_RULES(france_rules, FRANCE, -1)
+    {
+        next_window_ = NEXT_WINDOW::season_end;
+        loan_deadline_format_ = loan_deadline_text;
+        load_windows();
+    }
 
     void daily_update(const DATE& date) override
     {
@@ -55,15 +60,7 @@ public:
         limits.clear();
         if (match) limits.bytes[5] = match->comp_id >= 0 && match->comp_id == FRENCH_SECOND_DIVISION ? 2 : 4;
     }
-    int can_loan(const CLUB&, const STAFF&, std::string* message, std::int16_t* code) override
-    {
-        return loan_in_window(*this, message, code, loan_deadline_text);
-    }
     int can_recall(const CLUB&, const STAFF&, std::string*, const DATE*, int) override { return 1; }
-    void get_next_window_start(const CLUB& club, const STAFF*, int* month, int* year, int* end_month, int* end_year) override
-    {
-        next_window_at_season_end(*this, club, month, year, end_month, end_year);
-    }
     void post_deadline_news(const TRANSFER_WINDOW_DATE& entry, int kind, int year) override
     {
         if (entry.window_number == 2) return;

@@ -14,15 +14,15 @@ namespace {
 
 class GERMANY_RULES final : public TRANSFER_RULES {
 public:
-    GERMANY_RULES() : TRANSFER_RULES(germany_rules, GERMANY, -1) { load_windows(); }
+    GERMANY_RULES() : TRANSFER_RULES(germany_rules, GERMANY, -1)
+    {
+        next_window_ = NEXT_WINDOW::season_end;
+        load_windows();
+    }
 
     int can_buy(const TRANSFER_OFFER& offer, const CLUB& club, const DATE& date, std::int16_t* code) override
     {
-        const bool buyer = offer.buying_club == club.id;
-        if (!buyer && !offer.part_exchange) return base_can_buy(offer, club, date, code);
-        const DATABASE_TABLES& t = database_tables();
-        const CLUB* other = buyer ? t.clubs.get(t.staff.get(offer.player) ? t.staff[offer.player].club : -1) : t.clubs.get(offer.buying_club);
-        return can_sign(club, t.staff.get(offer.player), other, date, code);
+        return can_buy_through_signing(offer, club, date, code);
     }
     // The winter window is for the two Bundesliga divisions, and not for buying from a German club no higher.
     int can_sign(const CLUB& club, const STAFF* person, const CLUB* other, const DATE& date, std::int16_t* code) override
@@ -51,10 +51,6 @@ public:
                                                   : "Players on loan to other {}<%s - Nationality(e.g.German)>{} clubs cannot be recalled.",
                                               GERMANY, 2));
         return 0;
-    }
-    void get_next_window_start(const CLUB& club, const STAFF*, int* month, int* year, int* end_month, int* end_year) override
-    {
-        next_window_at_season_end(*this, club, month, year, end_month, end_year);
     }
     void post_deadline_news(const TRANSFER_WINDOW_DATE& entry, int kind, int year) override
     {

@@ -14,21 +14,13 @@ public:
     GREECE_RULES() : TRANSFER_RULES(greece_rules, GREECE, -1)
     {
         non_eu_player_limit_ = 6;
+        next_window_ = NEXT_WINDOW::season_end;
         load_windows();
     }
     void get_registration_limits(const RULES_MATCH* match, REGISTRATION_LIMITS& limits) override
     {
         limits.clear();
         if (match) limits.bytes[5] = match->comp_id >= 0 && match->comp_id == GREEK_PREMIER_DIVISION ? 3 : 5;
-    }
-    int can_loan(const CLUB&, const STAFF&, std::string*, std::int16_t* code) override
-    {
-        set_code(code, 0);
-        return 1;
-    }
-    void get_next_window_start(const CLUB& club, const STAFF*, int* month, int* year, int* end_month, int* end_year) override
-    {
-        next_window_at_season_end(*this, club, month, year, end_month, end_year);
     }
 };
 

@@ -13,15 +13,9 @@ class HOLLAND_RULES final : public TRANSFER_RULES {
 public:
     HOLLAND_RULES() : TRANSFER_RULES(holland_rules, HOLLAND, -1)
     {
+        next_window_ = NEXT_WINDOW::season_end;
+        loan_deadline_format_ = dutch_loan_deadline_text;
         load_windows();
-    }
-    int can_loan(const CLUB&, const STAFF&, std::string* message, std::int16_t* code) override
-    {
-        return loan_in_window(*this, message, code, dutch_loan_deadline_text);
-    }
-    void get_next_window_start(const CLUB& club, const STAFF*, int* month, int* year, int* end_month, int* end_year) override
-    {
-        next_window_at_season_end(*this, club, month, year, end_month, end_year);
     }
 };
 

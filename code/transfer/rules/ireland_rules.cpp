@@ -14,7 +14,11 @@ constexpr int loan_count_reset_day = 170;
 
 class IRELAND_RULES final : public TRANSFER_RULES {
 public:
-    IRELAND_RULES() : TRANSFER_RULES(ireland_rules, REPUBLIC_OF_IRELAND, -1) { load_windows(); }
+    IRELAND_RULES() : TRANSFER_RULES(ireland_rules, REPUBLIC_OF_IRELAND, -1)
+    {
+        next_window_ = NEXT_WINDOW::season_end;
+        load_windows();
+    }
 
     void daily_update(const DATE& date) override
     {
@@ -46,10 +50,6 @@ public:
             return refuse(code, 29);
         }
         return 1;
-    }
-    void get_next_window_start(const CLUB& club, const STAFF*, int* month, int* year, int* end_month, int* end_year) override
-    {
-        next_window_at_season_end(*this, club, month, year, end_month, end_year);
     }
 };
 

@@ -12,21 +12,16 @@ namespace {
 
 class NORTHERN_IRELAND_RULES final : public TRANSFER_RULES {
 public:
-    NORTHERN_IRELAND_RULES() : TRANSFER_RULES(northern_ireland_rules, NORTHERN_IRELAND, -1) { load_windows(); }
+    NORTHERN_IRELAND_RULES() : TRANSFER_RULES(northern_ireland_rules, NORTHERN_IRELAND, -1)
+    {
+        next_window_ = NEXT_WINDOW::three_months_at_least_season_end;
+        load_windows();
+    }
 
     std::uint8_t check_eligibility(const STAFF& person, const RULES_MATCH& match) override
     {
         if (is_cup_tied(person, match, {NORTHERN_IRISH_CUP, NORTHERN_IRISH_GOLD_CUP, NORTHERN_IRISH_LEAGUE_CUP})) return 1;
         return base_check_eligibility(person, match);
-    }
-    int can_loan(const CLUB&, const STAFF&, std::string*, std::int16_t* code) override
-    {
-        set_code(code, 0);
-        return 1;
-    }
-    void get_next_window_start(const CLUB& club, const STAFF*, int* month, int* year, int* end_month, int* end_year) override
-    {
-        next_window_in_three_months(*this, club, month, year, end_month, end_year, true);
     }
 };
 

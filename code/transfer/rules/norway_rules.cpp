@@ -16,7 +16,11 @@ namespace {
 
 class NORWAY_RULES final : public TRANSFER_RULES {
 public:
-    NORWAY_RULES() : TRANSFER_RULES(norway_rules, NORWAY, -1) { load_windows(); }
+    NORWAY_RULES() : TRANSFER_RULES(norway_rules, NORWAY, -1)
+    {
+        loan_deadline_format_ = dutch_loan_deadline_text;
+        load_windows();
+    }
 
     // Registered after the first window closed in the match's year: too late; joined under three days ago: not yet.
     std::uint8_t check_eligibility(const STAFF& person, const RULES_MATCH& match) override
@@ -32,10 +36,6 @@ public:
     {
         limits.clear();
         limits.bytes[1] = 2;
-    }
-    int can_loan(const CLUB&, const STAFF&, std::string* message, std::int16_t* code) override
-    {
-        return loan_in_window(*this, message, code, dutch_loan_deadline_text);
     }
     void post_deadline_news(const TRANSFER_WINDOW_DATE& entry, int kind, int year) override
     {

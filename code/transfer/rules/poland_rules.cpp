@@ -14,21 +14,13 @@ public:
     POLAND_RULES() : TRANSFER_RULES(poland_rules, POLAND, -1)
     {
         non_eu_player_limit_ = 5;
+        next_window_ = NEXT_WINDOW::three_months;
         load_windows();
     }
     void get_registration_limits(const RULES_MATCH* match, REGISTRATION_LIMITS& limits) override
     {
         limits.clear();
         if (match) limits.bytes[2] = 17;
-    }
-    int can_loan(const CLUB&, const STAFF&, std::string*, std::int16_t* code) override
-    {
-        set_code(code, 0);
-        return 1;
-    }
-    void get_next_window_start(const CLUB& club, const STAFF*, int* month, int* year, int* end_month, int* end_year) override
-    {
-        next_window_in_three_months(*this, club, month, year, end_month, end_year, false);
     }
 };
 

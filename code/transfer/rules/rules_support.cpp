@@ -125,46 +125,6 @@ std::string nation_name_message(const char* format, std::int32_t nation)
     return text;
 }
 
-void next_window_at_season_end(TRANSFER_RULES& rules, const CLUB& club, int* month, int* year, int* end_month, int* end_year)
-{
-    int m = 0, y = 0, em = 0, ey = 0;
-    rules.TRANSFER_RULES::get_next_window_start(club, nullptr, &m, &y, &em, &ey);
-    if (month) *month = em;
-    if (year) *year = ey;
-    if (end_month) *end_month = em;
-    if (end_year) *end_year = ey;
-}
-
-void next_window_in_three_months(TRANSFER_RULES& rules, const CLUB& club, int* month, int* year, int* end_month, int* end_year,
-                                 bool at_least_season_end)
-{
-    int m = 0, y = 0, em = 0, ey = 0;
-    rules.TRANSFER_RULES::get_next_window_start(club, nullptr, &m, &y, &em, &ey);
-    const DATE today = game_state().today;
-    m = today.get_month() + 3;
-    y = today.year;
-    if (m > 11) {
-        m -= 12;
-        ++y;
-    }
-    if (at_least_season_end && (y < ey || (y == ey && m < em))) {
-        m = em;
-        y = ey;
-    }
-    if (month) *month = m;
-    if (year) *year = y;
-    if (end_month) *end_month = em;
-    if (end_year) *end_year = ey;
-}
-
-int loan_in_window(const TRANSFER_RULES& rules, std::string* message, std::int16_t* code, const char* format)
-{
-    set_code(code, 0);
-    if (rules.find_open_window(game_state().today)) return 1;
-    write_message(message, nation_message(format, rules.nation() ? rules.nation()->id : -1, 2));
-    return refuse(code, 9);
-}
-
 bool is_friendly_or_reserve(std::int32_t comp)
 {
     return service<FRIENDLY_CALLS>().is_friendly(comp) || service<COMP_KIND_CALLS>().is_reserve_comp(comp);

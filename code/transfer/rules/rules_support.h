@@ -56,13 +56,6 @@ inline void write_message(std::string* out, const std::string& text)
 class TRANSFER_RULES;
 struct RULES_MATCH;
 
-// The next-window variants of slot 10: the season's end replaces the next month; today's month plus three;
-// today's month plus three but not before the season's end.
-void next_window_at_season_end(TRANSFER_RULES& rules, const CLUB& club, int* month, int* year, int* end_month, int* end_year);
-void next_window_in_three_months(TRANSFER_RULES& rules, const CLUB& club, int* month, int* year, int* end_month, int* end_year,
-                                 bool at_least_season_end);
-// A loan only while a window is open today: else code 9 and the deadline text with the nation's adjective.
-int loan_in_window(const TRANSFER_RULES& rules, std::string* message, std::int16_t* code, const char* format);
 inline constexpr const char* loan_deadline_text = "The deadline for loans to {}<%s - Nationality(e.g.Italian)>{} clubs has passed.";
 inline constexpr const char* dutch_loan_deadline_text = "The deadline for loans to {}<%s - Nationality(e.g.Dutch)>{} clubs has passed.";
 // Cup-tied: the match is in one of the cups and the person played in it this season for another club

@@ -17,6 +17,7 @@ class SPAIN_RULES final : public TRANSFER_RULES {
 public:
     SPAIN_RULES() : TRANSFER_RULES(spain_rules, SPAIN, -1)
     {
+        loan_deadline_format_ = loan_deadline_text;
         non_eu_player_limit_ = 6;
         load_windows();
     }
@@ -52,7 +53,7 @@ public:
     }
     int can_loan(const CLUB& club, const STAFF& person, std::string* message, std::int16_t* code) override
     {
-        if (!loan_in_window(*this, message, code, loan_deadline_text)) return 0;
+        if (!TRANSFER_RULES::can_loan(club, person, message, code)) return 0;
         const CLUB* lender = database_tables().clubs.get(person.club);
         if (lender && club.division >= 0 && lender->division == club.division && league_games_this_season(person, club.division) > 5) {
             write_message(message, nation_name_message("Players who have played more than 5 league games may not be loaned between clubs in the same division in {}<%s - Nation(e.g.Spain)>{}.",

@@ -183,11 +183,50 @@ void TRANSFER_RULES::get_next_window_start(const CLUB& club, const STAFF*, int* 
         m = 0;
         ++y;
     }
-    const int season_end = season_end_month(club);
+    const int em = season_end_month(club);
+    const int ey = m < em ? y : today.year + 1;
+    switch (next_window_) {
+    case NEXT_WINDOW::next_month: break;
+    case NEXT_WINDOW::season_end:
+        m = em;
+        y = ey;
+        break;
+    case NEXT_WINDOW::three_months:
+    case NEXT_WINDOW::three_months_at_least_season_end:
+        m = today.get_month() + 3;
+        y = today.year;
+        if (m > 11) {
+            m -= 12;
+            ++y;
+        }
+        if (next_window_ == NEXT_WINDOW::three_months_at_least_season_end && (y < ey || (y == ey && m < em))) {
+            m = em;
+            y = ey;
+        }
+        break;
+    }
     if (month) *month = m;
     if (year) *year = y;
-    if (end_month) *end_month = season_end;
-    if (end_year) *end_year = m < season_end ? y : today.year + 1;
+    if (end_month) *end_month = em;
+    if (end_year) *end_year = ey;
+}
+
+int TRANSFER_RULES::can_loan(const CLUB&, const STAFF&, std::string* message, std::int16_t* code)
+{
+    set_code(code, 0);
+    if (!loan_deadline_format_ || find_open_window(game_state().today)) return 1;
+    write_message(message, nation_message(loan_deadline_format_, nation_ ? nation_->id : -1, 2));
+    return refuse(code, 9);
+}
+
+int TRANSFER_RULES::can_buy_through_signing(const TRANSFER_OFFER& offer, const CLUB& club, const DATE& date, std::int16_t* code)
+{
+    const bool buyer = offer.buying_club == club.id;
+    if (!buyer && !offer.part_exchange) return base_can_buy(offer, club, date, code);
+    const DATABASE_TABLES& t = database_tables();
+    const STAFF* player = t.staff.get(offer.player);
+    const CLUB* other = buyer ? t.clubs.get(player ? std::int32_t{player->club} : -1) : t.clubs.get(offer.buying_club);
+    return can_sign(club, player, other, date, code);
 }
 
 void TRANSFER_RULES::post_deadline_news(const TRANSFER_WINDOW_DATE& entry, int kind, int year)

@@ -74,8 +74,9 @@ public:
     virtual std::uint8_t check_eligibility(const STAFF& person, const RULES_MATCH& match);
     // Slot 7: the registration limits of a match's competition (all 255 here); no match: none.
     virtual void get_registration_limits(const RULES_MATCH* match, REGISTRATION_LIMITS& limits);
-    // Slot 8: may the club take the person on loan; a refusal may write its message.
-    virtual int can_loan(const CLUB&, const STAFF&, std::string* /*message*/, std::int16_t* /*code*/) { return 1; }
+    // Slot 8: may the club take the person on loan; a refusal may write its message. Here: allowed, or with a
+    // loan deadline text only while a window is open.
+    virtual int can_loan(const CLUB& club, const STAFF& person, std::string* message, std::int16_t* code);
     // Slot 9: may the club recall (or send back) the person on the date (today when null).
     virtual int can_recall(const CLUB&, const STAFF&, std::string* /*message*/, const DATE* /*date*/, int /*flag*/) { return 1; }
     // Slot 10: the next month a move may be arranged and the month the club's season ends, with their years.
@@ -106,12 +107,18 @@ public:
     std::int32_t trialists_may_play() const { return trialists_may_play_; }
 
 protected:
+    // How slot 10 finds the next month a move may be arranged: the month after today's; the season's end; today's
+    // month plus three; that but not before the season's end.
+    enum class NEXT_WINDOW : std::uint8_t { next_month, season_end, three_months, three_months_at_least_season_end };
+
     // The nation's windows as the window table gives them.
     void load_windows();
     // The base operations, for the overrides that end in them.
     int base_can_buy(const TRANSFER_OFFER& offer, const CLUB& club, const DATE& date, std::int16_t* code);
     int base_can_sign(const CLUB& club, const STAFF* person, const CLUB* other, const DATE& date, std::int16_t* code);
     std::uint8_t base_check_eligibility(const STAFF& person, const RULES_MATCH& match);
+    // A purchase decided as a signing: for the buyer and for a seller receiving part-exchange players.
+    int can_buy_through_signing(const TRANSFER_OFFER& offer, const CLUB& club, const DATE& date, std::int16_t* code);
     // Whether the club belongs to these rules' nation.
     bool governs(const CLUB& club) const;
     // The body text of a deadline news kind with the nation's adjective in a form; the base texts.
@@ -127,6 +134,9 @@ protected:
     std::uint8_t foreign_player_limit_ = 50;
     std::uint8_t non_eu_player_limit_ = 30;
     std::int32_t trialists_may_play_ = 0;
+    NEXT_WINDOW next_window_ = NEXT_WINDOW::next_month;
+    // Loans only while a window is open, refused with this text (null: loans at any time).
+    const char* loan_deadline_format_ = nullptr;
 };
 
 // Rules object indices of the table of nations.

@@ -18,6 +18,8 @@ public:
     {
         foreign_player_limit_ = 14;
         non_eu_player_limit_ = 8;
+        next_window_ = NEXT_WINDOW::season_end;
+        loan_deadline_format_ = loan_deadline_text;
         load_windows();
     }
 
@@ -30,14 +32,6 @@ public:
         else if (comp >= 0 && comp == TURKISH_2__DIVISION_CATEGORY_A) limits.bytes[2] = 0;
         else if (is_reserve_comp(comp)) limits.bytes[2] = 20;
         else limits.bytes[2] = 5;
-    }
-    int can_loan(const CLUB&, const STAFF&, std::string* message, std::int16_t* code) override
-    {
-        return loan_in_window(*this, message, code, loan_deadline_text);
-    }
-    void get_next_window_start(const CLUB& club, const STAFF*, int* month, int* year, int* end_month, int* end_year) override
-    {
-        next_window_at_season_end(*this, club, month, year, end_month, end_year);
     }
 };
 

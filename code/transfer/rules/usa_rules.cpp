@@ -17,6 +17,7 @@ public:
     USA_RULES() : TRANSFER_RULES(usa_rules, UNITED_STATES, -1)
     {
         foreign_player_limit_ = 8;
+        loan_deadline_format_ = loan_deadline_text;
         load_windows();
     }
 
@@ -29,10 +30,6 @@ public:
     {
         limits.clear();
         if (match && !(match->comp_id >= 0 && match->comp_id == AMERICAN_MLS_ALL_STARS)) limits.bytes[2] = 8;
-    }
-    int can_loan(const CLUB&, const STAFF&, std::string* message, std::int16_t* code) override
-    {
-        return loan_in_window(*this, message, code, loan_deadline_text);
     }
 };
 

@@ -13,16 +13,8 @@ class WALES_RULES final : public TRANSFER_RULES {
 public:
     WALES_RULES() : TRANSFER_RULES(wales_rules, WALES, -1)
     {
+        next_window_ = NEXT_WINDOW::season_end;
         load_windows();
-    }
-    int can_loan(const CLUB&, const STAFF&, std::string*, std::int16_t* code) override
-    {
-        set_code(code, 0);
-        return 1;
-    }
-    void get_next_window_start(const CLUB& club, const STAFF*, int* month, int* year, int* end_month, int* end_year) override
-    {
-        next_window_at_season_end(*this, club, month, year, end_month, end_year);
     }
 };
 
