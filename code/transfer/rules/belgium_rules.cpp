@@ -16,6 +16,7 @@ class BELGIUM_RULES final : public TRANSFER_RULES {
 public:
     BELGIUM_RULES() : TRANSFER_RULES(belgium_rules, BELGIUM, -1)
     {
+        quiet_openings_from_ = 1;
         foreign_player_limit_ = 255;
         non_eu_player_limit_ = 255;
         next_window_ = NEXT_WINDOW::season_end;
@@ -44,11 +45,6 @@ public:
         limits.clear();
         limits.bytes[6] = 21;
         limits.bytes[8] = 2;
-    }
-    void post_deadline_news(const TRANSFER_WINDOW_DATE& entry, int kind, int year) override
-    {
-        if (kind == 3 && entry.window_number >= 1) return;
-        TRANSFER_RULES::post_deadline_news(entry, kind, year);
     }
     int get_deadline_news_text(const NEWS_ITEM& item, int full, COMP_TEXT& text) override
     {

@@ -16,6 +16,7 @@ class GERMANY_RULES final : public TRANSFER_RULES {
 public:
     GERMANY_RULES() : TRANSFER_RULES(germany_rules, GERMANY, -1)
     {
+        quiet_openings_from_ = 1;
         next_window_ = NEXT_WINDOW::season_end;
         load_windows();
     }
@@ -51,11 +52,6 @@ public:
                                                   : "Players on loan to other {}<%s - Nationality(e.g.German)>{} clubs cannot be recalled.",
                                               GERMANY, 2));
         return 0;
-    }
-    void post_deadline_news(const TRANSFER_WINDOW_DATE& entry, int kind, int year) override
-    {
-        if (kind == 3 && entry.window_number >= 1) return;
-        TRANSFER_RULES::post_deadline_news(entry, kind, year);
     }
     int get_deadline_news_text(const NEWS_ITEM& item, int full, COMP_TEXT& text) override
     {

@@ -25,6 +25,7 @@ class ITALY_RULES final : public TRANSFER_RULES {
 public:
     ITALY_RULES() : TRANSFER_RULES(italy_rules, ITALY, -1)
     {
+        quiet_openings_from_ = 2;
         non_eu_player_limit_ = 40;
         load_windows();
     }
@@ -80,11 +81,6 @@ public:
                                                   : "Players cannot be recalled from loan after the {}<%s - Nationality(e.g.Italian)>{} transfer deadline has passed.",
                                               ITALY, 10));
         return 0;
-    }
-    void post_deadline_news(const TRANSFER_WINDOW_DATE& entry, int kind, int year) override
-    {
-        if (kind == 3 && entry.window_number == free_transfer_window) return;
-        TRANSFER_RULES::post_deadline_news(entry, kind, year);
     }
     int get_deadline_news_text(const NEWS_ITEM& item, int full, COMP_TEXT& text) override
     {

@@ -18,6 +18,7 @@ class NORWAY_RULES final : public TRANSFER_RULES {
 public:
     NORWAY_RULES() : TRANSFER_RULES(norway_rules, NORWAY, -1)
     {
+        quiet_openings_from_ = 0;
         loan_deadline_format_ = dutch_loan_deadline_text;
         load_windows();
     }
@@ -36,11 +37,6 @@ public:
     {
         limits.clear();
         limits.bytes[1] = 2;
-    }
-    void post_deadline_news(const TRANSFER_WINDOW_DATE& entry, int kind, int year) override
-    {
-        if (kind == 3) return;
-        TRANSFER_RULES::post_deadline_news(entry, kind, year);
     }
     int get_deadline_news_text(const NEWS_ITEM& item, int full, COMP_TEXT& text) override
     {

@@ -107,22 +107,28 @@ std::string club_message(const char* format, const CLUB& club)
     return text;
 }
 
+namespace {
+
+// A text with a record's name and its grammar byte (100 when there is no record).
+std::string name_message(const char* format, const char* name, int attribute)
+{
+    char text[400];
+    format_message(text, format, attribute, attribute, name);
+    return text;
+}
+
+}  // namespace
+
 std::string comp_message(const char* format, std::int32_t comp)
 {
     const CLUB_COMP* record = database_tables().comps.get(comp);
-    char text[400];
-    const int attribute = record ? record->name_attribute : 100;
-    format_message(text, format, attribute, attribute, record ? record->name : "");
-    return text;
+    return record ? name_message(format, record->name, record->name_attribute) : name_message(format, "", 100);
 }
 
 std::string nation_name_message(const char* format, std::int32_t nation)
 {
     const NATION* record = database_tables().nations.get(nation);
-    char text[400];
-    const int attribute = record ? record->name_attribute : 100;
-    format_message(text, format, attribute, attribute, record ? record->name : "");
-    return text;
+    return record ? name_message(format, record->name, record->name_attribute) : name_message(format, "", 100);
 }
 
 bool is_friendly_or_reserve(std::int32_t comp)

@@ -232,7 +232,7 @@ int TRANSFER_RULES::can_buy_through_signing(const TRANSFER_OFFER& offer, const C
 void TRANSFER_RULES::post_deadline_news(const TRANSFER_WINDOW_DATE& entry, int kind, int year)
 {
     NEWS* news = get_news();
-    if (!news) return;
+    if (!news || (kind == 3 && entry.window_number >= quiet_openings_from_)) return;
     const DATE date = TRANSFER_WINDOW::get_date(entry, year);
     NEWS_ITEM item(transfer_deadline_news, 0);
     item.set_field(0, index_);

@@ -137,6 +137,8 @@ protected:
     NEXT_WINDOW next_window_ = NEXT_WINDOW::next_month;
     // Loans only while a window is open, refused with this text (null: loans at any time).
     const char* loan_deadline_format_ = nullptr;
+    // Windows from this number on open without news.
+    int quiet_openings_from_ = 255;
 };
 
 // Rules object indices of the table of nations.
