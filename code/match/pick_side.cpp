@@ -417,6 +417,8 @@ int MATCH_MANAGER::pick_side(CLUB* other, int mode)
             for (STAFF* person : candidates)
                 if (std::find(chosen, chosen + n, person) == chosen + n) remaining.push_back(person);
             int remaining_count = static_cast<int>(remaining.size());
+            // Room for the substitutes who may come back to the candidates.
+            remaining.resize(remaining.size() + static_cast<std::size_t>(n), nullptr);
             enforce_squad_selection_rule(club, manager, rule, options, 11, n - 11, remaining.data(), remaining_count, chosen,
                                          codes, seconds, instructions, roles, this);
         }

@@ -23,7 +23,8 @@ int pick_players_for_positions(STAFF* const* candidates, int candidate_count, co
 bool is_restricted_by_squad_rule(const STAFF& person, const CLUB& club, const SQUAD_RULE& rule);
 
 // `side` holds the starters then the bench (codes, second codes, instructions and roles parallel to it);
-// `remaining` the candidates not chosen, from which restricted ones are removed (the count is updated).
+// `remaining` the candidates not chosen, from which restricted ones are removed (the count is updated); it
+// needs room for the bench as well, as substitutes who lose their places join it.
 // Replaces restricted starters above the allowance by the cheapest replacements from the bench and the
 // remaining candidates, then the restricted substitutes still over it (a substitute with no replacement
 // leaves his slot empty). Returns the starters' replacements still owed: 0 once the rule is kept.

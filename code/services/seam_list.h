@@ -43,6 +43,7 @@
     SEAM(CONTINENTAL_PLACES_SERVICES, continental_places, installed, "code/shell/seeding_members.cpp")                 \
     SEAM(CONTRACT_CLAUSE_CALLS, contract_clauses, pending, "Contracts II")                                             \
     SEAM(CONTRACT_MANAGER_SERVICES, contracts, installed, "code/shell/subsystem_members.cpp")                          \
+    SEAM(CONTRACT_LOOKUP_CALLS, contract_lookups, installed, "code/shell/subsystem_members.cpp")                       \
     SEAM(CONTRACT_GRIEVANCE_SERVICES, contracts, installed, "code/shell/subsystem_members.cpp")                        \
     SEAM(CONTRACT_MOOD_CALLS, contracts, installed, "code/shell/subsystem_members.cpp")                                \
     SEAM(CONTRACT_VALUE_SERVICES, contracts, installed, "code/shell/subsystem_members.cpp")                            \
@@ -145,7 +146,7 @@
     SEAM(TRAINING_SERVICES, tactics, installed, "code/shell/service_wiring.cpp")                                       \
     SEAM(FORMATION_SERVICES, tactics, installed, "code/shell/subsystem_members.cpp")                                   \
     SEAM(TRANSFER_SERVICES, transfers, installed, "code/shell/service_wiring.cpp")                                     \
-    SEAM(TRANSFER_RULE_SERVICES, transfers, pending, "Transfers")                                                      \
+    SEAM(TRANSFER_RULE_SERVICES, transfers, installed, "code/shell/service_wiring.cpp")                                \
     SEAM(INJURY_MARKET_CALLS, transfers, pending, "Transfers")                                                         \
     SEAM(TRANSFER_MARKET_SERVICES, transfers, installed, "code/shell/service_wiring.cpp")                              \
     SEAM(TRANSFER_DAY_CALLS, transfers, installed, "code/shell/service_wiring.cpp")                                    \
@@ -154,4 +155,6 @@
     SEAM(SHORTLIST_PLAN_CALLS, transfers, pending, "Transfers")                                                        \
     SEAM(DEAL_VERDICT_CALLS, transfers, pending, "Managers and boards II")                                             \
     SEAM(TRANSFER_RELEASE_SERVICES, transfers, installed, "code/shell/service_wiring.cpp")                             \
-    SEAM(TRANSFER_RECORD_CALLS, transfers, installed, "code/shell/service_wiring.cpp")
+    SEAM(TRANSFER_RECORD_CALLS, transfers, installed, "code/shell/service_wiring.cpp")                                 \
+    SEAM(CUP_TIE_CALLS, transfers, pending, "Competitions")                                                            \
+    SEAM(INTERNATIONAL_COUNT_CALLS, transfers, pending, "International competitions and national teams I")

@@ -55,6 +55,19 @@ public:
         rule = SQUAD_RULE{};
         return 0;
     }
+    // The one squad rule of the fixture (kind 0: none), as the club screens show it.
+    virtual void get_match_squad_restriction(const MATCH_FIXTURE*, SQUAD_RULE& rule) const { rule = SQUAD_RULE{}; }
+    // The fixture's registration limits (42 bytes, 255 no limit): bytes 0-2 foreign, 3-5 non-EU players.
+    virtual void get_selection_limits(const MATCH_FIXTURE*, std::uint8_t limits[42]) const
+    {
+        for (int i = 0; i < 42; ++i) limits[i] = 255;
+    }
+    // 1 when the club may approach the player; else 0 with the reason code.
+    virtual int can_approach_player(const STAFF&, const CLUB*, std::int16_t* code) const
+    {
+        if (code) *code = 0;
+        return 1;
+    }
 };
 
 // What the injuries ask of the transfer market. Defaults: no shortlists and nobody interested.
@@ -246,4 +259,26 @@ public:
     // His season statistics are closed before he leaves (`free_move`: a release without the board's say).
     virtual void archive_player_stats(const STAFF&, int /*free_move*/) const {}
     virtual void clear_awol(const STAFF&) const {}
+};
+
+// A player's appearances in a cup this season, as the transfer rules read them for cup-tied players. Default:
+// nobody has played in a cup for another club.
+class CUP_TIE_CALLS {
+public:
+    virtual ~CUP_TIE_CALLS() = default;
+    // Whether he has played in the competition this season for a club other than his present one; `round`
+    // gets the round of that appearance.
+    virtual bool played_for_other_club(const STAFF&, std::int32_t /*comp_id*/, std::int16_t* round) const
+    {
+        if (round) *round = 0;
+        return false;
+    }
+};
+
+// A nation's record of internationals as the work permits read it. Default: no internationals are counted.
+class INTERNATIONAL_COUNT_CALLS {
+public:
+    virtual ~INTERNATIONAL_COUNT_CALLS() = default;
+    // The number of internationals the nation has played so far.
+    virtual int international_count(std::int32_t /*nation*/) const { return 0; }
 };

@@ -11,6 +11,7 @@
 #include "base/input_state.h"
 #include "base/langlib.h"
 #include "base/random.h"
+#include "code/database/names/nationality.h"
 #include "code/comp/comp_objects.h"
 #include "code/comp/fix_man.h"
 #include "code/comp/host_country.h"
@@ -291,6 +292,7 @@ void change_of_transfer_system(const DATE& today)
     if (today > session.transfer_system_change_date) {
         session.transfer_system_changed = 1;
         session.transfer_rules_code = 5;
+        new_fifa_rules_flag = 1;
         service<NEWS_DAY_CALLS>().create_transfer_system_change_news(1);
     } else if (today == session.transfer_system_change_date.subtract_days(25)) {
         service<NEWS_DAY_CALLS>().create_transfer_system_change_news(0);

@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "code/database/names/nationality.h"
+
 namespace {
 
 GAME_SESSION session;
@@ -11,7 +13,11 @@ std::int64_t (*fixed_clock)() = nullptr;
 
 GAME_SESSION& game_session() { return session; }
 
-void reset_game_session() { session = GAME_SESSION{}; }
+void reset_game_session()
+{
+    session = GAME_SESSION{};
+    new_fifa_rules_flag = 0;
+}
 
 DATE no_game_date() { return DATE::DATE_from_dmy(1, 0, 2001); }
 

@@ -7,6 +7,7 @@
 #include "base/report.h"
 #include "base/zip_archive.h"
 #include "base/zip_file.h"
+#include "code/database/names/nationality.h"
 #include "code/database/national_sides.h"
 #include "code/database/names/person_names.h"
 #include "code/database/records/database_tables.h"
@@ -436,5 +437,6 @@ int load_transfer_rules_member(const char* path)
     GAME_SESSION& session = game_session();
     session.transfer_system_changed = bytes[0];
     session.transfer_rules_code = bytes[0] == 1 ? 5 : bytes[1];
+    new_fifa_rules_flag = session.transfer_system_changed;
     return 1;
 }

@@ -1,5 +1,6 @@
 #include "code/shell/invariants.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -21,6 +22,11 @@
 #include "code/database/records/database_tables.h"
 #include "code/finance/finance.h"
 #include "code/finance/finance_ledger.h"
+#include "code/matchday/matchday_common.h"
+#include "code/services/fixtures.h"
+#include "code/services/service_slot.h"
+#include "code/services/tactics.h"
+#include "code/services/transfers.h"
 #include "code/shell/game_members.h"
 #include "code/transfer/market_checks.h"
 #include "code/transfer/transfer_manager.h"
@@ -407,6 +413,33 @@ void INVARIANT_CHECKER::check_transfer_market(std::vector<std::string>& found)
     if (const TRANSFER_MANAGER* market = get_transfer_manager()) ::check_transfer_market(*market, found);
 }
 
+void INVARIANT_CHECKER::check_selection_rules(std::vector<std::string>& found)
+{
+    const DATE yesterday = game_state().today.subtract_days(1);
+    const TRANSFER_RULE_SERVICES& rules = service<TRANSFER_RULE_SERVICES>();
+    const TACTICS_SERVICES& tactics = service<TACTICS_SERVICES>();
+    std::set<int> years;
+    for (const FIXTURE& f : held_fixtures(years)) {
+        if (!is_played(f) || !(fixture_date(f) == yesterday)) continue;
+        const MATCH_FIXTURE match = to_match_fixture(f);
+        const CLUB* sides[2] = {match.home, match.away};
+        const int levels[2] = {f.home_level, f.away_level};
+        for (int k = 0; k < 2; ++k) {
+            const CLUB* club = sides[k];
+            if (!club) continue;
+            // The side as it was fielded: the team sheet the picker left, the eleven and the substitutes named.
+            STAFF* fielded[20] = {};
+            const int count = std::min(20, 11 + match.substitutes_named());
+            for (int slot = 0; slot < count; ++slot) fielded[slot] = tactics.get_team_sheet_player(*club, slot, levels[k] == 1 ? 0 : 1);
+            SQUAD_RULE rule;
+            if (rules.check_squad_selection_rules(*club, &match, fielded, count, rule))
+                found.push_back(text_of("%s: club %d fielded %d restricted players of %d allowed (rule %d)",
+                                        comp_label(f.comp_id).c_str(), static_cast<int>(club->id), int{rule.total},
+                                        int{rule.allowed}, int{rule.kind}));
+        }
+    }
+}
+
 std::vector<std::string> INVARIANT_CHECKER::check()
 {
     std::vector<std::string> found;
@@ -416,6 +449,7 @@ std::vector<std::string> INVARIANT_CHECKER::check()
     check_fixtures(found);
     check_squads(found);
     check_transfer_market(found);
+    check_selection_rules(found);
     check_ledger(found);
     if (reports_ != reports_seen_) {
         found.push_back(text_of("%d error report(s), the last \"%s\"", reports_ - reports_seen_, last_report_.c_str()));

@@ -2,8 +2,8 @@
 // broken rule with the day it was found on. The rules: league tables add up and match the calendar's played
 // fixtures; each league table, group and section holds its team count; a fixture of a past part of a day is
 // played once, or postponed or abandoned with a re-dated copy; no side plays twice in one part of a day;
-// squads and contracts agree; the transfer market's records agree with each other; every club's accounts
-// moved only by bookings; and no error was reported.
+// squads and contracts agree; the transfer market's records agree with each other; no side fielded breaks its
+// match's squad rule; every club's accounts moved only by bookings; and no error was reported.
 #pragma once
 
 #include <memory>
@@ -39,6 +39,8 @@ public:
     static void check_squads(std::vector<std::string>& found);
     // The transfer market's counts, links, calendar and shortlist pairs agree.
     static void check_transfer_market(std::vector<std::string>& found);
+    // No side fielded yesterday broke its match's squad rule.
+    static void check_selection_rules(std::vector<std::string>& found);
 
 private:
     void check_ledger(std::vector<std::string>& found);

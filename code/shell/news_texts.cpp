@@ -14,6 +14,7 @@
 #include "code/comp/reserves.h"
 #include "code/news/notes.h"
 #include "code/people/injury.h"
+#include "code/transfer/rules/transfer_rules.h"
 
 namespace {
 
@@ -49,4 +50,5 @@ void register_news_text_functions(NEWS_TEXT_REGISTRY& registry)
     });
     register_story_texts(registry);
     registry.register_function(news_reserve_result, &RESERVES::compose_reserve_match_text);
+    registry.register_function(4018, &get_transfer_deadline_news_text);
 }

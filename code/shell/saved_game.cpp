@@ -17,6 +17,7 @@
 #include "base/zip_file.h"
 #include "code/comp/key_nation.h"
 #include "code/database/game_state.h"
+#include "code/database/names/nationality.h"
 #include "code/database/names/person_names.h"
 #include "code/database/new_game/attribute_normalising.h"
 #include "code/database/records/database_load.h"
@@ -389,5 +390,6 @@ int load_game_data(const char* path)
             session.transfer_rules_code = 5;
         }
     }
+    new_fifa_rules_flag = session.transfer_system_changed;
     return 1;
 }

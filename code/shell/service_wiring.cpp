@@ -230,6 +230,7 @@ const TRANSFER_CONTRACT_PROVIDER transfer_contract_calls;
 const TRANSFER_ARRANGED_PROVIDER transfer_arranged;
 const TRANSFER_RELEASE_PROVIDER transfer_releases;
 const TRANSFER_RECORD_ANSWERS transfer_records;
+const TRANSFER_RULE_PROVIDER transfer_rules;
 const TACTICS_PROVIDER tactics_provider;
 const TRAINING_PROVIDER training_provider;
 const MATCH_POSITION_RATER position_rater;
@@ -300,6 +301,7 @@ void install_game_services()
     install_service<TRANSFER_SERVICES>(&transfer_arranged);
     install_service<TRANSFER_RELEASE_SERVICES>(&transfer_releases);
     install_service<TRANSFER_RECORD_CALLS>(&transfer_records);
+    install_service<TRANSFER_RULE_SERVICES>(&transfer_rules);
     install_service<TACTICS_SERVICES>(&tactics_provider);
     install_service<TRAINING_SERVICES>(&training_provider);
     install_service<MATCH_SERVICES>(&position_rater);
@@ -359,6 +361,7 @@ void remove_game_services()
     install_service<TRANSFER_SERVICES>(nullptr);
     install_service<TRANSFER_RELEASE_SERVICES>(nullptr);
     install_service<TRANSFER_RECORD_CALLS>(nullptr);
+    install_service<TRANSFER_RULE_SERVICES>(nullptr);
     install_service<TACTICS_SERVICES>(nullptr);
     install_service<TRAINING_SERVICES>(nullptr);
     install_service<MATCH_SERVICES>(nullptr);

@@ -13,6 +13,7 @@
 #include "code/comp/stadium.h"
 #include "code/contract/contract_answers.h"
 #include "code/contract/contract_finance_answers.h"
+#include "code/contract/contract_lookups.h"
 #include "code/contract/contract_manager.h"
 #include "code/database/game_state.h"
 #include "code/comp/ruling_body/ruling_body_table.h"
@@ -225,7 +226,9 @@ void wire_contracts(CONTRACT_MANAGER* m)
     // The other subsystems' views of the same contracts live exactly as long as they do.
     static std::unique_ptr<CONTRACT_FINANCE_ANSWERS> wages;
     static std::unique_ptr<CONTRACT_MOOD_ANSWERS> answers;
+    static std::unique_ptr<CONTRACT_LOOKUP_ANSWERS> lookups;
     install_service<CONTRACT_MANAGER_SERVICES>(m);
+    install_service<CONTRACT_LOOKUP_CALLS>(nullptr);
     install_service<FINANCE_CONTRACT_SERVICES>(nullptr);
     install_service<CONTRACT_VALUE_SERVICES>(nullptr);
     install_service<SQUAD_STATUS_CALLS>(nullptr);
@@ -236,6 +239,8 @@ void wire_contracts(CONTRACT_MANAGER* m)
     install_service<CONTRACT_PRICE_CALLS>(nullptr);
     wages.reset(m ? new (std::nothrow) CONTRACT_FINANCE_ANSWERS(*m) : nullptr);
     answers.reset(m ? new (std::nothrow) CONTRACT_MOOD_ANSWERS(*m) : nullptr);
+    lookups.reset(m ? new (std::nothrow) CONTRACT_LOOKUP_ANSWERS(*m) : nullptr);
+    install_service<CONTRACT_LOOKUP_CALLS>(lookups.get());
     install_service<FINANCE_CONTRACT_SERVICES>(wages.get());
     install_service<CONTRACT_VALUE_SERVICES>(answers.get());
     install_service<SQUAD_STATUS_CALLS>(answers.get());

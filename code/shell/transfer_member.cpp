@@ -27,7 +27,8 @@ private:
 
 std::unique_ptr<SAVED_GAME_OBJECT> create_transfer_manager_member()
 {
-    const TRANSFER_MANAGER* manager = create_transfer_manager(nullptr, 0);
+    TRANSFER_MANAGER* manager = create_transfer_manager(nullptr, 0);
+    if (manager) manager->initialise_work_permits();
     return manager ? std::make_unique<TRANSFER_MANAGER_MEMBER>(manager) : nullptr;
 }
 

@@ -20,7 +20,9 @@
 #include "code/services/managers.h"
 #include "code/services/scouting.h"
 #include "code/services/service_slot.h"
+#include "code/transfer/rules/transfer_rules.h"
 #include "code/transfer/shortlist_manager.h"
+#include "code/transfer/transfer_deadlines.h"
 
 namespace {
 
@@ -111,6 +113,7 @@ TRANSFER_MANAGER::TRANSFER_MANAGER(EMPTY)
     current_date_.day = 0;
     current_date_.year = 0;
     current_date_.leap = 0;
+    setup_transfer_rules();
     const DATABASE_TABLES& t = database_tables();
     staff_info_.assign(static_cast<std::size_t>(t.staff.size()), STAFF_TRANSFER_INFO{});
     club_info_.assign(static_cast<std::size_t>(t.clubs.size()), CLUB_TRANSFER_INFO{});
@@ -122,6 +125,43 @@ TRANSFER_MANAGER::TRANSFER_MANAGER() : TRANSFER_MANAGER(EMPTY{})
 }
 
 TRANSFER_MANAGER::~TRANSFER_MANAGER() = default;
+
+void TRANSFER_MANAGER::setup_transfer_rules()
+{
+    transfer_rules_ = make_transfer_rules();
+    deadline_dates_.clear();
+    for (const std::unique_ptr<TRANSFER_RULES>& rules : transfer_rules_) {
+        if (!rules) continue;
+        for (const TRANSFER_WINDOW& window : rules->windows()) {
+            deadline_dates_.push_back(&window.start);
+            deadline_dates_.push_back(&window.end);
+        }
+    }
+    std::stable_sort(deadline_dates_.begin(), deadline_dates_.end(), [](const TRANSFER_WINDOW_DATE* a, const TRANSFER_WINDOW_DATE* b) {
+        return a->month != b->month ? a->month < b->month : a->day < b->day;
+    });
+}
+
+TRANSFER_RULES* TRANSFER_MANAGER::get_rules(std::int32_t index) const
+{
+    return index >= 0 && static_cast<std::size_t>(index) < transfer_rules_.size() ? transfer_rules_[static_cast<std::size_t>(index)].get() : nullptr;
+}
+
+TRANSFER_RULES* TRANSFER_MANAGER::find_nation_rules(std::int32_t nation) const
+{
+    if (nation < 0) return nullptr;
+    for (const std::unique_ptr<TRANSFER_RULES>& rules : transfer_rules_)
+        if (rules && rules->nation() && rules->nation()->id == nation) return rules.get();
+    return nullptr;
+}
+
+void TRANSFER_MANAGER::check_transfer_deadlines(const DATE& date)
+{
+    for (const DEADLINE_NEWS& news : find_deadline_news(date, deadline_dates_)) {
+        TRANSFER_RULES* rules = get_rules(news.entry->owner);
+        if (rules) rules->post_deadline_news(*news.entry, news.kind, news.year);
+    }
+}
 
 // ---- transfer.dat ----
 
@@ -561,6 +601,7 @@ void TRANSFER_MANAGER::process_time_of_day(const DATE& date, std::uint8_t time_o
 
 void TRANSFER_MANAGER::process_part_of_day(const DATE& date, std::uint8_t time_of_day)
 {
+    if (time_of_day == 0) check_transfer_deadlines(date);
     if (date.day % 7 == 0)
         for (const std::unique_ptr<TRANSFER_OFFER>& offer : offers_) {
             if (!offer) continue;
@@ -577,6 +618,10 @@ void TRANSFER_MANAGER::process_part_of_day(const DATE& date, std::uint8_t time_o
         ring_index_ = static_cast<std::uint8_t>((ring_index_ + 1) % decision_ring_days);
         if (date.get_month() != current_date_.get_month()) pay_monthly_instalments();
         if (date.day == 0) clear_old_past_transfers();
+        if (date.day == 0) review_work_permits();
+        for (const std::unique_ptr<TRANSFER_RULES>& rules : transfer_rules_)
+            if (rules) rules->daily_update(date);
+        if (date.day % 7 == 0) review_work_permits();
         if (date.day == 100) grant_residence_nationalities(date);
     }
 }
@@ -603,12 +648,21 @@ void TRANSFER_MANAGER::schedule_decision(TRANSFER_OFFER& offer, int days, int ex
 
 void TRANSFER_MANAGER::get_first_decision_delay(const TRANSFER_OFFER& offer, int* days, int* extra_parts) const
 {
-    // Until the nations' rules objects tell the days to their next deadline, a year.
-    const int deadline = 365;
+    int deadline = 365;
+    const CLUB* buyer = club_of(offer.buying_club);
+    if (const TRANSFER_RULES* rules = buyer ? find_nation_rules(buyer->nation) : nullptr) deadline = rules->days_to_next_deadline();
+    const CLUB* seller_club = club_of(selling_club(offer.player));
+    if (offer.part_exchange_size() > 0 && seller_club)
+        if (const TRANSFER_RULES* rules = find_nation_rules(seller_club->nation)) deadline = std::min(deadline, int{rules->days_to_next_deadline()});
     int e;
     if (deadline < 3) {
         *days = 0;
         *extra_parts = 1;
+        return;
+    }
+    if (deadline < 6 || deadline < 11) {
+        *days = deadline < 6 ? 1 : 2;
+        *extra_parts = 1 + random_number(3);
         return;
     }
     const std::int32_t seller = selling_club(offer.player);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "base/date.h"
@@ -20,6 +21,12 @@
 class SHORTLIST_MANAGER;
 struct PLAYED_MATCH;
 class STATE_STREAM;
+class TRANSFER_RULES;
+struct REGISTRATION_LIMITS;
+struct RULES_MATCH;
+struct SQUAD_RULE;
+struct TRANSFER_WINDOW_DATE;
+struct NATION;
 
 inline constexpr int decision_ring_days = 50;
 inline constexpr int decision_list_count = decision_ring_days * 3;
@@ -124,6 +131,64 @@ public:
     // On day 100: long-serving foreign players in Europe become nationals of their club's nation.
     void grant_residence_nationalities(const DATE& date);
 
+    // The transfer rules: the 28 objects (a slot null when its nation is missing) and every window date
+    // sorted through the calendar year by month and day.
+    void setup_transfer_rules();
+    TRANSFER_RULES* get_rules(std::int32_t index) const;
+    // The rules of a nation; null when it has none.
+    TRANSFER_RULES* find_nation_rules(std::int32_t nation) const;
+    const std::vector<const TRANSFER_WINDOW_DATE*>& deadline_dates() const { return deadline_dates_; }
+    // The deadline news of the day (time of day 0).
+    void check_transfer_deadlines(const DATE& date);
+
+    // The checks before a club bids for, signs, loans, recalls or fields a player. A reason code goes
+    // through `code` when given (0 no objection).
+    int can_approach_player(const STAFF* person, const CLUB* club, std::int16_t* code, int skip_part_exchange);
+    int check_signing_rules(const CLUB& club, const DATE& date, STAFF* person, const CLUB* seller, int waive_for_human, std::int16_t* code);
+    // The rules that govern a match: kind (1 nation, 2 continent, 4 none, 255 a friendly) and the rules object.
+    TRANSFER_RULES* find_rules_for_entry(const RULES_MATCH& match, int* kind) const;
+    std::uint8_t check_player_eligibility(const STAFF& person, const RULES_MATCH* match);
+    int must_accept_offer(const TRANSFER_OFFER& offer, const TRANSFER_OFFER* competing, std::int16_t* code) const;
+    // Queries: they change nothing (the release of a player and the reputation cut come with the offer's step).
+    int check_squad_room(const CLUB& club, const TRANSFER_OFFER& offer, int human, std::int16_t* code) const;
+    int check_board_verdict(const TRANSFER_OFFER& offer, const CLUB* buyer, const CLUB* seller, std::int16_t* code) const;
+    int check_transfer_can_proceed(const TRANSFER_OFFER& offer, const CLUB& club, std::int16_t* code, int skip_board);
+    int check_loan(const CLUB& club, const STAFF& person, std::string* message);
+    int check_recall(const CLUB& club, const STAFF& person, std::string* message, const DATE* date, int flag);
+    void get_move_window(const CLUB& club, const STAFF* person, int* month, int* year, int* end_month, int* end_year);
+    bool has_open_offer(std::int32_t person) const;
+    const TRANSFER_OFFER* find_offer_from_club(std::int32_t person, std::int32_t club, int include_all) const;
+
+    // Squad selection rules of a match.
+    void get_registration_limits(const RULES_MATCH* match, REGISTRATION_LIMITS& limits, int single_rule);
+    void get_selection_limit(const RULES_MATCH* match, SQUAD_RULE& rule);
+    // 1 when the players (team-sheet order: eleven, then the substitutes) break the match's rule; the message
+    // and the counts when asked.
+    int check_squad_selection_rules(const CLUB& club, const RULES_MATCH& match, std::string* message, STAFF* const* players,
+                                    int count, SQUAD_RULE* rule);
+
+    // Compensation and the new transfer regulations.
+    int uses_new_transfer_rules(const STAFF* person) const;
+    std::int32_t get_compensation_fee(const STAFF* person, const CLUB* club, int force) const;
+    void get_international_window(DATE* start, DATE* end) const;
+    int get_move_date(const TRANSFER_OFFER& offer, DATE* date);
+    int get_first_allowed_date(const TRANSFER_OFFER& offer, DATE* date);
+    void get_next_open_window_date(const CLUB& club, DATE* date) const;
+
+    // Work permits.
+    // 1 when the person's move to the club needs a permit (`ignore_held`: whether a permit he holds counts).
+    int needs_work_permit(const STAFF* person, const CLUB* club, int ignore_held) const;
+    // 1 when a permit would be granted (or renewed) for the contract offer (null: none) at a club of the nation.
+    int would_grant_work_permit(const STAFF& person, const NATION* nation, const STAFF_CONTRACT* offer, WORK_PERMIT* permit, int lenient);
+    // After a move to the club (null: none): the permit granted, moved on or dropped.
+    void update_work_permit(const STAFF& person, const CLUB* club);
+    void add_work_permit(std::int32_t person, std::int32_t nation, int year, int sort);
+    WORK_PERMIT* get_work_permit(std::int32_t person);
+    void review_work_permits();
+    void initialise_work_permits();
+    // Moves the person's record of his nation's internationals on to the nation's count (`caps`), at most 16.
+    void update_caps_history(std::int32_t person, int international_count);
+
     // Lookups.
     // The offer in a slot; an index outside the array gives slot 0 (null with no slots).
     TRANSFER_OFFER* get_offer_slot(std::int32_t index) const;
@@ -207,6 +272,8 @@ private:
     std::vector<FREE_TRANSFER_STAFF> free_transfer_staff_;
     std::vector<WORK_PERMIT> work_permits_;
     std::optional<std::vector<STAFF_CONTRACT>> loan_contracts_;
+    std::vector<std::unique_ptr<TRANSFER_RULES>> transfer_rules_;
+    std::vector<const TRANSFER_WINDOW_DATE*> deadline_dates_;
 };
 
 // The club of the person's main contract unless that contract is a trial; -1 none.

@@ -74,6 +74,13 @@ public:
     // State 2, 3, 4, 16 or 20, or 15 from the third round on.
     bool is_closed() const;
     std::int32_t get_appearance_fees() const;
+    // The offer's plain value: the fee, the positive appearance fees, with `include_sell_on` the sell-on share
+    // of his value, and the part-exchange players' values (with `value_part_exchange` as the contracts value
+    // them).
+    std::int32_t get_total_value(int exclude_terms, int exclude_part_exchange, int value_part_exchange, int include_sell_on) const;
+    // What the selling side expects to receive in the end, weighing the conditional money and instalments.
+    std::int32_t get_expected_cost(int exclude_terms, int exclude_part_exchange, int value_part_exchange, int use_financial_state,
+                                   int include_sell_on) const;
     // The wanted person's answer (4 in state 3), a part-exchange person's, 4 for anyone else.
     std::uint8_t get_person_terms(std::int32_t person);
     int has_same_terms(const TRANSFER_OFFER& other) const;

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "code/database/records/database_tables.h"
+#include "code/services/fixtures.h"
+#include "code/transfer/rules/transfer_rules.h"
 #include "code/transfer/shortlist_manager.h"
 #include "code/transfer/transfer_manager.h"
 
@@ -176,4 +178,95 @@ void TRANSFER_CONTRACT_PROVIDER::set_accepted_contract_offer_flag(std::int32_t p
 void TRANSFER_CONTRACT_PROVIDER::clear_accepted_contract_offer_flag(std::int32_t person) const
 {
     if (TRANSFER_MANAGER* manager = get_transfer_manager()) manager->clear_accepted_contract_offer_flag(person);
+}
+
+std::int32_t TRANSFER_CONTRACT_PROVIDER::get_compensation_fee(const STAFF& person, const CLUB* new_club, int force) const
+{
+    const TRANSFER_MANAGER* manager = get_transfer_manager();
+    return manager && new_club ? manager->get_compensation_fee(&person, new_club, force) : 0;
+}
+
+bool TRANSFER_CONTRACT_PROVIDER::uses_new_transfer_rules(const STAFF& person) const
+{
+    const TRANSFER_MANAGER* manager = get_transfer_manager();
+    return manager && manager->uses_new_transfer_rules(&person);
+}
+
+namespace {
+
+RULES_MATCH match_of(const MATCH_FIXTURE& fixture)
+{
+    RULES_MATCH match;
+    match.comp_id = fixture.comp_id;
+    match.clubs[0] = fixture.home;
+    match.clubs[1] = fixture.away;
+    match.round = fixture.round;
+    match.stage = fixture.stage_index;
+    match.substitutes = fixture.substitutes_named();
+    return match;
+}
+
+}  // namespace
+
+const WORK_PERMIT_COUNTS* TRANSFER_RULE_PROVIDER::get_work_permit(const STAFF& person) const
+{
+    TRANSFER_MANAGER* manager = get_transfer_manager();
+    const WORK_PERMIT* permit = manager ? manager->get_work_permit(person.id) : nullptr;
+    if (!permit) return nullptr;
+    counts_.appearances_needed = permit->played;
+    counts_.appearances_missed = permit->missed;
+    return &counts_;
+}
+
+bool TRANSFER_RULE_PROVIDER::needs_work_permit(const STAFF& person, const CLUB& club, int ignore_held) const
+{
+    const TRANSFER_MANAGER* manager = get_transfer_manager();
+    return manager && manager->needs_work_permit(&person, &club, ignore_held);
+}
+
+int TRANSFER_RULE_PROVIDER::check_player_eligibility(const STAFF& person, std::int32_t comp_id) const
+{
+    TRANSFER_MANAGER* manager = get_transfer_manager();
+    if (!manager) return 0;
+    RULES_MATCH match;
+    match.comp_id = comp_id;
+    match.clubs[0] = database_tables().clubs.get(person.club);
+    return manager->check_player_eligibility(person, &match);
+}
+
+int TRANSFER_RULE_PROVIDER::check_squad_selection_rules(const CLUB& club, const MATCH_FIXTURE* fixture, STAFF* const* chosen, int count,
+                                                        SQUAD_RULE& rule) const
+{
+    rule = SQUAD_RULE{};
+    TRANSFER_MANAGER* manager = get_transfer_manager();
+    if (!manager || !fixture) return 0;
+    return manager->check_squad_selection_rules(club, match_of(*fixture), nullptr, chosen, count, &rule);
+}
+
+void TRANSFER_RULE_PROVIDER::get_match_squad_restriction(const MATCH_FIXTURE* fixture, SQUAD_RULE& rule) const
+{
+    rule = SQUAD_RULE{};
+    TRANSFER_MANAGER* manager = get_transfer_manager();
+    if (!manager || !fixture) return;
+    const RULES_MATCH match = match_of(*fixture);
+    manager->get_selection_limit(&match, rule);
+}
+
+void TRANSFER_RULE_PROVIDER::get_selection_limits(const MATCH_FIXTURE* fixture, std::uint8_t limits[42]) const
+{
+    REGISTRATION_LIMITS record;
+    record.clear();
+    TRANSFER_MANAGER* manager = get_transfer_manager();
+    if (manager && fixture) {
+        const RULES_MATCH match = match_of(*fixture);
+        manager->get_registration_limits(&match, record, 0);
+    }
+    std::copy(std::begin(record.bytes), std::end(record.bytes), limits);
+}
+
+int TRANSFER_RULE_PROVIDER::can_approach_player(const STAFF& person, const CLUB* club, std::int16_t* code) const
+{
+    TRANSFER_MANAGER* manager = get_transfer_manager();
+    if (code) *code = 0;
+    return manager ? manager->can_approach_player(&person, club, code, 0) : 1;
 }

@@ -52,6 +52,24 @@ public:
     void get_first_decision_delay(std::int32_t offer_slot, int* days, int* extra_parts) const override;
     bool is_free_transfer_staff(const STAFF& person) const override;
     bool has_accepted_contract_offer(const STAFF& person) const override;
+    std::int32_t get_compensation_fee(const STAFF& person, const CLUB* new_club, int force) const override;
+    bool uses_new_transfer_rules(const STAFF& person) const override;
     void set_accepted_contract_offer_flag(std::int32_t person) const override;
     void clear_accepted_contract_offer_flag(std::int32_t person) const override;
+};
+
+class TRANSFER_RULE_PROVIDER : public TRANSFER_RULE_SERVICES {
+public:
+    const WORK_PERMIT_COUNTS* get_work_permit(const STAFF& person) const override;
+    bool needs_work_permit(const STAFF& person, const CLUB& club, int ignore_held) const override;
+    int check_player_eligibility(const STAFF& person, std::int32_t comp_id) const override;
+    int check_squad_selection_rules(const CLUB& club, const MATCH_FIXTURE* fixture, STAFF* const* chosen, int count,
+                                    SQUAD_RULE& rule) const override;
+    void get_match_squad_restriction(const MATCH_FIXTURE* fixture, SQUAD_RULE& rule) const override;
+    void get_selection_limits(const MATCH_FIXTURE* fixture, std::uint8_t limits[42]) const override;
+    int can_approach_player(const STAFF& person, const CLUB* club, std::int16_t* code) const override;
+
+private:
+    // The counts of the permit asked for last.
+    mutable WORK_PERMIT_COUNTS counts_;
 };

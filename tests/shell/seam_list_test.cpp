@@ -19,6 +19,7 @@
 #include "code/services/competitions.h"
 #include "code/services/continental_places.h"
 #include "code/services/contract_clauses.h"
+#include "code/services/contract_lookups.h"
 #include "code/services/contracts.h"
 #include "code/services/discipline.h"
 #include "code/services/discipline_calls.h"
