@@ -108,17 +108,33 @@ public:
     // code; until then the aims and the target position stay as the caller set them and nothing is
     // announced.
     void set_season_expectations(const CLUB* club, int announce);
-    // Opens a vacancy for the club (at most one per club), leaving the previous manager out of the search,
-    // and dates its appointment. Until the rating of staff for a job exists the candidate is the search's
-    // fallback (the assistant manager, the first coach, else a free-enough manager) and no rumour is made;
-    // when nobody can be found no vacancy is opened and the monthly repair tries again.
+    // Opens a vacancy for the club (at most one per club), leaving the previous manager out of the search:
+    // the board's record starts afresh, the best-rated willing person is the candidate (else the assistant
+    // manager, the first coach, else a free-enough manager), a second search may find a man for the press to
+    // link with the job, and the rumour and the appointment are dated. When nobody can be found no vacancy
+    // is opened and the monthly repair tries again.
     void add_job_vacancy(const CLUB* club, const STAFF* previous_manager);
+
+    // How good the person would be in the staff job (job code) at the club, as seen by the viewer (null:
+    // the club's chairman, else a neutral eye); -10000 unsuitable.
+    int rate_staff_for_job(const STAFF* person, const CLUB* club, const STAFF* viewer, int job) const;
+    // The best rating for the manager's job of anyone who could replace the current manager; -10000 none.
+    int best_replacement_score(const CLUB* club, const STAFF* current) const;
+    // Whether the person would take the manager's job at the club (the market's rating at least threshold
+    // where no rule of the job market decides first).
+    bool would_consider_job(const STAFF* person, const CLUB* club, double threshold) const;
+    // Whether the person is the chosen candidate of an open vacancy.
+    bool is_vacancy_candidate(std::int32_t person) const;
+    // A club in a playable league whose board target is below 3000 and whose balance is negative.
+    bool is_club_in_crisis(const CLUB* club) const;
 
     // The day's pass, once per game day after the matches: the month change (the boards' statements, the
     // missing jobs repaired), the end of human managers' first 180 days, the weekly evaluation, the queued
     // departures, the vacancy walk that appoints the chosen candidates (offers to human managers, rumours),
     // then the ban appeals. The boards' and the job market's own steps go through MANAGER_BOARD_CALLS.
     void daily_update();
+    // A human manager applies for the manager's job at the club (opening its vacancy if need be).
+    void apply_for_job(CLUB* club, STAFF* human);
     // Opens a vacancy for every club or national side in a playable league that has no manager and none.
     void fix_missing_jobs();
     // A person's role at a club or national side ends: its playing part, or its staff part.
@@ -143,7 +159,17 @@ public:
     std::vector<BAN_APPEAL> appeals;
 
 private:
-    std::int32_t fallback_candidate(CLUB& side, std::int32_t previous) const;
+    bool searchable(const STAFF& person) const;
+    bool passes_nationality(const STAFF& person, const CLUB& club) const;
+    std::int32_t search_candidate(const CLUB& side, std::int32_t departed, std::int32_t& score) const;
+    std::int32_t search_rumour(const CLUB& side, std::int32_t departed) const;
+    std::int32_t fallback_candidate(CLUB& side, std::int32_t previous, std::int32_t& score) const;
+    // The job market's news to a human manager: the board's memo on his application elsewhere (5008) and
+    // the answer to his application (6003: 1 dismissed, 0 acknowledged).
+    void send_board_memo(const STAFF& manager, const CLUB& his_club, const CLUB& applied_to) const;
+    void send_application_answer(const STAFF& applicant, const CLUB& club, int dismissed) const;
+    // Whether the club's history holds, within the last 180 days, the end of the person's tenure there.
+    bool recently_departed(const CLUB& club, const STAFF& person) const;
     void appoint_computer_candidate(const JOB_VACANCY& vacancy);
     void remove_vacancy(std::int32_t club);
     // The month noted by the day's pass; -1 before its first call. Saved beside man_conf.dat in a member of
