@@ -139,7 +139,7 @@ void MANAGER_MANAGER::daily_update()
     }
 
     if (today.day % 7 == 0) boards.evaluate_managers_weekly();
-    boards.process_pending_departures();
+    process_pending_departures();
 
     // The vacancy walk: every vacancy once, those opened during the walk included (their dates lie ahead).
     const CONTRACT_MANAGER_SERVICES& contracts = service<CONTRACT_MANAGER_SERVICES>();

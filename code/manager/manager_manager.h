@@ -137,6 +137,24 @@ public:
     void apply_for_job(CLUB* club, STAFF* human);
     // Opens a vacancy for every club or national side in a playable league that has no manager and none.
     void fix_missing_jobs();
+    // The board weighs up its manager after a result (with check_ultimatum, a standing ultimatum is settled
+    // first): it keeps him, reviews his position in public, gives him an ultimatum, or queues his departure.
+    void consider_dismissal(CLUB* club, int check_ultimatum);
+    // The reason code (0..10) the board gives for its manager's departure.
+    std::uint8_t departure_reason(std::int32_t club);
+    // The day's queued departures are carried out, each club's vacancy opening behind its manager.
+    void process_pending_departures();
+    // The manager's job at the club or national side ends: type 1 sacked, 2 resigned, 3 left unannounced,
+    // 4 moved by the market; the board's confidence goes back to 3500 unless kept.
+    void end_manager_tenure(CLUB* club, int type, int reason, int keep_confidence);
+    // The board tells its manager that a bad result in the next match ends his job; true when given.
+    bool give_board_ultimatum(CLUB* club);
+    // A standing ultimatum is settled after a match; true when it queued the manager's departure.
+    bool check_board_ultimatum(CLUB* club);
+    // The person takes the manager's job at the club or national side, leaving his previous post.
+    void appoint_manager(CLUB* club, STAFF* person);
+    // All four confidence values of the club's board.
+    void set_board_confidence(const CLUB* club, int value);
     // A person's role at a club or national side ends: its playing part, or its staff part.
     void leave_playing_job(STAFF* person, CLUB* club);
     void leave_staff_job(STAFF* person, CLUB* club);
@@ -168,6 +186,13 @@ private:
     // the answer to his application (6003: 1 dismissed, 0 acknowledged).
     void send_board_memo(const STAFF& manager, const CLUB& his_club, const CLUB& applied_to) const;
     void send_application_answer(const STAFF& applicant, const CLUB& club, int dismissed) const;
+    bool on_winning_run(const CLUB& side) const;
+    void queue_departure(const CLUB& side, int type, int reason);
+    // News 6000 (the departure; kind 2 a combined player job, 3 other), 6007 (the position review, kind 1
+    // or 2) and 6029 (the board's ultimatum).
+    void send_manager_departure(const STAFF& person, int type, int reason, const CLUB& club, int kind) const;
+    void send_position_review(const CLUB& club, int kind);
+    void send_board_ultimatum_news(const CLUB& club, const CLUB* opponent, std::int32_t comp) const;
     // Whether the club's history holds, within the last 180 days, the end of the person's tenure there.
     bool recently_departed(const CLUB& club, const STAFF& person) const;
     void appoint_computer_candidate(const JOB_VACANCY& vacancy);

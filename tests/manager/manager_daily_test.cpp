@@ -234,7 +234,6 @@ struct BOARDS : MANAGER_BOARD_CALLS {
     void note(std::string call) const { calls.push_back(std::move(call)); }
     void send_confidence_update(const CLUB& club) const override { note("statement " + std::to_string(club.id)); }
     void evaluate_managers_weekly() const override { note("weekly"); }
-    void process_pending_departures() const override { note("departures"); }
     void offer_job_to_human(const CLUB& club, const STAFF& manager) const override
     {
         note("offer " + std::to_string(club.id) + " to " + std::to_string(manager.id));
@@ -254,7 +253,7 @@ struct BOARDS : MANAGER_BOARD_CALLS {
     {
         std::vector<std::string> out;
         for (const std::string& c : calls)
-            if (c != "departures" && c != "appeals") out.push_back(c);
+            if (c != "appeals") out.push_back(c);
         calls.clear();
         return out;
     }
@@ -277,13 +276,13 @@ TEST_F(MANAGER_DAY_BOARDS, the_boards_steps_run_on_their_days_in_their_order)
         std::vector<std::string> calls;
     };
     const DAY days[] = {
-        {30, 6, 2001, {"departures", "appeals"}},  // the first call only notes the month
-        {1, 7, 2001, {"statement 0", "statement 1", "statement 2", "statement 3", "statement 5", "departures", "appeals"}},
-        {2, 7, 2001, {"weekly", "departures", "appeals"}},  // day 182
-        {3, 7, 2001, {"departures", "appeals"}},
-        {30, 12, 2001, {"statement 0", "statement 1", "statement 2", "statement 3", "statement 5", "departures", "appeals"}},
-        {31, 12, 2001, {"weekly", "departures", "appeals"}},  // day 364
-        {1, 1, 2002, {"statement 0", "statement 1", "statement 2", "statement 3", "statement 5", "weekly", "departures", "appeals"}},
+        {30, 6, 2001, {"appeals"}},  // the first call only notes the month
+        {1, 7, 2001, {"statement 0", "statement 1", "statement 2", "statement 3", "statement 5", "appeals"}},
+        {2, 7, 2001, {"weekly", "appeals"}},  // day 182
+        {3, 7, 2001, {"appeals"}},
+        {30, 12, 2001, {"statement 0", "statement 1", "statement 2", "statement 3", "statement 5", "appeals"}},
+        {31, 12, 2001, {"weekly", "appeals"}},  // day 364
+        {1, 1, 2002, {"statement 0", "statement 1", "statement 2", "statement 3", "statement 5", "weekly", "appeals"}},
     };
     for (const DAY& d : days) {
         game_state().today = dmy(d.day, d.month, d.year);
