@@ -11,3 +11,4 @@ void MANAGER_MANAGER::send_position_review(const CLUB& club, int)
     if (MANAGER_CONFIDENCE* c = get_confidence(&club)) c->last_statement_date = game_state().today;
 }
 void MANAGER_MANAGER::send_board_ultimatum_news(const CLUB&, const CLUB*, std::int32_t) const {}
+void MANAGER_MANAGER::send_release_reaction(const STAFF&, const CLUB&, int) const {}

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "code/services/contracts.h"
+#include "code/services/transfers.h"
 
 struct CLUB;
 struct STAFF;
@@ -155,6 +156,21 @@ public:
     void appoint_manager(CLUB* club, STAFF* person);
     // All four confidence values of the club's board.
     void set_board_confidence(const CLUB* club, int value);
+    // The boards' verdicts on a completed transfer (buyer's and seller's bits), booked in both clubs'
+    // transfer balances, and their reaction to it.
+    void rate_transfer(const COMPLETED_DEAL& deal, std::uint16_t* buyer_verdict, std::uint16_t* seller_verdict);
+    void react_to_transfer(const COMPLETED_DEAL& deal);
+    // A human manager's release of a player: non-zero blocks it (0x800 a valuable player, 0x200 a small squad);
+    // the verdict on an approved release (its news sent) and the board's reaction to it.
+    int check_release_allowed(const STAFF& person, const CLUB& club);
+    int rate_release(const STAFF& person, const CLUB& club);
+    void react_to_release(const STAFF& person, const CLUB& club);
+    // The board of a human-managed club on a transfer decision: 0x2000 a failed medical (buyer only), 0x200
+    // the seller will not weaken a small squad, 0x800 the board's displeasure; 0 no objection.
+    int check_transfer_allowed(const STAFF& person, const CLUB& club, std::int64_t fee, int is_buyer);
+    // News 6008: the board on a human manager's release (0x1 upset, 0x200 small squad, 0x400 shocked, 0x800
+    // blocked; 2 and 50 the plain wordings).
+    void send_release_reaction(const STAFF& person, const CLUB& club, int verdict) const;
     // A person's role at a club or national side ends: its playing part, or its staff part.
     void leave_playing_job(STAFF* person, CLUB* club);
     void leave_staff_job(STAFF* person, CLUB* club);
@@ -187,6 +203,7 @@ private:
     void send_board_memo(const STAFF& manager, const CLUB& his_club, const CLUB& applied_to) const;
     void send_application_answer(const STAFF& applicant, const CLUB& club, int dismissed) const;
     bool on_winning_run(const CLUB& side) const;
+    bool medical_fails(const STAFF& person, const CLUB& club) const;
     void queue_departure(const CLUB& side, int type, int reason);
     // News 6000 (the departure; kind 2 a combined player job, 3 other), 6007 (the position review, kind 1
     // or 2) and 6029 (the board's ultimatum).
