@@ -11,7 +11,6 @@
 #include "code/manager/manager_manager.h"
 #include "code/services/competitions.h"
 #include "code/services/contracts.h"
-#include "code/services/manager_board.h"
 #include "code/services/manager_tenure.h"
 #include "code/services/match_results.h"
 #include "code/services/service_slot.h"
@@ -73,7 +72,6 @@ void MANAGER_MANAGER::appoint_manager(CLUB* club, STAFF* person)
     const bool has_player = tables.players.get(person->player) != nullptr;
     if (!has_staff) REPORT_ERROR();
 
-    int kind = 2;
     if (previous) {
         auto leave_staff = [&] {
             if (has_staff) leave_staff_job(person, previous);
@@ -84,22 +82,18 @@ void MANAGER_MANAGER::appoint_manager(CLUB* club, STAFF* person)
             else REPORT_ERROR();
         };
         switch (national ? person->national_job : person->club_job) {
-        case job_manager: leave_staff(); kind = 3; break;
+        case job_manager:
         case job_assistant_manager:
         case job_coach: leave_staff(); break;
-        case job_player: leave_playing(); kind = 1; break;
-        case job_player_manager:
-            leave_playing();
-            leave_staff();
-            kind = national ? 2 : 3;
-            break;
+        case job_player: leave_playing(); break;
         default:
             leave_playing();
             leave_staff();
             break;
         }
     }
-    service<MANAGER_BOARD_CALLS>().send_appointment(*person, previous, *club, kind);
+    // No announcement (news 6023) here yet: the set-up's human manager taking his club is no news to
+    // himself, and the job screens' acceptance, whose news it would be, is not built yet.
 
     if (is_human_manager_slot(id)) {
         NATION* to = tables.nations.get(club->nation);

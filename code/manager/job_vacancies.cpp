@@ -171,8 +171,8 @@ int MANAGER_MANAGER::best_replacement_score(const CLUB* club, const STAFF* curre
     bool found = false;
     for (std::int32_t id = 0; id < tables.staff.count; ++id) {
         const STAFF& person = tables.staff.records[static_cast<std::size_t>(id)];
-        if ((current && id == current->id) || !searchable(person) || !passes_nationality(person, *club)) continue;
-        if (!would_consider_job(&person, club, 3.5)) continue;
+        if ((current && id == current->id) || !db().non_players.get(person.non_player)) continue;
+        if (!would_consider_job(&person, club, 3.5) || !passes_nationality(person, *club) || !searchable(person)) continue;
         const int job = person.club_job;
         if (tables.clubs.get(person.club) &&
             (job == job_player || job == job_player_manager || job == job_player_assistant_manager || job == job_player_coach)) {
@@ -196,16 +196,17 @@ std::int32_t MANAGER_MANAGER::search_candidate(const CLUB& side, std::int32_t de
     const bool playable = club_is_in_playable_league(db().clubs.get(side.id)) != 0;
     std::int32_t candidate = -1;
     int best = -1000000;
+    // The cheap tests first: most of the table are players without staff data.
     for (std::int32_t id = 0; id < tables.staff.count; ++id) {
         const STAFF& person = tables.staff.records[static_cast<std::size_t>(id)];
-        if (id == departed || !searchable(person)) continue;
+        if (id == departed || !tables.non_players.get(person.non_player)) continue;
+        if (national && person.club_job != job_manager) continue;
         const NON_PLAYER& data = tables.non_players.records[static_cast<std::size_t>(person.non_player)];
         if (is_human_manager_slot(id)) {
             if (!playable) continue;
             if (national && person.nation != side.nation && data.world_reputation < 4000) continue;
         }
-        if (national && person.club_job != job_manager) continue;
-        if (!passes_nationality(person, side)) continue;
+        if (!would_consider_job(&person, &side, 3.5) || !passes_nationality(person, side) || !searchable(person)) continue;
         const int job = person.club_job;
         if (tables.players.get(person.player) && tables.clubs.get(person.club) &&
             (job == job_player || job == job_player_manager || job == job_player_assistant_manager || job == job_player_coach)) {
@@ -215,7 +216,6 @@ std::int32_t MANAGER_MANAGER::search_candidate(const CLUB& side, std::int32_t de
                 if (clause == 0 || leaving != 0) continue;
             }
         }
-        if (!would_consider_job(&person, &side, 3.5)) continue;
         const int rating = rate_staff_for_job(&person, &side, nullptr, job_manager);
         if (rating > best) {
             candidate = id;
@@ -237,10 +237,9 @@ std::int32_t MANAGER_MANAGER::search_rumour(const CLUB& side, std::int32_t depar
         const std::int32_t id = random_number(count);
         const STAFF& person = tables.staff.records[static_cast<std::size_t>(id)];
         if (id == departed || !tables.non_players.get(person.non_player) || retiring(id) || inactive_human(person)) continue;
-        if (is_vacancy_candidate(id)) continue;
         const DATE joined = tables.clubs.get(person.club) ? DATE(person.club_joined) : DATE(person.national_joined);
         if (days_since(joined) < 150) continue;
-        if (!would_consider_job(&person, &side, 3.15)) continue;
+        if (!would_consider_job(&person, &side, 3.15) || is_vacancy_candidate(id)) continue;
         const int rating = rate_staff_for_job(&person, &side, nullptr, job_manager);
         if (rumoured < 0 || rating > best) {
             rumoured = id;

@@ -247,10 +247,10 @@ void MANAGER_MANAGER::appoint_computer_candidate(const JOB_VACANCY& vacancy)
             else set_job_there(has_staff ? job_coach : 0);
             break;
         }
-        service<MANAGER_BOARD_CALLS>().send_appointment(p, old, k, kind);
+        send_appointment(p, old, k, kind, job);
         if (!old_national) tenure.remove_contract(p);
     } else {
-        service<MANAGER_BOARD_CALLS>().send_appointment(p, nullptr, k, 2);
+        send_appointment(p, nullptr, k, 2, 255);
     }
 
     const DATE today = game_state().today;

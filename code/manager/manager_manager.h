@@ -210,6 +210,8 @@ private:
     void send_manager_departure(const STAFF& person, int type, int reason, const CLUB& club, int kind) const;
     void send_position_review(const CLUB& club, int kind);
     void send_board_ultimatum_news(const CLUB& club, const CLUB* opponent, std::int32_t comp) const;
+    // News 6023: the person leaves `previous` (null: no post), where his job was `previous_job`, for the club.
+    void send_appointment(const STAFF& person, const CLUB* previous, const CLUB& club, int kind, int previous_job) const;
     // Whether the club's history holds, within the last 180 days, the end of the person's tenure there.
     bool recently_departed(const CLUB& club, const STAFF& person) const;
     void appoint_computer_candidate(const JOB_VACANCY& vacancy);

@@ -2,7 +2,8 @@
 // broken rule with the day it was found on. The rules: league tables add up and match the calendar's played
 // fixtures; each league table, group and section holds its team count; a fixture of a past part of a day is
 // played once, or postponed or abandoned with a re-dated copy; no side plays twice in one part of a day;
-// squads and contracts agree; the transfer market's records agree with each other; every club's accounts
+// squads and contracts agree; the transfer market's records agree with each other; the job market leaves no
+// club of a played league without a manager or a search for one; every club's accounts
 // moved only by bookings; and no error was reported.
 #pragma once
 
@@ -39,6 +40,9 @@ public:
     static void check_squads(std::vector<std::string>& found);
     // The transfer market's counts, links, calendar and shortlist pairs agree.
     static void check_transfer_market(std::vector<std::string>& found);
+    // The job market: no departure queued twice, no vacancy left behind an appointment, and at each month's
+    // end a manager or one open vacancy for every club of a played league.
+    static void check_job_market(std::vector<std::string>& found);
 
 private:
     void check_ledger(std::vector<std::string>& found);

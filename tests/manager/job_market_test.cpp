@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "code/database/jobs.h"
@@ -12,6 +13,7 @@
 #include "code/services/manager_tenure.h"
 #include "code/services/transfers.h"
 #include "tests/contract/contract_world.h"
+#include "tests/manager/manager_files.h"
 
 namespace manager_test {
 namespace {
@@ -318,6 +320,52 @@ TEST_F(JOB_MARKET, an_appointment_leaves_the_old_post_open_and_a_veteran_becomes
     m.end_manager_tenure(&club(0), 3, 0, 1);
     m.appoint_manager(&club(0), &person(8));
     EXPECT_EQ(+person(8).club_job, job_manager);
+}
+
+TEST_F(JOB_MARKET, a_market_saved_with_vacancies_departures_and_an_ultimatum_runs_on_as_the_uninterrupted_one)
+{
+    // Club 1's vacancy falls due tomorrow, club 2's later; club 0's manager is on his way out, and the
+    // national side is under an ultimatum.
+    club(2).division = 0;
+    m.add_job_vacancy(&club(1), nullptr);
+    m.add_job_vacancy(&club(2), nullptr);
+    ASSERT_EQ(m.vacancies.size(), 2u);
+    m.vacancies[0].appointment_date = today();
+    m.departures.push_back(PENDING_DEPARTURE{2, 6, 0});
+    m.ultimatum_clubs.push_back(contract_test::club_count);
+    test_support::TEMP_FOLDER folder;
+    const std::string saved = folder.file("game.sav");
+    ASSERT_EQ(m.save_to_disk(saved.c_str()), 1);
+    MANAGER_MANAGER loaded;
+    ASSERT_EQ(loaded.load_from_disk(saved.c_str(), -254023), 1);
+    EXPECT_EQ(loaded.vacancies.size(), 2u);
+    EXPECT_EQ(loaded.departures.size(), 1u);
+    EXPECT_EQ(loaded.ultimatum_clubs, m.ultimatum_clubs);
+
+    // Two days of each from the same world and the same draws end in the same member and the same world.
+    const std::vector<CLUB> clubs = t.clubs.records;
+    const std::vector<STAFF> staff = t.staff.records;
+    const DATE start = today();
+    auto two_days = [&](MANAGER_MANAGER& boards, const char* name) {
+        t.clubs.records = clubs;
+        t.staff.records = staff;
+        game_state().today = start;
+        seed_random_numbers(99);
+        for (int day = 0; day < 2; ++day) {
+            game_state().today = start.add_days(static_cast<std::int16_t>(day + 1));
+            boards.daily_update();
+        }
+        const std::string out = folder.file(name);
+        EXPECT_EQ(boards.save_to_disk(out.c_str()), 1);
+        return read_member(out, "man_conf.dat");
+    };
+    const std::string uninterrupted = two_days(m, "a.sav");
+    const std::vector<CLUB> clubs_after = t.clubs.records;
+    const std::string resumed = two_days(loaded, "b.sav");
+    EXPECT_EQ(resumed, uninterrupted);
+    EXPECT_EQ(+club(1).manager, +clubs_after[1].manager);
+    EXPECT_EQ(+club(0).manager, -1);  // the queued departure was carried out
+    EXPECT_NE(+club(1).manager, -1);  // the vacancy due was filled
 }
 
 }  // namespace
