@@ -140,7 +140,7 @@ void MANAGER_MANAGER::daily_update()
     }
 
     if (today.day % 7 == 0) boards.evaluate_managers_weekly();
-    boards.process_pending_departures();
+    process_pending_departures();
 
     // The vacancy walk: every vacancy once, those opened during the walk included (their dates lie ahead).
     const CONTRACT_MANAGER_SERVICES& contracts = service<CONTRACT_MANAGER_SERVICES>();
@@ -248,10 +248,10 @@ void MANAGER_MANAGER::appoint_computer_candidate(const JOB_VACANCY& vacancy)
             else set_job_there(has_staff ? job_coach : 0);
             break;
         }
-        service<MANAGER_BOARD_CALLS>().send_appointment(p, old, k, kind);
+        send_appointment(p, old, k, kind, job);
         if (!old_national) tenure.remove_contract(p);
     } else {
-        service<MANAGER_BOARD_CALLS>().send_appointment(p, nullptr, k, 2);
+        send_appointment(p, nullptr, k, 2, 255);
     }
     // A player's move between two clubs is remembered as a staff move.
     if (has_player && old && !to_national && !is_national_team(old))

@@ -3,14 +3,9 @@
 #include "code/database/records/database_tables.h"
 #include "code/manager/manager_manager.h"
 
-void MANAGER_JOB_ANSWERS::end_manager_tenure(const CLUB& club, int, int, int) const
+void MANAGER_JOB_ANSWERS::end_manager_tenure(const CLUB& club, int departure, int reason, int flag) const
 {
-    DATABASE_TABLES& db = database_tables();
-    CLUB* record = db.clubs.get(club.id);
-    STAFF* manager = record ? db.staff.get(record->manager) : nullptr;
-    if (!manager) return;
-    boards_.leave_staff_job(manager, record);
-    boards_.add_job_vacancy(record, manager);
+    boards_.end_manager_tenure(database_tables().clubs.get(club.id), departure, reason, flag);
 }
 
 void MANAGER_JOB_ANSWERS::add_job_vacancy(const CLUB& club) const { boards_.add_job_vacancy(&club, nullptr); }

@@ -10,8 +10,7 @@ class MANAGER_JOB_ANSWERS : public MANAGER_JOB_CALLS {
 public:
     explicit MANAGER_JOB_ANSWERS(MANAGER_MANAGER& boards) : boards_(boards) {}
     bool exists() const override { return true; }
-    // The manager leaves his staff job at the club and the club's vacancy opens; the departure's type,
-    // reason and flag are for the departure news of the boards, which is not sent from here.
+    // The manager's tenure at the club ends (departure type, reason, whether the board's confidence is kept).
     void end_manager_tenure(const CLUB& club, int departure, int reason, int flag) const override;
     void add_job_vacancy(const CLUB& club) const override;
     void set_season_expectations(const CLUB& club, int announce) const override;

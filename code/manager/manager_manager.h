@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "code/services/contracts.h"
+#include "code/services/transfers.h"
 
 struct CLUB;
 struct STAFF;
@@ -108,19 +109,68 @@ public:
     // code; until then the aims and the target position stay as the caller set them and nothing is
     // announced.
     void set_season_expectations(const CLUB* club, int announce);
-    // Opens a vacancy for the club (at most one per club), leaving the previous manager out of the search,
-    // and dates its appointment. Until the rating of staff for a job exists the candidate is the search's
-    // fallback (the assistant manager, the first coach, else a free-enough manager) and no rumour is made;
-    // when nobody can be found no vacancy is opened and the monthly repair tries again.
+    // Opens a vacancy for the club (at most one per club), leaving the previous manager out of the search:
+    // the board's record starts afresh, the best-rated willing person is the candidate (else the assistant
+    // manager, the first coach, else a free-enough manager), a second search may find a man for the press to
+    // link with the job, and the rumour and the appointment are dated. When nobody can be found no vacancy
+    // is opened and the monthly repair tries again.
     void add_job_vacancy(const CLUB* club, const STAFF* previous_manager);
+
+    // How good the person would be in the staff job (job code) at the club, as seen by the viewer (null:
+    // the club's chairman, else a neutral eye); -10000 unsuitable.
+    int rate_staff_for_job(const STAFF* person, const CLUB* club, const STAFF* viewer, int job) const;
+    // The best rating for the manager's job of anyone who could replace the current manager; -10000 none.
+    int best_replacement_score(const CLUB* club, const STAFF* current) const;
+    // Whether the person would take the manager's job at the club (the market's rating at least threshold
+    // where no rule of the job market decides first).
+    bool would_consider_job(const STAFF* person, const CLUB* club, double threshold) const;
+    // Whether the person is the chosen candidate of an open vacancy.
+    bool is_vacancy_candidate(std::int32_t person) const;
+    // A club in a playable league whose board target is below 3000 and whose balance is negative.
+    bool is_club_in_crisis(const CLUB* club) const;
 
     // The day's pass, once per game day after the matches: the month change (the boards' statements, the
     // missing jobs repaired), the end of human managers' first 180 days, the weekly evaluation, the queued
     // departures, the vacancy walk that appoints the chosen candidates (offers to human managers, rumours),
     // then the ban appeals. The boards' and the job market's own steps go through MANAGER_BOARD_CALLS.
     void daily_update();
+    // A human manager applies for the manager's job at the club (opening its vacancy if need be).
+    void apply_for_job(CLUB* club, STAFF* human);
     // Opens a vacancy for every club or national side in a playable league that has no manager and none.
     void fix_missing_jobs();
+    // The board weighs up its manager after a result (with check_ultimatum, a standing ultimatum is settled
+    // first): it keeps him, reviews his position in public, gives him an ultimatum, or queues his departure.
+    void consider_dismissal(CLUB* club, int check_ultimatum);
+    // The reason code (0..10) the board gives for its manager's departure.
+    std::uint8_t departure_reason(std::int32_t club);
+    // The day's queued departures are carried out, each club's vacancy opening behind its manager.
+    void process_pending_departures();
+    // The manager's job at the club or national side ends: type 1 sacked, 2 resigned, 3 left unannounced,
+    // 4 moved by the market; the board's confidence goes back to 3500 unless kept.
+    void end_manager_tenure(CLUB* club, int type, int reason, int keep_confidence);
+    // The board tells its manager that a bad result in the next match ends his job; true when given.
+    bool give_board_ultimatum(CLUB* club);
+    // A standing ultimatum is settled after a match; true when it queued the manager's departure.
+    bool check_board_ultimatum(CLUB* club);
+    // The person takes the manager's job at the club or national side, leaving his previous post.
+    void appoint_manager(CLUB* club, STAFF* person);
+    // All four confidence values of the club's board.
+    void set_board_confidence(const CLUB* club, int value);
+    // The boards' verdicts on a completed transfer (buyer's and seller's bits), booked in both clubs'
+    // transfer balances, and their reaction to it.
+    void rate_transfer(const COMPLETED_DEAL& deal, std::uint16_t* buyer_verdict, std::uint16_t* seller_verdict);
+    void react_to_transfer(const COMPLETED_DEAL& deal);
+    // A human manager's release of a player: non-zero blocks it (0x800 a valuable player, 0x200 a small squad);
+    // the verdict on an approved release (its news sent) and the board's reaction to it.
+    int check_release_allowed(const STAFF& person, const CLUB& club);
+    int rate_release(const STAFF& person, const CLUB& club);
+    void react_to_release(const STAFF& person, const CLUB& club);
+    // The board of a human-managed club on a transfer decision: 0x2000 a failed medical (buyer only), 0x200
+    // the seller will not weaken a small squad, 0x800 the board's displeasure; 0 no objection.
+    int check_transfer_allowed(const STAFF& person, const CLUB& club, std::int64_t fee, int is_buyer);
+    // News 6008: the board on a human manager's release (0x1 upset, 0x200 small squad, 0x400 shocked, 0x800
+    // blocked; 2 and 50 the plain wordings).
+    void send_release_reaction(const STAFF& person, const CLUB& club, int verdict) const;
     // A person's role at a club or national side ends: its playing part, or its staff part.
     void leave_playing_job(STAFF* person, CLUB* club);
     void leave_staff_job(STAFF* person, CLUB* club);
@@ -143,7 +193,27 @@ public:
     std::vector<BAN_APPEAL> appeals;
 
 private:
-    std::int32_t fallback_candidate(CLUB& side, std::int32_t previous) const;
+    bool searchable(const STAFF& person) const;
+    bool passes_nationality(const STAFF& person, const CLUB& club) const;
+    std::int32_t search_candidate(const CLUB& side, std::int32_t departed, std::int32_t& score) const;
+    std::int32_t search_rumour(const CLUB& side, std::int32_t departed) const;
+    std::int32_t fallback_candidate(CLUB& side, std::int32_t previous, std::int32_t& score) const;
+    // The job market's news to a human manager: the board's memo on his application elsewhere (5008) and
+    // the answer to his application (6003: 1 dismissed, 0 acknowledged).
+    void send_board_memo(const STAFF& manager, const CLUB& his_club, const CLUB& applied_to) const;
+    void send_application_answer(const STAFF& applicant, const CLUB& club, int dismissed) const;
+    bool on_winning_run(const CLUB& side) const;
+    bool medical_fails(const STAFF& person, const CLUB& club) const;
+    void queue_departure(const CLUB& side, int type, int reason);
+    // News 6000 (the departure; kind 2 a combined player job, 3 other), 6007 (the position review, kind 1
+    // or 2) and 6029 (the board's ultimatum).
+    void send_manager_departure(const STAFF& person, int type, int reason, const CLUB& club, int kind) const;
+    void send_position_review(const CLUB& club, int kind);
+    void send_board_ultimatum_news(const CLUB& club, const CLUB* opponent, std::int32_t comp) const;
+    // News 6023: the person leaves `previous` (null: no post), where his job was `previous_job`, for the club.
+    void send_appointment(const STAFF& person, const CLUB* previous, const CLUB& club, int kind, int previous_job) const;
+    // Whether the club's history holds, within the last 180 days, the end of the person's tenure there.
+    bool recently_departed(const CLUB& club, const STAFF& person) const;
     void appoint_computer_candidate(const JOB_VACANCY& vacancy);
     void remove_vacancy(std::int32_t club);
     // The month noted by the day's pass; -1 before its first call. Saved beside man_conf.dat in a member of

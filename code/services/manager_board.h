@@ -1,12 +1,12 @@
 // The steps of the manager manager's day that belong to the boards' judgement and to the job market's news:
-// the monthly statements, the weekly evaluation, the queued departures, the job offers to human managers,
-// the press rumours, the appointment news and the decisions on ban appeals. The manager manager calls them
+// the monthly statements, the weekly evaluation, the job offers to human managers,
+// the press rumours and the decisions on ban appeals. The manager manager calls them
 // in its daily pass; whoever builds them installs the object.
 //
 // Defaults, while none is installed: no board writes a monthly statement and none judges its manager (so no
-// manager is dismissed and no departure is queued); the departure queue is left as it is; a human manager
+// manager is dismissed and no departure is queued); a human manager
 // chosen for a job is sent no offer (the search goes on without him, as it does after an offer); no rumour
-// and no appointment is reported in the news; and the appeals wait, undecided.
+// is reported in the news; and the appeals wait, undecided.
 #pragma once
 
 struct CLUB;
@@ -20,15 +20,10 @@ public:
     virtual void send_confidence_update(const CLUB& /*club*/) const {}
     // Every board weighs up its manager: on the days of the year divisible by 7.
     virtual void evaluate_managers_weekly() const {}
-    // The queued departures of managers leave their clubs.
-    virtual void process_pending_departures() const {}
     // The job at the club is offered to the human manager.
     virtual void offer_job_to_human(const CLUB& /*club*/, const STAFF& /*manager*/) const {}
     // The press links the person with the vacant job at the club.
     virtual void send_job_rumour(const STAFF& /*person*/, const CLUB& /*club*/) const {}
-    // The news of an appointment: the person leaves `old` (null: no post) for `club`; kind 1 a player,
-    // 2 a member of staff, 3 a manager.
-    virtual void send_appointment(const STAFF& /*person*/, const CLUB* /*old*/, const CLUB& /*club*/, int /*kind*/) const {}
     // Every ban appeal whose decision date is today or earlier is decided and removed.
     virtual void decide_appeals(const DATE& /*today*/) const {}
 };

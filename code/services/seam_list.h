@@ -68,7 +68,7 @@
     SEAM(HALL_OF_FAME_SERVICES, hall_of_fame, pending, "Records and history")                                          \
     SEAM(HUMAN_MANAGER_SERVICES, human_managers, installed, "code/shell/subsystem_members.cpp")                        \
     SEAM(MANAGER_BOARD_CALLS, manager_board, pending, "Managers and boards")                                           \
-    SEAM(MANAGER_PRESSURE_CALLS, manager_pressure, pending, "Managers and boards II")                                  \
+    SEAM(MANAGER_PRESSURE_CALLS, manager_pressure, installed, "code/shell/service_wiring.cpp")                         \
     SEAM(MANAGER_JOB_CALLS, manager_jobs, installed, "code/shell/subsystem_members.cpp")                               \
     SEAM(BOARD_RELATION_CALLS, manager_jobs, pending, "Managers and boards")                                           \
     SEAM(MANAGER_TENURE_CALLS, manager_tenure, installed, "code/shell/tenure_link.cpp")                                \
@@ -153,7 +153,7 @@
     SEAM(TRANSFER_CONTRACT_CALLS, transfers, installed, "code/shell/service_wiring.cpp")                               \
     SEAM(SHORTLIST_RATING_CALLS, transfers, pending, "Transfers III")                                                  \
     SEAM(SHORTLIST_PLAN_CALLS, transfers, pending, "Transfers")                                                        \
-    SEAM(DEAL_VERDICT_CALLS, transfers, pending, "Managers and boards II")                                             \
+    SEAM(DEAL_VERDICT_CALLS, transfers, installed, "code/shell/service_wiring.cpp")                                    \
     SEAM(TRANSFER_RELEASE_SERVICES, transfers, installed, "code/shell/service_wiring.cpp")                             \
     SEAM(TRANSFER_RECORD_CALLS, transfers, installed, "code/shell/service_wiring.cpp")                                 \
     SEAM(CUP_TIE_CALLS, transfers, pending, "Competitions")                                                            \

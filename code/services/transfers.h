@@ -196,14 +196,26 @@ public:
     }
 };
 
+// A completed deal as the boards weigh it: the player, the buying club, the fee (the offer's total value)
+// and whether it is a loan.
+struct COMPLETED_DEAL {
+    std::int32_t person = -1;
+    std::int32_t buyer = -1;
+    std::int64_t fee = 0;
+    bool loan = false;
+};
+
 // The boards' word on deals and releases, as the market asks it. Defaults: no board judges a deal (no verdict
 // bits), none objects to a release, and nobody is told of a release or a completed deal.
 class DEAL_VERDICT_CALLS {
 public:
     virtual ~DEAL_VERDICT_CALLS() = default;
-    // The verdict on a deal as the market's flags 0x02, 0x08 and 0x20 (0: no objection).
-    virtual int judge_deal(const CLUB* /*buyer*/, const CLUB* /*seller*/, std::int64_t /*expected_cost*/,
-                           int /*flag*/) const
+    // The deciding club's board on a deal for the person that holds no exchange players, as the market's
+    // flags: 0x20 a failed medical (blocked), 0x02 the seller will not weaken its squad (blocked), 0x08 the
+    // board's displeasure (the deal goes on); 0 no objection. `flag` non-zero: the buyer decides (and has
+    // the player examined); zero: the seller decides.
+    virtual int judge_deal(const STAFF& /*person*/, const CLUB* /*buyer*/, const CLUB* /*seller*/,
+                           std::int64_t /*expected_cost*/, int /*flag*/) const
     {
         return 0;
     }
@@ -211,10 +223,10 @@ public:
     virtual int check_release_objection(const STAFF&, const CLUB&) const { return 0; }
     // The objection goes to the club's human manager.
     virtual void report_release_objection(const STAFF&, const CLUB&, int /*objection*/) const {}
-    // A release by a human-run club.
+    // A release by a human-run club, before it is carried out.
     virtual void note_release(const STAFF&, const CLUB&) const {}
-    // Every completed deal (the offer's slot in the transfer manager).
-    virtual void note_completed_deal(std::int32_t /*offer_slot*/) const {}
+    // Every completed deal, before the player moves.
+    virtual void note_completed_deal(const COMPLETED_DEAL&) const {}
 };
 
 // A computer club's plan as the contracts read it when they price a player. Default: no club has a plan.

@@ -65,6 +65,10 @@ void end_tenure(CLUB* side)
     DATABASE_TABLES& t = database_tables();
     STAFF* previous = side ? t.staff.get(side->manager) : nullptr;
     if (!previous) return;
+    if (MANAGER_MANAGER* boards = running_manager_manager()) {
+        boards->end_manager_tenure(side, 3, 0, 1);
+        return;
+    }
     const DATE today = game_state().today;
     remove_staff_from_club_job(side, previous, &today, 1, 0);
 }
@@ -197,7 +201,9 @@ int appoint_human_manager(STAFF* manager, CLUB* club)
     manager->personal_89[0] = 20;
     // 5. The appointment.
     const DATE today = game_state().today;
-    if (!add_staff_to_club_job(club, manager, job_manager, &today, 1, 0)) {
+    if (MANAGER_MANAGER* boards = running_manager_manager()) {
+        boards->appoint_manager(club, manager);
+    } else if (!add_staff_to_club_job(club, manager, job_manager, &today, 1, 0)) {
         REPORT_ERROR();
         return 0;
     }

@@ -22,6 +22,8 @@
 #include "code/database/records/database_tables.h"
 #include "code/finance/finance.h"
 #include "code/finance/finance_ledger.h"
+#include "code/manager/job_market_checks.h"
+#include "code/manager/manager_manager.h"
 #include "code/matchday/matchday_common.h"
 #include "code/services/fixtures.h"
 #include "code/services/service_slot.h"
@@ -408,6 +410,11 @@ void INVARIANT_CHECKER::check_ledger(std::vector<std::string>& found)
         found.push_back(text_of("the accounts of club %d moved outside the bookings", static_cast<int>(club)));
 }
 
+void INVARIANT_CHECKER::check_job_market(std::vector<std::string>& found)
+{
+    if (const MANAGER_MANAGER* boards = running_manager_manager()) ::check_job_market(*boards, found);
+}
+
 void INVARIANT_CHECKER::check_transfer_market(std::vector<std::string>& found)
 {
     if (const TRANSFER_MANAGER* market = get_transfer_manager()) ::check_transfer_market(*market, found);
@@ -450,6 +457,7 @@ std::vector<std::string> INVARIANT_CHECKER::check()
     check_squads(found);
     check_transfer_market(found);
     check_selection_rules(found);
+    check_job_market(found);
     check_ledger(found);
     if (reports_ != reports_seen_) {
         found.push_back(text_of("%d error report(s), the last \"%s\"", reports_ - reports_seen_, last_report_.c_str()));

@@ -3,7 +3,8 @@
 // fixtures; each league table, group and section holds its team count; a fixture of a past part of a day is
 // played once, or postponed or abandoned with a re-dated copy; no side plays twice in one part of a day;
 // squads and contracts agree; the transfer market's records agree with each other; no side fielded breaks its
-// match's squad rule; every club's accounts moved only by bookings; and no error was reported.
+// match's squad rule; the job market leaves no club of a played league without a manager or a search for one;
+// every club's accounts moved only by bookings; and no error was reported.
 #pragma once
 
 #include <memory>
@@ -41,6 +42,9 @@ public:
     static void check_transfer_market(std::vector<std::string>& found);
     // No side fielded yesterday broke its match's squad rule.
     static void check_selection_rules(std::vector<std::string>& found);
+    // The job market: no departure queued twice, no vacancy left behind an appointment, and at each month's
+    // end a manager or one open vacancy for every club of a played league.
+    static void check_job_market(std::vector<std::string>& found);
 
 private:
     void check_ledger(std::vector<std::string>& found);

@@ -10,6 +10,7 @@
 #include "code/news/news_item.h"
 #include "code/news/news_text.h"
 #include "code/people/news_injury_text.h"
+#include "code/manager/job_market_news.h"
 #include "code/news/news_stories.h"
 #include "code/comp/reserves.h"
 #include "code/news/notes.h"
@@ -45,6 +46,12 @@ void register_news_text_functions(NEWS_TEXT_REGISTRY& registry)
     registry.register_function(42, buffer_text<&WEATHER::get_abandoned_news_text>);
     registry.register_function(diary_news_type, &NOTES::render_diary_news);
     registry.register_function(2000, &render_injury_news);
+    registry.register_function(6000, &render_manager_departure);
+    registry.register_function(6008, &render_release_reaction);
+    registry.register_function(6029, &render_board_ultimatum);
+    registry.register_function(5008, &render_board_memo);
+    registry.register_function(6003, &render_application_answer);
+    registry.register_function(6023, &render_appointment);
     registry.register_function(2001, [](const NEWS_ITEM& item, int mode, COMP_TEXT& text) {
         return INJURY::get_recovery_news_text(item, mode, text);
     });

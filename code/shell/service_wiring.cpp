@@ -12,6 +12,8 @@
 #include "code/comp/screens/tournament_invitation.h"
 #include "code/comp/screens/place_application.h"
 #include "code/info/screens/comp_screen.h"
+#include "code/manager/board_answers.h"
+#include "code/shell/game_members.h"
 #include "code/database/records/database_tables.h"
 #include "code/matchday/fixture_ids.h"
 #include "code/matchday/matchday_calls.h"
@@ -273,6 +275,9 @@ const SHELL_SCREEN_SERVICES screen_shell_services;
 
 }  // namespace
 
+// The boards' word on the market's deals and the managers under pressure: from the running manager manager.
+const BOARD_ANSWERS board_answers(running_manager_manager);
+
 void install_game_services()
 {
     install_service<BACKGROUND_SERVICES>(&screen_backgrounds());
@@ -302,6 +307,8 @@ void install_game_services()
     install_service<TRANSFER_RELEASE_SERVICES>(&transfer_releases);
     install_service<TRANSFER_RECORD_CALLS>(&transfer_records);
     install_service<TRANSFER_RULE_SERVICES>(&transfer_rules);
+    install_service<DEAL_VERDICT_CALLS>(&board_answers);
+    install_service<MANAGER_PRESSURE_CALLS>(&board_answers);
     install_service<TACTICS_SERVICES>(&tactics_provider);
     install_service<TRAINING_SERVICES>(&training_provider);
     install_service<MATCH_SERVICES>(&position_rater);
@@ -362,6 +369,8 @@ void remove_game_services()
     install_service<TRANSFER_RELEASE_SERVICES>(nullptr);
     install_service<TRANSFER_RECORD_CALLS>(nullptr);
     install_service<TRANSFER_RULE_SERVICES>(nullptr);
+    install_service<DEAL_VERDICT_CALLS>(nullptr);
+    install_service<MANAGER_PRESSURE_CALLS>(nullptr);
     install_service<TACTICS_SERVICES>(nullptr);
     install_service<TRAINING_SERVICES>(nullptr);
     install_service<MATCH_SERVICES>(nullptr);

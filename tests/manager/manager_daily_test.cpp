@@ -234,7 +234,6 @@ struct BOARDS : MANAGER_BOARD_CALLS {
     void note(std::string call) const { calls.push_back(std::move(call)); }
     void send_confidence_update(const CLUB& club) const override { note("statement " + std::to_string(club.id)); }
     void evaluate_managers_weekly() const override { note("weekly"); }
-    void process_pending_departures() const override { note("departures"); }
     void offer_job_to_human(const CLUB& club, const STAFF& manager) const override
     {
         note("offer " + std::to_string(club.id) + " to " + std::to_string(manager.id));
@@ -243,18 +242,13 @@ struct BOARDS : MANAGER_BOARD_CALLS {
     {
         note("rumour " + std::to_string(person.id) + " at " + std::to_string(club.id));
     }
-    void send_appointment(const STAFF& person, const CLUB* old, const CLUB& club, int kind) const override
-    {
-        note("appointment " + std::to_string(person.id) + " from " + std::to_string(old ? old->id : -1) + " to " +
-             std::to_string(club.id) + " kind " + std::to_string(kind));
-    }
     void decide_appeals(const DATE&) const override { note("appeals"); }
     // The calls other than those of every day.
     std::vector<std::string> taken()
     {
         std::vector<std::string> out;
         for (const std::string& c : calls)
-            if (c != "departures" && c != "appeals") out.push_back(c);
+            if (c != "appeals") out.push_back(c);
         calls.clear();
         return out;
     }
@@ -277,20 +271,18 @@ TEST_F(MANAGER_DAY_BOARDS, the_boards_steps_run_on_their_days_in_their_order)
         std::vector<std::string> calls;
     };
     const DAY days[] = {
-        {30, 6, 2001, {"departures", "appeals"}},  // the first call only notes the month
-        {1, 7, 2001, {"statement 0", "statement 1", "statement 2", "statement 3", "statement 5", "departures", "appeals"}},
-        {2, 7, 2001, {"weekly", "departures", "appeals"}},  // day 182
-        {3, 7, 2001, {"departures", "appeals"}},
-        {30, 12, 2001, {"statement 0", "statement 1", "statement 2", "statement 3", "statement 5", "departures", "appeals"}},
-        {31, 12, 2001, {"weekly", "departures", "appeals"}},  // day 364
-        {1, 1, 2002, {"statement 0", "statement 1", "statement 2", "statement 3", "statement 5", "weekly", "departures", "appeals"}},
+        {30, 6, 2001, {"appeals"}},  // the first call only notes the month
+        {1, 7, 2001, {"statement 0", "statement 1", "statement 2", "statement 3", "statement 5", "appeals"}},
+        {2, 7, 2001, {"weekly", "appeals"}},  // day 182
+        {3, 7, 2001, {"appeals"}},
+        {30, 12, 2001, {"statement 0", "statement 1", "statement 2", "statement 3", "statement 5", "appeals"}},
+        {31, 12, 2001, {"weekly", "appeals"}},  // day 364
+        {1, 1, 2002, {"statement 0", "statement 1", "statement 2", "statement 3", "statement 5", "weekly", "appeals"}},
     };
     for (const DAY& d : days) {
         game_state().today = dmy(d.day, d.month, d.year);
         boards.calls.clear();
         m.daily_update();
-        // Jobs of the national sides reopened on the way may be filled on later days: not looked at here.
-        std::erase_if(boards.calls, [](const std::string& c) { return c.rfind("appointment", 0) == 0; });
         EXPECT_EQ(boards.calls, d.calls) << d.day << "." << d.month << "." << d.year;
     }
 }
@@ -324,7 +316,7 @@ TEST_F(MANAGER_DAY_BOARDS, a_human_candidate_is_offered_the_job_only_when_playin
     }
 }
 
-TEST_F(MANAGER_DAY_BOARDS, rumours_and_appointments_reach_the_news)
+TEST_F(MANAGER_DAY_BOARDS, rumours_reach_the_news_and_appointments_leave_the_old_post)
 {
     // A rumour whose date has passed, while the job is open: told once.
     JOB_VACANCY& v = open_vacancy();
@@ -345,11 +337,12 @@ TEST_F(MANAGER_DAY_BOARDS, rumours_and_appointments_reach_the_news)
     EXPECT_EQ(+m.vacancies[0].rumour_published, 1);
     club(1).manager = -1;
 
-    // The free coach comes from no post (kind 2); a manager leaves his club's job (kind 3).
+    // The free coach comes from no post; a manager leaves his club's job (the appointment's news is the
+    // manager manager's own now).
     m.vacancies.clear();
     open_vacancy().appointment_date = today().subtract_days(1);
     m.daily_update();
-    EXPECT_EQ(boards.taken(), std::vector<std::string>{"appointment 9 from -1 to 1 kind 2"});
+    EXPECT_TRUE(boards.taken().empty());
     ASSERT_EQ(+club(1).manager, 9);
     club(1).manager = -1;
     put_at_club(9, 2, job_manager);
@@ -359,8 +352,8 @@ TEST_F(MANAGER_DAY_BOARDS, rumours_and_appointments_reach_the_news)
     move.candidate = 9;
     move.appointment_date = today().subtract_days(1);
     m.daily_update();
-    EXPECT_EQ(boards.taken(), std::vector<std::string>{"appointment 9 from 2 to 1 kind 3"});
     EXPECT_EQ(+club(1).manager, 9);
+    EXPECT_EQ(+club(2).manager, -1);
 }
 
 // The day before a month ends the game is saved and loaded (as in a fresh program): the loaded game's

@@ -82,12 +82,16 @@ TEST_F(MANAGER_MANAGER_TEST, a_new_game_sets_each_board_from_its_manager)
     for (int i = 0; i < 4; ++i) EXPECT_EQ(+open.confidence[i], 5000);
     EXPECT_EQ(+open.aims, 16);
     // Club 1 and the two senior national sides (their nations' value is above 150) are on the market.
-    // Each has its own candidate, found backwards from the last person before the human slots.
+    // Nobody is willing by the market's rating (none installed): club 1 falls back on the last person before
+    // the human slots; his own nation's side would have club 0's manager (his reputation is below 6750), so
+    // the main search finds him; the other side falls back on the next free man.
     ASSERT_EQ(m.vacancies.size(), 3u);
     EXPECT_EQ(+m.vacancies[0].club, 1);
     EXPECT_EQ(+m.vacancies[0].candidate, 9);
-    EXPECT_EQ(+m.vacancies[1].candidate, 8);
-    EXPECT_EQ(+m.vacancies[2].candidate, 7);
+    EXPECT_EQ(+m.vacancies[0].candidate_score, 100);
+    EXPECT_EQ(+m.vacancies[1].candidate, 5);
+    EXPECT_EQ(+m.vacancies[1].candidate_score, -1000000);
+    EXPECT_EQ(+m.vacancies[2].candidate, 8);
     EXPECT_EQ(+m.vacancies[0].excluded_person, -1);
     EXPECT_GT(DATE(m.vacancies[0].appointment_date), today());
     EXPECT_EQ(+m.vacancies[1].club, contract_test::club_count);

@@ -155,7 +155,9 @@ TEST_F(HUMAN_SEATS, appointing_takes_the_job_sets_his_reputation_and_a_national_
     const NON_PLAYER* record = t.non_players.get(manager->non_player);
     ASSERT_NE(record, nullptr);
     const int reputation = club->reputation;
-    EXPECT_EQ(std::int32_t{record->current_reputation}, reputation / 10 + 3000);
+    // The set-up's reputation, pulled a tenth of the way towards the club's as his tenure starts.
+    const int set_up = reputation / 10 + 3000;
+    EXPECT_EQ(std::int32_t{record->current_reputation}, static_cast<int>(set_up + 0.1 * (reputation - set_up)));
     EXPECT_EQ(std::int32_t{record->world_reputation}, static_cast<int>(reputation * 0.4 + 750));
     EXPECT_EQ(std::int32_t{manager->personal_89[0]}, 20);
 

@@ -726,6 +726,7 @@ private:
         plan_foreigners();
         for (std::int32_t c = 0; c < clubs; ++c) staff_club(c);
         add_players_without_club();
+        add_staff_without_club(clubs);
         award_caps();
         // Every national side has its manager, the second sides and the sides of past nations too, so that
         // no side is left for a new game to fill with a manager of its own.
@@ -771,6 +772,32 @@ private:
                 STAFF& person = new_person(static_cast<std::int32_t>(k), age, true, false);
                 const POSITION position = squad_plan[static_cast<std::size_t>(i) % std::size(squad_plan)];
                 invent_player(random_, at_id(players_, person.player), position, 20 + 5 * nation.reputation - (age < 21 ? 15 : 0), age, 300 * nation.reputation);
+                person.contract_end = record_date(1, 1, 1900);
+            }
+        }
+    }
+
+    // Every nation with clubs keeps managers and coaches out of work, about one for every four of its clubs,
+    // so that a club losing its manager can find one without taking another club's. Each is made as a club
+    // of the nation, drawn at random, would have made him (alternately a manager and a coach).
+    void add_staff_without_club(std::int32_t clubs)
+    {
+        std::vector<std::vector<std::int32_t>> clubs_of(s_.nations.size());
+        for (std::int32_t c = 0; c < clubs; ++c) {
+            const std::int32_t nation = t_.clubs[c].nation;
+            if (nation >= 0 && static_cast<std::size_t>(nation) < clubs_of.size()) clubs_of[static_cast<std::size_t>(nation)].push_back(c);
+        }
+        for (std::size_t k = 0; k < clubs_of.size(); ++k) {
+            const std::vector<std::int32_t>& own = clubs_of[k];
+            const int wanted = static_cast<int>(own.size() + 2) / 4;
+            for (int i = 0; i < wanted; ++i) {
+                const std::int32_t model = own[static_cast<std::size_t>(random_.below(static_cast<int>(own.size())))];
+                const int reputation = t_.clubs[model].reputation;
+                const int target = first_eleven_target_ability(reputation, division_level_of(model));
+                const std::int8_t job = i % 2 == 0 ? job_manager : job_coach;
+                STAFF& person = new_person(static_cast<std::int32_t>(k), 35 + random_.below(30), false, true);
+                invent_non_player(random_, at_id(non_players_, person.non_player), job, target + (job == job_manager ? 0 : -15), reputation);
+                person.club_joined = record_date(1 + random_.below(28), random_.below(12), season_year - 1 - random_.below(2));
                 person.contract_end = record_date(1, 1, 1900);
             }
         }

@@ -1,0 +1,48 @@
+// The job market's search over the whole world: a new game of the default world at its largest size with
+// every nation played; one vacancy of the most famous club of a played league opened (the main search over
+// every person and the press's search of as many draws) and taken back again.
+#include <benchmark/benchmark.h>
+
+#include "bench/bench_game.h"
+#include "code/database/jobs.h"
+#include "code/database/national_sides.h"
+#include "code/manager/manager_manager.h"
+#include "code/shell/game_config.h"
+#include "code/shell/game_members.h"
+
+namespace {
+
+bool ready()
+{
+    static const bool made = [] {
+        static GAME_CONFIG config(GAME_CONFIG::DEFAULTS_ONLY{});
+        config.option_flags = (config.option_flags & ~0x7u) | option::database_maximum;
+        set_game_config(&config);
+        if (!bench::new_game("tactivo_bench_job_vacancy", 1234, [](const NATION&) { return true; })) return false;
+        return running_manager_manager() != nullptr;
+    }();
+    return made;
+}
+
+void add_job_vacancy(benchmark::State& state)
+{
+    if (!ready()) return state.SkipWithError("no game");
+    MANAGER_MANAGER& boards = *running_manager_manager();
+    CLUB* famous = nullptr;
+    for (CLUB& club : database_tables().clubs.counted())
+        if (club_is_in_playable_league(&club) && (!famous || club.reputation > famous->reputation)) famous = &club;
+    if (!famous) return state.SkipWithError("no club");
+    const std::vector<JOB_VACANCY> open = boards.vacancies;
+    const MANAGER_CONFIDENCE record = *boards.get_confidence(famous);
+    for (auto _ : state) {
+        boards.add_job_vacancy(famous, nullptr);
+        state.PauseTiming();
+        boards.vacancies = open;
+        *boards.get_confidence(famous) = record;
+        state.ResumeTiming();
+    }
+    state.counters["people"] = static_cast<double>(database_tables().staff.count);
+}
+BENCHMARK(add_job_vacancy)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,47 @@
+#include "code/manager/job_market_checks.h"
+
+#include <cstdio>
+#include <set>
+
+#include "code/database/game_state.h"
+#include "code/database/jobs.h"
+#include "code/database/national_sides.h"
+#include "code/database/records/database_tables.h"
+#include "code/manager/manager_manager.h"
+
+namespace {
+
+std::string line_of(const char* format, int club)
+{
+    char text[160];
+    std::snprintf(text, sizeof text, format, club);
+    return text;
+}
+
+}  // namespace
+
+void check_job_market(const MANAGER_MANAGER& boards, std::vector<std::string>& found)
+{
+    DATABASE_TABLES& tables = database_tables();
+    const DATE today = game_state().today;
+    std::set<std::int32_t> queued;
+    for (const PENDING_DEPARTURE& d : boards.departures)
+        if (!queued.insert(std::int32_t{d.club}).second)
+            found.push_back(line_of("the departure of club %d's manager is queued twice", d.club));
+    for (const JOB_VACANCY& v : boards.vacancies) {
+        const CLUB* club = tables.clubs.get(v.club);
+        if (club && club->manager >= 0 && today.days_since(DATE(v.appointment_date)) > 1)
+            found.push_back(line_of("club %d has a manager and still a vacancy past its appointment date", v.club));
+    }
+    if (today.add_days(1).get_month() == today.get_month()) return;
+    for (std::int32_t id = 0; id < tables.clubs.count; ++id) {
+        CLUB& club = tables.clubs.records[static_cast<std::size_t>(id)];
+        if (is_national_team(&club) || !club_is_in_playable_league(&club)) continue;
+        int is_parent = 0;
+        if (get_affiliated_club(&club, &is_parent, 0) && !is_parent) continue;
+        int open = 0;
+        for (const JOB_VACANCY& v : boards.vacancies) open += v.club == id ? 1 : 0;
+        if (open > 1) found.push_back(line_of("club %d has more than one open vacancy", id));
+        else if (open == 0 && club.manager < 0) found.push_back(line_of("club %d of a played league has no manager and no vacancy", id));
+    }
+}

@@ -1,0 +1,255 @@
+// How good a person would be for a staff job at a club: the job market's measure of candidates (job 5) and
+// the staff shortlists' for the other jobs. Every product is truncated towards zero as it is made.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "code/database/game_state.h"
+#include "code/database/jobs.h"
+#include "code/database/names/nationality.h"
+#include "code/database/national_sides.h"
+#include "code/database/people_order.h"
+#include "code/database/preferences.h"
+#include "code/database/records/database_tables.h"
+#include "code/manager/manager_manager.h"
+
+namespace {
+
+int t(double x) { return static_cast<int>(std::trunc(x)); }
+
+// A NON_PLAYER attribute byte by its offset in the record (the record names only some of them).
+int attribute(const NON_PLAYER& data, int offset) { return reinterpret_cast<const std::int8_t*>(&data)[offset]; }
+
+// The STAFF personal bytes: 88 determination, 89 loyalty, 90 pressure, 91 professionalism.
+int determination(const STAFF& p) { return p.determination; }
+int loyalty(const STAFF& p) { return p.personal_89[0]; }
+int pressure(const STAFF& p) { return p.personal_89[1]; }
+int professionalism(const STAFF& p) { return p.personal_89[2]; }
+
+enum COLUMN { column_manager, column_coach, column_scout, column_physio, column_others };
+
+COLUMN column_of(int job)
+{
+    switch (job) {
+    case job_manager:
+    case job_player_manager: return column_manager;
+    case job_coach:
+    case job_player_coach: return column_coach;
+    case job_scout: return column_scout;
+    case job_physio: return column_physio;
+    default: return column_others;
+    }
+}
+
+// The viewer match: the attribute bytes the viewer and the person should agree on, with the divisor of
+// each column (the manager's column is scaled by the viewer's interference; the physio has none).
+struct MATCH_ROW {
+    int offset;
+    double manager, coach, scout, others;
+};
+constexpr MATCH_ROW match_rows[] = {
+    {14, 100, 150, 500, 150}, {18, 250, 100, 500, 150}, {19, 100, 100, 500, 100},
+    {20, 150, 225, 500, 225}, {21, 150, 150, 500, 150}, {26, 300, 100, 500, 100},
+    {28, 300, 100, 500, 100}, {31, 200, 150, 500, 150}, {34, 150, 250, 500, 250},
+};
+
+// The attribute factors in their order; a weight of 0 leaves the column out. Tactical knowledge's manager
+// weight depends on the club's reputation (-1 here).
+struct FACTOR_ROW {
+    int offset;
+    double manager, coach, scout, physio, others;
+};
+constexpr FACTOR_ROW factor_rows[] = {
+    {17, 1.0 / 1200, 0.005, 0, 0, 0.002},         {16, 1.0 / 1200, 0.005, 0, 0, 0.002},
+    {23, 0.002, 1.0 / 750, 0.005, 0, 1.0 / 750},  {24, 0.002, 1.0 / 750, 0.005, 0, 1.0 / 750},
+    {25, 0.002, 1.0 / 750, 0, 0, 1.0 / 1500},     {27, 0.002, 1.0 / 1200, 0, 0, 1.0 / 750},
+    {30, 0, 0, 0, 0.01, 0},                       {33, -1, 0.004, 0, 0, 0.002},
+};
+
+int viewer_match(int x, COLUMN column, const NON_PLAYER& person, const NON_PLAYER& viewer)
+{
+    if (column == column_physio) return x;
+    const double k = 1.25 - 0.025 * chairman_interference(viewer);
+    int y = t(1.5 * x);
+    for (const MATCH_ROW& row : match_rows) {
+        double divisor = row.others;
+        if (column == column_manager) divisor = row.manager * k;
+        else if (column == column_coach) divisor = row.coach;
+        else if (column == column_scout) divisor = row.scout;
+        const int gap = std::abs(attribute(viewer, row.offset) - attribute(person, row.offset));
+        y = t(y * (1.0 - gap / divisor));
+    }
+    return y;
+}
+
+int attribute_factors(int x, COLUMN column, const NON_PLAYER& person, int club_reputation)
+{
+    for (const FACTOR_ROW& row : factor_rows) {
+        double w = 0;
+        switch (column) {
+        case column_manager: w = row.manager; break;
+        case column_coach: w = row.coach; break;
+        case column_scout: w = row.scout; break;
+        case column_physio: w = row.physio; break;
+        case column_others: w = row.others; break;
+        }
+        if (w < 0) w = club_reputation <= 5750 ? 0.002 : club_reputation <= 7250 ? 0.004 : 0.008;
+        if (w == 0) continue;
+        x = t(x * (1.0 + attribute(person, row.offset) * w));
+    }
+    return x;
+}
+
+int personality_factors(int x, COLUMN column, const STAFF& person)
+{
+    const double m = column == column_coach || column == column_physio ? 0.02 : column == column_scout ? 0.002 : 0.005;
+    for (const int value : {loyalty(person), determination(person), pressure(person), professionalism(person)})
+        x = t(x * (1.0 + (value - 10) * m));
+    return x;
+}
+
+struct MANAGER_JOB_ROW {
+    double own, other;
+    int unsuitable_above;  // a club reputation above which a man of another club is unsuitable; 0 never
+    bool also_own;         // whether the limit holds for the club's own man too
+};
+
+// The manager's job as seen from his current job s.
+MANAGER_JOB_ROW manager_job_row(int s)
+{
+    switch (s) {
+    case job_manager: return {1, 1, 0, false};
+    case job_assistant_manager:
+    case job_player_assistant_manager: return {0.75, 0.6, 5750, false};
+    case job_reserve_team_manager: return {0.5, 0.3, 5250, false};
+    case job_coach: return {0.6, 0.475, 5250, false};
+    case job_scout: return {0.2, 0.2, 3250, true};
+    case job_player: return {0.95, 0.75, 5250, false};
+    case job_player_manager: return {0.95, 0.95, 0, false};
+    case job_player_coach: return {0.6, 0.4, 5750, false};
+    case 16: return {0.75, 0.75, 5750, false};
+    default: return {0.001, 0.001, 5750, true};
+    }
+}
+
+std::int8_t nation_standing(const NATION* nation) { return nation ? nation->standing : 0; }
+
+}  // namespace
+
+DATE human_rating_cut_off()
+{
+    return DATE::DATE_from_dmy(23, 6, game_state().game_start_date.year + 1);
+}
+
+int MANAGER_MANAGER::rate_staff_for_job(const STAFF* person, const CLUB* club, const STAFF* viewer, int job) const
+{
+    constexpr int unsuitable = -10000;
+    DATABASE_TABLES& tables = database_tables();
+    if (!person || !club) return unsuitable;
+    const NON_PLAYER* data = tables.non_players.get(person->non_player);
+    if (!data) return unsuitable;
+    const NON_PLAYER* viewer_data = viewer ? tables.non_players.get(viewer->non_player) : nullptr;
+    if (!viewer_data) {
+        viewer = tables.staff.get(club->chairman);
+        viewer_data = viewer ? tables.non_players.get(viewer->non_player) : nullptr;
+        if (!viewer_data) viewer = nullptr;
+    }
+    const int s = person->club_job != 0 ? person->club_job : person->national_job != 0 ? person->national_job : static_cast<int>(job_player);
+    const bool human = is_human_manager_slot(person->id);
+    const bool own = person->club == club->id || person->national_side == club->id;
+    const int r = club->reputation;
+    const int world = data->world_reputation;
+
+    int x;
+    if (viewer) {
+        x = get_staff_reputation_for_viewer(person, viewer, 1);
+    } else {
+        STAFF neutral{};
+        neutral.id = -1;
+        neutral.nation = club->nation;
+        neutral.second_nation = -1;
+        neutral.club = club->id;
+        neutral.national_side = -1;
+        neutral.player = neutral.preferences = neutral.non_player = -1;
+        x = get_staff_reputation_for_viewer(person, &neutral, 1);
+    }
+    if (person->club == club->id) x += human ? 100 : loyalty(*person) * loyalty(*person);
+
+    auto likes = [&](bool favourite, bool disliked) {
+        if (favourite) x = std::max(t(1.1 * x), x + 2000);
+        else if (disliked) x = t(0.25 * x);
+    };
+    likes(is_club_favourite_staff(person, club) != 0, is_club_disliked_staff(person, club) != 0);
+    if (viewer) likes(is_favourite_staff_of(person, viewer) != 0, is_disliked_staff_of(person, viewer) != 0);
+
+    if (job < job_manager || job > job_player_coach || job == job_player) return unsuitable;
+    const COLUMN column = column_of(job);
+    if (column != column_manager || !human) {
+        if (column == column_manager) {
+            const MANAGER_JOB_ROW row = manager_job_row(s);
+            if (row.unsuitable_above && r > row.unsuitable_above && (row.also_own || !own)) return unsuitable;
+            x = t(x * (own ? row.own : row.other));
+            const int age = get_age_at_date(person, game_state().today);
+            if (age < 38 && world < 4250) x = t((age * 0.05 - 0.95) * x);
+        }
+        if (viewer) x = viewer_match(x, column, *data, *viewer_data);
+        x = attribute_factors(x, column, *data, r);
+        x = personality_factors(x, column, *person);
+    }
+
+    const bool manager_job = s == job_manager || s == job_player_manager;
+    const NATION* club_nation = tables.nations.get(club->nation);
+    const NATION* his_nation = tables.nations.get(person->nation);
+    const CLUB* his_club = tables.clubs.get(person->club);
+    const NATION* his_club_nation = his_club ? tables.nations.get(his_club->nation) : nullptr;
+    const bool foreigner = club_nation && is_foreigner_for_nation(person, club_nation, new_fifa_rules_flag) != 0;
+    if (r > 4750 && club_nation && his_nation && foreigner && (!his_club || his_club->nation != club->nation)) {
+        const int cs = nation_standing(club_nation);
+        const int ps = std::max(nation_standing(his_nation), nation_standing(his_club_nation));
+        if ((!his_club || his_club->reputation < 6750) && ps < cs) {
+            const double f = std::max((ps - cs) * 0.025 + 1.0, 0.75);
+            if (!manager_job) return unsuitable;
+            x = t(f * x);
+        }
+    }
+
+    if (is_national_team(club)) {
+        if (person->nation == club->nation) x = std::max(t(1.2 * x), x + 2000);
+        else if (!foreigner) x = t((0.75 - r * 0.000025) * x);
+        else x = t(0.35 * x);
+        if (r > 6250) {
+            if (manager_job) x = foreigner ? t((world * 0.00005 + 0.5) * x) : t((world * 0.000025 + 0.75) * x);
+            else x = t((world * 0.000025 + 0.5) * x);
+        }
+        if (human) {
+            const int seen = get_staff_reputation_for_viewer(person, viewer, 1);
+            if (seen < 4250) {
+                x = 0;
+            } else {
+                if (seen < 6750) x = t(0.75 * x);
+                if (seen < 7250 && game_state().today < human_rating_cut_off()) x = t(0.75 * x);
+            }
+        }
+    } else {
+        const CLUB_COMP* division = tables.comps.get(club->division);
+        if (r > 7250 && division && nation_standing(club_nation) > 10) {
+            x += t(0.15 * ((his_club ? his_club->reputation : world) - r));
+            if (r > 8250 && world < 4250) {
+                const CLUB_COMP* his_division = his_club ? tables.comps.get(his_club->division) : nullptr;
+                if (foreigner || !his_club || !his_division || his_division->reputation < division->reputation)
+                    return unsuitable;
+            }
+            if (job != job_scout) {
+                if (manager_job) x = foreigner ? t((world * 0.00005 + 0.5) * x) : t((world * 0.000025 + 0.75) * x);
+                else x = t((world * 0.000025 + 0.5) * x);
+            }
+        } else if (foreigner && job != job_scout) {
+            x = t((world * 0.00005 + 0.5) * x);
+        }
+    }
+
+    const CLUB* his_side = tables.clubs.get(person->national_side);
+    if (!his_nation && (!his_club || his_club->nation != club->nation) && (!his_side || his_side->nation != club->nation))
+        x = t(0.25 * x);
+    return x;
+}

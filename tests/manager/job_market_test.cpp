@@ -1,0 +1,372 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "code/database/jobs.h"
+#include "code/manager/human_manager.h"
+#include "code/manager/manager_manager.h"
+#include "code/services/competitions.h"
+#include "code/services/contracts.h"
+#include "code/services/fixtures.h"
+#include "code/services/human_managers.h"
+#include "code/services/manager_tenure.h"
+#include "code/services/transfers.h"
+#include "tests/contract/contract_world.h"
+#include "tests/manager/manager_files.h"
+
+namespace manager_test {
+namespace {
+
+using contract_test::CONTRACT_WORLD;
+
+struct RUNNING_LEAGUE : COMPETITION_SERVICES {
+    bool comp_exists(std::int32_t comp) const override { return comp == 0; }
+};
+
+// The market rates everyone willing (or nobody).
+struct WILLING : SHORTLIST_RATING_CALLS {
+    double rating = 3.5;
+    double rate_staff_for_club(const STAFF&, const CLUB&, int, int, std::int32_t* reasons) const override
+    {
+        if (reasons) *reasons = 0;
+        return rating;
+    }
+};
+
+struct TENURE : MANAGER_TENURE_CALLS {
+    mutable std::vector<std::int32_t> contracts_removed;
+    void remove_contract(const STAFF& person) const override { contracts_removed.push_back(person.id); }
+};
+
+struct HOLIDAYS : HUMAN_MANAGER_SERVICES {
+    bool is_on_holiday(const STAFF&) const override { return true; }
+    int get_holiday_setting(int index, const STAFF&) const override { return index == 1; }
+};
+
+// The next match of club 0, a week ahead in competition 0 against club 1.
+struct NEXT_MATCH : FIXTURE_LIST_SERVICES {
+    MATCH_FIXTURE fixture;
+    const MATCH_FIXTURE* get_next_fixture(const CLUB& club, const DATE& from, const DATE& to) const override
+    {
+        if (club.id != 0 || fixture.date < from || to < fixture.date) return nullptr;
+        return &fixture;
+    }
+};
+
+// Club 1 (reputation 3000, division 0 running) is the club whose job is at stake; club 0 (reputation 6000)
+// is managed by person 5. Persons 6..9 have staff data of their own.
+class JOB_MARKET : public CONTRACT_WORLD {
+protected:
+    JOB_MARKET()
+        : league_installed(&league), humans_installed(&humans), tenure_installed(&tenure), rating_installed(&willing)
+    {
+        t.clubs.count = static_cast<std::int32_t>(t.clubs.records.size());
+        club(1).division = 0;
+        club(0).division = 0;
+        for (std::int32_t id : {5, 6, 7, 8, 9}) make_non_player(id, 2000);
+        put_at_club(5, 0, job_manager);
+        club(0).manager = 5;
+        m.clubs.assign(static_cast<std::size_t>(t.clubs.count), MANAGER_CONFIDENCE{});
+    }
+    NON_PLAYER& data(std::int32_t id) { return t.non_players.records[static_cast<std::size_t>(id)]; }
+    RUNNING_LEAGUE league;
+    HUMAN_MANAGER humans;
+    TENURE tenure;
+    WILLING willing;
+    SCOPED_SERVICE<COMPETITION_SERVICES> league_installed;
+    SCOPED_SERVICE<MANAGER_SERVICES> humans_installed;
+    SCOPED_SERVICE<MANAGER_TENURE_CALLS> tenure_installed;
+    SCOPED_SERVICE<SHORTLIST_RATING_CALLS> rating_installed;
+    MANAGER_MANAGER m;
+};
+
+TEST_F(JOB_MARKET, the_main_search_keeps_the_previous_leaders_rating_as_the_candidate_score)
+{
+    // Persons 6 to 9 (without a club, seen at their home reputation) rise in reputation with their ids; 5
+    // manages a bigger club and would not come.
+    for (std::int32_t id : {6, 7, 8, 9}) data(id).home_reputation = static_cast<std::int16_t>(1000 * id);
+    m.add_job_vacancy(&club(1), nullptr);
+    ASSERT_EQ(m.vacancies.size(), 1u);
+    EXPECT_EQ(+m.vacancies[0].candidate, 9);
+    EXPECT_EQ(+m.vacancies[0].candidate_score, m.rate_staff_for_job(&person(8), &club(1), nullptr, job_manager));
+    m.vacancies.clear();
+    for (std::int32_t id : {6, 7, 8}) data(id).home_reputation = 100;
+    m.add_job_vacancy(&club(1), &person(9));
+    ASSERT_EQ(m.vacancies.size(), 1u);
+    // Person 6 leads first (its score the starting -1,000,000); 7 and 8 only tie him.
+    EXPECT_EQ(+m.vacancies[0].candidate, 6);
+    EXPECT_EQ(+m.vacancies[0].candidate_score, -1000000);
+    EXPECT_EQ(+m.vacancies[0].excluded_person, 9);
+}
+
+TEST_F(JOB_MARKET, the_assistant_fallback_scores_below_every_rating_and_a_holiday_application_overtakes_it)
+{
+    willing.rating = 0;
+    put_at_club(6, 1, job_assistant_manager);
+    club(1).assistant_manager = 6;
+    STAFF& human = person(contract_test::people);  // the first human slot, on holiday, without a club
+    human.kind = 1;
+    HOLIDAYS holidays;
+    SCOPED_SERVICE<HUMAN_MANAGER_SERVICES> holidays_installed(&holidays);
+    m.add_job_vacancy(&club(1), nullptr);
+    ASSERT_EQ(m.vacancies.size(), 1u);
+    // Without staff data his rating is -250,000, still above the fallback's score.
+    EXPECT_EQ(+m.vacancies[0].candidate, human.id);
+    EXPECT_EQ(+m.vacancies[0].candidate_score, -250000);
+    EXPECT_GE(+human.club_job, 0);
+}
+
+TEST_F(JOB_MARKET, before_the_start_the_rumour_and_the_appointment_follow_the_start_within_a_week_each)
+{
+    willing.rating = 0;
+    game_state().game_start_date = today().add_days(30);
+    const DATE start = game_state().game_start_date;
+    for (int seed = 1; seed <= 40; ++seed) {
+        seed_random_numbers(seed);
+        m.vacancies.clear();
+        m.add_job_vacancy(&club(1), nullptr);
+        ASSERT_EQ(m.vacancies.size(), 1u);
+        const DATE rumour = m.vacancies[0].rumour_date;
+        const DATE appointment = m.vacancies[0].appointment_date;
+        EXPECT_GE(rumour.days_since(start), 1);
+        EXPECT_LE(rumour.days_since(start), 7);
+        EXPECT_GE(appointment.days_since(rumour), 1);
+        EXPECT_LE(appointment.days_since(rumour), 7 + 19);  // one time in 200 up to 19 days more
+    }
+}
+
+TEST_F(JOB_MARKET, willingness_rules_decide_before_the_markets_rating)
+{
+    willing.rating = 0;
+    // A small local club and an unknown man without a job: willing whatever the market says (a player of
+    // small name: a big name or a man without player data would not go below 2250).
+    make_player(6, 500);
+    club(2).reputation = 1000;
+    data(6).home_reputation = 1000;
+    club(2).division = -1;
+    EXPECT_TRUE(m.would_consider_job(&person(6), &club(2), 3.5));
+    // The manager of a bigger club never steps down to a smaller one.
+    willing.rating = 5;
+    EXPECT_FALSE(m.would_consider_job(&person(5), &club(1), 3.5));
+    // A national side's manager takes no other job.
+    person(7).national_side = contract_test::club_count;
+    person(7).national_job = job_manager;
+    EXPECT_FALSE(m.would_consider_job(&person(7), &club(1), 3.5));
+    // Otherwise the market's rating against the threshold.
+    EXPECT_TRUE(m.would_consider_job(&person(8), &club(1), 3.5));
+    willing.rating = 3.4;
+    EXPECT_FALSE(m.would_consider_job(&person(8), &club(1), 3.5));
+    EXPECT_TRUE(m.would_consider_job(&person(8), &club(1), 3.15));
+}
+
+TEST_F(JOB_MARKET, the_board_may_dismiss_at_4275_after_150_days_and_never_at_4276_or_after_149)
+{
+    struct CASE {
+        std::int16_t confidence;
+        int days;
+        bool may_go;
+    };
+    const CASE cases[] = {{4275, 150, true}, {4276, 150, false}, {4275, 149, false}, {1000, 400, true}};
+    for (const CASE& c : cases) {
+        person(5).club_joined = today().subtract_days(static_cast<std::int16_t>(c.days));
+        int queued = 0;
+        for (int seed = 1; seed <= 400; ++seed) {
+            seed_random_numbers(seed);
+            m.departures.clear();
+            m.clubs[0].flags = 0;
+            m.clubs[0].confidence[0] = c.confidence;
+            club(0).division = -1;  // no league record: nothing speaks for him
+            m.consider_dismissal(&club(0), 0);
+            queued += m.departures.empty() ? 0 : 1;
+        }
+        EXPECT_EQ(queued > 0, c.may_go) << c.confidence << " " << c.days << ": " << queued;
+    }
+    // A departure already queued is never queued twice.
+    m.departures.clear();
+    m.clubs[0].flags = 2;
+    m.clubs[0].confidence[0] = 1000;
+    for (int i = 0; i < 50; ++i) m.consider_dismissal(&club(0), 0);
+    EXPECT_TRUE(m.departures.empty());
+}
+
+TEST_F(JOB_MARKET, four_departures_queued_for_one_day_are_all_carried_out_that_day)
+{
+    // Clubs 0, 1 and 2 and England's national side each lose their manager.
+    const std::int32_t national = contract_test::club_count;
+    const std::int32_t managers[] = {5, 6, 7, 8};
+    const std::int32_t sides[] = {0, 1, 2, national};
+    for (int i = 0; i < 3; ++i) {
+        put_at_club(managers[i], sides[i], job_manager);
+        club(sides[i]).manager = managers[i];
+    }
+    person(8).national_side = national;
+    person(8).national_job = job_manager;
+    club(national).manager = 8;
+    for (std::int32_t side : sides) m.departures.push_back(PENDING_DEPARTURE{1, 0, side});
+    m.process_pending_departures();
+    EXPECT_TRUE(m.departures.empty());
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(+club(sides[i]).manager, -1) << i;
+    EXPECT_EQ(+person(8).national_side, -1);
+    EXPECT_EQ(+person(5).club, -1);
+    // Clubs 0 and 1 play in a running division: their vacancies open with the departed man left out.
+    ASSERT_GE(m.vacancies.size(), 2u);
+    EXPECT_EQ(+m.vacancies[0].club, 0);
+    EXPECT_EQ(+m.vacancies[0].excluded_person, 5);
+    EXPECT_EQ(+m.vacancies[1].club, 1);
+}
+
+TEST_F(JOB_MARKET, a_sacked_player_manager_loses_his_squad_place_his_job_and_his_contract)
+{
+    make_player(6, 5000);
+    put_at_club(6, 1, job_player_manager);
+    club(1).manager = 6;
+    club(1).squad[3] = 6;
+    m.clubs[1].confidence[0] = 2000;
+    m.end_manager_tenure(&club(1), 1, 2, 0);
+    EXPECT_EQ(+club(1).manager, -1);
+    EXPECT_EQ(+club(1).squad[3], -1);
+    EXPECT_EQ(+person(6).club, -1);
+    EXPECT_EQ(DATE(person(6).club_joined), today());
+    EXPECT_FALSE(tenure.contracts_removed.empty());
+    EXPECT_EQ(+m.clubs[1].confidence[0], 3500);
+    // Type 3 with the confidence kept: the set-up's replacement of a manager.
+    put_at_club(7, 1, job_manager);
+    club(1).manager = 7;
+    m.clubs[1].confidence[0] = 8000;
+    m.end_manager_tenure(&club(1), 3, 0, 1);
+    EXPECT_EQ(+club(1).manager, -1);
+    EXPECT_EQ(+m.clubs[1].confidence[0], 8000);
+}
+
+TEST_F(JOB_MARKET, the_departure_reason_follows_the_boards_records)
+{
+    struct CASE {
+        double baseline, balance;
+        std::int16_t form, spare, transfers;
+        std::uint8_t flags;
+        int expected;
+    };
+    const CASE cases[] = {
+        {1000, 2000, -301, 0, 0, 0, 10}, {2000, 1000, -301, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0x8, 7},
+        {0, 0, 0, -351, 0, 0, 3},        {0, 0, 0, 0, -751, 0, 5},       {0, 0, 0, -350, -750, 0, 0},
+    };
+    person(5).club_joined = today().subtract_days(500);  // too soon for the long-service reason
+    for (const CASE& c : cases) {
+        MANAGER_CONFIDENCE& r = m.clubs[0];
+        r.reputation_baseline = c.baseline;
+        r.transfer_balance = c.balance;
+        r.scores[1] = c.form;
+        r.scores[0] = c.spare;
+        r.scores[2] = c.transfers;
+        r.flags = c.flags;
+        for (int i = 0; i < 4; ++i) r.confidence[i] = 5000;
+        EXPECT_EQ(+m.departure_reason(0), c.expected) << c.expected;
+    }
+    EXPECT_EQ(+m.departure_reason(contract_test::club_count), 0);  // a national side
+}
+
+TEST_F(JOB_MARKET, a_board_ultimatum_lists_its_club_once_and_settles_after_the_next_match)
+{
+    NEXT_MATCH next;
+    next.fixture.comp_id = 0;
+    next.fixture.home = &club(0);
+    next.fixture.away = &club(1);
+    next.fixture.date = today().add_days(7);
+    next.fixture.play_state = 255;
+    SCOPED_SERVICE<FIXTURE_LIST_SERVICES> fixtures_installed(&next);
+    EXPECT_TRUE(m.give_board_ultimatum(&club(0)));
+    EXPECT_TRUE(m.give_board_ultimatum(&club(0)));
+    EXPECT_EQ(m.ultimatum_clubs, std::vector<std::int32_t>{0});
+    // Newly in the job: the ultimatum lapses without a departure.
+    person(5).club_joined = today().subtract_days(100);
+    EXPECT_FALSE(m.check_board_ultimatum(&club(0)));
+    EXPECT_TRUE(m.ultimatum_clubs.empty());
+    EXPECT_TRUE(m.departures.empty());
+    person(5).club_joined = today().subtract_days(101);
+    m.give_board_ultimatum(&club(0));
+    EXPECT_TRUE(m.check_board_ultimatum(&club(0)));
+    ASSERT_EQ(m.departures.size(), 1u);
+    EXPECT_EQ(+m.departures[0].departure_type, 1);
+    EXPECT_EQ(+m.departures[0].reason, 7);  // no league record
+    EXPECT_EQ(m.clubs[0].flags & 2, 2);
+    // A played or a reserve fixture is no ultimatum's match.
+    next.fixture.play_state = 0;
+    EXPECT_FALSE(m.give_board_ultimatum(&club(0)));
+}
+
+TEST_F(JOB_MARKET, an_appointment_leaves_the_old_post_open_and_a_veteran_becomes_player_manager)
+{
+    // Person 5 leaves club 0 (a division of a selected nation) for club 1: a vacancy opens behind him.
+    m.appoint_manager(&club(1), &person(5));
+    EXPECT_EQ(+club(1).manager, 5);
+    EXPECT_EQ(+person(5).club, 1);
+    EXPECT_EQ(+person(5).club_job, job_manager);
+    EXPECT_EQ(+club(0).manager, -1);
+    ASSERT_EQ(m.vacancies.size(), 1u);
+    EXPECT_EQ(+m.vacancies[0].club, 0);
+    EXPECT_EQ(+m.vacancies[0].excluded_person, 5);
+    // A player whose reputation exceeds the club's minus 750 keeps a squad place as player-manager.
+    make_player(7, 5300);
+    put_at_club(7, 2, job_player);
+    club(2).squad[0] = 7;
+    club(0).reputation = 6000;
+    m.appoint_manager(&club(0), &person(7));
+    EXPECT_EQ(+person(7).club_job, job_player_manager);
+    EXPECT_EQ(+club(0).squad[0], 7);
+    EXPECT_EQ(+club(2).squad[0], -1);
+    // At 5250 he is only the manager.
+    make_player(8, 5250);
+    m.end_manager_tenure(&club(0), 3, 0, 1);
+    m.appoint_manager(&club(0), &person(8));
+    EXPECT_EQ(+person(8).club_job, job_manager);
+}
+
+TEST_F(JOB_MARKET, a_market_saved_with_vacancies_departures_and_an_ultimatum_runs_on_as_the_uninterrupted_one)
+{
+    // Club 1's vacancy falls due tomorrow, club 2's later; club 0's manager is on his way out, and the
+    // national side is under an ultimatum.
+    club(2).division = 0;
+    m.add_job_vacancy(&club(1), nullptr);
+    m.add_job_vacancy(&club(2), nullptr);
+    ASSERT_EQ(m.vacancies.size(), 2u);
+    m.vacancies[0].appointment_date = today();
+    m.departures.push_back(PENDING_DEPARTURE{2, 6, 0});
+    m.ultimatum_clubs.push_back(contract_test::club_count);
+    test_support::TEMP_FOLDER folder;
+    const std::string saved = folder.file("game.sav");
+    ASSERT_EQ(m.save_to_disk(saved.c_str()), 1);
+    MANAGER_MANAGER loaded;
+    ASSERT_EQ(loaded.load_from_disk(saved.c_str(), -254023), 1);
+    EXPECT_EQ(loaded.vacancies.size(), 2u);
+    EXPECT_EQ(loaded.departures.size(), 1u);
+    EXPECT_EQ(loaded.ultimatum_clubs, m.ultimatum_clubs);
+
+    // Two days of each from the same world and the same draws end in the same member and the same world.
+    const std::vector<CLUB> clubs = t.clubs.records;
+    const std::vector<STAFF> staff = t.staff.records;
+    const DATE start = today();
+    auto two_days = [&](MANAGER_MANAGER& boards, const char* name) {
+        t.clubs.records = clubs;
+        t.staff.records = staff;
+        game_state().today = start;
+        seed_random_numbers(99);
+        for (int day = 0; day < 2; ++day) {
+            game_state().today = start.add_days(static_cast<std::int16_t>(day + 1));
+            boards.daily_update();
+        }
+        const std::string out = folder.file(name);
+        EXPECT_EQ(boards.save_to_disk(out.c_str()), 1);
+        return read_member(out, "man_conf.dat");
+    };
+    const std::string uninterrupted = two_days(m, "a.sav");
+    const std::vector<CLUB> clubs_after = t.clubs.records;
+    const std::string resumed = two_days(loaded, "b.sav");
+    EXPECT_EQ(resumed, uninterrupted);
+    EXPECT_EQ(+club(1).manager, +clubs_after[1].manager);
+    EXPECT_EQ(+club(0).manager, -1);  // the queued departure was carried out
+    EXPECT_NE(+club(1).manager, -1);  // the vacancy due was filled
+}
+
+}  // namespace
+}  // namespace manager_test

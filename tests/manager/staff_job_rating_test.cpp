@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include "code/database/jobs.h"
+#include "code/manager/manager_manager.h"
+#include "tests/contract/contract_world.h"
+
+namespace manager_test {
+namespace {
+
+using contract_test::CONTRACT_WORLD;
+
+// Person 5 works at club 0 (same nation as club 1, the club that rates him); every staff attribute byte is 0
+// and every personal one 10, so only the rules under test move the rating. He is seen at his current
+// reputation (a club of the same nation); world reputation 4250 keeps the age rule out.
+class STAFF_JOB_RATING : public CONTRACT_WORLD {
+protected:
+    STAFF_JOB_RATING()
+    {
+        NON_PLAYER& n = make_non_player(5, 4250);
+        n.current_reputation = 4000;
+        put_at_club(5, 0, job_manager);
+    }
+    int rate(int job = job_manager) { return m.rate_staff_for_job(&person(5), &club(1), nullptr, job); }
+    NON_PLAYER& data() { return t.non_players.records[5]; }
+    MANAGER_MANAGER m;
+};
+
+TEST_F(STAFF_JOB_RATING, a_scout_is_unsuitable_for_a_manager_job_above_3250_and_keeps_a_fifth_below)
+{
+    club(1).reputation = 3250;
+    const int as_manager = rate();
+    EXPECT_EQ(as_manager, 4000);
+    person(5).club_job = job_scout;
+    EXPECT_EQ(rate(), 800);
+    club(1).reputation = 3251;
+    EXPECT_EQ(rate(), -10000);
+}
+
+TEST_F(STAFF_JOB_RATING, the_age_rule_keeps_fifty_five_percent_at_thirty_below_world_reputation_4250)
+{
+    person(5).date_of_birth = DATE::DATE_from_dmy(1, 0, 1971);
+    const int full = rate();
+    data().world_reputation = 4000;
+    EXPECT_EQ(rate(), static_cast<int>((30 * 0.05 - 0.95) * full));
+    EXPECT_EQ(rate(), 2200);
+}
+
+TEST_F(STAFF_JOB_RATING, the_clubs_favourite_gains_at_least_2000_and_a_disliked_man_keeps_a_quarter)
+{
+    data().current_reputation = 10000;
+    club(1).favoured_staff[0] = 5;
+    EXPECT_EQ(rate(), 12000);
+    club(1).favoured_staff[0] = -1;
+    club(1).disliked_staff[0] = 5;
+    EXPECT_EQ(rate(), 2500);
+}
+
+TEST_F(STAFF_JOB_RATING, the_manager_job_by_the_persons_current_job)
+{
+    struct CASE {
+        int job;
+        int reputation;
+        int expected;
+    };
+    const CASE cases[] = {
+        {job_assistant_manager, 5750, 2400}, {job_assistant_manager, 5751, -10000}, {job_reserve_team_manager, 5250, 1200},
+        {job_coach, 5250, 1900},             {job_coach, 5251, -10000},             {job_player, 3000, 3000},
+        {job_player_manager, 9000, 3800},    {job_physio, 5750, 4},                 {job_physio, 5751, -10000},
+    };
+    data().world_reputation = 9999;  // no age rule; club 1 has no division, so no big-club rule
+    for (const CASE& c : cases) {
+        person(5).club_job = static_cast<std::int8_t>(c.job);
+        club(1).reputation = static_cast<std::int16_t>(c.reputation);
+        EXPECT_EQ(rate(), c.expected) << "job " << c.job << " at " << c.reputation;
+    }
+}
+
+TEST_F(STAFF_JOB_RATING, the_clubs_own_man_gains_his_loyalty_squared_and_jobs_outside_the_staff_rate_unsuitable)
+{
+    person(5).club = 1;
+    person(5).personal_89[0] = 12;
+    // Loyalty 12 also weighs in the personality factors: x (1 + 2 x 0.005).
+    EXPECT_EQ(rate(), static_cast<int>((4000 + 144) * (1 + 2 * 0.005)));
+    EXPECT_EQ(rate(job_player), -10000);
+    EXPECT_EQ(rate(4), -10000);
+    EXPECT_EQ(rate(16), -10000);
+}
+
+TEST_F(STAFF_JOB_RATING, a_person_without_staff_data_is_unsuitable)
+{
+    person(6).club_job = job_manager;
+    EXPECT_EQ(m.rate_staff_for_job(&person(6), &club(1), nullptr, job_manager), -10000);
+}
+
+TEST_F(STAFF_JOB_RATING, attribute_and_personality_factors_follow_the_column)
+{
+    data().physiotherapy = 20;
+    data().tactical_knowledge = 10;
+    person(5).club_job = job_physio;
+    // A physio at a physio's job: only physiotherapy counts (x 1.2), personality at 10 changes nothing.
+    EXPECT_EQ(rate(job_physio), static_cast<int>(4000 * 1.2));
+    // A manager at a manager's job at a club of reputation 3000: tactical knowledge 10 x 0.002.
+    person(5).club_job = job_manager;
+    EXPECT_EQ(rate(job_manager), static_cast<int>(4000 * 1.02));
+}
+
+}  // namespace
+}  // namespace manager_test
