@@ -232,7 +232,9 @@ int TRANSFER_MANAGER::check_board_verdict(const TRANSFER_OFFER& offer, const CLU
     if (offer.part_exchange_size() > 0) return 0;
     const STAFF* person = database_tables().staff.get(offer.player);
     const int own_club = person && buyer && person->club == buyer->id ? 1 : 0;
-    const int verdict = service<DEAL_VERDICT_CALLS>().judge_deal(buyer, seller, offer.get_expected_cost(0, 0, 0, 1, 1), own_club);
+    if (!person) return 0;
+    const int verdict =
+        service<DEAL_VERDICT_CALLS>().judge_deal(*person, buyer, seller, offer.get_expected_cost(0, 0, 0, 1, 1), own_club);
     if (verdict & 0x20) return refuse(code, 36) + 1;
     if (verdict & 0x08) set_code(code, 23);
     if (verdict & 0x02) return refuse(code, 24) + 1;
