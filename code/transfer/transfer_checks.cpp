@@ -70,7 +70,7 @@ int TRANSFER_MANAGER::can_approach_player(const STAFF* person, const CLUB* club,
     }
     if (!skip_part_exchange && (get_part_exchange_offers(person->id, nullptr) > 0 || get_part_exchange_negotiations(person->id, nullptr) > 0))
         return refuse(code, 7);
-    if (is_on_free_transfer_list(person->id)) return refuse(code, 1);
+    if (is_free_transfer_staff(person->id)) return refuse(code, 1);
     if (id < staff_info_.size() && (staff_info_[id].flags & staff_involved)) {
         std::vector<std::int32_t> slots;
         get_player_offers(person->id, &slots, 1);

@@ -65,6 +65,13 @@ public:
         return out.str();
     }
 
+    // The clock was put back on purpose: the next check starts from the first minute.
+    void rewind()
+    {
+        last_clock_ = 0;
+        last_period_end_ = first_half_end;
+    }
+
 private:
     int last_clock_ = 0;
     int last_period_end_ = first_half_end;

@@ -149,8 +149,7 @@ protected:
     {
         engine->clock = 0;
         engine->period_end = first_half_end;
-        last_clock_ = 0;
-        last_period_end_ = first_half_end;
+        rules_.rewind();
     }
     // The events posted so far, and how many since such a mark have the id.
     std::size_t mark() const { return engine->handler->events().size(); }
