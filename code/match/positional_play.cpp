@@ -372,7 +372,7 @@ MATCH_PLAYER* ZEV_MATCH_ENGINE::find_opponent_to_mark(MATCH_PLAYER& m)
         // Within 1.5 of a cell are the eight cells around it, his own counting three times; the lists hold
         // exactly the players of his side on the pitch, and a goalkeeper is no cover.
         const int own = x.side & 1;
-        const std::uint16_t* codes = formations[own].general_position;
+        const FORMATION& shape = formations[own];  // its codes are packed: read by value, never through a pointer
         const int first_column = std::max(xc - 1, 0);
         const int last_column = std::min(xc + 1, pitch_columns - 1);
         const int first_row = std::max(xr - 1, 0);
@@ -384,7 +384,7 @@ MATCH_PLAYER* ZEV_MATCH_ENGINE::find_opponent_to_mark(MATCH_PLAYER& m)
                 int outfield = 0;
                 for (int k = 0; k < list.count; ++k) {
                     const int slot = list.players[k]->formation_slot;
-                    outfield += slot < 0 || slot > 10 || codes[slot] != 0x1;
+                    outfield += slot < 0 || slot > 10 || shape.general_position[slot] != 0x1;
                 }
                 cover += column == xc && row == xr ? 3 * outfield : outfield;
             }
