@@ -70,7 +70,6 @@ const COMP_CLASS other_classes[] = {
     {"spa_cup", construct_spa_cup},
     {"swe_cup", construct_swe_cup},
     {"usa_mls_all_stars", construct_usa_mls_all_stars},
-    {"rus_cup", construct_rus_cup},
 };
 
 }  // namespace

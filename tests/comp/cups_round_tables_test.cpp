@@ -66,7 +66,7 @@ const CLASS classes[] = {
     {"den_cup", construct_row_cup<"den_cup">},
     {"fin_cup", construct_row_cup<"fin_cup">},
     {"nor_cup", construct_row_cup<"nor_cup">},
-    {"rus_cup", construct_rus_cup},
+    {"rus_cup", construct_row_cup<"rus_cup">},
     {"tur_cup", construct_row_cup<"tur_cup">},
 };
 // clang-format on

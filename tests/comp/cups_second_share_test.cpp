@@ -96,7 +96,7 @@ std::vector<KIND> kinds()
          {{&NORWEGIAN_PREMIER_DIVISION, 14}, {&NORWEGIAN_FIRST_DIVISION, 16}, {&NORWEGIAN_SECOND_DIVISION_GROUP_1, 40},
           {&NORWEGIAN_THIRD_DIVISION, 60}},
          january},
-        {"rus_cup", construct_rus_cup, &RUSSIAN_CUP,
+        {"rus_cup", construct_row_cup<"rus_cup">, &RUSSIAN_CUP,
          {{&RUSSIAN_PREMIER_DIVISION, 16}, {&RUSSIAN_FIRST_DIVISION, 18}, {&RUSSIAN_SECOND_DIVISION_WEST, 20}}, june},
         {"swe_cup", construct_swe_cup, &SWEDISH_CUP,
          {{&SWEDISH_PREMIER_DIVISION, 14}, {&SWEDISH_FIRST_DIVISION, 16}, {&SWEDISH_SECOND_DIVISION, 72},
