@@ -63,7 +63,7 @@ std::vector<KIND> kinds()
         {"ger_cup", construct_row_cup<"ger_cup">, &GERMAN_CUP,
          {{&GERMAN_FIRST_DIVISION, 18}, {&GERMAN_SECOND_DIVISION, 18}, {&GERMAN_REGIONAL, 36}, {&A_LOWER_DIVISION, 30}}, june},
         {"ger_lge_cup", construct_row_cup<"ger_lge_cup">, &GERMAN_LEAGUE_CUP, {{&GERMAN_FIRST_DIVISION, 18}}, june},
-        {"spa_cup", construct_spa_cup, &SPANISH_CUP,
+        {"spa_cup", construct_row_cup<"spa_cup">, &SPANISH_CUP,
          {{&SPANISH_FIRST_DIVISION, 20}, {&SPANISH_SECOND_DIVISION, 22}, {&SPANISH_SECOND_DIVISION_B1, 60}}, june},
         {"spa_super", construct_super_cup<"spa_super">, &SPANISH_SUPER_CUP, {{&SPANISH_FIRST_DIVISION, 20}}, june},
         {"por_cup", construct_row_cup<"por_cup">, &PORTUGUESE_CUP,

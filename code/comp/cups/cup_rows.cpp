@@ -26,6 +26,7 @@ std::span<const std::span<const CUP_ROW>> cup_tables()
         belgium_cup_rows(),
         scotland_cup_rows(),
         russia_cup_rows(),
+        spain_cup_rows(),
     };
     return nations;
 }
