@@ -67,10 +67,8 @@ const COMP_CLASS other_classes[] = {
     {"bra_champ_cup", construct_bra_champ_cup},
     {"kor_league_cup", construct_kor_league_cup},
     {"gre_cup", construct_gre_cup},
-    {"spa_cup", construct_spa_cup},
     {"swe_cup", construct_swe_cup},
     {"usa_mls_all_stars", construct_usa_mls_all_stars},
-    {"rus_cup", construct_rus_cup},
 };
 
 }  // namespace

@@ -49,7 +49,7 @@ const CLASS classes[] = {
     {"fra_super", construct_super_cup<"fra_super">},
     {"ger_cup", construct_row_cup<"ger_cup">},
     {"ger_lge_cup", construct_row_cup<"ger_lge_cup">},
-    {"spa_cup", construct_spa_cup},
+    {"spa_cup", construct_row_cup<"spa_cup">},
     {"spa_super", construct_super_cup<"spa_super">},
     {"por_cup", construct_row_cup<"por_cup">},
     {"por_super", construct_super_cup<"por_super">},
@@ -66,7 +66,7 @@ const CLASS classes[] = {
     {"den_cup", construct_row_cup<"den_cup">},
     {"fin_cup", construct_row_cup<"fin_cup">},
     {"nor_cup", construct_row_cup<"nor_cup">},
-    {"rus_cup", construct_rus_cup},
+    {"rus_cup", construct_row_cup<"rus_cup">},
     {"tur_cup", construct_row_cup<"tur_cup">},
 };
 // clang-format on

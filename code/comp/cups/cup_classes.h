@@ -26,10 +26,8 @@ std::unique_ptr<COMP> construct_bra_champ_cup(std::int16_t year, CLUB_COMP* reco
 // The cups of the second share of nations.
 std::unique_ptr<COMP> construct_kor_league_cup(std::int16_t year, CLUB_COMP* record);
 std::unique_ptr<COMP> construct_gre_cup(std::int16_t year, CLUB_COMP* record);
-std::unique_ptr<COMP> construct_spa_cup(std::int16_t year, CLUB_COMP* record);
 std::unique_ptr<COMP> construct_swe_cup(std::int16_t year, CLUB_COMP* record);
 std::unique_ptr<COMP> construct_usa_mls_all_stars(std::int16_t year, CLUB_COMP* record);
-std::unique_ptr<COMP> construct_rus_cup(std::int16_t year, CLUB_COMP* record);
 
 struct CLUB;
 // The third-level group leagues' call at the end of their regular seasons: the champion takes the first empty

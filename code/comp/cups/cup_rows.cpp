@@ -25,6 +25,8 @@ std::span<const std::span<const CUP_ROW>> cup_tables()
         brazil_cup_rows(),
         belgium_cup_rows(),
         scotland_cup_rows(),
+        russia_cup_rows(),
+        spain_cup_rows(),
     };
     return nations;
 }

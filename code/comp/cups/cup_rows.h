@@ -33,3 +33,5 @@ std::span<const CUP_ROW> germany_cup_rows();
 std::span<const CUP_ROW> brazil_cup_rows();
 std::span<const CUP_ROW> belgium_cup_rows();
 std::span<const CUP_ROW> scotland_cup_rows();
+std::span<const CUP_ROW> russia_cup_rows();
+std::span<const CUP_ROW> spain_cup_rows();
