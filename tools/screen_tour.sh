@@ -322,7 +322,7 @@ fi
 
 # The next pre-season: the computer plans its clubs' friendlies on 23 June and asks one week ahead of each, so in
 # July a proposal to the human's club may await his answer. The tour looks for one from 1 July 2002 on, every
-# third day to the 22nd, in the games of a few seeds. His news lists it; opened (or shown first), its Respond
+# third day to 4 August, in the games of a few seeds. His news lists it; opened (or shown first), its Respond
 # opens the invitation pop-up, and Yes answers it.
 mkdir -p "$work/friendly"
 cp "$work/game/auto_setup.cfg" "$work/friendly/"
@@ -331,7 +331,7 @@ for friendly_seed in 79 1234 2002; do
     rm -f "$work/friendly/friendly.sav"
     days friendly_days "$work/friendly" -seed $friendly_seed -days 362 -saveday 362 "$work/friendly/friendly.sav"
     [ -f "$work/friendly/friendly.sav" ] || break
-    for look in $(seq 0 7); do
+    for look in $(seq 0 11); do
         [ $look -eq 0 ] || advance friendly_more_days "$work/friendly" "$work/friendly/friendly.sav" 3 $friendly_seed || break
         seed=$friendly_seed play friendly_news "$work/friendly" "
 1000 shot friendly_proposal
@@ -353,8 +353,8 @@ $open_proposal
     done
 done
 if [ -z "$proposal" ]; then
-    echo "screen tour: step friendly_proposal found no friendly proposal awaiting an answer in July 2002 (seeds 79," \
-         "1234 and 2002)"
+    echo "screen tour: step friendly_proposal found no friendly proposal awaiting an answer from 1 July to 4 August" \
+         "2002 (seeds 79, 1234 and 2002)"
     failed=1
 else
     seed=$friendly_seed play friendly "$work/friendly" "
