@@ -23,13 +23,19 @@ failed=0
 # play <run> <folder> <script> [switches]: one run of the game in the folder with the script (seed 1234, or
 # the one `seed` names); the errors it reported and the page commands it could not carry out fail the tour.
 play() {
+    try "$@"
+    local code=$?
+    if [ $code -ne 0 ]; then echo "screen tour: run $1 ended with code $code"; failed=1; fi
+    if grep -E '^\[(Error|Script)\]' "$work/$1.err"; then echo "screen tour: run $1 reported the lines above"; failed=1; fi
+}
+
+# try <run> <folder> <script> [switches]: the same run judged by nobody (a look for a situation the tour needs);
+# answers the game's exit code.
+try() {
     local run=$1 folder=$2 script=$3
     shift 3
     printf '%s' "$script" > "$work/$run.script"
     (cd "$folder" && TACTIVO_SCRIPT="$work/$run.script" timeout 300 "$game" -seed "${seed:-1234}" "$@") > "$work/$run.out" 2> "$work/$run.err"
-    local code=$?
-    if [ $code -ne 0 ]; then echo "screen tour: run $run ended with code $code"; failed=1; fi
-    if grep -E '^\[(Error|Script)\]' "$work/$run.err"; then echo "screen tour: run $run reported the lines above"; failed=1; fi
 }
 
 # days <run> <folder> <switches>: the game played unattended in the folder, every rule of the game checked
@@ -39,6 +45,14 @@ days() {
     shift 2
     (cd "$folder" && timeout 300 "$game" "$@" -check) > "$work/$run.out" 2> "$work/$run.err" ||
         { grep '^invariant:' "$work/$run.err"; echo "screen tour: the unattended days of $run failed"; failed=1; }
+}
+
+# advance <run> <folder> <save> <days> <seed>: the saved game played on unattended for the days (its rules checked
+# each day) and saved over itself.
+advance() {
+    rm -f "$3.next"
+    days "$1" "$2" -seed "$5" -load "$3" -days "$4" -finalsave "$3.next"
+    [ -f "$3.next" ] && mv -f "$3.next" "$3"
 }
 
 # expect <step> <pattern>: the step's page holds an object whose whole text matches the pattern.
@@ -253,7 +267,6 @@ else
 3400 click_text $manager
 3800 click_text $squad Squad
 4200 click_text Next Match
-5000 shot club_next_match_news
 5400 click_text $league
 5800 move 112 25
 5850 left_down 112 25
@@ -267,8 +280,6 @@ else
 " -load "$work/season/season.sav"
     expect computer_club_last_match "$opponent.*"
     expect computer_club_last_match 'SB1'
-    expect club_next_match_news ' *Weather Forecast'
-    expect club_next_match_news ' *.* News'
     expect comp_results_day 'Sunday 19th August'
     expect comp_results_saturday 'Saturday 18th August'
     play draw "$work/season" "
@@ -284,24 +295,69 @@ else
 4000 quit 0
 " -load "$work/season/draw.sav"
     expect comp_cup_drawn 'Qualifying Round'
+    # The own club's next match with a weather forecast and team news: from the saved Monday on, the first of
+    # two weeks' days on which the club does not play that day and a side of the match has news.
+    forecast_shown() {
+        grep -aqxE ' *Weather Forecast' "$out/club_next_match_news.txt" 2>/dev/null &&
+            grep -avx 'You Have News' "$out/club_next_match_news.txt" | grep -aqxE ' *.+ News'
+    }
+    cp "$work/season/season.sav" "$work/season/forecast.sav"
+    for day in $(seq 0 14); do
+        [ $day -eq 0 ] || advance forecast_days "$work/season" "$work/season/forecast.sav" 1 1234 || break
+        play forecast "$work/season" "
+1000 click_text $manager
+1400 click_text $squad Squad
+1800 click_text Next Match
+2600 shot club_next_match_news
+2700 quit 0
+" -load "$work/season/forecast.sav"
+        forecast_shown && break
+    done
+    if ! forecast_shown; then
+        echo "screen tour: step club_next_match_news found no day in the two weeks from the season's save whose next" \
+             "match has a weather forecast and team news"
+        failed=1
+    fi
 fi
 
-# The next pre-season (seed 79, whose manager runs Notts County): the computer plans its clubs' friendlies on 23
-# June and asks one week ahead of each, so in July 2002 a proposal to his club awaits his answer. His news
-# lists it; opened (or shown first), its Respond opens the invitation pop-up, and Yes answers it.
+# The next pre-season: the computer plans its clubs' friendlies on 23 June and asks one week ahead of each, so in
+# July a proposal to the human's club may await his answer. The tour looks for one from 1 July 2002 on, every
+# third day to 4 August, in the games of a few seeds. His news lists it; opened (or shown first), its Respond
+# opens the invitation pop-up, and Yes answers it.
 mkdir -p "$work/friendly"
 cp "$work/game/auto_setup.cfg" "$work/friendly/"
-days friendly_days "$work/friendly" -seed 79 -days 375 -saveday 375 "$work/friendly/friendly.sav"
-seed=79 play friendly_news "$work/friendly" "
+proposal=""
+for friendly_seed in 79 1234 2002; do
+    rm -f "$work/friendly/friendly.sav"
+    days friendly_days "$work/friendly" -seed $friendly_seed -days 362 -saveday 362 "$work/friendly/friendly.sav"
+    [ -f "$work/friendly/friendly.sav" ] || break
+    for look in $(seq 0 11); do
+        [ $look -eq 0 ] || advance friendly_more_days "$work/friendly" "$work/friendly/friendly.sav" 3 $friendly_seed || break
+        seed=$friendly_seed play friendly_news "$work/friendly" "
 1000 shot friendly_proposal
 1100 quit 0
 " -load "$work/friendly/friendly.sav"
-expect friendly_proposal '.* - .* friendly proposal'
-proposal=$(grep -m1 -E '^.* - .* friendly proposal$' "$out/friendly_proposal.txt" 2>/dev/null)
-# The news page opens on the first unread item: when that is the proposal, its Respond is already shown.
-open_proposal="1000 click_text $proposal"
-grep -qx 'Respond' "$out/friendly_proposal.txt" 2>/dev/null && open_proposal=""
-seed=79 play friendly "$work/friendly" "
+        proposal=$(grep -m1 -E '^.* - .* friendly proposal$' "$out/friendly_proposal.txt" 2>/dev/null)
+        [ -n "$proposal" ] || continue
+        # The news page opens on the first unread item: when that is the proposal, its Respond is already shown.
+        open_proposal="1000 click_text $proposal"
+        grep -qx 'Respond' "$out/friendly_proposal.txt" && open_proposal=""
+        # Still awaiting an answer: opened, it offers Respond.
+        TACTIVO_SHOT_DIR="$work" seed=$friendly_seed try friendly_open "$work/friendly" "
+$open_proposal
+1800 shot friendly_open
+1900 quit 0
+" -load "$work/friendly/friendly.sav"
+        grep -qx 'Respond' "$work/friendly_open.txt" 2>/dev/null && break 2
+        proposal=""
+    done
+done
+if [ -z "$proposal" ]; then
+    echo "screen tour: step friendly_proposal found no friendly proposal awaiting an answer from 1 July to 4 August" \
+         "2002 (seeds 79, 1234 and 2002)"
+    failed=1
+else
+    seed=$friendly_seed play friendly "$work/friendly" "
 $open_proposal
 1800 click_text Respond
 2600 shot friendly_invitation
@@ -309,8 +365,9 @@ $open_proposal
 3500 shot friendly_accepted
 3600 quit 0
 " -load "$work/friendly/friendly.sav"
-expect friendly_invitation 'Accept the invitation to a friendly match with .* \?'
-expect friendly_accepted '.* have accepted the proposal\.'
+    expect friendly_invitation 'Accept the invitation to a friendly match with .* \?'
+    expect friendly_accepted '.* have accepted the proposal\.'
+fi
 
 if [ $failed -eq 0 ]; then echo "screen tour: every screen opened; pages in $out"; fi
 exit $failed
