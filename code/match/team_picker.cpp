@@ -336,7 +336,8 @@ std::int32_t score_at(const RULE_PICK& rule, STAFF* person, int slot, std::int32
 
 // Replaces up to `owed` of the restricted persons in the given slots of `side`, each time where the best
 // replacement left in `pool` costs least (the score lost at that slot); a used replacement leaves `pool`.
-// Answers how many could not be replaced. Each slot is matched with its own best replacement, so a strong
+// A slot with no replacement left counts the replacement as unavailable, so it is emptied only after every slot
+// that can be filled; answers how many are still owed (only when the slots run out). Each slot is matched with its own best replacement, so a strong
 // restricted player is never dropped for a cheap swap that only a poor pairing made look dear.
 int replace_cheapest(const RULE_PICK& rule, STAFF** side, const std::vector<int>& slots, std::vector<STAFF*>& pool,
                      int owed, std::int32_t options)
@@ -367,10 +368,11 @@ int replace_cheapest(const RULE_PICK& rule, STAFF** side, const std::vector<int>
                 best_cost = cost;
             }
         }
-        if (best < 0 || !best_replacement) break;
+        if (best < 0) break;
         done[static_cast<std::size_t>(best)] = true;
+        // With nobody left to bring in, the place stays empty: a side one short still keeps the rule.
         side[slots[static_cast<std::size_t>(best)]] = best_replacement;
-        pool.erase(std::find(pool.begin(), pool.end(), best_replacement));
+        if (best_replacement) pool.erase(std::find(pool.begin(), pool.end(), best_replacement));
     }
     return owed;
 }
@@ -449,15 +451,8 @@ int enforce_squad_selection_rule(const CLUB* club, const STAFF* manager, const S
         std::vector<STAFF*> bench_pool;
         for (STAFF* person : pool)
             if (std::find(side + starters, side + starters + bench, person) == side + starters + bench) bench_pool.push_back(person);
-        const int left = replace_cheapest(pick, side, bench_slots, bench_pool, bench_owed, options | PICK_SUBSTITUTES);
-        // Substitutes who could not be replaced give up their places.
-        for (int n = 0, dropped = 0; dropped < left && n < static_cast<int>(bench_slots.size()); ++n) {
-            STAFF*& slot = side[bench_slots[static_cast<std::size_t>(static_cast<int>(bench_slots.size()) - 1 - n)]];
-            if (restricted(slot)) {
-                slot = nullptr;
-                ++dropped;
-            }
-        }
+        // A substitute nobody can replace gives up his place.
+        replace_cheapest(pick, side, bench_slots, bench_pool, bench_owed, options | PICK_SUBSTITUTES);
         pool.erase(std::remove_if(pool.begin(), pool.end(),
                                   [&](STAFF* person) { return std::find(side, side + starters + bench, person) != side + starters + bench; }),
                    pool.end());

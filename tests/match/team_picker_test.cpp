@@ -154,3 +154,39 @@ TEST_F(TEAM_PICKER, a_kept_rule_changes_nothing)
               0);
     EXPECT_EQ(side[0], a);
 }
+
+TEST_F(TEAM_PICKER, with_no_unrestricted_player_left_the_side_plays_short_rather_than_break_the_rule)
+{
+    // Three non-EU starters and a non-EU substitute where two are allowed, and only one local to bring in: the
+    // local takes the cheaper place, the other restricted starter's place stays empty and the substitute goes.
+    std::vector<STAFF*> side;
+    for (int strength : {20, 16, 12}) {
+        STAFF* foreigner = add_player(rated(strength, 1));
+        foreigner->nation = 1;
+        side.push_back(foreigner);
+    }
+    STAFF* local_starter = add_player(rated(20, 1));
+    side.push_back(local_starter);
+    STAFF* foreign_substitute = add_player(rated(20, 1));
+    foreign_substitute->nation = 1;
+    side.push_back(foreign_substitute);
+    STAFF* spare_foreigner = add_player(rated(20, 1));
+    spare_foreigner->nation = 1;
+    STAFF* local = add_player(rated(11, 1));
+    std::vector<STAFF*> remaining = {spare_foreigner, local, nullptr, nullptr};
+    int remaining_count = 2;
+    const std::uint16_t codes[] = {centre_back, centre_back, centre_back, centre_back, centre_back};
+    SQUAD_RULE rule;
+    rule.kind = 2;
+    rule.starters = 3;
+    rule.substitutes = 1;
+    rule.total = 4;
+    rule.allowed = 1;
+    const int owed = enforce_squad_selection_rule(club(0), nullptr, rule, PICK_IGNORE_CONDITION, 4, 1, remaining.data(),
+                                                  remaining_count, side.data(), codes, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(owed, 0);
+    const std::vector<STAFF*> expected = {side[0], nullptr, local, local_starter, nullptr};
+    EXPECT_EQ(side[0]->nation, 1);
+    EXPECT_EQ(side, expected);
+    EXPECT_EQ(remaining_count, 0);
+}
