@@ -540,7 +540,7 @@ public:
     std::array<std::array<std::int8_t, shootout_places>, 2> shootout_takers{};
     std::array<std::uint8_t, 2 * squad_size> shootout_kicked{};  // per match player of both sides
 
-    // The later stages of the tick play: each reports that it is not built and does nothing.
+    // A ball that reaches a goal, shot or played there: the goal mouth settles it.
     bool ball_at_goal(MATCH_PLAYER& shooter, int goal_side, double factor);
 
     // The choice of the pass receiver. The best team-mate of the ball holder to pass to from the ball's
