@@ -169,11 +169,13 @@ TEST_F(MATCH_ENGINE, the_clock_closes_periods_by_the_fixture_rules)
         fixture.rules = c.rules;
         ZEV_MATCH_ENGINE engine;
         engine.setup(&fixture, 1, nullptr, 0);
-        engine.quick_mode = 0;  // drive the clock alone
-        engine.team_stats[0].goals = static_cast<std::int8_t>(c.home_goals);
+        engine.quick_mode = 0;
         std::vector<int> results;
-        for (int n = 0; n < 20; ++n) {
-            const int r = engine.step(255);
+        for (int n = 0; n < 20 * 255; ++n) {
+            // The sides play, but the score stays the case's: the clock alone decides.
+            engine.team_stats[0].goals = static_cast<std::int8_t>(c.home_goals);
+            engine.team_stats[1].goals = 0;
+            const int r = engine.step(1);
             if (r == step_played) continue;
             results.push_back(r);
             if (r == step_over) break;
