@@ -520,8 +520,9 @@ std::uint8_t MATCH_PLAYER::move_to(int column, int row, int kind, bool momentum_
     // 11. Fatigue.
     if (on_pitch()) drain_condition(move_cost(e, *this, ZEV_MATCH_ENGINE::get_cell_distance(ox, oy, px, py)), -1);
 
-    // 12. The ball he carries goes with him (over a line, out of play); a loose ball in his new cell is his.
-    if (carries) {
+    // 12. The ball he carries goes with him (over a line, out of play); a loose ball in his new cell is his. A ball
+    // he lost on a failed run that a marker following him has taken meanwhile stays with that marker.
+    if (carries && (!e.ball_holder || e.ball_holder == this)) {
         e.ball_cell_x = static_cast<std::int8_t>(nx);
         e.ball_cell_y = static_cast<std::int8_t>(ny);
         if (!is_on_grid(nx, ny)) e.ball_out_of_play(own);

@@ -439,10 +439,7 @@ TEST_F(PASSING, a_booking_in_the_own_area_is_told_without_the_penalty_appeal)
 
 // ---- Scenes: passes of every kind carried to their end by the step loop ----
 
-// Known fault, open: since every stage of the tick play is built, a kind-8 scene (the 22nd of forty) ends a
-// tick with an away player on the ball one cell from it (he went for the ball, kind 256). Whole matches have
-// not shown it; it is traced next.
-TEST_F(PASSING, DISABLED_scenes_every_kind_reaches_its_receiver_is_intercepted_or_goes_out_with_the_right_restart)
+TEST_F(PASSING, scenes_every_kind_reaches_its_receiver_is_intercepted_or_goes_out_with_the_right_restart)
 {
     const int kinds[] = {6, 7, 8, 9, 11, 30, 31, 52, 54, 55, 60, 61, 62, 90, 91, 92, 93, 94};
     int outcomes[4] = {};  // controlled, intercepted or contested, out of play, still loose
