@@ -83,11 +83,11 @@ TEST_F(MATCH_AFTERMATH, an_unused_substitute_is_unchanged_and_a_starter_carried_
     on.rating_byte = 10;
     engine->apply_match_aftermath();
 
-    EXPECT_EQ(unused.current_reputation, before.current_reputation);
-    EXPECT_EQ(unused.home_reputation, before.home_reputation);
-    EXPECT_EQ(unused.world_reputation, before.world_reputation);
-    EXPECT_EQ(unused.morale, before.morale);
-    EXPECT_GT(starter.current_reputation, starter_before);
+    EXPECT_EQ(+unused.current_reputation, +before.current_reputation);
+    EXPECT_EQ(+unused.home_reputation, +before.home_reputation);
+    EXPECT_EQ(+unused.world_reputation, +before.world_reputation);
+    EXPECT_EQ(+unused.morale, +before.morale);
+    EXPECT_GT(+starter.current_reputation, +starter_before);
     // No stadium: both sides away from their own ground, +0.2.
     EXPECT_NEAR(engine->team_rating[0], (9.0 * 6 * 90 + 2 * 10 * 90) / 990 + 0.2, 1e-9);
     EXPECT_NEAR(engine->team_rating[1], (11.0 * 6 * 90 + 10 * 30) / 1020 + 0.2, 1e-9);
@@ -186,9 +186,9 @@ TEST_F(MATCH_AFTERMATH, reputations_stay_in_their_bounds_and_above_their_floors)
     big.round = 20;
     record.current_reputation = record.home_reputation = record.world_reputation = 2000;
     ZEV_MATCH_ENGINE::update_player_after_match(nullptr, *person, national, opponent, big, 10, false, true);
-    EXPECT_EQ(record.current_reputation, 7500);
-    EXPECT_EQ(record.home_reputation, 7500);
-    EXPECT_EQ(record.world_reputation, 7500);
+    EXPECT_EQ(+record.current_reputation, 7500);
+    EXPECT_EQ(+record.home_reputation, 7500);
+    EXPECT_EQ(+record.world_reputation, 7500);
 }
 
 TEST_F(MATCH_AFTERMATH, a_season_of_below_average_showings_lifts_no_low_reputation)

@@ -186,7 +186,7 @@ TEST_F(TEAM_PICKER, with_no_unrestricted_player_left_the_side_plays_short_rather
                                                   remaining_count, side.data(), codes, nullptr, nullptr, nullptr, nullptr);
     EXPECT_EQ(owed, 0);
     const std::vector<STAFF*> expected = {side[0], nullptr, local, local_starter, nullptr};
-    EXPECT_EQ(side[0]->nation, 1);
+    EXPECT_EQ(+side[0]->nation, 1);
     EXPECT_EQ(side, expected);
     EXPECT_EQ(remaining_count, 0);
 }
