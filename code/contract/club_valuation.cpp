@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "code/contract/contract_context.h"
@@ -24,6 +25,14 @@
 using namespace contract_detail;
 
 namespace {
+
+// Whether the other club is among the club's rivals; the packed list is copied out, never read in place.
+bool is_rival(const CLUB& club, std::int32_t other)
+{
+    RECORD_LINK rivals[sizeof club.rivals / sizeof(RECORD_LINK)];
+    std::memcpy(rivals, club.rivals, sizeof rivals);
+    return std::any_of(std::begin(rivals), std::end(rivals), [other](RECORD_LINK r) { return std::int32_t{r} == other; });
+}
 
 constexpr double balance_reference[21] = {50000,    100000,   200000,   300000,   400000,   500000,   750000,
                                           1000000,  1250000,  1500000,  2000000,  4000000,  6000000,  8000000,
@@ -56,8 +65,7 @@ double rivalry_factor(const CLUB& seller, const CLUB* buyer, double w, bool cont
         h = std::max(u * 0.04 + 2.3, 2.3);
     } else if (service<COMPETITION_STANDING_SERVICES>().is_crucial_league_match(*buyer, seller)) {
         h = same_city(seller, *buyer) ? std::max(u / 30 + 2, 2.0) : std::max(u * 0.02 + 1.6, 1.3);
-    } else if (std::any_of(std::begin(seller.rivals), std::end(seller.rivals),
-                           [&](const RECORD_LINK& r) { return std::int32_t{r} == buyer->id; })) {
+    } else if (is_rival(seller, buyer->id)) {
         h = same_city(seller, *buyer) ? std::max(u * 0.02 + 1.6, 1.3) : std::max(u * 0.01 + 1.3, 1.3);
     } else {
         rival = false;

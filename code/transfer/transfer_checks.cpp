@@ -1,6 +1,7 @@
 // The questions asked before a club may bid for, sign, loan, recall or field a player, and the squad rule of a
 // match: each answer yes or no with a reason code.
 #include <algorithm>
+#include <cstring>
 
 #include "base/langlib.h"
 #include "code/database/game_state.h"
@@ -43,10 +44,15 @@ int staff_group(int job)
     }
 }
 
-int filled(const std::int32_t* places, int count)
+// The places of a packed record's list that hold somebody; read by value (the list may sit unaligned).
+int filled(const void* places, int count)
 {
     int n = 0;
-    for (int i = 0; i < count; ++i) n += places[i] >= 0 ? 1 : 0;
+    for (int i = 0; i < count; ++i) {
+        std::int32_t place = -1;
+        std::memcpy(&place, static_cast<const std::uint8_t*>(places) + i * sizeof place, sizeof place);
+        n += place >= 0 ? 1 : 0;
+    }
     return n;
 }
 

@@ -22,7 +22,7 @@ struct VALUES : CONTRACT_VALUE_SERVICES {
     std::map<std::int32_t, std::int32_t> value;
     bool get_player_value(const STAFF& person, const CLUB&, std::int32_t* out) const override
     {
-        const auto at = value.find(person.id);
+        const auto at = value.find(std::int32_t{person.id});
         if (at == value.end()) return false;
         *out = at->second;
         return true;
@@ -117,8 +117,8 @@ TEST_F(DEAL_VERDICTS, the_buyers_verdict_at_its_threshold_and_at_three_times_the
         m.clubs[0] = MANAGER_CONFIDENCE{};
         m.clubs[0].confidence[0] = 5000;
         m.react_to_transfer(COMPLETED_DEAL{5, 0, c.fee, false});
-        EXPECT_EQ(m.clubs[0].confidence[0], 5000 + c.confidence_change) << c.fee;
-        EXPECT_EQ(m.clubs[0].scores[2], c.transfer_change) << c.fee;
+        EXPECT_EQ(+m.clubs[0].confidence[0], 5000 + c.confidence_change) << c.fee;
+        EXPECT_EQ(+m.clubs[0].scores[2], c.transfer_change) << c.fee;
         m.clubs[1].transfer_balance = 0;
     }
     // A loan is not judged.
@@ -148,9 +148,9 @@ TEST_F(DEAL_VERDICTS, a_release_from_a_squad_of_14_is_blocked_only_while_he_want
     squad_of(14);
     contracts.contract.playing_time_satisfaction = 10;
     EXPECT_NE(m.check_release_allowed(person(5), club(1)) & 0x200, 0);
-    EXPECT_EQ(m.clubs[1].confidence[0], 5000 - 1250);
-    EXPECT_EQ(m.clubs[1].scores[2], -1250);
-    EXPECT_EQ(m.clubs[1].scores[3], -750);
+    EXPECT_EQ(+m.clubs[1].confidence[0], 5000 - 1250);
+    EXPECT_EQ(+m.clubs[1].scores[2], -1250);
+    EXPECT_EQ(+m.clubs[1].scores[3], -750);
     contracts.contract.playing_time_satisfaction = 0;
     EXPECT_EQ(m.check_release_allowed(person(5), club(1)), 0);
     squad_of(15);
@@ -178,7 +178,7 @@ TEST_F(DEAL_VERDICTS, the_release_verdicts_and_the_boards_reaction)
         EXPECT_EQ(m.rate_release(person(5), club(1)), c.verdict) << c.value << " " << +c.satisfaction;
         m.clubs[1].confidence[0] = 5000;
         m.react_to_release(person(5), club(1));
-        EXPECT_EQ(m.clubs[1].confidence[0], 5000 + c.confidence_change) << c.value << " " << +c.satisfaction;
+        EXPECT_EQ(+m.clubs[1].confidence[0], 5000 + c.confidence_change) << c.value << " " << +c.satisfaction;
     }
 }
 
@@ -191,7 +191,7 @@ TEST_F(DEAL_VERDICTS, a_small_human_managed_seller_refuses_and_a_costly_buy_disp
     club(1).division = 0;
     squad_of(14);
     EXPECT_EQ(m.check_transfer_allowed(person(5), club(1), 2000000, 0), 0x200);
-    EXPECT_EQ(m.clubs[1].scores[2], -1250);
+    EXPECT_EQ(+m.clubs[1].scores[2], -1250);
     squad_of(20);
     EXPECT_EQ(m.check_transfer_allowed(person(5), club(1), 2000000, 0), 0);
     // The market asks through its own flags.

@@ -141,8 +141,8 @@ TEST_F(HUMAN_MANAGER_FILE_TEST, older_layouts_widen_slots_and_holiday_teams)
         EXPECT_EQ(+m.record_at(k)->holiday_team[2].person, 2);
         EXPECT_EQ(+m.record_at(k)->holiday_team[2].position, -1);
     }
-    EXPECT_EQ(person(contract_test::people).personal_89[0], 20);
-    EXPECT_EQ(person(contract_test::people - 1).personal_89[0], 10);
+    EXPECT_EQ(+person(contract_test::people).personal_89[0], 20);
+    EXPECT_EQ(+person(contract_test::people - 1).personal_89[0], 10);
     // Saved again, the member takes the current layout.
     ASSERT_EQ(m.save_to_disk(path("new.sav").c_str()), 1);
     EXPECT_EQ(read_member(path("new.sav"), "human_manager.dat").size(), golden_member(254023).size());

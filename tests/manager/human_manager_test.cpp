@@ -320,9 +320,9 @@ TEST_F(HUMAN_MANAGERS, the_answers_to_the_other_subsystems_read_his_record_and_l
     ASSERT_EQ(m.set_holiday_setting(3, 1, h), 1);
     const HOLIDAY_TEAM_ENTRY* team = answers.get_holiday_team(*h);
     ASSERT_NE(team, nullptr);
-    EXPECT_EQ(team[0].person, 4);
-    EXPECT_EQ(team[0].position, 0);
-    EXPECT_EQ(team[1].person, -1);
+    EXPECT_EQ(+team[0].person, 4);
+    EXPECT_EQ(+team[0].position, 0);
+    EXPECT_EQ(+team[1].person, -1);
     EXPECT_EQ(reports.error_count(), 0u);
 }
 

@@ -36,7 +36,7 @@ struct WILLING : SHORTLIST_RATING_CALLS {
 
 struct TENURE : MANAGER_TENURE_CALLS {
     mutable std::vector<std::int32_t> contracts_removed;
-    void remove_contract(const STAFF& person) const override { contracts_removed.push_back(person.id); }
+    void remove_contract(const STAFF& person) const override { contracts_removed.push_back(std::int32_t{person.id}); }
 };
 
 struct HOLIDAYS : HUMAN_MANAGER_SERVICES {

@@ -175,7 +175,7 @@ TEST_F(MANAGER_DAY, a_strong_player_becomes_player_manager_except_in_italy)
         EXPECT_EQ(+person(9).club_job, k.job) << k.italian;
         EXPECT_EQ(club(1).squad[30] == 9, !k.italian);
     }
-    EXPECT_EQ(tenure.contracts_added, 1);
+    EXPECT_EQ(+tenure.contracts_added, 1);
 }
 
 TEST_F(MANAGER_DAY, leaving_the_playing_part_keeps_a_player_managers_club)

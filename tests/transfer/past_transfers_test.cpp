@@ -37,7 +37,7 @@ protected:
         std::vector<PAST_TRANSFER> found;
         manager->get_past_transfers(from_month, from_year, to_month, to_year, found);
         std::vector<std::int32_t> ids;
-        for (const PAST_TRANSFER& record : found) ids.push_back(record.person);
+        for (const PAST_TRANSFER& record : found) ids.push_back(std::int32_t{record.person});
         return ids;
     }
 
@@ -55,7 +55,7 @@ TEST_F(PAST_TRANSFER_TEST, on_the_first_of_january_moves_older_than_52_weeks_go_
     EXPECT_EQ(file_size(2000), 2 * sizeof(PAST_TRANSFER));
     EXPECT_EQ(file_size(2001), sizeof(PAST_TRANSFER));
     ASSERT_EQ(manager->past_transfers().size(), 1u);
-    EXPECT_EQ(manager->past_transfers()[0].person, player(3));
+    EXPECT_EQ(+manager->past_transfers()[0].person, player(3));
 
     // Two years back, January to March: that year's file alone. Everything: memory first, then the files.
     EXPECT_EQ(persons(0, 2000, 2, 2000), std::vector<std::int32_t>{player(0)});
@@ -71,7 +71,7 @@ TEST_F(PAST_TRANSFER_TEST, on_the_first_of_january_moves_older_than_52_weeks_go_
     kept[0] = marked;
     manager->get_past_transfers(2, 2000, 10, 2000, kept);
     EXPECT_EQ(kept.size(), 2u);
-    EXPECT_EQ(kept[0].fee, -7);
+    EXPECT_EQ(+kept[0].fee, -7);
     manager->get_past_transfers(1, 2000, 10, 2000, kept);  // its first record is not before 1 February
     EXPECT_EQ(kept.size(), 1u);
     EXPECT_EQ(reports.error_count(), 0u);
@@ -107,11 +107,11 @@ TEST_F(TRANSFER_TEST, an_agreed_move_is_arranged_until_it_is_removed)
     TRANSFER_OFFER template_offer = bid(player(1), 5, 800000);
     TRANSFER_OFFER* offer = manager->get_offer_slot(template_offer.index);
     manager->add_future_transfer(*offer, DATE::DATE_from_dmy(1, 6, 2001));
-    EXPECT_EQ(offer->state, 19);
-    EXPECT_EQ(offer->made_public, 1);
+    EXPECT_EQ(+offer->state, 19);
+    EXPECT_EQ(+offer->made_public, 1);
     FUTURE_TRANSFER found{};
     EXPECT_TRUE(manager->is_transfer_arranged(player(1), &found));
-    EXPECT_EQ(found.offer, offer->index);
+    EXPECT_EQ(+found.offer, offer->index);
     EXPECT_FALSE(manager->is_transfer_arranged(player(2), nullptr));
     manager->remove_future_transfer(*offer);
     EXPECT_TRUE(manager->future_transfers().empty());
@@ -140,12 +140,12 @@ TEST_F(TRANSFER_TEST, a_clubs_future_list_shows_both_directions_in_order_of_stag
     const int expected_stage[] = {1, 1, 6};
     for (std::size_t i = 0; i < rows.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(rows[i].person, expected_person[i]);
-        EXPECT_EQ(rows[i].direction, expected_direction[i]);
-        EXPECT_EQ(rows[i].other_club, expected_other[i]);
-        EXPECT_EQ(rows[i].fee, expected_fee[i]);
-        EXPECT_EQ(rows[i].kind, expected_kind[i]);
-        EXPECT_EQ(rows[i].stage, expected_stage[i]);
+        EXPECT_EQ(+rows[i].person, expected_person[i]);
+        EXPECT_EQ(+rows[i].direction, expected_direction[i]);
+        EXPECT_EQ(+rows[i].other_club, expected_other[i]);
+        EXPECT_EQ(+rows[i].fee, expected_fee[i]);
+        EXPECT_EQ(+rows[i].kind, expected_kind[i]);
+        EXPECT_EQ(+rows[i].stage, expected_stage[i]);
     }
     EXPECT_EQ(manager->get_offers_for_club_players(5, nullptr), 1);
 }

@@ -73,8 +73,8 @@ TEST_F(RELEASE_TEST, a_release_pays_off_what_is_left_of_a_fixed_term_contract_an
         }
         EXPECT_EQ(paid, c.expected);
         EXPECT_EQ(contracts.main.count(person), 0u);
-        EXPECT_EQ(database_tables().staff[person].value, 0);
-        EXPECT_EQ(database_tables().staff[person].club, no_link);
+        EXPECT_EQ(+database_tables().staff[person].value, 0);
+        EXPECT_EQ(+database_tables().staff[person].club, no_link);
     }
     EXPECT_EQ(reports.error_count(), 0u);
 }
@@ -91,11 +91,11 @@ TEST_F(RELEASE_TEST, a_person_listed_twice_is_released_once_and_recorded_once)
     EXPECT_FALSE(manager->is_free_transfer_staff(person));
     ASSERT_EQ(manager->past_transfers().size(), 1u);
     const PAST_TRANSFER record = manager->past_transfers()[0];
-    EXPECT_EQ(record.person, person);
-    EXPECT_EQ(record.from_club, club);
-    EXPECT_EQ(record.to_club, -1);
-    EXPECT_EQ(record.fee, 0);
-    EXPECT_EQ(record.kind, past_transfer_released);
+    EXPECT_EQ(+record.person, person);
+    EXPECT_EQ(+record.from_club, club);
+    EXPECT_EQ(+record.to_club, -1);
+    EXPECT_EQ(+record.fee, 0);
+    EXPECT_EQ(+record.kind, past_transfer_released);
     EXPECT_EQ(budgets.wages.size(), 1u);
 
     // A player on loan is neither listed (reported) nor released.
@@ -110,7 +110,7 @@ TEST_F(RELEASE_TEST, a_person_listed_twice_is_released_once_and_recorded_once)
     // Recording only: a past transfer of kind 5 and nothing else.
     const std::int32_t other = player(4);
     manager->free_transfer_staff(other, contracts.main[other].club, 0, -1, 1);
-    EXPECT_EQ(manager->past_transfers().back().kind, past_transfer_staff_move);
+    EXPECT_EQ(+manager->past_transfers().back().kind, past_transfer_staff_move);
     EXPECT_EQ(contracts.main.count(other), 1u);
 }
 
@@ -122,7 +122,7 @@ TEST_F(RELEASE_TEST, a_human_clubs_board_can_stop_a_release_which_is_then_droppe
     board.objection = 512;
     manager->add_free_transfer_staff(person, 0, -1);
     release();
-    EXPECT_EQ(board.reported, 1);
+    EXPECT_EQ(+board.reported, 1);
     EXPECT_EQ(contracts.main.count(person), 1u);
     EXPECT_TRUE(manager->past_transfers().empty());
     EXPECT_FALSE(manager->is_free_transfer_staff(person));
@@ -131,13 +131,13 @@ TEST_F(RELEASE_TEST, a_human_clubs_board_can_stop_a_release_which_is_then_droppe
     board.objection = 0;
     manager->add_free_transfer_staff(person, 0, -1);
     release();
-    EXPECT_EQ(board.noted, 1);
+    EXPECT_EQ(+board.noted, 1);
     EXPECT_EQ(contracts.main.count(person), 0u);
     board.objection = 2048;
     const std::int32_t other = player(6 + 24);
     manager->add_free_transfer_staff(other, 1, -1);
     release();
-    EXPECT_EQ(board.reported, 1);
+    EXPECT_EQ(+board.reported, 1);
     EXPECT_EQ(contracts.main.count(other), 0u);
 }
 
@@ -151,7 +151,7 @@ TEST_F(RELEASE_TEST, a_released_players_offers_are_cancelled_and_his_money_terms
     release();
     const TRANSFER_OFFER* cancelled = manager->get_offer_slot(offer.index);
     ASSERT_NE(cancelled, nullptr);
-    EXPECT_EQ(cancelled->state, 16);
+    EXPECT_EQ(+cancelled->state, 16);
     EXPECT_TRUE(std::find(contract_offers.removed.begin(), contract_offers.removed.end(), std::make_pair(person, std::int32_t{2})) !=
                 contract_offers.removed.end());
     EXPECT_TRUE(manager->first_team_appearance_money().empty());

@@ -38,7 +38,7 @@ TEST_F(TRANSFER_TEST, a_squad_status_moves_happiness_by_the_table)
         contract.contentment = static_cast<std::int8_t>(c.happiness);
         int changed = 0;
         manager->set_squad_status(person, club, 750000, &changed, c.status, c.flags, 0);
-        EXPECT_EQ(contract.contentment, c.expected);
+        EXPECT_EQ(+contract.contentment, c.expected);
         EXPECT_EQ(changed, c.changed);
         EXPECT_EQ(contract.get_squad_status(), c.status == -1 ? c.old_status : c.status);
     }
@@ -53,27 +53,27 @@ TEST_F(TRANSFER_TEST, the_asking_price_is_kept_above_his_value_when_the_club_mus
     contract.listing_flags = contract_automatic_price;
     staff.value = 600000;
     manager->set_squad_status(person, contract.club, 400000, nullptr, -1, 0, 1);
-    EXPECT_EQ(staff.value, 400000);
-    EXPECT_EQ(contract.listing_flags, 0);
+    EXPECT_EQ(+staff.value, 400000);
+    EXPECT_EQ(+contract.listing_flags, 0);
 
     budgets.state = 1;  // the club must sell: no price below his value, and the automatic price stays
     contract.listing_flags = contract_automatic_price;
     manager->set_squad_status(person, contract.club, 300000, nullptr, -1, 0, 1);
-    EXPECT_EQ(staff.value, 400000);
+    EXPECT_EQ(+staff.value, 400000);
     manager->set_squad_status(person, contract.club, 900000, nullptr, -1, 0, 1);
-    EXPECT_EQ(staff.value, 900000);
-    EXPECT_EQ(contract.listing_flags, contract_automatic_price);
+    EXPECT_EQ(+staff.value, 900000);
+    EXPECT_EQ(+contract.listing_flags, contract_automatic_price);
 
     budgets.state = 0;  // a rolling contract keeps its price
     contract.set_type(contract_rolling);
     manager->set_squad_status(person, contract.club, 100000, nullptr, -1, 0, 0);
-    EXPECT_EQ(staff.value, 900000);
+    EXPECT_EQ(+staff.value, 900000);
     EXPECT_EQ(reports.error_count(), 0u);
 
     // No contract with the club: reported, nothing changes.
     manager->set_squad_status(person, contract.club == 0 ? 1 : 0, 100000, nullptr, 3, 0, 1);
     EXPECT_EQ(reports.error_count(), 1u);
-    EXPECT_EQ(staff.value, 900000);
+    EXPECT_EQ(+staff.value, 900000);
 }
 
 }  // namespace

@@ -312,7 +312,7 @@ TEST_F(CHECKS_TEST, approach_codes)
     TRANSFER_OFFER talks = bid(player(5), 6);
     manager->get_offer_slot(talks.index)->state = 10;
     EXPECT_EQ(refused(player(5), 7), 18);
-    EXPECT_EQ(manager->get_offer_slot(talks.index)->made_public, 1);
+    EXPECT_EQ(+manager->get_offer_slot(talks.index)->made_public, 1);
     TRANSFER_OFFER agreed = bid(player(6), 7);
     manager->get_offer_slot(agreed.index)->state = 19;
     EXPECT_EQ(refused(player(6), 2), 32);
@@ -342,7 +342,7 @@ TEST_F(CHECKS_TEST, a_human_club_may_sign_beyond_the_foreign_quota)
     EXPECT_EQ(code, 20);
     humans.clubs.insert(16);
     EXPECT_EQ(manager->check_signing_rules(club(16), today, &person(player(6)), &club(6), 1, &code), 1);
-    EXPECT_EQ(person(player(6)).nation, 0) << "his nation is his own again";
+    EXPECT_EQ(+person(player(6)).nation, 0) << "his nation is his own again";
     EXPECT_EQ(manager->check_signing_rules(club(16), today, &person(player(6)), &club(6), 0, &code), 0) << "no waiver asked";
 }
 
@@ -619,11 +619,11 @@ TEST_F(CHECKS_TEST, a_spanish_top_division_side_with_four_non_eu_players_breaks_
     std::string message;
     SQUAD_RULE rule;
     EXPECT_EQ(manager->check_squad_selection_rules(club(8), match, &message, side.data(), 16, &rule), 1);
-    EXPECT_EQ(rule.kind, 1);
-    EXPECT_EQ(rule.allowed, 3);
-    EXPECT_EQ(rule.starters, 3);
-    EXPECT_EQ(rule.substitutes, 1);
-    EXPECT_EQ(rule.total, 4);
+    EXPECT_EQ(+rule.kind, 1);
+    EXPECT_EQ(+rule.allowed, 3);
+    EXPECT_EQ(+rule.starters, 3);
+    EXPECT_EQ(+rule.substitutes, 1);
+    EXPECT_EQ(+rule.total, 4);
     EXPECT_EQ(message, "You have selected 4 non-EU players in the squad. Only 3 non-EU players are allowed.");
     side[12] = nullptr;
     EXPECT_EQ(manager->check_squad_selection_rules(club(8), match, &message, side.data(), 16, &rule), 0);
@@ -631,7 +631,7 @@ TEST_F(CHECKS_TEST, a_spanish_top_division_side_with_four_non_eu_players_breaks_
     match.comp_id = 0;
     match.clubs[0] = &club(1);
     EXPECT_EQ(manager->check_squad_selection_rules(club(1), match, &message, side.data(), 16, &rule), 0);
-    EXPECT_EQ(rule.kind, 0);
+    EXPECT_EQ(+rule.kind, 0);
     REGISTRATION_LIMITS limits;
     manager->get_registration_limits(&match, limits, 0);
     EXPECT_EQ(limits.bytes[1], 3);
@@ -711,7 +711,7 @@ TEST_F(PERMIT_TEST, the_history_moves_on_at_most_sixteen_places)
     EXPECT_EQ(static_cast<std::uint16_t>(manager->staff_info()[id].appearance_history), 0x03C1);
     manager->update_caps_history(player(16), 1000);
     EXPECT_EQ(static_cast<std::uint16_t>(manager->staff_info()[id].appearance_history), 0x0001);
-    EXPECT_EQ(manager->staff_info()[id].history_figure, 1000);
+    EXPECT_EQ(+manager->staff_info()[id].history_figure, 1000);
 }
 
 TEST_F(PERMIT_TEST, five_years_under_a_permit_make_a_national_and_the_review_repairs_the_flag)
@@ -724,10 +724,10 @@ TEST_F(PERMIT_TEST, five_years_under_a_permit_make_a_national_and_the_review_rep
     STAFF_TRANSFER_INFO& info = manager->staff_info()[static_cast<std::size_t>(newcomer.id)];
     info.flags = staff_next_sale;
     manager->review_work_permits();
-    EXPECT_EQ(old_hand.second_nation, 0);
+    EXPECT_EQ(+old_hand.second_nation, 0);
     EXPECT_EQ(manager->get_work_permit(old_hand.id), nullptr);
     ASSERT_EQ(manager->work_permits().size(), 1u);
-    EXPECT_EQ(info.flags, staff_next_sale | staff_work_permit);
+    EXPECT_EQ(+info.flags, staff_next_sale | staff_work_permit);
     ASSERT_NE(manager->get_work_permit(newcomer.id), nullptr);
     // A move to a club that asks for none drops the permit; a move back grants a new one.
     manager->update_work_permit(newcomer, &club(9));
@@ -735,7 +735,7 @@ TEST_F(PERMIT_TEST, five_years_under_a_permit_make_a_national_and_the_review_rep
     EXPECT_TRUE(manager->work_permits().empty());
     manager->update_work_permit(newcomer, &club(2));
     ASSERT_NE(manager->get_work_permit(newcomer.id), nullptr);
-    EXPECT_EQ(manager->get_work_permit(newcomer.id)->year, 2001);
+    EXPECT_EQ(+manager->get_work_permit(newcomer.id)->year, 2001);
 }
 
 TEST_F(PERMIT_TEST, a_new_game_gives_the_foreign_players_in_england_their_permits)
@@ -751,11 +751,11 @@ TEST_F(PERMIT_TEST, a_new_game_gives_the_foreign_players_in_england_their_permit
     settled.international_caps = 6;
     manager->initialise_work_permits();
     ASSERT_NE(manager->get_work_permit(recent.id), nullptr);
-    EXPECT_EQ(manager->get_work_permit(recent.id)->year, 1999);
+    EXPECT_EQ(+manager->get_work_permit(recent.id)->year, 1999);
     EXPECT_EQ(manager->get_work_permit(settled.id), nullptr);
-    EXPECT_EQ(settled.second_nation, 0);
-    EXPECT_EQ(manager->staff_info()[static_cast<std::size_t>(recent.id)].appearance_history, 0x3FFF);
-    EXPECT_EQ(manager->staff_info()[static_cast<std::size_t>(settled.id)].appearance_history, 0x1FFF);
+    EXPECT_EQ(+settled.second_nation, 0);
+    EXPECT_EQ(+manager->staff_info()[static_cast<std::size_t>(recent.id)].appearance_history, 0x3FFF);
+    EXPECT_EQ(+manager->staff_info()[static_cast<std::size_t>(settled.id)].appearance_history, 0x1FFF);
 }
 
 }  // namespace

@@ -39,9 +39,9 @@ TEST(TRANSFER_DEADLINES, news_of_the_day)
             continue;
         }
         ASSERT_EQ(news.size(), 1u);
-        EXPECT_EQ(news[0].kind, c.kind);
-        EXPECT_EQ(news[0].year, c.year);
-        EXPECT_EQ(news[0].close_window, c.close_window);
+        EXPECT_EQ(+news[0].kind, c.kind);
+        EXPECT_EQ(+news[0].year, c.year);
+        EXPECT_EQ(+news[0].close_window, c.close_window);
     }
 }
 

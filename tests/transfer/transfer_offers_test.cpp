@@ -185,7 +185,7 @@ TEST_F(TRANSFER_TEST, loans_file_their_contract_offer_and_proposed_terms_become_
     const std::int32_t slot = manager->add_loan_offer(&database_tables().staff[player(0)], &database_tables().clubs[6], end, 50, 1, 0);
     ASSERT_EQ(slot, 0);
     ASSERT_EQ(contract_offers.filed.size(), 1u);
-    EXPECT_EQ(contract_offers.filed[0].second, 0);
+    EXPECT_EQ(+contract_offers.filed[0].second, 0);
     EXPECT_EQ(+contract_offers.filed[0].first.wage, 500);
     EXPECT_EQ(+manager->get_offer_slot(0)->type, 1);
 

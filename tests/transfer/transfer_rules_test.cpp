@@ -117,11 +117,11 @@ TEST_F(TRANSFER_TEST, the_deadline_table_holds_every_window_date_sorted_by_month
         const TRANSFER_RULES& rules = *manager->get_rules(i);
         for (std::size_t k = 0; k < rules.windows().size(); ++k) {
             const TRANSFER_WINDOW& w = rules.windows()[k];
-            EXPECT_EQ(w.start.owner, i);
-            EXPECT_EQ(w.end.owner, i);
-            EXPECT_EQ(w.start.window_number, k);
-            EXPECT_EQ(w.start.is_start, 1);
-            EXPECT_EQ(w.end.is_start, 0);
+            EXPECT_EQ(+w.start.owner, i);
+            EXPECT_EQ(+w.end.owner, i);
+            EXPECT_EQ(+w.start.window_number, k);
+            EXPECT_EQ(+w.start.is_start, 1);
+            EXPECT_EQ(+w.end.is_start, 0);
         }
     }
 }

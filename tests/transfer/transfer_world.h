@@ -69,9 +69,9 @@ struct BUDGETS : FINANCE_SERVICES {
     mutable std::vector<std::pair<std::int32_t, std::int64_t>> fees_paid, income, wages;
     mutable std::map<std::int32_t, std::int32_t> instalment_rates;
     bool has_club_finance(const CLUB&) const override { return true; }
-    void pay_transfer_fee(const CLUB& club, std::int64_t amount) const override { fees_paid.emplace_back(club.id, amount); }
-    void add_transfer_income(const CLUB& club, std::int64_t amount) const override { income.emplace_back(club.id, amount); }
-    void pay_wages(const CLUB& club, std::int32_t amount) const override { wages.emplace_back(club.id, amount); }
+    void pay_transfer_fee(const CLUB& club, std::int64_t amount) const override { fees_paid.emplace_back(std::int32_t{club.id}, amount); }
+    void add_transfer_income(const CLUB& club, std::int64_t amount) const override { income.emplace_back(std::int32_t{club.id}, amount); }
+    void pay_wages(const CLUB& club, std::int32_t amount) const override { wages.emplace_back(std::int32_t{club.id}, amount); }
     std::int32_t get_instalment_rate(const CLUB& club) const override { return instalment_rates[std::int32_t{club.id}]; }
     void set_instalment_rate(const CLUB& club, std::int32_t rate) const override { instalment_rates[std::int32_t{club.id}] = rate; }
     int state = 0;  // every club's financial state
