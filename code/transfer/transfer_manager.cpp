@@ -618,10 +618,9 @@ void TRANSFER_MANAGER::process_part_of_day(const DATE& date, std::uint8_t time_o
         ring_index_ = static_cast<std::uint8_t>((ring_index_ + 1) % decision_ring_days);
         if (date.get_month() != current_date_.get_month()) pay_monthly_instalments();
         if (date.day == 0) clear_old_past_transfers();
-        if (date.day == 0) review_work_permits();
         for (const std::unique_ptr<TRANSFER_RULES>& rules : transfer_rules_)
             if (rules) rules->daily_update(date);
-        if (date.day % 7 == 0) review_work_permits();
+        if (date.day % 7 == 0) review_work_permits();  // weekly; 1 January (day 0) is one of the weeks
         if (date.day == 100) grant_residence_nationalities(date);
     }
 }
