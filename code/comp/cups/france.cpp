@@ -80,13 +80,23 @@ const KNOCKOUT_ROW fra_cup_rounds[] = {
 };
 // clang-format on
 
-class FRA_CUP : public TABLE_CUP {
+// Both French cups name five substitutes in the final.
+class FRENCH_RULES_CUP : public TABLE_CUP {
 public:
-    FRA_CUP(const CUP_ROW& row, std::int16_t year, CLUB_COMP* record) : TABLE_CUP(row) { open_row(year, record); }
-
-    const CLUB* better_seeded_team(const CLUB* home, const CLUB* away) override { return french_cup_host(home, away); }
+    FRENCH_RULES_CUP(const CUP_ROW& row, std::int16_t year, CLUB_COMP* record) : TABLE_CUP(row)
+    {
+        open_row(year, record);
+    }
 
     void apply_match_rules(FIXTURE& fixture) override { french_cup_match_rules(fixture, substitutes, substitutions); }
+};
+
+// In the national cup the lower club hosts.
+class FRA_CUP : public FRENCH_RULES_CUP {
+public:
+    using FRENCH_RULES_CUP::FRENCH_RULES_CUP;
+
+    const CLUB* better_seeded_team(const CLUB* home, const CLUB* away) override { return french_cup_host(home, away); }
 };
 
 // The French league cup of the three national divisions: 58 clubs, seven single-match rounds decided on the
@@ -131,20 +141,13 @@ const KNOCKOUT_ROW fra_lge_cup_rounds[] = {
 };
 // clang-format on
 
-class FRA_LGE_CUP : public TABLE_CUP {
-public:
-    FRA_LGE_CUP(const CUP_ROW& row, std::int16_t year, CLUB_COMP* record) : TABLE_CUP(row) { open_row(year, record); }
-
-    void apply_match_rules(FIXTURE& fixture) override { french_cup_match_rules(fixture, substitutes, substitutions); }
-};
-
 // clang-format off
 const CUP_ROW rows[] = {
     {.stem = "fra_cup", .record = &FRENCH_CUP, .ruling_body = 12, .entrants = 222, .pot = 1000000, .substitutes = 9,
      .substitutions = 5, .rounds = fra_cup_rounds, .set_teams = fra_cup_entry, .make = make_cup_class<FRA_CUP>},
     {.stem = "fra_lge_cup", .record = &FRENCH_LEAGUE_CUP, .ruling_body = 12, .entrants = 58, .pot = 500000,
      .substitutes = 9, .substitutions = 5, .rounds = fra_lge_cup_rounds, .set_teams = fra_lge_cup_entry,
-     .make = make_cup_class<FRA_LGE_CUP>},
+     .make = make_cup_class<FRENCH_RULES_CUP>},
 };
 // clang-format on
 
