@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "code/comp/comp_objects.h"
-#include "code/comp/cups/cup_classes.h"
 #include "code/comp/cups/cup_rows.h"
 #include "code/comp/key_nation.h"
 #include "code/database/names/index_global_names.h"
@@ -90,7 +89,12 @@ void swedish_cup_season(benchmark::State& state)
                 {&SWEDISH_LOWER_DIVISION, 83, 142}});
     SWEDISH_CUP = 84;
     database_tables().comps.get(84)->nation = 2;
-    play_season(state, construct_swe_cup, SWEDISH_CUP, test_support::day_of(1, 6, 2001));
+    play_season(
+        state,
+        [](std::int16_t year, CLUB_COMP* record) -> std::unique_ptr<COMP> {
+            return make_cup(*find_cup_row("swe_cup"), year, record);
+        },
+        SWEDISH_CUP, test_support::day_of(1, 6, 2001));
 }
 BENCHMARK(swedish_cup_season)->Unit(benchmark::kMillisecond);
 

@@ -9,6 +9,7 @@
 
 #include "code/comp/comp_objects.h"
 #include "code/comp/cups/cup_classes.h"
+#include "code/comp/cups/cup_rows.h"
 #include "code/comp/cups/eng_fa_cup.h"
 #include "code/comp/cups/group_cup.h"
 #include "code/comp/key_nation.h"
@@ -69,7 +70,7 @@ void fa_cup_season_with_replays(benchmark::State& state)
         create_fixture_manager(2001);
         seed_random_numbers(seed++);
         state.ResumeTiming();
-        ENG_FA_CUP cup(2001, database_tables().comps.get(ENGLISH_FA_CUP));
+        ENG_FA_CUP cup(*find_cup_row("eng_fa_cup"), 2001, database_tables().comps.get(ENGLISH_FA_CUP));
         set_comp_object(cup.id(), &cup);
         matches = test_support::play_cup(cup, test_support::day_of(3, 9, 2001), test_support::day_of(30, 5, 2002));
         set_comp_object(cup.id(), nullptr);

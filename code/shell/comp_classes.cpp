@@ -52,10 +52,6 @@ const COMP_CLASS other_classes[] = {
     {"pol_second", construct_league<POL_SECOND>},
     {"swe_second", construct_league<SWE_SECOND>},
     {"tur_second_b", construct_league<TUR_SECOND_B>},
-    {"eng_fa_cup", construct_eng_fa_cup},
-    {"eng_cc_cup", construct_eng_cc_cup},
-    {"eng_auto_cup", construct_eng_auto_cup},
-    {"sco_lge_cup", construct_sco_lge_cup},
     {"wel_lge_cup", construct_wel_lge_cup},
     {"wel_prm_cup", construct_wel_prm_cup},
     {"nir_lge_cup", construct_nir_lge_cup},
@@ -67,7 +63,6 @@ const COMP_CLASS other_classes[] = {
     {"bra_champ_cup", construct_bra_champ_cup},
     {"kor_league_cup", construct_kor_league_cup},
     {"gre_cup", construct_gre_cup},
-    {"swe_cup", construct_swe_cup},
     {"usa_mls_all_stars", construct_usa_mls_all_stars},
 };
 

@@ -11,6 +11,7 @@
 
 #include "code/comp/cups/cup_rows.h"
 #include "code/comp/cups/super_cups.h"
+#include "code/services/continental_places.h"
 #include "tests/comp/default_world_fixture.h"
 
 namespace league_test {
@@ -36,6 +37,12 @@ TEST(CUP_ROWS, every_stem_is_written_once)
     EXPECT_EQ(find_cup_row(nullptr), nullptr);
 }
 
+// The season 2001's continental places are known.
+class PLACES_OF_2001 : public CONTINENTAL_PLACES_SERVICES {
+public:
+    int last_computed_year() const override { return 2001; }
+};
+
 class CUP_ROW_INVARIANTS : public DEFAULT_WORLD_FIXTURE, public ::testing::WithParamInterface<const CUP_ROW*> {};
 
 TEST_P(CUP_ROW_INVARIANTS, entrants_rounds_and_saved_state_agree)
@@ -44,7 +51,8 @@ TEST_P(CUP_ROW_INVARIANTS, entrants_rounds_and_saved_state_agree)
     ASSERT_NE(row.record, nullptr);
     EXPECT_GE(row.entrants, 2);
     for (const ENTRY_ROW& walk : row.entry) EXPECT_NE(walk.division, nullptr);
-    EXPECT_TRUE(row.rounds.empty() != (row.round_rows == nullptr)) << "rounds as rows or from a hook, not both";
+    EXPECT_TRUE(row.rounds.empty() || row.round_rows == nullptr) << "rounds as rows or from a hook, not both";
+    EXPECT_TRUE(!row.rounds.empty() || row.round_rows || row.make) << "rounds as rows, from a hook or the own class";
 
     const std::int32_t id = *row.record;
     ASSERT_GE(id, 0);
@@ -55,10 +63,20 @@ TEST_P(CUP_ROW_INVARIANTS, entrants_rounds_and_saved_state_agree)
     EXPECT_EQ(cup->substitutes, row.substitutes);
     EXPECT_EQ(cup->substitutions, row.substitutions);
     EXPECT_EQ(cup->ruling_body, row.ruling_body);
+    // A cup that chooses its clubs later (once the continental places are known, or on a day of its own) is
+    // taken to that day: its round table follows the clubs it chose.
+    const PLACES_OF_2001 places;
+    const SCOPED_SERVICE<CONTINENTAL_PLACES_SERVICES> installed(&places);
+    for (DATE day = DATE::DATE_from_dmy(1, 0, 2001); cup->running == 0 && day.year == 2001; day = day.add_days(1)) {
+        game_state().today = day;
+        cup->daily_update(day, 1);
+    }
+    ASSERT_EQ(cup->running, 1);
     for (int season = 2001; season <= 2030; ++season) {
         cup->season_year = static_cast<std::int16_t>(season);
         std::string fault;
-        EXPECT_TRUE(round_rows_consistent(cup->round_rows(), row.entrants, season, false, &fault)) << season << ": " << fault;
+        EXPECT_TRUE(round_rows_consistent(cup->round_rows(), cup->entrant_total, season, false, &fault))
+            << season << ": " << fault;
     }
     cup->season_year = 2001;
 

@@ -34,7 +34,7 @@ protected:
 
 TEST_F(ENGLISH_CUPS, fa_cup_tables_hold_for_every_late_entry)
 {
-    ENG_FA_CUP cup(2001, database_tables().comps.get(ENGLISH_FA_CUP));
+    ENG_FA_CUP cup(cup_row("eng_fa_cup"), 2001, database_tables().comps.get(ENGLISH_FA_CUP));
     struct CASE {
         int first_season, late;
         int second_round_ties, third_round_new;
@@ -58,7 +58,7 @@ TEST_F(ENGLISH_CUPS, fa_cup_tables_hold_for_every_late_entry)
 
 TEST_F(ENGLISH_CUPS, league_cup_tables_hold_for_every_count_of_late_entrants)
 {
-    ENG_CC_CUP cup(2001, database_tables().comps.get(ENGLISH_LEAGUE_CUP));
+    ENG_CC_CUP cup(cup_row("eng_cc_cup"), 2001, database_tables().comps.get(ENGLISH_LEAGUE_CUP));
     for (int y = 0; y <= 12; ++y) {
         cup.cc_cup_late_entrants = static_cast<std::int8_t>(y);
         const std::vector<CUP_ROUND> rows = cup.round_rows();
@@ -71,7 +71,7 @@ TEST_F(ENGLISH_CUPS, league_cup_tables_hold_for_every_count_of_late_entrants)
 
 TEST_F(ENGLISH_CUPS, fa_cup_chooses_its_clubs_on_3_october_and_plays_to_one_winner)
 {
-    ENG_FA_CUP cup(2001, database_tables().comps.get(ENGLISH_FA_CUP));
+    ENG_FA_CUP cup(cup_row("eng_fa_cup"), 2001, database_tables().comps.get(ENGLISH_FA_CUP));
     EXPECT_EQ(+cup.running, 0);
     test_support::play_cup(cup, day_of(1, 9, 2001), day_of(2, 9, 2001));
     EXPECT_EQ(+cup.running, 0);
@@ -107,7 +107,7 @@ TEST_F(ENGLISH_CUPS, the_1999_question_decides_the_late_entry)
     for (const CASE& c : cases) {
         reset_fixture_calendar();
         create_fixture_manager(1999);
-        ENG_FA_CUP cup(1999, database_tables().comps.get(ENGLISH_FA_CUP));
+        ENG_FA_CUP cup(cup_row("eng_fa_cup"), 1999, database_tables().comps.get(ENGLISH_FA_CUP));
         const ENTERED entered(cup);
         test_support::play_cup(cup, day_of(1, 9, 1999), day_of(1, 9, 1999));
         EXPECT_EQ(+cup.fa_cup_question, 1);
@@ -132,7 +132,7 @@ TEST_F(ENGLISH_CUPS, the_1999_question_decides_the_late_entry)
 
 TEST_F(ENGLISH_CUPS, fa_cup_bytes_round_trip_and_damaged_bytes_are_refused)
 {
-    ENG_FA_CUP cup(2001, database_tables().comps.get(ENGLISH_FA_CUP));
+    ENG_FA_CUP cup(cup_row("eng_fa_cup"), 2001, database_tables().comps.get(ENGLISH_FA_CUP));
     test_support::play_cup(cup, day_of(3, 9, 2001), day_of(3, 9, 2001));
     cup.fa_cup_question = 2;
     cup.fa_cup_fifth_round_entrants = 1;
@@ -147,7 +147,7 @@ TEST_F(ENGLISH_CUPS, fa_cup_bytes_round_trip_and_damaged_bytes_are_refused)
     EXPECT_EQ(bytes[at], 1);
     EXPECT_EQ(bytes[at + 1], 0);
     EXPECT_EQ(bytes[at + 2], 2);
-    ENG_FA_CUP other(2002, database_tables().comps.get(ENGLISH_FA_CUP));
+    ENG_FA_CUP other(cup_row("eng_fa_cup"), 2002, database_tables().comps.get(ENGLISH_FA_CUP));
     ASSERT_EQ(other.read_state(bytes), 1);
     EXPECT_EQ(other.write_state(), bytes);
 
@@ -158,7 +158,7 @@ TEST_F(ENGLISH_CUPS, fa_cup_bytes_round_trip_and_damaged_bytes_are_refused)
     old.erase(old.begin() + static_cast<std::ptrdiff_t>(state_file_name_size + 4),
               old.begin() + static_cast<std::ptrdiff_t>(at));
     store_le<std::int32_t>(old.data() + state_file_name_size, 0);
-    ENG_FA_CUP older(2002, database_tables().comps.get(ENGLISH_FA_CUP));
+    ENG_FA_CUP older(cup_row("eng_fa_cup"), 2002, database_tables().comps.get(ENGLISH_FA_CUP));
     older.loaded_save_version = fa_cup_question_version;
     ASSERT_EQ(older.read_state(old), 1);
     EXPECT_EQ(+older.fa_cup_question, 3);
@@ -166,7 +166,7 @@ TEST_F(ENGLISH_CUPS, fa_cup_bytes_round_trip_and_damaged_bytes_are_refused)
     for (std::size_t k = 0; k < 3; ++k) {
         std::vector<std::uint8_t> damaged = bytes;
         damaged[at + k] = 9;
-        ENG_FA_CUP refused(2002, database_tables().comps.get(ENGLISH_FA_CUP));
+        ENG_FA_CUP refused(cup_row("eng_fa_cup"), 2002, database_tables().comps.get(ENGLISH_FA_CUP));
         const auto before = refused.write_state();
         reports.clear();
         EXPECT_EQ(refused.read_state(damaged), 0) << k;
@@ -179,7 +179,7 @@ TEST_F(ENGLISH_CUPS, fa_cup_bytes_round_trip_and_damaged_bytes_are_refused)
 
 TEST_F(ENGLISH_CUPS, typed_own_bytes_read_back_byte_for_byte_and_the_question_byte_follows_the_version)
 {
-    ENG_FA_CUP cup(2001, database_tables().comps.get(ENGLISH_FA_CUP));
+    ENG_FA_CUP cup(cup_row("eng_fa_cup"), 2001, database_tables().comps.get(ENGLISH_FA_CUP));
     test_support::play_cup(cup, day_of(3, 9, 2001), day_of(3, 9, 2001));
     ASSERT_EQ(+cup.running, 1);
     const std::vector<std::uint8_t> written = cup.write_state();
@@ -207,7 +207,7 @@ TEST_F(ENGLISH_CUPS, typed_own_bytes_read_back_byte_for_byte_and_the_question_by
         store_le<std::int32_t>(typed.data() + state_file_name_size, 0);
         typed.insert(typed.end(), c.own.begin(), c.own.end());
         typed.insert(typed.end(), written.begin() + static_cast<std::ptrdiff_t>(rest), written.end());
-        ENG_FA_CUP read(2002, database_tables().comps.get(ENGLISH_FA_CUP));
+        ENG_FA_CUP read(cup_row("eng_fa_cup"), 2002, database_tables().comps.get(ENGLISH_FA_CUP));
         read.loaded_save_version = c.version;
         ASSERT_EQ(read.read_state(typed), 1);
         EXPECT_EQ(+read.fa_cup_fifth_round_entrants, c.fifth);
@@ -223,12 +223,12 @@ TEST_F(ENGLISH_CUPS, typed_own_bytes_read_back_byte_for_byte_and_the_question_by
                                                  {0x00, 0x00, 0x04}, {0xFF, 0x00, 0x00}}) {
         std::vector<std::uint8_t> damaged = written;
         std::copy(own.begin(), own.end(), damaged.begin() + static_cast<std::ptrdiff_t>(rest - 3));
-        ENG_FA_CUP refused(2002, database_tables().comps.get(ENGLISH_FA_CUP));
+        ENG_FA_CUP refused(cup_row("eng_fa_cup"), 2002, database_tables().comps.get(ENGLISH_FA_CUP));
         const std::vector<std::uint8_t> before = refused.write_state();
         EXPECT_EQ(refused.read_state(damaged), 0);
         EXPECT_EQ(refused.write_state(), before);
         ASSERT_TRUE(cup.write_state_file(1, damaged));
-        ENG_FA_CUP fresh(2001, database_tables().comps.get(ENGLISH_FA_CUP));
+        ENG_FA_CUP fresh(cup_row("eng_fa_cup"), 2001, database_tables().comps.get(ENGLISH_FA_CUP));
         EXPECT_FALSE(fresh.loaded);
         EXPECT_EQ(+fresh.running, 0);
         EXPECT_EQ(fresh.entrants.size(), 152u);
@@ -239,7 +239,7 @@ TEST_F(ENGLISH_CUPS, typed_own_bytes_read_back_byte_for_byte_and_the_question_by
     reports.clear();
 
     // The league cup's one byte: 0 to 12 late entrants.
-    ENG_CC_CUP league_cup(2001, database_tables().comps.get(ENGLISH_LEAGUE_CUP));
+    ENG_CC_CUP league_cup(cup_row("eng_cc_cup"), 2001, database_tables().comps.get(ENGLISH_LEAGUE_CUP));
     const std::vector<std::uint8_t> cc = league_cup.write_state();
     std::vector<std::uint8_t> cc_statistics;
     if (league_cup.stats != nullptr) league_cup.stats->save(cc_statistics);
@@ -249,7 +249,7 @@ TEST_F(ENGLISH_CUPS, typed_own_bytes_read_back_byte_for_byte_and_the_question_by
         SCOPED_TRACE(+late);
         std::vector<std::uint8_t> typed = cc;
         typed[late_at] = late;
-        ENG_CC_CUP read(2001, database_tables().comps.get(ENGLISH_LEAGUE_CUP));
+        ENG_CC_CUP read(cup_row("eng_cc_cup"), 2001, database_tables().comps.get(ENGLISH_LEAGUE_CUP));
         if (late <= 12) {
             ASSERT_EQ(read.read_state(typed), 1);
             EXPECT_EQ(+read.cc_cup_late_entrants, late);
@@ -259,7 +259,7 @@ TEST_F(ENGLISH_CUPS, typed_own_bytes_read_back_byte_for_byte_and_the_question_by
         }
     }
     const std::vector<std::uint8_t> cut(cc.begin(), cc.begin() + static_cast<std::ptrdiff_t>(late_at));
-    ENG_CC_CUP short_read(2001, database_tables().comps.get(ENGLISH_LEAGUE_CUP));
+    ENG_CC_CUP short_read(cup_row("eng_cc_cup"), 2001, database_tables().comps.get(ENGLISH_LEAGUE_CUP));
     EXPECT_EQ(short_read.read_state(cut), 0);
 }
 
@@ -267,7 +267,7 @@ TEST_F(ENGLISH_CUPS, league_cup_waits_for_the_continental_places_and_takes_them_
 {
     SCOPED_SERVICE<CONTINENTAL_PLACES_SERVICES> installed(&places);
     for (std::int32_t c = 0; c < 13; ++c) database_tables().clubs.get(c)->continental_comp_id = 8;
-    ENG_CC_CUP cup(2001, database_tables().comps.get(ENGLISH_LEAGUE_CUP));
+    ENG_CC_CUP cup(cup_row("eng_cc_cup"), 2001, database_tables().comps.get(ENGLISH_LEAGUE_CUP));
     test_support::play_cup(cup, day_of(1, 6, 2001), day_of(10, 6, 2001));
     EXPECT_EQ(+cup.running, 0);
     places.year = 2001;
@@ -314,8 +314,8 @@ TEST_F(ENGLISH_CUPS, every_english_cup_completes_a_thousand_times_with_short_lis
         DATE from;
     };
     const KIND kinds[] = {
-        {"fa cup", construct_eng_fa_cup, &ENGLISH_FA_CUP, day_of(1, 9, 2001)},
-        {"league cup", construct_eng_cc_cup, &ENGLISH_LEAGUE_CUP, day_of(1, 6, 2001)},
+        {"fa cup", construct_row_cup<"eng_fa_cup">, &ENGLISH_FA_CUP, day_of(1, 9, 2001)},
+        {"league cup", construct_row_cup<"eng_cc_cup">, &ENGLISH_LEAGUE_CUP, day_of(1, 6, 2001)},
         {"fa trophy", construct_row_cup<"eng_fa_trophy">, &ENGLISH_FA_TROPHY, day_of(1, 9, 2001)},
         {"charity", construct_super_cup<"eng_charity">, &ENGLISH_CHARITY_SHIELD, day_of(1, 6, 2001)},
     };
@@ -345,10 +345,10 @@ TEST_F(ENGLISH_CUPS, an_english_club_of_the_scottish_league_enters_no_english_no
     club->nation = 0;
     club->division = scottish_division;
     club->reputation = 9999;
-    for (auto construct : {construct_eng_fa_cup, construct_row_cup<"eng_fa_trophy">}) {
+    for (auto construct : {construct_row_cup<"eng_fa_cup">, construct_row_cup<"eng_fa_trophy">}) {
         reset_fixture_calendar();
         create_fixture_manager(2001);
-        auto comp = construct(2001, database_tables().comps.get(construct == construct_eng_fa_cup ? ENGLISH_FA_CUP
+        auto comp = construct(2001, database_tables().comps.get(construct == construct_row_cup<"eng_fa_cup"> ? ENGLISH_FA_CUP
                                                                                                  : ENGLISH_FA_TROPHY));
         auto& cup = dynamic_cast<CUP&>(*comp);
         test_support::play_cup(cup, day_of(1, 9, 2001), day_of(10, 10, 2001));

@@ -451,7 +451,7 @@ TEST_F(BRAZIL_CUP_WORLD, the_list_built_from_the_state_championships_enters_in_f
 TEST_F(AUTO_CUP, the_sections_split_by_latitude_play_to_one_final_winner_each_season)
 {
     set_today(day_of(1, 6, 2001), 0);
-    std::unique_ptr<COMP> made = construct_eng_auto_cup(2001, database_tables().comps.get(ENGLISH_ASSOCIATE_MEMBERS_TROPHY));
+    std::unique_ptr<COMP> made = construct_row_cup<"eng_auto_cup">(2001, database_tables().comps.get(ENGLISH_ASSOCIATE_MEMBERS_TROPHY));
     auto& cup = dynamic_cast<CUP&>(*made);
     ASSERT_EQ(cup.entrants.size(), 28u);
     ASSERT_EQ(cup.last_stage, 0);
@@ -492,7 +492,7 @@ TEST_F(AUTO_CUP, completes_a_thousand_times_with_short_lists)
         // Short lower levels: the sections are topped up from the nation's other clubs, or stay short.
         if (i % 3 == 0) clear_clubs(20 + i % 60, 400);
         set_today(day_of(1, 6, 2001), 0);
-        std::unique_ptr<COMP> made = construct_eng_auto_cup(2001, database_tables().comps.get(ENGLISH_ASSOCIATE_MEMBERS_TROPHY));
+        std::unique_ptr<COMP> made = construct_row_cup<"eng_auto_cup">(2001, database_tables().comps.get(ENGLISH_ASSOCIATE_MEMBERS_TROPHY));
         auto& cup = dynamic_cast<CUP&>(*made);
         play_comp(cup, day_of(1, 6, 2001), 420);
         ASSERT_EQ(cup.season_closed, 1) << i << "\n" << get_debug_text();

@@ -24,10 +24,10 @@ struct CLASS {
 
 // clang-format off
 const CLASS classes[] = {
-    {"eng_fa_cup", construct_eng_fa_cup},       {"eng_cc_cup", construct_eng_cc_cup},
+    {"eng_fa_cup", construct_row_cup<"eng_fa_cup">},       {"eng_cc_cup", construct_row_cup<"eng_cc_cup">},
     {"eng_fa_trophy", construct_row_cup<"eng_fa_trophy">}, {"eng_charity", construct_super_cup<"eng_charity">},
-    {"eng_auto_cup", construct_eng_auto_cup},   {"sco_fa_cup", construct_row_cup<"sco_fa_cup">},
-    {"sco_lge_cup", construct_sco_lge_cup},     {"sco_chal_cup", construct_row_cup<"sco_chal_cup">},
+    {"eng_auto_cup", construct_row_cup<"eng_auto_cup">},   {"sco_fa_cup", construct_row_cup<"sco_fa_cup">},
+    {"sco_lge_cup", construct_row_cup<"sco_lge_cup">},     {"sco_chal_cup", construct_row_cup<"sco_chal_cup">},
     {"wel_cup", construct_row_cup<"wel_cup">},             {"wel_lge_cup", construct_wel_lge_cup},
     {"wel_prm_cup", construct_wel_prm_cup},     {"ire_chal_cup", construct_row_cup<"ire_chal_cup">},
     {"ire_leinster_cup", construct_row_cup<"ire_leinster_cup">}, {"ire_munster_cup", construct_row_cup<"ire_munster_cup">},
@@ -59,7 +59,7 @@ const CLASS classes[] = {
     {"pol_cup", construct_row_cup<"pol_cup">},
     {"pol_lge_cup", construct_row_cup<"pol_lge_cup">},
     {"pol_super", construct_super_cup<"pol_super">},
-    {"swe_cup", construct_swe_cup},
+    {"swe_cup", construct_row_cup<"swe_cup">},
     {"usa_open_cup", construct_row_cup<"usa_open_cup">},
     {"usa_mls_all_stars", construct_usa_mls_all_stars},
     {"cro_cup", construct_row_cup<"cro_cup">},

@@ -21,7 +21,7 @@ protected:
 
 TEST_F(SCOTTISH_CUPS, league_cup_tables_hold_in_1999_and_later)
 {
-    SCO_LGE_CUP cup(1999, database_tables().comps.get(SCOTTISH_LEAGUE_CUP));
+    SCO_LGE_CUP cup(cup_row("sco_lge_cup"), 1999, database_tables().comps.get(SCOTTISH_LEAGUE_CUP));
     for (int year : {1999, 2001})
         for (int y = 0; y <= 7; ++y) {
             cup.season_year = static_cast<std::int16_t>(year);
@@ -37,7 +37,7 @@ TEST_F(SCOTTISH_CUPS, league_cup_of_1999_takes_its_continental_clubs_late)
     reshape(10, 8);
     for (std::int32_t c : {0, 1, 2}) database_tables().clubs.get(c)->continental_comp_id = c == 0 ? 8 : 28;
     places.year = 1999;
-    SCO_LGE_CUP cup(1999, database_tables().comps.get(SCOTTISH_LEAGUE_CUP));
+    SCO_LGE_CUP cup(cup_row("sco_lge_cup"), 1999, database_tables().comps.get(SCOTTISH_LEAGUE_CUP));
     ASSERT_TRUE(play_to_end(cup, day_of(1, 6, 1999))) << get_debug_text();
     EXPECT_EQ(cup.entrants.size(), 40u);
     EXPECT_EQ(+cup.lge_cup_late_entrants, 3);
@@ -63,7 +63,7 @@ TEST_F(SCOTTISH_CUPS, league_cup_moves_the_lowest_ranked_continental_clubs_out_o
         reset_fixture_calendar();
         create_fixture_manager(year);
         places.year = year;
-        SCO_LGE_CUP cup(static_cast<std::int16_t>(year), database_tables().comps.get(SCOTTISH_LEAGUE_CUP));
+        SCO_LGE_CUP cup(cup_row("sco_lge_cup"), static_cast<std::int16_t>(year), database_tables().comps.get(SCOTTISH_LEAGUE_CUP));
         const DATE day = day_of(1, 6, static_cast<std::uint16_t>(year));
         test_support::play_cup(cup, day, day);
         ASSERT_EQ(+cup.running, 1);
@@ -77,6 +77,30 @@ TEST_F(SCOTTISH_CUPS, league_cup_moves_the_lowest_ranked_continental_clubs_out_o
     }
 }
 
+TEST_F(SCOTTISH_CUPS, a_restored_league_cup_starts_its_next_season_with_its_places_and_its_prize_fund)
+{
+    // Saved before its clubs are chosen and restored, the cup's next season is the uninterrupted game's: 40
+    // places and the pot of 1,000,000 (the restored cup had a pot of 0).
+    SCO_LGE_CUP cup(cup_row("sco_lge_cup"), 1999, database_tables().comps.get(SCOTTISH_LEAGUE_CUP));
+    cup.save_to_disk(1);
+    SCO_LGE_CUP restored(cup_row("sco_lge_cup"), 1999, database_tables().comps.get(SCOTTISH_LEAGUE_CUP));
+    ASSERT_TRUE(restored.loaded) << get_debug_text();
+    EXPECT_EQ(restored.write_state(), cup.write_state());
+    reset_fixture_calendar();
+    create_fixture_manager(2000);
+    for (SCO_LGE_CUP* next : {&cup, &restored}) {
+        next->start_new_season();
+        EXPECT_EQ(next->season_year, 2000);
+        EXPECT_EQ(next->entrant_total, 40);
+        EXPECT_EQ(next->prize_fund, 1000000);
+    }
+    // Its clubs chosen, the restored cup plays its season through.
+    places.year = 2000;
+    ASSERT_TRUE(play_to_end(restored, day_of(1, 5, 2000))) << get_debug_text();
+    EXPECT_EQ(restored.entrant_total, 42);
+    EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();
+}
+
 TEST_F(SCOTTISH_CUPS, every_scottish_cup_completes_a_thousand_times_with_short_lists)
 {
     places.year = 2001;
@@ -88,7 +112,7 @@ TEST_F(SCOTTISH_CUPS, every_scottish_cup_completes_a_thousand_times_with_short_l
     };
     const KIND kinds[] = {
         {"cup", construct_row_cup<"sco_fa_cup">, &SCOTTISH_CUP, day_of(1, 9, 2001)},
-        {"league cup", construct_sco_lge_cup, &SCOTTISH_LEAGUE_CUP, day_of(1, 5, 2001)},
+        {"league cup", construct_row_cup<"sco_lge_cup">, &SCOTTISH_LEAGUE_CUP, day_of(1, 5, 2001)},
         {"challenge cup", construct_row_cup<"sco_chal_cup">, &SCOTTISH_LEAGUE_CHALLENGE_CUP, day_of(1, 5, 2001)},
     };
     for (int i = 0; i < 1000; ++i) {

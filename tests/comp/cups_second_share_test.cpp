@@ -98,7 +98,7 @@ std::vector<KIND> kinds()
          january},
         {"rus_cup", construct_row_cup<"rus_cup">, &RUSSIAN_CUP,
          {{&RUSSIAN_PREMIER_DIVISION, 16}, {&RUSSIAN_FIRST_DIVISION, 18}, {&RUSSIAN_SECOND_DIVISION_WEST, 20}}, june},
-        {"swe_cup", construct_swe_cup, &SWEDISH_CUP,
+        {"swe_cup", construct_row_cup<"swe_cup">, &SWEDISH_CUP,
          {{&SWEDISH_PREMIER_DIVISION, 14}, {&SWEDISH_FIRST_DIVISION, 16}, {&SWEDISH_SECOND_DIVISION, 72},
           {&SWEDISH_LOWER_DIVISION, 142}},
          june, 7},

@@ -1,5 +1,5 @@
 // A cup or super-cup row's constructor in the shape of a cup class's, for the tests' tables of cups: construct_row_cup<"stem">,
-// construct_super_cup<"stem">.
+// construct_super_cup<"stem">; and the row a cup's own class is built on, cup_row("stem").
 #pragma once
 
 #include <algorithm>
@@ -23,6 +23,9 @@ std::unique_ptr<COMP> construct_row_cup(std::int16_t year, CLUB_COMP* record)
     const CUP_ROW* row = find_cup_row(stem.text);
     return row ? make_cup(*row, year, record) : nullptr;
 }
+
+// The row of a stem that the tests know is there (a cup's own class is built on it).
+inline const CUP_ROW& cup_row(const char* stem) { return *find_cup_row(stem); }
 
 template <ROW_STEM stem>
 std::unique_ptr<COMP> construct_super_cup(std::int16_t year, CLUB_COMP* record)

@@ -11,6 +11,7 @@
 #include "base/display/graphics.h"
 #include "base/display/screen_manager.h"
 #include "base/input_state.h"
+#include "code/comp/cups/cup_rows.h"
 #include "code/comp/cups/eng_fa_cup.h"
 #include "code/comp/screens/fa_cup_question.h"
 #include "code/news/news_item.h"
@@ -58,7 +59,7 @@ TEST_F(FA_CUP_QUESTION, the_pop_up_answers_yes_no_and_too_late)
         reset_fixture_calendar();
         create_fixture_manager(1999);
         screen_manager().reset();
-        ENG_FA_CUP cup(1999, database_tables().comps.get(ENGLISH_FA_CUP));
+        ENG_FA_CUP cup(*find_cup_row("eng_fa_cup"), 1999, database_tables().comps.get(ENGLISH_FA_CUP));
         const ENTERED entered(cup);
         test_support::play_cup(cup, day_of(1, 9, 1999), day_of(1, 9, 1999));
         const std::vector<NEWS_ITEM> asked = news_of(manager, fa_cup_question_news);

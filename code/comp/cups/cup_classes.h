@@ -8,10 +8,6 @@
 class COMP;
 struct CLUB_COMP;
 
-std::unique_ptr<COMP> construct_eng_fa_cup(std::int16_t year, CLUB_COMP* record);
-std::unique_ptr<COMP> construct_eng_cc_cup(std::int16_t year, CLUB_COMP* record);
-std::unique_ptr<COMP> construct_eng_auto_cup(std::int16_t year, CLUB_COMP* record);
-std::unique_ptr<COMP> construct_sco_lge_cup(std::int16_t year, CLUB_COMP* record);
 // The group-stage cups.
 std::unique_ptr<COMP> construct_wel_lge_cup(std::int16_t year, CLUB_COMP* record);
 std::unique_ptr<COMP> construct_wel_prm_cup(std::int16_t year, CLUB_COMP* record);
@@ -26,7 +22,6 @@ std::unique_ptr<COMP> construct_bra_champ_cup(std::int16_t year, CLUB_COMP* reco
 // The cups of the second share of nations.
 std::unique_ptr<COMP> construct_kor_league_cup(std::int16_t year, CLUB_COMP* record);
 std::unique_ptr<COMP> construct_gre_cup(std::int16_t year, CLUB_COMP* record);
-std::unique_ptr<COMP> construct_swe_cup(std::int16_t year, CLUB_COMP* record);
 std::unique_ptr<COMP> construct_usa_mls_all_stars(std::int16_t year, CLUB_COMP* record);
 
 struct CLUB;

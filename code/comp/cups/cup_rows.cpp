@@ -19,6 +19,7 @@ std::span<const std::span<const CUP_ROW>> cup_tables()
         finland_cup_rows(),
         northern_ireland_cup_rows(),
         ireland_cup_rows(),
+        sweden_cup_rows(),
         france_cup_rows(),
         england_cup_rows(),
         germany_cup_rows(),

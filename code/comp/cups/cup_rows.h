@@ -27,6 +27,7 @@ std::span<const CUP_ROW> portugal_cup_rows();
 std::span<const CUP_ROW> japan_cup_rows();
 std::span<const CUP_ROW> northern_ireland_cup_rows();
 std::span<const CUP_ROW> ireland_cup_rows();
+std::span<const CUP_ROW> sweden_cup_rows();
 std::span<const CUP_ROW> france_cup_rows();
 std::span<const CUP_ROW> england_cup_rows();
 std::span<const CUP_ROW> germany_cup_rows();

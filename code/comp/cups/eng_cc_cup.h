@@ -2,11 +2,11 @@
 // clubs with a continental place enter late, once the season's continental places are known.
 #pragma once
 
-#include "code/comp/cups/cup_shape.h"
+#include "code/comp/cups/table_cup.h"
 
-class ENG_CC_CUP : public NATIONAL_CUP {
+class ENG_CC_CUP : public TABLE_CUP {
 public:
-    ENG_CC_CUP(std::int16_t year, CLUB_COMP* competition);
+    ENG_CC_CUP(const CUP_ROW& row, std::int16_t year, CLUB_COMP* record);
 
     int set_teams() override;
     std::vector<CUP_ROUND> round_rows() override;

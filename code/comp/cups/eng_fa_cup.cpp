@@ -9,7 +9,6 @@
 #include "code/comp/comp_objects.h"
 #include "code/comp/comp_stats.h"
 #include "code/comp/comp_util.h"
-#include "code/comp/cups/cup_classes.h"
 #include "code/comp/cups/english_levels.h"
 #include "code/database/game_state.h"
 #include "code/database/names/index_global_names.h"
@@ -24,18 +23,17 @@
 
 using namespace cup_dates;
 
-ENG_FA_CUP::ENG_FA_CUP(std::int16_t year, CLUB_COMP* competition)
+// The entry and the pot are the row's, not in the state file: a restored cup needs them as much.
+ENG_FA_CUP::ENG_FA_CUP(const CUP_ROW& row, std::int16_t year, CLUB_COMP* record) : TABLE_CUP(row)
 {
-    // The entry and the pot are the cup's own, not in its state file: a restored cup needs them as much.
-    entrant_total = full_entry;
-    pot = 2000000;
-    if (!restore_late_entry_cup(year, competition, english_ruling_body_index)) {
+    if (!restore_late_entry_cup(year, record, row.ruling_body)) {
         fa_cup_question = 0;
         fa_cup_first_season = 1;
         fa_cup_fifth_round_entrants = 0;
         if (plan_unentered_season()) make_statistics();
     }
-    substitutes = 7;
+    // The row's substitutes hold whatever the state file said.
+    substitutes = row.substitutes;
 }
 
 std::vector<CLUB*> ENG_FA_CUP::world_club_entrants() const
@@ -149,13 +147,6 @@ int ENG_FA_CUP::set_teams()
     return full ? 1 : 0;
 }
 
-ENGLISH_LEVELS english_levels()
-{
-    return ENGLISH_LEVELS{{ENGLISH_PREMIER_DIVISION, ENGLISH_FIRST_DIVISION, ENGLISH_SECOND_DIVISION, ENGLISH_THIRD_DIVISION,
-                           ENGLISH_CONFERENCE},
-                          -1};
-}
-
 std::vector<CUP_ROUND> ENG_FA_CUP::round_rows()
 {
     const bool fs = fa_cup_first_season == 1;
@@ -266,9 +257,4 @@ int ENG_FA_CUP::load_extra_from_disk(std::span<const std::uint8_t>& rest)
     fa_cup_question = question;
     rest = rest.subspan(need);
     return 1;
-}
-
-std::unique_ptr<COMP> construct_eng_fa_cup(std::int16_t year, CLUB_COMP* record)
-{
-    return std::make_unique<ENG_FA_CUP>(year, record);
 }

@@ -6,16 +6,16 @@
 
 #include <cstdint>
 
-#include "code/comp/cups/cup_shape.h"
+#include "code/comp/cups/table_cup.h"
 
 // The saved game's version from which the question state is kept in the cup's state file.
 inline constexpr std::int32_t fa_cup_question_version = 253953;
 // The news item that asks the question.
 inline constexpr std::int32_t fa_cup_question_news = 40;
 
-class ENG_FA_CUP : public NATIONAL_CUP {
+class ENG_FA_CUP : public TABLE_CUP {
 public:
-    ENG_FA_CUP(std::int16_t year, CLUB_COMP* competition);
+    ENG_FA_CUP(const CUP_ROW& row, std::int16_t year, CLUB_COMP* record);
 
     int set_teams() override;
     std::vector<CUP_ROUND> round_rows() override;

@@ -3,11 +3,11 @@
 // continental places are known.
 #pragma once
 
-#include "code/comp/cups/cup_shape.h"
+#include "code/comp/cups/table_cup.h"
 
-class SCO_LGE_CUP : public NATIONAL_CUP {
+class SCO_LGE_CUP : public TABLE_CUP {
 public:
-    SCO_LGE_CUP(std::int16_t year, CLUB_COMP* competition);
+    SCO_LGE_CUP(const CUP_ROW& row, std::int16_t year, CLUB_COMP* record);
 
     int set_teams() override;
     std::vector<CUP_ROUND> round_rows() override;

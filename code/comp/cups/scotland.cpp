@@ -1,12 +1,18 @@
-// The Scottish cup rows: the national cup and the challenge cup of the lower divisions, and the league levels the
-// cups choose their clubs from.
+// The Scottish cup rows: the national cup, the challenge cup of the lower divisions and the league cup (its own
+// class), and the league levels the cups choose their clubs from.
+#include <algorithm>
+
 #include "base/random.h"
+#include "base/report.h"
 #include "code/comp/comp_util.h"
 #include "code/comp/cups/cup_rows.h"
+#include "code/comp/cups/sco_lge_cup.h"
 #include "code/comp/cups/scottish_levels.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/records/club_record.h"
 #include "code/database/records/competition_records.h"
+#include "code/services/continental_places.h"
+#include "code/services/service_slot.h"
 
 using namespace cup_dates;
 
@@ -17,6 +23,14 @@ SCOTTISH_LEVELS scottish_levels()
 }
 
 namespace {
+
+bool plays_in_europe(const CLUB& club)
+{
+    const std::int32_t comp = club.continental_comp_id;
+    return comp != -1 && (comp == EUROPEAN_CHAMPIONS_CUP || comp == UEFA_CUP);
+}
+
+std::int16_t entry_of(int year) { return year == 1999 ? 40 : 42; }
 
 // The Scottish national cup: 50 clubs from below the league up to the premier division, replays up to the
 // quarter-finals.
@@ -115,9 +129,132 @@ const CUP_ROW rows[] = {
      .pot = 1000000, .rounds = sco_fa_cup_rounds, .set_teams = sco_fa_cup_entry},
     {.stem = "sco_chal_cup", .record = &SCOTTISH_LEAGUE_CHALLENGE_CUP, .ruling_body = scottish_ruling_body_index,
      .entrants = 30, .pot = 200000, .rounds = sco_chal_cup_rounds, .set_teams = sco_chal_cup_entry},
+    {.stem = "sco_lge_cup", .record = &SCOTTISH_LEAGUE_CUP, .ruling_body = scottish_ruling_body_index,
+     .entrants = 40, .pot = 1000000, .make = make_cup_class<SCO_LGE_CUP>},
 };
 // clang-format on
 
 }  // namespace
+
+// The Scottish league cup: the clubs of the four league divisions (40 in season 1999, 42 later) seeded by last
+// season's positions; the clubs of the two main continental club cups enter late, once the season's
+// continental places are known.
+// The places of a season before its clubs are chosen and the pot are the row's, not in the state file: a
+// restored cup needs them as much for its next season.
+SCO_LGE_CUP::SCO_LGE_CUP(const CUP_ROW& row, std::int16_t year, CLUB_COMP* record) : TABLE_CUP(row)
+{
+    if (restore_late_entry_cup(year, record, row.ruling_body)) return;
+    lge_cup_late_entrants = 0;
+    if (plan_unentered_season()) make_statistics();
+}
+
+int SCO_LGE_CUP::set_teams()
+{
+    const SCOTTISH_LEVELS lv = scottish_levels();
+    entrant_total = entry_of(season_year);
+    lge_cup_late_entrants = 0;
+    ENTRY_LIST list(entrants, entrant_total);
+    const int offsets[4] = {20, 40, 60, 80};
+    for (int level = 3; level >= 0; --level)
+        for (CLUB* club : collect_division(lv.level[level], 1000)) {
+            if (plays_in_europe(*club)) continue;
+            int key = club->last_position + offsets[level];
+            if (level == 1 && lv.level_of(club->last_division) == 0) key = 40;
+            list.add(club, static_cast<std::int8_t>(std::clamp(key, 0, 127)));
+        }
+    for (int level = 0; level < 4; ++level)
+        for (CLUB* club : collect_division(lv.level[level], 1000))
+            if (plays_in_europe(*club) && list.add(club, 0)) ++lge_cup_late_entrants;
+    int late = lge_cup_late_entrants;
+    const int found = list.size();
+    // A short list takes the nation's best clubs not yet in before the late block.
+    if (found < entrant_total) {
+        const std::vector<CLUB*> candidates = nation_clubs_not_entered(record ? record->nation : -1, entrants);
+        std::vector<CUP_ENTRANT> late_block(entrants.end() - late, entrants.end());
+        entrants.resize(static_cast<std::size_t>(found - late));
+        std::vector<CUP_ENTRANT> extra;
+        ENTRY_LIST more(extra, entrant_total - found);
+        more.add_clubs(candidates, 100);
+        note_short_list(found, more.size());
+        entrants.insert(entrants.end(), extra.begin(), extra.end());
+        entrants.insert(entrants.end(), late_block.begin(), late_block.end());
+    }
+    const int placed = static_cast<int>(entrants.size());
+    std::stable_sort(entrants.begin(), entrants.begin() + (placed - late), [](const CUP_ENTRANT& a, const CUP_ENTRANT& b) {
+        if (a.seed != b.seed) return a.seed > b.seed;
+        return compare_clubs_by_reputation_ascending(club_at(a.team), club_at(b.team)) < 0;
+    });
+    while (late >= 8) {
+        const int first = placed - late;
+        int best = -1, best_value = 20000;
+        for (int e = first; e < placed; ++e) {
+            const CLUB* club = club_at(entrants[static_cast<std::size_t>(e)].team);
+            const CLUB_COMP* comp = club ? comp_record(club->continental_comp_id) : nullptr;
+            if (comp && comp->reputation < best_value) {
+                best_value = comp->reputation;
+                best = e;
+            }
+        }
+        if (best < 0) {
+            debug_text("SCO_LGE_CUP: no late entrant with a ranked continental competition");
+            break;
+        }
+        std::swap(entrants[static_cast<std::size_t>(first)], entrants[static_cast<std::size_t>(best)]);
+        --late;
+    }
+    lge_cup_late_entrants = static_cast<std::int8_t>(std::min(late, 12));
+    const bool full = placed == entrant_total;
+    entrants.resize(static_cast<std::size_t>(entrant_total), CUP_ENTRANT{-1, 100, 0});
+    return full ? 1 : 0;
+}
+
+std::vector<CUP_ROUND> SCO_LGE_CUP::round_rows()
+{
+    const bool early = season_year == 1999;
+    const int y = std::clamp<int>(lge_cup_late_entrants, 0, 12);
+    const int total = entry_of(season_year);
+    const auto i16 = [](int v) { return static_cast<std::int16_t>(v); };
+    const int first_teams = early ? 16 + 2 * y : 20 + 2 * y;
+    // clang-format off
+    const KNOCKOUT_ROW rows[] = {
+        {.draw = {10, Jul, 0, Su}, .match = {31, Jul, 0, Sa}, .part_of_day = afternoon, .code = 10, .first_rules = 3,
+         .teams = i16(first_teams), .ties = i16(first_teams / 2), .new_entrants = i16(first_teams), .winner_prize = 0},
+        {.draw = {1, Aug, 0, Su}, .match = {17, Aug, 0, Tu}, .code = 20, .first_rules = 0x403, .teams = i16(32 - 2 * y),
+         .ties = i16(16 - y), .new_entrants = i16((early ? 24 : 22) - 3 * y), .first_new = i16(first_teams),
+         .winner_prize = 0},
+        {.draw = {19, Aug, 0, Th}, .match = {22, Sep, 0, We}, .code = 30, .first_rules = 3, .teams = 16, .ties = 8,
+         .new_entrants = i16(y), .first_new = i16(total - y)},
+        {.draw = {23, Sep, 0, Th}, .match = {1, Dec, 0, We}, .code = 120, .first_rules = 3, .kind = 6, .teams = 8,
+         .ties = 4},
+        {.draw = {2, Dec, 0, Th}, .match = {16, Feb, 1, We}, .venue = 40, .code = 130, .first_rules = 3, .kind = 6,
+         .teams = 4, .ties = 2},
+        {.draw = {17, Feb, 1, Th}, .match = {19, Mar, 1, Su}, .part_of_day = afternoon, .venue = 4, .code = 150,
+         .first_rules = 3, .kind = 6, .teams = 2, .ties = 1},
+    };
+    // clang-format on
+    return make_round_rows(rows, season_year);
+}
+
+void SCO_LGE_CUP::start_new_season()
+{
+    clear_season();
+    running = 0;
+    entrant_total = row.entrants;
+    plan_unentered_season();
+}
+
+bool SCO_LGE_CUP::daily_update(const DATE& today, int evening)
+{
+    if (running == 0 && evening != 0 && service<CONTINENTAL_PLACES_SERVICES>().last_computed_year() == season_year)
+        if (!enter_late_clubs()) return false;
+    return CUP::daily_update(today, evening);
+}
+
+void SCO_LGE_CUP::save_extra_to_disk(std::vector<std::uint8_t>& out) { out.push_back(static_cast<std::uint8_t>(lge_cup_late_entrants)); }
+
+int SCO_LGE_CUP::load_extra_from_disk(std::span<const std::uint8_t>& rest)
+{
+    return load_late_entrants(rest, lge_cup_late_entrants, "SCO_LGE_CUP");
+}
 
 std::span<const CUP_ROW> scotland_cup_rows() { return rows; }

@@ -1,3 +1,5 @@
+// The Swedish cup rows.
+//
 // The Swedish national cup: 244 clubs. In July and August eight regional groups (bands of neighbouring grounds,
 // each with one or two of the last twelve listed clubs drawn as byes) play two knock-out rounds each; the 64
 // group winners then play the third round in September and the rest from the spring. The cup itself is Group 1,
@@ -12,8 +14,7 @@
 #include "code/comp/comp_stats.h"
 #include "code/comp/comp_util.h"
 #include "code/comp/cup_stage.h"
-#include "code/comp/cups/cup_classes.h"
-#include "code/comp/cups/cup_shape.h"
+#include "code/comp/cups/cup_rows.h"
 #include "code/comp/cups/self_rolling.h"
 #include "code/comp/fix_man.h"
 #include "code/comp/leagues/league_tools.h"
@@ -47,16 +48,32 @@ double ground_first_coordinate(std::int32_t club_id)
 int group_clubs(int k) { return k % 2 == 0 ? 30 : 31; }
 int group_byes(int k) { return k % 2 == 0 ? 2 : 1; }
 
-class SWE_CUP : public NATIONAL_CUP {
+// The two knock-out rounds of the group of a stage (the cup itself is stage -1).
+std::vector<CUP_ROUND> group_rows(int stage, std::int16_t season_year)
+{
+    const bool odd = (stage + 2) % 2 == 1;  // -1 counts as odd
+    const std::int16_t regular = odd ? 28 : 30;
+    // clang-format off
+    const KNOCKOUT_ROW rows[] = {
+        {.draw = {15, Jul, 0, Sa}, .match = {27, Jul, 0, Su}, .part_of_day = afternoon, .code = 10, .draw_flags = 1,
+         .first_rules = 3, .teams = regular, .ties = static_cast<std::int16_t>(regular / 2),
+         .new_entrants = regular},
+        {.draw = {28, Jul, 0, Mo}, .match = {27, Aug, 0, We}, .code = 20, .draw_flags = 1, .first_rules = 3,
+         .teams = 16, .ties = 8, .new_entrants = static_cast<std::int16_t>(odd ? 2 : 1), .first_new = regular},
+    };
+    // clang-format on
+    return make_round_rows(rows, season_year);
+}
+
+std::vector<CUP_ROUND> swe_cup_round_rows(TABLE_CUP& cup) { return group_rows(-1, cup.season_year); }
+
+class SWE_CUP : public TABLE_CUP {
 public:
-    SWE_CUP(std::int16_t year, CLUB_COMP* competition)
+    SWE_CUP(const CUP_ROW& row, std::int16_t year, CLUB_COMP* record) : TABLE_CUP(row)
     {
-        walkover_empty_places = 1;
-        entrant_total = 30;
-        pot = 800000;
         stage_count = 8;
         stages.resize(8);
-        open(year, competition, 29, true);
+        open_row(year, record);
         if (loaded) {
             for (int s = 0; s < 8; ++s)
                 if (auto* stage = dynamic_cast<CUP*>(stage_at(*this, s))) stage->walkover_empty_places = 1;
@@ -139,14 +156,12 @@ public:
         return found == entrant_total ? 1 : 0;
     }
 
-    std::vector<CUP_ROUND> round_rows() override { return group_rows(-1); }
-
     bool create_schedule(int stage, COMP_SCHEDULE& schedule) override
     {
         schedule.match_days_kind = false;
         if (stage >= -1 && stage < main_stage) {
             schedule.round_code = static_cast<std::int16_t>(first_group_code + stage + 1);
-            schedule.rounds = group_rows(stage);
+            schedule.rounds = group_rows(stage, season_year);
             return true;
         }
         if (stage != main_stage) return false;
@@ -176,7 +191,7 @@ public:
         for (auto& stage : stages) stage.reset();
         stages.resize(8);
         last_stage = -1;
-        NATIONAL_CUP::start_new_season();
+        TABLE_CUP::start_new_season();
         create_group_stages();
     }
     int defer_new_season() override { return 1; }
@@ -184,7 +199,7 @@ public:
     bool daily_update(const DATE& today, int evening) override
     {
         if (restart_due(*this, today, evening, 1, Jul)) start_new_season();
-        return NATIONAL_CUP::daily_update(today, evening);
+        return TABLE_CUP::daily_update(today, evening);
     }
 
     void next_stage() override
@@ -255,22 +270,6 @@ public:
     }
 
 private:
-    std::vector<CUP_ROUND> group_rows(int stage)
-    {
-        const bool odd = (stage + 2) % 2 == 1;  // -1 counts as odd
-        const std::int16_t regular = odd ? 28 : 30;
-        // clang-format off
-        const KNOCKOUT_ROW rows[] = {
-            {.draw = {15, Jul, 0, Sa}, .match = {27, Jul, 0, Su}, .part_of_day = afternoon, .code = 10, .draw_flags = 1,
-             .first_rules = 3, .teams = regular, .ties = static_cast<std::int16_t>(regular / 2),
-             .new_entrants = regular},
-            {.draw = {28, Jul, 0, Mo}, .match = {27, Aug, 0, We}, .code = 20, .draw_flags = 1, .first_rules = 3,
-             .teams = 16, .ties = 8, .new_entrants = static_cast<std::int16_t>(odd ? 2 : 1), .first_new = regular},
-        };
-        // clang-format on
-        return make_round_rows(rows, season_year);
-    }
-
     void create_group_stages()
     {
         stage_count = 8;
@@ -332,9 +331,13 @@ private:
     }
 };
 
+// clang-format off
+const CUP_ROW rows[] = {
+    {.stem = "swe_cup", .record = &SWEDISH_CUP, .ruling_body = 29, .entrants = 30, .pot = 800000, .go_on_short = true,
+     .round_rows = swe_cup_round_rows, .make = make_cup_class<SWE_CUP>},
+};
+// clang-format on
+
 }  // namespace
 
-std::unique_ptr<COMP> construct_swe_cup(std::int16_t year, CLUB_COMP* record)
-{
-    return std::make_unique<SWE_CUP>(year, record);
-}
+std::span<const CUP_ROW> sweden_cup_rows() { return rows; }
