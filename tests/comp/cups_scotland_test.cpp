@@ -77,27 +77,28 @@ TEST_F(SCOTTISH_CUPS, league_cup_moves_the_lowest_ranked_continental_clubs_out_o
     }
 }
 
-TEST_F(SCOTTISH_CUPS, a_restored_league_cup_starts_its_next_season_with_its_places_and_its_prize_fund)
+TEST_F(SCOTTISH_CUPS, a_league_cup_saved_before_its_clubs_are_chosen_reads_back_and_plays_its_next_season)
 {
-    // Saved before its clubs are chosen and restored, the cup's next season is the uninterrupted game's: 40
+    // Saved before its clubs are chosen, the cup reads back (the season stood with 40 places for a round table
+    // of 42, and its file was refused), and the restored cup's next season is the uninterrupted game's: 42
     // places and the pot of 1,000,000 (the restored cup had a pot of 0).
-    SCO_LGE_CUP cup(cup_row("sco_lge_cup"), 1999, database_tables().comps.get(SCOTTISH_LEAGUE_CUP));
+    SCO_LGE_CUP cup(cup_row("sco_lge_cup"), 2001, database_tables().comps.get(SCOTTISH_LEAGUE_CUP));
+    EXPECT_EQ(cup.entrant_total, 42);
     cup.save_to_disk(1);
-    SCO_LGE_CUP restored(cup_row("sco_lge_cup"), 1999, database_tables().comps.get(SCOTTISH_LEAGUE_CUP));
+    SCO_LGE_CUP restored(cup_row("sco_lge_cup"), 2001, database_tables().comps.get(SCOTTISH_LEAGUE_CUP));
     ASSERT_TRUE(restored.loaded) << get_debug_text();
     EXPECT_EQ(restored.write_state(), cup.write_state());
     reset_fixture_calendar();
-    create_fixture_manager(2000);
+    create_fixture_manager(2002);
     for (SCO_LGE_CUP* next : {&cup, &restored}) {
         next->start_new_season();
-        EXPECT_EQ(next->season_year, 2000);
-        EXPECT_EQ(next->entrant_total, 40);
+        EXPECT_EQ(next->season_year, 2002);
+        EXPECT_EQ(next->entrant_total, 42);
         EXPECT_EQ(next->prize_fund, 1000000);
     }
     // Its clubs chosen, the restored cup plays its season through.
-    places.year = 2000;
-    ASSERT_TRUE(play_to_end(restored, day_of(1, 5, 2000))) << get_debug_text();
-    EXPECT_EQ(restored.entrant_total, 42);
+    places.year = 2002;
+    ASSERT_TRUE(play_to_end(restored, day_of(1, 5, 2002))) << get_debug_text();
     EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();
 }
 

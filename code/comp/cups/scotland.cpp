@@ -130,7 +130,7 @@ const CUP_ROW rows[] = {
     {.stem = "sco_chal_cup", .record = &SCOTTISH_LEAGUE_CHALLENGE_CUP, .ruling_body = scottish_ruling_body_index,
      .entrants = 30, .pot = 200000, .rounds = sco_chal_cup_rounds, .set_teams = sco_chal_cup_entry},
     {.stem = "sco_lge_cup", .record = &SCOTTISH_LEAGUE_CUP, .ruling_body = scottish_ruling_body_index,
-     .entrants = 40, .pot = 1000000, .make = make_cup_class<SCO_LGE_CUP>},
+     .entrants = 42, .pot = 1000000, .make = make_cup_class<SCO_LGE_CUP>},
 };
 // clang-format on
 
@@ -138,13 +138,15 @@ const CUP_ROW rows[] = {
 
 // The Scottish league cup: the clubs of the four league divisions (40 in season 1999, 42 later) seeded by last
 // season's positions; the clubs of the two main continental club cups enter late, once the season's
-// continental places are known.
-// The places of a season before its clubs are chosen and the pot are the row's, not in the state file: a
-// restored cup needs them as much for its next season.
+// continental places are known. Until then the season stands with its places empty, as many as its round
+// table takes, so that a state file saved before the clubs are chosen reads back.
+//
+// The pot is the row's, not in the state file: a restored cup needs it as much for its next season.
 SCO_LGE_CUP::SCO_LGE_CUP(const CUP_ROW& row, std::int16_t year, CLUB_COMP* record) : TABLE_CUP(row)
 {
     if (restore_late_entry_cup(year, record, row.ruling_body)) return;
     lge_cup_late_entrants = 0;
+    entrant_total = entry_of(season_year);
     if (plan_unentered_season()) make_statistics();
 }
 
@@ -239,7 +241,7 @@ void SCO_LGE_CUP::start_new_season()
 {
     clear_season();
     running = 0;
-    entrant_total = row.entrants;
+    entrant_total = entry_of(season_year);
     plan_unentered_season();
 }
 
