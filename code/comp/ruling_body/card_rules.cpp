@@ -1,4 +1,4 @@
-// The shared card rule of the table-driven bodies, their names and the table of creators.
+// The shared card rule of the bodies the list's rows run, and their names.
 #include "code/comp/ruling_body/card_rules.h"
 
 #include <algorithm>
@@ -27,14 +27,14 @@ std::int32_t find_continent_index(const char* name)
     return -1;
 }
 
-NAMED_RULING_BODY::NAMED_RULING_BODY(const BODY_IDENTITY& identity) : identity_(identity)
+NAMED_RULING_BODY::NAMED_RULING_BODY(const RULING_BODY_ROW& row) : row_(row)
 {
-    slot = identity.slot;
-    index = identity.index;
-    strictness = identity.strictness;
-    nation = find_nation_index(identity.nation);
-    continent = find_continent_index(identity.continent);
-    std::copy(std::begin(identity.slot_bodies), std::end(identity.slot_bodies), slot_bodies);
+    slot = row.slot;
+    index = row.index;
+    strictness = row.strictness;
+    nation = find_nation_index(row.nation);
+    continent = find_continent_index(row.continent);
+    std::copy(std::begin(row.slot_bodies), std::end(row.slot_bodies), slot_bodies);
 }
 
 bool NAMED_RULING_BODY::get_name(char* out, std::size_t length, std::int8_t form) const
@@ -45,7 +45,7 @@ bool NAMED_RULING_BODY::get_name(char* out, std::size_t length, std::int8_t form
         return false;
     }
     const auto size = static_cast<std::int32_t>(length);
-    switch (identity_.naming) {
+    switch (row_.naming) {
     case NAME_KIND::nationality:
         if (const NATION* record = database_tables().nations.get(nation)) {
             get_nationality_adjective(record, out, size, form);
@@ -59,13 +59,13 @@ bool NAMED_RULING_BODY::get_name(char* out, std::size_t length, std::int8_t form
         }
         break;
     case NAME_KIND::region:
-        get_region_adjective(identity_.region, out, size, 4);
+        get_region_adjective(row_.region, out, size, 4);
         return true;
     case NAME_KIND::fixed:
         break;
     }
     // A fixed name, or the area's own name when the database lacks the area.
-    format_message(out, length, identity_.name != nullptr ? identity_.name : "International");
+    format_message(out, length, row_.name != nullptr ? row_.name : "International");
     return true;
 }
 
@@ -201,21 +201,4 @@ bool TABLE_RULING_BODY::one_card_from_ban(const DISCIPLINE_RECORD& record, std::
     if (!rule_.one_card(record.yellow_cards)) return false;
     one_match_outputs(matches, days);
     return true;
-}
-
-#define X(number, stem) std::unique_ptr<RULING_BODY> create_rb_##stem();
-#include "code/comp/ruling_body/ruling_body_list.h"
-#undef X
-
-std::unique_ptr<RULING_BODY> create_ruling_body(int index)
-{
-    using CREATOR = std::unique_ptr<RULING_BODY> (*)();
-    static constexpr CREATOR creators[] = {
-#define X(number, stem) &create_rb_##stem,
-#include "code/comp/ruling_body/ruling_body_list.h"
-#undef X
-    };
-    static_assert(std::size(creators) == ruling_body_count);
-    if (index < 0 || index >= ruling_body_count) return nullptr;
-    return creators[index]();
 }

@@ -1,5 +1,6 @@
-// The card-rule core that the bodies share: each body is one row of how it counts bookings, when bookings and
-// red cards bring bans, when conduct bans take effect and when a player is one card from a ban.
+// The card-rule core that the bodies share: each body's row in the ruling-body list says who it is and how it
+// counts bookings, when bookings and red cards bring bans, when conduct bans take effect and when a player is one
+// card from a ban. A body with rules the row cannot say has a class of its own, made by the row.
 #pragma once
 
 #include <algorithm>
@@ -27,45 +28,48 @@ struct CARD_RULE {
     using BOOKING_BAN = int (*)(int total, std::int16_t& count);
     using ONE_CARD = bool (*)(int tally);
 
-    BOOKING_COUNT counting;
-    BOOKING_BAN booking_ban;
-    std::uint8_t take_off;             // taken off the tally when bookings bring a ban (0 none)
-    bool bookings_only_without_red;
-    bool bookings_only_with_one;
-    RED_RULE red;
-    CONDUCT_DATE conduct;
-    bool conduct_only_grave;           // conduct bans only for offence codes 10 and 11
-    bool red_card_last;                // the red card's reason shows when both fall in one match
-    ONE_CARD one_card;
+    BOOKING_COUNT counting = BOOKING_COUNT::per_match;
+    BOOKING_BAN booking_ban = nullptr;
+    std::uint8_t take_off = 0;         // taken off the tally when bookings bring a ban (0 none)
+    bool bookings_only_without_red = false;
+    bool bookings_only_with_one = false;
+    RED_RULE red = RED_RULE::one_match;
+    CONDUCT_DATE conduct = CONDUCT_DATE::none;
+    bool conduct_only_grave = false;   // conduct bans only for offence codes 10 and 11
+    bool red_card_last = false;        // the red card's reason shows when both fall in one match
+    ONE_CARD one_card = nullptr;
 };
 
-// The identity of a body: its index, name and place in the discipline slots.
-struct BODY_IDENTITY {
-    std::int8_t index;
-    const char* name;        // the fixed name, the nation's or the continent's name (by `naming`)
-    NAME_KIND naming;
-    std::int8_t region;      // region code for NAME_KIND::region
-    std::int8_t slot;
-    std::int8_t strictness;
-    const char* nation;      // null: none
-    const char* continent;   // null: none
-    std::uint8_t slot_bodies[4];
+// A body's row: its index, name and place in the discipline slots, and its card rule.
+struct RULING_BODY_ROW {
+    std::int8_t index = 0;
+    const char* name = nullptr;       // the fixed name, the nation's or the continent's name (by `naming`)
+    NAME_KIND naming = NAME_KIND::fixed;
+    std::int8_t region = 0;           // region code for NAME_KIND::region
+    std::int8_t slot = 0;
+    std::int8_t strictness = 0;
+    const char* nation = nullptr;     // null: none
+    const char* continent = nullptr;  // null: none
+    std::uint8_t slot_bodies[4] = {};
+    CARD_RULE rule = {};              // unused by a body whose own class counts its cards
+    // The body's own class, for rules the row cannot say; null: the row's card rule runs it.
+    std::unique_ptr<RULING_BODY> (*make)(const RULING_BODY_ROW& row) = nullptr;
 };
 
-// A body whose name and fields come from its identity row.
+// A body whose name and fields come from its row.
 class NAMED_RULING_BODY : public RULING_BODY {
 public:
-    explicit NAMED_RULING_BODY(const BODY_IDENTITY& identity);
+    explicit NAMED_RULING_BODY(const RULING_BODY_ROW& row);
     bool get_name(char* out, std::size_t length, std::int8_t form) const override;
 
 private:
-    const BODY_IDENTITY& identity_;
+    const RULING_BODY_ROW& row_;
 };
 
-// A body run by a card-rule row.
+// A body run by its row's card rule.
 class TABLE_RULING_BODY : public NAMED_RULING_BODY {
 public:
-    TABLE_RULING_BODY(const BODY_IDENTITY& identity, const CARD_RULE& rule) : NAMED_RULING_BODY(identity), rule_(rule) {}
+    explicit TABLE_RULING_BODY(const RULING_BODY_ROW& row) : NAMED_RULING_BODY(row), rule_(row.rule) {}
     void process_cards(const CARD_LINE& line, const FIXTURE& fixture) override;
     bool one_card_from_ban(const DISCIPLINE_RECORD& record, std::uint8_t* matches, std::uint8_t* days,
                            const CLUB_COMP* comp) const override;
@@ -84,8 +88,20 @@ std::int32_t find_continent_index(const char* name);
 
 // The body of each index, built for a game; null for an index outside 0-42.
 std::unique_ptr<RULING_BODY> create_ruling_body(int index);
-// The identity row of each index (null outside 0-42).
-const BODY_IDENTITY* ruling_body_identity(int index);
+// The row of each index (null outside 0-42).
+const RULING_BODY_ROW* ruling_body_row(int index);
+
+// The bodies' own classes.
+std::unique_ptr<RULING_BODY> make_rb_international(const RULING_BODY_ROW& row);
+std::unique_ptr<RULING_BODY> make_rb_denmark(const RULING_BODY_ROW& row);
+std::unique_ptr<RULING_BODY> make_rb_england(const RULING_BODY_ROW& row);
+std::unique_ptr<RULING_BODY> make_rb_france(const RULING_BODY_ROW& row);
+std::unique_ptr<RULING_BODY> make_rb_ireland(const RULING_BODY_ROW& row);
+std::unique_ptr<RULING_BODY> make_rb_portugal(const RULING_BODY_ROW& row);
+std::unique_ptr<RULING_BODY> make_rb_scotland_league(const RULING_BODY_ROW& row);
+std::unique_ptr<RULING_BODY> make_rb_scotland_cup(const RULING_BODY_ROW& row);
+std::unique_ptr<RULING_BODY> make_rb_usa(const RULING_BODY_ROW& row);
+std::unique_ptr<RULING_BODY> make_rb_northern_ireland(const RULING_BODY_ROW& row);
 
 // Row helpers: a ban of 1 match with count N at every total divisible by N, and the matching one-card tests.
 template <int N>

@@ -8,7 +8,7 @@ int threshold(int i) { return i == 0 ? 15 : 30 + 14 * (i - 1); }
 
 class rb_denmark final : public NAMED_RULING_BODY {
 public:
-    rb_denmark() : NAMED_RULING_BODY(*ruling_body_identity(8)) {}
+    explicit rb_denmark(const RULING_BODY_ROW& row) : NAMED_RULING_BODY(row) {}
 
     void process_cards(const CARD_LINE& line, const FIXTURE& fixture) override
     {
@@ -53,4 +53,4 @@ public:
 
 }  // namespace
 
-std::unique_ptr<RULING_BODY> create_rb_denmark() { return std::make_unique<rb_denmark>(); }
+std::unique_ptr<RULING_BODY> make_rb_denmark(const RULING_BODY_ROW& row) { return std::make_unique<rb_denmark>(row); }

@@ -20,7 +20,7 @@ DATE april_gate(int year)
 
 class rb_england final : public NAMED_RULING_BODY {
 public:
-    rb_england() : NAMED_RULING_BODY(*ruling_body_identity(9)) {}
+    explicit rb_england(const RULING_BODY_ROW& row) : NAMED_RULING_BODY(row) {}
 
     void process_cards(const CARD_LINE& line, const FIXTURE& fixture) override
     {
@@ -74,4 +74,4 @@ public:
 
 }  // namespace
 
-std::unique_ptr<RULING_BODY> create_rb_england() { return std::make_unique<rb_england>(); }
+std::unique_ptr<RULING_BODY> make_rb_england(const RULING_BODY_ROW& row) { return std::make_unique<rb_england>(row); }

@@ -11,7 +11,7 @@ constexpr unsigned newest = 1u << 9;
 
 class rb_france final : public NAMED_RULING_BODY {
 public:
-    rb_france() : NAMED_RULING_BODY(*ruling_body_identity(12)) {}
+    explicit rb_france(const RULING_BODY_ROW& row) : NAMED_RULING_BODY(row) {}
 
     void process_cards(const CARD_LINE& line, const FIXTURE& fixture) override
     {
@@ -64,4 +64,4 @@ private:
 
 }  // namespace
 
-std::unique_ptr<RULING_BODY> create_rb_france() { return std::make_unique<rb_france>(); }
+std::unique_ptr<RULING_BODY> make_rb_france(const RULING_BODY_ROW& row) { return std::make_unique<rb_france>(row); }

@@ -5,17 +5,9 @@
 
 namespace {
 
-using enum BOOKING_COUNT;
-using enum RED_RULE;
-using enum CONDUCT_DATE;
-
-// clang-format off
-const CARD_RULE rule{per_match, &every_multiple<2>, 0, false, false, one_match, none, false, false, &odd_tally};
-// clang-format on
-
 class rb_international final : public TABLE_RULING_BODY {
 public:
-    rb_international() : TABLE_RULING_BODY(*ruling_body_identity(0), rule) {}
+    explicit rb_international(const RULING_BODY_ROW& row) : TABLE_RULING_BODY(row) {}
 
     void new_season() override
     {
@@ -38,4 +30,4 @@ public:
 
 }  // namespace
 
-std::unique_ptr<RULING_BODY> create_rb_international() { return std::make_unique<rb_international>(); }
+std::unique_ptr<RULING_BODY> make_rb_international(const RULING_BODY_ROW& row) { return std::make_unique<rb_international>(row); }

@@ -13,7 +13,7 @@ int matches_at(int tally)
 
 class rb_ireland final : public NAMED_RULING_BODY {
 public:
-    rb_ireland() : NAMED_RULING_BODY(*ruling_body_identity(16)) {}
+    explicit rb_ireland(const RULING_BODY_ROW& row) : NAMED_RULING_BODY(row) {}
 
     void process_cards(const CARD_LINE& line, const FIXTURE& fixture) override
     {
@@ -60,4 +60,4 @@ public:
 
 }  // namespace
 
-std::unique_ptr<RULING_BODY> create_rb_ireland() { return std::make_unique<rb_ireland>(); }
+std::unique_ptr<RULING_BODY> make_rb_ireland(const RULING_BODY_ROW& row) { return std::make_unique<rb_ireland>(row); }

@@ -12,7 +12,7 @@ constexpr POINTS_STEP steps[] = {{51, 6}, {42, 4}, {32, 2}, {20, 1}};
 
 class rb_northern_ireland final : public NAMED_RULING_BODY {
 public:
-    rb_northern_ireland() : NAMED_RULING_BODY(*ruling_body_identity(36)) {}
+    explicit rb_northern_ireland(const RULING_BODY_ROW& row) : NAMED_RULING_BODY(row) {}
 
     void process_cards(const CARD_LINE& line, const FIXTURE& fixture) override
     {
@@ -72,4 +72,4 @@ public:
 
 }  // namespace
 
-std::unique_ptr<RULING_BODY> create_rb_northern_ireland() { return std::make_unique<rb_northern_ireland>(); }
+std::unique_ptr<RULING_BODY> make_rb_northern_ireland(const RULING_BODY_ROW& row) { return std::make_unique<rb_northern_ireland>(row); }

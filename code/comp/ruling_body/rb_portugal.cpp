@@ -8,17 +8,9 @@
 
 namespace {
 
-using enum BOOKING_COUNT;
-using enum RED_RULE;
-using enum CONDUCT_DATE;
-
-// clang-format off
-const CARD_RULE rule{per_match, &every_multiple<5>, 0, false, false, one_match, tomorrow, false, false, &next_is_multiple<5>};
-// clang-format on
-
 class rb_portugal final : public TABLE_RULING_BODY {
 public:
-    rb_portugal() : TABLE_RULING_BODY(*ruling_body_identity(23), rule) {}
+    explicit rb_portugal(const RULING_BODY_ROW& row) : TABLE_RULING_BODY(row) {}
 
     bool one_card_from_ban(const DISCIPLINE_RECORD& record, std::uint8_t* matches, std::uint8_t* days,
                            const CLUB_COMP* comp) const override
@@ -43,4 +35,4 @@ private:
 
 }  // namespace
 
-std::unique_ptr<RULING_BODY> create_rb_portugal() { return std::make_unique<rb_portugal>(); }
+std::unique_ptr<RULING_BODY> make_rb_portugal(const RULING_BODY_ROW& row) { return std::make_unique<rb_portugal>(row); }

@@ -10,7 +10,7 @@ constexpr int league_body = 24;
 
 class rb_scotland_cup final : public NAMED_RULING_BODY {
 public:
-    rb_scotland_cup() : NAMED_RULING_BODY(*ruling_body_identity(25)) {}
+    explicit rb_scotland_cup(const RULING_BODY_ROW& row) : NAMED_RULING_BODY(row) {}
 
     void process_cards(const CARD_LINE& line, const FIXTURE& fixture) override
     {
@@ -56,4 +56,4 @@ public:
 
 }  // namespace
 
-std::unique_ptr<RULING_BODY> create_rb_scotland_cup() { return std::make_unique<rb_scotland_cup>(); }
+std::unique_ptr<RULING_BODY> make_rb_scotland_cup(const RULING_BODY_ROW& row) { return std::make_unique<rb_scotland_cup>(row); }

@@ -18,7 +18,7 @@ int booking_points(int code)
 
 class rb_scotland_league final : public NAMED_RULING_BODY {
 public:
-    rb_scotland_league() : NAMED_RULING_BODY(*ruling_body_identity(24)) {}
+    explicit rb_scotland_league(const RULING_BODY_ROW& row) : NAMED_RULING_BODY(row) {}
 
     void process_cards(const CARD_LINE& line, const FIXTURE& fixture) override
     {
@@ -107,4 +107,4 @@ private:
 
 }  // namespace
 
-std::unique_ptr<RULING_BODY> create_rb_scotland_league() { return std::make_unique<rb_scotland_league>(); }
+std::unique_ptr<RULING_BODY> make_rb_scotland_league(const RULING_BODY_ROW& row) { return std::make_unique<rb_scotland_league>(row); }

@@ -6,7 +6,7 @@ namespace {
 
 class rb_usa final : public NAMED_RULING_BODY {
 public:
-    rb_usa() : NAMED_RULING_BODY(*ruling_body_identity(30)) {}
+    explicit rb_usa(const RULING_BODY_ROW& row) : NAMED_RULING_BODY(row) {}
 
     void process_cards(const CARD_LINE& line, const FIXTURE& fixture) override
     {
@@ -52,4 +52,4 @@ public:
 
 }  // namespace
 
-std::unique_ptr<RULING_BODY> create_rb_usa() { return std::make_unique<rb_usa>(); }
+std::unique_ptr<RULING_BODY> make_rb_usa(const RULING_BODY_ROW& row) { return std::make_unique<rb_usa>(row); }
