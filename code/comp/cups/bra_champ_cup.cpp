@@ -70,25 +70,11 @@ class BRA_CHAMP_CUP : public GROUP_CUP {
 public:
     BRA_CHAMP_CUP(std::int16_t year, CLUB_COMP* competition)
     {
-        settings.pool_size = entry_total;
-        settings.groups = 3;
-        settings.group_size = 4;
-        settings.meetings = 1;
-        settings.fixture_kind = 23;
-        settings.tie_breaks[0] = tie_break_wins;
-        settings.tie_breaks[1] = tie_break_goal_difference;
-        settings.tie_breaks[2] = tie_break_goals_for;
-        settings.tie_breaks[3] = tie_break_head_to_head;
-        settings.qualifiers = 2;
-        settings.league_flags = 8;
-        settings.ranking_block = 2;
-        settings.percent_steps = 2;
-        settings.prize_pot = 0;
-        settings.ruling_body = brazilian_ruling_body_index;
-        settings.substitutes = 7;
-        settings.substitutions = 3;
-        settings.knockout_entrants = 4;
-        settings.groups_later = true;
+        settings = {.pool_size = entry_total, .groups = 3, .fixture_kind = 23,
+                    .tie_breaks = {tie_break_wins, tie_break_goal_difference, tie_break_goals_for, tie_break_head_to_head},
+                    .qualifiers = 2, .league_flags = 8, .ranking_block = 2, .percent_steps = 2,
+                    .ruling_body = brazilian_ruling_body_index, .substitutes = 7, .knockout_entrants = 4,
+                    .groups_later = true};
         open(year, competition);
         if (!loaded) set_teams();
     }

@@ -23,26 +23,9 @@ class GRE_CUP : public GROUP_CUP {
 public:
     GRE_CUP(std::int16_t year, CLUB_COMP* competition)
     {
-        settings.pool_size = pool_total;
-        settings.groups = group_count;
-        settings.group_size = 4;
-        settings.meetings = 1;
-        settings.fixture_kind = 4;
-        settings.tie_breaks[0] = tie_break_head_to_head;
-        settings.tie_breaks[1] = tie_break_goal_difference;
-        settings.tie_breaks[2] = tie_break_goals_for;
-        settings.tie_breaks[3] = 0;
-        settings.qualifiers = 2;
-        settings.league_flags = 0x28;
-        settings.first_group_code = 1000;
-        settings.ranking_block = 11;
-        settings.qualification_code = 20;
-        settings.percent_steps = 5;
-        settings.prize_pot = 600000;
-        settings.ruling_body = 32;
-        settings.substitutes = 9;
-        settings.substitutions = 5;
-        settings.knockout_entrants = 22;
+        settings = {.pool_size = pool_total, .groups = group_count, .qualifiers = 2, .ranking_block = 11,
+                    .qualification_code = 20, .prize_pot = 600000, .ruling_body = 32, .substitutes = 9,
+                    .substitutions = 5, .knockout_entrants = 22};
         open(year, competition);
     }
 

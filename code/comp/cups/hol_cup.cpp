@@ -51,26 +51,9 @@ class HOL_CUP : public GROUP_CUP {
 public:
     HOL_CUP(std::int16_t year, CLUB_COMP* competition)
     {
-        settings.pool_size = pool_total;
-        settings.groups = 20;
-        settings.group_size = 4;
-        settings.meetings = 1;
-        settings.fixture_kind = 4;
-        settings.tie_breaks[0] = tie_break_head_to_head;
-        settings.tie_breaks[1] = tie_break_goal_difference;
-        settings.tie_breaks[2] = tie_break_goals_for;
-        settings.tie_breaks[3] = 0;
-        settings.qualifiers = 2;
-        settings.league_flags = 0x28;
-        settings.first_group_code = 1000;
-        settings.ranking_block = 20;
-        settings.qualification_code = 20;
-        settings.percent_steps = 5;
-        settings.prize_pot = 800000;
-        settings.ruling_body = dutch_ruling_body_index;
-        settings.substitutes = 7;
-        settings.substitutions = 3;
-        settings.knockout_entrants = 46;
+        settings = {.pool_size = pool_total, .groups = 20, .qualifiers = 2, .ranking_block = 20,
+                    .qualification_code = 20, .prize_pot = 800000, .ruling_body = dutch_ruling_body_index,
+                    .substitutes = 7, .knockout_entrants = 46};
         open(year, competition);
     }
 

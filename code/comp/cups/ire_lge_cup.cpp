@@ -33,22 +33,9 @@ class IRE_LGE_CUP : public GROUP_CUP {
 public:
     IRE_LGE_CUP(std::int16_t year, CLUB_COMP* competition)
     {
-        settings.pool_size = 26;
-        settings.groups = 8;
-        settings.group_size = 3;
-        settings.meetings = 1;
-        settings.fixture_kind = 4;
-        settings.tie_breaks[0] = tie_break_goal_difference;
-        settings.tie_breaks[1] = tie_break_goals_for;
-        settings.tie_breaks[2] = tie_break_head_to_head;
-        settings.qualifiers = 1;
-        settings.league_flags = 0x28;
-        settings.first_group_code = 1000;
-        settings.ranking_block = 8;
-        settings.percent_steps = 3;
-        settings.prize_pot = 100000;
-        settings.ruling_body = irish_ruling_body_index;
-        settings.knockout_entrants = 8;
+        settings = {.pool_size = 26, .groups = 8, .group_size = 3,
+                    .tie_breaks = {tie_break_goal_difference, tie_break_goals_for, tie_break_head_to_head},
+                    .percent_steps = 3, .prize_pot = 100000, .ruling_body = irish_ruling_body_index};
         open(year, competition);
     }
 

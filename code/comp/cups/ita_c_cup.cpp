@@ -33,21 +33,9 @@ class ITA_C_CUP : public GROUP_CUP {
 public:
     ITA_C_CUP(std::int16_t year, CLUB_COMP* competition)
     {
-        settings.pool_size = 90;
-        settings.groups = 16;
-        settings.group_size = 5;
-        settings.meetings = 1;
-        settings.fixture_kind = 4;
-        settings.qualifiers = 1;
-        settings.league_flags = 0x28;
-        settings.first_group_code = 1055;
-        settings.ranking_block = 16;
-        settings.qualification_code = 20;
-        settings.percent_steps = 5;
-        settings.prize_pot = 300000;
-        settings.ruling_body = italian_cup_ruling_body_index;
-        settings.substitutes = 7;
-        settings.knockout_entrants = 32;
+        settings = {.pool_size = 90, .groups = 16, .group_size = 5, .first_group_code = 1055, .ranking_block = 16,
+                    .qualification_code = 20, .prize_pot = 300000, .ruling_body = italian_cup_ruling_body_index,
+                    .substitutes = 7, .knockout_entrants = 32};
         open(year, competition);
     }
 

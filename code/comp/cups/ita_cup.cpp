@@ -44,21 +44,8 @@ class ITA_CUP : public GROUP_CUP {
 public:
     ITA_CUP(std::int16_t year, CLUB_COMP* competition)
     {
-        settings.pool_size = 48;
-        settings.groups = 8;
-        settings.group_size = 4;
-        settings.meetings = 1;
-        settings.fixture_kind = 4;
-        settings.qualifiers = 1;
-        settings.league_flags = 0x28;
-        settings.first_group_code = 1000;
-        settings.ranking_block = 8;
-        settings.qualification_code = 10;
-        settings.percent_steps = 5;
-        settings.prize_pot = 800000;
-        settings.ruling_body = italian_cup_ruling_body_index;
-        settings.substitutes = 7;
-        settings.knockout_entrants = 24;
+        settings = {.pool_size = 48, .groups = 8, .qualification_code = 10, .prize_pot = 800000,
+                    .ruling_body = italian_cup_ruling_body_index, .substitutes = 7, .knockout_entrants = 24};
         open(year, competition);
     }
 

@@ -19,24 +19,11 @@ class KOR_LEAGUE_CUP : public GROUP_CUP {
 public:
     KOR_LEAGUE_CUP(std::int16_t year, CLUB_COMP* competition)
     {
-        settings.pool_size = pool_total;
-        settings.groups = 2;  // group A (the cup) and group B; the knock-out stage follows
-        settings.group_size = 5;
-        settings.meetings = 2;
-        settings.fixture_kind = 4;
-        settings.tie_breaks[0] = tie_break_goal_difference;
-        settings.tie_breaks[1] = tie_break_goals_for;
-        settings.tie_breaks[2] = 0;
-        settings.tie_breaks[3] = 0;
-        settings.qualifiers = 2;
-        settings.league_flags = 8;
-        settings.first_group_code = 1055;
-        settings.ranking_block = 2;
-        settings.qualification_code = 130;
-        settings.percent_steps = 2;
-        settings.prize_pot = 100000;
-        settings.ruling_body = 42;
-        settings.knockout_entrants = 4;
+        // Two groups, group A (the cup) and group B; the knock-out stage follows.
+        settings = {.pool_size = pool_total, .groups = 2, .group_size = 5, .meetings = 2,
+                    .tie_breaks = {tie_break_goal_difference, tie_break_goals_for}, .qualifiers = 2, .league_flags = 8,
+                    .first_group_code = 1055, .ranking_block = 2, .qualification_code = 130, .percent_steps = 2,
+                    .prize_pot = 100000, .ruling_body = 42, .knockout_entrants = 4};
         open(year, competition);
     }
 

@@ -15,22 +15,10 @@ class NIR_LGE_CUP : public GROUP_CUP {
 public:
     NIR_LGE_CUP(std::int16_t year, CLUB_COMP* competition)
     {
-        settings.pool_size = 20;
-        settings.groups = 4;
-        settings.group_size = 5;
-        settings.meetings = 1;
-        settings.fixture_kind = 4;
-        settings.tie_breaks[0] = tie_break_goal_difference;
-        settings.tie_breaks[1] = tie_break_goals_for;
-        settings.tie_breaks[2] = tie_break_head_to_head;
-        settings.qualifiers = 2;
-        settings.league_flags = 0x28;
-        settings.first_group_code = 1000;
-        settings.ranking_block = 4;
-        settings.percent_steps = 3;
-        settings.prize_pot = 100000;
-        settings.ruling_body = northern_irish_ruling_body_index;
-        settings.knockout_entrants = 8;
+        settings = {.pool_size = 20, .groups = 4, .group_size = 5,
+                    .tie_breaks = {tie_break_goal_difference, tie_break_goals_for, tie_break_head_to_head},
+                    .qualifiers = 2, .ranking_block = 4, .percent_steps = 3, .prize_pot = 100000,
+                    .ruling_body = northern_irish_ruling_body_index};
         open(year, competition);
     }
 

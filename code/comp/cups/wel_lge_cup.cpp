@@ -20,19 +20,8 @@ class WEL_LGE_CUP : public GROUP_CUP {
 public:
     WEL_LGE_CUP(std::int16_t year, CLUB_COMP* competition)
     {
-        settings.pool_size = 18;
-        settings.groups = 6;
-        settings.group_size = 3;
-        settings.meetings = 2;
-        settings.fixture_kind = 4;
-        settings.qualifiers = 1;
-        settings.league_flags = 0x08;
-        settings.first_group_code = 1000;
-        settings.ranking_block = 6;
-        settings.percent_steps = 5;
-        settings.prize_pot = 100000;
-        settings.ruling_body = welsh_ruling_body_index;
-        settings.knockout_entrants = 8;
+        settings = {.pool_size = 18, .groups = 6, .group_size = 3, .meetings = 2, .league_flags = 0x08,
+                    .ranking_block = 6, .prize_pot = 100000, .ruling_body = welsh_ruling_body_index};
         open(year, competition);
     }
 

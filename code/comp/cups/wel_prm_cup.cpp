@@ -32,22 +32,10 @@ class WEL_PRM_CUP : public GROUP_CUP {
 public:
     WEL_PRM_CUP(std::int16_t year, CLUB_COMP* competition)
     {
-        settings.pool_size = 12;
-        settings.groups = 2;
-        settings.group_size = 4;
-        settings.meetings = 2;
-        settings.fixture_kind = 4;
-        settings.tie_breaks[0] = tie_break_goal_difference;
-        settings.tie_breaks[1] = tie_break_goals_for;
-        settings.tie_breaks[2] = tie_break_head_to_head;
-        settings.qualifiers = 2;
-        settings.league_flags = 0x08;
-        settings.first_group_code = 1055;
-        settings.ranking_block = 2;
-        settings.percent_steps = 3;
-        settings.prize_pot = 100000;
-        settings.ruling_body = no_ruling_body;
-        settings.knockout_entrants = 8;
+        settings = {.pool_size = 12, .groups = 2, .meetings = 2,
+                    .tie_breaks = {tie_break_goal_difference, tie_break_goals_for, tie_break_head_to_head},
+                    .qualifiers = 2, .league_flags = 0x08, .first_group_code = 1055, .ranking_block = 2,
+                    .percent_steps = 3, .prize_pot = 100000};
         open(year, competition);
     }
 
