@@ -12,6 +12,7 @@
 #include "code/database/records/club_record.h"
 #include "code/database/records/competition_records.h"
 #include "code/database/records/database_tables.h"
+#include "code/database/records/place_records.h"
 #include "code/database/national_sides.h"
 
 // ---- round rows -------------------------------------------------------------------------------------
@@ -155,6 +156,24 @@ std::vector<CLUB*> collect_division(std::int32_t comp_id, int bound, std::int32_
         out.push_back(club);
     }
     return out;
+}
+
+const CITY* ground_city(const CLUB* club)
+{
+    const STADIUM* ground = club ? database_tables().stadiums.get(club->stadium) : nullptr;
+    return ground ? database_tables().cities.get(ground->city) : nullptr;
+}
+
+double ground_first_coordinate(const CLUB* club)
+{
+    const CITY* city = ground_city(club);
+    return city ? city->position_x : 0.0;
+}
+
+double ground_second_coordinate(const CLUB* club)
+{
+    const CITY* city = ground_city(club);
+    return city ? city->position_y : 0.0;
 }
 
 void shuffle_top(std::vector<CLUB*>& clubs, int wanted)

@@ -18,6 +18,7 @@
 #include "code/comp/cup.h"
 #include "code/comp/knockout_row.h"
 
+struct CITY;
 struct CLUB;
 struct CLUB_COMP;
 class COMP_STATS;
@@ -66,6 +67,11 @@ std::vector<CLUB*> collect_division(std::int32_t comp_id, int bound, std::int32_
 // A club of the nation that plays in another nation's league (a border club in its neighbour's pyramid): its
 // own nation's cups leave it out, since it plays that league's cups and fixtures.
 bool plays_in_other_nations_league(const CLUB* club, std::int32_t nation);
+// The city of the club's home ground; null when the club, its ground or its city is missing.
+const CITY* ground_city(const CLUB* club);
+// The coordinates of that city (0 when it is missing): the first runs west to east, the second south to north.
+double ground_first_coordinate(const CLUB* club);
+double ground_second_coordinate(const CLUB* club);
 // Sorts by reputation and shuffles the best 3 x wanted among themselves (shuffle_top_entries); the list is
 // left as it is when it holds fewer than wanted clubs.
 void shuffle_top(std::vector<CLUB*>& clubs, int wanted);

@@ -12,15 +12,12 @@
 #include "code/comp/cups/eng_cc_cup.h"
 #include "code/comp/cups/eng_fa_cup.h"
 #include "code/comp/cups/english_levels.h"
-#include "code/services/continental_places.h"
 #include "code/comp/fix_man.h"
 #include "code/comp/leagues/domestic_league.h"
 #include "code/comp/leagues/league_tools.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/records/club_record.h"
 #include "code/database/records/competition_records.h"
-#include "code/database/records/database_tables.h"
-#include "code/database/records/place_records.h"
 #include "code/services/records_history.h"
 #include "code/services/service_slot.h"
 
@@ -82,13 +79,6 @@ constexpr int section_size = 28;
 constexpr int candidate_total = 56;
 constexpr std::int16_t northern_section_code = 1053;
 constexpr std::int16_t southern_section_code = 1054;
-
-double ground_latitude(const CLUB* club)
-{
-    const STADIUM* ground = club ? database_tables().stadiums.get(club->stadium) : nullptr;
-    const CITY* city = ground ? database_tables().cities.get(ground->city) : nullptr;
-    return city ? city->position_y : 0.0;
-}
 
 // The rounds of each section.
 std::vector<CUP_ROUND> section_rows(std::int16_t season_year)
@@ -175,8 +165,10 @@ public:
         if (found < candidate_total) note_short_list(found, list.top_up_from_nation(england, 0));
         std::vector<CLUB*> clubs;
         for (const CUP_ENTRANT& e : list_out) clubs.push_back(club_at(e.team));
-        std::stable_sort(clubs.begin(), clubs.end(),
-                         [](const CLUB* a, const CLUB* b) { return ground_latitude(a) < ground_latitude(b); });
+        // Southernmost first.
+        std::stable_sort(clubs.begin(), clubs.end(), [](const CLUB* a, const CLUB* b) {
+            return ground_second_coordinate(a) < ground_second_coordinate(b);
+        });
         const auto weakest_first = [](const CLUB* a, const CLUB* b) { return compare_clubs_by_reputation_ascending(a, b) < 0; };
         const std::size_t half = std::min<std::size_t>(clubs.size(), section_size);
         std::stable_sort(clubs.begin(), clubs.begin() + static_cast<std::ptrdiff_t>(half), weakest_first);
@@ -472,8 +464,7 @@ void ENG_CC_CUP::start_new_season()
 
 bool ENG_CC_CUP::daily_update(const DATE& today, int evening)
 {
-    if (running == 0 && evening != 0 && service<CONTINENTAL_PLACES_SERVICES>().last_computed_year() == season_year)
-        if (!enter_late_clubs()) return false;
+    if (!enter_once_places_known(evening)) return false;
     return CUP::daily_update(today, evening);
 }
 

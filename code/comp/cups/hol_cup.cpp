@@ -21,8 +21,6 @@
 #include "code/database/names/index_global_names.h"
 #include "code/database/records/club_record.h"
 #include "code/database/records/competition_records.h"
-#include "code/database/records/database_tables.h"
-#include "code/database/records/place_records.h"
 #include "code/services/continental_places.h"
 #include "code/services/service_slot.h"
 
@@ -36,14 +34,6 @@ constexpr int group_slots = 79;      // slots 0-78
 constexpr int regional_limit = 29;   // clubs of the leagues among the group slots
 constexpr int amateur_places = 50;
 constexpr int amateur_limit = 300;
-
-double city_second_coordinate(std::int32_t club_id)
-{
-    const CLUB* club = club_at(club_id);
-    const STADIUM* ground = club ? database_tables().stadiums.get(club->stadium) : nullptr;
-    const CITY* city = ground ? database_tables().cities.get(ground->city) : nullptr;
-    return city ? city->position_y : 0.0;
-}
 
 bool in(std::int32_t division, std::int32_t comp) { return comp >= 0 && division == comp; }
 
@@ -123,7 +113,7 @@ public:
         row.resize(static_cast<std::size_t>(n + places), -1);
         for (int j = 0; j < places; ++j) row[static_cast<std::size_t>(n + j)] = row[static_cast<std::size_t>(j)];
         std::stable_sort(row.begin(), row.end(), [](std::int32_t a, std::int32_t b) {
-            return city_second_coordinate(a) < city_second_coordinate(b);
+            return ground_second_coordinate(club_at(a)) < ground_second_coordinate(club_at(b));
         });
         for (std::size_t i = 0; i < row.size(); ++i)
             if (row[i] >= 0)

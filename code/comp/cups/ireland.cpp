@@ -17,9 +17,7 @@ using namespace cup_dates;
 
 bool is_leinster_club(const CLUB* club)
 {
-    if (!club) return false;
-    const STADIUM* stadium = database_tables().stadiums.get(club->stadium);
-    const CITY* city = stadium ? database_tables().cities.get(stadium->city) : nullptr;
+    const CITY* city = ground_city(club);
     if (!city) return false;
     char name[sizeof city->name + 1] = {};
     std::memcpy(name, city->name, sizeof city->name);

@@ -10,22 +10,12 @@
 #include "code/database/names/index_global_names.h"
 #include "code/database/records/club_record.h"
 #include "code/database/records/competition_records.h"
-#include "code/database/records/database_tables.h"
-#include "code/database/records/place_records.h"
 
 using namespace cup_dates;
 
 namespace {
 
 constexpr std::uint8_t italian_cup_ruling_body_index = 18;
-
-double city_second_coordinate(std::int32_t club_id)
-{
-    const CLUB* club = club_at(club_id);
-    const STADIUM* ground = club ? database_tables().stadiums.get(club->stadium) : nullptr;
-    const CITY* city = ground ? database_tables().cities.get(ground->city) : nullptr;
-    return city ? city->position_y : 0.0;
-}
 
 bool in(std::int32_t division, std::int32_t comp) { return comp >= 0 && division == comp; }
 
@@ -69,7 +59,7 @@ public:
         randomize_array(pool.data(), 80);
         std::stable_sort(pool.begin(), pool.begin() + 80, [](std::int32_t a, std::int32_t b) {
             if ((a < 0) != (b < 0)) return b < 0;
-            return city_second_coordinate(a) < city_second_coordinate(b);
+            return ground_second_coordinate(club_at(a)) < ground_second_coordinate(club_at(b));
         });
         for (int block = 0; block < 8; ++block) randomize_array(pool.data() + 10 * block, 10);
         return true;

@@ -11,8 +11,6 @@
 #include "code/database/names/index_global_names.h"
 #include "code/database/records/club_record.h"
 #include "code/database/records/competition_records.h"
-#include "code/services/continental_places.h"
-#include "code/services/service_slot.h"
 
 using namespace cup_dates;
 
@@ -247,8 +245,7 @@ void SCO_LGE_CUP::start_new_season()
 
 bool SCO_LGE_CUP::daily_update(const DATE& today, int evening)
 {
-    if (running == 0 && evening != 0 && service<CONTINENTAL_PLACES_SERVICES>().last_computed_year() == season_year)
-        if (!enter_late_clubs()) return false;
+    if (!enter_once_places_known(evening)) return false;
     return CUP::daily_update(today, evening);
 }
 

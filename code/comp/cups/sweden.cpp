@@ -21,8 +21,6 @@
 #include "code/database/names/index_global_names.h"
 #include "code/database/records/club_record.h"
 #include "code/database/records/competition_records.h"
-#include "code/database/records/database_tables.h"
-#include "code/database/records/place_records.h"
 #include "code/services/records_history.h"
 #include "code/services/service_slot.h"
 
@@ -35,14 +33,6 @@ constexpr int sorted_part = 232;  // entries 232-243 are the byes
 constexpr int main_stage = 7;
 constexpr int main_entrants = 64;
 constexpr std::int16_t first_group_code = 1123;
-
-double ground_first_coordinate(std::int32_t club_id)
-{
-    const CLUB* club = club_at(club_id);
-    const STADIUM* ground = club ? database_tables().stadiums.get(club->stadium) : nullptr;
-    const CITY* city = ground ? database_tables().cities.get(ground->city) : nullptr;
-    return city ? city->position_x : 0.0;
-}
 
 // Group k (0-7): 30 clubs with two byes for even k, 31 with one for odd k.
 int group_clubs(int k) { return k % 2 == 0 ? 30 : 31; }
@@ -120,7 +110,7 @@ public:
         // Empty places (a short list) go after every club, so that the first groups are the full ones.
         std::stable_sort(list.begin(), list.begin() + sorted_part, [](std::int32_t a, std::int32_t b) {
             if (a < 0 || b < 0) return a >= 0 && b < 0;
-            return ground_first_coordinate(a) < ground_first_coordinate(b);
+            return ground_first_coordinate(club_at(a)) < ground_first_coordinate(club_at(b));
         });
         // The groups: each band's regular clubs in list order, then its byes drawn from the twelve last
         // entries (each entry once, an empty one giving an empty place), placed from the group's end.

@@ -3,6 +3,8 @@
 
 #include "code/database/records/club_record.h"
 #include "code/database/records/competition_records.h"
+#include "code/services/continental_places.h"
+#include "code/services/service_slot.h"
 
 TABLE_CUP::TABLE_CUP(const CUP_ROW& cup_row) : row(cup_row)
 {
@@ -26,6 +28,13 @@ void TABLE_CUP::open_row(std::int16_t season_year, CLUB_COMP* competition)
     // The row's match rules hold whatever the state file said.
     substitutes = row.substitutes;
     substitutions = row.substitutions;
+}
+
+bool TABLE_CUP::enter_once_places_known(int evening)
+{
+    if (running != 0 || evening == 0) return true;
+    if (service<CONTINENTAL_PLACES_SERVICES>().last_computed_year() != season_year) return true;
+    return enter_late_clubs();
 }
 
 int TABLE_CUP::setup_rules()

@@ -66,6 +66,9 @@ protected:
     // For a cup's own class: the row's values set, nothing opened; the class calls open_row() itself.
     explicit TABLE_CUP(const CUP_ROW& row);
     void open_row(std::int16_t season_year, CLUB_COMP* record);
+    // For a cup that chooses its clubs once the season's continental places are known: on the evening call of
+    // the first day they are, its clubs are chosen. False after a report.
+    bool enter_once_places_known(int evening);
 };
 
 // The own class of a row's `make`.
