@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/grammar.h"
 #include "base/os.h"
+#include "base/utils.h"
 #include "base/report.h"
 
 namespace {
@@ -390,4 +392,66 @@ std::string render_event_text_part(const std::string& text, int part,
         ++at;
     }
     return out;
+}
+
+std::string event_token_text(const EVENT_TEXT_TOKEN& token, const EVENT_TEXT_VALUES& values, EVENT_LINE_LOOK& look)
+{
+    auto named = [&token](const char* name, const char* first_tag, int attribute) {
+        return std::string(name ? apply_grammar(name, first_tag, token.second_tag.c_str(), attribute, attribute) : "");
+    };
+    auto capitals = [](std::string text) {
+        for (char& c : text) c = to_upper_char(c);
+        return text;
+    };
+    const char first_tag_of_name[] = "";
+    const bool capital_form = token.form == 'C' || token.form == 'c';
+    switch (token.letter) {
+    case 'C':
+    case 'c':
+        return named(values.competition, token.first_tag.c_str(), values.competition_attribute);
+    case 'D':
+    case 'd':
+        return std::to_string(static_cast<long long>(values.value) + (token.form == '1' ? 1 : 0));
+    case 'F':
+    case 'f':
+        return named(values.final_name, token.first_tag.c_str(), values.final_attribute);
+    case 'N':
+        if (!values.report) return std::to_string(values.value);
+        [[fallthrough]];
+    case 'n':
+        return get_ordinal_text(static_cast<std::uint32_t>(values.value), 255);
+    case 'O':
+    case 'o':
+        if (!values.report) look = EVENT_LINE_LOOK::other_kit;
+        return {};
+    case 'P':
+    case 'p': {
+        const char* player = token.form == '1' && values.first_player ? values.first_player : values.second_player;
+        const std::string name = named(player, first_tag_of_name, 100);
+        return token.case_form == 'C' || token.case_form == 'c' ? capitals(name) : name;
+    }
+    case 'R':
+    case 'r': {
+        if (token.form != 'f') {
+            if (!values.report) look = EVENT_LINE_LOOK::red;
+            return {};
+        }
+        char text[300];
+        if (values.referee) return values.referee;
+        return token.letter == 'R' ? format_message(text, "The referee") : format_message(text, "the referee");
+    }
+    case 'T':
+    case 't': {
+        if (token.form == '2') return named(values.other_club, token.first_tag.c_str(), values.other_club_attribute);
+        const std::string name = named(values.club, token.first_tag.c_str(), values.club_attribute);
+        return capital_form ? capitals(name) : name;
+    }
+    case 'Y':
+    case 'y':
+        if (!values.report) look = EVENT_LINE_LOOK::yellow;
+        return {};
+    default:
+        report_fault(printed("MATCH_EVENT_HANDLER : unknown event token letter %lld", token.letter));
+        return {};
+    }
 }

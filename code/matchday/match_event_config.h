@@ -111,3 +111,27 @@ int count_event_text_parts(const std::string& text);
 // (so the caller renders names through the grammar with the token's tags). A part beyond the last gives "".
 std::string render_event_text_part(const std::string& text, int part,
                                    const std::function<std::string(const EVENT_TEXT_TOKEN&)>& token_text);
+
+// What the tokens of one line stand for. Names are null when there are none.
+struct EVENT_TEXT_VALUES {
+    const char* competition = nullptr;
+    int competition_attribute = 100;  // grammar attributes: 100 when nothing is known
+    const char* final_name = nullptr;  // the competition's final
+    int final_attribute = 100;
+    std::int32_t value = 0;
+    const char* first_player = nullptr;
+    const char* second_player = nullptr;
+    const char* club = nullptr;  // the event side's
+    int club_attribute = 100;
+    const char* other_club = nullptr;
+    int other_club_attribute = 100;
+    const char* referee = nullptr;  // the referee's name as the line gives it; null: "The referee"
+    bool report = false;            // a match report line, not a live one
+};
+
+// How a live line looks: the event side's kit, the other side's, red on black or yellow on black.
+enum class EVENT_LINE_LOOK : std::uint8_t { own_kit, other_kit, red, yellow };
+
+// The text of one token: names go through the grammar with the token's tags. O, Y and R without f print
+// nothing and, in a live line, set the line's look. An unknown letter is reported and prints nothing.
+std::string event_token_text(const EVENT_TEXT_TOKEN& token, const EVENT_TEXT_VALUES& values, EVENT_LINE_LOOK& look);

@@ -17,6 +17,7 @@
 #include "code/database/names/index_global_names.h"
 #include "code/database/records/database_tables.h"
 #include "code/database/records/table_kinds.h"
+#include "code/matchday/match_event_config.h"
 #include "code/services/competitions.h"
 #include "code/services/network.h"
 #include "code/services/service_slot.h"
@@ -122,6 +123,7 @@ int clean_up_game(int flag)
     reset_comp_objects(0);
     service<KEY_NATION_SERVICES>().destroy_competitions();
     destroy_game_objects();
+    match_event_table().free_config();
     forget_fixture_ids();
     GAME_STATE& state = game_state();
     state.staff_runtime = {};

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "base/grammar.h"
 #include "base/os.h"
+#include "base/utils.h"
 #include "tests/support/recording_reports.h"
 #include "tools/langtool/ldb_writer.h"
 
@@ -272,4 +274,69 @@ TEST(EVENT_TEXT, parts_tokens_and_grammar_groups)
     EXPECT_EQ(render_event_text_part(text, 2, names), "");
     EXPECT_EQ(count_event_text_parts("plain"), 1);
     EXPECT_EQ(render_event_text_part("plain", 0, names), "plain");
+}
+
+TEST_F(MATCH_EVENT_CONFIG, each_token_letter_renders_its_value)
+{
+    ASSERT_EQ(load_language(LANGUAGE_ENGLISH, 0), 1);
+    const std::string third = get_ordinal_text(3, 255);
+    struct CASE {
+        const char* text;
+        bool report;
+        const char* expected;
+        EVENT_LINE_LOOK look;
+    };
+    using enum EVENT_LINE_LOOK;
+    const CASE cases[] = {
+        {"<C> tie", false, "Cup tie", own_kit},
+        {"<D> and <D1> and <d>", false, "3 and 4 and 3", own_kit},
+        {"<F>", true, "Cup Final", own_kit},
+        {"<N>|<n>", false, "3", own_kit},
+        {"<P1> to <P2>, <p1c>", false, "Ann to Bea, ANN", own_kit},
+        {"<O><T> attack", false, "Leeds attack", other_kit},
+        {"<O><T> attack", true, "Leeds attack", own_kit},
+        {"<TC> v <T2> v <t>", false, "LEEDS v York v Leeds", own_kit},
+        {"<R>Off!", false, "Off!", red},
+        {"<Y>Booked", false, "Booked", yellow},
+        {"<y>Booked", true, "Booked", own_kit},
+        {"<Rf> waves. Ask <rf>.", false, "The referee waves. Ask the referee.", own_kit},
+    };
+    EVENT_TEXT_VALUES values;
+    values.competition = "Cup";
+    values.final_name = "Cup Final";
+    values.value = 3;
+    values.first_player = "Ann";
+    values.second_player = "Bea";
+    values.club = "Leeds";
+    values.other_club = "York";
+    test_support::RECORDING_REPORTS reports;
+    for (const CASE& c : cases) {
+        values.report = c.report;
+        EVENT_LINE_LOOK look = own_kit;
+        const std::string line = render_event_text_part(
+            c.text, 0, [&](const EVENT_TEXT_TOKEN& token) { return event_token_text(token, values, look); });
+        EXPECT_EQ(line, c.expected) << c.text << (c.report ? " (report)" : "");
+        EXPECT_EQ(look, c.look) << c.text;
+    }
+    EXPECT_EQ(reports.error_count(), 0u);
+
+    // N is an ordinal in a report; a first player that is none gives the second; a named referee is named.
+    EVENT_LINE_LOOK look = own_kit;
+    auto render = [&](const char* text) {
+        return render_event_text_part(text, 0, [&](const EVENT_TEXT_TOKEN& token) { return event_token_text(token, values, look); });
+    };
+    values.report = true;
+    EXPECT_EQ(render("<N>"), third);
+    values.first_player = nullptr;
+    EXPECT_EQ(render("<P1>"), "Bea");
+    values.second_player = nullptr;
+    EXPECT_EQ(render("[a]<P1>!"), "!");
+    values.referee = "Mr Quarmby";
+    EXPECT_EQ(render("<Rf>"), "Mr Quarmby");
+    // A club's grammar groups reach the grammar with its name.
+    const std::string expected = apply_grammar("Leeds", "the", "s", 100, 100);
+    EXPECT_EQ(render("{the}<T>[s]"), expected);
+    // An unknown letter is reported and the rest of the line still shows.
+    EXPECT_EQ(render("<X>still here"), "still here");
+    EXPECT_EQ(reports.error_count(), 1u);
 }
