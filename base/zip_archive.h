@@ -55,6 +55,9 @@ public:
     }
     // Adds the whole of an open file as a member, read a slice at a time from its start.
     bool write_member(const char* name, std::FILE* source, const char* owner = nullptr);
+    // Writing: the decoded length and CRC-32 of every member this archive wrote, in the order written (summed
+    // as each was coded, so a check of the archive needs no read-back).
+    const std::vector<MEMBER_SUM>& written_sums() const { return written_; }
     // Writing: the members' data, then the directory, reach the disk; false (reported) when anything failed.
     // Closing again, or closing a reading archive, answers whether all went well.
     bool close();
@@ -81,4 +84,5 @@ private:
     std::int64_t end_of_file_ = 0;
     std::vector<std::uint8_t> buffer_;  // the coded bytes
     std::vector<std::uint8_t> slice_;   // a slice of a member's bytes
+    std::vector<MEMBER_SUM> written_;
 };

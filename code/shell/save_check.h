@@ -34,6 +34,9 @@ static_assert(sizeof(SAVE_CHECK_ENTRY) == 268);
 // Reads every member of the archive back and adds the check member. False (reported) when a member cannot be
 // read back or the check cannot be written.
 bool write_save_check(const char* archive_path);
+// Adds the check member to a saved game being written, from the sums the archive took of every member as it
+// wrote them: nothing is read back. False (reported) when the archive holds a member it did not write.
+bool write_save_check(ZIP_ARCHIVE& archive);
 
 // The first saved-game version that carries the check.
 inline constexpr std::int32_t first_checked_save_version = 254023;
@@ -45,3 +48,5 @@ inline constexpr std::int32_t first_checked_save_version = 254023;
 // that each is decoded once. An archive without the check leaves it unset.
 bool verify_save_check(const char* archive_path, std::string& failure,
                        std::optional<std::vector<MEMBER_SUM>>* unpacked_later = nullptr);
+// The same on a saved game open for reading.
+bool verify_save_check(ZIP_ARCHIVE& archive, std::string& failure, std::optional<std::vector<MEMBER_SUM>>* unpacked_later = nullptr);
