@@ -837,6 +837,23 @@ bool ZIP_ARCHIVE::damaged(const char* name, const char* owner, const char* damag
     return false;
 }
 
+const char* ZIP_ARCHIVE::match_expected(const char* name, std::size_t length, std::uint32_t crc)
+{
+    const auto listed = std::find_if(expected_.begin(), expected_.end(), [&](const MEMBER_SUM& sum) { return sum.name == name; });
+    if (listed == expected_.end()) return nullptr;
+    if (listed->length != static_cast<std::int64_t>(length) || listed->crc != crc) return "its bytes do not match the check";
+    if (std::find(matched_.begin(), matched_.end(), listed->name) == matched_.end()) matched_.push_back(listed->name);
+    return nullptr;
+}
+
+std::vector<std::string> ZIP_ARCHIVE::unchecked_members() const
+{
+    std::vector<std::string> unchecked;
+    for (const MEMBER_SUM& sum : expected_)
+        if (std::find(matched_.begin(), matched_.end(), sum.name) == matched_.end()) unchecked.push_back(sum.name);
+    return unchecked;
+}
+
 bool ZIP_ARCHIVE::read_member(const char* name, std::size_t limit, std::vector<std::uint8_t>& bytes, const char* owner)
 {
     bytes.clear();
@@ -849,6 +866,7 @@ bool ZIP_ARCHIVE::read_member(const char* name, std::size_t limit, std::vector<s
         } else if (!RUN_DECODER(file_, buffer_).decode(bytes.data(), length)) {
             damage = "its data ends early";
         }
+        if (!damage && !expected_.empty()) damage = match_expected(name, length, crc32_of(bytes.data(), length));
     }
     if (!damage) return true;
     bytes.clear();
@@ -862,14 +880,21 @@ bool ZIP_ARCHIVE::read_member_slices(const char* name, std::size_t limit, const 
     if (damage) return damaged(name, owner, damage);
     slice_.resize(std::min(length, archive_buffer_size));
     RUN_DECODER decoder(file_, buffer_);
+    std::uint32_t crc = 0xFFFFFFFFu;
     for (std::size_t at = 0; at < length;) {
         const std::size_t n = std::min(slice_.size(), length - at);
         const bool read = header_->format == zip_format_plain ? std::fread(slice_.data(), 1, n, file_) == n
                                                               : decoder.decode(slice_.data(), n);
         if (!read) return damaged(name, owner, "its data ends early");
+        if (!expected_.empty()) crc = crc32_update(crc, slice_.data(), n);
+        // The last slice is handed over only once the whole member matched its check.
+        if (at + n == length && !expected_.empty())
+            if (const char* mismatch = match_expected(name, length, ~crc)) return damaged(name, owner, mismatch);
         if (!take({slice_.data(), n})) return false;
         at += n;
     }
+    if (length == 0 && !expected_.empty())
+        if (const char* mismatch = match_expected(name, 0, ~crc)) return damaged(name, owner, mismatch);
     return true;
 }
 

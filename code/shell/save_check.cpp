@@ -158,6 +158,7 @@ bool verify_save_check(ZIP_ARCHIVE& opened, std::string& failure, std::optional<
         return false;
     }
     if (unpacked_later) unpacked_later->emplace();
+    std::vector<MEMBER_SUM> read_later;
     for (std::int32_t i = 0; i < count; ++i) {
         SAVE_CHECK_ENTRY entry;
         std::memcpy(&entry, check.data() + sizeof head + static_cast<std::size_t>(i) * sizeof entry, sizeof entry);
@@ -180,6 +181,15 @@ bool verify_save_check(ZIP_ARCHIVE& opened, std::string& failure, std::optional<
             (*unpacked_later)->push_back({name, length, crc});
             continue;
         }
+        if (unpacked_later) {
+            // Checked as the load reads it: each member is decoded once.
+            if (length < 0 || archive->member_length(name.c_str()) != length) {
+                failure = where + " is missing or does not hold the " + std::to_string(length) + " bytes the check lists";
+                return false;
+            }
+            read_later.push_back({name, length, crc});
+            continue;
+        }
         std::size_t read = 0;
         std::uint32_t read_crc = 0;
         if (length < 0 || !sum_member(*archive, name.c_str(), static_cast<std::size_t>(length), read, read_crc)) {
@@ -195,5 +205,6 @@ bool verify_save_check(ZIP_ARCHIVE& opened, std::string& failure, std::optional<
             return false;
         }
     }
+    if (unpacked_later) archive->expect_sums(std::move(read_later));
     return true;
 }

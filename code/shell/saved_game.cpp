@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -380,9 +381,14 @@ int load_game_data(const char* path)
         clean_up_game(0);
         return 0;
     }
+    if (version >= saved_game_version::transfer_rules) load_transfer_rules_member(archive);
+    // Members of the check that no part of the load read are compared now.
+    for (const std::string& name : archive.unchecked_members())
+        if (!archive.read_member_slices(name.c_str(), SIZE_MAX, [](std::span<const std::uint8_t>) { return true; }))
+            return refuse_load(__FILE__, __LINE__, "load_game_data(): the saved game is damaged: the member " + name +
+                                                       " does not match the check");
     free_slots_being_set_up();
     convert_after_load(version);
-    if (version >= saved_game_version::transfer_rules) load_transfer_rules_member(archive);
 
     GAME_SESSION& session = game_session();
     session.game_in_progress = 1;
