@@ -93,10 +93,10 @@ public:
     int send_to_all_managers(NEWS_ITEM* item);
     int send_to_comp_managers(NEWS_ITEM* item, const CLUB_COMP* comp);
 
-    // Writes the saved member news.dat into the archive: 1, or 0 after an error report (no archive path, the
+    // Writes the saved member news.dat into the archive: 1, or 0 after an error report (the
     // member cannot be made, a short write).
     int save_to_disk(ZIP_ARCHIVE& archive) const;
-    // Reads news.dat from the archive: 1 when read; 0 after a report when there is no archive path or no
+    // Reads news.dat from the archive: 1 when read; 0 after a report when there is no
     // member (the store stays as it was); -1 after a report when the member is damaged or short, which the
     // load of the game must refuse (the store stays as it was).
     int load_from_disk(ZIP_ARCHIVE& archive);

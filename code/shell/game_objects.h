@@ -13,7 +13,7 @@
 
 class COMP;
 
-// Builds the object from its member of the saved game at the path; null when it cannot.
+// Builds the object from its member of the saved game being loaded; null when it cannot.
 using LOAD_CONSTRUCTOR = std::unique_ptr<SAVED_GAME_OBJECT> (*)(ZIP_ARCHIVE& archive);
 
 struct GAME_OBJECT_STEP {

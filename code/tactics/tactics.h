@@ -73,7 +73,7 @@ struct TEAM_SHEET_UNDO {
 
 class TACTICS {
 public:
-    // With a saved game's path the store is read from its member tactics.dat (games of `loaded_version`);
+    // With a saved game open for reading the store is read from its member tactics.dat (games of `loaded_version`);
     // without one, or when that fails, it is built for a new game from the preset folder.
     explicit TACTICS(ZIP_ARCHIVE* saved_game = nullptr, std::int32_t loaded_version = -tactics_current_version);
     TACTICS(const TACTICS&) = delete;

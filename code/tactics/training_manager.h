@@ -52,7 +52,7 @@ static_assert(sizeof(COACH_ASSIGNMENT) == 9);
 
 class TRAINING_MANAGER {
 public:
-    // With a saved game's path training.dat is read; without one, or when that fails, a new game's state.
+    // With a saved game open for reading training.dat is read; without one, or when that fails, a new game's state.
     explicit TRAINING_MANAGER(ZIP_ARCHIVE* saved_game = nullptr);
     TRAINING_MANAGER(const TRAINING_MANAGER&) = delete;
     TRAINING_MANAGER& operator=(const TRAINING_MANAGER&) = delete;
