@@ -55,6 +55,14 @@ public:
     }
     // Adds the whole of an open file as a member, read a slice at a time from its start.
     bool write_member(const char* name, std::FILE* source, const char* owner = nullptr);
+    // Reading: the lengths and CRC-32s a check lists for members. From now on a member with such an entry reads
+    // only when its bytes match it (else it is damaged, and reported), so a check costs no read of its own.
+    void expect_sums(std::vector<MEMBER_SUM> sums) { expected_ = std::move(sums); }
+    // Reading: the members with an expected sum that no whole read has matched yet.
+    std::vector<std::string> unchecked_members() const;
+    // Writing: the decoded length and CRC-32 of every member this archive wrote, in the order written (summed
+    // as each was coded, so a check of the archive needs no read-back).
+    const std::vector<MEMBER_SUM>& written_sums() const { return written_; }
     // Writing: the members' data, then the directory, reach the disk; false (reported) when anything failed.
     // Closing again, or closing a reading archive, answers whether all went well.
     bool close();
@@ -71,6 +79,9 @@ private:
     // Reports a damaged member (not a missing one); false.
     bool damaged(const char* name, const char* owner, const char* damage);
     bool write_pieces(const char* name, std::size_t size, const char* owner, const PIECE_SOURCE& piece);
+    // After a whole read of the member: null when it has no expected sum or matches it (then noted), else the
+    // damage.
+    const char* match_expected(const char* name, std::size_t length, std::uint32_t crc);
 
     std::FILE* file_ = nullptr;
     std::string path_;
@@ -81,4 +92,7 @@ private:
     std::int64_t end_of_file_ = 0;
     std::vector<std::uint8_t> buffer_;  // the coded bytes
     std::vector<std::uint8_t> slice_;   // a slice of a member's bytes
+    std::vector<MEMBER_SUM> written_;
+    std::vector<MEMBER_SUM> expected_;
+    std::vector<std::string> matched_;  // members read whole against their expected sums
 };

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "base/crc32.h"
 #include "base/os.h"
 #include "base/report.h"
 #include "platform/file_calls.h"
@@ -599,19 +600,14 @@ int get_zip_kind(const char* archive_path)
     return read_header(f.get(), *header, entries) == HEADER_STATUS::ok ? header->kind : zip_kind_none;
 }
 
-int read_saved_game_member(const char* archive_path, const char* member, std::size_t limit, std::vector<std::uint8_t>& bytes,
+int read_saved_game_member(ZIP_ARCHIVE& archive, const char* member, std::size_t limit, std::vector<std::uint8_t>& bytes,
                            const char* owner)
 {
     bytes.clear();
-    if (!archive_path || !member) {
-        if (owner) REPORT_ERROR();
-        return 0;
-    }
-    const std::unique_ptr<ZIP_ARCHIVE> archive = ZIP_ARCHIVE::open_for_reading(archive_path);
-    const std::int64_t length = archive ? archive->member_length(member) : -1;
+    const std::int64_t length = member ? archive.member_length(member) : -1;
     if (length < 0) {
         if (owner) {
-            debug_text("%s: no %s in %s", owner, member, archive_path);
+            debug_text("%s: no %s in %s", owner, member ? member : "?", archive.path().c_str());
             REPORT_ERROR();
         }
         return 0;
@@ -621,30 +617,19 @@ int read_saved_game_member(const char* archive_path, const char* member, std::si
         bytes.assign(limit + 1, 0);
         return 1;
     }
-    archive->read_member(member, limit, bytes, owner);
+    archive.read_member(member, limit, bytes, owner);
     return 1;
 }
 
-int write_saved_game_member(const char* archive_path, const char* member, const void* bytes, std::size_t size,
+int write_saved_game_member(ZIP_ARCHIVE& archive, const char* member, const void* bytes, std::size_t size,
                             const char* owner)
 {
-    if (!archive_path || !member) {
+    // The archive reports its own failures.
+    if (!member) {
         REPORT_ERROR();
         return 0;
     }
-    ZIP_FILE* file = zopen(archive_path, member, zip_mode_write, zip_kind_saved_game, zip_format_coded);
-    if (!file) {
-        debug_text("%s: cannot make %s in %s", owner ? owner : "save", member, archive_path);
-        REPORT_ERROR();
-        return 0;
-    }
-    const std::size_t written = size == 0 ? 0 : zwrite(bytes, 1, size, file);
-    if (!zclose(&file) || written != size) {
-        debug_text("%s: short write of %s", owner ? owner : "save", member);
-        REPORT_ERROR();
-        return 0;
-    }
-    return 1;
+    return archive.write_member(member, bytes, size, owner) ? 1 : 0;
 }
 
 // ---- the archive opened once --------------------------------------------------------------------------------
@@ -852,6 +837,23 @@ bool ZIP_ARCHIVE::damaged(const char* name, const char* owner, const char* damag
     return false;
 }
 
+const char* ZIP_ARCHIVE::match_expected(const char* name, std::size_t length, std::uint32_t crc)
+{
+    const auto listed = std::find_if(expected_.begin(), expected_.end(), [&](const MEMBER_SUM& sum) { return sum.name == name; });
+    if (listed == expected_.end()) return nullptr;
+    if (listed->length != static_cast<std::int64_t>(length) || listed->crc != crc) return "its bytes do not match the check";
+    if (std::find(matched_.begin(), matched_.end(), listed->name) == matched_.end()) matched_.push_back(listed->name);
+    return nullptr;
+}
+
+std::vector<std::string> ZIP_ARCHIVE::unchecked_members() const
+{
+    std::vector<std::string> unchecked;
+    for (const MEMBER_SUM& sum : expected_)
+        if (std::find(matched_.begin(), matched_.end(), sum.name) == matched_.end()) unchecked.push_back(sum.name);
+    return unchecked;
+}
+
 bool ZIP_ARCHIVE::read_member(const char* name, std::size_t limit, std::vector<std::uint8_t>& bytes, const char* owner)
 {
     bytes.clear();
@@ -864,6 +866,7 @@ bool ZIP_ARCHIVE::read_member(const char* name, std::size_t limit, std::vector<s
         } else if (!RUN_DECODER(file_, buffer_).decode(bytes.data(), length)) {
             damage = "its data ends early";
         }
+        if (!damage && !expected_.empty()) damage = match_expected(name, length, crc32_of(bytes.data(), length));
     }
     if (!damage) return true;
     bytes.clear();
@@ -877,14 +880,21 @@ bool ZIP_ARCHIVE::read_member_slices(const char* name, std::size_t limit, const 
     if (damage) return damaged(name, owner, damage);
     slice_.resize(std::min(length, archive_buffer_size));
     RUN_DECODER decoder(file_, buffer_);
+    std::uint32_t crc = 0xFFFFFFFFu;
     for (std::size_t at = 0; at < length;) {
         const std::size_t n = std::min(slice_.size(), length - at);
         const bool read = header_->format == zip_format_plain ? std::fread(slice_.data(), 1, n, file_) == n
                                                               : decoder.decode(slice_.data(), n);
         if (!read) return damaged(name, owner, "its data ends early");
+        if (!expected_.empty()) crc = crc32_update(crc, slice_.data(), n);
+        // The last slice is handed over only once the whole member matched its check.
+        if (at + n == length && !expected_.empty())
+            if (const char* mismatch = match_expected(name, length, ~crc)) return damaged(name, owner, mismatch);
         if (!take({slice_.data(), n})) return false;
         at += n;
     }
+    if (length == 0 && !expected_.empty())
+        if (const char* mismatch = match_expected(name, 0, ~crc)) return damaged(name, owner, mismatch);
     return true;
 }
 
@@ -924,10 +934,12 @@ bool ZIP_ARCHIVE::write_pieces(const char* name, std::size_t size, const char* o
     if (coded) buffer_.resize(archive_buffer_size);
     std::int32_t run = 0;
     std::uint8_t byte = 0;
+    std::uint32_t crc = 0xFFFFFFFFu;
     for (std::size_t at = 0; at < size; at += slice) {
         const std::size_t take = std::min(slice, size - at);
         const std::uint8_t* p = piece(at, take);
         if (!p) return fail(name, "read", errno);
+        crc = crc32_update(crc, p, take);
         if (!coded) {
             if (platform::write_file(p, 1, take, file_) != take) return fail(name, "write", errno);
             stored += static_cast<std::int64_t>(take);
@@ -945,6 +957,7 @@ bool ZIP_ARCHIVE::write_pieces(const char* name, std::size_t size, const char* o
     entry.offset = static_cast<std::int32_t>(end_of_file_);
     entry.length = static_cast<std::int32_t>(size);
     end_of_file_ += stored;
+    written_.push_back({name, static_cast<std::int64_t>(size), ~crc});
     return true;
 }
 

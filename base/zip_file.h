@@ -46,6 +46,7 @@ constexpr std::int32_t zip_old_header_size = 12 + zip_old_directory_size * stati
 
 // One open member.
 struct ZIP_FILE;
+class ZIP_ARCHIVE;
 
 // Opens a member for reading (mode 0; kind and format are ignored) or creates one for writing (mode 1; a missing
 // archive is created with the given kind and format). Null for kind 20, a missing archive or member, a member
@@ -74,6 +75,8 @@ int get_zip_kind(const char* archive_path);
 // Adds every file of the folder whose name matches the wildcard pattern as a member of the same name, in name
 // order. 1 on success, 0 when nothing matches or on a failure.
 int zip_files(const char* archive_path, const char* folder, const char* pattern, int kind, int format);
+// The same into an archive open for writing, which stays open.
+int zip_files(ZIP_ARCHIVE& archive, const char* folder, const char* pattern);
 // A member's decoded length and CRC-32 as a check lists them.
 struct MEMBER_SUM {
     std::string name;
@@ -86,17 +89,20 @@ struct MEMBER_SUM {
 // whole unpacking (0, reported).
 int unzip_files(const char* archive_path, const char* folder, const char* pattern,
                 const std::vector<MEMBER_SUM>* expected = nullptr);
+// The same from an archive open for reading.
+int unzip_files(ZIP_ARCHIVE& archive, const char* folder, const char* pattern, const std::vector<MEMBER_SUM>* expected = nullptr);
 // The summed lengths of the members whose names match the pattern; 0 for a file that is no archive.
 std::int64_t get_zip_files_size(const char* archive_path, const char* pattern);
+std::int64_t get_zip_files_size(const ZIP_ARCHIVE& archive, const char* pattern);
 
-// Writes one whole member of a saved game (coded), as a manager object's save does; 1 on success. A failure is
-// reported (REPORT_ERROR, with `owner` naming the caller in the developer text) and answers 0.
-int write_saved_game_member(const char* archive_path, const char* member, const void* bytes, std::size_t size,
+// Writes one whole member into the saved game being written, as a manager object's save does; 1 on success. A
+// failure is reported (REPORT_ERROR, with `owner` naming the caller in the developer text) and answers 0.
+int write_saved_game_member(ZIP_ARCHIVE& archive, const char* member, const void* bytes, std::size_t size,
                             const char* owner);
-// Reads one whole member of a saved game (coded) into `bytes`, stopping once more than `limit` bytes came (the
-// caller refuses such a member as damaged). 1 when the member was read; 0 when the archive or the member cannot
-// be opened, reported (REPORT_ERROR, with `owner` naming the caller) unless `owner` is null.
-int read_saved_game_member(const char* archive_path, const char* member, std::size_t limit, std::vector<std::uint8_t>& bytes,
+// Reads one whole member of the saved game being loaded into `bytes`; a member longer than `limit` comes back as
+// `limit` + 1 bytes (the caller refuses such a member as damaged). 1 when the member was read; 0 when it is missing
+// or cannot be read, reported (REPORT_ERROR, with `owner` naming the caller) unless `owner` is null.
+int read_saved_game_member(ZIP_ARCHIVE& archive, const char* member, std::size_t limit, std::vector<std::uint8_t>& bytes,
                            const char* owner);
 // Member-name patterns: "*.ext" compares extensions, a trailing '*' matches the rest, otherwise the pattern is a
 // prefix; case does not matter. 1 on a match.

@@ -39,11 +39,9 @@ bool is_plain_file_name(const char* name)
            !std::strchr(name, '\\');
 }
 
-}  // namespace
-
-int zip_files(const char* archive_path, const char* folder, const char* pattern, int kind, int format)
+// The files of the folder matching the pattern, in name order, leaving out the archive itself.
+std::vector<std::string> matching_files(const char* archive_path, const char* folder, const char* pattern)
 {
-    if (!archive_path || !folder || !pattern) return 0;
     std::vector<std::string> names;
     FIND_FILE_DATA listing;
     const std::string archive = native_path(archive_path);
@@ -54,25 +52,40 @@ int zip_files(const char* archive_path, const char* folder, const char* pattern,
         names.push_back(listing.name);
     }
     find_close(&listing);
-    if (names.empty()) return 0;
     std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool pack_files(ZIP_ARCHIVE& target, const char* folder, const std::vector<std::string>& names)
+{
+    for (const std::string& name : names) {
+        FILE_PTR source(open_file(join_path(folder, name).c_str(), "rb"));
+        if (!source) {
+            REPORT_ERROR();
+            return false;
+        }
+        if (!target.write_member(name.c_str(), source.get(), "zip_files") || std::ferror(source.get())) {
+            REPORT_ERROR();
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+int zip_files(const char* archive_path, const char* folder, const char* pattern, int kind, int format)
+{
+    if (!archive_path || !folder || !pattern) return 0;
+    const std::vector<std::string> names = matching_files(archive_path, folder, pattern);
+    if (names.empty()) return 0;
 
     std::unique_ptr<ZIP_ARCHIVE> target = ZIP_ARCHIVE::open_for_writing(archive_path, kind, format);
     if (!target) {
         REPORT_ERROR();
         return 0;
     }
-    for (const std::string& name : names) {
-        FILE_PTR source(open_file(join_path(folder, name).c_str(), "rb"));
-        if (!source) {
-            REPORT_ERROR();
-            return 0;
-        }
-        if (!target->write_member(name.c_str(), source.get(), "zip_files") || std::ferror(source.get())) {
-            REPORT_ERROR();
-            return 0;
-        }
-    }
+    if (!pack_files(*target, folder, names)) return 0;
     if (!target->close()) {
         REPORT_ERROR();
         return 0;
@@ -80,12 +93,23 @@ int zip_files(const char* archive_path, const char* folder, const char* pattern,
     return 1;
 }
 
-int unzip_files(const char* archive_path, const char* folder, const char* pattern, const std::vector<MEMBER_SUM>* expected)
+int zip_files(ZIP_ARCHIVE& archive, const char* folder, const char* pattern)
 {
     if (!folder || !pattern) return 0;
+    const std::vector<std::string> names = matching_files(archive.path().c_str(), folder, pattern);
+    return names.empty() ? 0 : pack_files(archive, folder, names);
+}
+
+int unzip_files(const char* archive_path, const char* folder, const char* pattern, const std::vector<MEMBER_SUM>* expected)
+{
     const std::unique_ptr<ZIP_ARCHIVE> archive = ZIP_ARCHIVE::open_for_reading(archive_path);
-    if (!archive) return 0;
-    const ZIP_HEADER& directory = archive->directory();
+    return archive ? unzip_files(*archive, folder, pattern, expected) : 0;
+}
+
+int unzip_files(ZIP_ARCHIVE& archive, const char* folder, const char* pattern, const std::vector<MEMBER_SUM>* expected)
+{
+    if (!folder || !pattern) return 0;
+    const ZIP_HEADER& directory = archive.directory();
     // Checked, any member that is not kept fails the whole.
     const auto refuse = [&](const char* name, const char* why) {
         debug_text("unzip_files(): member %s %s", name, why);
@@ -116,7 +140,7 @@ int unzip_files(const char* archive_path, const char* folder, const char* patter
             }
             return written = out.write(slice.data(), slice.size());
         };
-        if (!archive->read_member_slices(name, static_cast<std::size_t>(directory.directory[i].length), write, "unzip_files")) {
+        if (!archive.read_member_slices(name, static_cast<std::size_t>(directory.directory[i].length), write, "unzip_files")) {
             if (expected) return refuse(name, written ? "cannot be read whole" : "cannot be written");
             if (!written) REPORT_ERROR();
             continue;
@@ -137,15 +161,28 @@ int unzip_files(const char* archive_path, const char* folder, const char* patter
     return extracted > 0 ? 1 : 0;
 }
 
+namespace {
+
+std::int64_t members_size(const ZIP_HEADER& header, const char* pattern)
+{
+    std::int64_t total = 0;
+    for (int i = 0; i < header.count; ++i)
+        if (match_zip_name(pattern, header.directory[i].name)) total += header.directory[i].length;
+    return total;
+}
+
+}  // namespace
+
 std::int64_t get_zip_files_size(const char* archive_path, const char* pattern)
 {
     if (!pattern) return 0;
     const std::unique_ptr<ZIP_HEADER> header = read_zip_directory(archive_path);
-    if (!header) return 0;
-    std::int64_t total = 0;
-    for (int i = 0; i < header->count; ++i)
-        if (match_zip_name(pattern, header->directory[i].name)) total += header->directory[i].length;
-    return total;
+    return header ? members_size(*header, pattern) : 0;
+}
+
+std::int64_t get_zip_files_size(const ZIP_ARCHIVE& archive, const char* pattern)
+{
+    return pattern ? members_size(archive.directory(), pattern) : 0;
 }
 
 int match_zip_name(const char* pattern, const char* name)

@@ -1,5 +1,5 @@
-// Saving and loading a whole game made from the default world: England alone, and every nation with a
-// league played.
+// Saving and loading a whole game made from the default world and played for 200 days (untimed): England
+// alone, and every nation with a league played.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -7,50 +7,31 @@
 #include <filesystem>
 #include <string>
 
-#include "base/random.h"
-#include "base/report.h"
+#include "bench/bench_game.h"
 #include "code/database/game_state.h"
-#include "code/database/names/index_global_names.h"
-#include "code/database/records/database_load.h"
-#include "code/database/records/database_tables.h"
-#include "code/shell/game_objects.h"
+#include "code/shell/day_road.h"
 #include "code/shell/game_utilities.h"
-#include "code/shell/game_session.h"
-#include "code/shell/new_game.h"
-#include "code/shell/service_wiring.h"
+#include "code/shell/main_loop.h"
 #include "code/shell/saved_game.h"
 
 namespace {
 
-std::string scratch_folder()
-{
-    static const std::string folder = [] {
-        const std::filesystem::path path = std::filesystem::temp_directory_path() / "tactivo_bench_saved_game";
-        std::filesystem::create_directories(path);
-        ::setenv("ZEV_TEMP", path.string().c_str(), 1);
-        return path.string();
-    }();
-    return folder;
-}
+constexpr const char* scratch_name = "tactivo_bench_saved_game";
+constexpr std::int32_t days_played = 200;
 
-// The game of the default world made by the new-game set-up, England alone or every nation with a league.
+std::string scratch_folder() { return (std::filesystem::temp_directory_path() / scratch_name).string(); }
+
+// The game of the default world made by the new-game set-up, England alone or every nation with a league,
+// played for 200 days: a saved game as a player's is, with a season's results, news and records in it.
 bool new_game(bool every_nation)
 {
-    scratch_folder();
-    clean_up_game(0);
-    install_game_services();
-    if (!load_database_from_folder(TACTIVO_GAME_DATA)) return false;
-    GAME_SESSION& session = game_session();
-    session.leagues_selected = session.foreground_leagues_selected = 0;
-    for (NATION& nation : database_tables().nations.counted()) {
-        const bool plays = every_nation || std::strncmp(nation.short_name, "England", sizeof nation.short_name) == 0;
-        nation.selection_flags = plays ? 2 + 4 : 0;
-        if (plays) ++session.leagues_selected, ++session.foreground_leagues_selected;
-    }
-    session.default_nation = every_nation ? ENGLAND : -1;
-    game_state().today = database_start_date();
-    seed_random_numbers(4321);
-    return initialise_game_data() == 1;
+    if (!bench::new_game(scratch_name, 4321, [every_nation](const NATION& nation) {
+            return every_nation || std::strncmp(nation.short_name, "England", sizeof nation.short_name) == 0;
+        }))
+        return false;
+    day_road_state().next_stop_date = game_state().today;
+    run_game_days(days_played);
+    return true;
 }
 
 void save_game(benchmark::State& run)

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "base/report.h"
+#include "base/zip_archive.h"
 #include "base/zip_file.h"
 #include "code/comp/fix_man.h"
 #include "code/comp/key_nation.h"
@@ -56,10 +57,10 @@ double continent_weight(std::int32_t continent)
 
 }  // namespace
 
-FIFA_RANKINGS::FIFA_RANKINGS(const DATE& game_start, const char* archive_path)
+FIFA_RANKINGS::FIFA_RANKINGS(const DATE& game_start, ZIP_ARCHIVE* archive)
     : start_month(static_cast<std::uint8_t>(game_start.get_month())), game_start_date(game_start), last_update(game_start)
 {
-    if (archive_path && load_from_disk(archive_path)) return;
+    if (archive && load_from_disk(*archive)) return;
     initialise();
 }
 
@@ -337,15 +338,15 @@ int FIFA_RANKINGS::from_bytes(std::span<const std::uint8_t> bytes)
     return 1;
 }
 
-int FIFA_RANKINGS::save_to_disk(const char* archive_path) const
+int FIFA_RANKINGS::save_to_disk(ZIP_ARCHIVE& archive) const
 {
     const std::vector<std::uint8_t> bytes = to_bytes();
-    return write_saved_game_member(archive_path, member_name, bytes.data(), bytes.size(), "FIFA_RANKINGS::save_to_disk");
+    return write_saved_game_member(archive, member_name, bytes.data(), bytes.size(), "FIFA_RANKINGS::save_to_disk");
 }
 
-int FIFA_RANKINGS::load_from_disk(const char* archive_path)
+int FIFA_RANKINGS::load_from_disk(ZIP_ARCHIVE& archive)
 {
     std::vector<std::uint8_t> bytes;
-    if (!read_saved_game_member(archive_path, member_name, largest_member, bytes, "FIFA_RANKINGS::load_from_disk")) return 0;
+    if (!read_saved_game_member(archive, member_name, largest_member, bytes, "FIFA_RANKINGS::load_from_disk")) return 0;
     return from_bytes(bytes);
 }

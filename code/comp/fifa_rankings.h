@@ -11,6 +11,8 @@
 
 #include "base/date.h"
 
+class ZIP_ARCHIVE;
+
 struct FIXTURE;
 struct NATION;
 
@@ -39,7 +41,7 @@ class FIFA_RANKINGS {
 public:
     // The ranking year starts in the month of the game's start date. With an archive, fifa_rankings.dat is
     // read from it; without one (or a damaged member, after a report) the ranking starts from the database.
-    explicit FIFA_RANKINGS(const DATE& game_start, const char* archive_path = nullptr);
+    explicit FIFA_RANKINGS(const DATE& game_start, ZIP_ARCHIVE* archive = nullptr);
 
     void initialise();
     int get_class(std::int32_t nation) const;
@@ -54,8 +56,8 @@ public:
 
     std::vector<std::uint8_t> to_bytes() const;
     int from_bytes(std::span<const std::uint8_t> bytes);
-    int save_to_disk(const char* archive_path) const;
-    int load_from_disk(const char* archive_path);
+    int save_to_disk(ZIP_ARCHIVE& archive) const;
+    int load_from_disk(ZIP_ARCHIVE& archive);
 
     // The factor of a competition (1.5 the World Cup ... 1.0 a friendly); 0 when it fits no rule.
     static double competition_factor(std::int32_t comp);

@@ -8,6 +8,7 @@
 
 #include "base/comp_text.h"
 #include "base/report.h"
+#include "base/zip_archive.h"
 #include "base/zip_file.h"
 #include "code/comp/comp.h"
 #include "code/comp/comp_objects.h"
@@ -90,9 +91,9 @@ bool numbered_member(const STAFF* person, const CLUB* club)
 
 }  // namespace
 
-SQUAD_MANAGER::SQUAD_MANAGER(const char* archive_path)
+SQUAD_MANAGER::SQUAD_MANAGER(ZIP_ARCHIVE* archive)
 {
-    if (archive_path) load_from_disk(archive_path);
+    if (archive) load_from_disk(*archive);
 }
 
 std::vector<std::uint8_t> SQUAD_MANAGER::to_bytes() const
@@ -120,17 +121,17 @@ int SQUAD_MANAGER::from_bytes(std::span<const std::uint8_t> bytes)
     return 1;
 }
 
-int SQUAD_MANAGER::load_from_disk(const char* archive_path)
+int SQUAD_MANAGER::load_from_disk(ZIP_ARCHIVE& archive)
 {
     std::vector<std::uint8_t> bytes;
-    if (!read_saved_game_member(archive_path, member_name, 16, bytes, "SQUAD_MANAGER::load_from_disk")) return 0;
+    if (!read_saved_game_member(archive, member_name, 16, bytes, "SQUAD_MANAGER::load_from_disk")) return 0;
     return from_bytes(bytes);
 }
 
-int SQUAD_MANAGER::save_to_disk(const char* archive_path) const
+int SQUAD_MANAGER::save_to_disk(ZIP_ARCHIVE& archive) const
 {
     const std::vector<std::uint8_t> bytes = to_bytes();
-    return write_saved_game_member(archive_path, member_name, bytes.data(), bytes.size(), "SQUAD_MANAGER::save_to_disk");
+    return write_saved_game_member(archive, member_name, bytes.data(), bytes.size(), "SQUAD_MANAGER::save_to_disk");
 }
 
 std::int8_t SQUAD_MANAGER::get_squad_number(const STAFF* person, const CLUB* club)
@@ -344,10 +345,10 @@ int write_squad_numbers_news_text(const NEWS_ITEM& item, int body, COMP_TEXT& te
     return 1;
 }
 
-SQUAD_MANAGER* create_squad_manager(const char* archive_path)
+SQUAD_MANAGER* create_squad_manager(ZIP_ARCHIVE* archive)
 {
     destroy_squad_manager();
-    squad_manager = new SQUAD_MANAGER(archive_path);
+    squad_manager = new SQUAD_MANAGER(archive);
     return squad_manager;
 }
 

@@ -7,6 +7,8 @@
 #include <span>
 #include <vector>
 
+class ZIP_ARCHIVE;
+
 class COMP;
 class COMP_TEXT;
 struct CLUB;
@@ -26,10 +28,10 @@ inline constexpr std::uint8_t registration_blocked = 0x10;
 class SQUAD_MANAGER {
 public:
     // registration_year 0; with an archive, squad_manager.dat is read from it.
-    explicit SQUAD_MANAGER(const char* archive_path = nullptr);
+    explicit SQUAD_MANAGER(ZIP_ARCHIVE* archive = nullptr);
 
-    int load_from_disk(const char* archive_path);
-    int save_to_disk(const char* archive_path) const;
+    int load_from_disk(ZIP_ARCHIVE& archive);
+    int save_to_disk(ZIP_ARCHIVE& archive) const;
     std::vector<std::uint8_t> to_bytes() const;
     int from_bytes(std::span<const std::uint8_t> bytes);
 
@@ -55,7 +57,7 @@ void send_registration_news(const CLUB* club, std::int32_t comp, int phase);
 int write_registration_news_text(const NEWS_ITEM& item, int body, COMP_TEXT& text);
 
 extern SQUAD_MANAGER* squad_manager;
-SQUAD_MANAGER* create_squad_manager(const char* archive_path = nullptr);
+SQUAD_MANAGER* create_squad_manager(ZIP_ARCHIVE* archive = nullptr);
 void destroy_squad_manager();
 
 // The side effect of news 24 and 25 as they are stored for a human manager: the club's numbers are given

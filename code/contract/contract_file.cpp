@@ -11,6 +11,7 @@
 
 #include "base/report.h"
 #include "base/state_stream.h"
+#include "base/zip_archive.h"
 #include "base/zip_file.h"
 #include "code/contract/contract_context.h"
 #include "code/contract/contract_manager.h"
@@ -62,8 +63,8 @@ const char* second_name_of(const STAFF& person)
 
 class CONTRACT_FILE {
 public:
-    static int save(CONTRACT_MANAGER& m, const char* path);
-    static int load(CONTRACT_MANAGER& m, const char* path, std::int32_t version);
+    static int save(CONTRACT_MANAGER& m, ZIP_ARCHIVE& archive);
+    static int load(CONTRACT_MANAGER& m, ZIP_ARCHIVE& archive, std::int32_t version);
     static void describe(STATE_STREAM& s, CONTRACT_MANAGER& m, std::vector<CONTRACT_OFFER> (&lists)[2], bool& stamped);
     static bool relink(CONTRACT_MANAGER& m);
     static void repair_loans(CONTRACT_MANAGER& m);
@@ -94,13 +95,9 @@ void CONTRACT_FILE::describe(STATE_STREAM& s, CONTRACT_MANAGER& m, std::vector<C
     if (stamped) s.value(std::uint8_t{1});
 }
 
-int CONTRACT_FILE::save(CONTRACT_MANAGER& m, const char* path)
+int CONTRACT_FILE::save(CONTRACT_MANAGER& m, ZIP_ARCHIVE& archive)
 {
     m.sort_pending_decisions();
-    if (!path) {
-        load_error("CONTRACT_MANAGER::save_to_disk() : unable to open save game");
-        return 0;
-    }
     std::vector<CONTRACT_OFFER> lists[2];
     const BLOB_LIST* saved[2] = {m.offers_.get(), m.declined_.get()};
     for (int which = 0; which < 2; ++which)
@@ -117,7 +114,7 @@ int CONTRACT_FILE::save(CONTRACT_MANAGER& m, const char* path)
         load_error(("CONTRACT_MANAGER::save_to_disk() : " + out.error()).c_str());
         return 0;
     }
-    return write_saved_game_member(path, member_name, out.bytes().data(), out.bytes().size(), "CONTRACT_MANAGER::save_to_disk()");
+    return write_saved_game_member(archive, member_name, out.bytes().data(), out.bytes().size(), "CONTRACT_MANAGER::save_to_disk()");
 }
 
 bool CONTRACT_FILE::relink(CONTRACT_MANAGER& m)
@@ -163,15 +160,11 @@ void CONTRACT_FILE::repair_loans(CONTRACT_MANAGER& m)
     }
 }
 
-int CONTRACT_FILE::load(CONTRACT_MANAGER& live, const char* path, std::int32_t version_id)
+int CONTRACT_FILE::load(CONTRACT_MANAGER& live, ZIP_ARCHIVE& archive, std::int32_t version_id)
 {
     const std::int32_t version = std::abs(version_id);
-    if (!path) {
-        load_error("CONTRACT_MANAGER::load_from_disk() : unable to open save game");
-        return 0;
-    }
     std::vector<std::uint8_t> bytes;
-    if (!read_saved_game_member(path, member_name, largest_member, bytes, "CONTRACT_MANAGER::load_from_disk()")) return 0;
+    if (!read_saved_game_member(archive, member_name, largest_member, bytes, "CONTRACT_MANAGER::load_from_disk()")) return 0;
     CONTRACT_MANAGER m;  // read into a fresh manager; the live one changes only when all is well
     std::vector<CONTRACT_OFFER> lists[2];
     bool stamped = true;
@@ -241,9 +234,9 @@ int CONTRACT_FILE::load(CONTRACT_MANAGER& live, const char* path, std::int32_t v
     return 1;
 }
 
-int CONTRACT_MANAGER::save_to_disk(const char* archive_path) { return CONTRACT_FILE::save(*this, archive_path); }
+int CONTRACT_MANAGER::save_to_disk(ZIP_ARCHIVE& archive) { return CONTRACT_FILE::save(*this, archive); }
 
-int CONTRACT_MANAGER::load_from_disk(const char* archive_path, std::int32_t save_version)
+int CONTRACT_MANAGER::load_from_disk(ZIP_ARCHIVE& archive, std::int32_t save_version)
 {
-    return CONTRACT_FILE::load(*this, archive_path, save_version);
+    return CONTRACT_FILE::load(*this, archive, save_version);
 }

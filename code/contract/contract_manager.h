@@ -14,6 +14,8 @@
 #include "base/date.h"
 #include "code/services/contracts.h"
 
+class ZIP_ARCHIVE;
+
 #pragma pack(push, 1)
 
 struct SQUAD_STATUS_OFFER {
@@ -90,8 +92,8 @@ public:
 
     // contract.dat inside a saved-game archive. Saving answers 1, or 0 after a report; loading answers 1,
     // or 0 after a report with the manager left as it was.
-    int save_to_disk(const char* archive_path);
-    int load_from_disk(const char* archive_path, std::int32_t save_version);
+    int save_to_disk(ZIP_ARCHIVE& archive);
+    int load_from_disk(ZIP_ARCHIVE& archive, std::int32_t save_version);
 
     // Look-ups.
     const STAFF_CONTRACT* get_contract(const STAFF& person) const override;

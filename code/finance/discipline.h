@@ -14,6 +14,8 @@
 #include "code/services/discipline.h"
 #include "code/services/discipline_calls.h"
 
+class ZIP_ARCHIVE;
+
 struct STAFF;
 struct FIXTURE;
 struct CLUB;
@@ -157,9 +159,9 @@ public:
     // Reads a member written by a game of `version`, checked whole first; a damaged one is reported and
     // refused, and the manager keeps what it had.
     bool read_discipline_dat(const std::vector<std::uint8_t>& bytes, std::int32_t version);
-    int save_to_disk(const char* archive_path) const;
+    int save_to_disk(ZIP_ARCHIVE& archive) const;
     // 1 loaded; 0 no archive or member (reported); -1 a damaged member (reported; the load must refuse it).
-    int load_from_disk(const char* archive_path, std::int32_t version);
+    int load_from_disk(ZIP_ARCHIVE& archive, std::int32_t version);
 
     FILE_LLIST& history() const;
 

@@ -151,15 +151,15 @@ bool DISCIPLINE::read_discipline_dat(const std::vector<std::uint8_t>& bytes, std
     return true;
 }
 
-int DISCIPLINE::save_to_disk(const char* archive_path) const
+int DISCIPLINE::save_to_disk(ZIP_ARCHIVE& archive) const
 {
     const std::vector<std::uint8_t> bytes = write_discipline_dat();
-    return write_saved_game_member(archive_path, member_name, bytes.data(), bytes.size(), "DISCIPLINE::save_to_disk");
+    return write_saved_game_member(archive, member_name, bytes.data(), bytes.size(), "DISCIPLINE::save_to_disk");
 }
 
-int DISCIPLINE::load_from_disk(const char* archive_path, std::int32_t version)
+int DISCIPLINE::load_from_disk(ZIP_ARCHIVE& archive, std::int32_t version)
 {
     std::vector<std::uint8_t> bytes;
-    if (!read_saved_game_member(archive_path, member_name, largest_member, bytes, "DISCIPLINE::load_from_disk")) return 0;
+    if (!read_saved_game_member(archive, member_name, largest_member, bytes, "DISCIPLINE::load_from_disk")) return 0;
     return read_discipline_dat(bytes, version) ? 1 : -1;
 }

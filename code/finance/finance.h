@@ -9,6 +9,8 @@
 
 #include "base/date.h"
 
+class ZIP_ARCHIVE;
+
 struct CLUB;
 struct CLUB_COMP;
 struct KEY_NATION;
@@ -119,7 +121,7 @@ public:
     // With an archive the accounts are read from it (a missing or damaged member is reported and leaves
     // load_failed() true: the load of the game fails, no balance is drawn again); without one (a new game)
     // every club's accounts are set up.
-    explicit FINANCE(const char* archive_path = nullptr);
+    explicit FINANCE(ZIP_ARCHIVE* archive = nullptr);
     bool load_failed() const { return load_failed_; }
     FINANCE(const FINANCE&) = delete;
     FINANCE& operator=(const FINANCE&) = delete;
@@ -134,8 +136,8 @@ public:
     // Every club's wage bill and budget at a new game, after the contracts exist.
     void set_up_new_game();
 
-    int load_from_disk(const char* archive_path);
-    int save_to_disk(const char* archive_path) const;
+    int load_from_disk(ZIP_ARCHIVE& archive);
+    int save_to_disk(ZIP_ARCHIVE& archive) const;
     // The member's bytes, and their reading (1, or 0 after a report with nothing changed).
     std::vector<std::uint8_t> to_bytes() const;
     int from_bytes(const std::uint8_t* data, std::size_t size);
@@ -222,7 +224,7 @@ int get_finance_news_text(const NEWS_ITEM& item, int flag, COMP_TEXT& text);
 // The global accounts of the running game.
 FINANCE* get_finance();
 // Null when a saved game's accounts could not be read (reported).
-FINANCE* create_finance(const char* archive_path = nullptr);
+FINANCE* create_finance(ZIP_ARCHIVE* archive = nullptr);
 void destroy_finance();
 
 // Day and year of the two relocations, and the first year counted as past the first season for calendars

@@ -4,6 +4,7 @@
 
 #include "base/random.h"
 #include "base/report.h"
+#include "base/zip_archive.h"
 #include "base/zip_file.h"
 #include "code/comp/comp_objects.h"
 #include "code/database/national_sides.h"
@@ -107,20 +108,20 @@ std::int64_t net_of_totals(const FINANCE_TOTALS& totals)
 
 FINANCE* get_finance() { return global_finance().get(); }
 
-FINANCE* create_finance(const char* archive_path)
+FINANCE* create_finance(ZIP_ARCHIVE* archive)
 {
-    global_finance() = std::make_unique<FINANCE>(archive_path);
+    global_finance() = std::make_unique<FINANCE>(archive);
     if (global_finance()->load_failed()) global_finance().reset();
     return global_finance().get();
 }
 
 void destroy_finance() { global_finance().reset(); }
 
-FINANCE::FINANCE(const char* archive_path)
+FINANCE::FINANCE(ZIP_ARCHIVE* archive)
 {
     records_.assign(static_cast<std::size_t>(db().clubs.count), CLUB_FINANCE{});
-    if (archive_path) {
-        load_failed_ = !load_from_disk(archive_path);
+    if (archive) {
+        load_failed_ = !load_from_disk(*archive);
         return;
     }
     for (CLUB& club : db().clubs.counted()) set_up_club(&club);
@@ -259,18 +260,18 @@ int FINANCE::from_bytes(const std::uint8_t* data, std::size_t size)
     return 1;
 }
 
-int FINANCE::load_from_disk(const char* archive_path)
+int FINANCE::load_from_disk(ZIP_ARCHIVE& archive)
 {
     std::vector<std::uint8_t> bytes;
     const std::size_t limit = static_cast<std::size_t>(db().clubs.count) * sizeof(CLUB_FINANCE) + 1;
-    if (!read_saved_game_member(archive_path, "finance.dat", limit, bytes, "FINANCE::load_from_disk")) return 0;
+    if (!read_saved_game_member(archive, "finance.dat", limit, bytes, "FINANCE::load_from_disk")) return 0;
     return from_bytes(bytes.data(), bytes.size());
 }
 
-int FINANCE::save_to_disk(const char* archive_path) const
+int FINANCE::save_to_disk(ZIP_ARCHIVE& archive) const
 {
     const std::vector<std::uint8_t> bytes = to_bytes();
-    return write_saved_game_member(archive_path, "finance.dat", bytes.data(), bytes.size(), "FINANCE::save_to_disk");
+    return write_saved_game_member(archive, "finance.dat", bytes.data(), bytes.size(), "FINANCE::save_to_disk");
 }
 
 void FINANCE::set_balance(CLUB_FINANCE* record, std::int64_t balance)

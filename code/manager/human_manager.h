@@ -14,6 +14,8 @@
 #include "code/services/contracts.h"
 #include "code/services/managers.h"
 
+class ZIP_ARCHIVE;
+
 struct STAFF;
 struct CLUB;
 
@@ -177,10 +179,10 @@ public:
 
     // human_manager.dat. Saving answers 1, or 0 after a report. Loading answers 1, or 0 after a report with
     // the records as they were.
-    int save_to_disk(const char* archive_path);
-    int load_from_disk(const char* archive_path, std::int32_t save_version);
+    int save_to_disk(ZIP_ARCHIVE& archive);
+    int load_from_disk(ZIP_ARCHIVE& archive, std::int32_t save_version);
     // A load that builds fresh records, and says so, when the member cannot be read.
-    int load_or_build(const char* archive_path, std::int32_t save_version);
+    int load_or_build(ZIP_ARCHIVE& archive, std::int32_t save_version);
 
 private:
     friend class HUMAN_MANAGER_FILE;

@@ -12,6 +12,7 @@
 #include "base/langlib.h"
 #include "base/report.h"
 #include "base/state_stream.h"
+#include "base/zip_archive.h"
 #include "base/zip_file.h"
 #include "code/database/records/database_tables.h"
 #include "code/manager/human_manager.h"
@@ -153,26 +154,24 @@ bool convert_after_load(std::vector<HUMAN_MANAGER_DATA>& records, std::int32_t v
 
 class HUMAN_MANAGER_FILE {
 public:
-    static int save(HUMAN_MANAGER& m, const char* path);
-    static int load(HUMAN_MANAGER& m, const char* path, std::int32_t version);
+    static int save(HUMAN_MANAGER& m, ZIP_ARCHIVE& archive);
+    static int load(HUMAN_MANAGER& m, ZIP_ARCHIVE& archive, std::int32_t version);
 };
 
-int HUMAN_MANAGER_FILE::save(HUMAN_MANAGER& m, const char* path)
+int HUMAN_MANAGER_FILE::save(HUMAN_MANAGER& m, ZIP_ARCHIVE& archive)
 {
-    if (!path) return fail("HUMAN_MANAGER::save_to_disk() : no saved game");
     STATE_STREAM out;
     out.set_version(current_form);
     describe(out, m.records_, m.not_playing_count_, m.on_holiday_count_);
     if (!out.ok()) return fail(("HUMAN_MANAGER::save_to_disk() : " + out.error()).c_str());
-    return write_saved_game_member(path, member_name, out.bytes().data(), out.bytes().size(), "HUMAN_MANAGER::save_to_disk()");
+    return write_saved_game_member(archive, member_name, out.bytes().data(), out.bytes().size(), "HUMAN_MANAGER::save_to_disk()");
 }
 
-int HUMAN_MANAGER_FILE::load(HUMAN_MANAGER& live, const char* path, std::int32_t version_id)
+int HUMAN_MANAGER_FILE::load(HUMAN_MANAGER& live, ZIP_ARCHIVE& archive, std::int32_t version_id)
 {
     const std::int32_t version = std::abs(version_id);
-    if (!path) return fail("HUMAN_MANAGER::load_from_disk() : no saved game");
     std::vector<std::uint8_t> bytes;
-    if (!read_saved_game_member(path, member_name, largest_member, bytes, "HUMAN_MANAGER::load_from_disk()")) return 0;
+    if (!read_saved_game_member(archive, member_name, largest_member, bytes, "HUMAN_MANAGER::load_from_disk()")) return 0;
     std::vector<HUMAN_MANAGER_DATA> records;
     std::int32_t not_playing = 0, on_holiday = 0;
     STATE_STREAM in(bytes, member_name);
@@ -191,16 +190,16 @@ int HUMAN_MANAGER_FILE::load(HUMAN_MANAGER& live, const char* path, std::int32_t
     return 1;
 }
 
-int HUMAN_MANAGER::save_to_disk(const char* archive_path) { return HUMAN_MANAGER_FILE::save(*this, archive_path); }
+int HUMAN_MANAGER::save_to_disk(ZIP_ARCHIVE& archive) { return HUMAN_MANAGER_FILE::save(*this, archive); }
 
-int HUMAN_MANAGER::load_from_disk(const char* archive_path, std::int32_t save_version)
+int HUMAN_MANAGER::load_from_disk(ZIP_ARCHIVE& archive, std::int32_t save_version)
 {
-    return HUMAN_MANAGER_FILE::load(*this, archive_path, save_version);
+    return HUMAN_MANAGER_FILE::load(*this, archive, save_version);
 }
 
-int HUMAN_MANAGER::load_or_build(const char* archive_path, std::int32_t save_version)
+int HUMAN_MANAGER::load_or_build(ZIP_ARCHIVE& archive, std::int32_t save_version)
 {
-    if (load_from_disk(archive_path, save_version)) return 1;
+    if (load_from_disk(archive, save_version)) return 1;
     build_fresh();
     char text[200];
     format_message(text, "The human managers' settings could not be read from the saved game and have been reset.");

@@ -11,6 +11,8 @@
 #include "code/services/contracts.h"
 #include "code/services/transfers.h"
 
+class ZIP_ARCHIVE;
+
 struct CLUB;
 struct STAFF;
 
@@ -98,7 +100,7 @@ public:
     // The state of a new game: a table for every club, initialised.
     void new_game();
     // A load that starts afresh, and says so, when the member cannot be read.
-    int load_or_initialise(const char* archive_path, std::int32_t save_version);
+    int load_or_initialise(ZIP_ARCHIVE& archive, std::int32_t save_version);
 
     void initialise_all_clubs();
     void change_board_confidence(const CLUB* club, int delta);
@@ -179,8 +181,8 @@ public:
 
     // man_conf.dat. Saving answers 1, or 0 after a report; loading answers 1, or 0 with the manager left
     // as it was (after a report for a damaged member).
-    int save_to_disk(const char* archive_path);
-    int load_from_disk(const char* archive_path, std::int32_t save_version);
+    int save_to_disk(ZIP_ARCHIVE& archive);
+    int load_from_disk(ZIP_ARCHIVE& archive, std::int32_t save_version);
 
     // The month the day's pass noted last (0 January .. 11 December), -1 before its first call.
     int noted_month() const { return noted_month_; }

@@ -16,6 +16,7 @@
 #include "base/langlib.h"
 #include "base/report.h"
 #include "base/state_stream.h"
+#include "base/zip_archive.h"
 #include "base/zip_file.h"
 #include "code/database/records/database_tables.h"
 #include "code/manager/manager_manager.h"
@@ -93,26 +94,24 @@ bool person_or_none(std::int32_t person) { return person == -1 || person_in_rang
 
 }  // namespace
 
-int MANAGER_MANAGER::save_to_disk(const char* archive_path)
+int MANAGER_MANAGER::save_to_disk(ZIP_ARCHIVE& archive)
 {
-    if (!archive_path) return fail("MANAGER_MANAGER::save_to_disk() : no saved game");
     const std::int32_t n = database_tables().clubs.count;
     if (n <= 0 || static_cast<std::size_t>(n) > clubs.size()) return fail("MANAGER_MANAGER::save_to_disk() : no clubs");
     STATE_STREAM out;
     describe(out, *this, static_cast<std::size_t>(n), current_form);
     if (!out.ok()) return fail(("MANAGER_MANAGER::save_to_disk() : " + out.error()).c_str());
-    if (!write_saved_game_member(archive_path, member_name, out.bytes().data(), out.bytes().size(), "MANAGER_MANAGER::save_to_disk()"))
+    if (!write_saved_game_member(archive, member_name, out.bytes().data(), out.bytes().size(), "MANAGER_MANAGER::save_to_disk()"))
         return 0;
     const std::uint8_t month[2] = {month_member_form, static_cast<std::uint8_t>(static_cast<std::int8_t>(noted_month_))};
-    return write_saved_game_member(archive_path, month_member_name, month, sizeof month, "MANAGER_MANAGER::save_to_disk()");
+    return write_saved_game_member(archive, month_member_name, month, sizeof month, "MANAGER_MANAGER::save_to_disk()");
 }
 
-int MANAGER_MANAGER::load_from_disk(const char* archive_path, std::int32_t save_version)
+int MANAGER_MANAGER::load_from_disk(ZIP_ARCHIVE& archive, std::int32_t save_version)
 {
     const std::int32_t version = std::abs(save_version);
-    if (!archive_path) return 0;
     std::vector<std::uint8_t> bytes;
-    if (!read_saved_game_member(archive_path, member_name, largest_member, bytes, nullptr)) return 0;  // a game without the member starts afresh
+    if (!read_saved_game_member(archive, member_name, largest_member, bytes, nullptr)) return 0;  // a game without the member starts afresh
     const std::int32_t clubs = database_tables().clubs.count;
     if (clubs <= 0) return fail("MANAGER_MANAGER::load_from_disk() : the club count does not match the database");
     MANAGER_MANAGER m;
@@ -131,7 +130,7 @@ int MANAGER_MANAGER::load_from_disk(const char* archive_path, std::int32_t save_
     *this = std::move(m);
     noted_month_ = -1;
     std::vector<std::uint8_t> month;
-    if (read_saved_game_member(archive_path, month_member_name, 16, month, nullptr)) {
+    if (read_saved_game_member(archive, month_member_name, 16, month, nullptr)) {
         const int value = month.size() == 2 ? static_cast<std::int8_t>(month[1]) : -2;
         if (month.size() != 2 || month[0] != month_member_form || value < -1 || value > 11) {
             // The rest of the member is sound: only the month is noted afresh, as in an older game.
@@ -143,9 +142,9 @@ int MANAGER_MANAGER::load_from_disk(const char* archive_path, std::int32_t save_
     return 1;
 }
 
-int MANAGER_MANAGER::load_or_initialise(const char* archive_path, std::int32_t save_version)
+int MANAGER_MANAGER::load_or_initialise(ZIP_ARCHIVE& archive, std::int32_t save_version)
 {
-    if (load_from_disk(archive_path, save_version)) return 1;
+    if (load_from_disk(archive, save_version)) return 1;
     new_game();
     char text[200];
     format_message(text, "The boards' confidence and the job market could not be read from the saved game and have been started afresh.");

@@ -7,6 +7,7 @@
 
 #include "base/os.h"
 #include "base/report.h"
+#include "base/zip_archive.h"
 #include "base/zip_file.h"
 #include "code/comp/fix_man.h"
 #include "code/database/records/database_tables.h"
@@ -41,17 +42,17 @@ constexpr MATCH_STATS_SLOT empty_slot{-1, -1, -1, -1};
 
 MATCH_STATS* get_match_stats() { return store.get(); }
 
-MATCH_STATS* create_match_stats(const char* archive_path, std::int32_t slot_count)
+MATCH_STATS* create_match_stats(ZIP_ARCHIVE* archive, std::int32_t slot_count)
 {
-    store = std::make_unique<MATCH_STATS>(archive_path, slot_count);
+    store = std::make_unique<MATCH_STATS>(archive, slot_count);
     return store.get();
 }
 
 void destroy_match_stats() { store.reset(); }
 
-MATCH_STATS::MATCH_STATS(const char* archive_path, std::int32_t slot_count)
+MATCH_STATS::MATCH_STATS(ZIP_ARCHIVE* archive, std::int32_t slot_count)
 {
-    if (archive_path && load_from_disk(archive_path)) return;
+    if (archive && load_from_disk(*archive)) return;
     build_new(slot_count);
 }
 
@@ -142,10 +143,10 @@ int MATCH_STATS::read_member(std::span<const std::uint8_t> bytes)
     return 1;
 }
 
-int MATCH_STATS::load_from_disk(const char* archive_path)
+int MATCH_STATS::load_from_disk(ZIP_ARCHIVE& archive)
 {
     std::vector<std::uint8_t> bytes;
-    if (!read_matchday_member(archive_path, match_stats_member, 16u << 20, bytes)) {
+    if (!read_matchday_member(archive, match_stats_member, 16u << 20, bytes)) {
         debug_text("MATCH_STATS::load_from_disk: no %s", match_stats_member);
         REPORT_ERROR();
         return 0;
@@ -153,10 +154,10 @@ int MATCH_STATS::load_from_disk(const char* archive_path)
     return read_member(bytes);
 }
 
-int MATCH_STATS::save_to_disk(const char* archive_path) const
+int MATCH_STATS::save_to_disk(ZIP_ARCHIVE& archive) const
 {
     const std::vector<std::uint8_t> bytes = member_bytes();
-    return write_saved_game_member(archive_path, match_stats_member, bytes.data(), bytes.size(), "MATCH_STATS");
+    return write_saved_game_member(archive, match_stats_member, bytes.data(), bytes.size(), "MATCH_STATS");
 }
 
 int MATCH_STATS::slot_matches(std::int32_t slot, std::int32_t club_a, std::int32_t club_b, int day, int year) const

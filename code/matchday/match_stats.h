@@ -18,6 +18,8 @@
 
 #include "code/matchday/match_stats_block.h"
 
+class ZIP_ARCHIVE;
+
 struct FIXTURE;
 class ZEV_MATCH_ENGINE;
 class MATCH_EVENT_HANDLER;
@@ -39,10 +41,10 @@ class MATCH_STATS {
 public:
     // With a saved game the slot index is read from it; otherwise (or when that fails) a new store of
     // `slot_count` slots is made and its file written zeroed.
-    MATCH_STATS(const char* archive_path, std::int32_t slot_count);
+    MATCH_STATS(ZIP_ARCHIVE* archive, std::int32_t slot_count);
 
-    int load_from_disk(const char* archive_path);
-    int save_to_disk(const char* archive_path) const;
+    int load_from_disk(ZIP_ARCHIVE& archive);
+    int save_to_disk(ZIP_ARCHIVE& archive) const;
     // The member's bytes, and the store taken from them (1), or a refusal after a report that changes nothing.
     std::vector<std::uint8_t> member_bytes() const;
     int read_member(std::span<const std::uint8_t> bytes);
@@ -92,5 +94,5 @@ int fill_stats_block(const ZEV_MATCH_ENGINE* engine, MATCH_STATS_BLOCK* block, i
 
 // The running game's store (null between games).
 MATCH_STATS* get_match_stats();
-MATCH_STATS* create_match_stats(const char* archive_path, std::int32_t slot_count);
+MATCH_STATS* create_match_stats(ZIP_ARCHIVE* archive, std::int32_t slot_count);
 void destroy_match_stats();

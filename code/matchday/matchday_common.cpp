@@ -44,9 +44,9 @@ bool human_managed(const CLUB* club, int include_inactive, int first_team)
     return club && service<MANAGER_SERVICES>().is_human_managed_club(*club, include_inactive, first_team, nullptr, 0);
 }
 
-bool read_matchday_member(const char* archive_path, const char* member, std::size_t limit, std::vector<std::uint8_t>& bytes)
+bool read_matchday_member(ZIP_ARCHIVE& archive, const char* member, std::size_t limit, std::vector<std::uint8_t>& bytes)
 {
-    if (!read_saved_game_member(archive_path, member, limit, bytes, nullptr)) return false;
+    if (!read_saved_game_member(archive, member, limit, bytes, nullptr)) return false;
     return bytes.size() <= limit;
 }
 

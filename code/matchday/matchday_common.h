@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+class ZIP_ARCHIVE;
+
 struct CLUB;
 struct FIXTURE;
 struct MATCH_FIXTURE;
@@ -51,7 +53,7 @@ bool is_national_side(std::int32_t club);
 bool human_managed(const CLUB* club, int include_inactive, int first_team);
 
 // The whole member of a saved game, at most `limit` bytes; false when it cannot be opened or is longer.
-bool read_matchday_member(const char* archive_path, const char* member, std::size_t limit, std::vector<std::uint8_t>& bytes);
+bool read_matchday_member(ZIP_ARCHIVE& archive, const char* member, std::size_t limit, std::vector<std::uint8_t>& bytes);
 
 // The match engine's view of a calendar fixture (ids turned into records, "none" bytes into -1; the view
 // points back at the fixture, which must outlive it), and the engine's result written back into the

@@ -6,6 +6,7 @@
 
 #include "base/random.h"
 #include "base/report.h"
+#include "base/zip_archive.h"
 #include "base/zip_file.h"
 #include "code/comp/comp.h"
 #include "code/comp/comp_objects.h"
@@ -73,20 +74,20 @@ void set_official_attribute(OFFICIAL& o, int n, int v)
 int harshness_of(int strictness) { return strictness > 18 ? 1 : strictness > 12 ? 2 : strictness > 5 ? 3 : 4; }
 
 OFFICIALS_MANAGER* get_officials_manager() { return manager_object.get(); }
-OFFICIALS_MANAGER* create_officials_manager(const char* archive_path, std::int32_t save_version)
+OFFICIALS_MANAGER* create_officials_manager(ZIP_ARCHIVE* archive, std::int32_t save_version)
 {
-    manager_object = std::make_unique<OFFICIALS_MANAGER>(archive_path, save_version);
+    manager_object = std::make_unique<OFFICIALS_MANAGER>(archive, save_version);
     return manager_object.get();
 }
 void destroy_officials_manager() { manager_object.reset(); }
 
-OFFICIALS_MANAGER::OFFICIALS_MANAGER(const char* archive_path, std::int32_t save_version)
+OFFICIALS_MANAGER::OFFICIALS_MANAGER(ZIP_ARCHIVE* archive, std::int32_t save_version)
 {
-    if (!archive_path) {
+    if (!archive) {
         build();
         return;
     }
-    if (load_from_disk(archive_path, save_version)) return;
+    if (load_from_disk(*archive, save_version)) return;
     // The officials table belongs to the database and was loaded with it: only the bands and the season
     // records are made again.
     rebuild_bands();
@@ -533,10 +534,10 @@ int OFFICIALS_MANAGER::read_member(std::span<const std::uint8_t> bytes, std::int
     return 1;
 }
 
-int OFFICIALS_MANAGER::load_from_disk(const char* archive_path, std::int32_t save_version)
+int OFFICIALS_MANAGER::load_from_disk(ZIP_ARCHIVE& archive, std::int32_t save_version)
 {
     std::vector<std::uint8_t> bytes;
-    if (!read_matchday_member(archive_path, officials_member, 64u << 20, bytes)) {
+    if (!read_matchday_member(archive, officials_member, 64u << 20, bytes)) {
         debug_text("OFFICIALS_MANAGER::load_from_disk: no %s", officials_member);
         REPORT_ERROR();
         return 0;
@@ -544,12 +545,12 @@ int OFFICIALS_MANAGER::load_from_disk(const char* archive_path, std::int32_t sav
     return read_member(bytes, save_version);
 }
 
-int OFFICIALS_MANAGER::save_to_disk(const char* archive_path) const
+int OFFICIALS_MANAGER::save_to_disk(ZIP_ARCHIVE& archive) const
 {
-    if (!archive_path || records_.empty()) {
+    if (records_.empty()) {
         REPORT_ERROR();
         return 0;
     }
     const std::vector<std::uint8_t> bytes = member_bytes();
-    return write_saved_game_member(archive_path, officials_member, bytes.data(), bytes.size(), "OFFICIALS_MANAGER");
+    return write_saved_game_member(archive, officials_member, bytes.data(), bytes.size(), "OFFICIALS_MANAGER");
 }

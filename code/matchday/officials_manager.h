@@ -12,6 +12,8 @@
 #include <span>
 #include <vector>
 
+class ZIP_ARCHIVE;
+
 struct CLUB_COMP;
 struct FIXTURE;
 struct OFFICIAL;
@@ -77,7 +79,7 @@ class OFFICIALS_MANAGER {
 public:
     // A new game builds the pools; a loaded game reads off.dat and, when that fails, keeps the officials
     // table as it is and rebuilds only the bands and the season records.
-    explicit OFFICIALS_MANAGER(const char* archive_path = nullptr, std::int32_t save_version = off_dat_last_rating_version);
+    explicit OFFICIALS_MANAGER(ZIP_ARCHIVE* archive = nullptr, std::int32_t save_version = off_dat_last_rating_version);
 
     void build();
     void repair_officials();
@@ -97,8 +99,8 @@ public:
     int count_competition_officials(const CLUB_COMP* comp) const;
     int get_competition_records(const CLUB_COMP* comp, OFFICIAL_SEASON_RECORD* out) const;
 
-    int load_from_disk(const char* archive_path, std::int32_t save_version);
-    int save_to_disk(const char* archive_path) const;
+    int load_from_disk(ZIP_ARCHIVE& archive, std::int32_t save_version);
+    int save_to_disk(ZIP_ARCHIVE& archive) const;
     std::vector<std::uint8_t> member_bytes() const;
     int read_member(std::span<const std::uint8_t> bytes, std::int32_t save_version);
 
@@ -127,6 +129,6 @@ struct FIXTURE;
 struct MATCH_STATS_BLOCK;
 // The performance of a referee who has judged nothing yet: a mark of 5.
 inline constexpr int referee_base_performance = 5000;
-OFFICIALS_MANAGER* create_officials_manager(const char* archive_path = nullptr,
+OFFICIALS_MANAGER* create_officials_manager(ZIP_ARCHIVE* archive = nullptr,
                                             std::int32_t save_version = off_dat_last_rating_version);
 void destroy_officials_manager();

@@ -5,6 +5,7 @@
 
 #include "base/random.h"
 #include "base/report.h"
+#include "base/zip_archive.h"
 #include "base/zip_file.h"
 #include "code/comp/comp_objects.h"
 #include "code/comp/fix_man.h"
@@ -47,16 +48,16 @@ std::int32_t near_position(std::int32_t a, std::int32_t n)
 }  // namespace
 
 SIMULATED_STATS* get_simulated_stats() { return simulated_object.get(); }
-SIMULATED_STATS* create_simulated_stats(const char* archive_path)
+SIMULATED_STATS* create_simulated_stats(ZIP_ARCHIVE* archive)
 {
-    simulated_object = std::make_unique<SIMULATED_STATS>(archive_path);
+    simulated_object = std::make_unique<SIMULATED_STATS>(archive);
     return simulated_object.get();
 }
 void destroy_simulated_stats() { simulated_object.reset(); }
 
-SIMULATED_STATS::SIMULATED_STATS(const char* archive_path)
+SIMULATED_STATS::SIMULATED_STATS(ZIP_ARCHIVE* archive)
 {
-    if (archive_path) load_from_disk(archive_path);
+    if (archive) load_from_disk(*archive);
     else build_groups();
 }
 
@@ -232,10 +233,10 @@ int SIMULATED_STATS::read_member(std::span<const std::uint8_t> bytes)
     return 1;
 }
 
-int SIMULATED_STATS::load_from_disk(const char* archive_path)
+int SIMULATED_STATS::load_from_disk(ZIP_ARCHIVE& archive)
 {
     std::vector<std::uint8_t> bytes;
-    if (!read_matchday_member(archive_path, simulated_stats_member, 16u << 20, bytes)) {
+    if (!read_matchday_member(archive, simulated_stats_member, 16u << 20, bytes)) {
         debug_text("SIMULATED_STATS::load_from_disk: no %s", simulated_stats_member);
         REPORT_ERROR();
         return 0;
@@ -243,8 +244,8 @@ int SIMULATED_STATS::load_from_disk(const char* archive_path)
     return read_member(bytes);
 }
 
-int SIMULATED_STATS::save_to_disk(const char* archive_path) const
+int SIMULATED_STATS::save_to_disk(ZIP_ARCHIVE& archive) const
 {
     const std::vector<std::uint8_t> bytes = member_bytes();
-    return write_saved_game_member(archive_path, simulated_stats_member, bytes.data(), bytes.size(), "SIMULATED_STATS");
+    return write_saved_game_member(archive, simulated_stats_member, bytes.data(), bytes.size(), "SIMULATED_STATS");
 }

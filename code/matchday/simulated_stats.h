@@ -11,6 +11,8 @@
 #include <span>
 #include <vector>
 
+class ZIP_ARCHIVE;
+
 inline constexpr const char* simulated_stats_member = "simulated_stats.dat";
 inline constexpr int simulated_group_size = 16;
 
@@ -25,7 +27,7 @@ static_assert(sizeof(SIMULATED_GROUP) == 68);
 class SIMULATED_STATS {
 public:
     // With a saved game the groups are read from it (none when that fails); without, they are built.
-    explicit SIMULATED_STATS(const char* archive_path = nullptr);
+    explicit SIMULATED_STATS(ZIP_ARCHIVE* archive = nullptr);
 
     void build_groups();
     // Deals n candidates (in order) into groups: none for none, else groups of 16 and one remainder group.
@@ -36,8 +38,8 @@ public:
     std::vector<std::pair<std::int32_t, std::int32_t>> pair_group(int group);
     void play_pair(std::int32_t home, std::int32_t away);
 
-    int load_from_disk(const char* archive_path);
-    int save_to_disk(const char* archive_path) const;
+    int load_from_disk(ZIP_ARCHIVE& archive);
+    int save_to_disk(ZIP_ARCHIVE& archive) const;
     std::vector<std::uint8_t> member_bytes() const;
     int read_member(std::span<const std::uint8_t> bytes);
 
@@ -50,5 +52,5 @@ private:
 };
 
 SIMULATED_STATS* get_simulated_stats();
-SIMULATED_STATS* create_simulated_stats(const char* archive_path = nullptr);
+SIMULATED_STATS* create_simulated_stats(ZIP_ARCHIVE* archive = nullptr);
 void destroy_simulated_stats();

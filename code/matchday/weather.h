@@ -16,6 +16,8 @@
 
 #include "code/services/matchday.h"
 
+class ZIP_ARCHIVE;
+
 struct FIXTURE;
 struct MATCH_FIXTURE;
 struct NEWS_ITEM;
@@ -107,8 +109,8 @@ public:
     // load_state: 1 read, 0 no member, -1 a damaged member (reported).
     std::vector<std::uint8_t> state_bytes() const;
     bool read_state(const std::vector<std::uint8_t>& bytes);
-    int save_to_disk(const char* archive_path) const;
-    int load_state(const char* archive_path);
+    int save_to_disk(ZIP_ARCHIVE& archive) const;
+    int load_state(ZIP_ARCHIVE& archive);
 
     int region_count() const { return static_cast<int>(regions_.size()); }
     const WEATHER_REGION& region(int n) const { return regions_[static_cast<std::size_t>(n)]; }

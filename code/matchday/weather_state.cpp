@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "base/report.h"
+#include "base/zip_archive.h"
 #include "base/zip_file.h"
 #include "code/matchday/weather.h"
 
@@ -75,20 +76,19 @@ bool WEATHER::read_state(const std::vector<std::uint8_t>& bytes)
     return true;
 }
 
-int WEATHER::save_to_disk(const char* archive_path) const
+int WEATHER::save_to_disk(ZIP_ARCHIVE& archive) const
 {
     const std::vector<std::uint8_t> bytes = state_bytes();
-    return write_saved_game_member(archive_path, weather_member, bytes.data(), bytes.size(), "WEATHER::save_to_disk");
+    return write_saved_game_member(archive, weather_member, bytes.data(), bytes.size(), "WEATHER::save_to_disk");
 }
 
-int WEATHER::load_state(const char* archive_path)
+int WEATHER::load_state(ZIP_ARCHIVE& archive)
 {
-    if (!archive_path) return 0;
     // A save of a game before this member was kept has none: the cities then keep their fresh values.
     std::vector<std::uint8_t> bytes;
-    if (!read_saved_game_member(archive_path, weather_member, std::size_t(1) << 24, bytes, nullptr)) return 0;
+    if (!read_saved_game_member(archive, weather_member, std::size_t(1) << 24, bytes, nullptr)) return 0;
     if (read_state(bytes)) return 1;
-    debug_text("WEATHER::load_state: %s in %s is damaged", weather_member, archive_path);
+    debug_text("WEATHER::load_state: %s in %s is damaged", weather_member, archive.path().c_str());
     REPORT_ERROR();
     return -1;
 }

@@ -117,15 +117,15 @@ bool NEWS::read_news_dat(std::span<const std::uint8_t> bytes)
     return true;
 }
 
-int NEWS::save_to_disk(const char* archive_path) const
+int NEWS::save_to_disk(ZIP_ARCHIVE& archive) const
 {
     const std::vector<std::uint8_t> bytes = write_news_dat();
-    return write_saved_game_member(archive_path, member_name, bytes.data(), bytes.size(), "NEWS::save_to_disk");
+    return write_saved_game_member(archive, member_name, bytes.data(), bytes.size(), "NEWS::save_to_disk");
 }
 
-int NEWS::load_from_disk(const char* archive_path)
+int NEWS::load_from_disk(ZIP_ARCHIVE& archive)
 {
     std::vector<std::uint8_t> bytes;
-    if (!read_saved_game_member(archive_path, member_name, largest_member, bytes, "NEWS::load_from_disk")) return 0;
+    if (!read_saved_game_member(archive, member_name, largest_member, bytes, "NEWS::load_from_disk")) return 0;
     return read_news_dat(bytes) ? 1 : -1;
 }

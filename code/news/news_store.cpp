@@ -356,10 +356,10 @@ std::unique_ptr<NEWS>& news_slot()
 
 NEWS* get_news() { return news_slot().get(); }
 
-NEWS* create_news(const char* archive_path)
+NEWS* create_news(ZIP_ARCHIVE* archive)
 {
     auto store = std::make_unique<NEWS>();
-    if (archive_path && store->load_from_disk(archive_path) < 0) {
+    if (archive && store->load_from_disk(*archive) < 0) {
         news_slot().reset();
         return nullptr;
     }

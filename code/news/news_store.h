@@ -15,6 +15,8 @@
 
 #include "code/news/news_item.h"
 
+class ZIP_ARCHIVE;
+
 struct STAFF;
 struct CLUB;
 struct CLUB_COMP;
@@ -91,13 +93,13 @@ public:
     int send_to_all_managers(NEWS_ITEM* item);
     int send_to_comp_managers(NEWS_ITEM* item, const CLUB_COMP* comp);
 
-    // Writes the saved member news.dat into the archive: 1, or 0 after an error report (no archive path, the
+    // Writes the saved member news.dat into the archive: 1, or 0 after an error report (the
     // member cannot be made, a short write).
-    int save_to_disk(const char* archive_path) const;
-    // Reads news.dat from the archive: 1 when read; 0 after a report when there is no archive path or no
+    int save_to_disk(ZIP_ARCHIVE& archive) const;
+    // Reads news.dat from the archive: 1 when read; 0 after a report when there is no
     // member (the store stays as it was); -1 after a report when the member is damaged or short, which the
     // load of the game must refuse (the store stays as it was).
-    int load_from_disk(const char* archive_path);
+    int load_from_disk(ZIP_ARCHIVE& archive);
     // The member's bytes, and reading them back: a damaged member is refused with a report and leaves the
     // store unchanged.
     std::vector<std::uint8_t> write_news_dat() const;
@@ -136,5 +138,5 @@ private:
 // destroyed at the end of the game. create_news answers null, keeping no store, when the member is damaged:
 // the load of the game then refuses the saved game.
 NEWS* get_news();
-NEWS* create_news(const char* archive_path);
+NEWS* create_news(ZIP_ARCHIVE* archive);
 void destroy_news();

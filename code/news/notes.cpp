@@ -265,14 +265,14 @@ NOTES* get_notes() { return notes_slot().get(); }
 
 void destroy_notes() { notes_slot().reset(); }
 
-NOTES* create_notes(const char* archive_path, std::int32_t save_version)
+NOTES* create_notes(ZIP_ARCHIVE* archive, std::int32_t save_version)
 {
     // Saved games up to this version have no notes.
     constexpr std::int32_t last_version_without_notes = 254002;
     destroy_notes();
     auto notes = std::make_unique<NOTES>();
     const std::int32_t magnitude = save_version < 0 ? -save_version : save_version;
-    if (archive_path && magnitude > last_version_without_notes && notes->load_from_disk(archive_path) < 0) return nullptr;
+    if (archive && magnitude > last_version_without_notes && notes->load_from_disk(*archive) < 0) return nullptr;
     notes_slot() = std::move(notes);
     return notes_slot().get();
 }

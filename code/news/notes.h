@@ -15,6 +15,8 @@
 #include "base/date.h"
 #include "code/database/records/record_basics.h"
 
+class ZIP_ARCHIVE;
+
 class COMP_TEXT;
 struct NEWS_ITEM;
 struct STAFF;
@@ -92,10 +94,10 @@ public:
     std::vector<std::uint8_t> write_notes_dat() const;
     bool read_notes_dat(std::span<const std::uint8_t> bytes);
     // 1 when written; 0 after a report.
-    int save_to_disk(const char* archive_path) const;
+    int save_to_disk(ZIP_ARCHIVE& archive) const;
     // 1 when read; 0 when the member is missing (no notes, nothing reported); -1 after a report when it is
     // damaged, which refuses the load of the game.
-    int load_from_disk(const char* archive_path);
+    int load_from_disk(ZIP_ARCHIVE& archive);
 
     const std::vector<STAFF_NOTE>& notes_of_slot(int slot) const { return notes_[static_cast<std::size_t>(slot)]; }
 
@@ -109,7 +111,7 @@ private:
 // of version 254002 or older has no notes. create_notes answers null, keeping none, when the member is
 // damaged.
 NOTES* get_notes();
-NOTES* create_notes(const char* archive_path, std::int32_t save_version);
+NOTES* create_notes(ZIP_ARCHIVE* archive, std::int32_t save_version);
 void destroy_notes();
 
 // The texts of the note pop-up and the search screens; 1, or 0 after a report for no buffer or one below 50

@@ -85,17 +85,17 @@ bool NOTES::read_notes_dat(std::span<const std::uint8_t> bytes)
     return true;
 }
 
-int NOTES::save_to_disk(const char* archive_path) const
+int NOTES::save_to_disk(ZIP_ARCHIVE& archive) const
 {
     const std::vector<std::uint8_t> bytes = write_notes_dat();
-    return write_saved_game_member(archive_path, member_name, bytes.data(), bytes.size(), "NOTES::save_to_disk");
+    return write_saved_game_member(archive, member_name, bytes.data(), bytes.size(), "NOTES::save_to_disk");
 }
 
-int NOTES::load_from_disk(const char* archive_path)
+int NOTES::load_from_disk(ZIP_ARCHIVE& archive)
 {
     std::vector<std::uint8_t> bytes;
     // A missing member means no notes, without a report.
-    if (!read_saved_game_member(archive_path, member_name, largest_member, bytes, nullptr)) return 0;
+    if (!read_saved_game_member(archive, member_name, largest_member, bytes, nullptr)) return 0;
     if (bytes.size() > largest_member) {
         refuse("member length", static_cast<long long>(bytes.size()));
         return -1;

@@ -13,6 +13,8 @@
 #include "code/services/comp_team_stats.h"
 #include "code/services/people.h"
 
+class ZIP_ARCHIVE;
+
 struct STAFF;
 struct PLAYER;
 struct CLUB;
@@ -225,8 +227,8 @@ public:
     bool read_injury_dat(const std::vector<std::uint8_t>& bytes, std::int32_t version);
     // Through the saved game's archive: 1; 0 after an error report when there is no archive or member; a
     // damaged member -1 after an error report (the load of the game must refuse it).
-    int save_to_disk(const char* archive_path) const;
-    int load_from_disk(const char* archive_path, std::int32_t version);
+    int save_to_disk(ZIP_ARCHIVE& archive) const;
+    int load_from_disk(ZIP_ARCHIVE& archive, std::int32_t version);
 
     std::vector<SCHEDULED_INJURY_NEWS>& scheduled_news() { return scheduled_news_; }
     std::vector<OUTBREAK_RECORD>& outbreaks() { return outbreaks_; }

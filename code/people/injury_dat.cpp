@@ -143,16 +143,16 @@ bool INJURY::read_injury_dat(const std::vector<std::uint8_t>& bytes, std::int32_
     return true;
 }
 
-int INJURY::save_to_disk(const char* archive_path) const
+int INJURY::save_to_disk(ZIP_ARCHIVE& archive) const
 {
     const std::vector<std::uint8_t> bytes = write_injury_dat();
-    return write_saved_game_member(archive_path, member_name, bytes.data(), bytes.size(), "INJURY::save_to_disk");
+    return write_saved_game_member(archive, member_name, bytes.data(), bytes.size(), "INJURY::save_to_disk");
 }
 
-int INJURY::load_from_disk(const char* archive_path, std::int32_t version)
+int INJURY::load_from_disk(ZIP_ARCHIVE& archive, std::int32_t version)
 {
     std::vector<std::uint8_t> bytes;
-    if (!read_saved_game_member(archive_path, member_name, largest_member, bytes, "INJURY::load_from_disk")) return 0;
+    if (!read_saved_game_member(archive, member_name, largest_member, bytes, "INJURY::load_from_disk")) return 0;
     // A damaged member is refused whole: the load of the game fails rather than starting fresh injuries.
     return read_injury_dat(bytes, version) ? 1 : -1;
 }

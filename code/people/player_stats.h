@@ -10,6 +10,8 @@
 
 #include "code/services/people.h"
 
+class ZIP_ARCHIVE;
+
 struct STAFF;
 struct PLAYER;
 struct CLUB;
@@ -166,8 +168,8 @@ public:
     // their history file rewritten once.
     std::vector<std::uint8_t> write_player_stats_dat() const;
     bool read_player_stats_dat(const std::vector<std::uint8_t>& bytes, std::int32_t version);
-    int save_to_disk(const char* archive_path) const;
-    int load_from_disk(const char* archive_path, std::int32_t version);
+    int save_to_disk(ZIP_ARCHIVE& archive) const;
+    int load_from_disk(ZIP_ARCHIVE& archive, std::int32_t version);
     // Rewrites the chains of an old history file of 27-byte records into 43-byte records.
     bool convert_old_history();
 

@@ -202,20 +202,16 @@ bool PLAYER_STATS::convert_old_history()
     return true;
 }
 
-int PLAYER_STATS::save_to_disk(const char* archive_path) const
+int PLAYER_STATS::save_to_disk(ZIP_ARCHIVE& archive) const
 {
     const std::vector<std::uint8_t> bytes = write_player_stats_dat();
-    return write_saved_game_member(archive_path, member_name, bytes.data(), bytes.size(), "PLAYER_STATS::save_to_disk");
+    return write_saved_game_member(archive, member_name, bytes.data(), bytes.size(), "PLAYER_STATS::save_to_disk");
 }
 
-int PLAYER_STATS::load_from_disk(const char* archive_path, std::int32_t version)
+int PLAYER_STATS::load_from_disk(ZIP_ARCHIVE& archive, std::int32_t version)
 {
-    if (!archive_path) {
-        REPORT_ERROR();
-        return 0;
-    }
     std::vector<std::uint8_t> bytes;
-    if (!read_saved_game_member(archive_path, member_name, largest_member, bytes, "PLAYER_STATS::load_from_disk")) return -1;
+    if (!read_saved_game_member(archive, member_name, largest_member, bytes, "PLAYER_STATS::load_from_disk")) return -1;
     // A damaged member fails the load of the game (back to the start menu), never the program.
     if (!read_player_stats_dat(bytes, version)) return -1;
     const std::int64_t absolute = version < 0 ? -static_cast<std::int64_t>(version) : version;

@@ -6,6 +6,7 @@
 #include "base/langlib.h"
 #include "base/report.h"
 #include "base/state_stream.h"
+#include "base/zip_archive.h"
 #include "base/zip_file.h"
 #include "code/database/game_state.h"
 #include "code/database/jobs.h"
@@ -360,16 +361,16 @@ bool SCOUT_MANAGER::read_member(std::span<const std::uint8_t> bytes, std::int32_
     return true;
 }
 
-int SCOUT_MANAGER::save_to_disk(const char* archive_path) const
+int SCOUT_MANAGER::save_to_disk(ZIP_ARCHIVE& archive) const
 {
     const std::vector<std::uint8_t> bytes = write_member();
-    return write_saved_game_member(archive_path, member_name, bytes.data(), bytes.size(), "SCOUT_MANAGER::save_to_disk");
+    return write_saved_game_member(archive, member_name, bytes.data(), bytes.size(), "SCOUT_MANAGER::save_to_disk");
 }
 
-int SCOUT_MANAGER::load_from_disk(const char* archive_path, std::int32_t version)
+int SCOUT_MANAGER::load_from_disk(ZIP_ARCHIVE& archive, std::int32_t version)
 {
     std::vector<std::uint8_t> bytes;
-    if (!read_saved_game_member(archive_path, member_name, largest_member, bytes, "SCOUT_MANAGER::load_from_disk")) return 0;
+    if (!read_saved_game_member(archive, member_name, largest_member, bytes, "SCOUT_MANAGER::load_from_disk")) return 0;
     if (bytes.size() > largest_member) {
         REPORT_ERROR();
         return 0;
@@ -385,12 +386,12 @@ void destroy_scout_manager()
     watched_clubs().clear();
 }
 
-SCOUT_MANAGER* create_scout_manager(const char* archive_path, std::int32_t save_version)
+SCOUT_MANAGER* create_scout_manager(ZIP_ARCHIVE* archive, std::int32_t save_version)
 {
     destroy_scout_manager();
     auto manager = std::make_unique<SCOUT_MANAGER>();
     const std::int32_t magnitude = save_version < 0 ? -save_version : save_version;
-    if (archive_path && magnitude >= first_version_with_searches && !manager->load_from_disk(archive_path, save_version)) {
+    if (archive && magnitude >= first_version_with_searches && !manager->load_from_disk(*archive, save_version)) {
         destroy_scout_manager();
         return nullptr;
     }

@@ -19,6 +19,8 @@
 
 #include "code/scouting/player_search.h"
 
+class ZIP_ARCHIVE;
+
 struct CLUB;
 struct STAFF;
 
@@ -103,8 +105,8 @@ public:
     std::vector<std::uint8_t> write_member() const;
     // Reads a whole member of the save version; false (after an error report, nothing taken) when refused.
     bool read_member(std::span<const std::uint8_t> bytes, std::int32_t version);
-    int save_to_disk(const char* archive_path) const;
-    int load_from_disk(const char* archive_path, std::int32_t version);
+    int save_to_disk(ZIP_ARCHIVE& archive) const;
+    int load_from_disk(ZIP_ARCHIVE& archive, std::int32_t version);
 
 private:
     // The human's short list and its slot: the working copy while he has a session open.
@@ -132,5 +134,5 @@ int get_search_slot_name(int slot, char* buffer, int length);
 SCOUT_MANAGER* get_scout_manager();
 // Makes the game's scout manager: a new game's, or from the saved game (a save older than 253,989 gets new
 // searches). Null (after an error report) when the member is refused.
-SCOUT_MANAGER* create_scout_manager(const char* archive_path, std::int32_t save_version);
+SCOUT_MANAGER* create_scout_manager(ZIP_ARCHIVE* archive, std::int32_t save_version);
 void destroy_scout_manager();

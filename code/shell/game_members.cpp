@@ -26,8 +26,6 @@ struct ROW {
 
 // A new game's statistics store takes the size of a game without size options.
 std::unique_ptr<SAVED_GAME_OBJECT> create_match_stats() { return create_match_stats_member(match_stats_slots_for_options(0)); }
-// The weather keeps no member: a new game starts it as a load without one.
-std::unique_ptr<SAVED_GAME_OBJECT> create_weather() { return load_weather_member(nullptr); }
 
 const ROW rows[] = {
     {"TACTICS", create_tactics_member, load_tactics_member},
@@ -51,7 +49,7 @@ const ROW rows[] = {
     {"MATCH_STATS", create_match_stats, load_match_stats_member},
     {"OFFICIALS_MANAGER", create_officials_member, load_officials_member},
     {"SIMULATED_STATS", create_simulated_stats_member, load_simulated_stats_member},
-    {"WEATHER", create_weather, load_weather_member},
+    {"WEATHER", create_weather_member, load_weather_member},
     {"SQUAD_MANAGER", create_squad_manager_member, load_squad_manager_member},
     {"NOTES", create_notes_member, load_notes_member},
     {"RESERVES", create_reserves_member, load_reserves_member},

@@ -16,7 +16,7 @@ class CONTRACT_MANAGER;
 // have their own); null when the row has no object of this kind or it cannot be made (after a report).
 std::unique_ptr<SAVED_GAME_OBJECT> create_game_member(const char* object);
 // The load constructor of such a row (null for any other), for the game-object table.
-using LOAD_CONSTRUCTOR = std::unique_ptr<SAVED_GAME_OBJECT> (*)(const char* archive_path);
+using LOAD_CONSTRUCTOR = std::unique_ptr<SAVED_GAME_OBJECT> (*)(ZIP_ARCHIVE& archive);
 LOAD_CONSTRUCTOR game_member_loader(const char* object);
 
 // The running game's objects that have no global of their own subsystem (forwarders of GAME's accessors);

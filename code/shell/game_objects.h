@@ -13,8 +13,8 @@
 
 class COMP;
 
-// Builds the object from its member of the saved game at the path; null when it cannot.
-using LOAD_CONSTRUCTOR = std::unique_ptr<SAVED_GAME_OBJECT> (*)(const char* archive_path);
+// Builds the object from its member of the saved game being loaded; null when it cannot.
+using LOAD_CONSTRUCTOR = std::unique_ptr<SAVED_GAME_OBJECT> (*)(ZIP_ARCHIVE& archive);
 
 struct GAME_OBJECT_STEP {
     const char* object;      // the class, e.g. "HUMAN_MANAGER"

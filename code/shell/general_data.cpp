@@ -299,23 +299,17 @@ void take_general_data(GENERAL_DATA&& data)
     }
 }
 
-std::string write_general_data(const char* archive_path, int kind, int format)
+std::string write_general_data(ZIP_ARCHIVE& archive)
 {
-    ZIP_FILE* member = zopen(archive_path, general_data_member, zip_mode_write, kind, format);
-    if (!member) return "save_game_data() : unable to open the general data file";
     const GAME_SESSION& session = game_session();
     const GAME_STATE& state = game_state();
     const DATABASE_TABLES& tables = database_tables();
 
     struct FIELD {
         std::vector<std::uint8_t> bytes;
-        std::size_t item = 0;  // 0: one item of the whole field
-        const char* failure;
     };
     std::vector<FIELD> fields;
-    auto add = [&](std::vector<std::uint8_t> bytes, const char* failure, std::size_t item = 0) {
-        fields.push_back({std::move(bytes), item, failure});
-    };
+    auto add = [&](std::vector<std::uint8_t> bytes, const char*) { fields.push_back({std::move(bytes)}); };
     auto int32 = [](std::int32_t v) {
         std::vector<std::uint8_t> b(4);
         store_le(b.data(), v);
@@ -346,27 +340,24 @@ std::string write_general_data(const char* archive_path, int kind, int format)
     add(int32(static_cast<std::int32_t>(state.staff_runtime.size())),
         "save_game_data(): unable to write staff runtime data counter");
 
-    std::string failure;
-    for (const FIELD& field : fields)
-        if (zwrite(field.bytes.data(), field.bytes.size(), 1, member) != 1) {
-            failure = field.failure;
-            break;
-        }
-    // The runtime tables go in one call each.
-    const auto write_table = [&](const void* data, std::size_t size, std::size_t count, const char* text) {
-        if (failure.empty() && count > 0 && zwrite(data, size, count, member) != count) failure = text;
+    std::vector<std::uint8_t> out;
+    for (const FIELD& field : fields) out.insert(out.end(), field.bytes.begin(), field.bytes.end());
+    // The runtime tables follow whole.
+    const auto add_table = [&](const void* data, std::size_t size, std::size_t count) {
+        const auto* bytes = static_cast<const std::uint8_t*>(data);
+        if (count > 0) out.insert(out.end(), bytes, bytes + size * count);
     };
-    write_table(state.staff_runtime.data(), staff_record_size, state.staff_runtime.size(),
-                "save_game_data(): unable to write staff runtime data");
+    add_table(state.staff_runtime.data(), staff_record_size, state.staff_runtime.size());
     const std::size_t clubs = static_cast<std::size_t>(std::max(tables.clubs.count, 0));
-    if (failure.empty() && (state.club_runtime.size() != clubs || state.clubs_by_reputation.size() != clubs))
-        failure = "save_game_data(): the club runtime tables do not match the club table";
-    write_table(state.club_runtime.data(), club_record_size, clubs, "save_game_data(): unable to write club runtime data");
+    if (state.club_runtime.size() != clubs || state.clubs_by_reputation.size() != clubs)
+        return "save_game_data(): the club runtime tables do not match the club table";
+    add_table(state.club_runtime.data(), club_record_size, clubs);
     std::vector<std::uint8_t> rep(clubs * 4);
-    for (std::size_t i = 0; i < clubs && failure.empty(); ++i) store_le(rep.data() + 4 * i, state.clubs_by_reputation[i]);
-    write_table(rep.data(), 4, clubs, "save_game_data(): unable to write club rep table data");
-    if (!zclose(&member) && failure.empty()) failure = "save_game_data(): unable to finish the general data file";
-    return failure;
+    for (std::size_t i = 0; i < clubs; ++i) store_le(rep.data() + 4 * i, state.clubs_by_reputation[i]);
+    add_table(rep.data(), 4, clubs);
+    if (!archive.write_member(general_data_member, out, "write_general_data"))
+        return "save_game_data(): unable to write out the general data file";
+    return {};
 }
 
 bool read_member_bytes(const char* archive_path, const char* member_name, std::size_t limit, std::vector<std::uint8_t>& bytes)
@@ -412,25 +403,17 @@ int check_quick_start_file(const char* path)
     return get_zip_kind(path) == zip_kind_quick_start && valid_saved_game_version(path) ? 1 : 2;
 }
 
-int save_transfer_rules_member(const char* path)
+int save_transfer_rules_member(ZIP_ARCHIVE& archive)
 {
-    ZIP_FILE* member = path ? zopen(path, transfer_rules_member, zip_mode_write, zip_kind_saved_game, zip_format_coded) : nullptr;
-    if (!member) {
-        REPORT_ERROR();
-        return 0;
-    }
     const GAME_SESSION& session = game_session();
     const std::uint8_t bytes[2] = {session.transfer_system_changed, session.transfer_rules_code};
-    const bool written = zwrite(bytes, 2, 1, member) == 1;
-    const bool ok = zclose(&member) && written;
-    if (!ok) REPORT_ERROR();
-    return ok ? 1 : 0;
+    return write_saved_game_member(archive, transfer_rules_member, bytes, sizeof bytes, "save_transfer_rules_member");
 }
 
-int load_transfer_rules_member(const char* path)
+int load_transfer_rules_member(ZIP_ARCHIVE& archive)
 {
     std::vector<std::uint8_t> bytes;
-    if (!path || !read_member_bytes(path, transfer_rules_member, 16, bytes) || bytes.size() != 2 || bytes[0] > 1) {
+    if (!archive.read_member(transfer_rules_member, 16, bytes) || bytes.size() != 2 || bytes[0] > 1) {
         REPORT_ERROR();
         return 0;
     }

@@ -19,6 +19,8 @@
 #include "code/database/game_state.h"
 #include "code/database/records/record_basics.h"
 
+class ZIP_ARCHIVE;
+
 // The saved-game versions whose forms the game reads, by magnitude. The list is only ever appended to.
 namespace saved_game_version {
 inline constexpr std::int32_t oldest = 253975;                 // the oldest form the game reads
@@ -103,7 +105,7 @@ void take_general_data(GENERAL_DATA&& data);
 
 // Writes general.dat for the running game into the archive; "" on success, else the developer text of the
 // field that failed.
-std::string write_general_data(const char* archive_path, int kind, int format);
+std::string write_general_data(ZIP_ARCHIVE& archive);
 // The bytes of the member (at most `limit`); false when it cannot be opened or is longer.
 bool read_member_bytes(const char* archive_path, const char* member, std::size_t limit, std::vector<std::uint8_t>& bytes);
 
@@ -113,5 +115,5 @@ int valid_saved_game_version(const char* path);
 int check_quick_start_file(const char* path);
 
 // The transfer-rules member; failures are reported and the save or load goes on.
-int save_transfer_rules_member(const char* path);
-int load_transfer_rules_member(const char* path);
+int save_transfer_rules_member(ZIP_ARCHIVE& archive);
+int load_transfer_rules_member(ZIP_ARCHIVE& archive);

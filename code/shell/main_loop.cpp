@@ -17,6 +17,7 @@
 #include "base/input_state.h"
 #include "base/os.h"
 #include "base/report.h"
+#include "base/zip_archive.h"
 #include "base/zip_file.h"
 #include "code/comp/comp.h"
 #include "code/comp/comp_objects.h"
@@ -98,8 +99,9 @@ void replace_text(std::vector<std::uint8_t>& bytes, const std::string& text)
 // managers' folders hold it), so that the same game gives the same sum wherever it runs.
 bool save_checksum(const std::string& path, std::uint32_t& sum)
 {
-    const std::unique_ptr<ZIP_HEADER> header = read_zip_directory(path.c_str());
-    if (!header) return false;
+    const std::unique_ptr<ZIP_ARCHIVE> archive = ZIP_ARCHIVE::open_for_reading(path.c_str());
+    if (!archive) return false;
+    const ZIP_HEADER* header = &archive->directory();
     std::error_code error;
     const std::string here = std::filesystem::current_path(error).string();
     std::uint32_t crc = 0xFFFFFFFFu;
@@ -109,7 +111,7 @@ bool save_checksum(const std::string& path, std::uint32_t& sum)
         // The check member's sums cover the folder's own text, so the game's sum leaves it out.
         if (std::strcmp(name, save_check_member) == 0) continue;
         std::vector<std::uint8_t> bytes;
-        if (!read_member_bytes(path.c_str(), name, std::size_t(1) << 30, bytes)) return false;
+        if (!archive->read_member(name, std::size_t(1) << 30, bytes)) return false;
         replace_text(bytes, here);
         crc = crc32_update(crc, name, std::strlen(name));
         crc = crc32_update(crc, bytes.data(), bytes.size());

@@ -20,11 +20,11 @@ public:
     {
         if (GET() == object_) DESTROY();
     }
-    int save_to_disk(const char* archive_path, int, int) const override
+    int save_to_disk(ZIP_ARCHIVE& archive, int, int) const override
     {
         const OBJECT* object = GET();
-        if constexpr (requires(const OBJECT& o) { o.save_to_disk(archive_path); })
-            return object ? object->save_to_disk(archive_path) : 1;
+        if constexpr (requires(const OBJECT& o) { o.save_to_disk(archive); })
+            return object ? object->save_to_disk(archive) : 1;
         else
             return 1;
     }
@@ -52,9 +52,9 @@ std::unique_ptr<SAVED_GAME_OBJECT> create_match_stats_member(int slot_count)
     return std::make_unique<STATS_MEMBER>(create_match_stats(nullptr, slot_count));
 }
 
-std::unique_ptr<SAVED_GAME_OBJECT> load_match_stats_member(const char* archive_path)
+std::unique_ptr<SAVED_GAME_OBJECT> load_match_stats_member(ZIP_ARCHIVE& archive)
 {
-    return std::make_unique<STATS_MEMBER>(create_match_stats(archive_path, 10000));
+    return std::make_unique<STATS_MEMBER>(create_match_stats(&archive, 10000));
 }
 
 std::unique_ptr<SAVED_GAME_OBJECT> create_officials_member()
@@ -62,11 +62,11 @@ std::unique_ptr<SAVED_GAME_OBJECT> create_officials_member()
     return std::make_unique<OFFICIALS_MEMBER>(create_officials_manager(nullptr));
 }
 
-std::unique_ptr<SAVED_GAME_OBJECT> load_officials_member(const char* archive_path)
+std::unique_ptr<SAVED_GAME_OBJECT> load_officials_member(ZIP_ARCHIVE& archive)
 {
     const std::int32_t version = game_session().save_game_version;
     return std::make_unique<OFFICIALS_MEMBER>(
-        create_officials_manager(archive_path, version ? version : off_dat_last_rating_version));
+        create_officials_manager(&archive, version ? version : off_dat_last_rating_version));
 }
 
 std::unique_ptr<SAVED_GAME_OBJECT> create_simulated_stats_member()
@@ -74,17 +74,19 @@ std::unique_ptr<SAVED_GAME_OBJECT> create_simulated_stats_member()
     return std::make_unique<SIMULATED_MEMBER>(create_simulated_stats(nullptr));
 }
 
-std::unique_ptr<SAVED_GAME_OBJECT> load_simulated_stats_member(const char* archive_path)
+std::unique_ptr<SAVED_GAME_OBJECT> load_simulated_stats_member(ZIP_ARCHIVE& archive)
 {
-    return std::make_unique<SIMULATED_MEMBER>(create_simulated_stats(archive_path));
+    return std::make_unique<SIMULATED_MEMBER>(create_simulated_stats(&archive));
 }
 
-std::unique_ptr<SAVED_GAME_OBJECT> load_weather_member(const char* archive_path)
+std::unique_ptr<SAVED_GAME_OBJECT> create_weather_member() { return std::make_unique<WEATHER_MEMBER>(create_weather(nullptr)); }
+
+std::unique_ptr<SAVED_GAME_OBJECT> load_weather_member(ZIP_ARCHIVE& archive)
 {
     // The cities' weather goes on from the saved values (a save without them starts from fresh values); a
     // damaged member refuses the load.
     WEATHER* weather = create_weather(nullptr);
-    if (weather && weather->load_state(archive_path) < 0) {
+    if (weather && weather->load_state(archive) < 0) {
         destroy_weather();
         return nullptr;
     }

@@ -29,9 +29,9 @@ public:
         destroy_national_teams();
         install_service<NATIONAL_TEAM_DAY_CALLS>(nullptr);
     }
-    int save_to_disk(const char* archive_path, int, int) const override
+    int save_to_disk(ZIP_ARCHIVE& archive, int, int) const override
     {
-        return national_teams ? national_teams->save_to_disk(archive_path) : 1;
+        return national_teams ? national_teams->save_to_disk(archive) : 1;
     }
 
 private:
@@ -45,7 +45,7 @@ std::unique_ptr<SAVED_GAME_OBJECT> create_national_teams_member()
     return std::make_unique<NATIONAL_TEAMS_MEMBER>(create_national_teams(game_state().game_start_date));
 }
 
-std::unique_ptr<SAVED_GAME_OBJECT> load_national_teams_member(const char* archive_path)
+std::unique_ptr<SAVED_GAME_OBJECT> load_national_teams_member(ZIP_ARCHIVE& archive)
 {
-    return std::make_unique<NATIONAL_TEAMS_MEMBER>(create_national_teams(game_state().game_start_date, archive_path));
+    return std::make_unique<NATIONAL_TEAMS_MEMBER>(create_national_teams(game_state().game_start_date, &archive));
 }

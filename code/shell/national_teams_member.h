@@ -7,4 +7,4 @@
 #include "code/services/saved_game.h"
 
 std::unique_ptr<SAVED_GAME_OBJECT> create_national_teams_member();
-std::unique_ptr<SAVED_GAME_OBJECT> load_national_teams_member(const char* archive_path);
+std::unique_ptr<SAVED_GAME_OBJECT> load_national_teams_member(ZIP_ARCHIVE& archive);

@@ -12,10 +12,10 @@ NEWS_MEMBER::~NEWS_MEMBER()
     news_text_registry().reset();
 }
 
-int NEWS_MEMBER::save_to_disk(const char* archive_path, int, int) const
+int NEWS_MEMBER::save_to_disk(ZIP_ARCHIVE& archive, int, int) const
 {
     const NEWS* news = get_news();
-    return news ? news->save_to_disk(archive_path) : 1;
+    return news ? news->save_to_disk(archive) : 1;
 }
 
 std::unique_ptr<SAVED_GAME_OBJECT> create_news_member()
@@ -26,9 +26,9 @@ std::unique_ptr<SAVED_GAME_OBJECT> create_news_member()
     return store ? std::make_unique<NEWS_MEMBER>(store) : nullptr;
 }
 
-std::unique_ptr<SAVED_GAME_OBJECT> load_news_member(const char* archive_path)
+std::unique_ptr<SAVED_GAME_OBJECT> load_news_member(ZIP_ARCHIVE& archive)
 {
-    const NEWS* store = create_news(archive_path);
+    const NEWS* store = create_news(&archive);
     news_text_registry().reset();
     register_news_text_functions(news_text_registry());
     return store ? std::make_unique<NEWS_MEMBER>(store) : nullptr;
@@ -44,10 +44,10 @@ public:
     {
         if (get_notes() == notes_) destroy_notes();
     }
-    int save_to_disk(const char* archive_path, int, int) const override
+    int save_to_disk(ZIP_ARCHIVE& archive, int, int) const override
     {
         const NOTES* notes = get_notes();
-        return notes ? notes->save_to_disk(archive_path) : 1;
+        return notes ? notes->save_to_disk(archive) : 1;
     }
 
 private:
@@ -62,8 +62,8 @@ std::unique_ptr<SAVED_GAME_OBJECT> create_notes_member()
     return notes ? std::make_unique<NOTES_MEMBER>(notes) : nullptr;
 }
 
-std::unique_ptr<SAVED_GAME_OBJECT> load_notes_member(const char* archive_path)
+std::unique_ptr<SAVED_GAME_OBJECT> load_notes_member(ZIP_ARCHIVE& archive)
 {
-    const NOTES* notes = create_notes(archive_path, game_session().save_game_version);
+    const NOTES* notes = create_notes(&archive, game_session().save_game_version);
     return notes ? std::make_unique<NOTES_MEMBER>(notes) : nullptr;
 }

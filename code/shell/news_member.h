@@ -12,7 +12,7 @@ public:
     explicit NEWS_MEMBER(const NEWS* store) : store_(store) {}
     // Destroys the store it was made for, unless a newer one has replaced it.
     ~NEWS_MEMBER() override;
-    int save_to_disk(const char* archive_path, int kind, int format) const override;
+    int save_to_disk(ZIP_ARCHIVE& archive, int kind, int format) const override;
 
 private:
     const NEWS* store_;
@@ -21,9 +21,9 @@ private:
 // A new game's empty store.
 std::unique_ptr<SAVED_GAME_OBJECT> create_news_member();
 // The store read from the saved game (empty when the member is missing); null when the member is damaged.
-std::unique_ptr<SAVED_GAME_OBJECT> load_news_member(const char* archive_path);
+std::unique_ptr<SAVED_GAME_OBJECT> load_news_member(ZIP_ARCHIVE& archive);
 
 // The managers' notes in the table: a new game's empty notes, and the notes read from the saved game (none
 // for a game saved before notes existed; null when the member is damaged).
 std::unique_ptr<SAVED_GAME_OBJECT> create_notes_member();
-std::unique_ptr<SAVED_GAME_OBJECT> load_notes_member(const char* archive_path);
+std::unique_ptr<SAVED_GAME_OBJECT> load_notes_member(ZIP_ARCHIVE& archive);

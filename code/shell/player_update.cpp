@@ -6,6 +6,7 @@
 
 #include "base/random.h"
 #include "base/report.h"
+#include "base/zip_archive.h"
 #include "base/zip_file.h"
 #include "code/contract/contract_manager.h"
 #include "code/database/game_state.h"
@@ -282,12 +283,12 @@ void update_players_daily()
 
 // ---- the kept distribution of abilities ----------------------------------------------------------------------
 
-int ABILITY_DISTRIBUTION::save_to_disk(const char* archive_path, int, int) const
+int ABILITY_DISTRIBUTION::save_to_disk(ZIP_ARCHIVE& archive, int, int) const
 {
     std::vector<std::uint8_t> bytes(4 + 2 * sorted_.size());
     store_le<std::int32_t>(bytes.data(), static_cast<std::int32_t>(sorted_.size()));
     for (std::size_t i = 0; i < sorted_.size(); ++i) store_le<std::int16_t>(bytes.data() + 4 + 2 * i, sorted_[i]);
-    return write_saved_game_member(archive_path, ability_distribution_member, bytes.data(), bytes.size(),
+    return write_saved_game_member(archive, ability_distribution_member, bytes.data(), bytes.size(),
                                    "ABILITY_DISTRIBUTION::save_to_disk");
 }
 
@@ -302,12 +303,12 @@ std::unique_ptr<SAVED_GAME_OBJECT> create_ability_distribution()
     return std::make_unique<ABILITY_DISTRIBUTION>(std::move(sorted));
 }
 
-std::unique_ptr<SAVED_GAME_OBJECT> load_ability_distribution(const char* archive_path)
+std::unique_ptr<SAVED_GAME_OBJECT> load_ability_distribution(ZIP_ARCHIVE& archive)
 {
     const std::int32_t players = database_tables().players.count;
     std::vector<std::uint8_t> bytes;
     const std::size_t expected = 4 + 2 * static_cast<std::size_t>(std::max(players, 0));
-    if (!read_member_bytes(archive_path, ability_distribution_member, expected + 1, bytes) || bytes.size() != expected ||
+    if (!archive.read_member(ability_distribution_member, expected, bytes) || bytes.size() != expected ||
         load_le<std::int32_t>(bytes.data()) != players) {
         debug_text("load_ability_distribution() : %s does not fit the %d players", ability_distribution_member, players);
         REPORT_ERROR();

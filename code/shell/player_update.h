@@ -36,7 +36,7 @@ inline constexpr int retirement_retired = 2;
 class ABILITY_DISTRIBUTION : public SAVED_GAME_OBJECT {
 public:
     explicit ABILITY_DISTRIBUTION(std::vector<std::int16_t> sorted) : sorted_(std::move(sorted)) {}
-    int save_to_disk(const char* archive_path, int kind, int format) const override;
+    int save_to_disk(ZIP_ARCHIVE& archive, int kind, int format) const override;
     const std::vector<std::int16_t>& sorted() const { return sorted_; }
 
 private:
@@ -46,7 +46,7 @@ inline constexpr const char* ability_distribution_member = "abilities.dat";
 // The distribution of the running game's players as they are now.
 std::unique_ptr<SAVED_GAME_OBJECT> create_ability_distribution();
 // Read from the saved game; null (after a report) when it is damaged or does not fit the player table.
-std::unique_ptr<SAVED_GAME_OBJECT> load_ability_distribution(const char* archive_path);
+std::unique_ptr<SAVED_GAME_OBJECT> load_ability_distribution(ZIP_ARCHIVE& archive);
 // The running game's distribution, made when first needed.
 const ABILITY_DISTRIBUTION& game_ability_distribution();
 // Gives the kept abilities back to the players sorted by current ability, then potential (ascending); a

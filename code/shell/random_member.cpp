@@ -4,7 +4,7 @@
 
 #include "base/random.h"
 #include "base/report.h"
-#include "base/zip_file.h"
+#include "base/zip_archive.h"
 #include "platform/little_endian.h"
 
 namespace {
@@ -13,7 +13,7 @@ constexpr std::size_t member_size = 16;
 
 }  // namespace
 
-int RANDOM_NUMBERS_MEMBER::save_to_disk(const char* archive_path, int kind, int format) const
+int RANDOM_NUMBERS_MEMBER::save_to_disk(ZIP_ARCHIVE& archive, int, int) const
 {
     const RANDOM_STATE& state = get_random_state();
     std::uint8_t bytes[member_size];
@@ -21,25 +21,18 @@ int RANDOM_NUMBERS_MEMBER::save_to_disk(const char* archive_path, int kind, int 
     store_le<std::int32_t>(bytes + 4, state.last_entry);
     store_le<std::int32_t>(bytes + 8, state.offset);
     store_le<std::uint32_t>(bytes + 12, state.run_time_state);
-    ZIP_FILE* member = zopen(archive_path, random_member_name, zip_mode_write, kind, format);
-    if (!member) return 0;
-    const bool ok = zwrite(bytes, member_size, 1, member) == 1;
-    return zclose(&member) && ok ? 1 : 0;
+    return archive.write_member(random_member_name, bytes, member_size, "RANDOM_NUMBERS_MEMBER::save_to_disk") ? 1 : 0;
 }
 
-std::unique_ptr<SAVED_GAME_OBJECT> load_random_member(const char* archive_path)
+std::unique_ptr<SAVED_GAME_OBJECT> load_random_member(ZIP_ARCHIVE& archive)
 {
-    ZIP_FILE* member = zopen(archive_path, random_member_name, zip_mode_read, 0, 0);
-    if (!member) return nullptr;
-    std::uint8_t bytes[member_size + 1];
-    const std::size_t got = zread(bytes, 1, sizeof bytes, member);
-    zclose(&member);
-    if (got != member_size) return nullptr;
+    std::vector<std::uint8_t> bytes;
+    if (!archive.read_member(random_member_name, member_size, bytes) || bytes.size() != member_size) return nullptr;
     RANDOM_STATE state;
-    state.cursor = load_le<std::int32_t>(bytes);
-    state.last_entry = load_le<std::int32_t>(bytes + 4);
-    state.offset = load_le<std::int32_t>(bytes + 8);
-    state.run_time_state = load_le<std::uint32_t>(bytes + 12);
+    state.cursor = load_le<std::int32_t>(bytes.data());
+    state.last_entry = load_le<std::int32_t>(bytes.data() + 4);
+    state.offset = load_le<std::int32_t>(bytes.data() + 8);
+    state.run_time_state = load_le<std::uint32_t>(bytes.data() + 12);
     const bool seeded = state.last_entry == random_table_size - 1;
     if ((!seeded && state.last_entry != -1) || state.cursor < -1 || state.cursor >= random_table_size ||
         state.offset < 0 || state.offset > 0xFFFF) {

@@ -11,9 +11,9 @@ inline constexpr const char* random_member_name = "random.dat";
 
 class RANDOM_NUMBERS_MEMBER : public SAVED_GAME_OBJECT {
 public:
-    int save_to_disk(const char* archive_path, int kind, int format) const override;
+    int save_to_disk(ZIP_ARCHIVE& archive, int kind, int format) const override;
 };
 
 // Reads the member and makes its state the generator's; null (the generator untouched) when the member
 // is missing, short or out of range.
-std::unique_ptr<SAVED_GAME_OBJECT> load_random_member(const char* archive_path);
+std::unique_ptr<SAVED_GAME_OBJECT> load_random_member(ZIP_ARCHIVE& archive);

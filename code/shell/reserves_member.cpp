@@ -13,7 +13,7 @@ public:
     {
         if (get_reserves() == reserves_) destroy_reserves();
     }
-    int save_to_disk(const char*, int, int) const override { return 1; }
+    int save_to_disk(ZIP_ARCHIVE&, int, int) const override { return 1; }
 
 private:
     const RESERVES* reserves_;
@@ -27,7 +27,7 @@ std::unique_ptr<SAVED_GAME_OBJECT> create_reserves_member()
     return reserves ? std::make_unique<RESERVES_MEMBER>(reserves) : nullptr;
 }
 
-std::unique_ptr<SAVED_GAME_OBJECT> load_reserves_member(const char*)
+std::unique_ptr<SAVED_GAME_OBJECT> load_reserves_member(ZIP_ARCHIVE&)
 {
     RESERVES* reserves = create_reserves();
     if (!reserves) return nullptr;

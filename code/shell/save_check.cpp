@@ -1,5 +1,6 @@
 #include "code/shell/save_check.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -36,7 +37,42 @@ bool sum_member(ZIP_ARCHIVE& archive, const char* name, std::size_t limit, std::
     return read;
 }
 
+// The check member's bytes over the entries.
+std::vector<std::uint8_t> check_bytes(const std::vector<SAVE_CHECK_ENTRY>& entries)
+{
+    const SAVE_CHECK_HEAD head{1, static_cast<std::int32_t>(entries.size()),
+                               crc32_of(entries.data(), entries.size() * sizeof(SAVE_CHECK_ENTRY))};
+    std::vector<std::uint8_t> out(sizeof head + entries.size() * sizeof(SAVE_CHECK_ENTRY));
+    std::memcpy(out.data(), &head, sizeof head);
+    if (!entries.empty()) std::memcpy(out.data() + sizeof head, entries.data(), entries.size() * sizeof(SAVE_CHECK_ENTRY));
+    return out;
+}
+
+SAVE_CHECK_ENTRY check_entry(const std::string& name, std::size_t length, std::uint32_t crc)
+{
+    SAVE_CHECK_ENTRY entry{};
+    std::memcpy(entry.name, name.data(), std::min(name.size(), sizeof entry.name - 1));
+    entry.length = static_cast<std::int32_t>(length);
+    entry.crc = crc;
+    return entry;
+}
+
 }  // namespace
+
+bool write_save_check(ZIP_ARCHIVE& archive)
+{
+    // Every member came through this archive and was summed as it was coded.
+    const std::vector<MEMBER_SUM>& sums = archive.written_sums();
+    if (!archive.writing() || static_cast<int>(sums.size()) != archive.directory().count) {
+        debug_text("write_save_check(): %s holds members this save did not write", archive.path().c_str());
+        REPORT_ERROR();
+        return false;
+    }
+    std::vector<SAVE_CHECK_ENTRY> entries;
+    for (const MEMBER_SUM& sum : sums) entries.push_back(check_entry(sum.name, static_cast<std::size_t>(sum.length), sum.crc));
+    const std::vector<std::uint8_t> out = check_bytes(entries);
+    return write_saved_game_member(archive, save_check_member, out.data(), out.size(), "write_save_check") == 1;
+}
 
 bool write_save_check(const char* archive_path)
 {
@@ -56,19 +92,12 @@ bool write_save_check(const char* archive_path)
             REPORT_ERROR();
             return false;
         }
-        SAVE_CHECK_ENTRY entry{};
-        std::memcpy(entry.name, header->directory[i].name, sizeof entry.name);
-        entry.length = static_cast<std::int32_t>(length);
-        entry.crc = crc;
-        entries.push_back(entry);
+        entries.push_back(check_entry(name, length, crc));
     }
-    const SAVE_CHECK_HEAD head{1, static_cast<std::int32_t>(entries.size()),
-                               crc32_of(entries.data(), entries.size() * sizeof(SAVE_CHECK_ENTRY))};
-    std::vector<std::uint8_t> out(sizeof head + entries.size() * sizeof(SAVE_CHECK_ENTRY));
-    std::memcpy(out.data(), &head, sizeof head);
-    if (!entries.empty()) std::memcpy(out.data() + sizeof head, entries.data(), entries.size() * sizeof(SAVE_CHECK_ENTRY));
-    archive.reset();
-    return write_saved_game_member(archive_path, save_check_member, out.data(), out.size(), "write_save_check") == 1;
+    const std::vector<std::uint8_t> out = check_bytes(entries);
+    archive = ZIP_ARCHIVE::open_for_writing(archive_path, zip_kind_saved_game, zip_format_coded);
+    return archive && write_saved_game_member(*archive, save_check_member, out.data(), out.size(), "write_save_check") == 1 &&
+           archive->close();
 }
 
 bool verify_save_check(const char* archive_path, std::string& failure,
@@ -80,6 +109,13 @@ bool verify_save_check(const char* archive_path, std::string& failure,
         failure = "the archive's directory is damaged";
         return false;
     }
+    return verify_save_check(*archive, failure, unpacked_later);
+}
+
+bool verify_save_check(ZIP_ARCHIVE& opened, std::string& failure, std::optional<std::vector<MEMBER_SUM>>* unpacked_later)
+{
+    if (unpacked_later) unpacked_later->reset();
+    ZIP_ARCHIVE* const archive = &opened;
     const ZIP_HEADER* header = &archive->directory();
     int others = 0;
     bool listed = false;
@@ -90,11 +126,9 @@ bool verify_save_check(const char* archive_path, std::string& failure,
     if (!listed) {
         // Only a save from before the check may lack it: its version is the first thing in general.dat.
         std::int32_t version = 0;
-        if (ZIP_FILE* general = zopen(archive_path, general_data_member, zip_mode_read, 0, 0)) {
-            std::uint8_t bytes[4] = {};
-            if (zread(bytes, 4, 1, general) == 1) version = general_data_version({bytes, bytes + 4});
-            zclose(&general);
-        }
+        std::vector<std::uint8_t> general;
+        if (archive->read_member(general_data_member, SIZE_MAX, general) && general.size() >= 4)
+            version = general_data_version({general.begin(), general.begin() + 4});
         if (version >= first_checked_save_version) {
             failure = "the member " + std::string(save_check_member) + " is missing (the archive lists " +
                       std::to_string(header->count) + " members; a save of version " + std::to_string(version) +
@@ -124,6 +158,7 @@ bool verify_save_check(const char* archive_path, std::string& failure,
         return false;
     }
     if (unpacked_later) unpacked_later->emplace();
+    std::vector<MEMBER_SUM> read_later;
     for (std::int32_t i = 0; i < count; ++i) {
         SAVE_CHECK_ENTRY entry;
         std::memcpy(&entry, check.data() + sizeof head + static_cast<std::size_t>(i) * sizeof entry, sizeof entry);
@@ -146,6 +181,15 @@ bool verify_save_check(const char* archive_path, std::string& failure,
             (*unpacked_later)->push_back({name, length, crc});
             continue;
         }
+        if (unpacked_later) {
+            // Checked as the load reads it: each member is decoded once.
+            if (length < 0 || archive->member_length(name.c_str()) != length) {
+                failure = where + " is missing or does not hold the " + std::to_string(length) + " bytes the check lists";
+                return false;
+            }
+            read_later.push_back({name, length, crc});
+            continue;
+        }
         std::size_t read = 0;
         std::uint32_t read_crc = 0;
         if (length < 0 || !sum_member(*archive, name.c_str(), static_cast<std::size_t>(length), read, read_crc)) {
@@ -161,5 +205,6 @@ bool verify_save_check(const char* archive_path, std::string& failure,
             return false;
         }
     }
+    if (unpacked_later) archive->expect_sums(std::move(read_later));
     return true;
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "base/os.h"
 #include "base/report.h"
 #include "base/system_queries.h"
+#include "base/zip_archive.h"
 #include "base/zip_file.h"
 #include "code/comp/key_nation.h"
 #include "code/database/game_state.h"
@@ -104,14 +106,6 @@ int refuse_save(const char* path, const std::string& temporary, const std::strin
     return 0;
 }
 
-bool has_member(const char* archive, const char* member)
-{
-    ZIP_FILE* file = zopen(archive, member, zip_mode_read, 0, 0);
-    if (!file) return false;
-    zclose(&file);
-    return true;
-}
-
 bool has_temp_files()
 {
     const std::string folder = native_path(game_temp_folder().c_str());
@@ -120,9 +114,9 @@ bool has_temp_files()
     return false;
 }
 
-int write_members(const char* target, int kind, int format)
+int write_members(ZIP_ARCHIVE& target, int kind, int format)
 {
-    if (!save_database_to_saved_game(target, kind, format)) {
+    if (!save_database_to_saved_game(target)) {
         show_save_error(__FILE__, __LINE__, "save_game_data(): unable to write the database");
         return 0;
     }
@@ -131,7 +125,7 @@ int write_members(const char* target, int kind, int format)
         if (!resources_ok(step == 17 ? least_free_disk_mb : 1)) return 0;
         show_step("Saving game data", step, save_steps);
         if (step == 1) {
-            const std::string failure = write_general_data(target, kind, format);
+            const std::string failure = write_general_data(target);
             if (!failure.empty()) {
                 show_save_error(__FILE__, __LINE__, failure.c_str(), failure.find("open") != std::string::npos);
                 return 0;
@@ -151,18 +145,29 @@ int write_members(const char* target, int kind, int format)
             return 0;
         }
         if (step == save_steps && has_temp_files() &&
-            !zip_files(target, game_temp_folder().c_str(), "*.tmp", kind, format)) {
+            !zip_files(target, game_temp_folder().c_str(), "*.tmp")) {
             show_save_error(__FILE__, __LINE__, "save_game_data(): unable to pack the temporary files");
             return 0;
         }
     }
-    if (!save_transfer_rules_member(target)) return 0;
-    // The directory is rewritten as each member closes: the last member read back proves the whole.
-    if (!has_member(target, general_data_member) || !has_member(target, transfer_rules_member)) {
-        show_save_error(__FILE__, __LINE__, "save_game_data(): the saved game did not read back");
-        return 0;
+    return save_transfer_rules_member(target);
+}
+
+// The check goes in last; the directory reaches the disk once, as the archive closes, and read back it proves
+// the whole. "" on success, else what failed.
+std::string finish_members(ZIP_ARCHIVE& target)
+{
+    if (!write_save_check(target)) return "the check of " + target.path() + " could not be written";
+    if (!target.close()) {
+        show_save_error(__FILE__, __LINE__, "save_game_data(): unable to finish the saved game");
+        return "the saved game " + target.path() + " could not be finished";
     }
-    return 1;
+    const std::unique_ptr<ZIP_ARCHIVE> written = ZIP_ARCHIVE::open_for_reading(target.path().c_str());
+    if (!written || !written->has_member(general_data_member) || !written->has_member(transfer_rules_member)) {
+        show_save_error(__FILE__, __LINE__, "save_game_data(): the saved game did not read back");
+        return "the saved game " + target.path() + " did not read back";
+    }
+    return {};
 }
 
 }  // namespace
@@ -202,10 +207,14 @@ int save_game_data(const char* path, int kind)
     remove_stale_temporaries(target_native);
     if (platform::path_exists(target_native) && !platform::remove_file(target_native))
         return refuse_save(path, {}, "the temporary file " + target + " cannot be removed");
-    if (!write_members(target.c_str(), kind, format))
+    std::unique_ptr<ZIP_ARCHIVE> archive = ZIP_ARCHIVE::open_for_writing(target.c_str(), kind, format);
+    if (!archive || !write_members(*archive, kind, format)) {
+        archive.reset();
         return refuse_save(path, target_native, "a part of the game could not be written to " + target);
-    if (!write_save_check(target.c_str()))
-        return refuse_save(path, target_native, "the check of " + target + " could not be written");
+    }
+    const std::string unfinished = finish_members(*archive);
+    archive.reset();
+    if (!unfinished.empty()) return refuse_save(path, target_native, unfinished);
     if (!platform::rename_path(target_native, native_path(path))) {
         const int error = errno;
         show_shell_error("Save Game Error",
@@ -260,24 +269,24 @@ void convert_after_load(std::int32_t version)
 
 // Whether the saved game holds the row's member (or, for a state file, whether the load unpacked it): an
 // object that the saved game did not have is not built.
-bool was_saved(const char* path, const GAME_OBJECT_STEP& row)
+bool was_saved(const ZIP_ARCHIVE& archive, const GAME_OBJECT_STEP& row)
 {
     const std::string member = row.member;
     if (member.empty()) return true;
-    if (member.size() < 4 || member.compare(member.size() - 4, 4, ".tmp") != 0) return has_member(path, row.member);
+    if (member.size() < 4 || member.compare(member.size() - 4, 4, ".tmp") != 0) return archive.has_member(row.member);
     char name[64];
     std::snprintf(name, sizeof name, row.member, static_cast<int>(game_state().today.year));
     return platform::path_exists(native_path((game_temp_folder() + "/" + name).c_str()));
 }
 
-int build_objects(const char* path, bool first_part)
+int build_objects(ZIP_ARCHIVE& archive, bool first_part)
 {
     for (const GAME_OBJECT_STEP& row : game_object_steps()) {
-        if ((row.load_step <= 30) != first_part || !row.load || !was_saved(path, row)) continue;
+        if ((row.load_step <= 30) != first_part || !row.load || !was_saved(archive, row)) continue;
         if (!resources_ok(least_free_disk_mb)) return 0;
         show_step("Loading game data", row.load_step, load_steps);
         install_game_object(row.object, nullptr);  // an object of an earlier game goes before its successor comes
-        std::unique_ptr<SAVED_GAME_OBJECT> object = row.load(path);
+        std::unique_ptr<SAVED_GAME_OBJECT> object = row.load(archive);
         if (!object) {
             debug_text("load_game_data() : unable to build %s", row.object);
             load_failure = std::string("the member ") + row.member + " (" + row.object + ") cannot be read";
@@ -303,28 +312,31 @@ int load_game_data(const char* path)
         load_failure = "too little free disk space or memory";
         return 0;
     }
-    const int kind = get_zip_kind(path);
+    // The saved game is opened once; every part of the load reads its members from it.
+    const std::unique_ptr<ZIP_ARCHIVE> opened = ZIP_ARCHIVE::open_for_reading(path);
+    const int kind = opened ? opened->kind() : zip_kind_none;
     if (kind != zip_kind_saved_game && kind != zip_kind_quick_start)
         return refuse_load(__FILE__, __LINE__, "load_game_data() : the file is not a saved game");
+    ZIP_ARCHIVE& archive = *opened;
     // The state files are checked as they are unpacked.
     std::optional<std::vector<MEMBER_SUM>> state_file_sums;
-    if (std::string damage; !verify_save_check(path, damage, &state_file_sums))
+    if (std::string damage; !verify_save_check(archive, damage, &state_file_sums))
         return refuse_load(__FILE__, __LINE__, "load_game_data(): the saved game is damaged: " + damage);
     std::vector<std::uint8_t> general;
-    if (!read_member_bytes(path, general_data_member, general_data_limit, general))
+    if (!archive.read_member(general_data_member, general_data_limit, general))
         return refuse_load(__FILE__, __LINE__, "load_game_data() : unable to open the general data file");
     // The version first, so that a foreign file never replaces the database.
     if (!general_data_version(general))
         return refuse_load(__FILE__, __LINE__, "load_game_data(): the save_game_version id is not one this game reads");
     std::vector<std::uint8_t> rules;
     if (general_data_version(general) >= saved_game_version::transfer_rules &&
-        (!read_member_bytes(path, transfer_rules_member, 16, rules) || rules.size() != 2 || rules[0] > 1))
+        (!archive.read_member(transfer_rules_member, 16, rules) || rules.size() != 2 || rules[0] > 1))
         return refuse_load(__FILE__, __LINE__, "load_game_data(): unable to read in the transfer rules");
     GENERAL_DATA data;
     std::string failure;
 
     free_database();
-    if (!load_database_from_saved_game(path))
+    if (!load_database_from_saved_game(archive))
         return refuse_load(__FILE__, __LINE__, "load_game_data(): unable to load the database");
     const DATABASE_TABLES& tables = database_tables();
     if (!parse_general_data(general, tables.staff.count, tables.clubs.count, data, failure))
@@ -333,7 +345,7 @@ int load_game_data(const char* path)
 
     show_step("Loading game data", 1, load_steps);
     delete_game_temp_files();
-    const std::int64_t packed_mb = get_zip_files_size(path, "*.tmp") >> 20;
+    const std::int64_t packed_mb = get_zip_files_size(archive, "*.tmp") >> 20;
     if (get_free_disk_space_mb(nullptr) < (packed_mb < 1 ? least_free_disk_mb : packed_mb)) {
         game_session().disk_space_low_flag = 1;
         load_failure = "too little free disk space to unpack the game's state files";
@@ -341,8 +353,8 @@ int load_game_data(const char* path)
         return 0;
     }
     show_step("Loading game data", 2, load_steps);
-    if (get_zip_files_size(path, "*.tmp") > 0 &&
-        !unzip_files(path, game_temp_folder().c_str(), "*.tmp", state_file_sums ? &*state_file_sums : nullptr)) {
+    if (get_zip_files_size(archive, "*.tmp") > 0 &&
+        !unzip_files(archive, game_temp_folder().c_str(), "*.tmp", state_file_sums ? &*state_file_sums : nullptr)) {
         show_save_error(__FILE__, __LINE__, "load_game_data(): unable to unpack the temporary files");
         load_failure = "the game's state files cannot be unpacked into " + game_temp_folder() +
                        ", or one does not match the saved game's check";
@@ -363,15 +375,20 @@ int load_game_data(const char* path)
         clean_up_game(0);
         return 0;
     }
-    if (!build_objects(path, true) || !nations.rebuild_competitions() || !build_comp_objects() ||
-        !create_sub_comps() || !build_objects(path, false)) {
+    if (!build_objects(archive, true) || !nations.rebuild_competitions() || !build_comp_objects() ||
+        !create_sub_comps() || !build_objects(archive, false)) {
         if (load_failure.empty()) load_failure = "a part of the game cannot be rebuilt from it";
         clean_up_game(0);
         return 0;
     }
+    if (version >= saved_game_version::transfer_rules) load_transfer_rules_member(archive);
+    // Members of the check that no part of the load read are compared now.
+    for (const std::string& name : archive.unchecked_members())
+        if (!archive.read_member_slices(name.c_str(), SIZE_MAX, [](std::span<const std::uint8_t>) { return true; }))
+            return refuse_load(__FILE__, __LINE__, "load_game_data(): the saved game is damaged: the member " + name +
+                                                       " does not match the check");
     free_slots_being_set_up();
     convert_after_load(version);
-    if (version >= saved_game_version::transfer_rules) load_transfer_rules_member(path);
 
     GAME_SESSION& session = game_session();
     session.game_in_progress = 1;

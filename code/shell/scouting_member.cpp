@@ -13,10 +13,10 @@ public:
     {
         if (get_scout_manager() == manager_) destroy_scout_manager();
     }
-    int save_to_disk(const char* archive_path, int, int) const override
+    int save_to_disk(ZIP_ARCHIVE& archive, int, int) const override
     {
         const SCOUT_MANAGER* manager = get_scout_manager();
-        return manager ? manager->save_to_disk(archive_path) : 1;
+        return manager ? manager->save_to_disk(archive) : 1;
     }
 
 private:
@@ -31,8 +31,8 @@ std::unique_ptr<SAVED_GAME_OBJECT> create_scout_manager_member()
     return manager ? std::make_unique<SCOUT_MANAGER_MEMBER>(manager) : nullptr;
 }
 
-std::unique_ptr<SAVED_GAME_OBJECT> load_scout_manager_member(const char* archive_path)
+std::unique_ptr<SAVED_GAME_OBJECT> load_scout_manager_member(ZIP_ARCHIVE& archive)
 {
-    const SCOUT_MANAGER* manager = create_scout_manager(archive_path, game_session().save_game_version);
+    const SCOUT_MANAGER* manager = create_scout_manager(&archive, game_session().save_game_version);
     return manager ? std::make_unique<SCOUT_MANAGER_MEMBER>(manager) : nullptr;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/report.h"
+#include "base/zip_archive.h"
 #include "base/zip_file.h"
 #include "code/comp/key_nation.h"
 #include "platform/little_endian.h"
@@ -36,7 +37,7 @@ bool take_rule(const std::uint8_t* at, SEASON_DATE_RULE& rule)
 
 }  // namespace
 
-int SEASON_CALENDARS_MEMBER::save_to_disk(const char* archive_path, int, int) const
+int SEASON_CALENDARS_MEMBER::save_to_disk(ZIP_ARCHIVE& archive, int, int) const
 {
     std::vector<std::uint8_t> bytes{member_form, static_cast<std::uint8_t>(key_nation_total)};
     for (int i = 0; i < key_nation_total; ++i) {
@@ -46,18 +47,15 @@ int SEASON_CALENDARS_MEMBER::save_to_disk(const char* archive_path, int, int) co
         append_le<std::int16_t>(bytes, entry.base_year);
     }
     // A member whose close fails is not in the archive: the save must fail with it.
-    return write_saved_game_member(archive_path, season_calendars_member, bytes.data(), bytes.size(),
+    return write_saved_game_member(archive, season_calendars_member, bytes.data(), bytes.size(),
                                    "SEASON_CALENDARS_MEMBER::save_to_disk");
 }
 
-std::unique_ptr<SAVED_GAME_OBJECT> load_season_calendars_member(const char* archive_path)
+std::unique_ptr<SAVED_GAME_OBJECT> load_season_calendars_member(ZIP_ARCHIVE& archive)
 {
-    ZIP_FILE* member = zopen(archive_path, season_calendars_member, zip_mode_read, 0, 0);
-    if (!member) return nullptr;
-    std::vector<std::uint8_t> bytes(member_size + 1);
-    const std::size_t got = zread(bytes.data(), 1, bytes.size(), member);
-    zclose(&member);
-    if (got != member_size || bytes[0] != member_form || bytes[1] != key_nation_total) {
+    std::vector<std::uint8_t> bytes;
+    if (!archive.read_member(season_calendars_member, member_size, bytes)) return nullptr;
+    if (bytes.size() != member_size || bytes[0] != member_form || bytes[1] != key_nation_total) {
         debug_text("load_season_calendars_member() : the member is not one this game reads");
         return nullptr;
     }

@@ -14,9 +14,9 @@ inline constexpr const char* season_calendars_member = "season_calendars.dat";
 
 class SEASON_CALENDARS_MEMBER : public SAVED_GAME_OBJECT {
 public:
-    int save_to_disk(const char* archive_path, int kind, int format) const override;
+    int save_to_disk(ZIP_ARCHIVE& archive, int kind, int format) const override;
 };
 
 // Reads the member and puts its rules and base years into the calendars (their season dates made again from
 // them); null, with the calendars untouched, when the member is missing, short or out of range.
-std::unique_ptr<SAVED_GAME_OBJECT> load_season_calendars_member(const char* archive_path);
+std::unique_ptr<SAVED_GAME_OBJECT> load_season_calendars_member(ZIP_ARCHIVE& archive);

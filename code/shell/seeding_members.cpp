@@ -129,15 +129,15 @@ void wire_squads(bool on)
 
 class MEMBER : public SAVED_GAME_OBJECT {
 public:
-    MEMBER(std::function<int(const char*)> save, std::function<void()> end) : save_(std::move(save)), end_(std::move(end)) {}
+    MEMBER(std::function<int(ZIP_ARCHIVE&)> save, std::function<void()> end) : save_(std::move(save)), end_(std::move(end)) {}
     ~MEMBER() override
     {
         if (end_) end_();
     }
-    int save_to_disk(const char* archive_path, int, int) const override { return save_(archive_path); }
+    int save_to_disk(ZIP_ARCHIVE& archive, int, int) const override { return save_(archive); }
 
 private:
-    std::function<int(const char*)> save_;
+    std::function<int(ZIP_ARCHIVE&)> save_;
     std::function<void()> end_;
 };
 
@@ -145,7 +145,7 @@ std::unique_ptr<SAVED_GAME_OBJECT> uefa_member(UEFA_SEEDING* store)
 {
     if (!store) return nullptr;
     wire_seedings(true);
-    return std::make_unique<MEMBER>([](const char*) { return uefa_seeding ? uefa_seeding->save_to_disk() : 1; },
+    return std::make_unique<MEMBER>([](ZIP_ARCHIVE&) { return uefa_seeding ? uefa_seeding->save_to_disk() : 1; },
                                     [store] {
                                         if (uefa_seeding != store) return;
                                         destroy_uefa_seeding();
@@ -156,7 +156,7 @@ std::unique_ptr<SAVED_GAME_OBJECT> uefa_member(UEFA_SEEDING* store)
 std::unique_ptr<SAVED_GAME_OBJECT> conmebol_member(CONMEBOL_SEEDING* store)
 {
     if (!store) return nullptr;
-    return std::make_unique<MEMBER>([](const char*) { return conmebol_seeding ? conmebol_seeding->save_to_disk() : 1; },
+    return std::make_unique<MEMBER>([](ZIP_ARCHIVE&) { return conmebol_seeding ? conmebol_seeding->save_to_disk() : 1; },
                                     [store] {
                                         if (conmebol_seeding == store) destroy_conmebol_seeding();
                                     });
@@ -166,7 +166,7 @@ std::unique_ptr<SAVED_GAME_OBJECT> squad_member(SQUAD_MANAGER* store)
 {
     if (!store) return nullptr;
     wire_squads(true);
-    return std::make_unique<MEMBER>([](const char* path) { return squad_manager ? squad_manager->save_to_disk(path) : 1; },
+    return std::make_unique<MEMBER>([](ZIP_ARCHIVE& archive) { return squad_manager ? squad_manager->save_to_disk(archive) : 1; },
                                     [store] {
                                         if (squad_manager != store) return;
                                         destroy_squad_manager();
@@ -179,14 +179,14 @@ std::unique_ptr<SAVED_GAME_OBJECT> squad_member(SQUAD_MANAGER* store)
 std::unique_ptr<SAVED_GAME_OBJECT> create_uefa_seeding_member() { return uefa_member(create_uefa_seeding()); }
 std::unique_ptr<SAVED_GAME_OBJECT> create_conmebol_seeding_member() { return conmebol_member(create_conmebol_seeding()); }
 std::unique_ptr<SAVED_GAME_OBJECT> create_squad_manager_member() { return squad_member(create_squad_manager()); }
-std::unique_ptr<SAVED_GAME_OBJECT> load_uefa_seeding_member(const char*) { return uefa_member(create_uefa_seeding()); }
-std::unique_ptr<SAVED_GAME_OBJECT> load_conmebol_seeding_member(const char*)
+std::unique_ptr<SAVED_GAME_OBJECT> load_uefa_seeding_member(ZIP_ARCHIVE&) { return uefa_member(create_uefa_seeding()); }
+std::unique_ptr<SAVED_GAME_OBJECT> load_conmebol_seeding_member(ZIP_ARCHIVE&)
 {
     return conmebol_member(create_conmebol_seeding(game_session().save_game_version));
 }
-std::unique_ptr<SAVED_GAME_OBJECT> load_squad_manager_member(const char* archive_path)
+std::unique_ptr<SAVED_GAME_OBJECT> load_squad_manager_member(ZIP_ARCHIVE& archive)
 {
-    return squad_member(create_squad_manager(archive_path));
+    return squad_member(create_squad_manager(&archive));
 }
 
 void run_continental_entry()

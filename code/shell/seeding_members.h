@@ -10,9 +10,9 @@
 std::unique_ptr<SAVED_GAME_OBJECT> create_uefa_seeding_member();
 std::unique_ptr<SAVED_GAME_OBJECT> create_conmebol_seeding_member();
 std::unique_ptr<SAVED_GAME_OBJECT> create_squad_manager_member();
-std::unique_ptr<SAVED_GAME_OBJECT> load_uefa_seeding_member(const char* archive_path);
-std::unique_ptr<SAVED_GAME_OBJECT> load_conmebol_seeding_member(const char* archive_path);
-std::unique_ptr<SAVED_GAME_OBJECT> load_squad_manager_member(const char* archive_path);
+std::unique_ptr<SAVED_GAME_OBJECT> load_uefa_seeding_member(ZIP_ARCHIVE& archive);
+std::unique_ptr<SAVED_GAME_OBJECT> load_conmebol_seeding_member(ZIP_ARCHIVE& archive);
+std::unique_ptr<SAVED_GAME_OBJECT> load_squad_manager_member(ZIP_ARCHIVE& archive);
 
 // The yearly continental entry that the continental club competitions ask for at their set-up and at each
 // new season; until they exist the new-game set-up and the day road ask for it. Runs each seeding's yearly

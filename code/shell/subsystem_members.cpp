@@ -57,7 +57,7 @@ std::int32_t loaded_version() { return game_session().save_game_version; }
 // A table object standing for a store: how it is saved, and what its end does.
 class STORE_MEMBER : public SAVED_GAME_OBJECT {
 public:
-    STORE_MEMBER(std::function<int(const char*)> save, std::function<void()> end)
+    STORE_MEMBER(std::function<int(ZIP_ARCHIVE&)> save, std::function<void()> end)
         : save_(std::move(save)), end_(std::move(end))
     {
     }
@@ -65,10 +65,10 @@ public:
     {
         if (end_) end_();
     }
-    int save_to_disk(const char* archive_path, int, int) const override { return save_(archive_path); }
+    int save_to_disk(ZIP_ARCHIVE& archive, int, int) const override { return save_(archive); }
 
 private:
-    std::function<int(const char*)> save_;
+    std::function<int(ZIP_ARCHIVE&)> save_;
     std::function<void()> end_;
 };
 
@@ -76,7 +76,7 @@ private:
 template <class T>
 class OWNED_MEMBER : public SAVED_GAME_OBJECT {
 public:
-    using SAVE = int (*)(T&, const char*);
+    using SAVE = int (*)(T&, ZIP_ARCHIVE&);
     using WIRE = void (*)(T*);
     OWNED_MEMBER(std::unique_ptr<T> store, SAVE save, WIRE wire) : store_(std::move(store)), save_(save), wire_(wire)
     {
@@ -86,7 +86,7 @@ public:
     {
         if (wire_) wire_(nullptr);
     }
-    int save_to_disk(const char* archive_path, int, int) const override { return save_(*store_, archive_path); }
+    int save_to_disk(ZIP_ARCHIVE& archive, int, int) const override { return save_(*store_, archive); }
     T* store() const { return store_.get(); }
 
 private:
@@ -116,9 +116,9 @@ std::unique_ptr<SAVED_GAME_OBJECT> finance_member(const FINANCE* store)
 {
     if (!store) return nullptr;
     return std::make_unique<STORE_MEMBER>(
-        [](const char* path) {
+        [](ZIP_ARCHIVE& archive) {
             const FINANCE* finance = get_finance();
-            return finance ? finance->save_to_disk(path) : 1;
+            return finance ? finance->save_to_disk(archive) : 1;
         },
         [store] {
             if (get_finance() == store) destroy_finance();
@@ -148,7 +148,7 @@ void wire_injury(bool on)
 std::unique_ptr<SAVED_GAME_OBJECT> injury_member()
 {
     wire_injury(true);
-    return std::make_unique<STORE_MEMBER>([](const char* path) { return get_injury().save_to_disk(path); },
+    return std::make_unique<STORE_MEMBER>([](ZIP_ARCHIVE& archive) { return get_injury().save_to_disk(archive); },
                                           [] {
                                               wire_injury(false);
                                               get_injury().reset();
@@ -166,7 +166,7 @@ void wire_player_stats(bool on)
 std::unique_ptr<SAVED_GAME_OBJECT> player_stats_member()
 {
     wire_player_stats(true);
-    return std::make_unique<STORE_MEMBER>([](const char* path) { return get_player_stats().save_to_disk(path); },
+    return std::make_unique<STORE_MEMBER>([](ZIP_ARCHIVE& archive) { return get_player_stats().save_to_disk(archive); },
                                           [] {
                                               wire_player_stats(false);
                                               get_player_stats().reset();
@@ -197,14 +197,14 @@ void wire_discipline(bool on)
 std::unique_ptr<SAVED_GAME_OBJECT> discipline_member()
 {
     wire_discipline(true);
-    return std::make_unique<STORE_MEMBER>([](const char* path) { return get_discipline().save_to_disk(path); },
+    return std::make_unique<STORE_MEMBER>([](ZIP_ARCHIVE& archive) { return get_discipline().save_to_disk(archive); },
                                           [] {
                                               get_discipline().reset();
                                               wire_discipline(false);
                                           });
 }
 
-int save_contracts(CONTRACT_MANAGER& m, const char* path) { return m.save_to_disk(path); }
+int save_contracts(CONTRACT_MANAGER& m, ZIP_ARCHIVE& archive) { return m.save_to_disk(archive); }
 // The contracts' answers, and the boards' confidence that the match day moves beside a player's moods.
 class CONTRACT_MOOD_ANSWERS : public CONTRACT_ANSWERS {
 public:
@@ -250,7 +250,7 @@ void wire_contracts(CONTRACT_MANAGER* m)
     install_service<CONTRACT_RESPONSE_CALLS>(answers.get());
     install_service<CONTRACT_PRICE_CALLS>(answers.get());
 }
-int save_human_managers(HUMAN_MANAGER& m, const char* path) { return m.save_to_disk(path); }
+int save_human_managers(HUMAN_MANAGER& m, ZIP_ARCHIVE& archive) { return m.save_to_disk(archive); }
 // The human managers' records answer from code/manager; which PC (player slot) a manager sits at, and who
 // is at the screen now, only the screen manager knows.
 class SEATED_HUMAN_ANSWERS : public HUMAN_MANAGER_ANSWERS {
@@ -282,7 +282,7 @@ void wire_human_managers(HUMAN_MANAGER* m)
     install_service<HUMAN_MANAGER_SERVICES>(answers.get());
     install_service<HUMAN_TACTICS_SERVICES>(answers.get());
 }
-int save_boards(MANAGER_MANAGER& m, const char* path) { return m.save_to_disk(path); }
+int save_boards(MANAGER_MANAGER& m, ZIP_ARCHIVE& archive) { return m.save_to_disk(archive); }
 void wire_boards(MANAGER_MANAGER* m)
 {
     static std::unique_ptr<MANAGER_JOB_ANSWERS> jobs;
@@ -291,21 +291,21 @@ void wire_boards(MANAGER_MANAGER* m)
     jobs.reset(m ? new (std::nothrow) MANAGER_JOB_ANSWERS(*m) : nullptr);
     install_service<MANAGER_JOB_CALLS>(jobs.get());
 }
-int save_tactics(TACTICS& t, const char* path) { return t.save_to_disk(path); }
+int save_tactics(TACTICS& t, ZIP_ARCHIVE& archive) { return t.save_to_disk(archive); }
 void wire_tactics(TACTICS* t)
 {
     static const FORMATION_PROVIDER formations;
     if (t || get_tactics()) set_tactics(t);
     install_service<FORMATION_SERVICES>(t ? &formations : nullptr);
 }
-int save_training(TRAINING_MANAGER& t, const char* path) { return t.save_to_disk(path); }
+int save_training(TRAINING_MANAGER& t, ZIP_ARCHIVE& archive) { return t.save_to_disk(archive); }
 void wire_training(TRAINING_MANAGER* t) { set_training_manager(t); }
 
 std::unique_ptr<SAVED_GAME_OBJECT> stadium_member(const STADIUM_MANAGER* store)
 {
     if (!store) return nullptr;
     return std::make_unique<STORE_MEMBER>(
-        [](const char*) { return stadium_manager ? stadium_manager->save_to_disk() : 1; },
+        [](ZIP_ARCHIVE&) { return stadium_manager ? stadium_manager->save_to_disk() : 1; },
         [store] {
             if (stadium_manager == store) destroy_stadium_manager();
         });
@@ -315,7 +315,7 @@ std::unique_ptr<SAVED_GAME_OBJECT> friendly_member(const void* store)
 {
     if (!store) return nullptr;
     return std::make_unique<STORE_MEMBER>(
-        [](const char*) {
+        [](ZIP_ARCHIVE&) {
             auto* friendly = get_friendly();
             return friendly ? friendly->write_state_files() : 1;
         },
@@ -328,7 +328,7 @@ std::unique_ptr<SAVED_GAME_OBJECT> host_country_member(const HOST_COUNTRY* store
 {
     if (!store) return nullptr;
     return std::make_unique<STORE_MEMBER>(
-        [](const char*) { return host_country ? host_country->save_to_disk() : 1; },
+        [](ZIP_ARCHIVE&) { return host_country ? host_country->save_to_disk() : 1; },
         [store] {
             if (host_country == store) destroy_host_country();
         });
@@ -338,7 +338,7 @@ std::unique_ptr<SAVED_GAME_OBJECT> fixture_member(const FIXTURE_MANAGER* store)
 {
     if (!store) return nullptr;
     return std::make_unique<STORE_MEMBER>(
-        [](const char*) { return fixture_manager ? fixture_manager->save_fixtures(1) : 1; },
+        [](ZIP_ARCHIVE&) { return fixture_manager ? fixture_manager->save_fixtures(1) : 1; },
         [store] {
             // The calendar's files go with the game's temporary folder: nothing is written at the end.
             if (fixture_manager == store) reset_fixture_calendar();
@@ -399,31 +399,31 @@ std::unique_ptr<SAVED_GAME_OBJECT> create_fixture_member()
     return fixture_member(create_fixture_manager(game_state().today.year));
 }
 
-std::unique_ptr<SAVED_GAME_OBJECT> load_finance_member(const char* archive_path)
+std::unique_ptr<SAVED_GAME_OBJECT> load_finance_member(ZIP_ARCHIVE& archive)
 {
-    return finance_member(create_finance(archive_path));
+    return finance_member(create_finance(&archive));
 }
 
-std::unique_ptr<SAVED_GAME_OBJECT> load_injury_member(const char* archive_path)
+std::unique_ptr<SAVED_GAME_OBJECT> load_injury_member(ZIP_ARCHIVE& archive)
 {
     get_injury().reset();
     // 1 loaded; a missing member (0) or a damaged one (-1) refuses the member.
-    if (get_injury().load_from_disk(archive_path, loaded_version()) != 1) return nullptr;
+    if (get_injury().load_from_disk(archive, loaded_version()) != 1) return nullptr;
     return injury_member();
 }
 
-std::unique_ptr<SAVED_GAME_OBJECT> load_player_stats_member(const char* archive_path)
+std::unique_ptr<SAVED_GAME_OBJECT> load_player_stats_member(ZIP_ARCHIVE& archive)
 {
     get_player_stats().reset();
-    if (get_player_stats().load_from_disk(archive_path, loaded_version()) != 1) return nullptr;
+    if (get_player_stats().load_from_disk(archive, loaded_version()) != 1) return nullptr;
     return player_stats_member();
 }
 
-std::unique_ptr<SAVED_GAME_OBJECT> load_discipline_member(const char* archive_path)
+std::unique_ptr<SAVED_GAME_OBJECT> load_discipline_member(ZIP_ARCHIVE& archive)
 {
     wire_discipline(true);
     get_discipline().reset();
-    if (get_discipline().load_from_disk(archive_path, loaded_version()) != 1) {
+    if (get_discipline().load_from_disk(archive, loaded_version()) != 1) {
         get_discipline().reset();
         wire_discipline(false);
         return nullptr;
@@ -431,54 +431,54 @@ std::unique_ptr<SAVED_GAME_OBJECT> load_discipline_member(const char* archive_pa
     return discipline_member();
 }
 
-std::unique_ptr<SAVED_GAME_OBJECT> load_contract_member(const char* archive_path)
+std::unique_ptr<SAVED_GAME_OBJECT> load_contract_member(ZIP_ARCHIVE& archive)
 {
     std::unique_ptr<CONTRACT_MANAGER> store = make_store<CONTRACT_MANAGER>();
-    if (!store || !store->load_from_disk(archive_path, loaded_version())) return nullptr;
+    if (!store || !store->load_from_disk(archive, loaded_version())) return nullptr;
     return own(std::move(store), save_contracts, wire_contracts);
 }
 
-std::unique_ptr<SAVED_GAME_OBJECT> load_human_manager_member(const char* archive_path)
+std::unique_ptr<SAVED_GAME_OBJECT> load_human_manager_member(ZIP_ARCHIVE& archive)
 {
     std::unique_ptr<HUMAN_MANAGER> store = make_store<HUMAN_MANAGER>();
-    if (!store || !store->load_from_disk(archive_path, loaded_version())) return nullptr;
+    if (!store || !store->load_from_disk(archive, loaded_version())) return nullptr;
     store->take_missing_folders();
     return own(std::move(store), save_human_managers, wire_human_managers);
 }
 
-std::unique_ptr<SAVED_GAME_OBJECT> load_manager_manager_member(const char* archive_path)
+std::unique_ptr<SAVED_GAME_OBJECT> load_manager_manager_member(ZIP_ARCHIVE& archive)
 {
     std::unique_ptr<MANAGER_MANAGER> store = make_store<MANAGER_MANAGER>();
-    if (!store || !store->load_from_disk(archive_path, loaded_version())) return nullptr;
+    if (!store || !store->load_from_disk(archive, loaded_version())) return nullptr;
     return own<MANAGER_MANAGER>(std::move(store), save_boards, wire_boards);
 }
 
-std::unique_ptr<SAVED_GAME_OBJECT> load_tactics_member(const char* archive_path)
+std::unique_ptr<SAVED_GAME_OBJECT> load_tactics_member(ZIP_ARCHIVE& archive)
 {
     // A member that cannot be read leaves the store of a new game after the store's own report.
-    return own(std::unique_ptr<TACTICS>(new (std::nothrow) TACTICS(archive_path, loaded_version())), save_tactics,
+    return own(std::unique_ptr<TACTICS>(new (std::nothrow) TACTICS(&archive, loaded_version())), save_tactics,
                wire_tactics);
 }
 
-std::unique_ptr<SAVED_GAME_OBJECT> load_training_member(const char* archive_path)
+std::unique_ptr<SAVED_GAME_OBJECT> load_training_member(ZIP_ARCHIVE& archive)
 {
-    return own(std::unique_ptr<TRAINING_MANAGER>(new (std::nothrow) TRAINING_MANAGER(archive_path)), save_training,
+    return own(std::unique_ptr<TRAINING_MANAGER>(new (std::nothrow) TRAINING_MANAGER(&archive)), save_training,
                wire_training);
 }
 
-std::unique_ptr<SAVED_GAME_OBJECT> load_stadium_member(const char*)
+std::unique_ptr<SAVED_GAME_OBJECT> load_stadium_member(ZIP_ARCHIVE&)
 {
     return stadium_member(create_stadium_manager(loaded_version()));
 }
 
-std::unique_ptr<SAVED_GAME_OBJECT> load_friendly_member(const char*) { return friendly_member(create_friendly()); }
+std::unique_ptr<SAVED_GAME_OBJECT> load_friendly_member(ZIP_ARCHIVE&) { return friendly_member(create_friendly()); }
 
-std::unique_ptr<SAVED_GAME_OBJECT> load_host_country_member(const char*)
+std::unique_ptr<SAVED_GAME_OBJECT> load_host_country_member(ZIP_ARCHIVE&)
 {
     return host_country_member(create_host_country());
 }
 
-std::unique_ptr<SAVED_GAME_OBJECT> load_fixture_member(const char*)
+std::unique_ptr<SAVED_GAME_OBJECT> load_fixture_member(ZIP_ARCHIVE&)
 {
     // The calendar files its fixtures by key-nation group: as in a new game, the key-nation table and its
     // slots come before it (a calendar read without them refuses every fixture of a later group).

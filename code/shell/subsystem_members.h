@@ -32,22 +32,22 @@ std::unique_ptr<SAVED_GAME_OBJECT> create_fixture_member();
 // The load constructors of the table's rows: each reads its member of the saved game (or its state file
 // unpacked into the game's temporary folder) written by a game of the version the load took from
 // general.dat; null after a report when the member is damaged.
-std::unique_ptr<SAVED_GAME_OBJECT> load_finance_member(const char* archive_path);
-std::unique_ptr<SAVED_GAME_OBJECT> load_injury_member(const char* archive_path);
-std::unique_ptr<SAVED_GAME_OBJECT> load_contract_member(const char* archive_path);
-std::unique_ptr<SAVED_GAME_OBJECT> load_human_manager_member(const char* archive_path);
-std::unique_ptr<SAVED_GAME_OBJECT> load_manager_manager_member(const char* archive_path);
-std::unique_ptr<SAVED_GAME_OBJECT> load_tactics_member(const char* archive_path);
-std::unique_ptr<SAVED_GAME_OBJECT> load_training_member(const char* archive_path);
-std::unique_ptr<SAVED_GAME_OBJECT> load_stadium_member(const char* archive_path);
-std::unique_ptr<SAVED_GAME_OBJECT> load_host_country_member(const char* archive_path);
-std::unique_ptr<SAVED_GAME_OBJECT> load_friendly_member(const char* archive_path);
-std::unique_ptr<SAVED_GAME_OBJECT> load_fixture_member(const char* archive_path);
+std::unique_ptr<SAVED_GAME_OBJECT> load_finance_member(ZIP_ARCHIVE& archive);
+std::unique_ptr<SAVED_GAME_OBJECT> load_injury_member(ZIP_ARCHIVE& archive);
+std::unique_ptr<SAVED_GAME_OBJECT> load_contract_member(ZIP_ARCHIVE& archive);
+std::unique_ptr<SAVED_GAME_OBJECT> load_human_manager_member(ZIP_ARCHIVE& archive);
+std::unique_ptr<SAVED_GAME_OBJECT> load_manager_manager_member(ZIP_ARCHIVE& archive);
+std::unique_ptr<SAVED_GAME_OBJECT> load_tactics_member(ZIP_ARCHIVE& archive);
+std::unique_ptr<SAVED_GAME_OBJECT> load_training_member(ZIP_ARCHIVE& archive);
+std::unique_ptr<SAVED_GAME_OBJECT> load_stadium_member(ZIP_ARCHIVE& archive);
+std::unique_ptr<SAVED_GAME_OBJECT> load_host_country_member(ZIP_ARCHIVE& archive);
+std::unique_ptr<SAVED_GAME_OBJECT> load_friendly_member(ZIP_ARCHIVE& archive);
+std::unique_ptr<SAVED_GAME_OBJECT> load_fixture_member(ZIP_ARCHIVE& archive);
 
 
 // The players' statistics and the discipline manager (their stores are the subsystems' own): a new game
 // starts them fresh, a load reads "player stats.dat" and "discipline.dat".
 std::unique_ptr<SAVED_GAME_OBJECT> create_player_stats_member();
 std::unique_ptr<SAVED_GAME_OBJECT> create_discipline_member();
-std::unique_ptr<SAVED_GAME_OBJECT> load_player_stats_member(const char* archive_path);
-std::unique_ptr<SAVED_GAME_OBJECT> load_discipline_member(const char* archive_path);
+std::unique_ptr<SAVED_GAME_OBJECT> load_player_stats_member(ZIP_ARCHIVE& archive);
+std::unique_ptr<SAVED_GAME_OBJECT> load_discipline_member(ZIP_ARCHIVE& archive);

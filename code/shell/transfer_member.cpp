@@ -13,10 +13,10 @@ public:
     {
         if (get_transfer_manager() == manager_) destroy_transfer_manager();
     }
-    int save_to_disk(const char* archive_path, int, int) const override
+    int save_to_disk(ZIP_ARCHIVE& archive, int, int) const override
     {
         TRANSFER_MANAGER* manager = get_transfer_manager();
-        return manager ? manager->save_to_disk(archive_path) : 1;
+        return manager ? manager->save_to_disk(archive) : 1;
     }
 
 private:
@@ -32,8 +32,8 @@ std::unique_ptr<SAVED_GAME_OBJECT> create_transfer_manager_member()
     return manager ? std::make_unique<TRANSFER_MANAGER_MEMBER>(manager) : nullptr;
 }
 
-std::unique_ptr<SAVED_GAME_OBJECT> load_transfer_manager_member(const char* archive_path)
+std::unique_ptr<SAVED_GAME_OBJECT> load_transfer_manager_member(ZIP_ARCHIVE& archive)
 {
-    const TRANSFER_MANAGER* manager = create_transfer_manager(archive_path, game_session().save_game_version);
+    const TRANSFER_MANAGER* manager = create_transfer_manager(&archive, game_session().save_game_version);
     return manager ? std::make_unique<TRANSFER_MANAGER_MEMBER>(manager) : nullptr;
 }

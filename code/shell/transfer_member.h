@@ -6,4 +6,4 @@
 #include "code/services/saved_game.h"
 
 std::unique_ptr<SAVED_GAME_OBJECT> create_transfer_manager_member();
-std::unique_ptr<SAVED_GAME_OBJECT> load_transfer_manager_member(const char* archive_path);
+std::unique_ptr<SAVED_GAME_OBJECT> load_transfer_manager_member(ZIP_ARCHIVE& archive);

@@ -57,9 +57,9 @@ TEAM_SHEET new_team_sheet()
     return sheet;
 }
 
-TACTICS::TACTICS(const char* saved_game_path, std::int32_t loaded_version)
+TACTICS::TACTICS(ZIP_ARCHIVE* saved_game, std::int32_t loaded_version)
 {
-    if (saved_game_path && load_from_disk(saved_game_path, loaded_version)) return;
+    if (saved_game && load_from_disk(*saved_game, loaded_version)) return;
     build_new();
 }
 

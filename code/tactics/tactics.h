@@ -14,6 +14,8 @@
 #include "code/services/human_managers.h"
 #include "code/tactics/formation.h"
 
+class ZIP_ARCHIVE;
+
 struct CLUB;
 struct STAFF;
 
@@ -71,14 +73,14 @@ struct TEAM_SHEET_UNDO {
 
 class TACTICS {
 public:
-    // With a saved game's path the store is read from its member tactics.dat (games of `loaded_version`);
+    // With a saved game open for reading the store is read from its member tactics.dat (games of `loaded_version`);
     // without one, or when that fails, it is built for a new game from the preset folder.
-    explicit TACTICS(const char* saved_game_path = nullptr, std::int32_t loaded_version = -tactics_current_version);
+    explicit TACTICS(ZIP_ARCHIVE* saved_game = nullptr, std::int32_t loaded_version = -tactics_current_version);
     TACTICS(const TACTICS&) = delete;
     TACTICS& operator=(const TACTICS&) = delete;
 
-    int load_from_disk(const char* saved_game_path, std::int32_t loaded_version = -tactics_current_version);
-    int save_to_disk(const char* saved_game_path) const;
+    int load_from_disk(ZIP_ARCHIVE& archive, std::int32_t loaded_version = -tactics_current_version);
+    int save_to_disk(ZIP_ARCHIVE& archive) const;
 
     // Presets and the club's formation.
     FORMATION* get_formation(int index, int named_only);

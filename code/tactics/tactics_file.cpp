@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "base/report.h"
+#include "base/state_stream.h"
 #include "base/zip_file.h"
 #include "code/database/records/database_tables.h"
 #include "code/tactics/formation_files.h"
@@ -15,14 +16,19 @@ namespace {
 constexpr char member_name[] = "tactics.dat";
 constexpr std::int32_t largest_preset_count = 256;
 
-struct MEMBER_CLOSER {
-    void operator()(ZIP_FILE* file) const { zclose(&file); }
-};
-using MEMBER = std::unique_ptr<ZIP_FILE, MEMBER_CLOSER>;
+// A member is never larger than this; a longer one is damaged.
+constexpr std::size_t largest_member = std::size_t(1) << 30;
 
-bool read_count(ZIP_FILE* file, std::int32_t& count)
+// Reads `count` items of `size` bytes into `data`; false once the member has ended.
+bool take(STATE_STREAM& in, void* data, std::size_t size, std::size_t count)
 {
-    return zread(&count, sizeof count, 1, file) == 1;
+    in.raw(data, size * count);
+    return in.ok();
+}
+
+bool read_count(STATE_STREAM& in, std::int32_t& count)
+{
+    return take(in, &count, sizeof count, 1);
 }
 
 // A formation kept in a saved game must still be one the game can play with.
@@ -44,15 +50,15 @@ bool formation_is_sound(const FORMATION& f, std::int32_t persons)
     return true;
 }
 
-bool read_formations(ZIP_FILE* file, std::vector<FORMATION>& list, bool wide, std::int32_t persons)
+bool read_formations(STATE_STREAM& in, std::vector<FORMATION>& list, bool wide, std::int32_t persons)
 {
     std::int32_t count = 0;
-    if (!read_count(file, count) || count < 0 || count > largest_preset_count) return false;
+    if (!read_count(in, count) || count < 0 || count > largest_preset_count) return false;
     const std::size_t size = wide ? sizeof(FORMATION) : formation_old_size;
     std::vector<FORMATION> read(static_cast<std::size_t>(count));
     for (FORMATION& formation : read) {
         std::uint8_t bytes[sizeof(FORMATION)];
-        if (zread(bytes, size, 1, file) != 1) return false;
+        if (!take(in, bytes, size, 1)) return false;
         std::memcpy(static_cast<void*>(&formation), bytes, size);
         if (!wide)
             for (int slot = 0; slot < 11; ++slot) {
@@ -68,11 +74,11 @@ bool read_formations(ZIP_FILE* file, std::vector<FORMATION>& list, bool wide, st
     return true;
 }
 
-bool read_sheet(ZIP_FILE* file, TEAM_SHEET& sheet, bool wide)
+bool read_sheet(STATE_STREAM& in, TEAM_SHEET& sheet, bool wide)
 {
-    if (wide) return zread(&sheet, sizeof sheet, 1, file) == 1;
+    if (wide) return take(in, &sheet, sizeof sheet, 1);
     std::uint8_t bytes[team_sheet_old_size];
-    if (zread(bytes, sizeof bytes, 1, file) != 1) return false;
+    if (!take(in, bytes, sizeof bytes, 1)) return false;
     sheet = new_team_sheet();
     std::memcpy(static_cast<void*>(&sheet), bytes, 86);  // formation index, places, captain
     std::memcpy(reinterpret_cast<std::uint8_t*>(&sheet) + 94, bytes + 86, 51);  // set-piece takers, penalties
@@ -122,14 +128,11 @@ bool results_are_sound(const std::vector<FORMATION_RESULTS>& results)
 
 }  // namespace
 
-int TACTICS::load_from_disk(const char* saved_game_path, std::int32_t loaded_version)
+int TACTICS::load_from_disk(ZIP_ARCHIVE& archive, std::int32_t loaded_version)
 {
-    MEMBER file(saved_game_path ? zopen(saved_game_path, member_name, zip_mode_read, zip_kind_saved_game, zip_format_coded) : nullptr);
-    if (!file) {
-        debug_text("TACTICS::load_from_disk() : unable to open %s", member_name);
-        REPORT_ERROR();
-        return 0;
-    }
+    std::vector<std::uint8_t> bytes;
+    if (!read_saved_game_member(archive, member_name, largest_member, bytes, "TACTICS::load_from_disk()")) return 0;
+    STATE_STREAM in(bytes, member_name);
     const bool wide = (loaded_version < 0 ? -loaded_version : loaded_version) >= tactics_wide_records_version;
     const std::int32_t persons = database_tables().staff.count;
     const std::int32_t clubs = database_tables().clubs.count;
@@ -140,20 +143,20 @@ int TACTICS::load_from_disk(const char* saved_game_path, std::int32_t loaded_ver
     std::vector<FORMATION_RESULTS> results;
     std::uint32_t shapes[10] = {};
     std::int32_t count = 0;
-    bool sound = read_formations(file.get(), variants, wide, persons) && read_formations(file.get(), named, wide, persons);
+    bool sound = read_formations(in, variants, wide, persons) && read_formations(in, named, wide, persons);
     const int formations = static_cast<int>(variants.size() + named.size());
-    sound = sound && read_count(file.get(), count) && count >= 0 && count <= wanted_sheets;
+    sound = sound && read_count(in, count) && count >= 0 && count <= wanted_sheets;
     if (sound) {
         sheets.resize(static_cast<std::size_t>(count));
-        for (TEAM_SHEET& sheet : sheets) sound = sound && read_sheet(file.get(), sheet, wide) && settle_sheet(sheet, formations, persons);
+        for (TEAM_SHEET& sheet : sheets) sound = sound && read_sheet(in, sheet, wide) && settle_sheet(sheet, formations, persons);
     }
-    sound = sound && read_count(file.get(), count) && count == formations;
+    sound = sound && read_count(in, count) && count == formations;
     if (sound) {
         results.resize(static_cast<std::size_t>(count));
-        sound = count == 0 || zread(results.data(), sizeof(FORMATION_RESULTS), results.size(), file.get()) == results.size();
+        sound = count == 0 || take(in, results.data(), sizeof(FORMATION_RESULTS), results.size());
         sound = sound && results_are_sound(results);
     }
-    sound = sound && zread(shapes, sizeof shapes, 1, file.get()) == 1;
+    sound = sound && take(in, shapes, sizeof shapes, 1);
     if (!sound) {
         debug_text("TACTICS::load_from_disk() : %s is damaged", member_name);
         REPORT_ERROR();
@@ -165,7 +168,7 @@ int TACTICS::load_from_disk(const char* saved_game_path, std::int32_t loaded_ver
         const std::int32_t missing = wanted_sheets - static_cast<std::int32_t>(sheets.size());
         for (std::int32_t i = 0; i < missing; ++i) {
             TEAM_SHEET sheet = new_team_sheet();
-            if (i < human_slot_count && read_sheet(file.get(), sheet, wide) && !settle_sheet(sheet, formations, persons))
+            if (i < human_slot_count && read_sheet(in, sheet, wide) && !settle_sheet(sheet, formations, persons))
                 sheet = new_team_sheet();
             sheets.push_back(sheet);
         }
@@ -180,32 +183,19 @@ int TACTICS::load_from_disk(const char* saved_game_path, std::int32_t loaded_ver
     return 1;
 }
 
-int TACTICS::save_to_disk(const char* saved_game_path) const
+int TACTICS::save_to_disk(ZIP_ARCHIVE& archive) const
 {
-    MEMBER file(saved_game_path ? zopen(saved_game_path, member_name, zip_mode_write, zip_kind_saved_game, zip_format_coded) : nullptr);
-    if (!file) {
-        debug_text("TACTICS::save_to_disk() : unable to create %s", member_name);
-        REPORT_ERROR();
-        return 0;
-    }
+    STATE_STREAM out;
     auto write_formations = [&](const std::vector<FORMATION>& list) {
-        const std::int32_t count = static_cast<std::int32_t>(list.size());
-        return zwrite(&count, sizeof count, 1, file.get()) == 1 &&
-               (list.empty() || zwrite(list.data(), sizeof(FORMATION), list.size(), file.get()) == list.size());
+        out.value(static_cast<std::int32_t>(list.size()));
+        out.raw(static_cast<const void*>(list.data()), list.size() * sizeof(FORMATION));
     };
-    const std::int32_t sheet_count = static_cast<std::int32_t>(sheets_.size());
-    const std::int32_t result_count = static_cast<std::int32_t>(results_.size());
-    const bool written = write_formations(variants_) && write_formations(named_) &&
-                         zwrite(&sheet_count, sizeof sheet_count, 1, file.get()) == 1 &&
-                         (sheets_.empty() || zwrite(sheets_.data(), sizeof(TEAM_SHEET), sheets_.size(), file.get()) == sheets_.size()) &&
-                         zwrite(&result_count, sizeof result_count, 1, file.get()) == 1 &&
-                         (results_.empty() || zwrite(results_.data(), sizeof(FORMATION_RESULTS), results_.size(), file.get()) == results_.size()) &&
-                         zwrite(shapes_, sizeof shapes_, 1, file.get()) == 1;
-    ZIP_FILE* member = file.release();
-    if (!zclose(&member) || !written) {
-        debug_text("TACTICS::save_to_disk() : unable to write %s", member_name);
-        REPORT_ERROR();
-        return 0;
-    }
-    return 1;
+    write_formations(variants_);
+    write_formations(named_);
+    out.value(static_cast<std::int32_t>(sheets_.size()));
+    out.raw(static_cast<const void*>(sheets_.data()), sheets_.size() * sizeof(TEAM_SHEET));
+    out.value(static_cast<std::int32_t>(results_.size()));
+    out.raw(static_cast<const void*>(results_.data()), results_.size() * sizeof(FORMATION_RESULTS));
+    out.raw(static_cast<const void*>(shapes_), sizeof shapes_);
+    return write_saved_game_member(archive, member_name, out.bytes().data(), out.bytes().size(), "TACTICS::save_to_disk()");
 }

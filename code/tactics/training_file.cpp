@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "base/report.h"
+#include "base/state_stream.h"
 #include "base/zip_file.h"
 #include "code/database/records/database_tables.h"
 #include "code/tactics/training_manager.h"
@@ -14,10 +15,15 @@ constexpr char member_name[] = "training.dat";
 // Every player could learn a position and a side at once; a member claiming more entries is damaged.
 constexpr std::int32_t entries_per_player = 2;
 
-struct MEMBER_CLOSER {
-    void operator()(ZIP_FILE* file) const { zclose(&file); }
-};
-using MEMBER = std::unique_ptr<ZIP_FILE, MEMBER_CLOSER>;
+// A member is never larger than this; a longer one is damaged.
+constexpr std::size_t largest_member = std::size_t(1) << 30;
+
+// Reads `count` items of `size` bytes into `data`; false once the member has ended.
+bool take(STATE_STREAM& in, void* data, std::size_t size, std::size_t count)
+{
+    in.raw(data, size * count);
+    return in.ok();
+}
 
 bool sound_target(int target)
 {
@@ -29,14 +35,11 @@ bool sound_target(int target)
 
 }  // namespace
 
-int TRAINING_MANAGER::load_from_disk(const char* saved_game_path)
+int TRAINING_MANAGER::load_from_disk(ZIP_ARCHIVE& archive)
 {
-    MEMBER file(saved_game_path ? zopen(saved_game_path, member_name, zip_mode_read, zip_kind_saved_game, zip_format_coded) : nullptr);
-    if (!file) {
-        debug_text("TRAINING_MANAGER::load_from_disk() : unable to open %s", member_name);
-        REPORT_ERROR();
-        return 0;
-    }
+    std::vector<std::uint8_t> bytes;
+    if (!read_saved_game_member(archive, member_name, largest_member, bytes, "TRAINING_MANAGER::load_from_disk()")) return 0;
+    STATE_STREAM in(bytes, member_name);
     const DATABASE_TABLES& tables = database_tables();
     std::vector<PLAYER_TRAINING> players(static_cast<std::size_t>(std::max(0, tables.players.count)));
     std::int16_t week = 0;
@@ -44,15 +47,15 @@ int TRAINING_MANAGER::load_from_disk(const char* saved_game_path)
     std::int32_t n = 0;
     std::vector<POSITION_TRAINING> positions;
     COACH_ASSIGNMENT coaches[16 * coach_records_per_manager];
-    bool sound = (players.empty() || zread(players.data(), sizeof(PLAYER_TRAINING), players.size(), file.get()) == players.size()) &&
-                 zread(&week, sizeof week, 1, file.get()) == 1 &&
-                 zread(schedules.data(), sizeof(TRAINING_SCHEDULE), schedules.size(), file.get()) == schedules.size() &&
-                 zread(&n, sizeof n, 1, file.get()) == 1 && n >= 0 && n <= entries_per_player * tables.players.count;
+    bool sound = (players.empty() || take(in, players.data(), sizeof(PLAYER_TRAINING), players.size())) &&
+                 take(in, &week, sizeof week, 1) &&
+                 take(in, schedules.data(), sizeof(TRAINING_SCHEDULE), schedules.size()) &&
+                 take(in, &n, sizeof n, 1) && n >= 0 && n <= entries_per_player * tables.players.count;
     if (sound && n > 0) {
         positions.resize(static_cast<std::size_t>(n));
-        sound = zread(positions.data(), sizeof(POSITION_TRAINING), positions.size(), file.get()) == positions.size();
+        sound = take(in, positions.data(), sizeof(POSITION_TRAINING), positions.size());
     }
-    sound = sound && zread(coaches, sizeof coaches, 1, file.get()) == 1;
+    sound = sound && take(in, coaches, sizeof coaches, 1);
     // Every place, schedule, entry and coach must be one the game can use.
     for (const PLAYER_TRAINING& record : players) sound = sound && record.place >= 0 && record.place <= 9;
     for (const TRAINING_SCHEDULE& schedule : schedules) sound = sound && is_sound_training_schedule(schedule);
@@ -81,27 +84,15 @@ int TRAINING_MANAGER::load_from_disk(const char* saved_game_path)
     return 1;
 }
 
-int TRAINING_MANAGER::save_to_disk(const char* saved_game_path) const
+int TRAINING_MANAGER::save_to_disk(ZIP_ARCHIVE& archive) const
 {
-    MEMBER file(saved_game_path ? zopen(saved_game_path, member_name, zip_mode_write, zip_kind_saved_game, zip_format_coded) : nullptr);
-    if (!file) {
-        debug_text("TRAINING_MANAGER::save_to_disk() : unable to create %s", member_name);
-        REPORT_ERROR();
-        return 0;
-    }
-    const std::int32_t n = static_cast<std::int32_t>(positions_.size());
-    const bool written =
-        (players_.empty() || zwrite(players_.data(), sizeof(PLAYER_TRAINING), players_.size(), file.get()) == players_.size()) &&
-        zwrite(&week_, sizeof week_, 1, file.get()) == 1 &&
-        zwrite(schedules_, sizeof(TRAINING_SCHEDULE), schedule_count, file.get()) == schedule_count &&
-        zwrite(&n, sizeof n, 1, file.get()) == 1 &&
-        (n == 0 || zwrite(positions_.data(), sizeof(POSITION_TRAINING), positions_.size(), file.get()) == positions_.size()) &&
-        zwrite(coaches_, sizeof coaches_, 1, file.get()) == 1;
-    ZIP_FILE* member = file.release();
-    if (!zclose(&member) || !written) {
-        debug_text("TRAINING_MANAGER::save_to_disk() : unable to write %s", member_name);
-        REPORT_ERROR();
-        return 0;
-    }
-    return 1;
+    STATE_STREAM out;
+    out.raw(static_cast<const void*>(players_.data()), players_.size() * sizeof(PLAYER_TRAINING));
+    out.value(week_);
+    out.raw(static_cast<const void*>(schedules_), schedule_count * sizeof(TRAINING_SCHEDULE));
+    out.value(static_cast<std::int32_t>(positions_.size()));
+    out.raw(static_cast<const void*>(positions_.data()), positions_.size() * sizeof(POSITION_TRAINING));
+    out.raw(static_cast<const void*>(coaches_), sizeof coaches_);
+    return write_saved_game_member(archive, member_name, out.bytes().data(), out.bytes().size(),
+                                   "TRAINING_MANAGER::save_to_disk()");
 }

@@ -49,9 +49,9 @@ int TRAINING_MANAGER::progress_of(const PLAYER_TRAINING& record, int category)
     return nibble >= 8 ? nibble - 16 : nibble;
 }
 
-TRAINING_MANAGER::TRAINING_MANAGER(const char* saved_game_path)
+TRAINING_MANAGER::TRAINING_MANAGER(ZIP_ARCHIVE* saved_game)
 {
-    if (saved_game_path && load_from_disk(saved_game_path)) return;
+    if (saved_game && load_from_disk(*saved_game)) return;
     build_new();
 }
 

@@ -11,6 +11,8 @@
 
 #include "code/tactics/training_schedule.h"
 
+class ZIP_ARCHIVE;
+
 struct CLUB;
 struct DATE;
 struct STAFF;
@@ -50,13 +52,13 @@ static_assert(sizeof(COACH_ASSIGNMENT) == 9);
 
 class TRAINING_MANAGER {
 public:
-    // With a saved game's path training.dat is read; without one, or when that fails, a new game's state.
-    explicit TRAINING_MANAGER(const char* saved_game_path = nullptr);
+    // With a saved game open for reading training.dat is read; without one, or when that fails, a new game's state.
+    explicit TRAINING_MANAGER(ZIP_ARCHIVE* saved_game = nullptr);
     TRAINING_MANAGER(const TRAINING_MANAGER&) = delete;
     TRAINING_MANAGER& operator=(const TRAINING_MANAGER&) = delete;
 
-    int load_from_disk(const char* saved_game_path);
-    int save_to_disk(const char* saved_game_path) const;
+    int load_from_disk(ZIP_ARCHIVE& archive);
+    int save_to_disk(ZIP_ARCHIVE& archive) const;
     void daily_update(const DATE& today);
 
     // Players.

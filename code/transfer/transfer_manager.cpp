@@ -10,6 +10,7 @@
 #include "base/random.h"
 #include "base/report.h"
 #include "base/state_stream.h"
+#include "base/zip_archive.h"
 #include "base/zip_file.h"
 #include "code/database/game_state.h"
 #include "code/database/jobs.h"
@@ -322,19 +323,19 @@ std::unique_ptr<TRANSFER_MANAGER> TRANSFER_MANAGER::read_member(std::span<const 
     return manager;
 }
 
-int TRANSFER_MANAGER::save_to_disk(const char* archive_path)
+int TRANSFER_MANAGER::save_to_disk(ZIP_ARCHIVE& archive)
 {
     const std::vector<std::uint8_t> bytes = write_member();
-    if (write_saved_game_member(archive_path, member_name, bytes.data(), bytes.size(), "TRANSFER_MANAGER::save_to_disk"))
+    if (write_saved_game_member(archive, member_name, bytes.data(), bytes.size(), "TRANSFER_MANAGER::save_to_disk"))
         return 1;
     show_save_error(__LINE__, "unable to open save game");
     return 0;
 }
 
-std::unique_ptr<TRANSFER_MANAGER> TRANSFER_MANAGER::load_from_disk(const char* archive_path, std::int32_t version)
+std::unique_ptr<TRANSFER_MANAGER> TRANSFER_MANAGER::load_from_disk(ZIP_ARCHIVE& archive, std::int32_t version)
 {
     std::vector<std::uint8_t> bytes;
-    if (!read_saved_game_member(archive_path, member_name, largest_member, bytes, nullptr) || bytes.size() > largest_member) {
+    if (!read_saved_game_member(archive, member_name, largest_member, bytes, nullptr) || bytes.size() > largest_member) {
         show_load_error(__LINE__, "unable to open save game");
         return nullptr;
     }
@@ -865,10 +866,10 @@ TRANSFER_MANAGER* get_transfer_manager() { return manager_slot().get(); }
 
 void destroy_transfer_manager() { manager_slot().reset(); }
 
-TRANSFER_MANAGER* create_transfer_manager(const char* archive_path, std::int32_t save_version)
+TRANSFER_MANAGER* create_transfer_manager(ZIP_ARCHIVE* archive, std::int32_t save_version)
 {
     destroy_transfer_manager();
-    if (!archive_path) manager_slot() = std::make_unique<TRANSFER_MANAGER>();
-    else manager_slot() = TRANSFER_MANAGER::load_from_disk(archive_path, save_version);
+    if (!archive) manager_slot() = std::make_unique<TRANSFER_MANAGER>();
+    else manager_slot() = TRANSFER_MANAGER::load_from_disk(*archive, save_version);
     return manager_slot().get();
 }

@@ -18,6 +18,8 @@
 #include "code/transfer/transfer_offer.h"
 #include "code/transfer/transfer_records.h"
 
+class ZIP_ARCHIVE;
+
 class SHORTLIST_MANAGER;
 struct PLAYED_MATCH;
 class STATE_STREAM;
@@ -46,10 +48,10 @@ public:
 
     // transfer.dat. Saving trims both offer arrays behind their last used slot.
     std::vector<std::uint8_t> write_member();
-    int save_to_disk(const char* archive_path);
+    int save_to_disk(ZIP_ARCHIVE& archive);
     // A manager read from a whole member of the save version; null (after the load error box) when refused.
     static std::unique_ptr<TRANSFER_MANAGER> read_member(std::span<const std::uint8_t> bytes, std::int32_t version);
-    static std::unique_ptr<TRANSFER_MANAGER> load_from_disk(const char* archive_path, std::int32_t version);
+    static std::unique_ptr<TRANSFER_MANAGER> load_from_disk(ZIP_ARCHIVE& archive, std::int32_t version);
 
     // Adding offers. The template learns the new offer's index and id.
     void add_transfer_offer(TRANSFER_OFFER& offer, const STAFF_CONTRACT* loan_contract);
@@ -283,5 +285,5 @@ std::int32_t transfer_selling_club(std::int32_t person);
 TRANSFER_MANAGER* get_transfer_manager();
 // Makes the game's transfer manager: a new game's, or from the saved game. Null (after the load error box)
 // when the member is refused.
-TRANSFER_MANAGER* create_transfer_manager(const char* archive_path, std::int32_t save_version);
+TRANSFER_MANAGER* create_transfer_manager(ZIP_ARCHIVE* archive, std::int32_t save_version);
 void destroy_transfer_manager();

@@ -7,6 +7,7 @@
 #include "code/contract/contract_manager.h"
 #include "code/services/competitions.h"
 #include "tests/contract/contract_world.h"
+#include "tests/support/archive_io.h"
 
 namespace contract_test {
 namespace {
@@ -69,11 +70,11 @@ protected:
 TEST_F(CONTRACT_STORE, an_empty_manager_saves_as_counts_and_the_version_byte)
 {
     CONTRACT_MANAGER m;
-    ASSERT_EQ(m.save_to_disk(archive("a.sav").c_str()), 1);
+    ASSERT_EQ(save_into_archive(archive("a.sav"), [&](ZIP_ARCHIVE& a) { return m.save_to_disk(a); }), 1);
     const std::string golden = BYTES().i32(0).i32(0).i32(0).i32(0).i16(0).i16(0).u8(1).s;
     EXPECT_EQ(read_member(archive("a.sav"), "contract.dat"), golden);
     CONTRACT_MANAGER back;
-    ASSERT_EQ(back.load_from_disk(archive("a.sav").c_str(), -save_version_current), 1);
+    ASSERT_EQ(load_from_archive(archive("a.sav"), [&](ZIP_ARCHIVE& a) { return back.load_from_disk(a, -save_version_current); }), 1);
     EXPECT_FALSE(back.has_offer_list());
     EXPECT_FALSE(back.has_declined_list());
     EXPECT_EQ(back.table_count(), 0);
@@ -93,14 +94,14 @@ TEST_F(CONTRACT_STORE, a_full_member_reads_and_saves_back_byte_for_byte)
                                    .u8(1).s;
     write_member(archive("in.sav"), "contract.dat", golden);
     CONTRACT_MANAGER m;
-    ASSERT_EQ(m.load_from_disk(archive("in.sav").c_str(), -save_version_current), 1);
+    ASSERT_EQ(load_from_archive(archive("in.sav"), [&](ZIP_ARCHIVE& a) { return m.load_from_disk(a, -save_version_current); }), 1);
     EXPECT_EQ(m.table_count(), 3);
     EXPECT_EQ(m.main_slot(3), 0);
     EXPECT_EQ(m.main_slot(4), 2);
     EXPECT_EQ(+m.get_contract(person(4))->wage, 1500);
     EXPECT_EQ(m.promises().size(), 1u);
     EXPECT_EQ(+m.offers().count, 1);
-    ASSERT_EQ(m.save_to_disk(archive("out.sav").c_str()), 1);
+    ASSERT_EQ(save_into_archive(archive("out.sav"), [&](ZIP_ARCHIVE& a) { return m.save_to_disk(a); }), 1);
     EXPECT_EQ(read_member(archive("out.sav"), "contract.dat"), golden);
 }
 
@@ -115,7 +116,7 @@ TEST_F(CONTRACT_STORE, older_members_have_no_promises_and_narrow_contracts)
     const std::string member = BYTES().i32(1).raw(old.s.data(), 76).i32(0).i32(0).i16(0).i16(0).u8(1).s;
     write_member(archive("old.sav"), "contract.dat", member);
     CONTRACT_MANAGER m;
-    ASSERT_EQ(m.load_from_disk(archive("old.sav").c_str(), -253952), 1);
+    ASSERT_EQ(load_from_archive(archive("old.sav"), [&](ZIP_ARCHIVE& a) { return m.load_from_disk(a, -253952); }), 1);
     const STAFF_CONTRACT* c = m.get_contract(person(5));
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(+c->upset_flags, 0);
@@ -128,7 +129,7 @@ TEST_F(CONTRACT_STORE, older_members_have_no_promises_and_narrow_contracts)
     EXPECT_EQ(+c->wage, 1500);
     // The same member read as a newer version takes the first int32 as a promise count and fails cleanly.
     CONTRACT_MANAGER newer;
-    EXPECT_EQ(newer.load_from_disk(archive("old.sav").c_str(), -254002), 0);
+    EXPECT_EQ(load_from_archive(archive("old.sav"), [&](ZIP_ARCHIVE& a) { return newer.load_from_disk(a, -254002); }), 0);
 }
 
 TEST_F(CONTRACT_STORE, a_member_without_the_version_byte_gets_its_offers_end_dates_repaired)
@@ -140,7 +141,7 @@ TEST_F(CONTRACT_STORE, a_member_without_the_version_byte_gets_its_offers_end_dat
     person(4).second_name = 0;
     write_member(archive("v0.sav"), "contract.dat", body);
     CONTRACT_MANAGER m;
-    ASSERT_EQ(m.load_from_disk(archive("v0.sav").c_str(), -save_version_current), 1);
+    ASSERT_EQ(load_from_archive(archive("v0.sav"), [&](ZIP_ARCHIVE& a) { return m.load_from_disk(a, -save_version_current); }), 1);
     // Offer end dates were 2003; the cut-off year is the game's year (2001), so the first stays.
     m.offers().cursor = m.offers().head;
     CONTRACT_OFFER first, second;
@@ -148,7 +149,7 @@ TEST_F(CONTRACT_STORE, a_member_without_the_version_byte_gets_its_offers_end_dat
     std::memcpy(&second, m.offers().get_next(), sizeof second);
     EXPECT_EQ(+DATE(first.terms.end_date).year, 2003);
     EXPECT_EQ(DATE(second.terms.end_date), dmy(1, 6, 2005));
-    EXPECT_EQ(m.save_to_disk(archive("v1.sav").c_str()), 1);
+    EXPECT_EQ(save_into_archive(archive("v1.sav"), [&](ZIP_ARCHIVE& a) { return m.save_to_disk(a); }), 1);
     EXPECT_EQ(read_member(archive("v1.sav"), "contract.dat").back(), '\x01');
 }
 
@@ -177,14 +178,14 @@ TEST_F(CONTRACT_STORE, damaged_members_are_refused_and_change_nothing)
         const std::string name = "bad" + std::to_string(n++) + ".sav";
         write_member(archive(name.c_str()), "contract.dat", k.bytes);
         reports.clear();
-        EXPECT_EQ(keep.load_from_disk(archive(name.c_str()).c_str(), -save_version_current), 0) << k.what;
+        EXPECT_EQ(load_from_archive(archive(name.c_str()), [&](ZIP_ARCHIVE& a) { return keep.load_from_disk(a, -save_version_current); }), 0) << k.what;
         EXPECT_EQ(reports.error_count(), 1u) << k.what;
         EXPECT_EQ(keep.table_count(), before) << k.what;
     }
     reports.clear();
-    EXPECT_EQ(keep.load_from_disk(archive("missing.sav").c_str(), -save_version_current), 0);
-    EXPECT_EQ(keep.save_to_disk(nullptr), 0);
-    EXPECT_EQ(reports.error_count(), 2u);
+    ASSERT_NE(empty_archive(archive("missing.sav")), nullptr);  // a saved game without the member
+    EXPECT_EQ(load_from_archive(archive("missing.sav"), [&](ZIP_ARCHIVE& a) { return keep.load_from_disk(a, -save_version_current); }), 0);
+    EXPECT_EQ(reports.error_count(), 1u);
 }
 
 TEST_F(CONTRACT_STORE, after_loading_loans_end_with_their_main_contract_and_never_stand_alone)
@@ -200,7 +201,7 @@ TEST_F(CONTRACT_STORE, after_loading_loans_end_with_their_main_contract_and_neve
                                    .raw(lone_loan.s.data(), 80).i32(0).i32(0).i16(0).i16(0).u8(1).s;
     write_member(archive("loan.sav"), "contract.dat", member);
     CONTRACT_MANAGER m;
-    ASSERT_EQ(m.load_from_disk(archive("loan.sav").c_str(), -save_version_current), 1);
+    ASSERT_EQ(load_from_archive(archive("loan.sav"), [&](ZIP_ARCHIVE& a) { return m.load_from_disk(a, -save_version_current); }), 1);
     EXPECT_EQ(DATE(m.get_loan_contract(3)->end_date), DATE(m.get_contract(3)->end_date));
     EXPECT_EQ(m.get_loan_contract(4), nullptr);
     EXPECT_EQ(+m.slot(2)->person, -1);
@@ -221,7 +222,7 @@ TEST_F(CONTRACT_STORE, saving_sorts_the_pending_decisions)
     decide(2, dmy(9, 7, 2001), 0);
     decide(3, dmy(3, 7, 2001), 2);
     decide(4, dmy(3, 7, 2001), 1);
-    ASSERT_EQ(m.save_to_disk(archive("d.sav").c_str()), 1);
+    ASSERT_EQ(save_into_archive(archive("d.sav"), [&](ZIP_ARCHIVE& a) { return m.save_to_disk(a); }), 1);
     const std::string member = read_member(archive("d.sav"), "contract.dat");
     std::int32_t order[4];
     for (int i = 0; i < 4; ++i) std::memcpy(&order[i], &member[12 + 14 * static_cast<std::size_t>(i)], 4);

@@ -8,6 +8,7 @@
 #include "code/services/ruling_bodies.h"
 #include "tests/people/people_world.h"
 #include "tests/support/recording_reports.h"
+#include "tests/support/archive_io.h"
 
 using namespace test_support;
 
@@ -134,5 +135,4 @@ TEST_F(DISCIPLINE_DAT, a_damaged_member_is_refused_and_the_bans_stay)
     BYTES longer = good;
     longer.push_back(0);
     EXPECT_FALSE(discipline.read_discipline_dat(longer, discipline_korea_version));
-    EXPECT_EQ(discipline.load_from_disk(nullptr, discipline_korea_version), 0);
 }

@@ -5,6 +5,7 @@
 #include "platform/little_endian.h"
 #include "tests/finance/finance_fixture.h"
 #include "tests/support/recording_reports.h"
+#include "tests/support/archive_io.h"
 
 namespace {
 
@@ -161,9 +162,9 @@ TEST_F(CLUB_ACCOUNTS, finance_dat_golden_bytes_round_trip)
 
     test_support::TEMP_FOLDER folder;
     const std::string archive = folder.file("game.sav");
-    ASSERT_EQ(finance->save_to_disk(archive.c_str()), 1);
+    ASSERT_EQ(save_into_archive(archive, [&](ZIP_ARCHIVE& a) { return finance->save_to_disk(a); }), 1);
     destroy_finance();
-    FINANCE* loaded = create_finance(archive.c_str());
+    FINANCE* loaded = load_from_archive(archive, [&](ZIP_ARCHIVE& a) { return create_finance(&a); });
     EXPECT_EQ(loaded->to_bytes(), file);
 }
 
@@ -198,7 +199,7 @@ TEST_F(CLUB_ACCOUNTS, damaged_finance_dat_is_refused)
     zclose(&other);
     reports.clear();
     destroy_finance();
-    EXPECT_EQ(create_finance(archive.c_str()), nullptr);
+    EXPECT_EQ(load_from_archive(archive, [&](ZIP_ARCHIVE& a) { return create_finance(&a); }), nullptr);
     EXPECT_EQ(get_finance(), nullptr);
     EXPECT_GE(reports.error_count(), 1u);
     // A short member fails the same way.
@@ -207,7 +208,7 @@ TEST_F(CLUB_ACCOUNTS, damaged_finance_dat_is_refused)
     zwrite(short_file.data(), 1, short_file.size(), other);
     zclose(&other);
     reports.clear();
-    EXPECT_EQ(create_finance(archive.c_str()), nullptr);
+    EXPECT_EQ(load_from_archive(archive, [&](ZIP_ARCHIVE& a) { return create_finance(&a); }), nullptr);
     EXPECT_EQ(reports.error_count(), 1u);
 }
 

@@ -14,6 +14,7 @@
 #include "code/manager/manager_manager.h"
 #include "tests/support/record_tables.h"
 #include "tests/support/recording_reports.h"
+#include "tests/support/archive_io.h"
 
 namespace {
 
@@ -52,9 +53,9 @@ void load(int which, std::int32_t version, const std::string& path)
     static CONTRACT_MANAGER contracts;
     static HUMAN_MANAGER humans;
     static MANAGER_MANAGER boards;
-    if (which == 0) contracts.load_from_disk(path.c_str(), -version);
-    else if (which == 1) humans.load_from_disk(path.c_str(), -version);
-    else boards.load_from_disk(path.c_str(), -version);
+    if (which == 0) load_from_archive(path, [&](ZIP_ARCHIVE& a) { return contracts.load_from_disk(a, -version); });
+    else if (which == 1) load_from_archive(path, [&](ZIP_ARCHIVE& a) { return humans.load_from_disk(a, -version); });
+    else load_from_archive(path, [&](ZIP_ARCHIVE& a) { return boards.load_from_disk(a, -version); });
 }
 
 template <class T>

@@ -11,6 +11,7 @@
 #include "code/matchday/simulated_stats.h"
 #include "code/matchday/weather.h"
 #include "platform/little_endian.h"
+#include "tests/support/archive_io.h"
 #include "tests/support/recording_reports.h"
 #include "tests/support/record_tables.h"
 
@@ -33,8 +34,10 @@ struct WORLD {
         test_support::allocate_with_ids(db.officials, 5);
         for (OFFICIAL& o : db.officials.counted()) o.nation = o.id % 3;
         stats = std::make_unique<MATCH_STATS>(nullptr, 8);
-        officials = std::make_unique<OFFICIALS_MANAGER>("/nonexistent");
-        simulated = std::make_unique<SIMULATED_STATS>("/nonexistent");
+        // Loaded from a saved game without their members: the bands over the table, no groups.
+        const std::unique_ptr<ZIP_ARCHIVE> without = empty_archive(folder.file("none.sav"));
+        officials = std::make_unique<OFFICIALS_MANAGER>(without.get());
+        simulated = std::make_unique<SIMULATED_STATS>(without.get());
         weather = std::make_unique<WEATHER>("");
     }
 };

@@ -8,6 +8,7 @@
 #include "code/services/tactics.h"
 #include "tests/contract/contract_world.h"
 #include "tests/manager/manager_files.h"
+#include "tests/support/archive_io.h"
 
 namespace manager_test {
 namespace {
@@ -104,7 +105,7 @@ TEST_F(HUMAN_MANAGER_FILE_TEST, the_member_reads_and_saves_back_byte_for_byte)
     ASSERT_EQ(golden.size(), 4 + 16 * 19072 + 2 * 30 + 8 + 16 * 23655u);
     write_member(path("in.sav"), "human_manager.dat", golden);
     HUMAN_MANAGER m;
-    ASSERT_EQ(m.load_from_disk(path("in.sav").c_str(), -254023), 1);
+    ASSERT_EQ(load_from_archive(path("in.sav"), [&](ZIP_ARCHIVE& a) { return m.load_from_disk(a, -254023); }), 1);
     EXPECT_EQ(+m.record_at(3)->holiday_time, 1003);
     EXPECT_EQ(+m.record_at(4)->current_tactic_slot, 4);
     EXPECT_EQ(+m.record_at(5)->commentary_speed, 25);
@@ -118,7 +119,7 @@ TEST_F(HUMAN_MANAGER_FILE_TEST, the_member_reads_and_saves_back_byte_for_byte)
     EXPECT_TRUE(m.record_at(1)->nicknames.empty());
     EXPECT_EQ(m.get_nickname(&person(4), &person(contract_test::people)), "Shorty");
     EXPECT_EQ(m.get_nickname(&person(9), &person(contract_test::people)), std::string(26, 'n'));
-    ASSERT_EQ(m.save_to_disk(path("out.sav").c_str()), 1);
+    ASSERT_EQ(save_into_archive(path("out.sav"), [&](ZIP_ARCHIVE& a) { return m.save_to_disk(a); }), 1);
     EXPECT_EQ(read_member(path("out.sav"), "human_manager.dat"), golden);
 }
 
@@ -126,7 +127,7 @@ TEST_F(HUMAN_MANAGER_FILE_TEST, older_layouts_widen_slots_and_holiday_teams)
 {
     write_member(path("old.sav"), "human_manager.dat", golden_member(253952));
     HUMAN_MANAGER m;
-    ASSERT_EQ(m.load_from_disk(path("old.sav").c_str(), -253952), 1);
+    ASSERT_EQ(load_from_archive(path("old.sav"), [&](ZIP_ARCHIVE& a) { return m.load_from_disk(a, -253952); }), 1);
     for (int k : {0, 15}) {
         const HUMAN_TACTIC_SLOT& slot = m.record_at(k)->tactic_slots[3];
         std::uint32_t low = 0, high = 1;
@@ -144,7 +145,7 @@ TEST_F(HUMAN_MANAGER_FILE_TEST, older_layouts_widen_slots_and_holiday_teams)
     EXPECT_EQ(+person(contract_test::people).personal_89[0], 20);
     EXPECT_EQ(+person(contract_test::people - 1).personal_89[0], 10);
     // Saved again, the member takes the current layout.
-    ASSERT_EQ(m.save_to_disk(path("new.sav").c_str()), 1);
+    ASSERT_EQ(save_into_archive(path("new.sav"), [&](ZIP_ARCHIVE& a) { return m.save_to_disk(a); }), 1);
     EXPECT_EQ(read_member(path("new.sav"), "human_manager.dat").size(), golden_member(254023).size());
 }
 
@@ -171,7 +172,7 @@ TEST_F(HUMAN_MANAGER_FILE_TEST, the_team_instruction_fix_touches_the_club_slots_
     MARKING_FORMATIONS formations;
     SCOPED_SERVICE<FORMATION_SERVICES> marking(&formations);
     HUMAN_MANAGER m;
-    ASSERT_EQ(m.load_from_disk(path("fix.sav").c_str(), -254023), 1);
+    ASSERT_EQ(load_from_archive(path("fix.sav"), [&](ZIP_ARCHIVE& a) { return m.load_from_disk(a, -254023); }), 1);
     auto word = [&](int record, int slot) {
         std::uint32_t w = 0;
         std::memcpy(&w, m.record_at(record)->tactic_slots[slot].formation + 1412, 4);
@@ -189,14 +190,14 @@ TEST_F(HUMAN_MANAGER_FILE_TEST, passwords_and_typed_text_never_reach_the_file)
     const STAFF* h = &person(contract_test::people + 2);
     ASSERT_EQ(m.set_password("Secret", h), 1);
     std::strcpy(m.get_password_entry(h), "Secret");
-    ASSERT_EQ(m.save_to_disk(path("p.sav").c_str()), 1);
+    ASSERT_EQ(save_into_archive(path("p.sav"), [&](ZIP_ARCHIVE& a) { return m.save_to_disk(a); }), 1);
     const std::string member = read_member(path("p.sav"), "human_manager.dat");
     EXPECT_EQ(member.find("Secret"), std::string::npos);
     const std::size_t block = 4 + 2 * 19072;  // record 2 (no nicknames before it)
     EXPECT_EQ(member.substr(block + 15925, 50), std::string(50, '\0'));
     EXPECT_EQ(member.substr(block + 15875, 4), "$a2$");
     HUMAN_MANAGER back;
-    ASSERT_EQ(back.load_from_disk(path("p.sav").c_str(), -254023), 1);
+    ASSERT_EQ(load_from_archive(path("p.sav"), [&](ZIP_ARCHIVE& a) { return back.load_from_disk(a, -254023); }), 1);
     EXPECT_EQ(back.check_password("Secret", h), 1);
     EXPECT_EQ(back.check_password("SECRET", h), 0);
 }
@@ -208,7 +209,7 @@ TEST_F(HUMAN_MANAGER_FILE_TEST, a_password_kept_as_text_by_an_old_game_is_hashed
     member.replace(field, 6, "oldpwd");
     write_member(path("t.sav"), "human_manager.dat", member);
     HUMAN_MANAGER m;
-    ASSERT_EQ(m.load_from_disk(path("t.sav").c_str(), -254023), 1);
+    ASSERT_EQ(load_from_archive(path("t.sav"), [&](ZIP_ARCHIVE& a) { return m.load_from_disk(a, -254023); }), 1);
     const STAFF* h = &person(contract_test::people);
     EXPECT_EQ(std::string(m.record_at(0)->password).find("oldpwd"), std::string::npos);
     EXPECT_EQ(m.check_password("oldpwd", h), 1);
@@ -239,12 +240,13 @@ TEST_F(HUMAN_MANAGER_FILE_TEST, damaged_members_are_refused_and_the_records_stay
         const std::string name = "bad" + std::to_string(n++) + ".sav";
         write_member(path(name.c_str()), "human_manager.dat", bytes);
         reports.clear();
-        EXPECT_EQ(m.load_from_disk(path(name.c_str()).c_str(), -254023), 0) << n;
+        EXPECT_EQ(load_from_archive(path(name.c_str()), [&](ZIP_ARCHIVE& a) { return m.load_from_disk(a, -254023); }), 0) << n;
         EXPECT_EQ(reports.error_count(), 1u) << n;
         EXPECT_EQ(+m.record_at(0)->holiday_time, 77) << n;
     }
     reports.clear();
-    EXPECT_EQ(m.load_or_build(path("missing.sav").c_str(), -254023), 0);
+    ASSERT_NE(empty_archive(path("missing.sav")), nullptr);  // a saved game without the member
+    EXPECT_EQ(load_from_archive(path("missing.sav"), [&](ZIP_ARCHIVE& a) { return m.load_or_build(a, -254023); }), 0);
     EXPECT_EQ(+m.record_at(0)->holiday_time, 0);
     ASSERT_EQ(reports.boxes().size(), 2u);
     EXPECT_NE(reports.boxes()[1].text.find("have been reset"), std::string::npos);

@@ -14,6 +14,7 @@
 #include "code/services/transfers.h"
 #include "tests/contract/contract_world.h"
 #include "tests/manager/manager_files.h"
+#include "tests/support/archive_io.h"
 
 namespace manager_test {
 namespace {
@@ -335,9 +336,9 @@ TEST_F(JOB_MARKET, a_market_saved_with_vacancies_departures_and_an_ultimatum_run
     m.ultimatum_clubs.push_back(contract_test::club_count);
     test_support::TEMP_FOLDER folder;
     const std::string saved = folder.file("game.sav");
-    ASSERT_EQ(m.save_to_disk(saved.c_str()), 1);
+    ASSERT_EQ(save_into_archive(saved, [&](ZIP_ARCHIVE& a) { return m.save_to_disk(a); }), 1);
     MANAGER_MANAGER loaded;
-    ASSERT_EQ(loaded.load_from_disk(saved.c_str(), -254023), 1);
+    ASSERT_EQ(load_from_archive(saved, [&](ZIP_ARCHIVE& a) { return loaded.load_from_disk(a, -254023); }), 1);
     EXPECT_EQ(loaded.vacancies.size(), 2u);
     EXPECT_EQ(loaded.departures.size(), 1u);
     EXPECT_EQ(loaded.ultimatum_clubs, m.ultimatum_clubs);
@@ -356,7 +357,7 @@ TEST_F(JOB_MARKET, a_market_saved_with_vacancies_departures_and_an_ultimatum_run
             boards.daily_update();
         }
         const std::string out = folder.file(name);
-        EXPECT_EQ(boards.save_to_disk(out.c_str()), 1);
+        EXPECT_EQ(save_into_archive(out, [&](ZIP_ARCHIVE& a) { return boards.save_to_disk(a); }), 1);
         return read_member(out, "man_conf.dat");
     };
     const std::string uninterrupted = two_days(m, "a.sav");

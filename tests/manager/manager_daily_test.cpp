@@ -13,6 +13,7 @@
 #include "code/services/manager_tenure.h"
 #include "tests/contract/contract_world.h"
 #include "tests/support/recording_reports.h"
+#include "tests/support/archive_io.h"
 
 namespace manager_test {
 namespace {
@@ -365,9 +366,9 @@ TEST_F(MANAGER_DAY, a_game_loaded_on_the_last_day_of_a_month_sees_the_month_chan
     m.daily_update();
     EXPECT_EQ(m.noted_month(), 5);
     const std::string saved = folder.file("june.sav");
-    ASSERT_EQ(m.save_to_disk(saved.c_str()), 1);
+    ASSERT_EQ(save_into_archive(saved, [&](ZIP_ARCHIVE& a) { return m.save_to_disk(a); }), 1);
     MANAGER_MANAGER loaded;
-    ASSERT_EQ(loaded.load_from_disk(saved.c_str(), -254023), 1);
+    ASSERT_EQ(load_from_archive(saved, [&](ZIP_ARCHIVE& a) { return loaded.load_from_disk(a, -254023); }), 1);
     EXPECT_EQ(loaded.noted_month(), 5);
     next_day();
     loaded.daily_update();

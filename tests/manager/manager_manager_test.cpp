@@ -10,6 +10,7 @@
 #include "code/services/competitions.h"
 #include "tests/contract/contract_world.h"
 #include "tests/manager/manager_files.h"
+#include "tests/support/archive_io.h"
 
 namespace manager_test {
 namespace {
@@ -191,14 +192,14 @@ TEST_F(MANAGER_MANAGER_TEST, man_conf_reads_and_saves_back_byte_for_byte)
     ASSERT_EQ(golden.size(), 4 + 7 * 73 + 4 + 38 + 4 + 12 + 4 + 14 + 4 + 8 + 4 + 25u);
     write_member(path("in.sav"), "man_conf.dat", golden);
     MANAGER_MANAGER m;
-    ASSERT_EQ(m.load_from_disk(path("in.sav").c_str(), -254023), 1);
+    ASSERT_EQ(load_from_archive(path("in.sav"), [&](ZIP_ARCHIVE& a) { return m.load_from_disk(a, -254023); }), 1);
     EXPECT_EQ(+m.confidence_at(3)->target_position, 4);
     EXPECT_EQ(+m.confidence_at(0)->scores[2], -10000);
     EXPECT_EQ(+m.vacancies[0].club, 1);
     EXPECT_EQ(+m.departures[1].reason, 11);
     EXPECT_EQ(+m.ultimatum_clubs[1], 2);
     EXPECT_EQ(+m.appeals[0].extra_c, 9);
-    ASSERT_EQ(m.save_to_disk(path("out.sav").c_str()), 1);
+    ASSERT_EQ(save_into_archive(path("out.sav"), [&](ZIP_ARCHIVE& a) { return m.save_to_disk(a); }), 1);
     EXPECT_EQ(read_member(path("out.sav"), "man_conf.dat"), golden);
 }
 
@@ -206,7 +207,7 @@ TEST_F(MANAGER_MANAGER_TEST, older_members_widen_as_their_version_says)
 {
     write_member(path("a.sav"), "man_conf.dat", man_conf(254016));
     MANAGER_MANAGER m;
-    ASSERT_EQ(m.load_from_disk(path("a.sav").c_str(), -254016), 1);
+    ASSERT_EQ(load_from_archive(path("a.sav"), [&](ZIP_ARCHIVE& a) { return m.load_from_disk(a, -254016); }), 1);
     EXPECT_EQ(DATE(m.confidence_at(6)->arrogance_date), never_arrogant_date());
     EXPECT_EQ(+m.confidence_at(6)->board_request, 0x0B);
     EXPECT_EQ(+m.confidence_at(6)->fa_bits, 0x1A);
@@ -214,20 +215,20 @@ TEST_F(MANAGER_MANAGER_TEST, older_members_widen_as_their_version_says)
 
     write_member(path("b.sav"), "man_conf.dat", man_conf(254003));
     MANAGER_MANAGER b;
-    ASSERT_EQ(b.load_from_disk(path("b.sav").c_str(), -254003), 1);
+    ASSERT_EQ(load_from_archive(path("b.sav"), [&](ZIP_ARCHIVE& a) { return b.load_from_disk(a, -254003); }), 1);
     EXPECT_TRUE(b.ultimatum_clubs.empty());
     EXPECT_TRUE(b.appeals.empty());
     EXPECT_EQ(b.reserved_records.size(), 1u);
 
     write_member(path("c.sav"), "man_conf.dat", man_conf(254004));
     MANAGER_MANAGER c;
-    ASSERT_EQ(c.load_from_disk(path("c.sav").c_str(), -254004), 1);
+    ASSERT_EQ(load_from_archive(path("c.sav"), [&](ZIP_ARCHIVE& a) { return c.load_from_disk(a, -254004); }), 1);
     ASSERT_EQ(c.appeals.size(), 1u);
     EXPECT_EQ(+c.appeals[0].extra_a, -1);
     EXPECT_EQ(+c.appeals[0].extra_b, -1);
     EXPECT_EQ(+c.appeals[0].extra_c, 255);
     EXPECT_EQ(+c.appeals[0].days, 0);
-    ASSERT_EQ(c.save_to_disk(path("c2.sav").c_str()), 1);
+    ASSERT_EQ(save_into_archive(path("c2.sav"), [&](ZIP_ARCHIVE& a) { return c.save_to_disk(a); }), 1);
     EXPECT_EQ(read_member(path("c2.sav"), "man_conf.dat").size(), man_conf(254023).size());
 }
 
@@ -237,20 +238,20 @@ TEST_F(MANAGER_MANAGER_TEST, the_noted_month_reads_and_saves_back_byte_for_byte_
     write_member(path("in.sav"), "man_conf.dat", conf);
     write_member(path("in.sav"), "man_month.dat", std::string("\x01\x05", 2));
     MANAGER_MANAGER m;
-    ASSERT_EQ(m.load_from_disk(path("in.sav").c_str(), -254023), 1);
+    ASSERT_EQ(load_from_archive(path("in.sav"), [&](ZIP_ARCHIVE& a) { return m.load_from_disk(a, -254023); }), 1);
     EXPECT_EQ(m.noted_month(), 5);
-    ASSERT_EQ(m.save_to_disk(path("out.sav").c_str()), 1);
+    ASSERT_EQ(save_into_archive(path("out.sav"), [&](ZIP_ARCHIVE& a) { return m.save_to_disk(a); }), 1);
     EXPECT_EQ(read_member(path("out.sav"), "man_month.dat"), std::string("\x01\x05", 2));
     EXPECT_EQ(read_member(path("out.sav"), "man_conf.dat"), conf);
 
     // A game saved before the month was kept: nothing to report, the month is noted on the first day.
     write_member(path("old.sav"), "man_conf.dat", conf);
     reports.clear();
-    ASSERT_EQ(m.load_from_disk(path("old.sav").c_str(), -254023), 1);
+    ASSERT_EQ(load_from_archive(path("old.sav"), [&](ZIP_ARCHIVE& a) { return m.load_from_disk(a, -254023); }), 1);
     EXPECT_EQ(m.noted_month(), -1);
     EXPECT_EQ(reports.error_count(), 0u);
     // Before the first day's pass the month is still unknown, and saved as such.
-    ASSERT_EQ(m.save_to_disk(path("none.sav").c_str()), 1);
+    ASSERT_EQ(save_into_archive(path("none.sav"), [&](ZIP_ARCHIVE& a) { return m.save_to_disk(a); }), 1);
     EXPECT_EQ(read_member(path("none.sav"), "man_month.dat"), std::string("\x01\xFF", 2));
 }
 
@@ -272,7 +273,7 @@ TEST_F(MANAGER_MANAGER_TEST, a_damaged_noted_month_is_reported_and_only_the_mont
         write_member(path(name.c_str()), "man_month.dat", month);
         MANAGER_MANAGER m;
         reports.clear();
-        ASSERT_EQ(m.load_from_disk(path(name.c_str()).c_str(), -254023), 1);
+        ASSERT_EQ(load_from_archive(path(name.c_str()), [&](ZIP_ARCHIVE& a) { return m.load_from_disk(a, -254023); }), 1);
         EXPECT_EQ(reports.error_count(), 1u);
         EXPECT_EQ(m.noted_month(), -1);
         // Everything else of the member was taken.
@@ -301,16 +302,16 @@ TEST_F(MANAGER_MANAGER_TEST, damaged_members_are_refused_and_a_failed_load_start
         const std::string name = "bad" + std::to_string(n++) + ".sav";
         write_member(path(name.c_str()), "man_conf.dat", bytes);
         reports.clear();
-        EXPECT_EQ(m.load_from_disk(path(name.c_str()).c_str(), -254023), 0) << n;
+        EXPECT_EQ(load_from_archive(path(name.c_str()), [&](ZIP_ARCHIVE& a) { return m.load_from_disk(a, -254023); }), 0) << n;
         EXPECT_EQ(reports.error_count(), 1u) << n;
         EXPECT_EQ(+m.confidence_at(2)->extra_funds, 99) << n;
     }
     reports.clear();
-    EXPECT_EQ(m.load_or_initialise(path("missing.sav").c_str(), -254023), 0);
+    ASSERT_NE(empty_archive(path("missing.sav")), nullptr);  // a saved game without the member
+    EXPECT_EQ(load_from_archive(path("missing.sav"), [&](ZIP_ARCHIVE& a) { return m.load_or_initialise(a, -254023); }), 0);
     EXPECT_EQ(+m.confidence_at(2)->extra_funds, 0);
     ASSERT_EQ(reports.boxes().size(), 1u);
     EXPECT_NE(reports.boxes()[0].text.find("started afresh"), std::string::npos);
-    EXPECT_EQ(m.save_to_disk(nullptr), 0);
 }
 
 }  // namespace

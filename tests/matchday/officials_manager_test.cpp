@@ -19,6 +19,7 @@
 #include "tests/support/recording_reports.h"
 #include "tests/support/test_comp.h"
 #include "tests/support/test_world.h"
+#include "tests/support/archive_io.h"
 
 namespace {
 
@@ -228,7 +229,10 @@ TEST_F(OFFICIALS, off_dat_round_trips_and_reads_the_older_sixteen_byte_records)
     EXPECT_EQ(load_le<std::int32_t>(england + 4), 61);
     EXPECT_EQ(load_le<std::int16_t>(england + 16), 2);
     EXPECT_EQ(bytes[bytes.size() - n + 5], 1);
-    OFFICIALS_MANAGER copy("/nonexistent/saved game.sav");  // the bands over the same table
+    test_support::TEMP_FOLDER folder;
+    const auto without = empty_archive(folder.file("none.sav"));
+    ASSERT_NE(without, nullptr);
+    OFFICIALS_MANAGER copy(without.get());  // the bands over the same table
     ASSERT_EQ(copy.read_member(bytes, off_dat_last_rating_version), 1);
     EXPECT_EQ(copy.member_bytes(), bytes);
     // The older layout: 16-byte records, the last rating loads as none.
@@ -262,7 +266,10 @@ TEST_F(OFFICIALS, a_damaged_off_dat_is_refused_and_the_bands_are_rebuilt_over_th
     EXPECT_EQ(manager.member_bytes(), good);
     // A load that fails keeps the officials table and rebuilds only the bands and the records.
     std::vector<OFFICIAL> table(database_tables().officials.counted().begin(), database_tables().officials.counted().end());
-    OFFICIALS_MANAGER loaded("/nonexistent/saved game.sav");
+    test_support::TEMP_FOLDER folder;
+    const auto without = empty_archive(folder.file("none.sav"));
+    ASSERT_NE(without, nullptr);
+    OFFICIALS_MANAGER loaded(without.get());
     ASSERT_EQ(database_tables().officials.count, n);
     EXPECT_EQ(std::memcmp(database_tables().officials.records.data(), table.data(), sizeof(OFFICIAL) * table.size()), 0);
     const std::vector<std::uint8_t> rebuilt = loaded.member_bytes();

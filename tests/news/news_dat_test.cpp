@@ -9,6 +9,7 @@
 #include "code/news/news_store.h"
 #include "tests/support/recording_reports.h"
 #include "tests/support/test_world.h"
+#include "tests/support/archive_io.h"
 
 namespace {
 
@@ -91,14 +92,14 @@ TEST_F(NEWS_DAT, save_load_save_is_byte_identical)
     fill(news);
     const std::string first = folder.file("first.sav");
     const std::string second = folder.file("second.sav");
-    ASSERT_EQ(news.save_to_disk(first.c_str()), 1);
+    ASSERT_EQ(save_into_archive(first, [&](ZIP_ARCHIVE& a) { return news.save_to_disk(a); }), 1);
 
-    NEWS* loaded = create_news(first.c_str());
+    NEWS* loaded = load_from_archive(first, [&](ZIP_ARCHIVE& a) { return create_news(&a); });
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(loaded->write_news_dat(), news.write_news_dat());
-    ASSERT_EQ(loaded->save_to_disk(second.c_str()), 1);
+    ASSERT_EQ(save_into_archive(second, [&](ZIP_ARCHIVE& a) { return loaded->save_to_disk(a); }), 1);
     NEWS again;
-    ASSERT_EQ(again.load_from_disk(second.c_str()), 1);
+    ASSERT_EQ(load_from_archive(second, [&](ZIP_ARCHIVE& a) { return again.load_from_disk(a); }), 1);
     EXPECT_EQ(again.write_news_dat(), news.write_news_dat());
 
     const STAFF& a = database_tables().staff.records[26];
@@ -113,14 +114,13 @@ TEST_F(NEWS_DAT, save_load_save_is_byte_identical)
 TEST_F(NEWS_DAT, a_missing_member_gives_an_empty_store)
 {
     const std::string archive = folder.file("none.sav");
+    ASSERT_NE(empty_archive(archive), nullptr);  // a saved game without the member
     NEWS news;
-    EXPECT_EQ(news.load_from_disk(archive.c_str()), 0);
-    EXPECT_EQ(news.load_from_disk(nullptr), 0);
-    EXPECT_EQ(news.save_to_disk(nullptr), 0);
-    NEWS* created = create_news(archive.c_str());
+    EXPECT_EQ(load_from_archive(archive, [&](ZIP_ARCHIVE& a) { return news.load_from_disk(a); }), 0);
+    NEWS* created = load_from_archive(archive, [&](ZIP_ARCHIVE& a) { return create_news(&a); });
     ASSERT_NE(created, nullptr);
     EXPECT_EQ(created->capacity(), 0);
-    EXPECT_EQ(reports.error_count(), 4u);
+    EXPECT_EQ(reports.error_count(), 2u);
 }
 
 TEST_F(NEWS_DAT, a_new_game_starts_with_an_empty_store)
@@ -141,8 +141,8 @@ TEST_F(NEWS_DAT, saving_over_an_existing_member_fails_with_a_report)
 {
     NEWS news;
     const std::string archive = folder.file("game.sav");
-    ASSERT_EQ(news.save_to_disk(archive.c_str()), 1);
-    EXPECT_EQ(news.save_to_disk(archive.c_str()), 0);
+    ASSERT_EQ(save_into_archive(archive, [&](ZIP_ARCHIVE& a) { return news.save_to_disk(a); }), 1);
+    EXPECT_EQ(save_into_archive(archive, [&](ZIP_ARCHIVE& a) { return news.save_to_disk(a); }), 0);
     EXPECT_EQ(reports.error_count(), 1u);
 }
 
@@ -210,8 +210,8 @@ TEST_F(NEWS_DAT, a_damaged_member_in_the_archive_refuses_the_load)
     zwrite(bytes.data(), 1, bytes.size(), file);
     zclose(&file);
     NEWS news;
-    EXPECT_EQ(news.load_from_disk(archive.c_str()), -1);
-    EXPECT_EQ(create_news(archive.c_str()), nullptr);
+    EXPECT_EQ(load_from_archive(archive, [&](ZIP_ARCHIVE& a) { return news.load_from_disk(a); }), -1);
+    EXPECT_EQ(load_from_archive(archive, [&](ZIP_ARCHIVE& a) { return create_news(&a); }), nullptr);
     EXPECT_EQ(get_news(), nullptr);
 }
 

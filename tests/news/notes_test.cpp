@@ -13,6 +13,7 @@
 #include "platform/little_endian.h"
 #include "tests/support/recording_reports.h"
 #include "tests/support/test_world.h"
+#include "tests/support/archive_io.h"
 
 namespace {
 
@@ -235,17 +236,18 @@ TEST_F(NOTES_STORE, a_member_with_notes_round_trips_byte_for_byte)
     EXPECT_TRUE(std::equal(std::begin(none), std::end(none), bytes.begin() + slot15 + 4 + 267));
 
     const std::string archive = folder.file("game.sav");
-    ASSERT_EQ(notes.save_to_disk(archive.c_str()), 1);
-    NOTES* loaded = create_notes(archive.c_str(), -254023);
+    ASSERT_EQ(save_into_archive(archive, [&](ZIP_ARCHIVE& a) { return notes.save_to_disk(a); }), 1);
+    NOTES* loaded = load_from_archive(archive, [&](ZIP_ARCHIVE& a) { return create_notes(&a, -254023); });
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(loaded->write_notes_dat(), bytes);
     ASSERT_NE(loaded->find_staff_note(&first, 6), nullptr);
     // A game saved before notes existed has none, whatever its archive holds.
-    NOTES* old = create_notes(archive.c_str(), -254002);
+    NOTES* old = load_from_archive(archive, [&](ZIP_ARCHIVE& a) { return create_notes(&a, -254002); });
     ASSERT_NE(old, nullptr);
     EXPECT_EQ(old->find_staff_note(&first, 6), nullptr);
     // No member: no notes and no report.
-    NOTES* missing = create_notes(folder.file("none.sav").c_str(), -254023);
+    ASSERT_NE(empty_archive(folder.file("none.sav")), nullptr);
+    NOTES* missing = load_from_archive(folder.file("none.sav"), [&](ZIP_ARCHIVE& a) { return create_notes(&a, -254023); });
     ASSERT_NE(missing, nullptr);
     EXPECT_EQ(missing->write_notes_dat().size(), 128u);
     EXPECT_EQ(reports.error_count(), 0u);
@@ -281,8 +283,8 @@ TEST_F(NOTES_STORE, a_damaged_member_is_refused_and_changes_nothing)
 
     // As a member of a saved game, a damaged one refuses the load.
     const std::string archive = folder.file("bad.sav");
-    ASSERT_EQ(write_saved_game_member(archive.c_str(), "notes.dat", damaged[4].data(), damaged[4].size(), "test"), 1);
-    EXPECT_EQ(create_notes(archive.c_str(), -254023), nullptr);
+    ASSERT_EQ(save_into_archive(archive, [&](ZIP_ARCHIVE& a) { return write_saved_game_member(a, "notes.dat", damaged[4].data(), damaged[4].size(), "test"); }), 1);
+    EXPECT_EQ(load_from_archive(archive, [&](ZIP_ARCHIVE& a) { return create_notes(&a, -254023); }), nullptr);
     EXPECT_EQ(get_notes(), nullptr);
 }
 

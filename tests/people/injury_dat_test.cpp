@@ -7,6 +7,7 @@
 #include "code/people/injury_types.h"
 #include "tests/people/people_world.h"
 #include "tests/support/recording_reports.h"
+#include "tests/support/archive_io.h"
 
 using namespace test_support;
 
@@ -98,9 +99,9 @@ TEST_F(INJURY_DAT, the_member_round_trips_byte_for_byte)
 
     TEMP_FOLDER folder;
     const std::string archive = folder.file("game.sav");
-    ASSERT_EQ(injury.save_to_disk(archive.c_str()), 1);
+    ASSERT_EQ(save_into_archive(archive, [&](ZIP_ARCHIVE& a) { return injury.save_to_disk(a); }), 1);
     injury.reset();
-    ASSERT_EQ(injury.load_from_disk(archive.c_str(), -254100), 1);
+    ASSERT_EQ(load_from_archive(archive, [&](ZIP_ARCHIVE& a) { return injury.load_from_disk(a, -254100); }), 1);
     EXPECT_EQ(injury.write_injury_dat(), bytes);
 }
 
@@ -169,5 +170,4 @@ TEST_F(INJURY_DAT, a_damaged_member_is_refused_and_the_injuries_stay_as_they_wer
     free_slot[slot] = 0xFF;
     EXPECT_FALSE(injury.read_injury_dat(free_slot, injury_dat_countdown_version));
     EXPECT_EQ(injury.write_injury_dat(), good);
-    EXPECT_EQ(injury.load_from_disk(nullptr, injury_dat_countdown_version), 0);
 }

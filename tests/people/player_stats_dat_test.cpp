@@ -10,6 +10,7 @@
 #include "code/people/player_stats.h"
 #include "tests/people/people_world.h"
 #include "tests/support/recording_reports.h"
+#include "tests/support/archive_io.h"
 
 using namespace test_support;
 
@@ -158,5 +159,4 @@ TEST_F(PLAYER_STATS_DAT, a_damaged_member_is_refused_and_the_statistics_stay)
         EXPECT_EQ(reports.error_count(), 1u) << c.what;
         EXPECT_EQ(stats.write_player_stats_dat(), good) << c.what;
     }
-    EXPECT_EQ(stats.load_from_disk(nullptr, 254023), 0);
 }

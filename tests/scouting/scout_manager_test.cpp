@@ -12,6 +12,7 @@
 #include "tests/scouting/scouting_fixture.h"
 #include "tests/scouting/scouting_world.h"
 #include "tests/support/recording_reports.h"
+#include "tests/support/archive_io.h"
 
 using namespace scouting_test;
 
@@ -205,12 +206,13 @@ TEST_F(Scouting, AnOldSaveGetsFreshSearches)
 {
     test_support::TEMP_FOLDER folder;
     const std::string archive = folder.file("old.sav");
-    SCOUT_MANAGER* fresh = create_scout_manager(archive.c_str(), 253988);
+    ASSERT_NE(empty_archive(archive), nullptr);  // a saved game without the member
+    SCOUT_MANAGER* fresh = load_from_archive(archive, [&](ZIP_ARCHIVE& a) { return create_scout_manager(&a, 253988); });
     ASSERT_NE(fresh, nullptr) << "no member is read";
     EXPECT_EQ(fresh->search_count(), 160);
     EXPECT_EQ(fresh->get_last_search_slot(nullptr), 1);
     EXPECT_TRUE(fresh->requests().empty());
-    EXPECT_EQ(create_scout_manager(archive.c_str(), 254023), nullptr) << "a newer save without the member fails";
+    EXPECT_EQ(load_from_archive(archive, [&](ZIP_ARCHIVE& a) { return create_scout_manager(&a, 254023); }), nullptr) << "a newer save without the member fails";
 }
 
 struct STANDARD_WORLD : FINANCE_SERVICES {

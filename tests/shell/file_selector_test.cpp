@@ -17,6 +17,7 @@
 #include "code/shell/general_data.h"
 #include "code/shell/message_screens.h"
 #include "tests/shell/furniture_fixture.h"
+#include "tests/support/archive_io.h"
 
 namespace {
 
@@ -271,7 +272,7 @@ TEST_F(FILE_SELECTOR, info_shows_the_summary_of_a_current_save_and_refuses_an_ol
         std::string bytes(4 + sizeof(SAVE_FILE_SUMMARY), '\0');
         std::memcpy(bytes.data(), &version, 4);
         std::strcpy(bytes.data() + 4 + 2000, "1.00");
-        EXPECT_EQ(write_saved_game_member(saves.file(name).c_str(), general_data_member, bytes.data(), bytes.size(), "test"), 1);
+        EXPECT_EQ(save_into_archive(saves.file(name), [&](ZIP_ARCHIVE& a) { return write_saved_game_member(a, general_data_member, bytes.data(), bytes.size(), "test"); }), 1);
     };
     write("ancient.sav", -253980);
     write("recent.sav", -254023);

@@ -14,6 +14,7 @@
 #include "code/shell/screens/page_parts.h"
 #include "tests/shell/furniture_fixture.h"
 #include "tests/support/test_world.h"
+#include "tests/support/archive_io.h"
 
 namespace {
 
@@ -144,7 +145,7 @@ std::string write_summary_save(const test_support::TEMP_FOLDER& folder, const ch
     std::memcpy(bytes.data(), &version, 4);
     bytes.append(reinterpret_cast<const char*>(&summary), sizeof summary);
     const std::string path = folder.file(name);
-    EXPECT_EQ(write_saved_game_member(path.c_str(), general_data_member, bytes.data(), bytes.size(), "test"), 1);
+    EXPECT_EQ(save_into_archive(path, [&](ZIP_ARCHIVE& a) { return write_saved_game_member(a, general_data_member, bytes.data(), bytes.size(), "test"); }), 1);
     return path;
 }
 

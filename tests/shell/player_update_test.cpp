@@ -26,6 +26,7 @@
 #include "code/services/people.h"
 #include "code/services/player_stories.h"
 #include "tests/support/recording_reports.h"
+#include "tests/support/archive_io.h"
 
 namespace {
 
@@ -355,12 +356,12 @@ TEST_F(PLAYER_UPDATE, the_kept_abilities_round_trip_through_the_saved_game_and_a
     test_support::TEMP_FOLDER folder;
     const std::string archive = folder.file("game.sav");
     const auto kept = create_ability_distribution();
-    ASSERT_EQ(kept->save_to_disk(archive.c_str(), zip_kind_saved_game, zip_format_coded), 1);
-    const auto back = load_ability_distribution(archive.c_str());
+    ASSERT_EQ(save_into_archive(archive, [&](ZIP_ARCHIVE& a) { return kept->save_to_disk(a, zip_kind_saved_game, zip_format_coded); }), 1);
+    const auto back = load_from_archive(archive, [&](ZIP_ARCHIVE& a) { return load_ability_distribution(a); });
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(static_cast<const ABILITY_DISTRIBUTION&>(*back).sorted(), static_cast<const ABILITY_DISTRIBUTION&>(*kept).sorted());
     database_tables().players.count = player_count - 1;
-    EXPECT_EQ(load_ability_distribution(archive.c_str()), nullptr);
+    EXPECT_EQ(load_from_archive(archive, [&](ZIP_ARCHIVE& a) { return load_ability_distribution(a); }), nullptr);
     EXPECT_FALSE(reports.boxes().empty());
 }
 

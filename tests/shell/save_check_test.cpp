@@ -12,6 +12,7 @@
 #include "base/zip_file.h"
 #include "code/shell/save_check.h"
 #include "tests/support/recording_reports.h"
+#include "tests/support/archive_io.h"
 
 namespace {
 
@@ -21,8 +22,8 @@ protected:
     {
         std::vector<char> big(20000);
         for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 13 / 7);
-        ASSERT_EQ(write_saved_game_member(archive.c_str(), "people.tmp", big.data(), big.size(), "test"), 1);
-        ASSERT_EQ(write_saved_game_member(archive.c_str(), "general.dat", "abc", 3, "test"), 1);
+        ASSERT_EQ(save_into_archive(archive, [&](ZIP_ARCHIVE& a) { return write_saved_game_member(a, "people.tmp", big.data(), big.size(), "test"); }), 1);
+        ASSERT_EQ(save_into_archive(archive, [&](ZIP_ARCHIVE& a) { return write_saved_game_member(a, "general.dat", "abc", 3, "test"); }), 1);
     }
     std::vector<char> bytes() const
     {
@@ -106,7 +107,7 @@ TEST_F(SAVE_CHECK, damage_inside_a_member_or_to_the_check_itself_is_refused)
 TEST_F(SAVE_CHECK, a_member_added_after_the_check_is_refused)
 {
     ASSERT_TRUE(write_save_check(archive.c_str()));
-    ASSERT_EQ(write_saved_game_member(archive.c_str(), "late.tmp", "x", 1, "test"), 1);
+    ASSERT_EQ(save_into_archive(archive, [&](ZIP_ARCHIVE& a) { return write_saved_game_member(a, "late.tmp", "x", 1, "test"); }), 1);
     EXPECT_FALSE(verify_save_check(archive.c_str(), failure));
     EXPECT_NE(failure.find("does not match"), std::string::npos) << failure;
 }
@@ -131,8 +132,8 @@ TEST(SAVE_CHECK_MISSING, a_save_of_a_checked_version_must_carry_its_check)
             const std::string archive = folder.file(std::to_string(c.version) + (rename ? "r" : "c") + ".sav");
             unsigned char version[4];
             std::memcpy(version, &c.version, 4);
-            ASSERT_EQ(write_saved_game_member(archive.c_str(), "general.dat", version, 4, "test"), 1);
-            ASSERT_EQ(write_saved_game_member(archive.c_str(), "people.tmp", "people", 6, "test"), 1);
+            ASSERT_EQ(save_into_archive(archive, [&](ZIP_ARCHIVE& a) { return write_saved_game_member(a, "general.dat", version, 4, "test"); }), 1);
+            ASSERT_EQ(save_into_archive(archive, [&](ZIP_ARCHIVE& a) { return write_saved_game_member(a, "people.tmp", "people", 6, "test"); }), 1);
             ASSERT_TRUE(write_save_check(archive.c_str()));
             std::string failure;
             ASSERT_TRUE(verify_save_check(archive.c_str(), failure)) << failure;

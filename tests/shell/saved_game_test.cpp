@@ -301,6 +301,18 @@ TEST_F(SAVED_GAME, damaged_saves_are_refused_whole_and_a_good_one_then_loads)
         cases.push_back({"a byte changed inside " + name, changed});
         break;
     }
+    // A byte changed inside a member the load reads itself (a table of the database), and inside one whose
+    // reader starts afresh without it (the boards): each is compared with the check as it is read, or at the
+    // load's end.
+    for (const char* checked : {"club.dat", "man_conf.dat"}) {
+        for (int i = 0; i < header->count; ++i) {
+            const auto at = static_cast<std::size_t>(header->directory[i].offset) + 20;
+            if (std::strcmp(header->directory[i].name, checked) != 0 || at >= bytes.size()) continue;
+            std::vector<std::uint8_t> changed = bytes;
+            changed[at] ^= 1;
+            cases.push_back({std::string("a byte changed inside ") + checked, changed});
+        }
+    }
     std::vector<std::uint8_t> kind = bytes;
     kind[4] = 21;
     cases.push_back({"archive of the database's kind", kind});

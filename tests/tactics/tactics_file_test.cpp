@@ -9,6 +9,7 @@
 #include "code/tactics/preset_formations.h"
 #include "code/tactics/tactics.h"
 #include "tests/tactics/tactics_world.h"
+#include "tests/support/archive_io.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ TEST_F(TACTICS_FILE, the_member_holds_its_nine_parts_in_order)
     store.set_team_sheet_player(&club(1), 0, &person(10), 0);
     store.set_penalty_taker(&club(1), 0, 0, 0);
     const std::string archive = saves.file("game.sav");
-    ASSERT_EQ(store.save_to_disk(archive.c_str()), 1);
+    ASSERT_EQ(save_into_archive(archive, [&](ZIP_ARCHIVE& a) { return store.save_to_disk(a); }), 1);
     const BYTES bytes = read_member(archive);
     const std::size_t sheets_at = 4 + 28 * F + 4 + 17 * F;
     const std::size_t results_at = sheets_at + 4 + 38 * 145;
@@ -100,16 +101,16 @@ TEST_F(TACTICS_FILE, saved_and_loaded_three_times_the_member_keeps_its_bytes)
     first.set_playmaker(&club(2), 1, &person(12), 0);
     first.record_formation_result(&club(2), &club(3), 3, 1);
     std::string archive = saves.file("0.sav");
-    ASSERT_EQ(first.save_to_disk(archive.c_str()), 1);
+    ASSERT_EQ(save_into_archive(archive, [&](ZIP_ARCHIVE& a) { return first.save_to_disk(a); }), 1);
     const BYTES original = read_member(archive);
     for (int cycle = 1; cycle <= 3; ++cycle) {
-        TACTICS loaded(archive.c_str());
+        TACTICS loaded(ZIP_ARCHIVE::open_for_reading(archive.c_str()).get());
         EXPECT_EQ(loaded.team_sheet_count(), 38);
         archive = saves.file(std::to_string(cycle) + ".sav");
-        ASSERT_EQ(loaded.save_to_disk(archive.c_str()), 1);
+        ASSERT_EQ(save_into_archive(archive, [&](ZIP_ARCHIVE& a) { return loaded.save_to_disk(a); }), 1);
         EXPECT_EQ(read_member(archive), original) << cycle;
     }
-    TACTICS loaded(archive.c_str());
+    TACTICS loaded(ZIP_ARCHIVE::open_for_reading(archive.c_str()).get());
     EXPECT_STREQ(loaded.get_club_formation(&club(2), 0)->name, "sweeper_v1");
     EXPECT_EQ(loaded.get_playmaker(&club(2), 1, 0), &person(12));
     EXPECT_EQ(reports.error_count(), 0u);
@@ -144,7 +145,7 @@ TEST_F(TACTICS_FILE, an_older_game_is_read_with_its_narrow_records)
     for (int i = 0; i < 10; ++i) put32(bytes, i);
     const std::string archive = saves.file("old.sav");
     write_member(archive, bytes);
-    ASSERT_EQ(store.load_from_disk(archive.c_str(), -254016), 1);
+    ASSERT_EQ(load_from_archive(archive, [&](ZIP_ARCHIVE& a) { return store.load_from_disk(a, -254016); }), 1);
     EXPECT_EQ(store.team_sheet_count(), 38);
     EXPECT_EQ(store.get_playmaker(&club(1), 0, 0), nullptr);
     EXPECT_EQ(store.get_playmaker(&club(1), 1, 0), nullptr);
@@ -163,7 +164,7 @@ TEST_F(TACTICS_FILE, a_damaged_member_is_refused_and_the_store_built_fresh)
     TACTICS store;
     store.set_team_sheet_player(&club(1), 0, &person(10), 0);
     const std::string archive = saves.file("good.sav");
-    ASSERT_EQ(store.save_to_disk(archive.c_str()), 1);
+    ASSERT_EQ(save_into_archive(archive, [&](ZIP_ARCHIVE& a) { return store.save_to_disk(a); }), 1);
     const BYTES good = read_member(archive);
     const std::size_t sheets_at = 4 + 28 * F + 4 + 17 * F;
     const std::size_t club1 = sheets_at + 4 + 145;
@@ -194,7 +195,7 @@ TEST_F(TACTICS_FILE, a_damaged_member_is_refused_and_the_store_built_fresh)
         const std::string damaged = saves.file(std::string(damage.what) + ".sav");
         write_member(damaged, bytes);
         reports.clear();
-        TACTICS loaded(damaged.c_str());
+        TACTICS loaded(ZIP_ARCHIVE::open_for_reading(damaged.c_str()).get());
         EXPECT_EQ(reports.error_count(), 1u) << damage.what;
         EXPECT_EQ(loaded.get_team_sheet_player(&club(1), 0, 0), nullptr) << damage.what;
         EXPECT_STREQ(loaded.get_formation(0, 1)->name, "4-4-2") << damage.what;

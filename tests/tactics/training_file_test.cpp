@@ -8,6 +8,7 @@
 #include "base/zip_file.h"
 #include "code/tactics/training_manager.h"
 #include "tests/tactics/tactics_world.h"
+#include "tests/support/archive_io.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ TEST_F(TRAINING_FILE, live_entries_are_saved_and_read_back_byte_for_byte)
     ASSERT_EQ(manager.position_entry_count(), 3);
     EXPECT_EQ(manager.position_entry_capacity(), 10);
     const std::string archive = saves.file("game.sav");
-    ASSERT_EQ(manager.save_to_disk(archive.c_str()), 1);
+    ASSERT_EQ(save_into_archive(archive, [&](ZIP_ARCHIVE& a) { return manager.save_to_disk(a); }), 1);
     const BYTES bytes = read_member(archive);
     ASSERT_EQ(bytes.size(), count_at + 4 + 3 * 8 + 96 * 9);
     EXPECT_EQ(bytes[6 * 11], 1);  // player 11's place
@@ -63,12 +64,12 @@ TEST_F(TRAINING_FILE, live_entries_are_saved_and_read_back_byte_for_byte)
     const std::int32_t empty = -1;
     EXPECT_EQ(std::memcmp(bytes.data() + count_at + 4 + 24, &empty, 4), 0);
 
-    TRAINING_MANAGER loaded(archive.c_str());
+    TRAINING_MANAGER loaded(ZIP_ARCHIVE::open_for_reading(archive.c_str()).get());
     EXPECT_EQ(loaded.position_entry_count(), 3);
     EXPECT_EQ(loaded.position_entry_capacity(), 3);
     EXPECT_EQ(loaded.week(), 1);
     const std::string again = saves.file("again.sav");
-    ASSERT_EQ(loaded.save_to_disk(again.c_str()), 1);
+    ASSERT_EQ(save_into_archive(again, [&](ZIP_ARCHIVE& a) { return loaded.save_to_disk(a); }), 1);
     EXPECT_EQ(read_member(again), bytes);
     EXPECT_EQ(reports.error_count(), 0u);
 }
@@ -79,7 +80,7 @@ TEST_F(TRAINING_FILE, a_damaged_member_gives_a_new_games_training)
     manager.schedule(1).set_new_position(0x40);
     manager.set_player_schedule(&database_tables().staff.records[11], 1);
     const std::string archive = saves.file("game.sav");
-    ASSERT_EQ(manager.save_to_disk(archive.c_str()), 1);
+    ASSERT_EQ(save_into_archive(archive, [&](ZIP_ARCHIVE& a) { return manager.save_to_disk(a); }), 1);
     const BYTES good = read_member(archive);
     struct DAMAGE {
         const char* what;
@@ -104,7 +105,7 @@ TEST_F(TRAINING_FILE, a_damaged_member_gives_a_new_games_training)
         const std::string damaged = saves.file(std::string(damage.what) + ".sav");
         write_member(damaged, bytes);
         reports.clear();
-        TRAINING_MANAGER loaded(damaged.c_str());
+        TRAINING_MANAGER loaded(ZIP_ARCHIVE::open_for_reading(damaged.c_str()).get());
         EXPECT_EQ(reports.error_count(), 1u) << damage.what;
         EXPECT_EQ(loaded.position_entry_count(), 0) << damage.what;
         EXPECT_EQ(+loaded.schedule(1).new_position, 0) << damage.what;

@@ -7,7 +7,7 @@
 
 NATIONAL_TEAMS* national_teams = nullptr;
 
-NATIONAL_TEAMS::NATIONAL_TEAMS(const DATE& game_start, const char* archive_path) : rankings_(game_start, archive_path) {}
+NATIONAL_TEAMS::NATIONAL_TEAMS(const DATE& game_start, ZIP_ARCHIVE* archive) : rankings_(game_start, archive) {}
 
 void NATIONAL_TEAMS::daily_update(const DATE& today) { rankings_.monthly_update(today); }
 
@@ -27,12 +27,12 @@ void NATIONAL_TEAMS::process_match(const FIXTURE& fixture)
     rankings_.rate_match(fixture);
 }
 
-int NATIONAL_TEAMS::save_to_disk(const char* archive_path) const { return rankings_.save_to_disk(archive_path); }
+int NATIONAL_TEAMS::save_to_disk(ZIP_ARCHIVE& archive) const { return rankings_.save_to_disk(archive); }
 
-NATIONAL_TEAMS* create_national_teams(const DATE& game_start, const char* archive_path)
+NATIONAL_TEAMS* create_national_teams(const DATE& game_start, ZIP_ARCHIVE* archive)
 {
     destroy_national_teams();
-    national_teams = new NATIONAL_TEAMS(game_start, archive_path);
+    national_teams = new NATIONAL_TEAMS(game_start, archive);
     return national_teams;
 }
 

@@ -5,18 +5,20 @@
 #include "base/date.h"
 #include "code/comp/fifa_rankings.h"
 
+class ZIP_ARCHIVE;
+
 struct FIXTURE;
 
 class NATIONAL_TEAMS {
 public:
     // The ranking from fifa_rankings.dat of the archive, or fresh without one.
-    NATIONAL_TEAMS(const DATE& game_start, const char* archive_path = nullptr);
+    NATIONAL_TEAMS(const DATE& game_start, ZIP_ARCHIVE* archive = nullptr);
 
     void daily_update(const DATE& today);
     // A played match between two senior or second national sides; 'B' internationals and Olympic matches
     // are not rated.
     void process_match(const FIXTURE& fixture);
-    int save_to_disk(const char* archive_path) const;
+    int save_to_disk(ZIP_ARCHIVE& archive) const;
 
     FIFA_RANKINGS& get_rankings() { return rankings_; }
 
@@ -26,5 +28,5 @@ private:
 
 // The game's object, null between games.
 extern NATIONAL_TEAMS* national_teams;
-NATIONAL_TEAMS* create_national_teams(const DATE& game_start, const char* archive_path = nullptr);
+NATIONAL_TEAMS* create_national_teams(const DATE& game_start, ZIP_ARCHIVE* archive = nullptr);
 void destroy_national_teams();

@@ -14,6 +14,7 @@
 #include "base/os.h"
 #include "base/random.h"
 #include "base/report.h"
+#include "base/zip_archive.h"
 #include "base/zip_file.h"
 #include "code/database/records/database_tables.h"
 #include "code/database/records/db_files.h"
@@ -49,7 +50,8 @@ bool refuse(const char* reason, long long value)
 // The bytes of the table files, each read once, from the folder or the saved game.
 class TABLE_FILES {
 public:
-    TABLE_FILES(std::string path, bool from_container) : path_(std::move(path)), from_container_(from_container) {}
+    // From the saved game `archive`, or (null) from the files of the folder `path`.
+    TABLE_FILES(std::string path, ZIP_ARCHIVE* archive) : path_(std::move(path)), archive_(archive) {}
 
     // Null when the file or member cannot be opened.
     const std::vector<std::uint8_t>* get(const std::string& name)
@@ -57,8 +59,8 @@ public:
         auto found = files_.find(name);
         if (found != files_.end()) return found->second ? &*found->second : nullptr;
         std::vector<std::uint8_t> bytes;
-        const bool ok = from_container_ ? read_archive_member_bytes(path_, name, bytes)
-                                        : read_file_bytes(table_file_path(path_, name), bytes);
+        const bool ok = archive_ ? archive_->read_member(name.c_str(), SIZE_MAX, bytes)
+                                 : read_file_bytes(table_file_path(path_, name), bytes);
         auto& slot = files_[name];
         if (ok) slot = std::move(bytes);
         return slot ? &*slot : nullptr;
@@ -66,7 +68,7 @@ public:
 
 private:
     std::string path_;
-    bool from_container_;
+    ZIP_ARCHIVE* archive_;
     std::map<std::string, std::optional<std::vector<std::uint8_t>>> files_;
 };
 
@@ -281,10 +283,10 @@ std::int32_t terminate_text_fields(DATABASE_TABLES& t)
 
 // Brings the name files into the temporary folder and falls back on English when the configured language
 // has none.
-void bring_name_files(const char* path, bool from_container, const std::string& temp_folder)
+void bring_name_files(const char* path, ZIP_ARCHIVE* archive, const std::string& temp_folder)
 {
-    if (from_container) {
-        if (!unzip_files(path, temp_folder.c_str(), "*.lng")) set_game_language(LANGUAGE_ENGLISH);
+    if (archive) {
+        if (!unzip_files(*archive, temp_folder.c_str(), "*.lng")) set_game_language(LANGUAGE_ENGLISH);
     } else {
         FIND_FILE_DATA data;
         const std::string pattern = table_file_path(path, "*.lng");
@@ -562,16 +564,18 @@ bool convert_version_1_people(DATABASE_TABLES& tables, const std::vector<std::ui
     return true;
 }
 
-bool load(const char* path, bool from_container)
+// From the saved game `archive`, or (null) from the folder `path`.
+bool load(const char* path, ZIP_ARCHIVE* archive)
 {
     DATABASE_TABLES& tables = database_tables();
     const char* temp = get_environment_folder("ZEV_TEMP");
     const std::string temp_folder = temp ? temp : "";
+    const bool from_container = archive != nullptr;
     free_database();
     progress(0);
-    bring_name_files(path, from_container, temp_folder);
+    bring_name_files(path, archive, temp_folder);
 
-    TABLE_FILES files(path, from_container);
+    TABLE_FILES files(path, archive);
     const std::vector<std::uint8_t>* index_bytes = files.get("index.dat");
     if (!index_bytes) return false;
     INDEX_FILE index;
@@ -624,11 +628,27 @@ bool load(const char* path, bool from_container)
 int load_database(const char* path, int from_container)
 {
     if (!path) return 0;
-    if (load(path, from_container != 0)) return 1;
+    if (!from_container) return load_database_from_folder(path);
+    const std::unique_ptr<ZIP_ARCHIVE> archive = ZIP_ARCHIVE::open_for_reading(path);
+    if (archive) return load_database_from_saved_game(*archive);
+    free_database();
     database_tables().reset();
     return 0;
 }
 
-int load_database_from_folder(const char* folder) { return load_database(folder, 0); }
+int load_database_from_folder(const char* folder)
+{
+    if (!folder) return 0;
+    if (load(folder, nullptr)) return 1;
+    database_tables().reset();
+    return 0;
+}
 
 int load_database_from_saved_game(const char* container) { return load_database(container, 1); }
+
+int load_database_from_saved_game(ZIP_ARCHIVE& archive)
+{
+    if (load(archive.path().c_str(), &archive)) return 1;
+    database_tables().reset();
+    return 0;
+}

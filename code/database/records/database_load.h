@@ -8,7 +8,11 @@
 // empty database; the game goes on.
 #pragma once
 
+class ZIP_ARCHIVE;
+
 // 1 on success, 0 on failure.
 int load_database_from_folder(const char* folder);
 int load_database_from_saved_game(const char* container);
+// From a saved game open for reading.
+int load_database_from_saved_game(ZIP_ARCHIVE& archive);
 int load_database(const char* path, int from_container);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "base/langlib.h"
 #include "base/os.h"
 #include "base/report.h"
+#include "base/zip_archive.h"
 #include "base/zip_file.h"
 #include "code/database/records/database_tables.h"
 #include "code/database/records/db_files.h"
@@ -107,11 +109,9 @@ std::vector<std::uint8_t>& file_named(std::vector<SAVE_FILE>& files, const std::
     return files.back().bytes;
 }
 
-// A file of the save into the staging archive or folder; a folder's file is flushed to the disk (the
-// archive is flushed once, whole).
-bool write_file(const std::string& staging, bool to_container, const SAVE_FILE& file, int kind, int format)
+// A file of the save into the staging folder, flushed to the disk.
+bool write_file(const std::string& staging, const SAVE_FILE& file)
 {
-    if (to_container) return write_archive_member_bytes(staging, file.name, file.bytes, kind, format);
     const std::string path = table_file_path(staging, file.name);
     return write_file_bytes(path, file.bytes) && platform::sync_path(path);
 }
@@ -166,7 +166,8 @@ bool temp_folder_has_name_files(const std::string& temp_folder)
     return found;
 }
 
-bool save(const char* path, bool to_container, int kind, int format)
+// The tables as the save's files, index.dat last; false (reported) when a table has no entry in the index.
+bool database_files(std::vector<SAVE_FILE>& files)
 {
     const DATABASE_TABLES& tables = database_tables();
     progress(0);
@@ -174,10 +175,8 @@ bool save(const char* path, bool to_container, int kind, int format)
     INDEX_FILE index;
     for (DATABASE_INDEX& entry : index.entries) entry.type = static_cast<std::int32_t>(TABLE_KIND::none);
     std::size_t position = 0;
-    std::vector<SAVE_FILE> files;
     const DATABASE_INDEX* staff_entry = find_entry(tables, TABLE_KIND::staff);
     const std::string staff_file = staff_entry ? index_entry_file_name(*staff_entry) : std::string();
-
     for (std::size_t s = 0; s < steps.size(); ++s) {
         progress(static_cast<int>(s) + 1);
         SAVE_STEP& step = steps[s];
@@ -215,6 +214,31 @@ bool save(const char* path, bool to_container, int kind, int format)
         else bytes.insert(bytes.end(), step.bytes.begin(), step.bytes.end());
     }
 
+    index.runtime_comp_count = tables.runtime_comp_count;
+    index.human_slot_count = tables.human_slot_count;
+    index.saved_game_flag = 1;
+    index.club_id_map = tables.club_id_map;
+    index.database_language = tables.database_language;
+    files.push_back(SAVE_FILE{"index.dat", write_index_file(index)});
+    return true;
+}
+
+// The files as members of the saved game, then the name files of the temporary folder.
+bool write_members(ZIP_ARCHIVE& archive, const std::vector<SAVE_FILE>& files)
+{
+    for (const SAVE_FILE& file : files)
+        if (!archive.write_member(file.name.c_str(), file.bytes, "save_database")) return false;
+    progress(progress_maximum - 1);
+    resolve_database_indexes(database_tables(), 1);
+    const char* temp = get_environment_folder("ZEV_TEMP");
+    const std::string temp_folder = temp ? temp : "";
+    return !temp_folder_has_name_files(temp_folder) || zip_files(archive, temp_folder.c_str(), "*.lng");
+}
+
+bool save(const char* path, bool to_container, int kind, int format)
+{
+    std::vector<SAVE_FILE> files;
+    if (!database_files(files)) return false;
     const std::string target = target_path(path);
     const std::string staging = staging_path(target);
     std::error_code error;
@@ -223,24 +247,15 @@ bool save(const char* path, bool to_container, int kind, int format)
         std::filesystem::remove_all(staging, error);
         return false;
     };
-    if (!to_container && !stage_folder(target, staging)) return fail();
-    for (const SAVE_FILE& file : files)
-        if (!write_file(staging, to_container, file, kind, format)) return fail();
-
-    index.runtime_comp_count = tables.runtime_comp_count;
-    index.human_slot_count = tables.human_slot_count;
-    index.saved_game_flag = 1;
-    index.club_id_map = tables.club_id_map;
-    index.database_language = tables.database_language;
-    if (!write_file(staging, to_container, SAVE_FILE{"index.dat", write_index_file(index)}, kind, format)) return fail();
-    progress(progress_maximum - 1);
-
-    resolve_database_indexes(database_tables(), 1);
     if (to_container) {
-        const char* temp = get_environment_folder("ZEV_TEMP");
-        const std::string temp_folder = temp ? temp : "";
-        if (temp_folder_has_name_files(temp_folder) && !zip_files(staging.c_str(), temp_folder.c_str(), "*.lng", kind, format))
-            return fail();
+        const std::unique_ptr<ZIP_ARCHIVE> archive = ZIP_ARCHIVE::open_for_writing(staging.c_str(), kind, format);
+        if (!archive || !write_members(*archive, files) || !archive->close()) return fail();
+    } else {
+        if (!stage_folder(target, staging)) return fail();
+        for (const SAVE_FILE& file : files)
+            if (!write_file(staging, file)) return fail();
+        progress(progress_maximum - 1);
+        resolve_database_indexes(database_tables(), 1);
     }
     if (!commit(staging, target, to_container)) return fail();
     return true;
@@ -257,4 +272,10 @@ int save_database(const char* path, int to_container, int kind, int format)
 int save_database_to_saved_game(const char* container, int kind, int format)
 {
     return save_database(container, 1, kind, format);
+}
+
+int save_database_to_saved_game(ZIP_ARCHIVE& archive)
+{
+    std::vector<SAVE_FILE> files;
+    return database_files(files) && write_members(archive, files) ? 1 : 0;
 }

@@ -12,7 +12,11 @@
 // in one swap. The folder must exist.
 #pragma once
 
+class ZIP_ARCHIVE;
+
 // Format 3 (plain) or 4 (run-length coded) members of an archive of the given kind.
 int save_database_to_saved_game(const char* container, int kind, int format);
+// The same members into a saved game open for writing (the caller makes it whole or removes it).
+int save_database_to_saved_game(ZIP_ARCHIVE& archive);
 // 1 when everything was written, else 0. With to_container 0 the tables go to files of the folder `path`.
 int save_database(const char* path, int to_container, int kind, int format);
