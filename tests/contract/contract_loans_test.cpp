@@ -113,7 +113,7 @@ TEST_F(CONTRACT_LOANS, a_loan_goes_over_his_old_loan_or_into_a_free_slot_or_a_ne
     const std::int32_t before = m.table_count();
     const std::int32_t freed = m.main_slot(4);
     m.free_staff_contract(freed);  // a free slot in the table
-    ASSERT_EQ(m.slot(freed)->person, -1);
+    ASSERT_EQ(+m.slot(freed)->person, -1);
     const DATE joined = person(1).club_joined;
 
     calls.log.clear();
@@ -124,7 +124,7 @@ TEST_F(CONTRACT_LOANS, a_loan_goes_over_his_old_loan_or_into_a_free_slot_or_a_ne
     EXPECT_EQ(+person(1).club, 1);
     EXPECT_EQ(+person(1).club_job, 11);
     EXPECT_EQ(DATE(person(1).club_joined), joined);  // still the day he joined his parent club
-    EXPECT_EQ(m.get_contract(1)->club, 0);
+    EXPECT_EQ(+m.get_contract(1)->club, 0);
 
     m.sign_loan_contract(loan_to(2, 1, end));  // no free slot left: appended
     EXPECT_EQ(m.loan_slot(2), before);
@@ -134,7 +134,7 @@ TEST_F(CONTRACT_LOANS, a_loan_goes_over_his_old_loan_or_into_a_free_slot_or_a_ne
     person(1).club = 0;
     m.sign_loan_contract(loan_to(1, 2, end));
     EXPECT_EQ(m.loan_slot(1), freed);
-    EXPECT_EQ(m.get_loan_contract(1)->club, 2);
+    EXPECT_EQ(+m.get_loan_contract(1)->club, 2);
     EXPECT_EQ(m.table_count(), before + 1);
 
     // A loan alone is no contract with any club.
@@ -203,7 +203,7 @@ TEST_F(CONTRACT_LOANS, the_end_of_a_loan_closes_his_statistics_gives_his_bans_ba
                                         "shortlist 1 1 40"}),
               calls.log);
     EXPECT_EQ(+person(1).european_squad_status, 2);  // only a loan registration lapses
-    EXPECT_EQ(club(1).squad[0], -1);                // out of the loan club's squad
+    EXPECT_EQ(+club(1).squad[0], -1);                // out of the loan club's squad
 
     // Without a present club, or without a main contract, nothing changes but the report.
     calls.log.clear();
@@ -230,7 +230,7 @@ TEST_F(CONTRACT_LOANS, a_loan_that_ends_today_brings_him_back_in_the_evening_and
     EXPECT_EQ(m.loan_slot(1), -1);
     EXPECT_EQ(+person(1).club, 0);
     EXPECT_EQ(m.loan_slot(2), -1);
-    EXPECT_EQ(m.slot(orphan_slot)->person, -1);  // the slot goes with the link
+    EXPECT_EQ(+m.slot(orphan_slot)->person, -1);  // the slot goes with the link
     EXPECT_EQ(m.loan_slot(3) >= 0, true);
     EXPECT_EQ(+person(3).club, 1);
 }
@@ -316,8 +316,8 @@ TEST_F(CONTRACT_LOANS, a_player_manager_out_of_contract_keeps_his_managers_job_a
     m.process_time_of_day(today(), 2, 1);
     EXPECT_TRUE(market.log.empty());
     EXPECT_EQ(+person(1).club_job, 5);
-    EXPECT_EQ(club(0).squad[1], -1);
-    EXPECT_EQ(club(0).manager, 1);
+    EXPECT_EQ(+club(0).squad[1], -1);
+    EXPECT_EQ(+club(0).manager, 1);
 }
 
 }  // namespace
