@@ -5,6 +5,7 @@
 #include "code/contract/contract_context.h"
 #include "code/contract/contract_manager.h"
 #include "code/database/attributes.h"
+#include "code/database/records/database_tables.h"
 #include "code/database/records/people_records.h"
 
 namespace {
@@ -157,4 +158,14 @@ std::int32_t CONTRACT_ANSWERS::get_club_valuation(const CLUB* seller, const CLUB
                                                   std::uint16_t* reason, int length_flag, int youth_flag) const
 {
     return contracts_.get_club_valuation(seller, buyer, person, reason, length_flag, youth_flag);
+}
+
+void CONTRACT_ANSWERS::sign_loan_contract(const STAFF_CONTRACT& loan) const { contracts_.sign_loan_contract(loan); }
+
+void CONTRACT_ANSWERS::end_loan_contract(const STAFF& person) const { contracts_.end_loan_contract(person); }
+
+void CONTRACT_ANSWERS::switch_team_if_reserve(const CLUB& club, const STAFF& person) const
+{
+    STAFF* who = contract_detail::db().staff.get(person.id);
+    if (who) contracts_.switch_team_if_reserve(const_cast<CLUB*>(&club), *who);
 }

@@ -17,7 +17,8 @@ class CONTRACT_ANSWERS : public CONTRACT_VALUE_SERVICES,
                          public CONTRACT_MOOD_CALLS,
                          public CONTRACT_MOOD_SERVICES,
                          public CONTRACT_RESPONSE_CALLS,
-                         public CONTRACT_PRICE_CALLS {
+                         public CONTRACT_PRICE_CALLS,
+                         public CONTRACT_LOAN_CALLS {
 public:
     explicit CONTRACT_ANSWERS(CONTRACT_MANAGER& contracts) : contracts_(contracts) {}
 
@@ -50,6 +51,10 @@ public:
     std::int32_t get_asking_price(const CLUB* seller, const CLUB* buyer, const STAFF& person) const override;
     std::int32_t get_club_valuation(const CLUB* seller, const CLUB* buyer, const STAFF& person, std::uint16_t* reason,
                                     int length_flag, int youth_flag) const override;
+    // Loans signed and ended by the market and the player set-up file.
+    void sign_loan_contract(const STAFF_CONTRACT& loan) const override;
+    void end_loan_contract(const STAFF& person) const override;
+    void switch_team_if_reserve(const CLUB& club, const STAFF& person) const override;
 
 private:
     STAFF_CONTRACT* with_club(const STAFF& person, const CLUB& club) const;

@@ -104,6 +104,8 @@ const STAFF_CONTRACT* CONTRACT_MANAGER::get_contract(const STAFF& person) const
 const STAFF_CONTRACT* CONTRACT_MANAGER::get_contract_with_club(const STAFF& person, const CLUB& club) const
 {
     CONTRACT_MANAGER& self = *const_cast<CONTRACT_MANAGER*>(this);
+    // A loan counts only beside a main contract.
+    if (!self.get_contract(person.id)) return nullptr;
     std::int32_t wanted = club.id;
     int is_parent = 0;
     if (CLUB* partner = get_affiliated_club(const_cast<CLUB*>(&club), &is_parent, 1); partner && !is_parent)

@@ -15,6 +15,7 @@
 #include "code/services/contracts.h"
 
 class ZIP_ARCHIVE;
+struct NATION;
 
 #pragma pack(push, 1)
 
@@ -110,6 +111,13 @@ public:
     int sign_staff_contract(const STAFF_CONTRACT& contract, int job);
     std::int32_t remove_contract(const STAFF& person);
     void remove_loan_contract(const STAFF& person);
+    // A loan (type 6) goes over his loan contract, or into a free or new slot; he moves to the loan club and
+    // his main contract remembers whether he played for the parent's reserves. Reported, and nothing changes,
+    // without his main contract and its club.
+    void sign_loan_contract(const STAFF_CONTRACT& loan);
+    // He goes back to his main contract's club (its reserves or B club when he came from there); reported,
+    // and nothing changes, without a present club or a main contract.
+    void end_loan_contract(const STAFF& person);
 
     // The market value of a player (mode 0) or the value shown to a buying human manager (mode 1); a judged
     // ability of -1 is judged by the club's manager. The last argument is not read.
@@ -173,6 +181,10 @@ public:
 private:
     void expire_promises(const DATE& today);
     void run_out_contracts(const DATE& today);
+    void end_loan_today(STAFF& person, const DATE& today);
+    void settle_contract_end(STAFF& person, const DATE& today);
+    void leave_out_of_contract(STAFF& person, CLUB* club);
+    bool decides_to_leave_free(const STAFF& person, const STAFF_CONTRACT& main, const CLUB& club, const NATION& nation) const;
     struct PERSON_LINKS {
         std::int32_t main = -1;
         std::int32_t loan = -1;

@@ -65,6 +65,8 @@ public:
     virtual bool uses_squad_numbers(const CLUB&) const { return false; }
     // His number at the club, 0 when none, negative while provisional.
     virtual int get_squad_number(const STAFF&, const CLUB&) const { return 0; }
+    // Numbers the club's players who have none.
+    virtual void assign_squad_numbers(const CLUB&) const {}
 };
 
 #include <vector>

@@ -294,3 +294,16 @@ public:
         return 0;
     }
 };
+
+// The loans as the transfer market and the player set-up file sign and end them. Defaults: no contract manager,
+// so no loan is signed or ended and nobody changes team.
+class CONTRACT_LOAN_CALLS {
+public:
+    virtual ~CONTRACT_LOAN_CALLS() = default;
+    // Stores the loan contract (type 6) and moves its person to its club; his main contract stays.
+    virtual void sign_loan_contract(const STAFF_CONTRACT&) const {}
+    // The loan ends and he goes back to the club of his main contract.
+    virtual void end_loan_contract(const STAFF&) const {}
+    // A reserve of the club moves to its first team (his squad place at the affiliated club).
+    virtual void switch_team_if_reserve(const CLUB&, const STAFF&) const {}
+};

@@ -36,3 +36,13 @@ public:
     virtual void dispute_daily_update() const {}
     virtual void fine_daily_update() const {}
 };
+
+// The bans a loan sets aside and gives back. Default: no discipline manager, so nobody has a ban to move.
+class LOAN_BAN_CALLS {
+public:
+    virtual ~LOAN_BAN_CALLS() = default;
+    // A loan: his bans are carried to the loan club's competitions and the others set aside.
+    virtual void suspend_bans_on_transfer(const STAFF&, const CLUB* /*loan_club*/) const {}
+    // The loan is over: the bans set aside hold again.
+    virtual void restore_suspended_bans(const STAFF&) const {}
+};

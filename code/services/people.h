@@ -130,3 +130,20 @@ public:
     // Every squad player's fitness from the days left to his season's start.
     virtual void set_start_fitness() const {}
 };
+
+// The season statistics as a change of club closes them. Default: no statistics are kept, so nothing is
+// archived.
+class STATS_ARCHIVE_CALLS {
+public:
+    virtual ~STATS_ARCHIVE_CALLS() = default;
+    // Closes his statistics at his present club before he moves to `new_club` (-1 none), on loan or for good.
+    virtual void archive_player_stats(const STAFF&, bool /*loan*/, std::int32_t /*new_club*/) const {}
+};
+
+// The generated squad fillers of the clubs. Default: no fillers are generated, so there is nothing to clear.
+class VIRTUAL_STAFF_CALLS {
+public:
+    virtual ~VIRTUAL_STAFF_CALLS() = default;
+    // Clears the club's fillers (a real player joins it).
+    virtual void clear_club_staff(const CLUB&, int /*flag*/) const {}
+};

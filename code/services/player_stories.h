@@ -24,6 +24,10 @@ public:
     virtual ~SHORTLIST_SERVICES() = default;
     // Counts the clubs interested in him (any rating with the flag).
     virtual void count_interested_clubs(const STAFF&, int /*any_rating*/) const {}
+    // Whether the club has him on its shortlist.
+    virtual bool find_entry(const CLUB&, const STAFF&) const { return false; }
+    // He leaves the club's shortlist (reason 4: he left it; kind 2: released, from every shortlist).
+    virtual void remove_player(const STAFF&, const CLUB&, int /*reason*/, int /*kind*/) const {}
 };
 
 // Defaults: no transfer offer, part-exchange offer or free-transfer listing exists.

@@ -49,8 +49,10 @@
     SEAM(CONTRACT_VALUE_SERVICES, contracts, installed, "code/shell/subsystem_members.cpp")                            \
     SEAM(CONTRACT_OFFER_CALLS, contracts, pending, "Contracts III")                                                    \
     SEAM(CONTRACT_PRICE_CALLS, contracts, installed, "code/shell/subsystem_members.cpp")                               \
+    SEAM(CONTRACT_LOAN_CALLS, contracts, installed, "code/shell/subsystem_members.cpp")                                \
     SEAM(DISCIPLINE_SERVICES, discipline, installed, "code/shell/subsystem_members.cpp")                               \
     SEAM(AWOL_CALLS, discipline, pending, "Finances II (absence without leave)")                                       \
+    SEAM(LOAN_BAN_CALLS, discipline, installed, "code/shell/subsystem_members.cpp")                                    \
     SEAM(DISCIPLINE_DAY_CALLS, discipline, installed, "code/shell/subsystem_members.cpp")                              \
     SEAM(DISCIPLINE_CALLS, discipline_calls, installed, "code/shell/subsystem_members.cpp")                            \
     SEAM(DRESSING_ROOM_NEWS_SERVICES, dressing_room, installed, "code/shell/service_wiring.cpp")                       \
@@ -118,10 +120,12 @@
     SEAM(PLAYER_REGEN_CALLS, people, pending, "Players and staff III (retirements and new players)")                   \
     SEAM(CLUB_EVENT_CALLS, people, installed, "code/shell/subsystem_members.cpp")                                      \
     SEAM(PLAYER_REGEN_DAY_CALLS, people, pending, "Players and staff III (retirements and new players)")               \
+    SEAM(STATS_ARCHIVE_CALLS, people, installed, "code/shell/subsystem_members.cpp")                                   \
+    SEAM(VIRTUAL_STAFF_CALLS, people, pending, "Players and staff III (generated squad fillers)")                      \
     SEAM(ASSISTANT_REPORT_SERVICES, player_reactions, pending, "Players and staff IV (physio and coach reports)")      \
     SEAM(PLAYER_TRAINING_ENTRY_SERVICES, player_reactions, pending, "Tactics and training II")                         \
     SEAM(PRESS_STORY_SERVICES, player_stories, pending, "Media")                                                       \
-    SEAM(SHORTLIST_SERVICES, player_stories, pending, "Transfers")                                                     \
+    SEAM(SHORTLIST_SERVICES, player_stories, pending, "Transfers IV")                                                  \
     SEAM(TRANSFER_OFFER_SERVICES, player_stories, installed, "code/shell/service_wiring.cpp")                          \
     SEAM(STAFF_RECORD_SERVICES, records_history, pending, "Records and history")                                       \
     SEAM(CLUB_HISTORY_SERVICES, records_history, pending, "Records and history")                                       \
@@ -156,5 +160,6 @@
     SEAM(DEAL_VERDICT_CALLS, transfers, installed, "code/shell/service_wiring.cpp")                                    \
     SEAM(TRANSFER_RELEASE_SERVICES, transfers, installed, "code/shell/service_wiring.cpp")                             \
     SEAM(TRANSFER_RECORD_CALLS, transfers, installed, "code/shell/service_wiring.cpp")                                 \
+    SEAM(PLAYER_SETUP_MOVE_CALLS, transfers, installed, "code/shell/service_wiring.cpp")                               \
     SEAM(CUP_TIE_CALLS, transfers, pending, "Competitions")                                                            \
     SEAM(INTERNATIONAL_COUNT_CALLS, transfers, pending, "International competitions and national teams I")

@@ -26,6 +26,9 @@ public:
     virtual int swap_team_sheet_slots(const CLUB&, int /*a*/, int /*b*/, int /*selector*/) const { return 0; }
     // Takes the person off every slot of the sheet (his roles kept).
     virtual int remove_team_sheet_player(const CLUB&, const STAFF&, int /*selector*/) const { return 0; }
+    // Takes the person off both of the club's team sheets (first team and reserves) with his captaincy and
+    // set-piece roles.
+    virtual void remove_player(const CLUB&, const STAFF&) const {}
     // Mode 0 clears the sheet keeping an undo copy, mode 1 puts the undo copy back.
     virtual int clear_team_sheet(const CLUB&, int /*selector*/, int /*mode*/) const { return 0; }
     virtual bool has_undo_copy(const CLUB&, int /*selector*/) const { return false; }

@@ -82,6 +82,10 @@ public:
     {
         return SQUAD_MANAGER::get_squad_number(&person, &club);
     }
+    void assign_squad_numbers(const CLUB& club) const override
+    {
+        if (squad_manager) squad_manager->assign_club_squad_numbers(const_cast<CLUB*>(&club), 0);
+    }
 };
 const SQUAD_NUMBER_ANSWERS squad_number_answers;
 

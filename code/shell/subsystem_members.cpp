@@ -155,12 +155,23 @@ std::unique_ptr<SAVED_GAME_OBJECT> injury_member()
                                           });
 }
 
+// A player's statistics closed when he changes club.
+class STATS_ARCHIVE_ANSWERS : public STATS_ARCHIVE_CALLS {
+public:
+    void archive_player_stats(const STAFF& person, bool loan, std::int32_t new_club) const override
+    {
+        get_player_stats().archive_player_stats(&person, -1, false, loan, new_club, false);
+    }
+};
+const STATS_ARCHIVE_ANSWERS stats_archive;
+
 void wire_player_stats(bool on)
 {
     PLAYER_STATS* stats = on ? &get_player_stats() : nullptr;
     install_service<PLAYER_STATS_SERVICES>(stats);
     install_service<PLAYER_PROFILE_SERVICES>(stats);
     install_service<LANGUAGE_SERVICES>(stats);
+    install_service<STATS_ARCHIVE_CALLS>(on ? &stats_archive : nullptr);
 }
 
 std::unique_ptr<SAVED_GAME_OBJECT> player_stats_member()
@@ -182,6 +193,17 @@ const DISCIPLINE_EVENING discipline_evening;
 
 const DISCIPLINE_LINK discipline_link;
 
+// The bans a loan sets aside and gives back.
+class LOAN_BAN_ANSWERS : public LOAN_BAN_CALLS {
+public:
+    void suspend_bans_on_transfer(const STAFF& person, const CLUB* loan_club) const override
+    {
+        get_discipline().suspend_bans_on_transfer(&person, loan_club);
+    }
+    void restore_suspended_bans(const STAFF& person) const override { get_discipline().restore_suspended_bans(&person); }
+};
+const LOAN_BAN_ANSWERS loan_bans;
+
 // The discipline manager with its ruling bodies: the bodies' table must be in place before the manager makes
 // or reads them, and stays until the manager's reset has dropped them.
 void wire_discipline(bool on)
@@ -192,6 +214,7 @@ void wire_discipline(bool on)
     install_service<DISCIPLINE_CALLS>(on ? &discipline_link : nullptr);
     install_service<DISCIPLINE_SERVICES>(on ? &get_discipline() : nullptr);
     install_service<DISCIPLINE_DAY_CALLS>(on ? &discipline_evening : nullptr);
+    install_service<LOAN_BAN_CALLS>(on ? &loan_bans : nullptr);
 }
 
 std::unique_ptr<SAVED_GAME_OBJECT> discipline_member()
@@ -237,6 +260,7 @@ void wire_contracts(CONTRACT_MANAGER* m)
     install_service<CONTRACT_MOOD_SERVICES>(nullptr);
     install_service<CONTRACT_RESPONSE_CALLS>(nullptr);
     install_service<CONTRACT_PRICE_CALLS>(nullptr);
+    install_service<CONTRACT_LOAN_CALLS>(nullptr);
     wages.reset(m ? new (std::nothrow) CONTRACT_FINANCE_ANSWERS(*m) : nullptr);
     answers.reset(m ? new (std::nothrow) CONTRACT_MOOD_ANSWERS(*m) : nullptr);
     lookups.reset(m ? new (std::nothrow) CONTRACT_LOOKUP_ANSWERS(*m) : nullptr);
@@ -249,6 +273,7 @@ void wire_contracts(CONTRACT_MANAGER* m)
     install_service<CONTRACT_MOOD_SERVICES>(answers.get());
     install_service<CONTRACT_RESPONSE_CALLS>(answers.get());
     install_service<CONTRACT_PRICE_CALLS>(answers.get());
+    install_service<CONTRACT_LOAN_CALLS>(answers.get());
 }
 int save_human_managers(HUMAN_MANAGER& m, ZIP_ARCHIVE& archive) { return m.save_to_disk(archive); }
 // The human managers' records answer from code/manager; which PC (player slot) a manager sits at, and who

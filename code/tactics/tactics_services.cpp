@@ -50,6 +50,14 @@ int TACTICS_PROVIDER::remove_team_sheet_player(const CLUB& club, const STAFF& pe
     return store ? store->remove_player(&club, &person, selector, 0) : 0;
 }
 
+void TACTICS_PROVIDER::remove_player(const CLUB& club, const STAFF& person) const
+{
+    if (TACTICS* store = get_tactics()) {
+        store->remove_player(&club, &person, 1, 1);
+        store->remove_player(&club, &person, 0, 1);
+    }
+}
+
 int TACTICS_PROVIDER::clear_team_sheet(const CLUB& club, int selector, int mode) const
 {
     TACTICS* store = get_tactics();

@@ -14,6 +14,7 @@ public:
     int clear_team_sheet_slot(const CLUB& club, int slot, int selector) const override;
     int swap_team_sheet_slots(const CLUB& club, int a, int b, int selector) const override;
     int remove_team_sheet_player(const CLUB& club, const STAFF& person, int selector) const override;
+    void remove_player(const CLUB& club, const STAFF& person) const override;
     int clear_team_sheet(const CLUB& club, int selector, int mode) const override;
     bool has_undo_copy(const CLUB& club, int selector) const override;
     int formation_box(const CLUB& club, int selector, int box, char* label, int capacity) const override;

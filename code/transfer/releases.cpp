@@ -9,7 +9,9 @@
 #include "code/database/national_sides.h"
 #include "code/database/preferences.h"
 #include "code/database/records/database_tables.h"
+#include "code/services/competitions.h"
 #include "code/services/contracts.h"
+#include "code/services/discipline.h"
 #include "code/services/finance.h"
 #include "code/services/manager_tenure.h"
 #include "code/services/managers.h"
@@ -141,4 +143,41 @@ void TRANSFER_MANAGER::free_transfer_staff(std::int32_t person_id, std::int32_t 
         remove_international_appearance_money(person_id);
     }
     calls.clear_awol(*person);
+}
+
+void TRANSFER_MANAGER::setup_loan(std::int32_t person_id, std::int32_t club_id, const DATE& start, const DATE& end)
+{
+    DATABASE_TABLES& t = database_tables();
+    STAFF* person = t.staff.get(person_id);
+    CLUB* club = t.clubs.get(club_id);
+    if (!person || !club) return REPORT_ERROR();
+    // A B club's loan goes to its parent, which then plays him in its first team.
+    int is_parent = 0;
+    CLUB* parent = get_affiliated_club(club, &is_parent, 1);
+    if (is_parent) parent = nullptr;
+    CLUB* loan_club = parent ? parent : club;
+    const CONTRACT_MANAGER_SERVICES& contracts = service<CONTRACT_MANAGER_SERVICES>();
+    const STAFF_CONTRACT* main = contracts.get_contract(*person);
+    const DATE now = game_state().today;
+    if (count_club_squad_players(club, 0, 0) >= 50 || contracts.has_loan_contract(*person) || now < start || end < now ||
+        !main)
+        return;
+    if (DATE(person->contract_end) < end) {
+        person->contract_end = end;
+        if (const CLUB* home = t.clubs.get(main->club))
+            if (STAFF_CONTRACT* own = service<CONTRACT_VALUE_SERVICES>().edit_contract_with_club(*person, *home))
+                own->end_date = end;
+    }
+    STAFF_CONTRACT loan;
+    if (!loan.set_loan_contract(*person, *loan_club, end, 0, 1, 1)) return;
+    loan.start_date = start;
+    service<CONTRACT_LOAN_CALLS>().sign_loan_contract(loan);
+    if (!contracts.has_loan_contract(*person)) return;
+    service<LOAN_BAN_CALLS>().suspend_bans_on_transfer(*person, loan_club);
+    set_staff_flag_bits(person, 1);
+    if (person->european_squad_status == 2) person->european_squad_status = 16;
+    const SQUAD_NUMBER_SERVICES& numbers = service<SQUAD_NUMBER_SERVICES>();
+    if (numbers.uses_squad_numbers(*loan_club)) numbers.assign_squad_numbers(*loan_club);
+    if (parent) service<CONTRACT_LOAN_CALLS>().switch_team_if_reserve(*parent, *person);
+    if (needs_work_permit(person, club, 0)) add_work_permit(person_id, club->nation, start.year, 1);
 }

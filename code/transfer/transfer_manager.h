@@ -83,6 +83,10 @@ public:
     void free_transfer_staff(std::int32_t person, std::int32_t club, int immediate, std::int32_t pay_off, int record_only);
     // A released player's offers are cancelled and he leaves the part exchanges that name him.
     void post_free_transfer_news(std::int32_t person);
+    // A loan the player set-up file describes as already running from `start` to `end` at the club (at its
+    // parent when it is a B club). Nothing is set up for a full club, a player on loan or without a main
+    // contract, a start after today or an end before it.
+    void setup_loan(std::int32_t person, std::int32_t club, const DATE& start, const DATE& end);
 
     // Past and future transfers.
     void add_past_transfer(const STAFF& person, std::int32_t to_club, std::int32_t from_club, std::int32_t fee, int kind);

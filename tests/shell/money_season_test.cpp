@@ -31,6 +31,12 @@ public:
         std::int64_t season_tickets = 0;
         std::int64_t tv = 0;
         int gate_bookings = 0;
+        // The same two sums over the pay days before the club first let a player go (nobody signs players
+        // yet, so a smaller squad means released players).
+        std::int64_t full_squad_wages = 0;
+        std::int64_t full_squad_contracts = 0;
+        int first_squad = -1;
+        bool squad_shrank = false;
     };
     explicit MONEY_WATCH(FINANCE& finance) : finance_(finance) { finance.set_observer(this); }
     ~MONEY_WATCH() override { finance_.set_observer(nullptr); }
@@ -44,7 +50,17 @@ public:
         switch (category) {
         case FINANCE_CATEGORY::wages:
             money.wages += amount;
-            if (club) money.contracts += contract_wages(*club);
+            if (club) {
+                const std::int64_t owed = contract_wages(*club);
+                money.contracts += owed;
+                const int squad = squad_size(*club);
+                if (money.first_squad < 0) money.first_squad = squad;
+                if (squad < money.first_squad) money.squad_shrank = true;
+                if (!money.squad_shrank) {
+                    money.full_squad_wages += amount;
+                    money.full_squad_contracts += owed;
+                }
+            }
             break;
         case FINANCE_CATEGORY::gate_receipts:
             money.gate += amount;
@@ -63,6 +79,12 @@ public:
     int national_bookings = 0;
 
 private:
+    static int squad_size(const CLUB& club)
+    {
+        int n = 0;
+        for (std::size_t k = 0; k < std::size(club.squad); ++k) n += database_tables().staff.get(std::int32_t{club.squad[k]}) != nullptr;
+        return n;
+    }
     // The week's wages of the club's players and staff as their contracts set them.
     static std::int64_t contract_wages(const CLUB& club)
     {
@@ -162,13 +184,15 @@ TEST_F(MONEY_SEASON, an_england_season_pays_the_contracts_and_takes_gate_money_b
         const MONEY_WATCH::CLUB_MONEY& m = money.clubs[+club.id];
         const std::int32_t division = division_of[+club.id];
         receipts[division].push_back(m.gate + m.season_tickets);
-        // A full year of weekly wages: the contracts' wages, with the club's wider payroll on top. (A Welsh
-        // club keeps full accounts only when its own nation is played.)
+        // A full year of weekly wages: the contracts' wages, with the club's wider payroll on top. The wider
+        // payroll follows the club's standing, not its squad, so it is weighed against the contracts only while
+        // the club still has its squad. (A Welsh club keeps full accounts only when its own nation is played.)
         if (club.nation == ENGLAND && (division == ENGLISH_PREMIER_DIVISION || division == ENGLISH_FIRST_DIVISION ||
                                        division == ENGLISH_SECOND_DIVISION || division == ENGLISH_THIRD_DIVISION)) {
             EXPECT_GT(m.contracts, 0) << club.short_name;
             EXPECT_GE(m.wages, m.contracts) << club.short_name;
-            EXPECT_LE(m.wages, m.contracts * 5 / 4) << club.short_name;
+            EXPECT_GT(m.full_squad_contracts, 0) << club.short_name;
+            EXPECT_LE(m.full_squad_wages, m.full_squad_contracts * 5 / 4) << club.short_name;
         }
     }
     auto median = [](std::vector<std::int64_t> v) {

@@ -1,7 +1,13 @@
 // Releases: the pay-off, a person listed twice, the board's objection, loanees, the count per club, and the
 // offers of a released player.
 #include <algorithm>
+#include <span>
+#include <string>
+#include <vector>
 
+#include "code/database/names/names_seam.h"
+#include "code/services/competitions.h"
+#include "code/services/discipline.h"
 #include "code/services/manager_tenure.h"
 #include "code/services/transfers.h"
 #include "tests/transfer/transfer_world.h"
@@ -156,6 +162,136 @@ TEST_F(RELEASE_TEST, a_released_players_offers_are_cancelled_and_his_money_terms
                 contract_offers.removed.end());
     EXPECT_TRUE(manager->first_team_appearance_money().empty());
     EXPECT_EQ(manager->get_staff_info(person).flags & staff_first_team_money, 0);
+}
+
+// The contracts sign the loan (he is then on loan and at the loan club); the bans and the squad numbers
+// record what they are asked.
+struct LOANS : CONTRACT_LOAN_CALLS, LOAN_BAN_CALLS, SQUAD_NUMBER_SERVICES {
+    explicit LOANS(CONTRACTS& held) : held(held) {}
+    CONTRACTS& held;
+    mutable std::vector<STAFF_CONTRACT> signed_loans;
+    mutable std::vector<std::string> log;
+    bool numbered = false;
+    void sign_loan_contract(const STAFF_CONTRACT& loan) const override
+    {
+        signed_loans.push_back(loan);
+        held.loanees.insert(std::int32_t{loan.person});
+        database_tables().staff[loan.person].club = loan.club;
+    }
+    void switch_team_if_reserve(const CLUB& club, const STAFF& person) const override
+    {
+        log.push_back("first team " + std::to_string(club.id) + " " + std::to_string(person.id));
+    }
+    void suspend_bans_on_transfer(const STAFF& person, const CLUB* club) const override
+    {
+        log.push_back("bans " + std::to_string(person.id) + " " + std::to_string(club ? std::int32_t{club->id} : -1));
+    }
+    bool uses_squad_numbers(const CLUB&) const override { return numbered; }
+    void assign_squad_numbers(const CLUB& club) const override { log.push_back("numbers " + std::to_string(club.id)); }
+};
+
+class SETUP_LOAN_TEST : public TRANSFER_TEST {
+protected:
+    ~SETUP_LOAN_TEST() override { reset_names_seam(); }
+    LOANS loans{contracts};
+    SCOPED_SERVICE<CONTRACT_LOAN_CALLS> s6{&loans};
+    SCOPED_SERVICE<LOAN_BAN_CALLS> s7{&loans};
+    SCOPED_SERVICE<SQUAD_NUMBER_SERVICES> s8{&loans};
+};
+
+TEST_F(SETUP_LOAN_TEST, a_set_up_loan_is_ignored_unless_it_runs_today_for_a_contracted_player_not_yet_on_loan)
+{
+    DATABASE_TABLES& t = database_tables();
+    const DATE today = game_state().today;
+    struct CASE {
+        const char* name;
+        int start;  // days from today
+        int end;
+        bool on_loan;
+        bool contracted;
+        bool full_club;
+        bool set_up;
+    } cases[] = {
+        {"running", -30, 60, false, true, false, true},
+        {"starting today, ending today", 0, 0, false, true, false, true},
+        {"starting tomorrow", 1, 60, false, true, false, false},
+        {"ended yesterday", -60, -1, false, true, false, false},
+        {"already on loan", -30, 60, true, true, false, false},
+        {"no main contract", -30, 60, false, false, false, false},
+        {"a club of 50 players", -30, 60, false, true, true, false},
+    };
+    int p = 0;
+    for (const CASE& k : cases) {
+        SCOPED_TRACE(k.name);
+        const std::int32_t person = player(p++);
+        CLUB& loan_club = t.clubs[20];
+        for (int i = 0; i < 50; ++i) loan_club.squad[i] = k.full_club ? i : no_link;
+        if (k.on_loan) contracts.loanees.insert(person);
+        if (!k.contracted) contracts.main.erase(person);
+        loans.signed_loans.clear();
+        manager->setup_loan(person, 20, today.add_days(static_cast<std::int16_t>(k.start)),
+                            today.add_days(static_cast<std::int16_t>(k.end)));
+        ASSERT_EQ(loans.signed_loans.size(), k.set_up ? 1u : 0u);
+        if (!k.set_up) continue;
+        const STAFF_CONTRACT& loan = loans.signed_loans[0];
+        EXPECT_EQ(+loan.club, 20);
+        EXPECT_EQ(loan.get_type(), contract_loan);
+        EXPECT_EQ(+loan.wage, 0);
+        EXPECT_EQ(+loan.release_clauses[0], 1);  // may play cup matches
+        EXPECT_EQ(+loan.release_clauses[1], 1);  // and against his parent club
+        EXPECT_EQ(DATE(loan.start_date), today.add_days(static_cast<std::int16_t>(k.start)));
+        EXPECT_EQ(DATE(loan.end_date), today.add_days(static_cast<std::int16_t>(k.end)));
+    }
+    EXPECT_EQ(reports.error_count(), 0u);
+}
+
+TEST_F(SETUP_LOAN_TEST, a_set_up_loan_moves_his_bans_registration_numbers_and_contract_end_and_gets_him_a_permit)
+{
+    DATABASE_TABLES& t = database_tables();
+    const DATE today = game_state().today;
+    t.nations[0].region = 14;  // club 1's nation asks for permits
+    const std::int32_t argentine = player(16);
+    STAFF& person = t.staff[argentine];
+    person.european_squad_status = 2;
+    person.flag_bits = 2;
+    person.contract_end = today.add_days(30);
+    contracts.main[argentine].end_date = today.add_days(30);
+    loans.numbered = true;
+    const DATE end = today.add_days(90);
+    manager->setup_loan(argentine, 1, today.subtract_days(400), end);
+    ASSERT_EQ(loans.signed_loans.size(), 1u);
+    EXPECT_EQ((std::vector<std::string>{"bans " + std::to_string(argentine) + " 1", "numbers 1"}), loans.log);
+    EXPECT_EQ(person.flag_bits & 3, 1);
+    EXPECT_EQ(+person.european_squad_status, 16);
+    EXPECT_EQ(DATE(person.contract_end), end);
+    EXPECT_EQ(DATE(contracts.main[argentine].end_date), end);
+    const WORK_PERMIT* permit = manager->get_work_permit(argentine);
+    ASSERT_NE(permit, nullptr);
+    EXPECT_EQ(+permit->nation, 0);
+    EXPECT_EQ(+permit->year, today.year - 1);  // the year the loan started
+
+    // A contract that runs beyond the loan keeps its end.
+    const std::int32_t other = player(1);
+    const DATE later = contracts.main[other].end_date;
+    t.staff[other].contract_end = later;
+    manager->setup_loan(other, 2, today, end);
+    EXPECT_EQ(DATE(contracts.main[other].end_date), later);
+}
+
+TEST_F(SETUP_LOAN_TEST, a_loan_to_a_b_club_goes_to_its_parent_and_into_the_parents_first_team)
+{
+    DATABASE_TABLES& t = database_tables();
+    names_seam().named_record = [](NAMED_RECORD record) { return record == NAMED_RECORD::spain ? std::int32_t{0} : -1; };
+    names_seam().affiliated_pairs = [] {
+        static const AFFILIATED_PAIR pairs[] = {{1, 2}};
+        return std::span<const AFFILIATED_PAIR>(pairs);
+    };
+    t.clubs[1].has_affiliated_club = t.clubs[2].has_affiliated_club = 1;
+    const std::int32_t person = player(5);
+    manager->setup_loan(person, 2, game_state().today, game_state().today.add_days(30));
+    ASSERT_EQ(loans.signed_loans.size(), 1u);
+    EXPECT_EQ(+loans.signed_loans[0].club, 1);
+    EXPECT_EQ(loans.log.back(), "first team 1 " + std::to_string(person));
 }
 
 }  // namespace
