@@ -94,6 +94,7 @@
     SEAM(NATIONAL_TOURNAMENT_SERVICES, national_teams, pending, "International competitions and national teams")       \
     SEAM(NATIONAL_TEAM_DAY_CALLS, national_teams, installed, "code/shell/national_teams_member.cpp")                   \
     SEAM(NATIONAL_DUTY_ON_DATE_SERVICES, national_teams, pending, "International competitions and national teams")     \
+    SEAM(NATIONAL_COMPETITION_SERVICES, national_teams, pending, "International competitions and national teams I")   \
     SEAM(NETWORK_SERVER_SERVICES, network, installed, "code/shell/service_wiring.cpp")                                 \
     SEAM(NEWS_SERVICES, news, installed, "code/shell/service_wiring.cpp")                                              \
     SEAM(NEWS_DAY_CALLS, news, installed, "code/shell/service_wiring.cpp")                                             \

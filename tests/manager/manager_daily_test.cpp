@@ -232,8 +232,6 @@ TEST_F(MANAGER_DAY, a_month_change_reopens_the_missing_jobs)
 struct BOARDS : MANAGER_BOARD_CALLS {
     mutable std::vector<std::string> calls;
     void note(std::string call) const { calls.push_back(std::move(call)); }
-    void send_confidence_update(const CLUB& club) const override { note("statement " + std::to_string(club.id)); }
-    void evaluate_managers_weekly() const override { note("weekly"); }
     void offer_job_to_human(const CLUB& club, const STAFF& manager) const override
     {
         note("offer " + std::to_string(club.id) + " to " + std::to_string(manager.id));
@@ -260,32 +258,6 @@ protected:
     BOARDS boards;
     SCOPED_SERVICE<MANAGER_BOARD_CALLS> boards_installed;
 };
-
-TEST_F(MANAGER_DAY_BOARDS, the_boards_steps_run_on_their_days_in_their_order)
-{
-    nation(1).continent = -1;  // its national sides (4 and 6) get no statement
-    club(1).manager = 9;       // no job to repair
-    person(9).club = 1;
-    struct DAY {
-        int day, month, year;
-        std::vector<std::string> calls;
-    };
-    const DAY days[] = {
-        {30, 6, 2001, {"appeals"}},  // the first call only notes the month
-        {1, 7, 2001, {"statement 0", "statement 1", "statement 2", "statement 3", "statement 5", "appeals"}},
-        {2, 7, 2001, {"weekly", "appeals"}},  // day 182
-        {3, 7, 2001, {"appeals"}},
-        {30, 12, 2001, {"statement 0", "statement 1", "statement 2", "statement 3", "statement 5", "appeals"}},
-        {31, 12, 2001, {"weekly", "appeals"}},  // day 364
-        {1, 1, 2002, {"statement 0", "statement 1", "statement 2", "statement 3", "statement 5", "weekly", "appeals"}},
-    };
-    for (const DAY& d : days) {
-        game_state().today = dmy(d.day, d.month, d.year);
-        boards.calls.clear();
-        m.daily_update();
-        EXPECT_EQ(boards.calls, d.calls) << d.day << "." << d.month << "." << d.year;
-    }
-}
 
 TEST_F(MANAGER_DAY_BOARDS, a_human_candidate_is_offered_the_job_only_when_playing_and_settled_90_days)
 {
