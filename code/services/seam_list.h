@@ -70,7 +70,7 @@
     SEAM(MANAGER_BOARD_CALLS, manager_board, pending, "Managers and boards")                                           \
     SEAM(MANAGER_PRESSURE_CALLS, manager_pressure, installed, "code/shell/service_wiring.cpp")                         \
     SEAM(MANAGER_JOB_CALLS, manager_jobs, installed, "code/shell/subsystem_members.cpp")                               \
-    SEAM(BOARD_RELATION_CALLS, manager_jobs, pending, "Managers and boards")                                           \
+    SEAM(BOARD_RELATION_CALLS, manager_jobs, installed, "code/shell/subsystem_members.cpp")                            \
     SEAM(MANAGER_TENURE_CALLS, manager_tenure, installed, "code/shell/tenure_link.cpp")                                \
     SEAM(MANAGER_SERVICES, managers, installed, "code/shell/subsystem_members.cpp")                                    \
     SEAM(HUMAN_TACTICS_SERVICES, managers, installed, "code/shell/subsystem_members.cpp")                              \
