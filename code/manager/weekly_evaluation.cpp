@@ -4,6 +4,7 @@
 // the stories the side's season makes.
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <vector>
 
 #include "base/random.h"
@@ -24,10 +25,17 @@
 #include "code/services/stories.h"
 #include "code/services/transfers.h"
 
-// The weekly pass's own state: at most one story 90 and one story 68 over all national sides.
+// The weekly pass's own state: at most one story 90 and one story 68 over all national sides; the places of
+// the divisions met so far (every club of a division reads the same).
 struct WEEKLY_PASS {
     bool story_90 = false;
     bool story_68 = false;
+    std::unordered_map<std::int32_t, board_view::DIVISION> divisions;
+    const board_view::DIVISION& division(std::int32_t comp)
+    {
+        const auto found = divisions.find(comp);
+        return found != divisions.end() ? found->second : divisions.emplace(comp, board_view::division_of(comp)).first->second;
+    }
 };
 
 namespace {
@@ -342,7 +350,7 @@ void MANAGER_MANAGER::evaluate_manager(CLUB& club, MANAGER_CONFIDENCE& c, WEEKLY
         // 3. The league's data.
         const COMP_TEAM_STATS* s = board_view::division_stats(club);
         if (!s) return;
-        const board_view::DIVISION division = board_view::division_of(club.division);
+        const board_view::DIVISION& division = pass.division(club.division);
         division_reputation = division.reputation;
         const int dr = division.reputation;
         SEASON_VIEW v;
