@@ -311,7 +311,7 @@ void MANAGER_MANAGER::get_recent_run(const CLUB* club, std::uint8_t* kind, std::
     for (int i = 0; i < 4; ++i) {
         if (runs[i].length >= 2 && board_view::days_ago(DATE(runs[i].end)) < 10) {
             *kind = kinds[i];
-            *length = static_cast<std::uint8_t>(std::min(runs[i].length, 255));
+            *length = static_cast<std::uint8_t>(std::min(std::int32_t{runs[i].length}, 255));
             return;
         }
     }
