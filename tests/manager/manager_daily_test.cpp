@@ -7,6 +7,8 @@
 #include "code/database/names/index_globals.h"
 #include "code/manager/human_manager.h"
 #include "code/manager/manager_manager.h"
+#include "code/news/news_item.h"
+#include "code/news/news_store.h"
 #include "code/services/competitions.h"
 #include "code/services/contracts.h"
 #include "code/services/manager_board.h"
@@ -258,6 +260,31 @@ protected:
     BOARDS boards;
     SCOPED_SERVICE<MANAGER_BOARD_CALLS> boards_installed;
 };
+
+TEST_F(MANAGER_DAY_BOARDS, the_boards_statement_reaches_a_human_on_each_months_first_day_only)
+{
+    ASSERT_NE(create_news(nullptr), nullptr);
+    const std::int32_t human = contract_test::people;
+    person(human).kind = 1;
+    put_at_club(human, 0, job_manager);
+    club(0).manager = human;
+    club(1).manager = 9;  // no job to repair
+    person(9).club = 1;
+    const auto statements = [&] {
+        int n = 0;
+        for (const NEWS_ITEM& item : get_news()->get_items(&person(human), 0)) n += item.type_id == 6002 ? 1 : 0;
+        return n;
+    };
+    struct DAY {
+        int day, month, statements;
+    } days[] = {{30, 6, 0}, {1, 7, 1}, {2, 7, 1}, {31, 7, 1}, {1, 8, 2}};  // the first call only notes the month
+    for (const DAY& d : days) {
+        game_state().today = dmy(d.day, d.month, 2001);
+        m.daily_update();
+        EXPECT_EQ(statements(), d.statements) << d.day << "." << d.month;
+    }
+    destroy_news();
+}
 
 TEST_F(MANAGER_DAY_BOARDS, a_human_candidate_is_offered_the_job_only_when_playing_and_settled_90_days)
 {
