@@ -54,7 +54,7 @@ struct SEASON_WORLD : COMPETITION_SERVICES, LEAGUE_SERVICES, LEAGUE_TABLE_SERVIC
     }
     void create_club_story(const CLUB& club, char code, const STAFF*, const FIXTURE*, std::int32_t) const override
     {
-        stories.emplace_back(club.id, static_cast<int>(code));
+        stories.emplace_back(std::int32_t{club.id}, static_cast<int>(code));
     }
     bool has_promotion_places(std::int32_t) const override { return promotes; }
     bool has_relegation_places(std::int32_t) const override { return relegates; }
@@ -242,7 +242,7 @@ TEST_F(SEASON_EXPECTATIONS, before_the_start_date_only_the_associations_item_is_
         m.set_season_expectations(&club(senior), 1);
         const std::vector<NEWS_ITEM> items = get_news()->get_items(&person(human), 0);
         std::vector<int> types;
-        for (std::size_t i = 0; i < items.size() - static_cast<std::size_t>(had); ++i) types.push_back(items[i].type_id);
+        for (std::size_t i = 0; i < items.size() - static_cast<std::size_t>(had); ++i) types.push_back(std::int32_t{items[i].type_id});
         std::sort(types.begin(), types.end());
         EXPECT_EQ(types, before ? std::vector<int>{6014} : std::vector<int>({6001, 6002, 6014})) << before;
     }
