@@ -22,6 +22,7 @@
 #include "code/services/fixtures.h"
 #include "code/shell/comp_creators.h"
 #include "code/shell/day_road.h"
+#include "code/shell/game_config.h"
 #include "code/shell/game_session.h"
 #include "code/shell/game_utilities.h"
 #include "code/shell/human_turn.h"
@@ -56,6 +57,16 @@ bool new_game(const std::string& scratch_name, std::int32_t seed, PLAYS plays)
     game_state().today = database_start_date();
     seed_random_numbers(seed);
     return initialise_game_data() == 1;
+}
+
+// A new game of the default world at its largest size with every nation played, seed 1234; false when it
+// could not be made. Call it once (the configuration it sets stays the game's).
+inline bool new_game_of_largest_world(const std::string& scratch_name)
+{
+    static GAME_CONFIG config(GAME_CONFIG::DEFAULTS_ONLY{});
+    config.option_flags = (config.option_flags & ~0x7u) | option::database_maximum;
+    set_game_config(&config);
+    return new_game(scratch_name, 1234, [](const NATION&) { return true; });
 }
 
 // Two clubs of one division, home and away.

@@ -7,20 +7,14 @@
 #include "code/database/jobs.h"
 #include "code/database/national_sides.h"
 #include "code/manager/manager_manager.h"
-#include "code/shell/game_config.h"
 #include "code/shell/game_members.h"
 
 namespace {
 
 bool ready()
 {
-    static const bool made = [] {
-        static GAME_CONFIG config(GAME_CONFIG::DEFAULTS_ONLY{});
-        config.option_flags = (config.option_flags & ~0x7u) | option::database_maximum;
-        set_game_config(&config);
-        if (!bench::new_game("tactivo_bench_job_vacancy", 1234, [](const NATION&) { return true; })) return false;
-        return running_manager_manager() != nullptr;
-    }();
+    static const bool made =
+        bench::new_game_of_largest_world("tactivo_bench_job_vacancy") && running_manager_manager() != nullptr;
     return made;
 }
 

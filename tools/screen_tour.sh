@@ -102,9 +102,12 @@ expect network_game_list 'Select Network Game'
 # national side, and Manager Status.
 mkdir -p "$work/game"
 printf 'FOREGROUND_LEAGUES = ENG\nON_HOLIDAY = NO\n' > "$work/game/auto_setup.cfg"
+# The new manager's first page shows the board's expectations; "Next Unread" then shows the fixture list.
 play news "$work/game" "
 1000 shot news
-1100 quit 0
+1100 click_text Next Unread
+1900 shot news_unread
+2000 quit 0
 "
 expect news '.* News'
 manager=$(sed -n 's/ News$//p' "$out/news.txt" | head -1)
@@ -115,8 +118,10 @@ if [ -z "$manager" ] || [ -z "$squad" ] || [ -z "$league" ]; then
     exit 1
 fi
 rm -f "$work/game"/*.sav
-steps=""
-at=1000
+# The fixture list is read first, so that no unread item waits behind the pages (the bar's news indicator then
+# stays still).
+steps="1400 click_text Next Unread"$'\n'
+at=1400
 # step <name> <clicks...>: the clicks (one page command each), then the step's shot.
 step() {
     local name=$1
@@ -249,7 +254,7 @@ expect find_non_player 'All Non-Players'
 # has a weather forecast and team news, and the Premier Division's results show the weekend's matches (the
 # Sunday, then the Saturday before). The same run goes on to the morning after the FA Cup's qualifying round
 # was drawn, saved again: the cup's page shows the drawn round.
-opponent=$(sed -n 's/.* against \([^(]*\) (.*/\1/p' "$out/news.txt" | head -1)
+opponent=$(sed -n 's/.* against \([^(]*\) (.*/\1/p' "$out/news_unread.txt" "$out/news.txt" | head -1)
 if [ -z "$opponent" ]; then
     echo "screen tour: step news names no first opponent"
     failed=1

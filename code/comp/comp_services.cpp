@@ -103,6 +103,7 @@ bool LEAGUE_TABLE_ANSWERS::get_league_places(std::int32_t comp_id, LEAGUE_PLACES
     places.promotion = league->promoted_count;
     places.play_off = league->playoff_count;
     places.relegation = league->relegated_count;
+    places.parent = league->parent_id;
     return true;
 }
 

@@ -282,7 +282,7 @@ void COMP_STATS::record_side(const FIXTURE& fixture, const MATCH_STATS_BLOCK& ma
         if (random_number(10000) >= club->reputation) return;
         if (random_number(3) != 0) return;
         service<STORY_CALLS>().create_club_story(*club, kind, man_of_the_match(block.man_of_the_match(), *club, other),
-                                                 fixture, run);
+                                                 &fixture, run);
     };
     if (code == result_win) {
         RUN_RECORD run = team.winning_run;

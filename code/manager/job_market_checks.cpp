@@ -28,6 +28,17 @@ void check_job_market(const MANAGER_MANAGER& boards, std::vector<std::string>& f
     for (const PENDING_DEPARTURE& d : boards.departures)
         if (!queued.insert(std::int32_t{d.club}).second)
             found.push_back(line_of("the departure of club %d's manager is queued twice", d.club));
+    for (std::size_t id = 0; id < boards.clubs.size(); ++id) {
+        const MANAGER_CONFIDENCE& c = boards.clubs[id];
+        const CLUB* club = tables.clubs.get(static_cast<std::int32_t>(id));
+        if (!club || club->manager < 0) continue;  // a record without a manager is not kept up
+        for (int i = 0; i < 4; ++i) {
+            // The weekly evaluation clamps the board's confidence and its target to 0..10000.
+            const int value = c.confidence[i], low = i < 2 ? 0 : 1;
+            if (value < low || value > 10000)
+                found.push_back(line_of("club %d has a board confidence value outside its range", static_cast<int>(id)));
+        }
+    }
     for (const JOB_VACANCY& v : boards.vacancies) {
         const CLUB* club = tables.clubs.get(v.club);
         if (club && club->manager >= 0 && today.days_since(DATE(v.appointment_date)) > 1)

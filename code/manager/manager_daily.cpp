@@ -126,7 +126,7 @@ void MANAGER_MANAGER::daily_update()
                 const NATION* nation = t.nations.get(side.nation);
                 if (!nation || nation->continent < 0) continue;
             }
-            boards.send_confidence_update(side);
+            send_confidence_update(&side);
         }
         fix_missing_jobs();
     }
@@ -139,7 +139,7 @@ void MANAGER_MANAGER::daily_update()
         if (c && DATE(human->club_joined) < cut_off) c->flags &= static_cast<std::uint8_t>(~1u);
     }
 
-    if (today.day % 7 == 0) boards.evaluate_managers_weekly();
+    if (today.day % 7 == 0) evaluate_managers_weekly();
     process_pending_departures();
 
     // The vacancy walk: every vacancy once, those opened during the walk included (their dates lie ahead).

@@ -14,3 +14,16 @@ void MANAGER_JOB_ANSWERS::set_season_expectations(const CLUB& club, int announce
 {
     boards_.set_season_expectations(&club, announce);
 }
+
+bool MANAGER_JOB_ANSWERS::get_fine_bits(const CLUB& club, std::uint8_t* bits) const
+{
+    const MANAGER_CONFIDENCE* record = boards_.confidence_at(club.id);
+    if (!record || !bits) return false;
+    *bits = record->fa_bits;
+    return true;
+}
+
+void MANAGER_JOB_ANSWERS::set_fine_bits(const CLUB& club, std::uint8_t bits) const
+{
+    if (MANAGER_CONFIDENCE* record = boards_.confidence_at(club.id)) record->fa_bits = bits;
+}

@@ -1,12 +1,13 @@
 // The job market's answers to the competitions (manager_jobs.h): a vacancy opened, the season's
-// expectations set, and the end of a manager's tenure at a club, from the running manager manager.
+// expectations set, and the end of a manager's tenure at a club, from the running manager manager; and the
+// association's standing with a club, kept in the fine bits of the club's board record.
 #pragma once
 
 #include "code/services/manager_jobs.h"
 
 class MANAGER_MANAGER;
 
-class MANAGER_JOB_ANSWERS : public MANAGER_JOB_CALLS {
+class MANAGER_JOB_ANSWERS : public MANAGER_JOB_CALLS, public BOARD_RELATION_CALLS {
 public:
     explicit MANAGER_JOB_ANSWERS(MANAGER_MANAGER& boards) : boards_(boards) {}
     bool exists() const override { return true; }
@@ -14,6 +15,9 @@ public:
     void end_manager_tenure(const CLUB& club, int departure, int reason, int flag) const override;
     void add_job_vacancy(const CLUB& club) const override;
     void set_season_expectations(const CLUB& club, int announce) const override;
+    // Bits 0-2 of the board record's association byte (the club's fine level); false without a record.
+    bool get_fine_bits(const CLUB& club, std::uint8_t* bits) const override;
+    void set_fine_bits(const CLUB& club, std::uint8_t bits) const override;
 
 private:
     MANAGER_MANAGER& boards_;

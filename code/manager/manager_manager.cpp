@@ -109,8 +109,6 @@ void MANAGER_MANAGER::change_board_confidence(const CLUB* club, int delta)
     c->confidence[0] = static_cast<std::int16_t>(std::clamp(value, 1, 10000));
 }
 
-void MANAGER_MANAGER::set_season_expectations(const CLUB*, int) {}
-
 void MANAGER_MANAGER::initialise_all_clubs()
 {
     national_staff();

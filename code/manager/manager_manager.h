@@ -12,9 +12,11 @@
 #include "code/services/transfers.h"
 
 class ZIP_ARCHIVE;
-
+class COMP_TEXT;
 struct CLUB;
+struct NEWS_ITEM;
 struct STAFF;
+struct WEEKLY_PASS;
 
 #pragma pack(push, 1)
 
@@ -107,10 +109,30 @@ public:
     MANAGER_CONFIDENCE* get_confidence(const CLUB* club);
     MANAGER_CONFIDENCE* confidence_at(std::int32_t club);
 
-    // The season's expectations of a club. The full rules of the season's aims come with the season
-    // code; until then the aims and the target position stay as the caller set them and nothing is
-    // announced.
+    // The season's start for a club or national side: a long-serving manager with little confidence may be
+    // let go, the board (the association) sets its target position and aims (announced to a human manager
+    // with `announce`), and the season's bookkeeping of the record is done.
     void set_season_expectations(const CLUB* club, int announce);
+    // News 6001 (the board's aims, from the game's start date on), 6014 (the association's expected stage of
+    // the competition, -1 none) and 6002 (the board's monthly statement, from the game's start date on).
+    void announce_board_expectations(const CLUB* club, std::uint16_t aims);
+    void announce_fa_expectations(const CLUB* side, std::int16_t stage, std::int32_t competition);
+    void send_confidence_update(const CLUB* club);
+    // Every board weighs up its manager (the days of the year divisible by 7): confidence, scores and the
+    // manager's reputations move, and the press is asked for club stories.
+    void evaluate_managers_weekly();
+
+    // The boards' words (they change nothing). Bands 0..6 of the board confidence and of the league form
+    // score; the club's current league run (kind run_won .. run_none, length); the statement about the
+    // manager after `days_in_job` days; the board's opinion of named players (how many it names, their
+    // person indexes into `persons` when given, room for nine); the season's expectations for an aims word.
+    // Every text is written whole into a buffer of statement_text_size bytes.
+    int get_confidence_band(const CLUB* club);
+    int get_league_form_band(const CLUB* club);
+    void get_recent_run(const CLUB* club, std::uint8_t* kind, std::uint8_t* length);
+    void get_board_statement(const CLUB* club, int days_in_job, char* out, int size);
+    int get_squad_opinion(char* out, int size, const CLUB* club, std::int32_t* persons);
+    void get_expectations_text(const CLUB* club, std::uint16_t aims, char* out, int size);
     // Opens a vacancy for the club (at most one per club), leaving the previous manager out of the search:
     // the board's record starts afresh, the best-rated willing person is the candidate (else the assistant
     // manager, the first coach, else a free-enough manager), a second search may find a man for the press to
@@ -194,7 +216,16 @@ public:
     std::vector<std::int32_t> ultimatum_clubs;
     std::vector<BAN_APPEAL> appeals;
 
+    // The news texts of 6001, 6014 and 6002 (mode 0 the headline, else the body).
+    int get_board_expectations_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
+    int get_fa_expectations_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
+    int get_confidence_update_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
+
 private:
+    bool set_club_aims(const CLUB& club, MANAGER_CONFIDENCE& c, int days, int p1, int p2, int announce);
+    void close_season_books(CLUB& club, MANAGER_CONFIDENCE& c);
+    // One club's turn of the weekly evaluation, and the press stories it asks for.
+    void evaluate_manager(CLUB& club, MANAGER_CONFIDENCE& c, WEEKLY_PASS& pass);
     bool searchable(const STAFF& person) const;
     bool passes_nationality(const STAFF& person, const CLUB& club) const;
     std::int32_t search_candidate(const CLUB& side, std::int32_t departed, std::int32_t& score) const;

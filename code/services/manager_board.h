@@ -1,11 +1,8 @@
-// The steps of the manager manager's day that belong to the boards' judgement and to the job market's news:
-// the monthly statements, the weekly evaluation, the job offers to human managers,
-// the press rumours and the decisions on ban appeals. The manager manager calls them
+// The steps of the manager manager's day that belong to the job market's news and the association: the job
+// offers to human managers, the press rumours and the decisions on ban appeals. The manager manager calls them
 // in its daily pass; whoever builds them installs the object.
 //
-// Defaults, while none is installed: no board writes a monthly statement and none judges its manager (so no
-// manager is dismissed and no departure is queued); a human manager
-// chosen for a job is sent no offer (the search goes on without him, as it does after an offer); no rumour
+// Defaults, while none is installed: a human manager chosen for a job is sent no offer (the search goes on without him, as it does after an offer); no rumour
 // is reported in the news; and the appeals wait, undecided.
 #pragma once
 
@@ -16,10 +13,6 @@ struct DATE;
 class MANAGER_BOARD_CALLS {
 public:
     virtual ~MANAGER_BOARD_CALLS() = default;
-    // The board's statement of the month to the club's manager (national sides too).
-    virtual void send_confidence_update(const CLUB& /*club*/) const {}
-    // Every board weighs up its manager: on the days of the year divisible by 7.
-    virtual void evaluate_managers_weekly() const {}
     // The job at the club is offered to the human manager.
     virtual void offer_job_to_human(const CLUB& /*club*/, const STAFF& /*manager*/) const {}
     // The press links the person with the vacant job at the club.

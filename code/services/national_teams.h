@@ -54,3 +54,20 @@ public:
     // The representative side (a national side or an all-star side) he plays for on the date, -1 for none.
     virtual std::int32_t get_duty_team(const STAFF&, const DATE&) const { return -1; }
 };
+
+struct CLUB;
+
+// What the national teams tell the football associations' judgement of their sides. Default: no national-teams
+// object runs, so no nation has a current competition (-1), no stage is expected of a side (0 none) and no
+// competition's start is known.
+class NATIONAL_COMPETITION_SERVICES {
+public:
+    virtual ~NATIONAL_COMPETITION_SERVICES() = default;
+    // The competition the nation's senior side plays in now, or prepares for; -1 none.
+    virtual std::int32_t get_current_competition(std::int32_t /*nation*/) const { return -1; }
+    // The stage the competition expects the side to reach: 0 none, -1 win, -2 qualify, -3 hoped to qualify,
+    // -4 hoped to reach its second phase, 20 second round, 120 quarter-finals, 130 and 140 semi-finals, 150 win.
+    virtual std::int16_t get_expected_stage(std::int32_t /*comp*/, const CLUB& /*side*/) const { return 0; }
+    // The competition's first match day; false when unknown.
+    virtual bool get_start_date(std::int32_t /*comp*/, DATE* /*date*/) const { return false; }
+};

@@ -72,7 +72,7 @@
     SEAM(MANAGER_BOARD_CALLS, manager_board, pending, "Managers and boards")                                           \
     SEAM(MANAGER_PRESSURE_CALLS, manager_pressure, installed, "code/shell/service_wiring.cpp")                         \
     SEAM(MANAGER_JOB_CALLS, manager_jobs, installed, "code/shell/subsystem_members.cpp")                               \
-    SEAM(BOARD_RELATION_CALLS, manager_jobs, pending, "Managers and boards")                                           \
+    SEAM(BOARD_RELATION_CALLS, manager_jobs, installed, "code/shell/subsystem_members.cpp")                            \
     SEAM(MANAGER_TENURE_CALLS, manager_tenure, installed, "code/shell/tenure_link.cpp")                                \
     SEAM(MANAGER_SERVICES, managers, installed, "code/shell/subsystem_members.cpp")                                    \
     SEAM(HUMAN_TACTICS_SERVICES, managers, installed, "code/shell/subsystem_members.cpp")                              \
@@ -96,6 +96,7 @@
     SEAM(NATIONAL_TOURNAMENT_SERVICES, national_teams, pending, "International competitions and national teams")       \
     SEAM(NATIONAL_TEAM_DAY_CALLS, national_teams, installed, "code/shell/national_teams_member.cpp")                   \
     SEAM(NATIONAL_DUTY_ON_DATE_SERVICES, national_teams, pending, "International competitions and national teams")     \
+    SEAM(NATIONAL_COMPETITION_SERVICES, national_teams, pending, "International competitions and national teams I")   \
     SEAM(NETWORK_SERVER_SERVICES, network, installed, "code/shell/service_wiring.cpp")                                 \
     SEAM(NEWS_SERVICES, news, installed, "code/shell/service_wiring.cpp")                                              \
     SEAM(NEWS_DAY_CALLS, news, installed, "code/shell/service_wiring.cpp")                                             \

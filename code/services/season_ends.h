@@ -14,6 +14,7 @@ struct LEAGUE_PLACES {
     std::uint8_t promotion = 0;     // sides promoted
     std::uint8_t play_off = 0;      // sides in the play-offs
     std::uint8_t relegation = 0;    // sides relegated
+    std::int32_t parent = -1;       // the competition above it in its chain (a stage's), -1 at the top
 };
 
 // One side's finish in a league's final standing.

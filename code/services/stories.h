@@ -13,7 +13,13 @@ class STORY_CALLS {
 public:
     virtual ~STORY_CALLS() = default;
     virtual void create_fa_fine_news(const CLUB& /*club*/, int /*level*/, std::int32_t /*amount*/) const {}
-    // A club story of a kind ('P' an unbeaten run ended, 'Q' a winless run ended).
+    // A club story of a kind ('P' an unbeaten run ended, 'Q' a winless run ended; the boards' codes 60 to 99
+    // for a club's season), about the person (null none) and the fixture (null none), with an extra value
+    // (a run's length, a sum spent; -1 none). Default: the press writes no club story.
     virtual void create_club_story(const CLUB& /*club*/, char /*kind*/, const STAFF* /*person*/,
-                                   const FIXTURE& /*fixture*/, std::int32_t /*run*/) const {}
+                                   const FIXTURE* /*fixture*/, std::int32_t /*extra*/) const {}
+    // The commentator the press quotes about the club, and a rival club's manager it asks; -1 none (the
+    // default: no press runs).
+    virtual std::int32_t pick_commentator(const CLUB& /*club*/) const { return -1; }
+    virtual std::int32_t pick_rival_manager(const CLUB& /*club*/) const { return -1; }
 };

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 struct STAFF;
 
@@ -238,6 +239,14 @@ public:
     virtual bool find_player_place(const CLUB&, const STAFF&, std::int32_t* /*holder*/) const { return false; }
 };
 
+// One recorded move between clubs, as the boards read the transfer history.
+struct PAST_MOVE {
+    std::int32_t person = -1;
+    std::int32_t to_club = -1;    // -1 released
+    std::int32_t from_club = -1;  // -1 a free agent
+    std::int32_t fee = 0;
+};
+
 // Releases and recorded moves, as other subsystems ask the market for them. Defaults: there is no market, so
 // nobody is released and no move is remembered.
 class TRANSFER_RELEASE_SERVICES {
@@ -256,6 +265,12 @@ public:
     virtual void add_past_transfer(const STAFF&, std::int32_t /*to_club*/, std::int32_t /*from_club*/,
                                    std::int32_t /*fee*/, int /*kind*/) const
     {
+    }
+    // The moves recorded in the months from one (month 0..11, year) to another, oldest first (none by default).
+    virtual void get_past_moves(int /*from_month*/, int /*from_year*/, int /*to_month*/, int /*to_year*/,
+                                std::vector<PAST_MOVE>& moves) const
+    {
+        moves.clear();
     }
 };
 

@@ -11,6 +11,9 @@
 #include "code/news/news_text.h"
 #include "code/people/news_injury_text.h"
 #include "code/manager/job_market_news.h"
+#include "code/manager/manager_manager.h"
+#include "code/shell/game_members.h"
+#include <utility>
 #include "code/news/news_stories.h"
 #include "code/comp/reserves.h"
 #include "code/news/notes.h"
@@ -52,6 +55,20 @@ void register_news_text_functions(NEWS_TEXT_REGISTRY& registry)
     registry.register_function(5008, &render_board_memo);
     registry.register_function(6003, &render_application_answer);
     registry.register_function(6023, &render_appointment);
+    // The boards' own items are worded by the running manager manager (their statements read its records).
+    using BOARD_TEXT = int (MANAGER_MANAGER::*)(const NEWS_ITEM&, int, COMP_TEXT&);
+    const std::pair<int, BOARD_TEXT> board_texts[] = {{6001, &MANAGER_MANAGER::get_board_expectations_news_text},
+                                                      {6014, &MANAGER_MANAGER::get_fa_expectations_text},
+                                                      {6002, &MANAGER_MANAGER::get_confidence_update_text}};
+    for (const auto& [type, write] : board_texts)
+        registry.register_function(type, [write](const NEWS_ITEM& item, int mode, COMP_TEXT& text) {
+            MANAGER_MANAGER* boards = running_manager_manager();
+            if (!boards) {
+                text.clear();
+                return 0;
+            }
+            return (boards->*write)(item, mode, text);
+        });
     registry.register_function(2001, [](const NEWS_ITEM& item, int mode, COMP_TEXT& text) {
         return INJURY::get_recovery_news_text(item, mode, text);
     });

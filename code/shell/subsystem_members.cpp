@@ -313,8 +313,10 @@ void wire_boards(MANAGER_MANAGER* m)
     static std::unique_ptr<MANAGER_JOB_ANSWERS> jobs;
     wire_tenure_link(m != nullptr);
     install_service<MANAGER_JOB_CALLS>(nullptr);
+    install_service<BOARD_RELATION_CALLS>(nullptr);
     jobs.reset(m ? new (std::nothrow) MANAGER_JOB_ANSWERS(*m) : nullptr);
     install_service<MANAGER_JOB_CALLS>(jobs.get());
+    install_service<BOARD_RELATION_CALLS>(jobs.get());
 }
 int save_tactics(TACTICS& t, ZIP_ARCHIVE& archive) { return t.save_to_disk(archive); }
 void wire_tactics(TACTICS* t)

@@ -135,6 +135,18 @@ void TRANSFER_RELEASE_PROVIDER::add_past_transfer(const STAFF& person, std::int3
     if (TRANSFER_MANAGER* manager = get_transfer_manager()) manager->add_past_transfer(person, to_club, from_club, fee, kind);
 }
 
+void TRANSFER_RELEASE_PROVIDER::get_past_moves(int from_month, int from_year, int to_month, int to_year,
+                                               std::vector<PAST_MOVE>& moves) const
+{
+    moves.clear();
+    const TRANSFER_MANAGER* manager = get_transfer_manager();
+    if (!manager) return;
+    std::vector<PAST_TRANSFER> records;
+    manager->get_past_transfers(from_month, from_year, to_month, to_year, records);
+    for (const PAST_TRANSFER& record : records)
+        moves.push_back(PAST_MOVE{record.person, record.to_club, record.from_club, record.fee});
+}
+
 int TRANSFER_CONTRACT_PROVIDER::get_player_offers(std::int32_t person, std::int32_t* slots, int room, int include_closed) const
 {
     const TRANSFER_MANAGER* manager = get_transfer_manager();

@@ -44,6 +44,7 @@ public:
     void add_free_transfer_staff(const STAFF& person, int immediate, std::int32_t pay_off) const override;
     void free_transfer_staff(const STAFF& person, const CLUB* club, int immediate, std::int32_t pay_off, int record_only) const override;
     void add_past_transfer(const STAFF& person, std::int32_t to_club, std::int32_t from_club, std::int32_t fee, int kind) const override;
+    void get_past_moves(int from_month, int from_year, int to_month, int to_year, std::vector<PAST_MOVE>& moves) const override;
 };
 
 class TRANSFER_CONTRACT_PROVIDER : public TRANSFER_CONTRACT_CALLS {

@@ -7,6 +7,8 @@
 #include "code/database/names/index_globals.h"
 #include "code/manager/human_manager.h"
 #include "code/manager/manager_manager.h"
+#include "code/news/news_item.h"
+#include "code/news/news_store.h"
 #include "code/services/competitions.h"
 #include "code/services/contracts.h"
 #include "code/services/manager_board.h"
@@ -233,8 +235,6 @@ TEST_F(MANAGER_DAY, a_month_change_reopens_the_missing_jobs)
 struct BOARDS : MANAGER_BOARD_CALLS {
     mutable std::vector<std::string> calls;
     void note(std::string call) const { calls.push_back(std::move(call)); }
-    void send_confidence_update(const CLUB& club) const override { note("statement " + std::to_string(club.id)); }
-    void evaluate_managers_weekly() const override { note("weekly"); }
     void offer_job_to_human(const CLUB& club, const STAFF& manager) const override
     {
         note("offer " + std::to_string(club.id) + " to " + std::to_string(manager.id));
@@ -262,30 +262,29 @@ protected:
     SCOPED_SERVICE<MANAGER_BOARD_CALLS> boards_installed;
 };
 
-TEST_F(MANAGER_DAY_BOARDS, the_boards_steps_run_on_their_days_in_their_order)
+TEST_F(MANAGER_DAY_BOARDS, the_boards_statement_reaches_a_human_on_each_months_first_day_only)
 {
-    nation(1).continent = -1;  // its national sides (4 and 6) get no statement
-    club(1).manager = 9;       // no job to repair
+    ASSERT_NE(create_news(nullptr), nullptr);
+    const std::int32_t human = contract_test::people;
+    person(human).kind = 1;
+    put_at_club(human, 0, job_manager);
+    club(0).manager = human;
+    club(1).manager = 9;  // no job to repair
     person(9).club = 1;
+    const auto statements = [&] {
+        int n = 0;
+        for (const NEWS_ITEM& item : get_news()->get_items(&person(human), 0)) n += item.type_id == 6002 ? 1 : 0;
+        return n;
+    };
     struct DAY {
-        int day, month, year;
-        std::vector<std::string> calls;
-    };
-    const DAY days[] = {
-        {30, 6, 2001, {"appeals"}},  // the first call only notes the month
-        {1, 7, 2001, {"statement 0", "statement 1", "statement 2", "statement 3", "statement 5", "appeals"}},
-        {2, 7, 2001, {"weekly", "appeals"}},  // day 182
-        {3, 7, 2001, {"appeals"}},
-        {30, 12, 2001, {"statement 0", "statement 1", "statement 2", "statement 3", "statement 5", "appeals"}},
-        {31, 12, 2001, {"weekly", "appeals"}},  // day 364
-        {1, 1, 2002, {"statement 0", "statement 1", "statement 2", "statement 3", "statement 5", "weekly", "appeals"}},
-    };
+        int day, month, statements;
+    } days[] = {{30, 6, 0}, {1, 7, 1}, {2, 7, 1}, {31, 7, 1}, {1, 8, 2}};  // the first call only notes the month
     for (const DAY& d : days) {
-        game_state().today = dmy(d.day, d.month, d.year);
-        boards.calls.clear();
+        game_state().today = dmy(d.day, d.month, 2001);
         m.daily_update();
-        EXPECT_EQ(boards.calls, d.calls) << d.day << "." << d.month << "." << d.year;
+        EXPECT_EQ(statements(), d.statements) << d.day << "." << d.month;
     }
+    destroy_news();
 }
 
 TEST_F(MANAGER_DAY_BOARDS, a_human_candidate_is_offered_the_job_only_when_playing_and_settled_90_days)

@@ -66,15 +66,17 @@ TEST_F(MANAGER_MANAGER_TEST, a_new_game_sets_each_board_from_its_manager)
     for (std::int32_t free_agent : {7, 8, 9}) make_non_player(free_agent, 2000);  // the vacancies' candidates
     MANAGER_MANAGER m;
     m.new_game();
-    EXPECT_EQ(+t.non_players.records[5].current_reputation, 6000);  // raised to three quarters
+    // Raised to three quarters of the club's, then the season's start moves him a tenth of the way twice.
+    EXPECT_EQ(+t.non_players.records[5].current_reputation, 6380);
     const MANAGER_CONFIDENCE& managed = *m.confidence_at(0);
-    EXPECT_GE(+managed.confidence[0], 5750);
+    // Drawn from 5750 (5500 for the others), then half-way toward 5500 (5000) when below 6500.
+    EXPECT_GE(+managed.confidence[0], 5625);
     EXPECT_LE(+managed.confidence[0], 10000);
     for (int i = 1; i < 4; ++i) {
-        EXPECT_GE(+managed.confidence[i], 5500);
+        EXPECT_GE(+managed.confidence[i], 5250);
         EXPECT_LE(+managed.confidence[i], 10000);
     }
-    EXPECT_EQ(+managed.aims, 0);
+    EXPECT_EQ(+managed.aims, 16);  // the club plays in no division
     EXPECT_EQ(DATE(managed.job_interest_date), never_job_seeking_date());
     EXPECT_EQ(DATE(managed.arrogance_date), never_arrogant_date());
     EXPECT_EQ(DATE(managed.last_statement_date), today());

@@ -403,6 +403,9 @@ const STEP add_and_cancel_steps[] = {
     {draw_game_settings, "settings_auto_save", click_aside},
     {draw_game_settings, nullptr, [](const DISPLAY&) { return screen_robot::keys({0x1B}); }},  // Escape closes
     {nullptr, "news_again", [](const DISPLAY& d) { return click(d, ma::continue_game); }},
+    // The new manager's two first items (the board's expectations, shown first, and the fixture list):
+    // Continue shows the one still unread before it ends the turn.
+    {nullptr, "unread_news", [](const DISPLAY& d) { return click(d, ma::continue_game); }},
 };
 
 TEST_F(ADD_MANAGER_RUN, add_manager_and_settings_in_a_running_game_leave_the_manager_at_his_screen_without_an_error)
@@ -495,7 +498,8 @@ TEST_F(ADD_MANAGER_RUN, eight_weeks_of_play_with_every_menu_opened_and_a_save_sh
 
     // The bar's five menus opened one by one, a save under a name, then Continue for eight weeks: through the
     // club's first three league match days.
-    std::vector<STEP> steps;
+    // The fixture list, still unread behind the board's expectations, is read first: Continue shows it.
+    std::vector<STEP> steps = {{nullptr, nullptr, press_on}};
     static constexpr std::vector<platform::EVENT> (*menus[])(const DISPLAY&) = {
         [](const DISPLAY& d) { return open_bar_menu(d, 0); }, [](const DISPLAY& d) { return open_bar_menu(d, 1); },
         [](const DISPLAY& d) { return open_bar_menu(d, 2); }, [](const DISPLAY& d) { return open_bar_menu(d, 3); },
@@ -513,7 +517,7 @@ TEST_F(ADD_MANAGER_RUN, eight_weeks_of_play_with_every_menu_opened_and_a_save_sh
     follow(steps, "month_pages");
     robot.on_page = look_at_page;
     play_until_done(56);
-    EXPECT_GE(robot.next, 15u) << "stopped before step " << robot.next;
+    EXPECT_GE(robot.next, 16u) << "stopped before step " << robot.next;
     EXPECT_GE(game_state().today.days_since(start), 56);
     const STAFF* manager = screen_manager().player(0).manager;
     ASSERT_NE(manager, nullptr);
@@ -567,6 +571,8 @@ void note_day(std::size_t step)
 
 // "Exit Game", Yes, and the offered "Save Game Before Exit" under a name; the process then ends.
 const STEP exit_with_save_steps[] = {
+    // The fixture list, still unread behind the board's expectations, is read first: Continue shows it.
+    {nullptr, nullptr, press_on},
     {nullptr, nullptr, [](const DISPLAY& d) { return open_menu_of(d, menu_action::exit_game); }},
     {nullptr, nullptr, [](const DISPLAY& d) { return click(d, menu_action::exit_game); }},
     {draw_message_screen, "exit_question", [](const DISPLAY& d) { return click(d, 2); }},  // Yes
@@ -594,7 +600,7 @@ TEST_F(ADD_MANAGER_RUN, a_game_saved_on_exit_stops_for_its_manager_on_the_day_it
     const std::string saved = (std::filesystem::path(config->save_folder) / "leaving.sav").string();
     std::filesystem::remove(saved);
     int left = -1;
-    day_step = 0, day_seen = &saved_on;
+    day_step = 1, day_seen = &saved_on;
     robot.on_page = note_day;
     try {
         play_until_done(3);

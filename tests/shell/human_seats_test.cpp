@@ -155,10 +155,15 @@ TEST_F(HUMAN_SEATS, appointing_takes_the_job_sets_his_reputation_and_a_national_
     const NON_PLAYER* record = t.non_players.get(manager->non_player);
     ASSERT_NE(record, nullptr);
     const int reputation = club->reputation;
-    // The set-up's reputation, pulled a tenth of the way towards the club's as his tenure starts.
-    const int set_up = reputation / 10 + 3000;
-    EXPECT_EQ(std::int32_t{record->current_reputation}, static_cast<int>(set_up + 0.1 * (reputation - set_up)));
-    EXPECT_EQ(std::int32_t{record->world_reputation}, static_cast<int>(reputation * 0.4 + 750));
+    // The set-up's reputation: the board's season start moves it a tenth of the way towards the club's twice
+    // (the world reputation a twentieth once), then the tenure's start a tenth once more.
+    const auto toward = [&](int value, double share) { return value + static_cast<int>(share * (reputation - value)); };
+    int current = toward(reputation / 10 + 3000, 0.1);
+    if (reputation > current) current = toward(current, 0.1);
+    current = toward(current, 0.1);
+    const int world = static_cast<int>(reputation * 0.4 + 750);
+    EXPECT_EQ(std::int32_t{record->current_reputation}, current);
+    EXPECT_EQ(std::int32_t{record->world_reputation}, toward(world, 0.05));
     EXPECT_EQ(std::int32_t{manager->personal_89[0]}, 20);
 
     // England's national side: its under-21 manager loses his job, unless a human holds it.
