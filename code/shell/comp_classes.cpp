@@ -47,11 +47,7 @@ namespace {
 // The classes that are not division, cup or super-cup rows.
 const COMP_CLASS other_classes[] = {
         // One row per class, one class per line.
-    {"fin_first", construct_league<FIN_FIRST>},
     {"arg_second", construct_league<ARG_SECOND>},
-    {"pol_second", construct_league<POL_SECOND>},
-    {"swe_second", construct_league<SWE_SECOND>},
-    {"tur_second_b", construct_league<TUR_SECOND_B>},
     {"eng_fa_cup", construct_eng_fa_cup},
     {"eng_cc_cup", construct_eng_cc_cup},
     {"eng_auto_cup", construct_eng_auto_cup},

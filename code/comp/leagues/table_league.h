@@ -120,10 +120,29 @@ struct DIVISION_ROW {
     // The level's groups send clubs to one play-off with the play-off clubs of the division above, which decides
     // as many places as that division's places down by play-off.
     bool shares_playoff_above = false;
+    // The clubs the level's groups send up through one play-off of their own, which their play-off places meet
+    // (0: each group's counts say the places up).
+    int level_up_by_own_playoff = 0;
+    // Places down that a later phase of the division decides (its own table's counts say none), and of those
+    // the places that meet the play-off places of the division below.
+    int down_in_later_phase = 0;
+    int down_playoff_in_later_phase = 0;
 
+    // One season of another size (0: none): that season the division has `other_season_clubs` clubs and
+    // `other_season_down` places down, and its calendar also takes the rows written in braces.
+    std::int16_t other_season = 0;
+    int other_season_clubs = 0;
+    int other_season_down = 0;
+
+    // The clubs of a season.
+    int clubs_in(int season) const { return other_season != 0 && season == other_season ? other_season_clubs : clubs; }
     // Match days a season: every club meets every other `meetings` times (a bye a round with an odd count),
     // unless the calendar has more rows.
-    int match_days() const { return calendar_days > 0 ? calendar_days : (clubs - 1 + clubs % 2) * meetings; }
+    int match_days(int season = 0) const
+    {
+        const int n = clubs_in(season);
+        return calendar_days > 0 ? calendar_days : (n - 1 + n % 2) * meetings;
+    }
 };
 
 class TABLE_LEAGUE : public NATIONAL_LEAGUE {
