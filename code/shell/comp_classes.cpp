@@ -47,7 +47,6 @@ namespace {
 // The classes that are not division, cup or super-cup rows.
 const COMP_CLASS other_classes[] = {
         // One row per class, one class per line.
-    {"arg_second", construct_league<ARG_SECOND>},
     {"eng_fa_cup", construct_eng_fa_cup},
     {"eng_cc_cup", construct_eng_cc_cup},
     {"eng_auto_cup", construct_eng_auto_cup},

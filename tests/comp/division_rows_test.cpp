@@ -81,8 +81,8 @@ TEST_P(DIVISION_ROW_INVARIANTS, links_places_calendar_and_saved_state_agree)
             for (const DIVISION_ROW* upper : level_of(row)) {
                 const bool own = upper->down_by_own_playoff > 0;
                 down += upper->down + (own ? upper->down_by_own_playoff : upper->down_playoff) +
-                        upper->down_in_later_phase;
-                down_across += (own ? 0 : upper->down_playoff) + upper->down_playoff_in_later_phase;
+                        upper->down_outside_table;
+                down_across += (own ? 0 : upper->down_playoff) + upper->down_playoff_outside_table;
             }
             bool shared = false;
             for (const DIVISION_ROW* lower : level_of(*below)) {
@@ -91,6 +91,8 @@ TEST_P(DIVISION_ROW_INVARIANTS, links_places_calendar_and_saved_state_agree)
                     EXPECT_EQ(lower->up + lower->up_playoff, 0) << lower->stem;
                 }
                 shared = shared || lower->shares_playoff_above;
+                up += lower->up_outside_table;
+                up_across += lower->up_playoff_outside_table;
                 if (lower->level_up_by_own_playoff > 0) {
                     up += lower->groups * lower->up + lower->level_up_by_own_playoff;
                     continue;
@@ -121,7 +123,9 @@ TEST_P(DIVISION_ROW_INVARIANTS, links_places_calendar_and_saved_state_agree)
     ASSERT_GE(id, 0);
     const DIVISION_ROW* head = &row;
     while (const DIVISION_ROW* above = row_of(head->above)) head = above;
-    if (head != &row) ASSERT_NE(make_division(*head, 2001, database_tables().comps.get(*head->record)), nullptr);
+    if (head != &row) {
+        ASSERT_NE(make_division(*head, 2001, database_tables().comps.get(*head->record)), nullptr);
+    }
     auto league = make_division(row, 2001, database_tables().comps.get(id));
     ASSERT_NE(league, nullptr);
     EXPECT_EQ(league->team_count, row.clubs_in(2001));

@@ -61,7 +61,7 @@ const DIVISION_ROW rows[] = {
      .tie_breaks = {tie_break_head_to_head, tie_break_goal_difference, tie_break_goals_for, 0}, .substitutes = 7,
      .tv_money = 500000, .calendar_defaults = "Sa pm []", .calendar_caption = group_a_code,
      .calendar = "22/7, 29/7, 5/8, 12/8, 19/8, 26/8, 9/9, 16/9, 23/9, 30/9, 14/10, 21/10, 28/10, 4/11",
-     .make = make_league<POL_FIRST>, .down_in_later_phase = 4, .down_playoff_in_later_phase = 2},
+     .make = make_league<POL_FIRST>, .down_outside_table = 4, .down_playoff_outside_table = 2},
     // Its 3rd and 4th meet the first division's 13th and 14th in a play-off (its stage 0).
     {.stem = "pol_second", .record = &POLISH_SECOND_DIVISION, .above = &POLISH_FIRST_DIVISION,
      .ruling_body = polish_ruling_body, .clubs = 18, .up = 2, .up_playoff = 2, .down = 4,

@@ -123,10 +123,14 @@ struct DIVISION_ROW {
     // The clubs the level's groups send up through one play-off of their own, which their play-off places meet
     // (0: each group's counts say the places up).
     int level_up_by_own_playoff = 0;
-    // Places down that a later phase of the division decides (its own table's counts say none), and of those
-    // the places that meet the play-off places of the division below.
-    int down_in_later_phase = 0;
-    int down_playoff_in_later_phase = 0;
+    // Places down that the division's table does not give (a later phase's table or the points averages decide
+    // them), and of those the places that meet the play-off places of the division below.
+    int down_outside_table = 0;
+    int down_playoff_outside_table = 0;
+    // Places up that the division's table does not give (its own knock-out, or play-offs against clubs of the
+    // division above), and of those the places that meet the play-off places of the division above.
+    int up_outside_table = 0;
+    int up_playoff_outside_table = 0;
 
     // One season of another size (0: none): that season the division has `other_season_clubs` clubs and
     // `other_season_down` places down, and its calendar also takes the rows written in braces.
