@@ -121,8 +121,13 @@ int TABLE_LEAGUE::set_teams() { return row_.set_teams ? row_.set_teams(*this) : 
 
 void TABLE_LEAGUE::start_new_season()
 {
-    if (row_.season_change) row_.season_change(*this);
-    else DOMESTIC_LEAGUE::start_new_season();
+    if (row_.season_change) {
+        row_.season_change(*this);
+        return;
+    }
+    drop_stages();
+    if (!renew_season()) return;
+    finish_season_change();
 }
 
 void exchange_season_change(TABLE_LEAGUE& top, int mode)
