@@ -9,12 +9,7 @@
 
 #include "base/report.h"
 #include "code/comp/comp.h"
-#include "code/comp/leagues/argentina.h"
 #include "code/comp/leagues/division_rows.h"
-#include "code/comp/leagues/finland.h"
-#include "code/comp/leagues/poland.h"
-#include "code/comp/leagues/sweden.h"
-#include "code/comp/leagues/turkey.h"
 #include "code/comp/leagues/usa_mls.h"
 #include "code/comp/cups/cup_classes.h"
 #include "code/comp/cups/cup_rows.h"
@@ -24,13 +19,6 @@
 namespace {
 
 COMP_CONSTRUCTOR (*class_override)(const char*) = nullptr;
-
-// The constructor of a league class for the table.
-template <class LEAGUE_CLASS>
-std::unique_ptr<COMP> construct_league(std::int16_t season_year, CLUB_COMP* record)
-{
-    return std::make_unique<LEAGUE_CLASS>(season_year, record);
-}
 
 }  // namespace
 
