@@ -225,7 +225,7 @@ void finland(CHAIN& chain)
                            {"Finnish First Division", &FINNISH_FIRST_DIVISION, 0}});
     game_state().today = DATE::DATE_from_dmy(1, 3, 2001);
     add(chain, "fin_prm", FINNISH_PREMIER_DIVISION);
-    add<FIN_FIRST>(chain, FINNISH_FIRST_DIVISION);
+    add(chain, "fin_first", FINNISH_FIRST_DIVISION);
     // The play-offs chose four second-level clubs for direct promotion.
     auto* first = static_cast<FIN_FIRST*>(chain.back().get());
     for (int i = 0; i < 4; ++i) first->direct_promotion[i] = 32 + i;

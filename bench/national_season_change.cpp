@@ -209,7 +209,7 @@ void polish(benchmark::State& state)
                       std::vector<std::unique_ptr<LEAGUE>> leagues =
                           division_chain({"pol_first"}, {&POLISH_FIRST_DIVISION})();
                       leagues.push_back(
-                          std::make_unique<POL_SECOND>(2001, database_tables().comps.get(POLISH_SECOND_DIVISION)));
+                          make_division("pol_second", 2001, database_tables().comps.get(POLISH_SECOND_DIVISION)));
                       return leagues;
                   });
 }
@@ -253,7 +253,7 @@ void swedish_third_level(benchmark::State& state)
                       std::vector<std::unique_ptr<LEAGUE>> leagues = division_chain(
                           {"swe_prm", "swe_first"}, {&SWEDISH_PREMIER_DIVISION, &SWEDISH_FIRST_DIVISION})();
                       leagues.push_back(
-                          std::make_unique<SWE_SECOND>(2001, database_tables().comps.get(SWEDISH_SECOND_DIVISION_NORTH)));
+                          make_division("swe_second", 2001, database_tables().comps.get(SWEDISH_SECOND_DIVISION_NORTH)));
                       return leagues;
                   },
                   [] {
@@ -293,8 +293,8 @@ void turkish_third_level(benchmark::State& state)
                   [] {
                       std::vector<std::unique_ptr<LEAGUE>> leagues = division_chain(
                           {"tur_first", "tur_second"}, {&TURKISH_PREMIER_DIVISION, &TURKISH_2__DIVISION_CATEGORY_A})();
-                      leagues.push_back(std::make_unique<TUR_SECOND_B>(
-                          2001, database_tables().comps.get(TURKISH_2__DIVISION_CATEGORY_B)));
+                      leagues.push_back(make_division(
+                          "tur_second_b", 2001, database_tables().comps.get(TURKISH_2__DIVISION_CATEGORY_B)));
                       return leagues;
                   });
 }

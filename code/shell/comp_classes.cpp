@@ -9,12 +9,7 @@
 
 #include "base/report.h"
 #include "code/comp/comp.h"
-#include "code/comp/leagues/argentina.h"
 #include "code/comp/leagues/division_rows.h"
-#include "code/comp/leagues/finland.h"
-#include "code/comp/leagues/poland.h"
-#include "code/comp/leagues/sweden.h"
-#include "code/comp/leagues/turkey.h"
 #include "code/comp/leagues/usa_mls.h"
 #include "code/comp/cups/cup_classes.h"
 #include "code/comp/cups/cup_rows.h"
@@ -24,13 +19,6 @@
 namespace {
 
 COMP_CONSTRUCTOR (*class_override)(const char*) = nullptr;
-
-// The constructor of a league class for the table.
-template <class LEAGUE_CLASS>
-std::unique_ptr<COMP> construct_league(std::int16_t season_year, CLUB_COMP* record)
-{
-    return std::make_unique<LEAGUE_CLASS>(season_year, record);
-}
 
 }  // namespace
 
@@ -47,11 +35,6 @@ namespace {
 // The classes that are not division, cup or super-cup rows.
 const COMP_CLASS other_classes[] = {
         // One row per class, one class per line.
-    {"fin_first", construct_league<FIN_FIRST>},
-    {"arg_second", construct_league<ARG_SECOND>},
-    {"pol_second", construct_league<POL_SECOND>},
-    {"swe_second", construct_league<SWE_SECOND>},
-    {"tur_second_b", construct_league<TUR_SECOND_B>},
     {"wel_lge_cup", construct_wel_lge_cup},
     {"wel_prm_cup", construct_wel_prm_cup},
     {"nir_lge_cup", construct_nir_lge_cup},

@@ -52,7 +52,7 @@ protected:
     {
         first = std::make_unique<ARG_PRM>(*find_division_row("arg_prm"), 2001, database_tables().comps.get(arg_first_comp));
         set_comp_object(arg_first_comp, first.get());
-        second = std::make_unique<ARG_SECOND>(2001, database_tables().comps.get(arg_second_comp));
+        second = std::make_unique<ARG_SECOND>(*find_division_row("arg_second"), 2001, database_tables().comps.get(arg_second_comp));
         set_comp_object(arg_second_comp, second.get());
     }
 

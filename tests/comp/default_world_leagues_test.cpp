@@ -49,7 +49,7 @@ TEST_F(DEFAULT_WORLD_LEAGUES, argentina_seeds_every_named_club_and_plays_two_sea
 {
     game_state().today = DATE::DATE_from_dmy(20, 6, 2001);
     TABLE_LEAGUE* first = add_division("arg_prm", ARGENTINE_PREMIER_DIVISION, 2001);
-    ARG_SECOND* second = add<ARG_SECOND>(ARGENTINE_SECOND_DIVISION, 2001);
+    auto* second = static_cast<ARG_SECOND*>(add_division("arg_second", ARGENTINE_SECOND_DIVISION, 2001));
     ASSERT_EQ(+first->team_count, 20);
     ASSERT_EQ(+second->team_count, 25);
     for (const LEAGUE* league : {static_cast<const LEAGUE*>(first), static_cast<const LEAGUE*>(second)})

@@ -142,7 +142,7 @@ TEST_F(DEFAULT_WORLD_NATIONS, poland)
     game_state().today = DATE::DATE_from_dmy(1, 6, 2001);
     // The first division's own table is group A; its record holds all sixteen clubs.
     add_division("pol_first", POLISH_FIRST_DIVISION, 2001);
-    add<POL_SECOND>(POLISH_SECOND_DIVISION, 2001);
+    add_division("pol_second", POLISH_SECOND_DIVISION, 2001);
     play_two_seasons(game_state().today, POLISH_FIRST_DIVISION,
                      {{POLISH_FIRST_DIVISION, 8, 8, 16}, {POLISH_SECOND_DIVISION, 18, 18}});
 }
@@ -189,10 +189,10 @@ TEST_F(DEFAULT_WORLD_NATIONS, the_third_levels_fold_into_their_groups)
         static_cast<const POR_SECOND_B*>(add_division("por_second_b", PORTUGUESE_SECOND_DIVISION_B, 2001));
     add_division("swe_prm", SWEDISH_PREMIER_DIVISION, 2001);
     add_division("swe_first", SWEDISH_FIRST_DIVISION, 2001);
-    const SWE_SECOND* sweden = add<SWE_SECOND>(SWEDISH_SECOND_DIVISION, 2001);
+    const auto* sweden = static_cast<const SWE_SECOND*>(add_division("swe_second", SWEDISH_SECOND_DIVISION, 2001));
     add_division("tur_first", TURKISH_PREMIER_DIVISION, 2001);
     add_division("tur_second", TURKISH_2__DIVISION_CATEGORY_A, 2001);
-    const TUR_SECOND_B* turkey = add<TUR_SECOND_B>(TURKISH_2__DIVISION_CATEGORY_B, 2001);
+    const auto* turkey = static_cast<const TUR_SECOND_B*>(add_division("tur_second_b", TURKISH_2__DIVISION_CATEGORY_B, 2001));
     for (const LEAGUE* group : spain->groups()) {
         ASSERT_NE(group, nullptr);
         EXPECT_EQ(group->table.size(), 20u);
@@ -233,7 +233,7 @@ TEST_F(DEFAULT_WORLD_NATIONS, turkey_with_its_third_division)
     game_state().today = DATE::DATE_from_dmy(1, 6, 2001);
     add_division("tur_first", TURKISH_PREMIER_DIVISION, 2001);
     add_division("tur_second", TURKISH_2__DIVISION_CATEGORY_A, 2001);
-    add<TUR_SECOND_B>(TURKISH_2__DIVISION_CATEGORY_B, 2001);
+    add_division("tur_second_b", TURKISH_2__DIVISION_CATEGORY_B, 2001);
     play_two_seasons(game_state().today, TURKISH_PREMIER_DIVISION,
                      {{TURKISH_PREMIER_DIVISION, 18, 18},
                       {TURKISH_2__DIVISION_CATEGORY_A, 20, 20},
@@ -258,7 +258,7 @@ TEST_F(DEFAULT_WORLD_NATIONS, sweden_with_its_third_level)
     game_state().today = DATE::DATE_from_dmy(1, 1, 2001);
     add_division("swe_prm", SWEDISH_PREMIER_DIVISION, 2001);
     add_division("swe_first", SWEDISH_FIRST_DIVISION, 2001);
-    add<SWE_SECOND>(SWEDISH_SECOND_DIVISION, 2001);
+    add_division("swe_second", SWEDISH_SECOND_DIVISION, 2001);
     play_two_seasons(game_state().today, SWEDISH_PREMIER_DIVISION,
                      {{SWEDISH_PREMIER_DIVISION, 14, 14},
                       {SWEDISH_FIRST_DIVISION, 16, 16},

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "code/comp/comp_schedule.h"
+#include "base/report.h"
 #include "code/comp/leagues/division_rows.h"
 #include "tests/comp/default_world_fixture.h"
 
@@ -79,8 +80,9 @@ TEST_P(DIVISION_ROW_INVARIANTS, links_places_calendar_and_saved_state_agree)
             bool by_exchange = false;
             for (const DIVISION_ROW* upper : level_of(row)) {
                 const bool own = upper->down_by_own_playoff > 0;
-                down += upper->down + (own ? upper->down_by_own_playoff : upper->down_playoff);
-                down_across += own ? 0 : upper->down_playoff;
+                down += upper->down + (own ? upper->down_by_own_playoff : upper->down_playoff) +
+                        upper->down_outside_table;
+                down_across += (own ? 0 : upper->down_playoff) + upper->down_playoff_outside_table;
             }
             bool shared = false;
             for (const DIVISION_ROW* lower : level_of(*below)) {
@@ -89,6 +91,12 @@ TEST_P(DIVISION_ROW_INVARIANTS, links_places_calendar_and_saved_state_agree)
                     EXPECT_EQ(lower->up + lower->up_playoff, 0) << lower->stem;
                 }
                 shared = shared || lower->shares_playoff_above;
+                up += lower->up_outside_table;
+                up_across += lower->up_playoff_outside_table;
+                if (lower->level_up_by_own_playoff > 0) {
+                    up += lower->groups * lower->up + lower->level_up_by_own_playoff;
+                    continue;
+                }
                 const bool own = lower->up_by_own_playoff > 0;
                 up += lower->groups * (lower->up + (own ? lower->up_by_own_playoff : lower->up_playoff));
                 up_across += own ? 0 : lower->groups * lower->up_playoff;
@@ -109,18 +117,24 @@ TEST_P(DIVISION_ROW_INVARIANTS, links_places_calendar_and_saved_state_agree)
         EXPECT_EQ(above->below, row.record) << above->stem;
     }
 
-    // Built on the default world: the division full, a match day for every round of every season.
+    // Built on the default world after the head of its chain, as a game builds a nation's divisions (a head's
+    // first fill can put a level's clubs in place): the division full, a match day for every round of every season.
     const std::int32_t id = *row.record;
     ASSERT_GE(id, 0);
+    const DIVISION_ROW* head = &row;
+    while (const DIVISION_ROW* above = row_of(head->above)) head = above;
+    if (head != &row) {
+        ASSERT_NE(make_division(*head, 2001, database_tables().comps.get(*head->record)), nullptr);
+    }
     auto league = make_division(row, 2001, database_tables().comps.get(id));
     ASSERT_NE(league, nullptr);
-    EXPECT_EQ(league->team_count, row.clubs);
-    EXPECT_EQ(league->match_day_count, row.match_days());
+    EXPECT_EQ(league->team_count, row.clubs_in(2001));
+    EXPECT_EQ(league->match_day_count, row.match_days(2001));
     for (std::int16_t season = 2001; season <= 2030; ++season) {
         league->season_year = season;
         COMP_SCHEDULE schedule;
         ASSERT_TRUE(league->create_schedule(-1, schedule)) << season;
-        EXPECT_EQ(schedule.match_days.size(), static_cast<std::size_t>(row.match_days())) << season;
+        EXPECT_EQ(schedule.match_days.size(), static_cast<std::size_t>(row.match_days(season))) << season;
     }
     league->season_year = 2001;
 
@@ -132,7 +146,9 @@ TEST_P(DIVISION_ROW_INVARIANTS, links_places_calendar_and_saved_state_agree)
     auto other = make_division(row, 2002, database_tables().comps.get(id));
     ASSERT_EQ(other->read_state(saved), 1);
     EXPECT_EQ(other->write_state(1), saved);
-    EXPECT_EQ(reports.error_count(), 0u);
+    // A first season of more clubs leaves clubs beyond the next season's places, which drop a level (reported).
+    const bool larger_first = row.other_season == 2001 && row.other_season_clubs > row.clubs;
+    EXPECT_EQ(reports.error_count(), larger_first ? 1u : 0u) << get_debug_text();
 }
 
 class DIVISION_ROW_CALENDARS : public DEFAULT_WORLD_FIXTURE {};

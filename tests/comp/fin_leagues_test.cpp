@@ -38,7 +38,7 @@ protected:
     void build()
     {
         top = keep(std::make_unique<FIN_PRM>(*find_division_row("fin_prm"), 2001, comp_record(FINNISH_PREMIER_DIVISION)));
-        first = keep(std::make_unique<FIN_FIRST>(2001, comp_record(FINNISH_FIRST_DIVISION)));
+        first = static_cast<FIN_FIRST*>(keep(make_division("fin_first", 2001, comp_record(FINNISH_FIRST_DIVISION))));
     }
     // Marks second-division clubs as northern (first coordinate 64) or southern (60.5).
     static void make_northern(std::int32_t from, std::int32_t to, bool northern)
@@ -177,7 +177,7 @@ TEST_F(FINNISH_LEAGUES, extra_state_is_four_club_ids)
     EXPECT_EQ(reports.error_count(), 1u);
     reports.clear();
     first->save_to_disk(1);
-    FIN_FIRST again(2001, comp_record(FINNISH_FIRST_DIVISION));
+    FIN_FIRST again(*find_division_row("fin_first"), 2001, comp_record(FINNISH_FIRST_DIVISION));
     EXPECT_TRUE(again.loaded);
     EXPECT_NE(again.south(), nullptr);
     EXPECT_EQ(again.direct_promotion[3], 46);

@@ -594,7 +594,7 @@ protected:
             club(c).last_position = static_cast<std::int8_t>(c < 12 ? c + 1 : c - 11);
         }
         top = keep(std::make_unique<POL_FIRST>(*find_division_row("pol_first"), 2001, comp_record(POLISH_FIRST_DIVISION)));
-        second = keep(std::make_unique<POL_SECOND>(2001, comp_record(POLISH_SECOND_DIVISION)));
+        second = static_cast<POL_SECOND*>(keep(make_division("pol_second", 2001, comp_record(POLISH_SECOND_DIVISION))));
     }
     POL_FIRST* top = nullptr;
     POL_SECOND* second = nullptr;

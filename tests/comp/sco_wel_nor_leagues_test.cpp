@@ -316,9 +316,14 @@ TEST_F(WELSH_LEAGUE, two_scripted_seasons_record_final_places_first)
 }
 
 // The second level below the Norwegian premier division (a plain league here): 16 clubs, two up, two down.
-class NORWEGIAN_FIRST : public NATIONAL_LEAGUE {
+const DIVISION_ROW norwegian_first_row = {.stem = "nor_first"};
+
+class NORWEGIAN_FIRST : public TABLE_LEAGUE {
 public:
-    NORWEGIAN_FIRST(std::int16_t year, CLUB_COMP* record) { open_season(year, record); }
+    NORWEGIAN_FIRST(std::int16_t year, CLUB_COMP* record) : TABLE_LEAGUE(norwegian_first_row)
+    {
+        open_season(year, record);
+    }
     int setup_rules() override
     {
         set_national_rules(2, 2, 1, 0, 2, NORWEGIAN_PREMIER_DIVISION, -1, 7);

@@ -51,7 +51,7 @@ protected:
     {
         top = keep(std::make_unique<SWE_PRM>(*find_division_row("swe_prm"), 2001, comp_record(SWEDISH_PREMIER_DIVISION)));
         first = keep(std::make_unique<SWE_FIRST>(*find_division_row("swe_first"), 2001, comp_record(SWEDISH_FIRST_DIVISION)));
-        third = keep(std::make_unique<SWE_SECOND>(2001, comp_record(SWEDISH_SECOND_DIVISION)));
+        third = static_cast<SWE_SECOND*>(keep(make_division("swe_second", 2001, comp_record(SWEDISH_SECOND_DIVISION))));
     }
     // Lower ids win; in the relegation play-off's second round the lower-division clubs win when asked.
     void script_relegation_playoff(bool lower_division_wins)
@@ -209,7 +209,7 @@ TEST_F(SWEDISH_THIRD_LEVEL, the_drawn_numbers_round_trip_as_forty_eight_bytes)
 
     // Through the league's file and back.
     third->save_to_disk(1);
-    auto reloaded = std::make_unique<SWE_SECOND>(2001, comp_record(SWEDISH_SECOND_DIVISION));
+    auto reloaded = std::make_unique<SWE_SECOND>(*find_division_row("swe_second"), 2001, comp_record(SWEDISH_SECOND_DIVISION));
     ASSERT_TRUE(reloaded->loaded);
     EXPECT_EQ(reloaded->promoted_club_numbers, third->promoted_club_numbers);
     EXPECT_EQ(reloaded->last_stage, 4);
@@ -234,7 +234,7 @@ TEST_F(SWEDISH_THIRD_LEVEL, the_drawn_numbers_round_trip_as_forty_eight_bytes)
     ASSERT_NE(at, image.end());
     at[1] = 0x40;  // club 16486
     ASSERT_TRUE(third->write_state_file(1, image));
-    auto rebuilt = std::make_unique<SWE_SECOND>(2001, comp_record(SWEDISH_SECOND_DIVISION));
+    auto rebuilt = std::make_unique<SWE_SECOND>(*find_division_row("swe_second"), 2001, comp_record(SWEDISH_SECOND_DIVISION));
     EXPECT_FALSE(rebuilt->loaded);
     EXPECT_EQ(rebuilt->table.size(), 12u);
     EXPECT_EQ(rebuilt->last_stage, 4);

@@ -36,7 +36,7 @@ protected:
         for (std::int32_t c = 0; c < 88 + lower_clubs; ++c) place(c, c >= 38 && c < 88 ? 1 + (c - 38) / 10 : 3, 39);
         top = keep(make_division("tur_first", 2001, comp_record(TURKISH_PREMIER_DIVISION)));
         second = keep(make_division("tur_second", 2001, comp_record(TURKISH_2__DIVISION_CATEGORY_A)));
-        third = keep(std::make_unique<TUR_SECOND_B>(2001, comp_record(TURKISH_2__DIVISION_CATEGORY_B)));
+        third = static_cast<TUR_SECOND_B*>(keep(make_division("tur_second_b", 2001, comp_record(TURKISH_2__DIVISION_CATEGORY_B))));
     }
     std::size_t group_size(std::int32_t group) const
     {

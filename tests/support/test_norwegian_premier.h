@@ -8,15 +8,20 @@
 #include <string>
 
 #include "code/comp/comp_schedule.h"
-#include "code/comp/leagues/league_family.h"
+#include "code/comp/leagues/table_league.h"
 #include "code/comp/leagues/league_tools.h"
 #include "code/database/names/index_global_names.h"
 
 namespace test_support {
 
-class TEST_NORWEGIAN_PREMIER : public FAMILY_LEAGUE {
+inline const DIVISION_ROW test_norwegian_premier_row = {.stem = "nor_prm"};
+
+class TEST_NORWEGIAN_PREMIER : public TABLE_LEAGUE {
 public:
-    TEST_NORWEGIAN_PREMIER(std::int16_t season_year, CLUB_COMP* competition) { open_season(season_year, competition); }
+    TEST_NORWEGIAN_PREMIER(std::int16_t season_year, CLUB_COMP* competition) : TABLE_LEAGUE(test_norwegian_premier_row)
+    {
+        open_season(season_year, competition);
+    }
 
     int setup_rules() override
     {

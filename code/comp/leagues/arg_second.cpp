@@ -16,32 +16,9 @@
 
 namespace {
 
-constexpr std::int8_t Tu = 1, We = 2, Sa = 5, Su = 6;
+constexpr std::int8_t We = 2, Sa = 5, Su = 6;
 constexpr std::int8_t pm = 1, ev = 2;
 
-constexpr CALENDAR_SLOT default_slots[] = {{Su, pm, 1}};
-const std::span<const CALENDAR_SLOT> slot_lists[] = {default_slots, {}};
-enum : std::int8_t { usual = 0, none = 1 };
-
-// clang-format off
-constexpr CALENDAR_ROW first_phase_rows[] = {
-    {7, 8, 0, Sa, pm, usual}, {14, 8, 0, Sa, pm, usual}, {21, 8, 0, Sa, pm, usual}, {24, 8, 0, Tu, ev, none},
-    {28, 8, 0, Sa, pm, usual}, {4, 9, 0, Sa, pm, usual}, {11, 9, 0, Sa, pm, usual}, {14, 9, 0, Tu, ev, none},
-    {18, 9, 0, Sa, pm, usual}, {25, 9, 0, Sa, pm, usual}, {29, 9, 0, Tu, ev, none}, {2, 10, 0, Sa, pm, usual},
-    {9, 10, 0, Sa, pm, usual}, {12, 10, 0, Tu, ev, none}, {16, 10, 0, Sa, pm, usual}, {23, 10, 0, Sa, pm, usual},
-    {26, 10, 0, Tu, ev, none}, {30, 10, 0, Sa, pm, usual}, {6, 11, 0, Sa, pm, usual}, {13, 11, 0, Sa, pm, usual},
-    {20, 11, 0, Sa, pm, usual}, {27, 11, 0, Sa, pm, usual}, {4, 12, 0, Sa, pm, usual}, {11, 12, 0, Sa, pm, usual},
-    {18, 12, 0, Sa, pm, usual},
-};
-constexpr CALENDAR_ROW group_rows[] = {
-    {2, 2, 1, Sa, pm, usual}, {9, 2, 1, Sa, pm, usual}, {12, 2, 1, Tu, ev, none}, {16, 2, 1, Sa, pm, usual},
-    {23, 2, 1, Sa, pm, usual}, {2, 3, 1, Sa, pm, usual}, {9, 3, 1, Sa, pm, usual}, {12, 3, 1, Tu, ev, none},
-    {16, 3, 1, Sa, pm, usual}, {23, 3, 1, Sa, pm, usual}, {30, 3, 1, Sa, pm, none}, {2, 4, 1, Tu, ev, none},
-    {6, 4, 1, Sa, pm, usual}, {13, 4, 1, Sa, pm, none},
-};
-// clang-format on
-static_assert(std::size(first_phase_rows) == ARG_SECOND::first_phase_days);
-static_assert(std::size(group_rows) == ARG_SECOND::group_days);
 
 // clang-format off
 constexpr POINTS_SEED seed[] = {
@@ -97,9 +74,8 @@ void add_round(std::vector<CUP_ROUND>& rows, std::int16_t code, int teams, int n
 
 std::span<const POINTS_SEED> ARG_SECOND::seed_table() { return seed; }
 
-ARG_SECOND::ARG_SECOND(std::int16_t year, CLUB_COMP* competition)
+ARG_SECOND::ARG_SECOND(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* competition) : TABLE_LEAGUE(row)
 {
-    ruling_body = argentine_ruling_body;
     importance = 15;
     open_season(year, competition);
     if (!loaded && stats) seed_averages();
@@ -107,45 +83,20 @@ ARG_SECOND::ARG_SECOND(std::int16_t year, CLUB_COMP* competition)
 
 int ARG_SECOND::setup_rules()
 {
-    round_count = 1;
-    win_points = 3;
-    draw_points = 1;
-    fixture_kind = 2;
-    points_rules = 0;
-    tie_breaks[0] = 1;
-    tie_breaks[1] = 2;
-    tie_breaks[2] = 3;
-    tie_breaks[3] = 0;
-    promoted_count = 1;
-    playoff_count = 0;
-    relegation_playoff_count = 0;
-    relegated_count = 0;
-    parent_id = ARGENTINE_PREMIER_DIVISION;
-    next_id = -1;
-    options = 2;
+    apply_row();
     league_flags = 3;
-    substitutes = 5;
-    substitutions = 3;
     stage_count = planned_stages;
     stages.resize(planned_stages);
-    COMP_SCHEDULE schedule;
-    if (!create_schedule(-1, schedule)) return 0;
-    match_days = std::move(schedule.match_days);
-    match_day_count = static_cast<std::int16_t>(match_days.size());
-    round_code = schedule.round_code;
-    return 1;
+    return ::take_calendar(*this) ? 1 : 0;
 }
 
 bool ARG_SECOND::create_schedule(int stage, COMP_SCHEDULE& schedule)
 {
     schedule.round_code = 0;
     if (stage == -1 || (stage >= 0 && stage <= 2)) {
-        schedule.match_days_kind = true;
         const bool first = stage == -1;
-        schedule.round_code = first ? 0 : static_cast<std::int16_t>(1000 + stage);
-        schedule.match_days.assign(first ? first_phase_days : group_days, LEAGUE_MATCH_DAY{});
-        fill_calendar(schedule.match_days, first ? std::span<const CALENDAR_ROW>(first_phase_rows) : group_rows,
-                      slot_lists, season_year);
+        notation_schedule(schedule, row().calendar_defaults, first ? row().calendar : row().stage_calendar,
+                          first ? 0 : static_cast<std::int16_t>(1000 + stage), season_year);
         return true;
     }
     if (stage < 3 || stage > 5) return false;
@@ -172,7 +123,7 @@ int ARG_SECOND::set_teams()
     }
     make_table(clubs);
     if (static_cast<int>(clubs.size()) < team_total) return 0;
-    pay_season_money(4000, 40000);
+    pay_season_money(row().merit_per_place, row_tv_money());
     return 1;
 }
 

@@ -21,33 +21,9 @@
 
 namespace {
 
-constexpr std::int8_t Mo = 0, We = 2, Fr = 4, Sa = 5, Su = 6;
-constexpr std::int8_t pm = 1, ev = 2;
 constexpr std::int32_t link_comp = 2000;
 constexpr std::int32_t link_club = 2005;
 
-// Broadcast-slot lists: 0 the default, 1 none.
-constexpr CALENDAR_SLOT default_slots[] = {{Fr, ev, 1}, {Sa, pm, 1}, {Mo, ev, 1}};
-const std::span<const CALENDAR_SLOT> slot_lists[] = {default_slots, {}};
-enum : std::int8_t { usual = 0, none = 1 };
-
-// clang-format off
-constexpr CALENDAR_ROW opening_rows[] = {
-    {9, 8, 0, Su, pm, usual}, {16, 8, 0, Su, pm, usual}, {23, 8, 0, Su, pm, usual}, {30, 8, 0, Su, pm, usual},
-    {6, 9, 0, Su, pm, usual}, {13, 9, 0, Su, pm, usual}, {20, 9, 0, Su, pm, usual}, {27, 9, 0, Su, pm, usual},
-    {4, 10, 0, Su, pm, usual}, {11, 10, 0, Su, pm, usual}, {18, 10, 0, Su, pm, usual}, {25, 10, 0, Su, pm, usual},
-    {1, 11, 0, Su, pm, usual}, {8, 11, 0, Su, pm, usual}, {15, 11, 0, Su, pm, usual}, {22, 11, 0, Su, pm, usual},
-    {29, 11, 0, Su, pm, usual}, {6, 12, 0, Su, pm, usual}, {13, 12, 0, Su, pm, none},
-};
-constexpr CALENDAR_ROW closing_rows[] = {
-    {31, 1, 1, Su, pm, usual}, {7, 2, 1, Su, pm, usual}, {10, 2, 1, We, ev, none}, {14, 2, 1, Su, pm, usual},
-    {21, 2, 1, Su, pm, usual}, {28, 2, 1, Su, pm, usual}, {7, 3, 1, Su, pm, usual}, {14, 3, 1, Su, pm, usual},
-    {21, 3, 1, Su, pm, usual}, {28, 3, 1, Su, pm, usual}, {31, 3, 1, We, ev, none}, {4, 4, 1, Su, pm, usual},
-    {7, 4, 1, We, ev, none}, {11, 4, 1, Su, pm, usual}, {18, 4, 1, Su, pm, usual}, {25, 4, 1, Su, pm, usual},
-    {28, 4, 1, We, ev, none}, {2, 5, 1, Su, pm, usual}, {9, 5, 1, Su, pm, none},
-};
-// clang-format on
-static_assert(std::size(opening_rows) == ARG_PRM::stage_days && std::size(closing_rows) == ARG_PRM::stage_days);
 
 // clang-format off
 constexpr POINTS_SEED seed[] = {
@@ -66,11 +42,30 @@ CLUB* club_at(std::int32_t id) { return database_tables().clubs.get(id); }
 
 // clang-format off
 const DIVISION_ROW rows[] = {
-    // One meeting a stage; the stage calendars, with their broadcast slots, are the class's. Nobody goes down
-    // by table place.
+    // One meeting a stage: the Opening Stage's calendar is the league's, the Closing Stage's its stage 0's.
+    // Nobody goes down by table place: the two worst points averages do, and two more can lose the second
+    // division's Third and Fourth Promotion.
     {.stem = "arg_prm", .record = &ARGENTINE_PREMIER_DIVISION, .below = &ARGENTINE_SECOND_DIVISION,
      .ruling_body = argentine_ruling_body, .clubs = ARG_PRM::team_total, .meetings = 1, .substitutes = 5,
-     .merit_per_place = 20000, .tv_money = 550000, .shortage = CLUB_SHORTAGE::fails, .make = make_league<ARG_PRM>},
+     .merit_per_place = 20000, .tv_money = 550000, .shortage = CLUB_SHORTAGE::fails,
+     .calendar_defaults = "Su pm [Fr ev 1, Sa pm 1, Mo ev 1]", .calendar_caption = 1076,
+     .calendar = "9/8, 16/8, 23/8, 30/8, 6/9, 13/9, 20/9, 27/9, 4/10, 11/10, 18/10, 25/10, 1/11, 8/11, 15/11, 22/11, "
+                 "29/11, 6/12, 13/12 []",
+     .stage_calendar = "31/1+1, 7/2+1, 10/2+1 We ev [], 14/2+1, 21/2+1, 28/2+1, 7/3+1, 14/3+1, 21/3+1, 28/3+1, "
+                       "31/3+1 We ev [], 4/4+1, 7/4+1 We ev [], 11/4+1, 18/4+1, 25/4+1, 28/4+1 We ev [], 2/5+1, "
+                       "9/5+1 []",
+     .stage_caption = 1077, .make = make_league<ARG_PRM>, .down_outside_table = 4, .down_playoff_outside_table = 2},
+    // 25 clubs in a first phase whose champion goes up; the Second Promotion's winner goes up, and the Third and
+    // Fourth Promotion meet the first division's clubs.
+    {.stem = "arg_second", .record = &ARGENTINE_SECOND_DIVISION, .above = &ARGENTINE_PREMIER_DIVISION,
+     .ruling_body = argentine_ruling_body, .clubs = ARG_SECOND::team_total, .meetings = 1, .up = 1, .substitutes = 5,
+     .merit_per_place = 4000, .tv_money = 40000, .calendar_defaults = "Sa pm [Su pm 1]",
+     .calendar = "7/8, 14/8, 21/8, 24/8 Tu ev [], 28/8, 4/9, 11/9, 14/9 Tu ev [], 18/9, 25/9, 29/9 Tu ev [], 2/10, "
+                 "9/10, 12/10 Tu ev [], 16/10, 23/10, 26/10 Tu ev [], 30/10, 6/11, 13/11, 20/11, 27/11, 4/12, 11/12, "
+                 "18/12",
+     .stage_calendar = "2/2+1, 9/2+1, 12/2+1 Tu ev [], 16/2+1, 23/2+1, 2/3+1, 9/3+1, 12/3+1 Tu ev [], 16/3+1, "
+                       "23/3+1, 30/3+1 [], 2/4+1 Tu ev [], 6/4+1, 13/4+1 []",
+     .make = make_league<ARG_SECOND>, .up_outside_table = 3, .up_playoff_outside_table = 2},
 };
 // clang-format on
 
@@ -126,11 +121,9 @@ bool ARG_PRM::create_schedule(int stage, COMP_SCHEDULE& schedule)
 {
     schedule.round_code = 0;
     if (stage != -1 && stage != 0) return false;
-    schedule.match_days_kind = true;
-    schedule.round_code = stage == -1 ? 1076 : 1077;
-    schedule.match_days.assign(stage_days, LEAGUE_MATCH_DAY{});
-    fill_calendar(schedule.match_days, stage == -1 ? std::span<const CALENDAR_ROW>(opening_rows) : closing_rows,
-                  slot_lists, season_year);
+    const bool opening = stage == -1;
+    notation_schedule(schedule, row().calendar_defaults, opening ? row().calendar : row().stage_calendar,
+                      opening ? row().calendar_caption : row().stage_caption, season_year);
     if (stage == 0 && match_day_count != stage_days) {
         debug_text("arg_prm: the league has %d match days, not %d", match_day_count, stage_days);
         REPORT_ERROR();

@@ -59,9 +59,9 @@ void describe_average_relegation(const COMP& league, std::int32_t team, COMP_TEX
 // goes up) and the Third and Fourth Promotion, two-legged ties against the first division's third- and
 // fourth-worst averages. Its two worst points averages go down to the third level at the season change, which
 // the first division runs.
-class ARG_SECOND : public DOMESTIC_LEAGUE {
+class ARG_SECOND : public TABLE_LEAGUE {
 public:
-    ARG_SECOND(std::int16_t season_year, CLUB_COMP* record);
+    ARG_SECOND(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record);
 
     void next_stage() override;
     void record_winners() override;

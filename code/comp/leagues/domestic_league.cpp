@@ -1,6 +1,8 @@
 // The shared steps of the national league divisions: build or restore, set-teams, season change, chain walk.
 #include "code/comp/leagues/domestic_league.h"
 
+#include "code/comp/leagues/table_league.h"
+
 #include "base/report.h"
 #include "code/comp/comp_objects.h"
 #include "code/comp/comp_schedule.h"
@@ -73,17 +75,17 @@ int match_day_of_month(std::span<const LEAGUE_MATCH_DAY> days, int row, std::int
 
 int game_year() { return game_state().today.year; }
 
-DOMESTIC_LEAGUE::~DOMESTIC_LEAGUE()
+TABLE_LEAGUE::~TABLE_LEAGUE()
 {
     if (stats == own_statistics_.get()) stats = nullptr;
 }
 
-void DOMESTIC_LEAGUE::open_season(std::int16_t year, CLUB_COMP* competition)
+void TABLE_LEAGUE::open_season(std::int16_t year, CLUB_COMP* competition)
 {
     if (!restore_season(year, competition)) build_new();
 }
 
-bool DOMESTIC_LEAGUE::restore_season(std::int16_t year, CLUB_COMP* competition)
+bool TABLE_LEAGUE::restore_season(std::int16_t year, CLUB_COMP* competition)
 {
     season_year = year;
     record = competition;
@@ -98,7 +100,7 @@ bool DOMESTIC_LEAGUE::restore_season(std::int16_t year, CLUB_COMP* competition)
     return false;
 }
 
-bool DOMESTIC_LEAGUE::build_new()
+bool TABLE_LEAGUE::build_new()
 {
     if (setup_rules() == 0) {
         debug_text("competition %d: no settings", static_cast<int>(id()));
@@ -125,7 +127,7 @@ bool DOMESTIC_LEAGUE::build_new()
     return true;
 }
 
-int DOMESTIC_LEAGUE::take_division_clubs(int teams)
+int TABLE_LEAGUE::take_division_clubs(int teams)
 {
     std::vector<std::int32_t> clubs;
     const std::int32_t own = id();
@@ -143,20 +145,20 @@ int DOMESTIC_LEAGUE::take_division_clubs(int teams)
     return 1;
 }
 
-void DOMESTIC_LEAGUE::pay_season_money(std::int32_t merit_per_place, std::int32_t tv_per_club)
+void TABLE_LEAGUE::pay_season_money(std::int32_t merit_per_place, std::int32_t tv_per_club)
 {
     prize_fund = total_merit_money(merit_per_place);
     merit_mode = 1;
     if (tv_per_club > 0) pay_tv_money(tv_per_club, nullptr);
 }
 
-void DOMESTIC_LEAGUE::drop_stages()
+void TABLE_LEAGUE::drop_stages()
 {
     stages.clear();
     last_stage = -1;
 }
 
-bool DOMESTIC_LEAGUE::renew_season()
+bool TABLE_LEAGUE::renew_season()
 {
     free_table();
     match_days.clear();
@@ -191,24 +193,17 @@ bool DOMESTIC_LEAGUE::renew_season()
     return true;
 }
 
-void DOMESTIC_LEAGUE::finish_season_change()
+void TABLE_LEAGUE::finish_season_change()
 {
     review_team_managers();
     if (record) service<MATCH_DAY_CALLS>().replace_retired_officials(*record);
 }
 
-void DOMESTIC_LEAGUE::start_new_season()
-{
-    drop_stages();
-    if (!renew_season()) return;
-    finish_season_change();
-}
-
-DOMESTIC_LEAGUE* DOMESTIC_LEAGUE::chain_league(std::int32_t comp_id)
+TABLE_LEAGUE* TABLE_LEAGUE::chain_league(std::int32_t comp_id)
 {
     if (comp_id < 0) return nullptr;
     COMP* comp = comp_object_count() > comp_id ? get_comp_object(comp_id) : nullptr;
-    auto* league = dynamic_cast<DOMESTIC_LEAGUE*>(comp);
+    auto* league = dynamic_cast<TABLE_LEAGUE*>(comp);
     if (!league) {
         debug_text("competition %d of a chain is not a built league", static_cast<int>(comp_id));
         REPORT_ERROR();
@@ -216,7 +211,7 @@ DOMESTIC_LEAGUE* DOMESTIC_LEAGUE::chain_league(std::int32_t comp_id)
     return league;
 }
 
-void DOMESTIC_LEAGUE::start_lower_divisions()
+void TABLE_LEAGUE::start_lower_divisions()
 {
     std::int32_t next = next_id;
     for (std::int32_t steps = 0; next >= 0; ++steps) {
@@ -224,7 +219,7 @@ void DOMESTIC_LEAGUE::start_lower_divisions()
             REPORT_ERROR();
             return;
         }
-        DOMESTIC_LEAGUE* lower = chain_league(next);
+        TABLE_LEAGUE* lower = chain_league(next);
         if (!lower) return;
         // The lower division's change reads its settings again, which may change its own link below.
         lower->start_new_season();

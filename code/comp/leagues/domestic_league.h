@@ -1,14 +1,4 @@
-// What every national league division shares: the base class of the domestic leagues, with the build or
-// restore of a season, the set-teams step's pieces, the season change of a division and the walk down a
-// chain of divisions; and the compact calendar rows the league files write their calendars in.
-//
-// A division derives from DOMESTIC_LEAGUE, sets its constructor values (ruling body, stadium requirement),
-// then calls open_season(): the league is restored from its state file when there is one, else built new
-// (setup_rules, set_teams, create_fixtures, sort_table, statistics, rank_teams). setup_rules writes the
-// settings and takes the calendar from create_schedule(-1); set_teams fills the table with
-// take_division_clubs() and pays pay_season_money(). A lower division keeps the inherited start_new_season;
-// the top division of a chain replaces it with its own exchange, then calls renew_season(),
-// start_lower_divisions() and finish_season_change().
+// The compact calendar rows some league files write their calendars in, and helpers every division shares.
 #pragma once
 
 #include <cstdint>
@@ -60,49 +50,6 @@ int match_day_of_month(std::span<const LEAGUE_MATCH_DAY> days, int row, std::int
 // The year of the game date (the TV money of several leagues depends on it).
 int game_year();
 
-class DOMESTIC_LEAGUE : public LEAGUE {
-public:
-    ~DOMESTIC_LEAGUE() override;
-
-    // The set-teams step: fills the table and pays the season's money; 0 when the allocation fails or fewer
-    // clubs than the number of teams are found.
-    virtual int set_teams() = 0;
-    // The season change of a lower division (the top division of its chain calls it after the exchange).
-    void start_new_season() override;
-
-    bool loaded = false;  // restored from the state file
-
-protected:
-    DOMESTIC_LEAGUE() = default;
-
-    // Construction after the constructor's own values: restores the league from its state file or builds the
-    // season new. The league always remains; a failing step is reported and skips the rest.
-    void open_season(std::int16_t season_year, CLUB_COMP* record);
-    // The first half of open_season: stores the season and record and restores the league from its state file;
-    // true when it was restored (nothing is to be built), false with an empty stage array otherwise.
-    bool restore_season(std::int16_t season_year, CLUB_COMP* record);
-    // The second half: the new build (settings, set-teams, fixtures, table sort, statistics, ranking); false
-    // after a report at the first step that fails. For a league with its own steps before or around the build.
-    bool build_new();
-    // Set-teams steps 1-3: the first `teams` clubs in database order whose division is this league; 0 when
-    // fewer are found (those found stay in the table).
-    int take_division_clubs(int teams);
-    // Set-teams step 4: the merit pot (amount per place, merit mode 1) and the TV money to every club.
-    void pay_season_money(std::int32_t merit_per_place, std::int32_t tv_per_club);
-    // The new season of this league: frees the table and calendar, closes the statistics, adds a year, then
-    // settings, set-teams, fixtures and table sort (the first failure is reported: false) and the ranking.
-    bool renew_season();
-    // The close of a season change: the managers' review and the officials' replacements.
-    void finish_season_change();
-    // start_new_season of every division below this one, top down (a broken chain is reported).
-    void start_lower_divisions();
-    // Destroys the league's stages; the last stage index becomes -1.
-    void drop_stages();
-    // The league of a chain neighbour's id, null (after a report when the id is set) when it is not a league.
-    static DOMESTIC_LEAGUE* chain_league(std::int32_t comp_id);
-
-    std::unique_ptr<COMP_STATS> own_statistics_;
-};
 
 // Whether the nation of the competition record plays its lower levels (selection flag value 4).
 bool plays_lower_levels(const CLUB_COMP* record);

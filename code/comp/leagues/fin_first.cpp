@@ -23,10 +23,6 @@ namespace {
 
 constexpr int section_size = 10;
 constexpr int planned_stages = 4;
-constexpr const char* defaults = "Su pm []";
-constexpr const char* calendar =
-    "29/4, 6/5, 12/5 Sa, 20/5, 24/5 Th ev, 27/5, 3/6, 6/6 We ev, 10/6, 13/6 We ev, 17/6, 8/7, 11/7 We ev, 15/7, "
-    "22/7, 29/7, 2/8 Th ev, 6/8 Mo ev, 12/8, 19/8, 26/8, 2/9, 9/9, 16/9, 23/9, 29/9 Sa, 6/10";
 
 // {draw d, m, off, wd, match d, m, off, wd, part, code, teams, ties, enter, from, legs, draw flags, rule, last}
 constexpr ROUND_LAYOUT promotion_rounds[] = {
@@ -47,11 +43,8 @@ std::uint8_t map_code(std::uint8_t v, std::uint8_t from_1, std::uint8_t to_1, st
 
 }  // namespace
 
-FIN_FIRST::FIN_FIRST(std::int16_t year, CLUB_COMP* competition)
+FIN_FIRST::FIN_FIRST(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* competition) : TABLE_LEAGUE(row)
 {
-    ruling_body = finnish_ruling_body;
-    substitutes = 7;
-    substitutions = 3;
     if (restore_season(year, competition)) return;
     reset_stages(*this, planned_stages);
     if (setup_rules() == 0 || set_teams() == 0 || create_fixtures() == 0 || sort_table() == 0) {
@@ -66,33 +59,22 @@ FIN_FIRST::FIN_FIRST(std::int16_t year, CLUB_COMP* competition)
 
 int FIN_FIRST::setup_rules()
 {
-    round_count = 3;
-    win_points = 3;
-    draw_points = 1;
-    fixture_kind = 2;
-    points_rules = 0;
-    tie_breaks[0] = tie_break_goal_difference;
-    tie_breaks[1] = tie_break_goals_for;
-    tie_breaks[2] = tie_break_wins;
-    tie_breaks[3] = 0;
-    promoted_count = 2;
+    apply_row();
+    // The sections' play-off places carry the promoted fate.
+    promoted_count = playoff_count;
     playoff_count = 0;
-    relegation_playoff_count = 1;
-    relegated_count = 2;
-    parent_id = FINNISH_PREMIER_DIVISION;
-    next_id = -1;
-    options = 2;
     league_flags = league_top_fate_6;
     merit_mode = 2;
     stage_count = planned_stages;
     if (stages.size() < planned_stages) stages.resize(planned_stages);
-    return take_calendar(*this) ? 1 : 0;
+    return ::take_calendar(*this) ? 1 : 0;
 }
 
 bool FIN_FIRST::create_schedule(int stage, COMP_SCHEDULE& schedule)
 {
     if (stage == -1 || stage == 0) {
-        notation_schedule(schedule, defaults, calendar, stage == -1 ? fin_north_code : fin_south_code, season_year);
+        notation_schedule(schedule, row().calendar_defaults, row().calendar, stage == -1 ? fin_north_code : fin_south_code,
+                          season_year);
         return true;
     }
     std::span<const ROUND_LAYOUT> layouts;

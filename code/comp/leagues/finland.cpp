@@ -24,7 +24,6 @@ bool first_coordinate(const CLUB& club, double& x)
 
 // clang-format off
 const DIVISION_ROW rows[] = {
-    // The first division below is played in two sections that are not rows.
     {.stem = "fin_prm", .record = &FINNISH_PREMIER_DIVISION, .below = &FINNISH_FIRST_DIVISION,
      .ruling_body = finnish_ruling_body, .clubs = 12, .meetings = 3, .down_playoff = 1, .down = 1, .substitutes = 7,
      .merit_per_place = 35000, .shortage = CLUB_SHORTAGE::fails,
@@ -33,6 +32,15 @@ const DIVISION_ROW rows[] = {
                  "2/8 We ev, 6/8, 13/8, 20/8, 27/8, 6/9 We ev, 10/9, 17/9, 20/9 We ev, 1/10, 15/10, 22/10, "
                  "25/10 We ev, 28/10 Sa",
      .separate_days = false, .make = make_league<FIN_PRM>},
+    // Two sections of ten (the Northern the division's own table, the Southern its stage 0): their first two meet
+    // in a promotion play-off whose winner goes up and whose runner-up meets the premier division's 11th.
+    {.stem = "fin_first", .record = &FINNISH_FIRST_DIVISION, .above = &FINNISH_PREMIER_DIVISION,
+     .ruling_body = finnish_ruling_body, .clubs = 10, .groups = 2, .meetings = 3, .up_playoff = 2, .down_playoff = 1,
+     .down = 2, .substitutes = 7,
+     .calendar = "29/4, 6/5, 12/5 Sa, 20/5, 24/5 Th ev, 27/5, 3/6, 6/6 We ev, 10/6, 13/6 We ev, 17/6, 8/7, "
+                 "11/7 We ev, 15/7, 22/7, 29/7, 2/8 Th ev, 6/8 Mo ev, 12/8, 19/8, 26/8, 2/9, 9/9, 16/9, 23/9, "
+                 "29/9 Sa, 6/10",
+     .make = make_league<FIN_FIRST>, .shares_playoff_above = true, .level_up_by_own_playoff = 1},
 };
 // clang-format on
 

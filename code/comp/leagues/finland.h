@@ -43,10 +43,10 @@ inline constexpr std::int16_t fin_south_code = 1054;
 inline constexpr std::int16_t fin_promotion_playoff_code = 1112;
 inline constexpr std::int16_t fin_relegation_playoff_code = 1106;
 
-// The first division, a league of its own that is not a division row.
-class FIN_FIRST : public DOMESTIC_LEAGUE {
+// The first division: its sections, play-offs and the clubs it picks for direct promotion.
+class FIN_FIRST : public TABLE_LEAGUE {
 public:
-    FIN_FIRST(std::int16_t season_year, CLUB_COMP* record);
+    FIN_FIRST(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record);
     int setup_rules() override;
     bool create_schedule(int stage, COMP_SCHEDULE& schedule) override;
     int set_teams() override;

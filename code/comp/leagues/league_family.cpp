@@ -1,6 +1,8 @@
 // The shared steps of the national leagues from Germany to Northern Ireland.
 #include "code/comp/leagues/league_family.h"
 
+#include "code/comp/leagues/table_league.h"
+
 #include <algorithm>
 #include <iterator>
 
@@ -118,7 +120,7 @@ LEAGUE* played_league(std::int32_t comp_id)
     return comp && comp->kind == comp_kind_league ? static_cast<LEAGUE*>(comp) : nullptr;
 }
 
-void FAMILY_LEAGUE::set_common_rules()
+void TABLE_LEAGUE::set_common_rules()
 {
     round_count = 2;
     win_points = 3;
@@ -129,7 +131,7 @@ void FAMILY_LEAGUE::set_common_rules()
     substitutions = 3;
 }
 
-int FAMILY_LEAGUE::take_calendar()
+int TABLE_LEAGUE::take_calendar()
 {
     COMP_SCHEDULE schedule;
     if (!create_schedule(-1, schedule) || schedule.match_days.empty()) return 0;
@@ -139,7 +141,7 @@ int FAMILY_LEAGUE::take_calendar()
     return 1;
 }
 
-int FAMILY_LEAGUE::take_clubs(std::span<const std::int32_t> clubs, int wanted, std::int32_t prize_per_place,
+int TABLE_LEAGUE::take_clubs(std::span<const std::int32_t> clubs, int wanted, std::int32_t prize_per_place,
                               std::int32_t tv_money)
 {
     short_of_clubs = static_cast<int>(clubs.size()) < wanted;
@@ -160,14 +162,14 @@ int FAMILY_LEAGUE::take_clubs(std::span<const std::int32_t> clubs, int wanted, s
     return 1;
 }
 
-int FAMILY_LEAGUE::fill_table(int wanted, std::int32_t prize_per_place, std::int32_t tv_money)
+int TABLE_LEAGUE::fill_table(int wanted, std::int32_t prize_per_place, std::int32_t tv_money)
 {
     std::vector<std::int32_t> ids;
     for (const CLUB* club : division_clubs(id(), wanted)) ids.push_back(+club->id);
     return take_clubs(ids, wanted, prize_per_place, tv_money);
 }
 
-bool FAMILY_LEAGUE::is_completed(int include_stages, int process)
+bool TABLE_LEAGUE::is_completed(int include_stages, int process)
 {
     if (table.empty() && short_of_clubs && running) return true;
     return LEAGUE::is_completed(include_stages, process);

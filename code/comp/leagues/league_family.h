@@ -1,7 +1,6 @@
-// What the national leagues of Germany to Northern Ireland share beyond the domestic league pattern: a
-// division that plays with the clubs it finds, the calendar's separation of rows that weekday moves put on
-// one day, a division's clubs in database order, reserve sides, refills from a level that no league object
-// plays, and calendar rows written as day, month, weekday and part of the day.
+// Helpers of the divisions: the calendar's separation of rows that weekday moves put on one day, a division's
+// clubs in database order, reserve sides, refills from a level that no league object plays, results stages,
+// and calendar rows written as day, month, weekday and part of the day.
 #pragma once
 
 #include <cstdint>
@@ -68,22 +67,3 @@ double club_latitude(const CLUB& club, bool& located);
 // A league object of the registry, or null (no report).
 LEAGUE* played_league(std::int32_t comp_id);
 
-// A division of the family: it plays with the clubs it finds when its division is short (reported once);
-// with fewer than two it plays nobody and counts as completed, so the chain above it still rolls.
-class FAMILY_LEAGUE : public DOMESTIC_LEAGUE {
-public:
-    bool is_completed(int include_stages, int process) override;
-    bool short_of_clubs = false;
-
-protected:
-    // The set-teams step on a list of clubs: the table in list order, then (with clubs) the prize pot (per
-    // place, prize mode 1; 0 none) and the television money (0 none). 1 when the table has clubs.
-    int take_clubs(std::span<const std::int32_t> clubs, int wanted, std::int32_t prize_per_place = 0,
-                   std::int32_t tv_money = 0);
-    // The same on the first `wanted` clubs of the league's own division (national sides excluded).
-    int fill_table(int wanted, std::int32_t prize_per_place, std::int32_t tv_money);
-    // The calendar from create_schedule(-1) into the league, with its stage name code; 0 when there is none.
-    int take_calendar();
-    // Meetings 2; points 3, 1, 2; no points rules; squad numbers; 3 substitutions.
-    void set_common_rules();
-};

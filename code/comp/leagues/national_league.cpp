@@ -1,6 +1,8 @@
 // The shared steps of the national leagues of Norway to Wales.
 #include "code/comp/leagues/national_league.h"
 
+#include "code/comp/leagues/table_league.h"
+
 #include "base/comp_text.h"
 #include "base/langlib.h"
 #include "base/report.h"
@@ -64,19 +66,19 @@ bool notation_schedule(COMP_SCHEDULE& schedule, std::int16_t season_year, const 
     return calendar.finish(expected);
 }
 
-bool NATIONAL_LEAGUE::daily_update(const DATE& today, int evening)
+bool TABLE_LEAGUE::daily_update(const DATE& today, int evening)
 {
     // A third level built after this division (or restored beside it) is not yet in the registry when this
     // division writes its settings: it joins the chain on the first day, so the chain waits for it.
     if (next_id < 0 && lower_level >= 0) {
         LEAGUE* below = played_league(lower_level);
-        const auto* national = dynamic_cast<const NATIONAL_LEAGUE*>(below);
+        const auto* national = dynamic_cast<const TABLE_LEAGUE*>(below);
         if (below && (!national || national->joins_chain())) next_id = lower_level;
     }
-    return FAMILY_LEAGUE::daily_update(today, evening);
+    return LEAGUE::daily_update(today, evening);
 }
 
-void NATIONAL_LEAGUE::set_national_rules(int meetings, int promoted, int promotion_playoff, int relegation_playoff,
+void TABLE_LEAGUE::set_national_rules(int meetings, int promoted, int promotion_playoff, int relegation_playoff,
                                          int relegated, std::int32_t above, std::int32_t below, int substitutes,
                                          bool squad_numbers)
 {
@@ -96,7 +98,7 @@ void NATIONAL_LEAGUE::set_national_rules(int meetings, int promoted, int promoti
     options = squad_numbers ? 2 : 0;
 }
 
-int NATIONAL_LEAGUE::take_division(int wanted, std::int32_t surplus_level, std::int32_t prize_per_place,
+int TABLE_LEAGUE::take_division(int wanted, std::int32_t surplus_level, std::int32_t prize_per_place,
                                    std::int32_t tv_money)
 {
     surplus_dropped = 0;
@@ -122,7 +124,7 @@ int NATIONAL_LEAGUE::take_division(int wanted, std::int32_t surplus_level, std::
     return take_clubs(ids, wanted, prize_per_place, tv_money);
 }
 
-void NATIONAL_LEAGUE::head_season_change(int exchange_mode, const std::function<void()>& exchange_steps,
+void TABLE_LEAGUE::head_season_change(int exchange_mode, const std::function<void()>& exchange_steps,
                                          const std::function<void()>& lower)
 {
     season_closed = 0;

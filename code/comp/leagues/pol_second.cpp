@@ -1,6 +1,4 @@
 // The Polish second division: settings, calendar, clubs and the play-off with the first division.
-#include <string>
-
 #include "base/report.h"
 #include "code/comp/comp_schedule.h"
 #include "code/comp/cup_entrant.h"
@@ -12,26 +10,6 @@
 
 namespace {
 
-// Rows in braces are played only in 2001, the season of twenty clubs.
-constexpr const char* rows =
-    "29/7, 5/8, 12/8, 19/8, 26/8, 2/9, 9/9, 16/9, {20/9 We ev, }30/9, {4/10 We ev, }14/10, {18/10 We ev, }21/10, "
-    "28/10, 4/11, 11/11, 18/11, 25/11, 19/2+1, {23/2+1 We ev, }26/2+1, 1/3+1 We ev, 4/3+1, 11/3+1, 15/3+1 We ev, "
-    "18/3+1, 25/3+1, 1/4+1, 8/4+1, 15/4+1, 22/4+1, 29/4+1, 6/5+1, 13/5+1, 20/5+1, 24/5+1 We ev, 27/5+1";
-
-std::string season_rows(bool twenty)
-{
-    std::string out;
-    bool inside = false;
-    for (const char* p = rows; *p; ++p) {
-        if (*p == '{' || *p == '}') {
-            inside = *p == '{';
-            continue;
-        }
-        if (!inside || twenty) out += *p;
-    }
-    return out;
-}
-
 LEAGUE* second_phase_of_first()
 {
     LEAGUE* first = played_league(POLISH_FIRST_DIVISION);
@@ -40,19 +18,14 @@ LEAGUE* second_phase_of_first()
 
 }  // namespace
 
-POL_SECOND::POL_SECOND(std::int16_t year, CLUB_COMP* competition)
+POL_SECOND::POL_SECOND(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* competition) : TABLE_LEAGUE(row)
 {
-    ruling_body = polish_ruling_body;
     open_season(year, competition);
 }
 
 int POL_SECOND::setup_rules()
 {
-    set_national_rules(2, 2, 2, 0, season_year == 2001 ? 6 : 4, POLISH_FIRST_DIVISION, -1, 7);
-    tie_breaks[0] = tie_break_head_to_head;
-    tie_breaks[1] = tie_break_goal_difference;
-    tie_breaks[2] = tie_break_goals_for;
-    tie_breaks[3] = 0;
+    apply_row();
     stage_count = 1;
     stages.resize(1);
     return take_calendar();
@@ -67,12 +40,8 @@ bool POL_SECOND::create_schedule(int stage, COMP_SCHEDULE& schedule)
         schedule.rounds.assign(1, make_round(layout, 0, season_year));
         return true;
     }
-    if (stage != -1) return false;
-    const bool twenty = season_year == 2001;
-    return notation_schedule(schedule, season_year, "Sa pm []", season_rows(twenty).c_str(), twenty ? 38 : 34);
+    return TABLE_LEAGUE::create_schedule(stage, schedule);
 }
-
-int POL_SECOND::set_teams() { return take_division(team_total(), POLISH_LOWER_DIVISION, 20000); }
 
 void POL_SECOND::next_stage()
 {

@@ -61,7 +61,18 @@ const DIVISION_ROW rows[] = {
      .tie_breaks = {tie_break_head_to_head, tie_break_goal_difference, tie_break_goals_for, 0}, .substitutes = 7,
      .tv_money = 500000, .calendar_defaults = "Sa pm []", .calendar_caption = group_a_code,
      .calendar = "22/7, 29/7, 5/8, 12/8, 19/8, 26/8, 9/9, 16/9, 23/9, 30/9, 14/10, 21/10, 28/10, 4/11",
-     .make = make_league<POL_FIRST>},
+     .make = make_league<POL_FIRST>, .down_outside_table = 4, .down_playoff_outside_table = 2},
+    // Its 3rd and 4th meet the first division's 13th and 14th in a play-off (its stage 0).
+    {.stem = "pol_second", .record = &POLISH_SECOND_DIVISION, .above = &POLISH_FIRST_DIVISION,
+     .ruling_body = polish_ruling_body, .clubs = 18, .up = 2, .up_playoff = 2, .down = 4,
+     .tie_breaks = {tie_break_head_to_head, tie_break_goal_difference, tie_break_goals_for, 0}, .substitutes = 7,
+     .merit_per_place = 20000, .shortage = CLUB_SHORTAGE::drops_surplus, .surplus_level = &POLISH_LOWER_DIVISION,
+     .calendar_defaults = "Sa pm []",
+     .calendar = "29/7, 5/8, 12/8, 19/8, 26/8, 2/9, 9/9, 16/9, {20/9 We ev, }30/9, {4/10 We ev, }14/10, "
+                 "{18/10 We ev, }21/10, 28/10, 4/11, 11/11, 18/11, 25/11, 19/2+1, {23/2+1 We ev, }26/2+1, "
+                 "1/3+1 We ev, 4/3+1, 11/3+1, 15/3+1 We ev, 18/3+1, 25/3+1, 1/4+1, 8/4+1, 15/4+1, 22/4+1, 29/4+1, "
+                 "6/5+1, 13/5+1, 20/5+1, 24/5+1 We ev, 27/5+1",
+     .make = make_league<POL_SECOND>, .other_season = 2001, .other_season_clubs = 20, .other_season_down = 6},
 };
 // clang-format on
 

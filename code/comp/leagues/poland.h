@@ -53,23 +53,19 @@ public:
     static constexpr int group_size = 8;
 };
 
-// The second division, a league of its own that is not a division row: twenty clubs in its first season.
-class POL_SECOND : public NATIONAL_LEAGUE {
+// The second division's play-off with the first division: twenty clubs in its first season.
+class POL_SECOND : public TABLE_LEAGUE {
 public:
-    POL_SECOND(std::int16_t season_year, CLUB_COMP* record);
+    POL_SECOND(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record);
 
     int setup_rules() override;
     bool create_schedule(int stage, COMP_SCHEDULE& schedule) override;
-    int set_teams() override;
     void next_stage() override;
     void describe_team_fate(std::int32_t team, int fate, int stage, std::int16_t round, const FIXTURE* fixture,
                             std::int16_t next_round, std::int32_t value, int performance, int full_text,
                             COMP_TEXT& text) override;
     int update_staff_records(CLUB* team, int fate, int stage, std::uint8_t* addressee_kind, const FIXTURE* fixture,
                              MATCH_STATS_BLOCK* match_stats) override;
-
-    // 20 clubs in 2001, 18 from then on.
-    int team_total() const { return season_year == 2001 ? 20 : 18; }
 };
 
 // Half of a first-phase points total carried into the second phase (rounded down).

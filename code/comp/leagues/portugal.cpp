@@ -127,7 +127,7 @@ void POR_PRM::promote_and_relegate(int mode)
     LEAGUE* second = played_league(PORTUGUESE_SECOND_DIVISION);
     if (third && second) apply_b_club_rules();
     // The chain walk reaches the third level's North group when it is played.
-    NATIONAL_LEAGUE::promote_and_relegate(mode);
+    TABLE_LEAGUE::promote_and_relegate(mode);
     if (!third || !second) return;
     for (int i = 0; i < 2; ++i)
         if (LEAGUE* group = third->league_stage(i)) {

@@ -61,9 +61,11 @@ bool in_third_level_group(const CLUB& club)
 
 }  // namespace
 
-SPA_LOWER::SPA_LOWER(std::int16_t year)
+// The placeholder's settings, calendar and clubs are its own; it has no row in the nation's divisions.
+const DIVISION_ROW placeholder_row = {.stem = "spa_second_b", .ruling_body = placeholder_ruling_body};
+
+SPA_LOWER::SPA_LOWER(std::int16_t year) : TABLE_LEAGUE(placeholder_row)
 {
-    ruling_body = placeholder_ruling_body;
     CLUB_COMP* competition =
         SPANISH_SECOND_DIVISION_B >= 0 ? database_tables().comps.get(SPANISH_SECOND_DIVISION_B) : nullptr;
     if (!competition) {

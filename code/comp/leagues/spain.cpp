@@ -186,7 +186,7 @@ void SPA_FIRST::promote_and_relegate(int mode)
     LEAGUE* second = played_league(SPANISH_SECOND_DIVISION);
     if (third && second) settle_affiliated_clubs();
     // The chain walk reaches the third level's first group when it is played.
-    NATIONAL_LEAGUE::promote_and_relegate(mode);
+    TABLE_LEAGUE::promote_and_relegate(mode);
     if (!third || !second) return;
     for (int g = 0; g < 3; ++g)
         if (LEAGUE* group = third->league_stage(g)) {

@@ -78,7 +78,7 @@ std::int32_t partner_division(const CLUB& club, bool* is_parent = nullptr);
 // clubs of the two divisions above first, then a draw among the third-level groups and the fourth level) that
 // is never played. It has a calendar and fixtures but no daily processing and never completes; the first
 // division's exchange takes its table order for the clubs that come up.
-class SPA_LOWER : public NATIONAL_LEAGUE {
+class SPA_LOWER : public TABLE_LEAGUE {
 public:
     // Its record is the third level's competition; restored from its state file, else built without the table
     // sort, statistics and ranking.

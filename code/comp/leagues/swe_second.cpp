@@ -58,10 +58,9 @@ std::array<std::int32_t, 6> swedish_third_level_groups()
             SWEDISH_SECOND_DIVISION_WEST_GOTALAND, SWEDISH_SECOND_DIVISION_SOUTH_GOTALAND};
 }
 
-SWE_SECOND::SWE_SECOND(std::int16_t year, CLUB_COMP* competition)
+SWE_SECOND::SWE_SECOND(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* competition) : TABLE_LEAGUE(row)
 {
     promoted_club_numbers.fill(-1);
-    ruling_body = swedish_ruling_body;
     if (restore_season(year, competition)) return;
     stage_count = stage_total;
     stages.resize(stage_total);
@@ -77,8 +76,8 @@ SWE_SECOND::SWE_SECOND(std::int16_t year, CLUB_COMP* competition)
 
 int SWE_SECOND::setup_rules()
 {
-    set_national_rules(2, 0, 1, 1, 2, SWEDISH_FIRST_DIVISION, -1, 5, !first_season_);
-    tie_breaks[2] = 0;
+    apply_row();
+    if (first_season_) options = 0;
     league_flags = 0x42;
     stage_count = stage_total;
     if (stages.size() < static_cast<std::size_t>(stage_total)) stages.resize(stage_total);

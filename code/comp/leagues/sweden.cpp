@@ -52,6 +52,12 @@ const DIVISION_ROW rows[] = {
      .calendar = SWEDISH_SPRING "26/8 We ev, 30/8, 13/9, 16/9 We ev, 20/9, 27/9, 30/9 We ev, 4/10, 18/10, "
                                 "21/10 We ev, 25/10, 31/10 Sa, 8/11",
      .make = make_league<SWE_FIRST>},
+    // Six groups of twelve (the North group the division's own table, the others its stages 0-4): the six
+    // group winners meet in a play-off that sends three up, the tenth-placed clubs play off against lower clubs.
+    {.stem = "swe_second", .record = &SWEDISH_SECOND_DIVISION, .above = &SWEDISH_FIRST_DIVISION,
+     .ruling_body = swedish_ruling_body, .clubs = SWE_SECOND::group_total, .groups = 6, .up_playoff = 1,
+     .down_playoff = 1, .down = 2, .tie_breaks = {tie_break_goal_difference, tie_break_goals_for, 0, 0},
+     .substitutes = 5, .make = make_league<SWE_SECOND>, .level_up_by_own_playoff = 3},
 };
 // clang-format on
 #undef SWEDISH_SPRING

@@ -64,9 +64,9 @@ public:
 std::vector<std::int32_t> swedish_regional_groups();
 
 // The third level, a league of its own that is not a division row.
-class SWE_SECOND : public NATIONAL_LEAGUE {
+class SWE_SECOND : public TABLE_LEAGUE {
 public:
-    SWE_SECOND(std::int16_t season_year, CLUB_COMP* record);
+    SWE_SECOND(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record);
 
     int setup_rules() override;
     bool create_schedule(int stage, COMP_SCHEDULE& schedule) override;

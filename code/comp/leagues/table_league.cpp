@@ -9,6 +9,25 @@
 
 std::int32_t row_link(const std::int32_t* link) { return link ? *link : -1; }
 
+namespace {
+
+// A calendar's rows for a season: the rows written in braces only when `braced` (the other season's).
+std::string season_rows(const char* rows, bool braced)
+{
+    std::string out;
+    bool inside = false;
+    for (const char* p = rows ? rows : ""; *p; ++p) {
+        if (*p == '{' || *p == '}') {
+            inside = *p == '{';
+            continue;
+        }
+        if (!inside || braced) out += *p;
+    }
+    return out;
+}
+
+}  // namespace
+
 TABLE_LEAGUE::TABLE_LEAGUE(const DIVISION_ROW& row) : row_(row) { ruling_body = row.ruling_body; }
 
 TABLE_LEAGUE::TABLE_LEAGUE(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record) : TABLE_LEAGUE(row)
@@ -35,6 +54,8 @@ void TABLE_LEAGUE::apply_row()
     playoff_count = static_cast<std::uint8_t>(row_.up_playoff);
     relegation_playoff_count = static_cast<std::uint8_t>(row_.down_playoff);
     relegated_count = static_cast<std::uint8_t>(row_.down);
+    if (row_.other_season != 0 && season_year == row_.other_season)
+        relegated_count = static_cast<std::uint8_t>(row_.other_season_down);
     parent_id = row_link(row_.above);
     next_id = row_link(row_.below);
     if (row_.below_with_lower_levels && !plays_lower_levels(record)) {
@@ -52,7 +73,7 @@ void TABLE_LEAGUE::apply_row()
 
 bool TABLE_LEAGUE::row_schedule(COMP_SCHEDULE& schedule) const
 {
-    std::string rows = row_.calendar ? row_.calendar : "";
+    std::string rows = season_rows(row_.calendar, row_.other_season != 0 && season_year == row_.other_season);
     const char* seasonal = season_year % 2 == 0 ? row_.calendar_even : row_.calendar_odd;
     if (seasonal) rows += rows.empty() ? std::string(seasonal) : std::string(", ") + seasonal;
     NOTATION_CALENDAR calendar(schedule, season_year, row_.calendar_defaults, row_.calendar_caption);
@@ -62,7 +83,7 @@ bool TABLE_LEAGUE::row_schedule(COMP_SCHEDULE& schedule) const
                              row_.holiday_variants, row_.holiday_fallback);
     }
     if (row_.calendar_after) calendar.add(row_.calendar_after);
-    return calendar.finish(row_.match_days(), row_.separate_days);
+    return calendar.finish(row_.match_days(season_year), row_.separate_days);
 }
 
 bool TABLE_LEAGUE::create_schedule(int stage, COMP_SCHEDULE& schedule)
@@ -85,13 +106,13 @@ int TABLE_LEAGUE::take_row_clubs()
 {
     switch (row_.shortage) {
     case CLUB_SHORTAGE::fails:
-        if (take_division_clubs(row_.clubs) == 0) return 0;
+        if (take_division_clubs(row_.clubs_in(season_year)) == 0) return 0;
         pay_season_money(row_.merit_per_place, row_tv_money());
         return 1;
     case CLUB_SHORTAGE::plays_with_found:
-        return fill_table(row_.clubs, row_.merit_per_place, row_tv_money());
+        return fill_table(row_.clubs_in(season_year), row_.merit_per_place, row_tv_money());
     case CLUB_SHORTAGE::drops_surplus:
-        return take_division(row_.clubs, row_link(row_.surplus_level), row_.merit_per_place, row_tv_money());
+        return take_division(row_.clubs_in(season_year), row_link(row_.surplus_level), row_.merit_per_place, row_tv_money());
     }
     return 0;
 }
@@ -100,8 +121,13 @@ int TABLE_LEAGUE::set_teams() { return row_.set_teams ? row_.set_teams(*this) : 
 
 void TABLE_LEAGUE::start_new_season()
 {
-    if (row_.season_change) row_.season_change(*this);
-    else DOMESTIC_LEAGUE::start_new_season();
+    if (row_.season_change) {
+        row_.season_change(*this);
+        return;
+    }
+    drop_stages();
+    if (!renew_season()) return;
+    finish_season_change();
 }
 
 void exchange_season_change(TABLE_LEAGUE& top, int mode)

@@ -9,9 +9,12 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 
+#include "code/comp/comp_stats.h"
+#include "code/comp/league.h"
 #include "code/comp/leagues/national_league.h"
 
 struct CLUB_COMP;
@@ -120,20 +123,53 @@ struct DIVISION_ROW {
     // The level's groups send clubs to one play-off with the play-off clubs of the division above, which decides
     // as many places as that division's places down by play-off.
     bool shares_playoff_above = false;
+    // The clubs the level's groups send up through one play-off of their own, which their play-off places meet
+    // (0: each group's counts say the places up).
+    int level_up_by_own_playoff = 0;
+    // Places down that the division's table does not give (a later phase's table or the points averages decide
+    // them), and of those the places that meet the play-off places of the division below.
+    int down_outside_table = 0;
+    int down_playoff_outside_table = 0;
+    // Places up that the division's table does not give (its own knock-out, or play-offs against clubs of the
+    // division above), and of those the places that meet the play-off places of the division above.
+    int up_outside_table = 0;
+    int up_playoff_outside_table = 0;
 
+    // One season of another size (0: none): that season the division has `other_season_clubs` clubs and
+    // `other_season_down` places down, and its calendar also takes the rows written in braces.
+    std::int16_t other_season = 0;
+    int other_season_clubs = 0;
+    int other_season_down = 0;
+
+    // The clubs of a season.
+    int clubs_in(int season) const { return other_season != 0 && season == other_season ? other_season_clubs : clubs; }
     // Match days a season: every club meets every other `meetings` times (a bye a round with an odd count),
     // unless the calendar has more rows.
-    int match_days() const { return calendar_days > 0 ? calendar_days : (clubs - 1 + clubs % 2) * meetings; }
+    int match_days(int season = 0) const
+    {
+        const int n = clubs_in(season);
+        return calendar_days > 0 ? calendar_days : (n - 1 + n % 2) * meetings;
+    }
 };
 
-class TABLE_LEAGUE : public NATIONAL_LEAGUE {
+class TABLE_LEAGUE : public LEAGUE {
 public:
     TABLE_LEAGUE(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record);
+    ~TABLE_LEAGUE() override;
 
     int setup_rules() override;
     bool create_schedule(int stage, COMP_SCHEDULE& schedule) override;
-    int set_teams() override;
+    // The set-teams step: fills the table and pays the season's money; 0 when the allocation fails or fewer
+    // clubs than the number of teams are found.
+    virtual int set_teams();
+    // The season change of the division: the row's hook for a chain head, else that of a lower division (the
+    // top division of its chain calls it after the exchange).
     void start_new_season() override;
+    // Links the level below (lower_level) into the chain once a league object plays it, then the day.
+    bool daily_update(const DATE& today, int evening) override;
+    // A division short of clubs plays with those it finds (reported once); with fewer than two it plays nobody
+    // and counts as completed, so the chain above it still rolls.
+    bool is_completed(int include_stages, int process) override;
 
     const DIVISION_ROW& row() const { return row_; }
     // The row's settings (the calendar is not taken).
@@ -146,19 +182,73 @@ public:
     // The television money of the season to every club.
     std::int32_t row_tv_money() const;
 
-    // The set-teams step on a list of clubs (for a set-teams hook).
-    using FAMILY_LEAGUE::take_clubs;
+    // The set-teams step on a list of clubs: the table in list order, then (with clubs) the prize pot (per
+    // place, prize mode 1; 0 none) and the television money (0 none). 1 when the table has clubs.
+    int take_clubs(std::span<const std::int32_t> clubs, int wanted, std::int32_t prize_per_place = 0,
+                   std::int32_t tv_money = 0);
 
     // The steps a season-change hook runs.
-    using DOMESTIC_LEAGUE::drop_stages;
-    using DOMESTIC_LEAGUE::finish_season_change;
-    using DOMESTIC_LEAGUE::renew_season;
-    using DOMESTIC_LEAGUE::start_lower_divisions;
-    using NATIONAL_LEAGUE::head_season_change;
+    // Destroys the league's stages; the last stage index becomes -1.
+    void drop_stages();
+    // The new season of this league: frees the table and calendar, closes the statistics, adds a year, then
+    // settings, set-teams, fixtures and table sort (the first failure is reported: false) and the ranking.
+    bool renew_season();
+    // The close of a season change: the managers' review and the officials' replacements.
+    void finish_season_change();
+    // start_new_season of every division below this one, top down (a broken chain is reported).
+    void start_lower_divisions();
+    // The season change of a chain head: clears the completion mark, runs the exchange (promote_and_relegate
+    // with the mode, then the nation's own steps), rebuilds this league, lets `lower` (or the chain walk when
+    // empty) roll the divisions below, then ranks, reviews the managers and replaces retired officials.
+    void head_season_change(int exchange_mode, const std::function<void()>& exchange_steps = {},
+                            const std::function<void()>& lower = {});
+
+    bool loaded = false;  // restored from the state file
+    bool short_of_clubs = false;
+    // The clubs dropped from this division by its last set-teams step.
+    int surplus_dropped = 0;
+    // A level below that joins the chain when a league object plays it (-1 none).
+    std::int32_t lower_level = -1;
+    // False for a level that is never played (a placeholder entered under a level's id): no division above
+    // takes it into its chain, which would then never complete.
+    virtual bool joins_chain() const { return true; }
 
 protected:
     // For a derived class: the row's values are in place, the season is not yet opened (call open_season).
-    TABLE_LEAGUE(const DIVISION_ROW& row);
+    explicit TABLE_LEAGUE(const DIVISION_ROW& row);
+
+    // Construction after the constructor's own values: restores the league from its state file or builds the
+    // season new. The league always remains; a failing step is reported and skips the rest.
+    void open_season(std::int16_t season_year, CLUB_COMP* record);
+    // The first half of open_season: stores the season and record and restores the league from its state file;
+    // true when it was restored (nothing is to be built), false with an empty stage array otherwise.
+    bool restore_season(std::int16_t season_year, CLUB_COMP* record);
+    // The second half: the new build (settings, set-teams, fixtures, table sort, statistics, ranking); false
+    // after a report at the first step that fails. For a league with its own steps before or around the build.
+    bool build_new();
+    // Set-teams steps 1-3: the first `teams` clubs in database order whose division is this league; 0 when
+    // fewer are found (those found stay in the table).
+    int take_division_clubs(int teams);
+    // Set-teams step 4: the merit pot (amount per place, merit mode 1) and the TV money to every club.
+    void pay_season_money(std::int32_t merit_per_place, std::int32_t tv_per_club);
+    // The league of a chain neighbour's id, null (after a report when the id is set) when it is not a league.
+    static TABLE_LEAGUE* chain_league(std::int32_t comp_id);
+    // The set-teams step on the first `wanted` clubs of the league's own division (national sides excluded).
+    int fill_table(int wanted, std::int32_t prize_per_place, std::int32_t tv_money);
+    // The calendar from create_schedule(-1) into the league, with its stage name code; 0 when there is none.
+    int take_calendar();
+    // Meetings 2; points 3, 1, 2; no points rules; squad numbers; 3 substitutions.
+    void set_common_rules();
+    // Meetings, 3 and 1 points, league fixtures, tie-breaks goal difference, goals scored, wins; the four place
+    // counts, the chain links, the substitutes named (3 substitutions) and the squad-number flag.
+    void set_national_rules(int meetings, int promoted, int promotion_playoff, int relegation_playoff, int relegated,
+                            std::int32_t above, std::int32_t below, int substitutes, bool squad_numbers = true);
+    // The set-teams step: the first `wanted` clubs of the division in database order, then the money. A club
+    // beyond `wanted` drops to `surplus_level` (reported); with no such level it stays where it is, unplayed.
+    int take_division(int wanted, std::int32_t surplus_level = -1, std::int32_t prize_per_place = 0,
+                      std::int32_t tv_money = 0);
+
+    std::unique_ptr<COMP_STATS> own_statistics_;
 
 private:
     const DIVISION_ROW& row_;

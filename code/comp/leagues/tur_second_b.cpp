@@ -83,9 +83,8 @@ std::array<std::int32_t, 5> turkish_third_level_groups()
             TURKISH_2__DIVISION_CATEGORY_B_G4, TURKISH_2__DIVISION_CATEGORY_B_G5};
 }
 
-TUR_SECOND_B::TUR_SECOND_B(std::int16_t year, CLUB_COMP* competition)
+TUR_SECOND_B::TUR_SECOND_B(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* competition) : TABLE_LEAGUE(row)
 {
-    ruling_body = turkish_ruling_body;
     if (restore_season(year, competition)) return;
     stage_count = stage_total;
     stages.resize(stage_total);
@@ -98,8 +97,7 @@ TUR_SECOND_B::TUR_SECOND_B(std::int16_t year, CLUB_COMP* competition)
 
 int TUR_SECOND_B::setup_rules()
 {
-    set_national_rules(2, 0, 2, 0, 0, TURKISH_2__DIVISION_CATEGORY_A, -1, 9, false);
-    tie_breaks[2] = 0;
+    apply_row();
     league_flags = 2;
     stage_count = stage_total;
     if (stages.size() < static_cast<std::size_t>(stage_total)) stages.resize(stage_total);

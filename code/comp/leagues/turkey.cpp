@@ -128,6 +128,12 @@ const DIVISION_ROW rows[] = {
                  "26/11, 3/12, 10/12 ev, 17/12, 21/1+1, 28/1+1, 4/2+1, 11/2+1, 18/2+1, 25/2+1, 4/3+1, 11/3+1, "
                  "18/3+1, 25/3+1, 1/4+1, 8/4+1, 15/4+1, 22/4+1, 29/4+1, 6/5+1, 13/5+1, 20/5+1, 27/5+1",
      .season_rules = second_division_rules, .set_teams = clubs_paid_by_place},
+    // Five groups of ten (group 1 the division's own table, the others its stages 0-3); their first two go on to
+    // the promotion group, whose first three go up.
+    {.stem = "tur_second_b", .record = &TURKISH_2__DIVISION_CATEGORY_B, .above = &TURKISH_2__DIVISION_CATEGORY_A,
+     .ruling_body = turkish_ruling_body, .clubs = TUR_SECOND_B::group_total, .groups = 5, .up_playoff = 2,
+     .tie_breaks = {tie_break_goal_difference, tie_break_goals_for, 0, 0}, .substitutes = 9, .squad_numbers = false,
+     .make = make_league<TUR_SECOND_B>, .level_up_by_own_playoff = 3},
 };
 // clang-format on
 

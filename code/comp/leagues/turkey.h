@@ -26,9 +26,9 @@ int fold_third_level_groups();
 int assign_second_b_groups();
 
 // The third division, a league of its own that is not a division row.
-class TUR_SECOND_B : public NATIONAL_LEAGUE {
+class TUR_SECOND_B : public TABLE_LEAGUE {
 public:
-    TUR_SECOND_B(std::int16_t season_year, CLUB_COMP* record);
+    TUR_SECOND_B(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record);
 
     int setup_rules() override;
     bool create_schedule(int stage, COMP_SCHEDULE& schedule) override;
