@@ -4,12 +4,11 @@
 // matches is TACTIVO_PLAYED_MATCHES (a handful by default; 1,000 for the sanitizer run).
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <set>
@@ -127,10 +126,10 @@ TEST_F(PLAYED_MATCHES, a_seeded_match_plays_the_same_in_a_second_process)
     }
     const test_support::TEMP_FOLDER folder;
     const std::string path = folder.file("record.txt");
-    char self[4096] = {};
-    const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
-    ASSERT_GT(length, 0);
-    const std::string command = "TACTIVO_PLAYED_MATCH_RECORD='" + path + "' '" + std::string(self, static_cast<std::size_t>(length)) +
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    ASSERT_FALSE(error) << error.message();
+    const std::string command = "TACTIVO_PLAYED_MATCH_RECORD='" + path + "' '" + self.string() +
                                 "' --gtest_filter=PLAYED_MATCHES.a_seeded_match_plays_the_same_in_a_second_process > /dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0);
     std::ifstream in(path, std::ios::binary);
