@@ -27,6 +27,7 @@ public:
     struct CLUB_MONEY {
         std::int64_t wages = 0;
         std::int64_t contracts = 0;
+        std::int64_t payroll_cap = 0;  // the most the club's standing can add to the contracts' wages
         std::int64_t gate = 0;
         std::int64_t season_tickets = 0;
         std::int64_t tv = 0;
@@ -44,7 +45,13 @@ public:
         switch (category) {
         case FINANCE_CATEGORY::wages:
             money.wages += amount;
-            if (club) money.contracts += contract_wages(*club);
+            if (club) {
+                money.contracts += contract_wages(*club);
+                // The wider payroll grows with the square of the club's reputation: 0.001 r^2 a week at most
+                // for an English professional club.
+                const std::int64_t r = club->reputation;
+                money.payroll_cap += r * r / 1000;
+            }
             break;
         case FINANCE_CATEGORY::gate_receipts:
             money.gate += amount;
@@ -162,13 +169,13 @@ TEST_F(MONEY_SEASON, an_england_season_pays_the_contracts_and_takes_gate_money_b
         const MONEY_WATCH::CLUB_MONEY& m = money.clubs[+club.id];
         const std::int32_t division = division_of[+club.id];
         receipts[division].push_back(m.gate + m.season_tickets);
-        // A full year of weekly wages: the contracts' wages, with the club's wider payroll on top. (A Welsh
-        // club keeps full accounts only when its own nation is played.)
+        // A full year of weekly wages: the contracts' wages, with the club's wider payroll (which its standing
+        // sets) on top. (A Welsh club keeps full accounts only when its own nation is played.)
         if (club.nation == ENGLAND && (division == ENGLISH_PREMIER_DIVISION || division == ENGLISH_FIRST_DIVISION ||
                                        division == ENGLISH_SECOND_DIVISION || division == ENGLISH_THIRD_DIVISION)) {
             EXPECT_GT(m.contracts, 0) << club.short_name;
             EXPECT_GE(m.wages, m.contracts) << club.short_name;
-            EXPECT_LE(m.wages, m.contracts * 5 / 4) << club.short_name;
+            EXPECT_LE(m.wages, m.contracts + m.payroll_cap) << club.short_name;
         }
     }
     auto median = [](std::vector<std::int64_t> v) {
