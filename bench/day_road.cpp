@@ -1,6 +1,6 @@
 // The day road: a season (365 days, every part of the day, the human turns passing on holiday) of the game
-// made by the new-game set-up, England alone and every playable nation in the foreground; and the creation
-// of each. The season reports its peak memory and its processor time (user and system, as the machine is
+// made by the new-game set-up, England alone and every playable nation in the foreground, without a human
+// manager or with one on holiday; and the creation of each. The season reports its peak memory and its processor time (user and system, as the machine is
 // shared) split by the day road's main phases: the match days, the daily player update, the competitions'
 // daily work, the finances, the news and media, the rest of the evening pass and the other steps.
 // bench/README.md tells how to split the match days further with a sampling profiler.
@@ -21,6 +21,7 @@
 #include "code/database/names/index_global_names.h"
 #include "code/database/records/database_load.h"
 #include "code/database/records/database_tables.h"
+#include "code/shell/auto_setup.h"
 #include "code/shell/comp_creators.h"
 #include "code/shell/day_road.h"
 #include "code/shell/game_session.h"
@@ -109,7 +110,7 @@ void season(benchmark::State& run)
 {
     for (auto _ : run) {
         run.PauseTiming();
-        if (!new_game(run.range(0) != 0)) {
+        if (!new_game(run.range(0) != 0) || (run.range(1) != 0 && !seat_automatic_manager(1))) {
             run.SkipWithError("the game could not be made");
             break;
         }
@@ -164,6 +165,8 @@ void long_run(benchmark::State& run)
 
 // 0: England alone; 1: every nation with a league in the foreground.
 BENCHMARK(create_game)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(season)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+// The season's second argument 1 seats a human manager (on holiday) at a club of the game, whose club's and
+// division's matches are played tick by tick.
+BENCHMARK(season)->Args({0, 0})->Args({1, 0})->Args({0, 1})->Args({1, 1})->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(long_run)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_MAIN();

@@ -13,7 +13,6 @@
 #include "bench/bench_game.h"
 #include "code/database/records/database_tables.h"
 #include "code/match/match_engine.h"
-#include "code/match/match_settings.h"
 #include "code/services/fixtures.h"
 #include "code/shell/game_utilities.h"
 
@@ -24,10 +23,7 @@ using bench::PAIRING;
 // A new game of every playable nation, and every pair of clubs of one division with 16 players or more.
 const std::vector<PAIRING>& pairings()
 {
-    static const std::vector<PAIRING> pairs = [] {
-        match_engine_settings().tick_play_on = true;
-        return bench::new_game_pairings("tactivo_bench_whole_match", 4321, 2468);
-    }();
+    static const std::vector<PAIRING> pairs = bench::new_game_pairings("tactivo_bench_whole_match", 4321, 2468);
     return pairs;
 }
 

@@ -1,7 +1,9 @@
 // The job market's search: a vacancy's candidate and the man the press links with the job, whether a person
 // would take a manager's job at all, the best man a board could bring in, and a human manager's application.
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <vector>
 
 #include "base/random.h"
 #include "base/report.h"
@@ -226,23 +228,36 @@ std::int32_t MANAGER_MANAGER::search_candidate(const CLUB& side, std::int32_t de
     return candidate;
 }
 
-// The press's man: of as many random draws as there are people, the best-rated willing one; -1 none.
+// The press's man: of as many random draws as there are people, the best-rated willing one (the first drawn
+// of equals); -1 none. Every draw is made first, so the people are then weighed once each and in table order
+// (memory order): the weighing draws nothing, so the generator, the winner and its ties come out as if each
+// draw were weighed as it came.
 std::int32_t MANAGER_MANAGER::search_rumour(const CLUB& side, std::int32_t departed) const
 {
     DATABASE_TABLES& tables = db();
     const std::int32_t count = tables.staff.count;
-    std::int32_t rumoured = -1;
-    int best = 0;
+    if (count <= 0) return -1;
+    constexpr std::int32_t not_drawn = INT32_MAX;
+    std::vector<std::int32_t> first_draw(static_cast<std::size_t>(count), not_drawn);
     for (std::int32_t draw = 0; draw < count; ++draw) {
-        const std::int32_t id = random_number(count);
+        std::int32_t& first = first_draw[static_cast<std::size_t>(random_number(count))];
+        first = std::min(first, draw);
+    }
+    std::int32_t rumoured = -1;
+    std::int32_t rumoured_draw = not_drawn;
+    int best = 0;
+    for (std::int32_t id = 0; id < count; ++id) {
+        const std::int32_t drawn = first_draw[static_cast<std::size_t>(id)];
+        if (drawn == not_drawn) continue;
         const STAFF& person = tables.staff.records[static_cast<std::size_t>(id)];
         if (id == departed || !tables.non_players.get(person.non_player) || retiring(id) || inactive_human(person)) continue;
         const DATE joined = tables.clubs.get(person.club) ? DATE(person.club_joined) : DATE(person.national_joined);
         if (days_since(joined) < 150) continue;
         if (!would_consider_job(&person, &side, 3.15) || is_vacancy_candidate(id)) continue;
         const int rating = rate_staff_for_job(&person, &side, nullptr, job_manager);
-        if (rumoured < 0 || rating > best) {
+        if (rumoured < 0 || rating > best || (rating == best && drawn < rumoured_draw)) {
             rumoured = id;
+            rumoured_draw = drawn;
             best = rating;
         }
     }

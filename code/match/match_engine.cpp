@@ -252,7 +252,7 @@ bool ZEV_MATCH_ENGINE::setup(MATCH_FIXTURE* match, int mode, MATCH_EVENT_HANDLER
     neighbours_cell[0] = neighbours_cell[1] = -1;
     debugged_tables[0] = debugged_tables[1] = 0;
     quick_mode = static_cast<std::int8_t>(mode);
-    awaiting_tick_play = 0;
+    setup_aborted = 0;
     // With the match engine switched off in the configuration every match is simulated whole.
     if (!match_engine_enabled()) quick_mode = 1;
     watched = static_cast<std::uint8_t>(watch);
@@ -302,6 +302,13 @@ bool ZEV_MATCH_ENGINE::setup(MATCH_FIXTURE* match, int mode, MATCH_EVENT_HANDLER
     }
     // Squads of generated players alone are not worth playing out unless somebody watches.
     if (real[0] + real[1] < 5 && !watched) quick_mode = 1;
+    // Nor is a side of fewer than seven, which would forfeit at once in play (a background club that fields
+    // only its keeper in a friendly, say): nobody could take its restarts.
+    constexpr int min_side_players = 7;
+    if ((home_count < min_side_players || away_count < min_side_players) && !watched && !quick_mode) {
+        setup_aborted = 1;
+        quick_mode = 1;
+    }
     formation_copies[0] = formations[0];
     formation_copies[1] = formations[1];
     team_value[0] = team_value[1] = 110;
@@ -339,14 +346,6 @@ bool ZEV_MATCH_ENGINE::setup(MATCH_FIXTURE* match, int mode, MATCH_EVENT_HANDLER
     }
     restart_kind = 8;
     kick_off_announced = 0;
-    // The play tick by tick is switched off in the game until all of it is built: the match is simulated
-    // whole.
-    if (!match_engine_settings().tick_play_on) {
-        debug_text("ZEV_MATCH_ENGINE::setup() - the match is simulated in quick mode");
-        awaiting_tick_play = 1;
-        quick_mode = 1;
-        return true;
-    }
     // Everybody on the pitch stands in his cell for the kick-off.
     for (MATCH_PLAYER& p : players) {
         if (!p.on_pitch()) continue;

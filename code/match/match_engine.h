@@ -223,9 +223,6 @@ public:
     std::uint8_t shootout_state = 0;
     std::uint8_t setup_aborted = 0;
     std::uint8_t watched = 0;
-    // Set-up would have played the match tick by tick (the switch is on, the caller asked for it and there
-    // are real persons enough or it is watched); the per-tick play is not built, so it is simulated whole.
-    std::uint8_t awaiting_tick_play = 0;
     MATCH_OFFICIAL referee;
     std::int8_t restart_kind = 0;
     std::int8_t possession_side = 0;

@@ -575,6 +575,7 @@
     X(8638, shot_638, "MATCH_PLAYER::shoot") \
     X(8641, stoppage_641, "ZEV_MATCH_ENGINE::prepare_restart") \
     X(8642, shot_642, "MATCH_PLAYER::shoot") \
+    X(8643, shot_643, "MATCH_PLAYER::shoot") \
     X(8644, shot_644, "MATCH_PLAYER::shoot") \
     X(8645, shot_645, "MATCH_PLAYER::shoot") \
     X(8646, shot_646, "MATCH_PLAYER::shoot") \

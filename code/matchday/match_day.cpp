@@ -29,6 +29,10 @@ MATCH_DAY* current_day = nullptr;
 
 bool is_end_result(int result) { return result == step_over || result == step_abandoned; }
 
+// The ticks of one step of a match nobody watches, and the most steps it may take.
+constexpr int unwatched_step_ticks = 255;
+constexpr int unwatched_step_bound = 1000;
+
 }  // namespace
 
 MATCH_DAY* get_current_match_day() { return current_day; }
@@ -296,13 +300,17 @@ void MATCH_DAY::finish_match(int index)
 {
     MATCH_DAY_MATCH& m = matches_[static_cast<std::size_t>(index)];
     if (m.recorded || !m.engine) return;
-    // An engine that has answered "over" or "abandoned" is not stepped again.
+    // A match nobody watches is stepped 255 ticks a call to its end (a quick one ends at the first call);
+    // an engine that has answered "over" or "abandoned" is not stepped again. A match is a few thousand
+    // ticks with its extra time and shoot-out, so the bound is never reached by a match that ends.
     int result = m.last_step;
-    for (int guard = 0; !is_end_result(result) && guard < 100000; ++guard) {
-        result = m.engine->step(-1);
+    for (int guard = 0; !is_end_result(result) && guard < unwatched_step_bound; ++guard) {
+        result = m.engine->step(unwatched_step_ticks);
         count_step(m, result);
     }
     if (!is_end_result(result)) {
+        debug_text("MATCH_DAY: %d v %d had not ended after %d steps of %d ticks", m.copy.home_id, m.copy.away_id, unwatched_step_bound,
+                   unwatched_step_ticks);
         REPORT_ERROR();
         m.engine.reset();
         return;
@@ -352,7 +360,7 @@ int MATCH_DAY::start_next_background_match()
             if (human_managed(fixture_home(m.copy), 0, m.copy.home_level) || human_managed(fixture_away(m.copy), 0, m.copy.away_level))
                 continue;
             background_ = static_cast<std::int32_t>(i);
-            if (!set_up_engine(background_, get_match_mode(m.copy), 0)) {
+            if (!set_up_engine(background_, get_match_day_mode(m.copy), 0)) {
                 reschedule_unrecorded(background_);
                 continue;
             }
@@ -445,7 +453,7 @@ int MATCH_DAY::play()
                 back_to_watch = true;
                 break;
             }
-            if (!set_up_engine(static_cast<int>(i), get_match_mode(m.copy), 0)) {
+            if (!set_up_engine(static_cast<int>(i), get_match_day_mode(m.copy), 0)) {
                 reschedule_unrecorded(static_cast<int>(i));
                 continue;
             }

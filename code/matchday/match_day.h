@@ -172,6 +172,10 @@ int get_period_rank(int period_end, int flag);
 // Whether a human manager would want to see the match, and how deeply it is simulated (0 full, 1 quick).
 int is_match_of_interest(const FIXTURE& fixture);
 int get_match_mode(const FIXTURE& fixture);
+// The mode the match day sets a match up with: 0 (played tick by tick) for a match simulated in full of a
+// human manager's club, of the club affiliated to one, or of an active human manager's division; 1 (quick)
+// for every other.
+int get_match_day_mode(const FIXTURE& fixture);
 
 // Result processing's own consequences.
 void update_players_after_match(const FIXTURE& fixture, const MATCH_STATS_BLOCK& block);

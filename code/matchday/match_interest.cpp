@@ -1,5 +1,6 @@
-// Match interest (whether a human manager would want to see a match on the match-day screens) and
-// simulation depth (full or quick) of the matches no human manager plays in.
+// Match interest (whether a human manager would want to see a match on the match-day screens), simulation
+// depth (full or quick) of the matches no human manager plays in, and which matches the match day plays tick
+// by tick.
 #include <cstring>
 
 #include "code/comp/comp.h"
@@ -58,6 +59,26 @@ std::int32_t continent_of_nation(std::int32_t nation)
 {
     const NATION* record = database_tables().nations.get(nation);
     return record ? record->continent : -1;
+}
+
+// A club a human manager runs (on holiday or not), or the club affiliated to one.
+bool human_or_affiliated(CLUB* club)
+{
+    if (!club) return false;
+    if (human_managed(club, 1, 1)) return true;
+    CLUB* affiliated = get_affiliated_club(club, nullptr, 1);
+    return affiliated && human_managed(affiliated, 1, 1);
+}
+
+// Whether an active human manager's club plays in the division of either club.
+bool shares_human_division(const CLUB* home, const CLUB* away)
+{
+    const DATABASE_TABLES& db = database_tables();
+    return any_active_manager([&](const STAFF& manager) {
+        const CLUB* own = db.clubs.get(manager.club);
+        return own && own->division >= 0 &&
+               ((home && own->division == home->division) || (away && own->division == away->division));
+    });
 }
 
 }  // namespace
@@ -157,23 +178,12 @@ int get_match_mode(const FIXTURE& f)
     DATABASE_TABLES& db = database_tables();
     CLUB* home = db.clubs.get(f.home_id);
     CLUB* away = db.clubs.get(f.away_id);
-    const auto human = [](CLUB* club) {
-        if (!club) return false;
-        if (human_managed(club, 1, 1)) return true;
-        CLUB* affiliated = get_affiliated_club(club, nullptr, 1);
-        return affiliated && human_managed(affiliated, 1, 1);
-    };
-    if (human(home) || human(away)) return 0;
+    if (human_or_affiliated(home) || human_or_affiliated(away)) return 0;
     const std::int32_t K = f.comp_id;
     const bool last_step_only = K >= 0 && K == s.reserve;
     if (!last_step_only) {
         if (K >= 0 && K == s.welsh_premier_cup && (is_foreground(s.england) || is_foreground(s.wales))) return 0;
-        const bool shares_division = any_active_manager([&](const STAFF& manager) {
-            const CLUB* own = db.clubs.get(manager.club);
-            return own && own->division >= 0 &&
-                   ((home && own->division == home->division) || (away && own->division == away->division));
-        });
-        if (shares_division) return 0;
+        if (shares_human_division(home, away)) return 0;
         const CLUB_COMP* comp = db.comps.get(K);
         const bool friendly = (K >= 0 && K == s.friendly) && !(away && is_national_side(away->id));
         if (friendly) {
@@ -195,4 +205,18 @@ int get_match_mode(const FIXTURE& f)
         }
     }
     return service<SCOUTED_FIXTURE_SERVICES>().is_fixture_watched(f) ? 0 : 1;
+}
+
+int get_match_day_mode(const FIXTURE& f)
+{
+    if (get_match_mode(f) != 0) return 1;
+    // Of the matches simulated in full, those of the human managers' clubs and divisions are played tick by
+    // tick; the others stay quick while a played match costs several times a quick one.
+    DATABASE_TABLES& db = database_tables();
+    CLUB* home = db.clubs.get(f.home_id);
+    CLUB* away = db.clubs.get(f.away_id);
+    if (human_or_affiliated(home) || human_or_affiliated(away)) return 0;
+    const std::int32_t K = f.comp_id;
+    if (K >= 0 && K == special_comps().reserve) return 1;
+    return shares_human_division(home, away) ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "base/random.h"
 #include "code/database/jobs.h"
 #include "code/manager/human_manager.h"
 #include "code/manager/manager_manager.h"
@@ -99,6 +100,45 @@ TEST_F(JOB_MARKET, the_main_search_keeps_the_previous_leaders_rating_as_the_cand
     EXPECT_EQ(+m.vacancies[0].candidate, 6);
     EXPECT_EQ(+m.vacancies[0].candidate_score, -1000000);
     EXPECT_EQ(+m.vacancies[0].excluded_person, 9);
+}
+
+TEST_F(JOB_MARKET, the_press_links_the_best_rated_man_drawn_and_of_equals_the_first_drawn)
+{
+    // Above 6500 the press always searches: one draw of 2000, then as many draws as there are people. Persons
+    // 6..9 are the only willing ones; the expected man is worked out draw by draw from the same seed.
+    club(1).reputation = 7000;
+    const std::int32_t count = t.staff.count;
+    struct CASE {
+        std::int16_t reputations[4];  // home reputations of persons 6..9
+    };
+    const CASE cases[] = {{{2000, 2000, 2000, 2000}}, {{2000, 2000, 3000, 2000}}, {{3000, 2000, 2000, 3000}}};
+    bool a_later_id_won_a_tie = false;
+    for (const CASE& c : cases) {
+        for (std::int32_t id = 6; id <= 9; ++id) data(id).home_reputation = c.reputations[id - 6];
+        for (int seed = 1; seed <= 30; ++seed) {
+            seed_random_numbers(seed);
+            random_number(2000);
+            std::int32_t expected = -1;
+            int best = 0;
+            for (std::int32_t draw = 0; draw < count; ++draw) {
+                const std::int32_t id = random_number(count);
+                if (id < 6 || id > 9) continue;
+                const int rating = m.rate_staff_for_job(&person(id), &club(1), nullptr, job_manager);
+                if (expected < 0 || rating > best) {
+                    expected = id;
+                    best = rating;
+                }
+            }
+            seed_random_numbers(seed);
+            m.vacancies.clear();
+            m.add_job_vacancy(&club(1), nullptr);
+            ASSERT_EQ(m.vacancies.size(), 1u);
+            EXPECT_EQ(+m.vacancies[0].rumoured_person, expected) << "seed " << seed;
+            EXPECT_EQ(+m.vacancies[0].rumour_pending, expected >= 0 ? 1 : 0);
+            if (expected > 6 && c.reputations[0] == c.reputations[expected - 6]) a_later_id_won_a_tie = true;
+        }
+    }
+    EXPECT_TRUE(a_later_id_won_a_tie);
 }
 
 TEST_F(JOB_MARKET, the_assistant_fallback_scores_below_every_rating_and_a_holiday_application_overtakes_it)

@@ -15,7 +15,6 @@
 #include "code/database/game_state.h"
 #include "code/database/records/database_tables.h"
 #include "code/match/match_engine.h"
-#include "code/match/match_settings.h"
 #include "code/matchday/matchday_common.h"
 #include "code/services/fixtures.h"
 #include "code/services/service_slot.h"
@@ -31,7 +30,6 @@ protected:
     void SetUp() override
     {
         DEFAULT_WORLD_SIDES::SetUp();
-        match_engine_settings().tick_play_on = true;
         seed_random_numbers(11);
     }
     void TearDown() override

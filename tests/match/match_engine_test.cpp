@@ -81,7 +81,8 @@ TEST_F(MATCH_ENGINE, setup_picks_both_sides_and_the_crowd)
 {
     ZEV_MATCH_ENGINE engine;
     ASSERT_TRUE(engine.setup(&fixture, 0, nullptr, 0));
-    EXPECT_EQ(engine.quick_mode, 1);  // played matches are simulated whole for now
+    EXPECT_EQ(engine.quick_mode, 0);  // played tick by tick, from its kick-off
+    EXPECT_EQ(engine.restart_kind, 8);
     for (int side = 0; side < 2; ++side) {
         int on_pitch = 0, keepers = 0;
         for (int n = 0; n < squad_size; ++n) {

@@ -13,7 +13,6 @@
 #include "base/random.h"
 #include "code/match/match_engine.h"
 #include "code/match/match_events.h"
-#include "code/match/match_settings.h"
 #include "code/matchday/matchday_common.h"
 #include "code/services/fixtures.h"
 #include "tests/match/match_rules.h"
@@ -58,7 +57,6 @@ protected:
         fixture.away = club(1);
         fixture.comp_id = 0;
         seed_random_numbers(29);
-        match_engine_settings().tick_play_on = true;
         engine = std::make_unique<ZEV_MATCH_ENGINE>();
         engine->setup(&fixture, 0, nullptr, 0);
         for (FORMATION& formation : engine->formations) {

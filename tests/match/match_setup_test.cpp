@@ -95,7 +95,7 @@ TEST_F(MATCH_SETUP, how_the_match_is_played_follows_the_switch_the_mode_and_the_
         const char* name;
         bool engine_on;
         int mode, watched, real_persons;
-        bool tick_play;
+        bool played;
     };
     const CASE cases[] = {
         {"played", true, 0, 0, person_room, true},
@@ -110,9 +110,27 @@ TEST_F(MATCH_SETUP, how_the_match_is_played_follows_the_switch_the_mode_and_the_
         database_tables().staff.count = c.real_persons;
         ZEV_MATCH_ENGINE engine;
         ASSERT_TRUE(engine.setup(&fixture, c.mode, nullptr, c.watched));
-        EXPECT_EQ(engine.awaiting_tick_play, c.tick_play ? 1 : 0) << c.name;
-        EXPECT_EQ(engine.quick_mode, 1) << c.name;  // the per-tick play is not built: all are simulated
-        EXPECT_EQ(engine.step(1), step_over) << c.name;
+        EXPECT_EQ(engine.quick_mode, c.played ? 0 : 1) << c.name;
+        // A played match takes a tick a step; a quick one is over at the first.
+        EXPECT_EQ(engine.step(1), c.played ? step_played : step_over) << c.name;
+    }
+}
+
+TEST_F(MATCH_SETUP, a_side_of_fewer_than_seven_is_simulated_unless_watched)
+{
+    struct CASE {
+        int away_players, watched;
+        bool played;
+    };
+    const CASE cases[] = {{16, 0, true}, {7, 0, true}, {6, 0, false}, {1, 0, false}, {1, 1, true}};
+    std::int32_t squad[50];
+    for (int k = 0; k < 50; ++k) squad[k] = club(1)->squad[k];
+    for (const CASE& c : cases) {
+        for (int k = 0; k < 50; ++k) club(1)->squad[k] = k < c.away_players ? squad[k] : -1;
+        ZEV_MATCH_ENGINE engine;
+        ASSERT_TRUE(engine.setup(&fixture, 0, nullptr, c.watched));
+        EXPECT_EQ(engine.quick_mode, c.played ? 0 : 1) << c.away_players << " players, watched " << c.watched;
+        EXPECT_EQ(engine.setup_aborted, c.played ? 0 : 1) << c.away_players << " players, watched " << c.watched;
     }
 }
 
@@ -145,7 +163,7 @@ TEST_F(MATCH_SETUP, a_human_side_takes_the_field_from_its_team_sheet_without_the
     EXPECT_EQ(home.substitutions_left, 2);
     EXPECT_EQ(home.captain, &database_tables().staff.records[5]);
     EXPECT_EQ(engine.team_stats[0].captain_slot, 5);
-    EXPECT_EQ(engine.awaiting_tick_play, 1);
+    EXPECT_EQ(engine.quick_mode, 0);
 }
 
 TEST_F(MATCH_SETUP, a_human_side_is_picked_by_the_computer_when_quick_or_not_his_to_run)

@@ -10,7 +10,6 @@
 #include "base/random.h"
 #include "code/match/match_engine.h"
 #include "code/match/match_events.h"
-#include "code/match/match_settings.h"
 #include "code/matchday/matchday_common.h"
 #include "code/services/fixtures.h"
 #include "tests/match/default_world_sides.h"
@@ -22,7 +21,6 @@ protected:
     void SetUp() override
     {
         DEFAULT_WORLD_SIDES::SetUp();
-        match_engine_settings().tick_play_on = true;
         seed_random_numbers(13);
     }
     void TearDown() override

@@ -69,6 +69,9 @@ TEST_F(LEAGUE_SEASON, every_side_of_a_season_of_computer_picks_is_valid)
             auto engine = std::make_unique<ZEV_MATCH_ENGINE>();
             // Odd rounds choose formations as for a played match, even rounds as for a quick one.
             ASSERT_TRUE(engine->setup(&fixture, round % 2 == 0 ? 1 : 0, nullptr, 0));
+            // The sides are what is checked: a match set up to be played is then simulated like the others
+            // (whole matches played tick by tick have tests of their own).
+            engine->quick_mode = 1;
             ASSERT_EQ(engine->step(255), step_over);
             ++matches;
             for (int side = 0; side < 2; ++side) {

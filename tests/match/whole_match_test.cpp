@@ -10,7 +10,6 @@
 #include "base/random.h"
 #include "code/match/match_engine.h"
 #include "code/match/match_events.h"
-#include "code/match/match_settings.h"
 #include "code/matchday/matchday_common.h"
 #include "code/services/fixtures.h"
 #include "tests/match/default_world_sides.h"
@@ -46,7 +45,6 @@ protected:
     void SetUp() override
     {
         DEFAULT_WORLD_SIDES::SetUp();
-        match_engine_settings().tick_play_on = true;
         league = largest_league(clubs);
     }
     void TearDown() override

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "code/services/managers.h"
 #include "tests/matchday/matchday_world.h"
 
 using namespace matchday_test;
@@ -146,6 +147,43 @@ TEST_F(MATCH_DAY_PLAY, is_club_playing_sees_the_played_matches_and_not_the_postp
     EXPECT_EQ(match_day.is_club_playing(db.clubs.get(1), 1), 0);
     EXPECT_EQ(match_day.is_club_playing(db.clubs.get(5), 0), 0);
     EXPECT_EQ(match_day.is_club_playing(db.clubs.get(9), 0), 0);
+}
+
+// Club 0 is run by a human manager at work.
+class CLUB_ZERO_HUMAN : public MANAGER_SERVICES {
+public:
+    bool is_human_managed_club(const CLUB& club, int, int, const STAFF*, int) const override { return club.id == 0; }
+};
+
+TEST_F(MATCH_DAY_PLAY, the_human_clubs_match_and_his_divisions_are_played_tick_by_tick_and_the_rest_quick)
+{
+    DATABASE_TABLES& db = database_tables();
+    STAFF& human = db.staff[first_human];
+    human.kind = 1;
+    human.club = 0;
+    CLUB_ZERO_HUMAN humans;
+    SCOPED_SERVICE<MANAGER_SERVICES> scoped(&humans);
+    const int day = 150;
+    game_state().today = day_date(day);
+    add(league(0, 0, 1, day));
+    add(league(0, 2, 3, day));
+    add(league(1, 4, 5, day));
+    MATCH_DAY match_day(day_date(day), 1);
+    set_current_match_day(&match_day);
+    ASSERT_EQ(match_day.matches().size(), 3u);
+    EXPECT_EQ(match_day.play(), 1);
+    // Each match played to its end without a report, each processed once.
+    EXPECT_EQ(match_day.finished_count(), 3);
+    EXPECT_EQ(reports.error_count(), 0u);
+    for (const MATCH_DAY_MATCH& m : match_day.matches()) {
+        const std::int32_t home = m.copy.home_id;
+        EXPECT_EQ(+m.mode, home == 4 ? 1 : 0) << "home club " << home;
+        EXPECT_EQ(log.of(home), full_order) << "home club " << home;
+        const std::vector<FIXTURE> fixtures = club_fixtures(home);
+        ASSERT_EQ(fixtures.size(), 1u);
+        EXPECT_LT(+fixtures[0].home_goals, 200) << "home club " << home;
+    }
+    set_current_match_day(nullptr);
 }
 
 TEST(MATCH_DAY_RANKS, period_ends_rank_in_the_order_a_match_passes_them)

@@ -82,6 +82,33 @@ TEST_F(MATCH_INTEREST, simulation_depth_follows_the_human_clubs_the_reputations_
     EXPECT_EQ(get_match_mode(between(10, 16, 17, 1)), 1);
 }
 
+TEST_F(MATCH_INTEREST, the_match_day_plays_tick_by_tick_the_human_clubs_and_his_divisions_full_matches_alone)
+{
+    DATABASE_TABLES& db = database_tables();
+    CLUB_ZERO_HUMAN humans;
+    SCOPED_SERVICE<MANAGER_SERVICES> scoped(&humans);
+    db.clubs[16].reputation = 6000;
+    db.clubs[17].reputation = 6001;
+    struct CASE {
+        const char* what;
+        FIXTURE fixture;
+        int full, played;
+    };
+    const CASE cases[] = {
+        {"his club's league match", between(0, 0, 1), 0, 0},
+        {"his club's reserve match", between(12, 0, 1), 0, 0},
+        {"his division's match", between(0, 2, 3), 0, 0},
+        {"a friendly above 12,000", between(10, 16, 17, 1), 0, 1},
+        {"another nation's league", between(6, 16, 17), 1, 1},
+    };
+    for (const CASE& c : cases) {
+        EXPECT_EQ(get_match_mode(c.fixture), c.full) << c.what;
+        EXPECT_EQ(get_match_day_mode(c.fixture), c.played) << c.what;
+    }
+    match_day_settings().game_under_way = false;
+    EXPECT_EQ(get_match_day_mode(between(0, 0, 1)), 1);
+}
+
 TEST_F(MATCH_INTEREST, a_match_of_the_b_club_of_a_human_club_or_of_its_parent_is_simulated_in_full)
 {
     DATABASE_TABLES& db = database_tables();

@@ -27,6 +27,7 @@ public:
     struct CLUB_MONEY {
         std::int64_t wages = 0;
         std::int64_t contracts = 0;
+        std::int64_t payroll_cap = 0;  // the most the club's standing can add to the contracts' wages, squad still whole
         std::int64_t gate = 0;
         std::int64_t season_tickets = 0;
         std::int64_t tv = 0;
@@ -53,12 +54,17 @@ public:
             if (club) {
                 const std::int64_t owed = contract_wages(*club);
                 money.contracts += owed;
+                // The wider payroll grows with the square of the club's reputation: 0.001 r^2 a week at most
+                // for an English professional club.
+                const std::int64_t r = club->reputation;
+                const std::int64_t cap = r * r / 1000;
                 const int squad = squad_size(*club);
                 if (money.first_squad < 0) money.first_squad = squad;
                 if (squad < money.first_squad) money.squad_shrank = true;
                 if (!money.squad_shrank) {
                     money.full_squad_wages += amount;
                     money.full_squad_contracts += owed;
+                    money.payroll_cap += cap;
                 }
             }
             break;
@@ -184,15 +190,16 @@ TEST_F(MONEY_SEASON, an_england_season_pays_the_contracts_and_takes_gate_money_b
         const MONEY_WATCH::CLUB_MONEY& m = money.clubs[+club.id];
         const std::int32_t division = division_of[+club.id];
         receipts[division].push_back(m.gate + m.season_tickets);
-        // A full year of weekly wages: the contracts' wages, with the club's wider payroll on top. The wider
-        // payroll follows the club's standing, not its squad, so it is weighed against the contracts only while
-        // the club still has its squad. (A Welsh club keeps full accounts only when its own nation is played.)
+        // A full year of weekly wages: the contracts' wages, with the club's wider payroll (which its standing
+        // sets) on top. The wider payroll follows the club's standing, not its squad, so it is weighed against the
+        // contracts only while the club still has its squad. (A Welsh club keeps full accounts only when its own
+        // nation is played.)
         if (club.nation == ENGLAND && (division == ENGLISH_PREMIER_DIVISION || division == ENGLISH_FIRST_DIVISION ||
                                        division == ENGLISH_SECOND_DIVISION || division == ENGLISH_THIRD_DIVISION)) {
             EXPECT_GT(m.contracts, 0) << club.short_name;
             EXPECT_GE(m.wages, m.contracts) << club.short_name;
             EXPECT_GT(m.full_squad_contracts, 0) << club.short_name;
-            EXPECT_LE(m.full_squad_wages, m.full_squad_contracts * 5 / 4) << club.short_name;
+            EXPECT_LE(m.full_squad_wages, m.full_squad_contracts + m.payroll_cap) << club.short_name;
         }
     }
     auto median = [](std::vector<std::int64_t> v) {
