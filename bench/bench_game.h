@@ -58,17 +58,23 @@ bool new_game(const std::string& scratch_name, std::int32_t seed, PLAYS plays)
     return initialise_game_data() == 1;
 }
 
-// Two clubs of one division, home and away.
+// Two clubs of one division, home and away, and a referee of the home club's nation (-1 none).
 struct PAIRING {
     CLUB* home;
     CLUB* away;
+    std::int16_t referee = -1;
 };
 
-// Every ordered pair of clubs of one division with 16 players or more, in the game made now.
+// Every ordered pair of clubs of one division with 16 players or more, in the game made now, each with a
+// referee of the home club's nation taken in turn.
 inline std::vector<PAIRING> division_pairings()
 {
     std::vector<PAIRING> result;
     DATABASE_TABLES& db = database_tables();
+    std::vector<std::vector<std::int16_t>> referees(static_cast<std::size_t>(std::max(db.nations.count, 1)));
+    for (std::int32_t n = 0; n < db.officials.count && n < 32768; ++n)
+        if (const std::int32_t nation = db.officials[n].nation; nation >= 0 && nation < db.nations.count)
+            referees[static_cast<std::size_t>(nation)].push_back(static_cast<std::int16_t>(n));
     std::vector<std::vector<CLUB*>> divisions(static_cast<std::size_t>(std::max(db.comps.allocated(), 1)));
     for (CLUB& club : db.clubs.counted()) {
         int players = 0;
@@ -80,17 +86,26 @@ inline std::vector<PAIRING> division_pairings()
     for (const auto& division : divisions)
         for (std::size_t i = 0; i < division.size(); ++i)
             for (std::size_t j = 0; j < division.size(); ++j)
-                if (i != j) result.push_back({division[i], division[j]});
+                if (i != j) {
+                    const std::int32_t nation = division[i]->nation;
+                    const auto* pool = nation >= 0 && nation < db.nations.count ? &referees[static_cast<std::size_t>(nation)] : nullptr;
+                    const std::int16_t referee = pool && !pool->empty() ? (*pool)[result.size() % pool->size()] : std::int16_t{-1};
+                    result.push_back({division[i], division[j], referee});
+                }
     return result;
 }
 
-// The league match of the pair.
+// The league match of the pair, at the home club's ground, with the pair's referee.
 inline MATCH_FIXTURE pairing_fixture(const PAIRING& pair)
 {
+    DATABASE_TABLES& db = database_tables();
     MATCH_FIXTURE fixture;
     fixture.home = pair.home;
     fixture.away = pair.away;
     fixture.comp_id = pair.home->division;
+    fixture.comp = db.comps.get(fixture.comp_id);
+    fixture.stadium = db.stadiums.get(pair.home->stadium);
+    fixture.referee = pair.referee;
     fixture.squad = 0x35;
     return fixture;
 }
