@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include "base/random.h"
+#include "code/comp/fix_man.h"
 #include "code/comp/key_nation.h"
 #include "code/database/game_state.h"
 #include "code/database/names/index_global_names.h"
@@ -108,6 +109,27 @@ inline MATCH_FIXTURE pairing_fixture(const PAIRING& pair)
     fixture.referee = pair.referee;
     fixture.squad = 0x35;
     return fixture;
+}
+
+// The calendar entry of the pair's league match today, unplayed, not broadcast: the crowd is drawn from it.
+inline FIXTURE calendar_fixture(const PAIRING& pair)
+{
+    FIXTURE f{};
+    f.comp_id = pair.home->division;
+    f.stadium_id = pair.home->stadium;
+    f.spare_id = -1;
+    f.home_id = pair.home->id;
+    f.away_id = pair.away->id;
+    f.year = game_state().today.year;
+    f.day = static_cast<std::uint16_t>(game_state().today.day);
+    f.season_year = static_cast<std::int16_t>(f.year);
+    f.referee = pair.referee;
+    f.coverage_code = 255;
+    f.stage_index = -1;
+    f.home_level = f.away_level = 1;
+    f.home_goals = f.away_goals = 255;
+    f.match_rules = 0x35;
+    return f;
 }
 
 // A new game of every playable nation made with the game seed (cleaned up at exit, before the program's own

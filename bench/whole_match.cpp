@@ -100,7 +100,7 @@ struct FIGURES {
         knocks += engine.knock_count;
         for (const MATCH_PLAYER& p : engine.players) {
             substitutions += p.substitution_minute >= 0;
-            hurt += p.cannot_continue != 0 && (p.formation_slot == slot_out_injured || p.substitution_minute >= 0);
+            hurt += p.injury_minute >= 0;  // carried off
         }
         if (mark > 0) marks += mark, ++marked;
     }
@@ -135,7 +135,9 @@ struct FIGURES {
 // Sets up the match of the pair in the mode (0 played, 1 quick), plays it out and adds its figures.
 void play_and_count(const PAIRING& pair, int mode, FIGURES& figures)
 {
+    const FIXTURE calendar = bench::calendar_fixture(pair);
     MATCH_FIXTURE fixture = bench::pairing_fixture(pair);
+    fixture.calendar = &calendar;
     auto engine = std::make_unique<ZEV_MATCH_ENGINE>();
     engine->setup(&fixture, mode, nullptr, 0);
     figures.quick += mode == 0 && engine->quick_mode != 0;
@@ -183,6 +185,7 @@ void whole_match_figures(benchmark::State& state)
 }
 BENCHMARK(whole_match_figures)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(whole_match_figures)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(whole_match_figures)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(whole_match_figures)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Played against quick: each of the random pairs is played both ways round (each club at home once) in both
