@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/random.h"
@@ -109,23 +110,19 @@ struct FIGURES {
     {
         const double m = std::max<long>(matches, 1);
         auto put = [&](const char* name, double value) { state.counters[prefix + name] = value; };
-        put("goals_a_match", static_cast<double>(goals) / m);
-        put("home_share", static_cast<double>(home) / m);
-        put("draw_share", static_cast<double>(draw) / m);
-        put("away_share", static_cast<double>(away) / m);
-        put("nil_nil_share", static_cast<double>(nil_nil) / m);
-        put("five_or_more_share", static_cast<double>(five_or_more) / m);
+        // Figures a match, and shares of the matches.
+        const std::pair<const char*, long> per_match[] = {
+            {"goals_a_match", goals},         {"home_share", home},
+            {"draw_share", draw},             {"away_share", away},
+            {"nil_nil_share", nil_nil},       {"five_or_more_share", five_or_more},
+            {"shots_a_match", shots},         {"yellow_cards_a_match", yellow},
+            {"red_cards_a_match", red},       {"hurt_unable_to_go_on_a_match", hurt},
+            {"knocks_a_match", knocks},       {"substitutions_a_match", substitutions},
+            {"fouls_a_match", fouls},         {"corners_a_match", corners},
+            {"offsides_a_match", offsides}};
+        for (const auto& [name, count] : per_match) put(name, static_cast<double>(count) / m);
         put("stronger_team_value_wins", decided ? static_cast<double>(stronger_wins) / decided : 0.0);
-        put("shots_a_match", static_cast<double>(shots) / m);
         put("on_target_share", shots ? static_cast<double>(on_target) / shots : 0.0);
-        put("yellow_cards_a_match", static_cast<double>(yellow) / m);
-        put("red_cards_a_match", static_cast<double>(red) / m);
-        put("hurt_unable_to_go_on_a_match", static_cast<double>(hurt) / m);
-        put("knocks_a_match", static_cast<double>(knocks) / m);
-        put("substitutions_a_match", static_cast<double>(substitutions) / m);
-        put("fouls_a_match", static_cast<double>(fouls) / m);
-        put("corners_a_match", static_cast<double>(corners) / m);
-        put("offsides_a_match", static_cast<double>(offsides) / m);
         put("referee_mark", marked ? static_cast<double>(marks) / marked : 0.0);
         put("unfinished", static_cast<double>(unfinished));
         put("simulated_quick", static_cast<double>(quick));
