@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include "base/random.h"
+#include "code/comp/fix_man.h"
 #include "code/comp/key_nation.h"
 #include "code/database/game_state.h"
 #include "code/database/names/index_global_names.h"
@@ -69,17 +70,23 @@ inline bool new_game_of_largest_world(const std::string& scratch_name)
     return new_game(scratch_name, 1234, [](const NATION&) { return true; });
 }
 
-// Two clubs of one division, home and away.
+// Two clubs of one division, home and away, and a referee of the home club's nation (-1 none).
 struct PAIRING {
     CLUB* home;
     CLUB* away;
+    std::int16_t referee = -1;
 };
 
-// Every ordered pair of clubs of one division with 16 players or more, in the game made now.
+// Every ordered pair of clubs of one division with 16 players or more, in the game made now, each with a
+// referee of the home club's nation taken in turn.
 inline std::vector<PAIRING> division_pairings()
 {
     std::vector<PAIRING> result;
     DATABASE_TABLES& db = database_tables();
+    std::vector<std::vector<std::int16_t>> referees(static_cast<std::size_t>(std::max(db.nations.count, 1)));
+    for (std::int32_t n = 0; n < db.officials.count && n < 32768; ++n)
+        if (const std::int32_t nation = db.officials[n].nation; nation >= 0 && nation < db.nations.count)
+            referees[static_cast<std::size_t>(nation)].push_back(static_cast<std::int16_t>(n));
     std::vector<std::vector<CLUB*>> divisions(static_cast<std::size_t>(std::max(db.comps.allocated(), 1)));
     for (CLUB& club : db.clubs.counted()) {
         int players = 0;
@@ -91,19 +98,49 @@ inline std::vector<PAIRING> division_pairings()
     for (const auto& division : divisions)
         for (std::size_t i = 0; i < division.size(); ++i)
             for (std::size_t j = 0; j < division.size(); ++j)
-                if (i != j) result.push_back({division[i], division[j]});
+                if (i != j) {
+                    const std::int32_t nation = division[i]->nation;
+                    const auto* pool = nation >= 0 && nation < db.nations.count ? &referees[static_cast<std::size_t>(nation)] : nullptr;
+                    const std::int16_t referee = pool && !pool->empty() ? (*pool)[result.size() % pool->size()] : std::int16_t{-1};
+                    result.push_back({division[i], division[j], referee});
+                }
     return result;
 }
 
-// The league match of the pair.
+// The league match of the pair, at the home club's ground, with the pair's referee.
 inline MATCH_FIXTURE pairing_fixture(const PAIRING& pair)
 {
+    DATABASE_TABLES& db = database_tables();
     MATCH_FIXTURE fixture;
     fixture.home = pair.home;
     fixture.away = pair.away;
     fixture.comp_id = pair.home->division;
+    fixture.comp = db.comps.get(fixture.comp_id);
+    fixture.stadium = db.stadiums.get(pair.home->stadium);
+    fixture.referee = pair.referee;
     fixture.squad = 0x35;
     return fixture;
+}
+
+// The calendar entry of the pair's league match today, unplayed, not broadcast: the crowd is drawn from it.
+inline FIXTURE calendar_fixture(const PAIRING& pair)
+{
+    FIXTURE f{};
+    f.comp_id = pair.home->division;
+    f.stadium_id = pair.home->stadium;
+    f.spare_id = -1;
+    f.home_id = pair.home->id;
+    f.away_id = pair.away->id;
+    f.year = game_state().today.year;
+    f.day = static_cast<std::uint16_t>(game_state().today.day);
+    f.season_year = static_cast<std::int16_t>(f.year);
+    f.referee = pair.referee;
+    f.coverage_code = 255;
+    f.stage_index = -1;
+    f.home_level = f.away_level = 1;
+    f.home_goals = f.away_goals = 255;
+    f.match_rules = 0x35;
+    return f;
 }
 
 // A new game of every playable nation made with the game seed (cleaned up at exit, before the program's own

@@ -1,29 +1,56 @@
 // Whole matches played tick by tick between clubs of one division of the default world as the new-game
-// set-up makes it, each side picked by its computer manager: one match from the set-up to the final whistle
-// (aim: 2 ms), and the figures of 1,000 such matches (goals, home, draw and away shares, shots, cards, knocks,
-// substitutions, and any match that did not reach its end) as counters.
+// set-up makes it, each side picked by its computer manager, at the home club's ground with a referee of its
+// nation: one match from the set-up to the final whistle (aim: 2 ms); the figures of many such matches
+// (goals, results, shots, cards, players hurt, substitutions, fouls, corners, offsides, referee marks) as
+// counters; and played against quick on the same pairings, each played both ways round in both modes.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "base/random.h"
 #include "bench/bench_game.h"
 #include "code/database/records/database_tables.h"
 #include "code/match/match_engine.h"
+#include "code/match/match_settings.h"
+#include "code/matchday/matchday_services.h"
 #include "code/services/fixtures.h"
+#include "code/services/service_slot.h"
 #include "code/shell/game_utilities.h"
 
 namespace {
 
 using bench::PAIRING;
 
+// The match day's provider, keeping the last referee's mark the engine handed it.
+class MARK_KEEPER : public MATCH_DAY_PROVIDER {
+public:
+    bool record_referee_mark(std::int32_t official, int dismissals, int cautions, int mark) const override
+    {
+        last_mark = mark;
+        return MATCH_DAY_PROVIDER::record_referee_mark(official, dismissals, cautions, mark);
+    }
+    mutable int last_mark = 0;
+};
+
+MARK_KEEPER& mark_keeper()
+{
+    static MARK_KEEPER keeper;
+    return keeper;
+}
+
 // A new game of every playable nation, and every pair of clubs of one division with 16 players or more.
 const std::vector<PAIRING>& pairings()
 {
-    static const std::vector<PAIRING> pairs = bench::new_game_pairings("tactivo_bench_whole_match", 4321, 2468);
+    static const std::vector<PAIRING> pairs = [] {
+        auto made = bench::new_game_pairings("tactivo_bench_whole_match", 4321, 2468);
+        install_service<MATCH_DAY_SERVICES>(&mark_keeper());
+        return made;
+    }();
     return pairs;
 }
 
@@ -37,6 +64,86 @@ bool play_out(ZEV_MATCH_ENGINE& engine)
     return false;
 }
 
+// Sums of the figures of finished matches, and their shares and means as counters.
+struct FIGURES {
+    long matches = 0, goals = 0, home = 0, draw = 0, away = 0, nil_nil = 0, five_or_more = 0;
+    long stronger_wins = 0, decided = 0;
+    long shots = 0, on_target = 0, yellow = 0, red = 0, hurt = 0, knocks = 0, substitutions = 0;
+    long fouls = 0, corners = 0, offsides = 0, marks = 0, marked = 0;
+    long unfinished = 0, quick = 0;
+
+    void add(const ZEV_MATCH_ENGINE& engine, int mark)
+    {
+        ++matches;
+        const int h = engine.team_stats[0].goals;
+        const int a = engine.team_stats[1].goals;
+        goals += h + a;
+        home += h > a;
+        draw += h == a;
+        away += h < a;
+        nil_nil += h + a == 0;
+        five_or_more += h + a >= 5;
+        if (h != a && engine.team_value[0] != engine.team_value[1]) {
+            ++decided;
+            stronger_wins += (h > a) == (engine.team_value[0] > engine.team_value[1]);
+        }
+        for (const TEAM_STATS& side : engine.team_stats) {
+            shots += side.shots;
+            on_target += side.shots_on_target;
+            yellow += side.bookings;
+            red += side.dismissals;
+            fouls += side.fouls;
+            corners += side.corners;
+            offsides += side.offsides;
+        }
+        knocks += engine.knock_count;
+        for (const MATCH_PLAYER& p : engine.players) {
+            substitutions += p.substitution_minute >= 0;
+            hurt += p.injury_minute >= 0;  // carried off
+        }
+        if (mark > 0) marks += mark, ++marked;
+    }
+
+    void report(benchmark::State& state, const std::string& prefix) const
+    {
+        const double m = std::max<long>(matches, 1);
+        auto put = [&](const char* name, double value) { state.counters[prefix + name] = value; };
+        // Figures a match, and shares of the matches.
+        const std::pair<const char*, long> per_match[] = {
+            {"goals_a_match", goals},         {"home_share", home},
+            {"draw_share", draw},             {"away_share", away},
+            {"nil_nil_share", nil_nil},       {"five_or_more_share", five_or_more},
+            {"shots_a_match", shots},         {"yellow_cards_a_match", yellow},
+            {"red_cards_a_match", red},       {"hurt_unable_to_go_on_a_match", hurt},
+            {"knocks_a_match", knocks},       {"substitutions_a_match", substitutions},
+            {"fouls_a_match", fouls},         {"corners_a_match", corners},
+            {"offsides_a_match", offsides}};
+        for (const auto& [name, count] : per_match) put(name, static_cast<double>(count) / m);
+        put("stronger_team_value_wins", decided ? static_cast<double>(stronger_wins) / decided : 0.0);
+        put("on_target_share", shots ? static_cast<double>(on_target) / shots : 0.0);
+        put("referee_mark", marked ? static_cast<double>(marks) / marked : 0.0);
+        put("unfinished", static_cast<double>(unfinished));
+        put("simulated_quick", static_cast<double>(quick));
+    }
+};
+
+// Sets up the match of the pair in the mode (0 played, 1 quick), plays it out and adds its figures.
+void play_and_count(const PAIRING& pair, int mode, FIGURES& figures)
+{
+    const FIXTURE calendar = bench::calendar_fixture(pair);
+    MATCH_FIXTURE fixture = bench::pairing_fixture(pair);
+    fixture.calendar = &calendar;
+    auto engine = std::make_unique<ZEV_MATCH_ENGINE>();
+    engine->setup(&fixture, mode, nullptr, 0);
+    figures.quick += mode == 0 && engine->quick_mode != 0;
+    mark_keeper().last_mark = 0;
+    if (!play_out(*engine)) {
+        ++figures.unfinished;
+        return;
+    }
+    figures.add(*engine, mark_keeper().last_mark);
+}
+
 void whole_match_played(benchmark::State& state)
 {
     bench::time_matches(state, pairings(), 0, play_out);
@@ -44,45 +151,60 @@ void whole_match_played(benchmark::State& state)
 }
 BENCHMARK(whole_match_played)->Unit(benchmark::kMillisecond);
 
-// The figures of matches between random pairs of one division.
+// The set-up of a played match alone, beside the match.
+void whole_match_setup(benchmark::State& state)
+{
+    const auto& pairs = pairings();
+    if (!bench::have_pairs(state, pairs)) return;
+    std::size_t next = 0;
+    for (auto _ : state) {
+        MATCH_FIXTURE fixture = bench::pairing_fixture(pairs[next++ % pairs.size()]);
+        auto engine = std::make_unique<ZEV_MATCH_ENGINE>();
+        benchmark::DoNotOptimize(engine->setup(&fixture, 0, nullptr, 0));
+    }
+}
+BENCHMARK(whole_match_setup)->Unit(benchmark::kMicrosecond);
+
+// The figures of played matches between random pairs of one division.
 void whole_match_figures(benchmark::State& state)
 {
     const auto& pairs = pairings();
     if (!bench::have_pairs(state, pairs)) return;
     const int matches = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        long goals = 0, home = 0, draw = 0, away = 0, shots = 0, cards = 0, knocks = 0, substitutions = 0,
-             unfinished = 0;
-        long quick = 0;
-        bench::play_random_matches(pairs, 0, matches, [&](ZEV_MATCH_ENGINE& engine, MATCH_FIXTURE&) {
-            quick += engine.quick_mode != 0;
-            unfinished += !play_out(engine);
-            const int h = engine.team_stats[0].goals;
-            const int a = engine.team_stats[1].goals;
-            goals += h + a;
-            home += h > a;
-            draw += h == a;
-            away += h < a;
-            for (const TEAM_STATS& side : engine.team_stats) {
-                shots += side.shots;
-                cards += side.bookings + side.dismissals;
-            }
-            knocks += engine.knock_count;
-            for (const MATCH_PLAYER& p : engine.players) substitutions += p.substitution_minute >= 0;
-        });
-        const double m = matches;
-        state.counters["goals_a_match"] = static_cast<double>(goals) / m;
-        state.counters["home_share"] = static_cast<double>(home) / m;
-        state.counters["draw_share"] = static_cast<double>(draw) / m;
-        state.counters["away_share"] = static_cast<double>(away) / m;
-        state.counters["shots_a_match"] = static_cast<double>(shots) / m;
-        state.counters["cards_a_match"] = static_cast<double>(cards) / m;
-        state.counters["knocks_a_match"] = static_cast<double>(knocks) / m;
-        state.counters["substitutions_a_match"] = static_cast<double>(substitutions) / m;
-        state.counters["unfinished"] = static_cast<double>(unfinished);
-        state.counters["simulated_quick"] = static_cast<double>(quick);
+        FIGURES figures;
+        for (int n = 0; n < matches; ++n)
+            play_and_count(pairs[static_cast<std::size_t>(random_number(static_cast<std::int32_t>(pairs.size())))], 0, figures);
+        figures.report(state, "");
     }
 }
+BENCHMARK(whole_match_figures)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(whole_match_figures)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(whole_match_figures)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(whole_match_figures)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Played against quick: each of the random pairs is played both ways round (each club at home once) in both
+// modes; the figures of each mode with "played_" and "quick_" in front.
+void played_against_quick(benchmark::State& state)
+{
+    const auto& pairs = pairings();
+    if (!bench::have_pairs(state, pairs)) return;
+    const int count = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        FIGURES played, quick;
+        for (int n = 0; n < count; ++n) {
+            const PAIRING& pair = pairs[static_cast<std::size_t>(random_number(static_cast<std::int32_t>(pairs.size())))];
+            const PAIRING turned{pair.away, pair.home, pair.referee};
+            for (const PAIRING* way : {&pair, &turned}) {
+                play_and_count(*way, 0, played);
+                play_and_count(*way, 1, quick);
+            }
+        }
+        played.report(state, "played_");
+        quick.report(state, "quick_");
+    }
+}
+BENCHMARK(played_against_quick)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(played_against_quick)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

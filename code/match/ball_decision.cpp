@@ -657,6 +657,12 @@ int MATCH_PLAYER::decide_on_ball(int mode)
         return 0;
     }
     if (found || shootout || flair_draw != 0) {
+        // A free-zone query that found no cell leaves (-1, -1): he then runs for his target zone, not for the
+        // corner flag at (0, 0), which is the home side's own and the away side's attacking corner.
+        if (!found && (rx < 0 || ry < 0)) {
+            rx = tx;
+            ry = ty;
+        }
         rx = std::clamp(rx, 0, pitch_columns - 1);
         ry = std::clamp(ry, 0, pitch_rows - 1);
         if (at.home ? rx >= at.x : rx <= at.x) {

@@ -643,12 +643,20 @@ void ZEV_MATCH_ENGINE::update_team_statistics(int moment)
     for (int side = 0; side < 2; ++side) {
         TEAM_STATS& stats = team_stats[side];
         std::fill(std::begin(stats.player_totals), std::end(stats.player_totals), 0);
+        int cautions = 0;
         for (int n = 0; n < squad_size; ++n) {
             MATCH_PLAYER& p = player(side, n);
             if (!p.person) continue;
             p.rating_byte = static_cast<std::uint8_t>(std::clamp((p.match_rating + 500) / 1000, 1, 10));
             for (int k = 0; k < match_stat_count; ++k) stats.player_totals[k] = static_cast<std::int16_t>(stats.player_totals[k] + p.stats[k]);
+            cautions += p.yellow_cards;
         }
+        // The side's own figures that are its players' sums: a played match counts them only on the players.
+        stats.passes = stats.player_totals[stat_passes];
+        stats.passes_completed = stats.player_totals[stat_passes_completed];
+        stats.shots = stats.player_totals[stat_shots];
+        stats.shots_on_target = stats.player_totals[stat_shots_on_target];
+        stats.bookings = static_cast<std::int16_t>(cautions);
     }
     update_period_shares(period_end == first_half_end ? 0 : period_end == second_half_end ? 1 : 2);
 }

@@ -30,6 +30,8 @@ protected:
         p.tick_creativity = 5;
         p.tick_positioning = 5;
     }
+    // Runs of the side's forward that ended behind his cell, over 400 decisions; `runs` counts the runs.
+    int backward_runs_of_a_hemmed_in_forward(int side, int& runs);
 };
 
 // A penalty is struck as a penalty, never passed.
@@ -214,6 +216,51 @@ TEST_F(BALL_DECISION, late_in_a_match_a_player_in_the_opponents_half_runs_for_th
     }
     EXPECT_GT(runs[0], 50);
     EXPECT_EQ(runs[1], 0);
+}
+
+// A forward hemmed in, with opponents on his cell and on every cell around it, finds no free cell to run into;
+// when he runs all the same (a flair moment) he heads for his target zone and never back towards his own goal.
+// Without a free cell the run once went to the corner flag at (0, 0): the home side's own, the away side's
+// attacking corner.
+int BALL_DECISION::backward_runs_of_a_hemmed_in_forward(int side, int& runs)
+{
+    const int other = 1 - side;
+    keep_only(side, {0, 10});
+    MATCH_PLAYER& forward = in_slot(side, 10);
+    const int row = side == 0 ? 5 : 6;
+    int back = 0;
+    for (int n = 0; n < 400; ++n) {
+        rewind_clock();
+        place(in_slot(side, 0), 4, side == 0 ? 0 : 11);
+        place(in_slot(other, 0), 4, side == 0 ? 11 : 0);
+        for (int k = 1; k <= 9; ++k) {
+            MATCH_PLAYER& d = in_slot(other, k);
+            place(d, 3 + (k - 1) % 3, row - 1 + (k - 1) / 3);
+            d.busy_ticks = 0;
+        }
+        on_the_ball(forward, 4, row, 0);
+        forward.tick_flair = static_cast<std::int8_t>(1 + n % 20);
+        forward.decide_on_ball(0);
+        EXPECT_EQ(broken_rules(), "");
+        if (forward.action_kind != 17 && forward.action_kind != 18) continue;
+        ++runs;
+        back += side == 0 ? forward.zone_y < row : forward.zone_y > row;
+    }
+    return back;
+}
+
+TEST_F(BALL_DECISION, a_home_run_without_a_free_cell_heads_for_his_target)
+{
+    int runs = 0;
+    EXPECT_EQ(backward_runs_of_a_hemmed_in_forward(0, runs), 0);
+    EXPECT_GT(runs, 20);
+}
+
+TEST_F(BALL_DECISION, an_away_run_without_a_free_cell_heads_for_his_target)
+{
+    int runs = 0;
+    EXPECT_EQ(backward_runs_of_a_hemmed_in_forward(1, runs), 0);
+    EXPECT_GT(runs, 20);
 }
 
 // In a shoot-out the taker shoots (the answer 1) or runs with the ball; he never passes or takes anyone on.

@@ -190,6 +190,33 @@ TEST_F(MATCH_ENGINE, the_clock_closes_periods_by_the_fixture_rules)
     }
 }
 
+// A played match counts shots, passes and cautions on its players only: the roll-up gives each side their
+// sums, which the match report, the players' ratings and the referee's mark read from the side.
+TEST_F(MATCH_ENGINE, the_roll_up_gives_each_side_its_players_shots_passes_and_cautions)
+{
+    ZEV_MATCH_ENGINE engine;
+    engine.setup(&fixture, 1, nullptr, 0);
+    engine.quick_mode = 0;
+    for (int side = 0; side < 2; ++side)
+        for (int n = 0; n < 3; ++n) {
+            MATCH_PLAYER& p = engine.player(side, n);
+            p.stats[stat_shots] = static_cast<std::uint8_t>(2 + side);
+            p.stats[stat_shots_on_target] = 1;
+            p.stats[stat_passes] = 10;
+            p.stats[stat_passes_completed] = 7;
+            p.yellow_cards = static_cast<std::uint8_t>(n == 0 ? 2 : side);
+        }
+    engine.update_team_statistics(990);
+    for (int side = 0; side < 2; ++side) {
+        const TEAM_STATS& t = engine.team_stats[side];
+        EXPECT_EQ(t.shots, 3 * (2 + side)) << side;
+        EXPECT_EQ(t.shots_on_target, 3) << side;
+        EXPECT_EQ(t.passes, 30) << side;
+        EXPECT_EQ(t.passes_completed, 21) << side;
+        EXPECT_EQ(t.bookings, 2 + 2 * side) << side;
+    }
+}
+
 TEST_F(MATCH_ENGINE, a_match_is_abandoned_once_the_clock_passes_the_minute)
 {
     ZEV_MATCH_ENGINE engine;

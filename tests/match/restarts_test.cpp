@@ -241,7 +241,8 @@ TEST_F(RESTARTS, a_played_match_runs_tick_by_tick_to_its_end_keeping_the_rules)
     EXPECT_EQ(broken, "");
     EXPECT_EQ(intervals, 1);
     EXPECT_EQ(count_events(events, 8495), 1);  // the first kick-off
-    EXPECT_EQ(count_events(events, 8052), 1);  // the second half's
+    // The second half's, and one after each goal.
+    EXPECT_EQ(count_events(events, 8052), 1 + engine->team_stats[0].goals + engine->team_stats[1].goals);
     EXPECT_EQ(engine->quick_mode, 0);
     EXPECT_EQ(engine->step(1), step_over);
     EXPECT_EQ(reports.error_count(), 0u);
