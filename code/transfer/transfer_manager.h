@@ -27,6 +27,7 @@ struct RULES_MATCH;
 struct SQUAD_RULE;
 struct TRANSFER_WINDOW_DATE;
 struct NATION;
+struct PLAYER;
 
 inline constexpr int decision_ring_days = 50;
 inline constexpr int decision_list_count = decision_ring_days * 3;
@@ -234,6 +235,9 @@ public:
     std::optional<std::vector<STAFF_CONTRACT>>& loan_contracts() { return loan_contracts_; }
 
 private:
+    // The seller of a young talent who is keen on the bidder thinks long about the bid.
+    bool is_kept_young_talent(const TRANSFER_OFFER& offer, const STAFF* person, const PLAYER* player, std::int32_t seller,
+                              int happiness) const;
     // Nothing built beyond a zeroed record per person and club and an unstarted calendar.
     struct EMPTY {};
     explicit TRANSFER_MANAGER(EMPTY);
