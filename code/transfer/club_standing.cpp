@@ -7,6 +7,7 @@
 #include "code/database/names/index_global_names.h"
 #include "code/database/national_sides.h"
 #include "code/database/people_order.h"
+#include "code/database/preferences.h"
 #include "code/database/records/database_tables.h"
 #include "code/services/competitions.h"
 #include "code/services/contracts.h"
@@ -242,4 +243,45 @@ double nation_class_factor(const STAFF& person, const CLUB& to, const CLUB& from
         return b * 0.2;
     }
     return b;
+}
+
+bool refuses_same_language_move(const CLUB* present, bool contract, std::int32_t grievances, const CLUB& club)
+{
+    if (!present || !contract || !(grievances & 0x20)) return false;
+    const NATION* from = database_tables().nations.get(present->nation);
+    const NATION* to = database_tables().nations.get(club.nation);
+    return from && to && from->first_language == to->first_language;
+}
+
+void weigh_club_likes(const STAFF& person, const CLUB& club, double* rating, std::int32_t* reasons)
+{
+    if (is_disliked_club_of(&person, &club)) {
+        *rating *= 0.33;
+        *reasons |= 0x2;
+    }
+    if (is_favourite_club_of(&person, &club)) {
+        *rating *= 3;
+        *reasons |= 0x10;
+    }
+}
+
+void weigh_managers(const STAFF& person, const STAFF* buying, const STAFF* present, bool note_favourite, double* rating,
+                    std::int32_t* reasons)
+{
+    if (buying && is_favourite_staff_of(buying, &person)) {
+        *rating *= 2;
+        *reasons |= 0x40;
+    }
+    if (buying && is_disliked_staff_of(buying, &person)) {
+        *rating *= 0.33;
+        *reasons |= 0x80;
+    }
+    if (present && is_disliked_staff_of(present, &person)) {
+        *rating *= 2;
+        *reasons |= 0x100;
+    }
+    if (present && is_favourite_staff_of(present, &person)) {
+        *rating *= 0.5;
+        if (note_favourite) *reasons |= 0x200;
+    }
 }

@@ -65,5 +65,15 @@ double croatia_yugoslavia_factor(const STAFF& person, const CLUB& to, const CLUB
 // with reason 0x2000000 added when it marks the move as far.
 double nation_class_factor(const STAFF& person, const CLUB& to, const CLUB& from, const CLUB_STANDING_FIGURES& to_figures,
                            const CLUB_STANDING_FIGURES& from_figures, std::int32_t* reasons);
+// With a contract at his present club, grievance 0x20 and the first language of both clubs' nations alike, he
+// will not move (the rating is 0).
+bool refuses_same_language_move(const CLUB* present, bool contract, std::int32_t grievances, const CLUB& club);
+// The club among his disliked clubs (x 0.33, reason 0x2) or his favourites (x 3, reason 0x10).
+void weigh_club_likes(const STAFF& person, const CLUB& club, double* rating, std::int32_t* reasons);
+// The buying club's manager among his favourite (x 2, 0x40) or disliked persons (x 0.33, 0x80), and his present
+// manager among his disliked (x 2, 0x100) or favourite persons (x 0.5, 0x200 when `note_favourite`); null
+// managers are skipped.
+void weigh_managers(const STAFF& person, const STAFF* buying, const STAFF* present, bool note_favourite, double* rating,
+                    std::int32_t* reasons);
 // The continent of a nation, -1 none.
 std::int32_t continent_of(std::int32_t nation);

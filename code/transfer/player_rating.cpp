@@ -168,10 +168,7 @@ double SHORTLIST_MANAGER::rate_player_for_club(const STAFF& p, const CLUB& n, in
         if (ck.held && g != 0 && g != 2) return done(0);
         r = 3.5;
     } else {
-        if (ck.held && k) {
-            const NATION* k_nation = t.nations.get(k->nation);
-            if (k_nation && k_nation->first_language == n_nation->first_language && (g & 0x20)) return done(0);
-        }
+        if (refuses_same_language_move(k, ck.held, g, n)) return done(0);
         if (age < 16 && is_foreigner_for_nation(&p, n_nation, 1)) return done(0);
         r = 2.75;
         if (ck.held && ck.leaving) {
@@ -188,10 +185,7 @@ double SHORTLIST_MANAGER::rate_player_for_club(const STAFF& p, const CLUB& n, in
     if (loan && k && to_other && (g & 0x10)) r *= loan_pull(*pl, p, n, *k);
 
     // 7. Likes and dislikes of clubs.
-    if (is_disliked_club_of(&p, &n)) {
-        r *= 0.33;
-        why |= 0x2;
-    }
+    weigh_club_likes(p, n, &r, &why);
     if (k && is_disliked_club_of(&p, k)) {
         const int total = pressure + loyalty + professionalism;
         r *= total > 45 ? 1.25 : total >= 26 ? 1.5 : 2.0;
@@ -200,10 +194,6 @@ double SHORTLIST_MANAGER::rate_player_for_club(const STAFF& p, const CLUB& n, in
     if (k && is_favourite_club_of(&p, k) && !is_transfer_listed(&p, k) && !(ck.held && ck.leaving)) {
         r *= 0.5;
         why |= 0x8;
-    }
-    if (is_favourite_club_of(&p, &n)) {
-        r *= 3;
-        why |= 0x10;
     }
     if (age > 34 && to_other && n.nation != p.nation) r *= 0.75;
 
@@ -233,23 +223,8 @@ double SHORTLIST_MANAGER::rate_player_for_club(const STAFF& p, const CLUB& n, in
 
     // 9. Managers.
     const STAFF* n_manager = t.staff.get(n.manager);
-    if (n_manager && is_favourite_staff_of(n_manager, &p)) {
-        r *= 2;
-        why |= 0x40;
-    }
-    if (n_manager && is_disliked_staff_of(n_manager, &p)) {
-        r *= 0.33;
-        why |= 0x80;
-    }
     const STAFF* k_manager = k ? t.staff.get(k->manager) : nullptr;
-    if (k_manager && is_disliked_staff_of(k_manager, &p)) {
-        r *= 2;
-        why |= 0x100;
-    }
-    if (k_manager && is_favourite_staff_of(k_manager, &p)) {
-        r *= 0.5;
-        if (!(ck.listing & contract_transfer_requested)) why |= 0x200;
-    }
+    weigh_managers(p, n_manager, k_manager, !(ck.listing & contract_transfer_requested), &r, &why);
 
     // 10. Bond and status at the present club.
     int d;

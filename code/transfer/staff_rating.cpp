@@ -165,10 +165,7 @@ double SHORTLIST_MANAGER::rate_staff_for_club(const STAFF& p, const CLUB& n, int
     if (own_club) {
         r = 3.5;
     } else {
-        if (ck) {
-            const NATION* k_nation = t.nations.get(k->nation);
-            if (k_nation && k_nation->first_language == n_nation->first_language && (g & 0x20)) return done(0);
-        }
+        if (refuses_same_language_move(k, ck != nullptr, g, n)) return done(0);
         r = offered_manager ? 2.25 : 1.5;
         const DATE start = game_state().game_start_date;
         if (!k && !start.is_after(today)) {
@@ -180,10 +177,7 @@ double SHORTLIST_MANAGER::rate_staff_for_club(const STAFF& p, const CLUB& n, int
     }
 
     // 5. Likes of clubs.
-    if (is_disliked_club_of(&p, &n)) {
-        r *= 0.33;
-        why |= 0x2;
-    }
+    weigh_club_likes(p, n, &r, &why);
     if (k && is_disliked_club_of(&p, k)) {
         r *= 2;
         why |= 0x4;
@@ -191,10 +185,6 @@ double SHORTLIST_MANAGER::rate_staff_for_club(const STAFF& p, const CLUB& n, int
     if (k && is_favourite_club_of(&p, k)) {
         r *= k->professional_status == 1 || n.professional_status != 1 ? 0.5 : 0.85;
         if (ck && !leaving) why |= 0x8;
-    }
-    if (is_favourite_club_of(&p, &n)) {
-        r *= 3;
-        why |= 0x10;
     }
 
     // 6. Nations and rivals.
@@ -219,29 +209,8 @@ double SHORTLIST_MANAGER::rate_staff_for_club(const STAFF& p, const CLUB& n, int
         }
     }
 
-    // 7. Managers.
-    if (!offered_manager) {
-        if (const STAFF* m = t.staff.get(n.manager)) {
-            if (is_favourite_staff_of(m, &p)) {
-                r *= 2;
-                why |= 0x40;
-            }
-            if (is_disliked_staff_of(m, &p)) {
-                r *= 0.33;
-                why |= 0x80;
-            }
-        }
-    }
-    if (const STAFF* m = k ? t.staff.get(k->manager) : nullptr) {
-        if (is_disliked_staff_of(m, &p)) {
-            r *= 2;
-            why |= 0x100;
-        }
-        if (is_favourite_staff_of(m, &p)) {
-            r *= 0.5;
-            why |= 0x200;
-        }
-    }
+    // 7. Managers (not those of his own job: a manager's job has no manager over him).
+    weigh_managers(p, offered_manager ? nullptr : t.staff.get(n.manager), k ? t.staff.get(k->manager) : nullptr, true, &r, &why);
 
     // 8. A player whose move is arranged.
     if (pl) {
