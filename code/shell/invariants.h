@@ -2,7 +2,8 @@
 // broken rule with the day it was found on. The rules: league tables add up and match the calendar's played
 // fixtures; each league table, group and section holds its team count; a fixture of a past part of a day is
 // played once, or postponed or abandoned with a re-dated copy; no side plays twice in one part of a day;
-// squads and contracts agree; the transfer market's records agree with each other; no side fielded breaks its
+// squads and contracts agree; the transfer market's records agree with each other; the work permits' match
+// counts grow with the holders' clubs' matches and no faster; no side fielded breaks its
 // match's squad rule; the job market leaves no club of a played league without a manager or a search for one;
 // every club's accounts moved only by bookings; and no error was reported.
 #pragma once
@@ -12,6 +13,7 @@
 #include <vector>
 
 class FINANCE_LEDGER;
+struct PERMIT_COUNT;
 
 class INVARIANT_CHECKER {
 public:
@@ -48,9 +50,12 @@ public:
 
 private:
     void check_ledger(std::vector<std::string>& found);
+    // The permit counts against yesterday's matches that count for permits.
+    void check_work_permits(std::vector<std::string>& found);
 
     std::vector<std::string> breaks_;
     std::unique_ptr<FINANCE_LEDGER> ledger_;
+    std::vector<PERMIT_COUNT> permits_seen_;
     int reports_ = 0;
     int reports_seen_ = 0;
     std::string last_report_;

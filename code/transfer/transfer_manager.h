@@ -229,6 +229,8 @@ public:
     std::vector<FREE_TRANSFER_STAFF>& free_transfer_staff() { return free_transfer_staff_; }
     std::vector<WORK_PERMIT>& work_permits() { return work_permits_; }
     const std::vector<FUTURE_TRANSFER>& future_transfers() const { return future_transfers_; }
+    const std::vector<PAST_TRANSFER>& past_transfers() const { return past_transfers_; }
+    const std::vector<WORK_PERMIT>& work_permits() const { return work_permits_; }
     const std::vector<NEXT_SALE_PERCENTAGE>& next_sale_percentages() const { return next_sale_percentages_; }
     const std::vector<APPEARANCE_MONEY>& first_team_appearance_money() const { return first_team_money_; }
     const std::vector<APPEARANCE_MONEY>& international_appearance_money() const { return international_money_; }
