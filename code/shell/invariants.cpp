@@ -426,18 +426,22 @@ void INVARIANT_CHECKER::check_work_permits(std::vector<std::string>& found)
 {
     const TRANSFER_MANAGER* market = get_transfer_manager();
     if (!market) return;
-    // The matches that count: a competition's, not a friendly, neither side a national one, the club's senior
-    // side playing; and the made-up matches of the simulated groups, stored nowhere, at most one a club an
-    // evening.
-    const DATE yesterday = game_state().today.subtract_days(1);
+    // The matches that count, played since the last check: a competition's, not a friendly, neither side a
+    // national one, the club's senior side playing; and the made-up matches of the simulated groups, stored
+    // nowhere, at most one a club an evening.
+    const GAME_STATE& state = game_state();
+    const auto day_number = [](const DATE& d) { return int{d.year} * 400 + int{d.day}; };
+    const int today = day_number(state.today);
+    std::erase_if(permit_matches_seen_, [&](const auto& key) { return std::get<0>(key) < today - 7; });
     const DATABASE_TABLES& t = database_tables();
     const FRIENDLY_CALLS& friendlies = service<FRIENDLY_CALLS>();
     std::vector<int> counted(static_cast<std::size_t>(t.clubs.size()), 0);
     std::set<int> years;
     for (const FIXTURE& f : held_fixtures(years)) {
-        if (!is_played(f) || !(fixture_date(f) == yesterday) || f.comp_id < 0 || friendlies.is_friendly(f.comp_id)) continue;
+        const int day = day_number(fixture_date(f));
+        if (!is_played(f) || day < today - 3 || day > today || f.comp_id < 0 || friendlies.is_friendly(f.comp_id)) continue;
         const CLUB* home = t.clubs.get(f.home_id);
-        if (!home || is_national_team(home)) continue;
+        if (!home || is_national_team(home) || !permit_matches_seen_.emplace(day, f.comp_id, f.home_id, f.away_id).second) continue;
         const std::int32_t sides[2] = {f.home_id, f.away_id};
         const int levels[2] = {f.home_level, f.away_level};
         for (int k = 0; k < 2; ++k)

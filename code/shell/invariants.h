@@ -9,7 +9,9 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 class FINANCE_LEDGER;
@@ -50,12 +52,14 @@ public:
 
 private:
     void check_ledger(std::vector<std::string>& found);
-    // The permit counts against yesterday's matches that count for permits.
+    // The permit counts against the matches that count for permits played since the last check.
     void check_work_permits(std::vector<std::string>& found);
 
     std::vector<std::string> breaks_;
     std::unique_ptr<FINANCE_LEDGER> ledger_;
     std::vector<PERMIT_COUNT> permits_seen_;
+    // The recent matches already set against the permit counts: day number, competition, home, away.
+    std::set<std::tuple<int, std::int32_t, std::int32_t, std::int32_t>> permit_matches_seen_;
     int reports_ = 0;
     int reports_seen_ = 0;
     std::string last_report_;
