@@ -430,7 +430,8 @@ void INVARIANT_CHECKER::check_work_permits(std::vector<std::string>& found)
     // national one, the club's senior side playing; and the made-up matches of the simulated groups, stored
     // nowhere, at most one a club an evening.
     const GAME_STATE& state = game_state();
-    const auto day_number = [](const DATE& d) { return int{d.year} * 400 + int{d.day}; };
+    const DATE first_day = DATE::DATE_from_dmy(1, 0, 1900);
+    const auto day_number = [&](const DATE& d) { return d.days_since(first_day); };
     const int today = day_number(state.today);
     std::erase_if(permit_matches_seen_, [&](const auto& key) { return std::get<0>(key) < today - 7; });
     const DATABASE_TABLES& t = database_tables();
