@@ -1,9 +1,12 @@
 // The transfer market over the whole world: a new game of the default world at its largest size with every
 // nation played. transfer.dat written and read back (its size reported), and the evening refresh of the
-// shortlists' candidate index (the candidates reported).
+// shortlists' candidate index (the candidates reported), and one rating of a player for a club with the wage
+// check (the world's players in turn, each for one of the twenty best-known clubs).
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_game.h"
+#include "code/database/game_state.h"
+#include "code/database/records/database_tables.h"
 #include "code/shell/game_config.h"
 #include "code/transfer/shortlist_manager.h"
 #include "code/transfer/transfer_manager.h"
@@ -55,5 +58,29 @@ void refresh_candidate_index(benchmark::State& state)
     state.counters["candidates"] = static_cast<double>(candidates);
 }
 BENCHMARK(refresh_candidate_index)->Unit(benchmark::kMillisecond);
+
+void rate_player_for_club(benchmark::State& state)
+{
+    if (!ready()) return state.SkipWithError("no game");
+    const SHORTLIST_MANAGER& shortlists = *get_transfer_manager()->shortlist_manager();
+    DATABASE_TABLES& t = database_tables();
+    std::vector<const STAFF*> players;
+    for (const STAFF& person : t.staff.counted())
+        if (t.players.get(person.player) && t.clubs.get(person.club)) players.push_back(&person);
+    const std::vector<std::int32_t>& clubs = game_state().clubs_by_reputation;
+    if (players.empty() || clubs.size() < 20) return state.SkipWithError("no players");
+    std::size_t i = 0;
+    double sum = 0;
+    for (auto _ : state) {
+        const STAFF& person = *players[i % players.size()];
+        const CLUB& club = t.clubs[clubs[i % 20]];
+        std::int32_t reasons = 0;
+        sum += shortlists.rate_player_for_club(person, club, 1, 0, 2, &reasons);
+        benchmark::DoNotOptimize(reasons);
+        ++i;
+    }
+    state.counters["mean_rating"] = i ? sum / static_cast<double>(i) : 0.0;
+}
+BENCHMARK(rate_player_for_club)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

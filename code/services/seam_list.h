@@ -128,6 +128,7 @@
     SEAM(PRESS_STORY_SERVICES, player_stories, pending, "Media")                                                       \
     SEAM(SHORTLIST_SERVICES, player_stories, pending, "Transfers IV")                                                  \
     SEAM(TRANSFER_OFFER_SERVICES, player_stories, installed, "code/shell/service_wiring.cpp")                          \
+    SEAM(SHORTLIST_RATING_INPUTS, rating_inputs, installed, "code/shell/service_wiring.cpp")                           \
     SEAM(STAFF_RECORD_SERVICES, records_history, pending, "Records and history")                                       \
     SEAM(CLUB_HISTORY_SERVICES, records_history, pending, "Records and history")                                       \
     SEAM(RULING_BODY_SERVICES, ruling_bodies, installed, "code/shell/subsystem_members.cpp")                           \
@@ -156,7 +157,7 @@
     SEAM(TRANSFER_MARKET_SERVICES, transfers, installed, "code/shell/service_wiring.cpp")                              \
     SEAM(TRANSFER_DAY_CALLS, transfers, installed, "code/shell/service_wiring.cpp")                                    \
     SEAM(TRANSFER_CONTRACT_CALLS, transfers, installed, "code/shell/service_wiring.cpp")                               \
-    SEAM(SHORTLIST_RATING_CALLS, transfers, pending, "Transfers III")                                                  \
+    SEAM(SHORTLIST_RATING_CALLS, transfers, installed, "code/shell/service_wiring.cpp")                                \
     SEAM(SHORTLIST_PLAN_CALLS, transfers, pending, "Transfers")                                                        \
     SEAM(DEAL_VERDICT_CALLS, transfers, installed, "code/shell/service_wiring.cpp")                                    \
     SEAM(TRANSFER_RELEASE_SERVICES, transfers, installed, "code/shell/service_wiring.cpp")                             \

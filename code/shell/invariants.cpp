@@ -25,6 +25,8 @@
 #include "code/manager/job_market_checks.h"
 #include "code/manager/manager_manager.h"
 #include "code/matchday/matchday_common.h"
+#include "code/matchday/simulated_stats.h"
+#include "code/services/calendar_calls.h"
 #include "code/services/fixtures.h"
 #include "code/services/service_slot.h"
 #include "code/services/tactics.h"
@@ -420,6 +422,42 @@ void INVARIANT_CHECKER::check_transfer_market(std::vector<std::string>& found)
     if (const TRANSFER_MANAGER* market = get_transfer_manager()) ::check_transfer_market(*market, found);
 }
 
+void INVARIANT_CHECKER::check_work_permits(std::vector<std::string>& found)
+{
+    const TRANSFER_MANAGER* market = get_transfer_manager();
+    if (!market) return;
+    // The matches that count, played since the last check: a competition's, not a friendly, neither side a
+    // national one, the club's senior side playing; and the made-up matches of the simulated groups, stored
+    // nowhere, at most one a club an evening.
+    const GAME_STATE& state = game_state();
+    const DATE first_day = DATE::DATE_from_dmy(1, 0, 1900);
+    const auto day_number = [&](const DATE& d) { return d.days_since(first_day); };
+    const int today = day_number(state.today);
+    std::erase_if(permit_matches_seen_, [&](const auto& key) { return std::get<0>(key) < today - 7; });
+    const DATABASE_TABLES& t = database_tables();
+    const FRIENDLY_CALLS& friendlies = service<FRIENDLY_CALLS>();
+    std::vector<int> counted(static_cast<std::size_t>(t.clubs.size()), 0);
+    std::set<int> years;
+    for (const FIXTURE& f : held_fixtures(years)) {
+        const int day = day_number(fixture_date(f));
+        if (!is_played(f) || day < today - 3 || day > today || f.comp_id < 0 || friendlies.is_friendly(f.comp_id)) continue;
+        const CLUB* home = t.clubs.get(f.home_id);
+        if (!home || is_national_team(home) || !permit_matches_seen_.emplace(day, f.comp_id, f.home_id, f.away_id).second) continue;
+        const std::int32_t sides[2] = {f.home_id, f.away_id};
+        const int levels[2] = {f.home_level, f.away_level};
+        for (int k = 0; k < 2; ++k)
+            if (levels[k] != 0 && sides[k] >= 0 && static_cast<std::size_t>(sides[k]) < counted.size())
+                ++counted[static_cast<std::size_t>(sides[k])];
+    }
+    std::vector<int> unrecorded(counted.size(), 0);
+    if (SIMULATED_STATS* simulated = get_simulated_stats())
+        for (const SIMULATED_GROUP& group : simulated->groups())
+            for (int k = 0; k < std::clamp(static_cast<int>(group.count), 0, simulated_group_size); ++k)
+                if (const std::int32_t club = group.clubs[k]; club >= 0 && static_cast<std::size_t>(club) < unrecorded.size())
+                    unrecorded[static_cast<std::size_t>(club)] = 1;
+    check_work_permit_counts(*market, counted, unrecorded, permits_seen_, found);
+}
+
 void INVARIANT_CHECKER::check_selection_rules(std::vector<std::string>& found)
 {
     const DATE yesterday = game_state().today.subtract_days(1);
@@ -456,6 +494,7 @@ std::vector<std::string> INVARIANT_CHECKER::check()
     check_fixtures(found);
     check_squads(found);
     check_transfer_market(found);
+    check_work_permits(found);
     check_selection_rules(found);
     check_job_market(found);
     check_ledger(found);

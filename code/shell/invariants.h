@@ -2,16 +2,20 @@
 // broken rule with the day it was found on. The rules: league tables add up and match the calendar's played
 // fixtures; each league table, group and section holds its team count; a fixture of a past part of a day is
 // played once, or postponed or abandoned with a re-dated copy; no side plays twice in one part of a day;
-// squads and contracts agree; the transfer market's records agree with each other; no side fielded breaks its
+// squads and contracts agree; the transfer market's records agree with each other; the work permits' match
+// counts grow with the holders' clubs' matches and no faster; no side fielded breaks its
 // match's squad rule; the job market leaves no club of a played league without a manager or a search for one;
 // every club's accounts moved only by bookings; and no error was reported.
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 class FINANCE_LEDGER;
+struct PERMIT_COUNT;
 
 class INVARIANT_CHECKER {
 public:
@@ -48,9 +52,14 @@ public:
 
 private:
     void check_ledger(std::vector<std::string>& found);
+    // The permit counts against the matches that count for permits played since the last check.
+    void check_work_permits(std::vector<std::string>& found);
 
     std::vector<std::string> breaks_;
     std::unique_ptr<FINANCE_LEDGER> ledger_;
+    std::vector<PERMIT_COUNT> permits_seen_;
+    // The recent matches already set against the permit counts: day number, competition, home, away.
+    std::set<std::tuple<int, std::int32_t, std::int32_t, std::int32_t>> permit_matches_seen_;
     int reports_ = 0;
     int reports_seen_ = 0;
     std::string last_report_;

@@ -41,6 +41,7 @@
 #include "code/shell/calendar_answers.h"
 #include "code/shell/comp_creators.h"
 #include "code/shell/finance_world_answers.h"
+#include "code/shell/rating_input_answers.h"
 #include "code/shell/screen_backgrounds.h"
 #include "code/shell/match_result_steps.h"
 #include "code/shell/shell_screen_table.h"
@@ -233,6 +234,8 @@ const TRANSFER_ARRANGED_PROVIDER transfer_arranged;
 const TRANSFER_RELEASE_PROVIDER transfer_releases;
 const TRANSFER_RECORD_ANSWERS transfer_records;
 const TRANSFER_RULE_PROVIDER transfer_rules;
+const TRANSFER_RATING_PROVIDER transfer_ratings;
+const RATING_INPUT_ANSWERS rating_inputs;
 const TACTICS_PROVIDER tactics_provider;
 const TRAINING_PROVIDER training_provider;
 const MATCH_POSITION_RATER position_rater;
@@ -308,6 +311,8 @@ void install_game_services()
     install_service<PLAYER_SETUP_MOVE_CALLS>(&transfer_releases);
     install_service<TRANSFER_RECORD_CALLS>(&transfer_records);
     install_service<TRANSFER_RULE_SERVICES>(&transfer_rules);
+    install_service<SHORTLIST_RATING_CALLS>(&transfer_ratings);
+    install_service<SHORTLIST_RATING_INPUTS>(&rating_inputs);
     install_service<DEAL_VERDICT_CALLS>(&board_answers);
     install_service<MANAGER_PRESSURE_CALLS>(&board_answers);
     install_service<TACTICS_SERVICES>(&tactics_provider);
@@ -371,6 +376,8 @@ void remove_game_services()
     install_service<PLAYER_SETUP_MOVE_CALLS>(nullptr);
     install_service<TRANSFER_RECORD_CALLS>(nullptr);
     install_service<TRANSFER_RULE_SERVICES>(nullptr);
+    install_service<SHORTLIST_RATING_CALLS>(nullptr);
+    install_service<SHORTLIST_RATING_INPUTS>(nullptr);
     install_service<DEAL_VERDICT_CALLS>(nullptr);
     install_service<MANAGER_PRESSURE_CALLS>(nullptr);
     install_service<TACTICS_SERVICES>(nullptr);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "code/database/records/database_tables.h"
 #include "code/transfer/shortlist_manager.h"
 #include "code/transfer/transfer_manager.h"
 
@@ -103,6 +104,19 @@ void check_transfer_market(const TRANSFER_MANAGER& market, std::vector<std::stri
         if (!std::is_sorted(money.begin(), money.end(), [](const auto& a, const auto& b) { return a.person < b.person; }))
             add(found, "the appearance money records are out of order");
     }
+    // The past transfers in date order; once 1 January has passed, none older than 52 weeks stays in memory.
+    const std::vector<PAST_TRANSFER>& past = market.past_transfers();
+    for (std::size_t i = 1; i < past.size(); ++i)
+        if (DATE(past[i].date).is_before(past[i - 1].date)) {
+            add(found, "past transfer %lld comes before the date of the one ahead of it", static_cast<long long>(i));
+            break;
+        }
+    const DATE today = market.current_date();
+    if (today.year != 0 && !past.empty() && today.day == 1) {
+        const DATE cut_off = today.subtract_days(1).subtract_weeks(52);
+        if (DATE(past.front().date).is_before(cut_off))
+            add(found, "a past transfer older than 52 weeks stays in memory after 1 January");
+    }
     if (const SHORTLIST_MANAGER* shortlists = market.shortlist_manager()) {
         std::vector<SHORTLIST_PAIR> persons = shortlists->by_person();
         std::vector<SHORTLIST_PAIR> clubs = shortlists->by_club();
@@ -119,4 +133,38 @@ void check_transfer_market(const TRANSFER_MANAGER& market, std::vector<std::stri
             add(found, "the shortlist pair arrays disagree (%lld by person, %lld by club)", static_cast<long long>(persons.size()),
                 static_cast<long long>(clubs.size()));
     }
+}
+
+void check_work_permit_counts(const TRANSFER_MANAGER& market, const std::vector<int>& counted_matches,
+                              const std::vector<int>& unrecorded_matches, std::vector<PERMIT_COUNT>& seen,
+                              std::vector<std::string>& found)
+{
+    const DATABASE_TABLES& t = database_tables();
+    const auto matches_of = [](const std::vector<int>& matches, std::int32_t club) {
+        return club >= 0 && static_cast<std::size_t>(club) < matches.size() ? matches[static_cast<std::size_t>(club)] : 0;
+    };
+    std::vector<PERMIT_COUNT> now;
+    now.reserve(market.work_permits().size());
+    bool could_grow = false;
+    bool grew = false;
+    for (const WORK_PERMIT& permit : market.work_permits()) {
+        const std::int32_t person = permit.person;
+        const STAFF* holder = t.staff.get(person);
+        if (!holder) continue;
+        const std::int32_t club = holder->club;
+        const PERMIT_COUNT count{person, club, int{permit.played} + int{permit.missed}};
+        now.push_back(count);
+        const auto before = std::lower_bound(seen.begin(), seen.end(), person,
+                                             [](const PERMIT_COUNT& c, std::int32_t id) { return c.person < id; });
+        if (before == seen.end() || before->person != person || before->club != club) continue;
+        const int matches = matches_of(counted_matches, club);
+        const int added = count.count - before->count;
+        if (matches > 0) could_grow = true;
+        if (added > 0) grew = true;
+        if (added > matches + matches_of(unrecorded_matches, club))
+            add(found, "permit holder %lld counts %lld more matches, his club %lld played fewer that count", person, added, club);
+    }
+    if (could_grow && !grew) add(found, "the permit holders' clubs played matches that count and no permit count grew");
+    std::sort(now.begin(), now.end(), [](const PERMIT_COUNT& a, const PERMIT_COUNT& b) { return a.person < b.person; });
+    seen = std::move(now);
 }

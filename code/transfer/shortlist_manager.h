@@ -12,6 +12,8 @@
 #include "code/transfer/transfer_records.h"
 
 class STATE_STREAM;
+struct CLUB;
+struct STAFF;
 
 inline constexpr int shortlist_categories = 16;
 inline constexpr int plan_places = 40;
@@ -102,6 +104,16 @@ public:
     const std::vector<SHORTLIST_CANDIDATE>& loan_order(int category) const { return loan_order_[static_cast<std::size_t>(category)]; }
     std::int32_t category_capacity() const { return category_capacity_; }
     std::vector<CLUB_PLAN>& plans() { return plans_; }
+    const std::vector<CLUB_PLAN>& plans() const { return plans_; }
+
+    // How much the person wants to play for (work at) the club: 0 never, about 2.75 would consider, 3.15
+    // wants, 3.5 sure to want; at his own club, how much he wants to stay. `reasons`, when given, gets the
+    // reason bits the refusal texts read. A player: `loan` non-zero rates a loan, `squad_status` (1..7) is
+    // the status the club would give him. A non-playing job: the job code offered.
+    double rate_player_for_club(const STAFF& person, const CLUB& club, int with_wage_check, int loan, int squad_status,
+                                std::int32_t* reasons) const;
+    double rate_staff_for_club(const STAFF& person, const CLUB& club, int with_wage_check, int job,
+                               std::int32_t* reasons) const;
 
 private:
     std::vector<SHORTLIST_PAIR> by_person_;

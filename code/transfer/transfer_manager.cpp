@@ -646,6 +646,22 @@ void TRANSFER_MANAGER::schedule_decision(TRANSFER_OFFER& offer, int days, int ex
     decision_lists_[static_cast<std::size_t>(ring_day * 3 + time_of_day)].push_back(offer.index);
 }
 
+// A young talent the seller thinks long about: few computer clubs shortlist him, he is content, and he is
+// keen on the bidding club (a transfer at status 1).
+bool TRANSFER_MANAGER::is_kept_young_talent(const TRANSFER_OFFER& offer, const STAFF* person, const PLAYER* player,
+                                            std::int32_t seller, int happiness) const
+{
+    const CLUB* seller_club = club_of(seller);
+    const CLUB* buyer = club_of(offer.buying_club);
+    if (!seller_club || !buyer || !person || !player || !job_includes_playing(offer.job)) return false;
+    const int potential = player->potential_ability;
+    if (potential <= 130 || potential <= seller_club->reputation / 60 || person->age >= 26 || happiness <= 0) return false;
+    const std::vector<STAFF_RUNTIME_RECORD>& runtime = game_state().staff_runtime;
+    const int shortlisting = has_id(runtime, person->id) ? at_id(runtime, person->id).flags & 0x0F : 0;
+    if (shortlisting >= 3 || !shortlist_) return false;
+    return shortlist_->rate_player_for_club(*person, *buyer, 0, 0, 1, nullptr) > 3.15;
+}
+
 void TRANSFER_MANAGER::get_first_decision_delay(const TRANSFER_OFFER& offer, int* days, int* extra_parts) const
 {
     int deadline = 365;
@@ -670,10 +686,15 @@ void TRANSFER_MANAGER::get_first_decision_delay(const TRANSFER_OFFER& offer, int
     const STAFF* person = staff_of(offer.player);
     if (person && seller != -1)
         if (const STAFF_CONTRACT* contract = service<CONTRACT_MANAGER_SERVICES>().get_contract_with_club(*person, *club_of(seller)))
-            happiness = contract->contentment;
-    if (job_includes_playing(offer.job) && (!person || !database_tables().players.get(person->player))) REPORT_ERROR();
-    e = random_number(happiness / 10 + 12);
-    if (random_number(3) + 1 > e) e = random_number(3) + 1;
+            happiness = contract->playing_time_satisfaction;
+    const PLAYER* player = person ? database_tables().players.get(person->player) : nullptr;
+    if (job_includes_playing(offer.job) && !player) REPORT_ERROR();
+    if (is_kept_young_talent(offer, person, player, seller, happiness)) {
+        e = std::min(static_cast<int>(deadline * 2.5), 30);
+    } else {
+        e = random_number(happiness / 10 + 12);
+        if (random_number(3) + 1 > e) e = random_number(3) + 1;
+    }
     *days = e / 3;
     *extra_parts = e % 3;
 }

@@ -29,6 +29,7 @@ struct RULES_MATCH;
 struct SQUAD_RULE;
 struct TRANSFER_WINDOW_DATE;
 struct NATION;
+struct PLAYER;
 
 inline constexpr int decision_ring_days = 50;
 inline constexpr int decision_list_count = decision_ring_days * 3;
@@ -234,12 +235,17 @@ public:
     std::vector<FREE_TRANSFER_STAFF>& free_transfer_staff() { return free_transfer_staff_; }
     std::vector<WORK_PERMIT>& work_permits() { return work_permits_; }
     const std::vector<FUTURE_TRANSFER>& future_transfers() const { return future_transfers_; }
+    const std::vector<PAST_TRANSFER>& past_transfers() const { return past_transfers_; }
+    const std::vector<WORK_PERMIT>& work_permits() const { return work_permits_; }
     const std::vector<NEXT_SALE_PERCENTAGE>& next_sale_percentages() const { return next_sale_percentages_; }
     const std::vector<APPEARANCE_MONEY>& first_team_appearance_money() const { return first_team_money_; }
     const std::vector<APPEARANCE_MONEY>& international_appearance_money() const { return international_money_; }
     std::optional<std::vector<STAFF_CONTRACT>>& loan_contracts() { return loan_contracts_; }
 
 private:
+    // The seller of a young talent who is keen on the bidder thinks long about the bid.
+    bool is_kept_young_talent(const TRANSFER_OFFER& offer, const STAFF* person, const PLAYER* player, std::int32_t seller,
+                              int happiness) const;
     // Nothing built beyond a zeroed record per person and club and an unstarted calendar.
     struct EMPTY {};
     explicit TRANSFER_MANAGER(EMPTY);

@@ -287,3 +287,19 @@ int TRANSFER_RULE_PROVIDER::can_approach_player(const STAFF& person, const CLUB*
     if (code) *code = 0;
     return manager ? manager->can_approach_player(&person, club, code, 0) : 1;
 }
+
+double TRANSFER_RATING_PROVIDER::rate_player_for_club(const STAFF& person, const CLUB& club, int with_wage_check, int loan,
+                                                      int squad_status, std::int32_t* reasons) const
+{
+    const TRANSFER_MANAGER* manager = get_transfer_manager();
+    if (manager && manager->shortlist_manager()) return manager->shortlist_manager()->rate_player_for_club(person, club, with_wage_check, loan, squad_status, reasons);
+    return SHORTLIST_RATING_CALLS::rate_player_for_club(person, club, with_wage_check, loan, squad_status, reasons);
+}
+
+double TRANSFER_RATING_PROVIDER::rate_staff_for_club(const STAFF& person, const CLUB& club, int with_wage_check, int job,
+                                                     std::int32_t* reasons) const
+{
+    const TRANSFER_MANAGER* manager = get_transfer_manager();
+    if (manager && manager->shortlist_manager()) return manager->shortlist_manager()->rate_staff_for_club(person, club, with_wage_check, job, reasons);
+    return SHORTLIST_RATING_CALLS::rate_staff_for_club(person, club, with_wage_check, job, reasons);
+}

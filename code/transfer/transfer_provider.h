@@ -60,6 +60,15 @@ public:
     void clear_accepted_contract_offer_flag(std::int32_t person) const override;
 };
 
+// The shortlists' ratings; nobody is rated (0) while no game runs.
+class TRANSFER_RATING_PROVIDER : public SHORTLIST_RATING_CALLS {
+public:
+    double rate_player_for_club(const STAFF& person, const CLUB& club, int with_wage_check, int loan, int squad_status,
+                                std::int32_t* reasons) const override;
+    double rate_staff_for_club(const STAFF& person, const CLUB& club, int with_wage_check, int job,
+                               std::int32_t* reasons) const override;
+};
+
 class TRANSFER_RULE_PROVIDER : public TRANSFER_RULE_SERVICES {
 public:
     const WORK_PERMIT_COUNTS* get_work_permit(const STAFF& person) const override;

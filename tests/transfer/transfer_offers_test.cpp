@@ -339,6 +339,13 @@ TEST_F(MARKET_CHECK_TEST, the_market_checks_find_broken_links_and_counts)
              m.add_future_transfer(*m.get_offer_slot(1), DATE::DATE_from_dmy(1, 7, 2001));
              m.get_offer_slot(1)->state = 5;
          }},
+        {"past transfers out of date order", [](TRANSFER_MANAGER& m) {
+             for (const int day : {20, 10}) {
+                 PAST_TRANSFER record{};
+                 record.date = DATE::DATE_from_dmy(static_cast<std::int16_t>(day), 5, 2001);
+                 m.past_transfers().push_back(record);
+             }
+         }},
     };
     for (const BREAK& b : breaks) {
         SCOPED_TRACE(b.name);
@@ -348,6 +355,52 @@ TEST_F(MARKET_CHECK_TEST, the_market_checks_find_broken_links_and_counts)
         check_transfer_market(*manager, found);
         if (&b == breaks) EXPECT_TRUE(found.empty());
         else EXPECT_FALSE(found.empty());
+    }
+}
+
+// Two permit holders, seen once; then one check after their counts moved, with the club's recorded and
+// unrecorded matches in between.
+TEST_F(MARKET_CHECK_TEST, the_permit_counts_grow_with_the_clubs_matches_and_no_faster)
+{
+    struct CASE {
+        const char* name;
+        int first_added;     // to the first holder's played plus missed
+        int second_added;
+        bool first_moves;    // the first holder changes club in between
+        int recorded;        // the matches of the first holder's club
+        int unrecorded;
+        std::size_t breaks;
+    };
+    const CASE cases[] = {
+        {"one match, played and missed", 1, 1, false, 1, 0, 0},
+        {"two more than one match", 2, 0, false, 1, 0, 1},
+        {"a match of the club not recorded", 1, 0, false, 0, 1, 0},
+        {"a count that grows with no match", 1, 0, false, 0, 0, 1},
+        {"matches and no count grew", 0, 0, false, 1, 0, 1},
+        {"a holder who moved starts again", 3, 0, true, 0, 0, 0},
+    };
+    DATABASE_TABLES& t = database_tables();
+    const std::int32_t first = player(0), second = player(1);
+    const std::int32_t club = t.staff[first].club;
+    t.staff[second].club = club;
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        build_market();
+        t.staff[first].club = club;
+        manager->add_work_permit(first, 0, 2001, 1);
+        manager->add_work_permit(second, 0, 2001, 1);
+        std::vector<PERMIT_COUNT> seen;
+        std::vector<std::string> found;
+        std::vector<int> counted(static_cast<std::size_t>(t.clubs.size()), 0), unrecorded(counted.size(), 0);
+        check_work_permit_counts(*manager, counted, unrecorded, seen, found);
+        ASSERT_TRUE(found.empty());
+        manager->find_work_permit(first)->played = static_cast<std::uint16_t>(c.first_added);
+        manager->find_work_permit(second)->missed = static_cast<std::uint16_t>(c.second_added);
+        if (c.first_moves) t.staff[first].club = club + 1;
+        counted[static_cast<std::size_t>(club)] = c.recorded;
+        unrecorded[static_cast<std::size_t>(club)] = c.unrecorded;
+        check_work_permit_counts(*manager, counted, unrecorded, seen, found);
+        EXPECT_EQ(found.size(), c.breaks);
     }
 }
 

@@ -1,0 +1,338 @@
+// The shortlists' ratings of players and staff for a club, the club standing they compare, and the seller's
+// long think over a bid for a keen young talent.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "code/database/jobs.h"
+#include "code/database/names/index_global_names.h"
+#include "code/services/people.h"
+#include "code/services/rating_inputs.h"
+#include "code/transfer/club_standing.h"
+#include "tests/transfer/transfer_world.h"
+
+namespace {
+
+using namespace transfer_test;
+
+// Every language spoken at the level a test sets.
+struct LANGUAGES : PLAYER_PROFILE_SERVICES {
+    int level = 10;
+    int get_language_level(const STAFF&, const CLUB&, int) const override { return level; }
+};
+
+// Every demand is the wage a test sets.
+struct DEMANDS : SHORTLIST_RATING_INPUTS {
+    double wage = 1000;
+    double estimate_wage_demand(const STAFF&, const CLUB&, int, int) const override { return wage; }
+    std::int32_t get_wage_limit(const CLUB&, int) const override { return 1000000; }
+};
+
+class RATING_TEST : public TRANSFER_TEST {
+protected:
+    void SetUp() override
+    {
+        TRANSFER_TEST::SetUp();
+        DATABASE_TABLES& t = database_tables();
+        for (std::int32_t c = 0; c < 24; ++c) t.clubs[c].reputation = static_cast<std::int16_t>(4000 + 100 * c);
+        for (std::int32_t c = 0; c < 10; ++c) t.comps[c].reputation = 10;
+        for (STAFF& person : t.staff.counted()) {
+            person.adaptability = 10;
+            person.personal_87 = 10;  // ambition
+            person.determination = 10;
+            for (int i = 0; i < 5; ++i) person.personal_89[i] = 10;  // loyalty, pressure, professionalism, ...
+            person.club_joined = DATE::DATE_from_dmy(1, 0, 1995);
+        }
+        for (PLAYER& record : t.players.counted()) {
+            record.current_ability = 100;
+            record.potential_ability = 110;
+            record.home_reputation = record.current_reputation = record.world_reputation = 3000;
+            record.morale = 10;
+        }
+        game_state().game_start_date = DATE::DATE_from_dmy(1, 0, 1999);
+    }
+    void TearDown() override
+    {
+        GLASGOW_CELTIC = GLASGOW_RANGERS = -1;
+        TRANSFER_TEST::TearDown();
+    }
+
+    const SHORTLIST_MANAGER& shortlists() const { return *manager->shortlist_manager(); }
+    double rate(std::int32_t person, std::int32_t club, int status = 2, int wage_check = 0, std::int32_t* reasons = nullptr) const
+    {
+        const DATABASE_TABLES& t = database_tables();
+        return shortlists().rate_player_for_club(t.staff[person], t.clubs[club], wage_check, 0, status, reasons);
+    }
+    double rate_staff(std::int32_t person, std::int32_t club, int job) const
+    {
+        const DATABASE_TABLES& t = database_tables();
+        return shortlists().rate_staff_for_club(t.staff[person], t.clubs[club], 0, job, nullptr);
+    }
+    // Takes away his contract and his club, as if he had left it `days` ago.
+    void make_free_agent(std::int32_t person, int days)
+    {
+        contracts.main.erase(person);
+        STAFF& s = database_tables().staff[person];
+        s.club = no_link;
+        s.club_joined = game_state().today.subtract_days(static_cast<std::int16_t>(days));
+    }
+    STAFF_CONTRACT& contract_of(std::int32_t person) { return contracts.main[person]; }
+
+    LANGUAGES languages;
+    DEMANDS demands;
+    SCOPED_SERVICE<PLAYER_PROFILE_SERVICES> s6{&languages};
+    SCOPED_SERVICE<SHORTLIST_RATING_INPUTS> s7{&demands};
+};
+
+TEST_F(RATING_TEST, a_free_agent_gains_the_square_of_his_days_without_a_club_up_to_twelve)
+{
+    // Squad status 4: the gap between the standings does not depend on the rating itself.
+    const std::int32_t p = player(1);
+    const auto after = [&](int days) {
+        make_free_agent(p, days);
+        return rate(p, 2, 4);
+    };
+    const double at_60 = after(60);
+    const double at_104 = after(104);
+    ASSERT_GT(at_60, 0.0);
+    EXPECT_NEAR(at_104 / at_60, (2.75 + 12) / (2.75 + 60.0 * 60 / 900), 1e-9);
+    EXPECT_DOUBLE_EQ(after(103) / at_60, (2.75 + 103.0 * 103 / 900) / (2.75 + 60.0 * 60 / 900));
+    EXPECT_DOUBLE_EQ(after(400), at_104);
+}
+
+TEST_F(RATING_TEST, his_own_club_and_a_club_without_a_nation_rate_him_three_and_a_half)
+{
+    const std::int32_t p = player(1);  // at club 1, id 25
+    const DATE soon = game_state().today.add_days(10);
+    struct CASE {
+        const char* what;
+        std::function<void()> set_up;
+        std::int32_t club;
+        double expected;
+    };
+    const std::vector<CASE> cases = {
+        {"little time left, nobody shortlisting, a modest reputation: he extends", [&] { contract_of(p).end_date = soon; }, 1, 3.5},
+        {"years left and no complaint", [] {}, 1, 3.5},
+        {"years left, not needed (status 7)", [&] { contract_of(p).set_squad_status(7); }, 1, 0.035},
+        {"a grievance (0x8) rules his own club out", [&] { contract_of(p).end_date = soon; contract_of(p).grievances = 0x8; }, 1, 0.0},
+        {"his club has no nation: every club gets 3.5", [] { database_tables().clubs[1].nation = no_link; }, 5, 3.5},
+        {"his club has no nation: a club abroad too", [] { database_tables().clubs[1].nation = no_link; }, 17, 3.5},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        const STAFF_CONTRACT kept = contract_of(p);
+        const std::int32_t nation = database_tables().clubs[1].nation;
+        c.set_up();
+        EXPECT_NEAR(rate(p, c.club), c.expected, 1e-12);
+        contract_of(p) = kept;
+        database_tables().clubs[1].nation = nation;
+    }
+}
+
+TEST_F(RATING_TEST, a_young_foreigner_the_language_and_a_short_stay_rule_a_move_out)
+{
+    DATABASE_TABLES& t = database_tables();
+    const std::int32_t english = player(1);     // club 1, England
+    const std::int32_t argentine = player(16);  // club 16, Argentina (another continent)
+    struct CASE {
+        const char* what;
+        std::int32_t person;
+        int age;
+        int language;
+        int days_at_club;
+        bool zero;
+    };
+    const std::vector<CASE> cases = {
+        {"a foreigner of 15", argentine, 15, 10, 4000, true},
+        {"a native of 15", english, 15, 10, 4000, false},
+        {"17, language level 4, another continent", argentine, 17, 4, 4000, true},
+        {"17, language level 5", argentine, 17, 5, 4000, false},
+        {"18, language level 4", argentine, 18, 4, 4000, false},
+        {"200 days at his club, loyalty 10 (needs 270)", english, 21, 10, 200, true},
+        {"300 days at his club", english, 21, 10, 300, false},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        STAFF& s = t.staff[c.person];
+        s.age = static_cast<std::int16_t>(c.age);
+        s.club_joined = game_state().today.subtract_days(static_cast<std::int16_t>(c.days_at_club));
+        languages.level = c.language;
+        const double r = rate(c.person, 2);
+        if (c.zero) EXPECT_EQ(r, 0.0);
+        else EXPECT_GT(r, 0.0);
+    }
+}
+
+TEST_F(RATING_TEST, a_move_between_the_glasgow_clubs_always_carries_reason_0x20)
+{
+    GLASGOW_CELTIC = 8;
+    GLASGOW_RANGERS = 9;
+    for (const auto& [from, to, glasgow] : std::vector<std::tuple<int, int, bool>>{{8, 9, true}, {9, 8, true}, {8, 10, false}}) {
+        SCOPED_TRACE(std::to_string(from) + " to " + std::to_string(to));
+        std::int32_t reasons = 0;
+        rate(player(from), to, 2, 0, &reasons);
+        EXPECT_EQ((reasons & 0x20) != 0, glasgow);
+    }
+}
+
+TEST_F(RATING_TEST, the_wage_check_gives_nothing_below_65_percent_of_the_demand_and_a_tenth_below_70)
+{
+    const std::int32_t p = player(1);
+    make_free_agent(p, 104);
+    const double without = rate(p, 2);
+    ASSERT_GE(without, 1.75);
+    const double demand = demands.wage * std::max(3.5 / without, 0.9);
+    for (const auto& [share, expected] : std::vector<std::pair<double, double>>{{0.6, 0.0}, {0.68, 0.1}, {2.0, without}}) {
+        SCOPED_TRACE(share);
+        budgets.budget = static_cast<std::int64_t>(share * demand);
+        EXPECT_NEAR(rate(p, 2, 2, 1), expected, 1e-9);
+    }
+    // Without a contract there is no present wage to weigh; with one, the step in wage counts: the demand
+    // (1,000 x 0.9 for a keen player) over his present wage, at most 10, and below 1 halfway to his keenness.
+    const std::int32_t q = player(2);
+    budgets.budget = 1000000000;
+    const double keen = rate(q, 3);
+    ASSERT_GE(keen, 3.5 / 0.9);
+    for (const auto& [wage, factor] : std::vector<std::pair<std::int32_t, double>>{{50, 10.0}, {300, 3.0}, {2000, 0.5}}) {
+        SCOPED_TRACE(wage);
+        contract_of(q).wage = wage;
+        EXPECT_NEAR(rate(q, 3, 2, 1), keen * factor, 1e-9 * keen);
+    }
+}
+
+TEST_F(RATING_TEST, the_club_standing_takes_its_division_term_status_and_language)
+{
+    DATABASE_TABLES& t = database_tables();
+    const STAFF& person = t.staff[player(1)];
+    CLUB& club = t.clubs[2];
+    STANDING_ASK money_only;  // weights 0, manager 0: the standing is the money term, the club's reputation
+    money_only.manager_weight = 0.0f;
+
+    club.reputation = 3000;
+    club.average_attendance = 20000;
+    EXPECT_EQ(club_standing(shortlists(), club, person, money_only).division_term, 5000);  // max(1,500 + 2,500, 5,000)
+    club.reputation = 8000;
+    club.average_attendance = 40000;
+    EXPECT_EQ(club_standing(shortlists(), club, person, money_only).division_term, 8000);
+    club.division = no_link;
+    EXPECT_EQ(club_standing(shortlists(), club, person, money_only).division_term, 8000);
+
+    club.reputation = 6000;
+    struct CASE {
+        int status;
+        std::int32_t grievances;
+        int standing;  // f x 1.5 - 5,000
+    };
+    for (const CASE& c : {CASE{1, 0, 4000}, CASE{2, 0, -500}, CASE{3, 0, -3500}, CASE{3, 0x10, 4000}}) {
+        SCOPED_TRACE(c.status);
+        club.professional_status = static_cast<std::int8_t>(c.status);
+        STANDING_ASK ask = money_only;
+        ask.grievances = c.grievances;
+        EXPECT_EQ(club_standing(shortlists(), club, person, ask).standing, c.standing);
+    }
+
+    for (int level : {0, 5, 10}) EXPECT_DOUBLE_EQ(language_factor(-5000, level), 0.1 * level + 0.2);
+    EXPECT_DOUBLE_EQ(language_factor(4000, 0), 9000.0 * 9000 / 15000 / 12000 + 0.2);
+}
+
+TEST_F(RATING_TEST, staff_guards_rule_out_human_slots_physios_and_national_managers)
+{
+    DATABASE_TABLES& t = database_tables();
+    const std::int32_t unemployed = scouting_test::first_scout;
+    t.staff[unemployed].club = no_link;
+    t.staff[unemployed].club_job = job_unemployed;
+    const std::int32_t physio = scouting_test::first_scout + 1;
+    t.staff[physio].club_job = job_physio;
+    const std::int32_t idle_human = scouting_test::first_human + 1;
+    t.staff[idle_human].kind = 1;
+    const std::int32_t coach = 3;
+    t.staff[coach].club_job = job_coach;
+    const std::int32_t national_manager = 1;
+    t.staff[national_manager].national_side = 24;
+    t.staff[national_manager].national_job = job_manager;
+    struct CASE {
+        const char* what;
+        std::int32_t person;
+        int job;
+        bool zero;
+    };
+    const std::vector<CASE> cases = {
+        {"a human slot as a coach", idle_human, job_coach, true},
+        {"a human slot as manager", idle_human, job_manager, false},
+        {"a physio as a coach", physio, job_coach, true},
+        {"a physio as physio", physio, job_physio, false},
+        {"a coach as physio", coach, job_physio, true},
+        {"the unemployed as physio", unemployed, job_physio, false},
+        {"the unemployed as a coach", unemployed, job_coach, false},
+        {"a national manager as manager", national_manager, job_manager, true},
+        {"a national manager as a coach", national_manager, job_coach, true},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        const double r = rate_staff(c.person, 5, c.job);
+        if (c.zero) EXPECT_EQ(r, 0.0);
+        else EXPECT_GT(r, 0.0);
+    }
+}
+
+TEST_F(RATING_TEST, an_unemployed_persons_base_grows_with_the_square_of_his_days_for_500_days)
+{
+    DATABASE_TABLES& t = database_tables();
+    const std::int32_t person = scouting_test::first_scout;
+    STAFF& s = t.staff[person];
+    s.club = no_link;
+    s.club_job = job_unemployed;
+    NON_PLAYER& record = t.non_players[s.non_player];
+    // Days are counted in 365-day years: no 29 February in the 520 days before today.
+    game_state().today = DATE::DATE_from_dmy(1, 5, 2003);
+    game_state().game_start_date = DATE::DATE_from_dmy(1, 0, 2001);
+    const auto after = [&](int days, int reputation) {
+        record.current_reputation = static_cast<std::int16_t>(reputation);
+        s.club_joined = game_state().today.subtract_days(static_cast<std::int16_t>(days));
+        return rate_staff(person, 5, job_coach);
+    };
+    // A coach's job: the standings' gap does not depend on the rating itself. Reputation 25,000: the days
+    // stop counting at 500 before the bonus reaches 12.
+    const double at_250 = after(250, 25000);
+    ASSERT_GT(at_250, 0.0);
+    EXPECT_NEAR(after(500, 25000) / at_250, (1.5 + 500.0 * 500 / 25900) / (1.5 + 250.0 * 250 / 25900), 1e-9);
+    EXPECT_DOUBLE_EQ(after(520, 25000), after(500, 25000));
+    // Reputation 100: the bonus reaches 12 after 110 days; the game's start bounds the days counted.
+    EXPECT_DOUBLE_EQ(after(150, 100), after(400, 100));
+    game_state().game_start_date = game_state().today.subtract_days(60);
+    EXPECT_DOUBLE_EQ(after(400, 25000), after(60, 25000));
+}
+
+TEST_F(RATING_TEST, the_seller_thinks_long_about_a_bid_for_a_keen_young_talent)
+{
+    DATABASE_TABLES& t = database_tables();
+    const std::int32_t p = player(1);
+    contract_of(p).playing_time_satisfaction = 50;
+    // Club 2 is his favourite: he is keen on it.
+    test_support::allocate_with_ids(t.preferences, 1);
+    STAFF_PREFERENCES& likes = t.preferences[0];
+    for (int i = 0; i < 3; ++i) likes.favourite_clubs[i] = likes.disliked_clubs[i] = likes.favourite_staff[i] = likes.disliked_staff[i] = no_link;
+    likes.favourite_clubs[0] = 2;
+    t.staff[p].preferences = 0;
+    ASSERT_GT(rate(p, 2, 1), 3.15);
+    const TRANSFER_OFFER offer = bid(p, 2);
+    const auto thinking = [&] {
+        int days = 0;
+        int extra = 0;
+        manager->get_first_decision_delay(offer, &days, &extra);
+        return days * 3 + extra;
+    };
+    t.players[t.staff[p].player].potential_ability = 150;
+    const int talent = thinking();
+    EXPECT_GE(talent, 27);  // 2.5 x at least 11 days to the deadline, at most 30
+    EXPECT_LE(talent, 30);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(thinking(), talent);
+    t.players[t.staff[p].player].potential_ability = 120;
+    for (int i = 0; i < 20; ++i) EXPECT_LE(thinking(), 16);  // a random thought of at most 50 / 10 + 12 - 1 parts
+}
+
+}  // namespace
