@@ -60,6 +60,10 @@ public:
     void expect_sums(std::vector<MEMBER_SUM> sums) { expected_ = std::move(sums); }
     // Reading: the members with an expected sum that no whole read has matched yet.
     std::vector<std::string> unchecked_members() const;
+    // Reading: the first member whose bytes did not match their expected sum, as "the member NAME (at offset N)
+    // does not match the check"; empty while none has failed. A reader that gives up on such a member says only
+    // that it could not read; this says why.
+    const std::string& check_mismatch() const { return mismatch_; }
     // Writing: the decoded length and CRC-32 of every member this archive wrote, in the order written (summed
     // as each was coded, so a check of the archive needs no read-back).
     const std::vector<MEMBER_SUM>& written_sums() const { return written_; }
@@ -95,4 +99,5 @@ private:
     std::vector<MEMBER_SUM> written_;
     std::vector<MEMBER_SUM> expected_;
     std::vector<std::string> matched_;  // members read whole against their expected sums
+    std::string mismatch_;
 };

@@ -841,7 +841,15 @@ const char* ZIP_ARCHIVE::match_expected(const char* name, std::size_t length, st
 {
     const auto listed = std::find_if(expected_.begin(), expected_.end(), [&](const MEMBER_SUM& sum) { return sum.name == name; });
     if (listed == expected_.end()) return nullptr;
-    if (listed->length != static_cast<std::int64_t>(length) || listed->crc != crc) return "its bytes do not match the check";
+    if (listed->length != static_cast<std::int64_t>(length) || listed->crc != crc) {
+        if (mismatch_.empty()) {
+            const int at = find(name);
+            mismatch_ = std::string("the member ") + name + " (at offset " +
+                        (at >= 0 ? std::to_string(std::int32_t{header_->directory[at].offset}) : std::string("?")) +
+                        ") does not match the check";
+        }
+        return "its bytes do not match the check";
+    }
     if (std::find(matched_.begin(), matched_.end(), listed->name) == matched_.end()) matched_.push_back(listed->name);
     return nullptr;
 }

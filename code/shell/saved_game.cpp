@@ -322,25 +322,37 @@ int load_game_data(const char* path)
     std::optional<std::vector<MEMBER_SUM>> state_file_sums;
     if (std::string damage; !verify_save_check(archive, damage, &state_file_sums))
         return refuse_load(__FILE__, __LINE__, "load_game_data(): the saved game is damaged: " + damage);
+    // Members are checked as they are read: a reader that gave up on a member that failed its check is named
+    // by that member, not by the reader.
+    const auto refuse = [&archive](int line, const std::string& reader_failure) {
+        // A reader may give up before the end of a member, where its sum is compared: compare the rest now.
+        for (const std::string& name : archive.unchecked_members()) {
+            if (!archive.check_mismatch().empty()) break;
+            archive.read_member_slices(name.c_str(), SIZE_MAX, [](std::span<const std::uint8_t>) { return true; });
+        }
+        const std::string& mismatch = archive.check_mismatch();
+        return refuse_load(__FILE__, line,
+                           mismatch.empty() ? reader_failure : "load_game_data(): the saved game is damaged: " + mismatch);
+    };
     std::vector<std::uint8_t> general;
     if (!archive.read_member(general_data_member, general_data_limit, general))
-        return refuse_load(__FILE__, __LINE__, "load_game_data() : unable to open the general data file");
+        return refuse(__LINE__, "load_game_data() : unable to open the general data file");
     // The version first, so that a foreign file never replaces the database.
     if (!general_data_version(general))
-        return refuse_load(__FILE__, __LINE__, "load_game_data(): the save_game_version id is not one this game reads");
+        return refuse(__LINE__, "load_game_data(): the save_game_version id is not one this game reads");
     std::vector<std::uint8_t> rules;
     if (general_data_version(general) >= saved_game_version::transfer_rules &&
         (!archive.read_member(transfer_rules_member, 16, rules) || rules.size() != 2 || rules[0] > 1))
-        return refuse_load(__FILE__, __LINE__, "load_game_data(): unable to read in the transfer rules");
+        return refuse(__LINE__, "load_game_data(): unable to read in the transfer rules");
     GENERAL_DATA data;
     std::string failure;
 
     free_database();
     if (!load_database_from_saved_game(archive))
-        return refuse_load(__FILE__, __LINE__, "load_game_data(): unable to load the database");
+        return refuse(__LINE__, "load_game_data(): unable to load the database");
     const DATABASE_TABLES& tables = database_tables();
     if (!parse_general_data(general, tables.staff.count, tables.clubs.count, data, failure))
-        return refuse_load(__FILE__, __LINE__, failure);
+        return refuse(__LINE__, failure);
     general = {};
 
     show_step("Loading game data", 1, load_steps);
@@ -377,7 +389,10 @@ int load_game_data(const char* path)
     }
     if (!build_objects(archive, true) || !nations.rebuild_competitions() || !build_comp_objects() ||
         !create_sub_comps() || !build_objects(archive, false)) {
-        if (load_failure.empty()) load_failure = "a part of the game cannot be rebuilt from it";
+        if (!archive.check_mismatch().empty())
+            load_failure = "the saved game is damaged: " + archive.check_mismatch();
+        else if (load_failure.empty())
+            load_failure = "a part of the game cannot be rebuilt from it";
         clean_up_game(0);
         return 0;
     }
