@@ -240,7 +240,7 @@ std::int32_t automatic_save(STAFF& manager)
 }
 
 // Keeps the bar's live parts up to date between redraws.
-std::int32_t refresh(STAFF& manager, HUMAN_SLOT_RECORD& record)
+std::int32_t refresh_bar(STAFF& manager, HUMAN_SLOT_RECORD& record)
 {
     SCREEN_MANAGER& screens = sm();
     if (record.menu_mode == 2) {
@@ -318,6 +318,17 @@ std::int32_t refresh(STAFF& manager, HUMAN_SLOT_RECORD& record)
         screens.redraw(0, 0);
     }
     return 0;
+}
+
+// A draw forgets the typed character, but the bar's own redraws (the blinking date line, the indicator, the
+// continue button) answer no key: a character typed and not yet read by the page stays for it. When the
+// refresh opens or rebuilds a page, the character goes with the old one.
+std::int32_t refresh(STAFF& manager, HUMAN_SLOT_RECORD& record)
+{
+    const std::uint8_t typed = input_state.last_character;
+    const std::int32_t result = refresh_bar(manager, record);
+    if (result == 0 && input_state.last_character == 0) input_state.last_character = typed;
+    return result;
 }
 
 std::int32_t automatic_continue(STAFF* manager, HUMAN_SLOT_RECORD* record)

@@ -11,6 +11,9 @@
 #include "base/display/graphics.h"
 #include "base/input_state.h"
 #include "code/manager/human_manager.h"
+#include "code/services/menubar_queries.h"
+#include "code/services/screen_shell.h"
+#include "code/services/service_slot.h"
 #include "code/shell/file_selector.h"
 #include "code/shell/game_config.h"
 #include "code/shell/day_road.h"
@@ -403,3 +406,28 @@ TEST_F(MENUBAR_GAME, closing_the_window_with_unsaved_changes_offers_a_save_and_a
 }
 
 }  // namespace
+
+// The date line blinks while the game is updating; its redraw must not eat a character the page has not read.
+class UPDATING_QUERIES : public MENUBAR_QUERIES {
+public:
+    int updating_percentage() const override { return 50; }
+};
+
+TEST_F(MENUBAR_GAME, a_character_typed_before_the_date_line_blinks_is_still_there_for_the_page)
+{
+    const UPDATING_QUERIES updating;
+    SCOPED_SERVICE<MENUBAR_QUERIES> installed(&updating);
+    HUMAN_SLOT_RECORD* record = get_human_slot_record(manager);
+    ASSERT_NE(record, nullptr);
+    ASSERT_EQ(record->menu_mode, 2);
+    ASSERT_GE(record->date_line_object, 0);
+    const std::string before = screen_manager().local_display().object(record->date_line_object).text;
+    record->blink_phase = 0;
+    record->next_blink_time = static_cast<std::int32_t>(platform::clock_ticks());
+    input_state.last_character = 'e';
+    EXPECT_EQ(process_menubar_event(-1), 0);
+    // The blink redrew the line...
+    EXPECT_NE(screen_manager().local_display().object(record->date_line_object).text, before);
+    // ...and the typed character waits for the page.
+    EXPECT_EQ(input_state.last_character, 'e');
+}
