@@ -18,7 +18,7 @@ std::unique_ptr<ZEV_MATCH_ENGINE> make_engine()
 {
     auto engine = bench_match::make_engine();
     ZEV_MATCH_ENGINE& e = *engine;
-    e.handler = new MATCH_EVENT_HANDLER(false);
+    e.handler = new MATCH_EVENT_RECORDER;
     e.referee.setup(&e, nullptr);
     for (int side = 0; side < 2; ++side) {
         for (int slot = 0; slot < 11; ++slot)
@@ -47,7 +47,7 @@ void shoot_to_outcome(benchmark::State& state)
         // a match of its own would (a few hundred events, not a store that grows for the whole run).
         if ((++k_calls & 255) == 0) {
             delete e.handler;
-            e.handler = new MATCH_EVENT_HANDLER(false);
+            e.handler = new MATCH_EVENT_RECORDER;
         }
         e.restart_kind = 0;
         e.pending_foul = {};

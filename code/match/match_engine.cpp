@@ -171,7 +171,7 @@ std::uint8_t ZEV_MATCH_ENGINE::choose_kit(const CLUB* club, const CLUB* other, i
     return 2;
 }
 
-bool ZEV_MATCH_ENGINE::setup(MATCH_FIXTURE* match, int mode, MATCH_EVENT_HANDLER* given_handler, int watch)
+bool ZEV_MATCH_ENGINE::setup(MATCH_FIXTURE* match, int mode, MATCH_EVENT_SINK* given_handler, int watch)
 {
     fixture = match;
     shootout_state = 0;
@@ -315,8 +315,9 @@ bool ZEV_MATCH_ENGINE::setup(MATCH_FIXTURE* match, int mode, MATCH_EVENT_HANDLER
     handler = given_handler;
     owns_handler = 0;
     if (!handler) {
-        own_handler_ = std::make_unique<MATCH_EVENT_HANDLER>(watched != 0);
-        own_handler_->own_handler = 1;
+        // The commentary's handler (commentary mode 1); without one installed, a recorder of the engine's own.
+        own_handler_ = service<MATCH_EVENT_SERVICES>().make_handler(false);
+        if (!own_handler_) own_handler_ = std::make_unique<MATCH_EVENT_RECORDER>();
         handler = own_handler_.get();
         owns_handler = 1;
     }

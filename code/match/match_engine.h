@@ -15,7 +15,7 @@
 
 struct MATCH_FIXTURE;
 struct PITCH_SNAPSHOT;
-class MATCH_EVENT_HANDLER;
+class MATCH_EVENT_SINK;
 
 inline constexpr int ticks_per_minute = 11;
 inline constexpr int first_half_end = 495;
@@ -108,7 +108,7 @@ public:
 
     // Ready to play the fixture (kept by pointer, not owned): mode non-zero simulates it in one step; a
     // null handler makes the engine its own. Always true.
-    bool setup(MATCH_FIXTURE* match, int mode, MATCH_EVENT_HANDLER* given_handler, int watch);
+    bool setup(MATCH_FIXTURE* match, int mode, MATCH_EVENT_SINK* given_handler, int watch);
     // Plays n ticks: 1 played, 4 an interval, 2 over, 8 abandoned. After the end every call answers 2 and
     // changes nothing.
     int step(int n);
@@ -232,7 +232,7 @@ public:
     std::int16_t clock = 0;
     std::int16_t tick_fraction = 0;
     std::int16_t period_end = first_half_end;
-    MATCH_EVENT_HANDLER* handler = nullptr;
+    MATCH_EVENT_SINK* handler = nullptr;
     MATCH_MANAGER managers[2];
     std::int32_t crowd[3] = {};  // total, home supporters, away supporters
     FORMATION formations[2];
@@ -623,5 +623,5 @@ private:
     // Draws a shoot-out's score (never level) into the fixture and the team figures.
     void draw_quick_shootout_score();
     int random_player_on_pitch(int side);
-    std::unique_ptr<MATCH_EVENT_HANDLER> own_handler_;
+    std::unique_ptr<MATCH_EVENT_SINK> own_handler_;
 };

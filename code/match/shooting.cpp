@@ -267,7 +267,7 @@ bool draw_high_flag(int type)
     }
 }
 
-void post_side_event(MATCH_EVENT_HANDLER* handler, int event, ZEV_MATCH_ENGINE& engine, int side, std::int32_t value)
+void post_side_event(MATCH_EVENT_SINK* handler, int event, ZEV_MATCH_ENGINE& engine, int side, std::int32_t value)
 {
     if (handler) handler->post_event(event, engine, 255, side, 255, 255, value);
 }

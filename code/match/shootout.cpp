@@ -54,8 +54,8 @@ void ZEV_MATCH_ENGINE::start_shootout(int kind)
 {
     clear_pending_foul();
     if (handler) {
-        shootout_saved_handler_byte = handler->own_handler;
-        handler->own_handler = 0;
+        shootout_saved_handler_byte = handler->commentary_mode;
+        handler->commentary_mode = 0;
     }
     shootout_side = static_cast<std::int8_t>(kind == played_kick ? 1 : random_number(2));
     delayed_action = 0;
@@ -193,5 +193,5 @@ void ZEV_MATCH_ENGINE::finish_shootout()
         fixture->shootout[1] = static_cast<std::int8_t>(G1);
     }
     shootout_state = 0;
-    if (handler) handler->own_handler = shootout_saved_handler_byte;
+    if (handler) handler->commentary_mode = shootout_saved_handler_byte;
 }

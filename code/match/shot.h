@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <initializer_list>
 
-class MATCH_EVENT_HANDLER;
+class MATCH_EVENT_SINK;
 class ZEV_MATCH_ENGINE;
 struct MATCH_PLAYER;
 
@@ -56,7 +56,7 @@ constexpr bool is_control_action(int kind)
 }
 
 // An event that names only a side, with a 32-bit value.
-void post_side_event(MATCH_EVENT_HANDLER* handler, int event, ZEV_MATCH_ENGINE& engine, int side, std::int32_t value);
+void post_side_event(MATCH_EVENT_SINK* handler, int event, ZEV_MATCH_ENGINE& engine, int side, std::int32_t value);
 
 // The result class of a shot value against the on-target threshold (1, 14, 15 on target; 2..13 misses).
 int shot_result_class(int value, int threshold, bool high);

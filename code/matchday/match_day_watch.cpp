@@ -9,6 +9,7 @@
 #include "code/match/match_engine.h"
 #include "code/match/match_settings.h"
 #include "code/matchday/match_day.h"
+#include "code/matchday/match_events.h"
 #include "code/matchday/match_stats.h"
 #include "code/matchday/matchday_common.h"
 #include "code/services/managers.h"
@@ -117,6 +118,11 @@ int MATCH_DAY::start_watched_match(int index)
         m.watch->played_through = 1;
         return 0;
     }
+    // Watched: important events are commented too, at the watchers' speed.
+    if (MATCH_EVENT_HANDLER* commentary = commentary_of(*m.engine)) {
+        commentary->commentary_mode = 3;
+        commentary->commentary_speed = static_cast<std::uint8_t>(std::clamp<int>(m.watch->commentary_speed, 0, 255));
+    }
     m.block = std::make_unique<MATCH_STATS_BLOCK>(make_stats_block());
     fill_stats_block(m.engine.get(), m.block.get(), 1);
     return 1;
@@ -141,11 +147,35 @@ int MATCH_DAY::advance_watched_match(int index)
         return 1;
     }
     if (w.paused_count) return background_tick();
+    MATCH_EVENT_HANDLER* commentary = commentary_of(*m.engine);
+    const bool line_shown = (w.stop_flags & 8) != 0 && commentary;
+    if (line_shown && !commentary->is_line_finished(w.watching)) return background_tick();
     const std::int32_t wait = w.commentary_speed == commentary_very_fast ? 0 : std::max(w.wait, 0);
     if (now < w.last_stop + static_cast<std::uint32_t>(wait)) return background_tick();
+    // A line stop: the next line of the commentary holds the match until every watcher has seen it.
+    const auto line_stop = [&](const MATCH_EVENT* event) {
+        w.current_event = event;
+        if (MATCH_EVENT_HANDLER::get_event_priority(event->id) == 2) w.priority_seen = 1;
+        w.stop_flags = 8;
+        std::fill(std::begin(w.seen), std::end(w.seen), 0);
+        w.seen[slot] = 1;
+        w.seen_count = 1;
+        w.wait = 0;
+        w.last_stop = now;
+        return 1;
+    };
+    if (line_shown) {
+        if (const MATCH_EVENT* event = commentary->next_line()) return line_stop(event);
+    }
     if (w.step_allowed && !is_end_result(m.last_step)) {
         w.priority_seen = 0;
         count_step(m, m.engine->step(1));
+        if (commentary && commentary->pending) {
+            if (const MATCH_EVENT* event = commentary->next_line()) {
+                w.step_allowed = 0;
+                return line_stop(event);
+            }
+        }
     }
     const int r = m.last_step;
     const ZEV_MATCH_ENGINE& e = *m.engine;

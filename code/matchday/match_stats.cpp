@@ -14,6 +14,7 @@
 #include "code/match/match_engine.h"
 #include "code/match/match_events.h"
 #include "code/match/match_settings.h"
+#include "code/matchday/match_events.h"
 #include "code/matchday/matchday_common.h"
 #include "code/services/competitions.h"
 #include "code/services/fixtures.h"
@@ -72,6 +73,9 @@ void MATCH_STATS::build_new(std::int32_t slot_count)
     count_ = checked_count_ = slot_count;
     for (int g = 0; g < 4; ++g) cursors_[g] = group_start(g);
     serial_ = 0;
+    // A new store starts without event files: their serials begin again with it.
+    for (const char* name : {"human events1.tmp", "human events2.tmp", "computer events1.tmp", "computer events2.tmp"})
+        std::remove(native_path(get_data_path("ZEV_TEMP", name)).c_str());
     // The statistics file: every slot zero until first written.
     std::FILE* file = open_file(get_data_path("ZEV_TEMP", match_stats_file), "wb");
     if (!file) {
@@ -258,14 +262,24 @@ int MATCH_STATS::get_slot_group(const FIXTURE& fixture, const MATCH_STATS_BLOCK&
     }
 }
 
-int MATCH_STATS::store_match(FIXTURE* fixture, MATCH_STATS_BLOCK* block, const MATCH_EVENT_HANDLER*)
+int MATCH_STATS::store_match(FIXTURE* fixture, MATCH_STATS_BLOCK* block, MATCH_EVENT_HANDLER* handler)
 {
     if (!fixture || !block) {
         REPORT_ERROR();
         return 0;
     }
-    // The commentary log is kept by the event files, which record where it lies; until then it has none.
+    // The commentary's log goes into the event files (the human managers' matches into their own pair);
+    // the block keeps where it lies.
     std::memset(&block->event_log, 0, sizeof block->event_log);
+    if (handler) {
+        DATABASE_TABLES& db = database_tables();
+        const CLUB* home = db.clubs.get(fixture->home_id);
+        const CLUB* away = db.clubs.get(fixture->away_id);
+        const bool human = (home && is_active_human_person(home->manager, false)) ||
+                           (away && is_active_human_person(away->manager, false));
+        EVENT_LOG_REF ref{};
+        if (handler->save_event_log(&ref, human ? 1 : 0)) std::memcpy(&block->event_log, &ref, sizeof ref);
+    }
     std::int32_t slot = fixture->spare_id;
     if (slot < -1 || slot >= checked_count_) {
         debug_text("MATCH_STATS::store_match: slot %d outside the store is given a new one", slot);

@@ -55,7 +55,7 @@ public:
     // The final fill and the storing of a finished match into the fixture's slot (given one when it has
     // none). A quick-simulated match of the reserve competition keeps no block.
     int record_match(const ZEV_MATCH_ENGINE* engine, MATCH_STATS_BLOCK* block, FIXTURE* fixture);
-    int store_match(FIXTURE* fixture, MATCH_STATS_BLOCK* block, const MATCH_EVENT_HANDLER* handler);
+    int store_match(FIXTURE* fixture, MATCH_STATS_BLOCK* block, MATCH_EVENT_HANDLER* handler);
     int get_slot_group(const FIXTURE& fixture, const MATCH_STATS_BLOCK& block) const;
     int slot_matches(std::int32_t slot, std::int32_t club_a, std::int32_t club_b, int day, int year) const;
     int read_slot(std::int32_t slot, MATCH_STATS_BLOCK* block) const;

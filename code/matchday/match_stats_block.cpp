@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "code/match/match_events.h"
+#include "code/services/match_events.h"
 
 void clear_stats_block(MATCH_STATS_BLOCK& block)
 {
@@ -65,18 +65,18 @@ int compare_block_events(const BLOCK_EVENT& a, const BLOCK_EVENT& b)
     return order_a < order_b ? -1 : order_a > order_b ? 1 : 0;
 }
 
-bool build_block_events(MATCH_STATS_BLOCK& block, const std::vector<MATCH_EVENT>& log)
+bool build_block_events(MATCH_STATS_BLOCK& block, std::span<const MATCH_EVENT> log)
 {
     bool shootout = false;
     int count = 0;
     for (const MATCH_EVENT& event : log) {
-        const int kind = block_event_kind(event.id);
+        const int kind = block_event_kind(event_id_of(event));
         if (kind == 0) continue;
         if (kind == block_shootout_scored || kind == block_shootout_missed) shootout = true;
         if (count == block_event_capacity) continue;
         BLOCK_EVENT entry{};
         entry.side = static_cast<std::uint8_t>(((count + 1) << 1) | (event.side & 1));
-        entry.row = static_cast<std::uint8_t>(event.value >= 0 && event.value < block_lines ? event.value : 0);
+        entry.row = static_cast<std::uint8_t>(event.first_player >= 0 && event.first_player < block_lines ? event.first_player : 0);
         entry.kind = static_cast<std::uint8_t>(kind);
         entry.minute = kind == block_shootout_scored || kind == block_shootout_missed
                            ? static_cast<std::uint8_t>(count)

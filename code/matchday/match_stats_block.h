@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "code/database/records/record_basics.h"
@@ -185,6 +186,6 @@ int block_event_kind(int event_id);
 int compare_block_events(const BLOCK_EVENT& a, const BLOCK_EVENT& b);
 // Builds the list from a match's event log in log order: at most 50 entries, the end marker after the last
 // when there are fewer, sorted. Returns whether the log held a shoot-out kick.
-bool build_block_events(MATCH_STATS_BLOCK& block, const std::vector<MATCH_EVENT>& log);
+bool build_block_events(MATCH_STATS_BLOCK& block, std::span<const MATCH_EVENT> log);
 // The number of entries before the end marker.
 int count_block_events(const MATCH_STATS_BLOCK& block);

@@ -7,6 +7,7 @@
 #include "code/database/records/database_tables.h"
 #include "code/match/match_engine.h"
 #include "code/match/match_events.h"
+#include "code/matchday/match_events.h"
 #include "code/matchday/match_stats.h"
 #include "code/matchday/matchday_common.h"
 #include "code/services/competitions.h"
@@ -129,6 +130,27 @@ void fill_team(const ZEV_MATCH_ENGINE& engine, int side, TEAM_STATS_BLOCK& team)
     for (int row = 0; row < block_lines; ++row) fill_line(engine, side, row, team.lines[row]);
 }
 
+// The match's events for its block: the commentary's log, or every event of the engine's own recorder.
+std::vector<MATCH_EVENT> logged_events(const ZEV_MATCH_ENGINE& engine)
+{
+    if (const MATCH_EVENT_HANDLER* commentary = commentary_of(engine))
+        return {commentary->log.begin(), commentary->log.begin() + commentary->log_length};
+    std::vector<MATCH_EVENT> events;
+    for (const POSTED_EVENT& posted : recorded_events(engine)) {
+        MATCH_EVENT event{};
+        event.id = posted.id;
+        event.minute = static_cast<std::uint8_t>(std::clamp<int>(posted.minute, 0, 255));
+        event.first_player = static_cast<std::int8_t>(posted.value);
+        event.side = static_cast<std::uint8_t>(posted.side & 1);
+        event.second_player = static_cast<std::int8_t>(posted.second_value);
+        event.second_side = static_cast<std::int8_t>(posted.small_value);
+        event.value = posted.long_value;
+        event.part = event_part_unshown;
+        events.push_back(event);
+    }
+    return events;
+}
+
 bool is_reserve_comp_id(std::int32_t comp_id)
 {
     const CLUB_COMP* comp = database_tables().comps.get(comp_id);
@@ -170,8 +192,7 @@ int fill_stats_block(const ZEV_MATCH_ENGINE* engine, MATCH_STATS_BLOCK* block, i
     const MATCH_WEATHER weather = service<WEATHER_SERVICES>().get_fixture_weather(f);
     std::memcpy(block->weather, &weather, sizeof block->weather);
     if (!live) block->gate_receipts = service<MATCH_RESULT_SERVICES>().get_gate_receipts(f, block->attendance);
-    const bool logged_shootout = engine->handler ? build_block_events(*block, engine->handler->events())
-                                                 : build_block_events(*block, {});
+    const bool logged_shootout = build_block_events(*block, logged_events(*engine));
     block->shootout = engine->shootout_state == 1 || engine->shootout_state == 4 || logged_shootout ? 1 : 0;
     for (int side = 0; side < 2; ++side) fill_team(*engine, side, block->teams[side]);
     return 1;
@@ -185,5 +206,5 @@ int MATCH_STATS::record_match(const ZEV_MATCH_ENGINE* engine, MATCH_STATS_BLOCK*
     }
     if (!fill_block(engine, block, 0)) return 0;
     if (engine->quick_mode && is_reserve_comp_id(fixture->comp_id)) return 1;
-    return store_match(fixture, block, engine->handler);
+    return store_match(fixture, block, commentary_of(*engine));
 }

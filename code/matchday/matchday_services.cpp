@@ -1,5 +1,7 @@
 #include "code/matchday/matchday_services.h"
 
+#include "code/matchday/match_events.h"
+
 #include <cstring>
 
 #include "code/comp/fix_man.h"
@@ -65,4 +67,9 @@ bool MATCH_DAY_PROVIDER::record_referee_mark(std::int32_t official, int dismissa
     if (!officials) return false;
     officials->record_match(official, dismissals, cautions, mark);
     return true;
+}
+
+std::unique_ptr<MATCH_EVENT_SINK> MATCH_EVENT_PROVIDER::make_handler(bool play_crowd) const
+{
+    return std::make_unique<MATCH_EVENT_HANDLER>(play_crowd);
 }

@@ -2,6 +2,7 @@
 // engine (WEATHER_PROVIDER, weather.h) and the current match day for the human managers' settings.
 #pragma once
 
+#include "code/services/match_events.h"
 #include "code/services/matchday.h"
 
 class MATCH_DAY_PROVIDER : public MATCH_DAY_SERVICES {
@@ -13,6 +14,12 @@ public:
                             int year) const override;
     int referee_strictness(std::int32_t official) const override;
     bool record_referee_mark(std::int32_t official, int dismissals, int cautions, int mark) const override;
+};
+
+// The commentary's handler for every match the engine sets up.
+class MATCH_EVENT_PROVIDER : public MATCH_EVENT_SERVICES {
+public:
+    std::unique_ptr<MATCH_EVENT_SINK> make_handler(bool play_crowd) const override;
 };
 
 // The idle routine of the screens while a match day exists: steps the background match.

@@ -83,6 +83,8 @@
     SEAM(WEATHER_SERVICES, matchday, installed, "code/shell/service_wiring.cpp")                                       \
     SEAM(RECORDED_MATCH_LINES, matchday, passed, "the match day, to the result steps")                                 \
     SEAM(MATCH_DAY_SERVICES, matchday, installed, "code/shell/service_wiring.cpp")                                     \
+    SEAM(MATCH_EVENT_SERVICES, match_events, installed, "code/shell/service_wiring.cpp")                               \
+    SEAM(MATCH_SOUND_CALLS, match_events, installed, "code/shell/service_wiring.cpp")                                  \
     SEAM(MATCH_DAY_CALLS, matchday, installed, "code/shell/service_wiring.cpp")                                        \
     SEAM(MATCH_SERVICES, matches, installed, "code/shell/service_wiring.cpp")                                          \
     SEAM(MATCH_IN_PLAY, matches, passed, "the match engine, to the match day while a match is played")                 \

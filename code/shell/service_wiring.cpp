@@ -46,6 +46,8 @@
 #include "code/shell/match_result_steps.h"
 #include "code/shell/shell_screen_table.h"
 #include "base/display/screen_manager.h"
+#include "base/display/sound.h"
+#include "base/os.h"
 #include "base/net/network_link.h"
 #include "code/services/network.h"
 #include "code/shell/human_seats.h"
@@ -209,6 +211,29 @@ public:
 };
 const SHELL_MENUBAR shell_menubar;
 
+// The commentary's sounds on the game's sound player (none while sound is off).
+class SHELL_MATCH_SOUNDS : public MATCH_SOUND_CALLS {
+public:
+    int play_sound(int pan, const char* file, bool loop) const override
+    {
+        SOUND* sound = screen_manager().sound_player();
+        if (!sound || !file || !*file) return -1;
+        return sound->play(pan, get_data_path("ZEV_SOUNDS", file), loop ? 1 : 0);
+    }
+    bool is_playing(int channel) const override
+    {
+        SOUND* sound = screen_manager().sound_player();
+        return sound && channel >= 0 && channel < sound_slot_count && sound->is_playing(channel);
+    }
+    void stop_sound(int channel) const override
+    {
+        SOUND* sound = screen_manager().sound_player();
+        if (sound && channel >= 0 && channel < sound_slot_count) sound->stop(channel);
+    }
+};
+const SHELL_MATCH_SOUNDS shell_match_sounds;
+const MATCH_EVENT_PROVIDER match_event_provider;
+
 // The names of fixtures for the screens and the human managers: they last for one game.
 FIXTURE_IDS fixture_ids;
 const WEATHER_PROVIDER weather_provider;
@@ -296,6 +321,8 @@ void install_game_services()
     install_service<MENUBAR_CALLS>(&shell_menubar);
     install_service<WEATHER_SERVICES>(&weather_provider);
     install_service<MATCH_DAY_SERVICES>(&match_day_provider);
+    install_service<MATCH_EVENT_SERVICES>(&match_event_provider);
+    install_service<MATCH_SOUND_CALLS>(&shell_match_sounds);
     fixture_ids.reset();
     install_service<FIXTURE_SERVICES>(&fixture_ids);
     install_service<COMPETITION_SERVICES>(&comp_object_services);
@@ -361,6 +388,8 @@ void remove_game_services()
     install_service<MENUBAR_CALLS>(nullptr);
     install_service<WEATHER_SERVICES>(nullptr);
     install_service<MATCH_DAY_SERVICES>(nullptr);
+    install_service<MATCH_EVENT_SERVICES>(nullptr);
+    install_service<MATCH_SOUND_CALLS>(nullptr);
     install_service<FIXTURE_SERVICES>(nullptr);
     fixture_ids.reset();
     install_service<COMPETITION_SERVICES>(nullptr);

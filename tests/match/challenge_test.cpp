@@ -188,7 +188,7 @@ TEST_F(CHALLENGES, a_contest_foul_in_the_offenders_area_is_a_penalty_for_the_fou
     EXPECT_EQ(engine->possession_side, 1);
     EXPECT_EQ(w.match_rating, 5500);
     bool penalty_told = false;
-    for (const MATCH_EVENT& e : engine->handler->events()) penalty_told |= e.id == 8058;
+    for (const POSTED_EVENT& e : recorded_events(*engine)) penalty_told |= e.id == 8058;
     EXPECT_TRUE(penalty_told);
     EXPECT_EQ(broken_rules(), "");
 }

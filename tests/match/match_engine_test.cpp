@@ -260,11 +260,11 @@ TEST_F(MATCH_ENGINE, quick_matches_fill_the_fixture_consistently)
         EXPECT_NE(engine->man_of_the_match, -1);
         // The end is final: a further step answers 2 and changes nothing.
         const std::int8_t goals = engine->team_stats[0].goals;
-        const std::size_t events = engine->handler->events().size();
+        const std::size_t events = recorded_events(*engine).size();
         EXPECT_EQ(engine->step(255), step_over);
         EXPECT_EQ(engine->team_stats[0].goals, goals);
-        EXPECT_EQ(engine->handler->events().size(), events);
-        for (const MATCH_EVENT& e : engine->handler->events()) EXPECT_NE(match_event::find(e.id), nullptr) << e.id;
+        EXPECT_EQ(recorded_events(*engine).size(), events);
+        for (const POSTED_EVENT& e : recorded_events(*engine)) EXPECT_NE(match_event::find(e.id), nullptr) << e.id;
     }
     EXPECT_GT(draws, 0);
 }
@@ -324,8 +324,8 @@ TEST_F(MATCH_ENGINE, the_same_seed_plays_the_same_match)
     auto second = play(0, 99);
     EXPECT_EQ(fixture.full_time[0], home);
     EXPECT_EQ(fixture.full_time[1], away);
-    const auto& a = first->handler->events();
-    const auto& b = second->handler->events();
+    const auto& a = recorded_events(*first);
+    const auto& b = recorded_events(*second);
     ASSERT_EQ(a.size(), b.size());
     for (std::size_t n = 0; n < a.size(); ++n) {
         EXPECT_EQ(a[n].id, b[n].id);
@@ -339,7 +339,7 @@ TEST_F(MATCH_ENGINE, events_mark_what_each_side_has_had_and_bad_ones_are_dropped
 {
     ZEV_MATCH_ENGINE engine;
     engine.setup(&fixture, 1, nullptr, 0);
-    MATCH_EVENT_HANDLER& handler = *engine.handler;
+    MATCH_EVENT_RECORDER& handler = dynamic_cast<MATCH_EVENT_RECORDER&>(*engine.handler);
     const auto seen = engine.event_seen;
     const std::size_t queued = handler.events().size();
     struct BAD {
@@ -410,7 +410,7 @@ TEST_F(MATCH_ENGINE, a_quick_simulation_after_kick_off_goes_on_from_the_minute_r
     EXPECT_GE(fixture.full_time[0], 1);
     EXPECT_EQ(fixture.full_time[0], engine.team_stats[0].goals);
     int events = 0;
-    for (const MATCH_EVENT& event : engine.handler->events()) {
+    for (const POSTED_EVENT& event : recorded_events(engine)) {
         if (event.id == 8140 || event.id == 8143) {
             ++events;
             EXPECT_GE(event.minute, 60);

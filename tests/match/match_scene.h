@@ -150,10 +150,10 @@ protected:
         rules_.rewind();
     }
     // The events posted so far, and how many since such a mark have the id.
-    std::size_t mark() const { return engine->handler->events().size(); }
+    std::size_t mark() const { return recorded_events(*engine).size(); }
     int posted_since(std::size_t from, int id) const
     {
-        const std::vector<MATCH_EVENT>& all = engine->handler->events();
+        const std::vector<POSTED_EVENT>& all = recorded_events(*engine);
         int n = 0;
         for (std::size_t k = from; k < all.size(); ++k) n += all[k].id == id;
         return n;

@@ -64,7 +64,7 @@ protected:
     std::vector<int> ids_since(std::size_t from) const
     {
         std::vector<int> ids;
-        const std::vector<MATCH_EVENT>& all = engine->handler->events();
+        const std::vector<POSTED_EVENT>& all = recorded_events(*engine);
         for (std::size_t k = from; k < all.size(); ++k) ids.push_back(all[k].id);
         return ids;
     }

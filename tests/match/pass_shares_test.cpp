@@ -115,10 +115,10 @@ TEST_F(PASS_SHARES, of_100000_passes_between_two_sides_of_the_default_world)
         ++made;
         SHARES& s = by_kind[kind];
         ++s.passes;
-        const std::size_t from = e.handler->events().size();
+        const std::size_t from = recorded_events(e).size();
         h.play_pass(kind, w, into_space ? 1 : 0, tx, ty);
         bool offside = false;
-        for (std::size_t k = from; k < e.handler->events().size(); ++k) offside |= e.handler->events()[k].id == 8056;
+        for (std::size_t k = from; k < recorded_events(e).size(); ++k) offside |= recorded_events(e)[k].id == 8056;
         if (offside) {
             ++s.offside;
         } else if (e.delayed_actor == w && e.restart_kind == 0) {

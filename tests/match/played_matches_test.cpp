@@ -80,7 +80,7 @@ protected:
         std::ostringstream out;
         out << "goals " << int{engine->team_stats[0].goals} << "-" << int{engine->team_stats[1].goals} << " clock "
             << engine->clock << "\n";
-        for (const MATCH_EVENT& e : engine->handler->events()) {
+        for (const POSTED_EVENT& e : recorded_events(*engine)) {
             out << e.id << " " << e.minute << " " << e.value << " " << int{e.side} << " " << e.second_value << " "
                 << e.small_value << " " << e.long_value << "\n";
             played.ids.insert(e.id);

@@ -54,14 +54,14 @@ protected:
     std::vector<int> event_ids() const
     {
         std::vector<int> ids;
-        for (const MATCH_EVENT& e : engine->handler->events()) ids.push_back(e.id);
+        for (const POSTED_EVENT& e : recorded_events(*engine)) ids.push_back(e.id);
         return ids;
     }
-    std::size_t events_seen() const { return engine->handler->events().size(); }
+    std::size_t events_seen() const { return recorded_events(*engine).size(); }
     // The index of the first event with the id from the start, or -1.
     int index_of(int id, std::size_t from = 0) const
     {
-        const std::vector<MATCH_EVENT>& all = engine->handler->events();
+        const std::vector<POSTED_EVENT>& all = recorded_events(*engine);
         for (std::size_t n = from; n < all.size(); ++n)
             if (all[n].id == id) return static_cast<int>(n);
         return -1;
@@ -521,7 +521,7 @@ TEST_F(REFEREE_SCENE, after_a_brawl_is_called_no_scuffle_of_the_chain_is_told)
         ASSERT_EQ(broken_rules(), "");
         if (brawl < 0) continue;
         ++brawls;
-        const std::vector<MATCH_EVENT>& all = engine->handler->events();
+        const std::vector<POSTED_EVENT>& all = recorded_events(*engine);
         for (std::size_t n = static_cast<std::size_t>(brawl) + 1; n < all.size(); ++n)
             EXPECT_EQ(std::find(told.begin(), told.end(), all[n].id), told.end()) << all[n].id;
         engine->process_fouls(nullptr);

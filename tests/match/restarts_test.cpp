@@ -13,10 +13,10 @@ using namespace match_test;
 
 namespace {
 
-int count_events(const MATCH_EVENT_HANDLER& handler, int id)
+int count_events(const MATCH_EVENT_RECORDER& handler, int id)
 {
     int n = 0;
-    for (const MATCH_EVENT& e : handler.events()) n += e.id == id;
+    for (const POSTED_EVENT& e : handler.events()) n += e.id == id;
     return n;
 }
 
@@ -34,7 +34,7 @@ protected:
         engine->handler = nullptr;
         MATCH_SCENE::TearDown();
     }
-    MATCH_EVENT_HANDLER events{false};
+    MATCH_EVENT_RECORDER events;
 };
 
 TEST_F(RESTARTS, every_restart_at_a_grid_of_cells_puts_its_taker_on_the_ball_and_keeps_the_rules)
@@ -218,7 +218,7 @@ TEST_F(RESTARTS, time_wasting_and_the_added_time_board_stay_within_their_bounds)
         }
         EXPECT_GE(engine->clock, clock_before);
     }
-    for (const MATCH_EVENT& e : events.events()) {
+    for (const POSTED_EVENT& e : events.events()) {
         if (e.id != 8641) continue;
         ++boards;
         EXPECT_GE(e.long_value, 2);
@@ -260,7 +260,7 @@ TEST_F(RESTARTS, a_human_side_is_never_reviewed_and_a_side_without_a_manager_pla
     engine->prepare_restart();
     EXPECT_EQ(engine->formations[0].get_team_instructions(), human_instructions);
     for (int id : {8501, 8502, 8503, 8504, 8505, 8506, 8507, 8508, 8509})
-        for (const MATCH_EVENT& e : events.events()) EXPECT_FALSE(e.id == id && e.side == 0) << id;
+        for (const POSTED_EVENT& e : events.events()) EXPECT_FALSE(e.id == id && e.side == 0) << id;
     // Without a manager: Attacking in situation 1 (the formation allows it), Normal in 2 and 5, Defensive in 3
     // and 4.
     const std::uint32_t expected[6] = {0, 0x10000, 0x20000, 0x8000, 0x8000, 0x20000};

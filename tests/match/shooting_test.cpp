@@ -51,7 +51,7 @@ protected:
     }
     int posted_in(std::size_t from, int first, int last) const
     {
-        const std::vector<MATCH_EVENT>& all = engine->handler->events();
+        const std::vector<POSTED_EVENT>& all = recorded_events(*engine);
         int n = 0;
         for (std::size_t k = from; k < all.size(); ++k) n += all[k].id >= first && all[k].id <= last;
         return n;

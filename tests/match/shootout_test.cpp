@@ -40,10 +40,10 @@ protected:
     int posted(int id) const
     {
         int n = 0;
-        for (const MATCH_EVENT& e : events.events()) n += e.id == id;
+        for (const POSTED_EVENT& e : events.events()) n += e.id == id;
         return n;
     }
-    MATCH_EVENT_HANDLER events{false};
+    MATCH_EVENT_RECORDER events;
 };
 
 TEST_F(SHOOTOUT, the_quick_kind_draws_the_first_side_and_the_played_kind_starts_with_the_away_side)
@@ -87,7 +87,7 @@ TEST_F(SHOOTOUT, a_side_that_cannot_catch_up_ends_it_and_the_score_goes_to_the_f
     EXPECT_EQ(fixture.shootout[0], 3);
     EXPECT_EQ(fixture.shootout[1], 0);
     ASSERT_EQ(posted(match_event::shootout_won), 1);
-    for (const MATCH_EVENT& e : events.events()) {
+    for (const POSTED_EVENT& e : events.events()) {
         if (e.id == match_event::shootout_won) {
             EXPECT_EQ(e.side, 0);
         }

@@ -54,7 +54,7 @@ protected:
     std::vector<int> ids_since(std::size_t from) const
     {
         std::vector<int> ids;
-        const std::vector<MATCH_EVENT>& all = engine->handler->events();
+        const std::vector<POSTED_EVENT>& all = recorded_events(*engine);
         for (std::size_t k = from; k < all.size(); ++k) ids.push_back(all[k].id);
         return ids;
     }
@@ -238,7 +238,7 @@ TEST_F(SHOT_OUTCOMES, goal_remarks)
         ASSERT_EQ(ids.size(), 1u);
         EXPECT_EQ(ids[0], c.event);
         if (c.short_handed) {
-            EXPECT_EQ(engine->handler->events().back().long_value, 10);
+            EXPECT_EQ(recorded_events(*engine).back().long_value, 10);
         }
     }
 

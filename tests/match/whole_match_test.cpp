@@ -24,15 +24,15 @@ struct PLAYED {
     int clock = 0;
     int goals[2] = {};
     std::string broken;  // the first tick's broken rules, empty when every tick kept them
-    std::vector<MATCH_EVENT> events;
+    std::vector<POSTED_EVENT> events;
 };
 
-bool same_events(const std::vector<MATCH_EVENT>& a, const std::vector<MATCH_EVENT>& b)
+bool same_events(const std::vector<POSTED_EVENT>& a, const std::vector<POSTED_EVENT>& b)
 {
     if (a.size() != b.size()) return false;
     for (std::size_t k = 0; k < a.size(); ++k) {
-        const MATCH_EVENT& x = a[k];
-        const MATCH_EVENT& y = b[k];
+        const POSTED_EVENT& x = a[k];
+        const POSTED_EVENT& y = b[k];
         if (x.id != y.id || x.minute != y.minute || x.value != y.value || x.side != y.side ||
             x.second_value != y.second_value || x.small_value != y.small_value || x.long_value != y.long_value)
             return false;
@@ -83,7 +83,7 @@ protected:
         played.clock = engine->clock;
         played.goals[0] = engine->team_stats[0].goals;
         played.goals[1] = engine->team_stats[1].goals;
-        played.events = engine->handler->events();
+        played.events = recorded_events(*engine);
         return played;
     }
 

@@ -21,11 +21,14 @@ namespace {
 
 MATCH_EVENT logged(int id, int minute, int side, int row)
 {
-    MATCH_EVENT e;
+    MATCH_EVENT e{};
     e.id = static_cast<std::int16_t>(id);
-    e.minute = static_cast<std::int16_t>(minute);
-    e.side = static_cast<std::int8_t>(side);
-    e.value = row;
+    e.minute = static_cast<std::uint8_t>(minute);
+    e.side = static_cast<std::uint8_t>(side);
+    e.first_player = static_cast<std::int8_t>(row);
+    e.second_player = -1;
+    e.second_side = -1;
+    e.part = event_part_unshown;
     return e;
 }
 
