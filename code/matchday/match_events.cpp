@@ -112,6 +112,7 @@ int MATCH_EVENT_HANDLER::get_event_priority(int id)
 void MATCH_EVENT_HANDLER::reset_queue()
 {
     write_position = read_position = log_position = 0;
+    log_slot_copied_ = false;
     pending = 0;
     wrapped = 0;
 }
@@ -151,7 +152,10 @@ void MATCH_EVENT_HANDLER::post_from(MATCH_EVENT event, ZEV_MATCH_ENGINE& engine,
         if (result > 0 && depth < largest_repost_depth) {
             // The previous event is replaced: its slot is taken again, and the log and read positions come
             // back with the write position rather than stand past it.
-            if (log_length > 0 && log[static_cast<std::size_t>(log_length - 1)].id == event_id_of(previous)) --log_length;
+            if (log_length > 0 && log[static_cast<std::size_t>(log_length - 1)].id == event_id_of(previous)) {
+                --log_length;
+                if (log_position == previous_slot) log_slot_copied_ = false;
+            }
             if (log_position == write_position) log_position = static_cast<std::int16_t>(previous_slot);
             if (read_position == write_position && !pending) read_position = static_cast<std::int16_t>(previous_slot);
             if (pending_end == write_position) pending_end = static_cast<std::int16_t>(previous_slot);
@@ -193,8 +197,8 @@ void MATCH_EVENT_HANDLER::post_from(MATCH_EVENT event, ZEV_MATCH_ENGINE& engine,
     if (def.context > 0 || def.follow_on || follow_on_side != 255) {
         int start = write_position;
         for (int back = 1; back < def.context && start != log_position; ++back) start = wrap(start - 1);
-        // The log position's slot was copied already.
-        if (start == log_position && start != write_position) start = wrap(start + 1);
+        // The log position's slot was copied already (unless nothing has been since the queue began).
+        if (start == log_position && start != write_position && log_slot_copied_) start = wrap(start + 1);
         int slot = start;
         for (int guard = 0; guard < event_queue_size; ++guard) {
             const MATCH_EVENT& held = queue[static_cast<std::size_t>(slot)];
@@ -208,6 +212,7 @@ void MATCH_EVENT_HANDLER::post_from(MATCH_EVENT event, ZEV_MATCH_ENGINE& engine,
             slot = wrap(slot + 1);
         }
         log_position = write_position;
+        log_slot_copied_ = true;
     }
 
     // Sweep: ordinary events behind this one are dropped.
@@ -236,7 +241,10 @@ void MATCH_EVENT_HANDLER::post_from(MATCH_EVENT event, ZEV_MATCH_ENGINE& engine,
         write_position = 0;
         wrapped = 1;
     }
-    if (log_position == write_position) log_position = static_cast<std::int16_t>(wrap(log_position + 1));
+    if (log_position == write_position) {
+        log_position = static_cast<std::int16_t>(wrap(log_position + 1));
+        log_slot_copied_ = false;
+    }
 
     // Pending commentary.
     if (commentary_mode == 0 || (commentary_mode == 3 && priority == 1) || priority == 2 || def.follow_on) {

@@ -122,6 +122,7 @@ private:
     void step_read_position();
     void start_crowd();
 
+    bool log_slot_copied_ = false;  // the log position's slot is in the log already
     bool seeded_ = false;
     bool line_seeded_ = false;
     int shared_channel_ = -1;  // the untracked sounds' channel

@@ -502,7 +502,8 @@ own = {
     8675: ["<T1> can breathe again.", "The pressure on <T1> is off for now."],
 }
 for id_, lines in own.items():
-    kind = IMPORTANT if id_ in (8600, 8603, 8526, 8530, 8511, 8092) else ORDINARY
+    # The closers of a follow-on sequence (8639, 8640, 8675) are shown wherever the sequence was.
+    kind = IMPORTANT if id_ in (8600, 8603, 8526, 8530, 8511, 8092, 8639, 8640, 8675) else ORDINARY
     event(id_, kind, lines, time=600)
 weather = {
     8572: "<P1> pushes forward through the snow.",
