@@ -107,6 +107,8 @@ void commentary_lines(benchmark::State& state)
     long least = -1;
     long most = 0;
     long played = 0;
+    long longest_log = 0;
+    long full_logs = 0;
     std::set<int> posted;
     for (auto _ : state) {
         for (int n = 0; n < count; ++n) {
@@ -125,6 +127,8 @@ void commentary_lines(benchmark::State& state)
                 while (const MATCH_EVENT* event = handler.next_line()) {
                     handler.show_line(event, &block, fixture.comp_id, &line, 690, false, 3);
                     if (line.set && !line.text.empty()) ++lines;
+                    // The first match's opening lines, as an excerpt of what a watcher reads.
+                    if (played == 0 && lines <= 40 && line.set) std::fprintf(stderr, "%2d' %s\n", event->minute, line.text.c_str());
                 }
                 if (result == step_over || result == step_abandoned) break;
             }
@@ -132,6 +136,8 @@ void commentary_lines(benchmark::State& state)
                 for (int k = 0; k <= last_match_event - first_match_event; ++k)
                     if (engine->event_seen[static_cast<std::size_t>(side)][static_cast<std::size_t>(k)]) posted.insert(first_match_event + k);
             ++played;
+            longest_log = std::max<long>(longest_log, handler.log_length);
+            if (handler.log_length >= event_log_capacity) ++full_logs;
             total += lines;
             least = least < 0 ? lines : std::min(least, lines);
             most = std::max(most, lines);
@@ -151,6 +157,8 @@ void commentary_lines(benchmark::State& state)
     state.counters["lines_mean"] = played ? static_cast<double>(total) / static_cast<double>(played) : 0.0;
     state.counters["lines_least"] = static_cast<double>(least);
     state.counters["lines_most"] = static_cast<double>(most);
+    state.counters["log_longest"] = static_cast<double>(longest_log);
+    state.counters["logs_full"] = static_cast<double>(full_logs);
     state.counters["ids_posted"] = static_cast<double>(posted.size());
     state.counters["ids_without_line"] = static_cast<double>(without_line);
 }

@@ -36,6 +36,7 @@
 #include "code/services/manager_pressure.h"
 #include "code/services/manager_tenure.h"
 #include "code/services/managers.h"
+#include "code/services/match_events.h"
 #include "code/services/match_results.h"
 #include "code/services/match_stats_block.h"
 #include "code/services/match_watchers.h"
