@@ -84,6 +84,7 @@
     SEAM(RECORDED_MATCH_LINES, matchday, passed, "the match day, to the result steps")                                 \
     SEAM(MATCH_DAY_SERVICES, matchday, installed, "code/shell/service_wiring.cpp")                                     \
     SEAM(MATCH_EVENT_SERVICES, match_events, installed, "code/shell/service_wiring.cpp")                               \
+    SEAM(MATCH_EVENT_SINK, match_events, passed, "the match event services, to the match engine (its handler)")         \
     SEAM(MATCH_SOUND_CALLS, match_events, installed, "code/shell/service_wiring.cpp")                                  \
     SEAM(MATCH_DAY_CALLS, matchday, installed, "code/shell/service_wiring.cpp")                                        \
     SEAM(MATCH_SERVICES, matches, installed, "code/shell/service_wiring.cpp")                                          \

@@ -77,6 +77,9 @@ public:
 
 class ENGLAND_GAME : public ::testing::Test {
 protected:
+    // The game's data folder: the played matches read the commentary's events file from it.
+    GAME_DATA_FOLDERS data_folders;
+
     ENGLAND_GAME()
     {
         ::setenv("ZEV_TEMP", temp.path().string().c_str(), 1);
