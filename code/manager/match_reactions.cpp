@@ -280,8 +280,8 @@ void MANAGER_MANAGER::react_to_match(CLUB* club, const BOARD_MATCH& F, int home)
     const bool abandoned = F.abandoned;
     if (!abandoned) {
         char body[2000];
-        if (get_match_reaction_text(&K, &O, comp, bits, "", nullptr, 0, won, 0, 0, 0, 0, 0, body, sizeof body) &&
-            NEWS::club_has_human_manager(&K)) {
+        if (NEWS::club_has_human_manager(&K) &&
+            get_match_reaction_text(&K, &O, comp, bits, "", nullptr, 0, won, 0, 0, 0, 0, 0, body, sizeof body)) {
             if (confidence > 6750) {
                 if (bits & 0x3) bits = (bits & ~0x3) | 0x4;
             } else if (confidence > 5250) {

@@ -305,3 +305,39 @@ TEST_F(MATCH_REACTION_NEWS, no_job_offer_goes_out_once_the_job_is_filled_and_the
 
 }  // namespace
 }  // namespace manager_test
+
+namespace manager_test {
+namespace {
+
+TEST_F(MATCH_REACTIONS, the_associations_assessment_by_band)
+{
+    // National side 3 managed by person 6 for two years.
+    make_non_player(6, 5000);
+    person(6).national_side = 3;
+    person(6).national_job = job_manager;
+    person(6).national_joined = today().subtract_days(730);
+    club(3).manager = 6;
+    struct CASE {
+        int band;
+        std::int16_t before, aims;
+        int after;
+    };
+    const CASE cases[] = {
+        {1, 5000, 0, 5000},   // changes nothing
+        {0, 5000, 0, 4750},   // a side not expected only to hope to qualify: 250 less
+        {3, 3000, 0, 8500},   // the floor
+        {3, 9500, 0, 10000},  // the cap
+        {-3, 5000, 0, 3000},
+    };
+    for (const CASE& c : cases) {
+        m.clubs[3].confidence[0] = c.before;
+        m.clubs[3].aims = static_cast<std::uint16_t>(c.aims);
+        m.departures.clear();
+        m.assess_national_manager(0, &club(3), c.band);
+        EXPECT_EQ(+m.clubs[3].confidence[0], c.after) << c.band << " " << c.before;
+        EXPECT_EQ(m.departures.size(), c.band == -3 ? 1u : 0u) << c.band;
+    }
+}
+
+}  // namespace
+}  // namespace manager_test
