@@ -114,7 +114,7 @@ void MANAGER_MANAGER::daily_update()
     const DATE today = game_state().today;
     const DATE cut_off = today.subtract_days(180);
 
-    const MANAGER_BOARD_CALLS& boards = service<MANAGER_BOARD_CALLS>();
+    const MANAGER_BOARD_CALLS& press = service<MANAGER_BOARD_CALLS>();
     const int month = today.get_month();
     if (noted_month_ < 0) {
         noted_month_ = month;
@@ -167,7 +167,7 @@ void MANAGER_MANAGER::daily_update()
                     give_up(true, candidate);
                 } else {
                     // The offer stays open through its news item; the search goes on without him meanwhile.
-                    boards.offer_job_to_human(*club, *candidate);
+                    offer_job_to_human(club, candidate);
                     remove_vacancy(v.club);
                     add_job_vacancy(club, candidate);
                 }
@@ -187,11 +187,11 @@ void MANAGER_MANAGER::daily_update()
         if (v.rumour_pending && today > DATE(v.rumour_date) && !v.rumour_published && v.rumoured_person != -1) {
             vacancies[i].rumour_published = 1;
             const STAFF* rumoured = t.staff.get(v.rumoured_person);
-            if (rumoured && club->manager == no_link) boards.send_job_rumour(*rumoured, *club);
+            if (rumoured && club->manager == no_link) press.send_job_rumour(*rumoured, *club);
         }
         ++i;
     }
-    boards.decide_appeals(today);
+    decide_appeals();
 }
 
 void MANAGER_MANAGER::appoint_computer_candidate(const JOB_VACANCY& vacancy)

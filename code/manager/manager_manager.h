@@ -13,7 +13,11 @@
 
 class ZIP_ARCHIVE;
 class COMP_TEXT;
+struct BAN_FIGURES;
+struct BOARD_MATCH;
+struct BOARD_NEXT_MATCH;
 struct CLUB;
+struct CLUB_COMP;
 struct NEWS_ITEM;
 struct STAFF;
 struct WEEKLY_PASS;
@@ -156,7 +160,7 @@ public:
     // The day's pass, once per game day after the matches: the month change (the boards' statements, the
     // missing jobs repaired), the end of human managers' first 180 days, the weekly evaluation, the queued
     // departures, the vacancy walk that appoints the chosen candidates (offers to human managers, rumours),
-    // then the ban appeals. The boards' and the job market's own steps go through MANAGER_BOARD_CALLS.
+    // then the ban appeals. The press's job rumours go through MANAGER_BOARD_CALLS.
     void daily_update();
     // A human manager applies for the manager's job at the club (opening its vacancy if need be).
     void apply_for_job(CLUB* club, STAFF* human);
@@ -200,6 +204,56 @@ public:
     void leave_staff_job(STAFF* person, CLUB* club);
     // The board's fresh start with the club's new manager (already linked as its manager).
     void start_tenure(CLUB* club);
+
+    // The boards' reaction to a played match (its fixture and, when kept, its statistics): each side with a
+    // manager, and one side's reaction (home 1 for the home side): confidence, news, supporters, press and
+    // dismissal.
+    void process_match_result(const BOARD_MATCH& match);
+    void react_to_match(CLUB* club, const BOARD_MATCH& match, int home);
+
+    // News 5004, the board's word on a match (the reaction code of react_to_match, the goals and two further
+    // score values the text does not read). The players the chairman names (ids -1 where none), with the run
+    // and table figures of a division match (run kind 2 / -2 a run of exactly two, 0 none); their number.
+    void send_match_reaction(const CLUB* club, const CLUB* opponent, const BOARD_MATCH& match, int code, int goals_for,
+                             int goals_against, int extra_a, int extra_b);
+    int pick_board_player_comments(const BOARD_MATCH& match, const CLUB* club, std::int32_t ids[3], std::int32_t slot,
+                                   int won, int* run, int* target, int* projected, int* best, int* league);
+    // -1 a starter rated below 7, 0 rated 7 (or not found), 1 above 7.
+    int get_player_match_mark(std::int32_t person, std::int32_t slot) const;
+    // The body of 5004 into `out`; 1 when the reaction code has a sentence of its own, else 0.
+    int get_match_reaction_text(const CLUB* club, const CLUB* opponent, const CLUB_COMP* comp, int code,
+                                const char* score, const std::int32_t* players, int wording, int won, int run,
+                                int target, int projected, int best, int league, char* out, int size) const;
+    void get_board_player_comment(const std::int32_t* players, int won, char* out, int size, int wording) const;
+    // News 6018 (supporters protest against the manager) and 6017 (the association's assessment -3..3).
+    void send_supporter_protest(const CLUB* club);
+    void send_fa_assessment(std::int32_t comp, const CLUB* side, int assessment);
+    // The association weighs up its national manager after the competition (band -3..3, its rating of the side).
+    void assess_national_manager(std::int32_t comp, CLUB* side, int band);
+    int get_match_reaction_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
+    int get_fa_assessment_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
+    int get_supporter_protest_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
+
+    // The association's answer to a club's request (kind 1 a referee complaint, 2 a postponement): news 6025,
+    // 41 (a match moved) and 43 (a referee dismissed).
+    void get_fa_request_name(int kind, char* buffer, int length) const;
+    void process_fa_request(CLUB* club, int kind);
+    void send_fa_answer(const CLUB* club, int kind, int answer, int value);
+    void send_reschedule_news(const BOARD_NEXT_MATCH& match, const CLUB& club, int call_ups);
+    int get_fa_answer_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
+    int reschedule_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
+    int referee_dismissal_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
+    // A ban appeal is heard at once and its outcome (0 dismissed, 1 revoked, 2 reduced) kept to be announced two
+    // days on; decide_appeals applies and announces (news 6026) those due today or earlier.
+    int lodge_ban_appeal(const STAFF* person, int appeal_flag, const BAN_FIGURES& ban, std::int32_t referee);
+    void decide_appeals();
+    void send_appeal_result(const BAN_APPEAL& appeal);
+    int appeal_result_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
+
+    // News 6004: the club (or national side) offers its vacant job to the human manager, with the season's aims
+    // and the transfer funds; nothing when the job has been filled.
+    void offer_job_to_human(CLUB* club, STAFF* person);
+    int job_offer_to_human_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
 
     // man_conf.dat. Saving answers 1, or 0 after a report; loading answers 1, or 0 with the manager left
     // as it was (after a report for a damaged member).
@@ -253,4 +307,6 @@ private:
     // its own (man_month.dat), so that a loaded game sees the month change its uninterrupted twin sees; a
     // game saved without that member notes the month again on its first day.
     int noted_month_ = -1;
+    // While a job offer works out the aims of a job the man does not hold, the board announces nothing.
+    bool offering_job_ = false;
 };

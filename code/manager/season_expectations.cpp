@@ -236,7 +236,7 @@ void MANAGER_MANAGER::close_season_books(CLUB& club, MANAGER_CONFIDENCE& c)
 
 void MANAGER_MANAGER::announce_board_expectations(const CLUB* club, std::uint16_t aims)
 {
-    if (!club || before_start()) return;
+    if (!club || before_start() || offering_job_) return;
     NEWS* news = get_news();
     if (!news) return;
     NEWS_ITEM item(6001, 0);

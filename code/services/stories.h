@@ -22,4 +22,10 @@ public:
     // default: no press runs).
     virtual std::int32_t pick_commentator(const CLUB& /*club*/) const { return -1; }
     virtual std::int32_t pick_rival_manager(const CLUB& /*club*/) const { return -1; }
+    // The press on a manager's words about the association's referees and bans (kinds 0 to 5, a variant, the
+    // ban's count and days where it has them). Default: the press writes no such story.
+    virtual void create_ban_complaint_story(const CLUB& /*club*/, const STAFF* /*manager*/, int /*kind*/,
+                                            int /*variant*/, int /*count*/, int /*days*/) const
+    {
+    }
 };

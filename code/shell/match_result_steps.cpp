@@ -16,6 +16,9 @@
 #include "code/services/people.h"
 #include "code/services/played_match.h"
 #include "code/services/service_slot.h"
+#include "code/shell/board_match_link.h"
+#include "code/shell/game_members.h"
+#include "code/manager/manager_manager.h"
 #include "code/transfer/transfer_manager.h"
 
 namespace {
@@ -65,6 +68,9 @@ void GAME_MATCH_RESULTS::run_step(RESULT_STEP step, const FIXTURE& fixture, cons
         break;
     case RESULT_STEP::transfers:
         if (TRANSFER_MANAGER* market = get_transfer_manager()) market->process_match_appearances(match);
+        break;
+    case RESULT_STEP::managers:
+        if (MANAGER_MANAGER* boards = running_manager_manager()) boards->process_match_result(board_match_from(fixture, &block));
         break;
     case RESULT_STEP::finances:
         if (FINANCE* finance = get_finance()) {

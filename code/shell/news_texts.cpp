@@ -59,7 +59,15 @@ void register_news_text_functions(NEWS_TEXT_REGISTRY& registry)
     using BOARD_TEXT = int (MANAGER_MANAGER::*)(const NEWS_ITEM&, int, COMP_TEXT&);
     const std::pair<int, BOARD_TEXT> board_texts[] = {{6001, &MANAGER_MANAGER::get_board_expectations_news_text},
                                                       {6014, &MANAGER_MANAGER::get_fa_expectations_text},
-                                                      {6002, &MANAGER_MANAGER::get_confidence_update_text}};
+                                                      {6002, &MANAGER_MANAGER::get_confidence_update_text},
+                                                      {5004, &MANAGER_MANAGER::get_match_reaction_news_text},
+                                                      {6017, &MANAGER_MANAGER::get_fa_assessment_text},
+                                                      {6018, &MANAGER_MANAGER::get_supporter_protest_text},
+                                                      {6025, &MANAGER_MANAGER::get_fa_answer_text},
+                                                      {41, &MANAGER_MANAGER::reschedule_news_text},
+                                                      {43, &MANAGER_MANAGER::referee_dismissal_text},
+                                                      {6026, &MANAGER_MANAGER::appeal_result_text},
+                                                      {6004, &MANAGER_MANAGER::job_offer_to_human_text}};
     for (const auto& [type, write] : board_texts)
         registry.register_function(type, [write](const NEWS_ITEM& item, int mode, COMP_TEXT& text) {
             MANAGER_MANAGER* boards = running_manager_manager();

@@ -44,6 +44,7 @@
 #include "code/shell/rating_input_answers.h"
 #include "code/shell/screen_backgrounds.h"
 #include "code/shell/match_result_steps.h"
+#include "code/shell/board_match_link.h"
 #include "code/shell/shell_screen_table.h"
 #include "base/display/screen_manager.h"
 #include "base/display/sound.h"
@@ -316,6 +317,7 @@ void install_game_services()
     install_service<NEWS_SERVICES>(&training_stories);
     install_service<NEWS_DAY_CALLS>(&transfer_system_stories);
     install_service<STORY_CALLS>(&fine_stories);
+    wire_board_match(true);
     install_service<RESERVE_CALLS>(&reserve_provider);
     install_service<NEWS_RESPONSE_SCREENS>(&response_screens);
     install_service<MENUBAR_CALLS>(&shell_menubar);
@@ -383,6 +385,7 @@ void remove_game_services()
     install_service<NEWS_SERVICES>(nullptr);
     install_service<NEWS_DAY_CALLS>(nullptr);
     install_service<STORY_CALLS>(nullptr);
+    wire_board_match(false);
     install_service<RESERVE_CALLS>(nullptr);
     install_service<NEWS_RESPONSE_SCREENS>(nullptr);
     install_service<MENUBAR_CALLS>(nullptr);

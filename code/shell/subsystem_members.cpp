@@ -23,6 +23,7 @@
 #include "code/manager/human_manager.h"
 #include "code/manager/human_manager_answers.h"
 #include "code/manager/human_manager_watchers.h"
+#include "code/manager/fa_hearing_answers.h"
 #include "code/manager/manager_job_answers.h"
 #include "code/manager/manager_manager.h"
 #include "code/people/injury.h"
@@ -311,12 +312,16 @@ int save_boards(MANAGER_MANAGER& m, ZIP_ARCHIVE& archive) { return m.save_to_dis
 void wire_boards(MANAGER_MANAGER* m)
 {
     static std::unique_ptr<MANAGER_JOB_ANSWERS> jobs;
+    static std::unique_ptr<FA_HEARING_ANSWERS> hearings;
     wire_tenure_link(m != nullptr);
     install_service<MANAGER_JOB_CALLS>(nullptr);
     install_service<BOARD_RELATION_CALLS>(nullptr);
+    install_service<FA_HEARING_SERVICES>(nullptr);
     jobs.reset(m ? new (std::nothrow) MANAGER_JOB_ANSWERS(*m) : nullptr);
+    hearings.reset(m ? new (std::nothrow) FA_HEARING_ANSWERS(*m) : nullptr);
     install_service<MANAGER_JOB_CALLS>(jobs.get());
     install_service<BOARD_RELATION_CALLS>(jobs.get());
+    install_service<FA_HEARING_SERVICES>(hearings.get());
 }
 int save_tactics(TACTICS& t, ZIP_ARCHIVE& archive) { return t.save_to_disk(archive); }
 void wire_tactics(TACTICS* t)

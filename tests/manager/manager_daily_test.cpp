@@ -231,25 +231,17 @@ TEST_F(MANAGER_DAY, a_month_change_reopens_the_missing_jobs)
     EXPECT_EQ(m.vacancies.size(), 1u);
 }
 
-// What the day asks of the boards and the job market's news, written down in call order.
+// What the day asks of the press, written down in call order.
 struct BOARDS : MANAGER_BOARD_CALLS {
     mutable std::vector<std::string> calls;
     void note(std::string call) const { calls.push_back(std::move(call)); }
-    void offer_job_to_human(const CLUB& club, const STAFF& manager) const override
-    {
-        note("offer " + std::to_string(club.id) + " to " + std::to_string(manager.id));
-    }
     void send_job_rumour(const STAFF& person, const CLUB& club) const override
     {
         note("rumour " + std::to_string(person.id) + " at " + std::to_string(club.id));
     }
-    void decide_appeals(const DATE&) const override { note("appeals"); }
-    // The calls other than those of every day.
     std::vector<std::string> taken()
     {
-        std::vector<std::string> out;
-        for (const std::string& c : calls)
-            if (c != "appeals") out.push_back(c);
+        std::vector<std::string> out = calls;
         calls.clear();
         return out;
     }
@@ -290,6 +282,12 @@ TEST_F(MANAGER_DAY_BOARDS, the_boards_statement_reaches_a_human_on_each_months_f
 TEST_F(MANAGER_DAY_BOARDS, a_human_candidate_is_offered_the_job_only_when_playing_and_settled_90_days)
 {
     const std::int32_t human = contract_test::people + 3;
+    ASSERT_NE(create_news(nullptr), nullptr);
+    const auto offers = [&] {
+        int n = 0;
+        for (const NEWS_ITEM& item : get_news()->get_items(&person(human), 0)) n += item.type_id == 6004 && item.fields[0] == 1 ? 1 : 0;
+        return n;
+    };
     struct CASE {
         int kind;         // 1 playing, 0 an empty slot
         int club;         // his club, -1 none
@@ -305,15 +303,15 @@ TEST_F(MANAGER_DAY_BOARDS, a_human_candidate_is_offered_the_job_only_when_playin
         JOB_VACANCY& v = open_vacancy();
         v.candidate = human;
         v.appointment_date = today().subtract_days(1);
-        boards.calls.clear();
+        const int before = offers();
         m.daily_update();
-        const std::vector<std::string> offer = {"offer 1 to " + std::to_string(human)};
-        EXPECT_EQ(boards.taken(), c.offered ? offer : std::vector<std::string>{});
+        EXPECT_EQ(offers() - before, c.offered ? 1 : 0);
         // Offered or not, the search goes on without him.
         ASSERT_EQ(m.vacancies.size(), 1u);
         EXPECT_EQ(+m.vacancies[0].candidate, 9);
         EXPECT_EQ(+club(1).manager, -1);
     }
+    destroy_news();
 }
 
 TEST_F(MANAGER_DAY_BOARDS, rumours_reach_the_news_and_appointments_leave_the_old_post)

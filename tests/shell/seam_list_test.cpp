@@ -23,6 +23,7 @@
 #include "code/services/contracts.h"
 #include "code/services/discipline.h"
 #include "code/services/discipline_calls.h"
+#include "code/services/fa_hearings.h"
 #include "code/services/dressing_room.h"
 #include "code/services/finance.h"
 #include "code/services/finance_calls.h"
