@@ -128,6 +128,9 @@ public:
     // The supporters' and the board's confidence move by the change; a large move is news 3040.
     void change_supporters_confidence(const CLUB& club, const STAFF* player, int subtype, int change, int code);
     void change_board_confidence(const CLUB& club, const STAFF* player, int subtype, int change, int code, int aims_moved);
+    // The level of the confidence news for a change (and the board's confidence after it).
+    static int supporters_news_level(int change);
+    static int board_news_level(int change, int confidence);
     // The squad's morale, the player's standing and the verdicts on the answer (flags as below).
     void apply_squad_reaction(const CLUB& club, int subtype, int flags, double form, int code, int players_change,
                               const STAFF* player);

@@ -326,6 +326,15 @@ int MEDIA::choose_computer_response(const STAFF& M, const STAFF* P, int s)
     return 3;
 }
 
+int MEDIA::supporters_news_level(int change) { return change < -750 ? 5 : change < 0 ? 4 : change > 750 ? 2 : 3; }
+
+int MEDIA::board_news_level(int change, int confidence)
+{
+    if (change < -750 && confidence <= 4499) return 5;
+    if (change < 0) return confidence > 6250 ? 9 : 4;
+    return change > 750 && confidence > 6250 ? 2 : 3;
+}
+
 void MEDIA::change_supporters_confidence(const CLUB& c, const STAFF* p, int s, int x, int code)
 {
     std::int16_t values[3] = {};
@@ -341,7 +350,7 @@ void MEDIA::change_supporters_confidence(const CLUB& c, const STAFF* p, int s, i
     const int value = std::clamp(values[press_supporters_confidence] + change, 1, 10000);
     board.set_confidence(c, press_supporters_confidence, value);
     if (change >= -500 && change <= 500) return;
-    const int level = change < -750 ? 5 : change < 0 ? 4 : change > 750 ? 2 : 3;
+    const int level = supporters_news_level(change);
     int P = 0;
     NEWS_ITEM item = confidence_item(c, p, 0, s, code, level, standing_with_club(p, c), P);
     item.set_field(P, -1);
@@ -367,10 +376,7 @@ void MEDIA::change_board_confidence(const CLUB& c, const STAFF* p, int s, int x,
     const int value = std::clamp(values[press_board_confidence] + change, 1, 10000);
     board.set_confidence(c, press_board_confidence, value);
     if (change >= -500 && change <= 500) return;
-    int level = 3;
-    if (change < -750 && value <= 4499) level = 5;
-    else if (change < 0) level = value > 6250 ? 9 : 4;
-    else level = change > 750 && value > 6250 ? 2 : 3;
+    const int level = board_news_level(change, value);
     int P = 0;
     NEWS_ITEM item = confidence_item(c, p, 1, s, code, level, standing_with(p, chairman), P);
     if (chairman) {

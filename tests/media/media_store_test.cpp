@@ -92,7 +92,7 @@ TEST_F(MEDIA_STORE, old_saves_hold_22_byte_stories_widened_with_their_sign)
         EXPECT_EQ(read.write_media_dat().size(), 8u + 23u);
     }
     // The same bytes as a current save are one byte short of a 23-byte story.
-    RECORDING_REPORTS reports;
+    test_support::RECORDING_REPORTS reports;
     MEDIA current;
     EXPECT_FALSE(current.read_media_dat(bytes, -254023));
     EXPECT_GT(reports.error_count(), 0u);
@@ -135,7 +135,7 @@ TEST_F(MEDIA_STORE, a_damaged_member_is_refused_and_the_store_stays_as_it_was)
         }
         MEDIA target;
         target.assign({story(1, 1, 3024, 0)}, {});
-        RECORDING_REPORTS reports;
+        test_support::RECORDING_REPORTS reports;
         EXPECT_FALSE(target.read_media_dat(bad, -254023)) << c.what;
         EXPECT_GT(reports.error_count(), 0u) << c.what;
         ASSERT_EQ(target.stories().size(), 1u) << c.what;
