@@ -25,7 +25,6 @@ double chairman_factor(const CLUB& c, double without)
     return chairman ? (ambition(*chairman) - 10) * 0.05 + 1.0 : without;
 }
 
-const STAFF_CONTRACT* contract_at(const STAFF& p, const CLUB& c) { return service<CONTRACT_MANAGER_SERVICES>().get_contract_with_club(p, c); }
 STAFF_CONTRACT* edit_contract_at(const STAFF& p, const CLUB& c) { return service<CONTRACT_VALUE_SERVICES>().edit_contract_with_club(p, c); }
 
 void morale(const STAFF& p, int change) { adjust_player_morale(&p, static_cast<std::int8_t>(std::clamp(change, -127, 127)), 1); }

@@ -9,6 +9,7 @@
 #include "base/random.h"
 #include "code/database/game_state.h"
 #include "code/media/media.h"
+#include "code/services/competitions.h"
 #include "code/services/contracts.h"
 #include "code/services/press_board.h"
 #include "code/services/service_slot.h"
@@ -71,6 +72,18 @@ public:
     std::map<std::int32_t, RECORD> records;
 };
 
+// Every club has a table line in its division, with the form given.
+class TABLES : public COMPETITION_SERVICES {
+public:
+    const COMP_TEAM_STATS* find_team_stats(std::int32_t, std::int32_t club) const override
+    {
+        line.club_id = club;
+        return &line;
+    }
+    bool comp_exists(std::int32_t) const override { return true; }
+    mutable COMP_TEAM_STATS line{};
+};
+
 inline DATABASE_TABLES& db() { return database_tables(); }
 inline STAFF& staff(std::int32_t id) { return *db().staff.get(id); }
 inline CLUB& club(std::int32_t id) { return *db().clubs.get(id); }
@@ -109,6 +122,7 @@ protected:
         install_service<CONTRACT_MANAGER_SERVICES>(&contracts);
         install_service<CONTRACT_VALUE_SERVICES>(&contracts);
         install_service<PRESS_BOARD_CALLS>(&boards);
+        install_service<COMPETITION_SERVICES>(&tables);
     }
     void TearDown() override
     {
@@ -138,6 +152,7 @@ protected:
 
     CONTRACTS contracts;
     BOARDS boards;
+    TABLES tables;
 };
 
 }  // namespace media_test
