@@ -136,6 +136,8 @@ public:
                               const STAFF* player);
     // Carries out an answer to a story about the player; called once per story.
     void apply_player_story_response(const STAFF& player, const CLUB& club, int subtype, int code);
+    // Carries out an answer to a story about a club (its kind), naming the player when there is one.
+    void apply_club_story_response(const CLUB& club, int subtype, int code, const STAFF* person);
 
     // The story generators.
     void generate_player_form_story(const STAFF& player, const CLUB& club, int subtype, const FIXTURE* fixture,

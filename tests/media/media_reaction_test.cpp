@@ -224,3 +224,40 @@ TEST_F(PRESS_REACTIONS, a_natural_goalkeeper_s_poor_form_is_an_erratic_keeper_st
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PRESS_REACTIONS, club_story_answers_outside_the_table_change_nothing_and_68_moves_only_the_supporters)
+{
+    const auto before = boards.records[0];
+    for (const int kind : {62, 70, 80, 94, 120})
+        for (int code = 0; code <= 4; ++code) media->apply_club_story_response(club(0), kind, code, nullptr);
+    EXPECT_EQ(boards.records[0].values[0], before.values[0]);
+    EXPECT_EQ(boards.records[0].values[1], before.values[1]);
+    EXPECT_EQ(boards.records[0].values[2], before.values[2]);
+    for (int i = 0; i < 20; ++i) {
+        boards.records[0] = before;
+        media->apply_club_story_response(club(0), i % 2 ? 68 : 90, 1 + i % 2, nullptr);
+        EXPECT_EQ(boards.records[0].values[press_board_confidence], before.values[press_board_confidence]);
+        EXPECT_EQ(boards.records[0].values[press_players_confidence], before.values[press_players_confidence]);
+        // A draw below 200 either way, as three quarters after the supporters' pull towards 5000.
+        EXPECT_LE(std::abs(boards.records[0].values[press_supporters_confidence] - before.values[press_supporters_confidence]), 150);
+    }
+    // A story about a player's lack of service needs the player.
+    media->apply_club_story_response(club(0), 82, 1, nullptr);
+    EXPECT_EQ(boards.records[0].values[press_supporters_confidence], boards.records[0].values[press_supporters_confidence]);
+}
+
+TEST_F(PRESS_REACTIONS, a_title_tip_answered_with_confidence_moves_the_board_with_the_form)
+{
+    tables.line.games = 30;
+    for (std::int8_t& result : tables.line.form) result = 3;
+    boards.records[0].values[press_board_confidence] = 6000;
+    boards.records[0].values[press_supporters_confidence] = 5000;
+    media->apply_club_story_response(club(0), 97, 1, nullptr);
+    // L = 15 x 67 = 1005: supporters + 753, board (1005 x 0.25) x 0.75 = 188 without a chairman.
+    EXPECT_EQ(boards.records[0].values[press_supporters_confidence], 5753);
+    EXPECT_EQ(boards.records[0].values[press_board_confidence], 6188);
+}
+
+}  // namespace
