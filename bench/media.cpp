@@ -4,12 +4,19 @@
 // ageing of the store; the store is put back after each pass.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <map>
 #include <vector>
 
 #include "bench/bench_game.h"
 #include "code/database/jobs.h"
 #include "code/database/national_sides.h"
+#include "code/database/records/competition_records.h"
 #include "code/media/media.h"
+#include "code/shell/auto_setup.h"
+#include "code/shell/day_road.h"
+#include "code/shell/main_loop.h"
 
 namespace {
 
@@ -67,5 +74,58 @@ void press_day_of_every_nation(benchmark::State& state)
     state.counters["asked"] = static_cast<double>(asked.size());
 }
 BENCHMARK(press_day_of_every_nation)->Unit(benchmark::kMillisecond);
+
+// Seasons of every playable nation with a human manager on holiday at a club and the invariant checker after
+// every day: the press's figures as counters (stories, the shares of the answers 1, 2 and 3, confidence news,
+// reputations raised, broken rules) and, in press_seasons.txt of the scratch folder, the stories a club and
+// month of each division.
+void press_seasons(benchmark::State& run)
+{
+    for (auto _ : run) {
+        run.PauseTiming();
+        if (!bench::new_game("tactivo_bench_media_seasons", 4321, [](const NATION&) { return true; }) || !seat_automatic_manager(1)) {
+            run.SkipWithError("the game could not be made");
+            break;
+        }
+        day_road_state().next_stop_date = game_state().today;
+        const std::filesystem::path folder = std::filesystem::temp_directory_path() / "tactivo_bench_media_seasons";
+        std::FILE* breaks = std::fopen((folder / "press_breaks.txt").string().c_str(), "w");
+        run.ResumeTiming();
+        UNATTENDED_RUN days;
+        days.days = static_cast<std::int32_t>(run.range(0));
+        days.check = true;
+        days.breaks = breaks;
+        const int broken = run_unattended(days);
+        run.PauseTiming();
+        if (breaks) std::fclose(breaks);
+        run.counters["broken_rules"] = broken;
+        if (const MEDIA* media = get_media()) {
+            const MEDIA::TALLY& t = media->tally();
+            const double answered = static_cast<double>(t.answers[1] + t.answers[2] + t.answers[3]);
+            run.counters["stories"] = static_cast<double>(t.stories);
+            run.counters["answer_1_share"] = answered > 0 ? t.answers[1] / answered : 0.0;
+            run.counters["answer_2_share"] = answered > 0 ? t.answers[2] / answered : 0.0;
+            run.counters["answer_3_share"] = answered > 0 ? t.answers[3] / answered : 0.0;
+            run.counters["confidence_news"] = static_cast<double>(t.confidence_news);
+            run.counters["reputations_raised"] = static_cast<double>(t.reputations_raised);
+            std::map<std::int32_t, int> clubs;
+            for (const CLUB& club : database_tables().clubs.counted()) ++clubs[club.division];
+            const double months = run.range(0) / 30.4;
+            if (std::FILE* out = std::fopen((folder / "press_seasons.txt").string().c_str(), "w")) {
+                for (const auto& [division, stories] : t.stories_by_division) {
+                    const CLUB_COMP* comp = database_tables().comps.get(division);
+                    const int count = clubs[division] > 0 ? clubs[division] : 1;
+                    std::fprintf(out, "%-40.40s %6lld stories %4d clubs %.3f a club and month\n", comp ? comp->name : "(none)",
+                                 static_cast<long long>(stories), count, stories / (count * months));
+                }
+                std::fclose(out);
+            }
+        }
+        run.ResumeTiming();
+    }
+    clean_up_game(0);
+}
+// One season, and the three of the long run.
+BENCHMARK(press_seasons)->Arg(365)->Arg(3 * 365)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

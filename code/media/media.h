@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <span>
 #include <vector>
 
@@ -156,10 +157,11 @@ public:
         std::int64_t answers[4] = {0, 0, 0, 0};  // [code] for codes 1-3
         std::int64_t confidence_news = 0;
         std::int64_t reputations_raised = 0;
+        std::map<std::int32_t, std::int64_t> stories_by_division;  // the story club's division (-1 none)
     };
     const TALLY& tally() const { return tally_; }
     // Records a story told with its answer (0 while a human has still to answer), and a human's answer.
-    void count_story(int code);
+    void count_story(int code, const CLUB& club);
     void count_answer(int code)
     {
         if (code >= 1 && code <= 3) ++tally_.answers[code];

@@ -179,7 +179,7 @@ void MEDIA::generate_player_praise_story(const STAFF& P, const CLUB& c, int code
         }
     }
     add_story(&P, &c, news_press_praise, code, answer);
-    count_story(answer);
+    count_story(answer, c);
     pl->current_reputation = raised(pl->current_reputation, 200);
     pl->home_reputation = raised(pl->home_reputation, 200);
     pl->world_reputation = raised(pl->world_reputation, 100);
@@ -226,12 +226,13 @@ void MEDIA::generate_player_outburst_story(const STAFF& P, const CLUB& c, int su
     service<PRESS_OUTLET_CALLS>().apply_club_reaction(subtype, P, c);
     // A computer club's answer is kept and carried out, as for the form and praise stories.
     add_story(&P, &c, news_press_outburst, subtype, answer);
-    count_story(answer);
+    count_story(answer, c);
     if (!human && answer != 0) apply_player_story_response(P, c, 30, answer);
 }
 
-void MEDIA::count_story(int code)
+void MEDIA::count_story(int code, const CLUB& c)
 {
     ++tally_.stories;
+    ++tally_.stories_by_division[c.division];
     if (code >= 1 && code <= 3) ++tally_.answers[code];
 }

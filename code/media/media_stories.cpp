@@ -273,7 +273,7 @@ void MEDIA::generate_player_form_story(const STAFF& P, const CLUB& c, int s, con
     }
     send_to_interested(item, P, c, 730);
     add_story(&P, &c, news_press_form, s, code);
-    count_story(code);
+    count_story(code, c);
 
     if (s == 19 || random_at_least(pres, 5)) {
         if (k->contentment < -70 - prof) k->add_grievances(0x40000, nullptr);

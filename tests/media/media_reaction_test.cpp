@@ -244,8 +244,9 @@ TEST_F(PRESS_REACTIONS, club_story_answers_outside_the_table_change_nothing_and_
         EXPECT_LE(std::abs(boards.records[0].values[press_supporters_confidence] - before.values[press_supporters_confidence]), 150);
     }
     // A story about a player's lack of service needs the player.
+    boards.records[0] = before;
     media->apply_club_story_response(club(0), 82, 1, nullptr);
-    EXPECT_EQ(boards.records[0].values[press_supporters_confidence], boards.records[0].values[press_supporters_confidence]);
+    EXPECT_EQ(boards.records[0].values[press_supporters_confidence], before.values[press_supporters_confidence]);
 }
 
 TEST_F(PRESS_REACTIONS, a_title_tip_answered_with_confidence_moves_the_board_with_the_form)
