@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <span>
 #include <vector>
 
@@ -158,6 +159,7 @@ public:
         std::int64_t confidence_news = 0;
         std::int64_t reputations_raised = 0;
         std::map<std::int32_t, std::int64_t> stories_by_division;  // the story club's division (-1 none)
+        std::set<std::int32_t> clubs_moved;  // clubs whose confidence the press has moved
     };
     const TALLY& tally() const { return tally_; }
     // Records a story told with its answer (0 while a human has still to answer), and a human's answer.

@@ -43,12 +43,13 @@ void check_press_store(const MEDIA& media, const DATE& today, std::vector<std::s
             found.push_back(line("press story of person %lld, type %lld, club %lld (computer) has no answer", s.staff, s.news_type, s.club));
     }
     const PRESS_BOARD_CALLS& boards = service<PRESS_BOARD_CALLS>();
-    for (const CLUB& club : db.clubs.counted()) {
+    for (const std::int32_t id : media.tally().clubs_moved) {
+        const CLUB* club = db.clubs.get(id);
         std::int16_t values[3] = {};
         std::uint16_t aims = 0;
-        if (!boards.get_confidence(club, values, aims)) continue;
+        if (!club || !boards.get_confidence(*club, values, aims)) continue;
         for (int i = 0; i < 3; ++i)
             if (values[i] < 1 || values[i] > 10000)
-                found.push_back(line("club %lld confidence %lld is %lld", club.id, i, values[i]));
+                found.push_back(line("club %lld confidence %lld is %lld", id, i, values[i]));
     }
 }
