@@ -48,6 +48,8 @@ bool club_form(const CLUB& club, double& form);
 int nation_value(std::int32_t nation);
 // The fixture's shoot-out for the club: 0 none or level, 1 won, 2 lost.
 int shootout_of(const FIXTURE& fixture, const CLUB& club);
+// The club's match record of the fixture (11 fields) and its shoot-out, from field `at` on.
+void add_match_fields(NEWS_ITEM& item, int& at, const FIXTURE& fixture, const CLUB& club);
 // Sends the item to the club's own manager and to the managers of the clubs interested in the player.
 inline constexpr int most_interested = 30;
 void send_to_interested(NEWS_ITEM& item, const STAFF& player, const CLUB& club, int flags);

@@ -213,12 +213,7 @@ void MEDIA::generate_player_outburst_story(const STAFF& P, const CLUB& c, int su
     set_person_fields(item, 11, nullptr);
     item.set_field(15, fixture ? 1 : 0);
     int at = 16;
-    if (fixture) {
-        MATCH_RECORD record{};
-        create_match_record(*fixture, c, record);
-        add_match_record_to_news(item, at, record);
-        item.set_field(at++, shootout_of(*fixture, c));
-    }
+    if (fixture) add_match_fields(item, at, *fixture, c);
     const int media_type = pick_player_media_type(*pl);
     item.set_field(at++, media_type);
     item.set_field(at++, service<PRESS_OUTLET_CALLS>().pick_pundit(c, media_type, c.nation));

@@ -14,6 +14,7 @@
 #include "code/media/media_internal.h"
 #include "code/news/news_item.h"
 #include "code/news/news_store.h"
+#include "code/comp/comp_records.h"
 #include "code/comp/fix_man.h"
 #include "code/database/records/place_records.h"
 #include "code/services/transfers.h"
@@ -62,6 +63,14 @@ int shootout_of(const FIXTURE& f, const CLUB& c)
     const int other = f.home_id == c.id ? f.away_shootout : f.home_shootout;
     if (own == other) return 0;
     return own > other ? 1 : 2;
+}
+
+void add_match_fields(NEWS_ITEM& item, int& at, const FIXTURE& fixture, const CLUB& c)
+{
+    MATCH_RECORD record{};
+    create_match_record(fixture, c, record);
+    add_match_record_to_news(item, at, record);
+    item.set_field(at++, shootout_of(fixture, c));
 }
 
 void send_to_interested(NEWS_ITEM& item, const STAFF& player, const CLUB& c, int flags)

@@ -251,10 +251,7 @@ void MEDIA::generate_player_form_story(const STAFF& P, const CLUB& c, int s, con
     item.set_field(28, match ? 1 : 0);
     int at = 29;
     if (match) {
-        MATCH_RECORD record{};
-        create_match_record(*fixture, c, record);
-        add_match_record_to_news(item, at, record);
-        item.set_field(at++, shootout_of(*fixture, c));
+        add_match_fields(item, at, *fixture, c);
         item.set_field(at++, get_player_strength_flags(&P, &c));
         item.set_field(at++, player_positions(pl));
         item.set_field(at++, outlet);

@@ -55,9 +55,7 @@ protected:
 
 TEST_F(PRESS_ANSWERS, a_human_s_story_waits_for_his_answer_and_his_holiday_answers_it_once)
 {
-    STAFF& p = make_player(1, 0, 0, 5000);
-    p.club_joined = DATE::DATE_from_dmy(1, 0, 1990);
-    for (std::int8_t& value : p.personal_89) value = 15;
+    STAFF& p = make_settled_player(1, 0, 0, 5000);
     media->generate_player_form_story(p, club(0), 13, nullptr, nullptr);
     ASSERT_EQ(media->stories().size(), 1u);
     EXPECT_EQ(media->stories()[0].state, 0);
@@ -89,9 +87,7 @@ TEST_F(PRESS_ANSWERS, a_human_s_story_waits_for_his_answer_and_his_holiday_answe
 
 TEST_F(PRESS_ANSWERS, a_computer_club_s_story_is_answered_at_once_and_reaches_no_human)
 {
-    STAFF& p = make_player(9, 0, 2, 5000);
-    p.club_joined = DATE::DATE_from_dmy(1, 0, 1990);
-    for (std::int8_t& value : p.personal_89) value = 15;
+    STAFF& p = make_settled_player(9, 0, 2, 5000);
     media->generate_player_form_story(p, club(2), 13, nullptr, nullptr);
     ASSERT_EQ(media->stories().size(), 1u);
     EXPECT_GE(media->stories()[0].state, 1);

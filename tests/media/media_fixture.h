@@ -150,6 +150,15 @@ protected:
         return p;
     }
 
+    // A player long at the club whose personal values (15) turn no story on his club or his manager.
+    STAFF& make_settled_player(std::int32_t id, int slot, std::int32_t at_club, int reputation)
+    {
+        STAFF& p = make_player(id, slot, at_club, reputation);
+        p.club_joined = DATE::DATE_from_dmy(1, 0, 1990);
+        for (std::int8_t& value : p.personal_89) value = 15;
+        return p;
+    }
+
     CONTRACTS contracts;
     BOARDS boards;
     TABLES tables;

@@ -188,9 +188,7 @@ TEST_F(PRESS_REACTIONS, an_uncapped_young_player_without_a_grievance_is_promisin
 
 TEST_F(PRESS_REACTIONS, a_form_story_needs_a_reputation_of_3500_and_runs_once)
 {
-    STAFF& p = make_player(1, 0, 0, 3499);
-    p.club_joined = DATE::DATE_from_dmy(1, 0, 1990);
-    for (std::int8_t& value : p.personal_89) value = 15;
+    STAFF& p = make_settled_player(1, 0, 0, 3499);
     media->generate_player_form_story(p, club(0), 13, nullptr, nullptr);
     EXPECT_TRUE(media->stories().empty());
     db().players.get(0)->current_reputation = 3500;
@@ -208,9 +206,7 @@ TEST_F(PRESS_REACTIONS, a_form_story_needs_a_reputation_of_3500_and_runs_once)
 
 TEST_F(PRESS_REACTIONS, a_natural_goalkeeper_s_poor_form_is_an_erratic_keeper_story_and_old_age_needs_35)
 {
-    STAFF& p = make_player(1, 0, 0, 5000);
-    p.club_joined = DATE::DATE_from_dmy(1, 0, 1990);
-    for (std::int8_t& value : p.personal_89) value = 15;
+    STAFF& p = make_settled_player(1, 0, 0, 5000);
     db().players.get(0)->goalkeeper_rating = 20;
     p.age = 34;
     for (int seed = 1; seed <= 20; ++seed) {
