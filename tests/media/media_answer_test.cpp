@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "base/comp_text.h"
+
 #include "code/media/media.h"
 #include "code/media/media_services.h"
+#include "code/media/media_texts.h"
 #include "code/news/news_item.h"
 #include "code/news/news_responses.h"
 #include "code/news/news_store.h"
@@ -92,6 +97,56 @@ TEST_F(PRESS_ANSWERS, a_computer_club_s_story_is_answered_at_once_and_reaches_no
     ASSERT_EQ(media->stories().size(), 1u);
     EXPECT_GE(media->stories()[0].state, 1);
     EXPECT_TRUE(press_items().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PRESS_ANSWERS, outburst_texts_by_captaincy_variant_and_answer)
+{
+    NEWS_ITEM item(news_press_outburst);
+    item.set_field(0, 1);
+    for (int i = 1; i < 4; ++i) item.set_field(i, -1);
+    item.set_field(4, 0);
+    item.set_field(6, 30);
+    item.set_field(11, -1);
+    item.set_field(16, 2);  // a local newspaper
+    struct CASE {
+        int captain, variant, answer;
+        const char* headline;
+        const char* text;
+        const char* not_in_text;
+    };
+    const CASE cases[] = {
+        {1, 1, 0, "disheartened", "captain", "may have a point"},
+        {0, 0, 0, "disheartened", "has told a local newspaper", "captain"},
+        {0, 1, 1, "blast at club", "According to a local newspaper", "captain"},
+    };
+    for (const CASE& c : cases) {
+        item.set_field(5, c.captain);
+        item.set_field(7, c.variant);
+        item.set_field(10, c.answer);
+        COMP_TEXT headline, text;
+        ASSERT_EQ(get_player_outburst_news_text(item, 0, headline), 1);
+        ASSERT_EQ(get_player_outburst_news_text(item, 1, text), 1);
+        EXPECT_NE(std::string(headline.text()).find(c.headline), std::string::npos) << headline.text();
+        EXPECT_NE(std::string(text.text()).find(c.text), std::string::npos) << text.text();
+        EXPECT_EQ(std::string(text.text()).find(c.not_in_text), std::string::npos) << text.text();
+    }
+    // Seen by another club's manager, the answer is his manager's.
+    item.set_field(10, 2);
+    COMP_TEXT text;
+    get_player_outburst_news_text(item, 1, text);
+    EXPECT_NE(std::string(text.text()).find("His manager indicated that this matter will be dealt with internally by the club."), std::string::npos);
+    // A form story's headline by its subtype.
+    NEWS_ITEM form(news_press_form);
+    form.set_field(0, 1);
+    for (int i = 1; i < 4; ++i) form.set_field(i, -1);
+    form.set_field(9, 4);
+    COMP_TEXT headline;
+    ASSERT_EQ(get_player_form_news_text(form, 0, headline), 1);
+    EXPECT_NE(std::string(headline.text()).find("past it ?"), std::string::npos) << headline.text();
 }
 
 }  // namespace
