@@ -16,10 +16,12 @@ int sign_of(T difference)
     return difference < 0 ? -1 : (difference > 0 ? 1 : 0);
 }
 
+// The slot outlives every static object, so that a game object destroyed at the process's exit still finds
+// it (and empties it) rather than a destroyed one.
 std::unique_ptr<MEDIA>& media_slot()
 {
-    static std::unique_ptr<MEDIA> media;
-    return media;
+    static auto* media = new std::unique_ptr<MEDIA>();
+    return *media;
 }
 
 template <class T>
