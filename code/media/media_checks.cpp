@@ -48,8 +48,9 @@ void check_press_store(const MEDIA& media, const DATE& today, std::vector<std::s
         std::int16_t values[3] = {};
         std::uint16_t aims = 0;
         if (!club || !boards.get_confidence(*club, values, aims)) continue;
+        // The boards' weekly evaluation may leave the board's and the supporters' values at 0.
         for (int i = 0; i < 3; ++i)
-            if (values[i] < 1 || values[i] > 10000)
+            if (values[i] < (i < 2 ? 0 : 1) || values[i] > 10000)
                 found.push_back(line("club %lld confidence %lld is %lld", id, i, values[i]));
     }
 }
