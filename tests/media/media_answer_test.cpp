@@ -11,6 +11,7 @@
 #include "code/news/news_responses.h"
 #include "code/news/news_store.h"
 #include "code/services/managers.h"
+#include "code/services/news_decisions.h"
 #include "code/services/media.h"
 #include "code/services/service_slot.h"
 #include "tests/media/media_fixture.h"
@@ -18,6 +19,8 @@
 namespace {
 
 using namespace media_test;
+
+int open_media_screen(const STAFF&, std::int32_t) { return 1; }
 
 // Club 0 is managed by a human.
 class HUMAN_AT_CLUB_0 : public MANAGER_SERVICES {
@@ -35,6 +38,9 @@ protected:
         manager->non_player = 30;
         for (std::int32_t s = 0; s < test_support::world_club_count; ++s) staff(s).non_player = s;
         install_service<MANAGER_SERVICES>(&humans);
+        // The media response screen that offers "Respond".
+        screens.media = &open_media_screen;
+        install_service<NEWS_RESPONSE_SCREENS>(&screens);
         install_media_services();
         media = create_media(nullptr, 0);
         news = create_news(nullptr);
@@ -53,6 +59,7 @@ protected:
     }
 
     HUMAN_AT_CLUB_0 humans;
+    NEWS_RESPONSE_SCREENS screens;
     STAFF* manager = nullptr;
     MEDIA* media = nullptr;
     NEWS* news = nullptr;
@@ -120,8 +127,8 @@ TEST_F(PRESS_ANSWERS, outburst_texts_by_captaincy_variant_and_answer)
     };
     const CASE cases[] = {
         {1, 1, 0, "disheartened", "captain", "may have a point"},
-        {0, 0, 0, "disheartened", "has told a local newspaper", "captain"},
-        {0, 1, 1, "blast at club", "According to a local newspaper", "captain"},
+        {0, 0, 0, "disheartened", "local newspaper that he believes his club needs to invest", "captain"},
+        {0, 1, 1, "blast at club", "local newspaper, ", "captain"},
     };
     for (const CASE& c : cases) {
         item.set_field(5, c.captain);
