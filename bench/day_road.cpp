@@ -68,7 +68,7 @@ PHASE phase_of(const char* call)
         {"notes", news},
         {"CLUB_RECORDS::issue_record_news", news},
         {"MEDIA::process_transfer_rumours", news},
-        {"media second pass", news},
+        {"MEDIA::purge_old_stories", news},
         {"ages", other},
         {"TRANSFER_MANAGER::process_time_of_day", other},
         {"CONTRACT_MANAGER::process_time_of_day", other},

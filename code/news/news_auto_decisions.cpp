@@ -12,6 +12,7 @@
 #include "code/news/news_responses.h"
 #include "code/news/news_store.h"
 #include "code/services/human_managers.h"
+#include "code/services/media.h"
 #include "code/services/news_decisions.h"
 #include "code/services/service_slot.h"
 
@@ -187,7 +188,15 @@ void decide_for_club(NEWS_ITEM& item, const STAFF& manager, const CLUB* club)
     }
     case 4020: transfers.withdraw_offer(item.fields[11], 0); break;
     case 4032: transfers.decide_loan_as_buyer(item.fields[6]); break;
-    default: break;  // the press questions and every other open question stay open
+    case 3024:
+    case 3033:
+    case 3037: {
+        // The press question: the computer's answer for him, carried out once.
+        const PRESS_ANSWER_CALLS& press = service<PRESS_ANSWER_CALLS>();
+        press.answer_press_item(item, manager, press.computer_answer(item, manager));
+        break;
+    }
+    default: break;  // every other open question stays open
     }
 }
 

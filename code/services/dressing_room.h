@@ -37,4 +37,6 @@ public:
     virtual std::int32_t get_dispute(const STAFF&) const { return -1; }
     // Ends the dispute; with `announce` the news that it is over goes out.
     virtual void clear_dispute(const STAFF&, bool /*announce*/) const {}
+    // He starts a dispute of that kind with the club (the flag: the dispute goes public at once).
+    virtual void start_dispute(const STAFF&, const CLUB&, int /*kind*/, bool /*flag*/) const {}
 };

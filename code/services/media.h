@@ -1,16 +1,27 @@
-// The media's passes of a new morning. Defaults: no media object, so no rumours and no stories.
+// The media's passes of a new morning and the press archive as others ask it.
 #pragma once
 
-class MEDIA_DAY_CALLS {
-public:
-    virtual ~MEDIA_DAY_CALLS() = default;
-    virtual void process_transfer_rumours() const {}
-    virtual void second_daily_pass() const {}
-};
+#include <cstdint>
 
 struct STAFF;
 struct CLUB;
 struct DATE;
+struct NEWS_ITEM;
+
+// The transfer rumours' morning pass. Default: no rumour is kept, so none is reported.
+class MEDIA_DAY_CALLS {
+public:
+    virtual ~MEDIA_DAY_CALLS() = default;
+    virtual void process_transfer_rumours() const {}
+};
+
+// The press store's morning pass. Default: no store, nothing to age.
+class PRESS_STORE_DAY_CALLS {
+public:
+    virtual ~PRESS_STORE_DAY_CALLS() = default;
+    // Drops the stories that have aged out.
+    virtual void purge_old_stories() const {}
+};
 
 // The press archive as the match commentary asks it. Defaults: no story has run, nobody is hurt.
 class PRESS_ARCHIVE_SERVICES {
@@ -24,4 +35,31 @@ public:
     }
     // Whether the press reports that his manager's comments have hurt him.
     virtual bool player_hurt_by_manager_comments(const STAFF&) const { return false; }
+    // The subtype of his first story that counts as a grievance against the press, 0 for none.
+    virtual std::int16_t get_press_grievance(const STAFF*) const { return 0; }
+};
+
+// A human manager's answer to a press item (3024, 3033, 3037), or the computer's pick for him while he is
+// away. Default: no press store, so the item is left as it is.
+class PRESS_ANSWER_CALLS {
+public:
+    virtual ~PRESS_ANSWER_CALLS() = default;
+    // Carries out the answer (1-3) once: only while the item's answer field is 0; writes the field and the
+    // story's state. True when it was carried out.
+    virtual bool answer_press_item(NEWS_ITEM&, const STAFF& /*manager*/, int /*code*/) const { return false; }
+    // The answer the computer would give for the manager (0 when the item is no press question).
+    virtual int computer_answer(const NEWS_ITEM&, const STAFF& /*manager*/) const { return 0; }
+};
+
+// What the press asks of the parts of Media III. Defaults: no outlets (-1), no club stories, no reaction of
+// the dressing room.
+class PRESS_OUTLET_CALLS {
+public:
+    virtual ~PRESS_OUTLET_CALLS() = default;
+    // A random outlet of the type for the club, -1 when none.
+    virtual std::int32_t pick_pundit(const CLUB&, int /*media_type*/, std::int32_t /*nation*/) const { return -1; }
+    // Tells a club story of that kind (a character code), about the person when given.
+    virtual void generate_club_story(const CLUB&, int /*kind*/, const STAFF* /*person*/) const {}
+    // The club and team-mates may turn on a player who criticised them in public.
+    virtual void apply_club_reaction(int /*subtype*/, const STAFF&, const CLUB&) const {}
 };

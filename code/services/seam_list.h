@@ -80,7 +80,7 @@
     SEAM(MANAGER_SERVICES, managers, installed, "code/shell/subsystem_members.cpp")                                    \
     SEAM(HUMAN_TACTICS_SERVICES, managers, installed, "code/shell/subsystem_members.cpp")                              \
     SEAM(MATCH_RESULT_SERVICES, match_results, installed, "code/shell/service_wiring.cpp")                             \
-    SEAM(MATCH_STORY_SERVICES, match_results, pending, "Media")                                                        \
+    SEAM(MATCH_STORY_SERVICES, match_results, installed, "code/shell/media_member.cpp")                                \
     SEAM(CONTRACT_MOOD_SERVICES, match_results, installed, "code/shell/subsystem_members.cpp")                         \
     SEAM(MATCH_WATCHER_SERVICES, match_watchers, installed, "code/shell/subsystem_members.cpp")                        \
     SEAM(WEATHER_SERVICES, matchday, installed, "code/shell/service_wiring.cpp")                                       \
@@ -92,8 +92,12 @@
     SEAM(MATCH_DAY_CALLS, matchday, installed, "code/shell/service_wiring.cpp")                                        \
     SEAM(MATCH_SERVICES, matches, installed, "code/shell/service_wiring.cpp")                                          \
     SEAM(MATCH_IN_PLAY, matches, passed, "the match engine, to the match day while a match is played")                 \
-    SEAM(MEDIA_DAY_CALLS, media, pending, "Media")                                                                     \
-    SEAM(PRESS_ARCHIVE_SERVICES, media, pending, "Media I")                                                            \
+    SEAM(MEDIA_DAY_CALLS, media, pending, "Media III")                                                                 \
+    SEAM(PRESS_STORE_DAY_CALLS, media, installed, "code/shell/media_member.cpp")                                       \
+    SEAM(PRESS_ANSWER_CALLS, media, installed, "code/shell/media_member.cpp")                                          \
+    SEAM(PRESS_OUTLET_CALLS, media, pending, "Media III")                                                              \
+    SEAM(PRESS_BOARD_CALLS, press_board, installed, "code/shell/media_member.cpp")                                     \
+    SEAM(PRESS_ARCHIVE_SERVICES, media, installed, "code/shell/media_member.cpp")                                      \
     SEAM(MENUBAR_CALLS, menubar_calls, installed, "code/shell/service_wiring.cpp")                                     \
     SEAM(MENUBAR_QUERIES, menubar_queries, pending, "Match day III")                                                   \
     SEAM(NATIONAL_TEAM_SERVICES, national_teams, pending, "International competitions and national teams")             \
@@ -102,7 +106,7 @@
     SEAM(NATIONAL_TOURNAMENT_SERVICES, national_teams, pending, "International competitions and national teams")       \
     SEAM(NATIONAL_TEAM_DAY_CALLS, national_teams, installed, "code/shell/national_teams_member.cpp")                   \
     SEAM(NATIONAL_DUTY_ON_DATE_SERVICES, national_teams, pending, "International competitions and national teams")     \
-    SEAM(NATIONAL_COMPETITION_SERVICES, national_teams, pending, "International competitions and national teams I")   \
+    SEAM(NATIONAL_COMPETITION_SERVICES, national_teams, pending, "International competitions and national teams I")    \
     SEAM(NETWORK_SERVER_SERVICES, network, installed, "code/shell/service_wiring.cpp")                                 \
     SEAM(NEWS_SERVICES, news, installed, "code/shell/service_wiring.cpp")                                              \
     SEAM(NEWS_DAY_CALLS, news, installed, "code/shell/service_wiring.cpp")                                             \
@@ -131,7 +135,7 @@
     SEAM(VIRTUAL_STAFF_CALLS, people, pending, "Players and staff III (generated squad fillers)")                      \
     SEAM(ASSISTANT_REPORT_SERVICES, player_reactions, pending, "Players and staff IV (physio and coach reports)")      \
     SEAM(PLAYER_TRAINING_ENTRY_SERVICES, player_reactions, pending, "Tactics and training II")                         \
-    SEAM(PRESS_STORY_SERVICES, player_stories, pending, "Media")                                                       \
+    SEAM(PRESS_STORY_SERVICES, player_stories, installed, "code/shell/media_member.cpp")                               \
     SEAM(SHORTLIST_SERVICES, player_stories, pending, "Transfers IV")                                                  \
     SEAM(TRANSFER_OFFER_SERVICES, player_stories, installed, "code/shell/service_wiring.cpp")                          \
     SEAM(SHORTLIST_RATING_INPUTS, rating_inputs, installed, "code/shell/service_wiring.cpp")                           \

@@ -357,8 +357,8 @@ void new_morning()
     computer_shortlist_step();
     note_day_call("MEDIA::process_transfer_rumours");
     service<MEDIA_DAY_CALLS>().process_transfer_rumours();
-    note_day_call("media second pass");
-    service<MEDIA_DAY_CALLS>().second_daily_pass();
+    note_day_call("MEDIA::purge_old_stories");
+    service<PRESS_STORE_DAY_CALLS>().purge_old_stories();
 }
 
 void show_date_line()

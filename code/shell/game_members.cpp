@@ -8,6 +8,7 @@
 #include "code/manager/manager_manager.h"
 #include "code/shell/game.h"
 #include "code/shell/matchday_members.h"
+#include "code/shell/media_member.h"
 #include "code/shell/national_teams_member.h"
 #include "code/shell/news_member.h"
 #include "code/shell/reserves_member.h"
@@ -45,6 +46,7 @@ const ROW rows[] = {
     {"CONTRACT_MANAGER", create_contract_member, load_contract_member},
     {"TRANSFER_MANAGER", create_transfer_manager_member, load_transfer_manager_member},
     {"MANAGER_MANAGER", create_manager_manager_member, load_manager_manager_member},
+    {"MEDIA", create_media_member, load_media_member},
     {"TRAINING_MANAGER", create_training_member, load_training_member},
     {"MATCH_STATS", create_match_stats, load_match_stats_member},
     {"OFFICIALS_MANAGER", create_officials_member, load_officials_member},

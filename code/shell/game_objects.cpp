@@ -18,6 +18,7 @@
 #include "code/services/service_slot.h"
 #include "code/matchday/weather.h"
 #include "code/shell/matchday_members.h"
+#include "code/shell/media_member.h"
 #include "code/shell/national_teams_member.h"
 #include "code/shell/news_member.h"
 #include "code/shell/player_update.h"
@@ -69,7 +70,7 @@ std::vector<GAME_OBJECT_STEP> make_steps()
         {"TRANSFER_MANAGER", "transfer.dat", 28, 37, 10, load_transfer_manager_member},
         {"PLAYER_REGEN", "retire.dat", 29, 38, 34, nullptr},
         {"MANAGER_MANAGER", "man_conf.dat", 32, 39, 3, load_manager_manager_member},
-        {"MEDIA", "media.dat", 30, 40, 1, nullptr},
+        {"MEDIA", "media.dat", 30, 40, 1, load_media_member},
         {"FOG_OF_WAR_MANAGER", "fog.dat", 31, 41, 2, nullptr},
         {"OFFICIALS_MANAGER", "off.dat", 33, 42, 35, load_officials_member},
         {"SIMULATED_STATS", "simulated_stats.dat", 34, 43, 36, load_simulated_stats_member},

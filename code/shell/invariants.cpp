@@ -25,6 +25,8 @@
 #include "code/manager/job_market_checks.h"
 #include "code/manager/manager_manager.h"
 #include "code/matchday/matchday_common.h"
+#include "code/media/media.h"
+#include "code/media/media_checks.h"
 #include "code/matchday/simulated_stats.h"
 #include "code/services/calendar_calls.h"
 #include "code/services/fixtures.h"
@@ -498,6 +500,7 @@ std::vector<std::string> INVARIANT_CHECKER::check()
     check_selection_rules(found);
     check_job_market(found);
     check_ledger(found);
+    if (const MEDIA* media = get_media()) check_press_store(*media, game_state().today, found);
     if (reports_ != reports_seen_) {
         found.push_back(text_of("%d error report(s), the last \"%s\"", reports_ - reports_seen_, last_report_.c_str()));
         reports_seen_ = reports_;

@@ -8,6 +8,8 @@
 #include "code/finance/finance.h"
 #include "code/matchday/weather.h"
 #include "code/news/news_item.h"
+#include "code/media/media.h"
+#include "code/media/media_texts.h"
 #include "code/news/news_text.h"
 #include "code/people/news_injury_text.h"
 #include "code/manager/job_market_news.h"
@@ -81,6 +83,11 @@ void register_news_text_functions(NEWS_TEXT_REGISTRY& registry)
         return INJURY::get_recovery_news_text(item, mode, text);
     });
     register_story_texts(registry);
+    registry.register_function(news_press_form, &get_player_form_news_text);
+    registry.register_function(news_press_outburst, &get_player_outburst_news_text);
+    // The praise stories' and the confidence news' texts are not written yet: they show no text, without a report.
+    for (const std::int32_t type : {news_press_praise, news_press_confidence})
+        registry.register_function(type, [](const NEWS_ITEM&, int, COMP_TEXT&) { return 0; });
     registry.register_function(news_reserve_result, &RESERVES::compose_reserve_match_text);
     registry.register_function(4018, &get_transfer_deadline_news_text);
 }

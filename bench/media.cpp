@@ -1,0 +1,131 @@
+// The press store: the existence test of the story generators in a store of 10,000 stories, and the press of
+// a day over the whole world (a new game of the default world at its largest size with every nation
+// played): a form story asked for every twentieth first-team player of a played league, then the morning's
+// ageing of the store; the store is put back after each pass.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <vector>
+
+#include "bench/bench_game.h"
+#include "code/database/jobs.h"
+#include "code/database/national_sides.h"
+#include "code/database/records/competition_records.h"
+#include "code/media/media.h"
+#include "code/shell/auto_setup.h"
+#include "code/shell/day_road.h"
+#include "code/shell/main_loop.h"
+
+namespace {
+
+void has_story_in_10000(benchmark::State& state)
+{
+    MEDIA media;
+    std::vector<MEDIA_STORY> stories(10000);
+    for (std::size_t i = 0; i < stories.size(); ++i) {
+        MEDIA_STORY s{};
+        s.staff = static_cast<std::int32_t>(i / 4);
+        s.club = static_cast<std::int32_t>(i % 97);
+        s.news_type = 3024;
+        s.subtype = static_cast<std::int16_t>(i % 4);
+        stories[i] = s;
+    }
+    media.assign(std::move(stories), {});
+    STAFF person{};
+    CLUB club{};
+    std::int32_t n = 0;
+    for (auto _ : state) {
+        person.id = n % 2600;
+        club.id = n % 97;
+        benchmark::DoNotOptimize(media.has_story(&person, &club, 3024, n % 4));
+        ++n;
+    }
+}
+BENCHMARK(has_story_in_10000)->Unit(benchmark::kNanosecond);
+
+bool ready()
+{
+    static const bool made = bench::new_game_of_largest_world("tactivo_bench_media") && get_media() != nullptr;
+    return made;
+}
+
+void press_day_of_every_nation(benchmark::State& state)
+{
+    if (!ready()) return state.SkipWithError("no game");
+    MEDIA& media = *get_media();
+    std::vector<std::pair<STAFF*, CLUB*>> asked;
+    DATABASE_TABLES& db = database_tables();
+    int n = 0;
+    for (CLUB& club : db.clubs.counted()) {
+        if (!club_is_in_playable_league(&club)) continue;
+        for (const RECORD_LINK id : club.squad)
+            if (STAFF* person = db.staff.get(id); person && person->player >= 0 && ++n % 20 == 0) asked.emplace_back(person, &club);
+    }
+    const std::vector<MEDIA_STORY> kept(media.stories().begin(), media.stories().end());
+    for (auto _ : state) {
+        for (const auto& [person, club] : asked) media.generate_player_form_story(*person, *club, 0, nullptr, nullptr);
+        media.purge_old_stories(game_state().today);
+        state.PauseTiming();
+        media.assign(kept, {});
+        state.ResumeTiming();
+    }
+    state.counters["asked"] = static_cast<double>(asked.size());
+}
+BENCHMARK(press_day_of_every_nation)->Unit(benchmark::kMillisecond);
+
+// Seasons of every playable nation with a human manager on holiday at a club and the invariant checker after
+// every day: the press's figures as counters (stories, the shares of the answers 1, 2 and 3, confidence news,
+// reputations raised, broken rules) and, in press_seasons.txt of the scratch folder, the stories a club and
+// month of each division.
+void press_seasons(benchmark::State& run)
+{
+    for (auto _ : run) {
+        run.PauseTiming();
+        if (!bench::new_game("tactivo_bench_media_seasons", 4321, [](const NATION&) { return true; }) || !seat_automatic_manager(1)) {
+            run.SkipWithError("the game could not be made");
+            break;
+        }
+        day_road_state().next_stop_date = game_state().today;
+        const std::filesystem::path folder = std::filesystem::temp_directory_path() / "tactivo_bench_media_seasons";
+        std::FILE* breaks = std::fopen((folder / "press_breaks.txt").string().c_str(), "w");
+        run.ResumeTiming();
+        UNATTENDED_RUN days;
+        days.days = static_cast<std::int32_t>(run.range(0));
+        days.check = true;
+        days.breaks = breaks;
+        const int broken = run_unattended(days);
+        run.PauseTiming();
+        if (breaks) std::fclose(breaks);
+        run.counters["broken_rules"] = broken;
+        if (const MEDIA* media = get_media()) {
+            const MEDIA::TALLY& t = media->tally();
+            const double answered = static_cast<double>(t.answers[1] + t.answers[2] + t.answers[3]);
+            run.counters["stories"] = static_cast<double>(t.stories);
+            run.counters["answer_1_share"] = answered > 0 ? t.answers[1] / answered : 0.0;
+            run.counters["answer_2_share"] = answered > 0 ? t.answers[2] / answered : 0.0;
+            run.counters["answer_3_share"] = answered > 0 ? t.answers[3] / answered : 0.0;
+            run.counters["confidence_news"] = static_cast<double>(t.confidence_news);
+            run.counters["reputations_raised"] = static_cast<double>(t.reputations_raised);
+            std::map<std::int32_t, int> clubs;
+            for (const CLUB& club : database_tables().clubs.counted()) ++clubs[club.division];
+            const double months = run.range(0) / 30.4;
+            if (std::FILE* out = std::fopen((folder / "press_seasons.txt").string().c_str(), "w")) {
+                for (const auto& [division, stories] : t.stories_by_division) {
+                    const CLUB_COMP* comp = database_tables().comps.get(division);
+                    const int count = clubs[division] > 0 ? clubs[division] : 1;
+                    std::fprintf(out, "%-40.40s %6lld stories %4d clubs %.3f a club and month\n", comp ? comp->name : "(none)",
+                                 static_cast<long long>(stories), count, stories / (count * months));
+                }
+                std::fclose(out);
+            }
+        }
+        run.ResumeTiming();
+    }
+    clean_up_game(0);
+}
+// One season, and the three of the long run.
+BENCHMARK(press_seasons)->Arg(365)->Arg(3 * 365)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace

@@ -1,0 +1,195 @@
+// The press store: every story that has run (so that none is told twice, later stories can refer to what a
+// manager said, and others can ask whether the press has hurt a player) and every club's known interest in a
+// player. One object for the running game, made empty at a new game or read from the saved member media.dat.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <set>
+#include <span>
+#include <vector>
+
+#include "code/database/records/record_basics.h"
+
+class ZIP_ARCHIVE;
+struct STAFF;
+struct CLUB;
+struct PLAYER;
+struct FIXTURE;
+struct STAFF_CONTRACT;
+
+#pragma pack(push, 1)
+
+struct MEDIA_STORY {
+    RECORD_DATE date;         // the day it ran
+    std::int32_t staff;       // the person it is about, -1 none
+    std::int32_t club;        // the club it concerns, -1 none
+    std::int8_t state;        // the manager's answer: 0 none yet, else the reaction code 1-3
+    std::int16_t subtype;     // the story's subtype within its news type
+    std::int32_t news_type;   // the news type it ran under
+};
+static_assert(sizeof(MEDIA_STORY) == 23);
+static_assert(offsetof(MEDIA_STORY, staff) == 8 && offsetof(MEDIA_STORY, club) == 12);
+static_assert(offsetof(MEDIA_STORY, state) == 16 && offsetof(MEDIA_STORY, subtype) == 17);
+static_assert(offsetof(MEDIA_STORY, news_type) == 19);
+
+// The story as saves of 254006 and older hold it: a one-byte subtype.
+struct MEDIA_STORY_OLD {
+    RECORD_DATE date;
+    std::int32_t staff;
+    std::int32_t club;
+    std::int8_t state;
+    std::int8_t subtype;
+    std::int32_t news_type;
+};
+static_assert(sizeof(MEDIA_STORY_OLD) == 22);
+
+struct TRANSFER_RUMOUR {
+    std::int32_t staff;       // the player
+    std::int32_t club;        // the interested club
+    RECORD_DATE date;         // the day the interest was recorded
+    std::int8_t state;        // 0 new, 1 reported, 2 followed up
+    std::int32_t valuation;   // at most 50,000,000
+    std::int32_t likelihood;  // the club's likelihood of moving x 100
+};
+static_assert(sizeof(TRANSFER_RUMOUR) == 25);
+static_assert(offsetof(TRANSFER_RUMOUR, date) == 8 && offsetof(TRANSFER_RUMOUR, state) == 16);
+static_assert(offsetof(TRANSFER_RUMOUR, valuation) == 17 && offsetof(TRANSFER_RUMOUR, likelihood) == 21);
+
+#pragma pack(pop)
+
+inline constexpr std::int32_t news_press_form = 3024;
+inline constexpr std::int32_t news_press_agent = 3023;
+inline constexpr std::int32_t news_press_outburst = 3033;
+inline constexpr std::int32_t news_press_thanks = 3034;
+inline constexpr std::int32_t news_press_apology = 3035;
+inline constexpr std::int32_t news_press_retort = 3036;
+inline constexpr std::int32_t news_press_praise = 3037;
+inline constexpr std::int32_t news_press_club_story = 3039;
+inline constexpr std::int32_t news_press_confidence = 3040;
+
+// Saves with a version id of at most this absolute value hold 22-byte stories.
+inline constexpr std::int32_t media_short_story_version = 254006;
+// Stories of club stories age out after 40 + r(40) days, all others after this many.
+inline constexpr int media_story_days = 100;
+inline constexpr std::size_t media_growth = 20;
+
+// Flags of the squad reaction: the mood of the squad (0x1 up, 0x2 down, 0x4 stirred, 0x8 split, 0x10 keen,
+// 0x20 restless), 0x40 strain, 0x80 the manager criticised the player, 0x100 backed him, 0x200 the squad
+// turns on him, 0x400 the supporters and the board judge the answer.
+inline constexpr int squad_criticised = 0x80;
+inline constexpr int squad_backed = 0x100;
+inline constexpr int squad_turns = 0x200;
+inline constexpr int squad_verdict = 0x400;
+
+class MEDIA {
+public:
+    MEDIA() = default;
+
+    // Appends a story dated today (-1 for a missing person or club) and sorts the store again.
+    void add_story(const STAFF* person, const CLUB* club, std::int32_t news_type, int subtype, int state);
+    // Whether such a story exists (club stories: club and subtype only), and with a date whether it ran on
+    // or after it.
+    bool has_story(const STAFF* person, const CLUB* club, std::int32_t news_type, int subtype, const DATE* since = nullptr) const;
+    // The story of that key, null when none (club stories: club and subtype).
+    MEDIA_STORY* find_story(std::int32_t staff, std::int32_t club, std::int32_t news_type, int subtype);
+    // Drops club stories older than 40 + r(40) days (a draw per story) and others older than 100 days.
+    void purge_old_stories(const DATE& today);
+
+    // The outlet kind of a story about him: local paper or radio for a modest reputation, else a spread.
+    static int pick_player_media_type(const PLAYER& player);
+
+    // Some story about him carries his manager's answer against him (state 2).
+    bool player_hurt_by_manager_comments(const STAFF& person) const;
+    // The subtype of the first story about him (store order) that counts as a grievance against the press;
+    // 0 for nobody, a person without a club, or none.
+    std::int16_t get_press_grievance(const STAFF* person) const;
+    bool has_story_about(const STAFF& person) const;
+
+    std::span<const MEDIA_STORY> stories() const { return stories_; }
+    std::span<const TRANSFER_RUMOUR> rumours() const { return rumours_; }
+    std::size_t story_capacity() const { return stories_.capacity(); }
+    std::size_t rumour_capacity() const { return rumours_.capacity(); }
+
+    // media.dat: the rumour count and rumours, the story count and stories (23 bytes).
+    std::vector<std::uint8_t> write_media_dat() const;
+    // Reads the member of a save of that version; a damaged member (a count beyond the bytes, an id outside
+    // the database, a bad state, bytes left over) is reported and refused, the store unchanged.
+    bool read_media_dat(std::span<const std::uint8_t> bytes, std::int32_t version);
+    int save_to_disk(ZIP_ARCHIVE& archive) const;
+    // 1 read; 0 no member (the store stays empty); -1 damaged, which refuses the load.
+    int load_from_disk(ZIP_ARCHIVE& archive, std::int32_t version);
+
+    // Press reactions. The reaction code: 1 first answer, 2 second answer, 3 no comment; others do nothing.
+    // How far the player deserves what the press says (positive: better than the average player).
+    static double get_press_score(const STAFF& person, const CLUB& club, const STAFF_CONTRACT* contract, int subtype, int code,
+                                  double form);
+    // The computer manager's answer to a story about the player (or none) of the subtype.
+    static int choose_computer_response(const STAFF& manager, const STAFF* player, int subtype);
+    // The supporters' and the board's confidence move by the change; a large move is news 3040.
+    void change_supporters_confidence(const CLUB& club, const STAFF* player, int subtype, int change, int code);
+    void change_board_confidence(const CLUB& club, const STAFF* player, int subtype, int change, int code, int aims_moved);
+    // The level of the confidence news for a change (and the board's confidence after it).
+    static int supporters_news_level(int change);
+    static int board_news_level(int change, int confidence);
+    // The squad's morale, the player's standing and the verdicts on the answer (flags as below).
+    void apply_squad_reaction(const CLUB& club, int subtype, int flags, double form, int code, int players_change,
+                              const STAFF* player);
+    // Carries out an answer to a story about the player; called once per story.
+    void apply_player_story_response(const STAFF& player, const CLUB& club, int subtype, int code);
+    // Carries out an answer to a story about a club (its kind), naming the player when there is one.
+    void apply_club_story_response(const CLUB& club, int subtype, int code, const STAFF* person);
+
+    // The story generators.
+    void generate_player_form_story(const STAFF& player, const CLUB& club, int subtype, const FIXTURE* fixture,
+                                    const STAFF* other);
+    void generate_player_praise_story(const STAFF& player, const CLUB& club, int code, const FIXTURE* fixture);
+    // A player's public outburst against his club (30) or its lack of service to him (82).
+    void generate_player_outburst_story(const STAFF& player, const CLUB& club, int subtype, const FIXTURE* fixture, bool captain = false);
+    // A rival club's manager who comments on the club's player: his staff id, -1 none.
+    static std::int32_t find_rival_manager(const CLUB& club);
+    // A former great whose words the press quotes about the club or the player; null when none.
+    static const STAFF* find_great_figure(const CLUB* club, const STAFF* player);
+
+    // What the press did since the store was made, for the unattended run's summary.
+    struct TALLY {
+        std::int64_t stories = 0;
+        std::int64_t answers[4] = {0, 0, 0, 0};  // [code] for codes 1-3
+        std::int64_t confidence_news = 0;
+        std::int64_t reputations_raised = 0;
+        std::map<std::int32_t, std::int64_t> stories_by_division;  // the story club's division (-1 none)
+        std::set<std::int32_t> clubs_moved;  // clubs whose confidence the press has moved
+    };
+    const TALLY& tally() const { return tally_; }
+    // Records a story told with its answer (0 while a human has still to answer), and a human's answer.
+    void count_story(int code, const CLUB& club);
+    void count_answer(int code)
+    {
+        if (code >= 1 && code <= 3) ++tally_.answers[code];
+    }
+
+    // For the tests: a store holding exactly these records, sorted.
+    void assign(std::vector<MEDIA_STORY> stories, std::vector<TRANSFER_RUMOUR> rumours);
+
+private:
+    void sort_stories();
+    void sort_rumours();
+
+    std::vector<MEDIA_STORY> stories_;
+    std::vector<TRANSFER_RUMOUR> rumours_;
+    TALLY tally_;
+};
+
+// The order of the store: staff id, club id, news type, subtype.
+int compare_stories(const MEDIA_STORY& a, const MEDIA_STORY& b);
+// Rumours: staff id, then club id, -1 matching any club.
+int compare_rumours(const TRANSFER_RUMOUR& a, const TRANSFER_RUMOUR& b);
+// The grievance subtypes against the press, in their order.
+inline constexpr std::int8_t press_grievance_subtypes[] = {37, 30, 32, 8, 10, 19, 11, 82, 34};
+
+// The store of the running game, null while there is none.
+MEDIA* get_media();
+// A new empty store, or with an archive the saved one; null (no store) when its member is damaged.
+MEDIA* create_media(ZIP_ARCHIVE* archive, std::int32_t save_version);
+void destroy_media();

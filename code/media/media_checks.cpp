@@ -1,0 +1,56 @@
+#include "code/media/media_checks.h"
+
+#include <cstdio>
+
+#include "code/database/records/database_tables.h"
+#include "code/media/media.h"
+#include "code/news/news_store.h"
+#include "code/services/press_board.h"
+#include "code/services/service_slot.h"
+
+namespace {
+
+std::string line(const char* format, long long a, long long b = 0, long long c = 0, long long d = 0)
+{
+    char text[200];
+    std::snprintf(text, sizeof text, format, a, b, c, d);
+    return text;
+}
+
+bool answered_at_once(std::int32_t type) { return type == news_press_form || type == news_press_praise || type == news_press_outburst; }
+
+}  // namespace
+
+void check_press_store(const MEDIA& media, const DATE& today, std::vector<std::string>& found)
+{
+    const auto stories = media.stories();
+    const DATABASE_TABLES& db = database_tables();
+    for (std::size_t i = 0; i < stories.size(); ++i) {
+        const MEDIA_STORY s = stories[i];
+        if (i > 0) {
+            const int order = compare_stories(stories[i - 1], s);
+            if (order > 0) found.push_back(line("press store out of order at story %lld", static_cast<long long>(i)));
+            if (order == 0)
+                found.push_back(line("press story told twice: person %lld, club %lld, type %lld, subtype %lld", s.staff, s.club, s.news_type,
+                                     s.subtype));
+        }
+        const DATE ran = s.date;
+        const int age = today.days_since(ran);
+        const int most = (s.news_type == news_press_club_story ? 79 : media_story_days) + 1;
+        if (age > most) found.push_back(line("press story of person %lld, type %lld is %lld days old", s.staff, s.news_type, age));
+        const CLUB* club = db.clubs.get(s.club);
+        if (club && answered_at_once(s.news_type) && s.state == 0 && !NEWS::club_has_human_manager(club))
+            found.push_back(line("press story of person %lld, type %lld, club %lld (computer) has no answer", s.staff, s.news_type, s.club));
+    }
+    const PRESS_BOARD_CALLS& boards = service<PRESS_BOARD_CALLS>();
+    for (const std::int32_t id : media.tally().clubs_moved) {
+        const CLUB* club = db.clubs.get(id);
+        std::int16_t values[3] = {};
+        std::uint16_t aims = 0;
+        if (!club || !boards.get_confidence(*club, values, aims)) continue;
+        // The boards' weekly evaluation may leave the board's and the supporters' values at 0.
+        for (int i = 0; i < 3; ++i)
+            if (values[i] < (i < 2 ? 0 : 1) || values[i] > 10000)
+                found.push_back(line("club %lld confidence %lld is %lld", id, i, values[i]));
+    }
+}

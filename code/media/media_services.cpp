@@ -1,0 +1,164 @@
+#include "code/media/media_services.h"
+
+#include "code/database/game_state.h"
+#include "code/media/media.h"
+#include "code/media/media_internal.h"
+#include "code/news/news_item.h"
+#include "code/news/news_store.h"
+#include "code/services/match_results.h"
+#include "code/services/media.h"
+#include "code/services/player_stories.h"
+#include "code/services/service_slot.h"
+
+using namespace press;
+
+namespace {
+
+// A form story's subtype as the daily update asks for it: '#' is the player fed up in the reserves.
+int form_subtype(int kind) { return kind == '#' ? 35 : kind; }
+
+class PRESS_STORIES : public PRESS_STORY_SERVICES {
+public:
+    bool has_story_about(const STAFF& person) const override
+    {
+        const MEDIA* media = get_media();
+        return media && media->has_story_about(person);
+    }
+    void generate_player_praise_story(const STAFF& person, const CLUB* c, char kind) const override
+    {
+        if (MEDIA* media = get_media(); media && c) media->generate_player_praise_story(person, *c, kind, nullptr);
+    }
+    void generate_player_form_story(const STAFF& person, const CLUB* c, int kind) const override
+    {
+        if (MEDIA* media = get_media(); media && c) media->generate_player_form_story(person, *c, form_subtype(kind), nullptr, nullptr);
+    }
+};
+
+class MATCH_STORIES : public MATCH_STORY_SERVICES {
+public:
+    void player_form_story(const STAFF& person, const CLUB& c, int kind, const FIXTURE& fixture) const override
+    {
+        if (MEDIA* media = get_media()) media->generate_player_form_story(person, c, form_subtype(kind), &fixture, nullptr);
+    }
+    void player_praise_story(const STAFF& person, const CLUB& c, int kind, const FIXTURE& fixture) const override
+    {
+        if (MEDIA* media = get_media()) media->generate_player_praise_story(person, c, kind, &fixture);
+    }
+    void incident_story(const STAFF& person, const CLUB& c, std::int32_t, const FIXTURE& fixture) const override
+    {
+        if (MEDIA* media = get_media()) media->generate_player_outburst_story(person, c, 30, &fixture);
+    }
+    bool has_story_about(const STAFF& person) const override
+    {
+        const MEDIA* media = get_media();
+        return media && media->has_story_about(person);
+    }
+};
+
+class PRESS_ARCHIVE : public PRESS_ARCHIVE_SERVICES {
+public:
+    bool has_story(const STAFF* person, const CLUB* c, int type, int subtype, const DATE& since) const override
+    {
+        const MEDIA* media = get_media();
+        if (!media) return false;
+        if (type != -1) return media->has_story(person, c, type, subtype, &since);
+        // Any news type: a story of the subtype about the person (at the club when given), or about the club.
+        for (const MEDIA_STORY& story : media->stories()) {
+            if (story.subtype != subtype) continue;
+            if (person ? story.staff != person->id : story.club != (c ? c->id : -1)) continue;
+            if (person && c && story.club != c->id) continue;
+            const DATE ran = story.date;
+            if (ran.days_since(since) >= 0) return true;
+        }
+        return false;
+    }
+    bool player_hurt_by_manager_comments(const STAFF& person) const override
+    {
+        const MEDIA* media = get_media();
+        return media && media->player_hurt_by_manager_comments(person);
+    }
+    std::int16_t get_press_grievance(const STAFF* person) const override
+    {
+        const MEDIA* media = get_media();
+        return media ? media->get_press_grievance(person) : 0;
+    }
+};
+
+class PRESS_DAY : public PRESS_STORE_DAY_CALLS {
+public:
+    void purge_old_stories() const override
+    {
+        if (MEDIA* media = get_media()) media->purge_old_stories(game_state().today);
+    }
+};
+
+// Where a press item keeps its player, club, subtype (the one its answer is carried out with) and answer.
+struct PRESS_FIELDS {
+    int player = 0, club = 4, subtype = -1, applied = -1, answer = -1;
+};
+
+bool press_fields(const NEWS_ITEM& item, PRESS_FIELDS& f)
+{
+    switch (item.type_id) {
+    case news_press_form: f.subtype = 9; f.applied = 9; f.answer = 10; return true;
+    case news_press_outburst:
+        if (item.fields[8] != 0) return false;
+        f.subtype = 6; f.applied = 9; f.answer = 10;
+        return true;
+    case news_press_praise: f.subtype = 5; f.applied = 5; f.answer = 13; return true;
+    default: return false;
+    }
+}
+
+class PRESS_ANSWERS : public PRESS_ANSWER_CALLS {
+public:
+    bool answer_press_item(NEWS_ITEM& item, const STAFF& manager, int code) const override
+    {
+        MEDIA* media = get_media();
+        PRESS_FIELDS f;
+        if (!media || code < 1 || code > 3 || !press_fields(item, f) || item.fields[f.answer] != 0) return false;
+        const STAFF* player = person(item.fields[f.player]);
+        const CLUB* c = club(item.fields[f.club]);
+        if (!player || !c) return false;
+        MEDIA_STORY* story = media->find_story(player->id, c->id, item.type_id, item.fields[f.subtype]);
+        if (story && story->state != 0) return false;
+        NEWS* news = get_news();
+        if (!news || !news->set_item_field(&manager, item.item_id, f.answer, code, &item)) item.set_field(f.answer, code);
+        if (story) story->state = static_cast<std::int8_t>(code);
+        media->count_answer(code);
+        media->apply_player_story_response(*player, *c, item.fields[f.applied], code);
+        return true;
+    }
+    int computer_answer(const NEWS_ITEM& item, const STAFF& manager) const override
+    {
+        PRESS_FIELDS f;
+        if (!press_fields(item, f)) return 0;
+        return MEDIA::choose_computer_response(manager, person(item.fields[f.player]), item.fields[f.subtype]);
+    }
+};
+
+const PRESS_STORIES press_stories;
+const MATCH_STORIES match_stories;
+const PRESS_ARCHIVE press_archive;
+const PRESS_DAY press_day;
+const PRESS_ANSWERS press_answers;
+
+}  // namespace
+
+void install_media_services()
+{
+    install_service<PRESS_STORY_SERVICES>(&press_stories);
+    install_service<MATCH_STORY_SERVICES>(&match_stories);
+    install_service<PRESS_ARCHIVE_SERVICES>(&press_archive);
+    install_service<PRESS_STORE_DAY_CALLS>(&press_day);
+    install_service<PRESS_ANSWER_CALLS>(&press_answers);
+}
+
+void uninstall_media_services()
+{
+    install_service<PRESS_STORY_SERVICES>(nullptr);
+    install_service<MATCH_STORY_SERVICES>(nullptr);
+    install_service<PRESS_ARCHIVE_SERVICES>(nullptr);
+    install_service<PRESS_STORE_DAY_CALLS>(nullptr);
+    install_service<PRESS_ANSWER_CALLS>(nullptr);
+}

@@ -1,0 +1,181 @@
+// The press store's stories and their ageing, and the person queries of the other subsystems.
+#include <algorithm>
+#include <memory>
+
+#include "base/random.h"
+#include "code/database/game_state.h"
+#include "code/database/records/people_records.h"
+#include "code/database/records/club_record.h"
+#include "code/media/media.h"
+
+namespace {
+
+template <class T>
+int sign_of(T difference)
+{
+    return difference < 0 ? -1 : (difference > 0 ? 1 : 0);
+}
+
+// The slot outlives every static object, so that a game object destroyed at the process's exit still finds
+// it (and empties it) rather than a destroyed one.
+std::unique_ptr<MEDIA>& media_slot()
+{
+    static auto* media = new std::unique_ptr<MEDIA>();
+    return *media;
+}
+
+template <class T>
+void grow_for_one(std::vector<T>& table)
+{
+    if (table.size() == table.capacity()) table.reserve(table.capacity() + media_growth);
+}
+
+}  // namespace
+
+int compare_stories(const MEDIA_STORY& a, const MEDIA_STORY& b)
+{
+    const std::int32_t as = a.staff, bs = b.staff, ac = a.club, bc = b.club, at = a.news_type, bt = b.news_type;
+    if (as != bs) return sign_of(static_cast<std::int64_t>(as) - bs);
+    if (ac != bc) return sign_of(static_cast<std::int64_t>(ac) - bc);
+    if (at != bt) return sign_of(static_cast<std::int64_t>(at) - bt);
+    const std::int16_t au = a.subtype, bu = b.subtype;
+    return sign_of(static_cast<int>(au) - bu);
+}
+
+int compare_rumours(const TRANSFER_RUMOUR& a, const TRANSFER_RUMOUR& b)
+{
+    const std::int32_t as = a.staff, bs = b.staff, ac = a.club, bc = b.club;
+    if (as != bs) return sign_of(static_cast<std::int64_t>(as) - bs);
+    if (ac == -1 || bc == -1) return 0;
+    return sign_of(static_cast<std::int64_t>(ac) - bc);
+}
+
+void MEDIA::sort_stories()
+{
+    std::stable_sort(stories_.begin(), stories_.end(),
+                     [](const MEDIA_STORY& a, const MEDIA_STORY& b) { return compare_stories(a, b) < 0; });
+}
+
+void MEDIA::sort_rumours()
+{
+    std::stable_sort(rumours_.begin(), rumours_.end(),
+                     [](const TRANSFER_RUMOUR& a, const TRANSFER_RUMOUR& b) { return compare_rumours(a, b) < 0; });
+}
+
+void MEDIA::assign(std::vector<MEDIA_STORY> stories, std::vector<TRANSFER_RUMOUR> rumours)
+{
+    stories_ = std::move(stories);
+    rumours_ = std::move(rumours);
+    stories_.shrink_to_fit();
+    rumours_.shrink_to_fit();
+    sort_stories();
+    sort_rumours();
+}
+
+void MEDIA::add_story(const STAFF* person, const CLUB* club, std::int32_t news_type, int subtype, int state)
+{
+    MEDIA_STORY story{};
+    story.date = game_state().today;
+    story.staff = person ? person->id : -1;
+    story.club = club ? club->id : -1;
+    story.state = static_cast<std::int8_t>(state);
+    story.subtype = static_cast<std::int16_t>(subtype);
+    story.news_type = news_type;
+    grow_for_one(stories_);
+    stories_.push_back(story);
+    sort_stories();
+}
+
+MEDIA_STORY* MEDIA::find_story(std::int32_t staff, std::int32_t club, std::int32_t news_type, int subtype)
+{
+    if (news_type == news_press_club_story) {
+        for (MEDIA_STORY& story : stories_)
+            if (story.news_type == news_type && story.club == club && story.subtype == subtype) return &story;
+        return nullptr;
+    }
+    MEDIA_STORY key{};
+    key.staff = staff;
+    key.club = club;
+    key.news_type = news_type;
+    key.subtype = static_cast<std::int16_t>(subtype);
+    const auto at = std::lower_bound(stories_.begin(), stories_.end(), key,
+                                     [](const MEDIA_STORY& a, const MEDIA_STORY& b) { return compare_stories(a, b) < 0; });
+    if (at == stories_.end() || compare_stories(*at, key) != 0) return nullptr;
+    return &*at;
+}
+
+bool MEDIA::has_story(const STAFF* person, const CLUB* club, std::int32_t news_type, int subtype, const DATE* since) const
+{
+    MEDIA_STORY* story = const_cast<MEDIA*>(this)->find_story(person ? person->id : -1, club ? club->id : -1, news_type, subtype);
+    if (!story) return false;
+    if (!since) return true;
+    const DATE ran = story->date;
+    return ran.days_since(*since) >= 0;
+}
+
+void MEDIA::purge_old_stories(const DATE& today)
+{
+    std::size_t count = stories_.size();
+    for (std::size_t i = 0; i < count;) {
+        const MEDIA_STORY story = stories_[i];
+        const DATE ran = story.date;
+        const int limit = story.news_type == news_press_club_story ? 40 + random_number(40) : media_story_days;
+        if (today.days_since(ran) > limit) {
+            stories_[i] = stories_[count - 1];
+            --count;
+        } else {
+            ++i;
+        }
+    }
+    if (count == stories_.size()) return;
+    stories_.resize(count);
+    sort_stories();
+}
+
+int MEDIA::pick_player_media_type(const PLAYER& player)
+{
+    if (player.current_reputation <= 6250) return random_number(4) != 0 ? 2 : 4;
+    const int draw = random_number(100);
+    if (draw == 0) return 6;
+    if (draw <= 7) return 3;
+    if (draw <= 14) return 5;
+    if (draw <= 39) return 2;
+    if (draw <= 59) return 0;
+    return 1;
+}
+
+bool MEDIA::player_hurt_by_manager_comments(const STAFF& person) const
+{
+    return std::any_of(stories_.begin(), stories_.end(),
+                       [&](const MEDIA_STORY& s) { return s.staff == person.id && s.state == 2; });
+}
+
+std::int16_t MEDIA::get_press_grievance(const STAFF* person) const
+{
+    if (!person || person->club < 0) return 0;
+    for (const MEDIA_STORY& story : stories_) {
+        if (story.staff != person->id) continue;
+        const std::int16_t subtype = story.subtype;
+        for (const std::int8_t grievance : press_grievance_subtypes)
+            if (subtype == grievance) return subtype;
+    }
+    return 0;
+}
+
+bool MEDIA::has_story_about(const STAFF& person) const
+{
+    return std::any_of(stories_.begin(), stories_.end(), [&](const MEDIA_STORY& s) { return s.staff == person.id; });
+}
+
+MEDIA* get_media() { return media_slot().get(); }
+
+void destroy_media() { media_slot().reset(); }
+
+MEDIA* create_media(ZIP_ARCHIVE* archive, std::int32_t save_version)
+{
+    destroy_media();
+    auto media = std::make_unique<MEDIA>();
+    if (archive && media->load_from_disk(*archive, save_version) < 0) return nullptr;
+    media_slot() = std::move(media);
+    return media_slot().get();
+}

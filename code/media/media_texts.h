@@ -1,0 +1,8 @@
+// The news texts of the press stories (mode 0 headline, 1 text), for the news text registry.
+#pragma once
+
+class COMP_TEXT;
+struct NEWS_ITEM;
+
+int get_player_form_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
+int get_player_outburst_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);

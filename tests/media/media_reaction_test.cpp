@@ -1,0 +1,260 @@
+#include <gtest/gtest.h>
+
+#include "base/random.h"
+#include "code/database/game_state.h"
+#include "code/media/media.h"
+#include "code/services/people.h"
+#include "tests/media/media_fixture.h"
+
+namespace {
+
+using namespace media_test;
+
+// Senior-club statistics of the players: appearances, average rating and goals as set.
+class STATS : public PLAYER_STATS_SERVICES {
+public:
+    double get_stat(const PLAYER&, int, int column, double) const override
+    {
+        return column == 1 ? apps : column == 17 ? rating : column == 2 ? goals : 0.0;
+    }
+    double get_average_rating(int) const override { return 6.8; }
+    double apps = 20, rating = 6.8, goals = 0;
+};
+
+class PRESS_REACTIONS : public PRESS_WORLD {
+protected:
+    void SetUp() override
+    {
+        PRESS_WORLD::SetUp();
+        install_service<PLAYER_STATS_SERVICES>(&stats);
+        media = create_media(nullptr, 0);
+    }
+    STATS stats;
+    MEDIA* media = nullptr;
+};
+
+TEST_F(PRESS_REACTIONS, supporters_confidence_moves_by_three_quarters_and_is_compressed_beyond_1000)
+{
+    struct CASE {
+        const char* what;
+        int start, change;
+        bool favourite;
+        int expected;
+        bool news;
+    };
+    const CASE cases[] = {
+        {"+1000 at 5000", 5000, 1000, false, 5750, true},
+        {"+600 at 5000", 5000, 600, false, 5450, false},
+        {"+3000 for a favourite", 5000, 3000, true, 6700, true},
+        {"0 above 5000 still rises", 7000, 0, false, 7075, false},
+        {"kept within 10,000", 9900, 3000, false, 10000, true},
+    };
+    for (const CASE& c : cases) {
+        boards.records[0].values[press_supporters_confidence] = static_cast<std::int16_t>(c.start);
+        club(0).favoured_staff[0] = c.favourite ? 0 : no_link;
+        const std::int64_t before = media->tally().confidence_news;
+        media->change_supporters_confidence(club(0), nullptr, 60, c.change, 1);
+        EXPECT_EQ(boards.records[0].values[press_supporters_confidence], c.expected) << c.what;
+        EXPECT_EQ(media->tally().confidence_news - before, c.news ? 1 : 0) << c.what;
+    }
+    EXPECT_EQ(MEDIA::supporters_news_level(750), 3);
+    EXPECT_EQ(MEDIA::supporters_news_level(751), 2);
+    EXPECT_EQ(MEDIA::supporters_news_level(-751), 5);
+    EXPECT_EQ(MEDIA::supporters_news_level(-1), 4);
+}
+
+TEST_F(PRESS_REACTIONS, board_confidence_without_a_chairman_and_its_news_levels)
+{
+    boards.records[0].values[press_board_confidence] = 6000;
+    media->change_board_confidence(club(0), nullptr, 63, -800, 2, 0);
+    EXPECT_EQ(boards.records[0].values[press_board_confidence], 5400);
+    EXPECT_EQ(media->tally().confidence_news, 1);
+    EXPECT_EQ(MEDIA::board_news_level(-600, 5400), 4);
+    EXPECT_EQ(MEDIA::board_news_level(-600, 6300), 9);
+    EXPECT_EQ(MEDIA::board_news_level(-800, 4499), 5);
+    EXPECT_EQ(MEDIA::board_news_level(-800, 4500), 4);
+    EXPECT_EQ(MEDIA::board_news_level(800, 6300), 2);
+    EXPECT_EQ(MEDIA::board_news_level(800, 6250), 3);
+    // A manager the chairman dislikes takes a fall twice over.
+    staff(1).club = 0;
+    club(0).chairman = 1;
+    prefs(1).disliked_staff[0] = 0;
+    boards.records[0].values[press_board_confidence] = 6000;
+    media->change_board_confidence(club(0), nullptr, 63, -400, 2, 0);
+    EXPECT_EQ(boards.records[0].values[press_board_confidence], 5400);
+}
+
+TEST_F(PRESS_REACTIONS, the_computer_answers_no_comment_without_what_it_needs)
+{
+    STAFF& player = make_player(1, 0, 0, 5000);
+    STAFF& manager = staff(0);
+    EXPECT_EQ(MEDIA::choose_computer_response(manager, nullptr, 0), 3);
+    EXPECT_EQ(MEDIA::choose_computer_response(manager, &manager, 0), 3);
+    manager.non_player = no_link;
+    EXPECT_EQ(MEDIA::choose_computer_response(manager, &player, 0), 3);
+    manager.non_player = 0;
+    contracts.held.clear();
+    EXPECT_EQ(MEDIA::choose_computer_response(manager, &player, 0), 3);
+    contracts.add(1, 0).set_squad_status(1);
+    // A key player's marking-down story (131) is always answered first.
+    EXPECT_EQ(MEDIA::choose_computer_response(manager, &player, 131), 1);
+    for (const int s : {0, 1, 3, 5, 6, 8, 30, 31, 42, 60, 63, 82}) {
+        const int code = MEDIA::choose_computer_response(manager, &player, s);
+        EXPECT_GE(code, 1) << s;
+        EXPECT_LE(code, 3) << s;
+    }
+    EXPECT_EQ(MEDIA::choose_computer_response(manager, &player, 120), 3);
+}
+
+TEST_F(PRESS_REACTIONS, press_score_rows)
+{
+    STAFF& p = make_player(1, 0, 0, 5000);
+    p.age = 29;
+    db().players.get(0)->influence = 16;
+    stats.apps = 0;
+    // No appearances: the score before the subtype's adjustment is 0.
+    EXPECT_DOUBLE_EQ(MEDIA::get_press_score(p, club(0), nullptr, 4, 1, 0.0), 2.0);
+    EXPECT_DOUBLE_EQ(MEDIA::get_press_score(p, club(0), nullptr, 12, 1, 0.0), 2.0);
+    EXPECT_DOUBLE_EQ(MEDIA::get_press_score(p, club(0), nullptr, 0, 1, 0.0), -0.35);
+    stats.apps = 24;
+    stats.rating = 7.3;
+    // Playing half a point above the average, form 0 (no profile): 0.5 + (0 - 6.8) = -6.3, scaled by reputations.
+    const double scaled = -6.3 * 5000.0 / 5000.0;
+    EXPECT_NEAR(MEDIA::get_press_score(p, club(0), nullptr, 50, 1, 0.0), scaled, 1e-9);
+    EXPECT_NEAR(MEDIA::get_press_score(p, club(0), nullptr, 30, 1, 10.0), scaled - 10.0 / 60 * 5000.0 / 5000.0 - 1.0, 1e-9);
+    contracts.held[1].set_squad_status(7);
+    EXPECT_DOUBLE_EQ(MEDIA::get_press_score(p, club(0), nullptr, 35, 3, 0.0), 0.0);
+    contracts.held.clear();
+    EXPECT_DOUBLE_EQ(MEDIA::get_press_score(p, club(0), nullptr, 0, 1, 0.0), 0.0);
+}
+
+TEST_F(PRESS_REACTIONS, no_comment_to_an_insult_of_the_supporters_changes_nothing)
+{
+    STAFF& p = make_player(1, 0, 0, 5000);
+    const auto before = boards.records[0];
+    const std::int8_t morale = db().players.get(0)->morale;
+    media->apply_player_story_response(p, club(0), 32, 3);
+    media->apply_player_story_response(p, club(0), 32, 0);
+    media->apply_player_story_response(p, club(0), 32, 4);
+    EXPECT_EQ(boards.records[0].values[0], before.values[0]);
+    EXPECT_EQ(boards.records[0].values[1], before.values[1]);
+    EXPECT_EQ(db().players.get(0)->morale, morale);
+    // Answer 1 takes the supporters' and the board's verdicts.
+    media->apply_player_story_response(p, club(0), 32, 1);
+    EXPECT_NE(boards.records[0].values[press_board_confidence], before.values[press_board_confidence]);
+}
+
+TEST_F(PRESS_REACTIONS, praise_raises_reputations_to_at_most_10000_once_per_code)
+{
+    STAFF& p = make_player(1, 0, 0, 9900);
+    p.club_joined = DATE::DATE_from_dmy(1, 0, 1990);
+    p.age = 30;
+    p.international_caps = 20;
+    db().players.get(0)->current_ability = 100;
+    media->generate_player_praise_story(p, club(0), '+', nullptr);
+    const PLAYER& pl = *db().players.get(0);
+    ASSERT_EQ(media->stories().size(), 1u);
+    EXPECT_EQ(pl.current_reputation, 10000);
+    EXPECT_EQ(pl.home_reputation, 10000);
+    EXPECT_EQ(pl.world_reputation, 10000);
+    const MEDIA_STORY told = media->stories()[0];
+    EXPECT_EQ(told.news_type, 3037);
+    EXPECT_GE(told.state, 1);  // a computer club answers at once
+    const int code = told.subtype;
+    // The same code about him is not told twice.
+    for (int i = 0; i < 20; ++i) media->generate_player_praise_story(p, club(0), code, nullptr);
+    int same = 0;
+    for (const MEDIA_STORY& s : media->stories()) same += s.subtype == code ? 1 : 0;
+    EXPECT_EQ(same, 1);
+}
+
+TEST_F(PRESS_REACTIONS, an_uncapped_young_player_without_a_grievance_is_promising_not_moving)
+{
+    STAFF& p = make_player(1, 0, 0, 5000);
+    p.club_joined = DATE::DATE_from_dmy(1, 0, 1990);
+    p.age = 21;
+    p.international_caps = 0;
+    for (int seed = 1; seed <= 30; ++seed) {
+        seed_random_numbers(seed);
+        destroy_media();
+        media = create_media(nullptr, 0);
+        db().players.get(0)->current_reputation = 5000;  // not above 1.3 x the club's 5000
+        media->generate_player_praise_story(p, club(0), '+', nullptr);
+        ASSERT_EQ(media->stories().size(), 1u) << seed;
+        const int code = media->stories()[0].subtype;
+        EXPECT_TRUE(code == '*' || code == ')') << seed << " " << code;
+    }
+}
+
+TEST_F(PRESS_REACTIONS, a_form_story_needs_a_reputation_of_3500_and_runs_once)
+{
+    STAFF& p = make_settled_player(1, 0, 0, 3499);
+    media->generate_player_form_story(p, club(0), 13, nullptr, nullptr);
+    EXPECT_TRUE(media->stories().empty());
+    db().players.get(0)->current_reputation = 3500;
+    media->generate_player_form_story(p, club(0), 13, nullptr, nullptr);
+    ASSERT_EQ(media->stories().size(), 1u);
+    EXPECT_EQ(media->stories()[0].news_type, 3024);
+    EXPECT_EQ(media->stories()[0].subtype, 13);
+    // Told already: nothing is sent and the contract is left alone.
+    const STAFF_CONTRACT before = contracts.held[1];
+    media->generate_player_form_story(p, club(0), 13, nullptr, nullptr);
+    EXPECT_EQ(media->stories().size(), 1u);
+    EXPECT_EQ(contracts.held[1].grievances, before.grievances);
+    EXPECT_EQ(contracts.held[1].contentment, before.contentment);
+}
+
+TEST_F(PRESS_REACTIONS, a_natural_goalkeeper_s_poor_form_is_an_erratic_keeper_story_and_old_age_needs_35)
+{
+    STAFF& p = make_settled_player(1, 0, 0, 5000);
+    db().players.get(0)->goalkeeper_rating = 20;
+    p.age = 34;
+    for (int seed = 1; seed <= 20; ++seed) {
+        seed_random_numbers(seed);
+        destroy_media();
+        media = create_media(nullptr, 0);
+        media->generate_player_form_story(p, club(0), 0, nullptr, nullptr);
+        ASSERT_EQ(media->stories().size(), 1u);
+        EXPECT_EQ(media->stories()[0].subtype, 14) << seed;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PRESS_REACTIONS, club_story_answers_outside_the_table_change_nothing_and_68_moves_only_the_supporters)
+{
+    const auto before = boards.records[0];
+    for (const int kind : {62, 70, 80, 94, 120})
+        for (int code = 0; code <= 4; ++code) media->apply_club_story_response(club(0), kind, code, nullptr);
+    EXPECT_EQ(boards.records[0].values[0], before.values[0]);
+    EXPECT_EQ(boards.records[0].values[1], before.values[1]);
+    EXPECT_EQ(boards.records[0].values[2], before.values[2]);
+    for (int i = 0; i < 20; ++i) {
+        boards.records[0] = before;
+        media->apply_club_story_response(club(0), i % 2 ? 68 : 90, 1 + i % 2, nullptr);
+        EXPECT_EQ(boards.records[0].values[press_board_confidence], before.values[press_board_confidence]);
+        EXPECT_EQ(boards.records[0].values[press_players_confidence], before.values[press_players_confidence]);
+        // A draw below 200 either way, as three quarters after the supporters' pull towards 5000.
+        EXPECT_LE(std::abs(boards.records[0].values[press_supporters_confidence] - before.values[press_supporters_confidence]), 150);
+    }
+    // A story about a player's lack of service needs the player.
+    boards.records[0] = before;
+    media->apply_club_story_response(club(0), 82, 1, nullptr);
+    EXPECT_EQ(boards.records[0].values[press_supporters_confidence], before.values[press_supporters_confidence]);
+}
+
+TEST_F(PRESS_REACTIONS, a_title_tip_answered_with_confidence_moves_the_board_with_the_form)
+{
+    tables.line.games = 30;
+    for (std::int8_t& result : tables.line.form) result = 3;
+    boards.records[0].values[press_board_confidence] = 6000;
+    boards.records[0].values[press_supporters_confidence] = 5000;
+    media->apply_club_story_response(club(0), 97, 1, nullptr);
+    // L = 15 x 67 = 1005: supporters + 753, board (1005 x 0.25) x 0.75 = 188 without a chairman.
+    EXPECT_EQ(boards.records[0].values[press_supporters_confidence], 5753);
+    EXPECT_EQ(boards.records[0].values[press_board_confidence], 6188);
+}
+
+}  // namespace
