@@ -424,6 +424,7 @@ TEST_F(DISCIPLINE_WORLD, missing_training_at_minus_one_hundred_may_turn_into_an_
 TEST_F(DISCIPLINE_WORLD, the_members_are_written_as_laid_out_and_read_back_byte_for_byte)
 {
     regulations_in_force();
+    club(0).manager = -1;  // no manager to fine the player whose fitness worries the staff
     get_fine().fine_player(&person(0), 2, 0);
     get_awol().go_awol(&person(1), nullptr, 0);
     get_awol().report_lack_of_fitness(&person(2), &club(0));
