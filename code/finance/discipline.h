@@ -13,6 +13,7 @@
 #include "code/database/records/record_basics.h"
 #include "code/services/discipline.h"
 #include "code/services/discipline_calls.h"
+#include "code/services/news_decisions.h"
 
 class ZIP_ARCHIVE;
 
@@ -135,6 +136,15 @@ public:
     bool is_banned(const STAFF& person, std::int32_t comp) const override;
     bool is_one_card_from_ban(const STAFF* person, std::int32_t comp) const;
 
+    // An upheld appeal against his ban at the body: the match cut (255 none) or day cut (-1 none) of the
+    // hearing, else the whole ban, or for a further ban the part appealed against.
+    void reduce_ban(std::int32_t person, std::int8_t body, bool further, std::uint8_t appealed_matches,
+                    std::int16_t appealed_days, std::uint8_t match_cut, std::int16_t day_cut);
+    // The same for every body the appealed ban names; a ban record shared by several bodies is cut once.
+    void reduce_appealed_ban(std::int32_t person, const std::int8_t (&bodies)[discipline_slot_count], bool further,
+                             std::uint8_t appealed_matches, std::int16_t appealed_days, std::uint8_t match_cut,
+                             std::int16_t day_cut);
+
     std::int32_t get_slot_value(std::int32_t person, int slot, int body) const;
     void set_slot_value(std::int32_t person, int slot, int body, std::int32_t value);
     SUSPENDED_SLOT* find_suspended_ban(std::int32_t person, int slot);
@@ -214,3 +224,9 @@ private:
 
 // The game's discipline manager.
 DISCIPLINE& get_discipline();
+
+// Whether a ban item's records allow its manager's club to appeal.
+class BAN_APPEAL_RESPONSE final : public BAN_RESPONSE_CALLS {
+public:
+    bool ban_records_allow_appeal(const STAFF& manager, const NEWS_ITEM& item) const override;
+};

@@ -190,6 +190,8 @@ bool eligible(const MATCH_MANAGER& side, const STAFF& person, const std::vector<
         return false;
     }
     if (!e.national && service<TRANSFER_RULE_SERVICES>().needs_work_permit(person, *side.club, 0)) return false;
+    // A player absent without leave is not there to pick.
+    if (!e.national && service<AWOL_CALLS>().is_awol(person)) return false;
     const int injury = service<INJURY_SERVICES>().get_injury_status(person);
     if (injury == 2 || (side.second_team && injury != 0)) return false;
     if (match.comp_id != comp_simulated_stats) {

@@ -51,13 +51,19 @@
     SEAM(CONTRACT_PRICE_CALLS, contracts, installed, "code/shell/subsystem_members.cpp")                               \
     SEAM(CONTRACT_LOAN_CALLS, contracts, installed, "code/shell/subsystem_members.cpp")                                \
     SEAM(DISCIPLINE_SERVICES, discipline, installed, "code/shell/subsystem_members.cpp")                               \
-    SEAM(AWOL_CALLS, discipline, pending, "Finances II (absence without leave)")                                       \
+    SEAM(AWOL_CALLS, discipline, installed, "code/shell/subsystem_members.cpp")                                        \
     SEAM(LOAN_BAN_CALLS, discipline, installed, "code/shell/subsystem_members.cpp")                                    \
+    SEAM(BAN_APPEAL_CALLS, discipline, installed, "code/shell/subsystem_members.cpp")                                  \
+    SEAM(FINE_COUNT_CALLS, discipline, installed, "code/shell/subsystem_members.cpp")                                  \
+    SEAM(DISCIPLINE_CONTRACT_CALLS, discipline, installed, "code/shell/subsystem_members.cpp")                         \
+    SEAM(DISCIPLINE_CONDITION_CALLS, discipline, installed, "code/shell/subsystem_members.cpp")                        \
+    SEAM(FINE_BOARD_CALLS, discipline, pending, "Managers and boards (board records and departures)")                  \
+    SEAM(BAN_HEARING_CALLS, discipline, pending, "Managers and boards IV (ban appeals)")                               \
     SEAM(DISCIPLINE_DAY_CALLS, discipline, installed, "code/shell/subsystem_members.cpp")                              \
     SEAM(DISCIPLINE_CALLS, discipline_calls, installed, "code/shell/subsystem_members.cpp")                            \
     SEAM(DRESSING_ROOM_NEWS_SERVICES, dressing_room, installed, "code/shell/service_wiring.cpp")                       \
-    SEAM(ABSENCE_SERVICES, dressing_room, pending, "Finances II (absence without leave)")                              \
-    SEAM(DISPUTE_SERVICES, dressing_room, pending, "Finances II (player disputes)")                                    \
+    SEAM(ABSENCE_SERVICES, dressing_room, installed, "code/shell/subsystem_members.cpp")                               \
+    SEAM(DISPUTE_SERVICES, dressing_room, installed, "code/shell/subsystem_members.cpp")                               \
     SEAM(FINANCE_SERVICES, finance, installed, "code/shell/service_wiring.cpp")                                        \
     SEAM(CURRENCY_SERVICES, finance, installed, "code/shell/service_wiring.cpp")                                       \
     SEAM(FINANCE_CONTRACT_SERVICES, finance_calls, installed, "code/shell/subsystem_members.cpp")                      \
@@ -117,7 +123,7 @@
     SEAM(FRIENDLY_RESPONSE_CALLS, news_decisions, installed, "code/comp/friendly.cpp")                                 \
     SEAM(COMP_RESPONSE_CALLS, news_decisions, installed, "code/shell/seeding_members.cpp")                             \
     SEAM(NATIONAL_RESPONSE_CALLS, news_decisions, pending, "International competitions and national teams")            \
-    SEAM(BAN_RESPONSE_CALLS, news_decisions, pending, "Finances II (ban appeals)")                                     \
+    SEAM(BAN_RESPONSE_CALLS, news_decisions, installed, "code/shell/subsystem_members.cpp")                            \
     SEAM(NEWS_RESPONSE_SERVICES, news_responses, installed, "code/shell/service_wiring.cpp")                           \
     SEAM(NEWS_STORE_SERVICES, news_store, installed, "code/shell/service_wiring.cpp")                                  \
     SEAM(PAGE_FRAME_CALLS, page_frame, installed, "code/shell/service_wiring.cpp")                                     \

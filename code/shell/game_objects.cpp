@@ -51,9 +51,9 @@ std::vector<GAME_OBJECT_STEP> make_steps()
         {"HOST_COUNTRY", "HostCountry.tmp", 14, 19, 25, load_host_country_member},
         {"DISCIPLINE", "discipline.dat", 15, 20, 7, load_discipline_member},
         {"AWARD_MANAGER", "awards.dat", 16, 21, 9, nullptr},
-        {"FINE", "fine.dat", 17, 22, 12, nullptr},
-        {"AWOL", "awol.dat", 18, 23, 13, nullptr},
-        {"DISPUTE", "dispute.dat", 19, 24, 14, nullptr},
+        {"FINE", "fine.dat", 17, 22, 12, load_fine_member},
+        {"AWOL", "awol.dat", 18, 23, 13, load_awol_member},
+        {"DISPUTE", "dispute.dat", 19, 24, 14, load_dispute_member},
         {"NOTES", "notes.dat", 20, 25, 15, load_notes_member},
         {"INJURY", "injury.dat", 21, 26, 11, load_injury_member},
         // The national teams keep only the world ranking so far: its member tells that they were saved.

@@ -4,7 +4,10 @@
 #include "code/comp/news_answers.h"
 #include "code/comp/squad_manager.h"
 #include "code/comp/uefa_seeding.h"
+#include "code/finance/awol.h"
 #include "code/finance/discipline.h"
+#include "code/finance/dispute.h"
+#include "code/finance/fine.h"
 #include "code/finance/finance.h"
 #include "code/matchday/weather.h"
 #include "code/news/news_item.h"
@@ -44,6 +47,13 @@ void register_news_text_functions(NEWS_TEXT_REGISTRY& registry)
     registry.register_function(2002, [](const NEWS_ITEM& item, int mode, COMP_TEXT& text) {
         return get_discipline().get_ban_news_text(item, mode != 0, text);
     });
+    registry.register_function(3013, &AWOL::get_absence_news_text);
+    registry.register_function(3017, &AWOL::get_missed_training_news_text);
+    registry.register_function(5007, &AWOL::get_fitness_news_text);
+    registry.register_function(3014, &FINE::get_reaction_news_text);
+    registry.register_function(5012, &FINE::get_coach_report_news_text);
+    registry.register_function(6020, &FINE::get_board_concern_news_text);
+    registry.register_function(3049, &DISPUTE::get_dispute_news_text);
     registry.register_function(24, write_squad_numbers_news_text);
     registry.register_function(25, write_registration_news_text);
     registry.register_function(47, UEFA_SEEDING::write_qualifiers_news_text);

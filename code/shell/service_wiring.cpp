@@ -11,6 +11,7 @@
 #include "code/comp/screens/friendly_invitation.h"
 #include "code/comp/screens/tournament_invitation.h"
 #include "code/comp/screens/place_application.h"
+#include "code/finance/screens/discipline_dialogs.h"
 #include "code/info/screens/comp_screen.h"
 #include "code/manager/board_answers.h"
 #include "code/shell/game_members.h"
@@ -189,6 +190,7 @@ NEWS_RESPONSE_SCREENS make_response_screens()
     screens.cup_application = &open_place_application_response;
     screens.friendly_offer = &open_friendly_offer_response;
     screens.tournament_invitation = &open_tournament_invitation_response;
+    screens.ban_appeal = &open_appeal_dialog;
     return screens;
 }
 const NEWS_RESPONSE_SCREENS response_screens = make_response_screens();

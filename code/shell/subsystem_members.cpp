@@ -17,7 +17,10 @@
 #include "code/contract/contract_manager.h"
 #include "code/database/game_state.h"
 #include "code/comp/ruling_body/ruling_body_table.h"
+#include "code/finance/awol.h"
 #include "code/finance/discipline.h"
+#include "code/finance/dispute.h"
+#include "code/finance/fine.h"
 #include "code/finance/discipline_link.h"
 #include "code/finance/finance.h"
 #include "code/manager/human_manager.h"
@@ -185,12 +188,128 @@ std::unique_ptr<SAVED_GAME_OBJECT> player_stats_member()
                                           });
 }
 
-// The discipline manager's evening calls (the absences, disputes and fines have no manager yet).
+// The evening calls of the discipline manager and of the absences, disputes and fines while each is a member
+// of the running game.
+bool awol_running = false, dispute_running = false, fine_running = false;
+
 class DISCIPLINE_EVENING : public DISCIPLINE_DAY_CALLS {
 public:
     void process_pending(const DATE& today) const override { get_discipline().process_pending(today); }
+    void awol_daily_update() const override
+    {
+        if (awol_running) get_awol().daily_update();
+    }
+    void dispute_daily_update() const override
+    {
+        if (dispute_running) get_dispute().daily_update();
+    }
+    void fine_daily_update() const override
+    {
+        if (fine_running) get_fine().daily_update();
+    }
 };
 const DISCIPLINE_EVENING discipline_evening;
+
+// An upheld appeal's cut of a ban, for the hearing.
+class BAN_APPEAL_ANSWERS : public BAN_APPEAL_CALLS {
+public:
+    void reduce_ban(std::int32_t person, const std::int8_t (&bodies)[4], bool further, std::uint8_t appealed_matches,
+                    std::int16_t appealed_days, std::uint8_t match_cut, std::int16_t day_cut) const override
+    {
+        get_discipline().reduce_appealed_ban(person, bodies, further, appealed_matches, appealed_days, match_cut, day_cut);
+    }
+};
+const BAN_APPEAL_ANSWERS ban_appeals;
+const BAN_APPEAL_RESPONSE ban_appeal_response;
+
+// What the fines, absences and disputes change in a contract, through the contract manager.
+class DISCIPLINE_CONTRACT_ANSWERS : public DISCIPLINE_CONTRACT_CALLS {
+public:
+    void add_grievances(const STAFF& person, const CLUB& club, std::uint32_t bits) const override
+    {
+        if (STAFF_CONTRACT* contract = edit(person, club)) contract->add_grievances(bits, nullptr);
+    }
+    void add_upset_flags(const STAFF& person, const CLUB& club, std::uint32_t bits) const override
+    {
+        if (STAFF_CONTRACT* contract = edit(person, club)) contract->add_upset_flags(bits);
+    }
+    void clear_upset_flags(const STAFF& person, const CLUB& club, std::uint32_t bits) const override
+    {
+        if (STAFF_CONTRACT* contract = edit(person, club)) contract->clear_upset_flags(bits);
+    }
+    bool is_unsettled(const STAFF& person, const CLUB& club) const override
+    {
+        const STAFF_CONTRACT* contract = edit(person, club);
+        return contract && contract->is_unsettled();
+    }
+
+private:
+    static STAFF_CONTRACT* edit(const STAFF& person, const CLUB& club)
+    {
+        return service<CONTRACT_VALUE_SERVICES>().edit_contract_with_club(person, club);
+    }
+};
+const DISCIPLINE_CONTRACT_ANSWERS discipline_contracts;
+
+// A missed training session costs condition, kept by the injuries.
+class DISCIPLINE_CONDITION_ANSWERS : public DISCIPLINE_CONDITION_CALLS {
+public:
+    void lower_condition(const STAFF& person, int fall) const override
+    {
+        INJURY& injury = get_injury();
+        const int condition = std::max(0, injury.get_condition(&person, false) - fall);
+        injury.update_condition(&person, static_cast<std::int16_t>(std::min(condition, 10000)), 0);
+    }
+};
+const DISCIPLINE_CONDITION_ANSWERS discipline_condition;
+
+const AWOL_PROVIDER awol_provider;
+const DISPUTE_PROVIDER dispute_provider;
+const FINE_COUNT_PROVIDER fine_counts;
+
+// The interfaces the three fill, and those they use that only they need.
+void wire_awol(bool on)
+{
+    awol_running = on;
+    install_service<AWOL_CALLS>(on ? &awol_provider : nullptr);
+    install_service<ABSENCE_SERVICES>(on ? &awol_provider : nullptr);
+    install_service<DISCIPLINE_CONDITION_CALLS>(on ? &discipline_condition : nullptr);
+    install_service<DISCIPLINE_CONTRACT_CALLS>(on ? &discipline_contracts : nullptr);
+}
+void wire_dispute(bool on)
+{
+    dispute_running = on;
+    install_service<DISPUTE_SERVICES>(on ? &dispute_provider : nullptr);
+}
+void wire_fine(bool on)
+{
+    fine_running = on;
+    install_service<FINE_COUNT_CALLS>(on ? &fine_counts : nullptr);
+}
+
+template <class MODULE>
+std::unique_ptr<SAVED_GAME_OBJECT> module_member(MODULE& module, void (*wire)(bool))
+{
+    wire(true);
+    return std::make_unique<STORE_MEMBER>([&module](ZIP_ARCHIVE& archive) { return module.save_to_disk(archive); },
+                                          [&module, wire] {
+                                              wire(false);
+                                              module.reset();
+                                          });
+}
+
+// A load: 1 read; 0 a game saved before the member existed, which starts fresh; -1 a damaged member, which
+// refuses the load.
+template <class MODULE>
+std::unique_ptr<SAVED_GAME_OBJECT> loaded_module(MODULE& module, int read, void (*wire)(bool))
+{
+    if (read < 0) {
+        module.reset();
+        return nullptr;
+    }
+    if (read == 0) module.new_game();
+    return module_member(module, wire);
+}
 
 const DISCIPLINE_LINK discipline_link;
 
@@ -216,6 +335,8 @@ void wire_discipline(bool on)
     install_service<DISCIPLINE_SERVICES>(on ? &get_discipline() : nullptr);
     install_service<DISCIPLINE_DAY_CALLS>(on ? &discipline_evening : nullptr);
     install_service<LOAN_BAN_CALLS>(on ? &loan_bans : nullptr);
+    install_service<BAN_APPEAL_CALLS>(on ? &ban_appeals : nullptr);
+    install_service<BAN_RESPONSE_CALLS>(on ? &ban_appeal_response : nullptr);
 }
 
 std::unique_ptr<SAVED_GAME_OBJECT> discipline_member()
@@ -402,6 +523,21 @@ std::unique_ptr<SAVED_GAME_OBJECT> create_discipline_member()
     get_discipline().new_game();
     return discipline_member();
 }
+std::unique_ptr<SAVED_GAME_OBJECT> create_fine_member()
+{
+    get_fine().new_game();
+    return module_member(get_fine(), wire_fine);
+}
+std::unique_ptr<SAVED_GAME_OBJECT> create_awol_member()
+{
+    get_awol().new_game();
+    return module_member(get_awol(), wire_awol);
+}
+std::unique_ptr<SAVED_GAME_OBJECT> create_dispute_member()
+{
+    get_dispute().new_game();
+    return module_member(get_dispute(), wire_dispute);
+}
 std::unique_ptr<SAVED_GAME_OBJECT> create_contract_member()
 {
     return own(make_store<CONTRACT_MANAGER>(), save_contracts, wire_contracts);
@@ -461,6 +597,22 @@ std::unique_ptr<SAVED_GAME_OBJECT> load_discipline_member(ZIP_ARCHIVE& archive)
         return nullptr;
     }
     return discipline_member();
+}
+
+std::unique_ptr<SAVED_GAME_OBJECT> load_fine_member(ZIP_ARCHIVE& archive)
+{
+    get_fine().reset();
+    return loaded_module(get_fine(), get_fine().load_from_disk(archive), wire_fine);
+}
+std::unique_ptr<SAVED_GAME_OBJECT> load_awol_member(ZIP_ARCHIVE& archive)
+{
+    get_awol().reset();
+    return loaded_module(get_awol(), get_awol().load_from_disk(archive, loaded_version()), wire_awol);
+}
+std::unique_ptr<SAVED_GAME_OBJECT> load_dispute_member(ZIP_ARCHIVE& archive)
+{
+    get_dispute().reset();
+    return loaded_module(get_dispute(), get_dispute().load_from_disk(archive, loaded_version()), wire_dispute);
 }
 
 std::unique_ptr<SAVED_GAME_OBJECT> load_contract_member(ZIP_ARCHIVE& archive)

@@ -51,3 +51,12 @@ std::unique_ptr<SAVED_GAME_OBJECT> create_player_stats_member();
 std::unique_ptr<SAVED_GAME_OBJECT> create_discipline_member();
 std::unique_ptr<SAVED_GAME_OBJECT> load_player_stats_member(ZIP_ARCHIVE& archive);
 std::unique_ptr<SAVED_GAME_OBJECT> load_discipline_member(ZIP_ARCHIVE& archive);
+
+// The fines, absences and disputes: a new game starts them empty, a load reads fine.dat, awol.dat and
+// dispute.dat (a game saved before a member existed starts that module empty; a damaged one refuses the load).
+std::unique_ptr<SAVED_GAME_OBJECT> create_fine_member();
+std::unique_ptr<SAVED_GAME_OBJECT> create_awol_member();
+std::unique_ptr<SAVED_GAME_OBJECT> create_dispute_member();
+std::unique_ptr<SAVED_GAME_OBJECT> load_fine_member(ZIP_ARCHIVE& archive);
+std::unique_ptr<SAVED_GAME_OBJECT> load_awol_member(ZIP_ARCHIVE& archive);
+std::unique_ptr<SAVED_GAME_OBJECT> load_dispute_member(ZIP_ARCHIVE& archive);

@@ -1,0 +1,170 @@
+// The money of every league division over a run of a new game of the nations named (England when none):
+// league crowds, match-day income (gate and season tickets) per home match and per season, turnover by
+// category, wages against turnover, prize money by final place and the year-end financial states. Figures
+// in base units from each club's last closed financial year (this year's when none has closed yet), averaged
+// over the division's clubs; one block a division:
+//   tactivo_bench_finance_figures [seed] [days] [nation short name ...]
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/blob_list.h"
+#include "bench/bench_game.h"
+#include "code/comp/comp_objects.h"
+#include "code/comp/fix_man.h"
+#include "code/comp/league.h"
+#include "code/database/national_sides.h"
+#include "code/database/records/competition_records.h"
+#include "code/finance/finance.h"
+#include "code/matchday/match_stats_block.h"
+#include "code/services/service_slot.h"
+#include "code/shell/main_loop.h"
+
+namespace {
+
+std::string text_of(const char* bytes, std::size_t size) { return std::string(bytes, strnlen(bytes, size)); }
+
+const LEAGUE* division_league(std::int32_t comp_id)
+{
+    if (comp_id < 0 || comp_id >= comp_object_count()) return nullptr;
+    const auto* league = dynamic_cast<const LEAGUE*>(get_comp_object(comp_id));
+    return league && league->record && league->stage_index == -1 ? league : nullptr;
+}
+
+int level_of(const LEAGUE& league)
+{
+    int level = 1;
+    for (std::int32_t up = league.parent_id; up >= 0 && level < 12; ++level) {
+        const LEAGUE* parent = division_league(up);
+        if (!parent) break;
+        up = parent->parent_id;
+    }
+    return level;
+}
+
+struct DIVISION {
+    long long crowd = 0;
+    int home_matches = 0;
+    int seasons = 1;  // seasons seen
+    std::int16_t year = 0;
+    bool seen = false;
+    std::vector<std::int32_t> table, last_table;  // club ids in table order; the last closed season's
+};
+
+double m(double x) { return x / 1e6; }
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const std::int32_t seed = argc > 1 ? std::atoi(argv[1]) : 101;
+    const int days = argc > 2 ? std::atoi(argv[2]) : 365;
+    std::vector<std::string> nations;
+    for (int k = 3; k < argc; ++k) nations.emplace_back(argv[k]);
+    if (nations.empty()) nations.emplace_back("England");
+    if (!bench::new_game("tactivo_bench_finance_figures_" + std::to_string(seed), seed, [&](const NATION& nation) {
+            return std::find(nations.begin(), nations.end(), text_of(nation.short_name, sizeof nation.short_name)) != nations.end();
+        })) {
+        std::fprintf(stderr, "the game could not be made\n");
+        return 1;
+    }
+    day_road_state().next_stop_date = game_state().today;
+    std::map<std::int32_t, DIVISION> divisions;
+    auto block = std::make_unique<MATCH_STATS_BLOCK>();
+    for (int day = 0; day < days; ++day) {
+        const DATE date = game_state().today;
+        run_game_days(1);
+        const DATABASE_TABLES& t = database_tables();
+        for (int part = 0; part < fixture_parts; ++part)
+            for (int group = 0; group < std::max(key_nation_count(), 1); ++group) {
+                BLOB_LIST* list = FIXTURE_MANAGER::get_day_fixture_list(date, part, group);
+                if (!list) continue;
+                for (const BLOB_NODE* node = list->head; node; node = node->next) {
+                    FIXTURE f;
+                    std::memcpy(&f, node->item(), sizeof f);
+                    if (f.home_goals >= abandoned_goals) continue;
+                    const CLUB* home = t.clubs.get(f.home_id);
+                    if (!home || !division_league(f.comp_id) || home->division != f.comp_id || f.stage_index != -1) continue;
+                    if (!service<FIXTURE_LIST_SERVICES>().read_last_match_stats(*home, 0, date, block.get())) continue;
+                    if (block->day != date.day || block->year != date.year || block->home_id != home->id) continue;
+                    DIVISION& d = divisions[f.comp_id];
+                    d.crowd += block->attendance;
+                    ++d.home_matches;
+                }
+            }
+        for (auto& [id, d] : divisions) {
+            const LEAGUE* league = division_league(id);
+            if (!league || league->table.empty()) continue;
+            if (d.seen && league->season_year != d.year) {
+                d.last_table = d.table;
+                ++d.seasons;
+            }
+            d.seen = true;
+            d.year = league->season_year;
+            d.table.clear();
+            for (const LEAGUE_TABLE_ROW& row : league->table.rows) d.table.push_back(+row.team);
+        }
+    }
+    FINANCE* finance = get_finance();
+    const DATABASE_TABLES& t = database_tables();
+    std::printf("seed %d, %d days; money in millions of base units a club\n", seed, days);
+    for (auto& [id, d] : divisions) {
+        const LEAGUE* league = division_league(id);
+        if (!league || !finance) continue;
+        const NATION* nation = t.nations.get(league->record->nation);
+        double gate = 0, tickets = 0, tv = 0, prize = 0, merch = 0, other = 0, wages = 0, balance = 0, turnover = 0;
+        int clubs = 0, states[5] = {};
+        bool closed = false;
+        for (const CLUB& club : t.clubs.counted()) {
+            if (club.division != id || is_national_team(&club)) continue;
+            CLUB_FINANCE* r = finance->get_record(club.id);
+            if (!r) continue;
+            const FINANCE_TOTALS y = r->last_year.wages != 0 ? r->last_year : r->this_year;
+            closed = closed || r->last_year.wages != 0;
+            ++clubs;
+            gate += y.gate_receipts;
+            tickets += y.season_tickets;
+            tv += y.tv_revenue;
+            prize += y.prize_money;
+            merch += y.merchandising;
+            other += y.other_income + y.interest_received + y.investments;
+            wages += y.wages;
+            turnover += static_cast<double>(y.gate_receipts) + y.season_tickets + y.tv_revenue + y.prize_money + y.merchandising +
+                        y.other_income;
+            balance += static_cast<double>(r->balance);
+            ++states[std::clamp<int>(finance->get_financial_state(r) + 2, 0, 4)];
+        }
+        if (clubs == 0) continue;
+        // Home league matches of a club in one season.
+        const double home_per_club = d.home_matches ? static_cast<double>(d.home_matches) / clubs / d.seasons : 0;
+        std::printf("\n%s %s (level %d, %d clubs, %s year)\n", nation ? text_of(nation->short_name, sizeof nation->short_name).c_str() : "?",
+                    text_of(league->record->short_name, sizeof league->record->short_name).c_str(), level_of(*league), clubs,
+                    closed ? "last closed" : "current");
+        std::printf("  league crowd %.0f over %d home matches\n", d.home_matches ? static_cast<double>(d.crowd) / d.home_matches : 0.0,
+                    d.home_matches);
+        std::printf("  match-day income a season %.2f (gate %.2f, season tickets %.2f); a home match %.3f\n", m((gate + tickets) / clubs),
+                    m(gate / clubs), m(tickets / clubs), home_per_club > 0 ? m((gate + tickets) / clubs / home_per_club) : 0.0);
+        std::printf("  turnover %.2f: TV %.2f, prize %.2f, merchandising %.2f, other %.2f; wages %.2f = %.0f%%\n", m(turnover / clubs),
+                    m(tv / clubs), m(prize / clubs), m(merch / clubs), m(other / clubs), m(wages / clubs),
+                    turnover > 0 ? 100.0 * wages / turnover : 0.0);
+        std::printf("  balance %.2f; states bankrupt %d, insecure %d, ok %d, secure %d, rich %d\n", m(balance / clubs), states[0],
+                    states[1], states[2], states[3], states[4]);
+        const std::vector<std::int32_t>& order = d.last_table.empty() ? d.table : d.last_table;
+        std::printf("  prize money by place:");
+        for (std::size_t place = 0; place < order.size(); ++place) {
+            CLUB_FINANCE* r = finance->get_record(order[place]);
+            if (!r) continue;
+            const FINANCE_TOTALS y = r->last_year.wages != 0 ? r->last_year : r->this_year;
+            if (place < 3 || place + 1 == order.size() || place == order.size() / 2)
+                std::printf(" %zu:%.2f", place + 1, m(y.prize_money));
+        }
+        std::printf("\n");
+    }
+    clean_up_game(0);
+    return 0;
+}
