@@ -20,6 +20,7 @@
 #include "code/news/news_text_parts.h"
 #include "code/services/competitions.h"
 #include "code/services/contracts.h"
+#include "code/services/discipline.h"
 #include "code/services/fa_hearings.h"
 #include "code/services/finance.h"
 #include "code/services/managers.h"
@@ -354,14 +355,15 @@ void MANAGER_MANAGER::decide_appeals()
         }
         const STAFF* person = db().staff.get(appeal.person);
         if (appeal.outcome != 0 && person) {
-            BAN_FIGURES ban;
-            for (int k = 0; k < 4; ++k) ban.bodies[k] = appeal.ruling_bodies[k];
-            ban.matches = appeal.matches;
-            ban.matches_served = appeal.matches_served;
-            ban.days = appeal.days;
-            ban.kind = appeal.extra_c;
-            for (const std::int8_t body : ban.bodies)
-                if (body >= 0) discipline.apply_appeal(*person, body, ban, appeal.extra_a, appeal.extra_b);
+            // The discipline cuts a ban once, however many of the four bodies name it. The hearing keeps no
+            // further flag: a revoked ban ends, a reduced one falls by its cut.
+            const std::int8_t bodies[4] = {appeal.ruling_bodies[0], appeal.ruling_bodies[1], appeal.ruling_bodies[2],
+                                           appeal.ruling_bodies[3]};
+            const std::int8_t games_cut = appeal.extra_a;
+            const std::int16_t days_cut = appeal.extra_b;
+            discipline.reduce_ban(person->id, bodies, false, appeal.matches, appeal.days,
+                                  games_cut < 0 ? no_match_cut : static_cast<std::uint8_t>(games_cut),
+                                  days_cut < 0 ? no_day_cut : days_cut);
         }
         send_appeal_result(appeal);
         appeals.erase(appeals.begin() + static_cast<std::ptrdiff_t>(i));

@@ -32,20 +32,6 @@ public:
     }
 };
 
-// The football association's hearing of a ban appeal, kept by the managers' manager. Default: no hearing is
-// held, so a lodged appeal changes nothing.
-class BAN_HEARING_CALLS {
-public:
-    virtual ~BAN_HEARING_CALLS() = default;
-    // The appeal of the player's ban: flag bit 2 of the ban, its four ruling-body indexes (-1 none), the further
-    // flag, its matches (-1 a time ban), its days, its reason and the referee's official id (-1 none).
-    virtual void lodge_ban_appeal(const STAFF& /*player*/, int /*flag_bit_2*/, const std::int8_t (&/*bodies*/)[4],
-                                  bool /*further*/, int /*matches*/, int /*days*/, int /*reason*/,
-                                  std::int32_t /*referee*/) const
-    {
-    }
-};
-
 // The board's count of a club's undeserved punishments of players, kept by the fines. Default: no fines
 // manager, so there is no count to change.
 class FINE_COUNT_CALLS {

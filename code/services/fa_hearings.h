@@ -1,8 +1,8 @@
 // The football associations' hearings. What the managers and boards answer to others: a ban appeal lodged by
 // the appeal dialog, and the association's assessment of its national manager when a competition ends. What
 // the boards ask of the match day and the fixtures: a referee's figures, the statistics of a match kept in a
-// slot, the club's fixtures and the postponement of one; and what they ask of the discipline module: a ban
-// changed by an appeal.
+// slot, the club's fixtures and the postponement of one. A ban changed by an appeal is the discipline's
+// BAN_APPEAL_CALLS (discipline.h).
 #pragma once
 
 #include <cstdint>
@@ -75,16 +75,4 @@ public:
     }
     // The match leaves the calendar and comes back on a new date; false when it could not be moved.
     virtual bool postpone_match(const BOARD_NEXT_MATCH& /*match*/) const { return false; }
-};
-
-// The discipline module's side of an appeal. Default while the discipline module does not take appeals: the
-// ban stands as it is.
-class BAN_APPEAL_CALLS {
-public:
-    virtual ~BAN_APPEAL_CALLS() = default;
-    // The person's ban of the ruling body is revoked (both cuts -1) or cut by the games and days given (-1 none).
-    virtual void apply_appeal(const STAFF& /*person*/, int /*body*/, const BAN_FIGURES& /*ban*/, int /*games_cut*/,
-                              int /*days_cut*/) const
-    {
-    }
 };

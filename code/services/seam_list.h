@@ -58,7 +58,6 @@
     SEAM(DISCIPLINE_CONTRACT_CALLS, discipline, installed, "code/shell/subsystem_members.cpp")                         \
     SEAM(DISCIPLINE_CONDITION_CALLS, discipline, installed, "code/shell/subsystem_members.cpp")                        \
     SEAM(FINE_BOARD_CALLS, discipline, pending, "Managers and boards (board records and departures)")                  \
-    SEAM(BAN_HEARING_CALLS, discipline, pending, "Managers and boards IV (ban appeals)")                               \
     SEAM(DISCIPLINE_DAY_CALLS, discipline, installed, "code/shell/subsystem_members.cpp")                              \
     SEAM(DISCIPLINE_CALLS, discipline_calls, installed, "code/shell/subsystem_members.cpp")                            \
     SEAM(DRESSING_ROOM_NEWS_SERVICES, dressing_room, installed, "code/shell/service_wiring.cpp")                       \
@@ -78,7 +77,6 @@
     SEAM(MANAGER_BOARD_CALLS, manager_board, pending, "Managers and boards II (job rumours)")                          \
     SEAM(FA_HEARING_SERVICES, fa_hearings, installed, "code/shell/subsystem_members.cpp")                              \
     SEAM(BOARD_MATCH_CALLS, fa_hearings, installed, "code/shell/service_wiring.cpp")                                   \
-    SEAM(BAN_APPEAL_CALLS, fa_hearings, pending, "Finances II (ban appeals)")                                          \
     SEAM(MANAGER_PRESSURE_CALLS, manager_pressure, installed, "code/shell/service_wiring.cpp")                         \
     SEAM(MANAGER_JOB_CALLS, manager_jobs, installed, "code/shell/subsystem_members.cpp")                               \
     SEAM(BOARD_RELATION_CALLS, manager_jobs, installed, "code/shell/subsystem_members.cpp")                            \

@@ -16,6 +16,7 @@
 #include "code/finance/screens/discipline_dialogs.h"
 #include "code/services/contracts.h"
 #include "code/services/discipline.h"
+#include "code/services/fa_hearings.h"
 #include "code/services/page_frame.h"
 #include "code/services/service_slot.h"
 #include "platform/headless/headless.h"
@@ -42,15 +43,16 @@ public:
     }
 };
 
-struct HEARING : BAN_HEARING_CALLS {
+struct HEARING : FA_HEARING_SERVICES {
     mutable int lodged = 0;
     mutable int matches = 0;
     mutable std::int8_t first_body = -1;
-    void lodge_ban_appeal(const STAFF&, int, const std::int8_t (&bodies)[4], bool, int m, int, int, std::int32_t) const override
+    int lodge_ban_appeal(const STAFF&, int, const BAN_FIGURES& ban, std::int32_t) const override
     {
         ++lodged;
-        matches = m;
-        first_body = bodies[0];
+        matches = ban.matches;
+        first_body = ban.bodies[0];
+        return 0;
     }
 };
 
@@ -125,7 +127,7 @@ protected:
     SCOPED_SERVICE<PAGE_FRAME_CALLS> frame_installed{&frame};
     SCOPED_SERVICE<CONTRACT_MANAGER_SERVICES> contracts_installed{&contracts};
     SCOPED_SERVICE<CONTRACT_VALUE_SERVICES> values_installed{&contracts};
-    SCOPED_SERVICE<BAN_HEARING_CALLS> hearing_installed{&hearing};
+    SCOPED_SERVICE<FA_HEARING_SERVICES> hearing_installed{&hearing};
 };
 
 TEST_F(DISCIPLINE_DIALOGS, the_level_and_reason_step_and_confirm_fines_the_player)

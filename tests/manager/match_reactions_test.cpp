@@ -27,7 +27,12 @@ struct RUNNING_LEAGUE : COMPETITION_SERVICES {
 
 struct APPEALS : BAN_APPEAL_CALLS {
     mutable std::vector<int> bodies;
-    void apply_appeal(const STAFF&, int body, const BAN_FIGURES&, int, int) const override { bodies.push_back(body); }
+    void reduce_ban(std::int32_t, const std::int8_t (&named)[4], bool, std::uint8_t, std::int16_t, std::uint8_t,
+                    std::int16_t) const override
+    {
+        for (const std::int8_t body : named)
+            if (body >= 0) bodies.push_back(body);
+    }
 };
 
 // Club 0 (reputation 6000, managed by person 5) plays club 1 in division 0 (competition 0, reputation 10).

@@ -1,5 +1,6 @@
 #include "code/finance/screens/discipline_dialogs.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "base/display/bitmap_font.h"
@@ -16,6 +17,7 @@
 #include "code/news/news_store.h"
 #include "code/services/backgrounds.h"
 #include "code/services/discipline.h"
+#include "code/services/fa_hearings.h"
 #include "code/services/human_managers.h"
 #include "code/services/page_frame.h"
 #include "code/services/service_slot.h"
@@ -149,11 +151,16 @@ std::int32_t appeal_dialog_event(std::int16_t object)
         const STAFF* player = database_tables().staff.get(screens.get_var(var_person));
         std::int8_t bodies[4];
         for (int k = 0; k < 4; ++k) bodies[k] = static_cast<std::int8_t>(screens.get_var(var_bodies + k));
-        if (player)
-            service<BAN_HEARING_CALLS>().lodge_ban_appeal(*player, screens.get_var(var_flag_bit_2), bodies,
-                                                          screens.get_var(var_further) != 0, screens.get_var(var_matches),
-                                                          screens.get_var(var_days), screens.get_var(var_reason),
-                                                          screens.get_var(var_referee));
+        if (player) {
+            // The hearing reads the ban's games (none for a time ban) as both its counts and the reason as its kind.
+            BAN_FIGURES ban;
+            for (int k = 0; k < 4; ++k) ban.bodies[k] = bodies[k];
+            ban.matches = ban.matches_served = std::max(screens.get_var(var_matches), 0);
+            ban.days = screens.get_var(var_days);
+            ban.kind = screens.get_var(var_reason);
+            service<FA_HEARING_SERVICES>().lodge_ban_appeal(*player, screens.get_var(var_flag_bit_2), ban,
+                                                            screens.get_var(var_referee));
+        }
         const STAFF* manager = service<HUMAN_MANAGER_SERVICES>().current_human_manager();
         if (NEWS* news = get_news(); news && manager)
             news->set_item_field(manager, screens.get_var(var_item), 0, 1, nullptr);
