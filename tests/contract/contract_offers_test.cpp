@@ -14,6 +14,7 @@
 #include "code/services/managers.h"
 #include "code/services/people.h"
 #include "code/services/player_stories.h"
+#include "code/services/rating_inputs.h"
 #include "code/services/service_slot.h"
 #include "code/services/transfers.h"
 #include "tests/contract/contract_world.h"
@@ -85,7 +86,9 @@ protected:
     CONTRACT_OFFERS()
     {
         for (std::int32_t id : {1, 2, 3, 4}) {
-            make_player(id, 3000);
+            PLAYER& p = make_player(id, 3000);
+            p.stamina = 10;  // with professionalism 10: as old as his birth date says, less two years
+            p.hidden_52[0] = 10;
             put_at_club(id, 0, 11);
             add_staff_to_club_job(&club(0), &person(id), 11, nullptr, 1, 0);
         }
@@ -393,10 +396,27 @@ TEST_F(CONTRACT_OFFERS, release_fee_floors)
     for (const CASE& k : cases) EXPECT_EQ(release_fee_floor(k.value), k.floor) << k.value;
 }
 
+// A coach's demand against the club's wage limit for coaches: up to 40 % over, the wage is cut to the limit
+// and the excess goes into the signing-on fee; further over, no offer. A new manager's plans (plan state 2)
+// hold up the renewal of his staff.
 TEST_F(CONTRACT_OFFERS, a_demand_over_the_limit_is_cut_to_it_up_to_40_percent)
 {
+    struct LIMIT : SHORTLIST_RATING_INPUTS {
+        std::int32_t limit = 1000000;
+        std::int32_t get_wage_limit(const CLUB&, int) const override { return limit; }
+    } limits;
+    struct PLANS : TRANSFER_DAY_CALLS {
+        int state = 0;
+        int shortlist_state(std::int32_t) const override { return state; }
+    } plans;
+    SCOPED_SERVICE<SHORTLIST_RATING_INPUTS> limit_service{&limits};
+    SCOPED_SERVICE<TRANSFER_DAY_CALLS> plan_service{&plans};
+    make_non_player(5, 3000);
+    put_at_club(5, 0, job_coach);
+    club(0).manager = 6;
+    m.initialise_all_staff_contracts();
     STAFF_CONTRACT free_hand;
-    ASSERT_EQ(m.offer_ai_contract(person(1), nullptr, &free_hand, -1, 1.0, 0), 1);
+    ASSERT_EQ(m.offer_ai_contract(person(5), nullptr, &free_hand, -1, 1.0, 0), 1);
     const std::int32_t wage = free_hand.wage;
     ASSERT_GT(wage, 0);
     struct CASE {
@@ -404,14 +424,19 @@ TEST_F(CONTRACT_OFFERS, a_demand_over_the_limit_is_cut_to_it_up_to_40_percent)
         bool offered;
     } cases[] = {{1.3, true}, {1.41, false}};
     for (const CASE& k : cases) {
-        finance.budget = static_cast<std::int64_t>(wage / k.over);
+        limits.limit = static_cast<std::int32_t>(wage / k.over);
         STAFF_CONTRACT out;
-        EXPECT_EQ(m.offer_ai_contract(person(1), nullptr, &out, -1, 1.0, 0), k.offered ? 1 : 0) << k.over;
+        EXPECT_EQ(m.offer_ai_contract(person(5), nullptr, &out, -1, 1.0, 0), k.offered ? 1 : 0) << k.over;
         if (k.offered) {
-            EXPECT_EQ(std::int32_t{out.wage}, static_cast<std::int32_t>(finance.budget));
+            EXPECT_EQ(std::int32_t{out.wage}, limits.limit);
             EXPECT_GE(std::int32_t{out.signing_on_fee}, std::int32_t{free_hand.signing_on_fee});
         }
     }
+    limits.limit = 1000000;
+    plans.state = 2;
+    STAFF_CONTRACT out;
+    EXPECT_EQ(m.offer_ai_contract(person(5), nullptr, &out, -1, 1.0, 0), 0);
+    EXPECT_EQ(m.offer_ai_contract(person(1), nullptr, &out, -1, 1.0, 0), 1);  // a player is not held up
 }
 
 TEST_F(CONTRACT_OFFERS, a_player_of_effective_age_35_is_offered_a_year_at_a_tenth_more)
@@ -420,6 +445,7 @@ TEST_F(CONTRACT_OFFERS, a_player_of_effective_age_35_is_offered_a_year_at_a_tent
     ASSERT_EQ(m.offer_ai_contract(person(1), nullptr, &young, -1, 1.0, 0), 1);
     // Stamina, the hidden attribute and professionalism all 10: two years older than his birth date says.
     person(1).date_of_birth = today().add_days(-33 * 365 - 20);
+    m.get_contract(1)->end_date = today().add_days(30);
     person(1).age = 33;
     STAFF_CONTRACT old;
     ASSERT_EQ(m.offer_ai_contract(person(1), nullptr, &old, -1, 1.0, 0), 1);
@@ -438,8 +464,10 @@ TEST_F(CONTRACT_OFFERS, no_offer_from_a_human_club_or_for_an_arranged_transfer)
 
 // ---- The daily update ----
 
+// The game began yesterday: on its first day every contract ending within a year meets the twelve-month mark.
 class CONTRACT_DAY_PASS : public CONTRACT_OFFERS {
 protected:
+    CONTRACT_DAY_PASS() { game_state().game_start_date = today().add_days(-1); }
     void run_evening() { m.process_time_of_day(today(), 2, 1); }
     void ends_in(std::int32_t id, int days, int status)
     {
