@@ -244,7 +244,7 @@ void contract_season(benchmark::State& run)
 // every decision.
 void decide_contract_offers(benchmark::State& run)
 {
-    if (!bench::new_game("tactivo_bench_contract_season", 4321, [](const NATION& n) {
+    if (!bench::new_game("tactivo_bench_contract_decision", 4321, [](const NATION& n) {
             return std::strncmp(n.short_name, "England", sizeof n.short_name) == 0;
         })) {
         run.SkipWithError("the game could not be made");
