@@ -169,3 +169,64 @@ void CONTRACT_ANSWERS::switch_team_if_reserve(const CLUB& club, const STAFF& per
     STAFF* who = contract_detail::db().staff.get(person.id);
     if (who) contracts_.switch_team_if_reserve(const_cast<CLUB*>(&club), *who);
 }
+
+void CONTRACT_ANSWERS::add_contract_offer(const STAFF_CONTRACT& terms, std::int32_t offer_slot, std::int32_t transfer_id,
+                                          int job, int /*flag*/, int add_decision, int accepted) const
+{
+    contracts_.add_contract_offer(terms, offer_slot, transfer_id, job, add_decision, accepted);
+}
+
+void CONTRACT_ANSWERS::remove_contract_offer(std::int32_t person, std::int32_t club) const
+{
+    contracts_.remove_contract_offer(person, club);
+}
+
+void CONTRACT_ANSWERS::remove_transfer_contract_offer(std::int32_t person, std::int32_t offer_slot) const
+{
+    contracts_.remove_transfer_contract_offer(person, offer_slot);
+}
+
+void CONTRACT_ANSWERS::remove_all_contract_offers(std::int32_t person) const { contracts_.remove_all_contract_offers(person); }
+
+int CONTRACT_ANSWERS::mark_transfer_agreed(std::int32_t offer_slot, std::int32_t club, std::int32_t person) const
+{
+    return contracts_.mark_transfer_agreed(offer_slot, club, person);
+}
+
+int CONTRACT_ANSWERS::restore_declined_offers(std::int32_t person) const { return contracts_.restore_declined_offers(person); }
+
+void CONTRACT_ANSWERS::remove_declined_offers(std::int32_t person) const { contracts_.remove_declined_offers(person); }
+
+std::int32_t CONTRACT_ANSWERS::find_accepted_contract_offer(std::int32_t person) const
+{
+    const CONTRACT_OFFER* offer = contracts_.find_accepted_contract_offer(person);
+    return offer ? std::int32_t{offer->terms.club} : -1;
+}
+
+void CONTRACT_ANSWERS::end_loan_tomorrow(std::int32_t person, std::int32_t club) const { contracts_.end_loan_tomorrow(person, club); }
+
+int CONTRACT_ANSWERS::contract_offer_state(std::int32_t club, std::int32_t person) const
+{
+    const CONTRACT_OFFER* offer = contracts_.find_contract_offer(person, club);
+    return offer ? int{offer->state} : -1;
+}
+
+void CONTRACT_ANSWERS::offer_ai_contract(std::int32_t person, double factor, int kind) const
+{
+    if (STAFF* who = contract_detail::db().staff.get(person)) contracts_.offer_ai_contract(*who, nullptr, nullptr, -1, factor, kind);
+}
+
+void CONTRACT_ANSWERS::trigger_relegation_clauses(const CLUB& club, const CLUB_COMP* division) const
+{
+    contracts_.trigger_relegation_clauses(club, division);
+}
+
+void CONTRACT_ANSWERS::trigger_non_promotion_clauses(const CLUB& club, const CLUB_COMP* division) const
+{
+    contracts_.trigger_non_promotion_clauses(club, division);
+}
+
+void CONTRACT_ANSWERS::reset_move_clauses(const CLUB& club, int numbers_needed) const
+{
+    contracts_.reset_league_clauses(club, numbers_needed);
+}

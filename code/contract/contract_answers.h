@@ -4,6 +4,7 @@
 // interface, the shell answers.
 #pragma once
 
+#include "code/services/contract_clauses.h"
 #include "code/services/contracts.h"
 #include "code/services/match_results.h"
 #include "code/services/news_decisions.h"
@@ -18,7 +19,9 @@ class CONTRACT_ANSWERS : public CONTRACT_VALUE_SERVICES,
                          public CONTRACT_MOOD_SERVICES,
                          public CONTRACT_RESPONSE_CALLS,
                          public CONTRACT_PRICE_CALLS,
-                         public CONTRACT_LOAN_CALLS {
+                         public CONTRACT_LOAN_CALLS,
+                         public CONTRACT_OFFER_CALLS,
+                         public CONTRACT_CLAUSE_CALLS {
 public:
     explicit CONTRACT_ANSWERS(CONTRACT_MANAGER& contracts) : contracts_(contracts) {}
 
@@ -55,6 +58,23 @@ public:
     void sign_loan_contract(const STAFF_CONTRACT& loan) const override;
     void end_loan_contract(const STAFF& person) const override;
     void switch_team_if_reserve(const CLUB& club, const STAFF& person) const override;
+    // The contract offers as the market files, settles and withdraws them.
+    void add_contract_offer(const STAFF_CONTRACT& terms, std::int32_t offer_slot, std::int32_t transfer_id, int job,
+                            int flag, int add_decision, int accepted) const override;
+    void remove_contract_offer(std::int32_t person, std::int32_t club) const override;
+    void remove_transfer_contract_offer(std::int32_t person, std::int32_t offer_slot) const override;
+    void remove_all_contract_offers(std::int32_t person) const override;
+    int mark_transfer_agreed(std::int32_t offer_slot, std::int32_t club, std::int32_t person) const override;
+    int restore_declined_offers(std::int32_t person) const override;
+    void remove_declined_offers(std::int32_t person) const override;
+    std::int32_t find_accepted_contract_offer(std::int32_t person) const override;
+    void end_loan_tomorrow(std::int32_t person, std::int32_t club) const override;
+    int contract_offer_state(std::int32_t club, std::int32_t person) const override;
+    void offer_ai_contract(std::int32_t person, double factor, int kind) const override;
+    // The league clauses a season's end fires, and the reset when a club changes league.
+    void trigger_relegation_clauses(const CLUB& club, const CLUB_COMP* division) const override;
+    void trigger_non_promotion_clauses(const CLUB& club, const CLUB_COMP* division) const override;
+    void reset_move_clauses(const CLUB& club, int numbers_needed) const override;
 
 private:
     STAFF_CONTRACT* with_club(const STAFF& person, const CLUB& club) const;

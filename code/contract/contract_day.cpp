@@ -1,18 +1,24 @@
 // The contract manager's step of the game clock: the horizon dates each morning; in the evening the lapsed
-// squad-status promises, the loans and contracts that run out (and the people that lets go on a free
-// transfer, through the market's releases) and the calendar's compaction; the calendar sorted after every
-// call.
+// squad-status promises and the pass over every person (asking prices, loans that end, the clubs' renewals at
+// fixed distances from a contract's end, the contract news, players who leave on a free transfer, trials that
+// end) and the calendar's compaction; after every call the decisions that are due.
 #include <algorithm>
 
 #include "code/contract/contract_context.h"
 #include "code/contract/contract_manager.h"
+#include "code/database/game_state.h"
 #include "code/database/jobs.h"
 #include "code/database/names/nationality.h"
+#include "code/database/people_order.h"
+#include "code/database/preferences.h"
 #include "code/database/records/database_tables.h"
+#include "code/news/news_store.h"
+#include "code/services/finance.h"
 #include "code/services/managers.h"
 #include "code/services/people.h"
 #include "code/services/player_stories.h"
 #include "code/services/service_slot.h"
+#include "code/services/tactics.h"
 #include "code/services/transfers.h"
 
 using namespace contract_detail;
@@ -24,6 +30,44 @@ bool promise_before(const SQUAD_STATUS_OFFER& a, const SQUAD_STATUS_OFFER& b)
     if (a.player != b.player) return a.player < b.player;
     if (a.club != b.club) return a.club < b.club;
     return a.manager < b.manager;
+}
+
+// Horizon indexes.
+enum { h7, h30, h60, h91, h121, h152, h182, h365, h550, h1095 };
+
+bool human_club(const CLUB* club)
+{
+    return club && service<MANAGER_SERVICES>().is_human_managed_club(*club, 0, 1, nullptr, 0);
+}
+
+bool human_receives_news(const CLUB* club) { return club && NEWS::club_has_human_manager(club) != 0; }
+
+bool shortlisted(const CLUB* club, const STAFF& person)
+{
+    return club && service<SHORTLIST_SERVICES>().find_entry(*club, person);
+}
+
+bool retiring(const STAFF& person) { return service<PLAYER_PROFILE_SERVICES>().get_retirement_status(person) != 0; }
+
+int bosman_at(const STAFF& person, const DATE& date)
+{
+    return get_age_at_date(&person, date) >= 24 && service<TRANSFER_CONTRACT_CALLS>().uses_new_transfer_rules(person) ? 1 : 0;
+}
+
+// The renewal factor of a squad status: `keen` for the statuses in the first group when shortlisted, `mild`
+// for the second group when shortlisted; 1.0 otherwise and for Youngsters; 0 for the statuses not renewed.
+struct FACTORS {
+    double keen;       // Key, First Team
+    double mild;       // Rotation, Backup, Prospect
+};
+double renewal_factor(int status, bool listed, FACTORS f)
+{
+    switch (status) {
+    case 1: case 2: return listed ? f.keen : 1.0;
+    case 3: case 4: case 5: return listed ? f.mild : 1.0;
+    case 6: return 1.0;
+    default: return 0.0;
+    }
 }
 
 }  // namespace
@@ -42,10 +86,34 @@ void CONTRACT_MANAGER::expire_promises(const DATE& now)
         }
         ++i;
     }
-    std::sort(promises_.begin(), promises_.end(), promise_before);
+    if (!promises_.empty()) std::sort(promises_.begin(), promises_.end(), promise_before);
 }
 
-void CONTRACT_MANAGER::run_out_contracts(const DATE& now)
+// A renewal by his own club, at the factor; with a report, a renewal the club does not make is told to the
+// human managers as a refused offer and marks him as having refused a renewal.
+void CONTRACT_MANAGER::renew(STAFF& person, double factor, bool report)
+{
+    if (factor <= 0) return;
+    if (offer_ai_contract(person, nullptr, nullptr, -1, factor, 2) != 0 || !report) return;
+    const STAFF_CONTRACT* main = get_contract(person.id);
+    if (!main) return;
+    CONTRACT_OFFER offer{};
+    offer.terms.person = person.id;
+    offer.terms.club = main->club;
+    offer.terms.set_type(contract_fixed_term);
+    offer.terms.set_squad_status(main->get_squad_status());
+    offer.state = 1;
+    offer.offered = DATE();
+    offer.transfer_offer = -1;
+    offer.transfer_offer_serial = -1;
+    offer.job = static_cast<std::uint8_t>(person.club_job);
+    offer.youth_slot = -1;
+    std::vector<STAFF_RUNTIME_INFO>& runtime = game_state().staff_runtime;
+    if (static_cast<std::size_t>(person.id) < runtime.size()) runtime[static_cast<std::size_t>(person.id)].flags |= 0x80;
+    add_contract_decision_news(offer, 1, nullptr);
+}
+
+void CONTRACT_MANAGER::person_pass(const DATE& now, bool /*year_end*/)
 {
     DATABASE_TABLES& t = db();
     const bool game_proper = !(now < game_start());
@@ -56,100 +124,290 @@ void CONTRACT_MANAGER::run_out_contracts(const DATE& now)
             if (main && DATE(main->end_date) == now) main->set_type(contract_rolling);
             continue;
         }
-        STAFF& person = t.staff.records[static_cast<std::size_t>(id)];
-        end_loan_today(person, now);
-        if (get_contract(id)) settle_contract_end(person, now);
+        update_person(t.staff.records[static_cast<std::size_t>(id)], now);
     }
 }
 
-// The loan that ends today takes him back to his parent club. Without a club link there is nobody to take
-// back: the loan's slot is freed with his link to it.
+void CONTRACT_MANAGER::set_asking_price(STAFF& person)
+{
+    STAFF_CONTRACT* main = get_contract(person.id);
+    CLUB* club = main ? db().clubs.get(main->club) : nullptr;
+    if (!main || !club) {
+        person.value = 0;
+        return;
+    }
+    const bool playing_job = job_includes_playing(person.club_job) != 0;
+    const auto cap = [&] {
+        if (main->has_active_release_clause() && person.value > main->minimum_release_fee) person.value = main->minimum_release_fee;
+    };
+    if (playing_job && service<MANAGER_SERVICES>().is_human_managed_club(*club, 1, 1, nullptr, 0)) {
+        if ((main->listing_flags & contract_automatic_price) != 0 && player_of(person)) person.value = get_player_value(person, club, 0, -1, 1);
+        cap();
+    } else if (playing_job) {
+        if (today().day % 2 == 1) {
+            main->listing_flags |= contract_automatic_price;
+            person.value = get_player_value(person, club, 0, -1, 0);
+            cap();
+        }
+    } else {
+        main->listing_flags |= contract_automatic_price;
+        person.value = get_player_value(person, club, 0, -1, 0);
+    }
+}
+
+// The loan that ends today takes him back to his parent club, with the loan-finished news unless it was ended
+// early. Without a club link there is nobody to take back: the loan's slot is freed with his link to it.
 void CONTRACT_MANAGER::end_loan_today(STAFF& person, const DATE& now)
 {
     const std::int32_t index = loan_slot(person.id);
     const STAFF_CONTRACT* loan = slot(index);
     if (!loan || DATE(loan->end_date) != now) return;
-    if (!db().clubs.get(person.club)) free_staff_contract(index);
-    else end_loan_contract(person);
-}
-
-// The end of his main contract as far as it lets him go on a free transfer: after a month out of contract
-// while unsettled; when it runs out with his mind made up to leave, or with the club not needing him; and
-// under the free-movement rules when he decides, in its last six months, to leave at its end. The clubs'
-// renewals and the contract news are not part of the game yet: whoever is not released rolls on.
-void CONTRACT_MANAGER::settle_contract_end(STAFF& person, const DATE& now)
-{
-    STAFF_CONTRACT* main = get_contract(person.id);
-    CLUB* club = db().clubs.get(main->club);
-    const bool on_loan = loan_slot(person.id) >= 0;
-    const DATE end = main->end_date;
-    const int type = main->get_type();
-    const bool player = player_of(person) && person.club_job == job_player;
-    const bool retiring = service<PLAYER_PROFILE_SERVICES>().get_retirement_status(person) != 0;
-    const TRANSFER_CONTRACT_CALLS& market = service<TRANSFER_CONTRACT_CALLS>();
-    const TRANSFER_RELEASE_SERVICES& releases = service<TRANSFER_RELEASE_SERVICES>();
-    const auto has_offers = [&](bool part_exchange_too) {
-        return market.get_player_offers(person.id, nullptr, 0, 0) > 0 ||
-               (part_exchange_too && market.get_part_exchange_offers(person.id, nullptr, 0) > 0);
-    };
-    const auto decide_to_leave = [&] {
-        main->leaving_agreed = 1;
-        main->listing_flags = static_cast<std::uint8_t>(main->listing_flags & ~contract_transfer_requested);
-        service<SHORTLIST_SERVICES>().count_interested_clubs(person, 1);
-    };
-
-    if (type == contract_rolling) {
-        if (!on_loan && now > end.add_days(31) && (main->is_unsettled() || main->leaving_agreed != 0) && !has_offers(true) &&
-            !market.is_free_transfer_staff(person)) {
-            leave_out_of_contract(person, club);
-            return;
-        }
-    } else if (type == contract_fixed_term && end > horizon[6] && !on_loan) {
-        // Beyond its last six months a contract only waits for its protection to end.
+    if (!db().clubs.get(person.club)) {
+        free_staff_contract(index);
         return;
     }
-    const bool arranged = service<TRANSFER_SERVICES>().is_transfer_arranged(person);
-    const bool settled = main->leaving_agreed != 0 || arranged || type != contract_fixed_term ||
-                         now.days_since(main->start_date) <= 93;
-    if (!settled) {
-        const int band = main->get_remaining_length_band();
-        if (band != 0 && band != 14 && !retiring && player) {
-            const NATION* nation = club ? nation_of(club->nation) : nullptr;
-            if (!nation) return;
-            if (decides_to_leave_free(person, *main, *club, *nation)) {
-                decide_to_leave();
-                return;
-            }
-        }
-        if (!(end > now)) {
-            main->set_type(contract_rolling);
+    if (loan->get_type() != 7) add_contract_end_news(person.id, 6, 0);
+    end_loan_contract(person);
+}
+
+void CONTRACT_MANAGER::update_person(STAFF& person, const DATE& now)
+{
+    set_asking_price(person);
+    end_loan_today(person, now);
+    STAFF_CONTRACT* main = get_contract(person.id);
+    if (!main) return;
+    CLUB* club = db().clubs.get(main->club);
+    if (old_regulations_step(person, *main, club, now)) return;
+
+    const bool on_loan = loan_slot(person.id) >= 0;
+    const DATE end = main->end_date;
+    if (end > horizon[h182] && main->get_type() == contract_fixed_term && !on_loan) {
+        // 5. A long contract only waits for its protection to end.
+        int ends_today = 0;
+        if (main->check_contract_protection(nullptr, &ends_today, nullptr) != 0 || !ends_today) return;
+        if (retiring(person) || person.club_job != job_player) return;
+        const PLAYER* player = player_of(person);
+        if (!human_club(club) && person.age < 32 && player) {
             const int status = main->get_squad_status();
-            const MANAGER_SERVICES& managers = service<MANAGER_SERVICES>();
-            const bool human = club && (managers.is_human_managed_club(*club, 1, 1, nullptr, 0) ||
-                                        managers.is_human_managed_club(*club, 0, 1, nullptr, 0));
-            if (player && (main->is_unsettled() || (main->listing_flags & contract_transfer_requested) != 0)) {
-                decide_to_leave();
-            } else if (player && !human && (status == 0 || status == 7) && club &&
-                       is_transfer_listed_by_club(&person, club) && !has_offers(true) && !market.is_free_transfer_staff(person)) {
-                releases.add_free_transfer_staff(person, 1, -1);
-            }
+            const bool young_talent = person.age < 24 && player->potential_ability > 100;
+            if (status == 1 || status == 2 || (status == 3 && (player->current_reputation > 6750 || young_talent)) ||
+                (status == 5 && player->potential_ability > 100))
+                renew(person, 1.0, false);
         }
+        if (human_receives_news(club)) add_contract_expiry_news(get_contract(person.id), 7, bosman_at(person, horizon[h182]), 1);
+        return;
     }
-    if (end == now && type != contract_trial) {
-        main->set_type(contract_rolling);
-        if (main->leaving_agreed != 0 && !on_loan && !has_offers(false))
-            releases.free_transfer_staff(person, db().clubs.get(person.club), 0, -1, 0);
+    main = get_contract(person.id);
+    if (!main) return;
+    const bool done = main->get_type() == contract_rolling ? rolling_contract_step(person, *main, club, now)
+                                                           : fixed_contract_step(person, *main, club, now);
+    if (!done) end_of_day(person, now);
+}
+
+// 4. While the old transfer regulations last, a club ties down the players it cannot lose before the new
+// ones come into force.
+bool CONTRACT_MANAGER::old_regulations_step(STAFF& person, STAFF_CONTRACT& main, const CLUB* club, const DATE& now)
+{
+    const PLAYER* player = player_of(person);
+    const DATE regulations = new_transfer_system_date();
+    if (!player || !(now < regulations)) return false;
+    refresh_rule_change_dates();
+    if (now.days_since(main.start_date) <= 180 || !(DATE(main.end_date) < horizon[h1095])) return false;
+    if (std::none_of(std::begin(rule_change), std::end(rule_change), [&](const DATE& d) { return d == regulations; }))
+        return false;
+    if (!club) return false;
+    const STAFF* manager = db().staff.get(club->manager);
+    if (is_club_disliked_staff(&person, club) || (manager && is_disliked_staff_of(&person, manager)) || human_club(club) ||
+        person.age >= 32)
+        return false;
+    const int status = main.get_squad_status();
+    const bool talent = person.age < 24 && player->potential_ability > 100;
+    if (status == 1 || ((status == 2 || status == 3) && (player->current_reputation > 6750 || talent)) ||
+        (status == 5 && player->potential_ability > 100))
+        renew(person, 1.0, false);
+    return false;
+}
+
+// 6. A rolling contract: a month out of contract and still unsettled (or agreed to leave) with nobody after
+// him, he goes. True when he is done for the day.
+bool CONTRACT_MANAGER::rolling_contract_step(STAFF& person, STAFF_CONTRACT& main, CLUB* club, const DATE& now)
+{
+    if (loan_slot(person.id) >= 0) return false;
+    const TRANSFER_CONTRACT_CALLS& market = service<TRANSFER_CONTRACT_CALLS>();
+    if (!(now > DATE(main.end_date).add_days(31))) return false;
+    if (!main.is_unsettled() && main.leaving_agreed == 0) return false;
+    if (market.get_player_offers(person.id, nullptr, 0, 0) > 0 || market.get_part_exchange_offers(person.id, nullptr, 0) > 0 ||
+        market.is_free_transfer_staff(person))
+        return false;
+    if (human_receives_news(club)) add_contract_end_news(person.id, 1, 0);
+    leave_out_of_contract(person, club);
+    return true;
+}
+
+bool CONTRACT_MANAGER::fixed_contract_step(STAFF& person, STAFF_CONTRACT& main, const CLUB* club, const DATE& now)
+{
+    const bool player = player_of(person) && person.club_job == job_player;
+    const bool leaving = retiring(person);
+    const bool arranged = service<TRANSFER_SERVICES>().is_transfer_arranged(person);
+    const int band = main.get_remaining_length_band();
+    const auto re_evaluate = [&] { service<SHORTLIST_SERVICES>().count_interested_clubs(person, 1); };
+    // 7.1 His mind is made up: the clubs look at him again at the marks.
+    if (main.leaving_agreed != 0) {
+        if (player && !leaving && !arranged && band % 2 == 1) re_evaluate();
+        return false;
     }
-    // A fixed-term contract that has run out rolls on.
-    if (STAFF_CONTRACT* left = get_contract(person.id); left && left->get_type() == contract_fixed_term && !(now < DATE(left->end_date)))
-        left->set_type(contract_rolling);
+    // 7.2
+    if (arranged || main.get_type() != contract_fixed_term || now.days_since(main.start_date) <= 93) return false;
+    // 7.3 In the last six months a player may decide to leave at the end under the free-movement rules.
+    if (band != 0 && band != 14 && !leaving && player) {
+        const NATION* nation = club ? nation_of(club->nation) : nullptr;
+        if (main.get_type() == contract_trial || !nation) return true;
+        if (decides_to_leave_free(person, main, *club, *nation)) {
+            main.leaving_agreed = 1;
+            main.listing_flags = static_cast<std::uint8_t>(main.listing_flags & ~contract_transfer_requested);
+            re_evaluate();
+            add_leaving_on_free_news(&main, -1);
+            return true;
+        }
+        if (band % 2 == 1) re_evaluate();
+    }
+    apply_marks(person, main, club, now);
+    return false;
+}
+
+// 7.4 The marks before a contract's end: renewals by computer clubs, keener the closer the end and when the
+// club has him on its shortlist, and the expiry news for the human managers.
+void CONTRACT_MANAGER::apply_marks(STAFF& person, STAFF_CONTRACT& main, const CLUB* club, const DATE& now)
+{
+    const DATE end = main.end_date;
+    const int band = main.get_remaining_length_band();
+    const bool playing_job = job_includes_playing(person.club_job) != 0;
+    const bool player = player_of(person) && person.club_job == job_player;
+    const bool leaving = retiring(person);
+    const bool human = human_club(club);
+    const bool news = human_receives_news(club);
+    const bool listed = shortlisted(club, person);
+    const int status = main.get_squad_status();
+    const std::int32_t id = person.id;
+    const auto contract = [&] { return get_contract(id); };
+
+    if (end == horizon[h550]) {
+        if (playing_job && !leaving && !human && status >= 1 && status <= 3 && listed) renew(person, 1.0, false);
+        return;
+    }
+    const bool start_day = now == game_start() && end < horizon[h365];
+    if ((end == horizon[h365] || start_day) && playing_job && !leaving) {
+        if (end == horizon[h365]) add_contract_expiry_news(contract(), 6, bosman_at(person, horizon[h365]), 0);
+        if (!human && status >= 1 && status <= 5 && listed) renew(person, 1.0, true);
+        return;
+    }
+    if (band == 3 || band == 5) {
+        if (playing_job && !leaving && !human) {
+            if (status >= 1 && status <= 3) renew(person, listed ? 1.2 : 1.0, false);
+            else if (status == 4 || status == 5) renew(person, 1.0, false);
+        }
+        return;
+    }
+    if (band == 1) {
+        if (leaving) return;
+        if (player) add_contract_expiry_news(contract(), 5, bosman_at(person, horizon[h182]), 1);
+        else if (news) add_contract_expiry_news(contract(), 5, 0, 0);
+        else renew(person, 1.0, false);
+        if (playing_job && !human) {
+            if (status >= 1 && status <= 3) renew(person, listed ? 1.1 : 1.0, true);
+            else if (status >= 4 && status <= 6) renew(person, 1.0, false);
+        }
+        return;
+    }
+    if (band == 7) {
+        if (leaving) return;
+        if (player) {
+            if (news) add_contract_expiry_news(contract(), 1, bosman_at(person, horizon[h91]), 0);
+            else if (playing_job) renew(person, renewal_factor(status, listed, {1.3, 1.1}), status <= 2);
+        } else if (news) {
+            add_contract_expiry_news(contract(), 1, 0, 0);
+        } else {
+            renew(person, 1.0, false);
+        }
+        return;
+    }
+    if (band == 9 || band == 11) {
+        if (playing_job && !leaving && !human) renew(person, renewal_factor(status, listed, {1.4, 1.2}), false);
+        return;
+    }
+    if (band == 13) {
+        if (leaving) return;
+        if (player) {
+            if (news) add_contract_expiry_news(contract(), 4, bosman_at(person, horizon[h7]), 0);
+            else renew(person, renewal_factor(status, listed, {1.4, 1.2}), false);
+        } else if (news) {
+            add_contract_expiry_news(contract(), 4, 0, 0);
+        } else {
+            renew(person, 1.0, false);
+        }
+        return;
+    }
+    if (end > now) return;
+    // The contract has run out.
+    main.set_type(contract_rolling);
+    add_contract_end_news(id, 2, 0);
+    STAFF_CONTRACT* m = contract();
+    if (!m) return;
+    if (player) {
+        if (m->is_unsettled() || (m->listing_flags & contract_transfer_requested) != 0) {
+            m->leaving_agreed = 1;
+            m->listing_flags = static_cast<std::uint8_t>(m->listing_flags & ~contract_transfer_requested);
+            service<SHORTLIST_SERVICES>().count_interested_clubs(person, 1);
+            return;
+        }
+        if (news || human) return;
+        if (status >= 1 && status <= 6) {
+            if (loan_slot(id) >= 0) renew(person, renewal_factor(status, listed, {1.4, 1.2}), false);
+            return;
+        }
+        const TRANSFER_CONTRACT_CALLS& market = service<TRANSFER_CONTRACT_CALLS>();
+        CLUB* own = db().clubs.get(person.club);
+        if (own && is_transfer_listed_by_club(&person, own) && market.get_player_offers(id, nullptr, 0, 0) == 0 &&
+            market.get_part_exchange_offers(id, nullptr, 0) == 0 && !market.is_free_transfer_staff(person))
+            service<TRANSFER_RELEASE_SERVICES>().add_free_transfer_staff(person, 1, -1);
+        return;
+    }
+    if (!human) renew(person, 1.0, false);
+}
+
+// 9. The day a main contract ends: a trial ends and he leaves the club; any other contract rolls on, and one
+// whose holder agreed to leave lets him go under the free-movement rules.
+void CONTRACT_MANAGER::end_of_day(STAFF& person, const DATE& now)
+{
+    const std::int32_t index = main_slot(person.id);
+    STAFF_CONTRACT* main = slot(index);
+    if (!main || DATE(main->end_date) != now) return;
+    if (main->get_type() == contract_trial) {
+        add_contract_end_news(person.id, 5, 0);
+        CLUB* club = db().clubs.get(person.club);
+        service<STATS_ARCHIVE_CALLS>().archive_player_stats(person, false, -1);
+        const CLUB* contract_club = club_of(main->club);
+        free_staff_contract(index);
+        if (contract_club) service<FINANCE_SERVICES>().calculate_budgets(*contract_club);
+        if (club) {
+            service<TACTICS_SERVICES>().remove_player(*club, person);
+            remove_staff_from_club_job(club, &person, nullptr, 1, 0);
+        }
+        return;
+    }
+    main->set_type(contract_rolling);
+    const TRANSFER_CONTRACT_CALLS& market = service<TRANSFER_CONTRACT_CALLS>();
+    if (main->leaving_agreed != 0 && loan_slot(person.id) < 0 && market.get_player_offers(person.id, nullptr, 0, 0) == 0) {
+        add_contract_end_news(person.id, 2, 1);
+        service<TRANSFER_RELEASE_SERVICES>().free_transfer_staff(person, db().clubs.get(person.club), 0, -1, 0);
+    }
 }
 
 // A month out of contract and still unsettled: a player-manager keeps only his manager's job, a computer
 // club's player-assistant or player-coach only his staff job; anybody else is released.
 void CONTRACT_MANAGER::leave_out_of_contract(STAFF& person, CLUB* club)
 {
-    const bool human = club && service<MANAGER_SERVICES>().is_human_managed_club(*club, 0, 1, nullptr, 0);
+    const bool human = human_club(club);
     int staff_job = -1;
     if (person.club_job == job_player_manager) staff_job = job_manager;
     else if (person.club_job == job_player_assistant_manager && !human) staff_job = job_assistant_manager;
@@ -178,16 +436,17 @@ bool CONTRACT_MANAGER::decides_to_leave_free(const STAFF& person, const STAFF_CO
 
 void CONTRACT_MANAGER::process_time_of_day(const DATE& now, std::uint8_t part_of_day, std::uint8_t run_persons)
 {
+    const bool year_end = now.day == (now.leap ? 365 : 364);
     if (part_of_day == 0) refresh_horizon_dates();
     if (part_of_day == 2) {
         expire_promises(now);
-        if (run_persons == 1) run_out_contracts(now);
-        if ((now.day == 36 || now.day == 200) && current_decision_ > 0 &&
+        if (run_persons == 1) person_pass(now, year_end);
+        if ((now.day == 36 || now.day == 200) && !decisions_.empty() && current_decision_ > 0 &&
             current_decision_ < static_cast<std::int32_t>(decisions_.size())) {
             decisions_.erase(decisions_.begin(), decisions_.begin() + current_decision_);
             current_decision_ = 0;
         }
     }
     sort_pending_decisions();
-    // The decisions that fall due are taken by the contract decisions, which are not part of the game yet.
+    process_decision_dates(now, part_of_day);
 }

@@ -15,7 +15,10 @@
 #include "code/services/contracts.h"
 
 class ZIP_ARCHIVE;
+class COMP_TEXT;
 struct NATION;
+struct CLUB_COMP;
+struct NEWS_ITEM;
 
 #pragma pack(push, 1)
 
@@ -63,6 +66,14 @@ void get_morale_description(const STAFF& person, char* text, int length);
 std::int8_t get_morale_comparison(const STAFF& person, const STAFF& other, char* text, int length);
 // The month (0 January) ten days after the club's nation ends its season.
 int get_season_end_month(const CLUB& club);
+
+// The value and length of a contract as the contract news quote them: the fee and the weekly wage over its
+// days (rounded down to a multiple of 1,000,000 from 3,000,000, of 500,000 above 1,000,000), and its days in
+// whole years, rounded.
+std::int64_t quoted_contract_value(std::int64_t fee, std::int64_t wage, std::int64_t days);
+int quoted_contract_years(std::int64_t days);
+// The least minimum release fee of a computer club's offer that goes with a transfer offer worth `value`.
+std::int32_t release_fee_floor(double value);
 
 // Saved-game versions the contract member tells apart (absolute values of the saved game's version id).
 inline constexpr std::int32_t save_version_current = 254023;
@@ -166,7 +177,73 @@ public:
     void set_current_decision_index(std::int32_t index) { current_decision_ = index; }
     // Appends a decision; the pending part is sorted before it is next used or saved.
     void add_decision_date(const DECISION_DATE& decision);
+    void add_decision_date(std::int32_t person, const DATE& date, std::uint8_t part_of_day, std::uint8_t kind);
     void sort_pending_decisions();
+    std::int32_t unsorted_decision_count() const { return unsorted_decisions_; }
+
+    // Contract offers. Filing a club's offer to a person again updates it (accepted when asked) and keeps
+    // one offer; a new offer is always open. With a transfer offer the market marks its contract offered;
+    // with `schedule` his decision is filed.
+    void add_contract_offer(const STAFF_CONTRACT& terms, std::int32_t transfer_offer, std::int32_t serial, int job,
+                            int schedule, int accepted);
+    static void copy_contract_terms(STAFF_CONTRACT& destination, const STAFF_CONTRACT& source);
+    // The clubs agreed the transfer offer: the bidding club's offer to the player is marked agreed and his
+    // decision filed. 1 when his reputation / 500 is above the club's reputation.
+    int mark_transfer_agreed(std::int32_t transfer_offer, std::int32_t club, std::int32_t person);
+    CONTRACT_OFFER* find_contract_offer(std::int32_t person, std::int32_t club);
+    CONTRACT_OFFER* find_accepted_contract_offer(std::int32_t person);
+    void remove_contract_offer(std::int32_t person, std::int32_t club);
+    void remove_transfer_contract_offer(std::int32_t person, std::int32_t transfer_offer);
+    void remove_all_contract_offers(std::int32_t person);
+    // The club's open offers that are neither trials nor loans, copied in list order; their count.
+    int get_current_contract_offers(std::int32_t club, std::vector<CONTRACT_OFFER>* copies);
+    int open_offer_count(std::int32_t person) const;
+    // His loan ends tomorrow, without the loan-finished news; the club he plays for (or his parent club, when
+    // the loan club ended it) is told.
+    void end_loan_tomorrow(std::int32_t person, std::int32_t club);
+    // League release clauses of the club and its B club: fired at a season's end (a clause signed at least 45
+    // days ago), or the ones not fired cleared when the club changes league.
+    void trigger_non_promotion_clauses(const CLUB& club, const CLUB_COMP* division);
+    void trigger_relegation_clauses(const CLUB& club, const CLUB_COMP* division);
+    void reset_league_clauses(const CLUB& club, int clear_squad_numbers);
+    // Files or moves his decision (kind 3): 1-5 days ahead, 4-7 days when his contract ends within 180 days,
+    // by the transfer offer's answer time when there is one; never more than 14 days ahead.
+    void schedule_contract_decision(std::int32_t person, std::int32_t transfer_offer);
+    // Runs the decisions that are due by this part of the day.
+    void process_decision_dates(const DATE& today, std::uint8_t part_of_day);
+
+    // The person weighs his open offers together: accepts at most one (signed at once without a transfer,
+    // handed to the market with one) and declines the others.
+    void decide_contract_offers(std::int32_t person);
+    // The offers he declined for a transfer: filed again (how many entries were processed), or dropped.
+    int restore_declined_offers(std::int32_t person);
+    void remove_declined_offers(std::int32_t person);
+
+    // A computer club's offer of the contract he asks for, scaled by `factor` and cut to what the club pays.
+    // Kind 0 only computes (into `out` when given), 1 files it only when it extends a long contract, 2 files
+    // it. 1 when an offer was made or computed.
+    int offer_ai_contract(STAFF& person, const CLUB* club, STAFF_CONTRACT* out, std::int32_t transfer_offer,
+                          double factor, int kind);
+    std::int32_t get_lowest_wage_demand(const STAFF& person, const CLUB* club);
+
+    // Contract news for the human managers.
+    void add_contract_decision_news(const CONTRACT_OFFER& offer, int free_transfer, const STAFF_CONTRACT* before);
+    void add_contract_expiry_news(const STAFF_CONTRACT* contract, int kind, int bosman, int broadcast);
+    void add_leaving_on_free_news(const STAFF_CONTRACT* contract, std::int32_t joining);
+    void add_offer_cancelled_news(std::int32_t person, std::int32_t club);
+    void add_contract_end_news(std::int32_t person, int kind, int bosman);
+    void add_trial_cancelled_news(std::int32_t person, std::int32_t club);
+    int add_loan_recall_news(std::int32_t person, std::int32_t club);
+    void add_contract_demand_news(const STAFF_CONTRACT* contract);
+    // Their texts: mode 0 the headline, any other the body.
+    static int get_contract_decision_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
+    static int get_contract_expiry_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
+    static int get_leaving_on_free_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
+    static int get_offer_cancelled_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
+    static int get_contract_end_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
+    static int get_trial_cancelled_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
+    static int get_loan_recall_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
+    int get_contract_demand_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
     // The offer lists, created on first use.
     BLOB_LIST& offers();
     BLOB_LIST& declined_offers();
@@ -180,11 +257,23 @@ public:
 
 private:
     void expire_promises(const DATE& today);
-    void run_out_contracts(const DATE& today);
+    void person_pass(const DATE& today, bool year_end);
+    void update_person(STAFF& person, const DATE& today);
+    void set_asking_price(STAFF& person);
     void end_loan_today(STAFF& person, const DATE& today);
-    void settle_contract_end(STAFF& person, const DATE& today);
+    // The steps of a main contract's day; true when the person is done for the day.
+    bool old_regulations_step(STAFF& person, STAFF_CONTRACT& main, const CLUB* club, const DATE& today);
+    bool rolling_contract_step(STAFF& person, STAFF_CONTRACT& main, CLUB* club, const DATE& today);
+    bool fixed_contract_step(STAFF& person, STAFF_CONTRACT& main, const CLUB* club, const DATE& today);
+    void apply_marks(STAFF& person, STAFF_CONTRACT& main, const CLUB* club, const DATE& today);
+    void end_of_day(STAFF& person, const DATE& today);
+    void renew(STAFF& person, double factor, bool report);
     void leave_out_of_contract(STAFF& person, CLUB* club);
     bool decides_to_leave_free(const STAFF& person, const STAFF_CONTRACT& main, const CLUB& club, const NATION& nation) const;
+    void remove_offer_node(BLOB_NODE* node);
+    void league_clauses(const CLUB& club, const CLUB_COMP* division, int clause, int kind);
+    void send_contract_decision_news(NEWS_ITEM& item, const CONTRACT_OFFER& offer, bool free_transfer,
+                                     const STAFF_CONTRACT* held);
     struct PERSON_LINKS {
         std::int32_t main = -1;
         std::int32_t loan = -1;

@@ -79,10 +79,16 @@ int CONTRACT_MANAGER::sign_staff_contract(const STAFF_CONTRACT& offered, int job
         if (!add_staff_to_club_job(club, person, job, &now, 1, 0)) return 0;
     }
     CLUB* own = db().clubs.get(person->club);
-    // The news that the offer lapsed comes with the contract news; the signing is refused all the same.
-    if (job != person->club_job && !trial && !club_job_has_room(own, job, person)) return 0;
+    // No room for the job, or no squad place for a trial: the offer lapses and the club is told.
+    if (job != person->club_job && !trial && !club_job_has_room(own, job, person)) {
+        add_offer_cancelled_news(person->id, club->id);
+        return 0;
+    }
     if (trial) {
-        if (count_club_squad_players(club, 0, 0) + 1 > 50) return 0;
+        if (count_club_squad_players(club, 0, 0) + 1 > 50) {
+            add_trial_cancelled_news(person->id, club->id);
+            return 0;
+        }
         add_staff_to_club_job(club, person, 11, &now, 1, 0);
         const DATE start = terms.start_date;
         const DATE end = terms.end_date;

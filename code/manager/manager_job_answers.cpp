@@ -15,6 +15,8 @@ void MANAGER_JOB_ANSWERS::set_season_expectations(const CLUB& club, int announce
     boards_.set_season_expectations(&club, announce);
 }
 
+bool MANAGER_JOB_ANSWERS::is_vacancy_candidate(std::int32_t person) const { return boards_.is_vacancy_candidate(person); }
+
 bool MANAGER_JOB_ANSWERS::get_fine_bits(const CLUB& club, std::uint8_t* bits) const
 {
     const MANAGER_CONFIDENCE* record = boards_.confidence_at(club.id);

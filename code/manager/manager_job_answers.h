@@ -15,6 +15,7 @@ public:
     void end_manager_tenure(const CLUB& club, int departure, int reason, int flag) const override;
     void add_job_vacancy(const CLUB& club) const override;
     void set_season_expectations(const CLUB& club, int announce) const override;
+    bool is_vacancy_candidate(std::int32_t person) const override;
     // Bits 0-2 of the board record's association byte (the club's fine level); false without a record.
     bool get_fine_bits(const CLUB& club, std::uint8_t* bits) const override;
     void set_fine_bits(const CLUB& club, std::uint8_t bits) const override;

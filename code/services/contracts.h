@@ -277,6 +277,21 @@ public:
     virtual void remove_contract_offer(std::int32_t /*person*/, std::int32_t /*club*/) const {}
     // Deletes the person's contract offer tied to the transfer offer in the slot.
     virtual void remove_transfer_contract_offer(std::int32_t /*person*/, std::int32_t /*offer_slot*/) const {}
+    // Deletes every contract offer to the person.
+    virtual void remove_all_contract_offers(std::int32_t /*person*/) const {}
+    // The clubs have agreed the transfer offer in the slot: the bidding club's offer to the player is marked
+    // agreed and his decision filed. Whether the player's standing (reputation / 500) is above the club's.
+    virtual int mark_transfer_agreed(std::int32_t /*offer_slot*/, std::int32_t /*club*/, std::int32_t /*person*/) const
+    {
+        return 0;
+    }
+    // The offers he declined while a transfer was pending: filed again when it collapsed (how many), or dropped.
+    virtual int restore_declined_offers(std::int32_t /*person*/) const { return 0; }
+    virtual void remove_declined_offers(std::int32_t /*person*/) const {}
+    // The club of the person's accepted offer (-1 none).
+    virtual std::int32_t find_accepted_contract_offer(std::int32_t /*person*/) const { return -1; }
+    // His loan ends tomorrow (a recall by the parent club or a termination by the loan club).
+    virtual void end_loan_tomorrow(std::int32_t /*person*/, std::int32_t /*club*/) const {}
 };
 
 // What the transfer market, the shortlists and the press ask of the contracts about a club's price for a

@@ -15,6 +15,8 @@ public:
     virtual void end_manager_tenure(const CLUB& /*club*/, int /*departure*/, int /*reason*/, int /*flag*/) const {}
     virtual void add_job_vacancy(const CLUB& /*club*/) const {}
     virtual void set_season_expectations(const CLUB& /*club*/, int /*announce*/) const {}
+    // Whether the person is a candidate on a club's open job vacancy (he then signs no contract offer).
+    virtual bool is_vacancy_candidate(std::int32_t /*person*/) const { return false; }
 };
 
 // The football association's standing with a club, kept in the board relations. Default: no board relations

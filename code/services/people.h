@@ -104,6 +104,12 @@ public:
     virtual ~PLAYER_REGEN_CALLS() = default;
     // The player is advised to retire through an injury of `days_out` days out.
     virtual void add_injury_retirement(const STAFF&, int /*days_out*/) const {}
+    // The pool of spare non-playing records that a player taking a staff job is given: whether one is left,
+    // and the index of the first one taken (-1 none), with its two youth-slot values.
+    virtual bool has_spare_non_player() const { return false; }
+    virtual std::int32_t take_spare_non_player(std::int32_t* /*values2*/) const { return -1; }
+    // A reserved spare record goes back to the pool with its two values.
+    virtual void return_spare_non_player(std::int32_t /*index*/, const std::int32_t* /*values2*/) const {}
 };
 
 // What the calendar asks of the injuries: dated club events (kind 3, the illness of a journey). Default:

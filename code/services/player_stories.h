@@ -2,6 +2,9 @@
 // shell as those subsystems land.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 struct STAFF;
 struct CLUB;
 
@@ -26,8 +29,12 @@ public:
     virtual void count_interested_clubs(const STAFF&, int /*any_rating*/) const {}
     // Whether the club has him on its shortlist.
     virtual bool find_entry(const CLUB&, const STAFF&) const { return false; }
+    // The state (0-15) of the club's shortlist entry for him; -1 when he is not on its shortlist.
+    virtual int find_entry_state(const CLUB&, const STAFF&) const { return -1; }
     // He leaves the club's shortlist (reason 4: he left it; kind 2: released, from every shortlist).
     virtual void remove_player(const STAFF&, const CLUB&, int /*reason*/, int /*kind*/) const {}
+    // The clubs that have him on their shortlists, in the shortlists' order (a club may come twice).
+    virtual void get_shortlisting_clubs(const STAFF&, std::vector<std::int32_t>& clubs) const { clubs.clear(); }
 };
 
 // Defaults: no transfer offer, part-exchange offer or free-transfer listing exists.

@@ -41,13 +41,13 @@
     SEAM(STATS_SEASON_CALLS, competitions, installed, "code/shell/service_wiring.cpp")                                 \
     SEAM(STANDING_SERVICES, competitions, installed, "code/shell/service_wiring.cpp")                                  \
     SEAM(CONTINENTAL_PLACES_SERVICES, continental_places, installed, "code/shell/seeding_members.cpp")                 \
-    SEAM(CONTRACT_CLAUSE_CALLS, contract_clauses, pending, "Contracts II")                                             \
+    SEAM(CONTRACT_CLAUSE_CALLS, contract_clauses, installed, "code/shell/subsystem_members.cpp")                       \
     SEAM(CONTRACT_MANAGER_SERVICES, contracts, installed, "code/shell/subsystem_members.cpp")                          \
     SEAM(CONTRACT_LOOKUP_CALLS, contract_lookups, installed, "code/shell/subsystem_members.cpp")                       \
     SEAM(CONTRACT_GRIEVANCE_SERVICES, contracts, installed, "code/shell/subsystem_members.cpp")                        \
     SEAM(CONTRACT_MOOD_CALLS, contracts, installed, "code/shell/subsystem_members.cpp")                                \
     SEAM(CONTRACT_VALUE_SERVICES, contracts, installed, "code/shell/subsystem_members.cpp")                            \
-    SEAM(CONTRACT_OFFER_CALLS, contracts, pending, "Contracts III")                                                    \
+    SEAM(CONTRACT_OFFER_CALLS, contracts, installed, "code/shell/subsystem_members.cpp")                               \
     SEAM(CONTRACT_PRICE_CALLS, contracts, installed, "code/shell/subsystem_members.cpp")                               \
     SEAM(CONTRACT_LOAN_CALLS, contracts, installed, "code/shell/subsystem_members.cpp")                                \
     SEAM(DISCIPLINE_SERVICES, discipline, installed, "code/shell/subsystem_members.cpp")                               \
@@ -140,6 +140,7 @@
     SEAM(ASSISTANT_REPORT_SERVICES, player_reactions, pending, "Players and staff IV (physio and coach reports)")      \
     SEAM(PLAYER_TRAINING_ENTRY_SERVICES, player_reactions, pending, "Tactics and training II")                         \
     SEAM(PRESS_STORY_SERVICES, player_stories, installed, "code/shell/media_member.cpp")                               \
+    SEAM(PRESS_RUMOUR_CALLS, press_rumours, pending, "Media III")                                                      \
     SEAM(SHORTLIST_SERVICES, player_stories, pending, "Transfers IV")                                                  \
     SEAM(TRANSFER_OFFER_SERVICES, player_stories, installed, "code/shell/service_wiring.cpp")                          \
     SEAM(SHORTLIST_RATING_INPUTS, rating_inputs, installed, "code/shell/service_wiring.cpp")                           \

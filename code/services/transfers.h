@@ -5,6 +5,8 @@
 #include <vector>
 
 struct STAFF;
+struct STAFF_CONTRACT;
+struct CLUB_COMP;
 
 // Default: no transfer is arranged.
 class TRANSFER_SERVICES {
@@ -173,6 +175,39 @@ public:
     // The person has accepted a contract offer that is not yet carried out (a pre-contract), or no longer.
     virtual void set_accepted_contract_offer_flag(std::int32_t /*person*/) const {}
     virtual void clear_accepted_contract_offer_flag(std::int32_t /*person*/) const {}
+
+    // The contract side of an offer in the transfer manager's slot. Defaults: no transfer offer stands in any
+    // slot (no serial), so every offer tied to one is treated as tied to nothing.
+    // Whether he is in a transfer one of whose live offers is still undecided (states 0, 1, 5, 6).
+    virtual bool has_undecided_offer(std::int32_t /*person*/) const { return false; }
+    // The serial number of the offer in the slot; false when the slot holds none.
+    virtual bool get_offer_serial(std::int32_t /*slot*/, std::int32_t* /*serial*/) const { return false; }
+    // The offer's seller-weighted value (fee and weighted extra terms); 0 without an offer.
+    virtual std::int64_t get_weighted_value(std::int32_t /*slot*/) const { return 0; }
+    // The byte that asks for a longer wait before the player's answer (non-zero: at least 4 days).
+    virtual bool wants_long_answer(std::int32_t /*slot*/) const { return false; }
+    // The longest time the player takes to answer the offer's contract: days and extra parts of a day.
+    virtual void get_answer_time(std::int32_t /*slot*/, int* days, int* parts) const
+    {
+        *days = 0;
+        *parts = 0;
+    }
+    // The offer's player, or (when it is another person) his part-exchange entry, has a contract offered.
+    virtual void mark_contract_offered(std::int32_t /*slot*/, std::int32_t /*person*/) const {}
+    // The squad status his part-exchange entry in the offer records; -1 when he is not one of its entries.
+    virtual int get_part_exchange_status(std::int32_t /*slot*/, std::int32_t /*person*/) const { return -1; }
+    // The person agreed (or turned down) the contract of the transfer offer; `turned_down` are the clubs whose
+    // offers he declined for it. Defaults: the offer is not carried forward.
+    virtual void accept_personal_terms(std::int32_t /*person*/, std::int32_t /*slot*/, const STAFF_CONTRACT&, int /*job*/,
+                                       const std::int32_t* /*turned_down*/, int /*count*/) const {}
+    virtual void refuse_personal_terms(std::int32_t /*person*/, std::int32_t /*slot*/, const STAFF_CONTRACT* /*chosen*/) const {}
+    // Signs an accepted offer that belongs to no transfer (the work permit applied for, the signing fee paid):
+    // 1 signed, 0 refused (the market sends its own news). Default -1: there is no market to sign through,
+    // and the contract manager signs the contract itself, with no permit application and no fee paid.
+    virtual int sign_contract_offer(const STAFF_CONTRACT&, int /*job*/) const { return -1; }
+    // News 4031 of a league release clause that fired (kind 0 non-promotion, 3 relegation). Default: no news.
+    virtual void add_release_clause_news(const STAFF&, const CLUB_COMP* /*division*/, int /*kind*/,
+                                         const STAFF_CONTRACT&) const {}
 };
 
 // The shortlists' ratings of a person for a club: how much he wants the move (0 never, about 2.75 would

@@ -138,6 +138,103 @@ bool want_regular_football(PERSON_VISIT& v)
     return true;
 }
 
+// The renewal request (news 3010) of a player whose only grievance is his contract and whose club has made
+// him no offer, and perhaps a grudge against the manager or the club.
+void request_renewal(PERSON_VISIT& v, int p8_limit)
+{
+    STAFF_CONTRACT& k = *v.contract;
+    const STAFF& s = *v.person;
+    if (k.grievances != grievance::unhappy_with_contract || !v.contracts || v.contracts->find_contract_offer(s.id, v.club->id)) return;
+    v.contracts->add_contract_demand_news(&k);
+    if (v.player->current_reputation >= 5251 && v.p(2) >= 6 && v.p(8) < p8_limit && v.p(7) < 15 && v.p(6) < 10 &&
+        random_number(14) == 0) {
+        if (random_number(10) != 0) {
+            if (const STAFF* manager = database_tables().staff.get(v.club->manager)) add_disliked_staff(&s, manager, 1);
+        } else {
+            add_disliked_club(&s, v.club, 1);
+        }
+    }
+}
+
+// A computer club's renewal offer (its own club, factor 1.0); true when one was made.
+bool club_offer(PERSON_VISIT& v, int kind)
+{
+    if (v.human_club || !v.contracts) return false;
+    return v.contracts->offer_ai_contract(*v.person, nullptr, nullptr, -1, 1.0, kind) != 0;
+}
+
+// Step 9: the wish for a better contract; true once past its gate (9.2), or when a new contract's grievance
+// is dropped.
+bool want_better_contract(PERSON_VISIT& v)
+{
+    STAFF_CONTRACT& k = *v.contract;
+    const STAFF& s = *v.person;
+    const DATE start = k.start_date, end = k.end_date;
+    const int since_start = v.today.days_since(start);
+    if (has(k.grievances, grievance::unhappy_with_contract) && since_start < 60) {
+        remove_grievance(k, grievance::unhappy_with_contract);
+        return true;
+    }
+    const DATE game_start = game_state().game_start_date;
+    if (!(v.today > game_start.add_days(static_cast<std::int16_t>(2 * v.p(4) + 5)))) return false;
+    if (!(since_start > 20 * v.p(4) + 250) || has(k.grievances, grievance::bigger_club) || is_transfer_listed(&s, v.club) ||
+        k.get_squad_status() == 7 || random_number(50) != 0)
+        return false;
+    INJURY_DAYS injury;
+    if (service<PLAYER_FITNESS_SERVICES>().get_current_injury(s, injury) && injury.second_duration > 60) return false;
+    if (service<TRANSFER_SERVICES>().is_transfer_arranged(s) || service<TRANSFER_OFFER_SERVICES>().is_on_free_transfer_list(s))
+        return false;
+
+    const int entry = service<SHORTLIST_SERVICES>().find_entry_state(*v.club, s);
+    const int rating = k.get_contract_satisfaction(&s);
+    const bool unhappy = has(k.grievances, grievance::unhappy_with_contract);
+    const int days_left = end.days_since(v.today);
+    const auto failed_offer = [&] {
+        if (k.grievances == 0) add_grievance(k, grievance::unhappy_with_contract);
+        else change_mood(k, -5);
+    };
+    if (rating == 2) {
+        if (unhappy) {
+            change_mood(k, 10);
+            remove_grievance(k, grievance::unhappy_with_contract);
+        }
+        return true;
+    }
+    if (entry < 0) return true;
+    if (rating == 3) {
+        if (!unhappy) {
+            if (since_start >= 10 * (v.p(4) + 25) && k.contentment < -25 && days_left < 565 && v.p(2) >= 11 && v.p(4) < 10 &&
+                k.playing_time_satisfaction >= 76 && 25 * (v.p(2) - 2 * v.p(4)) + 10 * v.p(5) + v.player->world_reputation > 6500 &&
+                entry >= 1 && entry <= 3) {
+                if (!club_offer(v, entry == 1 ? 1 : 0)) failed_offer();
+            }
+        } else if ((v.day_of_year + s.id) % 8 == 0) {
+            request_renewal(v, 10);
+        }
+        return true;
+    }
+    // A contract he rates poorly.
+    if (!unhappy) {
+        if (since_start < 10 * (v.p(4) + 25)) return true;
+        if (days_left > 180 && v.contracts && assess_squad_status(&s, &k) == 7) {
+            change_mood(k, -5);
+            return true;
+        }
+        const bool keeper = v.player->goalkeeper_rating == 20;
+        if (((keeper && v.age() > 34) || (!keeper && v.age() > 31)) && k.contentment > -(v.p(4) + v.p(6)) &&
+            !(days_left < 5 * (v.p(4) + 30)))
+            return true;
+        if (v.age() < 21 && k.playing_time_satisfaction < 2 * v.p(4) + 15 && !(days_left < 10 * (25 - v.p(4)))) return true;
+        if (entry >= 1 && entry <= 6 && !club_offer(v, entry == 1 ? 1 : 0)) failed_offer();
+        return true;
+    }
+    if (!v.human_club && (v.day_of_year + s.id) % 45 == 0 && entry >= 1 && entry <= 6 && club_offer(v, entry <= 3 ? 1 : 0))
+        change_mood(k, 15);
+    if (s.id % 8 == 0) request_renewal(v, 15);
+    change_mood(k, -10);
+    return true;
+}
+
 // Step 10: a rolling contract without offers; true when its conditions hold.
 bool rolling_without_offers(PERSON_VISIT& v)
 {
@@ -257,6 +354,7 @@ void run_contract_unrest(PERSON_VISIT& v)
     // Steps 7 to 12 form one chain: the first step that gets past its conditions ends it.
     if (request_transfer(v)) return;
     if (want_regular_football(v)) return;
+    if (want_better_contract(v)) return;
     if (rolling_without_offers(v)) return;
     if (want_new_challenge(v)) return;
     likes_and_dislikes(v);

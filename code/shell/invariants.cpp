@@ -403,6 +403,45 @@ void INVARIANT_CHECKER::check_squads(std::vector<std::string>& found)
             found.push_back(text_of("person %d holds %d main and %d loan contracts", static_cast<int>(person), count.first, count.second));
 }
 
+void INVARIANT_CHECKER::check_contracts(std::vector<std::string>& found)
+{
+    CONTRACT_MANAGER* contracts = running_contract_manager();
+    if (!contracts) return;
+    // Every slot's person owns it.
+    for (std::int32_t i = 0; i < contracts->table_count(); ++i) {
+        const STAFF_CONTRACT* c = contracts->slot(i);
+        if (!c || c->person < 0) continue;
+        const std::int32_t person = c->person;
+        if (contracts->main_slot(person) != i && contracts->loan_slot(person) != i)
+            found.push_back(text_of("contract slot %d names person %d, whose contracts are slots %d and %d", static_cast<int>(i),
+                                    static_cast<int>(person), static_cast<int>(contracts->main_slot(person)),
+                                    static_cast<int>(contracts->loan_slot(person))));
+    }
+    // The open-offer counts match the list.
+    std::map<std::int32_t, int> open;
+    if (contracts->has_offer_list())
+        for (BLOB_NODE* node = contracts->offers().head; node; node = node->next)
+            ++open[static_cast<const CONTRACT_OFFER*>(node->item())->terms.person];
+    const DATABASE_TABLES& t = database_tables();
+    for (std::int32_t person = 0; person < t.staff.count; ++person) {
+        const auto at = open.find(person);
+        const int listed = at == open.end() ? 0 : at->second;
+        if (contracts->open_offer_count(person) != std::min(listed, 255))
+            found.push_back(text_of("person %d counts %d open contract offers, the list holds %d", static_cast<int>(person),
+                                    contracts->open_offer_count(person), listed));
+    }
+    // No due decision is left behind.
+    const GAME_STATE& state = game_state();
+    const std::vector<DECISION_DATE>& decisions = contracts->decisions();
+    for (std::size_t i = static_cast<std::size_t>(std::max(contracts->current_decision_index(), 0)); i < decisions.size(); ++i) {
+        const DECISION_DATE& d = decisions[i];
+        const DATE when = d.date;
+        if (d.person >= 0 && (when < state.today || (when == state.today && d.part_of_day < state.time_of_day)))
+            found.push_back(text_of("the decision of person %d due on day %d of %d is left behind", static_cast<int>(d.person),
+                                    static_cast<int>(when.day), static_cast<int>(when.year)));
+    }
+}
+
 void INVARIANT_CHECKER::check_ledger(std::vector<std::string>& found)
 {
     if (!ledger_) {
@@ -495,6 +534,7 @@ std::vector<std::string> INVARIANT_CHECKER::check()
     check_division_clubs(found);
     check_fixtures(found);
     check_squads(found);
+    check_contracts(found);
     check_transfer_market(found);
     check_work_permits(found);
     check_selection_rules(found);

@@ -43,6 +43,8 @@ public:
     static void check_division_clubs(std::vector<std::string>& found);
     static void check_fixtures(std::vector<std::string>& found);
     static void check_squads(std::vector<std::string>& found);
+    // Open-offer counts match the offer list, no due decision is left behind, every slot's person owns it.
+    static void check_contracts(std::vector<std::string>& found);
     // The transfer market's counts, links, calendar and shortlist pairs agree.
     static void check_transfer_market(std::vector<std::string>& found);
     // No side fielded yesterday broke its match's squad rule.

@@ -5,6 +5,7 @@
 #include "code/comp/squad_manager.h"
 #include "code/comp/uefa_seeding.h"
 #include "code/finance/awol.h"
+#include "code/contract/contract_manager.h"
 #include "code/finance/discipline.h"
 #include "code/finance/dispute.h"
 #include "code/finance/fine.h"
@@ -100,4 +101,20 @@ void register_news_text_functions(NEWS_TEXT_REGISTRY& registry)
         registry.register_function(type, [](const NEWS_ITEM&, int, COMP_TEXT&) { return 0; });
     registry.register_function(news_reserve_result, &RESERVES::compose_reserve_match_text);
     registry.register_function(4018, &get_transfer_deadline_news_text);
+    // The contract news; a demand's text looks at the running contracts to settle the demand.
+    registry.register_function(3000, &CONTRACT_MANAGER::get_contract_decision_news_text);
+    registry.register_function(3005, &CONTRACT_MANAGER::get_contract_expiry_news_text);
+    registry.register_function(3006, &CONTRACT_MANAGER::get_leaving_on_free_news_text);
+    registry.register_function(3012, &CONTRACT_MANAGER::get_offer_cancelled_news_text);
+    registry.register_function(3001, &CONTRACT_MANAGER::get_contract_end_news_text);
+    registry.register_function(3004, &CONTRACT_MANAGER::get_trial_cancelled_news_text);
+    registry.register_function(4024, &CONTRACT_MANAGER::get_loan_recall_news_text);
+    registry.register_function(3010, [](const NEWS_ITEM& item, int mode, COMP_TEXT& text) {
+        CONTRACT_MANAGER* contracts = running_contract_manager();
+        if (!contracts) {
+            text.clear();
+            return 0;
+        }
+        return contracts->get_contract_demand_news_text(item, mode, text);
+    });
 }

@@ -36,7 +36,8 @@ TEST_F(CONTRACT_DAY, contracts_run_out_into_rolling_ones)
         {true, 0, contract_rolling},  {true, -5, contract_rolling},     {true, 1, contract_fixed_term},
     };
     for (const CASE& k : cases) {
-        game_state().game_start_date = k.game_proper ? today() : today().add_days(30);
+        // (Past its first day: on that day a contract ending within a year only meets the twelve-month mark.)
+        game_state().game_start_date = k.game_proper ? today().add_days(-1) : today().add_days(30);
         ends(1, today().add_days(static_cast<std::int16_t>(k.days_from_today)), contract_fixed_term);
         m.process_time_of_day(today(), 1, 1);  // the afternoon leaves contracts alone
         EXPECT_EQ(type_of(1), contract_fixed_term);

@@ -275,6 +275,7 @@ TEST_F(CONTRACT_LOANS, the_evening_lets_go_of_who_is_out_of_contract_and_wants_t
         {"100 days left, settled", contract_fixed_term, -100, 400, 0, 0, 2, 11, 0, false, false, "", false},
     };
     new_fifa_rules_flag = 1;  // the free-movement rules everywhere
+    game_state().game_start_date = today().add_days(-1);  // past the game's first day
     for (const RELEASE_CASE& k : cases) {
         SCOPED_TRACE(k.name);
         STAFF_CONTRACT* c = m.get_contract(1);

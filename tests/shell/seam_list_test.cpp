@@ -57,6 +57,7 @@
 #include "code/services/player_reactions.h"
 #include "code/services/player_stories.h"
 #include "code/services/press_board.h"
+#include "code/services/press_rumours.h"
 #include "code/services/rating_inputs.h"
 #include "code/services/records_history.h"
 #include "code/services/ruling_bodies.h"

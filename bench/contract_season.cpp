@@ -1,0 +1,277 @@
+// The contract manager over a season of the default world: the evening step (the person pass with its
+// renewals, expiries and departures, and the decisions due) timed by odd and even days, and one decision on
+// open offers timed alone. The season also writes the contract figures of every top division to
+// contract_figures.txt in the scratch folder: per club and season the renewals and the players who left at
+// their contract's end, and per division the share of squad players on rolling contracts at a season's
+// start, the new contracts' lengths, the regulars' renewal wage rises and the mean wage's change.
+//
+// TACTIVO_CONTRACT_DAYS sets the days played (default 365); TACTIVO_CONTRACT_SEED the seed (default 4321).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <vector>
+
+#include "bench/bench_game.h"
+#include "code/contract/contract_manager.h"
+#include "code/database/game_state.h"
+#include "code/database/records/database_tables.h"
+#include "code/shell/day_road.h"
+#include "code/shell/game_members.h"
+#include "code/shell/game_utilities.h"
+#include "code/shell/main_loop.h"
+
+namespace {
+
+using clock_type = std::chrono::steady_clock;
+
+int env_int(const char* name, int fallback)
+{
+    const char* text = std::getenv(name);
+    return text ? std::atoi(text) : fallback;
+}
+
+struct HELD {
+    std::int32_t club = -1;
+    DATE start, end;
+    std::int32_t wage = 0;
+    int status = 0;
+    int type = 0;
+};
+
+struct CLUB_SEASON {
+    int renewals = 0;
+    int left_at_end = 0;
+};
+
+struct FIGURES {
+    std::map<std::int32_t, std::int32_t> top_division;  // club -> division
+    std::vector<HELD> held;
+    std::map<std::pair<int, std::int32_t>, CLUB_SEASON> seasons;  // (season year, club)
+    std::vector<double> lengths;
+    std::vector<double> regular_rises;
+    std::map<std::int32_t, std::vector<std::pair<double, double>>> division_starts;  // division -> (rolling share, mean wage)
+};
+
+FIGURES figures;
+
+// Every nation's top division: the division of its clubs with the highest reputation.
+void find_top_divisions()
+{
+    DATABASE_TABLES& t = database_tables();
+    std::map<std::int32_t, std::int32_t> best;  // nation -> division
+    for (const CLUB& club : t.clubs.counted()) {
+        const CLUB_COMP* division = t.comps.get(club.division);
+        if (!division) continue;
+        auto [at, fresh] = best.emplace(std::int32_t{club.nation}, std::int32_t{club.division});
+        if (!fresh) {
+            const CLUB_COMP* held = t.comps.get(at->second);
+            if (!held || division->reputation > held->reputation) at->second = club.division;
+        }
+    }
+    figures.top_division.clear();
+    for (const CLUB& club : t.clubs.counted()) {
+        const auto at = best.find(club.nation);
+        if (at != best.end() && at->second == club.division) figures.top_division[club.id] = club.division;
+    }
+}
+
+HELD holding(CONTRACT_MANAGER& contracts, std::int32_t person)
+{
+    HELD h;
+    const STAFF_CONTRACT* c = contracts.get_contract(person);
+    if (!c) return h;
+    h.club = c->club;
+    h.start = c->start_date;
+    h.end = c->end_date;
+    h.wage = c->wage;
+    h.status = c->get_squad_status();
+    h.type = c->get_type();
+    return h;
+}
+
+int season_of(const DATE& date) { return date.day >= 212 ? date.year : date.year - 1; }
+
+// Once a day: renewals and departures against yesterday's contracts.
+void compare_day()
+{
+    CONTRACT_MANAGER* contracts = running_contract_manager();
+    if (!contracts) return;
+    DATABASE_TABLES& t = database_tables();
+    const DATE today = game_state().today;
+    if (figures.held.size() != static_cast<std::size_t>(t.staff.count)) {
+        figures.held.resize(static_cast<std::size_t>(t.staff.count));
+        for (std::int32_t id = 0; id < t.staff.count; ++id) figures.held[static_cast<std::size_t>(id)] = holding(*contracts, id);
+        return;
+    }
+    for (std::int32_t id = 0; id < t.staff.count; ++id) {
+        const STAFF& person = t.staff.records[static_cast<std::size_t>(id)];
+        const HELD now = holding(*contracts, id);
+        HELD& was = figures.held[static_cast<std::size_t>(id)];
+        if (was.club >= 0 && figures.top_division.count(was.club) && t.players.get(person.player)) {
+            CLUB_SEASON& s = figures.seasons[{season_of(today), was.club}];
+            if (now.club == was.club && now.start != was.start && now.type == contract_fixed_term) {
+                ++s.renewals;
+                figures.lengths.push_back(now.end.days_since(now.start) / 365.25);
+                if (was.status >= 1 && was.status <= 3 && was.wage > 0)
+                    figures.regular_rises.push_back(100.0 * (now.wage - was.wage) / was.wage);
+            } else if (now.club != was.club && !(was.end > today.add_days(-1))) {
+                ++s.left_at_end;
+            }
+        }
+        was = now;
+    }
+}
+
+// On 1 August: the share of rolling contracts and the mean wage of each top division's squads.
+void season_start()
+{
+    CONTRACT_MANAGER* contracts = running_contract_manager();
+    if (!contracts) return;
+    DATABASE_TABLES& t = database_tables();
+    std::map<std::int32_t, std::pair<int, int>> rolling;  // division -> (rolling, players)
+    std::map<std::int32_t, std::pair<double, int>> wages;
+    for (const auto& [club_id, division] : figures.top_division) {
+        const CLUB* club = t.clubs.get(club_id);
+        if (!club) continue;
+        for (int place = 0; place < 50; ++place) {
+            const STAFF_CONTRACT* c = contracts->get_contract(club->squad[place]);
+            if (!c || c->club != club_id) continue;
+            ++rolling[division].second;
+            if (c->get_type() == contract_rolling) ++rolling[division].first;
+            wages[division].first += c->wage;
+            ++wages[division].second;
+        }
+    }
+    for (const auto& [division, count] : rolling)
+        figures.division_starts[division].push_back(
+            {count.second ? double(count.first) / count.second : 0.0, wages[division].second ? wages[division].first / wages[division].second : 0.0});
+}
+
+struct EVENING_CLOCK {
+    bool timing = false;
+    clock_type::time_point since;
+    double odd_ms = 0, even_ms = 0;
+    int odd_days = 0, even_days = 0;
+    int last_day = -1;
+};
+EVENING_CLOCK evening;
+
+void note_call(const char* call)
+{
+    const auto now = clock_type::now();
+    const GAME_STATE& state = game_state();
+    if (evening.timing) {
+        const double ms = std::chrono::duration<double, std::milli>(now - evening.since).count();
+        if (state.today.day % 2 == 1) evening.odd_ms += ms, ++evening.odd_days;
+        else evening.even_ms += ms, ++evening.even_days;
+        evening.timing = false;
+    }
+    if (std::strcmp(call, "CONTRACT_MANAGER::process_time_of_day") == 0 && state.time_of_day == 2) {
+        evening.timing = true;
+        evening.since = clock_type::now();
+    }
+    if (state.today.day != evening.last_day) {
+        evening.last_day = state.today.day;
+        compare_day();
+        if (state.today.get_day_of_month() == 1 && state.today.get_month() == 7) season_start();
+    }
+}
+
+void write_figures(std::FILE* out)
+{
+    if (!out) return;
+    DATABASE_TABLES& t = database_tables();
+    std::fprintf(out, "season club division renewals left_at_end\n");
+    for (const auto& [key, s] : figures.seasons) {
+        const CLUB* club = t.clubs.get(key.second);
+        std::fprintf(out, "%d %d %d %d %d %.25s\n", key.first, key.second, figures.top_division[key.second], s.renewals,
+                     s.left_at_end, club ? club->short_name : "");
+    }
+    auto mean = [](const std::vector<double>& v) {
+        double sum = 0;
+        for (double x : v) sum += x;
+        return v.empty() ? 0.0 : sum / v.size();
+    };
+    std::fprintf(out, "new contracts %zu, mean length %.2f years\n", figures.lengths.size(), mean(figures.lengths));
+    int under1 = 0, over5 = 0;
+    for (double l : figures.lengths) under1 += l < 0.9, over5 += l > 5.1;
+    std::fprintf(out, "lengths under a year %d, over five years %d\n", under1, over5);
+    std::fprintf(out, "regular renewals %zu, mean wage rise %.1f %%\n", figures.regular_rises.size(), mean(figures.regular_rises));
+    int below0 = 0, above50 = 0;
+    for (double r : figures.regular_rises) below0 += r < 0, above50 += r > 50;
+    std::fprintf(out, "regular rises below 0 %%: %d, above 50 %%: %d\n", below0, above50);
+    for (const auto& [division, starts] : figures.division_starts) {
+        std::fprintf(out, "division %d:", division);
+        for (const auto& [share, wage] : starts) std::fprintf(out, " rolling %.1f %% mean wage %.0f;", 100 * share, wage);
+        std::fprintf(out, "\n");
+    }
+}
+
+void contract_season(benchmark::State& run)
+{
+    const int days = env_int("TACTIVO_CONTRACT_DAYS", 365);
+    const int seed = env_int("TACTIVO_CONTRACT_SEED", 4321);
+    for (auto _ : run) {
+        run.PauseTiming();
+        if (!bench::new_game("tactivo_bench_contract_season", seed, [](const NATION&) { return true; })) {
+            run.SkipWithError("the game could not be made");
+            break;
+        }
+        figures = FIGURES{};
+        evening = EVENING_CLOCK{};
+        find_top_divisions();
+        day_road_state().next_stop_date = game_state().today;
+        set_day_road_recorder(note_call);
+        run.ResumeTiming();
+        run_game_days(days);
+        set_day_road_recorder(nullptr);
+    }
+    run.counters["evening_odd_ms"] = evening.odd_days ? evening.odd_ms / evening.odd_days : 0;
+    run.counters["evening_even_ms"] = evening.even_days ? evening.even_ms / evening.even_days : 0;
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "tactivo_bench_contract_season";
+    std::FILE* out = std::fopen((folder / "contract_figures.txt").string().c_str(), "w");
+    write_figures(out);
+    if (out) std::fclose(out);
+    clean_up_game(0);
+}
+
+// One person's decision on two open offers (his club's renewal and another club's trial), filed anew for
+// every decision.
+void decide_contract_offers(benchmark::State& run)
+{
+    if (!bench::new_game("tactivo_bench_contract_decision", 4321, [](const NATION& n) {
+            return std::strncmp(n.short_name, "England", sizeof n.short_name) == 0;
+        })) {
+        run.SkipWithError("the game could not be made");
+        return;
+    }
+    CONTRACT_MANAGER* contracts = running_contract_manager();
+    DATABASE_TABLES& t = database_tables();
+    std::int32_t person = -1;
+    for (std::int32_t id = 0; id < t.staff.count && person < 0; ++id)
+        if (contracts->get_contract(id) && t.players.get(t.staff.records[static_cast<std::size_t>(id)].player)) person = id;
+    const STAFF_CONTRACT own = *contracts->get_contract(person);
+    STAFF_CONTRACT trial = own;
+    trial.club = own.club == 0 ? 1 : 0;
+    trial.set_type(contract_trial);
+    for (auto _ : run) {
+        run.PauseTiming();
+        contracts->add_contract_offer(own, -1, -1, 11, 0, 0);
+        contracts->add_contract_offer(trial, -1, -1, 11, 0, 0);
+        contracts->get_contract(person)->end_date = own.end_date;
+        run.ResumeTiming();
+        contracts->decide_contract_offers(person);
+    }
+    clean_up_game(0);
+}
+
+}  // namespace
+
+BENCHMARK(contract_season)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(decide_contract_offers)->Unit(benchmark::kMicrosecond);
+BENCHMARK_MAIN();

@@ -1,0 +1,836 @@
+// The contract news for the human managers: decisions on contract offers (3000), contracts about to expire
+// (3005), players leaving at the end of their contracts (3006), cancelled offers and trials (3012, 3004),
+// contracts, trials and loans that end (3001), a better contract demanded (3010) and loans ended early (4024).
+// Each creator stores ids and name indexes; each text is made from them whenever the item is shown.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "base/comp_text.h"
+#include "base/langlib.h"
+#include "base/random.h"
+#include "base/report.h"
+#include "code/contract/contract_context.h"
+#include "code/contract/contract_manager.h"
+#include "code/database/game_state.h"
+#include "code/database/jobs.h"
+#include "code/database/names/nationality.h"
+#include "code/database/names/person_names.h"
+#include "code/database/people_order.h"
+#include "code/database/records/database_tables.h"
+#include "code/news/news_item.h"
+#include "code/news/news_store.h"
+#include "code/news/news_text.h"
+#include "code/news/news_text_parts.h"
+#include "code/services/finance.h"
+#include "code/services/human_managers.h"
+#include "code/services/player_stories.h"
+#include "code/services/service_slot.h"
+#include "code/services/transfers.h"
+
+using namespace contract_detail;
+
+namespace {
+
+constexpr std::int32_t decision_marker = 270569;
+
+// ---- Storing persons ----
+
+std::int32_t name_index(const RECORD_TABLE<PERSON_NAME>& table, RECORD_LINK link)
+{
+    const PERSON_NAME* name = table.get(link);
+    return name ? name->id : 0;
+}
+
+// The person's id at `at` and his three name indexes after it.
+void store_person(NEWS_ITEM& item, int at, const STAFF* person)
+{
+    if (!person) {
+        for (int i = 0; i < 4; ++i) item.set_field(at + i, -1);
+        return;
+    }
+    item.set_field(at, person->id);
+    item.set_field(at + 1, name_index(db().first_names, person->first_name));
+    item.set_field(at + 2, name_index(db().second_names, person->second_name));
+    item.set_field(at + 3, name_index(db().common_names, person->common_name));
+}
+
+NEWS* news_store() { return get_news(); }
+
+void send_to(NEWS_ITEM& item, const CLUB* club)
+{
+    if (NEWS* news = news_store(); news && club) news->send_to_club_manager(&item, club);
+}
+
+std::vector<std::int32_t> shortlisting_clubs(const STAFF& person)
+{
+    std::vector<std::int32_t> clubs;
+    service<SHORTLIST_SERVICES>().get_shortlisting_clubs(person, clubs);
+    return clubs;
+}
+
+void send_to_interested(NEWS_ITEM& item, const STAFF& person)
+{
+    std::int32_t clubs[30];
+    const int found = std::clamp(service<INJURY_MARKET_CALLS>().get_interested_clubs(person, 538, clubs, 30), 0, 30);
+    for (int i = 0; i < found; ++i) send_to(item, club_of(clubs[i]));
+}
+
+// ---- Texts ----
+
+// A club's name in a text: the name printed and its grammar byte. Persons' names, dates and numbers have the
+// grammar code 100.
+struct CLUB_NAME {
+    const char* text;
+    int grammar;
+};
+CLUB_NAME name_of(const news_text::NAME& n) { return {n.text, n.grammar}; }
+inline int grammar_of(const CLUB_NAME& c) { return c.grammar; }
+inline int grammar_of(const char*) { return GRAMMAR_UNKNOWN; }
+inline int grammar_of(int) { return GRAMMAR_UNKNOWN; }
+inline const char* unwrap(const CLUB_NAME& c) { return c.text; }
+inline const char* unwrap(const char* t) { return t; }
+inline int unwrap(int v) { return v; }
+
+// The grammar code of every '{' and '[' of the format, in order: the code of the value whose placeholder the
+// marker touches (the next one when the marker stands right before it, else the one before).
+int marker_codes(const char* format, const int* grammars, int count, int codes[8])
+{
+    int markers = 0;
+    int placeholder = -1;
+    for (const char* p = format; *p; ++p) {
+        if (p[0] == '<' && p[1] == '%') {
+            ++placeholder;
+            while (*p && *p != '>') ++p;
+            if (!*p) break;
+            continue;
+        }
+        if (*p != '{' && *p != '[') continue;
+        const char* close = std::strchr(p, *p == '{' ? '}' : ']');
+        const char* after = close ? close + 1 : p + 1;
+        const int owner = (after[0] == '<' && after[1] == '%') ? placeholder + 1 : placeholder;
+        if (markers < 8) codes[markers] = owner >= 0 && owner < count ? grammars[owner] : GRAMMAR_UNKNOWN;
+        ++markers;
+        if (close) p = close;
+    }
+    return markers;
+}
+
+// Formats the text through format_message and sets it (or, with `add`, appends it).
+template <typename... VALUES>
+int compose(COMP_TEXT& text, bool add, const char* format, VALUES... values)
+{
+    const int grammars[] = {grammar_of(values)..., 0};
+    int c[8] = {};
+    const int markers = marker_codes(format, grammars, static_cast<int>(sizeof...(VALUES)), c);
+    char buffer[news_text::text_size];
+    buffer[0] = 0;
+    switch (markers) {
+    case 0: format_message(buffer, sizeof buffer, format, unwrap(values)...); break;
+    case 1: format_message(buffer, sizeof buffer, format, c[0], unwrap(values)...); break;
+    case 2: format_message(buffer, sizeof buffer, format, c[0], c[1], unwrap(values)...); break;
+    case 3: format_message(buffer, sizeof buffer, format, c[0], c[1], c[2], unwrap(values)...); break;
+    case 4: format_message(buffer, sizeof buffer, format, c[0], c[1], c[2], c[3], unwrap(values)...); break;
+    case 5: format_message(buffer, sizeof buffer, format, c[0], c[1], c[2], c[3], c[4], unwrap(values)...); break;
+    case 6: format_message(buffer, sizeof buffer, format, c[0], c[1], c[2], c[3], c[4], c[5], unwrap(values)...); break;
+    case 7: format_message(buffer, sizeof buffer, format, c[0], c[1], c[2], c[3], c[4], c[5], c[6], unwrap(values)...); break;
+    case 8: format_message(buffer, sizeof buffer, format, c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], unwrap(values)...); break;
+    default: REPORT_ERROR(); break;
+    }
+    return add ? text.add_text(buffer) : text.set_text(buffer);
+}
+template <typename... VALUES>
+int set_text(COMP_TEXT& text, const char* format, VALUES... values)
+{
+    return compose(text, false, format, values...);
+}
+template <typename... VALUES>
+int add_text(COMP_TEXT& text, const char* format, VALUES... values)
+{
+    return compose(text, true, format, values...);
+}
+// A reason phrase into a buffer (a phrase may name a person).
+template <typename... VALUES>
+void phrase(char* out, std::size_t size, const char* format, VALUES... values)
+{
+    const int grammars[] = {grammar_of(values)..., 0};
+    int c[8] = {};
+    const int markers = marker_codes(format, grammars, static_cast<int>(sizeof...(VALUES)), c);
+    out[0] = 0;
+    if (markers == 0) format_message(out, size, format, unwrap(values)...);
+    else if (markers == 1) format_message(out, size, format, c[0], unwrap(values)...);
+    else REPORT_ERROR();
+}
+
+// A stored person's name (form 1 full, 5 short) and whether his record still bears it.
+struct PERSON_TEXT {
+    char text[120] = {};
+    bool linked = false;
+    std::int32_t id = -1;
+};
+PERSON_TEXT person_text(const news_text::FIELDS& f, int at, int form)
+{
+    PERSON_TEXT p;
+    p.id = f[at];
+    format_name_from_indexes(f[at + 1], f[at + 2], f[at + 3], p.text, sizeof p.text, static_cast<std::uint8_t>(form), f[at]);
+    p.linked = staff_matches_name_indexes(db().staff.get(f[at]), f[at + 1], f[at + 2], f[at + 3], nullptr) != 0;
+    return p;
+}
+void link_person_word(COMP_TEXT& text, const PERSON_TEXT& p, std::int32_t kind = link_person)
+{
+    if (p.linked && p.text[0]) text.add_hot_word(p.text, kind, p.id);
+}
+void link_club_word(COMP_TEXT& text, const news_text::NAME& n, std::int32_t id)
+{
+    if (n.text[0] && id >= 0) text.add_hot_word(n.text, link_club, id);
+}
+
+}  // namespace
+
+// ---- Creators ----
+
+void CONTRACT_MANAGER::add_contract_decision_news(const CONTRACT_OFFER& offer, int free_transfer,
+                                                  const STAFF_CONTRACT* before)
+{
+    const STAFF* person = db().staff.get(offer.terms.person);
+    const CLUB* club = club_of(offer.terms.club);
+    if (!person) return;
+    NEWS_ITEM item(3000, 0);
+    store_person(item, 0, person);
+    item.set_field(4, offer.terms.club);
+    item.set_field(5, offer.state);
+    const DATE end = offer.terms.end_date;
+    item.set_field(6, end.day);
+    item.set_field(7, end.year);
+    item.set_field(8, offer.transfer_offer);
+    if (offer.transfer_offer != -1) {
+        std::int32_t serial = -1;
+        if (!service<TRANSFER_CONTRACT_CALLS>().get_offer_serial(offer.transfer_offer, &serial)) {
+            REPORT_ERROR();
+            return;
+        }
+        item.set_field(9, serial);
+    }
+    const int type = offer.terms.get_type();
+    item.set_field(10, type);
+    item.set_field(11, job_includes_playing(offer.job) ? 0 : 1);
+    std::int32_t reasons = 0;
+    if (club) service<SHORTLIST_RATING_CALLS>().rate_player_for_club(*person, *club, 0, type, offer.terms.get_squad_status(), &reasons);
+    item.set_field(12, reasons);
+    store_person(item, 13, club ? db().staff.get(club->manager) : nullptr);
+
+    // H: his contract with the offering club as it stood before the decision took effect.
+    const STAFF_CONTRACT* held = offer.state == 2 ? before : (club ? get_contract_with_club(*person, *club) : nullptr);
+    bool flag = free_transfer != 0;
+    int code = 0;
+    if (flag && held) {
+        const DATE e = held->end_date;
+        if (!(e > horizon[3])) code = 999;
+        else if (!(e > horizon[7])) code = 1000;
+        else flag = false;
+    } else {
+        flag = false;
+    }
+    item.set_field(17, code);
+    item.set_field(18, decision_marker);
+    item.set_field(19, random_number(3));
+    item.set_field(20, held ? 1 : 0);
+    item.set_field(21, offer.job);
+    item.set_field(22, offer.terms.wage);
+    item.set_field(23, offer.terms.signing_on_fee);
+    const DATE start = offer.terms.start_date;
+    item.set_field(24, start.day);
+    item.set_field(25, start.year);
+    int see_out = 0;
+    if (const PLAYER* p = player_of(*person); p && type == contract_fixed_term) {
+        const int age = get_age_at_date(person, end);
+        see_out = (p->goalkeeper_rating == 20 && age >= 38) || (p->defender_rating >= 15 && age >= 37) ||
+                  (p->midfielder_rating >= 15 && age >= 36) || (p->striker_rating >= 15 && age >= 35);
+    }
+    item.set_field(26, see_out);
+    const std::vector<STAFF_RUNTIME_INFO>& runtime = game_state().staff_runtime;
+    const bool refused = static_cast<std::size_t>(person->id) < runtime.size() &&
+                         (runtime[static_cast<std::size_t>(person->id)].flags & 0x80) != 0;
+    item.set_field(27, refused ? 1 : 0);
+    send_contract_decision_news(item, offer, flag, held);
+}
+
+void CONTRACT_MANAGER::send_contract_decision_news(NEWS_ITEM& item, const CONTRACT_OFFER& offer, bool free_transfer,
+                                                   const STAFF_CONTRACT* held)
+{
+    const STAFF* person = db().staff.get(offer.terms.person);
+    if (!person) return;
+    if (free_transfer || (held && held->days_to_expiry() < 180 && offer.state == 2)) {
+        if (player_of(*person)) send_to_interested(item, *person);
+        return;
+    }
+    send_to(item, club_of(offer.terms.club));
+    if (offer.state == 2 && offer.terms.get_type() == contract_fixed_term)
+        for (std::int32_t id : shortlisting_clubs(*person))
+            if (id != offer.terms.club) send_to(item, club_of(id));
+}
+
+void CONTRACT_MANAGER::add_contract_expiry_news(const STAFF_CONTRACT* contract, int kind, int bosman, int broadcast)
+{
+    if (!contract) {
+        REPORT_ERROR();
+        return;
+    }
+    const STAFF* person = db().staff.get(contract->person);
+    const CLUB* club = club_of(contract->club);
+    if (!person) return;
+    NEWS_ITEM item(3005, 0);
+    item.set_field(0, contract->club);
+    store_person(item, 2, person);
+    item.set_field(6, kind);
+    item.set_field(7, bosman);
+    item.set_field(8, player_of(*person) ? 1 : 0);
+    send_to(item, club);
+    const NATION* nation = club ? nation_of(club->nation) : nullptr;
+    if (nation && !nation_uses_european_transfer_rules(nation)) broadcast = 0;
+    if (!broadcast) return;
+    for (std::int32_t id : shortlisting_clubs(*person)) {
+        const CLUB* other = club_of(id);
+        const NATION* other_nation = other ? nation_of(other->nation) : nullptr;
+        if (id != contract->club && other_nation && nation_uses_european_transfer_rules(other_nation)) send_to(item, other);
+    }
+}
+
+void CONTRACT_MANAGER::add_leaving_on_free_news(const STAFF_CONTRACT* contract, std::int32_t joining)
+{
+    if (!contract) {
+        REPORT_ERROR();
+        return;
+    }
+    NEWS_ITEM item(3006, 0);
+    item.set_field(0, contract->club);
+    store_person(item, 2, db().staff.get(contract->person));
+    item.set_field(6, joining >= 0 ? joining : -1);
+    send_to(item, club_of(contract->club));
+}
+
+void CONTRACT_MANAGER::add_offer_cancelled_news(std::int32_t person, std::int32_t club_id)
+{
+    const CLUB* club = club_of(club_id);
+    const STAFF* who = db().staff.get(person);
+    if (!club || !who || !NEWS::club_has_human_manager(club)) return;
+    NEWS_ITEM item(3012, 0);
+    store_person(item, 0, who);
+    item.set_field(4, club_id);
+    send_to(item, club);
+}
+
+void CONTRACT_MANAGER::add_trial_cancelled_news(std::int32_t person, std::int32_t club_id)
+{
+    const CLUB* club = club_of(club_id);
+    const STAFF* who = db().staff.get(person);
+    if (!club || !who || !NEWS::club_has_human_manager(club)) return;
+    NEWS_ITEM item(3004, 0);
+    store_person(item, 0, who);
+    item.set_field(4, club_id);
+    send_to(item, club);
+}
+
+void CONTRACT_MANAGER::add_contract_end_news(std::int32_t person_id, int kind, int bosman)
+{
+    const STAFF* person = db().staff.get(person_id);
+    const STAFF_CONTRACT* main = get_contract(person_id);
+    const CLUB* club = main ? club_of(main->club) : nullptr;
+    if (!person || !club) return;
+    NEWS_ITEM item(3001, 0);
+    item.set_field(0, club->id);
+    store_person(item, 2, person);
+    item.set_field(6, kind);
+    item.set_field(7, kind == 6 ? club->id : -1);
+    item.set_field(8, bosman ? 1 : 0);
+    NEWS* news = news_store();
+    if (!news) return;
+    const PLAYER* player = player_of(*person);
+    const CLUB* playing_for = club_of(person->club);
+    if (bosman && player && player->world_reputation > 7000) {
+        news->send_to_all_managers(&item);
+        return;
+    }
+    std::int32_t excluded[3] = {-1, -1, -1};
+    if (bosman && player && player->current_reputation > 7000) {
+        excluded[0] = person->nation;
+        excluded[1] = club->nation != person->nation ? std::int32_t{club->nation} : -1;
+        if (playing_for && playing_for != club && playing_for->nation != person->nation && playing_for->nation != club->nation)
+            excluded[2] = playing_for->nation;
+        for (std::int32_t n : excluded)
+            if (const NATION* nation = nation_of(n)) news->send_to_nation_managers(&item, nation);
+    } else {
+        send_to(item, club);
+        if (kind == 6 && playing_for && playing_for != club) send_to(item, playing_for);
+    }
+    for (std::int32_t id : shortlisting_clubs(*person)) {
+        const CLUB* other = club_of(id);
+        if (!other || id == club->id || (kind == 6 && playing_for && id == playing_for->id)) continue;
+        if (std::find(std::begin(excluded), std::end(excluded), std::int32_t{other->nation}) != std::end(excluded) &&
+            other->nation >= 0)
+            continue;
+        send_to(item, other);
+    }
+}
+
+int CONTRACT_MANAGER::add_loan_recall_news(std::int32_t person_id, std::int32_t deciding)
+{
+    const STAFF* person = db().staff.get(person_id);
+    const STAFF_CONTRACT* main = get_contract(person_id);
+    const STAFF_CONTRACT* loan = get_loan_contract(person_id);
+    const CLUB* parent = main ? club_of(main->club) : nullptr;
+    if (!person || !parent) return 0;
+    const std::int32_t loan_club = loan ? std::int32_t{loan->club} : std::int32_t{person->club};
+    NEWS_ITEM item(4024, 0);
+    store_person(item, 0, person);
+    item.set_field(4, loan_club);
+    item.set_field(5, parent->id);
+    item.set_field(6, deciding);
+    NEWS* news = news_store();
+    if (!news) return 0;
+    const CLUB* to = loan_club == deciding ? parent : club_of(loan_club);
+    return to ? news->send_to_club_manager(&item, to) : 0;
+}
+
+void CONTRACT_MANAGER::add_contract_demand_news(const STAFF_CONTRACT* contract)
+{
+    if (!contract) {
+        REPORT_ERROR();
+        return;
+    }
+    const STAFF* person = db().staff.get(contract->person);
+    if (!person) return;
+    const TRANSFER_CONTRACT_CALLS& market = service<TRANSFER_CONTRACT_CALLS>();
+    if (market.is_free_transfer_staff(*person) || market.get_player_offers(person->id, nullptr, 0, 0) > 0 ||
+        market.get_part_exchange_offers(person->id, nullptr, 0) > 0)
+        return;
+    NEWS_ITEM item(3010, 0);
+    item.set_field(0, contract->club);
+    store_person(item, 2, person);
+    item.set_field(6, contract->get_squad_status());
+    item.set_field(7, 0);
+    const DATE end = contract->end_date;
+    item.set_field(8, end.day);
+    item.set_field(9, end.year);
+    item.set_field(10, contract->wage);
+    const PLAYER* player = player_of(*person);
+    item.set_field(11, person->personal_89[0] <= 9 && person->personal_89[2] <= 4 && player && player->world_reputation > 4750 ? 1 : 0);
+    send_to(item, club_of(contract->club));
+}
+
+// ---- Texts ----
+
+std::int64_t quoted_contract_value(std::int64_t fee, std::int64_t wage, std::int64_t days)
+{
+    std::int64_t k = fee + (days / 7) * wage;
+    if (k >= 3000000) k -= k % 1000000;
+    else if (k > 1000000) k -= k % 500000;
+    return k;
+}
+
+int quoted_contract_years(std::int64_t days) { return static_cast<int>(days * 0.0027397260273972603 + 0.5); }
+
+namespace {
+
+void money_text(char* out, int size, std::int64_t amount)
+{
+    const FINANCE_SERVICES& finance = service<FINANCE_SERVICES>();
+    finance.format_money(out, size, finance.get_display_amount(amount, 0), 6);
+}
+
+void date_text(char* out, int size, std::int32_t day, std::int32_t year)
+{
+    out[0] = 0;
+    news_text::stored_date(day, year).format_long(out, static_cast<std::int16_t>(size), 3);
+}
+
+const STAFF* reader() { return service<HUMAN_MANAGER_SERVICES>().current_human_manager(); }
+
+bool reader_manages(std::int32_t club_id)
+{
+    const STAFF* r = reader();
+    return r && r->club == club_id && club_id >= 0;
+}
+
+// "A and B", or the one reason.
+void join_reasons(char* out, std::size_t size, const char* first, const char* second)
+{
+    if (!first[0]) std::snprintf(out, size, "%s", second);
+    else if (!second[0]) std::snprintf(out, size, "%s", first);
+    else phrase(out, size, "<%s - Reason 1> and <%s - Reason 2>", first, second);
+}
+
+}  // namespace
+
+int CONTRACT_MANAGER::get_contract_decision_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text)
+{
+    const news_text::FIELDS f = news_text::fields_of(item);
+    const std::int32_t club_id = f[4];
+    const news_text::NAME short_club = news_text::club_short(news_text::club(club_id));
+    const news_text::NAME full_club = news_text::club_long(news_text::club(club_id));
+    const int state = f[5];
+    const int type = f[10];
+    const int job = f[21];
+    const bool own = f[20] != 0;
+    const bool marked = f[18] == decision_marker;
+    const int r = f[19];
+    const bool rebel = f[27] != 0;
+    const std::int64_t days = (static_cast<std::int64_t>(f[7]) - f[25]) * 365 + f[6] - f[24];
+    const int years = quoted_contract_years(days);
+    const bool viewer = [&] {
+        const STAFF* m = reader();
+        return m && m->club == club_id;
+    }();
+
+    if (mode == 0) {
+        const PERSON_TEXT p = person_text(f, 0, 5);
+        const CLUB_NAME c = name_of(short_club);
+        int done = 0;
+        if (state == 1 || state == 3) {
+            if (type == contract_trial) done = set_text(text, "<%s - Staff Name(e.g.Brodwell)> rejects trial offer", p.text);
+            else if (!marked) done = set_text(text, "<%s - Staff Name(e.g.Brodwell)> rejects contract offer", p.text);
+            else if (job == 11 && own) {
+                if (rebel) done = set_text(text, "Contract rebel <%s - Staff Name(e.g.Brodwell)> turns down latest offer", p.text);
+                else if (r == 1) done = set_text(text, "<%s - Staff Name(e.g.Brodwell)> rejects new <%d - no of years eg 4> year {}<%s - Club eg Juve>{} deal", p.text, years, c);
+                else if (r == 2) done = set_text(text, "<%s - Staff Name(e.g.Brodwell)> snubs new deal", p.text);
+                else done = set_text(text, "<%s - Staff Name(e.g.Brodwell)> turns down latest {}<%s - Club eg Juve>{} deal", p.text, c);
+            } else if (viewer) done = set_text(text, "<%s - Staff Name(e.g.Brodwell)> rejects contract offer", p.text);
+            else done = set_text(text, "<%s - Staff Name(e.g.Brodwell)> rejects {}<%s - Club eg Juve>{} offer", p.text, c);
+        } else if (state == 2) {
+            if (type == contract_trial) done = set_text(text, "<%s - Staff Name(e.g.Brodwell)> accepts trial offer", p.text);
+            else if (!marked) done = set_text(text, "<%s - Staff Name(e.g.Brodwell)> accepts contract offer", p.text);
+            else if (job == 11 && own) {
+                if (r == 1) done = set_text(text, "<%s - Staff Name(e.g.Brodwell)> signs new <%d - no of years eg 4> year {}<%s - Club eg Juve>{} deal", p.text, years, c);
+                else if (r == 2) done = set_text(text, "{}<%s - Club eg Juve>{} tie up <%s - Staff Name(e.g.Brodwell)> contract", c, p.text);
+                else done = set_text(text, "<%s - Staff Name(e.g.Brodwell)> signs new {}<%s - Club eg Juve>{} deal", p.text, c);
+            } else if (viewer) done = set_text(text, "<%s - Staff Name(e.g.Brodwell)> accepts contract offer", p.text);
+            else done = set_text(text, "<%s - Staff Name(e.g.Brodwell)> accepts {}<%s - Club eg Juve>{} offer", p.text, c);
+        } else {
+            REPORT_ERROR();
+            return 0;
+        }
+        link_club_word(text, short_club, club_id);
+        link_person_word(text, p);
+        return done;
+    }
+
+    const PERSON_TEXT p = person_text(f, 0, 1);
+    const PERSON_TEXT p_short = person_text(f, 0, 5);
+    const bool has_manager = f[13] >= 0;
+    PERSON_TEXT manager;
+    if (has_manager) manager = person_text(f, 13, 1);
+    const std::int32_t reasons = f[12];
+    const CLUB_NAME s = name_of(short_club);
+    const CLUB_NAME l = name_of(full_club);
+    char date[80];
+    date_text(date, sizeof date, f[6], f[7]);
+    const std::int64_t k = quoted_contract_value(f[23], f[22], days);
+    char value[64];
+    money_text(value, sizeof value, k);
+    const bool lucrative = k > (static_cast<std::int64_t>(r) + 1) * 1000000;
+    const std::int32_t w = f[22];
+    char why[400];
+    why[0] = 0;
+    int done = 0;
+    bool full_names = false;
+
+    if (state == 3) {
+        done = set_text(text, "<%s - Player Name(e.g.Alec Brodwell)> has rejected {}<%s - Club name(e.g.Falkirk)>{s} offer of a new contract.\n\nHowever, he is willing to negotiate the terms.", p.text, s);
+    } else if (state == 1) {
+        full_names = type != contract_trial;
+        if (type == contract_trial) {
+            done = set_text(text, "<%s - Player Name(e.g.Alec Brodwell)> has rejected the offer of a trial with {}<%s - Club name(e.g.Falkirk)>{}.", p.text, s);
+        } else {
+            char first[200] = {}, second[200] = {};
+            if ((reasons & 0x100) && has_manager)
+                phrase(first, sizeof first, "revealed that he is unhappy with his boss <%s - staff name eg Joost Verbeel>", manager.text);
+            if (reasons & 0x4) phrase(second, sizeof second, "wishes to get away from the club as soon as possible");
+            if (first[0] || second[0]) join_reasons(why, sizeof why, first, second);
+            const int code = f[17];
+            if (!viewer && code == 999) {
+                done = why[0] ? set_text(text, "<%s - Player Name(e.g.Tomas Kerrin)> has increased speculation about his future by rejecting {}<%s - Club name(e.g.Falkirk)>{s} offer of a new contract.\n\nHe <%s - reasons for unhappiness>.", p.text, l, why)
+                              : set_text(text, "<%s - Player Name(e.g.Tomas Kerrin)> has increased speculation about his future by rejecting {}<%s - Club name(e.g.Falkirk)>{s} offer of a new contract.", p.text, l);
+            } else if (!viewer && code == 1000) {
+                done = why[0] ? set_text(text, "<%s - Player Name(e.g.Tomas Kerrin)>{s} future at {}<%s - Club name(e.g.Falkirk)>{} is in doubt after he rejected their latest contract offer.\n\nHe <%s - reasons for unhappiness>.", p.text, l, why)
+                              : set_text(text, "<%s - Player Name(e.g.Tomas Kerrin)>{s} future at {}<%s - Club name(e.g.Falkirk)>{} is in doubt after he rejected their latest contract offer.", p.text, l);
+            } else {
+                done = why[0] ? set_text(text, "<%s - Player Name(e.g.Tomas Kerrin)> has rejected {}<%s - Club name(e.g.Falkirk)>{s} offer of a new contract.\n\nHe <%s - reasons for unhappiness>.", p.text, l, why)
+                              : set_text(text, "<%s - Player Name(e.g.Tomas Kerrin)> has rejected {}<%s - Club name(e.g.Falkirk)>{s} offer of a new contract.", p.text, l);
+            }
+        }
+    } else if (state == 2) {
+        const char* t0 = "<%s - Player Name(e.g.Alec Brodwell)> has signed a new contract with {}<%s - Club name(e.g.Falkirk)>{}.\n\nThe deal will keep him at the club until {}<%s - date(e.g.30th July 2002)>.";
+        const bool see_out = f[26] != 0;
+        const STAFF* person = db().staff.get(f[0]);
+        char first[200] = {}, second[200] = {};
+        int n = 0;
+        if (reasons & 0x8) {
+            phrase(first, sizeof first, "stated his love for the club");
+            n = 1;
+            if ((reasons & 0x40) && has_manager) {
+                phrase(second, sizeof second, "revealed his admiration for manager <%s - staff name eg Lucien Ravach>", manager.text);
+                n = 2;
+            }
+        } else if ((reasons & 0x40) && person && person->age < 24 && has_manager) {
+            phrase(first, sizeof first, "revealed his belief that <%s - staff name eg Lucien Ravach> will help his career flourish", manager.text);
+            n = 1;
+        }
+        if (n > 0) join_reasons(why, sizeof why, first, second);
+        if (type == contract_trial) {
+            done = set_text(text, "<%s - Player Name(e.g.Alec Brodwell)> has accepted the offer of a trial with {}<%s - Club name(e.g.Falkirk)>{}.\n\nThe trial will end on {}<%s - date(e.g.30th July 2002)>.", p.text, s, date);
+        } else if (!marked) {
+            done = set_text(text, t0, p.text, s, date);
+        } else if (n > 0) {
+            if ((reasons & 0x40) && see_out && has_manager) {
+                done = lucrative ? set_text(text, "<%s - Player Name(e.g.Alec Brodwell)> has signalled his intention to see out his career with {}<%s - Club name(e.g.Falkirk)>{} by signing a new <%d - years eg 4> year contract worth <%s - contract value eg $1000000>.\n\nHe <%s - reasons for happiness>.", p.text, s, years, value, why)
+                                 : set_text(text, "<%s - Player Name(e.g.Alec Brodwell)> has signalled his intention to see out his career at {}<%s - Club name(e.g.Falkirk)>{} by signing a contract that will expire on {}<%s - date(e.g.30th July 2002)>.\n\nHe <%s - reasons for happiness>.", p.text, s, date, why);
+            } else if (see_out) {
+                if (lucrative && rebel) done = set_text(text, "After some negotiation, <%s - Player Name(e.g.Alec Brodwell)> has signalled his intention to see out his career with {}<%s - Club name(e.g.Falkirk)>{} by signing a new <%d - years eg 4> year contract worth <%s - contract value eg $1000000>.", p.text, s, years, value);
+                else if (lucrative) done = set_text(text, "<%s - Player Name(e.g.Alec Brodwell)> has signalled his intention to see out his career with {}<%s - Club name(e.g.Falkirk)>{} by signing a new <%d - years eg 4> year contract worth <%s - contract value eg $1000000>.", p.text, s, years, value);
+                else done = set_text(text, "<%s - Player Name(e.g.Alec Brodwell)> has signalled his ambition to see out his career with {}<%s - Club name(e.g.Falkirk)>{} by signing a contract until {}<%s - date(e.g.30th July 2002)>.", p.text, s, date);
+            } else if ((reasons & 0x8) && n == 1) {
+                full_names = true;
+                if (r == 0) {
+                    done = own ? set_text(text, "<%s - Player Name(e.g.Tomas Kerrin)> is delighted to have signed a new contract with {}<%s - Club name(e.g.Falkirk)>{}.\n\nThe contract will expire on {}<%s - date(e.g.30th July 2002)>.", p.text, l, date)
+                               : set_text(text, "<%s - Player Name(e.g.Tomas Kerrin)> is delighted to have agreed personal terms with {}<%s - Club name(e.g.Falkirk)>{}.\n\nThe contract will expire on {}<%s - date(e.g.30th July 2002)>.", p.text, l, date);
+                } else if (r == 1 && k <= 1000000) {
+                    done = own ? set_text(text, "{}<%s - Club name(e.g.Falkirk)>{s} <%s - Player Name(e.g.Tomas Kerrin)> has put pen to paper on a new <%d - years eg 4> year contract.\n\nHe stated that his love for the club was the main reason behind him signing the new deal.", l, p.text, years)
+                               : set_text(text, "<%s - Player Name(e.g.Tomas Kerrin)> is delighted to have put pen to paper on a <%d - years eg 4> year deal with {}<%s - Club name(e.g.Falkirk)>{}.", p.text, years, l);
+                } else if (r == 1) {
+                    if (own && rebel) done = set_text(text, "{}<%s - Club name(e.g.Falkirk)>{s} <%s - Player Name(e.g.Tomas Kerrin)> has ended speculation about his future by putting pen to paper on a lucrative <%d - years eg 4> year contract worth <%s - cash eg $1000000>.\n\n<%s - Player Name eg Kerrin> stated that his love for the club was the main reason behind him signing the new deal.", l, p.text, years, value, p_short.text);
+                    else if (own) done = set_text(text, "{}<%s - Club name(e.g.Falkirk)>{s} <%s - Player Name(e.g.Tomas Kerrin)> has put pen to paper on a lucrative <%d - years eg 4> year contract worth <%s - cash eg $1000000>.\n\n<%s - Player Name eg Kerrin> stated that his love for the club was the main reason behind him signing the new deal.", l, p.text, years, value, p_short.text);
+                    else done = set_text(text, "<%s - Player Name(e.g.Tomas Kerrin)> has put pen to paper on a <%d - years eg 4> year contract at {}<%s - Club name(e.g.Falkirk)>{} worth around <%s - cash eg $1000000>.\n\nHe indicated that he was delighted to be signing for the club of his dreams.", p.text, years, l, value);
+                } else if (own && rebel) {
+                    done = years == 1 ? set_text(text, "{}<%s - Club name 1(e.g.Falkirk)>{} have sealed a new deal that will keep a delighted <%s - Player Name(e.g.Tomas Kerrin)> at the club for a further year.\n\n<%s - Player Name eg Kerrin>{s} future had been in some doubt after he rejected {}<%s - Club name 2(e.g.Falkirk)>{s} previous offer.", l, p.text, p_short.text, l)
+                                      : set_text(text, "{}<%s - Club name 1(e.g.Falkirk)>{} have sealed a new deal that will keep a delighted <%s - Player Name(e.g.Tomas Kerrin)> at the club for a further <%d - years eg 4> years.\n\n<%s - Player Name eg Kerrin>{s} future had been in some doubt after he rejected {}<%s - Club name 2(e.g.Falkirk)>{s} previous offer.", l, p.text, years, p_short.text, l);
+                } else if (own) {
+                    done = years == 1 ? set_text(text, "{}<%s - Club name(e.g.Falkirk)>{} have sealed a new deal that will keep a delighted <%s - Player Name(e.g.Tomas Kerrin)> at the club for a further year.", l, p.text)
+                                      : set_text(text, "{}<%s - Club name(e.g.Falkirk)>{} have sealed a new deal that will keep a delighted <%s - Player Name(e.g.Tomas Kerrin)> at the club for a further <%d - years eg 4> years.", l, p.text, years);
+                } else if (f[0] % 10 == 0 && w >= 8000) {
+                    done = set_text(text, "<%s - Player Name(e.g.Tomas Kerrin)>{s} agent said the player was 'over the moon' after he signed a <%d - years eg 4> year contract at {}<%s - Club name(e.g.Falkirk)>{}.", p.text, years, l);
+                } else {
+                    done = set_text(text, "A delighted <%s - Player Name(e.g.Tomas Kerrin)> has agreed to sign a <%d - years eg 4> year contract with {}<%s - Club name(e.g.Falkirk)>{}.", p.text, years, l);
+                }
+            } else {
+                full_names = true;
+                done = rebel && w >= 5000 ? set_text(text, "Contract rebel <%s - Player Name(e.g.Tomas Kerrin)> has finally agreed a <%d - years eg 4> year deal with {}<%s - Club name(e.g.Falkirk)>{}.\n\nHe <%s - reasons for happiness>.", p.text, years, l, why)
+                                          : set_text(text, "<%s - Player Name(e.g.Tomas Kerrin)> has signed a new contract with {}<%s - Club name(e.g.Falkirk)>{}.\n\nHe <%s - reasons for happiness>.", p.text, l, why);
+            }
+        } else if (see_out && own) {
+            done = set_text(text, "<%s - Player Name(e.g.Alec Brodwell)> has signalled his intention to see out his career with {}<%s - Club name(e.g.Falkirk)>{} by signing a contract until {}<%s - date(e.g.30th July 2002)>.", p.text, s, date);
+        } else if (own) {
+            if (lucrative && r < f[0] % 3) done = set_text(text, "{}<%s - Club name(e.g.Falkirk)>{s} <%s - Player Name(e.g.Alec Brodwell)> has put pen to paper on a lucrative <%d - years eg 4> year deal worth <%s - contract value eg $1000000>.", s, p.text, years, value);
+            else if (lucrative) done = set_text(text, "<%s - Player Name(e.g.Alec Brodwell)> has pledged his future to {}<%s - Club name(e.g.Falkirk)>{} by signing a new <%d - years eg 4> year contract worth <%s - contract value eg $1000000>.", p.text, s, years, value);
+            else done = set_text(text, t0, p.text, s, date);
+        } else {
+            if (lucrative && r < f[0] % 3) done = set_text(text, "<%s - Player Name(e.g.Alec Brodwell)> has agreed to sign a lucrative <%d - years eg 4> year contract at {}<%s - Club name(e.g.Falkirk)>{} worth <%s - contract value eg $1000000>.", p.text, years, s, value);
+            else if (lucrative) done = set_text(text, "<%s - Player Name(e.g.Alec Brodwell)> has agreed to join {}<%s - Club name(e.g.Falkirk)>{} on a <%d - years eg 4> year contract worth <%s - contract value eg $1000000>.", p.text, s, years, value);
+            else done = set_text(text, "<%s - Player Name(e.g.Alec Brodwell)> has agreed a contract with {}<%s - Club name(e.g.Falkirk)>{}.\n\nThe contract will run until {}<%s - date(e.g.30th July 2002)>.", p.text, s, date);
+        }
+    } else {
+        REPORT_ERROR();
+        return 0;
+    }
+    (void)full_names;
+    link_club_word(text, short_club, club_id);
+    link_person_word(text, p);
+    link_person_word(text, p_short);
+    if (has_manager) link_person_word(text, manager);
+    return done;
+}
+
+int CONTRACT_MANAGER::get_offer_cancelled_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text)
+{
+    const news_text::FIELDS f = news_text::fields_of(item);
+    if (mode == 0) {
+        const PERSON_TEXT p = person_text(f, 0, 5);
+        const int done = set_text(text, "<%s - Player name(e.g.Marsk)>{} contract offer cancelled", p.text);
+        link_person_word(text, p);
+        return done;
+    }
+    const PERSON_TEXT p = person_text(f, 0, 1);
+    const news_text::NAME c = news_text::club_short(news_text::club(f[4]));
+    const int done = set_text(text, "{}<%s - Club name(e.g.Falkirk)>{s} contract offer to <%s - Player name(e.g.Lionel Marsk)> has been cancelled as they do not have enough space at the club.", name_of(c), p.text);
+    link_club_word(text, c, f[4]);
+    link_person_word(text, p);
+    return done;
+}
+
+int CONTRACT_MANAGER::get_contract_expiry_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text)
+{
+    const news_text::FIELDS f = news_text::fields_of(item);
+    const PERSON_TEXT p = person_text(f, 2, 1);
+    int done = 0;
+    if (mode == 0) {
+        done = set_text(text, "<%s - Player Name(e.g.Alec Brodwell)>{s} contract", p.text);
+    } else {
+        static const char* const staff[6] = {
+            "<%s - Staff Name(e.g.Alan Finder)>{s} contract is due to expire in three months time.",
+            "<%s - Staff Name(e.g.Alan Finder)>{s} contract is due to expire in two months time.",
+            "<%s - Staff Name(e.g.Alan Finder)>{s} contract is due to expire next month.",
+            "<%s - Staff Name(e.g.Alan Finder)>{s} contract is due to expire next week.",
+            "<%s - Staff Name(e.g.Alan Finder)>{s} contract is due to expire in six months time.",
+            "<%s - Staff Name(e.g.Alan Finder)>{s} contract is due to expire in twelve months time."};
+        static const char* const tribunal[6] = {
+            "<%s - Player Name(e.g.Lionel Marsk)>{s} contract is due to expire in three months time.\n\nIf no new contract is agreed by that point, he will be allowed to move to another club with the transfer fee decided by a tribunal if necessary.",
+            "<%s - Player Name(e.g.Lionel Marsk)>{s} contract is due to expire in two months time.\n\nIf no new contract is agreed by that point, he will be allowed to move to another club with the transfer fee decided by a tribunal if necessary.",
+            "<%s - Player Name(e.g.Lionel Marsk)>{s} contract is due to expire next month.\n\nIf no new contract is agreed by that point, he will be allowed to move to another club with the transfer fee decided by a tribunal if necessary.",
+            "<%s - Player Name(e.g.Lionel Marsk)>{s} contract is due to expire next week.\n\nIf no new contract is agreed by that point, he will be allowed to move to another club with the transfer fee decided by a tribunal if necessary.",
+            "<%s - Player Name(e.g.Lionel Marsk)>{s} contract is due to expire in six months time.\n\nIf no new contract is agreed by that point, he will be allowed to move to another club with the transfer fee decided by a tribunal if necessary.",
+            "<%s - Player Name(e.g.Lionel Marsk)>{s} contract is due to expire in twelve months time.\n\nIf no new contract is agreed by that point, he will be allowed to move to another club with the transfer fee decided by a tribunal if necessary."};
+        static const char* const bosman[6] = {
+            "<%s - Player Name(e.g.Lionel Marsk)>{s} contract is due to expire in three months time.\n\nHe will be eligible to leave the club under the Bosman ruling if no new contract has been agreed by that point.",
+            "<%s - Player Name(e.g.Lionel Marsk)>{s} contract is due to expire in two months time.\n\nHe will be eligible to leave the club under the Bosman ruling if no new contract has been agreed by that point.",
+            "<%s - Player Name(e.g.Lionel Marsk)>{s} contract is due to expire next month.\n\nHe will be eligible to leave the club under the Bosman ruling if no new contract has been agreed by that point.",
+            "<%s - Player Name(e.g.Lionel Marsk)>{s} contract is due to expire next week.\n\nHe will be eligible to leave the club under the Bosman ruling if no new contract has been agreed by that point.",
+            "<%s - Player Name(e.g.Lionel Marsk)>{s} contract is due to expire in six months time.\n\nHe will be eligible to leave the club under the Bosman ruling if no new contract has been agreed by that point.",
+            "<%s - Player Name(e.g.Lionel Marsk)>{s} contract is due to expire in twelve months time.\n\nHe will be eligible to leave the club under the Bosman ruling if no new contract has been agreed by that point."};
+        const int kind = f[6];
+        if (kind == 7) {
+            done = set_text(text, "<%s - Player Name(e.g.Lionel Marsk)>{s} contract is no longer protected.\n\nHe may sign for another club in return for compensation set by a tribunal.", p.text);
+        } else if (kind >= 1 && kind <= 6) {
+            const char* const* texts = f[7] ? bosman : (f[8] ? tribunal : staff);
+            done = set_text(text, texts[kind - 1], p.text);
+        } else {
+            text.clear();
+        }
+    }
+    link_person_word(text, p);
+    return done;
+}
+
+int CONTRACT_MANAGER::get_leaving_on_free_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text)
+{
+    const news_text::FIELDS f = news_text::fields_of(item);
+    const bool joins = f[6] >= 0;
+    int done = 0;
+    if (mode == 0) {
+        const PERSON_TEXT p = person_text(f, 2, 5);
+        const news_text::NAME to = news_text::club_short(news_text::club(f[6]));
+        done = joins ? set_text(text, "<%s - Player Name(e.g.Kerrin)> to join {}<%s - Club Name(e.g.Everton)>{}", p.text, name_of(to))
+                     : set_text(text, "<%s - Player Name(e.g.Kerrin)> to leave club", p.text);
+        if (joins) link_club_word(text, to, f[6]);
+        link_person_word(text, p);
+        return done;
+    }
+    const PERSON_TEXT p = person_text(f, 2, 1);
+    const news_text::NAME from = news_text::club_long(news_text::club(f[0]));
+    const news_text::NAME to = news_text::club_long(news_text::club(f[6]));
+    done = joins ? set_text(text, "<%s - Player Name(e.g.Tomas Kerrin)> has decided to leave {}<%s - Club Name(e.g.Liverpool)>{} and join {}<%s - Club Name(e.g.Everton)>{} on a free transfer under the Bosman ruling when his contract has expired.", p.text, name_of(from), name_of(to))
+                 : set_text(text, "<%s - Player Name(e.g.Tomas Kerrin)> has decided to leave {}<%s - Club Name(e.g.Liverpool)>{} at the end of his contract under the Bosman ruling.", p.text, name_of(from));
+    link_club_word(text, from, f[0]);
+    if (joins) link_club_word(text, to, f[6]);
+    link_person_word(text, p);
+    return done;
+}
+
+int CONTRACT_MANAGER::get_contract_end_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text)
+{
+    const news_text::FIELDS f = news_text::fields_of(item);
+    const PERSON_TEXT p = person_text(f, 2, 1);
+    const news_text::NAME club = news_text::club_short(news_text::club(f[0]));
+    const news_text::NAME back = news_text::club_short(news_text::club(f[7]));
+    const int kind = f[6];
+    const bool bosman = f[8] != 0;
+    const bool own_reader = reader_manages(f[0]);
+    int done = 0;
+    if (mode == 0) {
+        if (bosman && !own_reader) done = set_text(text, "<%s - Staff Name(e.g.Lionel Marsk)> leaves {}<%s - Club Name(e.g.Falkirk)>{}", p.text, name_of(club));
+        else if (kind == 5) done = set_text(text, "<%s - Staff Name(e.g.Lionel Marsk)>{s} trial finishes", p.text);
+        else if (kind == 6) done = set_text(text, "<%s - Staff Name(e.g.Lionel Marsk)>{s} loan finishes", p.text);
+        else if (kind == 1 || bosman) done = set_text(text, "<%s - Staff Name(e.g.Lionel Marsk)> leaves club", p.text);
+        else done = set_text(text, "<%s - Staff Name(e.g.Lionel Marsk)>{s} contract expires", p.text);
+    } else {
+        if (kind == 5) done = set_text(text, "<%s - Staff Name(e.g.Lionel Marsk)> has completed his trial period and leaves the club.", p.text);
+        else if (kind == 6) done = set_text(text, "<%s - Staff Name(e.g.Lionel Marsk)> has completed his loan period and returns to {}<%s - Club Name(e.g.Falkirk)>{}.", p.text, name_of(back));
+        else if (kind == 1) done = set_text(text, "<%s - Staff Name(e.g.Lionel Marsk)>{} has been out of contract for some time and has decided to leave in order to find himself a new club.", p.text);
+        else if (!bosman) done = set_text(text, "<%s - Staff Name(e.g.Lionel Marsk)>{} is now out of contract.\n\nHe is now free to discuss terms with any other club.", p.text);
+        else if (own_reader) done = set_text(text, "<%s - Staff Name(e.g.Lionel Marsk)>{} is now out of contract and has left the club under the Bosman ruling.", p.text);
+        else done = set_text(text, "{}<%s - Club Name(e.g.Falkirk)>{s} <%s - Staff Name(e.g.Lionel Marsk)>{} is now out of contract and has left the club under the Bosman ruling.", name_of(club), p.text);
+        if (f[7] != -1) link_club_word(text, back, f[7]);
+    }
+    if (f[0] != -1) link_club_word(text, club, f[0]);
+    link_person_word(text, p, link_dressing_room_person);
+    return done;
+}
+
+int CONTRACT_MANAGER::get_trial_cancelled_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text)
+{
+    const news_text::FIELDS f = news_text::fields_of(item);
+    const PERSON_TEXT p = person_text(f, 0, 1);
+    if (mode == 0) {
+        const int done = set_text(text, "<%s - Player Name(e.g.Alec Brodwell)>{} trial cancelled", p.text);
+        link_person_word(text, p);
+        return done;
+    }
+    const news_text::NAME c = news_text::club_long(news_text::club(f[4]));
+    const int done = set_text(text, "<%s - Player Name(e.g.Lionel Marsk)>{} proposed trial with {}<%s - Club Name 1(e.g.Chelsea)>{} has been cancelled as {}<%s - Club Name 2(e.g.Chelsea)>{} do not have any space in their squad.", p.text, name_of(c), name_of(c));
+    link_club_word(text, c, f[4]);
+    link_person_word(text, p);
+    return done;
+}
+
+int CONTRACT_MANAGER::get_loan_recall_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text)
+{
+    const news_text::FIELDS f = news_text::fields_of(item);
+    const PERSON_TEXT p = person_text(f, 0, 1);
+    const news_text::NAME loan = news_text::club_short(news_text::club(f[4]));
+    const news_text::NAME parent = news_text::club_short(news_text::club(f[5]));
+    const bool recall = f[6] == f[5];
+    int done = 0;
+    if (mode == 0) {
+        done = recall ? set_text(text, "<%s - Player Name(e.g.Alec Brodwell)> recalled from loan", p.text)
+                      : set_text(text, "<%s - Player Name(e.g.Alec Brodwell)>{} loan terminated", p.text);
+    } else if (recall) {
+        done = set_text(text, "{}<%s - Club Name 1(e.g.Chelsea)>{} have decided to recall <%s - Player Name(e.g.Lionel Marsk)> from his loan at {}<%s - Club Name 2(e.g.Chelsea)>{}.\n\nHe will re-join {}<%s - Club Name 3(e.g.Chelsea)>{} tomorrow.", name_of(parent), p.text, name_of(loan), name_of(parent));
+    } else {
+        done = set_text(text, "{}<%s - Club Name 1(e.g.Chelsea)>{} have decided to terminate <%s - Player Name(e.g.Lionel Marsk)>{s} loan.\n\nHe will re-join {}<%s - Club Name 3(e.g.Chelsea)>{} tomorrow.", name_of(loan), p.text, name_of(parent));
+    }
+    if (mode != 0) {
+        link_club_word(text, loan, f[4]);
+        link_club_word(text, parent, f[5]);
+    }
+    link_person_word(text, p);
+    return done;
+}
+
+int CONTRACT_MANAGER::get_contract_demand_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text)
+{
+    const news_text::FIELDS f = news_text::fields_of(item);
+    if (mode == 0) {
+        const PERSON_TEXT p = person_text(f, 2, 5);
+        const int done = set_text(text, "<%s - Player Name(e.g.Kerrin)> wants new contract", p.text);
+        link_person_word(text, p);
+        return done;
+    }
+    // An unanswered demand is settled once his contract has changed or his club has made him an offer.
+    if (f[7] == 0) {
+        const STAFF_CONTRACT* main = get_contract(f[2]);
+        const DATE end = main ? DATE(main->end_date) : DATE();
+        const bool changed = !main || main->wage != f[10] || end.day != f[8] || end.year != f[9];
+        if (changed || find_contract_offer(f[2], f[0])) {
+            NEWS* news = news_store();
+            const STAFF* manager = reader();
+            if (news && manager) news->set_item_field(manager, item.item_id, 7, 1, nullptr);
+        }
+    }
+    const PERSON_TEXT p = person_text(f, 2, 1);
+    const bool agent = f[11] != 0;
+    static const char* const by_agent[4] = {
+        "<%s - Player Name(e.g.Tomas Kerrin)>{s} agent has informed you that as a key member of the first team his client deserves a better contract at the club.\n\nHe would like to begin negotiations immediately.",
+        "<%s - Player Name(e.g.Tomas Kerrin)>{s} agent has informed you that as a regular member of the first team his client deserves a better contract at the club.\n\nHe would like to begin negotiations immediately.",
+        "<%s - Player Name(e.g.Tomas Kerrin)>{s} agent has informed you that as a member of the first team squad his client deserves a better contract at the club.\n\nHe would like to begin negotiations immediately.",
+        "<%s - Player Name(e.g.Tomas Kerrin)>{s} agent has informed you that he believes his client deserves a better contract at the club.\n\nHe would like to begin negotiations immediately."};
+    static const char* const by_player[4] = {
+        "As a key member of the first team, <%s - Player Name(e.g.Tomas Kerrin)> feels that he deserves a better contract at the club and would like to begin negotiations immediately.",
+        "As a regular member of the first team, <%s - Player Name(e.g.Tomas Kerrin)> feels that he deserves a better contract at the club and would like to begin negotiations immediately.",
+        "As a member of the first team squad, <%s - Player Name(e.g.Tomas Kerrin)> feels that he deserves a better contract at the club and would like to begin negotiations immediately.",
+        "<%s - Player Name(e.g.Tomas Kerrin)> feels that he deserves a better contract at the club and would like to begin negotiations immediately."};
+    const int status = f[6] >= 1 && f[6] <= 3 ? f[6] - 1 : 3;
+    const int done = set_text(text, (agent ? by_agent : by_player)[status], p.text);
+    const news_text::NAME c = news_text::club_short(news_text::club(f[0]));
+    link_club_word(text, c, f[0]);
+    link_person_word(text, p);
+    return done;
+}
