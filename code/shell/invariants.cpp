@@ -497,6 +497,7 @@ std::vector<std::string> INVARIANT_CHECKER::check()
     check_work_permits(found);
     check_selection_rules(found);
     check_job_market(found);
+    check_records(found);
     check_ledger(found);
     if (reports_ != reports_seen_) {
         found.push_back(text_of("%d error report(s), the last \"%s\"", reports_ - reports_seen_, last_report_.c_str()));

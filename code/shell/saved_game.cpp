@@ -25,6 +25,7 @@
 #include "code/database/records/database_load.h"
 #include "code/database/records/database_save.h"
 #include "code/database/records/database_tables.h"
+#include "code/shell/records_members.h"
 #include "code/services/competitions.h"
 #include "code/services/service_slot.h"
 #include "code/shell/comp_creators.h"
@@ -230,6 +231,7 @@ int save_game_data(const char* path, int kind)
     session.game_saved_flag = 1;
     session.changed_since_save = 0;
     session.last_save_date = game_state().today;
+    save_hall_of_fame();
     return 1;
 }
 

@@ -1,5 +1,7 @@
 #include "code/shell/service_wiring.h"
 
+#include "code/award/records/staff_records.h"
+
 #include "code/comp/comp.h"
 #include "code/comp/comp_objects.h"
 #include "code/comp/comp_services.h"
@@ -195,6 +197,10 @@ const NEWS_RESPONSE_SCREENS response_screens = make_response_screens();
 // records and the absences keep their defaults until they are built.
 class TRANSFER_RECORD_ANSWERS : public TRANSFER_RECORD_CALLS {
 public:
+    void add_release(const STAFF& person, const CLUB& club) const override
+    {
+        if (STAFF_RECORDS* records = get_staff_records()) records->add_release(person, &club);
+    }
     void archive_player_stats(const STAFF& person, int free_move) const override
     {
         get_player_stats().archive_player_stats(&person, -1, false, false, -1, free_move != 0);

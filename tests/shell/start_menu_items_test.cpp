@@ -256,7 +256,7 @@ struct SMALL_HALL : HALL_OF_FAME_SERVICES {
         std::snprintf(out, static_cast<std::size_t>(length), "%s %d", short_form ? "Table" : "The table", code);
         return 1;
     }
-    int get_entry(int code, int rank, HALL_OF_FAME_ENTRY& out) const override
+    int get_entry(int code, int rank, HALL_OF_FAME_ROW& out) const override
     {
         if (code != 3 || rank >= filled) return 0;
         std::snprintf(out.name, sizeof out.name, "Manager %d", rank + 1);
