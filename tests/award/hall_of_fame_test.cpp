@@ -54,6 +54,7 @@ TEST_F(HALL_OF_FAME_TEST, ranks_by_score_then_older_entry_and_refuses_scores_not
     clock_value += 10;
     game_state().today = game_state().today.add_days(1);
     EXPECT_EQ(hall.add_year_entry(other, 500), 1);
+    game_state().today = game_state().today.add_days(1);
     EXPECT_EQ(hall.add_year_entry(other, 900), 1);
     EXPECT_EQ(at(hall, 0, 0).score, 900u);
     EXPECT_EQ(at(hall, 0, 1).time_stamp, 1000000);  // equal scores: the older first

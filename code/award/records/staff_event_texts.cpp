@@ -126,33 +126,33 @@ void move_line(const STAFF_HISTORY_ENTRY& e, COMP_TEXT& out)
         if (job == 11 && fee > 0)
             format_message(text, flag ? "  Bought <%s - player name> from {}<%s - Club Name>{} for <%s - Money value> (part exchange)"
                                       : "  Bought <%s - player name> from {}<%s - Club Name>{} for <%s - Money value>",
-                           p.name, club.grammar, club.grammar, club.name, money);
+                           club.grammar, club.grammar, p.name, club.name, money);
         else if (flag)
-            format_message(text, "  Bought <%s - player name> from {}<%s - Club Name>{} in part exchange", p.name, club.grammar,
-                           club.grammar, club.name);
+            format_message(text, "  Bought <%s - player name> from {}<%s - Club Name>{} in part exchange", club.grammar,
+                           club.grammar, p.name, club.name);
         else if (job != 11)
-            format_message(text, "  Hired <%s - person name> as {}<%s - job title>{}", p.name, job_grammar, job_grammar, job_name);
+            format_message(text, "  Hired <%s - person name> as {}<%s - job title>{}", job_grammar, job_grammar, p.name, job_name);
         else if (other == -1)
             format_message(text, "  Signed <%s - player name> on a free transfer", p.name);
         else
-            format_message(text, "  Signed <%s - player name> from {}<%s - Club Name>{} on a free transfer", p.name, club.grammar,
-                           club.grammar, club.name);
+            format_message(text, "  Signed <%s - player name> from {}<%s - Club Name>{} on a free transfer", club.grammar,
+                           club.grammar, p.name, club.name);
     } else {
         if (job != 11)
-            format_message(text, "  Lost <%s - person name> to {}<%s - Club Name>{} as {}<%s - job title>{}", p.name,
-                           club.grammar, club.grammar, club.name, job_grammar, job_grammar, job_name);
+            format_message(text, "  Lost <%s - person name> to {}<%s - Club Name>{} as {}<%s - job title>{}", club.grammar,
+                           club.grammar, job_grammar, job_grammar, p.name, club.name, job_name);
         else if (fee >= 1)
             format_message(text, flag ? "  Sold <%s - player name> to {}<%s - Club Name>{} for <%s - Money value> (part exchange)"
                                       : "  Sold <%s - player name> to {}<%s - Club Name>{} for <%s - Money value>",
-                           p.name, club.grammar, club.grammar, club.name, money);
+                           club.grammar, club.grammar, p.name, club.name, money);
         else if (flag)
-            format_message(text, "  Sold <%s - player name> to {}<%s - Club Name>{} in part exchange", p.name, club.grammar,
-                           club.grammar, club.name);
+            format_message(text, "  Sold <%s - player name> to {}<%s - Club Name>{} in part exchange", club.grammar,
+                           club.grammar, p.name, club.name);
         else if (other == -1)
             format_message(text, "  Released <%s - player name>", p.name);
         else
-            format_message(text, "  Released <%s - player name> to {}<%s - Club Name>{} on a free transfer", p.name,
-                           club.grammar, club.grammar, club.name);
+            format_message(text, "  Released <%s - player name> to {}<%s - Club Name>{} on a free transfer", club.grammar,
+                           club.grammar, p.name, club.name);
     }
     out.set_text(text);
     if (p.confirmed) hot(out, p.name, link_person, p.id);
@@ -184,7 +184,7 @@ void own_move_line(const STAFF_HISTORY_ENTRY& e, COMP_TEXT& out)
         int job_grammar = 0;
         const char* job_name = get_job_name(job, 0, 0, &job_grammar);
         format_message(text, "  Signed by {}<%s - Club Name(e.g.Chelsea)>{} as {}<%s - job title(e.g.physio)>{}", club.grammar,
-                       club.grammar, club.name, job_grammar, job_grammar, job_name ? job_name : "");
+                       club.grammar, job_grammar, job_grammar, club.name, job_name ? job_name : "");
     }
     out.set_text(text);
     hot(out, club.name, link_club, club_id);
@@ -243,8 +243,8 @@ void STAFF_RECORDS::get_staff_event_text(const STAFF_HISTORY_ENTRY& e, COMP_TEXT
         get_fixture_name(record, static_cast<std::int16_t>(entry_field(&e, 17)), 0, 1, name, sizeof name);
         const int grammar = get_fixture_name_gender(record, static_cast<std::int16_t>(entry_field(&e, 17)), 0, 1);
         std::snprintf(position, sizeof position, "%s", get_ordinal_text(static_cast<std::uint32_t>(entry_field(&e, 21)), 255));
-        format_message(text, "  Finished <%s - Position(e.g.1st)> in {}<%s - League Name(e.g.Scottish Premiership)>{}", position,
-                       grammar, grammar, name);
+        format_message(text, "  Finished <%s - Position(e.g.1st)> in {}<%s - League Name(e.g.Scottish Premiership)>{}", grammar,
+                       grammar, position, name);
         out.set_text(text);
         hot(out, name, link_competition, comp);
         break;
@@ -261,14 +261,14 @@ void STAFF_RECORDS::get_staff_event_text(const STAFF_HISTORY_ENTRY& e, COMP_TEXT
             if (kind == 50) {
                 season_text(when, sizeof when, year, flag != 0, year, year + flag);
                 format_message(text, "  Named in <%s - Year string(e.g.1998, 1997/98)> {}<%s - Award name(e.g.Scottish Team of the Year)>{}",
-                               when, award.grammar, award.grammar, award.name);
+                               award.grammar, award.grammar, when, award.name);
             } else {
                 season_text(when, sizeof when, year, flag != 0, year - flag, year);
                 const int place = entry_field(&e, 25);
                 const char* format = place == 1 ? "  <%s - Year string(e.g.1998, 1997/98)> {}<%s - Award name(e.g.Scottish Player of the Year)>{}"
                                      : place == 2 ? "  <%s - Year string(e.g.1998, 1997/98)> {}<%s - Award name(e.g.Scottish Player of the Year)>{} runner up"
                                                   : "  <%s - Year string(e.g.1998, 1997/98)> {}<%s - Award name(e.g.Scottish Player of the Year)>{} third placed";
-                format_message(text, format, when, award.grammar, award.grammar, award.name);
+                format_message(text, format, award.grammar, award.grammar, when, award.name);
             }
         }
         out.set_text(text);
@@ -295,8 +295,8 @@ void STAFF_RECORDS::get_staff_event_text(const STAFF_HISTORY_ENTRY& e, COMP_TEXT
     case 105: {
         const PERSON_NAMED p = person_named(&e, 13, 500);
         const NAMED lender = club_named(entry_field(&e, 29));
-        format_message(text, "  Took <%s - player name> on loan from {}<%s - Club Name>{}", p.name, lender.grammar, lender.grammar,
-                       lender.name);
+        format_message(text, "  Took <%s - player name> on loan from {}<%s - Club Name>{}", lender.grammar, lender.grammar,
+                       p.name, lender.name);
         out.set_text(text);
         if (p.confirmed) hot(out, p.name, link_person, p.id);
         hot(out, lender.name, link_club, lender.id);
