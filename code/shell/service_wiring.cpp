@@ -1,6 +1,7 @@
 #include "code/shell/service_wiring.h"
 
 #include "code/award/records/staff_records.h"
+#include "code/shell/records_members.h"
 
 #include "code/comp/comp.h"
 #include "code/comp/comp_objects.h"
@@ -349,6 +350,8 @@ void install_game_services()
     screen_manager().set_network_factory(make_network_link);
     install_service<PAGE_FRAME_CALLS>(&page_frame);
     install_service<SCREEN_SHELL_SERVICES>(&screen_shell_services);
+    // The hall of fame lives across games, from start-up on.
+    open_hall_of_fame();
 }
 
 void remove_game_services()
@@ -415,6 +418,7 @@ void remove_game_services()
     screen_manager().set_network_factory(nullptr);
     install_service<PAGE_FRAME_CALLS>(nullptr);
     install_service<SCREEN_SHELL_SERVICES>(nullptr);
+    close_hall_of_fame();
 }
 
 void forget_fixture_ids() { fixture_ids.reset(); }

@@ -10,7 +10,6 @@
 #include "code/shell/game_config.h"
 #include "code/shell/game_utilities.h"
 #include "code/shell/human_turn.h"
-#include "code/shell/records_members.h"
 #include "code/shell/screens/settings_screen.h"
 #include "code/shell/service_wiring.h"
 #include "base/input_state.h"
@@ -59,7 +58,6 @@ int init_game(const char* command_line)
     install_hooks();
     install_game_services();
     open_game_temp_folder();
-    open_hall_of_fame();
     shell.config = std::make_unique<GAME_CONFIG>();
     set_game_initialised(true);
     const std::string line = get_command_line_copy();
@@ -73,7 +71,6 @@ void shutdown_game()
     shell.shutting_down = true;
     clean_up_game(1);
     close_game_temp_folder();
-    close_hall_of_fame();
     remove_game_services();
     screen_manager().reset();
     close_game_settings_copies();
