@@ -64,7 +64,7 @@ private:
     std::vector<PERMIT_COUNT> permits_seen_;
     // The recent matches already set against the permit counts: day number, competition, home, away.
     std::set<std::tuple<int, std::int32_t, std::int32_t, std::int32_t>> permit_matches_seen_;
-    // The competition seasons whose records were checked: competition id, season year.
+    // The competition seasons seen running, whose records are checked when they close: id, season year.
     std::set<std::pair<std::int32_t, int>> record_seasons_seen_;
     int reports_ = 0;
     int reports_seen_ = 0;

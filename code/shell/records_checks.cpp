@@ -78,8 +78,13 @@ void INVARIANT_CHECKER::check_records(std::vector<std::string>& found)
     if (!records || !history) return;
     for (std::int32_t id = 0; id < comp_object_count(); ++id) {
         COMP* comp = get_comp_object(id);
-        if (!comp || comp->stage_index != -1 || !comp->season_closed) continue;
-        if (!record_seasons_seen_.insert({id, comp->season_year}).second) continue;
+        if (!comp || comp->stage_index != -1) continue;
+        // Only a season seen running and then closed during the run is checked, once.
+        if (!comp->season_closed) {
+            record_seasons_seen_.insert({id, comp->season_year});
+            continue;
+        }
+        if (record_seasons_seen_.erase({id, comp->season_year}) == 0) continue;
         if (auto* league = dynamic_cast<LEAGUE*>(comp); league && is_club_league(id)) {
             const bool whole = league->match_day_count > 7 && id != POLISH_FIRST_DIVISION && league->last_stage == -1;
             for (const LEAGUE_TABLE_ROW& row : league->table_rows()) {

@@ -487,7 +487,9 @@ void STAFF_RECORDS::add_job_change(const STAFF* manager, const CLUB* club, int c
         if (change == 1)
             if (MANAGER_CAREER* c = get_manager_career(manager, 1)) ++c->national_jobs;
     } else if (MANAGER_CAREER* c = get_manager_career(manager, 1)) {
-        if (c->current_club != -1 && !(state.today < state.game_start_date)) {
+        // A job filled by the lookup just now (the appointment made today) has not finished.
+        const bool just_started = c->current_club == club->id && DATE(c->job_start) == state.today;
+        if (c->current_club != -1 && !just_started && !(state.today < state.game_start_date)) {
             update_job_spans(*c, state.today);
             // The shortest job compares finished jobs only, at their end.
             const DATE start = c->job_start;

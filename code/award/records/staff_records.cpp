@@ -348,6 +348,7 @@ void STAFF_RECORDS::end_nation_season(const KEY_NATION& calendar)
         if (!selected || !hall || c.person < 0 || points <= 0) return;
         if (const STAFF* person = t.staff.get(c.person)) hall->add_league_entry(person, nation, static_cast<std::uint32_t>(points));
     };
+    if (nation >= 0) note_season_best(nation);
     for (MANAGER_CAREER& c : careers_) {
         if (c.club_nation == nation) {
             if (c.national_side_nation == nation) {
@@ -363,6 +364,26 @@ void STAFF_RECORDS::end_nation_season(const KEY_NATION& calendar)
             c.national_side_points = 0;
             c.national_side_nation = -1;
         }
+    }
+}
+
+void STAFF_RECORDS::note_season_best(std::int32_t nation)
+{
+    DATABASE_TABLES& t = database_tables();
+    std::vector<const MANAGER_CAREER*> best;
+    for (const MANAGER_CAREER& c : careers_)
+        if (c.person >= 0 && c.club_nation == nation && c.club_nation_points > 0) best.push_back(&c);
+    std::stable_sort(best.begin(), best.end(),
+                     [](const MANAGER_CAREER* a, const MANAGER_CAREER* b) { return a->club_nation_points > b->club_nation_points; });
+    if (best.size() > 5) best.resize(5);
+    for (const MANAGER_CAREER* c : best) {
+        const STAFF* person = t.staff.get(c->person);
+        const CLUB* club = person ? t.clubs.get(person->club) : nullptr;
+        SEASON_BEST b{nation, c->person, club ? club->id : -1, club ? club->division : -1, 0, c->club_nation_points};
+        if (COMP* league = club ? get_comp_object(club->division) : nullptr)
+            for (std::size_t i = 0; i < league->table_rows().size(); ++i)
+                if (league->table_rows()[i].team == club->id) b.position = static_cast<int>(i + 1);
+        season_best_.push_back(b);
     }
 }
 

@@ -214,6 +214,17 @@ public:
     static void get_club_event_text(const CLUB_EVENT_ENTRY& entry, COMP_TEXT& out);
 
     std::span<const MANAGER_CAREER> careers() const { return careers_; }
+    // The five managers with the most points of each nation whose season just ended, with their clubs'
+    // places then (for the unattended run's summary); taking them empties the list. Not saved.
+    struct SEASON_BEST {
+        std::int32_t nation;
+        std::int32_t person;
+        std::int32_t club;
+        std::int32_t division;
+        int position;  // 1 the top, 0 not found
+        std::int32_t points;
+    };
+    std::vector<SEASON_BEST> take_season_best() { return std::move(season_best_); }
     HISTORY_CHAIN staff_chain(std::int32_t staff_id) const;
     HISTORY_CHAIN club_chain(std::int32_t club_id) const;
     std::int16_t month_seen() const { return month_seen_; }
@@ -225,6 +236,7 @@ public:
 
 private:
     void update_job_spans(MANAGER_CAREER& career, const DATE& today) const;
+    void note_season_best(std::int32_t nation);
     void club_honour(CLUB* club, const CLUB_COMP* comp, std::uint8_t kind, int weight, const FIXTURE* fixture,
                      const MATCH_STATS_BLOCK* stats);
     void progress_entry(CLUB* club, const CLUB_COMP* comp, std::uint8_t kind, std::int16_t stage, std::int32_t round,
@@ -237,6 +249,7 @@ private:
     std::vector<HISTORY_CHAIN> club_chains_;
     std::int16_t month_seen_ = 0;
     std::int16_t year_seen_ = 0;
+    std::vector<SEASON_BEST> season_best_;
 };
 
 // The running game's staff records; null between games.
