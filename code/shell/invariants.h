@@ -51,7 +51,8 @@ public:
     static void check_job_market(std::vector<std::string>& found);
     // The records: every history chain's offsets lie on a record of its file; each closed league season gave
     // every club of its table one row in its league history, its champion a title in the manager's and the
-    // club's chains, and each closed cup its winner an entry in the club's chain (checked once a season).
+    // club's chains, and each closed knock-out cup of several rounds its winner an entry in the club's chain
+    // (each season checked once, when it closes during the run).
     void check_records(std::vector<std::string>& found);
 
 private:

@@ -403,9 +403,16 @@ void STAFF_RECORDS::add_league_positions(COMP& league)
     }
 }
 
-namespace {
-bool manages(const STAFF& person) { return person.club_job == 5 || person.club_job == 12 || person.national_job == 5 || person.national_job == 12; }
-}  // namespace
+void STAFF_RECORDS::award_effects(STAFF* person, const CLUB* club)
+{
+    const bool manages = person->club_job == 5 || person->club_job == 12 || person->national_job == 5 || person->national_job == 12;
+    if (manages) {
+        if (MANAGER_CAREER* c = get_manager_career(person, 1)) ++c->awards_won;
+    } else if (person->player >= 0 && club) {
+        const STAFF_CONTRACT* contract = service<CONTRACT_MANAGER_SERVICES>().get_contract(*person);
+        if (contract && contract->get_type() != 5) service<CAREER_EFFECT_CALLS>().offer_contract_renewal(*person, *club);
+    }
+}
 
 void STAFF_RECORDS::add_year_award(STAFF* person, const CLUB* club, const STAFF_COMP* award, std::uint16_t year, int season, int place)
 {
@@ -419,12 +426,7 @@ void STAFF_RECORDS::add_year_award(STAFF* person, const CLUB* club, const STAFF_
     set_entry_field(&e, 21, season);
     set_entry_field(&e, 25, place);
     add_staff_entry(*person, e);
-    if (manages(*person)) {
-        if (MANAGER_CAREER* c = get_manager_career(person, 1)) ++c->awards_won;
-    } else if (person->player >= 0 && place == 1 && club) {
-        const STAFF_CONTRACT* contract = service<CONTRACT_MANAGER_SERVICES>().get_contract(*person);
-        if (contract && contract->get_type() != 5) service<CAREER_EFFECT_CALLS>().offer_contract_renewal(*person, *club);
-    }
+    award_effects(person, club);
 }
 
 void STAFF_RECORDS::add_team_award(STAFF* person, const CLUB* club, const STAFF_COMP* award, std::uint16_t year, int season)
@@ -451,12 +453,7 @@ void STAFF_RECORDS::add_month_award(STAFF* person, const CLUB* club, const STAFF
     set_entry_field(&e, 17, month);
     set_entry_field(&e, 21, year);
     add_staff_entry(*person, e);
-    if (manages(*person)) {
-        if (MANAGER_CAREER* c = get_manager_career(person, 1)) ++c->awards_won;
-    } else if (person->player >= 0 && club) {
-        const STAFF_CONTRACT* contract = service<CONTRACT_MANAGER_SERVICES>().get_contract(*person);
-        if (contract && contract->get_type() != 5) service<CAREER_EFFECT_CALLS>().offer_contract_renewal(*person, *club);
-    }
+    award_effects(person, club);
 }
 
 void STAFF_RECORDS::add_fans_player_of_the_year(STAFF* person, CLUB* club, std::uint16_t year, int season)

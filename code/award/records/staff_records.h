@@ -237,6 +237,8 @@ public:
 private:
     void update_job_spans(MANAGER_CAREER& career, const DATE& today) const;
     void note_season_best(std::int32_t nation);
+    // An award's effect: a manager counts it; a player's club offers him a renewal.
+    void award_effects(STAFF* person, const CLUB* club);
     void club_honour(CLUB* club, const CLUB_COMP* comp, std::uint8_t kind, int weight, const FIXTURE* fixture,
                      const MATCH_STATS_BLOCK* stats);
     void progress_entry(CLUB* club, const CLUB_COMP* comp, std::uint8_t kind, std::int16_t stage, std::int32_t round,
