@@ -49,10 +49,10 @@ public:
     // The job market: no departure queued twice, no vacancy left behind an appointment, and at each month's
     // end a manager or one open vacancy for every club of a played league.
     static void check_job_market(std::vector<std::string>& found);
-    // The records: every history chain's offsets lie on a record of its file; each closed league season gave
-    // every club of its table one row in its league history, its champion a title in the manager's and the
-    // club's chains, and each closed knock-out cup of several rounds its winner an entry in the club's chain
-    // (each season checked once, when it closes during the run).
+    // The records: every history chain's offsets lie on a record of its file; each closed season of a
+    // one-table league gave every club of its table one row in its league history and its champion a title
+    // in the manager's and the club's chains; each closed knock-out cup of several rounds gave its winner an
+    // entry in the club's chain (each season checked once, when it closes during the run).
     void check_records(std::vector<std::string>& found);
 
 private:

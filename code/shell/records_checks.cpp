@@ -103,7 +103,7 @@ void INVARIANT_CHECKER::check_records(std::vector<std::string>& found)
                         found.push_back(line_of("club %ld has %ld league history rows for competition %ld's closed season",
                                                 club->id, rows, id));
                 }
-                if (row.fate == fate_champion) {
+                if (whole && row.fate == fate_champion) {
                     std::unique_ptr<BLOB_LIST> chain = records->get_club_history(club, history_honours);
                     if (!chain_has(chain.get(), offsetof(CLUB_EVENT_ENTRY, kind), history_kind::league_champions, 9, id))
                         found.push_back(line_of("champion club %ld has no title of competition %ld in its history", club->id, id));
