@@ -320,7 +320,9 @@ const CLUB_COMP* fixture_comp(const FIXTURE* fixture) { return fixture ? db().co
 void STAFF_RECORDS::add_cup_winners(CLUB* club, const FIXTURE* final, const MATCH_STATS_BLOCK* stats)
 {
     const CLUB_COMP* comp = fixture_comp(final);
-    if (!club || !comp || !stats) {
+    // A tie settled without a match block (a walkover, a simulated final) still counts: the block only
+    // names the players of the match.
+    if (!club || !comp) {
         REPORT_ERROR();
         return;
     }
@@ -330,7 +332,9 @@ void STAFF_RECORDS::add_cup_winners(CLUB* club, const FIXTURE* final, const MATC
 void STAFF_RECORDS::add_cup_runners_up(CLUB* club, const FIXTURE* final, const MATCH_STATS_BLOCK* stats)
 {
     const CLUB_COMP* comp = fixture_comp(final);
-    if (!club || !comp || !stats) {
+    // A tie settled without a match block (a walkover, a simulated final) still counts: the block only
+    // names the players of the match.
+    if (!club || !comp) {
         REPORT_ERROR();
         return;
     }
@@ -340,7 +344,9 @@ void STAFF_RECORDS::add_cup_runners_up(CLUB* club, const FIXTURE* final, const M
 void STAFF_RECORDS::add_cup_third_place(CLUB* club, const FIXTURE* match, const MATCH_STATS_BLOCK* stats)
 {
     const CLUB_COMP* comp = fixture_comp(match);
-    if (!club || !comp || !stats) {
+    // A tie settled without a match block (a walkover, a simulated final) still counts: the block only
+    // names the players of the match.
+    if (!club || !comp) {
         REPORT_ERROR();
         return;
     }
