@@ -98,6 +98,14 @@ bool is_bigger_win(const MATCH_RECORD& a, const MATCH_RECORD& b)
     return a.goals_for > b.goals_for;
 }
 
+bool is_bigger_defeat(const MATCH_RECORD& a, const MATCH_RECORD& b)
+{
+    const int margin_a = a.goals_against - a.goals_for, margin_b = b.goals_against - b.goals_for;
+    if (margin_a <= 0) return false;
+    if (margin_a != margin_b) return margin_a > margin_b;
+    return a.goals_against > b.goals_against;
+}
+
 bool is_higher_scoring_match(const MATCH_RECORD& a, const MATCH_RECORD& b)
 {
     return a.goals_for + a.goals_against > b.goals_for + b.goals_against;

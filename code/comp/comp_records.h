@@ -28,6 +28,22 @@ struct STAFF_NAME_RECORD {
 };
 static_assert(sizeof(STAFF_NAME_RECORD) == 24);
 
+// A career count (appearances, goals, caps) of a person; an empty record has count -1.
+struct PLAYER_TOTAL_RECORD {
+    std::int16_t count;
+    STAFF_NAME_RECORD person;
+};
+static_assert(sizeof(PLAYER_TOTAL_RECORD) == 26 && offsetof(PLAYER_TOTAL_RECORD, person) == 2);
+
+// A season's count (goals, assists, man-of-the-match awards) of a person, with the starting year of the
+// season it was set in (0 in a this-season record); an empty record has count -1.
+struct PLAYER_TALLY_RECORD {
+    std::int8_t count;
+    STAFF_NAME_RECORD person;
+    std::int16_t season;
+};
+static_assert(sizeof(PLAYER_TALLY_RECORD) == 27 && offsetof(PLAYER_TALLY_RECORD, season) == 25);
+
 struct TEAM_RUN_RECORD {
     RUN_RECORD run;
     std::int32_t club_id;
@@ -135,6 +151,8 @@ int get_match_record_result(const MATCH_RECORD& record);
 void create_staff_name_record(const STAFF& person, STAFF_NAME_RECORD& out);
 // A win by a larger margin, or the same margin with more goals scored.
 bool is_bigger_win(const MATCH_RECORD& a, const MATCH_RECORD& b);
+// A defeat by a larger margin, or the same margin with more goals conceded.
+bool is_bigger_defeat(const MATCH_RECORD& a, const MATCH_RECORD& b);
 bool is_higher_scoring_match(const MATCH_RECORD& a, const MATCH_RECORD& b);
 // "H", "A" or "N" (translated).
 void get_venue_text(int venue, char* buffer, int length);

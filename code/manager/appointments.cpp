@@ -13,6 +13,7 @@
 #include "code/services/contracts.h"
 #include "code/services/manager_tenure.h"
 #include "code/services/match_results.h"
+#include "code/services/records_history.h"
 #include "code/services/service_slot.h"
 
 namespace {
@@ -124,6 +125,7 @@ void MANAGER_MANAGER::appoint_manager(CLUB* club, STAFF* person)
         }
     }
     start_tenure(club);
+    service<STAFF_RECORD_SERVICES>().add_job_change(*person, *club, 1);
     if (national) return;
     const CONTRACT_MOOD_SERVICES& moods = service<CONTRACT_MOOD_SERVICES>();
     const CONTRACT_MANAGER_SERVICES& contracts = service<CONTRACT_MANAGER_SERVICES>();

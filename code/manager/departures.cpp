@@ -18,6 +18,7 @@
 #include "code/services/managers.h"
 #include "code/services/match_results.h"
 #include "code/services/people.h"
+#include "code/services/records_history.h"
 #include "code/services/service_slot.h"
 
 namespace {
@@ -208,6 +209,8 @@ void MANAGER_MANAGER::end_manager_tenure(CLUB* club, int type, int reason, int k
     if (!person) return;
     const bool national = person->club != club->id;
     if (national && person->national_side != club->id) return;
+    // The staff records: departure type 2 is a resignation, any other a sacking.
+    service<STAFF_RECORD_SERVICES>().add_job_change(*person, *club, type == 2 ? 0 : 2);
     const int job = national ? person->national_job : person->club_job;
     const DATE today = game_state().today;
     if (national) person->national_joined = today;

@@ -9,7 +9,7 @@
 inline constexpr int hall_of_fame_tables = 28;
 inline constexpr int hall_of_fame_ranks = 100;
 
-struct HALL_OF_FAME_ENTRY {
+struct HALL_OF_FAME_ROW {
     char name[64] = {};
     char second[64] = {};
     std::int64_t time_stamp = 0;  // 0 or less: none
@@ -28,7 +28,7 @@ public:
     // The table code at a place 0-27 of the menu order. Default: the codes in their own order.
     virtual int table_in_menu_order(int place) const { return place; }
     // The entry of table 0-27 at rank 0-99; 1 when filled, 0 for an empty entry (or out of range).
-    virtual int get_entry(int /*code*/, int /*rank*/, HALL_OF_FAME_ENTRY& /*out*/) const { return 0; }
+    virtual int get_entry(int /*code*/, int /*rank*/, HALL_OF_FAME_ROW& /*out*/) const { return 0; }
     // Writes every table as text to the path; 0 on failure.
     virtual int export_text(const char* /*path*/) const { return 0; }
     // Merges another hall of fame file into this one; 0 on failure.

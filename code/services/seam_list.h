@@ -21,14 +21,14 @@
 
 #define TACTIVO_SEAMS(SEAM)                                                                                            \
     SEAM(HISTORY_TEXT_CALLS, awards, installed, "code/shell/service_wiring.cpp")                                       \
-    SEAM(AWARD_DAY_CALLS, awards, pending, "Awards")                                                                   \
+    SEAM(AWARD_DAY_CALLS, awards, installed, "code/shell/records_members.cpp")                                         \
     SEAM(BACKGROUND_SERVICES, backgrounds, installed, "code/shell/service_wiring.cpp")                                 \
     SEAM(FRIENDLY_CALLS, calendar_calls, installed, "code/comp/friendly.cpp")                                          \
     SEAM(RESERVE_CALLS, calendar_calls, installed, "code/shell/service_wiring.cpp")                                    \
     SEAM(NATIONAL_DUTY_CALLS, calendar_calls, pending, "International competitions and national teams")                \
     SEAM(CUP_LEG_CALLS, calendar_calls, installed, "code/shell/service_wiring.cpp")                                    \
     SEAM(COMP_FORM_CALLS, calendar_calls, installed, "code/shell/service_wiring.cpp")                                  \
-    SEAM(CLUB_RECORD_CALLS, club_records, pending, "Records and history")                                              \
+    SEAM(CLUB_RECORD_CALLS, club_records, installed, "code/shell/records_members.cpp")                                 \
     SEAM(COMPETITION_SERVICES, competitions, installed, "code/shell/service_wiring.cpp")                               \
     SEAM(SEASON_SERVICES, competitions, installed, "code/shell/service_wiring.cpp")                                    \
     SEAM(LEAGUE_SERVICES, competitions, installed, "code/shell/service_wiring.cpp")                                    \
@@ -72,7 +72,7 @@
     SEAM(FIXTURE_SERVICES, fixtures, installed, "code/shell/service_wiring.cpp")                                       \
     SEAM(FRIENDLY_NEWS_CALLS, friendly_news, installed, "code/comp/friendly.cpp")                                      \
     SEAM(GAME_OPTION_SERVICES, game_options, pending, "Information screens")                                           \
-    SEAM(HALL_OF_FAME_SERVICES, hall_of_fame, pending, "Records and history")                                          \
+    SEAM(HALL_OF_FAME_SERVICES, hall_of_fame, installed, "code/shell/records_members.cpp")                             \
     SEAM(HUMAN_MANAGER_SERVICES, human_managers, installed, "code/shell/subsystem_members.cpp")                        \
     SEAM(MANAGER_BOARD_CALLS, manager_board, pending, "Managers and boards II (job rumours)")                          \
     SEAM(FA_HEARING_SERVICES, fa_hearings, installed, "code/shell/subsystem_members.cpp")                              \
@@ -144,8 +144,9 @@
     SEAM(SHORTLIST_SERVICES, player_stories, pending, "Transfers IV")                                                  \
     SEAM(TRANSFER_OFFER_SERVICES, player_stories, installed, "code/shell/service_wiring.cpp")                          \
     SEAM(SHORTLIST_RATING_INPUTS, rating_inputs, installed, "code/shell/service_wiring.cpp")                           \
-    SEAM(STAFF_RECORD_SERVICES, records_history, pending, "Records and history")                                       \
-    SEAM(CLUB_HISTORY_SERVICES, records_history, pending, "Records and history")                                       \
+    SEAM(STAFF_RECORD_SERVICES, records_history, installed, "code/shell/records_members.cpp")                          \
+    SEAM(CLUB_HISTORY_SERVICES, records_history, installed, "code/shell/records_members.cpp")                          \
+    SEAM(CAREER_EFFECT_CALLS, records_history, pending, "Contracts III, Media IV, International competitions and national teams I") \
     SEAM(RULING_BODY_SERVICES, ruling_bodies, installed, "code/shell/subsystem_members.cpp")                           \
     SEAM(RULING_BODY_CALLS, ruling_bodies, installed, "code/shell/subsystem_members.cpp")                              \
     SEAM(SEEDING_DAY_CALLS, ruling_bodies, installed, "code/shell/seeding_members.cpp")                                \

@@ -11,6 +11,7 @@
 #include "code/shell/media_member.h"
 #include "code/shell/national_teams_member.h"
 #include "code/shell/news_member.h"
+#include "code/shell/records_members.h"
 #include "code/shell/reserves_member.h"
 #include "code/shell/scouting_member.h"
 #include "code/shell/seeding_members.h"
@@ -58,6 +59,8 @@ const ROW rows[] = {
     {"SQUAD_MANAGER", create_squad_manager_member, load_squad_manager_member},
     {"NOTES", create_notes_member, load_notes_member},
     {"RESERVES", create_reserves_member, load_reserves_member},
+    {"STAFF_RECORDS", create_staff_records_member, load_staff_records_member},
+    {"CLUB_HISTORY", create_club_history_member, load_club_history_member},
 };
 
 const ROW* row_of(const char* object)

@@ -23,6 +23,7 @@
 #include "code/shell/news_member.h"
 #include "code/shell/player_update.h"
 #include "code/shell/random_member.h"
+#include "code/shell/records_members.h"
 #include "code/shell/scouting_member.h"
 #include "code/shell/season_calendars.h"
 #include "code/shell/seeding_members.h"
@@ -43,11 +44,11 @@ std::vector<GAME_OBJECT_STEP> make_steps()
         {"FRIENDLY", "Friendly.tmp", 5, 11, 17, load_friendly_member},
         {"UEFA_SEEDING", "uefa_seeding.tmp", 6, 12, 20, load_uefa_seeding_member},
         {"CONMEBOL_SEEDING", "conmebol_seeding.tmp", 7, 13, 21, load_conmebol_seeding_member},
-        {"STAFF_RECORDS", "staff records.dat", 8, 14, 22, nullptr},
+        {"STAFF_RECORDS", "staff records.dat", 8, 14, 22, load_staff_records_member},
         {"MATCH_STATS", "match_stats.dat", 9, 15, 23, load_match_stats_member},
         {"CLUB_RECORDS", "club records.dat", 12, 16, 5, nullptr},
         {"PLAYER_STATS", "player stats.dat", 10, 17, 24, load_player_stats_member},
-        {"CLUB_HISTORY", "club history.dat", 11, 18, 4, nullptr},
+        {"CLUB_HISTORY", "club history.dat", 11, 18, 4, load_club_history_member},
         {"HOST_COUNTRY", "HostCountry.tmp", 14, 19, 25, load_host_country_member},
         {"DISCIPLINE", "discipline.dat", 15, 20, 7, load_discipline_member},
         {"AWARD_MANAGER", "awards.dat", 16, 21, 9, nullptr},

@@ -539,6 +539,7 @@ std::vector<std::string> INVARIANT_CHECKER::check()
     check_work_permits(found);
     check_selection_rules(found);
     check_job_market(found);
+    check_records(found);
     check_ledger(found);
     if (const MEDIA* media = get_media()) check_press_store(*media, game_state().today, found);
     if (reports_ != reports_seen_) {

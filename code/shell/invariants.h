@@ -52,6 +52,11 @@ public:
     // The job market: no departure queued twice, no vacancy left behind an appointment, and at each month's
     // end a manager or one open vacancy for every club of a played league.
     static void check_job_market(std::vector<std::string>& found);
+    // The records: every history chain's offsets lie on a record of its file; each closed season of a
+    // one-table league gave every club of its table one row in its league history and its champion a title
+    // in the manager's and the club's chains; each closed knock-out cup of several rounds gave its winner an
+    // entry in the club's chain (each season checked once, when it closes during the run).
+    void check_records(std::vector<std::string>& found);
 
 private:
     void check_ledger(std::vector<std::string>& found);
@@ -63,6 +68,8 @@ private:
     std::vector<PERMIT_COUNT> permits_seen_;
     // The recent matches already set against the permit counts: day number, competition, home, away.
     std::set<std::tuple<int, std::int32_t, std::int32_t, std::int32_t>> permit_matches_seen_;
+    // The competition seasons seen running, whose records are checked when they close: id, season year.
+    std::set<std::pair<std::int32_t, int>> record_seasons_seen_;
     int reports_ = 0;
     int reports_seen_ = 0;
     std::string last_report_;

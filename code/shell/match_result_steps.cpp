@@ -2,6 +2,8 @@
 
 #include "code/comp/reserves.h"
 
+#include "code/award/records/staff_records.h"
+
 #include "code/comp/fix_man.h"
 #include "code/comp/friendly.h"
 #include "code/comp/national/national_teams.h"
@@ -72,6 +74,9 @@ void GAME_MATCH_RESULTS::run_step(RESULT_STEP step, const FIXTURE& fixture, cons
     case RESULT_STEP::managers:
         if (MANAGER_MANAGER* boards = running_manager_manager()) boards->process_match_result(board_match_from(fixture, &block));
         break;
+    case RESULT_STEP::staff_records:
+        if (STAFF_RECORDS* records = get_staff_records()) records->process_fixture(fixture, block);
+        break;
     case RESULT_STEP::finances:
         if (FINANCE* finance = get_finance()) {
             FINANCE_MATCH terms;
@@ -103,6 +108,11 @@ void GAME_MATCH_RESULTS::process_result(const FIXTURE& fixture, const MATCH_STAT
 void PLAYER_SEASON_CLOSES::roll_over_player_stats(int calendar) const
 {
     if (find_service<PLAYER_STATS_SERVICES>()) get_player_stats().season_roll_over(calendar);
+}
+
+void PLAYER_SEASON_CLOSES::close_staff_records(const KEY_NATION& calendar) const
+{
+    if (STAFF_RECORDS* records = get_staff_records()) records->end_nation_season(calendar);
 }
 
 void PLAYER_SEASON_CLOSES::reset_discipline_season(std::int32_t comp) const

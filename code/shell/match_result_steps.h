@@ -33,4 +33,5 @@ class PLAYER_SEASON_CLOSES final : public SEASON_CLOSE_SERVICES {
 public:
     void roll_over_player_stats(int calendar) const override;
     void reset_discipline_season(std::int32_t comp) const override;
+    void close_staff_records(const KEY_NATION& calendar) const override;
 };

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/utils.h"
+#include "code/award/records/staff_records.h"
 #include "code/comp/comp.h"
 #include "code/comp/comp_objects.h"
 #include "code/comp/league.h"
 #include "code/database/game_state.h"
+#include "code/database/names/person_names.h"
 #include "code/database/national_sides.h"
 #include "code/database/records/competition_records.h"
 #include "code/database/records/database_tables.h"
@@ -87,6 +90,25 @@ std::vector<std::string> SEASON_END_WATCH::note_day()
             season.points.push_back(+row.overall.points);
         }
         season.nation_money = money[+league->record->nation];
+    }
+    // The nations whose season ended: their five managers with the most points, with their clubs' places.
+    if (STAFF_RECORDS* records = get_staff_records()) {
+        std::string line;
+        std::int32_t nation = -1;
+        for (const STAFF_RECORDS::SEASON_BEST& best : records->take_season_best()) {
+            if (best.nation != nation) {
+                if (!line.empty()) lines.push_back(line);
+                nation = best.nation;
+                const NATION* record = t.nations.get(nation);
+                line = std::string("best managers ") + date + " " + (record ? std::string(record->short_name) : std::string("?")) + ":";
+            }
+            char name[200] = {};
+            get_staff_name(t.staff.get(best.person), name, sizeof name, 1);
+            line += std::string(" ") + name + " (" + short_name_of(t.clubs.get(best.club)) + " " +
+                    (best.position > 0 ? get_ordinal_text(static_cast<std::uint32_t>(best.position), 3) : "-") + " in " +
+                    comp_short_name(best.division) + ") " + std::to_string(best.points) + ";";
+        }
+        if (!line.empty()) lines.push_back(line);
     }
     return lines;
 }

@@ -1,5 +1,8 @@
 #include "code/shell/service_wiring.h"
 
+#include "code/award/records/staff_records.h"
+#include "code/shell/records_members.h"
+
 #include "code/comp/comp.h"
 #include "code/comp/comp_objects.h"
 #include "code/comp/comp_services.h"
@@ -200,6 +203,10 @@ const NEWS_RESPONSE_SCREENS response_screens = make_response_screens();
 // records and the absences keep their defaults until they are built.
 class TRANSFER_RECORD_ANSWERS : public TRANSFER_RECORD_CALLS {
 public:
+    void add_release(const STAFF& person, const CLUB& club) const override
+    {
+        if (STAFF_RECORDS* records = get_staff_records()) records->add_release(person, &club);
+    }
     void archive_player_stats(const STAFF& person, int free_move) const override
     {
         get_player_stats().archive_player_stats(&person, -1, false, false, -1, free_move != 0);
@@ -374,6 +381,8 @@ void install_game_services()
     screen_manager().set_network_factory(make_network_link);
     install_service<PAGE_FRAME_CALLS>(&page_frame);
     install_service<SCREEN_SHELL_SERVICES>(&screen_shell_services);
+    // The hall of fame lives across games, from start-up on.
+    open_hall_of_fame();
 }
 
 void remove_game_services()
@@ -443,6 +452,7 @@ void remove_game_services()
     screen_manager().set_network_factory(nullptr);
     install_service<PAGE_FRAME_CALLS>(nullptr);
     install_service<SCREEN_SHELL_SERVICES>(nullptr);
+    close_hall_of_fame();
 }
 
 void forget_fixture_ids() { fixture_ids.reset(); }

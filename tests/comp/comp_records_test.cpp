@@ -330,5 +330,27 @@ TEST(DURATION_TEXT, lengths_of_time_approximate_and_exact)
     EXPECT_EQ(reports.error_count(), 2u);
 }
 
+TEST(MATCH_RECORD_COMPARISONS, wins_and_defeats_by_margin_then_goals)
+{
+    const auto score = [](int f, int a) {
+        MATCH_RECORD r{};
+        r.goals_for = static_cast<std::int8_t>(f);
+        r.goals_against = static_cast<std::int8_t>(a);
+        return r;
+    };
+    const struct {
+        int f1, a1, f2, a2;
+        bool win, defeat;
+    } cases[] = {
+        {3, 1, 2, 0, true, false},  {2, 0, 3, 1, false, false}, {0, 2, 1, 3, false, false},
+        {1, 3, 0, 2, false, true},  {0, 4, 0, 3, false, true},  {1, 0, 0, 0, true, false},
+        {0, 0, 0, 1, false, false}, {0, 1, 5, 0, false, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(is_bigger_win(score(c.f1, c.a1), score(c.f2, c.a2)), c.win) << c.f1 << "-" << c.a1;
+        EXPECT_EQ(is_bigger_defeat(score(c.f1, c.a1), score(c.f2, c.a2)), c.defeat) << c.f1 << "-" << c.a1;
+    }
+}
+
 }  // namespace
 }  // namespace league_test

@@ -170,7 +170,7 @@ TEST_F(MONEY_SEASON, an_england_season_pays_the_contracts_and_takes_gate_money_b
     }
     ASSERT_FALSE(ends.empty());
     for (const std::string& line : ends) {
-        if (line.find(" English ") == std::string::npos) continue;
+        if (line.rfind("season end", 0) != 0 || line.find(" English ") == std::string::npos) continue;
         const std::size_t at = line.find("nation money ");
         ASSERT_NE(at, std::string::npos) << line;
         EXPECT_EQ(std::stoll(line.substr(at + 13)), english_money) << line;

@@ -15,6 +15,7 @@
 #include "code/matchday/match_stats_block.h"
 #include "code/services/match_results.h"
 #include "code/services/national_teams.h"
+#include "code/shell/records_members.h"
 #include "code/shell/game_config.h"
 #include "code/shell/general_data.h"
 #include "code/shell/main_loop.h"
@@ -182,6 +183,8 @@ TEST_F(SAVED_GAME, a_write_failing_anywhere_in_a_save_leaves_the_old_save_and_th
 TEST_F(SAVED_GAME, every_write_flush_sync_close_and_rename_of_a_save_failing_in_turn_keeps_the_old_save)
 {
     start_new_game();
+    // Only the saved game's own calls are counted: the hall of fame's file, written after it, has its tests.
+    close_hall_of_fame();
     const std::string path = saves.file("game.sav");
     ASSERT_EQ(save_game_data(path.c_str(), 22), 1);
     const std::vector<std::uint8_t> old_save = file_bytes(path);

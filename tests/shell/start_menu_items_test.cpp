@@ -16,6 +16,7 @@
 #include "code/services/network.h"
 #include "code/services/service_slot.h"
 #include "code/services/shell_screens.h"
+#include "code/shell/records_members.h"
 #include "code/shell/file_selector.h"
 #include "code/shell/game_config.h"
 #include "code/shell/message_screens.h"
@@ -256,7 +257,7 @@ struct SMALL_HALL : HALL_OF_FAME_SERVICES {
         std::snprintf(out, static_cast<std::size_t>(length), "%s %d", short_form ? "Table" : "The table", code);
         return 1;
     }
-    int get_entry(int code, int rank, HALL_OF_FAME_ENTRY& out) const override
+    int get_entry(int code, int rank, HALL_OF_FAME_ROW& out) const override
     {
         if (code != 3 || rank >= filled) return 0;
         std::snprintf(out.name, sizeof out.name, "Manager %d", rank + 1);
@@ -272,6 +273,7 @@ struct SMALL_HALL : HALL_OF_FAME_SERVICES {
 TEST_F(START_MENU_ITEMS, without_a_hall_of_fame_kept_its_file_items_are_dimmed_and_open_nothing)
 {
     // Nothing keeps a hall of fame: "Save As Text" would write nothing and say nothing.
+    close_hall_of_fame();
     open_menu();
     EXPECT_EQ(press(7), event_result::new_screen);
     ASSERT_EQ(current(), draw_hall_of_fame);

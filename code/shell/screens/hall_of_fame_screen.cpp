@@ -137,7 +137,7 @@ void draw_hall_of_fame()
     area.rows = visible_rows;
     const std::int16_t table = screens.add_area(area);
     for (int rank = 0; rank < hall_of_fame_ranks; ++rank) {
-        HALL_OF_FAME_ENTRY entry;
+        HALL_OF_FAME_ROW entry;
         const bool filled = hall.get_entry(shown, rank, entry) && entry.points != 0;
         if (!filled && rank >= visible_rows) break;
         const std::int16_t ink = colour(colour_white), fill = colour(colour_navy);

@@ -1,0 +1,189 @@
+#include "code/award/records/records_services.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "base/date.h"
+#include "code/award/records/club_history.h"
+#include "code/award/records/hall_of_fame.h"
+#include "code/award/records/staff_records.h"
+#include "code/comp/comp.h"
+#include "code/comp/comp_objects.h"
+#include "code/database/records/database_tables.h"
+
+namespace {
+
+// The running game's record of a club handed over as const (the events change its reputation).
+CLUB* club_record(const CLUB& club) { return database_tables().clubs.get(club.id); }
+const CLUB_COMP* comp_record(std::int32_t id) { return database_tables().comps.get(id); }
+
+}  // namespace
+
+void STAFF_RECORD_ANSWERS::add_cup_winners(const CLUB& club, const FIXTURE* f, const MATCH_STATS_BLOCK* s) const
+{
+    if (STAFF_RECORDS* r = get_staff_records()) r->add_cup_winners(club_record(club), f, s);
+}
+void STAFF_RECORD_ANSWERS::add_cup_runners_up(const CLUB& club, const FIXTURE* f, const MATCH_STATS_BLOCK* s) const
+{
+    if (STAFF_RECORDS* r = get_staff_records()) r->add_cup_runners_up(club_record(club), f, s);
+}
+void STAFF_RECORD_ANSWERS::add_cup_third_place(const CLUB& club, const FIXTURE* f, const MATCH_STATS_BLOCK* s) const
+{
+    if (STAFF_RECORDS* r = get_staff_records()) r->add_cup_third_place(club_record(club), f, s);
+}
+void STAFF_RECORD_ANSWERS::add_qualification(const CLUB& club, std::int32_t comp, std::int16_t stage, std::int16_t round,
+                                             std::uint8_t progress) const
+{
+    if (STAFF_RECORDS* r = get_staff_records()) r->add_qualification(club_record(club), comp_record(comp), stage, round, progress);
+}
+void STAFF_RECORD_ANSWERS::add_knocked_out(const CLUB& club, std::int32_t comp, std::int16_t stage, std::int16_t round,
+                                           std::uint8_t progress) const
+{
+    if (STAFF_RECORDS* r = get_staff_records()) r->add_knocked_out(club_record(club), comp_record(comp), stage, round, progress);
+}
+void STAFF_RECORD_ANSWERS::add_failed_to_qualify(const CLUB& club, std::int32_t comp, std::int16_t stage, std::uint8_t) const
+{
+    if (STAFF_RECORDS* r = get_staff_records()) r->add_failed_to_qualify(club_record(club), comp_record(comp), stage);
+}
+void STAFF_RECORD_ANSWERS::add_job_change(const STAFF& manager, const CLUB& club, int change) const
+{
+    if (STAFF_RECORDS* r = get_staff_records()) r->add_job_change(&manager, &club, change);
+}
+void STAFF_RECORD_ANSWERS::add_transfer(const STAFF& person, const CLUB* seller, const CLUB* buyer, std::int32_t fee, int job) const
+{
+    if (STAFF_RECORDS* r = get_staff_records()) r->add_transfer(person, seller, buyer, fee, job, {});
+}
+void STAFF_RECORD_ANSWERS::add_loan(const STAFF& person, const CLUB* lending, const CLUB* receiving) const
+{
+    if (STAFF_RECORDS* r = get_staff_records()) r->add_loan(person, lending, receiving);
+}
+void STAFF_RECORD_ANSWERS::add_first_cap(const STAFF& person, const CLUB& opponent) const
+{
+    if (STAFF_RECORDS* r = get_staff_records()) r->add_first_cap(&person, &opponent);
+}
+bool STAFF_RECORD_ANSWERS::was_dismissed_by_club(const STAFF& manager, const CLUB& club, int days, bool sacked_only) const
+{
+    const STAFF_RECORDS* r = get_staff_records();
+    return r && r->was_dismissed_by_club(manager, club, days, sacked_only);
+}
+void STAFF_RECORD_ANSWERS::clear_staff_history(const STAFF& person) const
+{
+    if (STAFF_RECORDS* r = get_staff_records()) r->clear_staff_history(&person);
+}
+void STAFF_RECORD_ANSWERS::reset_manager_career(const STAFF& person) const
+{
+    if (STAFF_RECORDS* r = get_staff_records()) r->reset_manager_career(&person);
+}
+void STAFF_RECORD_ANSWERS::reset_career_slot(const NON_PLAYER& record) const
+{
+    if (STAFF_RECORDS* r = get_staff_records()) r->reset_career_slot(&record);
+}
+bool STAFF_RECORD_ANSWERS::get_career_figures(const STAFF& manager, CAREER_FIGURES& out) const
+{
+    STAFF_RECORDS* r = get_staff_records();
+    const MANAGER_CAREER* c = r ? r->get_manager_career(&manager, 0) : nullptr;
+    if (!c) return false;
+    out.games = c->games;
+    out.wins = c->wins;
+    out.draws = c->draws;
+    out.defeats = c->defeats;
+    out.cups_won = c->cups_won;
+    out.leagues_won = c->leagues_won;
+    out.awards_won = c->awards_won;
+    const auto days = [](const JOB_SPAN& span) {
+        return span.club == -1 ? -1 : static_cast<int>(DATE(span.end).days_since(DATE(span.start)));
+    };
+    out.longest_job_days = days(c->longest_job);
+    out.shortest_job_days = days(c->shortest_job);
+    return true;
+}
+
+void CLUB_HISTORY_ANSWERS::add_season_history(std::int32_t comp_id) const
+{
+    if (CLUB_HISTORY* h = get_club_history()) h->add_season_history(get_comp_object(comp_id));
+}
+
+void LEAGUE_RECORD_ANSWERS::add_league_champions(const CLUB& club, const CLUB_COMP* league) const
+{
+    if (STAFF_RECORDS* r = get_staff_records()) r->add_league_champions(club_record(club), league);
+}
+void LEAGUE_RECORD_ANSWERS::add_promotion(const CLUB& club, const CLUB_COMP* league, int percent) const
+{
+    if (STAFF_RECORDS* r = get_staff_records()) r->add_promotion(club_record(club), league, percent);
+}
+void LEAGUE_RECORD_ANSWERS::add_relegation(const CLUB& club, const CLUB_COMP* league) const
+{
+    if (STAFF_RECORDS* r = get_staff_records()) r->add_relegation(club_record(club), league);
+}
+void LEAGUE_RECORD_ANSWERS::record_final_league_positions(COMP& league) const
+{
+    if (STAFF_RECORDS* r = get_staff_records()) r->add_league_positions(league);
+}
+void LEAGUE_RECORD_ANSWERS::add_season_history(COMP& league) const
+{
+    if (CLUB_HISTORY* h = get_club_history()) h->add_season_history(&league);
+}
+void LEAGUE_RECORD_ANSWERS::add_qualification(const CLUB& club, const CLUB_COMP* comp, int caption_code, int round_code,
+                                              int value) const
+{
+    if (STAFF_RECORDS* r = get_staff_records())
+        r->add_qualification(club_record(club), comp, static_cast<std::int16_t>(caption_code), round_code, value);
+}
+void LEAGUE_RECORD_ANSWERS::add_knocked_out(const CLUB& club, const CLUB_COMP* comp, int caption_code, int round_code) const
+{
+    if (STAFF_RECORDS* r = get_staff_records())
+        r->add_knocked_out(club_record(club), comp, static_cast<std::int16_t>(caption_code), round_code, 0);
+}
+
+void RECORD_DAY_ANSWERS::staff_records_daily_update(const DATE& today) const
+{
+    if (STAFF_RECORDS* r = get_staff_records()) r->daily_update(today);
+}
+
+int HALL_OF_FAME_ANSWERS::table_caption(int code, char* out, int length, int short_form) const
+{
+    if (out && length > 0) out[0] = '\0';
+    if (!out || length < 50 || code < 0 || code >= hall_of_fame_categories) return 0;
+    return get_hall_of_fame_category_name(code, out, length, short_form);
+}
+
+int HALL_OF_FAME_ANSWERS::table_in_menu_order(int place) const
+{
+    if (place < 0 || place >= hall_of_fame_categories) return place;
+    return get_sorted_hall_of_fame_categories(1)[static_cast<std::size_t>(place)];
+}
+
+int HALL_OF_FAME_ANSWERS::get_entry(int code, int rank, HALL_OF_FAME_ROW& out) const
+{
+    const HALL_OF_FAME* hall = get_hall_of_fame();
+    HALL_OF_FAME_ENTRY entry;
+    if (!hall || code < 0 || code >= hall_of_fame_categories || rank < 0 || rank >= hall_of_fame_places ||
+        !hall->get_entry(code, rank, entry))
+        return 0;
+    out = HALL_OF_FAME_ROW{};
+    std::snprintf(out.name, sizeof out.name, "%.*s", static_cast<int>(sizeof entry.name), entry.name);
+    std::snprintf(out.second, sizeof out.second, "%.*s", static_cast<int>(sizeof entry.club_and_nation), entry.club_and_nation);
+    out.time_stamp = entry.time_stamp;
+    out.points = static_cast<std::int32_t>(entry.score);
+    return entry.score != 0 ? 1 : 0;
+}
+
+int HALL_OF_FAME_ANSWERS::export_text(const char* path) const
+{
+    const HALL_OF_FAME* hall = get_hall_of_fame();
+    return hall ? hall->save_as_text(path) : 0;
+}
+
+int HALL_OF_FAME_ANSWERS::merge_file(const char* path) const
+{
+    HALL_OF_FAME* hall = get_hall_of_fame();
+    return hall ? hall->merge_file(path, 0) : 0;
+}
+
+int HALL_OF_FAME_ANSWERS::check_file(const char* path) const { return check_hall_of_fame_file(path); }
+
+int HALL_OF_FAME_ANSWERS::save_to_disk() const
+{
+    HALL_OF_FAME* hall = get_hall_of_fame();
+    return hall ? hall->save_to_disk() : 0;
+}

@@ -1,0 +1,66 @@
+// The records and history as the other subsystems reach them through code/services/: the staff records'
+// events, the club histories, the league honours of the competitions, the day road's daily call and the hall
+// of fame of the start menu. Each answers from the running object (get_staff_records, get_club_history,
+// get_hall_of_fame) and does nothing while that object does not exist.
+#pragma once
+
+#include "code/services/awards.h"
+#include "code/services/club_records.h"
+#include "code/services/hall_of_fame.h"
+#include "code/services/records_history.h"
+
+class STAFF_RECORD_ANSWERS : public STAFF_RECORD_SERVICES {
+public:
+    void add_cup_winners(const CLUB&, const FIXTURE*, const MATCH_STATS_BLOCK*) const override;
+    void add_cup_runners_up(const CLUB&, const FIXTURE*, const MATCH_STATS_BLOCK*) const override;
+    void add_cup_third_place(const CLUB&, const FIXTURE*, const MATCH_STATS_BLOCK*) const override;
+    void add_qualification(const CLUB&, std::int32_t comp_id, std::int16_t stage_code, std::int16_t next_round_code,
+                           std::uint8_t progress) const override;
+    void add_knocked_out(const CLUB&, std::int32_t comp_id, std::int16_t stage_code, std::int16_t round_code,
+                         std::uint8_t progress) const override;
+    void add_failed_to_qualify(const CLUB&, std::int32_t comp_id, std::int16_t stage_code, std::uint8_t progress) const override;
+    void add_job_change(const STAFF& manager, const CLUB& club, int change) const override;
+    void add_transfer(const STAFF& person, const CLUB* seller, const CLUB* buyer, std::int32_t fee, int job) const override;
+    void add_loan(const STAFF& person, const CLUB* lending, const CLUB* receiving) const override;
+    void add_first_cap(const STAFF& person, const CLUB& opponent) const override;
+    bool was_dismissed_by_club(const STAFF& manager, const CLUB& club, int days, bool sacked_only) const override;
+    void clear_staff_history(const STAFF&) const override;
+    void reset_manager_career(const STAFF&) const override;
+    void reset_career_slot(const NON_PLAYER&) const override;
+    bool get_career_figures(const STAFF& manager, CAREER_FIGURES& out) const override;
+};
+
+class CLUB_HISTORY_ANSWERS : public CLUB_HISTORY_SERVICES {
+public:
+    void add_season_history(std::int32_t comp_id) const override;
+};
+
+// The league honours, final positions and season histories of the club records' interface; the club
+// records' own league entries and player totals are not kept yet.
+class LEAGUE_RECORD_ANSWERS : public CLUB_RECORD_CALLS {
+public:
+    void add_league_champions(const CLUB& club, const CLUB_COMP* league) const override;
+    void add_promotion(const CLUB& club, const CLUB_COMP* league, int percent) const override;
+    void add_relegation(const CLUB& club, const CLUB_COMP* league) const override;
+    void record_final_league_positions(COMP& league) const override;
+    void add_season_history(COMP& league) const override;
+    void add_qualification(const CLUB& club, const CLUB_COMP* comp, int caption_code, int round_code, int value) const override;
+    void add_knocked_out(const CLUB& club, const CLUB_COMP* comp, int caption_code, int round_code) const override;
+};
+
+// The staff records' call of the day road (the awards and the club records' news are not kept yet).
+class RECORD_DAY_ANSWERS : public AWARD_DAY_CALLS {
+public:
+    void staff_records_daily_update(const DATE& today) const override;
+};
+
+class HALL_OF_FAME_ANSWERS : public HALL_OF_FAME_SERVICES {
+public:
+    int table_caption(int code, char* out, int length, int short_form) const override;
+    int table_in_menu_order(int place) const override;
+    int get_entry(int code, int rank, HALL_OF_FAME_ROW& out) const override;
+    int export_text(const char* path) const override;
+    int merge_file(const char* path) const override;
+    int check_file(const char* path) const override;
+    int save_to_disk() const override;
+};
