@@ -35,9 +35,18 @@ void FINANCE_PROVIDER::calculate_budgets(const CLUB& club) const
     if (CLUB_FINANCE* record = finance ? finance->get_club_finance(&club) : nullptr) finance->calculate_budgets(record);
 }
 
+// The others' "transfer budget" of a person is the weekly wage the club will go to for him, not its transfer
+// funds: the contracts cap their offers with it and the market checks wage demands against it.
 std::int64_t FINANCE_PROVIDER::get_transfer_budget(const CLUB& club, const STAFF* person, int squad_status) const
 {
-    (void)squad_status;
+    FINANCE* finance = get_finance();
+    CLUB_FINANCE* record = finance ? finance->get_club_finance(&club) : nullptr;
+    if (!record) return -1;
+    return finance->get_wage_budget(record, person, static_cast<std::uint8_t>(squad_status));
+}
+
+std::int64_t FINANCE_PROVIDER::get_available_balance(const CLUB& club, const STAFF* person) const
+{
     FINANCE* finance = get_finance();
     CLUB_FINANCE* record = finance ? finance->get_club_finance(&club) : nullptr;
     if (!record) return -1;

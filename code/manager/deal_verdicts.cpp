@@ -246,7 +246,7 @@ int MANAGER_MANAGER::check_transfer_allowed(const STAFF& person, const CLUB& clu
     const double limit = std::clamp(threshold(club), 150000.0, 2000000.0);
     const double f = static_cast<double>(fee);
     if (is_buyer) {
-        const std::int64_t available = service<FINANCE_SERVICES>().get_transfer_budget(club, &person, 255);
+        const std::int64_t available = service<FINANCE_SERVICES>().get_available_balance(club, &person);
         if (available < 0) return 0;
         if (f > 1.2 * static_cast<double>(available)) return 0x800;
         if (f <= limit) return 0;

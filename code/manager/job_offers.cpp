@@ -35,7 +35,7 @@ void MANAGER_MANAGER::offer_job_to_human(CLUB* club, STAFF* person)
     if (is_national_team(club)) {
         item.set_field(3, -1);
     } else {
-        const std::int64_t available = service<FINANCE_SERVICES>().get_transfer_budget(*club, person, 255);
+        const std::int64_t available = service<FINANCE_SERVICES>().get_available_balance(*club, person);
         item.set_field(2, static_cast<std::int32_t>(available > 0 ? available & 0xFFFFFFFF : 0));
         // The aims are worked out as if he had the job already, on copies: the offer itself changes nothing of
         // the club's record, its counters and balance, nor the man's reputation and loyalty.

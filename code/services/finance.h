@@ -21,8 +21,12 @@ public:
     }
     // Whether the club has finances of its own (a reserve or B club uses its parent's).
     virtual bool has_club_finance(const CLUB&) const { return false; }
-    // The money the club can spend on the person at a squad status (255 assessed); -1 without finances.
+    // The highest weekly wage the club will offer the person at a squad status (255: the status of his contract
+    // with the club): the ceiling of contract offers, wage checks and the board's wage limit; -1 without finances.
     virtual std::int64_t get_transfer_budget(const CLUB&, const STAFF*, int /*squad_status*/) const { return -1; }
+    // The money the club can spend on transfers, its commitments for the person (or none) counted; -1 without
+    // finances.
+    virtual std::int64_t get_available_balance(const CLUB&, const STAFF*) const { return -1; }
     // Works out the club's budgets again after its wage bill changed.
     virtual void calculate_budgets(const CLUB&) const {}
     // The club's financial state (financial_state_insecure, financial_state_bankrupt, or 0 and above when

@@ -49,7 +49,7 @@ struct INJURED : PLAYER_FITNESS_SERVICES {
 };
 
 struct MONEY : FINANCE_SERVICES {
-    std::int64_t get_transfer_budget(const CLUB&, const STAFF*, int) const override { return 100000000; }
+    std::int64_t get_available_balance(const CLUB&, const STAFF*) const override { return 100000000; }
 };
 
 // Person 5, a player worth 1,000,000, plays for club 1 (reputation 3000) and moves to club 0 (reputation
