@@ -187,7 +187,7 @@ void MANAGER_MANAGER::daily_update()
         if (v.rumour_pending && today > DATE(v.rumour_date) && !v.rumour_published && v.rumoured_person != -1) {
             vacancies[i].rumour_published = 1;
             const STAFF* rumoured = t.staff.get(v.rumoured_person);
-            if (rumoured && club->manager == no_link) boards.send_job_rumour(*rumoured, *club);
+            if (rumoured && club->manager == no_link) send_job_rumour(*rumoured, *club);
         }
         ++i;
     }

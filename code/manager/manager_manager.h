@@ -165,7 +165,7 @@ public:
     // The board weighs up its manager after a result (with check_ultimatum, a standing ultimatum is settled
     // first): it keeps him, reviews his position in public, gives him an ultimatum, or queues his departure.
     void consider_dismissal(CLUB* club, int check_ultimatum);
-    // The reason code (0..10) the board gives for its manager's departure.
+    // The reason code (0..11) the board gives for its manager's departure.
     std::uint8_t departure_reason(std::int32_t club);
     // The day's queued departures are carried out, each club's vacancy opening behind its manager.
     void process_pending_departures();
@@ -242,6 +242,11 @@ private:
     // or 2) and 6029 (the board's ultimatum).
     void send_manager_departure(const STAFF& person, int type, int reason, const CLUB& club, int kind) const;
     void send_position_review(const CLUB& club, int kind);
+    // News 6005 (the club offers its vacant job to a man who works, not as manager, for a human manager's
+    // club: sent to that manager) and 6006 (the press links the person with the club's vacant job: sent to
+    // the managers of the clubs interested in him, three times in four).
+    void send_job_offer(const STAFF& person, const CLUB& offering) const;
+    void send_job_rumour(const STAFF& person, const CLUB& club) const;
     void send_board_ultimatum_news(const CLUB& club, const CLUB* opponent, std::int32_t comp) const;
     // News 6023: the person leaves `previous` (null: no post), where his job was `previous_job`, for the club.
     void send_appointment(const STAFF& person, const CLUB* previous, const CLUB& club, int kind, int previous_job) const;

@@ -46,3 +46,14 @@ public:
     // The loan is over: the bans set aside hold again.
     virtual void restore_suspended_bans(const STAFF&) const {}
 };
+
+// The fines' count of each club's undeserved punishments, as the boards keep it in step with the season and
+// the manager. Defaults: no fines module exists, so there is no count to change.
+class FINE_COUNT_CALLS {
+public:
+    virtual ~FINE_COUNT_CALLS() = default;
+    // The season's expectations are set: the club's count is halved (truncated).
+    virtual void halve_club_fine_count(const CLUB&) const {}
+    // The club's manager leaves: its count starts again from 0.
+    virtual void clear_club_fine_count(const CLUB&) const {}
+};
