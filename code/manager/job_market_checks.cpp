@@ -41,7 +41,8 @@ void check_job_market(const MANAGER_MANAGER& boards, std::vector<std::string>& f
         // Every season's start (and every appointment) sets the target of a managed club of a played league.
         if (!is_national_team(club) && club->division >= 0 && c.target_position < 1 &&
             club_is_in_playable_league(tables.clubs.get(club->id)))
-            found.push_back(line_of("club %d of a played league has a manager and no target position", static_cast<int>(id)));
+            found.push_back(line_of("club %d of a played league has a manager and no target position", static_cast<int>(id)) +
+                            " (division " + std::to_string(club->division) + ")");
     }
     for (const JOB_VACANCY& v : boards.vacancies) {
         const CLUB* club = tables.clubs.get(v.club);
