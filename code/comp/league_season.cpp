@@ -176,10 +176,11 @@ void LEAGUE::limit_club_status(int level, int fate_a, int fate_b, int cap)
     }
 }
 
+// The league's team list: its table's teams, every group's in a league of groups.
 void LEAGUE::review_team_managers()
 {
     std::vector<std::int32_t> teams;
-    for (const LEAGUE_TABLE_ROW& row : table.rows) teams.push_back(+row.team);
+    get_team_list(teams);
     review_team_managers(teams);
 }
 
