@@ -196,7 +196,10 @@ public:
     static void exchange_teams(LEAGUE& upper, LEAGUE& lower, int contract_flag, int mode, int expected_promoted,
                                int expected_relegated);
     void limit_club_status(int level, int fate_a, int fate_b, int cap);
+    // The season's start: the boards of the table's teams (or of the teams given, for a league whose table
+    // holds only some of them) set their aims.
     void review_team_managers();
+    void review_team_managers(std::span<const std::int32_t> teams);
     void pay_merit_money();
     std::int32_t total_merit_money(std::int32_t amount);
     void pay_tv_money(std::int32_t amount, const CLUB_COMP* previous_division);

@@ -176,12 +176,20 @@ void LEAGUE::limit_club_status(int level, int fate_a, int fate_b, int cap)
     }
 }
 
+// The league's team list: its table's teams, every group's in a league of groups.
 void LEAGUE::review_team_managers()
+{
+    std::vector<std::int32_t> teams;
+    get_team_list(teams);
+    review_team_managers(teams);
+}
+
+void LEAGUE::review_team_managers(std::span<const std::int32_t> teams)
 {
     const MANAGER_JOB_CALLS& jobs = service<MANAGER_JOB_CALLS>();
     if (!jobs.exists()) return;
-    for (const LEAGUE_TABLE_ROW& row : table.rows)
-        if (const CLUB* club = club_at(row.team)) jobs.set_season_expectations(*club, 1);
+    for (std::int32_t team : teams)
+        if (const CLUB* club = club_at(team)) jobs.set_season_expectations(*club, 1);
 }
 
 std::int32_t LEAGUE::total_merit_money(std::int32_t amount)

@@ -1,5 +1,7 @@
 #include "code/manager/board_view.h"
 
+#include <string_view>
+
 #include "code/database/game_state.h"
 #include "code/database/records/database_tables.h"
 #include "code/services/comp_team_stats.h"
@@ -40,6 +42,12 @@ const COMP_TEAM_STATS* comp_stats(std::int32_t comp, const CLUB& club)
 }
 
 const COMP_TEAM_STATS* division_stats(const CLUB& club) { return comp_stats(club.division, club); }
+
+bool plays_in_generic_lower_division(const CLUB& club)
+{
+    const CLUB_COMP* division = database_tables().comps.get(club.division);
+    return division && std::string_view(division->name) == "A Lower Division";
+}
 
 int days_ago(const DATE& date) { return game_state().today.days_since(date); }
 

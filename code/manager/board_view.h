@@ -26,6 +26,8 @@ int financial_state(const CLUB& club, bool* known = nullptr);
 const COMP_TEAM_STATS* division_stats(const CLUB& club);
 // A side's line in the statistics of a competition; null without one.
 const COMP_TEAM_STATS* comp_stats(std::int32_t comp, const CLUB& club);
+// Whether the club's division is the generic "A Lower Division" of clubs without a division of their own.
+bool plays_in_generic_lower_division(const CLUB& club);
 // Days from the date to today.
 int days_ago(const DATE& date);
 

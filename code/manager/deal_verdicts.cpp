@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
-#include <string_view>
 
 #include "base/report.h"
 #include "code/database/jobs.h"
@@ -14,6 +13,7 @@
 #include "code/database/preferences.h"
 #include "code/database/game_state.h"
 #include "code/database/records/database_tables.h"
+#include "code/manager/board_view.h"
 #include "code/manager/manager_manager.h"
 #include "code/services/contracts.h"
 #include "code/services/dressing_room.h"
@@ -262,7 +262,7 @@ int MANAGER_MANAGER::check_transfer_allowed(const STAFF& person, const CLUB& clu
     }
     const NATION* nation = tables.nations.get(club.nation);
     const CLUB_COMP* division = tables.comps.get(club.division);
-    const bool generic_lower = division && std::string_view(division->name) == "A Lower Division";
+    const bool generic_lower = board_view::plays_in_generic_lower_division(club);
     if (nation && nation->selection_flags && division && !generic_lower &&
         count_club_squad_players(tables.clubs.get(club.id), 0, 0) < 15) {
         if (c) change(*c, -1250, -1250, -500);

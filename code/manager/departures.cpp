@@ -10,10 +10,12 @@
 #include "code/database/jobs.h"
 #include "code/database/national_sides.h"
 #include "code/database/records/database_tables.h"
+#include "code/manager/board_view.h"
 #include "code/manager/manager_manager.h"
 #include "code/services/comp_team_stats.h"
 #include "code/services/competitions.h"
 #include "code/services/contracts.h"
+#include "code/services/discipline.h"
 #include "code/services/fixtures.h"
 #include "code/services/managers.h"
 #include "code/services/match_results.h"
@@ -62,6 +64,33 @@ const NON_PLAYER* chairman_data(const CLUB& side)
     return chairman ? db().non_players.get(chairman->non_player) : nullptr;
 }
 
+// A side in a relegation fight: expected to finish in its division's relegation places, with a way out
+// still open (its best projection now above them), and without a win in its last two or more games, that
+// run still current (extended fewer than 10 days ago, as the board's view of a run counts it).
+bool relegation_fight(const CLUB& side)
+{
+    const NATION* nation = db().nations.get(side.nation);
+    if (side.division < 0 || !nation || nation->selection_flags == 0) return false;
+    const COMP_TEAM_STATS* stats = division_stats(side);
+    if (!stats) return false;
+    const RUN_RECORD winless = stats->winless_run;
+    if (game_state().today.days_since(DATE(winless.end)) >= 10) return false;
+    const board_view::DIVISION division = board_view::division_of(side.division);
+    const int line = division.teams - division.relegated;
+    return winless.length > 1 && division.relegates && stats->outcome[0] >= line && stats->outcome[1] < line;
+}
+
+// Whether the side looks bound for its division's promotion or play-off places late enough in the season
+// for the board to wait: its best projection within them and more than 30 - h games played.
+bool bound_for_promotion(const CLUB& side, const COMP_TEAM_STATS& stats, int h)
+{
+    const int best = stats.outcome[1];
+    if (best < 1 || stats.games <= 30 - h) return false;
+    const board_view::DIVISION division = board_view::division_of(side.division);
+    if (division.play_offs != 0 && best <= division.play_offs) return true;
+    return division.promotes && best <= division.promoted;
+}
+
 }  // namespace
 
 // A run decides when it counts at least 2 and was extended fewer than 10 days ago; winning first.
@@ -93,6 +122,7 @@ std::uint8_t MANAGER_MANAGER::departure_reason(std::int32_t club)
         if (contract && (static_cast<std::uint32_t>(contract->grievances) & 0x10000000u)) ++unhappy;
     }
     if (unhappy > 2) return 9;
+    if (relegation_fight(*side)) return 11;
     if (c->reputation_baseline < c->transfer_balance && c->scores[1] < -300) return 10;
     if (c->scores[1] < -750 && !on_winning_run(*side) && random_number(3) == 0) return 2;
     if (c->flags & flag_bad_projection) return 7;
@@ -126,6 +156,7 @@ void MANAGER_MANAGER::consider_dismissal(CLUB* club, int check_ultimatum)
     }
     int ch = c->confidence[0] > 3500 ? 10 : c->confidence[0] <= 3000 ? 500 : 200;
     if (const COMP_TEAM_STATS* stats = division_stats(*club)) {
+        if (bound_for_promotion(*club, *stats, chairman ? p / 2 : 5)) return;
         int points = 0, games = 0;
         for (int i = 0; i < 5; ++i) {
             const int result = stats->away_form[i];
@@ -220,6 +251,7 @@ void MANAGER_MANAGER::end_manager_tenure(CLUB* club, int type, int reason, int k
     if (type != 3) send_manager_departure(*person, type, reason, *club, is_combined_player_job(job) ? 2 : 3);
     if (!keep_confidence)
         if (MANAGER_CONFIDENCE* c = get_confidence(club)) c->confidence[0] = 3500;
+    service<FINE_COUNT_CALLS>().clear_club_fine_count(*club);
     if (national) return;
     const CONTRACT_MOOD_SERVICES& moods = service<CONTRACT_MOOD_SERVICES>();
     const CONTRACT_MANAGER_SERVICES& contracts = service<CONTRACT_MANAGER_SERVICES>();

@@ -1,6 +1,7 @@
 #include "code/manager/job_market_checks.h"
 
 #include <cstdio>
+#include <cstring>
 #include <set>
 
 #include "code/database/game_state.h"
@@ -37,6 +38,14 @@ void check_job_market(const MANAGER_MANAGER& boards, std::vector<std::string>& f
             const int value = c.confidence[i], low = i < 2 ? 0 : 1;
             if (value < low || value > 10000)
                 found.push_back(line_of("club %d has a board confidence value outside its range", static_cast<int>(id)));
+        }
+        // Every season's start (and every appointment) sets the target of a managed club of a played league.
+        if (!is_national_team(club) && club->division >= 0 && c.target_position < 1 &&
+            club_is_in_playable_league(tables.clubs.get(club->id))) {
+            const CLUB_COMP* division = tables.comps.get(club->division);
+            found.push_back(line_of("club %d of a played league has a manager and no target position", static_cast<int>(id)) +
+                            " (division " + std::to_string(club->division) + " " +
+                            (division ? std::string(division->name, strnlen(division->name, sizeof division->name)) : "") + ")");
         }
     }
     for (const JOB_VACANCY& v : boards.vacancies) {

@@ -2,20 +2,27 @@
 // item is made before the game's start date; every item asks for no attention.
 #include "code/manager/job_market_news.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "base/comp_text.h"
 #include "base/random.h"
+#include "code/database/attributes.h"
 #include "code/database/game_state.h"
+#include "code/database/names/adjectives.h"
 #include "code/database/jobs.h"
 #include "code/database/names/person_names.h"
 #include "code/database/national_sides.h"
 #include "code/database/records/database_tables.h"
+#include "code/manager/board_view.h"
 #include "code/manager/manager_manager.h"
 #include "code/news/news_item.h"
 #include "code/news/news_store.h"
 #include "code/news/news_text.h"
 #include "code/news/news_text_parts.h"
+#include "code/services/service_slot.h"
+#include "code/services/transfers.h"
 
 namespace {
 
@@ -310,10 +317,72 @@ void MANAGER_MANAGER::send_application_answer(const STAFF& applicant, const CLUB
     news->send_to_club_manager(&item, his_club);
 }
 
+void MANAGER_MANAGER::send_job_offer(const STAFF& person, const CLUB& offering) const
+{
+    const CLUB* his_club = db().clubs.get(person.club);
+    NEWS* news = get_news();
+    if (before_start() || !his_club || !news) return;
+    NEWS_ITEM item(6005, 0);
+    store_person(item, 0, 1, person);
+    item.set_field(4, his_club->id);
+    item.set_field(5, offering.id);
+    item.set_field(6, person.club_job);
+    news->send_to_club_manager(&item, his_club);
+}
+
+void MANAGER_MANAGER::send_job_rumour(const STAFF& person, const CLUB& club) const
+{
+    const CLUB* his_club = db().clubs.get(person.club);
+    NEWS* news = get_news();
+    if (before_start() || !his_club || !news || random_number(4) == 0) return;
+    NEWS_ITEM item(6006, 0);
+    store_person(item, 0, 1, person);
+    item.set_field(4, person.club_job);
+    item.set_field(5, his_club->id);
+    item.set_field(6, club.id);
+    item.set_field(7, random_number(4));
+    std::int32_t interested[30];
+    const int found = std::clamp(service<INJURY_MARKET_CALLS>().get_interested_clubs(person, 0x52, interested, 30), 0, 30);
+    for (int i = 0; i < found; ++i)
+        if (const CLUB* reader = db().clubs.get(interested[i])) news->send_to_club_manager(&item, reader);
+}
+
 void MANAGER_MANAGER::send_position_review(const CLUB& club, int kind)
 {
-    if (MANAGER_CONFIDENCE* c = get_confidence(&club)) c->last_statement_date = game_state().today;
-    (void)kind;
+    MANAGER_CONFIDENCE* c = get_confidence(&club);
+    const STAFF* manager = db().staff.get(club.manager);
+    NEWS* news = get_news();
+    if (before_start() || !c || !manager || !news) return;
+    const int a = c->confidence[0];
+    int issue = 0;
+    if (c->confidence[1] < a - 500 && random_number(3) == 0) issue = 2;
+    else if (c->confidence[2] < a - 500 && random_number(3) == 0) issue = 1;
+    else if (c->confidence[3] < a - 500 && random_number(3) == 0) issue = random_number(5) == 0 ? 3 : 4;
+    const NON_PLAYER* data = db().non_players.get(manager->non_player);
+    const int motivation = data && scale_non_player_attribute(*data, data->motivating) > 10 ? 1 : random_number(10);
+
+    NEWS_ITEM item(6007, 0);
+    store_person(item, 0, 1, *manager);
+    item.set_field(4, club.id);
+    const STAFF* chairman = db().staff.get(club.chairman);
+    if (chairman) {
+        store_person(item, 10, 5, *chairman);
+    } else {
+        for (int i = 5; i <= 7; ++i) item.set_field(i, -1);
+        item.set_field(10, -1);
+    }
+    item.set_field(8, issue);
+    item.set_field(9, kind);
+    item.set_field(11, motivation);
+    if (is_human_manager_slot(manager->id)) {
+        news->send_to_all_managers(&item);
+    } else if (club.reputation <= 5000) {
+        const CLUB_COMP* division = db().comps.get(club.division);
+        if (division && !board_view::plays_in_generic_lower_division(club)) news->send_to_division_managers(&item, division);
+    } else if (const NATION* nation = db().nations.get(club.nation)) {
+        news->send_to_nation_managers(&item, nation);
+    }
+    c->last_statement_date = game_state().today;
 }
 
 bool MANAGER_MANAGER::recently_departed(const CLUB&, const STAFF&) const { return false; }
@@ -488,5 +557,171 @@ int render_application_answer(const NEWS_ITEM& item, int mode, COMP_TEXT& text)
                            : "{}<%s - Club Name(e.g.Man City)>{} acknowledge your job application.\n\nThey will announce their choice of manager shortly.";
     const int done = news_text::set(text, format, g, g, c.text);
     if (c.text[0]) text.add_hot_word(c.text, link_club, f[0]);
+    return done;
+}
+
+namespace {
+
+// The person an item names by his indexes (field 0 the person, 1-3 the names), and his name's link while he
+// still bears it.
+void indexed_name(const news_text::FIELDS& f, char* out, int size)
+{
+    format_name_from_indexes(f[1], f[2], f[3], out, static_cast<std::int16_t>(size), 1, f[0]);
+}
+void link_person_named(COMP_TEXT& text, const news_text::FIELDS& f, const char* name, int link)
+{
+    if (name[0] && staff_matches_name_indexes(db().staff.get(f[0]), f[1], f[2], f[3], nullptr))
+        text.add_hot_word(name, link, f[0]);
+}
+
+// A job's name for the texts, empty for none.
+void job_name_of(int job, char* out, std::size_t size, int* grammar)
+{
+    *grammar = GRAMMAR_UNKNOWN;
+    const char* name = job > 0 ? get_job_name(job, 0, 0, grammar) : nullptr;
+    std::snprintf(out, size, "%s", name ? name : "");
+}
+
+}  // namespace
+
+int render_job_offer(const NEWS_ITEM& item, int mode, COMP_TEXT& text)
+{
+    text.clear();
+    const news_text::FIELDS f = news_text::fields_of(item);
+    char name[120];
+    indexed_name(f, name, sizeof name);
+    const news_text::NAME offering = news_text::club_long(news_text::club(f[5]));
+    const news_text::NAME his = news_text::club_long(news_text::club(f[4]));
+    const int g = offering.grammar, h = his.grammar;
+    const int job = f[6];
+    int done;
+    if (mode == 0)
+        done = news_text::set(text, "{}<%s - Club Name(e.g.Man City)>{} offer <%s - Staff Name(e.g.Brodwell)> the position of manager", g, g, offering.text, name);
+    else if (job == job_player || job == job_player_assistant_manager || job == job_player_coach)
+        done = news_text::set(text, "{}<%s - Club Name(e.g.Man City)>{} have offered veteran {}<%s - Club Name(eg.Brighton)>{} player <%s - Staff Name(e.g.Corran Brodwell)> the position of manager.\n\nHe will make a decision concerning this job offer in the near future.", g, g, h, h, offering.text, his.text, name);
+    else
+        done = news_text::set(text, "{}<%s - Club Name(e.g.Man City)>{} have offered {}<%s - Club Name(eg.Brighton)>{s} <%s - Staff Name(e.g.Corran Brodwell)> the position of manager.\n\nHe will make a decision concerning this job offer in the near future.", g, g, h, h, offering.text, his.text, name);
+    link_person_named(text, f, name, link_person);
+    if (offering.text[0]) text.add_hot_word(offering.text, link_club, f[5]);
+    if (his.text[0] && f[4] != f[5]) text.add_hot_word(his.text, link_club, f[4]);
+    return done;
+}
+
+int render_job_rumour(const NEWS_ITEM& item, int mode, COMP_TEXT& text)
+{
+    text.clear();
+    const news_text::FIELDS f = news_text::fields_of(item);
+    char name[120];
+    indexed_name(f, name, sizeof name);
+    const news_text::NAME his = news_text::club_long(news_text::club(f[5]));
+    const news_text::NAME vacant = news_text::club_long(news_text::club(f[6]));
+    const int h = his.grammar, v = vacant.grammar;
+    const int job = f[4];
+    int jg = GRAMMAR_UNKNOWN;
+    char job_text[64];
+    job_name_of(job, job_text, sizeof job_text, &jg);
+    int done;
+    if (mode == 0) {
+        done = news_text::set(text, "<%s - Staff Name(e.g.Brodwell)> linked with {}<%s - Club Name(e.g.Man City)>{} job", v, v, name, vacant.text);
+    } else {
+        switch (f[7]) {
+        case 0:
+            if (f[5] == f[6]) {
+                done = news_text::set(text, "{}<%s - Club Name (eg. Everton)>{} {}<%s - Job Title (eg. Coach)>{} <%s - Staff Name (eg. Royce Tallent)> is rumoured have been offered promotion to the position of manager.", h, h, jg, jg, his.text, job_text, name);
+            } else if (job == 0) {
+                done = news_text::set(text, "{}<%s - Staff Name (eg. Royce Tallent)>{} is rumoured to have been approached by {}<%s - Club Name (eg. Liverpool)>{}.", 100, 100, v, v, name, vacant.text);
+            } else {
+                done = news_text::set(text, "{}<%s - Club Name (eg. Everton)>{} {}<%s - Job Title (eg. Manager)>{} <%s - Staff Name (eg. Royce Tallent)> is rumoured to have been approached by {}<%s - Club Name (eg. Liverpool)>{}.", h, h, jg, jg, v, v, his.text, job_text, name, vacant.text);
+            }
+            break;
+        case 1:
+            done = job != 0 ? news_text::set(text, "{}<%s - Club Name (eg. Everton)>{} {}<%s - Job Title (eg. Manager)>{} <%s - Staff Name (eg. Royce Tallent)> is rumoured to be considering taking over the {}<%s - Club Name (eg. Liverpool)>{} manager's position.", h, h, jg, jg, v, v, his.text, job_text, name, vacant.text)
+                            : news_text::set(text, "<%s - Staff Name (eg. Royce Tallent)> is rumoured to be considering taking over the {}<%s - Club Name (eg. Liverpool)>{} manager's position.", v, v, name, vacant.text);
+            break;
+        case 2:
+            done = job != 0 ? news_text::set(text, "{}<%s - Club Name (eg. Everton)>{} {}<%s - Job Title (eg. Manager)>{} <%s - Staff Name (eg. Royce Tallent)> has been linked with the {}<%s - Club Name (eg. Liverpool)>{} manager's job.", h, h, jg, jg, v, v, his.text, job_text, name, vacant.text)
+                            : news_text::set(text, "<%s - Staff Name (eg. Royce Tallent)> has been linked with the {}<%s - Club Name (eg. Liverpool)>{} manager's job.", v, v, name, vacant.text);
+            break;
+        default:
+            done = job != 0 ? news_text::set(text, "{}<%s - Club Name (eg. Everton)>{} {}<%s - Job Title (eg. Manager)>{} <%s - Staff Name (eg. Royce Tallent)> is rumoured to be interested in taking the {}<%s - Club Name (eg. Liverpool)>{} manager's position.", h, h, jg, jg, v, v, his.text, job_text, name, vacant.text)
+                            : news_text::set(text, "<%s - Staff Name (eg. Royce Tallent)> is rumoured to be interested in taking the {}<%s - Club Name (eg. Liverpool)>{} manager's position.", v, v, name, vacant.text);
+            break;
+        }
+    }
+    link_person_named(text, f, name, link_person);
+    if (vacant.text[0]) text.add_hot_word(vacant.text, link_club, f[6]);
+    // His own club is named in the body beside his job.
+    if (mode != 0 && job != 0 && f[5] != f[6] && his.text[0]) text.add_hot_word(his.text, link_club, f[5]);
+    return done;
+}
+
+int render_position_review(const NEWS_ITEM& item, int mode, COMP_TEXT& text)
+{
+    text.clear();
+    const news_text::FIELDS f = news_text::fields_of(item);
+    char name[120];
+    indexed_name(f, name, sizeof name);
+    const CLUB* club = news_text::club(f[4]);
+    const news_text::NAME c = news_text::club_long(club);
+    const bool national = club && is_national_team(club);
+    char nationality[64] = {};
+    if (const NATION* nation = club ? news_text::nation(club->nation) : nullptr)
+        get_nationality_adjective(nation, nationality, sizeof nationality, 9);
+    const bool has_chairman = f[5] != -1;
+    char chairman[120] = {};
+    if (has_chairman) format_name_from_indexes(f[5], f[6], f[7], chairman, sizeof chairman, 1, f[10]);
+    const int g = c.grammar, kind = f[9], issue = f[8], m = f[11];
+    // The board's word at a club (its club name) or the association's (its nationality).
+    const char* word = national ? nationality : c.text;
+    const int wg = national ? 100 : g;
+    const bool warning = kind == 2 && issue == 0 && has_chairman && m == 0;
+    int done;
+    if (mode == 0) {
+        if (kind == 1)
+            done = national ? news_text::set(text, "{}<%s - Nationality (eg.English)>{} FA consider <%s - Staff Name(e.g.Brodwell)>{s} position", wg, wg, 100, word, name)
+                            : news_text::set(text, "{}<%s - Club Name(eg.Everton)>{} board consider <%s - Staff Name(e.g.Brodwell)>{s} position", g, g, 100, c.text, name);
+        else if (warning)
+            done = news_text::set(text, "{}<%s - Club Name(eg.Everton)>{} manager <%s - Staff Name(e.g.Brodwell)> told to stop the rot", g, g, c.text, name);
+        else
+            done = national ? news_text::set(text, "{}<%s - Nationality (eg.English)>{} FA give <%s - Staff Name(e.g.Brodwell)> vote of confidence", wg, wg, word, name)
+                            : news_text::set(text, "{}<%s - Club Name(eg.Everton)>{} board give <%s - Staff Name(e.g.Brodwell)> vote of confidence", g, g, c.text, name);
+    } else if (kind == 1) {
+        if (national)
+            done = news_text::set(text, "It is rumoured that the {}<%s - Nationality (eg.English)>{} FA are shortlisting managers for replacing <%s - Staff Name(e.g.Brodwell)>.", wg, wg, word, name);
+        else if (m == 1)
+            done = news_text::set(text, "The {}<%s - Club Name(eg.Everton)>{} board have made it clear that it expects boss <%s - Staff Name(e.g.Brodwell)> to start producing some positive results shortly.", g, g, c.text, name);
+        else if (m == 0)
+            done = news_text::set(text, "The {}<%s - Club Name(eg.Everton)>{} board have held a meeting with <%s - Staff Name 1 (e.g.Brodwell)> during which the club's aspirations and ambitions were discussed.\n\nMedia commentators have interpreted this as an ultimatum to <%s - Staff Name 2 (e.g.Brodwell)> to start performing or get out.", g, g, c.text, name, name);
+        else
+            done = news_text::set(text, "It is rumoured that {}<%s - Club Name(eg.Everton)>{} are shortlisting managers as possible replacements for <%s - Staff Name(e.g.Brodwell)>.", g, g, c.text, name);
+    } else if (warning) {
+        done = news_text::set(text, "<%s - Staff Name(e.g.Brodwell)> has been publicly warned by {}<%s - Club Name(eg.Everton)>{} chairman <%s - chairman Name> that he expects results to improve dramatically within the next few weeks, otherwise he may need to find a more inspirational manager.", g, g, name, c.text, chairman);
+    } else {
+        // The vote of confidence by what it is given despite (issue 0 nothing): in the chairman's words, the
+        // association's or the board's.
+        static const char* const votes[5][3] = {
+            {"{}<%s - Club Name(eg.Everton)>{} chairman <%s - chairman Name> has announced that <%s - Staff Name(e.g.Brodwell)>{s} job as manager is safe.",
+             "The {}<%s - Club Name(eg.English)>{} Football Association have announced that <%s - Staff Name(e.g.Brodwell)>{s} job as manager is safe.",
+             "The {}<%s - Club Name(eg.Everton)>{} Board have announced that <%s - Staff Name(e.g.Brodwell)>{s} job as manager is safe."},
+            {"{}<%s - Club Name(eg.Everton)>{} chairman <%s - chairman Name> has announced that despite rumours of a senior player's dissatisfaction with the team's progress, <%s - Staff Name(e.g.Brodwell)>{s} job as manager is safe.",
+             "The {}<%s - Club Name(eg.English)>{} Football Association have announced that despite rumours of a senior player's dissatisfaction with the team's progress, <%s - Staff Name(e.g.Brodwell)>{s} job as manager is safe.",
+             "The {}<%s - Club Name(eg.Everton)>{} Board have announced that despite rumours of a senior player's dissatisfaction with the team's progress, <%s - Staff Name(e.g.Brodwell)>{s} job as manager is safe."},
+            {"{}<%s - Club Name(eg.Everton)>{} chairman <%s - chairman Name> has announced that despite increasing supporter unrest, <%s - Staff Name(e.g.Brodwell)>{s} job as manager is safe.",
+             "The {}<%s - Club Name(eg.English)>{} Football Association have announced that despite increasing supporter unrest, <%s - Staff Name(e.g.Brodwell)>{s} job as manager is safe.",
+             "The {}<%s - Club Name(eg.Everton)>{} Board have announced that despite increasing supporter unrest, <%s - Staff Name(e.g.Brodwell)>{s} job as manager is safe."},
+            {"{}<%s - Club Name(eg.Everton)>{} chairman <%s - chairman Name> has announced that despite rumours of disharmony among the backroom staff, <%s - Staff Name(e.g.Brodwell)>{s} job as manager is safe.",
+             "The {}<%s - Club Name(eg.English)>{} Football Association have announced that despite rumours of disharmony among the backroom staff, <%s - Staff Name(e.g.Brodwell)>{s} job as manager is safe.",
+             "The {}<%s - Club Name(eg.Everton)>{} Board have announced that despite rumours of disharmony among the backroom staff, <%s - Staff Name(e.g.Brodwell)>{s} job as manager is safe."},
+            {"{}<%s - Club Name(eg.Everton)>{} chairman <%s - chairman Name> has announced that despite increasing problems with player motivation, <%s - Staff Name(e.g.Brodwell)>{s} job as manager is safe.",
+             "The {}<%s - Club Name(eg.English)>{} Football Association have announced that despite increasing problems with player motivation, <%s - Staff Name(e.g.Brodwell)>{s} job as manager is safe.",
+             "The {}<%s - Club Name(eg.Everton)>{} Board have announced that despite increasing problems with player motivation, <%s - Staff Name(e.g.Brodwell)>{s} job as manager is safe."},
+        };
+        const char* const* row = votes[issue >= 0 && issue <= 4 ? issue : 0];
+        done = has_chairman ? news_text::set(text, row[0], g, g, 100, c.text, chairman, name)
+                            : news_text::set(text, row[national ? 1 : 2], wg, wg, 100, word, name);
+    }
+    link_person_named(text, f, name, link_person);
+    if (c.text[0] && !national) text.add_hot_word(c.text, link_club, f[4]);
+    if (national && nationality[0] && club) text.add_hot_word(nationality, link_club, f[4]);
     return done;
 }

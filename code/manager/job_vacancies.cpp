@@ -18,6 +18,7 @@
 #include "code/services/contracts.h"
 #include "code/services/finance.h"
 #include "code/services/human_managers.h"
+#include "code/services/managers.h"
 #include "code/services/service_slot.h"
 #include "code/services/transfers.h"
 
@@ -323,6 +324,13 @@ void MANAGER_MANAGER::add_job_vacancy(const CLUB* club, const STAFF* previous_ma
     } else {
         rumour = today.add_days(static_cast<std::int16_t>(1 + random_number(3)));
         if (rumour.day > 364) rumour = wrap_year_end(rumour, random_number(5));
+        // A man who works for a human manager's club, not as its manager: his manager hears of the offer.
+        if (const STAFF* chosen = tables.staff.get(candidate)) {
+            const CLUB* his_club = tables.clubs.get(chosen->club);
+            if (his_club && his_club->manager != candidate &&
+                service<MANAGER_SERVICES>().is_human_managed_club(*his_club, 0, 1, nullptr, 0))
+                send_job_offer(*chosen, side);
+        }
         const bool human_left = previous >= 0 && is_human_manager_slot(previous);
         appointment = rumour.add_days(static_cast<std::int16_t>((human_left ? 7 : 4) + random_number(5)));
         if (random_number(500) == 0) appointment = appointment.add_days(static_cast<std::int16_t>(random_number(20)));

@@ -12,7 +12,6 @@
 #include "code/database/records/database_tables.h"
 #include "code/manager/manager_manager.h"
 #include "code/services/contracts.h"
-#include "code/services/manager_board.h"
 #include "code/services/manager_tenure.h"
 #include "code/services/service_slot.h"
 #include "code/services/transfers.h"
@@ -114,7 +113,6 @@ void MANAGER_MANAGER::daily_update()
     const DATE today = game_state().today;
     const DATE cut_off = today.subtract_days(180);
 
-    const MANAGER_BOARD_CALLS& press = service<MANAGER_BOARD_CALLS>();
     const int month = today.get_month();
     if (noted_month_ < 0) {
         noted_month_ = month;
@@ -187,7 +185,7 @@ void MANAGER_MANAGER::daily_update()
         if (v.rumour_pending && today > DATE(v.rumour_date) && !v.rumour_published && v.rumoured_person != -1) {
             vacancies[i].rumour_published = 1;
             const STAFF* rumoured = t.staff.get(v.rumoured_person);
-            if (rumoured && club->manager == no_link) press.send_job_rumour(*rumoured, *club);
+            if (rumoured && club->manager == no_link) send_job_rumour(*rumoured, *club);
         }
         ++i;
     }

@@ -160,7 +160,7 @@ public:
     // The day's pass, once per game day after the matches: the month change (the boards' statements, the
     // missing jobs repaired), the end of human managers' first 180 days, the weekly evaluation, the queued
     // departures, the vacancy walk that appoints the chosen candidates (offers to human managers, rumours),
-    // then the ban appeals. The press's job rumours go through MANAGER_BOARD_CALLS.
+    // then the ban appeals.
     void daily_update();
     // A human manager applies for the manager's job at the club (opening its vacancy if need be).
     void apply_for_job(CLUB* club, STAFF* human);
@@ -169,7 +169,7 @@ public:
     // The board weighs up its manager after a result (with check_ultimatum, a standing ultimatum is settled
     // first): it keeps him, reviews his position in public, gives him an ultimatum, or queues his departure.
     void consider_dismissal(CLUB* club, int check_ultimatum);
-    // The reason code (0..10) the board gives for its manager's departure.
+    // The reason code (0..11) the board gives for its manager's departure.
     std::uint8_t departure_reason(std::int32_t club);
     // The day's queued departures are carried out, each club's vacancy opening behind its manager.
     void process_pending_departures();
@@ -296,6 +296,11 @@ private:
     // or 2) and 6029 (the board's ultimatum).
     void send_manager_departure(const STAFF& person, int type, int reason, const CLUB& club, int kind) const;
     void send_position_review(const CLUB& club, int kind);
+    // News 6005 (the club offers its vacant job to a man who works, not as manager, for a human manager's
+    // club: sent to that manager) and 6006 (the press links the person with the club's vacant job: sent to
+    // the managers of the clubs interested in him, three times in four).
+    void send_job_offer(const STAFF& person, const CLUB& offering) const;
+    void send_job_rumour(const STAFF& person, const CLUB& club) const;
     void send_board_ultimatum_news(const CLUB& club, const CLUB* opponent, std::int32_t comp) const;
     // News 6023: the person leaves `previous` (null: no post), where his job was `previous_job`, for the club.
     void send_appointment(const STAFF& person, const CLUB* previous, const CLUB& club, int kind, int previous_job) const;

@@ -16,6 +16,7 @@
 #include "code/news/news_store.h"
 #include "code/services/comp_team_stats.h"
 #include "code/services/competitions.h"
+#include "code/services/discipline.h"
 #include "code/services/finance.h"
 #include "code/services/national_teams.h"
 #include "code/services/seeding.h"
@@ -232,6 +233,7 @@ void MANAGER_MANAGER::close_season_books(CLUB& club, MANAGER_CONFIDENCE& c)
     c.extra_funds = 0;
     for (int i = 1; i < 4; ++i) c.scores[i] = 0;
     c.fa_bits &= 0x07;
+    service<FINE_COUNT_CALLS>().halve_club_fine_count(club);
 }
 
 void MANAGER_MANAGER::announce_board_expectations(const CLUB* club, std::uint16_t aims)

@@ -74,7 +74,6 @@
     SEAM(GAME_OPTION_SERVICES, game_options, pending, "Information screens")                                           \
     SEAM(HALL_OF_FAME_SERVICES, hall_of_fame, installed, "code/shell/records_members.cpp")                             \
     SEAM(HUMAN_MANAGER_SERVICES, human_managers, installed, "code/shell/subsystem_members.cpp")                        \
-    SEAM(MANAGER_BOARD_CALLS, manager_board, pending, "Managers and boards II (job rumours)")                          \
     SEAM(FA_HEARING_SERVICES, fa_hearings, installed, "code/shell/subsystem_members.cpp")                              \
     SEAM(BOARD_MATCH_CALLS, fa_hearings, installed, "code/shell/service_wiring.cpp")                                   \
     SEAM(MANAGER_PRESSURE_CALLS, manager_pressure, installed, "code/shell/service_wiring.cpp")                         \

@@ -68,6 +68,9 @@ void register_news_text_functions(NEWS_TEXT_REGISTRY& registry)
     registry.register_function(5008, &render_board_memo);
     registry.register_function(6003, &render_application_answer);
     registry.register_function(6023, &render_appointment);
+    registry.register_function(6005, &render_job_offer);
+    registry.register_function(6006, &render_job_rumour);
+    registry.register_function(6007, &render_position_review);
     // The boards' own items are worded by the running manager manager (their statements read its records).
     using BOARD_TEXT = int (MANAGER_MANAGER::*)(const NEWS_ITEM&, int, COMP_TEXT&);
     const std::pair<int, BOARD_TEXT> board_texts[] = {{6001, &MANAGER_MANAGER::get_board_expectations_news_text},

@@ -161,5 +161,98 @@ TEST_F(JOB_MARKET_NEWS, an_appointment_reads_the_previous_post_the_kind_and_the_
     EXPECT_EQ(render(&render_appointment, item, 1), "Everton have appointed veteran Brighton player Colin Brodwell as their new manager.");
 }
 
+TEST_F(JOB_MARKET_NEWS, a_job_offer_names_a_veteran_player_by_his_club)
+{
+    struct CASE {
+        int job;
+        const char* body_start;
+    };
+    const CASE cases[] = {
+        {job_player, "Everton have offered veteran Brighton player Colin Brodwell the position of manager.\n\nHe will make"},
+        {job_player_coach, "Everton have offered veteran Brighton player Colin Brodwell the position of manager."},
+        {job_coach, "Everton have offered Brighton"},
+    };
+    for (const CASE& c : cases) {
+        NEWS_ITEM item = item_of(6005);
+        item.set_field(4, 1);
+        item.set_field(5, 0);
+        item.set_field(6, c.job);
+        EXPECT_EQ(render(&render_job_offer, item, 0), "Everton offer Colin Brodwell the position of manager");
+        const std::string body = render(&render_job_offer, item, 1);
+        EXPECT_EQ(body.rfind(c.body_start, 0), 0u) << body;
+        EXPECT_NE(body.find("Colin Brodwell the position of manager.\n\nHe will make a decision concerning this job offer in the near future."), std::string::npos) << body;
+    }
+}
+
+TEST_F(JOB_MARKET_NEWS, a_rumour_takes_its_wording_from_the_item_and_its_short_form_for_a_man_without_a_job)
+{
+    struct CASE {
+        int wording, job, his_club;
+        const char* body;
+    };
+    const CASE cases[] = {
+        {0, 0, 1, "Colin Brodwell is rumoured to have been approached by Everton."},
+        {0, job_coach, 0, "Everton coach Colin Brodwell is rumoured have been offered promotion to the position of manager."},
+        {0, job_manager, 1, "Brighton manager Colin Brodwell is rumoured to have been approached by Everton."},
+        {1, job_manager, 1, "Brighton manager Colin Brodwell is rumoured to be considering taking over the Everton manager's position."},
+        {1, 0, 1, "Colin Brodwell is rumoured to be considering taking over the Everton manager's position."},
+        {2, job_coach, 1, "Brighton coach Colin Brodwell has been linked with the Everton manager's job."},
+        {2, 0, 1, "Colin Brodwell has been linked with the Everton manager's job."},
+        {3, job_manager, 1, "Brighton manager Colin Brodwell is rumoured to be interested in taking the Everton manager's position."},
+        {3, 0, 1, "Colin Brodwell is rumoured to be interested in taking the Everton manager's position."},
+    };
+    for (const CASE& c : cases) {
+        NEWS_ITEM item = item_of(6006);
+        item.set_field(4, c.job);
+        item.set_field(5, c.his_club);
+        item.set_field(6, 0);
+        item.set_field(7, c.wording);
+        EXPECT_EQ(render(&render_job_rumour, item, 0), "Colin Brodwell linked with Everton job");
+        EXPECT_EQ(render(&render_job_rumour, item, 1), c.body) << c.wording << " " << c.job;
+    }
+}
+
+TEST_F(JOB_MARKET_NEWS, a_position_review_and_a_vote_of_confidence_read_kind_issue_chairman_and_motivation)
+{
+    const int national = contract_test::club_count;  // England's national side
+    test_support::set_text(club(national).name, "England");
+    struct CASE {
+        int club, kind, issue, motivation;
+        bool chairman;
+        const char* headline;  // the words that must be there (a possessive is the language engine's)
+        const char* body;      // the body's start
+    };
+    const CASE cases[] = {
+        {0, 1, 0, 1, false, "Everton board consider Colin Brodwell", "The Everton board have made it clear that it expects boss Colin Brodwell to start producing some positive results shortly."},
+        {0, 1, 0, 4, true, "Everton board consider Colin Brodwell", "It is rumoured that Everton are shortlisting managers as possible replacements for Colin Brodwell."},
+        {0, 1, 0, 0, true, "Everton board consider Colin Brodwell", "The Everton board have held a meeting with Colin Brodwell during which"},
+        {national, 1, 0, 1, false, "FA consider Colin Brodwell", "It is rumoured that the "},
+        // The public warning: no issue, a chairman and motivation 0.
+        {0, 2, 0, 0, true, "Everton manager Colin Brodwell told to stop the rot", "Colin Brodwell has been publicly warned by Everton chairman Colin Brodwell that he expects results to improve dramatically"},
+        {0, 2, 0, 3, true, "Everton board give Colin Brodwell vote of confidence", "Everton chairman Colin Brodwell has announced that Colin Brodwell"},
+        {0, 2, 0, 0, false, "Everton board give Colin Brodwell vote of confidence", "The Everton Board have announced that Colin Brodwell"},
+        {0, 2, 2, 0, false, "Everton board give Colin Brodwell vote of confidence", "The Everton Board have announced that despite increasing supporter unrest, Colin Brodwell"},
+        {0, 2, 3, 5, true, "Everton board give Colin Brodwell vote of confidence", "Everton chairman Colin Brodwell has announced that despite rumours of disharmony among the backroom staff, Colin Brodwell"},
+        {national, 2, 4, 0, false, "FA give Colin Brodwell vote of confidence", "The "},
+    };
+    for (const CASE& c : cases) {
+        NEWS_ITEM item = item_of(6007);
+        item.set_field(4, c.club);
+        for (int i = 5; i <= 7; ++i) item.set_field(i, c.chairman && i < 7 ? 1 : -1);
+        item.set_field(8, c.issue);
+        item.set_field(9, c.kind);
+        item.set_field(10, c.chairman ? 6 : -1);
+        item.set_field(11, c.motivation);
+        const std::string headline = render(&render_position_review, item, 0);
+        const std::string body = render(&render_position_review, item, 1);
+        EXPECT_NE(headline.find(c.headline), std::string::npos) << headline;
+        EXPECT_EQ(body.rfind(c.body, 0), 0u) << body;
+        if (c.club != national) continue;
+        const char* words = c.kind == 1 ? "FA are shortlisting managers for replacing Colin Brodwell."
+                                        : "Football Association have announced that despite increasing problems with player motivation, Colin Brodwell";
+        EXPECT_NE(body.find(words), std::string::npos) << body;
+    }
+}
+
 }  // namespace
 }  // namespace manager_test

@@ -7,11 +7,13 @@
 #include "code/database/jobs.h"
 #include "code/manager/human_manager.h"
 #include "code/manager/manager_manager.h"
+#include "code/services/comp_team_stats.h"
 #include "code/services/competitions.h"
 #include "code/services/contracts.h"
 #include "code/services/fixtures.h"
 #include "code/services/human_managers.h"
 #include "code/services/manager_tenure.h"
+#include "code/services/season_ends.h"
 #include "code/services/transfers.h"
 #include "tests/contract/contract_world.h"
 #include "tests/manager/manager_files.h"
@@ -305,6 +307,95 @@ TEST_F(JOB_MARKET, the_departure_reason_follows_the_boards_records)
         EXPECT_EQ(+m.departure_reason(0), c.expected) << c.expected;
     }
     EXPECT_EQ(+m.departure_reason(contract_test::club_count), 0);  // a national side
+}
+
+// Club 0's division 0 as its league table sees it: 20 teams, its places and club 0's line.
+struct DIVISION_TABLE : COMPETITION_SERVICES, LEAGUE_SERVICES, LEAGUE_TABLE_SERVICES {
+    COMP_TEAM_STATS line{};
+    LEAGUE_PLACES places;
+    bool promotes = false, relegates = true;
+    bool comp_exists(std::int32_t comp) const override { return comp == 0; }
+    std::int16_t team_count(std::int32_t) const override { return 20; }
+    const COMP_TEAM_STATS* find_team_stats(std::int32_t comp, std::int32_t club) const override
+    {
+        return comp == 0 && club == line.club_id ? &line : nullptr;
+    }
+    bool has_promotion_places(std::int32_t) const override { return promotes; }
+    bool has_relegation_places(std::int32_t) const override { return relegates; }
+    bool get_league_places(std::int32_t, LEAGUE_PLACES& out) const override
+    {
+        out = places;
+        return true;
+    }
+};
+
+TEST_F(JOB_MARKET, a_relegation_fight_with_a_current_winless_run_is_reason_11)
+{
+    DIVISION_TABLE table;
+    table.places.relegation = 3;  // the line: 20 - 3 = 17
+    SCOPED_SERVICE<COMPETITION_SERVICES> comps(&table);
+    SCOPED_SERVICE<LEAGUE_SERVICES> leagues(&table);
+    SCOPED_SERVICE<LEAGUE_TABLE_SERVICES> places(&table);
+    person(5).club_joined = today().subtract_days(500);
+    for (int i = 0; i < 4; ++i) m.clubs[0].confidence[i] = 5000;
+    struct CASE {
+        int winless, days_ago, expected, best;
+        bool relegates;
+        int reason;
+    };
+    const CASE cases[] = {
+        {2, 3, 18, 16, true, 11},
+        {1, 3, 18, 16, true, 0},    // one game without a win is no run
+        {2, 10, 18, 16, true, 0},   // a run no longer current
+        {2, 3, 18, 17, true, 0},    // no way out left
+        {2, 3, 16, 12, true, 0},    // expected clear of the places
+        {2, 3, 18, 16, false, 0},   // a division without relegation
+    };
+    for (const CASE& c : cases) {
+        table.line.winless_run.length = c.winless;
+        table.line.winless_run.end = today().subtract_days(static_cast<std::int16_t>(c.days_ago));
+        table.line.outcome[0] = static_cast<std::uint8_t>(c.expected);
+        table.line.outcome[1] = static_cast<std::uint8_t>(c.best);
+        table.relegates = c.relegates;
+        EXPECT_EQ(+m.departure_reason(0), c.reason) << c.winless << " " << c.days_ago << " " << c.expected << " " << c.best;
+    }
+}
+
+TEST_F(JOB_MARKET, a_side_bound_for_promotion_or_the_play_offs_late_in_the_season_keeps_its_manager)
+{
+    DIVISION_TABLE table;
+    SCOPED_SERVICE<COMPETITION_SERVICES> comps(&table);
+    SCOPED_SERVICE<LEAGUE_SERVICES> leagues(&table);
+    SCOPED_SERVICE<LEAGUE_TABLE_SERVICES> places(&table);
+    person(5).club_joined = today().subtract_days(400);
+    struct CASE {
+        int play_offs, promoted;
+        bool promotes;
+        int best, games;
+        bool kept;
+    };
+    // Without a chairman h is 5: more than 25 games played.
+    const CASE cases[] = {
+        {4, 0, false, 3, 26, true}, {4, 0, false, 3, 25, false}, {4, 0, false, 5, 30, false},
+        {0, 2, true, 2, 26, true},  {0, 2, false, 2, 26, false}, {0, 2, true, 3, 26, false},
+    };
+    for (const CASE& c : cases) {
+        table.places.play_off = static_cast<std::uint8_t>(c.play_offs);
+        table.places.promotion = static_cast<std::uint8_t>(c.promoted);
+        table.promotes = c.promotes;
+        table.line.outcome[1] = static_cast<std::uint8_t>(c.best);
+        table.line.games = static_cast<std::uint8_t>(c.games);
+        int queued = 0;
+        for (int seed = 1; seed <= 200; ++seed) {
+            seed_random_numbers(seed);
+            m.departures.clear();
+            m.clubs[0].flags = 0;
+            m.clubs[0].confidence[0] = 1000;
+            m.consider_dismissal(&club(0), 0);
+            queued += m.departures.empty() ? 0 : 1;
+        }
+        EXPECT_EQ(queued == 0, c.kept) << c.play_offs << " " << c.promoted << " " << c.best << " " << c.games << ": " << queued;
+    }
 }
 
 TEST_F(JOB_MARKET, a_board_ultimatum_lists_its_club_once_and_settles_after_the_next_match)

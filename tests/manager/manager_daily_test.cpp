@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "base/random.h"
 #include "code/database/jobs.h"
 #include "code/database/names/index_globals.h"
 #include "code/manager/human_manager.h"
@@ -11,8 +12,9 @@
 #include "code/news/news_store.h"
 #include "code/services/competitions.h"
 #include "code/services/contracts.h"
-#include "code/services/manager_board.h"
 #include "code/services/manager_tenure.h"
+#include "code/services/service_slot.h"
+#include "code/services/transfers.h"
 #include "tests/contract/contract_world.h"
 #include "tests/support/recording_reports.h"
 #include "tests/support/archive_io.h"
@@ -232,27 +234,8 @@ TEST_F(MANAGER_DAY, a_month_change_reopens_the_missing_jobs)
 }
 
 // What the day asks of the press, written down in call order.
-struct BOARDS : MANAGER_BOARD_CALLS {
-    mutable std::vector<std::string> calls;
-    void note(std::string call) const { calls.push_back(std::move(call)); }
-    void send_job_rumour(const STAFF& person, const CLUB& club) const override
-    {
-        note("rumour " + std::to_string(person.id) + " at " + std::to_string(club.id));
-    }
-    std::vector<std::string> taken()
-    {
-        std::vector<std::string> out = calls;
-        calls.clear();
-        return out;
-    }
-};
-
-class MANAGER_DAY_BOARDS : public MANAGER_DAY {
-protected:
-    MANAGER_DAY_BOARDS() : boards_installed(&boards) {}
-    BOARDS boards;
-    SCOPED_SERVICE<MANAGER_BOARD_CALLS> boards_installed;
-};
+// The days on which the boards speak: every board call is the manager manager's own.
+class MANAGER_DAY_BOARDS : public MANAGER_DAY {};
 
 TEST_F(MANAGER_DAY_BOARDS, the_boards_statement_reaches_a_human_on_each_months_first_day_only)
 {
@@ -316,31 +299,62 @@ TEST_F(MANAGER_DAY_BOARDS, a_human_candidate_is_offered_the_job_only_when_playin
 
 TEST_F(MANAGER_DAY_BOARDS, rumours_reach_the_news_and_appointments_leave_the_old_post)
 {
-    // A rumour whose date has passed, while the job is open: told once.
+    // A rumour whose date has passed, while the job is open: told once (when the press tells it at all,
+    // three times in four), to the human manager of club 0, a club interested in the coach of club 2.
+    struct INTEREST : INJURY_MARKET_CALLS {
+        int get_interested_clubs(const STAFF&, int, std::int32_t* clubs, int) const override
+        {
+            clubs[0] = 0;
+            return 1;
+        }
+    } interest;
+    SCOPED_SERVICE<INJURY_MARKET_CALLS> interest_installed(&interest);
+    ASSERT_NE(create_news(nullptr), nullptr);
+    const std::int32_t human = contract_test::people;
+    person(human).kind = 1;
+    put_at_club(human, 0, job_manager);
+    club(0).manager = human;
+    put_at_club(7, 2, job_coach);
+    const auto rumours = [&] {
+        int n = 0;
+        for (const NEWS_ITEM& item : get_news()->get_items(&person(human), 0)) n += item.type_id == 6006 ? 1 : 0;
+        return n;
+    };
     JOB_VACANCY& v = open_vacancy();
     v.appointment_date = today().add_days(5);
     v.rumour_pending = 1;
-    v.rumour_published = 0;
     v.rumoured_person = 7;
     v.rumour_date = today().subtract_days(1);
+    for (int seed = 1; seed <= 20 && rumours() == 0; ++seed) {
+        m.vacancies[0].rumour_published = 0;
+        seed_random_numbers(seed);
+        m.daily_update();
+        EXPECT_EQ(+m.vacancies[0].rumour_published, 1);
+    }
+    ASSERT_EQ(rumours(), 1);
     m.daily_update();
-    EXPECT_EQ(boards.taken(), std::vector<std::string>{"rumour 7 at 1"});
-    m.daily_update();
-    EXPECT_TRUE(boards.taken().empty());
+    EXPECT_EQ(rumours(), 1);
     // Filled meanwhile: marked as published, but no rumour about a job that is gone.
     m.vacancies[0].rumour_published = 0;
     club(1).manager = 4;
-    m.daily_update();
-    EXPECT_TRUE(boards.taken().empty());
+    for (int seed = 1; seed <= 20; ++seed) {
+        seed_random_numbers(seed);
+        m.daily_update();
+    }
+    EXPECT_EQ(rumours(), 1);
     EXPECT_EQ(+m.vacancies[0].rumour_published, 1);
     club(1).manager = -1;
+    destroy_news();
+    club(0).manager = -1;
+    person(human).club = -1;
+    person(human).kind = 0;
+    person(7).club = -1;
 
     // The free coach comes from no post; a manager leaves his club's job (the appointment's news is the
     // manager manager's own now).
     m.vacancies.clear();
     open_vacancy().appointment_date = today().subtract_days(1);
     m.daily_update();
-    EXPECT_TRUE(boards.taken().empty());
     ASSERT_EQ(+club(1).manager, 9);
     club(1).manager = -1;
     put_at_club(9, 2, job_manager);

@@ -12,6 +12,7 @@
 #include "code/news/news_store.h"
 #include "code/services/comp_team_stats.h"
 #include "code/services/competitions.h"
+#include "code/services/discipline.h"
 #include "code/services/finance.h"
 #include "code/services/national_teams.h"
 #include "code/services/season_ends.h"
@@ -194,6 +195,21 @@ TEST_F(SEASON_EXPECTATIONS, the_season_pulls_low_confidence_half_way_toward_the_
     m.set_season_expectations(&club(0), 0);
     EXPECT_EQ(+c().confidence[0], 4250);
     EXPECT_EQ(+c().confidence[1], 4000);
+}
+
+TEST_F(SEASON_EXPECTATIONS, the_fines_count_of_a_club_is_halved_at_its_season_start_and_cleared_when_its_manager_leaves)
+{
+    struct FINES : FINE_COUNT_CALLS {
+        mutable std::vector<std::string> calls;
+        void halve_club_fine_count(const CLUB& club) const override { calls.push_back("halve " + std::to_string(club.id)); }
+        void clear_club_fine_count(const CLUB& club) const override { calls.push_back("clear " + std::to_string(club.id)); }
+    } fines;
+    SCOPED_SERVICE<FINE_COUNT_CALLS> installed(&fines);
+    world.line.position = 10;
+    in_job(730);
+    m.set_season_expectations(&club(0), 0);
+    m.end_manager_tenure(&club(0), 1, 0, 0);
+    EXPECT_EQ(fines.calls, (std::vector<std::string>{"halve 0", "clear 0"}));
 }
 
 TEST_F(SEASON_EXPECTATIONS, the_youth_side_gets_no_aims_and_a_senior_side_its_competitions_stage)

@@ -32,7 +32,6 @@
 #include "code/services/game_options.h"
 #include "code/services/hall_of_fame.h"
 #include "code/services/human_managers.h"
-#include "code/services/manager_board.h"
 #include "code/services/manager_jobs.h"
 #include "code/services/manager_pressure.h"
 #include "code/services/manager_tenure.h"

@@ -191,6 +191,8 @@ void BEL_THIRD::start_new_season()
         return;
     }
     rank_teams();
+    // The boards of every group set their season's aims.
+    review_team_managers();
     if (record) service<MATCH_DAY_CALLS>().replace_retired_officials(*record);
 }
 

@@ -102,7 +102,8 @@ bool BRA_NAT_THIRD::build_season(bool restart)
         return false;
     }
     if (restart) {
-        review_team_managers();
+        // Every group's teams: the table holds the first group's only.
+        review_team_managers(working_list);
         if (record) service<MATCH_DAY_CALLS>().replace_retired_officials(*record);
     } else {
         own_stats = std::make_unique<COMP_STATS>(this);

@@ -157,7 +157,11 @@ void FIN_FIRST::start_new_season()
         return;
     }
     finish_season_change();
-    if (build_south()) rank_teams();
+    if (build_south()) {
+        rank_teams();
+        // The Southern Section's boards set their aims too.
+        if (LEAGUE* section = south()) section->review_team_managers();
+    }
 }
 
 void FIN_FIRST::next_stage()

@@ -396,7 +396,8 @@ void GER_REGIONAL::start_new_season()
     if (!renew_season()) return;
     create_south_group(0);
     rank_teams();
-    // The regional clubs' managers are not reviewed.
+    // The boards of every group set their season's aims.
+    review_team_managers();
     if (record) service<MATCH_DAY_CALLS>().replace_retired_officials(*record);
 }
 

@@ -345,5 +345,7 @@ void POR_SECOND_B::start_new_season()
     for (int i = 0; i < 2; ++i)
         if (!create_group(i)) break;
     rank_teams();
+    // The boards of every group set their season's aims.
+    review_team_managers();
     if (record) service<MATCH_DAY_CALLS>().replace_retired_officials(*record);
 }

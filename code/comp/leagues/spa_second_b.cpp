@@ -433,5 +433,7 @@ void SPA_SECOND_B::start_new_season()
     for (int g = 0; g < 3; ++g)
         if (!create_group_stage(g)) break;
     rank_teams();
+    // The boards of every group set their season's aims.
+    review_team_managers();
     if (record) service<MATCH_DAY_CALLS>().replace_retired_officials(*record);
 }

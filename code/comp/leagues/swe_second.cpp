@@ -346,7 +346,9 @@ void SWE_SECOND::start_new_season()
     for (int i = 0; i < 5; ++i)
         if (!create_group(i)) break;
     rank_teams();
-    // The third level's managers are not reviewed.
+    // The boards of every group set their season's aims, those of the clubs come up from the unplayed level
+    // below among them (else they would play the season without aims or a target).
+    review_team_managers();
     if (record) service<MATCH_DAY_CALLS>().replace_retired_officials(*record);
 }
 

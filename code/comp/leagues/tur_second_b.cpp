@@ -400,5 +400,7 @@ void TUR_SECOND_B::start_new_season()
     for (int i = 0; i < 4; ++i)
         if (!create_group_stage(i)) break;
     rank_teams();
+    // The boards of every group set their season's aims.
+    review_team_managers();
     if (record) service<MATCH_DAY_CALLS>().replace_retired_officials(*record);
 }
