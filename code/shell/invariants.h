@@ -49,6 +49,10 @@ public:
     // The job market: no departure queued twice, no vacancy left behind an appointment, and at each month's
     // end a manager or one open vacancy for every club of a played league.
     static void check_job_market(std::vector<std::string>& found);
+    // The continental and international cups: an entrant in one tie of a round at most, nobody out with a
+    // match still to play, one winner an edition, the clubs still in a European cup naming it, and the clubs
+    // moved into the UEFA Cup once each.
+    static void check_continental_cups(std::vector<std::string>& found);
 
 private:
     void check_ledger(std::vector<std::string>& found);
