@@ -75,10 +75,9 @@ void european_cups_season(benchmark::State& state)
         seed_random_numbers(7);
         enter_clubs();
         state.ResumeTiming();
-        using namespace eurocomp;
-        EUROPEAN_CUP european(*find_cup_row("european_cup"), 2001, database_tables().comps.get(ec_id));
-        UEFA_CUP uefa(*find_cup_row("uefa_cup"), 2001, database_tables().comps.get(uefa_id));
-        INTERTOTO_CUP intertoto(*find_cup_row("intertoto_cup"), 2001, database_tables().comps.get(intertoto_id));
+        eurocomp::EUROPEAN_CUP european(*find_cup_row("european_cup"), 2001, database_tables().comps.get(ec_id));
+        eurocomp::UEFA_CUP uefa(*find_cup_row("uefa_cup"), 2001, database_tables().comps.get(uefa_id));
+        eurocomp::INTERTOTO_CUP intertoto(*find_cup_row("intertoto_cup"), 2001, database_tables().comps.get(intertoto_id));
         COMP* comps[3] = {&european, &uefa, &intertoto};
         for (COMP* comp : comps) set_comp_object(comp->id(), comp);
         matches = 0;

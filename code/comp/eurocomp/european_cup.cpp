@@ -127,25 +127,13 @@ void add_match_coefficients(const FIXTURE& f)
 
 EUROPEAN_CUP::EUROPEAN_CUP(const CUP_ROW& cup_row, std::int16_t year, CLUB_COMP* competition) : TABLE_CUP(cup_row)
 {
-    stage_count = european_cup_stage_count;
-    stages.resize(european_cup_stage_count);
     scope = comp_scope_international;
     importance = 10;
     options = 3;
-    // The stages are made by the draws; the constructor's season opens with the qualifying rounds.
-    record = competition;
-    season_year = year;
-    ruling_body = european_body;
-    if (load_from_disk(1) != 0) {
-        loaded = true;
-        make_statistics();
-    } else {
-        build_season(false);
-    }
+    open_row(year, competition);
+    // The stages are made by the draws; a new season opens with the qualifying rounds alone.
     stage_count = european_cup_stage_count;
     if (stages.size() < european_cup_stage_count) stages.resize(european_cup_stage_count);
-    substitutes = row.substitutes;
-    substitutions = row.substitutions;
 }
 
 EUROPEAN_CUP::~EUROPEAN_CUP() = default;

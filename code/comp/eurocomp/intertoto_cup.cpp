@@ -22,27 +22,11 @@
 
 namespace eurocomp {
 
-namespace {
-
-constexpr std::uint8_t european_body = 1;
-
-}  // namespace
-
 INTERTOTO_CUP::INTERTOTO_CUP(const CUP_ROW& cup_row, std::int16_t year, CLUB_COMP* competition) : TABLE_CUP(cup_row)
 {
     scope = comp_scope_international;
     options = 3;
-    record = competition;
-    season_year = year;
-    ruling_body = european_body;
-    if (load_from_disk(1) != 0) {
-        loaded = true;
-        make_statistics();
-    } else {
-        build_season(false);
-    }
-    substitutes = row.substitutes;
-    substitutions = row.substitutions;
+    open_row(year, competition);
 }
 
 INTERTOTO_CUP::~INTERTOTO_CUP() = default;
@@ -57,19 +41,21 @@ int INTERTOTO_CUP::set_teams()
         if (club && club->continental_comp_id == own)
             entrants.push_back(CUP_ENTRANT{club->id, static_cast<std::int8_t>(club->continental_place), 0});
     }
-    if (static_cast<int>(entrants.size()) < intertoto_entrants) {
-        debug_text("intertoto_cup %d: %d of %d clubs entered", season_year, static_cast<int>(entrants.size()),
-                   intertoto_entrants);
-        entrants.clear();
-        REPORT_ERROR();
-        return -1;
-    }
+    const int found = static_cast<int>(entrants.size());
     std::stable_sort(entrants.begin(), entrants.end(), [](const CUP_ENTRANT& a, const CUP_ENTRANT& b) {
         if (a.seed != b.seed) return a.seed > b.seed;
         const CLUB* ca = database_tables().clubs.get(a.team);
         const CLUB* cb = database_tables().clubs.get(b.team);
         return (ca ? ca->reputation : 0) < (cb ? cb->reputation : 0);
     });
+    // A short entry (a game whose seeding enters fewer clubs) still plays: the empty places, last in the
+    // list, give their opponents walkovers, so that the cup never waits for ever.
+    if (found < intertoto_entrants) {
+        debug_text("intertoto_cup %d: %d of %d clubs entered; the empty places give walkovers", season_year, found,
+                   intertoto_entrants);
+        entrants.resize(intertoto_entrants, CUP_ENTRANT{-1, 0, 0});
+        return 0;
+    }
     return 1;
 }
 

@@ -127,6 +127,11 @@ public:
         if (own && own->turns_in_june && evening && chain_completed() &&
             today == DATE::DATE_from_dmy(25, Jun, static_cast<std::uint16_t>(today.year)))
             start_new_season();
+        // A final drawn long after its roll-over takes the winners known on its draw day: the continental
+        // finals of the months between have been played by then.
+        if (own && !own->draws_at_turn && evening == 0 && !round_table.empty() && !tie_table.empty() &&
+            !tie_table[0].empty() && tie_table[0][0].state == tie_not_drawn && round_draw_date(0) == today)
+            set_teams();
         return SUPER_CUP::daily_update(today, evening);
     }
 

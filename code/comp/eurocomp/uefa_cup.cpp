@@ -23,7 +23,6 @@ namespace {
 
 constexpr std::int32_t uefa_prize_fund = 3000000;
 constexpr std::int32_t extra_byte_version = 253956;
-constexpr std::uint8_t european_body = 1;
 
 bool is_european(const CLUB* club)
 {
@@ -79,17 +78,7 @@ UEFA_CUP::UEFA_CUP(const CUP_ROW& cup_row, std::int16_t year, CLUB_COMP* competi
 {
     scope = comp_scope_international;
     options = 3;
-    record = competition;
-    season_year = year;
-    ruling_body = european_body;
-    if (load_from_disk(1) != 0) {
-        loaded = true;
-        make_statistics();
-    } else {
-        build_season(false);
-    }
-    substitutes = row.substitutes;
-    substitutions = row.substitutions;
+    open_row(year, competition);
 }
 
 UEFA_CUP::~UEFA_CUP() = default;
