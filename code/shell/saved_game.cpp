@@ -399,9 +399,13 @@ int load_game_data(const char* path)
     if (version >= saved_game_version::transfer_rules) load_transfer_rules_member(archive);
     // Members of the check that no part of the load read are compared now.
     for (const std::string& name : archive.unchecked_members())
-        if (!archive.read_member_slices(name.c_str(), SIZE_MAX, [](std::span<const std::uint8_t>) { return true; }))
-            return refuse_load(__FILE__, __LINE__, "load_game_data(): the saved game is damaged: the member " + name +
-                                                       " does not match the check");
+        if (!archive.read_member_slices(name.c_str(), SIZE_MAX, [](std::span<const std::uint8_t>) { return true; })) {
+            // The archive names the member with its offset when its sum is what failed.
+            const std::string& mismatch = archive.check_mismatch();
+            return refuse_load(__FILE__, __LINE__, "load_game_data(): the saved game is damaged: " +
+                                                       (mismatch.empty() ? "the member " + name + " does not match the check"
+                                                                         : mismatch));
+        }
     free_slots_being_set_up();
     convert_after_load(version);
 
