@@ -304,6 +304,11 @@ void FIXTURE_MANAGER::rearrange_fixture(FIXTURE* fixture)
     case 6:
         start = orig.add_days(3);
         end = orig.add_days(14);
+        // A cup tie stays before its next round's date where the window allows.
+        if (f.deadline_year != 0) {
+            const DATE deadline = DATE::DATE_from_day_of_year(f.deadline_day, static_cast<std::uint16_t>(f.deadline_year));
+            if (deadline.subtract_days(1) < end && start < deadline.subtract_days(1)) end = deadline.subtract_days(1);
+        }
         break;
     case 5:
         start = orig;

@@ -14,6 +14,7 @@
 #include "code/comp/cups/cup_classes.h"
 #include "code/comp/cups/cup_rows.h"
 #include "code/comp/cups/super_cups.h"
+#include "code/comp/eurocomp/european_cups.h"
 #include "code/shell/comp_creators.h"
 
 namespace {
@@ -60,6 +61,7 @@ const std::vector<COMP_CLASS>& comp_class_table()
         for (const std::span<const CUP_ROW> nation : cup_tables())
             for (const CUP_ROW& row : nation) rows.push_back({.stem = row.stem, .cup = &row});
         for (const SUPER_CUP_ROW& row : super_cup_rows()) rows.push_back({.stem = row.stem, .super_cup = &row});
+        for (const SUPER_CUP_ROW& row : eurocomp::one_off_final_rows()) rows.push_back({.stem = row.stem, .super_cup = &row});
         rows.insert(rows.end(), std::begin(other_classes), std::end(other_classes));
         return rows;
     }();

@@ -12,12 +12,15 @@
 #include "code/comp/cups/usa_mls_all_stars.h"
 #include "code/comp/comp.h"
 #include "code/comp/comp_objects.h"
+#include "code/comp/cup.h"
+#include "code/comp/eurocomp/european_cups.h"
 #include "code/comp/fix_man.h"
 #include "code/comp/key_nation.h"
 #include "code/comp/league.h"
 #include "code/comp/leagues/usa_mls.h"
 #include "code/contract/contract_manager.h"
 #include "code/database/game_state.h"
+#include "code/database/names/index_global_names.h"
 #include "code/database/national_sides.h"
 #include "code/database/records/database_tables.h"
 #include "code/finance/finance.h"
@@ -97,8 +100,13 @@ void collect_leagues(COMP* comp, std::vector<LEAGUE*>& out, int depth = 0)
 std::vector<LEAGUE*> running_leagues()
 {
     std::vector<LEAGUE*> leagues;
-    for (std::int32_t id = 0; id < comp_object_count(); ++id)
-        if (COMP* comp = get_comp_object(id); comp && comp->kind == comp_kind_league) collect_leagues(comp, leagues);
+    for (std::int32_t id = 0; id < comp_object_count(); ++id) {
+        COMP* comp = get_comp_object(id);
+        if (comp && comp->kind == comp_kind_league) collect_leagues(comp, leagues);
+        // The groups of a cup played in phases (the European Cup's).
+        else if (comp)
+            for (const std::unique_ptr<COMP>& stage : comp->stages) collect_leagues(stage.get(), leagues, 1);
+    }
     return leagues;
 }
 
@@ -526,10 +534,83 @@ void INVARIANT_CHECKER::check_selection_rules(std::vector<std::string>& found)
     }
 }
 
+void INVARIANT_CHECKER::check_continental_cups(std::vector<std::string>& found)
+{
+    std::set<int> years;
+    // The clubs with a match still to play, by competition and stage.
+    std::map<std::pair<std::int32_t, int>, std::set<std::int32_t>> to_play;
+    for (const FIXTURE& f : held_fixtures(years))
+        if (f.home_goals == 255) {
+            to_play[{+f.comp_id, +f.stage_index}].insert(+f.home_id);
+            to_play[{+f.comp_id, +f.stage_index}].insert(+f.away_id);
+        }
+    for (std::int32_t id = 0; id < comp_object_count(); ++id) {
+        auto* top = dynamic_cast<CUP*>(get_comp_object(id));
+        if (!top || !top->record || top->stage_index != -1) continue;
+        if (top->scope == comp_scope_domestic && top->record->nation >= 0) continue;
+        std::vector<const CUP*> cups{top};
+        for (const std::unique_ptr<COMP>& stage : top->stages)
+            if (const auto* cup = dynamic_cast<const CUP*>(stage.get())) cups.push_back(cup);
+        // The stage that decides the edition: the last one of a cup played in phases, else the cup itself.
+        const CUP* deciding = top->stage_count > 0 ? nullptr : top;
+        for (const CUP* cup : cups)
+            if (top->stage_count > 0 && cup->stage_index == top->stage_count - 1) deciding = cup;
+        int winners = 0;
+        for (const CUP_ENTRANT& e : deciding ? deciding->entrants : std::vector<CUP_ENTRANT>{})
+            winners += e.place == entrant_winner ? 1 : 0;
+        for (const CUP* cup : cups) {
+            const int stage = cup->stage_index;
+            // Each entrant in one tie of a round at most: a tie is decided once, and its loser goes no further.
+            for (std::size_t r = 0; r < cup->tie_table.size(); ++r) {
+                std::map<int, int> in_round;
+                for (const CUP_TIE& t : cup->tie_table[r])
+                    for (const int e : {int{t.home_entrant}, int{t.away_entrant}})
+                        if (e >= 0 && ++in_round[e] == 2)
+                            found.push_back(text_of("%s stage %d: entrant %d in two ties of round %d",
+                                                    comp_label(id).c_str(), stage, e, static_cast<int>(r)));
+            }
+            const auto at = to_play.find({id, stage});
+            if (at == to_play.end()) continue;
+            for (const std::int32_t club : at->second) {
+                const int e = cup->entrant_of_club(club);
+                if (e >= 0 && cup->entrants[static_cast<std::size_t>(e)].place == entrant_knocked_out)
+                    found.push_back(text_of("%s stage %d: club %d is out but has a match to play",
+                                            comp_label(id).c_str(), stage, static_cast<int>(club)));
+            }
+        }
+        // One winner an edition (of the deciding stage); the Intertoto Cup has its three qualifiers.
+        const int allowed = id == INTER_TOTO_CUP ? 3 : 1;
+        if (winners > allowed)
+            found.push_back(text_of("%s: %d winners in one edition", comp_label(id).c_str(), winners));
+        // The clubs still in a European cup name it as their continental competition.
+        if (id == EUROPEAN_CHAMPIONS_CUP || id == UEFA_CUP || id == INTER_TOTO_CUP)
+            for (const CUP_ENTRANT& e : top->entrants)
+                if (const CLUB* club = database_tables().clubs.get(e.team); club && e.place == entrant_still_in &&
+                                                                             top->running && club->continental_comp_id != id)
+                    found.push_back(text_of("%s: club %d is still in but names competition %d", comp_label(id).c_str(),
+                                            static_cast<int>(club->id), static_cast<int>(club->continental_comp_id)));
+    }
+    // The clubs moved into the UEFA Cup: each once, in its transfer places only.
+    if (const auto* uefa = dynamic_cast<const eurocomp::UEFA_CUP*>(get_comp_object(UEFA_CUP))) {
+        std::map<std::int32_t, int> times;
+        for (const CUP_ENTRANT& e : uefa->entrants)
+            if (e.team >= 0) ++times[e.team];
+        for (const auto& [club, count] : times)
+            if (count > 1)
+                found.push_back(text_of("%s: club %d holds %d places", comp_label(UEFA_CUP).c_str(), static_cast<int>(club), count));
+        int moved = 0;
+        for (int v = 0; v < uefa->team_value_count && v < static_cast<int>(uefa->team_values.size()); ++v)
+            moved += uefa->team_values[static_cast<std::size_t>(v)].value >= eurocomp::marker_from_intertoto ? 1 : 0;
+        if (moved > eurocomp::uefa_cup_transfer_places)
+            found.push_back(text_of("%s: %d clubs moved in", comp_label(UEFA_CUP).c_str(), moved));
+    }
+}
+
 std::vector<std::string> INVARIANT_CHECKER::check()
 {
     std::vector<std::string> found;
     check_league_tables(found);
+    check_continental_cups(found);
     check_team_counts(found);
     check_division_clubs(found);
     check_fixtures(found);

@@ -57,6 +57,10 @@ public:
     // in the manager's and the club's chains; each closed knock-out cup of several rounds gave its winner an
     // entry in the club's chain (each season checked once, when it closes during the run).
     void check_records(std::vector<std::string>& found);
+    // The continental and international cups: an entrant in one tie of a round at most, nobody out with a
+    // match still to play, one winner an edition, the clubs still in a European cup naming it, and the clubs
+    // moved into the UEFA Cup once each.
+    static void check_continental_cups(std::vector<std::string>& found);
 
 private:
     void check_ledger(std::vector<std::string>& found);

@@ -164,8 +164,8 @@ int run_action(const char* action)
     if (std::strcmp(action, "create_key_nation_comps") == 0) return run_key_nation_creators();
     if (std::strcmp(action, "build_comp_objects") == 0) {
         if (!build_comp_objects()) return 0;
-        // The continental club competitions ask for the season's entry at their set-up; until they exist the
-        // set-up asks, so that a new game's places and qualifiers are real.
+        // The European cups ask for the season's entry at their set-up; for the continents whose cups do not
+        // exist yet the set-up asks, so that a new game's places and qualifiers are real.
         run_continental_entry();
         if (command_line_has("-verifypics")) screen_backgrounds().verify_background_config();
         if (command_line_has("-verifyeurocfg"))

@@ -7,6 +7,8 @@
 #include "code/award/records/staff_records.h"
 #include "code/comp/comp.h"
 #include "code/comp/comp_objects.h"
+#include "code/comp/comp_util.h"
+#include "code/comp/cup_calls.h"
 #include "code/comp/league.h"
 #include "code/database/game_state.h"
 #include "code/database/names/person_names.h"
@@ -110,5 +112,27 @@ std::vector<std::string> SEASON_END_WATCH::note_day()
         }
         if (!line.empty()) lines.push_back(line);
     }
+    note_editions(date, lines);
     return lines;
+}
+
+void SEASON_END_WATCH::note_editions(const std::string& date, std::vector<std::string>& lines)
+{
+    for (std::int32_t id = 0; id < comp_object_count(); ++id) {
+        COMP* comp = get_comp_object(id);
+        if (!comp || !comp->record || comp->stage_index != -1 || is_friendly_competition(id)) continue;
+        // The World Club Cup plays as a domestic match but belongs to no nation.
+        if (comp->scope == comp_scope_domestic && comp->record->nation >= 0) continue;
+        if (comp->season_closed == 0) continue;
+        const auto [at, fresh] = editions_.try_emplace(id, comp->season_year);
+        if (!fresh && at->second == comp->season_year) continue;
+        at->second = comp->season_year;
+        // A competition without a single winner (the Intertoto Cup) records none.
+        const auto named = [](const CLUB* club) { return club ? short_name_of(club) : std::string("none"); };
+        std::vector<CLUB*> teams;
+        comp->get_all_teams(teams, 0);
+        lines.push_back("edition end " + date + " " + comp_short_name(id) + " " + std::to_string(comp->season_year) +
+                        ": winner " + named(get_comp_history_team(comp->record, 0)) + "; runner-up " +
+                        named(get_comp_history_team(comp->record, 1)) + "; clubs " + std::to_string(teams.size()));
+    }
 }

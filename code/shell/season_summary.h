@@ -1,7 +1,8 @@
 // The season ends of an unattended run, as its summary tells them: when a division starts a new season, the
 // season just ended is written out with its final table (each club's points), its champion (the table's
 // first), the clubs that left it for another division, and the money of its nation's clubs. It only reads
-// the game.
+// the game. Each edition of a continental or international competition is written out when it closes, with
+// its winner and runner-up.
 #pragma once
 
 #include <cstdint>
@@ -23,4 +24,7 @@ private:
         std::int64_t nation_money = 0;
     };
     std::map<std::int32_t, SEASON> seen_;
+    // The season year of each continental or international competition whose closing was written out.
+    std::map<std::int32_t, std::int16_t> editions_;
+    void note_editions(const std::string& date, std::vector<std::string>& lines);
 };

@@ -195,7 +195,6 @@ std::unique_ptr<SAVED_GAME_OBJECT> load_squad_manager_member(ZIP_ARCHIVE& archiv
 
 void run_continental_entry()
 {
-    if (uefa_seeding) uefa_seeding->update(0);
     if (conmebol_seeding) conmebol_seeding->update(0);
 }
 

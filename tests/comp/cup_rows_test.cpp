@@ -11,6 +11,7 @@
 
 #include "code/comp/cups/cup_rows.h"
 #include "code/comp/cups/super_cups.h"
+#include "code/comp/uefa_seeding.h"
 #include "code/services/continental_places.h"
 #include "tests/comp/default_world_fixture.h"
 
@@ -56,6 +57,13 @@ TEST_P(CUP_ROW_INVARIANTS, entrants_rounds_and_saved_state_agree)
 
     const std::int32_t id = *row.record;
     ASSERT_GE(id, 0);
+    // The European cups take the clubs the seeding enters, which they ask for themselves.
+    const std::string stem = row.stem;
+    const bool european = stem == "european_cup" || stem == "uefa_cup" || stem == "intertoto_cup";
+    struct SEEDING {
+        explicit SEEDING(bool made) { if (made) create_uefa_seeding(); }
+        ~SEEDING() { destroy_uefa_seeding(); }
+    } seeding(european);
     auto cup = make_cup(row, 2001, database_tables().comps.get(id));
     ASSERT_NE(cup, nullptr);
     EXPECT_EQ(cup->entrant_total, row.entrants);

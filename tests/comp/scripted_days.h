@@ -14,6 +14,7 @@
 #include "code/comp/fix_man.h"
 #include "code/comp/key_nation.h"
 #include "code/database/game_state.h"
+#include "code/services/fixtures.h"
 
 namespace league_test {
 
@@ -34,6 +35,28 @@ inline SCRIPTED_SCORE table_result(const FIXTURE& f, bool knock_out)
     const int home = ((h * 7 + a * 3 + f.round_key) % 3) + (edge > 0 ? edge : 0);
     const int away = ((a * 5 + h * 11 + f.round_key) % 3) + (edge < 0 ? -edge : 0);
     return {home, away};
+}
+
+// A second leg whose first leg was not scripted (a new game plays the days before its start with the match
+// engine) can leave the tie level on aggregate: as the match would, it goes to extra time, or straight to a
+// shoot-out, where its rules ask for them, and the lower id wins it.
+inline void play_on_if_level(FIXTURE& f)
+{
+    if (f.home_first_leg == unplayed_goals || f.away_first_leg == unplayed_goals) return;
+    const int home_first = static_cast<std::int8_t>(f.home_first_leg), away_first = static_cast<std::int8_t>(f.away_first_leg);
+    const int home = f.home_goals, away = f.away_goals;
+    const auto rules = static_cast<std::uint16_t>(f.result_rules);
+    if (home + home_first != away + away_first) return;
+    // The away goals decide first, unless the rules set them aside.
+    if (!(rules & (fixture_no_away_goals | fixture_away_goals_in_extra_time)) && away != home_first) return;
+    const bool home_wins = f.home_id < f.away_id;
+    if (rules & fixture_extra_time) {
+        f.home_goals_extra = static_cast<std::uint8_t>(home + (home_wins ? 1 : 0));
+        f.away_goals_extra = static_cast<std::uint8_t>(away + (home_wins ? 0 : 1));
+    } else if (rules & (fixture_quick_shootout | fixture_played_shootout)) {
+        f.home_shootout = static_cast<std::uint8_t>(home_wins ? 5 : 4);
+        f.away_shootout = static_cast<std::uint8_t>(home_wins ? 4 : 5);
+    }
 }
 
 // Plays one part of a day: every unplayed fixture of the competitions in `comps` gets its table result.
@@ -64,6 +87,7 @@ inline int play_scripted_part(const DATE& today, int part, const std::vector<std
             stored->away_goals = static_cast<std::uint8_t>(s.away);
             stored->home_goals_half = 0;
             stored->away_goals_half = 0;
+            if (knock_out) play_on_if_level(*stored);
             FIXTURE given = *stored;
             comp->process_fixture(given, nullptr);
             ++played;

@@ -214,6 +214,9 @@ TEST_F(WORLD_COVERAGE, every_national_cup_draws_its_whole_list_from_the_clubs_it
             if (!find_comp_class(place.stem) || place.record < 0) continue;
             auto* cup = dynamic_cast<NATIONAL_CUP*>(get_comp_object(place.record));
             if (!cup) continue;
+            // The continental cups take the clubs their seeding entered, whom the season's results then move
+            // on or out: a second draw in the season cannot find them again.
+            if (cup->scope != comp_scope_domestic) continue;
             ++cups;
             // A second draw of this season's list: the walk alone must fill it (1), with nothing noted.
             clear_debug_text();

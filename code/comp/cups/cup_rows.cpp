@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "code/comp/eurocomp/european_cups.h"
+
 std::span<const std::span<const CUP_ROW>> cup_tables()
 {
     static const std::span<const CUP_ROW> nations[] = {
@@ -28,6 +30,7 @@ std::span<const std::span<const CUP_ROW>> cup_tables()
         scotland_cup_rows(),
         russia_cup_rows(),
         spain_cup_rows(),
+        eurocomp::european_cup_rows(),
     };
     return nations;
 }

@@ -1,0 +1,169 @@
+// The European club competitions: the European Cup (qualifying rounds, two group phases and a knock-out stage),
+// the UEFA Cup, the Intertoto Cup, and the one-off finals between continental winners. Each is a row of the
+// competition tables (a cup row with its own class, or a super cup row); the classes hold only the rules the
+// rows cannot say.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "code/comp/cups/super_cups.h"
+#include "code/comp/cups/table_cup.h"
+
+struct CLUB;
+struct CUP_ROW;
+
+// The classes share their names with the database's named competition ids; they live in their own namespace.
+namespace eurocomp {
+
+// The rows of the European cups (european_cup, uefa_cup, intertoto_cup) and of the one-off finals.
+std::span<const CUP_ROW> european_cup_rows();
+std::span<const SUPER_CUP_ROW> one_off_final_rows();
+// The Inter-American Cup's draw day: "30 February" run on into March, then moved to a Sunday.
+CUP_DAY inter_american_draw_day(int season_year);
+
+// Markers of the full entrant lists (the kept team values).
+inline constexpr std::int16_t marker_qualifying_first = 0;
+inline constexpr std::int16_t marker_uefa_own = 3;
+inline constexpr std::int16_t marker_from_intertoto = 4;
+inline constexpr std::int16_t marker_from_european_cup = 5;
+inline constexpr std::int16_t marker_phase1_direct = 7;
+inline constexpr std::int16_t marker_qualifying_third = 8;
+inline constexpr std::int16_t marker_qualifying_second = 13;
+
+// Coefficient points of a played European match: the winner's nation 2, each nation 1 for a draw (the score
+// after extra time when it was played; penalties do not count).
+void add_match_coefficients(const FIXTURE& fixture);
+
+// ---- the European Cup ----------------------------------------------------------------------------------
+
+inline constexpr int european_cup_entrants = 71;
+inline constexpr int european_cup_blocks[4] = {16, 18, 19, 18};
+inline constexpr int european_cup_stage_count = 13;
+inline constexpr int european_cup_knockout = 12;
+
+class EUROPEAN_CUP : public TABLE_CUP {
+public:
+    EUROPEAN_CUP(const CUP_ROW& row, std::int16_t season_year, CLUB_COMP* record);
+    ~EUROPEAN_CUP() override;
+
+    // The full list (club ids with their markers) from the clubs entered by the seeding: 1 when it holds
+    // exactly 16 + 18 + 19 + 18 clubs, else 0 with an empty list.
+    int select_entrants();
+    // The qualifying cup's 55 entrants, the full list read backwards.
+    void build_qualifying_entrants();
+    // The draws of the later phases; false after a report.
+    bool draw_phase1_groups();
+    void draw_phase2_groups(int attempt);
+    bool make_knockout_stage();
+
+    int set_teams() override;
+    int process_fixture(FIXTURE& fixture, MATCH_STATS_BLOCK* match_stats) override;
+    void start_new_season() override;
+    void next_stage() override;
+    void record_winners() override;
+    void get_stage_caption(char* buffer, int length, std::int16_t stage_round_code, std::int16_t round,
+                           int caption_kind, const CLUB* team) override;
+    bool create_schedule(int stage, COMP_SCHEDULE& schedule) override;
+    int update_staff_records(CLUB* team, int fate, int stage, std::uint8_t* addressee_kind, const FIXTURE* fixture,
+                             MATCH_STATS_BLOCK* match_stats) override;
+    void describe_team_fate(std::int32_t team, int fate, int stage, std::int16_t round, const FIXTURE* fixture,
+                            std::int16_t next_round, std::int32_t value, int performance, int full_text,
+                            COMP_TEXT& text) override;
+    void rank_teams() override;
+    bool is_original_fixture(const FIXTURE& fixture, int ignored) override;
+    void record_team_outcome(CLUB* team, int stage, std::uint8_t expected, std::uint8_t best, std::uint8_t worst) override;
+
+    // The Phase 1 groups as drawn (club ids, pot order), kept for the tests and the checker.
+    std::array<std::array<std::int32_t, 4>, 8> phase1_groups{};
+    std::array<std::array<std::int32_t, 4>, 4> phase2_groups{};
+    // The quarter-final order of the last knock-out stage built.
+    std::array<std::int32_t, 8> quarter_finalists{};
+
+private:
+    bool make_group_stages(int first_stage, std::span<const std::array<std::int32_t, 4>> groups, std::int32_t money,
+                           std::int16_t money_round);
+};
+
+// The Phase 1 draw on its own: 32 clubs in seeding order (pots of eight) into eight groups of four, pot order
+// within a group; groups 0-3 the first half, 4-7 the second. Uses random_number.
+std::array<std::array<std::int32_t, 4>, 8> draw_phase1(std::span<const CLUB* const> seeded);
+// The Phase 2 draw on its own: 16 clubs (winner then runner-up of groups A-H, two per group) into four groups
+// of four; slots 0-1 group winners, 2-3 runners-up. Uses random_number; attempts as the draw restarts.
+std::array<std::array<std::int32_t, 4>, 4> draw_phase2(std::span<const CLUB* const> qualifiers, int* attempts = nullptr);
+
+// ---- the UEFA Cup --------------------------------------------------------------------------------------
+
+inline constexpr int uefa_cup_own_places = 118;
+inline constexpr int uefa_cup_transfer_places = 27;
+
+class UEFA_CUP : public TABLE_CUP {
+public:
+    UEFA_CUP(const CUP_ROW& row, std::int16_t season_year, CLUB_COMP* record);
+    ~UEFA_CUP() override;
+
+    std::int8_t preliminary = 0;  // P: the clubs of the preliminary round
+
+    // The own entrants: 1 when chosen (the list may be short), -1 when none could be made.
+    int select_entrants();
+    int own_count() const { return static_cast<int>(entrants.size()) - uefa_cup_transfer_places; }
+    // Whether this season's cup is built with its n + 27 places (transfers may be written).
+    bool takes_transfers(std::int16_t giver_season) const;
+    // Writes a club moved from another competition into entrant place `index` with its marker; false when the
+    // place is outside the transfer places.
+    bool enter_transferred(int index, CLUB* club, std::int16_t marker);
+
+    int set_teams() override;
+    std::vector<CUP_ROUND> round_rows() override;
+    int process_fixture(FIXTURE& fixture, MATCH_STATS_BLOCK* match_stats) override;
+    bool daily_update(const DATE& today, int evening) override;
+    int load_extra_from_disk(std::span<const std::uint8_t>& rest) override;
+    void save_extra_to_disk(std::vector<std::uint8_t>& out) override;
+    int update_staff_records(CLUB* team, int fate, int stage, std::uint8_t* addressee_kind, const FIXTURE* fixture,
+                             MATCH_STATS_BLOCK* match_stats) override;
+    bool is_original_fixture(const FIXTURE& fixture, int ignored) override;
+
+private:
+    // The season year whose empty transfer places were last given away (one report a season).
+    std::int16_t walkover_reported = 0;
+};
+
+// The UEFA Cup's round table for P preliminary clubs.
+std::vector<CUP_ROUND> uefa_cup_rounds(int preliminary, int season_year);
+
+// ---- the Intertoto Cup ---------------------------------------------------------------------------------
+
+inline constexpr int intertoto_entrants = 60;
+
+class INTERTOTO_CUP : public TABLE_CUP {
+public:
+    INTERTOTO_CUP(const CUP_ROW& row, std::int16_t season_year, CLUB_COMP* record);
+    ~INTERTOTO_CUP() override;
+
+    std::int32_t winners_moved = 0;  // the three winners went to the UEFA Cup this season
+
+    int set_teams() override;
+    int process_fixture(FIXTURE& fixture, MATCH_STATS_BLOCK* match_stats) override;
+    void start_new_season() override;
+    bool daily_update(const DATE& today, int evening) override;
+    int load_extra_from_disk(std::span<const std::uint8_t>& rest) override;
+    void save_extra_to_disk(std::vector<std::uint8_t>& out) override;
+    void record_winners() override;
+    int update_staff_records(CLUB* team, int fate, int stage, std::uint8_t* addressee_kind, const FIXTURE* fixture,
+                             MATCH_STATS_BLOCK* match_stats) override;
+    void describe_team_fate(std::int32_t team, int fate, int stage, std::int16_t round, const FIXTURE* fixture,
+                            std::int16_t next_round, std::int32_t value, int performance, int full_text,
+                            COMP_TEXT& text) override;
+    bool is_original_fixture(const FIXTURE& fixture, int ignored) override;
+
+    // Moves the last round's winners into the UEFA Cup once the cup is complete.
+    void move_winners();
+};
+
+// The UEFA Cup object of the game, null when it is missing.
+UEFA_CUP* running_uefa_cup();
+
+}  // namespace eurocomp

@@ -1,0 +1,431 @@
+// The European club competitions in the national cups' test world: the European Cup's entry, draws, stages
+// and moves into the UEFA Cup, the UEFA Cup's round table and transfer places, the Intertoto Cup's winners,
+// the extra blocks of their state files, and the one-off finals.
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "base/random.h"
+#include "code/comp/comp_stats.h"
+#include "code/comp/comp_util.h"
+#include "code/comp/eurocomp/european_cups.h"
+#include "code/comp/league.h"
+#include "code/database/records/club_record.h"
+#include "code/database/records/competition_records.h"
+#include "tests/comp/national_cup_world.h"
+#include "tests/comp/row_cup.h"
+
+namespace cup_test {
+namespace {
+
+using eurocomp::EUROPEAN_CUP;
+using eurocomp::INTERTOTO_CUP;
+
+constexpr std::int32_t ec_id = 60, uefa_id = 61, intertoto_id = 62, super_id = 63, libertadores_id = 64,
+                       concacaf_id = 65, asian_id = 66, asian_winners_id = 67, inter_american_id = 68,
+                       asian_super_id = 69, world_club_id = 70;
+
+class EUROPEAN_CUPS : public NATIONAL_CUP_WORLD {
+protected:
+    void SetUp() override
+    {
+        NATIONAL_CUP_WORLD::SetUp();
+        EUROPEAN_CHAMPIONS_CUP = name_comp(ec_id, "UEFA European Champions League", -1);
+        ::UEFA_CUP = name_comp(uefa_id, "UEFA Cup", -1);
+        INTER_TOTO_CUP = name_comp(intertoto_id, "Inter-toto Cup", -1);
+        EUROPEAN_SUPER_CUP = name_comp(super_id, "European Super Cup", -1);
+        SOUTH_AMERICAN_COPA_LIBERTADORES = name_comp(libertadores_id, "South American Copa Libertadores", -1);
+        CONCACAF_CHAMPIONS_CUP = name_comp(concacaf_id, "CONCACAF Champions Cup", -1);
+        ASIAN_CHAMPIONS_CUP = name_comp(asian_id, "Asian Champions Cup", -1);
+        ASIAN_CUP_WINNERS_CUP = name_comp(asian_winners_id, "Asian Cup Winners Cup", -1);
+        INTER_AMERICAN_CUP = name_comp(inter_american_id, "inter-american cup", -1);
+        ASIAN_SUPER_CUP = name_comp(asian_super_id, "Asian Super Cup", -1);
+        WORLD_CLUB_CUP = name_comp(world_club_id, "World Club Cup", -1);
+        for (std::int32_t c = 0; c < 400; ++c) {
+            CLUB* club = database_tables().clubs.get(c);
+            club->nation = c % 3;
+            club->reputation = static_cast<std::int16_t>(9000 - 20 * c);
+            club->continental_comp_id = -1;
+            club->continental_place = 0;
+        }
+    }
+    // Enters clubs from `first` on: the European Cup's blocks of entry kinds 1-4, the UEFA Cup's own clubs
+    // and the Intertoto Cup's; the first club after them.
+    static std::int32_t enter(std::int32_t first, std::int32_t comp, std::initializer_list<std::pair<int, int>> kinds)
+    {
+        std::int32_t c = first;
+        for (const auto& [kind, count] : kinds)
+            for (int k = 0; k < count; ++k, ++c) {
+                CLUB* club = database_tables().clubs.get(c);
+                club->continental_comp_id = comp;
+                club->continental_place = static_cast<std::uint8_t>(kind);
+            }
+        return c;
+    }
+    static std::int32_t enter_all()
+    {
+        std::int32_t c = enter(0, ec_id, {{1, 16}, {2, 18}, {3, 19}, {4, 18}});
+        c = enter(c, uefa_id, {{1, 40}, {2, 78}});
+        return enter(c, intertoto_id, {{1, 60}});
+    }
+    template <class CLASS>
+    static std::unique_ptr<CLASS> make(const char* stem, std::int32_t comp, std::int16_t year = 2001)
+    {
+        return std::make_unique<CLASS>(cup_row(stem), year, database_tables().comps.get(comp));
+    }
+    // Plays the competitions together, day by day, with random scores.
+    static void play_together(std::initializer_list<COMP*> comps, const DATE& from, int days)
+    {
+        for (COMP* comp : comps) set_comp_object(comp->id(), comp);
+        for (DATE day = from; day <= from.add_days(static_cast<std::int16_t>(days)); day = day.add_days(1)) {
+            game_state().today = day;
+            for (int part = 0; part < 3; ++part) {
+                game_state().time_of_day = static_cast<std::uint8_t>(part);
+                for (COMP* comp : comps) {
+                    BLOB_LIST list;
+                    fixture_manager->get_slot_fixtures(day.year, day.day, part, comp->id(), -1, -2, &list);
+                    std::vector<FIXTURE> due;
+                    for (BLOB_NODE* node = list.head; node; node = node->next) due.push_back(*static_cast<const FIXTURE*>(node->item()));
+                    for (const FIXTURE& copy : due) {
+                        if (!is_unplayed(copy)) continue;
+                        FIXTURE* stored = fixture_manager->find_fixture(&copy);
+                        if (!stored) continue;
+                        const test_support::MATCH_SCORE s = test_support::random_score(*stored);
+                        stored->home_goals = static_cast<std::uint8_t>(s.home);
+                        stored->away_goals = static_cast<std::uint8_t>(s.away);
+                        stored->home_goals_half = stored->away_goals_half = 0;
+                        stored->home_goals_extra = static_cast<std::uint8_t>(s.home_extra);
+                        stored->away_goals_extra = static_cast<std::uint8_t>(s.away_extra);
+                        stored->home_shootout = static_cast<std::uint8_t>(s.home_pens);
+                        stored->away_shootout = static_cast<std::uint8_t>(s.away_pens);
+                        comp->process_fixture(*stored, nullptr);
+                    }
+                    comp->daily_update(day, 0);
+                }
+            }
+            for (COMP* comp : comps) comp->daily_update(day, 1);
+        }
+    }
+};
+
+TEST_F(EUROPEAN_CUPS, entry_takes_exactly_71_clubs_and_refuses_70_or_72)
+{
+    enter(0, ec_id, {{1, 16}, {2, 18}, {3, 19}, {4, 18}});
+    auto cup = make<EUROPEAN_CUP>("european_cup", ec_id);
+    ASSERT_EQ(cup->entrants.size(), 55u);
+    EXPECT_EQ(cup->team_value_count, 71);
+    std::map<int, int> by_round;
+    for (const CUP_ENTRANT& e : cup->entrants) ++by_round[e.seed];
+    EXPECT_EQ(by_round, (std::map<int, int>{{0, 18}, {1, 19}, {2, 18}}));
+    // The full list read backwards: the first-round clubs first.
+    EXPECT_EQ(+cup->entrants[0].seed, 0);
+    EXPECT_EQ(+cup->entrants[54].seed, 2);
+    EXPECT_EQ(consistency(*cup), "");
+    EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();
+
+    for (const int change : {-1, +1}) {
+        reports.clear();
+        if (change < 0) database_tables().clubs.get(70)->continental_comp_id = -1;
+        else enter(71, ec_id, {{4, 1}});
+        auto refused = make<EUROPEAN_CUP>("european_cup", ec_id);
+        EXPECT_TRUE(refused->entrants.empty()) << change;
+        EXPECT_EQ(refused->team_value_count, 0) << change;
+        EXPECT_GE(reports.error_count(), 1u) << change;
+        if (change < 0) database_tables().clubs.get(70)->continental_comp_id = ec_id;
+    }
+}
+
+// 32 clubs in seeding order for the draws: `nations` gives each club's nation.
+std::vector<CLUB*> draw_clubs(const std::vector<std::int32_t>& nations)
+{
+    std::vector<CLUB*> out;
+    for (std::size_t i = 0; i < nations.size(); ++i) {
+        CLUB* club = database_tables().clubs.get(static_cast<std::int32_t>(100 + i));
+        club->nation = nations[i];
+        out.push_back(club);
+    }
+    return out;
+}
+
+TEST_F(EUROPEAN_CUPS, phase1_draw_keeps_pots_halves_and_nations_over_200_seeds)
+{
+    // Twelve nations: a nation's clubs spread over the pots, some sharing a pot.
+    std::vector<std::int32_t> nations;
+    for (int i = 0; i < 32; ++i) nations.push_back((i * 7) % 12);
+    const std::vector<CLUB*> clubs = draw_clubs(nations);
+    std::vector<const CLUB*> seeded(clubs.begin(), clubs.end());
+    int split_pairs = 0, pairs = 0;
+    for (int seed = 0; seed < 200; ++seed) {
+        seed_random_numbers(seed);
+        const auto groups = eurocomp::draw_phase1(seeded);
+        std::set<std::int32_t> seen;
+        std::map<std::int32_t, int> half_of;
+        for (int g = 0; g < 8; ++g)
+            for (int pot = 0; pot < 4; ++pot) {
+                const std::int32_t id = groups[g][pot];
+                ASSERT_GE(id, 100) << seed;
+                const int index = id - 100;
+                EXPECT_EQ(index / 8, pot) << "seed " << seed << ": every group takes one club of each pot";
+                seen.insert(id);
+                half_of[index] = g / 4;
+            }
+        EXPECT_EQ(seen.size(), 32u);
+        // Partners (a nation's clubs pairing off in order) end in different halves unless both share a pot.
+        std::vector<int> partner(32, -1);
+        for (int i = 0; i < 32; ++i)
+            for (int j = i + 1; j < 32 && partner[i] < 0; ++j)
+                if (partner[j] < 0 && nations[i] == nations[j]) partner[i] = j, partner[j] = i;
+        for (int i = 0; i < 32; ++i)
+            if (partner[i] > i && partner[i] / 8 != i / 8) {
+                ++pairs;
+                split_pairs += half_of[i] != half_of[partner[i]] ? 1 : 0;
+            }
+    }
+    // The partner rule yields only where a pot's half is full.
+    EXPECT_GE(split_pairs * 100, pairs * 90) << split_pairs << " of " << pairs;
+}
+
+TEST_F(EUROPEAN_CUPS, phase1_draw_with_a_nation_filling_a_pot_still_fills_every_group)
+{
+    // Pot 1 holds six clubs of one nation whose partners sit in pot 2: the partner rule must yield.
+    std::vector<std::int32_t> nations(32);
+    for (int i = 0; i < 32; ++i) nations[i] = 3 + i;
+    for (int i = 0; i < 6; ++i) nations[i] = nations[8 + i] = 1;
+    const std::vector<CLUB*> clubs = draw_clubs(nations);
+    std::vector<const CLUB*> seeded(clubs.begin(), clubs.end());
+    for (int seed = 0; seed < 200; ++seed) {
+        seed_random_numbers(seed);
+        const auto groups = eurocomp::draw_phase1(seeded);
+        std::set<std::int32_t> seen;
+        for (const auto& group : groups)
+            for (std::int32_t id : group) seen.insert(id);
+        EXPECT_EQ(seen.size(), 32u) << seed;
+        EXPECT_EQ(seen.count(-1), 0u) << seed;
+    }
+}
+
+TEST_F(EUROPEAN_CUPS, phase2_draw_keeps_group_mates_and_nations_apart_over_200_seeds)
+{
+    // Winner and runner-up of each Phase 1 group; eight nations, two clubs each, never from one group.
+    std::vector<std::int32_t> nations;
+    for (int g = 0; g < 8; ++g) {
+        nations.push_back(3 + g);
+        nations.push_back(3 + (g + 3) % 8);
+    }
+    const std::vector<CLUB*> clubs = draw_clubs(nations);
+    std::vector<const CLUB*> qualifiers(clubs.begin(), clubs.end());
+    int restarted = 0;
+    for (int seed = 0; seed < 200; ++seed) {
+        seed_random_numbers(seed);
+        int attempts = 0;
+        const auto groups = eurocomp::draw_phase2(qualifiers, &attempts);
+        restarted += attempts > 0 ? 1 : 0;
+        std::set<std::int32_t> seen;
+        for (const auto& group : groups) {
+            std::set<int> origins, group_nations;
+            for (int slot = 0; slot < 4; ++slot) {
+                const int index = group[slot] - 100;
+                ASSERT_GE(index, 0) << seed;
+                seen.insert(group[slot]);
+                if (attempts < 20) {
+                    EXPECT_EQ(index % 2 == 0, slot < 2) << seed << ": winners take slots 1 and 2";
+                    EXPECT_TRUE(origins.insert(index / 2).second) << seed;
+                    EXPECT_TRUE(group_nations.insert(nations[index]).second) << seed;
+                }
+            }
+        }
+        EXPECT_EQ(seen.size(), 16u) << seed;
+    }
+    EXPECT_GT(restarted, 0);  // the rules do force restarts now and then
+}
+
+TEST_F(EUROPEAN_CUPS, uefa_round_table_for_145_and_147_entrants_and_the_first_share)
+{
+    struct CASE {
+        int preliminary, rows, entrants, first_round_new;
+    };
+    for (const CASE& c : {CASE{0, 8, 145, 82}, CASE{4, 9, 147, 80}}) {
+        const std::vector<CUP_ROUND> rows = eurocomp::uefa_cup_rounds(c.preliminary, 2001);
+        ASSERT_EQ(static_cast<int>(rows.size()), c.rows);
+        std::string fault;
+        EXPECT_TRUE(round_rows_consistent(rows, c.entrants, 2001, false, &fault)) << fault;
+        const CUP_ROUND first = rows[c.preliminary ? 1 : 0];
+        EXPECT_EQ(+first.new_entrant_count, c.first_round_new);
+        const CUP_ROUND second = rows[c.preliminary ? 2 : 1];
+        EXPECT_EQ(+second.new_entrant_count, 55);
+        EXPECT_EQ(+second.first_new_entrant, 82 + c.preliminary / 2);
+        EXPECT_EQ(+rows[rows.size() - 5].new_entrant_count, 8);  // the Round of 32 takes the eight thirds
+    }
+    EXPECT_EQ(3000000 / 8 / 41, 9146);
+}
+
+TEST_F(EUROPEAN_CUPS, a_season_of_the_three_cups_moves_clubs_once_and_completes)
+{
+    enter_all();
+    auto european = make<EUROPEAN_CUP>("european_cup", ec_id);
+    auto uefa = make<eurocomp::UEFA_CUP>("uefa_cup", uefa_id);
+    auto intertoto = make<INTERTOTO_CUP>("intertoto_cup", intertoto_id);
+    ASSERT_EQ(uefa->entrants.size(), 145u);
+    ASSERT_EQ(intertoto->entrants.size(), 60u);
+    // The UEFA Cup's first payment: a ninth of... 3,000,000 / 8 rounds / 41 ties.
+    EXPECT_EQ(uefa->prize_fund, 3000000);
+    play_together({european.get(), uefa.get(), intertoto.get()}, DATE::DATE_from_dmy(20, 5, 2001), 380);
+
+    EXPECT_EQ(intertoto->winners_moved, 1);
+    const int n = uefa->own_count();
+    std::set<std::int32_t> moved;
+    for (int e = n; e < n + 27; ++e) {
+        EXPECT_GE(+uefa->entrants[static_cast<std::size_t>(e)].team, 0) << e;
+        moved.insert(uefa->entrants[static_cast<std::size_t>(e)].team);
+    }
+    EXPECT_EQ(moved.size(), 27u);
+    // The Intertoto winners, the qualifying losers and the Phase 1 thirds, group A's in the very last place.
+    for (int e = n; e < n + 3; ++e) EXPECT_EQ(+intertoto->entrants[static_cast<std::size_t>(intertoto->entrant_of_club(uefa->entrants[e].team))].place, entrant_winner);
+    for (int e = n + 3; e < n + 19; ++e) EXPECT_EQ(+european->entrants[static_cast<std::size_t>(european->entrant_of_club(uefa->entrants[e].team))].place, entrant_runner_up);
+    auto* group_a = dynamic_cast<LEAGUE*>(european->stages[0].get());
+    ASSERT_NE(group_a, nullptr);
+    EXPECT_EQ(+uefa->entrants[static_cast<std::size_t>(n + 26)].team, +group_a->table[2].team);
+
+    // Quarter-finals: a group winner at home against another group's runner-up.
+    std::map<std::int32_t, std::pair<int, int>> phase2;  // club: group, row
+    for (int g = 0; g < 4; ++g) {
+        auto* group = dynamic_cast<LEAGUE*>(european->stages[static_cast<std::size_t>(8 + g)].get());
+        ASSERT_NE(group, nullptr);
+        for (int r = 0; r < 2; ++r) phase2[group->table[static_cast<std::size_t>(r)].team] = {g, r};
+    }
+    for (int t = 0; t < 4; ++t) {
+        const auto home = phase2.at(european->quarter_finalists[2 * t]);
+        const auto away = phase2.at(european->quarter_finalists[2 * t + 1]);
+        EXPECT_NE(home.first, away.first);
+        EXPECT_NE(home.second, away.second);
+        EXPECT_EQ(home.second, t % 2 == 0 ? 0 : 1);
+    }
+    EXPECT_TRUE(european->is_completed(1, 1));
+    EXPECT_TRUE(uefa->is_completed(1, 1));
+    EXPECT_EQ(european->last_stage, 12);
+    std::map<int, int> places;
+    for (const CUP_ENTRANT& e : dynamic_cast<CUP&>(*european->stages[12]).entrants) ++places[e.place];
+    EXPECT_EQ(places[entrant_winner], 1);
+    EXPECT_EQ(places[entrant_runner_up], 1);
+    std::map<int, int> uefa_places;
+    for (const CUP_ENTRANT& e : uefa->entrants) ++uefa_places[e.place];
+    EXPECT_EQ(uefa_places[entrant_winner], 1);
+    EXPECT_EQ(uefa_places[entrant_still_in], 0);
+    EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();
+}
+
+TEST_F(EUROPEAN_CUPS, intertoto_takes_the_first_60_of_61_and_moves_its_winners_once_across_a_save)
+{
+    std::int32_t c = enter(0, uefa_id, {{1, 118}});
+    enter(c, intertoto_id, {{1, 61}});
+    auto uefa = make<eurocomp::UEFA_CUP>("uefa_cup", uefa_id);
+    auto intertoto = make<INTERTOTO_CUP>("intertoto_cup", intertoto_id);
+    ASSERT_EQ(intertoto->entrants.size(), 60u);
+    EXPECT_LT(intertoto->entrant_of_club(c + 60), 0);
+    EXPECT_EQ(database_tables().clubs.get(c + 60)->continental_comp_id, intertoto_id);  // keeps its entry
+    play_together({uefa.get(), intertoto.get()}, DATE::DATE_from_dmy(20, 5, 2001), 75);
+    ASSERT_EQ(intertoto->winners_moved, 1);
+    const std::vector<std::uint8_t> bytes = intertoto->write_state();
+    auto copy = make<INTERTOTO_CUP>("intertoto_cup", intertoto_id);
+    ASSERT_EQ(copy->read_state(bytes), 1);
+    EXPECT_EQ(copy->winners_moved, 1);
+    EXPECT_EQ(copy->write_state(), bytes);
+    const int before = uefa->team_value_count;
+    set_comp_object(uefa_id, uefa.get());
+    copy->daily_update(DATE::DATE_from_dmy(1, 8, 2001), 1);
+    EXPECT_EQ(uefa->team_value_count, before);  // moved once only
+    set_comp_object(uefa_id, nullptr);
+}
+
+TEST_F(EUROPEAN_CUPS, extra_blocks_round_trip_and_damaged_ones_are_refused)
+{
+    enter(0, uefa_id, {{1, 118}});
+    auto uefa = make<eurocomp::UEFA_CUP>("uefa_cup", uefa_id);
+    uefa->preliminary = 4;
+    std::vector<std::uint8_t> out;
+    uefa->save_extra_to_disk(out);
+    EXPECT_EQ(out, std::vector<std::uint8_t>{4});
+    uefa->preliminary = 0;
+    std::span<const std::uint8_t> rest(out);
+    EXPECT_EQ(uefa->load_extra_from_disk(rest), 1);
+    EXPECT_EQ(uefa->preliminary, 4);
+    EXPECT_TRUE(rest.empty());
+    const std::vector<std::uint8_t> odd{3};
+    std::span<const std::uint8_t> bad(odd);
+    EXPECT_LT(uefa->load_extra_from_disk(bad), 0);
+    std::span<const std::uint8_t> none;
+    EXPECT_LT(uefa->load_extra_from_disk(none), 0);
+    // A save older than the byte loads with no preliminary round.
+    uefa->loaded_save_version = 253955;
+    EXPECT_EQ(uefa->load_extra_from_disk(none), 1);
+    EXPECT_EQ(uefa->preliminary, 0);
+
+    auto intertoto = std::make_unique<INTERTOTO_CUP>(cup_row("intertoto_cup"), 2001, database_tables().comps.get(intertoto_id));
+    intertoto->winners_moved = 1;
+    out.clear();
+    intertoto->save_extra_to_disk(out);
+    EXPECT_EQ(out, (std::vector<std::uint8_t>{1, 0, 0, 0}));
+    intertoto->winners_moved = 0;
+    rest = out;
+    EXPECT_EQ(intertoto->load_extra_from_disk(rest), 1);
+    EXPECT_EQ(intertoto->winners_moved, 1);
+    const std::vector<std::uint8_t> short_flag{1, 0};
+    std::span<const std::uint8_t> cut(short_flag);
+    EXPECT_LT(intertoto->load_extra_from_disk(cut), 0);
+}
+
+TEST_F(EUROPEAN_CUPS, a_european_cup_in_its_groups_round_trips_byte_exact)
+{
+    enter_all();
+    auto european = make<EUROPEAN_CUP>("european_cup", ec_id);
+    auto uefa = make<eurocomp::UEFA_CUP>("uefa_cup", uefa_id);
+    play_together({european.get(), uefa.get()}, DATE::DATE_from_dmy(20, 5, 2001), 110);
+    ASSERT_EQ(european->last_stage, 7);
+    const std::vector<std::uint8_t> bytes = european->write_state();
+    auto copy = make<EUROPEAN_CUP>("european_cup", ec_id);
+    ASSERT_EQ(copy->read_state(bytes), 1);
+    EXPECT_EQ(copy->last_stage, 7);
+    EXPECT_EQ(copy->team_value_count, 71);
+    EXPECT_EQ(copy->write_state(), bytes);
+    std::vector<std::uint8_t> damaged(bytes.begin(), bytes.end() - 7);
+    auto refused = make<EUROPEAN_CUP>("european_cup", ec_id);
+    EXPECT_EQ(refused->read_state(damaged), 0);
+}
+
+TEST_F(EUROPEAN_CUPS, one_off_finals_pair_the_winners_and_the_double_winner_meets_the_runner_up)
+{
+    const auto past = [](std::int32_t comp, std::int32_t winner, std::int32_t runner_up) {
+        test_support::TEST_CUP cup(comp, 2000, {winner, runner_up}, test_support::knockout_rows(2, day_of(1, 0, 2000), 2000, 1, 0, 3, 0, 0));
+        add_comp_history_entry(cup, database_tables().clubs.get(winner), database_tables().clubs.get(runner_up), nullptr, nullptr);
+    };
+    past(ec_id, 1, 2);
+    past(uefa_id, 3, 4);
+    past(libertadores_id, 5, 6);
+    past(concacaf_id, 7, 8);
+    past(asian_id, 9, 10);
+    past(asian_winners_id, 9, 11);
+    struct CASE {
+        const char* stem;
+        std::int32_t comp;
+        std::pair<std::int32_t, std::int32_t> clubs;
+    };
+    for (const CASE& c : {CASE{"eur_super_cup", super_id, {1, 3}}, CASE{"world_club_cup", world_club_id, {1, 5}},
+                         CASE{"inter_amer_cup", inter_american_id, {7, 5}}, CASE{"asia_super_cup", asian_super_id, {10, 9}}}) {
+        const std::int32_t comp = c.comp;
+        const SUPER_CUP_ROW* row = nullptr;
+        for (const SUPER_CUP_ROW& r : eurocomp::one_off_final_rows())
+            if (std::string(r.stem) == c.stem) row = &r;
+        ASSERT_NE(row, nullptr) << c.stem;
+        auto final = make_super_cup(*row, 2001, database_tables().comps.get(comp));
+        EXPECT_EQ((std::pair<std::int32_t, std::int32_t>{+final->entrants.at(0).team, +final->entrants.at(1).team}), c.clubs)
+            << c.stem;
+        EXPECT_EQ(consistency(*final), "") << c.stem;
+    }
+    // "30 February": 2 March, or 1 March in a leap year, before the move to a Sunday.
+    EXPECT_EQ(eurocomp::inter_american_draw_day(2001).day, 2);
+    EXPECT_EQ(eurocomp::inter_american_draw_day(2000).day, 1);
+    EXPECT_EQ(eurocomp::inter_american_draw_day(2000).month, cup_dates::Mar);
+}
+
+}  // namespace
+}  // namespace cup_test
