@@ -12,6 +12,7 @@
 #include "code/news/news_store.h"
 #include "code/services/board_match.h"
 #include "code/services/competitions.h"
+#include "code/services/discipline.h"
 #include "code/services/fa_hearings.h"
 #include "tests/contract/contract_world.h"
 #include "tests/support/test_world.h"
