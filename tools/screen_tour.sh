@@ -332,7 +332,7 @@ fi
 mkdir -p "$work/friendly"
 cp "$work/game/auto_setup.cfg" "$work/friendly/"
 proposal=""
-for friendly_seed in 79 1234 2002; do
+for friendly_seed in 79 1234 2002 5 11 404; do
     rm -f "$work/friendly/friendly.sav"
     days friendly_days "$work/friendly" -seed $friendly_seed -days 362 -saveday 362 "$work/friendly/friendly.sav"
     [ -f "$work/friendly/friendly.sav" ] || break
@@ -359,7 +359,7 @@ $open_proposal
 done
 if [ -z "$proposal" ]; then
     echo "screen tour: step friendly_proposal found no friendly proposal awaiting an answer from 1 July to 4 August" \
-         "2002 (seeds 79, 1234 and 2002)"
+         "2002 (seeds 79, 1234, 2002, 5, 11 and 404)"
     failed=1
 else
     seed=$friendly_seed play friendly "$work/friendly" "

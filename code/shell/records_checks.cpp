@@ -114,8 +114,10 @@ void INVARIANT_CHECKER::check_records(std::vector<std::string>& found)
                     }
                 }
             }
-        } else if (auto* cup = dynamic_cast<CUP*>(comp); cup && cup->stage_count == 0 && cup->round_count > 1) {
-            // A knock-out cup of several rounds (a one-off final such as a super cup keeps no honours).
+        } else if (auto* cup = dynamic_cast<CUP*>(comp);
+                   cup && cup->stage_count == 0 && cup->round_count > 1 && comp->scope == comp_scope_domestic) {
+            // A domestic knock-out cup of several rounds (a one-off final such as a super cup keeps no honours;
+            // a continental cup may have several winners of its last round, as the Intertoto Cup has).
             for (const CUP_ENTRANT& entrant : cup->cup_entrants()) {
                 if (entrant.place != 1) continue;
                 const CLUB* club = t.clubs.get(entrant.team);
