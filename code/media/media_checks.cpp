@@ -39,7 +39,11 @@ void check_press_store(const MEDIA& media, const DATE& today, std::vector<std::s
         const int most = (s.news_type == news_press_club_story ? 79 : media_story_days) + 1;
         if (age > most) found.push_back(line("press story of person %lld, type %lld is %lld days old", s.staff, s.news_type, age));
         const CLUB* club = db.clubs.get(s.club);
-        if (club && answered_at_once(s.news_type) && s.state == 0 && !NEWS::club_has_human_manager(club))
+        // A computer club answers when the story runs; one told while a human ran the club waits for him, and
+        // stays so when he has left since (a club without a manager, or whose manager came after the story).
+        const STAFF* manager = club ? db.staff.get(club->manager) : nullptr;
+        const bool run_by_him_then = manager && !(DATE(manager->club_joined) > ran);
+        if (club && answered_at_once(s.news_type) && s.state == 0 && !NEWS::club_has_human_manager(club) && run_by_him_then)
             found.push_back(line("press story of person %lld, type %lld, club %lld (computer) has no answer", s.staff, s.news_type, s.club));
     }
     const PRESS_BOARD_CALLS& boards = service<PRESS_BOARD_CALLS>();
