@@ -332,7 +332,7 @@ fi
 mkdir -p "$work/friendly"
 cp "$work/game/auto_setup.cfg" "$work/friendly/"
 proposal=""
-for friendly_seed in 79 1234 2002 5 11 404; do
+for friendly_seed in 79 1234 2002 5 33 404; do
     rm -f "$work/friendly/friendly.sav"
     days friendly_days "$work/friendly" -seed $friendly_seed -days 362 -saveday 362 "$work/friendly/friendly.sav"
     [ -f "$work/friendly/friendly.sav" ] || break
@@ -361,11 +361,11 @@ if [ -z "$proposal" ]; then
     # A manager who leaves his side to itself for a season is sacked now and then; without a club he is asked
     # for no friendly. The step is then left out, with its reason, rather than failed.
     if grep -q ' sacked$' "$out/friendly_proposal.txt" 2>/dev/null; then
-        echo "screen tour: step friendly_proposal left out: in the games of seeds 79, 1234, 2002, 5, 11 and 404" \
+        echo "screen tour: step friendly_proposal left out: in the games of seeds 79, 1234, 2002, 5, 33 and 404" \
              "no proposal awaited an answer from 1 July to 4 August 2002 (managers are sacked in them)"
     else
         echo "screen tour: step friendly_proposal found no friendly proposal awaiting an answer from 1 July to" \
-             "4 August 2002 (seeds 79, 1234, 2002, 5, 11 and 404)"
+             "4 August 2002 (seeds 79, 1234, 2002, 5, 33 and 404)"
         failed=1
     fi
 else

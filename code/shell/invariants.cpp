@@ -490,9 +490,9 @@ void INVARIANT_CHECKER::check_work_permits(std::vector<std::string>& found)
     for (const FIXTURE& f : held_fixtures(years)) {
         const int day = day_number(fixture_date(f));
         if (!is_played(f) || day < today - 3 || day > today || f.comp_id < 0 || friendlies.is_friendly(f.comp_id)) continue;
-        // The permits count a nation's own competitions; the continental cups' ties are left to their own rules.
-        if (const COMP* comp = get_comp_object(f.comp_id); comp && comp->scope != comp_scope_domestic) continue;
         const CLUB* home = t.clubs.get(f.home_id);
+        // A tie with an empty place is a walkover: nobody played it.
+        if (f.home_id < 0 || f.away_id < 0) continue;
         if (!home || is_national_team(home) || !permit_matches_seen_.emplace(day, f.comp_id, f.home_id, f.away_id).second) continue;
         const std::int32_t sides[2] = {f.home_id, f.away_id};
         const int levels[2] = {f.home_level, f.away_level};
