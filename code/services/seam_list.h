@@ -44,6 +44,7 @@
     SEAM(CONTRACT_CLAUSE_CALLS, contract_clauses, installed, "code/shell/subsystem_members.cpp")                       \
     SEAM(CONTRACT_MANAGER_SERVICES, contracts, installed, "code/shell/subsystem_members.cpp")                          \
     SEAM(CONTRACT_LOOKUP_CALLS, contract_lookups, installed, "code/shell/subsystem_members.cpp")                       \
+    SEAM(CONTRACT_SCREEN_OPENERS, contract_screens, pending, "Contracts IV")                                           \
     SEAM(CONTRACT_GRIEVANCE_SERVICES, contracts, installed, "code/shell/subsystem_members.cpp")                        \
     SEAM(CONTRACT_MOOD_CALLS, contracts, installed, "code/shell/subsystem_members.cpp")                                \
     SEAM(CONTRACT_VALUE_SERVICES, contracts, installed, "code/shell/subsystem_members.cpp")                            \

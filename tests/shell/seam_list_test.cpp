@@ -20,6 +20,7 @@
 #include "code/services/continental_places.h"
 #include "code/services/contract_clauses.h"
 #include "code/services/contract_lookups.h"
+#include "code/services/contract_screens.h"
 #include "code/services/contracts.h"
 #include "code/services/discipline.h"
 #include "code/services/discipline_calls.h"
