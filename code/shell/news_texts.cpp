@@ -99,6 +99,10 @@ void register_news_text_functions(NEWS_TEXT_REGISTRY& registry)
     register_story_texts(registry);
     registry.register_function(news_press_form, &get_player_form_news_text);
     registry.register_function(news_press_outburst, &get_player_outburst_news_text);
+    registry.register_function(news_press_thanks, &get_player_thanks_news_text);
+    registry.register_function(news_press_apology, &get_player_apology_news_text);
+    registry.register_function(news_press_agent, &get_support_demand_news_text);
+    registry.register_function(news_press_retort, &get_player_retort_news_text);
     // The praise stories' and the confidence news' texts are not written yet: they show no text, without a report.
     for (const std::int32_t type : {news_press_praise, news_press_confidence})
         registry.register_function(type, [](const NEWS_ITEM&, int, COMP_TEXT&) { return 0; });

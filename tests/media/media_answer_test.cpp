@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "base/comp_text.h"
@@ -12,6 +13,7 @@
 #include "code/news/news_store.h"
 #include "code/services/managers.h"
 #include "code/services/news_decisions.h"
+#include "code/services/people.h"
 #include "code/services/media.h"
 #include "code/services/service_slot.h"
 #include "tests/media/media_fixture.h"
@@ -154,6 +156,150 @@ TEST_F(PRESS_ANSWERS, outburst_texts_by_captaincy_variant_and_answer)
     COMP_TEXT headline;
     ASSERT_EQ(get_player_form_news_text(form, 0, headline), 1);
     EXPECT_NE(std::string(headline.text()).find("past it ?"), std::string::npos) << headline.text();
+}
+
+}  // namespace
+
+namespace {
+
+// Player 1 is injured while `hurt` is set.
+class FITNESS : public PLAYER_FITNESS_SERVICES {
+public:
+    bool get_current_injury(const STAFF& s, INJURY_DAYS&) const override { return hurt && s.id == 1; }
+    bool hurt = false;
+};
+
+class PLAYER_WORDS : public PRESS_ANSWERS {
+protected:
+    void SetUp() override
+    {
+        PRESS_ANSWERS::SetUp();
+        install_service<PLAYER_FITNESS_SERVICES>(&fitness);
+    }
+    std::vector<NEWS_ITEM> items_of(std::int32_t type) const
+    {
+        std::vector<NEWS_ITEM> found;
+        for (const NEWS_ITEM& item : news->get_items(manager, 0))
+            if (item.type_id == type) found.push_back(item);
+        std::reverse(found.begin(), found.end());  // oldest first
+        return found;
+    }
+    static std::string render(int (*text_of)(const NEWS_ITEM&, int, COMP_TEXT&), const NEWS_ITEM& item, int mode)
+    {
+        COMP_TEXT text;
+        EXPECT_EQ(text_of(item, mode, text), 1);
+        return text.text();
+    }
+    FITNESS fitness;
+};
+
+TEST_F(PLAYER_WORDS, thanks_subtype_variant_and_work_rate)
+{
+    STAFF& p = make_player(1, 0, 0, 5000);
+    PLAYER& pl = *db().players.get(0);
+    // Injured: subtype 12 whatever the story was.
+    fitness.hurt = true;
+    media->generate_player_thanks_story(p, club(0), 9, 0);
+    fitness.hurt = false;
+    // Work rate 20: a draw of 0 or 1 would raise it, but never beyond 20.
+    pl.work_rate = 20;
+    for (int i = 0; i < 20; ++i) media->generate_player_thanks_story(p, club(0), 0, 0);
+    EXPECT_EQ(pl.work_rate, 20);
+    // Below 10: variants 2 to 4 and the work rate stays.
+    pl.work_rate = 9;
+    for (int i = 0; i < 20; ++i) media->generate_player_thanks_story(p, club(0), 0, 0);
+    EXPECT_EQ(pl.work_rate, 9);
+    const auto items = items_of(news_press_thanks);
+    ASSERT_EQ(items.size(), 41u);
+    EXPECT_EQ(items[0].fields[5], 12);
+    for (std::size_t i = 21; i < items.size(); ++i) {
+        EXPECT_GE(items[i].fields[7], 2);
+        EXPECT_LE(items[i].fields[7], 4);
+    }
+    EXPECT_EQ(items[1].fields[12], press_assistant_marker);
+    // No contract at the club: nothing is sent.
+    contracts.held.clear();
+    media->generate_player_thanks_story(p, club(0), 0, 0);
+    EXPECT_EQ(items_of(news_press_thanks).size(), 41u);
+}
+
+TEST_F(PLAYER_WORDS, thanks_and_apology_texts)
+{
+    make_player(1, 0, 0, 5000);
+    NEWS_ITEM thanks(news_press_thanks);
+    thanks.set_field(0, 1);
+    for (int i = 1; i < 4; ++i) thanks.set_field(i, -1);
+    thanks.set_field(4, 0);
+    thanks.set_field(5, 0);
+    thanks.set_field(7, 0);
+    thanks.set_field(8, 0);
+    thanks.set_field(13, 2);  // an assistant, but no marker
+    EXPECT_EQ(render(&get_player_thanks_news_text, thanks, 0), "Report from assistant manager");
+    EXPECT_NE(render(&get_player_thanks_news_text, thanks, 1).find("A member of your coaching staff reported that"), std::string::npos);
+    thanks.set_field(12, press_assistant_marker);
+    EXPECT_NE(render(&get_player_thanks_news_text, thanks, 1).find("Your assistant "), std::string::npos);
+    thanks.set_field(7, 1);
+    thanks.set_field(13, -1);
+    EXPECT_NE(render(&get_player_thanks_news_text, thanks, 1).find("coachig staff"), std::string::npos);
+    thanks.set_field(5, 45);
+    EXPECT_NE(render(&get_player_thanks_news_text, thanks, 1).find("words of praise"), std::string::npos);
+
+    NEWS_ITEM apology(news_press_apology);
+    apology.set_field(0, 1);
+    for (int i = 1; i < 4; ++i) apology.set_field(i, -1);
+    apology.set_field(4, 0);
+    apology.set_field(5, 120);
+    apology.set_field(7, 1);
+    EXPECT_NE(render(&get_player_apology_news_text, apology, 0).find("apologises"), std::string::npos);
+    EXPECT_NE(render(&get_player_apology_news_text, apology, 1).find("appreciates your defence of him through the media"), std::string::npos);
+    apology.set_field(7, 2);
+    EXPECT_NE(render(&get_player_apology_news_text, apology, 0).find("admits his mistake"), std::string::npos);
+    apology.set_field(5, 37);
+    EXPECT_NE(render(&get_player_apology_news_text, apology, 0).find("fight for his place"), std::string::npos);
+}
+
+TEST_F(PLAYER_WORDS, support_demand_goes_to_a_human_only_and_its_speaker_turns_on_reputation)
+{
+    STAFF& p = make_player(1, 0, 0, 4250);
+    media->generate_support_demand_story(p, club(0), 0, 0);
+    db().players.get(0)->current_reputation = 4251;
+    media->generate_support_demand_story(p, club(0), 0, 0);
+    STAFF& q = make_player(5, 1, 1, 4000);
+    media->generate_support_demand_story(q, club(1), 0, 0);  // a computer's club: nothing
+    const auto items = items_of(news_press_agent);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].fields[5], 2);
+    EXPECT_EQ(items[1].fields[5], 1);
+    EXPECT_NE(render(&get_support_demand_news_text, items[1], 0).find("gent"), std::string::npos);
+}
+
+TEST_F(PLAYER_WORDS, retort_tone_and_its_headline)
+{
+    STAFF& p = make_player(1, 0, 0, 6000);
+    STAFF_CONTRACT& k = contracts.held[1];
+    k.set_squad_status(1);
+    p.personal_87 = 16;                       // ambition
+    p.personal_89[0] = 9;                     // loyalty
+    p.personal_89[2] = 9;                     // professionalism
+    p.personal_89[4] = 5;                     // temperament
+    p.age = 22;
+    EXPECT_EQ(MEDIA::retort_tone(p, club(0), k), 0);
+    p.age = 28;
+    EXPECT_EQ(MEDIA::retort_tone(p, club(0), k), 1);
+    p.personal_89[4] = 11;
+    k.grievances = 0x8;
+    p.club_joined = DATE::DATE_from_dmy(1, 0, 1990);
+    p.personal_89[0] = 14;
+    EXPECT_EQ(MEDIA::retort_tone(p, club(0), k), 0);  // loyal enough, not long enough loyal for the servant's tone
+    NEWS_ITEM item(news_press_retort);
+    item.set_field(0, 1);
+    for (int i = 1; i < 4; ++i) item.set_field(i, -1);
+    item.set_field(4, 0);
+    item.set_field(5, 3);
+    EXPECT_NE(render(&get_player_retort_news_text, item, 0).find("quoted in media"), std::string::npos);
+    item.set_field(7, 1);
+    EXPECT_NE(render(&get_player_retort_news_text, item, 0).find("questions boss"), std::string::npos);
+    EXPECT_NE(render(&get_player_retort_news_text, item, 1).find("keep his job for much longer"), std::string::npos);
 }
 
 }  // namespace
