@@ -143,6 +143,10 @@ public:
     // Carries out an answer to a story about a club (its kind), naming the player when there is one.
     void apply_club_story_response(const CLUB& club, int subtype, int code, const STAFF* person);
 
+    // The words of a human manager's answer 1, 2 or 3 (any other: "No Comment") to a story of the subtype;
+    // nothing is written into a missing buffer or one shorter than 15 characters.
+    static void get_response_text(int subtype, int answer, char* buffer, int length);
+
     // The story generators.
     void generate_player_form_story(const STAFF& player, const CLUB& club, int subtype, const FIXTURE* fixture,
                                     const STAFF* other);

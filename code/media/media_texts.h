@@ -10,3 +10,4 @@ int get_player_thanks_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text
 int get_player_apology_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
 int get_support_demand_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
 int get_player_retort_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
+int get_confidence_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);

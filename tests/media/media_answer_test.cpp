@@ -303,3 +303,110 @@ TEST_F(PLAYER_WORDS, retort_tone_and_its_headline)
 }
 
 }  // namespace
+
+namespace {
+
+// The reader at the screen.
+class READER : public HUMAN_MANAGER_SERVICES {
+public:
+    const STAFF* current_human_manager() const override { return reader; }
+    const STAFF* reader = nullptr;
+};
+
+class CONFIDENCE_TEXTS : public PLAYER_WORDS {
+protected:
+    void SetUp() override
+    {
+        PLAYER_WORDS::SetUp();
+        install_service<HUMAN_MANAGER_SERVICES>(&readers);
+        make_player(1, 0, 0, 5000);
+    }
+    // A 3040 item as the press writes it: club 0, its manager (person 0), player 1 or none, chairman 2 or none.
+    static NEWS_ITEM item(int version, int s, int answer, int level, bool player, bool chairman, int value, int aims = -1)
+    {
+        NEWS_ITEM it(news_press_confidence);
+        const int fields[] = {version, s, answer, 0, 0, level};
+        for (int i = 0; i < 6; ++i) it.set_field(i, fields[i]);
+        it.set_field(6, 0);
+        for (int i = 7; i < 10; ++i) it.set_field(i, -1);
+        int at = 11;
+        if (player) {
+            it.set_field(10, 1);
+            for (int i = 11; i < 14; ++i) it.set_field(i, -1);
+            it.set_field(14, 8);
+            at = 15;
+        } else {
+            it.set_field(10, -1);
+        }
+        if (chairman) {
+            it.set_field(at, 2);
+            for (int i = 1; i < 4; ++i) it.set_field(at + i, -1);
+            at += 4;
+        } else {
+            it.set_field(at++, -1);
+        }
+        it.set_field(at, value);
+        it.set_field(at + 1, aims >= 0 ? 1 : 0);
+        if (aims >= 0) it.set_field(at + 2, aims);
+        return it;
+    }
+    READER readers;
+};
+
+TEST_F(CONFIDENCE_TEXTS, headlines_bodies_and_closing_by_version_level_answer_reader_and_speaker)
+{
+    struct CASE {
+        int version, s, answer, level;
+        bool player, chairman;
+        int value;
+        bool manager_reads;
+        const char* headline;
+        const char* body;
+    };
+    const CASE cases[] = {
+        {0, 0, 3, 9, true, false, 5000, false, "Fans' concern over", "lack of support for"},
+        {0, 0, 1, 5, true, false, 5000, false, "Fans slam", "as 'a disgrace'"},
+        {0, 63, 1, 4, false, false, 5000, false, "Fans slam bizarre manager verdict", "beat the drop"},
+        {0, 45, 3, 2, true, false, 9600, false, "Fans pleased by your handling of the media", "non reaction to recent praise"},
+        {0, 8, 2, 3, true, false, 5007, false, "verdict gets fans' backing", "A telephone poll has shown that 72 percent of"},
+        {0, 60, 2, 4, false, false, 4000, false, "Fans worried about club future", "constant excuses"},
+        {1, 0, 1, 9, true, false, 7000, false, "Board back", "board of directors are believed to be extremely distressed"},
+        {1, 0, 1, 9, true, false, 7000, true, "Board back", "The board of directors are extremely distressed by your defence"},
+        {1, 7, 2, 4, true, false, 5000, true, "Board defend", "somewhat surprised at your admission that"},
+        {1, 65, 3, 4, false, false, 5000, true, "Board disappointed by manager silence", "stronger leadership"},
+        {1, 65, 2, 2, false, false, 5000, true, "Board delighted by manager caution", "glad that you are not getting over confident"},
+        {1, 1, 1, 5, true, false, 5000, false, "revelations", "not settling in the area"},
+    };
+    for (const CASE& c : cases) {
+        readers.reader = c.manager_reads ? &staff(0) : &staff(5);
+        const NEWS_ITEM it = item(c.version, c.s, c.answer, c.level, c.player, c.chairman, c.value);
+        const std::string headline = render(&get_confidence_news_text, it, 0);
+        const std::string body = render(&get_confidence_news_text, it, 1);
+        EXPECT_NE(headline.find(c.headline), std::string::npos) << c.s << "/" << c.answer << ": " << headline;
+        EXPECT_NE(body.find(c.body), std::string::npos) << c.s << "/" << c.answer << ": " << body;
+        EXPECT_EQ(body.find("<%"), std::string::npos) << body;
+    }
+    // The supporters' closing paragraph at the top and the bottom; never for subtype 1.
+    EXPECT_NE(render(&get_confidence_news_text, item(0, 0, 1, 2, true, false, 9600), 1).find("utmost confidence in his ability"), std::string::npos);
+    const std::string low = render(&get_confidence_news_text, item(0, 0, 1, 4, true, false, 4000), 1);
+    EXPECT_NE(low.find("unconvinced that"), std::string::npos) << low;
+    EXPECT_EQ(render(&get_confidence_news_text, item(0, 1, 1, 2, true, false, 9600), 1).find("\n\nIt seems"), std::string::npos);
+    // The board's only when the answer moved the aims: the title at confidence 0 (mod 3).
+    EXPECT_NE(render(&get_confidence_news_text, item(1, 65, 1, 2, false, false, 6300, 0x02), 1).find("push for the title"), std::string::npos);
+    EXPECT_EQ(render(&get_confidence_news_text, item(1, 65, 1, 2, false, false, 6300), 1).find("push for"), std::string::npos);
+}
+
+TEST_F(CONFIDENCE_TEXTS, the_chairman_speaks_by_his_byte_and_the_new_confidence)
+{
+    staff(2).non_player = 2;
+    record_bytes(*db().non_players.get(2))[22] = 3;  // 3 mod 20 against the confidence mod 5
+    readers.reader = &staff(0);
+    const std::string chairman = render(&get_confidence_news_text, item(1, 0, 1, 9, true, true, 7003), 0);
+    const std::string board = render(&get_confidence_news_text, item(1, 0, 1, 9, true, true, 7004), 0);
+    EXPECT_NE(chairman.find("backs manager"), std::string::npos) << chairman;
+    EXPECT_NE(board.find("Board back"), std::string::npos) << board;
+    // Without a chairman the board speaks.
+    EXPECT_NE(render(&get_confidence_news_text, item(1, 0, 1, 9, true, false, 7003), 0).find("Board back"), std::string::npos);
+}
+
+}  // namespace
