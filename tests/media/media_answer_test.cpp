@@ -410,3 +410,78 @@ TEST_F(CONFIDENCE_TEXTS, the_chairman_speaks_by_his_byte_and_the_new_confidence)
 }
 
 }  // namespace
+
+namespace {
+
+class FORM_TEXTS : public CONFIDENCE_TEXTS {
+protected:
+    // A form story about player 1 of club 0 managed by person 0, without a match unless goals are given.
+    static NEWS_ITEM story(int s, int v, int answer, int own_goals = -1, int other_goals = -1, int shootout = 0)
+    {
+        NEWS_ITEM it(news_press_form);
+        it.set_field(0, 1);
+        for (int i = 1; i < 4; ++i) it.set_field(i, -1);
+        it.set_field(4, 0);
+        it.set_field(5, v);
+        it.set_field(6, 1);
+        it.set_field(9, s);
+        it.set_field(10, answer);
+        it.set_field(11, -1);
+        it.set_field(16, 2);
+        it.set_field(17, 25);
+        it.set_field(23, 0);
+        for (int i = 24; i < 27; ++i) it.set_field(i, -1);
+        it.set_field(27, -1);
+        if (own_goals >= 0) {
+            it.set_field(28, 1);
+            it.set_field(35, 0);
+            it.set_field(36, 1);
+            it.set_field(37, own_goals);
+            it.set_field(38, other_goals);
+            it.set_field(39, -1);
+            it.set_field(40, shootout);
+        }
+        return it;
+    }
+};
+
+TEST_F(FORM_TEXTS, every_subtype_and_variant_renders_at_home_and_abroad_in_both_voices)
+{
+    for (const bool own : {true, false}) {
+        readers.reader = own ? &staff(0) : &staff(5);
+        for (const int s : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 16, 17, 18, 19, 30, 32, 33, 34, 35, 37})
+            for (int v = 0; v < 9; ++v)
+                for (const int answer : {0, 1, 2, 3}) {
+                    const std::string text = render(&get_player_form_news_text, story(s, v, answer), 1);
+                    EXPECT_GT(text.size(), 40u) << s << "/" << v;
+                    EXPECT_EQ(text.find("<%"), std::string::npos) << s << "/" << v << ": " << text;
+                    EXPECT_EQ(text.find("{"), std::string::npos) << s << "/" << v << ": " << text;
+                }
+    }
+}
+
+TEST_F(FORM_TEXTS, score_shootout_answer_paragraph_and_the_goalkeeper)
+{
+    readers.reader = &staff(0);
+    // A 2-4 defeat is written 4-2.
+    EXPECT_NE(render(&get_player_form_news_text, story(17, 0, 0, 2, 4), 1).find("4-2 defeat"), std::string::npos);
+    const std::string won = render(&get_player_form_news_text, story(17, 0, 0, 1, 1, 1), 1);
+    EXPECT_NE(won.find("eventually won the game after a penalty shootout."), std::string::npos) << won;
+    EXPECT_NE(render(&get_player_form_news_text, story(17, 1, 0, 1, 1, 2), 1).find("eventually lost the match on a shootout."), std::string::npos);
+    // Answer 3: the club's manager reads that he ignored it; another reader gets an empty paragraph.
+    const std::string ignored = render(&get_player_form_news_text, story(8, 1, 3), 1);
+    EXPECT_NE(ignored.find("\n\nYou have decided to ignore this news report."), std::string::npos) << ignored;
+    readers.reader = &staff(5);
+    const std::string other = render(&get_player_form_news_text, story(8, 1, 3), 1);
+    EXPECT_EQ(other.substr(other.size() - 2), "\n\n");
+    EXPECT_NE(render(&get_player_form_news_text, story(14, 0, 1), 1).find("has faith in his goalkeeper"), std::string::npos);
+    // Not yet answered: an empty paragraph.
+    const std::string open = render(&get_player_form_news_text, story(14, 0, 0), 1);
+    EXPECT_EQ(open.substr(open.size() - 2), "\n\n");
+    // A goalkeeper played out of position.
+    NEWS_ITEM keeper = story(19, 0, 0);
+    keeper.set_field(30, 1);
+    EXPECT_NE(render(&get_player_form_news_text, keeper, 1).find("amazed to be played in an outfield position"), std::string::npos);
+}
+
+}  // namespace
