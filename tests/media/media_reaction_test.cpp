@@ -258,3 +258,52 @@ TEST_F(PRESS_REACTIONS, a_title_tip_answered_with_confidence_moves_the_board_wit
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PRESS_REACTIONS, the_rival_manager_comes_from_a_stronger_rival_of_the_division_with_the_right_temper)
+{
+    // Club 0's rival is club 1 of the same division, 1,000 above it; its manager (person 1) is a poor sport.
+    club(0).rivals[0] = 1;
+    club(1).reputation = 6000;
+    staff(1).personal_89[3] = 1;  // sportsmanship: the draw below it is always 0
+    staff(1).personal_87 = 20;    // ambition
+    const auto found_in = [&](int seeds) {
+        int found = 0;
+        for (int seed = 1; seed <= seeds; ++seed) {
+            seed_random_numbers(static_cast<std::uint32_t>(seed));
+            const std::int32_t rival = MEDIA::find_rival_manager(club(0));
+            EXPECT_TRUE(rival == -1 || rival == 1) << rival;
+            found += rival == 1 ? 1 : 0;
+        }
+        return found;
+    };
+    const int found = found_in(60);
+    EXPECT_GT(found, 10);
+    EXPECT_LT(found, 60);  // a one-in-three draw passes him over
+    struct CASE {
+        const char* what;
+        void (*change)();
+    };
+    const CASE never[] = {
+        {"only 750 above", [] { club(1).reputation = 5750; }},
+        {"another division", [] { club(1).division = 1; }},
+        {"an ambition of 1", [] { staff(1).personal_87 = 1; }},
+        {"a good sport", [] { staff(1).personal_89[3] = 20; }},
+    };
+    for (const CASE& c : never) {
+        club(1).reputation = 6000;
+        club(1).division = club(0).division;
+        staff(1).personal_87 = 20;
+        staff(1).personal_89[3] = 1;
+        c.change();
+        // Sportsmanship 20 still passes now and then: the draw below it is 0 one time in twenty.
+        if (std::string(c.what) == "a good sport") EXPECT_LT(found_in(60), found) << c.what;
+        else EXPECT_EQ(found_in(60), 0) << c.what;
+    }
+    // No division (and not a national side): nobody.
+    club(0).division = no_link;
+    EXPECT_EQ(MEDIA::find_rival_manager(club(0)), -1);
+}
+
+}  // namespace
