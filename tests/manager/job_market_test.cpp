@@ -13,6 +13,7 @@
 #include "code/services/fixtures.h"
 #include "code/services/human_managers.h"
 #include "code/services/manager_tenure.h"
+#include "code/services/records_history.h"
 #include "code/services/season_ends.h"
 #include "code/services/transfers.h"
 #include "tests/contract/contract_world.h"
@@ -158,6 +159,44 @@ TEST_F(JOB_MARKET, the_assistant_fallback_scores_below_every_rating_and_a_holida
     EXPECT_EQ(+m.vacancies[0].candidate, human.id);
     EXPECT_EQ(+m.vacancies[0].candidate_score, -250000);
     EXPECT_GE(+human.club_job, 0);
+}
+
+// The club history answers whether a manager left a club lately; the days and kind asked are kept.
+struct DEPARTURES_ON_RECORD : STAFF_RECORD_SERVICES {
+    bool left = false;
+    mutable int days_asked = -1;
+    mutable bool sacked_only_asked = true;
+    bool was_dismissed_by_club(const STAFF&, const CLUB&, int days, bool sacked_only) const override
+    {
+        days_asked = days;
+        sacked_only_asked = sacked_only;
+        return left;
+    }
+};
+
+TEST_F(JOB_MARKET, an_application_to_the_club_he_left_within_180_days_is_dismissed)
+{
+    STAFF& human = person(contract_test::people);
+    human.kind = 1;
+    DEPARTURES_ON_RECORD records;
+    SCOPED_SERVICE<STAFF_RECORD_SERVICES> records_installed(&records);
+    for (const bool left : {true, false}) {
+        SCOPED_TRACE(left);
+        records.left = left;
+        m.vacancies.clear();
+        JOB_VACANCY v{};
+        v.club = 1;
+        v.candidate = 6;
+        v.candidate_score = -1000000;
+        v.excluded_person = human.id;
+        m.vacancies.push_back(v);
+        m.apply_for_job(&club(1), &human);
+        ASSERT_EQ(m.vacancies.size(), 1u);
+        // Any departure counts (kind 150 of the history), over the last 180 days.
+        EXPECT_EQ(records.days_asked, 180);
+        EXPECT_FALSE(records.sacked_only_asked);
+        EXPECT_EQ(+m.vacancies[0].candidate, left ? 6 : +human.id);
+    }
 }
 
 TEST_F(JOB_MARKET, before_the_start_the_rumour_and_the_appointment_follow_the_start_within_a_week_each)
