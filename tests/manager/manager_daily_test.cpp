@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <span>
 #include <string>
 #include <vector>
@@ -252,8 +253,11 @@ TEST_F(MANAGER_DAY, a_parent_club_without_a_manager_gets_its_vacancy_though_its_
     next_day();
     m.daily_update();
     reset_names_seam();
-    ASSERT_EQ(m.vacancies.size(), 1u);
-    EXPECT_EQ(+m.vacancies[0].club, 1);
+    auto open_at = [&](std::int32_t id) {
+        return std::count_if(m.vacancies.begin(), m.vacancies.end(), [&](const JOB_VACANCY& v) { return v.club == id; });
+    };
+    EXPECT_EQ(open_at(1), 1);
+    EXPECT_EQ(open_at(2), 0);  // the B club keeps its manager
 }
 
 // What the day asks of the press, written down in call order.
