@@ -74,6 +74,11 @@ inline int place_status(const SHORTLIST_ENTRY& place) { return (place.flags >> 1
 inline bool is_loan_place(const SHORTLIST_ENTRY& place) { return (place.flags & 1) != 0; }
 inline constexpr std::uint8_t place_rival_bid = 0x20;
 
+// A foreign player's starting wage at a club of a nation whose wages are damped (any other nation: as it is).
+std::int32_t damp_starting_wage(std::int32_t wage, const CLUB& club);
+// The candidate category (0..15) or group (17..21) of a place's position code.
+int get_position_category(std::int16_t position);
+
 // The text of a squad status 0..8 (any other "Uncertain"), through the message formatter; nothing is
 // written (and an error reported) into a buffer under 30 bytes.
 void get_squad_status_description(int status, char* text, int size);
@@ -124,6 +129,23 @@ public:
                                 std::int32_t* reasons) const;
     double rate_staff_for_club(const STAFF& person, const CLUB& club, int with_wage_check, int job,
                                std::int32_t* reasons) const;
+
+    // Squad assessment. The plan's reputation, the formation template's places, and the assessment of one
+    // club (`daily` from the daily update, `full` the full set-up of places, statuses and happiness).
+    void set_plan_reputation(std::int32_t club);
+    void set_plan_template(CLUB_PLAN& plan) const;
+    void assess_squad(CLUB_PLAN& plan, std::int32_t club, int daily, int full);
+    // The pre-game pass: every club assessed, the players' starting wages and values settled, the first
+    // shortlists made. The morning's renewal of one computer club's plan.
+    void create_initial_shortlists();
+    void update_club(std::int32_t club);
+    // Shortlists. The club's money shared among its most urgent open places, and a target sought for each;
+    // the best candidate the club can afford, may approach and who would come (null `excluded`: nobody left
+    // out); a person's price for the place as the club sees him, with his rating for it.
+    void plan_purchases(std::int32_t club);
+    void find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_t club, std::int32_t excluded);
+    std::int32_t rate_candidate(std::int32_t club, std::int32_t person, const SHORTLIST_ENTRY& place, std::int32_t* rating,
+                                std::int32_t reference, int flag);
 
     // Squad status. The first place of the club's plan whose target (or, with `match_holder`, holder) is the
     // person, among the player places (`staff` 0) or the staff places; null when none.

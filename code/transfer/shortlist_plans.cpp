@@ -463,7 +463,7 @@ int SHORTLIST_MANAGER::get_seller_stance(std::int32_t seller_id, std::int32_t pe
         if ((contract->listing_flags & contract_listed_for_loan) && 1.25 * buyer_reputation > current) return 0;
         const int status = contract->get_squad_status();
         if (status == 6 || status == 7 || (player && player->goalkeeper_rating == 20)) {
-            if (buyer_reputation <= 0.75 * current || contract->contentment >= -50) return 2;
+            if (buyer_reputation <= 0.75 * current || contract->playing_time_satisfaction >= -50) return 2;
             return seller->continental_comp_id >= 0 && seller->continental_comp_id == EUROPEAN_CHAMPIONS_CUP ? 2 : 0;
         }
         return 2;
@@ -516,4 +516,20 @@ int SHORTLIST_MANAGER::get_regulation_fee(const SHORTLIST_ENTRY* place, const ST
     if (band >= 7 && band <= 8) return short_of(0.9);
     if (band >= 9 && band <= 14) return 1;
     return 0;
+}
+
+int SHORTLIST_MANAGER::can_sign_under_nation_rules(std::int32_t person, std::int32_t buyer_id) const
+{
+    const DATABASE_TABLES& t = database_tables();
+    const STAFF* staff = t.staff.get(person);
+    const CLUB* buyer = t.clubs.get(buyer_id);
+    if (!staff || staff->nation < 0) return 0;
+    const NATION* nation = buyer ? t.nations.get(buyer->nation) : nullptr;
+    // The nations that ask for work permits form one group.
+    constexpr int permit_group = 14;
+    if (!nation || nation->region != permit_group) return 1;
+    if (staff->nation == buyer->nation || staff->second_nation == buyer->nation || has_eu_status_for_nation(staff, nation)) return 1;
+    if (staff->national_side < 0 && staff->international_caps == 0) return 0;
+    TRANSFER_MANAGER* market = get_transfer_manager();
+    return market ? market->would_grant_work_permit(*staff, nation, nullptr, nullptr, 0) : 1;
 }

@@ -344,6 +344,26 @@ bool TRANSFER_DAY_PROVIDER::shortlist_has_live_entries(std::int32_t club) const
     return shortlists && shortlists->count_open_bids(club, -1) > 0;
 }
 
+void TRANSFER_DAY_PROVIDER::refresh_shortlist(std::int32_t club) const
+{
+    if (SHORTLIST_MANAGER* shortlists = running_shortlists()) shortlists->update_club(club);
+}
+
+void TRANSFER_DAY_PROVIDER::initial_assessment() const
+{
+    if (SHORTLIST_MANAGER* shortlists = running_shortlists()) shortlists->create_initial_shortlists();
+}
+
+void TRANSFER_DAY_PROVIDER::rebuild_club_plan(std::int32_t club) const
+{
+    if (SHORTLIST_MANAGER* shortlists = running_shortlists()) shortlists->rebuild_club_plan(club);
+}
+
+void TRANSFER_DAY_PROVIDER::note_new_manager(std::int32_t club) const
+{
+    if (CLUB_PLAN* plan = plan_of(club)) plan->state = 2;
+}
+
 std::int32_t TRANSFER_MARKET_PROVIDER::get_shortlist_standing(const CLUB& club) const
 {
     const CLUB_PLAN* plan = plan_of(club.id);

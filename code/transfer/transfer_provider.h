@@ -15,6 +15,10 @@ public:
     void set_shortlist_days(std::int32_t club, int days) const override;
     int shortlist_state(std::int32_t club) const override;
     bool shortlist_has_live_entries(std::int32_t club) const override;
+    void refresh_shortlist(std::int32_t club) const override;
+    void initial_assessment() const override;
+    void rebuild_club_plan(std::int32_t club) const override;
+    void note_new_manager(std::int32_t club) const override;
 };
 
 class TRANSFER_OFFER_PROVIDER : public TRANSFER_OFFER_SERVICES {
