@@ -7,7 +7,7 @@
 #include <cmath>
 #include <vector>
 
-#include "base/display/screen_manager.h"
+#include "base/display_services.h"
 #include "base/langlib.h"
 #include "base/random.h"
 #include "base/report.h"
@@ -711,7 +711,7 @@ void SHORTLIST_MANAGER::create_initial_shortlists()
         char message[100];
         format_message(message, sizeof message, text);
         for (int i = 0; i < clubs; ++i) {
-            if (i % 100 == 0) screen_manager().show_progress(message, i, clubs, -1);
+            if (i % 100 == 0) show_progress(message, i, clubs, -1);
             step(i);
         }
     };
@@ -721,7 +721,7 @@ void SHORTLIST_MANAGER::create_initial_shortlists()
 
     char message[100];
     format_message(message, sizeof message, "Creating Shortlists");
-    screen_manager().show_progress(message, 0, clubs, -1);
+    show_progress(message, 0, clubs, -1);
     const CONTRACT_VALUE_SERVICES& values = service<CONTRACT_VALUE_SERVICES>();
     for (STAFF& person : t.staff) {
         CLUB* club = t.clubs.get(person.club);
@@ -739,7 +739,7 @@ void SHORTLIST_MANAGER::create_initial_shortlists()
     }
     refresh_candidate_index();
     walk("Creating Shortlists", [&](std::int32_t club) { plan_purchases(club); });
-    screen_manager().show_progress(message, clubs, clubs, -1);
+    show_progress(message, clubs, clubs, -1);
 }
 
 void SHORTLIST_MANAGER::rebuild_club_plan(std::int32_t club_id)

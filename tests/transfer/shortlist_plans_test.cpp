@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "code/database/names/index_global_names.h"
+#include "code/services/finance.h"
+#include "code/services/matches.h"
 #include "code/services/scouting.h"
 #include "tests/transfer/transfer_world.h"
 
@@ -320,6 +322,169 @@ TEST_F(TRANSFER_TEST, stories_reach_managers_by_fame_and_nation)
     staff(first_human + 3).club = 1;
     EXPECT_EQ(get_transfer_manager()->get_interested_clubs(p, 0x0A, clubs, 8), 1);
     EXPECT_EQ(clubs[0], 1);
+}
+
+TEST(SHORTLIST_TABLES, formation_templates_staff_places_and_categories)
+{
+    CLUB_PLAN plan;
+    plan.formation = 3;
+    SHORTLIST_MANAGER::EMPTY empty;
+    const SHORTLIST_MANAGER shortlists(empty);
+    shortlists.set_plan_template(plan);
+    ASSERT_EQ(plan.places.size(), 40u);
+    EXPECT_EQ(+plan.places[4].position, 0x104);
+    EXPECT_EQ(+plan.places[12].position, 4);
+    EXPECT_EQ(+plan.places[15].position, 0x220);
+    EXPECT_EQ(+plan.places[24].position, 1);
+    EXPECT_EQ(plan.places[25].kind, 6);
+    EXPECT_EQ(plan.places[26].kind, 7);
+    EXPECT_EQ(plan.places[31].kind, 8);
+    EXPECT_EQ(plan.places[32].kind, 10);
+    EXPECT_EQ(plan.places[39].kind, 9);
+    EXPECT_EQ(place_status(plan.places[30]), 1);
+    plan.formation = 12;  // outside 1..9: column 0
+    shortlists.set_plan_template(plan);
+    EXPECT_EQ(+plan.places[4].position, 0x104);
+    EXPECT_EQ(+plan.places[12].position, 8);
+    EXPECT_EQ(+plan.places[16].position, 0x40);
+
+    const std::pair<int, int> categories[] = {{1, 0},     {2, 1},     {0x84, 2},  {0x404, 4}, {0x208, 6}, {0x90, 8},
+                                              {0x410, 9}, {0xA0, 11}, {0x820, 13}, {4, 17},    {8, 19},    {0x10, 18},
+                                              {0x20, 21}, {0x40, 20}, {0x140, 14}};
+    for (const auto& [code, category] : categories) EXPECT_EQ(get_position_category(static_cast<std::int16_t>(code)), category) << code;
+}
+
+TEST(SHORTLIST_TABLES, a_foreign_players_starting_wage_is_damped_by_the_club_nation)
+{
+    const std::int32_t saved[] = {SWEDEN, SOUTH_KOREA, BELGIUM, ENGLAND};
+    // Ids that no other index global of the test world holds.
+    SWEDEN = 101;
+    SOUTH_KOREA = 102;
+    BELGIUM = 103;
+    ENGLAND = 104;
+    CLUB club{};
+    struct CASE {
+        std::int32_t nation;
+        int professional;
+        int reputation;
+        std::int32_t wage, damped;
+    };
+    const CASE cases[] = {
+        {101, 2, 3000, 450, 300},     {102, 1, 3000, 5000, 2750},  {103, 1, 4999, 200, 500},
+        {104, 1, 3000, 90000, 90000}, {109, 1, 3000, 45000, 30000}, {109, 1, 3000, 20000, 20000},
+    };
+    for (const CASE& c : cases) {
+        club.nation = c.nation;
+        club.professional_status = static_cast<std::int8_t>(c.professional);
+        club.reputation = static_cast<std::int16_t>(c.reputation);
+        EXPECT_EQ(damp_starting_wage(c.wage, club), c.damped) << c.nation << " " << c.wage;
+    }
+    SWEDEN = saved[0];
+    SOUTH_KOREA = saved[1];
+    BELGIUM = saved[2];
+    ENGLAND = saved[3];
+}
+
+// Every player rated 30,000 and judged well above the price cut.
+struct RATED : MATCH_SERVICES {
+    int get_player_position_rating(const STAFF&, std::uint16_t, int, int, int, int) const override { return 30000; }
+    std::int16_t get_judged_ability(const STAFF*, const STAFF&, const CLUB*, int, std::int16_t) const override { return 200; }
+};
+
+TEST_F(TRANSFER_TEST, a_world_class_forward_is_priced_at_the_top_and_capped_by_age)
+{
+    RATED rated;
+    SCOPED_SERVICE<MATCH_SERVICES> engine{&rated};
+    CLUB& club = database_tables().clubs[5];
+    club.division = -1;
+    club.reputation = 6000;
+    SHORTLIST_ENTRY place = new_shortlist_entry();
+    place.position = 0x40;
+    place.flags = static_cast<std::uint8_t>(2 << 1);
+    place.need = 20000;
+    const std::int32_t p = player(7);
+    database_tables().players[7].world_reputation = 9500;
+    staff(p).age = 25;
+    std::int32_t rating = 0;
+    EXPECT_EQ(shortlists().rate_candidate(5, p, place, &rating, 0, 0), 100000000);
+    EXPECT_GT(rating, 0);
+    staff(p).age = 33;
+    EXPECT_EQ(shortlists().rate_candidate(5, p, place, &rating, 0, 0), 6250000);
+    place.budget = 4000000;
+    EXPECT_EQ(shortlists().rate_candidate(5, p, place, &rating, 0, 1), 4000000);
+    // Below the reference by more than 10,000: no price.
+    EXPECT_EQ(shortlists().rate_candidate(5, p, place, &rating, 45000, 0), 0);
+}
+
+struct STANDARD : SCOUTING_SERVICES {
+    std::int32_t standard = 40000;
+    std::int32_t get_club_player_standard(const CLUB&, std::int32_t*, const std::int16_t*) const override { return standard; }
+};
+
+TEST_F(TRANSFER_TEST, an_assessment_lays_out_places_standards_and_needs)
+{
+    STANDARD standard;
+    SCOPED_SERVICE<SCOUTING_SERVICES> scouts{&standard};
+    DATABASE_TABLES& t = database_tables();
+    t.nations[0].selection_flags = 2;
+    CLUB& club = t.clubs[5];
+    club.reputation = 5000;
+    staff(5).non_player = no_link;  // a manager without a non-player record: formation 3
+    shortlists().assess_squad(plan(5), 5, 0, 1);
+    ASSERT_EQ(plan(5).state, 1);
+    EXPECT_EQ(plan(5).formation, 3);
+    EXPECT_EQ(plan(5).days_since_assessment, 0);
+    const int r = plan(5).reputation;
+    EXPECT_GE(r, 5000);
+    // Nobody is picked without the engine: place 0, the goalkeeper of status 2, stands empty at three
+    // quarters of the capped standard, with treble need.
+    EXPECT_EQ(+place(5, 0).standard, 27000);
+    EXPECT_EQ(+place(5, 0).need, (27000 * 2 + r) * 3);
+    EXPECT_EQ(place_status(place(5, 0)), 2);
+    EXPECT_EQ(+place(5, 4).standard, 36000);
+    for (int i = 0; i < 40; ++i) EXPECT_EQ(place(5, i).slot, i);
+
+    // An amateur club and a B club make no plan.
+    t.clubs[6].professional_status = 3;
+    plan(6).state = 1;
+    shortlists().assess_squad(plan(6), 6, 0, 1);
+    EXPECT_EQ(plan(6).state, 0);
+}
+
+// The money of every club: 10,000,000 to spend.
+struct MONEY : BUDGETS {
+    std::int64_t get_available_balance(const CLUB&, const STAFF*) const override { return 10000000; }
+};
+
+TEST_F(TRANSFER_TEST, the_purchase_plan_shares_the_money_among_the_open_places)
+{
+    MONEY money;
+    SCOPED_SERVICE<FINANCE_SERVICES> finance{&money};
+    CLUB_PLAN& p = plan(5);
+    p.state = 1;
+    shortlists().set_plan_template(p);
+    for (int i = 0; i < 40; ++i) {
+        place(5, i).target = player(0);
+        place(5, i).slot = static_cast<std::uint8_t>(i);
+    }
+    SHORTLIST_ENTRY& first = place(5, 3);
+    first.target = -1;
+    first.need = 1500;
+    set_status(first, 2);
+    SHORTLIST_ENTRY& scout = place(5, 33);
+    scout.target = -1;
+    scout.need = 500;
+    shortlists().plan_purchases(5);
+    // Shares of 2,500,000 and 250,000 (T 2,750,000, 7,250,000 left), then half of what is left by the shares
+    // and the top-ups by need (the scout's need is then all that is left).
+    const auto budget_of = [&](std::uint8_t slot) {
+        for (const SHORTLIST_ENTRY& e : p.places)
+            if (e.slot == slot) return std::int32_t{e.budget};
+        return -1;
+    };
+    EXPECT_EQ(budget_of(3), 2500000 + 3295454 + 5437500);
+    EXPECT_EQ(budget_of(33), 250000 + 329545 + 7250000);
+    EXPECT_EQ(p.places[0].slot == 3 || p.places[0].slot == 33, true);
 }
 
 }  // namespace
