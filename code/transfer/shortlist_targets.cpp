@@ -81,10 +81,12 @@ int injury_days(const STAFF& person)
 
 bool contract_is_content(const STAFF_CONTRACT& k) { return k.get_squad_status() < 7 && k.grievances == 0; }
 
-// The asking figure of the person's club: a human seller's asking price, a computer seller's valuation.
+// The asking figure of the club that holds his main contract (a loanee's parent club): a human seller's
+// asking price, a computer seller's valuation.
 std::int32_t seller_figure(const STAFF& person, const CLUB& buyer)
 {
-    CLUB* seller = database_tables().clubs.get(person.club);
+    const STAFF_CONTRACT* main = service<CONTRACT_MANAGER_SERVICES>().get_contract(person);
+    CLUB* seller = main ? database_tables().clubs.get(main->club) : nullptr;
     if (!seller) return 0;
     const CONTRACT_PRICE_CALLS& prices = service<CONTRACT_PRICE_CALLS>();
     return human_club(*seller, 0) ? prices.get_asking_price(seller, &buyer, person)
