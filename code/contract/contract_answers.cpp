@@ -156,6 +156,14 @@ void CONTRACT_ANSWERS::add_transfer_request_news(const STAFF& person, const CLUB
     contracts_.add_transfer_request_news(person, club);
 }
 
+int CONTRACT_ANSWERS::answer_transfer_request(const STAFF& person, const CLUB& club, int grant) const
+{
+    STAFF_CONTRACT* contract = with_club(person, club);
+    if (!contract) return 0;
+    contracts_.answer_transfer_request(*contract, grant);
+    return 1;
+}
+
 void CONTRACT_ANSWERS::request_transfer(STAFF_CONTRACT& contract) const { contracts_.request_transfer(&contract); }
 
 void CONTRACT_ANSWERS::add_request_withdrawn_news(const STAFF_CONTRACT& contract, std::uint32_t previous) const

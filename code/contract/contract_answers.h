@@ -53,6 +53,7 @@ public:
     void set_squad_status(const STAFF& person, int status) const override;
     void count_interested_clubs(const STAFF& person, int any_rating) const override;
     void add_transfer_request_news(const STAFF& person, const CLUB* club) const override;
+    int answer_transfer_request(const STAFF& person, const CLUB& club, int grant) const override;
     // Transfer requests and their withdrawal.
     void request_transfer(STAFF_CONTRACT& contract) const override;
     void add_request_withdrawn_news(const STAFF_CONTRACT& contract, std::uint32_t previous_grievances) const override;

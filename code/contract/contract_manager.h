@@ -77,7 +77,7 @@ int quoted_contract_years(std::int64_t days);
 // The least minimum release fee of a computer club's offer that goes with a transfer offer worth `value`.
 std::int32_t release_fee_floor(double value);
 
-// How far a refused transfer request lowers the player's contentment.
+// How far a refused transfer request lowers the player's contentment (never a rise).
 int refused_request_fall(int loyalty);
 
 // Saved-game versions the contract member tells apart (absolute values of the saved game's version id).
@@ -243,6 +243,9 @@ public:
     void request_transfer(STAFF_CONTRACT* contract);
     void add_request_withdrawn_news(const STAFF_CONTRACT* contract, std::uint32_t previous_grievances);
     void add_transfer_request_news(const STAFF& person, const CLUB* club);
+    // A human manager grants the request (listed at his own request, morale up, listing news) or turns it
+    // down (perhaps a grievance, contentment and morale down).
+    void answer_transfer_request(STAFF_CONTRACT& contract, int grant);
     static int get_transfer_request_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
     static int get_request_withdrawn_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
     static int get_transfer_listed_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);

@@ -984,11 +984,7 @@ void CONTRACT_MANAGER::request_transfer(STAFF_CONTRACT* contract)
         const double valuation = get_club_valuation(club, nullptr, *person, nullptr, 1, 1);
         const double value = get_player_value(*person, club, 0, -1, 0);
         if (value * 1.5 > valuation) {
-            contract->listing_flags =
-                static_cast<std::uint8_t>((contract->listing_flags & ~contract_listed_for_loan) | contract_transfer_requested);
-            adjust_player_morale(person, 12, 1);
-            service<SHORTLIST_SERVICES>().count_interested_clubs(*person, 1);
-            add_transfer_request_news(*person, club);
+            answer_transfer_request(*contract, 1);
             return;
         }
     }
@@ -999,7 +995,33 @@ void CONTRACT_MANAGER::request_transfer(STAFF_CONTRACT* contract)
     contract->contentment = static_cast<std::int8_t>(std::clamp(contract->contentment - refused_request_fall(loyalty), -100, 100));
 }
 
-int refused_request_fall(int loyalty) { return loyalty * 5 + 56; }
+int refused_request_fall(int loyalty) { return std::max(0, loyalty * 5 + 56); }
+
+void CONTRACT_MANAGER::answer_transfer_request(STAFF_CONTRACT& contract, int grant)
+{
+    STAFF* person = db().staff.get(contract.person);
+    if (!person) return;
+    if (grant != 0) {
+        contract.listing_flags =
+            static_cast<std::uint8_t>((contract.listing_flags & ~contract_listed_for_loan) | contract_transfer_requested);
+        adjust_player_morale(person, 12, 1);
+        service<SHORTLIST_SERVICES>().count_interested_clubs(*person, 1);
+        add_transfer_request_news(*person, club_of(contract.club));
+        return;
+    }
+    const int loyalty = person->personal_89[0];
+    const int professionalism = person->personal_89[2];
+    const int temperament = person->personal_89[4];
+    if (contract.contentment < -50 && loyalty < 6 && professionalism < 10) {
+        contract.add_grievances(0x10000, nullptr);
+    } else {
+        const int r1 = random_number((75 - temperament - professionalism) * 5);
+        const int r2 = random_number(contract.contentment + 20 * loyalty + 50);
+        if (r2 < r1) contract.add_grievances(0x10000, nullptr);
+    }
+    contract.contentment = static_cast<std::int8_t>(std::clamp(contract.contentment - refused_request_fall(loyalty), -100, 100));
+    adjust_player_morale(person, -12, 1);
+}
 
 void CONTRACT_MANAGER::add_request_withdrawn_news(const STAFF_CONTRACT* contract, std::uint32_t previous)
 {

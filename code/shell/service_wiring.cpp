@@ -15,6 +15,7 @@
 #include "code/comp/screens/tournament_invitation.h"
 #include "code/comp/screens/place_application.h"
 #include "code/finance/screens/discipline_dialogs.h"
+#include "code/contract/screens/contract_dialogs.h"
 #include "code/info/screens/comp_screen.h"
 #include "code/manager/board_answers.h"
 #include "code/shell/game_members.h"
@@ -194,6 +195,7 @@ NEWS_RESPONSE_SCREENS make_response_screens()
     screens.friendly_offer = &open_friendly_offer_response;
     screens.tournament_invitation = &open_tournament_invitation_response;
     screens.ban_appeal = &open_appeal_dialog;
+    screens.transfer_request = &open_transfer_request_dialog;
     return screens;
 }
 const NEWS_RESPONSE_SCREENS response_screens = make_response_screens();

@@ -213,6 +213,22 @@ TEST_F(CONTRACT_REQUESTS, a_computer_club_grants_a_request_when_his_value_outwei
     EXPECT_LT(int{k.contentment}, before);
 }
 
+TEST_F(CONTRACT_REQUESTS, the_managers_answer_to_a_request)
+{
+    STAFF_CONTRACT& k = signed_player(1);
+    // "No" to contentment -60, loyalty 5, professionalism 9: the grievance every time.
+    person(1).personal_89[0] = 5;
+    person(1).personal_89[2] = 9;
+    k.contentment = -60;
+    contracts.answer_transfer_request(k, 0);
+    EXPECT_NE(static_cast<std::uint32_t>(std::int32_t{k.grievances}) & 0x10000u, 0u);
+    EXPECT_EQ(int{k.contentment}, -100);  // -60 - (5 x 5 + 56)
+    // "Yes" to a player listed for loan: listed at his own request, no longer for loan.
+    k.listing_flags = contract_listed_for_loan;
+    contracts.answer_transfer_request(k, 1);
+    EXPECT_EQ(int{k.listing_flags}, contract_transfer_requested);
+}
+
 // ---- After the match ----
 
 class AFTER_MATCH : public CONTRACT_REQUESTS {
