@@ -74,6 +74,14 @@ std::vector<std::int32_t> shortlisting_clubs(const STAFF& person)
     return clubs;
 }
 
+// Whether the person is on the market already: on the free-transfer list, or in a live offer or part exchange.
+bool on_the_market(const STAFF& person)
+{
+    const TRANSFER_CONTRACT_CALLS& market = service<TRANSFER_CONTRACT_CALLS>();
+    return market.is_free_transfer_staff(person) || market.get_player_offers(person.id, nullptr, 0, 0) > 0 ||
+           market.get_part_exchange_offers(person.id, nullptr, 0) > 0;
+}
+
 void send_to_interested(NEWS_ITEM& item, const STAFF& person)
 {
     std::int32_t clubs[30];
@@ -405,10 +413,7 @@ void CONTRACT_MANAGER::add_contract_demand_news(const STAFF_CONTRACT* contract)
     }
     const STAFF* person = db().staff.get(contract->person);
     if (!person) return;
-    const TRANSFER_CONTRACT_CALLS& market = service<TRANSFER_CONTRACT_CALLS>();
-    if (market.is_free_transfer_staff(*person) || market.get_player_offers(person->id, nullptr, 0, 0) > 0 ||
-        market.get_part_exchange_offers(person->id, nullptr, 0) > 0)
-        return;
+    if (on_the_market(*person)) return;
     NEWS_ITEM item(3010, 0);
     item.set_field(0, contract->club);
     store_person(item, 2, person);
@@ -842,14 +847,6 @@ int CONTRACT_MANAGER::get_contract_demand_news_text(const NEWS_ITEM& item, int m
 // ---- Transfer requests (3007), withdrawn requests (3008) and transfer listings (3050) ----
 
 namespace {
-
-// Whether the person is on the market already: on the free-transfer list, or in a live offer or part exchange.
-bool on_the_market(const STAFF& person)
-{
-    const TRANSFER_CONTRACT_CALLS& market = service<TRANSFER_CONTRACT_CALLS>();
-    return market.is_free_transfer_staff(person) || market.get_player_offers(person.id, nullptr, 0, 0) > 0 ||
-           market.get_part_exchange_offers(person.id, nullptr, 0) > 0;
-}
 
 // Q rounded down as the listing quotes it.
 std::int32_t quoted_asking_price(double p)
