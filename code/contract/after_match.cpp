@@ -20,7 +20,6 @@
 #include "code/services/fixtures.h"
 #include "code/services/managers.h"
 #include "code/services/match_stats_block.h"
-#include "code/services/matches.h"
 #include "code/services/national_teams.h"
 #include "code/services/people.h"
 #include "code/services/service_slot.h"
@@ -181,9 +180,9 @@ void CONTRACT_MANAGER::update_after_match(const MATCH_FIXTURE& fixture, const MA
         }
     }
 
-    // Second pass: the squad members who were left out.
+    // Second pass: the squad members who were left out. (The engine's record of the match for them is not
+    // made here: its after-match update reads as a played match.)
     const bool simulated = fixture.comp_id == comp_simulated_stats;
-    const double rating = service<PLAYER_STATS_SERVICES>().get_average_rating(0) - 0.05;
     const DATE today = contract_detail::today();
     for (int side = 0; side < 2; ++side) {
         CLUB& club = *sides[side];
@@ -202,8 +201,6 @@ void CONTRACT_MANAGER::update_after_match(const MATCH_FIXTURE& fixture, const MA
             if (service<INJURY_SERVICES>().get_injury_status(*person) != 0) continue;
             if (service<NATIONAL_DUTY_ON_DATE_SERVICES>().get_duty_team(*person, today) != -1) continue;
             if (has_loan_contract(*person)) continue;
-            service<MATCH_SERVICES>().update_player_after_match(*person, &club, &opponent, fixture,
-                                                                static_cast<int>(rating), false, true);
             contract->played_match_run = 0;
             contract->missed_match_run = count_up(contract->missed_match_run);
             if (contract->missed_match_run >= threshold && computer_run && !paired) {
