@@ -51,6 +51,7 @@
     SEAM(CONTRACT_OFFER_CALLS, contracts, installed, "code/shell/subsystem_members.cpp")                               \
     SEAM(CONTRACT_PRICE_CALLS, contracts, installed, "code/shell/subsystem_members.cpp")                               \
     SEAM(CONTRACT_LOAN_CALLS, contracts, installed, "code/shell/subsystem_members.cpp")                                \
+    SEAM(CONTRACT_REQUEST_CALLS, contracts, installed, "code/shell/subsystem_members.cpp")                             \
     SEAM(DISCIPLINE_SERVICES, discipline, installed, "code/shell/subsystem_members.cpp")                               \
     SEAM(AWOL_CALLS, discipline, installed, "code/shell/subsystem_members.cpp")                                        \
     SEAM(LOAN_BAN_CALLS, discipline, installed, "code/shell/subsystem_members.cpp")                                    \

@@ -16,6 +16,7 @@
 #include "code/comp/screens/place_application.h"
 #include "code/finance/screens/discipline_dialogs.h"
 #include "code/media/screens/media_response_screen.h"
+#include "code/contract/screens/contract_dialogs.h"
 #include "code/info/screens/comp_screen.h"
 #include "code/manager/board_answers.h"
 #include "code/shell/game_members.h"
@@ -196,6 +197,7 @@ NEWS_RESPONSE_SCREENS make_response_screens()
     screens.tournament_invitation = &open_tournament_invitation_response;
     screens.ban_appeal = &open_appeal_dialog;
     screens.media = &open_media_response_screen;
+    screens.transfer_request = &open_transfer_request_dialog;
     return screens;
 }
 const NEWS_RESPONSE_SCREENS response_screens = make_response_screens();
