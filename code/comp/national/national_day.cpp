@@ -230,6 +230,21 @@ void NATIONAL_TEAMS::after_match(const FIXTURE& fixture, const PLAYED_MATCH& mat
     const CLUB* sides[2] = {t.clubs.get(fixture.home_id), t.clubs.get(fixture.away_id)};
     if (!sides[0] || !sides[1] || !is_national_team(sides[0]) || !is_national_team(sides[1])) return;
     const std::int32_t comp = fixture.comp_id;
+    ++fielded_.matches;
+    for (int s = 0; s < 2; ++s) {
+        int fielded = 0;
+        for (const PLAYED_MATCH_LINE& line : match.lines[s]) {
+            const STAFF* p = t.staff.get(line.person);
+            if (!p) continue;
+            ++fielded;
+            if (p->national_side != sides[s]->id) ++fielded_.strangers;
+        }
+        fielded_.players += fielded;
+        if (fielded == 0) ++fielded_.empty_sides;
+    }
+    if (match.goals[0] == match.goals[1]) ++fielded_.draws;
+    else if ((match.goals[0] > match.goals[1]) == (sides[0]->reputation >= sides[1]->reputation)) ++fielded_.favourite_wins;
+    else ++fielded_.favourite_defeats;
     if (comp >= 0 && comp == FOOTBALL_TOURNAMENT_OF_THE_OLYMPIC_GAMES) return;
     const bool b_match = comp >= 0 && comp == _B__INTERNATIONAL;
     const bool youth_match = comp >= 0 && comp == UNDER_21_INTERNATIONAL;

@@ -418,14 +418,14 @@ bool NATIONAL_TEAMS::can_change_squad(std::int32_t nation, int kind, const STAFF
             char other[80] = {};
             if (message) get_club_name(linked, 0, other, sizeof other, 2, 0);
             return refuse("<%s - Player Name(e.g.Ewan Calder)> has already been called up by {}<%s - Nation(e.g.Scotland)>{}.",
-                          person_name, other);
+                          GRAMMAR_UNKNOWN, GRAMMAR_UNKNOWN, person_name, other);
         }
     }
     const NATIONAL_SQUAD_BLOCK& block = e->squads[kind];
     if (adding) {
         if (count_squad(*side, bit_of(kind)) >= block.max_size)
             return refuse("Only <%d - Number(e.g.22)> players are allowed to be selected in the {}<%s - Nation Squad Name(e.g.Scotland Under 21)>{} squad.",
-                          static_cast<int>(block.max_size), name);
+                          GRAMMAR_UNKNOWN, GRAMMAR_UNKNOWN, static_cast<int>(block.max_size), name);
         if (person && service<INJURY_SERVICES>().get_injury_status(*person) == 2) return refuse("This player is currently injured.");
         if (block.replacements_pending) return true;
     }
@@ -444,8 +444,8 @@ bool NATIONAL_TEAMS::can_change_squad(std::int32_t nation, int kind, const STAFF
         for (BLOB_NODE* node = found.head; node; node = node->next)
             if (played(*static_cast<const FIXTURE*>(node->item()))) return true;
     }
-    return adding ? refuse("Players cannot be added to the {}<%s - Nation Squad Name(e.g.Scotland Under 21)>{} squad at the current time.", name)
-                  : refuse("Players cannot be removed from the {}<%s - Nation Squad Name(e.g.Scotland Under 21)>{} squad at the current time.", name);
+    return adding ? refuse("Players cannot be added to the {}<%s - Nation Squad Name(e.g.Scotland Under 21)>{} squad at the current time.", GRAMMAR_UNKNOWN, GRAMMAR_UNKNOWN, name)
+                  : refuse("Players cannot be removed from the {}<%s - Nation Squad Name(e.g.Scotland Under 21)>{} squad at the current time.", GRAMMAR_UNKNOWN, GRAMMAR_UNKNOWN, name);
 }
 
 void NATIONAL_TEAMS::release_overage_players(std::int32_t nation)

@@ -14,6 +14,7 @@
 
 #include "base/date.h"
 #include "code/comp/fifa_rankings.h"
+#include "code/comp/national/national_fielded.h"
 #include "code/database/records/record_basics.h"
 
 class ZIP_ARCHIVE;
@@ -168,6 +169,8 @@ public:
 
     FIFA_RANKINGS& get_rankings() { return rankings_; }
 
+    const NATIONAL_FIELDED& get_fielded() const { return fielded_; }
+
 private:
     void initialise_new_game();
     CANDIDATE_GROUP* groups_of(NATIONAL_TEAM_ENTRY& entry, int under_21);
@@ -186,6 +189,7 @@ private:
     std::vector<QUALIFIED_NEWS_ITEM> qualified_queue_;
     std::vector<std::uint8_t> olympic_squad_;
     bool load_failed_ = false;
+    NATIONAL_FIELDED fielded_;
 };
 
 // The game's object, null between games.
