@@ -2,8 +2,6 @@
 
 #include <cstdio>
 #include <map>
-#include <cstdlib>
-#include <cstring>
 
 #include "code/comp/national/national_teams.h"
 #include "code/database/national_sides.h"
@@ -72,21 +70,4 @@ void check_national_squads(const NATIONAL_TEAMS& teams, NATIONAL_FIELDED& seen, 
     if (now.empty_sides > seen.empty_sides)
         found.push_back(text_of("%d national side(s) fielded nobody", now.empty_sides - seen.empty_sides));
     seen = now;
-    if (std::getenv("HG_DEBUG")) {
-        std::fprintf(stderr, "TMPDBG matches %d players %d strangers %d empty %d fav %d/%d/%d\n", now.matches, now.players, now.strangers, now.empty_sides, now.favourite_wins, now.draws, now.favourite_defeats);
-        double ages = 0; int n = 0;
-        for (std::int32_t id = ordinary_club_count(); id < t.clubs.count; ++id) {
-            const CLUB& side = t.clubs[id];
-            if (is_national_youth_team(&side)) continue;
-            for (const RECORD_LINK link : side.squad) if (const STAFF* p = t.staff.get(link); p && (p->flag_bits & 4)) { ages += p->age; ++n; }
-            const char* want = std::getenv("HG_DEBUG");
-            if (std::strstr(want, side.name) && side.name[0]) {
-                for (const RECORD_LINK link : side.squad) if (const STAFF* p = t.staff.get(link)) {
-                    const CLUB* c = t.clubs.get(p->club); const PLAYER* pl = t.players.get(p->player);
-                    std::fprintf(stderr, "TMPSQ %s bits %d age %d caps %d goals %d rep %d club %s\n", side.name, p->flag_bits & 12, p->age, p->international_caps, p->international_goals, pl ? pl->home_reputation : 0, c ? c->name : "-");
-                }
-            }
-        }
-        std::fprintf(stderr, "TMPDBG senior squad players %d mean age %.2f\n", n, n ? ages / n : 0.0);
-    }
 }

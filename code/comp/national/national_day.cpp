@@ -26,6 +26,32 @@ bool is_friendly(std::int32_t comp)
     return comp >= 0 && (comp == FRIENDLY || service<FRIENDLY_CALLS>().is_friendly(comp));
 }
 
+// The senior fixture with its companion marks: a 'B' match of the two nations or a match of their under-21
+// sides on the day before, found in the calendar when the fixture itself does not carry the mark.
+FIXTURE with_companions(const FIXTURE& fixture)
+{
+    FIXTURE f = fixture;
+    const CLUB* home = db().clubs.get(f.home_id);
+    const CLUB* away = db().clubs.get(f.away_id);
+    if (!fixture_manager || !home || !away || is_national_youth_team(home) || f.home_level == 0 || (f.fixture_flags & 3)) return f;
+    const DATE before = date_of(f).subtract_days(1);
+    BLOB_LIST found;
+    fixture_manager->get_fixtures(before.day, before.year, before.day, before.year, home->id, &found, -1, -2, 0);
+    for (BLOB_NODE* node = found.head; node; node = node->next)
+        if (const auto* b = static_cast<const FIXTURE*>(node->item()); b->home_id == away->id || b->away_id == away->id) f.fixture_flags |= 1;
+    const NATION* hn = db().nations.get(nation_of_side(*home));
+    const NATION* an = db().nations.get(nation_of_side(*away));
+    const CLUB* h21 = hn ? get_national_under_21_team(hn) : nullptr;
+    const CLUB* a21 = an ? get_national_under_21_team(an) : nullptr;
+    if (!(f.fixture_flags & 1) && h21 && a21) {
+        BLOB_LIST youth;
+        fixture_manager->get_fixtures(before.day, before.year, before.day, before.year, h21->id, &youth);
+        for (BLOB_NODE* node = youth.head; node; node = node->next)
+            if (const auto* y = static_cast<const FIXTURE*>(node->item()); y->home_id == a21->id || y->away_id == a21->id) f.fixture_flags |= 2;
+    }
+    return f;
+}
+
 // Playing for the nation of his second nationality makes it his first.
 void take_up_nationality(STAFF& p, std::int32_t nation)
 {
@@ -63,7 +89,8 @@ void NATIONAL_TEAMS::daily_update(const DATE& today)
                 BLOB_LIST* list = FIXTURE_MANAGER::get_day_fixture_list(ahead, part, group);
                 if (!list) continue;
                 std::vector<FIXTURE> fixtures;
-                for (BLOB_NODE* node = list->head; node; node = node->next) fixtures.push_back(*static_cast<const FIXTURE*>(node->item()));
+                for (BLOB_NODE* node = list->head; node; node = node->next)
+                    fixtures.push_back(with_companions(*static_cast<const FIXTURE*>(node->item())));
                 for (const FIXTURE& f : fixtures) {
                     any = true;
                     check_fixture(f);
@@ -87,6 +114,30 @@ void NATIONAL_TEAMS::daily_update(const DATE& today)
             }
     }
     if (any) rearrange_club_fixtures(ahead);
+    // A companion match arranged after its senior match's look-ahead gets its squad the day before.
+    if (fixture_manager) {
+        const DATE tomorrow = today.add_days(1);
+        for (int part = 0; part < fixture_parts; ++part)
+            for (int group = 0; group < 2; ++group) {
+                const BLOB_LIST* list = FIXTURE_MANAGER::get_day_fixture_list(tomorrow, part, group);
+                std::vector<FIXTURE> fixtures;
+                for (BLOB_NODE* node = list ? list->head : nullptr; node; node = node->next)
+                    fixtures.push_back(*static_cast<const FIXTURE*>(node->item()));
+                for (const FIXTURE& f : fixtures) {
+                    const CLUB* home = db().clubs.get(f.home_id);
+                    const CLUB* away = db().clubs.get(f.away_id);
+                    if (!home || !away || !is_national_team(home) || !is_national_team(away) || f.home_goals != unplayed_goals) continue;
+                    const int kind = f.home_level == 0 ? squad_b : is_national_youth_team(home) ? squad_under_21 : -1;
+                    if (kind < 0) continue;
+                    for (const CLUB* side : {home, away}) {
+                        const std::int32_t nation = nation_of_side(*side);
+                        const NATIONAL_TEAM_ENTRY* e = get_entry(nation);
+                        if (e && (e->squads[kind].min_size == 0 || DATE(e->squads[kind].end) < tomorrow.subtract_days(1)))
+                            select_squad(nation, kind, today, &f, 0);
+                    }
+                }
+            }
+    }
     std::erase_if(duty_list_, [&](const TOURNAMENT_DUTY& d) { return d.expiry == today.day; });
     rankings_.monthly_update(today);
     if (today.day % 70 == 0) purge_call_up_records(today);
@@ -111,8 +162,9 @@ void NATIONAL_TEAMS::extend_or_select(std::int32_t nation, int kind, const FIXTU
     select_squad(nation, kind, today, &fixture, 0);
 }
 
-void NATIONAL_TEAMS::check_fixture(const FIXTURE& fixture)
+void NATIONAL_TEAMS::check_fixture(const FIXTURE& given)
 {
+    const FIXTURE fixture = with_companions(given);
     const CLUB* home = db().clubs.get(fixture.home_id);
     const CLUB* away = db().clubs.get(fixture.away_id);
     if (!home || !away || !is_national_team(home) || !is_national_team(away)) return;
@@ -242,9 +294,6 @@ void NATIONAL_TEAMS::after_match(const FIXTURE& fixture, const PLAYED_MATCH& mat
         fielded_.players += fielded;
         if (fielded == 0) ++fielded_.empty_sides;
     }
-    if (match.goals[0] == match.goals[1]) ++fielded_.draws;
-    else if ((match.goals[0] > match.goals[1]) == (sides[0]->reputation >= sides[1]->reputation)) ++fielded_.favourite_wins;
-    else ++fielded_.favourite_defeats;
     if (comp >= 0 && comp == FOOTBALL_TOURNAMENT_OF_THE_OLYMPIC_GAMES) return;
     const bool b_match = comp >= 0 && comp == _B__INTERNATIONAL;
     const bool youth_match = comp >= 0 && comp == UNDER_21_INTERNATIONAL;
