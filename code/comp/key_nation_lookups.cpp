@@ -190,11 +190,6 @@ std::uint8_t get_comp_key_nation_slot(const CLUB_COMP* record, std::int32_t fixt
         }
         return 3;
     }
-    // 'B' and under-21 internationals lie with the other internationals, where the national sides' days are read.
-    if (is_one_of(record->id, {&_B__INTERNATIONAL, &UNDER_21_INTERNATIONAL})) {
-        const CLUB* home = tables.clubs.get(home_club);
-        if (home && is_national_side(*home)) return 1;
-    }
     if (record->nation >= 0) return slot_of(entry_of_selected_nation(record->nation));
     return slot_of(get_comp_key_nation(record));
 }

@@ -196,7 +196,7 @@ TEST_F(NATIONAL_TEAMS_TEST, a_squad_member_is_away_the_day_either_side_of_his_si
     const CLUB_COMP& other = database_tables().comps[3];
     EXPECT_EQ(teams.get_duty_team(*member, june(10), nullptr, nullptr, &other), nullptr);
     // As a 'B' squad member he is away only around the second-team match.
-    set_staff_flag_bits(member, static_cast<std::uint8_t>((member->flag_bits & 3) | squad_bit_b));
+    set_staff_flag_bits(member, squad_bit_b);
     EXPECT_EQ(teams.get_duty_team(*member, june(10)), nullptr);
     EXPECT_EQ(teams.get_duty_team(*member, june(21)), side);
 }

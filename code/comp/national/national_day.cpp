@@ -26,6 +26,31 @@ bool is_friendly(std::int32_t comp)
     return comp >= 0 && (comp == FRIENDLY || service<FRIENDLY_CALLS>().is_friendly(comp));
 }
 
+}  // namespace
+
+int side_fixtures(std::int32_t side, const DATE& from, const DATE& to, int level, BLOB_LIST* list)
+{
+    if (!fixture_manager) return 0;
+    int count = fixture_manager->get_fixtures(from.day, from.year, to.day, to.year, side, list, -1, -2,
+                                              static_cast<std::uint8_t>(level < 0 ? 255 : level));
+    // 'B' and under-21 internationals are filed under their competitions.
+    for (const std::int32_t comp : {_B__INTERNATIONAL, UNDER_21_INTERNATIONAL}) {
+        if (comp < 0) continue;
+        BLOB_LIST found;
+        fixture_manager->get_fixtures(from.day, from.year, to.day, to.year, -1, &found, comp);
+        for (BLOB_NODE* node = found.head; node; node = node->next) {
+            const auto* f = static_cast<const FIXTURE*>(node->item());
+            if (f->home_id != side && f->away_id != side) continue;
+            if (level >= 0 && (f->home_id == side ? f->home_level : f->away_level) != level) continue;
+            ++count;
+            if (list) list->add(f, sizeof(FIXTURE));
+        }
+    }
+    return count;
+}
+
+namespace {
+
 // The senior fixture with its companion marks: a 'B' match of the two nations or a match of their under-21
 // sides on the day before, found in the calendar when the fixture itself does not carry the mark.
 FIXTURE with_companions(const FIXTURE& fixture)
@@ -36,7 +61,7 @@ FIXTURE with_companions(const FIXTURE& fixture)
     if (!fixture_manager || !home || !away || is_national_youth_team(home) || f.home_level == 0 || (f.fixture_flags & 3)) return f;
     const DATE before = date_of(f).subtract_days(1);
     BLOB_LIST found;
-    fixture_manager->get_fixtures(before.day, before.year, before.day, before.year, home->id, &found, -1, -2, 0);
+    side_fixtures(home->id, before, before, 0, &found);
     for (BLOB_NODE* node = found.head; node; node = node->next)
         if (const auto* b = static_cast<const FIXTURE*>(node->item()); b->home_id == away->id || b->away_id == away->id) f.fixture_flags |= 1;
     const NATION* hn = db().nations.get(nation_of_side(*home));
@@ -45,7 +70,7 @@ FIXTURE with_companions(const FIXTURE& fixture)
     const CLUB* a21 = an ? get_national_under_21_team(an) : nullptr;
     if (!(f.fixture_flags & 1) && h21 && a21) {
         BLOB_LIST youth;
-        fixture_manager->get_fixtures(before.day, before.year, before.day, before.year, h21->id, &youth);
+        side_fixtures(h21->id, before, before, -1, &youth);
         for (BLOB_NODE* node = youth.head; node; node = node->next)
             if (const auto* y = static_cast<const FIXTURE*>(node->item()); y->home_id == a21->id || y->away_id == a21->id) f.fixture_flags |= 2;
     }
@@ -117,26 +142,26 @@ void NATIONAL_TEAMS::daily_update(const DATE& today)
     // A companion match arranged after its senior match's look-ahead gets its squad the day before.
     if (fixture_manager) {
         const DATE tomorrow = today.add_days(1);
-        for (int part = 0; part < fixture_parts; ++part)
-            for (int group = 0; group < 2; ++group) {
-                const BLOB_LIST* list = FIXTURE_MANAGER::get_day_fixture_list(tomorrow, part, group);
-                std::vector<FIXTURE> fixtures;
-                for (BLOB_NODE* node = list ? list->head : nullptr; node; node = node->next)
-                    fixtures.push_back(*static_cast<const FIXTURE*>(node->item()));
-                for (const FIXTURE& f : fixtures) {
-                    const CLUB* home = db().clubs.get(f.home_id);
-                    const CLUB* away = db().clubs.get(f.away_id);
-                    if (!home || !away || !is_national_team(home) || !is_national_team(away) || f.home_goals != unplayed_goals) continue;
-                    const int kind = f.home_level == 0 ? squad_b : is_national_youth_team(home) ? squad_under_21 : -1;
-                    if (kind < 0) continue;
-                    for (const CLUB* side : {home, away}) {
-                        const std::int32_t nation = nation_of_side(*side);
-                        const NATIONAL_TEAM_ENTRY* e = get_entry(nation);
-                        if (e && (e->squads[kind].min_size == 0 || DATE(e->squads[kind].end) < tomorrow.subtract_days(1)))
-                            select_squad(nation, kind, today, &f, 0);
-                    }
+        for (const std::int32_t comp : {_B__INTERNATIONAL, UNDER_21_INTERNATIONAL}) {
+            if (comp < 0) continue;
+            BLOB_LIST found;
+            fixture_manager->get_fixtures(tomorrow.day, tomorrow.year, tomorrow.day, tomorrow.year, -1, &found, comp);
+            std::vector<FIXTURE> fixtures;
+            for (BLOB_NODE* node = found.head; node; node = node->next) fixtures.push_back(*static_cast<const FIXTURE*>(node->item()));
+            for (const FIXTURE& f : fixtures) {
+                const CLUB* home = db().clubs.get(f.home_id);
+                const CLUB* away = db().clubs.get(f.away_id);
+                if (!home || !away || !is_national_team(home) || !is_national_team(away) || f.home_goals != unplayed_goals) continue;
+                const int kind = f.home_level == 0 ? squad_b : is_national_youth_team(home) ? squad_under_21 : -1;
+                if (kind < 0) continue;
+                for (const CLUB* side : {home, away}) {
+                    const std::int32_t nation = nation_of_side(*side);
+                    const NATIONAL_TEAM_ENTRY* e = get_entry(nation);
+                    if (e && (e->squads[kind].min_size == 0 || DATE(e->squads[kind].end) < today))
+                        select_squad(nation, kind, today, &f, 0);
                 }
             }
+        }
     }
     std::erase_if(duty_list_, [&](const TOURNAMENT_DUTY& d) { return d.expiry == today.day; });
     rankings_.monthly_update(today);

@@ -278,7 +278,7 @@ void NATIONAL_TEAMS::select_squad(std::int32_t nation, int kind, const DATE& dat
         if (linked) {
             p->national_side = no_link;
             p->national_job = p->national_job == national_job_player_manager ? national_job_manager : 0;
-            set_staff_flag_bits(p, static_cast<std::uint8_t>(p->flag_bits & 3));
+            set_staff_flag_bits(p, 0);
         }
     }
 
@@ -376,7 +376,7 @@ void NATIONAL_TEAMS::select_squad(std::int32_t nation, int kind, const DATE& dat
             sheets.remove_team_sheet_player(*side, *p, old_kind == squad_b ? 1 : 0);
             if (!can_change_squad(nation, old_kind, p, 0)) REPORT_ERROR();
         }
-        set_staff_flag_bits(p, static_cast<std::uint8_t>((p->flag_bits & 3) | bit));
+        set_staff_flag_bits(p, bit);
         p->national_side = side->id;
         p->national_joined = date;
         p->national_job = p->national_job == national_job_manager || p->national_job == national_job_player_manager

@@ -167,8 +167,11 @@ const CLUB* NATIONAL_TEAMS::get_duty_team(const STAFF& person, const DATE& date,
         const DATE from = date.subtract_days(1), to = date.add_days(1);
         BLOB_LIST found;
         const std::int32_t wanted = comp ? comp->id : -1;
-        if (fixture_manager->get_fixtures(from.day, from.year, to.day, to.year, side->id, &found, wanted, -2,
-                                          senior_bit ? 1 : 0) > 0) {
+        bool any = false;
+        side_fixtures(side->id, from, to, senior_bit ? 1 : 0, &found);
+        for (BLOB_NODE* node = found.head; node && !any; node = node->next)
+            any = wanted < 0 || static_cast<const FIXTURE*>(node->item())->comp_id == wanted;
+        if (any) {
             if (mark) std::strcpy(mark, "Int");
             return side;
         }
@@ -279,7 +282,7 @@ void NATIONAL_TEAMS::add_to_squad(std::int32_t nation, int kind, STAFF& person)
     person.national_side = side->id;
     person.national_joined = game_state().today;
     person.national_job = national_job_player;
-    set_staff_flag_bits(&person, static_cast<std::uint8_t>((person.flag_bits & 3) | (kind == squad_b ? squad_bit_b : squad_bit_senior)));
+    set_staff_flag_bits(&person, (kind == squad_b ? squad_bit_b : squad_bit_senior));
 }
 
 void NATIONAL_TEAMS::drop_from_squad(CLUB& side, STAFF& person, int second_team)
@@ -293,7 +296,7 @@ void NATIONAL_TEAMS::drop_from_squad(CLUB& side, STAFF& person, int second_team)
         person.national_side = no_link;
         // A player-manager keeps his manager's job.
         person.national_job = person.national_job == national_job_player_manager ? national_job_manager : 0;
-        set_staff_flag_bits(&person, static_cast<std::uint8_t>(person.flag_bits & 3));
+        set_staff_flag_bits(&person, 0);
     }
 }
 
@@ -330,7 +333,7 @@ void NATIONAL_TEAMS::remove_player(STAFF& person)
         if (slot != std::end(side->squad)) *slot = no_link;
         person.national_side = no_link;
         if (person.national_job == national_job_player || person.national_job == national_job_player_manager) person.national_job = 0;
-        set_staff_flag_bits(&person, static_cast<std::uint8_t>(person.flag_bits & 3));
+        set_staff_flag_bits(&person, 0);
     }
 }
 

@@ -18,6 +18,7 @@
 #include "code/database/records/record_basics.h"
 
 class ZIP_ARCHIVE;
+class BLOB_LIST;
 class STATE_STREAM;
 
 struct FIXTURE;
@@ -208,5 +209,8 @@ std::int32_t nation_of_side(const CLUB& side);
 // Sorts the side's 50 squad slots: players with a club first, by club id, within a club the senior (or
 // under-21) members before the 'B' members; empty slots and players without a club last.
 void sort_squad_slots(CLUB& side);
+// The side's fixtures from `from` to `to` (team level 1 first team, 0 second, -1 any), the 'B' and under-21
+// internationals included; their number, each copied into the list when one is given.
+int side_fixtures(std::int32_t side, const DATE& from, const DATE& to, int level, BLOB_LIST* list);
 // Ordinary clubs (below the national sides).
 std::int32_t ordinary_club_count();
