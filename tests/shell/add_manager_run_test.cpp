@@ -930,7 +930,12 @@ TEST_F(ADD_MANAGER_RUN, the_side_formation_and_captain_a_human_sets_play_his_nex
 
     const MATCH_STATS_VIEW view(*reinterpret_cast<const MATCH_STATS_BLOCK*>(last_match.data()));
     const int side = view.home_id() == std::int32_t{club->id} ? 0 : 1;
-    for (int line = 0; line < 16; ++line) EXPECT_EQ(view.line_staff(side, line), chosen[line]) << "place " << line;
+    // A chosen player hurt meanwhile (an international, say) leaves his place to the assistant.
+    for (int line = 0; line < 16; ++line) {
+        const STAFF* person = database_tables().staff.get(chosen[line]);
+        if (person && view.line_staff(side, line) != chosen[line] && injuries.get_injury_status(*person) != 0) continue;
+        EXPECT_EQ(view.line_staff(side, line), chosen[line]) << "place " << line;
+    }
     for (int line = 0; line < match_player_lines; ++line) EXPECT_NE(view.line_staff(side, line), std::int32_t{best->id});
     for (int slot = 0; slot < 11; ++slot)
         EXPECT_EQ(static_cast<std::uint16_t>(view.position(side, slot)), other->get_position(slot, 0)) << "formation place " << slot;
