@@ -17,6 +17,8 @@
 #include "code/comp/fix_man.h"
 #include "code/comp/key_nation.h"
 #include "code/comp/league.h"
+#include "code/comp/national/national_checks.h"
+#include "code/comp/national/national_teams.h"
 #include "code/comp/leagues/usa_mls.h"
 #include "code/contract/contract_manager.h"
 #include "code/database/game_state.h"
@@ -624,6 +626,7 @@ std::vector<std::string> INVARIANT_CHECKER::check()
     check_job_market(found);
     check_records(found);
     check_ledger(found);
+    if (national_teams) check_national_squads(*national_teams, national_seen_, found);
     if (const MEDIA* media = get_media()) check_press_store(*media, game_state().today, found);
     if (reports_ != reports_seen_) {
         found.push_back(text_of("%d error report(s), the last \"%s\"", reports_ - reports_seen_, last_report_.c_str()));

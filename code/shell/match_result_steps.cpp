@@ -67,7 +67,7 @@ void GAME_MATCH_RESULTS::run_step(RESULT_STEP step, const FIXTURE& fixture, cons
         if (find_service<DISCIPLINE_SERVICES>()) get_discipline().process_match(fixture, match);
         break;
     case RESULT_STEP::national_teams:
-        if (national_teams) national_teams->process_match(fixture);
+        if (national_teams) national_teams->after_match(fixture, match);
         break;
     case RESULT_STEP::injuries:
         if (find_service<INJURY_SERVICES>()) get_injury().process_match(match);

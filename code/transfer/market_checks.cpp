@@ -4,6 +4,9 @@
 #include <cstdio>
 
 #include "code/database/records/database_tables.h"
+#include "code/database/game_state.h"
+#include "code/services/national_teams.h"
+#include "code/services/service_slot.h"
 #include "code/transfer/shortlist_manager.h"
 #include "code/transfer/transfer_manager.h"
 
@@ -159,7 +162,11 @@ void check_work_permit_counts(const TRANSFER_MANAGER& market, const std::vector<
         if (before == seen.end() || before->person != person || before->club != club) continue;
         const int matches = matches_of(counted_matches, club);
         const int added = count.count - before->count;
-        if (matches > 0) could_grow = true;
+        // A holder away with a national side misses no match of his club.
+        const NATIONAL_DUTY_ON_DATE_SERVICES& duty = service<NATIONAL_DUTY_ON_DATE_SERVICES>();
+        const DATE today = game_state().today;
+        if (matches > 0 && duty.get_duty_team(*holder, today) < 0 && duty.get_duty_team(*holder, today.subtract_days(1)) < 0)
+            could_grow = true;
         if (added > 0) grew = true;
         if (added > matches + matches_of(unrecorded_matches, club))
             add(found, "permit holder %lld counts %lld more matches, his club %lld played fewer that count", person, added, club);
