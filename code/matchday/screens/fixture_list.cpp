@@ -111,8 +111,7 @@ void draw_fixture_list_screen()
     list.columns = 9;
     list.column_weights = weights;
     const int visible = std::max(1, (519 - top) / std::max(1, text_height(3)));
-    const int count = comp->last_match - comp->first_match + 1;
-    list.rows = static_cast<std::uint8_t>(std::clamp(std::max(visible, count * 4), 1, 255));
+    list.rows = static_cast<std::uint8_t>(std::clamp(visible, 1, 30));
     const std::int16_t area = sm().add_area(list);
     int row = 0, own_row = -1, human_row = -1;
     int previous_stage = 0, previous_round = 0;

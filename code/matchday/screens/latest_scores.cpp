@@ -277,7 +277,7 @@ void draw_latest_scores_panel(std::int32_t* upper, std::int32_t lower)
             if (day->comps()[i].human)
                 add_link_text(menu, comp_title(*day, day->comps()[i], false, match_screen).c_str(), action::choose, static_cast<std::int32_t>(i));
     }
-    const int rows = std::clamp((lower - *upper - 16) / std::max(1, text_height(3)), 4, 60);
+    const int rows = std::clamp((lower - *upper - 16) / std::max(1, text_height(3)), 4, 30);
     sm().set_var(match_var::rows_per_page, rows);
     static const std::uint8_t weights[4] = {22, 4, 22, 4};
     AREA_REQUEST list;

@@ -166,7 +166,7 @@ int get_match_control_label(int type, const MATCH_WATCH* watch, char* text, int 
         }
         break;
     case 5:
-        if (sm().is_manager_waiting(sm().player().manager)) {
+        if (const STAFF* manager = sm().player().manager; manager && sm().is_manager_waiting(manager)) {
             format_message(text, size, "Waiting\nFor Players");
             *flags = 0x1061;
         } else {

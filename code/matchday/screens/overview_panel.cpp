@@ -197,7 +197,7 @@ void draw_match_overview_panel(std::int32_t* upper, std::int32_t* lower)
     list.x1 = 110, list.y1 = static_cast<std::int16_t>(y1), list.x2 = 780, list.y2 = static_cast<std::int16_t>(std::max(y2, y1 + 20));
     list.columns = 4;
     list.column_weights = weights;
-    const int rows = std::clamp((y2 - y1 - 16) / std::max(1, text_height(4)), 1, 255);
+    const int rows = std::clamp((y2 - y1 - 16) / std::max(1, text_height(4)), 1, 30);
     list.rows = static_cast<std::uint8_t>(rows);
     const std::int16_t area = sm().add_area(list);
     int next_row[2] = {0, 0};
