@@ -122,12 +122,13 @@ void draw_fixture_list_screen()
             if (i != comp->first_match) ++row;
             char name[300] = {};
             get_stage_round_name(stage, round, name, sizeof name, 0);
+            // The heading and its rule run from the list's left over the home column.
             if (plain || comp->comp_id >= 512)
-                sm().add_cell_text(area, 0, row, 0, 0, 0, 3, ink(colour_yellow), name);
+                sm().add_cell_text(area, 2, row, 0, 0, 0, 3, ink(colour_yellow), name);
             else
-                sm().add_cell_button(area, 0, row, 0, 0, 0, 3, ink(colour_yellow), name, 2021,
+                sm().add_cell_button(area, 2, row, 0, 0, 0, 3, ink(colour_yellow), name, 2021,
                                      comp->comp_id * (1 << 22) + (stage & 0x7FF) * (1 << 11) + (round & 0x7FF));
-            sm().add_cell_text(area, 0, row + 1, 0xC400, 0, 0, 3, ink(colour_yellow), "");
+            sm().add_cell_text(area, 2, row + 1, 0xC400, 0, 0, 3, ink(colour_yellow), "");
             row += 2;
         }
         previous_stage = stage;
