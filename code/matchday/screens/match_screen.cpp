@@ -11,6 +11,7 @@
 #include "base/display/screen_building.h"
 #include "base/display/screen_manager.h"
 #include "base/langlib.h"
+#include "base/os.h"
 #include "base/report.h"
 #include "code/comp/fix_man.h"
 #include "code/database/national_sides.h"
@@ -225,7 +226,16 @@ void draw_match_screen()
         sm().add_text(451, 55, 740, 65, 0, 0, text_centred, 1, ink(colour_yellow), text);
     }
     // The left strip with the controls (in place of the menu bar).
-    sm().add_text(0, 0, 89, 599, box_opaque_raised, ink(colour_dark_navy), 0, 1, ink(colour_white), "");
+    AREA_REQUEST strip;
+    strip.x1 = 0, strip.y1 = 0, strip.x2 = 89, strip.y2 = 599;
+    strip.flags = 0x30;
+    strip.colour = ink(colour_dark_navy);
+    OBJECT_REQUEST picture;
+    picture.type = 0x401;
+    picture.x1 = 0, picture.y1 = 0, picture.x2 = 89, picture.y2 = 599;
+    picture.text = get_data_path("ZEV_DATA", "match.mbr");
+    picture.area = sm().add_area(strip);
+    sm().add_object(picture);
     AREA_REQUEST controls;
     controls.x1 = 5, controls.y1 = 10, controls.x2 = 85, controls.y2 = 590;
     controls.rows = 13;
