@@ -151,6 +151,13 @@ TEST(MATCH_OVERVIEW, the_heading_reads_the_period_and_whether_it_is_played)
     EXPECT_EQ(possession_split(block), 64);
 }
 
+TEST(MATCH_SCREENS, a_stage_and_round_link_packs_a_competition_below_512_only)
+{
+    EXPECT_EQ(stage_round_link(3, 2, 5), 3 * (1 << 22) + 2 * (1 << 11) + 5);
+    EXPECT_EQ(stage_round_link(511, 0x7FF, 0x7FF), 511 * (1 << 22) + 0x7FF * (1 << 11) + 0x7FF);
+    EXPECT_EQ(stage_round_link(512, 1, 1), -1);  // a plain heading
+}
+
 // A match day of one competition built by hand: the matches' blocks, steps and fixtures as a test sets them.
 class LATEST_SCORES : public ::testing::Test {
 protected:

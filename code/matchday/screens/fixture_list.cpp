@@ -57,12 +57,6 @@ std::string comp_name(const MATCH_DAY_COMP& comp, bool full)
     return text;
 }
 
-bool plain_comp(std::int32_t comp_id)
-{
-    const SPECIAL_COMPS& special = special_comps();
-    return comp_id == special.friendly || comp_id == special.reserve;
-}
-
 void draw_fixture_list_screen()
 {
     MATCH_DAY* day = get_current_match_day();
@@ -123,11 +117,11 @@ void draw_fixture_list_screen()
             char name[300] = {};
             get_stage_round_name(stage, round, name, sizeof name, 0);
             // The heading and its rule run from the list's left over the home column.
-            if (plain || comp->comp_id >= 512)
+            const std::int32_t link = plain ? -1 : stage_round_link(comp->comp_id, stage, round);
+            if (link < 0)
                 sm().add_cell_text(area, 2, row, 0, 0, 0, 3, ink(colour_yellow), name);
             else
-                sm().add_cell_button(area, 2, row, 0, 0, 0, 3, ink(colour_yellow), name, 2021,
-                                     comp->comp_id * (1 << 22) + (stage & 0x7FF) * (1 << 11) + (round & 0x7FF));
+                sm().add_cell_button(area, 2, row, 0, 0, 0, 3, ink(colour_yellow), name, 2021, link);
             sm().add_cell_text(area, 2, row + 1, 0xC400, 0, 0, 3, ink(colour_yellow), "");
             row += 2;
         }

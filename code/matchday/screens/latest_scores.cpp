@@ -58,12 +58,6 @@ std::string comp_title(const MATCH_DAY& day, const MATCH_DAY_COMP& comp, bool la
     return text;
 }
 
-bool plain_comp(std::int32_t comp_id)
-{
-    const SPECIAL_COMPS& special = special_comps();
-    return comp_id == special.friendly || comp_id == special.reserve;
-}
-
 // A goal counts for the scorer's side; an own goal for the other.
 void count_goals(const MATCH_STATS_BLOCK& block, int minute, int goals[2])
 {
@@ -91,6 +85,21 @@ std::string status_text(const MATCH_DAY_MATCH& m)
 }
 
 }  // namespace
+
+bool plain_comp(std::int32_t comp_id)
+{
+    const SPECIAL_COMPS& special = special_comps();
+    return comp_id == special.friendly || comp_id == special.reserve;
+}
+
+std::int32_t stage_round_link(std::int32_t comp_id, int stage, int round)
+{
+    if (comp_id < 0 || comp_id >= 512) {
+        debug_text("stage and round link: competition %d does not fit the link", static_cast<int>(comp_id));
+        return -1;
+    }
+    return comp_id * (1 << 22) + (stage & 0x7FF) * (1 << 11) + (round & 0x7FF);
+}
 
 int latest_scores_rank(int period_end, bool playing)
 {
@@ -127,8 +136,8 @@ std::vector<SCORE_PAGE> latest_scores_pages(MATCH_DAY& day, int comp_index, int 
             SCORE_ROW header, rule;
             char name[300] = {};
             get_stage_round_name(stage, round, name, sizeof name, 0);
-            header.home = {name, colour_yellow, plain || comp.comp_id >= 512 ? 0 : 2021,
-                           comp.comp_id * (1 << 22) + (stage & 0x7FF) * (1 << 11) + (round & 0x7FF)};
+            const std::int32_t link = plain ? -1 : stage_round_link(comp.comp_id, stage, round);
+            header.home = {name, colour_yellow, link < 0 ? 0 : 2021, link};
             header.wide = true;
             rule.home = {"", colour_yellow, 0, 0, true};
             rule.wide = true;

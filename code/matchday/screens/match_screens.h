@@ -32,6 +32,13 @@ MATCH_DAY_MATCH* day_match(int index);
 // The index in the current match day of a record that the slot record names; -1 none.
 int day_match_index(const void* record);
 
+// Whether the competition is the friendlies' or the reserves' own (its names and rounds link nowhere).
+bool plain_comp(std::int32_t comp_id);
+
+// The value of a stage-and-round link (link type 2021): competition id, stage and round packed in 32 bits;
+// -1, with one debug line, for a competition id of 512 or more, which does not fit (a plain heading then).
+std::int32_t stage_round_link(std::int32_t comp_id, int stage, int round);
+
 // Match start and waiting controls.
 std::int32_t match_continue_action(std::int16_t object);
 std::int32_t join_watched_match(int progress_value);

@@ -182,14 +182,9 @@ void draw_match_overview_panel(std::int32_t* upper, std::int32_t* lower)
     y1 += 25;
     const std::string title = score_line(m->copy, &block);
     const int width = std::max(text_width(1, title.c_str()) + 15, 125);
-    const SPECIAL_COMPS& special = special_comps();
-    const bool plain = m->copy.comp_id == special.friendly || m->copy.comp_id == special.reserve;
-    if (plain || m->copy.comp_id >= 512) {
-        text_at(780 - width, y1, 780, y1 + 20, 1, colour_white, title.c_str());
-    } else {
-        const std::int32_t value = m->copy.comp_id * (1 << 22) + (m->copy.caption_code & 0x7FF) * (1 << 11) + (m->copy.round_code & 0x7FF);
-        sm().add_button(780 - width, y1, 780, y1 + 20, 0, 0, 0, 1, ink(colour_white), title.c_str(), 2021, value);
-    }
+    const std::int32_t link = plain_comp(m->copy.comp_id) ? -1 : stage_round_link(m->copy.comp_id, m->copy.caption_code, m->copy.round_code);
+    if (link < 0) text_at(780 - width, y1, 780, y1 + 20, 1, colour_white, title.c_str());
+    else sm().add_button(780 - width, y1, 780, y1 + 20, 0, 0, 0, 1, ink(colour_white), title.c_str(), 2021, link);
     y1 += 25;
     // The incidents, home and away.
     static const std::uint8_t weights[4] = {2, 1, 2, 1};
