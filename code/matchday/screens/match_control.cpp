@@ -54,7 +54,8 @@ std::int32_t match_continue_action(std::int16_t object)
     STAFF* manager = sm().player().manager;
     HUMAN_SLOT_RECORD* record = slot_record(manager);
     const int watched = record ? day_match_index(record->watched_match) : -1;
-    if (sm().re_run()) {
+    // The answers are the match's only while the manager has a match waiting.
+    if (sm().re_run() && watched >= 0) {
         if (sm().popup_return_state == check_answer_state) {
             const std::int32_t answer = sm().popup_result;
             sm().popup_return_state = sm().popup_result = 0;
