@@ -136,11 +136,11 @@ MATCH_SCREEN_LINKS links;
 
 MATCH_SCREEN_LINKS& match_screen_links() { return links; }
 
-void install_match_screens()
+void install_match_screens(bool watched_phase)
 {
     MATCH_DAY_SETTINGS& settings = match_day_settings();
-    settings.run_watched_phase = run_watched_phase;
-    settings.open_match_day_screen = open_match_day_screen;
+    settings.run_watched_phase = watched_phase ? run_watched_phase : nullptr;
+    settings.open_match_day_screen = watched_phase ? open_match_day_screen : nullptr;
     install_service<MENUBAR_QUERIES>(&queries);
 }
 

@@ -82,7 +82,7 @@ struct MATCH_SCREEN_LINKS {
 };
 MATCH_SCREEN_LINKS& match_screen_links();
 
-// Installs the watched phase, the match-day screen and the menu bar's answers into the match day and the
-// service table; uninstall puts the defaults back.
-void install_match_screens();
+// Installs the menu bar's answers and, with `watched_phase`, the watched phase and the match-day screen into
+// the match day; uninstall puts the defaults back.
+void install_match_screens(bool watched_phase);
 void uninstall_match_screens();
