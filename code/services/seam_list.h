@@ -104,11 +104,13 @@
     SEAM(PRESS_BOARD_CALLS, press_board, installed, "code/shell/media_member.cpp")                                     \
     SEAM(PRESS_ARCHIVE_SERVICES, media, installed, "code/shell/media_member.cpp")                                      \
     SEAM(MENUBAR_CALLS, menubar_calls, installed, "code/shell/service_wiring.cpp")                                     \
-    SEAM(MENUBAR_QUERIES, menubar_queries, pending, "Match day III")                                                   \
+    SEAM(MENUBAR_QUERIES, menubar_queries, installed, "code/matchday/screens/match_screen_wiring.cpp")                \
     SEAM(NATIONAL_TEAM_SERVICES, national_teams, installed, "code/shell/national_teams_member.cpp")                    \
     SEAM(NATIONAL_DUTY_SERVICES, national_teams, installed, "code/shell/national_teams_member.cpp")                    \
     SEAM(NATIONAL_INJURY_CALLS, national_teams, installed, "code/shell/national_teams_member.cpp")                     \
     SEAM(NATIONAL_TOURNAMENT_SERVICES, national_teams, installed, "code/shell/national_teams_member.cpp")              \
+    SEAM(PREMATCH_SCREEN_OPENERS, match_screens, pending, "Information screens VI")                                    \
+    SEAM(MATCH_TACTICS_SCREENS, match_screens, pending, "Tactics and training II")                                     \
     SEAM(NATIONAL_TEAM_DAY_CALLS, national_teams, installed, "code/shell/national_teams_member.cpp")                   \
     SEAM(NATIONAL_DUTY_ON_DATE_SERVICES, national_teams, installed, "code/shell/national_teams_member.cpp")            \
     SEAM(NATIONAL_COMPETITION_SERVICES, national_teams, installed, "code/shell/national_teams_member.cpp")             \

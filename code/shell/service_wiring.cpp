@@ -23,6 +23,7 @@
 #include "code/database/records/database_tables.h"
 #include "code/matchday/fixture_ids.h"
 #include "code/matchday/matchday_calls.h"
+#include "code/matchday/screens/match_screens.h"
 #include "code/matchday/matchday_services.h"
 #include "code/matchday/weather.h"
 #include "code/news/news_responses.h"
@@ -385,6 +386,10 @@ void install_game_services()
     install_service<SEASON_CLOSE_SERVICES>(&season_closes);
     install_service<TURN_SCREEN_OPENERS>(&turn_screens);
     install_service<SHELL_SCREEN_OPENERS>(&shell_screen_table());
+    // The watched phase stays off until the attended runs of the shell's tests go through the team selection
+    // check and the match screen (their robot presses Continue and Enter only).
+    install_match_screens(false);
+    match_screen_links().open_league_progress = open_league_progress_screen;
     install_service<NETWORK_SERVER_SERVICES>(&network_server);
     screen_manager().set_network_factory(make_network_link);
     install_service<PAGE_FRAME_CALLS>(&page_frame);
@@ -459,6 +464,7 @@ void remove_game_services()
     install_service<SEASON_CLOSE_SERVICES>(nullptr);
     install_service<TURN_SCREEN_OPENERS>(nullptr);
     install_service<SHELL_SCREEN_OPENERS>(nullptr);
+    uninstall_match_screens();
     install_service<NETWORK_SERVER_SERVICES>(nullptr);
     screen_manager().set_network_factory(nullptr);
     install_service<PAGE_FRAME_CALLS>(nullptr);

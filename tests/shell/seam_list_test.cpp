@@ -22,6 +22,7 @@
 #include "code/services/contract_lookups.h"
 #include "code/services/contract_screens.h"
 #include "code/services/contracts.h"
+#include "code/services/match_screens.h"
 #include "code/services/discipline.h"
 #include "code/services/discipline_calls.h"
 #include "code/services/fa_hearings.h"
