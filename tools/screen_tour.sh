@@ -283,7 +283,8 @@ else
 8700 shot comp_results_saturday
 8800 quit 0
 " -load "$work/season/season.sav"
-    expect computer_club_last_match "$opponent.*"
+    # The news names the opponent by its short name; its page is titled with the long one.
+    expect computer_club_last_match "${opponent%% *}.*"
     expect computer_club_last_match 'SB1'
     expect comp_results_day 'Sunday 19th August'
     expect comp_results_saturday 'Saturday 18th August'
