@@ -3,6 +3,7 @@
 #include "code/database/records/database_tables.h"
 #include "code/info/screens/club_screen.h"
 #include "code/info/screens/comp_screen.h"
+#include "code/people/screens/profile_screen.h"
 #include "code/scouting/screens/find_screens.h"
 #include "code/services/shell_screens.h"
 #include "code/shell/screens/hall_of_fame_screen.h"
@@ -49,6 +50,7 @@ SHELL_SCREEN_OPENERS make_table()
         return open_choose_friendly_teams_screen(tab, continent, nation, 0);
     };
     table.find = open_find_screen;
+    table.profile = open_profile_by_id;
     table.disk_full = [](int reason) {
         show_disk_full_screen(reason);
         return 1;
