@@ -460,7 +460,7 @@ void draw_contract_panel(int top, int bottom)
         static_cast<DATE>(loan->end_date).format_long(date, sizeof date, 0);
         format_message(label, "  Loan Details");
         format_message(text, "  On loan from {}<%s - Club Name(e.g.Chelsea)>{} until {}<%s - Date(e.g.10th November 1998)>",
-                       contract_club->short_name_attribute, 100, contract_club->short_name, date);
+                       contract_club->short_name_attribute, 100, GRAMMAR_UNKNOWN, contract_club->short_name, date);
         table.add(label, text, link_club, contract_club->id);
         if (!loan->release_clauses[0]) table.add("", text_of("  Cannot play in cup matches"));
         if (!loan->release_clauses[1])

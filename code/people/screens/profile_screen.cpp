@@ -80,19 +80,19 @@ bool draw_title(const STAFF& person, int context)
         if (number != 0)
             format_message(text, reserves ? "<%d - squad number>. <%s - player> ({}<%s - club>{} Reserves)"
                                           : "<%d - squad number>. <%s - player> ({}<%s - club>{})",
-                           number < 0 ? -number : number, name, club->short_name_attribute, 100, club->short_name);
+                           club->short_name_attribute, 100, number < 0 ? -number : number, name, club->short_name);
         else
             format_message(text, reserves ? "<%s - player> ({}<%s - club>{} Reserves)" : "<%s - player> ({}<%s - club>{})",
-                           name, club->short_name_attribute, 100, club->short_name);
+                           club->short_name_attribute, 100, name, club->short_name);
         word = club;
     } else if (side && person.national_job == job_manager && person.club_job != job_manager) {
         get_club_kit_colours(side, 1, &fill, &ink_colour);
-        format_message(text, "<%s - player> ({}<%s - club>{})", name, side->short_name_attribute, 100, side->short_name);
+        format_message(text, "<%s - player> ({}<%s - club>{})", side->short_name_attribute, 100, name, side->short_name);
         word = side;
     } else if (context == 2 && side) {
         get_club_kit_colours(side, 1, &fill, &ink_colour);
         word = club ? club : side;
-        format_message(text, "<%s - player> ({}<%s - club>{})", name, word->short_name_attribute, 100, word->short_name);
+        format_message(text, "<%s - player> ({}<%s - club>{})", word->short_name_attribute, 100, name, word->short_name);
     } else if (const NATION* nation = t.nations.get(person.nation)) {
         if (const CLUB* team = get_national_team(nation)) get_club_kit_colours(team, 1, &fill, &ink_colour);
         if (retirement_state(person) == 2) format_message(text, "<%s - player> (Retired)", name);
@@ -142,7 +142,7 @@ void draw_subtitle(const STAFF& person, const PROFILE_PERSON_KIND& kind, int top
     const DATABASE_TABLES& t = database_tables();
     char date[40] = "", born[120] = "", text[400] = "";
     static_cast<DATE>(person.date_of_birth).format_short_numeric(date, sizeof date, 0);
-    format_message(born, "Born {}<%s - date> (Age <%d - age>)", date, static_cast<int>(person.age));
+    format_message(born, "Born {}<%s - date> (Age <%d - age>)", GRAMMAR_UNKNOWN, date, static_cast<int>(person.age));
     const NATION* nation = t.nations.get(person.nation);
     const NATION* second = t.nations.get(person.second_nation);
     char first_word[60] = "", second_word[60] = "", nationality[130] = "";
@@ -384,7 +384,7 @@ std::int32_t run_action(STAFF& person, std::int32_t action, std::int32_t paramet
             format_message(text,
                            "<%s - Staff Name(e.g.Ewart Harlaw)> has already accepted a contract offer from {}<%s - Club "
                            "Name(e.g.Barcelona)>{}.",
-                           name, club ? club->short_name_attribute : 0, 100, club ? club->short_name : "");
+                           club ? club->short_name_attribute : 0, 100, name, club ? club->short_name : "");
             return open_squad_message(person, "Cannot offer contract", text);
         }
         contracts.open_set_role_at_club_screen(person.id, -1, 0, 0);
