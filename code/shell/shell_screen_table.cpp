@@ -51,6 +51,7 @@ SHELL_SCREEN_OPENERS make_table()
     };
     table.find = open_find_screen;
     table.profile = open_profile_by_id;
+    table.compare_players = open_compare_from_menubar;
     table.disk_full = [](int reason) {
         show_disk_full_screen(reason);
         return 1;

@@ -17,6 +17,7 @@
 #include "code/services/backgrounds.h"
 #include "code/services/human_managers.h"
 #include "code/services/page_frame.h"
+#include "code/services/scouting.h"
 #include "code/services/service_slot.h"
 
 using namespace profile_parts;
@@ -60,7 +61,7 @@ int open_nickname_dialog(const STAFF& person)
     if (viewer) service<HUMAN_MANAGER_SERVICES>().get_nickname(person, *viewer, buffer.get(), nickname_buffer_size - 1);
     if (!buffer[0])
         if (const PERSON_NAME* common = database_tables().common_names.get(person.common_name))
-            std::snprintf(buffer.get(), nickname_buffer_size - 1, "%s", common->text);
+            std::snprintf(buffer.get(), nickname_buffer_size - 1, "%.24s", common->text);
     if (!sm().open_screen(draw_nickname_dialog, handle_nickname_dialog_event, 1, leave_nickname_dialog)) return 0;
     sm().set_var(var_person, person.id);
     sm().set_var_pointer(var_buffer, buffer.release());
@@ -124,6 +125,15 @@ std::int32_t handle_nickname_dialog_event(std::int16_t object)
 int open_cannot_compare_dialog()
 {
     return sm().open_screen(draw_cannot_compare_dialog, handle_cannot_compare_event, 1) ? 1 : 0;
+}
+
+int open_compare_from_menubar(STAFF* /*manager*/)
+{
+    const SCOUTING_SERVICES& scouting = service<SCOUTING_SERVICES>();
+    const STAFF* first = scouting.get_compare_player(1);
+    const STAFF* second = scouting.get_compare_player(2);
+    if (first && second && first != second) return 0;
+    return open_cannot_compare_dialog();
 }
 
 void draw_cannot_compare_dialog()

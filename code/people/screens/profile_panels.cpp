@@ -352,7 +352,7 @@ void draw_injuries_panel(int top, int bottom)
     }
     const INJURY& injury = get_injury();
     const INJURY_SERVICES& shown = injury;
-    ROW_TABLE table(top, bottom, 148, 522);
+    ROW_TABLE table(top, bottom, 37, 130);  // the value column from x 258
     const int status = shown.shown_injury_status(*person);
     char text[400], label[100];
     format_message(label, "  Injury");

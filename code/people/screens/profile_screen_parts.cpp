@@ -180,8 +180,8 @@ PROFILE_MENU_FACTS gather_menu_facts(const STAFF& person, const PROFILE_PERSON_K
     f.rehab_possible = f.physio_flag;
     f.notes_store = service<PERSON_ACTION_SCREENS>().has_staff_note_screen();
     const SCOUTING_SERVICES& scouting = service<SCOUTING_SERVICES>();
-    if (const STAFF* first = scouting.get_compare_player(1)) f.first_compare = "1";
-    if (const STAFF* second = scouting.get_compare_player(2)) f.second_compare = "2";
+    if (scouting.get_compare_player(1)) f.first_compare = "1";
+    if (scouting.get_compare_player(2)) f.second_compare = "2";
     return f;
 }
 
