@@ -258,12 +258,12 @@ if [ -z "$player" ]; then
 else
     steps="1400 click_text Next Unread"$'\n'
     at=1400
+    step profile_own "$manager" History
     step profile_player "$manager" "$squad Squad" "$player*"
     step profile_injuries "Injuries & Bans"
     step profile_contract Contract
     step profile_transfer Transfer
     step profile_history History
-    step profile_own "$manager" News "$manager" History
     step profile_found Find Player
     type Smith
     step profile_found_player "Smith, *"
@@ -282,7 +282,7 @@ else
     expect profile_injuries ' *Injury'
     expect profile_contract ' *Wages'
     expect profile_transfer ' *Availability'
-    expect profile_history ' Playing Career| Achievements'
+    expect profile_history ' *(Playing Career|Achievements)'
     expect profile_own 'View'
     expect profile_found_player ' *Preferred Foot'
     expect profile_non_player 'Born .*'
