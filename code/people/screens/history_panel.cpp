@@ -45,13 +45,15 @@ std::int16_t add_table(int x2, int top, int bottom, int rows, std::uint8_t colum
     return sm().add_area(request);
 }
 
+// A cell of a history table; texts start at the left, figures (font 1 or a centred column) are centred.
 void cell(std::int16_t area, int column, int row, const std::string& text, std::uint32_t colour = colour_white,
-          std::int32_t action = 0, std::int32_t parameter = 0, int font = 2)
+          std::int32_t action = 0, std::int32_t parameter = 0, int font = 2, bool centred = false)
 {
+    const std::int32_t format = centred ? 0 : text_format::left;
     if (action)
-        sm().add_cell_button(area, column, row, 0, 0, 0, static_cast<std::int16_t>(font), ink16(colour), text.c_str(), action,
-                             parameter);
-    else sm().add_cell_text(area, column, row, 0, 0, 0, static_cast<std::int16_t>(font), ink16(colour), text.c_str());
+        sm().add_cell_button(area, column, row, 0, 0, format, static_cast<std::int16_t>(font), ink16(colour), text.c_str(),
+                             action, parameter);
+    else sm().add_cell_text(area, column, row, 0, 0, format, static_cast<std::int16_t>(font), ink16(colour), text.c_str());
 }
 
 std::string upper_first(std::string text)
@@ -63,7 +65,7 @@ std::string upper_first(std::string text)
 std::string date_text(DATE date)
 {
     char text[40] = "";
-    date.format_short_numeric(text, sizeof text, 0);
+    date.format_short_numeric(text, sizeof text, 3);
     return text;
 }
 
@@ -102,12 +104,12 @@ void draw_playing_career(const STAFF& person, int top, int bottom, int rows)
     const int right = static_cast<int>(blocks.size()) + 1 > body_rows ? 760 : 780;
     static const std::uint8_t head_weights[12] = {51, 5, 5, 8, 8, 8, 8, 8, 8, 8, 8, 8};
     const std::int16_t head = add_table(right, top, top + h, 1, 12, head_weights);
-    cell(head, 1, 0, "<<", colour_white, profile_action::history_first);
-    cell(head, 2, 0, ">>", colour_white, profile_action::history_second);
+    cell(head, 1, 0, "<<", colour_white, profile_action::history_first, 0, 2, true);
+    cell(head, 2, 0, ">>", colour_white, profile_action::history_second, 0, 2, true);
     char text[200];
     for (int k = 0; k < 9; ++k) {
         PLAYER_STATS::get_column_name(columns[static_cast<std::size_t>(k)], text, sizeof text);
-        cell(head, 3 + k, 0, text, colour_yellow);
+        cell(head, 3 + k, 0, text, colour_yellow, 0, 0, 2, true);
     }
     static const std::uint8_t body_weights[14] = {13, 26, 12, 5, 5, 8, 8, 8, 8, 8, 8, 8, 8, 8};
     const std::int16_t body = add_table(right, top + h, bottom, std::max<int>(body_rows, static_cast<int>(blocks.size()) + 1),
@@ -137,7 +139,7 @@ void draw_playing_career(const STAFF& person, int top, int bottom, int rows)
                 PLAYER_STATS::format_season_stat(senior->stats, columns[static_cast<std::size_t>(k)], text, sizeof text, true,
                                                  false, !database_line);
                 const bool rating = columns[static_cast<std::size_t>(k)] == 17;
-                cell(body, 5 + k, row, text, rating ? colour_yellow : colour_white, 0, 0, rating ? 1 : 2);
+                cell(body, 5 + k, row, text, rating ? colour_yellow : colour_white, 0, 0, rating ? 1 : 2, true);
             }
             if (database_line) {
                 totals.appearances += senior->stats.appearances;
@@ -158,7 +160,7 @@ void draw_playing_career(const STAFF& person, int top, int bottom, int rows)
         PLAYER_STATS_TOTALS used = totals;
         if (column == 17) used.appearances -= database_apps;
         PLAYER_STATS::format_totals_stat(used, column, text, sizeof text, true, false, true);
-        cell(body, 5 + k, row, text, column == 17 ? colour_yellow : colour_white, 0, 0, column == 17 ? 1 : 2);
+        cell(body, 5 + k, row, text, column == 17 ? colour_yellow : colour_white, 0, 0, column == 17 ? 1 : 2, true);
     }
 }
 

@@ -63,9 +63,9 @@ struct ROW_TABLE {
     void add(const char* label, const std::string& value, std::int32_t action = 0, std::int32_t parameter = 0,
              std::uint32_t colour = colour_white)
     {
-        sm().add_cell_text(area, 0, next, 0, 0, 0, 2, ink16(colour_yellow), label ? label : "");
-        if (action) sm().add_cell_button(area, 1, next, 0, 0, 0, 2, ink16(colour), value.c_str(), action, parameter);
-        else sm().add_cell_text(area, 1, next, 0, 0, 0, 2, ink16(colour), value.c_str());
+        sm().add_cell_text(area, 0, next, 0, 0, text_format::left, 2, ink16(colour_yellow), label ? label : "");
+        if (action) sm().add_cell_button(area, 1, next, 0, 0, text_format::left, 2, ink16(colour), value.c_str(), action, parameter);
+        else sm().add_cell_text(area, 1, next, 0, 0, text_format::left, 2, ink16(colour), value.c_str());
         ++next;
     }
     void fill()
@@ -156,15 +156,15 @@ void draw_playing_view(const STAFF& person, const PLAYER& player, int top, int b
             if (loan && parent) {
                 format_message(text, "On loan from {}<%s - Club(e.g.Falkirk)>{}", parent->short_name_attribute, 100,
                                parent->short_name);
-                sm().add_cell_button(area, 2 * group, r, 0, 0, 0, 2, ink16(colour_white), text, link_club, parent->id);
+                sm().add_cell_button(area, 2 * group, r, 0, 0, text_format::left, 2, ink16(colour_white), text, link_club, parent->id);
             } else if (service<TRANSFER_CONTRACT_CALLS>().is_free_transfer_staff(person)) {
                 format_message(text, "Given free transfer");
-                sm().add_cell_text(area, 2 * group, r, 0, 0, 0, 2, ink16(colour_white), text);
+                sm().add_cell_text(area, 2 * group, r, 0, 0, text_format::left, 2, ink16(colour_white), text);
             }
             continue;
         }
         std::snprintf(text, sizeof text, "  %s", row.name);
-        sm().add_cell_text(area, 2 * group, r, 0, 0, 0, 2, ink16(colour_yellow), text);
+        sm().add_cell_text(area, 2 * group, r, 0, 0, text_format::left, 2, ink16(colour_yellow), text);
         std::string value;
         if (row.value <= 127) value = std::to_string(row.value);
         else if (row.value == attribute_hidden) value = "  -";
@@ -185,7 +185,7 @@ void draw_playing_view(const STAFF& person, const PLAYER& player, int top, int b
             value = shown.shown_injury_status(person) == 2 ? text_of("Injured")
                                                            : text_of("%d%%", shown.shown_condition(person, 1));
         }
-        sm().add_cell_text(area, 2 * group + 1, r, 0, 0, 0, 2, ink16(colour_white), value.c_str());
+        sm().add_cell_text(area, 2 * group + 1, r, 0, 0, text_format::left, 2, ink16(colour_white), value.c_str());
     }
 }
 
@@ -242,11 +242,11 @@ void draw_chairman_table(const STAFF& person, const NON_PLAYER& np, int top, int
     char text[300];
     for (int r = 0; r < 7; ++r) {
         format_message(text, lines[r].label);
-        sm().add_cell_text(area, 0, r, 0, 0, 0, 2, ink16(colour_yellow), text);
+        sm().add_cell_text(area, 0, r, 0, 0, text_format::left, 2, ink16(colour_yellow), text);
         std::snprintf(text, sizeof text, "%d", lines[r].value);
         sm().add_cell_text(area, 1, r, 0, 0, text_centred, 2, ink16(colour_white), text);
         format_message(text, lines[r].description);
-        sm().add_cell_text(area, 2, r, 0, 0, 0, 2, ink16(colour_white), text);
+        sm().add_cell_text(area, 2, r, 0, 0, text_format::left, 2, ink16(colour_white), text);
     }
 }
 
@@ -284,9 +284,9 @@ void draw_non_playing_view(const STAFF& person, int top, int bottom)
     for (std::size_t k = 0; k < rows.size(); ++k) {
         const int group = static_cast<int>(k) / table_rows, r = static_cast<int>(k) % table_rows;
         std::snprintf(text, sizeof text, "  %s", rows[k].name);
-        sm().add_cell_text(area, 2 * group, r, 0, 0, 0, 2, ink16(colour_yellow), text);
+        sm().add_cell_text(area, 2 * group, r, 0, 0, text_format::left, 2, ink16(colour_yellow), text);
         std::snprintf(text, sizeof text, "%d", rows[k].value);
-        sm().add_cell_text(area, 2 * group + 1, r, 0, 0, 0, 2, ink16(colour_white), text);
+        sm().add_cell_text(area, 2 * group + 1, r, 0, 0, text_format::left, 2, ink16(colour_white), text);
     }
     // The tactical preferences below the grid.
     ROW_TABLE prefs(top + table_rows * h + 5, bottom, 3, 7);
@@ -457,7 +457,7 @@ void draw_contract_panel(int top, int bottom)
     }
     if (loan && contract && contract_club) {
         char date[100] = "";
-        static_cast<DATE>(loan->end_date).format_long(date, sizeof date, 0);
+        static_cast<DATE>(loan->end_date).format_long(date, sizeof date, 3);
         format_message(label, "  Loan Details");
         format_message(text, "  On loan from {}<%s - Club Name(e.g.Chelsea)>{} until {}<%s - Date(e.g.10th November 1998)>",
                        contract_club->short_name_attribute, 100, GRAMMAR_UNKNOWN, contract_club->short_name, date);
@@ -514,7 +514,7 @@ void draw_transfer_panel(int top, int bottom)
         no_information(top, bottom, "There is no transfer information available.");
         return;
     }
-    ROW_TABLE table(top, bottom, 2, 7, 16);
+    ROW_TABLE table(top, bottom, 2, 7);
     const STAFF* viewer = sm().player().manager;
     const STAFF_CONTRACT* contract = service<CONTRACT_MANAGER_SERVICES>().get_contract(*person);
     const CLUB* club = t.clubs.get(person->club);

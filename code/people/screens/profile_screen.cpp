@@ -141,7 +141,7 @@ void draw_subtitle(const STAFF& person, const PROFILE_PERSON_KIND& kind, int top
 {
     const DATABASE_TABLES& t = database_tables();
     char date[40] = "", born[120] = "", text[400] = "";
-    static_cast<DATE>(person.date_of_birth).format_short_numeric(date, sizeof date, 0);
+    static_cast<DATE>(person.date_of_birth).format_short_numeric(date, sizeof date, 3);
     format_message(born, "Born {}<%s - date> (Age <%d - age>)", GRAMMAR_UNKNOWN, date, static_cast<int>(person.age));
     const NATION* nation = t.nations.get(person.nation);
     const NATION* second = t.nations.get(person.second_nation);
@@ -243,10 +243,10 @@ void draw_stats_strip(const STAFF& person, const PROFILE_PERSON_KIND& kind, std:
         const CLUB* club = t.clubs.get(selected->club);
         if (club) {
             std::snprintf(text, sizeof text, "  %s %s", season, club->short_name);
-            sm().add_cell_button(area, 0, 0, 0, 0, 0, 2, ink16(colour_yellow), text, link_club, club->id);
+            sm().add_cell_button(area, 0, 0, 0, 0, text_format::left, 2, ink16(colour_yellow), text, link_club, club->id);
         } else {
             std::snprintf(text, sizeof text, "  %s", season);
-            sm().add_cell_text(area, 0, 0, 0, 0, 0, 2, ink16(colour_yellow), text);
+            sm().add_cell_text(area, 0, 0, 0, 0, text_format::left, 2, ink16(colour_yellow), text);
         }
     }
     sm().add_cell_button(area, 1, 0, box_opaque_raised, ink16(colour_navy), text_centred, 2, ink16(colour_white), "<<",
@@ -261,7 +261,7 @@ void draw_stats_strip(const STAFF& person, const PROFILE_PERSON_KIND& kind, std:
     for (int scope = 1; scope <= 6; ++scope) {
         PLAYER_STATS::get_scope_name(scope, text, sizeof text);
         const std::string label = std::string("  ") + text;
-        sm().add_cell_text(area, 0, scope, 0, 0, 0, 2, ink16(colour_white), label.c_str());
+        sm().add_cell_text(area, 0, scope, 0, 0, text_format::left, 2, ink16(colour_white), label.c_str());
         const PLAYER_HISTORY_RECORD* record = selected ? history_block_scope(scope) : nullptr;
         for (int k = 0; k < 9; ++k) {
             const int column = columns[static_cast<std::size_t>(k)];
