@@ -499,7 +499,7 @@ std::int32_t action_of(std::int32_t action, std::int32_t parameter, STAFF* manag
     case ma::news: return with(o.news, manager);
     case ma::search: return o.search && o.search(-1) ? opened : 0;
     case ma::transfers: return o.transfers && o.transfers(state.today.get_month(), state.today.year) ? opened : 0;
-    case ma::manager_history: return o.profile && manager && o.profile(manager->id, 1, 1, 0) ? opened : 0;
+    case ma::manager_history: return o.profile && manager && o.profile(manager->id, 5, 1, 0) ? opened : 0;
     case ma::go_on_holiday: return with(o.holiday, manager);
     case ma::return_from_holiday:
         if (manager == nullptr) return 0;

@@ -29,6 +29,8 @@
 #include "code/news/news_responses.h"
 #include "code/news/news_story_services.h"
 #include "code/news/screens/news_screen.h"
+#include "code/news/screens/staff_note_screen.h"
+#include "code/services/person_screens.h"
 #include "code/services/menubar_calls.h"
 #include "code/services/news_decisions.h"
 #include "code/shell/link_dispatch.h"
@@ -202,6 +204,16 @@ NEWS_RESPONSE_SCREENS make_response_screens()
     return screens;
 }
 const NEWS_RESPONSE_SCREENS response_screens = make_response_screens();
+
+// The discipline dialog and the manager's note screen, as the person profile's Action menu opens them.
+class PERSON_ACTION_ANSWERS : public PERSON_ACTION_SCREENS {
+public:
+    bool has_discipline_dialog() const override { return true; }
+    int open_discipline_player_dialog(const STAFF& person) const override { return ::open_discipline_player_dialog(&person); }
+    bool has_staff_note_screen() const override { return true; }
+    int open_staff_note_screen(const STAFF& person) const override { return ::open_staff_note_screen(person.id); }
+};
+const PERSON_ACTION_ANSWERS person_action_answers;
 
 // The menu bar for the subsystems' screens.
 // What the market tells the season statistics when a person is released; the staff histories, the club
@@ -393,6 +405,7 @@ void install_game_services()
     install_service<NETWORK_SERVER_SERVICES>(&network_server);
     screen_manager().set_network_factory(make_network_link);
     install_service<PAGE_FRAME_CALLS>(&page_frame);
+    install_service<PERSON_ACTION_SCREENS>(&person_action_answers);
     install_service<SCREEN_SHELL_SERVICES>(&screen_shell_services);
     // The hall of fame lives across games, from start-up on.
     open_hall_of_fame();
@@ -468,6 +481,7 @@ void remove_game_services()
     install_service<NETWORK_SERVER_SERVICES>(nullptr);
     screen_manager().set_network_factory(nullptr);
     install_service<PAGE_FRAME_CALLS>(nullptr);
+    install_service<PERSON_ACTION_SCREENS>(nullptr);
     install_service<SCREEN_SHELL_SERVICES>(nullptr);
     close_hall_of_fame();
 }

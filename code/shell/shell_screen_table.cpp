@@ -6,6 +6,7 @@
 #include "code/info/screens/comp_screen.h"
 #include "code/matchday/match_day.h"
 #include "code/matchday/screens/match_screens.h"
+#include "code/people/screens/profile_screen.h"
 #include "code/scouting/screens/find_screens.h"
 #include "code/services/shell_screens.h"
 #include "code/shell/screens/hall_of_fame_screen.h"
@@ -57,6 +58,8 @@ SHELL_SCREEN_OPENERS make_table()
         const MATCH_DAY_MATCH* featured = day ? day_match(day->featured_match()) : nullptr;
         return featured ? open_latest_scores_screen(screen_manager().player().manager, featured->comp) : 0;
     };
+    table.profile = open_profile_by_id;
+    table.compare_players = open_compare_from_menubar;
     table.disk_full = [](int reason) {
         show_disk_full_screen(reason);
         return 1;

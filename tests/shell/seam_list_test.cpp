@@ -21,6 +21,7 @@
 #include "code/services/contract_clauses.h"
 #include "code/services/contract_lookups.h"
 #include "code/services/contract_screens.h"
+#include "code/services/person_screens.h"
 #include "code/services/contracts.h"
 #include "code/services/match_screens.h"
 #include "code/services/discipline.h"
