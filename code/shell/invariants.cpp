@@ -508,7 +508,7 @@ void INVARIANT_CHECKER::check_work_permits(std::vector<std::string>& found)
             for (int k = 0; k < std::clamp(static_cast<int>(group.count), 0, simulated_group_size); ++k)
                 if (const std::int32_t club = group.clubs[k]; club >= 0 && static_cast<std::size_t>(club) < unrecorded.size())
                     unrecorded[static_cast<std::size_t>(club)] = 1;
-    check_work_permit_counts(*market, counted, unrecorded, permits_seen_, found);
+    check_work_permit_counts(*market, counted, unrecorded, permits_seen_, permit_unavailable_seen_, found);
 }
 
 void INVARIANT_CHECKER::check_selection_rules(std::vector<std::string>& found)

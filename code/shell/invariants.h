@@ -72,6 +72,7 @@ private:
     std::vector<std::string> breaks_;
     std::unique_ptr<FINANCE_LEDGER> ledger_;
     std::vector<PERMIT_COUNT> permits_seen_;
+    std::uint64_t permit_unavailable_seen_ = 0;
     // The recent matches already set against the permit counts: day number, competition, home, away.
     std::set<std::tuple<int, std::int32_t, std::int32_t, std::int32_t>> permit_matches_seen_;
     // The competition seasons seen running, whose records are checked when they close: id, season year.

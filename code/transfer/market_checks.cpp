@@ -140,7 +140,7 @@ void check_transfer_market(const TRANSFER_MANAGER& market, std::vector<std::stri
 
 void check_work_permit_counts(const TRANSFER_MANAGER& market, const std::vector<int>& counted_matches,
                               const std::vector<int>& unrecorded_matches, std::vector<PERMIT_COUNT>& seen,
-                              std::vector<std::string>& found)
+                              std::uint64_t& unavailable_seen, std::vector<std::string>& found)
 {
     const DATABASE_TABLES& t = database_tables();
     const auto matches_of = [](const std::vector<int>& matches, std::int32_t club) {
@@ -171,7 +171,11 @@ void check_work_permit_counts(const TRANSFER_MANAGER& market, const std::vector<
         if (added > matches + matches_of(unrecorded_matches, club))
             add(found, "permit holder %lld counts %lld more matches, his club %lld played fewer that count", person, added, club);
     }
-    if (could_grow && !grew) add(found, "the permit holders' clubs played matches that count and no permit count grew");
+    // A holder who was injured, banned, away or ineligible for his club's match grows no count: with few
+    // holders (a small nation) that alone may leave every count as it was.
+    const bool someone_unavailable = market.permit_holders_unavailable() != unavailable_seen;
+    unavailable_seen = market.permit_holders_unavailable();
+    if (could_grow && !grew && !someone_unavailable) add(found, "the permit holders' clubs played matches that count and no permit count grew");
     std::sort(now.begin(), now.end(), [](const PERMIT_COUNT& a, const PERMIT_COUNT& b) { return a.person < b.person; });
     seen = std::move(now);
 }
