@@ -200,7 +200,6 @@ NEWS_RESPONSE_SCREENS make_response_screens()
     screens.tournament_invitation = &open_tournament_invitation_response;
     screens.ban_appeal = &open_appeal_dialog;
     screens.media = &open_media_response_screen;
-    screens.transfer_request = &open_transfer_request_dialog;
     return screens;
 }
 const NEWS_RESPONSE_SCREENS response_screens = make_response_screens();
