@@ -22,6 +22,8 @@
 #include "base/os.h"
 #include "base/report.h"
 #include "base/random.h"
+#include "code/media/screens/media_response_screen.h"
+#include "code/news/screens/news_screen.h"
 #include "code/comp/comp_objects.h"
 #include "code/comp/league.h"
 #include "code/comp/reserves.h"
@@ -468,6 +470,10 @@ namespace {
 std::vector<platform::EVENT> press_on(const DISPLAY& d)
 {
     int x = 0, y = 0;
+    // A press story that awaits his answer holds the day: he opens it and answers "No Comment" (the pop-up
+    // opens on it) with Ok.
+    if (screen_robot::object_centre(d, media_response_ok, -1, x, y)) return screen_robot::click_at(x, y);
+    if (screen_robot::object_centre(d, news_action_respond, -1, x, y)) return screen_robot::click_at(x, y);
     if (screen_robot::object_centre(d, menu_action::continue_game, -1, x, y)) return screen_robot::click_at(x, y);
     return screen_robot::keys({13});
 }
