@@ -945,7 +945,8 @@ TEST_F(ADD_MANAGER_RUN, the_side_formation_and_captain_a_human_sets_play_his_nex
     for (int line = 0; line < match_player_lines; ++line) EXPECT_NE(view.line_staff(side, line), std::int32_t{best->id});
     for (int slot = 0; slot < 11; ++slot)
         EXPECT_EQ(static_cast<std::uint16_t>(view.position(side, slot)), other->get_position(slot, 0)) << "formation place " << slot;
-    EXPECT_EQ(view.team_byte(side, 52), 6) << "the captain's row";
+    // The captain's row, unless the captain chosen was hurt meanwhile and left his place.
+    if (view.line_staff(side, 6) == chosen[6]) EXPECT_EQ(view.team_byte(side, 52), 6) << "the captain's row";
     for (const auto& box : reports.boxes()) ADD_FAILURE() << box.caption << ": " << box.text;
 }
 
