@@ -15,6 +15,7 @@
 #include "code/services/news_decisions.h"
 #include "code/services/people.h"
 #include "code/services/media.h"
+#include "code/services/national_teams.h"
 #include "code/services/service_slot.h"
 #include "tests/media/media_fixture.h"
 
@@ -482,6 +483,90 @@ TEST_F(FORM_TEXTS, score_shootout_answer_paragraph_and_the_goalkeeper)
     NEWS_ITEM keeper = story(19, 0, 0);
     keeper.set_field(30, 1);
     EXPECT_NE(render(&get_player_form_news_text, keeper, 1).find("amazed to be played in an outfield position"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// Every nation's senior side prepares for competition 3 while `playing` is set.
+class NATIONAL_COMPS : public NATIONAL_COMPETITION_SERVICES {
+public:
+    std::int32_t get_current_competition(std::int32_t) const override { return playing ? 3 : -1; }
+    bool playing = true;
+};
+
+class INTERNATIONAL_PRAISE : public PRESS_ANSWERS {
+protected:
+    void SetUp() override
+    {
+        PRESS_ANSWERS::SetUp();
+        install_service<NATIONAL_COMPETITION_SERVICES>(&comps);
+        for (std::int32_t side = test_support::world_club_count; side < test_support::world_club_count + 3; ++side)
+            club(side).manager = side - 15;  // computer managers of clubs 9-11 lead the national sides too
+    }
+    // Praise items the human at club 0 (a European club) has received.
+    std::vector<NEWS_ITEM> praise_items() const
+    {
+        std::vector<NEWS_ITEM> found;
+        for (const NEWS_ITEM& item : news->get_items(manager, 0))
+            if (item.type_id == news_press_praise) found.push_back(item);
+        return found;
+    }
+    NATIONAL_COMPS comps;
+};
+
+TEST_F(INTERNATIONAL_PRAISE, a_tip_for_the_world_stage_reaches_the_continent_unless_club_and_player_are_famous)
+{
+    // National sides: 24 of a European nation, 26 of a South American one.
+    const std::int32_t europe = test_support::world_club_count, america = test_support::world_club_count + 2;
+    struct CASE {
+        std::int32_t side;
+        int club_reputation, world_reputation;
+        bool reaches_europe;
+    };
+    const CASE cases[] = {
+        {america, 6000, 7750, false},  // 13,750: the continent of the side's nation only
+        {america, 6000, 7751, true},   // above 13,750: every human manager
+        {europe, 3000, 3000, true},    // his own continent
+    };
+    std::int32_t person = 1;
+    for (const CASE& c : cases) {
+        STAFF& p = make_player(person, static_cast<int>(person - 1), 0, 5000);
+        db().players.get(person - 1)->world_reputation = static_cast<std::int16_t>(c.world_reputation);
+        club(c.side).reputation = static_cast<std::int16_t>(c.club_reputation);
+        const std::size_t before = praise_items().size();
+        media->generate_player_praise_story(p, club(c.side), '3', nullptr);
+        SCOPED_TRACE(testing::Message() << "side " << c.side << " sum " << c.club_reputation + c.world_reputation);
+        EXPECT_EQ(praise_items().size(), before + (c.reaches_europe ? 1u : 0u));
+        if (c.reaches_europe) {
+            const NEWS_ITEM item = praise_items().front();
+            EXPECT_EQ(item.get_field(5), '3');
+            EXPECT_EQ(item.get_field(4), c.side);
+            EXPECT_EQ(item.get_field(16), 3) << "the national side's current competition";
+        }
+        ++person;
+    }
+}
+
+TEST_F(INTERNATIONAL_PRAISE, a_star_of_an_international_competition_reaches_everybody_and_nothing_runs_without_a_competition)
+{
+    const std::int32_t america = test_support::world_club_count + 2;
+    STAFF& p = make_player(1, 0, 0, 5000);
+    club(america).reputation = 1000;
+    media->generate_player_praise_story(p, club(america), '4', nullptr);
+    ASSERT_EQ(praise_items().size(), 1u);
+    EXPECT_EQ(praise_items().front().get_field(5), '4');
+    EXPECT_EQ(praise_items().front().get_field(16), 3);
+
+    // Without a current competition, neither '3' nor '4' without a fixture is told, and no story is kept.
+    comps.playing = false;
+    STAFF& q = make_player(2, 1, 0, 5000);
+    const std::size_t stories = media->stories().size();
+    media->generate_player_praise_story(q, club(america), '3', nullptr);
+    media->generate_player_praise_story(q, club(america), '4', nullptr);
+    EXPECT_EQ(praise_items().size(), 1u);
+    EXPECT_EQ(media->stories().size(), stories);
 }
 
 }  // namespace
