@@ -2,6 +2,7 @@
 #include "code/shell/invariants.h"
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 
@@ -48,6 +49,22 @@ bool chain_has(const BLOB_LIST* list, std::size_t kind_offset, std::uint8_t kind
         if (bytes[kind_offset] == kind && entry_field(bytes, id_offset) == id) return true;
     }
     return false;
+}
+
+// The date of the latest club entry of the kind naming the id at the offset; false when the chain has none.
+bool chain_date(const BLOB_LIST* list, std::uint8_t kind, int id_offset, std::int32_t id, DATE& when)
+{
+    bool found = false;
+    for (const BLOB_NODE* n = list ? list->head : nullptr; n; n = n->next) {
+        const auto* bytes = static_cast<const std::uint8_t*>(n->item());
+        if (bytes[offsetof(CLUB_EVENT_ENTRY, kind)] == kind && entry_field(bytes, id_offset) == id) {
+            RECORD_DATE date{};
+            std::memcpy(&date, bytes + offsetof(CLUB_EVENT_ENTRY, date), sizeof date);
+            if (!found || when < DATE(date)) when = DATE(date);
+            found = true;
+        }
+    }
+    return found;
 }
 
 }  // namespace
@@ -105,16 +122,18 @@ void INVARIANT_CHECKER::check_records(std::vector<std::string>& found)
                 }
                 if (whole && row.fate == fate_champion) {
                     std::unique_ptr<BLOB_LIST> chain = records->get_club_history(club, history_honours);
-                    if (!chain_has(chain.get(), offsetof(CLUB_EVENT_ENTRY, kind), history_kind::league_champions, 9, id))
+                    DATE awarded;
+                    if (!chain_date(chain.get(), history_kind::league_champions, 9, id, awarded))
                         found.push_back(line_of("champion club %ld has no title of competition %ld in its history", club->id, id));
-                    // He took the club over before its last result: by his career's job when it is this club
-                    // (a coach or player of the club made its manager later joined it long before).
+                    // He took the club over before the title was awarded (a league with play-offs awards it
+                    // when its regular season ends, before its last result): by his career's job when it is
+                    // this club (a coach or player of the club made its manager later joined it long before).
                     const STAFF* manager = t.staff.get(club->manager);
                     DATE took_over = manager ? DATE(manager->club_joined) : DATE();
                     if (const MANAGER_CAREER* career = manager ? records->get_manager_career(manager, 0) : nullptr;
                         career && career->current_club == club->id)
                         took_over = DATE(career->job_start);
-                    if (manager && took_over < league->last_result_date) {
+                    if (manager && took_over < awarded) {
                         std::unique_ptr<BLOB_LIST> own = records->get_staff_history(manager, history_honours);
                         if (!chain_has(own.get(), offsetof(STAFF_HISTORY_ENTRY, kind), history_kind::league_champions, 13, id))
                             found.push_back(line_of("the manager of champion club %ld has no title of competition %ld", club->id, id));
