@@ -73,12 +73,24 @@ play menu "$work/menu" "
 3100 key 27
 4000 click_text Hall Of Fame
 5000 shot hall_of_fame
-5100 key 27
-6000 quit 0
+5100 click_text Back
+5200 click_text Game Credits
+5800 shot credits
+5900 click_text View
+6000 click_text Special Thanks
+6600 shot credits_page_2
+6700 click_text Back
+6800 click_text Web Sites
+7400 shot web_sites
+8000 quit 0
 "
 expect start_menu 'Start New Game'
 expect settings 'Game Settings'
 expect hall_of_fame 'Hall of Fame'
+expect credits 'Game Credits'
+expect credits 'Free Software'
+expect credits_page_2 'Special Thanks'
+expect web_sites 'Web Sites'
 
 # The network game menus, confined to this machine on a port of the run's own.
 mkdir -p "$work/network"

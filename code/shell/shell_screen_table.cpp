@@ -1,6 +1,7 @@
 #include "code/shell/shell_screen_table.h"
 
 #include "base/display/screen_manager.h"
+#include "code/credits/screens/credits_screens.h"
 #include "code/database/records/database_tables.h"
 #include "code/info/screens/club_screen.h"
 #include "code/info/screens/comp_screen.h"
@@ -32,6 +33,8 @@ SHELL_SCREEN_OPENERS make_table()
         return 1;
     };
     table.hall_of_fame = open_hall_of_fame_screen;
+    table.game_credits = open_game_credits_screen;
+    table.web_sites = open_web_sites_screen;
     table.chat = open_manager_chat;
     table.club = [](std::int32_t club, int reserve_view) {
         CLUB* side = database_tables().clubs.get(club);

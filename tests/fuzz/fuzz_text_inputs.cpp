@@ -1,5 +1,5 @@
-// Texts the game reads from files it does not control: configuration lines, pics.cfg and headless event
-// scripts.
+// Texts the game reads from files it does not control: configuration lines, pics.cfg, headless event
+// scripts and the unofficial web sites of fancluburls.txt.
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -10,13 +10,15 @@
 
 #include "base/display/background_table.h"
 #include "base/os.h"
+#include "code/credits/web_site_list.h"
 #include "platform/headless/headless.h"
 #include "tests/support/recording_reports.h"
 
 std::vector<std::vector<std::uint8_t>> tactivo_fuzz_seed_inputs()
 {
     const char* seeds[] = {"[nations]\nEngland: a.rgn, {b.rgn}\n[clubs]\nX: c.rgn,{../a.rgn}\nY:\n[bad]\nZ: a.rgn\n","\n\n  # comment\n   first line  \nsecond", "key # note\n\tvalue\r\nlast\xFFhidden\n",
-                           "0 move 10 20\n250 left_down 10 20 # press\n1000 key 0x1B\n1500 wheel -240\n2000 quit 3\n"};
+                           "0 move 10 20\n250 left_down 10 20 # press\n1000 key 0x1B\n1500 wheel -240\n2000 quit 3\n",
+                           "Fans: http://example.org/a The fans\r\nHTTP://b\nhttp:// x http://y\n"};
     std::vector<std::vector<std::uint8_t>> out;
     for (const char* seed : seeds) out.emplace_back(seed, seed + std::strlen(seed));
     return out;
@@ -75,6 +77,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     check_pics_cfg(file);
     std::fclose(file);
+
+    // Every site's address and description within 255 characters, the address without blanks or control
+    // characters, the description without control characters.
+    for (const credits::WEB_SITE& site : credits::parse_unofficial_sites(std::string_view(reinterpret_cast<const char*>(data), size))) {
+        if (site.address.size() > credits::web_site_text_limit || site.description.size() > credits::web_site_text_limit) std::abort();
+        for (const char c : site.address)
+            if (static_cast<unsigned char>(c) <= 32) std::abort();
+        for (const char c : site.description)
+            if (static_cast<unsigned char>(c) < 32) std::abort();
+    }
 
     std::vector<platform::SCRIPTED_EVENT> events;
     std::string error;
