@@ -787,7 +787,10 @@ int intertoto_invitation(const NEWS_ITEM& item, int mode, COMP_TEXT& text)
     set(text,
         "{}<%s - Team(e.g.Liverpool)>{} have been invited to apply for the one English place in the {}<%s - Inter Toto cup>{}.",
         c.grammar, c.grammar, k.grammar, k.grammar, c.text, k.text);
-    if (f[0] != 0) add(text, f[3] == 1 ? "\n\nThe application has been made." : "\n\nThe invitation has been declined.");
+    if (f[0] != 0)
+        add(text, f[3] == 1   ? "\n\nThe application has been made."
+                  : f[3] == 2 ? "\n\nThe application could not be made: the list of applicants is full."
+                              : "\n\nThe invitation has been declined.");
     hot_club(text, c, f[1]);
     if (cup) text.add_hot_word(k.text, link_competition, cup->id);
     return 1;

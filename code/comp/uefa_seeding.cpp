@@ -243,15 +243,17 @@ std::int8_t UEFA_SEEDING::get_coefficient_table(const NATION_COEFFICIENT** table
     return entry_count;
 }
 
-void UEFA_SEEDING::add_intertoto_applicant(const CLUB* club)
+bool UEFA_SEEDING::add_intertoto_applicant(const CLUB* club)
 {
-    if (!club) return;
+    if (!club) return false;
     if (!has_applicant_list) {
         has_applicant_list = true;
         intertoto_applicants.clear();
         intertoto_applicants.reserve(uefa_max_applicants);
     }
-    if (static_cast<int>(intertoto_applicants.size()) < uefa_max_applicants) intertoto_applicants.push_back(+club->id);
+    if (static_cast<int>(intertoto_applicants.size()) >= uefa_max_applicants) return false;
+    intertoto_applicants.push_back(+club->id);
+    return true;
 }
 
 void UEFA_SEEDING::record_cup_semi_finalists(std::int32_t comp, std::int32_t first, std::int32_t second)

@@ -73,7 +73,9 @@ public:
     // Both 1 for a nation without an entry.
     void get_nation_places(const NATION* nation, std::uint8_t* champions_league, std::uint8_t* uefa_cup) const;
     std::int8_t get_coefficient_table(const NATION_COEFFICIENT** table) const;
-    void add_intertoto_applicant(const CLUB* club);
+    // Puts the club on the English Intertoto applicants' list; false when it could not (no club, or the list
+    // already holds its 30).
+    bool add_intertoto_applicant(const CLUB* club);
     void record_cup_semi_finalists(std::int32_t comp, std::int32_t first, std::int32_t second);
     int save_to_disk() const;
     // 1 read; 0 without a file (silently) or after a report for a damaged one (the object is then as it was).

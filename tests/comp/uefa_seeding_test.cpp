@@ -290,7 +290,9 @@ TEST_F(UEFA_SEEDING_WORLD, points_applicants_and_semi_finalists_keep_their_bound
     seeding.get_nation_places(&database_tables().nations[seeding.entries[0].nation], &a, &b);
     EXPECT_EQ(a, 4);
 
-    for (int i = 0; i < 31; ++i) seeding.add_intertoto_applicant(&database_tables().clubs[i % 3]);
+    for (int i = 0; i < 30; ++i) EXPECT_TRUE(seeding.add_intertoto_applicant(&database_tables().clubs[i % 3]));
+    EXPECT_FALSE(seeding.add_intertoto_applicant(&database_tables().clubs[0])) << "the 31st is refused";
+    EXPECT_FALSE(seeding.add_intertoto_applicant(nullptr));
     EXPECT_EQ(seeding.intertoto_applicants.size(), 30u);
 
     reports.clear();

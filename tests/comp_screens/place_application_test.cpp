@@ -115,12 +115,16 @@ TEST_F(PLACE_APPLICATION, yes_makes_the_club_an_applicant_and_no_declines)
         std::int32_t action;
         int applied;
         std::size_t applicants;
+        std::size_t already = 0;  // applicants on the list before the answer
     };
-    const CASE cases[] = {{"yes", place_application_yes, 1, 1}, {"no", place_application_no, 0, 0}};
+    // "Yes" to a full list of 30 answers the invitation without applying, and the item says so.
+    const CASE cases[] = {{"yes", place_application_yes, 1, 1}, {"no", place_application_no, 0, 0},
+                          {"yes to a full list", place_application_yes, 2, 30, 30}};
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.name);
         uefa_seeding->intertoto_applicants.clear();
         uefa_seeding->has_applicant_list = false;
+        for (std::size_t i = 0; i < c.already; ++i) ASSERT_TRUE(uefa_seeding->add_intertoto_applicant(&database_tables().clubs[0]));
         screen_manager().reset();
         const std::int32_t id = invite();
         ASSERT_EQ(open_place_application_screen(database_tables().staff[0].id, id), 1);
@@ -145,7 +149,7 @@ TEST_F(PLACE_APPLICATION, yes_makes_the_club_an_applicant_and_no_declines)
         EXPECT_EQ(+answered.fields[0], 1);
         EXPECT_EQ(+answered.fields[3], c.applied);
         ASSERT_EQ(uefa_seeding->intertoto_applicants.size(), c.applicants);
-        if (c.applicants) {
+        if (c.applicants && !c.already) {
             EXPECT_EQ(uefa_seeding->intertoto_applicants[0], club_of(ENGLAND, 3));
         }
         // Once answered, the invitation is not offered again.

@@ -122,6 +122,7 @@ TEST_F(NEWS_GOLDEN, every_competition_type_in_english)
     add("20 cup tie drawn", item(20, {5, 0, 40, 8, 9, 0, 8, 300, 2001}));
     add("21 group drawn", item(21, {5, 1000, 8, 250, 2001, 2, 9, 10}));
     add("22 intertoto invitation", item(22, {1, 8, 0, 1}));
+    add("22 intertoto invitation, the applicants full", item(22, {1, 8, 0, 2}));
     add("23 intertoto place", item(23, {8}));
     add("38 cup tie drawn open", item(38, {5, 0, 30, 8, 9, 10, -1}));
     add("39 cup draw today", item(39, {5, 0, 30, 8, 0, 0, 0, 0}));

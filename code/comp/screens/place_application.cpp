@@ -67,13 +67,15 @@ std::int32_t place_application_event(std::int16_t object)
     NEWS_ITEM item{};
     // An invitation answered meanwhile (or gone with its game) takes no second answer.
     if (!open_invitation(owner, item_id, item)) return event_result::close_popup;
-    const bool apply = action == place_application_yes;
-    if (apply && uefa_seeding) {
-        if (const CLUB* club = database_tables().clubs.get(item.fields[1])) uefa_seeding->add_intertoto_applicant(club);
+    // The answer: 1 applied, 0 declined, 2 the application could not be made (the list of applicants was full).
+    int answer = 0;
+    if (action == place_application_yes) {
+        const CLUB* club = database_tables().clubs.get(item.fields[1]);
+        answer = uefa_seeding && club && uefa_seeding->add_intertoto_applicant(club) ? 1 : 2;
     }
     NEWS* news = get_news();
     const STAFF* manager = database_tables().staff.get(owner);
     news->set_item_field(manager, item_id, 0, 1, nullptr);
-    news->set_item_field(manager, item_id, 3, apply ? 1 : 0, nullptr);
+    news->set_item_field(manager, item_id, 3, answer, nullptr);
     return event_result::close_popup;
 }
