@@ -210,6 +210,25 @@ type Scotland
 step find_club
 step find_nation Nation
 step find_non_player Non-Player
+# The menu bar's "Competitions": "FIFA Rankings" under "World Cup" (its first and last pages) and "UEFA
+# Coefficients" under "European", each sub-menu opened by resting on its item, its entry reached by its place.
+# bar_menu <y of the item of the Competitions menu> <x> <y of the entry>: the bar's menu, the item, the entry.
+bar_menu() {
+    steps+="$((at + 400)) move 45 209"$'\n'"$((at + 450)) left_down 45 209"$'\n'"$((at + 500)) left_up 45 209"$'\n'
+    steps+="$((at + 700)) move 140 $1"$'\n'"$((at + 750)) move 142 $1"$'\n'
+    steps+="$((at + 1200)) move $2 $3"$'\n'"$((at + 1250)) left_down $2 $3"$'\n'"$((at + 1300)) left_up $2 $3"$'\n'
+    at=$((at + 1300))
+}
+bar_menu 199 270 200
+step world_rankings
+# ">>" twice (at the right end of the page controls): ten pages on, then to the last.
+for k in 1 2; do
+    steps+="$((at + 400)) move 770 155"$'\n'"$((at + 450)) left_down 770 155"$'\n'"$((at + 500)) left_up 770 155"$'\n'
+    at=$((at + 500))
+done
+step world_rankings_last
+bar_menu 261 280 345
+step coefficients
 at=$((at + 400))
 steps+="$at quit 0"$'\n'
 play game "$work/game" "$steps"
@@ -259,6 +278,11 @@ expect find_club 'Clubs Matching "Scotland"'
 expect find_club 'Scotland'
 expect find_nation 'All Nations'
 expect find_non_player 'All Non-Players'
+expect world_rankings 'FIFA World Rankings'
+expect world_rankings '1st'
+expect world_rankings_last 'Pg ([0-9]+)/\1'
+expect coefficients 'UEFA Coefficients'
+expect coefficients 'Coef\.'
 
 # The profile screen: a leading player of the manager's club (marked "*" on the squad page) on each tab, the
 # manager's own person from his menu's "History", a player and a non-player found by name, and the

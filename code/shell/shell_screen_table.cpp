@@ -5,6 +5,7 @@
 #include "code/database/records/database_tables.h"
 #include "code/info/screens/club_screen.h"
 #include "code/info/screens/comp_screen.h"
+#include "code/info/screens/world_rankings_screen.h"
 #include "code/matchday/match_day.h"
 #include "code/matchday/screens/match_screens.h"
 #include "code/people/screens/profile_screen.h"
@@ -35,6 +36,8 @@ SHELL_SCREEN_OPENERS make_table()
     table.hall_of_fame = open_hall_of_fame_screen;
     table.game_credits = open_game_credits_screen;
     table.web_sites = open_web_sites_screen;
+    table.world_rankings = open_world_rankings_screen;
+    table.coefficients = open_coefficients_screen;
     table.chat = open_manager_chat;
     table.club = [](std::int32_t club, int reserve_view) {
         CLUB* side = database_tables().clubs.get(club);

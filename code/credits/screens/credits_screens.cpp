@@ -14,6 +14,7 @@
 #include "base/os.h"
 #include "code/credits/credits_content.h"
 #include "code/credits/web_site_list.h"
+#include "code/info/screens/world_rankings_screen.h"
 #include "code/services/backgrounds.h"
 #include "code/services/page_frame.h"
 #include "code/services/service_slot.h"
@@ -150,12 +151,6 @@ void lay_out_section(const SECTION& section, LANGUAGE_ID language)
     }
 }
 
-// The kept top row and the list area, then the menu bar and links.
-std::int32_t list_screen_event(std::int16_t object)
-{
-    if (object >= 0) sm().set_var(var::top_row, sm().get_area_top_row(static_cast<std::int16_t>(sm().get_var(var::list_area))));
-    return service<PAGE_FRAME_CALLS>().frame_event(object);
-}
 
 void finish_list()
 {
@@ -216,7 +211,8 @@ std::int32_t process_game_credits_event(std::int16_t object)
         sm().set_var(var::page, (parameter >> 16) & 0xFFFF);
         return event_result::rebuild;
     }
-    return list_screen_event(object);
+    // As the web sites screen (and the coefficients'): the kept top row, then the menu bar and links.
+    return coefficients_screen_event(object);
 }
 
 int open_web_sites_screen()
@@ -274,4 +270,3 @@ void add_unofficial_sites()
     }
 }
 
-std::int32_t coefficients_screen_event(std::int16_t object) { return list_screen_event(object); }

@@ -13,8 +13,6 @@ int open_web_sites_screen();
 void draw_web_sites_screen();
 void add_publisher_sites();
 void add_unofficial_sites();
-// The web sites screen's events (a plain list that keeps its scroll position, then the menu bar and links).
-std::int32_t coefficients_screen_event(std::int16_t object);
 
 // The View list's action: parameter = page x 65,536 + the page row of the section's heading.
 inline constexpr std::int32_t credits_view_action = 100;
