@@ -570,3 +570,48 @@ TEST_F(INTERNATIONAL_PRAISE, a_star_of_an_international_competition_reaches_ever
 }
 
 }  // namespace
+
+namespace {
+
+// A poor-form story (subtype 0, variant 8 or above) is told by the first weakness flag that applies.
+TEST_F(FORM_TEXTS, each_weakness_flag_tells_its_own_line_in_order_and_none_gives_a_fixed_text)
+{
+    struct ROW {
+        std::int32_t flags;
+        bool abroad;
+        const char* words;
+    };
+    const ROW rows[] = {
+        {0x400200, false, "poor movement is costing"},
+        {0x500200, false, "poor movement is costing"},  // before poor finishing
+        {0x102200, false, "poor finishing and heavy first touch"},
+        {0x104200, false, "poor finishing and lack of work off the ball"},
+        {0x100200, false, "poor finishing is costing"},
+        {0x480, false, "unable to control the midfield"},
+        {0x500, false, "short-changing the"},
+        {0x20820, false, "defensive lapses"},
+        {0x1020, false, "defensive lapses"},
+        {0x20810, false, "defensive lapses"},
+        {0x10001, false, "the 'bad boy' of"},
+        {0x2, false, "'petulance'"},
+        {0xA, false, "'petulance'"},  // 0xA holds bit 1, whose line comes first
+        {0x100, false, "looks tired"},
+        {0x4, false, "can last ninety minutes"},
+        {0x4, true, "below-par performances"},  // not abroad: the fixed text of the staff id (1 mod 8)
+        {0x4000, false, "too lazy when the ball is with the opposition"},
+        {0x20000, false, "too inconsistent"},
+        {0x40000, false, "lack of willingness to run at opponents"},
+        {0x40010, false, "below-par performances"},
+        {0x0, false, "below-par performances"},
+    };
+    for (const ROW& row : rows) {
+        // A reader of club 0's nation, or of a club abroad.
+        readers.reader = row.abroad ? &staff(9) : &staff(5);
+        NEWS_ITEM item = story(0, 8, 0);
+        item.set_field(18, row.flags);
+        const std::string text = render(&get_player_form_news_text, item, 1);
+        EXPECT_NE(text.find(row.words), std::string::npos) << std::hex << row.flags << (row.abroad ? " abroad: " : ": ") << text;
+    }
+}
+
+}  // namespace
