@@ -379,6 +379,34 @@ else
 4000 quit 0
 " -load "$work/season/draw.sav"
     expect comp_cup_drawn 'Qualifying Round'
+    # The Premier Division's statistics two months into the season: its teams by goals, its players by goals,
+    # then its defenders alone.
+    play stats "$work/season" "
+1000 click_text $manager
+1400 click_text $squad Squad
+1800 click_text Fixtures
+2200 click_text $league
+2600 move 112 25
+2650 left_down 112 25
+2700 left_up 112 25
+3100 click_text English Premier Division
+3500 click_text Team Stats
+3900 click_text View
+4300 click_text Goals
+5100 shot comp_team_stats_goals
+5500 click_text Player Stats
+5900 click_text View
+6300 click_text Goals
+7100 shot comp_player_stats_goals
+7500 click_text Filter
+7900 click_text Defenders
+8700 shot comp_player_stats_defenders
+8800 quit 0
+" -load "$work/season/draw.sav"
+    expect comp_team_stats_goals 'Goals'
+    expect comp_team_stats_goals '1st'
+    expect comp_player_stats_goals '1st'
+    expect comp_player_stats_defenders 'Goals \(Defenders\)'
     # The own club's next match with a weather forecast and team news: from the saved Monday on, the first of
     # two weeks' days on which the club does not play that day and a side of the match has news.
     forecast_shown() {

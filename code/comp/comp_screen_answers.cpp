@@ -8,6 +8,7 @@
 #include "code/comp/club_strength.h"
 #include "code/comp/comp.h"
 #include "code/comp/comp_objects.h"
+#include "code/comp/comp_stats.h"
 #include "code/comp/comp_util.h"
 #include "code/comp/cup.h"
 #include "code/comp/fix_man.h"
@@ -446,4 +447,45 @@ bool COMP_SCREEN_ANSWERS::find_last_meeting(std::int32_t club, std::int32_t oppo
         return true;
     }
     return false;
+}
+
+std::vector<COMP_STAT_LINE> COMP_SCREEN_ANSWERS::top_team_lines(std::int32_t comp, int type, int most) const
+{
+    std::vector<COMP_STAT_LINE> lines;
+    COMP* object = get_comp_object(comp);
+    if (!object || !object->stats || type < 1 || type > 17) return lines;
+    for (const COMP_TEAM_STATS& team : object->stats->get_top_teams(type, most)) {
+        COMP_STAT_LINE line;
+        line.team = team.club_id;
+        COMP_STATS::format_team_stat(&team, type, line.value, sizeof line.value, 0);
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::vector<COMP_STAT_LINE> COMP_SCREEN_ANSWERS::top_player_lines(std::int32_t comp, int type, int most, int mask) const
+{
+    std::vector<COMP_STAT_LINE> lines;
+    COMP* object = get_comp_object(comp);
+    if (!object || !object->stats || type < 1 || type > 17) return lines;
+    for (const COMP_PLAYER_STATS& player : object->stats->get_top_players(type, most, mask)) {
+        COMP_STAT_LINE line;
+        line.person = player.staff_id;
+        line.team = player.club_id;
+        object->stats->format_player_stat(&player, type, line.value, sizeof line.value, 1);
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+void COMP_SCREEN_ANSWERS::team_stat_caption(int type, char* text, int length) const
+{
+    text[0] = 0;
+    if (type >= 1 && type <= 17 && length > 50) COMP_STATS::get_team_stat_caption(type, text, length);
+}
+
+void COMP_SCREEN_ANSWERS::player_stat_caption(int type, char* text, int length) const
+{
+    text[0] = 0;
+    if (type >= 1 && type <= 17 && length > 50) COMP_STATS::get_player_stat_caption(type, text, length);
 }

@@ -30,4 +30,8 @@ public:
     bool get_cup_round(std::int32_t comp, int stage, int round, COMP_CUP_ROUND& round_out) const override;
     int reveal_draw_step(std::int32_t comp, int stage, int round) const override;
     std::vector<std::int32_t> key_nation_comps(std::int32_t comp) const override;
+    std::vector<COMP_STAT_LINE> top_team_lines(std::int32_t comp, int type, int most) const override;
+    std::vector<COMP_STAT_LINE> top_player_lines(std::int32_t comp, int type, int most, int mask) const override;
+    void team_stat_caption(int type, char* text, int length) const override;
+    void player_stat_caption(int type, char* text, int length) const override;
 };

@@ -105,6 +105,14 @@ struct CLUB_ARRANGED_DAY {
     char name[52] = {};
 };
 
+// One line of a statistics ranking: the team (a team ranking) or the person and the team he last played for (a
+// player ranking), and the value as the table writes it.
+struct COMP_STAT_LINE {
+    std::int32_t team = -1;
+    std::int32_t person = -1;
+    char value[64] = {};
+};
+
 // One date of the schedule.
 struct COMP_SCHEDULE_LINE {
     int stage = -1;
@@ -200,4 +208,14 @@ public:
     virtual int reveal_draw_step(std::int32_t /*comp*/, int /*stage*/, int /*round*/) const { return 0; }
     // The key nation's competitions, in list order (record ids).
     virtual std::vector<std::int32_t> key_nation_comps(std::int32_t /*comp*/) const { return {}; }
+    // The statistics' best lines of a team type (1-17) or a player type (1-17, players only of the position
+    // classes in the mask, -1 all), at most `most`; none without statistics.
+    virtual std::vector<COMP_STAT_LINE> top_team_lines(std::int32_t /*comp*/, int /*type*/, int /*most*/) const { return {}; }
+    virtual std::vector<COMP_STAT_LINE> top_player_lines(std::int32_t /*comp*/, int /*type*/, int /*most*/, int /*mask*/) const
+    {
+        return {};
+    }
+    // The caption of a team or player statistic type into the text; empty for another type.
+    virtual void team_stat_caption(int /*type*/, char* text, int /*length*/) const { text[0] = 0; }
+    virtual void player_stat_caption(int /*type*/, char* text, int /*length*/) const { text[0] = 0; }
 };

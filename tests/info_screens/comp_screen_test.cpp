@@ -4,6 +4,8 @@
 // draw's pace, and a "View Draw" naming a stage or round the competition lacks.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -356,6 +358,95 @@ TEST_F(COMP_PAGE, ViewDrawOutsideTheCompetitionOpensTheCurrentStageAndRound)
         EXPECT_EQ(screen_manager().get_var(comp_var::round), c.shown_round) << c.stage << " " << c.round;
         draw_current();  // and the page draws
     }
+    EXPECT_EQ(reports.error_count(), 0u);
+}
+
+// Competition 0, a league with statistics: its rankings name teams 0-2 and persons 0-2 (each at the team of his
+// number); every fetch is counted.
+class FAKE_STATS : public COMP_SCREEN_SERVICES {
+public:
+    bool get_comp_facts(std::int32_t comp, COMP_VIEW_FACTS& facts) const override
+    {
+        if (comp != 0) return false;
+        facts.comp_id = 0;
+        facts.club_league = true;
+        facts.has_stats = true;
+        facts.league_stages = 1;
+        return true;
+    }
+    std::vector<COMP_STAT_LINE> top_team_lines(std::int32_t, int type, int most) const override
+    {
+        ++fetches;
+        EXPECT_EQ(most, 75);
+        std::vector<COMP_STAT_LINE> lines(3);
+        for (int i = 0; i < 3; ++i) {
+            lines[static_cast<std::size_t>(i)].team = i;
+            std::snprintf(lines[static_cast<std::size_t>(i)].value, sizeof lines[0].value, "%d", 10 * type - i);
+        }
+        return lines;
+    }
+    std::vector<COMP_STAT_LINE> top_player_lines(std::int32_t, int type, int, int mask) const override
+    {
+        ++fetches;
+        last_mask = mask;
+        std::vector<COMP_STAT_LINE> lines(3);
+        for (int i = 0; i < 3; ++i) {
+            lines[static_cast<std::size_t>(i)].person = i;
+            lines[static_cast<std::size_t>(i)].team = i == 2 ? -1 : i;  // the third has no club
+            std::snprintf(lines[static_cast<std::size_t>(i)].value, sizeof lines[0].value, "%d.5", type);
+        }
+        return lines;
+    }
+    void team_stat_caption(int type, char* text, int length) const override { std::snprintf(text, static_cast<std::size_t>(length), "Team type %d", type); }
+    void player_stat_caption(int type, char* text, int length) const override
+    {
+        std::snprintf(text, static_cast<std::size_t>(length), type == 16 ? "Yellow Cards" : "Player type %d", type);
+    }
+    mutable int fetches = 0;
+    mutable int last_mask = 0;
+};
+
+TEST_F(COMP_PAGE, StatisticsRankingsAreFetchedOncePerTypeAndFilter)
+{
+    FAKE_STATS stats;
+    SCOPED_SERVICE<COMP_SCREEN_SERVICES> installed(&stats);
+    open_comp_screen(0, -2, -2, 0);
+    screen_manager().set_var(comp_var::view, 7);
+    draw_current();
+    EXPECT_GE(object_with_text("Team type 3"), 0);  // the type the screen starts on
+    EXPECT_GE(object_with_text("30"), 0);
+    draw_current();
+    EXPECT_EQ(stats.fetches, 1) << "a redraw keeps the ranking";
+    // The same type again neither refetches nor redraws; another type does both.
+    const auto type_item = [&](int type) {
+        for (int i = 0; i < page().object_count; ++i)
+            if (page().object(i).action == comp_action::team_stat_type && page().object(i).parameter == type) return static_cast<std::int16_t>(i);
+        return std::int16_t{-1};
+    };
+    EXPECT_EQ(comp_screen_event(type_item(3)), 0);
+    EXPECT_EQ(comp_screen_event(type_item(10)), event_result::rebuild);
+    draw_current();
+    EXPECT_EQ(stats.fetches, 2);
+    EXPECT_GE(object_with_text("100"), 0);
+
+    // Players: yellow cards of the defenders; the player without a club keeps his rank.
+    screen_manager().set_var(comp_var::view, 8);
+    screen_manager().set_var(comp_var::player_stat, 16);
+    screen_manager().set_var(comp_var::position_filter, 4);
+    draw_current();
+    EXPECT_EQ(stats.last_mask, 4);
+    EXPECT_GE(object_with_text("Yellow Cards (Defenders)"), 0);
+    EXPECT_GE(object_with_text("3rd"), 0);
+    const int before = stats.fetches;
+    std::int16_t all_players = -1;
+    for (int i = 0; i < page().object_count; ++i)
+        if (page().object(i).action == comp_action::player_filter && page().object(i).parameter == -1) all_players = static_cast<std::int16_t>(i);
+    ASSERT_GE(all_players, 0);
+    EXPECT_EQ(comp_screen_event(all_players), event_result::rebuild);
+    draw_current();
+    EXPECT_EQ(stats.fetches, before + 1);
+    EXPECT_EQ(stats.last_mask, -1);
+    EXPECT_LT(object_with_text("(Defenders)"), 0);
     EXPECT_EQ(reports.error_count(), 0u);
 }
 

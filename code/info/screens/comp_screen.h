@@ -33,7 +33,8 @@ inline constexpr std::int32_t comp_menu = 1, tab = 2, awards = 3, history = 4, s
                               automatic_draw = 11, results_previous = 12, results_next = 13,
                               results_round = 14, results_place = 15, fixtures_previous = 16, fixtures_next = 17,
                               fixtures_round = 18, fixtures_place = 19, schedule_date = 20, schedule_round = 21,
-                              written_history = 24, print = 25;
+                              team_stat_type = 22, player_stat_type = 23, written_history = 24, print = 25,
+                              player_filter = 27;
 }
 
 // Openers. Stage and round -2: the current stage and the last round whose draw has been made.
@@ -44,6 +45,12 @@ void open_comp_screen_from_news(std::int32_t comp_id, std::int32_t stage, std::i
 void draw_comp_screen();
 std::int32_t comp_screen_event(std::int16_t object);
 void leave_comp_screen();
+
+// Views 7 (Team Stats) and 8 (Player Stats) between the tabs' y and the bottom; their clicks (0 when not theirs).
+void add_team_stats_view(std::int32_t comp_id, int y, int bottom);
+void add_player_stats_view(std::int32_t comp_id, int y, int bottom);
+std::int32_t team_stats_view_event(std::int16_t object);
+std::int32_t player_stats_view_event(std::int16_t object);
 // The competition history screen does not exist yet: 0, nothing opens.
 int open_comp_history_screen(std::int32_t comp_id, int keep);
 
