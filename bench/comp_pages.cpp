@@ -1,6 +1,6 @@
 // The competition screen on the default world (England, a new game played unattended past its first league
-// weekend): the Premier Division's table of 20 teams and its latest results day, each page rebuilt and
-// drawn as every draw of the screen does.
+// weekend): the Premier Division's table of 20 teams, its latest results day and its players ranked by goals,
+// each page rebuilt and drawn as every draw of the screen does.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -8,6 +8,7 @@
 
 #include "bench/bench_game.h"
 #include "bench/bench_page.h"
+#include "base/display/screen_manager.h"
 #include "code/info/screens/comp_screen.h"
 #include "code/services/comp_screens.h"
 #include "code/services/service_slot.h"
@@ -72,5 +73,16 @@ void results_day_built_and_drawn(benchmark::State& state)
     });
 }
 BENCHMARK(results_day_built_and_drawn)->Unit(benchmark::kMicrosecond);
+
+// The Player Stats view by goals: the ranking is fetched on the first draw and kept, as on the screen.
+void player_stats_built_and_drawn(benchmark::State& state)
+{
+    comp_page(state, [](std::int32_t comp) {
+        open_comp_screen(comp, -2, -2, 0);
+        screen_manager().set_var(comp_var::view, 8);
+        screen_manager().set_var(comp_var::player_stat, 2);
+    });
+}
+BENCHMARK(player_stats_built_and_drawn)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
