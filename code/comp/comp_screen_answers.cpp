@@ -489,3 +489,58 @@ void COMP_SCREEN_ANSWERS::player_stat_caption(int type, char* text, int length) 
     text[0] = 0;
     if (type >= 1 && type <= 17 && length > 50) COMP_STATS::get_player_stat_caption(type, text, length);
 }
+
+std::vector<COMP_ENTRANT_LINE> COMP_SCREEN_ANSWERS::entrant_lines(std::int32_t comp) const
+{
+    std::vector<COMP_ENTRANT_LINE> lines;
+    const COMP* object = get_comp_object(comp);
+    if (!object) return lines;
+    const std::size_t count = std::min(object->team_values.size(), static_cast<std::size_t>(std::max<int>(object->team_value_count, 0)));
+    for (std::size_t i = 0; i < count; ++i) lines.push_back({object->team_values[i].team, object->team_values[i].value});
+    return lines;
+}
+
+std::vector<int> COMP_SCREEN_ANSWERS::points_average_stages(std::int32_t comp) const
+{
+    std::vector<int> stages;
+    COMP* object = get_comp_object(comp);
+    if (!object) return stages;
+    for (int index = -1; index <= object->last_stage; ++index)
+        if (COMP* stage = object->get_stage(index); stage && !stage->points_averages.empty()) stages.push_back(index);
+    return stages;
+}
+
+bool COMP_SCREEN_ANSWERS::points_average_lines(std::int32_t comp, int stage, std::vector<COMP_AVERAGE_LINE>& lines,
+                                               int& newest_year, int& seasons) const
+{
+    lines.clear();
+    COMP* object = get_comp_object(comp);
+    COMP* owner = object ? object->get_stage(stage) : nullptr;
+    if (!owner || owner->points_averages.empty()) return false;
+    // The averages are brought up to today on a copy: a look at the screen changes nothing the game keeps.
+    const std::vector<POINTS_AVERAGE> kept = owner->points_averages;
+    owner->update_points_average(0);
+    const std::vector<POINTS_AVERAGE> today = owner->points_averages;
+    owner->points_averages = kept;
+    seasons = today.front().games_two_seasons_ago != -1 ? 3 : 2;
+    newest_year = object->season_year;
+    for (const POINTS_AVERAGE& entry : today) {
+        if (entry.team < 0) continue;
+        COMP_AVERAGE_LINE line;
+        line.team = entry.team;
+        line.average = entry.average;
+        line.points[0] = entry.points_two_seasons_ago;
+        line.games[0] = entry.games_two_seasons_ago;
+        line.points[1] = entry.points_last_season;
+        line.games[1] = entry.games_last_season;
+        line.points[2] = entry.points_this_season;
+        line.games[2] = entry.games_this_season;
+        if (seasons == 2) {
+            line.points[0] = line.points[1], line.games[0] = line.games[1];
+            line.points[1] = line.points[2], line.games[1] = line.games[2];
+            line.points[2] = 0, line.games[2] = 0;
+        }
+        lines.push_back(line);
+    }
+    return true;
+}

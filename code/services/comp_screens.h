@@ -113,6 +113,20 @@ struct COMP_STAT_LINE {
     char value[64] = {};
 };
 
+// One entrant of a cup's qualifier or seeding list with its entry note (0 not listed).
+struct COMP_ENTRANT_LINE {
+    std::int32_t team = -1;
+    int note = 0;
+};
+
+// One team's points-average line: its seasons from the oldest, `seasons` of them (2 or 3).
+struct COMP_AVERAGE_LINE {
+    std::int32_t team = -1;
+    float average = 0;
+    std::int16_t points[3] = {};
+    std::int8_t games[3] = {};
+};
+
 // One date of the schedule.
 struct COMP_SCHEDULE_LINE {
     int stage = -1;
@@ -214,6 +228,17 @@ public:
     virtual std::vector<COMP_STAT_LINE> top_player_lines(std::int32_t /*comp*/, int /*type*/, int /*most*/, int /*mask*/) const
     {
         return {};
+    }
+    // The entrants of a cup's kept list, in list order (notes of 0 included).
+    virtual std::vector<COMP_ENTRANT_LINE> entrant_lines(std::int32_t /*comp*/) const { return {}; }
+    // The stages (-1 the competition itself) that keep points averages, in stage order.
+    virtual std::vector<int> points_average_stages(std::int32_t /*comp*/) const { return {}; }
+    // The stage's points averages brought up to today, without changing what the competition keeps; the newest
+    // season's year and the number of seasons shown (2 or 3). False when the stage keeps none.
+    virtual bool points_average_lines(std::int32_t /*comp*/, int /*stage*/, std::vector<COMP_AVERAGE_LINE>& /*lines*/,
+                                      int& /*newest_year*/, int& /*seasons*/) const
+    {
+        return false;
     }
     // The caption of a team or player statistic type into the text; empty for another type.
     virtual void team_stat_caption(int /*type*/, char* text, int /*length*/) const { text[0] = 0; }

@@ -450,4 +450,73 @@ TEST_F(COMP_PAGE, StatisticsRankingsAreFetchedOncePerTypeAndFilter)
     EXPECT_EQ(reports.error_count(), 0u);
 }
 
+TEST(COMP_SCREEN, EntrantRowsPerColumnPair)
+{
+    struct CASE {
+        int listed, visible, rows;
+    };
+    // 40 qualifiers with room for 15 rows use 20 rows a pair and scroll; a short list keeps the visible rows.
+    const CASE cases[] = {{40, 15, 20}, {30, 15, 15}, {31, 15, 16}, {3, 15, 15}, {0, 15, 15}, {5, 0, 3}};
+    for (const CASE& c : cases) EXPECT_EQ(entrant_rows_per_pair(c.listed, c.visible), c.rows) << c.listed << "/" << c.visible;
+}
+
+// Competition 0, a cup: 32 entrants of which three carry a seeding note; a league stage keeps two seasons of
+// points averages.
+class FAKE_ENTRANTS : public COMP_SCREEN_SERVICES {
+public:
+    bool get_comp_facts(std::int32_t comp, COMP_VIEW_FACTS& facts) const override
+    {
+        if (comp != 0) return false;
+        facts.comp_id = 0;
+        facts.has_entrants = true;
+        facts.has_points_averages = true;
+        return true;
+    }
+    std::vector<COMP_ENTRANT_LINE> entrant_lines(std::int32_t) const override
+    {
+        std::vector<COMP_ENTRANT_LINE> lines(32);
+        for (int i = 0; i < 32; ++i) lines[static_cast<std::size_t>(i)] = {i % 24, i == 4 ? 3 : i == 9 ? 7 : i == 20 ? 10 : 0};
+        return lines;
+    }
+    std::vector<int> points_average_stages(std::int32_t) const override { return {-1}; }
+    bool points_average_lines(std::int32_t, int stage, std::vector<COMP_AVERAGE_LINE>& lines, int& newest, int& seasons) const override
+    {
+        if (stage != -1) return false;
+        lines.assign(2, {});
+        lines[0].team = 1, lines[0].average = 2.25f, lines[0].points[0] = 60, lines[0].games[0] = 30, lines[0].points[1] = 9, lines[0].games[1] = 4;
+        lines[1].team = 2, lines[1].average = 1.5f;
+        newest = 2001;
+        seasons = 2;
+        return true;
+    }
+};
+
+TEST_F(COMP_PAGE, SeedingsListOnlyNotedEntrantsAndTwoSeasonAveragesShowSevenColumns)
+{
+    FAKE_ENTRANTS cup;
+    SCOPED_SERVICE<COMP_SCREEN_SERVICES> installed(&cup);
+    open_comp_screen(0, -2, -2, 0);
+    screen_manager().set_var(comp_var::view, 6);
+    draw_current();
+    EXPECT_GE(object_with_text("Seeded"), 0);
+    EXPECT_GE(object_with_text("First seeds"), 0);
+    EXPECT_GE(object_with_text("Pool 1"), 0);
+    int team_links = 0;
+    for (int i = 0; i < page().object_count; ++i) team_links += page().object(i).action == 2005 ? 1 : 0;
+    EXPECT_EQ(team_links, 3) << "only the three entrants with a note are listed";
+
+    screen_manager().set_var(comp_var::view, 9);
+    draw_current();
+    EXPECT_GE(object_with_text("2000/1"), 0);
+    EXPECT_GE(object_with_text("2001/2"), 0);
+    EXPECT_LT(object_with_text("1999/0"), 0);
+    EXPECT_GE(object_with_text("Average"), 0);
+    EXPECT_GE(object_with_text("2.250"), 0);
+    EXPECT_GE(object_with_text("69"), 0);  // 60 + 9 points
+    EXPECT_GE(object_with_text("34"), 0);  // 30 + 4 games
+    const std::int16_t average = object_with_text("2.250");
+    EXPECT_EQ(page().area(page().object(average).area).columns, 7);
+    EXPECT_EQ(reports.error_count(), 0u);
+}
+
 }  // namespace

@@ -24,7 +24,7 @@ SCREEN_MANAGER& sm() { return screen_manager(); }
 
 // Views 5 to 10 and the two screens of the last tabs come later: their tabs are offered, dimmed.
 constexpr int view_awards = 11, view_history = 12;
-bool view_exists(int view) { return (view >= 1 && view <= 4) || view == 7 || view == 8; }
+bool view_exists(int view) { return view >= 1 && view <= 9; }
 
 const char* tab_label(int view, int league_stages, int cup_round_sum)
 {
@@ -234,8 +234,11 @@ void draw_comp_screen()
     case 2: add_results_view(top, bottom); break;
     case 3: add_comp_fixtures_view(top, bottom); break;
     case 4: add_comp_schedule_view(top, bottom); break;
+    case 5: add_comp_entrants_view(comp_id, true, top, bottom); break;
+    case 6: add_comp_entrants_view(comp_id, false, top, bottom); break;
     case 7: add_team_stats_view(comp_id, top, bottom); break;
     case 8: add_player_stats_view(comp_id, top, bottom); break;
+    case 9: add_average_points_view(comp_id, top, bottom); break;
     default: break;
     }
     add_comp_menu(comp_id, fill, text_colour);
@@ -268,6 +271,7 @@ std::int32_t comp_screen_event(std::int16_t object)
     case 4: result = schedule_view_event(object); break;
     case 7: result = team_stats_view_event(object); break;
     case 8: result = player_stats_view_event(object); break;
+    case 9: result = average_points_view_event(object); break;
     default: break;
     }
     if (result != 0) return result;

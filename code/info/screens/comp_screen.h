@@ -51,6 +51,14 @@ void add_team_stats_view(std::int32_t comp_id, int y, int bottom);
 void add_player_stats_view(std::int32_t comp_id, int y, int bottom);
 std::int32_t team_stats_view_event(std::int16_t object);
 std::int32_t player_stats_view_event(std::int16_t object);
+
+// Views 5 (Qualifiers) and 6 (Seedings): the listed entrants in two pairs of columns; the rows of each pair for
+// so many listed entrants and visible rows.
+void add_comp_entrants_view(std::int32_t comp_id, bool qualifiers, int y, int bottom);
+int entrant_rows_per_pair(int listed, int visible);
+// View 9 (Average Points) and its stage menu's clicks.
+void add_average_points_view(std::int32_t comp_id, int y, int bottom);
+std::int32_t average_points_view_event(std::int16_t object);
 // The competition history screen does not exist yet: 0, nothing opens.
 int open_comp_history_screen(std::int32_t comp_id, int keep);
 
