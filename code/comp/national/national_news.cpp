@@ -24,6 +24,7 @@
 #include "code/news/news_store.h"
 #include "code/news/news_text.h"
 #include "code/news/news_text_parts.h"
+#include "code/services/contracts.h"
 #include "code/services/people.h"
 #include "code/services/service_slot.h"
 
@@ -144,7 +145,12 @@ void send_to_player_clubs(NEWS_ITEM& item, const STAFF& person)
     NEWS* news = get_news();
     if (!news) return;
     const CLUB* club = db().clubs.get(person.club);
-    if (club && NEWS::club_has_human_manager(club)) news->send_to_club_manager(&item, club);
+    const STAFF_CONTRACT* contract = service<CONTRACT_MANAGER_SERVICES>().get_contract(person);
+    const CLUB* contract_club = contract ? db().clubs.get(contract->club) : nullptr;
+    const bool club_human = club && NEWS::club_has_human_manager(club);
+    const bool contract_human = contract_club && contract_club != club && NEWS::club_has_human_manager(contract_club);
+    if (club_human) news->send_to_club_manager(&item, club);
+    if (contract_human) news->send_to_club_manager(&item, contract_club);
 }
 
 // The squad fields of a withdrawal or call-up: the senior side for the senior and 'B' squads, the under-21
