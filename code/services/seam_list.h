@@ -125,7 +125,7 @@
     SEAM(JOB_RESPONSE_CALLS, news_decisions, pending, "Managers and boards")                                           \
     SEAM(FRIENDLY_RESPONSE_CALLS, news_decisions, installed, "code/comp/friendly.cpp")                                 \
     SEAM(COMP_RESPONSE_CALLS, news_decisions, installed, "code/shell/seeding_members.cpp")                             \
-    SEAM(NATIONAL_RESPONSE_CALLS, news_decisions, pending, "International competitions and national teams")            \
+    SEAM(NATIONAL_RESPONSE_CALLS, news_decisions, installed, "code/shell/national_teams_member.cpp")                   \
     SEAM(BAN_RESPONSE_CALLS, news_decisions, installed, "code/shell/subsystem_members.cpp")                            \
     SEAM(NEWS_RESPONSE_SERVICES, news_responses, installed, "code/shell/service_wiring.cpp")                           \
     SEAM(NEWS_STORE_SERVICES, news_store, installed, "code/shell/service_wiring.cpp")                                  \

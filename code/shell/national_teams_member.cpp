@@ -4,7 +4,10 @@
 #include "code/database/game_state.h"
 #include "code/database/records/database_tables.h"
 #include "code/services/calendar_calls.h"
+#include "base/blob_list.h"
+#include "code/comp/fix_man.h"
 #include "code/services/national_teams.h"
+#include "code/services/news_decisions.h"
 #include "code/services/service_slot.h"
 #include "code/services/transfers.h"
 
@@ -90,11 +93,59 @@ public:
 };
 const INTERNATIONAL_COUNTS international_counts;
 
+// The answers of a human national manager's news: his squad picked for him, replacements called up.
+class NATIONAL_RESPONSES : public NATIONAL_RESPONSE_CALLS {
+public:
+    int get_squad_kind(std::int32_t side, std::int32_t kind_field) const override
+    {
+        const CLUB* club = database_tables().clubs.get(side);
+        return club ? NATIONAL_TEAMS::get_squad_kind(*club, kind_field ? 1 : 0) : 0;
+    }
+    bool can_call_up(std::int32_t nation, int squad_kind) const override
+    {
+        return national_teams && national_teams->get_replacements_pending(nation, squad_kind) > 0;
+    }
+    void call_up_replacement(std::int32_t nation, int squad_kind, std::int32_t group, std::int32_t person) const override
+    {
+        if (!national_teams) return;
+        national_teams->call_up_replacement(nation, squad_kind, group, database_tables().staff.get(person));
+        national_teams->remove_duplicate_squad_entries(nation);
+    }
+    // A request without a fixture (day and year 0) stands for the side's coming matches.
+    bool find_side_match(std::int32_t side, std::int32_t day, std::int32_t year, std::uint8_t* last_flags) const override
+    {
+        if (last_flags) *last_flags = 0;
+        if (day == 0 && year == 0) return database_tables().clubs.get(side) != nullptr;
+        const DATE date = DATE::DATE_from_day_of_year(static_cast<std::int16_t>(day), year);
+        BLOB_LIST found;
+        if (side_fixtures(side, date.subtract_days(1), date, -1, &found) == 0 || !found.head) return false;
+        if (last_flags) *last_flags = static_cast<const FIXTURE*>(found.head->item())->fixture_flags;
+        return true;
+    }
+    bool is_squad_picked(std::int32_t nation, int squad_kind) const override
+    {
+        return national_teams && national_teams->is_squad_confirmed(nation, squad_kind) != 0;
+    }
+    void pick_squad(std::int32_t nation, int squad_kind, std::int32_t side) const override
+    {
+        if (!national_teams) return;
+        const DATE today = game_state().today;
+        BLOB_LIST found;
+        side_fixtures(side, today, today.add_days(look_ahead_days), -1, &found);
+        const FIXTURE* fixture = found.head ? static_cast<const FIXTURE*>(found.head->item()) : nullptr;
+        national_teams->select_squad(nation, squad_kind, today, fixture, 1);
+        national_teams->confirm_squad(nation, squad_kind);
+    }
+};
+const NATIONAL_RESPONSES national_responses;
+
 void install_all(const NATIONAL_TEAM_DAY_CALLS* day, const NATIONAL_TEAM_SERVICES* sides, const NATIONAL_DUTY_SERVICES* duty,
                  const NATIONAL_DUTY_ON_DATE_SERVICES* on_date, const NATIONAL_INJURY_CALLS* injuries,
                  const NATIONAL_TOURNAMENT_SERVICES* tournaments, const NATIONAL_COMPETITION_SERVICES* competitions,
-                 const NATIONAL_DUTY_CALLS* dates, const INTERNATIONAL_COUNT_CALLS* counts)
+                 const NATIONAL_DUTY_CALLS* dates, const INTERNATIONAL_COUNT_CALLS* counts,
+                 const NATIONAL_RESPONSE_CALLS* responses)
 {
+    install_service<NATIONAL_RESPONSE_CALLS>(responses);
     install_service<NATIONAL_TEAM_DAY_CALLS>(day);
     install_service<NATIONAL_TEAM_SERVICES>(sides);
     install_service<NATIONAL_DUTY_SERVICES>(duty);
@@ -112,13 +163,13 @@ public:
     explicit NATIONAL_TEAMS_MEMBER(const NATIONAL_TEAMS* teams) : teams_(teams)
     {
         install_all(&national_team_day, &national_sides, &national_duty, &national_duty_on_date, &national_injuries,
-                    &national_tournaments, &national_competitions, &national_duty_dates, &international_counts);
+                    &national_tournaments, &national_competitions, &national_duty_dates, &international_counts, &national_responses);
     }
     ~NATIONAL_TEAMS_MEMBER() override
     {
         if (national_teams != teams_) return;
         destroy_national_teams();
-        install_all(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+        install_all(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
     }
     int save_to_disk(ZIP_ARCHIVE& archive, int, int) const override
     {

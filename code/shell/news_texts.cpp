@@ -22,6 +22,7 @@
 #include <utility>
 #include "code/news/news_stories.h"
 #include "code/comp/reserves.h"
+#include "code/comp/national/national_teams.h"
 #include "code/news/notes.h"
 #include "code/people/injury.h"
 #include "code/transfer/rules/transfer_rules.h"
@@ -107,6 +108,12 @@ void register_news_text_functions(NEWS_TEXT_REGISTRY& registry)
     // The praise stories' texts are not written yet: they show no text, without a report.
     registry.register_function(news_press_praise, [](const NEWS_ITEM&, int, COMP_TEXT&) { return 0; });
     registry.register_function(news_reserve_result, &RESERVES::compose_reserve_match_text);
+    registry.register_function(29, &NATIONAL_TEAMS::render_squad_news);
+    registry.register_function(30, &NATIONAL_TEAMS::render_selection_request);
+    registry.register_function(32, &NATIONAL_TEAMS::render_withdrawal_news);
+    registry.register_function(33, &NATIONAL_TEAMS::render_call_up_news);
+    registry.register_function(34, &NATIONAL_TEAMS::render_replacement_request);
+    registry.register_function(44, &NATIONAL_TEAMS::render_qualified_news);
     registry.register_function(4018, &get_transfer_deadline_news_text);
     // The contract news; a demand's text looks at the running contracts to settle the demand.
     registry.register_function(3000, &CONTRACT_MANAGER::get_contract_decision_news_text);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -14,7 +15,14 @@
 #include "code/database/names/index_globals.h"
 #include "code/database/national_sides.h"
 #include "code/database/records/database_tables.h"
+#include "base/comp_text.h"
+#include "base/utils.h"
+#include "code/database/records/table_kinds.h"
+#include "code/news/news_item.h"
+#include "code/news/news_store.h"
+#include "code/services/managers.h"
 #include "code/services/played_match.h"
+#include "code/services/service_slot.h"
 #include "tests/support/record_tables.h"
 #include "tests/support/recording_reports.h"
 
@@ -23,7 +31,7 @@ namespace {
 // Nations: 0 (seven people), 1 (40 players at clubs 0 and 1, continent 0), 2 (120 players at clubs 2 and 3,
 // continent 0). Ordinary clubs 0-3; senior sides 4-6, second sides 7-9. Comps: 0 the friendly, 1 the World
 // Cup, 2 the Olympic tournament, 3 a league.
-constexpr std::int32_t clubs = 4, nations = 3;
+constexpr std::int32_t clubs = 4, nations = 3, people = 7 + 40 + 120;
 constexpr std::int32_t senior(std::int32_t nation) { return clubs + nation; }
 constexpr std::int32_t youth(std::int32_t nation) { return clubs + nations + nation; }
 
@@ -40,9 +48,16 @@ protected:
         allocate_with_ids(t.clubs, clubs + 2 * nations);
         t.nation_club_count = 2 * nations;
         allocate_with_ids(t.comps, 4);
-        const std::int32_t people = 7 + 40 + 120;
-        allocate_with_ids(t.staff, people);
+        allocate_with_ids(t.staff, people + human_slot_total);
         allocate_with_ids(t.players, people);
+        for (std::int32_t id = people; id < t.staff.count; ++id) {
+            STAFF& slot = t.staff[id];  // the human managers' slots, none in use
+            slot.nation = slot.second_nation = slot.national_side = slot.club = slot.player = -1;
+            slot.preferences = slot.non_player = -1;
+            slot.kind = 0;
+        }
+        for (std::int32_t c = 0; c < t.clubs.count; ++c) std::snprintf(t.clubs[c].short_name, sizeof t.clubs[c].short_name, "Side%d", c);
+        std::snprintf(t.comps[1].name, sizeof t.comps[1].name, "World Cup");
         for (std::int32_t n = 0; n < nations; ++n) {
             t.nations[n].continent = 0;
             t.nations[n].selection_flags = 1;
@@ -427,6 +442,164 @@ TEST_F(NATIONAL_TEAMS_TEST, the_member_round_trips_byte_exact_and_a_damaged_one_
         ASSERT_TRUE(target.describe(kept));
         EXPECT_EQ(kept.bytes(), bytes) << k;  // nothing taken from the damaged member
     }
+}
+
+// Club 0 is human-managed (by the first human slot), every other club and side is the computer's.
+class CLUB_0_HUMAN : public MANAGER_SERVICES {
+public:
+    bool is_human_managed_club(const CLUB& club, int, int, const STAFF*, int) const override { return club.id == 0; }
+};
+
+STAFF& human_manager_of_club_0()
+{
+    DATABASE_TABLES& t = database_tables();
+    STAFF& manager = t.staff[people];
+    manager.kind = 1;
+    manager.club = 0;
+    t.clubs[0].manager = manager.id;
+    return manager;
+}
+
+std::string render(int (*write)(const NEWS_ITEM&, int, COMP_TEXT&), const NEWS_ITEM& item, int flag)
+{
+    COMP_TEXT text;
+    EXPECT_EQ(write(item, flag, text), 1);
+    return text.text() ? text.text() : "";
+}
+
+int club_0_members(std::int32_t side)
+{
+    int n = 0;
+    for (const RECORD_LINK link : database_tables().clubs[side].squad)
+        if (const STAFF* p = database_tables().staff.get(link); p && p->club == 0 && p->national_side == side) ++n;
+    return n;
+}
+
+TEST_F(NATIONAL_TEAMS_TEST, a_picked_squad_is_news_for_each_human_club_with_its_players_and_the_opponent)
+{
+    CLUB_0_HUMAN humans;
+    SCOPED_SERVICE<MANAGER_SERVICES> managers{&humans};
+    const STAFF& manager = human_manager_of_club_0();
+    create_news(nullptr);
+    NATIONAL_TEAMS teams(game_state().today);
+    create_news(nullptr);  // the new game's squads are not this test's news
+    FIXTURE match = fixture(senior(2), senior(1), june(10));
+    teams.select_squad(1, squad_senior, game_state().today, &match, 0);
+    const int members = club_0_members(senior(1));
+    ASSERT_GT(members, 3);
+    std::vector<NEWS_ITEM> items = get_news()->get_items(&manager, 0);
+    ASSERT_EQ(items.size(), 1u);  // club 1's players are nobody's news
+    const NEWS_ITEM& item = items[0];
+    EXPECT_EQ(item.type_id, 29);
+    EXPECT_EQ(item.get_field(0), senior(1));
+    EXPECT_EQ(item.get_field(1), 0);
+    EXPECT_EQ(item.get_field(4), members);
+    EXPECT_EQ(item.get_field(6), 1);
+    EXPECT_EQ(item.get_field(7), senior(2));
+    char number[64] = {};
+    number_to_words(static_cast<std::uint32_t>(members), number, sizeof number, 0);
+    EXPECT_EQ(render(&NATIONAL_TEAMS::render_squad_news, item, 0), "Side0 players selected in Side5 squad");
+    EXPECT_EQ(render(&NATIONAL_TEAMS::render_squad_news, item, 1),
+              std::string(number) + " players from Side0 have been called up to the Side5 squad for the match against Side6.");
+
+    // A withdrawn player of the human club is news for it, and so is his replacement when he comes from it.
+    create_news(nullptr);
+    STAFF* injured = nullptr;
+    for (const RECORD_LINK link : database_tables().clubs[senior(1)].squad)
+        if (STAFF* p = database_tables().staff.get(link); p && p->club == 0) injured = p;
+    ASSERT_NE(injured, nullptr);
+    teams.player_injured(*injured, 30);
+    items = get_news()->get_items(&manager, 0);
+    int withdrawals = 0;
+    for (const NEWS_ITEM& news : items) {
+        if (news.type_id == 32) {
+            ++withdrawals;
+            EXPECT_EQ(news.get_field(0), injured->id);
+            EXPECT_EQ(news.get_field(4), senior(1));
+        } else {
+            EXPECT_EQ(news.type_id, 33);
+            EXPECT_EQ(database_tables().staff[news.get_field(0)].national_side, senior(1));
+        }
+    }
+    EXPECT_EQ(withdrawals, 1);
+    EXPECT_EQ(reports.error_count(), 0u);
+}
+
+TEST_F(NATIONAL_TEAMS_TEST, national_news_texts)
+{
+    const auto item = [](int type, std::initializer_list<std::int32_t> fields) {
+        NEWS_ITEM made(type);
+        int k = 0;
+        for (const std::int32_t value : fields) made.set_field(k++, value);
+        return made;
+    };
+    const auto with_players = [&](NEWS_ITEM made, int players) {
+        for (int k = 0; k < players; ++k) made.set_field(10 + 4 * k, -1);
+        return made;
+    };
+    const struct {
+        const char* name;
+        int (*write)(const NEWS_ITEM&, int, COMP_TEXT&);
+        NEWS_ITEM item;
+        const char* headline;
+        const char* text;
+    } cases[] = {
+        {"squad, tournament", &NATIONAL_TEAMS::render_squad_news, with_players(item(29, {senior(1), 0, 1, 1, 5, 0, 0}), 3),
+         "Side5 squad chosen for World Cup", "Five players from Side0 have been selected in the Side5 squad for the World Cup."},
+        {"squad, 'B', one player", &NATIONAL_TEAMS::render_squad_news, with_players(item(29, {senior(1), 0, 0, -1, 1, 1, 5}), 1),
+         " selected in Side5 'B' squad", " has been called up to the Side5 'B' squad for the forthcoming matches."},
+        {"squad, under-21, two players", &NATIONAL_TEAMS::render_squad_news,
+         with_players(item(29, {youth(1), 0, 0, -1, 2, 0, 2, senior(2), senior(0)}), 2), "Side0 players selected in Side5 Under 21 squad",
+         " have been called up to the Side8 Under 21 squad for the matches against Side6 and Side4."},
+        {"request, the same opponent twice", &NATIONAL_TEAMS::render_selection_request,
+         item(30, {senior(1), 0, 0, 0, 2, 0, 0, 0, senior(2), senior(2)}), "Side5 squad to be decided",
+         "You have been requested to select a Side5 squad for the match against Side6."},
+        {"request, tournament", &NATIONAL_TEAMS::render_selection_request, item(30, {senior(1), 0, 0, 1, 0, 1}),
+         "Side5 squad to be decided", "You have been requested to select a Side5 squad for the World Cup finals."},
+        {"withdrawn, injury", &NATIONAL_TEAMS::render_withdrawal_news, item(32, {-1, 0, 0, 0, youth(1), 0, 3}),
+         " removed from Side8 U21 squad", " has been removed from the Side8 Under 21 squad because of injury."},
+        {"withdrawn, illness", &NATIONAL_TEAMS::render_withdrawal_news, item(32, {-1, 0, 0, 0, senior(1), 0, 0}),
+         " removed from Side5 squad", " has been removed from the Side5 squad because of illness."},
+        {"called up", &NATIONAL_TEAMS::render_call_up_news, item(33, {-1, 0, 0, 0, senior(1), 1}), " brought in to Side5 'B' squad",
+         " has been called up to the Side5 'B' squad."},
+        {"replacement needed", &NATIONAL_TEAMS::render_replacement_request, item(34, {-1, 0, 0, 0, senior(1), 0, 2}),
+         " removed from Side5 squad",
+         " has been removed from the Side5 squad because of injury. A replacement player must be called up instead."},
+        {"qualified, one, host", &NATIONAL_TEAMS::render_qualified_news, item(44, {1, 1, 2, 0, 2, -1, 2002, senior(1)}),
+         "Side5 head for Side6 2002", "Side5 have qualified for the 2002 World Cup to be held in Side6."},
+        {"qualified, three, two hosts", &NATIONAL_TEAMS::render_qualified_news,
+         item(44, {1, 3, 0, 1, 2, 0, 2002, senior(1), senior(2), senior(0)}), "Three countries qualify for 2002",
+         "Side5, Side6 and Side4 are the latest countries to have qualified for the forthcoming 2002 World Cup in Side6 and Side4."},
+        {"qualified, five", &NATIONAL_TEAMS::render_qualified_news,
+         item(44, {1, 5, 3, 0, 2, -1, 2002, senior(1), senior(2), senior(0), youth(0), youth(1)}), "Side5 lead qualifiers for 2002",
+         "Five more teams, including Side5, have qualified for the 2002 World Cup in Side6.\n\nThe other qualifiers were Side6, Side4, "
+         "Side7 U21 and Side8 U21."},
+    };
+    for (const auto& c : cases) {
+        const std::string headline = render(c.write, c.item, 0), text = render(c.write, c.item, 1);
+        EXPECT_NE(headline.find(c.headline), std::string::npos) << c.name << ": " << headline;
+        EXPECT_NE(text.find(c.text), std::string::npos) << c.name << ": " << text;
+    }
+}
+
+TEST_F(NATIONAL_TEAMS_TEST, nations_qualifying_for_the_same_finals_on_a_day_are_one_item_by_reputation)
+{
+    STAFF& manager = human_manager_of_club_0();
+    create_news(nullptr);
+    NATIONAL_TEAMS teams(game_state().today);
+    create_news(nullptr);
+    database_tables().clubs[senior(2)].reputation = 7000;
+    teams.queue_qualified_news(senior(0), 1);
+    teams.queue_qualified_news(senior(2), 1);
+    teams.queue_qualified_news(senior(1), 1);
+    teams.send_qualified_news();
+    const std::vector<NEWS_ITEM> items = get_news()->get_items(&manager, 0);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].type_id, 44);
+    EXPECT_EQ(items[0].get_field(1), 3);
+    EXPECT_EQ(items[0].get_field(7), senior(2));
+    teams.send_qualified_news();  // the queue is empty now
+    EXPECT_EQ(get_news()->get_items(&manager, 0).size(), 1u);
 }
 
 }  // namespace

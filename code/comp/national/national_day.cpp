@@ -166,8 +166,7 @@ void NATIONAL_TEAMS::daily_update(const DATE& today)
     std::erase_if(duty_list_, [&](const TOURNAMENT_DUTY& d) { return d.expiry == today.day; });
     rankings_.monthly_update(today);
     if (today.day % 70 == 0) purge_call_up_records(today);
-    // The qualified nations are announced by the national-team news, not yet written: the queue is emptied.
-    qualified_queue_.clear();
+    if (!qualified_queue_.empty()) send_qualified_news();
 }
 
 void NATIONAL_TEAMS::extend_or_select(std::int32_t nation, int kind, const FIXTURE& fixture, const DATE& today)

@@ -390,6 +390,7 @@ void NATIONAL_TEAMS::select_squad(std::int32_t nation, int kind, const DATE& dat
         const STAFF* p = sheets.get_team_sheet_player(*side, slot, second_team);
         if (p && p->national_side != side->id) sheets.clear_team_sheet_slot(*side, slot, second_team);
     }
+    send_squad_news(*side, second_team, fixture, comp, tournament ? 1 : 0, nullptr, 0);
 }
 
 bool NATIONAL_TEAMS::can_change_squad(std::int32_t nation, int kind, const STAFF* person, int adding, char* message,
@@ -487,6 +488,7 @@ void NATIONAL_TEAMS::player_injured(STAFF& person, int days)
     // A squad away at a tournament keeps its injured players; one whose duty is over lets them be.
     if (!(DATE(block.end) > today) || has_running_duty(side->id, today)) return;
     const int group = get_position_group(person, nation, kind == squad_under_21);
+    send_withdrawal_news(person, nation, kind);
     drop_from_squad(*side, person, -1);
     if (block.replacements_pending < 255) ++block.replacements_pending;
     call_up_replacement(nation, kind, group, &person);
@@ -528,6 +530,7 @@ void NATIONAL_TEAMS::call_up_replacement(std::int32_t nation, int kind, int grou
         }
         add_to_squad(nation, kind, *p);
         if (block.replacements_pending > 0) --block.replacements_pending;
+        send_call_up_news(*p, nation, kind);
         return;
     }
     block.replacements_pending = 0;

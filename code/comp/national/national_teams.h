@@ -20,6 +20,8 @@
 class ZIP_ARCHIVE;
 class BLOB_LIST;
 class STATE_STREAM;
+class COMP_TEXT;
+struct NEWS_ITEM;
 
 struct FIXTURE;
 struct PLAYED_MATCH;
@@ -165,6 +167,19 @@ public:
     void rearrange_club_fixtures(const DATE& date);
     void purge_call_up_records(const DATE& today);
     void after_match(const FIXTURE& fixture, const PLAYED_MATCH& match);
+
+    // News to the human managers (national_news.cpp) and the texts of its items.
+    void send_squad_news(const CLUB& side, int b_flag, const FIXTURE* fixture, std::int32_t comp, int tournament,
+                         const std::int32_t* opponents, int opponent_count) const;
+    void send_withdrawal_news(const STAFF& person, std::int32_t nation, int kind) const;
+    void send_call_up_news(const STAFF& person, std::int32_t nation, int kind) const;
+    void send_qualified_news();
+    static int render_squad_news(const NEWS_ITEM& item, int flag, COMP_TEXT& text);
+    static int render_selection_request(const NEWS_ITEM& item, int flag, COMP_TEXT& text);
+    static int render_withdrawal_news(const NEWS_ITEM& item, int flag, COMP_TEXT& text);
+    static int render_call_up_news(const NEWS_ITEM& item, int flag, COMP_TEXT& text);
+    static int render_replacement_request(const NEWS_ITEM& item, int flag, COMP_TEXT& text);
+    static int render_qualified_news(const NEWS_ITEM& item, int flag, COMP_TEXT& text);
     // The club's players away on the date, and in the three days around it.
     int get_call_ups(std::int32_t club, const DATE& date) const;
 
