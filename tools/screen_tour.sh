@@ -488,5 +488,8 @@ $open_proposal
     expect friendly_accepted '.* have accepted the proposal\.'
 fi
 
+# The manager's match day: the day's fixture list, his club screen and the team selection check.
+"$(dirname "$0")/watched_match.sh" "$build" "$out" || { echo "screen tour: the match day's screens failed"; failed=1; }
+
 if [ $failed -eq 0 ]; then echo "screen tour: every screen opened; pages in $out"; fi
 exit $failed

@@ -44,10 +44,13 @@ expect() {
         echo "watched match: step $1 shows no \"$2\""; failed=1
     fi
 }
+# The club screen's date line names the day's match ("home v away"); the check's Ok leads back to it.
 expect match_fixture_list 'Afternoon Fixtures'
-expect match_fixture_list 'Cardiff'
-expect match_club_screen 'Swindon Town'
+expect match_club_screen '.+ v .+'
 expect match_team_check 'Team Selection|Please Confirm'
-expect match_after_check 'Swindon Town'
+expect match_after_check '.+ v .+'
+if [ -f "$out/match_after_check.txt" ] && grep -qxE 'Team Selection|Please Confirm' "$out/match_after_check.txt"; then
+    echo "watched match: the check stayed open after its Ok"; failed=1
+fi
 if [ $failed -eq 0 ]; then echo "watched match: the match day's screens opened; pages in $out"; fi
 exit $failed

@@ -393,9 +393,7 @@ void install_game_services()
     install_service<SEASON_CLOSE_SERVICES>(&season_closes);
     install_service<TURN_SCREEN_OPENERS>(&turn_screens);
     install_service<SHELL_SCREEN_OPENERS>(&shell_screen_table());
-    // The watched phase stays off until the attended runs of the shell's tests go through the team selection
-    // check and the match screen (their robot presses Continue and Enter only).
-    install_match_screens(false);
+    install_match_screens(true);
     match_screen_links().open_league_progress = open_league_progress_screen;
     install_service<NETWORK_SERVER_SERVICES>(&network_server);
     screen_manager().set_network_factory(make_network_link);

@@ -7,6 +7,7 @@
 //   Season", Next; the game is created and, past the new manager's pages, the Manager Status screen shows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -34,6 +35,11 @@
 #include "code/database/records/database_tables.h"
 #include "code/info/screens/club_screen.h"
 #include "code/manager/human_manager.h"
+#include "code/matchday/match_day.h"
+#include "code/matchday/screens/match_screens.h"
+#include "code/matchday/screens/team_check.h"
+#include "code/services/match_watchers.h"
+#include "code/services/screen_shell.h"
 #include "code/news/news_item.h"
 #include "code/news/news_store.h"
 #include "code/services/fixtures.h"
@@ -300,6 +306,7 @@ protected:
     {
         follow(one_nation_steps, folder);
         screen_manager().set_pass_hook(robot_pass);
+        set_watched_phase_outer_hook(robot_pass);
         EXPECT_EQ(run_start_menu(), 1);
         return screen_manager().player(0).manager;
     }
@@ -313,6 +320,7 @@ TEST_F(ADD_MANAGER_RUN, a_game_started_by_hand_seats_the_named_manager_at_the_cl
     ASSERT_EQ(init_game("-seed 77 nomemcheck"), 1);  // the memory checks stay on, as in a plain start
     follow(one_nation_steps, "add_manager_pages");
     screen_manager().set_pass_hook(robot_pass);
+    set_watched_phase_outer_hook(robot_pass);
     ASSERT_EQ(run_start_menu(), 1);
     EXPECT_EQ(robot.next, std::size(one_nation_steps)) << "stopped before step " << robot.next;
     EXPECT_EQ(robot.pages.size(), 10u);
@@ -347,6 +355,7 @@ TEST_F(ADD_MANAGER_RUN, england_and_scotland_go_through_the_start_season_page_to
     ASSERT_EQ(init_game("-seed 77 nomemcheck"), 1);
     follow(two_nation_steps, "start_season_pages");
     screen_manager().set_pass_hook(robot_pass);
+    set_watched_phase_outer_hook(robot_pass);
     ASSERT_EQ(run_start_menu(), 1);
     EXPECT_EQ(robot.next, std::size(two_nation_steps)) << "stopped before step " << robot.next;
     EXPECT_EQ(robot.pages.size(), 5u);
@@ -466,10 +475,100 @@ TEST_F(ADD_MANAGER_RUN, add_manager_and_settings_in_a_running_game_leave_the_man
 
 namespace {
 
+// The match the person's manager is to watch today, and his side in it; null when he has none.
+MATCH_DAY_MATCH* watched_match(const CLUB*& side)
+{
+    const STAFF* manager = screen_manager().player(0).manager;
+    const HUMAN_SLOT_RECORD* record = manager ? service<SCREEN_SHELL_SERVICES>().get_human_slot_record(manager) : nullptr;
+    side = record ? record->watched_side : nullptr;
+    return record && side ? day_match(day_match_index(record->watched_match)) : nullptr;
+}
+
+// What a person does at a team selection check that blocks (a player injured, banned or away, a place of
+// the eleven empty): he changes his side. Each player the check lists makes way for a squad player off the
+// sheet, and an empty place of the eleven takes one, until the check passes (each player tried once).
+void mend_blocked_sheet()
+{
+    const CLUB* side = nullptr;
+    const MATCH_DAY_MATCH* match = watched_match(side);
+    if (!match) return;
+    const int second = (side->id == match->copy.home_id && match->copy.home_level == 0) ||
+                       (side->id == match->copy.away_id && match->copy.away_level == 0);
+    const TACTICS_SERVICES& sheet = service<TACTICS_SERVICES>();
+    const DATABASE_TABLES& t = database_tables();
+    std::vector<std::int32_t> tried;
+    for (int round = 0; round < 60; ++round) {
+        const TEAM_CHECK_RESULT check = review_team_sheet(*side, match->copy, second, get_current_match_day()->date());
+        if (check.row == 10) return;
+        int slot = -1;
+        if (!check.names.empty()) {
+            if (const STAFF* listed = t.staff.get(check.names.front().person)) slot = sheet.get_team_sheet_slot(*side, *listed, second);
+        } else {
+            for (int s = 0; s < 11 && slot < 0; ++s)
+                if (!sheet.get_team_sheet_player(*side, s, second)) slot = s;
+        }
+        if (slot < 0 || slot >= 20) return;
+        const STAFF* fresh = nullptr;
+        for (std::int32_t id : side->squad) {
+            const STAFF* person = t.staff.get(id);
+            if (!person || !t.players.get(person->player) || sheet.get_team_sheet_slot(*side, *person, second) != 0xFF) continue;
+            if (std::find(tried.begin(), tried.end(), id) != tried.end()) continue;
+            fresh = person;
+            break;
+        }
+        if (!fresh) return;
+        tried.push_back(fresh->id);
+        sheet.clear_team_sheet_slot(*side, slot, second);
+        sheet.set_team_sheet_player(*side, slot, *fresh, second);
+    }
+}
+
+// At his live match: Kick Off, Re-start after a break and Continue at the end on the control button; while
+// it plays, the space bar until the commentary runs very fast, else he watches for a second.
+std::vector<platform::EVENT> watch_match(const DISPLAY& d)
+{
+    const int phase = screen_manager().get_var(match_var::phase);
+    int x = 0, y = 0;
+    if (phase != 4 && phase != 1 && screen_robot::object_centre(d, 2, -1, x, y)) return screen_robot::click_at(x, y);
+    const MATCH_DAY_MATCH* match = day_match(screen_manager().get_var(match_var::match));
+    if (phase == 4 && match && match->watch && match->watch->commentary_speed != commentary_very_fast) {
+        // The commentary speed drop-down opened, then its "Very Fast".
+        for (int i = 0; i < d.object_count; ++i) {
+            const GUIO& o = d.object(i);
+            if (o.action != 12 || o.parameter != commentary_very_fast || !d.valid_area(o.area)) continue;
+            if (d.open_menu_area == o.area) return screen_robot::click_at((o.x1 + o.x2) / 2, (o.y1 + o.y2) / 2);
+            return open_menu_of(d, 12);
+        }
+    }
+    std::vector<platform::EVENT> still(25);
+    for (platform::EVENT& e : still) e.kind = platform::EVENT_KIND::mouse_move, e.x = 450, e.y = 300;
+    return still;
+}
+
+// The team selection check's own button of the action and text (its answers share numbers with the bar's).
+bool check_button(const DISPLAY& d, std::int32_t action, const char* text, int& x, int& y)
+{
+    for (int i = 0; i < d.object_count; ++i) {
+        const GUIO& o = d.object(i);
+        if (o.action != action || std::strcmp(o.text, text) != 0) continue;
+        x = (o.x1 + o.x2) / 2, y = (o.y1 + o.y2) / 2;
+        return true;
+    }
+    return false;
+}
+
 // A person plays on: the bar's Continue when it is offered, else Enter (a message's Ok, a question's Yes).
+// At the team selection check he mends a blocked side before its Ok; his live match he watches to the end.
 std::vector<platform::EVENT> press_on(const DISPLAY& d)
 {
     int x = 0, y = 0;
+    const SCREEN_CALLBACK shown = screen_robot::current_draw();
+    if (shown == draw_match_screen) return watch_match(d);
+    if (shown == draw_team_selection_check) {
+        if (check_button(d, 3, "Yes", x, y)) return screen_robot::click_at(x, y);
+        mend_blocked_sheet();
+        if (check_button(d, 1, "Ok", x, y)) return screen_robot::click_at(x, y);
+    }
     // A press story that awaits his answer holds the day: he opens it and answers "No Comment" (the pop-up
     // opens on it) with Ok.
     if (screen_robot::object_centre(d, media_response_ok, -1, x, y)) return screen_robot::click_at(x, y);
@@ -498,6 +597,7 @@ TEST_F(ADD_MANAGER_RUN, eight_weeks_of_play_with_every_menu_opened_and_a_save_sh
     test_support::RECORDING_REPORTS reports;
     follow(one_nation_steps, "month_pages");
     screen_manager().set_pass_hook(robot_pass);
+    set_watched_phase_outer_hook(robot_pass);
     ASSERT_EQ(run_start_menu(), 1);
     const DATE start = game_state().today;
     // A run that failed before leaves its save behind, and the save would stop at "File Exists".
@@ -542,7 +642,7 @@ TEST_F(ADD_MANAGER_RUN, eight_weeks_of_play_with_every_menu_opened_and_a_save_sh
         results += item.type_id == news_reserve_result && item.get_field(11) == 0 && item.get_field(12) == 0 ? 1 : 0;
     EXPECT_EQ(results, played) << "league results in the news";
     EXPECT_EQ(seen.blank_pages, 0);
-    EXPECT_EQ(seen.menus_open, 6) << "the bar's five menus and Game Options again for the save";
+    EXPECT_EQ(seen.menus_open, 7) << "the bar's five menus, Game Options again for the save and the commentary speed at the first match";
     EXPECT_EQ(seen.menus_off_screen, 0);
     EXPECT_EQ(seen.menus_unboxed, 0);
     EXPECT_TRUE(seen.dead.empty()) << "live items without a screen: " << ::testing::PrintToString(seen.dead);
@@ -597,6 +697,7 @@ TEST_F(ADD_MANAGER_RUN, a_game_saved_on_exit_stops_for_its_manager_on_the_day_it
     ASSERT_EQ(init_game("-seed 77 nomemcheck"), 1);
     follow(one_nation_steps, "exit_save_pages");
     screen_manager().set_pass_hook(robot_pass);
+    set_watched_phase_outer_hook(robot_pass);
     ASSERT_EQ(run_start_menu(), 1);
     MENUBAR_PROBES leaving;
     leaving.end_game = leave_for_test;
@@ -631,6 +732,7 @@ TEST_F(ADD_MANAGER_RUN, a_game_saved_on_exit_stops_for_its_manager_on_the_day_it
     day_step = 0, day_seen = &first_turn;
     robot.on_page = note_day;
     screen_manager().set_pass_hook(robot_pass);
+    set_watched_phase_outer_hook(robot_pass);
     ASSERT_EQ(run_start_menu(), 1);
     EXPECT_EQ(count_human_managers(0), 1) << "the loaded game's manager is seated";
     play_until_done(14);

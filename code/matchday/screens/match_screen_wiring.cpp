@@ -44,6 +44,14 @@ void clear_watched_matches()
     });
 }
 
+// A caller's pass hook kept running through the watched phase beside the match day's idle work.
+void (*outer_pass_hook)() = nullptr;
+void watched_phase_pass()
+{
+    match_day_idle();
+    if (outer_pass_hook) outer_pass_hook();
+}
+
 void run_watched_phase(MATCH_DAY& day)
 {
     const MANAGER_SERVICES& managers = service<MANAGER_SERVICES>();
@@ -84,9 +92,9 @@ void run_watched_phase(MATCH_DAY& day)
         const HUMAN_SLOT_RECORD* record = slot_record(manager);
         if (record && !record->watched_match && featured) open_latest_scores_screen(&manager, featured->comp);
     });
-    sm().set_pass_hook(match_day_idle);
+    sm().set_pass_hook(watched_phase_pass);
     sm().monitor();
-    sm().set_pass_hook(nullptr);
+    sm().set_pass_hook(outer_pass_hook);
     clear_watched_matches();
 }
 
@@ -136,6 +144,8 @@ MATCH_SCREEN_LINKS links;
 
 MATCH_SCREEN_LINKS& match_screen_links() { return links; }
 
+void set_watched_phase_outer_hook(void (*hook)()) { outer_pass_hook = hook; }
+
 void install_match_screens(bool watched_phase)
 {
     MATCH_DAY_SETTINGS& settings = match_day_settings();
@@ -151,4 +161,5 @@ void uninstall_match_screens()
     settings.open_match_day_screen = nullptr;
     install_service<MENUBAR_QUERIES>(nullptr);
     links = MATCH_SCREEN_LINKS{};
+    outer_pass_hook = nullptr;
 }

@@ -86,3 +86,6 @@ MATCH_SCREEN_LINKS& match_screen_links();
 // the match day; uninstall puts the defaults back.
 void install_match_screens(bool watched_phase);
 void uninstall_match_screens();
+// The pass hook of the caller (a scripted person at the screen, say) that the watched phase keeps calling
+// after the match day's idle work, and puts back when it ends; null none. Uninstall clears it.
+void set_watched_phase_outer_hook(void (*hook)());
