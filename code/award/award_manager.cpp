@@ -11,6 +11,7 @@
 #include "code/award/award.h"
 #include "code/award/nation_awards.h"
 #include "code/award/sets/england_awards.h"
+#include "code/award/team_award.h"
 #include "code/comp/fix_man.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/records/database_tables.h"
@@ -55,6 +56,8 @@ AWARD_MANAGER::AWARD_MANAGER()
 {
     past_year_awards_ = std::make_unique<FILE_LLIST>(get_data_path("ZEV_TEMP", past_year_awards_file_name),
                                                      static_cast<std::int32_t>(sizeof(YEAR_AWARD_HISTORY)));
+    past_team_awards_ = std::make_unique<FILE_LLIST>(get_data_path("ZEV_TEMP", past_team_awards_file_name),
+                                                     static_cast<std::int32_t>(sizeof(TEAM_AWARD_RECORD)));
     create_award_sets();
 }
 
@@ -110,6 +113,16 @@ int AWARD_MANAGER::add_year_history(const YEAR_AWARD_HISTORY& record, std::int32
 std::unique_ptr<BLOB_LIST> AWARD_MANAGER::get_year_history(std::int32_t first, std::int32_t last) const
 {
     return past_year_awards_ ? past_year_awards_->get_nodes(first, last) : nullptr;
+}
+
+int AWARD_MANAGER::add_team_history(const TEAM_AWARD_RECORD& record, std::int32_t* first, std::int32_t* last)
+{
+    return past_team_awards_ ? past_team_awards_->add_node(first, last, &record) : 0;
+}
+
+std::unique_ptr<BLOB_LIST> AWARD_MANAGER::get_team_history(std::int32_t first, std::int32_t last) const
+{
+    return past_team_awards_ ? past_team_awards_->get_nodes(first, last) : nullptr;
 }
 
 NATION_AWARDS* AWARD_MANAGER::find_set_by_nation(std::int32_t nation) const

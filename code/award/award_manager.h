@@ -19,6 +19,7 @@ class ZIP_ARCHIVE;
 struct DATE;
 struct FIXTURE;
 struct MATCH_STATS_BLOCK;
+struct TEAM_AWARD_RECORD;
 struct YEAR_AWARD_HISTORY;
 struct STAFF;
 
@@ -28,6 +29,7 @@ inline constexpr std::int16_t season_ratings_reset_day = 171;
 inline constexpr std::int16_t calendar_ratings_reset_day = 364;
 inline constexpr const char* awards_member = "awards.dat";
 inline constexpr const char* past_year_awards_file_name = "past_year_awards.tmp";
+inline constexpr const char* past_team_awards_file_name = "past_team_awards.tmp";
 
 class AWARD_MANAGER {
 public:
@@ -44,6 +46,8 @@ public:
 
     int add_year_history(const YEAR_AWARD_HISTORY& record, std::int32_t* first, std::int32_t* last);
     std::unique_ptr<BLOB_LIST> get_year_history(std::int32_t first, std::int32_t last) const;
+    int add_team_history(const TEAM_AWARD_RECORD& record, std::int32_t* first, std::int32_t* last);
+    std::unique_ptr<BLOB_LIST> get_team_history(std::int32_t first, std::int32_t last) const;
 
     NATION_AWARDS* set(int index) const;
     // The award at the set and award index; null for an empty or out-of-range index.
@@ -69,6 +73,7 @@ private:
     void describe(STATE_STREAM& stream);
 
     std::unique_ptr<FILE_LLIST> past_year_awards_;
+    std::unique_ptr<FILE_LLIST> past_team_awards_;
     std::array<std::unique_ptr<NATION_AWARDS>, award_set_count> sets_;
     YEAR_RATINGS season_ratings_{season_ratings_reset_day};
     YEAR_RATINGS calendar_ratings_{calendar_ratings_reset_day};

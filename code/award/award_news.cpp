@@ -9,6 +9,7 @@
 #include "base/random.h"
 #include "code/award/award.h"
 #include "code/award/award_manager.h"
+#include "code/award/team_award.h"
 #include "code/database/jobs.h"
 #include "code/database/names/person_names.h"
 #include "code/database/records/database_tables.h"
@@ -158,6 +159,7 @@ int get_award_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text)
     const AWARD* award = manager ? manager->get_award(item.get_field(0), item.get_field(1)) : nullptr;
     const STAFF_COMP* definition = award ? award->definition() : nullptr;
     if (!definition) return 0;
+    if (award->kind() == AWARD_KIND::team) return get_team_award_news_text(*static_cast<const TEAM_AWARD*>(award), item, mode, text);
     const DATABASE_TABLES& t = database_tables();
     const int award_gender = definition->name_attribute;
     int result = 0;

@@ -7,6 +7,7 @@
 #include "base/state_stream.h"
 #include "code/award/ratings.h"
 #include "code/award/records/staff_records.h"
+#include "code/award/team_award.h"
 #include "code/comp/comp.h"
 #include "code/comp/comp_objects.h"
 #include "code/comp/comp_stats.h"
@@ -180,6 +181,36 @@ void NATION_AWARDS::decide_from_comp_stats(std::int32_t comp_id, const DATE& tod
         record.places[i] = make_award_place(t.staff.get(line.staff_id), statistic == 2 ? line.goals : 0);
     }
     award->add_history(record, 1);
+}
+
+void NATION_AWARDS::decide_team_of_the_season(std::int32_t comp_id, TEAM_AWARD* award)
+{
+    if (!award) return;
+    COMP* comp = get_comp_object(comp_id);
+    if (!comp || comp->kind == comp_kind_cup) {
+        REPORT_ERROR();
+        return;
+    }
+    if (!comp->stats) return;
+    const int matches = (comp->team_count - 1) * comp->round_count;
+    const std::vector<COMP_PLAYER_STATS> players = comp->stats->get_top_players(17, -1, -1);
+    award->clear();
+    const COMP* own = get_comp_object(award->competition_id());
+    award->set_substitutes(own ? own->substitutes : 3);
+    DATABASE_TABLES& t = database_tables();
+    bool full = false;
+    for (const int threshold : fraction_thresholds(0.66f, matches)) {
+        for (const COMP_PLAYER_STATS& line : players) {
+            if (line.appearances - line.substitute_appearances <= threshold || line.appearances == 0) continue;
+            const STAFF* person = t.staff.get(line.staff_id);
+            const CLUB* club = person ? t.clubs.get(person->club) : nullptr;
+            const float score = static_cast<float>(line.rating_total) / static_cast<float>(line.appearances);
+            if ((full = award->add_player(person, club, score, 0))) break;
+        }
+        if (full) break;
+    }
+    award->set_season(game_state().today.year);
+    award->finish();
 }
 
 void NATION_AWARDS::decide_manager_of_the_month(MONTH_AWARD* award, std::int32_t comp_id)

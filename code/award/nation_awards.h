@@ -9,6 +9,7 @@
 #include "code/award/award.h"
 
 class STATE_STREAM;
+class TEAM_AWARD;
 class MONTH_RATINGS;
 class YEAR_RATINGS;
 struct DATE;
@@ -51,6 +52,7 @@ public:
     void decide_from_comp_stats(std::int32_t comp_id, const DATE& today, YEAR_AWARD* award, int age_limit,
                                 int position_mask, int statistic, std::int32_t nation, std::int32_t club_nation,
                                 std::int32_t excluded_nation, std::int32_t both_nations);
+    void decide_team_of_the_season(std::int32_t comp_id, TEAM_AWARD* award);
     // The league's best manager of the month becomes the award's winner for the month being counted.
     void decide_manager_of_the_month(MONTH_AWARD* award, std::int32_t comp_id);
 

@@ -16,6 +16,9 @@
 #include "code/award/nation_awards.h"
 #include "code/award/ratings.h"
 #include "code/award/sets/england_awards.h"
+#include "code/award/team_award.h"
+#include "base/comp_text.h"
+#include "code/news/news_item.h"
 #include "code/comp/fix_man.h"
 #include "code/comp/league.h"
 #include "code/database/names/index_global_names.h"
@@ -278,6 +281,105 @@ TEST_F(AWARDS_TEST, HeadlineVariants)
     EXPECT_EQ(month_headline_variant(17, 2), 5);
     EXPECT_EQ(year_headline_variant(10, 4, 2), 0);
     EXPECT_EQ(year_headline_variant(-7, 0, 0), 5);
+}
+
+TEST_F(AWARDS_TEST, TeamAwardFillsSlotsWidensAndMakesRoom)
+{
+    DATABASE_TABLES& t = database_tables();
+    TEAM_AWARD award({7, 7, -1, 6500, 2500, -1, 1}, 1, 0);
+    EXPECT_EQ(award.slot_mask(3), 0x204);
+    EXPECT_EQ(award.slot_mask(8), 0x240);
+    // Widening: a sweeper is a defender, a forward on the right also central; a left-sided sweeper is not.
+    struct CASE {
+        std::uint16_t code;
+        int slot;
+        bool fits;
+    };
+    const CASE cases[] = {{0x202, 3, true}, {0x082, 3, false}, {0x840, 8, true}, {0x048, 5, false}, {0x220, 5, true}};
+    for (const CASE& c : cases) {
+        const std::uint16_t widened = widen_position_code(c.code);
+        EXPECT_EQ((widened & award.slot_mask(c.slot)) == award.slot_mask(c.slot), c.fits) << std::hex << c.code;
+    }
+
+    // A side of 11 and 3 substitutes: 14 players fill it, slots 14 to 19 stay empty.
+    const std::uint16_t codes[14] = {0x1, 0x804, 0x84, 0x204, 0x204, 0x210, 0x810, 0x210, 0x240, 0x240, 0x90, 0x1, 0x40, 0x4};
+    bool full = false;
+    for (int i = 0; i < 14; ++i) {
+        EXPECT_FALSE(full);
+        full = award.add_player(&t.staff[i], &t.clubs[i], 7.0f, codes[i]);
+    }
+    EXPECT_TRUE(full);
+    EXPECT_EQ(award.team().filled, 14);
+    for (int s = 14; s < team_award_slots; ++s) EXPECT_EQ(award.team().slots[s].staff_id, -1);
+    EXPECT_EQ(award.team().slots[13].staff_id, 13);
+
+    // A player offered twice keeps one slot and the higher score.
+    award.clear();
+    award.add_player(&t.staff[1], &t.clubs[1], 6.0f, 0x1);
+    award.add_player(&t.staff[1], &t.clubs[1], 8.0f, 0x1);
+    award.add_player(&t.staff[1], &t.clubs[1], 7.0f, 0x1);
+    EXPECT_EQ(award.team().filled, 1);
+    EXPECT_EQ(award.team().slots[0].score, 8.0f);
+
+    // Room is made: a right-back who also plays centrally moves from slot 1 to a centre-back's slot when a
+    // right-back only comes; a second keeper finds neither a slot nor a keeper to move, and is not taken.
+    award.clear();
+    award.set_substitutes(0);
+    t.players[2].defender_rating = 18;
+    t.players[2].right_side_rating = 18;
+    t.players[2].centre_rating = 18;
+    award.add_player(&t.staff[2], &t.clubs[2], 9.0f, 0x804);
+    award.add_player(&t.staff[3], &t.clubs[3], 8.0f, 0x804);
+    EXPECT_EQ(award.team().slots[1].staff_id, 3);
+    EXPECT_EQ(award.team().slots[3].staff_id, 2);
+    award.add_player(&t.staff[4], &t.clubs[4], 7.0f, 0x1);
+    award.add_player(&t.staff[5], &t.clubs[5], 7.0f, 0x1);
+    EXPECT_EQ(award.team().slots[0].staff_id, 4);
+    EXPECT_EQ(award.team().filled, 3);
+
+    // Substitutes from a competition are kept within 0 to 9.
+    award.set_substitutes(12);
+    EXPECT_EQ(award.substitutes(), 9);
+    award.set_substitutes(-2);
+    EXPECT_EQ(award.substitutes(), 0);
+
+    STATE_STREAM out;
+    award.describe(out);
+    EXPECT_EQ(out.bytes().size(), 534u);
+}
+
+TEST_F(AWARDS_TEST, TeamAwardFinishRewardsTheElevenAndTheNewsCountsAClub)
+{
+    DATABASE_TABLES& t = database_tables();
+    test_support::allocate_with_ids(t.staff_comps, 1);
+    test_support::set_text(t.staff_comps[0].name, "English Players Premier Division Select");
+    AWARD_MANAGER manager;
+    set_award_manager(&manager);
+    TEAM_AWARD award({7, 7, 0, 6500, 2500, -1, 1}, 1, 0);
+    for (std::int32_t s : {0, 11}) t.players[s].current_reputation = 0;
+    award.add_player(&t.staff[0], &t.clubs[0], 7.0f, 0x1);
+    award.add_player(&t.staff[11], &t.clubs[11], 7.0f, 0x1);  // a substitute: no reward
+    award.set_season(2002);
+    EXPECT_EQ(award.team().first_match.year, 2001);
+    EXPECT_EQ(award.team().last_match.year, 2002);
+    award.finish();
+    EXPECT_EQ(t.players[0].current_reputation, 6500);
+    EXPECT_EQ(t.players[11].current_reputation, 0);
+    EXPECT_EQ(award.team().filled, 0);
+    EXPECT_NE(award.history_first(), -1);
+
+    // Four players of one club: the text counts them and names the club.
+    NEWS_ITEM item(award_news_type, 0);
+    item.set_field(2, 2001);
+    item.set_field(3, 2002);
+    item.set_field(4, 4);
+    item.set_field(5, 0);
+    COMP_TEXT text;
+    ASSERT_TRUE(get_team_award_news_text(award, item, 1, text));
+    const std::string body = text.text() ? text.text() : "";
+    EXPECT_NE(body.find("Four"), std::string::npos) << body;
+    EXPECT_NE(body.find("2001/02"), std::string::npos) << body;
+    set_award_manager(nullptr);
 }
 
 class TEST_LEAGUE : public LEAGUE {

@@ -5,6 +5,7 @@
 #include "base/date.h"
 #include "code/award/award_manager.h"
 #include "code/award/ratings.h"
+#include "code/award/team_award.h"
 #include "code/comp/comp_util.h"
 #include "code/comp/fix_man.h"
 #include "code/comp/key_nation.h"
@@ -95,8 +96,7 @@ ENGLAND_AWARDS::ENGLAND_AWARDS(std::int32_t set_index, std::int32_t nation) : NA
         switch (row.kind) {
         case ROW_KIND::year: add_award(std::make_unique<YEAR_AWARD>(args, 1, 0)); break;
         case ROW_KIND::month: add_award(std::make_unique<MONTH_AWARD>(args, 7, year, 4, year + 1)); break;
-        // Team awards are chosen by the team-award side of the sets, which this set does not hold yet.
-        case ROW_KIND::team: add_award(nullptr); break;
+        case ROW_KIND::team: add_award(std::make_unique<TEAM_AWARD>(args, 1, 0)); break;
         }
     }
 }
@@ -107,6 +107,12 @@ MONTH_AWARD* ENGLAND_AWARDS::month_award(int index) const
 {
     AWARD* a = award(index);
     return a && a->kind() == AWARD_KIND::month ? static_cast<MONTH_AWARD*>(a) : nullptr;
+}
+
+TEAM_AWARD* ENGLAND_AWARDS::team_award(int index) const
+{
+    AWARD* a = award(index);
+    return a && a->kind() == AWARD_KIND::team ? static_cast<TEAM_AWARD*>(a) : nullptr;
 }
 
 YEAR_AWARD* ENGLAND_AWARDS::year_award(int index) const
@@ -122,6 +128,7 @@ void ENGLAND_AWARDS::daily_update(const DATE& today)
     if (is_day(today, 5, 3)) {
         decide_from_comp_stats(ENGLISH_PREMIER_DIVISION, today, year_award(0), 255, 0, 17, -1, -1, -1, -1);
         decide_from_comp_stats(ENGLISH_PREMIER_DIVISION, today, year_award(1), 21, 0, 17, -1, -1, -1, -1);
+        for (int d = 0; d < divisions; ++d) decide_team_of_the_season(*division_leagues[d], team_award(block_start(d) + 5));
     }
     if (is_day(today, 30, 4))
         for (int d = 0; d < divisions; ++d) decide_manager_of_the_year(today, year_award(block_start(d) + 4), *division_leagues[d]);

@@ -5,6 +5,8 @@
 
 #include "code/award/nation_awards.h"
 
+class TEAM_AWARD;
+
 class ENGLAND_AWARDS : public NATION_AWARDS {
 public:
     ENGLAND_AWARDS(std::int32_t set_index, std::int32_t nation);
@@ -20,4 +22,5 @@ public:
 private:
     MONTH_AWARD* month_award(int index) const;
     YEAR_AWARD* year_award(int index) const;
+    TEAM_AWARD* team_award(int index) const;
 };
