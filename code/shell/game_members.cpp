@@ -61,6 +61,7 @@ const ROW rows[] = {
     {"RESERVES", create_reserves_member, load_reserves_member},
     {"STAFF_RECORDS", create_staff_records_member, load_staff_records_member},
     {"CLUB_HISTORY", create_club_history_member, load_club_history_member},
+    {"AWARD_MANAGER", create_award_manager_member, load_award_manager_member},
 };
 
 const ROW* row_of(const char* object)

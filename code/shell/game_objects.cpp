@@ -51,7 +51,7 @@ std::vector<GAME_OBJECT_STEP> make_steps()
         {"CLUB_HISTORY", "club history.dat", 11, 18, 4, load_club_history_member},
         {"HOST_COUNTRY", "HostCountry.tmp", 14, 19, 25, load_host_country_member},
         {"DISCIPLINE", "discipline.dat", 15, 20, 7, load_discipline_member},
-        {"AWARD_MANAGER", "awards.dat", 16, 21, 9, nullptr},
+        {"AWARD_MANAGER", "awards.dat", 16, 21, 9, load_award_manager_member},
         {"FINE", "fine.dat", 17, 22, 12, load_fine_member},
         {"AWOL", "awol.dat", 18, 23, 13, load_awol_member},
         {"DISPUTE", "dispute.dat", 19, 24, 14, load_dispute_member},

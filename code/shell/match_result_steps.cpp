@@ -5,6 +5,7 @@
 #include "code/contract/contract_manager.h"
 #include "code/matchday/matchday_common.h"
 
+#include "code/award/award_manager.h"
 #include "code/award/records/staff_records.h"
 
 #include "code/comp/fix_man.h"
@@ -83,6 +84,9 @@ void GAME_MATCH_RESULTS::run_step(RESULT_STEP step, const FIXTURE& fixture, cons
         break;
     case RESULT_STEP::staff_records:
         if (STAFF_RECORDS* records = get_staff_records()) records->process_fixture(fixture, block);
+        break;
+    case RESULT_STEP::awards:
+        if (AWARD_MANAGER* awards = get_award_manager()) awards->process_fixture(fixture, block);
         break;
     case RESULT_STEP::finances:
         if (FINANCE* finance = get_finance()) {

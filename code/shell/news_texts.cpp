@@ -1,4 +1,5 @@
 #include "code/shell/news_texts.h"
+#include "code/award/award_news.h"
 
 #include "base/comp_text.h"
 #include "code/comp/news_answers.h"
@@ -42,6 +43,7 @@ int buffer_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text)
 void register_news_text_functions(NEWS_TEXT_REGISTRY& registry)
 {
     register_comp_news_texts(registry);
+    registry.register_function(award_news_type, &get_award_news_text);
     for (int type : {6009, 6010, 6011, 6012, 6013, 6015, 6016, 6019, 6024})
         registry.register_function(type, [](const NEWS_ITEM& item, int mode, COMP_TEXT& text) {
             return get_finance_news_text(item, mode, text);

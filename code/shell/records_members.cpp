@@ -3,6 +3,7 @@
 #include <new>
 
 #include "base/report.h"
+#include "code/award/award_manager.h"
 #include "code/award/records/club_history.h"
 #include "code/award/records/hall_of_fame.h"
 #include "code/award/records/records_services.h"
@@ -84,6 +85,20 @@ std::unique_ptr<SAVED_GAME_OBJECT> load_club_history_member(ZIP_ARCHIVE& archive
     std::unique_ptr<CLUB_HISTORY> store = make_records<CLUB_HISTORY>();
     if (!store || store->load_from_disk(archive) != 1) return nullptr;
     return std::make_unique<RECORDS_MEMBER<CLUB_HISTORY>>(std::move(store), wire_club_history);
+}
+
+std::unique_ptr<SAVED_GAME_OBJECT> create_award_manager_member()
+{
+    std::unique_ptr<AWARD_MANAGER> store = make_records<AWARD_MANAGER>();
+    if (!store) return nullptr;
+    return std::make_unique<RECORDS_MEMBER<AWARD_MANAGER>>(std::move(store), set_award_manager);
+}
+
+std::unique_ptr<SAVED_GAME_OBJECT> load_award_manager_member(ZIP_ARCHIVE& archive)
+{
+    std::unique_ptr<AWARD_MANAGER> store = make_records<AWARD_MANAGER>();
+    if (!store || store->load_from_disk(archive) != 1) return nullptr;
+    return std::make_unique<RECORDS_MEMBER<AWARD_MANAGER>>(std::move(store), set_award_manager);
 }
 
 void open_hall_of_fame()

@@ -11,6 +11,9 @@ std::unique_ptr<SAVED_GAME_OBJECT> create_staff_records_member();
 std::unique_ptr<SAVED_GAME_OBJECT> load_staff_records_member(ZIP_ARCHIVE& archive);
 std::unique_ptr<SAVED_GAME_OBJECT> create_club_history_member();
 std::unique_ptr<SAVED_GAME_OBJECT> load_club_history_member(ZIP_ARCHIVE& archive);
+// The award manager ("awards.dat"); a member that does not read whole refuses the load.
+std::unique_ptr<SAVED_GAME_OBJECT> create_award_manager_member();
+std::unique_ptr<SAVED_GAME_OBJECT> load_award_manager_member(ZIP_ARCHIVE& archive);
 
 // Start-up: reads (or makes) the hall of fame file and installs its service; shutdown frees it unwritten.
 void open_hall_of_fame();

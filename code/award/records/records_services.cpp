@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "base/date.h"
+#include "code/award/award_manager.h"
 #include "code/award/records/club_history.h"
 #include "code/award/records/hall_of_fame.h"
 #include "code/award/records/staff_records.h"
@@ -133,6 +134,11 @@ void LEAGUE_RECORD_ANSWERS::add_knocked_out(const CLUB& club, const CLUB_COMP* c
 {
     if (STAFF_RECORDS* r = get_staff_records())
         r->add_knocked_out(club_record(club), comp, static_cast<std::int16_t>(caption_code), round_code, 0);
+}
+
+void RECORD_DAY_ANSWERS::award_daily_update(const DATE& today) const
+{
+    if (AWARD_MANAGER* awards = get_award_manager()) awards->daily_update(today);
 }
 
 void RECORD_DAY_ANSWERS::staff_records_daily_update(const DATE& today) const

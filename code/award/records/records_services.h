@@ -48,9 +48,10 @@ public:
     void add_knocked_out(const CLUB& club, const CLUB_COMP* comp, int caption_code, int round_code) const override;
 };
 
-// The staff records' call of the day road (the awards and the club records' news are not kept yet).
+// The staff records' and the award manager's calls of the day road (the club records' news is not kept yet).
 class RECORD_DAY_ANSWERS : public AWARD_DAY_CALLS {
 public:
+    void award_daily_update(const DATE& today) const override;
     void staff_records_daily_update(const DATE& today) const override;
 };
 

@@ -1,0 +1,224 @@
+#include "code/award/nation_awards.h"
+
+#include <algorithm>
+
+#include "base/date.h"
+#include "base/report.h"
+#include "base/state_stream.h"
+#include "code/award/ratings.h"
+#include "code/award/records/staff_records.h"
+#include "code/award/team_award.h"
+#include "code/comp/comp.h"
+#include "code/comp/comp_objects.h"
+#include "code/comp/comp_stats.h"
+#include "code/comp/league.h"
+#include "code/database/game_state.h"
+#include "code/database/positions.h"
+#include "code/database/records/database_tables.h"
+
+bool AGE_RULE::takes(int age)
+{
+    if (!has_age_limit(limit_)) return true;
+    if (age > limit_) {
+        ++older_;
+        return false;
+    }
+    return older_ >= 3;
+}
+
+std::vector<int> fraction_thresholds(float start, int match_count)
+{
+    std::vector<int> out;
+    // The step is taken in double precision and stored back, which leaves a tiny positive last fraction
+    // after a start of 0.1.
+    for (float f = start; f > 0.0f; f = static_cast<float>(f - 0.1)) out.push_back(static_cast<int>(f * static_cast<float>(match_count)));
+    return out;
+}
+
+NATION_AWARDS::NATION_AWARDS(std::int32_t set_index, std::int8_t scope, std::int32_t nation)
+    : nation_(nation), scope_(scope), set_index_(set_index)
+{
+}
+
+NATION_AWARDS::~NATION_AWARDS() = default;
+
+AWARD* NATION_AWARDS::award(int index) const
+{
+    if (index < 0 || index >= count()) return nullptr;
+    return awards_[static_cast<std::size_t>(index)].get();
+}
+
+void NATION_AWARDS::add_award(std::unique_ptr<AWARD> award) { awards_.push_back(std::move(award)); }
+
+void NATION_AWARDS::add_empty_award(const char* definition_name)
+{
+    debug_text("NATION_AWARDS::create_awards() : no award named %s, its place stays empty", definition_name ? definition_name : "");
+    REPORT_ERROR();
+    awards_.push_back(nullptr);
+}
+
+void NATION_AWARDS::start_month_ratings() { month_ratings_ = std::make_unique<MONTH_RATINGS>(); }
+
+void NATION_AWARDS::daily_update(const DATE& today)
+{
+    if (!month_ratings_) return;
+    const DATE tomorrow = today.add_days(1);
+    if (month_ratings_->month() == tomorrow.get_month() && month_ratings_->year() == static_cast<std::int16_t>(tomorrow.year)) return;
+    end_of_month();
+    month_ratings_->restart(tomorrow.get_month(), static_cast<std::int16_t>(tomorrow.year));
+}
+
+void NATION_AWARDS::process_fixture(const FIXTURE& fixture, const MATCH_STATS_BLOCK& stats)
+{
+    if (month_ratings_) month_ratings_->add_fixture(fixture, stats);
+}
+
+void NATION_AWARDS::describe(STATE_STREAM& stream)
+{
+    for (const std::unique_ptr<AWARD>& a : awards_)
+        if (a) a->describe(stream);
+    std::int32_t present = month_ratings_ ? 1 : 0;
+    stream.ranged(present, 0, 1, "month ratings flag");
+    if (!stream.ok()) return;
+    if (stream.reading()) {
+        if (present) month_ratings_ = std::make_unique<MONTH_RATINGS>();
+        else month_ratings_.reset();
+    }
+    if (month_ratings_) month_ratings_->describe(stream);
+}
+
+namespace {
+
+std::int32_t club_nation_of(const STAFF* person)
+{
+    const CLUB* club = person ? database_tables().clubs.get(person->club) : nullptr;
+    return club ? club->nation : -1;
+}
+
+}  // namespace
+
+void NATION_AWARDS::decide_year_award(const DATE& today, YEAR_AWARD* award, YEAR_RATINGS* ratings, std::int32_t nation,
+                                      std::int32_t club_nation, std::int32_t excluded_nation, std::int32_t both_nations,
+                                      std::int32_t division, int order, int age_limit)
+{
+    if (!award) return;
+    if (!ratings) {
+        REPORT_ERROR();
+        return;
+    }
+    std::vector<const YEAR_RATING_ENTRY*> found;
+    if (ratings->select_top(found, 3, nation, club_nation, excluded_nation, both_nations, division, order, age_limit) < 3) return;
+    YEAR_AWARD_HISTORY record{static_cast<std::int16_t>(today.year), {}};
+    const DATABASE_TABLES& t = database_tables();
+    for (int i = 0; i < 3; ++i) record.places[i] = make_award_place(t.staff.get(found[static_cast<std::size_t>(i)]->staff_id));
+    award->add_history(record, 1);
+}
+
+void NATION_AWARDS::decide_manager_of_the_year(const DATE& today, YEAR_AWARD* award, std::int32_t comp_id)
+{
+    if (!award) return;
+    COMP* comp = get_comp_object(comp_id);
+    STAFF_RECORDS* records = get_staff_records();
+    if (!comp || comp->kind != comp_kind_league) {
+        REPORT_ERROR();
+        return;
+    }
+    if (!records) return;
+    DATABASE_TABLES& t = database_tables();
+    std::vector<CLUB*> clubs;
+    for (const LEAGUE_TABLE_ROW& row : comp->table_rows())
+        if (CLUB* club = t.clubs.get(row.team)) clubs.push_back(club);
+    if (clubs.empty()) return;
+    if (records->pick_top_managers(clubs.data(), static_cast<std::int16_t>(clubs.size())) != 3) return;
+    YEAR_AWARD_HISTORY record{static_cast<std::int16_t>(today.year), {}};
+    for (int i = 0; i < 3; ++i) {
+        const CLUB* club = clubs[static_cast<std::size_t>(i)];
+        record.places[i] = make_award_place(t.staff.get(club->manager), 0, club->id);
+        if (record.places[i].staff_id < 0) return;
+    }
+    award->add_history(record, 1);
+}
+
+void NATION_AWARDS::decide_from_comp_stats(std::int32_t comp_id, const DATE& today, YEAR_AWARD* award, int age_limit,
+                                           int position_mask, int statistic, std::int32_t nation, std::int32_t club_nation,
+                                           std::int32_t excluded_nation, std::int32_t both_nations)
+{
+    if (!award) return;
+    COMP* comp = get_comp_object(comp_id);
+    if (!comp || comp->kind == comp_kind_cup) {
+        REPORT_ERROR();
+        return;
+    }
+    if (!comp->stats) return;
+    const int matches = (comp->team_count - 1) * comp->round_count;
+    const std::vector<COMP_PLAYER_STATS> top = comp->stats->get_top_players(statistic, 100, -1);
+    const float start = statistic == 2 || statistic == 4 || statistic == 5 ? 0.1f : 0.66f;
+    DATABASE_TABLES& t = database_tables();
+    AGE_RULE age(age_limit);
+    std::vector<std::size_t> chosen;
+    for (const int threshold : fraction_thresholds(start, matches)) {
+        for (std::size_t i = 0; i < top.size() && chosen.size() < 3; ++i) {
+            const COMP_PLAYER_STATS& line = top[i];
+            const STAFF* person = t.staff.get(line.staff_id);
+            if (!person || !t.players.get(person->player)) continue;
+            if (position_mask != 0 && !(get_player_position_flags(person) & position_mask)) continue;
+            if (std::find(chosen.begin(), chosen.end(), i) != chosen.end()) continue;
+            if (line.appearances - line.substitute_appearances < threshold) continue;
+            const std::int32_t his_club_nation = club_nation_of(person);
+            if (nation != -1 && person->nation != nation) continue;
+            if (club_nation != -1 && his_club_nation != club_nation) continue;
+            if (excluded_nation != -1 && person->nation == excluded_nation) continue;
+            if (both_nations != -1 && (his_club_nation != both_nations || person->nation != both_nations)) continue;
+            if (!age.takes(person->age)) continue;
+            chosen.push_back(i);
+        }
+        if (chosen.size() == 3) break;
+    }
+    if (chosen.size() != 3) return;
+    YEAR_AWARD_HISTORY record{static_cast<std::int16_t>(today.year), {}};
+    for (int i = 0; i < 3; ++i) {
+        const COMP_PLAYER_STATS& line = top[chosen[static_cast<std::size_t>(i)]];
+        record.places[i] = make_award_place(t.staff.get(line.staff_id), statistic == 2 ? line.goals : 0);
+    }
+    award->add_history(record, 1);
+}
+
+void NATION_AWARDS::decide_team_of_the_season(std::int32_t comp_id, TEAM_AWARD* award)
+{
+    if (!award) return;
+    COMP* comp = get_comp_object(comp_id);
+    if (!comp || comp->kind == comp_kind_cup) {
+        REPORT_ERROR();
+        return;
+    }
+    if (!comp->stats) return;
+    const int matches = (comp->team_count - 1) * comp->round_count;
+    const std::vector<COMP_PLAYER_STATS> players = comp->stats->get_top_players(17, -1, -1);
+    award->clear();
+    const COMP* own = get_comp_object(award->competition_id());
+    award->set_substitutes(own ? own->substitutes : 3);
+    DATABASE_TABLES& t = database_tables();
+    bool full = false;
+    for (const int threshold : fraction_thresholds(0.66f, matches)) {
+        for (const COMP_PLAYER_STATS& line : players) {
+            if (line.appearances - line.substitute_appearances <= threshold || line.appearances == 0) continue;
+            const STAFF* person = t.staff.get(line.staff_id);
+            const CLUB* club = person ? t.clubs.get(person->club) : nullptr;
+            const float score = static_cast<float>(line.rating_total) / static_cast<float>(line.appearances);
+            if ((full = award->add_player(person, club, score, 0))) break;
+        }
+        if (full) break;
+    }
+    award->set_season(game_state().today.year);
+    award->finish();
+}
+
+void NATION_AWARDS::decide_manager_of_the_month(MONTH_AWARD* award, std::int32_t comp_id)
+{
+    STAFF_RECORDS* records = get_staff_records();
+    COMP* comp = get_comp_object(comp_id);
+    if (!award || !records || !month_ratings_ || !comp || comp->kind != comp_kind_league) return;
+    const STAFF* best = records->get_best_league_manager(comp_id);
+    if (!best) return;
+    award->set_winner(best->id, best->club >= 0 ? best->club : -1, month_ratings_->month(), month_ratings_->year());
+}

@@ -1,0 +1,87 @@
+// An award set: the awards of one nation, body or tournament, the month's ratings when it gives monthly
+// awards, and the decision operations its subclass calls on its fixed dates.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "code/award/award.h"
+
+class STATE_STREAM;
+class TEAM_AWARD;
+class MONTH_RATINGS;
+class YEAR_RATINGS;
+struct DATE;
+struct FIXTURE;
+struct MATCH_STATS_BLOCK;
+
+enum : std::int8_t { award_scope_nation = 1, award_scope_continent = 2, award_scope_world = 4 };
+
+class NATION_AWARDS {
+public:
+    NATION_AWARDS(std::int32_t set_index, std::int8_t scope, std::int32_t nation);
+    virtual ~NATION_AWARDS();
+    NATION_AWARDS(const NATION_AWARDS&) = delete;
+    NATION_AWARDS& operator=(const NATION_AWARDS&) = delete;
+
+    // The evening pass: the set's decision days, then the month change of the month ratings.
+    virtual void daily_update(const DATE& today);
+    // A played fixture of the set's nation: its ratings go to the month ratings.
+    virtual void process_fixture(const FIXTURE& fixture, const MATCH_STATS_BLOCK& stats);
+    // The month's awards, decided before the month ratings restart.
+    virtual void end_of_month() {}
+
+    // The set's block of awards.dat: every award's block in order, an int32 flag for the month ratings and
+    // their block when present.
+    void describe(STATE_STREAM& stream);
+
+    std::int32_t set_index() const { return set_index_; }
+    std::int8_t scope() const { return scope_; }
+    std::int32_t nation() const { return nation_; }
+    int count() const { return static_cast<int>(awards_.size()); }
+    // The award at the index; null for an empty entry or an index out of range.
+    AWARD* award(int index) const;
+    MONTH_RATINGS* month_ratings() const { return month_ratings_.get(); }
+
+    // The decision operations. Each records nothing unless exactly three persons are found.
+    void decide_year_award(const DATE& today, YEAR_AWARD* award, YEAR_RATINGS* ratings, std::int32_t nation,
+                           std::int32_t club_nation, std::int32_t excluded_nation, std::int32_t both_nations,
+                           std::int32_t division, int order, int age_limit);
+    void decide_manager_of_the_year(const DATE& today, YEAR_AWARD* award, std::int32_t comp_id);
+    void decide_from_comp_stats(std::int32_t comp_id, const DATE& today, YEAR_AWARD* award, int age_limit,
+                                int position_mask, int statistic, std::int32_t nation, std::int32_t club_nation,
+                                std::int32_t excluded_nation, std::int32_t both_nations);
+    void decide_team_of_the_season(std::int32_t comp_id, TEAM_AWARD* award);
+    // The league's best manager of the month becomes the award's winner for the month being counted.
+    void decide_manager_of_the_month(MONTH_AWARD* award, std::int32_t comp_id);
+
+protected:
+    // The awards in creation order; an award whose definition the database lacks stays an empty entry.
+    void add_award(std::unique_ptr<AWARD> award);
+    void add_empty_award(const char* definition_name);
+    void start_month_ratings();
+
+private:
+    std::vector<std::unique_ptr<AWARD>> awards_;
+    std::unique_ptr<MONTH_RATINGS> month_ratings_;
+    std::int32_t nation_;
+    std::int8_t scope_;
+    std::int32_t set_index_;
+};
+
+// The age rule of the decisions: a candidate older than the limit counts and is passed over; one within it
+// is taken only after three older ones were passed over. No limit: everybody is taken.
+class AGE_RULE {
+public:
+    explicit AGE_RULE(int age_limit) : limit_(age_limit) {}
+    bool takes(int age);
+
+private:
+    int limit_;
+    int older_ = 0;
+};
+
+// The games thresholds of the fraction passes: f from the start (single precision) down by 0.1 while above 0,
+// each the truncated product with the match count.
+std::vector<int> fraction_thresholds(float start, int match_count);
