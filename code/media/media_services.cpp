@@ -8,6 +8,7 @@
 #include "code/services/match_results.h"
 #include "code/services/media.h"
 #include "code/services/player_stories.h"
+#include "code/services/press_rumours.h"
 #include "code/services/service_slot.h"
 
 using namespace press;
@@ -92,6 +93,18 @@ public:
     }
 };
 
+class PRESS_RUMOURS : public PRESS_RUMOUR_CALLS {
+public:
+    void add_transfer_rumour(const STAFF& player, const CLUB& c, std::int32_t valuation, double rating) const override
+    {
+        if (MEDIA* media = get_media()) media->add_transfer_rumour(player, c, valuation, rating);
+    }
+    void drop_transfer_rumours(std::int32_t player) const override
+    {
+        if (MEDIA* media = get_media()) media->drop_transfer_rumours(player);
+    }
+};
+
 // Where a press item keeps its player, club, subtype (the one its answer is carried out with) and answer.
 struct PRESS_FIELDS {
     int player = 0, club = 4, subtype = -1, applied = -1, answer = -1;
@@ -142,6 +155,7 @@ const MATCH_STORIES match_stories;
 const PRESS_ARCHIVE press_archive;
 const PRESS_DAY press_day;
 const PRESS_ANSWERS press_answers;
+const PRESS_RUMOURS press_rumours;
 
 }  // namespace
 
@@ -152,6 +166,7 @@ void install_media_services()
     install_service<PRESS_ARCHIVE_SERVICES>(&press_archive);
     install_service<PRESS_STORE_DAY_CALLS>(&press_day);
     install_service<PRESS_ANSWER_CALLS>(&press_answers);
+    install_service<PRESS_RUMOUR_CALLS>(&press_rumours);
 }
 
 void uninstall_media_services()
@@ -161,4 +176,5 @@ void uninstall_media_services()
     install_service<PRESS_ARCHIVE_SERVICES>(nullptr);
     install_service<PRESS_STORE_DAY_CALLS>(nullptr);
     install_service<PRESS_ANSWER_CALLS>(nullptr);
+    install_service<PRESS_RUMOUR_CALLS>(nullptr);
 }
