@@ -3,6 +3,7 @@
 #include "code/database/game_state.h"
 #include "code/media/media.h"
 #include "code/media/media_internal.h"
+#include "code/media/media_pundits.h"
 #include "code/news/news_item.h"
 #include "code/news/news_store.h"
 #include "code/services/match_results.h"
@@ -105,6 +106,16 @@ public:
     }
 };
 
+// The outlets of the pundit list; club stories and the dressing room's reaction keep their defaults.
+class PRESS_OUTLETS : public PRESS_OUTLET_CALLS {
+public:
+    std::int32_t pick_pundit(const CLUB& c, int media_type, std::int32_t nation) const override
+    {
+        const MEDIA_PUNDIT_LIST* list = get_media_pundit_list();
+        return list ? list->pick_pundit(&c, media_type, nation) : -1;
+    }
+};
+
 // Where a press item keeps its player, club, subtype (the one its answer is carried out with) and answer.
 struct PRESS_FIELDS {
     int player = 0, club = 4, subtype = -1, applied = -1, answer = -1;
@@ -156,6 +167,7 @@ const PRESS_ARCHIVE press_archive;
 const PRESS_DAY press_day;
 const PRESS_ANSWERS press_answers;
 const PRESS_RUMOURS press_rumours;
+const PRESS_OUTLETS press_outlets;
 
 }  // namespace
 
@@ -167,6 +179,7 @@ void install_media_services()
     install_service<PRESS_STORE_DAY_CALLS>(&press_day);
     install_service<PRESS_ANSWER_CALLS>(&press_answers);
     install_service<PRESS_RUMOUR_CALLS>(&press_rumours);
+    install_service<PRESS_OUTLET_CALLS>(&press_outlets);
 }
 
 void uninstall_media_services()
@@ -177,4 +190,5 @@ void uninstall_media_services()
     install_service<PRESS_STORE_DAY_CALLS>(nullptr);
     install_service<PRESS_ANSWER_CALLS>(nullptr);
     install_service<PRESS_RUMOUR_CALLS>(nullptr);
+    install_service<PRESS_OUTLET_CALLS>(nullptr);
 }

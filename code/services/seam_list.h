@@ -102,7 +102,7 @@
     SEAM(MEDIA_DAY_CALLS, media, pending, "Media III")                                                                 \
     SEAM(PRESS_STORE_DAY_CALLS, media, installed, "code/shell/media_member.cpp")                                       \
     SEAM(PRESS_ANSWER_CALLS, media, installed, "code/shell/media_member.cpp")                                          \
-    SEAM(PRESS_OUTLET_CALLS, media, pending, "Media III")                                                              \
+    SEAM(PRESS_OUTLET_CALLS, media, installed, "code/shell/media_member.cpp")                                          \
     SEAM(PRESS_BOARD_CALLS, press_board, installed, "code/shell/media_member.cpp")                                     \
     SEAM(PRESS_ARCHIVE_SERVICES, media, installed, "code/shell/media_member.cpp")                                      \
     SEAM(MENUBAR_CALLS, menubar_calls, installed, "code/shell/service_wiring.cpp")                                     \
