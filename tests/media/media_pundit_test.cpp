@@ -12,6 +12,7 @@
 #include "base/random.h"
 #include "code/database/game_state.h"
 #include "code/media/media_pundits.h"
+#include "code/media/media_texts.h"
 #include "tests/media/media_fixture.h"
 #include "tests/support/recording_reports.h"
 
@@ -195,6 +196,42 @@ TEST_F(MEDIA_PUNDITS, names_come_from_the_list_or_the_generic_words)
     std::int8_t gender = 9;
     list.get_pundit_name(5, 0, nullptr, &gender);
     EXPECT_EQ(gender, 0);
+}
+
+TEST_F(MEDIA_PUNDITS, the_outlet_is_named_only_for_a_local_reader_and_otherwise_in_generic_words)
+{
+    write("pundit.eng", "\"1\" \"The Thistle Courier\" \"NATIONAL_DAILY\" \"Scotland\"\n"
+                        "\"0\" \"Glen Paper\" \"LOCAL_DAILY\" \"Scotland\" \"Scotland\"\n");
+    create_media_pundit_list(0);
+    std::snprintf(db().nations.get(1)->nationality, sizeof db().nations.get(1)->nationality, "Scottish");
+    STAFF& scot = staff(8);     // manages Scottish club 8
+    STAFF& english = staff(0);  // manages English club 0
+    STAFF& free_scot = staff(30);
+    free_scot.club = -1;
+    free_scot.nation = 1;
+    struct CASE {
+        const char* what;
+        const STAFF* reader;
+        int type, outlet;
+        const char* words;
+        int gender;
+    } cases[] = {
+        {"local reader, outlet known", &scot, 1, 0, "The Thistle Courier", 1},
+        {"local reader without a club, by nationality", &free_scot, 2, 1, "Glen Paper", 0},
+        {"local reader, no outlet", &scot, 1, -1, "national newspaper", 0},
+        {"local reader, radio", &scot, 3, -1, "national radio station", 0},
+        {"local reader, sports paper", &scot, 6, -1, "sports paper", 0},
+        {"local reader, website for 7 and -1", &scot, 7, -1, "website", 0},
+        {"reader abroad", &english, 1, 0, "Scottish national newspaper", 0},
+        {"reader abroad, local radio", &english, 4, 1, "Scottish local radio station", 0},
+        {"no reader", nullptr, 5, -1, "Scottish magazine", 0},
+    };
+    for (const CASE& c : cases) {
+        char words[200] = "?";
+        EXPECT_EQ(get_outlet_words(c.reader, &club(8), c.type, c.outlet, words, sizeof words), c.gender) << c.what;
+        EXPECT_STREQ(words, c.words) << c.what;
+    }
+    destroy_media_pundit_list();
 }
 
 TEST_F(MEDIA_PUNDITS, the_media_switch_writes_both_lists_to_media_out)
