@@ -154,6 +154,14 @@ public:
     // Carries out an answer to a story about a club (its kind), naming the player when there is one.
     void apply_club_story_response(const CLUB& club, int subtype, int code, const STAFF* person);
 
+    // After a story that the player wants to leave or a critical one (story code), his club and the people
+    // around him (squad, chairman, a computer manager who does not play, assistant, coaches) may take a
+    // dislike to him, and some feel aggrieved; the clubs listed (ids) are those interested in him.
+    void apply_club_reaction(int code, const STAFF* player, const CLUB* club, const std::int32_t* clubs, int count);
+    // Established members of the interested club who play the rumoured player's position may feel threatened:
+    // the first of them gets a form story (37) naming him, each an upset flag.
+    void apply_position_rivals_reaction(const STAFF* player, const CLUB* interested, const CLUB* player_club, int reply);
+
     // The words of a human manager's answer 1, 2 or 3 (any other: "No Comment") to a story of the subtype;
     // nothing is written into a missing buffer or one shorter than 15 characters.
     static void get_response_text(int subtype, int answer, char* buffer, int length);

@@ -106,13 +106,17 @@ public:
     }
 };
 
-// The outlets of the pundit list; club stories and the dressing room's reaction keep their defaults.
+// The outlets of the pundit list and the dressing room's reaction; club stories keep their default.
 class PRESS_OUTLETS : public PRESS_OUTLET_CALLS {
 public:
     std::int32_t pick_pundit(const CLUB& c, int media_type, std::int32_t nation) const override
     {
         const MEDIA_PUNDIT_LIST* list = get_media_pundit_list();
         return list ? list->pick_pundit(&c, media_type, nation) : -1;
+    }
+    void apply_club_reaction(int subtype, const STAFF& player, const CLUB& c) const override
+    {
+        if (MEDIA* media = get_media()) media->apply_club_reaction(subtype, &player, &c, nullptr, 0);
     }
 };
 
