@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -240,14 +239,13 @@ TEST_F(MEDIA_PUNDITS, the_media_switch_writes_both_lists_to_media_out)
                         "\"0\" \"Town Paper\" \"LOCAL_DAILY\" \"Argentina\" \"Argentina\"\n"
                         "\"2\" \"Odd Sheet\" \"Daily\" \"Narnia\"\n");
     test_support::TEMP_FOLDER work;
-    char previous[4096];
-    ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
-    ASSERT_EQ(chdir(work.path().string().c_str()), 0);
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(work.path());
     { const MEDIA_PUNDIT_LIST quiet(0); }
     const bool none_without_switch = !std::ifstream(work.file("media.out")).good();
     set_command_line_copy("tactivo -media");
     { const MEDIA_PUNDIT_LIST dumped(0); }
-    EXPECT_EQ(chdir(previous), 0);
+    std::filesystem::current_path(previous);
     EXPECT_TRUE(none_without_switch);
     std::ifstream in(work.file("media.out"), std::ios::binary);
     std::stringstream text;
