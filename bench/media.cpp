@@ -48,6 +48,32 @@ void has_story_in_10000(benchmark::State& state)
 }
 BENCHMARK(has_story_in_10000)->Unit(benchmark::kNanosecond);
 
+// The morning's purge over a store of 2,000 stories, half of them club stories, a quarter old enough to go;
+// the store is put back after each pass.
+void purge_of_2000(benchmark::State& state)
+{
+    MEDIA media;
+    const DATE today = DATE::DATE_from_day_of_year(200, 2001);
+    std::vector<MEDIA_STORY> stories(2000);
+    for (std::size_t i = 0; i < stories.size(); ++i) {
+        MEDIA_STORY s{};
+        s.date = today.subtract_days(static_cast<std::int16_t>(i % 4 == 0 ? 120 : i % 60));
+        s.staff = static_cast<std::int32_t>(i % 2 == 0 ? i : -1);
+        s.club = static_cast<std::int32_t>(i % 300);
+        s.news_type = i % 2 == 0 ? 3024 : 3039;
+        s.subtype = static_cast<std::int16_t>(i % 2 == 0 ? 13 : 60 + static_cast<int>(i % 40));
+        stories[i] = s;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        media.assign(stories, {});
+        state.ResumeTiming();
+        media.purge_old_stories(today);
+        benchmark::DoNotOptimize(media.stories().size());
+    }
+}
+BENCHMARK(purge_of_2000)->Unit(benchmark::kMicrosecond);
+
 bool ready()
 {
     static const bool made = bench::new_game_of_largest_world("tactivo_bench_media") && get_media() != nullptr;

@@ -76,6 +76,8 @@ inline constexpr std::int32_t media_short_story_version = 254006;
 // Stories of club stories age out after 40 + r(40) days, all others after this many.
 inline constexpr int media_story_days = 100;
 inline constexpr std::size_t media_growth = 20;
+// The most a rumour records as the expected fee.
+inline constexpr std::int32_t media_most_valuation = 50000000;
 
 // Flags of the squad reaction: the mood of the squad (0x1 up, 0x2 down, 0x4 stirred, 0x8 split, 0x10 keen,
 // 0x20 restless), 0x40 strain, 0x80 the manager criticised the player, 0x100 backed him, 0x200 the squad
@@ -99,8 +101,17 @@ public:
     // Drops club stories older than 40 + r(40) days (a draw per story) and others older than 100 days.
     void purge_old_stories(const DATE& today);
 
-    // The outlet kind of a story about him: local paper or radio for a modest reputation, else a spread.
+    // Records a club's interest in the player unless it is known already (then nothing changes): dated
+    // today, not yet reported, the fee at most 50,000,000 and the club's rating of him x 100.
+    void add_transfer_rumour(const STAFF& player, const CLUB& club, std::int32_t valuation, double rating);
+    // Forgets every rumour about the person.
+    void drop_transfer_rumours(std::int32_t player);
+
+    // The outlet kind of a story about the club or the player: local paper or radio for a modest standing
+    // (6,250 or less), else a spread over the national press.
+    static int pick_club_media_type(const CLUB& club);
     static int pick_player_media_type(const PLAYER& player);
+    static int draw_media_type(int standing);
 
     // Some story about him carries his manager's answer against him (state 2).
     bool player_hurt_by_manager_comments(const STAFF& person) const;
@@ -142,6 +153,14 @@ public:
     void apply_player_story_response(const STAFF& player, const CLUB& club, int subtype, int code);
     // Carries out an answer to a story about a club (its kind), naming the player when there is one.
     void apply_club_story_response(const CLUB& club, int subtype, int code, const STAFF* person);
+
+    // After a story that the player wants to leave or a critical one (story code), his club and the people
+    // around him (squad, chairman, a computer manager who does not play, assistant, coaches) may take a
+    // dislike to him, and some feel aggrieved; the clubs listed (ids) are those interested in him.
+    void apply_club_reaction(int code, const STAFF* player, const CLUB* club, const std::int32_t* clubs, int count);
+    // Established members of the interested club who play the rumoured player's position may feel threatened:
+    // the first of them gets a form story (37) naming him, each an upset flag.
+    void apply_position_rivals_reaction(const STAFF* player, const CLUB* interested, const CLUB* player_club, int reply);
 
     // The words of a human manager's answer 1, 2 or 3 (any other: "No Comment") to a story of the subtype;
     // nothing is written into a missing buffer or one shorter than 15 characters.
@@ -196,10 +215,13 @@ private:
     TALLY tally_;
 };
 
-// The order of the store: staff id, club id, news type, subtype.
-int compare_stories(const MEDIA_STORY& a, const MEDIA_STORY& b);
+// The order of the store: staff id, club id, news type, subtype. The pointer forms put a missing record
+// first (a null first record -1, else a null second one 1).
+int compare_media_stories(const MEDIA_STORY& a, const MEDIA_STORY& b);
+int compare_media_stories(const MEDIA_STORY* a, const MEDIA_STORY* b);
 // Rumours: staff id, then club id, -1 matching any club.
-int compare_rumours(const TRANSFER_RUMOUR& a, const TRANSFER_RUMOUR& b);
+int compare_transfer_rumours(const TRANSFER_RUMOUR& a, const TRANSFER_RUMOUR& b);
+int compare_transfer_rumours(const TRANSFER_RUMOUR* a, const TRANSFER_RUMOUR* b);
 // The grievance subtypes against the press, in their order.
 inline constexpr std::int8_t press_grievance_subtypes[] = {37, 30, 32, 8, 10, 19, 11, 82, 34};
 

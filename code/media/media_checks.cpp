@@ -28,7 +28,7 @@ void check_press_store(const MEDIA& media, const DATE& today, std::vector<std::s
     for (std::size_t i = 0; i < stories.size(); ++i) {
         const MEDIA_STORY s = stories[i];
         if (i > 0) {
-            const int order = compare_stories(stories[i - 1], s);
+            const int order = compare_media_stories(stories[i - 1], s);
             if (order > 0) found.push_back(line("press store out of order at story %lld", static_cast<long long>(i)));
             if (order == 0)
                 found.push_back(line("press story told twice: person %lld, club %lld, type %lld, subtype %lld", s.staff, s.club, s.news_type,

@@ -102,28 +102,6 @@ struct STORY {
     char position_word[64] = {};
 };
 
-void outlet_of(const STORY& st, int media_type, const CLUB* club, char (&out)[200])
-{
-    static const char* const home[8] = {"website", "national newspaper", "local newspaper", "national radio station",
-                                        "local radio station", "magazine", "sports paper", "website"};
-    static const char* const abroad[8] = {"{}<%s - nationality (eg English)> website",
-                                          "{}<%s - nationality (eg English)> national newspaper",
-                                          "{}<%s - nationality (eg English)> local newspaper",
-                                          "{}<%s - nationality (eg English)> radio station",
-                                          "{}<%s - nationality (eg English)> local radio station",
-                                          "{}<%s - nationality (eg English)> magazine",
-                                          "{}<%s - nationality (eg English)> sports paper",
-                                          "{}<%s - nationality (eg English)> website"};
-    const int type = media_type >= 0 && media_type < 8 ? media_type : 0;
-    if (!st.abroad || !club) {
-        format_message(out, sizeof out, home[type], "");
-        return;
-    }
-    const NATION* n = news_text::nation(club->nation);
-    char adjective[64] = {};
-    if (n) std::snprintf(adjective, sizeof adjective, "%.*s", static_cast<int>(sizeof n->nationality), n->nationality);
-    format_message(out, sizeof out, abroad[type], none, adjective);
-}
 
 STORY read(const NEWS_ITEM& item)
 {
@@ -164,7 +142,7 @@ STORY read(const NEWS_ITEM& item)
         st.weak_handling = f[34];
     }
     get_position_description(st.positions, st.position_word, sizeof st.position_word, 0);
-    outlet_of(st, f[6], club, st.outlet);
+    get_outlet_words(reader, club, f[6], st.match ? f[43] : f[31], st.outlet, sizeof st.outlet);
     return st;
 }
 

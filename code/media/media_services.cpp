@@ -3,11 +3,13 @@
 #include "code/database/game_state.h"
 #include "code/media/media.h"
 #include "code/media/media_internal.h"
+#include "code/media/media_pundits.h"
 #include "code/news/news_item.h"
 #include "code/news/news_store.h"
 #include "code/services/match_results.h"
 #include "code/services/media.h"
 #include "code/services/player_stories.h"
+#include "code/services/press_rumours.h"
 #include "code/services/service_slot.h"
 
 using namespace press;
@@ -92,6 +94,32 @@ public:
     }
 };
 
+class PRESS_RUMOURS : public PRESS_RUMOUR_CALLS {
+public:
+    void add_transfer_rumour(const STAFF& player, const CLUB& c, std::int32_t valuation, double rating) const override
+    {
+        if (MEDIA* media = get_media()) media->add_transfer_rumour(player, c, valuation, rating);
+    }
+    void drop_transfer_rumours(std::int32_t player) const override
+    {
+        if (MEDIA* media = get_media()) media->drop_transfer_rumours(player);
+    }
+};
+
+// The outlets of the pundit list and the dressing room's reaction; club stories keep their default.
+class PRESS_OUTLETS : public PRESS_OUTLET_CALLS {
+public:
+    std::int32_t pick_pundit(const CLUB& c, int media_type, std::int32_t nation) const override
+    {
+        const MEDIA_PUNDIT_LIST* list = get_media_pundit_list();
+        return list ? list->pick_pundit(&c, media_type, nation) : -1;
+    }
+    void apply_club_reaction(int subtype, const STAFF& player, const CLUB& c) const override
+    {
+        if (MEDIA* media = get_media()) media->apply_club_reaction(subtype, &player, &c, nullptr, 0);
+    }
+};
+
 // Where a press item keeps its player, club, subtype (the one its answer is carried out with) and answer.
 struct PRESS_FIELDS {
     int player = 0, club = 4, subtype = -1, applied = -1, answer = -1;
@@ -142,6 +170,8 @@ const MATCH_STORIES match_stories;
 const PRESS_ARCHIVE press_archive;
 const PRESS_DAY press_day;
 const PRESS_ANSWERS press_answers;
+const PRESS_RUMOURS press_rumours;
+const PRESS_OUTLETS press_outlets;
 
 }  // namespace
 
@@ -152,6 +182,8 @@ void install_media_services()
     install_service<PRESS_ARCHIVE_SERVICES>(&press_archive);
     install_service<PRESS_STORE_DAY_CALLS>(&press_day);
     install_service<PRESS_ANSWER_CALLS>(&press_answers);
+    install_service<PRESS_RUMOUR_CALLS>(&press_rumours);
+    install_service<PRESS_OUTLET_CALLS>(&press_outlets);
 }
 
 void uninstall_media_services()
@@ -161,4 +193,6 @@ void uninstall_media_services()
     install_service<PRESS_ARCHIVE_SERVICES>(nullptr);
     install_service<PRESS_STORE_DAY_CALLS>(nullptr);
     install_service<PRESS_ANSWER_CALLS>(nullptr);
+    install_service<PRESS_RUMOUR_CALLS>(nullptr);
+    install_service<PRESS_OUTLET_CALLS>(nullptr);
 }

@@ -32,7 +32,7 @@ void grow_for_one(std::vector<T>& table)
 
 }  // namespace
 
-int compare_stories(const MEDIA_STORY& a, const MEDIA_STORY& b)
+int compare_media_stories(const MEDIA_STORY& a, const MEDIA_STORY& b)
 {
     const std::int32_t as = a.staff, bs = b.staff, ac = a.club, bc = b.club, at = a.news_type, bt = b.news_type;
     if (as != bs) return sign_of(static_cast<std::int64_t>(as) - bs);
@@ -42,7 +42,7 @@ int compare_stories(const MEDIA_STORY& a, const MEDIA_STORY& b)
     return sign_of(static_cast<int>(au) - bu);
 }
 
-int compare_rumours(const TRANSFER_RUMOUR& a, const TRANSFER_RUMOUR& b)
+int compare_transfer_rumours(const TRANSFER_RUMOUR& a, const TRANSFER_RUMOUR& b)
 {
     const std::int32_t as = a.staff, bs = b.staff, ac = a.club, bc = b.club;
     if (as != bs) return sign_of(static_cast<std::int64_t>(as) - bs);
@@ -50,16 +50,30 @@ int compare_rumours(const TRANSFER_RUMOUR& a, const TRANSFER_RUMOUR& b)
     return sign_of(static_cast<std::int64_t>(ac) - bc);
 }
 
+int compare_media_stories(const MEDIA_STORY* a, const MEDIA_STORY* b)
+{
+    if (!a) return -1;
+    if (!b) return 1;
+    return compare_media_stories(*a, *b);
+}
+
+int compare_transfer_rumours(const TRANSFER_RUMOUR* a, const TRANSFER_RUMOUR* b)
+{
+    if (!a) return -1;
+    if (!b) return 1;
+    return compare_transfer_rumours(*a, *b);
+}
+
 void MEDIA::sort_stories()
 {
     std::stable_sort(stories_.begin(), stories_.end(),
-                     [](const MEDIA_STORY& a, const MEDIA_STORY& b) { return compare_stories(a, b) < 0; });
+                     [](const MEDIA_STORY& a, const MEDIA_STORY& b) { return compare_media_stories(a, b) < 0; });
 }
 
 void MEDIA::sort_rumours()
 {
     std::stable_sort(rumours_.begin(), rumours_.end(),
-                     [](const TRANSFER_RUMOUR& a, const TRANSFER_RUMOUR& b) { return compare_rumours(a, b) < 0; });
+                     [](const TRANSFER_RUMOUR& a, const TRANSFER_RUMOUR& b) { return compare_transfer_rumours(a, b) < 0; });
 }
 
 void MEDIA::assign(std::vector<MEDIA_STORY> stories, std::vector<TRANSFER_RUMOUR> rumours)
@@ -79,7 +93,8 @@ void MEDIA::add_story(const STAFF* person, const CLUB* club, std::int32_t news_t
     story.staff = person ? person->id : -1;
     story.club = club ? club->id : -1;
     story.state = static_cast<std::int8_t>(state);
-    story.subtype = static_cast<std::int16_t>(subtype);
+    // The subtype is kept as a signed byte widened (club stories' character codes fit it).
+    story.subtype = static_cast<std::int8_t>(subtype);
     story.news_type = news_type;
     grow_for_one(stories_);
     stories_.push_back(story);
@@ -88,19 +103,20 @@ void MEDIA::add_story(const STAFF* person, const CLUB* club, std::int32_t news_t
 
 MEDIA_STORY* MEDIA::find_story(std::int32_t staff, std::int32_t club, std::int32_t news_type, int subtype)
 {
+    const auto wanted = static_cast<std::int16_t>(subtype);
     if (news_type == news_press_club_story) {
         for (MEDIA_STORY& story : stories_)
-            if (story.news_type == news_type && story.club == club && story.subtype == subtype) return &story;
+            if (story.news_type == news_type && story.club == club && story.subtype == wanted) return &story;
         return nullptr;
     }
     MEDIA_STORY key{};
     key.staff = staff;
     key.club = club;
     key.news_type = news_type;
-    key.subtype = static_cast<std::int16_t>(subtype);
+    key.subtype = wanted;
     const auto at = std::lower_bound(stories_.begin(), stories_.end(), key,
-                                     [](const MEDIA_STORY& a, const MEDIA_STORY& b) { return compare_stories(a, b) < 0; });
-    if (at == stories_.end() || compare_stories(*at, key) != 0) return nullptr;
+                                     [](const MEDIA_STORY& a, const MEDIA_STORY& b) { return compare_media_stories(a, b) < 0; });
+    if (at == stories_.end() || compare_media_stories(*at, key) != 0) return nullptr;
     return &*at;
 }
 
@@ -108,7 +124,8 @@ bool MEDIA::has_story(const STAFF* person, const CLUB* club, std::int32_t news_t
 {
     MEDIA_STORY* story = const_cast<MEDIA*>(this)->find_story(person ? person->id : -1, club ? club->id : -1, news_type, subtype);
     if (!story) return false;
-    if (!since) return true;
+    // A club story blocks its kind about the club for as long as it is kept, whenever it ran.
+    if (!since || news_type == news_press_club_story) return true;
     const DATE ran = story->date;
     return ran.days_since(*since) >= 0;
 }
@@ -132,9 +149,48 @@ void MEDIA::purge_old_stories(const DATE& today)
     sort_stories();
 }
 
-int MEDIA::pick_player_media_type(const PLAYER& player)
+void MEDIA::add_transfer_rumour(const STAFF& player, const CLUB& club, std::int32_t valuation, double rating)
 {
-    if (player.current_reputation <= 6250) return random_number(4) != 0 ? 2 : 4;
+    TRANSFER_RUMOUR key{};
+    key.staff = player.id;
+    key.club = club.id;
+    const auto at = std::lower_bound(rumours_.begin(), rumours_.end(), key,
+                                     [](const TRANSFER_RUMOUR& a, const TRANSFER_RUMOUR& b) { return compare_transfer_rumours(a, b) < 0; });
+    // Already known: the first day, fee and rating stand, so the rumour ages from its first day.
+    if (at != rumours_.end() && compare_transfer_rumours(*at, key) == 0) return;
+    key.date = game_state().today;
+    key.state = 0;
+    key.valuation = std::min(valuation, media_most_valuation);
+    key.likelihood = static_cast<std::int32_t>(rating * 100.0);
+    grow_for_one(rumours_);
+    rumours_.push_back(key);
+    sort_rumours();
+}
+
+void MEDIA::drop_transfer_rumours(std::int32_t player)
+{
+    std::size_t count = rumours_.size();
+    for (std::size_t i = 0; i < count;) {
+        const std::int32_t staff = rumours_[i].staff;
+        if (staff == player) {
+            rumours_[i] = rumours_[count - 1];
+            --count;
+        } else {
+            ++i;
+        }
+    }
+    if (count == rumours_.size()) return;
+    rumours_.resize(count);
+    sort_rumours();
+}
+
+int MEDIA::pick_club_media_type(const CLUB& club) { return draw_media_type(club.reputation); }
+
+int MEDIA::pick_player_media_type(const PLAYER& player) { return draw_media_type(player.current_reputation); }
+
+int MEDIA::draw_media_type(int standing)
+{
+    if (standing <= 6250) return random_number(4) != 3 ? 2 : 4;
     const int draw = random_number(100);
     if (draw == 0) return 6;
     if (draw <= 7) return 3;

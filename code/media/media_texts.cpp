@@ -63,32 +63,6 @@ const char* form_headline(const FIELDS& f)
     }
 }
 
-// The outlet's words (generic by media type): at home plain, abroad with the nation's adjective.
-void outlet_words(int media_type, const CLUB* club, char (&out)[200])
-{
-    const STAFF* reader = service<HUMAN_MANAGER_SERVICES>().current_human_manager();
-    const CLUB* reader_club = reader ? news_text::club(reader->club) : nullptr;
-    const std::int32_t reader_nation = reader_club ? reader_club->nation : reader ? reader->nation : -1;
-    const std::int32_t story_nation = club ? club->nation : -1;
-    static const char* const home[8] = {"website", "national newspaper", "local newspaper", "national radio station",
-                                        "local radio station", "magazine", "sports paper", "website"};
-    static const char* const abroad[8] = {"{}<%s - nationality (eg English)> website",
-                                          "{}<%s - nationality (eg English)> national newspaper",
-                                          "{}<%s - nationality (eg English)> local newspaper",
-                                          "{}<%s - nationality (eg English)> radio station",
-                                          "{}<%s - nationality (eg English)> local radio station",
-                                          "{}<%s - nationality (eg English)> magazine",
-                                          "{}<%s - nationality (eg English)> sports paper",
-                                          "{}<%s - nationality (eg English)> website"};
-    const int type = media_type >= 0 && media_type < 8 ? media_type : 0;
-    if (reader_nation < 0 || reader_nation == story_nation) {
-        format_message(out, sizeof out, home[type], "");
-        return;
-    }
-    char adjective[64] = {};
-    get_nationality_adjective(news_text::nation(story_nation), adjective, sizeof adjective, 22);
-    format_message(out, sizeof out, abroad[type], none, adjective);
-}
 
 }  // namespace
 
@@ -137,7 +111,7 @@ int get_player_outburst_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& te
     const NAME club_name = news_text::club_long(club);
     const int at = f[15] ? 16 + 11 + 1 : 16;
     char outlet[200] = {};
-    outlet_words(f[at], club, outlet);
+    get_outlet_words(service<HUMAN_MANAGER_SERVICES>().current_human_manager(), club, f[at], f[at + 1], outlet, sizeof outlet);
     char story[news_text::text_size] = {};
     if (subtype == 82) {
         if (variant == 0)

@@ -3,6 +3,16 @@
 
 class COMP_TEXT;
 struct NEWS_ITEM;
+struct STAFF;
+struct CLUB;
+
+// Whether a story about the club is local for the reader: his club's nation (without a club, his own) is the
+// club's. No reader or no club: not local.
+bool is_local_story(const STAFF* reader, const CLUB* club);
+// The words naming the outlet of a story about the club (its media type and outlet id, -1 none) for the
+// reader: the outlet's own name when the story is local and all three are set, else the generic words of
+// the kind, with the club's nationality when the story is not local. Returns the grammatical gender.
+int get_outlet_words(const STAFF* reader, const CLUB* club, int media_type, int outlet, char* out, int size);
 
 int get_player_form_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
 int get_player_outburst_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);

@@ -102,7 +102,7 @@
     SEAM(MEDIA_DAY_CALLS, media, pending, "Media III")                                                                 \
     SEAM(PRESS_STORE_DAY_CALLS, media, installed, "code/shell/media_member.cpp")                                       \
     SEAM(PRESS_ANSWER_CALLS, media, installed, "code/shell/media_member.cpp")                                          \
-    SEAM(PRESS_OUTLET_CALLS, media, pending, "Media III")                                                              \
+    SEAM(PRESS_OUTLET_CALLS, media, installed, "code/shell/media_member.cpp")                                          \
     SEAM(PRESS_BOARD_CALLS, press_board, installed, "code/shell/media_member.cpp")                                     \
     SEAM(PRESS_ARCHIVE_SERVICES, media, installed, "code/shell/media_member.cpp")                                      \
     SEAM(MENUBAR_CALLS, menubar_calls, installed, "code/shell/service_wiring.cpp")                                     \
@@ -145,7 +145,7 @@
     SEAM(ASSISTANT_REPORT_SERVICES, player_reactions, pending, "Players and staff IV (physio and coach reports)")      \
     SEAM(PLAYER_TRAINING_ENTRY_SERVICES, player_reactions, pending, "Tactics and training II")                         \
     SEAM(PRESS_STORY_SERVICES, player_stories, installed, "code/shell/media_member.cpp")                               \
-    SEAM(PRESS_RUMOUR_CALLS, press_rumours, pending, "Media III")                                                      \
+    SEAM(PRESS_RUMOUR_CALLS, press_rumours, installed, "code/shell/media_member.cpp")                                  \
     SEAM(SHORTLIST_SERVICES, player_stories, pending, "Transfers IV")                                                  \
     SEAM(TRANSFER_OFFER_SERVICES, player_stories, installed, "code/shell/service_wiring.cpp")                          \
     SEAM(SHORTLIST_RATING_INPUTS, rating_inputs, installed, "code/shell/service_wiring.cpp")                           \

@@ -77,7 +77,7 @@ std::vector<GAME_OBJECT_STEP> make_steps()
         {"SIMULATED_STATS", "simulated_stats.dat", 34, 43, 36, load_simulated_stats_member},
         {"WEATHER", weather_member, 34, 44, 37, load_weather_member},
         {"TRAINING_MANAGER", "training.dat", 35, 45, 8, load_training_member},
-        {"MEDIA_PUNDIT_LIST", "", 0, 45, 38, nullptr},
+        {"MEDIA_PUNDIT_LIST", "", 0, 45, 38, load_pundit_member},
         // The kept distribution of current abilities of the daily player update.
         {"ABILITY_DISTRIBUTION", ability_distribution_member, 34, 45, 39, load_ability_distribution},
         // Last, so that nothing built during the load draws from the restored generator.

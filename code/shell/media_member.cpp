@@ -3,7 +3,11 @@
 #include <algorithm>
 
 #include "code/manager/manager_manager.h"
+#include "code/database/names/name_files.h"
+#include "code/database/records/database_tables.h"
+#include "base/langlib.h"
 #include "code/media/media.h"
+#include "code/media/media_pundits.h"
 #include "code/media/media_services.h"
 #include "code/services/press_board.h"
 #include "code/services/service_slot.h"
@@ -67,7 +71,34 @@ private:
     const MEDIA* media_;
 };
 
+// The outlets of the game's language: built with the game and at a load (nothing of them is saved), and
+// rebuilt whenever the database's names change language.
+class PUNDIT_MEMBER : public SAVED_GAME_OBJECT {
+public:
+    PUNDIT_MEMBER()
+    {
+        std::int32_t language = get_database_language();
+        if (language < 0) language = get_language();
+        list_ = create_media_pundit_list(language);
+        set_pundit_list_rebuild_hook(rebuild_media_pundit_list);
+    }
+    ~PUNDIT_MEMBER() override
+    {
+        if (get_media_pundit_list() != list_) return;
+        set_pundit_list_rebuild_hook(nullptr);
+        destroy_media_pundit_list();
+    }
+    int save_to_disk(ZIP_ARCHIVE&, int, int) const override { return 1; }
+
+private:
+    const MEDIA_PUNDIT_LIST* list_;
+};
+
 }  // namespace
+
+std::unique_ptr<SAVED_GAME_OBJECT> create_pundit_member() { return std::make_unique<PUNDIT_MEMBER>(); }
+
+std::unique_ptr<SAVED_GAME_OBJECT> load_pundit_member(ZIP_ARCHIVE&) { return std::make_unique<PUNDIT_MEMBER>(); }
 
 std::unique_ptr<SAVED_GAME_OBJECT> create_media_member()
 {

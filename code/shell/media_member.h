@@ -8,3 +8,7 @@
 
 std::unique_ptr<SAVED_GAME_OBJECT> create_media_member();
 std::unique_ptr<SAVED_GAME_OBJECT> load_media_member(ZIP_ARCHIVE& archive);
+
+// The media outlets of the game's language (nothing saved; rebuilt on a language switch).
+std::unique_ptr<SAVED_GAME_OBJECT> create_pundit_member();
+std::unique_ptr<SAVED_GAME_OBJECT> load_pundit_member(ZIP_ARCHIVE& archive);

@@ -393,3 +393,108 @@ TEST_F(PRESS_REACTIONS, the_squad_s_mood_moves_by_the_reaction_flags)
 }
 
 }  // namespace
+
+namespace {
+
+class CLUB_REACTIONS : public PRESS_REACTIONS {
+protected:
+    static bool club_dislikes(std::int32_t club_id, std::int32_t person)
+    {
+        for (const std::int32_t id : club(club_id).disliked_staff)
+            if (id == person) return true;
+        return false;
+    }
+    bool person_dislikes(std::int32_t owner, std::int32_t person)
+    {
+        for (const std::int32_t id : prefs(owner).disliked_staff)
+            if (id == person) return true;
+        return false;
+    }
+};
+
+TEST_F(CLUB_REACTIONS, a_glasgow_rumour_nearly_always_turns_the_club_against_the_player)
+{
+    STAFF& P = make_player(8, 0, 8, 5000);
+    GLASGOW_CELTIC = 8;
+    GLASGOW_RANGERS = 9;
+    const std::int32_t rangers[] = {9}, other[] = {20};
+    struct CASE {
+        const char* what;
+        const std::int32_t* clubs;
+        int least, most;
+    } cases[] = {{"the other Glasgow club", rangers, 180, 200}, {"a club of another nation", other, 0, 150}};
+    for (const CASE& c : cases) {
+        int disliked = 0;
+        for (int run = 0; run < 200; ++run) {
+            for (std::int32_t& id : club(8).disliked_staff) id = no_link;
+            media->apply_club_reaction(31, &P, &club(8), c.clubs, 1);
+            disliked += club_dislikes(8, P.id);
+        }
+        EXPECT_GE(disliked, c.least) << c.what;
+        EXPECT_LE(disliked, c.most) << c.what;
+    }
+    media->apply_club_reaction(31, nullptr, &club(8), rangers, 1);
+    media->apply_club_reaction(31, &P, nullptr, rangers, 1);
+}
+
+TEST_F(CLUB_REACTIONS, young_squad_players_of_modest_reputation_ignore_a_story_about_an_older_player)
+{
+    STAFF& P = make_player(10, 2, 8, 5000);
+    STAFF& R = make_player(9, 1, 8, 4000);
+    R.non_player = no_link;  // a player only: his weight comes from his temperament
+    club(8).squad[0] = R.id;
+    club(8).squad[1] = P.id;
+    struct CASE {
+        const char* what;
+        int age, reputation;
+        bool reacts;
+    } cases[] = {{"aged 22, reputation 4,000", 22, 4000, false},
+                 {"aged 23, reputation 4,000", 23, 4000, true},
+                 {"aged 22, reputation 4,250", 22, 4250, true}};
+    for (const CASE& c : cases) {
+        R.age = static_cast<std::int16_t>(c.age);
+        db().players.get(R.player)->current_reputation = static_cast<std::int16_t>(c.reputation);
+        bool reacted = false;
+        for (int run = 0; run < 300 && !reacted; ++run) {
+            for (std::int32_t& id : prefs(R.id).disliked_staff) id = no_link;
+            media->apply_club_reaction(30, &P, &club(8), nullptr, 0);
+            reacted = person_dislikes(R.id, P.id);
+        }
+        EXPECT_EQ(reacted, c.reacts) << c.what;
+    }
+}
+
+TEST_F(CLUB_REACTIONS, rivals_for_the_position_feel_threatened_with_one_story_at_most)
+{
+    STAFF& P = make_player(8, 0, 8, 5000);
+    for (std::int32_t id : {1, 2, 3}) {
+        STAFF& R = make_player(id, static_cast<int>(id), 0, 4000);
+        contracts.held[id].contentment = 10;
+        R.personal_89[1] = 1;  // pressure
+        R.personal_89[2] = 5;  // professionalism
+        club(0).squad[id - 1] = id;
+    }
+    struct CASE {
+        const char* what;
+        int squad;
+        bool threatened;
+    } cases[] = {{"three in his position", 3, true}, {"only two in his position", 2, false}};
+    for (const CASE& c : cases) {
+        club(0).squad[2] = c.squad == 3 ? 3 : no_link;
+        int most_stories = 0, threatened = 0;
+        for (int run = 0; run < 30; ++run) {
+            for (std::int32_t id : {1, 2, 3}) contracts.held[id].clear_upset_flags(0x800);
+            destroy_media();
+            media = create_media(nullptr, 0);
+            media->apply_position_rivals_reaction(&P, &club(0), &club(8), 1);
+            int stories = 0;
+            for (const MEDIA_STORY& s : media->stories()) stories += s.subtype == 37;
+            most_stories = std::max(most_stories, stories);
+            for (std::int32_t id : {1, 2, 3}) threatened += (contracts.held[id].get_upset_flags() & 0x800) != 0;
+        }
+        EXPECT_LE(most_stories, 1) << c.what;
+        EXPECT_EQ(threatened > 0, c.threatened) << c.what;
+    }
+}
+
+}  // namespace

@@ -154,7 +154,7 @@ TEST_F(MEDIA_STORE, stories_sort_by_person_club_type_and_subtype_and_are_found_b
     const auto s = media.stories();
     ASSERT_EQ(s.size(), 5u);
     EXPECT_EQ(s[0].staff, -1);
-    for (std::size_t i = 1; i < s.size(); ++i) EXPECT_LT(compare_stories(s[i - 1], s[i]), 0) << i;
+    for (std::size_t i = 1; i < s.size(); ++i) EXPECT_LT(compare_media_stories(s[i - 1], s[i]), 0) << i;
     EXPECT_EQ(s[1].subtype, -3);
     EXPECT_TRUE(media.has_story(&staff(4), &club(1), 3024, 13));
     EXPECT_FALSE(media.has_story(&staff(4), &club(1), 3024, 12));
@@ -175,6 +175,102 @@ TEST_F(MEDIA_STORE, the_store_grows_by_twenty)
     EXPECT_EQ(media.story_capacity(), 40u);
 }
 
+TEST_F(MEDIA_STORE, a_loaded_store_grows_by_twenty_from_its_count)
+{
+    std::vector<MEDIA_STORY> seven;
+    for (int i = 0; i < 7; ++i) seven.push_back(story(1, 1, 3024, i));
+    media.assign(seven, {});
+    const BYTES bytes = media.write_media_dat();
+    MEDIA loaded;
+    ASSERT_TRUE(loaded.read_media_dat(bytes, -254023));
+    EXPECT_EQ(loaded.story_capacity(), 7u);
+    loaded.add_story(&staff(2), &club(2), 3024, 0, 0);
+    EXPECT_EQ(loaded.story_capacity(), 27u);
+    EXPECT_EQ(loaded.stories().size(), 8u);
+}
+
+TEST_F(MEDIA_STORE, a_club_story_is_matched_under_any_person_and_date_others_by_date)
+{
+    media.assign({story(-1, 5, 3039, 'c', 0, 30), story(4, 1, 3024, 13, 0, 1)}, {});
+    const DATE today = game_state().today;
+    const DATE tomorrow = today.add_days(1);
+    struct CASE {
+        const char* what;
+        const STAFF* person;
+        std::int32_t club_id, type;
+        int subtype;
+        const DATE* since;
+        bool found;
+    } cases[] = {
+        {"club story, other person, a later date", &staff(7), 5, 3039, 'c', &tomorrow, true},
+        {"club story, no person", nullptr, 5, 3039, 'c', nullptr, true},
+        {"club story, other kind", nullptr, 5, 3039, 'b', nullptr, false},
+        {"club story, other club", nullptr, 4, 3039, 'c', nullptr, false},
+        {"form story since the day before it ran", &staff(4), 1, 3024, 13, &today, false},
+        {"form story since the day it ran", &staff(4), 1, 3024, 13, nullptr, true},
+        {"form story, -1 is no wildcard type", &staff(4), 1, -1, 13, nullptr, false},
+    };
+    for (const CASE& c : cases) EXPECT_EQ(media.has_story(c.person, &club(c.club_id), c.type, c.subtype, c.since), c.found) << c.what;
+    const DATE yesterday = today.subtract_days(1);
+    EXPECT_TRUE(media.has_story(&staff(4), &club(1), 3024, 13, &yesterday));
+}
+
+TEST_F(MEDIA_STORE, the_comparators_put_a_missing_record_first)
+{
+    const MEDIA_STORY a = story(1, 1, 3024, 0);
+    const TRANSFER_RUMOUR r = rumour(1, 1), any = rumour(1, -1), other = rumour(2, 1);
+    EXPECT_EQ(compare_media_stories(nullptr, &a), -1);
+    EXPECT_EQ(compare_media_stories(nullptr, nullptr), -1);
+    EXPECT_EQ(compare_media_stories(&a, nullptr), 1);
+    EXPECT_EQ(compare_media_stories(&a, &a), 0);
+    EXPECT_EQ(compare_transfer_rumours(nullptr, &r), -1);
+    EXPECT_EQ(compare_transfer_rumours(&r, nullptr), 1);
+    EXPECT_EQ(compare_transfer_rumours(&r, &any), 0);
+    EXPECT_LT(compare_transfer_rumours(&any, &other), 0);
+}
+
+TEST_F(MEDIA_STORE, a_rumour_is_recorded_once_with_its_fee_capped_and_its_rating_cut)
+{
+    media.add_transfer_rumour(staff(3), club(2), 80000000, 3.157);
+    EXPECT_EQ(media.rumour_capacity(), 20u);
+    ASSERT_EQ(media.rumours().size(), 1u);
+    const TRANSFER_RUMOUR first = media.rumours()[0];
+    EXPECT_EQ(first.valuation, 50000000);
+    EXPECT_EQ(first.likelihood, 315);
+    EXPECT_EQ(first.state, 0);
+    // Known interest stays as it was, its first day included.
+    game_state().today = game_state().today.add_days(3);
+    media.add_transfer_rumour(staff(3), club(2), 1000, 9.0);
+    ASSERT_EQ(media.rumours().size(), 1u);
+    const TRANSFER_RUMOUR again = media.rumours()[0];
+    EXPECT_EQ(again.valuation, 50000000);
+    EXPECT_EQ(again.likelihood, 315);
+    EXPECT_EQ(DATE(again.date).days_since(DATE(first.date)), 0);
+    media.add_transfer_rumour(staff(3), club(4), -5, -0.019);
+    const TRANSFER_RUMOUR low = media.rumours()[1];
+    EXPECT_EQ(low.valuation, -5);
+    EXPECT_EQ(low.likelihood, -1);
+}
+
+TEST_F(MEDIA_STORE, dropping_a_players_rumours_keeps_the_others_sorted)
+{
+    for (const std::int32_t c : {1, 2, 3, 4}) media.add_transfer_rumour(staff(c), club(1), 100, 1.0);
+    for (const std::int32_t c : {5, 6, 2}) media.add_transfer_rumour(staff(6), club(c), 100, 1.0);
+    for (const std::int32_t c : {7, 2, 5}) media.add_transfer_rumour(staff(5), club(c), 100, 1.0);
+    ASSERT_EQ(media.rumours().size(), 10u);
+    media.drop_transfer_rumours(6);
+    const auto left = media.rumours();
+    ASSERT_EQ(left.size(), 7u);
+    for (std::size_t i = 0; i < left.size(); ++i) {
+        EXPECT_NE(left[i].staff, 6);
+        if (i > 0) {
+            EXPECT_LT(compare_transfer_rumours(left[i - 1], left[i]), 0) << i;
+        }
+    }
+    media.drop_transfer_rumours(42);
+    EXPECT_EQ(media.rumours().size(), 7u);
+}
+
 TEST_F(MEDIA_STORE, purge_drops_others_after_100_days_and_club_stories_after_40_plus_a_draw_below_40)
 {
     media.assign({story(1, 1, 3024, 0, 0, 100), story(1, 1, 3024, 1, 0, 101), story(-1, 2, 3039, 60, 0, 40),
@@ -192,7 +288,7 @@ TEST_F(MEDIA_STORE, purge_drops_others_after_100_days_and_club_stories_after_40_
     EXPECT_TRUE(media.has_story(nullptr, &club(2), 3039, 60));   // 40 days: never older than 40 + d
     EXPECT_EQ(media.has_story(nullptr, &club(3), 3039, 61), 60 <= 40 + d3);
     EXPECT_FALSE(media.has_story(nullptr, &club(4), 3039, 62));  // 80 days: always older than 40 + 39
-    for (std::size_t i = 1; i < media.stories().size(); ++i) EXPECT_LT(compare_stories(media.stories()[i - 1], media.stories()[i]), 0);
+    for (std::size_t i = 1; i < media.stories().size(); ++i) EXPECT_LT(compare_media_stories(media.stories()[i - 1], media.stories()[i]), 0);
 }
 
 TEST_F(MEDIA_STORE, press_grievance_takes_the_first_grievance_story_in_store_order_and_needs_a_club)
@@ -224,6 +320,15 @@ TEST_F(MEDIA_STORE, a_modest_reputation_reads_in_the_local_press)
         const int type = MEDIA::pick_player_media_type(pl);
         EXPECT_TRUE(type == 2 || type == 4) << type;
     }
+    // Three draws in four are the local paper, the fourth local radio.
+    seed_random_numbers(3);
+    std::vector<int> draws;
+    for (int i = 0; i < 40; ++i) draws.push_back(random_number(4));
+    seed_random_numbers(3);
+    for (const int d : draws) EXPECT_EQ(MEDIA::pick_player_media_type(pl), d == 3 ? 4 : 2);
+    CLUB side{};
+    side.reputation = 6250;
+    for (int i = 0; i < 20; ++i) EXPECT_NE(MEDIA::pick_club_media_type(side), 1);
     pl.current_reputation = 6251;
     bool national = false;
     for (int i = 0; i < 200; ++i) national = national || MEDIA::pick_player_media_type(pl) == 1;

@@ -13,6 +13,7 @@
 #include "tools/worldgen/world_build.h"
 #include "tools/worldgen/world_checks.h"
 #include "tools/worldgen/world_output.h"
+#include "tools/worldgen/world_outlets.h"
 #include "tools/worldgen/world_sources.h"
 
 namespace {
@@ -91,6 +92,7 @@ int main(int argc, char** argv)
     std::string error;
     if (!world::write_world_folder(tables, weather.str(), output.string(), written, error)) return fail(error);
     if (!world::write_euro_config(sources_folder.string(), output.string(), error)) return fail(error);
+    if (!world::write_pundit_files(sources_folder, sources, output.string(), error)) return fail(error);
     // The preset formations live in the data folder too (the tactics folder key defaults to it).
     if (write_preset_files(output.string().c_str()) != preset_file_count) return fail("cannot write the preset formations");
     if (!write_menu_bar_picture((output / "game.mbr").string())) return fail("cannot write the menu bar picture");
