@@ -401,12 +401,16 @@ else
 7500 click_text Filter
 7900 click_text Defenders
 8700 shot comp_player_stats_defenders
-8800 quit 0
+9100 click_text History
+9900 shot comp_history_winners
+10000 quit 0
 " -load "$work/season/draw.sav"
     expect comp_team_stats_goals 'Goals'
     expect comp_team_stats_goals '1st'
     expect comp_player_stats_goals '1st'
     expect comp_player_stats_defenders 'Goals \(Defenders\)'
+    expect comp_history_winners '.* History'
+    expect comp_history_winners 'Winners'
     # The own club's next match with a weather forecast and team news: from the saved Monday on, the first of
     # two weeks' days on which the club does not play that day and a side of the match has news.
     forecast_shown() {

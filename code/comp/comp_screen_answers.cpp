@@ -117,6 +117,8 @@ bool COMP_SCREEN_ANSWERS::get_comp_facts(std::int32_t comp, COMP_VIEW_FACTS& fac
     facts.polish_first = comp == POLISH_FIRST_DIVISION;
     facts.reserve = is_reserve_comp(object->record) != 0;
     facts.season_year = object->season_year;
+    facts.history_places = object->history_places();
+    facts.has_hosts = object->has_host_nation() != 0;
     for (int index = -1; index <= object->last_stage; ++index) {
         COMP* stage = object->get_stage(index);
         if (!stage) continue;
@@ -543,4 +545,23 @@ bool COMP_SCREEN_ANSWERS::points_average_lines(std::int32_t comp, int stage, std
         lines.push_back(line);
     }
     return true;
+}
+
+std::vector<COMP_WINNERS_LINE> COMP_SCREEN_ANSWERS::past_winners(std::int32_t comp) const
+{
+    std::vector<COMP_WINNERS_LINE> lines;
+    for (const CLUB_COMP_HISTORY& row : database_tables().comp_history.counted()) {
+        const std::int32_t owner = row.comp;
+        if (owner != comp) continue;
+        COMP_WINNERS_LINE line;
+        line.year = row.year;
+        line.winners = row.winners;
+        line.runners_up = row.runners_up;
+        line.third = row.third_place;
+        line.hosts = row.hosts;
+        lines.push_back(line);
+    }
+    // Latest season first; the order of the table itself is left as it is.
+    std::stable_sort(lines.begin(), lines.end(), [](const COMP_WINNERS_LINE& a, const COMP_WINNERS_LINE& b) { return a.year > b.year; });
+    return lines;
 }

@@ -26,6 +26,8 @@ struct COMP_VIEW_FACTS {
     bool american_league = false;  // its stages are never small and its sides show their conference
     bool polish_first = false;     // the second stage counts the first stage's games
     bool reserve = false;
+    std::uint8_t history_places = 0;  // the places of each past season its history keeps (2 or 3; 0 none)
+    bool has_hosts = false;           // its finals have host nations
     std::int16_t season_year = 0;
     int league_stages = 0;  // league stages from -1 to last_stage
     int cup_round_sum = 0;  // over the other stages: each one's current round, at least 1
@@ -125,6 +127,12 @@ struct COMP_AVERAGE_LINE {
     float average = 0;
     std::int16_t points[3] = {};
     std::int8_t games[3] = {};
+};
+
+// One past season of a competition: its year and its placed sides and hosts (-1 none).
+struct COMP_WINNERS_LINE {
+    int year = 0;
+    std::int32_t winners = -1, runners_up = -1, third = -1, hosts = -1;
 };
 
 // One date of the schedule.
@@ -229,6 +237,8 @@ public:
     {
         return {};
     }
+    // The competition's past seasons, latest first (the database's table is read in place, never reordered).
+    virtual std::vector<COMP_WINNERS_LINE> past_winners(std::int32_t /*comp*/) const { return {}; }
     // The entrants of a cup's kept list, in list order (notes of 0 included).
     virtual std::vector<COMP_ENTRANT_LINE> entrant_lines(std::int32_t /*comp*/) const { return {}; }
     // The stages (-1 the competition itself) that keep points averages, in stage order.

@@ -6,6 +6,9 @@
 
 #include <cstdio>
 
+#include "code/comp/comp_screen_answers.h"
+#include "code/database/records/competition_records.h"
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -517,6 +520,28 @@ TEST_F(COMP_PAGE, SeedingsListOnlyNotedEntrantsAndTwoSeasonAveragesShowSevenColu
     const std::int16_t average = object_with_text("2.250");
     EXPECT_EQ(page().area(page().object(average).area).columns, 7);
     EXPECT_EQ(reports.error_count(), 0u);
+}
+
+// The past seasons come latest first and the database's table keeps its own order (a look at the history changes
+// nothing that is saved); the Winners view lists them under its headers.
+TEST_F(COMP_PAGE, PastWinnersLatestFirstWithoutReorderingTheTable)
+{
+    DATABASE_TABLES& t = database_tables();
+    test_support::allocate_with_ids(t.comp_history, 4);
+    const int years[4] = {1999, 2001, 1998, 2000};
+    for (int i = 0; i < 4; ++i) {
+        CLUB_COMP_HISTORY& row = t.comp_history.records[static_cast<std::size_t>(i)];
+        row.comp = i == 2 ? 1 : 0;  // one row of another competition
+        row.year = static_cast<std::int16_t>(years[i]);
+        row.winners = i, row.runners_up = i + 4, row.third_place = -1, row.hosts = -1;
+    }
+    const COMP_SCREEN_ANSWERS answers;
+    const std::vector<COMP_WINNERS_LINE> lines = answers.past_winners(0);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].year, 2001);
+    EXPECT_EQ(lines[0].winners, 1);
+    EXPECT_EQ(lines[2].year, 1999);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(+t.comp_history.records[static_cast<std::size_t>(i)].year, years[i]) << "the table is not reordered";
 }
 
 }  // namespace

@@ -73,6 +73,19 @@ void add_print_menu(const COMP_VIEW_FACTS& facts, std::uint16_t fill, std::uint1
     }
 }
 
+void delete_lists()
+{
+    for (int v : {comp_var::stage_fixtures, comp_var::results_list, comp_var::fixtures_list}) {
+        delete static_cast<std::vector<COMP_FIXTURE_LINE>*>(sm().get_var_pointer(v));
+        sm().set_var(v, 0);
+    }
+    delete static_cast<std::vector<COMP_SCHEDULE_LINE>*>(sm().get_var_pointer(comp_var::schedule));
+    sm().set_var(comp_var::schedule, 0);
+    sm().set_var(comp_var::schedule_count, 0);
+}
+
+}  // namespace
+
 // The competition menu at the title: every competition of its key nation.
 void add_comp_menu(std::int32_t comp_id, std::uint16_t fill, std::uint16_t text_colour)
 {
@@ -88,19 +101,6 @@ void add_comp_menu(std::int32_t comp_id, std::uint16_t fill, std::uint16_t text_
         add_link_text(menu, record->short_name, comp_action::comp_menu, id);
     }
 }
-
-void delete_lists()
-{
-    for (int v : {comp_var::stage_fixtures, comp_var::results_list, comp_var::fixtures_list}) {
-        delete static_cast<std::vector<COMP_FIXTURE_LINE>*>(sm().get_var_pointer(v));
-        sm().set_var(v, 0);
-    }
-    delete static_cast<std::vector<COMP_SCHEDULE_LINE>*>(sm().get_var_pointer(comp_var::schedule));
-    sm().set_var(comp_var::schedule, 0);
-    sm().set_var(comp_var::schedule_count, 0);
-}
-
-}  // namespace
 
 const char* first_tab_label(int league_stages, int cup_round_sum)
 {
@@ -135,7 +135,6 @@ int get_history_view_of_kind(int kind, int* variable)
     return 3;
 }
 
-int open_comp_history_screen(std::int32_t, int) { return 0; }
 
 void open_comp_screen(std::int32_t comp_id, int stage, int round, int keep)
 {
@@ -209,7 +208,8 @@ void draw_comp_screen()
         OPTION_ITEM& item = tabs[i];
         item.font = -1;
         format_message(item.label, tab_label(views[i], facts.league_stages, facts.cup_round_sum), "");
-        const bool live = view_exists(views[i]);
+        // The History tab opens the competition's history screen.
+        const bool live = view_exists(views[i]) || views[i] == view_history;
         item.action = live ? comp_action::tab : 0;
         item.key = views[i];
         item.text_colour = live ? 0 : static_cast<std::int16_t>(colour_grey);
@@ -254,6 +254,8 @@ std::int32_t comp_screen_event(std::int16_t object)
         open_comp_screen(parameter, -2, -2, 1);
         return event_result::new_screen;
     case comp_action::tab:
+        if (parameter == view_history)
+            return open_comp_history_screen(sm().get_var(comp_var::comp), 0) ? event_result::new_screen : 0;
         if (parameter != sm().get_var(comp_var::view)) {
             sm().set_var(comp_var::view, parameter);
             return event_result::rebuild;

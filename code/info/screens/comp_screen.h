@@ -45,6 +45,8 @@ void open_comp_screen_from_news(std::int32_t comp_id, std::int32_t stage, std::i
 void draw_comp_screen();
 std::int32_t comp_screen_event(std::int16_t object);
 void leave_comp_screen();
+// The competition menu at the title: every competition of the key nation, each a button of action 1.
+void add_comp_menu(std::int32_t comp_id, std::uint16_t fill, std::uint16_t text_colour);
 
 // Views 7 (Team Stats) and 8 (Player Stats) between the tabs' y and the bottom; their clicks (0 when not theirs).
 void add_team_stats_view(std::int32_t comp_id, int y, int bottom);
@@ -59,8 +61,13 @@ int entrant_rows_per_pair(int listed, int visible);
 // View 9 (Average Points) and its stage menu's clicks.
 void add_average_points_view(std::int32_t comp_id, int y, int bottom);
 std::int32_t average_points_view_event(std::int16_t object);
-// The competition history screen does not exist yet: 0, nothing opens.
+// The competition history screen (keep: the view of the history screen open now stays); 0 when it cannot open.
 int open_comp_history_screen(std::int32_t comp_id, int keep);
+void draw_comp_history_screen();
+std::int32_t comp_history_screen_event(std::int16_t object);
+void leave_comp_history_screen();
+// The Winners view between y and the bottom.
+void add_comp_winners_view(std::int32_t comp_id, int y, int bottom);
 
 // The competition history screen's view that shows a record kind (-1 none), and the variable that keeps
 // the kind chosen in that view (left alone for kind 1 and for a kind outside 1 to 22, which is reported
