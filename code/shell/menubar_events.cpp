@@ -18,6 +18,7 @@
 #include "code/database/national_sides.h"
 #include "code/database/records/database_tables.h"
 #include "code/manager/human_manager.h"
+#include "code/services/manager_decisions.h"
 #include "code/services/menubar_queries.h"
 #include "code/services/news_store.h"
 #include "code/services/service_slot.h"
@@ -36,6 +37,9 @@
 
 namespace ma = menu_action;
 namespace ms = menu_state;
+
+// The holiday dialog hands its answer to the bar under the bar's own holiday state.
+static_assert(ms::holiday == menubar_holiday_answer_state);
 
 namespace {
 
