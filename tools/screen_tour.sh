@@ -179,6 +179,17 @@ step club_again "$manager" "$squad Squad"
 step national_side ENG
 step national_contract View Contract
 step manager_status "Game Options" "Manager Status"
+# The manager's decisions from his menu: the board's confidence, then each decision's pop-up answered "No".
+step confidence "$manager" "Board Confidence"
+step resign_dialog "$manager" "Resign from Club"
+at=$((at + 400))
+steps+="$at click_text No"$'\n'
+step holiday_dialog "$manager" "Go on Holiday"
+at=$((at + 400))
+steps+="$at click_text No"$'\n'
+step retire_dialog "$manager" Retire
+at=$((at + 400))
+steps+="$at click_text No"$'\n'
 # The nations and clubs browser from the menu bar, on each of its six tabs: "Nations & Clubs", then over
 # "Nations" to its continents and a click on "Europe" (a sub-menu's item, reached by its place).
 at=$((at + 400))
@@ -265,6 +276,11 @@ done
 expect national_side 'England.*'
 expect national_contract 'Contract Info'
 expect manager_status 'Manager Status'
+expect confidence 'Board Confidence'
+expect resign_dialog 'Resign as manager of .* \?'
+expect holiday_dialog 'Go on holiday \?'
+expect holiday_dialog 'Use current team selection when possible'
+expect retire_dialog 'Resign as manager of .* and retire from football \?'
 expect browser_nations 'European Nations'
 expect browser_under_21s 'European Under-21s'
 expect browser_major_clubs 'Major European Clubs'

@@ -81,6 +81,7 @@
     SEAM(FA_HEARING_SERVICES, fa_hearings, installed, "code/shell/subsystem_members.cpp")                              \
     SEAM(BOARD_MATCH_CALLS, fa_hearings, installed, "code/shell/service_wiring.cpp")                                   \
     SEAM(MANAGER_PRESSURE_CALLS, manager_pressure, installed, "code/shell/service_wiring.cpp")                         \
+    SEAM(MANAGER_DECISION_CALLS, manager_decisions, installed, "code/shell/service_wiring.cpp")                        \
     SEAM(MANAGER_JOB_CALLS, manager_jobs, installed, "code/shell/subsystem_members.cpp")                               \
     SEAM(BOARD_RELATION_CALLS, manager_jobs, installed, "code/shell/subsystem_members.cpp")                            \
     SEAM(MANAGER_TENURE_CALLS, manager_tenure, installed, "code/shell/tenure_link.cpp")                                \

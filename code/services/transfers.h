@@ -265,13 +265,17 @@ public:
     virtual void note_completed_deal(const COMPLETED_DEAL&) const {}
 };
 
-// A computer club's plan as the contracts read it when they price a player. Default: no club has a plan.
+// A computer club's plan as the contracts read it when they price a player, and its rebuilding. Default: no
+// club has a plan.
 class SHORTLIST_PLAN_CALLS {
 public:
     virtual ~SHORTLIST_PLAN_CALLS() = default;
     // Whether the club has a player place whose target or holder is the person; the place's holder (-1 none)
     // goes to `holder`.
     virtual bool find_player_place(const CLUB&, const STAFF&, std::int32_t* /*holder*/) const { return false; }
+    // The club's plan built again for computer control (its human manager has gone on holiday). Default:
+    // no plan is kept, so nothing is built.
+    virtual void rebuild_club_plan(const CLUB&) const {}
 };
 
 // One recorded move between clubs, as the boards read the transfer history.

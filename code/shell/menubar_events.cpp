@@ -18,10 +18,13 @@
 #include "code/database/national_sides.h"
 #include "code/database/records/database_tables.h"
 #include "code/manager/human_manager.h"
+#include "code/services/manager_decisions.h"
 #include "code/services/menubar_queries.h"
 #include "code/services/news_store.h"
 #include "code/services/service_slot.h"
 #include "code/services/shell_screens.h"
+#include "code/services/tactics.h"
+#include "code/services/transfers.h"
 #include "code/shell/file_selector.h"
 #include "code/shell/game_config.h"
 #include "code/shell/game_members.h"
@@ -36,6 +39,9 @@
 
 namespace ma = menu_action;
 namespace ms = menu_state;
+
+// The holiday dialog hands its answer to the bar under the bar's own holiday state.
+static_assert(ms::holiday == menubar_holiday_answer_state);
 
 namespace {
 
@@ -87,6 +93,7 @@ void ask_manager(STAFF& manager, const char* text, std::int32_t state, std::int3
 }
 
 HUMAN_MANAGER* humans() { return running_human_manager(); }
+
 // Only the human managers have holidays.
 bool on_holiday(STAFF& manager)
 {
@@ -101,6 +108,29 @@ std::int32_t holiday_time(STAFF& manager)
 {
     HUMAN_MANAGER_DATA* data = humans() != nullptr && human_slot_of(&manager) >= 0 ? humans()->get_record(&manager) : nullptr;
     return data != nullptr ? data->holiday_time : 0;
+}
+
+// He goes on holiday: the clock of his absence starts and his club's plan is built for computer control.
+void start_holiday(STAFF& manager)
+{
+    set_holiday(manager, 1);
+    menubar_touch_holiday(manager);
+    if (const CLUB* club = database_tables().clubs.get(manager.club)) service<SHORTLIST_PLAN_CALLS>().rebuild_club_plan(*club);
+}
+
+// He is back: with "Use current team selection when possible" on, the team kept for his holiday is put back
+// on his club's team sheet, each of its persons who is still at the club in his place.
+void put_back_holiday_team(STAFF& manager)
+{
+    HUMAN_MANAGER_DATA* data = humans() != nullptr && human_slot_of(&manager) >= 0 ? humans()->get_record(&manager) : nullptr;
+    const CLUB* club = database_tables().clubs.get(manager.club);
+    if (data == nullptr || club == nullptr || humans()->get_holiday_setting(3, &manager) == 0) return;
+    const TACTICS_SERVICES& tactics = service<TACTICS_SERVICES>();
+    for (int place = 0; place < holiday_team_size; ++place) {
+        const std::int32_t id = data->holiday_team[place].person;
+        const STAFF* person = database_tables().staff.get(id);
+        if (person != nullptr && person->club == club->id) tactics.set_team_sheet_player(*club, place, *person, 0);
+    }
 }
 
 void disk_or_memory_refusal(int reason, const char* save_caption, const char* path)
@@ -394,13 +424,11 @@ std::int32_t popup_answer(STAFF* manager, HUMAN_SLOT_RECORD* record)
             ask_manager(*manager, text, ms::leave_network_for_holiday);
             return opened;
         }
-        set_holiday(*manager, 1);
-        menubar_touch_holiday(*manager);
+        start_holiday(*manager);
         screens.cancel_click();
         return 0;
     case ms::leave_network_for_holiday:
-        set_holiday(*manager, 1);
-        menubar_touch_holiday(*manager);
+        start_holiday(*manager);
         screens.cancel_click();
         return answer == 2 ? drop : 0;
     case ms::return_from_holiday:
@@ -408,6 +436,8 @@ std::int32_t popup_answer(STAFF* manager, HUMAN_SLOT_RECORD* record)
             set_holiday(*manager, 1);
             menubar_touch_holiday(*manager);
             screens.cancel_click();
+        } else if (answer == 2) {
+            put_back_holiday_team(*manager);
         }
         return 0;
     case ms::reserve_control:

@@ -19,6 +19,8 @@
 #include "code/contract/screens/contract_dialogs.h"
 #include "code/info/screens/comp_screen.h"
 #include "code/manager/board_answers.h"
+#include "code/manager/manager_decision_answers.h"
+#include "code/manager/screens/manager_dialogs.h"
 #include "code/shell/game_members.h"
 #include "code/database/records/database_tables.h"
 #include "code/matchday/fixture_ids.h"
@@ -200,6 +202,7 @@ NEWS_RESPONSE_SCREENS make_response_screens()
     screens.tournament_invitation = &open_tournament_invitation_response;
     screens.ban_appeal = &open_appeal_dialog;
     screens.media = &open_media_response_screen;
+    screens.job_offer = [](const STAFF& manager, std::int32_t item_id) { return open_accept_position_dialog(&manager, item_id); };
     return screens;
 }
 const NEWS_RESPONSE_SCREENS response_screens = make_response_screens();
@@ -331,6 +334,8 @@ const SHELL_SCREEN_SERVICES screen_shell_services;
 
 // The boards' word on the market's deals and the managers under pressure: from the running manager manager.
 const BOARD_ANSWERS board_answers(running_manager_manager);
+// The manager's decision screens' calls: from the running manager manager and human managers.
+const MANAGER_DECISION_ANSWERS manager_decisions(running_manager_manager, running_human_manager);
 
 void install_game_services()
 {
@@ -369,6 +374,7 @@ void install_game_services()
     install_service<SHORTLIST_RATING_INPUTS>(&rating_inputs);
     install_service<DEAL_VERDICT_CALLS>(&board_answers);
     install_service<MANAGER_PRESSURE_CALLS>(&board_answers);
+    install_service<MANAGER_DECISION_CALLS>(&manager_decisions);
     install_service<TACTICS_SERVICES>(&tactics_provider);
     install_service<TRAINING_SERVICES>(&training_provider);
     install_service<MATCH_SERVICES>(&position_rater);
@@ -442,6 +448,7 @@ void remove_game_services()
     install_service<SHORTLIST_RATING_INPUTS>(nullptr);
     install_service<DEAL_VERDICT_CALLS>(nullptr);
     install_service<MANAGER_PRESSURE_CALLS>(nullptr);
+    install_service<MANAGER_DECISION_CALLS>(nullptr);
     install_service<TACTICS_SERVICES>(nullptr);
     install_service<TRAINING_SERVICES>(nullptr);
     install_service<MATCH_SERVICES>(nullptr);

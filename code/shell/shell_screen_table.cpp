@@ -6,6 +6,7 @@
 #include "code/info/screens/club_screen.h"
 #include "code/info/screens/comp_screen.h"
 #include "code/info/screens/world_rankings_screen.h"
+#include "code/manager/screens/manager_dialogs.h"
 #include "code/matchday/match_day.h"
 #include "code/matchday/screens/match_screens.h"
 #include "code/people/screens/profile_screen.h"
@@ -66,6 +67,15 @@ SHELL_SCREEN_OPENERS make_table()
     };
     table.profile = open_profile_by_id;
     table.compare_players = open_compare_from_menubar;
+    // The manager's decisions: the job of his club, or with national_side set his national side's.
+    table.resign = [](STAFF* manager, int national_side) {
+        return manager ? open_resign_dialog(database_tables().clubs.get(national_side ? manager->national_side : manager->club)) : 0;
+    };
+    table.confidence = [](STAFF* manager, int national_side) {
+        return manager ? open_confidence_screen(database_tables().clubs.get(national_side ? manager->national_side : manager->club)) : 0;
+    };
+    table.retire = [](STAFF*) { return open_retire_dialog(); };
+    table.holiday = [](STAFF*) { return open_holiday_dialog(); };
     table.disk_full = [](int reason) {
         show_disk_full_screen(reason);
         return 1;

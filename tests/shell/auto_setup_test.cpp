@@ -7,6 +7,9 @@
 
 #include "code/comp/key_nation.h"
 #include "code/manager/human_manager.h"
+#include "code/manager/manager_manager.h"
+#include "code/manager/screens/manager_dialogs.h"
+#include "code/news/news_store.h"
 #include "code/match/match_engine.h"
 #include "code/match/match_settings.h"
 #include "code/services/fixtures.h"
@@ -249,6 +252,41 @@ TEST(AUTO_SETUP_LANGUAGE, codes_are_matched_whole_in_code_order)
     for (const CASE& c : cases) EXPECT_EQ(language_for_setup_value(c.value, nullptr), c.language) << c.value;
     // An unusable language is passed over for the next one the value names.
     EXPECT_EQ(language_for_setup_value("DEU,ITA", [](LANGUAGE_ID l) { return l != 3; }), 4);
+}
+
+// A seated manager who retires in a running game: his club's job ends and its vacancy opens (left by him),
+// his inbox is emptied and his person slot is free for a new human.
+TEST_F(AUTO_SETUP, a_seated_manager_who_retires_leaves_his_club_a_vacancy_and_his_slot_free)
+{
+    seed_random_numbers(99);
+    const std::string path = setup_file("FOREGROUND_LEAGUES = ENG\n");
+    ASSERT_EQ(read_auto_setup_file(path.c_str(), nullptr), 1) << get_debug_text();
+    DATABASE_TABLES& t = database_tables();
+    STAFF& manager = t.staff.records[static_cast<std::size_t>(t.staff.count - 1)];
+    const CLUB* club = t.clubs.get(manager.club);
+    ASSERT_NE(club, nullptr);
+    const std::int32_t club_id = club->id;
+    NEWS* news = get_news();
+    ASSERT_NE(news, nullptr);
+    NEWS_ITEM item(6002, 0);
+    ASSERT_EQ(news->store_item(&item, &manager), 1);
+    reports.clear();
+
+    retire_manager(manager);
+    EXPECT_NE(std::int32_t{t.clubs.get(club_id)->manager}, std::int32_t{manager.id});
+    const MANAGER_MANAGER* boards = running_manager_manager();
+    ASSERT_NE(boards, nullptr);
+    const auto& vacancies = boards->vacancies;
+    EXPECT_TRUE(std::any_of(vacancies.begin(), vacancies.end(), [&](const JOB_VACANCY& v) {
+        return v.club == club_id && v.excluded_person == manager.id;
+    })) << "his club's vacancy, without him in its search";
+    NEWS_ITEM left{};
+    EXPECT_NE(news->find_item(&manager, item.item_id, &left), 1);
+    EXPECT_EQ(std::int32_t{manager.kind}, 0);
+    EXPECT_EQ(std::int32_t{manager.club}, -1);
+    EXPECT_EQ(std::int32_t{manager.first_name}, -1);
+    EXPECT_EQ(running_human_manager()->is_on_holiday(&manager), 0);
+    EXPECT_EQ(reports.boxes().size(), 0u);
 }
 
 }  // namespace

@@ -35,6 +35,7 @@
 #include "code/services/game_options.h"
 #include "code/services/hall_of_fame.h"
 #include "code/services/human_managers.h"
+#include "code/services/manager_decisions.h"
 #include "code/services/manager_jobs.h"
 #include "code/services/manager_pressure.h"
 #include "code/services/manager_tenure.h"
