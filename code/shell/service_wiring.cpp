@@ -17,6 +17,7 @@
 #include "code/finance/screens/discipline_dialogs.h"
 #include "code/media/screens/media_response_screen.h"
 #include "code/contract/screens/contract_dialogs.h"
+#include "code/services/contract_screens.h"
 #include "code/info/screens/comp_screen.h"
 #include "code/manager/board_answers.h"
 #include "code/shell/game_members.h"
@@ -200,6 +201,7 @@ NEWS_RESPONSE_SCREENS make_response_screens()
     screens.tournament_invitation = &open_tournament_invitation_response;
     screens.ban_appeal = &open_appeal_dialog;
     screens.media = &open_media_response_screen;
+    screens.transfer_request = &open_transfer_request_dialog;
     return screens;
 }
 const NEWS_RESPONSE_SCREENS response_screens = make_response_screens();
@@ -345,6 +347,7 @@ void install_game_services()
     wire_board_match(true);
     install_service<RESERVE_CALLS>(&reserve_provider);
     install_service<NEWS_RESPONSE_SCREENS>(&response_screens);
+    install_service<CONTRACT_SCREEN_OPENERS>(&contract_screen_openers());
     install_service<MENUBAR_CALLS>(&shell_menubar);
     install_service<WEATHER_SERVICES>(&weather_provider);
     install_service<MATCH_DAY_SERVICES>(&match_day_provider);
@@ -420,6 +423,7 @@ void remove_game_services()
     wire_board_match(false);
     install_service<RESERVE_CALLS>(nullptr);
     install_service<NEWS_RESPONSE_SCREENS>(nullptr);
+    install_service<CONTRACT_SCREEN_OPENERS>(nullptr);
     install_service<MENUBAR_CALLS>(nullptr);
     install_service<WEATHER_SERVICES>(nullptr);
     install_service<MATCH_DAY_SERVICES>(nullptr);
