@@ -8,11 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "base/display/bitmap_font.h"
 #include "base/display/display.h"
-#include "base/display/graphics.h"
 #include "base/display/screen_manager.h"
-#include "base/input_state.h"
 #include "code/contract/screens/contract_dialogs.h"
 #include "code/news/news_item.h"
 #include "code/news/news_store.h"
@@ -24,7 +21,7 @@
 #include "code/services/page_frame.h"
 #include "code/services/service_slot.h"
 #include "platform/headless/headless.h"
-#include "platform/video.h"
+#include "tests/comp_screens/headless_page.h"
 #include "tests/support/recording_reports.h"
 #include "tests/support/test_world.h"
 
@@ -63,7 +60,8 @@ public:
 
 constexpr std::int32_t player_id = 5;
 
-class TRANSFER_REQUEST_DIALOG : public ::testing::Test {
+// The test world with a named player 5 at club 0, a human manager there and a news store.
+class DIALOG_WORLD : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -83,22 +81,26 @@ protected:
         install_service<CONTRACT_REQUEST_CALLS>(&answers);
         install_service<PAGE_FRAME_CALLS>(&frame);
         news = create_news(nullptr);
-        platform::force_backend(platform::BACKEND::headless);
-        platform::reset_headless();
-        reset_input_state();
-        set_font_folder(TACTIVO_GAME_DATA);
-        ASSERT_EQ(set_graphics_mode(800, 600, graphics_flag_back_buffer, -1, 0, "Tactivo"), 1);
-        screen_manager().reset();
     }
     void TearDown() override
     {
-        platform::save_frame_png((test_support::artefact_folder() / (std::string("contract_dialog_") + shot + ".png")).string());
-        screen_manager().reset();
-        close_graphics();
-        set_font_folder("");
-        reset_input_state();
         destroy_news();
         reset_services();
+    }
+
+    HUMAN_AT_CLUB_0 humans;
+    ANSWERS answers;
+    PAGE_FRAME_CALLS frame;
+    NEWS* news = nullptr;
+};
+
+class TRANSFER_REQUEST_DIALOG : public HEADLESS_PAGE<DIALOG_WORLD> {
+protected:
+    TRANSFER_REQUEST_DIALOG() : HEADLESS_PAGE<DIALOG_WORLD>("contract_dialog_failed.png") {}
+    // The page as it stands, kept for the eye.
+    static void keep(const char* name)
+    {
+        platform::save_frame_png((test_support::artefact_folder() / (std::string("contract_dialog_") + name + ".png")).string());
     }
     // Player 5's request to club 0, awaiting the human's answer; its item id.
     std::int32_t send_request()
@@ -111,39 +113,14 @@ protected:
         news->send_to_club_manager(&item, database_tables().clubs.get(0));
         return news->last_item_id();
     }
-    static DISPLAY& page() { return screen_manager().local_display(); }
-    static void draw_current()
-    {
-        SCREEN_MANAGER& screens = screen_manager();
-        screens.set_current_slot(0);
-        page().clear(1);
-        if (screens.player().current) screens.player().current->draw();
-        page().draw();
-    }
-    static std::int16_t object_with(std::int32_t action)
-    {
-        for (int i = 0; i < page().object_count; ++i)
-            if (page().object(i).action == action) return static_cast<std::int16_t>(i);
-        return -1;
-    }
-    static bool shows(const char* text)
-    {
-        for (int i = 0; i < page().object_count; ++i)
-            if (std::string(page().object(i).text).find(text) != std::string::npos) return true;
-        return false;
-    }
+    static bool shows(const char* text) { return object_with_text(text) >= 0; }
     int field(std::int32_t id, int f) const
     {
         NEWS_ITEM item;
         return news->find_item(humans.manager, id, &item) == 1 ? item.get_field(f) : -99;
     }
 
-    HUMAN_AT_CLUB_0 humans;
-    ANSWERS answers;
-    PAGE_FRAME_CALLS frame;
-    NEWS* news = nullptr;
     test_support::RECORDING_REPORTS reports;
-    const char* shot = "last";
 };
 
 using TERMINATE_DIALOG = TRANSFER_REQUEST_DIALOG;
@@ -172,7 +149,7 @@ TEST_F(TRANSFER_REQUEST_DIALOG, yes_and_no_answer_the_request_once_and_close_it_
         draw_current();
         EXPECT_TRUE(shows("Transfer Request"));
         EXPECT_TRUE(shows("Put Dennis Trellis on the transfer list at his own request ?"));
-        EXPECT_EQ(handle_transfer_request_dialog(object_with(c.button)), event_result::close_popup);
+        EXPECT_EQ(handle_transfer_request_dialog(object_with_action(c.button)), event_result::close_popup);
         if (c.answered_grant < 0) {
             EXPECT_TRUE(answers.answered.empty());
         } else {
@@ -187,7 +164,6 @@ TEST_F(TRANSFER_REQUEST_DIALOG, yes_and_no_answer_the_request_once_and_close_it_
 
 TEST_F(TRANSFER_REQUEST_DIALOG, opens_only_on_a_request_of_his_own)
 {
-    shot = "transfer_request";
     const std::int32_t id = send_request();
     EXPECT_EQ(open_transfer_request_dialog(*humans.manager, id + 1000), 0);
     NEWS_ITEM other(3008, 0);
@@ -200,11 +176,11 @@ TEST_F(TRANSFER_REQUEST_DIALOG, opens_only_on_a_request_of_his_own)
     EXPECT_TRUE(shows("Yes"));
     EXPECT_TRUE(shows("No"));
     EXPECT_TRUE(shows("Back"));
+    keep("transfer_request");
 }
 
 TEST_F(TERMINATE_DIALOG, yes_ends_the_contract_and_closes_the_pop_ups_no_only_closes_it)
 {
-    shot = "terminate";
     EXPECT_EQ(open_terminate_contract_dialog(-1), 0);
     for (const std::int32_t button : {terminate_contract_no, terminate_contract_yes}) {
         SCOPED_TRACE(button);
@@ -215,10 +191,11 @@ TEST_F(TERMINATE_DIALOG, yes_ends_the_contract_and_closes_the_pop_ups_no_only_cl
         EXPECT_TRUE(shows("Terminate Dennis Trellis"));
         EXPECT_TRUE(shows(" contract ?"));
         const bool yes = button == terminate_contract_yes;
-        EXPECT_EQ(handle_terminate_contract_dialog(object_with(button)), yes ? event_result::close_popups : event_result::close_popup);
+        EXPECT_EQ(handle_terminate_contract_dialog(object_with_action(button)), yes ? event_result::close_popups : event_result::close_popup);
         EXPECT_EQ(answers.terminated, yes ? std::vector<std::int32_t>{player_id} : std::vector<std::int32_t>{});
     }
     draw_current();
+    keep("terminate");
 }
 
 TEST(CONTRACT_SCREEN_OPENERS, only_the_terminate_dialog_exists_so_far)
