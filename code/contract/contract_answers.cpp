@@ -171,6 +171,8 @@ void CONTRACT_ANSWERS::add_request_withdrawn_news(const STAFF_CONTRACT& contract
     contracts_.add_request_withdrawn_news(&contract, previous);
 }
 
+int CONTRACT_ANSWERS::terminate_contract(const STAFF& person) const { return contracts_.terminate_contract(person); }
+
 void CONTRACT_ANSWERS::set_squad_status(const STAFF& person, int status) const
 {
     if (STAFF_CONTRACT* contract = at_own_club(person)) contract->set_squad_status(status);

@@ -57,6 +57,7 @@ public:
     // Transfer requests and their withdrawal.
     void request_transfer(STAFF_CONTRACT& contract) const override;
     void add_request_withdrawn_news(const STAFF_CONTRACT& contract, std::uint32_t previous_grievances) const override;
+    int terminate_contract(const STAFF& person) const override;
     // A club's price for a player.
     std::int32_t get_asking_price(const CLUB* seller, const CLUB* buyer, const STAFF& person) const override;
     std::int32_t get_club_valuation(const CLUB* seller, const CLUB* buyer, const STAFF& person, std::uint16_t* reason,

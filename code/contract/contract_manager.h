@@ -60,6 +60,8 @@ static_assert(offsetof(CONTRACT_OFFER, youth_slot) == 99 && offsetof(CONTRACT_OF
 #pragma pack(pop)
 
 inline constexpr std::uint8_t contract_offer_negotiating = 3;
+// Field 8 of a transfer request item (3007) closed because the player no longer plays for the club.
+inline constexpr std::int32_t transfer_request_lapsed = 2;
 
 // The squad status a player expects from his contract (1..8); the morale byte and its words.
 int assess_squad_status(const STAFF* person, const STAFF_CONTRACT* contract);
@@ -134,6 +136,11 @@ public:
     // He goes back to his main contract's club (its reserves or B club when he came from there); reported,
     // and nothing changes, without a present club or a main contract.
     void end_loan_contract(const STAFF& person);
+    // His club ends his contract and lets him go for nothing ("Terminate Contract"): a loan elsewhere ends
+    // first, then his main contract, his club job and his link with the club; the release is recorded and a
+    // human manager's scouts and coaches are kept in step. 0, and nothing changes, without a main contract
+    // with a club.
+    int terminate_contract(const STAFF& person);
 
     // The market value of a player (mode 0) or the value shown to a buying human manager (mode 1); a judged
     // ability of -1 is judged by the club's manager. The last argument is not read.

@@ -1129,7 +1129,9 @@ int CONTRACT_MANAGER::get_transfer_request_news_text(const NEWS_ITEM& item, int 
     } else {
         done = set_text(text, "<%s - Player Name(e.g.Tomas Kerrin)>{s} agent has requested that his player is granted a transfer away from {}<%s - Club Name(e.g.Liverpool)>{}.\n\nHe said <%s - player name eg Kerrin> <%s - reasons for unhappiness>.", p.text, c, p_short.text, static_cast<const char*>(reasons));
     }
-    if (f[7] != 0) add_text(text, f[8] == 1 ? "\n\nThe request has been granted." : "\n\nThe request has been turned down.");
+    // Field 8 is 2 when the request was closed because he no longer plays for the club: neither sentence.
+    if (f[7] != 0 && f[8] != transfer_request_lapsed)
+        add_text(text, f[8] == 1 ? "\n\nThe request has been granted." : "\n\nThe request has been turned down.");
     link_club_word(text, club, f[0]);
     link_person_word(text, p);
     link_person_word(text, p_short);

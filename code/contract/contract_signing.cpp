@@ -13,6 +13,10 @@
 #include "code/database/names/nationality.h"
 #include "code/database/records/database_tables.h"
 #include "code/services/finance.h"
+#include "code/services/managers.h"
+#include "code/services/scouting.h"
+#include "code/services/tactics.h"
+#include "code/services/transfers.h"
 #include "code/services/service_slot.h"
 
 using namespace contract_detail;
@@ -151,6 +155,24 @@ std::int32_t CONTRACT_MANAGER::remove_contract(const STAFF& person)
     free_staff_contract(index);
     recalculate_budgets(club);
     return 0;
+}
+
+int CONTRACT_MANAGER::terminate_contract(const STAFF& who)
+{
+    STAFF* person = db().staff.get(who.id);
+    const STAFF_CONTRACT* main = person ? get_contract(person->id) : nullptr;
+    CLUB* club = main ? db().clubs.get(main->club) : nullptr;
+    if (!club) return 0;
+    // Out on loan: he goes back to his club first, so that no loan outlives the contract it hangs on.
+    if (get_loan_contract(person->id)) end_loan_contract(*person);
+    const int job = person->club_job;
+    remove_contract(*person);
+    remove_staff_from_club_job(club, person, nullptr, 1, 0);
+    service<TRANSFER_RELEASE_SERVICES>().free_transfer_staff(*person, club, 0, 0, 1);
+    if (!service<MANAGER_SERVICES>().is_human_managed_club(*club, 1, 1, nullptr, 0)) return 1;
+    if (job == 9) service<SCOUTING_SERVICES>().update_opposition_searches(db().staff.get(club->manager));
+    service<TRAINING_SERVICES>().update_coaching_staff(*club);
+    return 1;
 }
 
 void CONTRACT_MANAGER::remove_loan_contract(const STAFF& person)

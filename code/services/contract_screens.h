@@ -22,6 +22,7 @@ public:
     {
         return 0;
     }
-    // The "Terminate Contract" pop-up.
+    // The "Terminate Contract" pop-up, and whether it exists (it may come before the other screens).
     virtual int open_terminate_contract_dialog(std::int32_t /*person*/) const { return 0; }
+    virtual bool terminate_available() const { return available(); }
 };

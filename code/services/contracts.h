@@ -234,6 +234,8 @@ public:
     virtual ~CONTRACT_REQUEST_CALLS() = default;
     virtual void request_transfer(STAFF_CONTRACT&) const {}
     virtual void add_request_withdrawn_news(const STAFF_CONTRACT&, std::uint32_t /*previous_grievances*/) const {}
+    // His club ends his contract and releases him (the manager's "Terminate Contract"); 1 when it did.
+    virtual int terminate_contract(const STAFF&) const { return 0; }
 };
 
 // What training asks of the contracts when a player objects to the position he is made to learn. Default:

@@ -44,7 +44,7 @@
     SEAM(CONTRACT_CLAUSE_CALLS, contract_clauses, installed, "code/shell/subsystem_members.cpp")                       \
     SEAM(CONTRACT_MANAGER_SERVICES, contracts, installed, "code/shell/subsystem_members.cpp")                          \
     SEAM(CONTRACT_LOOKUP_CALLS, contract_lookups, installed, "code/shell/subsystem_members.cpp")                       \
-    SEAM(CONTRACT_SCREEN_OPENERS, contract_screens, pending, "Contracts IV")                                           \
+    SEAM(CONTRACT_SCREEN_OPENERS, contract_screens, installed, "code/shell/service_wiring.cpp")                       \
     SEAM(PERSON_ACTION_SCREENS, person_screens, installed, "code/shell/service_wiring.cpp")                            \
     SEAM(TRANSFER_ACTION_SCREENS, person_screens, pending, "Transfers VIII")                                           \
     SEAM(CONTRACT_GRIEVANCE_SERVICES, contracts, installed, "code/shell/subsystem_members.cpp")                        \

@@ -52,6 +52,8 @@ public:
     // Flag 0 takes the player's training effects off his attribute bytes and remembers them; flag 1 puts
     // the remembered effects back.
     virtual void swap_training_effects(STAFF&, int /*flag*/) const {}
+    // Keeps a human-managed club's coaching assignments in step with its coaches (after one left).
+    virtual void update_coaching_staff(CLUB&) const {}
 };
 
 // What the tactics offer about a FORMATION record kept as its 6,371 bytes by another subsystem. Defaults:

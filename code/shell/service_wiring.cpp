@@ -17,6 +17,7 @@
 #include "code/finance/screens/discipline_dialogs.h"
 #include "code/media/screens/media_response_screen.h"
 #include "code/contract/screens/contract_dialogs.h"
+#include "code/services/contract_screens.h"
 #include "code/info/screens/comp_screen.h"
 #include "code/manager/board_answers.h"
 #include "code/manager/manager_decision_answers.h"
@@ -203,6 +204,7 @@ NEWS_RESPONSE_SCREENS make_response_screens()
     screens.ban_appeal = &open_appeal_dialog;
     screens.media = &open_media_response_screen;
     screens.job_offer = [](const STAFF& manager, std::int32_t item_id) { return open_accept_position_dialog(&manager, item_id); };
+    screens.transfer_request = &open_transfer_request_dialog;
     return screens;
 }
 const NEWS_RESPONSE_SCREENS response_screens = make_response_screens();
@@ -350,6 +352,7 @@ void install_game_services()
     wire_board_match(true);
     install_service<RESERVE_CALLS>(&reserve_provider);
     install_service<NEWS_RESPONSE_SCREENS>(&response_screens);
+    install_service<CONTRACT_SCREEN_OPENERS>(&contract_screen_openers());
     install_service<MENUBAR_CALLS>(&shell_menubar);
     install_service<WEATHER_SERVICES>(&weather_provider);
     install_service<MATCH_DAY_SERVICES>(&match_day_provider);
@@ -424,6 +427,7 @@ void remove_game_services()
     wire_board_match(false);
     install_service<RESERVE_CALLS>(nullptr);
     install_service<NEWS_RESPONSE_SCREENS>(nullptr);
+    install_service<CONTRACT_SCREEN_OPENERS>(nullptr);
     install_service<MENUBAR_CALLS>(nullptr);
     install_service<WEATHER_SERVICES>(nullptr);
     install_service<MATCH_DAY_SERVICES>(nullptr);

@@ -96,6 +96,11 @@ void TRAINING_PROVIDER::swap_training_effects(STAFF& person, int flag) const
     if (TRAINING_MANAGER* manager = get_training_manager()) manager->strip_training_effect(&person, flag);
 }
 
+void TRAINING_PROVIDER::update_coaching_staff(CLUB& club) const
+{
+    if (TRAINING_MANAGER* manager = get_training_manager()) manager->update_coaching_staff(&club, nullptr);
+}
+
 // The bytes are a packed FORMATION in place.
 static_assert(alignof(FORMATION) == 1);
 

@@ -24,6 +24,7 @@ public:
 class TRAINING_PROVIDER : public TRAINING_SERVICES {
 public:
     void swap_training_effects(STAFF& person, int flag) const override;
+    void update_coaching_staff(CLUB& club) const override;
 };
 
 // A formation kept as its bytes (a human manager's tactic slot), worked on as the formation it is.

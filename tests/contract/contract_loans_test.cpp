@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "code/contract/contract_manager.h"
+#include "code/database/jobs.h"
 #include "code/database/names/names_seam.h"
 #include "code/services/discipline.h"
 #include "code/services/finance.h"
 #include "code/services/managers.h"
 #include "code/services/people.h"
 #include "code/services/player_stories.h"
+#include "code/services/scouting.h"
 #include "code/services/tactics.h"
 #include "code/services/transfers.h"
 #include "tests/contract/contract_world.h"
@@ -319,6 +321,73 @@ TEST_F(CONTRACT_LOANS, a_player_manager_out_of_contract_keeps_his_managers_job_a
     EXPECT_EQ(+person(1).club_job, 5);
     EXPECT_EQ(+club(0).squad[1], -1);
     EXPECT_EQ(+club(0).manager, 1);
+}
+
+}  // namespace
+}  // namespace contract_test
+
+namespace contract_test {
+namespace {
+
+// The staff a human manager keeps in step when somebody leaves: his scouts' searches and his coaches.
+struct STAFF_UPDATES : SCOUTING_SERVICES, TRAINING_SERVICES {
+    mutable std::vector<std::string> log;
+    void update_opposition_searches(const STAFF* human) const override
+    {
+        log.push_back("scouts " + std::to_string(human ? std::int32_t{human->id} : -1));
+    }
+    void update_coaching_staff(CLUB& c) const override { log.push_back("coaches " + std::to_string(c.id)); }
+};
+
+TEST_F(CONTRACT_LOANS, a_terminated_contract_frees_him_records_the_release_and_keeps_a_human_clubs_staff_in_step)
+{
+    STAFF_UPDATES updates;
+    SCOPED_SERVICE<SCOUTING_SERVICES> scouting{&updates};
+    SCOPED_SERVICE<TRAINING_SERVICES> training{&updates};
+    club(0).manager = 20;
+    // A scout of a human-managed club: his searches and the coaches are brought up to date.
+    make_non_player(5, 1000);
+    add_staff_to_club_job(&club(0), &person(5), 9, nullptr, 1, 0);
+    STAFF_CONTRACT scout;
+    scout.person = 5;
+    scout.club = 0;
+    scout.wage = 500;
+    scout.start_date = today();
+    scout.end_date = today().add_days(400);
+    scout.set_type(contract_fixed_term);
+    ASSERT_EQ(m.sign_staff_contract(scout, 9), 1);
+    humans.club = 0;
+    EXPECT_EQ(m.terminate_contract(person(5)), 1);
+    EXPECT_EQ(m.get_contract(5), nullptr);
+    EXPECT_EQ(person(5).club, -1);
+    EXPECT_EQ(market.log, (std::vector<std::string>{"release 5 0 0 0 1"}));
+    EXPECT_EQ(updates.log, (std::vector<std::string>{"scouts 20", "coaches 0"}));
+
+    // At a computer club nobody's staff is kept in step.
+    humans.club = -1;
+    market.log.clear();
+    updates.log.clear();
+    EXPECT_EQ(m.terminate_contract(person(2)), 1);
+    EXPECT_EQ(m.get_contract(2), nullptr);
+    EXPECT_EQ(market.log, (std::vector<std::string>{"release 2 0 0 0 1"}));
+    EXPECT_TRUE(updates.log.empty());
+
+    // Out on loan: the loan ends first (he comes back from club 1), so no loan is left without its contract.
+    m.sign_loan_contract(loan_to(1, 1, today().add_days(30)));
+    calls.log.clear();
+    market.log.clear();
+    EXPECT_EQ(m.terminate_contract(person(1)), 1);
+    EXPECT_LT(m.loan_slot(1), 0);
+    EXPECT_EQ(m.get_contract(1), nullptr);
+    ASSERT_FALSE(calls.log.empty());
+    EXPECT_EQ(calls.log.front(), "archive 1 back 0");
+    EXPECT_EQ(market.log, (std::vector<std::string>{"release 1 0 0 0 1"}));
+
+    // Without a contract there is nothing to end.
+    market.log.clear();
+    EXPECT_EQ(m.terminate_contract(person(1)), 0);
+    EXPECT_TRUE(market.log.empty());
+    EXPECT_EQ(reports.error_count(), 0u);
 }
 
 }  // namespace

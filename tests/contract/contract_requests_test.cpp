@@ -126,6 +126,8 @@ TEST_F(CONTRACT_REQUESTS, an_answered_request_says_how_it_was_answered)
     EXPECT_TRUE(has(request_body(item), "\n\nThe request has been granted."));
     item.set_field(8, 0);
     EXPECT_TRUE(has(request_body(item), "\n\nThe request has been turned down."));
+    item.set_field(8, transfer_request_lapsed);
+    EXPECT_FALSE(has(request_body(item), "The request has")) << "closed because he left: neither answer";
 }
 
 TEST_F(CONTRACT_REQUESTS, a_grievance_word_with_its_top_bit_set_renders_without_overflow)

@@ -23,6 +23,7 @@
 #include "base/os.h"
 #include "base/report.h"
 #include "base/random.h"
+#include "code/contract/screens/contract_dialogs.h"
 #include "code/media/screens/media_response_screen.h"
 #include "code/news/screens/news_screen.h"
 #include "code/comp/comp_objects.h"
@@ -572,6 +573,10 @@ std::vector<platform::EVENT> press_on(const DISPLAY& d)
     // A press story that awaits his answer holds the day: he opens it and answers "No Comment" (the pop-up
     // opens on it) with Ok.
     if (screen_robot::object_centre(d, media_response_ok, -1, x, y)) return screen_robot::click_at(x, y);
+    // A player's transfer request holds it the same way: he opens it and keeps the player ("No").
+    const SCREEN* shown = screen_manager().player(0).current;
+    if (shown && shown->draw == draw_transfer_request_dialog && screen_robot::object_centre(d, transfer_request_no, -1, x, y))
+        return screen_robot::click_at(x, y);
     if (screen_robot::object_centre(d, news_action_respond, -1, x, y)) return screen_robot::click_at(x, y);
     if (screen_robot::object_centre(d, menu_action::continue_game, -1, x, y)) return screen_robot::click_at(x, y);
     return screen_robot::keys({13});

@@ -6,12 +6,15 @@
 #include "base/display/screen_building.h"
 #include "base/display/screen_manager.h"
 #include "base/langlib.h"
+#include "code/contract/contract_manager.h"
 #include "code/database/names/person_names.h"
 #include "code/database/national_sides.h"
 #include "code/database/records/database_tables.h"
 #include "code/news/news_item.h"
 #include "code/news/news_store.h"
 #include "code/services/backgrounds.h"
+#include "code/services/contract_screens.h"
+#include "code/services/contracts.h"
 #include "code/services/news_decisions.h"
 #include "code/services/page_frame.h"
 #include "code/services/service_slot.h"
@@ -22,6 +25,9 @@ namespace {
 constexpr int var_manager = 0, var_item = 1, var_club = 2, var_player = 3;
 
 std::int16_t colour(std::uint16_t c) { return static_cast<std::int16_t>(c); }
+
+// The terminate dialog's screen variable.
+constexpr int var_person = 0;
 
 void button(std::int32_t x1, std::int32_t x2, const char* english, std::int32_t action)
 {
@@ -85,15 +91,80 @@ std::int32_t handle_transfer_request_dialog(std::int16_t object)
         const CLUB* club = t.clubs.get(screens.get_var(var_club));
         const STAFF* manager = t.staff.get(screens.get_var(var_manager));
         const int grant = action == transfer_request_yes ? 1 : 0;
-        // Without a contract with the club any more nothing changes and the request stays open.
-        if (!player || !club || !manager || service<CONTRACT_RESPONSE_CALLS>().answer_transfer_request(*player, *club, grant) == 0)
-            return event_result::close_popup;
+        if (!manager) return event_result::close_popup;
+        // A player no longer under contract with the club has nothing left to grant or refuse: the request
+        // is closed unanswered, so that it holds nobody's day.
+        const bool answered =
+            player && club && service<CONTRACT_RESPONSE_CALLS>().answer_transfer_request(*player, *club, grant) != 0;
         if (NEWS* news = get_news()) {
             news->set_item_field(manager, screens.get_var(var_item), 7, 1, nullptr);
-            news->set_item_field(manager, screens.get_var(var_item), 8, grant, nullptr);
+            news->set_item_field(manager, screens.get_var(var_item), 8, answered ? grant : transfer_request_lapsed, nullptr);
         }
         return event_result::close_popup;
     }
     if (const std::int32_t result = service<PAGE_FRAME_CALLS>().frame_event(object)) return result;
     return event_result::handled;
 }
+
+int open_terminate_contract_dialog(std::int32_t person)
+{
+    if (!database_tables().staff.get(person)) return 0;
+    SCREEN_MANAGER& screens = screen_manager();
+    if (!screens.open_screen(draw_terminate_contract_dialog, handle_terminate_contract_dialog, 1)) return 0;
+    screens.set_var(var_person, person);
+    return 1;
+}
+
+void draw_terminate_contract_dialog()
+{
+    SCREEN_MANAGER& screens = screen_manager();
+    DATABASE_TABLES& t = database_tables();
+    const STAFF* person = t.staff.get(screens.get_var(var_person));
+    const STAFF* manager = screens.player().manager;
+    const CLUB* club = manager ? t.clubs.get(manager->club) : nullptr;
+    service<BACKGROUND_SERVICES>().set_staff_background(person, 0, 0);
+    char name[128] = "";
+    if (person) get_staff_name(person, name, sizeof name, 1);
+    std::uint16_t fill = colour_navy, ink = colour_white;
+    if (club) get_club_kit_colours(club, 1, &fill, &ink);
+    screens.add_title(colour(fill), colour(ink), name);
+    char text[600];
+    format_message(text, "Terminate Contract");
+    screens.add_subtitle(text);
+    format_message(text, "Terminate <%s - Staff Name(e.g.Alec Brodwell)>{s} contract ?", GRAMMAR_UNKNOWN, name);
+    screens.add_text(110, 140, 780, 545, box_opaque_raised, colour(colour_navy), text_format::word_wrap | text_format::top, 3,
+                     colour(colour_white), text);
+    service<PAGE_FRAME_CALLS>().add_menubar();
+    button(100, 444, "No", terminate_contract_no);
+    button(446, 790, "Yes", terminate_contract_yes);
+}
+
+std::int32_t handle_terminate_contract_dialog(std::int16_t object)
+{
+    SCREEN_MANAGER& screens = screen_manager();
+    const DISPLAY* display = screens.current_display();
+    if (object < 0 || !display) return event_result::handled;
+    const std::int32_t action = display->get_object_action(object);
+    if (action == terminate_contract_no) return event_result::close_popup;
+    if (action == terminate_contract_yes) {
+        if (const STAFF* person = database_tables().staff.get(screens.get_var(var_person)))
+            service<CONTRACT_REQUEST_CALLS>().terminate_contract(*person);
+        return event_result::close_popups;
+    }
+    if (const std::int32_t result = service<PAGE_FRAME_CALLS>().frame_event(object)) return result;
+    return event_result::handled;
+}
+
+namespace {
+
+class OPENERS : public CONTRACT_SCREEN_OPENERS {
+public:
+    int open_terminate_contract_dialog(std::int32_t person) const override { return ::open_terminate_contract_dialog(person); }
+    bool terminate_available() const override { return true; }
+};
+
+const OPENERS openers;
+
+}  // namespace
+
+const CONTRACT_SCREEN_OPENERS& contract_screen_openers() { return openers; }

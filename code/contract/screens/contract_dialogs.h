@@ -1,5 +1,5 @@
 // The human manager's contract dialogs: the answer to a player's transfer request (the "Respond" of his
-// news item).
+// news item) and the end of a person's contract with his club ("Terminate Contract").
 #pragma once
 
 #include <cstdint>
@@ -16,3 +16,17 @@ inline constexpr std::int32_t transfer_request_back = 34;
 int open_transfer_request_dialog(const STAFF& manager, std::int32_t item_id);
 void draw_transfer_request_dialog();
 std::int32_t handle_transfer_request_dialog(std::int16_t object);
+
+// The terminate dialog's buttons.
+inline constexpr std::int32_t terminate_contract_yes = 1;
+inline constexpr std::int32_t terminate_contract_no = 2;
+
+// Opens "Terminate Contract" for the person; 1 when it opened.
+int open_terminate_contract_dialog(std::int32_t person);
+void draw_terminate_contract_dialog();
+std::int32_t handle_terminate_contract_dialog(std::int16_t object);
+
+// The contract screens as the other screens open them. The terminate dialog exists; the role and offer
+// screens do not yet, so `available()` stays false and their openers open nothing.
+class CONTRACT_SCREEN_OPENERS;
+const CONTRACT_SCREEN_OPENERS& contract_screen_openers();

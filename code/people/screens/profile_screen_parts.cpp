@@ -189,8 +189,8 @@ bool action_available(int code, const STAFF& /*person*/)
 {
     switch (code) {
     case 6:
-    case 12:
-    case 31: return service<CONTRACT_SCREEN_OPENERS>().available();
+    case 12: return service<CONTRACT_SCREEN_OPENERS>().available();
+    case 31: return service<CONTRACT_SCREEN_OPENERS>().terminate_available();
     case 36: return service<PERSON_ACTION_SCREENS>().has_discipline_dialog();
     case 44: return service<PERSON_ACTION_SCREENS>().has_staff_note_screen();
     case 5:
