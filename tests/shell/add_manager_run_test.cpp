@@ -574,8 +574,7 @@ std::vector<platform::EVENT> press_on(const DISPLAY& d)
     // opens on it) with Ok.
     if (screen_robot::object_centre(d, media_response_ok, -1, x, y)) return screen_robot::click_at(x, y);
     // A player's transfer request holds it the same way: he opens it and keeps the player ("No").
-    const SCREEN* shown = screen_manager().player(0).current;
-    if (shown && shown->draw == draw_transfer_request_dialog && screen_robot::object_centre(d, transfer_request_no, -1, x, y))
+    if (shown == draw_transfer_request_dialog && screen_robot::object_centre(d, transfer_request_no, -1, x, y))
         return screen_robot::click_at(x, y);
     if (screen_robot::object_centre(d, news_action_respond, -1, x, y)) return screen_robot::click_at(x, y);
     if (screen_robot::object_centre(d, menu_action::continue_game, -1, x, y)) return screen_robot::click_at(x, y);
