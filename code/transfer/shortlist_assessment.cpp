@@ -699,7 +699,7 @@ void SHORTLIST_MANAGER::update_club(std::int32_t club)
     if (club < 0 || static_cast<std::size_t>(club) >= plans_.size()) return;
     drop_departed_targets(club);
     assess_squad(plans_[static_cast<std::size_t>(club)], club, 1, 0);
-    plan_purchases(club);
+    plan_purchases(club, 1);
 }
 
 void SHORTLIST_MANAGER::create_initial_shortlists()

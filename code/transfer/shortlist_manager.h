@@ -141,9 +141,14 @@ public:
     void update_club(std::int32_t club);
     // Shortlists. The club's money shared among its most urgent open places, and a target sought for each;
     // the best candidate the club can afford, may approach and who would come (null `excluded`: nobody left
-    // out); a person's price for the place as the club sees him, with his rating for it.
-    void plan_purchases(std::int32_t club);
-    void find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_t club, std::int32_t excluded);
+    // out); a person's price for the place as the club sees him, with his rating for it. `sampled` non-zero (the
+    // morning renewal): each category is looked at only in part, a stretch that starts where the club and the day
+    // say and ends after its share of `sample_rated` candidates were rated or of `sample_walked` walked, so that a
+    // renewal costs little and successive renewals see different parts of the market.
+    void plan_purchases(std::int32_t club, int sampled = 0);
+    void find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_t club, std::int32_t excluded, int sampled = 0);
+    static constexpr int sample_rated = 6;
+    static constexpr int sample_walked = 60;
     std::int32_t rate_candidate(std::int32_t club, std::int32_t person, const SHORTLIST_ENTRY& place, std::int32_t* rating,
                                 std::int32_t reference, int flag);
 
@@ -207,4 +212,6 @@ private:
     std::int32_t category_capacity_ = 0;
     std::vector<CLUB_PLAN> plans_;
     bool needs_rebuild_ = false;
+    // Whether every price order stands sorted by its key (a rebuild leaves them in id order until the refresh).
+    bool prices_sorted_ = false;
 };

@@ -303,7 +303,22 @@ std::int32_t SHORTLIST_MANAGER::rate_candidate(std::int32_t club_id, std::int32_
     return static_cast<std::int32_t>(trunc_(std::min(price, 2147483647.0)));
 }
 
-void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_t club_id, std::int32_t excluded)
+namespace {
+
+// Where a sampled walk of a category starts: spread by club, category and day, so that a club renewing its plan
+// on another day looks at another stretch of the market.
+std::size_t sample_start(std::int32_t club, int category, int day, std::size_t count)
+{
+    std::uint64_t h = static_cast<std::uint32_t>(club) * 0x9E3779B97F4A7C15ull;
+    h ^= (static_cast<std::uint64_t>(static_cast<std::uint32_t>(day)) << 8) + static_cast<std::uint64_t>(category);
+    h *= 0xBF58476D1CE4E5B9ull;
+    h ^= h >> 31;
+    return static_cast<std::size_t>(h % count);
+}
+
+}  // namespace
+
+void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_t club_id, std::int32_t excluded, int sampled)
 {
     DATABASE_TABLES& t = database_tables();
     CLUB* club = t.clubs.get(club_id);
@@ -384,7 +399,22 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
         const std::vector<SHORTLIST_CANDIDATE>& order = loan ? loan_order_[static_cast<std::size_t>(category)]
                                                              : price_order_[static_cast<std::size_t>(category)];
         if (order.empty() || order.front().person == -1) continue;
-        for (const SHORTLIST_CANDIDATE& candidate : order) {
+        // The cheapest come first: a bought player's walk ends where the price passes the budget.
+        auto end = order.end();
+        if (!staff_place && !loan && prices_sorted_)
+            end = std::partition_point(order.begin(), order.end(),
+                                       [&](const SHORTLIST_CANDIDATE& c) { return !(1.3 * c.key > place.budget); });
+        const std::size_t count = static_cast<std::size_t>(end - order.begin());
+        if (count == 0) continue;
+        // A sampled walk starts at a point of its own and goes round; a full walk takes everyone in order.
+        const std::size_t start = sampled ? sample_start(club_id, category, today.days_since(game_state().game_start_date), count) : 0;
+        // The sample's share of this category.
+        const int shares = static_cast<int>(categories.size());
+        const int rated_share = std::max(sample_rated / shares, 1);
+        const std::size_t walk = sampled ? std::min<std::size_t>(count, std::max(sample_walked / shares, 10)) : count;
+        int rated = 0;
+        for (std::size_t step = 0; step < walk && !(sampled && rated >= rated_share); ++step) {
+            const SHORTLIST_CANDIDATE& candidate = order[(start + step) % count];
             const std::int32_t id = candidate.person;
             STAFF* p = t.staff.get(id);
             if (!p || id == excluded || id >= human_from || p->club_job == job_manager || p->national_job == job_manager) continue;
@@ -454,6 +484,7 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
                 }
             }
 
+            ++rated;
             std::int32_t r32 = 0;
             double price;
             if (!staff_place) {
@@ -518,14 +549,14 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
             const bool chosen = club_nation && club_nation->selection_flags;
             if (!chosen && random_number(20000) >= random_number(rep)) return;
             place.flags = static_cast<std::uint8_t>(place.flags | 1);
-            find_target_for_slot(place, club_id, excluded);
+            find_target_for_slot(place, club_id, excluded, sampled);
             return;
         }
     }
     place.target = -1;
 }
 
-void SHORTLIST_MANAGER::plan_purchases(std::int32_t club_id)
+void SHORTLIST_MANAGER::plan_purchases(std::int32_t club_id, int sampled)
 {
     DATABASE_TABLES& t = database_tables();
     CLUB* club = t.clubs.get(club_id);
@@ -595,7 +626,7 @@ void SHORTLIST_MANAGER::plan_purchases(std::int32_t club_id)
             add(top_up * 0.5);
         }
         e.flags = static_cast<std::uint8_t>(e.flags & ~1);
-        find_target_for_slot(e, club_id, -1);
+        find_target_for_slot(e, club_id, -1, sampled);
         if (e.target >= 0 && !is_loan_place(e))
             if (const STAFF* target = t.staff.get(e.target)) money -= trunc_(1.3 * target->value);
         total_need -= e.need;
