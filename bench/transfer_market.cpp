@@ -1,7 +1,8 @@
 // The transfer market over the whole world: a new game of the default world at its largest size with every
 // nation played. transfer.dat written and read back (its size reported), and the evening refresh of the
 // shortlists' candidate index (the candidates reported), and one rating of a player for a club with the wage
-// check (the world's players in turn, each for one of the twenty best-known clubs).
+// check (the world's players in turn, each for one of the twenty best-known clubs); the shortlists' pre-game
+// pass and one club's morning renewal of its plan.
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_game.h"
@@ -82,5 +83,31 @@ void rate_player_for_club(benchmark::State& state)
     state.counters["mean_rating"] = i ? sum / static_cast<double>(i) : 0.0;
 }
 BENCHMARK(rate_player_for_club)->Unit(benchmark::kMicrosecond);
+
+// The pre-game pass again over the made game: every club assessed, the starting wages and values, the first
+// shortlists (the live plans and the shortlisted pairs reported).
+void create_initial_shortlists(benchmark::State& state)
+{
+    if (!ready()) return state.SkipWithError("no game");
+    SHORTLIST_MANAGER& shortlists = *get_transfer_manager()->shortlist_manager();
+    for (auto _ : state) shortlists.create_initial_shortlists();
+    std::size_t live = 0;
+    for (const CLUB_PLAN& plan : shortlists.plans()) live += plan.state == 1;
+    state.counters["live_plans"] = static_cast<double>(live);
+    state.counters["pairs"] = static_cast<double>(shortlists.by_person().size());
+}
+BENCHMARK(create_initial_shortlists)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// One computer club's morning renewal of its plan, the best-known clubs in turn.
+void update_club(benchmark::State& state)
+{
+    if (!ready()) return state.SkipWithError("no game");
+    SHORTLIST_MANAGER& shortlists = *get_transfer_manager()->shortlist_manager();
+    const std::vector<std::int32_t>& clubs = game_state().clubs_by_reputation;
+    if (clubs.size() < 50) return state.SkipWithError("no clubs");
+    std::size_t i = 0;
+    for (auto _ : state) shortlists.update_club(clubs[i++ % 50]);
+}
+BENCHMARK(update_club)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -30,6 +30,12 @@ bool CONTRACT_ANSWERS::get_player_value(const STAFF& person, const CLUB& club, s
     return true;
 }
 
+bool CONTRACT_ANSWERS::get_starting_value(const STAFF& person, const CLUB* club, std::int32_t* value) const
+{
+    if (value) *value = contracts_.get_player_value(person, club, 0, -1, 0);
+    return true;
+}
+
 void CONTRACT_ANSWERS::set_automatic_asking_price(const STAFF& person, const CLUB& club) const
 {
     if (STAFF_CONTRACT* contract = with_club(person, club))
@@ -197,6 +203,12 @@ void CONTRACT_ANSWERS::switch_team_if_reserve(const CLUB& club, const STAFF& per
 {
     STAFF* who = contract_detail::db().staff.get(person.id);
     if (who) contracts_.switch_team_if_reserve(const_cast<CLUB*>(&club), *who);
+}
+
+void CONTRACT_ANSWERS::switch_team_if_first(const CLUB& club, const STAFF& person) const
+{
+    STAFF* who = contract_detail::db().staff.get(person.id);
+    if (who) contracts_.switch_team_if_first_team(const_cast<CLUB*>(&club), *who);
 }
 
 void CONTRACT_ANSWERS::add_contract_offer(const STAFF_CONTRACT& terms, std::int32_t offer_slot, std::int32_t transfer_id,

@@ -27,6 +27,7 @@ public:
     explicit CONTRACT_ANSWERS(CONTRACT_MANAGER& contracts) : contracts_(contracts) {}
 
     bool get_player_value(const STAFF& person, const CLUB& club, std::int32_t* value) const override;
+    bool get_starting_value(const STAFF& person, const CLUB* club, std::int32_t* value) const override;
     void set_automatic_asking_price(const STAFF& person, const CLUB& club) const override;
     STAFF_CONTRACT* edit_contract_with_club(const STAFF& person, const CLUB& club) const override;
     int assess_squad_status(const STAFF& person, const STAFF_CONTRACT& contract) const override;
@@ -66,6 +67,7 @@ public:
     void sign_loan_contract(const STAFF_CONTRACT& loan) const override;
     void end_loan_contract(const STAFF& person) const override;
     void switch_team_if_reserve(const CLUB& club, const STAFF& person) const override;
+    void switch_team_if_first(const CLUB& club, const STAFF& person) const override;
     // The contract offers as the market files, settles and withdraws them.
     void add_contract_offer(const STAFF_CONTRACT& terms, std::int32_t offer_slot, std::int32_t transfer_id, int job,
                             int flag, int add_decision, int accepted) const override;

@@ -17,6 +17,11 @@ void MANAGER_JOB_ANSWERS::set_season_expectations(const CLUB& club, int announce
 
 bool MANAGER_JOB_ANSWERS::is_vacancy_candidate(std::int32_t person) const { return boards_.is_vacancy_candidate(person); }
 
+int MANAGER_JOB_ANSWERS::rate_staff_for_job(const STAFF& person, const CLUB& club, const STAFF* viewer, int job) const
+{
+    return boards_.rate_staff_for_job(&person, &club, viewer, job);
+}
+
 bool MANAGER_JOB_ANSWERS::get_fine_bits(const CLUB& club, std::uint8_t* bits) const
 {
     const MANAGER_CONFIDENCE* record = boards_.confidence_at(club.id);

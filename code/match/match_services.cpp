@@ -4,6 +4,7 @@
 #include "code/match/judged_ability.h"
 #include "code/match/match_engine.h"
 #include "code/match/selection_score.h"
+#include "code/match/team_picker.h"
 
 int MATCH_POSITION_RATER::get_player_position_rating(const STAFF& person, std::uint16_t position, int flags, int club,
                                                      int minimum, int manager) const
@@ -23,4 +24,12 @@ void MATCH_POSITION_RATER::update_player_after_match(STAFF& person, const CLUB* 
                                                      bool floors) const
 {
     ZEV_MATCH_ENGINE::update_player_after_match(nullptr, person, own, opposing, match, rating, quick, floors);
+}
+
+int MATCH_POSITION_RATER::pick_players_for_positions(STAFF* const* candidates, int count, const std::uint16_t* codes,
+                                                     int positions, STAFF** output, int options, const CLUB* club,
+                                                     const STAFF* manager) const
+{
+    return ::pick_players_for_positions(candidates, count, codes, positions, 0, output, options, club, nullptr, manager, 0,
+                                        nullptr, nullptr, 0, nullptr);
 }

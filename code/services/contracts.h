@@ -267,6 +267,9 @@ public:
     virtual ~CONTRACT_VALUE_SERVICES() = default;
     // The player's value to the club (with the contract manager's own arguments); false when he cannot be valued.
     virtual bool get_player_value(const STAFF&, const CLUB&, std::int32_t* /*value*/) const { return false; }
+    // A player's value as a new game sets it: at his club (null none), as a human manager's club values him
+    // when it is one; false when he cannot be valued.
+    virtual bool get_starting_value(const STAFF&, const CLUB*, std::int32_t* /*value*/) const { return false; }
     // Sets the automatic-asking-price flag of his contract with the club.
     virtual void set_automatic_asking_price(const STAFF&, const CLUB&) const {}
     // His contract with the club (main or loan), for the transfer market to change in place (squad status,
@@ -332,4 +335,6 @@ public:
     virtual void end_loan_contract(const STAFF&) const {}
     // A reserve of the club moves to its first team (his squad place at the affiliated club).
     virtual void switch_team_if_reserve(const CLUB&, const STAFF&) const {}
+    // A first-team player of the club moves to its reserves.
+    virtual void switch_team_if_first(const CLUB&, const STAFF&) const {}
 };

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 struct CLUB;
+struct STAFF;
 
 class MANAGER_JOB_CALLS {
 public:
@@ -17,6 +18,11 @@ public:
     virtual void set_season_expectations(const CLUB& /*club*/, int /*announce*/) const {}
     // Whether the person is a candidate on a club's open job vacancy (he then signs no contract offer).
     virtual bool is_vacancy_candidate(std::int32_t /*person*/) const { return false; }
+    // How well the person would do the job at the club as the viewer judges it (0 without a manager manager).
+    virtual int rate_staff_for_job(const STAFF& /*person*/, const CLUB& /*club*/, const STAFF* /*viewer*/, int /*job*/) const
+    {
+        return 0;
+    }
 };
 
 // The football association's standing with a club, kept in the board relations. Default: no board relations

@@ -28,6 +28,16 @@ public:
     {
         return 0;
     }
+    // Fills output[0 .. positions - 1] (null where nobody fits) from the candidates for the position codes,
+    // under the picker's option flags, for the club and as its manager (or null) would; nobody twice. 1 when
+    // a candidate was given. Default: nobody is picked (0, the output cleared).
+    virtual int pick_players_for_positions(STAFF* const* /*candidates*/, int /*count*/, const std::uint16_t* /*codes*/,
+                                           int positions, STAFF** output, int /*options*/, const CLUB* /*club*/,
+                                           const STAFF* /*manager*/) const
+    {
+        for (int i = 0; i < positions; ++i) output[i] = nullptr;
+        return 0;
+    }
     // A player's new reputations and morale after a match the engine did not play, with his rating 1..10 in
     // it (`quick`: weighed against the quick matches' average; `floors`: a fine showing in a big match
     // keeps its floor). Default: nothing changes.

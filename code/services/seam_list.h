@@ -147,7 +147,7 @@
     SEAM(PLAYER_TRAINING_ENTRY_SERVICES, player_reactions, pending, "Tactics and training II")                         \
     SEAM(PRESS_STORY_SERVICES, player_stories, installed, "code/shell/media_member.cpp")                               \
     SEAM(PRESS_RUMOUR_CALLS, press_rumours, installed, "code/shell/media_member.cpp")                                  \
-    SEAM(SHORTLIST_SERVICES, player_stories, pending, "Transfers IV")                                                  \
+    SEAM(SHORTLIST_SERVICES, player_stories, installed, "code/shell/service_wiring.cpp")                               \
     SEAM(TRANSFER_OFFER_SERVICES, player_stories, installed, "code/shell/service_wiring.cpp")                          \
     SEAM(SHORTLIST_RATING_INPUTS, rating_inputs, installed, "code/shell/service_wiring.cpp")                           \
     SEAM(STAFF_RECORD_SERVICES, records_history, installed, "code/shell/records_members.cpp")                          \
@@ -175,12 +175,12 @@
     SEAM(FORMATION_SERVICES, tactics, installed, "code/shell/subsystem_members.cpp")                                   \
     SEAM(TRANSFER_SERVICES, transfers, installed, "code/shell/service_wiring.cpp")                                     \
     SEAM(TRANSFER_RULE_SERVICES, transfers, installed, "code/shell/service_wiring.cpp")                                \
-    SEAM(INJURY_MARKET_CALLS, transfers, pending, "Transfers")                                                         \
+    SEAM(INJURY_MARKET_CALLS, transfers, installed, "code/shell/service_wiring.cpp")                                   \
     SEAM(TRANSFER_MARKET_SERVICES, transfers, installed, "code/shell/service_wiring.cpp")                              \
     SEAM(TRANSFER_DAY_CALLS, transfers, installed, "code/shell/service_wiring.cpp")                                    \
     SEAM(TRANSFER_CONTRACT_CALLS, transfers, installed, "code/shell/service_wiring.cpp")                               \
     SEAM(SHORTLIST_RATING_CALLS, transfers, installed, "code/shell/service_wiring.cpp")                                \
-    SEAM(SHORTLIST_PLAN_CALLS, transfers, pending, "Transfers")                                                        \
+    SEAM(SHORTLIST_PLAN_CALLS, transfers, installed, "code/shell/service_wiring.cpp")                                  \
     SEAM(DEAL_VERDICT_CALLS, transfers, installed, "code/shell/service_wiring.cpp")                                    \
     SEAM(TRANSFER_RELEASE_SERVICES, transfers, installed, "code/shell/service_wiring.cpp")                             \
     SEAM(TRANSFER_RECORD_CALLS, transfers, installed, "code/shell/service_wiring.cpp")                                 \

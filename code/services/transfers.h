@@ -142,6 +142,10 @@ public:
     virtual void club_buying_step(std::int32_t /*club*/) const {}
     // The pre-game assessment of every club's squad and the creation of the shortlists.
     virtual void initial_assessment() const {}
+    // A human manager takes the club over or goes on holiday: the computer plans for the club from the start.
+    virtual void rebuild_club_plan(std::int32_t /*club*/) const {}
+    // The club appointed a new manager: its plan is reassessed once its bids are settled (state 2).
+    virtual void note_new_manager(std::int32_t /*club*/) const {}
 };
 
 // What the contracts ask of the transfer market and the shortlists. Defaults: there is no market, so nobody

@@ -272,7 +272,8 @@ void computer_shortlist_step()
         const int days = market.shortlist_days(id);
         const int counted = days >= 200 ? 200 : days + 1;
         market.set_shortlist_days(id, counted);
-        if (market.shortlist_has_live_entries(id) || market.shortlist_state(id) != 2) {
+        // The state first: open bids are counted (and stale ones of a new regime cleared) only for a plan in state 2.
+        if (market.shortlist_state(id) != 2 || market.shortlist_has_live_entries(id)) {
             if (counted > random_number(70) + 30 && random_number(5) == 0) market.refresh_shortlist(id);
         } else {
             market.refresh_shortlist(id);

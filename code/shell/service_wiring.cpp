@@ -291,6 +291,7 @@ const TRANSFER_RELEASE_PROVIDER transfer_releases;
 const TRANSFER_RECORD_ANSWERS transfer_records;
 const TRANSFER_RULE_PROVIDER transfer_rules;
 const TRANSFER_RATING_PROVIDER transfer_ratings;
+const SHORTLIST_PROVIDER shortlist_plans;
 const RATING_INPUT_ANSWERS rating_inputs;
 const TACTICS_PROVIDER tactics_provider;
 const TRAINING_PROVIDER training_provider;
@@ -374,6 +375,9 @@ void install_game_services()
     install_service<TRANSFER_RECORD_CALLS>(&transfer_records);
     install_service<TRANSFER_RULE_SERVICES>(&transfer_rules);
     install_service<SHORTLIST_RATING_CALLS>(&transfer_ratings);
+    install_service<SHORTLIST_SERVICES>(&shortlist_plans);
+    install_service<SHORTLIST_PLAN_CALLS>(&shortlist_plans);
+    install_service<INJURY_MARKET_CALLS>(&shortlist_plans);
     install_service<SHORTLIST_RATING_INPUTS>(&rating_inputs);
     install_service<DEAL_VERDICT_CALLS>(&board_answers);
     install_service<MANAGER_PRESSURE_CALLS>(&board_answers);
@@ -449,6 +453,9 @@ void remove_game_services()
     install_service<TRANSFER_RECORD_CALLS>(nullptr);
     install_service<TRANSFER_RULE_SERVICES>(nullptr);
     install_service<SHORTLIST_RATING_CALLS>(nullptr);
+    install_service<SHORTLIST_SERVICES>(nullptr);
+    install_service<SHORTLIST_PLAN_CALLS>(nullptr);
+    install_service<INJURY_MARKET_CALLS>(nullptr);
     install_service<SHORTLIST_RATING_INPUTS>(nullptr);
     install_service<DEAL_VERDICT_CALLS>(nullptr);
     install_service<MANAGER_PRESSURE_CALLS>(nullptr);

@@ -175,6 +175,7 @@ void SHORTLIST_MANAGER::rebuild_candidate_index(int)
         for (int c = 0; c < shortlist_categories; ++c)
             if (fits_category(person, c)) ++counts[static_cast<std::size_t>(c)];
     category_capacity_ = *std::max_element(counts.begin(), counts.end());
+    prices_sorted_ = false;
     for (int c = 0; c < shortlist_categories; ++c) {
         price_order_[static_cast<std::size_t>(c)].clear();
         loan_order_[static_cast<std::size_t>(c)].clear();
@@ -224,6 +225,7 @@ void SHORTLIST_MANAGER::refresh_candidate_index()
         std::sort(prices.begin(), prices.end(), in_key_order);
         std::sort(loans.begin(), loans.end(), in_key_order);
     }
+    prices_sorted_ = true;
 }
 
 bool SHORTLIST_MANAGER::is_shortlisted(std::int32_t person, std::int32_t club) const
@@ -365,4 +367,7 @@ void SHORTLIST_MANAGER::describe(STATE_STREAM& s)
                 return s.fail("plan place", std::int32_t{place.target});
     }
     if (s.reading()) needs_rebuild_ = version < first_version_with_staff_places;
+    if (s.reading() && s.ok())
+        prices_sorted_ = std::all_of(price_order_.begin(), price_order_.end(),
+                                     [](const auto& order) { return std::is_sorted(order.begin(), order.end(), by_key); });
 }

@@ -14,6 +14,7 @@
 class STATE_STREAM;
 struct CLUB;
 struct STAFF;
+struct STAFF_CONTRACT;
 
 inline constexpr int shortlist_categories = 16;
 inline constexpr int plan_places = 40;
@@ -68,6 +69,20 @@ static_assert(sizeof(CLUB_PLAN_RECORD) == 9);
 // A new place: a player place with nothing in it, dated 2 January 1997.
 SHORTLIST_ENTRY new_shortlist_entry();
 
+// A place's squad status (bits 1-4 of its flags) and its loan bit.
+inline int place_status(const SHORTLIST_ENTRY& place) { return (place.flags >> 1) & 0x0F; }
+inline bool is_loan_place(const SHORTLIST_ENTRY& place) { return (place.flags & 1) != 0; }
+inline constexpr std::uint8_t place_rival_bid = 0x20;
+
+// A foreign player's starting wage at a club of a nation whose wages are damped (any other nation: as it is).
+std::int32_t damp_starting_wage(std::int32_t wage, const CLUB& club);
+// The candidate category (0..15) or group (17..21) of a place's position code.
+int get_position_category(std::int16_t position);
+
+// The text of a squad status 0..8 (any other "Uncertain"), through the message formatter; nothing is
+// written (and an error reported) into a buffer under 30 bytes.
+void get_squad_status_description(int status, char* text, int size);
+
 struct CLUB_PLAN {
     std::vector<SHORTLIST_ENTRY> places;  // 40, or none
     std::uint8_t state = 0;
@@ -115,6 +130,80 @@ public:
     double rate_staff_for_club(const STAFF& person, const CLUB& club, int with_wage_check, int job,
                                std::int32_t* reasons) const;
 
+    // Squad assessment. The plan's reputation, the formation template's places, and the assessment of one
+    // club (`daily` from the daily update, `full` the full set-up of places, statuses and happiness).
+    void set_plan_reputation(std::int32_t club);
+    void set_plan_template(CLUB_PLAN& plan) const;
+    void assess_squad(CLUB_PLAN& plan, std::int32_t club, int daily, int full);
+    // The pre-game pass: every club assessed, the players' starting wages and values settled, the first
+    // shortlists made. The morning's renewal of one computer club's plan.
+    void create_initial_shortlists();
+    void update_club(std::int32_t club);
+    // Shortlists. The club's money shared among its most urgent open places, and a target sought for each;
+    // the best candidate the club can afford, may approach and who would come (null `excluded`: nobody left
+    // out); a person's price for the place as the club sees him, with his rating for it. `sampled` non-zero (the
+    // morning renewal): each category is looked at only in part, a stretch that starts where the club and the day
+    // say and ends after its share of `sample_rated` candidates were rated or of `sample_walked` walked, so that a
+    // renewal costs little and successive renewals see different parts of the market.
+    void plan_purchases(std::int32_t club, int sampled = 0);
+    void find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_t club, std::int32_t excluded, int sampled = 0);
+    static constexpr int sample_rated = 6;
+    static constexpr int sample_walked = 60;
+    std::int32_t rate_candidate(std::int32_t club, std::int32_t person, const SHORTLIST_ENTRY& place, std::int32_t* rating,
+                                std::int32_t reference, int flag);
+
+    // Squad status. The first place of the club's plan whose target (or, with `match_holder`, holder) is the
+    // person, among the player places (`staff` 0) or the staff places; null when none.
+    SHORTLIST_ENTRY* find_entry(std::int32_t club, std::int32_t person, int staff, int match_holder);
+    const SHORTLIST_ENTRY* find_entry(std::int32_t club, std::int32_t person, int staff, int match_holder) const;
+    // Whether the status suits him (prospects and young players are under 24); 0 without player data.
+    int is_squad_status_allowed(std::int32_t person, int status) const;
+    // The status the club gives him (from its plan, his contract, or estimated for a human manager's club);
+    // 7 for no club. `kind`, when given, gets the place's kind or his club job.
+    int get_squad_status(std::int32_t person, std::int32_t club, std::uint8_t* kind) const;
+    int estimate_squad_status(std::int32_t person, std::int32_t club) const;
+    // The most the club pays for a player of the status, -1 for no limit.
+    std::int32_t get_status_price_limit(std::int32_t club, int status) const;
+    std::int32_t get_status_price_limit_for_person(std::int32_t club, std::int32_t person, int status) const;
+    // A human manager takes the club over or goes on holiday: the plan is made again from the start.
+    void rebuild_club_plan(std::int32_t club);
+
+    // Interested clubs. The (person, club) pairs of the clubs that want him, human managers' short lists
+    // first (mode 3 leaves them out, mode 2 leaves out the club at the screen); stale plans, budgets not above
+    // his value and his own club are left out.
+    void get_interested_clubs(std::int32_t person, std::vector<SHORTLIST_PAIR>* list, int ignore_staleness, int mode,
+                              int humans_only) const;
+    // Takes him off one club's plan (or, mode 4, every computer club's), with the follow-up of the mode:
+    // 1 lost interest, 2 signed, 3 dropped, 4 gone for good, 5 arrived on loan. `filter` 0 player places, 1
+    // staff places, else both. Low byte 1, 0 when there are no pair arrays.
+    int remove_player(std::int32_t person, std::int32_t club, int mode, int filter);
+    // Every computer club interested in him reassesses soon; with `drop_offers` their offers for him are forgotten.
+    void reconsider_player(std::int32_t person, int drop_offers);
+    void transfer_list_player(std::int32_t person, int with_news);
+    bool unlist_player(std::int32_t person);
+    void list_for_loan(std::int32_t person);
+    bool unlist_for_loan(std::int32_t person);
+
+    // Passes. The club's places with a target and an offer (of the kind, -1 any); a human manager's club
+    // whose plan waits for a reassessment forgets bids that are no longer live.
+    std::uint8_t count_open_bids(std::int32_t club, int kind);
+    // Targets neither at the club nor contracted to it, and without an offer, are dropped.
+    void drop_departed_targets(std::int32_t club);
+
+    // Bidding. An offer of the club for the person ended: the club may bid again.
+    void clear_offer(std::int32_t club, std::int32_t person);
+    // Someone bid for him: the other computer clubs that want him bid sooner. `offers`, when given, are his
+    // live offers; their bidders are not marked.
+    void alert_interested_clubs(std::int32_t person, std::int32_t club, const std::vector<std::int32_t>* offers);
+    // The selling club's answer to an amount: 0 accept, 1 negotiable, 2 refuse.
+    int get_seller_stance(std::int32_t seller, std::int32_t person, std::int64_t amount, std::int32_t buyer,
+                          std::int64_t price, int loan) const;
+    // Whether the regulated compensation takes the place of a negotiated fee (1) and what it is.
+    int get_regulation_fee(const SHORTLIST_ENTRY* place, const STAFF_CONTRACT* contract, std::int32_t buyer,
+                           std::int32_t* compensation) const;
+    // Whether the nation rules (work permits) let the buyer sign him at all.
+    int can_sign_under_nation_rules(std::int32_t person, std::int32_t buyer) const;
+
 private:
     std::vector<SHORTLIST_PAIR> by_person_;
     std::vector<SHORTLIST_PAIR> by_club_;
@@ -123,4 +212,6 @@ private:
     std::int32_t category_capacity_ = 0;
     std::vector<CLUB_PLAN> plans_;
     bool needs_rebuild_ = false;
+    // Whether every price order stands sorted by its key (a rebuild leaves them in id order until the refresh).
+    bool prices_sorted_ = false;
 };

@@ -208,6 +208,10 @@ public:
     const STAFF_CONTRACT* find_loan_contract(std::int32_t person, std::int32_t club) const;
     const TRANSFER_OFFER* find_best_rejected_offer(std::int32_t person, std::int32_t club) const;
     bool is_involved_in_transfer(std::int32_t person) const;
+    // The clubs of the human managers who hear a story about the person (flags: 0x02 his own club, 0x08 the
+    // clubs whose short lists hold him, 0x10 by his fame, with 0x40 his division, 0x80 his nation for a player
+    // in form, 0x200 the stricter thresholds of a major story); the count of distinct clubs written.
+    int get_interested_clubs(std::int32_t person, int flags, std::int32_t* clubs, int capacity) const;
     STAFF_TRANSFER_INFO get_staff_info(std::int32_t person) const;
     std::size_t staff_count() const { return staff_info_.size(); }
     void change_part_exchange_count(std::int32_t person, int change);

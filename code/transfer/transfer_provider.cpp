@@ -303,3 +303,128 @@ double TRANSFER_RATING_PROVIDER::rate_staff_for_club(const STAFF& person, const 
     if (manager && manager->shortlist_manager()) return manager->shortlist_manager()->rate_staff_for_club(person, club, with_wage_check, job, reasons);
     return SHORTLIST_RATING_CALLS::rate_staff_for_club(person, club, with_wage_check, job, reasons);
 }
+
+namespace {
+
+SHORTLIST_MANAGER* running_shortlists()
+{
+    TRANSFER_MANAGER* manager = get_transfer_manager();
+    return manager ? manager->shortlist_manager() : nullptr;
+}
+
+CLUB_PLAN* plan_of(std::int32_t club)
+{
+    SHORTLIST_MANAGER* shortlists = running_shortlists();
+    if (!shortlists || club < 0 || static_cast<std::size_t>(club) >= shortlists->plans().size()) return nullptr;
+    return &shortlists->plans()[static_cast<std::size_t>(club)];
+}
+
+}  // namespace
+
+int TRANSFER_DAY_PROVIDER::shortlist_days(std::int32_t club) const
+{
+    const CLUB_PLAN* plan = plan_of(club);
+    return plan ? plan->days_since_assessment : 0;
+}
+
+void TRANSFER_DAY_PROVIDER::set_shortlist_days(std::int32_t club, int days) const
+{
+    if (CLUB_PLAN* plan = plan_of(club)) plan->days_since_assessment = static_cast<std::uint8_t>(std::clamp(days, 0, 200));
+}
+
+int TRANSFER_DAY_PROVIDER::shortlist_state(std::int32_t club) const
+{
+    const CLUB_PLAN* plan = plan_of(club);
+    return plan ? plan->state : 2;
+}
+
+bool TRANSFER_DAY_PROVIDER::shortlist_has_live_entries(std::int32_t club) const
+{
+    SHORTLIST_MANAGER* shortlists = running_shortlists();
+    return shortlists && shortlists->count_open_bids(club, -1) > 0;
+}
+
+void TRANSFER_DAY_PROVIDER::refresh_shortlist(std::int32_t club) const
+{
+    if (SHORTLIST_MANAGER* shortlists = running_shortlists()) shortlists->update_club(club);
+}
+
+void TRANSFER_DAY_PROVIDER::initial_assessment() const
+{
+    if (SHORTLIST_MANAGER* shortlists = running_shortlists()) shortlists->create_initial_shortlists();
+}
+
+void TRANSFER_DAY_PROVIDER::rebuild_club_plan(std::int32_t club) const
+{
+    if (SHORTLIST_MANAGER* shortlists = running_shortlists()) shortlists->rebuild_club_plan(club);
+}
+
+void TRANSFER_DAY_PROVIDER::note_new_manager(std::int32_t club) const
+{
+    if (CLUB_PLAN* plan = plan_of(club)) plan->state = 2;
+}
+
+std::int32_t TRANSFER_MARKET_PROVIDER::get_shortlist_standing(const CLUB& club) const
+{
+    const CLUB_PLAN* plan = plan_of(club.id);
+    return plan ? std::int32_t{plan->reputation} : 0;
+}
+
+int TRANSFER_CONTRACT_PROVIDER::get_squad_status(const STAFF& person, const CLUB& club) const
+{
+    const SHORTLIST_MANAGER* shortlists = running_shortlists();
+    return shortlists ? shortlists->get_squad_status(person.id, club.id, nullptr) : 7;
+}
+
+bool SHORTLIST_PROVIDER::find_entry(const CLUB& club, const STAFF& person) const
+{
+    const SHORTLIST_MANAGER* shortlists = running_shortlists();
+    return shortlists && shortlists->find_entry(club.id, person.id, 0, 0);
+}
+
+int SHORTLIST_PROVIDER::find_entry_state(const CLUB& club, const STAFF& person) const
+{
+    // The club's view of its own player: the place he holds counts as well as the one he is targeted for.
+    const SHORTLIST_MANAGER* shortlists = running_shortlists();
+    const SHORTLIST_ENTRY* place = shortlists ? shortlists->find_entry(club.id, person.id, 0, 1) : nullptr;
+    return place ? place_status(*place) : -1;
+}
+
+void SHORTLIST_PROVIDER::remove_player(const STAFF& person, const CLUB& club, int reason, int kind) const
+{
+    if (SHORTLIST_MANAGER* shortlists = running_shortlists()) shortlists->remove_player(person.id, club.id, reason, kind);
+}
+
+void SHORTLIST_PROVIDER::get_shortlisting_clubs(const STAFF& person, std::vector<std::int32_t>& clubs) const
+{
+    clubs.clear();
+    const SHORTLIST_MANAGER* shortlists = running_shortlists();
+    if (!shortlists) return;
+    std::vector<SHORTLIST_PAIR> pairs;
+    shortlists->get_interested_clubs(person.id, &pairs, 0, 0, 0);
+    for (const SHORTLIST_PAIR& pair : pairs) clubs.push_back(pair.club);
+}
+
+bool SHORTLIST_PROVIDER::find_player_place(const CLUB& club, const STAFF& person, std::int32_t* holder) const
+{
+    const SHORTLIST_MANAGER* shortlists = running_shortlists();
+    const SHORTLIST_ENTRY* place = shortlists ? shortlists->find_entry(club.id, person.id, 0, 1) : nullptr;
+    if (holder) *holder = place ? std::int32_t{place->holder} : -1;
+    return place != nullptr;
+}
+
+void SHORTLIST_PROVIDER::set_shortlist_urgent(const CLUB& club) const
+{
+    if (CLUB_PLAN* plan = plan_of(club.id)) plan->days_since_assessment = 100;
+}
+
+void SHORTLIST_PROVIDER::flag_clubs_shortlisting(const STAFF& person) const
+{
+    if (SHORTLIST_MANAGER* shortlists = running_shortlists()) shortlists->reconsider_player(person.id, 0);
+}
+
+int SHORTLIST_PROVIDER::get_interested_clubs(const STAFF& person, int flags, std::int32_t* clubs, int limit) const
+{
+    TRANSFER_MANAGER* manager = get_transfer_manager();
+    return manager ? manager->get_interested_clubs(person.id, flags, clubs, limit) : 0;
+}

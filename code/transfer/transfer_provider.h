@@ -11,6 +11,14 @@ public:
     void process_time_of_day(const DATE& today, std::uint8_t time_of_day) const override;
     void rebuild_position_lists(int flag) const override;
     void update_position_lists() const override;
+    int shortlist_days(std::int32_t club) const override;
+    void set_shortlist_days(std::int32_t club, int days) const override;
+    int shortlist_state(std::int32_t club) const override;
+    bool shortlist_has_live_entries(std::int32_t club) const override;
+    void refresh_shortlist(std::int32_t club) const override;
+    void initial_assessment() const override;
+    void rebuild_club_plan(std::int32_t club) const override;
+    void note_new_manager(std::int32_t club) const override;
 };
 
 class TRANSFER_OFFER_PROVIDER : public TRANSFER_OFFER_SERVICES {
@@ -29,6 +37,8 @@ public:
 class TRANSFER_MARKET_PROVIDER : public TRANSFER_MARKET_SERVICES {
 public:
     bool is_market_running() const override;
+    // The reputation the club's plan is made with.
+    std::int32_t get_shortlist_standing(const CLUB& club) const override;
     // The club's pending and agreed moves; the kind is the deal's stage (6 agreed for its date).
     int get_club_future_transfers(const CLUB& club, FUTURE_TRANSFER_ENTRY* entries, int room) const override;
 };
@@ -56,6 +66,7 @@ public:
     bool has_accepted_contract_offer(const STAFF& person) const override;
     std::int32_t get_compensation_fee(const STAFF& person, const CLUB* new_club, int force) const override;
     bool uses_new_transfer_rules(const STAFF& person) const override;
+    int get_squad_status(const STAFF& person, const CLUB& club) const override;
     void set_accepted_contract_offer_flag(std::int32_t person) const override;
     void clear_accepted_contract_offer_flag(std::int32_t person) const override;
 };
@@ -83,4 +94,18 @@ public:
 private:
     // The counts of the permit asked for last.
     mutable WORK_PERMIT_COUNTS counts_;
+};
+
+// The computer clubs' plans as the rest of the game asks them; no plan while no game runs.
+class SHORTLIST_PROVIDER : public SHORTLIST_SERVICES, public SHORTLIST_PLAN_CALLS, public INJURY_MARKET_CALLS {
+public:
+    bool find_entry(const CLUB& club, const STAFF& person) const override;
+    int find_entry_state(const CLUB& club, const STAFF& person) const override;
+    void remove_player(const STAFF& person, const CLUB& club, int reason, int kind) const override;
+    void get_shortlisting_clubs(const STAFF& person, std::vector<std::int32_t>& clubs) const override;
+    bool find_player_place(const CLUB& club, const STAFF& person, std::int32_t* holder) const override;
+    // A long injury: the club reassesses at once, and the clubs that want the player think again.
+    void set_shortlist_urgent(const CLUB& club) const override;
+    void flag_clubs_shortlisting(const STAFF& person) const override;
+    int get_interested_clubs(const STAFF& person, int flags, std::int32_t* clubs, int limit) const override;
 };

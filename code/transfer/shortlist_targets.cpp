@@ -1,0 +1,655 @@
+// A computer club turns its open places into a shortlist: its money shared among the most urgent places, and
+// for each the best candidate of the candidate index that it can afford, may approach and who would come; with
+// the price the club puts on a person for a place.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "base/random.h"
+#include "code/database/attributes.h"
+#include "code/database/game_state.h"
+#include "code/database/jobs.h"
+#include "code/database/names/index_global_names.h"
+#include "code/database/names/nationality.h"
+#include "code/database/national_sides.h"
+#include "code/database/people_order.h"
+#include "code/database/records/database_tables.h"
+#include "code/services/competitions.h"
+#include "code/services/contracts.h"
+#include "code/services/finance.h"
+#include "code/services/human_managers.h"
+#include "code/services/manager_jobs.h"
+#include "code/services/managers.h"
+#include "code/services/matches.h"
+#include "code/services/people.h"
+#include "code/services/rating_inputs.h"
+#include "code/services/scouting.h"
+#include "code/services/service_slot.h"
+#include "code/transfer/shortlist_manager.h"
+#include "code/transfer/transfer_manager.h"
+
+namespace {
+
+constexpr int status_key = 1;
+constexpr int status_rotation = 3;
+constexpr int status_backup = 4;
+constexpr int status_prospect = 5;
+constexpr int status_youngster = 6;
+
+double trunc_(double x) { return std::trunc(x); }
+
+struct PRICE_COEFFICIENTS {
+    double base;
+    double multiplier;
+};
+
+PRICE_COEFFICIENTS price_coefficients(int category)
+{
+    if ((category >= 1 && category <= 4) || category == 17) return {8000000, 0.6};
+    if ((category >= 5 && category <= 7) || category == 19) return {9000000, 0.65};
+    if ((category >= 8 && category <= 10) || category == 18) return {10000000, 0.75};
+    if ((category >= 11 && category <= 13) || category == 21) return {11000000, 0.8};
+    if (category == 14 || category == 20) return {13000000, 1.0};
+    return {6000000, 0.575};
+}
+
+// The categories a place's category or group stands for.
+std::vector<int> categories_of(int group)
+{
+    switch (group) {
+    case 17: return {1, 2, 3, 4};
+    case 19: return {5, 6, 7};
+    case 18: return {8, 9, 10, 11, 12, 13};
+    case 21: return {11, 12, 13};
+    case 20: return {14};
+    default: return {group};
+    }
+}
+
+bool human_club(const CLUB& club, int include_inactive)
+{
+    return service<MANAGER_SERVICES>().is_human_managed_club(club, include_inactive, 1, nullptr, 0);
+}
+
+bool nation_is(std::int32_t nation, std::int32_t global) { return global >= 0 && nation == global; }
+
+int injury_days(const STAFF& person)
+{
+    INJURY_DAYS injury;
+    return service<PLAYER_FITNESS_SERVICES>().get_current_injury(person, injury) ? injury.to_full_training : 0;
+}
+
+bool contract_is_content(const STAFF_CONTRACT& k) { return k.get_squad_status() < 7 && k.grievances == 0; }
+
+// The asking figure of the club that holds his main contract (a loanee's parent club): a human seller's
+// asking price, a computer seller's valuation.
+std::int32_t seller_figure(const STAFF& person, const CLUB& buyer)
+{
+    const STAFF_CONTRACT* main = service<CONTRACT_MANAGER_SERVICES>().get_contract(person);
+    CLUB* seller = main ? database_tables().clubs.get(main->club) : nullptr;
+    if (!seller) return 0;
+    const CONTRACT_PRICE_CALLS& prices = service<CONTRACT_PRICE_CALLS>();
+    return human_club(*seller, 0) ? prices.get_asking_price(seller, &buyer, person)
+                                  : prices.get_club_valuation(seller, &buyer, person, nullptr, 1, 1);
+}
+
+double fee_factor(double asking, double price, double budget, double scale)
+{
+    double f = 1 - (asking - price) / (budget * scale);
+    if (f > 1) f = f / 3 + 0.67;
+    return std::clamp(f, 0.01, 3.0);
+}
+
+}  // namespace
+
+int get_position_category(std::int16_t position)
+{
+    switch (static_cast<std::uint16_t>(position)) {
+    case 1: return 0;
+    case 2: return 1;
+    case 0x84: return 2;
+    case 0x804: return 3;
+    case 0x104: case 0x204: case 0x404: return 4;
+    case 0x88: return 5;
+    case 0x108: case 0x208: case 0x408: return 6;
+    case 0x808: return 7;
+    case 0x90: return 8;
+    case 0x110: case 0x210: case 0x410: return 9;
+    case 0x810: return 10;
+    case 0xA0: return 11;
+    case 0x120: case 0x220: case 0x420: return 12;
+    case 0x820: return 13;
+    case 4: return 17;
+    case 8: return 19;
+    case 0x10: return 18;
+    case 0x20: return 21;
+    case 0x40: return 20;
+    default: return 14;
+    }
+}
+
+std::int32_t SHORTLIST_MANAGER::rate_candidate(std::int32_t club_id, std::int32_t person_id, const SHORTLIST_ENTRY& place,
+                                               std::int32_t* rating_out, std::int32_t reference, int flag)
+{
+    DATABASE_TABLES& t = database_tables();
+    CLUB* club = t.clubs.get(club_id);
+    STAFF* person = t.staff.get(person_id);
+    const PLAYER* player = person ? t.players.get(person->player) : nullptr;
+    std::int32_t scratch = 0;
+    std::int32_t& out = rating_out ? *rating_out : scratch;
+    out = 0;
+    if (!club || !person || !player) return 0;
+    STAFF* manager = get_club_manager(club);
+    if (manager && !t.non_players.get(manager->non_player) && t.non_players.size() > 0)
+        manager->non_player = random_number(t.non_players.size());
+    const int status = place_status(place);
+    const bool loan = is_loan_place(place);
+    const bool human_any = human_club(*club, 1);
+    const int scope = manager ? get_reputation_scope(person, manager) : 0;
+    static constexpr int scope_bits[] = {0x40, 0x50, 0x10, 0x30, 0x20};
+    const int scope_flag = scope >= 0 && scope <= 4 ? scope_bits[scope] : 0;
+    int flags;
+    if (status == 2 || status == status_rotation)
+        flags = (place.target == person_id && person->club == club_id && human_any ? 0x815882 : 0x5882) | scope_flag;
+    else if (status == status_backup)
+        flags = 0x5982 | scope_flag;
+    else
+        flags = 0x5902;
+    const int divisor = loan ? (service<CONTRACT_MANAGER_SERVICES>().get_contract(*person) &&
+                                        (service<CONTRACT_MANAGER_SERVICES>().get_contract(*person)->listing_flags & contract_listed_for_loan)
+                                    ? 16
+                                    : 6)
+                             : 4;
+    const MATCH_SERVICES& engine = service<MATCH_SERVICES>();
+    const int limit = reference < 0 ? -1 : static_cast<int>(trunc_(static_cast<double>(reference) * reference * 0.000025 / divisor));
+    double r;
+    if (!human_any) {
+        // The best judge among the manager and the scouts.
+        const STAFF* judge = manager;
+        int best = -1000;
+        const bool first_team = status == 2 || status == status_rotation;
+        const auto consider = [&](const STAFF* who, bool is_manager) {
+            const NON_PLAYER* np = who ? t.non_players.get(who->non_player) : nullptr;
+            if (!np) return;
+            const int s = get_reputation_scope(person, who);
+            int score = scale_non_player_attribute(*np, first_team ? np->judging_ability : np->judging_potential);
+            if (first_team) score += (is_manager ? 5 : 0) - (s == 3 ? (is_manager ? 0 : 5) : s == 4 ? (is_manager ? 5 : 10) : 0);
+            else {
+                if (!is_manager && club->reputation < 3500 && (s == 3 || s == 4)) return;
+                score -= s == 3 ? 5 : s == 4 ? 10 : 0;
+            }
+            if (score > best) {
+                best = score;
+                judge = who;
+            }
+        };
+        consider(manager, true);
+        for (const RECORD_LINK& scout : club->scouts) consider(t.staff.get(scout), false);
+        r = engine.get_player_position_rating(*person, static_cast<std::uint16_t>(place.position), flags, club_id, limit,
+                                              judge ? judge->id : -1);
+    } else {
+        const STAFF* assistant = get_club_assistant_manager(club);
+        const int assistant_id = assistant ? assistant->id : -1;
+        if (manager && service<SCOUTING_SERVICES>().is_on_short_list(*person, manager)) {
+            const double t0 = engine.get_player_position_rating(*person, static_cast<std::uint16_t>(place.position), flags, club_id, -1, assistant_id);
+            r = std::max(t0 + 15000, 1.5 * t0);
+        } else {
+            r = engine.get_player_position_rating(*person, static_cast<std::uint16_t>(place.position), flags, club_id, limit, assistant_id);
+        }
+    }
+    bool priced = !loan && r >= 0 && r >= reference - 10000;
+    if (loan && service<CONTRACT_MANAGER_SERVICES>().get_contract(*person) &&
+        (service<CONTRACT_MANAGER_SERVICES>().get_contract(*person)->listing_flags & contract_listed_for_loan))
+        r = std::max(r + 5000, trunc_(1.2 * r));
+    const int counter = game_state().staff_runtime.size() > static_cast<std::size_t>(person_id)
+                            ? game_state().staff_runtime[static_cast<std::size_t>(person_id)].flags & 0x0F
+                            : 0;
+    if (counter) r = std::min(r + 5000, trunc_(r * (1 + 0.01 * counter * counter)));
+    out = static_cast<std::int32_t>(r);
+    if (!priced) return 0;
+
+    const double need = place.need;
+    const bool big = r >= 35000 && need >= r / 8 && static_cast<std::uint16_t>(place.position) >= 0x80;
+    double a = big ? trunc_(((r * 0.00005 - 1) * r + need * 0.25) * 0.32) : trunc_((need * 0.25 + r * 0.75) * 0.32);
+    a = std::max(a, 1.0);
+    const int category = get_position_category(place.position);
+    const PRICE_COEFFICIENTS k = price_coefficients(category);
+    double m = k.multiplier;
+    int age_limit = category == 0 ? 32 : 28;
+    const auto young_boost = [&] {
+        if (person->age >= 27 || r <= 20000) return;
+        double q = engine.get_judged_ability(manager, *person, club, 1, static_cast<std::int16_t>(std::clamp(r / 4, -32768.0, 32767.0))) * 220 / r;
+        q = std::min(q, m + 0.6);
+        if (person->age == 24) q = 0.7 * q + 0.3;
+        else if (person->age == 25) q = (q + 1) / 2;
+        else if (person->age == 26) q = 0.3 * q + 0.7;
+        if (reference * 1.05 < r || big) {
+            if (q <= 1) return;
+            const CLUB_PLAN& plan = plans_[static_cast<std::size_t>(club_id)];
+            q *= std::clamp(static_cast<double>(plan.reputation) / std::max<int>(club->reputation, 1000), 1.0, 1.2);
+        }
+        if (q > 1) {
+            m *= q;
+            a = trunc_(a * q);
+            out = static_cast<std::int32_t>(trunc_(out * q));
+        }
+    };
+    switch (status) {
+    case status_key:
+    case 2: young_boost(); break;
+    case status_rotation:
+        a = trunc_(a * (static_cast<std::uint16_t>(place.position) >= 0x80 ? 0.909091 : 2.0 / 3));
+        young_boost();
+        break;
+    case status_backup: a = trunc_(a * 0.5); break;
+    case status_prospect:
+        a = trunc_(a / 3);
+        age_limit -= 9;
+        break;
+    case status_youngster: a = trunc_(a * 0.2); break;
+    default: break;
+    }
+    const int d = person->age - age_limit;
+    if (d > 0) {
+        double g = 1 / (0.3 * d + 0.8);
+        const double h = player->world_reputation > 6000 ? player->world_reputation * 0.00025 - 1.5 : 0;
+        const NATION* nation = t.nations.get(club->nation);
+        if (nation && is_foreigner_for_nation(person, nation, 0)) g /= 0.15 * d + 0.9;
+        else if (d > 2 && (status == status_rotation || status == status_backup) && player->current_reputation < club->reputation)
+            g *= 1 - (d - 2) / 15.0;
+        const double w = g * (1 - h) + h;
+        if (status == status_prospect) out = static_cast<std::int32_t>(trunc_(out * w));
+        a = trunc_(w * a);
+    }
+    const double hidden = player->hidden_44[1];
+    const double b = trunc_(a * (1 - hidden * hidden / 6000));
+    double price = b * b * k.base * 1e-8;
+
+    const int rep = club->reputation;
+    if (status == status_youngster) price = std::min<double>(price, rep <= 5000 ? rep * 10.0 : (rep - 5000) * 20.0 + 50000);
+    if (status == status_prospect)
+        price = std::min<double>(price, rep <= 5000 ? rep * static_cast<double>(rep) * 0.01 : std::pow((rep - 5000) * 0.2 + 500, 2));
+    const int world = player->world_reputation;
+    if (world <= 5000) price = std::min(price, m * 10000000);
+    else if (world <= 8000) price = std::min(price, world * m * 1666.67 + 1650000);
+    else if (world < 9000) {
+        price = std::min(price, (world * 7500.0 - 45000000) * m);
+        m *= 1.5;
+    } else {
+        price = 100000000;
+        m *= 2.5;
+    }
+    static constexpr struct {
+        int age;
+        double cap;
+    } age_caps[] = {{16, 4500000}, {17, 6000000}, {18, 8000000}, {31, 8000000}, {19, 12000000}, {29, 12000000},
+                    {28, 15000000}, {30, 10000000}, {32, 5000000}, {33, 2500000}, {34, 1000000}, {35, 750000}};
+    for (const auto& cap : age_caps)
+        if (person->age == cap.age) price = std::min(price, m * cap.cap);
+    if (person->age >= 36 && person->age <= 40) price = std::min(price, m * 500000);
+    if (price > 1500000) {
+        const int judged = engine.get_judged_ability(manager, *person, club, 2, static_cast<std::int16_t>(std::clamp(r / 4, -32768.0, 32767.0)));
+        if (judged < 145) price = (price - 1500000) * std::max(0.0, judged * 0.025 - 2.625) + 1500000;
+    }
+    const CLUB_COMP* division = t.comps.get(club->division);
+    if (division && division->reputation < 16) {
+        double cap = std::max<double>(std::max<int>(division->reputation, rep / 500) * 670000.0, 1000000);
+        if (world > 8000) cap += 10000.0 * (world - 8000);
+        if (price > cap) price = trunc_(cap * std::max(m, 1.0));
+    }
+    if (nation_is(club->nation, PORTUGAL)) price = trunc_(price < 6000000 ? price * (price / 6000000 * 0.6 + 0.3) : price * 0.9);
+    else if (nation_is(club->nation, FRANCE)) price = trunc_(price * 0.8);
+    if (flag) price = std::min<double>(price, std::max<std::int32_t>(place.budget, 1));
+    return static_cast<std::int32_t>(trunc_(std::min(price, 2147483647.0)));
+}
+
+namespace {
+
+// Where a sampled walk of a category starts: spread by club, category and day, so that a club renewing its plan
+// on another day looks at another stretch of the market.
+std::size_t sample_start(std::int32_t club, int category, int day, std::size_t count)
+{
+    std::uint64_t h = static_cast<std::uint32_t>(club) * 0x9E3779B97F4A7C15ull;
+    h ^= (static_cast<std::uint64_t>(static_cast<std::uint32_t>(day)) << 8) + static_cast<std::uint64_t>(category);
+    h *= 0xBF58476D1CE4E5B9ull;
+    h ^= h >> 31;
+    return static_cast<std::size_t>(h % count);
+}
+
+}  // namespace
+
+void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_t club_id, std::int32_t excluded, int sampled)
+{
+    DATABASE_TABLES& t = database_tables();
+    CLUB* club = t.clubs.get(club_id);
+    if (!club) return;
+    const bool staff_place = place.kind != 11;
+    // The loan fallback: never for a staff place of a club with a nation.
+    bool loan_fallback = !(club->nation >= 0 && staff_place);
+    const int rep = club->reputation;
+    int spread;
+    if (rep >= 3500) {
+        const std::int32_t n = club->nation;
+        spread = nation_is(n, BELGIUM) || nation_is(n, HOLLAND) || nation_is(n, SWEDEN) || nation_is(n, DENMARK) || nation_is(n, NORWAY) ? 50 : 100;
+    } else {
+        spread = 24100 - 4 * rep;
+    }
+    const bool played = club->division >= 0 && service<COMPETITION_SERVICES>().comp_exists(club->division);
+    for (const RECORD_LINK& id : club->scouts) {
+        const STAFF* scout = t.staff.get(id);
+        const NON_PLAYER* np = scout ? t.non_players.get(scout->non_player) : nullptr;
+        if (!scout) spread = static_cast<std::int16_t>(spread + (played ? 10 : 5));
+        else if (np)
+            spread = static_cast<std::int16_t>(spread + 30 - 2 * scale_non_player_attribute(*np, np->judging_potential) -
+                                               scale_non_player_attribute(*np, np->judging_ability));
+    }
+    spread = std::max(spread / 10, 2);
+
+    const bool human_active = human_club(*club, 0);
+    if (human_active) return;
+    STAFF* manager = get_club_manager(club);
+    const HUMAN_MANAGER_SERVICES& humans = service<HUMAN_MANAGER_SERVICES>();
+    const bool holiday = manager && human_club(*club, 1) && humans.is_on_holiday(*manager);
+    const int buying = holiday ? humans.get_holiday_setting(4, *manager) : 0;
+    if (holiday && buying == 1) return;
+    if (place.offer != -1 || is_national_team(club)) return;
+
+    const int status = place_status(place);
+    const bool loan = is_loan_place(place);
+    const std::int32_t limit = get_status_price_limit(club_id, status);
+    double scale = rep * 0.0008;
+    const std::int32_t n = club->nation;
+    if (nation_is(n, ITALY) || nation_is(n, ENGLAND) || nation_is(n, GERMANY) || nation_is(n, FRANCE) || nation_is(n, SPAIN)) {
+        int fs = 0;
+        if (service<FINANCE_SERVICES>().get_financial_state(*club, &fs, nullptr)) {
+            if (fs == 1) scale = rep * (rep <= 6250 ? 0.000851064 : 0.000888889);
+            else if (fs == 2) scale = rep * (rep <= 4750 ? 0.000888889 : 0.000952381);
+        }
+    }
+    scale = std::max(scale, 1.0);
+
+    // The bar: the standard, or what the holder gives if more.
+    int bar = place.standard;
+    if (!staff_place && place.holder >= 0) {
+        if (const STAFF* holder = t.staff.get(place.holder)) {
+            int flags = status <= 1 ? 0x1902 : status <= 3 ? (human_club(*club, 1) ? 0x8118C2 : 0x18C2) : status == 4 ? 0x19C2 : 0x1902;
+            const STAFF* judge = holiday ? get_club_assistant_manager(club) : nullptr;
+            int a = service<MATCH_SERVICES>().get_player_position_rating(*holder, static_cast<std::uint16_t>(place.position), flags,
+                                                                          club_id, -1, judge ? judge->id : -1);
+            const STAFF_CONTRACT* k = service<CONTRACT_MANAGER_SERVICES>().get_contract_with_club(*holder, *club);
+            const std::uint32_t g = k ? static_cast<std::uint32_t>(std::int32_t{k->grievances}) : 0;
+            if (!(k && (g == 0 || (!(g & 0x101) && k->days_to_expiry() >= 365)))) a = std::min(a, place.standard);
+            bar = std::max<int>(place.standard, static_cast<int>(trunc_(1.05 * a)));
+        }
+    }
+
+    const int own_group = staff_place ? 15 : get_position_category(place.position);
+    const std::vector<int> categories = categories_of(own_group);
+    const CONTRACT_MANAGER_SERVICES& contracts = service<CONTRACT_MANAGER_SERVICES>();
+    const MANAGER_JOB_CALLS& jobs = service<MANAGER_JOB_CALLS>();
+    const SHORTLIST_RATING_INPUTS& inputs = service<SHORTLIST_RATING_INPUTS>();
+    TRANSFER_MANAGER* market = get_transfer_manager();
+    const NATION* club_nation = t.nations.get(club->nation);
+    const DATE today = game_state().today;
+    const std::int32_t human_from = t.staff.size() - t.human_slot_count;
+    std::int32_t best_person = -1;
+    double best = -1;
+    for (const int category : categories) {
+        if (category < 0 || category >= shortlist_categories) continue;
+        const std::vector<SHORTLIST_CANDIDATE>& order = loan ? loan_order_[static_cast<std::size_t>(category)]
+                                                             : price_order_[static_cast<std::size_t>(category)];
+        if (order.empty() || order.front().person == -1) continue;
+        // The cheapest come first: a bought player's walk ends where the price passes the budget.
+        auto end = order.end();
+        if (!staff_place && !loan && prices_sorted_)
+            end = std::partition_point(order.begin(), order.end(),
+                                       [&](const SHORTLIST_CANDIDATE& c) { return !(1.3 * c.key > place.budget); });
+        const std::size_t count = static_cast<std::size_t>(end - order.begin());
+        if (count == 0) continue;
+        // A sampled walk starts at a point of its own and goes round; a full walk takes everyone in order.
+        const std::size_t start = sampled ? sample_start(club_id, category, today.days_since(game_state().game_start_date), count) : 0;
+        // The sample's share of this category.
+        const int shares = static_cast<int>(categories.size());
+        const int rated_share = std::max(sample_rated / shares, 1);
+        const std::size_t walk = sampled ? std::min<std::size_t>(count, std::max(sample_walked / shares, 10)) : count;
+        int rated = 0;
+        for (std::size_t step = 0; step < walk && !(sampled && rated >= rated_share); ++step) {
+            const SHORTLIST_CANDIDATE& candidate = order[(start + step) % count];
+            const std::int32_t id = candidate.person;
+            STAFF* p = t.staff.get(id);
+            if (!p || id == excluded || id >= human_from || p->club_job == job_manager || p->national_job == job_manager) continue;
+            if (t.non_players.get(p->non_player) && jobs.is_vacancy_candidate(id)) continue;
+            const PLAYER* player = t.players.get(p->player);
+            const STAFF_CONTRACT* main = contracts.get_contract(*p);
+            if (!staff_place) {
+                if (holiday && buying == 2 && !service<SCOUTING_SERVICES>().is_on_short_list(*p, manager)) continue;
+                if (p->club_job != job_player || !player || nation_is(p->nation, SAUDI_ARABIA)) continue;
+                if (service<PLAYER_PROFILE_SERVICES>().get_retirement_status(*p) != 0) continue;
+                if (status == status_prospect && p->age >= 24) continue;
+                if (loan && !((main && (main->listing_flags & contract_listed_for_loan)) || (p->club >= 0 && candidate.key < 1))) continue;
+                if (!loan && 1.3 * candidate.key > place.budget) continue;
+            } else {
+                if (!t.non_players.get(p->non_player)) continue;
+                if (main && main->get_type() == contract_fixed_term) {
+                    const double left = static_cast<double>(main->days_to_expiry()) * main->wage / 7;
+                    if (!(left < place.budget && left <= rep * 10.0 + 5000)) continue;
+                }
+            }
+            if (p->club == club_id || (main && main->club == club_id)) continue;
+            const int counter = has_id(game_state().staff_runtime, id) ? at_id(game_state().staff_runtime, id).flags & 0x0F : 0;
+            if (counter >= 10) continue;
+            CLUB* own = t.clubs.get(p->club);
+            const STAFF_CONTRACT* at_own = own ? contracts.get_contract_with_club(*p, *own) : nullptr;
+            if (!staff_place) {
+                if (own && today.days_since(p->club_joined) < 200 && at_own && contract_is_content(*at_own) &&
+                    !(at_own->listing_flags & contract_listed))
+                    continue;
+                if (counter && is_shortlisted(id, club_id)) continue;
+            }
+            if (!can_sign_under_nation_rules(id, club_id)) continue;
+            if (market && market->needs_work_permit(p, club, 0) && status > 3) continue;
+            if (loan) {
+                if (!market || !market->uses_new_transfer_rules(p)) continue;
+                const CLUB* main_club = main ? t.clubs.get(main->club) : nullptr;
+                if (main_club && human_club(*main_club, 0) && !(main->listing_flags & contract_listed_for_loan)) continue;
+            }
+            if (market && market->is_transfer_arranged(id, nullptr)) continue;
+
+            // Scouting reach.
+            const bool on_holiday_list = holiday && service<SCOUTING_SERVICES>().is_on_short_list(*p, manager);
+            if (!on_holiday_list && (id + club_id) % spread != 0) {
+                const bool local = p->nation == club->nation || p->international_caps > 0 || (own && own->nation == club->nation);
+                if (local) {
+                    if (!staff_place && !loan && player && player->home_reputation < 3250 && (!own || own->reputation < 3250) &&
+                        p->age < 20) {
+                        const NON_PLAYER* np = manager ? t.non_players.get(manager->non_player) : nullptr;
+                        const int divisor = np ? std::max(25 - np->working_with_youngsters, 1) : 15;
+                        if ((id + club_id) % divisor != 0) continue;
+                    }
+                } else {
+                    const int world = player ? player->world_reputation : 0;
+                    if (p->age < 23 && club_nation && is_foreigner_for_nation(p, club_nation, 1) && player && world < 3250) continue;
+                    const NATION* home = t.nations.get(p->nation);
+                    const NATION* own_nation = own ? t.nations.get(own->nation) : nullptr;
+                    if (home && club_nation && home->region != club_nation->region) {
+                        const bool other_region = !own_nation || own_nation->region != club_nation->region;
+                        if (rep < 2750 || (other_region && rep < 4250 && club_nation->standing < 12)) continue;
+                    }
+                    const int seen = get_staff_reputation_for_viewer(p, manager, staff_place ? 1 : 0);
+                    if (status == status_prospect || status == status_youngster) {
+                        if ((player && world < 1750) || seen < 2750 + random_number(2000)) continue;
+                    } else if ((player && world < 2750) || seen < 3250 + random_number(2000)) {
+                        continue;
+                    }
+                }
+            }
+
+            ++rated;
+            std::int32_t r32 = 0;
+            double price;
+            if (!staff_place) {
+                price = rate_candidate(club_id, id, place, &r32, static_cast<std::int32_t>(best), 1);
+            } else {
+                r32 = jobs.rate_staff_for_job(*p, *club, manager, place.kind);
+                price = p->value;
+            }
+            double r = r32;
+            if (r < bar || r < best - 10000) continue;
+            const int days = injury_days(*p);
+            if (loan) {
+                if (own && get_seller_stance(own->id, id, 0, club_id, -1, 1) == 2) continue;
+                if (days >= 11) r -= 200.0 * (days - 10) * (days - 10);
+            } else {
+                std::int32_t fee = 0;
+                const bool regulated = at_own && get_regulation_fee(&place, at_own, club_id, &fee);
+                double asking = regulated ? 0 : seller_figure(*p, *club);
+                if (!staff_place && own) {
+                    int fs = 0;
+                    if (service<FINANCE_SERVICES>().get_financial_state(*own, &fs, nullptr) && fs == 1)
+                        price = std::min(price, human_club(*own, 0) ? asking : static_cast<double>(p->value));
+                }
+                if (status == status_prospect || (status == status_backup && p->age < 28)) {
+                    const double premium = std::min(trunc_((rep * 0.0000769231 + 0.5) * price), asking + 2500000);
+                    if (own && get_seller_stance(own->id, id, static_cast<std::int64_t>(price + premium), club_id, -1, 0) == 2) continue;
+                }
+                if (limit != -1 && limit < asking) continue;
+                r = trunc_(fee_factor(asking, price, place.budget, scale) * r);
+                if (days >= 16) r -= static_cast<double>(days - 15) * (days - 15);
+                if (!staff_place && (!market || !market->can_approach_player(p, club, nullptr, 0))) continue;
+            }
+            r = trunc_((92 + random_number(17)) * 0.01 * r);
+            if (r <= best) continue;
+            const double w = staff_place ? rate_staff_for_club(*p, *club, 1, place.kind, nullptr)
+                                         : rate_player_for_club(*p, *club, 1, loan ? 1 : 0, status, nullptr);
+            if (!staff_place && !loan && w >= 3.15) {
+                int offered = status;
+                if (price > rep * 1250.0 && status != status_key) offered = 1;
+                else if (price > rep * 750.0 && status < 2) offered = 2;
+                else if (status == status_prospect && p->age >= 21 && p->age <= 23 && rep < 4250 && player &&
+                         rep < player->current_reputation - 750)
+                    offered = 3;
+                const double rating = rate_player_for_club(*p, *club, 0, 0, offered, nullptr);
+                const double demand = inputs.estimate_wage_demand(*p, *club, offered, 11) * std::max(3.5 / std::max(rating, 0.1), 0.9);
+                const std::int64_t budget = service<FINANCE_SERVICES>().get_transfer_budget(*club, p, offered);
+                if (demand > 1.2 * static_cast<double>(budget)) continue;
+            }
+            if (w < 3.15) continue;
+            best_person = id;
+            best = r;
+        }
+    }
+    if (best_person >= 0) {
+        place.target = best_person;
+        add_to_index(best_person, club_id);
+        return;
+    }
+    if (loan_fallback && !loan && place.target < 0 && (status == 2 || status == status_rotation)) {
+        const bool italian = nation_is(club->nation, ITALY) && rep >= 3001 && rep <= 5999 && random_number(2) == 1;
+        if (place.need > (static_cast<double>(rep) * rep * 4e-9 + 0.6) * place.standard || place.budget < 50000 || italian) {
+            const bool chosen = club_nation && club_nation->selection_flags;
+            if (!chosen && random_number(20000) >= random_number(rep)) return;
+            place.flags = static_cast<std::uint8_t>(place.flags | 1);
+            find_target_for_slot(place, club_id, excluded, sampled);
+            return;
+        }
+    }
+    place.target = -1;
+}
+
+void SHORTLIST_MANAGER::plan_purchases(std::int32_t club_id, int sampled)
+{
+    DATABASE_TABLES& t = database_tables();
+    CLUB* club = t.clubs.get(club_id);
+    if (!club || static_cast<std::size_t>(club_id) >= plans_.size()) return;
+    CLUB_PLAN& plan = plans_[static_cast<std::size_t>(club_id)];
+    const FINANCE_SERVICES& finance = service<FINANCE_SERVICES>();
+    if (human_club(*club, 0) || is_national_team(club) || !finance.has_club_finance(*club) || plan.state != 1) return;
+    double money = static_cast<double>(std::max<std::int64_t>(finance.get_available_balance(*club, nullptr), 0));
+    std::vector<SHORTLIST_ENTRY>& places = plan.places;
+    const auto rank = [](const SHORTLIST_ENTRY& e) { return e.target >= 0 ? 2 : e.offer >= 0 ? 1 : 0; };
+    std::sort(places.begin(), places.end(), [&](const SHORTLIST_ENTRY& a, const SHORTLIST_ENTRY& b) {
+        const int ra = rank(a), rb = rank(b);
+        if (ra != rb) return ra < rb;
+        return ra == 0 && a.need > b.need;
+    });
+    // The scan: at most 8 places, ending after the fourth open player place.
+    std::size_t scanned = 0;
+    int open = 0;
+    double total_need = 0;
+    int open_players = 0;
+    while (scanned < places.size() && scanned < 8) {
+        const SHORTLIST_ENTRY& e = places[scanned++];
+        if (e.target < 0) {
+            ++open;
+            total_need += e.need;
+            if (e.kind == 11 && ++open_players == 4) break;
+        }
+    }
+    const bool professional = club->professional_status == 1;
+    double shares = 0;
+    for (std::size_t i = 0; i < scanned; ++i) {
+        SHORTLIST_ENTRY& e = places[i];
+        if (e.target >= 0) continue;
+        const int status = place_status(e);
+        std::int64_t share = 0;
+        const std::int64_t m = static_cast<std::int64_t>(money);
+        if (e.kind == 11) {
+            if (status == 2 || status == status_rotation) share = m / (2 * open);
+            else if (status == status_backup) share = m / (4 * open);
+            else if (status == status_prospect) share = m / (10 * open);
+        } else if (e.holder < 0 && professional) {
+            if (e.kind == job_assistant_manager || e.kind == job_coach) share = m / (10 * open);
+            else if (e.kind == job_reserve_team_manager) share = m / (1000 * open);
+            else share = m / (20 * open);
+        }
+        e.budget = static_cast<std::int32_t>(std::min<std::int64_t>(share, INT32_MAX));
+        shares += static_cast<double>(share);
+    }
+    money -= shares;
+    int topped = 0;
+    for (std::size_t i = 0; i < scanned; ++i) {
+        SHORTLIST_ENTRY& e = places[i];
+        const bool player_place = e.kind == 11;
+        if (!(player_place || e.holder < 0) || e.target >= 0 || e.kind == job_reserve_team_manager) continue;
+        if (e.offer >= 0) {
+            e.offer = -1;
+            continue;
+        }
+        const auto add = [&](double x) { e.budget = static_cast<std::int32_t>(std::clamp(e.budget + trunc_(x), -2147483648.0, 2147483647.0)); };
+        if (professional || player_place) add(e.budget / std::max(shares, 1000.0) * money * 0.5);
+        else e.budget = 0;
+        const int status = place_status(e);
+        const double top_up = money / std::max(total_need, 1.0) * std::max(e.need, 1);
+        if (status >= 1 && status <= 3) {
+            if (topped++ < 3) add(top_up);
+        } else if (status >= 4) {
+            add(top_up * 0.5);
+        }
+        e.flags = static_cast<std::uint8_t>(e.flags & ~1);
+        find_target_for_slot(e, club_id, -1, sampled);
+        if (e.target >= 0 && !is_loan_place(e))
+            if (const STAFF* target = t.staff.get(e.target)) money -= trunc_(1.3 * target->value);
+        total_need -= e.need;
+    }
+    // A player on loan here may be bought outright.
+    const CONTRACT_MANAGER_SERVICES& contracts = service<CONTRACT_MANAGER_SERVICES>();
+    TRANSFER_MANAGER* market = get_transfer_manager();
+    const DATE today = game_state().today;
+    for (std::size_t i = scanned; i < places.size() && money > 0; ++i) {
+        SHORTLIST_ENTRY& e = places[i];
+        const STAFF* p = e.kind == 11 ? t.staff.get(e.target) : nullptr;
+        if (!p || e.offer >= 0) continue;
+        const STAFF_CONTRACT* main = contracts.get_contract(*p);
+        if (p->club != club_id || !main || main->club == club_id || (main->listing_flags & contract_listed_for_loan)) continue;
+        const STAFF_CONTRACT* here = contracts.get_contract_with_club(*p, *club);
+        if (rate_player_for_club(*p, *club, 1, 0, here ? here->get_squad_status() : 4, nullptr) < 3.15) continue;
+        const bool ending = here && here->days_to_expiry() <= 20 - random_number(10);
+        const bool wanted = market && market->get_player_offers(p->id, nullptr, 0) > 0;
+        const bool long_stay = here && today.days_since(here->start_date) > 30 + random_number(100);
+        if (ending || wanted || long_stay) {
+            e.need = e.standard;
+            e.budget = static_cast<std::int32_t>(std::min(money, 2147483647.0));
+            break;
+        }
+    }
+}

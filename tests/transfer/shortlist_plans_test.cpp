@@ -1,0 +1,490 @@
+// The computer clubs' plans as the game asks them: squad statuses and price limits, interested clubs, taking
+// a player off the plans, open bids, the seller's stance, and the human managers who hear of a player.
+#include <cstring>
+
+#include "code/database/names/index_global_names.h"
+#include "code/services/finance.h"
+#include "code/services/matches.h"
+#include "code/services/scouting.h"
+#include "tests/transfer/transfer_world.h"
+
+namespace {
+
+using namespace transfer_test;
+using scouting_test::first_human;
+using scouting_test::staff;
+
+SHORTLIST_MANAGER& shortlists() { return *get_transfer_manager()->shortlist_manager(); }
+CLUB_PLAN& plan(std::int32_t club) { return shortlists().plans()[static_cast<std::size_t>(club)]; }
+SHORTLIST_ENTRY& place(std::int32_t club, int i) { return plan(club).places[static_cast<std::size_t>(i)]; }
+
+void set_status(SHORTLIST_ENTRY& e, int status) { e.flags = static_cast<std::uint8_t>((e.flags & ~0x1E) | (status << 1)); }
+
+// Club `club` targets `person` at place i with a budget; the pair goes into the index.
+void target(std::int32_t club, int i, std::int32_t person, std::int32_t budget = 0)
+{
+    place(club, i).target = person;
+    place(club, i).budget = budget;
+    shortlists().add_to_index(person, club);
+}
+
+int counter(std::int32_t person) { return game_state().staff_runtime[static_cast<std::size_t>(person)].flags & 0x0F; }
+
+TEST_F(TRANSFER_TEST, squad_status_texts_and_price_limits)
+{
+    char text[64];
+    get_squad_status_description(2, text, sizeof text);
+    EXPECT_STREQ(text, "This player is an important first team player");
+    get_squad_status_description(15, text, sizeof text);
+    EXPECT_STREQ(text, "Uncertain");
+    std::strcpy(text, "kept");
+    get_squad_status_description(1, text, 29);
+    EXPECT_STREQ(text, "kept");
+    EXPECT_EQ(reports.error_count(), 1u);
+
+    const std::int32_t saved = ITALY;
+    ITALY = 1;
+    database_tables().clubs[8].reputation = 6000;  // nation 1
+    database_tables().clubs[16].reputation = 6000;  // nation 2
+    EXPECT_EQ(shortlists().get_status_price_limit(8, 4), 3300000);
+    EXPECT_EQ(shortlists().get_status_price_limit(16, 4), 1980000);
+    EXPECT_EQ(shortlists().get_status_price_limit(16, 5), 3300000);
+    EXPECT_EQ(shortlists().get_status_price_limit(16, 6), 660000);
+    for (const int status : {1, 2, 3, 7, 8}) EXPECT_EQ(shortlists().get_status_price_limit(8, status), -1);
+    EXPECT_EQ(shortlists().get_status_price_limit_for_person(8, 0, 4), -1);  // a manager: no player data
+    ITALY = saved;
+}
+
+TEST_F(TRANSFER_TEST, squad_status_comes_from_the_plan_then_the_contract)
+{
+    const std::int32_t p = player(5);  // at club 5
+    EXPECT_EQ(shortlists().get_squad_status(p, -1, nullptr), 7);
+    contracts.main[p].set_squad_status(3);
+    EXPECT_EQ(shortlists().get_squad_status(p, 5, nullptr), 3);
+    EXPECT_EQ(shortlists().get_squad_status(p, 6, nullptr), 7);  // another computer club without a place
+
+    // Target of one place and holder of another: found as target unless holders count.
+    set_status(place(6, 2), 4);
+    place(6, 2).holder = p;
+    set_status(place(6, 7), 2);
+    place(6, 7).target = p;
+    EXPECT_EQ(shortlists().find_entry(6, p, 0, 0), &place(6, 7));
+    place(6, 7).target = -1;
+    EXPECT_EQ(shortlists().find_entry(6, p, 0, 0), nullptr);
+    EXPECT_EQ(shortlists().find_entry(6, p, 0, 1), &place(6, 2));
+    EXPECT_EQ(shortlists().find_entry(6, p, 1, 1), nullptr);
+    place(6, 7).target = p;
+    std::uint8_t kind = 0;
+    EXPECT_EQ(shortlists().get_squad_status(p, 6, &kind), 2);
+    EXPECT_EQ(kind, 11);
+
+    EXPECT_EQ(shortlists().is_squad_status_allowed(p, 5), 1);
+    staff(p).age = 24;
+    EXPECT_EQ(shortlists().is_squad_status_allowed(p, 6), 0);
+    EXPECT_EQ(shortlists().is_squad_status_allowed(p, 4), 1);
+    EXPECT_EQ(shortlists().is_squad_status_allowed(0, 4), 0);  // a manager
+    EXPECT_EQ(reports.error_count(), 1u);
+}
+
+// All three of the player's reputations are set alike, so the manager sees that one.
+TEST_F(TRANSFER_TEST, a_human_club_estimates_the_status_by_reputation_ratio_and_age)
+{
+    humans.clubs = {3};
+    CLUB& club = database_tables().clubs[3];
+    club.reputation = 4000;
+    struct CASE {
+        int reputation;
+        int age;
+        int expected;
+    };
+    const CASE cases[] = {
+        {6000, 30, 2},  // exactly 1.5 times the club's: not indispensable
+        {6001, 30, 1}, {3000, 30, 4}, {2440, 22, 5}, {2000, 23, 6}, {2000, 24, 4},
+    };
+    const std::int32_t p = player(10);  // at club 10, not under contract with club 3
+    for (const CASE& c : cases) {
+        database_tables().players[10].current_reputation = static_cast<std::int16_t>(c.reputation);
+        database_tables().players[10].home_reputation = static_cast<std::int16_t>(c.reputation);
+        database_tables().players[10].world_reputation = static_cast<std::int16_t>(c.reputation);
+        staff(p).age = static_cast<std::int16_t>(c.age);
+        EXPECT_EQ(shortlists().get_squad_status(p, 3, nullptr), c.expected) << c.reputation << " aged " << c.age;
+    }
+}
+
+TEST_F(TRANSFER_TEST, interested_clubs_need_a_budget_above_the_value_and_leave_humans_out_in_mode_3)
+{
+    const std::int32_t p = player(1);  // value 200,000, at club 1
+    target(4, 3, p, 200000);
+    target(7, 0, p, 200001);
+    target(1, 5, p, 900000);  // his own club
+    std::vector<SHORTLIST_PAIR> list;
+    shortlists().get_interested_clubs(p, &list, 0, 0, 0);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(+list[0].club, 7);
+    plan(7).days_since_assessment = 100;
+    shortlists().get_interested_clubs(p, &list, 0, 0, 0);
+    EXPECT_TRUE(list.empty());
+    shortlists().get_interested_clubs(p, &list, 1, 0, 0);
+    EXPECT_EQ(list.size(), 1u);
+
+    struct ON_LIST : SCOUTING_SERVICES {
+        int is_on_short_list(const STAFF&, const STAFF*) const override { return 1; }
+    } on_list;
+    SCOPED_SERVICE<SCOUTING_SERVICES> scouts{&on_list};
+    shortlists().get_interested_clubs(p, &list, 1, 0, 0);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(+list[0].club, 0);  // the human manager's club first
+    shortlists().get_interested_clubs(p, &list, 1, 3, 0);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(+list[0].club, 7);
+}
+
+TEST_F(TRANSFER_TEST, remove_player_follows_each_mode)
+{
+    const std::int32_t p = player(2);  // at club 2
+    const DATE today = game_state().today;
+    struct CASE {
+        int mode;
+        std::int32_t target, holder, offer;
+        int date_shift;
+        bool paired;
+    };
+    // The place starts with target p, holder p, offer 9, budget 100, need 50.
+    const CASE cases[] = {
+        {1, -1, -1, -1, 0, false},  {2, p, p, -1, 120, false}, {3, -1, -1, -1, -120, false},
+        {4, -1, -1, -1, -120, true}, {5, p, p, -1, 14, false},
+    };
+    for (const CASE& c : cases) {
+        SHORTLIST_ENTRY& e = place(9, 4);
+        e = new_shortlist_entry();
+        set_status(e, 3);
+        e.flags |= 1;
+        e.holder = p;
+        e.offer = 9;
+        e.need = 50;
+        target(9, 4, p, 100);
+        plan(9).days_since_assessment = 0;
+        contracts.main[p].club = 9;
+        contracts.main[p].set_squad_status(7);
+        shortlists().remove_player(p, 9, c.mode, 0);
+        EXPECT_EQ(+e.target, c.target) << c.mode;
+        EXPECT_EQ(+e.holder, c.holder) << c.mode;
+        EXPECT_EQ(+e.offer, c.offer) << c.mode;
+        if (c.date_shift) EXPECT_EQ(DATE(e.date).days_since(today), c.date_shift) << c.mode;
+        // Mode 4 for a club that is not his own keeps the pair (only his own club's call clears every club).
+        EXPECT_EQ(shortlists().is_shortlisted(p, 9), c.paired) << c.mode;
+        if (c.mode == 2 || c.mode == 5) {
+            EXPECT_EQ(+e.need, 0);
+            EXPECT_EQ(+e.budget, 0);
+            EXPECT_EQ(contracts.main[p].get_squad_status(), 3);
+            EXPECT_EQ(plan(9).days_since_assessment, 100);
+        }
+        if (c.mode == 1) EXPECT_EQ(e.flags & 1, 0);
+        shortlists().remove_from_index(p, 9);
+    }
+}
+
+TEST_F(TRANSFER_TEST, a_retiring_player_leaves_every_computer_plan)
+{
+    const std::int32_t p = player(2);
+    for (const std::int32_t club : {4, 11, 13}) target(club, 1, p, 900000);
+    place(13, 6).holder = p;
+    EXPECT_EQ(counter(p), 3);
+    shortlists().remove_player(p, 2, 4, 2);
+    for (const std::int32_t club : {4, 11, 13}) {
+        EXPECT_EQ(+place(club, 1).target, -1);
+        EXPECT_FALSE(shortlists().is_shortlisted(p, club));
+    }
+    EXPECT_EQ(counter(p), 0);
+    EXPECT_TRUE(shortlists().by_person().empty());
+    EXPECT_TRUE(shortlists().by_club().empty());
+}
+
+TEST_F(TRANSFER_TEST, open_bids_and_departed_targets)
+{
+    EXPECT_EQ(shortlists().count_open_bids(3, -1), 0);
+    target(3, 0, player(6));
+    place(3, 0).offer = 4;
+    target(3, 26, player(7));
+    place(3, 26).kind = 8;
+    place(3, 26).offer = 5;
+    target(3, 1, player(8));  // no offer
+    EXPECT_EQ(shortlists().count_open_bids(3, -1), 2);
+    EXPECT_EQ(shortlists().count_open_bids(3, 11), 1);
+
+    // A plan waiting for a new human manager's reassessment forgets the bids that are no longer live.
+    humans.clubs = {3};
+    plan(3).state = 2;
+    staff(3).club_joined = game_state().today.subtract_days(30);
+    EXPECT_EQ(shortlists().count_open_bids(3, -1), 0);
+    EXPECT_EQ(+place(3, 0).target, -1);
+    humans.clubs.clear();
+
+    // Player 8 plays at club 8 and has no offer: dropped. Player 3 is at club 3: kept. A target with an offer
+    // stays wherever he is.
+    target(3, 2, player(3));
+    target(3, 5, player(9));
+    place(3, 5).offer = 7;
+    shortlists().drop_departed_targets(3);
+    EXPECT_EQ(+place(3, 1).target, -1);
+    EXPECT_FALSE(shortlists().is_shortlisted(player(8), 3));
+    EXPECT_EQ(+place(3, 2).target, player(3));
+    EXPECT_EQ(+place(3, 5).target, player(9));
+}
+
+TEST_F(TRANSFER_TEST, a_rival_bid_marks_the_interested_clubs_until_one_has_no_place)
+{
+    const std::int32_t p = player(1);
+    target(4, 3, p, 900000);
+    target(5, 2, p, 900000);
+    target(6, 2, p, 900000);
+    place(5, 2).target = -1;  // the pair stays, the place is gone: the walk ends there
+    place(5, 0).budget = 900000;
+    shortlists().alert_interested_clubs(p, 9, nullptr);
+    EXPECT_TRUE(place(4, 3).flags & place_rival_bid);
+    EXPECT_FALSE(place(6, 2).flags & place_rival_bid);
+
+    // The club's own offer is not alerted, and a closed offer frees the place.
+    plan(4).state = 1;
+    place(4, 3).offer = 3;
+    shortlists().clear_offer(4, p);
+    EXPECT_EQ(+place(4, 3).offer, -1);
+}
+
+TEST_F(TRANSFER_TEST, the_seller_stance_bands)
+{
+    const std::int32_t p = player(4);  // at club 4, fixed-term contract
+    struct CASE {
+        std::int64_t amount;
+        int stance;
+    };
+    const CASE cases[] = {{1400000, 0}, {1399999, 1}, {1000001, 1}, {999999, 2}};
+    for (const CASE& c : cases) EXPECT_EQ(shortlists().get_seller_stance(4, p, c.amount, 9, 1400000, 0), c.stance) << c.amount;
+    EXPECT_EQ(shortlists().get_seller_stance(4, 4, 1, 9, 1400000, 0), 2);  // the club's manager
+
+    contracts.main[p].set_type(contract_rolling);
+    EXPECT_EQ(shortlists().get_seller_stance(4, p, 0, 9, 1400000, 0), 0);
+    EXPECT_EQ(shortlists().get_seller_stance(4, p, 0, 9, 1400000, 1), 2);
+    contracts.main.erase(p);
+    EXPECT_EQ(shortlists().get_seller_stance(4, p, 0, 9, 1400000, 0), 0);
+    EXPECT_EQ(shortlists().get_seller_stance(4, p, 0, 9, 1400000, 1), 2);
+
+    std::int32_t fee = 77;
+    EXPECT_EQ(shortlists().get_regulation_fee(&place(9, 0), nullptr, 9, &fee), 1);
+    EXPECT_EQ(fee, 0);
+}
+
+TEST_F(TRANSFER_TEST, stories_reach_managers_by_fame_and_nation)
+{
+    DATABASE_TABLES& t = database_tables();
+    // Two more human managers: slot 1 at club 9 (nation 1), slot 2 at club 17 (nation 2); nations 0 and 1 on
+    // one continent.
+    for (const auto& [slot, club] : {std::pair{1, 9}, std::pair{2, 17}}) {
+        STAFF& h = staff(first_human + slot);
+        h.kind = 1;
+        h.club = club;
+        h.nation = t.clubs[club].nation;
+        t.clubs[club].manager = h.id;
+    }
+    humans.clubs = {0, 9, 17};
+    t.nations[0].continent = 0;
+    t.nations[1].continent = 0;
+    t.nations[2].continent = 1;
+    const std::int32_t p = player(1);  // at club 1, nation 0
+    PLAYER& record = t.players[1];
+    record.world_reputation = 9300;
+    std::int32_t clubs[8];
+    EXPECT_EQ(get_transfer_manager()->get_interested_clubs(p, 0x10, clubs, 8), 3);
+    ASSERT_EQ(get_transfer_manager()->get_interested_clubs(p, 0x210, clubs, 8), 2);
+    EXPECT_EQ(clubs[0], 0);
+    EXPECT_EQ(clubs[1], 9);
+
+    // A Scottish player reaches English managers in the nation mode; a club both his own and shortlisting
+    // comes once.
+    const std::int32_t england = ENGLAND, scotland = SCOTLAND;
+    ENGLAND = 0;
+    SCOTLAND = 2;
+    const std::int32_t q = player(16);  // at club 16, nation 2
+    t.players[16].world_reputation = 5000;
+    t.players[16].home_reputation = 8000;
+    ASSERT_EQ(get_transfer_manager()->get_interested_clubs(q, 0x10, clubs, 8), 2);
+    EXPECT_EQ(clubs[0], 0);
+    EXPECT_EQ(clubs[1], 17);
+    ENGLAND = england;
+    SCOTLAND = scotland;
+
+    humans.clubs = {1, 0, 9, 17};
+    struct ON_LIST : SCOUTING_SERVICES {
+        int is_on_short_list(const STAFF&, const STAFF* human) const override { return human && human->club == 1 ? 1 : 0; }
+    } on_list;
+    SCOPED_SERVICE<SCOUTING_SERVICES> scouts{&on_list};
+    staff(first_human + 3).kind = 1;
+    staff(first_human + 3).club = 1;
+    EXPECT_EQ(get_transfer_manager()->get_interested_clubs(p, 0x0A, clubs, 8), 1);
+    EXPECT_EQ(clubs[0], 1);
+}
+
+TEST(SHORTLIST_TABLES, formation_templates_staff_places_and_categories)
+{
+    CLUB_PLAN plan;
+    plan.formation = 3;
+    SHORTLIST_MANAGER::EMPTY empty;
+    const SHORTLIST_MANAGER shortlists(empty);
+    shortlists.set_plan_template(plan);
+    ASSERT_EQ(plan.places.size(), 40u);
+    EXPECT_EQ(+plan.places[4].position, 0x104);
+    EXPECT_EQ(+plan.places[12].position, 4);
+    EXPECT_EQ(+plan.places[15].position, 0x220);
+    EXPECT_EQ(+plan.places[24].position, 1);
+    EXPECT_EQ(plan.places[25].kind, 6);
+    EXPECT_EQ(plan.places[26].kind, 7);
+    EXPECT_EQ(plan.places[31].kind, 8);
+    EXPECT_EQ(plan.places[32].kind, 10);
+    EXPECT_EQ(plan.places[39].kind, 9);
+    EXPECT_EQ(place_status(plan.places[30]), 1);
+    plan.formation = 12;  // outside 1..9: column 0
+    shortlists.set_plan_template(plan);
+    EXPECT_EQ(+plan.places[4].position, 0x104);
+    EXPECT_EQ(+plan.places[12].position, 8);
+    EXPECT_EQ(+plan.places[16].position, 0x40);
+
+    const std::pair<int, int> categories[] = {{1, 0},     {2, 1},     {0x84, 2},  {0x404, 4}, {0x208, 6}, {0x90, 8},
+                                              {0x410, 9}, {0xA0, 11}, {0x820, 13}, {4, 17},    {8, 19},    {0x10, 18},
+                                              {0x20, 21}, {0x40, 20}, {0x140, 14}};
+    for (const auto& [code, category] : categories) EXPECT_EQ(get_position_category(static_cast<std::int16_t>(code)), category) << code;
+}
+
+TEST(SHORTLIST_TABLES, a_foreign_players_starting_wage_is_damped_by_the_club_nation)
+{
+    const std::int32_t saved[] = {SWEDEN, SOUTH_KOREA, BELGIUM, ENGLAND};
+    // Ids that no other index global of the test world holds.
+    SWEDEN = 101;
+    SOUTH_KOREA = 102;
+    BELGIUM = 103;
+    ENGLAND = 104;
+    CLUB club{};
+    struct CASE {
+        std::int32_t nation;
+        int professional;
+        int reputation;
+        std::int32_t wage, damped;
+    };
+    const CASE cases[] = {
+        {101, 2, 3000, 450, 300},     {102, 1, 3000, 5000, 2750},  {103, 1, 4999, 200, 500},
+        {104, 1, 3000, 90000, 90000}, {109, 1, 3000, 45000, 30000}, {109, 1, 3000, 20000, 20000},
+    };
+    for (const CASE& c : cases) {
+        club.nation = c.nation;
+        club.professional_status = static_cast<std::int8_t>(c.professional);
+        club.reputation = static_cast<std::int16_t>(c.reputation);
+        EXPECT_EQ(damp_starting_wage(c.wage, club), c.damped) << c.nation << " " << c.wage;
+    }
+    SWEDEN = saved[0];
+    SOUTH_KOREA = saved[1];
+    BELGIUM = saved[2];
+    ENGLAND = saved[3];
+}
+
+// Every player rated 30,000 and judged well above the price cut.
+struct RATED : MATCH_SERVICES {
+    int get_player_position_rating(const STAFF&, std::uint16_t, int, int, int, int) const override { return 30000; }
+    std::int16_t get_judged_ability(const STAFF*, const STAFF&, const CLUB*, int, std::int16_t) const override { return 200; }
+};
+
+TEST_F(TRANSFER_TEST, a_world_class_forward_is_priced_at_the_top_and_capped_by_age)
+{
+    RATED rated;
+    SCOPED_SERVICE<MATCH_SERVICES> engine{&rated};
+    CLUB& club = database_tables().clubs[5];
+    club.division = -1;
+    club.reputation = 6000;
+    SHORTLIST_ENTRY place = new_shortlist_entry();
+    place.position = 0x40;
+    place.flags = static_cast<std::uint8_t>(2 << 1);
+    place.need = 20000;
+    const std::int32_t p = player(7);
+    database_tables().players[7].world_reputation = 9500;
+    staff(p).age = 25;
+    std::int32_t rating = 0;
+    EXPECT_EQ(shortlists().rate_candidate(5, p, place, &rating, 0, 0), 100000000);
+    EXPECT_GT(rating, 0);
+    staff(p).age = 33;
+    EXPECT_EQ(shortlists().rate_candidate(5, p, place, &rating, 0, 0), 6250000);
+    place.budget = 4000000;
+    EXPECT_EQ(shortlists().rate_candidate(5, p, place, &rating, 0, 1), 4000000);
+    // Below the reference by more than 10,000: no price.
+    EXPECT_EQ(shortlists().rate_candidate(5, p, place, &rating, 45000, 0), 0);
+}
+
+struct STANDARD : SCOUTING_SERVICES {
+    std::int32_t standard = 40000;
+    std::int32_t get_club_player_standard(const CLUB&, std::int32_t*, const std::int16_t*) const override { return standard; }
+};
+
+TEST_F(TRANSFER_TEST, an_assessment_lays_out_places_standards_and_needs)
+{
+    STANDARD standard;
+    SCOPED_SERVICE<SCOUTING_SERVICES> scouts{&standard};
+    DATABASE_TABLES& t = database_tables();
+    t.nations[0].selection_flags = 2;
+    CLUB& club = t.clubs[5];
+    club.reputation = 5000;
+    staff(5).non_player = no_link;  // a manager without a non-player record: formation 3
+    shortlists().assess_squad(plan(5), 5, 0, 1);
+    ASSERT_EQ(plan(5).state, 1);
+    EXPECT_EQ(plan(5).formation, 3);
+    EXPECT_EQ(plan(5).days_since_assessment, 0);
+    const int r = plan(5).reputation;
+    EXPECT_GE(r, 5000);
+    // Nobody is picked without the engine: place 0, the goalkeeper of status 2, stands empty at three
+    // quarters of the capped standard, with treble need.
+    EXPECT_EQ(+place(5, 0).standard, 27000);
+    EXPECT_EQ(+place(5, 0).need, (27000 * 2 + r) * 3);
+    EXPECT_EQ(place_status(place(5, 0)), 2);
+    EXPECT_EQ(+place(5, 4).standard, 36000);
+    for (int i = 0; i < 40; ++i) EXPECT_EQ(place(5, i).slot, i);
+
+    // An amateur club and a B club make no plan.
+    t.clubs[6].professional_status = 3;
+    plan(6).state = 1;
+    shortlists().assess_squad(plan(6), 6, 0, 1);
+    EXPECT_EQ(plan(6).state, 0);
+}
+
+// The money of every club: 10,000,000 to spend.
+struct MONEY : BUDGETS {
+    std::int64_t get_available_balance(const CLUB&, const STAFF*) const override { return 10000000; }
+};
+
+TEST_F(TRANSFER_TEST, the_purchase_plan_shares_the_money_among_the_open_places)
+{
+    MONEY money;
+    SCOPED_SERVICE<FINANCE_SERVICES> finance{&money};
+    CLUB_PLAN& p = plan(5);
+    p.state = 1;
+    shortlists().set_plan_template(p);
+    for (int i = 0; i < 40; ++i) {
+        place(5, i).target = player(0);
+        place(5, i).slot = static_cast<std::uint8_t>(i);
+    }
+    SHORTLIST_ENTRY& first = place(5, 3);
+    first.target = -1;
+    first.need = 1500;
+    set_status(first, 2);
+    SHORTLIST_ENTRY& scout = place(5, 33);
+    scout.target = -1;
+    scout.need = 500;
+    shortlists().plan_purchases(5);
+    // Shares of 2,500,000 and 250,000 (T 2,750,000, 7,250,000 left), then half of what is left by the shares
+    // and the top-ups by need (the scout's need is then all that is left).
+    const auto budget_of = [&](std::uint8_t slot) {
+        for (const SHORTLIST_ENTRY& e : p.places)
+            if (e.slot == slot) return std::int32_t{e.budget};
+        return -1;
+    };
+    EXPECT_EQ(budget_of(3), 2500000 + 3295454 + 5437500);
+    EXPECT_EQ(budget_of(33), 250000 + 329545 + 7250000);
+    EXPECT_EQ(p.places[0].slot == 3 || p.places[0].slot == 33, true);
+}
+
+}  // namespace
