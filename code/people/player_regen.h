@@ -166,7 +166,8 @@ public:
     void process_regens();
 
     // Rebirth and club choice.
-    void create_regen(STAFF& person);
+    // False when the person could not be dealt with yet (he must keep his entry).
+    bool create_regen(STAFF& person);
     bool join_club(STAFF& person, CLUB& club);
     CLUB* find_club_for_regen(const STAFF& person);
     int rate_club_for_regen(const STAFF& person, const CLUB& club, int squad_size);

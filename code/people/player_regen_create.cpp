@@ -97,7 +97,7 @@ void PLAYER_REGEN::process_regens()
             regens_.erase_at(0);
             continue;
         }
-        create_regen(db().staff[person]);
+        if (!create_regen(db().staff[person])) break;
         regens_.erase_at(0);
     }
     hand_out_coaching_records();
@@ -126,11 +126,17 @@ void PLAYER_REGEN::rebuild_languages(const STAFF& s)
         if (stats.get_learned_level(s.id, language) > 0) stats.remove_learned_language(s.id, language);
 }
 
-void PLAYER_REGEN::create_regen(STAFF& s)
+bool PLAYER_REGEN::create_regen(STAFF& s)
 {
     if (get_retirement_state(s.id) == retirement_none || s.club >= 0) {
+        // He stays as he is; he let go of his records when he entered the list, so a player takes one back.
         set_retirement_state(s.id, retirement_none);
-        return;
+        if (s.player < 0 && s.non_player < 0) {
+            s.player = free_players_[0].record;
+            s.kind = 2;
+            free_players_.erase_at(0);
+        }
+        return true;
     }
     const REGEN_WORLD_CALLS& world = service<REGEN_WORLD_CALLS>();
     world.remove_from_national_lists(s);
@@ -374,6 +380,7 @@ void PLAYER_REGEN::create_regen(STAFF& s)
     rebalance_player_attributes(&s);
     normalise_player_attributes(&s);
     ++regen_count_;
+    return true;
 }
 
 // ---- the club choice ------------------------------------------------------------------------------------------
