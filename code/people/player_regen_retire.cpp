@@ -17,6 +17,7 @@
 #include "code/services/competitions.h"
 #include "code/services/contract_lookups.h"
 #include "code/services/contracts.h"
+#include "code/services/manager_jobs.h"
 #include "code/services/manager_tenure.h"
 #include "code/services/managers.h"
 #include "code/services/regen_world.h"
@@ -465,12 +466,13 @@ void PLAYER_REGEN::retire_from_playing_staff(STAFF& s)
 
 void PLAYER_REGEN::leave_all_jobs(STAFF& s)
 {
-    const REGEN_WORLD_CALLS& world = service<REGEN_WORLD_CALLS>();
+    const MANAGER_JOB_CALLS& jobs = service<MANAGER_JOB_CALLS>();
     for (int national = 0; national < 2; ++national) {
         CLUB* side = db().clubs.get(national ? s.national_side : s.club);
         if (!side) continue;
         const int job = national ? s.national_job : s.club_job;
-        if ((job == job_manager || job == job_player_manager) && side->manager == s.id) world.end_manager_tenure(s, *side);
+        const bool manager = (job == job_manager || job == job_player_manager) && side->manager == s.id;
+        if (manager) jobs.end_manager_tenure(*side, 3, 0, 0);
         // Every slot that still names him empties.
         auto clear = [&s](RECORD_LINK& link) {
             if (link == s.id) link = no_link;
@@ -483,6 +485,7 @@ void PLAYER_REGEN::leave_all_jobs(STAFF& s)
         for (RECORD_LINK& l : side->scouts) clear(l);
         for (RECORD_LINK& l : side->physios) clear(l);
         for (RECORD_LINK& l : side->squad) clear(l);
+        if (manager && !national && club_is_in_playable_league(side)) jobs.add_job_vacancy(*side);
     }
     s.club = no_link;
     s.national_side = no_link;

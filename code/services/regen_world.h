@@ -1,6 +1,6 @@
 // What the retirements and new players ask of the subsystems that keep per-person data, when a person
 // retires, leaves his jobs or is reborn. Default: none of those subsystems keeps anything of him, so there is
-// nothing to drop, nobody lists him and no manager's tenure is recorded; the set-up file's confidences, agreed
+// nothing to drop and nobody lists him; the set-up file's confidences, agreed
 // transfers and loans are not taken up.
 #pragma once
 
@@ -24,9 +24,6 @@ public:
     virtual void clear_discipline(const STAFF&) const {}
     virtual void end_absence_and_dispute(const STAFF&) const {}
     virtual void forget_person(const STAFF&) const {}
-    // A club manager leaves: his tenure ends (departure 3) and, in a playable league, a vacancy opens; a human
-    // manager's club withdraws its transfer offers first.
-    virtual void end_manager_tenure(const STAFF&, const CLUB&) const {}
 
     // The player set-up file's real-world situations: the board's confidence in a club's manager, a transfer
     // agreed for a date (fee -1 his value, wage -1 the buyer's usual offer) and a loan between two dates.
