@@ -391,7 +391,9 @@ void PLAYER_REGEN::carry_out(std::int32_t index)
         s.player = -1;
         s.kind = 1;
         drop(index);
-        if (s.club >= 0 && main_contract(s)) service<MANAGER_TENURE_CALLS>().add_staff_contract(s, 0);
+        // His contract is drawn up afresh for the non-player.
+        if (const CLUB* club = club_of(s))
+            if (STAFF_CONTRACT* c = service<CONTRACT_VALUE_SERVICES>().edit_contract_with_club(s, *club)) c->initialise(s, 0);
         return;
     }
     // 9. He leaves football, or a non-player leaves or is replaced in place.
