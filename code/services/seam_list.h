@@ -136,7 +136,7 @@
     SEAM(CLUB_EVENT_CALLS, people, installed, "code/shell/subsystem_members.cpp")                                      \
     SEAM(PLAYER_REGEN_DAY_CALLS, people, installed, "code/shell/service_wiring.cpp")                                  \
     SEAM(STATS_ARCHIVE_CALLS, people, installed, "code/shell/subsystem_members.cpp")                                   \
-    SEAM(VIRTUAL_STAFF_CALLS, people, pending, "Players and staff III (generated squad fillers)")                      \
+    SEAM(VIRTUAL_STAFF_CALLS, people, installed, "code/shell/regen_members.cpp")                                      \
     SEAM(REGEN_WORLD_CALLS, regen_world, pending, "Records and history I, Transfers IV, International competitions and national teams I") \
     SEAM(ASSISTANT_REPORT_SERVICES, player_reactions, pending, "Players and staff IV (physio and coach reports)")      \
     SEAM(PLAYER_TRAINING_ENTRY_SERVICES, player_reactions, pending, "Tactics and training II")                         \

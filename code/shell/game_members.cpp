@@ -63,6 +63,7 @@ const ROW rows[] = {
     {"STAFF_RECORDS", create_staff_records_member, load_staff_records_member},
     {"CLUB_HISTORY", create_club_history_member, load_club_history_member},
     {"PLAYER_REGEN", create_player_regen_member, load_player_regen_member},
+    {"VIRTUAL_STAFF", create_virtual_staff_member, load_virtual_staff_member},
 };
 
 const ROW* row_of(const char* object)

@@ -60,7 +60,7 @@ std::vector<GAME_OBJECT_STEP> make_steps()
         {"INJURY", "injury.dat", 21, 26, 11, load_injury_member},
         // The national teams keep only the world ranking so far: its member tells that they were saved.
         {"NATIONAL_TEAMS", "fifa_rankings.dat", 22, 27, 18, load_national_teams_member},
-        {"VIRTUAL_STAFF", "", 0, 28, 19, nullptr},
+        {"VIRTUAL_STAFF", "", 0, 28, 19, load_virtual_staff_member},
         {"STADIUM_MANAGER", "Stadium.tmp", 23, 29, 16, load_stadium_member},
         {"FIXTURE_MANAGER", "fixtures_%d.tmp", 24, 30, 26, load_fixture_member},
         // The calendars' season rules, once the load has made the calendars (from the day it is loaded on).

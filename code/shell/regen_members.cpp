@@ -1,8 +1,11 @@
 #include "code/shell/regen_members.h"
 
+#include "code/database/records/database_tables.h"
 #include "code/people/injury.h"
 #include "code/people/player_regen.h"
 #include "code/people/player_setup.h"
+#include "code/people/virtual_staff.h"
+#include "code/services/managers.h"
 #include "code/services/people.h"
 #include "code/services/service_slot.h"
 
@@ -99,3 +102,51 @@ std::unique_ptr<SAVED_GAME_OBJECT> load_player_regen_member(ZIP_ARCHIVE& archive
 
 const PLAYER_REGEN_DAY_CALLS& player_regen_day_calls() { return regen_day; }
 bool player_regen_running() { return running; }
+
+namespace {
+
+// The human slot of the manager at the screen, 16 without one.
+int viewer_slot()
+{
+    const STAFF* viewer = service<HUMAN_TACTICS_SERVICES>().current_human_manager();
+    if (!viewer) return 16;
+    const std::int32_t slot = database_tables().staff.count - 1 - viewer->id;
+    return slot >= 0 && slot < 16 ? static_cast<int>(slot) : 16;
+}
+
+CLUB* editable(const CLUB& club) { return database_tables().clubs.get(club.id); }
+
+class FILLER_ANSWERS : public VIRTUAL_STAFF_CALLS {
+public:
+    void clear_club_staff(const CLUB& club, int) const override
+    {
+        if (CLUB* c = editable(club)) get_virtual_staff().clear_club_staff(*c, viewer_slot());
+    }
+    void add_fixture_staff(const FIXTURE& fixture, int slot) const override { get_virtual_staff().add_fixture_staff(fixture, slot, false); }
+    void remove_fixture_staff(const FIXTURE& fixture) const override { get_virtual_staff().remove_fixture_staff(fixture); }
+    void add_viewed_club_staff(const CLUB& club) const override
+    {
+        if (CLUB* c = editable(club)) get_virtual_staff().add_viewed_club_staff(*c, viewer_slot());
+    }
+};
+const FILLER_ANSWERS filler_answers;
+
+class FILLER_MEMBER : public SAVED_GAME_OBJECT {
+public:
+    FILLER_MEMBER()
+    {
+        get_virtual_staff().reset();
+        install_service<VIRTUAL_STAFF_CALLS>(&filler_answers);
+    }
+    ~FILLER_MEMBER() override
+    {
+        install_service<VIRTUAL_STAFF_CALLS>(nullptr);
+        get_virtual_staff().reset();
+    }
+    int save_to_disk(ZIP_ARCHIVE&, int, int) const override { return 1; }
+};
+
+}  // namespace
+
+std::unique_ptr<SAVED_GAME_OBJECT> create_virtual_staff_member() { return std::make_unique<FILLER_MEMBER>(); }
+std::unique_ptr<SAVED_GAME_OBJECT> load_virtual_staff_member(ZIP_ARCHIVE&) { return std::make_unique<FILLER_MEMBER>(); }

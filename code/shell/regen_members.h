@@ -18,3 +18,8 @@ std::unique_ptr<SAVED_GAME_OBJECT> load_player_regen_member(ZIP_ARCHIVE& archive
 const PLAYER_REGEN_DAY_CALLS& player_regen_day_calls();
 // Whether a retirements manager lives (for the checks).
 bool player_regen_running();
+
+// The generated squad fillers: a new game's and a loaded one's (nothing is saved); they answer the match day,
+// the squad list and the signings while they live.
+std::unique_ptr<SAVED_GAME_OBJECT> create_virtual_staff_member();
+std::unique_ptr<SAVED_GAME_OBJECT> load_virtual_staff_member(ZIP_ARCHIVE& archive);
