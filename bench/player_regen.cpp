@@ -1,5 +1,5 @@
 // Retirements and new players on the game of every playable nation: the evening pass on an ordinary day and on
-// a regen day, and the renewal of the world over three seasons. The renewal run writes, for each nation and
+// a regen day, filling both sides of a fixture with generated players, and the renewal of the world over three seasons. The renewal run writes, for each nation and
 // season, the players and staff at the season's start, the retirements and rebirths of the season, the median
 // retirement age of outfield players and of keepers, the rebirths' ages, and the mean age and current ability
 // of the top division's first teams (each club's eleven best) at the season's start, to
@@ -14,9 +14,12 @@
 #include <vector>
 
 #include "bench/bench_game.h"
+#include "code/comp/fix_man.h"
 #include "code/database/game_state.h"
+#include "code/database/national_sides.h"
 #include "code/database/records/database_tables.h"
 #include "code/people/player_regen.h"
+#include "code/people/virtual_staff.h"
 #include "code/shell/day_road.h"
 #include "code/shell/main_loop.h"
 
@@ -67,6 +70,37 @@ void regen_day(benchmark::State& run)
         for (const RETIREMENT_ENTRY& e : kept.items()) regen.add_retirement(e);
         run.ResumeTiming();
     }
+    clean_up_game(0);
+}
+
+// Filling both sides of a fixture between the two clubs with the fewest players, and emptying them again.
+void fixture_fill(benchmark::State& run)
+{
+    if (!every_nation()) {
+        run.SkipWithError("the game could not be made");
+        return;
+    }
+    DATABASE_TABLES& db = database_tables();
+    std::vector<std::pair<int, std::int32_t>> clubs;
+    for (const CLUB& c : db.clubs.counted())
+        if (c.nation >= 0 && c.id != MLS_ALL_STARS_EAST && c.id != MLS_ALL_STARS_WEST && !is_national_team(&c))
+            clubs.emplace_back(VIRTUAL_STAFF::squad_places_taken(c), c.id);
+    std::sort(clubs.begin(), clubs.end());
+    if (clubs.size() < 2) {
+        run.SkipWithError("no clubs");
+        return;
+    }
+    FIXTURE f{};
+    f.comp_id = -1;
+    f.home_id = clubs[0].second;
+    f.away_id = clubs[1].second;
+    VIRTUAL_STAFF& fillers = get_virtual_staff();
+    for (auto _ : run) {
+        fillers.add_fixture_staff(f, -2, true);
+        fillers.remove_fixture_staff(f);
+    }
+    run.counters["home_players"] = clubs[0].first;
+    run.counters["away_players"] = clubs[1].first;
     clean_up_game(0);
 }
 
@@ -198,5 +232,6 @@ void renewal(benchmark::State& run)
 
 BENCHMARK(evening_pass)->Unit(benchmark::kMillisecond);
 BENCHMARK(regen_day)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(fixture_fill)->Unit(benchmark::kMicrosecond);
 BENCHMARK(renewal)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_MAIN();

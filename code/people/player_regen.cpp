@@ -74,6 +74,12 @@ void set_retirement_state(std::int32_t person, int state)
     flags = static_cast<std::uint8_t>((flags & ~0x30) | ((state & 0x3) << 4));
 }
 
+bool is_basque_rule_club(std::int32_t id)
+{
+    return id >= 0 && (id == ATHLETIC_CLUB_DE_BILBAO || id == ATHLETIC_CLUB_DE_BILBAO_B || id == REAL_SOCIEDAD_C_F_ ||
+                       id == REAL_SOCIEDAD_C_F__B || id == C_D__ALAVES);
+}
+
 PLAYER_REGEN& get_player_regen()
 {
     static PLAYER_REGEN regen;

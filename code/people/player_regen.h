@@ -112,6 +112,10 @@ private:
 int compare_retirement_entries(const RETIREMENT_ENTRY* a, const RETIREMENT_ENTRY* b);
 int compare_regen_entries(const REGEN_ENTRY* a, const REGEN_ENTRY* b);
 
+// The five clubs of the Basque rule: a regen whose second nation is the Pays Basque joins only these, and their
+// generated players carry it as their second nation.
+bool is_basque_rule_club(std::int32_t club_id);
+
 // A person's retirement state (0 none, 1 announced by the set-up file, 2 retired and waiting for rebirth).
 int get_retirement_state(std::int32_t person);
 void set_retirement_state(std::int32_t person, int state);

@@ -44,12 +44,6 @@ int clamp_byte(int v, int low = 1, int high = 20) { return std::clamp(v, low, hi
 
 std::int16_t rep(double v) { return static_cast<std::int16_t>(std::clamp(v, 0.0, 10000.0)); }
 
-bool basque_club(std::int32_t id)
-{
-    return id >= 0 && (id == ATHLETIC_CLUB_DE_BILBAO || id == ATHLETIC_CLUB_DE_BILBAO_B || id == REAL_SOCIEDAD_C_F_ ||
-                       id == REAL_SOCIEDAD_C_F__B || id == C_D__ALAVES);
-}
-
 // England, France, Germany, the Netherlands, Italy and Spain.
 bool is_major_football_nation(const NATION* n)
 {
@@ -62,7 +56,7 @@ bool is_major_football_nation(const NATION* n)
 // The rules every club choice shares: the Basque rule, the approach rule and a squad below 50.
 bool may_join(const STAFF& s, CLUB& club)
 {
-    if (PAYS_BASQUE >= 0 && s.second_nation == PAYS_BASQUE && !basque_club(club.id)) return false;
+    if (PAYS_BASQUE >= 0 && s.second_nation == PAYS_BASQUE && !is_basque_rule_club(club.id)) return false;
     std::int16_t code = 0;
     if (!service<TRANSFER_RULE_SERVICES>().can_approach_player(s, &club, &code)) return false;
     return count_club_squad_players(&club, 0, 0) < 50;

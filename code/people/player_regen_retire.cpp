@@ -472,8 +472,8 @@ void PLAYER_REGEN::leave_all_jobs(STAFF& s)
     for (int national = 0; national < 2; ++national) {
         CLUB* side = db().clubs.get(national ? s.national_side : s.club);
         if (!side) continue;
-        const int job = national ? s.national_job : s.club_job;
-        const bool manager = (job == job_manager || job == job_player_manager) && side->manager == s.id;
+        // Whoever holds the manager's place, whatever his job code says, leaves it through the job market.
+        const bool manager = side->manager == s.id;
         if (manager) jobs.end_manager_tenure(*side, 3, 0, 0);
         // Every slot that still names him empties.
         auto clear = [&s](RECORD_LINK& link) {

@@ -12,6 +12,7 @@
 #include "code/database/records/database_tables.h"
 #include "code/database/records/table_kinds.h"
 #include "code/people/injury.h"
+#include "code/people/player_regen.h"
 #include "code/services/competitions.h"
 #include "code/services/discipline.h"
 #include "code/services/manager_tenure.h"
@@ -71,12 +72,6 @@ RECORD_LINK draw_name(const RECORD_TABLE<PERSON_NAME>& table, std::int32_t natio
             if (table[i].nation_id == nation) return i;
         }
     return at;
-}
-
-bool basque_club(std::int32_t id)
-{
-    return id >= 0 && (id == ATHLETIC_CLUB_DE_BILBAO || id == ATHLETIC_CLUB_DE_BILBAO_B || id == REAL_SOCIEDAD_C_F_ ||
-                       id == REAL_SOCIEDAD_C_F__B || id == C_D__ALAVES);
 }
 
 bool running_league(const CLUB& club)
@@ -269,7 +264,7 @@ void VIRTUAL_STAFF::create_squad_filler(CLUB& club, int group, std::int32_t staf
     s.date_of_birth = DATE::DATE_from_day_of_year(static_cast<std::int16_t>(random.below(365)), static_cast<std::uint16_t>(y3 - 17 - k));
     s.age = get_age_at_date(&s, today);
     s.nation = club.nation;
-    s.second_nation = basque_club(club.id) ? PAYS_BASQUE : no_link;
+    s.second_nation = is_basque_rule_club(club.id) ? PAYS_BASQUE : no_link;
     s.national_joined = DATE();
     s.national_until = DATE();
     if (national) {
