@@ -60,18 +60,25 @@ bool template_fits(const PLAYER& p, int group)
     }
 }
 
-// A name of the nation's, drawn by the fillers' own generator; any name when the nation has none to hand.
-RECORD_LINK draw_name(const RECORD_TABLE<PERSON_NAME>& table, std::int32_t nation, FILLER_RANDOM& random)
+// The names of each nation, listed once for the fillers' draws.
+void list_names(const RECORD_TABLE<PERSON_NAME>& table, std::vector<std::vector<std::int32_t>>& by_nation)
 {
-    const std::int32_t n = table.count;
-    if (n <= 0) return no_link;
-    std::int32_t at = random.below(std::min<std::int32_t>(n, 32768));
-    if (nation >= 0)
-        for (std::int32_t k = 0; k < n; ++k) {
-            const std::int32_t i = (at + k) % n;
-            if (table[i].nation_id == nation) return i;
-        }
-    return at;
+    by_nation.assign(static_cast<std::size_t>(std::max<std::int32_t>(db().nations.count, 0)), {});
+    for (std::int32_t i = 0; i < table.count; ++i) {
+        const std::int32_t nation = table[i].nation_id;
+        if (nation >= 0 && nation < db().nations.count) by_nation[static_cast<std::size_t>(nation)].push_back(i);
+    }
+}
+
+// A name of the nation's, drawn by the fillers' own generator; any name when the nation has none.
+RECORD_LINK draw_name(const RECORD_TABLE<PERSON_NAME>& table, const std::vector<std::vector<std::int32_t>>& by_nation,
+                      std::int32_t nation, FILLER_RANDOM& random)
+{
+    if (nation >= 0 && static_cast<std::size_t>(nation) < by_nation.size() && !by_nation[static_cast<std::size_t>(nation)].empty()) {
+        const std::vector<std::int32_t>& names = by_nation[static_cast<std::size_t>(nation)];
+        return names[static_cast<std::size_t>(random.below(static_cast<int>(std::min<std::size_t>(names.size(), 32768))))];
+    }
+    return table.count > 0 ? random.below(std::min<std::int32_t>(table.count, 32768)) : no_link;
 }
 
 bool running_league(const CLUB& club)
@@ -91,6 +98,8 @@ void VIRTUAL_STAFF::reset()
 {
     viewed_.fill(nullptr);
     fixtures_.clear();
+    first_names_.clear();
+    second_names_.clear();
 }
 
 int VIRTUAL_STAFF::get_position_group(const STAFF& person)
@@ -257,8 +266,12 @@ void VIRTUAL_STAFF::create_squad_filler(CLUB& club, int group, std::int32_t staf
     const bool national = is_national_team(&club) != 0;
     STAFF s{};
     s.id = staff_id;
-    s.first_name = draw_name(t.first_names, club.nation, random);
-    s.second_name = draw_name(t.second_names, club.nation, random);
+    if (first_names_.empty()) {
+        list_names(t.first_names, first_names_);
+        list_names(t.second_names, second_names_);
+    }
+    s.first_name = draw_name(t.first_names, first_names_, club.nation, random);
+    s.second_name = draw_name(t.second_names, second_names_, club.nation, random);
     s.common_name = t.common_names.count > 0 ? 0 : no_link;
     const int k = young ? 0 : random.below(14);
     s.date_of_birth = DATE::DATE_from_day_of_year(static_cast<std::int16_t>(random.below(365)), static_cast<std::uint16_t>(y3 - 17 - k));

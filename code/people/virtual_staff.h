@@ -79,6 +79,8 @@ private:
     }};
     std::array<CLUB*, view_slots> viewed_{};
     std::vector<ENTRY> fixtures_;
+    // Each nation's first and second names (indexes), listed at the first fill of a game.
+    std::vector<std::vector<std::int32_t>> first_names_, second_names_;
 };
 
 VIRTUAL_STAFF& get_virtual_staff();
