@@ -240,7 +240,7 @@ int MATCH_DAY::show_match_day_screen()
 void MATCH_DAY::clear()
 {
     for (MATCH_DAY_MATCH& m : matches_) {
-        if (m.engine) service<VIRTUAL_STAFF_CALLS>().remove_fixture_staff(m.copy);
+        service<VIRTUAL_STAFF_CALLS>().remove_fixture_staff(m.copy);
         m.engine.reset();
         m.watch.reset();
         m.block.reset();
@@ -348,7 +348,6 @@ void MATCH_DAY::finish_match(int index)
         incidents_.push_back(item);
     }
     m.engine.reset();
-    service<VIRTUAL_STAFF_CALLS>().remove_fixture_staff(m.copy);
     // A watched match keeps its watch (the match screens still read it) until the watched phase ends.
 }
 

@@ -79,7 +79,14 @@ int random16(int l) { return random_number(static_cast<std::int16_t>(l)); }
 
 void PLAYER_REGEN::process_regens()
 {
+    // The nation club lists follow the clubs' divisions and reputations: built afresh on an evening with a
+    // rebirth, a game that was saved and loaded chooses the same clubs as one that never stopped.
+    bool listed = false;
     while (!regens_.empty() && !free_players_.empty()) {
+        if (!listed) {
+            build_nation_club_lists();
+            listed = true;
+        }
         const REGEN_ENTRY head = regens_[0];
         const DATE due = head.due;
         if (!(due < today())) break;
@@ -103,12 +110,12 @@ void PLAYER_REGEN::forget_person(STAFF& s)
     world.forget_person(s);
     // New names for his nation; the human managers' private names go with the forgotten person.
     const NATION* nation = nation_at(s.nation);
-    const auto index_of = [](const PERSON_NAME* name, const RECORD_TABLE<PERSON_NAME>& table) {
-        return name ? static_cast<std::int32_t>(name - table.records.data()) : no_link;
-    };
-    s.first_name = index_of(random_first_name_for_nation(nation), db().first_names);
-    s.second_name = index_of(random_second_name_for_nation(nation), db().second_names);
-    s.common_name = index_of(get_blank_common_name(), db().common_names);
+    const PERSON_NAME* first = random_first_name_for_nation(nation);
+    const PERSON_NAME* second = random_second_name_for_nation(nation);
+    const PERSON_NAME* common = get_blank_common_name();
+    s.first_name = first ? first->id : no_link;
+    s.second_name = second ? second->id : no_link;
+    s.common_name = common ? common->id : no_link;
     rebuild_languages(s);
 }
 
